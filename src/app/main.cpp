@@ -1,0 +1,8 @@
+#include <QApplication>
+
+#include "app/application.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  return dx::app::run(app);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Where the program keeps its files.  Every fixed folder the system names by
+// drive letter maps to a folder under one data root:
+//   K:\  -> <root>/K   company databases per year, rights database
+//   J:\  -> <root>/J   report templates and exchange files per area
+//   C:\Tervik\ -> <root>/C/Tervik   local report-parameter and year databases
+// The root defaults to a folder under the user's data home and the
+// environment variable DUMARIX_ROOT overrides it.
+#include <QString>
+
+namespace dx {
+
+QString dataRoot();
+QString kFolder();            // <root>/K
+QString jFolder();            // <root>/J
+QString localFolder();        // <root>/C/Tervik
+QString yearFolder(int year); // <root>/K/<year>
+QString rightsDbPath();       // <root>/K/Pristap.db
+QString naslovDbPath();       // <root>/C/Tervik/Naslov.db
+QString vevezaDbPath();       // <root>/C/Tervik/Veveza.db
+QString companyDbPath(int year, const QString& company);
+
+// Company databases carry this suffix.
+inline constexpr const char* kCompanySuffix = ".db";
+
+// Maps a path written the old way ("J:\Sifrarnici\crKplan.rpt",
+// "K:\2013\abc.mdb", "c:\tervik\naslov.mdb") to a path under the data root.
+// Folder names are matched without regard to case against what exists.
+// A path that does not start with a known drive is returned unchanged.
+QString mapLegacyPath(const QString& legacy);
+
+// Finds `name` inside `folder` without regard to case; returns the existing
+// path, or folder/name when nothing matches.
+QString findNoCase(const QString& folder, const QString& name);
+
+// True when `candidate` names a plain file name: no folder separators, no
+// "..", no drive, not empty, only characters that are safe in a file name.
+bool isPlainFileName(const QString& candidate);
+
+// True when `path`, once made absolute and cleaned, lies inside `folder`.
+bool isInside(const QString& folder, const QString& path);
+
+// Company code and year read from a company database path.
+QString companyCodeOf(const QString& companyPath);  // "<root>/K/2005/abc.db" -> "abc"
+QString companyFileOf(const QString& companyPath);  // -> "abc.db"
+int yearOf(const QString& companyPath);             // -> 2005, 0 when not a year folder
+
+}  // namespace dx

@@ -1,0 +1,59 @@
+#pragma once
+// The tables of every database the program keeps, and their creation.
+// Column types are declared by name so that the report renderer and the
+// grid reports know how to read a value back:
+//   TEXT  text, compared without regard to case
+//   LONG  whole number            DOUBLE  number with decimals
+//   DATE  date as "yyyy-mm-dd"    MONEY   ten-thousandths of a denar
+//   YESNO -1 for true, 0 for false
+#include <QSqlDatabase>
+#include <QString>
+#include <QDate>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace dx::schema {
+
+enum class ColType { Text, Long, Double, Date, Money, YesNo };
+enum class DbKind { Company, Rights, Naslov, Veveza };
+
+struct Column {
+  QString name;
+  ColType type = ColType::Text;
+  QString extra;  // constraints such as "NOT NULL DEFAULT 0"
+};
+
+struct Table {
+  QString name;
+  std::vector<Column> columns;
+  QStringList primaryKey;             // empty: no key of its own
+  std::vector<QStringList> unique;    // further unique column sets
+  std::vector<QStringList> indexes;   // plain indexes
+};
+
+const std::vector<Table>& tables(DbKind kind);
+const Table* findTable(DbKind kind, const QString& name);  // name without regard to case
+// The declared type of a column of any known table; Text when unknown.
+ColType columnType(const QString& table, const QString& column);
+ColType parseDeclaredType(const QString& declared);
+QString declaredType(ColType t);
+
+QStringList createSql(const Table& t);
+
+// Creates a new database file with every table of its kind.  Refuses a file
+// that exists already.  The file is built beside its place and moved there
+// only when complete.
+bool createDatabase(DbKind kind, const QString& path, QString* error = nullptr);
+// Adds the tables of `kind` that an existing database lacks.
+bool ensureTables(const QSqlDatabase& db, DbKind kind, QString* error = nullptr);
+// Makes sure the rights, report-parameter and year databases exist.
+bool ensureLocalDatabases(QString* error = nullptr);
+
+// Value conversions between the program and the stored form.
+QVariant dateToDb(const QDate& d);
+QDate dateFromDb(const QVariant& v);
+inline QVariant yesNoToDb(bool b) { return b ? -1 : 0; }
+inline bool yesNoFromDb(const QVariant& v) { return v.toInt() != 0; }
+
+}  // namespace dx::schema

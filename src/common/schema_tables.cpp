@@ -1,0 +1,97 @@
+// Table definitions.  Each area keeps its tables in a function of its own,
+// collected below per database kind.
+#include "common/schema.h"
+
+namespace dx::schema {
+
+namespace {
+
+using T = ColType;
+
+Column c(const char* n, ColType t, const char* extra = "") { return {n, t, extra}; }
+
+void addNumbered(std::vector<Column>& cols, const char* stem, int from, int to, ColType t) {
+  for (int i = from; i <= to; ++i) cols.push_back({QString("%1%2").arg(stem).arg(i), t, {}});
+}
+
+// Report parameters and scratch rows of grid reports.
+std::vector<Table> naslovTables() {
+  Table naslov{"Naslov", {c("firma", T::Text)}, {}, {}, {}};
+  addNumbered(naslov.columns, "Datum", 1, 2, T::Date);
+  addNumbered(naslov.columns, "Tekst", 1, 7, T::Text);
+  addNumbered(naslov.columns, "Tekst", 10, 13, T::Text);
+  naslov.columns.push_back(c("Tekst15", T::Text));
+  addNumbered(naslov.columns, "Broj", 1, 7, T::Double);
+  addNumbered(naslov.columns, "Iznos", 1, 15, T::Money);
+
+  Table izlez{"Izlez", {c("Stavka", T::Long)}, {}, {}, {}};
+  addNumbered(izlez.columns, "Datum", 1, 3, T::Date);
+  addNumbered(izlez.columns, "Tekst", 1, 10, T::Text);
+  addNumbered(izlez.columns, "Broj", 1, 4, T::Double);
+  addNumbered(izlez.columns, "Iznos", 1, 13, T::Money);
+  return {naslov, izlez};
+}
+
+// The workstation's active year.
+std::vector<Table> vevezaTables() {
+  return {Table{"dCekovi",
+                {c("cekDatum", T::Date), c("cekStavka", T::Double), c("cekBanka", T::Double),
+                 c("cekSerBroj", T::Text), c("cekTekovna", T::Text), c("cekIzdaden", T::Text),
+                 c("cekIznos", T::Double)},
+                {}, {}, {}}};
+}
+
+// Users and their access levels.
+std::vector<Table> rightsTables() {
+  Table t{"datPristap",
+          {c("dozId", T::Long, "PRIMARY KEY AUTOINCREMENT"), c("dozVraboten", T::Text),
+           c("dozLozinka", T::Text)},
+          {}, {}, {}};
+  static const char* const fields[] = {
+      "dozNalozi", "dozAnalitika", "dozSintetika", "dozDDV", "dozKontrola", "dozZavrsna",
+      "dozPriemMat", "dozRabNalozi", "dozNormativi", "dozTrebuvanja", "dozGotProizvodi",
+      "dozFakturiMat", "dozSostojbaMat", "dozAnalizi", "dozUslugi", "dozProdPriMag",
+      "dozPriemProd", "dozProdazba", "dozSostojbaProd", "dozNivelacii", "dozTrgKniga",
+      "dozPriemMag", "dozFakturiMag", "dozSostojbaMag", "dozPlata", "dozOsnSr", "dozBlagajna",
+      "dozVirmani", "dozSifrarnici", "dozPristap", "dozCenovnik"};
+  for (const char* f : fields) t.columns.push_back(c(f, T::Long, "NOT NULL DEFAULT 0"));
+  return {t};
+}
+
+// Accounting code lists.
+std::vector<Table> accountingTables() {
+  return {
+      Table{"dKplan",
+            {c("kplKonto", T::Text, "NOT NULL"), c("kplOpis", T::Text), c("kplNaziv", T::Text),
+             c("kplKnizi", T::YesNo, "NOT NULL DEFAULT 0"), c("kplPartner", T::YesNo, "NOT NULL DEFAULT 0"),
+             c("kplPatnik", T::YesNo, "NOT NULL DEFAULT 0"), c("kplDevizno", T::YesNo, "NOT NULL DEFAULT 0"),
+             c("kplProf", T::YesNo, "NOT NULL DEFAULT 0")},
+            {"kplKonto"}, {}, {}},
+      Table{"dVidNal", {c("vdnKluc", T::Text, "NOT NULL"), c("vdnOpis", T::Text)}, {"vdnKluc"}, {}, {}},
+  };
+}
+
+std::vector<Table> companyTables() {
+  std::vector<Table> all;
+  for (auto part : {accountingTables()})
+    for (auto& t : part) all.push_back(std::move(t));
+  return all;
+}
+
+}  // namespace
+
+const std::vector<Table>& tables(DbKind kind) {
+  static const std::vector<Table> company = companyTables();
+  static const std::vector<Table> rights = rightsTables();
+  static const std::vector<Table> naslov = naslovTables();
+  static const std::vector<Table> veveza = vevezaTables();
+  switch (kind) {
+    case DbKind::Company: return company;
+    case DbKind::Rights: return rights;
+    case DbKind::Naslov: return naslov;
+    case DbKind::Veveza: return veveza;
+  }
+  return company;
+}
+
+}  // namespace dx::schema
