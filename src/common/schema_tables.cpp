@@ -71,9 +71,24 @@ std::vector<Table> accountingTables() {
   };
 }
 
+// The general journal and the posting-period locks.
+std::vector<Table> journalTables() {
+  return {
+      Table{"dNalog",
+            {c("nalVid", T::Text, "NOT NULL"), c("nalBroj", T::Long, "NOT NULL"), c("nalStavka", T::Long, "NOT NULL"),
+             c("nalDatum", T::Date), c("nalKonto", T::Text), c("nalPartner", T::Long, "DEFAULT 1"),
+             c("nalPatnik", T::Long, "DEFAULT 0"), c("nalDokument", T::Text), c("nalOpis", T::Text),
+             c("nalDatIzd", T::Date), c("nalDatDos", T::Date), c("nalDolzi", T::Money, "NOT NULL DEFAULT 0"),
+             c("nalPobaruva", T::Money, "NOT NULL DEFAULT 0"), c("nalDeviza", T::Text, "DEFAULT 'MKD'"),
+             c("nalDevDolzi", T::Money, "NOT NULL DEFAULT 0"), c("nalDevPobaruva", T::Money, "NOT NULL DEFAULT 0")},
+            {}, {}, {{"nalVid", "nalBroj", "nalStavka"}, {"nalKonto"}, {"nalDatum"}, {"nalPartner"}}},
+      Table{"dZabrana", {c("zabGodina", T::Long), c("zabMesec", T::Long)}, {}, {}, {}},
+  };
+}
+
 std::vector<Table> companyTables() {
   std::vector<Table> all;
-  for (auto part : {accountingTables()})
+  for (auto part : {accountingTables(), journalTables()})
     for (auto& t : part) all.push_back(std::move(t));
   return all;
 }
