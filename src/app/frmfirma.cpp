@@ -1,0 +1,238 @@
+#include "app/frmfirma.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "app/login.h"
+#include "common/clock.h"
+#include "common/cyrillic.h"
+#include "common/messages.h"
+#include "common/paths.h"
+#include "common/schema.h"
+#include "common/session.h"
+
+namespace dx::app {
+
+namespace {
+QString shown(const char* caption) { return cyr::toDisplay(QString::fromLatin1(caption)); }
+}  // namespace
+
+FrmFirma::FrmFirma(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName("frmFirma");
+  setWindowTitle("Izbor na Firma / Godina");
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  auto* lblGodina = new QLabel(shown("godina"));
+  lblGodina->setObjectName("lblGodina");
+  auto* label2 = new QLabel(shown("prijaveni firmi"));
+  label2->setObjectName("Label2");
+
+  dirs_ = new QFileSystemModel(this);
+  dirs_->setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
+  dirs_->setRootPath(kFolder());
+  Dir1 = new QTreeView;
+  Dir1->setObjectName("Dir1");
+  Dir1->setModel(dirs_);
+  for (int c = 1; c < dirs_->columnCount(); ++c) Dir1->hideColumn(c);
+  Dir1->setHeaderHidden(true);
+  Dir1->setFont(QFont("Arial"));
+
+  filDatoteki = new QListWidget;
+  filDatoteki->setObjectName("filDatoteki");
+  txtGodina = new QLabel;
+  txtGodina->setObjectName("txtGodina");
+  txtGodina->setFont(QFont("Arial"));
+  txtIzbor = new QLabel;
+  txtIzbor->setObjectName("txtIzbor");
+  txtIzbor->setFont(QFont("Arial"));
+  txtIzbor->setWordWrap(true);
+
+  auto* lblLozinka = new QLabel(shown("korisnik"));
+  lblLozinka->setObjectName("lblLozinka");
+  txtLozinka = new QLineEdit;
+  txtLozinka->setObjectName("txtLozinka");
+  txtLozinka->setEchoMode(QLineEdit::Password);
+  cmdIzbor = new QPushButton("OK");
+  cmdIzbor->setObjectName("cmdIzbor");
+  cmdIzbor->setFont(QFont("Arial"));
+  cmdPrijavi = new QPushButton(shown("nova firma"));
+  cmdPrijavi->setObjectName("cmdPrijavi");
+  auto* label1 = new QLabel(shown("aktivna godina"));
+  label1->setObjectName("Label1");
+  txtAktivnaGodina = new QLineEdit(QString::number(kDefaultYear));
+  txtAktivnaGodina->setObjectName("txtAktivnaGodina");
+  txtAktivnaGodina->setMaxLength(4);
+  cmdAG = new QPushButton(shown("zapi{i"));
+  cmdAG->setObjectName("cmdAG");
+  cmdIzlezi = new QPushButton(shown("izlezi"));
+  cmdIzlezi->setObjectName("cmdIzlezi");
+
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(lblGodina, 0, 0);
+  grid->addWidget(label2, 0, 1);
+  grid->addWidget(Dir1, 1, 0);
+  grid->addWidget(filDatoteki, 1, 1);
+  grid->addWidget(txtGodina, 2, 0, 1, 2);
+  grid->addWidget(txtIzbor, 3, 0, 1, 2);
+  auto* pw = new QHBoxLayout;
+  pw->addWidget(lblLozinka);
+  pw->addWidget(txtLozinka, 1);
+  pw->addWidget(cmdIzbor);
+  grid->addLayout(pw, 4, 0, 1, 2);
+  auto* frame = new QGroupBox;
+  auto* fl = new QHBoxLayout(frame);
+  fl->addWidget(label1);
+  fl->addWidget(txtAktivnaGodina);
+  fl->addWidget(cmdAG);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(cmdPrijavi);
+  bottom->addWidget(frame, 1);
+  bottom->addWidget(cmdIzlezi);
+  grid->addLayout(bottom, 5, 0, 1, 2);
+
+  // 6300 by 8450 twips, centred.
+  resize(420, 563);
+  if (auto* s = QApplication::primaryScreen()) {
+    const QRect r = s->availableGeometry();
+    move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
+  }
+
+  txtAktivnaGodina->installEventFilter(this);
+  txtLozinka->installEventFilter(this);
+
+  connect(Dir1, &QTreeView::clicked, this, [this](const QModelIndex& ix) {
+    const QString path = dirs_->filePath(ix);
+    listFolder(path);
+  });
+  connect(filDatoteki, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { chooseFile(it->text()); });
+  connect(filDatoteki, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) { chooseFile(it->text()); });
+  connect(txtLozinka, &QLineEdit::returnPressed, this, [this] {
+    if (!txtLozinka->text().isEmpty()) cmdIzbor->setFocus();
+  });
+  connect(cmdIzbor, &QPushButton::clicked, this, &FrmFirma::onOk);
+  connect(cmdPrijavi, &QPushButton::clicked, this, &FrmFirma::onNovaFirma);
+  connect(cmdAG, &QPushButton::clicked, this, &FrmFirma::onZapisi);
+  connect(cmdIzlezi, &QPushButton::clicked, qApp, [] {
+    closeSession();
+    QApplication::exit(0);
+  });
+
+  const int year = NajdiAktivnaGodina(txtAktivnaGodina->text().toInt());
+  txtAktivnaGodina->setText(QString::number(year));
+  prikaziGodina(year);
+}
+
+void FrmFirma::prikaziGodina(int year) {
+  const QString folder = PrikaziGodina(year);
+  listFolder(folder);
+  const QModelIndex ix = dirs_->index(folder);
+  if (ix.isValid()) Dir1->setCurrentIndex(ix);
+}
+
+void FrmFirma::listFolder(const QString& folder) {
+  folder_ = folder;
+  filDatoteki->clear();
+  filDatoteki->addItems(companyFiles(folder));
+  txtIzbor->clear();
+  txtGodina->setText(QDir::toNativeSeparators(folder));
+}
+
+void FrmFirma::chooseFile(const QString& fileName) {
+  txtIzbor->setText(QDir(folder_).filePath(fileName));
+  txtLozinka->setFocus();
+}
+
+bool FrmFirma::checkYearBox() {
+  if (txtAktivnaGodina->text().trimmed().isEmpty()) txtAktivnaGodina->setText(QString::number(today().year()));
+  if (!isValidActiveYear(txtAktivnaGodina->text().toInt())) {
+    msgBox(kMsgYearRange, MsgIcon::Information);
+    txtAktivnaGodina->setFocus();
+    return false;
+  }
+  return true;
+}
+
+bool FrmFirma::eventFilter(QObject* o, QEvent* e) {
+  if (o == txtAktivnaGodina) {
+    if (e->type() == QEvent::FocusIn) {
+      QMetaObject::invokeMethod(this, [this] { OznaciTekst(txtAktivnaGodina); }, Qt::QueuedConnection);
+    } else if (e->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      const QString t = k->text();
+      if (t.isEmpty() || t.at(0).unicode() <= 26 || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete ||
+          k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Tab)
+        return false;
+      if (!QString("1234567890").contains(t.at(0))) {
+        beep();
+        return true;
+      }
+    } else if (e->type() == QEvent::FocusOut) {
+      checkYearBox();
+    }
+  } else if (o == txtLozinka && e->type() == QEvent::FocusOut) {
+    // Leaving a filled password box moves on to OK.
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void FrmFirma::onZapisi() {
+  if (!checkYearBox()) return;
+  const int year = txtAktivnaGodina->text().toInt();
+  QString err;
+  if (!ZapisiAktivnaGodina(year, &err)) {
+    msgBox(err, MsgIcon::Critical);
+    return;
+  }
+  prikaziGodina(year);
+}
+
+void FrmFirma::onNovaFirma() {
+  // Stands in for the new-company program: an empty company database with
+  // every table, in the folder that is listed.
+  const auto code = inputBox("Vnesete sifra na novata firma (ime na datotekata):", "nova firma");
+  if (!code) return;
+  const QString c = code->trimmed();
+  if (!isPlainFileName(c)) {
+    msgBox("Pogresna sifra na firma: dozvoleni se bukvi, brojki i znaci bez \\ / : * ? \" < > |",
+           MsgIcon::Information);
+    return;
+  }
+  const QString path = QDir(folder_).filePath(c + kCompanySuffix);
+  QString err;
+  if (!schema::createDatabase(schema::DbKind::Company, path, &err)) {
+    msgBox(err, MsgIcon::Critical);
+    return;
+  }
+  listFolder(folder_);
+  const auto items = filDatoteki->findItems(c + kCompanySuffix, Qt::MatchExactly);
+  if (!items.isEmpty()) filDatoteki->setCurrentItem(items.first());
+}
+
+void FrmFirma::onOk() {
+  const LoginResult r = login(txtIzbor->text(), txtLozinka->text());
+  switch (r) {
+    case LoginResult::Ok:
+      emit loggedIn();
+      close();
+      return;
+    case LoginResult::NoCompanyChosen:
+      filDatoteki->setFocus();
+      return;
+    default:
+      txtLozinka->setFocus();
+      return;
+  }
+}
+
+}  // namespace dx::app

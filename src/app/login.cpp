@@ -1,0 +1,201 @@
+#include "app/login.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "access/password.h"
+#include "app/menu.h"
+#include "common/clock.h"
+#include "common/db.h"
+#include "common/messages.h"
+#include "common/paths.h"
+#include "common/schema.h"
+#include "common/session.h"
+
+namespace dx::app {
+
+namespace {
+constexpr const char* kYearConn = "dx_veveza";
+
+// Runs `fn` on a private connection to the year database.
+template <class Fn>
+bool withYearDb(Fn fn) {
+  QString err;
+  if (!QFileInfo::exists(vevezaDbPath()) && !schema::createDatabase(schema::DbKind::Veveza, vevezaDbPath(), &err))
+    return false;
+  if (!openDatabase(kYearConn, vevezaDbPath()).ok) return false;
+  bool ok = fn(QSqlDatabase::database(kYearConn, false));
+  closeDatabase(kYearConn);
+  return ok;
+}
+
+bool insertYearRow(const QSqlDatabase& db, int year) {
+  return exec(db,
+              "INSERT INTO dCekovi (cekDatum, cekStavka, cekBanka, cekSerBroj, cekTekovna, cekIzdaden, cekIznos) "
+              "VALUES ('2000-01-01', ?, 1, '1', '1', '01/01/2000', 0)",
+              {year})
+      .isActive();
+}
+}  // namespace
+
+bool isValidActiveYear(int year) { return year >= kMinYear && year <= kMaxYear; }
+
+int NajdiAktivnaGodina(int yearBox) {
+  int year = yearBox;
+  withYearDb([&](const QSqlDatabase& db) {
+    const QVariant v = scalar(db, "SELECT cekStavka FROM dCekovi ORDER BY rowid LIMIT 1");
+    if (!v.isValid()) return insertYearRow(db, yearBox);
+    year = v.toInt();
+    return true;
+  });
+  return year;
+}
+
+bool ZapisiAktivnaGodina(int year, QString* error) {
+  if (!QDir().mkpath(yearFolder(year))) {
+    if (error) *error = QString("Papkata za godinata ne moze da se napravi: %1").arg(yearFolder(year));
+    return false;
+  }
+  const bool ok = withYearDb([&](const QSqlDatabase& db) {
+    const QVariant id = scalar(db, "SELECT rowid FROM dCekovi ORDER BY rowid LIMIT 1");
+    if (!id.isValid()) return insertYearRow(db, year);
+    return exec(db, "UPDATE dCekovi SET cekStavka = ? WHERE rowid = ?", {year, id}).isActive();
+  });
+  if (!ok && error) *error = "Aktivnata godina ne moze da se zapise.";
+  return ok;
+}
+
+QString PrikaziGodina(int year) {
+  const QString folder = yearFolder(year);
+  QDir().mkpath(folder);
+  return folder;
+}
+
+QStringList companyFiles(const QString& folder) {
+  QDir dir(folder);
+  QStringList files = dir.entryList({QString("*") + kCompanySuffix}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+  return files;
+}
+
+void ProveriLozinka() {
+  Firma& f = firma();
+  f.DozvoliKorisnik = RightsRow{};
+  f.Korisnik.clear();
+  const QSqlDatabase db = bazaPristap();
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.exec("SELECT * FROM datPristap ORDER BY dozId")) {
+    msgBox(QString("Bazata na pristap ne moze da se procita: %1").arg(q.lastError().text()), MsgIcon::Critical);
+    return;
+  }
+  bool any = false;
+  while (q.next()) {
+    any = true;
+    const QString stored = q.value("dozLozinka").toString();
+    if (stored.isEmpty() || !access::verifyPassword(f.VnesenaLozinka, stored)) continue;
+    RightsRow row;
+    row.open = true;
+    row.hasRow = true;
+    row.id = q.value("dozId").toLongLong();
+    row.name = q.value("dozVraboten").toString();
+    for (int i = 0; i < static_cast<int>(kRightsFields.size()); ++i)
+      row.levels[i] = q.value(kRightsFields[i]).toInt();
+    q.finish();
+    if (!access::isVerifier(stored)) {
+      // An old plain password becomes a verifier at its first login.
+      exec(db, "UPDATE datPristap SET dozLozinka = ? WHERE dozId = ?",
+           {access::makeVerifier(f.VnesenaLozinka), row.id});
+    }
+    f.Korisnik = row.name;
+    f.DozvoliKorisnik = row;
+    return;
+  }
+  if (!any) {
+    msgBox(kMsgNoPasswords, MsgIcon::Information);
+    f.DozvoliKorisnik.open = true;  // open, holding no row
+    showWindow("frmPristap");
+    return;
+  }
+  msgBox(kMsgWrongPassword, MsgIcon::Information);
+}
+
+void PopraviPatnik() {
+  const QSqlDatabase db = bazaFirma();
+  exec(db, "UPDATE dPatnik SET patRabatFri = 0 WHERE patRabatFri IS NULL");
+  exec(db, "UPDATE dPatnik SET patRabatSki = 0 WHERE patRabatSki IS NULL");
+}
+
+QString sessionCaption() { return firma().PatekaFirma + "  korisnik: " + firma().Korisnik; }
+
+void closeSession() {
+  closeDatabase(kBazaFirma);
+  closeDatabase(kBazaPristap);
+  firma().DozvoliKorisnik = RightsRow{};
+  closeDatabase(kBazaNaslov);
+}
+
+LoginResult login(const QString& chosenPath, const QString& password) {
+  Firma& f = firma();
+  f.VnesenaLozinka = password;
+  if (chosenPath.isEmpty()) {
+    msgBox(kMsgChooseCompany, MsgIcon::None);
+    return LoginResult::NoCompanyChosen;
+  }
+  // The session's year comes from the folder of the database: it must lie
+  // directly in a year folder of the company drive.
+  const QFileInfo fi(chosenPath);
+  const int year = yearOf(chosenPath);
+  if (year < 1900 || QDir::cleanPath(fi.absoluteDir().absolutePath()) != QDir::cleanPath(yearFolder(year))) {
+    msgBox(QString("Izbranata baza ne e vo papka na godina (%1\\<godina>): %2").arg("K:", chosenPath),
+           MsgIcon::Information);
+    return LoginResult::NotAYearFolder;
+  }
+  // Check every database before the open session is touched.
+  QString err;
+  schema::ensureLocalDatabases(&err);
+  for (const QString& p : {chosenPath, rightsDbPath(), naslovDbPath()}) {
+    if (!isSqliteFile(p)) {
+      msgBox(QFileInfo::exists(p) ? QString("Datotekata ne e ispravna baza na podatoci: %1").arg(p)
+                                  : QString("Ne postoi datotekata na bazata: %1").arg(p),
+             MsgIcon::Critical);
+      return LoginResult::OpenFailed;
+    }
+  }
+  f.PatekaFirma = chosenPath;
+  const std::pair<const char*, QString> conns[] = {
+      {kBazaFirma, chosenPath}, {kBazaPristap, rightsDbPath()}, {kBazaNaslov, naslovDbPath()}};
+  for (const auto& [name, path] : conns) {
+    const DbOpenResult r = openDatabase(name, path);
+    if (!r.ok) {
+      msgBox(r.error, MsgIcon::Critical);
+      closeSession();
+      f.PatekaFirma.clear();
+      f.Korisnik.clear();
+      return LoginResult::OpenFailed;
+    }
+  }
+  f.KonekcijaFirma = chosenPath;
+  f.KonekcijaPristap = rightsDbPath();
+  f.KonekcijaNaslov = naslovDbPath();
+  // Tables that later versions added are created in older databases.
+  schema::ensureTables(bazaFirma(), schema::DbKind::Company);
+  schema::ensureTables(bazaPristap(), schema::DbKind::Rights);
+  schema::ensureTables(bazaNaslov(), schema::DbKind::Naslov);
+
+  const bool wasEmpty = !scalar(bazaPristap(), "SELECT 1 FROM datPristap LIMIT 1").isValid();
+  ProveriLozinka();
+  if (f.Korisnik.isEmpty()) {
+    f.PatekaFirma.clear();
+    return wasEmpty ? LoginResult::EmptyRightsTable : LoginResult::WrongPassword;
+  }
+  f.PapkaGodina = fi.absolutePath();
+  f.AktivnaGodina = year;
+  f.RabotenDatum = rabotenDatumZa(year, today());
+  f.ImeBaza = companyCodeOf(chosenPath);
+  PopraviPatnik();
+  return LoginResult::Ok;
+}
+
+}  // namespace dx::app

@@ -1,0 +1,33 @@
+#pragma once
+// The main window: the menu bar of every business area over an empty
+// workspace.  Each item runs its dispatch entry.
+#include <QMainWindow>
+#include <QMap>
+
+class QAction;
+class QMenu;
+
+namespace dx::app {
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit MainWindow(QWidget* parent = nullptr);
+
+  // The menu item by its control name (mnuNalKniz ...), or nullptr.
+  QAction* item(const QString& control) const { return items_.value(control); }
+  QMenu* submenu(const QString& control) const { return menus_.value(control); }
+  // Enables the items whose windows the program has.
+  void refreshAvailability();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void build();
+  QMap<QString, QAction*> items_;
+  QMap<QString, QMenu*> menus_;
+  bool shownOnce_ = false;
+};
+
+}  // namespace dx::app

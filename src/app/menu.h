@@ -1,0 +1,56 @@
+#pragma once
+// The main window's menu and the rights-gated dispatch of its items.
+#include <QString>
+#include <functional>
+#include <span>
+
+namespace dx::app {
+
+enum class MenuKind { Submenu, Rights, CompanyOnly, Unconditional, External, Exit, NoAction };
+enum class RightsTest { None, Zero, Below2, Below4 };
+enum class MenuStatus { Normal, Hidden, InHidden, Unavailable };
+
+struct MenuEntry {
+  int depth;            // 0 on the menu bar
+  const char* caption;  // as stored, with "&"
+  const char* control;  // control name; for dispatch entries the entry's name
+  MenuKind kind;
+  const char* target;   // window name or program path
+  const char* field;    // access column of the rights row
+  RightsTest test;
+  int refusal;          // key of the refusal text, 0 for none
+  MenuStatus status;
+};
+
+std::span<const MenuEntry> menuEntries();
+std::span<const MenuEntry> dispatchEntries();
+const MenuEntry* findMenuEntry(const QString& control);      // menu items and dispatch entries
+QString refusalText(int key);                                 // R1..R39
+
+// True when `level` is refused by `test`.
+bool refuses(RightsTest test, int level);
+
+enum class Outcome { CompanyWindow, Refused, Shown, NotAvailable, Started, Exit, Nothing };
+
+// What the dispatch needs of the program around it.
+struct DispatchHost {
+  std::function<bool(const QString& window)> showWindow;      // false when the window is not built
+  std::function<bool(const QString& window)> windowAvailable; // whether showWindow can show it
+  std::function<void(const QString& program)> startProgram;
+  std::function<void()> exitProgram;
+};
+void setDispatchHost(DispatchHost host);
+const DispatchHost& dispatchHost();
+
+// Shows a window by name through the host, without any test.
+bool showWindow(const QString& window);
+
+// Runs one menu item or dispatch entry.
+Outcome dispatch(const MenuEntry& e);
+Outcome dispatch(const QString& control);
+
+// Whether the item can be chosen at all (hidden, unavailable, or its window
+// not yet part of the program).
+bool isChoosable(const MenuEntry& e);
+
+}  // namespace dx::app
