@@ -1,13 +1,59 @@
 #include "app/application.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
+#include "app/frmfirma.h"
+#include "app/login.h"
+#include "app/mainwindow.h"
+#include "app/menu.h"
 #include "common/messages.h"
+#include "common/paths.h"
 #include "common/report/templates.h"
 #include "common/schema.h"
+#include "common/session.h"
+#include "common/windows.h"
 
 namespace dx::app {
+
+namespace {
+
+// The programs the old system started beside itself are done in-house.
+void startProgram(const QString& program) {
+  const QString name = program.section('\\', -1).toLower();
+  if (name == "dodadipatnismetki.exe" || name == "dodadipddgi.exe") {
+    // Both only added tables to the company database.
+    QString err;
+    if (schema::ensureTables(bazaFirma(), schema::DbKind::Company, &err))
+      msgBox("Tabelite se dodadeni.", MsgIcon::Information);
+    else
+      msgBox(err, MsgIcon::Critical);
+    return;
+  }
+  msgBox(QString("Programata ne postoi: %1").arg(program), MsgIcon::Information);
+}
+
+}  // namespace
+
+void installShell(MainWindow* main) {
+  registerWindow("frmFirma", [main] {
+    auto* w = new FrmFirma(main);
+    QObject::connect(w, &FrmFirma::loggedIn, main, [main] {
+      main->setWindowTitle(sessionCaption());
+      main->refreshAvailability();
+    });
+    return w;
+  });
+  DispatchHost h;
+  h.showWindow = [](const QString& w) { return dx::showWindow(w) != nullptr; };
+  h.windowAvailable = [](const QString& w) { return hasWindowFactory(w); };
+  h.startProgram = startProgram;
+  h.exitProgram = [] {
+    closeSession();
+    QApplication::exit(0);
+  };
+  setDispatchHost(h);
+  main->refreshAvailability();
+}
 
 int run(QApplication& app) {
   app.setApplicationName("Dumarix");
@@ -17,11 +63,13 @@ int run(QApplication& app) {
     return 1;
   }
   report::installTemplates();
-  QMainWindow w;
-  w.setWindowTitle(kAppTitle);
-  w.resize(1024, 700);
+  MainWindow w;
+  installShell(&w);
   w.show();
-  return app.exec();
+  const int rc = app.exec();
+  closeAllWindows();
+  closeSession();
+  return rc;
 }
 
 }  // namespace dx::app

@@ -1,0 +1,109 @@
+#pragma once
+// Maintenance around the open company database: the journal export for a
+// client, the business-unit repair of partner journal lines, the clear-all
+// functions of the help window, the compaction of the company database and
+// the backup of all databases.
+//
+// Every function works on the session connections (dx::bazaFirma() and the
+// others) and the session state (dx::firma()).  The run* functions carry the
+// whole dialogue with the user through dx::msgBox; the others only do the
+// work and return an error text.
+//
+// Files are never replaced in place: a new file is written beside its place,
+// checked, and then renamed over the old one, so a failure at any step
+// leaves the earlier file as it was.
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+namespace dx::app {
+
+// ---- Copies of live databases ---------------------------------------------
+
+// Copies the database open on `source` into `target` with SQLite's online
+// backup.  The copy is written beside the target, checked (integrity check)
+// and then put in the target's place, replacing an earlier file only then.
+// `source` stays open and usable.
+bool backupDatabase(const QSqlDatabase& source, const QString& target, QString* error = nullptr);
+
+// "ok" from PRAGMA integrity_check on the file at `path` (opened on a
+// private connection).
+bool checkIntegrity(const QString& path, QString* error = nullptr);
+
+// ---- Journal export for a client ------------------------------------------
+
+// <root>/J/ZaKlienti/<company file>.
+QString clientExportPath(const QString& companyPath);
+
+// Copies the open company database to clientExportPath() and collapses the
+// copy's journal: every line whose kind is neither "PS" nor " PS" gets the
+// kind " ", the number 1 and as line number its place in the order of
+// account and partner (the opening-balance lines keep theirs but use up
+// their places).  The company database and its session connection are left
+// as they were.
+bool exportJournalForClient(QString* target = nullptr, QString* error = nullptr);
+// The same with the user's messages ("Zavrsi" on success).
+bool runClientExport();
+
+// ---- Business-unit repair -------------------------------------------------
+
+struct UnitRepairResult {
+  bool ok = false;
+  int changed = 0;        // lines that got a business unit
+  int lockedLeftOut = 0;  // lines left as they were because their month is locked
+  QString error;
+};
+// Lines on the accounts 12000 and 22000 with business unit 0 get the unit
+// of their partner in the partner register.  Lines without a partner, with a
+// partner missing from the register or carrying no unit keep 0; lines dated
+// in a month locked for posting are left out and counted.
+UnitRepairResult repairBusinessUnits();
+// The same with the user's messages.
+bool runBusinessUnitRepair();
+
+// ---- Clear-all functions of the help window -------------------------------
+
+// Empties the cash document kinds and/or the chart of accounts after the
+// three questions.  Returns true when the closing "zavrsi" was shown.
+bool clearCashKindsAndChart();
+// Empties the financial-statement definitions after one question.
+bool clearStatementDefinitions();
+
+// ---- Compaction -----------------------------------------------------------
+
+// <root>/K/Staro_<company file>: the copy kept by each compaction.
+QString compactionBackupPath(const QString& companyPath);
+
+struct CompactHooks {
+  // Runs on the compacted file before it is checked (tests use it to spoil
+  // the file).
+  std::function<void(const QString& compactedPath)> beforeVerify;
+};
+
+// Compacts the open company database: keeps a copy in
+// compactionBackupPath(), writes the compacted database beside the company
+// file, checks it (integrity check, same tables, same row count per table)
+// and only then puts it in the company file's place and reopens the session
+// connection.  Other writers are held off while it runs.  On failure the
+// company file is left untouched and the session connection open.
+bool compactCompanyDatabase(QString* error = nullptr, const CompactHooks& hooks = {});
+
+// "popravi ja bazata" of the help window: the question, then the compaction.
+bool runRepairDatabase(const CompactHooks& hooks = {});
+// "popravi" of the repair window: integrity check of the open company
+// database, then the compaction.
+bool runRebuild(const CompactHooks& hooks = {});
+
+// ---- Backup of all databases ----------------------------------------------
+
+// Copies the company, rights and local databases into
+// <root>/K/Backup/<yyyyMMdd-HHmmss>/, keeping their places under the data
+// root.  On failure nothing of the new folder remains.
+bool backupAllDatabases(QString* folder = nullptr, QString* error = nullptr);
+// "za{titi" of the backup window.
+bool runProtect();
+
+// Message texts shared by the maintenance windows.
+inline constexpr const char* kNoCompanyText = "Molam prvo odberete baza na podatoci";
+
+}  // namespace dx::app

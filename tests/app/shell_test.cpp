@@ -1,0 +1,131 @@
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "access/password.h"
+#include "app/application.h"
+#include "app/frmfirma.h"
+#include "app/login.h"
+#include "app/mainwindow.h"
+#include "app/menu.h"
+#include "common/db.h"
+#include "common/paths.h"
+#include "common/session.h"
+#include "common/windows.h"
+#include "testenv.h"
+
+using namespace dx;
+using namespace dx::app;
+
+namespace {
+
+class ShellTest : public dxtest::DxTest {
+ protected:
+  void SetUp() override {
+    DxTest::SetUp();
+    main = std::make_unique<MainWindow>();
+    installShell(main.get());
+  }
+  void TearDown() override {
+    closeAllWindows();
+    main.reset();
+    setDispatchHost({});
+    unregisterWindow("frmFirma");
+    DxTest::TearDown();
+  }
+  FrmFirma* firmaWindow() {
+    dispatch("mnuGodina");
+    return findWindow<FrmFirma>("frmFirma");
+  }
+  std::unique_ptr<MainWindow> main;
+};
+
+TEST_F(ShellTest, MenuCaptionsAndStates) {
+  ASSERT_NE(main->item("mnuNalKniz"), nullptr);
+  EXPECT_EQ(main->item("mnuNalKniz")->text(), "&1. Nalog za knizanje");
+  EXPECT_EQ(main->item("mnuGodina")->text(), "&1. Izbor na druga Firma / Godina ");
+  EXPECT_FALSE(main->item("mnuDDVqelvan")->isVisible());
+  EXPECT_FALSE(main->item("mnuMagMat")->isVisible());
+  EXPECT_FALSE(main->item("mnuCenaCinenje")->isEnabled());
+  // The exit item stands on the menu bar itself.
+  EXPECT_TRUE(main->menuBar()->actions().contains(main->item("mnuIzlez")));
+  EXPECT_TRUE(main->item("mnuGodina")->isEnabled());
+}
+
+TEST_F(ShellTest, CompanyWindowIsSingleAndChecksTheYear) {
+  FrmFirma* w = firmaWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Izbor na Firma / Godina");
+  EXPECT_EQ(w->txtAktivnaGodina->text(), "2012");
+  w->txtLozinka->setText("abc");
+  EXPECT_EQ(firmaWindow(), w);
+  EXPECT_EQ(w->txtLozinka->text(), "abc");
+
+  w->txtAktivnaGodina->setText("2009");
+  EXPECT_FALSE(w->checkYearBox());
+  EXPECT_EQ(msgs.lastText(), "Molam odberete Aktivna Godina  pogolema od 2009 i pomala od 2051 !!!");
+  w->txtAktivnaGodina->setText("");
+  EXPECT_TRUE(w->checkYearBox());
+  EXPECT_EQ(w->txtAktivnaGodina->text(), "2013");  // the fixed today's year
+}
+
+TEST_F(ShellTest, YearBoxTakesDigitsOnly) {
+  FrmFirma* w = firmaWindow();
+  w->txtAktivnaGodina->clear();
+  QTest::keyClicks(w->txtAktivnaGodina, "20a1x4");
+  EXPECT_EQ(w->txtAktivnaGodina->text(), "2014");
+  EXPECT_EQ(msgs.beeps, 2);
+}
+
+TEST_F(ShellTest, LoginSetsCaptionAndEnablesTheSession) {
+  const QString p = makeCompany(2013, "abc");
+  {
+    openDatabase("t_r", rightsDbPath());
+    exec(QSqlDatabase::database("t_r"), "INSERT INTO datPristap (dozVraboten, dozLozinka, dozNalozi) VALUES (?, ?, 0)",
+         {"ANA", access::makeVerifier("pw", 1000)});
+    closeDatabase("t_r");
+  }
+  FrmFirma* w = firmaWindow();
+  w->txtAktivnaGodina->setText("2013");
+  w->onZapisi();
+  ASSERT_EQ(w->filDatoteki->count(), 1);
+  EXPECT_EQ(w->filDatoteki->item(0)->text(), "abc.db");
+  w->chooseFile("abc.db");
+  EXPECT_EQ(w->txtIzbor->text(), p);
+
+  w->txtLozinka->setText("pogresno");
+  w->onOk();
+  EXPECT_EQ(msgs.lastText(), "Nemate prijaveno takva Lozinka");
+  EXPECT_EQ(findWindow("frmFirma"), w);
+
+  w->txtLozinka->setText("pw");
+  w->onOk();
+  EXPECT_EQ(main->windowTitle(), p + "  korisnik: ANA");
+  QApplication::processEvents();
+  EXPECT_EQ(findWindow("frmFirma"), nullptr);
+
+  // A user without journal rights is refused with the item's text.
+  msgs.clear();
+  EXPECT_EQ(dispatch("mnuNalKniz"), Outcome::Refused);
+  EXPECT_EQ(msgs.lastText(), "Nemate dozvola za pristap do Nalozite za knizenje");
+}
+
+TEST_F(ShellTest, NewCompanyNeedsAPlainName) {
+  FrmFirma* w = firmaWindow();
+  msgs.inputs.push_back(QString("../izlez"));
+  w->onNovaFirma();
+  EXPECT_TRUE(msgs.lastText().startsWith("Pogresna sifra na firma"));
+  msgs.inputs.push_back(QString("nova"));
+  w->onNovaFirma();
+  EXPECT_TRUE(isSqliteFile(yearFolder(2012) + "/nova.db"));
+  EXPECT_EQ(w->filDatoteki->count(), 1);
+}
+
+}  // namespace
