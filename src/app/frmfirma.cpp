@@ -47,6 +47,14 @@ FrmFirma::FrmFirma(QWidget* parent) : QWidget(parent, Qt::Window) {
   for (int c = 1; c < dirs_->columnCount(); ++c) Dir1->hideColumn(c);
   Dir1->setHeaderHidden(true);
   Dir1->setFont(QFont("Arial"));
+  QDir().mkpath(kFolder());
+  Dir1->setRootIndex(dirs_->index(kFolder()));
+  // The model reads folders in the background: select the year folder once
+  // it is there.
+  connect(dirs_, &QFileSystemModel::directoryLoaded, this, [this](const QString&) {
+    const QModelIndex ix = dirs_->index(folder_);
+    if (ix.isValid() && Dir1->currentIndex() != ix) Dir1->setCurrentIndex(ix);
+  });
 
   filDatoteki = new QListWidget;
   filDatoteki->setObjectName("filDatoteki");
@@ -73,6 +81,7 @@ FrmFirma::FrmFirma(QWidget* parent) : QWidget(parent, Qt::Window) {
   txtAktivnaGodina = new QLineEdit(QString::number(kDefaultYear));
   txtAktivnaGodina->setObjectName("txtAktivnaGodina");
   txtAktivnaGodina->setMaxLength(4);
+  txtAktivnaGodina->setMinimumWidth(60);
   cmdAG = new QPushButton(shown("zapi{i"));
   cmdAG->setObjectName("cmdAG");
   cmdIzlezi = new QPushButton(shown("izlezi"));

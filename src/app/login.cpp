@@ -1,6 +1,9 @@
 #include "app/login.h"
 
 #include <QDir>
+#include <atomic>
+#include <thread>
+#include <vector>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -79,46 +82,79 @@ QStringList companyFiles(const QString& folder) {
   return files;
 }
 
+namespace {
+// Index of the first stored form that `password` matches, or -1.  Each check
+// is slow on purpose, so the rows are checked on every core at once; the
+// first match in table order still wins.
+int firstMatch(const QString& password, const QStringList& stored) {
+  const int n = static_cast<int>(stored.size());
+  std::vector<char> hit(n, 0);
+  const int workers = std::max(1, std::min<int>(n, static_cast<int>(std::thread::hardware_concurrency())));
+  std::atomic<int> next{0};
+  std::atomic<int> best{n};
+  auto work = [&] {
+    for (int i = next++; i < n; i = next++) {
+      if (i > best.load()) break;  // an earlier row matched already
+      if (!stored[i].isEmpty() && access::verifyPassword(password, stored[i])) {
+        hit[i] = 1;
+        int b = best.load();
+        while (i < b && !best.compare_exchange_weak(b, i)) {
+        }
+      }
+    }
+  };
+  std::vector<std::thread> pool;
+  for (int w = 1; w < workers; ++w) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+  return best.load() < n ? best.load() : -1;
+}
+}  // namespace
+
 void ProveriLozinka() {
   Firma& f = firma();
   f.DozvoliKorisnik = RightsRow{};
   f.Korisnik.clear();
   const QSqlDatabase db = bazaPristap();
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (!q.exec("SELECT * FROM datPristap ORDER BY dozId")) {
-    msgBox(QString("Bazata na pristap ne moze da se procita: %1").arg(q.lastError().text()), MsgIcon::Critical);
-    return;
-  }
-  bool any = false;
-  while (q.next()) {
-    any = true;
-    const QString stored = q.value("dozLozinka").toString();
-    if (stored.isEmpty() || !access::verifyPassword(f.VnesenaLozinka, stored)) continue;
-    RightsRow row;
-    row.open = true;
-    row.hasRow = true;
-    row.id = q.value("dozId").toLongLong();
-    row.name = q.value("dozVraboten").toString();
-    for (int i = 0; i < static_cast<int>(kRightsFields.size()); ++i)
-      row.levels[i] = q.value(kRightsFields[i]).toInt();
-    q.finish();
-    if (!access::isVerifier(stored)) {
-      // An old plain password becomes a verifier at its first login.
-      exec(db, "UPDATE datPristap SET dozLozinka = ? WHERE dozId = ?",
-           {access::makeVerifier(f.VnesenaLozinka), row.id});
+  std::vector<RightsRow> rows;
+  QStringList stored;
+  {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec("SELECT * FROM datPristap ORDER BY dozId")) {
+      msgBox(QString("Bazata na pristap ne moze da se procita: %1").arg(q.lastError().text()), MsgIcon::Critical);
+      return;
     }
-    f.Korisnik = row.name;
-    f.DozvoliKorisnik = row;
-    return;
+    while (q.next()) {
+      RightsRow row;
+      row.open = true;
+      row.hasRow = true;
+      row.id = q.value("dozId").toLongLong();
+      row.name = q.value("dozVraboten").toString();
+      for (int i = 0; i < static_cast<int>(kRightsFields.size()); ++i)
+        row.levels[i] = q.value(kRightsFields[i]).toInt();
+      rows.push_back(row);
+      stored << q.value("dozLozinka").toString();
+    }
   }
-  if (!any) {
+  if (rows.empty()) {
     msgBox(kMsgNoPasswords, MsgIcon::Information);
     f.DozvoliKorisnik.open = true;  // open, holding no row
     showWindow("frmPristap");
     return;
   }
-  msgBox(kMsgWrongPassword, MsgIcon::Information);
+  const int i = firstMatch(f.VnesenaLozinka, stored);
+  if (i < 0) {
+    msgBox(kMsgWrongPassword, MsgIcon::Information);
+    return;
+  }
+  if (!access::isVerifier(stored[i])) {
+    // An old plain password becomes a verifier at its first login.
+    exec(db, "UPDATE datPristap SET dozLozinka = ? WHERE dozId = ?",
+         {access::makeVerifier(f.VnesenaLozinka), rows[i].id});
+  }
+  f.Korisnik = rows[i].name;
+  f.DozvoliKorisnik = rows[i];
 }
 
 void PopraviPatnik() {

@@ -23,8 +23,10 @@ namespace dx::app {
 // Copies the database open on `source` into `target` with SQLite's online
 // backup.  The copy is written beside the target, checked (integrity check)
 // and then put in the target's place, replacing an earlier file only then.
-// `source` stays open and usable.
-bool backupDatabase(const QSqlDatabase& source, const QString& target, QString* error = nullptr);
+// `source` stays open and usable.  `checkCopy` false skips the integrity
+// check (a copy of a damaged database).
+bool backupDatabase(const QSqlDatabase& source, const QString& target, QString* error = nullptr,
+                    bool checkCopy = true);
 
 // "ok" from PRAGMA integrity_check on the file at `path` (opened on a
 // private connection).

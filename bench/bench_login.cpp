@@ -1,0 +1,45 @@
+// Login with 100 users in the rights table: a wrong password is checked
+// against every row's verifier, which is the slowest case.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include "access/password.h"
+#include "app/login.h"
+#include "common/db.h"
+#include "common/messages.h"
+#include "common/paths.h"
+#include "common/schema.h"
+#include "common/session.h"
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir dir;
+  qputenv("DUMARIX_ROOT", dir.path().toLocal8Bit());
+  dx::ScopedRecordingMessages msgs;
+  dx::schema::ensureLocalDatabases();
+  const QString company = dx::companyDbPath(2013, "bench");
+  dx::schema::createDatabase(dx::schema::DbKind::Company, company);
+  dx::openDatabase("b", dx::rightsDbPath());
+  {
+    QSqlDatabase db = QSqlDatabase::database("b");
+    dx::Transaction tx(db);
+    for (int i = 0; i < 100; ++i)
+      dx::exec(db, "INSERT INTO datPristap (dozVraboten, dozLozinka) VALUES (?, ?)",
+               {QString("KORISNIK%1").arg(i), dx::access::makeVerifier(QString("lozinka%1").arg(i))});
+    tx.commit();
+  }
+  dx::closeDatabase("b");
+  QTextStream out(stdout);
+  for (const auto& [label, pw] : {std::pair{"last user", QString("lozinka99")}, std::pair{"wrong password", QString("x")}}) {
+    QElapsedTimer t;
+    t.start();
+    const auto r = dx::app::login(company, pw);
+    out << label << ": " << t.elapsed() << " ms (" << (r == dx::app::LoginResult::Ok ? "logged in" : "refused")
+        << ")\n";
+  }
+  dx::app::closeSession();
+  return 0;
+}
