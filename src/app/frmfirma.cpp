@@ -16,7 +16,9 @@
 
 #include "app/login.h"
 #include "common/clock.h"
+#include "common/conventions.h"
 #include "common/cyrillic.h"
+#include "common/widgets/cyr_widgets.h"
 #include "common/messages.h"
 #include "common/paths.h"
 #include "common/schema.h"
@@ -25,7 +27,13 @@
 namespace dx::app {
 
 namespace {
-QString shown(const char* caption) { return cyr::toDisplay(QString::fromLatin1(caption)); }
+template <class W>
+W* captioned(const char* caption7, const char* name) {
+  auto* w = new W;
+  cyr::setCaption(w, QString::fromLatin1(caption7));
+  w->setObjectName(name);
+  return w;
+}
 }  // namespace
 
 FrmFirma::FrmFirma(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -33,10 +41,8 @@ FrmFirma::FrmFirma(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowTitle("Izbor na Firma / Godina");
   setAttribute(Qt::WA_DeleteOnClose);
 
-  auto* lblGodina = new QLabel(shown("godina"));
-  lblGodina->setObjectName("lblGodina");
-  auto* label2 = new QLabel(shown("prijaveni firmi"));
-  label2->setObjectName("Label2");
+  auto* lblGodina = captioned<QLabel>("godina", "lblGodina");
+  auto* label2 = captioned<QLabel>("prijaveni firmi", "Label2");
 
   dirs_ = new QFileSystemModel(this);
   dirs_->setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -66,26 +72,21 @@ FrmFirma::FrmFirma(QWidget* parent) : QWidget(parent, Qt::Window) {
   txtIzbor->setFont(QFont("Arial"));
   txtIzbor->setWordWrap(true);
 
-  auto* lblLozinka = new QLabel(shown("korisnik"));
-  lblLozinka->setObjectName("lblLozinka");
+  auto* lblLozinka = captioned<QLabel>("korisnik", "lblLozinka");
   txtLozinka = new QLineEdit;
   txtLozinka->setObjectName("txtLozinka");
   txtLozinka->setEchoMode(QLineEdit::Password);
   cmdIzbor = new QPushButton("OK");
   cmdIzbor->setObjectName("cmdIzbor");
   cmdIzbor->setFont(QFont("Arial"));
-  cmdPrijavi = new QPushButton(shown("nova firma"));
-  cmdPrijavi->setObjectName("cmdPrijavi");
-  auto* label1 = new QLabel(shown("aktivna godina"));
-  label1->setObjectName("Label1");
+  cmdPrijavi = captioned<QPushButton>("nova firma", "cmdPrijavi");
+  auto* label1 = captioned<QLabel>("aktivna godina", "Label1");
   txtAktivnaGodina = new QLineEdit(QString::number(kDefaultYear));
   txtAktivnaGodina->setObjectName("txtAktivnaGodina");
   txtAktivnaGodina->setMaxLength(4);
   txtAktivnaGodina->setMinimumWidth(60);
-  cmdAG = new QPushButton(shown("zapi{i"));
-  cmdAG->setObjectName("cmdAG");
-  cmdIzlezi = new QPushButton(shown("izlezi"));
-  cmdIzlezi->setObjectName("cmdIzlezi");
+  cmdAG = captioned<QPushButton>("zapi{i", "cmdAG");
+  cmdIzlezi = captioned<QPushButton>("izlezi", "cmdIzlezi");
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(lblGodina, 0, 0);
@@ -110,13 +111,11 @@ FrmFirma::FrmFirma(QWidget* parent) : QWidget(parent, Qt::Window) {
   bottom->addWidget(cmdIzlezi);
   grid->addLayout(bottom, 5, 0, 1, 2);
 
-  // 6300 by 8450 twips, centred.
-  resize(420, 563);
-  if (auto* s = QApplication::primaryScreen()) {
-    const QRect r = s->availableGeometry();
-    move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
-  }
+  placeCentered(this, 6300, 8450);
 
+  KeyRule yearRule;
+  yearRule.allowed = kSetDigits;
+  setKeyRule(txtAktivnaGodina, yearRule);
   txtAktivnaGodina->installEventFilter(this);
   txtLozinka->installEventFilter(this);
 
@@ -173,24 +172,12 @@ bool FrmFirma::checkYearBox() {
 }
 
 bool FrmFirma::eventFilter(QObject* o, QEvent* e) {
-  if (o == txtAktivnaGodina) {
-    if (e->type() == QEvent::FocusIn) {
-      QMetaObject::invokeMethod(this, [this] { OznaciTekst(txtAktivnaGodina); }, Qt::QueuedConnection);
-    } else if (e->type() == QEvent::KeyPress) {
-      auto* k = static_cast<QKeyEvent*>(e);
-      const QString t = k->text();
-      if (t.isEmpty() || t.at(0).unicode() <= 26 || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete ||
-          k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Tab)
-        return false;
-      if (!QString("1234567890").contains(t.at(0))) {
-        beep();
-        return true;
-      }
-    } else if (e->type() == QEvent::FocusOut) {
-      checkYearBox();
-    }
-  } else if (o == txtLozinka && e->type() == QEvent::FocusOut) {
+  if (o == txtAktivnaGodina && e->type() == QEvent::FocusOut) checkYearBox();
+  if (o == txtLozinka && e->type() == QEvent::FocusOut && !txtLozinka->text().isEmpty()) {
     // Leaving a filled password box moves on to OK.
+    auto* fe = static_cast<QFocusEvent*>(e);
+    if (fe->reason() == Qt::TabFocusReason || fe->reason() == Qt::BacktabFocusReason)
+      QMetaObject::invokeMethod(cmdIzbor, [this] { cmdIzbor->setFocus(); }, Qt::QueuedConnection);
   }
   return QWidget::eventFilter(o, e);
 }

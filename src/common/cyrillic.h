@@ -1,0 +1,24 @@
+#pragma once
+// Display layer for the Cyrillic screen font.
+//
+// Texts are stored exactly as typed on the 7-bit keyboard layout; they are
+// only *shown* in Cyrillic. toDisplay maps a stored 7-bit text to what the
+// user sees, fromDisplay maps it back. Digits, blanks and every sign that has
+// no Cyrillic letter on the layout pass unchanged in both directions.
+
+#include <QChar>
+#include <QString>
+
+namespace dx::cyr {
+
+// One stored (7-bit) character to its display character.
+QChar toDisplay(QChar ascii7);
+// One display character back to its stored 7-bit character; characters that
+// are not part of the layout come back unchanged.
+QChar fromDisplay(QChar shown);
+
+// Whole texts, character by character.
+QString toDisplay(const QString& ascii7);
+QString fromDisplay(const QString& shown);
+
+}  // namespace dx::cyr

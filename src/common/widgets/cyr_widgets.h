@@ -1,0 +1,58 @@
+#pragma once
+// Widgets of the Cyrillic display layer: texts are kept as typed (7-bit) and
+// shown in Cyrillic.
+#include <QLineEdit>
+#include <QString>
+#include <QStyledItemDelegate>
+
+namespace dx::cyr {
+
+// Dynamic property holding the 7-bit caption of a captioned widget.
+inline constexpr const char* kCaptionProperty = "dxCaption";
+
+// Shows `caption7` in Cyrillic on a QLabel, QAbstractButton or QGroupBox and
+// keeps it retrievable by caption().  A button's mnemonic stays on the typed
+// letter ("&Izlezi" answers Alt+I).
+void setCaption(QWidget* w, const QString& caption7);
+// The 7-bit caption given by setCaption; empty when none was given.
+QString caption(const QWidget* w);
+
+}  // namespace dx::cyr
+
+namespace dx {
+
+// A line edit that holds 7-bit text and shows it in Cyrillic.  Typed keys go
+// through the box's key rule (setKeyRule) as typed, then appear in their
+// display form; pasted text is shown in display form too.
+class CyrLineEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit CyrLineEdit(QWidget* parent = nullptr);
+
+  // The stored text.
+  QString value() const;
+  void setValue(const QString& ascii7);
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void showEditedInDisplayForm();
+};
+
+// Shows the text cells of a view in Cyrillic and edits them with a
+// CyrLineEdit; the model keeps the 7-bit text.  Other values are left to the
+// ordinary delegate.
+class CyrItemDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QString displayText(const QVariant& value, const QLocale& locale) const override;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+};
+
+}  // namespace dx

@@ -1,0 +1,56 @@
+#pragma once
+// A masked date box ("__-__-____").  Entering it empties the mask; leaving it
+// completes a partly typed date from the box's mode and checks it.
+#include <QDate>
+#include <QLineEdit>
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+
+namespace dx {
+
+class DateBox : public QLineEdit {
+  Q_OBJECT
+ public:
+  static constexpr const char* kMask = "99-99-9999;_";
+
+  explicit DateBox(QWidget* parent = nullptr);
+
+  // Completion mode handed to DopolniDatum (RezimDatum): 3 start of a period,
+  // 1 end of a period or a single date, 2 and 4 the account card's period,
+  // 5 the window's own default.
+  void setMode(std::uint8_t mode) { mode_ = mode; }
+  std::uint8_t mode() const { return mode_; }
+  // Where Enter moves the focus.
+  void setSuccessor(QWidget* w) { successor_ = w; }
+  QWidget* successor() const { return successor_; }
+  // Start of the message for a date that does not read ("Pogresen datum: ").
+  void setPrefix(const QString& prefix) { prefix_ = prefix; }
+  const QString& prefix() const { return prefix_; }
+
+  // The date shown; invalid while the box holds no valid date.
+  QDate date() const;
+  void setDate(const QDate& d);
+
+ signals:
+  // After the box was left and its date completed; `valid` tells whether
+  // the date check accepted it.
+  void dateLeft(bool valid);
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  std::uint8_t mode_ = 1;
+  QPointer<QWidget> successor_;
+  QString prefix_ = QStringLiteral("Pogresen datum: ");
+  bool entered_ = false;        // focus-in seen since the last leave
+  bool keepOnReturn_ = false;   // focus came back after a refused date
+  // The box whose leave check is running; other boxes ignore the focus
+  // moves its message and its return of the focus cause.
+  static inline DateBox* checking_ = nullptr;
+};
+
+}  // namespace dx

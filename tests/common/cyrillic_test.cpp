@@ -1,0 +1,154 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <set>
+
+#include "common/conventions.h"
+#include "common/cyrillic.h"
+#include "common/widgets/cyr_widgets.h"
+#include "testenv.h"
+
+namespace cyr_test {
+
+struct CyrMapCase {
+  const char* stored;
+  const char* shown;  // UTF-8
+};
+
+// The layout, written out as the user sees it.
+const CyrMapCase kCyrMapCases[] = {
+    {"abcdefghijklmnopqrstuvwxyz", "абцдефгхијклмнопљрстувњџѕз"},
+    {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "АБЦДЕФГХИЈКЛМНОПЉРСТУВЊЏЅЗ"},
+    {"{[~^`@|\\}]", "шШчЧжЖѓЃќЌ"},
+    {"0123456789 .,-/!\"#$%&'()*+:;<=>?_", "0123456789 .,-/!\"#$%&'()*+:;<=>?_"},
+    {"Otka`i se", "Откажи се"},
+    {"zavr{i", "заврши"},
+};
+
+TEST(CyrillicMapping, BothWaysForEveryCharacterOfTheLayout) {
+  for (const auto& c : kCyrMapCases) {
+    const QString stored = QString::fromLatin1(c.stored);
+    const QString shown = QString::fromUtf8(c.shown);
+    EXPECT_EQ(dx::cyr::toDisplay(stored), shown) << c.stored;
+    EXPECT_EQ(dx::cyr::fromDisplay(shown), stored) << c.stored;
+    ASSERT_EQ(stored.size(), shown.size());
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+      EXPECT_EQ(dx::cyr::toDisplay(stored.at(i)), shown.at(i));
+      EXPECT_EQ(dx::cyr::fromDisplay(shown.at(i)), stored.at(i));
+    }
+  }
+}
+
+TEST(CyrillicMapping, AllPrintableSevenBitCharactersRoundTripAndStayDistinct) {
+  QString all;
+  for (char16_t u = 32; u < 127; ++u) all.append(QChar(u));
+  const QString shown = dx::cyr::toDisplay(all);
+  EXPECT_EQ(dx::cyr::fromDisplay(shown), all);
+  std::set<char16_t> distinct;
+  for (QChar c : shown) distinct.insert(c.unicode());
+  EXPECT_EQ(distinct.size(), static_cast<size_t>(all.size()));
+}
+
+TEST(CyrillicMapping, FromDisplayLeavesCharactersOutsideTheLayout) {
+  // Russian letters and accented Latin have no place on the layout.
+  const QString other = QString::fromUtf8("ыэЁёé€");
+  EXPECT_EQ(dx::cyr::fromDisplay(other), other);
+  EXPECT_EQ(dx::cyr::toDisplay(other), other);
+}
+
+class CyrWidgetsTest : public dxtest::DxTest {
+ protected:
+  void SetUp() override {
+    dxtest::DxTest::SetUp();
+    box = new dx::CyrLineEdit(&window);
+    other = new QLineEdit(&window);
+    other->move(0, 40);
+    window.resize(300, 100);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+  QWidget window;
+  dx::CyrLineEdit* box = nullptr;
+  QLineEdit* other = nullptr;
+};
+
+TEST_F(CyrWidgetsTest, LineEditStoresTypedTextAndShowsCyrillic) {
+  box->setFocus();
+  QTest::keyClicks(box, "Skopje {[1");
+  EXPECT_EQ(box->value(), "Skopje {[1");
+  EXPECT_EQ(box->text(), QString::fromUtf8("Скопје шШ1"));
+
+  box->setValue("Otka`i se");
+  EXPECT_EQ(box->text(), QString::fromUtf8("Откажи се"));
+  EXPECT_EQ(box->value(), "Otka`i se");
+
+  // Backspace and cursor keys work on the shown text as usual.
+  QTest::keyClick(box, Qt::Key_Backspace);
+  EXPECT_EQ(box->value(), "Otka`i s");
+}
+
+TEST_F(CyrWidgetsTest, KeyRuleSeesTheTypedCharacterBeforeItIsShown) {
+  dx::setKeyRule(box, dx::KeyRule{dx::kSetJournalKind});
+  box->setFocus();
+  QTest::keyClicks(box, "ab{[");
+  EXPECT_EQ(box->value(), "AB[");
+  EXPECT_EQ(box->text(), QString::fromUtf8("АБШ"));
+  EXPECT_EQ(msgs.beeps, 1);
+}
+
+TEST_F(CyrWidgetsTest, PastedTextIsShownInDisplayForm) {
+  box->setFocus();
+  QGuiApplication::clipboard()->setText("zora~");
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box->text(), QString::fromUtf8("зорач"));
+  EXPECT_EQ(box->value(), "zora~");
+}
+
+TEST_F(CyrWidgetsTest, CaptionIsShownInCyrillicAndKeptAsWritten) {
+  QPushButton button(&window);
+  QLabel label(&window);
+  QGroupBox group(&window);
+  dx::cyr::setCaption(&button, "&Izlezi");
+  dx::cyr::setCaption(&label, "Datum od:");
+  dx::cyr::setCaption(&group, "zavr{i");
+
+  EXPECT_EQ(button.text(), QString::fromUtf8("&Излези"));
+  EXPECT_EQ(dx::cyr::caption(&button), "&Izlezi");
+  EXPECT_EQ(button.shortcut(), QKeySequence(Qt::ALT | Qt::Key_I));
+  EXPECT_EQ(label.text(), QString::fromUtf8("Датум од:"));
+  EXPECT_EQ(dx::cyr::caption(&label), "Datum od:");
+  EXPECT_EQ(group.title(), QString::fromUtf8("заврши"));
+  EXPECT_EQ(dx::cyr::caption(&group), dx::kCaptionZavrsi);
+
+  dx::cyr::setCaption(&button, dx::kCaptionOtkazi);
+  EXPECT_EQ(dx::cyr::caption(&button), "Otka`i se");
+  EXPECT_EQ(button.text(), QString::fromUtf8("Откажи се"));
+}
+
+TEST(CyrItemDelegate, ShowsTextCellsInCyrillicAndWritesBackSevenBit) {
+  QStandardItemModel model(1, 2);
+  model.setData(model.index(0, 0), "Bitola");
+  model.setData(model.index(0, 1), 1250);
+  dx::CyrItemDelegate delegate;
+  const QLocale c = QLocale::c();
+  EXPECT_EQ(delegate.displayText(model.index(0, 0).data(), c), QString::fromUtf8("Битола"));
+  EXPECT_EQ(delegate.displayText(model.index(0, 1).data(), c), "1250");
+
+  QWidget parent;
+  QWidget* editor = delegate.createEditor(&parent, QStyleOptionViewItem(), model.index(0, 0));
+  auto* box = qobject_cast<dx::CyrLineEdit*>(editor);
+  ASSERT_NE(box, nullptr);
+  delegate.setEditorData(box, model.index(0, 0));
+  EXPECT_EQ(box->text(), QString::fromUtf8("Битола"));
+  box->setValue("Ohrid");
+  delegate.setModelData(box, &model, model.index(0, 0));
+  EXPECT_EQ(model.index(0, 0).data().toString(), "Ohrid");
+}
+
+}  // namespace cyr_test
