@@ -26,6 +26,8 @@ namespace dx {
 // display form; pasted text is shown in display form too.
 class CyrLineEdit : public QLineEdit {
   Q_OBJECT
+  // Answers of list windows write the stored text through this property.
+  Q_PROPERTY(QString dxValue READ value WRITE setValue)
  public:
   explicit CyrLineEdit(QWidget* parent = nullptr);
 
