@@ -2,9 +2,11 @@
 
 #include <QApplication>
 
+#include "access/access_windows.h"
 #include "app/frmfirma.h"
 #include "app/login.h"
 #include "app/mainwindow.h"
+#include "app/maintenance_windows.h"
 #include "app/menu.h"
 #include "common/messages.h"
 #include "common/paths.h"
@@ -35,6 +37,8 @@ void startProgram(const QString& program) {
 }  // namespace
 
 void installShell(MainWindow* main) {
+  registerMaintenanceWindows();
+  access::registerAccessWindows();
   registerWindow("frmFirma", [main] {
     auto* w = new FrmFirma(main);
     QObject::connect(w, &FrmFirma::loggedIn, main, [main] {

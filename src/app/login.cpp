@@ -132,7 +132,11 @@ void ProveriLozinka() {
       row.id = q.value("dozId").toLongLong();
       row.name = q.value("dozVraboten").toString();
       for (int i = 0; i < static_cast<int>(kRightsFields.size()); ++i)
-        row.levels[i] = q.value(kRightsFields[i]).toInt();
+      {
+        // A level that another program wrote outside 0 to 4 grants nothing.
+        const int level = q.value(kRightsFields[i]).toInt();
+        row.levels[i] = level >= 0 && level <= 4 ? level : 0;
+      }
       rows.push_back(row);
       stored << q.value("dozLozinka").toString();
     }

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <QUuid>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -22,10 +24,12 @@
 #include <unistd.h>
 #endif
 
+#include "access/locks.h"
 #include "common/conventions.h"
 #include "common/db.h"
 #include "common/messages.h"
 #include "common/paths.h"
+#include "common/schema.h"
 #include "common/session.h"
 
 namespace dx::app {
@@ -174,6 +178,41 @@ bool onlineCopy(const QSqlDatabase& source, const QString& dest, QString* error)
   if (!failure.isEmpty()) {
     removeDbFile(dest);
     setError(error, QString("Kopijata na bazata ne moze da se napravi: %1 (%2)").arg(dest, failure));
+    return false;
+  }
+  return true;
+}
+
+// Copies every page of the database file `source` over the database open
+// on `dest`, as one write under SQLite's own locks.
+bool copyPagesInto(const QString& source, sqlite3* dest, QString* error) {
+  if (!dest) {
+    setError(error, "Bazata na podatoci ne e otvorena.");
+    return false;
+  }
+  sqlite3* src = nullptr;
+  int rc = sqlite3_open_v2(QFile::encodeName(source).constData(), &src, SQLITE_OPEN_READONLY, nullptr);
+  QString failure;
+  if (rc != SQLITE_OK) {
+    failure = src ? QString::fromUtf8(sqlite3_errmsg(src)) : QString("sqlite3_open_v2 %1").arg(rc);
+  } else if (sqlite3_backup* b = sqlite3_backup_init(dest, "main", src, "main"); !b) {
+    failure = QString::fromUtf8(sqlite3_errmsg(dest));
+  } else {
+    int waited = 0;
+    do {
+      rc = sqlite3_backup_step(b, -1);
+      if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+        if (waited >= kBusyTimeoutMs) break;
+        QThread::msleep(20);
+        waited += 20;
+      }
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE) failure = QString::fromUtf8(sqlite3_errstr(rc));
+  }
+  if (src) sqlite3_close(src);
+  if (!failure.isEmpty()) {
+    setError(error, QString("Novata baza ne moze da se prepise vo postoeckata: %1").arg(failure));
     return false;
   }
   return true;
@@ -434,9 +473,12 @@ bool exportJournalForClient(QString* targetOut, QString* error) {
   return true;
 }
 
-bool runClientExport() {
+bool runClientExport(const BusyFn& busy) {
   QString error;
-  if (!exportJournalForClient(nullptr, &error)) {
+  if (busy) busy(true);
+  const bool ok = exportJournalForClient(nullptr, &error);
+  if (busy) busy(false);
+  if (!ok) {
     msgBox(QString("Prenosot na podatocite ne uspea.\n%1").arg(error), MsgIcon::Critical);
     return false;
   }
@@ -453,48 +495,71 @@ UnitRepairResult repairBusinessUnits() {
     return r;
   }
   QSqlDatabase db = bazaFirma();
-  // Lines to repair whose partner carries a unit; the unit is looked up by
-  // the line's partner value, never through built text.
-  static const char* const kCandidates =
-      "nalPatnik = 0 AND (nalKonto = '12000' OR nalKonto = '22000') AND nalPartner IS NOT NULL "
-      "AND EXISTS (SELECT 1 FROM dDobkup d WHERE d.dobKluc = dNalog.nalPartner "
-      "AND d.dobPatnik IS NOT NULL AND d.dobPatnik <> 0)";
-  static const char* const kLocked =
-      "EXISTS (SELECT 1 FROM dZabrana z WHERE z.zabGodina = CAST(substr(dNalog.nalDatum, 1, 4) AS INTEGER) "
-      "AND z.zabMesec = CAST(substr(dNalog.nalDatum, 6, 2) AS INTEGER))";
   Transaction tx(db);
   if (!tx.ok()) {
     r.error = sqlErrorText(db.lastError());
     return r;
   }
+  std::vector<access::Period> locked;
+  QSqlError lockError;
+  if (!access::lockedPeriods(db, locked, &lockError)) {
+    r.error = sqlErrorText(lockError);
+    return r;
+  }
+  // Lines to repair whose partner carries a unit; the partner is found by
+  // the line's partner value, a line without one finds none.
+  struct Fix {
+    qlonglong rowid;
+    QVariant unit;
+  };
+  std::vector<Fix> fixes;
   {
-    QSqlQuery q = exec(db, QString("SELECT COUNT(*) FROM dNalog WHERE %1 AND %2").arg(kCandidates, kLocked));
-    if (!q.next()) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec("SELECT n.rowid, n.nalDatum, d.dobPatnik FROM dNalog n JOIN dDobkup d ON d.dobKluc = n.nalPartner "
+                "WHERE n.nalPatnik = 0 AND (n.nalKonto = '12000' OR n.nalKonto = '22000') "
+                "AND d.dobPatnik IS NOT NULL AND d.dobPatnik <> 0")) {
       r.error = sqlErrorText(q.lastError());
       return r;
     }
-    r.lockedLeftOut = q.value(0).toInt();
+    while (q.next()) {
+      const QDate date = schema::dateFromDb(q.value(1));
+      if (date.isValid() &&
+          std::find(locked.begin(), locked.end(), access::Period{date.year(), date.month()}) != locked.end()) {
+        ++r.lockedLeftOut;
+        continue;
+      }
+      fixes.push_back({q.value(0).toLongLong(), q.value(2)});
+    }
   }
   {
-    QSqlQuery q = exec(db, QString("UPDATE dNalog SET nalPatnik = (SELECT d.dobPatnik FROM dDobkup d "
-                                   "WHERE d.dobKluc = dNalog.nalPartner) WHERE %1 AND NOT %2")
-                               .arg(kCandidates, kLocked));
-    if (q.lastError().isValid()) {
-      r.error = sqlErrorText(q.lastError());
+    QSqlQuery u(db);
+    if (!u.prepare("UPDATE dNalog SET nalPatnik = ? WHERE rowid = ?")) {
+      r.error = sqlErrorText(u.lastError());
       return r;
     }
-    r.changed = q.numRowsAffected();
+    for (const Fix& f : fixes) {
+      u.addBindValue(f.unit);
+      u.addBindValue(f.rowid);
+      if (!u.exec()) {
+        r.error = sqlErrorText(u.lastError());
+        return r;
+      }
+    }
   }
   if (!tx.commit()) {
     r.error = sqlErrorText(db.lastError());
     return r;
   }
+  r.changed = static_cast<int>(fixes.size());
   r.ok = true;
   return r;
 }
 
-bool runBusinessUnitRepair() {
+bool runBusinessUnitRepair(const BusyFn& busy) {
+  if (busy) busy(true);
   const UnitRepairResult r = repairBusinessUnits();
+  if (busy) busy(false);
   if (!r.ok) {
     if (r.error == kNoCompanyText) msgBox(kNoCompanyText, MsgIcon::None);
     else msgBox(QString("Popravkata ne e izvrsena.\n%1").arg(r.error), MsgIcon::Critical, kTitleGreskaZapisuvanje);
@@ -623,21 +688,18 @@ bool compactCompanyDatabase(QString* error, const CompactHooks& hooks) {
     return false;
   }
 
-  // Replace the company file and reopen the session connection on it.
-  closeDatabase(kBazaFirma);
-  const bool replaced = replaceFile(work, live, &why);
+  // The compacted pages are copied into the live file through SQLite itself
+  // rather than by swapping files: another running copy that has the company
+  // open keeps writing into the same file and sees the new pages, where a
+  // swapped file would leave it writing into the old, unlinked one.
   {
     QSqlQuery q(lock.db());
     q.exec("ROLLBACK");
   }
-  const DbOpenResult reopened = openDatabase(kBazaFirma, live);
-  if (!replaced) {
-    removeDbFile(work);
-    setError(error, why + "\n" + untouched);
-    return false;
-  }
-  if (!reopened.ok) {
-    setError(error, QString("%1\nKopija na bazata pred popravkata: %2").arg(reopened.error, keep));
+  const bool copied = copyPagesInto(work, handleOf(lock.db()), &why);
+  removeDbFile(work);
+  if (!copied) {
+    setError(error, QString("%1\nKopija na bazata pred popravkata: %2").arg(why, keep));
     return false;
   }
   return true;
@@ -650,7 +712,10 @@ bool runRepairDatabase(const CompactHooks& hooks) {
   }
   if (!askYesNo("Ne ja popravajte bazata 2 i poveke pati edno po drugo !!!\nDali prodolzuvate ?")) return false;
   QString error;
-  if (!compactCompanyDatabase(&error, hooks)) {
+  if (hooks.busy) hooks.busy(true);
+  const bool ok = compactCompanyDatabase(&error, hooks);
+  if (hooks.busy) hooks.busy(false);
+  if (!ok) {
     msgBox(QString("Popravkata na bazata ne uspea.\n%1").arg(error), MsgIcon::Critical);
     return false;
   }
@@ -664,11 +729,13 @@ bool runRebuild(const CompactHooks& hooks) {
     return false;
   }
   QString error;
+  if (hooks.busy) hooks.busy(true);
   const QString integrity = integrityOf(bazaFirma());
-  if (integrity != "ok") {
+  const bool ok = compactCompanyDatabase(&error, hooks);
+  if (hooks.busy) hooks.busy(false);
+  if (integrity != "ok")
     msgBox(QString("Proverkata na bazata najde greski:\n%1").arg(integrity), MsgIcon::Warning);
-  }
-  if (!compactCompanyDatabase(&error, hooks)) {
+  if (!ok) {
     msgBox(QString("Popravkata na bazata ne uspea.\n%1").arg(error), MsgIcon::Critical);
     return false;
   }
@@ -721,9 +788,12 @@ bool backupAllDatabases(QString* folderOut, QString* error) {
   return true;
 }
 
-bool runProtect() {
+bool runProtect(const BusyFn& busy) {
   QString error;
-  if (!backupAllDatabases(nullptr, &error)) {
+  if (busy) busy(true);
+  const bool ok = backupAllDatabases(nullptr, &error);
+  if (busy) busy(false);
+  if (!ok) {
     if (error == kNoCompanyText) msgBox(kNoCompanyText, MsgIcon::None);
     else msgBox(QString("Zastitata na podatocite ne uspea.\n%1").arg(error), MsgIcon::Critical, "Zastita na podatoci");
     return false;

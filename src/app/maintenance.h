@@ -44,8 +44,10 @@ QString clientExportPath(const QString& companyPath);
 // their places).  The company database and its session connection are left
 // as they were.
 bool exportJournalForClient(QString* target = nullptr, QString* error = nullptr);
-// The same with the user's messages ("Zavrsi" on success).
-bool runClientExport();
+// The same with the user's messages ("Zavrsi" on success).  `busy` is told
+// true when the work starts and false when it ends (the wait pointer).
+using BusyFn = std::function<void(bool)>;
+bool runClientExport(const BusyFn& busy = {});
 
 // ---- Business-unit repair -------------------------------------------------
 
@@ -61,7 +63,7 @@ struct UnitRepairResult {
 // in a month locked for posting are left out and counted.
 UnitRepairResult repairBusinessUnits();
 // The same with the user's messages.
-bool runBusinessUnitRepair();
+bool runBusinessUnitRepair(const BusyFn& busy = {});
 
 // ---- Clear-all functions of the help window -------------------------------
 
@@ -80,6 +82,9 @@ struct CompactHooks {
   // Runs on the compacted file before it is checked (tests use it to spoil
   // the file).
   std::function<void(const QString& compactedPath)> beforeVerify;
+  // Told true when the work starts (after the questions) and false when it
+  // ends: the window shows the wait pointer in between.
+  BusyFn busy;
 };
 
 // Compacts the open company database: keeps a copy in
@@ -103,7 +108,7 @@ bool runRebuild(const CompactHooks& hooks = {});
 // root.  On failure nothing of the new folder remains.
 bool backupAllDatabases(QString* folder = nullptr, QString* error = nullptr);
 // "za{titi" of the backup window.
-bool runProtect();
+bool runProtect(const BusyFn& busy = {});
 
 // Message texts shared by the maintenance windows.
 inline constexpr const char* kNoCompanyText = "Molam prvo odberete baza na podatoci";

@@ -86,9 +86,51 @@ std::vector<Table> journalTables() {
   };
 }
 
+// Business partners.
+std::vector<Table> partnerTables() {
+  return {Table{"dDobkup",
+                {c("dobKluc", T::Long, "NOT NULL"), c("dobIme1", T::Text), c("dobIme2", T::Text),
+                 c("dobAdresa", T::Text), c("dobMesto", T::Text), c("dobPtt", T::Text),
+                 c("dobBanka", T::Long, "DEFAULT 0"), c("dobZiro", T::Text), c("dobDanBroj", T::Text),
+                 c("dobLice", T::Text), c("dobTelefon", T::Text), c("dobFaks", T::Text),
+                 c("dobMobilen", T::Text), c("dobEmail", T::Text), c("dobCena", T::Long, "DEFAULT 1"),
+                 c("dobRabat", T::Double, "DEFAULT 0"), c("dobRabat1", T::Double, "DEFAULT 0"),
+                 c("dobRabat2", T::Long, "DEFAULT 0"), c("dobOdlozeno", T::Long, "DEFAULT 0"),
+                 c("dobPatnik", T::Long, "DEFAULT 0")},
+                {"dobKluc"}, {}, {{"dobIme1"}}}};
+}
+
+// Business units.  The two rates may be NULL in older data; the login sets
+// them to 0.
+std::vector<Table> organisationTables() {
+  return {Table{"dPatnik",
+                {c("patKluc", T::Long, "NOT NULL"), c("patIme", T::Text), c("patMobilen", T::Text),
+                 c("patTelefon", T::Text), c("patAdresa", T::Text), c("patRabatSki", T::Long, "DEFAULT 0"),
+                 c("patRabatFri", T::Double, "DEFAULT 0"), c("patProfCentar", T::Text)},
+                {"patKluc"}, {}, {}}};
+}
+
+// Cash desk code lists.
+std::vector<Table> cashTables() {
+  return {Table{"dVidDokBlagajna",
+                {c("bldKluc", T::Long, "NOT NULL"), c("bldOpis", T::Text), c("bldKonto", T::Text)},
+                {"bldKluc"}, {}, {}}};
+}
+
+// Rules of the financial statements and management schemes.
+std::vector<Table> statementTables() {
+  return {Table{"dBilansi",
+                {c("bilBilans", T::Long, "NOT NULL"), c("bilAOP", T::Long, "NOT NULL"), c("bilAOPopis", T::Text),
+                 c("bilKonto", T::Text, "NOT NULL"), c("bilProcent", T::Double, "DEFAULT 100"),
+                 c("bilKolona", T::Long, "DEFAULT 2"), c("bilSobira", T::Long, "DEFAULT 1"),
+                 c("bilStrana", T::Long, "DEFAULT 3"), c("bilPS", T::Long, "DEFAULT 1")},
+                {"bilBilans", "bilAOP", "bilKonto"}, {}, {}}};
+}
+
 std::vector<Table> companyTables() {
   std::vector<Table> all;
-  for (auto part : {accountingTables(), journalTables()})
+  for (auto part : {accountingTables(), journalTables(), partnerTables(), organisationTables(), cashTables(),
+                    statementTables()})
     for (auto& t : part) all.push_back(std::move(t));
   return all;
 }

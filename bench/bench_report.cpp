@@ -1,0 +1,85 @@
+// Times the chart-of-accounts report for a company with 10,000 accounts:
+// the launch (template, query, bands) and the PDF it writes.
+//   bench_report [rows] [copy of the PDF]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "common/db.h"
+#include "common/paths.h"
+#include "common/report/naslov.h"
+#include "common/report/report_control.h"
+#include "common/report/report_render.h"
+#include "common/report/templates.h"
+#include "common/schema.h"
+#include "common/session.h"
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const int rows = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
+
+  QTemporaryDir root;
+  qputenv("DUMARIX_ROOT", root.path().toLocal8Bit());
+  QString err;
+  if (!dx::schema::ensureLocalDatabases(&err)) {
+    std::fprintf(stderr, "%s\n", qPrintable(err));
+    return 1;
+  }
+  dx::report::installTemplates();
+  const QString company = dx::companyDbPath(2013, "bench");
+  if (!dx::schema::createDatabase(dx::schema::DbKind::Company, company, &err)) {
+    std::fprintf(stderr, "%s\n", qPrintable(err));
+    return 1;
+  }
+  if (!dx::openDatabase(dx::kBazaFirma, company).ok || !dx::openDatabase(dx::kBazaNaslov, dx::naslovDbPath()).ok)
+    return 1;
+  dx::firma().PatekaFirma = company;
+
+  {
+    QSqlDatabase db = dx::bazaFirma();
+    dx::Transaction tx(db);
+    QSqlQuery q(db);
+    q.prepare("INSERT INTO dKplan (kplKonto, kplOpis, kplNaziv, kplKnizi, kplPartner) VALUES (?, ?, ?, ?, ?)");
+    for (int i = 0; i < rows; ++i) {
+      q.addBindValue(QString::number(100000 + i));
+      q.addBindValue(QString("Opis na kontoto broj %1 so podolg tekst").arg(i));
+      q.addBindValue(QString("Konto %1").arg(i));
+      q.addBindValue(i % 2 ? -1 : 0);
+      q.addBindValue(i % 3 ? 0 : -1);
+      q.exec();
+    }
+    tx.commit();
+  }
+  dx::report::polniNaslov({});
+
+  const QString pdf = argc > 2 ? QString::fromLocal8Bit(argv[2]) : root.filePath("crKplan.pdf");
+  qint64 prepareMs = 0, renderMs = 0;
+  int pages = 0;
+  QElapsedTimer total;
+  total.start();
+  dx::report::setReportSinkForTests([&](const dx::report::ReportRun& run) {
+    prepareMs = total.elapsed();
+    QElapsedTimer t;
+    t.start();
+    dx::report::renderToPdf(*run.report, pdf);
+    renderMs = t.elapsed();
+    pages = run.pageCount;
+  });
+  dx::report::ReportControl rc;
+  rc.setTemplateFile("j:\\sifrarnici\\crKplan.rpt");
+  rc.setDataFile(0, dx::report::companyData());
+  const bool ok = rc.start();
+  const qint64 totalMs = total.elapsed();
+  dx::report::setReportSinkForTests({});
+
+  std::printf("crKplan, %d rows: %s; launch and data %lld ms, PDF %lld ms, total %lld ms; %d pages, %lld bytes\n",
+              rows, ok ? "ok" : "FAILED", static_cast<long long>(prepareMs), static_cast<long long>(renderMs),
+              static_cast<long long>(totalMs), pages, static_cast<long long>(QFileInfo(pdf).size()));
+  dx::closeDatabase(dx::kBazaFirma);
+  dx::closeDatabase(dx::kBazaNaslov);
+  return ok ? 0 : 1;
+}

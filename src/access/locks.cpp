@@ -1,0 +1,132 @@
+#include "access/locks.h"
+
+#include <QSqlQuery>
+
+#include "common/db.h"
+
+namespace dx::access {
+
+namespace locks_detail {
+
+bool readPeriods(const QSqlDatabase& db, const QString& sql, std::vector<Period>& out, QSqlError* error) {
+  out.clear();
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.exec(sql)) {
+    if (error) *error = q.lastError();
+    return false;
+  }
+  while (q.next()) out.push_back(Period{q.value(0).toInt(), q.value(1).toInt()});
+  return true;
+}
+
+LockResult lockRefusal(LockStatus s, QStringList messages) {
+  LockResult r;
+  r.status = s;
+  r.messages = std::move(messages);
+  return r;
+}
+
+LockResult lockDbFailure(const QSqlError& e) {
+  LockResult r;
+  r.status = LockStatus::DbError;
+  r.error = e;
+  return r;
+}
+
+}  // namespace locks_detail
+
+using namespace locks_detail;
+
+LockState zabranaStatus(const QSqlDatabase& db, const QDate& date, QSqlError* error) {
+  if (!date.isValid()) return LockState::Open;
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  q.prepare("SELECT zabMesec FROM dZabrana WHERE zabGodina = ?");
+  q.addBindValue(date.year());
+  if (!q.exec()) {
+    if (error) *error = q.lastError();
+    return LockState::Error;
+  }
+  while (q.next())
+    if (q.value(0).toInt() == date.month()) return LockState::Locked;
+  return LockState::Open;
+}
+
+bool ProveriZabrana(const QSqlDatabase& db, const QDate& date) {
+  return zabranaStatus(db, date) != LockState::Open;
+}
+
+bool ProveriZabrana(const QDate& date) { return ProveriZabrana(bazaFirma(), date); }
+
+bool lockedPeriods(const QSqlDatabase& db, std::vector<Period>& out, QSqlError* error) {
+  return readPeriods(db, "SELECT zabGodina, zabMesec FROM dZabrana ORDER BY zabGodina, zabMesec", out, error);
+}
+
+bool readLockRows(const QSqlDatabase& db, std::vector<Period>& out, QSqlError* error) {
+  return readPeriods(db, "SELECT zabGodina, zabMesec FROM dZabrana ORDER BY rowid", out, error);
+}
+
+int readPeriodBox(const QString& text) {
+  if (text.isEmpty()) return 0;
+  if (text.size() > 9) return -1;
+  for (QChar c : text)
+    if (c < '0' || c > '9') return -1;
+  return text.toInt();
+}
+
+bool isValidLockMonth(int mesec) { return mesec >= 1 && mesec <= 12; }
+bool isValidLockYear(int godina) { return godina >= kMinLockYear && godina <= kMaxLockYear; }
+
+QStringList unlockRefusals(int mesec, int godina) {
+  QStringList out;
+  if (!isValidLockMonth(mesec)) out << kMsgWrongMonth;
+  if (!isValidLockYear(godina)) out << kMsgWrongYear;
+  return out;
+}
+
+QStringList lockRefusals(int mesec, int godina, const std::vector<Period>& known) {
+  QStringList out = unlockRefusals(mesec, godina);
+  for (const Period& p : known) {
+    if (p.godina == godina && p.mesec == mesec) {
+      out << kMsgAlreadyLocked;
+      break;
+    }
+  }
+  return out;
+}
+
+LockResult zabraniPeriod(const QSqlDatabase& db, const RightsRow& session, int mesec, int godina) {
+  if (session.level("dozDDV") < 4) return lockRefusal(LockStatus::NoRight, {kMsgNoRightLock});
+  Transaction tx(db);
+  if (!tx.ok()) return lockDbFailure(db.lastError());
+  std::vector<Period> now;
+  QSqlError err;
+  if (!readLockRows(db, now, &err)) return lockDbFailure(err);
+  const QStringList refusals = lockRefusals(mesec, godina, now);
+  if (!refusals.isEmpty()) return lockRefusal(LockStatus::Refused, refusals);
+  QSqlQuery q = exec(db, "INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (?, ?)", {godina, mesec});
+  if (!q.isActive()) return lockDbFailure(q.lastError());
+  q = QSqlQuery();
+  if (!tx.commit()) return lockDbFailure(db.lastError());
+  LockResult r;
+  r.status = LockStatus::Done;
+  return r;
+}
+
+LockResult dozvoliPeriod(const QSqlDatabase& db, const RightsRow& session, int mesec, int godina) {
+  if (session.level("dozPristap") != 4) return lockRefusal(LockStatus::NoRight, {kMsgNoRightUnlock});
+  const QStringList refusals = unlockRefusals(mesec, godina);
+  if (!refusals.isEmpty()) return lockRefusal(LockStatus::Refused, refusals);
+  Transaction tx(db);
+  if (!tx.ok()) return lockDbFailure(db.lastError());
+  QSqlQuery q = exec(db, "DELETE FROM dZabrana WHERE zabMesec = ? AND zabGodina = ?", {mesec, godina});
+  if (!q.isActive()) return lockDbFailure(q.lastError());
+  q = QSqlQuery();
+  if (!tx.commit()) return lockDbFailure(db.lastError());
+  LockResult r;
+  r.status = LockStatus::Done;
+  return r;
+}
+
+}  // namespace dx::access

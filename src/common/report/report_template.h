@@ -1,0 +1,125 @@
+#pragma once
+// Report templates (".dxr"): a plain text file, one statement per line.
+//
+//   # a comment; blank lines are ignored; keywords in any letter case
+//   table <Name>                     the n-th table line reads data-file slot n
+//   table <Name> | left join | <condition>
+//   table <Name> | join | <condition>
+//                                    joins to the tables above it; <condition>
+//                                    is a selection formula, e.g.
+//                                    {dNalog.nalKonto} = {dKplan.kplKonto}.
+//                                    A table without a join adds its rows to
+//                                    every record (the parameter row).  The
+//                                    parameter table Naslov is added at the end
+//                                    when the template does not name it.
+//   sort <field>                     the template's own sort, after the launch's
+//                                    sort fields, e.g. "sort {dKplan.kplKonto}"
+//   page portrait | landscape        (portrait when not given)
+//   font <points>                    size of the body text (9 when not given)
+//   captions cyr                     column captions in the display font
+//   title <text> [| <options>]       large lines at the top of every page
+//   heading <text> [| <options>]     smaller lines below the title
+//   column <value> | <caption> | <width mm> | <align> | <format> [| sum] [| cyr]
+//                                    one detail column; <value> is a column
+//                                    {Table.col}, left({Table.col}, n), a literal,
+//                                    or a text with fields ("{A.x}/{A.y}")
+//   group <value> | <header text> [| <footer text>] [| cyr]
+//                                    a group break on <value> (outer groups
+//                                    first); records are sorted by the groups
+//                                    first.  The footer line carries the sums
+//                                    of the "sum" columns of the group.
+//   totals <text> [| cyr]            a last line with the sums of the report
+//   footer <text> [| <options>]      at the bottom of every page
+//
+// <align>:   left | center | right  (also l, c, r)
+// <format>:  text | amount ("##,##0.00") | quantity ("##,##0.000") |
+//            price ("##,##0.0000") | whole ("##,##0") | int (digits only) |
+//            date ("dd-mm-yyyy") | yesno ("Da"/"Ne")
+// <options> of text lines: left | center | right | bold | cyr
+// "cyr" shows the text in the Cyrillic display font (texts are kept as typed
+// on the 7-bit keyboard).
+//
+// Fields inside texts: {Table.col} or {Table.col:<format>} (":cyr" for a
+// text in the display font), {page}, {pages}, {today}, and {value} (the value
+// of the group, in group texts).  Title and heading fields take their values
+// from the parameter row, or from the first record for the other tables.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace dx::report {
+
+enum class Align { Left, Center, Right };
+enum class Format { Default, Text, Amount, Quantity, Price, Whole, Int, Date, YesNo };
+enum class JoinKind { None, Left, Inner };
+
+struct TemplateTable {
+  QString name;
+  JoinKind join = JoinKind::None;
+  QString on;  // join condition (formula)
+};
+
+// A text with fields, split into literal runs and fields.
+struct TextPiece {
+  bool field = false;
+  QString text;              // literal text, or the field name ("Naslov.firma", "page", "value")
+  Format format = Format::Default;
+  bool cyr = false;          // field shown in the display font
+};
+std::vector<TextPiece> splitText(const QString& text);
+
+struct TextLine {
+  QString text;
+  std::vector<TextPiece> pieces;
+  Align align = Align::Left;
+  bool bold = false;
+  bool cyr = false;
+};
+
+struct TemplateColumn {
+  QString value;                    // an expression or a text with fields
+  bool isText = false;              // value is a text with fields
+  std::vector<TextPiece> pieces;    // when isText
+  QString caption;
+  double widthMm = 20;
+  Align align = Align::Left;
+  Format format = Format::Text;
+  bool sum = false;
+  bool cyr = false;
+};
+
+struct TemplateGroup {
+  QString value;
+  TextLine header;
+  std::optional<TextLine> footer;
+};
+
+struct ReportTemplate {
+  std::vector<TemplateTable> tables;
+  QStringList sort;
+  bool landscape = false;
+  double fontPt = 9;
+  std::vector<TextLine> titles, headings;
+  std::vector<TemplateColumn> columns;
+  bool captionsCyr = false;
+  std::vector<TemplateGroup> groups;
+  std::optional<TextLine> totals;
+  std::optional<TextLine> footer;
+};
+
+// Reads a template's text.  On failure returns nullopt with the reason (and
+// the line number) in *error.
+std::optional<ReportTemplate> parseTemplate(const QString& text, QString* error);
+
+// Finds the template file for a path as the windows write it
+// ("J:\Sifrarnici\crKplan.rpt"): the folders without regard to case, the file
+// by its name stem with any extension (".dxr" first).  Looks under the data
+// root first, then among the templates built into the program.  Empty when
+// there is none.
+QString findTemplateFile(const QString& legacyPath);
+
+// True for the tables of the report-parameter database.
+bool isParameterTable(const QString& table);
+
+}  // namespace dx::report

@@ -1,0 +1,626 @@
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "app/maintenance.h"
+#include "app/maintenance_windows.h"
+#include "app/menu.h"
+#include "common/report/report_control.h"
+#include "common/report/report_template.h"
+#include "common/widgets/cyr_widgets.h"
+#include "common/cyrillic.h"
+#include "common/windows.h"
+#include "common/db.h"
+#include "common/paths.h"
+#include "common/session.h"
+#include "testenv.h"
+
+namespace maint_test {
+
+using dx::MsgAnswer;
+using dx::MsgIcon;
+
+QByteArray fileHash(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList dump(const QSqlDatabase& db, const QString& sql) {
+  QStringList rows;
+  QSqlQuery q(db);
+  EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+  while (q.next()) {
+    QStringList cells;
+    for (int i = 0; i < q.record().count(); ++i) cells << (q.isNull(i) ? "NULL" : q.value(i).toString());
+    rows << cells.join("|");
+  }
+  return rows;
+}
+
+qlonglong count(const QSqlDatabase& db, const QString& table) {
+  return dx::scalar(db, QString("SELECT COUNT(*) FROM %1").arg(table)).toLongLong();
+}
+
+// Hidden work files left beside a path (".<name>.new", ".<name>.compact").
+QStringList workFilesBeside(const QString& path) {
+  return QDir(QFileInfo(path).absolutePath()).entryList({"." + QFileInfo(path).fileName() + ".*"}, QDir::Files | QDir::Hidden);
+}
+
+class MaintenanceTest : public dxtest::DxTest {
+ protected:
+  void SetUp() override {
+    DxTest::SetUp();
+    company = makeCompany(2013, "abc");
+    openSession(company);
+  }
+  QSqlDatabase db() { return dx::bazaFirma(); }
+  void run(const QString& sql, const QVariantList& values = {}) {
+    QSqlQuery q = dx::exec(db(), sql, values);
+    ASSERT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString() << " in " << sql.toStdString();
+  }
+  void line(const QString& vid, int broj, int stavka, const QString& konto, const QVariant& partner,
+            const QVariant& patnik = 0, const QString& datum = "2013-02-10") {
+    run("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalPatnik) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)",
+        {vid, broj, stavka, datum, konto, partner, patnik});
+  }
+  void setPristap(int level) {
+    auto& r = dx::firma().DozvoliKorisnik;
+    r.open = true;
+    r.hasRow = true;
+    r.levels[dx::rightsFieldIndex("dozPristap")] = level;
+  }
+  void fillCodeLists() {
+    run("INSERT INTO dKplan (kplKonto, kplOpis) VALUES ('100', 'Ziro smetka'), ('12000', 'Kupuvaci')");
+    run("INSERT INTO dVidDokBlagajna (bldKluc, bldOpis, bldKonto) VALUES (2, 'Primi', '100'), (66, 'Isplati', '100')");
+    run("INSERT INTO dBilansi (bilBilans, bilAOP, bilAOPopis, bilKonto) VALUES (1, 1, 'Aktiva', '0'), (1, 2, 'Pasiva', ' ')");
+  }
+
+  QString company;
+};
+
+// ---- Journal export for a client ------------------------------------------
+
+TEST_F(MaintenanceTest, ExportCollapsesTheCopysJournalInAccountAndPartnerOrder) {
+  // Stored out of order; kinds in several forms, opening balances among them.
+  line("IF", 7, 1, "22000", 5);    // 5th: 22000/5
+  line(" PS", 1, 3, "12000", 9);   // 3rd: 12000/9, kept
+  line("F", 2, 1, "12000", 10);    // 4th: 12000/10
+  line("PS", 1, 8, "100", 1);      // 1st: 100/1, kept
+  line("ps", 1, 9, "22000", 7);    // 7th: 22000/7, kept (case ignored)
+  line("F", 2, 2, "12000", 1);     // 2nd: 12000/1
+  line("F", 3, 1, "22000", 5);     // 6th: 22000/5, after the first 22000/5 line
+  line("PS ", 1, 4, "22000", 8);   // 8th: a trailing blank is another kind
+  const QStringList sourceBefore = dump(db(), "SELECT * FROM dNalog ORDER BY rowid");
+  const QByteArray sourceHash = fileHash(company);
+
+  // An earlier export is replaced.
+  const QString target = dx::app::clientExportPath(company);
+  ASSERT_EQ(target, dx::jFolder() + "/ZaKlienti/abc.db");
+  QDir().mkpath(QFileInfo(target).absolutePath());
+  { QFile old(target); ASSERT_TRUE(old.open(QIODevice::WriteOnly)); old.write("old export"); }
+
+  ASSERT_TRUE(dx::app::runClientExport());
+  EXPECT_EQ(msgs.texts(), QStringList{"Zavrsi"});
+  EXPECT_EQ(msgs.shown.back().icon, MsgIcon::Information);
+
+  {
+    QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "export_check");
+    copy.setDatabaseName(target);
+    ASSERT_TRUE(copy.open());
+    const QStringList got = dump(copy, "SELECT nalVid, nalBroj, nalStavka, nalKonto, nalPartner FROM dNalog ORDER BY rowid");
+    const QStringList expected = {
+        " |1|5|22000|5", " PS|1|3|12000|9", " |1|4|12000|10", "PS|1|8|100|1",
+        "ps|1|9|22000|7", " |1|2|12000|1",  " |1|6|22000|5",  " |1|8|22000|8",
+    };
+    EXPECT_EQ(got, expected);
+    copy.close();
+  }
+  QSqlDatabase::removeDatabase("export_check");
+
+  // The company database and its session connection are as before.
+  EXPECT_EQ(dump(db(), "SELECT * FROM dNalog ORDER BY rowid"), sourceBefore);
+  EXPECT_EQ(fileHash(company), sourceHash);
+  EXPECT_TRUE(db().isOpen());
+  run("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalKonto) VALUES ('F', 9, 1, '100')");
+  EXPECT_TRUE(workFilesBeside(target).isEmpty());
+}
+
+TEST_F(MaintenanceTest, ExportOfAnEmptyJournalAndAFailedExport) {
+  ASSERT_TRUE(dx::app::runClientExport());
+  EXPECT_EQ(count(db(), "dNalog"), 0);
+
+  // A target that cannot be replaced: the earlier export stays, no work
+  // file is left and no "Zavrsi" is shown.
+  const QString target = dx::app::clientExportPath(company);
+  ASSERT_TRUE(QFile::remove(target));
+  ASSERT_TRUE(QDir().mkpath(target + "/blocked"));
+  msgs.clear();
+  EXPECT_FALSE(dx::app::runClientExport());
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_TRUE(msgs.lastText().startsWith("Prenosot na podatocite ne uspea."));
+  EXPECT_EQ(msgs.shown.back().icon, MsgIcon::Critical);
+  EXPECT_TRUE(QFileInfo(target).isDir());
+  EXPECT_TRUE(workFilesBeside(target).isEmpty());
+}
+
+TEST_F(MaintenanceTest, ExportNeedsAnOpenCompany) {
+  dx::closeDatabase(dx::kBazaFirma);
+  EXPECT_FALSE(dx::app::runClientExport());
+  EXPECT_FALSE(QFileInfo::exists(dx::app::clientExportPath(company)));
+  EXPECT_FALSE(msgs.texts().contains("Zavrsi"));
+}
+
+// ---- Business-unit repair -------------------------------------------------
+
+TEST_F(MaintenanceTest, RepairGivesPartnerLinesTheirPartnersUnit) {
+  run("INSERT INTO dDobkup (dobKluc, dobIme1, dobPatnik) VALUES (45, 'Kupuvac', 3), (46, 'Bez edinica', 0), "
+      "(47, 'Null edinica', NULL), (48, 'Dobavuvac', 7)");
+  run("INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (2013, 1)");
+  struct Case {
+    const char* konto;
+    QVariant patnik;
+    QVariant partner;
+    const char* datum;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"12000", 0, 45, "2013-02-10", "3"},     // repaired
+      {"22000", 0, 48, "2013-02-10", "7"},     // repaired
+      {"22000", 0, 99, "2013-02-10", "0"},     // partner not in the register
+      {"12000", 0, 46, "2013-02-10", "0"},     // partner carries no unit
+      {"12000", 0, 47, "2013-02-10", "0"},     // partner's unit is NULL
+      {"22000", 0, QVariant(), "2013-02-10", "0"},  // line without partner
+      {"12000", 5, 45, "2013-02-10", "5"},     // already has a unit
+      {"12000", QVariant(), 45, "2013-02-10", "NULL"},
+      {"13000", 0, 45, "2013-02-10", "0"},     // another account
+      {"1200", 0, 45, "2013-02-10", "0"},
+      {"12000", 0, 45, "2013-01-31", "0"},     // locked month: left out
+      {"22000", 0, 48, "2012-01-15", "7"},     // same month of another year
+  };
+  int n = 0;
+  for (const Case& c : cases) line("F", 1, ++n, c.konto, c.partner, c.patnik, c.datum);
+
+  ASSERT_TRUE(dx::app::runBusinessUnitRepair());
+  QStringList expected;
+  for (const Case& c : cases) expected << c.expected;
+  EXPECT_EQ(dump(db(), "SELECT nalPatnik FROM dNalog ORDER BY nalStavka"), expected);
+  EXPECT_EQ(msgs.texts(), (QStringList{"prevzemanjeto 1 zavrsi uspesno !",
+                                       "Ne se popraveni 1 stavki od meseci zabraneti za knizenje."}));
+
+  // A second run finds nothing more to do and still reports success.
+  msgs.clear();
+  const dx::app::UnitRepairResult again = dx::app::repairBusinessUnits();
+  EXPECT_TRUE(again.ok);
+  EXPECT_EQ(again.changed, 0);
+}
+
+TEST_F(MaintenanceTest, RepairOnAnEmptyJournalShowsItsMessage) {
+  ASSERT_TRUE(dx::app::runBusinessUnitRepair());
+  EXPECT_EQ(msgs.texts(), QStringList{"prevzemanjeto 1 zavrsi uspesno !"});
+}
+
+// ---- Clear-all functions --------------------------------------------------
+
+TEST_F(MaintenanceTest, ClearAllNeedsTheHighestAccessLevel) {
+  fillCodeLists();
+  for (int level : {0, 3}) {
+    setPristap(level);
+    msgs.clear();
+    EXPECT_FALSE(dx::app::clearCashKindsAndChart());
+    EXPECT_FALSE(dx::app::clearStatementDefinitions());
+    EXPECT_EQ(msgs.texts(), (QStringList{"Nemate dozvola za Pristap", "Nemate dozvola za Pristap"}));
+    EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Information);
+  }
+  EXPECT_EQ(count(db(), "dKplan"), 2);
+  EXPECT_EQ(count(db(), "dVidDokBlagajna"), 2);
+  EXPECT_EQ(count(db(), "dBilansi"), 2);
+}
+
+TEST_F(MaintenanceTest, ClearCashKindsAndChartFollowsTheAnswers) {
+  setPristap(4);
+  struct Case {
+    std::deque<MsgAnswer> answers;  // after the notice: sure?, kinds?, chart?
+    qlonglong kinds, chart;
+    bool done;
+  };
+  const Case cases[] = {
+      {{MsgAnswer::No}, 2, 2, false},
+      {{MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Yes}, 2, 0, true},
+      {{MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::No}, 0, 2, true},
+      {{MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes}, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    run("DELETE FROM dKplan");
+    run("DELETE FROM dVidDokBlagajna");
+    run("DELETE FROM dBilansi");
+    fillCodeLists();
+    msgs.clear();
+    msgs.answers = {MsgAnswer::Ok};
+    for (MsgAnswer a : c.answers) msgs.answers.push_back(a);
+    EXPECT_EQ(dx::app::clearCashKindsAndChart(), c.done);
+    EXPECT_EQ(count(db(), "dVidDokBlagajna"), c.kinds);
+    EXPECT_EQ(count(db(), "dKplan"), c.chart);
+    EXPECT_EQ(count(db(), "dBilansi"), 2);
+    QStringList expected = {"Brisenjeto da bide uspesno treba da se prazni: Blagajnata, Dizivevazto, Osnovniste Sredstva !!!",
+                            "Dali navistina sakate da brisete ?"};
+    if (c.answers.size() > 1) expected << "Dali gi brisete Vidovite KasaPrimi / KasaIsplati ?" << "Dali go brisete Kontniot Plan ?" << "zavrsi";
+    EXPECT_EQ(msgs.texts(), expected);
+    EXPECT_EQ(msgs.shown[0].title, "Proverete");
+    EXPECT_EQ(msgs.shown[1].buttons, dx::MsgButtons::YesNo);
+  }
+}
+
+TEST_F(MaintenanceTest, ChartStillInUseIsNotDeleted) {
+  setPristap(4);
+  fillCodeLists();
+  line("F", 1, 1, "12000", 1);
+  msgs.answers = {MsgAnswer::Ok, MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
+  EXPECT_FALSE(dx::app::clearCashKindsAndChart());
+  EXPECT_EQ(count(db(), "dVidDokBlagajna"), 0);
+  EXPECT_EQ(count(db(), "dKplan"), 2);
+  EXPECT_EQ(msgs.lastText(), "Brisenjeto ne e izvrseno: podatocite od dKplan se koristat vo dNalog !!!");
+  EXPECT_EQ(msgs.shown.back().title, "Greska pri brisenje !!!");
+  EXPECT_FALSE(msgs.texts().contains("zavrsi"));
+}
+
+TEST_F(MaintenanceTest, ClearStatementDefinitions) {
+  setPristap(4);
+  fillCodeLists();
+  msgs.answers = {MsgAnswer::No};
+  EXPECT_FALSE(dx::app::clearStatementDefinitions());
+  EXPECT_EQ(count(db(), "dBilansi"), 2);
+  EXPECT_EQ(msgs.texts(), QStringList{"Dali navistina sakate da brisete site mapirani bilansi ?"});
+
+  msgs.clear();
+  EXPECT_TRUE(dx::app::clearStatementDefinitions());
+  EXPECT_EQ(count(db(), "dBilansi"), 0);
+  EXPECT_EQ(count(db(), "dKplan"), 2);
+  EXPECT_EQ(msgs.texts(), (QStringList{"Dali navistina sakate da brisete site mapirani bilansi ?", "zavrsi"}));
+}
+
+// ---- Compaction -----------------------------------------------------------
+
+class CompactionTest : public MaintenanceTest {
+ protected:
+  void SetUp() override {
+    MaintenanceTest::SetUp();
+    fillCodeLists();
+    run("BEGIN");
+    for (int i = 1; i <= 3000; ++i) line("F", i / 100 + 1, i, QString::number(10000 + i % 50), i % 70);
+    run("COMMIT");
+    run("DELETE FROM dNalog WHERE nalStavka % 3 = 0");  // leaves free pages
+    journal = dump(db(), "SELECT * FROM dNalog ORDER BY rowid");
+  }
+  QStringList journal;
+};
+
+TEST_F(CompactionTest, KeepsEveryRowAndABackupAndReopensTheSession) {
+  const QString keep = dx::app::compactionBackupPath(company);
+  ASSERT_EQ(keep, dx::kFolder() + "/Staro_abc.db");
+  { QFile old(keep); ASSERT_TRUE(old.open(QIODevice::WriteOnly)); old.write("an earlier backup"); }
+  const qint64 sizeBefore = QFileInfo(company).size();
+
+  // Other writers wait while the compaction runs.
+  bool otherWriterHeldOff = false;
+  auto tryToWrite = [&](const QString&) {
+    {
+      QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other_writer");
+      other.setDatabaseName(company);
+      other.setConnectOptions("QSQLITE_BUSY_TIMEOUT=50");
+      ASSERT_TRUE(other.open());
+      otherWriterHeldOff = !QSqlQuery(other).exec("INSERT INTO dKplan (kplKonto) VALUES ('999')");
+      other.close();
+    }
+    QSqlDatabase::removeDatabase("other_writer");
+  };
+  msgs.answers = {MsgAnswer::Yes};
+  ASSERT_TRUE(dx::app::runRepairDatabase({tryToWrite})) << msgs.texts().join("\n").toStdString();
+  EXPECT_TRUE(otherWriterHeldOff);
+  EXPECT_EQ(msgs.texts(), (QStringList{"Ne ja popravajte bazata 2 i poveke pati edno po drugo !!!\nDali prodolzuvate ?",
+                                       "zavrsi"}));
+
+  EXPECT_LT(QFileInfo(company).size(), sizeBefore);
+  EXPECT_EQ(dx::firma().PatekaFirma, company);
+  ASSERT_TRUE(db().isOpen());
+  EXPECT_EQ(dump(db(), "SELECT * FROM dNalog ORDER BY rowid"), journal);
+  EXPECT_EQ(count(db(), "dKplan"), 2);
+  run("INSERT INTO dKplan (kplKonto) VALUES ('200')");
+
+  // The kept copy holds the data as it was before the compaction.
+  {
+    QSqlDatabase old = QSqlDatabase::addDatabase("QSQLITE", "keep_check");
+    old.setDatabaseName(keep);
+    ASSERT_TRUE(old.open());
+    EXPECT_EQ(dump(old, "SELECT * FROM dNalog ORDER BY rowid"), journal);
+    EXPECT_EQ(count(old, "dKplan"), 2);
+    old.close();
+  }
+  QSqlDatabase::removeDatabase("keep_check");
+  EXPECT_TRUE(workFilesBeside(company).isEmpty());
+  EXPECT_TRUE(workFilesBeside(keep).isEmpty());
+}
+
+TEST_F(CompactionTest, AFailedCheckLeavesTheCompanyFileAsItWas) {
+  struct Spoil {
+    const char* name;
+    std::function<void(const QString&)> spoil;
+  };
+  const Spoil spoils[] = {
+      {"a row lost", [](const QString& path) {
+         QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", "spoil");
+         d.setDatabaseName(path);
+         d.open();
+         QSqlQuery(d).exec("DELETE FROM dNalog WHERE rowid = (SELECT MAX(rowid) FROM dNalog)");
+         d.close();
+         d = QSqlDatabase();
+         QSqlDatabase::removeDatabase("spoil");
+       }},
+      {"not a database", [](const QString& path) {
+         QFile f(path);
+         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+         f.write("garbage");
+       }},
+      {"missing", [](const QString& path) { QFile::remove(path); }},
+  };
+  for (const Spoil& s : spoils) {
+    SCOPED_TRACE(s.name);
+    const QByteArray before = fileHash(company);
+    msgs.clear();
+    msgs.answers = {MsgAnswer::Yes};
+    EXPECT_FALSE(dx::app::runRepairDatabase({s.spoil}));
+    EXPECT_FALSE(msgs.texts().contains("zavrsi"));
+    EXPECT_TRUE(msgs.lastText().startsWith("Popravkata na bazata ne uspea."));
+    EXPECT_TRUE(msgs.lastText().endsWith("Bazata na podatoci ostanuva nepromeneta.")) << msgs.lastText().toStdString();
+    EXPECT_EQ(fileHash(company), before);
+    ASSERT_TRUE(db().isOpen());
+    EXPECT_EQ(dump(db(), "SELECT * FROM dNalog ORDER BY rowid"), journal);
+    EXPECT_TRUE(workFilesBeside(company).isEmpty());
+  }
+}
+
+TEST_F(CompactionTest, AnsweringNoOrNoCompanyChangesNothing) {
+  const QByteArray before = fileHash(company);
+  msgs.answers = {MsgAnswer::No};
+  EXPECT_FALSE(dx::app::runRepairDatabase());
+  EXPECT_EQ(fileHash(company), before);
+  EXPECT_FALSE(QFileInfo::exists(dx::app::compactionBackupPath(company)));
+
+  dx::closeDatabase(dx::kBazaFirma);
+  dx::firma().PatekaFirma.clear();
+  msgs.clear();
+  EXPECT_FALSE(dx::app::runRepairDatabase());
+  EXPECT_FALSE(dx::app::runRebuild());
+  EXPECT_EQ(msgs.texts(), (QStringList{dx::app::kNoCompanyText, dx::app::kNoCompanyText}));
+  EXPECT_EQ(msgs.shown[0].icon, MsgIcon::None);
+}
+
+TEST_F(CompactionTest, AnotherOpenCopyKeepsWritingIntoTheCompactedFile) {
+  {
+    QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other_copy");
+    other.setDatabaseName(company);
+    other.setConnectOptions("QSQLITE_BUSY_TIMEOUT=2000");
+    ASSERT_TRUE(other.open());
+    EXPECT_EQ(count(other, "dKplan"), 2);
+    msgs.answers = {MsgAnswer::Yes};
+    ASSERT_TRUE(dx::app::runRepairDatabase());
+    ASSERT_TRUE(QSqlQuery(other).exec("INSERT INTO dKplan (kplKonto) VALUES ('777')"));
+    other.close();
+  }
+  QSqlDatabase::removeDatabase("other_copy");
+  EXPECT_EQ(count(db(), "dKplan"), 3);
+  EXPECT_EQ(dump(db(), "SELECT * FROM dNalog ORDER BY rowid"), journal);
+}
+
+TEST_F(CompactionTest, RebuildChecksAndCompacts) {
+  ASSERT_TRUE(dx::app::runRebuild());
+  EXPECT_EQ(msgs.texts(), QStringList{"zavrsi"});
+  EXPECT_EQ(dump(db(), "SELECT * FROM dNalog ORDER BY rowid"), journal);
+}
+
+// ---- Backup of all databases ----------------------------------------------
+
+TEST_F(MaintenanceTest, ProtectCopiesEveryDatabaseIntoAFolderOfItsOwn) {
+  fillCodeLists();
+  QString folder;
+  QString error;
+  ASSERT_TRUE(dx::app::backupAllDatabases(&folder, &error)) << error.toStdString();
+  EXPECT_TRUE(folder.startsWith(dx::kFolder() + "/Backup/"));
+  for (const char* rel : {"K/2013/abc.db", "K/Pristap.db", "C/Tervik/Naslov.db", "C/Tervik/Veveza.db"})
+    EXPECT_TRUE(dx::isSqliteFile(folder + "/" + rel)) << rel;
+  {
+    QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "backup_check");
+    copy.setDatabaseName(folder + "/K/2013/abc.db");
+    ASSERT_TRUE(copy.open());
+    EXPECT_EQ(count(copy, "dKplan"), 2);
+    copy.close();
+  }
+  QSqlDatabase::removeDatabase("backup_check");
+
+  // A second backup at once goes into another folder.
+  ASSERT_TRUE(dx::app::runProtect());
+  EXPECT_EQ(msgs.texts(), QStringList{"Zastitata na podatocite zavrsi"});
+  EXPECT_EQ(msgs.shown.back().title, "Zastita na podatoci");
+  EXPECT_EQ(QDir(dx::kFolder() + "/Backup").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
+  EXPECT_TRUE(db().isOpen());
+}
+
+
+// ---- Windows --------------------------------------------------------------
+
+namespace windows_test {
+
+QString captionOf(QWidget* w, const char* name) {
+  auto* c = w->findChild<QWidget*>(name);
+  return c ? dx::cyr::caption(c) : QString("<missing %1>").arg(name);
+}
+
+void click(QWidget* w, const char* name) {
+  auto* b = w->findChild<QPushButton*>(name);
+  ASSERT_NE(b, nullptr) << name;
+  QTest::mouseClick(b, Qt::LeftButton);
+}
+
+class MaintenanceWindowsTest : public MaintenanceTest {
+ protected:
+  void SetUp() override {
+    MaintenanceTest::SetUp();
+    dx::app::registerMaintenanceWindows();
+    savedHost = dx::app::dispatchHost();
+  }
+  void TearDown() override {
+    dx::closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dx::report::setReportSinkForTests({});
+    dx::app::setDispatchHost(savedHost);
+    MaintenanceTest::TearDown();
+  }
+  dx::app::DispatchHost savedHost;
+};
+
+TEST_F(MaintenanceWindowsTest, EachWindowHasItsTitleAndCaptions) {
+  struct Case {
+    const char* window;
+    const char* title;
+    std::vector<std::pair<const char*, const char*>> captions;
+  };
+  const Case cases[] = {
+      {"frmPomos", "Pomos",
+       {{"lblUpatstvo", "Upatstvo"}, {"cmdOpsto", "Op{to"}, {"cmdDizivevaz", "1. Dizivevaz"},
+        {"cmdMaterijalno", "2. Materijalno"}, {"cmdMagacin", "3. Magacinsko"}, {"cmdPlata", "4. Plata"},
+        {"cmdOsnovni", "5. Osnovni sredstva"}, {"cmdBlagajna", "6. Blagajna"}, {"cmdVirmani", "7. Virmani"},
+        {"cmdSifrarnici", "8. Pristap do podatoci"},
+        {"cmdRazliki", "     razliki pome|u        DOS i Vindovs verziite"},
+        {"cmdBrisi", "Izbri{i gi site Vidovi     Kasa Primi / Isplati     i Kontniot Plan"},
+        {"cmdBrisi1", "Izbri{i gi site definicii na BILANSI"}, {"cmdPopravi", "popravi ja bazata"},
+        {"cmdIzlez", "izlezi"}}},
+      {"frmZaKlienti", "Export na Podatoci za Klienti",
+       {{"cmdKontiraj", "Podgotvi gi podatocite za prenos kaj klientot"}, {"cmdIzlez", "Izlezi"}}},
+      {"frmPolkRabat", "Pomosen program", {{"Command1", "popravi rabat"}, {"Command2", "izlezi"}}},
+      {"frmRebuild", "Popravka na baza na podatoci",
+       {{"Label1", "Popravka na podatocite  ( reindeksirawe )"}, {"cmdPopravi", "popravi"}, {"cmdIzlezi", "izlezi"}}},
+      {"frmZastita", "Zastita na podatoci",
+       {{"Label1", "Za{tita na bazite na podatoci"}, {"cmdSnimi", "za{titi"}, {"cmdIzlez", "izlezi"}}},
+      {"frmAvtor", "Za avtorot", {{"cmdIzlez", "Izlezi"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    QWidget* w = dx::showWindow(c.window);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), c.title);
+    for (const auto& [name, caption] : c.captions) EXPECT_EQ(captionOf(w, name), caption) << name;
+    EXPECT_EQ(dx::showWindow(c.window), w);  // one instance
+  }
+  // The texts of the repair and backup windows are shown in the display font.
+  auto* text = dx::findWindow("frmRebuild")->findChild<QPlainTextEdit*>("Text1");
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->toPlainText().contains(dx::cyr::toDisplay("So ovaa procedura se vr{i popravka na o{tetenata baza.")));
+  EXPECT_TRUE(text->toPlainText().endsWith(dx::cyr::toDisplay("Vi blagodarime.")));
+  text = dx::findWindow("frmZastita")->findChild<QPlainTextEdit*>("Text1");
+  EXPECT_TRUE(text->toPlainText().contains(dx::cyr::toDisplay("Molime koristete ja najmalku dva pati nedelno.")));
+}
+
+TEST_F(MaintenanceWindowsTest, ManualButtonsPrintTheirTemplatesWithoutACompany) {
+  dx::closeDatabase(dx::kBazaFirma);
+  dx::resetSession();
+  std::vector<dx::report::ReportRun> runs;
+  dx::report::setReportSinkForTests([&](const dx::report::ReportRun& r) { runs.push_back(r); });
+  QWidget* w = dx::showWindow("frmPomos");
+  const std::pair<const char*, const char*> manuals[] = {
+      {"cmdOpsto", "crOpsto"},     {"cmdDizivevaz", "crDizivevaz"}, {"cmdMaterijalno", "crMaterijalno"},
+      {"cmdMagacin", "crMagacin"}, {"cmdPlata", "crPlata"},         {"cmdOsnovni", "crOsnSr"},
+      {"cmdBlagajna", "crBlagajna"}, {"cmdVirmani", "crVirmani"},   {"cmdSifrarnici", "crPristap"},
+      {"cmdRazliki", "crPromeni"},
+  };
+  for (const auto& [button, name] : manuals) {
+    SCOPED_TRACE(button);
+    runs.clear();
+    click(w, button);
+    ASSERT_EQ(runs.size(), 1u) << msgs.texts().join("\n").toStdString();
+    EXPECT_EQ(runs[0].templateFile, QString("J:\\Pomos\\%1.rpt").arg(name));
+    EXPECT_TRUE(runs[0].templateOnly);
+    EXPECT_EQ(QFileInfo(runs[0].templatePath).completeBaseName(), name);
+    EXPECT_GE(runs[0].pageCount, 1);
+    // The manual's lines are plain text: no line was read as a field.
+    QFile f(runs[0].templatePath);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString error;
+    const auto t = dx::report::parseTemplate(QString::fromUtf8(f.readAll()), &error);
+    ASSERT_TRUE(t) << error.toStdString();
+    EXPECT_GE(t->headings.size(), 3u);
+    for (const auto& line : t->headings)
+      for (const auto& piece : line.pieces) EXPECT_FALSE(piece.field) << line.text.toStdString();
+  }
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+}
+
+TEST_F(MaintenanceWindowsTest, ButtonsRunTheirWork) {
+  fillCodeLists();
+  line("F", 1, 1, "12000", 45);
+  run("INSERT INTO dDobkup (dobKluc, dobPatnik) VALUES (45, 3)");
+
+  QWidget* pomos = dx::showWindow("frmPomos");
+  setPristap(3);
+  click(pomos, "cmdBrisi");
+  click(pomos, "cmdBrisi1");
+  EXPECT_EQ(msgs.texts(), (QStringList{"Nemate dozvola za Pristap", "Nemate dozvola za Pristap"}));
+  msgs.clear();
+  msgs.answers = {MsgAnswer::Yes};
+  click(pomos, "cmdPopravi");
+  EXPECT_EQ(msgs.lastText(), "zavrsi");
+  EXPECT_TRUE(QFileInfo::exists(dx::app::compactionBackupPath(company)));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  msgs.clear();
+  click(dx::showWindow("frmPolkRabat"), "Command1");
+  EXPECT_EQ(msgs.texts(), QStringList{"prevzemanjeto 1 zavrsi uspesno !"});
+  EXPECT_EQ(dx::scalar(db(), "SELECT nalPatnik FROM dNalog").toInt(), 3);
+
+  msgs.clear();
+  click(dx::showWindow("frmRebuild"), "cmdPopravi");
+  EXPECT_EQ(msgs.texts(), QStringList{"zavrsi"});
+
+  msgs.clear();
+  QPointer<QWidget> zastita = dx::showWindow("frmZastita");
+  click(zastita, "cmdSnimi");
+  EXPECT_EQ(msgs.texts(), QStringList{"Zastitata na podatocite zavrsi"});
+  EXPECT_EQ(dx::findWindow("frmZastita"), nullptr);
+}
+
+TEST_F(MaintenanceWindowsTest, ExportWindowExportsAndItsExitEndsTheProgram) {
+  int exits = 0;
+  dx::app::DispatchHost host = savedHost;
+  host.exitProgram = [&] { ++exits; };
+  dx::app::setDispatchHost(host);
+
+  QWidget* w = dx::showWindow("frmZaKlienti");
+  click(w, "cmdKontiraj");
+  EXPECT_EQ(msgs.texts(), QStringList{"Zavrsi"});
+  EXPECT_TRUE(dx::isSqliteFile(dx::app::clientExportPath(company)));
+  EXPECT_EQ(exits, 0);
+  EXPECT_TRUE(db().isOpen());
+
+  click(w, "cmdIzlez");
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(dx::findWindow("frmZaKlienti"), nullptr);
+
+  // Exit without an export ends the program too.
+  click(dx::showWindow("frmZaKlienti"), "cmdIzlez");
+  EXPECT_EQ(exits, 2);
+}
+
+}  // namespace windows_test
+
+}  // namespace maint_test
