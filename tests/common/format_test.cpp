@@ -1,0 +1,84 @@
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include "common/format.h"
+#include "common/money.h"
+#include "common/paths.h"
+#include "testenv.h"
+
+using namespace dx;
+
+namespace {
+
+TEST(Formats, NumbersGroupWithCommaAndUsePoint) {
+  struct C { double v; int decimals; const char* out; } cases[] = {
+      {0, 2, "0.00"},          {1234567.891, 2, "1,234,567.89"}, {-1234.5, 2, "-1,234.50"},
+      {999.995, 2, "1,000.00"}, {0.0004, 2, "0.00"},              {-0.004, 2, "0.00"},
+      {12.3456, 3, "12.346"},   {1234.5, 4, "1,234.5000"},       {1234567, 0, "1,234,567"},
+      {2.5, 0, "3"},
+  };
+  for (const C& c : cases) EXPECT_EQ(fmt::number(c.v, c.decimals).toStdString(), c.out) << c.v;
+  EXPECT_EQ(fmt::amount(1234.5), "1,234.50");
+  EXPECT_EQ(fmt::quantity(2), "2.000");
+  EXPECT_EQ(fmt::price(61.5), "61.5000");
+  EXPECT_EQ(fmt::whole(-1234.4), "-1,234");
+  EXPECT_EQ(fmt::byPattern(1234.5678, "##,##0.0"), "1,234.6");
+  EXPECT_EQ(fmt::byPattern(1.5, "0.00000000"), "1.50000000");
+}
+
+TEST(Formats, DatesAndTheirReading) {
+  EXPECT_EQ(fmt::date(QDate(2013, 3, 5)), "05-03-2013");
+  EXPECT_EQ(fmt::date(QDate()), "");
+  EXPECT_EQ(fmt::parseDate("05-03-2013"), QDate(2013, 3, 5));
+  EXPECT_EQ(fmt::parseDate("5.3.2013"), QDate(2013, 3, 5));
+  EXPECT_FALSE(fmt::parseDate("31-02-2013").isValid());
+  EXPECT_FALSE(fmt::parseDate("15-03-0000").isValid());
+  EXPECT_FALSE(fmt::parseDate("__-03-2013").isValid());
+  EXPECT_EQ(fmt::criterionDate(QDate(2013, 3, 5)), "#03-05-2013#");
+  EXPECT_EQ(*fmt::parseNumber("1,234.50"), 1234.5);
+  EXPECT_FALSE(fmt::parseNumber("12a").has_value());
+}
+
+TEST(MoneyValue, ExactTenThousandths) {
+  EXPECT_EQ(Money::parse("1,234.5")->raw(), 12345000);
+  EXPECT_EQ(Money::parse("-0.0001")->raw(), -1);
+  EXPECT_EQ(Money::parse("0.00005")->raw(), 1);   // the fifth decimal rounds half away from zero
+  EXPECT_EQ(Money::parse("-0.00005")->raw(), -1);
+  EXPECT_FALSE(Money::parse("1.2.3").has_value());
+  EXPECT_FALSE(Money::parse("").has_value());
+  EXPECT_FALSE(Money::parse("abc").has_value());
+  EXPECT_EQ(Money::fromDouble(0.1 + 0.2).raw(), 3000);
+  EXPECT_EQ((Money::fromDenars(10) - Money::fromRaw(1)).raw(), 99999);
+  EXPECT_EQ(fmt::amount(Money::fromRaw(12345)), "1.23");
+  EXPECT_EQ(fmt::amount(Money::fromRaw(12350)), "1.24");
+  EXPECT_EQ(fmt::amount(Money::fromRaw(-12350)), "-1.24");
+  EXPECT_EQ(fmt::amount(Money::fromRaw(-49)), "0.00");
+  EXPECT_EQ(fmt::amount(Money::fromDenars(1234567)), "1,234,567.00");
+  EXPECT_EQ(Money::fromDb(QVariant()).raw(), 0);
+  EXPECT_EQ(Money::fromDb(QVariant(qlonglong(12345))).raw(), 12345);
+}
+
+TEST(Paths, OldDriveLettersMapUnderTheRoot) {
+  dxtest::TempRoot root;
+  QDir().mkpath(jFolder() + "/Sifrarnici");
+  EXPECT_EQ(mapLegacyPath("j:\\sifrarnici\\crKplan.rpt"), jFolder() + "/Sifrarnici/crKplan.rpt");
+  EXPECT_EQ(mapLegacyPath("K:\\2013\\abc.mdb"), kFolder() + "/2013/abc.mdb");
+  EXPECT_EQ(mapLegacyPath("c:\\tervik\\naslov.mdb"), dataRoot() + "/C/tervik/naslov.mdb");
+  EXPECT_TRUE(mapLegacyPath("J:\\..\\..\\etc\\passwd").startsWith(jFolder() + "/"));
+  EXPECT_EQ(mapLegacyPath("relative/file"), "relative/file");
+  EXPECT_EQ(companyCodeOf(kFolder() + "/2005/abc.db"), "abc");
+  EXPECT_EQ(companyFileOf(kFolder() + "/2005/abc.db"), "abc.db");
+  EXPECT_EQ(yearOf(kFolder() + "/2005/abc.db"), 2005);
+  EXPECT_EQ(yearOf(kFolder() + "/drugo/abc.db"), 0);
+}
+
+TEST(Paths, PlainNamesAndContainment) {
+  for (const char* ok : {"abc", "Firma 1", "ABC-2013", "a.b"}) EXPECT_TRUE(isPlainFileName(ok)) << ok;
+  for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b", "c:x", "a*b", ".hidden", " x", "x "})
+    EXPECT_FALSE(isPlainFileName(bad)) << bad;
+  EXPECT_TRUE(isInside("/r/J", "/r/J/ZaKlienti/a.db"));
+  EXPECT_FALSE(isInside("/r/J", "/r/J/../K/a.db"));
+  EXPECT_FALSE(isInside("/r/J", "/r/Jx/a.db"));
+}
+
+}  // namespace
