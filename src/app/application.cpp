@@ -4,6 +4,7 @@
 
 #include "access/access_windows.h"
 #include "app/frmfirma.h"
+#include "codelists/codelist_windows.h"
 #include "app/login.h"
 #include "app/mainwindow.h"
 #include "app/maintenance_windows.h"
@@ -39,6 +40,7 @@ void startProgram(const QString& program) {
 void installShell(MainWindow* main) {
   registerMaintenanceWindows();
   access::registerAccessWindows();
+  codelists::registerCodeListWindows();
   registerWindow("frmFirma", [main] {
     auto* w = new FrmFirma(main);
     QObject::connect(w, &FrmFirma::loggedIn, main, [main] {

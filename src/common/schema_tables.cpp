@@ -1,6 +1,7 @@
 // Table definitions.  Each area keeps its tables in a function of its own,
 // collected below per database kind.
 #include "common/schema.h"
+#include "common/schema_codelists.h"
 
 namespace dx::schema {
 
@@ -129,8 +130,8 @@ std::vector<Table> statementTables() {
 
 std::vector<Table> companyTables() {
   std::vector<Table> all;
-  for (auto part : {accountingTables(), journalTables(), partnerTables(), organisationTables(), cashTables(),
-                    statementTables()})
+  for (auto part : {accountingTables(), codeListTables(), journalTables(), partnerTables(), organisationTables(),
+                    cashTables(), statementTables()})
     for (auto& t : part) all.push_back(std::move(t));
   return all;
 }

@@ -1,0 +1,587 @@
+// The entry-window logic of the code-list frame, on a view without widgets:
+// states, navigation at the ends, search, key test, save, delete, rights and
+// each setting in which code lists differ.
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+#include <map>
+
+#include "common/codelist/entry.h"
+#include "common/conventions.h"
+#include "common/db.h"
+#include "common/session.h"
+#include "testenv.h"
+
+using namespace dx::codelist;
+
+namespace codelist_entry_test {
+
+constexpr const char* kFirst = "Toa e prviot zapis vo Sifrarnikot";
+constexpr const char* kLast = "Toa e posledniot zapis vo Sifrarnikot";
+
+class FakeView : public EntryView {
+ public:
+  std::map<QString, QVariant> boxes;
+  bool browse = false;
+  QStringList focus;
+
+  QVariant boxValue(const QString& c) const override {
+    auto it = boxes.find(c.toLower());
+    return it == boxes.end() ? QVariant(QString()) : it->second;
+  }
+  void setBoxValue(const QString& c, const QVariant& v) override { boxes[c.toLower()] = v; }
+  void showState(bool b) override { browse = b; }
+  void focusControl(const QString& c) override { focus << c; }
+
+  QString text(const QString& c) const { return boxValue(c).toString(); }
+  void type(const QString& c, const QString& v) { boxes[c.toLower()] = v; }
+};
+
+// A text-keyed list (the journal-kind table) and a number-keyed one.
+EntryDef textDef(Variant v = Variant::kplanStyle()) {
+  EntryDef s;
+  s.window = "frmProba";
+  s.table = "dVidNal";
+  s.fields = {{.column = "vdnKluc", .box = "txtKluc", .maxLength = 5, .allowed = dx::kSetJournalKind,
+               .upperCase = true, .next = "txtNaziv"},
+              {.column = "vdnOpis", .box = "txtNaziv", .maxLength = 30, .next = "cmdSnimi"}};
+  s.nameColumn = "vdnOpis";
+  s.requiredColumn = "vdnOpis";
+  s.texts.searchPrompt = "Baraj:";
+  s.texts.searchTitle = "Proba";
+  s.texts.emptyList = "PRAZEN";
+  s.texts.notFound = "NEMA";
+  s.texts.deleteQuestion = "Brisi?";
+  s.texts.duplicate = "DUPLO";
+  s.texts.duplicateTitle = "DUPLO !!!";
+  s.variant = v;
+  return s;
+}
+
+EntryDef numberDef(Variant v = Variant::mestoStyle()) {
+  EntryDef s = textDef(v);
+  s.table = "tBroj";
+  s.keyKind = KeyKind::Number;
+  s.keyMin = 0;
+  s.keyMax = 999;
+  s.searchRange = std::pair<qint64, qint64>{0, 99};
+  s.fields = {{.column = "brKluc", .box = "txtKluc", .maxLength = 3, .allowed = dx::kSetDigits, .upperCase = true},
+              {.column = "brOpis", .box = "txtNaziv", .maxLength = 30}};
+  s.nameColumn = "brOpis";
+  s.requiredColumn = "brOpis";
+  return s;
+}
+
+class CodeListEntryTest : public dxtest::DxTest {
+ protected:
+  void SetUp() override {
+    DxTest::SetUp();
+    openSession(makeCompany(2013, "proba"));
+    ASSERT_TRUE(dx::exec(dx::bazaFirma(),
+                         "CREATE TABLE tBroj (brKluc LONG NOT NULL, brOpis TEXT COLLATE NOCASE, PRIMARY KEY (brKluc))")
+                    .isActive());
+    setLevel(4);
+  }
+  static void setLevel(int level) {
+    dx::RightsRow& r = dx::firma().DozvoliKorisnik;
+    r.open = r.hasRow = true;
+    r.levels[dx::rightsFieldIndex("dozSifrarnici")] = level;
+  }
+  static void addKinds(std::initializer_list<std::pair<QString, QString>> rows) {
+    for (const auto& [k, o] : rows) dx::exec(dx::bazaFirma(), "INSERT INTO dVidNal (vdnKluc, vdnOpis) VALUES (?, ?)", {k, o});
+  }
+  static void addNumbers(std::initializer_list<std::pair<int, QString>> rows) {
+    for (const auto& [k, o] : rows) dx::exec(dx::bazaFirma(), "INSERT INTO tBroj (brKluc, brOpis) VALUES (?, ?)", {k, o});
+  }
+  static QStringList kinds() {
+    QStringList out;
+    QSqlQuery q = dx::exec(dx::bazaFirma(), "SELECT vdnKluc || '=' || vdnOpis FROM dVidNal ORDER BY rowid");
+    while (q.next()) out << q.value(0).toString();
+    return out;
+  }
+  // Opens and cancels: browse state on the first row.
+  static void browse(Entry& e) {
+    e.open();
+    e.exitOrCancel();
+  }
+};
+
+TEST_F(CodeListEntryTest, OpensEmptyForANewRowAndCancelShowsTheFirstRow) {
+  {
+    const EntryDef def = textDef();
+    FakeView v;
+    Entry e(def, v);
+    e.open();
+    EXPECT_EQ(e.state(), State::Entry);
+    EXPECT_FALSE(v.browse);
+    EXPECT_TRUE(e.addMode());
+    EXPECT_EQ(v.focus.last(), "txtKluc");
+    EXPECT_FALSE(e.exitOrCancel());  // cancels
+    EXPECT_TRUE(v.browse);
+    EXPECT_EQ(v.text("vdnKluc"), "");  // the empty table leaves empty boxes
+    e.first();
+    e.last();
+    EXPECT_TRUE(msgs.shown.empty());
+  }
+  addKinds({{"AB", "prv"}, {"CD", "vtor"}});
+  const EntryDef def = textDef();
+  FakeView v;
+  Entry e(def, v);
+  e.open();
+  EXPECT_EQ(v.text("vdnKluc"), "");  // opened in entry state with empty boxes
+  e.exitOrCancel();
+  EXPECT_EQ(v.text("vdnKluc"), "AB");
+  EXPECT_FALSE(e.addMode());
+  EXPECT_TRUE(e.exitOrCancel());  // "Izlezi" closes
+}
+
+// Previous and next at the ends, for each setting.
+TEST_F(CodeListEntryTest, NavigationAtTheEnds) {
+  addKinds({{"A", "a"}, {"B", "b"}, {"C", "c"}});
+  struct Case {
+    const char* name;
+    Variant variant;
+    bool silentStep;  // the first press past the end shows nothing
+    bool refilled;    // the end message shows the row again
+  };
+  const Case cases[] = {{"kplan", Variant::kplanStyle(), true, true},
+                        {"mesto", Variant::mestoStyle(), true, false},
+                        {"patnik", Variant::patnikStyle(), false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EntryDef def = textDef(c.variant);
+    FakeView v;
+    Entry e(def, v);
+    browse(e);
+    msgs.clear();
+    e.previous();  // on the first row
+    if (c.silentStep) {
+      EXPECT_TRUE(msgs.shown.empty());
+      EXPECT_FALSE(e.rows().hasCurrent());
+      EXPECT_EQ(v.text("vdnKluc"), "A");
+      v.type("vdnOpis", "typed");
+      e.previous();
+    }
+    ASSERT_EQ(msgs.texts(), QStringList{kFirst});
+    EXPECT_EQ(e.rows().position(), 0);
+    if (c.silentStep) EXPECT_EQ(v.text("vdnOpis"), c.refilled ? "a" : "typed");
+
+    msgs.clear();
+    e.last();
+    EXPECT_EQ(v.text("vdnKluc"), "C");
+    e.next();
+    if (c.silentStep) {
+      EXPECT_TRUE(msgs.shown.empty());
+      e.next();
+    }
+    EXPECT_EQ(msgs.texts(), QStringList{kLast});
+    EXPECT_EQ(e.rows().position(), 2);
+    e.previous();
+    EXPECT_EQ(v.text("vdnKluc"), "B");
+  }
+}
+
+TEST_F(CodeListEntryTest, SearchComparesTheKeyAsAValue) {
+  addKinds({{"AB", "prv"}, {"O'B", "navodnik"}, {" PS", "pocetna"}});
+  const EntryDef def = textDef();
+  FakeView v;
+  Entry e(def, v);
+  browse(e);
+  for (const char* key : {"o'b", " ps", "ab"}) {
+    msgs.inputs = {QString(key)};
+    e.search();
+    EXPECT_TRUE(msgs.shown.empty()) << key;
+    EXPECT_EQ(v.text("vdnKluc").toLower(), QString(key)) << key;
+  }
+  EXPECT_EQ(e.lastCriterion(), "vdnKluc = 'ab'");
+  msgs.inputs = {QString("PS")};  // the leading blank counts
+  e.next();
+  e.search();
+  EXPECT_EQ(msgs.texts(), QStringList{"NEMA"});
+  EXPECT_EQ(v.text("vdnKluc"), "AB");  // the first row is shown and current
+  EXPECT_EQ(e.rows().position(), 0);
+  EXPECT_EQ(v.focus.last(), "cmdBaraj");
+  msgs.clear();
+  msgs.inputs = {QString()};
+  e.search();
+  msgs.inputs = {std::nullopt};
+  e.search();
+  EXPECT_TRUE(msgs.shown.empty());
+}
+
+TEST_F(CodeListEntryTest, SearchOfANumberKeyOnlyInsideItsRange) {
+  addNumbers({{1, "eden"}, {50, "pedeset"}, {98, "devedeset i osum"}, {99, "devedeset i devet"}});
+  const EntryDef def = numberDef();
+  FakeView v;
+  Entry e(def, v);
+  browse(e);
+  e.next();  // on 50
+  for (const char* answer : {"99", "0", "150", "abc", "", "-5"}) {
+    msgs.inputs = {QString(answer)};
+    e.search();
+    EXPECT_TRUE(msgs.shown.empty()) << answer;
+    EXPECT_EQ(v.text("brKluc"), "50") << answer;
+  }
+  for (const char* answer : {"98", "1", " 50 "}) {
+    msgs.inputs = {QString(answer)};
+    e.search();
+    EXPECT_EQ(v.text("brKluc").toInt(), QString(answer).trimmed().toInt());
+  }
+}
+
+TEST_F(CodeListEntryTest, SearchMissShowsTheFirstRowOrStaysPastTheEnd) {
+  addNumbers({{1, "eden"}, {2, "dva"}, {3, "tri"}});
+  Variant stay = Variant::mestoStyle();
+  stay.searchMiss = SearchMiss::StayPastEnd;
+  const EntryDef def = numberDef(stay);
+  FakeView v;
+  Entry e(def, v);
+  browse(e);
+  e.next();
+  msgs.inputs = {QString("7")};
+  e.search();
+  EXPECT_EQ(msgs.texts(), QStringList{"NEMA"});
+  EXPECT_EQ(v.text("brKluc"), "2");  // the boxes keep what they showed
+  EXPECT_FALSE(e.rows().hasCurrent());
+  // Nothing is current: save and delete say so and change nothing.
+  msgs.clear();
+  EXPECT_FALSE(e.save());
+  EXPECT_FALSE(e.remove());
+  EXPECT_EQ(msgs.shown.size(), 2u);
+  msgs.clear();
+  e.next();
+  EXPECT_EQ(msgs.texts(), QStringList{kLast});
+  EXPECT_EQ(e.rows().position(), 2);
+  msgs.inputs = {QString("7")};
+  e.search();
+  e.previous();
+  EXPECT_EQ(v.text("brKluc"), "3");
+
+  // On an empty table the search does not search.
+  dx::exec(dx::bazaFirma(), "DELETE FROM tBroj");
+  Entry empty(def, v);
+  browse(empty);
+  msgs.clear();
+  msgs.inputs = {QString("5")};
+  empty.search();
+  EXPECT_EQ(msgs.texts(), QStringList{"PRAZEN"});
+}
+
+TEST_F(CodeListEntryTest, SearchWhileEnteringOnlyWhereTheListAllowsIt) {
+  addNumbers({{5, "pet"}});
+  for (bool allowed : {false, true}) {
+    Variant var = Variant::mestoStyle();
+    var.searchInEntryState = allowed;
+    const EntryDef def = numberDef(var);
+    FakeView v;
+    Entry e(def, v);
+    e.open();
+    msgs.inputs = {QString("5")};
+    e.search();
+    EXPECT_EQ(v.text("brKluc"), allowed ? "5" : "");
+    EXPECT_EQ(e.state(), State::Entry);  // the search does not change the state
+    EXPECT_TRUE(e.addMode());
+  }
+}
+
+TEST_F(CodeListEntryTest, KeyTestWhenTheNameBoxIsEntered) {
+  addKinds({{"AB", "prv"}, {"CD", "vtor"}});
+  const EntryDef def = textDef();
+  FakeView v;
+  Entry e(def, v);
+  e.open();
+  v.type("vdnKluc", "CD");
+  v.type("vdnOpis", "staro");
+  e.nameBoxEntered();
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_EQ(msgs.shown[0].text, "DUPLO");
+  EXPECT_EQ(msgs.shown[0].title, "DUPLO !!!");
+  EXPECT_EQ(msgs.shown[0].icon, dx::MsgIcon::Question);
+  EXPECT_EQ(v.focus.last(), "txtKluc");
+  EXPECT_EQ(v.text("vdnOpis"), "staro");
+  // A new key empties the name box each time it is entered.
+  msgs.clear();
+  v.type("vdnKluc", "EF");
+  e.nameBoxEntered();
+  EXPECT_TRUE(msgs.shown.empty());
+  EXPECT_EQ(v.text("vdnOpis"), "");
+  EXPECT_EQ(e.rows().position(), 0);
+  // Browse state: no test.
+  e.exitOrCancel();
+  v.type("vdnKluc", "CD");
+  e.nameBoxEntered();
+  EXPECT_TRUE(msgs.shown.empty());
+  EXPECT_EQ(v.text("vdnOpis"), "prv");
+}
+
+TEST_F(CodeListEntryTest, EmptyKeyWhenTheNameBoxIsEntered) {
+  addNumbers({{0, "nula"}});
+  Variant refuse = Variant::kplanStyle();
+  refuse.emptyKey = EmptyKey::Refuse;
+  refuse.emptyKeyInBrowse = true;
+  EntryDef def = numberDef(refuse);
+  def.texts.emptyKey = "Vnesete sifra";
+  FakeView v;
+  Entry e(def, v);
+  browse(e);
+  v.type("brKluc", " ");
+  e.nameBoxEntered();
+  EXPECT_EQ(msgs.texts(), QStringList{"Vnesete sifra"});
+  EXPECT_EQ(v.focus.last(), "txtKluc");
+
+  Variant zero = Variant::mestoStyle();
+  zero.emptyKey = EmptyKey::SetZero;
+  zero.emptyKeyInBrowse = true;
+  const EntryDef zdef = numberDef(zero);
+  Entry z(zdef, v);
+  z.open();
+  msgs.clear();
+  v.type("brKluc", "");
+  z.nameBoxEntered();
+  EXPECT_EQ(v.text("brKluc"), "0");
+  EXPECT_EQ(msgs.texts(), QStringList{"DUPLO"});  // and 0 is taken
+}
+
+TEST_F(CodeListEntryTest, SaveAddsAndChangesButNeverTheKey) {
+  addKinds({{"AB", "prv"}});
+  const EntryDef def = textDef();
+  FakeView v;
+  Entry e(def, v);
+  e.open();
+  v.type("vdnKluc", "ZZ");
+  v.type("vdnOpis", "nov");
+  EXPECT_TRUE(e.save());
+  EXPECT_EQ(e.state(), State::Browse);
+  EXPECT_FALSE(e.addMode());
+  EXPECT_EQ(v.text("vdnKluc"), "ZZ");  // the stored row stays on screen
+  EXPECT_TRUE(e.visit().addedDuringVisit);
+  // In browse state a save changes the shown row, not its key.
+  v.type("vdnKluc", "XX");
+  v.type("vdnOpis", "promenet");
+  EXPECT_TRUE(e.save());
+  EXPECT_EQ(v.text("vdnKluc"), "ZZ");
+  EXPECT_EQ(kinds(), (QStringList{"AB=prv", "ZZ=promenet"}));
+  EXPECT_TRUE(msgs.shown.empty());
+}
+
+TEST_F(CodeListEntryTest, SaveWithTheRequiredBoxEmptyWritesNothing) {
+  addKinds({{"AB", "prv"}});
+  const EntryDef def = textDef();
+  FakeView v;
+  Entry e(def, v);
+  e.open();
+  v.type("vdnKluc", "ZZ");
+  EXPECT_FALSE(e.save());
+  EXPECT_EQ(e.state(), State::Browse);
+  EXPECT_FALSE(e.addMode());
+  EXPECT_EQ(kinds(), QStringList{"AB=prv"});
+  // The boxes show the row that a next save would change.
+  EXPECT_EQ(v.text("vdnKluc"), "AB");
+  EXPECT_TRUE(msgs.shown.empty());
+}
+
+// A key the table refuses: reported as a save error; what the boxes show
+// afterwards is a setting.
+TEST_F(CodeListEntryTest, RefusedSaveIsReportedAndWritesNothing) {
+  addKinds({{"AB", "prv"}, {"CD", "vtor"}});
+  for (AfterFailedSave after : {AfterFailedSave::ShowCurrentRow, AfterFailedSave::KeepTyped}) {
+    Variant var = Variant::kplanStyle();
+    var.afterFailedSave = after;
+    const EntryDef def = textDef(var);
+    FakeView v;
+    Entry e(def, v);
+    browse(e);
+    e.newRecord();
+    for (const char* key : {"CD", ""}) {  // a duplicate, an empty key
+      msgs.clear();
+      e.newRecord();
+      v.type("vdnKluc", key);
+      v.type("vdnOpis", "tret");
+      EXPECT_FALSE(e.save());
+      ASSERT_EQ(msgs.shown.size(), 1u) << key;
+      EXPECT_EQ(msgs.shown[0].title, dx::kTitleGreskaZapisuvanje);
+      EXPECT_EQ(msgs.shown[0].icon, dx::MsgIcon::Critical);
+      EXPECT_TRUE(msgs.shown[0].text.startsWith(dx::kLabelGreskaBroj));
+      EXPECT_EQ(e.state(), State::Browse);
+      EXPECT_FALSE(e.addMode());
+      EXPECT_EQ(v.text("vdnOpis"), after == AfterFailedSave::KeepTyped ? "tret" : "prv");
+    }
+    EXPECT_EQ(kinds(), (QStringList{"AB=prv", "CD=vtor"}));
+  }
+}
+
+TEST_F(CodeListEntryTest, NumberKeyOutsideItsRangeIsRefused) {
+  const EntryDef def = numberDef();
+  FakeView v;
+  Entry e(def, v);
+  e.open();
+  for (const char* pasted : {"12a", "1000", "-1"}) {
+    msgs.clear();
+    v.type("brKluc", pasted);
+    v.type("brOpis", "opis");
+    EXPECT_FALSE(e.save()) << pasted;
+    EXPECT_EQ(msgs.texts(), QStringList{def.texts.badKey}) << pasted;
+    EXPECT_EQ(e.state(), State::Entry);  // the typed row can be corrected
+  }
+  v.type("brKluc", "007");
+  EXPECT_TRUE(e.save());
+  EXPECT_EQ(dx::scalar(dx::bazaFirma(), "SELECT brKluc FROM tBroj").toInt(), 7);
+}
+
+TEST_F(CodeListEntryTest, RightsOfSaveAndDelete) {
+  addKinds({{"AB", "prv"}});
+  const EntryDef def = textDef();
+  struct Case {
+    int level;
+    bool add, change, remove;
+  };
+  for (const Case& c : {Case{0, false, false, false}, Case{1, false, false, false}, Case{2, true, false, false},
+                        Case{3, true, true, false}, Case{4, true, true, true}}) {
+    SCOPED_TRACE(c.level);
+    setLevel(c.level);
+    FakeView v;
+    Entry e(def, v);
+    e.open();
+    msgs.clear();
+    v.type("vdnKluc", QString("N%1").arg(c.level));
+    v.type("vdnOpis", "nov");
+    EXPECT_EQ(e.save(), c.add);
+    EXPECT_EQ(msgs.texts(), c.add ? QStringList{} : QStringList{def.rights.insertRefused});
+    if (!c.add) e.exitOrCancel();
+    e.first();
+    msgs.clear();
+    v.type("vdnOpis", "izmenet");
+    EXPECT_EQ(e.save(), c.change);
+    EXPECT_EQ(msgs.texts(), c.change ? QStringList{} : QStringList{def.rights.updateRefused});
+    msgs.clear();
+    msgs.answers = {dx::MsgAnswer::No};
+    e.remove();
+    EXPECT_EQ(msgs.texts(), c.remove ? QStringList{"Brisi?"} : QStringList{def.rights.removeRefused});
+  }
+  EXPECT_EQ(kinds(), (QStringList{"AB=izmenet", "N2=nov", "N3=nov", "N4=nov"}));
+}
+
+TEST_F(CodeListEntryTest, DeleteShowsTheFollowingRowOrPerSetting) {
+  struct Case {
+    const char* name;
+    AfterDeletingLast afterLast;
+    WhenEmptied emptied;
+  };
+  for (const Case& c : {Case{"previous/clear", AfterDeletingLast::PreviousRow, WhenEmptied::ClearBoxes},
+                        Case{"first/keep", AfterDeletingLast::FirstRow, WhenEmptied::KeepBoxes}}) {
+    SCOPED_TRACE(c.name);
+    dx::exec(dx::bazaFirma(), "DELETE FROM dVidNal");
+    addKinds({{"A", "a"}, {"B", "b"}, {"C", "c"}});
+    Variant var = Variant::kplanStyle();
+    var.afterDeletingLast = c.afterLast;
+    var.whenEmptied = c.emptied;
+    const EntryDef def = textDef(var);
+    FakeView v;
+    Entry e(def, v);
+    browse(e);
+    msgs.clear();
+    msgs.answers = {dx::MsgAnswer::No};
+    EXPECT_FALSE(e.remove());
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].icon, dx::MsgIcon::None);
+    EXPECT_EQ(msgs.shown[0].buttons, dx::MsgButtons::YesNo);
+    EXPECT_EQ(kinds().size(), 3);
+    EXPECT_TRUE(e.remove());  // A: the following row
+    EXPECT_EQ(v.text("vdnKluc"), "B");
+    e.last();
+    EXPECT_TRUE(e.remove());  // C, the last row
+    EXPECT_EQ(v.text("vdnKluc"), "B");  // B is both the previous and the first row here
+    EXPECT_TRUE(e.remove());  // the only row
+    EXPECT_EQ(v.text("vdnKluc"), c.emptied == WhenEmptied::ClearBoxes ? "" : "B");
+    EXPECT_TRUE(kinds().isEmpty());
+  }
+  // Previous or first after deleting the last of three.
+  for (AfterDeletingLast afterLast : {AfterDeletingLast::PreviousRow, AfterDeletingLast::FirstRow}) {
+    dx::exec(dx::bazaFirma(), "DELETE FROM dVidNal");
+    addKinds({{"A", "a"}, {"B", "b"}, {"C", "c"}});
+    Variant var = Variant::kplanStyle();
+    var.afterDeletingLast = afterLast;
+    const EntryDef def = textDef(var);
+    FakeView v;
+    Entry e(def, v);
+    browse(e);
+    e.last();
+    EXPECT_TRUE(e.remove());
+    EXPECT_EQ(v.text("vdnKluc"), afterLast == AfterDeletingLast::PreviousRow ? "B" : "A");
+  }
+}
+
+TEST_F(CodeListEntryTest, RowChangedElsewhereIsNotOverwritten) {
+  addKinds({{"AB", "prv"}});
+  const EntryDef def = textDef();
+  FakeView v;
+  Entry e(def, v);
+  browse(e);
+  dx::exec(dx::bazaFirma(), "UPDATE dVidNal SET vdnOpis = 'od drug'");
+  v.type("vdnOpis", "moj");
+  EXPECT_FALSE(e.save());
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_EQ(msgs.shown[0].title, dx::kTitleGreskaZapisuvanje);
+  EXPECT_EQ(kinds(), QStringList{"AB=od drug"});
+  msgs.clear();
+  EXPECT_FALSE(e.remove());
+  EXPECT_EQ(msgs.shown.back().title, dx::kTitleGreskaBrisenje);
+  EXPECT_EQ(kinds(), QStringList{"AB=od drug"});
+}
+
+TEST_F(CodeListEntryTest, RereadAfterSaveShowsTheFirstRow) {
+  addKinds({{"B", "b"}});
+  Variant var = Variant::kplanStyle();
+  var.rereadAfterSave = true;
+  const EntryDef def = textDef(var);
+  FakeView v;
+  Entry e(def, v);
+  e.open();
+  addKinds({{"A", "od drug"}});  // written meanwhile at another workstation
+  v.type("vdnKluc", "C");
+  v.type("vdnOpis", "c");
+  EXPECT_TRUE(e.save());
+  EXPECT_EQ(v.text("vdnKluc"), "B");
+  EXPECT_EQ(e.rows().count(), 3);
+}
+
+TEST_F(CodeListEntryTest, ProposesTheNextKey) {
+  Variant var = Variant::patnikStyle();
+  var.proposeKey = true;
+  const EntryDef def = numberDef(var);  // rows in stored order
+  FakeView v;
+  {
+    Entry e(def, v);
+    e.open();
+    EXPECT_EQ(v.text("brKluc"), "1");
+    EXPECT_EQ(v.focus.last(), "txtNaziv");
+  }
+  addNumbers({{5, "pet"}, {3, "tri"}});
+  Entry e(def, v);
+  e.open();
+  EXPECT_EQ(v.text("brKluc"), "4");  // the last row read, 3, plus one
+  EXPECT_TRUE(msgs.shown.empty());
+  addNumbers({{4, "cetiri"}});
+  e.newRecord();  // the rows were read on opening: 4 is not known to the window
+  EXPECT_EQ(v.text("brKluc"), "4");
+  Entry again(def, v);
+  again.open();  // 5, 3, 4: proposes 5, which is taken
+  EXPECT_EQ(v.text("brKluc"), "5");
+  EXPECT_EQ(msgs.texts(), QStringList{def.texts.keyTaken});
+}
+
+TEST_F(CodeListEntryTest, LeavingABoxCopiesItsTextCut) {
+  EntryDef def = textDef();
+  def.fields.push_back({.column = "vdnKratko", .box = "txtKratko", .maxLength = 4});
+  def.fields[1].copyOnLeave = "vdnKratko";
+  FakeView v;
+  Entry e(def, v);
+  e.open();
+  v.type("vdnOpis", "dolg opis");
+  e.boxLeft("vdnOpis");
+  EXPECT_EQ(v.text("vdnKratko"), "dolg");
+  e.boxLeft("vdnKluc");
+  EXPECT_EQ(v.text("vdnKratko"), "dolg");
+}
+
+}  // namespace codelist_entry_test
