@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <functional>
 
+#include "bench_root.h"
 #include "codelists/codelist_windows.h"
 #include "common/codelist/entry_window.h"
 #include "common/codelist/list_window.h"
@@ -46,12 +46,10 @@ void fillChart(QSqlDatabase db) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  QTemporaryDir dir;
-  qputenv("DUMARIX_ROOT", dir.path().toLocal8Bit());
+  const dxbench::BenchRoot root;
+  if (!root.ok()) return 1;
   dx::ScopedRecordingMessages msgs;
-  dx::schema::ensureLocalDatabases();
-  const QString company = dx::companyDbPath(2013, "bench");
-  dx::schema::createDatabase(dx::schema::DbKind::Company, company);
+  const QString company = root.company();
   dx::openDatabase(dx::kBazaFirma, company);
   dx::openDatabase(dx::kBazaNaslov, dx::naslovDbPath());
   dx::Firma& f = dx::firma();

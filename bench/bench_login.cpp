@@ -2,10 +2,10 @@
 // against every row's verifier, which is the slowest case.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include "access/password.h"
+#include "bench_root.h"
 #include "app/login.h"
 #include "common/db.h"
 #include "common/messages.h"
@@ -16,12 +16,10 @@
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  QTemporaryDir dir;
-  qputenv("DUMARIX_ROOT", dir.path().toLocal8Bit());
+  const dxbench::BenchRoot root;
+  if (!root.ok()) return 1;
   dx::ScopedRecordingMessages msgs;
-  dx::schema::ensureLocalDatabases();
-  const QString company = dx::companyDbPath(2013, "bench");
-  dx::schema::createDatabase(dx::schema::DbKind::Company, company);
+  const QString company = root.company();
   dx::openDatabase("b", dx::rightsDbPath());
   {
     QSqlDatabase db = QSqlDatabase::database("b");

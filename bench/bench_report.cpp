@@ -5,9 +5,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
 
+#include "bench_root.h"
 #include "common/db.h"
 #include "common/paths.h"
 #include "common/report/naslov.h"
@@ -22,19 +22,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int rows = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
 
-  QTemporaryDir root;
-  qputenv("DUMARIX_ROOT", root.path().toLocal8Bit());
-  QString err;
-  if (!dx::schema::ensureLocalDatabases(&err)) {
-    std::fprintf(stderr, "%s\n", qPrintable(err));
-    return 1;
-  }
+  const dxbench::BenchRoot root;
+  if (!root.ok()) return 1;
   dx::report::installTemplates();
-  const QString company = dx::companyDbPath(2013, "bench");
-  if (!dx::schema::createDatabase(dx::schema::DbKind::Company, company, &err)) {
-    std::fprintf(stderr, "%s\n", qPrintable(err));
-    return 1;
-  }
+  const QString company = root.company();
   if (!dx::openDatabase(dx::kBazaFirma, company).ok || !dx::openDatabase(dx::kBazaNaslov, dx::naslovDbPath()).ok)
     return 1;
   dx::firma().PatekaFirma = company;

@@ -1,8 +1,6 @@
 #include "access/frmpristap1.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,26 +11,11 @@
 
 #include "common/conventions.h"
 #include "common/cyrillic.h"
-#include "common/paths.h"
 #include "common/report/naslov.h"
 #include "common/session.h"
 #include "common/widgets/cyr_widgets.h"
 
 namespace dx::access {
-
-namespace pristap1_detail {
-
-QPushButton* listButton(const char* name, const char* caption7, QWidget* parent) {
-  auto* b = new QPushButton(parent);
-  b->setObjectName(name);
-  cyr::setCaption(b, caption7);
-  b->setAutoDefault(false);
-  return b;
-}
-
-}  // namespace pristap1_detail
-
-using namespace pristap1_detail;
 
 const AnswerTable& FrmPristap1::answers() {
   static const AnswerTable table{{
@@ -44,25 +27,11 @@ const AnswerTable& FrmPristap1::answers() {
   return table;
 }
 
-FrmPristap1::FrmPristap1(QWidget* parent) : QWidget(parent) {
-  setObjectName(kName);
-  setWindowTitle(kTitle);
-
-  auto* main = new QHBoxLayout(this);
-  main->setContentsMargins(0, 0, 6, 0);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DbGrid1");
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+FrmPristap1::FrmPristap1(QWidget* parent) : AccessListWindow(kName, kTitle, parent) {
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setItemDelegate(new CyrItemDelegate(grid_));
-  grid_->verticalHeader()->hide();
   grid_->horizontalHeader()->setStretchLastSection(true);
-  model_ = new QSqlQueryModel(this);
-  grid_->setModel(model_);
-  main->addWidget(grid_, 1);
 
-  auto* side = new QVBoxLayout;
   auto* frame = new QGroupBox(this);
   frame->setObjectName("Frame3");
   cyr::setCaption(frame, "podredeni po");
@@ -76,15 +45,14 @@ FrmPristap1::FrmPristap1(QWidget* parent) : QWidget(parent) {
   optSifra_->setChecked(true);
   frameLayout->addWidget(optSifra_);
   frameLayout->addWidget(optNaziv_);
-  side->addWidget(frame);
-  QPushButton* cmdIzvrsi = listButton("cmdIzvrsi", "Prika`i", this);
-  QPushButton* cmdPecati = listButton("cmdPecati", "Pe~ati", this);
-  QPushButton* cmdIzlez = listButton("cmdIzlez", kCaptionIzlezi, this);
-  side->addWidget(cmdIzvrsi);
-  side->addStretch();
-  side->addWidget(cmdPecati);
-  side->addWidget(cmdIzlez);
-  main->addLayout(side);
+  side_->addWidget(frame);
+  QPushButton* cmdIzvrsi = sideButton("cmdIzvrsi", "Prika`i");
+  QPushButton* cmdPecati = sideButton("cmdPecati", "Pe~ati");
+  QPushButton* cmdIzlez = sideButton("cmdIzlez", kCaptionIzlezi);
+  side_->addWidget(cmdIzvrsi);
+  side_->addStretch();
+  side_->addWidget(cmdPecati);
+  side_->addWidget(cmdIzlez);
 
   connect(optSifra_, &QRadioButton::clicked, this, [this] { PrikaziRedosled(); });
   connect(optNaziv_, &QRadioButton::clicked, this, [this] { PrikaziRedosled(); });
@@ -92,8 +60,7 @@ FrmPristap1::FrmPristap1(QWidget* parent) : QWidget(parent) {
   connect(cmdPecati, &QPushButton::clicked, this, [this] { print(); });
   connect(cmdIzlez, &QPushButton::clicked, this, [this] { close(); });
 
-  placeAsList(this, kWidthTw, kHeightTw);
-  fitListGrid(this, grid_);
+  placeList(kWidthTw, kHeightTw);
   attachPicker(grid_, this, answers());
 
   // At opening the users come in the table's stored order.
@@ -115,19 +82,8 @@ void FrmPristap1::showRows(const QString& orderBy) {
 void FrmPristap1::PrikaziRedosled() { showRows(optNaziv_->isChecked() ? "dozLozinka" : "dozVraboten"); }
 
 void FrmPristap1::print() {
-  crPristap_.setTemplateFile(kTemplate);
-  crPristap_.setWindowTitle(companyFileOf(firma().PatekaFirma));
-  crPristap_.setDataFile(0, report::rightsData());
-  crPristap_.setSortField(0, "");
-  crPristap_.setSelectionFormula("");
-  if (!report::polniNaslov({})) return;
-  crPristap_.setSortField(0, optNaziv_->isChecked() ? "+{datPristap.dozLozinka}" : "+{datPristap.dozVraboten}");
-  crPristap_.start(this);
-}
-
-void FrmPristap1::closeEvent(QCloseEvent* e) {
-  unsetCursor();
-  QWidget::closeEvent(e);
+  printList(crPristap_, kTemplate, report::rightsData(),
+            optNaziv_->isChecked() ? "+{datPristap.dozLozinka}" : "+{datPristap.dozVraboten}");
 }
 
 }  // namespace dx::access

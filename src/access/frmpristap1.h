@@ -3,18 +3,15 @@
 // order of the name or of the stored password column, its printout, and the
 // pick that hands a user back to the user window.  No password or verifier
 // is ever read into this window or printed.
-#include <QWidget>
-
+#include "access/access_list.h"
 #include "common/picker.h"
 #include "common/report/report_control.h"
 
 class QRadioButton;
-class QSqlQueryModel;
-class QTableView;
 
 namespace dx::access {
 
-class FrmPristap1 : public QWidget {
+class FrmPristap1 : public AccessListWindow {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmPristap1";
@@ -28,16 +25,11 @@ class FrmPristap1 : public QWidget {
   // The answer table of the list: PovikuvacOpsto 155 -> frmPristap.txtVraboten.
   static const AnswerTable& answers();
 
- protected:
-  void closeEvent(QCloseEvent* e) override;
-
  private:
   void showRows(const QString& orderBy);
   void PrikaziRedosled();
   void print();
 
-  QTableView* grid_ = nullptr;
-  QSqlQueryModel* model_ = nullptr;
   QRadioButton* optSifra_ = nullptr;
   QRadioButton* optNaziv_ = nullptr;
   report::ReportControl crPristap_;

@@ -46,6 +46,19 @@ QLabel* zabranaLabel(const char* caption7, QWidget* parent) {
   return l;
 }
 
+// Shows each message in an information box; true when there was none.
+bool noneShown(const QStringList& messages) {
+  for (const QString& m : messages) msgBox(m, MsgIcon::Information);
+  return messages.isEmpty();
+}
+
+// Tells the user why a lock or an unlock was not done: its refusals, or the
+// database error under `errorTitle`.
+void reportLockResult(const LockResult& r, const QString& errorTitle) {
+  if (r.status == LockStatus::DbError) PrikaziGreskiBaza(errorTitle, kLabelGreskaBroj, r.error);
+  else noneShown(r.messages);
+}
+
 }  // namespace zabrana_detail
 
 using namespace zabrana_detail;
@@ -167,25 +180,13 @@ void FrmZabrana::SaveRecord() {
   fillEmptyBoxes();
   const int mesec = readPeriodBox(txtMesec_->text());
   const int godina = readPeriodBox(txtGodina_->text());
-  const QStringList refusals = lockRefusals(mesec, godina, rows_);
-  for (const QString& m : refusals) msgBox(m, MsgIcon::Information);
-  if (!refusals.isEmpty()) return;
+  if (!noneShown(lockRefusals(mesec, godina, rows_))) return;
 
   const LockResult r = zabraniPeriod(bazaFirma(), firma().DozvoliKorisnik, mesec, godina);
-  switch (r.status) {
-    case LockStatus::Done:
-      RefreshForm();
-      ResetButtons();
-      break;
-    case LockStatus::NoRight:
-    case LockStatus::Refused:
-      for (const QString& m : r.messages) msgBox(m, MsgIcon::Information);
-      break;
-    case LockStatus::DbError:
-      PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, r.error);
-      RefreshForm();
-      ResetButtons();
-      break;
+  reportLockResult(r, kTitleGreskaZapisuvanje);
+  if (r.status == LockStatus::Done || r.status == LockStatus::DbError) {
+    RefreshForm();
+    ResetButtons();
   }
 }
 
@@ -193,24 +194,12 @@ void FrmZabrana::BrisiRecord() {
   fillEmptyBoxes();
   const int mesec = readPeriodBox(txtMesec_->text());
   const int godina = readPeriodBox(txtGodina_->text());
-  const QStringList refusals = unlockRefusals(mesec, godina);
-  for (const QString& m : refusals) msgBox(m, MsgIcon::Information);
-  if (!refusals.isEmpty()) return;
+  if (!noneShown(unlockRefusals(mesec, godina))) return;
   if (!askYesNo(kMsgAskUnlock)) return;
 
   const LockResult r = dozvoliPeriod(bazaFirma(), firma().DozvoliKorisnik, mesec, godina);
-  switch (r.status) {
-    case LockStatus::Done:
-      RefreshForm();
-      break;
-    case LockStatus::NoRight:
-    case LockStatus::Refused:
-      for (const QString& m : r.messages) msgBox(m, MsgIcon::Information);
-      break;
-    case LockStatus::DbError:
-      PrikaziGreskiBaza(kTitleGreskaBrisenje, kLabelGreskaBroj, r.error);
-      break;
-  }
+  reportLockResult(r, kTitleGreskaBrisenje);
+  if (r.status == LockStatus::Done) RefreshForm();
 }
 
 // ------------------------------------------------------------- handlers

@@ -1,16 +1,12 @@
 #pragma once
 // The list of the locked months "Pregled na Zabraneti periodi za knizenje",
 // read once when it opens, and its printout.
-#include <QWidget>
-
+#include "access/access_list.h"
 #include "common/report/report_control.h"
-
-class QSqlQueryModel;
-class QTableView;
 
 namespace dx::access {
 
-class FrmZabrana1 : public QWidget {
+class FrmZabrana1 : public AccessListWindow {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmZabrana1";
@@ -21,14 +17,9 @@ class FrmZabrana1 : public QWidget {
 
   explicit FrmZabrana1(QWidget* parent = nullptr);
 
- protected:
-  void closeEvent(QCloseEvent* e) override;
-
  private:
   void print();
 
-  QTableView* grid_ = nullptr;
-  QSqlQueryModel* model_ = nullptr;
   report::ReportControl crZabrana_;
 };
 

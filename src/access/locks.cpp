@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "access/outcome.h"
 #include "common/db.h"
 
 namespace dx::access {
@@ -11,27 +12,22 @@ namespace locks_detail {
 bool readPeriods(const QSqlDatabase& db, const QString& sql, std::vector<Period>& out, QSqlError* error) {
   out.clear();
   QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (!q.exec(sql)) {
-    if (error) *error = q.lastError();
-    return false;
-  }
+  if (!outcome::runRead(q, sql, {}, error)) return false;
   while (q.next()) out.push_back(Period{q.value(0).toInt(), q.value(1).toInt()});
   return true;
 }
 
 LockResult lockRefusal(LockStatus s, QStringList messages) {
-  LockResult r;
-  r.status = s;
-  r.messages = std::move(messages);
-  return r;
+  return outcome::refusal<LockResult>(s, std::move(messages));
 }
 
-LockResult lockDbFailure(const QSqlError& e) {
-  LockResult r;
-  r.status = LockStatus::DbError;
-  r.error = e;
-  return r;
+LockResult lockDbFailure(const QSqlError& e) { return outcome::dbFailure<LockResult>(e); }
+
+// Runs the one write of a lock or an unlock inside `tx` and commits it.
+LockResult lockWrite(const QSqlDatabase& db, Transaction& tx, const QString& sql, const QVariantList& values) {
+  QSqlError err;
+  if (!outcome::writeAndCommit(db, tx, sql, values, &err)) return lockDbFailure(err);
+  return outcome::statusOnly<LockResult>(LockStatus::Done);
 }
 
 }  // namespace locks_detail
@@ -41,13 +37,8 @@ using namespace locks_detail;
 LockState zabranaStatus(const QSqlDatabase& db, const QDate& date, QSqlError* error) {
   if (!date.isValid()) return LockState::Open;
   QSqlQuery q(db);
-  q.setForwardOnly(true);
-  q.prepare("SELECT zabMesec FROM dZabrana WHERE zabGodina = ?");
-  q.addBindValue(date.year());
-  if (!q.exec()) {
-    if (error) *error = q.lastError();
+  if (!outcome::runRead(q, "SELECT zabMesec FROM dZabrana WHERE zabGodina = ?", {date.year()}, error))
     return LockState::Error;
-  }
   while (q.next())
     if (q.value(0).toInt() == date.month()) return LockState::Locked;
   return LockState::Open;
@@ -105,13 +96,7 @@ LockResult zabraniPeriod(const QSqlDatabase& db, const RightsRow& session, int m
   if (!readLockRows(db, now, &err)) return lockDbFailure(err);
   const QStringList refusals = lockRefusals(mesec, godina, now);
   if (!refusals.isEmpty()) return lockRefusal(LockStatus::Refused, refusals);
-  QSqlQuery q = exec(db, "INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (?, ?)", {godina, mesec});
-  if (!q.isActive()) return lockDbFailure(q.lastError());
-  q = QSqlQuery();
-  if (!tx.commit()) return lockDbFailure(db.lastError());
-  LockResult r;
-  r.status = LockStatus::Done;
-  return r;
+  return lockWrite(db, tx, "INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (?, ?)", {godina, mesec});
 }
 
 LockResult dozvoliPeriod(const QSqlDatabase& db, const RightsRow& session, int mesec, int godina) {
@@ -120,13 +105,7 @@ LockResult dozvoliPeriod(const QSqlDatabase& db, const RightsRow& session, int m
   if (!refusals.isEmpty()) return lockRefusal(LockStatus::Refused, refusals);
   Transaction tx(db);
   if (!tx.ok()) return lockDbFailure(db.lastError());
-  QSqlQuery q = exec(db, "DELETE FROM dZabrana WHERE zabMesec = ? AND zabGodina = ?", {mesec, godina});
-  if (!q.isActive()) return lockDbFailure(q.lastError());
-  q = QSqlQuery();
-  if (!tx.commit()) return lockDbFailure(db.lastError());
-  LockResult r;
-  r.status = LockStatus::Done;
-  return r;
+  return lockWrite(db, tx, "DELETE FROM dZabrana WHERE zabMesec = ? AND zabGodina = ?", {mesec, godina});
 }
 
 }  // namespace dx::access

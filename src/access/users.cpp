@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "access/outcome.h"
 #include "access/password.h"
 #include "common/db.h"
 
@@ -98,13 +99,7 @@ UserRow rowFromQuery(const QSqlQuery& q) {
 
 std::optional<UserRow> readUser(const QSqlDatabase& db, qint64 id, QSqlError* error) {
   QSqlQuery q(db);
-  q.setForwardOnly(true);
-  q.prepare("SELECT * FROM datPristap WHERE dozId = ?");
-  q.addBindValue(id);
-  if (!q.exec()) {
-    if (error) *error = q.lastError();
-    return std::nullopt;
-  }
+  if (!outcome::runRead(q, "SELECT * FROM datPristap WHERE dozId = ?", {id}, error)) return std::nullopt;
   if (!q.next()) return std::nullopt;
   return rowFromQuery(q);
 }
@@ -128,13 +123,9 @@ int otherManagers(const QSqlDatabase& db, qint64 exceptId, QSqlError* error) {
 // none, -1 on error.
 qint64 passwordOwner(const QSqlDatabase& db, const QString& password, qint64 exceptId, QSqlError* error) {
   QSqlQuery q(db);
-  q.setForwardOnly(true);
-  q.prepare("SELECT dozId, dozLozinka FROM datPristap WHERE dozId <> ? ORDER BY dozId");
-  q.addBindValue(exceptId);
-  if (!q.exec()) {
-    if (error) *error = q.lastError();
+  if (!outcome::runRead(q, "SELECT dozId, dozLozinka FROM datPristap WHERE dozId <> ? ORDER BY dozId", {exceptId},
+                        error))
     return -1;
-  }
   while (q.next()) {
     const QString stored = q.value(1).toString();
     if (!stored.isEmpty() && verifyPassword(password, stored)) return q.value(0).toLongLong();
@@ -154,19 +145,9 @@ QString markList(int n) {
   return marks.join(", ");
 }
 
-SaveResult refused(SaveStatus s, const QString& message) {
-  SaveResult r;
-  r.status = s;
-  r.message = message;
-  return r;
-}
+SaveResult refused(SaveStatus s, const QString& message) { return outcome::refusal<SaveResult>(s, message); }
 
-SaveResult dbFailure(const QSqlError& e) {
-  SaveResult r;
-  r.status = SaveStatus::DbError;
-  r.error = e;
-  return r;
-}
+SaveResult dbFailure(const QSqlError& e) { return outcome::dbFailure<SaveResult>(e); }
 
 }  // namespace users_detail
 
@@ -201,11 +182,7 @@ std::optional<int> parseLevel(const QString& text) {
 bool loadUsers(const QSqlDatabase& db, std::vector<UserRow>& rows, QSqlError* error) {
   rows.clear();
   QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (!q.exec("SELECT * FROM datPristap ORDER BY dozId")) {
-    if (error) *error = q.lastError();
-    return false;
-  }
+  if (!outcome::runRead(q, "SELECT * FROM datPristap ORDER BY dozId", {}, error)) return false;
   while (q.next()) rows.push_back(rowFromQuery(q));
   return true;
 }
@@ -327,18 +304,10 @@ SaveResult saveUser(const QSqlDatabase& db, const RightsRow& session, const User
 namespace users_detail {
 
 DeleteResult deleteRefusal(DeleteStatus s, const QString& message) {
-  DeleteResult r;
-  r.status = s;
-  r.message = message;
-  return r;
+  return outcome::refusal<DeleteResult>(s, message);
 }
 
-DeleteResult deleteDbFailure(const QSqlError& e) {
-  DeleteResult r;
-  r.status = DeleteStatus::DbError;
-  r.error = e;
-  return r;
-}
+DeleteResult deleteDbFailure(const QSqlError& e) { return outcome::dbFailure<DeleteResult>(e); }
 
 // The checks of a delete on the table as it is now.
 DeleteResult deleteChecks(const QSqlDatabase& db, const RightsRow& session, qint64 id) {
@@ -354,9 +323,7 @@ DeleteResult deleteChecks(const QSqlDatabase& db, const RightsRow& session, qint
     if (others < 0) return deleteDbFailure(err);
     if (others == 0) return deleteRefusal(DeleteStatus::LastAdmin, kMsgDeleteLastAdmin);
   }
-  DeleteResult ok;
-  ok.status = DeleteStatus::Deleted;
-  return ok;
+  return outcome::statusOnly<DeleteResult>(DeleteStatus::Deleted);
 }
 
 }  // namespace users_detail
@@ -370,10 +337,9 @@ DeleteResult deleteUser(const QSqlDatabase& db, const RightsRow& session, qint64
   if (!tx.ok()) return deleteDbFailure(db.lastError());
   DeleteResult r = deleteChecks(db, session, id);
   if (r.status != DeleteStatus::Deleted) return r;
-  QSqlQuery q = exec(db, "DELETE FROM datPristap WHERE dozId = ?", {id});
-  if (!q.isActive()) return deleteDbFailure(q.lastError());
-  q = QSqlQuery();
-  if (!tx.commit()) return deleteDbFailure(db.lastError());
+  QSqlError err;
+  if (!outcome::writeAndCommit(db, tx, "DELETE FROM datPristap WHERE dozId = ?", {id}, &err))
+    return deleteDbFailure(err);
   return r;
 }
 

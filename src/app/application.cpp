@@ -71,7 +71,7 @@ int run(QApplication& app) {
   report::installTemplates();
   MainWindow w;
   installShell(&w);
-  w.show();
+  w.showMaximized();
   const int rc = app.exec();
   closeAllWindows();
   closeSession();

@@ -136,6 +136,27 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
   return true;
 }
 
+// Copies every page of the database `from` over the database `to` with
+// SQLite's online backup, in one step.  While another connection holds a
+// lock it retries every `pollMs` milliseconds, for kBusyTimeoutMs at most.
+// Empty when done, else what SQLite said.
+QString copyPages(sqlite3* from, sqlite3* to, int pollMs) {
+  sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
+  if (!b) return QString::fromUtf8(sqlite3_errmsg(to));
+  int rc = SQLITE_OK;
+  int waited = 0;
+  do {
+    rc = sqlite3_backup_step(b, -1);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+      if (waited >= kBusyTimeoutMs) break;
+      QThread::msleep(pollMs);
+      waited += pollMs;
+    }
+  } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+  sqlite3_backup_finish(b);
+  return rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errstr(rc));
+}
+
 // Writes a copy of the database open on `source` into the new file `dest`
 // with SQLite's online backup.  `dest` must not exist; on failure it is
 // removed again.
@@ -157,22 +178,7 @@ bool onlineCopy(const QSqlDatabase& source, const QString& dest, QString* error)
   if (rc != SQLITE_OK) {
     failure = out ? QString::fromUtf8(sqlite3_errmsg(out)) : QString("sqlite3_open_v2 %1").arg(rc);
   } else {
-    sqlite3_backup* b = sqlite3_backup_init(out, "main", src, "main");
-    if (!b) {
-      failure = QString::fromUtf8(sqlite3_errmsg(out));
-    } else {
-      int waited = 0;
-      do {
-        rc = sqlite3_backup_step(b, -1);
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
-          if (waited >= kBusyTimeoutMs) break;
-          QThread::msleep(50);
-          waited += 50;
-        }
-      } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-      sqlite3_backup_finish(b);
-      if (rc != SQLITE_DONE) failure = QString::fromUtf8(sqlite3_errstr(rc));
-    }
+    failure = copyPages(src, out, 50);
   }
   if (out) sqlite3_close(out);
   if (!failure.isEmpty()) {
@@ -195,20 +201,8 @@ bool copyPagesInto(const QString& source, sqlite3* dest, QString* error) {
   QString failure;
   if (rc != SQLITE_OK) {
     failure = src ? QString::fromUtf8(sqlite3_errmsg(src)) : QString("sqlite3_open_v2 %1").arg(rc);
-  } else if (sqlite3_backup* b = sqlite3_backup_init(dest, "main", src, "main"); !b) {
-    failure = QString::fromUtf8(sqlite3_errmsg(dest));
   } else {
-    int waited = 0;
-    do {
-      rc = sqlite3_backup_step(b, -1);
-      if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
-        if (waited >= kBusyTimeoutMs) break;
-        QThread::msleep(20);
-        waited += 20;
-      }
-    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-    sqlite3_backup_finish(b);
-    if (rc != SQLITE_DONE) failure = QString::fromUtf8(sqlite3_errstr(rc));
+    failure = copyPages(src, dest, 20);
   }
   if (src) sqlite3_close(src);
   if (!failure.isEmpty()) {

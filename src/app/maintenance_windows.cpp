@@ -54,6 +54,51 @@ QWidget* newWindow(const char* name, const char* title) {
   return w;
 }
 
+// A window's heading: bold, `scale` times the usual size, centred.
+void makeHeading(QLabel* heading, double scale) {
+  QFont f = heading->font();
+  f.setBold(true);
+  f.setPointSizeF(f.pointSizeF() * scale);
+  heading->setFont(f);
+  heading->setAlignment(Qt::AlignCenter);
+}
+
+// A window that explains a step before it runs: the heading, the text under
+// it, and at the right under the text the button that runs the step and the
+// exit button.
+struct ExplainedStep {
+  const char* window;
+  const char* title;
+  const char* heading;  // 7-bit display-font texts
+  const char* text;
+  const char* runButton;
+  const char* runCaption;
+  const char* exitButton;
+  int widthTw, heightTw;
+  std::function<void(QWidget* window)> run;
+};
+
+QWidget* makeExplained(const ExplainedStep& d) {
+  QWidget* w = newWindow(d.window, d.title);
+  QLabel* heading = label(w, "Label1", d.heading);
+  makeHeading(heading, 1.3);
+  QPlainTextEdit* text = textBox(w, "Text1", QString::fromLatin1(d.text));
+  QPushButton* run = button(w, d.runButton, d.runCaption);
+  QPushButton* exit = button(w, d.exitButton, kCaptionIzleziDoc);
+  QObject::connect(run, &QPushButton::clicked, w, [w, step = d.run] { step(w); });
+  QObject::connect(exit, &QPushButton::clicked, w, &QWidget::close);
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(run);
+  row->addWidget(exit);
+  auto* l = new QVBoxLayout(w);
+  l->addWidget(heading);
+  l->addWidget(text, 1);
+  l->addLayout(row);
+  placeCentered(w, d.widthTw, d.heightTw);
+  return w;
+}
+
 // The wait pointer while a long step runs.
 void showBusy(bool on) {
   if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -182,32 +227,12 @@ const char* const kRebuildText =
     "Vi blagodarime.";
 
 QWidget* makeRebuild() {
-  QWidget* w = newWindow("frmRebuild", "Popravka na baza na podatoci");
-  QLabel* heading = label(w, "Label1", "Popravka na podatocite  ( reindeksirawe )");
-  QFont f = heading->font();
-  f.setBold(true);
-  f.setPointSizeF(f.pointSizeF() * 1.3);
-  heading->setFont(f);
-  heading->setAlignment(Qt::AlignCenter);
-  QPlainTextEdit* text = textBox(w, "Text1", QString::fromLatin1(kRebuildText));
-  QPushButton* cmdPopravi = button(w, "cmdPopravi", "popravi");
-  QPushButton* cmdIzlezi = button(w, "cmdIzlezi", kCaptionIzleziDoc);
-  QObject::connect(cmdPopravi, &QPushButton::clicked, w, [] {
-    CompactHooks hooks;
-    hooks.busy = showBusy;
-    runRebuild(hooks);
-  });
-  QObject::connect(cmdIzlezi, &QPushButton::clicked, w, &QWidget::close);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(cmdPopravi);
-  buttons->addWidget(cmdIzlezi);
-  auto* l = new QVBoxLayout(w);
-  l->addWidget(heading);
-  l->addWidget(text, 1);
-  l->addLayout(buttons);
-  placeCentered(w, 9045, 5805);
-  return w;
+  return makeExplained({"frmRebuild", "Popravka na baza na podatoci", "Popravka na podatocite  ( reindeksirawe )",
+                        kRebuildText, "cmdPopravi", "popravi", "cmdIzlezi", 9045, 5805, [](QWidget*) {
+                          CompactHooks hooks;
+                          hooks.busy = showBusy;
+                          runRebuild(hooks);
+                        }});
 }
 
 // ---- frmZastita -----------------------------------------------------------
@@ -222,31 +247,11 @@ const char* const kZastitaText =
     "Vi blagodarime.";
 
 QWidget* makeZastita() {
-  QWidget* w = newWindow("frmZastita", "Zastita na podatoci");
-  QLabel* heading = label(w, "Label1", "Za{tita na bazite na podatoci");
-  QFont f = heading->font();
-  f.setBold(true);
-  f.setPointSizeF(f.pointSizeF() * 1.3);
-  heading->setFont(f);
-  heading->setAlignment(Qt::AlignCenter);
-  QPlainTextEdit* text = textBox(w, "Text1", QString::fromLatin1(kZastitaText));
-  QPushButton* cmdSnimi = button(w, "cmdSnimi", "za{titi");
-  QPushButton* cmdIzlez = button(w, "cmdIzlez", kCaptionIzleziDoc);
-  QObject::connect(cmdSnimi, &QPushButton::clicked, w, [w] {
-    runProtect(showBusy);
-    w->close();
-  });
-  QObject::connect(cmdIzlez, &QPushButton::clicked, w, &QWidget::close);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(cmdSnimi);
-  buttons->addWidget(cmdIzlez);
-  auto* l = new QVBoxLayout(w);
-  l->addWidget(heading);
-  l->addWidget(text, 1);
-  l->addLayout(buttons);
-  placeCentered(w, 9060, 5520);
-  return w;
+  return makeExplained({"frmZastita", "Zastita na podatoci", "Za{tita na bazite na podatoci", kZastitaText, "cmdSnimi",
+                        "za{titi", "cmdIzlez", 9060, 5520, [](QWidget* w) {
+                          runProtect(showBusy);
+                          w->close();
+                        }});
 }
 
 // ---- frmAvtor -------------------------------------------------------------
@@ -261,11 +266,7 @@ QWidget* makeAvtor() {
   QWidget* w = newWindow("frmAvtor", "Za avtorot");
   auto* name = new QLabel(QString("%1 %2").arg(QString::fromLatin1(kAppTitle), QApplication::applicationVersion()), w);
   name->setObjectName("lblIme");
-  QFont f = name->font();
-  f.setBold(true);
-  f.setPointSizeF(f.pointSizeF() * 1.5);
-  name->setFont(f);
-  name->setAlignment(Qt::AlignCenter);
+  makeHeading(name, 1.5);
   QPlainTextEdit* text = textBox(w, "txtAvtor", QString::fromLatin1(kAvtorText));
   QPushButton* cmdIzlez = button(w, "cmdIzlez", kCaptionIzlezi);
   QObject::connect(cmdIzlez, &QPushButton::clicked, w, &QWidget::close);

@@ -261,7 +261,7 @@ TEST_F(KplanTest, PickAnswersTheAskingWindows) {
       {"ledger class", {{Caller::Kartica, 77}}, "frmGlKniga", {"txtKlasa"}, {{"txtKlasa", "10200"}}, ""},
       {"asset cost account", {{Caller::OsnSr, 6}}, "frmOsnSr", {"txtPolisa", "lblKontoTrosok", "txtNomen"},
        {{"txtPolisa", "10200"}, {"lblKontoTrosok", naziv}}, "txtNomen"},
-      {"unit card specification", {{Caller::Kartica, 4}}, "frmSpecKartPatnik", {"txtKonto", "lblImeKonto"},
+      {"unit card summary", {{Caller::Kartica, 4}}, "frmSpecKartPatnik", {"txtKonto", "lblImeKonto"},
        {{"txtKonto", "10200"}, {"lblImeKonto", naziv}}, ""},
       // The journal replaces a pending card request by its marker.
       {"journal before card", {{Caller::Nalog, 1}, {Caller::Kartica, 1}}, "frmFinKartica",

@@ -78,11 +78,7 @@ void Entry::open() {
   visit_ = {};
   RefreshForm();
   ResetButtons();
-  ClearForm();
-  DataBeingEntered();
-  addMode_ = true;
-  if (def_.variant.proposeKey) proposeKey();
-  else view_.focusControl(def_.key().box);
+  newRecord();
 }
 
 // ------------------------------------------------------------- navigation
@@ -99,26 +95,20 @@ void Entry::last() {
   PopulateForm();
 }
 
+void Entry::endReached(const char* message, int endRow) {
+  msgBox(message, MsgIcon::Information);
+  if (rows_.isEmpty()) return;
+  rows_.setPosition(endRow);
+  if (def_.variant.refillAtEndMessage) PopulateForm();
+}
+
 void Entry::previous() {
-  if (def_.variant.ends == AtTheEnds::MessageAtOnce) {
-    if (rows_.isEmpty() || rows_.position() <= 0) {
-      msgBox(kFirstRowMsg, MsgIcon::Information);
-      if (!rows_.isEmpty()) {
-        rows_.setPosition(0);
-        if (def_.variant.refillAtEndMessage) PopulateForm();
-      }
-      return;
-    }
-    rows_.setPosition(rows_.position() - 1);
-    PopulateForm();
-    return;
-  }
-  if (rows_.bof()) {
-    msgBox(kFirstRowMsg, MsgIcon::Information);
-    if (!rows_.isEmpty()) {
-      rows_.setPosition(0);
-      if (def_.variant.refillAtEndMessage) PopulateForm();
-    }
+  // With the message at once the first row is the end; else the end is one
+  // silent step before it.
+  const bool atEnd = def_.variant.ends == AtTheEnds::MessageAtOnce ? rows_.isEmpty() || rows_.position() <= 0
+                                                                    : rows_.bof();
+  if (atEnd) {
+    endReached(kFirstRowMsg, 0);
     return;
   }
   rows_.setPosition(rows_.position() - 1);
@@ -127,25 +117,10 @@ void Entry::previous() {
 
 void Entry::next() {
   const int lastRow = rows_.count() - 1;
-  if (def_.variant.ends == AtTheEnds::MessageAtOnce) {
-    if (rows_.isEmpty() || rows_.position() >= lastRow) {
-      msgBox(kLastRowMsg, MsgIcon::Information);
-      if (!rows_.isEmpty()) {
-        rows_.setPosition(lastRow);
-        if (def_.variant.refillAtEndMessage) PopulateForm();
-      }
-      return;
-    }
-    rows_.setPosition(rows_.position() + 1);
-    PopulateForm();
-    return;
-  }
-  if (rows_.eof()) {
-    msgBox(kLastRowMsg, MsgIcon::Information);
-    if (!rows_.isEmpty()) {
-      rows_.setPosition(lastRow);
-      if (def_.variant.refillAtEndMessage) PopulateForm();
-    }
+  const bool atEnd = def_.variant.ends == AtTheEnds::MessageAtOnce ? rows_.isEmpty() || rows_.position() >= lastRow
+                                                                    : rows_.eof();
+  if (atEnd) {
+    endReached(kLastRowMsg, lastRow);
     return;
   }
   rows_.setPosition(rows_.position() + 1);

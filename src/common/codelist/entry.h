@@ -79,6 +79,8 @@ class Entry {
   void proposeKey();
   QVariantMap boxesForWrite(bool withKey, bool* ok) const;
   void showRowOrClear();
+  // The end message of previous / next; the row `endRow` becomes current.
+  void endReached(const char* message, int endRow);
 
   const EntryDef& def_;
   EntryView& view_;

@@ -32,6 +32,20 @@ bool isNumber(const QVariant& v) {
 
 DbError sqlError(const QSqlError& e) { return toDbError(e); }
 
+// A change or delete of one row read earlier: it failed, or it met no row
+// (the row was changed or deleted elsewhere since it was read).
+bool wroteOneRow(const QSqlQuery& q, DbError* error) {
+  if (q.lastError().isValid()) {
+    if (error) *error = sqlError(q.lastError());
+    return false;
+  }
+  if (q.numRowsAffected() != 1) {
+    if (error) *error = DbError{0, kChangedElsewhere};
+    return false;
+  }
+  return true;
+}
+
 }  // namespace rowset_detail
 
 using namespace rowset_detail;
@@ -186,15 +200,9 @@ bool RowSet::update(int i, const QVariantMap& values, DbError* error) {
     params << it.value();
   }
   const QString cond = rowMatchCondition(rows_[i], &params);
-  QSqlQuery q = exec(db(), QString("UPDATE %1 SET %2 WHERE %3").arg(quoted(table_), sets.join(", "), cond), params);
-  if (q.lastError().isValid()) {
-    if (error) *error = sqlError(q.lastError());
+  if (!wroteOneRow(exec(db(), QString("UPDATE %1 SET %2 WHERE %3").arg(quoted(table_), sets.join(", "), cond), params),
+                   error))
     return false;
-  }
-  if (q.numRowsAffected() != 1) {
-    if (error) *error = DbError{0, kChangedElsewhere};
-    return false;
-  }
   Row r;
   if (!readRow(rows_[i].rowid, &r, error)) return false;
   rows_[i] = std::move(r);
@@ -211,16 +219,7 @@ bool RowSet::deleteStored(int i, DbError* error) {
   if (i < 0 || i >= count()) return false;
   QVariantList params;
   const QString cond = rowMatchCondition(rows_[i], &params);
-  QSqlQuery q = exec(db(), QString("DELETE FROM %1 WHERE %2").arg(quoted(table_), cond), params);
-  if (q.lastError().isValid()) {
-    if (error) *error = sqlError(q.lastError());
-    return false;
-  }
-  if (q.numRowsAffected() != 1) {
-    if (error) *error = DbError{0, kChangedElsewhere};
-    return false;
-  }
-  return true;
+  return wroteOneRow(exec(db(), QString("DELETE FROM %1 WHERE %2").arg(quoted(table_), cond), params), error);
 }
 
 void RowSet::take(int i) {

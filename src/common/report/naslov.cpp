@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <cmath>
+#include <optional>
 
 #include "common/conventions.h"
 #include "common/db.h"
@@ -78,6 +79,37 @@ bool storeNumber(ColType type, double v, QVariant* out) {
 
 void showRefused(const QString& text) { msgBox(text, MsgIcon::Critical, kTitleGreskaZapisuvanje); }
 
+// Reports a write the database refused; always false.
+bool writeFailed(const QSqlError& e) {
+  PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, e);
+  return false;
+}
+
+// The columns of `table` of the parameter database `db`; nullopt, after
+// telling the user, when the database is closed or holds no such table.
+std::optional<QHash<QString, StoredColumn>> parameterTable(const QSqlDatabase& db, const QString& table) {
+  if (!db.isOpen()) {
+    showRefused("Bazata so parametri za izvestaite ne e otvorena.");
+    return std::nullopt;
+  }
+  auto cols = storedColumns(db, table);
+  if (cols.isEmpty()) {
+    showRefused(QString("Tabelata %1 ne postoi vo bazata so parametri za izvestaite.").arg(table));
+    return std::nullopt;
+  }
+  return cols;
+}
+
+// "INSERT INTO "<table>" (<names>) VALUES (?, ...)".
+QString insertSql(const QString& table, const QStringList& names) {
+  QStringList quoted, marks;
+  for (const QString& n : names) {
+    quoted << quoteIdent(n);
+    marks << "?";
+  }
+  return QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(table), quoted.join(", "), marks.join(", "));
+}
+
 }  // namespace naslov_detail
 
 bool toStored(schema::ColType type, const QVariant& value, QVariant* stored) {
@@ -151,15 +183,9 @@ bool polniNaslov(const Params& values) { return polniNaslov(values, bazaNaslov()
 bool polniNaslov(const Params& values, const QSqlDatabase& dbIn) {
   using namespace naslov_detail;
   QSqlDatabase db = dbIn;
-  if (!db.isOpen()) {
-    showRefused("Bazata so parametri za izvestaite ne e otvorena.");
-    return false;
-  }
-  const auto cols = storedColumns(db, "Naslov");
-  if (cols.isEmpty()) {
-    showRefused("Tabelata Naslov ne postoi vo bazata so parametri za izvestaite.");
-    return false;
-  }
+  const auto table = parameterTable(db, "Naslov");
+  if (!table) return false;
+  const auto& cols = *table;
 
   Params all;
   bool hasFirma = false;
@@ -192,15 +218,9 @@ bool polniNaslov(const Params& values, const QSqlDatabase& dbIn) {
   }
 
   Transaction tx(db);
-  if (!tx.ok()) {
-    PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, db.lastError());
-    return false;
-  }
+  if (!tx.ok()) return writeFailed(db.lastError());
   QSqlQuery first(db);
-  if (!first.exec("SELECT rowid FROM \"Naslov\" ORDER BY rowid LIMIT 1")) {
-    PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, first.lastError());
-    return false;
-  }
+  if (!first.exec("SELECT rowid FROM \"Naslov\" ORDER BY rowid LIMIT 1")) return writeFailed(first.lastError());
   QSqlQuery q(db);
   bool ok = false;
   if (first.next()) {
@@ -223,26 +243,15 @@ bool polniNaslov(const Params& values, const QSqlDatabase& dbIn) {
     if (names.isEmpty()) {
       ok = q.exec("INSERT INTO \"Naslov\" DEFAULT VALUES");
     } else {
-      QStringList quoted, marks;
-      for (const QString& n : names) {
-        quoted << quoteIdent(n);
-        marks << "?";
-      }
-      ok = q.prepare(QString("INSERT INTO \"Naslov\" (%1) VALUES (%2)").arg(quoted.join(", "), marks.join(", ")));
+      ok = q.prepare(insertSql("Naslov", names));
       if (ok) {
         for (const QVariant& v : stored) q.addBindValue(v);
         ok = q.exec();
       }
     }
   }
-  if (!ok) {
-    PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, q.lastError());
-    return false;
-  }
-  if (!tx.commit()) {
-    PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, db.lastError());
-    return false;
-  }
+  if (!ok) return writeFailed(q.lastError());
+  if (!tx.commit()) return writeFailed(db.lastError());
   return true;
 }
 
@@ -267,15 +276,9 @@ bool polniIzlez(const std::vector<QStringList>& rows, const GridColumns& columns
 bool polniIzlez(const std::vector<QStringList>& rows, const GridColumns& columns, const QSqlDatabase& dbIn) {
   using namespace naslov_detail;
   QSqlDatabase db = dbIn;
-  if (!db.isOpen()) {
-    showRefused("Bazata so parametri za izvestaite ne e otvorena.");
-    return false;
-  }
-  const auto cols = storedColumns(db, "Izlez");
-  if (cols.isEmpty()) {
-    showRefused("Tabelata Izlez ne postoi vo bazata so parametri za izvestaite.");
-    return false;
-  }
+  const auto table = parameterTable(db, "Izlez");
+  if (!table) return false;
+  const auto& cols = *table;
   QStringList names{"Stavka"};
   std::vector<ColType> types;
   for (const GridColumn& g : columns) {
@@ -309,35 +312,15 @@ bool polniIzlez(const std::vector<QStringList>& rows, const GridColumns& columns
   }
 
   Transaction tx(db);
-  if (!tx.ok()) {
-    PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, db.lastError());
-    return false;
-  }
+  if (!tx.ok()) return writeFailed(db.lastError());
   QSqlQuery q(db);
-  if (!q.exec("DELETE FROM \"Izlez\"")) {
-    PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, q.lastError());
-    return false;
-  }
-  QStringList quoted, marks;
-  for (const QString& n : names) {
-    quoted << quoteIdent(n);
-    marks << "?";
-  }
-  if (!q.prepare(QString("INSERT INTO \"Izlez\" (%1) VALUES (%2)").arg(quoted.join(", "), marks.join(", ")))) {
-    PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, q.lastError());
-    return false;
-  }
+  if (!q.exec("DELETE FROM \"Izlez\"")) return writeFailed(q.lastError());
+  if (!q.prepare(insertSql("Izlez", names))) return writeFailed(q.lastError());
   for (const QVariantList& line : stored) {
     for (int i = 0; i < line.size(); ++i) q.bindValue(i, line[i]);
-    if (!q.exec()) {
-      PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, q.lastError());
-      return false;
-    }
+    if (!q.exec()) return writeFailed(q.lastError());
   }
-  if (!tx.commit()) {
-    PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, db.lastError());
-    return false;
-  }
+  if (!tx.commit()) return writeFailed(db.lastError());
   return true;
 }
 
