@@ -268,9 +268,13 @@ UserForm FrmPristap::formValues() const {
   return f;
 }
 
+// A search or a pick shows the row without changing the state: while a new
+// user is being entered the flag stays on, so the next save still adds a
+// user (with the levels now shown).  A new user left pending by failed
+// checks is dropped; nothing was written for it.
 void FrmPristap::showRow(int index) {
   cur_ = index;
-  newUser_ = pendingNew_ = false;
+  pendingNew_ = false;
   PopulateForm();
 }
 

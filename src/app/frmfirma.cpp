@@ -5,6 +5,7 @@
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -59,7 +60,7 @@ FrmFirma::FrmFirma(QWidget* parent) : QWidget(parent, Qt::Window) {
   // it is there.
   connect(dirs_, &QFileSystemModel::directoryLoaded, this, [this](const QString&) {
     const QModelIndex ix = dirs_->index(folder_);
-    if (ix.isValid() && Dir1->currentIndex() != ix) Dir1->setCurrentIndex(ix);
+    if (ix.isValid() && Dir1->currentIndex() != ix) selectFolder(ix);
   });
 
   filDatoteki = new QListWidget;
@@ -76,6 +77,7 @@ FrmFirma::FrmFirma(QWidget* parent) : QWidget(parent, Qt::Window) {
   txtLozinka = new QLineEdit;
   txtLozinka->setObjectName("txtLozinka");
   txtLozinka->setEchoMode(QLineEdit::Password);
+  txtLozinka->setStyleSheet("lineedit-password-character: 42;");  // every character shows as "*"
   cmdIzbor = new QPushButton("OK");
   cmdIzbor->setObjectName("cmdIzbor");
   cmdIzbor->setFont(QFont("Arial"));
@@ -119,10 +121,17 @@ FrmFirma::FrmFirma(QWidget* parent) : QWidget(parent, Qt::Window) {
   txtAktivnaGodina->installEventFilter(this);
   txtLozinka->installEventFilter(this);
 
-  connect(Dir1, &QTreeView::clicked, this, [this](const QModelIndex& ix) {
-    const QString path = dirs_->filePath(ix);
-    listFolder(path);
+  // Moving the folder list to another folder empties the file list; a click
+  // lists the folder's company databases and names the folder, the focus
+  // only lists them.
+  connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    if (!selectingFolder_) filDatoteki->clear();
   });
+  connect(Dir1, &QTreeView::clicked, this, [this](const QModelIndex& ix) {
+    listFolder(dirs_->filePath(ix));
+    txtGodina->setText(QDir::toNativeSeparators(folder_));
+  });
+  Dir1->installEventFilter(this);
   connect(filDatoteki, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { chooseFile(it->text()); });
   connect(filDatoteki, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) { chooseFile(it->text()); });
   connect(txtLozinka, &QLineEdit::returnPressed, this, [this] {
@@ -143,17 +152,24 @@ FrmFirma::FrmFirma(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void FrmFirma::prikaziGodina(int year) {
   const QString folder = PrikaziGodina(year);
-  listFolder(folder);
+  folder_ = folder;
   const QModelIndex ix = dirs_->index(folder);
-  if (ix.isValid()) Dir1->setCurrentIndex(ix);
+  if (ix.isValid()) selectFolder(ix);
+  listFolder(folder);
+  txtIzbor->clear();
+  txtGodina->setText(QDir::toNativeSeparators(folder));
+}
+
+void FrmFirma::selectFolder(const QModelIndex& ix) {
+  selectingFolder_ = true;
+  Dir1->setCurrentIndex(ix);
+  selectingFolder_ = false;
 }
 
 void FrmFirma::listFolder(const QString& folder) {
   folder_ = folder;
   filDatoteki->clear();
   filDatoteki->addItems(companyFiles(folder));
-  txtIzbor->clear();
-  txtGodina->setText(QDir::toNativeSeparators(folder));
 }
 
 void FrmFirma::chooseFile(const QString& fileName) {
@@ -172,7 +188,18 @@ bool FrmFirma::checkYearBox() {
 }
 
 bool FrmFirma::eventFilter(QObject* o, QEvent* e) {
-  if (o == txtAktivnaGodina && e->type() == QEvent::FocusOut) checkYearBox();
+  if (o == txtAktivnaGodina && e->type() == QEvent::FocusOut) {
+    // Only leaving the box inside the window counts: another window taking
+    // the focus (the year message among them) is no leaving.
+    const auto reason = static_cast<QFocusEvent*>(e)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !checkingYear_) {
+      checkingYear_ = true;
+      checkYearBox();
+      checkingYear_ = false;
+    }
+  }
+  if (o == Dir1 && e->type() == QEvent::FocusIn && Dir1->currentIndex().isValid())
+    listFolder(dirs_->filePath(Dir1->currentIndex()));
   if (o == txtLozinka && e->type() == QEvent::FocusOut && !txtLozinka->text().isEmpty()) {
     // Leaving a filled password box moves on to OK.
     auto* fe = static_cast<QFocusEvent*>(e);

@@ -9,6 +9,7 @@ class QListWidget;
 class QPushButton;
 class QTreeView;
 class QFileSystemModel;
+class QModelIndex;
 
 namespace dx::app {
 
@@ -47,8 +48,12 @@ class FrmFirma : public QWidget {
 
  private:
   void prikaziGodina(int year);
+  // Makes `ix` the folder list's current folder without emptying the files.
+  void selectFolder(const QModelIndex& ix);
   QFileSystemModel* dirs_ = nullptr;
   QString folder_;
+  bool selectingFolder_ = false;
+  bool checkingYear_ = false;
 };
 
 }  // namespace dx::app

@@ -25,6 +25,7 @@
 #endif
 
 #include "access/locks.h"
+#include "app/login.h"
 #include "common/conventions.h"
 #include "common/db.h"
 #include "common/messages.h"
@@ -729,18 +730,20 @@ bool runRebuild(const CompactHooks& hooks) {
   if (hooks.busy) hooks.busy(false);
   if (integrity != "ok")
     msgBox(QString("Proverkata na bazata najde greski:\n%1").arg(integrity), MsgIcon::Warning);
-  if (!ok) {
-    msgBox(QString("Popravkata na bazata ne uspea.\n%1").arg(error), MsgIcon::Critical);
-    return false;
-  }
-  msgBox("zavrsi", MsgIcon::Information);
-  return true;
+  if (!ok) msgBox(QString("Popravkata na bazata ne uspea.\n%1").arg(error), MsgIcon::Critical);
+  // The repair ends the session: every connection is closed and the user
+  // has to start the program again.
+  closeSession();
+  msgBox(kMustExitText, MsgIcon::Information);
+  return ok;
 }
 
 // ---- Backup of all databases ----------------------------------------------
 
 bool backupAllDatabases(QString* folderOut, QString* error) {
-  if (!companyOpen()) {
+  // The session connections may be closed (after a repair): the files are
+  // then read on connections of our own.
+  if (firma().PatekaFirma.isEmpty() || !QFileInfo::exists(firma().PatekaFirma)) {
     setError(error, kNoCompanyText);
     return false;
   }

@@ -98,7 +98,8 @@ bool compactCompanyDatabase(QString* error = nullptr, const CompactHooks& hooks 
 // "popravi ja bazata" of the help window: the question, then the compaction.
 bool runRepairDatabase(const CompactHooks& hooks = {});
 // "popravi" of the repair window: integrity check of the open company
-// database, then the compaction.
+// database, then the compaction; then every session connection is closed
+// and the user is told to leave the program (kMustExitText).
 bool runRebuild(const CompactHooks& hooks = {});
 
 // ---- Backup of all databases ----------------------------------------------
@@ -112,5 +113,6 @@ bool runProtect(const BusyFn& busy = {});
 
 // Message texts shared by the maintenance windows.
 inline constexpr const char* kNoCompanyText = "Molam prvo odberete baza na podatoci";
+inline constexpr const char* kMustExitText = "Zadolzitelno izlezete od programot !!! ";
 
 }  // namespace dx::app

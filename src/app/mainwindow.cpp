@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -61,6 +62,11 @@ void MainWindow::refreshAvailability() {
     if (e.kind == MenuKind::Submenu) continue;
     if (QAction* a = items_.value(e.control)) a->setEnabled(isChoosable(e));
   }
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+  QMainWindow::closeEvent(e);
+  if (e->isAccepted()) QTimer::singleShot(0, qApp, [] { QApplication::quit(); });
 }
 
 void MainWindow::showEvent(QShowEvent* e) {

@@ -22,6 +22,8 @@ class MainWindow : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  // Closing the main window ends the program, with every window over it.
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void build();

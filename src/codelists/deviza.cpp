@@ -34,12 +34,12 @@ EntryDef devizaEntry() {
   s.variant = Variant::mestoStyle();
   s.variant.afterDeletingLast = AfterDeletingLast::FirstRow;
 
-  // Closed with "Izlezi", the window hands the currency saved last to the
-  // journal, or else to the material receipt, that opened it.  Only a
-  // currency that was written is handed back.
+  // Closed with "Izlezi", the window hands the code in its key box at the
+  // last save that raised no error (also one that wrote nothing for want of
+  // a name) to the journal, or else to the material receipt, that opened it.
   s.onExit = [](const ExitContext& visit) {
-    bool mark = visit.savedDuringVisit;
-    const PickRow saved = visit.lastSaved;
+    bool mark = visit.savedWithoutError;
+    const PickRow saved(QVariantMap{{"devKluc", visit.keyTextAtLastSave}});
     const AnswerTable nalog{{{.caller = Caller::Nalog, .value = 1, .window = "frmNalog",
                               .writes = {into("txtDeviza", "devKluc")}, .focus = "txtDeviza"}}};
     if (answerFromEntryWindow(nalog, mark ? &saved : nullptr)) mark = false;

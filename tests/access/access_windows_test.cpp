@@ -255,6 +255,51 @@ TEST_F(AccessWindowsTest, PickFromTheUserListShowsThatUser) {
   EXPECT_EQ(firma().caller(Caller::Opsto), 0);
 }
 
+TEST_F(AccessWindowsTest, PickWhileEnteringKeepsTheNewUserAndAddsACopy) {
+  const qint64 admin = addUser("Admin", "a", 4);
+  const qint64 marko = addUser("Marko", "m", 2);
+  login(admin, 4);
+  auto* w = open<FrmPristap>("frmPristap");
+  click(w, "cmdIzlez");  // browse
+  click(w, "cmdVidi");
+  auto* list = qobject_cast<FrmPristap1*>(findWindow("frmPristap1"));
+  ASSERT_NE(list, nullptr);
+  click(w, "cmdNov");  // entering again while the list stays open
+  ASSERT_TRUE(w->isEntering());
+  auto* grid = child<QTableView>(list, "DbGrid1");
+  grid->setCurrentIndex(grid->model()->index(1, 0));
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Return);
+  QTRY_COMPARE(box(w, "txtNalozi"), QString("2"));
+  // The pick shows Marko but leaves the window entering a new user.
+  EXPECT_EQ(child<CyrLineEdit>(w, "txtVraboten")->value(), "Marko");
+  EXPECT_TRUE(w->isEntering());
+  EXPECT_TRUE(w->isNewUser());
+  EXPECT_EQ(caption(w, "cmdIzlez"), "Otka`i se");
+
+  child<CyrLineEdit>(w, "txtVraboten")->setValue("Marija");
+  child<QLineEdit>(w, "txtLozinka")->setText("mm");
+  msgs.clear();
+  click(w, "cmdSnimi");
+  EXPECT_EQ(msgs.texts(), QStringList());
+  EXPECT_EQ(userCount(), 3);
+  EXPECT_EQ(scalar(bazaPristap(), "SELECT dozVraboten FROM datPristap WHERE dozId = ?", {marko}).toString(), "Marko");
+  EXPECT_EQ(scalar(bazaPristap(), "SELECT dozNalozi FROM datPristap WHERE dozVraboten = 'Marija'").toInt(), 2);
+}
+
+TEST_F(AccessWindowsTest, NewUserWithoutNameAndPasswordGivesEveryMessage) {
+  login(addUser("Admin", "a", 4), 4);
+  auto* w = open<FrmPristap>("frmPristap");
+  child<QLineEdit>(w, "txtSostojbaMag")->setText("9");
+  msgs.clear();
+  click(w, "cmdSnimi");
+  // Moving to the password box during the checks runs that box's own check.
+  EXPECT_EQ(msgs.texts(), (QStringList{"Pogresno ime na vraboten", "Pogresna lozinka",
+                                       "Molam vnesete ime na vraboteniot", "Pogresen pristap za Sostojba vo Magacin"}));
+  EXPECT_EQ(box(w, "txtSostojbaMag"), "0");
+  EXPECT_EQ(userCount(), 1);
+}
+
 TEST_F(AccessWindowsTest, DeleteRemovesTheUserShownEvenWhenTheNameBoxWasEdited) {
   const qint64 admin = addUser("Admin", "a", 4);
   const qint64 first = addUser("Petko", "p1", 1);
@@ -375,6 +420,31 @@ TEST_F(AccessWindowsTest, LockWindowNavigationAndUnlockRight) {
   ASSERT_EQ(msgs.shown.size(), 1u);
   EXPECT_EQ(msgs.shown[0].text, "Toj period e veke zabranet za knizenje !");
   EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Question);
+}
+
+TEST_F(AccessWindowsTest, LockWindowOnAnEmptyTable) {
+  login(addUser("Admin", "a", 4), 4);
+  auto* w = open<FrmZabrana>("frmZabrana");
+  EXPECT_EQ(box(w, "txtMesec"), "");
+  EXPECT_TRUE(w->isEntering());
+  click(w, "cmdIzlez");
+  EXPECT_FALSE(w->isEntering());
+  EXPECT_EQ(box(w, "txtMesec"), "");
+  EXPECT_EQ(box(w, "txtGodina"), "");
+  msgs.clear();
+  click(w, "cmdPrv");
+  click(w, "cmdKraen");
+  EXPECT_EQ(box(w, "txtMesec"), "");
+  click(w, "cmdPred");
+  click(w, "cmdNared");
+  EXPECT_EQ(msgs.texts(), (QStringList{FrmZabrana::kMsgFirst, FrmZabrana::kMsgLast}));
+  // Unlocking a month that is not locked asks and deletes nothing.
+  child<QLineEdit>(w, "txtMesec")->setText("7");
+  child<QLineEdit>(w, "txtGodina")->setText("2013");
+  msgs.clear();
+  click(w, "cmdBrisi");
+  EXPECT_EQ(msgs.texts(), QStringList{kMsgAskUnlock});
+  EXPECT_EQ(box(w, "txtMesec"), "7");
 }
 
 TEST_F(AccessWindowsTest, LockListIsOrderedAndPrints) {

@@ -424,10 +424,24 @@ TEST_F(CompactionTest, AnotherOpenCopyKeepsWritingIntoTheCompactedFile) {
   EXPECT_EQ(dump(db(), "SELECT * FROM dNalog ORDER BY rowid"), journal);
 }
 
-TEST_F(CompactionTest, RebuildChecksAndCompacts) {
+TEST_F(CompactionTest, RebuildCompactsThenClosesTheSession) {
   ASSERT_TRUE(dx::app::runRebuild());
-  EXPECT_EQ(msgs.texts(), QStringList{"zavrsi"});
-  EXPECT_EQ(dump(db(), "SELECT * FROM dNalog ORDER BY rowid"), journal);
+  EXPECT_EQ(msgs.texts(), QStringList{"Zadolzitelno izlezete od programot !!! "});
+  EXPECT_EQ(msgs.shown.back().icon, MsgIcon::Information);
+  // Every session connection and the rights row are closed.
+  EXPECT_FALSE(dx::bazaFirma().isOpen());
+  EXPECT_FALSE(dx::bazaPristap().isOpen());
+  EXPECT_FALSE(dx::bazaNaslov().isOpen());
+  EXPECT_FALSE(dx::firma().DozvoliKorisnik.open);
+  {
+    QSqlDatabase check = QSqlDatabase::addDatabase("QSQLITE", "rebuild_check");
+    check.setDatabaseName(company);
+    ASSERT_TRUE(check.open());
+    EXPECT_EQ(dump(check, "SELECT * FROM dNalog ORDER BY rowid"), journal);
+    check.close();
+  }
+  QSqlDatabase::removeDatabase("rebuild_check");
+  EXPECT_TRUE(QFileInfo::exists(dx::app::compactionBackupPath(company)));
 }
 
 // ---- Backup of all databases ----------------------------------------------
@@ -590,8 +604,10 @@ TEST_F(MaintenanceWindowsTest, ButtonsRunTheirWork) {
 
   msgs.clear();
   click(dx::showWindow("frmRebuild"), "cmdPopravi");
-  EXPECT_EQ(msgs.texts(), QStringList{"zavrsi"});
+  EXPECT_EQ(msgs.texts(), QStringList{"Zadolzitelno izlezete od programot !!! "});
+  EXPECT_FALSE(db().isOpen());
 
+  // The backup still works with the session closed.
   msgs.clear();
   QPointer<QWidget> zastita = dx::showWindow("frmZastita");
   click(zastita, "cmdSnimi");

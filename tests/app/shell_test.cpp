@@ -1,5 +1,9 @@
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QFocusEvent>
+#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -65,12 +69,22 @@ TEST_F(ShellTest, CompanyWindowIsSingleAndChecksTheYear) {
   EXPECT_EQ(w->windowTitle(), "Izbor na Firma / Godina");
   EXPECT_EQ(w->txtAktivnaGodina->text(), "2012");
   w->txtLozinka->setText("abc");
+  EXPECT_EQ(w->txtLozinka->displayText(), "***");
   EXPECT_EQ(firmaWindow(), w);
   EXPECT_EQ(w->txtLozinka->text(), "abc");
 
   w->txtAktivnaGodina->setText("2009");
   EXPECT_FALSE(w->checkYearBox());
   EXPECT_EQ(msgs.lastText(), "Molam odberete Aktivna Godina  pogolema od 2009 i pomala od 2051 !!!");
+  // Leaving the box within the window checks it; another window taking the
+  // focus (the message itself) does not.
+  msgs.clear();
+  QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(w->txtAktivnaGodina, &away);
+  EXPECT_TRUE(msgs.shown.empty());
+  QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(w->txtAktivnaGodina, &tab);
+  EXPECT_EQ(msgs.texts(), QStringList{"Molam odberete Aktivna Godina  pogolema od 2009 i pomala od 2051 !!!"});
   w->txtAktivnaGodina->setText("");
   EXPECT_TRUE(w->checkYearBox());
   EXPECT_EQ(w->txtAktivnaGodina->text(), "2013");  // the fixed today's year
@@ -115,6 +129,30 @@ TEST_F(ShellTest, LoginSetsCaptionAndEnablesTheSession) {
   msgs.clear();
   EXPECT_EQ(dispatch("mnuNalKniz"), Outcome::Refused);
   EXPECT_EQ(msgs.lastText(), "Nemate dozvola za pristap do Nalozite za knizenje");
+}
+
+TEST_F(ShellTest, FolderListMovesEmptyTheFilesUntilClickedOrFocused) {
+  const QString p = makeCompany(2012, "abc");
+  QDir().mkpath(yearFolder(2014));
+  FrmFirma* w = firmaWindow();
+  auto* dirs = qobject_cast<QFileSystemModel*>(w->Dir1->model());
+  ASSERT_NE(dirs, nullptr);
+  ASSERT_EQ(w->filDatoteki->count(), 1);
+  w->chooseFile("abc.db");
+  EXPECT_EQ(w->txtIzbor->text(), p);
+
+  // Moving to another folder empties the file list and leaves the choice.
+  w->Dir1->setCurrentIndex(dirs->index(yearFolder(2014)));
+  EXPECT_EQ(w->filDatoteki->count(), 0);
+  EXPECT_EQ(w->txtIzbor->text(), p);
+  w->Dir1->setCurrentIndex(dirs->index(yearFolder(2012)));
+  EXPECT_EQ(w->filDatoteki->count(), 0);
+
+  // The focus lists the files of the current folder again.
+  QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+  QApplication::sendEvent(w->Dir1, &in);
+  ASSERT_EQ(w->filDatoteki->count(), 1);
+  EXPECT_EQ(w->filDatoteki->item(0)->text(), "abc.db");
 }
 
 TEST_F(ShellTest, NewCompanyNeedsAPlainName) {

@@ -70,7 +70,7 @@ TEST_F(DevizaTest, ExitHandsTheSavedCurrencyBack) {
       {"one save", {{"EUR", "Evro"}}, "EUR"},
       {"two saves", {{"EUR", "Evro"}, {"CHF", "Frank"}}, "CHF"},
       {"no save", {}, ""},
-      {"nothing written", {{"JPY", ""}}, ""},
+      {"nothing written, the code still handed", {{"JPY", ""}}, "JPY"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

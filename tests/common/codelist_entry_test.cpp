@@ -181,6 +181,28 @@ TEST_F(CodeListEntryTest, NavigationAtTheEnds) {
   }
 }
 
+// "Otka`i se" after a step before the first row: the first row, or (per
+// setting) no row current and empty boxes.
+TEST_F(CodeListEntryTest, CancelBeforeTheFirstRow) {
+  addKinds({{"A", "a"}, {"B", "b"}});
+  for (const Variant& variant : {Variant::kplanStyle(), Variant::mestoStyle()}) {
+    SCOPED_TRACE(variant.cancelKeepsBeforeFirst ? "stays" : "first row");
+    const EntryDef def = textDef(variant);
+    FakeView v;
+    Entry e(def, v);
+    browse(e);
+    e.previous();  // before the first row
+    e.newRecord();
+    v.type("vdnKluc", "X");
+    e.exitOrCancel();
+    EXPECT_EQ(e.state(), State::Browse);
+    EXPECT_EQ(e.rows().hasCurrent(), !variant.cancelKeepsBeforeFirst);
+    EXPECT_EQ(v.text("vdnKluc"), variant.cancelKeepsBeforeFirst ? "" : "A");
+    if (variant.cancelKeepsBeforeFirst) EXPECT_FALSE(e.save());  // no row to change
+    EXPECT_EQ(kinds(), (QStringList{"A=a", "B=b"}));
+  }
+}
+
 TEST_F(CodeListEntryTest, SearchComparesTheKeyAsAValue) {
   addKinds({{"AB", "prv"}, {"O'B", "navodnik"}, {" PS", "pocetna"}});
   const EntryDef def = textDef();
@@ -243,11 +265,12 @@ TEST_F(CodeListEntryTest, SearchMissShowsTheFirstRowOrStaysPastTheEnd) {
   EXPECT_EQ(msgs.texts(), QStringList{"NEMA"});
   EXPECT_EQ(v.text("brKluc"), "2");  // the boxes keep what they showed
   EXPECT_FALSE(e.rows().hasCurrent());
-  // Nothing is current: save and delete say so and change nothing.
+  // Nothing is current: save and delete change nothing, without a message.
   msgs.clear();
   EXPECT_FALSE(e.save());
   EXPECT_FALSE(e.remove());
-  EXPECT_EQ(msgs.shown.size(), 2u);
+  EXPECT_TRUE(msgs.shown.empty());  // no question either
+  EXPECT_EQ(e.rows().count(), 3);
   msgs.clear();
   e.next();
   EXPECT_EQ(msgs.texts(), QStringList{kLast});

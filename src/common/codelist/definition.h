@@ -48,6 +48,7 @@ struct Variant {
   bool escPressesExit = false;      // Esc presses the exit button
   SearchMiss searchMiss = SearchMiss::ShowFirstRow;
   bool searchInEntryState = false;  // the search button stays enabled while a row is entered
+  bool cancelKeepsBeforeFirst = false;  // "Otka`i se" standing before the first row makes no row current
   bool rereadAfterSave = false;     // every save reads the table again and shows its first row
   EmptyKey emptyKey = EmptyKey::Nothing;
   bool emptyKeyInBrowse = false;    // the empty-key test runs in browse state too
@@ -68,6 +69,7 @@ struct Variant {
     v.escPressesExit = true;
     v.emptyLetters = EmptyLetters::MatchAll;
     v.likeBlank = false;
+    v.cancelKeepsBeforeFirst = true;
     return v;
   }
   // Business units, profit centres, business objects, document kinds, persons.
@@ -143,7 +145,6 @@ struct EntryTexts {
   MsgIcon duplicateIcon = MsgIcon::Question;
   QString emptyKey;        // EmptyKey::Refuse
   QString badKey = "Pogresna sifra !!!";  // a numeric key that is no whole number of its range
-  QString noCurrentRow = "Nema izbran zapis. Izberete zapis so kopcinjata za dvizenje.";
   QString keyTaken = "Taa sifra e veke zafatena.\r\nProverete go redosledot na sifrite.\r\nRacno vnesete druga sifra !!!";
 };
 
@@ -153,6 +154,11 @@ struct ExitContext {
   bool savedDuringVisit = false;  // a save wrote a row during this visit
   PickRow onScreen;               // the boxes, by column
   PickRow lastSaved;              // the row last written, as stored
+  // A save ended without an error during this visit, also one that wrote
+  // nothing because its required box was empty; the key box's text at the
+  // last such save.
+  bool savedWithoutError = false;
+  QString keyTextAtLastSave;
 };
 
 struct EntryDef {

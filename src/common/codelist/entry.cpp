@@ -290,20 +290,21 @@ void Entry::showRowOrClear() {
 
 bool Entry::save() {
   const bool adding = addMode_;
-  if (!adding && !rows_.hasCurrent()) {
-    msgBox(def_.texts.noCurrentRow, MsgIcon::Information);
-    return false;
-  }
+  // In browse state with no current row there is nothing to change.
+  if (!adding && !rows_.hasCurrent()) return false;
   if (adding ? !hasRight(def_.rights.insert, def_.rights.insertRefused)
              : !hasRight(def_.rights.update, def_.rights.updateRefused))
     return false;
 
+  const QString keyTyped = keyText();
   if (view_.boxValue(def_.requiredColumn).toString().isEmpty()) {
     // Nothing is written.  A new row that was being typed is dropped, so that
     // the boxes show the row a next save would change.
     ResetButtons();
     if (adding) showRowOrClear();
     addMode_ = false;
+    visit_.savedWithoutError = true;
+    visit_.keyTextAtLastSave = keyTyped;
     return false;
   }
 
@@ -319,6 +320,8 @@ bool Entry::save() {
   const bool written = adding ? rows_.insert(values, &err) : rows_.update(rows_.position(), values, &err);
   if (written) {
     visit_.savedDuringVisit = true;
+    visit_.savedWithoutError = true;
+    visit_.keyTextAtLastSave = keyTyped;
     if (adding) visit_.addedDuringVisit = true;
     visit_.lastSaved = rows_.pickRow(rows_.position());
     RefreshForm();
@@ -335,10 +338,7 @@ bool Entry::save() {
 
 bool Entry::remove() {
   if (state_ != State::Browse) return false;
-  if (!rows_.hasCurrent()) {
-    msgBox(def_.texts.noCurrentRow, MsgIcon::Information);
-    return false;
-  }
+  if (!rows_.hasCurrent()) return false;  // nothing to delete
   if (!hasRight(def_.rights.remove, def_.rights.removeRefused)) return false;
   if (!askYesNo(def_.texts.deleteQuestion)) return false;
   const int at = rows_.position();
@@ -370,7 +370,8 @@ bool Entry::exitOrCancel() {
   if (state_ == State::Entry) {
     ResetButtons();
     ClearForm();
-    if (!rows_.isEmpty()) {
+    const bool stays = def_.variant.cancelKeepsBeforeFirst && rows_.position() < 0;
+    if (!rows_.isEmpty() && !stays) {
       rows_.setPosition(0);
       PopulateForm();
     }
