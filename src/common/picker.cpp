@@ -3,6 +3,8 @@
 #include "common/widgets/cyr_widgets.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <array>
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
 #include <QComboBox>
@@ -151,6 +153,27 @@ struct AnswerRun {
   QPointer<QWidget> focusedWindow;  // the window the last focus move went to
 };
 
+// The window that asked through requestPick, per caller code.  An answer is
+// written only into that very instance: a window closed since it asked, or
+// closed and opened anew, gets nothing.  When the asking window goes away its
+// pending code is cleared, so a later request of a new instance starts clean.
+struct Asked {
+  std::uint8_t value = 0;
+  QPointer<QWidget> asker;
+  bool recorded = false;
+};
+std::array<Asked, static_cast<int>(Caller::Count)>& askedRecords() {
+  static std::array<Asked, static_cast<int>(Caller::Count)> a{};
+  return a;
+}
+void forgetAsked(Caller c) { askedRecords()[static_cast<int>(c)] = {}; }
+// True when the code was asked for by another instance than `window`.
+bool askedByAnother(Caller c, const QWidget* window) {
+  const Asked& a = askedRecords()[static_cast<int>(c)];
+  if (!a.recorded || a.value != firma().caller(c)) return false;
+  return a.asker.isNull() || a.asker.data() != window;
+}
+
 // Goes through the table once; `row` is null when there is nothing to write.
 AnswerRun runAnswers(const AnswerTable& table, const PickRow* row) {
   AnswerRun run;
@@ -161,12 +184,15 @@ AnswerRun runAnswers(const AnswerTable& table, const PickRow* row) {
 
     QPointer<QWidget> window = e.window.isEmpty() ? nullptr : findWindow(e.window);
     QPointer<QWidget> focus;
-    const bool windowGone = !e.window.isEmpty() && !window;
+    // Closed since it asked, or closed and opened anew: the answer is not for
+    // this instance.
+    const bool windowGone = !e.window.isEmpty() && (!window || askedByAnother(e.caller, window));
     if (!windowGone && !e.focus.isEmpty()) focus = childControl(window, e.focus);
     if (windowGone || (!e.focus.isEmpty() && !canTakeFocus(window, focus))) {
       // The asking window was closed since it asked, or the box it waits in
       // cannot take the focus: drop the answer, the request is over.
       f.caller(e.caller) = 0;
+      forgetAsked(e.caller);
       continue;
     }
 
@@ -183,7 +209,10 @@ AnswerRun runAnswers(const AnswerTable& table, const PickRow* row) {
           qWarning("picker: cannot write into %s", qPrintable(w.control));
       }
     }
-    if (e.codeAfter) f.caller(e.caller) = *e.codeAfter;
+    if (e.codeAfter) {
+      f.caller(e.caller) = *e.codeAfter;
+      forgetAsked(e.caller);
+    }
     for (const PickMarker& m : e.markers) f.caller(m.caller) = m.value;
     if (focus && window) {
       // Activating the window may already run its handlers; the box is
@@ -213,13 +242,30 @@ bool answerFromEntryWindow(const AnswerTable& table, const PickRow* added) {
   return picker_detail::runAnswers(table, added && !added->isEmpty() ? added : nullptr).matched;
 }
 
-QWidget* requestPick(Caller caller, std::uint8_t value, const QString& listWindow) {
+QWidget* requestPick(Caller caller, std::uint8_t value, const QString& listWindow, QWidget* asker) {
   firma().caller(caller) = value;
+  if (!asker) asker = QApplication::activeWindow();
+  picker_detail::Asked& rec = picker_detail::askedRecords()[static_cast<int>(caller)];
+  rec = {};
+  if (asker) {
+    QWidget* top = asker->window();
+    rec = {value, QPointer<QWidget>(top), true};
+    QObject::connect(top, &QObject::destroyed, [caller, value, top] {
+      picker_detail::Asked& r = picker_detail::askedRecords()[static_cast<int>(caller)];
+      if (!r.recorded || r.value != value || !r.asker.isNull()) return;  // asked again since
+      if (firma().caller(caller) == value) firma().caller(caller) = 0;
+      r = {};
+      (void)top;
+    });
+  }
   return showWindow(listWindow);
 }
 
 void resetCallers(std::initializer_list<Caller> callers) {
-  for (Caller c : callers) firma().caller(c) = 0;
+  for (Caller c : callers) {
+    firma().caller(c) = 0;
+    picker_detail::forgetAsked(c);
+  }
 }
 
 // ------------------------------------------------------------- grid keys

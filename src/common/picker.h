@@ -128,7 +128,9 @@ bool answerFromEntryWindow(const AnswerTable& table, const PickRow* added);
 
 // Asks: sets the caller code and shows the list window (modeless, single
 // instance).  Returns the list window, nullptr when it cannot be shown.
-QWidget* requestPick(Caller caller, std::uint8_t value, const QString& listWindow);
+// `asker` is the asking window (the active window when not given): the answer
+// goes only into that instance, and the code is cleared when it closes.
+QWidget* requestPick(Caller caller, std::uint8_t value, const QString& listWindow, QWidget* asker = nullptr);
 
 // Sets caller codes back to 0, as asking windows do on their exit button.
 void resetCallers(std::initializer_list<Caller> callers);

@@ -357,6 +357,37 @@ TEST_F(PickerTest, AnswerForAClosedAskingWindowIsDropped) {
   flushDeletes();
 }
 
+TEST_F(PickerTest, AnswerForAWindowClosedAndOpenedAnewIsDropped) {
+  FakeAsker* first = asker("frmNalog");
+  dx::requestPick(Caller::Nalog, 1, "frmKplan1", first);
+  ASSERT_TRUE(dx::closeWindow("frmNalog"));
+  FakeAsker* again = asker("frmNalog");  // a new instance, opened after the request
+  ASSERT_NE(again, nullptr);
+  ASSERT_NE(again, first);
+  list()->pickRow(0);
+  QTest::keyClick(list()->grid, Qt::Key_Return);
+
+  EXPECT_EQ(again->edit("txtKonto")->text(), "");
+  EXPECT_TRUE(writeLog().isEmpty());
+  EXPECT_EQ(code(Caller::Nalog), 0);
+  EXPECT_EQ(code(Caller::Kartica), 0);
+  flushDeletes();
+
+  // The first instance's end cleared its request; a code the new instance
+  // sets is answered as usual, whether it asks through requestPick or not.
+  firma().caller(Caller::Nalog) = 1;
+  ASSERT_TRUE(dx::showWindow("frmKplan1"));
+  list()->pickRow(0);
+  QTest::keyClick(list()->grid, Qt::Key_Return);
+  EXPECT_EQ(again->edit("txtKonto")->text(), "1000");
+  again->edit("txtKonto")->clear();
+  dx::requestPick(Caller::Nalog, 1, "frmKplan1", again);
+  list()->pickRow(0);
+  QTest::keyClick(list()->grid, Qt::Key_Return);
+  EXPECT_EQ(again->edit("txtKonto")->text(), "1000");
+  flushDeletes();
+}
+
 TEST_F(PickerTest, AnswerWhoseFocusBoxCannotTakeTheFocusIsDropped) {
   for (bool hide : {false, true}) {
     SCOPED_TRACE(hide ? "hidden" : "disabled");
