@@ -2,6 +2,7 @@
 // collected below per database kind.
 #include "common/schema.h"
 #include "common/schema_codelists.h"
+#include "common/session.h"
 
 namespace dx::schema {
 
@@ -48,14 +49,7 @@ std::vector<Table> rightsTables() {
           {c("dozId", T::Long, "PRIMARY KEY AUTOINCREMENT"), c("dozVraboten", T::Text),
            c("dozLozinka", T::Text)},
           {}, {}, {}};
-  static const char* const fields[] = {
-      "dozNalozi", "dozAnalitika", "dozSintetika", "dozDDV", "dozKontrola", "dozZavrsna",
-      "dozPriemMat", "dozRabNalozi", "dozNormativi", "dozTrebuvanja", "dozGotProizvodi",
-      "dozFakturiMat", "dozSostojbaMat", "dozAnalizi", "dozUslugi", "dozProdPriMag",
-      "dozPriemProd", "dozProdazba", "dozSostojbaProd", "dozNivelacii", "dozTrgKniga",
-      "dozPriemMag", "dozFakturiMag", "dozSostojbaMag", "dozPlata", "dozOsnSr", "dozBlagajna",
-      "dozVirmani", "dozSifrarnici", "dozPristap", "dozCenovnik"};
-  for (const char* f : fields) t.columns.push_back(c(f, T::Long, "NOT NULL DEFAULT 0"));
+  for (const char* f : kRightsFields) t.columns.push_back(c(f, T::Long, "NOT NULL DEFAULT 0"));
   return {t};
 }
 

@@ -9,6 +9,7 @@
 #include "common/paths.h"
 #include "common/schema.h"
 #include "common/session.h"
+#include "dispatch_fixture.h"
 #include "testenv.h"
 
 using namespace dx;
@@ -16,20 +17,8 @@ using namespace dx::app;
 
 namespace {
 
-class LoginTest : public dxtest::DxTest {
+class LoginTest : public dxtest::DispatchTest {
  protected:
-  void SetUp() override {
-    DxTest::SetUp();
-    shown.clear();
-    DispatchHost h;
-    h.showWindow = [this](const QString& w) { shown << w; return true; };
-    h.windowAvailable = [](const QString&) { return true; };
-    setDispatchHost(h);
-  }
-  void TearDown() override {
-    setDispatchHost({});
-    DxTest::TearDown();
-  }
   // Adds a user with the given password (stored as a verifier unless plain).
   qint64 addUser(const QString& name, const QString& password, int level = 4, bool plain = false) {
     openDatabase("t_rights", rightsDbPath());
@@ -47,7 +36,6 @@ class LoginTest : public dxtest::DxTest {
     closeDatabase("t_rights");
     return id;
   }
-  QStringList shown;
 };
 
 TEST_F(LoginTest, YearTableGetsItsRowAndKeepsTheStoredYear) {

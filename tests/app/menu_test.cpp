@@ -4,6 +4,7 @@
 
 #include "app/menu.h"
 #include "common/session.h"
+#include "dispatch_fixture.h"
 #include "testenv.h"
 
 using namespace dx;
@@ -11,26 +12,14 @@ using namespace dx::app;
 
 namespace {
 
-class MenuTest : public dxtest::DxTest {
+class MenuTest : public dxtest::DispatchTest {
  protected:
-  void SetUp() override {
-    DxTest::SetUp();
-    DispatchHost h;
-    h.showWindow = [this](const QString& w) { shown << w; return true; };
-    h.windowAvailable = [](const QString&) { return true; };
-    setDispatchHost(h);
-  }
-  void TearDown() override {
-    setDispatchHost({});
-    DxTest::TearDown();
-  }
   void loginWithLevel(int level) {
     firma().PatekaFirma = "/x/K/2013/abc.db";
     firma().DozvoliKorisnik.open = true;
     firma().DozvoliKorisnik.hasRow = true;
     firma().DozvoliKorisnik.levels.fill(level);
   }
-  QStringList shown;
 };
 
 TEST_F(MenuTest, TableShape) {
