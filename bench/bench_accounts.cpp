@@ -10,16 +10,16 @@
 #include <functional>
 
 #include "bench_root.h"
-#include "codelists/codelist_windows.h"
-#include "common/codelist/entry_window.h"
-#include "common/codelist/list_window.h"
-#include "common/db.h"
-#include "common/messages.h"
-#include "common/paths.h"
-#include "common/schema.h"
-#include "common/schema_codelists.h"
-#include "common/session.h"
-#include "common/windows.h"
+#include "codelists/ui/codelist_windows.h"
+#include "common/ui/codelist/entry_window.h"
+#include "common/ui/codelist/list_window.h"
+#include "common/core/db.h"
+#include "common/core/messages.h"
+#include "common/core/paths.h"
+#include "common/core/schema.h"
+#include "common/core/schema_codelists.h"
+#include "common/core/session.h"
+#include "common/ui/windows.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
-#include "access/password.h"
+#include "access/core/password.h"
 #include "bench_root.h"
-#include "app/login.h"
-#include "common/db.h"
-#include "common/messages.h"
-#include "common/paths.h"
-#include "common/schema.h"
-#include "common/session.h"
+#include "app/core/login.h"
+#include "common/core/db.h"
+#include "common/core/messages.h"
+#include "common/core/paths.h"
+#include "common/core/schema.h"
+#include "common/core/session.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -8,14 +8,15 @@
 #include <cstdio>
 
 #include "bench_root.h"
-#include "common/db.h"
-#include "common/paths.h"
-#include "common/report/naslov.h"
-#include "common/report/report_control.h"
-#include "common/report/report_render.h"
-#include "common/report/templates.h"
-#include "common/schema.h"
-#include "common/session.h"
+#include "common/core/db.h"
+#include "common/core/paths.h"
+#include "common/core/report/naslov.h"
+#include "common/core/report/launch.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/report/report_render.h"
+#include "common/core/report/templates.h"
+#include "common/core/schema.h"
+#include "common/core/session.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
   int pages = 0;
   QElapsedTimer total;
   total.start();
-  dx::report::setReportSinkForTests([&](const dx::report::ReportRun& run) {
+  dx::report::CaptureOutput capture([&](const dx::report::ReportRun& run) {
     prepareMs = total.elapsed();
     QElapsedTimer t;
     t.start();
@@ -60,12 +61,10 @@ int main(int argc, char** argv) {
     renderMs = t.elapsed();
     pages = run.pageCount;
   });
-  dx::report::ReportControl rc;
-  rc.setTemplateFile("j:\\sifrarnici\\crKplan.rpt");
-  rc.setDataFile(0, dx::report::companyData());
-  const bool ok = rc.start();
+  dx::report::Launch launch = dx::report::Launch::forSession("j:\\sifrarnici\\crKplan.rpt");
+  launch.dataFiles[0] = dx::report::companyData();
+  const bool ok = dx::report::runReport(launch, capture);
   const qint64 totalMs = total.elapsed();
-  dx::report::setReportSinkForTests({});
 
   std::printf("crKplan, %d rows: %s; launch and data %lld ms, PDF %lld ms, total %lld ms; %d pages, %lld bytes\n",
               rows, ok ? "ok" : "FAILED", static_cast<long long>(prepareMs), static_cast<long long>(renderMs),

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "common/paths.h"
-#include "common/schema.h"
+#include "common/core/paths.h"
+#include "common/core/schema.h"
 
 namespace dxbench {
 

@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include "common/paths.h"
-#include "common/schema.h"
+#include "common/core/paths.h"
+#include "common/core/schema.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

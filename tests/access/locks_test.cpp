@@ -2,9 +2,9 @@
 
 #include <QSqlQuery>
 
-#include "access/locks.h"
-#include "common/db.h"
-#include "common/session.h"
+#include "access/core/locks.h"
+#include "common/core/db.h"
+#include "common/core/session.h"
 #include "testenv.h"
 
 using namespace dx;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "access/password.h"
+#include "access/core/password.h"
 
 using namespace dx;
 

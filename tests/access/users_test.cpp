@@ -2,10 +2,10 @@
 
 #include <QSqlQuery>
 
-#include "access/password.h"
-#include "access/users.h"
-#include "common/db.h"
-#include "common/session.h"
+#include "access/core/password.h"
+#include "access/core/users.h"
+#include "common/core/db.h"
+#include "common/core/session.h"
 #include "testenv.h"
 
 using namespace dx;

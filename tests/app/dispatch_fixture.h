@@ -3,7 +3,7 @@
 // instead of showing them.
 #include <QStringList>
 
-#include "app/menu.h"
+#include "app/core/menu.h"
 #include "testenv.h"
 
 namespace dxtest {

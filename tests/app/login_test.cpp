@@ -2,13 +2,13 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "access/password.h"
-#include "app/login.h"
-#include "app/menu.h"
-#include "common/db.h"
-#include "common/paths.h"
-#include "common/schema.h"
-#include "common/session.h"
+#include "access/core/password.h"
+#include "app/core/login.h"
+#include "app/core/menu.h"
+#include "common/core/db.h"
+#include "common/core/paths.h"
+#include "common/core/schema.h"
+#include "common/core/session.h"
 #include "dispatch_fixture.h"
 #include "testenv.h"
 

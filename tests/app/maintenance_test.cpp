@@ -13,17 +13,17 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "app/maintenance.h"
-#include "app/maintenance_windows.h"
-#include "app/menu.h"
-#include "common/report/report_control.h"
-#include "common/report/report_template.h"
-#include "common/widgets/cyr_widgets.h"
-#include "common/cyrillic.h"
-#include "common/windows.h"
-#include "common/db.h"
-#include "common/paths.h"
-#include "common/session.h"
+#include "app/core/maintenance.h"
+#include "app/ui/maintenance_windows.h"
+#include "app/core/menu.h"
+#include "common/ui/report/report_output.h"
+#include "common/core/report/report_template.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/core/cyrillic.h"
+#include "common/ui/windows.h"
+#include "common/core/db.h"
+#include "common/core/paths.h"
+#include "common/core/session.h"
 #include "testenv.h"
 
 namespace maint_test {

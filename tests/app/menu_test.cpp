@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "app/menu.h"
-#include "common/session.h"
+#include "app/core/menu.h"
+#include "common/core/session.h"
 #include "dispatch_fixture.h"
 #include "testenv.h"
 

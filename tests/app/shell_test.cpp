@@ -13,16 +13,16 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "access/password.h"
-#include "app/application.h"
-#include "app/frmfirma.h"
-#include "app/login.h"
-#include "app/mainwindow.h"
-#include "app/menu.h"
-#include "common/db.h"
-#include "common/paths.h"
-#include "common/session.h"
-#include "common/windows.h"
+#include "access/core/password.h"
+#include "app/ui/application.h"
+#include "app/ui/frmfirma.h"
+#include "app/core/login.h"
+#include "app/ui/mainwindow.h"
+#include "app/core/menu.h"
+#include "common/core/db.h"
+#include "common/core/paths.h"
+#include "common/core/session.h"
+#include "common/ui/windows.h"
 #include "testenv.h"
 
 using namespace dx;

@@ -10,18 +10,19 @@
 #include <QTest>
 #include <vector>
 
-#include "codelists/codelist_windows.h"
-#include "codelists/codelists.h"
-#include "common/codelist/entry_window.h"
-#include "common/codelist/list_window.h"
-#include "common/db.h"
-#include "common/report/report_control.h"
-#include "common/schema.h"
-#include "common/schema_codelists.h"
-#include "common/session.h"
-#include "common/cyrillic.h"
-#include "common/widgets/cyr_widgets.h"
-#include "common/windows.h"
+#include "codelists/ui/codelist_windows.h"
+#include "codelists/core/codelists.h"
+#include "common/ui/codelist/entry_window.h"
+#include "common/ui/codelist/list_window.h"
+#include "common/core/db.h"
+#include "common/ui/report/report_output.h"
+#include "common/core/schema.h"
+#include "common/core/schema_codelists.h"
+#include "common/core/session.h"
+#include "common/core/cyrillic.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/picker.h"
+#include "common/ui/windows.h"
 #include "testenv.h"
 
 namespace codelists_test {

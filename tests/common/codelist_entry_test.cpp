@@ -6,10 +6,11 @@
 #include <QSqlQuery>
 #include <map>
 
-#include "common/codelist/entry.h"
-#include "common/conventions.h"
-#include "common/db.h"
-#include "common/session.h"
+#include "common/core/codelist/entry.h"
+#include "common/core/db_error.h"
+#include "common/core/key_sets.h"
+#include "common/core/db.h"
+#include "common/core/session.h"
 #include "testenv.h"
 
 using namespace dx::codelist;

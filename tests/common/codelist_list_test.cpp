@@ -12,15 +12,16 @@
 #include <QTableView>
 #include <QTest>
 
-#include "common/admin.h"
-#include "common/codelist/list.h"
-#include "common/codelist/list_model.h"
-#include "common/codelist/list_window.h"
-#include "common/conventions.h"
-#include "common/db.h"
-#include "common/report/formula.h"
-#include "common/session.h"
-#include "common/windows.h"
+#include "common/core/admin.h"
+#include "common/core/codelist/list.h"
+#include "common/core/codelist/list_model.h"
+#include "common/ui/codelist/list_window.h"
+#include "common/core/db_error.h"
+#include "common/core/db.h"
+#include "common/core/report/formula.h"
+#include "common/core/session.h"
+#include "common/ui/picker.h"
+#include "common/ui/windows.h"
 #include "testenv.h"
 
 using namespace dx::codelist;
@@ -149,7 +150,7 @@ TEST_F(CodeListListTest, PrintFormulaPerSetting) {
       // The report reads the typed text only as a literal.
       QString error;
       auto resolve = [](const QString&, const QString& col, QString*) {
-        return std::optional<dx::report::ColumnInfo>({dx::report::quoteIdent(col), dx::schema::ColType::Text});
+        return std::optional<dx::report::ColumnInfo>({dx::quoteIdent(col), dx::schema::ColType::Text});
       };
       const auto sql = dx::report::compileCondition(r.formula, resolve, &error);
       ASSERT_TRUE(sql) << error.toStdString();

@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "common/codelist/entry_window.h"
-#include "common/conventions.h"
-#include "common/db.h"
-#include "common/session.h"
-#include "common/widgets/cyr_widgets.h"
-#include "common/windows.h"
+#include "common/ui/codelist/entry_window.h"
+#include "common/core/key_sets.h"
+#include "common/core/db.h"
+#include "common/core/session.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/windows.h"
 #include "testenv.h"
 
 using namespace dx::codelist;

@@ -6,15 +6,47 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "common/clock.h"
-#include "common/conventions.h"
-#include "common/session.h"
-#include "common/widgets/datebox.h"
+#include "common/core/clock.h"
+#include "common/core/db_error.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/date_check.h"
+#include "common/ui/placement.h"
+#include "common/core/session.h"
+#include "common/ui/widgets/datebox.h"
 #include "testenv.h"
 
 namespace conv_test {
 
 using dx::MsgIcon;
+
+// ---------------------------------------------------------------------------
+// Message service
+
+// Without an installed service nothing waits for a person: questions get
+// their cautious answer and inputs are cancelled.  A default set by the
+// program takes over until it is removed; an installed service comes first.
+TEST(MessageService, TheDefaultAnswersWithoutWaiting) {
+  using dx::MsgAnswer;
+  using dx::MsgButtons;
+  EXPECT_EQ(dx::msgBox("a", MsgIcon::Information, {}, MsgButtons::Ok), MsgAnswer::Ok);
+  EXPECT_EQ(dx::msgBox("b", MsgIcon::Question, {}, MsgButtons::YesNo), MsgAnswer::No);
+  EXPECT_EQ(dx::msgBox("c", MsgIcon::Question, {}, MsgButtons::OkCancel), MsgAnswer::Cancel);
+  EXPECT_EQ(dx::msgBox("d", MsgIcon::Question, {}, MsgButtons::YesNoCancel), MsgAnswer::Cancel);
+  EXPECT_EQ(dx::inputBox("e"), std::nullopt);
+
+  dx::RecordingMessages program;
+  dx::setDefaultMessageService(&program);
+  dx::msgBox("f");
+  {
+    dx::ScopedRecordingMessages test;
+    dx::msgBox("g");
+    EXPECT_EQ(test.texts(), QStringList{"g"});
+  }
+  dx::msgBox("h");
+  dx::setDefaultMessageService(nullptr);
+  dx::msgBox("i", MsgIcon::Information, {}, MsgButtons::Ok);
+  EXPECT_EQ(program.texts(), (QStringList{"f", "h"}));
+}
 
 // ---------------------------------------------------------------------------
 // Database-error report

@@ -8,9 +8,10 @@
 #include <gtest/gtest.h>
 #include <set>
 
-#include "common/conventions.h"
-#include "common/cyrillic.h"
-#include "common/widgets/cyr_widgets.h"
+#include "common/ui/key_filter.h"
+#include "common/core/captions.h"
+#include "common/core/cyrillic.h"
+#include "common/ui/widgets/cyr_widgets.h"
 #include "testenv.h"
 
 namespace cyr_test {

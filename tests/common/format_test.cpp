@@ -1,9 +1,9 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-#include "common/format.h"
-#include "common/money.h"
-#include "common/paths.h"
+#include "common/core/format.h"
+#include "common/core/money.h"
+#include "common/core/paths.h"
 #include "testenv.h"
 
 using namespace dx;

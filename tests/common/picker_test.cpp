@@ -14,9 +14,9 @@
 #include <QTest>
 #include <map>
 
-#include "common/picker.h"
-#include "common/session.h"
-#include "common/windows.h"
+#include "common/ui/picker.h"
+#include "common/core/session.h"
+#include "common/ui/windows.h"
 #include "testenv.h"
 
 using dx::Caller;

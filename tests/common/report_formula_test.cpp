@@ -6,8 +6,8 @@
 #include <QSqlQuery>
 #include <set>
 
-#include "common/db.h"
-#include "common/report/formula.h"
+#include "common/core/db.h"
+#include "common/core/report/formula.h"
 
 
 namespace report_formula_test {
@@ -55,7 +55,7 @@ class ReportFormulaTest : public ::testing::Test {
       *why = QString("nepoznata kolona {%1.%2}").arg(table, column);
       return std::nullopt;
     }
-    return ColumnInfo{dx::report::quoteIdent(table.toUpper()) + "." + dx::report::quoteIdent(column), c->second};
+    return ColumnInfo{dx::quoteIdent(table.toUpper()) + "." + dx::quoteIdent(column), c->second};
   }
 
   // The ids of the records the formula selects.

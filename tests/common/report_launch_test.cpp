@@ -1,5 +1,5 @@
-// The report launch: the report control's settings, the templates, the data
-// each report reads, and what reaches the preview, the printer or a PDF file.
+// The report launch: the launch's settings, the templates, the data each
+// report reads, and what reaches the preview, the printer or a PDF file.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,14 +7,15 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "common/db.h"
-#include "common/paths.h"
-#include "common/report/naslov.h"
-#include "common/report/report_control.h"
-#include "common/report/report_preview.h"
-#include "common/report/report_render.h"
-#include "common/report/templates.h"
-#include "common/session.h"
+#include "common/core/db.h"
+#include "common/core/paths.h"
+#include "common/core/report/naslov.h"
+#include "common/core/report/launch.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/report/report_preview.h"
+#include "common/ui/report/report_render.h"
+#include "common/core/report/templates.h"
+#include "common/core/session.h"
 #include "testenv.h"
 
 
@@ -52,26 +53,22 @@ class ReportLaunchTest : public dxtest::DxTest {
   }
 
   // The journal print of the journal entry window.
-  static bool printJournal(ReportControl& rc, const QString& vid, int broj) {
-    rc.setTemplateFile("J:\\Dizivevaz\\crNalPrikaz.rpt");
-    rc.setWindowTitle(dx::companyFileOf(dx::firma().PatekaFirma));
-    rc.setDataFile(0, companyData());
-    rc.setDataFile(1, companyData());
-    rc.setDataFile(2, companyData());
-    rc.setDataFile(3, parameterData());
-    rc.setSortField(0, "");
-    rc.setSelectionFormula("");
-    if (!polniNaslov({{"Datum1", QDate(2005, 3, 15)}, {"Tekst1", vid}, {"Broj1", broj}, {"Broj4", 0}})) return false;
-    rc.setSortField(0, "+{Dnalog.nalStavka}");
-    rc.setSelectionFormula("{Dnalog.nalVid} = {Naslov.Tekst1} and {Dnalog.nalBroj} = {Naslov.Broj1}");
-    return rc.start();
+  static Launch journalLaunch(const QString& vid, int broj) {
+    Launch l = Launch::forSession("J:\\Dizivevaz\\crNalPrikaz.rpt");
+    l.dataFiles = {companyData(), companyData(), companyData(), parameterData()};
+    l.naslov = Params{{"Datum1", QDate(2005, 3, 15)}, {"Tekst1", vid}, {"Broj1", broj}, {"Broj4", 0}};
+    l.sortFields[0] = "+{Dnalog.nalStavka}";
+    l.formula = "{Dnalog.nalVid} = {Naslov.Tekst1} and {Dnalog.nalBroj} = {Naslov.Broj1}";
+    return l;
   }
+  static bool printJournal(const QString& vid, int broj) { return showReport(journalLaunch(vid, broj)); }
 
   // The print of the account list window: only slot 0 and firma.
-  static bool printAccounts(ReportControl& rc) {
-    rc.setTemplateFile("j:\\sifrarnici\\crKplan.rpt");
-    rc.setDataFile(0, companyData());
-    return polniNaslov({}) && rc.start();
+  static Launch accountsLaunch() {
+    Launch l = Launch::forSession("j:\\sifrarnici\\crKplan.rpt");
+    l.dataFiles[0] = companyData();
+    l.naslov = Params{};
+    return l;
   }
 
   static QVariantList naslovRow() {
@@ -105,8 +102,7 @@ TEST_F(ReportLaunchTest, JournalPrintSelectsItsLinesInOrderWithTotals) {
   addLine("IZ", 3, 1, "10000", "Drug nalog", 50, 0);
   addLine("PS", 2, 1, "10000", "Drug vid", 60, 0);
 
-  ReportControl rc;
-  ASSERT_TRUE(printJournal(rc, "iz", 2));  // the kind compares without regard to case
+  ASSERT_TRUE(printJournal("iz", 2));  // the kind compares without regard to case
   ASSERT_EQ(runs.size(), 1u);
   const ReportRun& run = runs[0];
   EXPECT_EQ(run.windowTitle, "abc.db");
@@ -133,8 +129,7 @@ TEST_F(ReportLaunchTest, JournalPrintSelectsItsLinesInOrderWithTotals) {
 
 TEST_F(ReportLaunchTest, CompanyFileGivesFirmaAndTheDefaultTitle) {
   addAccount("10000", "Kasa");
-  ReportControl rc;
-  ASSERT_TRUE(printAccounts(rc));
+  ASSERT_TRUE(showReport(accountsLaunch()));
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(naslovRow().value(0).toString(), "abc");
   EXPECT_EQ(runs[0].windowTitle, "abc.db");
@@ -145,16 +140,15 @@ TEST_F(ReportLaunchTest, CompanyFileGivesFirmaAndTheDefaultTitle) {
 TEST_F(ReportLaunchTest, TheParameterRowJoinsEveryRecordOnce) {
   addAccount("10000", "Kasa");
   addAccount("12000", "Kupuva~i");
-  ReportControl rc;
-  rc.setTemplateFile("J:\\Sifrarnici\\crKplan.rpt");
-  rc.setDataFile(0, companyData());
-  ASSERT_TRUE(rc.start());  // Naslov still empty: its fields are blank
+  Launch l = Launch::forSession("J:\\Sifrarnici\\crKplan.rpt");
+  l.dataFiles[0] = companyData();
+  ASSERT_TRUE(showReport(l));  // Naslov still empty: its fields are blank
   ASSERT_EQ(runs.back().rows().size(), 2u);
   EXPECT_EQ(runs.back().report->headings[0].text(1, 1), "Firma: ");
   // A second row that some other program left behind adds no records.
   ASSERT_TRUE(dx::exec(dx::bazaNaslov(), "INSERT INTO Naslov (firma) VALUES ('prva')").isActive());
   ASSERT_TRUE(dx::exec(dx::bazaNaslov(), "INSERT INTO Naslov (firma) VALUES ('vtora')").isActive());
-  ASSERT_TRUE(rc.start());
+  ASSERT_TRUE(showReport(l));
   ASSERT_EQ(runs.back().rows().size(), 2u);
   EXPECT_EQ(runs.back().report->headings[0].text(1, 1), "Firma: prva");
 }
@@ -162,23 +156,24 @@ TEST_F(ReportLaunchTest, TheParameterRowJoinsEveryRecordOnce) {
 TEST_F(ReportLaunchTest, SlotsKeepTheirValuesUntilTheWindowClearsThem) {
   addAccount("10000", "Kasa");
   addLine("IZ", 1, 1, "10000", "Uplata", 1, 0);
-  ReportControl rc;
-  ASSERT_TRUE(printJournal(rc, "IZ", 1));
-  EXPECT_EQ(rc.dataFile(3), dx::naslovDbPath());
-  rc.setDataFile(3, "c:\\tervik\\naslov.mdb");  // the old form of the same file
-  ASSERT_TRUE(rc.start());
+  // A window that keeps its launch between reports.
+  Launch l = journalLaunch("IZ", 1);
+  ASSERT_TRUE(showReport(l));
+  EXPECT_EQ(l.dataFiles[3], dx::naslovDbPath());
+  l.dataFiles[3] = "c:\\tervik\\naslov.mdb";  // the old form of the same file
+  ASSERT_TRUE(showReport(l));
   EXPECT_EQ(runs.back().resolution.tableFiles.value(3), dx::naslovDbPath());
 
   // The next template reads two tables; left as they were, the journal's
   // slots 1 to 3 would make it read Naslov from the company database.
-  rc.setTemplateFile("J:\\Sifrarnici\\crKplan.rpt");
-  rc.setSortField(0, "");
-  rc.setSelectionFormula("");
-  EXPECT_FALSE(rc.start());
+  l.templateFile = "J:\\Sifrarnici\\crKplan.rpt";
+  l.sortFields[0] = "";
+  l.formula = "";
+  EXPECT_FALSE(showReport(l));
   EXPECT_TRUE(msgs.lastText().contains("Tabelata Naslov ne postoi")) << msgs.lastText().toStdString();
 
-  for (int slot = 1; slot <= 3; ++slot) rc.setDataFile(slot, "");
-  ASSERT_TRUE(rc.start());
+  for (int slot = 1; slot <= 3; ++slot) l.dataFiles[slot] = "";
+  ASSERT_TRUE(showReport(l));
   ASSERT_EQ(runs.size(), 3u);
   const ReportRun& run = runs[2];
   EXPECT_EQ(run.dataFiles[0], company);
@@ -189,22 +184,24 @@ TEST_F(ReportLaunchTest, SlotsKeepTheirValuesUntilTheWindowClearsThem) {
 
 TEST_F(ReportLaunchTest, TemplateOnlyLaunchChangesNeitherTheParameterRowNorASlot) {
   addAccount("10000", "Kasa");
-  ReportControl rc;
-  rc.setDataFile(0, dx::rightsDbPath());
-  rc.setDataFile(1, company);
-  rc.setSelectionFormula("{dKplan.kplKonto} = 'nema'");
+  Launch l = Launch::forSession("J:\\Sifrarnici\\crKplan.rpt");
+  l.dataFiles[0] = dx::rightsDbPath();
+  l.dataFiles[1] = company;
+  l.formula = "{dKplan.kplKonto} = 'nema'";
+  l.naslov = Params{{"Tekst1", "drugo"}};
+  l.templateOnly = true;
   ASSERT_TRUE(polniNaslov({{"Tekst1", "rocno"}, {"Broj4", 4}}));
   const QVariantList before = naslovRow();
 
-  ASSERT_TRUE(rc.startTemplateOnly("J:\\Sifrarnici\\crKplan.rpt"));
+  ASSERT_TRUE(showReport(l));
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_TRUE(runs[0].templateOnly);
   EXPECT_EQ(runs[0].resolution.tableFiles, (QStringList{company, dx::naslovDbPath()}));  // the template's own
   EXPECT_EQ(runs[0].rows().size(), 1u);  // no formula of the control
   EXPECT_EQ(naslovRow(), before);
-  EXPECT_EQ(rc.dataFile(0), dx::rightsDbPath());
-  EXPECT_EQ(rc.dataFile(1), company);
-  EXPECT_EQ(rc.selectionFormula(), "{dKplan.kplKonto} = 'nema'");
+  EXPECT_EQ(l.dataFiles[0], dx::rightsDbPath());
+  EXPECT_EQ(l.dataFiles[1], company);
+  EXPECT_EQ(l.formula, "{dKplan.kplKonto} = 'nema'");
 }
 
 TEST_F(ReportLaunchTest, FailuresAreToldAndNothingIsShown) {
@@ -217,35 +214,34 @@ TEST_F(ReportLaunchTest, FailuresAreToldAndNothingIsShown) {
   writeTemplate("Test/crLos.dxr", "table dKplan\ncolumn {dKplan.kplKonto} | K | 20 | nadesno | text\n");
   struct Case {
     const char* name;
-    std::function<void(ReportControl&)> setup;
+    std::function<void(Launch&)> setup;
     QString message;
   };
   const Case cases[] = {
-      {"missing template", [](ReportControl& rc) { rc.setTemplateFile("J:\\Sifrarnici\\crNema.rpt"); },
+      {"missing template", [](Launch& l) { l.templateFile = "J:\\Sifrarnici\\crNema.rpt"; },
        "Ne postoi izvestajot J:\\Sifrarnici\\crNema.rpt."},
-      {"broken template", [](ReportControl& rc) { rc.setTemplateFile("J:\\Test\\crLos.rpt"); },
+      {"broken template", [](Launch& l) { l.templateFile = "J:\\Test\\crLos.rpt"; },
        "Izvestajot J:\\Test\\crLos.rpt ne moze da se procita: red 2: nepoznato poramnuvanje 'nadesno'"},
       {"missing data file",
-       [](ReportControl& rc) { rc.setDataFile(0, dx::yearFolder(2005) + "/nema.db"); },
+       [](Launch& l) { l.dataFiles[0] = dx::yearFolder(2005) + "/nema.db"; },
        "Ne postoi datotekata so podatoci za izvestajot: " + dx::yearFolder(2005) + "/nema.db"},
-      {"not a database", [&](ReportControl& rc) { rc.setDataFile(0, notDb); },
+      {"not a database", [&](Launch& l) { l.dataFiles[0] = notDb; },
        "Datotekata " + notDb + " ne e baza na podatoci."},
-      {"table missing", [](ReportControl& rc) { rc.setDataFile(0, dx::rightsDbPath()); },
+      {"table missing", [](Launch& l) { l.dataFiles[0] = dx::rightsDbPath(); },
        "Tabelata dKplan ne postoi vo datotekata " + dx::rightsDbPath() + "."},
-      {"bad formula", [](ReportControl& rc) { rc.setSelectionFormula("{dKplan.kplKonto} = "); },
+      {"bad formula", [](Launch& l) { l.formula = "{dKplan.kplKonto} = "; },
        QString(kBadFormula) + "formulata zavrsuva nepolno\n{dKplan.kplKonto} = "},
-      {"unknown column", [](ReportControl& rc) { rc.setSelectionFormula("{dKplan.kplNema} = 1"); },
+      {"unknown column", [](Launch& l) { l.formula = "{dKplan.kplNema} = 1"; },
        QString(kBadFormula) + "nepoznata kolona {dKplan.kplNema}\n{dKplan.kplNema} = 1"},
-      {"bad sort field", [](ReportControl& rc) { rc.setSortField(0, "+{Dnalog.nalStavka}"); },
+      {"bad sort field", [](Launch& l) { l.sortFields[0] = "+{Dnalog.nalStavka}"; },
        QString(kBadSortField) + "nepoznata tabela Dnalog vo {Dnalog.nalStavka}\n+{Dnalog.nalStavka}"},
   };
   for (const Case& c : cases) {
     msgs.clear();
-    ReportControl rc;
-    rc.setTemplateFile("J:\\Sifrarnici\\crKplan.rpt");
-    rc.setDataFile(0, companyData());
-    c.setup(rc);
-    EXPECT_FALSE(rc.start()) << c.name;
+    Launch l = Launch::forSession("J:\\Sifrarnici\\crKplan.rpt");
+    l.dataFiles[0] = companyData();
+    c.setup(l);
+    EXPECT_FALSE(showReport(l)) << c.name;
     ASSERT_EQ(msgs.shown.size(), 1u) << c.name;
     EXPECT_EQ(msgs.lastText().toStdString(), c.message.toStdString()) << c.name;
     EXPECT_EQ(msgs.shown[0].icon, dx::MsgIcon::Critical);
@@ -254,20 +250,19 @@ TEST_F(ReportLaunchTest, FailuresAreToldAndNothingIsShown) {
 }
 
 TEST_F(ReportLaunchTest, TemplatesAreFoundWithoutRegardToCase) {
-  ReportControl rc;
-  rc.setDataFile(0, companyData());
+  Launch l = Launch::forSession("j:\\SIFRARNICI\\CRKPLAN.RPT");
+  l.dataFiles[0] = companyData();
   // Not laid out under the data root yet: the one built into the program.
-  rc.setTemplateFile("j:\\SIFRARNICI\\CRKPLAN.RPT");
-  ASSERT_TRUE(rc.start());
+  ASSERT_TRUE(showReport(l));
   EXPECT_EQ(runs.back().templatePath, ":/J/Sifrarnici/crKplan.dxr");
 
   ASSERT_GE(installTemplates(), 2);
-  ASSERT_TRUE(rc.start());
+  ASSERT_TRUE(showReport(l));
   EXPECT_EQ(runs.back().templatePath, dx::jFolder() + "/Sifrarnici/crKplan.dxr");
 
   // A site's own edited copy is used in place of the program's.
   writeTemplate("Sifrarnici/crKplan.dxr", "table dKplan\ntitle Nas plan\ncolumn {dKplan.kplKonto} | K | 20 | l | text\n");
-  ASSERT_TRUE(rc.start());
+  ASSERT_TRUE(showReport(l));
   EXPECT_EQ(runs.back().report->titles.at(0).text(1, 1), "Nas plan");
 }
 
@@ -283,10 +278,9 @@ TEST_F(ReportLaunchTest, GroupsCarryTheirSubtotals) {
   addLine("IZ", 1, 3, "22000", "a", 5, 0);
   addLine("IZ", 1, 2, "10000", "b", 1000, 0);
   addLine("IZ", 1, 1, "22000", "c", 7, 0);
-  ReportControl rc;
-  rc.setTemplateFile("J:\\test\\CRGRUPA.rpt");
-  rc.setSortField(0, "+{dNalog.nalStavka}");
-  ASSERT_TRUE(rc.start());
+  Launch l = Launch::forSession("J:\\test\\CRGRUPA.rpt");
+  l.sortFields[0] = "+{dNalog.nalStavka}";
+  ASSERT_TRUE(showReport(l));
   QStringList seen;
   for (const Band& b : runs.at(0).report->bands) seen << QString("%1:%2:%3").arg(b.kind).arg(b.text, b.cells.join("/"));
   EXPECT_EQ(seen.join(" | ").toStdString(),
@@ -297,8 +291,7 @@ TEST_F(ReportLaunchTest, GroupsCarryTheirSubtotals) {
 TEST_F(ReportLaunchTest, LongReportsRunOverPagesOfThePdf) {
   addAccount("10000", "Kasa");
   for (int i = 1; i <= 150; ++i) addLine("IZ", 9, i, "10000", "Red", i, 0);
-  ReportControl rc;
-  ASSERT_TRUE(printJournal(rc, "IZ", 9));
+  ASSERT_TRUE(printJournal("IZ", 9));
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].rows().size(), 150u);
   EXPECT_GE(runs[0].pageCount, 2);
@@ -314,13 +307,12 @@ TEST_F(ReportLaunchTest, LongReportsRunOverPagesOfThePdf) {
 }
 
 TEST_F(ReportLaunchTest, DestinationAndCopiesReachTheOutput) {
-  ReportControl rc;
-  rc.setTemplateFile("J:\\Sifrarnici\\crKplan.rpt");
-  rc.setDataFile(0, companyData());
-  ASSERT_TRUE(rc.start());
-  rc.setDestination(kPrinter);
-  rc.setCopies(2);
-  ASSERT_TRUE(rc.start());
+  Launch l = Launch::forSession("J:\\Sifrarnici\\crKplan.rpt");
+  l.dataFiles[0] = companyData();
+  ASSERT_TRUE(showReport(l));
+  l.destination = kPrinter;
+  l.copies = 2;
+  ASSERT_TRUE(showReport(l));
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[0].destination, kPreview);
   EXPECT_EQ(runs[0].copies, 1);
@@ -328,11 +320,51 @@ TEST_F(ReportLaunchTest, DestinationAndCopiesReachTheOutput) {
   EXPECT_EQ(runs[1].copies, 2);
 }
 
+TEST_F(ReportLaunchTest, TheLaunchNamesTheCompanyAndTheOutput) {
+  addAccount("10000", "Kasa");
+  // Another company than the session's: its accounts are read and its code
+  // goes into the parameter row.
+  const QString other = makeCompany(2005, "xyz");
+  ASSERT_TRUE(dx::openDatabase("dx_other", other).ok);
+  ASSERT_TRUE(dx::exec(QSqlDatabase::database("dx_other"),
+                       "INSERT INTO dKplan (kplKonto, kplOpis, kplNaziv, kplKnizi) VALUES ('20000', 'o', 'Drugo', -1)")
+                  .isActive());
+  dx::closeDatabase("dx_other");
+  Launch l;
+  l.templateFile = "J:\\Sifrarnici\\crKplan.rpt";
+  l.companyPath = other;
+  l.naslov = Params{};
+
+  std::vector<ReportRun> captured;
+  CaptureOutput capture([&](const ReportRun& r) { captured.push_back(r); });
+  ASSERT_TRUE(runReport(l, capture));
+  ASSERT_EQ(captured.size(), 1u);
+  EXPECT_TRUE(runs.empty());  // the window capture is not involved
+  EXPECT_EQ(captured[0].windowTitle, "xyz.db");
+  EXPECT_EQ(captured[0].resolution.tableFiles, (QStringList{other, dx::naslovDbPath()}));
+  ASSERT_EQ(captured[0].rows().size(), 1u);
+  EXPECT_EQ(captured[0].rows()[0][0], "20000");
+  EXPECT_EQ(captured[0].pageCount, 1);
+  EXPECT_EQ(naslovRow().value(0).toString(), "xyz");
+
+  const QString pdf = root->path() + "/plan.pdf";
+  PdfOutput file(pdf);
+  ASSERT_TRUE(runReport(l, file));
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+
+  // An output that fails is told like every other failure.
+  PdfOutput nowhere(root->path() + "/nema/papka/plan.pdf");
+  EXPECT_FALSE(runReport(l, nowhere));
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_EQ(msgs.shown[0].icon, dx::MsgIcon::Critical);
+}
+
 TEST_F(ReportLaunchTest, PreviewOpensWithoutWaiting) {
   setReportSinkForTests({});
   addAccount("10000", "Kasa");
-  ReportControl rc;
-  ASSERT_TRUE(printAccounts(rc));  // returns while the preview stays open
+  ASSERT_TRUE(showReport(accountsLaunch()));  // returns while the preview stays open
   ReportPreviewWindow* preview = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* p = qobject_cast<ReportPreviewWindow*>(w)) preview = p;

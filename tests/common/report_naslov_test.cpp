@@ -4,10 +4,10 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 
-#include "common/db.h"
-#include "common/paths.h"
-#include "common/report/naslov.h"
-#include "common/session.h"
+#include "common/core/db.h"
+#include "common/core/paths.h"
+#include "common/core/report/naslov.h"
+#include "common/core/session.h"
 #include "testenv.h"
 
 

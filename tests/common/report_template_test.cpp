@@ -3,7 +3,7 @@
 
 #include <QFile>
 
-#include "common/report/report_template.h"
+#include "common/core/report/report_template.h"
 
 
 namespace report_template_test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "common/clock.h"
-#include "common/session.h"
+#include "common/core/clock.h"
+#include "common/core/session.h"
 #include "testenv.h"
 
 using dx::firma;

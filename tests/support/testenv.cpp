@@ -1,10 +1,10 @@
 #include "testenv.h"
 
-#include "common/clock.h"
-#include "common/db.h"
-#include "common/paths.h"
-#include "common/schema.h"
-#include "common/session.h"
+#include "common/core/clock.h"
+#include "common/core/db.h"
+#include "common/core/paths.h"
+#include "common/core/schema.h"
+#include "common/core/session.h"
 
 namespace dxtest {
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "common/messages.h"
+#include "common/core/messages.h"
 
 namespace dxtest {
 

@@ -1,0 +1,3 @@
+// Stands before Qt's own header of the same name on the include path of the
+// core targets: logic code must not reach QtPrintSupport.
+#error "a core target includes a QtPrintSupport header; windows and painting belong in the ui target"

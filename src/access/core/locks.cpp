@@ -1,0 +1,111 @@
+#include "access/core/locks.h"
+
+#include <QSqlQuery>
+
+#include "access/core/outcome.h"
+#include "common/core/db.h"
+
+namespace dx::access {
+
+namespace locks_detail {
+
+bool readPeriods(const QSqlDatabase& db, const QString& sql, std::vector<Period>& out, QSqlError* error) {
+  out.clear();
+  QSqlQuery q(db);
+  if (!outcome::runRead(q, sql, {}, error)) return false;
+  while (q.next()) out.push_back(Period{q.value(0).toInt(), q.value(1).toInt()});
+  return true;
+}
+
+LockResult lockRefusal(LockStatus s, QStringList messages) {
+  return outcome::refusal<LockResult>(s, std::move(messages));
+}
+
+LockResult lockDbFailure(const QSqlError& e) { return outcome::dbFailure<LockResult>(e); }
+
+// Runs the one write of a lock or an unlock inside `tx` and commits it.
+LockResult lockWrite(const QSqlDatabase& db, Transaction& tx, const QString& sql, const QVariantList& values) {
+  QSqlError err;
+  if (!outcome::writeAndCommit(db, tx, sql, values, &err)) return lockDbFailure(err);
+  return outcome::statusOnly<LockResult>(LockStatus::Done);
+}
+
+}  // namespace locks_detail
+
+using namespace locks_detail;
+
+LockState zabranaStatus(const QSqlDatabase& db, const QDate& date, QSqlError* error) {
+  if (!date.isValid()) return LockState::Open;
+  QSqlQuery q(db);
+  if (!outcome::runRead(q, "SELECT zabMesec FROM dZabrana WHERE zabGodina = ?", {date.year()}, error))
+    return LockState::Error;
+  while (q.next())
+    if (q.value(0).toInt() == date.month()) return LockState::Locked;
+  return LockState::Open;
+}
+
+bool ProveriZabrana(const QSqlDatabase& db, const QDate& date) {
+  return zabranaStatus(db, date) != LockState::Open;
+}
+
+bool ProveriZabrana(const QDate& date) { return ProveriZabrana(bazaFirma(), date); }
+
+bool lockedPeriods(const QSqlDatabase& db, std::vector<Period>& out, QSqlError* error) {
+  return readPeriods(db, "SELECT zabGodina, zabMesec FROM dZabrana ORDER BY zabGodina, zabMesec", out, error);
+}
+
+bool readLockRows(const QSqlDatabase& db, std::vector<Period>& out, QSqlError* error) {
+  return readPeriods(db, "SELECT zabGodina, zabMesec FROM dZabrana ORDER BY rowid", out, error);
+}
+
+int readPeriodBox(const QString& text) {
+  if (text.isEmpty()) return 0;
+  if (text.size() > 9) return -1;
+  for (QChar c : text)
+    if (c < '0' || c > '9') return -1;
+  return text.toInt();
+}
+
+bool isValidLockMonth(int mesec) { return mesec >= 1 && mesec <= 12; }
+bool isValidLockYear(int godina) { return godina >= kMinLockYear && godina <= kMaxLockYear; }
+
+QStringList unlockRefusals(int mesec, int godina) {
+  QStringList out;
+  if (!isValidLockMonth(mesec)) out << kMsgWrongMonth;
+  if (!isValidLockYear(godina)) out << kMsgWrongYear;
+  return out;
+}
+
+QStringList lockRefusals(int mesec, int godina, const std::vector<Period>& known) {
+  QStringList out = unlockRefusals(mesec, godina);
+  for (const Period& p : known) {
+    if (p.godina == godina && p.mesec == mesec) {
+      out << kMsgAlreadyLocked;
+      break;
+    }
+  }
+  return out;
+}
+
+LockResult zabraniPeriod(const QSqlDatabase& db, const RightsRow& session, int mesec, int godina) {
+  if (session.level("dozDDV") < 4) return lockRefusal(LockStatus::NoRight, {kMsgNoRightLock});
+  Transaction tx(db);
+  if (!tx.ok()) return lockDbFailure(db.lastError());
+  std::vector<Period> now;
+  QSqlError err;
+  if (!readLockRows(db, now, &err)) return lockDbFailure(err);
+  const QStringList refusals = lockRefusals(mesec, godina, now);
+  if (!refusals.isEmpty()) return lockRefusal(LockStatus::Refused, refusals);
+  return lockWrite(db, tx, "INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (?, ?)", {godina, mesec});
+}
+
+LockResult dozvoliPeriod(const QSqlDatabase& db, const RightsRow& session, int mesec, int godina) {
+  if (session.level("dozPristap") != 4) return lockRefusal(LockStatus::NoRight, {kMsgNoRightUnlock});
+  const QStringList refusals = unlockRefusals(mesec, godina);
+  if (!refusals.isEmpty()) return lockRefusal(LockStatus::Refused, refusals);
+  Transaction tx(db);
+  if (!tx.ok()) return lockDbFailure(db.lastError());
+  return lockWrite(db, tx, "DELETE FROM dZabrana WHERE zabMesec = ? AND zabGodina = ?", {mesec, godina});
+}
+
+}  // namespace dx::access

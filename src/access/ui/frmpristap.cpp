@@ -1,0 +1,466 @@
+#include "access/ui/frmpristap.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "common/core/db_error.h"
+#include "common/core/captions.h"
+#include "common/ui/placement.h"
+#include "common/core/cyrillic.h"
+#include "common/core/messages.h"
+#include "common/core/session.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/windows.h"
+
+namespace dx::access {
+
+namespace pristap_detail {
+
+// The name box tells the window when it has taken the focus.
+class PristapNameBox : public CyrLineEdit {
+ public:
+  using CyrLineEdit::CyrLineEdit;
+  std::function<void(Qt::FocusReason)> onFocus;
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override {
+    CyrLineEdit::focusInEvent(e);
+    if (onFocus) onFocus(e->reason());
+  }
+};
+
+class PristapPasswordBox : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+  std::function<void(Qt::FocusReason)> onFocus;
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override {
+    QLineEdit::focusInEvent(e);
+    if (onFocus) onFocus(e->reason());
+  }
+};
+
+constexpr std::uint8_t kListCaller = 155;  // PovikuvacOpsto: the user list answers this window
+constexpr int kCenovnikArea = 30;
+const char* const kLegendBoxes[] = {"txtNema", "txtVidi", "txtVnes", "txtPromena", "txtBrise"};
+
+QLabel* captionLabel(const QString& caption7, QWidget* parent, const QString& name = {}) {
+  auto* l = new QLabel(parent);
+  if (!name.isEmpty()) l->setObjectName(name);
+  cyr::setCaption(l, caption7);
+  return l;
+}
+
+QPushButton* button(const char* name, const char* caption7, QWidget* parent) {
+  auto* b = new QPushButton(parent);
+  b->setObjectName(name);
+  cyr::setCaption(b, caption7);
+  b->setAutoDefault(false);
+  return b;
+}
+
+bool isWide(int area) { return area == 24 || area == kCenovnikArea; }  // payroll, price lists
+
+}  // namespace pristap_detail
+
+using namespace pristap_detail;
+
+FrmPristap::FrmPristap(QWidget* parent) : QWidget(parent) {
+  setObjectName(kName);
+  setWindowTitle(kTitle);
+  buildUi();
+  placeCentered(this, kWidthTw, kHeightTw);
+
+  convertPlainPasswords(bazaPristap());
+  RefreshForm();
+  ResetButtons();
+  ClearForm();
+  DataBeingEntered();
+  newUser_ = true;
+  selectedArea_ = 0;  // filling the boxes above selected no area yet
+  txtVraboten_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmPristap::buildUi() {
+  auto* main = new QVBoxLayout(this);
+
+  auto* top = new QHBoxLayout;
+  auto* name = new PristapNameBox(this);
+  name->setObjectName("txtVraboten");
+  name->setMaxLength(kMaxNameLength);
+  name->onFocus = [this](Qt::FocusReason r) { nameFocused(r); };
+  txtVraboten_ = name;
+  auto* password = new PristapPasswordBox(this);
+  password->setObjectName("txtLozinka");
+  password->setMaxLength(kMaxPasswordLength);
+  password->setEchoMode(QLineEdit::Password);
+  password->onFocus = [this](Qt::FocusReason r) { passwordFocused(r); };
+  txtLozinka_ = password;
+  top->addWidget(captionLabel("vraboten:", this));
+  top->addWidget(txtVraboten_, 2);
+  top->addSpacing(20);
+  top->addWidget(captionLabel("lozinka:", this));
+  top->addWidget(txtLozinka_, 1);
+  main->addLayout(top);
+
+  auto* middle = new QHBoxLayout;
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName("SSTab1");
+  for (const char* tab : tabNames()) tabs_->addTab(buildTab(tab), cyr::toDisplay(QString(tab)));
+  tabs_->setCurrentIndex(0);
+  middle->addWidget(tabs_, 3);
+
+  auto* legend = new QVBoxLayout;
+  legend->addStretch();
+  for (int level = 0; level <= 4; ++level) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(kLegendBoxes[level]);
+    box->setReadOnly(true);
+    box->setText(cyr::toDisplay(levelLegend(level)));
+    box->setFocusPolicy(Qt::NoFocus);
+    box->installEventFilter(this);
+    legend_[level] = box;
+    legend->addWidget(box);
+  }
+  legend->addStretch();
+  middle->addLayout(legend, 1);
+  main->addLayout(middle, 1);
+
+  auto* buttons = new QHBoxLayout;
+  cmdBaraj_ = button("cmdBaraj", "baraj", this);
+  cmdVidi_ = button("cmdVidi", "pregled", this);
+  cmdBrisi_ = button("cmdBrisi", "izbri{i", this);
+  cmdSnimi_ = button("cmdSnimi", "zapi{i", this);
+  cmdNov_ = button("cmdNov", "nov", this);
+  cmdIzlez_ = button("cmdIzlez", "izlezi", this);
+  for (QPushButton* b : {cmdBaraj_, cmdVidi_, cmdBrisi_, cmdSnimi_, cmdNov_, cmdIzlez_}) buttons->addWidget(b);
+  main->addLayout(buttons);
+
+  connect(cmdBaraj_, &QPushButton::clicked, this, [this] { search(); });
+  connect(cmdVidi_, &QPushButton::clicked, this, [this] { showList(); });
+  connect(cmdBrisi_, &QPushButton::clicked, this, [this] { remove(); });
+  connect(cmdSnimi_, &QPushButton::clicked, this, [this] { save(); });
+  connect(cmdNov_, &QPushButton::clicked, this, [this] { startNew(); });
+  connect(cmdIzlez_, &QPushButton::clicked, this, [this] { exitClicked(); });
+}
+
+QWidget* FrmPristap::buildTab(const char* tab) {
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+  int row = 0;
+  const char* heading = nullptr;
+  for (int i = 0; i < kAreaCount; ++i) {
+    const Area& a = areas()[i];
+    if (QString(a.tab) != tab) continue;
+    if (a.heading && a.heading != heading) {
+      QLabel* h = captionLabel(a.heading, page);
+      QFont f = h->font();
+      f.setBold(true);
+      h->setFont(f);
+      grid->addWidget(h, row++, 0, 1, 3);
+    }
+    heading = a.heading;
+    grid->addWidget(captionLabel(a.caption, page), row, 0);
+    auto* box = new QLineEdit(page);
+    box->setObjectName(a.box);
+    box->setMaxLength(isWide(i) ? 32767 : 1);
+    box->setMaximumWidth(isWide(i) ? 60 : 30);
+    box->setText("0");
+    box->installEventFilter(this);
+    levelBoxes_[i] = box;
+    grid->addWidget(box, row, 1);
+    QLabel* label = captionLabel(levelCaption(0), page, a.label);
+    levelLabels_[i] = label;
+    grid->addWidget(label, row, 2);
+    ++row;
+  }
+  grid->setColumnStretch(2, 1);
+  grid->setRowStretch(row, 1);
+  if (QLineEdit* cen = levelBoxes_[kCenovnikArea]; cen && cen->parent() == page) {
+    // The price-list box selects its area whenever its text changes.
+    connect(cen, &QLineEdit::textChanged, this, [this] { selectedArea_ = kCenovnikArea + 1; });
+  }
+  return page;
+}
+
+bool FrmPristap::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    for (int i = 0; i < kAreaCount; ++i)
+      if (watched == levelBoxes_[i] && i != kCenovnikArea) selectedArea_ = i + 1;
+  } else if (event->type() == QEvent::MouseButtonDblClick) {
+    for (int level = 0; level <= 4; ++level) {
+      if (watched == legend_[level]) {
+        legendDoubleClicked(level);
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+qint64 FrmPristap::shownUserId() const {
+  if (newUser_ || pendingNew_ || cur_ < 0 || cur_ >= static_cast<int>(rows_.size())) return 0;
+  return rows_[cur_].id;
+}
+
+// ------------------------------------------------------------- procedures
+
+bool FrmPristap::Getdata() {
+  QSqlError err;
+  const bool ok = loadUsers(bazaPristap(), rows_, &err);
+  if (!ok) PrikaziGreskiBaza(kTitleGreskaCitanje, kLabelGreskaBroj, err);
+  cur_ = rows_.empty() ? -1 : 0;
+  return ok;
+}
+
+void FrmPristap::PopulateForm() {
+  if (cur_ < 0 || cur_ >= static_cast<int>(rows_.size())) return;
+  const UserRow& r = rows_[cur_];
+  txtVraboten_->setValue(r.name);
+  txtLozinka_->clear();
+  for (int i = 0; i < kAreaCount; ++i) levelBoxes_[i]->setText(QString::number(r.levels[i]));
+  ImeLabeli();
+}
+
+void FrmPristap::RefreshForm() {
+  Getdata();
+  PopulateForm();
+}
+
+void FrmPristap::ClearForm() {
+  txtVraboten_->clear();
+  txtLozinka_->clear();
+  for (QLineEdit* box : levelBoxes_) box->setText("0");
+  ImeLabeli();
+}
+
+void FrmPristap::ResetButtons() {
+  entering_ = false;
+  for (QPushButton* b : {cmdBaraj_, cmdVidi_, cmdBrisi_, cmdSnimi_, cmdNov_, cmdIzlez_}) b->setEnabled(true);
+  cyr::setCaption(cmdIzlez_, kCaptionIzlezi);
+}
+
+void FrmPristap::DataBeingEntered() {
+  entering_ = true;
+  for (QPushButton* b : {cmdBaraj_, cmdNov_, cmdBrisi_, cmdVidi_}) b->setEnabled(false);
+  cmdSnimi_->setEnabled(true);
+  cmdIzlez_->setEnabled(true);
+  cyr::setCaption(cmdIzlez_, kCaptionOtkazi);
+}
+
+void FrmPristap::ImeLabeli() {
+  for (int i = 0; i < kAreaCount; ++i)
+    cyr::setCaption(levelLabels_[i], levelCaption(leadingLevel(levelBoxes_[i]->text())));
+}
+
+UserForm FrmPristap::formValues() const {
+  UserForm f;
+  f.name = txtVraboten_->value();
+  f.password = txtLozinka_->text();
+  for (int i = 0; i < kAreaCount; ++i) f.levels[i] = levelBoxes_[i]->text();
+  return f;
+}
+
+// A search or a pick shows the row without changing the state: while a new
+// user is being entered the flag stays on, so the next save still adds a
+// user (with the levels now shown).  A new user left pending by failed
+// checks is dropped; nothing was written for it.
+void FrmPristap::showRow(int index) {
+  cur_ = index;
+  pendingNew_ = false;
+  PopulateForm();
+}
+
+void FrmPristap::showStoredOrFirst(qint64 id) {
+  Getdata();
+  for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
+    if (rows_[i].id == id) cur_ = i;
+  PopulateForm();
+}
+
+// ------------------------------------------------------------- handlers
+
+void FrmPristap::nameFocused(Qt::FocusReason) {
+  Firma& f = firma();
+  if (f.caller(Caller::Opsto) != kListCaller) return;
+  f.caller(Caller::Opsto) = 0;
+  if (rows_.empty()) return;
+  const int i = findUserByName(rows_, txtVraboten_->value());
+  if (i >= 0) {
+    ClearForm();
+    showRow(i);
+    return;
+  }
+  msgBox(kMsgUserNotFound, MsgIcon::Information);
+  cmdBaraj_->setEnabled(true);
+  cmdBaraj_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmPristap::passwordFocused(Qt::FocusReason reason) {
+  // The focus coming back after a message box, or with the window, is no
+  // entry into the box.
+  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+  if (inFocusHandler_) return;
+  inFocusHandler_ = true;
+  const QString name = txtVraboten_->value();
+  if (name.isEmpty() || name == " ") {
+    msgBox(kMsgEnterName, MsgIcon::None);
+    txtVraboten_->setFocus(Qt::OtherFocusReason);
+  }
+  if (newUser_ && !rows_.empty() && findUserByName(rows_, name) >= 0) {
+    msgBox(kMsgDuplicateUser, MsgIcon::Question, kTitleDuplicateUser);
+    txtVraboten_->setFocus(Qt::OtherFocusReason);
+  }
+  inFocusHandler_ = false;
+}
+
+void FrmPristap::legendDoubleClicked(int level) {
+  if (selectedArea_ >= 1 && selectedArea_ <= kAreaCount)
+    levelBoxes_[selectedArea_ - 1]->setText(QString::number(level));
+  ImeLabeli();
+}
+
+void FrmPristap::search() {
+  const std::optional<QString> answer = inputBox(kPromptSearch, kTitleSearch);
+  if (!answer || answer->isEmpty() || rows_.empty()) return;
+  const int i = findUserByName(rows_, *answer);
+  if (i < 0) {
+    msgBox(kMsgUserNotFound, MsgIcon::Information);
+    cmdBaraj_->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  ClearForm();
+  showRow(i);
+}
+
+void FrmPristap::startNew() {
+  ClearForm();
+  DataBeingEntered();
+  newUser_ = true;
+  pendingNew_ = false;
+  txtVraboten_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmPristap::showFailure(const FieldFailure& f) {
+  msgBox(f.message, MsgIcon::Information);
+  QWidget* box = nullptr;
+  if (f.box == kBoxName) box = txtVraboten_;
+  else if (f.box == kBoxPassword) box = txtLozinka_;
+  else if (f.box >= 0 && f.box < kAreaCount) {
+    levelBoxes_[f.box]->setText("0");
+    box = levelBoxes_[f.box];
+    for (int t = 0; t < tabs_->count(); ++t)
+      if (tabs_->widget(t)->isAncestorOf(box)) tabs_->setCurrentIndex(t);
+  }
+  if (box) box->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmPristap::save() {
+  Firma& f = firma();
+  const bool asNew = newUser_ || pendingNew_ || cur_ < 0 || cur_ >= static_cast<int>(rows_.size());
+  const std::optional<UserRow> existing = asNew ? std::nullopt : std::optional<UserRow>(rows_[cur_]);
+  const SaveResult r = saveUser(bazaPristap(), f.DozvoliKorisnik, formValues(), existing ? &*existing : nullptr);
+
+  switch (r.status) {
+    case SaveStatus::NoRight:
+      msgBox(r.message, MsgIcon::Information);
+      return;  // the window keeps its state
+    case SaveStatus::Saved:
+      Getdata();
+      for (const UserRow& row : rows_) {
+        if (row.id == r.id && f.DozvoliKorisnik.hasRow && f.DozvoliKorisnik.id == r.id) {
+          refreshSessionRow(f.DozvoliKorisnik, row);
+          f.Korisnik = row.name;
+        }
+      }
+      newUser_ = pendingNew_ = false;
+      PopulateForm();
+      ResetButtons();
+      return;
+    case SaveStatus::CheckFailed:
+      for (const FieldFailure& ff : r.failures) showFailure(ff);
+      break;
+    case SaveStatus::PasswordTaken:
+      msgBox(r.message, MsgIcon::Information);
+      txtLozinka_->clear();
+      break;
+    case SaveStatus::LastAdmin:
+      msgBox(r.message, MsgIcon::Information);
+      break;
+    case SaveStatus::ChangedElsewhere:
+      msgBox(r.message, MsgIcon::Critical, kTitleGreskaZapisuvanje);
+      break;
+    case SaveStatus::DbError:
+      PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, r.error);
+      break;
+  }
+
+  // Nothing was written.  A new user stays pending with the boxes as they
+  // stand; an existing user is shown again as stored.
+  if (asNew) {
+    newUser_ = false;
+    pendingNew_ = true;
+  } else {
+    showStoredOrFirst(existing->id);
+  }
+  ResetButtons();
+}
+
+void FrmPristap::remove() {
+  const RightsRow& s = firma().DozvoliKorisnik;
+  if (!mayManageUsers(s)) {
+    msgBox(kMsgNoRightDelete, MsgIcon::Information);
+    return;
+  }
+  const qint64 id = shownUserId();
+  const DeleteResult check = checkDeleteUser(bazaPristap(), s, id);
+  if (check.status == DeleteStatus::DbError) {
+    PrikaziGreskiBaza(kTitleGreskaBrisenje, kLabelGreskaBroj, check.error);
+    return;
+  }
+  if (check.status != DeleteStatus::Deleted) {
+    msgBox(check.message, MsgIcon::Information);
+    return;
+  }
+  if (!askYesNo(kMsgAskDelete)) return;
+  const DeleteResult r = deleteUser(bazaPristap(), s, id);
+  if (r.status == DeleteStatus::DbError) {
+    PrikaziGreskiBaza(kTitleGreskaBrisenje, kLabelGreskaBroj, r.error);
+    return;
+  }
+  if (r.status != DeleteStatus::Deleted) {
+    msgBox(r.message, MsgIcon::Information);
+    return;
+  }
+  RefreshForm();
+}
+
+void FrmPristap::showList() {
+  firma().caller(Caller::Opsto) = kListCaller;
+  if (!mayManageUsers(firma().DozvoliKorisnik)) {
+    msgBox(kMsgNoRightSave, MsgIcon::Information);
+    return;
+  }
+  showWindow("frmPristap1");
+}
+
+void FrmPristap::exitClicked() {
+  if (cyr::caption(cmdIzlez_) == kCaptionIzlezi) {
+    close();
+    return;
+  }
+  ResetButtons();
+  RefreshForm();
+  newUser_ = pendingNew_ = false;
+}
+
+}  // namespace dx::access

@@ -1,0 +1,88 @@
+#pragma once
+// The user window "Pravo za Pristap do podatocite": adds, finds, changes and
+// deletes the users of the rights table, one at a time, with a level box for
+// each of the 31 areas.
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "access/core/users.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace dx {
+class CyrLineEdit;
+}
+
+namespace dx::access {
+
+class FrmPristap : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr const char* kName = "frmPristap";
+  static constexpr const char* kTitle = "Pravo za Pristap do podatocite";
+  static constexpr int kWidthTw = 11640;
+  static constexpr int kHeightTw = 7275;
+
+  explicit FrmPristap(QWidget* parent = nullptr);
+
+  // State, for the windows around it and for tests.
+  bool isEntering() const { return entering_; }
+  bool isNewUser() const { return newUser_ || pendingNew_; }
+  int selectedArea() const { return selectedArea_; }  // 0 none, else 1..31
+  // The id of the stored user shown; 0 when none is shown.
+  qint64 shownUserId() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildUi();
+  QWidget* buildTab(const char* tab);
+
+  // The window's procedures.
+  bool Getdata();
+  void PopulateForm();
+  void RefreshForm();
+  void ClearForm();
+  void ResetButtons();
+  void DataBeingEntered();
+  void ImeLabeli();
+  UserForm formValues() const;
+
+  // Handlers.
+  void nameFocused(Qt::FocusReason reason);
+  void passwordFocused(Qt::FocusReason reason);
+  void legendDoubleClicked(int level);
+  void search();
+  void startNew();
+  void save();
+  void remove();
+  void showList();
+  void exitClicked();
+  void showFailure(const FieldFailure& f);
+  void showRow(int index);
+  void showStoredOrFirst(qint64 id);
+
+  CyrLineEdit* txtVraboten_ = nullptr;
+  QLineEdit* txtLozinka_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  std::array<QLineEdit*, kAreaCount> levelBoxes_{};
+  std::array<QLabel*, kAreaCount> levelLabels_{};
+  std::array<QLineEdit*, 5> legend_{};
+  QPushButton *cmdBaraj_ = nullptr, *cmdVidi_ = nullptr, *cmdBrisi_ = nullptr, *cmdSnimi_ = nullptr,
+              *cmdNov_ = nullptr, *cmdIzlez_ = nullptr;
+
+  std::vector<UserRow> rows_;
+  int cur_ = -1;             // current row, -1 none
+  bool newUser_ = false;     // a new user is being entered
+  bool pendingNew_ = false;  // a new user whose checks failed waits for the next save
+  bool entering_ = false;
+  int selectedArea_ = 0;
+  bool inFocusHandler_ = false;
+};
+
+}  // namespace dx::access

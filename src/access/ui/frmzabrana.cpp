@@ -1,0 +1,260 @@
+#include "access/ui/frmzabrana.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "common/core/db_error.h"
+#include "common/ui/key_filter.h"
+#include "common/core/captions.h"
+#include "common/ui/placement.h"
+#include "common/core/messages.h"
+#include "common/core/session.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/windows.h"
+
+namespace dx::access {
+
+namespace zabrana_detail {
+
+// The year box tells the window when it is left.
+class ZabranaYearBox : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+  std::function<void(Qt::FocusReason)> onLeave;
+
+ protected:
+  void focusOutEvent(QFocusEvent* e) override {
+    QLineEdit::focusOutEvent(e);
+    if (onLeave) onLeave(e->reason());
+  }
+};
+
+QPushButton* zabranaButton(const char* name, const char* caption7, QWidget* parent) {
+  auto* b = new QPushButton(parent);
+  b->setObjectName(name);
+  cyr::setCaption(b, caption7);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QLabel* zabranaLabel(const char* caption7, QWidget* parent) {
+  auto* l = new QLabel(parent);
+  cyr::setCaption(l, caption7);
+  return l;
+}
+
+// Shows each message in an information box; true when there was none.
+bool noneShown(const QStringList& messages) {
+  for (const QString& m : messages) msgBox(m, MsgIcon::Information);
+  return messages.isEmpty();
+}
+
+// Tells the user why a lock or an unlock was not done: its refusals, or the
+// database error under `errorTitle`.
+void reportLockResult(const LockResult& r, const QString& errorTitle) {
+  if (r.status == LockStatus::DbError) PrikaziGreskiBaza(errorTitle, kLabelGreskaBroj, r.error);
+  else noneShown(r.messages);
+}
+
+}  // namespace zabrana_detail
+
+using namespace zabrana_detail;
+
+FrmZabrana::FrmZabrana(QWidget* parent) : QWidget(parent) {
+  setObjectName(kName);
+  setWindowTitle(kTitle);
+
+  auto* main = new QVBoxLayout(this);
+  auto* boxes = new QGridLayout;
+  txtMesec_ = new QLineEdit(this);
+  txtMesec_->setObjectName("txtMesec");
+  txtMesec_->setMaximumWidth(60);
+  auto* year = new ZabranaYearBox(this);
+  year->setObjectName("txtGodina");
+  year->setMaximumWidth(80);
+  year->onLeave = [this](Qt::FocusReason r) { yearLeft(r); };
+  txtGodina_ = year;
+  boxes->addWidget(zabranaLabel("Mesec:", this), 0, 0);
+  boxes->addWidget(txtMesec_, 0, 1);
+  boxes->addWidget(zabranaLabel("Godina:", this), 1, 0);
+  boxes->addWidget(txtGodina_, 1, 1);
+  boxes->setColumnStretch(2, 1);
+  main->addLayout(boxes);
+  main->addStretch();
+
+  auto* nav = new QHBoxLayout;
+  cmdPrv_ = zabranaButton("cmdPrv", "Prv", this);
+  cmdPred_ = zabranaButton("cmdPred", "Prethod.", this);
+  cmdNared_ = zabranaButton("cmdNared", "Nareden", this);
+  cmdKraen_ = zabranaButton("cmdKraen", "Posled.", this);
+  for (QPushButton* b : {cmdPrv_, cmdPred_, cmdNared_, cmdKraen_}) nav->addWidget(b);
+  main->addLayout(nav);
+  auto* actions = new QHBoxLayout;
+  cmdSnimi_ = zabranaButton("cmdSnimi", "Zabrani", this);
+  cmdBrisi_ = zabranaButton("cmdBrisi", "Dozvoli", this);
+  cmdVidi_ = zabranaButton("cmdVidi", "Pregled", this);
+  cmdIzlez_ = zabranaButton("cmdIzlez", kCaptionIzlezi, this);
+  for (QPushButton* b : {cmdSnimi_, cmdBrisi_, cmdVidi_, cmdIzlez_}) actions->addWidget(b);
+  main->addLayout(actions);
+
+  // Both boxes take digits only; Enter moves on to the year, then to "Zabrani".
+  KeyRule month;
+  month.allowed = kSetDigits;
+  month.successor = txtGodina_;
+  setKeyRule(txtMesec_, month);
+  KeyRule yearRule;
+  yearRule.allowed = kSetDigits;
+  yearRule.successor = cmdSnimi_;
+  setKeyRule(txtGodina_, yearRule);
+
+  connect(cmdPrv_, &QPushButton::clicked, this, [this] {
+    if (!rows_.empty()) moveTo(0);
+  });
+  connect(cmdPred_, &QPushButton::clicked, this, [this] { previous(); });
+  connect(cmdNared_, &QPushButton::clicked, this, [this] { next(); });
+  connect(cmdKraen_, &QPushButton::clicked, this, [this] {
+    if (!rows_.empty()) moveTo(static_cast<int>(rows_.size()) - 1);
+  });
+  connect(cmdSnimi_, &QPushButton::clicked, this, [this] { SaveRecord(); });
+  connect(cmdBrisi_, &QPushButton::clicked, this, [this] { BrisiRecord(); });
+  connect(cmdVidi_, &QPushButton::clicked, this, [] { showWindow("frmZabrana1"); });
+  connect(cmdIzlez_, &QPushButton::clicked, this, [this] { exitClicked(); });
+
+  placeCentered(this, kWidthTw, kHeightTw);
+  RefreshForm();
+  ResetButtons();
+  ClearForm();
+  DataBeingEntered();
+  txtMesec_->setFocus(Qt::OtherFocusReason);
+}
+
+// ------------------------------------------------------------- procedures
+
+bool FrmZabrana::Getdata() {
+  QSqlError err;
+  const bool ok = readLockRows(bazaFirma(), rows_, &err);
+  if (!ok) PrikaziGreskiBaza(kTitleGreskaCitanje, kLabelGreskaBroj, err);
+  cur_ = rows_.empty() ? -1 : 0;
+  return ok;
+}
+
+void FrmZabrana::PopulateForm() {
+  if (!hasCurrent()) return;
+  txtMesec_->setText(QString::number(rows_[cur_].mesec));
+  txtGodina_->setText(QString::number(rows_[cur_].godina));
+}
+
+void FrmZabrana::RefreshForm() {
+  Getdata();
+  PopulateForm();
+}
+
+void FrmZabrana::ClearForm() {
+  txtMesec_->clear();
+  txtGodina_->clear();
+}
+
+void FrmZabrana::ResetButtons() {
+  entering_ = false;
+  for (QPushButton* b : {cmdPrv_, cmdPred_, cmdNared_, cmdKraen_, cmdVidi_, cmdSnimi_}) b->setEnabled(true);
+  cmdBrisi_->setEnabled(firma().DozvoliKorisnik.level("dozPristap") == 4);
+  cyr::setCaption(cmdIzlez_, kCaptionIzlezi);
+}
+
+void FrmZabrana::DataBeingEntered() {
+  entering_ = true;
+  for (QPushButton* b : {cmdPrv_, cmdPred_, cmdNared_, cmdKraen_, cmdBrisi_, cmdVidi_}) b->setEnabled(false);
+  cmdSnimi_->setEnabled(true);
+  cyr::setCaption(cmdIzlez_, kCaptionOtkazi);
+}
+
+void FrmZabrana::fillEmptyBoxes() {
+  if (txtMesec_->text().isEmpty()) txtMesec_->setText("0");
+  if (txtGodina_->text().isEmpty()) txtGodina_->setText("0");
+}
+
+void FrmZabrana::SaveRecord() {
+  fillEmptyBoxes();
+  const int mesec = readPeriodBox(txtMesec_->text());
+  const int godina = readPeriodBox(txtGodina_->text());
+  if (!noneShown(lockRefusals(mesec, godina, rows_))) return;
+
+  const LockResult r = zabraniPeriod(bazaFirma(), firma().DozvoliKorisnik, mesec, godina);
+  reportLockResult(r, kTitleGreskaZapisuvanje);
+  if (r.status == LockStatus::Done || r.status == LockStatus::DbError) {
+    RefreshForm();
+    ResetButtons();
+  }
+}
+
+void FrmZabrana::BrisiRecord() {
+  fillEmptyBoxes();
+  const int mesec = readPeriodBox(txtMesec_->text());
+  const int godina = readPeriodBox(txtGodina_->text());
+  if (!noneShown(unlockRefusals(mesec, godina))) return;
+  if (!askYesNo(kMsgAskUnlock)) return;
+
+  const LockResult r = dozvoliPeriod(bazaFirma(), firma().DozvoliKorisnik, mesec, godina);
+  reportLockResult(r, kTitleGreskaBrisenje);
+  if (r.status == LockStatus::Done) RefreshForm();
+}
+
+// ------------------------------------------------------------- handlers
+
+void FrmZabrana::yearLeft(Qt::FocusReason reason) {
+  // A message box or another application taking the focus leaves nothing.
+  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+  if (inLeaveHandler_) return;
+  inLeaveHandler_ = true;
+  fillEmptyBoxes();
+  const Period typed{readPeriodBox(txtGodina_->text()), readPeriodBox(txtMesec_->text())};
+  for (const Period& p : rows_) {
+    if (p == typed) {
+      msgBox(kMsgAlreadyLockedLeave, MsgIcon::Question);
+      txtMesec_->setFocus(Qt::OtherFocusReason);
+      break;
+    }
+  }
+  inLeaveHandler_ = false;
+}
+
+void FrmZabrana::moveTo(int index) {
+  cur_ = index;
+  PopulateForm();
+}
+
+void FrmZabrana::previous() {
+  if (!hasCurrent()) {
+    msgBox(kMsgFirst, MsgIcon::Information);
+    return;
+  }
+  moveTo(cur_ - 1);
+}
+
+void FrmZabrana::next() {
+  if (!hasCurrent()) {
+    msgBox(kMsgLast, MsgIcon::Information);
+    return;
+  }
+  moveTo(cur_ + 1);
+}
+
+void FrmZabrana::exitClicked() {
+  if (cyr::caption(cmdIzlez_) == kCaptionIzlezi) {
+    closeWindow("frmZabrana1");
+    close();
+    return;
+  }
+  ResetButtons();
+  ClearForm();
+  cur_ = rows_.empty() ? -1 : 0;
+  PopulateForm();
+}
+
+}  // namespace dx::access

@@ -1,0 +1,35 @@
+#include "access/ui/frmzabrana1.h"
+
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QVBoxLayout>
+
+#include "common/core/captions.h"
+#include "common/core/report/naslov.h"
+#include "common/core/session.h"
+
+namespace dx::access {
+
+FrmZabrana1::FrmZabrana1(QWidget* parent) : AccessListWindow(kName, kTitle, parent) {
+  QPushButton* cmdPecati = sideButton("cmdPecati", "Pe~ati");
+  QPushButton* cmdIzlez = sideButton("cmdIzlez", kCaptionIzlezi);
+  side_->addStretch();
+  side_->addWidget(cmdPecati);
+  side_->addWidget(cmdIzlez);
+  connect(cmdPecati, &QPushButton::clicked, this, [this] { print(); });
+  connect(cmdIzlez, &QPushButton::clicked, this, [this] { close(); });
+
+  placeList(kWidthTw, kHeightTw);
+
+  QSqlQuery q(bazaFirma());
+  q.exec("SELECT zabMesec, zabGodina FROM dZabrana ORDER BY zabGodina, zabMesec");
+  model_->setQuery(std::move(q));
+  model_->setHeaderData(0, Qt::Horizontal, "mesec");
+  model_->setHeaderData(1, Qt::Horizontal, "godina");
+}
+
+// The template keeps its own order.
+void FrmZabrana1::print() { printList(kTemplate, report::companyData(), std::nullopt); }
+
+}  // namespace dx::access

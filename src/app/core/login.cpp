@@ -1,0 +1,241 @@
+#include "app/core/login.h"
+
+#include <QDir>
+#include <atomic>
+#include <thread>
+#include <vector>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "access/core/password.h"
+#include "app/core/menu.h"
+#include "common/core/clock.h"
+#include "common/core/db.h"
+#include "common/core/messages.h"
+#include "common/core/paths.h"
+#include "common/core/schema.h"
+#include "common/core/session.h"
+
+namespace dx::app {
+
+namespace {
+constexpr const char* kYearConn = "dx_veveza";
+
+// Runs `fn` on a private connection to the year database.
+template <class Fn>
+bool withYearDb(Fn fn) {
+  QString err;
+  if (!QFileInfo::exists(vevezaDbPath()) && !schema::createDatabase(schema::DbKind::Veveza, vevezaDbPath(), &err))
+    return false;
+  if (!openDatabase(kYearConn, vevezaDbPath()).ok) return false;
+  bool ok = fn(QSqlDatabase::database(kYearConn, false));
+  closeDatabase(kYearConn);
+  return ok;
+}
+
+bool insertYearRow(const QSqlDatabase& db, int year) {
+  return exec(db,
+              "INSERT INTO dCekovi (cekDatum, cekStavka, cekBanka, cekSerBroj, cekTekovna, cekIzdaden, cekIznos) "
+              "VALUES ('2000-01-01', ?, 1, '1', '1', '01/01/2000', 0)",
+              {year})
+      .isActive();
+}
+}  // namespace
+
+bool isValidActiveYear(int year) { return year >= kMinYear && year <= kMaxYear; }
+
+int NajdiAktivnaGodina(int yearBox) {
+  int year = yearBox;
+  withYearDb([&](const QSqlDatabase& db) {
+    const QVariant v = scalar(db, "SELECT cekStavka FROM dCekovi ORDER BY rowid LIMIT 1");
+    if (!v.isValid()) return insertYearRow(db, yearBox);
+    year = v.toInt();
+    return true;
+  });
+  return year;
+}
+
+bool ZapisiAktivnaGodina(int year, QString* error) {
+  if (!QDir().mkpath(yearFolder(year))) {
+    if (error) *error = QString("Papkata za godinata ne moze da se napravi: %1").arg(yearFolder(year));
+    return false;
+  }
+  const bool ok = withYearDb([&](const QSqlDatabase& db) {
+    const QVariant id = scalar(db, "SELECT rowid FROM dCekovi ORDER BY rowid LIMIT 1");
+    if (!id.isValid()) return insertYearRow(db, year);
+    return exec(db, "UPDATE dCekovi SET cekStavka = ? WHERE rowid = ?", {year, id}).isActive();
+  });
+  if (!ok && error) *error = "Aktivnata godina ne moze da se zapise.";
+  return ok;
+}
+
+QString PrikaziGodina(int year) {
+  const QString folder = yearFolder(year);
+  QDir().mkpath(folder);
+  return folder;
+}
+
+QStringList companyFiles(const QString& folder) {
+  QDir dir(folder);
+  QStringList files = dir.entryList({QString("*") + kCompanySuffix}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+  return files;
+}
+
+namespace {
+// Index of the first stored form that `password` matches, or -1.  Each check
+// is slow on purpose, so the rows are checked on every core at once; the
+// first match in table order still wins.
+int firstMatch(const QString& password, const QStringList& stored) {
+  const int n = static_cast<int>(stored.size());
+  std::vector<char> hit(n, 0);
+  const int workers = std::max(1, std::min<int>(n, static_cast<int>(std::thread::hardware_concurrency())));
+  std::atomic<int> next{0};
+  std::atomic<int> best{n};
+  auto work = [&] {
+    for (int i = next++; i < n; i = next++) {
+      if (i > best.load()) break;  // an earlier row matched already
+      if (!stored[i].isEmpty() && access::verifyPassword(password, stored[i])) {
+        hit[i] = 1;
+        int b = best.load();
+        while (i < b && !best.compare_exchange_weak(b, i)) {
+        }
+      }
+    }
+  };
+  std::vector<std::thread> pool;
+  for (int w = 1; w < workers; ++w) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+  return best.load() < n ? best.load() : -1;
+}
+}  // namespace
+
+void ProveriLozinka() {
+  Firma& f = firma();
+  f.DozvoliKorisnik = RightsRow{};
+  f.Korisnik.clear();
+  const QSqlDatabase db = bazaPristap();
+  std::vector<RightsRow> rows;
+  QStringList stored;
+  {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec("SELECT * FROM datPristap ORDER BY dozId")) {
+      msgBox(QString("Bazata na pristap ne moze da se procita: %1").arg(q.lastError().text()), MsgIcon::Critical);
+      return;
+    }
+    while (q.next()) {
+      RightsRow row;
+      row.open = true;
+      row.hasRow = true;
+      row.id = q.value("dozId").toLongLong();
+      row.name = q.value("dozVraboten").toString();
+      for (int i = 0; i < static_cast<int>(kRightsFields.size()); ++i)
+      {
+        // A level that another program wrote outside 0 to 4 grants nothing.
+        const int level = q.value(kRightsFields[i]).toInt();
+        row.levels[i] = level >= 0 && level <= 4 ? level : 0;
+      }
+      rows.push_back(row);
+      stored << q.value("dozLozinka").toString();
+    }
+  }
+  if (rows.empty()) {
+    msgBox(kMsgNoPasswords, MsgIcon::Information);
+    f.DozvoliKorisnik.open = true;  // open, holding no row
+    showWindow("frmPristap");
+    return;
+  }
+  const int i = firstMatch(f.VnesenaLozinka, stored);
+  if (i < 0) {
+    msgBox(kMsgWrongPassword, MsgIcon::Information);
+    return;
+  }
+  if (!access::isVerifier(stored[i])) {
+    // An old plain password becomes a verifier at its first login.
+    exec(db, "UPDATE datPristap SET dozLozinka = ? WHERE dozId = ?",
+         {access::makeVerifier(f.VnesenaLozinka), rows[i].id});
+  }
+  f.Korisnik = rows[i].name;
+  f.DozvoliKorisnik = rows[i];
+}
+
+void PopraviPatnik() {
+  const QSqlDatabase db = bazaFirma();
+  exec(db, "UPDATE dPatnik SET patRabatFri = 0 WHERE patRabatFri IS NULL");
+  exec(db, "UPDATE dPatnik SET patRabatSki = 0 WHERE patRabatSki IS NULL");
+}
+
+QString sessionCaption() { return firma().PatekaFirma + "  korisnik: " + firma().Korisnik; }
+
+void closeSession() {
+  closeDatabase(kBazaFirma);
+  closeDatabase(kBazaPristap);
+  firma().DozvoliKorisnik = RightsRow{};
+  closeDatabase(kBazaNaslov);
+}
+
+LoginResult login(const QString& chosenPath, const QString& password) {
+  Firma& f = firma();
+  f.VnesenaLozinka = password;
+  if (chosenPath.isEmpty()) {
+    msgBox(kMsgChooseCompany, MsgIcon::None);
+    return LoginResult::NoCompanyChosen;
+  }
+  // The session's year comes from the folder of the database: it must lie
+  // directly in a year folder of the company drive.
+  const QFileInfo fi(chosenPath);
+  const int year = yearOf(chosenPath);
+  if (year < 1900 || QDir::cleanPath(fi.absoluteDir().absolutePath()) != QDir::cleanPath(yearFolder(year))) {
+    msgBox(QString("Izbranata baza ne e vo papka na godina (%1\\<godina>): %2").arg("K:", chosenPath),
+           MsgIcon::Information);
+    return LoginResult::NotAYearFolder;
+  }
+  // Check every database before the open session is touched.
+  QString err;
+  schema::ensureLocalDatabases(&err);
+  for (const QString& p : {chosenPath, rightsDbPath(), naslovDbPath()}) {
+    if (!isSqliteFile(p)) {
+      msgBox(QFileInfo::exists(p) ? QString("Datotekata ne e ispravna baza na podatoci: %1").arg(p)
+                                  : QString("Ne postoi datotekata na bazata: %1").arg(p),
+             MsgIcon::Critical);
+      return LoginResult::OpenFailed;
+    }
+  }
+  f.PatekaFirma = chosenPath;
+  const std::pair<const char*, QString> conns[] = {
+      {kBazaFirma, chosenPath}, {kBazaPristap, rightsDbPath()}, {kBazaNaslov, naslovDbPath()}};
+  for (const auto& [name, path] : conns) {
+    const DbOpenResult r = openDatabase(name, path);
+    if (!r.ok) {
+      msgBox(r.error, MsgIcon::Critical);
+      closeSession();
+      f.PatekaFirma.clear();
+      f.Korisnik.clear();
+      return LoginResult::OpenFailed;
+    }
+  }
+  f.KonekcijaFirma = chosenPath;
+  f.KonekcijaPristap = rightsDbPath();
+  f.KonekcijaNaslov = naslovDbPath();
+  // Tables that later versions added are created in older databases.
+  schema::ensureTables(bazaFirma(), schema::DbKind::Company);
+  schema::ensureTables(bazaPristap(), schema::DbKind::Rights);
+  schema::ensureTables(bazaNaslov(), schema::DbKind::Naslov);
+
+  const bool wasEmpty = !scalar(bazaPristap(), "SELECT 1 FROM datPristap LIMIT 1").isValid();
+  ProveriLozinka();
+  if (f.Korisnik.isEmpty()) {
+    f.PatekaFirma.clear();
+    return wasEmpty ? LoginResult::EmptyRightsTable : LoginResult::WrongPassword;
+  }
+  f.PapkaGodina = fi.absolutePath();
+  f.AktivnaGodina = year;
+  f.RabotenDatum = rabotenDatumZa(year, today());
+  f.ImeBaza = companyCodeOf(chosenPath);
+  PopraviPatnik();
+  return LoginResult::Ok;
+}
+
+}  // namespace dx::app

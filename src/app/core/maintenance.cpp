@@ -1,0 +1,802 @@
+#include "app/core/maintenance.h"
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+#include <QUuid>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include "access/core/locks.h"
+#include "app/core/login.h"
+#include "common/core/db_error.h"
+#include "common/core/db.h"
+#include "common/core/messages.h"
+#include "common/core/paths.h"
+#include "common/core/schema.h"
+#include "common/core/session.h"
+
+namespace dx::app {
+
+namespace maint {
+
+// A connection of our own on one database file, closed and removed when it
+// goes out of scope.
+class PrivateDb {
+ public:
+  explicit PrivateDb(const QString& path)
+      : name_("dx_maint_" + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+    const DbOpenResult r = openDatabase(name_, path);
+    ok_ = r.ok;
+    error_ = r.error;
+  }
+  ~PrivateDb() { closeDatabase(name_); }
+  PrivateDb(const PrivateDb&) = delete;
+  PrivateDb& operator=(const PrivateDb&) = delete;
+
+  bool ok() const { return ok_; }
+  const QString& error() const { return error_; }
+  QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
+
+ private:
+  QString name_;
+  bool ok_ = false;
+  QString error_;
+};
+
+void setError(QString* out, const QString& text) {
+  if (out) *out = text;
+}
+
+QString sqlErrorText(const QSqlError& e) {
+  const DbError d = toDbError(e);
+  return QString("%1%2 - %3").arg(kLabelGreskaBroj).arg(d.number).arg(d.description);
+}
+
+sqlite3* handleOf(const QSqlDatabase& db) {
+  if (!db.isValid() || !db.isOpen() || !db.driver()) return nullptr;
+  const QVariant v = db.driver()->handle();
+  if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3* const*>(v.data());
+}
+
+bool companyOpen() {
+  const QSqlDatabase db = bazaFirma();
+  return !firma().PatekaFirma.isEmpty() && db.isValid() && db.isOpen();
+}
+
+// "<folder>/.<name>.<tag>": a work file beside `target` that no listing of
+// company files shows.
+QString workFileBeside(const QString& target, const QString& tag) {
+  const QFileInfo fi(target);
+  return fi.absolutePath() + "/." + fi.fileName() + "." + tag;
+}
+
+// Removes a database file with the side files SQLite may have left.
+void removeDbFile(const QString& path) {
+  QFile::remove(path);
+  QFile::remove(path + "-journal");
+  QFile::remove(path + "-wal");
+  QFile::remove(path + "-shm");
+}
+
+// Pushes a finished file to the disk before it replaces another.
+bool syncFile(const QString& path) {
+#ifdef Q_OS_UNIX
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+#else
+  Q_UNUSED(path);
+  return true;
+#endif
+}
+
+void syncFolderOf(const QString& path) {
+#ifdef Q_OS_UNIX
+  const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+#else
+  Q_UNUSED(path);
+#endif
+}
+
+// Puts `from` in the place of `to` in one step: `to` is either the old file
+// or the new one, never missing.
+bool replaceFile(const QString& from, const QString& to, QString* error) {
+  std::error_code ec;
+  std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
+                          std::filesystem::path(QFile::encodeName(to).toStdString()), ec);
+  if (ec) {
+    setError(error, QString("Datotekata %1 ne moze da se zameni: %2").arg(to, QString::fromStdString(ec.message())));
+    return false;
+  }
+  syncFolderOf(to);
+  return true;
+}
+
+// Copies every page of the database `from` over the database `to` with
+// SQLite's online backup, in one step.  While another connection holds a
+// lock it retries every `pollMs` milliseconds, for kBusyTimeoutMs at most.
+// Empty when done, else what SQLite said.
+QString copyPages(sqlite3* from, sqlite3* to, int pollMs) {
+  sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
+  if (!b) return QString::fromUtf8(sqlite3_errmsg(to));
+  int rc = SQLITE_OK;
+  int waited = 0;
+  do {
+    rc = sqlite3_backup_step(b, -1);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+      if (waited >= kBusyTimeoutMs) break;
+      QThread::msleep(pollMs);
+      waited += pollMs;
+    }
+  } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+  sqlite3_backup_finish(b);
+  return rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+// Writes a copy of the database open on `source` into the new file `dest`
+// with SQLite's online backup.  `dest` must not exist; on failure it is
+// removed again.
+bool onlineCopy(const QSqlDatabase& source, const QString& dest, QString* error) {
+  sqlite3* src = handleOf(source);
+  if (!src) {
+    setError(error, "Bazata na podatoci ne e otvorena.");
+    return false;
+  }
+  removeDbFile(dest);
+  if (!QDir().mkpath(QFileInfo(dest).absolutePath())) {
+    setError(error, QString("Papkata ne moze da se napravi: %1").arg(QFileInfo(dest).absolutePath()));
+    return false;
+  }
+  sqlite3* out = nullptr;
+  int rc = sqlite3_open_v2(QFile::encodeName(dest).constData(), &out,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  QString failure;
+  if (rc != SQLITE_OK) {
+    failure = out ? QString::fromUtf8(sqlite3_errmsg(out)) : QString("sqlite3_open_v2 %1").arg(rc);
+  } else {
+    failure = copyPages(src, out, 50);
+  }
+  if (out) sqlite3_close(out);
+  if (!failure.isEmpty()) {
+    removeDbFile(dest);
+    setError(error, QString("Kopijata na bazata ne moze da se napravi: %1 (%2)").arg(dest, failure));
+    return false;
+  }
+  return true;
+}
+
+// Copies every page of the database file `source` over the database open
+// on `dest`, as one write under SQLite's own locks.
+bool copyPagesInto(const QString& source, sqlite3* dest, QString* error) {
+  if (!dest) {
+    setError(error, "Bazata na podatoci ne e otvorena.");
+    return false;
+  }
+  sqlite3* src = nullptr;
+  int rc = sqlite3_open_v2(QFile::encodeName(source).constData(), &src, SQLITE_OPEN_READONLY, nullptr);
+  QString failure;
+  if (rc != SQLITE_OK) {
+    failure = src ? QString::fromUtf8(sqlite3_errmsg(src)) : QString("sqlite3_open_v2 %1").arg(rc);
+  } else {
+    failure = copyPages(src, dest, 20);
+  }
+  if (src) sqlite3_close(src);
+  if (!failure.isEmpty()) {
+    setError(error, QString("Novata baza ne moze da se prepise vo postoeckata: %1").arg(failure));
+    return false;
+  }
+  return true;
+}
+
+// Row counts of every table of a database, by table name.
+bool rowCounts(const QSqlDatabase& db, std::vector<std::pair<QString, qlonglong>>* out, QString* error) {
+  QStringList names;
+  {
+    QSqlQuery q(db);
+    if (!q.exec("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                "ORDER BY name")) {
+      setError(error, sqlErrorText(q.lastError()));
+      return false;
+    }
+    while (q.next()) names << q.value(0).toString();
+  }
+  out->clear();
+  for (const QString& n : names) {
+    QString quoted = n;
+    quoted.replace('"', "\"\"");
+    QSqlQuery q(db);
+    if (!q.exec(QString("SELECT COUNT(*) FROM \"%1\"").arg(quoted)) || !q.next()) {
+      setError(error, sqlErrorText(q.lastError()));
+      return false;
+    }
+    out->emplace_back(n, q.value(0).toLongLong());
+  }
+  return true;
+}
+
+QString integrityOf(const QSqlDatabase& db) {
+  QSqlQuery q(db);
+  if (!q.exec("PRAGMA integrity_check")) return sqlErrorText(q.lastError());
+  QStringList lines;
+  while (q.next()) lines << q.value(0).toString();
+  return lines.join("; ");
+}
+
+// Tables whose rows point at the rows of a code list.  The delete of a code
+// list is refused while such rows exist, as the database of the old system
+// refused it.  Tables that a company database does not hold are passed over.
+struct Referrer {
+  const char* table;
+  const char* column;
+};
+struct CodeListUse {
+  const char* table;
+  const char* key;
+  std::vector<Referrer> referrers;
+};
+
+const CodeListUse& cashKindsUse() {
+  static const CodeListUse u{"dVidDokBlagajna", "bldKluc", {{"dBlagajna", "blaVidDokument"}}};
+  return u;
+}
+const CodeListUse& chartUse() {
+  static const CodeListUse u{"dKplan",
+                             "kplKonto",
+                             {{"dNalog", "nalKonto"},
+                              {"dBlagajna", "blaKonto"},
+                              {"dOsnSr", "osnKonto"},
+                              {"dOsnSr", "osnKontoOtpis"},
+                              {"dAmort", "amoKonto"}}};
+  return u;
+}
+const CodeListUse& statementsUse() {
+  static const CodeListUse u{"dBilansi", "bilKonto", {}};
+  return u;
+}
+
+bool hasColumn(const QSqlDatabase& db, const QString& table, const QString& column) {
+  QSqlQuery q(db);
+  // Table names of our own list, never typed text.
+  if (!q.exec(QString("PRAGMA table_info(\"%1\")").arg(table))) return false;
+  while (q.next())
+    if (q.value(1).toString().compare(column, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+// Deletes every row of a code list in one transaction.  False (with the
+// message shown) when rows elsewhere still use it or the database refuses.
+bool deleteAllRows(const CodeListUse& use) {
+  QSqlDatabase db = bazaFirma();
+  Transaction tx(db);
+  if (!tx.ok()) {
+    PrikaziGreskiBaza(kTitleGreskaBrisenje, kLabelGreskaBroj, db.lastError());
+    return false;
+  }
+  for (const Referrer& r : use.referrers) {
+    if (!hasColumn(db, r.table, r.column)) continue;
+    const QVariant inUse = scalar(db,
+                                  QString("SELECT EXISTS (SELECT 1 FROM \"%1\" WHERE \"%2\" IN (SELECT \"%3\" FROM \"%4\"))")
+                                      .arg(r.table, r.column, use.key, use.table));
+    if (inUse.toBool()) {
+      msgBox(QString("Brisenjeto ne e izvrseno: podatocite od %1 se koristat vo %2 !!!").arg(use.table, r.table),
+             MsgIcon::Critical, kTitleGreskaBrisenje);
+      return false;
+    }
+  }
+  QSqlQuery q = exec(db, QString("DELETE FROM \"%1\"").arg(use.table));
+  if (q.lastError().isValid()) {
+    const QSqlError e = q.lastError();
+    q = QSqlQuery();
+    PrikaziGreskiBaza(kTitleGreskaBrisenje, kLabelGreskaBroj, e);
+    return false;
+  }
+  q = QSqlQuery();
+  if (!tx.commit()) {
+    PrikaziGreskiBaza(kTitleGreskaBrisenje, kLabelGreskaBroj, db.lastError());
+    return false;
+  }
+  return true;
+}
+
+bool isOpeningBalanceKind(const QString& kind) {
+  return kind.compare("PS", Qt::CaseInsensitive) == 0 || kind.compare(" PS", Qt::CaseInsensitive) == 0;
+}
+
+// Collapses the journal of the database open on `db` (see
+// exportJournalForClient), in one transaction.
+bool collapseJournal(const QSqlDatabase& db, QString* error) {
+  QSqlDatabase d = db;
+  Transaction tx(d);
+  if (!tx.ok()) {
+    setError(error, sqlErrorText(d.lastError()));
+    return false;
+  }
+  std::vector<std::pair<qlonglong, qint32>> lines;  // rowid, place in the count
+  {
+    QSqlQuery q(d);
+    q.setForwardOnly(true);
+    if (!q.exec("SELECT rowid, nalVid FROM dNalog ORDER BY nalKonto, nalPartner, rowid")) {
+      setError(error, sqlErrorText(q.lastError()));
+      return false;
+    }
+    qint32 count = 0;
+    while (q.next()) {
+      ++count;
+      if (!isOpeningBalanceKind(q.value(1).toString())) lines.emplace_back(q.value(0).toLongLong(), count);
+    }
+  }
+  // First the new kind and number with the line number negated, then the
+  // sign turned: no two lines share a key at any step.
+  {
+    QSqlQuery u(d);
+    if (!u.prepare("UPDATE dNalog SET nalVid = ' ', nalBroj = 1, nalStavka = ? WHERE rowid = ?")) {
+      setError(error, sqlErrorText(u.lastError()));
+      return false;
+    }
+    for (const auto& [rowid, place] : lines) {
+      u.addBindValue(-static_cast<qlonglong>(place));
+      u.addBindValue(rowid);
+      if (!u.exec()) {
+        setError(error, sqlErrorText(u.lastError()));
+        return false;
+      }
+    }
+  }
+  {
+    QSqlQuery q = exec(d, "UPDATE dNalog SET nalStavka = -nalStavka WHERE nalVid = ' ' AND nalBroj = 1 AND nalStavka < 0");
+    if (q.lastError().isValid()) {
+      setError(error, sqlErrorText(q.lastError()));
+      return false;
+    }
+  }
+  if (!tx.commit()) {
+    setError(error, sqlErrorText(d.lastError()));
+    return false;
+  }
+  return true;
+}
+
+// Where a database file goes inside a backup folder: its place under the
+// data root, or its bare name when it lies elsewhere.
+QString placeInBackup(const QString& path) {
+  const QString root = dataRoot();
+  if (isInside(root, path)) return QDir(root).relativeFilePath(QFileInfo(path).absoluteFilePath());
+  return QFileInfo(path).fileName();
+}
+
+}  // namespace maint
+
+using namespace maint;
+
+// ---- Copies of live databases ---------------------------------------------
+
+bool checkIntegrity(const QString& path, QString* error) {
+  PrivateDb p(path);
+  if (!p.ok()) {
+    setError(error, p.error());
+    return false;
+  }
+  const QString result = integrityOf(p.db());
+  if (result != "ok") {
+    setError(error, QString("Bazata %1 e ostetena: %2").arg(path, result));
+    return false;
+  }
+  return true;
+}
+
+bool backupDatabase(const QSqlDatabase& source, const QString& target, QString* error, bool checkCopy) {
+  const QString work = workFileBeside(target, "new");
+  if (!onlineCopy(source, work, error)) return false;
+  if ((checkCopy && !checkIntegrity(work, error)) || !syncFile(work)) {
+    if (error && error->isEmpty()) *error = QString("Kopijata ne moze da se zapise: %1").arg(target);
+    removeDbFile(work);
+    return false;
+  }
+  if (!replaceFile(work, target, error)) {
+    removeDbFile(work);
+    return false;
+  }
+  return true;
+}
+
+// ---- Journal export for a client ------------------------------------------
+
+QString clientExportPath(const QString& companyPath) {
+  const QString folder = mapLegacyPath("J:\\ZaKlienti");
+  return folder + "/" + companyFileOf(companyPath);
+}
+
+bool exportJournalForClient(QString* targetOut, QString* error) {
+  if (!companyOpen()) {
+    setError(error, kNoCompanyText);
+    return false;
+  }
+  const QString file = companyFileOf(firma().PatekaFirma);
+  const QString target = clientExportPath(firma().PatekaFirma);
+  const QString folder = QFileInfo(target).absolutePath();
+  if (!isPlainFileName(file) || !isInside(folder, target)) {
+    setError(error, QString("Nedozvoleno ime na datoteka: %1").arg(file));
+    return false;
+  }
+  if (!QDir().mkpath(folder)) {
+    setError(error, QString("Papkata ne moze da se napravi: %1").arg(folder));
+    return false;
+  }
+  const QString work = workFileBeside(target, "new");
+  if (!onlineCopy(bazaFirma(), work, error)) return false;
+  bool ok = false;
+  {
+    PrivateDb copy(work);
+    if (!copy.ok()) setError(error, copy.error());
+    else ok = collapseJournal(copy.db(), error);
+  }
+  if (ok && !syncFile(work)) {
+    setError(error, QString("Kopijata ne moze da se zapise: %1").arg(work));
+    ok = false;
+  }
+  if (ok) ok = replaceFile(work, target, error);
+  if (!ok) {
+    removeDbFile(work);
+    return false;
+  }
+  if (targetOut) *targetOut = target;
+  return true;
+}
+
+bool runClientExport(const BusyFn& busy) {
+  QString error;
+  if (busy) busy(true);
+  const bool ok = exportJournalForClient(nullptr, &error);
+  if (busy) busy(false);
+  if (!ok) {
+    msgBox(QString("Prenosot na podatocite ne uspea.\n%1").arg(error), MsgIcon::Critical);
+    return false;
+  }
+  msgBox("Zavrsi", MsgIcon::Information);
+  return true;
+}
+
+// ---- Business-unit repair -------------------------------------------------
+
+UnitRepairResult repairBusinessUnits() {
+  UnitRepairResult r;
+  if (!companyOpen()) {
+    r.error = kNoCompanyText;
+    return r;
+  }
+  QSqlDatabase db = bazaFirma();
+  Transaction tx(db);
+  if (!tx.ok()) {
+    r.error = sqlErrorText(db.lastError());
+    return r;
+  }
+  std::vector<access::Period> locked;
+  QSqlError lockError;
+  if (!access::lockedPeriods(db, locked, &lockError)) {
+    r.error = sqlErrorText(lockError);
+    return r;
+  }
+  // Lines to repair whose partner carries a unit; the partner is found by
+  // the line's partner value, a line without one finds none.
+  struct Fix {
+    qlonglong rowid;
+    QVariant unit;
+  };
+  std::vector<Fix> fixes;
+  {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec("SELECT n.rowid, n.nalDatum, d.dobPatnik FROM dNalog n JOIN dDobkup d ON d.dobKluc = n.nalPartner "
+                "WHERE n.nalPatnik = 0 AND (n.nalKonto = '12000' OR n.nalKonto = '22000') "
+                "AND d.dobPatnik IS NOT NULL AND d.dobPatnik <> 0")) {
+      r.error = sqlErrorText(q.lastError());
+      return r;
+    }
+    while (q.next()) {
+      const QDate date = schema::dateFromDb(q.value(1));
+      if (date.isValid() &&
+          std::find(locked.begin(), locked.end(), access::Period{date.year(), date.month()}) != locked.end()) {
+        ++r.lockedLeftOut;
+        continue;
+      }
+      fixes.push_back({q.value(0).toLongLong(), q.value(2)});
+    }
+  }
+  {
+    QSqlQuery u(db);
+    if (!u.prepare("UPDATE dNalog SET nalPatnik = ? WHERE rowid = ?")) {
+      r.error = sqlErrorText(u.lastError());
+      return r;
+    }
+    for (const Fix& f : fixes) {
+      u.addBindValue(f.unit);
+      u.addBindValue(f.rowid);
+      if (!u.exec()) {
+        r.error = sqlErrorText(u.lastError());
+        return r;
+      }
+    }
+  }
+  if (!tx.commit()) {
+    r.error = sqlErrorText(db.lastError());
+    return r;
+  }
+  r.changed = static_cast<int>(fixes.size());
+  r.ok = true;
+  return r;
+}
+
+bool runBusinessUnitRepair(const BusyFn& busy) {
+  if (busy) busy(true);
+  const UnitRepairResult r = repairBusinessUnits();
+  if (busy) busy(false);
+  if (!r.ok) {
+    if (r.error == kNoCompanyText) msgBox(kNoCompanyText, MsgIcon::None);
+    else msgBox(QString("Popravkata ne e izvrsena.\n%1").arg(r.error), MsgIcon::Critical, kTitleGreskaZapisuvanje);
+    return false;
+  }
+  msgBox("prevzemanjeto 1 zavrsi uspesno !", MsgIcon::Information);
+  if (r.lockedLeftOut > 0)
+    msgBox(QString("Ne se popraveni %1 stavki od meseci zabraneti za knizenje.").arg(r.lockedLeftOut),
+           MsgIcon::Information);
+  return true;
+}
+
+// ---- Clear-all functions --------------------------------------------------
+
+namespace {
+bool maintenanceAllowed() {
+  if (firma().DozvoliKorisnik.level("dozPristap") != 4) {
+    msgBox("Nemate dozvola za Pristap", MsgIcon::Information);
+    return false;
+  }
+  if (!companyOpen()) {
+    msgBox(kNoCompanyText, MsgIcon::None);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool clearCashKindsAndChart() {
+  if (!maintenanceAllowed()) return false;
+  msgBox("Brisenjeto da bide uspesno treba da se prazni: Blagajnata, Dizivevazto, Osnovniste Sredstva !!!",
+         MsgIcon::Information, "Proverete");
+  if (!askYesNo("Dali navistina sakate da brisete ?")) return false;
+  if (askYesNo("Dali gi brisete Vidovite KasaPrimi / KasaIsplati ?") && !deleteAllRows(cashKindsUse())) return false;
+  if (askYesNo("Dali go brisete Kontniot Plan ?") && !deleteAllRows(chartUse())) return false;
+  msgBox("zavrsi", MsgIcon::Information);
+  return true;
+}
+
+bool clearStatementDefinitions() {
+  if (!maintenanceAllowed()) return false;
+  if (!askYesNo("Dali navistina sakate da brisete site mapirani bilansi ?")) return false;
+  if (!deleteAllRows(statementsUse())) return false;
+  msgBox("zavrsi", MsgIcon::Information);
+  return true;
+}
+
+// ---- Compaction -----------------------------------------------------------
+
+QString compactionBackupPath(const QString& companyPath) {
+  return findNoCase(kFolder(), "Staro_" + companyFileOf(companyPath));
+}
+
+bool compactCompanyDatabase(QString* error, const CompactHooks& hooks) {
+  if (!companyOpen()) {
+    setError(error, kNoCompanyText);
+    return false;
+  }
+  const QString live = QFileInfo(firma().PatekaFirma).absoluteFilePath();
+  const QString keep = compactionBackupPath(live);
+  const QString work = workFileBeside(live, "compact");
+  const QString untouched = "Bazata na podatoci ostanuva nepromeneta.";
+
+  // A second connection of our own holds every other writer off from the
+  // copy to the replacement; readers (the session connection among them)
+  // go on.
+  PrivateDb lock(live);
+  if (!lock.ok()) {
+    setError(error, lock.error());
+    return false;
+  }
+  {
+    QSqlQuery q(lock.db());
+    if (!q.exec("BEGIN IMMEDIATE")) {
+      setError(error, QString("Bazata ja koristi drug korisnik; obidete se povtorno.\n%1").arg(sqlErrorText(q.lastError())));
+      return false;
+    }
+  }
+
+  QSqlDatabase session = bazaFirma();
+  QString why;
+  // The kept copy is a page-by-page copy: it can only be as sound as the
+  // live file.
+  const bool liveIntact = integrityOf(session) == "ok";
+  if (!backupDatabase(session, keep, &why, liveIntact)) {
+    setError(error, why + "\n" + untouched);
+    return false;
+  }
+
+  removeDbFile(work);
+  {
+    QSqlQuery q = exec(session, "VACUUM INTO ?", {work});
+    if (q.lastError().isValid()) {
+      setError(error, QString("Kompaktiranjeto ne uspea: %1\n%2").arg(sqlErrorText(q.lastError()), untouched));
+      q = QSqlQuery();
+      removeDbFile(work);
+      return false;
+    }
+  }
+  if (hooks.beforeVerify) hooks.beforeVerify(work);
+
+  // The compacted file must be sound and hold every row of the live one.
+  bool verified = false;
+  {
+    std::vector<std::pair<QString, qlonglong>> before, after;
+    PrivateDb check(work);
+    if (!check.ok()) {
+      why = check.error();
+    } else if (const QString integrity = integrityOf(check.db()); integrity != "ok") {
+      why = QString("Proverkata na novata baza ne uspea: %1").arg(integrity);
+    } else if (!rowCounts(session, &before, &why) || !rowCounts(check.db(), &after, &why)) {
+      // why is set
+    } else if (before != after) {
+      why = "Novata baza nema ist broj zapisi vo site tabeli.";
+    } else {
+      verified = true;
+    }
+  }
+  if (verified && !syncFile(work)) {
+    why = QString("Novata baza ne moze da se zapise: %1").arg(work);
+    verified = false;
+  }
+  if (!verified) {
+    removeDbFile(work);
+    setError(error, why + "\n" + untouched);
+    return false;
+  }
+
+  // The compacted pages are copied into the live file through SQLite itself
+  // rather than by swapping files: another running copy that has the company
+  // open keeps writing into the same file and sees the new pages, where a
+  // swapped file would leave it writing into the old, unlinked one.
+  {
+    QSqlQuery q(lock.db());
+    q.exec("ROLLBACK");
+  }
+  const bool copied = copyPagesInto(work, handleOf(lock.db()), &why);
+  removeDbFile(work);
+  if (!copied) {
+    setError(error, QString("%1\nKopija na bazata pred popravkata: %2").arg(why, keep));
+    return false;
+  }
+  return true;
+}
+
+bool runRepairDatabase(const CompactHooks& hooks) {
+  if (!companyOpen()) {
+    msgBox(kNoCompanyText, MsgIcon::None);
+    return false;
+  }
+  if (!askYesNo("Ne ja popravajte bazata 2 i poveke pati edno po drugo !!!\nDali prodolzuvate ?")) return false;
+  QString error;
+  if (hooks.busy) hooks.busy(true);
+  const bool ok = compactCompanyDatabase(&error, hooks);
+  if (hooks.busy) hooks.busy(false);
+  if (!ok) {
+    msgBox(QString("Popravkata na bazata ne uspea.\n%1").arg(error), MsgIcon::Critical);
+    return false;
+  }
+  msgBox("zavrsi", MsgIcon::Information);
+  return true;
+}
+
+bool runRebuild(const CompactHooks& hooks) {
+  if (!companyOpen()) {
+    msgBox(kNoCompanyText, MsgIcon::None);
+    return false;
+  }
+  QString error;
+  if (hooks.busy) hooks.busy(true);
+  const QString integrity = integrityOf(bazaFirma());
+  const bool ok = compactCompanyDatabase(&error, hooks);
+  if (hooks.busy) hooks.busy(false);
+  if (integrity != "ok")
+    msgBox(QString("Proverkata na bazata najde greski:\n%1").arg(integrity), MsgIcon::Warning);
+  if (!ok) msgBox(QString("Popravkata na bazata ne uspea.\n%1").arg(error), MsgIcon::Critical);
+  // The repair ends the session: every connection is closed and the user
+  // has to start the program again.
+  closeSession();
+  msgBox(kMustExitText, MsgIcon::Information);
+  return ok;
+}
+
+// ---- Backup of all databases ----------------------------------------------
+
+bool backupAllDatabases(QString* folderOut, QString* error) {
+  // The session connections may be closed (after a repair): the files are
+  // then read on connections of our own.
+  if (firma().PatekaFirma.isEmpty() || !QFileInfo::exists(firma().PatekaFirma)) {
+    setError(error, kNoCompanyText);
+    return false;
+  }
+  const QString base = kFolder() + "/Backup";
+  const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+  QString folder = base + "/" + stamp;
+  for (int n = 2; QFileInfo::exists(folder); ++n) folder = QString("%1/%2-%3").arg(base, stamp).arg(n);
+  if (!QDir().mkpath(folder)) {
+    setError(error, QString("Papkata ne moze da se napravi: %1").arg(folder));
+    return false;
+  }
+
+  struct Source {
+    QSqlDatabase session;  // the session's connection, when open
+    QString path;
+  };
+  const std::vector<Source> sources = {
+      {bazaFirma(), firma().PatekaFirma},
+      {bazaPristap(), rightsDbPath()},
+      {bazaNaslov(), naslovDbPath()},
+      {QSqlDatabase(), vevezaDbPath()},
+  };
+  bool ok = true;
+  for (const Source& s : sources) {
+    const QString target = folder + "/" + placeInBackup(s.path);
+    if (s.session.isValid() && s.session.isOpen()) {
+      ok = backupDatabase(s.session, target, error);
+    } else if (QFileInfo::exists(s.path)) {
+      PrivateDb p(s.path);
+      ok = p.ok() ? backupDatabase(p.db(), target, error) : (setError(error, p.error()), false);
+    }
+    if (!ok) break;
+  }
+  if (!ok) {
+    QDir(folder).removeRecursively();
+    return false;
+  }
+  if (folderOut) *folderOut = folder;
+  return true;
+}
+
+bool runProtect(const BusyFn& busy) {
+  QString error;
+  if (busy) busy(true);
+  const bool ok = backupAllDatabases(nullptr, &error);
+  if (busy) busy(false);
+  if (!ok) {
+    if (error == kNoCompanyText) msgBox(kNoCompanyText, MsgIcon::None);
+    else msgBox(QString("Zastitata na podatocite ne uspea.\n%1").arg(error), MsgIcon::Critical, "Zastita na podatoci");
+    return false;
+  }
+  msgBox("Zastitata na podatocite zavrsi", MsgIcon::Information, "Zastita na podatoci");
+  return true;
+}
+
+}  // namespace dx::app

@@ -1,0 +1,83 @@
+#include "app/ui/application.h"
+
+#include <QApplication>
+
+#include "access/ui/access_windows.h"
+#include "app/ui/frmfirma.h"
+#include "codelists/ui/codelist_windows.h"
+#include "app/core/login.h"
+#include "app/ui/mainwindow.h"
+#include "app/ui/maintenance_windows.h"
+#include "app/core/menu.h"
+#include "common/core/messages.h"
+#include "common/core/paths.h"
+#include "common/core/report/templates.h"
+#include "common/core/schema.h"
+#include "common/core/session.h"
+#include "common/ui/qt_messages.h"
+#include "common/ui/windows.h"
+
+namespace dx::app {
+
+namespace {
+
+// The programs the old system started beside itself are done in-house.
+void startProgram(const QString& program) {
+  const QString name = program.section('\\', -1).toLower();
+  if (name == "dodadipatnismetki.exe" || name == "dodadipddgi.exe") {
+    // Both only added tables to the company database.
+    QString err;
+    if (schema::ensureTables(bazaFirma(), schema::DbKind::Company, &err))
+      msgBox("Tabelite se dodadeni.", MsgIcon::Information);
+    else
+      msgBox(err, MsgIcon::Critical);
+    return;
+  }
+  msgBox(QString("Programata ne postoi: %1").arg(program), MsgIcon::Information);
+}
+
+}  // namespace
+
+void installShell(MainWindow* main) {
+  registerMaintenanceWindows();
+  access::registerAccessWindows();
+  codelists::registerCodeListWindows();
+  registerWindow("frmFirma", [main] {
+    auto* w = new FrmFirma(main);
+    QObject::connect(w, &FrmFirma::loggedIn, main, [main] {
+      main->setWindowTitle(sessionCaption());
+      main->refreshAvailability();
+    });
+    return w;
+  });
+  DispatchHost h;
+  h.showWindow = [](const QString& w) { return dx::showWindow(w) != nullptr; };
+  h.windowAvailable = [](const QString& w) { return hasWindowFactory(w); };
+  h.startProgram = startProgram;
+  h.exitProgram = [] {
+    closeSession();
+    QApplication::exit(0);
+  };
+  setDispatchHost(h);
+  main->refreshAvailability();
+}
+
+int run(QApplication& app) {
+  app.setApplicationName("Dumarix");
+  installQtMessages();
+  QString error;
+  if (!schema::ensureLocalDatabases(&error)) {
+    msgBox(error, MsgIcon::Critical);
+    return 1;
+  }
+  report::installTemplates();
+  MainWindow w;
+  installShell(&w);
+  w.showMaximized();
+  const int rc = app.exec();
+  closeAllWindows();
+  closeSession();
+  return rc;
+}
+
+}  // namespace dx::app

@@ -1,0 +1,262 @@
+#include "app/ui/frmfirma.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "app/core/login.h"
+#include "common/core/clock.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/placement.h"
+#include "common/core/cyrillic.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/core/messages.h"
+#include "common/core/paths.h"
+#include "common/core/schema.h"
+#include "common/core/session.h"
+
+namespace dx::app {
+
+namespace {
+template <class W>
+W* captioned(const char* caption7, const char* name) {
+  auto* w = new W;
+  cyr::setCaption(w, QString::fromLatin1(caption7));
+  w->setObjectName(name);
+  return w;
+}
+}  // namespace
+
+FrmFirma::FrmFirma(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName("frmFirma");
+  setWindowTitle("Izbor na Firma / Godina");
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  auto* lblGodina = captioned<QLabel>("godina", "lblGodina");
+  auto* label2 = captioned<QLabel>("prijaveni firmi", "Label2");
+
+  dirs_ = new QFileSystemModel(this);
+  dirs_->setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
+  dirs_->setRootPath(kFolder());
+  Dir1 = new QTreeView;
+  Dir1->setObjectName("Dir1");
+  Dir1->setModel(dirs_);
+  for (int c = 1; c < dirs_->columnCount(); ++c) Dir1->hideColumn(c);
+  Dir1->setHeaderHidden(true);
+  Dir1->setFont(QFont("Arial"));
+  QDir().mkpath(kFolder());
+  Dir1->setRootIndex(dirs_->index(kFolder()));
+  // The model reads folders in the background: select the year folder once
+  // it is there.
+  connect(dirs_, &QFileSystemModel::directoryLoaded, this, [this](const QString&) {
+    const QModelIndex ix = dirs_->index(folder_);
+    if (ix.isValid() && Dir1->currentIndex() != ix) selectFolder(ix);
+  });
+
+  filDatoteki = new QListWidget;
+  filDatoteki->setObjectName("filDatoteki");
+  txtGodina = new QLabel;
+  txtGodina->setObjectName("txtGodina");
+  txtGodina->setFont(QFont("Arial"));
+  txtIzbor = new QLabel;
+  txtIzbor->setObjectName("txtIzbor");
+  txtIzbor->setFont(QFont("Arial"));
+  txtIzbor->setWordWrap(true);
+
+  auto* lblLozinka = captioned<QLabel>("korisnik", "lblLozinka");
+  txtLozinka = new QLineEdit;
+  txtLozinka->setObjectName("txtLozinka");
+  txtLozinka->setEchoMode(QLineEdit::Password);
+  txtLozinka->setStyleSheet("lineedit-password-character: 42;");  // every character shows as "*"
+  cmdIzbor = new QPushButton("OK");
+  cmdIzbor->setObjectName("cmdIzbor");
+  cmdIzbor->setFont(QFont("Arial"));
+  cmdPrijavi = captioned<QPushButton>("nova firma", "cmdPrijavi");
+  auto* label1 = captioned<QLabel>("aktivna godina", "Label1");
+  txtAktivnaGodina = new QLineEdit(QString::number(kDefaultYear));
+  txtAktivnaGodina->setObjectName("txtAktivnaGodina");
+  txtAktivnaGodina->setMaxLength(4);
+  txtAktivnaGodina->setMinimumWidth(60);
+  cmdAG = captioned<QPushButton>("zapi{i", "cmdAG");
+  cmdIzlezi = captioned<QPushButton>("izlezi", "cmdIzlezi");
+
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(lblGodina, 0, 0);
+  grid->addWidget(label2, 0, 1);
+  grid->addWidget(Dir1, 1, 0);
+  grid->addWidget(filDatoteki, 1, 1);
+  grid->addWidget(txtGodina, 2, 0, 1, 2);
+  grid->addWidget(txtIzbor, 3, 0, 1, 2);
+  auto* pw = new QHBoxLayout;
+  pw->addWidget(lblLozinka);
+  pw->addWidget(txtLozinka, 1);
+  pw->addWidget(cmdIzbor);
+  grid->addLayout(pw, 4, 0, 1, 2);
+  auto* frame = new QGroupBox;
+  auto* fl = new QHBoxLayout(frame);
+  fl->addWidget(label1);
+  fl->addWidget(txtAktivnaGodina);
+  fl->addWidget(cmdAG);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(cmdPrijavi);
+  bottom->addWidget(frame, 1);
+  bottom->addWidget(cmdIzlezi);
+  grid->addLayout(bottom, 5, 0, 1, 2);
+
+  placeCentered(this, 6300, 8450);
+
+  KeyRule yearRule;
+  yearRule.allowed = kSetDigits;
+  setKeyRule(txtAktivnaGodina, yearRule);
+  txtAktivnaGodina->installEventFilter(this);
+  txtLozinka->installEventFilter(this);
+
+  // Moving the folder list to another folder empties the file list; a click
+  // lists the folder's company databases and names the folder, the focus
+  // only lists them.
+  connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    if (!selectingFolder_) filDatoteki->clear();
+  });
+  connect(Dir1, &QTreeView::clicked, this, [this](const QModelIndex& ix) {
+    listFolder(dirs_->filePath(ix));
+    txtGodina->setText(QDir::toNativeSeparators(folder_));
+  });
+  Dir1->installEventFilter(this);
+  connect(filDatoteki, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { chooseFile(it->text()); });
+  connect(filDatoteki, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) { chooseFile(it->text()); });
+  connect(txtLozinka, &QLineEdit::returnPressed, this, [this] {
+    if (!txtLozinka->text().isEmpty()) cmdIzbor->setFocus();
+  });
+  connect(cmdIzbor, &QPushButton::clicked, this, &FrmFirma::onOk);
+  connect(cmdPrijavi, &QPushButton::clicked, this, &FrmFirma::onNovaFirma);
+  connect(cmdAG, &QPushButton::clicked, this, &FrmFirma::onZapisi);
+  connect(cmdIzlezi, &QPushButton::clicked, qApp, [] {
+    closeSession();
+    QApplication::exit(0);
+  });
+
+  const int year = NajdiAktivnaGodina(txtAktivnaGodina->text().toInt());
+  txtAktivnaGodina->setText(QString::number(year));
+  prikaziGodina(year);
+}
+
+void FrmFirma::prikaziGodina(int year) {
+  const QString folder = PrikaziGodina(year);
+  folder_ = folder;
+  const QModelIndex ix = dirs_->index(folder);
+  if (ix.isValid()) selectFolder(ix);
+  listFolder(folder);
+  txtIzbor->clear();
+  txtGodina->setText(QDir::toNativeSeparators(folder));
+}
+
+void FrmFirma::selectFolder(const QModelIndex& ix) {
+  selectingFolder_ = true;
+  Dir1->setCurrentIndex(ix);
+  selectingFolder_ = false;
+}
+
+void FrmFirma::listFolder(const QString& folder) {
+  folder_ = folder;
+  filDatoteki->clear();
+  filDatoteki->addItems(companyFiles(folder));
+}
+
+void FrmFirma::chooseFile(const QString& fileName) {
+  txtIzbor->setText(QDir(folder_).filePath(fileName));
+  txtLozinka->setFocus();
+}
+
+bool FrmFirma::checkYearBox() {
+  if (txtAktivnaGodina->text().trimmed().isEmpty()) txtAktivnaGodina->setText(QString::number(today().year()));
+  if (!isValidActiveYear(txtAktivnaGodina->text().toInt())) {
+    msgBox(kMsgYearRange, MsgIcon::Information);
+    txtAktivnaGodina->setFocus();
+    return false;
+  }
+  return true;
+}
+
+bool FrmFirma::eventFilter(QObject* o, QEvent* e) {
+  if (o == txtAktivnaGodina && e->type() == QEvent::FocusOut) {
+    // Only leaving the box inside the window counts: another window taking
+    // the focus (the year message among them) is no leaving.
+    const auto reason = static_cast<QFocusEvent*>(e)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !checkingYear_) {
+      checkingYear_ = true;
+      checkYearBox();
+      checkingYear_ = false;
+    }
+  }
+  if (o == Dir1 && e->type() == QEvent::FocusIn && Dir1->currentIndex().isValid())
+    listFolder(dirs_->filePath(Dir1->currentIndex()));
+  if (o == txtLozinka && e->type() == QEvent::FocusOut && !txtLozinka->text().isEmpty()) {
+    // Leaving a filled password box moves on to OK.
+    auto* fe = static_cast<QFocusEvent*>(e);
+    if (fe->reason() == Qt::TabFocusReason || fe->reason() == Qt::BacktabFocusReason)
+      QMetaObject::invokeMethod(cmdIzbor, [this] { cmdIzbor->setFocus(); }, Qt::QueuedConnection);
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void FrmFirma::onZapisi() {
+  if (!checkYearBox()) return;
+  const int year = txtAktivnaGodina->text().toInt();
+  QString err;
+  if (!ZapisiAktivnaGodina(year, &err)) {
+    msgBox(err, MsgIcon::Critical);
+    return;
+  }
+  prikaziGodina(year);
+}
+
+void FrmFirma::onNovaFirma() {
+  // Stands in for the new-company program: an empty company database with
+  // every table, in the folder that is listed.
+  const auto code = inputBox("Vnesete sifra na novata firma (ime na datotekata):", "nova firma");
+  if (!code) return;
+  const QString c = code->trimmed();
+  if (!isPlainFileName(c)) {
+    msgBox("Pogresna sifra na firma: dozvoleni se bukvi, brojki i znaci bez \\ / : * ? \" < > |",
+           MsgIcon::Information);
+    return;
+  }
+  const QString path = QDir(folder_).filePath(c + kCompanySuffix);
+  QString err;
+  if (!schema::createDatabase(schema::DbKind::Company, path, &err)) {
+    msgBox(err, MsgIcon::Critical);
+    return;
+  }
+  listFolder(folder_);
+  const auto items = filDatoteki->findItems(c + kCompanySuffix, Qt::MatchExactly);
+  if (!items.isEmpty()) filDatoteki->setCurrentItem(items.first());
+}
+
+void FrmFirma::onOk() {
+  const LoginResult r = login(txtIzbor->text(), txtLozinka->text());
+  switch (r) {
+    case LoginResult::Ok:
+      emit loggedIn();
+      close();
+      return;
+    case LoginResult::NoCompanyChosen:
+      filDatoteki->setFocus();
+      return;
+    default:
+      txtLozinka->setFocus();
+      return;
+  }
+}
+
+}  // namespace dx::app

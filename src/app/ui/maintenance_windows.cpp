@@ -1,0 +1,294 @@
+#include "app/ui/maintenance_windows.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <functional>
+
+#include "app/core/maintenance.h"
+#include "app/core/menu.h"
+#include "common/core/captions.h"
+#include "common/ui/placement.h"
+#include "common/ui/report/report_output.h"
+#include "common/core/cyrillic.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/windows.h"
+
+namespace dx::app {
+
+namespace maintwin {
+
+QPushButton* button(QWidget* owner, const char* name, const char* caption7) {
+  auto* b = new QPushButton(owner);
+  b->setObjectName(name);
+  cyr::setCaption(b, QString::fromLatin1(caption7));
+  return b;
+}
+
+QLabel* label(QWidget* owner, const char* name, const char* caption7) {
+  auto* l = new QLabel(owner);
+  l->setObjectName(name);
+  cyr::setCaption(l, QString::fromLatin1(caption7));
+  return l;
+}
+
+// A read-only text box showing a 7-bit text in the display font.
+QPlainTextEdit* textBox(QWidget* owner, const char* name, const QString& text7) {
+  auto* t = new QPlainTextEdit(owner);
+  t->setObjectName(name);
+  t->setReadOnly(true);
+  t->setProperty("dxValue", text7);
+  t->setPlainText(cyr::toDisplay(text7));
+  return t;
+}
+
+QWidget* newWindow(const char* name, const char* title) {
+  auto* w = new QWidget(nullptr, Qt::Window);
+  w->setObjectName(name);
+  w->setWindowTitle(QString::fromLatin1(title));
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  return w;
+}
+
+// A window's heading: bold, `scale` times the usual size, centred.
+void makeHeading(QLabel* heading, double scale) {
+  QFont f = heading->font();
+  f.setBold(true);
+  f.setPointSizeF(f.pointSizeF() * scale);
+  heading->setFont(f);
+  heading->setAlignment(Qt::AlignCenter);
+}
+
+// A window that explains a step before it runs: the heading, the text under
+// it, and at the right under the text the button that runs the step and the
+// exit button.
+struct ExplainedStep {
+  const char* window;
+  const char* title;
+  const char* heading;  // 7-bit display-font texts
+  const char* text;
+  const char* runButton;
+  const char* runCaption;
+  const char* exitButton;
+  int widthTw, heightTw;
+  std::function<void(QWidget* window)> run;
+};
+
+QWidget* makeExplained(const ExplainedStep& d) {
+  QWidget* w = newWindow(d.window, d.title);
+  QLabel* heading = label(w, "Label1", d.heading);
+  makeHeading(heading, 1.3);
+  QPlainTextEdit* text = textBox(w, "Text1", QString::fromLatin1(d.text));
+  QPushButton* run = button(w, d.runButton, d.runCaption);
+  QPushButton* exit = button(w, d.exitButton, kCaptionIzleziDoc);
+  QObject::connect(run, &QPushButton::clicked, w, [w, step = d.run] { step(w); });
+  QObject::connect(exit, &QPushButton::clicked, w, &QWidget::close);
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(run);
+  row->addWidget(exit);
+  auto* l = new QVBoxLayout(w);
+  l->addWidget(heading);
+  l->addWidget(text, 1);
+  l->addLayout(row);
+  placeCentered(w, d.widthTw, d.heightTw);
+  return w;
+}
+
+// The wait pointer while a long step runs.
+void showBusy(bool on) {
+  if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+  else QApplication::restoreOverrideCursor();
+}
+
+// ---- frmPomos -------------------------------------------------------------
+
+struct Manual {
+  const char* name;
+  const char* caption;
+  const char* tpl;
+};
+const Manual kManuals[] = {
+    {"cmdOpsto", "Op{to", "J:\\Pomos\\crOpsto.rpt"},
+    {"cmdDizivevaz", "1. Dizivevaz", "J:\\Pomos\\crDizivevaz.rpt"},
+    {"cmdMaterijalno", "2. Materijalno", "J:\\Pomos\\crMaterijalno.rpt"},
+    {"cmdMagacin", "3. Magacinsko", "J:\\Pomos\\crMagacin.rpt"},
+    {"cmdPlata", "4. Plata", "J:\\Pomos\\crPlata.rpt"},
+    {"cmdOsnovni", "5. Osnovni sredstva", "J:\\Pomos\\crOsnSr.rpt"},
+    {"cmdBlagajna", "6. Blagajna", "J:\\Pomos\\crBlagajna.rpt"},
+    {"cmdVirmani", "7. Virmani", "J:\\Pomos\\crVirmani.rpt"},
+    {"cmdSifrarnici", "8. Pristap do podatoci", "J:\\Pomos\\crPristap.rpt"},
+    {"cmdRazliki", "     razliki pome|u        DOS i Vindovs verziite", "J:\\Pomos\\crPromeni.rpt"},
+};
+
+class FrmPomos : public QWidget {
+ public:
+  FrmPomos() : QWidget(nullptr, Qt::Window) {
+    setObjectName("frmPomos");
+    setWindowTitle("Pomos");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* manuals = new QVBoxLayout;
+    manuals->addWidget(label(this, "lblUpatstvo", "Upatstvo"));
+    for (const Manual& m : kManuals) {
+      QPushButton* b = button(this, m.name, m.caption);
+      const QString tpl = QString::fromLatin1(m.tpl);
+      connect(b, &QPushButton::clicked, this, [this, tpl] { printManual(tpl); });
+      manuals->addWidget(b);
+    }
+    manuals->addStretch();
+
+    QPushButton* cmdBrisi = button(this, "cmdBrisi", "Izbri{i gi site Vidovi     Kasa Primi / Isplati     i Kontniot Plan");
+    QPushButton* cmdBrisi1 = button(this, "cmdBrisi1", "Izbri{i gi site definicii na BILANSI");
+    QPushButton* cmdPopravi = button(this, "cmdPopravi", "popravi ja bazata");
+    QPushButton* cmdIzlez = button(this, "cmdIzlez", kCaptionIzleziDoc);
+    for (QPushButton* b : {cmdBrisi, cmdBrisi1}) {
+      b->setMinimumHeight(60);
+      b->setStyleSheet("text-align: center;");
+    }
+    connect(cmdBrisi, &QPushButton::clicked, this, [] { clearCashKindsAndChart(); });
+    connect(cmdBrisi1, &QPushButton::clicked, this, [] { clearStatementDefinitions(); });
+    connect(cmdPopravi, &QPushButton::clicked, this, [] {
+      CompactHooks hooks;
+      hooks.busy = showBusy;
+      runRepairDatabase(hooks);
+    });
+    connect(cmdIzlez, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* tools = new QVBoxLayout;
+    tools->addWidget(cmdBrisi);
+    tools->addWidget(cmdBrisi1);
+    tools->addStretch();
+    tools->addWidget(cmdPopravi);
+    tools->addWidget(cmdIzlez);
+
+    auto* all = new QHBoxLayout(this);
+    all->addLayout(manuals, 1);
+    all->addLayout(tools, 1);
+    placeCentered(this, 8610, 5490);
+  }
+
+ private:
+  // The manuals print with the template's own settings only.
+  void printManual(const QString& tpl) {
+    report::Launch l = report::Launch::forSession(tpl);
+    l.templateOnly = true;
+    report::showReport(l, this);
+  }
+};
+
+// ---- frmZaKlienti ---------------------------------------------------------
+
+QWidget* makeZaKlienti() {
+  QWidget* w = newWindow("frmZaKlienti", "Export na Podatoci za Klienti");
+  QPushButton* cmdKontiraj = button(w, "cmdKontiraj", "Podgotvi gi podatocite za prenos kaj klientot");
+  QPushButton* cmdIzlez = button(w, "cmdIzlez", kCaptionIzlezi);
+  cmdKontiraj->setMinimumHeight(80);
+  QObject::connect(cmdKontiraj, &QPushButton::clicked, w, [] { runClientExport(showBusy); });
+  // The exit button ends the program, as the menu's exit does.
+  QObject::connect(cmdIzlez, &QPushButton::clicked, w, [w] {
+    w->close();
+    if (dispatchHost().exitProgram) dispatchHost().exitProgram();
+  });
+  auto* l = new QVBoxLayout(w);
+  l->addWidget(cmdKontiraj);
+  l->addStretch();
+  l->addWidget(cmdIzlez);
+  placeCentered(w, 3030, 3650);
+  return w;
+}
+
+// ---- frmPolkRabat ---------------------------------------------------------
+
+QWidget* makePolkRabat() {
+  QWidget* w = newWindow("frmPolkRabat", "Pomosen program");
+  QPushButton* command1 = button(w, "Command1", "popravi rabat");
+  QPushButton* command2 = button(w, "Command2", kCaptionIzleziDoc);
+  QObject::connect(command1, &QPushButton::clicked, w, [] { runBusinessUnitRepair(showBusy); });
+  QObject::connect(command2, &QPushButton::clicked, w, &QWidget::close);
+  auto* l = new QHBoxLayout(w);
+  l->addWidget(command1);
+  l->addWidget(command2);
+  placeCentered(w, 4800, 1800);
+  return w;
+}
+
+// ---- frmRebuild -----------------------------------------------------------
+
+const char* const kRebuildText =
+    "Poradi isklu~uvawe na strujata, kolebawa na naponot ili nenormalno zavr{uvawe na programot "
+    "mo`e da se o{teti bazata na podatoci.\n\n"
+    "So ovaa procedura se vr{i popravka na o{tetenata baza.\n\n"
+    "Pred da prodol`ite, proverete dali site korisnici izlegoa od programot i dali programot e "
+    "zatvoren na site kompjuteri.\n\n"
+    "Vi blagodarime.";
+
+QWidget* makeRebuild() {
+  return makeExplained({"frmRebuild", "Popravka na baza na podatoci", "Popravka na podatocite  ( reindeksirawe )",
+                        kRebuildText, "cmdPopravi", "popravi", "cmdIzlezi", 9045, 5805, [](QWidget*) {
+                          CompactHooks hooks;
+                          hooks.busy = showBusy;
+                          runRebuild(hooks);
+                        }});
+}
+
+// ---- frmZastita -----------------------------------------------------------
+
+const char* const kZastitaText =
+    "So ovaa procedura se vr{i za{tita na bazite na podatoci.\n\n"
+    "Molime koristete ja najmalku dva pati nedelno.\n\n"
+    "Pred da po~nete, proverete dali site korisnici izlegoa od programot i dali programot e "
+    "zatvoren na site kompjuteri.\n\n"
+    "Koga }e se poka`e porakata deka za{titata zavr{i, podatocite se za~uvani i mo`ete da "
+    "prodol`ite so rabota.\n\n"
+    "Vi blagodarime.";
+
+QWidget* makeZastita() {
+  return makeExplained({"frmZastita", "Zastita na podatoci", "Za{tita na bazite na podatoci", kZastitaText, "cmdSnimi",
+                        "za{titi", "cmdIzlez", 9060, 5520, [](QWidget* w) {
+                          runProtect(showBusy);
+                          w->close();
+                        }});
+}
+
+// ---- frmAvtor -------------------------------------------------------------
+
+const char* const kAvtorText =
+    "Programa za smetkovodstvo, materijalno i magacinsko rabotewe, plati, osnovni sredstva, "
+    "blagajna i virmani na firmite vo Republika Makedonija.\n\n"
+    "Programata ja odr`uva nejziniot razvoen tim. Za pomo{ i predlozi obratete se kaj "
+    "administratorot na va{ata mre`a.";
+
+QWidget* makeAvtor() {
+  QWidget* w = newWindow("frmAvtor", "Za avtorot");
+  auto* name = new QLabel(QString("%1 %2").arg(QString::fromLatin1(kAppTitle), QApplication::applicationVersion()), w);
+  name->setObjectName("lblIme");
+  makeHeading(name, 1.5);
+  QPlainTextEdit* text = textBox(w, "txtAvtor", QString::fromLatin1(kAvtorText));
+  QPushButton* cmdIzlez = button(w, "cmdIzlez", kCaptionIzlezi);
+  QObject::connect(cmdIzlez, &QPushButton::clicked, w, &QWidget::close);
+  auto* l = new QVBoxLayout(w);
+  l->addWidget(name);
+  l->addWidget(text, 1);
+  l->addWidget(cmdIzlez, 0, Qt::AlignRight);
+  placeCentered(w, 7980, 4800);
+  return w;
+}
+
+}  // namespace maintwin
+
+void registerMaintenanceWindows() {
+  registerWindow("frmPomos", [] { return new maintwin::FrmPomos; });
+  registerWindow("frmZaKlienti", maintwin::makeZaKlienti);
+  registerWindow("frmPolkRabat", maintwin::makePolkRabat);
+  registerWindow("frmRebuild", maintwin::makeRebuild);
+  registerWindow("frmZastita", maintwin::makeZastita);
+  registerWindow("frmAvtor", maintwin::makeAvtor);
+}
+
+}  // namespace dx::app

@@ -1,0 +1,80 @@
+#include "app/ui/mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <vector>
+
+#include "app/core/menu.h"
+#include "common/core/messages.h"
+
+namespace dx::app {
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("MDIForm1");
+  setWindowTitle(kAppTitle);
+  auto* workspace = new QWidget;
+  workspace->setAutoFillBackground(true);
+  QPalette p = workspace->palette();
+  p.setColor(QPalette::Window, QColor(0xAB, 0xAB, 0xAB));  // application workspace colour
+  workspace->setPalette(p);
+  setCentralWidget(workspace);
+  build();
+  resize(1024, 720);
+}
+
+void MainWindow::build() {
+  std::vector<QMenu*> stack;  // the open submenu at each depth
+  for (const MenuEntry& e : menuEntries()) {
+    const QString caption = QString::fromLatin1(e.caption);
+    stack.resize(e.depth);
+    QWidget* parentMenu = e.depth == 0 ? static_cast<QWidget*>(menuBar()) : stack.back();
+    if (e.kind == MenuKind::Submenu) {
+      QMenu* m = e.depth == 0 ? menuBar()->addMenu(caption) : stack.back()->addMenu(caption);
+      m->setObjectName(e.control);
+      m->menuAction()->setObjectName(e.control);
+      if (e.status == MenuStatus::Hidden) {
+        m->menuAction()->setVisible(false);
+        m->menuAction()->setEnabled(false);
+      }
+      menus_.insert(e.control, m);
+      items_.insert(e.control, m->menuAction());
+      stack.push_back(m);
+      continue;
+    }
+    auto* a = new QAction(caption, parentMenu);
+    a->setObjectName(e.control);
+    const MenuEntry* entry = &e;
+    connect(a, &QAction::triggered, this, [entry] { dispatch(*entry); });
+    if (e.depth == 0) menuBar()->addAction(a);
+    else stack.back()->addAction(a);
+    if (e.status == MenuStatus::Hidden) a->setVisible(false);
+    items_.insert(e.control, a);
+  }
+  refreshAvailability();
+}
+
+void MainWindow::refreshAvailability() {
+  for (const MenuEntry& e : menuEntries()) {
+    if (e.kind == MenuKind::Submenu) continue;
+    if (QAction* a = items_.value(e.control)) a->setEnabled(isChoosable(e));
+  }
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+  QMainWindow::closeEvent(e);
+  if (e->isAccepted()) QTimer::singleShot(0, qApp, [] { QApplication::quit(); });
+}
+
+void MainWindow::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  // As soon as the main window is up, the company window follows.
+  QTimer::singleShot(0, this, [] { dispatch("frmFirma"); });
+}
+
+}  // namespace dx::app

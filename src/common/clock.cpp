@@ -1,9 +1,0 @@
-#include "common/clock.h"
-
-namespace dx {
-namespace {
-QDate g_fixed;
-}
-QDate today() { return g_fixed.isValid() ? g_fixed : QDate::currentDate(); }
-void setTodayForTests(const QDate& d) { g_fixed = d; }
-}  // namespace dx

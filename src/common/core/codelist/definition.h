@@ -1,0 +1,267 @@
+#pragma once
+// A code list described as data: its table, key, boxes, checks, messages,
+// orders, filters, report template and answer table.  The entry window and
+// the list window of every code list are built from such a description; the
+// points in which the code lists of the program differ from each other are
+// the settings of `Variant`.
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "common/core/messages.h"
+#include "common/core/answer_table.h"
+
+namespace dx::codelist {
+
+// ---------------------------------------------------------------------------
+// Settings in which the code lists differ
+
+// Previous / next at the ends of the rows.
+enum class AtTheEnds {
+  StepPastThenMessage,  // one silent step before the first / past the last row, the message on the next press
+  MessageAtOnce,        // the message at once; the first / last row stays current
+};
+// The row shown after the last row of the table was deleted.
+enum class AfterDeletingLast { PreviousRow, FirstRow };
+// The boxes after the only row was deleted.
+enum class WhenEmptied { ClearBoxes, KeepBoxes };
+// The boxes after a save that the database refused.
+enum class AfterFailedSave { ShowCurrentRow, KeepTyped };
+// Enter pressed in a box in browse state.
+enum class EnterInBox { NextBox, PressesList };
+// A search that finds nothing.
+enum class SearchMiss { ShowFirstRow, StayPastEnd };
+// The key box found empty when the box after it is entered.
+enum class EmptyKey { Nothing, Refuse, SetZero };
+// A starting-letters filter answered with nothing, on paper.
+enum class EmptyLetters { NoFormula, MatchAll };
+
+struct Variant {
+  AtTheEnds ends = AtTheEnds::StepPastThenMessage;
+  bool refillAtEndMessage = true;   // the end message shows the first / last row again
+  AfterDeletingLast afterDeletingLast = AfterDeletingLast::PreviousRow;
+  WhenEmptied whenEmptied = WhenEmptied::ClearBoxes;
+  AfterFailedSave afterFailedSave = AfterFailedSave::ShowCurrentRow;
+  EnterInBox enterInBox = EnterInBox::NextBox;
+  bool escPressesExit = false;      // Esc presses the exit button
+  SearchMiss searchMiss = SearchMiss::ShowFirstRow;
+  bool searchInEntryState = false;  // the search button stays enabled while a row is entered
+  bool cancelKeepsBeforeFirst = false;  // "Otka`i se" standing before the first row makes no row current
+  bool rereadAfterSave = false;     // every save reads the table again and shows its first row
+  EmptyKey emptyKey = EmptyKey::Nothing;
+  bool emptyKeyInBrowse = false;    // the empty-key test runs in browse state too
+  bool proposeKey = false;          // numeric keys: the next free key on opening and New
+  EmptyLetters emptyLetters = EmptyLetters::NoFormula;
+  bool likeBlank = true;            // a blank between "like" and the pattern in the print formula
+  bool lettersPerOrder = false;     // each order keeps its own starting letters
+
+  // The chart of accounts and the code lists modelled on it.
+  static Variant kplanStyle() { return {}; }
+  // Places, currencies, cost kinds, balance kinds, partners, banks.
+  static Variant mestoStyle() {
+    Variant v;
+    v.refillAtEndMessage = false;
+    v.whenEmptied = WhenEmptied::KeepBoxes;
+    v.afterFailedSave = AfterFailedSave::KeepTyped;
+    v.enterInBox = EnterInBox::PressesList;
+    v.escPressesExit = true;
+    v.emptyLetters = EmptyLetters::MatchAll;
+    v.likeBlank = false;
+    v.cancelKeepsBeforeFirst = true;
+    return v;
+  }
+  // Business units, profit centres, business objects, document kinds, persons.
+  static Variant patnikStyle() {
+    Variant v = mestoStyle();
+    v.ends = AtTheEnds::MessageAtOnce;
+    v.refillAtEndMessage = true;
+    v.likeBlank = true;
+    v.emptyLetters = EmptyLetters::NoFormula;
+    return v;
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Rights
+
+// The access level a write needs, and what a refused user is told.
+struct Rights {
+  QString field = "dozSifrarnici";
+  int insert = 2;  // a new row
+  int update = 3;  // a change of a stored row
+  int remove = 4;  // a delete
+  QString insertRefused = "Nemate dozvola za vnes vo Sifrarnicite !!!";
+  QString updateRefused = "Nemate dozvola za promena vo Sifrarnicite !!!";
+  QString removeRefused = "Nemate dozvola za brisenje vo Sifrarnicite !!!";
+};
+
+// ---------------------------------------------------------------------------
+// Entry window
+
+enum class KeyKind { Text, Number };
+
+// One box (text box or check box) of an entry window and its column.
+struct Field {
+  QString column;
+  QString box;                    // control name
+  QString label;                  // caption (7-bit display-font text)
+  QString labelName;              // control name of the label
+  bool check = false;             // a yes/no column in a check box
+  int maxLength = 0;              // 0: no limit
+  const char* allowed = nullptr;  // allowed set of the key filter; nullptr: none
+  bool upperCase = false;         // the box upper-cases its keys (always with an allowed set)
+  QString next;                   // control that Enter moves the focus to
+  QString copyOnLeave;            // column whose box takes this box's text when the box is left
+  QString whenNull;               // shown for a column without a value
+};
+
+struct Button {
+  QString name;
+  QString caption;
+};
+
+struct EntryButtons {
+  Button first{"cmdPrv", "Prv"};
+  Button previous{"cmdPred", "Prethod."};
+  Button next{"cmdNared", "Nareden"};
+  Button last{"cmdKraen", "Posled."};
+  Button search{"cmdBaraj", "Baraj"};
+  Button add{"cmdNov", "Nov"};
+  Button save{"cmdSnimi", "Zapi{i"};
+  Button remove{"cmdBrisi", "Izbri{i"};
+  Button list{"cmdVidi", "Pregled"};
+  Button exit{"cmdIzlez", "Izlezi"};
+};
+
+struct EntryTexts {
+  QString searchPrompt, searchTitle;
+  QString emptyList;       // search on an empty table
+  QString notFound;        // search that finds nothing
+  QString deleteQuestion;  // Yes / No, no icon
+  QString duplicate;       // the key typed exists already
+  QString duplicateTitle;  // empty: the search criterion is the title
+  MsgIcon duplicateIcon = MsgIcon::Question;
+  QString emptyKey;        // EmptyKey::Refuse
+  QString badKey = "Pogresna sifra !!!";  // a numeric key that is no whole number of its range
+  QString keyTaken = "Taa sifra e veke zafatena.\r\nProverete go redosledot na sifrite.\r\nRacno vnesete druga sifra !!!";
+};
+
+// What an entry window knows when it is left with its exit button.
+struct ExitContext {
+  bool addedDuringVisit = false;  // a save inserted a row during this visit
+  bool savedDuringVisit = false;  // a save wrote a row during this visit
+  PickRow onScreen;               // the boxes, by column
+  PickRow lastSaved;              // the row last written, as stored
+  // A save ended without an error during this visit, also one that wrote
+  // nothing because its required box was empty; the key box's text at the
+  // last such save.
+  bool savedWithoutError = false;
+  QString keyTextAtLastSave;
+
+  // Writes an answer table into the windows that opened the entry window
+  // (the picker's answerFromEntryWindow, handed in by the window); true when
+  // any entry matched.
+  std::function<bool(const AnswerTable&, const PickRow*)> answerWriter;
+  bool handBack(const AnswerTable& table, const PickRow* added) const {
+    return answerWriter && answerWriter(table, added);
+  }
+};
+
+struct EntryDef {
+  QString window;   // "frmKplan"
+  QString caption;  // window title
+  int widthTw = 6690, heightTw = 5250;
+
+  QString table;
+  QString orderBy;  // key order of the row set; empty: stored order
+  KeyKind keyKind = KeyKind::Text;
+  qint64 keyMin = 0, keyMax = 0;           // numeric keys: the range a save accepts
+  std::optional<std::pair<qint64, qint64>> searchRange;  // numeric keys: searched only strictly between
+  std::vector<Field> fields;               // the key box first
+  QString nameColumn;                      // the box after the key box: entering it tests the key
+  QString requiredColumn;                  // nothing is written while its box is empty
+  QString listWindow;                      // "frmKplan1"
+
+  EntryButtons buttons;
+  EntryTexts texts;
+  Variant variant;
+  Rights rights;
+
+  // A further refusal of a delete (a row in use elsewhere); the message, or
+  // nullopt when the row may go.
+  std::function<std::optional<QString>(const PickRow&)> refuseDelete;
+  // Runs after the window was closed with its exit button.
+  std::function<void(const ExitContext&)> onExit;
+
+  const Field* field(const QString& column) const;
+  const Field& key() const { return fields.front(); }
+};
+
+// ---------------------------------------------------------------------------
+// List window
+
+struct ListColumn {
+  QString caption;
+  QString column;
+  int widthTw = 1000;
+  bool yesNo = false;  // shown as "Da" / "Ne"
+};
+
+struct ListOrder {
+  QString option;         // control name
+  QString caption;
+  QString column;         // sorted by, and the column of a letters filter that has none of its own
+  QString sortField;      // report sort field, "+{Dkplan.kplKonto}"
+  QString formulaField;   // the column in the report's syntax, "{Dkplan.kplKonto}"
+  QString lettersPrompt;  // prompt for starting letters under this order
+};
+
+enum class FilterKind { All, Condition, StartsWith, Contains };
+
+struct ListFilter {
+  QString option;
+  QString caption;
+  FilterKind kind = FilterKind::All;
+  QString column;          // StartsWith / Contains; empty: the order's column
+  QString formulaField;    // empty: the order's
+  QString prompt;          // empty: the order's letters prompt
+  QString condition;       // Condition: a fixed SQL condition without values
+  bool printsSortField = true;  // false: the print leaves the sort to the template
+};
+
+struct ListDef {
+  QString window;   // "frmKplan1"
+  QString caption;
+  int widthTw = 6180, heightTw = 5695;
+  QString table;
+  QString keyColumn;  // in-grid editing may not empty it
+  std::vector<ListColumn> columns;
+
+  QString orderFrame = "Frame1", orderFrameCaption = "Podredeni po";
+  std::vector<ListOrder> orders;
+  QString filterFrame = "Frame2", filterFrameCaption;
+  std::vector<ListFilter> filters;
+  int initialOrder = 0, initialFilter = 0;
+  bool openListsAll = false;  // the first listing shows every row whatever filter is selected
+
+  QString inputTitle;        // title of the letters input box
+  Button show{"cmdIzvrsi", "Prika`i"};
+  Button print{"cmdPecati", "Pe~ati"};
+  Button exit{"cmdIzlez", "Izlezi"};
+  bool focusGridAfterOption = false;
+
+  QString templatePath;      // "j:\sifrarnici\crKplan.rpt"
+  Variant variant;           // emptyLetters, likeBlank, lettersPerOrder
+
+  AnswerTable answers;
+  PickKeys pickKeys = PickKeys::EnterAndF1;
+
+  // The administrator may change and delete rows in the grid.
+  bool adminEditing = false;
+  Rights rights;
+  QString deleteQuestion;
+};
+
+}  // namespace dx::codelist

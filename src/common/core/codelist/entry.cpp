@@ -1,0 +1,403 @@
+#include "common/core/codelist/entry.h"
+
+#include "common/core/db_error.h"
+#include "common/core/messages.h"
+#include "common/core/schema.h"
+#include "common/core/session.h"
+
+namespace dx::codelist {
+
+namespace entry_detail {
+
+constexpr const char* kFirstRowMsg = "Toa e prviot zapis vo Sifrarnikot";
+constexpr const char* kLastRowMsg = "Toa e posledniot zapis vo Sifrarnikot";
+
+// A whole number as typed: digits with an optional sign, blanks around.
+std::optional<qint64> wholeNumber(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return std::nullopt;
+  bool ok = false;
+  const qint64 n = t.toLongLong(&ok, 10);
+  return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+bool onlyAllowed(const QString& text, const char* allowed) {
+  if (!allowed) return true;
+  const QByteArray set(allowed);
+  for (QChar ch : text)
+    if (ch.unicode() > 127 || !set.contains(static_cast<char>(ch.unicode()))) return false;
+  return true;
+}
+
+}  // namespace entry_detail
+
+using namespace entry_detail;
+
+Entry::Entry(const EntryDef& def, EntryView& view) : def_(def), view_(view) {}
+
+// ------------------------------------------------------------- procedures
+
+bool Entry::Getdata() {
+  if (rows_.isOpen() && !def_.variant.rereadAfterSave) return false;
+  if (!rows_.open(bazaFirma(), def_.table, def_.orderBy)) return false;  // not reported: no rows
+  rows_.setPosition(rows_.isEmpty() ? -1 : 0);
+  return true;
+}
+
+void Entry::PopulateForm() {
+  const RowSet::Row* r = rows_.current();
+  if (!r) return;
+  for (const Field& f : def_.fields) {
+    const QVariant v = rows_.value(rows_.position(), f.column);
+    if (f.check) view_.setBoxValue(f.column, schema::yesNoFromDb(v));
+    else view_.setBoxValue(f.column, v.isNull() ? f.whenNull : v.toString());
+  }
+}
+
+void Entry::ClearForm() {
+  for (const Field& f : def_.fields) view_.setBoxValue(f.column, f.check ? QVariant(false) : QVariant(QString()));
+}
+
+void Entry::RefreshForm() {
+  Getdata();
+  PopulateForm();
+}
+
+void Entry::ResetButtons() {
+  state_ = State::Browse;
+  view_.showState(true);
+}
+
+void Entry::DataBeingEntered() {
+  state_ = State::Entry;
+  view_.showState(false);
+}
+
+void Entry::open() {
+  rows_.close();
+  visit_ = {};
+  RefreshForm();
+  ResetButtons();
+  newRecord();
+}
+
+// ------------------------------------------------------------- navigation
+
+void Entry::first() {
+  if (rows_.isEmpty()) return;
+  rows_.setPosition(0);
+  PopulateForm();
+}
+
+void Entry::last() {
+  if (rows_.isEmpty()) return;
+  rows_.setPosition(rows_.count() - 1);
+  PopulateForm();
+}
+
+void Entry::endReached(const char* message, int endRow) {
+  msgBox(message, MsgIcon::Information);
+  if (rows_.isEmpty()) return;
+  rows_.setPosition(endRow);
+  if (def_.variant.refillAtEndMessage) PopulateForm();
+}
+
+void Entry::previous() {
+  // With the message at once the first row is the end; else the end is one
+  // silent step before it.
+  const bool atEnd = def_.variant.ends == AtTheEnds::MessageAtOnce ? rows_.isEmpty() || rows_.position() <= 0
+                                                                    : rows_.bof();
+  if (atEnd) {
+    endReached(kFirstRowMsg, 0);
+    return;
+  }
+  rows_.setPosition(rows_.position() - 1);
+  PopulateForm();  // before the first row it leaves the boxes as they are
+}
+
+void Entry::next() {
+  const int lastRow = rows_.count() - 1;
+  const bool atEnd = def_.variant.ends == AtTheEnds::MessageAtOnce ? rows_.isEmpty() || rows_.position() >= lastRow
+                                                                    : rows_.eof();
+  if (atEnd) {
+    endReached(kLastRowMsg, lastRow);
+    return;
+  }
+  rows_.setPosition(rows_.position() + 1);
+  PopulateForm();  // past the last row it leaves the boxes as they are
+}
+
+// ------------------------------------------------------------- search
+
+void Entry::search() {
+  if (state_ == State::Entry && !def_.variant.searchInEntryState) return;
+  const std::optional<QString> answer = inputBox(def_.texts.searchPrompt, def_.texts.searchTitle);
+  if (!answer) return;
+  QVariant value;
+  QString criterion;
+  const QString keyCol = def_.key().column;
+  if (def_.keyKind == KeyKind::Number) {
+    const std::optional<qint64> n = wholeNumber(*answer);
+    if (!n) return;
+    if (def_.searchRange && !(def_.searchRange->first < *n && *n < def_.searchRange->second)) return;
+    value = *n;
+    criterion = QString("%1 = %2").arg(keyCol).arg(*n);
+  } else {
+    if (answer->isEmpty()) return;
+    value = *answer;
+    criterion = QString("%1 = '%2'").arg(keyCol, QString(*answer).replace("'", "''"));
+  }
+  if (rows_.isEmpty()) {
+    msgBox(def_.texts.emptyList, MsgIcon::Information);
+    return;
+  }
+  criterion_ = criterion;
+  const int found = rows_.find(keyCol, value);
+  if (found < 0) {
+    msgBox(def_.texts.notFound, MsgIcon::Information);
+    if (def_.variant.searchMiss == SearchMiss::ShowFirstRow) {
+      rows_.setPosition(0);
+      PopulateForm();
+    } else {
+      rows_.setPosition(rows_.count());  // no row is current; the boxes stay as they were
+    }
+    view_.focusControl(def_.buttons.search.name);
+    return;
+  }
+  ClearForm();
+  rows_.setPosition(found);
+  PopulateForm();
+}
+
+// ------------------------------------------------------------- new row
+
+void Entry::newRecord() {
+  ClearForm();
+  DataBeingEntered();
+  addMode_ = true;
+  if (def_.variant.proposeKey) proposeKey();
+  else view_.focusControl(def_.key().box);
+}
+
+void Entry::proposeKey() {
+  const QString keyCol = def_.key().column;
+  const qint64 proposal = rows_.isEmpty() ? 1 : rows_.value(rows_.count() - 1, keyCol).toLongLong() + 1;
+  if (rows_.find(keyCol, proposal) >= 0) msgBox(def_.texts.keyTaken, MsgIcon::Information);
+  view_.setBoxValue(keyCol, QString::number(proposal));
+  if (const Field* name = def_.field(def_.nameColumn)) view_.focusControl(name->box);
+}
+
+// ------------------------------------------------------------- key test
+
+QString Entry::keyText() const { return view_.boxValue(def_.key().column).toString(); }
+
+bool Entry::keyIsEmpty() const { return keyText().trimmed().isEmpty(); }
+
+QVariant Entry::keyValue(bool* ok) const {
+  const QString text = keyText();
+  if (def_.keyKind == KeyKind::Number) {
+    const std::optional<qint64> n = wholeNumber(text);
+    *ok = n && *n >= def_.keyMin && *n <= def_.keyMax;
+    return n ? QVariant(*n) : QVariant();
+  }
+  *ok = !text.isEmpty() && onlyAllowed(text, def_.key().allowed);
+  return text;
+}
+
+void Entry::nameBoxEntered() {
+  const Variant& v = def_.variant;
+  if (v.emptyKey != EmptyKey::Nothing && keyIsEmpty() && (addMode_ || v.emptyKeyInBrowse)) {
+    if (v.emptyKey == EmptyKey::Refuse) {
+      msgBox(def_.texts.emptyKey, MsgIcon::Information);
+      view_.focusControl(def_.key().box);
+      return;
+    }
+    view_.setBoxValue(def_.key().column, QStringLiteral("0"));
+  }
+  if (!addMode_) return;
+  if (rows_.isEmpty()) {
+    criterion_.clear();
+    return;
+  }
+  bool ok = false;
+  const QVariant key = keyValue(&ok);
+  const QString keyCol = def_.key().column;
+  criterion_ = def_.keyKind == KeyKind::Number
+                   ? QString("%1 = %2").arg(keyCol, keyText().trimmed())
+                   : QString("%1 = '%2'").arg(keyCol, QString(keyText()).replace("'", "''"));
+  const int found = key.isValid() ? rows_.find(keyCol, key) : -1;
+  if (found >= 0) {
+    const QString title = def_.texts.duplicateTitle.isEmpty() ? criterion_ : def_.texts.duplicateTitle;
+    msgBox(def_.texts.duplicate, def_.texts.duplicateIcon, title);
+    view_.focusControl(def_.key().box);
+    return;
+  }
+  view_.setBoxValue(def_.nameColumn, QString());
+  rows_.setPosition(0);
+}
+
+void Entry::boxLeft(const QString& column) {
+  const Field* f = def_.field(column);
+  if (!f || f->copyOnLeave.isEmpty()) return;
+  const Field* target = def_.field(f->copyOnLeave);
+  if (!target) return;
+  QString text = view_.boxValue(column).toString();
+  if (target->maxLength > 0) text = text.left(target->maxLength);
+  view_.setBoxValue(target->column, text);
+}
+
+// ------------------------------------------------------------- save
+
+bool Entry::hasRight(int level, const QString& refusal) const {
+  if (firma().DozvoliKorisnik.level(def_.rights.field) >= level) return true;
+  msgBox(refusal, MsgIcon::Information);
+  return false;
+}
+
+QVariantMap Entry::boxesForWrite(bool withKey, bool* ok) const {
+  QVariantMap values;
+  *ok = true;
+  for (const Field& f : def_.fields) {
+    const bool isKey = &f == &def_.key();
+    if (isKey && !withKey) continue;
+    const QVariant box = view_.boxValue(f.column);
+    if (isKey) {
+      const QString text = box.toString();
+      if (text.isEmpty()) {
+        values.insert(f.column, QVariant());  // the table's key refuses it
+        continue;
+      }
+      bool keyOk = false;
+      const QVariant key = keyValue(&keyOk);
+      if (!keyOk) {
+        *ok = false;
+        return {};
+      }
+      values.insert(f.column, key);
+    } else if (f.check) {
+      values.insert(f.column, schema::yesNoToDb(box.toBool()));
+    } else {
+      values.insert(f.column, box.toString());
+    }
+  }
+  return values;
+}
+
+void Entry::showRowOrClear() {
+  if (rows_.hasCurrent()) PopulateForm();
+  else ClearForm();
+}
+
+bool Entry::save() {
+  const bool adding = addMode_;
+  // In browse state with no current row there is nothing to change.
+  if (!adding && !rows_.hasCurrent()) return false;
+  if (adding ? !hasRight(def_.rights.insert, def_.rights.insertRefused)
+             : !hasRight(def_.rights.update, def_.rights.updateRefused))
+    return false;
+
+  const QString keyTyped = keyText();
+  if (view_.boxValue(def_.requiredColumn).toString().isEmpty()) {
+    // Nothing is written.  A new row that was being typed is dropped, so that
+    // the boxes show the row a next save would change.
+    ResetButtons();
+    if (adding) showRowOrClear();
+    addMode_ = false;
+    visit_.savedWithoutError = true;
+    visit_.keyTextAtLastSave = keyTyped;
+    return false;
+  }
+
+  bool ok = false;
+  const QVariantMap values = boxesForWrite(adding, &ok);
+  if (!ok) {
+    msgBox(def_.texts.badKey, MsgIcon::Information);
+    view_.focusControl(def_.key().box);
+    return false;
+  }
+
+  DbError err;
+  const bool written = adding ? rows_.insert(values, &err) : rows_.update(rows_.position(), values, &err);
+  if (written) {
+    visit_.savedDuringVisit = true;
+    visit_.savedWithoutError = true;
+    visit_.keyTextAtLastSave = keyTyped;
+    if (adding) visit_.addedDuringVisit = true;
+    visit_.lastSaved = rows_.pickRow(rows_.position());
+    RefreshForm();
+  } else {
+    PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, std::vector<DbError>{err});
+    if (def_.variant.afterFailedSave == AfterFailedSave::ShowCurrentRow) showRowOrClear();
+  }
+  ResetButtons();
+  addMode_ = false;
+  return written;
+}
+
+// ------------------------------------------------------------- delete
+
+bool Entry::remove() {
+  if (state_ != State::Browse) return false;
+  if (!rows_.hasCurrent()) return false;  // nothing to delete
+  if (!hasRight(def_.rights.remove, def_.rights.removeRefused)) return false;
+  if (!askYesNo(def_.texts.deleteQuestion)) return false;
+  const int at = rows_.position();
+  if (def_.refuseDelete) {
+    if (const std::optional<QString> why = def_.refuseDelete(rows_.pickRow(at))) {
+      msgBox(*why, MsgIcon::Information);
+      return false;
+    }
+  }
+  DbError err;
+  if (!rows_.remove(at, &err)) {
+    PrikaziGreskiBaza(kTitleGreskaBrisenje, kLabelGreskaBroj, std::vector<DbError>{err});
+    return false;
+  }
+  if (rows_.isEmpty()) {
+    rows_.setPosition(-1);
+    if (def_.variant.whenEmptied == WhenEmptied::ClearBoxes) ClearForm();
+    return true;
+  }
+  if (at < rows_.count()) rows_.setPosition(at);
+  else rows_.setPosition(def_.variant.afterDeletingLast == AfterDeletingLast::PreviousRow ? rows_.count() - 1 : 0);
+  PopulateForm();
+  return true;
+}
+
+// ------------------------------------------------------------- exit
+
+bool Entry::exitOrCancel() {
+  if (state_ == State::Entry) {
+    ResetButtons();
+    ClearForm();
+    const bool stays = def_.variant.cancelKeepsBeforeFirst && rows_.position() < 0;
+    if (!rows_.isEmpty() && !stays) {
+      rows_.setPosition(0);
+      PopulateForm();
+    }
+    addMode_ = false;
+    return false;
+  }
+  visit_.onScreen = boxesAsRow();
+  rows_.close();
+  return true;
+}
+
+PickRow Entry::boxesAsRow() const {
+  QVariantMap m;
+  for (const Field& f : def_.fields) {
+    const QVariant v = view_.boxValue(f.column);
+    m.insert(f.column, f.check ? schema::yesNoToDb(v.toBool()) : QVariant(v.toString()));
+  }
+  return PickRow(m);
+}
+
+// ------------------------------------------------------------- def
+
+const Field* EntryDef::field(const QString& column) const {
+  for (const Field& f : fields)
+    if (f.column.compare(column, Qt::CaseInsensitive) == 0) return &f;
+  return nullptr;
+}
+
+}  // namespace dx::codelist

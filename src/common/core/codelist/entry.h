@@ -1,0 +1,94 @@
+#pragma once
+// What an entry window of a code list does, apart from its widgets: the row
+// set and its position, the browse and entry states, add mode, navigation,
+// search, the key test, the key proposal, save and delete with their checks
+// and rights.  The window gives it a view onto its boxes and buttons.
+#include <QString>
+#include <QVariant>
+
+#include "common/core/codelist/rowset.h"
+#include "common/core/codelist/definition.h"
+
+namespace dx::codelist {
+
+// The boxes and buttons of an entry window, as the logic sees them.
+class EntryView {
+ public:
+  virtual ~EntryView() = default;
+  // A text box's stored (7-bit) text as a QString, a check box's state as a bool.
+  virtual QVariant boxValue(const QString& column) const = 0;
+  virtual void setBoxValue(const QString& column, const QVariant& value) = 0;
+  // Browse state: navigation, search, new, delete and list enabled, exit
+  // "Izlezi"; entry state: those disabled (search per setting), exit "Otka`i se".
+  virtual void showState(bool browse) = 0;
+  virtual void focusControl(const QString& control) = 0;
+};
+
+enum class State { Entry, Browse };
+
+class Entry {
+ public:
+  Entry(const EntryDef& def, EntryView& view);
+
+  const EntryDef& def() const { return def_; }
+  const RowSet& rows() const { return rows_; }
+  State state() const { return state_; }
+  bool addMode() const { return addMode_; }
+  const QString& lastCriterion() const { return criterion_; }
+  const ExitContext& visit() const { return visit_; }
+
+  // Procedures of every entry window.
+  bool Getdata();     // reads the table when it is not read yet (always, for lists that re-read)
+  void PopulateForm();
+  void ClearForm();
+  void RefreshForm();
+  void ResetButtons();
+  void DataBeingEntered();
+
+  // Opening: reads the table, then an empty new row in entry state; the
+  // next free key where the list proposes keys.
+  void open();
+
+  // Buttons.
+  void first();
+  void previous();
+  void next();
+  void last();
+  void search();
+  void newRecord();
+  // True when a row was written.
+  bool save();
+  // True when a row was deleted.
+  bool remove();
+  // The exit button: cancels an entry (false), or asks to close (true).
+  bool exitOrCancel();
+
+  // The box after the key box gets the focus.
+  void nameBoxEntered();
+  // A box was left.
+  void boxLeft(const QString& column);
+
+  // The boxes by column, as a row.
+  PickRow boxesAsRow() const;
+
+ private:
+  QString keyText() const;
+  QVariant keyValue(bool* ok) const;   // the key box as the key column's value
+  bool keyIsEmpty() const;
+  bool hasRight(int level, const QString& refusal) const;
+  void proposeKey();
+  QVariantMap boxesForWrite(bool withKey, bool* ok) const;
+  void showRowOrClear();
+  // The end message of previous / next; the row `endRow` becomes current.
+  void endReached(const char* message, int endRow);
+
+  const EntryDef& def_;
+  EntryView& view_;
+  RowSet rows_;
+  State state_ = State::Browse;
+  bool addMode_ = false;
+  QString criterion_;
+  ExitContext visit_;
+};
+
+}  // namespace dx::codelist

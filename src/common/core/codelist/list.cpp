@@ -1,0 +1,147 @@
+#include "common/core/codelist/list.h"
+
+#include "common/core/messages.h"
+#include "common/core/paths.h"
+#include "common/core/report/formula.h"
+#include "common/core/session.h"
+
+namespace dx::codelist {
+
+QString formulaLiteral(const QString& text) { return "'" + QString(text).replace("'", "''") + "'"; }
+
+QString likeFormula(const QString& field, const QString& pattern, bool blank) {
+  return field + (blank ? " like " : " like") + formulaLiteral(pattern);
+}
+
+QString escapeLike(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (QChar c : text) {
+    if (c == '\\' || c == '%' || c == '_') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+ListLogic::ListLogic(const ListDef& def)
+    : def_(def), order_(def.initialOrder), filter_(def.initialFilter) {}
+
+void ListLogic::select(int order, int filter) {
+  if (order >= 0 && order < static_cast<int>(def_.orders.size())) order_ = order;
+  if (filter >= 0 && filter < static_cast<int>(def_.filters.size())) filter_ = filter;
+}
+
+int ListLogic::lettersKey() const { return filter_ * 1000 + (def_.variant.lettersPerOrder ? order_ : 0); }
+
+std::optional<QString> ListLogic::letters() const {
+  const auto it = letters_.find(lettersKey());
+  if (it == letters_.end()) return std::nullopt;
+  return it->second;
+}
+
+void ListLogic::setLetters(const QString& letters) { letters_[lettersKey()] = letters; }
+
+QString ListLogic::filterColumn() const {
+  const ListFilter& f = currentFilter();
+  return f.column.isEmpty() ? currentOrder().column : f.column;
+}
+
+QString ListLogic::filterFormulaField() const {
+  const ListFilter& f = currentFilter();
+  return f.formulaField.isEmpty() ? currentOrder().formulaField : f.formulaField;
+}
+
+QString ListLogic::lettersPrompt() const {
+  const ListFilter& f = currentFilter();
+  return f.prompt.isEmpty() ? currentOrder().lettersPrompt : f.prompt;
+}
+
+namespace list_detail {
+
+QString selectAll(const QString& table) {
+  return QString("SELECT rowid AS dx_rowid, * FROM %1").arg(quoteIdent(table));
+}
+
+QString orderClause(const QString& column) {
+  return QString(" ORDER BY %1, rowid").arg(quoteIdent(column));
+}
+
+}  // namespace list_detail
+
+ListQuery ListLogic::openingQuery() const {
+  if (!def_.openListsAll) return query();
+  const QString orderCol = def_.orders.at(def_.initialOrder).column;
+  return {list_detail::selectAll(def_.table) + list_detail::orderClause(orderCol), {}};
+}
+
+ListQuery ListLogic::query() const {
+  ListQuery q;
+  q.sql = list_detail::selectAll(def_.table);
+  const ListFilter& f = currentFilter();
+  const QString text = letters().value_or(QString());
+  switch (f.kind) {
+    case FilterKind::All:
+      break;
+    case FilterKind::Condition:
+      q.sql += " WHERE " + f.condition;
+      break;
+    case FilterKind::StartsWith:
+      if (!text.isEmpty()) {
+        q.sql += QString(" WHERE substr(%1, 1, ?) = ? COLLATE NOCASE").arg(quoteIdent(filterColumn()));
+        q.params << static_cast<qlonglong>(text.size()) << text;
+      }
+      break;
+    case FilterKind::Contains:
+      if (!text.isEmpty()) {
+        q.sql += QString(" WHERE %1 LIKE ? ESCAPE '\\'").arg(quoteIdent(filterColumn()));
+        q.params << "%" + escapeLike(text) + "%";
+      }
+      break;
+  }
+  q.sql += list_detail::orderClause(currentOrder().column);
+  return q;
+}
+
+ListQuery ListLogic::PrikaziRedosled() {
+  const ListFilter& f = currentFilter();
+  if (f.kind == FilterKind::StartsWith || f.kind == FilterKind::Contains) {
+    const std::optional<QString> answer = inputBox(lettersPrompt(), def_.inputTitle);
+    setLetters(answer.value_or(QString()));
+  }
+  return query();
+}
+
+PrintRequest ListLogic::printRequest() const {
+  PrintRequest r;
+  r.templatePath = def_.templatePath;
+  r.dataFile0 = firma().PatekaFirma;
+  r.windowTitle = companyFileOf(r.dataFile0);
+  const ListFilter& f = currentFilter();
+  if (!f.printsSortField) return r;
+  r.sortField = currentOrder().sortField;
+  if (f.kind == FilterKind::StartsWith || f.kind == FilterKind::Contains) {
+    const std::optional<QString> text = letters();
+    const bool contains = f.kind == FilterKind::Contains;
+    if (text && !text->isEmpty()) {
+      r.formula = likeFormula(filterFormulaField(), contains ? "*" + *text + "*" : *text + "*", def_.variant.likeBlank);
+    } else if (text && def_.variant.emptyLetters == EmptyLetters::MatchAll) {
+      r.formula = likeFormula(filterFormulaField(), "*", def_.variant.likeBlank);
+    }
+  }
+  return r;
+}
+
+report::Launch ListLogic::printLaunch() const {
+  const PrintRequest r = printRequest();
+  report::Launch l;
+  l.templateFile = r.templatePath;
+  l.title = r.windowTitle;
+  l.companyPath = r.dataFile0;
+  l.dataFiles[0] = r.dataFile0;
+  l.sortFields[0] = r.sortField;
+  l.formula = r.formula;
+  l.naslov = report::Params{};
+  return l;
+}
+
+}  // namespace dx::codelist

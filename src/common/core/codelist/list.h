@@ -1,0 +1,78 @@
+#pragma once
+// What a list window of a code list does, apart from its widgets: the query
+// for the chosen order and filter (typed text only as bound values), the
+// starting letters it keeps, and the settings of its printout (sort field and
+// selection formula, with typed text only as a quoted literal).
+#include <QString>
+#include <QVariantList>
+#include <map>
+#include <optional>
+
+#include "common/core/codelist/definition.h"
+#include "common/core/report/launch.h"
+
+namespace dx::codelist {
+
+struct ListQuery {
+  QString sql;
+  QVariantList params;
+};
+
+// The report launch of a list's printout.
+struct PrintRequest {
+  QString templatePath;  // as the window names it ("j:\sifrarnici\crKplan.rpt")
+  QString windowTitle;   // the company database's file name
+  QString dataFile0;     // the company database
+  QString sortField;     // empty: the template's own order
+  QString formula;       // empty: every row
+};
+
+// A text as a quoted literal of the report's formulas: in single quotes,
+// each single quote doubled.
+QString formulaLiteral(const QString& text);
+// "{T.c} like '<pattern>'" (or without the blank).
+QString likeFormula(const QString& field, const QString& pattern, bool blank);
+// A text matched literally by SQL LIKE with '\' as the escape character.
+QString escapeLike(const QString& text);
+
+class ListLogic {
+ public:
+  explicit ListLogic(const ListDef& def);
+
+  const ListDef& def() const { return def_; }
+  int order() const { return order_; }
+  int filter() const { return filter_; }
+  const ListOrder& currentOrder() const { return def_.orders.at(order_); }
+  const ListFilter& currentFilter() const { return def_.filters.at(filter_); }
+  void select(int order, int filter);
+
+  // The first listing of the window.
+  ListQuery openingQuery() const;
+  // The listing for the selected options; a letters filter asks for its
+  // letters first (an empty answer or Cancel lists every row).
+  ListQuery PrikaziRedosled();
+  // The listing for the selected options and the letters kept, without asking.
+  ListQuery query() const;
+  // The letters kept for the selected filter (and order); nullopt before
+  // the filter was used.
+  std::optional<QString> letters() const;
+  void setLetters(const QString& letters);
+
+  PrintRequest printRequest() const;
+  // The printout as a report launch: the request, on the company database,
+  // with the parameter row written (only its company).
+  report::Launch printLaunch() const;
+
+ private:
+  int lettersKey() const;
+  QString filterColumn() const;
+  QString filterFormulaField() const;
+  QString lettersPrompt() const;
+
+  const ListDef& def_;
+  int order_ = 0;
+  int filter_ = 0;
+  std::map<int, QString> letters_;
+};
+
+}  // namespace dx::codelist

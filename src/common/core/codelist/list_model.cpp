@@ -1,0 +1,116 @@
+#include "common/core/codelist/list_model.h"
+
+#include "common/core/db_error.h"
+#include "common/core/cyrillic.h"
+#include "common/core/messages.h"
+#include "common/core/schema.h"
+#include "common/core/session.h"
+
+namespace dx::codelist {
+
+ListModel::ListModel(const QString& table, std::vector<ListColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), table_(table), columns_(std::move(columns)) {}
+
+bool ListModel::load(const QSqlDatabase& db, const ListQuery& query, QSqlError* error) {
+  beginResetModel();
+  const bool ok = rows_.openQuery(db, table_, query.sql, query.params, error);
+  endResetModel();
+  return ok;
+}
+
+int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_.count(); }
+
+int ListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant ListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rows_.count() || index.column() >= columnCount()) return {};
+  const ListColumn& c = columns_[index.column()];
+  const QVariant v = rows_.value(index.row(), c.column);
+  switch (role) {
+    case Qt::DisplayRole:
+      if (c.yesNo) return schema::yesNoFromDb(v) ? QStringLiteral("Da") : QStringLiteral("Ne");
+      if (v.isNull()) return QString();
+      return v;
+    case Qt::EditRole:
+      if (c.yesNo) return schema::yesNoFromDb(v);
+      return v.isNull() ? QVariant(QString()) : v;
+    default:
+      return {};
+  }
+}
+
+QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount())
+    return cyr::toDisplay(columns_[section].caption);
+  return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags ListModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags f = QAbstractTableModel::flags(index);
+  if (editable_ && index.isValid()) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+void ListModel::setEditing(bool editable, const Rights& rights, const QString& keyColumn) {
+  editable_ = editable;
+  rights_ = rights;
+  keyColumn_ = keyColumn;
+}
+
+bool ListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!editable_ || role != Qt::EditRole || !index.isValid() || index.row() >= rows_.count()) return false;
+  if (firma().DozvoliKorisnik.level(rights_.field) < rights_.update) {
+    msgBox(rights_.updateRefused, MsgIcon::Information);
+    return false;
+  }
+  const ListColumn& c = columns_[index.column()];
+  QVariant stored;
+  switch (schema::columnType(table_, c.column)) {
+    case schema::ColType::YesNo:
+      stored = schema::yesNoToDb(value.toBool());
+      break;
+    case schema::ColType::Long: {
+      bool ok = false;
+      const qlonglong n = value.toString().trimmed().toLongLong(&ok);
+      if (!ok) {
+        msgBox("Pogresen broj !!!", MsgIcon::Information);
+        return false;
+      }
+      stored = n;
+      break;
+    }
+    default:
+      stored = value.toString();
+      break;
+  }
+  if (c.column.compare(keyColumn_, Qt::CaseInsensitive) == 0 && stored.toString().trimmed().isEmpty())
+    stored = QVariant();  // the table's key refuses an empty key
+  DbError err;
+  if (!rows_.update(index.row(), {{c.column, stored}}, &err)) {
+    PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, std::vector<DbError>{err});
+    return false;
+  }
+  emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+  return true;
+}
+
+bool ListModel::deleteRow(int row) {
+  if (!editable_ || row < 0 || row >= rows_.count()) return false;
+  if (firma().DozvoliKorisnik.level(rights_.field) < rights_.remove) {
+    msgBox(rights_.removeRefused, MsgIcon::Information);
+    return false;
+  }
+  DbError err;
+  if (!rows_.deleteStored(row, &err)) {
+    PrikaziGreskiBaza(kTitleGreskaBrisenje, kLabelGreskaBroj, std::vector<DbError>{err});
+    return false;
+  }
+  beginRemoveRows({}, row, row);
+  rows_.take(row);
+  endRemoveRows();
+  return true;
+}
+
+}  // namespace dx::codelist

@@ -1,0 +1,90 @@
+#include "common/core/cyrillic.h"
+
+#include <array>
+
+namespace dx::cyr {
+
+namespace {
+
+struct CyrPair {
+  char16_t stored;
+  char16_t shown;
+};
+
+// The Macedonian form of the 7-bit Yugoslav layout.
+constexpr std::array<CyrPair, 62> kCyrLayout{{
+  {u'a', u'\u0430'}, {u'b', u'\u0431'}, {u'c', u'\u0446'}, {u'd', u'\u0434'},
+  {u'e', u'\u0435'}, {u'f', u'\u0444'}, {u'g', u'\u0433'}, {u'h', u'\u0445'},
+  {u'i', u'\u0438'}, {u'j', u'\u0458'}, {u'k', u'\u043A'}, {u'l', u'\u043B'},
+  {u'm', u'\u043C'}, {u'n', u'\u043D'}, {u'o', u'\u043E'}, {u'p', u'\u043F'},
+  {u'q', u'\u0459'}, {u'r', u'\u0440'}, {u's', u'\u0441'}, {u't', u'\u0442'},
+  {u'u', u'\u0443'}, {u'v', u'\u0432'}, {u'w', u'\u045A'}, {u'x', u'\u045F'},
+  {u'y', u'\u0455'}, {u'z', u'\u0437'},
+  {u'A', u'\u0410'}, {u'B', u'\u0411'}, {u'C', u'\u0426'}, {u'D', u'\u0414'},
+  {u'E', u'\u0415'}, {u'F', u'\u0424'}, {u'G', u'\u0413'}, {u'H', u'\u0425'},
+  {u'I', u'\u0418'}, {u'J', u'\u0408'}, {u'K', u'\u041A'}, {u'L', u'\u041B'},
+  {u'M', u'\u041C'}, {u'N', u'\u041D'}, {u'O', u'\u041E'}, {u'P', u'\u041F'},
+  {u'Q', u'\u0409'}, {u'R', u'\u0420'}, {u'S', u'\u0421'}, {u'T', u'\u0422'},
+  {u'U', u'\u0423'}, {u'V', u'\u0412'}, {u'W', u'\u040A'}, {u'X', u'\u040F'},
+  {u'Y', u'\u0405'}, {u'Z', u'\u0417'},
+  {u'{', u'\u0448'}, {u'[', u'\u0428'},   // sh
+  {u'~', u'\u0447'}, {u'^', u'\u0427'},   // ch
+  {u'`', u'\u0436'}, {u'@', u'\u0416'},   // zh
+  {u'|', u'\u0453'}, {u'\\', u'\u0403'},  // gj
+  {u'}', u'\u045C'}, {u']', u'\u040C'},   // kj
+}};
+
+struct CyrTables {
+  std::array<char16_t, 128> toShown{};
+  // Cyrillic block U+0400..U+045F
+  std::array<char16_t, 0x60> toStored{};
+  CyrTables() {
+    for (const auto& p : kCyrLayout) {
+      toShown[p.stored] = p.shown;
+      toStored[p.shown - 0x0400] = p.stored;
+    }
+  }
+};
+
+const CyrTables& cyrTables() {
+  static const CyrTables t;
+  return t;
+}
+
+}  // namespace
+
+QChar toDisplay(QChar ascii7) {
+  const char16_t u = ascii7.unicode();
+  if (u < 128) {
+    const char16_t m = cyrTables().toShown[u];
+    if (m != 0)
+      return QChar(m);
+  }
+  return ascii7;
+}
+
+QChar fromDisplay(QChar shown) {
+  const char16_t u = shown.unicode();
+  if (u >= 0x0400 && u < 0x0460) {
+    const char16_t m = cyrTables().toStored[u - 0x0400];
+    if (m != 0)
+      return QChar(m);
+  }
+  return shown;
+}
+
+QString toDisplay(const QString& ascii7) {
+  QString out(ascii7);
+  for (QChar& c : out)
+    c = toDisplay(c);
+  return out;
+}
+
+QString fromDisplay(const QString& shown) {
+  QString out(shown);
+  for (QChar& c : out)
+    c = fromDisplay(c);
+  return out;
+}
+
+}  // namespace dx::cyr

@@ -1,0 +1,91 @@
+#include "common/core/db.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace dx {
+
+QString quoteIdent(const QString& name) {
+  QString n = name;
+  n.replace('"', "\"\"");
+  return "\"" + n + "\"";
+}
+
+bool isSqliteFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = f.read(16);
+  return head == QByteArray("SQLite format 3\0", 16);
+}
+
+DbOpenResult openDatabase(const QString& name, const QString& path) {
+  closeDatabase(name);
+  if (!QFileInfo::exists(path))
+    return {false, QString("Ne postoi datotekata na bazata: %1").arg(path)};
+  if (!isSqliteFile(path))
+    return {false, QString("Datotekata ne e baza na podatoci: %1").arg(path)};
+  QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+  db.setDatabaseName(path);
+  db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+  if (!db.open()) {
+    const QString err = db.lastError().text();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+    return {false, QString("Bazata ne moze da se otvori: %1 (%2)").arg(path, err)};
+  }
+  QSqlQuery q(db);
+  if (!q.exec("PRAGMA schema_version")) {
+    const QString err = q.lastError().text();
+    q = QSqlQuery();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+    return {false, QString("Datotekata ne e ispravna baza na podatoci: %1 (%2)").arg(path, err)};
+  }
+  q.exec("PRAGMA foreign_keys=ON");
+  return {true, {}};
+}
+
+void closeDatabase(const QString& name) {
+  if (!QSqlDatabase::contains(name)) return;
+  {
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (db.isOpen()) db.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+}
+
+QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+  QSqlQuery q(db);
+  if (!q.prepare(sql)) return q;
+  for (const QVariant& v : values) q.addBindValue(v);
+  q.exec();
+  return q;
+}
+
+QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+  QSqlQuery q = exec(db, sql, values);
+  if (q.isActive() && q.next()) return q.value(0);
+  return {};
+}
+
+DbError toDbError(const QSqlError& e) {
+  DbError d;
+  bool ok = false;
+  d.number = e.nativeErrorCode().toLongLong(&ok);
+  if (!ok) d.number = static_cast<qlonglong>(e.type());
+  d.description = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+  return d;
+}
+
+Transaction::Transaction(QSqlDatabase db) : db_(std::move(db)) { started_ = db_.transaction(); }
+Transaction::~Transaction() {
+  if (started_ && !done_) db_.rollback();
+}
+bool Transaction::commit() {
+  if (!started_ || done_) return false;
+  done_ = true;
+  return db_.commit();
+}
+
+}  // namespace dx

@@ -1,0 +1,65 @@
+#pragma once
+// Opening SQLite databases through Qt SQL, and small query helpers that
+// always bind their values.
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+namespace dx {
+
+// Milliseconds one running copy waits for another that holds a write lock.
+inline constexpr int kBusyTimeoutMs = 10000;
+
+struct DbOpenResult {
+  bool ok = false;
+  QString error;  // Macedonian text for the user when !ok
+};
+
+// Opens (or re-opens) the named connection on an existing database file.
+// Refuses a missing file and a file that is not an SQLite database.
+DbOpenResult openDatabase(const QString& connectionName, const QString& path);
+
+// Closes and removes the named connection.
+void closeDatabase(const QString& connectionName);
+
+// True when the file exists and starts with the SQLite header.
+bool isSqliteFile(const QString& path);
+
+// Runs one statement with bound values. Returns the executed query; on
+// failure query.lastError() is set.
+QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
+// The quoted SQL form of an identifier (a table or column name read from a
+// template or a definition; never typed text).
+QString quoteIdent(const QString& name);
+
+// First column of the first row, or an invalid QVariant.
+QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
+// A database error in the form the error report shows it.
+struct DbError {
+  qlonglong number = 0;
+  QString description;
+};
+DbError toDbError(const QSqlError& e);
+
+// Commits on success, rolls back when it goes out of scope uncommitted.
+class Transaction {
+ public:
+  explicit Transaction(QSqlDatabase db);
+  ~Transaction();
+  bool ok() const { return started_; }
+  bool commit();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+ private:
+  QSqlDatabase db_;
+  bool started_ = false;
+  bool done_ = false;
+};
+
+}  // namespace dx

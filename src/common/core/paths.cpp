@@ -1,0 +1,85 @@
+#include "common/core/paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace dx {
+
+QString dataRoot() {
+  const QByteArray env = qgetenv("DUMARIX_ROOT");
+  if (!env.isEmpty()) return QDir::cleanPath(QString::fromLocal8Bit(env));
+  QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (home.isEmpty()) home = QDir::homePath() + "/.local/share";
+  return QDir::cleanPath(home + "/dumarix");
+}
+
+QString kFolder() { return dataRoot() + "/K"; }
+QString jFolder() { return dataRoot() + "/J"; }
+QString localFolder() { return dataRoot() + "/C/Tervik"; }
+QString yearFolder(int year) { return kFolder() + "/" + QString::number(year); }
+QString rightsDbPath() { return kFolder() + "/Pristap.db"; }
+QString naslovDbPath() { return localFolder() + "/Naslov.db"; }
+QString vevezaDbPath() { return localFolder() + "/Veveza.db"; }
+QString companyDbPath(int year, const QString& company) {
+  return yearFolder(year) + "/" + company + kCompanySuffix;
+}
+
+QString findNoCase(const QString& folder, const QString& name) {
+  QDir dir(folder);
+  if (dir.exists(name)) return dir.filePath(name);
+  const QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  for (const QString& e : entries)
+    if (e.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(e);
+  return dir.filePath(name);
+}
+
+QString mapLegacyPath(const QString& legacy) {
+  QString p = legacy.trimmed();
+  p.replace('\\', '/');
+  static const QRegularExpression drive("^([A-Za-z]):/?");
+  const auto m = drive.match(p);
+  if (!m.hasMatch()) return legacy;
+  const QChar letter = m.captured(1).at(0).toUpper();
+  QString rest = p.mid(m.capturedLength());
+  QString base;
+  if (letter == 'K') base = kFolder();
+  else if (letter == 'J') base = jFolder();
+  else if (letter == 'C') base = dataRoot() + "/C";
+  else if (letter == 'A') base = dataRoot() + "/A";
+  else return legacy;
+  QString cur = base;
+  const QStringList parts = rest.split('/', Qt::SkipEmptyParts);
+  for (const QString& part : parts) {
+    if (part == "." || part == "..") continue;  // never climb out of the root
+    cur = findNoCase(cur, part);
+  }
+  return cur;
+}
+
+bool isPlainFileName(const QString& c) {
+  if (c.isEmpty() || c.size() > 120) return false;
+  if (c == "." || c == "..") return false;
+  static const QRegularExpression bad(R"([/\\:*?"<>|\x00-\x1f])");
+  if (c.contains(bad)) return false;
+  if (c.startsWith('.') || c.startsWith(' ') || c.endsWith(' ')) return false;
+  return true;
+}
+
+bool isInside(const QString& folder, const QString& path) {
+  const QString f = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+  const QString p = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  return p.startsWith(f + "/");
+}
+
+QString companyCodeOf(const QString& companyPath) { return QFileInfo(companyPath).completeBaseName(); }
+QString companyFileOf(const QString& companyPath) { return QFileInfo(companyPath).fileName(); }
+int yearOf(const QString& companyPath) {
+  const QString dir = QFileInfo(companyPath).dir().dirName();
+  bool ok = false;
+  const int y = dir.toInt(&ok);
+  return ok ? y : 0;
+}
+
+}  // namespace dx

@@ -1,0 +1,82 @@
+#pragma once
+// Selection formulas, sort fields and value expressions of reports, turned
+// into SQL with bound parameters.
+//
+// The formula language:
+//   {Table.column}            a column; table and column names compare
+//                             without regard to case
+//   12  3.5  -4               numbers
+//   'text'  "text"            texts; the quote doubled inside ('it''s')
+//   #mm-dd-yyyy#              a date (also #mm/dd/yyyy#, #yyyy-mm-dd#)
+//   True  False               yes/no values (-1 and 0 as the databases keep them)
+//   left(text, length)        the first `length` characters; the length a
+//                             number or a column
+//   =  <>  <  >  <=  >=       comparisons; texts compare without regard to case
+//   like                      a pattern: * any run of characters, ? one character;
+//                             % and _ match themselves
+//   and  or  not  ( )         in any letter case; not binds tighter than and,
+//                             and tighter than or
+//
+// Every literal becomes a bound parameter and every column a quoted column
+// name that the resolver supplies, so no value of a formula is ever spliced
+// into the SQL text.  An amount column (ten-thousandths) compared with a
+// number is compared in denars; a date column compared with a text reads the
+// text as "dd-mm-yyyy".
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+
+#include "common/core/db.h"
+#include "common/core/schema.h"
+
+namespace dx::report {
+
+// A column that a formula names, as the query sees it.
+struct ColumnInfo {
+  QString sql;  // quoted, e.g. "dNalog"."nalVid"
+  schema::ColType type = schema::ColType::Text;
+};
+
+// Finds {table.column}; on failure returns nullopt and puts a short
+// Macedonian reason into *why ("nepoznata kolona {X.y}").
+using ColumnResolver =
+    std::function<std::optional<ColumnInfo>(const QString& table, const QString& column, QString* why)>;
+
+// A piece of SQL with its parameters in the order of their '?' marks.
+struct SqlFragment {
+  QString sql;
+  QVariantList params;
+  schema::ColType type = schema::ColType::Text;  // for value expressions
+  bool isEmpty() const { return sql.isEmpty(); }
+};
+
+// The prefix of every message about a bad selection formula.
+inline constexpr const char* kBadFormula = "Pogresna formula za izbor na zapisi: ";
+inline constexpr const char* kBadSortField = "Pogresno pole za podreduvanje: ";
+
+// A whole formula into a WHERE condition.  An empty or blank formula gives an
+// empty fragment.  On failure returns nullopt and *error holds a message for
+// the user (kBadFormula followed by the reason).
+std::optional<SqlFragment> compileCondition(const QString& formula, const ColumnResolver& resolve,
+                                            QString* error);
+
+// One value (a column, left(), a literal) into an SQL expression with its type.
+std::optional<SqlFragment> compileValue(const QString& expression, const ColumnResolver& resolve,
+                                        QString* error);
+
+// A sort field ("+{Dnalog.nalStavka}", "+ {dBlagajna.blaVidBlagajna}",
+// "{T.c}", "-{T.c}") into "<column> ASC|DESC".  An empty text gives an empty
+// fragment.
+std::optional<SqlFragment> compileSortField(const QString& field, const ColumnResolver& resolve,
+                                            QString* error);
+
+// A text typed by the user as a text literal of a formula: in single quotes,
+// every single quote inside doubled ("O'Brien" -> 'O''Brien').
+QString formulaText(const QString& typed);
+
+// A pattern of the formula language into an SQL LIKE pattern with '\' as its
+// escape character.
+QString likePattern(const QString& formulaPattern);
+
+}  // namespace dx::report

@@ -1,0 +1,331 @@
+#include "common/core/report/naslov.h"
+
+#include <QAbstractItemModel>
+#include <QHash>
+#include <QSqlQuery>
+#include <cmath>
+#include <optional>
+
+#include "common/core/db_error.h"
+#include "common/core/db.h"
+#include "common/core/format.h"
+#include "common/core/messages.h"
+#include "common/core/paths.h"
+#include "common/core/report/formula.h"
+#include "common/core/session.h"
+
+namespace dx::report {
+
+namespace naslov_detail {
+
+using schema::ColType;
+
+struct StoredColumn {
+  QString name;  // as the table spells it
+  ColType type = ColType::Text;
+};
+
+// The columns of a table and their declared types, by lower-case name.
+QHash<QString, StoredColumn> storedColumns(const QSqlDatabase& db, const QString& table) {
+  QHash<QString, StoredColumn> out;
+  QSqlQuery q(db);
+  if (!q.exec(QString("PRAGMA table_info(%1)").arg(quoteIdent(table)))) return out;
+  while (q.next()) {
+    const QString name = q.value(1).toString();
+    out.insert(name.toLower(), {name, schema::parseDeclaredType(q.value(2).toString())});
+  }
+  return out;
+}
+
+bool isMoney(const QVariant& v) { return v.metaType() == QMetaType::fromType<Money>(); }
+
+bool isNumber(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Double: case QMetaType::Float:
+      return true;
+    default:
+      return false;
+  }
+}
+
+QString shown(const QVariant& v) {
+  if (isMoney(v)) return fmt::amount(v.value<Money>());
+  if (v.typeId() == QMetaType::QDate) return fmt::date(v.toDate());
+  return v.toString();
+}
+
+QDate readDate(const QString& s) {
+  QDate d = fmt::parseDate(s);
+  if (!d.isValid()) d = QDate::fromString(s.trimmed().left(10), Qt::ISODate);
+  return d;
+}
+
+bool storeNumber(ColType type, double v, QVariant* out) {
+  switch (type) {
+    case ColType::Text: *out = QString::number(v, 'g', 15); return true;
+    case ColType::Long:
+      if (std::floor(v) != v || std::abs(v) > 9e15) return false;
+      *out = static_cast<qlonglong>(v);
+      return true;
+    case ColType::Double: *out = v; return true;
+    case ColType::Money: *out = static_cast<qlonglong>(Money::fromDouble(v).raw()); return true;
+    case ColType::YesNo: *out = v != 0 ? -1 : 0; return true;
+    case ColType::Date: return false;
+  }
+  return false;
+}
+
+void showRefused(const QString& text) { msgBox(text, MsgIcon::Critical, kTitleGreskaZapisuvanje); }
+
+// Reports a write the database refused; always false.
+bool writeFailed(const QSqlError& e) {
+  PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, e);
+  return false;
+}
+
+// The columns of `table` of the parameter database `db`; nullopt, after
+// telling the user, when the database is closed or holds no such table.
+std::optional<QHash<QString, StoredColumn>> parameterTable(const QSqlDatabase& db, const QString& table) {
+  if (!db.isOpen()) {
+    showRefused("Bazata so parametri za izvestaite ne e otvorena.");
+    return std::nullopt;
+  }
+  auto cols = storedColumns(db, table);
+  if (cols.isEmpty()) {
+    showRefused(QString("Tabelata %1 ne postoi vo bazata so parametri za izvestaite.").arg(table));
+    return std::nullopt;
+  }
+  return cols;
+}
+
+// "INSERT INTO "<table>" (<names>) VALUES (?, ...)".
+QString insertSql(const QString& table, const QStringList& names) {
+  QStringList quoted, marks;
+  for (const QString& n : names) {
+    quoted << quoteIdent(n);
+    marks << "?";
+  }
+  return QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(table), quoted.join(", "), marks.join(", "));
+}
+
+}  // namespace naslov_detail
+
+bool toStored(schema::ColType type, const QVariant& value, QVariant* stored) {
+  using namespace naslov_detail;
+  *stored = QVariant();
+  if (!value.isValid() || value.isNull()) return true;
+  if (isMoney(value)) {
+    const Money m = value.value<Money>();
+    switch (type) {
+      case ColType::Text: *stored = fmt::amount(m); return true;
+      case ColType::Money: *stored = static_cast<qlonglong>(m.raw()); return true;
+      case ColType::Date: return false;
+      default: return storeNumber(type, m.toDouble(), stored);
+    }
+  }
+  if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
+    const QDate d = value.typeId() == QMetaType::QDate ? value.toDate() : value.toDateTime().date();
+    if (type == ColType::Date) { *stored = schema::dateToDb(d); return true; }
+    if (type == ColType::Text) { *stored = fmt::date(d); return true; }
+    return false;
+  }
+  if (value.typeId() == QMetaType::Bool) {
+    if (type == ColType::Date) return false;
+    if (type == ColType::Text) { *stored = value.toBool() ? QString("-1") : QString("0"); return true; }
+    return storeNumber(type, value.toBool() ? -1 : 0, stored);
+  }
+  if (isNumber(value)) {
+    if (type == ColType::Text && value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float) {
+      *stored = value.toString();
+      return true;
+    }
+    return storeNumber(type, value.toDouble(), stored);
+  }
+  // A text as a box or a grid cell shows it.
+  const QString s = value.toString();
+  if (type == ColType::Text) { *stored = s; return true; }
+  const QString t = s.trimmed();
+  if (t.isEmpty()) return true;
+  switch (type) {
+    case ColType::Date: {
+      bool anyDigit = false;
+      for (QChar c : t) anyDigit = anyDigit || c.isDigit();
+      if (!anyDigit) return true;  // an empty date box ("__-__-____")
+      const QDate d = readDate(t);
+      if (!d.isValid()) return false;
+      *stored = schema::dateToDb(d);
+      return true;
+    }
+    case ColType::Money: {
+      const auto m = Money::parse(t);
+      if (!m) return false;
+      *stored = static_cast<qlonglong>(m->raw());
+      return true;
+    }
+    case ColType::YesNo: {
+      const QString l = t.toLower();
+      if (l == "-1" || l == "1" || l == "true" || l == "da") { *stored = -1; return true; }
+      if (l == "0" || l == "false" || l == "ne") { *stored = 0; return true; }
+      return false;
+    }
+    default: {
+      const auto n = fmt::parseNumber(t);
+      if (!n) return false;
+      return storeNumber(type, *n, stored);
+    }
+  }
+}
+
+bool polniNaslov(const Params& values) { return polniNaslov(values, bazaNaslov()); }
+
+bool polniNaslov(const Params& values, const QSqlDatabase& db) {
+  return polniNaslov(values, db, firma().PatekaFirma);
+}
+
+bool polniNaslov(const Params& values, const QSqlDatabase& dbIn, const QString& companyPath) {
+  using namespace naslov_detail;
+  QSqlDatabase db = dbIn;
+  const auto table = parameterTable(db, "Naslov");
+  if (!table) return false;
+  const auto& cols = *table;
+
+  Params all;
+  bool hasFirma = false;
+  for (const Param& p : values) hasFirma = hasFirma || p.column.compare("firma", Qt::CaseInsensitive) == 0;
+  if (!hasFirma && !companyPath.isEmpty()) all.emplace_back("firma", companyCodeOf(companyPath));
+  all.insert(all.end(), values.begin(), values.end());
+
+  // Every value is checked before anything is written.
+  QStringList names;
+  QVariantList stored;
+  for (const Param& p : all) {
+    const auto it = cols.constFind(p.column.toLower());
+    if (it == cols.constEnd()) {
+      showRefused(QString("Kolonata %1 ne postoi vo tabelata Naslov.").arg(p.column));
+      return false;
+    }
+    QVariant v;
+    if (!toStored(it->type, p.value, &v)) {
+      showRefused(QString("Vrednosta '%1' ne moze da se zapise vo kolonata %2 na tabelata Naslov.")
+                      .arg(shown(p.value), it->name));
+      return false;
+    }
+    const int at = static_cast<int>(names.indexOf(it->name));
+    if (at >= 0) {
+      stored[at] = v;  // the last value given for a column holds
+    } else {
+      names << it->name;
+      stored << v;
+    }
+  }
+
+  Transaction tx(db);
+  if (!tx.ok()) return writeFailed(db.lastError());
+  QSqlQuery first(db);
+  if (!first.exec("SELECT rowid FROM \"Naslov\" ORDER BY rowid LIMIT 1")) return writeFailed(first.lastError());
+  QSqlQuery q(db);
+  bool ok = false;
+  if (first.next()) {
+    const qlonglong rowid = first.value(0).toLongLong();
+    first.finish();
+    if (names.isEmpty()) {
+      tx.commit();
+      return true;
+    }
+    QStringList sets;
+    for (const QString& n : names) sets << quoteIdent(n) + " = ?";
+    ok = q.prepare(QString("UPDATE \"Naslov\" SET %1 WHERE rowid = ?").arg(sets.join(", ")));
+    if (ok) {
+      for (const QVariant& v : stored) q.addBindValue(v);
+      q.addBindValue(rowid);
+      ok = q.exec();
+    }
+  } else {
+    first.finish();
+    if (names.isEmpty()) {
+      ok = q.exec("INSERT INTO \"Naslov\" DEFAULT VALUES");
+    } else {
+      ok = q.prepare(insertSql("Naslov", names));
+      if (ok) {
+        for (const QVariant& v : stored) q.addBindValue(v);
+        ok = q.exec();
+      }
+    }
+  }
+  if (!ok) return writeFailed(q.lastError());
+  if (!tx.commit()) return writeFailed(db.lastError());
+  return true;
+}
+
+bool polniIzlez(const QAbstractItemModel& grid, const GridColumns& columns) {
+  int width = 0;
+  for (const GridColumn& c : columns) width = std::max(width, c.gridColumn + 1);
+  std::vector<QStringList> rows;
+  rows.reserve(grid.rowCount());
+  for (int r = 0; r < grid.rowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < width; ++c)
+      cells << (c < grid.columnCount() ? grid.data(grid.index(r, c), Qt::DisplayRole).toString() : QString());
+    rows.push_back(cells);
+  }
+  return polniIzlez(rows, columns, bazaNaslov());
+}
+
+bool polniIzlez(const std::vector<QStringList>& rows, const GridColumns& columns) {
+  return polniIzlez(rows, columns, bazaNaslov());
+}
+
+bool polniIzlez(const std::vector<QStringList>& rows, const GridColumns& columns, const QSqlDatabase& dbIn) {
+  using namespace naslov_detail;
+  QSqlDatabase db = dbIn;
+  const auto table = parameterTable(db, "Izlez");
+  if (!table) return false;
+  const auto& cols = *table;
+  QStringList names{"Stavka"};
+  std::vector<ColType> types;
+  for (const GridColumn& g : columns) {
+    const auto it = cols.constFind(g.column.toLower());
+    if (it == cols.constEnd() || it->name.compare("Stavka", Qt::CaseInsensitive) == 0 || g.gridColumn < 0) {
+      showRefused(QString("Kolonata %1 ne postoi vo tabelata Izlez.").arg(g.column));
+      return false;
+    }
+    names << it->name;
+    types.push_back(it->type);
+  }
+
+  // Every cell is converted before anything is written.
+  std::vector<QVariantList> stored;
+  stored.reserve(rows.size());
+  for (size_t r = 0; r < rows.size(); ++r) {
+    QVariantList line{static_cast<qlonglong>(r + 1)};
+    for (size_t i = 0; i < columns.size(); ++i) {
+      const QString cell = rows[r].value(columns[i].gridColumn);
+      QVariant v;
+      if (!toStored(types[i], cell, &v)) {
+        showRefused(QString("Vrednosta '%1' od redot %2 ne moze da se zapise vo kolonata %3 na tabelata Izlez.")
+                        .arg(cell)
+                        .arg(r + 1)
+                        .arg(names[static_cast<int>(i) + 1]));
+        return false;
+      }
+      line << v;
+    }
+    stored.push_back(line);
+  }
+
+  Transaction tx(db);
+  if (!tx.ok()) return writeFailed(db.lastError());
+  QSqlQuery q(db);
+  if (!q.exec("DELETE FROM \"Izlez\"")) return writeFailed(q.lastError());
+  if (!q.prepare(insertSql("Izlez", names))) return writeFailed(q.lastError());
+  for (const QVariantList& line : stored) {
+    for (int i = 0; i < line.size(); ++i) q.bindValue(i, line[i]);
+    if (!q.exec()) return writeFailed(q.lastError());
+  }
+  if (!tx.commit()) return writeFailed(db.lastError());
+  return true;
+}
+
+}  // namespace dx::report

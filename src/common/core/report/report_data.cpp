@@ -1,0 +1,658 @@
+#include "common/core/report/report_data.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cmath>
+
+#include "common/core/clock.h"
+#include "common/core/cyrillic.h"
+#include "common/core/db.h"
+#include "common/core/format.h"
+#include "common/core/money.h"
+#include "common/core/paths.h"
+#include "common/core/schema.h"
+
+namespace dx::report {
+
+QString ShownLine::text(int page, int pages) const {
+  QString out;
+  for (const TextPiece& p : pieces) {
+    if (!p.field) out += p.text;
+    else if (p.text == "page") out += QString::number(page);
+    else if (p.text == "pages") out += QString::number(pages);
+  }
+  return out;
+}
+
+std::vector<QStringList> PreparedReport::rows() const {
+  std::vector<QStringList> out;
+  for (const Band& b : bands)
+    if (b.kind == Band::Detail) out.push_back(b.cells);
+  return out;
+}
+
+namespace data_detail {
+
+using schema::ColType;
+
+struct SourceColumn {
+  QString name;
+  ColType type = ColType::Text;
+};
+
+struct Source {
+  QString name;      // as the template names it
+  QString stored;    // as the database spells it
+  QString schema;    // "main", "a1", ...
+  QString file;
+  JoinKind join = JoinKind::None;
+  QString on;
+  QHash<QString, SourceColumn> columns;  // by lower-case name
+};
+
+QString defaultFileFor(const QString& table, const QString& companyPath) {
+  using schema::DbKind;
+  if (isParameterTable(table)) return naslovDbPath();
+  if (schema::findTable(DbKind::Company, table)) return companyPath;
+  if (schema::findTable(DbKind::Rights, table)) return rightsDbPath();
+  if (schema::findTable(DbKind::Veveza, table)) return vevezaDbPath();
+  return companyPath;
+}
+
+// A private read-only connection, closed when it goes out of scope.
+class ReadConnection {
+ public:
+  ReadConnection() {
+    static int counter = 0;
+    name_ = QString("dx_report_%1").arg(++counter);
+  }
+  ~ReadConnection() { closeDatabase(name_); }
+  bool open(const QString& path, QString* err) {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name_);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QString("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    if (!db.open()) {
+      *err = db.lastError().text();
+      return false;
+    }
+    return true;
+  }
+  QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
+
+ private:
+  QString name_;
+};
+
+QString displayValue(const QVariant& v, ColType type, Format f) {
+  if (!v.isValid() || v.isNull()) return {};
+  if (f == Format::Default) {
+    switch (type) {
+      case ColType::Text: f = Format::Text; break;
+      case ColType::Long: f = Format::Int; break;
+      case ColType::Money: f = Format::Amount; break;
+      case ColType::Date: f = Format::Date; break;
+      case ColType::YesNo: f = Format::YesNo; break;
+      case ColType::Double: {
+        const double d = v.toDouble();
+        if (std::floor(d) == d && std::abs(d) < 1e15) return QString::number(static_cast<qlonglong>(d));
+        QString s = QString::number(d, 'f', 4);
+        while (s.endsWith('0')) s.chop(1);
+        if (s.endsWith('.')) s.chop(1);
+        return s;
+      }
+    }
+  }
+  auto number = [&]() { return type == ColType::Money ? Money::fromDb(v).toDouble() : v.toDouble(); };
+  switch (f) {
+    case Format::Amount:
+      return type == ColType::Money ? fmt::amount(Money::fromDb(v)) : fmt::amount(v.toDouble());
+    case Format::Quantity: return fmt::quantity(number());
+    case Format::Price: return fmt::price(number());
+    case Format::Whole: return fmt::whole(number());
+    case Format::Int: return QString::number(static_cast<qlonglong>(std::llround(number())));
+    case Format::Date: {
+      const QDate d = schema::dateFromDb(v);
+      return d.isValid() ? fmt::date(d) : v.toString();
+    }
+    case Format::YesNo: return v.toLongLong() != 0 ? QString("Da") : QString("Ne");
+    case Format::Text:
+    case Format::Default:
+      if (type == ColType::Date) return fmt::date(schema::dateFromDb(v));
+      if (type == ColType::Money) return fmt::amount(Money::fromDb(v));
+      return v.toString();
+  }
+  return v.toString();
+}
+
+// A running sum of one column.
+struct Sum {
+  bool money = false;
+  qint64 raw = 0;
+  double value = 0;
+  void add(const QVariant& v) {
+    if (v.isNull()) return;
+    if (money) raw += Money::fromDb(v).raw();
+    else value += v.toDouble();
+  }
+  QString shown(Format f) const {
+    if (money) return displayValue(QVariant(static_cast<qlonglong>(raw)), ColType::Money, f);
+    return displayValue(QVariant(value), ColType::Double, f);
+  }
+};
+
+// One selected value of the query.
+struct Item {
+  SqlFragment frag;
+  QString table;  // the table of a plain column reference
+};
+
+// A piece of a text, bound to the query.
+struct BoundPiece {
+  enum Kind { Literal, Field, Page, Pages, Today, Value } kind = Literal;
+  QString text;
+  int item = -1;
+  Format format = Format::Default;
+  bool cyr = false;
+};
+using BoundText = std::vector<BoundPiece>;
+
+class Builder {
+ public:
+  Builder(const DataRequest& r, DataResolution* res) : req_(r), res_(res) {}
+
+  std::shared_ptr<PreparedReport> run(QString* error) {
+    const ReportTemplate& t = req_.tpl;
+    if (!resolveSources(error)) return nullptr;
+    if (!conn_.open(sources_.front().file, error)) {
+      *error = QString("Datotekata %1 ne moze da se otvori: %2").arg(sources_.front().file, *error);
+      return nullptr;
+    }
+    if (!attachAndDescribe(error)) return nullptr;
+
+    // What the report shows.
+    for (const TemplateColumn& c : t.columns) {
+      ColumnPlan p;
+      p.format = c.format;
+      p.cyr = c.cyr;
+      p.sum = c.sum;
+      if (c.isText) {
+        p.text = bind(c.pieces, error);
+        if (!error->isEmpty()) return nullptr;
+      } else {
+        const auto f = compileValue(c.value, resolver(), error);
+        if (!f) return nullptr;
+        p.item = addItem(*f, {});
+        p.type = f->type;
+      }
+      columns_.push_back(p);
+    }
+    for (const TemplateGroup& g : t.groups) {
+      GroupPlan p;
+      const auto f = compileValue(g.value, resolver(), error);
+      if (!f) return nullptr;
+      p.item = addItem(*f, {}, /*distinct=*/true);
+      p.type = f->type;
+      p.header = bind(g.header.pieces, error);
+      if (!error->isEmpty()) return nullptr;
+      p.headerCyr = g.header.cyr;
+      if (g.footer) {
+        p.footer = bind(g.footer->pieces, error);
+        if (!error->isEmpty()) return nullptr;
+        p.hasFooter = true;
+      }
+      groups_.push_back(p);
+    }
+    std::vector<BoundText> titles, headings;
+    for (const TextLine& l : t.titles) titles.push_back(bind(l.pieces, error));
+    for (const TextLine& l : t.headings) headings.push_back(bind(l.pieces, error));
+    BoundText footer, totals;
+    if (t.footer) footer = bind(t.footer->pieces, error);
+    if (t.totals) totals = bind(t.totals->pieces, error);
+    if (!error->isEmpty()) return nullptr;
+
+    // The query.
+    QString from;
+    QVariantList fromParams;
+    for (size_t i = 0; i < sources_.size(); ++i) {
+      const Source& s = sources_[i];
+      QString src = QString("%1.%2").arg(quoteIdent(s.schema), quoteIdent(s.stored));
+      if (s.stored.compare("Naslov", Qt::CaseInsensitive) == 0)
+        src = QString("(SELECT * FROM %1 ORDER BY rowid LIMIT 1)").arg(src);  // its one row
+      src += " AS " + quoteIdent(s.name);
+      if (i == 0) {
+        from = src;
+        continue;
+      }
+      if (s.join == JoinKind::None) {
+        from += " LEFT JOIN " + src + " ON 1";
+        continue;
+      }
+      const auto cond = compileCondition(s.on, resolver(static_cast<int>(i) + 1), error);
+      if (!cond) {
+        *error = QString("Pogresno povrzuvanje na tabelata %1 vo izvestajot: %2").arg(s.name, *error);
+        return nullptr;
+      }
+      from += (s.join == JoinKind::Left ? " LEFT JOIN " : " JOIN ") + src + " ON " + cond->sql;
+      fromParams += cond->params;
+    }
+    const auto where = compileCondition(req_.formula, resolver(), error);
+    if (!where) return nullptr;
+    QStringList order;
+    QVariantList orderParams;
+    for (const GroupPlan& g : groups_) order << QString("c%1").arg(g.item);
+    for (const QString& f : req_.sortFields + t.sort) {
+      const auto s = compileSortField(f, resolver(), error);
+      if (!s) return nullptr;
+      if (s->isEmpty()) continue;
+      order << s->sql;
+      orderParams += s->params;
+    }
+    QStringList select;
+    QVariantList params;
+    for (size_t i = 0; i < items_.size(); ++i) {
+      select << QString("%1 AS c%2").arg(items_[i].frag.sql).arg(i);
+      params += items_[i].frag.params;
+    }
+    QString sql = QString("SELECT %1 FROM %2").arg(select.join(", "), from);
+    params += fromParams;
+    if (!where->isEmpty()) {
+      sql += " WHERE " + where->sql;
+      params += where->params;
+    }
+    if (!order.isEmpty()) sql += " ORDER BY " + order.join(", ");
+    params += orderParams;
+    if (res_) {
+      res_->sql = sql;
+      res_->params = params;
+      res_->where = where->sql;
+      res_->orderBy = order.join(", ");
+    }
+
+    auto report = std::make_shared<PreparedReport>();
+    report->windowTitle = req_.windowTitle;
+    report->landscape = t.landscape;
+    report->fontPt = t.fontPt;
+    for (const TemplateColumn& c : t.columns)
+      report->columns.push_back({t.captionsCyr ? cyr::toDisplay(c.caption) : c.caption, c.widthMm, c.align});
+
+    std::vector<QVariantList> firstRecord;
+    {
+      QSqlQuery q(conn_.db());
+      q.setForwardOnly(true);
+      if (!q.prepare(sql)) {
+        *error = QString("Izvestajot ne moze da se procita: %1").arg(q.lastError().text());
+        return nullptr;
+      }
+      for (const QVariant& v : params) q.addBindValue(v);
+      if (!q.exec()) {
+        *error = QString("Izvestajot ne moze da se procita: %1").arg(q.lastError().text());
+        return nullptr;
+      }
+      buildBands(q, *report, t.totals.has_value(), firstRecord);
+    }
+    QVariantList head = firstRecord.empty() ? parameterRecord() : firstRecord.front();
+
+    auto shownLine = [&](const TextLine& l, const BoundText& b) {
+      ShownLine s;
+      s.align = l.align;
+      s.bold = l.bold;
+      for (const BoundPiece& p : b) {
+        if (p.kind == BoundPiece::Page || p.kind == BoundPiece::Pages) {
+          s.pieces.push_back({true, p.kind == BoundPiece::Page ? "page" : "pages"});
+          continue;
+        }
+        QString text = evalPiece(p, head, {});
+        if (l.cyr && !p.cyr) text = cyr::toDisplay(text);
+        if (!s.pieces.empty() && !s.pieces.back().field) s.pieces.back().text += text;
+        else s.pieces.push_back({false, text});
+      }
+      return s;
+    };
+    for (size_t i = 0; i < t.titles.size(); ++i) report->titles.push_back(shownLine(t.titles[i], titles[i]));
+    for (size_t i = 0; i < t.headings.size(); ++i) report->headings.push_back(shownLine(t.headings[i], headings[i]));
+    if (t.footer) report->footer = shownLine(*t.footer, footer);
+    if (t.totals) {
+      for (Band& b : report->bands)
+        if (b.kind == Band::Totals) {
+          b.text = evalText(totals, head, {});
+          if (t.totals->cyr) b.text = cyr::toDisplay(b.text);
+        }
+    }
+    return report;
+  }
+
+ private:
+  struct ColumnPlan {
+    int item = -1;
+    ColType type = ColType::Text;
+    BoundText text;
+    Format format = Format::Text;
+    bool cyr = false;
+    bool sum = false;
+  };
+  struct GroupPlan {
+    int item = -1;
+    ColType type = ColType::Text;
+    BoundText header, footer;
+    bool hasFooter = false;
+    bool headerCyr = false;
+  };
+
+  bool resolveSources(QString* error) {
+    const ReportTemplate& t = req_.tpl;
+    std::vector<TemplateTable> tables = t.tables;
+    bool hasNaslov = false;
+    for (const TemplateTable& tt : tables) hasNaslov = hasNaslov || tt.name.compare("Naslov", Qt::CaseInsensitive) == 0;
+    if (!hasNaslov) tables.push_back({"Naslov", JoinKind::None, {}});
+    for (size_t i = 0; i < tables.size(); ++i) {
+      Source s;
+      s.name = tables[i].name;
+      s.join = tables[i].join;
+      s.on = tables[i].on;
+      const bool own = i < t.tables.size() && i < req_.dataFiles.size();
+      const QString slot = own ? req_.dataFiles[i].trimmed() : QString();
+      QString file = slot.isEmpty() ? defaultFileFor(s.name, req_.companyPath) : mapLegacyPath(slot);
+      if (!slot.isEmpty() && !QFileInfo::exists(file) && QFileInfo(file).suffix().compare("mdb", Qt::CaseInsensitive) == 0) {
+        // A path written the old way ("K:\Pristap.mdb") names our ".db" file.
+        const QFileInfo fi(file);
+        file = findNoCase(fi.absolutePath(), fi.completeBaseName() + kCompanySuffix);
+      }
+      if (file.isEmpty()) {
+        *error = QString("Nema otvorena firma, a izvestajot ja cita tabelata %1 od bazata na firmata.").arg(s.name);
+        return false;
+      }
+      if (!QFileInfo::exists(file)) {
+        *error = QString("Ne postoi datotekata so podatoci za izvestajot: %1").arg(file);
+        return false;
+      }
+      if (!isSqliteFile(file)) {
+        *error = QString("Datotekata %1 ne e baza na podatoci.").arg(file);
+        return false;
+      }
+      s.file = file;
+      sources_.push_back(s);
+    }
+    if (res_) {
+      for (const Source& s : sources_) {
+        res_->tables << s.name;
+        res_->tableFiles << s.file;
+      }
+    }
+    return true;
+  }
+
+  bool attachAndDescribe(QString* error) {
+    QSqlDatabase db = conn_.db();
+    QHash<QString, QString> schemaOf;  // canonical file -> schema
+    const QString mainFile = QFileInfo(sources_.front().file).canonicalFilePath();
+    schemaOf.insert(mainFile, "main");
+    for (Source& s : sources_) {
+      const QString canon = QFileInfo(s.file).canonicalFilePath();
+      if (!schemaOf.contains(canon)) {
+        const QString alias = QString("a%1").arg(schemaOf.size());
+        QSqlQuery q(db);
+        q.prepare(QString("ATTACH DATABASE ? AS %1").arg(quoteIdent(alias)));
+        q.addBindValue(s.file);
+        if (!q.exec()) {
+          *error = QString("Datotekata %1 ne moze da se otvori: %2").arg(s.file, q.lastError().text());
+          return false;
+        }
+        schemaOf.insert(canon, alias);
+      }
+      s.schema = schemaOf.value(canon);
+      {
+        QSqlQuery q(db);
+        q.prepare(QString("SELECT name FROM %1.sqlite_master WHERE type IN ('table', 'view') AND name = ? "
+                          "COLLATE NOCASE")
+                      .arg(quoteIdent(s.schema)));
+        q.addBindValue(s.name);
+        if (!q.exec()) {
+          *error = QString("Datotekata %1 ne e ispravna baza na podatoci: %2").arg(s.file, q.lastError().text());
+          return false;
+        }
+        if (!q.next()) {
+          *error = QString("Tabelata %1 ne postoi vo datotekata %2.").arg(s.name, s.file);
+          return false;
+        }
+        s.stored = q.value(0).toString();
+      }
+      QSqlQuery info(db);
+      if (!info.exec(QString("PRAGMA %1.table_info(%2)").arg(quoteIdent(s.schema), quoteIdent(s.stored)))) {
+        *error = QString("Tabelata %1 ne moze da se procita: %2").arg(s.name, info.lastError().text());
+        return false;
+      }
+      while (info.next()) {
+        const QString col = info.value(1).toString();
+        s.columns.insert(col.toLower(), {col, schema::parseDeclaredType(info.value(2).toString())});
+      }
+    }
+    return true;
+  }
+
+  // Finds {table.column} among the first `upTo` tables (all when negative).
+  ColumnResolver resolver(int upTo = -1) const {
+    return [this, upTo](const QString& table, const QString& column, QString* why) -> std::optional<ColumnInfo> {
+      const int n = upTo < 0 ? static_cast<int>(sources_.size()) : std::min(upTo, static_cast<int>(sources_.size()));
+      for (int i = 0; i < n; ++i) {
+        const Source& s = sources_[i];
+        if (s.name.compare(table, Qt::CaseInsensitive) != 0) continue;
+        const auto it = s.columns.constFind(column.toLower());
+        if (it == s.columns.constEnd()) {
+          *why = QString("nepoznata kolona {%1.%2}").arg(table, column);
+          return std::nullopt;
+        }
+        return ColumnInfo{quoteIdent(s.name) + "." + quoteIdent(it->name), it->type};
+      }
+      *why = QString("nepoznata tabela %1 vo {%1.%2}").arg(table, column);
+      return std::nullopt;
+    };
+  }
+
+  int addItem(const SqlFragment& f, const QString& table, bool distinct = false) {
+    if (!distinct && f.params.isEmpty())
+      for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].frag.params.isEmpty() && items_[i].frag.sql == f.sql) return static_cast<int>(i);
+    items_.push_back({f, table});
+    return static_cast<int>(items_.size()) - 1;
+  }
+
+  BoundText bind(const std::vector<TextPiece>& pieces, QString* error) {
+    BoundText out;
+    for (const TextPiece& p : pieces) {
+      BoundPiece b;
+      b.text = p.text;
+      b.format = p.format;
+      b.cyr = p.cyr;
+      if (!p.field) b.kind = BoundPiece::Literal;
+      else if (p.text == "page") b.kind = BoundPiece::Page;
+      else if (p.text == "pages") b.kind = BoundPiece::Pages;
+      else if (p.text == "today") b.kind = BoundPiece::Today;
+      else if (p.text == "value") b.kind = BoundPiece::Value;
+      else {
+        const int dot = static_cast<int>(p.text.indexOf('.'));
+        QString why;
+        const auto col = resolver()(p.text.left(dot), p.text.mid(dot + 1), &why);
+        if (!col) {
+          *error = QString("Pogresno pole vo tekstot na izvestajot: %1").arg(why);
+          return {};
+        }
+        b.kind = BoundPiece::Field;
+        b.item = addItem({col->sql, {}, col->type}, p.text.left(dot));
+      }
+      out.push_back(b);
+    }
+    return out;
+  }
+
+  QString evalPiece(const BoundPiece& p, const QVariantList& rec, const QString& groupValue) const {
+    QString s;
+    switch (p.kind) {
+      case BoundPiece::Literal: return p.text;
+      case BoundPiece::Field: s = displayValue(rec.value(p.item), items_[p.item].frag.type, p.format); break;
+      case BoundPiece::Today: s = fmt::date(today()); break;
+      case BoundPiece::Value: s = groupValue; break;
+      case BoundPiece::Page:
+      case BoundPiece::Pages: return {};
+    }
+    return p.cyr ? cyr::toDisplay(s) : s;
+  }
+  QString evalText(const BoundText& t, const QVariantList& rec, const QString& groupValue) const {
+    QString out;
+    for (const BoundPiece& p : t) out += evalPiece(p, rec, groupValue);
+    return out;
+  }
+
+  // The values of the parameter row alone, for the headings of a report
+  // without records.
+  QVariantList parameterRecord() {
+    QVariantList rec;
+    for (size_t i = 0; i < items_.size(); ++i) rec << QVariant();
+    const Source* naslov = nullptr;
+    for (const Source& s : sources_)
+      if (s.stored.compare("Naslov", Qt::CaseInsensitive) == 0) naslov = &s;
+    if (!naslov) return rec;
+    QStringList select;
+    std::vector<int> which;
+    for (size_t i = 0; i < items_.size(); ++i)
+      if (items_[i].table.compare(naslov->name, Qt::CaseInsensitive) == 0) {
+        select << items_[i].frag.sql;
+        which.push_back(static_cast<int>(i));
+      }
+    if (select.isEmpty()) return rec;
+    QSqlQuery q(conn_.db());
+    const QString sql = QString("SELECT %1 FROM (SELECT * FROM %2.%3 ORDER BY rowid LIMIT 1) AS %4")
+                            .arg(select.join(", "), quoteIdent(naslov->schema), quoteIdent(naslov->stored),
+                                 quoteIdent(naslov->name));
+    if (q.exec(sql) && q.next())
+      for (size_t k = 0; k < which.size(); ++k) rec[which[k]] = q.value(static_cast<int>(k));
+    return rec;
+  }
+
+  QString cellText(const ColumnPlan& c, const QVariantList& rec) const {
+    QString s = c.item >= 0 ? displayValue(rec.value(c.item), c.type, c.format) : evalText(c.text, rec, {});
+    return c.cyr ? cyr::toDisplay(s) : s;
+  }
+
+  QString groupKey(const GroupPlan& g, const QVariantList& rec) const {
+    const QVariant v = rec.value(g.item);
+    if (v.isNull()) return QString();
+    return g.type == ColType::Text ? v.toString().toLower() : v.toString();
+  }
+
+  void buildBands(QSqlQuery& q, PreparedReport& out, bool withTotals,
+                  std::vector<QVariantList>& firstRecord) {
+    const int nItems = static_cast<int>(items_.size());
+    const int nCols = static_cast<int>(columns_.size());
+    const int nGroups = static_cast<int>(groups_.size());
+    auto freshSums = [&]() {
+      std::vector<Sum> s(nCols);
+      for (int c = 0; c < nCols; ++c) s[c].money = columns_[c].type == ColType::Money;
+      return s;
+    };
+    std::vector<Sum> totals = freshSums();
+    std::vector<std::vector<Sum>> groupSums(nGroups, freshSums());
+    std::vector<QVariantList> groupRecord(nGroups);
+    std::vector<QString> keys(nGroups);
+    bool first = true;
+
+    auto sumCells = [&](const std::vector<Sum>& sums) {
+      QStringList cells;
+      for (int c = 0; c < nCols; ++c) cells << (columns_[c].sum ? sums[c].shown(columns_[c].format) : QString());
+      return cells;
+    };
+    auto groupValue = [&](int level, const QVariantList& rec) {
+      return displayValue(rec.value(groups_[level].item), groups_[level].type, Format::Default);
+    };
+    auto closeGroups = [&](int downTo) {
+      for (int l = nGroups - 1; l >= downTo; --l) {
+        const GroupPlan& g = groups_[l];
+        if (!g.hasFooter) continue;
+        Band b;
+        b.kind = Band::GroupFooter;
+        b.level = l;
+        b.text = evalText(g.footer, groupRecord[l], groupValue(l, groupRecord[l]));
+        if (g.headerCyr) b.text = cyr::toDisplay(b.text);
+        b.cells = sumCells(groupSums[l]);
+        out.bands.push_back(std::move(b));
+      }
+    };
+
+    QVariantList rec;
+    rec.reserve(nItems);
+    while (q.next()) {
+      rec.clear();
+      for (int i = 0; i < nItems; ++i) rec << q.value(i);
+      if (first) firstRecord.push_back(rec);
+      int level = nGroups;
+      for (int l = 0; l < nGroups; ++l) {
+        const QString k = groupKey(groups_[l], rec);
+        if (first || k != keys[l]) {
+          level = l;
+          break;
+        }
+      }
+      if (level < nGroups) {
+        if (!first) closeGroups(level);
+        for (int l = level; l < nGroups; ++l) {
+          keys[l] = groupKey(groups_[l], rec);
+          groupRecord[l] = rec;
+          groupSums[l] = freshSums();
+          Band b;
+          b.kind = Band::GroupHeader;
+          b.level = l;
+          b.text = evalText(groups_[l].header, rec, groupValue(l, rec));
+          if (groups_[l].headerCyr) b.text = cyr::toDisplay(b.text);
+          out.bands.push_back(std::move(b));
+        }
+      }
+      first = false;
+      Band d;
+      d.kind = Band::Detail;
+      d.cells.reserve(nCols);
+      for (int c = 0; c < nCols; ++c) {
+        const ColumnPlan& cp = columns_[c];
+        d.cells << cellText(cp, rec);
+        if (cp.sum && cp.item >= 0) {
+          const QVariant& v = rec.at(cp.item);
+          totals[c].add(v);
+          for (int l = 0; l < nGroups; ++l) groupSums[l][c].add(v);
+        }
+      }
+      out.bands.push_back(std::move(d));
+    }
+    if (!first) closeGroups(0);
+    if (withTotals) {
+      Band b;
+      b.kind = Band::Totals;
+      b.cells = sumCells(totals);
+      out.bands.push_back(std::move(b));
+    }
+  }
+
+  const DataRequest& req_;
+  DataResolution* res_;
+  ReadConnection conn_;
+  std::vector<Source> sources_;
+  std::vector<Item> items_;
+  std::vector<ColumnPlan> columns_;
+  std::vector<GroupPlan> groups_;
+};
+
+}  // namespace data_detail
+
+std::shared_ptr<PreparedReport> prepareReport(const DataRequest& request, DataResolution* resolution,
+                                              QString* error) {
+  QString err;
+  std::shared_ptr<PreparedReport> out;
+  {
+    data_detail::Builder b(request, resolution);
+    out = b.run(&err);
+  }
+  if (!out && error) *error = err.isEmpty() ? QString("Izvestajot ne moze da se napravi.") : err;
+  return out;
+}
+
+}  // namespace dx::report

@@ -1,0 +1,78 @@
+#pragma once
+// A report read from its databases and ready to be laid out: every text is
+// already in its display form (formats applied, display-font texts shown in
+// Cyrillic); only the page numbers are filled in when pages are drawn.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "common/core/report/formula.h"
+#include "common/core/report/report_template.h"
+
+namespace dx::report {
+
+// A title, heading or page-footer line; `pieces` keep only the fields
+// {page} and {pages}.
+struct ShownLine {
+  std::vector<TextPiece> pieces;
+  Align align = Align::Left;
+  bool bold = false;
+  QString text(int page, int pages) const;
+};
+
+struct Band {
+  enum Kind { GroupHeader, Detail, GroupFooter, Totals };
+  Kind kind = Detail;
+  int level = 0;      // group level of headers and footers (0 the outermost)
+  QString text;       // the line's text (group header, footer, totals)
+  QStringList cells;  // detail cells, or the sums under their columns
+};
+
+struct ShownColumn {
+  QString caption;
+  double widthMm = 20;
+  Align align = Align::Left;
+};
+
+struct PreparedReport {
+  QString windowTitle;
+  bool landscape = false;
+  double fontPt = 9;
+  std::vector<ShownLine> titles, headings;
+  std::optional<ShownLine> footer;
+  std::vector<ShownColumn> columns;
+  std::vector<Band> bands;
+
+  // The detail rows as shown, in order.
+  std::vector<QStringList> rows() const;
+};
+
+// What a report reads: the template and the settings of the launch.
+struct DataRequest {
+  ReportTemplate tpl;
+  std::array<QString, 7> dataFiles;  // as the launch set them; empty: the template's own
+  QStringList sortFields;            // the launch's, most significant first
+  QString formula;                   // the launch's selection formula
+  QString windowTitle;
+  QString companyPath;               // the company database: company tables no slot names
+};
+
+// How the request was resolved (for tests and messages).
+struct DataResolution {
+  QStringList tables;      // the tables read, in template order
+  QStringList tableFiles;  // the database file of each table
+  QString sql;             // the query that was run
+  QVariantList params;     // its bound values
+  QString where;           // the selection formula as SQL
+  QString orderBy;
+};
+
+// Reads the report.  On failure returns nullptr with a message for the user
+// in *error.
+std::shared_ptr<PreparedReport> prepareReport(const DataRequest& request, DataResolution* resolution,
+                                              QString* error);
+
+}  // namespace dx::report

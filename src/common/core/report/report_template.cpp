@@ -1,0 +1,313 @@
+#include "common/core/report/report_template.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "common/core/paths.h"
+
+namespace dx::report {
+
+namespace template_detail {
+
+// Splits a line on '|'; "||" stands for one '|' (the display-font letter).
+QStringList splitParts(const QString& line) {
+  QStringList parts;
+  QString cur;
+  for (int i = 0; i < line.size(); ++i) {
+    const QChar c = line.at(i);
+    if (c == '|') {
+      if (i + 1 < line.size() && line.at(i + 1) == '|') {
+        cur += '|';
+        ++i;
+        continue;
+      }
+      parts << cur.trimmed();
+      cur.clear();
+      continue;
+    }
+    cur += c;
+  }
+  parts << cur.trimmed();
+  return parts;
+}
+
+std::optional<Format> formatNamed(const QString& name) {
+  const QString n = name.trimmed().toLower();
+  if (n.isEmpty()) return Format::Default;
+  if (n == "text") return Format::Text;
+  if (n == "amount") return Format::Amount;
+  if (n == "quantity") return Format::Quantity;
+  if (n == "price") return Format::Price;
+  if (n == "whole") return Format::Whole;
+  if (n == "int") return Format::Int;
+  if (n == "date") return Format::Date;
+  if (n == "yesno") return Format::YesNo;
+  return std::nullopt;
+}
+
+std::optional<Align> alignNamed(const QString& name) {
+  const QString n = name.trimmed().toLower();
+  if (n == "left" || n == "l") return Align::Left;
+  if (n == "center" || n == "centre" || n == "c") return Align::Center;
+  if (n == "right" || n == "r") return Align::Right;
+  return std::nullopt;
+}
+
+bool isTextOption(const QString& w) {
+  const QString n = w.trimmed().toLower();
+  return n == "bold" || n == "cyr" || alignNamed(n).has_value();
+}
+
+// Applies the options of a text line; false for an unknown option.
+bool applyTextOptions(TextLine& line, const QStringList& options, QString* bad) {
+  for (const QString& o : options) {
+    const QString n = o.trimmed().toLower();
+    if (n.isEmpty()) continue;
+    if (n == "bold") line.bold = true;
+    else if (n == "cyr") line.cyr = true;
+    else if (auto a = alignNamed(n)) line.align = *a;
+    else {
+      *bad = o;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool isIdentifier(const QString& s) {
+  static const QRegularExpression re("^[A-Za-z_][A-Za-z0-9_]*$");
+  return re.match(s).hasMatch();
+}
+
+// A column value that is one expression rather than a text with fields.
+bool isExpression(const QString& v) {
+  static const QRegularExpression ref(R"(^\{\s*[A-Za-z_]\w*\s*\.\s*[A-Za-z_]\w*\s*\}$)");
+  static const QRegularExpression left(R"(^left\s*\()", QRegularExpression::CaseInsensitiveOption);
+  const QString t = v.trimmed();
+  if (ref.match(t).hasMatch() || left.match(t).hasMatch()) return true;
+  if (!t.isEmpty() && (t.at(0) == '\'' || t.at(0).isDigit() || t.at(0) == '-')) return true;
+  return false;
+}
+
+QStringList findFolderNoCase(const QString& dir) { return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+
+// The file in `folder` whose name stem is `stem`, any extension, ".dxr" first.
+QString findByStem(const QString& folder, const QString& stem) {
+  QDir dir(folder);
+  if (!dir.exists()) return {};
+  QString other;
+  for (const QString& e : dir.entryList(QDir::Files)) {
+    const QFileInfo fi(e);
+    if (fi.completeBaseName().compare(stem, Qt::CaseInsensitive) != 0) continue;
+    if (fi.suffix().compare("dxr", Qt::CaseInsensitive) == 0) return dir.filePath(e);
+    if (other.isEmpty()) other = dir.filePath(e);
+  }
+  return other;
+}
+
+}  // namespace template_detail
+
+std::vector<TextPiece> splitText(const QString& text) {
+  static const QRegularExpression field(
+      R"(\{\s*(?:(page|pages|today|value)|([A-Za-z_]\w*)\s*\.\s*([A-Za-z_]\w*))\s*(?::\s*(\w+)\s*)?\})",
+      QRegularExpression::CaseInsensitiveOption);
+  std::vector<TextPiece> out;
+  qsizetype at = 0;
+  auto it = field.globalMatch(text);
+  while (it.hasNext()) {
+    const auto m = it.next();
+    const QString fmtName = m.captured(4);
+    bool cyr = false;
+    Format f = Format::Default;
+    if (!fmtName.isEmpty()) {
+      if (fmtName.compare("cyr", Qt::CaseInsensitive) == 0) {
+        cyr = true;
+      } else if (auto ff = template_detail::formatNamed(fmtName)) {
+        f = *ff;
+      } else {
+        continue;  // not a field: the braces stay as written
+      }
+    }
+    if (m.capturedStart() > at) out.push_back({false, text.mid(at, m.capturedStart() - at)});
+    TextPiece p;
+    p.field = true;
+    p.text = m.captured(1).isEmpty() ? m.captured(2) + "." + m.captured(3) : m.captured(1).toLower();
+    p.format = f;
+    p.cyr = cyr;
+    out.push_back(p);
+    at = m.capturedEnd();
+  }
+  if (at < text.size()) out.push_back({false, text.mid(at)});
+  return out;
+}
+
+bool isParameterTable(const QString& t) {
+  for (const char* n : {"Naslov", "Izlez", "datIOS", "datBilansi"})
+    if (t.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+std::optional<ReportTemplate> parseTemplate(const QString& text, QString* error) {
+  using namespace template_detail;
+  ReportTemplate t;
+  const QStringList lines = text.split('\n');
+  auto bad = [&](int lineNo, const QString& why) {
+    if (error) *error = QString("red %1: %2").arg(lineNo).arg(why);
+    return std::nullopt;
+  };
+  for (int i = 0; i < lines.size(); ++i) {
+    const int no = i + 1;
+    QString line = lines[i];
+    if (line.endsWith('\r')) line.chop(1);
+    const QString trimmed = line.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith('#')) continue;
+    const int sp = static_cast<int>(trimmed.indexOf(QRegularExpression("\\s")));
+    const QString keyword = (sp < 0 ? trimmed : trimmed.left(sp)).toLower();
+    const QString rest = sp < 0 ? QString() : trimmed.mid(sp + 1).trimmed();
+    const QStringList parts = splitParts(rest);
+
+    if (keyword == "table") {
+      TemplateTable tt;
+      tt.name = parts.value(0);
+      if (!isIdentifier(tt.name)) return bad(no, QString("pogresno ime na tabela '%1'").arg(tt.name));
+      for (const TemplateTable& o : t.tables)
+        if (o.name.compare(tt.name, Qt::CaseInsensitive) == 0)
+          return bad(no, QString("tabelata %1 e navedena dvapati").arg(tt.name));
+      if (parts.size() > 1) {
+        const QString j = parts[1].toLower().simplified();
+        if (j == "left join" || j == "left") tt.join = JoinKind::Left;
+        else if (j == "join" || j == "inner join") tt.join = JoinKind::Inner;
+        else return bad(no, QString("nepoznato povrzuvanje '%1'").arg(parts[1]));
+        tt.on = parts.value(2);
+        if (tt.on.isEmpty()) return bad(no, "nedostasuva uslovot na povrzuvanjeto");
+        if (t.tables.empty()) return bad(no, "prvata tabela ne se povrzuva");
+      }
+      t.tables.push_back(tt);
+    } else if (keyword == "sort") {
+      if (rest.isEmpty()) return bad(no, "nedostasuva pole za podreduvanje");
+      t.sort << rest;
+    } else if (keyword == "page") {
+      const QString o = rest.toLower();
+      if (o == "landscape") t.landscape = true;
+      else if (o == "portrait") t.landscape = false;
+      else return bad(no, QString("nepoznata orientacija '%1'").arg(rest));
+    } else if (keyword == "captions") {
+      if (rest.compare("cyr", Qt::CaseInsensitive) == 0) t.captionsCyr = true;
+      else if (rest.compare("latin", Qt::CaseInsensitive) == 0) t.captionsCyr = false;
+      else return bad(no, QString("nepoznata opcija '%1'").arg(rest));
+    } else if (keyword == "font") {
+      bool ok = false;
+      const double pt = rest.toDouble(&ok);
+      if (!ok || pt < 4 || pt > 30) return bad(no, QString("pogresna golemina na bukvite '%1'").arg(rest));
+      t.fontPt = pt;
+    } else if (keyword == "title" || keyword == "heading" || keyword == "footer" || keyword == "totals") {
+      TextLine tl;
+      tl.text = parts.value(0);
+      tl.pieces = splitText(tl.text);
+      if (keyword == "title") {
+        tl.bold = true;
+        tl.align = Align::Center;
+      }
+      if (keyword == "totals") tl.bold = true;
+      QString badOpt;
+      if (!applyTextOptions(tl, parts.mid(1), &badOpt)) return bad(no, QString("nepoznata opcija '%1'").arg(badOpt));
+      if (keyword == "title") t.titles.push_back(tl);
+      else if (keyword == "heading") t.headings.push_back(tl);
+      else if (keyword == "footer") t.footer = tl;
+      else t.totals = tl;
+    } else if (keyword == "column") {
+      if (parts.size() < 5) return bad(no, "kolonata bara: vrednost | naslov | sirina | poramnuvanje | format");
+      TemplateColumn c;
+      c.value = parts[0];
+      if (c.value.isEmpty()) return bad(no, "nedostasuva vrednosta na kolonata");
+      c.isText = !isExpression(c.value);
+      if (c.isText) c.pieces = splitText(c.value);
+      c.caption = parts[1];
+      bool ok = false;
+      c.widthMm = parts[2].toDouble(&ok);
+      if (!ok || c.widthMm <= 0 || c.widthMm > 400) return bad(no, QString("pogresna sirina '%1'").arg(parts[2]));
+      const auto a = alignNamed(parts[3]);
+      if (!a) return bad(no, QString("nepoznato poramnuvanje '%1'").arg(parts[3]));
+      c.align = *a;
+      const auto f = formatNamed(parts[4]);
+      if (!f || *f == Format::Default) return bad(no, QString("nepoznat format '%1'").arg(parts[4]));
+      c.format = *f;
+      for (const QString& o : parts.mid(5)) {
+        const QString n = o.toLower();
+        if (n == "sum") c.sum = true;
+        else if (n == "cyr") c.cyr = true;
+        else if (!n.isEmpty()) return bad(no, QString("nepoznata opcija '%1'").arg(o));
+      }
+      if (c.sum && c.format != Format::Amount && c.format != Format::Quantity && c.format != Format::Price &&
+          c.format != Format::Whole)
+        return bad(no, "zbir se pravi samo na iznosi i kolicini");
+      t.columns.push_back(c);
+    } else if (keyword == "group") {
+      if (parts.size() < 2) return bad(no, "grupata bara: vrednost | tekst na zaglavieto");
+      TemplateGroup g;
+      g.value = parts[0];
+      if (g.value.isEmpty()) return bad(no, "nedostasuva vrednosta na grupata");
+      g.header.text = parts[1];
+      g.header.bold = true;
+      int optFrom = 2;
+      if (parts.size() > 2 && !isTextOption(parts[2])) {
+        TextLine f;
+        f.text = parts[2];
+        f.bold = true;
+        g.footer = f;
+        optFrom = 3;
+      }
+      QString badOpt;
+      if (!applyTextOptions(g.header, parts.mid(optFrom), &badOpt))
+        return bad(no, QString("nepoznata opcija '%1'").arg(badOpt));
+      g.header.pieces = splitText(g.header.text);
+      if (g.footer) {
+        g.footer->cyr = g.header.cyr;
+        g.footer->pieces = splitText(g.footer->text);
+      }
+      t.groups.push_back(g);
+    } else {
+      return bad(no, QString("nepoznat zbor '%1'").arg(keyword));
+    }
+  }
+  const char* missing = t.tables.empty() ? "izvestajot ne naveduva nitu edna tabela"
+                        : t.columns.empty() ? "izvestajot nema nitu edna kolona"
+                                            : nullptr;
+  if (missing) {
+    if (error) *error = missing;
+    return std::nullopt;
+  }
+  return t;
+}
+
+QString findTemplateFile(const QString& legacyPath) {
+  using namespace template_detail;
+  if (legacyPath.trimmed().isEmpty()) return {};
+  const QString mapped = mapLegacyPath(legacyPath);
+  const QFileInfo fi(mapped);
+  const QString stem = fi.completeBaseName();
+  if (stem.isEmpty()) return {};
+  if (QString f = findByStem(fi.absolutePath(), stem); !f.isEmpty()) return f;
+
+  // The templates built into the program, for a path on the J: drive.
+  QString p = legacyPath.trimmed();
+  p.replace('\\', '/');
+  static const QRegularExpression jDrive("^[Jj]:/*");
+  const auto m = jDrive.match(p);
+  if (!m.hasMatch()) return {};
+  const QStringList parts = p.mid(m.capturedLength()).split('/', Qt::SkipEmptyParts);
+  if (parts.isEmpty()) return {};
+  QString cur = ":/J";
+  for (int i = 0; i + 1 < parts.size(); ++i) {
+    if (parts[i] == "." || parts[i] == "..") return {};
+    QString next;
+    for (const QString& e : findFolderNoCase(cur))
+      if (e.compare(parts[i], Qt::CaseInsensitive) == 0) next = cur + "/" + e;
+    if (next.isEmpty()) return {};
+    cur = next;
+  }
+  return findByStem(cur, QFileInfo(parts.last()).completeBaseName());
+}
+
+}  // namespace dx::report

@@ -1,0 +1,149 @@
+// Table definitions.  Each area keeps its tables in a function of its own,
+// collected below per database kind.
+#include "common/core/schema.h"
+#include "common/core/schema_codelists.h"
+#include "common/core/session.h"
+
+namespace dx::schema {
+
+namespace {
+
+using T = ColType;
+
+Column c(const char* n, ColType t, const char* extra = "") { return {n, t, extra}; }
+
+void addNumbered(std::vector<Column>& cols, const char* stem, int from, int to, ColType t) {
+  for (int i = from; i <= to; ++i) cols.push_back({QString("%1%2").arg(stem).arg(i), t, {}});
+}
+
+// Report parameters and scratch rows of grid reports.
+std::vector<Table> naslovTables() {
+  Table naslov{"Naslov", {c("firma", T::Text)}, {}, {}, {}};
+  addNumbered(naslov.columns, "Datum", 1, 2, T::Date);
+  addNumbered(naslov.columns, "Tekst", 1, 7, T::Text);
+  addNumbered(naslov.columns, "Tekst", 10, 13, T::Text);
+  naslov.columns.push_back(c("Tekst15", T::Text));
+  addNumbered(naslov.columns, "Broj", 1, 7, T::Double);
+  addNumbered(naslov.columns, "Iznos", 1, 15, T::Money);
+
+  Table izlez{"Izlez", {c("Stavka", T::Long)}, {}, {}, {}};
+  addNumbered(izlez.columns, "Datum", 1, 3, T::Date);
+  addNumbered(izlez.columns, "Tekst", 1, 10, T::Text);
+  addNumbered(izlez.columns, "Broj", 1, 4, T::Double);
+  addNumbered(izlez.columns, "Iznos", 1, 13, T::Money);
+  return {naslov, izlez};
+}
+
+// The workstation's active year.
+std::vector<Table> vevezaTables() {
+  return {Table{"dCekovi",
+                {c("cekDatum", T::Date), c("cekStavka", T::Double), c("cekBanka", T::Double),
+                 c("cekSerBroj", T::Text), c("cekTekovna", T::Text), c("cekIzdaden", T::Text),
+                 c("cekIznos", T::Double)},
+                {}, {}, {}}};
+}
+
+// Users and their access levels.
+std::vector<Table> rightsTables() {
+  Table t{"datPristap",
+          {c("dozId", T::Long, "PRIMARY KEY AUTOINCREMENT"), c("dozVraboten", T::Text),
+           c("dozLozinka", T::Text)},
+          {}, {}, {}};
+  for (const char* f : kRightsFields) t.columns.push_back(c(f, T::Long, "NOT NULL DEFAULT 0"));
+  return {t};
+}
+
+// Accounting code lists.
+std::vector<Table> accountingTables() {
+  return {
+      Table{"dKplan",
+            {c("kplKonto", T::Text, "NOT NULL"), c("kplOpis", T::Text), c("kplNaziv", T::Text),
+             c("kplKnizi", T::YesNo, "NOT NULL DEFAULT 0"), c("kplPartner", T::YesNo, "NOT NULL DEFAULT 0"),
+             c("kplPatnik", T::YesNo, "NOT NULL DEFAULT 0"), c("kplDevizno", T::YesNo, "NOT NULL DEFAULT 0"),
+             c("kplProf", T::YesNo, "NOT NULL DEFAULT 0")},
+            {"kplKonto"}, {}, {}},
+      Table{"dVidNal", {c("vdnKluc", T::Text, "NOT NULL"), c("vdnOpis", T::Text)}, {"vdnKluc"}, {}, {}},
+  };
+}
+
+// The general journal and the posting-period locks.
+std::vector<Table> journalTables() {
+  return {
+      Table{"dNalog",
+            {c("nalVid", T::Text, "NOT NULL"), c("nalBroj", T::Long, "NOT NULL"), c("nalStavka", T::Long, "NOT NULL"),
+             c("nalDatum", T::Date), c("nalKonto", T::Text), c("nalPartner", T::Long, "DEFAULT 1"),
+             c("nalPatnik", T::Long, "DEFAULT 0"), c("nalDokument", T::Text), c("nalOpis", T::Text),
+             c("nalDatIzd", T::Date), c("nalDatDos", T::Date), c("nalDolzi", T::Money, "NOT NULL DEFAULT 0"),
+             c("nalPobaruva", T::Money, "NOT NULL DEFAULT 0"), c("nalDeviza", T::Text, "DEFAULT 'MKD'"),
+             c("nalDevDolzi", T::Money, "NOT NULL DEFAULT 0"), c("nalDevPobaruva", T::Money, "NOT NULL DEFAULT 0")},
+            {}, {}, {{"nalVid", "nalBroj", "nalStavka"}, {"nalKonto"}, {"nalDatum"}, {"nalPartner"}}},
+      Table{"dZabrana", {c("zabGodina", T::Long), c("zabMesec", T::Long)}, {}, {}, {}},
+  };
+}
+
+// Business partners.
+std::vector<Table> partnerTables() {
+  return {Table{"dDobkup",
+                {c("dobKluc", T::Long, "NOT NULL"), c("dobIme1", T::Text), c("dobIme2", T::Text),
+                 c("dobAdresa", T::Text), c("dobMesto", T::Text), c("dobPtt", T::Text),
+                 c("dobBanka", T::Long, "DEFAULT 0"), c("dobZiro", T::Text), c("dobDanBroj", T::Text),
+                 c("dobLice", T::Text), c("dobTelefon", T::Text), c("dobFaks", T::Text),
+                 c("dobMobilen", T::Text), c("dobEmail", T::Text), c("dobCena", T::Long, "DEFAULT 1"),
+                 c("dobRabat", T::Double, "DEFAULT 0"), c("dobRabat1", T::Double, "DEFAULT 0"),
+                 c("dobRabat2", T::Long, "DEFAULT 0"), c("dobOdlozeno", T::Long, "DEFAULT 0"),
+                 c("dobPatnik", T::Long, "DEFAULT 0")},
+                {"dobKluc"}, {}, {{"dobIme1"}}}};
+}
+
+// Business units.  The two rates may be NULL in older data; the login sets
+// them to 0.
+std::vector<Table> organisationTables() {
+  return {Table{"dPatnik",
+                {c("patKluc", T::Long, "NOT NULL"), c("patIme", T::Text), c("patMobilen", T::Text),
+                 c("patTelefon", T::Text), c("patAdresa", T::Text), c("patRabatSki", T::Long, "DEFAULT 0"),
+                 c("patRabatFri", T::Double, "DEFAULT 0"), c("patProfCentar", T::Text)},
+                {"patKluc"}, {}, {}}};
+}
+
+// Cash desk code lists.
+std::vector<Table> cashTables() {
+  return {Table{"dVidDokBlagajna",
+                {c("bldKluc", T::Long, "NOT NULL"), c("bldOpis", T::Text), c("bldKonto", T::Text)},
+                {"bldKluc"}, {}, {}}};
+}
+
+// Rules of the financial statements and management schemes.
+std::vector<Table> statementTables() {
+  return {Table{"dBilansi",
+                {c("bilBilans", T::Long, "NOT NULL"), c("bilAOP", T::Long, "NOT NULL"), c("bilAOPopis", T::Text),
+                 c("bilKonto", T::Text, "NOT NULL"), c("bilProcent", T::Double, "DEFAULT 100"),
+                 c("bilKolona", T::Long, "DEFAULT 2"), c("bilSobira", T::Long, "DEFAULT 1"),
+                 c("bilStrana", T::Long, "DEFAULT 3"), c("bilPS", T::Long, "DEFAULT 1")},
+                {"bilBilans", "bilAOP", "bilKonto"}, {}, {}}};
+}
+
+std::vector<Table> companyTables() {
+  std::vector<Table> all;
+  for (auto part : {accountingTables(), codeListTables(), journalTables(), partnerTables(), organisationTables(),
+                    cashTables(), statementTables()})
+    for (auto& t : part) all.push_back(std::move(t));
+  return all;
+}
+
+}  // namespace
+
+const std::vector<Table>& tables(DbKind kind) {
+  static const std::vector<Table> company = companyTables();
+  static const std::vector<Table> rights = rightsTables();
+  static const std::vector<Table> naslov = naslovTables();
+  static const std::vector<Table> veveza = vevezaTables();
+  switch (kind) {
+    case DbKind::Company: return company;
+    case DbKind::Rights: return rights;
+    case DbKind::Naslov: return naslov;
+    case DbKind::Veveza: return veveza;
+  }
+  return company;
+}
+
+}  // namespace dx::schema

@@ -1,0 +1,264 @@
+#include "common/ui/codelist/entry_window.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "common/ui/key_filter.h"
+#include "common/core/captions.h"
+#include "common/ui/placement.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/picker.h"
+#include "common/ui/windows.h"
+
+namespace dx::codelist {
+
+namespace entry_window_detail {
+
+bool isWindowFocusReason(Qt::FocusReason r) {
+  return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+}
+
+bool isEnterKey(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
+}  // namespace entry_window_detail
+
+using namespace entry_window_detail;
+
+EntryWindow::EntryWindow(EntryDef def, QWidget* parent)
+    : QWidget(parent), def_(std::move(def)), entry_(def_, *this) {
+  setObjectName(def_.window);
+  setWindowTitle(def_.caption);
+  setAttribute(Qt::WA_DeleteOnClose);
+  build();
+  placeCentered(this, def_.widthTw, def_.heightTw);
+  entry_.open();
+}
+
+EntryWindow::~EntryWindow() = default;
+
+QPushButton* EntryWindow::makeButton(const Button& b) {
+  auto* btn = new QPushButton(this);
+  btn->setObjectName(b.name);
+  cyr::setCaption(btn, b.caption);
+  btn->setAutoDefault(true);  // Enter on a button presses it
+  return btn;
+}
+
+void EntryWindow::build() {
+  auto* grid = new QGridLayout;
+  int row = 0;
+  for (const Field& f : def_.fields) {
+    if (f.check) {
+      auto* c = new QCheckBox(this);
+      c->setObjectName(f.box);
+      cyr::setCaption(c, f.label);
+      c->setLayoutDirection(Qt::RightToLeft);  // the caption stands before the box
+      grid->addWidget(c, row++, 0, 1, 2, Qt::AlignLeft);
+      boxes_.insert(f.column.toLower(), c);
+      continue;
+    }
+    auto* label = new QLabel(this);
+    label->setObjectName(f.labelName);
+    cyr::setCaption(label, f.label);
+    auto* box = new CyrLineEdit(this);
+    box->setObjectName(f.box);
+    if (f.maxLength > 0) {
+      box->setMaxLength(f.maxLength);
+      box->setMinimumWidth(std::min(40 + f.maxLength * 8, 260));
+    }
+    grid->addWidget(label, row, 0);
+    grid->addWidget(box, row++, 1, Qt::AlignLeft);
+    boxes_.insert(f.column.toLower(), box);
+  }
+  grid->setRowStretch(row, 1);
+
+  const EntryButtons& b = def_.buttons;
+  auto* nav = new QHBoxLayout;
+  for (const Button* x : {&b.first, &b.next, &b.previous, &b.last}) nav->addWidget(makeButton(*x));
+  nav->addSpacing(12);
+  nav->addWidget(makeButton(b.search));
+  nav->addStretch(1);
+
+  auto* actions = new QVBoxLayout;
+  for (const Button* x : {&b.add, &b.save, &b.remove, &b.list, &b.exit}) actions->addWidget(makeButton(*x));
+  actions->addStretch(1);
+
+  auto* left = new QVBoxLayout;
+  left->addLayout(grid, 1);
+  left->addLayout(nav);
+  auto* top = new QHBoxLayout(this);
+  top->addLayout(left, 1);
+  top->addLayout(actions);
+
+  // Key filters and the Enter chain, now that every successor exists.
+  for (const Field& f : def_.fields) {
+    QWidget* w = boxes_.value(f.column.toLower());
+    QWidget* successor = f.next.isEmpty() ? nullptr : findChild<QWidget*>(f.next);
+    if (auto* box = qobject_cast<QLineEdit*>(w)) {
+      KeyRule rule = KeyRule::enterOnly(successor);
+      if (f.allowed || f.upperCase) {
+        rule.filter = true;
+        rule.allowed = f.allowed;
+      }
+      setKeyRule(box, rule);
+    }
+    // Installed after the key rule, so it sees each key first.
+    w->installEventFilter(this);
+  }
+
+  connect(button(b.first.name), &QPushButton::clicked, this, [this] { entry_.first(); });
+  connect(button(b.previous.name), &QPushButton::clicked, this, [this] { entry_.previous(); });
+  connect(button(b.next.name), &QPushButton::clicked, this, [this] { entry_.next(); });
+  connect(button(b.last.name), &QPushButton::clicked, this, [this] { entry_.last(); });
+  connect(button(b.search.name), &QPushButton::clicked, this, [this] { entry_.search(); });
+  connect(button(b.add.name), &QPushButton::clicked, this, [this] { entry_.newRecord(); });
+  connect(button(b.save.name), &QPushButton::clicked, this, [this] { entry_.save(); });
+  connect(button(b.remove.name), &QPushButton::clicked, this, [this] { entry_.remove(); });
+  connect(button(b.list.name), &QPushButton::clicked, this, [this] { showWindow(def_.listWindow); });
+  connect(button(b.exit.name), &QPushButton::clicked, this, [this] { exitClicked(); });
+
+  // Tab order: the boxes, then the save button and the rest.
+  QWidget* prev = nullptr;
+  auto chain = [&prev](QWidget* w) {
+    if (prev && w) setTabOrder(prev, w);
+    if (w) prev = w;
+  };
+  for (const Field& f : def_.fields) chain(boxes_.value(f.column.toLower()));
+  for (const Button* x : {&b.save, &b.list, &b.remove, &b.add, &b.last, &b.next, &b.previous, &b.first, &b.search,
+                          &b.exit})
+    chain(button(x->name));
+}
+
+QLineEdit* EntryWindow::textBox(const QString& column) const {
+  return qobject_cast<QLineEdit*>(boxes_.value(column.toLower()));
+}
+
+QCheckBox* EntryWindow::checkBox(const QString& column) const {
+  return qobject_cast<QCheckBox*>(boxes_.value(column.toLower()));
+}
+
+QPushButton* EntryWindow::button(const QString& name) const { return findChild<QPushButton*>(name); }
+
+const Field* EntryWindow::fieldOfBox(const QObject* box) const {
+  for (const Field& f : def_.fields)
+    if (boxes_.value(f.column.toLower()) == box) return &f;
+  return nullptr;
+}
+
+// ------------------------------------------------------------- EntryView
+
+QVariant EntryWindow::boxValue(const QString& column) const {
+  QWidget* w = boxes_.value(column.toLower());
+  if (auto* c = qobject_cast<QCheckBox*>(w)) return c->isChecked();
+  if (auto* e = qobject_cast<CyrLineEdit*>(w)) return e->value();
+  return QString();
+}
+
+void EntryWindow::setBoxValue(const QString& column, const QVariant& value) {
+  QWidget* w = boxes_.value(column.toLower());
+  if (auto* c = qobject_cast<QCheckBox*>(w)) c->setChecked(value.toBool());
+  else if (auto* e = qobject_cast<CyrLineEdit*>(w)) e->setValue(value.toString());
+}
+
+void EntryWindow::showState(bool browse) {
+  const EntryButtons& b = def_.buttons;
+  for (const Button* x : {&b.first, &b.previous, &b.next, &b.last, &b.add, &b.remove, &b.list})
+    if (QPushButton* p = button(x->name)) p->setEnabled(browse);
+  if (QPushButton* p = button(b.search.name)) p->setEnabled(browse || def_.variant.searchInEntryState);
+  if (QPushButton* p = button(b.save.name)) p->setEnabled(true);
+  if (QPushButton* p = button(b.exit.name)) cyr::setCaption(p, browse ? kCaptionIzlezi : kCaptionOtkazi);
+}
+
+void EntryWindow::focusControl(const QString& control) {
+  QWidget* w = findChild<QWidget*>(control);
+  if (!w) return;
+  const Field* name = def_.field(def_.nameColumn);
+  if (name && control == name->box && !isActiveWindow()) nameCheckPending_ = true;
+  if (inFocusHandler_ > 0) {
+    // Moving the focus from inside a focus handler waits until it is over.
+    QPointer<QWidget> target = w;
+    QTimer::singleShot(0, this, [target] {
+      if (target) target->setFocus(Qt::OtherFocusReason);
+    });
+    return;
+  }
+  w->setFocus(Qt::OtherFocusReason);
+}
+
+// ------------------------------------------------------------- events
+
+bool EntryWindow::eventFilter(QObject* watched, QEvent* event) {
+  const Field* f = fieldOfBox(watched);
+  if (!f) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto* k = static_cast<QKeyEvent*>(event);
+      if (k->key() == Qt::Key_Escape && def_.variant.escPressesExit) {
+        if (QPushButton* exit = button(def_.buttons.exit.name)) exit->click();
+        return true;
+      }
+      if (isEnterKey(k) && def_.variant.enterInBox == EnterInBox::PressesList && entry_.state() == State::Browse) {
+        QPushButton* list = button(def_.buttons.list.name);
+        if (list && list->isEnabled()) list->click();
+        return true;
+      }
+      if (isEnterKey(k) && qobject_cast<QCheckBox*>(watched)) {
+        if (QWidget* next = f->next.isEmpty() ? nullptr : findChild<QWidget*>(f->next)) next->setFocus();
+        return true;
+      }
+      break;
+    }
+    case QEvent::FocusIn: {
+      const bool isNameBox = f->column.compare(def_.nameColumn, Qt::CaseInsensitive) == 0;
+      // Coming back after a message box or from another window is no entry;
+      // the first focus of a window that opened with it in the name box is.
+      if (isWindowFocusReason(static_cast<QFocusEvent*>(event)->reason()) && !(isNameBox && nameCheckPending_))
+        break;
+      nameCheckPending_ = false;
+      if (isNameBox) {
+        ++inFocusHandler_;
+        entry_.nameBoxEntered();
+        --inFocusHandler_;
+      }
+      break;
+    }
+    case QEvent::FocusOut: {
+      if (isWindowFocusReason(static_cast<QFocusEvent*>(event)->reason())) break;
+      ++inFocusHandler_;
+      entry_.boxLeft(f->column);
+      --inFocusHandler_;
+      break;
+    }
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void EntryWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && def_.variant.escPressesExit) {
+    if (QPushButton* exit = button(def_.buttons.exit.name)) exit->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void EntryWindow::exitClicked() {
+  if (!entry_.exitOrCancel()) return;
+  ExitContext visit = entry_.visit();
+  visit.answerWriter = answerFromEntryWindow;
+  const auto onExit = def_.onExit;  // the window goes away below
+  if (!def_.listWindow.isEmpty()) closeWindow(def_.listWindow);
+  closeWindow(this);
+  if (onExit) onExit(visit);
+}
+
+}  // namespace dx::codelist

@@ -1,0 +1,56 @@
+#pragma once
+// The entry window of a code list, built from its description: one row at a
+// time in boxes, the ten buttons, the key filters and the focus handlers.
+// What the buttons do is the logic of codelist::Entry.
+#include <QPointer>
+#include <QWidget>
+
+#include "common/core/codelist/entry.h"
+#include "common/core/codelist/definition.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace dx::codelist {
+
+class EntryWindow : public QWidget, private EntryView {
+  Q_OBJECT
+ public:
+  // Builds the window and opens it: the table is read and an empty new row
+  // waits in entry state.
+  explicit EntryWindow(EntryDef def, QWidget* parent = nullptr);
+  ~EntryWindow() override;
+
+  const EntryDef& def() const { return def_; }
+  Entry& logic() { return entry_; }
+  const Entry& logic() const { return entry_; }
+
+  QLineEdit* textBox(const QString& column) const;
+  QCheckBox* checkBox(const QString& column) const;
+  QPushButton* button(const QString& name) const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  // EntryView
+  QVariant boxValue(const QString& column) const override;
+  void setBoxValue(const QString& column, const QVariant& value) override;
+  void showState(bool browse) override;
+  void focusControl(const QString& control) override;
+
+  void build();
+  QPushButton* makeButton(const Button& b);
+  void exitClicked();
+  const Field* fieldOfBox(const QObject* box) const;
+
+  EntryDef def_;
+  Entry entry_;
+  QHash<QString, QWidget*> boxes_;  // by column, lower case
+  int inFocusHandler_ = 0;
+  bool nameCheckPending_ = false;  // the name box was given the focus before the window was active
+};
+
+}  // namespace dx::codelist

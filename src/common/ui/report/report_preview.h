@@ -1,0 +1,36 @@
+#pragma once
+// The preview window of a report: modeless, with buttons to print it and to
+// save it as a PDF file.  It keeps the prepared report, so it needs no
+// database while it is open.
+#include <QMainWindow>
+#include <memory>
+
+#include "common/core/report/report_data.h"
+
+class QPrintPreviewWidget;
+class QPrinter;
+
+namespace dx::report {
+
+class ReportPreviewWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit ReportPreviewWindow(std::shared_ptr<const PreparedReport> report, QWidget* parent = nullptr);
+  ~ReportPreviewWindow() override;
+
+  const PreparedReport& report() const { return *report_; }
+  int pageCount() const;
+  // What the PDF button does after asking for the file name.
+  bool saveAsPdf(const QString& path);
+
+ private slots:
+  void printWithDialog();
+  void askAndSavePdf();
+
+ private:
+  std::shared_ptr<const PreparedReport> report_;
+  std::unique_ptr<QPrinter> printer_;
+  QPrintPreviewWidget* preview_ = nullptr;
+};
+
+}  // namespace dx::report

@@ -1,0 +1,102 @@
+#include "common/ui/widgets/cyr_widgets.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+
+#include "common/ui/key_filter.h"
+#include "common/core/cyrillic.h"
+
+namespace dx::cyr {
+
+void setCaption(QWidget* w, const QString& caption7) {
+  if (!w) return;
+  w->setProperty(kCaptionProperty, caption7);
+  const QString shown = toDisplay(caption7);
+  if (auto* label = qobject_cast<QLabel*>(w)) {
+    label->setText(shown);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+    button->setText(shown);
+    button->setShortcut(QKeySequence::mnemonic(caption7));
+  } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+    group->setTitle(shown);
+  }
+}
+
+QString caption(const QWidget* w) { return w ? w->property(kCaptionProperty).toString() : QString(); }
+
+}  // namespace dx::cyr
+
+namespace dx {
+
+CyrLineEdit::CyrLineEdit(QWidget* parent) : QLineEdit(parent) {
+  connect(this, &QLineEdit::textEdited, this, &CyrLineEdit::showEditedInDisplayForm);
+}
+
+QString CyrLineEdit::value() const { return cyr::fromDisplay(text()); }
+
+void CyrLineEdit::setValue(const QString& ascii7) { setText(cyr::toDisplay(ascii7)); }
+
+void CyrLineEdit::keyPressEvent(QKeyEvent* e) {
+  if (e->matches(QKeySequence::Paste)) {
+    if (!isReadOnly()) insert(cyr::toDisplay(QGuiApplication::clipboard()->text()));
+    e->accept();
+    return;
+  }
+  if (keyCodeOf(e->key(), e->modifiers(), e->text()) >= 32) {
+    const QString shown = cyr::toDisplay(e->text());
+    if (shown != e->text()) {
+      QKeyEvent display(e->type(), e->key(), e->modifiers(), shown, e->isAutoRepeat(), e->count());
+      QLineEdit::keyPressEvent(&display);
+      e->setAccepted(display.isAccepted());
+      return;
+    }
+  }
+  QLineEdit::keyPressEvent(e);
+}
+
+void CyrLineEdit::showEditedInDisplayForm() {
+  // Text dropped or pasted through the context menu arrives as typed.
+  const QString shown = cyr::toDisplay(text());
+  if (shown == text()) return;
+  const int pos = cursorPosition();
+  setText(shown);
+  setCursorPosition(pos);
+}
+
+QString CyrItemDelegate::displayText(const QVariant& value, const QLocale& locale) const {
+  if (value.typeId() == QMetaType::QString) return cyr::toDisplay(value.toString());
+  return QStyledItemDelegate::displayText(value, locale);
+}
+
+QWidget* CyrItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const {
+  if (index.data(Qt::EditRole).typeId() == QMetaType::QString) {
+    auto* editor = new CyrLineEdit(parent);
+    editor->setFrame(false);
+    return editor;
+  }
+  return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void CyrItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  if (auto* box = qobject_cast<CyrLineEdit*>(editor)) {
+    box->setValue(index.data(Qt::EditRole).toString());
+    return;
+  }
+  QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void CyrItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  if (auto* box = qobject_cast<CyrLineEdit*>(editor)) {
+    model->setData(index, box->value(), Qt::EditRole);
+    return;
+  }
+  QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+}  // namespace dx

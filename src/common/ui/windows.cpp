@@ -1,0 +1,164 @@
+#include "common/ui/windows.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+namespace dx {
+
+namespace windows_detail {
+
+class TopLevelHost : public WindowHost {
+ public:
+  void present(QWidget* w) override {
+    if (!w->isWindow()) w->setWindowFlag(Qt::Window, true);
+    w->show();
+    w->raise();
+    w->activateWindow();
+  }
+  void activate(QWidget* w) override {
+    if (w->isMinimized()) w->showNormal();
+    else w->show();
+    w->raise();
+    w->activateWindow();
+  }
+  bool close(QWidget* w) override { return w->close(); }
+};
+
+struct OpenWindow {
+  QString name;  // as it was registered
+  QPointer<QWidget> w;
+};
+
+struct Registry {
+  QHash<QString, WindowFactory> factories;
+  QHash<QString, OpenWindow> open;
+  QSet<QString> creating;
+  WindowHost* host = nullptr;
+};
+
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+
+TopLevelHost& topLevelHost() {
+  static TopLevelHost h;
+  return h;
+}
+
+QString keyOf(const QString& name) { return name.trimmed().toLower(); }
+
+// A window that accepted its close event has been hidden and handed to
+// deleteLater, which also takes back its delete-on-close attribute; until the
+// deferred delete runs it still exists but is no longer open.
+bool isClosed(const QWidget* w) { return !w || (w->isHidden() && !w->testAttribute(Qt::WA_DeleteOnClose)); }
+
+void purgeClosed() {
+  auto& open = registry().open;
+  for (auto it = open.begin(); it != open.end();) {
+    if (isClosed(it.value().w.data())) it = open.erase(it);
+    else ++it;
+  }
+}
+
+}  // namespace windows_detail
+
+
+void setWindowHost(WindowHost* host) { windows_detail::registry().host = host; }
+
+WindowHost& windowHost() {
+  WindowHost* h = windows_detail::registry().host;
+  return h ? *h : static_cast<WindowHost&>(windows_detail::topLevelHost());
+}
+
+void registerWindow(const QString& name, WindowFactory factory) {
+  windows_detail::registry().factories.insert(windows_detail::keyOf(name), std::move(factory));
+}
+
+void unregisterWindow(const QString& name) { windows_detail::registry().factories.remove(windows_detail::keyOf(name)); }
+
+bool hasWindowFactory(const QString& name) {
+  const auto it = windows_detail::registry().factories.constFind(windows_detail::keyOf(name));
+  return it != windows_detail::registry().factories.constEnd() && static_cast<bool>(it.value());
+}
+
+QWidget* findWindow(const QString& name) {
+  auto& open = windows_detail::registry().open;
+  const QString key = windows_detail::keyOf(name);
+  const auto it = open.find(key);
+  if (it == open.end()) return nullptr;
+  QWidget* w = it.value().w.data();
+  if (windows_detail::isClosed(w)) {
+    open.erase(it);
+    return nullptr;
+  }
+  return w;
+}
+
+QWidget* showWindow(const QString& name) {
+  if (QWidget* w = findWindow(name)) {
+    windowHost().activate(w);
+    return w;
+  }
+  windows_detail::Registry& r = windows_detail::registry();
+  const QString key = windows_detail::keyOf(name);
+  // A window whose construction asks for itself gets nothing rather than a
+  // second instance.
+  if (r.creating.contains(key)) return nullptr;
+  const WindowFactory factory = r.factories.value(key);
+  if (!factory) return nullptr;
+  r.creating.insert(key);
+  QWidget* w = factory();
+  r.creating.remove(key);
+  if (!w) return nullptr;
+  trackWindow(w, name);
+  windowHost().present(w);
+  return w;
+}
+
+void trackWindow(QWidget* w, const QString& name) {
+  if (!w) return;
+  const QString n = name.isEmpty() ? w->objectName() : name;
+  if (n.isEmpty()) return;
+  if (w->objectName().isEmpty()) w->setObjectName(n);
+  w->setAttribute(Qt::WA_DeleteOnClose, true);
+  windows_detail::registry().open.insert(windows_detail::keyOf(n), windows_detail::OpenWindow{n, QPointer<QWidget>(w)});
+  QObject::connect(w, &QObject::destroyed, [] { windows_detail::purgeClosed(); });
+}
+
+void activateWindow(QWidget* w) {
+  if (w && !windows_detail::isClosed(w)) windowHost().activate(w);
+}
+
+bool closeWindow(const QString& name) {
+  QWidget* w = findWindow(name);
+  return w ? closeWindow(w) : true;
+}
+
+bool closeWindow(QWidget* w) {
+  if (!w || windows_detail::isClosed(w)) return true;
+  const bool closed = windowHost().close(w);
+  windows_detail::purgeClosed();
+  return closed;
+}
+
+bool closeAllWindows() {
+  windows_detail::purgeClosed();
+  QList<QPointer<QWidget>> all;
+  for (const windows_detail::OpenWindow& o : std::as_const(windows_detail::registry().open)) all << o.w;
+  bool ok = true;
+  for (const QPointer<QWidget>& w : all)
+    if (w && !closeWindow(w.data())) ok = false;
+  return ok;
+}
+
+QStringList openWindowNames() {
+  windows_detail::purgeClosed();
+  QStringList names;
+  for (const windows_detail::OpenWindow& o : std::as_const(windows_detail::registry().open)) names << o.name;
+  return names;
+}
+
+}  // namespace dx
