@@ -93,15 +93,15 @@ TEST_F(LocksTest, LockChecksAndMessages) {
 
 TEST_F(LocksTest, LockStoresOnceAndRereadsTheTable) {
   const RightsRow s = session(4, 0);
-  ASSERT_EQ(zabraniPeriod(db(), s, 3, 2013).status, LockStatus::Done);
-  ASSERT_EQ(zabraniPeriod(db(), s, 12, 2026).status, LockStatus::Done);
+  ASSERT_TRUE(zabraniPeriod(db(), s, 3, 2013).isOk());
+  ASSERT_TRUE(zabraniPeriod(db(), s, 12, 2026).isOk());
   LockResult r = zabraniPeriod(db(), s, 3, 2013);
-  EXPECT_EQ(r.status, LockStatus::Refused);
-  EXPECT_EQ(r.messages, QStringList{kMsgAlreadyLocked});
+  EXPECT_TRUE(r.refusedBecause(LockRefusal::Refused));
+  EXPECT_EQ(r.messages(), QStringList{kMsgAlreadyLocked});
   r = zabraniPeriod(db(), s, 13, 2051);
-  EXPECT_EQ(r.status, LockStatus::Refused);
-  EXPECT_EQ(r.messages, (QStringList{kMsgWrongMonth, kMsgWrongYear}));
-  EXPECT_EQ(zabraniPeriod(db(), session(3, 4), 4, 2013).status, LockStatus::NoRight);
+  EXPECT_TRUE(r.refusedBecause(LockRefusal::Refused));
+  EXPECT_EQ(r.messages(), (QStringList{kMsgWrongMonth, kMsgWrongYear}));
+  EXPECT_TRUE(zabraniPeriod(db(), session(3, 4), 4, 2013).refusedBecause(LockRefusal::NoRight));
   EXPECT_EQ(rows(), (std::vector<Period>{{2013, 3}, {2026, 12}}));
   EXPECT_TRUE(ProveriZabrana(QDate(2026, 12, 16)));
 }
@@ -110,16 +110,16 @@ TEST_F(LocksTest, UnlockNeedsPristapAndRemovesEveryRowOfTheMonth) {
   lock(2013, 3);
   lock(2013, 3);  // written twice by an older program
   lock(2013, 4);
-  EXPECT_EQ(dozvoliPeriod(db(), session(4, 3), 3, 2013).status, LockStatus::NoRight);
+  EXPECT_TRUE(dozvoliPeriod(db(), session(4, 3), 3, 2013).refusedBecause(LockRefusal::NoRight));
   EXPECT_EQ(rows().size(), 3u);
   LockResult r = dozvoliPeriod(db(), session(0, 4), 13, 2013);
-  EXPECT_EQ(r.status, LockStatus::Refused);
-  EXPECT_EQ(r.messages, QStringList{kMsgWrongMonth});
-  ASSERT_EQ(dozvoliPeriod(db(), session(0, 4), 3, 2013).status, LockStatus::Done);
+  EXPECT_TRUE(r.refusedBecause(LockRefusal::Refused));
+  EXPECT_EQ(r.messages(), QStringList{kMsgWrongMonth});
+  ASSERT_TRUE(dozvoliPeriod(db(), session(0, 4), 3, 2013).isOk());
   EXPECT_EQ(rows(), (std::vector<Period>{{2013, 4}}));
   EXPECT_FALSE(ProveriZabrana(QDate(2013, 3, 1)));
   // A month that is not locked: nothing deleted, no error.
-  EXPECT_EQ(dozvoliPeriod(db(), session(0, 4), 7, 2013).status, LockStatus::Done);
+  EXPECT_TRUE(dozvoliPeriod(db(), session(0, 4), 7, 2013).isOk());
   EXPECT_EQ(rows().size(), 1u);
 }
 

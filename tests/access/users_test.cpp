@@ -69,7 +69,7 @@ TEST_F(UsersTest, FirstUserGetsEveryRightAndOnlyOneMayBeCreated) {
   const RightsRow first = firstUserSession();
   UserForm f = form("Petko", "tajna", "0");
   SaveResult r = saveUser(db(), first, f, nullptr);
-  ASSERT_EQ(r.status, SaveStatus::Saved) << r.message.toStdString();
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString();
   EXPECT_TRUE(r.firstUser);
   auto rows = users();
   ASSERT_EQ(rows.size(), 1u);
@@ -80,19 +80,19 @@ TEST_F(UsersTest, FirstUserGetsEveryRightAndOnlyOneMayBeCreated) {
 
   // The same session may not add a second user, nor change the first one.
   r = saveUser(db(), first, form("Marko", "druga"), nullptr);
-  EXPECT_EQ(r.status, SaveStatus::NoRight);
-  EXPECT_EQ(r.message, kMsgNoRightSave);
+  EXPECT_TRUE(r.refusedBecause(SaveRefusal::NoRight));
+  EXPECT_EQ(r.message(), kMsgNoRightSave);
   r = saveUser(db(), first, form("Petko", "", "0"), &rows[0]);
-  EXPECT_EQ(r.status, SaveStatus::NoRight);
+  EXPECT_TRUE(r.refusedBecause(SaveRefusal::NoRight));
   EXPECT_EQ(users().size(), 1u);
   // Nor delete it.
-  EXPECT_EQ(deleteUser(db(), first, rows[0].id).status, DeleteStatus::NoRight);
+  EXPECT_TRUE(deleteUser(db(), first, rows[0].id).refusedBecause(DeleteRefusal::NoRight));
 }
 
 TEST_F(UsersTest, FirstUserRefusedOnceAnotherWorkstationAddedOne) {
   addUser("Drug", "x");
   const SaveResult r = saveUser(db(), firstUserSession(), form("Petko", "tajna"), nullptr);
-  EXPECT_EQ(r.status, SaveStatus::NoRight);
+  EXPECT_TRUE(r.refusedBecause(SaveRefusal::NoRight));
   EXPECT_EQ(users().size(), 1u);
 }
 
@@ -101,11 +101,11 @@ TEST_F(UsersTest, SaveAndDeleteNeedLevelFourOfPristap) {
   const qint64 other = addUser("Vraboten", "v", 1);
   for (const RightsRow& s : {loggedIn(admin, 3), RightsRow{}}) {
     SaveResult r = saveUser(db(), s, form("Nov", "n"), nullptr);
-    EXPECT_EQ(r.status, SaveStatus::NoRight);
-    EXPECT_EQ(r.message, kMsgNoRightSave);
+    EXPECT_TRUE(r.refusedBecause(SaveRefusal::NoRight));
+    EXPECT_EQ(r.message(), kMsgNoRightSave);
     DeleteResult d = deleteUser(db(), s, other);
-    EXPECT_EQ(d.status, DeleteStatus::NoRight);
-    EXPECT_EQ(d.message, kMsgNoRightDelete);
+    EXPECT_TRUE(d.refusedBecause(DeleteRefusal::NoRight));
+    EXPECT_EQ(d.message(), kMsgNoRightDelete);
   }
   EXPECT_EQ(users().size(), 2u);
   EXPECT_FALSE(mayManageUsers(loggedIn(admin, 3)));
@@ -144,7 +144,7 @@ TEST_F(UsersTest, BadInputGivesTheMessagesAndWritesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const SaveResult r = saveUser(db(), s, c.f, nullptr);
-    ASSERT_EQ(r.status, SaveStatus::CheckFailed);
+    ASSERT_TRUE(r.refusedBecause(SaveRefusal::CheckFailed));
     std::vector<int> boxes;
     for (const FieldFailure& ff : r.failures) boxes.push_back(ff.box);
     EXPECT_EQ(boxes, c.boxes);
@@ -169,14 +169,14 @@ TEST_F(UsersTest, ChangingAUserKeepsItsPasswordWhenTheBoxIsEmpty) {
   const RightsRow s = loggedIn(admin, 4);
   UserRow before = user(id);
   UserForm f = form("Vraboten2", "", "3");
-  ASSERT_EQ(saveUser(db(), s, f, &before).status, SaveStatus::Saved);
+  ASSERT_TRUE(saveUser(db(), s, f, &before).isOk());
   UserRow after = user(id);
   EXPECT_EQ(after.name, "Vraboten2");
   EXPECT_EQ(after.verifier, before.verifier);
   for (int lv : after.levels) EXPECT_EQ(lv, 3);
 
   f.password = "nova";
-  ASSERT_EQ(saveUser(db(), s, f, &after).status, SaveStatus::Saved);
+  ASSERT_TRUE(saveUser(db(), s, f, &after).isOk());
   const UserRow last = user(id);
   EXPECT_TRUE(verifyPassword("nova", last.verifier));
   EXPECT_FALSE(verifyPassword("stara", last.verifier));
@@ -190,17 +190,17 @@ TEST_F(UsersTest, APasswordThatVerifiesForAnotherUserIsRefused) {
   for (const char* pw : {"admin", "stara"}) {
     SCOPED_TRACE(pw);
     const SaveResult r = saveUser(db(), s, form("Nov", pw), nullptr);
-    EXPECT_EQ(r.status, SaveStatus::PasswordTaken);
-    EXPECT_EQ(r.message, kMsgPasswordTaken);
+    EXPECT_TRUE(r.refusedBecause(SaveRefusal::PasswordTaken));
+    EXPECT_EQ(r.message(), kMsgPasswordTaken);
   }
   EXPECT_EQ(users().size(), 2u);
   // Another user's password refused on a change too; one's own accepted.
   UserRow star = user(plain);
-  EXPECT_EQ(saveUser(db(), s, form("Star", "admin", "1"), &star).status, SaveStatus::PasswordTaken);
-  EXPECT_EQ(saveUser(db(), s, form("Star", "stara", "1"), &star).status, SaveStatus::Saved);
+  EXPECT_TRUE(saveUser(db(), s, form("Star", "admin", "1"), &star).refusedBecause(SaveRefusal::PasswordTaken));
+  EXPECT_TRUE(saveUser(db(), s, form("Star", "stara", "1"), &star).isOk());
   EXPECT_TRUE(isVerifier(user(plain).verifier));
   // Letter case counts in passwords.
-  EXPECT_EQ(saveUser(db(), s, form("Nov", "ADMIN"), nullptr).status, SaveStatus::Saved);
+  EXPECT_TRUE(saveUser(db(), s, form("Nov", "ADMIN"), nullptr).isOk());
 }
 
 TEST_F(UsersTest, DuplicateNamesAreFoundButMayBeStored) {
@@ -210,7 +210,7 @@ TEST_F(UsersTest, DuplicateNamesAreFoundButMayBeStored) {
   EXPECT_EQ(findUserByName(users(), " Petko"), -1);
   EXPECT_EQ(findUserByName(users(), "Petk"), -1);
   // The window warns; the save itself stores a second Petko.
-  EXPECT_EQ(saveUser(db(), loggedIn(admin, 4), form("Petko", "p2"), nullptr).status, SaveStatus::Saved);
+  EXPECT_TRUE(saveUser(db(), loggedIn(admin, 4), form("Petko", "p2"), nullptr).isOk());
   const auto rows = users();
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(findUserByName(rows, "petko"), 1);
@@ -221,16 +221,16 @@ TEST_F(UsersTest, DeleteRemovesTheRowShownAndNoOther) {
   const qint64 first = addUser("Petko", "p1", 1);
   const qint64 second = addUser("Petko", "p2", 1);
   const RightsRow s = loggedIn(admin, 4);
-  EXPECT_EQ(checkDeleteUser(db(), s, second).status, DeleteStatus::Deleted);
+  EXPECT_TRUE(checkDeleteUser(db(), s, second).isOk());
   EXPECT_EQ(users().size(), 3u);  // the check deletes nothing
-  ASSERT_EQ(deleteUser(db(), s, second).status, DeleteStatus::Deleted);
+  ASSERT_TRUE(deleteUser(db(), s, second).isOk());
   const auto rows = users();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1].id, first);
   EXPECT_TRUE(verifyPassword("p1", rows[1].verifier));
   // A row deleted meanwhile, or none shown.
-  EXPECT_EQ(deleteUser(db(), s, second).status, DeleteStatus::NoUser);
-  EXPECT_EQ(deleteUser(db(), s, 0).status, DeleteStatus::NoUser);
+  EXPECT_TRUE(deleteUser(db(), s, second).refusedBecause(DeleteRefusal::NoUser));
+  EXPECT_TRUE(deleteUser(db(), s, 0).refusedBecause(DeleteRefusal::NoUser));
 }
 
 TEST_F(UsersTest, TheLoggedInUserAndTheLastManagerCannotBeDeleted) {
@@ -240,17 +240,17 @@ TEST_F(UsersTest, TheLoggedInUserAndTheLastManagerCannotBeDeleted) {
   const RightsRow s = loggedIn(admin, 4);
 
   DeleteResult d = deleteUser(db(), s, admin);
-  EXPECT_EQ(d.status, DeleteStatus::LoggedIn);
-  EXPECT_EQ(d.message, kMsgDeleteLoggedIn);
+  EXPECT_TRUE(d.refusedBecause(DeleteRefusal::LoggedIn));
+  EXPECT_EQ(d.message(), kMsgDeleteLoggedIn);
   // Another manager may go while this one remains.
-  EXPECT_EQ(deleteUser(db(), s, second).status, DeleteStatus::Deleted);
+  EXPECT_TRUE(deleteUser(db(), s, second).isOk());
 
   // Another session whose rights row still carries level 4 (read at its
   // login) may not remove the one row left with level 4 in the table.
   const RightsRow stale = loggedIn(clerk, 4);
   d = deleteUser(db(), stale, admin);
-  EXPECT_EQ(d.status, DeleteStatus::LastAdmin);
-  EXPECT_EQ(d.message, kMsgDeleteLastAdmin);
+  EXPECT_TRUE(d.refusedBecause(DeleteRefusal::LastAdmin));
+  EXPECT_EQ(d.message(), kMsgDeleteLastAdmin);
   EXPECT_EQ(users().size(), 2u);
 }
 
@@ -261,12 +261,12 @@ TEST_F(UsersTest, TheLastManagerKeepsLevelFourOfPristap) {
   UserForm f = form("Admin", "", "4");
   f.levels[rightsFieldIndex("dozPristap")] = "3";
   SaveResult r = saveUser(db(), s, f, &row);
-  EXPECT_EQ(r.status, SaveStatus::LastAdmin);
-  EXPECT_EQ(r.message, kMsgDemoteLastAdmin);
+  EXPECT_TRUE(r.refusedBecause(SaveRefusal::LastAdmin));
+  EXPECT_EQ(r.message(), kMsgDemoteLastAdmin);
   EXPECT_EQ(user(admin).levels[29], 4);
 
   addUser("Drug", "d", 4);
-  EXPECT_EQ(saveUser(db(), s, f, &row).status, SaveStatus::Saved);
+  EXPECT_TRUE(saveUser(db(), s, f, &row).isOk());
   EXPECT_EQ(user(admin).levels[29], 3);
   RightsRow session = s;
   refreshSessionRow(session, user(admin));
@@ -279,11 +279,11 @@ TEST_F(UsersTest, ARowChangedElsewhereSinceItWasReadIsNotOverwritten) {
   UserRow read = user(id);
   exec(db(), "UPDATE datPristap SET dozNalozi = 3 WHERE dozId = ?", {id});
   SaveResult r = saveUser(db(), loggedIn(admin, 4), form("Vraboten", "", "2"), &read);
-  EXPECT_EQ(r.status, SaveStatus::ChangedElsewhere);
+  EXPECT_TRUE(r.refusedBecause(SaveRefusal::ChangedElsewhere));
   EXPECT_EQ(user(id).levels[0], 3);
   exec(db(), "DELETE FROM datPristap WHERE dozId = ?", {id});
   r = saveUser(db(), loggedIn(admin, 4), form("Vraboten", "", "2"), &read);
-  EXPECT_EQ(r.status, SaveStatus::ChangedElsewhere);
+  EXPECT_TRUE(r.refusedBecause(SaveRefusal::ChangedElsewhere));
   EXPECT_EQ(users().size(), 1u);
 }
 

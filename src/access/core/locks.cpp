@@ -2,7 +2,6 @@
 
 #include <QSqlQuery>
 
-#include "access/core/outcome.h"
 #include "common/core/db.h"
 
 namespace dx::access {
@@ -12,22 +11,13 @@ namespace locks_detail {
 bool readPeriods(const QSqlDatabase& db, const QString& sql, std::vector<Period>& out, QSqlError* error) {
   out.clear();
   QSqlQuery q(db);
-  if (!outcome::runRead(q, sql, {}, error)) return false;
+  if (!execInto(q, sql, {}, error)) return false;
   while (q.next()) out.push_back(Period{q.value(0).toInt(), q.value(1).toInt()});
   return true;
 }
 
-LockResult lockRefusal(LockStatus s, QStringList messages) {
-  return outcome::refusal<LockResult>(s, std::move(messages));
-}
-
-LockResult lockDbFailure(const QSqlError& e) { return outcome::dbFailure<LockResult>(e); }
-
-// Runs the one write of a lock or an unlock inside `tx` and commits it.
-LockResult lockWrite(const QSqlDatabase& db, Transaction& tx, const QString& sql, const QVariantList& values) {
-  QSqlError err;
-  if (!outcome::writeAndCommit(db, tx, sql, values, &err)) return lockDbFailure(err);
-  return outcome::statusOnly<LockResult>(LockStatus::Done);
+LockResult lockRefusal(LockRefusal why, const QStringList& messages) {
+  return Result::refused(messages).because(why);
 }
 
 }  // namespace locks_detail
@@ -37,7 +27,7 @@ using namespace locks_detail;
 LockState zabranaStatus(const QSqlDatabase& db, const QDate& date, QSqlError* error) {
   if (!date.isValid()) return LockState::Open;
   QSqlQuery q(db);
-  if (!outcome::runRead(q, "SELECT zabMesec FROM dZabrana WHERE zabGodina = ?", {date.year()}, error))
+  if (!execInto(q, "SELECT zabMesec FROM dZabrana WHERE zabGodina = ?", {date.year()}, error))
     return LockState::Error;
   while (q.next())
     if (q.value(0).toInt() == date.month()) return LockState::Locked;
@@ -88,24 +78,36 @@ QStringList lockRefusals(int mesec, int godina, const std::vector<Period>& known
 }
 
 LockResult zabraniPeriod(const QSqlDatabase& db, const RightsRow& session, int mesec, int godina) {
-  if (session.level("dozDDV") < 4) return lockRefusal(LockStatus::NoRight, {kMsgNoRightLock});
-  Transaction tx(db);
-  if (!tx.ok()) return lockDbFailure(db.lastError());
-  std::vector<Period> now;
-  QSqlError err;
-  if (!readLockRows(db, now, &err)) return lockDbFailure(err);
-  const QStringList refusals = lockRefusals(mesec, godina, now);
-  if (!refusals.isEmpty()) return lockRefusal(LockStatus::Refused, refusals);
-  return lockWrite(db, tx, "INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (?, ?)", {godina, mesec});
+  if (session.level("dozDDV") < 4) return lockRefusal(LockRefusal::NoRight, {kMsgNoRightLock});
+  const QString title = kTitleGreskaZapisuvanje;
+  // The rows are read afresh under the write lock, so that two stations
+  // never lock one month twice.
+  return inTransaction(
+      db, TxMode::Immediate,
+      [&]() -> Result {
+        std::vector<Period> now;
+        QSqlError err;
+        if (!readLockRows(db, now, &err)) return Result::dbError(err, title);
+        const QStringList refusals = lockRefusals(mesec, godina, now);
+        if (!refusals.isEmpty()) return lockRefusal(LockRefusal::Refused, refusals);
+        QSqlQuery q(db);
+        return run(q, "INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (?, ?)", {godina, mesec}, title);
+      },
+      title);
 }
 
 LockResult dozvoliPeriod(const QSqlDatabase& db, const RightsRow& session, int mesec, int godina) {
-  if (session.level("dozPristap") != 4) return lockRefusal(LockStatus::NoRight, {kMsgNoRightUnlock});
+  if (session.level("dozPristap") != 4) return lockRefusal(LockRefusal::NoRight, {kMsgNoRightUnlock});
   const QStringList refusals = unlockRefusals(mesec, godina);
-  if (!refusals.isEmpty()) return lockRefusal(LockStatus::Refused, refusals);
-  Transaction tx(db);
-  if (!tx.ok()) return lockDbFailure(db.lastError());
-  return lockWrite(db, tx, "DELETE FROM dZabrana WHERE zabMesec = ? AND zabGodina = ?", {mesec, godina});
+  if (!refusals.isEmpty()) return lockRefusal(LockRefusal::Refused, refusals);
+  const QString title = kTitleGreskaBrisenje;
+  return inTransaction(
+      db, TxMode::Immediate,
+      [&]() -> Result {
+        QSqlQuery q(db);
+        return run(q, "DELETE FROM dZabrana WHERE zabMesec = ? AND zabGodina = ?", {mesec, godina}, title);
+      },
+      title);
 }
 
 }  // namespace dx::access

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "common/core/result.h"
 #include "common/core/session.h"
 
 namespace dx::access {
@@ -67,12 +68,12 @@ QStringList lockRefusals(int mesec, int godina, const std::vector<Period>& known
 // The bounds of an unlock: the month and year messages.
 QStringList unlockRefusals(int mesec, int godina);
 
-enum class LockStatus { Done, NoRight, Refused, DbError };
-struct LockResult {
-  LockStatus status = LockStatus::DbError;
-  QStringList messages;  // NoRight, Refused
-  QSqlError error;       // DbError
-};
+// The refusals of a lock or an unlock (Result::code): the right, and the
+// checks of the month and year.  A database failure is reported under
+// "Greska pri zapisuvanje !!!" for a lock and "Greska pri brisenje !!!" for
+// an unlock.
+enum class LockRefusal { NoRight = 1, Refused };
+using LockResult = Result;
 
 // Locks the month: needs level 4 of dozDDV; the bounds; refused when the
 // table holds the month already (read afresh inside the transaction).

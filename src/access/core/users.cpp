@@ -3,7 +3,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "access/core/outcome.h"
 #include "access/core/password.h"
 #include "common/core/db.h"
 
@@ -99,7 +98,7 @@ UserRow rowFromQuery(const QSqlQuery& q) {
 
 std::optional<UserRow> readUser(const QSqlDatabase& db, qint64 id, QSqlError* error) {
   QSqlQuery q(db);
-  if (!outcome::runRead(q, "SELECT * FROM datPristap WHERE dozId = ?", {id}, error)) return std::nullopt;
+  if (!execInto(q, "SELECT * FROM datPristap WHERE dozId = ?", {id}, error)) return std::nullopt;
   if (!q.next()) return std::nullopt;
   return rowFromQuery(q);
 }
@@ -123,7 +122,7 @@ int otherManagers(const QSqlDatabase& db, qint64 exceptId, QSqlError* error) {
 // none, -1 on error.
 qint64 passwordOwner(const QSqlDatabase& db, const QString& password, qint64 exceptId, QSqlError* error) {
   QSqlQuery q(db);
-  if (!outcome::runRead(q, "SELECT dozId, dozLozinka FROM datPristap WHERE dozId <> ? ORDER BY dozId", {exceptId},
+  if (!execInto(q, "SELECT dozId, dozLozinka FROM datPristap WHERE dozId <> ? ORDER BY dozId", {exceptId},
                         error))
     return -1;
   while (q.next()) {
@@ -145,9 +144,13 @@ QString markList(int n) {
   return marks.join(", ");
 }
 
-SaveResult refused(SaveStatus s, const QString& message) { return outcome::refusal<SaveResult>(s, message); }
+SaveResult refused(SaveRefusal why, const QString& message) {
+  Result r = Result::refused(message).because(why);
+  if (why == SaveRefusal::ChangedElsewhere) r.shownAs(MsgIcon::Critical, kTitleGreskaZapisuvanje);
+  return r;
+}
 
-SaveResult dbFailure(const QSqlError& e) { return outcome::dbFailure<SaveResult>(e); }
+SaveResult dbFailure(const QSqlError& e) { return Result::dbError(e, kTitleGreskaZapisuvanje); }
 
 }  // namespace users_detail
 
@@ -182,7 +185,7 @@ std::optional<int> parseLevel(const QString& text) {
 bool loadUsers(const QSqlDatabase& db, std::vector<UserRow>& rows, QSqlError* error) {
   rows.clear();
   QSqlQuery q(db);
-  if (!outcome::runRead(q, "SELECT * FROM datPristap ORDER BY dozId", {}, error)) return false;
+  if (!execInto(q, "SELECT * FROM datPristap ORDER BY dozId", {}, error)) return false;
   while (q.next()) rows.push_back(rowFromQuery(q));
   return true;
 }
@@ -224,27 +227,29 @@ std::vector<FieldFailure> KontrolaPodatoci(const UserForm& form, bool existingUs
 SaveResult saveUser(const QSqlDatabase& db, const RightsRow& session, const UserForm& form,
                     const UserRow* existing) {
   const bool firstUser = isFirstUserSession(session);
-  if (!firstUser && !mayManageUsers(session)) return refused(SaveStatus::NoRight, kMsgNoRightSave);
+  if (!firstUser && !mayManageUsers(session)) return refused(SaveRefusal::NoRight, kMsgNoRightSave);
 
   // The first-user session may add one user while the table is empty, and
   // nothing else.
   if (firstUser) {
     if (scalar(db, "SELECT 1 FROM datPristap LIMIT 1").isValid())
-      return refused(SaveStatus::NoRight, kMsgNoRightSave);
+      return refused(SaveRefusal::NoRight, kMsgNoRightSave);
     existing = nullptr;
   }
-  SaveResult result;
-  result.failures = KontrolaPodatoci(form, existing != nullptr);
-  if (!result.failures.empty()) {
-    result.status = SaveStatus::CheckFailed;
-    return result;
+  std::vector<FieldFailure> failures = KontrolaPodatoci(form, existing != nullptr);
+  if (!failures.empty()) {
+    QStringList texts;
+    for (const FieldFailure& f : failures) texts << f.message;
+    SaveResult failed = Result::refused(texts).because(SaveRefusal::CheckFailed);
+    failed.failures = std::move(failures);
+    return failed;
   }
 
   std::array<int, kAreaCount> levels{};
   for (int i = 0; i < kAreaCount; ++i) levels[i] = firstUser ? kLevelDelete : *parseLevel(form.levels[i]);
 
-  Transaction tx(db);
-  if (!tx.ok()) return dbFailure(db.lastError());
+  Transaction tx(db, TxMode::Immediate);
+  if (!tx.ok()) return dbFailure(tx.error());
   QSqlError err;
 
   // For the first user, the insert below adds the row only while the table
@@ -252,11 +257,11 @@ SaveResult saveUser(const QSqlDatabase& db, const RightsRow& session, const User
   if (!firstUser && existing) {
     const std::optional<UserRow> now = readUser(db, existing->id, &err);
     if (err.isValid()) return dbFailure(err);
-    if (!now || !sameStored(*now, *existing)) return refused(SaveStatus::ChangedElsewhere, kMsgChangedElsewhere);
+    if (!now || !sameStored(*now, *existing)) return refused(SaveRefusal::ChangedElsewhere, kMsgChangedElsewhere);
     if (existing->levels[kPristapArea] == kLevelDelete && levels[kPristapArea] != kLevelDelete) {
       const int others = otherManagers(db, existing->id, &err);
       if (others < 0) return dbFailure(err);
-      if (others == 0) return refused(SaveStatus::LastAdmin, kMsgDemoteLastAdmin);
+      if (others == 0) return refused(SaveRefusal::LastAdmin, kMsgDemoteLastAdmin);
     }
   }
 
@@ -264,7 +269,7 @@ SaveResult saveUser(const QSqlDatabase& db, const RightsRow& session, const User
   if (newPassword) {
     const qint64 owner = passwordOwner(db, form.password, existing ? existing->id : 0, &err);
     if (owner < 0) return dbFailure(err);
-    if (owner > 0) return refused(SaveStatus::PasswordTaken, kMsgPasswordTaken);
+    if (owner > 0) return refused(SaveRefusal::PasswordTaken, kMsgPasswordTaken);
   }
 
   const QString verifier = newPassword ? makeVerifier(form.password) : existing->verifier;
@@ -288,42 +293,42 @@ SaveResult saveUser(const QSqlDatabase& db, const RightsRow& session, const User
   }
   if (!q.isActive()) return dbFailure(q.lastError());
   if (q.numRowsAffected() != 1) {
-    if (firstUser) return refused(SaveStatus::NoRight, kMsgNoRightSave);
-    return refused(SaveStatus::ChangedElsewhere, kMsgChangedElsewhere);
+    if (firstUser) return refused(SaveRefusal::NoRight, kMsgNoRightSave);
+    return refused(SaveRefusal::ChangedElsewhere, kMsgChangedElsewhere);
   }
   const qint64 id = existing ? existing->id : q.lastInsertId().toLongLong();
   q = QSqlQuery();
-  if (!tx.commit()) return dbFailure(db.lastError());
+  if (!tx.commit()) return dbFailure(tx.error());
 
-  result.status = SaveStatus::Saved;
-  result.id = id;
-  result.firstUser = firstUser;
-  return result;
+  SaveResult saved;
+  saved.id = id;
+  saved.firstUser = firstUser;
+  return saved;
 }
 
 namespace users_detail {
 
-DeleteResult deleteRefusal(DeleteStatus s, const QString& message) {
-  return outcome::refusal<DeleteResult>(s, message);
+DeleteResult deleteRefusal(DeleteRefusal why, const QString& message) {
+  return Result::refused(message).because(why);
 }
 
-DeleteResult deleteDbFailure(const QSqlError& e) { return outcome::dbFailure<DeleteResult>(e); }
+DeleteResult deleteDbFailure(const QSqlError& e) { return Result::dbError(e, kTitleGreskaBrisenje); }
 
 // The checks of a delete on the table as it is now.
 DeleteResult deleteChecks(const QSqlDatabase& db, const RightsRow& session, qint64 id) {
-  if (!mayManageUsers(session)) return deleteRefusal(DeleteStatus::NoRight, kMsgNoRightDelete);
-  if (id <= 0) return deleteRefusal(DeleteStatus::NoUser, kMsgNothingToDelete);
-  if (id == session.id) return deleteRefusal(DeleteStatus::LoggedIn, kMsgDeleteLoggedIn);
+  if (!mayManageUsers(session)) return deleteRefusal(DeleteRefusal::NoRight, kMsgNoRightDelete);
+  if (id <= 0) return deleteRefusal(DeleteRefusal::NoUser, kMsgNothingToDelete);
+  if (id == session.id) return deleteRefusal(DeleteRefusal::LoggedIn, kMsgDeleteLoggedIn);
   QSqlError err;
   const std::optional<UserRow> row = readUser(db, id, &err);
   if (err.isValid()) return deleteDbFailure(err);
-  if (!row) return deleteRefusal(DeleteStatus::NoUser, kMsgNothingToDelete);
+  if (!row) return deleteRefusal(DeleteRefusal::NoUser, kMsgNothingToDelete);
   if (row->levels[kPristapArea] == kLevelDelete) {
     const int others = otherManagers(db, id, &err);
     if (others < 0) return deleteDbFailure(err);
-    if (others == 0) return deleteRefusal(DeleteStatus::LastAdmin, kMsgDeleteLastAdmin);
+    if (others == 0) return deleteRefusal(DeleteRefusal::LastAdmin, kMsgDeleteLastAdmin);
   }
-  return outcome::statusOnly<DeleteResult>(DeleteStatus::Deleted);
+  return Result::ok();
 }
 
 }  // namespace users_detail
@@ -333,14 +338,15 @@ DeleteResult checkDeleteUser(const QSqlDatabase& db, const RightsRow& session, q
 }
 
 DeleteResult deleteUser(const QSqlDatabase& db, const RightsRow& session, qint64 id) {
-  Transaction tx(db);
-  if (!tx.ok()) return deleteDbFailure(db.lastError());
-  DeleteResult r = deleteChecks(db, session, id);
-  if (r.status != DeleteStatus::Deleted) return r;
-  QSqlError err;
-  if (!outcome::writeAndCommit(db, tx, "DELETE FROM datPristap WHERE dozId = ?", {id}, &err))
-    return deleteDbFailure(err);
-  return r;
+  return inTransaction(
+      db, TxMode::Immediate,
+      [&]() -> Result {
+        Result r = deleteChecks(db, session, id);
+        if (!r.isOk()) return r;
+        QSqlQuery q(db);
+        return run(q, "DELETE FROM datPristap WHERE dozId = ?", {id}, kTitleGreskaBrisenje);
+      },
+      kTitleGreskaBrisenje);
 }
 
 void refreshSessionRow(RightsRow& session, const UserRow& stored) {

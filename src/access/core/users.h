@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/core/result.h"
 #include "common/core/session.h"
 
 namespace dx::access {
@@ -109,12 +110,13 @@ struct FieldFailure {
 // `existingUser`: an empty password box keeps the stored password.
 std::vector<FieldFailure> KontrolaPodatoci(const UserForm& form, bool existingUser);
 
-enum class SaveStatus { Saved, NoRight, CheckFailed, PasswordTaken, LastAdmin, ChangedElsewhere, DbError };
-struct SaveResult {
-  SaveStatus status = SaveStatus::DbError;
-  std::vector<FieldFailure> failures;  // CheckFailed
-  QString message;                     // the refusal, for the other statuses
-  QSqlError error;                     // DbError
+// The refusals of a save (Result::code).  A database failure is reported
+// under "Greska pri zapisuvanje !!!".
+enum class SaveRefusal { NoRight = 1, CheckFailed, PasswordTaken, LastAdmin, ChangedElsewhere };
+struct SaveResult : Result {
+  SaveResult() = default;
+  SaveResult(Result r) : Result(std::move(r)) {}  // NOLINT: a refusal or failure converts
+  std::vector<FieldFailure> failures;  // CheckFailed: every failed check, in order
   qint64 id = 0;                       // the row written
   bool firstUser = false;              // the row is the table's first user
 };
@@ -128,12 +130,11 @@ struct SaveResult {
 SaveResult saveUser(const QSqlDatabase& db, const RightsRow& session, const UserForm& form,
                     const UserRow* existing);
 
-enum class DeleteStatus { Deleted, NoRight, NoUser, LoggedIn, LastAdmin, DbError };
-struct DeleteResult {
-  DeleteStatus status = DeleteStatus::DbError;
-  QString message;
-  QSqlError error;
-};
+// The refusals of a delete (Result::code).  A database failure is reported
+// under "Greska pri brisenje !!!".
+enum class DeleteRefusal { NoRight = 1, NoUser, LoggedIn, LastAdmin };
+using DeleteResult = Result;
+
 // The refusals of a delete of the row `id`, without deleting: the right, the
 // row gone, the logged-in user, the last user with level 4 of dozPristap.
 DeleteResult checkDeleteUser(const QSqlDatabase& db, const RightsRow& session, qint64 id);

@@ -370,38 +370,28 @@ void FrmPristap::save() {
   const std::optional<UserRow> existing = asNew ? std::nullopt : std::optional<UserRow>(rows_[cur_]);
   const SaveResult r = saveUser(bazaPristap(), f.DozvoliKorisnik, formValues(), existing ? &*existing : nullptr);
 
-  switch (r.status) {
-    case SaveStatus::NoRight:
-      msgBox(r.message, MsgIcon::Information);
-      return;  // the window keeps its state
-    case SaveStatus::Saved:
-      Getdata();
-      for (const UserRow& row : rows_) {
-        if (row.id == r.id && f.DozvoliKorisnik.hasRow && f.DozvoliKorisnik.id == r.id) {
-          refreshSessionRow(f.DozvoliKorisnik, row);
-          f.Korisnik = row.name;
-        }
+  if (r.isOk()) {
+    Getdata();
+    for (const UserRow& row : rows_) {
+      if (row.id == r.id && f.DozvoliKorisnik.hasRow && f.DozvoliKorisnik.id == r.id) {
+        refreshSessionRow(f.DozvoliKorisnik, row);
+        f.Korisnik = row.name;
       }
-      newUser_ = pendingNew_ = false;
-      PopulateForm();
-      ResetButtons();
-      return;
-    case SaveStatus::CheckFailed:
-      for (const FieldFailure& ff : r.failures) showFailure(ff);
-      break;
-    case SaveStatus::PasswordTaken:
-      msgBox(r.message, MsgIcon::Information);
-      txtLozinka_->clear();
-      break;
-    case SaveStatus::LastAdmin:
-      msgBox(r.message, MsgIcon::Information);
-      break;
-    case SaveStatus::ChangedElsewhere:
-      msgBox(r.message, MsgIcon::Critical, kTitleGreskaZapisuvanje);
-      break;
-    case SaveStatus::DbError:
-      PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, r.error);
-      break;
+    }
+    newUser_ = pendingNew_ = false;
+    PopulateForm();
+    ResetButtons();
+    return;
+  }
+  if (r.refusedBecause(SaveRefusal::NoRight)) {
+    reportResult(r);
+    return;  // the window keeps its state
+  }
+  if (r.refusedBecause(SaveRefusal::CheckFailed)) {
+    for (const FieldFailure& ff : r.failures) showFailure(ff);
+  } else {
+    reportResult(r);
+    if (r.refusedBecause(SaveRefusal::PasswordTaken)) txtLozinka_->clear();
   }
 
   // Nothing was written.  A new user stays pending with the boxes as they
@@ -422,25 +412,9 @@ void FrmPristap::remove() {
     return;
   }
   const qint64 id = shownUserId();
-  const DeleteResult check = checkDeleteUser(bazaPristap(), s, id);
-  if (check.status == DeleteStatus::DbError) {
-    PrikaziGreskiBaza(kTitleGreskaBrisenje, kLabelGreskaBroj, check.error);
-    return;
-  }
-  if (check.status != DeleteStatus::Deleted) {
-    msgBox(check.message, MsgIcon::Information);
-    return;
-  }
+  if (!reportResult(checkDeleteUser(bazaPristap(), s, id))) return;
   if (!askYesNo(kMsgAskDelete)) return;
-  const DeleteResult r = deleteUser(bazaPristap(), s, id);
-  if (r.status == DeleteStatus::DbError) {
-    PrikaziGreskiBaza(kTitleGreskaBrisenje, kLabelGreskaBroj, r.error);
-    return;
-  }
-  if (r.status != DeleteStatus::Deleted) {
-    msgBox(r.message, MsgIcon::Information);
-    return;
-  }
+  if (!reportResult(deleteUser(bazaPristap(), s, id))) return;
   RefreshForm();
 }
 

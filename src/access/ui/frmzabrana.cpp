@@ -55,13 +55,6 @@ bool noneShown(const QStringList& messages) {
   return messages.isEmpty();
 }
 
-// Tells the user why a lock or an unlock was not done: its refusals, or the
-// database error under `errorTitle`.
-void reportLockResult(const LockResult& r, const QString& errorTitle) {
-  if (r.status == LockStatus::DbError) PrikaziGreskiBaza(errorTitle, kLabelGreskaBroj, r.error);
-  else noneShown(r.messages);
-}
-
 }  // namespace zabrana_detail
 
 using namespace zabrana_detail;
@@ -186,8 +179,8 @@ void FrmZabrana::SaveRecord() {
   if (!noneShown(lockRefusals(mesec, godina, rows_))) return;
 
   const LockResult r = zabraniPeriod(bazaFirma(), firma().DozvoliKorisnik, mesec, godina);
-  reportLockResult(r, kTitleGreskaZapisuvanje);
-  if (r.status == LockStatus::Done || r.status == LockStatus::DbError) {
+  reportResult(r);
+  if (r.isOk() || r.isDbError()) {
     RefreshForm();
     ResetButtons();
   }
@@ -201,8 +194,7 @@ void FrmZabrana::BrisiRecord() {
   if (!askYesNo(kMsgAskUnlock)) return;
 
   const LockResult r = dozvoliPeriod(bazaFirma(), firma().DozvoliKorisnik, mesec, godina);
-  reportLockResult(r, kTitleGreskaBrisenje);
-  if (r.status == LockStatus::Done) RefreshForm();
+  if (reportResult(r)) RefreshForm();
 }
 
 // ------------------------------------------------------------- handlers

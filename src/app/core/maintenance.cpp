@@ -292,9 +292,9 @@ bool hasColumn(const QSqlDatabase& db, const QString& table, const QString& colu
 // message shown) when rows elsewhere still use it or the database refuses.
 bool deleteAllRows(const CodeListUse& use) {
   QSqlDatabase db = bazaFirma();
-  Transaction tx(db);
+  Transaction tx(db, TxMode::Immediate);
   if (!tx.ok()) {
-    PrikaziGreskiBaza(kTitleGreskaBrisenje, kLabelGreskaBroj, db.lastError());
+    PrikaziGreskiBaza(kTitleGreskaBrisenje, kLabelGreskaBroj, tx.error());
     return false;
   }
   for (const Referrer& r : use.referrers) {
@@ -317,7 +317,7 @@ bool deleteAllRows(const CodeListUse& use) {
   }
   q = QSqlQuery();
   if (!tx.commit()) {
-    PrikaziGreskiBaza(kTitleGreskaBrisenje, kLabelGreskaBroj, db.lastError());
+    PrikaziGreskiBaza(kTitleGreskaBrisenje, kLabelGreskaBroj, tx.error());
     return false;
   }
   return true;
@@ -331,9 +331,9 @@ bool isOpeningBalanceKind(const QString& kind) {
 // exportJournalForClient), in one transaction.
 bool collapseJournal(const QSqlDatabase& db, QString* error) {
   QSqlDatabase d = db;
-  Transaction tx(d);
+  Transaction tx(d, TxMode::Immediate);
   if (!tx.ok()) {
-    setError(error, sqlErrorText(d.lastError()));
+    setError(error, sqlErrorText(tx.error()));
     return false;
   }
   std::vector<std::pair<qlonglong, qint32>> lines;  // rowid, place in the count
@@ -375,7 +375,7 @@ bool collapseJournal(const QSqlDatabase& db, QString* error) {
     }
   }
   if (!tx.commit()) {
-    setError(error, sqlErrorText(d.lastError()));
+    setError(error, sqlErrorText(tx.error()));
     return false;
   }
   return true;
@@ -490,9 +490,9 @@ UnitRepairResult repairBusinessUnits() {
     return r;
   }
   QSqlDatabase db = bazaFirma();
-  Transaction tx(db);
+  Transaction tx(db, TxMode::Immediate);
   if (!tx.ok()) {
-    r.error = sqlErrorText(db.lastError());
+    r.error = sqlErrorText(tx.error());
     return r;
   }
   std::vector<access::Period> locked;
@@ -543,7 +543,7 @@ UnitRepairResult repairBusinessUnits() {
     }
   }
   if (!tx.commit()) {
-    r.error = sqlErrorText(db.lastError());
+    r.error = sqlErrorText(tx.error());
     return r;
   }
   r.changed = static_cast<int>(fixes.size());

@@ -47,6 +47,7 @@ DbOpenResult openDatabase(const QString& name, const QString& path) {
 }
 
 void closeDatabase(const QString& name) {
+  Transaction::forget(name);
   if (!QSqlDatabase::contains(name)) return;
   {
     QSqlDatabase db = QSqlDatabase::database(name, false);
@@ -63,6 +64,17 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& v
   return q;
 }
 
+bool execInto(QSqlQuery& q, const QString& sql, const QVariantList& values, QSqlError* error) {
+  q.setForwardOnly(true);
+  bool ok = q.prepare(sql);
+  if (ok) {
+    for (const QVariant& v : values) q.addBindValue(v);
+    ok = q.exec();
+  }
+  if (!ok && error) *error = q.lastError();
+  return ok;
+}
+
 QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
   QSqlQuery q = exec(db, sql, values);
   if (q.isActive() && q.next()) return q.value(0);
@@ -76,16 +88,6 @@ DbError toDbError(const QSqlError& e) {
   if (!ok) d.number = static_cast<qlonglong>(e.type());
   d.description = e.databaseText().isEmpty() ? e.text() : e.databaseText();
   return d;
-}
-
-Transaction::Transaction(QSqlDatabase db) : db_(std::move(db)) { started_ = db_.transaction(); }
-Transaction::~Transaction() {
-  if (started_ && !done_) db_.rollback();
-}
-bool Transaction::commit() {
-  if (!started_ || done_) return false;
-  done_ = true;
-  return db_.commit();
 }
 
 }  // namespace dx

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include "common/core/transaction.h"
+
 namespace dx {
 
 // Milliseconds one running copy waits for another that holds a write lock.
@@ -32,6 +34,10 @@ bool isSqliteFile(const QString& path);
 // failure query.lastError() is set.
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 
+// Runs one statement with bound values on `q`, forward only (a read keeps
+// its rows in `q`).  False with *error set (when given) on failure.
+bool execInto(QSqlQuery& q, const QString& sql, const QVariantList& values = {}, QSqlError* error = nullptr);
+
 // The quoted SQL form of an identifier (a table or column name read from a
 // template or a definition; never typed text).
 QString quoteIdent(const QString& name);
@@ -45,21 +51,5 @@ struct DbError {
   QString description;
 };
 DbError toDbError(const QSqlError& e);
-
-// Commits on success, rolls back when it goes out of scope uncommitted.
-class Transaction {
- public:
-  explicit Transaction(QSqlDatabase db);
-  ~Transaction();
-  bool ok() const { return started_; }
-  bool commit();
-  Transaction(const Transaction&) = delete;
-  Transaction& operator=(const Transaction&) = delete;
-
- private:
-  QSqlDatabase db_;
-  bool started_ = false;
-  bool done_ = false;
-};
 
 }  // namespace dx

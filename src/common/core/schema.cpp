@@ -70,7 +70,11 @@ QStringList createSql(const Table& t) {
 
 bool ensureTables(const QSqlDatabase& db, DbKind kind, QString* error) {
   QSqlDatabase d = db;
-  Transaction tx(d);
+  Transaction tx(d, TxMode::Immediate);
+  if (!tx.ok()) {
+    if (error) *error = tx.error().text();
+    return false;
+  }
   for (const Table& t : tables(kind)) {
     for (const QString& sql : createSql(t)) {
       QSqlQuery q(d);

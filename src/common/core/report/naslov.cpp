@@ -221,8 +221,8 @@ bool polniNaslov(const Params& values, const QSqlDatabase& dbIn, const QString& 
     }
   }
 
-  Transaction tx(db);
-  if (!tx.ok()) return writeFailed(db.lastError());
+  Transaction tx(db, TxMode::Immediate);
+  if (!tx.ok()) return writeFailed(tx.error());
   QSqlQuery first(db);
   if (!first.exec("SELECT rowid FROM \"Naslov\" ORDER BY rowid LIMIT 1")) return writeFailed(first.lastError());
   QSqlQuery q(db);
@@ -255,7 +255,7 @@ bool polniNaslov(const Params& values, const QSqlDatabase& dbIn, const QString& 
     }
   }
   if (!ok) return writeFailed(q.lastError());
-  if (!tx.commit()) return writeFailed(db.lastError());
+  if (!tx.commit()) return writeFailed(tx.error());
   return true;
 }
 
@@ -315,8 +315,8 @@ bool polniIzlez(const std::vector<QStringList>& rows, const GridColumns& columns
     stored.push_back(line);
   }
 
-  Transaction tx(db);
-  if (!tx.ok()) return writeFailed(db.lastError());
+  Transaction tx(db, TxMode::Immediate);
+  if (!tx.ok()) return writeFailed(tx.error());
   QSqlQuery q(db);
   if (!q.exec("DELETE FROM \"Izlez\"")) return writeFailed(q.lastError());
   if (!q.prepare(insertSql("Izlez", names))) return writeFailed(q.lastError());
@@ -324,7 +324,7 @@ bool polniIzlez(const std::vector<QStringList>& rows, const GridColumns& columns
     for (int i = 0; i < line.size(); ++i) q.bindValue(i, line[i]);
     if (!q.exec()) return writeFailed(q.lastError());
   }
-  if (!tx.commit()) return writeFailed(db.lastError());
+  if (!tx.commit()) return writeFailed(tx.error());
   return true;
 }
 

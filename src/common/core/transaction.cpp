@@ -1,0 +1,154 @@
+#include "common/core/transaction.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <vector>
+
+namespace dx {
+
+namespace transaction_detail {
+
+// The open transactions of each connection, innermost last, each by its id.
+// A connection is used by one thread at a time, so only the table itself
+// needs the lock; no statement runs while it is held (BEGIN IMMEDIATE may
+// wait for another station).
+struct Registry {
+  QMutex mutex;
+  QHash<QString, std::vector<quint64>> open;
+  quint64 nextId = 0;
+};
+
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+
+int openCount(const QString& name) {
+  Registry& r = registry();
+  QMutexLocker lock(&r.mutex);
+  const auto it = r.open.constFind(name);
+  return it == r.open.constEnd() ? 0 : static_cast<int>(it->size());
+}
+
+quint64 push(const QString& name) {
+  Registry& r = registry();
+  QMutexLocker lock(&r.mutex);
+  const quint64 id = ++r.nextId;
+  r.open[name].push_back(id);
+  return id;
+}
+
+// Keeps the first `level` open transactions of the connection.
+void truncate(const QString& name, int level) {
+  Registry& r = registry();
+  QMutexLocker lock(&r.mutex);
+  auto it = r.open.find(name);
+  if (it == r.open.end()) return;
+  if (static_cast<int>(it->size()) > level) it->resize(static_cast<size_t>(level));
+  if (it->empty()) r.open.erase(it);
+}
+
+// Whether transaction `id` is still open at `level` of the connection.
+bool isLive(const QString& name, int level, quint64 id) {
+  Registry& r = registry();
+  QMutexLocker lock(&r.mutex);
+  const auto it = r.open.constFind(name);
+  return it != r.open.constEnd() && static_cast<int>(it->size()) >= level && (*it)[level - 1] == id;
+}
+
+bool isSqlite(const QSqlDatabase& db) { return db.driverName() == QLatin1String("QSQLITE"); }
+bool isPostgres(const QSqlDatabase& db) { return db.driverName() == QLatin1String("QPSQL"); }
+// Drivers on which the transaction statements run as plain SQL.
+bool speaksSql(const QSqlDatabase& db) { return isSqlite(db) || isPostgres(db); }
+
+QSqlError run(const QSqlDatabase& db, const QString& sql) {
+  QSqlQuery q(db);
+  if (q.exec(sql)) return {};
+  return q.lastError();
+}
+
+QString savepoint(int level) { return QString("dx_sp_%1").arg(level); }
+
+QSqlError misuse(const QString& text) { return QSqlError(text, text, QSqlError::TransactionError); }
+
+}  // namespace transaction_detail
+
+using namespace transaction_detail;
+
+Transaction::Transaction(QSqlDatabase db, TxMode mode) : db_(std::move(db)), name_(db_.connectionName()) {
+  if (!db_.isOpen()) {
+    error_ = misuse("Bazata na podatoci ne e otvorena.");
+    return;
+  }
+  const int level = openCount(name_) + 1;
+  QSqlError e;
+  if (level == 1) {
+    if (speaksSql(db_))
+      e = run(db_, isSqlite(db_) && mode == TxMode::Immediate ? QStringLiteral("BEGIN IMMEDIATE")
+                                                               : QStringLiteral("BEGIN"));
+    else if (!db_.transaction())
+      e = db_.lastError().isValid() ? db_.lastError() : misuse("Transakcijata ne moze da zapocne.");
+  } else {
+    e = run(db_, "SAVEPOINT " + savepoint(level));
+  }
+  if (e.isValid()) {
+    error_ = e;
+    return;
+  }
+  id_ = push(name_);
+  level_ = level;
+  state_ = State::Open;
+}
+
+Transaction::~Transaction() {
+  if (state_ == State::Open) rollback();
+}
+
+bool Transaction::commit() {
+  if (state_ != State::Open || !isLive(name_, level_, id_)) {
+    error_ = misuse("Transakcijata ne e otvorena.");
+    return false;
+  }
+  if (openCount(name_) > level_) {
+    error_ = misuse("Vnatresnata transakcija ne e zavrsena.");
+    return false;
+  }
+  QSqlError e;
+  if (level_ > 1) {
+    e = run(db_, "RELEASE SAVEPOINT " + savepoint(level_));
+  } else if (speaksSql(db_)) {
+    e = run(db_, QStringLiteral("COMMIT"));
+  } else if (!db_.commit()) {
+    e = db_.lastError().isValid() ? db_.lastError() : misuse("Transakcijata ne moze da se zavrsi.");
+  }
+  if (e.isValid()) {
+    error_ = e;
+    return false;
+  }
+  truncate(name_, level_ - 1);
+  state_ = State::Committed;
+  return true;
+}
+
+void Transaction::rollback() {
+  if (state_ != State::Open) return;
+  state_ = State::RolledBack;
+  // An outer transaction that ended already took this one with it.
+  if (!isLive(name_, level_, id_)) return;
+  if (level_ > 1) {
+    // Rolling back to the savepoint also ends every savepoint after it.
+    run(db_, "ROLLBACK TO SAVEPOINT " + savepoint(level_));
+    run(db_, "RELEASE SAVEPOINT " + savepoint(level_));
+  } else if (!speaksSql(db_) || run(db_, QStringLiteral("ROLLBACK")).isValid()) {
+    db_.rollback();
+  }
+  truncate(name_, level_ - 1);
+}
+
+int Transaction::depth(const QString& connectionName) { return openCount(connectionName); }
+
+void Transaction::forget(const QString& connectionName) { truncate(connectionName, 0); }
+
+}  // namespace dx
