@@ -1,7 +1,6 @@
 #include "access/ui/frmpristap.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,10 +8,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <functional>
 
 #include "common/core/db_error.h"
 #include "common/core/captions.h"
+#include "common/ui/focus.h"
 #include "common/ui/placement.h"
 #include "common/core/cyrillic.h"
 #include "common/core/messages.h"
@@ -23,31 +22,6 @@
 namespace dx::access {
 
 namespace pristap_detail {
-
-// The name box tells the window when it has taken the focus.
-class PristapNameBox : public CyrLineEdit {
- public:
-  using CyrLineEdit::CyrLineEdit;
-  std::function<void(Qt::FocusReason)> onFocus;
-
- protected:
-  void focusInEvent(QFocusEvent* e) override {
-    CyrLineEdit::focusInEvent(e);
-    if (onFocus) onFocus(e->reason());
-  }
-};
-
-class PristapPasswordBox : public QLineEdit {
- public:
-  using QLineEdit::QLineEdit;
-  std::function<void(Qt::FocusReason)> onFocus;
-
- protected:
-  void focusInEvent(QFocusEvent* e) override {
-    QLineEdit::focusInEvent(e);
-    if (onFocus) onFocus(e->reason());
-  }
-};
 
 constexpr std::uint8_t kListCaller = 155;  // PovikuvacOpsto: the user list answers this window
 constexpr int kCenovnikArea = 30;
@@ -94,17 +68,15 @@ void FrmPristap::buildUi() {
   auto* main = new QVBoxLayout(this);
 
   auto* top = new QHBoxLayout;
-  auto* name = new PristapNameBox(this);
-  name->setObjectName("txtVraboten");
-  name->setMaxLength(kMaxNameLength);
-  name->onFocus = [this](Qt::FocusReason r) { nameFocused(r); };
-  txtVraboten_ = name;
-  auto* password = new PristapPasswordBox(this);
-  password->setObjectName("txtLozinka");
-  password->setMaxLength(kMaxPasswordLength);
-  password->setEchoMode(QLineEdit::Password);
-  password->onFocus = [this](Qt::FocusReason r) { passwordFocused(r); };
-  txtLozinka_ = password;
+  txtVraboten_ = new CyrLineEdit(this);
+  txtVraboten_->setObjectName("txtVraboten");
+  txtVraboten_->setMaxLength(kMaxNameLength);
+  focus::onEnter(txtVraboten_, [this] { nameFocused(); });
+  txtLozinka_ = new QLineEdit(this);
+  txtLozinka_->setObjectName("txtLozinka");
+  txtLozinka_->setMaxLength(kMaxPasswordLength);
+  txtLozinka_->setEchoMode(QLineEdit::Password);
+  focus::onEnter(txtLozinka_, [this] { passwordFocused(); });
   top->addWidget(captionLabel("vraboten:", this));
   top->addWidget(txtVraboten_, 2);
   top->addSpacing(20);
@@ -289,7 +261,7 @@ void FrmPristap::showStoredOrFirst(qint64 id) {
 
 // ------------------------------------------------------------- handlers
 
-void FrmPristap::nameFocused(Qt::FocusReason) {
+void FrmPristap::nameFocused() {
   Firma& f = firma();
   if (f.caller(Caller::Opsto) != kListCaller) return;
   f.caller(Caller::Opsto) = 0;
@@ -305,12 +277,9 @@ void FrmPristap::nameFocused(Qt::FocusReason) {
   cmdBaraj_->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmPristap::passwordFocused(Qt::FocusReason reason) {
-  // The focus coming back after a message box, or with the window, is no
-  // entry into the box.
-  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
-  if (inFocusHandler_) return;
-  inFocusHandler_ = true;
+void FrmPristap::passwordFocused() {
+  // Moving the focus back to the name box from here is quiet: it does not
+  // run the name box's own callback.
   const QString name = txtVraboten_->value();
   if (name.isEmpty() || name == " ") {
     msgBox(kMsgEnterName, MsgIcon::None);
@@ -320,7 +289,6 @@ void FrmPristap::passwordFocused(Qt::FocusReason reason) {
     msgBox(kMsgDuplicateUser, MsgIcon::Question, kTitleDuplicateUser);
     txtVraboten_->setFocus(Qt::OtherFocusReason);
   }
-  inFocusHandler_ = false;
 }
 
 void FrmPristap::legendDoubleClicked(int level) {

@@ -54,8 +54,8 @@ class FrmPristap : public QWidget {
   UserForm formValues() const;
 
   // Handlers.
-  void nameFocused(Qt::FocusReason reason);
-  void passwordFocused(Qt::FocusReason reason);
+  void nameFocused();
+  void passwordFocused();
   void legendDoubleClicked(int level);
   void search();
   void startNew();
@@ -82,7 +82,6 @@ class FrmPristap : public QWidget {
   bool pendingNew_ = false;  // a new user whose checks failed waits for the next save
   bool entering_ = false;
   int selectedArea_ = 0;
-  bool inFocusHandler_ = false;
 };
 
 }  // namespace dx::access

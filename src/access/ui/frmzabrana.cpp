@@ -1,15 +1,14 @@
 #include "access/ui/frmzabrana.h"
 
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <functional>
 
 #include "common/core/db_error.h"
+#include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/core/captions.h"
 #include "common/ui/placement.h"
@@ -21,19 +20,6 @@
 namespace dx::access {
 
 namespace zabrana_detail {
-
-// The year box tells the window when it is left.
-class ZabranaYearBox : public QLineEdit {
- public:
-  using QLineEdit::QLineEdit;
-  std::function<void(Qt::FocusReason)> onLeave;
-
- protected:
-  void focusOutEvent(QFocusEvent* e) override {
-    QLineEdit::focusOutEvent(e);
-    if (onLeave) onLeave(e->reason());
-  }
-};
 
 QPushButton* zabranaButton(const char* name, const char* caption7, QWidget* parent) {
   auto* b = new QPushButton(parent);
@@ -68,11 +54,9 @@ FrmZabrana::FrmZabrana(QWidget* parent) : QWidget(parent) {
   txtMesec_ = new QLineEdit(this);
   txtMesec_->setObjectName("txtMesec");
   txtMesec_->setMaximumWidth(60);
-  auto* year = new ZabranaYearBox(this);
-  year->setObjectName("txtGodina");
-  year->setMaximumWidth(80);
-  year->onLeave = [this](Qt::FocusReason r) { yearLeft(r); };
-  txtGodina_ = year;
+  txtGodina_ = new QLineEdit(this);
+  txtGodina_->setObjectName("txtGodina");
+  txtGodina_->setMaximumWidth(80);
   boxes->addWidget(zabranaLabel("Mesec:", this), 0, 0);
   boxes->addWidget(txtMesec_, 0, 1);
   boxes->addWidget(zabranaLabel("Godina:", this), 1, 0);
@@ -105,6 +89,7 @@ FrmZabrana::FrmZabrana(QWidget* parent) : QWidget(parent) {
   yearRule.allowed = kSetDigits;
   yearRule.successor = cmdSnimi_;
   setKeyRule(txtGodina_, yearRule);
+  focus::onLeave(txtGodina_, [this] { yearLeft(); });
 
   connect(cmdPrv_, &QPushButton::clicked, this, [this] {
     if (!rows_.empty()) moveTo(0);
@@ -199,21 +184,16 @@ void FrmZabrana::BrisiRecord() {
 
 // ------------------------------------------------------------- handlers
 
-void FrmZabrana::yearLeft(Qt::FocusReason reason) {
-  // A message box or another application taking the focus leaves nothing.
-  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
-  if (inLeaveHandler_) return;
-  inLeaveHandler_ = true;
+void FrmZabrana::yearLeft() {
   fillEmptyBoxes();
   const Period typed{readPeriodBox(txtGodina_->text()), readPeriodBox(txtMesec_->text())};
   for (const Period& p : rows_) {
     if (p == typed) {
       msgBox(kMsgAlreadyLockedLeave, MsgIcon::Question);
-      txtMesec_->setFocus(Qt::OtherFocusReason);
+      txtMesec_->setFocus(Qt::OtherFocusReason);  // quiet inside the callback
       break;
     }
   }
-  inLeaveHandler_ = false;
 }
 
 void FrmZabrana::moveTo(int index) {

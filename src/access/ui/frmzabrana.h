@@ -36,7 +36,7 @@ class FrmZabrana : public QWidget {
   void SaveRecord();
   void BrisiRecord();
 
-  void yearLeft(Qt::FocusReason reason);
+  void yearLeft();
   void fillEmptyBoxes();
   void moveTo(int index);
   void previous();
@@ -52,7 +52,6 @@ class FrmZabrana : public QWidget {
   std::vector<Period> rows_;  // as last read, in the database's order
   int cur_ = -1;              // -1 before the first row, rows_.size() after the last
   bool entering_ = false;
-  bool inLeaveHandler_ = false;
 };
 
 }  // namespace dx::access

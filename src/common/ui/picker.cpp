@@ -17,6 +17,7 @@
 #include <QSqlRecord>
 #include <QWidget>
 
+#include "common/ui/focus.h"
 #include "common/ui/windows.h"
 
 namespace dx {
@@ -148,10 +149,10 @@ AnswerRun runAnswers(const AnswerTable& table, const PickRow* row) {
     }
     for (const PickMarker& m : e.markers) f.caller(m.caller) = m.value;
     if (focus && window) {
-      // Activating the window may already run its handlers; the box is
-      // looked at again before it gets the focus.
-      windowHost().activate(window);
-      if (focus && focus->isEnabled()) focus->setFocus(Qt::OtherFocusReason);
+      // The writes may have closed the box.  The box counts as entered (its
+      // enter callback runs) once its window is active again.
+      if (focus->isEnabled()) focus::moveFocus(focus);
+      if (window) windowHost().activate(window);
       run.focusedWindow = window;
     }
   }

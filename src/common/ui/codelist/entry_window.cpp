@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/core/captions.h"
 #include "common/ui/placement.h"
@@ -21,10 +22,6 @@
 namespace dx::codelist {
 
 namespace entry_window_detail {
-
-bool isWindowFocusReason(Qt::FocusReason r) {
-  return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
-}
 
 bool isEnterKey(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
@@ -112,6 +109,11 @@ void EntryWindow::build() {
     }
     // Installed after the key rule, so it sees each key first.
     w->installEventFilter(this);
+    // Entering the name box checks the key; leaving a box may copy it on.
+    if (f.column.compare(def_.nameColumn, Qt::CaseInsensitive) == 0)
+      focus::onEnter(w, [this] { entry_.nameBoxEntered(); });
+    const QString column = f.column;
+    focus::onLeave(w, [this, column] { entry_.boxLeft(column); });
   }
 
   connect(button(b.first.name), &QPushButton::clicked, this, [this] { entry_.first(); });
@@ -178,19 +180,9 @@ void EntryWindow::showState(bool browse) {
 }
 
 void EntryWindow::focusControl(const QString& control) {
-  QWidget* w = findChild<QWidget*>(control);
-  if (!w) return;
-  const Field* name = def_.field(def_.nameColumn);
-  if (name && control == name->box && !isActiveWindow()) nameCheckPending_ = true;
-  if (inFocusHandler_ > 0) {
-    // Moving the focus from inside a focus handler waits until it is over.
-    QPointer<QWidget> target = w;
-    QTimer::singleShot(0, this, [target] {
-      if (target) target->setFocus(Qt::OtherFocusReason);
-    });
-    return;
-  }
-  w->setFocus(Qt::OtherFocusReason);
+  // From inside a focus callback the move waits until the callback is over;
+  // into a window that is not active it counts as an entry once it is.
+  if (QWidget* w = findChild<QWidget*>(control)) focus::moveFocus(w);
 }
 
 // ------------------------------------------------------------- events
@@ -214,27 +206,6 @@ bool EntryWindow::eventFilter(QObject* watched, QEvent* event) {
         if (QWidget* next = f->next.isEmpty() ? nullptr : findChild<QWidget*>(f->next)) next->setFocus();
         return true;
       }
-      break;
-    }
-    case QEvent::FocusIn: {
-      const bool isNameBox = f->column.compare(def_.nameColumn, Qt::CaseInsensitive) == 0;
-      // Coming back after a message box or from another window is no entry;
-      // the first focus of a window that opened with it in the name box is.
-      if (isWindowFocusReason(static_cast<QFocusEvent*>(event)->reason()) && !(isNameBox && nameCheckPending_))
-        break;
-      nameCheckPending_ = false;
-      if (isNameBox) {
-        ++inFocusHandler_;
-        entry_.nameBoxEntered();
-        --inFocusHandler_;
-      }
-      break;
-    }
-    case QEvent::FocusOut: {
-      if (isWindowFocusReason(static_cast<QFocusEvent*>(event)->reason())) break;
-      ++inFocusHandler_;
-      entry_.boxLeft(f->column);
-      --inFocusHandler_;
       break;
     }
     default:

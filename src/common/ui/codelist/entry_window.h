@@ -1,6 +1,6 @@
 #pragma once
 // The entry window of a code list, built from its description: one row at a
-// time in boxes, the ten buttons, the key filters and the focus handlers.
+// time in boxes, the ten buttons, the key filters and the focus callbacks.
 // What the buttons do is the logic of codelist::Entry.
 #include <QPointer>
 #include <QWidget>
@@ -49,8 +49,6 @@ class EntryWindow : public QWidget, private EntryView {
   EntryDef def_;
   Entry entry_;
   QHash<QString, QWidget*> boxes_;  // by column, lower case
-  int inFocusHandler_ = 0;
-  bool nameCheckPending_ = false;  // the name box was given the focus before the window was active
 };
 
 }  // namespace dx::codelist

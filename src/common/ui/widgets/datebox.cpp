@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/date_check.h"
 #include "common/core/format.h"
@@ -10,7 +11,11 @@
 
 namespace dx {
 
-DateBox::DateBox(QWidget* parent) : QLineEdit(parent) { setInputMask(kMask); }
+DateBox::DateBox(QWidget* parent) : QLineEdit(parent) {
+  setInputMask(kMask);
+  focus::onEnter(this, [this] { entered(); });
+  focus::onLeave(this, [this] { left(); });
+}
 
 QDate DateBox::date() const { return fmt::parseDate(displayText()); }
 
@@ -19,42 +24,26 @@ void DateBox::setDate(const QDate& d) {
   else clear();
 }
 
+void DateBox::entered() {
+  setInputMask(QString());
+  clear();
+  setInputMask(kMask);
+}
+
 void DateBox::focusInEvent(QFocusEvent* e) {
-  if (!entered_ && (!checking_ || checking_ == this)) {
-    entered_ = true;
-    if (keepOnReturn_) {
-      // Back after a refused date: the text stays for correcting.
-      keepOnReturn_ = false;
-    } else {
-      setInputMask(QString());
-      clear();
-      setInputMask(kMask);
-    }
-  }
   QLineEdit::focusInEvent(e);
   if (e->reason() != Qt::MouseFocusReason && displayText() == QStringLiteral("__-__-____")) setCursorPosition(0);
 }
 
-void DateBox::focusOutEvent(QFocusEvent* e) {
-  QLineEdit::focusOutEvent(e);
-  const auto reason = e->reason();
-  // Another window or a popup taking the focus does not leave the box.
-  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
-  if (!entered_ || (checking_ && checking_ != this)) return;
-  entered_ = false;
-
+void DateBox::left() {
   Firma& f = firma();
   f.RezimDatum = mode_;
   f.TekstDatum = displayText();
   DopolniDatum();
   setText(f.TekstDatum);
-
-  keepOnReturn_ = true;
-  DateBox* const outer = checking_;
-  checking_ = this;
+  // A refused date puts the focus back here; inside this callback that is
+  // quiet, so the box keeps its text.
   const bool ok = ProveriDatum(displayText(), prefix_, this);
-  checking_ = outer;
-  if (ok) keepOnReturn_ = false;
   emit dateLeft(ok);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // A masked date box ("__-__-____").  Entering it empties the mask; leaving it
-// completes a partly typed date from the box's mode and checks it.
+// completes a partly typed date from the box's mode and checks it.  A refused
+// date keeps the focus in the box with its text, for correcting.  Entering
+// and leaving are the focus callbacks of common/ui/focus.h: popups and other
+// windows neither empty nor check the box.
 #include <QDate>
 #include <QLineEdit>
 #include <QPointer>
@@ -39,18 +42,15 @@ class DateBox : public QLineEdit {
 
  protected:
   void focusInEvent(QFocusEvent* e) override;
-  void focusOutEvent(QFocusEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  void entered();
+  void left();
+
   std::uint8_t mode_ = 1;
   QPointer<QWidget> successor_;
   QString prefix_ = QStringLiteral("Pogresen datum: ");
-  bool entered_ = false;        // focus-in seen since the last leave
-  bool keepOnReturn_ = false;   // focus came back after a refused date
-  // The box whose leave check is running; other boxes ignore the focus
-  // moves its message and its return of the focus cause.
-  static inline DateBox* checking_ = nullptr;
 };
 
 }  // namespace dx
