@@ -164,7 +164,7 @@ TEST_F(CodeListEntryTest, NavigationAtTheEnds) {
       e.previous();
     }
     ASSERT_EQ(msgs.texts(), QStringList{kFirst});
-    EXPECT_EQ(e.rows().position(), 0);
+    EXPECT_EQ(e.rows().value("vdnKluc"), "A");  // the first row is current
     if (c.silentStep) EXPECT_EQ(v.text("vdnOpis"), c.refilled ? "a" : "typed");
 
     msgs.clear();
@@ -176,7 +176,7 @@ TEST_F(CodeListEntryTest, NavigationAtTheEnds) {
       e.next();
     }
     EXPECT_EQ(msgs.texts(), QStringList{kLast});
-    EXPECT_EQ(e.rows().position(), 2);
+    EXPECT_EQ(e.rows().value("vdnKluc"), "C");  // the last row is current
     e.previous();
     EXPECT_EQ(v.text("vdnKluc"), "B");
   }
@@ -222,7 +222,7 @@ TEST_F(CodeListEntryTest, SearchComparesTheKeyAsAValue) {
   e.search();
   EXPECT_EQ(msgs.texts(), QStringList{"NEMA"});
   EXPECT_EQ(v.text("vdnKluc"), "AB");  // the first row is shown and current
-  EXPECT_EQ(e.rows().position(), 0);
+  EXPECT_EQ(e.rows().value("vdnKluc"), "AB");
   EXPECT_EQ(v.focus.last(), "cmdBaraj");
   msgs.clear();
   msgs.inputs = {QString()};
@@ -275,7 +275,7 @@ TEST_F(CodeListEntryTest, SearchMissShowsTheFirstRowOrStaysPastTheEnd) {
   msgs.clear();
   e.next();
   EXPECT_EQ(msgs.texts(), QStringList{kLast});
-  EXPECT_EQ(e.rows().position(), 2);
+  EXPECT_EQ(e.rows().value("brKluc").toInt(), 3);  // the last row is current
   msgs.inputs = {QString("7")};
   e.search();
   e.previous();
@@ -329,7 +329,7 @@ TEST_F(CodeListEntryTest, KeyTestWhenTheNameBoxIsEntered) {
   e.nameBoxEntered();
   EXPECT_TRUE(msgs.shown.empty());
   EXPECT_EQ(v.text("vdnOpis"), "");
-  EXPECT_EQ(e.rows().position(), 0);
+  EXPECT_EQ(e.rows().value("vdnKluc"), "AB");  // the first row is current
   // Browse state: no test.
   e.exitOrCancel();
   v.type("vdnKluc", "CD");
@@ -585,11 +585,10 @@ TEST_F(CodeListEntryTest, ProposesTheNextKey) {
   e.open();
   EXPECT_EQ(v.text("brKluc"), "4");  // the last row read, 3, plus one
   EXPECT_TRUE(msgs.shown.empty());
+  // A row written meanwhile at another workstation counts at the next
+  // proposal: 5, 3, 4 in stored order proposes 5, which is taken.
   addNumbers({{4, "cetiri"}});
-  e.newRecord();  // the rows were read on opening: 4 is not known to the window
-  EXPECT_EQ(v.text("brKluc"), "4");
-  Entry again(def, v);
-  again.open();  // 5, 3, 4: proposes 5, which is taken
+  e.newRecord();
   EXPECT_EQ(v.text("brKluc"), "5");
   EXPECT_EQ(msgs.texts(), QStringList{def.texts.keyTaken});
 }

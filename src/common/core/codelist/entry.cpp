@@ -40,15 +40,14 @@ Entry::Entry(const EntryDef& def, EntryView& view) : def_(def), view_(view) {}
 bool Entry::Getdata() {
   if (rows_.isOpen() && !def_.variant.rereadAfterSave) return false;
   if (!rows_.open(bazaFirma(), def_.table, def_.orderBy)) return false;  // not reported: no rows
-  rows_.setPosition(rows_.isEmpty() ? -1 : 0);
+  rows_.toFirst();  // stays before the first row when there is none
   return true;
 }
 
 void Entry::PopulateForm() {
-  const RowSet::Row* r = rows_.current();
-  if (!r) return;
+  if (!rows_.hasCurrent()) return;
   for (const Field& f : def_.fields) {
-    const QVariant v = rows_.value(rows_.position(), f.column);
+    const QVariant v = rows_.value(f.column);
     if (f.check) view_.setBoxValue(f.column, schema::yesNoFromDb(v));
     else view_.setBoxValue(f.column, v.isNull() ? f.whenNull : v.toString());
   }
@@ -84,46 +83,56 @@ void Entry::open() {
 // ------------------------------------------------------------- navigation
 
 void Entry::first() {
-  if (rows_.isEmpty()) return;
-  rows_.setPosition(0);
-  PopulateForm();
+  if (rows_.toFirst()) PopulateForm();
 }
 
 void Entry::last() {
-  if (rows_.isEmpty()) return;
-  rows_.setPosition(rows_.count() - 1);
-  PopulateForm();
+  if (rows_.toLast()) PopulateForm();
 }
 
-void Entry::endReached(const char* message, int endRow) {
+void Entry::endReached(const char* message, bool atFirst) {
   msgBox(message, MsgIcon::Information);
-  if (rows_.isEmpty()) return;
-  rows_.setPosition(endRow);
+  if (!(atFirst ? rows_.toFirst() : rows_.toLast())) return;
   if (def_.variant.refillAtEndMessage) PopulateForm();
 }
 
 void Entry::previous() {
   // With the message at once the first row is the end; else the end is one
   // silent step before it.
-  const bool atEnd = def_.variant.ends == AtTheEnds::MessageAtOnce ? rows_.isEmpty() || rows_.position() <= 0
-                                                                    : rows_.bof();
-  if (atEnd) {
-    endReached(kFirstRowMsg, 0);
+  if (def_.variant.ends == AtTheEnds::MessageAtOnce) {
+    const std::optional<Row> prev = rows_.bof() ? std::nullopt : rows_.peekPrevious();
+    if (!prev) {
+      endReached(kFirstRowMsg, true);
+      return;
+    }
+    rows_.moveTo(*prev);
+    PopulateForm();
     return;
   }
-  rows_.setPosition(rows_.position() - 1);
+  if (rows_.bof()) {
+    endReached(kFirstRowMsg, true);
+    return;
+  }
+  rows_.toPrevious();
   PopulateForm();  // before the first row it leaves the boxes as they are
 }
 
 void Entry::next() {
-  const int lastRow = rows_.count() - 1;
-  const bool atEnd = def_.variant.ends == AtTheEnds::MessageAtOnce ? rows_.isEmpty() || rows_.position() >= lastRow
-                                                                    : rows_.eof();
-  if (atEnd) {
-    endReached(kLastRowMsg, lastRow);
+  if (def_.variant.ends == AtTheEnds::MessageAtOnce) {
+    const std::optional<Row> next = rows_.eof() ? std::nullopt : rows_.peekNext();
+    if (!next) {
+      endReached(kLastRowMsg, false);
+      return;
+    }
+    rows_.moveTo(*next);
+    PopulateForm();
     return;
   }
-  rows_.setPosition(rows_.position() + 1);
+  if (rows_.eof()) {
+    endReached(kLastRowMsg, false);
+    return;
+  }
+  rows_.toNext();
   PopulateForm();  // past the last row it leaves the boxes as they are
 }
 
@@ -152,20 +161,17 @@ void Entry::search() {
     return;
   }
   criterion_ = criterion;
-  const int found = rows_.find(keyCol, value);
-  if (found < 0) {
+  if (!rows_.seek(keyCol, value)) {
     msgBox(def_.texts.notFound, MsgIcon::Information);
     if (def_.variant.searchMiss == SearchMiss::ShowFirstRow) {
-      rows_.setPosition(0);
-      PopulateForm();
+      if (rows_.toFirst()) PopulateForm();
     } else {
-      rows_.setPosition(rows_.count());  // no row is current; the boxes stay as they were
+      rows_.toPastLast();  // no row is current; the boxes stay as they were
     }
     view_.focusControl(def_.buttons.search.name);
     return;
   }
   ClearForm();
-  rows_.setPosition(found);
   PopulateForm();
 }
 
@@ -181,8 +187,10 @@ void Entry::newRecord() {
 
 void Entry::proposeKey() {
   const QString keyCol = def_.key().column;
-  const qint64 proposal = rows_.isEmpty() ? 1 : rows_.value(rows_.count() - 1, keyCol).toLongLong() + 1;
-  if (rows_.find(keyCol, proposal) >= 0) msgBox(def_.texts.keyTaken, MsgIcon::Information);
+  // The last row in the list's order (its stored order when it has none).
+  const std::optional<Row> lastRow = rows_.rows().last();
+  const qint64 proposal = lastRow ? rows_.rows().value(*lastRow, keyCol).toLongLong() + 1 : 1;
+  if (rows_.rows().contains(keyCol, proposal)) msgBox(def_.texts.keyTaken, MsgIcon::Information);
   view_.setBoxValue(keyCol, QString::number(proposal));
   if (const Field* name = def_.field(def_.nameColumn)) view_.focusControl(name->box);
 }
@@ -225,15 +233,14 @@ void Entry::nameBoxEntered() {
   criterion_ = def_.keyKind == KeyKind::Number
                    ? QString("%1 = %2").arg(keyCol, keyText().trimmed())
                    : QString("%1 = '%2'").arg(keyCol, QString(keyText()).replace("'", "''"));
-  const int found = key.isValid() ? rows_.find(keyCol, key) : -1;
-  if (found >= 0) {
+  if (key.isValid() && rows_.rows().contains(keyCol, key)) {
     const QString title = def_.texts.duplicateTitle.isEmpty() ? criterion_ : def_.texts.duplicateTitle;
     msgBox(def_.texts.duplicate, def_.texts.duplicateIcon, title);
     view_.focusControl(def_.key().box);
     return;
   }
   view_.setBoxValue(def_.nameColumn, QString());
-  rows_.setPosition(0);
+  rows_.toFirst();
 }
 
 void Entry::boxLeft(const QString& column) {
@@ -317,13 +324,13 @@ bool Entry::save() {
   }
 
   DbError err;
-  const bool written = adding ? rows_.insert(values, &err) : rows_.update(rows_.position(), values, &err);
+  const bool written = adding ? rows_.insert(values, &err) : rows_.update(values, &err);
   if (written) {
     visit_.savedDuringVisit = true;
     visit_.savedWithoutError = true;
     visit_.keyTextAtLastSave = keyTyped;
     if (adding) visit_.addedDuringVisit = true;
-    visit_.lastSaved = rows_.pickRow(rows_.position());
+    visit_.lastSaved = rows_.currentRow();
     RefreshForm();
   } else {
     PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, std::vector<DbError>{err});
@@ -341,25 +348,27 @@ bool Entry::remove() {
   if (!rows_.hasCurrent()) return false;  // nothing to delete
   if (!hasRight(def_.rights.remove, def_.rights.removeRefused)) return false;
   if (!askYesNo(def_.texts.deleteQuestion)) return false;
-  const int at = rows_.position();
   if (def_.refuseDelete) {
-    if (const std::optional<QString> why = def_.refuseDelete(rows_.pickRow(at))) {
+    if (const std::optional<QString> why = def_.refuseDelete(rows_.currentRow())) {
       msgBox(*why, MsgIcon::Information);
       return false;
     }
   }
   DbError err;
-  if (!rows_.remove(at, &err)) {
+  if (!rows_.removeCurrent(&err)) {
     PrikaziGreskiBaza(kTitleGreskaBrisenje, kLabelGreskaBroj, std::vector<DbError>{err});
     return false;
   }
   if (rows_.isEmpty()) {
-    rows_.setPosition(-1);
+    rows_.toBeforeFirst();
     if (def_.variant.whenEmptied == WhenEmptied::ClearBoxes) ClearForm();
     return true;
   }
-  if (at < rows_.count()) rows_.setPosition(at);
-  else rows_.setPosition(def_.variant.afterDeletingLast == AfterDeletingLast::PreviousRow ? rows_.count() - 1 : 0);
+  // The row after the deleted one; after the last row, per setting.
+  if (!rows_.hasCurrent()) {
+    if (def_.variant.afterDeletingLast == AfterDeletingLast::PreviousRow) rows_.toLast();
+    else rows_.toFirst();
+  }
   PopulateForm();
   return true;
 }
@@ -370,11 +379,8 @@ bool Entry::exitOrCancel() {
   if (state_ == State::Entry) {
     ResetButtons();
     ClearForm();
-    const bool stays = def_.variant.cancelKeepsBeforeFirst && rows_.position() < 0;
-    if (!rows_.isEmpty() && !stays) {
-      rows_.setPosition(0);
-      PopulateForm();
-    }
+    const bool stays = def_.variant.cancelKeepsBeforeFirst && rows_.place() == RowCursor::Place::BeforeFirst;
+    if (!stays && rows_.toFirst()) PopulateForm();
     addMode_ = false;
     return false;
   }

@@ -1,12 +1,13 @@
 #pragma once
-// What an entry window of a code list does, apart from its widgets: the row
-// set and its position, the browse and entry states, add mode, navigation,
-// search, the key test, the key proposal, save and delete with their checks
-// and rights.  The window gives it a view onto its boxes and buttons.
+// What an entry window of a code list does, apart from its widgets: its
+// place in the table (a RowCursor, which reads the rows by key as it moves),
+// the browse and entry states, add mode, navigation, search, the key test,
+// the key proposal, save and delete with their checks and rights.  The window
+// gives it a view onto its boxes and buttons.
 #include <QString>
 #include <QVariant>
 
-#include "common/core/codelist/rowset.h"
+#include "common/core/codelist/row_cursor.h"
 #include "common/core/codelist/definition.h"
 
 namespace dx::codelist {
@@ -31,22 +32,22 @@ class Entry {
   Entry(const EntryDef& def, EntryView& view);
 
   const EntryDef& def() const { return def_; }
-  const RowSet& rows() const { return rows_; }
+  const RowCursor& rows() const { return rows_; }
   State state() const { return state_; }
   bool addMode() const { return addMode_; }
   const QString& lastCriterion() const { return criterion_; }
   const ExitContext& visit() const { return visit_; }
 
   // Procedures of every entry window.
-  bool Getdata();     // reads the table when it is not read yet (always, for lists that re-read)
+  bool Getdata();     // opens the table when it is not open yet (always, for lists that re-read)
   void PopulateForm();
   void ClearForm();
   void RefreshForm();
   void ResetButtons();
   void DataBeingEntered();
 
-  // Opening: reads the table, then an empty new row in entry state; the
-  // next free key where the list proposes keys.
+  // Opening: opens the table on its first row, then an empty new row in
+  // entry state; the next free key where the list proposes keys.
   void open();
 
   // Buttons.
@@ -79,12 +80,12 @@ class Entry {
   void proposeKey();
   QVariantMap boxesForWrite(bool withKey, bool* ok) const;
   void showRowOrClear();
-  // The end message of previous / next; the row `endRow` becomes current.
-  void endReached(const char* message, int endRow);
+  // The end message of previous / next; the first or last row becomes current.
+  void endReached(const char* message, bool atFirst);
 
   const EntryDef& def_;
   EntryView& view_;
-  RowSet rows_;
+  RowCursor rows_;
   State state_ = State::Browse;
   bool addMode_ = false;
   QString criterion_;

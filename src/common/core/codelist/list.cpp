@@ -56,49 +56,34 @@ QString ListLogic::lettersPrompt() const {
   return f.prompt.isEmpty() ? currentOrder().lettersPrompt : f.prompt;
 }
 
-namespace list_detail {
-
-QString selectAll(const QString& table) {
-  return QString("SELECT rowid AS dx_rowid, * FROM %1").arg(quoteIdent(table));
-}
-
-QString orderClause(const QString& column) {
-  return QString(" ORDER BY %1, rowid").arg(quoteIdent(column));
-}
-
-}  // namespace list_detail
-
 ListQuery ListLogic::openingQuery() const {
   if (!def_.openListsAll) return query();
-  const QString orderCol = def_.orders.at(def_.initialOrder).column;
-  return {list_detail::selectAll(def_.table) + list_detail::orderClause(orderCol), {}};
+  return {def_.table, {}, {}, def_.orders.at(def_.initialOrder).column};
 }
 
 ListQuery ListLogic::query() const {
-  ListQuery q;
-  q.sql = list_detail::selectAll(def_.table);
+  ListQuery q{def_.table, {}, {}, currentOrder().column};
   const ListFilter& f = currentFilter();
   const QString text = letters().value_or(QString());
   switch (f.kind) {
     case FilterKind::All:
       break;
     case FilterKind::Condition:
-      q.sql += " WHERE " + f.condition;
+      q.where = f.condition;
       break;
     case FilterKind::StartsWith:
       if (!text.isEmpty()) {
-        q.sql += QString(" WHERE substr(%1, 1, ?) = ? COLLATE NOCASE").arg(quoteIdent(filterColumn()));
+        q.where = QString("substr(%1, 1, ?) = ? COLLATE NOCASE").arg(quoteIdent(filterColumn()));
         q.params << static_cast<qlonglong>(text.size()) << text;
       }
       break;
     case FilterKind::Contains:
       if (!text.isEmpty()) {
-        q.sql += QString(" WHERE %1 LIKE ? ESCAPE '\\'").arg(quoteIdent(filterColumn()));
+        q.where = QString("%1 LIKE ? ESCAPE '\\'").arg(quoteIdent(filterColumn()));
         q.params << "%" + escapeLike(text) + "%";
       }
       break;
   }
-  q.sql += list_detail::orderClause(currentOrder().column);
   return q;
 }
 

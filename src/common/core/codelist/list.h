@@ -13,9 +13,14 @@
 
 namespace dx::codelist {
 
+// A listing: the rows of `table` that `where` selects (a condition with ?
+// marks for `params`; empty: every row), in the order of `orderBy` (a
+// column, ties in stored order; empty: stored order).
 struct ListQuery {
-  QString sql;
+  QString table;
+  QString where;
   QVariantList params;
+  QString orderBy;
 };
 
 // The report launch of a list's printout.

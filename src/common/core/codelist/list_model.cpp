@@ -13,7 +13,9 @@ ListModel::ListModel(const QString& table, std::vector<ListColumn> columns, QObj
 
 bool ListModel::load(const QSqlDatabase& db, const ListQuery& query, QSqlError* error) {
   beginResetModel();
-  const bool ok = rows_.openQuery(db, table_, query.sql, query.params, error);
+  ListQuery q = query;
+  if (q.table.isEmpty()) q.table = table_;
+  const bool ok = rows_.open(db, q, error);
   endResetModel();
   return ok;
 }
@@ -26,6 +28,7 @@ int ListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant ListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_.count() || index.column() >= columnCount()) return {};
+  if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   const ListColumn& c = columns_[index.column()];
   const QVariant v = rows_.value(index.row(), c.column);
   switch (role) {

@@ -1,13 +1,14 @@
 #pragma once
-// The grid of a list window: the rows of the current listing held in memory
-// (every column, for the pick), the shown columns with their captions, and,
-// for a user allowed to, changes and deletes of rows straight in the grid.
+// The grid of a list window: the rows of the current listing, read from SQL
+// a page at a time as the grid shows them (every column, for the pick), the
+// shown columns with their captions, and, for a user allowed to, changes and
+// deletes of rows straight in the grid.
 #include <QAbstractTableModel>
 #include <QSqlError>
 #include <vector>
 
 #include "common/core/codelist/list.h"
-#include "common/core/codelist/rowset.h"
+#include "common/core/codelist/paged_rows.h"
 #include "common/core/codelist/definition.h"
 
 namespace dx::codelist {
@@ -17,7 +18,8 @@ class ListModel : public QAbstractTableModel {
  public:
   ListModel(const QString& table, std::vector<ListColumn> columns, QObject* parent = nullptr);
 
-  // Reads the listing; on failure the grid is empty and *error says why.
+  // Opens the listing (its count and first page); on failure the grid is
+  // empty and *error says why.
   bool load(const QSqlDatabase& db, const ListQuery& query, QSqlError* error = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -28,9 +30,12 @@ class ListModel : public QAbstractTableModel {
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
   const std::vector<ListColumn>& shownColumns() const { return columns_; }
-  const RowSet& rows() const { return rows_; }
+  const PagedRows& rows() const { return rows_; }
   // Every column of a row, for the pick.
   PickRow pickRow(int row) const { return rows_.pickRow(row); }
+  // The grid row of the first row in the order whose `column` equals
+  // `value`; -1 when there is none.
+  int find(const QString& column, const QVariant& value) const { return rows_.find(column, value); }
 
   // In-grid editing: cells may be changed when `editable`; writes need the
   // levels of `rights`.  `keyColumn` may not be emptied.
@@ -42,7 +47,7 @@ class ListModel : public QAbstractTableModel {
  private:
   QString table_;
   std::vector<ListColumn> columns_;
-  RowSet rows_;
+  PagedRows rows_;
   bool editable_ = false;
   Rights rights_;
   QString keyColumn_;

@@ -1,16 +1,12 @@
 #include "common/core/codelist/rowset.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-
-#include "common/core/report/formula.h"
+#include <algorithm>
 
 namespace dx::codelist {
 
 namespace rowset_detail {
-
-QString quoted(const QString& ident) { return quoteIdent(ident); }
 
 bool isNumber(const QVariant& v) {
   switch (v.typeId()) {
@@ -30,13 +26,11 @@ bool isNumber(const QVariant& v) {
   }
 }
 
-DbError sqlError(const QSqlError& e) { return toDbError(e); }
-
 // A change or delete of one row read earlier: it failed, or it met no row
 // (the row was changed or deleted elsewhere since it was read).
 bool wroteOneRow(const QSqlQuery& q, DbError* error) {
   if (q.lastError().isValid()) {
-    if (error) *error = sqlError(q.lastError());
+    if (error) *error = toDbError(q.lastError());
     return false;
   }
   if (q.numRowsAffected() != 1) {
@@ -46,9 +40,18 @@ bool wroteOneRow(const QSqlQuery& q, DbError* error) {
   return true;
 }
 
+// The condition of one value of a key: a text without regard to case, a
+// number by value.
+QString equalsCondition(const QString& column, const QVariant& value) {
+  return isNumber(value) ? QString("%1 = ?").arg(quoteIdent(column))
+                         : QString("%1 = ? COLLATE NOCASE").arg(quoteIdent(column));
+}
+
 }  // namespace rowset_detail
 
 using namespace rowset_detail;
+
+QString storageColumn() { return QStringLiteral("rowid"); }
 
 bool sameKey(const QVariant& a, const QVariant& b) {
   if (a.isNull() || b.isNull() || !a.isValid() || !b.isValid()) return false;
@@ -61,18 +64,118 @@ bool sameKey(const QVariant& a, const QVariant& b) {
   return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
 }
 
-bool RowSet::open(const QSqlDatabase& db, const QString& table, const QString& orderBy) {
-  QString sql = QString("SELECT rowid AS dx_rowid, * FROM %1").arg(quoted(table));
-  sql += orderBy.isEmpty() ? QString(" ORDER BY rowid") : QString(" ORDER BY %1, rowid").arg(quoted(orderBy));
-  return openQuery(db, table, sql, {});
+// ------------------------------------------------------------- KeyOrder
+
+QString KeyOrder::orderBy(bool descending) const {
+  const QString dir = descending ? QStringLiteral(" DESC") : QString();
+  if (isStorage()) return QString(" ORDER BY %1%2").arg(storageColumn(), dir);
+  return QString(" ORDER BY %1%3, %2%3").arg(quoteIdent(column_), storageColumn(), dir);
 }
 
-bool RowSet::openQuery(const QSqlDatabase& db, const QString& table, const QString& sql, const QVariantList& params,
-                       QSqlError* error) {
+std::vector<KeyOrder::Band> KeyOrder::after(const QVariant& value, qint64 id, bool inclusive) const {
+  const QString id_ = storageColumn();
+  const QString gt = inclusive ? ">=" : ">";
+  if (isStorage()) return {{QString("%1 %2 ?").arg(id_, gt), {id}}};
+  const QString c = quoteIdent(column_);
+  if (value.isNull())
+    return {{QString("%1 IS NULL AND %2 %3 ?").arg(c, id_, gt), {id}}, {QString("%1 IS NOT NULL").arg(c), {}}};
+  // The range on the column alone reads through its index; the rest only
+  // sorts out the rows of the same value.
+  return {{QString("%1 >= ? AND (%1 > ? OR %2 %3 ?)").arg(c, id_, gt), {value, value, id}}};
+}
+
+std::vector<KeyOrder::Band> KeyOrder::before(const QVariant& value, qint64 id, bool inclusive) const {
+  const QString id_ = storageColumn();
+  const QString lt = inclusive ? "<=" : "<";
+  if (isStorage()) return {{QString("%1 %2 ?").arg(id_, lt), {id}}};
+  const QString c = quoteIdent(column_);
+  if (value.isNull()) return {{QString("%1 IS NULL AND %2 %3 ?").arg(c, id_, lt), {id}}};
+  return {{QString("%1 IS NULL").arg(c), {}},
+          {QString("%1 <= ? AND (%1 < ? OR %2 %3 ?)").arg(c, id_, lt), {value, value, id}}};
+}
+
+// ------------------------------------------------------------- TableRows
+
+bool TableRows::open(const QSqlDatabase& db, const QString& table, const KeyOrder& order, const QString& where,
+                     const QVariantList& params, QSqlError* error) {
   close();
   connection_ = db.connectionName();
   table_ = table;
+  order_ = order;
+  where_ = where;
+  params_ = params;
+  // The column names, as the table declares them.
   QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.exec(QString("SELECT * FROM %1 LIMIT 0").arg(quoteIdent(table)))) {
+    if (error) *error = q.lastError();
+    error_ = q.lastError();
+    return false;
+  }
+  const QSqlRecord rec = q.record();
+  for (int i = 0; i < rec.count(); ++i) columns_ << rec.fieldName(i);
+  if (!order.isStorage()) {
+    sortIndex_ = columnIndex(order.column());
+    if (sortIndex_ < 0) {
+      error_ = QSqlError(QString("no column %1").arg(order.column()), {}, QSqlError::StatementError);
+      if (error) *error = error_;
+      columns_.clear();
+      return false;
+    }
+  }
+  open_ = true;
+  return true;
+}
+
+void TableRows::close() {
+  open_ = false;
+  columns_.clear();
+  sortIndex_ = -1;
+}
+
+QSqlDatabase TableRows::db() const { return QSqlDatabase::database(connection_, false); }
+
+int TableRows::columnIndex(const QString& column) const {
+  for (int i = 0; i < columns_.size(); ++i)
+    if (columns_[i].compare(column, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+QVariant TableRows::value(const Row& row, const QString& column) const {
+  const int c = columnIndex(column);
+  if (c < 0 || c >= row.values.size()) return {};
+  return row.values[c];
+}
+
+PickRow TableRows::pickRow(const Row& row) const {
+  QVariantMap m;
+  for (int c = 0; c < columns_.size() && c < row.values.size(); ++c) m.insert(columns_[c], row.values[c]);
+  return PickRow(m);
+}
+
+QVariant TableRows::sortValue(const Row& row) const {
+  return sortIndex_ >= 0 && sortIndex_ < row.values.size() ? row.values[sortIndex_] : QVariant();
+}
+
+QString TableRows::selectList() const {
+  QStringList cols{storageColumn()};
+  for (const QString& c : columns_) cols << quoteIdent(c);
+  return QString("SELECT %1 FROM %2").arg(cols.join(", "), quoteIdent(table_));
+}
+
+QString TableRows::whereWith(const QString& band) const {
+  QStringList parts;
+  if (!where_.isEmpty()) parts << "(" + where_ + ")";
+  if (!band.isEmpty()) parts << "(" + band + ")";
+  return parts.isEmpty() ? QString() : " WHERE " + parts.join(" AND ");
+}
+
+QVariantList TableRows::paramsWith(const QVariantList& band) const { return params_ + band; }
+
+std::vector<Row> TableRows::select(const QString& sql, const QVariantList& params) const {
+  std::vector<Row> out;
+  if (!open_) return out;
+  QSqlQuery q(db());
   q.setForwardOnly(true);
   bool ok = q.prepare(sql);
   if (ok) {
@@ -80,152 +183,234 @@ bool RowSet::openQuery(const QSqlDatabase& db, const QString& table, const QStri
     ok = q.exec();
   }
   if (!ok) {
-    if (error) *error = q.lastError();
-    return false;
+    error_ = q.lastError();
+    return out;
   }
-  const QSqlRecord rec = q.record();
-  const int n = rec.count();
-  for (int i = 1; i < n; ++i) columns_ << rec.fieldName(i);
+  const int n = static_cast<int>(columns_.size());
   while (q.next()) {
     Row r;
-    r.rowid = q.value(0).toLongLong();
-    r.values.reserve(n - 1);
-    for (int i = 1; i < n; ++i) r.values << q.value(i);
-    rows_.push_back(std::move(r));
+    r.id = q.value(0).toLongLong();
+    r.values.reserve(n);
+    for (int i = 1; i <= n; ++i) r.values << q.value(i);
+    out.push_back(std::move(r));
   }
-  open_ = true;
-  pos_ = -1;
-  return true;
+  return out;
 }
 
-QSqlDatabase RowSet::db() const { return QSqlDatabase::database(connection_, false); }
-
-void RowSet::close() {
-  open_ = false;
-  columns_.clear();
-  rows_.clear();
-  pos_ = -1;
+QVariant TableRows::scalarOf(const QString& sql, const QVariantList& params) const {
+  if (!open_) return {};
+  QSqlQuery q(db());
+  q.setForwardOnly(true);
+  bool ok = q.prepare(sql);
+  if (ok) {
+    for (const QVariant& v : params) q.addBindValue(v);
+    ok = q.exec();
+  }
+  if (!ok) {
+    error_ = q.lastError();
+    return {};
+  }
+  return q.next() ? q.value(0) : QVariant();
 }
 
-int RowSet::columnIndex(const QString& column) const {
-  for (int i = 0; i < columns_.size(); ++i)
-    if (columns_[i].compare(column, Qt::CaseInsensitive) == 0) return i;
-  return -1;
+qint64 TableRows::count() const {
+  return scalarOf(QString("SELECT COUNT(*) FROM %1").arg(quoteIdent(table_)) + whereWith({}), params_).toLongLong();
 }
 
-void RowSet::setPosition(int pos) { pos_ = std::clamp(pos, -1, count()); }
-
-QVariant RowSet::value(int row, const QString& column) const {
-  const int c = columnIndex(column);
-  if (row < 0 || row >= count() || c < 0) return {};
-  return rows_[row].values[c];
+bool TableRows::isEmpty() const {
+  const QVariant any = scalarOf(QString("SELECT 1 FROM %1").arg(quoteIdent(table_)) + whereWith({}) + " LIMIT 1", params_);
+  return !any.isValid();
 }
 
-PickRow RowSet::pickRow(int row) const {
-  QVariantMap m;
-  if (row < 0 || row >= count()) return {};
-  for (int c = 0; c < columns_.size(); ++c) m.insert(columns_[c], rows_[row].values[c]);
-  return PickRow(m);
+std::vector<Row> TableRows::readForward(const Row* from, bool inclusive, int n) const {
+  std::vector<Row> out;
+  if (n <= 0) return out;
+  const std::vector<KeyOrder::Band> bands =
+      from ? order_.after(sortValue(*from), from->id, inclusive) : std::vector<KeyOrder::Band>{{}};
+  for (const KeyOrder::Band& b : bands) {
+    const int want = n - static_cast<int>(out.size());
+    if (want <= 0) break;
+    std::vector<Row> part = select(selectList() + whereWith(b.condition) + order_.orderBy() + QString(" LIMIT %1").arg(want),
+                                   paramsWith(b.params));
+    std::move(part.begin(), part.end(), std::back_inserter(out));
+  }
+  return out;
 }
 
-int RowSet::find(const QString& column, const QVariant& value) const {
-  const int c = columnIndex(column);
-  if (c < 0) return -1;
-  for (int i = 0; i < count(); ++i)
-    if (sameKey(rows_[i].values[c], value)) return i;
-  return -1;
+std::vector<Row> TableRows::readBackward(const Row* from, bool inclusive, int n) const {
+  std::vector<Row> out;
+  if (n <= 0) return out;
+  std::vector<KeyOrder::Band> bands =
+      from ? order_.before(sortValue(*from), from->id, inclusive) : std::vector<KeyOrder::Band>{{}};
+  std::reverse(bands.begin(), bands.end());  // the nearest band first
+  for (const KeyOrder::Band& b : bands) {
+    const int want = n - static_cast<int>(out.size());
+    if (want <= 0) break;
+    std::vector<Row> part = select(
+        selectList() + whereWith(b.condition) + order_.orderBy(true) + QString(" LIMIT %1").arg(want), paramsWith(b.params));
+    std::move(part.begin(), part.end(), std::back_inserter(out));
+  }
+  return out;
 }
 
-bool RowSet::readRow(qint64 rowid, Row* out, DbError* error) const {
-  QSqlQuery q = exec(db(), QString("SELECT rowid AS dx_rowid, * FROM %1 WHERE rowid = ?").arg(quoted(table_)), {rowid});
-  if (q.lastError().isValid()) {
-    if (error) *error = sqlError(q.lastError());
+std::optional<Row> TableRows::first() const {
+  std::vector<Row> r = readForward(nullptr, false, 1);
+  return r.empty() ? std::nullopt : std::optional<Row>(std::move(r.front()));
+}
+
+std::optional<Row> TableRows::last() const {
+  std::vector<Row> r = readBackward(nullptr, false, 1);
+  return r.empty() ? std::nullopt : std::optional<Row>(std::move(r.front()));
+}
+
+std::optional<Row> TableRows::after(const Row& row) const {
+  std::vector<Row> r = readForward(&row, false, 1);
+  return r.empty() ? std::nullopt : std::optional<Row>(std::move(r.front()));
+}
+
+std::optional<Row> TableRows::before(const Row& row) const {
+  std::vector<Row> r = readBackward(&row, false, 1);
+  return r.empty() ? std::nullopt : std::optional<Row>(std::move(r.front()));
+}
+
+qint64 TableRows::countBefore(const Row& row) const {
+  qint64 n = 0;
+  for (const KeyOrder::Band& b : order_.before(sortValue(row), row.id, false))
+    n += scalarOf(QString("SELECT COUNT(*) FROM %1").arg(quoteIdent(table_)) + whereWith(b.condition),
+                  paramsWith(b.params))
+             .toLongLong();
+  return n;
+}
+
+std::optional<Row> TableRows::at(qint64 index, qint64 total) const {
+  if (index < 0 || (total >= 0 && index >= total)) return std::nullopt;
+  // Only the identity is read while skipping, so the skip walks the order's
+  // index and not the rows; from the end when that is nearer.
+  const bool fromEnd = total >= 0 && index > total / 2;
+  const qint64 skip = fromEnd ? total - 1 - index : index;
+  const QVariant id = scalarOf(QString("SELECT %1 FROM %2").arg(storageColumn(), quoteIdent(table_)) + whereWith({}) +
+                                   order_.orderBy(fromEnd) + " LIMIT 1 OFFSET ?",
+                               paramsWith({skip}));
+  if (!id.isValid()) return std::nullopt;
+  Row r;
+  if (!readById(id.toLongLong(), &r, nullptr)) return std::nullopt;
+  return r;
+}
+
+std::optional<Row> TableRows::findFirst(const QString& column, const QVariant& value) const {
+  if (columnIndex(column) < 0 || value.isNull() || !value.isValid()) return std::nullopt;
+  std::vector<Row> r = select(selectList() + whereWith(equalsCondition(column, value)) + order_.orderBy() + " LIMIT 1",
+                              paramsWith({value}));
+  return r.empty() ? std::nullopt : std::optional<Row>(std::move(r.front()));
+}
+
+bool TableRows::contains(const QString& column, const QVariant& value) const {
+  if (columnIndex(column) < 0 || value.isNull() || !value.isValid()) return false;
+  return scalarOf(QString("SELECT 1 FROM %1").arg(quoteIdent(table_)) + whereWith(equalsCondition(column, value)) +
+                      " LIMIT 1",
+                  paramsWith({value}))
+      .isValid();
+}
+
+QVariant TableRows::maximum(const QString& column, const QVariant& limit) const {
+  if (columnIndex(column) < 0) return {};
+  const bool below = limit.isValid() && !limit.isNull();
+  const QVariant v = scalarOf(QString("SELECT MAX(%1) FROM %2").arg(quoteIdent(column), quoteIdent(table_)) +
+                                  whereWith(below ? QString("%1 < ?").arg(quoteIdent(column)) : QString()),
+                              below ? paramsWith({limit}) : params_);
+  return v.isNull() ? QVariant() : v;
+}
+
+std::optional<Row> TableRows::reread(const Row& row) const {
+  Row r;
+  if (!readById(row.id, &r, nullptr)) return std::nullopt;
+  return r;
+}
+
+bool TableRows::readById(qint64 id, Row* out, DbError* error) const {
+  QSqlQuery q(db());
+  q.setForwardOnly(true);
+  bool ok = q.prepare(selectList() + QString(" WHERE %1 = ?").arg(storageColumn()));
+  if (ok) {
+    q.addBindValue(id);
+    ok = q.exec();
+  }
+  if (!ok) {
+    error_ = q.lastError();
+    if (error) *error = toDbError(q.lastError());
     return false;
   }
   if (!q.next()) {
     if (error) *error = DbError{0, kChangedElsewhere};
     return false;
   }
-  const QSqlRecord rec = q.record();
   Row r;
-  r.rowid = q.value(0).toLongLong();
-  for (const QString& c : columns_) r.values << q.value(rec.indexOf(c));
+  r.id = q.value(0).toLongLong();
+  for (int i = 1; i <= columns_.size(); ++i) r.values << q.value(i);
   *out = std::move(r);
   return true;
 }
 
-QString RowSet::rowMatchCondition(const Row& r, QVariantList* params) const {
-  QString cond = "rowid = ?";
-  *params << r.rowid;
-  for (int c = 0; c < columns_.size(); ++c) {
+QString TableRows::rowMatchCondition(const Row& r, QVariantList* params) const {
+  QString cond = storageColumn() + " = ?";
+  *params << r.id;
+  for (int c = 0; c < columns_.size() && c < r.values.size(); ++c) {
     const QVariant& v = r.values[c];
     if (v.isNull()) {
-      cond += QString(" AND %1 IS NULL").arg(quoted(columns_[c]));
+      cond += QString(" AND %1 IS NULL").arg(quoteIdent(columns_[c]));
     } else {
       // Compared as stored: a text column keeps its case here.
-      cond += QString(" AND %1 = ? COLLATE BINARY").arg(quoted(columns_[c]));
+      cond += QString(" AND %1 = ? COLLATE BINARY").arg(quoteIdent(columns_[c]));
       *params << v;
     }
   }
   return cond;
 }
 
-bool RowSet::insert(const QVariantMap& values, DbError* error) {
+bool TableRows::insert(const QVariantMap& values, Row* stored, DbError* error) {
+  if (!open_) return false;
   QStringList cols, marks;
   QVariantList params;
   for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-    cols << quoted(it.key());
+    cols << quoteIdent(it.key());
     marks << "?";
     params << it.value();
   }
-  QSqlQuery q = exec(db(), QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(table_), cols.join(", "), marks.join(", ")),
+  QSqlQuery q = exec(db(), QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(table_), cols.join(", "), marks.join(", ")),
                      params);
   if (q.lastError().isValid()) {
-    if (error) *error = sqlError(q.lastError());
+    if (error) *error = toDbError(q.lastError());
     return false;
   }
   Row r;
-  if (!readRow(q.lastInsertId().toLongLong(), &r, error)) return false;
-  rows_.push_back(std::move(r));
-  pos_ = count() - 1;
+  if (!readById(q.lastInsertId().toLongLong(), &r, error)) return false;
+  if (stored) *stored = std::move(r);
   return true;
 }
 
-bool RowSet::update(int i, const QVariantMap& values, DbError* error) {
-  if (i < 0 || i >= count()) return false;
+bool TableRows::update(const Row& row, const QVariantMap& values, Row* stored, DbError* error) {
+  if (!open_) return false;
   QStringList sets;
   QVariantList params;
   for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-    sets << QString("%1 = ?").arg(quoted(it.key()));
+    sets << QString("%1 = ?").arg(quoteIdent(it.key()));
     params << it.value();
   }
-  const QString cond = rowMatchCondition(rows_[i], &params);
-  if (!wroteOneRow(exec(db(), QString("UPDATE %1 SET %2 WHERE %3").arg(quoted(table_), sets.join(", "), cond), params),
+  const QString cond = rowMatchCondition(row, &params);
+  if (!wroteOneRow(exec(db(), QString("UPDATE %1 SET %2 WHERE %3").arg(quoteIdent(table_), sets.join(", "), cond), params),
                    error))
     return false;
   Row r;
-  if (!readRow(rows_[i].rowid, &r, error)) return false;
-  rows_[i] = std::move(r);
+  if (!readById(row.id, &r, error)) return false;
+  if (stored) *stored = std::move(r);
   return true;
 }
 
-bool RowSet::remove(int i, DbError* error) {
-  if (!deleteStored(i, error)) return false;
-  take(i);
-  return true;
-}
-
-bool RowSet::deleteStored(int i, DbError* error) {
-  if (i < 0 || i >= count()) return false;
+bool TableRows::remove(const Row& row, DbError* error) {
+  if (!open_) return false;
   QVariantList params;
-  const QString cond = rowMatchCondition(rows_[i], &params);
-  return wroteOneRow(exec(db(), QString("DELETE FROM %1 WHERE %2").arg(quoted(table_), cond), params), error);
-}
-
-void RowSet::take(int i) {
-  if (i < 0 || i >= count()) return;
-  rows_.erase(rows_.begin() + i);
-  if (pos_ > count()) pos_ = count();
+  const QString cond = rowMatchCondition(row, &params);
+  return wroteOneRow(exec(db(), QString("DELETE FROM %1 WHERE %2").arg(quoteIdent(table_), cond), params), error);
 }
 
 }  // namespace dx::codelist

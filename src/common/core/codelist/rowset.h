@@ -1,85 +1,146 @@
 #pragma once
-// The rows of a code-list table held in memory, with a position that can
-// also stand before the first row or past the last, as an entry window moves
-// through them.  Writes go to the database at once, each row by its row id
-// and only while the row still holds what was read (optimistic locking).
+// A code-list table read through SQL a few rows at a time, never whole: the
+// rows of an order (a column, ties in stored order; or the stored order
+// alone), first and last, the row after or before a given one, pages, counts
+// and key look-ups.  Writes go to the database at once, each row by its
+// storage identity and only while the row still holds what was read
+// (optimistic locking).
+//
+// The order is walked by key ("keyset" reads): the rows after a row are
+// those whose (sort value, identity) is greater, so a read costs the same at
+// the ten-thousandth row as at the first.
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <optional>
 #include <vector>
 
-#include "common/core/db.h"
 #include "common/core/answer_table.h"
+#include "common/core/db.h"
 
 namespace dx::codelist {
 
-class RowSet {
- public:
-  struct Row {
-    qint64 rowid = 0;
-    QVariantList values;  // in the order of columns()
-  };
+// The column that identifies a row and gives the table its stored order.
+// Every use of the stored order goes through here (a server database names
+// an explicit column of its own instead).
+QString storageColumn();
 
-  // Reads every row of `table`, ordered by `orderBy` (a column) or, when it
-  // is empty, in stored order.  False when the table cannot be read; the set
-  // is then empty.  The position goes before the first row.
-  bool open(const QSqlDatabase& db, const QString& table, const QString& orderBy);
-  // Reads the rows a query selects from `table`; its first column must be
-  // the row id ("SELECT rowid AS dx_rowid, * FROM ...").
-  bool openQuery(const QSqlDatabase& db, const QString& table, const QString& sql, const QVariantList& params,
-                 QSqlError* error = nullptr);
+// One row as read: its identity and its values in the order of
+// TableRows::columns().
+struct Row {
+  qint64 id = 0;
+  QVariantList values;
+};
+
+// The order rows are read in: by a column, rows of equal value in stored
+// order; or, without a column, the stored order alone.  Rows whose column is
+// NULL come first, as SQL sorts them.
+class KeyOrder {
+ public:
+  KeyOrder() = default;
+  explicit KeyOrder(QString column) : column_(std::move(column)) {}
+
+  const QString& column() const { return column_; }
+  bool isStorage() const { return column_.isEmpty(); }
+  // " ORDER BY ..." ascending or descending.
+  QString orderBy(bool descending = false) const;
+
+  // A condition with its bound values.
+  struct Band {
+    QString condition;
+    QVariantList params;
+  };
+  // The rows after (before) the row with sort value `value` and identity
+  // `id`, with that row itself when `inclusive`: one or two conditions that
+  // split the rows into bands lying one after the other in the order (the
+  // NULL band, then the rest), so that each can be read through an index.
+  std::vector<Band> after(const QVariant& value, qint64 id, bool inclusive) const;
+  std::vector<Band> before(const QVariant& value, qint64 id, bool inclusive) const;
+
+ private:
+  QString column_;
+};
+
+class TableRows {
+ public:
+  // Prepares the reads of `table` in `order`, limited to the rows that
+  // `where` selects (a condition with ? marks for `params`; empty: every
+  // row).  Reads the column names only.  False when the table cannot be
+  // read.
+  bool open(const QSqlDatabase& db, const QString& table, const KeyOrder& order, const QString& where = {},
+            const QVariantList& params = {}, QSqlError* error = nullptr);
   bool isOpen() const { return open_; }
   void close();
 
+  const QString& table() const { return table_; }
+  const KeyOrder& order() const { return order_; }
   const QStringList& columns() const { return columns_; }
   int columnIndex(const QString& column) const;  // without regard to case; -1 when unknown
-  int count() const { return static_cast<int>(rows_.size()); }
-  bool isEmpty() const { return rows_.empty(); }
+  QVariant value(const Row& row, const QString& column) const;
+  PickRow pickRow(const Row& row) const;
 
-  // The position: -1 before the first row, count() past the last.
-  int position() const { return pos_; }
-  void setPosition(int pos);
-  bool bof() const { return pos_ < 0 || rows_.empty(); }
-  bool eof() const { return pos_ >= count() || rows_.empty(); }
-  bool hasCurrent() const { return pos_ >= 0 && pos_ < count(); }
-  const Row* current() const { return hasCurrent() ? &rows_[pos_] : nullptr; }
-  const Row& row(int i) const { return rows_[i]; }
-  QVariant value(int row, const QString& column) const;
-  PickRow pickRow(int row) const;
+  // Reads.  A failed read is taken as no row (the error is kept in
+  // lastError()).
+  qint64 count() const;
+  bool isEmpty() const;
+  std::optional<Row> first() const;
+  std::optional<Row> last() const;
+  std::optional<Row> after(const Row& row) const;
+  std::optional<Row> before(const Row& row) const;
+  // Up to `n` rows from `from` on in the order (from the first row when
+  // `from` is null), `from` itself included when `inclusive`.
+  std::vector<Row> readForward(const Row* from, bool inclusive, int n) const;
+  // Up to `n` rows before `from` (before the end when null), nearest first.
+  std::vector<Row> readBackward(const Row* from, bool inclusive, int n) const;
+  // The number of rows before `row` in the order.
+  qint64 countBefore(const Row& row) const;
+  // The row at `index` (0-based) of the order, counted from the nearer end
+  // through the order's index; `total` is count() when known, else -1.
+  std::optional<Row> at(qint64 index, qint64 total = -1) const;
+  // The first row in the order whose `column` equals `value`: texts without
+  // regard to case (blanks count), numbers by value.
+  std::optional<Row> findFirst(const QString& column, const QVariant& value) const;
+  bool contains(const QString& column, const QVariant& value) const;
+  // The largest value of `column`, below `limit` when it is given; invalid
+  // when there is none.
+  QVariant maximum(const QString& column, const QVariant& limit = {}) const;
+  // The row as it is stored now; nullopt when it is gone.
+  std::optional<Row> reread(const Row& row) const;
+  QSqlError lastError() const { return error_; }
 
-  // The first row, from the start, whose `column` equals `value`: texts
-  // without regard to case (blanks count), numbers by value.  -1 when none.
-  int find(const QString& column, const QVariant& value) const;
-
-  // Adds a row with the given columns; it is appended to the set and becomes
-  // current.  On failure nothing is written and *error says why.
-  bool insert(const QVariantMap& values, DbError* error);
-  // Changes the given columns of row `i`, provided it still holds what was
-  // read; the stored row then replaces it in the set.
-  bool update(int i, const QVariantMap& values, DbError* error);
-  // Deletes row `i`, provided it still holds what was read, and takes it out
-  // of the set (the position is left to the caller).
-  bool remove(int i, DbError* error);
-  // The two halves of remove: the delete in the database, and taking the
-  // row out of the set.
-  bool deleteStored(int i, DbError* error);
-  void take(int i);
+  // Writes (the condition of open() does not limit them).  Adds a row with
+  // the given columns; *stored receives it as stored.
+  bool insert(const QVariantMap& values, Row* stored, DbError* error);
+  // Changes the given columns of `row`, provided it still holds what was
+  // read; *stored receives the row as stored afterwards.
+  bool update(const Row& row, const QVariantMap& values, Row* stored, DbError* error);
+  // Deletes `row`, provided it still holds what was read.
+  bool remove(const Row& row, DbError* error);
 
  private:
-  bool readRow(qint64 rowid, Row* out, DbError* error) const;
+  QSqlDatabase db() const;
+  QVariant sortValue(const Row& row) const;
+  QString selectList() const;
+  QString whereWith(const QString& band) const;
+  QVariantList paramsWith(const QVariantList& band) const;
+  std::vector<Row> select(const QString& sql, const QVariantList& params) const;
+  QVariant scalarOf(const QString& sql, const QVariantList& params) const;
+  bool readById(qint64 id, Row* out, DbError* error) const;
   QString rowMatchCondition(const Row& r, QVariantList* params) const;
 
-  QSqlDatabase db() const;
-
-  QString connection_;  // looked up for each write, so no copy of it outlives the session
+  QString connection_;  // looked up for each use, so no copy of it outlives the session
   QString table_;
-  bool open_ = false;
+  KeyOrder order_;
+  QString where_;
+  QVariantList params_;
   QStringList columns_;
-  std::vector<Row> rows_;
-  int pos_ = -1;
+  int sortIndex_ = -1;
+  bool open_ = false;
+  mutable QSqlError error_;
 };
 
 // The message used when a row was changed or deleted by someone else since

@@ -1,0 +1,117 @@
+#include "common/core/codelist/row_cursor.h"
+
+namespace dx::codelist {
+
+bool RowCursor::open(const QSqlDatabase& db, const QString& table, const QString& orderBy) {
+  place_ = Place::BeforeFirst;
+  current_ = {};
+  return rows_.open(db, table, KeyOrder(orderBy));
+}
+
+void RowCursor::close() {
+  rows_.close();
+  place_ = Place::BeforeFirst;
+  current_ = {};
+}
+
+QVariant RowCursor::value(const QString& column) const {
+  return hasCurrent() ? rows_.value(current_, column) : QVariant();
+}
+
+PickRow RowCursor::currentRow() const { return hasCurrent() ? rows_.pickRow(current_) : PickRow(); }
+
+std::optional<Row> RowCursor::peekNext() const {
+  switch (place_) {
+    case Place::BeforeFirst: return rows_.first();
+    case Place::OnRow: return rows_.after(current_);
+    case Place::PastLast: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::optional<Row> RowCursor::peekPrevious() const {
+  switch (place_) {
+    case Place::BeforeFirst: return std::nullopt;
+    case Place::OnRow: return rows_.before(current_);
+    case Place::PastLast: return rows_.last();
+  }
+  return std::nullopt;
+}
+
+void RowCursor::moveTo(const Row& row) {
+  current_ = row;
+  place_ = Place::OnRow;
+}
+
+bool RowCursor::toFirst() {
+  std::optional<Row> r = rows_.first();
+  if (!r) return false;
+  moveTo(*r);
+  return true;
+}
+
+bool RowCursor::toLast() {
+  std::optional<Row> r = rows_.last();
+  if (!r) return false;
+  moveTo(*r);
+  return true;
+}
+
+bool RowCursor::toNext() {
+  if (place_ == Place::PastLast) return false;
+  std::optional<Row> r = peekNext();
+  if (!r) {
+    place_ = Place::PastLast;
+    return false;
+  }
+  moveTo(*r);
+  return true;
+}
+
+bool RowCursor::toPrevious() {
+  if (place_ == Place::BeforeFirst) return false;
+  std::optional<Row> r = peekPrevious();
+  if (!r) {
+    place_ = Place::BeforeFirst;
+    return false;
+  }
+  moveTo(*r);
+  return true;
+}
+
+bool RowCursor::seek(const QString& column, const QVariant& value) {
+  std::optional<Row> r = rows_.findFirst(column, value);
+  if (!r) return false;
+  moveTo(*r);
+  return true;
+}
+
+bool RowCursor::insert(const QVariantMap& values, DbError* error) {
+  Row stored;
+  if (!rows_.insert(values, &stored, error)) return false;
+  moveTo(stored);
+  return true;
+}
+
+bool RowCursor::update(const QVariantMap& values, DbError* error) {
+  if (!hasCurrent()) return false;
+  Row stored;
+  if (!rows_.update(current_, values, &stored, error)) return false;
+  current_ = std::move(stored);
+  return true;
+}
+
+bool RowCursor::removeCurrent(DbError* error) {
+  if (!hasCurrent()) return false;
+  if (!rows_.remove(current_, error)) return false;
+  // The deleted row still marks its place in the order.
+  if (std::optional<Row> next = rows_.after(current_)) {
+    moveTo(*next);
+  } else {
+    place_ = Place::PastLast;
+    current_ = {};
+  }
+  return true;
+}
+
+}  // namespace dx::codelist
