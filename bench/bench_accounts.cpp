@@ -1,42 +1,53 @@
-// The account list with 20,000 accounts: opening the list window, filtering
-// and sorting it, each with the grid shown.  Also the entry window, which
-// reads the whole chart when it opens.  Each should take under 200 ms.
+// The chart of accounts with 100,000 accounts: the account list and the
+// account entry window each open and move to a found key in under 100 ms.
+// Also the list's filters and orders and the entry window's steps, which
+// read by key like the rest.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTextStream>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "bench_root.h"
 #include "codelists/ui/codelist_windows.h"
-#include "common/ui/codelist/entry_window.h"
-#include "common/ui/codelist/list_window.h"
 #include "common/core/db.h"
 #include "common/core/messages.h"
 #include "common/core/paths.h"
 #include "common/core/schema.h"
 #include "common/core/schema_codelists.h"
 #include "common/core/session.h"
+#include "common/ui/codelist/entry_window.h"
+#include "common/ui/codelist/list_window.h"
 #include "common/ui/windows.h"
 
 namespace {
 
-constexpr int kAccounts = 20000;
-constexpr qint64 kLimitMs = 200;
+constexpr int kAccounts = 100000;
+constexpr qint64 kLimitMs = 100;
+constexpr int kRuns = 5;
 
 const char* const kWords[] = {"Banka", "Kupuvaci", "Dobavuvaci", "Zaliha", "Trosoci", "Prihodi",
                               "Oprema", "Kapital", "Plati", "Danok", "Kasa", "Avansi"};
 
+QString kontoOf(int i) { return QString::number(100000 + i * 37 % 900000).left(6); }
+
 void fillChart(QSqlDatabase db) {
   dx::Transaction tx(db);
+  QSqlQuery q(db);
+  q.prepare("INSERT OR IGNORE INTO dKplan (kplKonto, kplOpis, kplNaziv, kplKnizi, kplPartner) VALUES (?, ?, ?, ?, ?)");
   for (int i = 0; i < kAccounts; ++i) {
-    const QString konto = QString::number(100000 + i * 37 % 900000).left(6);
     const QString opis = QString("%1 %2 analitika %3").arg(kWords[i % 12], kWords[(i / 12) % 12]).arg(i);
-    dx::exec(db,
-             "INSERT OR IGNORE INTO dKplan (kplKonto, kplOpis, kplNaziv, kplKnizi, kplPartner) VALUES (?, ?, ?, ?, ?)",
-             {konto, opis, opis.left(20), i % 3 ? -1 : 0, i % 5 ? 0 : -1});
+    q.addBindValue(kontoOf(i));
+    q.addBindValue(opis);
+    q.addBindValue(opis.left(20));
+    q.addBindValue(i % 3 ? -1 : 0);
+    q.addBindValue(i % 5 ? 0 : -1);
+    q.exec();
   }
   tx.commit();
 }
@@ -60,47 +71,115 @@ int main(int argc, char** argv) {
     for (const QString& sql : dx::schema::createSql(t)) dx::exec(dx::bazaFirma(), sql);
   fillChart(dx::bazaFirma());
   const int stored = dx::scalar(dx::bazaFirma(), "SELECT count(*) FROM dKplan").toInt();
+  // A key deep in the order, as a user would look it up.
+  const QString deepKey =
+      dx::scalar(dx::bazaFirma(), "SELECT kplKonto FROM dKplan ORDER BY kplKonto LIMIT 1 OFFSET ?", {stored - 1234})
+          .toString();
   dx::codelists::registerCodeListWindows();
 
   QTextStream out(stdout);
-  out << "accounts: " << stored << "\n";
-  bool allFast = true;
-  auto measure = [&](const char* label, const std::function<void()>& step) {
-    QElapsedTimer t;
-    t.start();
-    step();
-    QApplication::processEvents();
-    const qint64 ms = t.elapsed();
-    allFast = allFast && ms < kLimitMs;
-    out << label << ": " << ms << " ms" << (ms < kLimitMs ? "" : "  (over 200 ms)") << "\n";
+  out << "accounts: " << stored << ", limit " << kLimitMs << " ms per step (median of " << kRuns
+      << " runs; the slowest run in brackets)\n";
+  QStringList missed;
+  // Runs `prepare` (untimed) and `step` (timed, with the events it posts)
+  // kRuns times.
+  auto measure = [&](const QString& label, const std::function<void()>& prepare, const std::function<void()>& step) {
+    std::vector<qint64> times;
+    for (int run = 0; run < kRuns; ++run) {
+      if (prepare) prepare();
+      QApplication::processEvents();
+      QElapsedTimer t;
+      t.start();
+      step();
+      QApplication::processEvents();
+      times.push_back(t.elapsed());
+    }
+    std::sort(times.begin(), times.end());
+    const qint64 median = times[times.size() / 2], worst = times.back();
+    if (median >= kLimitMs) missed << label;
+    out << label << ": " << median << " ms [" << worst << "]"
+        << (median < kLimitMs ? "" : QString("  MISSED (limit %1 ms)").arg(kLimitMs)) << "\n";
     out.flush();
   };
 
+  // The program's first window pays for Qt's own start (fonts, style); in
+  // the program the main window has paid it already.
+  dx::showWindow("frmVidNalog1");
+  dx::closeAllWindows();
+
+  // The list window.
   dx::codelist::ListWindow* list = nullptr;
+  auto openList = [&] { list = dynamic_cast<dx::codelist::ListWindow*>(dx::showWindow("frmKplan1")); };
   auto rows = [&] { return list ? list->model()->rowCount() : 0; };
-  measure("open the account list", [&] {
-    list = dynamic_cast<dx::codelist::ListWindow*>(dx::showWindow("frmKplan1"));
+  auto held = [&] { return list ? list->model()->rows().heldRows() : 0; };
+  measure("list: open", [] { dx::closeAllWindows(); }, openList);
+  out << "  rows listed: " << rows() << ", rows held: " << held() << "\n";
+  int foundRow = -1;
+  measure("list: move to a found key (" + deepKey + ")", [&] { list->grid()->scrollToTop(); }, [&] {
+    foundRow = list->model()->find("kplKonto", deepKey);
+    list->grid()->setCurrentIndex(list->model()->index(foundRow, 0));
+    list->grid()->scrollTo(list->grid()->currentIndex());
   });
-  out << "  rows listed: " << rows() << "\n";
-  measure("filter: posting accounts", [&] { list->findChild<QPushButton*>("cmdIzvrsi")->click(); });
-  out << "  rows listed: " << rows() << "\n";
-  msgs.inputs = {QString("12")};
-  measure("filter: accounts starting with 12", [&] { list->findChild<QRadioButton*>("optKonPocB")->click(); });
-  out << "  rows listed: " << rows() << "\n";
-  msgs.inputs = {QString("ban")};
-  measure("filter: descriptions containing \"ban\"", [&] {
-    list->findChild<QRadioButton*>("optNazPocb")->click();
+  out << "  grid row: " << foundRow << ", shows " << list->model()->data(list->grid()->currentIndex()).toString()
+      << ", rows held: " << held() << "\n";
+  measure("list: open and move to the key", [] { dx::closeAllWindows(); }, [&] {
+    openList();
+    const int row = list->model()->find("kplKonto", deepKey);
+    list->grid()->setCurrentIndex(list->model()->index(row, 0));
+    list->grid()->scrollTo(list->grid()->currentIndex());
   });
+  measure("list: scroll to the last row", [&] { list->grid()->scrollToTop(); }, [&] { list->grid()->scrollToBottom(); });
+  measure("list: filter, posting accounts", {}, [&] { list->findChild<QPushButton*>("cmdIzvrsi")->click(); });
+  out << "  rows listed: " << rows() << "\n";
+  measure("list: filter, accounts starting with 12",
+          [&] {
+            list->findChild<QRadioButton*>("optKnizenje")->setChecked(true);
+            msgs.inputs = {QString("12")};
+          },
+          [&] { list->findChild<QRadioButton*>("optKonPocB")->click(); });
+  out << "  rows listed: " << rows() << "\n";
+  measure("list: filter, descriptions containing \"ban\"",
+          [&] {
+            list->findChild<QRadioButton*>("optKnizenje")->setChecked(true);
+            msgs.inputs = {QString("ban")};
+          },
+          [&] { list->findChild<QRadioButton*>("optNazPocb")->click(); });
   out << "  rows listed: " << rows() << "\n";
   msgs.inputs = {QString()};
-  measure("sort: by description, all accounts", [&] { list->findChild<QRadioButton*>("optPoNaziv")->click(); });
+  list->findChild<QRadioButton*>("optSiteKonta")->click();
+  measure("list: order by description, all accounts",
+          [&] { list->findChild<QRadioButton*>("optPoKonto")->setChecked(true); },
+          [&] { list->findChild<QRadioButton*>("optPoNaziv")->click(); });
   out << "  rows listed: " << rows() << "\n";
-  measure("sort: by account, all accounts", [&] { list->findChild<QRadioButton*>("optPoKonto")->click(); });
-  out << "  rows listed: " << rows() << "\n";
-  measure("scroll to the last row", [&] { list->grid()->scrollToBottom(); });
-  measure("open the chart of accounts entry window", [&] { dx::showWindow("frmKplan"); });
-
+  measure("list: scroll to the last row", [&] { list->grid()->scrollToTop(); }, [&] { list->grid()->scrollToBottom(); });
+  measure("list: order by account, all accounts",
+          [&] { list->findChild<QRadioButton*>("optPoNaziv")->setChecked(true); },
+          [&] { list->findChild<QRadioButton*>("optPoKonto")->click(); });
+  out << "  rows listed: " << rows() << ", rows held: " << held() << "\n";
   dx::closeAllWindows();
-  out << (allFast ? "all under 200 ms" : "SOME STEPS TOOK 200 ms OR MORE") << "\n";
+
+  // The entry window.
+  dx::codelist::EntryWindow* entry = nullptr;
+  auto openEntry = [&] { entry = dynamic_cast<dx::codelist::EntryWindow*>(dx::showWindow("frmKplan")); };
+  measure("entry: open", [] { dx::closeAllWindows(); }, openEntry);
+  auto browse = [&] {
+    if (entry->logic().state() != dx::codelist::State::Browse) entry->button("cmdIzlez")->click();  // "Otka`i se"
+    entry->button("cmdPrv")->click();
+    msgs.inputs = {deepKey};
+  };
+  measure("entry: move to a found key (" + deepKey + ")", browse, [&] { entry->button("cmdBaraj")->click(); });
+  out << "  shows " << entry->textBox("kplKonto")->text() << "\n";
+  measure("entry: open and move to the key", [] { dx::closeAllWindows(); }, [&] {
+    openEntry();
+    browse();
+    entry->button("cmdBaraj")->click();
+  });
+  measure("entry: next", {}, [&] { entry->button("cmdNared")->click(); });
+  measure("entry: last", [&] { entry->button("cmdPrv")->click(); }, [&] { entry->button("cmdKraen")->click(); });
+  measure("entry: new account", [&] { browse(); }, [&] { entry->button("cmdNov")->click(); });
+  dx::closeAllWindows();
+
+  if (missed.isEmpty()) out << "every step under " << kLimitMs << " ms\n";
+  else out << "MISSED THE " << kLimitMs << " ms LIMIT: " << missed.join(", ") << "\n";
   return 0;
 }
