@@ -10,7 +10,7 @@
 
 #include "common/core/codelist/list_model.h"
 #include "common/core/codelist/paged_rows.h"
-#include "common/core/codelist/row_cursor.h"
+#include "common/core/codelist/table_cursor.h"
 #include "common/core/codelist/rowset.h"
 #include "common/core/db.h"
 #include "common/core/session.h"
@@ -151,9 +151,9 @@ TEST_F(CodeListRowsTest, KeyLookUps) {
 // elsewhere are met where they belong at the next step.
 TEST_F(CodeListRowsTest, CursorMeetsRowsWrittenElsewhere) {
   fillAccounts(5);  // 000000 .. 000004
-  RowCursor c;
+  TableCursor c;
   ASSERT_TRUE(c.open(dx::bazaFirma(), "dKplan", "kplKonto"));
-  EXPECT_EQ(c.place(), RowCursor::Place::BeforeFirst);
+  EXPECT_EQ(c.place(), TableCursor::Place::BeforeFirst);
   EXPECT_FALSE(c.hasCurrent());
   ASSERT_TRUE(c.seek("kplKonto", "000002"));
   dx::exec(dx::bazaFirma(), "INSERT INTO dKplan (kplKonto, kplOpis) VALUES ('0000025', 'meguvreme')");
@@ -167,13 +167,16 @@ TEST_F(CodeListRowsTest, CursorMeetsRowsWrittenElsewhere) {
   dx::exec(dx::bazaFirma(), "DELETE FROM dKplan WHERE kplKonto = '000000'");
   EXPECT_TRUE(c.toNext());
   EXPECT_EQ(c.value("kplKonto").toString(), "000002");
+  EXPECT_TRUE(c.onFirstRow());
   // Before the first and past the last.
   c.toBeforeFirst();
   EXPECT_FALSE(c.toPrevious());
   EXPECT_EQ(c.peekNext()->values.at(0).toString(), "000002");
   ASSERT_TRUE(c.toLast());
+  EXPECT_TRUE(c.onLastRow());
+  EXPECT_FALSE(c.onFirstRow());
   EXPECT_FALSE(c.toNext());
-  EXPECT_EQ(c.place(), RowCursor::Place::PastLast);
+  EXPECT_EQ(c.place(), TableCursor::Place::PastLast);
   EXPECT_TRUE(c.toPrevious());
   EXPECT_EQ(c.value("kplKonto").toString(), "000004");
   // Deleting the current row makes the next one current; the last, none.
@@ -183,7 +186,7 @@ TEST_F(CodeListRowsTest, CursorMeetsRowsWrittenElsewhere) {
   EXPECT_EQ(c.value("kplKonto").toString(), "0000025");
   ASSERT_TRUE(c.toLast());
   ASSERT_TRUE(c.removeCurrent(&err));
-  EXPECT_EQ(c.place(), RowCursor::Place::PastLast);
+  EXPECT_EQ(c.place(), TableCursor::Place::PastLast);
   EXPECT_EQ(c.count(), 2);
 }
 

@@ -379,7 +379,7 @@ bool Entry::exitOrCancel() {
   if (state_ == State::Entry) {
     ResetButtons();
     ClearForm();
-    const bool stays = def_.variant.cancelKeepsBeforeFirst && rows_.place() == RowCursor::Place::BeforeFirst;
+    const bool stays = def_.variant.cancelKeepsBeforeFirst && rows_.place() == TableCursor::Place::BeforeFirst;
     if (!stays && rows_.toFirst()) PopulateForm();
     addMode_ = false;
     return false;

@@ -1,13 +1,13 @@
 #pragma once
 // What an entry window of a code list does, apart from its widgets: its
-// place in the table (a RowCursor, which reads the rows by key as it moves),
+// place in the table (a TableCursor, which reads the rows by key as it moves),
 // the browse and entry states, add mode, navigation, search, the key test,
 // the key proposal, save and delete with their checks and rights.  The window
 // gives it a view onto its boxes and buttons.
 #include <QString>
 #include <QVariant>
 
-#include "common/core/codelist/row_cursor.h"
+#include "common/core/codelist/table_cursor.h"
 #include "common/core/codelist/definition.h"
 
 namespace dx::codelist {
@@ -32,7 +32,7 @@ class Entry {
   Entry(const EntryDef& def, EntryView& view);
 
   const EntryDef& def() const { return def_; }
-  const RowCursor& rows() const { return rows_; }
+  const TableCursor& rows() const { return rows_; }
   State state() const { return state_; }
   bool addMode() const { return addMode_; }
   const QString& lastCriterion() const { return criterion_; }
@@ -85,7 +85,7 @@ class Entry {
 
   const EntryDef& def_;
   EntryView& view_;
-  RowCursor rows_;
+  TableCursor rows_;
   State state_ = State::Browse;
   bool addMode_ = false;
   QString criterion_;

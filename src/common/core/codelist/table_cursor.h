@@ -12,7 +12,7 @@
 
 namespace dx::codelist {
 
-class RowCursor {
+class TableCursor {
  public:
   enum class Place { BeforeFirst, OnRow, PastLast };
 
@@ -38,6 +38,10 @@ class RowCursor {
   bool bof() const { return place_ == Place::BeforeFirst || isEmpty(); }
   // Past the last row, or the table has no row.
   bool eof() const { return place_ == Place::PastLast || isEmpty(); }
+
+  // On a row with no row before (after) it.
+  bool onFirstRow() const { return hasCurrent() && !rows_.before(current_); }
+  bool onLastRow() const { return hasCurrent() && !rows_.after(current_); }
 
   // The row the next / previous step would reach, without moving: from
   // before the first row the first, from past the last the last.

@@ -1,26 +1,26 @@
-#include "common/core/codelist/row_cursor.h"
+#include "common/core/codelist/table_cursor.h"
 
 namespace dx::codelist {
 
-bool RowCursor::open(const QSqlDatabase& db, const QString& table, const QString& orderBy) {
+bool TableCursor::open(const QSqlDatabase& db, const QString& table, const QString& orderBy) {
   place_ = Place::BeforeFirst;
   current_ = {};
   return rows_.open(db, table, KeyOrder(orderBy));
 }
 
-void RowCursor::close() {
+void TableCursor::close() {
   rows_.close();
   place_ = Place::BeforeFirst;
   current_ = {};
 }
 
-QVariant RowCursor::value(const QString& column) const {
+QVariant TableCursor::value(const QString& column) const {
   return hasCurrent() ? rows_.value(current_, column) : QVariant();
 }
 
-PickRow RowCursor::currentRow() const { return hasCurrent() ? rows_.pickRow(current_) : PickRow(); }
+PickRow TableCursor::currentRow() const { return hasCurrent() ? rows_.pickRow(current_) : PickRow(); }
 
-std::optional<Row> RowCursor::peekNext() const {
+std::optional<Row> TableCursor::peekNext() const {
   switch (place_) {
     case Place::BeforeFirst: return rows_.first();
     case Place::OnRow: return rows_.after(current_);
@@ -29,7 +29,7 @@ std::optional<Row> RowCursor::peekNext() const {
   return std::nullopt;
 }
 
-std::optional<Row> RowCursor::peekPrevious() const {
+std::optional<Row> TableCursor::peekPrevious() const {
   switch (place_) {
     case Place::BeforeFirst: return std::nullopt;
     case Place::OnRow: return rows_.before(current_);
@@ -38,26 +38,26 @@ std::optional<Row> RowCursor::peekPrevious() const {
   return std::nullopt;
 }
 
-void RowCursor::moveTo(const Row& row) {
+void TableCursor::moveTo(const Row& row) {
   current_ = row;
   place_ = Place::OnRow;
 }
 
-bool RowCursor::toFirst() {
+bool TableCursor::toFirst() {
   std::optional<Row> r = rows_.first();
   if (!r) return false;
   moveTo(*r);
   return true;
 }
 
-bool RowCursor::toLast() {
+bool TableCursor::toLast() {
   std::optional<Row> r = rows_.last();
   if (!r) return false;
   moveTo(*r);
   return true;
 }
 
-bool RowCursor::toNext() {
+bool TableCursor::toNext() {
   if (place_ == Place::PastLast) return false;
   std::optional<Row> r = peekNext();
   if (!r) {
@@ -68,7 +68,7 @@ bool RowCursor::toNext() {
   return true;
 }
 
-bool RowCursor::toPrevious() {
+bool TableCursor::toPrevious() {
   if (place_ == Place::BeforeFirst) return false;
   std::optional<Row> r = peekPrevious();
   if (!r) {
@@ -79,21 +79,21 @@ bool RowCursor::toPrevious() {
   return true;
 }
 
-bool RowCursor::seek(const QString& column, const QVariant& value) {
+bool TableCursor::seek(const QString& column, const QVariant& value) {
   std::optional<Row> r = rows_.findFirst(column, value);
   if (!r) return false;
   moveTo(*r);
   return true;
 }
 
-bool RowCursor::insert(const QVariantMap& values, DbError* error) {
+bool TableCursor::insert(const QVariantMap& values, DbError* error) {
   Row stored;
   if (!rows_.insert(values, &stored, error)) return false;
   moveTo(stored);
   return true;
 }
 
-bool RowCursor::update(const QVariantMap& values, DbError* error) {
+bool TableCursor::update(const QVariantMap& values, DbError* error) {
   if (!hasCurrent()) return false;
   Row stored;
   if (!rows_.update(current_, values, &stored, error)) return false;
@@ -101,7 +101,7 @@ bool RowCursor::update(const QVariantMap& values, DbError* error) {
   return true;
 }
 
-bool RowCursor::removeCurrent(DbError* error) {
+bool TableCursor::removeCurrent(DbError* error) {
   if (!hasCurrent()) return false;
   if (!rows_.remove(current_, error)) return false;
   // The deleted row still marks its place in the order.
