@@ -167,3 +167,38 @@ TEST_F(ShellTest, NewCompanyNeedsAPlainName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShellTest, EnterInThePasswordBoxIsOkAndANewCompanyIsTheChosenOne) {
+  {
+    openDatabase("t_r", rightsDbPath());
+    exec(QSqlDatabase::database("t_r"), "INSERT INTO datPristap (dozVraboten, dozLozinka, dozNalozi) VALUES (?, ?, 0)",
+         {"ANA", access::makeVerifier("pw", 1000)});
+    closeDatabase("t_r");
+  }
+  FrmFirma* w = firmaWindow();
+  w->txtAktivnaGodina->setText("2013");
+  w->onZapisi();
+  makeCompany(2013, "abc");
+  msgs.inputs.push_back(QString("nova"));
+  w->onNovaFirma();
+  const QString created = yearFolder(2013) + "/nova.db";
+  ASSERT_TRUE(isSqliteFile(created));
+  ASSERT_EQ(w->filDatoteki->count(), 2);
+  ASSERT_NE(w->filDatoteki->currentItem(), nullptr);
+  EXPECT_EQ(w->filDatoteki->currentItem()->text(), "nova.db");
+  EXPECT_TRUE(w->filDatoteki->currentItem()->isSelected());
+  EXPECT_EQ(w->txtIzbor->text(), created);
+
+  // A wrong password by Enter is refused as OK refuses it; the right one logs in.
+  w->txtLozinka->setText("pogresno");
+  QTest::keyClick(w->txtLozinka, Qt::Key_Return);
+  EXPECT_EQ(msgs.lastText(), "Nemate prijaveno takva Lozinka");
+  w->txtLozinka->setText("pw");
+  QTest::keyClick(w->txtLozinka, Qt::Key_Return);
+  EXPECT_EQ(firma().PatekaFirma, created);
+  EXPECT_EQ(main->windowTitle(), created + "  korisnik: ANA");
+}
+
+}  // namespace

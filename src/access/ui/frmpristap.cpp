@@ -201,6 +201,7 @@ void FrmPristap::PopulateForm() {
   txtLozinka_->clear();
   for (int i = 0; i < kAreaCount; ++i) levelBoxes_[i]->setText(QString::number(r.levels[i]));
   ImeLabeli();
+  shown_ = formValues();
 }
 
 void FrmPristap::RefreshForm() {
@@ -213,6 +214,12 @@ void FrmPristap::ClearForm() {
   txtLozinka_->clear();
   for (QLineEdit* box : levelBoxes_) box->setText("0");
   ImeLabeli();
+  shown_ = formValues();
+}
+
+bool FrmPristap::hasUnsavedEntry() const {
+  const UserForm now = formValues();
+  return now.name != shown_.name || now.password != shown_.password || now.levels != shown_.levels;
 }
 
 void FrmPristap::ResetButtons() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "access/core/users.h"
+#include "common/ui/windows.h"
 
 class QLabel;
 class QLineEdit;
@@ -19,7 +20,7 @@ class CyrLineEdit;
 
 namespace dx::access {
 
-class FrmPristap : public QWidget {
+class FrmPristap : public QWidget, public SessionWindow {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmPristap";
@@ -35,6 +36,8 @@ class FrmPristap : public QWidget {
   int selectedArea() const { return selectedArea_; }  // 0 none, else 1..31
   // The id of the stored user shown; 0 when none is shown.
   qint64 shownUserId() const;
+  // The boxes hold something typed and not saved.
+  bool hasUnsavedEntry() const override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,6 +79,7 @@ class FrmPristap : public QWidget {
   QPushButton *cmdBaraj_ = nullptr, *cmdVidi_ = nullptr, *cmdBrisi_ = nullptr, *cmdSnimi_ = nullptr,
               *cmdNov_ = nullptr, *cmdIzlez_ = nullptr;
 
+  UserForm shown_;  // the boxes as the window last filled them
   std::vector<UserRow> rows_;
   int cur_ = -1;             // current row, -1 none
   bool newUser_ = false;     // a new user is being entered

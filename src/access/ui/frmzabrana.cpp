@@ -116,6 +116,7 @@ FrmZabrana::FrmZabrana(QWidget* parent) : QWidget(parent) {
 
 bool FrmZabrana::Getdata() {
   QSqlError err;
+  readFrom_ = ReadStamp(bazaFirma());
   const bool ok = readLockRows(bazaFirma(), rows_, &err);
   if (!ok) PrikaziGreskiBaza(kTitleGreskaCitanje, kLabelGreskaBroj, err);
   cur_ = rows_.empty() ? -1 : 0;
@@ -126,6 +127,8 @@ void FrmZabrana::PopulateForm() {
   if (!hasCurrent()) return;
   txtMesec_->setText(QString::number(rows_[cur_].mesec));
   txtGodina_->setText(QString::number(rows_[cur_].godina));
+  shownMesec_ = txtMesec_->text();
+  shownGodina_ = txtGodina_->text();
 }
 
 void FrmZabrana::RefreshForm() {
@@ -136,6 +139,12 @@ void FrmZabrana::RefreshForm() {
 void FrmZabrana::ClearForm() {
   txtMesec_->clear();
   txtGodina_->clear();
+  shownMesec_.clear();
+  shownGodina_.clear();
+}
+
+bool FrmZabrana::hasUnsavedEntry() const {
+  return txtMesec_->text() != shownMesec_ || txtGodina_->text() != shownGodina_;
 }
 
 void FrmZabrana::ResetButtons() {
@@ -162,6 +171,10 @@ void FrmZabrana::SaveRecord() {
   const int mesec = readPeriodBox(txtMesec_->text());
   const int godina = readPeriodBox(txtGodina_->text());
   if (!noneShown(lockRefusals(mesec, godina, rows_))) return;
+  if (!readFrom_.isCurrent()) {
+    msgBox(kMsgOtherSession, MsgIcon::Critical);
+    return;
+  }
 
   const LockResult r = zabraniPeriod(bazaFirma(), firma().DozvoliKorisnik, mesec, godina);
   reportResult(r);
@@ -177,6 +190,10 @@ void FrmZabrana::BrisiRecord() {
   const int godina = readPeriodBox(txtGodina_->text());
   if (!noneShown(unlockRefusals(mesec, godina))) return;
   if (!askYesNo(kMsgAskUnlock)) return;
+  if (!readFrom_.isCurrent()) {
+    msgBox(kMsgOtherSession, MsgIcon::Critical);
+    return;
+  }
 
   const LockResult r = dozvoliPeriod(bazaFirma(), firma().DozvoliKorisnik, mesec, godina);
   if (reportResult(r)) RefreshForm();

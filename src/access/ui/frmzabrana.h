@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "access/core/locks.h"
+#include "common/core/db.h"
+#include "common/ui/windows.h"
 
 class QLineEdit;
 class QPushButton;
 
 namespace dx::access {
 
-class FrmZabrana : public QWidget {
+class FrmZabrana : public QWidget, public SessionWindow {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmZabrana";
@@ -25,6 +27,8 @@ class FrmZabrana : public QWidget {
   explicit FrmZabrana(QWidget* parent = nullptr);
 
   bool isEntering() const { return entering_; }
+  // The month or year box holds something typed and not saved.
+  bool hasUnsavedEntry() const override;
 
  private:
   bool Getdata();
@@ -50,6 +54,8 @@ class FrmZabrana : public QWidget {
               *cmdSnimi_ = nullptr, *cmdBrisi_ = nullptr, *cmdVidi_ = nullptr, *cmdIzlez_ = nullptr;
 
   std::vector<Period> rows_;  // as last read, in the database's order
+  ReadStamp readFrom_;        // the company connection rows_ was read from
+  QString shownMesec_, shownGodina_;  // the boxes as the window last filled them
   int cur_ = -1;              // -1 before the first row, rows_.size() after the last
   bool entering_ = false;
 };

@@ -176,8 +176,15 @@ void closeSession() {
   closeDatabase(kBazaNaslov);
 }
 
+bool endSession() {
+  if (!prepareSessionChange()) return false;
+  closeSession();
+  return true;
+}
+
 LoginResult login(const QString& chosenPath, const QString& password) {
   Firma& f = firma();
+  const QString typedBefore = f.VnesenaLozinka;
   f.VnesenaLozinka = password;
   if (chosenPath.isEmpty()) {
     msgBox(kMsgChooseCompany, MsgIcon::None);
@@ -202,6 +209,11 @@ LoginResult login(const QString& chosenPath, const QString& password) {
              MsgIcon::Critical);
       return LoginResult::OpenFailed;
     }
+  }
+  // No window of the open session outlives it.
+  if (!prepareSessionChange()) {
+    f.VnesenaLozinka = typedBefore;
+    return LoginResult::SessionKept;
   }
   f.PatekaFirma = chosenPath;
   const std::pair<const char*, QString> conns[] = {

@@ -26,10 +26,15 @@ QString PrikaziGodina(int year);
 QStringList companyFiles(const QString& folder);
 bool isValidActiveYear(int year);
 
-enum class LoginResult { Ok, NoCompanyChosen, NotAYearFolder, OpenFailed, EmptyRightsTable, WrongPassword };
+enum class LoginResult {
+  Ok, NoCompanyChosen, NotAYearFolder, OpenFailed, EmptyRightsTable, WrongPassword,
+  SessionKept,  // the user kept a window of the open session: nothing changed
+};
 
 // OK in the company window: opens the session on `chosenPath` when
-// `password` belongs to a user.  Shows the messages itself.
+// `password` belongs to a user.  Shows the messages itself.  Before the
+// session's connections are touched the windows of the open session close
+// (prepareSessionChange); when the user keeps one, nothing changes.
 LoginResult login(const QString& chosenPath, const QString& password);
 
 // The login check on the open rights connection.
@@ -38,7 +43,11 @@ void ProveriLozinka();
 void PopraviPatnik();
 // The main window's caption after a login.
 QString sessionCaption();
-// Closes the session's connections (the exit item).
+// Closes the session's connections.
 void closeSession();
+// Ends the session for the exit item and the end of the program: the
+// windows of the session close first; false, with the session left open,
+// when the user keeps one.
+bool endSession();
 
 }  // namespace dx::app

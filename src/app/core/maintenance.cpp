@@ -723,6 +723,8 @@ bool runRebuild(const CompactHooks& hooks) {
     msgBox(kNoCompanyText, MsgIcon::None);
     return false;
   }
+  // The repair ends the session: its windows close before it starts.
+  if (!prepareSessionChange()) return false;
   QString error;
   if (hooks.busy) hooks.busy(true);
   const QString integrity = integrityOf(bazaFirma());

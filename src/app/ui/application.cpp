@@ -49,13 +49,13 @@ void installShell(MainWindow* main) {
       main->refreshAvailability();
     });
     return w;
-  });
+  }, WindowScope::Independent);
   DispatchHost h;
   h.showWindow = [](const QString& w) { return dx::showWindow(w) != nullptr; };
   h.windowAvailable = [](const QString& w) { return hasWindowFactory(w); };
   h.startProgram = startProgram;
   h.exitProgram = [] {
-    closeSession();
+    if (!endSession()) return;  // a window with an unsaved entry was kept
     QApplication::exit(0);
   };
   setDispatchHost(h);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -135,14 +136,13 @@ FrmFirma::FrmFirma(QWidget* parent) : QWidget(parent, Qt::Window) {
   Dir1->installEventFilter(this);
   connect(filDatoteki, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { chooseFile(it->text()); });
   connect(filDatoteki, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) { chooseFile(it->text()); });
-  connect(txtLozinka, &QLineEdit::returnPressed, this, [this] {
-    if (!txtLozinka->text().isEmpty()) cmdIzbor->setFocus();
-  });
+  // Enter in the password box does what the OK button does.
+  connect(txtLozinka, &QLineEdit::returnPressed, cmdIzbor, &QPushButton::click);
   connect(cmdIzbor, &QPushButton::clicked, this, &FrmFirma::onOk);
   connect(cmdPrijavi, &QPushButton::clicked, this, &FrmFirma::onNovaFirma);
   connect(cmdAG, &QPushButton::clicked, this, &FrmFirma::onZapisi);
   connect(cmdIzlezi, &QPushButton::clicked, qApp, [] {
-    closeSession();
+    if (!endSession()) return;  // a window with an unsaved entry was kept
     QApplication::exit(0);
   });
 
@@ -238,9 +238,12 @@ void FrmFirma::onNovaFirma() {
     msgBox(err, MsgIcon::Critical);
     return;
   }
+  // The new company is the chosen one.
   listFolder(folder_);
-  const auto items = filDatoteki->findItems(c + kCompanySuffix, Qt::MatchExactly);
+  const QString file = QFileInfo(path).fileName();
+  const auto items = filDatoteki->findItems(file, Qt::MatchExactly);
   if (!items.isEmpty()) filDatoteki->setCurrentItem(items.first());
+  chooseFile(file);
 }
 
 void FrmFirma::onOk() {

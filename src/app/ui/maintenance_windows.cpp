@@ -283,12 +283,13 @@ QWidget* makeAvtor() {
 }  // namespace maintwin
 
 void registerMaintenanceWindows() {
-  registerWindow("frmPomos", [] { return new maintwin::FrmPomos; });
+  // The help window acts on the session only when a button is pressed.
+  registerWindow("frmPomos", [] { return new maintwin::FrmPomos; }, WindowScope::Independent);
   registerWindow("frmZaKlienti", maintwin::makeZaKlienti);
   registerWindow("frmPolkRabat", maintwin::makePolkRabat);
   registerWindow("frmRebuild", maintwin::makeRebuild);
   registerWindow("frmZastita", maintwin::makeZastita);
-  registerWindow("frmAvtor", maintwin::makeAvtor);
+  registerWindow("frmAvtor", maintwin::makeAvtor, WindowScope::Independent);
 }
 
 }  // namespace dx::app

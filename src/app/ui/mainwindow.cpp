@@ -10,6 +10,7 @@
 
 #include "app/core/menu.h"
 #include "common/core/messages.h"
+#include "common/core/session.h"
 
 namespace dx::app {
 
@@ -65,6 +66,11 @@ void MainWindow::refreshAvailability() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
+  // The windows of the session close first; a kept one keeps the program.
+  if (!prepareSessionChange()) {
+    e->ignore();
+    return;
+  }
   QMainWindow::closeEvent(e);
   if (e->isAccepted()) QTimer::singleShot(0, qApp, [] { QApplication::quit(); });
 }

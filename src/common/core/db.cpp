@@ -2,8 +2,42 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 
 namespace dx {
+
+namespace {
+
+struct Generations {
+  QMutex lock;
+  QHash<QString, quint64> byName;
+  quint64 last = 0;
+};
+
+Generations& generations() {
+  static Generations g;
+  return g;
+}
+
+void nextGeneration(const QString& name) {
+  Generations& g = generations();
+  QMutexLocker l(&g.lock);
+  g.byName.insert(name, ++g.last);
+}
+
+}  // namespace
+
+quint64 connectionGeneration(const QString& name) {
+  Generations& g = generations();
+  QMutexLocker l(&g.lock);
+  return g.byName.value(name, 0);
+}
+
+ReadStamp::ReadStamp(const QSqlDatabase& db)
+    : connection_(db.connectionName()), generation_(connectionGeneration(db.connectionName())) {}
+
+bool ReadStamp::isCurrent() const { return isSet() && connectionGeneration(connection_) == generation_; }
 
 QString quoteIdent(const QString& name) {
   QString n = name;
@@ -20,6 +54,7 @@ bool isSqliteFile(const QString& path) {
 
 DbOpenResult openDatabase(const QString& name, const QString& path) {
   closeDatabase(name);
+  nextGeneration(name);
   if (!QFileInfo::exists(path))
     return {false, QString("Ne postoi datotekata na bazata: %1").arg(path)};
   if (!isSqliteFile(path))
@@ -49,6 +84,7 @@ DbOpenResult openDatabase(const QString& name, const QString& path) {
 void closeDatabase(const QString& name) {
   Transaction::forget(name);
   if (!QSqlDatabase::contains(name)) return;
+  nextGeneration(name);
   {
     QSqlDatabase db = QSqlDatabase::database(name, false);
     if (db.isOpen()) db.close();

@@ -27,6 +27,32 @@ DbOpenResult openDatabase(const QString& connectionName, const QString& path);
 // Closes and removes the named connection.
 void closeDatabase(const QString& connectionName);
 
+// Every opening and closing of a named connection gives it a new generation
+// number; data read on a connection remembers the generation it was read in
+// (ReadStamp) and is written back only while the connection is still that
+// same opening.  A connection that was closed or opened again since (another
+// company or year logged into) refuses such a write with kMsgOtherSession.
+quint64 connectionGeneration(const QString& connectionName);
+
+inline constexpr const char* kMsgOtherSession =
+    "Podatocite se procitani od druga firma ili godina i ne mozat da se zapisat vo ovaa.\n"
+    "Zatvorete go prozorecot i otvorete go povtorno.";
+
+class ReadStamp {
+ public:
+  ReadStamp() = default;
+  // The connection as it is open now.
+  explicit ReadStamp(const QSqlDatabase& db);
+  bool isSet() const { return !connection_.isEmpty(); }
+  const QString& connection() const { return connection_; }
+  // True while the connection is the opening the data was read from.
+  bool isCurrent() const;
+
+ private:
+  QString connection_;
+  quint64 generation_ = 0;
+};
+
 // True when the file exists and starts with the SQLite header.
 bool isSqliteFile(const QString& path);
 

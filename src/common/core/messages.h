@@ -13,6 +13,13 @@ namespace dx {
 
 inline constexpr const char* kAppTitle = "Dumarix";
 
+// The labels of the buttons of message boxes and input boxes, typed for the
+// display font and shown through it like every other caption.
+inline constexpr const char* kButtonYes = "Da";
+inline constexpr const char* kButtonNo = "Ne";
+inline constexpr const char* kButtonCancel = "Otka`i";
+inline constexpr const char* kButtonOk = "Vo red";
+
 enum class MsgIcon { None, Information, Question, Warning, Critical };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Cancel, Yes, No };

@@ -18,6 +18,11 @@ Firma& theSession() {
   static Firma f;
   return f;
 }
+
+SessionChangeGuard& theGuard() {
+  static SessionChangeGuard g;
+  return g;
+}
 }  // namespace
 
 const char* callerName(Caller c) { return kCallerNames[static_cast<int>(c)]; }
@@ -36,6 +41,14 @@ int RightsRow::level(const QString& field) const {
 
 Firma& firma() { return theSession(); }
 void resetSession() { theSession() = Firma{}; }
+
+void setSessionChangeGuard(SessionChangeGuard guard) { theGuard() = std::move(guard); }
+bool hasSessionChangeGuard() { return static_cast<bool>(theGuard()); }
+bool prepareSessionChange() {
+  // A copy: the guard may close windows that install or remove guards.
+  const SessionChangeGuard g = theGuard();
+  return !g || g();
+}
 
 QSqlDatabase bazaFirma() { return QSqlDatabase::database(kBazaFirma, false); }
 QSqlDatabase bazaPristap() { return QSqlDatabase::database(kBazaPristap, false); }

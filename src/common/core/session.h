@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace dx {
 
@@ -82,6 +83,16 @@ struct Firma {
 Firma& firma();
 // Empties every session variable (a refused login, tests).
 void resetSession();
+
+// Asked before the session's company or year changes and before the session
+// ends.  The window registry installs one that closes the windows of the
+// session (common/ui/windows.h); it answers false when the user keeps a
+// window with an unsaved entry, and the session must then stay as it is.
+using SessionChangeGuard = std::function<bool()>;
+void setSessionChangeGuard(SessionChangeGuard guard);
+bool hasSessionChangeGuard();
+// Runs the guard: true when the session may change (always without one).
+bool prepareSessionChange();
 
 QSqlDatabase bazaFirma();
 QSqlDatabase bazaPristap();

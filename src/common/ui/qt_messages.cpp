@@ -4,35 +4,22 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
-#include "common/core/messages.h"
+#include "common/core/cyrillic.h"
+#include "common/ui/widgets/cyr_widgets.h"
 
 namespace dx {
 
 namespace {
 
+QString titleOr(const QString& title) { return title.isEmpty() ? QString(kAppTitle) : title; }
+
 class QtMessages : public MessageService {
  public:
   MsgAnswer show(const QString& text, MsgIcon icon, const QString& title, MsgButtons buttons) override {
-    QMessageBox box(QApplication::activeWindow());
-    box.setText(text);
-    box.setWindowTitle(title.isEmpty() ? QString(kAppTitle) : title);
-    switch (icon) {
-      case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-      case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-      case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-      case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-      case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-    }
-    switch (buttons) {
-      case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-      case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-      case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-      case MsgButtons::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
-    }
-    switch (box.exec()) {
+    const std::unique_ptr<QMessageBox> box = makeMessageBox(text, icon, title, buttons, QApplication::activeWindow());
+    switch (box->exec()) {
       case QMessageBox::Yes: return MsgAnswer::Yes;
       case QMessageBox::No: return MsgAnswer::No;
       case QMessageBox::Cancel: return MsgAnswer::Cancel;
@@ -40,12 +27,9 @@ class QtMessages : public MessageService {
     }
   }
   std::optional<QString> input(const QString& prompt, const QString& title, const QString& initial) override {
-    bool ok = false;
-    const QString t = QInputDialog::getText(QApplication::activeWindow(),
-                                            title.isEmpty() ? QString(kAppTitle) : title, prompt,
-                                            QLineEdit::Normal, initial, &ok);
-    if (!ok) return std::nullopt;
-    return t;
+    const std::unique_ptr<QInputDialog> box = makeInputBox(prompt, title, initial, QApplication::activeWindow());
+    if (box->exec() != QDialog::Accepted) return std::nullopt;
+    return box->textValue();
   }
   void beep() override { QApplication::beep(); }
 };
@@ -58,5 +42,46 @@ MessageService& qtMessages() {
 }
 
 void installQtMessages() { setDefaultMessageService(&qtMessages()); }
+
+std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, MsgIcon icon, const QString& title,
+                                            MsgButtons buttons, QWidget* parent) {
+  auto box = std::make_unique<QMessageBox>(parent);
+  box->setText(text);
+  box->setWindowTitle(titleOr(title));
+  switch (icon) {
+    case MsgIcon::None: box->setIcon(QMessageBox::NoIcon); break;
+    case MsgIcon::Information: box->setIcon(QMessageBox::Information); break;
+    case MsgIcon::Question: box->setIcon(QMessageBox::Question); break;
+    case MsgIcon::Warning: box->setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Critical: box->setIcon(QMessageBox::Critical); break;
+  }
+  switch (buttons) {
+    case MsgButtons::Ok: box->setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::OkCancel: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MsgButtons::YesNo: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::YesNoCancel:
+      box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      break;
+  }
+  const std::pair<QMessageBox::StandardButton, const char*> labels[] = {
+      {QMessageBox::Ok, kButtonOk}, {QMessageBox::Cancel, kButtonCancel},
+      {QMessageBox::Yes, kButtonYes}, {QMessageBox::No, kButtonNo}};
+  for (const auto& [which, label] : labels)
+    if (QAbstractButton* b = box->button(which)) cyr::setCaption(b, QString::fromLatin1(label));
+  return box;
+}
+
+std::unique_ptr<QInputDialog> makeInputBox(const QString& prompt, const QString& title, const QString& initial,
+                                           QWidget* parent) {
+  auto box = std::make_unique<QInputDialog>(parent);
+  box->setInputMode(QInputDialog::TextInput);
+  box->setWindowTitle(titleOr(title));
+  box->setLabelText(prompt);
+  box->setTextEchoMode(QLineEdit::Normal);
+  box->setTextValue(initial);
+  box->setOkButtonText(cyr::toDisplay(QString::fromLatin1(kButtonOk)));
+  box->setCancelButtonText(cyr::toDisplay(QString::fromLatin1(kButtonCancel)));
+  return box;
+}
 
 }  // namespace dx

@@ -5,6 +5,9 @@
 #include <QSet>
 #include <QWidget>
 
+#include "common/core/messages.h"
+#include "common/core/session.h"
+
 namespace dx {
 
 namespace windows_detail {
@@ -29,13 +32,21 @@ class TopLevelHost : public WindowHost {
 struct OpenWindow {
   QString name;  // as it was registered
   QPointer<QWidget> w;
+  WindowScope scope = WindowScope::Session;
+};
+
+struct Factory {
+  QString name;  // as it was registered
+  WindowFactory make;
+  WindowScope scope = WindowScope::Session;
 };
 
 struct Registry {
-  QHash<QString, WindowFactory> factories;
+  QHash<QString, Factory> factories;
   QHash<QString, OpenWindow> open;
   QSet<QString> creating;
   WindowHost* host = nullptr;
+  bool closingForSession = false;
 };
 
 Registry& registry() {
@@ -73,15 +84,28 @@ WindowHost& windowHost() {
   return h ? *h : static_cast<WindowHost&>(windows_detail::topLevelHost());
 }
 
-void registerWindow(const QString& name, WindowFactory factory) {
-  windows_detail::registry().factories.insert(windows_detail::keyOf(name), std::move(factory));
+void registerWindow(const QString& name, WindowFactory factory, WindowScope scope) {
+  windows_detail::registry().factories.insert(windows_detail::keyOf(name),
+                                              windows_detail::Factory{name, std::move(factory), scope});
+  if (!hasSessionChangeGuard()) installSessionWindowGuard();
 }
 
 void unregisterWindow(const QString& name) { windows_detail::registry().factories.remove(windows_detail::keyOf(name)); }
 
 bool hasWindowFactory(const QString& name) {
   const auto it = windows_detail::registry().factories.constFind(windows_detail::keyOf(name));
-  return it != windows_detail::registry().factories.constEnd() && static_cast<bool>(it.value());
+  return it != windows_detail::registry().factories.constEnd() && static_cast<bool>(it.value().make);
+}
+
+QStringList registeredWindowNames() {
+  QStringList names;
+  for (const windows_detail::Factory& f : std::as_const(windows_detail::registry().factories))
+    if (f.make) names << f.name;
+  return names;
+}
+
+WindowScope registeredScope(const QString& name) {
+  return windows_detail::registry().factories.value(windows_detail::keyOf(name)).scope;
 }
 
 QWidget* findWindow(const QString& name) {
@@ -107,7 +131,7 @@ QWidget* showWindow(const QString& name) {
   // A window whose construction asks for itself gets nothing rather than a
   // second instance.
   if (r.creating.contains(key)) return nullptr;
-  const WindowFactory factory = r.factories.value(key);
+  const WindowFactory factory = r.factories.value(key).make;
   if (!factory) return nullptr;
   r.creating.insert(key);
   QWidget* w = factory();
@@ -118,14 +142,18 @@ QWidget* showWindow(const QString& name) {
   return w;
 }
 
-void trackWindow(QWidget* w, const QString& name) {
+void trackWindow(QWidget* w, const QString& name, WindowScope scope) {
   if (!w) return;
   const QString n = name.isEmpty() ? w->objectName() : name;
   if (n.isEmpty()) return;
   if (w->objectName().isEmpty()) w->setObjectName(n);
   w->setAttribute(Qt::WA_DeleteOnClose, true);
-  windows_detail::registry().open.insert(windows_detail::keyOf(n), windows_detail::OpenWindow{n, QPointer<QWidget>(w)});
+  windows_detail::Registry& r = windows_detail::registry();
+  const auto f = r.factories.constFind(windows_detail::keyOf(n));
+  if (f != r.factories.constEnd()) scope = f.value().scope;
+  r.open.insert(windows_detail::keyOf(n), windows_detail::OpenWindow{n, QPointer<QWidget>(w), scope});
   QObject::connect(w, &QObject::destroyed, [] { windows_detail::purgeClosed(); });
+  if (!hasSessionChangeGuard()) installSessionWindowGuard();
 }
 
 void activateWindow(QWidget* w) {
@@ -153,6 +181,38 @@ bool closeAllWindows() {
     if (w && !closeWindow(w.data())) ok = false;
   return ok;
 }
+
+bool SessionWindow::confirmLeavingEntry(QWidget* self) {
+  const QString title = self ? self->windowTitle() : QString();
+  return askYesNo(QString::fromLatin1(kMsgUnsavedEntry).arg(title), title, MsgIcon::Question);
+}
+
+bool closeSessionWindows() {
+  windows_detail::Registry& r = windows_detail::registry();
+  if (r.closingForSession) return true;  // asked from inside the closing
+  windows_detail::purgeClosed();
+  QList<QPointer<QWidget>> session;
+  for (const windows_detail::OpenWindow& o : std::as_const(r.open))
+    if (o.scope == WindowScope::Session) session << o.w;
+  // Every question first: a kept window keeps every window open.
+  for (const QPointer<QWidget>& w : std::as_const(session)) {
+    auto* sw = dynamic_cast<SessionWindow*>(w.data());
+    if (w && sw && sw->hasUnsavedEntry()) {
+      activateWindow(w.data());
+      if (w && !sw->confirmLeavingEntry(w.data())) return false;
+    }
+  }
+  r.closingForSession = true;
+  bool ok = true;
+  for (const QPointer<QWidget>& w : std::as_const(session))
+    if (w && !closeWindow(w.data())) ok = false;
+  r.closingForSession = false;
+  return ok;
+}
+
+bool closingForSessionChange() { return windows_detail::registry().closingForSession; }
+
+void installSessionWindowGuard() { setSessionChangeGuard([] { return closeSessionWindows(); }); }
 
 QStringList openWindowNames() {
   windows_detail::purgeClosed();

@@ -8,6 +8,15 @@
 //
 // Where windows live is up to a host: by default they are top-level windows;
 // the main window may install a host that puts them into its workspace.
+//
+// Every window belongs to the open session unless it is registered as
+// WindowScope::Independent (the company window, the help window): it reads
+// or writes the data of the company and year logged into.  Before the
+// session changes company or year, or ends, every window of the session is
+// closed (closeSessionWindows, run by the session's change guard, which the
+// registry installs as soon as a window is registered).  A window that can
+// hold a typed entry not yet saved implements SessionWindow; the user is
+// asked about it first, and keeping it calls the change off.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -36,11 +45,36 @@ WindowHost& windowHost();
 
 using WindowFactory = std::function<QWidget*()>;
 
+enum class WindowScope {
+  Session,      // reads or writes company data: closed when the session changes
+  Independent,  // needs no company, or reads nothing before it acts: stays open
+};
+
+// A window of the session that can hold an entry not yet saved.
+class SessionWindow {
+ public:
+  virtual ~SessionWindow() = default;
+  // True when something typed into the window is not saved.
+  virtual bool hasUnsavedEntry() const = 0;
+  // Asked before the session changes when hasUnsavedEntry(): true to give
+  // the entry up.  The default asks kMsgUnsavedEntry (Yes / No) with the
+  // window's title; a window whose exit asks its own question asks it here.
+  virtual bool confirmLeavingEntry(QWidget* self);
+};
+
+// The question about an unsaved entry; %1 is the window's title.
+inline constexpr const char* kMsgUnsavedEntry =
+    "Vo prozorecot \"%1\" ima vneseni podatoci koi ne se zapisani.\n"
+    "Ako prodolzite, tie ke se izgubat. Dali prodolzuvate ?";
+
 // Names compare without regard to case.  A second registration under one
 // name replaces the first; it does not touch an open instance.
-void registerWindow(const QString& name, WindowFactory factory);
+void registerWindow(const QString& name, WindowFactory factory, WindowScope scope = WindowScope::Session);
 void unregisterWindow(const QString& name);
 bool hasWindowFactory(const QString& name);
+// The names of every registered factory, as registered.
+QStringList registeredWindowNames();
+WindowScope registeredScope(const QString& name);
 
 // The open instance of the named window, or nullptr when it is not open
 // (never opened, closed, or closed and waiting to be deleted).
@@ -68,8 +102,9 @@ W* showWindow(const QString& name) {
 // Takes a window created elsewhere into the registry under `name` (its
 // objectName when `name` is empty; the objectName is set to the name when it
 // has none).  The window is deleted when it is closed.  An instance already
-// registered under the name is replaced in the registry.
-void trackWindow(QWidget* w, const QString& name = {});
+// registered under the name is replaced in the registry.  Its scope is the
+// one its name was registered with, else `scope`.
+void trackWindow(QWidget* w, const QString& name = {}, WindowScope scope = WindowScope::Session);
 
 // Brings an open window to the front through the host.
 void activateWindow(QWidget* w);
@@ -82,5 +117,17 @@ bool closeAllWindows();
 
 // The names of the open windows, in no particular order.
 QStringList openWindowNames();
+
+// Before the session changes: asks about every window of the session with an
+// unsaved entry (nothing is closed when one is kept), then closes every
+// window of the session.  False when the user kept a window or one refused
+// to close; the session must then stay as it is.
+bool closeSessionWindows();
+// True while closeSessionWindows closes the windows: a window's close event
+// does not ask again about what the user has just given up.
+bool closingForSessionChange();
+// Makes closeSessionWindows the session's change guard (done on the first
+// registration; again after a test removed it).
+void installSessionWindowGuard();
 
 }  // namespace dx

@@ -51,10 +51,12 @@ void Entry::PopulateForm() {
     if (f.check) view_.setBoxValue(f.column, schema::yesNoFromDb(v));
     else view_.setBoxValue(f.column, v.isNull() ? f.whenNull : v.toString());
   }
+  markShown();
 }
 
 void Entry::ClearForm() {
   for (const Field& f : def_.fields) view_.setBoxValue(f.column, f.check ? QVariant(false) : QVariant(QString()));
+  markShown();
 }
 
 void Entry::RefreshForm() {
@@ -183,6 +185,7 @@ void Entry::newRecord() {
   addMode_ = true;
   if (def_.variant.proposeKey) proposeKey();
   else view_.focusControl(def_.key().box);
+  markShown();
 }
 
 void Entry::proposeKey() {
@@ -396,6 +399,15 @@ PickRow Entry::boxesAsRow() const {
     m.insert(f.column, f.check ? schema::yesNoToDb(v.toBool()) : QVariant(v.toString()));
   }
   return PickRow(m);
+}
+
+void Entry::markShown() { shown_ = boxesAsRow(); }
+
+bool Entry::hasUnsavedEntry() const {
+  const PickRow now = boxesAsRow();
+  for (const Field& f : def_.fields)
+    if (now.value(f.column) != shown_.value(f.column)) return true;
+  return false;
 }
 
 // ------------------------------------------------------------- def

@@ -71,6 +71,9 @@ class Entry {
 
   // The boxes by column, as a row.
   PickRow boxesAsRow() const;
+  // Something typed into the boxes is not saved: they differ from what the
+  // logic last put into them (the row shown, the cleared boxes, a new row).
+  bool hasUnsavedEntry() const;
 
  private:
   QString keyText() const;
@@ -82,6 +85,8 @@ class Entry {
   void showRowOrClear();
   // The end message of previous / next; the first or last row becomes current.
   void endReached(const char* message, bool atFirst);
+  // The boxes as the logic leaves them, for hasUnsavedEntry.
+  void markShown();
 
   const EntryDef& def_;
   EntryView& view_;
@@ -90,6 +95,7 @@ class Entry {
   bool addMode_ = false;
   QString criterion_;
   ExitContext visit_;
+  PickRow shown_;
 };
 
 }  // namespace dx::codelist

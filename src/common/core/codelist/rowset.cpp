@@ -100,6 +100,7 @@ bool TableRows::open(const QSqlDatabase& db, const QString& table, const KeyOrde
                      const QVariantList& params, QSqlError* error) {
   close();
   connection_ = db.connectionName();
+  stamp_ = ReadStamp(db);
   table_ = table;
   order_ = order;
   where_ = where;
@@ -133,7 +134,17 @@ void TableRows::close() {
   sortIndex_ = -1;
 }
 
-QSqlDatabase TableRows::db() const { return QSqlDatabase::database(connection_, false); }
+// Another opening of the connection (another company or year) is no
+// database of this table.
+QSqlDatabase TableRows::db() const {
+  return stamp_.isCurrent() ? QSqlDatabase::database(connection_, false) : QSqlDatabase();
+}
+
+bool TableRows::sameSession(DbError* error) const {
+  if (stamp_.isCurrent()) return true;
+  if (error) *error = DbError{0, kMsgOtherSession};
+  return false;
+}
 
 int TableRows::columnIndex(const QString& column) const {
   for (int i = 0; i < columns_.size(); ++i)
@@ -368,7 +379,7 @@ QString TableRows::rowMatchCondition(const Row& r, QVariantList* params) const {
 }
 
 bool TableRows::insert(const QVariantMap& values, Row* stored, DbError* error) {
-  if (!open_) return false;
+  if (!open_ || !sameSession(error)) return false;
   QStringList cols, marks;
   QVariantList params;
   for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
@@ -389,7 +400,7 @@ bool TableRows::insert(const QVariantMap& values, Row* stored, DbError* error) {
 }
 
 bool TableRows::update(const Row& row, const QVariantMap& values, Row* stored, DbError* error) {
-  if (!open_) return false;
+  if (!open_ || !sameSession(error)) return false;
   QStringList sets;
   QVariantList params;
   for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
@@ -407,7 +418,7 @@ bool TableRows::update(const Row& row, const QVariantMap& values, Row* stored, D
 }
 
 bool TableRows::remove(const Row& row, DbError* error) {
-  if (!open_) return false;
+  if (!open_ || !sameSession(error)) return false;
   QVariantList params;
   const QString cond = rowMatchCondition(row, &params);
   return wroteOneRow(exec(db(), QString("DELETE FROM %1 WHERE %2").arg(quoteIdent(table_), cond), params), error);

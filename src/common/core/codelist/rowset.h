@@ -4,7 +4,10 @@
 // alone), first and last, the row after or before a given one, pages, counts
 // and key look-ups.  Writes go to the database at once, each row by its
 // storage identity and only while the row still holds what was read
-// (optimistic locking).
+// (optimistic locking).  Reads and writes go only to the opening of the
+// connection the table was opened on: after a login into another company or
+// year nothing is read any more and every write is refused with
+// kMsgOtherSession.
 //
 // The order is walked by key ("keyset" reads): the rows after a row are
 // those whose (sort value, identity) is greater, so a read costs the same at
@@ -131,8 +134,12 @@ class TableRows {
   QVariant scalarOf(const QString& sql, const QVariantList& params) const;
   bool readById(qint64 id, Row* out, DbError* error) const;
   QString rowMatchCondition(const Row& r, QVariantList* params) const;
+  // False, with kMsgOtherSession, when the connection is no longer the
+  // opening the table was opened on.
+  bool sameSession(DbError* error) const;
 
   QString connection_;  // looked up for each use, so no copy of it outlives the session
+  ReadStamp stamp_;     // the opening of the connection the table was opened on
   QString table_;
   KeyOrder order_;
   QString where_;

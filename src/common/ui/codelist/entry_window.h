@@ -7,6 +7,7 @@
 
 #include "common/core/codelist/entry.h"
 #include "common/core/codelist/definition.h"
+#include "common/ui/windows.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -14,7 +15,7 @@ class QPushButton;
 
 namespace dx::codelist {
 
-class EntryWindow : public QWidget, private EntryView {
+class EntryWindow : public QWidget, public SessionWindow, private EntryView {
   Q_OBJECT
  public:
   // Builds the window and opens it: the table is read and an empty new row
@@ -29,6 +30,9 @@ class EntryWindow : public QWidget, private EntryView {
   QLineEdit* textBox(const QString& column) const;
   QCheckBox* checkBox(const QString& column) const;
   QPushButton* button(const QString& name) const;
+
+  // SessionWindow: the boxes hold something typed and not saved.
+  bool hasUnsavedEntry() const override { return entry_.hasUnsavedEntry(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
