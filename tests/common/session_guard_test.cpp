@@ -104,11 +104,15 @@ TEST_F(SessionGuardTest, ARowSetWritesOnlyIntoTheOpeningItWasReadFrom) {
     closeDatabase("t_count");
     return n;
   };
-  using Write = std::function<bool(codelist::RowSet&, DbError*)>;
+  using Write = std::function<bool(codelist::TableRows&, const codelist::Row&, DbError*)>;
   const std::pair<const char*, Write> writes[] = {
-      {"insert", [](codelist::RowSet& r, DbError* e) { return r.insert({{"vtrKluc", 7}, {"vtrOpis", "nov"}}, e); }},
-      {"update", [](codelist::RowSet& r, DbError* e) { return r.update(0, {{"vtrOpis", "izmenet"}}, e); }},
-      {"delete", [](codelist::RowSet& r, DbError* e) { return r.remove(0, e); }},
+      {"insert", [](codelist::TableRows& t, const codelist::Row&, DbError* e) {
+         return t.insert({{"vtrKluc", 7}, {"vtrOpis", "nov"}}, nullptr, e);
+       }},
+      {"update", [](codelist::TableRows& t, const codelist::Row& r, DbError* e) {
+         return t.update(r, {{"vtrOpis", "izmenet"}}, nullptr, e);
+       }},
+      {"delete", [](codelist::TableRows& t, const codelist::Row& r, DbError* e) { return t.remove(r, e); }},
   };
   for (const auto& [what, write] : writes) {
     SCOPED_TRACE(what);
@@ -119,24 +123,28 @@ TEST_F(SessionGuardTest, ARowSetWritesOnlyIntoTheOpeningItWasReadFrom) {
       closeDatabase("t_fill");
     }
     ASSERT_TRUE(openDatabase(kBazaFirma, a).ok);
-    codelist::RowSet rows;
-    ASSERT_TRUE(rows.open(bazaFirma(), "dVidTros", "vtrKluc"));
-    ASSERT_EQ(rows.count(), 1);
+    codelist::TableRows rows;
+    ASSERT_TRUE(rows.open(bazaFirma(), "dVidTros", codelist::KeyOrder("vtrKluc")));
+    const std::optional<codelist::Row> read = rows.first();
+    ASSERT_TRUE(read.has_value());
 
     // Another company logged into: the same connection name, another file.
     ASSERT_TRUE(openDatabase(kBazaFirma, b).ok);
     DbError err;
-    EXPECT_FALSE(write(rows, &err));
+    EXPECT_FALSE(write(rows, *read, &err));
     EXPECT_EQ(err.description, kMsgOtherSession);
+    EXPECT_FALSE(rows.first().has_value());  // nor is the other company read
     EXPECT_EQ(count(a), 1);
     EXPECT_EQ(count(b), 1);
     openDatabase("t_check", b);
     EXPECT_EQ(scalar(QSqlDatabase::database("t_check"), "SELECT vtrOpis FROM dVidTros").toString(), "prv");
     closeDatabase("t_check");
 
-    // Read again in the new opening, the same write goes through.
-    ASSERT_TRUE(rows.open(bazaFirma(), "dVidTros", "vtrKluc"));
-    EXPECT_TRUE(write(rows, &err)) << err.description.toStdString();
+    // Opened again on the new opening, the same write goes through.
+    ASSERT_TRUE(rows.open(bazaFirma(), "dVidTros", codelist::KeyOrder("vtrKluc")));
+    const std::optional<codelist::Row> again = rows.first();
+    ASSERT_TRUE(again.has_value());
+    EXPECT_TRUE(write(rows, *again, &err)) << err.description.toStdString();
     closeDatabase(kBazaFirma);
   }
 }
