@@ -4,11 +4,13 @@
 #include "access/ui/frmpristap1.h"
 #include "access/ui/frmzabrana.h"
 #include "access/ui/frmzabrana1.h"
+#include "common/core/answer_registry.h"
 #include "common/ui/windows.h"
 
 namespace dx::access {
 
 void registerAccessWindows() {
+  registerAnswerTable(FrmPristap1::kName, "pick", [] { return FrmPristap1::answers(); });
   registerWindow(FrmPristap::kName, [] { return new FrmPristap; });
   registerWindow(FrmPristap1::kName, [] { return new FrmPristap1; });
   registerWindow(FrmZabrana::kName, [] { return new FrmZabrana; });

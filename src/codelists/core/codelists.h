@@ -10,6 +10,8 @@ namespace dx::codelists {
 codelist::EntryDef kplanEntry();
 codelist::ListDef kplanList();
 AnswerTable kplanAnswers();
+// What frmKplan hands back when it is left.
+AnswerTable kplanHandBack();
 
 // Journal kinds: frmVidNalog / frmVidNalog1 on dVidNal.
 codelist::EntryDef vidNalogEntry();
@@ -20,6 +22,10 @@ AnswerTable vidNalogAnswers();
 codelist::EntryDef devizaEntry();
 codelist::ListDef devizaList();
 AnswerTable devizaAnswers();
+// What frmDeviza hands back when it is left: to the journal, else to the
+// material receipt.
+AnswerTable devizaHandBackNalog();
+AnswerTable devizaHandBackPriem();
 
 // Cost kinds: frmVidTros / frmVidTros1 on dVidTros.
 codelist::EntryDef vidTrosEntry();

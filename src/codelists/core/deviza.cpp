@@ -40,14 +40,20 @@ EntryDef devizaEntry() {
   s.onExit = [](const ExitContext& visit) {
     bool mark = visit.savedWithoutError;
     const PickRow saved(QVariantMap{{"devKluc", visit.keyTextAtLastSave}});
-    const AnswerTable nalog{{{.caller = Caller::Nalog, .value = 1, .window = "frmNalog",
-                              .writes = {into("txtDeviza", "devKluc")}, .focus = "txtDeviza"}}};
-    if (visit.handBack(nalog, mark ? &saved : nullptr)) mark = false;
-    const AnswerTable priem{{{.caller = Caller::Priem, .value = 1, .window = "frmPriemMat",
-                              .writes = {into("txtDeviza", "devKluc")}, .focus = "txtDeviza"}}};
-    visit.handBack(priem, mark ? &saved : nullptr);
+    if (visit.handBack(devizaHandBackNalog(), mark ? &saved : nullptr)) mark = false;
+    visit.handBack(devizaHandBackPriem(), mark ? &saved : nullptr);
   };
   return s;
+}
+
+AnswerTable devizaHandBackNalog() {
+  return {{{.caller = Caller::Nalog, .value = 1, .window = "frmNalog", .writes = {into("txtDeviza", "devKluc")},
+            .focus = "txtDeviza"}}};
+}
+
+AnswerTable devizaHandBackPriem() {
+  return {{{.caller = Caller::Priem, .value = 1, .window = "frmPriemMat", .writes = {into("txtDeviza", "devKluc")},
+            .focus = "txtDeviza"}}};
 }
 
 AnswerTable devizaAnswers() {

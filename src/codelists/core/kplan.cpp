@@ -50,18 +50,21 @@ EntryDef kplanEntry() {
   // Closed with "Izlezi", the window answers the journal and the two
   // invoice books that opened it to add a missing account.
   s.onExit = [](const ExitContext& visit) {
-    AnswerTable handBack{{
-        {.caller = Caller::Nalog, .value = 1, .window = "frmNalog",
-         .writes = {into("txtKonto", "kplKonto"), into("txtImeKonto", "kplOpis")},
-         .markers = {{Caller::Kartica, 8}}, .focus = "txtKonto"},
-        {.caller = Caller::Opsto, .value = 10, .window = "frmKniga", .markers = {{Caller::Kartica, 8}},
-         .focus = "txtKontoVk"},
-        {.caller = Caller::Opsto, .value = 20, .window = "frmKnigaQelvan", .markers = {{Caller::Kartica, 8}},
-         .focus = "txtKontoVk"},
-    }};
-    visit.handBack(handBack, visit.addedDuringVisit ? &visit.onScreen : nullptr);
+    visit.handBack(kplanHandBack(), visit.addedDuringVisit ? &visit.onScreen : nullptr);
   };
   return s;
+}
+
+AnswerTable kplanHandBack() {
+  return {{
+      {.caller = Caller::Nalog, .value = 1, .window = "frmNalog",
+       .writes = {into("txtKonto", "kplKonto"), into("txtImeKonto", "kplOpis")},
+       .markers = {{Caller::Kartica, 8}}, .focus = "txtKonto"},
+      {.caller = Caller::Opsto, .value = 10, .window = "frmKniga", .markers = {{Caller::Kartica, 8}},
+       .focus = "txtKontoVk"},
+      {.caller = Caller::Opsto, .value = 20, .window = "frmKnigaQelvan", .markers = {{Caller::Kartica, 8}},
+       .focus = "txtKontoVk"},
+  }};
 }
 
 AnswerTable kplanAnswers() {
