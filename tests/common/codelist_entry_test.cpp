@@ -23,7 +23,6 @@ constexpr const char* kLast = "Toa e posledniot zapis vo Sifrarnikot";
 class FakeView : public EntryView {
  public:
   std::map<QString, QVariant> boxes;
-  bool browse = false;
   QStringList focus;
 
   QVariant boxValue(const QString& c) const override {
@@ -31,7 +30,6 @@ class FakeView : public EntryView {
     return it == boxes.end() ? QVariant(QString()) : it->second;
   }
   void setBoxValue(const QString& c, const QVariant& v) override { boxes[c.toLower()] = v; }
-  void showState(bool b) override { browse = b; }
   void focusControl(const QString& c) override { focus << c; }
 
   QString text(const QString& c) const { return boxValue(c).toString(); }
@@ -114,11 +112,16 @@ TEST_F(CodeListEntryTest, OpensEmptyForANewRowAndCancelShowsTheFirstRow) {
     Entry e(def, v);
     e.open();
     EXPECT_EQ(e.state(), State::Entry);
-    EXPECT_FALSE(v.browse);
+    EXPECT_EQ(e.states().exitCaption(), "Otka`i se");
+    EXPECT_FALSE(e.states().isEnabled("cmdPrv"));
+    EXPECT_FALSE(e.states().isEnabled("cmdBaraj"));  // this list does not search while a row is entered
+    EXPECT_TRUE(e.states().isEnabled("cmdSnimi"));
     EXPECT_TRUE(e.addMode());
     EXPECT_EQ(v.focus.last(), "txtKluc");
     EXPECT_FALSE(e.exitOrCancel());  // cancels
-    EXPECT_TRUE(v.browse);
+    EXPECT_EQ(e.states().exitCaption(), "Izlezi");
+    EXPECT_TRUE(e.states().isEnabled("cmdPrv"));
+    EXPECT_TRUE(e.states().isEnabled("cmdBaraj"));
     EXPECT_EQ(v.text("vdnKluc"), "");  // the empty table leaves empty boxes
     e.first();
     e.last();

@@ -17,6 +17,7 @@
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/window_states_ui.h"
 #include "common/ui/windows.h"
 
 namespace dx::access {
@@ -51,7 +52,14 @@ using namespace pristap_detail;
 FrmPristap::FrmPristap(QWidget* parent) : QWidget(parent) {
   setObjectName(kName);
   setWindowTitle(kTitle);
+  const QStringList browseOnly{"cmdBaraj", "cmdNov", "cmdBrisi", "cmdVidi"};
+  states_.define(kBrowsing, {.enable = browseOnly + QStringList{"cmdSnimi", "cmdIzlez"},
+                             .exitCaption = QString(kCaptionIzlezi)});
+  states_.define(kEntering, {.enable = {"cmdSnimi", "cmdIzlez"},
+                             .disable = browseOnly,
+                             .exitCaption = QString(kCaptionOtkazi)});
   buildUi();
+  bindStates(this, states_);
   placeCentered(this, kWidthTw, kHeightTw);
 
   convertPlainPasswords(bazaPristap());
@@ -180,8 +188,8 @@ bool FrmPristap::eventFilter(QObject* watched, QEvent* event) {
 }
 
 qint64 FrmPristap::shownUserId() const {
-  if (newUser_ || pendingNew_ || cur_ < 0 || cur_ >= static_cast<int>(rows_.size())) return 0;
-  return rows_[cur_].id;
+  if (newUser_ || pendingNew_ || !hasCurrent()) return 0;
+  return current().id;
 }
 
 // ------------------------------------------------------------- procedures
@@ -190,13 +198,13 @@ bool FrmPristap::Getdata() {
   QSqlError err;
   const bool ok = loadUsers(bazaPristap(), rows_, &err);
   if (!ok) PrikaziGreskiBaza(kTitleGreskaCitanje, kLabelGreskaBroj, err);
-  cur_ = rows_.empty() ? -1 : 0;
+  cursor_.toFirst();
   return ok;
 }
 
 void FrmPristap::PopulateForm() {
-  if (cur_ < 0 || cur_ >= static_cast<int>(rows_.size())) return;
-  const UserRow& r = rows_[cur_];
+  if (!hasCurrent()) return;
+  const UserRow& r = current();
   txtVraboten_->setValue(r.name);
   txtLozinka_->clear();
   for (int i = 0; i < kAreaCount; ++i) levelBoxes_[i]->setText(QString::number(r.levels[i]));
@@ -222,19 +230,9 @@ bool FrmPristap::hasUnsavedEntry() const {
   return now.name != shown_.name || now.password != shown_.password || now.levels != shown_.levels;
 }
 
-void FrmPristap::ResetButtons() {
-  entering_ = false;
-  for (QPushButton* b : {cmdBaraj_, cmdVidi_, cmdBrisi_, cmdSnimi_, cmdNov_, cmdIzlez_}) b->setEnabled(true);
-  cyr::setCaption(cmdIzlez_, kCaptionIzlezi);
-}
+void FrmPristap::ResetButtons() { states_.apply(kBrowsing); }
 
-void FrmPristap::DataBeingEntered() {
-  entering_ = true;
-  for (QPushButton* b : {cmdBaraj_, cmdNov_, cmdBrisi_, cmdVidi_}) b->setEnabled(false);
-  cmdSnimi_->setEnabled(true);
-  cmdIzlez_->setEnabled(true);
-  cyr::setCaption(cmdIzlez_, kCaptionOtkazi);
-}
+void FrmPristap::DataBeingEntered() { states_.apply(kEntering); }
 
 void FrmPristap::ImeLabeli() {
   for (int i = 0; i < kAreaCount; ++i)
@@ -254,7 +252,7 @@ UserForm FrmPristap::formValues() const {
 // user (with the levels now shown).  A new user left pending by failed
 // checks is dropped; nothing was written for it.
 void FrmPristap::showRow(int index) {
-  cur_ = index;
+  cursor_.setPosition(index);
   pendingNew_ = false;
   PopulateForm();
 }
@@ -262,7 +260,7 @@ void FrmPristap::showRow(int index) {
 void FrmPristap::showStoredOrFirst(qint64 id) {
   Getdata();
   for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
-    if (rows_[i].id == id) cur_ = i;
+    if (rows_[i].id == id) cursor_.setPosition(i);
   PopulateForm();
 }
 
@@ -341,8 +339,8 @@ void FrmPristap::showFailure(const FieldFailure& f) {
 
 void FrmPristap::save() {
   Firma& f = firma();
-  const bool asNew = newUser_ || pendingNew_ || cur_ < 0 || cur_ >= static_cast<int>(rows_.size());
-  const std::optional<UserRow> existing = asNew ? std::nullopt : std::optional<UserRow>(rows_[cur_]);
+  const bool asNew = newUser_ || pendingNew_ || !hasCurrent();
+  const std::optional<UserRow> existing = asNew ? std::nullopt : std::optional<UserRow>(current());
   const SaveResult r = saveUser(bazaPristap(), f.DozvoliKorisnik, formValues(), existing ? &*existing : nullptr);
 
   if (r.isOk()) {
@@ -403,7 +401,7 @@ void FrmPristap::showList() {
 }
 
 void FrmPristap::exitClicked() {
-  if (cyr::caption(cmdIzlez_) == kCaptionIzlezi) {
+  if (states_.exitCaption() == kCaptionIzlezi) {
     close();
     return;
   }

@@ -8,6 +8,8 @@
 
 #include "access/core/users.h"
 #include "common/ui/windows.h"
+#include "common/core/navigator.h"
+#include "common/core/window_states.h"
 
 class QLabel;
 class QLineEdit;
@@ -31,7 +33,7 @@ class FrmPristap : public QWidget, public SessionWindow {
   explicit FrmPristap(QWidget* parent = nullptr);
 
   // State, for the windows around it and for tests.
-  bool isEntering() const { return entering_; }
+  bool isEntering() const { return states_.is(kEntering); }
   bool isNewUser() const { return newUser_ || pendingNew_; }
   int selectedArea() const { return selectedArea_; }  // 0 none, else 1..31
   // The id of the stored user shown; 0 when none is shown.
@@ -79,12 +81,16 @@ class FrmPristap : public QWidget, public SessionWindow {
   QPushButton *cmdBaraj_ = nullptr, *cmdVidi_ = nullptr, *cmdBrisi_ = nullptr, *cmdSnimi_ = nullptr,
               *cmdNov_ = nullptr, *cmdIzlez_ = nullptr;
 
+  enum { kBrowsing, kEntering };
+  bool hasCurrent() const { return cursor_.onRow(); }
+  const UserRow& current() const { return rows_[cursor_.position()]; }
+
   UserForm shown_;  // the boxes as the window last filled them
   std::vector<UserRow> rows_;
-  int cur_ = -1;             // current row, -1 none
+  IndexCursor cursor_{[this] { return static_cast<int>(rows_.size()); }};
+  WindowStates states_{"cmdIzlez"};
   bool newUser_ = false;     // a new user is being entered
   bool pendingNew_ = false;  // a new user whose checks failed waits for the next save
-  bool entering_ = false;
   int selectedArea_ = 0;
 };
 

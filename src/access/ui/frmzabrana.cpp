@@ -15,6 +15,7 @@
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/window_states_ui.h"
 #include "common/ui/windows.h"
 
 namespace dx::access {
@@ -91,18 +92,23 @@ FrmZabrana::FrmZabrana(QWidget* parent) : QWidget(parent) {
   setKeyRule(txtGodina_, yearRule);
   focus::onLeave(txtGodina_, [this] { yearLeft(); });
 
-  connect(cmdPrv_, &QPushButton::clicked, this, [this] {
-    if (!rows_.empty()) moveTo(0);
-  });
-  connect(cmdPred_, &QPushButton::clicked, this, [this] { previous(); });
-  connect(cmdNared_, &QPushButton::clicked, this, [this] { next(); });
-  connect(cmdKraen_, &QPushButton::clicked, this, [this] {
-    if (!rows_.empty()) moveTo(static_cast<int>(rows_.size()) - 1);
-  });
+  connect(cmdPrv_, &QPushButton::clicked, this, [this] { moved(nav_.first()); });
+  connect(cmdPred_, &QPushButton::clicked, this, [this] { moved(nav_.previous()); });
+  connect(cmdNared_, &QPushButton::clicked, this, [this] { moved(nav_.next()); });
+  connect(cmdKraen_, &QPushButton::clicked, this, [this] { moved(nav_.last()); });
   connect(cmdSnimi_, &QPushButton::clicked, this, [this] { SaveRecord(); });
   connect(cmdBrisi_, &QPushButton::clicked, this, [this] { BrisiRecord(); });
   connect(cmdVidi_, &QPushButton::clicked, this, [] { showWindow("frmZabrana1"); });
   connect(cmdIzlez_, &QPushButton::clicked, this, [this] { exitClicked(); });
+
+  const QStringList navigation{"cmdPrv", "cmdPred", "cmdNared", "cmdKraen"};
+  states_.define(kBrowsing, {.enable = navigation + QStringList{"cmdVidi", "cmdSnimi"},
+                             .enableIf = {{"cmdBrisi", [] { return firma().DozvoliKorisnik.level("dozPristap") == 4; }}},
+                             .exitCaption = QString(kCaptionIzlezi)});
+  states_.define(kEntering, {.enable = {"cmdSnimi"},
+                             .disable = navigation + QStringList{"cmdBrisi", "cmdVidi"},
+                             .exitCaption = QString(kCaptionOtkazi)});
+  bindStates(this, states_);
 
   placeCentered(this, kWidthTw, kHeightTw);
   RefreshForm();
@@ -119,14 +125,15 @@ bool FrmZabrana::Getdata() {
   readFrom_ = ReadStamp(bazaFirma());
   const bool ok = readLockRows(bazaFirma(), rows_, &err);
   if (!ok) PrikaziGreskiBaza(kTitleGreskaCitanje, kLabelGreskaBroj, err);
-  cur_ = rows_.empty() ? -1 : 0;
+  cursor_.toFirst();
   return ok;
 }
 
 void FrmZabrana::PopulateForm() {
-  if (!hasCurrent()) return;
-  txtMesec_->setText(QString::number(rows_[cur_].mesec));
-  txtGodina_->setText(QString::number(rows_[cur_].godina));
+  if (!cursor_.onRow()) return;
+  const Period& p = rows_[cursor_.position()];
+  txtMesec_->setText(QString::number(p.mesec));
+  txtGodina_->setText(QString::number(p.godina));
   shownMesec_ = txtMesec_->text();
   shownGodina_ = txtGodina_->text();
 }
@@ -147,19 +154,11 @@ bool FrmZabrana::hasUnsavedEntry() const {
   return txtMesec_->text() != shownMesec_ || txtGodina_->text() != shownGodina_;
 }
 
-void FrmZabrana::ResetButtons() {
-  entering_ = false;
-  for (QPushButton* b : {cmdPrv_, cmdPred_, cmdNared_, cmdKraen_, cmdVidi_, cmdSnimi_}) b->setEnabled(true);
-  cmdBrisi_->setEnabled(firma().DozvoliKorisnik.level("dozPristap") == 4);
-  cyr::setCaption(cmdIzlez_, kCaptionIzlezi);
-}
+// Browse: navigation, "Zabrani" and "Pregled"; "Dozvoli" only at dozPristap 4.
+void FrmZabrana::ResetButtons() { states_.apply(kBrowsing); }
 
-void FrmZabrana::DataBeingEntered() {
-  entering_ = true;
-  for (QPushButton* b : {cmdPrv_, cmdPred_, cmdNared_, cmdKraen_, cmdBrisi_, cmdVidi_}) b->setEnabled(false);
-  cmdSnimi_->setEnabled(true);
-  cyr::setCaption(cmdIzlez_, kCaptionOtkazi);
-}
+// Entry: only "Zabrani" and the exit button.
+void FrmZabrana::DataBeingEntered() { states_.apply(kEntering); }
 
 void FrmZabrana::fillEmptyBoxes() {
   if (txtMesec_->text().isEmpty()) txtMesec_->setText("0");
@@ -213,36 +212,19 @@ void FrmZabrana::yearLeft() {
   }
 }
 
-void FrmZabrana::moveTo(int index) {
-  cur_ = index;
-  PopulateForm();
-}
-
-void FrmZabrana::previous() {
-  if (!hasCurrent()) {
-    msgBox(kMsgFirst, MsgIcon::Information);
-    return;
-  }
-  moveTo(cur_ - 1);
-}
-
-void FrmZabrana::next() {
-  if (!hasCurrent()) {
-    msgBox(kMsgLast, MsgIcon::Information);
-    return;
-  }
-  moveTo(cur_ + 1);
+void FrmZabrana::moved(NavMove m) {
+  if (m == NavMove::Row) PopulateForm();
 }
 
 void FrmZabrana::exitClicked() {
-  if (cyr::caption(cmdIzlez_) == kCaptionIzlezi) {
+  if (states_.exitCaption() == kCaptionIzlezi) {
     closeWindow("frmZabrana1");
     close();
     return;
   }
   ResetButtons();
   ClearForm();
-  cur_ = rows_.empty() ? -1 : 0;
+  cursor_.toFirst();
   PopulateForm();
 }
 

@@ -8,6 +8,8 @@
 #include "access/core/locks.h"
 #include "common/core/db.h"
 #include "common/ui/windows.h"
+#include "common/core/navigator.h"
+#include "common/core/window_states.h"
 
 class QLineEdit;
 class QPushButton;
@@ -21,12 +23,12 @@ class FrmZabrana : public QWidget, public SessionWindow {
   static constexpr const char* kTitle = "Zabrana / Dozvola za knizenje za mesec/godina";
   static constexpr int kWidthTw = 6855;
   static constexpr int kHeightTw = 4500;
-  static constexpr const char* kMsgFirst = "Toa e prviot zapis vo Sifrarnikot";
-  static constexpr const char* kMsgLast = "Toa e posledniot zapis vo Sifrarnikot";
+  static constexpr const char* kMsgFirst = kMsgFirstRecord;
+  static constexpr const char* kMsgLast = kMsgLastRecord;
 
   explicit FrmZabrana(QWidget* parent = nullptr);
 
-  bool isEntering() const { return entering_; }
+  bool isEntering() const { return states_.is(kEntering); }
   // The month or year box holds something typed and not saved.
   bool hasUnsavedEntry() const override;
 
@@ -42,22 +44,28 @@ class FrmZabrana : public QWidget, public SessionWindow {
 
   void yearLeft();
   void fillEmptyBoxes();
-  void moveTo(int index);
-  void previous();
-  void next();
+  void moved(NavMove m);
   void exitClicked();
-  bool hasCurrent() const { return cur_ >= 0 && cur_ < static_cast<int>(rows_.size()); }
 
   QLineEdit* txtMesec_ = nullptr;
   QLineEdit* txtGodina_ = nullptr;
   QPushButton *cmdPrv_ = nullptr, *cmdPred_ = nullptr, *cmdNared_ = nullptr, *cmdKraen_ = nullptr,
               *cmdSnimi_ = nullptr, *cmdBrisi_ = nullptr, *cmdVidi_ = nullptr, *cmdIzlez_ = nullptr;
 
+  enum { kBrowsing, kEntering };
   std::vector<Period> rows_;  // as last read, in the database's order
   ReadStamp readFrom_;        // the company connection rows_ was read from
   QString shownMesec_, shownGodina_;  // the boxes as the window last filled them
-  int cur_ = -1;              // -1 before the first row, rows_.size() after the last
-  bool entering_ = false;
+  // Moving off either end leaves the boxes as they are; the next press of
+  // previous or next then gives its message, and first or last come back.
+  IndexCursor cursor_{[this] { return static_cast<int>(rows_.size()); }};
+  Navigator nav_{cursor_, [] {
+                   NavRules r = NavRules::stepOffThenMessage();
+                   r.messageWhenOffRow = true;
+                   r.backOntoEndRow = false;
+                   return r;
+                 }()};
+  WindowStates states_{"cmdIzlez"};
 };
 
 }  // namespace dx::access

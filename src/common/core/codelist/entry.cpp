@@ -1,5 +1,6 @@
 #include "common/core/codelist/entry.h"
 
+#include "common/core/captions.h"
 #include "common/core/db_error.h"
 #include "common/core/messages.h"
 #include "common/core/schema.h"
@@ -9,8 +10,9 @@ namespace dx::codelist {
 
 namespace entry_detail {
 
-constexpr const char* kFirstRowMsg = "Toa e prviot zapis vo Sifrarnikot";
-constexpr const char* kLastRowMsg = "Toa e posledniot zapis vo Sifrarnikot";
+NavRules navRules(const Variant& v) {
+  return v.ends == AtTheEnds::MessageAtOnce ? NavRules::messageAtOnce() : NavRules::stepOffThenMessage();
+}
 
 // A whole number as typed: digits with an optional sign, blanks around.
 std::optional<qint64> wholeNumber(const QString& text) {
@@ -33,7 +35,19 @@ bool onlyAllowed(const QString& text, const char* allowed) {
 
 using namespace entry_detail;
 
-Entry::Entry(const EntryDef& def, EntryView& view) : def_(def), view_(view) {}
+Entry::Entry(const EntryDef& def, EntryView& view)
+    : def_(def), view_(view), nav_(records_, navRules(def.variant)), states_(def.buttons.exit.name) {
+  const EntryButtons& b = def_.buttons;
+  const QStringList browseOnly{b.first.name, b.previous.name, b.next.name, b.last.name,
+                               b.add.name,   b.remove.name,   b.list.name};
+  StateDef browse{.enable = browseOnly, .exitCaption = QString(kCaptionIzlezi)};
+  browse.enable << b.search.name << b.save.name;
+  StateDef entry{.disable = browseOnly, .exitCaption = QString(kCaptionOtkazi)};
+  (def_.variant.searchInEntryState ? entry.enable : entry.disable) << b.search.name;
+  entry.enable << b.save.name;
+  states_.define(static_cast<int>(State::Browse), browse);
+  states_.define(static_cast<int>(State::Entry), entry);
+}
 
 // ------------------------------------------------------------- procedures
 
@@ -66,12 +80,12 @@ void Entry::RefreshForm() {
 
 void Entry::ResetButtons() {
   state_ = State::Browse;
-  view_.showState(true);
+  states_.apply(static_cast<int>(state_));
 }
 
 void Entry::DataBeingEntered() {
   state_ = State::Entry;
-  view_.showState(false);
+  states_.apply(static_cast<int>(state_));
 }
 
 void Entry::open() {
@@ -84,59 +98,16 @@ void Entry::open() {
 
 // ------------------------------------------------------------- navigation
 
-void Entry::first() {
-  if (rows_.toFirst()) PopulateForm();
+void Entry::moved(NavMove m) {
+  // Off the rows the boxes stay as they are; after an end message the end
+  // row is shown where the list says so.
+  if (m == NavMove::Row || (m == NavMove::EndMessage && def_.variant.refillAtEndMessage)) PopulateForm();
 }
 
-void Entry::last() {
-  if (rows_.toLast()) PopulateForm();
-}
-
-void Entry::endReached(const char* message, bool atFirst) {
-  msgBox(message, MsgIcon::Information);
-  if (!(atFirst ? rows_.toFirst() : rows_.toLast())) return;
-  if (def_.variant.refillAtEndMessage) PopulateForm();
-}
-
-void Entry::previous() {
-  // With the message at once the first row is the end; else the end is one
-  // silent step before it.
-  if (def_.variant.ends == AtTheEnds::MessageAtOnce) {
-    const std::optional<Row> prev = rows_.bof() ? std::nullopt : rows_.peekPrevious();
-    if (!prev) {
-      endReached(kFirstRowMsg, true);
-      return;
-    }
-    rows_.moveTo(*prev);
-    PopulateForm();
-    return;
-  }
-  if (rows_.bof()) {
-    endReached(kFirstRowMsg, true);
-    return;
-  }
-  rows_.toPrevious();
-  PopulateForm();  // before the first row it leaves the boxes as they are
-}
-
-void Entry::next() {
-  if (def_.variant.ends == AtTheEnds::MessageAtOnce) {
-    const std::optional<Row> next = rows_.eof() ? std::nullopt : rows_.peekNext();
-    if (!next) {
-      endReached(kLastRowMsg, false);
-      return;
-    }
-    rows_.moveTo(*next);
-    PopulateForm();
-    return;
-  }
-  if (rows_.eof()) {
-    endReached(kLastRowMsg, false);
-    return;
-  }
-  rows_.toNext();
-  PopulateForm();  // past the last row it leaves the boxes as they are
-}
+void Entry::first() { moved(nav_.first()); }
+void Entry::last() { moved(nav_.last()); }
+void Entry::previous() { moved(nav_.previous()); }
+void Entry::next() { moved(nav_.next()); }
 
 // ------------------------------------------------------------- search
 

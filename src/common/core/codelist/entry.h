@@ -8,7 +8,10 @@
 #include <QVariant>
 
 #include "common/core/codelist/table_cursor.h"
+#include "common/core/codelist/record_cursor.h"
 #include "common/core/codelist/definition.h"
+#include "common/core/navigator.h"
+#include "common/core/window_states.h"
 
 namespace dx::codelist {
 
@@ -19,9 +22,6 @@ class EntryView {
   // A text box's stored (7-bit) text as a QString, a check box's state as a bool.
   virtual QVariant boxValue(const QString& column) const = 0;
   virtual void setBoxValue(const QString& column, const QVariant& value) = 0;
-  // Browse state: navigation, search, new, delete and list enabled, exit
-  // "Izlezi"; entry state: those disabled (search per setting), exit "Otka`i se".
-  virtual void showState(bool browse) = 0;
   virtual void focusControl(const QString& control) = 0;
 };
 
@@ -37,6 +37,11 @@ class Entry {
   bool addMode() const { return addMode_; }
   const QString& lastCriterion() const { return criterion_; }
   const ExitContext& visit() const { return visit_; }
+  // The buttons per state.  Browse: navigation, search, new, delete and list
+  // enabled, exit "Izlezi"; entry: those disabled (search per setting), exit
+  // "Otka`i se".  States are the values of State.
+  const WindowStates& states() const { return states_; }
+  WindowStates& states() { return states_; }
 
   // Procedures of every entry window.
   bool Getdata();     // opens the table when it is not open yet (always, for lists that re-read)
@@ -83,19 +88,22 @@ class Entry {
   void proposeKey();
   QVariantMap boxesForWrite(bool withKey, bool* ok) const;
   void showRowOrClear();
-  // The end message of previous / next; the first or last row becomes current.
-  void endReached(const char* message, bool atFirst);
+  // Shows the row a navigator's move made current.
+  void moved(NavMove m);
   // The boxes as the logic leaves them, for hasUnsavedEntry.
   void markShown();
 
   const EntryDef& def_;
   EntryView& view_;
   TableCursor rows_;
+  CursorRecords records_{rows_};
+  Navigator nav_;
   State state_ = State::Browse;
   bool addMode_ = false;
   QString criterion_;
   ExitContext visit_;
   PickRow shown_;
+  WindowStates states_;
 };
 
 }  // namespace dx::codelist

@@ -17,6 +17,7 @@
 #include "common/ui/placement.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/picker.h"
+#include "common/ui/window_states_ui.h"
 #include "common/ui/windows.h"
 
 namespace dx::codelist {
@@ -35,6 +36,7 @@ EntryWindow::EntryWindow(EntryDef def, QWidget* parent)
   setWindowTitle(def_.caption);
   setAttribute(Qt::WA_DeleteOnClose);
   build();
+  bindStates(this, entry_.states());
   placeCentered(this, def_.widthTw, def_.heightTw);
   entry_.open();
 }
@@ -168,15 +170,6 @@ void EntryWindow::setBoxValue(const QString& column, const QVariant& value) {
   QWidget* w = boxes_.value(column.toLower());
   if (auto* c = qobject_cast<QCheckBox*>(w)) c->setChecked(value.toBool());
   else if (auto* e = qobject_cast<CyrLineEdit*>(w)) e->setValue(value.toString());
-}
-
-void EntryWindow::showState(bool browse) {
-  const EntryButtons& b = def_.buttons;
-  for (const Button* x : {&b.first, &b.previous, &b.next, &b.last, &b.add, &b.remove, &b.list})
-    if (QPushButton* p = button(x->name)) p->setEnabled(browse);
-  if (QPushButton* p = button(b.search.name)) p->setEnabled(browse || def_.variant.searchInEntryState);
-  if (QPushButton* p = button(b.save.name)) p->setEnabled(true);
-  if (QPushButton* p = button(b.exit.name)) cyr::setCaption(p, browse ? kCaptionIzlezi : kCaptionOtkazi);
 }
 
 void EntryWindow::focusControl(const QString& control) {

@@ -42,7 +42,6 @@ class EntryWindow : public QWidget, public SessionWindow, private EntryView {
   // EntryView
   QVariant boxValue(const QString& column) const override;
   void setBoxValue(const QString& column, const QVariant& value) override;
-  void showState(bool browse) override;
   void focusControl(const QString& control) override;
 
   void build();
