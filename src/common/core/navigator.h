@@ -4,8 +4,9 @@
 // first row and past the last, and reaching an end gives the end message.
 //
 // The rows come from a RecordCursor: a row source with a position.  A window
-// that holds its rows in a vector uses IndexCursor; a row set, or a source
-// that reads its rows page by page by key, implements RecordCursor itself.
+// that holds its rows in a vector uses IndexCursor; a source that reads its
+// rows by key as it moves puts its own cursor behind the interface (the code
+// lists' RowCursor through codelist::CursorRecords).
 //
 //   IndexCursor cursor([this] { return int(rows_.size()); });
 //   Navigator nav(cursor, NavRules::stepOffThenMessage());
