@@ -6,7 +6,7 @@
 // The rows come from a RecordCursor: a row source with a position.  A window
 // that holds its rows in a vector uses IndexCursor; a source that reads its
 // rows by key as it moves puts its own cursor behind the interface (the code
-// lists' RowCursor through codelist::CursorRecords).
+// lists' TableCursor through codelist::CursorRecords).
 //
 //   IndexCursor cursor([this] { return int(rows_.size()); });
 //   Navigator nav(cursor, NavRules::stepOffThenMessage());
