@@ -455,6 +455,44 @@ TEST_F(CodeListEntryTest, NumberKeyOutsideItsRangeIsRefused) {
   EXPECT_EQ(dx::scalar(dx::bazaFirma(), "SELECT brKluc FROM tBroj").toInt(), 7);
 }
 
+// Boxes of number columns are stored as numbers of their column's type; a
+// text that is no number is refused on its own box and nothing is written.
+TEST_F(CodeListEntryTest, BoxesAreStoredAsTheirColumnsType) {
+  EntryDef def = numberDef();
+  def.table = "dDobkup";
+  def.keyMax = 99999;
+  def.fields = {{.column = "dobKluc", .box = "txtKluc", .allowed = dx::kSetDigits},
+                {.column = "dobIme1", .box = "txtNaziv"},
+                {.column = "dobRabat", .box = "txtRabat"},
+                {.column = "dobBanka", .box = "txtBanka"}};
+  def.nameColumn = def.requiredColumn = "dobIme1";
+  FakeView v;
+  Entry e(def, v);
+  e.open();
+  v.type("dobKluc", "5");
+  v.type("dobIme1", "Partner");
+  v.type("dobBanka", "2");
+  for (const char* bad : {"abc", "1.2.3"}) {
+    msgs.clear();
+    v.type("dobRabat", bad);
+    EXPECT_FALSE(e.save()) << bad;
+    EXPECT_EQ(msgs.texts(), QStringList{def.texts.badNumber}) << bad;
+    EXPECT_EQ(v.focus.last(), "txtRabat");
+  }
+  EXPECT_EQ(dx::scalar(dx::bazaFirma(), "SELECT COUNT(*) FROM dDobkup").toInt(), 0);
+
+  v.type("dobRabat", "1,234.5");
+  v.type("dobBanka", " ");
+  ASSERT_TRUE(e.save());
+  QSqlQuery q = dx::exec(dx::bazaFirma(), "SELECT typeof(dobRabat), dobRabat, dobBanka IS NULL FROM dDobkup");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString(), "real");
+  EXPECT_EQ(q.value(1).toDouble(), 1234.5);
+  EXPECT_TRUE(q.value(2).toBool());
+  // Shown again for typing over: without grouping, so that it reads back.
+  EXPECT_EQ(v.text("dobRabat"), "1234.5");
+}
+
 TEST_F(CodeListEntryTest, RightsOfSaveAndDelete) {
   addKinds({{"AB", "prv"}});
   const EntryDef def = textDef();

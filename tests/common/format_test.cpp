@@ -1,7 +1,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-#include "common/core/format.h"
+#include "common/core/value.h"
 #include "common/core/money.h"
 #include "common/core/paths.h"
 #include "testenv.h"
@@ -17,43 +17,47 @@ TEST(Formats, NumbersGroupWithCommaAndUsePoint) {
       {12.3456, 3, "12.346"},   {1234.5, 4, "1,234.5000"},       {1234567, 0, "1,234,567"},
       {2.5, 0, "3"},
   };
-  for (const C& c : cases) EXPECT_EQ(fmt::number(c.v, c.decimals).toStdString(), c.out) << c.v;
-  EXPECT_EQ(fmt::amount(1234.5), "1,234.50");
-  EXPECT_EQ(fmt::quantity(2), "2.000");
-  EXPECT_EQ(fmt::price(61.5), "61.5000");
-  EXPECT_EQ(fmt::whole(-1234.4), "-1,234");
-  EXPECT_EQ(fmt::byPattern(1234.5678, "##,##0.0"), "1,234.6");
-  EXPECT_EQ(fmt::byPattern(1.5, "0.00000000"), "1.50000000");
+  for (const C& c : cases) EXPECT_EQ(value::number(c.v, c.decimals).toStdString(), c.out) << c.v;
+  EXPECT_EQ(value::amount(1234.5), "1,234.50");
+  EXPECT_EQ(value::quantity(2), "2.000");
+  EXPECT_EQ(value::price(61.5), "61.5000");
+  EXPECT_EQ(value::whole(-1234.4), "-1,234");
+  EXPECT_EQ(value::byPattern(1234.5678, "##,##0.0"), "1,234.6");
+  EXPECT_EQ(value::byPattern(1.5, "0.00000000"), "1.50000000");
 }
 
 TEST(Formats, DatesAndTheirReading) {
-  EXPECT_EQ(fmt::date(QDate(2013, 3, 5)), "05-03-2013");
-  EXPECT_EQ(fmt::date(QDate()), "");
-  EXPECT_EQ(fmt::parseDate("05-03-2013"), QDate(2013, 3, 5));
-  EXPECT_EQ(fmt::parseDate("5.3.2013"), QDate(2013, 3, 5));
-  EXPECT_FALSE(fmt::parseDate("31-02-2013").isValid());
-  EXPECT_FALSE(fmt::parseDate("15-03-0000").isValid());
-  EXPECT_FALSE(fmt::parseDate("__-03-2013").isValid());
-  EXPECT_EQ(fmt::criterionDate(QDate(2013, 3, 5)), "#03-05-2013#");
-  EXPECT_EQ(*fmt::parseNumber("1,234.50"), 1234.5);
-  EXPECT_FALSE(fmt::parseNumber("12a").has_value());
+  EXPECT_EQ(value::date(QDate(2013, 3, 5)), "05-03-2013");
+  EXPECT_EQ(value::date(QDate()), "");
+  EXPECT_EQ(value::readDate("05-03-2013"), QDate(2013, 3, 5));
+  EXPECT_EQ(value::readDate("5.3.2013"), QDate(2013, 3, 5));
+  EXPECT_FALSE(value::readDate("31-02-2013").isValid());
+  EXPECT_FALSE(value::readDate("15-03-0000").isValid());
+  EXPECT_FALSE(value::readDate("__-03-2013").isValid());
+  EXPECT_EQ(value::criterionDate(QDate(2013, 3, 5)), "#03-05-2013#");
+  EXPECT_EQ(*value::readNumber("1,234.50"), 1234.5);
+  EXPECT_FALSE(value::readNumber("12a").has_value());
 }
 
 TEST(MoneyValue, ExactTenThousandths) {
   EXPECT_EQ(Money::parse("1,234.5")->raw(), 12345000);
   EXPECT_EQ(Money::parse("-0.0001")->raw(), -1);
-  EXPECT_EQ(Money::parse("0.00005")->raw(), 1);   // the fifth decimal rounds half away from zero
-  EXPECT_EQ(Money::parse("-0.00005")->raw(), -1);
+  // Digits beyond the fourth decimal: to the nearest, a half to the even one.
+  EXPECT_EQ(Money::parse("0.00005")->raw(), 0);
+  EXPECT_EQ(Money::parse("0.00015")->raw(), 2);
+  EXPECT_EQ(Money::parse("0.000051")->raw(), 1);
+  EXPECT_EQ(Money::parse("-0.00005")->raw(), 0);
+  EXPECT_EQ(Money::parse("-0.00006")->raw(), -1);
   EXPECT_FALSE(Money::parse("1.2.3").has_value());
   EXPECT_FALSE(Money::parse("").has_value());
   EXPECT_FALSE(Money::parse("abc").has_value());
   EXPECT_EQ(Money::fromDouble(0.1 + 0.2).raw(), 3000);
   EXPECT_EQ((Money::fromDenars(10) - Money::fromRaw(1)).raw(), 99999);
-  EXPECT_EQ(fmt::amount(Money::fromRaw(12345)), "1.23");
-  EXPECT_EQ(fmt::amount(Money::fromRaw(12350)), "1.24");
-  EXPECT_EQ(fmt::amount(Money::fromRaw(-12350)), "-1.24");
-  EXPECT_EQ(fmt::amount(Money::fromRaw(-49)), "0.00");
-  EXPECT_EQ(fmt::amount(Money::fromDenars(1234567)), "1,234,567.00");
+  EXPECT_EQ(value::amount(Money::fromRaw(12345)), "1.23");
+  EXPECT_EQ(value::amount(Money::fromRaw(12350)), "1.24");
+  EXPECT_EQ(value::amount(Money::fromRaw(-12350)), "-1.24");
+  EXPECT_EQ(value::amount(Money::fromRaw(-49)), "0.00");
+  EXPECT_EQ(value::amount(Money::fromDenars(1234567)), "1,234,567.00");
   EXPECT_EQ(Money::fromDb(QVariant()).raw(), 0);
   EXPECT_EQ(Money::fromDb(QVariant(qlonglong(12345))).raw(), 12345);
 }

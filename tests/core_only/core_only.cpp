@@ -7,13 +7,13 @@
 #include "app/core/menu.h"
 #include "codelists/core/codelists.h"
 #include "common/core/cyrillic.h"
-#include "common/core/format.h"
+#include "common/core/value.h"
 #include "common/core/messages.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   dx::ScopedRecordingMessages msgs;
-  const bool ok = dx::fmt::amount(dx::Money::fromDenars(1234)) == "1,234.00" &&
+  const bool ok = dx::value::amount(dx::Money::fromDenars(1234)) == "1,234.00" &&
                   dx::cyr::toDisplay(QString("Kasa")) == QString::fromUtf8("Каса") &&
                   dx::access::verifyPassword("tajna", dx::access::makeVerifier("tajna", 1000)) &&
                   dx::codelists::kplanEntry().table.compare("dKplan", Qt::CaseInsensitive) == 0 &&

@@ -32,6 +32,7 @@
 #include "common/core/paths.h"
 #include "common/core/schema.h"
 #include "common/core/session.h"
+#include "common/core/value.h"
 
 namespace dx::app {
 
@@ -518,7 +519,7 @@ UnitRepairResult repairBusinessUnits() {
       return r;
     }
     while (q.next()) {
-      const QDate date = schema::dateFromDb(q.value(1));
+      const QDate date = value::dateFromDb(q.value(1));
       if (date.isValid() &&
           std::find(locked.begin(), locked.end(), access::Period{date.year(), date.month()}) != locked.end()) {
         ++r.lockedLeftOut;

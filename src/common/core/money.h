@@ -1,42 +1,165 @@
 #pragma once
-// Money: a whole count of ten-thousandths of a denar, as the currency type of
-// the original databases.  Stored in the databases as that integer.
+// Money: a whole count of ten-thousandths of a denar (64 bits), as the
+// currency type of the original databases, and stored in the databases as
+// that integer.  Every rounding of money the program applies is a named
+// function here; the rules:
+//
+//   zaokruzi()                 whole denars, a half going up (towards the
+//                              larger number): floor(x + 0.5).  12.50 -> 13,
+//                              -12.50 -> -12, -12.51 -> -13.
+//   roundHalfEven(n)           n decimals (0..4), a half going to the even
+//                              neighbour.  2.5 -> 2, 3.5 -> 4 (n = 0).
+//   roundHalfAwayFromZero(n)   n decimals, a half away from zero.
+//   fromDouble(x)              a computed value into money: x * 10000 worked
+//                              out in floating point, then to the nearest
+//                              whole ten-thousandth, a half to the even one
+//                              (the currency conversion of the original).
+//   roundTenThousandth(x)      a double rounded to four decimals by the same
+//                              rule, kept as a double (quantities);
+//                              roundHalfEven(x, n) to n decimals (shares).
+//
+// Products are exact: money x quantity, money x percent and money / divisor
+// are worked out on integers (128 bits) from the decimal form of the factor
+// (a double taken to its 15 significant digits, as the original printed
+// it), and only the result is rounded, to the ten-thousandth, a half to the
+// even one.  So 0.1 x 3 is 0.3000 and 1.005 x 1000 is 1,005.0000, with no
+// drift of binary fractions.
+//
+// Allocation spreads a total over lines by weights so that the shares add
+// up to the total exactly (largest remainder; see allocate()).
 #include <QString>
 #include <QVariant>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace dx {
+
+class Percent;
 
 class Money {
  public:
   static constexpr std::int64_t kScale = 10000;
+  // The largest amount the program accepts, in whole denars (the 64-bit
+  // count of ten-thousandths holds about 9.2 x 10^14 denars).
+  static constexpr std::int64_t kMaxDenars = 900'000'000'000'000;
+  static constexpr std::int64_t kMaxRaw = kMaxDenars * kScale;
 
   constexpr Money() = default;
-  static constexpr Money fromRaw(std::int64_t raw) { Money m; m.raw_ = raw; return m; }
+  static constexpr Money fromRaw(std::int64_t raw) {
+    Money m;
+    m.raw_ = raw;
+    return m;
+  }
   static constexpr Money fromDenars(std::int64_t d) { return fromRaw(d * kScale); }
-  // Rounds to the nearest ten-thousandth, halves away from zero.
+  // A computed value into money: to the nearest ten-thousandth, a half to
+  // the even one.  A value beyond the range gives the limit of its sign; a
+  // NaN gives 0.  tryFromDouble gives nullopt for both.
   static Money fromDouble(double v);
-  // Reads "1234.5", "1,234.50", "-0.0001"; nullopt for anything else.
+  static std::optional<Money> tryFromDouble(double v);
+  // Reads "1234.5", "1,234.50", "-0.0001", " 12 "; digits beyond the fourth
+  // decimal round to the nearest ten-thousandth, a half to the even one.
+  // nullopt for anything else.
   static std::optional<Money> parse(const QString& text);
-  // The database value (an integer) into money; NULL gives 0.
+  // The database value (the integer count) into money; NULL gives 0.
   static Money fromDb(const QVariant& v);
 
   constexpr std::int64_t raw() const { return raw_; }
   double toDouble() const { return static_cast<double>(raw_) / kScale; }
   QVariant toDb() const { return QVariant(static_cast<qlonglong>(raw_)); }
+  constexpr bool isZero() const { return raw_ == 0; }
+  // Whole denars, the fraction cut off towards zero.
+  constexpr std::int64_t wholeDenars() const { return raw_ / kScale; }
 
   constexpr Money operator+(Money o) const { return fromRaw(raw_ + o.raw_); }
   constexpr Money operator-(Money o) const { return fromRaw(raw_ - o.raw_); }
   constexpr Money operator-() const { return fromRaw(-raw_); }
-  Money& operator+=(Money o) { raw_ += o.raw_; return *this; }
-  Money& operator-=(Money o) { raw_ -= o.raw_; return *this; }
-  // Multiplies by a quantity or rate, rounding to the nearest ten-thousandth.
-  Money times(double factor) const;
+  constexpr Money operator*(std::int64_t n) const { return fromRaw(raw_ * n); }
+  Money& operator+=(Money o) {
+    raw_ += o.raw_;
+    return *this;
+  }
+  Money& operator-=(Money o) {
+    raw_ -= o.raw_;
+    return *this;
+  }
   constexpr auto operator<=>(const Money&) const = default;
+
+  // ---- named roundings --------------------------------------------------
+  // Whole denars, floor(x + 0.5), exact: the rounding of every posted amount.
+  Money zaokruzi() const;
+  // `decimals` places (0 to 4), a half to the even neighbour.
+  Money roundHalfEven(int decimals) const;
+  // `decimals` places (0 to 4), a half away from zero.
+  Money roundHalfAwayFromZero(int decimals) const;
+
+  // ---- products -------------------------------------------------------------
+  // Money times a quantity, a rate or any factor: the exact product with the
+  // factor's decimal form, to the ten-thousandth, a half to the even one.
+  // A product beyond the range gives the limit of its sign (tryTimes:
+  // nullopt).
+  Money times(double factor) const;
+  std::optional<Money> tryTimes(double factor) const;
+  // Money times a percentage: x * p / 100, exact, to the ten-thousandth, a
+  // half to the even one.
+  Money timesPercent(Percent p) const;
+  // Money divided by a quantity or a rate, exact, to the ten-thousandth, a
+  // half to the even one; nullopt for a divisor of 0 (or beyond the range).
+  std::optional<Money> dividedBy(double divisor) const;
 
  private:
   std::int64_t raw_ = 0;
 };
+
+// A percentage with four decimals, kept as a whole number of
+// ten-thousandths of a percent: 18 % is 180000, 5.5 % is 55000.
+class Percent {
+ public:
+  constexpr Percent() = default;
+  static constexpr Percent fromRaw(std::int64_t raw) {
+    Percent p;
+    p.raw_ = raw;
+    return p;
+  }
+  static constexpr Percent whole(std::int64_t percent) { return fromRaw(percent * 10000); }
+  // A rate as the tables hold it (a double) to four decimals, a half to the
+  // even one.
+  static Percent fromDouble(double percent);
+  constexpr std::int64_t raw() const { return raw_; }
+  double toDouble() const { return static_cast<double>(raw_) / 10000; }
+  constexpr auto operator<=>(const Percent&) const = default;
+
+ private:
+  std::int64_t raw_ = 0;
+};
+
+// A double rounded to four decimals: x * 10000 to the nearest whole number,
+// a half to the even one, divided back.  For quantities and other values
+// that the program keeps as doubles with four decimals.
+double roundTenThousandth(double x);
+// A double rounded to `decimals` places by the same rule (x * 10^decimals
+// to the nearest whole number, a half to the even one): shares kept to
+// eight decimals, and the like.
+double roundHalfEven(double x, int decimals);
+
+// The per-unit dependent cost of one receipt line: the costs C spread over
+// the receipt in proportion to the line's value without VAT, per unit:
+// C * ((quantity * price) / T) / quantity, worked out in floating point in
+// that order and converted to money (fromDouble).  0 when the quantity is 0
+// or when T or C is not above 0 (nothing to spread).
+Money receiptCostPerUnit(Money costs, double quantity, Money price, Money receiptTotal);
+
+// Spreads `total` over lines in proportion to `weights`, so that the shares
+// add up to `total` exactly.  Each share is first the exact proportional
+// part, cut down to a whole `unit` (a ten-thousandth by default; whole
+// denars with Money::fromDenars(1)); the units left over go one each to the
+// lines with the largest cut-off remainders, an earlier line first when two
+// remainders are equal.  A part of the total below one unit (a total that is
+// no whole number of units) goes to the line with the largest share, the
+// earlier one on a tie.  A negative total is spread as its magnitude and
+// every share negated.  Weights below 0 count as 0; when every weight is 0
+// the lines share equally.  No lines: no shares.
+std::vector<Money> allocate(Money total, const std::vector<Money>& weights, Money unit = Money::fromRaw(1));
+std::vector<Money> allocate(Money total, const std::vector<std::int64_t>& weights, Money unit = Money::fromRaw(1));
 
 }  // namespace dx

@@ -134,12 +134,4 @@ bool ensureLocalDatabases(QString* error) {
   return true;
 }
 
-QVariant dateToDb(const QDate& d) { return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(); }
-QDate dateFromDb(const QVariant& v) {
-  if (!v.isValid() || v.isNull()) return {};
-  if (v.typeId() == QMetaType::QDate) return v.toDate();
-  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-  return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-
 }  // namespace dx::schema

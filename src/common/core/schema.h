@@ -50,10 +50,6 @@ bool ensureTables(const QSqlDatabase& db, DbKind kind, QString* error = nullptr)
 // Makes sure the rights, report-parameter and year databases exist.
 bool ensureLocalDatabases(QString* error = nullptr);
 
-// Value conversions between the program and the stored form.
-QVariant dateToDb(const QDate& d);
-QDate dateFromDb(const QVariant& v);
-inline QVariant yesNoToDb(bool b) { return b ? -1 : 0; }
-inline bool yesNoFromDb(const QVariant& v) { return v.toInt() != 0; }
+// The conversions of stored values are the codecs of common/core/value.h.
 
 }  // namespace dx::schema

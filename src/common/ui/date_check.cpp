@@ -2,13 +2,13 @@
 
 #include <QWidget>
 
-#include "common/core/format.h"
+#include "common/core/value.h"
 #include "common/core/messages.h"
 
 namespace dx {
 
 bool ProveriDatum(const QString& text, const QString& prefix, QWidget* box) {
-  if (fmt::parseDate(text).isValid()) return true;
+  if (value::readDate(text).isValid()) return true;
   msgBox(prefix + text, MsgIcon::Question, QString(), MsgButtons::Ok);
   if (box) box->setFocus();
   return false;

@@ -145,6 +145,8 @@ struct EntryTexts {
   MsgIcon duplicateIcon = MsgIcon::Question;
   QString emptyKey;        // EmptyKey::Refuse
   QString badKey = "Pogresna sifra !!!";  // a numeric key that is no whole number of its range
+  QString badNumber = "Pogresen broj !!!";  // a number box whose text is no number
+  QString badDate = "Pogresen datum !!!";   // a date box whose text is no date
   QString keyTaken = "Taa sifra e veke zafatena.\r\nProverete go redosledot na sifrite.\r\nRacno vnesete druga sifra !!!";
 };
 

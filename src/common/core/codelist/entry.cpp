@@ -5,6 +5,7 @@
 #include "common/core/messages.h"
 #include "common/core/schema.h"
 #include "common/core/session.h"
+#include "common/core/value.h"
 
 namespace dx::codelist {
 
@@ -12,15 +13,6 @@ namespace entry_detail {
 
 NavRules navRules(const Variant& v) {
   return v.ends == AtTheEnds::MessageAtOnce ? NavRules::messageAtOnce() : NavRules::stepOffThenMessage();
-}
-
-// A whole number as typed: digits with an optional sign, blanks around.
-std::optional<qint64> wholeNumber(const QString& text) {
-  const QString t = text.trimmed();
-  if (t.isEmpty()) return std::nullopt;
-  bool ok = false;
-  const qint64 n = t.toLongLong(&ok, 10);
-  return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
 bool onlyAllowed(const QString& text, const char* allowed) {
@@ -62,8 +54,8 @@ void Entry::PopulateForm() {
   if (!rows_.hasCurrent()) return;
   for (const Field& f : def_.fields) {
     const QVariant v = rows_.value(f.column);
-    if (f.check) view_.setBoxValue(f.column, schema::yesNoFromDb(v));
-    else view_.setBoxValue(f.column, v.isNull() ? f.whenNull : v.toString());
+    if (f.check) view_.setBoxValue(f.column, value::yesNoFromDb(v));
+    else view_.setBoxValue(f.column, v.isNull() ? f.whenNull : codecOf(f).editText(v));
   }
   markShown();
 }
@@ -119,7 +111,7 @@ void Entry::search() {
   QString criterion;
   const QString keyCol = def_.key().column;
   if (def_.keyKind == KeyKind::Number) {
-    const std::optional<qint64> n = wholeNumber(*answer);
+    const std::optional<qint64> n = dx::value::readWhole(*answer);
     if (!n) return;
     if (def_.searchRange && !(def_.searchRange->first < *n && *n < def_.searchRange->second)) return;
     value = *n;
@@ -178,7 +170,7 @@ bool Entry::keyIsEmpty() const { return keyText().trimmed().isEmpty(); }
 QVariant Entry::keyValue(bool* ok) const {
   const QString text = keyText();
   if (def_.keyKind == KeyKind::Number) {
-    const std::optional<qint64> n = wholeNumber(text);
+    const std::optional<qint64> n = value::readWhole(text);
     *ok = n && *n >= def_.keyMin && *n <= def_.keyMax;
     return n ? QVariant(*n) : QVariant();
   }
@@ -235,9 +227,14 @@ bool Entry::hasRight(int level, const QString& refusal) const {
   return false;
 }
 
-QVariantMap Entry::boxesForWrite(bool withKey, bool* ok) const {
+const value::Codec& Entry::codecOf(const Field& f) const {
+  return value::codec(schema::columnType(def_.table, f.column));
+}
+
+QVariantMap Entry::boxesForWrite(bool withKey, bool* ok, const Field** bad) const {
   QVariantMap values;
   *ok = true;
+  *bad = nullptr;
   for (const Field& f : def_.fields) {
     const bool isKey = &f == &def_.key();
     if (isKey && !withKey) continue;
@@ -252,13 +249,21 @@ QVariantMap Entry::boxesForWrite(bool withKey, bool* ok) const {
       const QVariant key = keyValue(&keyOk);
       if (!keyOk) {
         *ok = false;
+        *bad = &f;
         return {};
       }
       values.insert(f.column, key);
     } else if (f.check) {
-      values.insert(f.column, schema::yesNoToDb(box.toBool()));
+      values.insert(f.column, value::yesNoToDb(box.toBool()));
     } else {
-      values.insert(f.column, box.toString());
+      // The text as the column's type stores it (a text column: as typed).
+      const std::optional<QVariant> v = codecOf(f).parse(box.toString());
+      if (!v) {
+        *ok = false;
+        *bad = &f;
+        return {};
+      }
+      values.insert(f.column, *v);
     }
   }
   return values;
@@ -290,10 +295,13 @@ bool Entry::save() {
   }
 
   bool ok = false;
-  const QVariantMap values = boxesForWrite(adding, &ok);
+  const Field* bad = nullptr;
+  const QVariantMap values = boxesForWrite(adding, &ok, &bad);
   if (!ok) {
-    msgBox(def_.texts.badKey, MsgIcon::Information);
-    view_.focusControl(def_.key().box);
+    const bool dateBox = bad && codecOf(*bad).type() == schema::ColType::Date;
+    msgBox(bad == &def_.key() ? def_.texts.badKey : dateBox ? def_.texts.badDate : def_.texts.badNumber,
+           MsgIcon::Information);
+    view_.focusControl(bad ? bad->box : def_.key().box);
     return false;
   }
 
@@ -367,7 +375,7 @@ PickRow Entry::boxesAsRow() const {
   QVariantMap m;
   for (const Field& f : def_.fields) {
     const QVariant v = view_.boxValue(f.column);
-    m.insert(f.column, f.check ? schema::yesNoToDb(v.toBool()) : QVariant(v.toString()));
+    m.insert(f.column, f.check ? value::yesNoToDb(v.toBool()) : QVariant(v.toString()));
   }
   return PickRow(m);
 }

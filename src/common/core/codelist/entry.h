@@ -11,6 +11,7 @@
 #include "common/core/codelist/record_cursor.h"
 #include "common/core/codelist/definition.h"
 #include "common/core/navigator.h"
+#include "common/core/value.h"
 #include "common/core/window_states.h"
 
 namespace dx::codelist {
@@ -86,7 +87,10 @@ class Entry {
   bool keyIsEmpty() const;
   bool hasRight(int level, const QString& refusal) const;
   void proposeKey();
-  QVariantMap boxesForWrite(bool withKey, bool* ok) const;
+  // The boxes as stored values; on a box whose text is no value of its
+  // column, *ok is false and *bad names it.
+  QVariantMap boxesForWrite(bool withKey, bool* ok, const Field** bad) const;
+  const value::Codec& codecOf(const Field& f) const;
   void showRowOrClear();
   // Shows the row a navigator's move made current.
   void moved(NavMove m);

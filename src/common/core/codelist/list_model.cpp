@@ -5,6 +5,7 @@
 #include "common/core/messages.h"
 #include "common/core/schema.h"
 #include "common/core/session.h"
+#include "common/core/value.h"
 
 namespace dx::codelist {
 
@@ -33,11 +34,11 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
   const QVariant v = rows_.value(index.row(), c.column);
   switch (role) {
     case Qt::DisplayRole:
-      if (c.yesNo) return schema::yesNoFromDb(v) ? QStringLiteral("Da") : QStringLiteral("Ne");
+      if (c.yesNo) return value::yesNoFromDb(v) ? QStringLiteral("Da") : QStringLiteral("Ne");
       if (v.isNull()) return QString();
       return v;
     case Qt::EditRole:
-      if (c.yesNo) return schema::yesNoFromDb(v);
+      if (c.yesNo) return value::yesNoFromDb(v);
       return v.isNull() ? QVariant(QString()) : v;
     default:
       return {};
@@ -69,25 +70,16 @@ bool ListModel::setData(const QModelIndex& index, const QVariant& value, int rol
     return false;
   }
   const ListColumn& c = columns_[index.column()];
-  QVariant stored;
-  switch (schema::columnType(table_, c.column)) {
-    case schema::ColType::YesNo:
-      stored = schema::yesNoToDb(value.toBool());
-      break;
-    case schema::ColType::Long: {
-      bool ok = false;
-      const qlonglong n = value.toString().trimmed().toLongLong(&ok);
-      if (!ok) {
-        msgBox("Pogresen broj !!!", MsgIcon::Information);
-        return false;
-      }
-      stored = n;
-      break;
-    }
-    default:
-      stored = value.toString();
-      break;
+  const schema::ColType type = schema::columnType(table_, c.column);
+  const std::optional<QVariant> parsed = type == schema::ColType::YesNo
+                                             ? dx::value::codec(type).store(value.toBool())
+                                             : dx::value::codec(type).parse(value.toString());
+  // A number or a date cell may not be left empty.
+  if (!parsed || (parsed->isNull() && type != schema::ColType::Text)) {
+    msgBox(type == schema::ColType::Date ? "Pogresen datum !!!" : "Pogresen broj !!!", MsgIcon::Information);
+    return false;
   }
+  QVariant stored = *parsed;
   if (c.column.compare(keyColumn_, Qt::CaseInsensitive) == 0 && stored.toString().trimmed().isEmpty())
     stored = QVariant();  // the table's key refuses an empty key
   DbError err;

@@ -4,6 +4,8 @@
 #include <QSqlRecord>
 #include <algorithm>
 
+#include "common/core/value.h"
+
 namespace dx::codelist {
 
 namespace rowset_detail {
@@ -54,14 +56,9 @@ using namespace rowset_detail;
 QString storageColumn() { return QStringLiteral("rowid"); }
 
 bool sameKey(const QVariant& a, const QVariant& b) {
-  if (a.isNull() || b.isNull() || !a.isValid() || !b.isValid()) return false;
-  if (isNumber(a) || isNumber(b)) {
-    bool okA = false, okB = false;
-    const double x = a.toString().trimmed().toDouble(&okA);
-    const double y = b.toString().trimmed().toDouble(&okB);
-    return okA && okB && x == y;
-  }
-  return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+  // A number on either side compares by value, else as text.
+  const schema::ColType type = isNumber(a) || isNumber(b) ? schema::ColType::Double : schema::ColType::Text;
+  return value::codec(type).sameKey(a, b);
 }
 
 // ------------------------------------------------------------- KeyOrder

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/core/format.h"
+#include "common/core/value.h"
 #include "common/core/money.h"
 
 namespace dx::report {
@@ -358,7 +358,7 @@ class Compiler {
       }
       case Node::Literal: {
         QVariant v = n.value;
-        if (n.litType == ColType::Date) v = schema::dateToDb(n.value.toDate());
+        if (n.litType == ColType::Date) v = value::dateToDb(n.value.toDate());
         return {"?", {v}, n.litType, true};
       }
       case Node::Left: {
@@ -420,10 +420,9 @@ class Compiler {
     auto dateVsText = [pos](Value& date, Value& other) {
       if (date.type != ColType::Date || other.type != ColType::Text || !other.literal) return;
       const QString s = other.params[0].toString();
-      QDate d = fmt::parseDate(s);
-      if (!d.isValid()) d = QDate::fromString(s.trimmed(), Qt::ISODate);
-      if (!d.isValid()) fail(QString("'%1' ne e datum (pozicija %2)").arg(s).arg(pos));
-      other.params[0] = schema::dateToDb(d);
+      const std::optional<QVariant> d = value::codec(ColType::Date).parse(s);
+      if (!d || d->isNull()) fail(QString("'%1' ne e datum (pozicija %2)").arg(s).arg(pos));
+      other.params[0] = *d;
       other.type = ColType::Date;
     };
     dateVsText(l, r);

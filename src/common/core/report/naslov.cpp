@@ -3,16 +3,15 @@
 #include <QAbstractItemModel>
 #include <QHash>
 #include <QSqlQuery>
-#include <cmath>
 #include <optional>
 
 #include "common/core/db_error.h"
 #include "common/core/db.h"
-#include "common/core/format.h"
 #include "common/core/messages.h"
 #include "common/core/paths.h"
 #include "common/core/report/formula.h"
 #include "common/core/session.h"
+#include "common/core/value.h"
 
 namespace dx::report {
 
@@ -37,44 +36,11 @@ QHash<QString, StoredColumn> storedColumns(const QSqlDatabase& db, const QString
   return out;
 }
 
-bool isMoney(const QVariant& v) { return v.metaType() == QMetaType::fromType<Money>(); }
-
-bool isNumber(const QVariant& v) {
-  switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Double: case QMetaType::Float:
-      return true;
-    default:
-      return false;
-  }
-}
-
+// A value as the refusal quotes it.
 QString shown(const QVariant& v) {
-  if (isMoney(v)) return fmt::amount(v.value<Money>());
-  if (v.typeId() == QMetaType::QDate) return fmt::date(v.toDate());
+  if (v.metaType() == QMetaType::fromType<Money>()) return value::amount(v.value<Money>());
+  if (v.typeId() == QMetaType::QDate) return value::date(v.toDate());
   return v.toString();
-}
-
-QDate readDate(const QString& s) {
-  QDate d = fmt::parseDate(s);
-  if (!d.isValid()) d = QDate::fromString(s.trimmed().left(10), Qt::ISODate);
-  return d;
-}
-
-bool storeNumber(ColType type, double v, QVariant* out) {
-  switch (type) {
-    case ColType::Text: *out = QString::number(v, 'g', 15); return true;
-    case ColType::Long:
-      if (std::floor(v) != v || std::abs(v) > 9e15) return false;
-      *out = static_cast<qlonglong>(v);
-      return true;
-    case ColType::Double: *out = v; return true;
-    case ColType::Money: *out = static_cast<qlonglong>(Money::fromDouble(v).raw()); return true;
-    case ColType::YesNo: *out = v != 0 ? -1 : 0; return true;
-    case ColType::Date: return false;
-  }
-  return false;
 }
 
 void showRefused(const QString& text) { msgBox(text, MsgIcon::Critical, kTitleGreskaZapisuvanje); }
@@ -112,72 +78,6 @@ QString insertSql(const QString& table, const QStringList& names) {
 
 }  // namespace naslov_detail
 
-bool toStored(schema::ColType type, const QVariant& value, QVariant* stored) {
-  using namespace naslov_detail;
-  *stored = QVariant();
-  if (!value.isValid() || value.isNull()) return true;
-  if (isMoney(value)) {
-    const Money m = value.value<Money>();
-    switch (type) {
-      case ColType::Text: *stored = fmt::amount(m); return true;
-      case ColType::Money: *stored = static_cast<qlonglong>(m.raw()); return true;
-      case ColType::Date: return false;
-      default: return storeNumber(type, m.toDouble(), stored);
-    }
-  }
-  if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
-    const QDate d = value.typeId() == QMetaType::QDate ? value.toDate() : value.toDateTime().date();
-    if (type == ColType::Date) { *stored = schema::dateToDb(d); return true; }
-    if (type == ColType::Text) { *stored = fmt::date(d); return true; }
-    return false;
-  }
-  if (value.typeId() == QMetaType::Bool) {
-    if (type == ColType::Date) return false;
-    if (type == ColType::Text) { *stored = value.toBool() ? QString("-1") : QString("0"); return true; }
-    return storeNumber(type, value.toBool() ? -1 : 0, stored);
-  }
-  if (isNumber(value)) {
-    if (type == ColType::Text && value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float) {
-      *stored = value.toString();
-      return true;
-    }
-    return storeNumber(type, value.toDouble(), stored);
-  }
-  // A text as a box or a grid cell shows it.
-  const QString s = value.toString();
-  if (type == ColType::Text) { *stored = s; return true; }
-  const QString t = s.trimmed();
-  if (t.isEmpty()) return true;
-  switch (type) {
-    case ColType::Date: {
-      bool anyDigit = false;
-      for (QChar c : t) anyDigit = anyDigit || c.isDigit();
-      if (!anyDigit) return true;  // an empty date box ("__-__-____")
-      const QDate d = readDate(t);
-      if (!d.isValid()) return false;
-      *stored = schema::dateToDb(d);
-      return true;
-    }
-    case ColType::Money: {
-      const auto m = Money::parse(t);
-      if (!m) return false;
-      *stored = static_cast<qlonglong>(m->raw());
-      return true;
-    }
-    case ColType::YesNo: {
-      const QString l = t.toLower();
-      if (l == "-1" || l == "1" || l == "true" || l == "da") { *stored = -1; return true; }
-      if (l == "0" || l == "false" || l == "ne") { *stored = 0; return true; }
-      return false;
-    }
-    default: {
-      const auto n = fmt::parseNumber(t);
-      if (!n) return false;
-      return storeNumber(type, *n, stored);
-    }
-  }
-}
-
 bool polniNaslov(const Params& values) { return polniNaslov(values, bazaNaslov()); }
 
 bool polniNaslov(const Params& values, const QSqlDatabase& db) {
@@ -206,18 +106,18 @@ bool polniNaslov(const Params& values, const QSqlDatabase& dbIn, const QString& 
       showRefused(QString("Kolonata %1 ne postoi vo tabelata Naslov.").arg(p.column));
       return false;
     }
-    QVariant v;
-    if (!toStored(it->type, p.value, &v)) {
+    const std::optional<QVariant> v = value::codec(it->type).store(p.value);
+    if (!v) {
       showRefused(QString("Vrednosta '%1' ne moze da se zapise vo kolonata %2 na tabelata Naslov.")
                       .arg(shown(p.value), it->name));
       return false;
     }
     const int at = static_cast<int>(names.indexOf(it->name));
     if (at >= 0) {
-      stored[at] = v;  // the last value given for a column holds
+      stored[at] = *v;  // the last value given for a column holds
     } else {
       names << it->name;
-      stored << v;
+      stored << *v;
     }
   }
 
@@ -302,15 +202,15 @@ bool polniIzlez(const std::vector<QStringList>& rows, const GridColumns& columns
     QVariantList line{static_cast<qlonglong>(r + 1)};
     for (size_t i = 0; i < columns.size(); ++i) {
       const QString cell = rows[r].value(columns[i].gridColumn);
-      QVariant v;
-      if (!toStored(types[i], cell, &v)) {
+      const std::optional<QVariant> v = value::codec(types[i]).store(cell);
+      if (!v) {
         showRefused(QString("Vrednosta '%1' od redot %2 ne moze da se zapise vo kolonata %3 na tabelata Izlez.")
                         .arg(cell)
                         .arg(r + 1)
                         .arg(names[static_cast<int>(i) + 1]));
         return false;
       }
-      line << v;
+      line << *v;
     }
     stored.push_back(line);
   }

@@ -70,8 +70,4 @@ bool polniIzlez(const QAbstractItemModel& grid, const GridColumns& columns);
 bool polniIzlez(const std::vector<QStringList>& rows, const GridColumns& columns);
 bool polniIzlez(const std::vector<QStringList>& rows, const GridColumns& columns, const QSqlDatabase& db);
 
-// Converts a value for a column of the given type into the stored form.
-// Returns false when the column cannot take it.
-bool toStored(schema::ColType type, const QVariant& value, QVariant* stored);
-
 }  // namespace dx::report

@@ -10,10 +10,10 @@
 #include "common/core/clock.h"
 #include "common/core/cyrillic.h"
 #include "common/core/db.h"
-#include "common/core/format.h"
 #include "common/core/money.h"
 #include "common/core/paths.h"
 #include "common/core/schema.h"
+#include "common/core/value.h"
 
 namespace dx::report {
 
@@ -86,46 +86,7 @@ class ReadConnection {
   QString name_;
 };
 
-QString displayValue(const QVariant& v, ColType type, Format f) {
-  if (!v.isValid() || v.isNull()) return {};
-  if (f == Format::Default) {
-    switch (type) {
-      case ColType::Text: f = Format::Text; break;
-      case ColType::Long: f = Format::Int; break;
-      case ColType::Money: f = Format::Amount; break;
-      case ColType::Date: f = Format::Date; break;
-      case ColType::YesNo: f = Format::YesNo; break;
-      case ColType::Double: {
-        const double d = v.toDouble();
-        if (std::floor(d) == d && std::abs(d) < 1e15) return QString::number(static_cast<qlonglong>(d));
-        QString s = QString::number(d, 'f', 4);
-        while (s.endsWith('0')) s.chop(1);
-        if (s.endsWith('.')) s.chop(1);
-        return s;
-      }
-    }
-  }
-  auto number = [&]() { return type == ColType::Money ? Money::fromDb(v).toDouble() : v.toDouble(); };
-  switch (f) {
-    case Format::Amount:
-      return type == ColType::Money ? fmt::amount(Money::fromDb(v)) : fmt::amount(v.toDouble());
-    case Format::Quantity: return fmt::quantity(number());
-    case Format::Price: return fmt::price(number());
-    case Format::Whole: return fmt::whole(number());
-    case Format::Int: return QString::number(static_cast<qlonglong>(std::llround(number())));
-    case Format::Date: {
-      const QDate d = schema::dateFromDb(v);
-      return d.isValid() ? fmt::date(d) : v.toString();
-    }
-    case Format::YesNo: return v.toLongLong() != 0 ? QString("Da") : QString("Ne");
-    case Format::Text:
-    case Format::Default:
-      if (type == ColType::Date) return fmt::date(schema::dateFromDb(v));
-      if (type == ColType::Money) return fmt::amount(Money::fromDb(v));
-      return v.toString();
-  }
-  return v.toString();
-}
+QString displayValue(const QVariant& v, ColType type, Format f) { return value::codec(type).show(v, f); }
 
 // A running sum of one column.
 struct Sum {
@@ -492,7 +453,7 @@ class Builder {
     switch (p.kind) {
       case BoundPiece::Literal: return p.text;
       case BoundPiece::Field: s = displayValue(rec.value(p.item), items_[p.item].frag.type, p.format); break;
-      case BoundPiece::Today: s = fmt::date(today()); break;
+      case BoundPiece::Today: s = value::date(today()); break;
       case BoundPiece::Value: s = groupValue; break;
       case BoundPiece::Page:
       case BoundPiece::Pages: return {};

@@ -48,10 +48,12 @@
 #include <optional>
 #include <vector>
 
+#include "common/core/value.h"
+
 namespace dx::report {
 
 enum class Align { Left, Center, Right };
-enum class Format { Default, Text, Amount, Quantity, Price, Whole, Int, Date, YesNo };
+using Format = value::Format;
 enum class JoinKind { None, Left, Inner };
 
 struct TemplateTable {

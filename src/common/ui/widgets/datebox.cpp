@@ -6,7 +6,7 @@
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/date_check.h"
-#include "common/core/format.h"
+#include "common/core/value.h"
 #include "common/core/session.h"
 
 namespace dx {
@@ -17,10 +17,10 @@ DateBox::DateBox(QWidget* parent) : QLineEdit(parent) {
   focus::onLeave(this, [this] { left(); });
 }
 
-QDate DateBox::date() const { return fmt::parseDate(displayText()); }
+QDate DateBox::date() const { return value::readDate(displayText()); }
 
 void DateBox::setDate(const QDate& d) {
-  if (d.isValid()) setText(fmt::date(d));
+  if (d.isValid()) setText(value::date(d));
   else clear();
 }
 

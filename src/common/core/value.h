@@ -1,0 +1,113 @@
+#pragma once
+// Values: one codec per column type, and the shown forms of numbers and
+// dates.  Every place that turns typed text into a stored value, a stored
+// value into shown text, or compares two keys goes through here: entry
+// boxes, the report-parameter row, report cells and document lines.
+//
+// Stored forms (see schema.h): TEXT a string; LONG a 64-bit integer; DOUBLE
+// a double; DATE "yyyy-mm-dd"; MONEY the integer count of ten-thousandths;
+// YESNO -1 for true, 0 for false.  NULL is an invalid QVariant.
+//
+// Shown forms, whatever the machine's locale: "," groups thousands and "."
+// marks decimals; amounts "##,##0.00", quantities "##,##0.000", prices
+// "##,##0.0000", dates "dd-mm-yyyy", yes/no "Da" / "Ne".  A shown number is
+// rounded half away from zero at its last shown digit; a double is first
+// taken to its 15 significant digits, so 1.005 shows as "1.01".
+//
+//   const auto& c = value::codec(ColType::Date);
+//   std::optional<QVariant> stored = c.parse("05-03-2013");   // "2013-03-05"
+//   QString shown = c.show(stored.value_or(QVariant()));       // "05-03-2013"
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+#include "common/core/money.h"
+#include "common/core/schema.h"
+
+namespace dx::value {
+
+using schema::ColType;
+
+// How a value is shown.  Default: the type's own form (TEXT as is, LONG
+// plain digits, DOUBLE up to four decimals without trailing zeros, DATE
+// "dd-mm-yyyy", MONEY "##,##0.00", YESNO "Da" / "Ne").
+enum class Format { Default, Text, Amount, Quantity, Price, Whole, Int, Date, YesNo };
+
+class Codec {
+ public:
+  virtual ~Codec() = default;
+  virtual ColType type() const = 0;
+
+  // Typed text into the stored value.  An empty text (blanks only, or an
+  // empty date mask "__-__-____") is NULL, except for TEXT, which keeps
+  // the text exactly as typed.  nullopt: the text is no value of the type.
+  virtual std::optional<QVariant> parse(const QString& typed) const = 0;
+  // A value of the program into the stored value: QDate, dx::Money, bool,
+  // a number, or a text as a box or a grid cell shows it.  nullopt: the
+  // column cannot take it.  An invalid QVariant is NULL.
+  virtual std::optional<QVariant> store(const QVariant& value) const;
+  // The stored value as the program uses it: QString, qlonglong, double,
+  // QDate, dx::Money (QVariant::fromValue), bool.  NULL gives an invalid
+  // QVariant.
+  virtual QVariant load(const QVariant& stored) const = 0;
+  // The stored value as shown; NULL shows empty.
+  QString show(const QVariant& stored, Format f = Format::Default) const;
+  // The stored value as an entry box shows it for typing over: no digit
+  // grouping, so that parse() reads it back to the same value.
+  virtual QString editText(const QVariant& stored) const;
+  // Key order of two stored values: negative, 0 or positive.  TEXT ignores
+  // letter case and keeps leading blanks (" PS" is not "PS"); numbers and
+  // dates by value; NULL before every value.
+  virtual int compare(const QVariant& a, const QVariant& b) const = 0;
+  // The same key: equal and neither NULL.
+  bool sameKey(const QVariant& a, const QVariant& b) const;
+
+ protected:
+  virtual QString showDefault(const QVariant& stored) const = 0;
+  // The stored value as a number, for the number formats.
+  virtual std::optional<Money> asMoney(const QVariant&) const { return std::nullopt; }
+  virtual double asDouble(const QVariant& stored) const { return stored.toDouble(); }
+};
+
+// The codec of a column type.
+const Codec& codec(ColType type);
+
+// ---- typed shorthands of the codecs ----------------------------------------
+
+QVariant dateToDb(const QDate& d);      // DATE; an invalid date is NULL
+QDate dateFromDb(const QVariant& v);    // also reads a QDate or QDateTime
+QVariant yesNoToDb(bool b);             // YESNO
+bool yesNoFromDb(const QVariant& v);    // NULL is false
+
+// ---- shown numbers and dates ----------------------------------------------
+
+// `decimals` places, thousands grouped, half away from zero.
+QString number(double v, int decimals);
+QString number(Money m, int decimals);  // exact on the ten-thousandths
+QString amount(Money m);                // "##,##0.00"
+QString amount(double v);
+QString quantity(double v);             // "##,##0.000"
+QString price(double v);                // "##,##0.0000"
+QString price(Money m);
+QString whole(double v);                // "##,##0"
+QString date(const QDate& d);           // "dd-mm-yyyy"; empty for an invalid date
+// A pattern of the kind the windows name: "##,##0.00", "#,##0.0",
+// "0.00000000" (no grouping without a ",").
+QString byPattern(double v, const QString& pattern);
+
+// ---- typed text ---------------------------------------------------------------
+
+// A number as typed or shown ("1,234.50", "-3", " 2.5 "); nullopt for
+// anything else.
+std::optional<double> readNumber(const QString& text);
+// A whole number as typed or shown ("1,234", "-7", "12.00"); nullopt for
+// anything else, a fraction included.
+std::optional<qint64> readWhole(const QString& text);
+// A date typed "dd-mm-yyyy" (also with "." or "/", one-digit day and
+// month); an invalid date when it is none.
+QDate readDate(const QString& text);
+// A date inside a database criterion of the old form: "#mm-dd-yyyy#".
+QString criterionDate(const QDate& d);
+
+}  // namespace dx::value

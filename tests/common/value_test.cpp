@@ -1,0 +1,214 @@
+// The value codecs: typed text to stored value, stored value to shown and
+// edit text, program values to stored values, and key comparison, per
+// column type.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <optional>
+
+#include "common/core/money.h"
+#include "common/core/value.h"
+
+using namespace dx;
+using dx::value::ColType;
+using dx::value::Format;
+
+namespace {
+
+const QVariant kNull;
+
+// typed text -> stored value (nullopt: refused)
+struct ParseCase {
+  ColType type;
+  const char* typed;
+  std::optional<QVariant> stored;
+};
+
+TEST(ValueCodec, TypedTextIntoStoredValues) {
+  const ParseCase cases[] = {
+      // TEXT keeps the text exactly as typed, blanks included.
+      {ColType::Text, " PS", QVariant(" PS")},
+      {ColType::Text, "", QVariant("")},
+      // LONG: a whole number, grouped or not; blanks are NULL.
+      {ColType::Long, "1234", QVariant(qlonglong(1234))},
+      {ColType::Long, " -7 ", QVariant(qlonglong(-7))},
+      {ColType::Long, "1,234", QVariant(qlonglong(1234))},
+      {ColType::Long, "12.00", QVariant(qlonglong(12))},
+      {ColType::Long, "   ", kNull},
+      {ColType::Long, "12.5", std::nullopt},
+      {ColType::Long, "1,2,3", std::nullopt},
+      {ColType::Long, "12a", std::nullopt},
+      // DOUBLE
+      {ColType::Double, "1,234.5", QVariant(1234.5)},
+      {ColType::Double, "-0.25", QVariant(-0.25)},
+      {ColType::Double, "", kNull},
+      {ColType::Double, "1.2.3", std::nullopt},
+      // DATE: "dd-mm-yyyy" with - . or /, or the stored form; an empty mask is NULL.
+      {ColType::Date, "05-03-2013", QVariant("2013-03-05")},
+      {ColType::Date, "5.3.2013", QVariant("2013-03-05")},
+      {ColType::Date, "2013-03-05", QVariant("2013-03-05")},
+      {ColType::Date, "__-__-____", kNull},
+      {ColType::Date, "31-02-2013", std::nullopt},
+      {ColType::Date, "__-03-2013", std::nullopt},
+      // MONEY: ten-thousandths; a fifth decimal to the nearest, a half to even.
+      {ColType::Money, "1,234.50", QVariant(qlonglong(12345000))},
+      {ColType::Money, "-0.0001", QVariant(qlonglong(-1))},
+      {ColType::Money, "0.00025", QVariant(qlonglong(2))},
+      {ColType::Money, "0.00035", QVariant(qlonglong(4))},
+      {ColType::Money, " ", kNull},
+      {ColType::Money, "12,5a", std::nullopt},
+      // YESNO
+      {ColType::YesNo, "Da", QVariant(qlonglong(-1))},
+      {ColType::YesNo, "-1", QVariant(qlonglong(-1))},
+      {ColType::YesNo, "ne", QVariant(qlonglong(0))},
+      {ColType::YesNo, "", kNull},
+      {ColType::YesNo, "mozebi", std::nullopt},
+  };
+  for (const ParseCase& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const auto got = value::codec(c.type).parse(c.typed);
+    ASSERT_EQ(got.has_value(), c.stored.has_value()) << c.typed;
+    if (!got) continue;
+    EXPECT_EQ(got->isNull(), c.stored->isNull()) << c.typed;
+    if (!got->isNull()) EXPECT_EQ(got->toString(), c.stored->toString()) << c.typed;
+  }
+}
+
+// stored value -> shown text, by format
+struct ShowCase {
+  ColType type;
+  QVariant stored;
+  Format format;
+  const char* shown;
+};
+
+TEST(ValueCodec, StoredValuesShownWhateverTheLocale) {
+  const ShowCase cases[] = {
+      {ColType::Money, qlonglong(12345678905), Format::Default, "1,234,567.89"},  // .8905 -> .89
+      {ColType::Money, qlonglong(12350), Format::Default, "1.24"},              // half away from zero
+      {ColType::Money, qlonglong(-12350), Format::Amount, "-1.24"},
+      {ColType::Money, qlonglong(-49), Format::Default, "0.00"},                // no "-0.00"
+      {ColType::Money, qlonglong(12345), Format::Price, "1.2345"},
+      {ColType::Money, qlonglong(12345), Format::Quantity, "1.235"},
+      {ColType::Money, qlonglong(25000), Format::Int, "3"},
+      {ColType::Money, qlonglong(-25000), Format::Whole, "-3"},
+      {ColType::Double, 1.005, Format::Amount, "1.01"},  // the 15-digit decimal form, then half away
+      {ColType::Double, 999.995, Format::Amount, "1,000.00"},
+      {ColType::Double, 2.0, Format::Quantity, "2.000"},
+      {ColType::Double, 61.5, Format::Price, "61.5000"},
+      {ColType::Double, 12.25, Format::Default, "12.25"},
+      {ColType::Double, 3.0, Format::Default, "3"},
+      {ColType::Double, 1e12 + 0.5, Format::Amount, "1,000,000,000,000.50"},
+      {ColType::Long, qlonglong(1234567), Format::Default, "1234567"},
+      {ColType::Long, qlonglong(1234567), Format::Whole, "1,234,567"},
+      {ColType::Date, "2013-03-05", Format::Default, "05-03-2013"},
+      {ColType::Date, "nedatum", Format::Default, "nedatum"},  // shown as stored when unreadable
+      {ColType::YesNo, qlonglong(-1), Format::Default, "Da"},
+      {ColType::YesNo, qlonglong(0), Format::Default, "Ne"},
+      {ColType::Text, " PS", Format::Default, " PS"},
+      {ColType::Money, QVariant(), Format::Amount, ""},
+  };
+  for (const ShowCase& c : cases)
+    EXPECT_EQ(value::codec(c.type).show(c.stored, c.format), c.shown) << c.stored.toString().toStdString();
+}
+
+TEST(ValueCodec, EditTextReadsBackToTheSameValue) {
+  const std::pair<ColType, QVariant> stored[] = {
+      {ColType::Money, qlonglong(12345678905)}, {ColType::Money, qlonglong(-1)}, {ColType::Money, qlonglong(50000)},
+      {ColType::Double, 0.1},                  {ColType::Double, -1234.5678}, {ColType::Long, qlonglong(-42)},
+      {ColType::Date, "2013-12-31"},           {ColType::YesNo, qlonglong(-1)}, {ColType::Text, " a B "},
+  };
+  for (const auto& [type, v] : stored) {
+    const value::Codec& c = value::codec(type);
+    const QString text = c.editText(v);
+    EXPECT_FALSE(text.contains(',')) << text.toStdString();
+    const auto back = c.parse(text);
+    ASSERT_TRUE(back.has_value()) << text.toStdString();
+    EXPECT_EQ(c.compare(*back, v), 0) << text.toStdString();
+  }
+  EXPECT_EQ(value::codec(ColType::Money).editText(qlonglong(12345678905)), "1234567.8905");
+  EXPECT_EQ(value::codec(ColType::Date).editText("2013-12-31"), "31-12-2013");
+}
+
+// program value -> stored value for a column (nullopt: the column cannot take it)
+struct StoreCase {
+  ColType type;
+  QVariant value;
+  std::optional<QVariant> stored;
+};
+
+TEST(ValueCodec, ProgramValuesIntoColumns) {
+  const QVariant money = QVariant::fromValue(Money::fromRaw(12345));
+  const QVariant denars = QVariant::fromValue(Money::fromDenars(3));
+  const StoreCase cases[] = {
+      {ColType::Money, money, QVariant(qlonglong(12345))},
+      {ColType::Money, QVariant(1.03125), QVariant(qlonglong(10312))},  // x 10000 = 10312.5: half to even
+      {ColType::Money, QVariant(1.09375), QVariant(qlonglong(10938))},
+      {ColType::Money, QVariant(qlonglong(7)), QVariant(qlonglong(70000))},
+      {ColType::Money, QVariant(true), QVariant(qlonglong(-10000))},
+      {ColType::Money, QVariant(QDate(2013, 3, 5)), std::nullopt},
+      {ColType::Text, money, QVariant("1.23")},
+      {ColType::Text, QVariant(QDate(2013, 3, 5)), QVariant("05-03-2013")},
+      {ColType::Text, QVariant(true), QVariant("-1")},
+      {ColType::Text, QVariant(0.1), QVariant("0.1")},
+      {ColType::Long, denars, QVariant(qlonglong(3))},
+      {ColType::Long, money, std::nullopt},  // not a whole number
+      {ColType::Long, QVariant(12.0), QVariant(qlonglong(12))},
+      {ColType::Long, QVariant(12.5), std::nullopt},
+      {ColType::Double, money, QVariant(1.2345)},
+      {ColType::Date, QVariant(QDate(2013, 3, 5)), QVariant("2013-03-05")},
+      {ColType::Date, QVariant("15-03-2013"), QVariant("2013-03-15")},
+      {ColType::Date, QVariant(qlonglong(5)), std::nullopt},
+      {ColType::YesNo, QVariant(false), QVariant(qlonglong(0))},
+      {ColType::YesNo, QVariant(2), QVariant(qlonglong(-1))},
+      {ColType::Long, QVariant(), kNull},
+  };
+  for (const StoreCase& c : cases) {
+    SCOPED_TRACE(c.value.toString().toStdString());
+    const auto got = value::codec(c.type).store(c.value);
+    ASSERT_EQ(got.has_value(), c.stored.has_value());
+    if (!got) continue;
+    EXPECT_EQ(got->isNull(), c.stored->isNull());
+    if (!got->isNull()) EXPECT_EQ(got->toString(), c.stored->toString());
+  }
+  // And back into the program's own types.
+  EXPECT_EQ(value::codec(ColType::Money).load(qlonglong(12345)).value<Money>(), Money::fromRaw(12345));
+  EXPECT_EQ(value::codec(ColType::Date).load("2013-03-05").toDate(), QDate(2013, 3, 5));
+  EXPECT_EQ(value::codec(ColType::YesNo).load(qlonglong(-1)).toBool(), true);
+  EXPECT_FALSE(value::codec(ColType::Long).load(QVariant()).isValid());
+}
+
+// key comparison
+struct KeyCase {
+  ColType type;
+  QVariant a, b;
+  int order;  // sign of compare(a, b)
+  bool same;
+};
+
+TEST(ValueCodec, KeysCompareByTheirColumnType) {
+  const KeyCase cases[] = {
+      {ColType::Text, "ps", "PS", 0, true},
+      {ColType::Text, " PS", "PS", -1, false},  // leading blanks count
+      {ColType::Text, "abc", "abd", -1, false},
+      {ColType::Long, qlonglong(9), "10", -1, false},
+      {ColType::Long, "007", qlonglong(7), 0, true},
+      {ColType::Double, 2.5, "2.50", 0, true},
+      {ColType::Double, "abc", 0.0, 1, false},  // a text in a number column never equals a number
+      {ColType::Date, "2013-03-05", QVariant(QDate(2013, 3, 5)), 0, true},
+      {ColType::Date, "2012-12-31", "2013-01-01", -1, false},
+      {ColType::Money, qlonglong(-1), qlonglong(0), -1, false},
+      {ColType::YesNo, qlonglong(-1), qlonglong(1), 0, true},
+      {ColType::Long, QVariant(), qlonglong(0), -1, false},  // NULL first, and never the same key
+      {ColType::Text, QVariant(), QVariant(), 0, false},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.a.toString().toStdString() + " / " + c.b.toString().toStdString());
+    const value::Codec& k = value::codec(c.type);
+    const int got = k.compare(c.a, c.b);
+    EXPECT_EQ(got < 0 ? -1 : got > 0 ? 1 : 0, c.order);
+    EXPECT_EQ(k.sameKey(c.a, c.b), c.same);
+  }
+}
+
+}  // namespace
