@@ -18,7 +18,10 @@
 #include "common/ui/codelist/list_window.h"
 #include "common/core/db_error.h"
 #include "common/core/db.h"
+#include "common/core/cyrillic.h"
 #include "common/core/report/formula.h"
+#include "common/core/report/launch.h"
+#include "common/ui/report/report_output.h"
 #include "common/core/session.h"
 #include "common/ui/picker.h"
 #include "common/ui/windows.h"
@@ -157,6 +160,98 @@ TEST_F(CodeListListTest, PrintFormulaPerSetting) {
       ASSERT_FALSE(sql->params.isEmpty());
       if (c.typed && !c.typed->isEmpty()) EXPECT_FALSE(sql->sql.contains(*c.typed));
     }
+  }
+}
+
+// Whatever the user types, the printout selects exactly the rows the list
+// shows: wildcard and escape signs of the formulas, SQL wildcards, quotes and
+// the signs that stand for Cyrillic letters are matched as typed.
+TEST_F(CodeListListTest, PrintSelectsTheRowsTheListShows) {
+  dx::exec(dx::bazaFirma(), "DELETE FROM dVidNal");
+  const std::pair<const char*, const char*> rows[] = {
+      {"A*1", "zvezda * vo opisot"}, {"AB1", "obicen"},          {"A?1", "prasanje ? vo opisot"},
+      {"A%1", "sto 100% opis"},      {"A_1", "crta _ opis"},     {"O'B", "navodnik ' opis"},
+      {"Q\"B", "dvoen \" navodnik"}, {"\\X", "\\or|i"},          {"|X", "|or|e"},
+      {"{A", "{i{kov"},              {"[A", "[I{KOV"},           {"~A", "~a{a"},
+      {"^A", "^A{A"},                {"`A", "`ena"},             {"@A", "@ENA"},
+      {"}A", "}e}e"},                {"]A", "]E]E"},             {" PS", " pocetna"},
+      {"a*x", nullptr},              {"\\*", "\\ zvezda \\*"},   {"*", "*"},
+      {"\\\\", "\\\\ dvojno"},       {"?", "? prasanje"},
+  };
+  for (const auto& [key, opis] : rows)
+    dx::exec(dx::bazaFirma(), "INSERT INTO dVidNal (vdnKluc, vdnOpis) VALUES (?, ?)",
+             {QString(key), opis ? QVariant(QString(opis)) : QVariant()});
+
+  auto printedKeys = [](const ListLogic& l) {
+    QStringList keys;
+    dx::report::CaptureOutput out([&keys](const dx::report::ReportRun& run) {
+      for (const QStringList& row : run.rows()) keys << dx::cyr::fromDisplay(row.value(0));
+    });
+    EXPECT_TRUE(dx::report::runReport(l.printLaunch(), out));
+    keys.sort();
+    return keys;
+  };
+  struct Filter {
+    const char* name;
+    Variant variant;
+    int order, filter;
+  };
+  const Filter filters[] = {
+      {"key starts", Variant::kplanStyle(), 0, 1},
+      {"description starts", Variant::kplanStyle(), 1, 1},
+      {"description contains", Variant::kplanStyle(), 1, 2},
+      {"key starts, empty matches all", Variant::mestoStyle(), 0, 1},
+      {"description starts, empty matches all", Variant::mestoStyle(), 1, 1},
+  };
+  const std::optional<QString> typed[] = {
+      QString("*"), QString("?"), QString("%"), QString("_"), QString("'"), QString("\""), QString("\\"),
+      QString("A*"), QString("a?"), QString("A%"), QString("a_"), QString("O'"), QString("q\""), QString("{"),
+      QString("["), QString("~"), QString("^"), QString("`"), QString("@"), QString("|"), QString("}"),
+      QString("]"), QString("\\*"), QString("\\\\"), QString(" "), QString("a"), QString("\\or"),
+      QString("{i{"), QString("100%"), QString(""), std::nullopt};
+  for (const Filter& f : filters) {
+    const ListDef def = kindsList(f.variant);
+    for (const std::optional<QString>& t : typed) {
+      SCOPED_TRACE(QString("%1: [%2]").arg(f.name, t.value_or("Cancel")).toStdString());
+      ListLogic l(def);
+      l.select(f.order, f.filter);
+      msgs.inputs = {t};
+      QStringList shown = keysOf(l.PrikaziRedosled());
+      shown.sort();
+      EXPECT_EQ(printedKeys(l), shown);
+    }
+  }
+
+  // The rows themselves, for a few of them.
+  struct Case {
+    int order, filter;
+    QString typed;
+    QStringList keys;
+  };
+  const Case cases[] = {
+      {0, 1, "A*", {"A*1", "a*x"}},
+      {0, 1, "*", {"*"}},
+      {0, 1, "?", {"?"}},
+      {0, 1, "\\", {"\\*", "\\X", "\\\\"}},
+      {0, 1, "\\*", {"\\*"}},
+      {0, 1, "{", {"{A"}},
+      {0, 1, "[", {"[A"}},
+      {0, 1, " ", {" PS"}},
+      {1, 2, "?", {"?", "A?1"}},
+      {1, 2, "%", {"A%1"}},
+      {1, 2, "\\*", {"\\*"}},
+      {1, 2, "'", {"O'B"}},
+  };
+  const ListDef def = kindsList(Variant::kplanStyle());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    ListLogic l(def);
+    l.select(c.order, c.filter);
+    msgs.inputs = {c.typed};
+    QStringList shown = keysOf(l.PrikaziRedosled());
+    shown.sort();
+    EXPECT_EQ(shown, c.keys);
+    EXPECT_EQ(printedKeys(l), c.keys);
   }
 }
 

@@ -2,6 +2,7 @@
 // each case checks which records a formula selects.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <set>
@@ -190,7 +191,181 @@ TEST_F(ReportFormulaTest, SortFieldsAreAscendingColumns) {
 }
 
 TEST(LikePattern, MapsWildcardsAndEscapesTheRest) {
-  EXPECT_EQ(dx::report::likePattern("a*b?c%d_e\\").toStdString(), "a%b_c\\%d\\_e\\\\");
+  struct Case {
+    const char* formula;  // a pattern as a formula writes it
+    const char* sql;      // the SQL LIKE pattern (escape '\')
+  };
+  const Case cases[] = {
+      {"a*b?c%d_e\\", "a%b_c\\%d\\_e\\\\"},
+      {"\\*", "*"},            // an escaped star and question mark are plain
+      {"\\?x\\*", "?x*"},
+      {"\\\\", "\\\\"},        // an escaped backslash is one backslash
+      {"\\\\*", "\\\\%"},      // ... and the star after it a wildcard again
+      {"\\x", "\\\\x"},        // a backslash before anything else is itself
+      {"*\\", "%\\\\"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dx::report::likePattern(c.formula).toStdString(), c.sql) << c.formula;
+  // Typed text goes through likeLiteral and comes out as typed.
+  for (const char* typed : {"A*", "?", "\\", "\\*", "a\\\\?b", "100%_", "{[~^`@|\\}]"}) {
+    QString expected = dx::report::likePattern("");
+    for (QChar ch : QString(typed)) {
+      if (ch == '\\' || ch == '%' || ch == '_') expected += '\\';
+      expected += ch;
+    }
+    EXPECT_EQ(dx::report::likePattern(dx::report::likeLiteral(typed)), expected) << typed;
+    EXPECT_EQ(dx::report::likePattern(dx::report::likeLiteral(typed) + "*"), expected + "%") << typed;
+  }
+}
+
+TEST_F(ReportFormulaTest, EscapedWildcardsMatchThemselvesInLiteralsAndColumns) {
+  QSqlDatabase db = QSqlDatabase::database("formula_test");
+  dx::exec(db, "INSERT INTO T (id, name) VALUES (6, 'A\\B'), (7, 'a?c'), (8, NULL)");
+  struct Case {
+    const char* pattern;  // as written in the formula
+    std::set<int> ids;
+  };
+  const Case cases[] = {
+      {"*\\**", {5}},
+      {"Gama\\*", {5}},
+      {"Gama*", {5}},
+      {"*\\?*", {7}},
+      {"?\\?c", {7}},
+      {"??c", {7}},
+      {"A\\B", {6}},         // a backslash typed for the Cyrillic letter
+      {"A\\\\B", {6}},
+      {"A\\\\*", {6}},
+      {"A\\*", {}},          // "A*" literally
+      {"*", {1, 2, 3, 4, 5, 6, 7, 8}},  // an empty text matches as ""
+      {"100%*", {4}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(select(QString("{T.name} like '%1'").arg(c.pattern)), c.ids) << c.pattern;
+    // The same pattern held in a column.
+    dx::exec(db, "UPDATE P SET pat = ?", {QString(c.pattern)});
+    EXPECT_EQ(select("{T.name} like {P.pat}"), c.ids) << "column " << c.pattern;
+  }
+  dx::exec(db, "UPDATE P SET pat = '*ta'");
+  dx::exec(db, "DELETE FROM T WHERE id > 5");
+}
+
+TEST_F(ReportFormulaTest, RefusesFormulasNestedOrChainedPastTheLimit) {
+  using dx::report::kFormulaMaxConditions;
+  using dx::report::kFormulaMaxDepth;
+  auto repeat = [](const QString& s, int n) { return s.repeated(n); };
+  // The deepest formulas allowed still run, with an open and, or and not at
+  // every level.
+  EXPECT_EQ(select(repeat("{T.n} = 9 or {T.n} > 0 and (", kFormulaMaxDepth) + "{T.n} = 2" +
+                   repeat(")", kFormulaMaxDepth)),
+            std::set<int>{2});
+  EXPECT_EQ(select("{T.n} > 0 and " + repeat("({T.n} = 9 or {T.n} > 0 and not ", kFormulaMaxDepth / 2) +
+                   "{T.n} <> 2" + repeat(")", kFormulaMaxDepth / 2)),
+            (std::set<int>{1, 3, 4, 5}));
+  EXPECT_EQ(select(repeat("(", kFormulaMaxDepth) + "{T.n} = 2" + repeat(")", kFormulaMaxDepth)), std::set<int>{2});
+  EXPECT_EQ(select(repeat("not ", kFormulaMaxDepth) + "{T.n} = 2"), std::set<int>{2});
+  EXPECT_EQ(select(repeat("left(", kFormulaMaxDepth) + "{T.name}" + repeat(", 3)", kFormulaMaxDepth) + " = 'alf'"),
+            std::set<int>{1});
+  QStringList terms;
+  for (int i = 0; i < kFormulaMaxConditions; ++i) terms << QString("{T.n} <> %1").arg(i + 10);
+  EXPECT_EQ(select(terms.join(" and ")), (std::set<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(select(terms.join(" OR ")), (std::set<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(select("(" + terms.mid(1).join(" and ") + ") and ({T.n} = 1)"), std::set<int>{1});
+
+  struct Case {
+    QString formula;
+    const char* why;
+  };
+  const QString chained = QString("{T.n} = 1 and ").repeated(20000) + "{T.n} = 1";
+  const Case cases[] = {
+      {repeat("(", kFormulaMaxDepth + 1) + "{T.n} = 2" + repeat(")", kFormulaMaxDepth + 1), "vgnezdena"},
+      {repeat("(", 9000) + "{T.n} = 2" + repeat(")", 9000), "vgnezdena"},
+      {repeat("not ", 25000) + "{T.n} = 2", "vgnezdena"},
+      {repeat("left(", kFormulaMaxDepth + 1) + "{T.name}" + repeat(", 3)", kFormulaMaxDepth + 1) + " = 'a'",
+       "vgnezdena"},
+      {"not (" + repeat("not ", kFormulaMaxDepth) + "{T.n} = 2)", "vgnezdena"},
+      {terms.join(" and ") + " or {T.n} = 1", "premnogu uslovi"},
+      {"(" + terms.join(" and ") + ") and ({T.n} = 1)", "premnogu uslovi"},
+      {chained, "premnogu uslovi"},
+      {QString("{T.n} = 1 or ").repeated(25000) + "{T.n} = 1", "premnogu uslovi"},
+  };
+  for (const Case& c : cases) {
+    QElapsedTimer clock;
+    clock.start();
+    QString error;
+    EXPECT_FALSE(dx::report::compileCondition(c.formula, &resolve, &error).has_value()) << c.why;
+    EXPECT_LT(clock.elapsed(), 500) << c.why;
+    EXPECT_TRUE(error.startsWith(dx::report::kBadFormula)) << error.left(200).toStdString();
+    EXPECT_TRUE(error.contains(c.why)) << error.left(200).toStdString();
+  }
+}
+
+TEST_F(ReportFormulaTest, TheLongestFormulasCompileQuickly) {
+  // The longest chain allowed, and a long text in it: each piece of the SQL
+  // is written once (building it by copying the SQL so far at every
+  // condition took seconds on long chains).
+  QStringList terms;
+  for (int i = 0; i < dx::report::kFormulaMaxConditions; ++i) terms << QString("{T.name} = 'ime %1'").arg(i);
+  terms << "{T.name} = '" + QString(1000000, 'x') + "'";
+  terms.removeFirst();
+  const QString formula = terms.join(" or ");
+  QElapsedTimer clock;
+  clock.start();
+  QString error;
+  const auto sql = dx::report::compileCondition(formula, &resolve, &error);
+  const qint64 ms = clock.elapsed();
+  ASSERT_TRUE(sql.has_value()) << error.left(200).toStdString();
+  EXPECT_EQ(sql->params.size(), dx::report::kFormulaMaxConditions);
+  EXPECT_EQ(sql->params.last().toString().size(), 1000000);
+  EXPECT_LT(ms, 250) << "a formula of " << formula.size() << " characters";
+}
+
+TEST_F(ReportFormulaTest, RefusesNumbersItCannotReadExactly) {
+  struct Case {
+    QString formula;
+    const char* why;  // nullptr: accepted
+    std::set<int> ids;
+  };
+  const Case cases[] = {
+      {"{T.amt} > 900000000000000", nullptr, {}},  // the largest amount
+      {"{T.amt} < -900000000000000", nullptr, {}},
+      {"{T.amt} > 900000000000001", "brojot 900000000000001 e premnogu golem za iznos", {}},
+      {"{T.amt} <> -922337203685478", "brojot -922337203685478 e premnogu golem za iznos", {}},
+      {"{T.amt} < 99999999999999999999", "brojot 99999999999999999999 e premnogu golem za iznos", {}},
+      {"{T.n} < 99999999999999999999", nullptr, {1, 2, 3, 4, 5}},  // not an amount: read as it is
+      {"{T.n} = " + QString(1, QChar(0xFF11)), "neocekuvan znak", {}},  // full-width 1
+      {"{T.n} = 1" + QString(1, QChar(0x0662)), "neocekuvan znak", {}},   // Arabic-Indic 2
+      {"{T.n} = -" + QString(1, QChar(0x0661)), "neocekuvan znak '-'", {}},
+      {"{T.d} = #0" + QString(1, QChar(0x0661)) + "-15-2013#", "pogresen datum", {}},
+  };
+  for (const Case& c : cases) {
+    QString error;
+    const auto sql = dx::report::compileCondition(c.formula, &resolve, &error);
+    if (!c.why) {
+      EXPECT_EQ(select(c.formula), c.ids) << c.formula.toStdString();
+      continue;
+    }
+    EXPECT_FALSE(sql.has_value()) << c.formula.toStdString();
+    EXPECT_TRUE(error.startsWith(QString(dx::report::kBadFormula) + c.why)) << error.toStdString();
+  }
+}
+
+TEST_F(ReportFormulaTest, MessagesShowTheFormulaAsWritten) {
+  struct Case {
+    QString formula;
+    QString why;
+  };
+  const Case cases[] = {
+      {"{T.name} = 'a%1b' 'c%2'", "nepotreben del ''c%2'' (pozicija 19)"},
+      {"{T.d} = #%1-%2#", "pogresen datum #%1-%2# (pozicija 9)"},
+      {"{T.%1} = 1", "nepoznata kolona {T.%1}"},
+      {"{T.n} = 1 and %1", "neocekuvan znak '%' (pozicija 15)"},
+      {"{T.n} = 'x' and %2 %1", "neocekuvan znak '%' (pozicija 17)"},
+      {"{T.d} = '%1'", "'%1' ne e datum (pozicija 7)"},
+  };
+  for (const Case& c : cases) {
+    QString error;
+    EXPECT_FALSE(dx::report::compileCondition(c.formula, &resolve, &error).has_value());
+    EXPECT_EQ(error, QString(dx::report::kBadFormula) + c.why + "\n" + c.formula);
+  }
 }
 
 }  // namespace report_formula_test

@@ -7,7 +7,7 @@
 
 namespace dx::codelist {
 
-QString formulaLiteral(const QString& text) { return "'" + QString(text).replace("'", "''") + "'"; }
+QString formulaLiteral(const QString& text) { return report::formulaText(text); }
 
 QString likeFormula(const QString& field, const QString& pattern, bool blank) {
   return field + (blank ? " like " : " like") + formulaLiteral(pattern);
@@ -108,7 +108,9 @@ PrintRequest ListLogic::printRequest() const {
     const std::optional<QString> text = letters();
     const bool contains = f.kind == FilterKind::Contains;
     if (text && !text->isEmpty()) {
-      r.formula = likeFormula(filterFormulaField(), contains ? "*" + *text + "*" : *text + "*", def_.variant.likeBlank);
+      // The typed letters match only themselves, as in the listing.
+      const QString typed = report::likeLiteral(*text);
+      r.formula = likeFormula(filterFormulaField(), contains ? "*" + typed + "*" : typed + "*", def_.variant.likeBlank);
     } else if (text && def_.variant.emptyLetters == EmptyLetters::MatchAll) {
       r.formula = likeFormula(filterFormulaField(), "*", def_.variant.likeBlank);
     }

@@ -35,7 +35,8 @@ struct PrintRequest {
 // A text as a quoted literal of the report's formulas: in single quotes,
 // each single quote doubled.
 QString formulaLiteral(const QString& text);
-// "{T.c} like '<pattern>'" (or without the blank).
+// "{T.c} like '<pattern>'" (or without the blank); typed text goes into the
+// pattern through report::likeLiteral.
 QString likeFormula(const QString& field, const QString& pattern, bool blank);
 // A text matched literally by SQL LIKE with '\' as the escape character.
 QString escapeLike(const QString& text);

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,13 @@ struct Failure {
 
 [[noreturn]] void fail(const QString& why) { throw Failure{why}; }
 
+// The position of a token in a message.  Texts of the formula go into the
+// messages by concatenation only, so a "%1" in them stays as written.
+QString at(int pos) { return " (pozicija " + QString::number(pos) + ")"; }
+
+// Only 0-9 are digits of a number; other scripts' digits are no numbers.
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
 // ---------------------------------------------------------------------------
 // Tokens
 
@@ -33,8 +41,8 @@ struct Token {
 };
 
 QDate parseDateLiteral(const QString& s) {
-  static const QRegularExpression mdy(R"(^\s*(\d{1,2})[-/.](\d{1,2})[-/.](\d{4})\s*$)");
-  static const QRegularExpression ymd(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})\s*$)");
+  static const QRegularExpression mdy(R"(^\s*([0-9]{1,2})[-/.]([0-9]{1,2})[-/.]([0-9]{4})\s*$)");
+  static const QRegularExpression ymd(R"(^\s*([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})\s*$)");
   if (auto m = mdy.match(s); m.hasMatch())
     return QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
   if (auto m = ymd.match(s); m.hasMatch())
@@ -42,18 +50,44 @@ QDate parseDateLiteral(const QString& s) {
   return {};
 }
 
-std::vector<Token> tokenize(const QString& f) {
-  std::vector<Token> out;
-  const int n = static_cast<int>(f.size());
-  int i = 0;
-  while (i < n) {
-    const QChar c = f.at(i);
-    if (c.isSpace()) { ++i; continue; }
+// The value of a run of digits with at most one '.', negated when asked.
+QVariant numberValue(const QString& num, bool negative, int pos) {
+  bool ok = false;
+  if (!num.contains('.')) {
+    const qlonglong v = num.toLongLong(&ok);
+    if (ok) return negative ? -v : v;
+  }
+  const double d = num.toDouble(&ok);
+  if (!ok || !std::isfinite(d)) fail("pogresen ili premnogu golem broj " + num + at(pos));
+  return negative ? -d : d;
+}
+
+// Reads the formula one token at a time, so that a formula refused early is
+// not read to its end.
+class Lexer {
+ public:
+  explicit Lexer(const QString& f) : f_(f), n_(static_cast<int>(f.size())) {}
+
+  Token next() {
+    const QString& f = f_;
+    const int n = n_;
+    int& i = i_;
+    while (i < n && f.at(i).isSpace()) ++i;
     Token t;
     t.pos = i + 1;
+    if (i >= n) return t;
+    const QChar c = f.at(i);
+    auto digitsFrom = [&](int j) {
+      while (j < n && isDigit(f.at(j))) ++j;
+      if (j < n && f.at(j) == '.') {
+        ++j;
+        while (j < n && isDigit(f.at(j))) ++j;
+      }
+      return j;
+    };
     if (c == '{') {
       const int close = static_cast<int>(f.indexOf('}', i + 1));
-      if (close < 0) fail(QString("nezatvorena zagrada { (pozicija %1)").arg(t.pos));
+      if (close < 0) fail("nezatvorena zagrada {" + at(t.pos));
       t.kind = Tok::Ref;
       t.text = f.mid(i + 1, close - i - 1).trimmed();
       i = close + 1;
@@ -61,46 +95,37 @@ std::vector<Token> tokenize(const QString& f) {
       QString s;
       int j = i + 1;
       bool closed = false;
-      while (j < n) {
-        if (f.at(j) == c) {
-          if (j + 1 < n && f.at(j + 1) == c) { s += c; j += 2; continue; }
-          closed = true;
-          ++j;
-          break;
+      while (j <= n) {
+        const int q = static_cast<int>(f.indexOf(c, j));
+        if (q < 0) break;
+        s += QStringView(f).mid(j, q - j);
+        if (q + 1 < n && f.at(q + 1) == c) {  // a doubled quote
+          s += c;
+          j = q + 2;
+          continue;
         }
-        s += f.at(j++);
+        closed = true;
+        j = q + 1;
+        break;
       }
-      if (!closed) fail(QString("nezavrsen tekst (pozicija %1)").arg(t.pos));
+      if (!closed) fail("nezavrsen tekst" + at(t.pos));
       t.kind = Tok::Text;
       t.value = s;
       i = j;
     } else if (c == '#') {
       const int close = static_cast<int>(f.indexOf('#', i + 1));
-      if (close < 0) fail(QString("nezavrsen datum (pozicija %1)").arg(t.pos));
+      if (close < 0) fail("nezavrsen datum" + at(t.pos));
       const QString body = f.mid(i + 1, close - i - 1);
       const QDate d = parseDateLiteral(body);
-      if (!d.isValid()) fail(QString("pogresen datum #%1# (pozicija %2)").arg(body).arg(t.pos));
+      if (!d.isValid()) fail("pogresen datum #" + body + "#" + at(t.pos));
       t.kind = Tok::Date;
       t.value = d;
       i = close + 1;
-    } else if (c.isDigit() || (c == '.' && i + 1 < n && f.at(i + 1).isDigit())) {
-      int j = i;
-      while (j < n && f.at(j).isDigit()) ++j;
-      bool decimal = false;
-      if (j < n && f.at(j) == '.') {
-        decimal = true;
-        ++j;
-        while (j < n && f.at(j).isDigit()) ++j;
-      }
-      const QString num = f.mid(i, j - i);
+    } else if (isDigit(c) || (c == '.' && i + 1 < n && isDigit(f.at(i + 1)))) {
+      const int j = digitsFrom(i);
       t.kind = Tok::Number;
-      bool ok = false;
-      if (!decimal) {
-        const qlonglong v = num.toLongLong(&ok);
-        if (ok) t.value = v;
-      }
-      if (!ok) t.value = num.toDouble();
-      t.text = num;
+      t.text = f.mid(i, j - i);
+      t.value = numberValue(t.text, false, t.pos);
       i = j;
     } else if (c.isLetter() || c == '_') {
       int j = i;
@@ -125,55 +150,57 @@ std::vector<Token> tokenize(const QString& f) {
       // Only as the sign of a number.
       int j = i + 1;
       while (j < n && f.at(j).isSpace()) ++j;
-      if (j < n && (f.at(j).isDigit() || f.at(j) == '.')) {
-        int k = j;
-        while (k < n && (f.at(k).isDigit() || f.at(k) == '.')) ++k;
+      if (j < n && (isDigit(f.at(j)) || (f.at(j) == '.' && j + 1 < n && isDigit(f.at(j + 1))))) {
+        const int k = digitsFrom(j);
         const QString num = f.mid(j, k - j);
-        bool ok = false;
         t.kind = Tok::Number;
-        if (!num.contains('.')) {
-          const qlonglong v = num.toLongLong(&ok);
-          if (ok) t.value = -v;
-        }
-        if (!ok) {
-          const double d = num.toDouble(&ok);
-          if (!ok) fail(QString("pogresen broj '%1' (pozicija %2)").arg(num).arg(t.pos));
-          t.value = -d;
-        }
+        t.value = numberValue(num, true, t.pos);
         t.text = "-" + num;
         i = k;
       } else {
-        fail(QString("neocekuvan znak '-' (pozicija %1)").arg(t.pos));
+        fail("neocekuvan znak '-'" + at(t.pos));
       }
     } else {
-      fail(QString("neocekuvan znak '%1' (pozicija %2)").arg(c).arg(t.pos));
+      fail("neocekuvan znak '" + QString(c) + "'" + at(t.pos));
     }
-    out.push_back(t);
+    return t;
   }
-  Token end;
-  end.pos = n + 1;
-  out.push_back(end);
+
+ private:
+  const QString& f_;
+  int n_ = 0;
+  int i_ = 0;
+};
+
+std::vector<Token> tokenize(const QString& f) {
+  std::vector<Token> out;
+  Lexer lex(f);
+  do out.push_back(lex.next());
+  while (out.back().kind != Tok::End);
   return out;
 }
 
 // ---------------------------------------------------------------------------
 // Syntax tree
 
+struct Node;
+using NodeP = std::unique_ptr<Node>;
+
 struct Node {
   enum Kind { Ref, Literal, Left, Compare, Like, And, Or, Not } kind = Literal;
   QString table, column;              // Ref
   QVariant value;                     // Literal
+  QString text;                       // Literal: as written
   ColType litType = ColType::Text;    // Literal
   QString op;                         // Compare
-  std::unique_ptr<Node> a, b;
+  NodeP a, b;                         // Left, Compare, Like, Not
+  std::vector<NodeP> items;           // And, Or: every member of the chain
   int pos = 0;
-  bool isCondition() const { return kind == Compare || kind == Like || kind == And || kind == Or || kind == Not; }
 };
-using NodeP = std::unique_ptr<Node>;
 
 class Parser {
  public:
-  explicit Parser(std::vector<Token> toks) : t_(std::move(toks)) {}
+  explicit Parser(const QString& text) : lex_(text), cur_(lex_.next()) {}
 
   NodeP parseWhole() {
     NodeP n = parseOr();
@@ -187,14 +214,31 @@ class Parser {
   }
 
  private:
-  const Token& peek() const { return t_[p_]; }
-  Token take() { return t_[p_++]; }
+  // One more level of parentheses, `not` or left() for as long as it lives.
+  class Deeper {
+   public:
+    Deeper(Parser& p, int pos) : p_(p) {
+      if (++p_.depth_ > kFormulaMaxDepth)
+        fail("formulata e premnogu vgnezdena (najmnogu " + QString::number(kFormulaMaxDepth) +
+             " nivoa zagradi, not i left)" + at(pos));
+    }
+    ~Deeper() { --p_.depth_; }
+
+   private:
+    Parser& p_;
+  };
+
+  const Token& peek() const { return cur_; }
+  Token take() {
+    Token t = std::move(cur_);
+    cur_ = lex_.next();
+    return t;
+  }
   bool isWord(const char* w) const {
     return peek().kind == Tok::Word && peek().text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
   }
   void expectEnd() {
-    if (peek().kind != Tok::End)
-      fail(QString("nepotreben del '%1' (pozicija %2)").arg(describe(peek())).arg(peek().pos));
+    if (peek().kind != Tok::End) fail("nepotreben del '" + describe(peek()) + "'" + at(peek().pos));
   }
   static QString describe(const Token& t) {
     switch (t.kind) {
@@ -207,38 +251,53 @@ class Parser {
   }
   [[noreturn]] void unexpected() {
     if (peek().kind == Tok::End) fail("formulata zavrsuva nepolno");
-    fail(QString("neocekuvano '%1' (pozicija %2)").arg(describe(peek())).arg(peek().pos));
+    fail("neocekuvano '" + describe(peek()) + "'" + at(peek().pos));
   }
 
-  NodeP binary(Node::Kind k, NodeP a, NodeP b, int pos) {
+  NodeP node(Node::Kind k, int pos) {
     auto n = std::make_unique<Node>();
     n->kind = k;
-    n->a = std::move(a);
-    n->b = std::move(b);
     n->pos = pos;
     return n;
   }
 
-  NodeP parseOr() {
-    NodeP left = parseAnd();
-    while (isWord("or")) {
-      const int pos = take().pos;
-      left = binary(Node::Or, std::move(left), parseAnd(), pos);
+  // A member of an and/or chain; a chain of the same kind in parentheses
+  // joins the outer one.
+  static void addToChain(Node& chain, NodeP item) {
+    if (item->kind != chain.kind) {
+      chain.items.push_back(std::move(item));
+      return;
     }
-    return left;
+    for (NodeP& i : item->items) chain.items.push_back(std::move(i));
   }
-  NodeP parseAnd() {
-    NodeP left = parseNot();
-    while (isWord("and")) {
-      const int pos = take().pos;
-      left = binary(Node::And, std::move(left), parseNot(), pos);
+  void joined(int pos) {
+    if (++joins_ >= kFormulaMaxConditions)
+      fail("formulata ima premnogu uslovi (najmnogu " + QString::number(kFormulaMaxConditions) +
+           " povrzani so and i or)" + at(pos));
+  }
+
+  // Chains are kept as one node with all their members, so that a long
+  // chain is neither a deep tree nor a deep recursion.
+  NodeP parseChain(Node::Kind kind, const char* word, NodeP (Parser::*member)()) {
+    NodeP first = (this->*member)();
+    if (!isWord(word)) return first;
+    NodeP chain = node(kind, peek().pos);
+    addToChain(*chain, std::move(first));
+    while (isWord(word)) {
+      joined(take().pos);
+      addToChain(*chain, (this->*member)());
     }
-    return left;
+    return chain;
   }
+  NodeP parseOr() { return parseChain(Node::Or, "or", &Parser::parseAnd); }
+  NodeP parseAnd() { return parseChain(Node::And, "and", &Parser::parseNot); }
   NodeP parseNot() {
     if (isWord("not")) {
       const int pos = take().pos;
-      return binary(Node::Not, parseNot(), nullptr, pos);
+      Deeper d(*this, pos);
+      NodeP n = node(Node::Not, pos);
+      n->a = parseNot();
+      return n;
     }
     return parseComparison();
   }
@@ -246,22 +305,25 @@ class Parser {
     NodeP left = parsePrimary();
     if (peek().kind == Tok::Op) {
       const Token op = take();
-      NodeP n = binary(Node::Compare, std::move(left), parsePrimary(), op.pos);
+      NodeP n = node(Node::Compare, op.pos);
       n->op = op.text;
+      n->a = std::move(left);
+      n->b = parsePrimary();
       return n;
     }
     if (isWord("like")) {
-      const int pos = take().pos;
-      return binary(Node::Like, std::move(left), parsePrimary(), pos);
+      NodeP n = node(Node::Like, take().pos);
+      n->a = std::move(left);
+      n->b = parsePrimary();
+      return n;
     }
     return left;
   }
-  NodeP literal(const QVariant& v, ColType type, int pos) {
-    auto n = std::make_unique<Node>();
-    n->kind = Node::Literal;
-    n->value = v;
+  NodeP literal(const Token& t, ColType type) {
+    NodeP n = node(Node::Literal, t.pos);
+    n->value = t.value;
+    n->text = t.text;
     n->litType = type;
-    n->pos = pos;
     return n;
   }
   NodeP parsePrimary() {
@@ -270,33 +332,30 @@ class Parser {
       case Tok::Ref: {
         const Token r = take();
         const int dot = static_cast<int>(r.text.indexOf('.'));
-        auto n = std::make_unique<Node>();
-        n->kind = Node::Ref;
-        n->pos = r.pos;
-        if (dot <= 0 || dot == r.text.size() - 1)
-          fail(QString("pogresno ime na kolona {%1} (pozicija %2)").arg(r.text).arg(r.pos));
+        if (dot <= 0 || dot == r.text.size() - 1) fail("pogresno ime na kolona {" + r.text + "}" + at(r.pos));
+        NodeP n = node(Node::Ref, r.pos);
         n->table = r.text.left(dot).trimmed();
         n->column = r.text.mid(dot + 1).trimmed();
         return n;
       }
       case Tok::Number: {
         const Token r = take();
-        return literal(r.value, ColType::Double, r.pos);
+        return literal(r, ColType::Double);
       }
       case Tok::Text: {
         const Token r = take();
-        return literal(r.value, ColType::Text, r.pos);
+        return literal(r, ColType::Text);
       }
       case Tok::Date: {
         const Token r = take();
-        return literal(r.value, ColType::Date, r.pos);
+        return literal(r, ColType::Date);
       }
       case Tok::LParen: {
-        take();
+        Deeper d(*this, take().pos);
         NodeP inner = parseOr();
         if (peek().kind != Tok::RParen) {
           if (peek().kind == Tok::End) fail("nedostasuva ')'");
-          fail(QString("nedostasuva ')' (pozicija %1)").arg(peek().pos));
+          fail("nedostasuva ')'" + at(peek().pos));
         }
         take();
         return inner;
@@ -304,32 +363,36 @@ class Parser {
       case Tok::Word: {
         if (isWord("true") || isWord("false")) {
           const Token r = take();
-          const bool yes = r.text.compare("true", Qt::CaseInsensitive) == 0;
-          return literal(QVariant(yes ? -1 : 0), ColType::YesNo, r.pos);
+          NodeP n = literal(r, ColType::YesNo);
+          n->value = r.text.compare("true", Qt::CaseInsensitive) == 0 ? -1 : 0;
+          return n;
         }
         if (isWord("left")) {
-          const Token r = take();
-          if (peek().kind != Tok::LParen) fail(QString("po left se ocekuva '(' (pozicija %1)").arg(peek().pos));
+          const int pos = take().pos;
+          Deeper d(*this, pos);
+          if (peek().kind != Tok::LParen) fail("po left se ocekuva '('" + at(peek().pos));
           take();
-          NodeP text = parsePrimary();
-          if (peek().kind != Tok::Comma) fail(QString("vo left se ocekuva ',' (pozicija %1)").arg(peek().pos));
+          NodeP n = node(Node::Left, pos);
+          n->a = parsePrimary();
+          if (peek().kind != Tok::Comma) fail("vo left se ocekuva ','" + at(peek().pos));
           take();
-          NodeP len = parsePrimary();
-          if (peek().kind != Tok::RParen) fail(QString("nedostasuva ')' (pozicija %1)").arg(peek().pos));
+          n->b = parsePrimary();
+          if (peek().kind != Tok::RParen) fail("nedostasuva ')'" + at(peek().pos));
           take();
-          NodeP n = binary(Node::Left, std::move(text), std::move(len), r.pos);
           return n;
         }
         if (isWord("and") || isWord("or") || isWord("like") || isWord("not")) unexpected();
-        fail(QString("nepoznat zbor '%1' (pozicija %2)").arg(t.text).arg(t.pos));
+        fail("nepoznat zbor '" + t.text + "'" + at(t.pos));
       }
       default:
         unexpected();
     }
   }
 
-  std::vector<Token> t_;
-  size_t p_ = 0;
+  Lexer lex_;
+  Token cur_;
+  int depth_ = 0;
+  int joins_ = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -340,9 +403,52 @@ struct Value {
   QVariantList params;
   ColType type = ColType::Text;
   bool literal = false;
+  QString written;  // a literal as the formula writes it
+};
+
+// The SQL of a condition, written into one text: each piece is appended once,
+// so compiling takes time in proportion to the formula's length.
+struct Out {
+  QString sql;
+  QVariantList params;
+  void add(const Value& v) {
+    sql += v.sql;
+    params += v.params;
+  }
 };
 
 bool isNumeric(ColType t) { return t == ColType::Long || t == ColType::Double || t == ColType::YesNo; }
+
+// How tightly a condition binds in SQL: OR, AND, NOT, then a comparison.
+int precedence(Node::Kind k) {
+  switch (k) {
+    case Node::Or: return 1;
+    case Node::And: return 2;
+    case Node::Not: return 3;
+    default: return 4;
+  }
+}
+
+// A pattern held in a column, converted by SQL as likePattern converts a
+// literal: the escaped signs are set aside first (as characters of the
+// private-use area), the rest is converted, then they come back as plain
+// characters of the LIKE pattern.
+QString likePatternSql(const QString& column) {
+  QString s = column;
+  auto replace = [&s](const QString& from, const QString& to) { s = "replace(" + s + ", " + from + ", " + to + ")"; };
+  replace("'\\\\'", "char(57344)");
+  replace("'\\*'", "char(57345)");
+  replace("'\\?'", "char(57346)");
+  replace("'\\'", "'\\\\'");
+  replace("'%'", "'\\%'");
+  replace("'_'", "'\\_'");
+  replace("'*'", "'%'");
+  replace("'?'", "'_'");
+  replace("char(57344)", "'\\\\'");
+  replace("char(57345)", "'*'");
+  replace("char(57346)", "'?'");
+  return s;
+}
 
 class Compiler {
  public:
@@ -353,62 +459,78 @@ class Compiler {
       case Node::Ref: {
         QString why;
         const auto col = resolve_(n.table, n.column, &why);
-        if (!col) fail(why.isEmpty() ? QString("nepoznata kolona {%1.%2}").arg(n.table, n.column) : why);
+        if (!col) fail(why.isEmpty() ? "nepoznata kolona {" + n.table + "." + n.column + "}" : why);
         return {col->sql, {}, col->type, false};
       }
       case Node::Literal: {
         QVariant v = n.value;
         if (n.litType == ColType::Date) v = value::dateToDb(n.value.toDate());
-        return {"?", {v}, n.litType, true};
+        return {"?", {v}, n.litType, true, n.text};
       }
       case Node::Left: {
         Value text = value(*n.a);
         Value len = value(*n.b);
         if (!isNumeric(len.type) && len.type != ColType::Money)
-          fail(QString("dolzinata vo left mora da bide broj (pozicija %1)").arg(n.pos));
+          fail("dolzinata vo left mora da bide broj" + at(n.pos));
         if (len.type == ColType::Money) len.sql = "(" + len.sql + " / 10000)";
         Value out;
-        out.sql = QString("substr(%1, 1, CAST(%2 AS INTEGER))").arg(text.sql, len.sql);
+        out.sql = "substr(" + text.sql + ", 1, CAST(" + len.sql + " AS INTEGER))";
         out.params = text.params + len.params;
         out.type = ColType::Text;
         return out;
       }
       default:
-        fail(QString("ocekuvana e vrednost, a ne uslov (pozicija %1)").arg(n.pos));
+        fail("ocekuvana e vrednost, a ne uslov" + at(n.pos));
     }
   }
 
-  Value condition(const Node& n) {
-    switch (n.kind) {
-      case Node::And:
-      case Node::Or: {
-        Value a = condition(*n.a), b = condition(*n.b);
-        return {QString("(%1 %2 %3)").arg(a.sql, n.kind == Node::And ? "AND" : "OR", b.sql), a.params + b.params,
-                ColType::YesNo, false};
-      }
-      case Node::Not: {
-        Value a = condition(*n.a);
-        return {QString("(NOT %1)").arg(a.sql), a.params, ColType::YesNo, false};
-      }
-      case Node::Compare: return compare(n);
-      case Node::Like: return like(n);
-      default: {
-        // A yes/no or number standing alone holds when it is not zero.
-        Value v = value(n);
-        if (v.type == ColType::Text || v.type == ColType::Date)
-          fail(QString("ocekuvan e uslov (pozicija %1)").arg(n.pos));
-        return {QString("(%1 <> 0)").arg(v.sql), v.params, ColType::YesNo, false};
-      }
-    }
+  // The whole condition, in parentheses so that it may stand beside others.
+  void whole(const Node& n, Out& out) {
+    out.sql += '(';
+    condition(n, 0, out);
+    out.sql += ')';
   }
 
  private:
+  void condition(const Node& n, int outer, Out& out) {
+    const bool paren = precedence(n.kind) <= outer;
+    if (paren) out.sql += '(';
+    switch (n.kind) {
+      case Node::And:
+      case Node::Or: {
+        const QString op = n.kind == Node::And ? " AND " : " OR ";
+        for (size_t i = 0; i < n.items.size(); ++i) {
+          if (i > 0) out.sql += op;
+          condition(*n.items[i], precedence(n.kind), out);
+        }
+        break;
+      }
+      case Node::Not:
+        out.sql += "NOT ";
+        condition(*n.a, precedence(Node::Not) - 1, out);
+        break;
+      case Node::Compare: compare(n, out); break;
+      case Node::Like: like(n, out); break;
+      default: {
+        // A yes/no or number standing alone holds when it is not zero.
+        const Value v = value(n);
+        if (v.type == ColType::Text || v.type == ColType::Date) fail("ocekuvan e uslov" + at(n.pos));
+        out.add(v);
+        out.sql += " <> 0";
+      }
+    }
+    if (paren) out.sql += ')';
+  }
+
   // Brings two sides of a comparison to one scale.
   void harmonize(Value& l, Value& r, int pos) {
-    auto moneyVsNumber = [](Value& money, Value& other) {
+    auto moneyVsNumber = [pos](Value& money, Value& other) {
       if (money.type != ColType::Money || !isNumeric(other.type)) return;
       if (other.literal) {
-        other.params[0] = static_cast<qlonglong>(Money::fromDouble(other.params[0].toDouble()).raw());
+        // A number beyond the range of an amount is no amount.
+        const std::optional<Money> m = Money::tryFromDouble(other.params[0].toDouble());
+        if (!m) fail("brojot " + other.written + " e premnogu golem za iznos" + at(pos));
+        other.params[0] = static_cast<qlonglong>(m->raw());
         other.type = ColType::Money;
       } else {
         money.sql = "(" + money.sql + " / 10000.0)";
@@ -421,7 +543,7 @@ class Compiler {
       if (date.type != ColType::Date || other.type != ColType::Text || !other.literal) return;
       const QString s = other.params[0].toString();
       const std::optional<QVariant> d = value::codec(ColType::Date).parse(s);
-      if (!d || d->isNull()) fail(QString("'%1' ne e datum (pozicija %2)").arg(s).arg(pos));
+      if (!d || d->isNull()) fail("'" + s + "' ne e datum" + at(pos));
       other.params[0] = *d;
       other.type = ColType::Date;
     };
@@ -429,29 +551,28 @@ class Compiler {
     dateVsText(r, l);
   }
 
-  Value compare(const Node& n) {
+  void compare(const Node& n, Out& out) {
     Value l = value(*n.a), r = value(*n.b);
     harmonize(l, r, n.pos);
     const bool text = l.type == ColType::Text || r.type == ColType::Text;
-    QString sql = text ? QString("(%1 COLLATE NOCASE %2 %3)").arg(l.sql, n.op, r.sql)
-                       : QString("(%1 %2 %3)").arg(l.sql, n.op, r.sql);
-    return {sql, l.params + r.params, ColType::YesNo, false};
+    out.add(l);
+    out.sql += text ? " COLLATE NOCASE " : " ";
+    out.sql += n.op;
+    out.sql += ' ';
+    out.add(r);
   }
 
-  Value like(const Node& n) {
-    Value l = value(*n.a);
+  // An empty text (NULL) is matched as "", as a list shows it.
+  void like(const Node& n, Out& out) {
+    const Value l = value(*n.a);
     Value p = value(*n.b);
-    QString pattern;
-    if (p.literal) {
-      p.params[0] = likePattern(p.params[0].toString());
-      pattern = p.sql;
-    } else {
-      // A pattern held in a column (text the user typed) is converted in SQL.
-      pattern = QString("replace(replace(replace(replace(replace(%1, '\\', '\\\\'), '%', '\\%'), '_', '\\_'), "
-                        "'*', '%'), '?', '_')")
-                    .arg(p.sql);
-    }
-    return {QString("(%1 LIKE %2 ESCAPE '\\')").arg(l.sql, pattern), l.params + p.params, ColType::YesNo, false};
+    if (p.literal) p.params[0] = likePattern(p.params[0].toString());
+    else p.sql = likePatternSql(p.sql);
+    out.sql += "ifnull(";
+    out.add(l);
+    out.sql += ", '') LIKE ";
+    out.add(p);
+    out.sql += " ESCAPE '\\'";
   }
 
   const ColumnResolver& resolve_;
@@ -461,18 +582,35 @@ class Compiler {
 
 QString likePattern(const QString& f) {
   QString out;
-  out.reserve(f.size());
-  for (const QChar c : f) {
+  out.reserve(f.size() + 8);
+  const qsizetype n = f.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    QChar c = f.at(i);
+    bool plain = false;
+    if (c == '\\' && i + 1 < n && (f.at(i + 1) == '*' || f.at(i + 1) == '?' || f.at(i + 1) == '\\')) {
+      c = f.at(++i);
+      plain = true;
+    }
     if (c == '\\' || c == '%' || c == '_') {
       out += '\\';
       out += c;
-    } else if (c == '*') {
+    } else if (c == '*' && !plain) {
       out += '%';
-    } else if (c == '?') {
+    } else if (c == '?' && !plain) {
       out += '_';
     } else {
       out += c;
     }
+  }
+  return out;
+}
+
+QString likeLiteral(const QString& typed) {
+  QString out;
+  out.reserve(typed.size() + 4);
+  for (const QChar c : typed) {
+    if (c == '\\' || c == '*' || c == '?') out += '\\';
+    out += c;
   }
   return out;
 }
@@ -487,11 +625,12 @@ std::optional<SqlFragment> compileCondition(const QString& formula, const Column
   using namespace formula_detail;
   if (formula.trimmed().isEmpty()) return SqlFragment{};
   try {
-    Parser parser(tokenize(formula));
-    NodeP tree = parser.parseWhole();
+    Parser parser(formula);
+    const NodeP tree = parser.parseWhole();
     Compiler c(resolve);
-    Value v = c.condition(*tree);
-    return SqlFragment{v.sql, v.params, ColType::YesNo};
+    Out out;
+    c.whole(*tree, out);
+    return SqlFragment{out.sql, out.params, ColType::YesNo};
   } catch (const Failure& f) {
     if (error) *error = QString(kBadFormula) + f.why + "\n" + formula;
     return std::nullopt;
@@ -501,8 +640,8 @@ std::optional<SqlFragment> compileCondition(const QString& formula, const Column
 std::optional<SqlFragment> compileValue(const QString& expression, const ColumnResolver& resolve, QString* error) {
   using namespace formula_detail;
   try {
-    Parser parser(tokenize(expression));
-    NodeP tree = parser.parseValueOnly();
+    Parser parser(expression);
+    const NodeP tree = parser.parseValueOnly();
     Compiler c(resolve);
     Value v = c.value(*tree);
     return SqlFragment{v.sql, v.params, v.type};
@@ -524,8 +663,8 @@ std::optional<SqlFragment> compileSortField(const QString& field, const ColumnRe
   try {
     const std::vector<Token> toks = tokenize(f);
     if (toks.size() != 2 || toks[0].kind != Tok::Ref) fail("se ocekuva kolona vo zagradi {Tabela.kolona}");
-    Parser parser(toks);
-    NodeP tree = parser.parseValueOnly();
+    Parser parser(f);
+    const NodeP tree = parser.parseValueOnly();
     Compiler c(resolve);
     Value v = c.value(*tree);
     return SqlFragment{v.sql + (descending ? " DESC" : " ASC"), v.params, v.type};

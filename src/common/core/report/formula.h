@@ -13,9 +13,17 @@
 //                             number or a column
 //   =  <>  <  >  <=  >=       comparisons; texts compare without regard to case
 //   like                      a pattern: * any run of characters, ? one character;
-//                             % and _ match themselves
+//                             \* a star, \? a question mark and \\ a backslash
+//                             as themselves; % and _ and every other character
+//                             (a backslash before any other character too)
+//                             match themselves.  An empty text matches as "".
 //   and  or  not  ( )         in any letter case; not binds tighter than and,
 //                             and tighter than or
+//
+// Numbers are written with the digits 0-9.  A formula nests parentheses, not
+// and left() at most kFormulaMaxDepth deep and joins at most
+// kFormulaMaxConditions conditions with and/or; beyond that it is refused as
+// malformed.
 //
 // Every literal becomes a bound parameter and every column a quoted column
 // name that the resolver supplies, so no value of a formula is ever spliced
@@ -51,6 +59,9 @@ struct SqlFragment {
   bool isEmpty() const { return sql.isEmpty(); }
 };
 
+inline constexpr int kFormulaMaxDepth = 8;
+inline constexpr int kFormulaMaxConditions = 500;
+
 // The prefix of every message about a bad selection formula.
 inline constexpr const char* kBadFormula = "Pogresna formula za izbor na zapisi: ";
 inline constexpr const char* kBadSortField = "Pogresno pole za podreduvanje: ";
@@ -74,6 +85,12 @@ std::optional<SqlFragment> compileSortField(const QString& field, const ColumnRe
 // A text typed by the user as a text literal of a formula: in single quotes,
 // every single quote inside doubled ("O'Brien" -> 'O''Brien').
 QString formulaText(const QString& typed);
+
+// A text typed by the user as part of a `like` pattern: every '*', '?' and
+// '\' preceded by a backslash, so that they match only themselves
+// ("A*" -> "A\*").  Put the result into formulaText:
+//   "{T.c} like " + formulaText(likeLiteral(typed) + "*")
+QString likeLiteral(const QString& typed);
 
 // A pattern of the formula language into an SQL LIKE pattern with '\' as its
 // escape character.

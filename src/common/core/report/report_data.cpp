@@ -402,12 +402,12 @@ class Builder {
         if (s.name.compare(table, Qt::CaseInsensitive) != 0) continue;
         const auto it = s.columns.constFind(column.toLower());
         if (it == s.columns.constEnd()) {
-          *why = QString("nepoznata kolona {%1.%2}").arg(table, column);
+          *why = "nepoznata kolona {" + table + "." + column + "}";
           return std::nullopt;
         }
         return ColumnInfo{quoteIdent(s.name) + "." + quoteIdent(it->name), it->type};
       }
-      *why = QString("nepoznata tabela %1 vo {%1.%2}").arg(table, column);
+      *why = "nepoznata tabela " + table + " vo {" + table + "." + column + "}";
       return std::nullopt;
     };
   }
