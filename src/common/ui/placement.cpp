@@ -1,16 +1,32 @@
 #include "common/ui/placement.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "common/core/cyrillic.h"
 
 namespace dx {
 
-namespace {
+namespace placement_detail {
 
 const QScreen* placementScreen(const QWidget* w) {
   const QScreen* s = w ? w->screen() : nullptr;
@@ -19,7 +35,11 @@ const QScreen* placementScreen(const QWidget* w) {
 
 double twipsPerPixelFor(double dpi) { return dpi > 0 ? kTwipsPerInch / dpi : 15.0; }
 
-}  // namespace
+QFont fontOf(const QWidget* w) { return w ? w->font() : QApplication::font(); }
+
+}  // namespace placement_detail
+
+using namespace placement_detail;
 
 double twipsPerPixelX(const QWidget* w) {
   const QScreen* s = placementScreen(w);
@@ -31,8 +51,25 @@ double twipsPerPixelY(const QWidget* w) {
   return twipsPerPixelFor(s ? s->logicalDotsPerInchY() : 96.0);
 }
 
-int twipsToPixelsX(int twips, const QWidget* w) { return static_cast<int>(std::lround(twips / twipsPerPixelX(w))); }
-int twipsToPixelsY(int twips, const QWidget* w) { return static_cast<int>(std::lround(twips / twipsPerPixelY(w))); }
+double textScaleX(const QWidget* w) {
+  static const QString letters =
+      cyr::toDisplay(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+  const QFontMetricsF fm(fontOf(w));
+  const double letterTw = fm.horizontalAdvance(letters) / letters.size() * twipsPerPixelX(w);
+  return std::max(1.0, letterTw / kDesignLetterWidthTw);
+}
+
+double textScaleY(const QWidget* w) {
+  const QFontMetricsF fm(fontOf(w));
+  return std::max(1.0, fm.height() * twipsPerPixelY(w) / kDesignLineHeightTw);
+}
+
+int twipsToPixelsX(int twips, const QWidget* w) {
+  return static_cast<int>(std::lround(twips * textScaleX(w) / twipsPerPixelX(w)));
+}
+int twipsToPixelsY(int twips, const QWidget* w) {
+  return static_cast<int>(std::lround(twips * textScaleY(w) / twipsPerPixelY(w)));
+}
 
 QPoint centeredPositionTw(QSize screenTw, QSize windowTw) {
   return {(screenTw.width() - windowTw.width()) / 2, (screenTw.height() - windowTw.height()) / 2};
@@ -43,20 +80,107 @@ QPoint listPositionTw(QSize screenTw, QSize windowTw) {
           screenTw.height() - windowTw.height() - kListBottomMarginTw};
 }
 
-namespace {
+namespace placement_detail {
+
+// `r` moved (not resized) to lie inside `area` as far as it can.
+QRect inside(QRect r, const QRect& area) {
+  if (r.right() > area.right()) r.moveRight(area.right());
+  if (r.bottom() > area.bottom()) r.moveBottom(area.bottom());
+  if (r.left() < area.left()) r.moveLeft(area.left());
+  if (r.top() < area.top()) r.moveTop(area.top());
+  return r;
+}
+
+// The window's position for its size, in pixels: centred, or as a list.
+QPoint positionFor(const QWidget* window, QSize size, bool asList) {
+  const QScreen* s = placementScreen(window);
+  if (!s) return window->pos();
+  const double tx = twipsPerPixelX(window), ty = twipsPerPixelY(window);
+  const QRect g = s->geometry();
+  const QSize screenTw(static_cast<int>(std::lround(g.width() * tx)), static_cast<int>(std::lround(g.height() * ty)));
+  const QSize windowTw(static_cast<int>(std::lround(size.width() * tx)), static_cast<int>(std::lround(size.height() * ty)));
+  // The margins of a list scale with the window's texts, as its size does.
+  const double sx = asList ? textScaleX(window) : 1.0, sy = asList ? textScaleY(window) : 1.0;
+  const QPoint posTw = asList ? QPoint(screenTw.width() - windowTw.width() - static_cast<int>(kListRightMarginTw * sx),
+                                       screenTw.height() - windowTw.height() - static_cast<int>(kListBottomMarginTw * sy))
+                              : centeredPositionTw(screenTw, windowTw);
+  return {g.x() + static_cast<int>(std::lround(posTw.x() / tx)), g.y() + static_cast<int>(std::lround(posTw.y() / ty))};
+}
+
+// Sizes and places a window at once, and again when it is first shown: then
+// its texts are made to fit and it grows to what its contents need.
+class Placer : public QObject {
+ public:
+  Placer(QWidget* window, QSize sizeTw, bool asList, QWidget* opener)
+      : QObject(window), window_(window), sizeTw_(sizeTw), asList_(asList), opener_(opener) {
+    setObjectName("dxPlacer");
+  }
+  void set(QSize sizeTw, bool asList, QWidget* opener) {
+    sizeTw_ = sizeTw;
+    asList_ = asList;
+    opener_ = opener;
+  }
+  // Sizes from the twips, within the screen, and places.
+  void place() {
+    const QSize size(twipsToPixelsX(sizeTw_.width(), window_), twipsToPixelsY(sizeTw_.height(), window_));
+    window_->resize(size);
+    window_->move(positionFor(window_, size, asList_));
+  }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == window_ && e->type() == QEvent::Show && !shown_) {
+      shown_ = true;
+      finish();
+    }
+    return false;
+  }
+
+ private:
+  void finish() {
+    fitTexts(window_);
+    if (QLayout* l = window_->layout()) l->activate();
+    QSize need = window_->minimumSizeHint();
+    if (!window_->layout() && need.isValid()) window_->setMinimumSize(window_->minimumSize().expandedTo(need));
+    need = need.expandedTo(window_->minimumSize());
+    QSize size(twipsToPixelsX(sizeTw_.width(), window_), twipsToPixelsY(sizeTw_.height(), window_));
+    const QScreen* s = placementScreen(window_);
+    const QRect avail = s ? s->availableGeometry() : QRect(QPoint(0, 0), size);
+    size = size.boundedTo(avail.size()).expandedTo(need);
+    window_->resize(size);
+    QRect r(positionFor(window_, size, asList_), size);
+    r = inside(r, avail);
+    if (asList_ && opener_ && opener_ != window_ && opener_->isVisible() && !opener_->isMaximized() &&
+        !opener_->isFullScreen()) {
+      // Clear of the whole window it was opened from where the screen has
+      // room, else at least of its exit button.
+      QRect clear = clearOf(r, opener_->frameGeometry(), avail, need);
+      if (clear.intersects(opener_->frameGeometry())) clear = clearOf(r, exitButtonsRect(opener_), avail, need);
+      r = clear;
+    }
+    window_->setGeometry(r);
+  }
+
+  QWidget* window_;
+  QSize sizeTw_;
+  bool asList_;
+  QPointer<QWidget> opener_;
+  bool shown_ = false;
+};
 
 void placeWindowTw(QWidget* window, int widthTw, int heightTw, bool asList) {
   if (!window) return;
-  const double tx = twipsPerPixelX(window), ty = twipsPerPixelY(window);
-  window->resize(static_cast<int>(std::lround(widthTw / tx)), static_cast<int>(std::lround(heightTw / ty)));
-  const QScreen* s = placementScreen(window);
-  if (!s) return;
-  const QRect g = s->geometry();
-  const QSize screenTw(static_cast<int>(std::lround(g.width() * tx)), static_cast<int>(std::lround(g.height() * ty)));
-  const QSize windowTw(widthTw, heightTw);
-  const QPoint posTw = asList ? listPositionTw(screenTw, windowTw) : centeredPositionTw(screenTw, windowTw);
-  window->move(g.x() + static_cast<int>(std::lround(posTw.x() / tx)),
-               g.y() + static_cast<int>(std::lround(posTw.y() / ty)));
+  QWidget* opener = nullptr;
+  if (asList) {
+    opener = QApplication::activeWindow();
+    if (opener == window) opener = nullptr;
+  }
+  auto* placer = window->findChild<Placer*>("dxPlacer", Qt::FindDirectChildrenOnly);
+  if (placer) {
+    placer->set({widthTw, heightTw}, asList, opener);
+  } else {
+    placer = new Placer(window, {widthTw, heightTw}, asList, opener);
+    window->installEventFilter(placer);
+  }
+  placer->place();
 }
 
 class ListGridFitter : public QObject {
@@ -79,7 +203,114 @@ class ListGridFitter : public QObject {
   QPointer<QWidget> grid_;
 };
 
-}  // namespace
+// Keeps a grid's header sections as wide as their captions, at least the
+// widths the window gave them, and the grid as wide as its columns.
+class GridFitter : public QObject {
+ public:
+  explicit GridFitter(QTableView* grid) : QObject(grid), grid_(grid) {
+    setObjectName("dxGridFitter");
+    QHeaderView* h = grid->horizontalHeader();
+    connect(h, &QHeaderView::sectionCountChanged, this, [this] { fit(); });
+    if (QAbstractItemModel* m = grid->model()) {
+      connect(m, &QAbstractItemModel::modelReset, this, [this] { fit(); });
+      connect(m, &QAbstractItemModel::layoutChanged, this, [this] { fit(); });
+      connect(m, &QAbstractItemModel::headerDataChanged, this, [this] { fit(); });
+      connect(m, &QAbstractItemModel::columnsInserted, this, [this] { fit(); });
+    }
+  }
+
+  void fit() {
+    if (!grid_) return;
+    QHeaderView* h = grid_->horizontalHeader();
+    const int n = h->count();
+    for (int i = static_cast<int>(designed_.size()); i < n; ++i) designed_.push_back(h->sectionSize(i));
+    int total = 0;
+    for (int i = 0; i < n; ++i) {
+      if (h->isSectionHidden(i)) continue;
+      const int want = std::max(designed_[i], h->sectionSizeHint(i));
+      if (h->sectionSize(i) != want) h->resizeSection(i, want);
+      total += want;
+    }
+    if (grid_->verticalHeader()->isVisible()) total += grid_->verticalHeader()->sizeHint().width();
+    total += 2 * grid_->frameWidth() + grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_);
+    // As wide as its columns, as far as the screen leaves room beside the
+    // rest of the window; beyond that the grid scrolls.
+    QWidget* window = grid_->window();
+    if (window && window != grid_ && window->isVisible()) {
+      const QScreen* s = placementScreen(window);
+      const int rest = std::max(0, window->width() - grid_->width());
+      if (s) total = std::min(total, std::max(0, s->availableGeometry().width() - rest));
+    }
+    if (grid_->minimumWidth() == setWidth_ || grid_->minimumWidth() < total) {
+      grid_->setMinimumWidth(total);
+      setWidth_ = total;
+    }
+    // A window without a layout of its own learns its minimum from the
+    // window itself (its minimumSizeHint).
+    if (window && !window->layout() && window->isVisible()) {
+      const QSize need = window->minimumSizeHint();
+      if (need.isValid()) {
+        window->setMinimumSize(window->minimumSize().expandedTo(need));
+        if (window->width() < need.width() || window->height() < need.height())
+          window->resize(window->size().expandedTo(need));
+      }
+    }
+  }
+
+ private:
+  QPointer<QTableView> grid_;
+  std::vector<int> designed_;
+  int setWidth_ = -1;
+};
+
+// The width a line edit needs to show `text` whole.
+int lineEditWidthFor(const QLineEdit* e, const QString& text) {
+  QStyleOptionFrame opt;
+  opt.initFrom(e);
+  opt.rect = e->rect();
+  opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+  opt.midLineWidth = 0;
+  opt.state |= QStyle::State_Sunken;
+  if (e->isReadOnly()) opt.state |= QStyle::State_ReadOnly;
+  const QMargins tm = e->textMargins();
+  const QMargins cm = e->contentsMargins();
+  const int w = e->fontMetrics().horizontalAdvance(text) + 2 * 2 + tm.left() + tm.right() + cm.left() + cm.right() + 1;
+  return e->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(w, e->sizeHint().height()), e).width();
+}
+
+}  // namespace placement_detail
+
+QRect clearOf(const QRect& preferred, const QRect& keep, const QRect& screen, QSize minimum) {
+  const QRect start = inside(preferred, screen);
+  if (!keep.isValid() || !start.intersects(keep)) return start;
+  constexpr int gap = 4;
+  // Without a minimum it keeps its size.
+  const int minW = minimum.width() > 0 ? minimum.width() : start.width();
+  const int minH = minimum.height() > 0 ? minimum.height() : start.height();
+  QRect below = start, above = start, right = start, left = start;
+  below.moveTop(keep.bottom() + 1 + gap);
+  if (below.bottom() > screen.bottom() && screen.bottom() - below.top() + 1 >= minH) below.setBottom(screen.bottom());
+  above.moveBottom(keep.top() - 1 - gap);
+  if (above.top() < screen.top() && above.bottom() - screen.top() + 1 >= minH) above.setTop(screen.top());
+  right.moveLeft(keep.right() + 1 + gap);
+  if (right.right() > screen.right() && screen.right() - right.left() + 1 >= minW) right.setRight(screen.right());
+  left.moveRight(keep.left() - 1 - gap);
+  if (left.left() < screen.left() && left.right() - screen.left() + 1 >= minW) left.setLeft(screen.left());
+  for (const QRect& c : {below, above, right, left}) {
+    const QRect r = inside(c, screen);
+    if (!r.intersects(keep)) return r;
+  }
+  return start;
+}
+
+QRect exitButtonsRect(const QWidget* window) {
+  QRect r;
+  if (!window) return r;
+  for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
+    if (b->isVisible() && b->objectName().startsWith("cmdIzlez", Qt::CaseInsensitive))
+      r |= QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
+  return r;
+}
 
 void placeCentered(QWidget* window, int widthTw, int heightTw) { placeWindowTw(window, widthTw, heightTw, false); }
 void placeAsList(QWidget* window, int widthTw, int heightTw) { placeWindowTw(window, widthTw, heightTw, true); }
@@ -89,6 +320,37 @@ void fitListGrid(QWidget* window, QWidget* grid) {
   auto* fitter = new ListGridFitter(window, grid);
   window->installEventFilter(fitter);
   fitter->fit();
+}
+
+void fitGridColumns(QTableView* grid) {
+  if (!grid) return;
+  auto* fitter = grid->findChild<GridFitter*>("dxGridFitter", Qt::FindDirectChildrenOnly);
+  if (!fitter) fitter = new GridFitter(grid);
+  fitter->fit();
+}
+
+void fitTexts(QWidget* window) {
+  if (!window) return;
+  for (QTabWidget* t : window->findChildren<QTabWidget*>()) {
+    t->setUsesScrollButtons(false);
+    t->setElideMode(Qt::ElideNone);
+  }
+  for (QTableView* v : window->findChildren<QTableView*>()) fitGridColumns(v);
+  for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+    if (!e->isReadOnly() || e->text().isEmpty()) continue;
+    const int need = lineEditWidthFor(e, e->text());
+    if (e->minimumWidth() < need) e->setMinimumWidth(need);
+  }
+  // A caption never stands in less room than its text needs.
+  for (QWidget* c : window->findChildren<QWidget*>()) {
+    const bool captioned = qobject_cast<QAbstractButton*>(c) || qobject_cast<QGroupBox*>(c) ||
+                           (qobject_cast<QLabel*>(c) && !static_cast<QLabel*>(c)->wordWrap());
+    if (!captioned) continue;
+    const QSize need = c->minimumSizeHint();
+    if (!need.isValid()) continue;
+    if (c->maximumWidth() < need.width()) c->setMaximumWidth(need.width());
+    if (c->maximumHeight() < need.height()) c->setMaximumHeight(need.height());
+  }
 }
 
 }  // namespace dx

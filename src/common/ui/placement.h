@@ -1,8 +1,17 @@
 #pragma once
-// Window placement, in twips (1440 per inch).
+// Window placement, in twips (1440 per inch), and texts that fit their place.
+//
+// The twips sizes of the windows were laid out for a narrower font than the
+// one our windows show their texts in.  Every twips size turned into pixels
+// here is scaled by the ratio of the window's font to that font (never below
+// 1), and when a placed window is first shown its texts are made to fit
+// (fitTexts) and the window grows to what its contents need, within the
+// screen where it can, before it is placed again.
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
+class QTableView;
 class QWidget;
 
 namespace dx {
@@ -12,9 +21,20 @@ inline constexpr int kListRightMarginTw = 350;
 inline constexpr int kListBottomMarginTw = 1200;
 inline constexpr int kListGridShortfallTw = 30;
 
+// The font the twips sizes were laid out for: the average width of a letter
+// and the height of a line, in twips.
+inline constexpr double kDesignLetterWidthTw = 90;   // 6 px at 96 dpi
+inline constexpr double kDesignLineHeightTw = 195;   // 13 px at 96 dpi
+
 // Twips per pixel of the screen `w` stands on (15 at 96 dpi).
 double twipsPerPixelX(const QWidget* w);
 double twipsPerPixelY(const QWidget* w);
+// How much wider (higher) the texts of `w`'s font are than those of the
+// font the twips sizes were laid out for; at least 1.  The letters are
+// measured as the display layer shows them.
+double textScaleX(const QWidget* w);
+double textScaleY(const QWidget* w);
+// Twips laid out for that font to pixels for `w`, scaled.
 int twipsToPixelsX(int twips, const QWidget* w);
 int twipsToPixelsY(int twips, const QWidget* w);
 
@@ -24,10 +44,31 @@ QPoint listPositionTw(QSize screenTw, QSize windowTw);
 
 // Sizes the window and centres it on its screen.
 void placeCentered(QWidget* window, int widthTw, int heightTw);
-// Sizes the window and stands it at the bottom right of its screen.
+// Sizes the window and stands it at the bottom right of its screen, clear of
+// the exit button of the window it was opened from (the active window).
 void placeAsList(QWidget* window, int widthTw, int heightTw);
 // Keeps `grid` as high as the window's inner height less 30 twips, when the
 // window is first shown and whenever it is resized.
 void fitListGrid(QWidget* window, QWidget* grid);
+
+// `preferred` moved, within `screen`, where it covers nothing of `keep`:
+// below, above, right of or left of it, in that order, made smaller where
+// the room there needs it (not below `minimum`; without one it keeps its
+// size); `preferred` itself (kept on
+// the screen) when it covers nothing of it or when no such place exists.
+QRect clearOf(const QRect& preferred, const QRect& keep, const QRect& screen, QSize minimum = {});
+// The buttons of `window` that close it (named "cmdIzlez..."), as one
+// rectangle in screen coordinates; empty when it has none.
+QRect exitButtonsRect(const QWidget* window);
+
+// Makes every text of `window` fit its place: tabs are never elided or
+// scrolled out of sight, grid header sections are at least as wide as their
+// captions (also after the grid is filled again) and grids as wide as their
+// columns as far as the screen allows, read-only boxes that carry a caption
+// as wide as their text, and a captioned widget never narrower than its text.  Run by the placement when
+// the window is first shown.
+void fitTexts(QWidget* window);
+// The same for one grid; the grid keeps fitting when its model changes.
+void fitGridColumns(QTableView* grid);
 
 }  // namespace dx

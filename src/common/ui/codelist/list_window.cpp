@@ -138,9 +138,15 @@ void ListWindow::build() {
 QRadioButton* ListWindow::orderOption(int i) const { return qobject_cast<QRadioButton*>(orders_->button(i)); }
 QRadioButton* ListWindow::filterOption(int i) const { return qobject_cast<QRadioButton*>(filters_->button(i)); }
 
+int ListWindow::panelWidth() const { return std::max(twipsToPixelsX(kPanelWidthTw, this), panel_->sizeHint().width()); }
+
+QSize ListWindow::minimumSizeHint() const {
+  return {grid_->minimumWidth() + panelWidth(), std::max(panel_->minimumSizeHint().height(), grid_->minimumHeight())};
+}
+
 void ListWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const int panelW = std::max(twipsToPixelsX(kPanelWidthTw, this), panel_->sizeHint().width());
+  const int panelW = panelWidth();
   const int gridW = std::max(0, width() - panelW);
   grid_->move(0, 0);
   grid_->resize(gridW, grid_->height());

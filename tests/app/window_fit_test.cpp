@@ -1,0 +1,326 @@
+// Every registered window, opened as the program opens it, shows every text
+// whole: labels, buttons, check boxes and options, group titles, tabs, grid
+// headers and read-only caption boxes, measured with the widget's own font
+// against the room it has; and a list window opened from a window leaves
+// that window's exit button uncovered.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "access/core/password.h"
+#include "app/core/login.h"
+#include "app/core/menu.h"
+#include "app/ui/application.h"
+#include "app/ui/mainwindow.h"
+#include "common/core/db.h"
+#include "common/core/paths.h"
+#include "common/core/session.h"
+#include "common/ui/placement.h"
+#include "common/ui/windows.h"
+#include "testenv.h"
+
+using namespace dx;
+
+namespace window_fit_test {
+
+QString nameOf(const QWidget* w) {
+  QString n = w->objectName();
+  return n.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : n;
+}
+
+// Whether `w` lies in the viewport of a scroll area (a cell editor, a page
+// of a scrolled panel): its room is the area's business.
+bool inScrolledArea(const QWidget* w, const QWidget* window) {
+  for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+    if (p->objectName() == QLatin1String("qt_scrollarea_viewport")) return true;
+  return false;
+}
+
+class Checker {
+ public:
+  explicit Checker(QWidget* window) : window_(window) {}
+  QStringList cuts;
+
+  void checkAll() {
+    for (QWidget* w : window_->findChildren<QWidget*>()) {
+      if (!w->isVisibleTo(window_) || inScrolledArea(w, window_)) continue;
+      if (auto* l = qobject_cast<QLabel*>(w)) checkLabel(l);
+      else if (auto* b = qobject_cast<QAbstractButton*>(w)) checkButton(b);
+      else if (auto* g = qobject_cast<QGroupBox*>(w)) checkGroup(g);
+      else if (auto* t = qobject_cast<QTabBar*>(w)) checkTabs(t);
+      else if (auto* h = qobject_cast<QHeaderView*>(w)) checkHeader(h);
+      else if (auto* e = qobject_cast<QLineEdit*>(w)) checkCaptionBox(e);
+    }
+  }
+
+ private:
+  void cut(const QWidget* w, const QString& text, const QString& why) {
+    cuts << QString("%1/%2 \"%3\": %4").arg(nameOf(window_), nameOf(w), text, why);
+  }
+  // The whole widget lies inside the window.
+  bool inWindow(const QWidget* w, const QString& text) {
+    const QRect r(w->mapTo(window_, QPoint(0, 0)), w->size());
+    if (window_->rect().contains(r)) return true;
+    cut(w, text, QString("outside the window (%1,%2 %3x%4 in %5x%6)")
+                     .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                     .arg(window_->width()).arg(window_->height()));
+    return false;
+  }
+  void fits(const QWidget* w, const QString& text, QSize need, QSize room) {
+    if (need.width() <= room.width() && need.height() <= room.height()) return;
+    cut(w, text, QString("needs %1x%2, has %3x%4").arg(need.width()).arg(need.height()).arg(room.width()).arg(room.height()));
+  }
+
+  void checkLabel(const QLabel* l) {
+    if (l->text().isEmpty() || l->wordWrap() || !l->pixmap().isNull()) return;
+    if (!inWindow(l, l->text())) return;
+    const QSize need = l->fontMetrics()
+                           .boundingRect(QRect(0, 0, 4000, 4000), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic,
+                                         l->text())
+                           .size();
+    QRect room = l->contentsRect();
+    if (l->indent() > 0) room.setWidth(room.width() - l->indent());
+    fits(l, l->text(), need, room.size());
+  }
+
+  void checkButton(const QAbstractButton* b) {
+    if (b->text().isEmpty() || !inWindow(b, b->text())) return;
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox*>(b)) contents = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton*>(b)) contents = QStyle::SE_RadioButtonContents;
+    else if (!qobject_cast<const QPushButton*>(b)) return;
+    const QRect room = b->style()->subElementRect(contents, &opt, b);
+    fits(b, b->text(), b->fontMetrics().size(Qt::TextShowMnemonic, b->text()), room.size());
+  }
+
+  void checkGroup(const QGroupBox* g) {
+    if (g->title().isEmpty() || !inWindow(g, g->title())) return;
+    QStyleOptionGroupBox opt;
+    opt.initFrom(g);
+    opt.text = g->title();
+    opt.lineWidth = 1;
+    opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    opt.textAlignment = g->alignment();
+    const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+    const int need = g->fontMetrics().horizontalAdvance(g->title());
+    if (label.width() < need || !g->rect().contains(label))
+      cut(g, g->title(), QString("title needs %1 in a box of %2").arg(need).arg(g->width()));
+  }
+
+  void checkTabs(const QTabBar* t) {
+    if (!inWindow(t, "tabs")) return;
+    const int space = t->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, t);
+    for (int i = 0; i < t->count(); ++i) {
+      const QRect r = t->tabRect(i);
+      const int need = t->fontMetrics().size(Qt::TextShowMnemonic, t->tabText(i)).width() + space;
+      if (!t->rect().contains(r)) cut(t, t->tabText(i), "tab outside its bar");
+      else if (r.width() < need) cut(t, t->tabText(i), QString("tab needs %1, has %2").arg(need).arg(r.width()));
+    }
+  }
+
+  void checkHeader(const QHeaderView* h) {
+    if (h->orientation() != Qt::Horizontal || !h->model() || !inWindow(h, "header")) return;
+    const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    for (int i = 0; i < h->count(); ++i) {
+      if (h->isSectionHidden(i)) continue;
+      const QString text = h->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+      const int need = h->fontMetrics().horizontalAdvance(text) + margin;
+      if (h->sectionSize(i) < need) cut(h, text, QString("column needs %1, has %2").arg(need).arg(h->sectionSize(i)));
+      // A column past the grid's edge is cut unless the window already
+      // spans the screen and the grid scrolls.
+      const int right = h->sectionViewportPosition(i) + h->sectionSize(i);
+      if (right > h->viewport()->width() && window_->frameGeometry().width() < screenWidth())
+        cut(h, text, QString("column ends at %1 past the grid's %2").arg(right).arg(h->viewport()->width()));
+    }
+  }
+
+  // A read-only box that shows a caption.
+  void checkCaptionBox(const QLineEdit* e) {
+    if (!e->isReadOnly() || e->text().isEmpty() || !inWindow(e, e->text())) return;
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    QRect room = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+    room = room.marginsRemoved(e->textMargins());
+    const int need = e->fontMetrics().horizontalAdvance(e->text()) + 2 * 2;
+    if (room.width() < need) cut(e, e->text(), QString("needs %1, has %2").arg(need).arg(room.width()));
+  }
+
+  int screenWidth() const { return window_->screen()->availableGeometry().width(); }
+
+  QWidget* window_;
+};
+
+// Checks a window with each page of each of its tab widgets in front.
+QStringList cutsOf(QWidget* window) {
+  QStringList cuts;
+  const QList<QTabWidget*> tabs = window->findChildren<QTabWidget*>();
+  const int pages = tabs.isEmpty() ? 1 : tabs.first()->count();
+  for (int p = 0; p < pages; ++p) {
+    for (QTabWidget* t : tabs) t->setCurrentIndex(std::min(p, t->count() - 1));
+    QApplication::processEvents();
+    Checker c(window);
+    c.checkAll();
+    for (const QString& s : std::as_const(c.cuts))
+      if (!cuts.contains(s)) cuts << s;
+  }
+  return cuts;
+}
+
+class WindowFitTest : public dxtest::DxTest {
+ protected:
+  void SetUp() override {
+    DxTest::SetUp();
+    const QString company = makeCompany(2013, "proba");
+    openDatabase("t_fill", company);
+    const QSqlDatabase c = QSqlDatabase::database("t_fill");
+    exec(c, "INSERT INTO dKplan (kplKonto, kplNaziv) VALUES ('1000', ?)", {"Blagajna vo denari i devizi na firmata"});
+    exec(c, "INSERT INTO dVidNal (vdnKluc, vdnOpis) VALUES ('TF', ?)", {"Izvod od tekovnata smetka vo banka"});
+    exec(c, "INSERT INTO dDevizi (devKluc, devNaziv) VALUES ('EUR', ?)", {"Evro na Evropskata monetarna unija"});
+    exec(c, "INSERT INTO dVidTros (vtrKluc, vtrOpis) VALUES (5, ?)", {"Tro{oci za slu`beni patuvawa vo stranstvo"});
+    exec(c, "INSERT INTO dVidBilans (vblKluc, vblOpis) VALUES (5, ?)", {"Bilans na sostojba na krajot na godinata"});
+    exec(c, "INSERT INTO dZabrana (zabMesec, zabGodina) VALUES (3, 2013)");
+    closeDatabase("t_fill");
+    openDatabase("t_r", rightsDbPath());
+    QStringList cols{"dozVraboten", "dozLozinka"};
+    QVariantList values{"Aleksandra Petrovska-Stojanovska", access::makeVerifier("pw", 1000)};
+    for (const char* f : kRightsFields) {
+      cols << f;
+      values << 4;
+    }
+    exec(QSqlDatabase::database("t_r"),
+         QString("INSERT INTO datPristap (%1) VALUES (?%2)").arg(cols.join(", "), QString(", ?").repeated(cols.size() - 1)),
+         values);
+    closeDatabase("t_r");
+    main = std::make_unique<app::MainWindow>();
+    app::installShell(main.get());
+    ASSERT_EQ(app::login(company, "pw"), app::LoginResult::Ok);
+  }
+  void TearDown() override {
+    closeAllWindows();
+    QApplication::processEvents();
+    main.reset();
+    app::setDispatchHost({});
+    unregisterWindow("frmFirma");
+    DxTest::TearDown();
+  }
+  static QWidget* open(const QString& name) {
+    QWidget* w = dx::showWindow(name);
+    if (!w) return nullptr;
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << name.toStdString();
+    QApplication::processEvents();
+    return w;
+  }
+  static QStringList windows() {
+    QStringList names = registeredWindowNames();
+    names.sort(Qt::CaseInsensitive);
+    return names;
+  }
+  std::unique_ptr<app::MainWindow> main;
+};
+
+TEST_F(WindowFitTest, EveryTextOfEveryWindowFitsItsPlace) {
+  const QStringList names = windows();
+  ASSERT_GE(names.size(), 20);  // the shell, maintenance, access and code-list windows
+  QStringList cuts;
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    QWidget* w = open(name);
+    ASSERT_NE(w, nullptr) << name.toStdString();
+    cuts << cutsOf(w);
+    // A list filled again keeps its columns.
+    if (auto* show = w->findChild<QPushButton*>("cmdIzvrsi")) {
+      show->click();
+      QApplication::processEvents();
+      for (const QString& c : cutsOf(w))
+        if (!cuts.contains(c)) cuts << c;
+    }
+    closeAllWindows();
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(cuts.isEmpty()) << cuts.join("\n").toStdString();
+}
+
+// The list button ("cmdVidi") of a window opens its list beside it; the list
+// never covers the window's exit button.
+TEST_F(WindowFitTest, AListLeavesTheExitButtonOfItsWindowUncovered) {
+  int lists = 0;
+  for (const QString& name : windows()) {
+    SCOPED_TRACE(name.toStdString());
+    QWidget* w = open(name);
+    ASSERT_NE(w, nullptr);
+    auto* vidi = w->findChild<QPushButton*>("cmdVidi");
+    if (!vidi || !vidi->isVisible()) {
+      closeAllWindows();
+      continue;
+    }
+    if (!vidi->isEnabled()) {
+      // An entry waiting when the window opens is given up first.
+      if (auto* exit = w->findChild<QPushButton*>("cmdIzlez")) exit->click();
+      QApplication::processEvents();
+    }
+    ASSERT_TRUE(vidi->isEnabled());
+    const QStringList before = openWindowNames();
+    vidi->click();
+    QApplication::processEvents();
+    QWidget* list = nullptr;
+    for (const QString& n : openWindowNames())
+      if (!before.contains(n)) list = findWindow(n);
+    ASSERT_NE(list, nullptr);
+    ++lists;
+    const QRect exit = exitButtonsRect(w);
+    ASSERT_TRUE(exit.isValid());
+    EXPECT_FALSE(list->frameGeometry().intersects(exit))
+        << nameOf(list).toStdString() << " covers the exit button of " << name.toStdString();
+    closeAllWindows();
+    QApplication::processEvents();
+  }
+  EXPECT_GE(lists, 7);  // five code lists, the users and the locked months
+}
+
+TEST(ListPlacement, AListStandsClearOfWhatItMustNotCover) {
+  const QRect screen(0, 0, 800, 600);
+  struct Case {
+    QRect preferred, keep, expected;
+  };
+  const Case cases[] = {
+      // Nothing covered: where it was meant to stand, kept on the screen.
+      {QRect(500, 300, 200, 200), QRect(0, 0, 100, 100), QRect(500, 300, 200, 200)},
+      {QRect(700, 500, 200, 200), QRect(0, 0, 100, 100), QRect(600, 400, 200, 200)},
+      // Covering: below the kept rectangle when there is room ...
+      {QRect(500, 100, 200, 200), QRect(550, 50, 100, 100), QRect(500, 154, 200, 200)},
+      // ... else above it, beside it ...
+      {QRect(500, 300, 200, 200), QRect(550, 450, 100, 100), QRect(500, 246, 200, 200)},
+      {QRect(300, 100, 200, 500), QRect(350, 200, 100, 100), QRect(454, 100, 200, 500)},
+      // ... and where it cannot avoid it, where it was meant to stand.
+      {QRect(0, 0, 800, 600), QRect(300, 200, 100, 100), QRect(0, 0, 800, 600)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(clearOf(c.preferred, c.keep, screen), c.expected) << c.preferred.x();
+  // Made lower (narrower) to fit, but not below its minimum.
+  const QRect list(0, 0, 800, 500), exit(700, 150, 80, 20);
+  EXPECT_EQ(clearOf(list, exit, screen, QSize(300, 300)), QRect(0, 174, 800, 426));
+  EXPECT_EQ(clearOf(list, exit, screen, QSize(300, 500)), QRect(0, 0, 696, 500));
+  EXPECT_EQ(clearOf(list, exit, screen, QSize(800, 500)), list);
+}
+
+}  // namespace window_fit_test
