@@ -7,6 +7,7 @@
 
 #include "common/core/messages.h"
 #include "common/core/session.h"
+#include "common/ui/placement.h"
 
 namespace dx {
 
@@ -137,6 +138,9 @@ QWidget* showWindow(const QString& name) {
   QWidget* w = factory();
   r.creating.remove(key);
   if (!w) return nullptr;
+  // A window placed by the placement fits its texts when first shown; any
+  // other fits them now.
+  if (!w->findChild<QObject*>("dxPlacer", Qt::FindDirectChildrenOnly)) fitTexts(w);
   trackWindow(w, name);
   windowHost().present(w);
   return w;

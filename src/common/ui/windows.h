@@ -85,7 +85,8 @@ W* findWindow(const QString& name) {
 }
 
 // Shows the named window: brings the open instance to the front unchanged,
-// or creates it with its factory and shows it.  nullptr when the window is
+// or creates it with its factory and shows it, its texts made to fit their
+// places (common/ui/placement.h).  nullptr when the window is
 // not open and no factory is registered (or the factory made nothing).
 QWidget* showWindow(const QString& name);
 
