@@ -14,9 +14,13 @@ namespace transaction_detail {
 // A connection is used by one thread at a time, so only the table itself
 // needs the lock; no statement runs while it is held (BEGIN IMMEDIATE may
 // wait for another station).
+struct Open {
+  std::vector<quint64> ids;
+  bool writeLock = false;  // the outermost one holds the write lock
+};
 struct Registry {
   QMutex mutex;
-  QHash<QString, std::vector<quint64>> open;
+  QHash<QString, Open> open;
   quint64 nextId = 0;
 };
 
@@ -29,15 +33,24 @@ int openCount(const QString& name) {
   Registry& r = registry();
   QMutexLocker lock(&r.mutex);
   const auto it = r.open.constFind(name);
-  return it == r.open.constEnd() ? 0 : static_cast<int>(it->size());
+  return it == r.open.constEnd() ? 0 : static_cast<int>(it->ids.size());
 }
 
-quint64 push(const QString& name) {
+quint64 push(const QString& name, bool writeLock) {
   Registry& r = registry();
   QMutexLocker lock(&r.mutex);
   const quint64 id = ++r.nextId;
-  r.open[name].push_back(id);
+  Open& o = r.open[name];
+  if (o.ids.empty()) o.writeLock = writeLock;
+  o.ids.push_back(id);
   return id;
+}
+
+bool writeLocked(const QString& name) {
+  Registry& r = registry();
+  QMutexLocker lock(&r.mutex);
+  const auto it = r.open.constFind(name);
+  return it != r.open.constEnd() && !it->ids.empty() && it->writeLock;
 }
 
 // Keeps the first `level` open transactions of the connection.
@@ -46,8 +59,8 @@ void truncate(const QString& name, int level) {
   QMutexLocker lock(&r.mutex);
   auto it = r.open.find(name);
   if (it == r.open.end()) return;
-  if (static_cast<int>(it->size()) > level) it->resize(static_cast<size_t>(level));
-  if (it->empty()) r.open.erase(it);
+  if (static_cast<int>(it->ids.size()) > level) it->ids.resize(static_cast<size_t>(level));
+  if (it->ids.empty()) r.open.erase(it);
 }
 
 // Whether transaction `id` is still open at `level` of the connection.
@@ -55,7 +68,7 @@ bool isLive(const QString& name, int level, quint64 id) {
   Registry& r = registry();
   QMutexLocker lock(&r.mutex);
   const auto it = r.open.constFind(name);
-  return it != r.open.constEnd() && static_cast<int>(it->size()) >= level && (*it)[level - 1] == id;
+  return it != r.open.constEnd() && static_cast<int>(it->ids.size()) >= level && it->ids[level - 1] == id;
 }
 
 bool isSqlite(const QSqlDatabase& db) { return db.driverName() == QLatin1String("QSQLITE"); }
@@ -97,7 +110,9 @@ Transaction::Transaction(QSqlDatabase db, TxMode mode) : db_(std::move(db)), nam
     error_ = e;
     return;
   }
-  id_ = push(name_);
+  // On SQLite only BEGIN IMMEDIATE takes the write lock up front; a server
+  // engine locks what each statement touches.
+  id_ = push(name_, !isSqlite(db_) || mode == TxMode::Immediate);
   level_ = level;
   state_ = State::Open;
 }
@@ -148,6 +163,8 @@ void Transaction::rollback() {
 }
 
 int Transaction::depth(const QString& connectionName) { return openCount(connectionName); }
+
+bool Transaction::holdsWriteLock(const QString& connectionName) { return writeLocked(connectionName); }
 
 void Transaction::forget(const QString& connectionName) { truncate(connectionName, 0); }
 

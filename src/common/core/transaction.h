@@ -60,6 +60,10 @@ class Transaction {
 
   // The number of transactions open on the named connection now.
   static int depth(const QString& connectionName);
+  // Whether the named connection has a transaction open that holds (or
+  // takes on its first read) the write lock: any transaction on a server
+  // engine, an outermost TxMode::Immediate one on SQLite.
+  static bool holdsWriteLock(const QString& connectionName);
   // Forgets the connection's open transactions; for a connection that is
   // closed or removed while one is open.
   static void forget(const QString& connectionName);

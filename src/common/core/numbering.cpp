@@ -1,0 +1,254 @@
+#include "common/core/numbering.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include "common/core/db.h"
+#include "common/core/transaction.h"
+
+namespace dx::numbering {
+
+namespace numbering_detail {
+
+bool isPostgres(const QSqlDatabase& db) { return db.driverName() == QLatin1String("QPSQL"); }
+
+// The value of a text column's leading digits, in the database's dialect.
+QString leadingDigitsSql(const QSqlDatabase& db, const QString& column) {
+  if (isPostgres(db))
+    return QString("COALESCE(CAST(NULLIF(substring(%1 from '^\\s*([0-9]{1,18})'), '') AS BIGINT), 0)")
+        .arg(quoteIdent(column));
+  // COLLATE BINARY: the value of a NOCASE text column would carry NOCASE,
+  // and an index on the expression then no longer serves its order.
+  return QString("CAST(%1 AS INTEGER) COLLATE BINARY").arg(quoteIdent(column));
+}
+
+QString numberSql(const QSqlDatabase& db, const Scope& scope, Read read) {
+  return read == Read::Whole ? quoteIdent(scope.column) : leadingDigitsSql(db, scope.column);
+}
+
+// "a = ? AND b = ?" and its values.
+QString whereSql(const Scope& scope, QVariantList& values) {
+  QStringList parts;
+  for (const auto& [column, value] : scope.where) {
+    parts << quoteIdent(column) + " = ?";
+    values << value;
+  }
+  parts << quoteIdent(scope.column) + " IS NOT NULL";
+  return parts.join(" AND ");
+}
+
+// The value of a stored number as `read` reads it.
+qint64 valueOf(const QVariant& stored, Read read) {
+  if (read == Read::Whole) return stored.toLongLong();
+  static const QRegularExpression lead(R"(^\s*([-+]?\d{1,18}))");
+  const auto m = lead.match(stored.toString());
+  return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+}
+
+// Holds the counter's lock to the end of the transaction where the engine
+// locks by rows (PostgreSQL); SQLite's immediate transaction holds the
+// whole database already.
+Result lockCounter(const QSqlDatabase& db, const Scope& scope) {
+  if (!isPostgres(db)) return Result::ok();
+  QString key = scope.table + "|" + scope.column;
+  for (const auto& [column, value] : scope.where) key += "|" + column + "=" + value.toString();
+  QSqlQuery q(db);
+  return run(q, "SELECT pg_advisory_xact_lock(hashtext(?))", {key});
+}
+
+QString yearDigits(const QDate& today) { return QString::number(today.year() % 100).rightJustified(2, '0'); }
+
+// A stored number without blanks around it as a whole number, when it is
+// one that a 64-bit integer holds exactly.
+std::optional<qint64> plainWhole(const QString& text) {
+  static const QRegularExpression digits(R"(^\d{1,18}$)");
+  const QString t = text.trimmed();
+  if (!digits.match(t).hasMatch()) return std::nullopt;
+  return t.toLongLong();
+}
+
+}  // namespace numbering_detail
+
+using namespace numbering_detail;
+
+namespace {
+
+// The highest number of the scope with the stored value of its row (the
+// last stored row among equal values).
+struct Last {
+  qint64 value = 0;
+  QVariant stored;
+};
+
+ResultOf<std::optional<Last>> readLast(const QSqlDatabase& db, const Scope& scope, Read read) {
+  QVariantList values;
+  whereSql(scope, values);
+  const QString sql = highestSql(db, scope, read);
+  QSqlQuery q(db);
+  if (Result r = run(q, sql, values, kTitleGreskaCitanje); !r) return r;
+  if (!q.next()) return ResultOf<std::optional<Last>>::okWith(std::nullopt);
+  return ResultOf<std::optional<Last>>::okWith(Last{q.value(1).toLongLong(), q.value(0)});
+}
+
+// The next number made from the highest in use.
+using MakeNext = std::function<std::optional<QVariant>(const std::optional<Last>&)>;
+
+ResultOf<QVariant> nextNumber(const QSqlDatabase& db, const Scope& scope, Read read, const MakeNext& make,
+                              bool skipTaken, int maxTries) {
+  const ResultOf<std::optional<Last>> last = readLast(db, scope, read);
+  if (!last) return static_cast<const Result&>(last);
+  std::optional<QVariant> candidate = make(last.value);
+  for (int tries = 0; candidate; ++tries) {
+    if (!skipTaken) return ResultOf<QVariant>::okWith(*candidate);
+    const ResultOf<bool> used = inUse(db, scope, *candidate);
+    if (!used) return static_cast<const Result&>(used);
+    if (!used.value) return ResultOf<QVariant>::okWith(*candidate);
+    if (tries >= maxTries) break;
+    candidate = make(Last{valueOf(*candidate, read), *candidate});
+  }
+  return Result::refused(kMsgNoFreeNumber).shownAs(MsgIcon::Critical, kTitleGreskaZapisuvanje);
+}
+
+// The checks of a take: a transaction that holds the write lock, then the
+// counter's own lock.
+Result readyToTake(const QSqlDatabase& db, const Scope& scope) {
+  if (!Transaction::holdsWriteLock(db.connectionName()))
+    return Result::dbError(std::vector<DbError>{{0, kMsgNoWriteTransaction}}, kTitleGreskaZapisuvanje);
+  return lockCounter(db, scope);
+}
+
+MakeNext plusOne(qint64 first, qint64 max) {
+  return [first, max](const std::optional<Last>& last) -> std::optional<QVariant> {
+    const qint64 n = last ? last->value + 1 : first;
+    if (max > 0 && n > max) return std::nullopt;
+    return QVariant(n);
+  };
+}
+
+MakeNext documentNext(const QDate& today, DocNumbering how) {
+  return [today, how](const std::optional<Last>& last) -> std::optional<QVariant> {
+    const std::optional<QString> n =
+        nextDocumentNumber(last ? std::optional<QString>(last->stored.toString()) : std::nullopt, today, how);
+    if (!n) return std::nullopt;
+    return QVariant(*n);
+  };
+}
+
+// Numbers a five-digit counter can give before it has tried them all.
+constexpr int kDocumentTries = 100000;
+
+ResultOf<qint64> asWhole(const ResultOf<QVariant>& r) {
+  if (!r) return static_cast<const Result&>(r);
+  return ResultOf<qint64>::okWith(r.value.toLongLong());
+}
+ResultOf<QString> asText(const ResultOf<QVariant>& r) {
+  if (!r) return static_cast<const Result&>(r);
+  return ResultOf<QString>::okWith(r.value.toString());
+}
+
+}  // namespace
+
+// ---- the general counter ----------------------------------------------------------
+
+QString highestSql(const QSqlDatabase& db, const Scope& scope, Read read) {
+  QVariantList values;
+  // Among equal values the index gives the last stored row first.
+  return QString("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %2 DESC LIMIT 1")
+      .arg(quoteIdent(scope.column), numberSql(db, scope, read), quoteIdent(scope.table), whereSql(scope, values));
+}
+
+ResultOf<std::optional<qint64>> highest(const QSqlDatabase& db, const Scope& scope, Read read) {
+  const ResultOf<std::optional<Last>> last = readLast(db, scope, read);
+  if (!last) return static_cast<const Result&>(last);
+  return ResultOf<std::optional<qint64>>::okWith(last.value ? std::optional<qint64>(last.value->value)
+                                                            : std::nullopt);
+}
+
+ResultOf<bool> inUse(const QSqlDatabase& db, const Scope& scope, const QVariant& number) {
+  QVariantList values;
+  const QString sql = QString("SELECT 1 FROM %1 WHERE %2 AND %3 = ? LIMIT 1")
+                          .arg(quoteIdent(scope.table), whereSql(scope, values), quoteIdent(scope.column));
+  values << number;
+  QSqlQuery q(db);
+  if (Result r = run(q, sql, values, kTitleGreskaCitanje); !r) return r;
+  return ResultOf<bool>::okWith(q.next());
+}
+
+ResultOf<QVariant> take(const QSqlDatabase& db, const Scope& scope, Read read, const Next& next, bool skipTaken) {
+  if (Result r = readyToTake(db, scope); !r) return r;
+  const MakeNext make = [&](const std::optional<Last>& last) -> std::optional<QVariant> {
+    const QVariant v = next(last ? std::optional<qint64>(last->value) : std::nullopt);
+    if (!v.isValid()) return std::nullopt;
+    return v;
+  };
+  return nextNumber(db, scope, read, make, skipTaken, kDocumentTries);
+}
+
+// ---- journal numbers ------------------------------------------------------------------
+
+Scope journalScope(const QString& kind) { return Scope{"dNalog", "nalBroj", {{"nalVid", kind}}}; }
+
+ResultOf<qint64> proposeJournalNumber(const QSqlDatabase& db, const QString& kind, qint64 max) {
+  return asWhole(nextNumber(db, journalScope(kind), Read::Whole, plusOne(1, max), false, 0));
+}
+
+ResultOf<qint64> takeJournalNumber(const QSqlDatabase& db, const QString& kind, qint64 max) {
+  const Scope scope = journalScope(kind);
+  if (Result r = readyToTake(db, scope); !r) return r;
+  return asWhole(nextNumber(db, scope, Read::Whole, plusOne(1, max), false, 0));
+}
+
+// ---- document numbers -------------------------------------------------------------------
+
+Scope documentScope(int store, int kind) {
+  return Scope{"dMater", "matBrojDok", {{"matMagacin", store}, {"matVidDok", kind}}};
+}
+
+QString documentNumberIndexSql() {
+  return "CREATE INDEX IF NOT EXISTS \"ix_dMater_broj\" ON \"dMater\" "
+         "(\"matMagacin\", \"matVidDok\", CAST(\"matBrojDok\" AS INTEGER) COLLATE BINARY)";
+}
+
+QString fiveDigitsYear(qint64 n, const QDate& today) {
+  const QString digits = QString::number(n < 0 ? 0 : n);
+  return ("00000" + digits).right(5) + "/" + yearDigits(today);
+}
+
+std::optional<QString> nextDocumentNumber(const std::optional<QString>& last, const QDate& today,
+                                          DocNumbering how) {
+  if (!last) return fiveDigitsYear(1, today);
+  const QString trimmed = last->trimmed();
+  const bool plain = how == DocNumbering::PlainAfterAnyNumber ||
+                     (how == DocNumbering::PlainAfterLongNumber && trimmed.size() > 10);
+  if (plain) {
+    const std::optional<qint64> n = plainWhole(trimmed);
+    if (!n) return std::nullopt;
+    return QString::number(*n + 1);
+  }
+  return fiveDigitsYear(valueOf(*last, Read::LeadingDigits) + 1, today);
+}
+
+ResultOf<QString> proposeDocumentNumber(const QSqlDatabase& db, int store, int kind, const QDate& today,
+                                        DocNumbering how) {
+  return asText(nextNumber(db, documentScope(store, kind), Read::LeadingDigits, documentNext(today, how), false, 0));
+}
+
+ResultOf<QString> takeDocumentNumber(const QSqlDatabase& db, int store, int kind, const QDate& today,
+                                     DocNumbering how) {
+  const Scope scope = documentScope(store, kind);
+  if (Result r = readyToTake(db, scope); !r) return r;
+  return asText(nextNumber(db, scope, Read::LeadingDigits, documentNext(today, how), true, kDocumentTries));
+}
+
+// ---- counters of a desk or kind ------------------------------------------------------------
+
+ResultOf<qint64> proposeCounter(const QSqlDatabase& db, const Scope& scope, qint64 first) {
+  return asWhole(nextNumber(db, scope, Read::Whole, plusOne(first, 0), false, 0));
+}
+
+ResultOf<qint64> takeCounter(const QSqlDatabase& db, const Scope& scope, qint64 first) {
+  if (Result r = readyToTake(db, scope); !r) return r;
+  return asWhole(nextNumber(db, scope, Read::Whole, plusOne(first, 0), false, 0));
+}
+
+}  // namespace dx::numbering

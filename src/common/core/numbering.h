@@ -1,0 +1,141 @@
+#pragma once
+// Numbering: the next number of a kind, a store and kind, or a desk, read
+// and taken inside the transaction that saves the rows carrying it, so that
+// two stations never get one number.
+//
+// A number is never reserved ahead: the window proposes one (propose...) to
+// show, and the save takes the number afresh (take...) inside its own
+// transaction and writes its rows with it before the transaction ends.  The
+// take refuses to run outside a transaction that holds the write lock: on
+// SQLite an outermost Transaction of TxMode::Immediate (BEGIN IMMEDIATE),
+// so that the second station waits for the first to commit and then reads
+// the number the first one wrote; on PostgreSQL the take locks its counter
+// (an advisory lock held to the end of the transaction).
+//
+//   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+//     ResultOf<qint64> broj = numbering::takeJournalNumber(db, "FIN");
+//     if (!broj) return broj;
+//     ... write the journal's lines with broj.value ...
+//     return Result::ok();
+//   });
+//
+// The counters read the highest number in use with one indexed query: a
+// whole-number column by MAX over an index that starts with the scope
+// columns and ends with the number; a text number by the value of its
+// leading digits, CAST(column AS INTEGER), over an index on that expression
+// (see documentNumberIndexSql()).
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "common/core/result.h"
+
+namespace dx::numbering {
+
+// The rows that share one counter: a table, its number column, and the
+// columns that pick the kind, store or desk, each with its value (bound).
+struct Scope {
+  QString table;
+  QString column;
+  std::vector<std::pair<QString, QVariant>> where;
+};
+
+// How the numbers of a column are read.
+enum class Read {
+  Whole,          // a whole-number column: its largest value
+  LeadingDigits,  // a text column: the largest value of its leading digits ("00012/26" is 12)
+};
+
+// The largest number in use in the scope, nullopt when none (or only
+// empty values); read on `db` as it stands.
+ResultOf<std::optional<qint64>> highest(const QSqlDatabase& db, const Scope& scope, Read read);
+
+// The query that reads the highest number (its bound values are the scope's,
+// in order): stored value, then the value as `read` reads it.
+QString highestSql(const QSqlDatabase& db, const Scope& scope, Read read);
+
+// Whether a number is in use in the scope (the stored value compared as
+// stored: a text number as text, letter case aside).
+ResultOf<bool> inUse(const QSqlDatabase& db, const Scope& scope, const QVariant& number);
+
+// Takes the next number of a counter inside the caller's transaction:
+// `next` makes the number from the highest in use (nullopt: none).  When
+// `skipTaken` is set and the number made is in use already (a counter that
+// wraps around), the following candidates are tried, each made by `next`
+// from the one before, until a free one turns up; a counter with no free
+// number left is refused.  Refused without reading when the connection has
+// no transaction holding the write lock (see above).
+using Next = std::function<QVariant(std::optional<qint64> last)>;
+ResultOf<QVariant> take(const QSqlDatabase& db, const Scope& scope, Read read, const Next& next,
+                        bool skipTaken = false);
+
+// The text of the refusal of a take outside a write transaction.
+inline constexpr const char* kMsgNoWriteTransaction =
+    "Brojot moze da se zeme samo vo transakcija za zapisuvanje.";
+// The refusal of a counter without a free number.
+inline constexpr const char* kMsgNoFreeNumber = "Nema sloboden broj za dokumentot.";
+
+// ---- journal numbers ----------------------------------------------------------
+
+// The journal kind's counter: dNalog.nalBroj of the kind nalVid.
+Scope journalScope(const QString& kind);
+// The highest journal number of the kind plus 1; 1 when the kind has none.
+// A `max` above 0 refuses a number beyond it (a kind whose numbers are
+// limited, e.g. to 32767).
+ResultOf<qint64> proposeJournalNumber(const QSqlDatabase& db, const QString& kind, qint64 max = 0);
+ResultOf<qint64> takeJournalNumber(const QSqlDatabase& db, const QString& kind, qint64 max = 0);
+
+// ---- document numbers -----------------------------------------------------------
+
+// How the next document number of a store and kind is made from the last
+// one (the stored number of the highest value):
+enum class DocNumbering {
+  // "00001/26" when there is none; else the value of the last number's
+  // leading digits plus 1, its last five digits, "/" and the two digits of
+  // the current year: 00012/25 gives 00013/26 in 2026, 99999/26 gives
+  // 00000/26.
+  FiveDigitsYear,
+  // As FiveDigitsYear; but a last number longer than 10 characters (blanks
+  // around it aside) is read as a whole number and the next is that number
+  // plus 1 in plain digits, without leading zeros or year.
+  PlainAfterLongNumber,
+  // As FiveDigitsYear when there is none; else the last number (blanks
+  // aside) read as a whole number plus 1, in plain digits.
+  PlainAfterAnyNumber,
+};
+
+// The counter of the stock documents of a store and kind: dMater.matBrojDok
+// of matMagacin and matVidDok.
+Scope documentScope(int store, int kind);
+// The index that keeps the read of a document counter to one seek.
+QString documentNumberIndexSql();
+
+// "00013/26": the last five digits of n, "/" and the year's last two digits.
+QString fiveDigitsYear(qint64 n, const QDate& today);
+// The number that follows `last` (the stored text of the highest value;
+// empty or nullopt when the store and kind have none) under `how`.
+// nullopt when `last` has no successor under a plain rule (not a whole
+// number, or too long to be one exactly).
+std::optional<QString> nextDocumentNumber(const std::optional<QString>& last, const QDate& today,
+                                          DocNumbering how = DocNumbering::FiveDigitsYear);
+
+// The proposal shown in the number box, and the number taken by the save.
+// The take skips a number in use already (after the counter wrapped to
+// 00000), so that two documents never share one number.
+ResultOf<QString> proposeDocumentNumber(const QSqlDatabase& db, int store, int kind, const QDate& today,
+                                        DocNumbering how = DocNumbering::FiveDigitsYear);
+ResultOf<QString> takeDocumentNumber(const QSqlDatabase& db, int store, int kind, const QDate& today,
+                                     DocNumbering how = DocNumbering::FiveDigitsYear);
+
+// ---- counters of a desk or kind ---------------------------------------------------
+
+// The highest whole number of the scope plus 1; `first` when there is none.
+ResultOf<qint64> proposeCounter(const QSqlDatabase& db, const Scope& scope, qint64 first = 1);
+ResultOf<qint64> takeCounter(const QSqlDatabase& db, const Scope& scope, qint64 first = 1);
+
+}  // namespace dx::numbering
