@@ -85,7 +85,8 @@ TEST_F(ErrorReportTest, NoErrorShowsNothingButStillCancels) {
   const QSqlError e("UNIQUE constraint failed: t.k", "", QSqlError::StatementError, "2067");
   dx::PrikaziGreskiBaza(dx::kTitleGreskaOdjava, dx::kLabelStatusBroj, e);
   ASSERT_EQ(msgs.shown.size(), 1u);
-  EXPECT_EQ(msgs.shown[0].text, "Status broj: 2067 - UNIQUE constraint failed: t.k\r\n");
+  EXPECT_EQ(msgs.shown[0].text,
+            "Status broj: 2067 - Zapis so ist kluc veke postoi.\nUNIQUE constraint failed: t.k\r\n");
   EXPECT_EQ(msgs.shown[0].title, "Greska pri odjava !!!");
 }
 

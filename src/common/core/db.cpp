@@ -1,5 +1,7 @@
 #include "common/core/db.h"
 
+#include "common/core/db_error.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -52,33 +54,42 @@ bool isSqliteFile(const QString& path) {
   return head == QByteArray("SQLite format 3\0", 16);
 }
 
-DbOpenResult openDatabase(const QString& name, const QString& path) {
+DbOpenResult openDatabase(const QString& name, const QString& path, int busyTimeoutMs) {
   closeDatabase(name);
   nextGeneration(name);
   if (!QFileInfo::exists(path))
     return {false, QString("Ne postoi datotekata na bazata: %1").arg(path)};
   if (!isSqliteFile(path))
-    return {false, QString("Datotekata ne e baza na podatoci: %1").arg(path)};
+    return {false, QString("Datotekata ne e baza na podatoci: %1").arg(path), DbErrorKind::Damaged};
   QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
   db.setDatabaseName(path);
-  db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
-  if (!db.open()) {
-    const QString err = db.lastError().text();
+  db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+  auto refuse = [&](const QSqlError& e, const QString& otherText) {
+    const DbErrorKind kind = dbErrorKind(e);
+    if (db.isOpen()) db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);
-    return {false, QString("Bazata ne moze da se otvori: %1 (%2)").arg(path, err)};
-  }
+    // A database another user holds is not a damaged one.
+    if (kind == DbErrorKind::Busy) return DbOpenResult{false, QString("%1\n%2").arg(kDbTextBusy, path), kind};
+    if (kind == DbErrorKind::Damaged)
+      return DbOpenResult{false, QString("Datotekata ne e ispravna baza na podatoci: %1 (%2)").arg(path, e.text()), kind};
+    return DbOpenResult{false, otherText.arg(path, e.text()), kind};
+  };
+  if (!db.open()) return refuse(db.lastError(), "Bazata ne moze da se otvori: %1 (%2)");
   QSqlQuery q(db);
   if (!q.exec("PRAGMA schema_version")) {
-    const QString err = q.lastError().text();
+    const QSqlError e = q.lastError();
     q = QSqlQuery();
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(name);
-    return {false, QString("Datotekata ne e ispravna baza na podatoci: %1 (%2)").arg(path, err)};
+    return refuse(e, "Datotekata ne e ispravna baza na podatoci: %1 (%2)");
   }
   q.exec("PRAGMA foreign_keys=ON");
   return {true, {}};
+}
+
+bool setBusyTimeout(const QSqlDatabase& db, int ms) {
+  if (!db.isOpen()) return false;
+  QSqlQuery q(db);
+  return q.exec(QString("PRAGMA busy_timeout = %1").arg(ms));
 }
 
 void closeDatabase(const QString& name) {
@@ -115,15 +126,6 @@ QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& 
   QSqlQuery q = exec(db, sql, values);
   if (q.isActive() && q.next()) return q.value(0);
   return {};
-}
-
-DbError toDbError(const QSqlError& e) {
-  DbError d;
-  bool ok = false;
-  d.number = e.nativeErrorCode().toLongLong(&ok);
-  if (!ok) d.number = static_cast<qlonglong>(e.type());
-  d.description = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-  return d;
 }
 
 }  // namespace dx

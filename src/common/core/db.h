@@ -12,17 +12,44 @@
 
 namespace dx {
 
-// Milliseconds one running copy waits for another that holds a write lock.
+// How long one running copy waits for another that holds a lock, before a
+// statement fails as busy (DbErrorKind::Busy).
+//  - kBusyTimeoutMs: the wait of ordinary work (saves, postings, lists).  A
+//    save of another workstation takes well under a second; ten seconds lets
+//    a long posting of another user end instead of failing this one.
+//  - kLoginBusyTimeoutMs: the wait of the statements a login runs (opening
+//    the databases, their checks and repairs).  A company that another
+//    program keeps locked is reported after this wait instead of stalling
+//    the login; the login sets kBusyTimeoutMs once it is done.
 inline constexpr int kBusyTimeoutMs = 10000;
+inline constexpr int kLoginBusyTimeoutMs = 2500;
+
+// What kind of failure a database error is, whatever the engine; the kinds
+// a user meets in ordinary work have a Macedonian description
+// (common/core/db_error.h).
+enum class DbErrorKind {
+  Other,      // no text of our own: the engine's text is shown
+  Duplicate,  // a row with the same key exists already
+  InUse,      // the row is used by rows elsewhere
+  Busy,       // another user holds the database longer than the wait
+  ReadOnly,   // the database cannot be written
+  DiskFull,   // the disk is full
+  Damaged,    // the file is damaged or not a database
+};
 
 struct DbOpenResult {
   bool ok = false;
   QString error;  // Macedonian text for the user when !ok
+  DbErrorKind kind = DbErrorKind::Other;  // why it failed, when it is known
 };
 
 // Opens (or re-opens) the named connection on an existing database file.
-// Refuses a missing file and a file that is not an SQLite database.
-DbOpenResult openDatabase(const QString& connectionName, const QString& path);
+// Refuses a missing file and a file that is not an SQLite database; a file
+// that another user keeps locked past `busyTimeoutMs` fails as Busy.
+DbOpenResult openDatabase(const QString& connectionName, const QString& path, int busyTimeoutMs = kBusyTimeoutMs);
+
+// Sets how long the statements of an open connection wait for a lock.
+bool setBusyTimeout(const QSqlDatabase& db, int ms);
 
 // Closes and removes the named connection.
 void closeDatabase(const QString& connectionName);
@@ -71,10 +98,13 @@ QString quoteIdent(const QString& name);
 // First column of the first row, or an invalid QVariant.
 QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 
-// A database error in the form the error report shows it.
+// A database error in the form the error report shows it: the engine's
+// number and, for the kinds of ordinary work, the Macedonian description
+// followed by the engine's text on a line of its own (common/core/db_error.h).
 struct DbError {
   qlonglong number = 0;
   QString description;
+  DbErrorKind kind = DbErrorKind::Other;
 };
 DbError toDbError(const QSqlError& e);
 

@@ -4,6 +4,129 @@
 
 namespace dx {
 
+namespace db_error_detail {
+
+// SQLite result codes (sqlite3.h); the driver is reached only through Qt SQL
+// here, so the few codes needed are named in this one place.
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteLocked = 6;
+constexpr int kSqliteReadOnly = 8;
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteFull = 13;
+constexpr int kSqliteConstraint = 19;
+constexpr int kSqliteNotADb = 26;
+constexpr int kSqliteConstraintForeignKey = kSqliteConstraint | (3 << 8);   // 787
+constexpr int kSqliteConstraintPrimaryKey = kSqliteConstraint | (6 << 8);   // 1555
+constexpr int kSqliteConstraintUnique = kSqliteConstraint | (8 << 8);       // 2067
+
+// SQLite's own fixed texts of the codes above, for the errors whose code Qt
+// does not hand on (a failed BEGIN or COMMIT), with the code each stands for.
+struct KnownText {
+  const char* text;
+  int code;
+};
+constexpr KnownText kKnownTexts[] = {
+    {"UNIQUE constraint failed", kSqliteConstraintUnique},
+    {"PRIMARY KEY constraint failed", kSqliteConstraintPrimaryKey},
+    {"FOREIGN KEY constraint failed", kSqliteConstraintForeignKey},
+    {"database is locked", kSqliteBusy},
+    {"database table is locked", kSqliteLocked},
+    {"attempt to write a readonly database", kSqliteReadOnly},
+    {"database or disk is full", kSqliteFull},
+    {"database disk image is malformed", kSqliteCorrupt},
+    {"file is not a database", kSqliteNotADb},
+};
+
+// The engine's code of `e`: its native code, or for an SQLite error without
+// one (or with only the primary code of a constraint), the code its fixed
+// text stands for.  Empty when neither is known.
+QString codeOf(const QSqlError& e) {
+  const QString native = e.nativeErrorCode();
+  if (!native.isEmpty() && native != QString::number(kSqliteConstraint)) return native;
+  const QString text = e.databaseText() + " " + e.text();
+  for (const KnownText& k : kKnownTexts)
+    if (text.contains(QLatin1String(k.text), Qt::CaseInsensitive)) return QString::number(k.code);
+  return native;
+}
+
+bool isSqlState(const QString& code) { return code.size() == 5; }
+
+}  // namespace db_error_detail
+
+using namespace db_error_detail;
+
+QString dbErrorKindText(DbErrorKind kind) {
+  switch (kind) {
+    case DbErrorKind::Other: return {};
+    case DbErrorKind::Duplicate: return kDbTextDuplicate;
+    case DbErrorKind::InUse: return kDbTextInUse;
+    case DbErrorKind::Busy: return kDbTextBusy;
+    case DbErrorKind::ReadOnly: return kDbTextReadOnly;
+    case DbErrorKind::DiskFull: return kDbTextDiskFull;
+    case DbErrorKind::Damaged: return kDbTextDamaged;
+  }
+  return {};
+}
+
+DbErrorKind sqliteErrorKind(int code) {
+  switch (code) {
+    case kSqliteConstraintUnique:
+    case kSqliteConstraintPrimaryKey: return DbErrorKind::Duplicate;
+    case kSqliteConstraintForeignKey: return DbErrorKind::InUse;
+    default: break;
+  }
+  switch (code & 0xff) {
+    case kSqliteBusy:
+    case kSqliteLocked: return DbErrorKind::Busy;
+    case kSqliteReadOnly: return DbErrorKind::ReadOnly;
+    case kSqliteFull: return DbErrorKind::DiskFull;
+    case kSqliteCorrupt:
+    case kSqliteNotADb: return DbErrorKind::Damaged;
+    default: return DbErrorKind::Other;  // other constraints (NOT NULL, CHECK) among them
+  }
+}
+
+DbErrorKind sqlStateErrorKind(const QString& sqlState) {
+  static const std::pair<const char*, DbErrorKind> kStates[] = {
+      {"23505", DbErrorKind::Duplicate},  // unique_violation
+      {"23503", DbErrorKind::InUse},      // foreign_key_violation
+      {"40P01", DbErrorKind::Busy},       // deadlock_detected
+      {"55P03", DbErrorKind::Busy},       // lock_not_available (lock_timeout)
+      {"40001", DbErrorKind::Busy},       // serialization_failure
+      {"25006", DbErrorKind::ReadOnly},   // read_only_sql_transaction
+      {"53100", DbErrorKind::DiskFull},   // disk_full
+      {"XX001", DbErrorKind::Damaged},    // data_corrupted
+      {"XX002", DbErrorKind::Damaged},    // index_corrupted
+  };
+  for (const auto& [state, kind] : kStates)
+    if (sqlState.compare(QLatin1String(state), Qt::CaseInsensitive) == 0) return kind;
+  return DbErrorKind::Other;
+}
+
+DbErrorKind dbErrorKind(const QSqlError& e) {
+  if (e.type() == QSqlError::NoError) return DbErrorKind::Other;
+  const QString code = codeOf(e);
+  if (code.isEmpty()) return DbErrorKind::Other;
+  if (isSqlState(code)) return sqlStateErrorKind(code);
+  bool ok = false;
+  const int n = code.toInt(&ok);
+  return ok ? sqliteErrorKind(n) : DbErrorKind::Other;
+}
+
+DbError toDbError(const QSqlError& e) {
+  DbError d;
+  d.kind = dbErrorKind(e);
+  bool ok = false;
+  d.number = codeOf(e).toLongLong(&ok);
+  if (!ok) d.number = static_cast<qlonglong>(e.type());
+  const QString engine = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+  const QString own = dbErrorKindText(d.kind);
+  d.description = own.isEmpty() ? engine : engine.isEmpty() ? own : own + "\n" + engine;
+  return d;
+}
+
+QString dbErrorText(const QSqlError& e) { return toDbError(e).description; }
+
 QString greskaBazaText(const QString& label, const DbError& e) {
   return label + QString::number(e.number) + " - " + e.description + "\r\n";
 }

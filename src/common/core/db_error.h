@@ -20,6 +20,38 @@ inline constexpr const char* kTitleGreskaOdjava = "Greska pri odjava !!!";
 inline constexpr const char* kLabelGreskaBroj = "Greska broj: ";
 inline constexpr const char* kLabelStatusBroj = "Status broj: ";
 
+// ---- Kinds of database errors ---------------------------------------------
+//
+// An error is classified by the engine's code, never by its English text
+// where a code is there:
+//  - SQLite: the extended result code (nativeErrorCode, up to four digits),
+//    e.g. 1555/2067 a key that exists, 787 a foreign key, 5/6 busy or locked;
+//  - a server engine: the five-character SQLSTATE, e.g. 23505, 23503, 40P01.
+// Qt drops the code of a failed BEGIN or COMMIT; only then is SQLite's own
+// fixed text of the error ("database is locked" and the like) read.
+
+// The Macedonian description of a kind; empty for Other.
+inline constexpr const char* kDbTextDuplicate = "Zapis so ist kluc veke postoi.";
+inline constexpr const char* kDbTextInUse =
+    "Zapisot se koristi vo drugi podatoci i ne moze da se izbrise ili promeni.";
+inline constexpr const char* kDbTextBusy = "Bazata ja koristi drug korisnik. Obidete se povtorno.";
+inline constexpr const char* kDbTextReadOnly = "Bazata e samo za citanje: promenite ne mozat da se zapisat.";
+inline constexpr const char* kDbTextDiskFull = "Diskot e poln: promenite ne se zapisani.";
+inline constexpr const char* kDbTextDamaged =
+    "Datotekata na bazata e ostetena. Popravete ja bazata ili vratete ja zastitnata kopija.";
+QString dbErrorKindText(DbErrorKind kind);
+
+// The kind of an SQLite result code (primary or extended).
+DbErrorKind sqliteErrorKind(int code);
+// The kind of an SQLSTATE code.
+DbErrorKind sqlStateErrorKind(const QString& sqlState);
+// The kind of an error as Qt SQL reports it, from either engine.
+DbErrorKind dbErrorKind(const QSqlError& e);
+
+// The description alone (as the error report shows it after the number),
+// for messages that carry no number.
+QString dbErrorText(const QSqlError& e);
+
 // The text of one error's message box.
 QString greskaBazaText(const QString& label, const DbError& e);
 
