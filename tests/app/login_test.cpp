@@ -1,11 +1,16 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "access/core/password.h"
+#include "access/core/users.h"
+#include "app/core/maintenance.h"
 #include "app/core/login.h"
 #include "app/core/menu.h"
 #include "common/core/db.h"
+#include "common/core/db_error.h"
 #include "common/core/paths.h"
 #include "common/core/schema.h"
 #include "common/core/session.h"
@@ -16,6 +21,18 @@ using namespace dx;
 using namespace dx::app;
 
 namespace {
+
+QStringList dump(const QSqlDatabase& db, const QString& sql) {
+  QStringList rows;
+  QSqlQuery q(db);
+  EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+  while (q.next()) {
+    QStringList cells;
+    for (int i = 0; i < q.record().count(); ++i) cells << q.value(i).toString();
+    rows << cells.join("|");
+  }
+  return rows;
+}
 
 class LoginTest : public dxtest::DispatchTest {
  protected:
@@ -35,6 +52,37 @@ class LoginTest : public dxtest::DispatchTest {
     q = QSqlQuery();
     closeDatabase("t_rights");
     return id;
+  }
+  // Runs statements on a connection of its own to the file at `path`.
+  void runOn(const QString& path, const QStringList& sqls) {
+    ASSERT_TRUE(openDatabase("t_run", path).ok);
+    for (const QString& sql : sqls) {
+      QSqlQuery q(QSqlDatabase::database("t_run"));
+      EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    }
+    closeDatabase("t_run");
+  }
+  // The stored password forms by user name.
+  std::map<QString, QString> storedPasswords(const QString& path) {
+    std::map<QString, QString> out;
+    EXPECT_TRUE(openDatabase("t_read", path).ok);
+    {
+      QSqlQuery q(QSqlDatabase::database("t_read"));
+      EXPECT_TRUE(q.exec("SELECT dozVraboten, dozLozinka FROM datPristap"));
+      while (q.next()) out[q.value(0).toString()] = q.value(1).toString();
+    }
+    closeDatabase("t_read");
+    return out;
+  }
+  // A second program holding the company file, on a connection of its own.
+  void hold(const QString& path, const QStringList& sqls) {
+    ASSERT_TRUE(openDatabase("t_holder", path).ok);
+    for (const QString& sql : sqls) ASSERT_TRUE(QSqlQuery(QSqlDatabase::database("t_holder")).exec(sql)) << sql.toStdString();
+  }
+  void release() { closeDatabase("t_holder"); }
+  void TearDown() override {
+    release();
+    DispatchTest::TearDown();
   }
 };
 
@@ -117,6 +165,136 @@ TEST_F(LoginTest, DamagedOrMisplacedCompanyFileOpensNothing) {
   schema::createDatabase(schema::DbKind::Company, elsewhere);
   EXPECT_EQ(login(elsewhere, "x"), LoginResult::NotAYearFolder);
   EXPECT_TRUE(firma().PatekaFirma.isEmpty());
+}
+
+// A rights database whose user table is missing or built otherwise is
+// damaged: it is refused, never taken as empty, and left as it was.
+TEST_F(LoginTest, RightsDatabaseWithoutItsUserTableIsRefusedAsDamaged) {
+  const QString p = makeCompany(2013, "abc");
+  struct Case {
+    const char* name;
+    QStringList spoil;
+    const char* detail;
+  };
+  const Case cases[] = {
+      {"table missing", {"DROP TABLE datPristap"}, "Nema tabela datPristap."},
+      {"table renamed", {"ALTER TABLE datPristap RENAME TO datPristapStaro"}, "Nema tabela datPristap."},
+      {"column renamed", {"ALTER TABLE datPristap RENAME COLUMN dozLozinka TO dozLozinka2"},
+       "Vo tabelata datPristap nedostasuvaat kolonite: dozLozinka"},
+      {"columns missing",
+       {"ALTER TABLE datPristap DROP COLUMN dozPristap", "ALTER TABLE datPristap DROP COLUMN dozCenovnik"},
+       "Vo tabelata datPristap nedostasuvaat kolonite: dozPristap, dozCenovnik"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(rightsDbPath());
+    ASSERT_TRUE(schema::createDatabase(schema::DbKind::Rights, rightsDbPath()));
+    runOn(rightsDbPath(), c.spoil);
+    msgs.clear();
+    shown.clear();
+    EXPECT_EQ(login(p, "x"), LoginResult::RightsDamaged);
+    EXPECT_EQ(msgs.texts(), QStringList{QString("%1\n%2").arg(access::kMsgRightsDamaged, c.detail)});
+    EXPECT_EQ(msgs.shown.back().icon, MsgIcon::Critical);
+    EXPECT_TRUE(shown.isEmpty());  // no first-user form
+    EXPECT_FALSE(firma().DozvoliKorisnik.open);
+    EXPECT_TRUE(firma().PatekaFirma.isEmpty());
+    EXPECT_FALSE(bazaPristap().isOpen());
+    EXPECT_FALSE(bazaFirma().isOpen());
+    // Nothing was made in its place.
+    ASSERT_TRUE(openDatabase("t_check", rightsDbPath()).ok);
+    EXPECT_EQ(access::prepareRightsDatabase(QSqlDatabase::database("t_check")).status,
+              access::RightsDbStatus::Damaged);
+    closeDatabase("t_check");
+  }
+}
+
+// Every plain password becomes a verifier when the rights database is opened,
+// whoever logs in and whether the password is right, before a backup copies
+// the file.
+TEST_F(LoginTest, PlainPasswordsAreConvertedWhenTheRightsAreOpened) {
+  const QString p = makeCompany(2013, "abc");
+  addUser("ANA", "prva", 4, true);
+  addUser("BOBI", "vtora", 2, true);
+  addUser("CECA", "treta", 2);
+
+  EXPECT_EQ(login(p, "pogresna"), LoginResult::WrongPassword);
+  std::map<QString, QString> stored = storedPasswords(rightsDbPath());
+  ASSERT_EQ(stored.size(), 3u);
+  for (const auto& [name, password] : {std::pair{"ANA", "prva"}, {"BOBI", "vtora"}, {"CECA", "treta"}}) {
+    EXPECT_TRUE(access::isVerifier(stored[name])) << name;
+    EXPECT_TRUE(access::verifyPassword(password, stored[name])) << name;
+  }
+
+  // Added plain by another program while nobody was logged in: converted at
+  // the next open, so the backup holds no plain password.
+  addUser("DANE", "cetvrta", 1, true);
+  ASSERT_EQ(login(p, "treta"), LoginResult::Ok);
+  QString folder, error;
+  ASSERT_TRUE(app::backupAllDatabases(&folder, &error)) << error.toStdString();
+  stored = storedPasswords(folder + "/K/Pristap.db");
+  ASSERT_EQ(stored.size(), 4u);
+  for (const auto& [name, form] : stored) EXPECT_TRUE(access::isVerifier(form)) << name.toStdString();
+  EXPECT_TRUE(access::verifyPassword("cetvrta", stored["DANE"]));
+}
+
+// The conversion is one transaction: when the database refuses one row, no
+// row is converted and the login is refused.
+TEST_F(LoginTest, APlainPasswordConversionThatFailsConvertsNothing) {
+  const QString p = makeCompany(2013, "abc");
+  addUser("ANA", "prva", 4, true);
+  addUser("BOBI", "vtora", 2, true);
+  runOn(rightsDbPath(), {"CREATE TRIGGER stop BEFORE UPDATE ON datPristap WHEN OLD.dozVraboten = 'BOBI' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"});
+  EXPECT_EQ(login(p, "prva"), LoginResult::OpenFailed);
+  EXPECT_TRUE(msgs.lastText().startsWith(QString(access::kMsgRightsPasswords) + "\n")) << msgs.lastText().toStdString();
+  EXPECT_TRUE(firma().PatekaFirma.isEmpty());
+  const std::map<QString, QString> stored = storedPasswords(rightsDbPath());
+  EXPECT_EQ(stored.at("ANA"), "prva");
+  EXPECT_EQ(stored.at("BOBI"), "vtora");
+
+  runOn(rightsDbPath(), {"DROP TRIGGER stop"});
+  EXPECT_EQ(login(p, "prva"), LoginResult::Ok);
+  EXPECT_TRUE(access::isVerifier(storedPasswords(rightsDbPath()).at("BOBI")));
+}
+
+// A company another program holds: a lock that keeps out readers refuses the
+// login as busy (never as a damaged file); a write lock lets the login in
+// and skips the repair with one note.  Neither waits much longer than the
+// login's wait.
+TEST_F(LoginTest, ACompanyHeldByAnotherProgramNeverStallsTheLogin) {
+  const QString p = makeCompany(2013, "abc");
+  addUser("ANA", "x");
+  runOn(p, {"INSERT INTO dPatnik (patKluc, patIme, patRabatFri, patRabatSki) VALUES (1, 'A', NULL, NULL)"});
+  const qint64 limitMs = kLoginBusyTimeoutMs * 2;
+
+  hold(p, {"BEGIN EXCLUSIVE"});
+  QElapsedTimer t;
+  t.start();
+  EXPECT_EQ(login(p, "x"), LoginResult::Busy);
+  EXPECT_LT(t.elapsed(), limitMs);
+  EXPECT_EQ(msgs.texts(), QStringList{QString("%1\n%2").arg(kDbTextBusy, p)});
+  EXPECT_TRUE(firma().PatekaFirma.isEmpty());
+  EXPECT_FALSE(bazaFirma().isOpen());
+  release();
+
+  hold(p, {"BEGIN IMMEDIATE", "INSERT INTO dKplan (kplKonto) VALUES ('100')"});
+  msgs.clear();
+  t.restart();
+  ASSERT_EQ(login(p, "x"), LoginResult::Ok);
+  EXPECT_LT(t.elapsed(), limitMs);
+  ASSERT_EQ(msgs.texts().size(), 1);
+  EXPECT_EQ(msgs.lastText(), QString(kMsgRepairSkipped).arg(QString(kDbTextBusy) + "\ndatabase is locked"));
+  EXPECT_TRUE(scalar(bazaFirma(), "SELECT patRabatFri IS NULL AND patRabatSki IS NULL FROM dPatnik").toBool());
+  // Ordinary work waits as long as ever.
+  for (const QSqlDatabase& db : {bazaFirma(), bazaPristap(), bazaNaslov()})
+    EXPECT_EQ(scalar(db, "PRAGMA busy_timeout").toInt(), kBusyTimeoutMs);
+  release();
+
+  msgs.clear();
+  ASSERT_EQ(login(p, "x"), LoginResult::Ok);
+  EXPECT_TRUE(msgs.texts().isEmpty());
+  EXPECT_EQ(dump(bazaFirma(), "SELECT patRabatFri, patRabatSki FROM dPatnik"), QStringList{"0|0"});
+  EXPECT_EQ(PopraviPatnik(), RepairOutcome::NothingToDo);
 }
 
 }  // namespace

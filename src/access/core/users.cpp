@@ -5,6 +5,7 @@
 
 #include "access/core/password.h"
 #include "common/core/db.h"
+#include "common/core/db_error.h"
 
 namespace dx::access {
 
@@ -196,18 +197,98 @@ int findUserByName(const std::vector<UserRow>& rows, const QString& name) {
   return -1;
 }
 
-int convertPlainPasswords(const QSqlDatabase& db) {
+int convertPlainPasswords(const QSqlDatabase& db, QSqlError* error) {
+  QSqlError err;
   std::vector<UserRow> rows;
-  if (!loadUsers(db, rows)) return 0;
+  if (!loadUsers(db, rows, &err)) {
+    if (error) *error = err;
+    return -1;
+  }
+  int plain = 0;
+  for (const UserRow& r : rows) plain += !r.verifier.isEmpty() && !isVerifier(r.verifier);
+  if (plain == 0) return 0;
+
+  Transaction tx(db);
+  if (!tx.ok()) {
+    if (error) *error = db.lastError();
+    return -1;
+  }
   int n = 0;
-  for (const UserRow& r : rows) {
-    if (r.verifier.isEmpty() || isVerifier(r.verifier)) continue;
-    if (exec(db, "UPDATE datPristap SET dozLozinka = ? WHERE dozId = ? AND dozLozinka = ?",
-             {makeVerifier(r.verifier), r.id, r.verifier})
-            .numRowsAffected() > 0)
-      ++n;
+  {
+    QSqlQuery q(db);
+    if (!q.prepare("UPDATE datPristap SET dozLozinka = ? WHERE dozId = ? AND dozLozinka = ?")) {
+      if (error) *error = q.lastError();
+      return -1;
+    }
+    for (const UserRow& r : rows) {
+      if (r.verifier.isEmpty() || isVerifier(r.verifier)) continue;
+      q.addBindValue(makeVerifier(r.verifier));
+      q.addBindValue(r.id);
+      q.addBindValue(r.verifier);
+      if (!q.exec()) {
+        if (error) *error = q.lastError();
+        return -1;
+      }
+      n += q.numRowsAffected() > 0;
+    }
+  }
+  if (!tx.commit()) {
+    if (error) *error = db.lastError();
+    return -1;
   }
   return n;
+}
+
+namespace users_detail {
+
+// The columns the user table must have, as loadUsers and the login read them.
+QStringList userColumns() {
+  QStringList want{"dozId", "dozVraboten", "dozLozinka"};
+  for (const char* f : kRightsFields) want << f;
+  return want;
+}
+
+}  // namespace users_detail
+
+RightsDbCheck prepareRightsDatabase(const QSqlDatabase& db) {
+  RightsDbCheck r;
+  auto damaged = [&](const QString& why) {
+    r.status = RightsDbStatus::Damaged;
+    r.message = QString("%1\n%2").arg(kMsgRightsDamaged, why);
+    return r;
+  };
+  // A read of the table with no row: its columns, or why it cannot be read.
+  // A missing table is a damaged database; a locked one is only busy.
+  QSqlRecord have;
+  {
+    QSqlQuery q(db);
+    if (!q.exec("SELECT * FROM datPristap WHERE 1 = 0")) {
+      r.error = q.lastError();
+      switch (dbErrorKind(r.error)) {
+        case DbErrorKind::Other: return damaged("Nema tabela datPristap.");
+        case DbErrorKind::Damaged: return damaged(dbErrorText(r.error));
+        default:
+          r.status = RightsDbStatus::Failed;
+          r.message = dbErrorText(r.error);
+          return r;
+      }
+    }
+    have = q.record();
+  }
+  QStringList missing;
+  for (const QString& c : userColumns())
+    if (have.indexOf(c) < 0) missing << c;
+  if (!missing.isEmpty()) return damaged("Vo tabelata datPristap nedostasuvaat kolonite: " + missing.join(", "));
+
+  const int n = convertPlainPasswords(db, &r.error);
+  if (n < 0) {
+    r.status = RightsDbStatus::Failed;
+    r.message = QString("%1\n%2").arg(kMsgRightsPasswords, dbErrorText(r.error));
+    return r;
+  }
+  r.converted = n;
+  r.status = RightsDbStatus::Ready;
+  return r;
 }
 
 bool mayManageUsers(const RightsRow& s) { return s.open && s.hasRow && s.level(kPristap) == kLevelDelete; }

@@ -82,8 +82,29 @@ bool loadUsers(const QSqlDatabase& db, std::vector<UserRow>& rows, QSqlError* er
 // The first row whose name equals `name` (letter case aside, leading blanks
 // significant, as the database compares); -1 when none.
 int findUserByName(const std::vector<UserRow>& rows, const QString& name);
-// Replaces stored plain passwords by verifiers.  Returns how many.
-int convertPlainPasswords(const QSqlDatabase& db);
+// Replaces every stored plain password by a verifier, all of them in one
+// transaction.  Returns how many; -1 when the database refused (nothing is
+// converted then; *error tells why).
+int convertPlainPasswords(const QSqlDatabase& db, QSqlError* error = nullptr);
+
+// ---- Opening the rights database ------------------------------------------
+
+inline constexpr const char* kMsgRightsDamaged = "Bazata na pristap e ostetena i ne moze da se koristi:";
+inline constexpr const char* kMsgRightsPasswords = "Lozinkite vo bazata na pristap ne mozat da se zastitat:";
+
+enum class RightsDbStatus { Ready, Damaged, Failed };
+struct RightsDbCheck {
+  RightsDbStatus status = RightsDbStatus::Failed;
+  QString message;  // the refusal shown to the user, when not Ready
+  QSqlError error;  // Failed: what the database said
+  int converted = 0;
+};
+// What a session does first on the rights database it opened: the user
+// table must exist with every column of a user row (a missing, renamed or
+// differently built table is a damaged database, never an empty one), and
+// every plain password becomes a verifier at once, in one transaction,
+// before anything else (a backup among them) reads the file.
+RightsDbCheck prepareRightsDatabase(const QSqlDatabase& db);
 
 // Whether the session may change the users (level 4 of dozPristap in a
 // rights row that exists).

@@ -9,9 +9,11 @@
 #include <QSqlRecord>
 
 #include "access/core/password.h"
+#include "access/core/users.h"
 #include "app/core/menu.h"
 #include "common/core/clock.h"
 #include "common/core/db.h"
+#include "common/core/db_error.h"
 #include "common/core/messages.h"
 #include "common/core/paths.h"
 #include "common/core/schema.h"
@@ -122,7 +124,7 @@ void ProveriLozinka() {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec("SELECT * FROM datPristap ORDER BY dozId")) {
-      msgBox(QString("Bazata na pristap ne moze da se procita: %1").arg(q.lastError().text()), MsgIcon::Critical);
+      msgBox(QString("Bazata na pristap ne moze da se procita: %1").arg(dbErrorText(q.lastError())), MsgIcon::Critical);
       return;
     }
     while (q.next()) {
@@ -161,10 +163,32 @@ void ProveriLozinka() {
   f.DozvoliKorisnik = rows[i];
 }
 
-void PopraviPatnik() {
-  const QSqlDatabase db = bazaFirma();
-  exec(db, "UPDATE dPatnik SET patRabatFri = 0 WHERE patRabatFri IS NULL");
-  exec(db, "UPDATE dPatnik SET patRabatSki = 0 WHERE patRabatSki IS NULL");
+RepairOutcome PopraviPatnik() {
+  QSqlDatabase db = bazaFirma();
+  auto skipped = [](const QSqlError& e) {
+    msgBox(QString(kMsgRepairSkipped).arg(dbErrorText(e)), MsgIcon::Information);
+    return RepairOutcome::Skipped;
+  };
+  // A read takes no write lock: a login that finds nothing to repair never
+  // waits for another user's write.
+  {
+    QSqlQuery q = exec(db, "SELECT 1 FROM dPatnik WHERE patRabatFri IS NULL OR patRabatSki IS NULL LIMIT 1");
+    if (!q.isActive()) return skipped(q.lastError());
+    if (!q.next()) return RepairOutcome::NothingToDo;
+  }
+  Transaction tx(db);
+  if (!tx.ok()) return skipped(db.lastError());
+  for (const char* sql : {"UPDATE dPatnik SET patRabatFri = 0 WHERE patRabatFri IS NULL",
+                          "UPDATE dPatnik SET patRabatSki = 0 WHERE patRabatSki IS NULL"}) {
+    const QSqlQuery q = exec(db, sql);
+    if (!q.isActive()) return skipped(q.lastError());
+  }
+  if (!tx.commit()) {
+    const QSqlError e = db.lastError();
+    db.rollback();  // a refused commit leaves the transaction open
+    return skipped(e);
+  }
+  return RepairOutcome::Done;
 }
 
 QString sessionCaption() { return firma().PatekaFirma + "  korisnik: " + firma().Korisnik; }
@@ -218,29 +242,46 @@ LoginResult login(const QString& chosenPath, const QString& password) {
   f.PatekaFirma = chosenPath;
   const std::pair<const char*, QString> conns[] = {
       {kBazaFirma, chosenPath}, {kBazaPristap, rightsDbPath()}, {kBazaNaslov, naslovDbPath()}};
+  auto refuse = [&](const QString& text, LoginResult result) {
+    msgBox(text, MsgIcon::Critical);
+    closeSession();
+    f.PatekaFirma.clear();
+    f.Korisnik.clear();
+    return result;
+  };
   for (const auto& [name, path] : conns) {
-    const DbOpenResult r = openDatabase(name, path);
-    if (!r.ok) {
-      msgBox(r.error, MsgIcon::Critical);
-      closeSession();
-      f.PatekaFirma.clear();
-      f.Korisnik.clear();
-      return LoginResult::OpenFailed;
-    }
+    const DbOpenResult r = openDatabase(name, path, kLoginBusyTimeoutMs);
+    if (!r.ok) return refuse(r.error, r.kind == DbErrorKind::Busy ? LoginResult::Busy : LoginResult::OpenFailed);
   }
+  // Whatever the outcome, the connections left open wait as ordinary work does.
+  struct OrdinaryWait {
+    ~OrdinaryWait() {
+      for (const QSqlDatabase& db : {bazaFirma(), bazaPristap(), bazaNaslov()})
+        if (db.isOpen()) setBusyTimeout(db, kBusyTimeoutMs);
+    }
+  } ordinaryWait;
   f.KonekcijaFirma = chosenPath;
   f.KonekcijaPristap = rightsDbPath();
   f.KonekcijaNaslov = naslovDbPath();
-  // Tables that later versions added are created in older databases.
+  // Tables that later versions added are created in older databases.  The
+  // rights database has no such table: one without its user table is
+  // damaged, never new.
   schema::ensureTables(bazaFirma(), schema::DbKind::Company);
-  schema::ensureTables(bazaPristap(), schema::DbKind::Rights);
   schema::ensureTables(bazaNaslov(), schema::DbKind::Naslov);
+  const access::RightsDbCheck rights = access::prepareRightsDatabase(bazaPristap());
+  switch (rights.status) {
+    case access::RightsDbStatus::Ready: break;
+    case access::RightsDbStatus::Damaged: return refuse(rights.message, LoginResult::RightsDamaged);
+    case access::RightsDbStatus::Failed:
+      return refuse(rights.message,
+                    dbErrorKind(rights.error) == DbErrorKind::Busy ? LoginResult::Busy : LoginResult::OpenFailed);
+  }
 
-  const bool wasEmpty = !scalar(bazaPristap(), "SELECT 1 FROM datPristap LIMIT 1").isValid();
   ProveriLozinka();
   if (f.Korisnik.isEmpty()) {
     f.PatekaFirma.clear();
-    return wasEmpty ? LoginResult::EmptyRightsTable : LoginResult::WrongPassword;
+    // The rights are left open without a row only for the first user.
+    return f.DozvoliKorisnik.open ? LoginResult::EmptyRightsTable : LoginResult::WrongPassword;
   }
   f.PapkaGodina = fi.absolutePath();
   f.AktivnaGodina = year;

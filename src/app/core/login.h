@@ -26,21 +26,37 @@ QString PrikaziGodina(int year);
 QStringList companyFiles(const QString& folder);
 bool isValidActiveYear(int year);
 
+// The note of a login that could not make the repair of PopraviPatnik.
+inline const char* kMsgRepairSkipped =
+    "Praznite rabati na delovnite edinici ne se popraveni: %1\nKe se popravat pri nekoja od slednite najavi.";
+
 enum class LoginResult {
-  Ok, NoCompanyChosen, NotAYearFolder, OpenFailed, EmptyRightsTable, WrongPassword,
+  Ok,
+  NoCompanyChosen,
+  NotAYearFolder,
+  OpenFailed,
+  Busy,           // another user holds a database past the login's wait
+  RightsDamaged,  // the rights database lacks its user table or its columns
+  EmptyRightsTable,
+  WrongPassword,
   SessionKept,  // the user kept a window of the open session: nothing changed
 };
 
 // OK in the company window: opens the session on `chosenPath` when
 // `password` belongs to a user.  Shows the messages itself.  Before the
 // session's connections are touched the windows of the open session close
-// (prepareSessionChange); when the user keeps one, nothing changes.
+// (prepareSessionChange); when the user keeps one, nothing changes.  Its
+// statements wait kLoginBusyTimeoutMs at most for another user's lock; the
+// session's connections then wait kBusyTimeoutMs as ordinary work does.
 LoginResult login(const QString& chosenPath, const QString& password);
 
 // The login check on the open rights connection.
 void ProveriLozinka();
-// Empty rates of the business units become 0.
-void PopraviPatnik();
+// Empty rates of the business units become 0, both in one transaction.  A
+// company that another user holds is left as it is, with kMsgRepairSkipped
+// shown once; the login goes on.
+enum class RepairOutcome { NothingToDo, Done, Skipped };
+RepairOutcome PopraviPatnik();
 // The main window's caption after a login.
 QString sessionCaption();
 // Closes the session's connections.
