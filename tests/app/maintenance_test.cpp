@@ -8,8 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QElapsedTimer>
+#include <QLockFile>
+#include <QProcess>
 #include <QSqlRecord>
+#include <QThread>
+#include <atomic>
 #include <deque>
+#include <thread>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -22,6 +28,7 @@
 #include "common/core/cyrillic.h"
 #include "common/ui/windows.h"
 #include "common/core/db.h"
+#include "common/core/db_error.h"
 #include "common/core/paths.h"
 #include "common/core/session.h"
 #include "testenv.h"
@@ -424,6 +431,86 @@ TEST_F(CompactionTest, AnotherOpenCopyKeepsWritingIntoTheCompactedFile) {
   EXPECT_EQ(dump(db(), "SELECT * FROM dNalog ORDER BY rowid"), journal);
 }
 
+// Another connection keeps inserting while compactions run: every row it was
+// told is saved is there afterwards, and no compaction wrote its copy over
+// a change committed after the copy was taken.
+TEST_F(CompactionTest, AWriterDuringCompactionsLosesNoSavedRow) {
+  std::atomic<bool> compacting{true};
+  std::vector<QString> saved, refused;  // the writer's, read after it ends
+  std::thread writer([&] {
+    {
+      QSqlDatabase w = QSqlDatabase::addDatabase("QSQLITE", "compaction_writer");
+      w.setDatabaseName(company);
+      // A writer that retries at once while the file is locked takes the
+      // lock the moment it is free.
+      w.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+      if (w.open()) {
+        for (int i = 0; i < 300 || (compacting && i < 5000); ++i) {
+          const QString key = QString("W%1").arg(i, 5, 10, QChar('0'));
+          QSqlQuery q(w);
+          q.prepare("INSERT INTO dKplan (kplKonto, kplOpis) VALUES (?, 'pisuvac')");
+          q.addBindValue(key);
+          QElapsedTimer waited;
+          waited.start();
+          bool ok = q.exec();
+          while (!ok && dx::dbErrorKind(q.lastError()) == dx::DbErrorKind::Busy && waited.elapsed() < dx::kBusyTimeoutMs)
+            ok = q.exec();
+          (ok ? saved : refused).push_back(key);
+          QThread::usleep(500);
+        }
+        w.close();
+      }
+    }
+    QSqlDatabase::removeDatabase("compaction_writer");
+  });
+  int compacted = 0;
+  QStringList refusals;
+  for (int i = 0; i < 10; ++i) {
+    QString error;
+    if (dx::app::compactCompanyDatabase(&error)) ++compacted;
+    else refusals << error;
+  }
+  compacting = false;
+  writer.join();
+
+  ASSERT_GE(saved.size(), 300u);
+  const QStringList present = dump(db(), "SELECT kplKonto FROM dKplan WHERE kplOpis = 'pisuvac' ORDER BY kplKonto");
+  QStringList lost;
+  for (const QString& key : saved)
+    if (!present.contains(key)) lost << key;
+  EXPECT_TRUE(lost.isEmpty()) << lost.size() << " of " << saved.size() << " saved rows lost: "
+                              << lost.join(", ").toStdString();
+  EXPECT_EQ(present.size(), static_cast<qsizetype>(saved.size())) << refused.size() << " inserts refused";
+  EXPECT_EQ(dump(db(), "SELECT * FROM dNalog ORDER BY rowid"), journal);
+  EXPECT_GT(compacted, 0) << refusals.join("\n").toStdString();
+  for (const QString& r : refusals) EXPECT_TRUE(r.contains(dx::kDbTextBusy)) << r.toStdString();
+  EXPECT_TRUE(workFilesBeside(company).isEmpty());
+}
+
+// A change committed in the moment the compaction gives up its lock for the
+// write-back: the compacted copy is not written over it.
+TEST_F(CompactionTest, AChangeCommittedAfterTheCopyIsNeverWrittenOver) {
+  const qint64 sizeBefore = QFileInfo(company).size();
+  dx::app::CompactHooks hooks;
+  hooks.beforeWriteBack = [&] {
+    ASSERT_TRUE(dx::openDatabase("late_writer", company).ok);
+    EXPECT_TRUE(QSqlQuery(QSqlDatabase::database("late_writer")).exec("INSERT INTO dKplan (kplKonto) VALUES ('555')"));
+    dx::closeDatabase("late_writer");
+  };
+  QString error;
+  EXPECT_FALSE(dx::app::compactCompanyDatabase(&error, hooks));
+  EXPECT_EQ(error, QString("%1\nBazata na podatoci ostanuva nepromeneta.").arg(dx::kDbTextBusy));
+  EXPECT_EQ(dump(db(), "SELECT kplKonto FROM dKplan ORDER BY kplKonto"), (QStringList{"100", "12000", "555"}));
+  EXPECT_EQ(dump(db(), "SELECT * FROM dNalog ORDER BY rowid"), journal);
+  EXPECT_GE(QFileInfo(company).size(), sizeBefore);  // not compacted
+  EXPECT_TRUE(workFilesBeside(company).isEmpty());
+
+  // Asked again, it compacts.
+  ASSERT_TRUE(dx::app::compactCompanyDatabase(&error)) << error.toStdString();
+  EXPECT_LT(QFileInfo(company).size(), sizeBefore);
+  EXPECT_EQ(count(db(), "dKplan"), 3);
+}
+
 TEST_F(CompactionTest, RebuildCompactsThenClosesTheSession) {
   ASSERT_TRUE(dx::app::runRebuild());
   EXPECT_EQ(msgs.texts(), QStringList{"Zadolzitelno izlezete od programot !!! "});
@@ -471,6 +558,43 @@ TEST_F(MaintenanceTest, ProtectCopiesEveryDatabaseIntoAFolderOfItsOwn) {
   EXPECT_TRUE(db().isOpen());
 }
 
+
+// Backup folders whose dated name a backup has given.
+QStringList datedBackups() {
+  return QDir(dx::kFolder() + "/Backup").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+QStringList workBackups() {
+  return QDir(dx::kFolder() + "/Backup").entryList({".work-*"}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// A backup killed midway leaves no folder that looks complete; the next
+// backup removes what it left and makes a whole one, leaving alone the work
+// folder of a backup that is still running.
+TEST_F(MaintenanceTest, ABackupKilledMidwayLeavesNoFolderThatLooksComplete) {
+  fillCodeLists();
+  for (int run = 0; run < 2; ++run) {
+    QProcess probe;
+    probe.start(DX_BACKUP_PROBE, {company});
+    ASSERT_TRUE(probe.waitForFinished(60000));
+    ASSERT_EQ(probe.exitStatus(), QProcess::CrashExit) << probe.readAllStandardError().toStdString();
+  }
+  EXPECT_TRUE(datedBackups().isEmpty()) << datedBackups().join(", ").toStdString();
+  ASSERT_FALSE(workBackups().isEmpty());  // what the killed backups left
+
+  // A backup running in another copy of the program, holding its lock.
+  const QString base = dx::kFolder() + "/Backup";
+  ASSERT_TRUE(QDir().mkpath(base + "/.work-19990101-000000"));
+  QLockFile running(base + "/.work-19990101-000000.lock");
+  ASSERT_TRUE(running.tryLock(0));
+
+  QString folder, error;
+  ASSERT_TRUE(dx::app::backupAllDatabases(&folder, &error)) << error.toStdString();
+  EXPECT_EQ(workBackups(), QStringList{".work-19990101-000000"});
+  ASSERT_EQ(datedBackups(), QStringList{QFileInfo(folder).fileName()});
+  for (const char* rel : {"K/2013/abc.db", "K/Pristap.db", "C/Tervik/Naslov.db", "C/Tervik/Veveza.db"})
+    EXPECT_TRUE(dx::app::checkIntegrity(folder + "/" + rel)) << rel;
+  EXPECT_TRUE(QDir(folder).entryList({".*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
 
 // ---- Windows --------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -15,6 +16,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -191,27 +193,67 @@ bool onlineCopy(const QSqlDatabase& source, const QString& dest, QString* error)
   return true;
 }
 
+// The data version of the main database open on `db`, as its connection
+// last saw the file: it changes with every change committed to the file by
+// any connection, this process or another.
+bool dataVersion(sqlite3* db, unsigned* out) {
+  return db && sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, out) == SQLITE_OK;
+}
+
+enum class WriteBack { Done, Changed, Failed };
+
 // Copies every page of the database file `source` over the database open
-// on `dest`, as one write under SQLite's own locks.
-bool copyPagesInto(const QString& source, sqlite3* dest, QString* error) {
+// on `dest`, as one write under SQLite's own locks, but only when nothing
+// was committed to it since `dest` saw data version `expected`.  The first
+// step of the online backup takes the write lock of `dest` and copies no
+// page; the version is compared under that lock, and only then are the
+// pages written.  Changed: nothing was written.
+WriteBack copyPagesIntoUnchanged(const QString& source, sqlite3* dest, unsigned expected, QString* error) {
   if (!dest) {
     setError(error, "Bazata na podatoci ne e otvorena.");
-    return false;
+    return WriteBack::Failed;
   }
   sqlite3* src = nullptr;
   int rc = sqlite3_open_v2(QFile::encodeName(source).constData(), &src, SQLITE_OPEN_READONLY, nullptr);
   QString failure;
+  WriteBack result = WriteBack::Failed;
   if (rc != SQLITE_OK) {
     failure = src ? QString::fromUtf8(sqlite3_errmsg(src)) : QString("sqlite3_open_v2 %1").arg(rc);
+  } else if (sqlite3_backup* b = sqlite3_backup_init(dest, "main", src, "main"); !b) {
+    failure = QString::fromUtf8(sqlite3_errmsg(dest));
   } else {
-    failure = copyPages(src, dest, 20);
+    int waited = 0;
+    constexpr int kPollMs = 20;
+    auto step = [&](int pages) {
+      int r = sqlite3_backup_step(b, pages);
+      while ((r == SQLITE_BUSY || r == SQLITE_LOCKED) && waited < kBusyTimeoutMs) {
+        QThread::msleep(kPollMs);
+        waited += kPollMs;
+        r = sqlite3_backup_step(b, pages);
+      }
+      return r;
+    };
+    rc = step(0);  // the write lock, no page yet
+    unsigned now = 0;
+    if (rc != SQLITE_OK) {
+      failure = QString::fromUtf8(sqlite3_errstr(rc));
+      result = rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? WriteBack::Changed : WriteBack::Failed;
+    } else if (!dataVersion(dest, &now)) {
+      failure = "PRAGMA data_version";
+    } else if (now != expected) {
+      result = WriteBack::Changed;
+    } else {
+      rc = step(-1);
+      if (rc == SQLITE_DONE) result = WriteBack::Done;
+      else failure = QString::fromUtf8(sqlite3_errstr(rc));
+    }
+    // Rolls the destination back when the copy did not end.
+    sqlite3_backup_finish(b);
   }
   if (src) sqlite3_close(src);
-  if (!failure.isEmpty()) {
+  if (result == WriteBack::Failed)
     setError(error, QString("Novata baza ne moze da se prepise vo postoeckata: %1").arg(failure));
-    return false;
-  }
-  return true;
+  return result;
 }
 
 // Row counts of every table of a database, by table name.
@@ -630,9 +672,16 @@ bool compactCompanyDatabase(QString* error, const CompactHooks& hooks) {
   {
     QSqlQuery q(lock.db());
     if (!q.exec("BEGIN IMMEDIATE")) {
-      setError(error, QString("Bazata ja koristi drug korisnik; obidete se povtorno.\n%1").arg(sqlErrorText(q.lastError())));
+      setError(error, sqlErrorText(q.lastError()) + "\n" + untouched);
       return false;
     }
+  }
+  // The file as the copy below sees it; it is written back only over this
+  // very state.
+  unsigned version = 0;
+  if (!dataVersion(handleOf(lock.db()), &version)) {
+    setError(error, QString("Verzijata na bazata ne moze da se procita.\n%1").arg(untouched));
+    return false;
   }
 
   QSqlDatabase session = bazaFirma();
@@ -687,18 +736,30 @@ bool compactCompanyDatabase(QString* error, const CompactHooks& hooks) {
   // The compacted pages are copied into the live file through SQLite itself
   // rather than by swapping files: another running copy that has the company
   // open keeps writing into the same file and sees the new pages, where a
-  // swapped file would leave it writing into the old, unlinked one.
+  // swapped file would leave it writing into the old, unlinked one.  The
+  // online backup cannot start while our connection holds its transaction,
+  // so the lock is given up for the moment the backup needs to take it
+  // again; whatever another user committed in that moment is never written
+  // over: the copy is then refused as busy.
   {
     QSqlQuery q(lock.db());
     q.exec("ROLLBACK");
   }
-  const bool copied = copyPagesInto(work, handleOf(lock.db()), &why);
-  removeDbFile(work);
-  if (!copied) {
-    setError(error, QString("%1\nKopija na bazata pred popravkata: %2").arg(why, keep));
+  if (hooks.beforeWriteBack) hooks.beforeWriteBack();
+  if (QFileInfo(work).size() == 0) {
+    removeDbFile(work);
+    setError(error, QString("Novata baza e prazna.\n%1").arg(untouched));
     return false;
   }
-  return true;
+  const WriteBack written = copyPagesIntoUnchanged(work, handleOf(lock.db()), version, &why);
+  removeDbFile(work);
+  switch (written) {
+    case WriteBack::Done: return true;
+    case WriteBack::Changed: setError(error, QString("%1\n%2").arg(kDbTextBusy, untouched)); return false;
+    case WriteBack::Failed: break;
+  }
+  setError(error, QString("%1\nKopija na bazata pred popravkata: %2").arg(why, keep));
+  return false;
 }
 
 bool runRepairDatabase(const CompactHooks& hooks) {
@@ -743,7 +804,40 @@ bool runRebuild(const CompactHooks& hooks) {
 
 // ---- Backup of all databases ----------------------------------------------
 
-bool backupAllDatabases(QString* folderOut, QString* error) {
+namespace maint {
+
+constexpr const char* kWorkPrefix = ".work-";
+
+// Removes the work folders of backups that stopped midway: those whose lock
+// no running program holds.
+void removeStoppedBackups(const QString& base) {
+  const QStringList work =
+      QDir(base).entryList({QString(kWorkPrefix) + "*"}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+  for (const QString& name : work) {
+    QLockFile owner(base + "/" + name + ".lock");
+    owner.setStaleLockTime(0);  // only a lock whose program has ended is stale
+    if (!owner.tryLock(0)) continue;  // a backup still running
+    QDir(base + "/" + name).removeRecursively();
+    owner.unlock();
+  }
+}
+
+// Puts the folder `from` in the place of the new folder `to`.
+bool renameFolder(const QString& from, const QString& to, QString* error) {
+  std::error_code ec;
+  std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
+                          std::filesystem::path(QFile::encodeName(to).toStdString()), ec);
+  if (ec) {
+    setError(error, QString("Papkata %1 ne moze da se preimenuva: %2").arg(from, QString::fromStdString(ec.message())));
+    return false;
+  }
+  syncFolderOf(to);
+  return true;
+}
+
+}  // namespace maint
+
+bool backupAllDatabases(QString* folderOut, QString* error, const BackupHooks& hooks) {
   // The session connections may be closed (after a repair): the files are
   // then read on connections of our own.
   if (firma().PatekaFirma.isEmpty() || !QFileInfo::exists(firma().PatekaFirma)) {
@@ -751,11 +845,31 @@ bool backupAllDatabases(QString* folderOut, QString* error) {
     return false;
   }
   const QString base = kFolder() + "/Backup";
+  if (!QDir().mkpath(base)) {
+    setError(error, QString("Papkata ne moze da se napravi: %1").arg(base));
+    return false;
+  }
+  removeStoppedBackups(base);
+
+  // A dated name no other backup has taken, and its work folder, owned
+  // through its lock file from before it exists until it is renamed.
   const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
-  QString folder = base + "/" + stamp;
-  for (int n = 2; QFileInfo::exists(folder); ++n) folder = QString("%1/%2-%3").arg(base, stamp).arg(n);
-  if (!QDir().mkpath(folder)) {
-    setError(error, QString("Papkata ne moze da se napravi: %1").arg(folder));
+  QString name = stamp;
+  std::unique_ptr<QLockFile> owner;
+  for (int n = 2;; ++n) {
+    const QString work = base + "/" + kWorkPrefix + name;
+    if (!QFileInfo::exists(base + "/" + name) && !QFileInfo::exists(work)) {
+      owner = std::make_unique<QLockFile>(work + ".lock");
+      owner->setStaleLockTime(0);
+      if (owner->tryLock(0) && !QFileInfo::exists(work)) break;
+      owner.reset();
+    }
+    name = QString("%1-%2").arg(stamp).arg(n);
+  }
+  const QString work = base + "/" + kWorkPrefix + name;
+  const QString folder = base + "/" + name;
+  if (!QDir().mkpath(work)) {
+    setError(error, QString("Papkata ne moze da se napravi: %1").arg(work));
     return false;
   }
 
@@ -771,17 +885,22 @@ bool backupAllDatabases(QString* folderOut, QString* error) {
   };
   bool ok = true;
   for (const Source& s : sources) {
-    const QString target = folder + "/" + placeInBackup(s.path);
+    const QString target = work + "/" + placeInBackup(s.path);
     if (s.session.isValid() && s.session.isOpen()) {
       ok = backupDatabase(s.session, target, error);
     } else if (QFileInfo::exists(s.path)) {
       PrivateDb p(s.path);
       ok = p.ok() ? backupDatabase(p.db(), target, error) : (setError(error, p.error()), false);
+    } else {
+      continue;
     }
     if (!ok) break;
+    if (hooks.afterFile) hooks.afterFile(target);
   }
+  // Every copy is whole and checked: only now does the folder get its name.
+  if (ok) ok = renameFolder(work, folder, error);
   if (!ok) {
-    QDir(folder).removeRecursively();
+    QDir(work).removeRecursively();
     return false;
   }
   if (folderOut) *folderOut = folder;

@@ -85,14 +85,19 @@ struct CompactHooks {
   // Told true when the work starts (after the questions) and false when it
   // ends: the window shows the wait pointer in between.
   BusyFn busy;
+  // Runs in the moment between giving up the lock held since the copy and
+  // taking it again for the write-back (tests commit a change there).
+  std::function<void()> beforeWriteBack;
 };
 
 // Compacts the open company database: keeps a copy in
 // compactionBackupPath(), writes the compacted database beside the company
 // file, checks it (integrity check, same tables, same row count per table)
 // and only then puts it in the company file's place and reopens the session
-// connection.  Other writers are held off while it runs.  On failure the
-// company file is left untouched and the session connection open.
+// connection.  Other writers are held off while it runs; a change another
+// user commits before the compacted pages are written back is never written
+// over: the compaction is then refused as busy (kDbTextBusy).  On failure
+// the company file is left untouched and the session connection open.
 bool compactCompanyDatabase(QString* error = nullptr, const CompactHooks& hooks = {});
 
 // "popravi ja bazata" of the help window: the question, then the compaction.
@@ -104,10 +109,22 @@ bool runRebuild(const CompactHooks& hooks = {});
 
 // ---- Backup of all databases ----------------------------------------------
 
+struct BackupHooks {
+  // Runs after each database is copied and checked in the work folder
+  // (tests stop the program there).
+  std::function<void(const QString& copy)> afterFile;
+};
+
 // Copies the company, rights and local databases into
 // <root>/K/Backup/<yyyyMMdd-HHmmss>/, keeping their places under the data
-// root.  On failure nothing of the new folder remains.
-bool backupAllDatabases(QString* folder = nullptr, QString* error = nullptr);
+// root.  The copies are written into a work folder
+// <root>/K/Backup/.work-<yyyyMMdd-HHmmss>, each checked (integrity check),
+// and the folder gets its dated name only when every copy in it is whole:
+// a backup stopped midway never leaves a folder that looks complete.  The
+// work folders of stopped backups are removed by the next backup; the work
+// folder of a backup still running in another copy is left alone (a lock
+// file beside it, .work-<stamp>.lock, tells which).
+bool backupAllDatabases(QString* folder = nullptr, QString* error = nullptr, const BackupHooks& hooks = {});
 // "za{titi" of the backup window.
 bool runProtect(const BusyFn& busy = {});
 
