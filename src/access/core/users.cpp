@@ -208,9 +208,9 @@ int convertPlainPasswords(const QSqlDatabase& db, QSqlError* error) {
   for (const UserRow& r : rows) plain += !r.verifier.isEmpty() && !isVerifier(r.verifier);
   if (plain == 0) return 0;
 
-  Transaction tx(db);
+  Transaction tx(db, TxMode::Immediate);
   if (!tx.ok()) {
-    if (error) *error = db.lastError();
+    if (error) *error = tx.error();
     return -1;
   }
   int n = 0;
@@ -233,7 +233,7 @@ int convertPlainPasswords(const QSqlDatabase& db, QSqlError* error) {
     }
   }
   if (!tx.commit()) {
-    if (error) *error = db.lastError();
+    if (error) *error = tx.error();
     return -1;
   }
   return n;

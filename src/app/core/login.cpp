@@ -176,18 +176,14 @@ RepairOutcome PopraviPatnik() {
     if (!q.isActive()) return skipped(q.lastError());
     if (!q.next()) return RepairOutcome::NothingToDo;
   }
-  Transaction tx(db);
-  if (!tx.ok()) return skipped(db.lastError());
+  Transaction tx(db, TxMode::Immediate);
+  if (!tx.ok()) return skipped(tx.error());
   for (const char* sql : {"UPDATE dPatnik SET patRabatFri = 0 WHERE patRabatFri IS NULL",
                           "UPDATE dPatnik SET patRabatSki = 0 WHERE patRabatSki IS NULL"}) {
     const QSqlQuery q = exec(db, sql);
     if (!q.isActive()) return skipped(q.lastError());
   }
-  if (!tx.commit()) {
-    const QSqlError e = db.lastError();
-    db.rollback();  // a refused commit leaves the transaction open
-    return skipped(e);
-  }
+  if (!tx.commit()) return skipped(tx.error());
   return RepairOutcome::Done;
 }
 

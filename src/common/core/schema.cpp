@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -49,6 +50,8 @@ ColType columnType(const QString& table, const QString& column) {
   return ColType::Text;
 }
 
+QString indexName(const Table& t, int n) { return QString("ix_%1_%2").arg(t.name).arg(n); }
+
 QStringList createSql(const Table& t) {
   QStringList cols;
   for (const Column& c : t.columns) {
@@ -64,11 +67,33 @@ QStringList createSql(const Table& t) {
   out << QString("CREATE TABLE IF NOT EXISTS \"%1\" (%2)").arg(t.name, cols.join(", "));
   int n = 0;
   for (const QStringList& ix : t.indexes)
-    out << QString("CREATE INDEX IF NOT EXISTS \"ix_%1_%2\" ON \"%1\" (\"%3\")").arg(t.name).arg(++n).arg(ix.join("\", \""));
+    out << QString("CREATE INDEX IF NOT EXISTS \"%1\" ON \"%2\" (\"%3\")").arg(indexName(t, ++n), t.name, ix.join("\", \""));
   return out;
 }
 
+namespace schema_detail {
+
+// True when every table and index of `kind` is in `db` already: nothing to
+// create, so no write lock is needed (a login does not wait for another
+// user's write to learn that).  False when it cannot tell.
+bool isComplete(const QSqlDatabase& db, DbKind kind) {
+  if (db.driverName() != "QSQLITE") return false;
+  QSqlQuery q(db);
+  if (!q.exec("SELECT lower(name) FROM sqlite_master WHERE type IN ('table', 'index')")) return false;
+  QSet<QString> have;
+  while (q.next()) have.insert(q.value(0).toString());
+  for (const Table& t : tables(kind)) {
+    if (!have.contains(t.name.toLower())) return false;
+    for (int n = 1; n <= static_cast<int>(t.indexes.size()); ++n)
+      if (!have.contains(indexName(t, n).toLower())) return false;
+  }
+  return true;
+}
+
+}  // namespace schema_detail
+
 bool ensureTables(const QSqlDatabase& db, DbKind kind, QString* error) {
+  if (schema_detail::isComplete(db, kind)) return true;
   QSqlDatabase d = db;
   Transaction tx(d, TxMode::Immediate);
   if (!tx.ok()) {

@@ -40,6 +40,8 @@ ColType parseDeclaredType(const QString& declared);
 QString declaredType(ColType t);
 
 QStringList createSql(const Table& t);
+// The name of the table's `n`th plain index (from 1).
+QString indexName(const Table& t, int n);
 
 // Creates a new database file with every table of its kind.  Refuses a file
 // that exists already.  The file is built beside its place and moved there
