@@ -27,6 +27,9 @@ namespace answer_tables_test {
 const std::pair<const char*, const char*> kOpenedFromWindows[] = {
     {"frmZavisniTrosoci", "frmPriemMat"},     // dependent costs of a material receipt
     {"frmUgoZavisniTrosoci", "frmUgoPriem"},  // dependent costs of an outlet purchase
+    {"frmKopiraj", "frmPriemPreglMat"},       // copying a stock document, from the receipt review
+    {"frmKopirajMag", "frmFaktPregled"},      // copying a warehouse document, from its review
+    {"frmPromeniMag", "frmFaktPregled"},      // changing a warehouse document, from its review
 };
 
 QString lower(const QString& s) { return s.toLower(); }

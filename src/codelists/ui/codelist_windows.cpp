@@ -1,6 +1,7 @@
 #include "codelists/ui/codelist_windows.h"
 
 #include "codelists/core/codelists.h"
+#include "codelists/ui/org_windows.h"
 #include "common/core/answer_registry.h"
 #include "common/ui/codelist/register_windows.h"
 
@@ -16,6 +17,7 @@ void registerCodeListWindows() {
   registerAnswerTable("frmKplan", "exit", &kplanHandBack);
   registerAnswerTable("frmDeviza", "exit", &devizaHandBackNalog);
   registerAnswerTable("frmDeviza", "exit, without a journal", &devizaHandBackPriem);
+  registerOrgListWindows();
 }
 
 }  // namespace dx::codelists

@@ -98,11 +98,34 @@ std::vector<Table> partnerTables() {
 // Business units.  The two rates may be NULL in older data; the login sets
 // them to 0.
 std::vector<Table> organisationTables() {
-  return {Table{"dPatnik",
-                {c("patKluc", T::Long, "NOT NULL"), c("patIme", T::Text), c("patMobilen", T::Text),
-                 c("patTelefon", T::Text), c("patAdresa", T::Text), c("patRabatSki", T::Long, "DEFAULT 0"),
-                 c("patRabatFri", T::Double, "DEFAULT 0"), c("patProfCentar", T::Text)},
-                {"patKluc"}, {}, {}}};
+  return {
+      // Business units (sales representatives), keys 1 to 99998: the VAT
+      // month (0: none), the discount on invoices in per cent and the
+      // profit centre (a dProfCentar key).
+      Table{"dPatnik",
+            {c("patKluc", T::Long, "NOT NULL"), c("patIme", T::Text), c("patMobilen", T::Text),
+             c("patTelefon", T::Text), c("patAdresa", T::Text), c("patRabatSki", T::Long, "DEFAULT 0"),
+             c("patRabatFri", T::Double, "DEFAULT 0"), c("patProfCentar", T::Text)},
+            {"patKluc"}, {}, {{"patIme"}, {"patProfCentar"}}},
+      // Profit centres under a short text code.
+      Table{"dProfCentar", {c("prfKluc", T::Text, "NOT NULL"), c("prfNaziv", T::Text)}, {"prfKluc"}, {},
+            {{"prfNaziv"}}},
+      // Business objects: below 10 material warehouses, 10 to 19 shops, 20
+      // and above hospitality outlets.  The place is held by its name.
+      Table{"dDelObj",
+            {c("delKluc", T::Long, "NOT NULL"), c("delIme", T::Text), c("delTelefon", T::Text),
+             c("delMesto", T::Text)},
+            {"delKluc"}, {}, {{"delIme"}, {"delMesto"}}},
+      // Document kinds: below 40 they add to stock, 40 to 79 take from it,
+      // 80 and above leave it; the journal kind they are posted under.
+      Table{"dDokum", {c("dokKluc", T::Long, "NOT NULL"), c("dokOpis", T::Text), c("dokVidNalog", T::Text)},
+            {"dokKluc"}, {}, {{"dokOpis"}}},
+      // Persons engaged on projects (issuers and executors of work orders).
+      Table{"dProdavaci",
+            {c("prdKluc", T::Long, "NOT NULL"), c("prdIme", T::Text), c("prdMobilen", T::Text),
+             c("prdTelefon", T::Text), c("prdAdresa", T::Text)},
+            {"prdKluc"}, {}, {{"prdIme"}}},
+  };
 }
 
 // Cash desk code lists.

@@ -56,6 +56,7 @@ struct Variant {
   EmptyLetters emptyLetters = EmptyLetters::NoFormula;
   bool likeBlank = true;            // a blank between "like" and the pattern in the print formula
   bool lettersPerOrder = false;     // each order keeps its own starting letters
+  bool refusedSaveEndsEntry = false;  // a save refused for want of rights returns to browse state
 
   // The chart of accounts and the code lists modelled on it.
   static Variant kplanStyle() { return {}; }
@@ -77,7 +78,8 @@ struct Variant {
     Variant v = mestoStyle();
     v.ends = AtTheEnds::MessageAtOnce;
     v.refillAtEndMessage = true;
-    v.likeBlank = true;
+    v.likeBlank = false;
+    v.cancelKeepsBeforeFirst = false;
     v.emptyLetters = EmptyLetters::NoFormula;
     return v;
   }
@@ -115,6 +117,61 @@ struct Field {
   QString next;                   // control that Enter moves the focus to
   QString copyOnLeave;            // column whose box takes this box's text when the box is left
   QString whenNull;               // shown for a column without a value
+  bool display = false;           // filled by the window; not a column of the row, never written
+  bool sameRow = false;           // stands beside the box before it
+  bool keepOnClear = false;       // ClearForm leaves it as it is
+  QString cleared;                // what ClearForm puts into it
+  bool rightAlign = false;
+  QString suffix;                 // a label after the box
+};
+
+// A box whose text is a key of another table, looked up when the box is
+// left (in either state).  An empty or unknown text is emptied, with the
+// message where there is one, and the other table's list window is shown:
+// with the caller code where a value is given, else without one.
+struct FieldLookup {
+  QString column;          // the box
+  QString table;           // the other table
+  QString keyColumn;       // its key
+  QString nameColumn;      // its name, shown in the display box `nameInto` (a column of a display field)
+  QString nameInto;
+  bool takeStored = false;     // a key found goes into the box as the table spells it
+  bool onlyWhenRows = false;   // while the other table has no row the box is not checked
+  QString unknown;             // the message for an unknown text; empty: none
+  Caller caller = Caller::Sifrarnik;
+  std::uint8_t value = 0;
+  QString listWindow;
+};
+
+// A box that is entered only past another: entering `entered` while the
+// display box `shown` is empty empties `backTo` and puts the focus there.
+struct RequiredBefore {
+  QString entered, shown, backTo;
+};
+
+// Entering `entered` in add mode fills an empty `target` with `value()`.
+struct FillWhenEntered {
+  QString entered, target;
+  std::function<QString()> value;
+};
+
+// A button beside a box: shows a list window as a picker (with the caller
+// code where a value is given, after setting the codes of `clears` to 0), or
+// another window.  Enabled in both states.
+struct SideButton {
+  QString name;
+  QString caption;
+  QString beside;  // the column of the box it stands beside
+  Caller caller = Caller::Sifrarnik;
+  std::uint8_t value = 0;
+  std::vector<Caller> clears = {};
+  QString window;
+};
+
+// A fixed text of the window, under its boxes.
+struct Note {
+  QString name;
+  QString text;  // 7-bit display-font text
 };
 
 struct Button {
@@ -197,6 +254,14 @@ struct EntryDef {
   // Runs after the window was closed with its exit button.
   std::function<void(const ExitContext&)> onExit;
 
+  // Further rights a write needs, tested before `rights`, in this order.
+  std::vector<Rights> furtherRights;
+  std::vector<FieldLookup> lookups;
+  std::vector<RequiredBefore> requiredBefore;
+  std::vector<FillWhenEntered> fillWhenEntered;
+  std::vector<SideButton> sideButtons;
+  std::vector<Note> notes;
+
   const Field* field(const QString& column) const;
   const Field& key() const { return fields.front(); }
 };
@@ -209,6 +274,7 @@ struct ListColumn {
   QString column;
   int widthTw = 1000;
   bool yesNo = false;  // shown as "Da" / "Ne"
+  QString format;      // a number pattern ("##,##0.00"); empty: as stored
 };
 
 struct ListOrder {
@@ -220,7 +286,9 @@ struct ListOrder {
   QString lettersPrompt;  // prompt for starting letters under this order
 };
 
-enum class FilterKind { All, Condition, StartsWith, Contains };
+// Equals: the rows whose column equals the typed text (as the column
+// compares texts); printed "<formulaField><operator>'<text>'".
+enum class FilterKind { All, Condition, StartsWith, Contains, Equals };
 
 struct ListFilter {
   QString option;
@@ -231,6 +299,9 @@ struct ListFilter {
   QString prompt;          // empty: the order's letters prompt
   QString condition;       // Condition: a fixed SQL condition without values
   bool printsSortField = true;  // false: the print leaves the sort to the template
+  // Equals: the operator written after the field, per order (by index; the
+  // last one for orders beyond); none given: "=".
+  std::vector<QString> equalsOperators = {};
 };
 
 struct ListDef {
@@ -247,6 +318,7 @@ struct ListDef {
   std::vector<ListFilter> filters;
   int initialOrder = 0, initialFilter = 0;
   bool openListsAll = false;  // the first listing shows every row whatever filter is selected
+  bool openingStoredOrder = false;  // the first listing is in the table's stored order
 
   QString inputTitle;        // title of the letters input box
   Button show{"cmdIzvrsi", "Prika`i"};
@@ -259,6 +331,7 @@ struct ListDef {
 
   AnswerTable answers;
   PickKeys pickKeys = PickKeys::EnterAndF1;
+  bool showIsDefault = false;  // Enter in the grid presses the show button (pick with F1Only)
 
   // The administrator may change and delete rows in the grid.
   bool adminEditing = false;

@@ -1,6 +1,9 @@
 #include "common/core/codelist/entry.h"
 
+#include <QSqlQuery>
+
 #include "common/core/captions.h"
+#include "common/core/db.h"
 #include "common/core/db_error.h"
 #include "common/core/messages.h"
 #include "common/core/schema.h"
@@ -53,15 +56,18 @@ bool Entry::Getdata() {
 void Entry::PopulateForm() {
   if (!rows_.hasCurrent()) return;
   for (const Field& f : def_.fields) {
+    if (f.display) continue;
     const QVariant v = rows_.value(f.column);
     if (f.check) view_.setBoxValue(f.column, value::yesNoFromDb(v));
     else view_.setBoxValue(f.column, v.isNull() ? f.whenNull : codecOf(f).editText(v));
   }
+  showLookedUpNames();
   markShown();
 }
 
 void Entry::ClearForm() {
-  for (const Field& f : def_.fields) view_.setBoxValue(f.column, f.check ? QVariant(false) : QVariant(QString()));
+  for (const Field& f : def_.fields)
+    if (!f.keepOnClear) view_.setBoxValue(f.column, f.check ? QVariant(false) : QVariant(f.cleared));
   markShown();
 }
 
@@ -83,6 +89,7 @@ void Entry::DataBeingEntered() {
 void Entry::open() {
   rows_.close();
   visit_ = {};
+  lastAdded_ = QVariant();
   RefreshForm();
   ResetButtons();
   newRecord();
@@ -153,9 +160,16 @@ void Entry::newRecord() {
 
 void Entry::proposeKey() {
   const QString keyCol = def_.key().column;
-  // The last row in the list's order (its stored order when it has none).
-  const std::optional<Row> lastRow = rows_.rows().last();
-  const qint64 proposal = lastRow ? rows_.rows().value(*lastRow, keyCol).toLongLong() + 1 : 1;
+  // The window's rows run in the list's order (its stored order when it has
+  // none) as they were read, followed by the rows it added since: the last
+  // of them is the row it added last, while that row stands.
+  qint64 proposal = 1;
+  if (lastAdded_.isValid() && rows_.rows().contains(keyCol, lastAdded_)) {
+    proposal = lastAdded_.toLongLong() + 1;
+  } else {
+    const std::optional<Row> lastRow = rows_.rows().last();
+    if (lastRow) proposal = rows_.rows().value(*lastRow, keyCol).toLongLong() + 1;
+  }
   if (rows_.rows().contains(keyCol, proposal)) msgBox(def_.texts.keyTaken, MsgIcon::Information);
   view_.setBoxValue(keyCol, QString::number(proposal));
   if (const Field* name = def_.field(def_.nameColumn)) view_.focusControl(name->box);
@@ -189,12 +203,19 @@ void Entry::nameBoxEntered() {
     view_.setBoxValue(def_.key().column, QStringLiteral("0"));
   }
   if (!addMode_) return;
+  bool ok = false;
+  const QVariant key = keyValue(&ok);
+  // A number key that is no whole number of its range is refused before
+  // it is tested or saved.
+  if (def_.keyKind == KeyKind::Number && !keyIsEmpty() && !ok) {
+    msgBox(def_.texts.badKey, MsgIcon::Information);
+    view_.focusControl(def_.key().box);
+    return;
+  }
   if (rows_.isEmpty()) {
     criterion_.clear();
     return;
   }
-  bool ok = false;
-  const QVariant key = keyValue(&ok);
   const QString keyCol = def_.key().column;
   criterion_ = def_.keyKind == KeyKind::Number
                    ? QString("%1 = %2").arg(keyCol, keyText().trimmed())
@@ -209,14 +230,79 @@ void Entry::nameBoxEntered() {
   rows_.toFirst();
 }
 
+void Entry::boxEntered(const QString& column) {
+  auto is = [&column](const QString& c) { return c.compare(column, Qt::CaseInsensitive) == 0; };
+  if (is(def_.nameColumn)) nameBoxEntered();
+  for (const RequiredBefore& r : def_.requiredBefore) {
+    if (!is(r.entered) || !view_.boxValue(r.shown).toString().isEmpty()) continue;
+    view_.setBoxValue(r.backTo, QString());
+    view_.redraw();
+    if (const Field* back = def_.field(r.backTo)) view_.focusControl(back->box);
+    return;
+  }
+  for (const FillWhenEntered& w : def_.fillWhenEntered) {
+    if (!is(w.entered) || !addMode_ || !view_.boxValue(w.target).toString().isEmpty() || !w.value) continue;
+    view_.setBoxValue(w.target, w.value());
+    view_.redraw();
+  }
+}
+
 void Entry::boxLeft(const QString& column) {
   const Field* f = def_.field(column);
-  if (!f || f->copyOnLeave.isEmpty()) return;
-  const Field* target = def_.field(f->copyOnLeave);
-  if (!target) return;
-  QString text = view_.boxValue(column).toString();
-  if (target->maxLength > 0) text = text.left(target->maxLength);
-  view_.setBoxValue(target->column, text);
+  if (f && !f->copyOnLeave.isEmpty()) {
+    if (const Field* target = def_.field(f->copyOnLeave)) {
+      QString text = view_.boxValue(column).toString();
+      if (target->maxLength > 0) text = text.left(target->maxLength);
+      view_.setBoxValue(target->column, text);
+    }
+  }
+  for (const FieldLookup& l : def_.lookups)
+    if (l.column.compare(column, Qt::CaseInsensitive) == 0) lookUp(l, false);
+}
+
+bool Entry::lookUp(const FieldLookup& l, bool quiet) {
+  const QString text = view_.boxValue(l.column).toString();
+  const QString keyCol = quoteIdent(l.keyColumn);
+  const QString table = quoteIdent(l.table);
+  if (l.onlyWhenRows && !scalar(bazaFirma(), QString("SELECT 1 FROM %1 LIMIT 1").arg(table)).isValid()) return true;
+  if (!text.isEmpty()) {
+    // The key column compares texts as the table declares it; the text is
+    // a bound value.
+    const QString name = l.nameColumn.isEmpty() ? QStringLiteral("NULL") : quoteIdent(l.nameColumn);
+    QSqlQuery q = exec(bazaFirma(), QString("SELECT %1, %2 FROM %3 WHERE %1 = ? LIMIT 1").arg(keyCol, name, table),
+                       {text});
+    if (q.next()) {
+      if (l.takeStored) view_.setBoxValue(l.column, q.value(0).toString());
+      if (!l.nameInto.isEmpty()) view_.setBoxValue(l.nameInto, q.value(1).toString());
+      return true;
+    }
+  }
+  if (quiet) {
+    if (!l.nameInto.isEmpty()) view_.setBoxValue(l.nameInto, QString());
+    return false;
+  }
+  if (!l.unknown.isEmpty()) msgBox(l.unknown, MsgIcon::Information);
+  view_.setBoxValue(l.column, QString());
+  if (!l.nameInto.isEmpty()) view_.setBoxValue(l.nameInto, QString());
+  if (l.value != 0) view_.askList(l.caller, l.value, l.listWindow);
+  else view_.openWindow(l.listWindow);
+  return false;
+}
+
+// The names beside the looked-up boxes of a row shown: its own.
+void Entry::showLookedUpNames() {
+  for (const FieldLookup& l : def_.lookups)
+    if (!l.nameInto.isEmpty()) lookUp(l, true);
+}
+
+void Entry::sideButton(const QString& name) {
+  for (const SideButton& b : def_.sideButtons) {
+    if (b.name != name) continue;
+    for (Caller c : b.clears) firma().caller(c) = 0;
+    if (b.value != 0) view_.askList(b.caller, b.value, b.window);
+    else view_.openWindow(b.window);
+    return;
+  }
 }
 
 // ------------------------------------------------------------- save
@@ -225,6 +311,18 @@ bool Entry::hasRight(int level, const QString& refusal) const {
   if (firma().DozvoliKorisnik.level(def_.rights.field) >= level) return true;
   msgBox(refusal, MsgIcon::Information);
   return false;
+}
+
+bool Entry::hasRights(bool adding) const {
+  auto refused = [adding](const Rights& r) {
+    const int level = adding ? r.insert : r.update;
+    if (firma().DozvoliKorisnik.level(r.field) >= level) return false;
+    msgBox(adding ? r.insertRefused : r.updateRefused, MsgIcon::Information);
+    return true;
+  };
+  for (const Rights& r : def_.furtherRights)
+    if (refused(r)) return false;
+  return !refused(def_.rights);
 }
 
 const value::Codec& Entry::codecOf(const Field& f) const {
@@ -237,7 +335,7 @@ QVariantMap Entry::boxesForWrite(bool withKey, bool* ok, const Field** bad) cons
   *bad = nullptr;
   for (const Field& f : def_.fields) {
     const bool isKey = &f == &def_.key();
-    if (isKey && !withKey) continue;
+    if ((isKey && !withKey) || f.display) continue;
     const QVariant box = view_.boxValue(f.column);
     if (isKey) {
       const QString text = box.toString();
@@ -278,9 +376,13 @@ bool Entry::save() {
   const bool adding = addMode_;
   // In browse state with no current row there is nothing to change.
   if (!adding && !rows_.hasCurrent()) return false;
-  if (adding ? !hasRight(def_.rights.insert, def_.rights.insertRefused)
-             : !hasRight(def_.rights.update, def_.rights.updateRefused))
+  if (!hasRights(adding)) {
+    if (def_.variant.refusedSaveEndsEntry) {
+      ResetButtons();
+      addMode_ = false;
+    }
     return false;
+  }
 
   const QString keyTyped = keyText();
   if (view_.boxValue(def_.requiredColumn).toString().isEmpty()) {
@@ -313,6 +415,7 @@ bool Entry::save() {
     visit_.keyTextAtLastSave = keyTyped;
     if (adding) visit_.addedDuringVisit = true;
     visit_.lastSaved = rows_.currentRow();
+    if (adding) lastAdded_ = rows_.value(def_.key().column);
     RefreshForm();
   } else {
     PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, std::vector<DbError>{err});
@@ -328,6 +431,11 @@ bool Entry::save() {
 bool Entry::remove() {
   if (state_ != State::Browse) return false;
   if (!rows_.hasCurrent()) return false;  // nothing to delete
+  for (const Rights& r : def_.furtherRights)
+    if (firma().DozvoliKorisnik.level(r.field) < r.remove) {
+      msgBox(r.removeRefused, MsgIcon::Information);
+      return false;
+    }
   if (!hasRight(def_.rights.remove, def_.rights.removeRefused)) return false;
   if (!askYesNo(def_.texts.deleteQuestion)) return false;
   if (def_.refuseDelete) {

@@ -24,6 +24,14 @@ class EntryView {
   virtual QVariant boxValue(const QString& column) const = 0;
   virtual void setBoxValue(const QString& column, const QVariant& value) = 0;
   virtual void focusControl(const QString& control) = 0;
+  // Sets the caller code and shows a list window as a picker.
+  virtual void askList(Caller caller, std::uint8_t value, const QString& listWindow) {
+    (void)caller, (void)value, (void)listWindow;
+  }
+  // Shows another window (a list without a caller code, an entry window).
+  virtual void openWindow(const QString& window) { (void)window; }
+  // Draws the window again at once.
+  virtual void redraw() {}
 };
 
 enum class State { Entry, Browse };
@@ -72,8 +80,13 @@ class Entry {
 
   // The box after the key box gets the focus.
   void nameBoxEntered();
+  // A box got the focus: the key test for the name box, and the rules of
+  // the box (requiredBefore, fillWhenEntered).
+  void boxEntered(const QString& column);
   // A box was left.
   void boxLeft(const QString& column);
+  // A button beside a box (EntryDef::sideButtons) was pressed.
+  void sideButton(const QString& name);
 
   // The boxes by column, as a row.
   PickRow boxesAsRow() const;
@@ -86,6 +99,9 @@ class Entry {
   QVariant keyValue(bool* ok) const;   // the key box as the key column's value
   bool keyIsEmpty() const;
   bool hasRight(int level, const QString& refusal) const;
+  bool hasRights(bool adding) const;  // a save's rights, every gate
+  bool lookUp(const FieldLookup& l, bool quiet);
+  void showLookedUpNames();
   void proposeKey();
   // The boxes as stored values; on a box whose text is no value of its
   // column, *ok is false and *bad names it.
@@ -108,6 +124,7 @@ class Entry {
   ExitContext visit_;
   PickRow shown_;
   WindowStates states_;
+  QVariant lastAdded_;  // the key of the row this window added last, while it stands
 };
 
 }  // namespace dx::codelist

@@ -57,9 +57,18 @@ QString ListLogic::lettersPrompt() const {
 }
 
 ListQuery ListLogic::openingQuery() const {
+  if (def_.openingStoredOrder) return {def_.table, {}, {}, {}};
   if (!def_.openListsAll) return query();
   return {def_.table, {}, {}, def_.orders.at(def_.initialOrder).column};
 }
+
+namespace list_detail {
+
+bool asksText(FilterKind k) {
+  return k == FilterKind::StartsWith || k == FilterKind::Contains || k == FilterKind::Equals;
+}
+
+}  // namespace list_detail
 
 ListQuery ListLogic::query() const {
   ListQuery q{def_.table, {}, {}, currentOrder().column};
@@ -83,13 +92,20 @@ ListQuery ListLogic::query() const {
         q.params << "%" + escapeLike(text) + "%";
       }
       break;
+    case FilterKind::Equals:
+      // The column's own collation compares the texts.
+      if (!text.isEmpty()) {
+        q.where = QString("%1 = ?").arg(quoteIdent(filterColumn()));
+        q.params << text;
+      }
+      break;
   }
   return q;
 }
 
 ListQuery ListLogic::PrikaziRedosled() {
   const ListFilter& f = currentFilter();
-  if (f.kind == FilterKind::StartsWith || f.kind == FilterKind::Contains) {
+  if (list_detail::asksText(f.kind)) {
     const std::optional<QString> answer = inputBox(lettersPrompt(), def_.inputTitle);
     setLetters(answer.value_or(QString()));
   }
@@ -113,6 +129,13 @@ PrintRequest ListLogic::printRequest() const {
       r.formula = likeFormula(filterFormulaField(), contains ? "*" + typed + "*" : typed + "*", def_.variant.likeBlank);
     } else if (text && def_.variant.emptyLetters == EmptyLetters::MatchAll) {
       r.formula = likeFormula(filterFormulaField(), "*", def_.variant.likeBlank);
+    }
+  } else if (f.kind == FilterKind::Equals) {
+    const std::optional<QString> text = letters();
+    if (text && !text->isEmpty()) {
+      const std::vector<QString>& ops = f.equalsOperators;
+      const QString op = ops.empty() ? QStringLiteral("=") : ops.at(std::min<size_t>(order_, ops.size() - 1));
+      r.formula = filterFormulaField() + op + formulaLiteral(*text);
     }
   }
   return r;

@@ -29,13 +29,16 @@ int ListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant ListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_.count() || index.column() >= columnCount()) return {};
-  if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   const ListColumn& c = columns_[index.column()];
+  if (role == Qt::TextAlignmentRole && !c.format.isEmpty())
+    return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+  if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   const QVariant v = rows_.value(index.row(), c.column);
   switch (role) {
     case Qt::DisplayRole:
       if (c.yesNo) return value::yesNoFromDb(v) ? QStringLiteral("Da") : QStringLiteral("Ne");
       if (v.isNull()) return QString();
+      if (!c.format.isEmpty()) return value::byPattern(v.toDouble(), c.format);
       return v;
     case Qt::EditRole:
       if (c.yesNo) return value::yesNoFromDb(v);

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -54,6 +55,7 @@ QPushButton* EntryWindow::makeButton(const Button& b) {
 void EntryWindow::build() {
   auto* grid = new QGridLayout;
   int row = 0;
+  int col = 0;  // the next free column of the row
   for (const Field& f : def_.fields) {
     if (f.check) {
       auto* c = new QCheckBox(this);
@@ -64,18 +66,57 @@ void EntryWindow::build() {
       boxes_.insert(f.column.toLower(), c);
       continue;
     }
-    auto* label = new QLabel(this);
-    label->setObjectName(f.labelName);
-    cyr::setCaption(label, f.label);
+    // A box beside the box before it goes into that box's row, after it
+    // and its buttons.
+    const bool beside = f.sameRow && row > 0;
+    if (beside) --row;
+    else col = 0;
+    if (!beside) {
+      auto* label = new QLabel(this);
+      label->setObjectName(f.labelName);
+      cyr::setCaption(label, f.label);
+      grid->addWidget(label, row, col++);
+    }
     auto* box = new CyrLineEdit(this);
     box->setObjectName(f.box);
     if (f.maxLength > 0) {
       box->setMaxLength(f.maxLength);
       box->setMinimumWidth(std::min(40 + f.maxLength * 8, 260));
     }
-    grid->addWidget(label, row, 0);
-    grid->addWidget(box, row++, 1, Qt::AlignLeft);
+    if (f.rightAlign) box->setAlignment(Qt::AlignRight);
+    if (f.display) {
+      box->setReadOnly(true);
+      box->setFocusPolicy(Qt::NoFocus);
+    }
+    auto* cell = new QHBoxLayout;
+    cell->setSpacing(4);
+    cell->addWidget(box);
+    if (!f.suffix.isEmpty()) {
+      auto* suffix = new QLabel(this);
+      cyr::setCaption(suffix, f.suffix);
+      cell->addWidget(suffix);
+    }
+    for (const SideButton& sb : def_.sideButtons) {
+      if (sb.beside.compare(f.column, Qt::CaseInsensitive) != 0) continue;
+      auto* btn = new QPushButton(this);
+      btn->setObjectName(sb.name);
+      if (sb.caption.isEmpty()) btn->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+      else cyr::setCaption(btn, sb.caption);
+      btn->setFocusPolicy(Qt::NoFocus);
+      btn->setMaximumWidth(32);
+      const QString name = sb.name;
+      connect(btn, &QPushButton::clicked, this, [this, name] { entry_.sideButton(name); });
+      cell->addWidget(btn);
+    }
+    cell->addStretch(1);
+    grid->addLayout(cell, row++, col++, Qt::AlignLeft);
     boxes_.insert(f.column.toLower(), box);
+  }
+  for (const Note& n : def_.notes) {
+    auto* note = new QLabel(this);
+    note->setObjectName(n.name);
+    cyr::setCaption(note, n.text);
+    grid->addWidget(note, row++, 0, 1, std::max(col, 2));
   }
   grid->setRowStretch(row, 1);
 
@@ -111,10 +152,11 @@ void EntryWindow::build() {
     }
     // Installed after the key rule, so it sees each key first.
     w->installEventFilter(this);
-    // Entering the name box checks the key; leaving a box may copy it on.
-    if (f.column.compare(def_.nameColumn, Qt::CaseInsensitive) == 0)
-      focus::onEnter(w, [this] { entry_.nameBoxEntered(); });
+    if (f.display) continue;
+    // Entering the name box checks the key; entering and leaving a box run
+    // its rules.
     const QString column = f.column;
+    focus::onEnter(w, [this, column] { entry_.boxEntered(column); });
     focus::onLeave(w, [this, column] { entry_.boxLeft(column); });
   }
 
@@ -135,7 +177,8 @@ void EntryWindow::build() {
     if (prev && w) setTabOrder(prev, w);
     if (w) prev = w;
   };
-  for (const Field& f : def_.fields) chain(boxes_.value(f.column.toLower()));
+  for (const Field& f : def_.fields)
+    if (!f.display) chain(boxes_.value(f.column.toLower()));
   for (const Button* x : {&b.save, &b.list, &b.remove, &b.add, &b.last, &b.next, &b.previous, &b.first, &b.search,
                           &b.exit})
     chain(button(x->name));
@@ -177,6 +220,25 @@ void EntryWindow::focusControl(const QString& control) {
   // into a window that is not active it counts as an entry once it is.
   if (QWidget* w = findChild<QWidget*>(control)) focus::moveFocus(w);
 }
+
+void EntryWindow::askList(Caller caller, std::uint8_t value, const QString& listWindow) {
+  // A list asked for from inside a focus callback shows once the callback
+  // and the focus move it belongs to are over.
+  QPointer<EntryWindow> self = this;
+  auto ask = [self, caller, value, listWindow] {
+    if (self) requestPick(caller, value, listWindow, self);
+  };
+  if (focus::inCallback()) QTimer::singleShot(0, this, ask);
+  else ask();
+}
+
+void EntryWindow::openWindow(const QString& window) {
+  auto show = [window] { showWindow(window); };
+  if (focus::inCallback()) QTimer::singleShot(0, this, show);
+  else show();
+}
+
+void EntryWindow::redraw() { repaint(); }
 
 // ------------------------------------------------------------- events
 

@@ -43,6 +43,9 @@ class EntryWindow : public QWidget, public SessionWindow, private EntryView {
   QVariant boxValue(const QString& column) const override;
   void setBoxValue(const QString& column, const QVariant& value) override;
   void focusControl(const QString& control) override;
+  void askList(Caller caller, std::uint8_t value, const QString& listWindow) override;
+  void openWindow(const QString& window) override;
+  void redraw() override;
 
   void build();
   QPushButton* makeButton(const Button& b);

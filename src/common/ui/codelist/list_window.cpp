@@ -182,6 +182,15 @@ void ListWindow::pick() {
 }
 
 bool ListWindow::eventFilter(QObject* watched, QEvent* event) {
+  // With the show button as the default button Enter in the grid shows the
+  // list again.
+  if (watched == grid_ && event->type() == QEvent::KeyPress && def_.showIsDefault) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      PrikaziRedosled();
+      return true;
+    }
+  }
   // Keys typed into an open cell editor go to the editor, not to the grid.
   if (watched == grid_ && event->type() == QEvent::KeyPress && model_->isEditable()) {
     if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {

@@ -1,0 +1,246 @@
+// The answer tables of the organisation code lists: what a pick in each list
+// window writes into the windows that asked, and what the document-kind entry
+// window hands back when it is left.
+#include "codelists/core/orglists.h"
+
+namespace dx::codelists {
+
+namespace org_answers_detail {
+
+// One row of a table: the caller code and its value, the asking window, the
+// box that takes the key, the control that takes the name (none: empty), a
+// further box that takes a third column (none: empty) and the control that
+// gets the focus (none: empty).
+struct Row {
+  Caller caller;
+  std::uint8_t value;
+  const char* window;
+  const char* keyBox;
+  const char* nameControl;
+  const char* focus;
+  const char* extraBox = "";
+};
+
+AnswerTable tableOf(std::initializer_list<Row> rows, const char* keyColumn, const char* nameColumn,
+                    const char* extraColumn = "") {
+  AnswerTable t;
+  t.entries.reserve(rows.size());
+  for (const Row& r : rows) {
+    PickAnswer a{.caller = r.caller, .value = r.value, .window = r.window};
+    a.writes.push_back(into(r.keyBox, keyColumn));
+    if (*r.nameControl) a.writes.push_back(into(r.nameControl, nameColumn));
+    if (*r.extraBox) a.writes.push_back(into(r.extraBox, extraColumn));
+    a.focus = r.focus;
+    t.entries.push_back(std::move(a));
+  }
+  return t;
+}
+
+}  // namespace org_answers_detail
+
+using org_answers_detail::tableOf;
+
+// Twenty windows, 26 codes; three document windows also take the unit's
+// profit centre.
+AnswerTable patnikAnswers() {
+  return tableOf(
+      {
+          {Caller::Nalog, 10, "frmKniga", "txtPatnik", "lblPatnik", "txtKontoVk"},
+          {Caller::Nalog, 11, "frmNalog", "txtPatnik", "lblDelEdinica", "txtOpis"},
+          {Caller::Nalog, 20, "frmKnigaQelvan", "txtPatnik", "lblPatnik", "txtKontoVk"},
+          {Caller::Sifrarnik, 1, "frmDelPar", "txtPatnik", "lblImePatnik", ""},
+          {Caller::Kartica, 1, "frmKartPatnik", "txtPatnik", "lblImePatnik", ""},
+          {Caller::Kartica, 2, "frmKartPatnik", "txtPatnikK", "lblImePatnikK", ""},
+          {Caller::Kartica, 3, "frmFinKartica", "txtPatnik", "", "cmdPregled"},
+          {Caller::Kartica, 4, "frmSpecKartPatnik", "txtPatnik1", "lblImeProf1", "txtPatnik2"},
+          {Caller::Kartica, 5, "frmSpecKartPatnik", "txtPatnik2", "lblImeProf2", "cmdPregled"},
+          {Caller::IOS, 2, "frmDospeanost", "txtPatnik", "lblPatnik", "cmdPregled"},
+          {Caller::IOS, 11, "frmIOSPatnik", "txtPatnik", "lblImePatnik", "txtPatnikK"},
+          {Caller::IOS, 12, "frmIOSPatnik", "txtPatnikK", "lblImePatnikK", "txtKonto"},
+          {Caller::Kartica, 77, "frmGlKniga", "txtProekt1", "lblProekt1", "txtProekt2"},
+          {Caller::Kartica, 78, "frmGlKniga", "txtProekt2", "lblProekt2", "cmdPregled"},
+          {Caller::Kartica, 80, "frmDDVQelvan", "txtProekt1", "lblProekt1", "txtProekt2"},
+          {Caller::Kartica, 81, "frmDDVQelvan", "txtProekt2", "lblProekt2", "cmdPregled"},
+          {Caller::Izvestaj, 100, "frmProdProfCentar", "txtPatnik", "lblPatnik", "txtVidDok"},
+          {Caller::FakturaMag, 1, "frmFakturaMag", "txtPatnik", "lblImePatnik", "txtZabeleska", "txtProfCentar"},
+          {Caller::Faktura, 1, "frmFaktMat", "txtPatnik", "lblPatnik", "txtZabeleska", "txtProfCentar"},
+          {Caller::PriemPreglMat, 105, "frmKopirajMag", "txtPatnik", "lblImePatnik", "txtPrevoznik", "txtProfCentar"},
+          {Caller::Promeni, 56, "frmPromeniMag", "txtPatnik", "lblPatnik", "txtProf"},
+          {Caller::FaktPregled, 1, "frmFaktPregled", "txtPatnik", "lblPatnik", "txtProfCentar"},
+          {Caller::Opsto, 83, "frmMISpoMesec", "txtProekt1", "lblProekt1", "txtProekt2"},
+          {Caller::Opsto, 84, "frmMISpoMesec", "txtProekt2", "lblProekt2", "txtKurs"},
+          {Caller::Opsto, 101, "frmKasaPrimi", "txtDelEdinica", "lblDelEdin", "txtDatum"},
+          {Caller::Opsto, 102, "frmKasaIsplati", "txtDelEdinica", "lblDelEdin", "txtDatum"},
+      },
+      "patKluc", "patIme", "patProfCentar");
+}
+
+AnswerTable profCentarAnswers() {
+  return tableOf(
+      {
+          {Caller::Opsto, 4, "frmKadrova", "txtProfCentar", "lblProf", ""},
+          {Caller::Opsto, 17, "frmPlaKontrola", "txtProfCentar", "lblProf", ""},
+          {Caller::OsnSr, 2, "frmOsnSr", "txtProfCentar", "lblProf", "txtProfCentar"},
+          {Caller::Promeni, 56, "frmPromeniMag", "txtProf", "lblProf", "txtProf"},
+          {Caller::FaktPregled, 1, "frmFaktPregled", "txtProfCentar", "", "cmdPrikazi"},
+          // The business-unit window's "..." beside its profit-centre box.
+          {Caller::Sifrarnik, 3, "frmPatnik", "txtProf", "txtProfIme", "txtProf"},
+      },
+      "prfKluc", "prfNaziv");
+}
+
+// Sixty windows, 66 rows over 14 caller codes, in the order they are tested:
+// PovikuvacOpsto twice (55 near the top, 77 last); 54 before 53, 56 before
+// 55, 105 before 104.  The two workbook imports take the code alone.
+AnswerTable delobjAnswers() {
+  return tableOf(
+      {
+          {Caller::Nivelacija, 1, "frmNivelacija", "txtSifMag", "txtImeMag", "txtBrojDok"},
+          {Caller::Nivelacija, 2, "frmNivelPregl", "txtSifMag", "txtImeMag", ""},
+          {Caller::Nivelacija, 3, "frmVcitajExcelMat", "txtSifMag", "", "txtVidDok"},
+          {Caller::Nivelacija, 4, "frmVcitajExcelUvoz", "txtSifMag", "", "txtVidDok"},
+          {Caller::Opsto, 55, "frmNabavnaCena", "txtSifMag", "lblMagacin", "txtDatPoc"},
+          {Caller::Faktura, 1, "frmFaktMat", "txtSifMag", "txtImeMag", "txtVidDok"},
+          {Caller::Faktura, 2, "frmUgoProdazba", "txtSifMag", "txtImeMag", "txtVidDok"},
+          {Caller::Proizvodstvo, 50, "frmTrebuvanje", "txtMagDava", "txtImeMagDava", ""},
+          {Caller::Proizvodstvo, 51, "frmTrebuvanje", "txtMagPrima", "txtImeMagPrima", ""},
+          {Caller::Proizvodstvo, 54, "frmPrenosnica", "txtMagDava", "txtImeMagDava", ""},
+          {Caller::Proizvodstvo, 53, "frmPrenosnica", "txtMagPrima", "txtImeMagPrima", ""},
+          {Caller::Proizvodstvo, 56, "frmPrenMP", "txtMagDava", "txtImeMagDava", ""},
+          {Caller::Proizvodstvo, 55, "frmPrenMP", "txtMagPrima", "txtImeMagPrima", ""},
+          {Caller::Proizvodstvo, 61, "frmTrebPregl", "txtSifMag", "txtImeMag", ""},
+          {Caller::Proizvodstvo, 62, "frmPrenosPregl", "txtSifMag", "txtImeMag", ""},
+          {Caller::Proizvodstvo, 71, "frmProizvodstvo", "txtMagDava", "txtImeMagDava", ""},
+          {Caller::Proizvodstvo, 72, "frmProizvodstvo", "txtMagPrima", "txtImeMagPrima", ""},
+          {Caller::Proizvodstvo, 81, "frmProizPregl", "txtSifMag", "txtImeMag", ""},
+          {Caller::Lager, 10, "frmTrgPriMag", "txtMagacin", "lblImeMagacin", ""},
+          {Caller::Izvestaj, 1, "frmLagerLista", "txtMagacin", "lblImeMagacin", ""},
+          {Caller::Izvestaj, 2, "frmPoVidDokument", "txtMagacin", "lblImeMagacin", ""},
+          {Caller::Izvestaj, 3, "frmLagerKons", "txtMagacin", "lblImeMagacin", ""},
+          {Caller::Izvestaj, 4, "frmUgoLagerLista", "txtMagacin", "lblImeMagacin", ""},
+          {Caller::Izvestaj, 5, "frmTrgMalo", "txtMagacin", "lblImeMagacin", ""},
+          {Caller::Izvestaj, 6, "frmLagerListaProd", "txtMagacin", "lblImeMagacin", ""},
+          {Caller::Izvestaj, 7, "frmMatKarticaProd", "txtMagacin", "lblImeMagacin", "txtDatPoc"},
+          {Caller::Izvestaj, 8, "frmUgoKartica", "txtMagacin", "lblImeMagacin", "txtDatPoc"},
+          {Caller::Izvestaj, 9, "frmPopis", "txtMagacin", "lblImeMagacin", "txtDatPoc"},
+          {Caller::Izvestaj, 10, "frmMatKarticaKons", "txtMagacin", "lblImeMagacin", "txtDatPoc"},
+          {Caller::Izvestaj, 11, "frmMatKartica", "txtMagacin", "lblImeMagacin", "txtDatPoc"},
+          {Caller::Izvestaj, 12, "frmMatMETG", "txtMagacin", "lblImeMagacin", "txtDatPoc"},
+          {Caller::Izvestaj, 20, "frmMatFin", "txtMagacin", "lblImeMagacin", ""},
+          {Caller::Izvestaj, 21, "frmVevEza", "txtMagacin", "lblImeMagacin", ""},
+          {Caller::Izvestaj, 22, "frmMagMat", "txtMagacin1", "lblMagacin1", ""},
+          {Caller::Izvestaj, 23, "frmMagMat", "txtMagacin2", "lblMagacin2", ""},
+          {Caller::Izvestaj, 24, "frmMatMag", "txtMagacin2", "lblMagacin2", ""},
+          {Caller::Izvestaj, 25, "frmMatMag", "txtMagacin1", "lblMagacin1", ""},
+          {Caller::Izvestaj, 26, "frmKnizi", "txtMagacin1", "lblMagacin1", ""},
+          {Caller::Izvestaj, 51, "frmUgoKniga", "txtMagacin", "lblImeMagacin", ""},
+          {Caller::Izvestaj, 89, "frmProdPoGrupa", "txtMagacin", "lblImeMagacin", "cmdPregled"},
+          {Caller::Izvestaj, 94, "frmProdLanci", "txtMagacin", "lblImeMagacin", "cmdPregled"},
+          {Caller::Izvestaj, 95, "frmProdArtikal", "txtMagacin", "lblImeMagacin", "cmdPregled"},
+          {Caller::Izvestaj, 96, "frmProdKupuvac", "txtMagacin", "lblImeMagacin", "cmdPregled"},
+          {Caller::Izvestaj, 97, "frmProdPoArtikli", "txtMagacin", "lblImeMagacin", "cmdPregled"},
+          {Caller::Izvestaj, 99, "frmProdProfCentar", "txtMagacin", "lblImeMagacin", "cmdPregled"},
+          {Caller::Izvestaj, 100, "frmLagerMag", "txtMagacin", "lblImeMagacin", ""},
+          {Caller::Izvestaj, 101, "frmNabavkaLZ", "txtMagacin", "lblImeMagacin", ""},
+          {Caller::Izvestaj, 102, "frmNabavkaInterval", "txtMagacin", "lblImeMagacin", ""},
+          {Caller::Izvestaj, 103, "frmKartMETGmag", "txtMagacin", "lblImeMagacin", ""},
+          {Caller::Izvestaj, 105, "frmKartProdMat", "txtMagacin", "lblImeMagacin", "txtSifDob"},
+          {Caller::Izvestaj, 104, "frmKartProdazba", "txtMagacin", "lblImeMagacin", ""},
+          {Caller::FaktPreglMat, 1, "frmFaktPreglMat", "txtSifMag", "txtImeMag", ""},
+          {Caller::FaktPreglMat, 2, "frmUgoProdazbaPregl", "txtSifMag", "txtImeMag", ""},
+          {Caller::FaktPreglMat, 15, "frmProdPriMag", "txtSifMag", "txtImeMag", ""},
+          {Caller::FakturaMag, 1, "frmFakturaMag", "txtSifMag", "txtImeMag", "txtVidDok"},
+          {Caller::FaktPregled, 1, "frmFaktPregled", "txtSifMag", "txtImeMag", ""},
+          {Caller::PriemMag, 1, "frmPriemMag", "txtSifMag", "txtImeMag", "txtVidDok"},
+          {Caller::Priem, 1, "frmPriemMat", "txtSifMag", "txtImeMag", "txtVidDok"},
+          {Caller::Priem, 2, "frmUgoPriem", "txtSifMag", "txtImeMag", "txtVidDok"},
+          {Caller::PriemPreglMat, 1, "frmPriemPreglMat", "txtSifMag", "txtImeMag", ""},
+          {Caller::PriemPreglMat, 102, "frmKopiraj", "txtSifMag", "lblImeDel", ""},
+          {Caller::PriemPreglMat, 105, "frmKopirajMag", "txtSifMag", "lblImeDel", ""},
+          {Caller::PriemProd, 1, "frmPriemProd", "txtSifMag", "txtImeMag", ""},
+          {Caller::PriemProd, 2, "frmDnevenPazar", "txtSifMag", "txtImeMag", ""},
+          {Caller::PriemProdPregl, 1, "frmPriemProdPregl", "txtSifMag", "txtImeMag", ""},
+          {Caller::Opsto, 77, "frmPSmaterijalno", "txtSifMag", "lblSifMag", ""},
+      },
+      "delKluc", "delIme");
+}
+
+// 45 rows for 43 windows; PovikuvacIzvestaj is tested in two runs (1 to 105,
+// then 20 to 26).  The two workbook imports take the kind alone.
+AnswerTable viddokAnswers() {
+  return tableOf(
+      {
+          {Caller::Nivelacija, 3, "frmVcitajExcelMat", "txtVidDok", "", "txtBrojDokum"},
+          {Caller::Nivelacija, 4, "frmVcitajExcelUvoz", "txtVidDok", "", "txtBrojDokum"},
+          {Caller::FakturaMag, 1, "frmFakturaMag", "txtVidDok", "txtImeDok", "txtBrojDok"},
+          {Caller::Proizvodstvo, 61, "frmTrebPregl", "txtVidDok", "txtImeDok", ""},
+          {Caller::Proizvodstvo, 62, "frmPrenosPregl", "txtVidDok", "txtImeDok", ""},
+          {Caller::Proizvodstvo, 81, "frmProizPregl", "txtVidDok", "txtImeDok", ""},
+          {Caller::Faktura, 1, "frmFaktMat", "txtVidDok", "txtImeDok", "txtBrojDok"},
+          {Caller::Faktura, 2, "frmUgoProdazba", "txtVidDok", "txtImeDok", "txtBrojDok"},
+          {Caller::Izvestaj, 1, "frmLagerLista", "txtViddok", "lblImeDok", ""},
+          {Caller::Izvestaj, 2, "frmLagerKons", "txtViddok", "lblImeDok", ""},
+          {Caller::Izvestaj, 3, "frmUgoLagerLista", "txtViddok", "lblImeDok", ""},
+          {Caller::Izvestaj, 4, "frmLagerListaProd", "txtViddok", "lblImeDok", ""},
+          {Caller::Izvestaj, 8, "frmMatKarticaProd", "txtViddok", "lblImeDok", "cmdPregled"},
+          {Caller::Izvestaj, 9, "frmUgoKartica", "txtViddok", "lblImeDok", "cmdPregled"},
+          {Caller::Izvestaj, 10, "frmMatKarticaKons", "txtViddok", "lblImeDok", "cmdPregled"},
+          {Caller::Izvestaj, 11, "frmMatKartica", "txtViddok", "lblImeDok", "cmdPregled"},
+          {Caller::Izvestaj, 12, "frmMatMETG", "txtViddok", "lblImeDok", "cmdPregled"},
+          {Caller::Izvestaj, 77, "frmProdPoGrupa", "txtViddok", "lblImeDok", "txtSifDob"},
+          {Caller::Izvestaj, 85, "frmProdPoArtikli", "txtViddok", "lblImeDok", "txtSifDob"},
+          {Caller::Izvestaj, 96, "frmProdKupuvac", "txtViddok", "lblImeDok", "txtKupuvac"},
+          {Caller::Izvestaj, 97, "frmProdLanci", "txtViddok", "lblImeDok", "txtKupuvac"},
+          {Caller::Izvestaj, 99, "frmProdProfCentar", "txtViddok", "lblImeDok", "txtKupuvac"},
+          {Caller::Izvestaj, 101, "frmProdArtikal", "txtViddok", "lblImeDok", ""},
+          {Caller::Izvestaj, 100, "frmLagerMag", "txtViddok", "lblImeDok", ""},
+          {Caller::Izvestaj, 103, "frmKartMETGmag", "txtViddok", "lblImeDok", ""},
+          {Caller::Izvestaj, 104, "frmKartProdazba", "txtViddok", "lblImeDok", ""},
+          {Caller::Izvestaj, 105, "frmKartProdMat", "txtViddok", "lblImeDok", ""},
+          {Caller::FaktPreglMat, 1, "frmFaktPreglMat", "txtVidDok", "txtImeDok", ""},
+          {Caller::FaktPreglMat, 2, "frmUgoProdazbaPregl", "txtVidDok", "txtImeDok", ""},
+          {Caller::FaktPregled, 1, "frmFaktPregled", "txtVidDok", "txtImeDok", ""},
+          {Caller::PriemMag, 1, "frmPriemMag", "txtVidDok", "txtImeDok", "txtBrojDok"},
+          {Caller::Priem, 1, "frmPriemMat", "txtVidDok", "txtImeDok", "txtBrojDok"},
+          {Caller::Priem, 2, "frmUgoPriem", "txtVidDok", "txtImeDok", "txtBrojDok"},
+          {Caller::PriemPreglMat, 1, "frmPriemPreglMat", "txtVidDok", "txtImeDok", ""},
+          {Caller::PriemPreglMat, 102, "frmKopiraj", "txtVidDok", "lblImeDok", ""},
+          {Caller::PriemPreglMat, 105, "frmKopirajMag", "txtVidDok", "lblImeDok", ""},
+          {Caller::Izvestaj, 20, "frmMatFin", "txtVidDok", "lblImeDok", ""},
+          {Caller::Izvestaj, 22, "frmMagMat", "txtVidDok1", "lblVidDok1", ""},
+          {Caller::Izvestaj, 23, "frmMagMat", "txtVidDok2", "lblVidDok2", ""},
+          {Caller::Izvestaj, 24, "frmMatMag", "txtVidDok2", "lblVidDok2", ""},
+          {Caller::Izvestaj, 25, "frmMatMag", "txtVidDok1", "lblVidDok1", ""},
+          {Caller::Izvestaj, 26, "frmKnizi", "txtVidDok1", "lblVidDok1", ""},
+          {Caller::PriemProd, 1, "frmPriemProd", "txtVidDok", "txtImeDok", ""},
+          {Caller::PriemProd, 2, "frmDnevenPazar", "txtVidDok", "txtImeDok", ""},
+          {Caller::PriemProdPregl, 1, "frmPriemProdPregl", "txtVidDok", "txtImeDok", ""},
+      },
+      "dokKluc", "dokOpis");
+}
+
+// The document windows that open the document-kind entry window to add a
+// kind: the kept kind (when a kind was saved) into their kind box, the focus
+// into their number box.
+AnswerTable viddokHandBack() {
+  return tableOf(
+      {
+          {Caller::FakturaMag, 1, "frmFakturaMag", "txtVidDok", "", "txtBrojDok"},
+          {Caller::PriemMag, 1, "frmPriemMag", "txtVidDok", "", "txtBrojDok"},
+          {Caller::Priem, 1, "frmPriemMat", "txtVidDok", "", "txtBrojDok"},
+      },
+      "dokKluc", "");
+}
+
+AnswerTable prodavaciAnswers() {
+  return tableOf(
+      {
+          {Caller::Proizvodstvo, 44, "frmRabNaloziPregl", "txtIzdavac", "txtImeIzdavac", ""},
+          {Caller::Proizvodstvo, 48, "frmRabNaloziPregl", "txtIzvrsitel", "txtImeIzvrsitel", ""},
+          {Caller::Proizvodstvo, 92, "frmRabNalozi", "txtIzdavac", "txtImeIzdavac", ""},
+          {Caller::Proizvodstvo, 93, "frmRabNalozi", "txtIzvrsitel", "txtImeIzvrsitel", ""},
+      },
+      "prdKluc", "prdIme");
+}
+
+}  // namespace dx::codelists
