@@ -1,0 +1,222 @@
+#pragma once
+// A document with lines, held for a window: its head (the key and the values
+// every line carries), its lines, a blank new line with the next line
+// number, totals and balance, and whether anything is unsaved.  A document
+// lives in one table, one row per line (the journal `dNalog`, the stock
+// documents `dMater`); the head is written on each line.
+//
+// load() reads the document's lines; save() writes every change (lines
+// added, changed and removed, a changed head) and reads the document back,
+// all in one transaction: a failure writes nothing and leaves the model as it
+// was, unsaved.  Rows are written only while they still hold what was read.
+// Line numbers proposed to new lines that another station has taken in the
+// meantime are moved past the highest stored number inside the transaction.
+//
+//   DocumentDef def;
+//   def.table = "dNalog";
+//   def.keyColumns = {"nalVid", "nalBroj"};
+//   def.lineColumn = "nalStavka";
+//   def.headColumns = {"nalDatum"};
+//   def.lineColumns = {"nalKonto", "nalOpis", "nalDolzi", "nalPobaruva"};
+//   def.blankLine = {{"nalDolzi", 0}, {"nalPobaruva", 0}};
+//   def.totals = {{"dolzi", "nalDolzi"}, {"pobaruva", "nalPobaruva"}};
+//   def.balance = {"dolzi", "pobaruva"};
+//   def.order = LineOrder::NewestFirst;
+//   Document doc(def);
+//   doc.load(bazaFirma(), {{"nalVid", "NA"}, {"nalBroj", 12}});
+//   Line l = doc.blankLine();
+//   l.set("nalKonto", "10200");
+//   doc.addLine(l);
+//   if (!reportResult(doc.save(bazaFirma()))) doc.revert();
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+#include <vector>
+
+#include "common/core/money.h"
+#include "common/core/result.h"
+
+namespace dx::doc {
+
+// One line: its columns in their stored form (money as ten-thousandths,
+// dates as "yyyy-mm-dd").  Column names compare without regard to case.
+class Line {
+ public:
+  QVariant value(const QString& column) const { return values_.value(column.toLower()); }
+  bool has(const QString& column) const { return values_.contains(column.toLower()); }
+  void set(const QString& column, const QVariant& v) { values_.insert(column.toLower(), v); }
+  Money money(const QString& column) const { return Money::fromDb(value(column)); }
+  // Keyed by lower-case column name.
+  const QVariantMap& values() const { return values_; }
+  // The row's storage identity; 0 for a line not stored yet.
+  qint64 id() const { return id_; }
+
+ private:
+  friend class Document;
+  QVariantMap values_;
+  qint64 id_ = 0;
+};
+
+// A total over the lines: a money column summed, or each line's share as
+// the document's rule computes it (quantity times price, rounded its way).
+struct Total {
+  QString name;
+  QString column;
+  std::function<Money(const Line&)> of;
+};
+
+enum class LineOrder { Ascending, NewestFirst };
+
+class Document;
+
+// What a save sees inside its transaction.
+class SaveContext {
+ public:
+  const QSqlDatabase& db() const { return db_; }
+  const Document& document() const { return doc_; }
+  // The head as it will be written.
+  QVariant head(const QString& column) const { return head_.value(column.toLower()); }
+  // Sets a head value for this save (a number taken now); the document keeps
+  // it only when the save commits.
+  void setHead(const QString& column, const QVariant& v) { head_.insert(column.toLower(), v); }
+
+ private:
+  friend class Document;
+  SaveContext(const QSqlDatabase& db, const Document& doc, QVariantMap head)
+      : db_(db), doc_(doc), head_(std::move(head)) {}
+  const QSqlDatabase& db_;
+  const Document& doc_;
+  QVariantMap head_;
+};
+
+struct DocumentDef {
+  QString table;
+  QStringList keyColumns;   // the document's key, written on every line
+  QString lineColumn;       // the line number
+  QStringList headColumns;  // further head values written on every line
+  QStringList lineColumns;  // the other columns of a line
+  QVariantMap blankLine;    // values of a new line
+  std::vector<Total> totals;
+  // The balance: the first total less the second (empty: no balance).
+  std::pair<QString, QString> balance;
+  LineOrder order = LineOrder::Ascending;
+  // Runs in the saving transaction before anything is written: numbering,
+  // the period lock, the posted guard.  A refusal or an error stops the save.
+  std::function<Result(SaveContext&)> beforeWrite;
+};
+
+class Document : public QObject {
+  Q_OBJECT
+ public:
+  explicit Document(DocumentDef def, QObject* parent = nullptr);
+
+  const DocumentDef& def() const { return def_; }
+
+  // ----------------------------------------------------------- head
+  QVariant head(const QString& column) const { return head_.value(column.toLower()); }
+  void setHead(const QString& column, const QVariant& v);
+  // The key columns and their values.
+  QVariantMap key() const;
+  // Read from the database (or saved) since the last clear().
+  bool isOpen() const { return open_; }
+  // The document has lines in the database.
+  bool isStored() const { return storedLines_ > 0; }
+
+  // ----------------------------------------------------------- lines
+  int lineCount() const { return static_cast<int>(lines_.size()); }
+  // Lines in the document's order (the grid's rows).
+  const Line& line(int i) const { return lines_[i].line; }
+  // The index of the line with number `number`; -1 when none.
+  int findLine(qint64 number) const;
+  qint64 lineNumber(int i) const { return line(i).value(def_.lineColumn).toLongLong(); }
+  // The highest line number plus one; 1 for a document without lines.
+  qint64 proposedLineNumber() const;
+  // A new line: the blank values, the proposed number.
+  Line blankLine() const;
+  // Adds a line (its number as given; none: the proposed one); returns its index.
+  int addLine(Line line);
+  // Replaces the values of line `i` (its storage identity stays); returns
+  // its index, which moves when the line number changed.
+  int setLine(int i, const Line& line);
+  void setValue(int i, const QString& column, const QVariant& v);
+  void removeLine(int i);
+
+  // ----------------------------------------------------------- totals
+  Money total(const QString& name) const;
+  Money balance() const;
+
+  // ----------------------------------------------------------- state
+  bool isDirty() const;
+  // Nothing open: no head, no lines.
+  void clear();
+  // Starts a document that is not stored: the head as given, no lines.
+  void startNew(const QVariantMap& head);
+  // Reads the document with `key` (a value per key column) in one read.  Its
+  // head values come from its first line; without lines they are left empty.
+  // On failure the model is as it was.
+  Result load(const QSqlDatabase& db, const QVariantMap& key);
+  // Writes every change and reads the document back, in one transaction
+  // (BEGIN IMMEDIATE: a second station waits).  On failure nothing is written
+  // and the model stays as it was.  Nothing unsaved: nothing happens.  Run
+  // inside an outer transaction (a posting) the save becomes part of it; when
+  // the outer one rolls back, load the document again.  Errors are reported
+  // under "Greska pri zapisuvanje !!!", or, when the save only deletes lines,
+  // "Greska pri brisenje !!!" with "Status broj: "; a line changed or deleted
+  // by another station meanwhile is a refusal with the critical icon.
+  Result save(const QSqlDatabase& db);
+  // Drops the changes since the last load or save.
+  void revert();
+  // The numbers the last save gave its added lines, in the order added.
+  const std::vector<qint64>& savedLineNumbers() const { return savedNumbers_; }
+
+ signals:
+  void aboutToReset();
+  void reset();
+  void aboutToInsertLine(int i);
+  void lineInserted(int i);
+  void aboutToRemoveLine(int i);
+  void lineRemoved(int i);
+  void lineChanged(int i);
+  void headChanged();
+  // Lines or head changed: totals, balance, dirty state.
+  void changed();
+
+ private:
+  enum class LineState { Stored, Added, Changed };
+  struct Entry {
+    Line line;
+    Line stored;  // as read, for the optimistic test
+    LineState state = LineState::Stored;
+    int order = 0;  // the order lines were added in, for savedLineNumbers
+  };
+  struct Snapshot {
+    QVariantMap head, storedHead;
+    std::vector<Entry> lines;
+    std::vector<Entry> removed;
+    int storedLines = 0;
+    bool open = false;
+  };
+
+  bool before(const Line& a, const Line& b) const;
+  int insertSorted(Entry e);
+  void takeLine(int i);
+  QStringList allColumns() const;
+  QString keyCondition(const QVariantMap& key, QVariantList* params) const;
+  Result readLines(const QSqlDatabase& db, const QVariantMap& key, Snapshot* into) const;
+  void replaceWith(Snapshot s);
+
+  DocumentDef def_;
+  QVariantMap head_, storedHead_;
+  std::vector<Entry> lines_;
+  std::vector<Entry> removed_;
+  int storedLines_ = 0;
+  bool open_ = false;
+  int addedCount_ = 0;
+  std::vector<qint64> savedNumbers_;
+};
+
+}  // namespace dx::doc

@@ -1,0 +1,90 @@
+#include "common/core/doc/lines_model.h"
+
+#include "common/core/cyrillic.h"
+#include "common/core/format.h"
+#include "common/core/money.h"
+
+namespace dx::doc {
+
+LinesModel::LinesModel(Document& doc, std::vector<GridColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), doc_(doc), columns_(std::move(columns)) {
+  connect(&doc_, &Document::aboutToReset, this, [this] { beginResetModel(); });
+  connect(&doc_, &Document::reset, this, [this] { endResetModel(); });
+  connect(&doc_, &Document::aboutToInsertLine, this, [this](int i) { beginInsertRows({}, i, i); });
+  connect(&doc_, &Document::lineInserted, this, [this](int) { endInsertRows(); });
+  connect(&doc_, &Document::aboutToRemoveLine, this, [this](int i) { beginRemoveRows({}, i, i); });
+  connect(&doc_, &Document::lineRemoved, this, [this](int) { endRemoveRows(); });
+  connect(&doc_, &Document::lineChanged, this,
+          [this](int i) { emit dataChanged(index(i, 0), index(i, columnCount() - 1)); });
+  connect(&doc_, &Document::headChanged, this, [this] {
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  });
+}
+
+int LinesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : doc_.lineCount(); }
+
+int LinesModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+schema::ColType LinesModel::typeOf(const GridColumn& c) const {
+  if (c.type) return *c.type;
+  if (c.value) return schema::ColType::Text;
+  return schema::columnType(doc_.def().table, c.column);
+}
+
+QString LinesModel::shown(const QVariant& stored, schema::ColType type, const QString& pattern) {
+  if (!stored.isValid() || stored.isNull()) return QString();
+  switch (type) {
+    case schema::ColType::Money: {
+      const Money m = Money::fromDb(stored);
+      return pattern.isEmpty() ? fmt::amount(m) : fmt::byPattern(m.toDouble(), pattern);
+    }
+    case schema::ColType::Double:
+      return pattern.isEmpty() ? QString::number(stored.toDouble(), 'g', 15) : fmt::byPattern(stored.toDouble(), pattern);
+    case schema::ColType::Long:
+      return pattern.isEmpty() ? QString::number(stored.toLongLong()) : fmt::byPattern(stored.toDouble(), pattern);
+    case schema::ColType::Date:
+      return fmt::date(schema::dateFromDb(stored));
+    case schema::ColType::YesNo:
+      return schema::yesNoFromDb(stored) ? QStringLiteral("Da") : QStringLiteral("Ne");
+    case schema::ColType::Text:
+      return stored.toString();
+  }
+  return stored.toString();
+}
+
+QVariant LinesModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
+  const GridColumn& c = columns_[index.column()];
+  const Line& l = doc_.line(index.row());
+  const schema::ColType type = typeOf(c);
+  auto stored = [&] {
+    if (c.value) return c.value(l);
+    return l.has(c.column) ? l.value(c.column) : doc_.head(c.column);
+  };
+  switch (role) {
+    case Qt::DisplayRole:
+      return shown(stored(), type, c.pattern);
+    case Qt::EditRole:
+      return stored();
+    case Qt::TextAlignmentRole:
+      if (type == schema::ColType::Text || type == schema::ColType::Date || type == schema::ColType::YesNo)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+      return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+    default:
+      return {};
+  }
+}
+
+QVariant LinesModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount())
+    return cyr::toDisplay(columns_[section].caption);
+  return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+int LinesModel::lineAt(const QModelIndex& index) const {
+  return index.isValid() && index.row() < rowCount() ? index.row() : -1;
+}
+
+}  // namespace dx::doc

@@ -1,0 +1,60 @@
+#pragma once
+// The grid of a document's lines: one row per line in the document's order,
+// the columns a window names, each value shown through the program's formats
+// ("##,##0.00" for money, "dd-mm-yyyy" for dates, a pattern where the window
+// gives one).  Texts stay as stored (7-bit); the view's delegate shows them
+// in the display font.
+//
+//   LinesModel grid(doc, {{" #", "nalStavka"},
+//                         {"konto", "nalKonto"},
+//                         {"        dol`i", "nalDolzi"},
+//                         {"del.partner ime", {}, {}, {}, [&](const Line& l) { return partnerName(l); }}});
+//   view->setModel(&grid);
+//   int line = grid.lineAt(view->currentIndex());   // index into doc
+#include <QAbstractTableModel>
+#include <optional>
+#include <vector>
+
+#include "common/core/doc/document.h"
+#include "common/core/schema.h"
+
+namespace dx::doc {
+
+struct GridColumn {
+  QString caption;  // 7-bit, shown in the display font
+  QString column;   // a column of the line or of the head
+  // The number pattern ("0", "##,##0.000"); empty: by the column's type.
+  QString pattern;
+  // The stored type of the value; none: the table's declared type.
+  std::optional<schema::ColType> type;
+  // A computed cell (a name looked up, an amount times a quantity), in
+  // stored form.
+  std::function<QVariant(const Line&)> value;
+  int widthTw = 0;  // the column's width in twips; 0: the view's default
+};
+
+class LinesModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  LinesModel(Document& doc, std::vector<GridColumn> columns, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  // Display: the shown text; Edit: the stored value; alignment: numbers right.
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+  // The document line of a grid row; -1 for none.
+  int lineAt(const QModelIndex& index) const;
+  const std::vector<GridColumn>& columns() const { return columns_; }
+  // The shown text of a value of `type` by `pattern` (see GridColumn).
+  static QString shown(const QVariant& stored, schema::ColType type, const QString& pattern = {});
+
+ private:
+  schema::ColType typeOf(const GridColumn& c) const;
+
+  Document& doc_;
+  std::vector<GridColumn> columns_;
+};
+
+}  // namespace dx::doc

@@ -1,0 +1,57 @@
+#include "common/ui/doc/lines_grid.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTableView>
+
+#include "common/core/doc/lines_model.h"
+#include "common/ui/placement.h"
+#include "common/ui/widgets/cyr_widgets.h"
+
+namespace dx::doc {
+
+namespace lines_grid_detail {
+
+// Hands the line of a double-clicked row to the window.
+class PickFilter : public QObject {
+ public:
+  PickFilter(QTableView* view, LinesModel* model, std::function<void(int)> picked)
+      : QObject(view), view_(view), model_(model), picked_(std::move(picked)) {
+    view->viewport()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == view_->viewport() && e->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+      const int line = model_->lineAt(view_->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()));
+      if (line >= 0) picked_(line);
+    }
+    return false;
+  }
+
+ private:
+  QTableView* view_;
+  LinesModel* model_;
+  std::function<void(int)> picked_;
+};
+
+}  // namespace lines_grid_detail
+
+void setUpLinesGrid(QTableView* view, LinesModel* model, std::function<void(int line)> picked) {
+  view->setModel(model);
+  view->setItemDelegate(new CyrItemDelegate(view));
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view->setSelectionMode(QAbstractItemView::SingleSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+  view->verticalHeader()->hide();
+  view->horizontalHeader()->setHighlightSections(false);
+  for (int i = 0; i < static_cast<int>(model->columns().size()); ++i)
+    if (const int w = model->columns()[i].widthTw; w > 0) view->setColumnWidth(i, twipsToPixelsX(w, view));
+  if (picked) new lines_grid_detail::PickFilter(view, model, std::move(picked));
+}
+
+}  // namespace dx::doc

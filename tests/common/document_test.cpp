@@ -1,0 +1,358 @@
+// The document model and its grid, on the journal table and on a stock-
+// document table: line numbers, totals and balance, the unsaved state, and
+// saves that write all or nothing.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+
+#include "common/core/db.h"
+#include "common/core/doc/document.h"
+#include "common/core/doc/lines_model.h"
+#include "common/core/format.h"
+#include "common/core/session.h"
+#include "common/ui/doc/lines_grid.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "testenv.h"
+
+namespace document_test {
+
+using namespace dx;
+using namespace dx::doc;
+
+Money den(double d) { return Money::fromDouble(d); }
+
+DocumentDef journalDef() {
+  DocumentDef def;
+  def.table = "dNalog";
+  def.keyColumns = {"nalVid", "nalBroj"};
+  def.lineColumn = "nalStavka";
+  def.headColumns = {"nalDatum"};
+  def.lineColumns = {"nalKonto", "nalPartner", "nalOpis", "nalDolzi", "nalPobaruva", "nalDeviza"};
+  def.blankLine = {{"nalPartner", 1}, {"nalDolzi", 0}, {"nalPobaruva", 0}, {"nalDeviza", "MKD"}};
+  def.totals = {{"dolzi", "nalDolzi", {}}, {"pobaruva", "nalPobaruva", {}}};
+  def.balance = {"dolzi", "pobaruva"};
+  def.order = LineOrder::NewestFirst;
+  return def;
+}
+
+Line journalLine(const Document& doc, const QString& konto, double dolzi, double pobaruva, const QString& opis = {}) {
+  Line l = doc.blankLine();
+  l.set("nalKonto", konto);
+  l.set("nalOpis", opis);
+  l.set("nalDolzi", den(dolzi).toDb());
+  l.set("nalPobaruva", den(pobaruva).toDb());
+  return l;
+}
+
+class DocumentTest : public dxtest::DxTest {
+ protected:
+  void SetUp() override {
+    DxTest::SetUp();
+    path = makeCompany(2013, "doc");
+    openSession(path);
+  }
+  void TearDown() override {
+    closeDatabase("stanica2");
+    DxTest::TearDown();
+  }
+  static QVariantMap journal(const QString& vid, int broj) { return {{"nalVid", vid}, {"nalBroj", broj}}; }
+  static QVariantMap dated(QVariantMap head, const QDate& d) {
+    head.insert("nalDatum", schema::dateToDb(d));
+    return head;
+  }
+  // Every journal row, in a fixed order, for comparing the table before and after.
+  static QStringList table() {
+    QStringList out;
+    QSqlQuery q = exec(bazaFirma(),
+                       "SELECT nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalOpis, nalDolzi, nalPobaruva "
+                       "FROM dNalog ORDER BY nalVid, nalBroj, nalStavka, rowid");
+    while (q.next()) {
+      QStringList row;
+      for (int c = 0; c < 8; ++c) row << q.value(c).toString();
+      out << row.join("|");
+    }
+    return out;
+  }
+  static QList<qint64> numbers(const Document& d) {
+    QList<qint64> out;
+    for (int i = 0; i < d.lineCount(); ++i) out << d.lineNumber(i);
+    return out;
+  }
+
+  QString path;
+};
+
+TEST_F(DocumentTest, LinesAreNumberedTotalledAndSavedWithTheirHead) {
+  Document doc(journalDef());
+  LinesModel grid(doc, {{" #", "nalStavka"}, {"konto", "nalKonto"}, {"        dol`i", "nalDolzi"}});
+  QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  ASSERT_TRUE(doc.load(bazaFirma(), journal("NA", 12)));
+  EXPECT_TRUE(doc.isOpen());
+  EXPECT_FALSE(doc.isStored());
+  EXPECT_EQ(doc.proposedLineNumber(), 1);
+  doc.setHead("nalDatum", schema::dateToDb(QDate(2013, 3, 5)));
+  EXPECT_FALSE(doc.isDirty());  // a head without lines writes nothing
+
+  doc.addLine(journalLine(doc, "10200", 100, 0));
+  doc.addLine(journalLine(doc, "22000", 0, 100));
+  doc.addLine(journalLine(doc, "12000", 50, 0));
+  EXPECT_EQ(numbers(doc), (QList<qint64>{3, 2, 1}));  // newest first
+  EXPECT_EQ(doc.total("dolzi"), den(150));
+  EXPECT_EQ(doc.total("pobaruva"), den(100));
+  EXPECT_EQ(doc.balance(), den(50));
+  EXPECT_TRUE(doc.isDirty());
+  EXPECT_EQ(doc.line(0).value("nalDeviza"), "MKD");  // the blank line's values
+  ASSERT_EQ(grid.rowCount(), 3);
+  EXPECT_EQ(grid.index(0, 0).data().toString(), "3");
+  EXPECT_EQ(grid.index(0, 2).data().toString(), "50.00");
+  EXPECT_EQ(grid.index(2, 2).data().toString(), "100.00");
+  EXPECT_EQ(grid.headerData(2, Qt::Horizontal).toString(), QString::fromUtf8("        должи"));
+
+  ASSERT_TRUE(doc.save(bazaFirma()));
+  EXPECT_FALSE(doc.isDirty());
+  EXPECT_TRUE(doc.isStored());
+  EXPECT_EQ(doc.savedLineNumbers(), (std::vector<qint64>{1, 2, 3}));
+  EXPECT_EQ(table(), (QStringList{"NA|12|1|2013-03-05|10200||1000000|0", "NA|12|2|2013-03-05|22000||0|1000000",
+                                  "NA|12|3|2013-03-05|12000||500000|0"}));
+  for (int i = 0; i < doc.lineCount(); ++i) EXPECT_NE(doc.line(i).id(), 0);
+
+  // A deleted line leaves its gap; the next number follows the highest.
+  doc.removeLine(doc.findLine(2));
+  doc.setValue(doc.findLine(3), "nalDolzi", den(70).toDb());
+  EXPECT_EQ(doc.total("dolzi"), den(170));
+  EXPECT_EQ(doc.balance(), den(170));
+  ASSERT_TRUE(doc.save(bazaFirma()));
+  EXPECT_EQ(table(), (QStringList{"NA|12|1|2013-03-05|10200||1000000|0", "NA|12|3|2013-03-05|12000||700000|0"}));
+  EXPECT_EQ(doc.proposedLineNumber(), 4);
+  EXPECT_EQ(doc.blankLine().value("nalStavka"), 4);
+
+  // The same journal read again, as another window opens it.
+  Document again(journalDef());
+  ASSERT_TRUE(again.load(bazaFirma(), journal("NA", 12)));
+  EXPECT_EQ(numbers(again), (QList<qint64>{3, 1}));
+  EXPECT_EQ(again.head("nalDatum"), "2013-03-05");
+  EXPECT_EQ(again.balance(), den(170));
+
+  // A new date is written on every line; deleting every line leaves no journal.
+  again.setHead("nalDatum", schema::dateToDb(QDate(2013, 3, 9)));
+  EXPECT_TRUE(again.isDirty());
+  ASSERT_TRUE(again.save(bazaFirma()));
+  EXPECT_EQ(table(), (QStringList{"NA|12|1|2013-03-09|10200||1000000|0", "NA|12|3|2013-03-09|12000||700000|0"}));
+  again.removeLine(0);
+  again.removeLine(0);
+  ASSERT_TRUE(again.save(bazaFirma()));
+  EXPECT_TRUE(table().isEmpty());
+  EXPECT_FALSE(again.isStored());
+  EXPECT_EQ(again.proposedLineNumber(), 1);
+}
+
+// What goes wrong during a save: nothing is written, the model keeps its
+// changes and stays unsaved; revert gives back what is stored.
+struct FailureCase {
+  const char* name;
+  std::function<void(DocumentDef&)> setUp;       // before the document is made
+  std::function<void()> meanwhile;               // after the changes, before the save
+  Result::Kind kind;
+  QString message;                               // refusal text, or part of the database error
+};
+
+TEST_F(DocumentTest, FailedSaveWritesNothingAndKeepsTheChanges) {
+  const std::vector<FailureCase> cases = {
+      {"the period is locked",
+       [](DocumentDef& d) {
+         d.beforeWrite = [](SaveContext&) { return Result::refused("Toj Period ( Mesec/Godina ) e zabranet za knizenje !!!"); };
+       },
+       {}, Result::Kind::Refused, "Toj Period ( Mesec/Godina ) e zabranet za knizenje !!!"},
+      {"another station changed a line meanwhile", {},
+       [] { exec(bazaFirma(), "UPDATE dNalog SET nalOpis = 'drug' WHERE nalStavka = 1"); },
+       Result::Kind::Refused, codelist::kChangedElsewhere},
+      {"another station deleted a line meanwhile", {},
+       [] { exec(bazaFirma(), "DELETE FROM dNalog WHERE nalStavka = 2"); }, Result::Kind::Refused,
+       codelist::kChangedElsewhere},
+      {"the database refuses the last write", {},
+       [] {
+         exec(bazaFirma(),
+              "CREATE TRIGGER padni BEFORE INSERT ON dNalog WHEN NEW.nalOpis = 'nova' "
+              "BEGIN SELECT RAISE(ABORT, 'padna zapisot'); END");
+       },
+       Result::Kind::DbError, "padna zapisot"},
+  };
+  for (const FailureCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    exec(bazaFirma(), "DELETE FROM dNalog");
+    exec(bazaFirma(), "DROP TRIGGER IF EXISTS padni");
+    {
+      Document stored(journalDef());
+      stored.startNew(dated(journal("NA", 1), QDate(2013, 3, 5)));
+      stored.addLine(journalLine(stored, "10200", 100, 0, "prva"));
+      stored.addLine(journalLine(stored, "22000", 0, 100, "vtora"));
+      ASSERT_TRUE(stored.save(bazaFirma()));
+    }
+    DocumentDef def = journalDef();
+    if (k.setUp) k.setUp(def);
+    Document doc(def);
+    ASSERT_TRUE(doc.load(bazaFirma(), journal("NA", 1)));
+    // Every kind of change at once: a line deleted, one changed, one added.
+    doc.setValue(doc.findLine(1), "nalOpis", "promeneta");
+    doc.removeLine(doc.findLine(2));
+    doc.addLine(journalLine(doc, "12000", 30, 0, "nova"));
+    if (k.meanwhile) k.meanwhile();
+    const QStringList before = table();
+
+    const Result r = doc.save(bazaFirma());
+    EXPECT_EQ(r.kind(), k.kind);
+    if (k.kind == Result::Kind::Refused) EXPECT_EQ(r.message(), k.message);
+    else EXPECT_TRUE(r.errorText().contains(k.message)) << r.errorText().toStdString();
+    EXPECT_EQ(table(), before);
+    EXPECT_EQ(Transaction::depth(kBazaFirma), 0);
+    EXPECT_TRUE(doc.isDirty());
+    EXPECT_EQ(numbers(doc), (QList<qint64>{2, 1}));  // the new line follows the highest line left
+    EXPECT_EQ(doc.line(doc.findLine(1)).value("nalOpis"), "promeneta");
+    EXPECT_EQ(doc.total("dolzi"), den(130));
+    EXPECT_TRUE(doc.savedLineNumbers().empty());
+
+    doc.revert();
+    EXPECT_FALSE(doc.isDirty());
+    EXPECT_EQ(numbers(doc), (QList<qint64>{2, 1}));
+    EXPECT_EQ(doc.line(doc.findLine(1)).value("nalOpis"), "prva");
+    EXPECT_EQ(doc.balance(), Money());
+  }
+}
+
+TEST_F(DocumentTest, LineNumbersAreTakenInsideTheSave) {
+  // Two stations open the same journal and each adds a line numbered 2.
+  ASSERT_TRUE(openDatabase("stanica2", path).ok);
+  Document first(journalDef()), second(journalDef());
+  first.startNew(dated(journal("NA", 5), QDate(2013, 3, 5)));
+  first.addLine(journalLine(first, "10200", 10, 0));
+  ASSERT_TRUE(first.save(bazaFirma()));
+  ASSERT_TRUE(second.load(QSqlDatabase::database("stanica2"), journal("NA", 5)));
+
+  first.addLine(journalLine(first, "22000", 0, 10, "prva stanica"));
+  second.addLine(journalLine(second, "22000", 0, 20, "vtora stanica"));
+  second.addLine(journalLine(second, "22100", 0, 5, "vtora stanica"));
+  EXPECT_EQ(second.proposedLineNumber(), 4);
+  ASSERT_TRUE(first.save(bazaFirma()));
+  ASSERT_TRUE(second.save(QSqlDatabase::database("stanica2")));
+  EXPECT_EQ(first.savedLineNumbers(), std::vector<qint64>{2});
+  EXPECT_EQ(second.savedLineNumbers(), (std::vector<qint64>{3, 4}));  // 2 was taken: past the highest stored
+  EXPECT_EQ(scalar(bazaFirma(), "SELECT COUNT(DISTINCT nalStavka) FROM dNalog").toInt(), 4);
+  // The save reads the journal back: the other station's line is in it.
+  EXPECT_EQ(numbers(second), (QList<qint64>{4, 3, 2, 1}));
+  EXPECT_EQ(second.balance(), den(10 - 10 - 20 - 5));
+}
+
+// A stock document: three key columns, several head columns, a total that is
+// the line's quantity times its price, its number taken inside the save.
+class StockDocumentTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    ASSERT_TRUE(exec(bazaFirma(),
+                     "CREATE TABLE tMater (matMagacin LONG NOT NULL, matVidDok LONG NOT NULL, matBrojDok TEXT NOT NULL, "
+                     "matStavka LONG NOT NULL, matDatum DATE, matPartner LONG, matArtikal LONG, matKolicina DOUBLE, "
+                     "matFaktCena MONEY)")
+                    .isActive());
+  }
+  static DocumentDef stockDef() {
+    DocumentDef def;
+    def.table = "tMater";
+    def.keyColumns = {"matMagacin", "matVidDok", "matBrojDok"};
+    def.lineColumn = "matStavka";
+    def.headColumns = {"matDatum", "matPartner"};
+    def.lineColumns = {"matArtikal", "matKolicina", "matFaktCena"};
+    def.totals = {{"vrednost", {}, [](const Line& l) { return l.money("matFaktCena").times(l.value("matKolicina").toDouble()); }}};
+    // The number: the highest of the warehouse and kind plus one, taken in the save.
+    def.beforeWrite = [](SaveContext& ctx) {
+      if (!ctx.head("matBrojDok").toString().isEmpty()) return Result::ok();
+      const QVariant top = scalar(ctx.db(),
+                                  "SELECT MAX(CAST(matBrojDok AS INTEGER)) FROM tMater WHERE matMagacin = ? AND matVidDok = ?",
+                                  {ctx.head("matMagacin"), ctx.head("matVidDok")});
+      ctx.setHead("matBrojDok", QString::number(top.toLongLong() + 1));
+      return Result::ok();
+    };
+    return def;
+  }
+  static Line stockLine(const Document& d, int artikal, double kolicina, double cena) {
+    Line l = d.blankLine();
+    l.set("matArtikal", artikal);
+    l.set("matKolicina", kolicina);
+    l.set("matFaktCena", den(cena).toDb());
+    return l;
+  }
+};
+
+TEST_F(StockDocumentTest, ANewDocumentTakesItsNumberInTheSaveAndTheGridShowsItsLines) {
+  exec(bazaFirma(),
+       "INSERT INTO tMater VALUES (1, 1, '7', 1, '2013-03-01', 5, 100, 1, 10000), (2, 1, '9', 1, '2013-03-01', 5, 100, 1, 10000)");
+  Document doc(stockDef());
+  doc.startNew({{"matMagacin", 1}, {"matVidDok", 1}, {"matBrojDok", QString()}, {"matDatum", "2013-03-15"},
+                {"matPartner", 44}});
+  LinesModel grid(doc, {{"  #", "matStavka", "0", schema::ColType::Long, {}},
+                        {" {ifra", "matArtikal", {}, schema::ColType::Long, {}},
+                        {"  koli~ina", "matKolicina", "##,##0.000", schema::ColType::Double, {}},
+                        {"fakt.cena", "matFaktCena", {}, schema::ColType::Money, {}},
+                        {"datum", "matDatum", {}, schema::ColType::Date, {}},
+                        {"    fakt.iznos", {}, {}, schema::ColType::Money,
+                         [](const Line& l) { return l.money("matFaktCena").times(l.value("matKolicina").toDouble()).toDb(); }}});
+  QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::Fatal);
+
+  doc.addLine(stockLine(doc, 200, 1234.5, 2.5));
+  doc.addLine(stockLine(doc, 201, 3, 1000.1));
+  ASSERT_EQ(grid.rowCount(), 2);
+  EXPECT_EQ(grid.index(0, 0).data().toString(), "1");  // oldest first for this document
+  EXPECT_EQ(grid.index(0, 2).data().toString(), "1,234.500");
+  EXPECT_EQ(grid.index(0, 3).data().toString(), "2.50");
+  EXPECT_EQ(grid.index(1, 3).data().toString(), "1,000.10");
+  EXPECT_EQ(grid.index(0, 4).data().toString(), "15-03-2013");  // a head value on every row
+  EXPECT_EQ(grid.index(0, 5).data().toString(), "3,086.25");
+  EXPECT_EQ(grid.index(0, 3).data(Qt::EditRole).toLongLong(), 25000);
+  EXPECT_TRUE(grid.index(0, 3).data(Qt::TextAlignmentRole).value<Qt::Alignment>().testFlag(Qt::AlignRight));
+  EXPECT_EQ(grid.headerData(2, Qt::Horizontal).toString(), QString::fromUtf8("  количина"));
+  EXPECT_EQ(doc.total("vrednost"), den(3086.25 + 3000.30));
+
+  ASSERT_TRUE(doc.save(bazaFirma()));
+  EXPECT_EQ(doc.head("matBrojDok"), "8");  // the next number of warehouse 1, kind 1
+  EXPECT_EQ(scalar(bazaFirma(), "SELECT COUNT(*) FROM tMater WHERE matBrojDok = '8' AND matPartner = 44").toInt(), 2);
+  ASSERT_EQ(grid.rowCount(), 2);  // read back after the save
+  EXPECT_EQ(grid.index(1, 1).data().toString(), "201");
+
+  // A changed head goes on every line; a changed line number moves the row.
+  doc.setHead("matPartner", 45);
+  const int moved = doc.setLine(0, [&] {
+    Line l = doc.line(0);
+    l.set("matStavka", 5);
+    return l;
+  }());
+  EXPECT_EQ(moved, 1);
+  EXPECT_EQ(grid.index(1, 0).data().toString(), "5");
+  ASSERT_TRUE(doc.save(bazaFirma()));
+  EXPECT_EQ(scalar(bazaFirma(), "SELECT COUNT(*) FROM tMater WHERE matBrojDok = '8' AND matPartner = 45").toInt(), 2);
+  EXPECT_EQ(scalar(bazaFirma(), "SELECT matArtikal FROM tMater WHERE matBrojDok = '8' AND matStavka = 5").toInt(), 200);
+  EXPECT_EQ(scalar(bazaFirma(), "SELECT COUNT(*) FROM tMater WHERE matBrojDok <> '8'").toInt(), 2);  // others untouched
+}
+
+TEST_F(DocumentTest, GridPickHandsBackTheLineShown) {
+  Document doc(journalDef());
+  doc.startNew(dated(journal("NA", 3), QDate(2013, 3, 5)));
+  doc.addLine(journalLine(doc, "10200", 100, 0, "prva"));
+  doc.addLine(journalLine(doc, "22000", 0, 100, "{tip"));
+  LinesModel model(doc, {{" #", "nalStavka", {}, {}, {}, 500}, {"opis", "nalOpis", {}, {}, {}, 3000}});
+  QTableView view;
+  int picked = -1;
+  setUpLinesGrid(&view, &model, [&picked](int line) { picked = line; });
+  view.resize(400, 200);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  EXPECT_NE(dynamic_cast<CyrItemDelegate*>(view.itemDelegate()), nullptr);  // "{tip" shows as "шtip"
+  EXPECT_GT(view.columnWidth(1), view.columnWidth(0));
+  const QRect row1 = view.visualRect(model.index(1, 1));
+  QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, row1.center());
+  EXPECT_EQ(picked, 1);
+  EXPECT_EQ(doc.lineNumber(picked), 1);  // newest first: the second row is line 1
+}
+
+}  // namespace document_test
