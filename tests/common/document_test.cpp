@@ -11,7 +11,7 @@
 #include "common/core/db.h"
 #include "common/core/doc/document.h"
 #include "common/core/doc/lines_model.h"
-#include "common/core/format.h"
+#include "common/core/value.h"
 #include "common/core/session.h"
 #include "common/ui/doc/lines_grid.h"
 #include "common/ui/widgets/cyr_widgets.h"
@@ -60,7 +60,7 @@ class DocumentTest : public dxtest::DxTest {
   }
   static QVariantMap journal(const QString& vid, int broj) { return {{"nalVid", vid}, {"nalBroj", broj}}; }
   static QVariantMap dated(QVariantMap head, const QDate& d) {
-    head.insert("nalDatum", schema::dateToDb(d));
+    head.insert("nalDatum", value::dateToDb(d));
     return head;
   }
   // Every journal row, in a fixed order, for comparing the table before and after.
@@ -93,7 +93,7 @@ TEST_F(DocumentTest, LinesAreNumberedTotalledAndSavedWithTheirHead) {
   EXPECT_TRUE(doc.isOpen());
   EXPECT_FALSE(doc.isStored());
   EXPECT_EQ(doc.proposedLineNumber(), 1);
-  doc.setHead("nalDatum", schema::dateToDb(QDate(2013, 3, 5)));
+  doc.setHead("nalDatum", value::dateToDb(QDate(2013, 3, 5)));
   EXPECT_FALSE(doc.isDirty());  // a head without lines writes nothing
 
   doc.addLine(journalLine(doc, "10200", 100, 0));
@@ -137,7 +137,7 @@ TEST_F(DocumentTest, LinesAreNumberedTotalledAndSavedWithTheirHead) {
   EXPECT_EQ(again.balance(), den(170));
 
   // A new date is written on every line; deleting every line leaves no journal.
-  again.setHead("nalDatum", schema::dateToDb(QDate(2013, 3, 9)));
+  again.setHead("nalDatum", value::dateToDb(QDate(2013, 3, 9)));
   EXPECT_TRUE(again.isDirty());
   ASSERT_TRUE(again.save(bazaFirma()));
   EXPECT_EQ(table(), (QStringList{"NA|12|1|2013-03-09|10200||1000000|0", "NA|12|3|2013-03-09|12000||700000|0"}));

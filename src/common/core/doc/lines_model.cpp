@@ -1,7 +1,6 @@
 #include "common/core/doc/lines_model.h"
 
 #include "common/core/cyrillic.h"
-#include "common/core/format.h"
 #include "common/core/money.h"
 
 namespace dx::doc {
@@ -33,25 +32,11 @@ schema::ColType LinesModel::typeOf(const GridColumn& c) const {
   return schema::columnType(doc_.def().table, c.column);
 }
 
-QString LinesModel::shown(const QVariant& stored, schema::ColType type, const QString& pattern) {
+QString LinesModel::shown(const QVariant& stored, schema::ColType type, const QString& pattern, value::Format format) {
   if (!stored.isValid() || stored.isNull()) return QString();
-  switch (type) {
-    case schema::ColType::Money: {
-      const Money m = Money::fromDb(stored);
-      return pattern.isEmpty() ? fmt::amount(m) : fmt::byPattern(m.toDouble(), pattern);
-    }
-    case schema::ColType::Double:
-      return pattern.isEmpty() ? QString::number(stored.toDouble(), 'g', 15) : fmt::byPattern(stored.toDouble(), pattern);
-    case schema::ColType::Long:
-      return pattern.isEmpty() ? QString::number(stored.toLongLong()) : fmt::byPattern(stored.toDouble(), pattern);
-    case schema::ColType::Date:
-      return fmt::date(schema::dateFromDb(stored));
-    case schema::ColType::YesNo:
-      return schema::yesNoFromDb(stored) ? QStringLiteral("Da") : QStringLiteral("Ne");
-    case schema::ColType::Text:
-      return stored.toString();
-  }
-  return stored.toString();
+  if (pattern.isEmpty()) return value::codec(type).show(stored, format);
+  const double v = type == schema::ColType::Money ? Money::fromDb(stored).toDouble() : stored.toDouble();
+  return value::byPattern(v, pattern);
 }
 
 QVariant LinesModel::data(const QModelIndex& index, int role) const {
@@ -65,7 +50,7 @@ QVariant LinesModel::data(const QModelIndex& index, int role) const {
   };
   switch (role) {
     case Qt::DisplayRole:
-      return shown(stored(), type, c.pattern);
+      return shown(stored(), type, c.pattern, c.format);
     case Qt::EditRole:
       return stored();
     case Qt::TextAlignmentRole:

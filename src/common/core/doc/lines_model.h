@@ -1,8 +1,8 @@
 #pragma once
 // The grid of a document's lines: one row per line in the document's order,
-// the columns a window names, each value shown through the program's formats
-// ("##,##0.00" for money, "dd-mm-yyyy" for dates, a pattern where the window
-// gives one).  Texts stay as stored (7-bit); the view's delegate shows them
+// the columns a window names, each value shown by its column type's codec
+// ("##,##0.00" for money, "dd-mm-yyyy" for dates; another format or a
+// pattern where the window gives one).  Texts stay as stored (7-bit); the view's delegate shows them
 // in the display font.
 //
 //   LinesModel grid(doc, {{" #", "nalStavka"},
@@ -17,6 +17,7 @@
 
 #include "common/core/doc/document.h"
 #include "common/core/schema.h"
+#include "common/core/value.h"
 
 namespace dx::doc {
 
@@ -31,6 +32,7 @@ struct GridColumn {
   // stored form.
   std::function<QVariant(const Line&)> value;
   int widthTw = 0;  // the column's width in twips; 0: the view's default
+  value::Format format = value::Format::Default;  // used when no pattern is given
 };
 
 class LinesModel : public QAbstractTableModel {
@@ -47,8 +49,9 @@ class LinesModel : public QAbstractTableModel {
   // The document line of a grid row; -1 for none.
   int lineAt(const QModelIndex& index) const;
   const std::vector<GridColumn>& columns() const { return columns_; }
-  // The shown text of a value of `type` by `pattern` (see GridColumn).
-  static QString shown(const QVariant& stored, schema::ColType type, const QString& pattern = {});
+  // The shown text of a stored value of `type` (see GridColumn).
+  static QString shown(const QVariant& stored, schema::ColType type, const QString& pattern = {},
+                       value::Format format = value::Format::Default);
 
  private:
   schema::ColType typeOf(const GridColumn& c) const;
