@@ -11,6 +11,7 @@
 #include "common/core/db.h"
 #include "common/core/doc/document.h"
 #include "common/core/doc/lines_model.h"
+#include "common/core/numbering.h"
 #include "common/core/value.h"
 #include "common/core/session.h"
 #include "common/ui/doc/lines_grid.h"
@@ -179,6 +180,15 @@ TEST_F(DocumentTest, FailedSaveWritesNothingAndKeepsTheChanges) {
               "BEGIN SELECT RAISE(ABORT, 'padna zapisot'); END");
        },
        Result::Kind::DbError, "padna zapisot"},
+      {"what goes with the document fails after its lines are written",
+       [](DocumentDef& d) {
+         d.afterWrite = [](const SaveContext& ctx) {
+           // The lines are written by now, inside the transaction.
+           const int nova = scalar(ctx.db(), "SELECT COUNT(*) FROM dNalog WHERE nalOpis = 'nova'").toInt();
+           return Result::refused(nova == 1 ? "knizenjeto padna" : "stavkite ne se zapisani");
+         };
+       },
+       {}, Result::Kind::Refused, "knizenjeto padna"},
   };
   for (const FailureCase& k : cases) {
     SCOPED_TRACE(k.name);
@@ -243,6 +253,47 @@ TEST_F(DocumentTest, LineNumbersAreTakenInsideTheSave) {
   // The save reads the journal back: the other station's line is in it.
   EXPECT_EQ(numbers(second), (QList<qint64>{4, 3, 2, 1}));
   EXPECT_EQ(second.balance(), den(10 - 10 - 20 - 5));
+}
+
+TEST_F(DocumentTest, NewJournalsTakeTheirNumbersInsideTheSave) {
+  // Two stations start a new journal of one kind at once; each number is
+  // taken by the save, so they get 1 and 2.
+  ASSERT_TRUE(openDatabase("stanica2", path).ok);
+  DocumentDef def = journalDef();
+  def.beforeWrite = [](SaveContext& ctx) -> Result {
+    if (ctx.head("nalBroj").isValid()) return Result::ok();
+    ResultOf<qint64> broj = numbering::takeJournalNumber(ctx.db(), ctx.head("nalVid").toString());
+    if (!broj) return broj;
+    ctx.setHead("nalBroj", broj.value);
+    return Result::ok();
+  };
+  Document first(def), second(def);
+  for (Document* d : {&first, &second}) {
+    d->startNew(dated({{"nalVid", "FIN"}}, QDate(2013, 3, 5)));
+    d->addLine(journalLine(*d, "10200", 10, 0));
+  }
+  ASSERT_TRUE(first.save(bazaFirma()));
+  ASSERT_TRUE(second.save(QSqlDatabase::database("stanica2")));
+  EXPECT_EQ(first.head("nalBroj").toLongLong(), 1);
+  EXPECT_EQ(second.head("nalBroj").toLongLong(), 2);
+  EXPECT_EQ(table(), (QStringList{"FIN|1|1|2013-03-05|10200||100000|0", "FIN|2|1|2013-03-05|10200||100000|0"}));
+
+  // A save undone after its lines are written gives its number back.
+  bool refuse = true;
+  def.afterWrite = [&refuse](const SaveContext& ctx) {
+    EXPECT_EQ(ctx.key().value("nalBroj").toLongLong(), 3);
+    return refuse ? Result::refused("knizenjeto padna") : Result::ok();
+  };
+  Document third(def);
+  third.startNew(dated({{"nalVid", "FIN"}}, QDate(2013, 3, 6)));
+  third.addLine(journalLine(third, "22000", 0, 10));
+  EXPECT_TRUE(third.save(bazaFirma()).isRefused());
+  EXPECT_FALSE(third.head("nalBroj").isValid());
+  EXPECT_TRUE(third.isDirty());
+  EXPECT_EQ(table().size(), 2);
+  refuse = false;
+  ASSERT_TRUE(third.save(bazaFirma()));
+  EXPECT_EQ(third.head("nalBroj").toLongLong(), 3);
 }
 
 // A stock document: three key columns, several head columns, a total that is

@@ -46,6 +46,12 @@ Result writeOne(const QSqlDatabase& db, const QString& sql, const QVariantList& 
 
 using namespace document_detail;
 
+QVariantMap SaveContext::key() const {
+  QVariantMap k;
+  for (const QString& c : doc_.def().keyColumns) k.insert(c, head(c));
+  return k;
+}
+
 Document::Document(DocumentDef def, QObject* parent) : QObject(parent), def_(std::move(def)) {}
 
 // ------------------------------------------------------------- head
@@ -392,6 +398,10 @@ Result Document::save(const QSqlDatabase& db) {
           QSqlQuery ins = exec(db, insert, rowValues(l));
           if (ins.lastError().isValid()) return Result::dbError(ins.lastError(), title, label);
           numbers.push_back(l.value(def_.lineColumn).toLongLong());
+        }
+
+        if (def_.afterWrite) {
+          if (Result a = def_.afterWrite(ctx); !a) return a;
         }
 
         // The document as it now stands, other stations' lines included.

@@ -12,22 +12,49 @@
 // Line numbers proposed to new lines that another station has taken in the
 // meantime are moved past the highest stored number inside the transaction.
 //
+// Using it in a document window (the journal, the receipts, ...):
+//
 //   DocumentDef def;
 //   def.table = "dNalog";
-//   def.keyColumns = {"nalVid", "nalBroj"};
-//   def.lineColumn = "nalStavka";
-//   def.headColumns = {"nalDatum"};
+//   def.keyColumns = {"nalVid", "nalBroj"};      // written on every line
+//   def.lineColumn = "nalStavka";                // the line number
+//   def.headColumns = {"nalDatum"};              // further head values on every line
 //   def.lineColumns = {"nalKonto", "nalOpis", "nalDolzi", "nalPobaruva"};
 //   def.blankLine = {{"nalDolzi", 0}, {"nalPobaruva", 0}};
-//   def.totals = {{"dolzi", "nalDolzi"}, {"pobaruva", "nalPobaruva"}};
-//   def.balance = {"dolzi", "pobaruva"};
-//   def.order = LineOrder::NewestFirst;
+//   def.totals = {{"dolzi", "nalDolzi", {}}, {"pobaruva", "nalPobaruva", {}}};
+//   def.balance = {"dolzi", "pobaruva"};          // dolzi - pobaruva
+//   def.order = LineOrder::NewestFirst;           // the grid's order
+//   // Inside the saving transaction, before anything is written: rights,
+//   // the period lock, the posted guard, the document's number.
+//   def.beforeWrite = [](SaveContext& ctx) -> Result {
+//     if (ctx.head("nalBroj").isValid()) return Result::ok();
+//     ResultOf<qint64> n = numbering::takeJournalNumber(ctx.db(), ctx.head("nalVid").toString());
+//     if (!n) return n;
+//     ctx.setHead("nalBroj", n.value);
+//     return Result::ok();
+//   };
+//   // Inside the same transaction, after the lines are written: what goes
+//   // with the document (its posting, stock, paired rows).  A failure here
+//   // undoes the whole save, the number taken included.
+//   def.afterWrite = [](const SaveContext& ctx) { return postJournal(ctx.db(), ctx.key()); };
+//
 //   Document doc(def);
-//   doc.load(bazaFirma(), {{"nalVid", "NA"}, {"nalBroj", 12}});
-//   Line l = doc.blankLine();
-//   l.set("nalKonto", "10200");
-//   doc.addLine(l);
-//   if (!reportResult(doc.save(bazaFirma()))) doc.revert();
+//   doc.startNew({{"nalVid", "NA"}, {"nalDatum", value::dateToDb(datum)}});   // a new document
+//   // or: doc.load(bazaFirma(), {{"nalVid", "NA"}, {"nalBroj", 12}});       // a stored one
+//   Line l = doc.blankLine();            // blank values, the next line number
+//   l.set("nalKonto", "10200");          // stored forms: Money::toDb(), value::dateToDb()
+//   doc.addLine(l);                      // or setLine(i, l), setValue(i, col, v), removeLine(i)
+//   doc.total("dolzi"); doc.balance(); doc.isDirty();
+//   if (!reportResult(doc.save(bazaFirma()))) return;   // the model stays unsaved
+//   // doc.head("nalBroj") now holds the number taken; the lines are as stored.
+//
+// The grid over it is a LinesModel (lines_model.h), set into a QTableView
+// with setUpLinesGrid() (common/ui/doc/lines_grid.h).  Which controls are
+// enabled in which state is a window state table (window_states.h); focus
+// checks go through the focus helpers (common/ui/focus.h).
+//
+// Deleting a whole document: removeLine() every line, then save(); its
+// errors are reported as a failed delete.
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
@@ -77,11 +104,14 @@ class Document;
 class SaveContext {
  public:
   const QSqlDatabase& db() const { return db_; }
+  // The model being saved (its lines as they were before the save).
   const Document& document() const { return doc_; }
   // The head as it will be written.
   QVariant head(const QString& column) const { return head_.value(column.toLower()); }
-  // Sets a head value for this save (a number taken now); the document keeps
-  // it only when the save commits.
+  // The document's key as it will be written (a value per key column).
+  QVariantMap key() const;
+  // Sets a head value for this save (a number taken now) in beforeWrite; the
+  // document keeps it only when the save commits.
   void setHead(const QString& column, const QVariant& v) { head_.insert(column.toLower(), v); }
 
  private:
@@ -107,6 +137,10 @@ struct DocumentDef {
   // Runs in the saving transaction before anything is written: numbering,
   // the period lock, the posted guard.  A refusal or an error stops the save.
   std::function<Result(SaveContext&)> beforeWrite;
+  // Runs in the saving transaction after the lines are written and before
+  // they are read back: the writes that go with the document (its posting,
+  // stock, paired rows).  A refusal or an error undoes the whole save.
+  std::function<Result(const SaveContext&)> afterWrite;
 };
 
 class Document : public QObject {
