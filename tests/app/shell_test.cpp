@@ -79,12 +79,26 @@ TEST_F(ShellTest, CompanyWindowIsSingleAndChecksTheYear) {
   // Leaving the box within the window checks it; another window taking the
   // focus (the message itself) does not.
   msgs.clear();
+  QFocusEvent into(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(w->txtAktivnaGodina, &into);
   QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
   QApplication::sendEvent(w->txtAktivnaGodina, &away);
+  QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(w->txtAktivnaGodina, &back);
   EXPECT_TRUE(msgs.shown.empty());
   QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
   QApplication::sendEvent(w->txtAktivnaGodina, &tab);
   EXPECT_EQ(msgs.texts(), QStringList{"Molam odberete Aktivna Godina  pogolema od 2009 i pomala od 2051 !!!"});
+  // In the active window: tabbing out of a wrong year tells it once and
+  // keeps the focus in the box.
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  w->txtAktivnaGodina->setFocus(Qt::TabFocusReason);
+  msgs.clear();
+  w->cmdAG->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(msgs.texts(), QStringList{"Molam odberete Aktivna Godina  pogolema od 2009 i pomala od 2051 !!!"});
+  EXPECT_TRUE(w->txtAktivnaGodina->hasFocus());
   w->txtAktivnaGodina->setText("");
   EXPECT_TRUE(w->checkYearBox());
   EXPECT_EQ(w->txtAktivnaGodina->text(), "2013");  // the fixed today's year

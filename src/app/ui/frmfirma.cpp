@@ -18,6 +18,7 @@
 
 #include "app/core/login.h"
 #include "common/core/clock.h"
+#include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/placement.h"
 #include "common/core/cyrillic.h"
@@ -120,7 +121,9 @@ FrmFirma::FrmFirma(QWidget* parent) : QWidget(parent, Qt::Window) {
   KeyRule yearRule;
   yearRule.allowed = kSetDigits;
   setKeyRule(txtAktivnaGodina, yearRule);
-  txtAktivnaGodina->installEventFilter(this);
+  // Leaving the year box within the window checks it; a popup or another
+  // window taking the focus (the year message among them) is no leaving.
+  focus::onLeave(txtAktivnaGodina, [this] { checkYearBox(); });
   txtLozinka->installEventFilter(this);
 
   // Moving the folder list to another folder empties the file list; a click
@@ -133,7 +136,9 @@ FrmFirma::FrmFirma(QWidget* parent) : QWidget(parent, Qt::Window) {
     listFolder(dirs_->filePath(ix));
     txtGodina->setText(QDir::toNativeSeparators(folder_));
   });
-  Dir1->installEventFilter(this);
+  focus::onEnter(Dir1, [this] {
+    if (Dir1->currentIndex().isValid()) listFolder(dirs_->filePath(Dir1->currentIndex()));
+  });
   connect(filDatoteki, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { chooseFile(it->text()); });
   connect(filDatoteki, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) { chooseFile(it->text()); });
   // Enter in the password box does what the OK button does.
@@ -189,23 +194,11 @@ bool FrmFirma::checkYearBox() {
 }
 
 bool FrmFirma::eventFilter(QObject* o, QEvent* e) {
-  if (o == txtAktivnaGodina && e->type() == QEvent::FocusOut) {
-    // Only leaving the box inside the window counts: another window taking
-    // the focus (the year message among them) is no leaving.
-    const auto reason = static_cast<QFocusEvent*>(e)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !checkingYear_) {
-      checkingYear_ = true;
-      checkYearBox();
-      checkingYear_ = false;
-    }
-  }
-  if (o == Dir1 && e->type() == QEvent::FocusIn && Dir1->currentIndex().isValid())
-    listFolder(dirs_->filePath(Dir1->currentIndex()));
   if (o == txtLozinka && e->type() == QEvent::FocusOut && !txtLozinka->text().isEmpty()) {
-    // Leaving a filled password box moves on to OK.
+    // Leaving a filled password box by the keyboard moves on to OK.
     auto* fe = static_cast<QFocusEvent*>(e);
     if (fe->reason() == Qt::TabFocusReason || fe->reason() == Qt::BacktabFocusReason)
-      QMetaObject::invokeMethod(cmdIzbor, [this] { cmdIzbor->setFocus(); }, Qt::QueuedConnection);
+      focus::moveFocusLater(cmdIzbor);
   }
   return QWidget::eventFilter(o, e);
 }

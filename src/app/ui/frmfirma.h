@@ -53,7 +53,6 @@ class FrmFirma : public QWidget {
   QFileSystemModel* dirs_ = nullptr;
   QString folder_;
   bool selectingFolder_ = false;
-  bool checkingYear_ = false;
 };
 
 }  // namespace dx::app
