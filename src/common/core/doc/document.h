@@ -54,7 +54,12 @@
 // checks go through the focus helpers (common/ui/focus.h).
 //
 // Deleting a whole document: removeLine() every line, then save(); its
-// errors are reported as a failed delete.
+// errors are reported as a failed delete.  A window that writes each line as
+// soon as it is entered calls save() after each change: only what changed
+// is written, and the lines other stations added meanwhile are read back.
+//
+// This interface is shared by the document windows; extend it with new
+// switches rather than changing what exists.
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
