@@ -296,6 +296,59 @@ TEST_F(DocumentTest, NewJournalsTakeTheirNumbersInsideTheSave) {
   EXPECT_EQ(third.head("nalBroj").toLongLong(), 3);
 }
 
+TEST_F(DocumentTest, ChecksInTheSaveSeeWhereTheDocumentStood) {
+  // A period lock checked in the save: a document is neither moved into nor
+  // out of a locked month, and no line of a locked month is changed or deleted.
+  int lockedMonth = 0;
+  DocumentDef def = journalDef();
+  def.beforeWrite = [&lockedMonth](SaveContext& ctx) -> Result {
+    const Document& d = ctx.document();
+    auto locked = [&](const QVariant& datum) { return value::dateFromDb(datum).month() == lockedMonth; };
+    bool touchesLocked = locked(ctx.head("nalDatum")) && d.lineCount() > 0;
+    if (d.isStored() && d.storedHead("nalDatum") != ctx.head("nalDatum"))
+      touchesLocked = touchesLocked || locked(d.storedHead("nalDatum"));
+    for (const Line& l : d.removedLines()) touchesLocked = touchesLocked || locked(l.value("nalDatum"));
+    for (int i = 0; i < d.lineCount(); ++i)
+      if (d.lineState(i) == LineState::Changed)
+        touchesLocked = touchesLocked || locked(d.storedLine(i).value("nalDatum"));
+    return touchesLocked ? Result::refused("Toj Period ( Mesec/Godina ) e zabranet za knizenje !!!") : Result::ok();
+  };
+  Document doc(def);
+  doc.startNew(dated(journal("NA", 7), QDate(2013, 4, 2)));
+  doc.addLine(journalLine(doc, "10200", 10, 0, "prva"));
+  doc.addLine(journalLine(doc, "22000", 0, 10, "vtora"));
+  ASSERT_TRUE(doc.save(bazaFirma()));
+  EXPECT_EQ(doc.lineState(0), LineState::Stored);
+  EXPECT_EQ(doc.storedHead("nalDatum"), "2013-04-02");
+
+  lockedMonth = 3;  // moving the journal into March is refused
+  doc.setHead("nalDatum", value::dateToDb(QDate(2013, 3, 30)));
+  EXPECT_TRUE(doc.save(bazaFirma()).isRefused());
+  doc.revert();
+
+  lockedMonth = 4;  // with April locked: out of April, a change, a delete
+  doc.setHead("nalDatum", value::dateToDb(QDate(2013, 5, 2)));
+  EXPECT_TRUE(doc.save(bazaFirma()).isRefused());
+  doc.revert();
+  doc.setValue(doc.findLine(1), "nalOpis", "promeneta");
+  EXPECT_EQ(doc.lineState(doc.findLine(1)), LineState::Changed);
+  EXPECT_EQ(doc.storedLine(doc.findLine(1)).value("nalOpis"), "prva");
+  EXPECT_TRUE(doc.save(bazaFirma()).isRefused());
+  doc.revert();
+  doc.removeLine(doc.findLine(2));
+  ASSERT_EQ(doc.removedLines().size(), 1u);
+  EXPECT_EQ(doc.removedLines()[0].value("nalOpis"), "vtora");
+  EXPECT_TRUE(doc.save(bazaFirma()).isRefused());
+  doc.revert();
+  EXPECT_EQ(table().size(), 2);
+
+  lockedMonth = 0;
+  doc.removeLine(doc.findLine(2));
+  EXPECT_TRUE(doc.save(bazaFirma()));
+  EXPECT_TRUE(doc.removedLines().empty());
+  EXPECT_EQ(table(), QStringList{"NA|7|1|2013-04-02|10200|prva|100000|0"});
+}
+
 // A stock document: three key columns, several head columns, a total that is
 // the line's quantity times its price, its number taken inside the save.
 class StockDocumentTest : public DocumentTest {

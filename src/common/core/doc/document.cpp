@@ -149,6 +149,12 @@ void Document::setValue(int i, const QString& column, const QVariant& v) {
   setLine(i, l);
 }
 
+std::vector<Line> Document::removedLines() const {
+  std::vector<Line> out;
+  for (const Entry& e : removed_) out.push_back(e.stored);
+  return out;
+}
+
 void Document::removeLine(int i) {
   if (i < 0 || i >= lineCount()) return;
   if (lines_[i].state != LineState::Added) removed_.push_back(lines_[i]);

@@ -25,7 +25,9 @@
 //   def.balance = {"dolzi", "pobaruva"};          // dolzi - pobaruva
 //   def.order = LineOrder::NewestFirst;           // the grid's order
 //   // Inside the saving transaction, before anything is written: rights,
-//   // the period lock, the posted guard, the document's number.
+//   // the period lock, the posted guard, the document's number.  What the
+//   // save changes: ctx.document().storedHead(), lineState(i), storedLine(i),
+//   // removedLines().
 //   def.beforeWrite = [](SaveContext& ctx) -> Result {
 //     if (ctx.head("nalBroj").isValid()) return Result::ok();
 //     ResultOf<qint64> n = numbering::takeJournalNumber(ctx.db(), ctx.head("nalVid").toString());
@@ -103,6 +105,9 @@ struct Total {
 
 enum class LineOrder { Ascending, NewestFirst };
 
+// A line against what is stored: as read, added since, or changed since.
+enum class LineState { Stored, Added, Changed };
+
 class Document;
 
 // What a save sees inside its transaction.
@@ -158,6 +163,9 @@ class Document : public QObject {
   // ----------------------------------------------------------- head
   QVariant head(const QString& column) const { return head_.value(column.toLower()); }
   void setHead(const QString& column, const QVariant& v);
+  // The head as read or last saved (a check of a moved date or key sees
+  // where the document stood).
+  QVariant storedHead(const QString& column) const { return storedHead_.value(column.toLower()); }
   // The key columns and their values.
   QVariantMap key() const;
   // Read from the database (or saved) since the last clear().
@@ -178,6 +186,12 @@ class Document : public QObject {
   Line blankLine() const;
   // Adds a line (its number as given; none: the proposed one); returns its index.
   int addLine(Line line);
+  // Whether line `i` is stored, added or changed, and its values as read
+  // (empty for an added line).
+  LineState lineState(int i) const { return lines_[i].state; }
+  const Line& storedLine(int i) const { return lines_[i].stored; }
+  // The stored lines removed since the last load or save, as read.
+  std::vector<Line> removedLines() const;
   // Replaces the values of line `i` (its storage identity stays); returns
   // its index, which moves when the line number changed.
   int setLine(int i, const Line& line);
@@ -225,7 +239,6 @@ class Document : public QObject {
   void changed();
 
  private:
-  enum class LineState { Stored, Added, Changed };
   struct Entry {
     Line line;
     Line stored;  // as read, for the optimistic test
