@@ -278,7 +278,7 @@ void FrmPristap::nameFocused() {
     return;
   }
   msgBox(kMsgUserNotFound, MsgIcon::Information);
-  cmdBaraj_->setEnabled(true);
+  states_.setEnabled("cmdBaraj", true);
   cmdBaraj_->setFocus(Qt::OtherFocusReason);
 }
 
