@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QStandardPaths>
+#include <QToolBar>
 #include <QRegularExpression>
 
 #include "common/core/db.h"
@@ -380,6 +383,66 @@ TEST_F(ReportLaunchTest, PreviewOpensWithoutWaiting) {
   preview->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(guard.isNull());
+  EXPECT_TRUE(msgs.shown.empty());
+}
+
+TEST_F(ReportLaunchTest, ThePdfButtonProposesTheReportsTitleInTheDocumentsFolder) {
+  // The documents folder, as the desktop's settings name it.
+  const QString docs = root->path() + "/Dokumenti";
+  const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+  QDir().mkpath(root->path() + "/config");
+  {
+    QFile dirs(root->path() + "/config/user-dirs.dirs");
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DOCUMENTS_DIR=\"" + docs.toUtf8() + "\"\n");
+  }
+  qputenv("XDG_CONFIG_HOME", (root->path() + "/config").toLocal8Bit());
+  ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), docs);
+
+  struct Case {
+    QString title, windowTitle, file;
+  };
+  const Case cases[] = {
+      {"Контен план", "abc.db", "Контен план.pdf"},
+      {"Izvod 1/2013: \"A\" <B> *?|\\", "abc.db", "Izvod 1-2013- -A- -B- ----.pdf"},
+      {"", "abc.db", "abc.pdf"},
+      {"   ", "", "izvestaj.pdf"},
+      {"..skriena", "", "skriena.pdf"},
+  };
+  for (const Case& c : cases) {
+    PreparedReport r;
+    r.windowTitle = c.windowTitle;
+    if (!c.title.isEmpty()) r.titles.push_back({{TextPiece{false, c.title}}, Align::Center, true});
+    EXPECT_EQ(proposedPdfPath(r), docs + "/" + c.file) << c.title.toStdString();
+  }
+
+  // The button opens the dialog on the proposal and returns at once; the
+  // file chosen gets the report.
+  setReportSinkForTests({});
+  addAccount("10000", "Kasa");
+  ASSERT_TRUE(showReport(accountsLaunch()));
+  ReportPreviewWindow* preview = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* p = qobject_cast<ReportPreviewWindow*>(w)) preview = p;
+  ASSERT_NE(preview, nullptr);
+  QAction* button = nullptr;
+  for (QAction* a : preview->findChild<QToolBar*>()->actions())
+    if (a->text() == "Zacuvaj kako PDF") button = a;
+  ASSERT_NE(button, nullptr);
+  button->trigger();
+  auto* dialog = preview->findChild<QFileDialog*>("dlgPdf");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->selectedFiles().value(0), docs + "/Контен план.pdf");
+  EXPECT_TRUE(QDir(docs).exists());
+  const QString chosen = root->path() + "/izbrana.pdf";
+  dialog->selectFile(chosen);
+  static_cast<QDialog*>(dialog)->accept();
+  EXPECT_GT(QFileInfo(chosen).size(), 0);
+  preview->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  if (oldConfig.isNull()) qunsetenv("XDG_CONFIG_HOME");
+  else qputenv("XDG_CONFIG_HOME", oldConfig);
   EXPECT_TRUE(msgs.shown.empty());
 }
 

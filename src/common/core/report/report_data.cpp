@@ -237,7 +237,8 @@ class Builder {
     report->landscape = t.landscape;
     report->fontPt = t.fontPt;
     for (const TemplateColumn& c : t.columns)
-      report->columns.push_back({t.captionsCyr ? cyr::toDisplay(c.caption) : c.caption, c.widthMm, c.align});
+      report->columns.push_back(
+          {t.captionsCyr ? cyr::toDisplay(c.caption) : c.caption, c.widthMm, c.align, c.format == Format::Text});
 
     std::vector<QVariantList> firstRecord;
     {

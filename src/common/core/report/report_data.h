@@ -35,6 +35,7 @@ struct ShownColumn {
   QString caption;
   double widthMm = 20;
   Align align = Align::Left;
+  bool wraps = false;  // a text value: it may go onto more lines where the page is too narrow
 };
 
 struct PreparedReport {

@@ -3,9 +3,12 @@
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QToolBar>
 
 #include "common/core/messages.h"
@@ -70,12 +73,34 @@ void ReportPreviewWindow::printWithDialog() {
 }
 
 void ReportPreviewWindow::askAndSavePdf() {
-  QString name = report_->windowTitle;
+  const QString proposed = proposedPdfPath(*report_);
+  QDir().mkpath(QFileInfo(proposed).absolutePath());
+  auto* dialog = new QFileDialog(this, "Zacuvaj kako PDF", QFileInfo(proposed).absolutePath(), "PDF (*.pdf)");
+  dialog->setObjectName("dlgPdf");
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->setDefaultSuffix("pdf");
+  dialog->selectFile(proposed);
+  connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& path) {
+    if (path.isEmpty()) return;
+    saveAsPdf(path.endsWith(".pdf", Qt::CaseInsensitive) ? path : path + ".pdf");
+  });
+  dialog->open();
+}
+
+QString proposedPdfPath(const PreparedReport& report) {
+  QString name = report.titles.empty() ? QString() : report.titles.front().text(1, 1);
+  if (name.trimmed().isEmpty()) name = QFileInfo(report.windowTitle).completeBaseName();
+  // Signs no file name may hold, on any of the systems the files go to.
+  static const QRegularExpression unsafe(R"([\\/:*?"<>|\x00-\x1f])");
+  name.replace(unsafe, "-");
+  name = name.simplified();
+  while (name.startsWith('.')) name.remove(0, 1);
   if (name.isEmpty()) name = "izvestaj";
-  const QString path =
-      QFileDialog::getSaveFileName(this, "Zacuvaj kako PDF", QDir::home().filePath(name + ".pdf"), "PDF (*.pdf)");
-  if (path.isEmpty()) return;
-  saveAsPdf(path.endsWith(".pdf", Qt::CaseInsensitive) ? path : path + ".pdf");
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty()) folder = QDir::homePath();
+  return QDir(folder).filePath(name + ".pdf");
 }
 
 }  // namespace dx::report

@@ -12,6 +12,11 @@ class QPrinter;
 
 namespace dx::report {
 
+// The file the PDF button proposes: the report's title (its first title line
+// as shown, else the preview's title without its extension) in the user's
+// documents folder, with the signs a file name cannot hold replaced.
+QString proposedPdfPath(const PreparedReport& report);
+
 class ReportPreviewWindow : public QMainWindow {
   Q_OBJECT
  public:
@@ -22,10 +27,12 @@ class ReportPreviewWindow : public QMainWindow {
   int pageCount() const;
   // What the PDF button does after asking for the file name.
   bool saveAsPdf(const QString& path);
+  // The PDF button: a file dialog on proposedPdfPath, modal to this window
+  // but not blocking the caller; choosing a file saves the report there.
+  void askAndSavePdf();
 
  private slots:
   void printWithDialog();
-  void askAndSavePdf();
 
  private:
   std::shared_ptr<const PreparedReport> report_;

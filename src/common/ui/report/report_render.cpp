@@ -4,13 +4,14 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QRawFont>
 #include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRawFont>
+#include <algorithm>
 #include <cmath>
 
 namespace dx::report {
@@ -19,6 +20,12 @@ namespace render_detail {
 
 constexpr double kMarginMm = 10;
 constexpr int kPdfResolution = 600;
+// The smallest size the body text is brought down to so that the columns fit
+// the page.
+constexpr double kSmallestPt = 6;
+// Widths are sums of glyph advances; a text measured into its own width
+// fits it, whatever the last bit of the arithmetic.
+constexpr double kSlack = 0.01;
 
 QString bodyFamily() {
   static const QString family = [] {
@@ -33,7 +40,7 @@ QString bodyFamily() {
 // A font with the glyphs and advances of its characters kept, so that a
 // line of digits and letters is measured and drawn without being laid out
 // (shaped) each time: report cells are short runs of Latin and Cyrillic
-// letters, digits and signs.
+// letters, digits and signs.  What it measures is exactly what it draws.
 class MeasuredFont {
  public:
   MeasuredFont(double pt, bool bold, QPaintDevice* dev) {
@@ -48,14 +55,15 @@ class MeasuredFont {
   const QFont& font() const { return font_; }
   double ascent() const { return metrics_->ascent(); }
   double height() const { return metrics_->height(); }
-  double width(const QString& s) const {
+  double advance(QChar c) const { return glyph(c).advance; }
+  double width(QStringView s) const {
     double w = 0;
     for (const QChar c : s) w += glyph(c).advance;
     return w;
   }
   // The text, cut with an ellipsis where it is wider than `available`.
   QString fit(const QString& s, double available) const {
-    if (width(s) <= available) return s;
+    if (width(s) <= available + kSlack) return s;
     const QChar dots(0x2026);
     const double dotsWidth = glyph(dots).advance;
     double w = 0;
@@ -124,6 +132,36 @@ class MeasuredFont {
   mutable QHash<char16_t, Glyph> glyphs_;
 };
 
+// A text broken into lines no wider than `width`: at blanks where it can,
+// inside a word only where the word alone is wider than the line.  Blanks at
+// the start of the text stay (" PS" is not "PS"); blanks where a line breaks
+// go.  A text that fits stays one line.
+QStringList wrap(const MeasuredFont& f, const QString& text, double width) {
+  if (f.width(text) <= width + kSlack) return {text};
+  QStringList lines;
+  const int n = static_cast<int>(text.size());
+  int start = 0;
+  while (start < n) {
+    double w = 0;
+    int end = start;
+    int lastBreak = -1;  // the blank after which the line may end
+    while (end < n) {
+      const QChar c = text.at(end);
+      const double a = f.advance(c);
+      if (c == ' ' && end > start && text.at(end - 1) != ' ') lastBreak = end;
+      if (w + a > width + kSlack && end > start) break;
+      w += a;
+      ++end;
+    }
+    if (end < n && lastBreak > start) end = lastBreak;
+    lines << text.mid(start, end - start);
+    start = end;
+    while (start < n && text.at(start) == ' ') ++start;
+  }
+  if (lines.isEmpty()) lines << QString();
+  return lines;
+}
+
 // The texts of one report line in one font, drawn as a single glyph run.
 class GlyphLine {
  public:
@@ -152,58 +190,54 @@ class GlyphLine {
   QList<QPointF> positions_;
 };
 
+// The page numbers a page header or footer is measured with.
+constexpr int kWidestPage = 8888;
+
+// Lays a report out on a device: the width of every column and the lines of
+// every text, so that no caption, heading or value is cut.  Columns get the
+// room their caption and their widest value need (never less than the
+// template gives them, as long as the page is wide enough); when the page is
+// too narrow, the text columns give way and their values wrap onto more
+// lines, and when even that is not enough the whole table is set in a
+// smaller size.  What still does not fit is cut with "…" and listed in
+// cuts().
 class Layout {
  public:
-  Layout(const PreparedReport& r, QPaintDevice* dev)
-      : r_(r),
-        body_(r.fontPt, false, dev),
-        bold_(r.fontPt, true, dev),
-        title_(r.fontPt + 4, true, dev) {
+  Layout(const PreparedReport& r, QPaintDevice* dev) : r_(r), title_(r.fontPt + 4, true, dev) {
     mm_ = dev->logicalDpiX() / 25.4;
     width_ = dev->width();
     height_ = dev->height();
-    line_ = body_.height() + 0.8 * mm_;
-    titleLine_ = title_.height() + 1.0 * mm_;
     pad_ = 1.0 * mm_;
-
-    double total = 0;
-    for (const ShownColumn& c : r.columns) total += c.widthMm * mm_;
-    const double scale = total > width_ ? width_ / total : 1.0;
-    double x = 0;
-    for (const ShownColumn& c : r.columns) {
-      const double w = c.widthMm * mm_ * scale;
-      colX_.push_back(x);
-      colW_.push_back(w);
-      x += w;
+    titleLine_ = title_.height() + 1.0 * mm_;
+    double pt = r.fontPt;
+    for (;;) {
+      body_.emplace(pt, false, dev);
+      bold_.emplace(pt, true, dev);
+      if (placeColumns(pt <= kSmallestPt) || pt <= kSmallestPt) break;
+      pt = std::max(kSmallestPt, pt - 0.5);
     }
-    tableWidth_ = x;
-
-    headerHeight_ = r.titles.size() * titleLine_ + r.headings.size() * line_ + 1.5 * mm_ + line_ + 1.5 * mm_;
-    footerHeight_ = r.footer ? line_ + 2 * mm_ : 0;
-    const double body = height_ - headerHeight_ - footerHeight_;
-    perPage_ = std::max(1, static_cast<int>(std::floor(body / line_)));
+    bodyPt_ = pt;
+    line_ = body_->height() + 0.8 * mm_;
+    breakTexts();
     paginate();
   }
 
   int pages() const { return static_cast<int>(pages_.size()); }
+  const std::vector<CutText>& cuts() const { return cuts_; }
+  double bodyPt() const { return bodyPt_; }
 
   void paintPage(QPainter& p, int page) const {
     const int pages = this->pages();
     double y = 0;
-    for (const ShownLine& l : r_.titles) {
-      drawLine(p, title_, l.text(page + 1, pages), l.align, 0, width_, y);
-      y += titleLine_;
-    }
-    for (const ShownLine& l : r_.headings) {
-      drawLine(p, l.bold ? bold_ : body_, l.text(page + 1, pages), l.align, 0, width_, y);
-      y += line_;
-    }
+    for (const ShownLine& l : r_.titles) y = drawWrapped(p, title_, l.text(page + 1, pages), l.align, 0, width_, y, titleLine_);
+    for (const ShownLine& l : r_.headings)
+      y = drawWrapped(p, l.bold ? *bold_ : *body_, l.text(page + 1, pages), l.align, 0, width_, y, line_);
     y += 1.5 * mm_;
     p.setPen(Qt::black);
     {
-      GlyphLine line(p, bold_);
+      GlyphLine line(p, *bold_);
       for (size_t c = 0; c < r_.columns.size(); ++c)
-        drawCell(line, bold_, r_.columns[c].caption, r_.columns[c].align, colX_[c], colW_[c], y);
+        drawCell(line, *bold_, r_.columns[c].caption, r_.columns[c].align, colX_[c], colW_[c], y);
     }
     y += line_;
     p.setPen(QPen(Qt::black, std::max(1.0, 0.25 * mm_)));
@@ -214,50 +248,298 @@ class Layout {
     const QPen thin(Qt::black, std::max(1.0, 0.15 * mm_));
     for (int i = from; i < to; ++i) {
       const Band& b = r_.bands[i];
+      const Broken& k = broken_[i];
       switch (b.kind) {
         case Band::Detail: {
           p.setPen(Qt::black);
-          GlyphLine line(p, body_);
-          for (size_t c = 0; c < r_.columns.size() && c < static_cast<size_t>(b.cells.size()); ++c)
-            drawCell(line, body_, b.cells[c], r_.columns[c].align, colX_[c], colW_[c], y);
+          GlyphLine line(p, *body_);
+          for (size_t c = 0; c < k.cells.size(); ++c)
+            for (int l = 0; l < k.cells[c].size(); ++l)
+              drawCell(line, *body_, k.cells[c][l], r_.columns[c].align, colX_[c], colW_[c], y + l * line_);
           break;
         }
-        case Band::GroupHeader:
-          drawLine(p, bold_, b.text, Align::Left, b.level * 3 * mm_, width_ - b.level * 3 * mm_, y);
+        case Band::GroupHeader: {
+          p.setPen(Qt::black);
+          GlyphLine line(p, *bold_);
+          const double x = b.level * 3 * mm_;
+          for (int l = 0; l < k.label.size(); ++l) drawText(line, *bold_, k.label[l], Align::Left, x, width_ - x, y + l * line_);
           break;
+        }
         case Band::GroupFooter:
         case Band::Totals: {
           p.setPen(thin);
-          double left = tableWidth_;
-          for (size_t c = 0; c < r_.columns.size(); ++c)
-            if (c < static_cast<size_t>(b.cells.size()) && !b.cells[c].isEmpty()) left = std::min(left, colX_[c]);
-          p.drawLine(QPointF(left, y), QPointF(tableWidth_, y));
-          const double indent = b.kind == Band::GroupFooter ? b.level * 3 * mm_ : 0;
-          drawLine(p, bold_, b.text, Align::Left, indent, std::max(0.0, left - indent), y);
+          const double sumsY = k.labelAbove ? y + k.label.size() * line_ : y;
+          p.drawLine(QPointF(k.left, y), QPointF(tableWidth_, y));
           p.setPen(Qt::black);
-          GlyphLine line(p, bold_);
+          GlyphLine line(p, *bold_);
+          const double labelWidth = k.labelAbove ? tableWidth_ - k.indent : k.left - k.indent;
+          for (int l = 0; l < k.label.size(); ++l)
+            drawText(line, *bold_, k.label[l], Align::Left, k.indent, labelWidth, y + l * line_);
           for (size_t c = 0; c < r_.columns.size() && c < static_cast<size_t>(b.cells.size()); ++c)
-            if (!b.cells[c].isEmpty()) drawCell(line, bold_, b.cells[c], r_.columns[c].align, colX_[c], colW_[c], y);
+            if (!b.cells[c].isEmpty()) drawCell(line, *bold_, b.cells[c], r_.columns[c].align, colX_[c], colW_[c], sumsY);
           break;
         }
       }
-      y += line_;
+      y += k.height;
     }
 
     if (r_.footer) {
-      const double fy = height_ - line_;
+      const QStringList lines = wrap(*body_, r_.footer->text(page + 1, pages), width_);
+      double fy = height_ - lines.size() * line_;
       p.setPen(QPen(Qt::black, std::max(1.0, 0.15 * mm_)));
       p.drawLine(QPointF(0, fy - 0.5 * mm_), QPointF(width_, fy - 0.5 * mm_));
-      drawLine(p, body_, r_.footer->text(page + 1, pages), r_.footer->align, 0, width_, fy);
+      p.setPen(Qt::black);
+      GlyphLine line(p, *body_);
+      for (const QString& l : lines) {
+        drawText(line, *body_, l, r_.footer->align, 0, width_, fy);
+        fy += line_;
+      }
     }
   }
 
  private:
+  // A band broken into lines.
+  struct Broken {
+    std::vector<QStringList> cells;  // detail: the lines of every cell
+    QStringList label;               // group header, footer and totals text
+    bool labelAbove = false;         // the label on lines of its own above the sums
+    double indent = 0, left = 0;     // footers and totals: where the label starts, where the sums start
+    double height = 0;
+  };
+
+  double cellRoom(size_t c) const { return std::max(0.0, colW_[c] - 2 * pad_); }
+
+  // Shares `room` among the text columns: first so that as few values as
+  // possible wrap (a column whose values are short gets all it needs, the
+  // long ones share the rest evenly, never below `least`), then what is left
+  // toward the template's width.
+  void shareAmongTexts(double room, const std::vector<double>& least, const std::vector<double>& full,
+                       const std::vector<double>& want, std::vector<double>& w) const {
+    const size_t n = r_.columns.size();
+    auto at = [&](double level) {
+      double sum = 0;
+      for (size_t c = 0; c < n; ++c)
+        if (r_.columns[c].wraps) sum += std::clamp(level, least[c], std::max(least[c], full[c]));
+      return sum;
+    };
+    double lo = 0, hi = width_;
+    if (at(hi) <= room) {
+      lo = hi;
+    } else {
+      for (int i = 0; i < 50; ++i) {
+        const double mid = (lo + hi) / 2;
+        (at(mid) <= room ? lo : hi) = mid;
+      }
+    }
+    double used = 0, more = 0;
+    for (size_t c = 0; c < n; ++c) {
+      if (!r_.columns[c].wraps) continue;
+      w[c] = std::clamp(lo, least[c], std::max(least[c], full[c]));
+      used += w[c];
+      more += want[c] - w[c];
+    }
+    const double spare = room - used;
+    if (spare > 0 && more > 0)
+      for (size_t c = 0; c < n; ++c)
+        if (r_.columns[c].wraps) w[c] += std::min(1.0, spare / more) * (want[c] - w[c]);
+  }
+
+  // The column widths.  False when the columns do not fit the page at this
+  // size (the widths are then squeezed to the page when `last`).
+  bool placeColumns(bool last) {
+    const size_t n = r_.columns.size();
+    std::vector<double> caption(n, 0), content(n, 0), word(n, 0), tpl(n, 0);
+    for (size_t c = 0; c < n; ++c) {
+      caption[c] = bold_->width(r_.columns[c].caption) + 2 * pad_;
+      tpl[c] = r_.columns[c].widthMm * mm_;
+    }
+    for (const Band& b : r_.bands) {
+      const bool sums = b.kind == Band::GroupFooter || b.kind == Band::Totals;
+      if (b.kind != Band::Detail && !sums) continue;
+      const MeasuredFont& f = sums ? *bold_ : *body_;
+      for (size_t c = 0; c < n && c < static_cast<size_t>(b.cells.size()); ++c) {
+        const QString& text = b.cells[c];
+        if (text.isEmpty()) continue;
+        content[c] = std::max(content[c], f.width(text) + 2 * pad_);
+        if (!r_.columns[c].wraps || b.kind != Band::Detail) continue;
+        for (const QStringView w : QStringView(text).split(u' ', Qt::SkipEmptyParts))
+          word[c] = std::max(word[c], f.width(w) + 2 * pad_);
+      }
+    }
+    // What each column wants (the template's width, or more where its caption
+    // or values need it), what it takes to show every value on one line,
+    // what it needs at least, and the least a text column takes before it
+    // breaks its words.
+    std::vector<double> want(n), full(n), need(n), whole(n);
+    double wantAll = 0;
+    for (size_t c = 0; c < n; ++c) {
+      full[c] = std::max(caption[c], content[c]);
+      want[c] = std::max(tpl[c], full[c]);
+      const bool wraps = r_.columns[c].wraps;
+      need[c] = wraps ? caption[c] : full[c];
+      whole[c] = wraps ? std::max(caption[c], std::min(word[c], full[c])) : need[c];
+      wantAll += want[c];
+    }
+    std::vector<double> w = want;
+    if (wantAll > width_) {
+      // The text columns wrap, at blanks as long as whole words fit; the
+      // other columns keep the template's width where they can, and go down
+      // to what their values need before a text column breaks a word.
+      struct Tier {
+        const std::vector<double>& fixed;
+        const std::vector<double>& least;
+      };
+      const Tier tiers[] = {{want, whole}, {full, whole}, {want, need}, {full, need}};
+      bool placed = false;
+      for (const Tier& t : tiers) {
+        double fixed = 0, least = 0;
+        for (size_t c = 0; c < n; ++c) {
+          if (r_.columns[c].wraps) least += t.least[c];
+          else fixed += t.fixed[c];
+        }
+        if (fixed + least > width_) continue;
+        shareAmongTexts(width_ - fixed, t.least, full, want, w);
+        double used = 0;
+        for (size_t c = 0; c < n; ++c) {
+          if (!r_.columns[c].wraps) w[c] = t.fixed[c];
+          used += w[c];
+        }
+        // What the text columns leave goes to the others, toward the
+        // template's width.
+        double spare = width_ - used, short_ = 0;
+        for (size_t c = 0; c < n; ++c)
+          if (!r_.columns[c].wraps) short_ += want[c] - w[c];
+        if (spare > 0 && short_ > 0)
+          for (size_t c = 0; c < n; ++c)
+            if (!r_.columns[c].wraps) w[c] += std::min(1.0, spare / short_) * (want[c] - w[c]);
+        placed = true;
+        break;
+      }
+      if (!placed) {
+        if (!last) return false;
+        double all = 0;
+        for (size_t c = 0; c < n; ++c) all += need[c];
+        const double scale = width_ / std::max(1.0, all);
+        for (size_t c = 0; c < n; ++c) w[c] = need[c] * scale;
+      }
+    }
+    colX_.clear();
+    colW_.clear();
+    double x = 0;
+    for (size_t c = 0; c < n; ++c) {
+      colX_.push_back(x);
+      colW_.push_back(w[c]);
+      x += w[c];
+    }
+    tableWidth_ = x;
+    return true;
+  }
+
+  void cut(const QString& place, const QString& text) { cuts_.push_back({place, text}); }
+
+  // The lines of a text in a place `width` wide; a line that still does not
+  // fit is a cut.
+  QStringList lines(const MeasuredFont& f, const QString& text, double width, const QString& place) {
+    const QStringList out = wrap(f, text, std::max(0.0, width));
+    for (const QString& l : out)
+      if (f.width(l) > width + kSlack) {
+        cut(place, text);
+        break;
+      }
+    return out;
+  }
+
+  void breakTexts() {
+    // The page header and footer, measured with the widest page numbers.
+    headerHeight_ = 0;
+    for (size_t i = 0; i < r_.titles.size(); ++i)
+      headerHeight_ +=
+          lines(title_, r_.titles[i].text(kWidestPage, kWidestPage), width_, QString("title %1").arg(i + 1)).size() *
+          titleLine_;
+    for (size_t i = 0; i < r_.headings.size(); ++i) {
+      const ShownLine& l = r_.headings[i];
+      headerHeight_ += lines(l.bold ? *bold_ : *body_, l.text(kWidestPage, kWidestPage), width_,
+                             QString("heading %1").arg(i + 1))
+                           .size() *
+                       line_;
+    }
+    for (size_t c = 0; c < r_.columns.size(); ++c)
+      if (bold_->width(r_.columns[c].caption) > cellRoom(c) + kSlack)
+        cut(QString("caption of column %1").arg(c + 1), r_.columns[c].caption);
+    headerHeight_ += 1.5 * mm_ + line_ + 1.5 * mm_;
+    footerHeight_ = 0;
+    if (r_.footer)
+      footerHeight_ = lines(*body_, r_.footer->text(kWidestPage, kWidestPage), width_, "footer").size() * line_ + 2 * mm_;
+
+    int row = 0;
+    broken_.reserve(r_.bands.size());
+    for (const Band& b : r_.bands) {
+      Broken k;
+      switch (b.kind) {
+        case Band::Detail: {
+          ++row;
+          int most = 1;
+          for (size_t c = 0; c < r_.columns.size() && c < static_cast<size_t>(b.cells.size()); ++c) {
+            const QString place = QString("row %1, column %2").arg(row).arg(c + 1);
+            QStringList l;
+            if (r_.columns[c].wraps) {
+              l = lines(*body_, b.cells[c], cellRoom(c), place);
+            } else {
+              l = QStringList{b.cells[c]};
+              if (body_->width(b.cells[c]) > cellRoom(c) + kSlack) cut(place, b.cells[c]);
+            }
+            most = std::max(most, static_cast<int>(l.size()));
+            k.cells.push_back(l);
+          }
+          k.height = most * line_;
+          break;
+        }
+        case Band::GroupHeader: {
+          const double x = b.level * 3 * mm_;
+          k.label = lines(*bold_, b.text, width_ - x, "group header");
+          k.height = k.label.size() * line_;
+          break;
+        }
+        case Band::GroupFooter:
+        case Band::Totals: {
+          const QString place = b.kind == Band::Totals ? QString("totals") : QString("group footer");
+          k.indent = b.kind == Band::GroupFooter ? b.level * 3 * mm_ : 0;
+          k.left = tableWidth_;
+          for (size_t c = 0; c < r_.columns.size() && c < static_cast<size_t>(b.cells.size()); ++c) {
+            if (b.cells[c].isEmpty()) continue;
+            k.left = std::min(k.left, colX_[c]);
+            if (bold_->width(b.cells[c]) > cellRoom(c) + kSlack) cut(place, b.cells[c]);
+          }
+          // The label beside the sums, or on lines of its own above them
+          // where a word of it would not fit beside them.
+          const double room = k.left - k.indent - pad_;
+          QStringList beside = wrap(*bold_, b.text, std::max(0.0, room));
+          bool fits = room > 0;
+          for (const QString& l : beside) fits = fits && bold_->width(l) <= room + kSlack;
+          if (fits || b.text.isEmpty()) {
+            k.label = b.text.isEmpty() ? QStringList() : beside;
+            k.height = std::max<qsizetype>(1, k.label.size()) * line_;
+          } else {
+            k.labelAbove = true;
+            k.label = lines(*bold_, b.text, tableWidth_ - k.indent, place);
+            k.height = (k.label.size() + 1) * line_;
+          }
+          break;
+        }
+      }
+      broken_.push_back(std::move(k));
+    }
+  }
+
   void paginate() {
+    const double body = height_ - headerHeight_ - footerHeight_;
     const int n = static_cast<int>(r_.bands.size());
     int start = 0;
     while (start < n) {
-      int end = std::min(n, start + perPage_);
+      double used = 0;
+      int end = start;
+      while (end < n && (end == start || used + broken_[end].height <= body)) used += broken_[end++].height;
+      if (used > body) cut("page", QString("a band of %1 lines is taller than the page").arg(broken_[start].height / line_));
       // A group header does not stay alone at the foot of a page.
       while (end < n && end - 1 > start && r_.bands[end - 1].kind == Band::GroupHeader) --end;
       pages_.push_back({start, end});
@@ -268,17 +550,10 @@ class Layout {
 
   void drawCell(GlyphLine& line, const MeasuredFont& f, const QString& text, Align a, double x, double w,
                 double y) const {
-    if (text.isEmpty()) return;
-    const double avail = std::max(0.0, w - 2 * pad_);
-    const QString s = f.fit(text, avail);
-    const double tw = f.width(s);
-    double tx = x + pad_;
-    if (a == Align::Right) tx = x + w - pad_ - tw;
-    else if (a == Align::Center) tx = x + (w - tw) / 2;
-    line.add(QPointF(tx, y + f.ascent()), s);
+    drawText(line, f, text, a, x + pad_, std::max(0.0, w - 2 * pad_), y);
   }
 
-  void drawLine(QPainter& p, const MeasuredFont& f, const QString& text, Align a, double x, double w,
+  void drawText(GlyphLine& line, const MeasuredFont& f, const QString& text, Align a, double x, double w,
                 double y) const {
     if (text.isEmpty() || w <= 0) return;
     const QString s = f.fit(text, w);
@@ -286,17 +561,31 @@ class Layout {
     double tx = x;
     if (a == Align::Right) tx = x + w - tw;
     else if (a == Align::Center) tx = x + (w - tw) / 2;
+    line.add(QPointF(tx, y + f.ascent()), s);
+  }
+
+  // A header line across the page, wrapped; returns where the next starts.
+  double drawWrapped(QPainter& p, const MeasuredFont& f, const QString& text, Align a, double x, double w, double y,
+                     double step) const {
     p.setPen(Qt::black);
-    GlyphLine(p, f).add(QPointF(tx, y + f.ascent()), s);
+    GlyphLine line(p, f);
+    for (const QString& l : wrap(f, text, w)) {
+      drawText(line, f, l, a, x, w, y);
+      y += step;
+    }
+    return y;
   }
 
   const PreparedReport& r_;
-  MeasuredFont body_, bold_, title_;
+  MeasuredFont title_;
+  std::optional<MeasuredFont> body_, bold_;
+  double bodyPt_ = 9;
   double mm_ = 1, width_ = 0, height_ = 0, line_ = 1, titleLine_ = 1, pad_ = 0;
   double headerHeight_ = 0, footerHeight_ = 0, tableWidth_ = 0;
-  int perPage_ = 1;
   std::vector<double> colX_, colW_;
+  std::vector<Broken> broken_;
   std::vector<std::pair<int, int>> pages_;
+  std::vector<CutText> cuts_;
 };
 
 }  // namespace render_detail
@@ -336,13 +625,29 @@ bool renderToPdf(const PreparedReport& report, const QString& path, QString* err
   return true;
 }
 
-int pdfPageCount(const PreparedReport& report) {
+namespace {
+// A PDF writer into memory, set up as renderToPdf sets up its file.
+struct MemoryPdf {
   QBuffer sink;
-  sink.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&sink);
-  writer.setResolution(render_detail::kPdfResolution);
-  setupPage(report, &writer);
-  return pageCount(report, &writer);
+  std::unique_ptr<QPdfWriter> writer;
+  explicit MemoryPdf(const PreparedReport& report) {
+    sink.open(QIODevice::WriteOnly);
+    writer = std::make_unique<QPdfWriter>(&sink);
+    writer->setResolution(render_detail::kPdfResolution);
+    setupPage(report, writer.get());
+  }
+};
+}  // namespace
+
+int pdfPageCount(const PreparedReport& report) {
+  MemoryPdf pdf(report);
+  return pageCount(report, pdf.writer.get());
+}
+
+ReportFit measureFit(const PreparedReport& report) {
+  MemoryPdf pdf(report);
+  const render_detail::Layout layout(report, pdf.writer.get());
+  return {layout.cuts(), layout.bodyPt(), layout.pages()};
 }
 
 bool printReport(const PreparedReport& report, int copies, QString* error) {

@@ -1,8 +1,13 @@
 #pragma once
 // Drawing a prepared report page by page: the page header (titles, headings,
 // column captions) on every page, then group headers, detail lines, group
-// footers and the report totals, one line each, and the page footer.
+// footers and the report totals, and the page footer.  Columns are laid out
+// so that no caption or value is cut: each gets the room its caption and its
+// widest value need; where the page is too narrow, text values wrap onto
+// more lines, and where that is not enough the table is set smaller (down to
+// 6 points).  Long titles and headings wrap.
 #include <QString>
+#include <vector>
 
 #include "common/core/report/report_data.h"
 
@@ -24,6 +29,24 @@ bool paintReport(const PreparedReport& report, QPagedPaintDevice* device);
 bool renderToPdf(const PreparedReport& report, const QString& path, QString* error = nullptr);
 // The number of pages of that PDF file, without writing it.
 int pdfPageCount(const PreparedReport& report);
+
+// A text the layout could not give the room it needs: it is drawn cut, with
+// "…".  Texts that go onto more lines are not cut.
+struct CutText {
+  QString place;  // "title 1", "heading 2", "caption of column 3", "row 12, column 2", "totals", "footer", ...
+  QString text;
+};
+
+// How the report lays out on the pages of its PDF file: the texts that do
+// not fit their place (none when the layout found room for everything), the
+// size the body text was set in (the template's, or smaller where the
+// columns needed it) and the number of pages.
+struct ReportFit {
+  std::vector<CutText> cuts;
+  double bodyPt = 0;
+  int pages = 0;
+};
+ReportFit measureFit(const PreparedReport& report);
 
 // Prints on the workstation's default printer without asking.
 bool printReport(const PreparedReport& report, int copies, QString* error = nullptr);

@@ -1,0 +1,206 @@
+// Report columns laid out so that nothing is cut: the renderer's room for
+// captions and values, and every template of the program printed with full
+// sample rows made from its own tables.
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <set>
+
+#include "common/core/db.h"
+#include "common/core/money.h"
+#include "common/core/report/launch.h"
+#include "common/core/report/report_template.h"
+#include "common/core/schema.h"
+#include "common/core/session.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/report/report_render.h"
+#include "testenv.h"
+
+namespace template_fit_test {
+
+using namespace dx::report;
+
+QString describe(const ReportFit& fit) {
+  QStringList out;
+  for (const CutText& c : fit.cuts) out << c.place + ": " + c.text;
+  return out.join("\n");
+}
+
+ShownLine line(const QString& text) { return {{TextPiece{false, text}}, Align::Left, false}; }
+
+Band detail(const QStringList& cells) {
+  Band b;
+  b.cells = cells;
+  return b;
+}
+
+// A report of `n` columns of one kind, each with the given caption and value.
+PreparedReport table(int n, const QString& caption, const QString& value, double widthMm, bool wraps,
+                     bool landscape = false) {
+  PreparedReport r;
+  r.windowTitle = "proba.db";
+  r.landscape = landscape;
+  r.titles = {line("Proba")};
+  for (int c = 0; c < n; ++c) r.columns.push_back({caption, widthMm, wraps ? Align::Left : Align::Right, wraps});
+  QStringList cells;
+  for (int c = 0; c < n; ++c) cells << value;
+  for (int i = 0; i < 3; ++i) r.bands.push_back(detail(cells));
+  return r;
+}
+
+TEST(ReportLayout, MakesRoomForCaptionsAndValuesOrWrapsThem) {
+  const QString amount = "999,999,999,999.99";
+  const QString longText = QString("Ziro-smetka kaj Stopanska banka AD Skopje, podruznica Bitola ").repeated(6);
+  struct Case {
+    const char* name;
+    PreparedReport report;
+    bool cut;        // something is still cut
+    bool smaller;    // the body text was set smaller than the template's 9 points
+  };
+  PreparedReport totals = table(2, "Iznos", amount, 10, false);
+  Band t;
+  t.kind = Band::Totals;
+  t.text = "Vkupno za site stavki od izvestajot:";
+  t.cells = {"2,999,999,999,999.97", "2,999,999,999,999.97"};
+  totals.bands.push_back(t);
+  PreparedReport heading = table(1, "Opis", "kratko", 40, true);
+  heading.headings = {line(longText)};
+  heading.footer = line(longText + " Strana {page}");
+  const Case cases[] = {
+      {"an amount in a narrow column", table(3, "Iznos", amount, 8, false), false, false},
+      {"a caption wider than its column", table(3, "Pobaruvanje vo denari", "1", 5, false), false, false},
+      {"a long text in a wide table wraps", table(4, "Opis", longText, 40, true), false, false},
+      {"many amounts: set smaller", table(6, "Iznos", amount, 20, false), false, true},
+      {"amounts and texts share the page", [&] {
+         PreparedReport r = table(5, "Iznos", amount, 30, false);
+         r.columns.push_back({"Opis", 60, Align::Left, true});
+         for (Band& b : r.bands) b.cells << longText;
+         return r;
+       }(), false, false},
+      {"totals and their label", totals, false, false},
+      {"headings and footers wrap", heading, false, false},
+      {"more than a page holds even at the smallest size", table(24, "Iznos", amount, 20, false), true, true},
+      {"landscape: 31 narrow columns", table(31, "31", "4", 7, false, true), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ReportFit fit = measureFit(c.report);
+    EXPECT_EQ(!fit.cuts.empty(), c.cut) << describe(fit).toStdString();
+    EXPECT_EQ(fit.bodyPt < c.report.fontPt, c.smaller) << fit.bodyPt;
+    EXPECT_EQ(fit.pages, pdfPageCount(c.report));
+  }
+}
+
+TEST(ReportLayout, WrappedRowsTakeMoreRoomOnThePage) {
+  const QString longText = QString("Ziro-smetka kaj Stopanska banka AD Skopje, podruznica Bitola ").repeated(6);
+  PreparedReport shortRows = table(2, "Opis", "kratko", 80, true);
+  PreparedReport longRows = table(2, "Opis", longText, 80, true);
+  for (int i = 0; i < 40; ++i) {
+    shortRows.bands.push_back(detail({"kratko", "kratko"}));
+    longRows.bands.push_back(detail({longText, longText}));
+  }
+  const ReportFit a = measureFit(shortRows), b = measureFit(longRows);
+  EXPECT_TRUE(a.cuts.empty() && b.cuts.empty()) << describe(b).toStdString();
+  EXPECT_EQ(a.pages, 1);
+  EXPECT_GE(b.pages, 4 * a.pages);  // each long value takes several lines
+}
+
+// Sample values for a column of a table: long texts typed for the display
+// font, the largest amounts, full dates.  Every text column of row i holds
+// the same text, so that the joins of a template find their rows.
+QVariant sample(const dx::schema::Column& c, int row) {
+  using dx::schema::ColType;
+  static const char* const texts[] = {
+      "Stopanska banka AD Skopje - `iro-smetka za pla}awe na dobavuva~ite od [tip",
+      "Dogovor za isporaka na grade`en materijal i prevoz do objektot vo Ohrid, faza II",
+      "Pobaruvawa od kupuva~i vo zemjata - pravni lica ~ija dejnost e trgovija na malo",
+  };
+  switch (c.type) {
+    case ColType::Text: return QString(texts[row % 3]);
+    case ColType::Long: {
+      // Access levels run from 0 to 4; other whole numbers are codes and numbers.
+      for (const char* f : dx::kRightsFields)
+        if (c.name == f) return 4;
+      return 99999 - row;
+    }
+    case ColType::Double: return 9999999.999 - row;
+    case ColType::Money: return dx::Money::fromDenars(999'999'999).toDb().toLongLong() + 9900 - row;
+    case ColType::Date: return QString("2099-12-%1").arg(28 - row);
+    case ColType::YesNo: return row % 2 ? -1 : 0;
+  }
+  return {};
+}
+
+void fill(const QSqlDatabase& db, const dx::schema::Table& t, int rows) {
+  for (int i = 0; i < rows; ++i) {
+    QStringList names, marks;
+    QVariantList values;
+    for (const dx::schema::Column& c : t.columns) {
+      names << dx::quoteIdent(c.name);
+      marks << "?";
+      values << sample(c, i);
+    }
+    const QSqlQuery q = dx::exec(db,
+                                 QString("INSERT INTO %1 (%2) VALUES (%3)")
+                                     .arg(dx::quoteIdent(t.name), names.join(", "), marks.join(", ")),
+                                 values);
+    ASSERT_TRUE(q.isActive()) << t.name.toStdString();
+  }
+}
+
+class TemplateFitTest : public dxtest::DxTest {
+ protected:
+  void SetUp() override {
+    DxTest::SetUp();
+    openSession(makeCompany(2013, "proba"));
+  }
+};
+
+TEST_F(TemplateFitTest, EveryTemplatePrintsFullRowsWithNothingCut) {
+  using dx::schema::DbKind;
+  constexpr int kRows = 3;
+  // The parameter row: every field at its fullest.
+  const dx::schema::Table* naslov = dx::schema::findTable(DbKind::Naslov, "Naslov");
+  ASSERT_NE(naslov, nullptr);
+  dx::exec(dx::bazaNaslov(), "DELETE FROM Naslov");
+  fill(dx::bazaNaslov(), *naslov, 1);
+
+  std::set<QString> filled;
+  int templates = 0;
+  QDirIterator it(":/J", {"*.dxr"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString resource = it.next();
+    const QString rel = resource.mid(QString(":/J/").size());
+    SCOPED_TRACE(rel.toStdString());
+    ++templates;
+    QFile file(resource);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString why;
+    const auto tpl = parseTemplate(QString::fromUtf8(file.readAll()), &why);
+    ASSERT_TRUE(tpl.has_value()) << why.toStdString();
+    bool data = false;
+    for (const TemplateTable& t : tpl->tables) {
+      if (isParameterTable(t.name)) continue;
+      data = true;
+      if (!filled.insert(t.name.toLower()).second) continue;
+      if (const auto* company = dx::schema::findTable(DbKind::Company, t.name)) fill(dx::bazaFirma(), *company, kRows);
+      else if (const auto* rights = dx::schema::findTable(DbKind::Rights, t.name)) fill(dx::bazaPristap(), *rights, kRows);
+      else FAIL() << "no sample rows for the table " << t.name.toStdString();
+    }
+
+    Launch l = Launch::forSession("J:\\" + QString(rel).replace('/', '\\'));
+    std::vector<ReportRun> runs;
+    CaptureOutput capture([&runs](const ReportRun& r) { runs.push_back(r); });
+    ASSERT_TRUE(runReport(l, capture)) << msgs.lastText().toStdString();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].rows().size(), data ? static_cast<size_t>(kRows) : 1u);
+    const ReportFit fit = measureFit(*runs[0].report);
+    EXPECT_TRUE(fit.cuts.empty()) << describe(fit).toStdString();
+    EXPECT_GE(fit.bodyPt, 6.0);
+  }
+  EXPECT_GT(templates, 0);  // the templates built into the program were found
+}
+
+}  // namespace template_fit_test
