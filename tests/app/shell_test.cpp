@@ -112,6 +112,26 @@ TEST_F(ShellTest, YearBoxTakesDigitsOnly) {
   EXPECT_EQ(msgs.beeps, 2);
 }
 
+TEST_F(ShellTest, PartnerPlaceAndBankItemsOpenTheirWindows) {
+  openSession(makeCompany(2013, "proba"));
+  RightsRow& r = firma().DozvoliKorisnik;
+  r.open = r.hasRow = true;
+  const std::pair<const char*, const char*> items[] = {
+      {"mnuDobkup", "frmDelPar"}, {"mnuMesta", "frmMesto"}, {"mnuBanki", "frmBanka"}};
+  for (const auto& [item, window] : items) {
+    SCOPED_TRACE(item);
+    EXPECT_TRUE(main->item(item)->isEnabled());
+    r.levels[rightsFieldIndex("dozSifrarnici")] = 0;
+    msgs.clear();
+    EXPECT_EQ(dispatch(item), Outcome::Refused);
+    EXPECT_EQ(msgs.lastText(), "Nemate dozvola za pristap do Sifrarnicite");
+    EXPECT_EQ(findWindow(window), nullptr);
+    r.levels[rightsFieldIndex("dozSifrarnici")] = 1;
+    EXPECT_EQ(dispatch(item), Outcome::Shown);
+    EXPECT_NE(findWindow(window), nullptr);
+  }
+}
+
 TEST_F(ShellTest, LoginSetsCaptionAndEnablesTheSession) {
   const QString p = makeCompany(2013, "abc");
   {

@@ -2,6 +2,7 @@
 
 #include "codelists/core/codelists.h"
 #include "codelists/ui/org_windows.h"
+#include "codelists/ui/frmdelpar.h"
 #include "common/core/answer_registry.h"
 #include "common/ui/codelist/register_windows.h"
 
@@ -18,6 +19,7 @@ void registerCodeListWindows() {
   registerAnswerTable("frmDeviza", "exit", &devizaHandBackNalog);
   registerAnswerTable("frmDeviza", "exit, without a journal", &devizaHandBackPriem);
   registerOrgListWindows();
+  registerPartnerWindows();
 }
 
 }  // namespace dx::codelists

@@ -1,11 +1,12 @@
 #pragma once
-// The windows of the accounting code lists in the window registry.
+// The windows of the code lists in the window registry.
 
 namespace dx::codelists {
 
 // Registers frmKplan, frmKplan1, frmVidNalog, frmVidNalog1, frmDeviza,
-// frmDeviza1, frmVidTros, frmVidTros1, frmVidBilans and frmVidBilansi1, with
-// their descriptions and answer tables.
+// frmDeviza1, frmVidTros, frmVidTros1, frmVidBilans and frmVidBilansi1, and
+// the partner, place and bank windows (registerPartnerWindows), with their
+// descriptions and answer tables.
 void registerCodeListWindows();
 
 }  // namespace dx::codelists

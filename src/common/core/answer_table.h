@@ -59,6 +59,10 @@ struct PickMarker {
   std::uint8_t value;
 };
 
+// When an entry that resets its code does so: after its writes (the rule),
+// before them, or after its focus move.
+enum class ResetAt { AfterWrites, BeforeWrites, AfterFocus };
+
 // One entry of an answer table.
 struct PickAnswer {
   Caller caller;        // the caller-code variable tested
@@ -70,6 +74,7 @@ struct PickAnswer {
   std::optional<std::uint8_t> codeAfter = std::uint8_t{0};
   std::vector<PickMarker> markers = {};  // set after the code, in this order
   QString focus = {};   // control of the asking window that gets the focus; empty: none
+  ResetAt resetAt = ResetAt::AfterWrites;
 };
 
 struct AnswerTable {

@@ -10,6 +10,7 @@
 
 #include "common/core/db.h"
 #include "common/core/paths.h"
+#include "common/core/schema_codelists.h"
 
 namespace dx::schema {
 
@@ -131,6 +132,8 @@ bool createDatabase(DbKind kind, const QString& path, QString* error) {
     db.setDatabaseName(tmp);
     if (db.open()) {
       ok = ensureTables(db, kind, error);
+      // A new company keeps itself as partner 1.
+      if (ok && kind == DbKind::Company) ok = addCompanyPartner(db, fi.completeBaseName(), error);
       db.close();
     } else if (error) {
       *error = db.lastError().text();

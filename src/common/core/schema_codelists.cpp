@@ -1,5 +1,8 @@
 #include "common/core/schema_codelists.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 namespace dx::schema {
 
 std::vector<Table> codeListTables() {
@@ -17,6 +20,45 @@ std::vector<Table> codeListTables() {
              col("vblKolona2", T::Text), col("vblKolona3", T::Text)},
             {"vblKluc"}, {}, {}},
   };
+}
+
+std::vector<Table> partnerTables() {
+  using T = ColType;
+  auto col = [](const char* n, ColType t, const char* extra = "") { return Column{n, t, extra}; };
+  return {
+      // Business partners (customers and suppliers), keys 1 to 99998; 1 is
+      // the company itself.  The place is held by its name, the bank by its
+      // key; dobRabat2 is the partner the documents are posted under (0: the
+      // partner itself), dobCena 1 a company, 2 a non-profit association.
+      Table{"dDobkup",
+            {col("dobKluc", T::Long, "NOT NULL"), col("dobIme1", T::Text), col("dobIme2", T::Text),
+             col("dobAdresa", T::Text), col("dobMesto", T::Text), col("dobPtt", T::Text),
+             col("dobBanka", T::Long, "DEFAULT 0"), col("dobZiro", T::Text), col("dobDanBroj", T::Text),
+             col("dobLice", T::Text), col("dobTelefon", T::Text), col("dobFaks", T::Text),
+             col("dobMobilen", T::Text), col("dobEmail", T::Text), col("dobCena", T::Long, "DEFAULT 1"),
+             col("dobRabat", T::Double, "DEFAULT 0"), col("dobRabat1", T::Double, "DEFAULT 0"),
+             col("dobRabat2", T::Long, "DEFAULT 0"), col("dobOdlozeno", T::Long, "DEFAULT 0"),
+             col("dobPatnik", T::Long, "DEFAULT 0")},
+            {"dobKluc"}, {}, {{"dobIme1"}, {"dobMesto"}, {"dobBanka"}, {"dobZiro"}, {"dobDanBroj"}}},
+      // Places, keyed by name, with their region.
+      Table{"dMesta", {col("mesNaziv", T::Text, "NOT NULL"), col("mesRegion", T::Text)}, {"mesNaziv"}, {},
+            {{"mesRegion"}}},
+      // Banks: key, name, the bank's own giro account and tax number.
+      Table{"dBanka",
+            {col("banKluc", T::Long, "NOT NULL"), col("banIme", T::Text), col("banZiro", T::Text),
+             col("banDanbr", T::Text)},
+            {"banKluc"}, {}, {{"banIme"}}},
+  };
+}
+
+bool addCompanyPartner(const QSqlDatabase& db, const QString& companyCode, QString* error) {
+  QSqlQuery q(db);
+  q.prepare("INSERT INTO dDobkup (dobKluc, dobIme1, dobBanka, dobCena, dobRabat, dobRabat1, dobRabat2, dobOdlozeno, "
+            "dobPatnik) VALUES (1, ?, 0, 1, 0, 0, 0, 0, 0)");
+  q.addBindValue(companyCode.left(30));
+  if (q.exec()) return true;
+  if (error) *error = q.lastError().text();
+  return false;
 }
 
 }  // namespace dx::schema

@@ -1,6 +1,6 @@
 #pragma once
-// Tables of the accounting code lists kept by the code-list windows:
-// currencies, cost kinds and balance kinds.
+// Tables of the code lists kept by the code-list windows: currencies, cost
+// kinds and balance kinds; business partners, places and banks.
 #include <vector>
 
 #include "common/core/schema.h"
@@ -8,5 +8,11 @@
 namespace dx::schema {
 
 std::vector<Table> codeListTables();
+// dDobkup, dMesta, dBanka.
+std::vector<Table> partnerTables();
+
+// The partner every company keeps as row 1: the company itself.  Written
+// into a new company database, named after the company's code.
+bool addCompanyPartner(const QSqlDatabase& db, const QString& companyCode, QString* error = nullptr);
 
 }  // namespace dx::schema

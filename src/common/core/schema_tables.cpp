@@ -81,20 +81,6 @@ std::vector<Table> journalTables() {
   };
 }
 
-// Business partners.
-std::vector<Table> partnerTables() {
-  return {Table{"dDobkup",
-                {c("dobKluc", T::Long, "NOT NULL"), c("dobIme1", T::Text), c("dobIme2", T::Text),
-                 c("dobAdresa", T::Text), c("dobMesto", T::Text), c("dobPtt", T::Text),
-                 c("dobBanka", T::Long, "DEFAULT 0"), c("dobZiro", T::Text), c("dobDanBroj", T::Text),
-                 c("dobLice", T::Text), c("dobTelefon", T::Text), c("dobFaks", T::Text),
-                 c("dobMobilen", T::Text), c("dobEmail", T::Text), c("dobCena", T::Long, "DEFAULT 1"),
-                 c("dobRabat", T::Double, "DEFAULT 0"), c("dobRabat1", T::Double, "DEFAULT 0"),
-                 c("dobRabat2", T::Long, "DEFAULT 0"), c("dobOdlozeno", T::Long, "DEFAULT 0"),
-                 c("dobPatnik", T::Long, "DEFAULT 0")},
-                {"dobKluc"}, {}, {{"dobIme1"}}}};
-}
-
 // Business units.  The two rates may be NULL in older data; the login sets
 // them to 0.
 std::vector<Table> organisationTables() {

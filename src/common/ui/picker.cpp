@@ -104,7 +104,8 @@ bool canTakeFocus(QWidget* window, QWidget* control) {
 }
 
 struct AnswerRun {
-  bool matched = false;
+  bool matched = false;   // an entry's code held its value
+  bool answered = false;  // a matching entry's window took the answer (it was not dropped)
   QPointer<QWidget> focusedWindow;  // the window the last focus move went to
 };
 
@@ -130,6 +131,13 @@ AnswerRun runAnswers(const AnswerTable& table, const PickRow* row) {
       continue;
     }
 
+    run.answered = true;
+    auto resetCode = [&] {
+      if (!e.codeAfter) return;
+      f.caller(e.caller) = *e.codeAfter;
+      forgetAsked(e.caller);
+    };
+    if (e.resetAt == ResetAt::BeforeWrites) resetCode();
     if (row) {
       for (const PickWrite& w : e.writes) {
         QWidget* target = w.window.isEmpty() ? window.data() : findWindow(w.window);
@@ -143,10 +151,7 @@ AnswerRun runAnswers(const AnswerTable& table, const PickRow* row) {
           qWarning("picker: cannot write into %s", qPrintable(w.control));
       }
     }
-    if (e.codeAfter) {
-      f.caller(e.caller) = *e.codeAfter;
-      forgetAsked(e.caller);
-    }
+    if (e.resetAt == ResetAt::AfterWrites) resetCode();
     for (const PickMarker& m : e.markers) f.caller(m.caller) = m.value;
     if (focus && window) {
       // The writes may have closed the box.  The box counts as entered (its
@@ -155,6 +160,7 @@ AnswerRun runAnswers(const AnswerTable& table, const PickRow* row) {
       if (window) windowHost().activate(window);
       run.focusedWindow = window;
     }
+    if (e.resetAt == ResetAt::AfterFocus) resetCode();
   }
   return run;
 }
@@ -173,7 +179,7 @@ void VratiIzbor(const AnswerTable& table, const PickRow& row, bool listHasRows, 
 }
 
 bool answerFromEntryWindow(const AnswerTable& table, const PickRow* added) {
-  return picker_detail::runAnswers(table, added && !added->isEmpty() ? added : nullptr).matched;
+  return picker_detail::runAnswers(table, added && !added->isEmpty() ? added : nullptr).answered;
 }
 
 QWidget* requestPick(Caller caller, std::uint8_t value, const QString& listWindow, QWidget* asker) {

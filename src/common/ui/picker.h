@@ -51,7 +51,9 @@ void VratiIzbor(const AnswerTable& table, const PickRow& row, bool listHasRows, 
 // The hand-back of a code list's entry window on its exit button: the same
 // table rules, writing `added` (the record added during the visit) when there
 // is one; without it only the codes, markers and focus of matching entries
-// apply.  The entry window closes itself.  True when any entry matched.
+// apply.  The entry window closes itself.  True when a matching entry's
+// window took the answer; an entry dropped for a window closed since it
+// asked does not count.
 bool answerFromEntryWindow(const AnswerTable& table, const PickRow* added);
 
 // Asks: sets the caller code and shows the list window (modeless, single

@@ -5,7 +5,9 @@
 // points in which the code lists of the program differ from each other are
 // the settings of `Variant`.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "common/core/answer_table.h"
 
 namespace dx::codelist {
+
+class EntryView;
 
 // ---------------------------------------------------------------------------
 // Settings in which the code lists differ
@@ -56,7 +60,12 @@ struct Variant {
   EmptyLetters emptyLetters = EmptyLetters::NoFormula;
   bool likeBlank = true;            // a blank between "like" and the pattern in the print formula
   bool lettersPerOrder = false;     // each order keeps its own starting letters
+  // The proposal when the window opens passes over keys from this value up
+  // (0: it does not); "Nov" proposes after the last key all the same.
+  qint64 openingProposalBelow = 0;
   bool refusedSaveEndsEntry = false;  // a save refused for want of rights returns to browse state
+  bool failedSaveDropsHandBack = false;  // a save the database refused hands nothing back on exit
+  bool exitClosesList = true;       // "Izlezi" also closes the list window
 
   // The chart of accounts and the code lists modelled on it.
   static Variant kplanStyle() { return {}; }
@@ -120,7 +129,8 @@ struct Field {
   bool display = false;           // filled by the window; not a column of the row, never written
   bool sameRow = false;           // stands beside the box before it
   bool keepOnClear = false;       // ClearForm leaves it as it is
-  QString cleared;                // what ClearForm puts into it
+  QString cleared;                // what ClearForm puts into the box; an empty box of a number column stores it too
+  QString badNumber;              // a box whose text is no value of its column; empty: EntryTexts' text
   bool rightAlign = false;
   QString suffix;                 // a label after the box
 };
@@ -221,7 +231,7 @@ struct ExitContext {
 
   // Writes an answer table into the windows that opened the entry window
   // (the picker's answerFromEntryWindow, handed in by the window); true when
-  // any entry matched.
+  // a matching entry's window took the answer.
   std::function<bool(const AnswerTable&, const PickRow*)> answerWriter;
   bool handBack(const AnswerTable& table, const PickRow* added) const {
     return answerWriter && answerWriter(table, added);
@@ -248,6 +258,10 @@ struct EntryDef {
   Variant variant;
   Rights rights;
 
+  // The checks of a save before its rights test: false when a check failed
+  // (it has told the user and moved the focus); nothing is written then and
+  // the state stays.  It may fill boxes.
+  std::function<bool(EntryView&)> validate;
   // A further refusal of a delete (a row in use elsewhere); the message, or
   // nullopt when the row may go.
   std::function<std::optional<QString>(const PickRow&)> refuseDelete;
@@ -288,7 +302,8 @@ struct ListOrder {
 
 // Equals: the rows whose column equals the typed text (as the column
 // compares texts); printed "<formulaField><operator>'<text>'".
-enum class FilterKind { All, Condition, StartsWith, Contains, Equals };
+// Number: the typed text is read as a whole number (see ListFilter).
+enum class FilterKind { All, Condition, StartsWith, Contains, Equals, Number };
 
 struct ListFilter {
   QString option;
@@ -302,6 +317,30 @@ struct ListFilter {
   // Equals: the operator written after the field, per order (by index; the
   // last one for orders beyond); none given: "=".
   std::vector<QString> equalsOperators = {};
+  // Print formula of a letters filter, where it departs from the list's
+  // settings: a blank after "like" (and the orders, by option name, under
+  // which the blank is written all the same), and the formula of no letters.
+  std::optional<bool> likeBlank;
+  QStringList likeBlankUnder;
+  std::optional<EmptyLetters> emptyLetters;
+  // Number: the typed number is a code of `column`.  0 (also no answer)
+  // lists every row; a number strictly between the bounds lists the rows
+  // with that code and prints "<formulaField>=<number>"; any other number
+  // keeps the listing shown; a text that is no number is refused with
+  // `badNumber` and keeps it too.
+  qint64 numberAbove = 0, numberBelow = 0;
+  QString badNumber;
+};
+
+// Where a data file of a list's report comes from.
+enum class ReportData { None, Company, Parameters };
+
+// A report button of a list window that prints more than one report.
+struct ListReport {
+  Button button;
+  QString templatePath;
+  std::array<ReportData, 3> dataFiles{ReportData::Company, ReportData::None, ReportData::None};
+  bool windowTitle = true;  // false: the launch sets no title of its own
 };
 
 struct ListDef {
@@ -319,6 +358,7 @@ struct ListDef {
   int initialOrder = 0, initialFilter = 0;
   bool openListsAll = false;  // the first listing shows every row whatever filter is selected
   bool openingStoredOrder = false;  // the first listing is in the table's stored order
+  bool askOnOpening = false;  // the first listing asks as the selected filter does, before the window shows
 
   QString inputTitle;        // title of the letters input box
   Button show{"cmdIzvrsi", "Prika`i"};
@@ -327,11 +367,15 @@ struct ListDef {
   bool focusGridAfterOption = false;
 
   QString templatePath;      // "j:\sifrarnici\crKplan.rpt"
+  std::vector<ListReport> reports;  // several report buttons in place of the print button
   Variant variant;           // emptyLetters, likeBlank, lettersPerOrder
 
   AnswerTable answers;
   PickKeys pickKeys = PickKeys::EnterAndF1;
   bool showIsDefault = false;  // Enter in the grid presses the show button (pick with F1Only)
+  // Runs on a pick from a list with rows, before the answers (a return
+  // variable of the session).
+  std::function<void(const PickRow&)> onPick;
 
   // The administrator may change and delete rows in the grid.
   bool adminEditing = false;

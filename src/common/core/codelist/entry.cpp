@@ -92,7 +92,7 @@ void Entry::open() {
   lastAdded_ = QVariant();
   RefreshForm();
   ResetButtons();
-  newRecord();
+  startNewRecord(true);
 }
 
 // ------------------------------------------------------------- navigation
@@ -149,27 +149,37 @@ void Entry::search() {
 
 // ------------------------------------------------------------- new row
 
-void Entry::newRecord() {
+void Entry::newRecord() { startNewRecord(false); }
+
+void Entry::startNewRecord(bool opening) {
   ClearForm();
   DataBeingEntered();
   addMode_ = true;
-  if (def_.variant.proposeKey) proposeKey();
+  if (def_.variant.proposeKey) proposeKey(opening);
   else view_.focusControl(def_.key().box);
   markShown();
 }
 
-void Entry::proposeKey() {
+qint64 Entry::proposedKey(bool opening) const {
+  const TableRows& t = rows_.rows();
   const QString keyCol = def_.key().column;
+  const qint64 below = def_.variant.openingProposalBelow;
+  if (opening && below > 0) {
+    // The largest key below the bound: keys from it up are passed over.
+    const QVariant largest = t.maximum(keyCol, below);
+    return largest.isValid() ? largest.toLongLong() + 1 : 1;
+  }
   // The window's rows run in the list's order (its stored order when it has
   // none) as they were read, followed by the rows it added since: the last
   // of them is the row it added last, while that row stands.
-  qint64 proposal = 1;
-  if (lastAdded_.isValid() && rows_.rows().contains(keyCol, lastAdded_)) {
-    proposal = lastAdded_.toLongLong() + 1;
-  } else {
-    const std::optional<Row> lastRow = rows_.rows().last();
-    if (lastRow) proposal = rows_.rows().value(*lastRow, keyCol).toLongLong() + 1;
-  }
+  if (lastAdded_.isValid() && t.contains(keyCol, lastAdded_)) return lastAdded_.toLongLong() + 1;
+  const std::optional<Row> lastRow = t.last();
+  return lastRow ? t.value(*lastRow, keyCol).toLongLong() + 1 : 1;
+}
+
+void Entry::proposeKey(bool opening) {
+  const QString keyCol = def_.key().column;
+  const qint64 proposal = proposedKey(opening);
   if (rows_.rows().contains(keyCol, proposal)) msgBox(def_.texts.keyTaken, MsgIcon::Information);
   view_.setBoxValue(keyCol, QString::number(proposal));
   if (const Field* name = def_.field(def_.nameColumn)) view_.focusControl(name->box);
@@ -354,13 +364,19 @@ QVariantMap Entry::boxesForWrite(bool withKey, bool* ok, const Field** bad) cons
     } else if (f.check) {
       values.insert(f.column, value::yesNoToDb(box.toBool()));
     } else {
-      // The text as the column's type stores it (a text column: as typed).
-      const std::optional<QVariant> v = codecOf(f).parse(box.toString());
+      // The text as the column's type stores it (a text column: as typed,
+      // an empty box an empty text); an empty number box stores the value
+      // the box is cleared to.
+      const value::Codec& c = codecOf(f);
+      QString typed = box.toString();
+      if (c.type() != schema::ColType::Text && typed.trimmed().isEmpty()) typed = f.cleared;
+      std::optional<QVariant> v = c.parse(typed);
       if (!v) {
         *ok = false;
         *bad = &f;
         return {};
       }
+      if (c.type() == schema::ColType::Text && v->toString().isNull()) v = QVariant(QString(""));
       values.insert(f.column, *v);
     }
   }
@@ -376,6 +392,7 @@ bool Entry::save() {
   const bool adding = addMode_;
   // In browse state with no current row there is nothing to change.
   if (!adding && !rows_.hasCurrent()) return false;
+  if (def_.validate && !def_.validate(view_)) return false;
   if (!hasRights(adding)) {
     if (def_.variant.refusedSaveEndsEntry) {
       ResetButtons();
@@ -401,8 +418,11 @@ bool Entry::save() {
   const QVariantMap values = boxesForWrite(adding, &ok, &bad);
   if (!ok) {
     const bool dateBox = bad && codecOf(*bad).type() == schema::ColType::Date;
-    msgBox(bad == &def_.key() ? def_.texts.badKey : dateBox ? def_.texts.badDate : def_.texts.badNumber,
-           MsgIcon::Information);
+    const QString text = bad == &def_.key()             ? def_.texts.badKey
+                         : bad && !bad->badNumber.isEmpty() ? bad->badNumber
+                         : dateBox                          ? def_.texts.badDate
+                                                            : def_.texts.badNumber;
+    msgBox(text, MsgIcon::Information);
     view_.focusControl(bad ? bad->box : def_.key().box);
     return false;
   }
@@ -419,6 +439,7 @@ bool Entry::save() {
     RefreshForm();
   } else {
     PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, std::vector<DbError>{err});
+    if (def_.variant.failedSaveDropsHandBack) visit_.lastSaved = PickRow();
     if (def_.variant.afterFailedSave == AfterFailedSave::ShowCurrentRow) showRowOrClear();
   }
   ResetButtons();

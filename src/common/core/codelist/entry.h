@@ -102,7 +102,11 @@ class Entry {
   bool hasRights(bool adding) const;  // a save's rights, every gate
   bool lookUp(const FieldLookup& l, bool quiet);
   void showLookedUpNames();
-  void proposeKey();
+  void startNewRecord(bool opening);
+  void proposeKey(bool opening);
+  // The key the table's last row is followed by (the opening's rule where it
+  // has one of its own).
+  qint64 proposedKey(bool opening) const;
   // The boxes as stored values; on a box whose text is no value of its
   // column, *ok is false and *bad names it.
   QVariantMap boxesForWrite(bool withKey, bool* ok, const Field** bad) const;

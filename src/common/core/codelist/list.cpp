@@ -56,16 +56,41 @@ QString ListLogic::lettersPrompt() const {
   return f.prompt.isEmpty() ? currentOrder().lettersPrompt : f.prompt;
 }
 
-ListQuery ListLogic::openingQuery() const {
-  if (def_.openingStoredOrder) return {def_.table, {}, {}, {}};
-  if (!def_.openListsAll) return query();
-  return {def_.table, {}, {}, def_.orders.at(def_.initialOrder).column};
+ListQuery ListLogic::openingQuery() {
+  if (def_.askOnOpening) return PrikaziRedosled();
+  if (def_.openingStoredOrder) return shown_ = {def_.table, {}, {}, {}};
+  if (!def_.openListsAll) return shown_ = query();
+  return shown_ = {def_.table, {}, {}, def_.orders.at(def_.initialOrder).column};
+}
+
+std::optional<qint64> ListLogic::numberKept() const {
+  const QString text = letters().value_or(QString()).trimmed();
+  if (text.isEmpty()) return 0;  // no answer: no code
+  bool ok = false;
+  const qint64 n = text.toLongLong(&ok, 10);
+  return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+bool ListLogic::numberInRange(qint64 n) const {
+  const ListFilter& f = currentFilter();
+  return f.numberAbove < n && n < f.numberBelow;
+}
+
+bool ListLogic::likeBlank() const {
+  const ListFilter& f = currentFilter();
+  if (f.likeBlankUnder.contains(currentOrder().option)) return true;
+  return f.likeBlank.value_or(def_.variant.likeBlank);
+}
+
+EmptyLetters ListLogic::emptyLetters() const {
+  return currentFilter().emptyLetters.value_or(def_.variant.emptyLetters);
 }
 
 namespace list_detail {
 
 bool asksText(FilterKind k) {
-  return k == FilterKind::StartsWith || k == FilterKind::Contains || k == FilterKind::Equals;
+  return k == FilterKind::StartsWith || k == FilterKind::Contains || k == FilterKind::Equals ||
+         k == FilterKind::Number;
 }
 
 }  // namespace list_detail
@@ -99,6 +124,12 @@ ListQuery ListLogic::query() const {
         q.params << text;
       }
       break;
+    case FilterKind::Number:
+      if (const std::optional<qint64> n = numberKept(); n && *n != 0 && numberInRange(*n)) {
+        q.where = QString("%1 = ?").arg(quoteIdent(filterColumn()));
+        q.params << static_cast<qlonglong>(*n);
+      }
+      break;
   }
   return q;
 }
@@ -109,7 +140,16 @@ ListQuery ListLogic::PrikaziRedosled() {
     const std::optional<QString> answer = inputBox(lettersPrompt(), def_.inputTitle);
     setLetters(answer.value_or(QString()));
   }
-  return query();
+  if (f.kind == FilterKind::Number) {
+    const std::optional<qint64> n = numberKept();
+    if (!n) {
+      msgBox(f.badNumber, MsgIcon::Information);
+      return shown_.table.isEmpty() ? shown_ = query() : shown_;
+    }
+    // A code outside the range keeps the listing as it is.
+    if (*n != 0 && !numberInRange(*n) && !shown_.table.isEmpty()) return shown_;
+  }
+  return shown_ = query();
 }
 
 PrintRequest ListLogic::printRequest() const {
@@ -126,9 +166,9 @@ PrintRequest ListLogic::printRequest() const {
     if (text && !text->isEmpty()) {
       // The typed letters match only themselves, as in the listing.
       const QString typed = report::likeLiteral(*text);
-      r.formula = likeFormula(filterFormulaField(), contains ? "*" + typed + "*" : typed + "*", def_.variant.likeBlank);
-    } else if (text && def_.variant.emptyLetters == EmptyLetters::MatchAll) {
-      r.formula = likeFormula(filterFormulaField(), "*", def_.variant.likeBlank);
+      r.formula = likeFormula(filterFormulaField(), contains ? "*" + typed + "*" : typed + "*", likeBlank());
+    } else if (text && emptyLetters() == EmptyLetters::MatchAll) {
+      r.formula = likeFormula(filterFormulaField(), "*", likeBlank());
     }
   } else if (f.kind == FilterKind::Equals) {
     const std::optional<QString> text = letters();
@@ -137,11 +177,15 @@ PrintRequest ListLogic::printRequest() const {
       const QString op = ops.empty() ? QStringLiteral("=") : ops.at(std::min<size_t>(order_, ops.size() - 1));
       r.formula = filterFormulaField() + op + formulaLiteral(*text);
     }
+  } else if (f.kind == FilterKind::Number && letters()) {
+    // The parsed number, never the typed text.
+    if (const std::optional<qint64> n = numberKept(); n && numberInRange(*n))
+      r.formula = filterFormulaField() + "=" + QString::number(*n);
   }
   return r;
 }
 
-report::Launch ListLogic::printLaunch() const {
+report::Launch ListLogic::printLaunch(int report) const {
   const PrintRequest r = printRequest();
   report::Launch l;
   l.templateFile = r.templatePath;
@@ -151,6 +195,18 @@ report::Launch ListLogic::printLaunch() const {
   l.sortFields[0] = r.sortField;
   l.formula = r.formula;
   l.naslov = report::Params{};
+  if (report >= 0 && report < static_cast<int>(def_.reports.size())) {
+    const ListReport& rep = def_.reports[report];
+    l.templateFile = rep.templatePath;
+    if (!rep.windowTitle) l.title.clear();
+    for (int i = 0; i < static_cast<int>(rep.dataFiles.size()); ++i) {
+      switch (rep.dataFiles[i]) {
+        case ReportData::None: l.dataFiles[i].clear(); break;
+        case ReportData::Company: l.dataFiles[i] = r.dataFile0; break;
+        case ReportData::Parameters: l.dataFiles[i] = report::parameterData(); break;
+      }
+    }
+  }
   return l;
 }
 

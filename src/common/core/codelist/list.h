@@ -52,13 +52,17 @@ class ListLogic {
   const ListFilter& currentFilter() const { return def_.filters.at(filter_); }
   void select(int order, int filter);
 
-  // The first listing of the window.
-  ListQuery openingQuery() const;
+  // The first listing of the window (asking first where the list asks on
+  // opening).
+  ListQuery openingQuery();
   // The listing for the selected options; a letters filter asks for its
-  // letters first (an empty answer or Cancel lists every row).
+  // letters first (an empty answer or Cancel lists every row), a number
+  // filter for its number.
   ListQuery PrikaziRedosled();
   // The listing for the selected options and the letters kept, without asking.
   ListQuery query() const;
+  // The listing shown last.
+  const ListQuery& shown() const { return shown_; }
   // The letters kept for the selected filter (and order); nullopt before
   // the filter was used.
   std::optional<QString> letters() const;
@@ -66,10 +70,16 @@ class ListLogic {
 
   PrintRequest printRequest() const;
   // The printout as a report launch: the request, on the company database,
-  // with the parameter row written (only its company).
-  report::Launch printLaunch() const;
+  // with the parameter row written (only its company).  `report` chooses one
+  // of the list's several reports (its template, data files and title).
+  report::Launch printLaunch(int report = -1) const;
 
  private:
+  bool likeBlank() const;
+  EmptyLetters emptyLetters() const;
+  // A number filter's kept text as its code; nullopt when it is no number.
+  std::optional<qint64> numberKept() const;
+  bool numberInRange(qint64 n) const;
   int lettersKey() const;
   QString filterColumn() const;
   QString filterFormulaField() const;
@@ -79,6 +89,7 @@ class ListLogic {
   int order_ = 0;
   int filter_ = 0;
   std::map<int, QString> letters_;
+  ListQuery shown_;
 };
 
 }  // namespace dx::codelist

@@ -282,7 +282,7 @@ void EntryWindow::exitClicked() {
   ExitContext visit = entry_.visit();
   visit.answerWriter = answerFromEntryWindow;
   const auto onExit = def_.onExit;  // the window goes away below
-  if (!def_.listWindow.isEmpty()) closeWindow(def_.listWindow);
+  if (!def_.listWindow.isEmpty() && def_.variant.exitClosesList) closeWindow(def_.listWindow);
   closeWindow(this);
   if (onExit) onExit(visit);
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -102,14 +103,28 @@ void ListWindow::build() {
 
   v->addWidget(orderBox);
   v->addWidget(filterBox);
-  for (const Button* b : {&def_.show, &def_.print, &def_.exit}) {
+  auto makeButton = [this](const Button& b) {
     auto* btn = new QPushButton(panel_);
-    btn->setObjectName(b->name);
-    cyr::setCaption(btn, b->caption);
+    btn->setObjectName(b.name);
+    cyr::setCaption(btn, b.caption);
     btn->setAutoDefault(true);
     btn->setMinimumHeight(twipsToPixelsY(700, this));
-    v->addWidget(btn);
+    return btn;
+  };
+  v->addWidget(makeButton(def_.show));
+  if (def_.reports.empty()) {
+    v->addWidget(makeButton(def_.print));
+  } else {
+    // Several reports: their buttons two to a row.
+    auto* reports = new QGridLayout;
+    for (int i = 0; i < static_cast<int>(def_.reports.size()); ++i) {
+      QPushButton* btn = makeButton(def_.reports[i].button);
+      reports->addWidget(btn, i / 2, i % 2);
+      connect(btn, &QPushButton::clicked, this, [this, i] { print(i); });
+    }
+    v->addLayout(reports);
   }
+  v->addWidget(makeButton(def_.exit));
   v->addStretch(1);
 
   connect(orders_, &QButtonGroup::idToggled, this, [this](int, bool on) {
@@ -119,7 +134,8 @@ void ListWindow::build() {
     if (on) optionChosen();
   });
   connect(findChild<QPushButton*>(def_.show.name), &QPushButton::clicked, this, [this] { PrikaziRedosled(); });
-  connect(findChild<QPushButton*>(def_.print.name), &QPushButton::clicked, this, [this] { print(); });
+  if (def_.reports.empty())
+    connect(findChild<QPushButton*>(def_.print.name), &QPushButton::clicked, this, [this] { print(); });
   connect(findChild<QPushButton*>(def_.exit.name), &QPushButton::clicked, this, [this] { close(); });
   // Esc presses the exit button.
   auto* esc = new QAction(this);
@@ -171,14 +187,16 @@ void ListWindow::load(const ListQuery& q) {
   if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, 0));
 }
 
-bool ListWindow::print() {
-  return report::showReport(logic_.printLaunch(), this);
+bool ListWindow::print(int report) {
+  return report::showReport(logic_.printLaunch(report), this);
 }
 
 void ListWindow::pick() {
   const bool hasRows = model_->rowCount() > 0;
   int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
-  VratiIzbor(def_.answers, hasRows ? model_->pickRow(row) : PickRow(), hasRows, this);
+  const PickRow picked = hasRows ? model_->pickRow(row) : PickRow();
+  if (hasRows && def_.onPick) def_.onPick(picked);
+  VratiIzbor(def_.answers, picked, hasRows, this);
 }
 
 bool ListWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -29,8 +29,9 @@ class ListWindow : public QWidget {
 
   // Lists again by the selected options (asking for letters where needed).
   void PrikaziRedosled();
-  // Prints the list as it was last shown.
-  bool print();
+  // Prints the list as it was last shown; `report` chooses one of the
+  // list's several reports.
+  bool print(int report = -1);
   // Answers the asking windows with the grid's current row and closes.
   void pick();
 

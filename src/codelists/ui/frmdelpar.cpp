@@ -1,0 +1,317 @@
+#include "codelists/ui/frmdelpar.h"
+
+#include <QAction>
+#include <QFocusEvent>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <cmath>
+
+#include "common/core/captions.h"
+#include "common/core/answer_registry.h"
+#include "common/core/codelist/registry.h"
+#include "common/ui/codelist/register_windows.h"
+#include "common/ui/codelist/list_window.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/picker.h"
+#include "common/ui/placement.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/windows.h"
+
+namespace dx::codelists {
+
+namespace frmdelpar_detail {
+
+// Where each box stands (twips) and its tab index.
+struct BoxPlace {
+  const char* column;
+  int left, top, width, height, tab;
+};
+constexpr BoxPlace kBoxes[] = {
+    {partner_box::kKluc, 1680, 60, 735, 330, 0},        {partner_box::kKontiraj, 6180, 60, 735, 330, 1},
+    {partner_box::kIme1, 1680, 375, 5235, 315, 2},      {partner_box::kIme2, 1680, 690, 5235, 330, 3},
+    {partner_box::kAdresa, 1680, 1320, 5235, 330, 4},   {partner_box::kMesto, 1680, 1650, 3015, 330, 5},
+    {partner_box::kPtt, 1680, 1980, 735, 330, 6},       {partner_box::kBanka, 1680, 2520, 735, 330, 7},
+    {partner_box::kBanIme, 2910, 2520, 2265, 330, 46},  {partner_box::kZiro, 1680, 2850, 2955, 330, 8},
+    {partner_box::kDanBroj, 1680, 3180, 2955, 330, 9},  {partner_box::kLice, 1680, 3660, 2955, 330, 10},
+    {partner_box::kTelefon, 1680, 3990, 2955, 330, 11}, {partner_box::kFaks, 1680, 4320, 2955, 330, 12},
+    {partner_box::kMobilen, 1680, 4650, 2955, 330, 13}, {partner_box::kEmail, 1680, 4980, 2955, 360, 14},
+    {partner_box::kCena, 6540, 2760, 435, 330, 15},     {partner_box::kRabat, 6540, 3600, 435, 330, 16},
+    {partner_box::kRabat1, 6540, 3930, 435, 330, 17},   {partner_box::kOdlozeno, 6540, 5002, 435, 330, 18},
+    {partner_box::kPatnik, 4920, 5880, 615, 330, 53},
+};
+
+struct ButtonPlace {
+  const char* name;
+  const char* caption;
+  int left, top, width, height, tab;
+};
+constexpr ButtonPlace kButtons[] = {
+    {"cmdMesto1", "...", 4680, 1650, 495, 330, 48},     {"cmdMesta", "", 5160, 1650, 495, 330, 45},
+    {"cmdBanka1", "...", 2415, 2520, 495, 330, 47},     {"cmdBanki", "", 5160, 2520, 495, 315, 29},
+    {"cmdPatnik", "...", 5535, 5880, 495, 330, 54},     {"cmdNova", "Nov", 7200, 120, 1215, 975, 20},
+    {"cmdPisi", "Zapi{i", 7200, 1200, 1215, 975, 21},   {"cmdBrisi", "Izbri{i", 7200, 2280, 1215, 975, 19},
+    {"cmdPregled", "Pregled", 7200, 3360, 1215, 975, 22}, {"cmdBaraj", "Baraj", 7200, 4560, 1215, 915, 28},
+    {"cmdIzlez", "Izlezi", 7200, 5640, 1215, 915, 23},  {"cmdPrv", "Prv", 0, 5640, 1095, 915, 27},
+    {"cmdNareden", "Nareden", 1200, 5640, 1095, 915, 26}, {"cmdPrethoden", "Prethoden", 2400, 5640, 1095, 915, 25},
+    {"cmdPosleden", "Posleden", 3600, 5640, 1095, 915, 24},
+};
+
+// Labels beside the boxes: left of their box, "FIRMA VID:" above it.
+struct LabelPlace {
+  const char* name;
+  const char* caption;
+  int left, top, width, height;
+};
+constexpr LabelPlace kLabels[] = {
+    {"lblKluc", "[ifra:", 60, 90, 1560, 255},
+    {"lblKontiraj", "Kontiraj na {ifra:", 4380, 90, 1740, 255},
+    {"lblIme1", "Naziv:", 60, 405, 1560, 255},
+    {"lblAdresa", "Adresa   Ulica", 60, 1350, 1560, 255},
+    {"lblMesto", "Mesto:", 60, 1680, 1560, 255},
+    {"lblPtt", "Ptt broj:", 60, 2010, 1560, 255},
+    {"lblBanka", "Banka :", 60, 2550, 1560, 255},
+    {"lblZiro", "@iro smetka:", 60, 2880, 1560, 255},
+    {"lblDanBroj", "Dano~en broj:", 60, 3210, 1560, 255},
+    {"lblLice", "Kontakt lice:", 60, 3690, 1560, 255},
+    {"lblTel", "Telefon", 60, 4020, 1560, 255},
+    {"lblFaks", "Telefaks", 60, 4350, 1560, 255},
+    {"lblMob", "Mobilen:", 60, 4680, 1560, 255},
+    {"lblCenovnik", "FIRMA VID:", 5760, 2460, 1320, 255},
+    {"lblRabatNaslov", "Rabat vo procent   %", 5040, 3300, 2040, 255},
+    {"lblRabat", "- generalen", 5040, 3630, 1440, 255},
+    {"lblRabat1", "- dopolnitelen", 5040, 3960, 1440, 255},
+    {"lblOdlozeno", "Odlo`eno pla}awe denovi :", 4080, 5032, 2400, 255},
+    {"lblPatnik", "patnik/komercijalist:", 4800, 5620, 2280, 255},
+};
+
+// A focus change that comes from a window being activated or a popup is no
+// entry into a box and no leaving of it.
+bool isWindowFocusReason(Qt::FocusReason r) {
+  return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+}
+
+}  // namespace frmdelpar_detail
+
+using namespace frmdelpar_detail;
+
+FrmDelPar::FrmDelPar(QWidget* parent) : QWidget(parent), form_(*this) {
+  setObjectName(form_.def().window);
+  setWindowTitle(form_.def().caption);
+  setAttribute(Qt::WA_DeleteOnClose);
+  build();
+  placeCentered(this, form_.def().widthTw, form_.def().heightTw);
+  form_.entry().open();
+}
+
+FrmDelPar::~FrmDelPar() = default;
+
+QRect FrmDelPar::twips(int left, int top, int width, int height) const {
+  return {twipsToPixelsX(left, this), twipsToPixelsY(top, this), twipsToPixelsX(width, this),
+          twipsToPixelsY(height, this)};
+}
+
+QPushButton* FrmDelPar::addButton(const QString& name, const QString& caption, int left, int top, int width,
+                                  int height) {
+  auto* b = new QPushButton(this);
+  b->setObjectName(name);
+  cyr::setCaption(b, caption);
+  b->setAutoDefault(true);  // Enter on a button presses it
+  b->setGeometry(twips(left, top, width, height));
+  return b;
+}
+
+QLabel* FrmDelPar::addLabel(const QString& name, const QString& caption, int left, int top, int width, int height) {
+  auto* l = new QLabel(this);
+  l->setObjectName(name);
+  cyr::setCaption(l, caption);
+  l->setGeometry(twips(left, top, width, height));
+  return l;
+}
+
+void FrmDelPar::build() {
+  const codelist::EntryDef& def = form_.def();
+  std::vector<std::pair<int, QWidget*>> tabbed;
+  for (const BoxPlace& p : kBoxes) {
+    const codelist::Field* f = def.field(p.column);
+    // The e-mail address is shown as typed, not in the display font.
+    const bool latin = QString(p.column) == partner_box::kEmail;
+    QLineEdit* box = latin ? new QLineEdit(this) : new CyrLineEdit(this);
+    box->setObjectName(f->box);
+    if (f->maxLength > 0) box->setMaxLength(f->maxLength);
+    box->setGeometry(twips(p.left, p.top, p.width, p.height));
+    boxes_.insert(QString(p.column).toLower(), box);
+    tabbed.emplace_back(p.tab, box);
+  }
+  for (const LabelPlace& l : kLabels) addLabel(l.name, l.caption, l.left, l.top, l.width, l.height);
+  auto* email = new QLabel("E-mail:", this);
+  email->setObjectName("lblEmail");
+  email->setGeometry(twips(60, 5025, 1560, 255));
+  QFont arial = email->font();
+  arial.setFamily("Arial");
+  email->setFont(arial);
+  textBox(partner_box::kEmail)->setFont(arial);
+  addLabel("lblImePatnik", "", 4920, 6240, 2055, 255);
+
+  for (const ButtonPlace& b : kButtons) tabbed.emplace_back(b.tab, addButton(b.name, b.caption, b.left, b.top, b.width, b.height));
+  for (const char* blue : {"cmdMesta", "cmdBanki"}) button(blue)->setStyleSheet("background-color: #add8e6;");
+  std::sort(tabbed.begin(), tabbed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 1; i < tabbed.size(); ++i) setTabOrder(tabbed[i - 1].second, tabbed[i].second);
+
+  // Key filters and the Enter chain.
+  for (const codelist::Field& f : def.fields) {
+    QLineEdit* box = textBox(f.column);
+    if (!box) continue;
+    QWidget* successor = f.next.isEmpty() ? nullptr : findChild<QWidget*>(f.next);
+    KeyRule rule = KeyRule::enterOnly(successor);
+    if (f.allowed) {
+      rule.filter = true;
+      rule.allowed = f.allowed;
+    }
+    setKeyRule(box, rule);
+    box->installEventFilter(this);  // after the key rule, so it sees each focus change
+  }
+
+  const codelist::EntryButtons& b = def.buttons;
+  codelist::Entry& e = form_.entry();
+  connect(button(b.first.name), &QPushButton::clicked, this, [&e] { e.first(); });
+  connect(button(b.previous.name), &QPushButton::clicked, this, [&e] { e.previous(); });
+  connect(button(b.next.name), &QPushButton::clicked, this, [&e] { e.next(); });
+  connect(button(b.last.name), &QPushButton::clicked, this, [&e] { e.last(); });
+  connect(button(b.search.name), &QPushButton::clicked, this, [&e] { e.search(); });
+  connect(button(b.add.name), &QPushButton::clicked, this, [this] { form_.newRecord(); });
+  connect(button(b.save.name), &QPushButton::clicked, this, [this] { form_.save(); });
+  connect(button(b.remove.name), &QPushButton::clicked, this, [this] { form_.remove(); });
+  connect(button(b.list.name), &QPushButton::clicked, this, [] { showWindow("frmDelPar1"); });
+  connect(button(b.exit.name), &QPushButton::clicked, this, [this] { exitClicked(); });
+  connect(button("cmdMesto1"), &QPushButton::clicked, this,
+          [this] { requestPick(Caller::Sifrarnik, 1, "frmMesto1"); });
+  connect(button("cmdBanka1"), &QPushButton::clicked, this,
+          [this] { requestPick(Caller::Sifrarnik, 1, "frmBanka1"); });
+  connect(button("cmdPatnik"), &QPushButton::clicked, this,
+          [this] { requestPick(Caller::Sifrarnik, 1, "frmPatnik1"); });
+  connect(button("cmdMesta"), &QPushButton::clicked, this, [] { showWindow("frmMesto"); });
+  connect(button("cmdBanki"), &QPushButton::clicked, this, [] { showWindow("frmBanka"); });
+  // The business units' list comes with their own code list.
+  button("cmdPatnik")->setEnabled(hasWindowFactory("frmPatnik1"));
+
+  // Esc presses the exit button.
+  auto* esc = new QAction(this);
+  esc->setShortcut(Qt::Key_Escape);
+  esc->setShortcutContext(Qt::WindowShortcut);
+  connect(esc, &QAction::triggered, this, [this] { button(form_.def().buttons.exit.name)->click(); });
+  addAction(esc);
+}
+
+QLineEdit* FrmDelPar::textBox(const QString& column) const { return boxes_.value(column.toLower()); }
+QPushButton* FrmDelPar::button(const QString& name) const { return findChild<QPushButton*>(name); }
+
+QString FrmDelPar::columnOfBox(const QObject* box) const {
+  for (auto it = boxes_.constBegin(); it != boxes_.constEnd(); ++it)
+    if (it.value() == box) return it.key();
+  return {};
+}
+
+// ------------------------------------------------------------- the view
+
+QVariant FrmDelPar::boxValue(const QString& column) const {
+  QLineEdit* box = textBox(column);
+  if (auto* c = qobject_cast<CyrLineEdit*>(box)) return c->value();
+  return box ? box->text() : QString();
+}
+
+void FrmDelPar::setBoxValue(const QString& column, const QVariant& value) {
+  QLineEdit* box = textBox(column);
+  if (auto* c = qobject_cast<CyrLineEdit*>(box)) c->setValue(value.toString());
+  else if (box) box->setText(value.toString());
+}
+
+void FrmDelPar::showState(bool browse) {
+  const codelist::EntryButtons& b = form_.def().buttons;
+  for (const codelist::Button* x : {&b.first, &b.previous, &b.next, &b.last, &b.search, &b.add, &b.remove, &b.list})
+    button(x->name)->setEnabled(browse);
+  button(b.save.name)->setEnabled(true);
+  cyr::setCaption(button(b.exit.name), browse ? kCaptionIzlezi : kCaptionOtkazi);
+}
+
+void FrmDelPar::focusControl(const QString& control) {
+  QWidget* w = findChild<QWidget*>(control);
+  if (!w) return;
+  if (!isActiveWindow()) {
+    // The entry into the box counts when the window comes to the front.
+    pendingEnter_ = columnOfBox(w);
+    w->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (inHandler_ > 0) {
+    // A move asked for by a box's check waits until the check is over.
+    QPointer<QWidget> target = w;
+    QTimer::singleShot(0, this, [target] {
+      if (target) target->setFocus(Qt::OtherFocusReason);
+    });
+    return;
+  }
+  w->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrmDelPar::requestPick(Caller caller, std::uint8_t value, const QString& listWindow) {
+  if (dx::requestPick(caller, value, listWindow, this)) return true;
+  resetCallers({caller});
+  return false;
+}
+
+void FrmDelPar::redraw() { repaint(); }
+
+// ------------------------------------------------------------- events
+
+bool FrmDelPar::eventFilter(QObject* watched, QEvent* event) {
+  const QString column = columnOfBox(watched);
+  if (column.isEmpty() || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
+    return QWidget::eventFilter(watched, event);
+  const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+  const bool entering = event->type() == QEvent::FocusIn;
+  // A check never runs inside another; a window coming and going is no
+  // entry, except the first entry of a box given the focus while the window
+  // was still in the background.
+  bool run = inHandler_ == 0 && !isWindowFocusReason(reason);
+  if (entering && !pendingEnter_.isEmpty() && pendingEnter_ == column && inHandler_ == 0) run = true;
+  if (entering) pendingEnter_.clear();
+  if (run) {
+    ++inHandler_;
+    if (entering) form_.boxEntered(column);
+    else form_.boxLeft(column);
+    --inHandler_;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void FrmDelPar::exitClicked() {
+  if (!form_.exitOrCancel()) return;
+  codelist::ExitContext visit = form_.entry().visit();
+  visit.answerWriter = answerFromEntryWindow;
+  const auto onExit = form_.def().onExit;  // the window goes away below
+  // The partner list stays open.
+  closeWindow(this);
+  if (onExit) onExit(visit);
+}
+
+// ------------------------------------------------------------- registry
+
+void registerPartnerWindows() {
+  codelist::registerCodeListPair(&mestoEntry, &mestoList);
+  codelist::registerCodeListPair(&bankaEntry, &bankaList);
+  // The partner entry window is a window of its own on the frame's logic.
+  registerWindow("frmDelPar", [] { return new FrmDelPar; });
+  registerWindow("frmDelPar1", [] { return new codelist::ListWindow(partnerList()); });
+  codelist::registerCodeList(&partnerEntry, &partnerList);
+  registerAnswerTable("frmDelPar", "exit", [] {
+    AnswerTable t;
+    t.entries = partnerHandBack();
+    return t;
+  });
+}
+
+}  // namespace dx::codelists

@@ -1,0 +1,56 @@
+#pragma once
+// frmDelPar, the entry window of business partners: the code-list frame's
+// entry logic with the partner's own layout, its pickers and add buttons,
+// and the checks that run as the cursor enters and leaves its boxes.
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+#include "codelists/core/partners.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace dx::codelists {
+
+class FrmDelPar : public QWidget, private PartnerView {
+  Q_OBJECT
+ public:
+  // Builds the window and opens it in entry state, with a key proposed.
+  explicit FrmDelPar(QWidget* parent = nullptr);
+  ~FrmDelPar() override;
+
+  PartnerForm& form() { return form_; }
+  QLineEdit* textBox(const QString& column) const;
+  QPushButton* button(const QString& name) const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // EntryView / PartnerView
+  QVariant boxValue(const QString& column) const override;
+  void setBoxValue(const QString& column, const QVariant& value) override;
+  void showState(bool browse) override;
+  void focusControl(const QString& control) override;
+  bool requestPick(Caller caller, std::uint8_t value, const QString& listWindow) override;
+  void redraw() override;
+
+  void build();
+  QPushButton* addButton(const QString& name, const QString& caption, int left, int top, int width, int height);
+  QLabel* addLabel(const QString& name, const QString& caption, int left, int top, int width, int height);
+  QRect twips(int left, int top, int width, int height) const;
+  QString columnOfBox(const QObject* box) const;
+  void exitClicked();
+
+  PartnerForm form_;
+  QHash<QString, QLineEdit*> boxes_;  // by column, lower case
+  int inHandler_ = 0;
+  QString pendingEnter_;  // a box given the focus while the window was not active
+};
+
+// Registers frmDelPar, frmDelPar1, frmMesto, frmMesto1, frmBanka and frmBanka1.
+void registerPartnerWindows();
+
+}  // namespace dx::codelists
