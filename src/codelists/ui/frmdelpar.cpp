@@ -1,13 +1,10 @@
 #include "codelists/ui/frmdelpar.h"
 
 #include <QAction>
-#include <QFocusEvent>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <cmath>
 
 #include "common/core/captions.h"
@@ -15,6 +12,7 @@
 #include "common/core/codelist/registry.h"
 #include "common/ui/codelist/register_windows.h"
 #include "common/ui/codelist/list_window.h"
+#include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
@@ -87,12 +85,6 @@ constexpr LabelPlace kLabels[] = {
     {"lblOdlozeno", "Odlo`eno pla}awe denovi :", 4080, 5032, 2400, 255},
     {"lblPatnik", "patnik/komercijalist:", 4800, 5620, 2280, 255},
 };
-
-// A focus change that comes from a window being activated or a popup is no
-// entry into a box and no leaving of it.
-bool isWindowFocusReason(Qt::FocusReason r) {
-  return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
-}
 
 }  // namespace frmdelpar_detail
 
@@ -172,7 +164,10 @@ void FrmDelPar::build() {
       rule.allowed = f.allowed;
     }
     setKeyRule(box, rule);
-    box->installEventFilter(this);  // after the key rule, so it sees each focus change
+    // The checks as the cursor enters and leaves the box.
+    const QString column = f.column;
+    focus::onEnter(box, [this, column] { form_.boxEntered(column); });
+    focus::onLeave(box, [this, column] { form_.boxLeft(column); });
   }
 
   const codelist::EntryButtons& b = def.buttons;
@@ -209,12 +204,6 @@ void FrmDelPar::build() {
 QLineEdit* FrmDelPar::textBox(const QString& column) const { return boxes_.value(column.toLower()); }
 QPushButton* FrmDelPar::button(const QString& name) const { return findChild<QPushButton*>(name); }
 
-QString FrmDelPar::columnOfBox(const QObject* box) const {
-  for (auto it = boxes_.constBegin(); it != boxes_.constEnd(); ++it)
-    if (it.value() == box) return it.key();
-  return {};
-}
-
 // ------------------------------------------------------------- the view
 
 QVariant FrmDelPar::boxValue(const QString& column) const {
@@ -238,23 +227,9 @@ void FrmDelPar::showState(bool browse) {
 }
 
 void FrmDelPar::focusControl(const QString& control) {
-  QWidget* w = findChild<QWidget*>(control);
-  if (!w) return;
-  if (!isActiveWindow()) {
-    // The entry into the box counts when the window comes to the front.
-    pendingEnter_ = columnOfBox(w);
-    w->setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  if (inHandler_ > 0) {
-    // A move asked for by a box's check waits until the check is over.
-    QPointer<QWidget> target = w;
-    QTimer::singleShot(0, this, [target] {
-      if (target) target->setFocus(Qt::OtherFocusReason);
-    });
-    return;
-  }
-  w->setFocus(Qt::OtherFocusReason);
+  // From inside a box's check the move waits until the check is over; into
+  // a window that is not active it counts as an entry once it is.
+  if (QWidget* w = findChild<QWidget*>(control)) focus::moveFocus(w);
 }
 
 bool FrmDelPar::requestPick(Caller caller, std::uint8_t value, const QString& listWindow) {
@@ -265,28 +240,7 @@ bool FrmDelPar::requestPick(Caller caller, std::uint8_t value, const QString& li
 
 void FrmDelPar::redraw() { repaint(); }
 
-// ------------------------------------------------------------- events
-
-bool FrmDelPar::eventFilter(QObject* watched, QEvent* event) {
-  const QString column = columnOfBox(watched);
-  if (column.isEmpty() || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
-    return QWidget::eventFilter(watched, event);
-  const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-  const bool entering = event->type() == QEvent::FocusIn;
-  // A check never runs inside another; a window coming and going is no
-  // entry, except the first entry of a box given the focus while the window
-  // was still in the background.
-  bool run = inHandler_ == 0 && !isWindowFocusReason(reason);
-  if (entering && !pendingEnter_.isEmpty() && pendingEnter_ == column && inHandler_ == 0) run = true;
-  if (entering) pendingEnter_.clear();
-  if (run) {
-    ++inHandler_;
-    if (entering) form_.boxEntered(column);
-    else form_.boxLeft(column);
-    --inHandler_;
-  }
-  return QWidget::eventFilter(watched, event);
-}
+// ------------------------------------------------------------- exit
 
 void FrmDelPar::exitClicked() {
   if (!form_.exitOrCancel()) return;

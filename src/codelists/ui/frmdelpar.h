@@ -25,9 +25,6 @@ class FrmDelPar : public QWidget, private PartnerView {
   QLineEdit* textBox(const QString& column) const;
   QPushButton* button(const QString& name) const;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   // EntryView / PartnerView
   QVariant boxValue(const QString& column) const override;
@@ -41,13 +38,10 @@ class FrmDelPar : public QWidget, private PartnerView {
   QPushButton* addButton(const QString& name, const QString& caption, int left, int top, int width, int height);
   QLabel* addLabel(const QString& name, const QString& caption, int left, int top, int width, int height);
   QRect twips(int left, int top, int width, int height) const;
-  QString columnOfBox(const QObject* box) const;
   void exitClicked();
 
   PartnerForm form_;
   QHash<QString, QLineEdit*> boxes_;  // by column, lower case
-  int inHandler_ = 0;
-  QString pendingEnter_;  // a box given the focus while the window was not active
 };
 
 // Registers frmDelPar, frmDelPar1, frmMesto, frmMesto1, frmBanka and frmBanka1.
