@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "codelists/core/partners.h"
+#include "common/ui/windows.h"
 
 class QLabel;
 class QLineEdit;
@@ -14,7 +15,7 @@ class QPushButton;
 
 namespace dx::codelists {
 
-class FrmDelPar : public QWidget, private PartnerView {
+class FrmDelPar : public QWidget, public SessionWindow, private PartnerView {
   Q_OBJECT
  public:
   // Builds the window and opens it in entry state, with a key proposed.
@@ -24,6 +25,9 @@ class FrmDelPar : public QWidget, private PartnerView {
   PartnerForm& form() { return form_; }
   QLineEdit* textBox(const QString& column) const;
   QPushButton* button(const QString& name) const;
+
+  // SessionWindow: the boxes hold something typed and not saved.
+  bool hasUnsavedEntry() const override { return form_.entry().hasUnsavedEntry(); }
 
  private:
   // EntryView / PartnerView
