@@ -27,9 +27,11 @@ namespace answer_tables_test {
 const std::pair<const char*, const char*> kOpenedFromWindows[] = {
     {"frmZavisniTrosoci", "frmPriemMat"},     // dependent costs of a material receipt
     {"frmUgoZavisniTrosoci", "frmUgoPriem"},  // dependent costs of an outlet purchase
-    {"frmKopiraj", "frmPriemPreglMat"},       // copying a stock document, from the receipt review
-    {"frmKopirajMag", "frmFaktPregled"},      // copying a warehouse document, from its review
-    {"frmPromeniMag", "frmFaktPregled"},      // changing a warehouse document, from its review
+    {"frmKopiraj", "frmPriemPreglMat"},       // copy of a stock document, from the receipt review
+    {"frmPromeni", "frmPriemPreglMat"},       // change of a stock document, from the receipt review
+    {"frmKopirajMag", "frmFaktPregled"},      // copy of a warehouse document, from its review
+    {"frmPromeniMag", "frmFaktPregled"},      // change of a warehouse document, from its review
+    {"frmCenKupuvac1", "frmCenKupuvac"},      // review of a buyer's price list, from the price list
 };
 
 QString lower(const QString& s) { return s.toLower(); }

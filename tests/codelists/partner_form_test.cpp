@@ -21,7 +21,6 @@ namespace partner_form_test {
 class FakeView : public dx::codelists::PartnerView {
  public:
   std::map<QString, QString> boxes;
-  bool browse = false;
   QStringList focus;
   QStringList picks;  // "PovikuvacSifrarnik=1 frmMesto1"
 
@@ -30,7 +29,6 @@ class FakeView : public dx::codelists::PartnerView {
     return it == boxes.end() ? QString() : it->second;
   }
   void setBoxValue(const QString& c, const QVariant& v) override { boxes[c.toLower()] = v.toString(); }
-  void showState(bool b) override { browse = b; }
   void focusControl(const QString& c) override { focus << c; }
   bool requestPick(Caller c, std::uint8_t value, const QString& list) override {
     dx::firma().caller(c) = value;
@@ -162,7 +160,7 @@ TEST_F(PartnerFormTest, SaveFillsBlanksAndDefaultsAndNeedsItsRights) {
   EXPECT_EQ(stored("SELECT dobIme1 || '|' || dobIme2 || '|' || dobAdresa || '|' || dobPtt || '|' || dobRabat2 || '|' "
                    "|| dobRabat1 || '|' || dobBanka || '|' || dobOdlozeno FROM dDobkup"),
             QStringList{"O'Neil|   |||7|0.0|0|15"});
-  EXPECT_TRUE(v.browse);
+  EXPECT_EQ(f.entry().state(), dx::codelist::State::Browse);
   EXPECT_FALSE(f.entryMode());
 
   // Level 1 may not write: the message, browse state, the typed values kept.
@@ -171,7 +169,7 @@ TEST_F(PartnerFormTest, SaveFillsBlanksAndDefaultsAndNeedsItsRights) {
   fill(v, "8", "Drug");
   f.save();
   EXPECT_EQ(msgs.lastText(), "Nemate dozvola za vnes, promena i brisenje !!!");
-  EXPECT_TRUE(v.browse);
+  EXPECT_EQ(f.entry().state(), dx::codelist::State::Browse);
   EXPECT_EQ(v.text(box::kIme1), "Drug");
   EXPECT_EQ(stored("SELECT count(*) FROM dDobkup"), QStringList{"1"});
 

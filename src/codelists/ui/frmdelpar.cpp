@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "common/core/captions.h"
 #include "common/core/answer_registry.h"
 #include "common/core/codelist/registry.h"
 #include "common/ui/codelist/register_windows.h"
@@ -16,6 +15,7 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
+#include "common/ui/window_states_ui.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 
@@ -95,6 +95,7 @@ FrmDelPar::FrmDelPar(QWidget* parent) : QWidget(parent), form_(*this) {
   setWindowTitle(form_.def().caption);
   setAttribute(Qt::WA_DeleteOnClose);
   build();
+  bindStates(this, form_.entry().states());
   placeCentered(this, form_.def().widthTw, form_.def().heightTw);
   form_.entry().open();
 }
@@ -216,14 +217,6 @@ void FrmDelPar::setBoxValue(const QString& column, const QVariant& value) {
   QLineEdit* box = textBox(column);
   if (auto* c = qobject_cast<CyrLineEdit*>(box)) c->setValue(value.toString());
   else if (box) box->setText(value.toString());
-}
-
-void FrmDelPar::showState(bool browse) {
-  const codelist::EntryButtons& b = form_.def().buttons;
-  for (const codelist::Button* x : {&b.first, &b.previous, &b.next, &b.last, &b.search, &b.add, &b.remove, &b.list})
-    button(x->name)->setEnabled(browse);
-  button(b.save.name)->setEnabled(true);
-  cyr::setCaption(button(b.exit.name), browse ? kCaptionIzlezi : kCaptionOtkazi);
 }
 
 void FrmDelPar::focusControl(const QString& control) {

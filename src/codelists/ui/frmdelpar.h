@@ -33,7 +33,6 @@ class FrmDelPar : public QWidget, public SessionWindow, private PartnerView {
   // EntryView / PartnerView
   QVariant boxValue(const QString& column) const override;
   void setBoxValue(const QString& column, const QVariant& value) override;
-  void showState(bool browse) override;
   void focusControl(const QString& control) override;
   bool requestPick(Caller caller, std::uint8_t value, const QString& listWindow) override;
   void redraw() override;
