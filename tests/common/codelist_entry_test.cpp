@@ -458,6 +458,7 @@ TEST_F(CodeListEntryTest, NumberKeyOutsideItsRangeIsRefused) {
 // Boxes of number columns are stored as numbers of their column's type; a
 // text that is no number is refused on its own box and nothing is written.
 TEST_F(CodeListEntryTest, BoxesAreStoredAsTheirColumnsType) {
+  dx::exec(dx::bazaFirma(), "DELETE FROM dDobkup");  // without the company's own row 1
   EntryDef def = numberDef();
   def.table = "dDobkup";
   def.keyMax = 99999;
