@@ -133,7 +133,10 @@ QVariant sample(const dx::schema::Column& c, int row) {
   return {};
 }
 
+// Replaces the table's rows (a new company already holds its own partner)
+// with `rows` sample rows.
 void fill(const QSqlDatabase& db, const dx::schema::Table& t, int rows) {
+  ASSERT_TRUE(dx::exec(db, QString("DELETE FROM %1").arg(dx::quoteIdent(t.name))).isActive()) << t.name.toStdString();
   for (int i = 0; i < rows; ++i) {
     QStringList names, marks;
     QVariantList values;
