@@ -3,6 +3,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include "codelists/ui/frmdelpar.h"
 #include "codelists_fixture.h"
 
 using dx::Caller;
@@ -299,6 +300,47 @@ TEST_F(MestoBankaTest, BankListPrintsAndAnswers) {
   EXPECT_TRUE(QTest::qWaitForWindowActive(cekovi));
   EXPECT_TRUE(focused(cekovi, "txtCekBroj"));
   EXPECT_EQ(firma().caller(Caller::Opsto), 0);
+}
+
+// Opened from the partner window's buttons the place and bank windows ask
+// for the code-list rights at every write, as from the menu.
+TEST_F(MestoBankaTest, WritesFromThePartnerWindowNeedTheirRights) {
+  addPlace("SKOPJE", "CENTAR");
+  addBank(7, "KOMERCIJALNA");
+  struct Case {
+    const char* button;
+    const char* window;
+    const char* table;
+    const char* keyColumn;
+    const char* newKey;
+    const char* save;
+  };
+  for (const Case& c : {Case{"cmdMesta", "frmMesto", "dMesta", "mesNaziv", "BITOLA", "cmdSnimi"},
+                        Case{"cmdBanki", "frmBanka", "dBanka", "banKluc", "8", "cmdPisi"}}) {
+    SCOPED_TRACE(c.window);
+    setLevel(4);
+    auto* partner = show<dx::codelists::FrmDelPar>("frmDelPar");
+    click(partner, c.button);
+    auto* w = dynamic_cast<EntryWindow*>(dx::findWindow(c.window));
+    ASSERT_NE(w, nullptr);
+    const QString count = QString("SELECT count(*) FROM %1").arg(c.table);
+    // Level 1 may look: a new row is refused.
+    setLevel(1);
+    msgs.clear();
+    setBox(w, c.keyColumn, c.newKey);
+    click(w, c.save);
+    EXPECT_EQ(msgs.lastText(), "Nemate dozvola za vnes vo Sifrarnicite !!!");
+    EXPECT_EQ(column(count), QStringList{"1"});
+    // Level 3 may change but not delete.
+    setLevel(3);
+    click(w, "cmdIzlez");  // out of entry state, the stored row shown
+    msgs.clear();
+    click(w, "cmdBrisi");
+    EXPECT_EQ(msgs.lastText(), "Nemate dozvola za brisenje vo Sifrarnicite !!!");
+    EXPECT_EQ(column(count), QStringList{"1"});
+    dx::closeAllWindows();
+    QApplication::processEvents();
+  }
 }
 
 }  // namespace mesto_banka_test
