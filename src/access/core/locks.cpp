@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/core/db.h"
+#include "common/core/value.h"
 
 namespace dx::access {
 
@@ -46,6 +47,32 @@ bool lockedPeriods(const QSqlDatabase& db, std::vector<Period>& out, QSqlError* 
 
 bool readLockRows(const QSqlDatabase& db, std::vector<Period>& out, QSqlError* error) {
   return readPeriods(db, "SELECT zabGodina, zabMesec FROM dZabrana ORDER BY rowid", out, error);
+}
+
+ResultOf<LockedMonths> LockedMonths::read(const QSqlDatabase& db, const QString& title) {
+  LockedMonths m;
+  QSqlError err;
+  if (!lockedPeriods(db, m.periods_, &err)) return Result::dbError(err, title);
+  return ResultOf<LockedMonths>::okWith(std::move(m));
+}
+
+bool LockedMonths::isLocked(const QDate& date) const {
+  if (!date.isValid()) return false;
+  for (const Period& p : periods_)
+    if (p.godina == date.year() && p.mesec == date.month()) return true;
+  return false;
+}
+
+QString LockedMonths::lockedSql(const QString& column, QVariantList* params) const {
+  QStringList parts;
+  for (const Period& p : periods_) {
+    const QDate first(p.godina, p.mesec, 1);
+    if (!first.isValid()) continue;
+    parts << QString("(%1 >= ? AND %1 < ?)").arg(column);
+    *params << value::dateToDb(first) << value::dateToDb(first.addMonths(1));
+  }
+  if (parts.isEmpty()) return "(1 = 0)";
+  return "(" + parts.join(" OR ") + ")";
 }
 
 int readPeriodBox(const QString& text) {

@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <vector>
 
 #include "common/core/result.h"
@@ -49,6 +50,25 @@ LockState zabranaStatus(const QSqlDatabase& db, const QDate& date, QSqlError* er
 // into a month whose state is unknown.
 bool ProveriZabrana(const QDate& date);
 bool ProveriZabrana(const QSqlDatabase& db, const QDate& date);
+
+// The locked months of a company, read once by a writer that tests many
+// dates (a journal's lines, a bulk change), inside its own transaction.
+class LockedMonths {
+ public:
+  // Reads every locked month; a table that cannot be read is a database
+  // error under `title` (and nothing may be written).
+  static ResultOf<LockedMonths> read(const QSqlDatabase& db, const QString& title = kTitleGreskaCitanje);
+  bool isLocked(const QDate& date) const;  // an invalid date is open
+  bool empty() const { return periods_.empty(); }
+  const std::vector<Period>& periods() const { return periods_; }
+  // An SQL condition true when the date `column` lies in a locked month
+  // ("(1 = 0)" when none is locked), its values appended to `params`.  The
+  // column is a name of our own, never typed text.
+  QString lockedSql(const QString& column, QVariantList* params) const;
+
+ private:
+  std::vector<Period> periods_;
+};
 
 // Every locked month, by year and month.
 bool lockedPeriods(const QSqlDatabase& db, std::vector<Period>& out, QSqlError* error = nullptr);

@@ -1,6 +1,7 @@
 // Table definitions.  Each area keeps its tables in a function of its own,
 // collected below per database kind.
 #include "common/core/schema.h"
+#include "common/core/journal_table.h"
 #include "common/core/schema_codelists.h"
 #include "common/core/session.h"
 
@@ -67,16 +68,30 @@ std::vector<Table> accountingTables() {
 }
 
 // The general journal and the posting-period locks.
+//   key (kind, number, line): opening a journal, its numbers and lines;
+//   (account, date, unit, debit, credit): cards and ledgers by account and
+//     period, and balances by account, date and unit read from the index
+//     alone;
+//   (account, partner, date): partner cards and open items;
+//   (date, kind, number, debit, credit) and (kind, number, date, debit,
+//     credit): the journal review by period, in date or kind order, and
+//     period filters of the reports, read from the index alone.
 std::vector<Table> journalTables() {
+  using namespace nalog;
   return {
-      Table{"dNalog",
-            {c("nalVid", T::Text, "NOT NULL"), c("nalBroj", T::Long, "NOT NULL"), c("nalStavka", T::Long, "NOT NULL"),
-             c("nalDatum", T::Date), c("nalKonto", T::Text), c("nalPartner", T::Long, "DEFAULT 1"),
-             c("nalPatnik", T::Long, "DEFAULT 0"), c("nalDokument", T::Text), c("nalOpis", T::Text),
-             c("nalDatIzd", T::Date), c("nalDatDos", T::Date), c("nalDolzi", T::Money, "NOT NULL DEFAULT 0"),
-             c("nalPobaruva", T::Money, "NOT NULL DEFAULT 0"), c("nalDeviza", T::Text, "DEFAULT 'MKD'"),
-             c("nalDevDolzi", T::Money, "NOT NULL DEFAULT 0"), c("nalDevPobaruva", T::Money, "NOT NULL DEFAULT 0")},
-            {}, {}, {{"nalVid", "nalBroj", "nalStavka"}, {"nalKonto"}, {"nalDatum"}, {"nalPartner"}}},
+      Table{kTable,
+            {c(kVid, T::Text, "NOT NULL"), c(kBroj, T::Long, "NOT NULL"), c(kStavka, T::Long, "NOT NULL"),
+             c(kDatum, T::Date), c(kKonto, T::Text), c(kPartner, T::Long, "DEFAULT 1"),
+             c(kPatnik, T::Long, "DEFAULT 0"), c(kDokument, T::Text), c(kOpis, T::Text),
+             c(kDatIzd, T::Date), c(kDatDos, T::Date), c(kDolzi, T::Money, "NOT NULL DEFAULT 0"),
+             c(kPobaruva, T::Money, "NOT NULL DEFAULT 0"), c(kDeviza, T::Text, "DEFAULT 'MKD'"),
+             c(kDevDolzi, T::Money, "NOT NULL DEFAULT 0"), c(kDevPobaruva, T::Money, "NOT NULL DEFAULT 0")},
+            {kVid, kBroj, kStavka},
+            {},
+            {{kKonto, kDatum, kPatnik, kDolzi, kPobaruva},
+             {kKonto, kPartner, kDatum},
+             {kDatum, kVid, kBroj, kDolzi, kPobaruva},
+             {kVid, kBroj, kDatum, kDolzi, kPobaruva}}},
       Table{"dZabrana", {c("zabGodina", T::Long), c("zabMesec", T::Long)}, {}, {}, {}},
   };
 }

@@ -1,0 +1,48 @@
+#pragma once
+// The general journal dNalog: the names of its table and columns, for every
+// reader and writer of journal lines, and the values its conventions give.
+//
+// A journal is the pair (nalVid, nalBroj); a line the triple with
+// nalStavka, which the table keeps unique.  There is no header table: a
+// journal exists while one line carries its kind and number.
+#include <QtGlobal>
+#include <array>
+
+namespace dx::nalog {
+
+inline constexpr const char* kTable = "dNalog";
+
+inline constexpr const char* kVid = "nalVid";              // journal kind, text up to 5
+inline constexpr const char* kBroj = "nalBroj";            // journal number within its kind
+inline constexpr const char* kStavka = "nalStavka";        // line number within the journal
+inline constexpr const char* kDatum = "nalDatum";          // journal (booking) date
+inline constexpr const char* kKonto = "nalKonto";          // account, dKplan.kplKonto
+inline constexpr const char* kPartner = "nalPartner";      // partner, dDobkup.dobKluc; 1 = none
+inline constexpr const char* kPatnik = "nalPatnik";        // business unit, dPatnik.patKluc
+inline constexpr const char* kDokument = "nalDokument";    // document, text up to 20
+inline constexpr const char* kOpis = "nalOpis";            // description
+inline constexpr const char* kDatIzd = "nalDatIzd";        // document date
+inline constexpr const char* kDatDos = "nalDatDos";        // due date
+inline constexpr const char* kDolzi = "nalDolzi";          // debit in denars
+inline constexpr const char* kPobaruva = "nalPobaruva";    // credit in denars
+inline constexpr const char* kDeviza = "nalDeviza";        // currency code, "MKD" for denars
+inline constexpr const char* kDevDolzi = "nalDevDolzi";    // currency amount of a debit line
+inline constexpr const char* kDevPobaruva = "nalDevPobaruva";  // currency amount of a credit line
+
+// The sixteen columns in their stored order.
+inline constexpr std::array<const char*, 16> kColumns = {
+    kVid, kBroj, kStavka, kDatum, kKonto, kPartner, kPatnik, kDokument,
+    kOpis, kDatIzd, kDatDos, kDolzi, kPobaruva, kDeviza, kDevDolzi, kDevPobaruva};
+
+// Widths the entry boxes admit.
+inline constexpr int kVidWidth = 5;
+inline constexpr int kKontoWidth = 6;
+inline constexpr int kDokumentWidth = 20;
+inline constexpr int kDevizaWidth = 3;
+
+// The partner of a line without one (also the company itself).
+inline constexpr qint64 kNoPartner = 1;
+// The currency of denar lines.
+inline constexpr const char* kDenar = "MKD";
+
+}  // namespace dx::nalog

@@ -1,0 +1,103 @@
+#include "finance/core/journal_lookups.h"
+
+#include <QSqlQuery>
+
+#include "common/core/value.h"
+
+namespace dx::finance {
+
+namespace {
+
+bool read(QSqlQuery& q, const QSqlDatabase& db, const QString& sql, const QVariantList& values, Result* error) {
+  q = QSqlQuery(db);
+  Result r = run(q, sql, values, kTitleGreskaCitanje);
+  if (error) *error = r;
+  return r.isOk() && q.next();
+}
+
+}  // namespace
+
+std::optional<QString> kindName(const QSqlDatabase& db, const QString& vid, Result* error) {
+  QSqlQuery q;
+  if (!read(q, db, "SELECT vdnOpis FROM dVidNal WHERE vdnKluc = ?", {vid}, error)) return std::nullopt;
+  return q.value(0).toString();
+}
+
+bool anyKind(const QSqlDatabase& db) {
+  QSqlQuery q;
+  return read(q, db, "SELECT 1 FROM dVidNal LIMIT 1", {}, nullptr);
+}
+
+std::optional<Account> account(const QSqlDatabase& db, const QString& konto, Result* error) {
+  QSqlQuery q;
+  if (!read(q, db,
+            "SELECT kplKonto, kplOpis, kplNaziv, kplKnizi, kplPartner, kplDevizno FROM dKplan WHERE kplKonto = ?",
+            {konto}, error))
+    return std::nullopt;
+  Account a;
+  a.konto = q.value(0).toString();
+  a.opis = q.value(1).toString();
+  a.naziv = q.value(2).toString();
+  a.knizi = value::yesNoFromDb(q.value(3));
+  a.partner = value::yesNoFromDb(q.value(4));
+  a.devizno = value::yesNoFromDb(q.value(5));
+  return a;
+}
+
+std::optional<Partner> partner(const QSqlDatabase& db, qint64 kluc, Result* error) {
+  QSqlQuery q;
+  if (!read(q, db, "SELECT dobKluc, dobIme1, dobPatnik FROM dDobkup WHERE dobKluc = ?", {kluc}, error))
+    return std::nullopt;
+  return Partner{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong()};
+}
+
+std::optional<QString> unitName(const QSqlDatabase& db, qint64 patnik, Result* error) {
+  QSqlQuery q;
+  if (!read(q, db, "SELECT patIme FROM dPatnik WHERE patKluc = ?", {patnik}, error)) return std::nullopt;
+  return q.value(0).toString();
+}
+
+bool currencyExists(const QSqlDatabase& db, const QString& deviza, Result* error) {
+  QSqlQuery q;
+  return read(q, db, "SELECT 1 FROM dDevizi WHERE devKluc = ?", {deviza}, error);
+}
+
+ResultOf<std::vector<ShownLine>> readShownLines(const QSqlDatabase& db, const QString& vid, qint64 broj,
+                                                bool newestFirst) {
+  QSqlQuery q(db);
+  const QString sql =
+      QString("SELECT %1, p.dobKluc, p.dobIme1, u.patKluc, u.patIme FROM dNalog n "
+              "LEFT JOIN dDobkup p ON p.dobKluc = n.nalPartner LEFT JOIN dPatnik u ON u.patKluc = n.nalPatnik "
+              "WHERE n.nalVid = ? AND n.nalBroj = ? ORDER BY n.nalStavka %2")
+          .arg(columnList("n."), newestFirst ? "DESC" : "ASC");
+  if (Result r = run(q, sql, {vid, broj}, kTitleGreskaCitanje); !r) return r;
+  std::vector<ShownLine> out;
+  while (q.next()) {
+    ShownLine s;
+    s.line = lineFromRow(q);
+    s.imePartner = q.value(16).isNull() ? QString(kMissingName) : q.value(17).toString();
+    s.imePatnik = q.value(18).isNull() ? QString(kMissingName) : q.value(19).toString();
+    out.push_back(std::move(s));
+  }
+  return ResultOf<std::vector<ShownLine>>::okWith(std::move(out));
+}
+
+std::optional<qint64> unitOfDocument(const QSqlDatabase& db, const QString& vid, qint64 partnerKey,
+                                     const QString& dokument) {
+  QSqlQuery q;
+  if (!read(q, db,
+            "SELECT nalPatnik FROM dNalog WHERE nalVid = ? AND nalPartner = ? AND nalDokument = ? "
+            "ORDER BY nalDokument LIMIT 1",
+            {vid, partnerKey, dokument}, nullptr))
+    return std::nullopt;
+  return q.value(0).toLongLong();
+}
+
+BoxColours balanceColours(Money saldo, BalanceMoment moment) {
+  if (saldo.isZero()) return {{192, 192, 192}, {192, 192, 192}};
+  if (saldo > Money()) return {{192, 255, 192}, {0, 0, 0}};
+  if (moment == BalanceMoment::AfterSave) return {{255, 255, 192}, {0, 0, 0}};
+  return {{192, 192, 255}, {0, 0, 0}};
+}
+
+}  // namespace dx::finance

@@ -1,0 +1,80 @@
+#pragma once
+// What the journal windows look up by key: journal kinds, accounts with
+// their flags, partners, business units and currencies; the lines of a
+// journal with the names of their partners and units; the balance colours.
+// Every lookup binds the typed code as a value.
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "common/core/money.h"
+#include "common/core/result.h"
+#include "finance/core/journal_writer.h"
+
+namespace dx::finance {
+
+struct Account {
+  QString konto;
+  QString opis;
+  QString naziv;
+  bool knizi = false;    // may receive postings
+  bool partner = false;  // kept per partner
+  bool devizno = false;  // kept in a foreign currency
+};
+
+struct Partner {
+  qint64 kluc = 0;
+  QString ime;
+  qint64 patnik = 0;
+};
+
+// nullopt when there is no such row (or the lookup failed: `error` says).
+std::optional<QString> kindName(const QSqlDatabase& db, const QString& vid, Result* error = nullptr);
+std::optional<Account> account(const QSqlDatabase& db, const QString& konto, Result* error = nullptr);
+std::optional<Partner> partner(const QSqlDatabase& db, qint64 kluc, Result* error = nullptr);
+std::optional<QString> unitName(const QSqlDatabase& db, qint64 patnik, Result* error = nullptr);
+bool currencyExists(const QSqlDatabase& db, const QString& deviza, Result* error = nullptr);
+// Whether the table of journal kinds holds any row.
+bool anyKind(const QSqlDatabase& db);
+
+// The shown name of a missing partner or unit.
+inline constexpr const char* kMissingName = " ??? ";
+inline constexpr const char* kNoPartnerName = "bez deloven partner";
+
+// A journal line with the names the grids show beside it.  Lines whose
+// partner or unit has no row are kept, with " ??? " for the name.
+struct ShownLine {
+  JournalLine line;
+  QString imePartner;
+  QString imePatnik;
+};
+// The journal's lines, highest line number first.
+ResultOf<std::vector<ShownLine>> readShownLines(const QSqlDatabase& db, const QString& vid, qint64 broj,
+                                                bool newestFirst = true);
+
+// The unit of the first line of journal kind `vid` with the partner and
+// the document (lines in document order): the "1200" rule of the entry
+// window.
+std::optional<qint64> unitOfDocument(const QSqlDatabase& db, const QString& vid, qint64 partner,
+                                     const QString& dokument);
+
+// Totals of a set of lines.
+struct Totals {
+  Money dolzi;
+  Money pobaruva;
+  Money saldo() const { return dolzi - pobaruva; }
+};
+
+// The colours of the balance box, as red-green-blue triples.
+struct BoxColours {
+  int back[3];
+  int text[3];
+};
+// After saving a new line a negative balance shows light yellow; when a
+// journal is opened, and after a change or a delete, light blue.
+enum class BalanceMoment { AfterSave, FromTable };
+BoxColours balanceColours(Money saldo, BalanceMoment moment);
+
+}  // namespace dx::finance

@@ -1,0 +1,130 @@
+#include "finance/core/journal_review.h"
+
+#include <QSqlQuery>
+
+#include "common/core/value.h"
+
+namespace dx::finance {
+
+QString ReviewList::selectSql(bool after, QVariantList* params) const {
+  QString where = "nalDatum >= ? AND nalDatum <= ?";
+  *params << value::dateToDb(filter_.od) << value::dateToDb(filter_.doo);
+  if (!filter_.allKinds()) {
+    where += " AND nalVid = ?";
+    *params << filter_.vid;
+  }
+  const QString key = filter_.byDate ? "nalDatum, nalVid, nalBroj" : "nalVid, nalBroj, nalDatum";
+  QString having;
+  if (after && !rows_.empty()) {
+    const ReviewRow& last = rows_.back();
+    // The groups after the last one read: compared column by column, so
+    // that the read starts at the right place of the index.
+    if (filter_.byDate) {
+      where += " AND nalDatum >= ?";
+      *params << value::dateToDb(last.datum);
+      having = " HAVING (nalDatum > ? OR (nalDatum = ? AND (nalVid > ? OR (nalVid = ? AND nalBroj > ?))))";
+      *params << value::dateToDb(last.datum) << value::dateToDb(last.datum) << last.vid << last.vid << last.broj;
+    } else {
+      where += " AND nalVid >= ?";
+      *params << last.vid;
+      having = " HAVING (nalVid > ? OR (nalVid = ? AND (nalBroj > ? OR (nalBroj = ? AND nalDatum > ?))))";
+      *params << last.vid << last.vid << last.broj << last.broj << value::dateToDb(last.datum);
+    }
+  }
+  return QString("SELECT nalVid, nalBroj, nalDatum, SUM(nalDolzi), SUM(nalPobaruva) FROM dNalog WHERE %1 "
+                 "GROUP BY %2%3 ORDER BY %2 LIMIT %4")
+      .arg(where, key, having)
+      .arg(kPage);
+}
+
+Result ReviewList::open(const QSqlDatabase& db, const ReviewFilter& filter) {
+  db_ = db;
+  filter_ = filter;
+  rows_.clear();
+  atEnd_ = false;
+  Result r;
+  fetchMore(&r);
+  return r;
+}
+
+bool ReviewList::fetchMore(Result* error) {
+  if (atEnd_) return false;
+  QVariantList params;
+  const QString sql = selectSql(true, &params);
+  QSqlQuery q(db_);
+  q.setForwardOnly(true);
+  Result r = run(q, sql, params, kTitleGreskaCitanje);
+  if (error) *error = r;
+  if (!r) {
+    atEnd_ = true;
+    return false;
+  }
+  int n = 0;
+  while (q.next()) {
+    rows_.push_back({q.value(0).toString(), q.value(1).toLongLong(), value::dateFromDb(q.value(2)),
+                     Money::fromDb(q.value(3)), Money::fromDb(q.value(4))});
+    ++n;
+  }
+  if (n < kPage) atEnd_ = true;
+  return n > 0;
+}
+
+ResultOf<int> ReviewList::countAll() const {
+  QVariantList params;
+  QString where = "nalDatum >= ? AND nalDatum <= ?";
+  params << value::dateToDb(filter_.od) << value::dateToDb(filter_.doo);
+  if (!filter_.allKinds()) {
+    where += " AND nalVid = ?";
+    params << filter_.vid;
+  }
+  QSqlQuery q(db_);
+  if (Result r = run(q,
+                     QString("SELECT COUNT(*) FROM (SELECT nalVid FROM dNalog WHERE %1 GROUP BY nalVid, nalBroj, nalDatum) g")
+                         .arg(where),
+                     params, kTitleGreskaCitanje);
+      !r)
+    return r;
+  return ResultOf<int>::okWith(q.next() ? q.value(0).toInt() : 0);
+}
+
+QString formulaLiteral(const QString& text) {
+  QString t = text;
+  t.replace('"', "\"\"");
+  return '"' + t + '"';
+}
+
+report::Params reviewNaslov(ReviewPrint print, const ReviewFilter& filter, const std::optional<OpenedJournal>& opened,
+                            int summaryUnit) {
+  const bool one = print == ReviewPrint::JedenNalog;
+  report::Params p{{"Datum1", one && opened ? opened->datum : filter.od},
+                   {"Datum2", filter.doo},
+                   {"Broj1", one && opened ? opened->broj : 0},
+                   {"Broj2", 0},
+                   {"Broj3", 0},
+                   {"Broj4", summaryUnit}};
+  // The list prints select on Tekst1: the kind box, as the list shows it.
+  const bool list = print == ReviewPrint::Pregled || print == ReviewPrint::Otvoreni;
+  p.push_back({"Tekst1", list ? filter.vid : (opened ? opened->vid : QString())});
+  for (int i = 2; i <= 7; ++i) p.push_back({QString("Tekst%1").arg(i), QString(" ")});
+  return p;
+}
+
+QString reviewFormula(ReviewPrint print, const ReviewFilter& filter, int summaryUnit) {
+  const QString period = "{Dnalog.nalDatum} >= {Naslov.Datum1} and {Dnalog.nalDatum} <= {Naslov.Datum2}";
+  switch (print) {
+    case ReviewPrint::Pregled:
+    case ReviewPrint::Otvoreni:
+      return filter.allKinds() ? period : "{Dnalog.nalVid} = {Naslov.Tekst1} and " + period;
+    case ReviewPrint::JedenNalog:
+      return "{Dnalog.nalBroj} = {Naslov.Broj1} and {Dnalog.nalVid} = {Naslov.Tekst1}";
+    case ReviewPrint::Grupirani:
+    case ReviewPrint::Zbiren: {
+      QString f = period + " and {Dnalog.nalVid} = " + formulaLiteral(filter.vid);
+      if (print == ReviewPrint::Zbiren && summaryUnit > 0) f += QString(" and {dNalog.nalPatnik} = %1").arg(summaryUnit);
+      return f;
+    }
+  }
+  return period;
+}
+
+}  // namespace dx::finance

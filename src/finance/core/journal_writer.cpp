@@ -1,0 +1,349 @@
+#include "finance/core/journal_writer.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <algorithm>
+
+#include "access/core/locks.h"
+#include "common/core/db.h"
+#include "common/core/numbering.h"
+#include "common/core/value.h"
+#include "common/core/transaction.h"
+
+namespace dx::finance {
+
+Access Access::session(const QString& field) { return Access{firma().DozvoliKorisnik, field}; }
+
+Result refuseLevel(const Access& access, int needed, const QString& text) {
+  if (access.level() >= needed) return Result::ok();
+  return Result::refused(text).because(JournalRefusal::NoRight);
+}
+
+std::vector<JournalLine> applyRules(const Journal& journal, const PostingRules& rules) {
+  std::vector<JournalLine> out;
+  out.reserve(journal.lines.size() + 1);
+  qint64 last = 0;
+  for (const JournalLine& l : journal.lines) last = std::max(last, l.stavka);
+  Money dolzi, pobaruva;
+  for (JournalLine l : journal.lines) {
+    if (!l.datum.isValid()) l.datum = journal.datum;
+    if (!l.datIzd.isValid()) l.datIzd = l.datum;
+    if (!l.datDos.isValid()) l.datDos = l.datum;
+    if (rules.rounding == Rounding::WholeDenars) {
+      l.dolzi = l.dolzi.zaokruzi();
+      l.pobaruva = l.pobaruva.zaokruzi();
+    }
+    if (l.stavka <= 0) l.stavka = ++last;
+    dolzi += l.dolzi;
+    pobaruva += l.pobaruva;
+    out.push_back(std::move(l));
+  }
+  if (rules.balancing && !out.empty()) {
+    const Balancing& b = *rules.balancing;
+    const Money diff = dolzi - pobaruva;
+    if (!diff.isZero()) {
+      JournalLine l;
+      l.stavka = last + 1;
+      l.datum = journal.datum;
+      l.partner = b.partner;
+      l.patnik = b.patnik;
+      l.datIzd = b.datIzd.isValid() ? b.datIzd : journal.datum;
+      l.datDos = b.datDos.isValid() ? b.datDos : journal.datum;
+      if (diff > Money()) {
+        l.konto = b.creditAccount;
+        l.opis = b.creditText;
+        l.dokument = b.creditDocument;
+        l.pobaruva = diff;
+      } else {
+        l.konto = b.debitAccount;
+        l.opis = b.debitText;
+        l.dokument = b.debitDocument;
+        l.dolzi = -diff;
+      }
+      out.push_back(std::move(l));
+    }
+  }
+  return out;
+}
+
+ResultOf<bool> isPosted(const QSqlDatabase& db, const QString& vid, qint64 broj) {
+  QSqlQuery q(db);
+  if (Result r = run(q, "SELECT 1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? LIMIT 1", {vid, broj},
+                     kTitleGreskaCitanje);
+      !r)
+    return r;
+  return ResultOf<bool>::okWith(q.next());
+}
+
+ResultOf<int> unpostJournal(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj) {
+  if (Result r = refuseLevel(access, kLevelDelete, kMsgNoRightChange); !r) return r;
+  int deleted = 0;
+  Result r = inTransaction(
+      db, TxMode::Immediate,
+      [&]() -> Result {
+        ResultOf<access::LockedMonths> locks = access::LockedMonths::read(db, kTitleGreskaBrisenje);
+        if (!locks) return locks;
+        QVariantList params{vid, broj};
+        const QString locked = QString("SELECT 1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? AND (%1 OR %2) LIMIT 1")
+                                   .arg(locks.value.lockedSql("nalDatum", &params),
+                                        locks.value.lockedSql("nalDatIzd", &params));
+        QSqlQuery q(db);
+        if (Result e = run(q, locked, params, kTitleGreskaBrisenje); !e) return e;
+        if (q.next())
+          return Result::refused(access::kMsgPeriodLockedChange).because(JournalRefusal::PeriodLocked);
+        QSqlQuery d(db);
+        if (Result e = run(d, "DELETE FROM dNalog WHERE nalVid = ? AND nalBroj = ?", {vid, broj},
+                           kTitleGreskaBrisenje);
+            !e)
+          return e;
+        deleted = d.numRowsAffected();
+        return Result::ok();
+      },
+      kTitleGreskaBrisenje);
+  if (!r) return r;
+  return ResultOf<int>::okWith(deleted);
+}
+
+// ---- rows ---------------------------------------------------------------------
+
+QString columnList(const QString& prefix) {
+  QStringList cols;
+  for (const char* c : nalog::kColumns) cols << prefix + QString::fromLatin1(c);
+  return cols.join(", ");
+}
+
+QVariantList rowValues(const QString& vid, qint64 broj, const JournalLine& l) {
+  return {vid,
+          broj,
+          l.stavka,
+          value::dateToDb(l.datum),
+          l.konto,
+          l.partner,
+          l.patnik,
+          l.dokument,
+          l.opis,
+          value::dateToDb(l.datIzd),
+          value::dateToDb(l.datDos),
+          l.dolzi.toDb(),
+          l.pobaruva.toDb(),
+          l.deviza,
+          l.devDolzi.toDb(),
+          l.devPobaruva.toDb()};
+}
+
+JournalLine lineFromRow(const QSqlQuery& q, int f, QString* vid, qint64* broj) {
+  if (vid) *vid = q.value(f + 0).toString();
+  if (broj) *broj = q.value(f + 1).toLongLong();
+  JournalLine l;
+  l.stavka = q.value(f + 2).toLongLong();
+  l.datum = value::dateFromDb(q.value(f + 3));
+  l.konto = q.value(f + 4).toString();
+  l.partner = q.value(f + 5).toLongLong();
+  l.patnik = q.value(f + 6).toLongLong();
+  l.dokument = q.value(f + 7).toString();
+  l.opis = q.value(f + 8).toString();
+  l.datIzd = value::dateFromDb(q.value(f + 9));
+  l.datDos = value::dateFromDb(q.value(f + 10));
+  l.dolzi = Money::fromDb(q.value(f + 11));
+  l.pobaruva = Money::fromDb(q.value(f + 12));
+  l.deviza = q.value(f + 13).toString();
+  l.devDolzi = Money::fromDb(q.value(f + 14));
+  l.devPobaruva = Money::fromDb(q.value(f + 15));
+  return l;
+}
+
+namespace {
+
+QString insertSql() {
+  return QString("INSERT INTO dNalog (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(columnList());
+}
+
+// The dates of a line the locks apply to: the journal date and the
+// document date.
+bool lineLocked(const access::LockedMonths& locks, const JournalLine& l) {
+  return locks.isLocked(l.datum) || locks.isLocked(l.datIzd);
+}
+
+Result refusedLocked(const char* text = access::kMsgPeriodLocked) {
+  return Result::refused(QString::fromLatin1(text)).because(JournalRefusal::PeriodLocked);
+}
+
+// The line vid/broj/stavka as stored now; nullopt when there is none.
+ResultOf<std::optional<JournalLine>> readLine(const QSqlDatabase& db, const QString& vid, qint64 broj,
+                                              qint64 stavka, const QString& title) {
+  QSqlQuery q(db);
+  if (Result r = run(q,
+                     QString("SELECT %1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? AND nalStavka = ?")
+                         .arg(columnList()),
+                     {vid, broj, stavka}, title);
+      !r)
+    return r;
+  if (!q.next()) return ResultOf<std::optional<JournalLine>>::okWith(std::nullopt);
+  return ResultOf<std::optional<JournalLine>>::okWith(lineFromRow(q));
+}
+
+ResultOf<qint64> highestLine(const QSqlDatabase& db, const QString& vid, qint64 broj, const QString& title) {
+  QSqlQuery q(db);
+  if (Result r = run(q, "SELECT MAX(nalStavka) FROM dNalog WHERE nalVid = ? AND nalBroj = ?", {vid, broj}, title);
+      !r)
+    return r;
+  return ResultOf<qint64>::okWith(q.next() ? q.value(0).toLongLong() : 0);
+}
+
+// The line as the entry window's dates leave it: empty dates filled.
+JournalLine filled(JournalLine l, const QDate& journalDate) {
+  if (!l.datum.isValid()) l.datum = journalDate;
+  if (!l.datIzd.isValid()) l.datIzd = l.datum;
+  if (!l.datDos.isValid()) l.datDos = l.datum;
+  return l;
+}
+
+Result changedElsewhere() {
+  return Result::refused(QString::fromLatin1(kMsgLineChanged)).because(JournalRefusal::ChangedElsewhere);
+}
+
+Result checkText(const QString& vid, const JournalLine& l) {
+  if (vid.trimmed().isEmpty()) return Result::refused(QString::fromLatin1(kMsgNoKind)).because(JournalRefusal::Invalid);
+  if (!l.datum.isValid()) return Result::refused(QString::fromLatin1(kMsgNoDate)).because(JournalRefusal::Invalid);
+  return Result::ok();
+}
+
+}  // namespace
+
+// ---- whole journals -------------------------------------------------------------
+
+ResultOf<Posted> postJournal(const QSqlDatabase& db, const Access& access, const Journal& journal,
+                             const PostingRules& rules) {
+  if (Result r = refuseLevel(access, kLevelAdd, kMsgNoRightWrite); !r) return r;
+  if (journal.lines.empty()) return ResultOf<Posted>::okWith(Posted{journal.vid, journal.broj, 0, {}, {}});
+  const std::vector<JournalLine> lines = applyRules(journal, rules);
+  for (const JournalLine& l : lines)
+    if (Result r = checkText(journal.vid, l); !r) return r;
+  Posted posted{journal.vid, journal.broj, 0, {}, {}};
+  Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    ResultOf<access::LockedMonths> locks = access::LockedMonths::read(db);
+    if (!locks) return locks;
+    for (const JournalLine& l : lines)
+      if (lineLocked(locks.value, l)) return refusedLocked();
+    if (posted.broj <= 0) {
+      ResultOf<qint64> broj = numbering::takeJournalNumber(db, journal.vid);
+      if (!broj) return broj;
+      posted.broj = broj.value;
+    } else {
+      ResultOf<bool> exists = isPosted(db, journal.vid, posted.broj);
+      if (!exists) return exists;
+      if (exists.value) return Result::refused(QString::fromLatin1(kMsgPosted)).because(JournalRefusal::Posted);
+    }
+    QSqlQuery q(db);
+    if (!q.prepare(insertSql())) return Result::dbError(q.lastError());
+    for (const JournalLine& l : lines) {
+      const QVariantList values = rowValues(journal.vid, posted.broj, l);
+      for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+      if (!q.exec()) return Result::dbError(q.lastError());
+      posted.dolzi += l.dolzi;
+      posted.pobaruva += l.pobaruva;
+      ++posted.lines;
+    }
+    return Result::ok();
+  });
+  if (!r) return r;
+  return ResultOf<Posted>::okWith(posted);
+}
+
+// ---- single lines -----------------------------------------------------------------
+
+ResultOf<std::vector<JournalLine>> readJournal(const QSqlDatabase& db, const QString& vid, qint64 broj) {
+  QSqlQuery q(db);
+  if (Result r = run(q,
+                     QString("SELECT %1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? ORDER BY nalStavka DESC")
+                         .arg(columnList()),
+                     {vid, broj}, kTitleGreskaCitanje);
+      !r)
+    return r;
+  std::vector<JournalLine> out;
+  while (q.next()) out.push_back(lineFromRow(q));
+  return ResultOf<std::vector<JournalLine>>::okWith(std::move(out));
+}
+
+ResultOf<JournalLine> addLine(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
+                              const JournalLine& line) {
+  if (Result r = refuseLevel(access, kLevelAdd, kMsgNoRightWrite); !r) return r;
+  JournalLine l = filled(line, line.datum);
+  if (Result r = checkText(vid, l); !r) return r;
+  Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    ResultOf<access::LockedMonths> locks = access::LockedMonths::read(db);
+    if (!locks) return locks;
+    if (lineLocked(locks.value, l)) return refusedLocked();
+    bool free = l.stavka > 0;
+    if (free) {
+      ResultOf<std::optional<JournalLine>> there = readLine(db, vid, broj, l.stavka, kTitleGreskaZapisuvanje);
+      if (!there) return there;
+      free = !there.value.has_value();
+    }
+    if (!free) {
+      ResultOf<qint64> last = highestLine(db, vid, broj, kTitleGreskaZapisuvanje);
+      if (!last) return last;
+      l.stavka = last.value + 1;
+    }
+    QSqlQuery q(db);
+    return run(q, insertSql(), rowValues(vid, broj, l));
+  });
+  if (!r) return r;
+  return ResultOf<JournalLine>::okWith(l);
+}
+
+Result changeLine(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
+                  const JournalLine& before, const JournalLine& after) {
+  if (Result r = refuseLevel(access, kLevelChange, kMsgNoRightChange); !r) return r;
+  const JournalLine l = filled(after, after.datum.isValid() ? after.datum : before.datum);
+  if (Result r = checkText(vid, l); !r) return r;
+  return inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    ResultOf<std::optional<JournalLine>> there = readLine(db, vid, broj, before.stavka, kTitleGreskaZapisuvanje);
+    if (!there) return there;
+    if (!there.value || !(*there.value == before)) return changedElsewhere();
+    ResultOf<access::LockedMonths> locks = access::LockedMonths::read(db);
+    if (!locks) return locks;
+    if (lineLocked(locks.value, before) || lineLocked(locks.value, l)) return refusedLocked();
+    if (l.stavka != before.stavka) {
+      ResultOf<std::optional<JournalLine>> other = readLine(db, vid, broj, l.stavka, kTitleGreskaZapisuvanje);
+      if (!other) return other;
+      if (other.value || l.stavka <= 0)
+        return Result::refused(QString::fromLatin1(kMsgLineNumberTaken)).because(JournalRefusal::Invalid);
+    }
+    QStringList sets;
+    for (const char* c : nalog::kColumns) sets << QString::fromLatin1(c) + " = ?";
+    QVariantList values = rowValues(vid, broj, l);
+    values << vid << broj << before.stavka;
+    QSqlQuery q(db);
+    if (Result e = run(q,
+                       QString("UPDATE dNalog SET %1 WHERE nalVid = ? AND nalBroj = ? AND nalStavka = ?")
+                           .arg(sets.join(", ")),
+                       values);
+        !e)
+      return e;
+    if (q.numRowsAffected() != 1) return changedElsewhere();
+    return Result::ok();
+  });
+}
+
+Result deleteLine(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
+                  const JournalLine& before) {
+  if (Result r = refuseLevel(access, kLevelChange, kMsgNoRightChange); !r) return r;
+  return inTransaction(
+      db, TxMode::Immediate,
+      [&]() -> Result {
+        ResultOf<std::optional<JournalLine>> there = readLine(db, vid, broj, before.stavka, kTitleGreskaBrisenje);
+        if (!there) return there;
+        if (!there.value || !(*there.value == before)) return changedElsewhere();
+        ResultOf<access::LockedMonths> locks = access::LockedMonths::read(db, kTitleGreskaBrisenje);
+        if (!locks) return locks;
+        if (lineLocked(locks.value, before)) return refusedLocked();
+        QSqlQuery q(db);
+        return run(q, "DELETE FROM dNalog WHERE nalVid = ? AND nalBroj = ? AND nalStavka = ?",
+                   {vid, broj, before.stavka}, kTitleGreskaBrisenje);
+      },
+      kTitleGreskaBrisenje);
+}
+
+}  // namespace dx::finance

@@ -1,0 +1,212 @@
+#pragma once
+// The journal writer: every journal line of dNalog is written through here,
+// by the postings of every area and by the journal entry window alike.
+//
+// Each write
+//   - checks the writer's access level (Access): 2 to add lines or post a
+//     journal, 3 to change or delete a line of a journal, 4 to delete (un-post)
+//     a whole journal;
+//   - tests the posting-period lock on every date it writes or removes: the
+//     journal date and the document date of each line, before and after a
+//     change;
+//   - numbers what it adds: a journal number taken inside the transaction
+//     when the caller gives none, line numbers after the journal's highest;
+//   - applies the rounding and balancing the caller's rules name;
+//   - runs in one transaction: the caller's, when one is open on the
+//     connection (then it must be TxMode::Immediate, so that the numbers are
+//     taken under the write lock), else its own.
+// It returns a Result the caller reports with reportResult(); a refusal
+// carries a JournalRefusal code, so that a caller with messages of its own
+// can tell the cases apart.
+//
+//   Journal j{.vid = "5", .datum = datum};
+//   j.lines.push_back({.konto = "12000", .partner = 25, .dolzi = vkupno});
+//   j.lines.push_back({.konto = "74001", .pobaruva = prihod});
+//   PostingRules rules{.rounding = Rounding::WholeDenars, .balancing = Balancing{.datIzd = datum}};
+//   ResultOf<Posted> r = postJournal(bazaFirma(), Access::session(), j, rules);
+//   if (!reportResult(r)) return;
+//   // r.value.broj: the journal number taken
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariantList>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "common/core/journal_table.h"
+#include "common/core/money.h"
+#include "common/core/result.h"
+#include "common/core/session.h"
+
+namespace dx::finance {
+
+// ---- who writes -------------------------------------------------------------
+
+// The levels a write needs.
+inline constexpr int kLevelAdd = 2;
+inline constexpr int kLevelChange = 3;
+inline constexpr int kLevelDelete = 4;
+
+// The rights a write is made with: a rights row and the access column of
+// the area that writes (dozNalozi for the journal windows; a posting window
+// names its own).
+struct Access {
+  RightsRow rights;
+  QString field = QStringLiteral("dozNalozi");
+  int level() const { return rights.level(field); }
+  // The logged-in user's row.
+  static Access session(const QString& field = QStringLiteral("dozNalozi"));
+};
+
+// ---- refusals -------------------------------------------------------------------
+
+enum class JournalRefusal {
+  NoRight = 1,       // the access level is too low
+  PeriodLocked,      // a date lies in a month closed for posting
+  Posted,            // the journal exists already
+  NotFound,          // the journal or line is not there (any more)
+  ChangedElsewhere,  // another station changed the line since it was read
+  Invalid,           // a value the table cannot take
+};
+
+inline constexpr const char* kMsgNoRightWrite = "Nemate dozvola za Zapisuvanje Nalozi";
+inline constexpr const char* kMsgNoRightChange = "Nemata dozvola za promena na Nalog !!!";
+inline constexpr const char* kMsgPosted = "Dokumentot e VEKE PROKNIZEN vo DIZIVEVAZTO !!!";
+inline constexpr const char* kMsgNoKind = "Molam vnesete vid na nalog";
+inline constexpr const char* kMsgNoDate = "Pogresen datum na nalogot";
+inline constexpr const char* kMsgLineChanged =
+    "Stavkata e promeneta ili izbrisana od drug korisnik. Nalogot e procitan povtorno.";
+inline constexpr const char* kMsgLineNumberTaken = "Stavka so toj broj veke postoi vo nalogot !!!";
+
+// The refusal of a level below `needed` with `text`.
+Result refuseLevel(const Access& access, int needed, const QString& text);
+
+// ---- lines ----------------------------------------------------------------------
+
+// A journal line as written: every column but the journal's kind and
+// number.
+struct JournalLine {
+  qint64 stavka = 0;  // 0: numbered by the writer
+  QDate datum;        // invalid: the journal's date
+  QString konto;
+  qint64 partner = nalog::kNoPartner;
+  qint64 patnik = 0;
+  QString dokument;
+  QString opis;
+  QDate datIzd;  // invalid: the line's journal date
+  QDate datDos;  // invalid: the line's journal date
+  Money dolzi;
+  Money pobaruva;
+  QString deviza = QString::fromLatin1(nalog::kDenar);
+  Money devDolzi;
+  Money devPobaruva;
+
+  bool operator==(const JournalLine&) const = default;
+};
+
+struct Journal {
+  QString vid;        // kept exactly, blanks included (" PS", "BP  ")
+  qint64 broj = 0;    // 0: the next number of the kind, taken in the write
+  QDate datum;        // the journal date of lines that give none
+  std::vector<JournalLine> lines;
+};
+
+// ---- posting rules ------------------------------------------------------------
+
+enum class Rounding {
+  None,         // amounts as given
+  WholeDenars,  // each line's denar amounts to whole denars (Money::zaokruzi)
+};
+
+// The line that balances a journal: the difference of the debits less the
+// credits (after rounding), above 0 as a credit on `creditAccount`, below 0
+// as a debit of its opposite on `debitAccount`; none when it is 0.
+struct Balancing {
+  QString creditAccount = QStringLiteral("76904");
+  QString creditText = QStringLiteral("Usloglasuvawe nalog");
+  QString creditDocument;
+  QString debitAccount = QStringLiteral("46903");
+  QString debitText = QStringLiteral("Usoglasuvawe nalog");
+  QString debitDocument;
+  qint64 partner = nalog::kNoPartner;
+  qint64 patnik = 0;
+  QDate datIzd;  // invalid: the journal date
+  QDate datDos;  // invalid: the journal date
+};
+
+struct PostingRules {
+  Rounding rounding = Rounding::None;
+  std::optional<Balancing> balancing;
+};
+
+// The lines as the rules make them, in order: every date filled in, the
+// amounts rounded, lines without a number numbered after the highest given
+// (from 1), and the balancing line last.
+std::vector<JournalLine> applyRules(const Journal& journal, const PostingRules& rules);
+
+// ---- whole journals ---------------------------------------------------------------
+
+struct Posted {
+  QString vid;
+  qint64 broj = 0;
+  int lines = 0;
+  Money dolzi;
+  Money pobaruva;
+};
+
+// Writes a new journal: level 2 (kLevelAdd); refused (Posted) when the kind
+// and number has lines already; every line's journal and document date
+// tested against the locks; the number taken when the journal gives none;
+// the rules applied.  A journal without lines writes nothing and takes no
+// number.
+ResultOf<Posted> postJournal(const QSqlDatabase& db, const Access& access, const Journal& journal,
+                             const PostingRules& rules = {});
+
+// Whether the document whose journal is `vid` / `broj` is posted: a line of
+// that journal exists.
+ResultOf<bool> isPosted(const QSqlDatabase& db, const QString& vid, qint64 broj);
+
+// Un-posts a journal: deletes every line of it, in one transaction.  Level
+// 4; refused when a line's journal or document date lies in a locked month.
+// The number of lines deleted (0 when the journal has none).
+ResultOf<int> unpostJournal(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj);
+
+// ---- single lines: the journal entry window ----------------------------------------
+// The entry window writes one line at a time into an open journal.  Each
+// write names the line as the window read it (`before`), and is refused
+// (ChangedElsewhere) when the row in the table differs from it: another
+// station changed or deleted it since.
+
+// The lines of a journal, highest line number first (as the entry window
+// shows them).
+ResultOf<std::vector<JournalLine>> readJournal(const QSqlDatabase& db, const QString& vid, qint64 broj);
+
+// Adds a line to the journal vid/broj (a new journal when it has none):
+// level 2; its journal and document dates tested against the locks; the
+// dates left empty filled as applyRules() does.  The line keeps its number
+// when that number is free in the journal; a number of 0, or one taken in
+// between by another station, becomes the highest of the journal plus 1.
+// Returns the line as written.
+ResultOf<JournalLine> addLine(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
+                              const JournalLine& line);
+
+// Rewrites the line `before` of the journal with `after`: level 3; the old
+// and the new journal and document dates tested against the locks; a new
+// line number must be free in the journal.
+Result changeLine(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
+                  const JournalLine& before, const JournalLine& after);
+
+// Deletes the line `before` of the journal: level 3; its dates tested.
+Result deleteLine(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
+                  const JournalLine& before);
+
+// A row of dNalog read by `q` (the sixteen columns in their order, from
+// column `first`) as a line; vid and broj, when asked for, from its first two.
+JournalLine lineFromRow(const QSqlQuery& q, int first = 0, QString* vid = nullptr, qint64* broj = nullptr);
+// The sixteen columns, comma-separated, for a SELECT or an INSERT.
+QString columnList(const QString& prefix = {});
+// The values of a line in the sixteen columns' order.
+QVariantList rowValues(const QString& vid, qint64 broj, const JournalLine& line);
+
+}  // namespace dx::finance

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include "common/core/transaction.h"
+#include "finance_fixture.h"
+
+using namespace dx;
+using namespace dx::finance;
+using finance_test::FinanceTest;
+
+namespace {
+
+class JournalWriterTest : public FinanceTest {};
+
+TEST_F(JournalWriterTest, LevelsGateEachWrite) {
+  Journal j{"F", 0, QDate(2013, 3, 5), {line("10000", 100), line("22000", -100)}};
+  struct Case {
+    int level;
+    bool post, add, change, remove, unpost;
+  };
+  const Case cases[] = {{1, false, false, false, false, false},
+                        {2, true, true, false, false, false},
+                        {3, true, true, true, true, false},
+                        {4, true, true, true, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    sql("DELETE FROM dNalog");
+    ResultOf<Posted> p = postJournal(db(), access(c.level), j);
+    EXPECT_EQ(p.isOk(), c.post);
+    if (!c.post) {
+      EXPECT_TRUE(p.refusedBecause(JournalRefusal::NoRight));
+      EXPECT_EQ(p.message(), kMsgNoRightWrite);
+      EXPECT_EQ(count(), 0);
+      ASSERT_TRUE(postJournal(db(), access(4), j).isOk());
+    }
+    ResultOf<JournalLine> a = addLine(db(), access(c.level), "F", 1, line("10000", 5));
+    EXPECT_EQ(a.isOk(), c.add);
+    ResultOf<std::vector<JournalLine>> lines = readJournal(db(), "F", 1);
+    ASSERT_TRUE(lines.isOk());
+    const JournalLine first = lines.value.back();  // line 1
+    JournalLine changed = first;
+    changed.opis = "izmeneto";
+    Result ch = changeLine(db(), access(c.level), "F", 1, first, changed);
+    EXPECT_EQ(ch.isOk(), c.change);
+    if (!c.change) EXPECT_EQ(ch.message(), kMsgNoRightChange);
+    const JournalLine current = ch.isOk() ? changed : first;
+    EXPECT_EQ(deleteLine(db(), access(c.level), "F", 1, current).isOk(), c.remove);
+    ResultOf<int> u = unpostJournal(db(), access(c.level), "F", 1);
+    EXPECT_EQ(u.isOk(), c.unpost);
+    if (c.unpost) EXPECT_EQ(count("nalVid = 'F'"), 0);
+  }
+}
+
+TEST_F(JournalWriterTest, PostTakesNumbersAndRefusesAPostedJournal) {
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto) VALUES ('F', 40, 1, '2013-03-01', '1')");
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto) VALUES (' PS', 90, 1, '2013-03-01', '1')");
+  Journal j{"F", 0, QDate(2013, 3, 5), {line("10000", 100), line("22000", -100)}};
+  ResultOf<Posted> p = postJournal(db(), access(2), j);
+  ASSERT_TRUE(p.isOk()) << p.message().toStdString() << p.errorText().toStdString();
+  EXPECT_EQ(p.value.broj, 41);  // highest of the kind plus 1; " PS" is another kind
+  EXPECT_EQ(p.value.lines, 2);
+  EXPECT_EQ(p.value.dolzi, Money::fromDenars(100));
+  EXPECT_EQ(scalar("SELECT group_concat(nalStavka) FROM dNalog WHERE nalVid = 'F' AND nalBroj = 41").toString(), "1,2");
+
+  ResultOf<bool> posted = isPosted(db(), "F", 41);
+  ASSERT_TRUE(posted.isOk());
+  EXPECT_TRUE(posted.value);
+  EXPECT_FALSE(isPosted(db(), "F ", 41).value);  // kinds compare as stored
+  EXPECT_FALSE(isPosted(db(), "F", 42).value);
+
+  j.broj = 41;
+  ResultOf<Posted> again = postJournal(db(), access(2), j);
+  EXPECT_TRUE(again.refusedBecause(JournalRefusal::Posted));
+  EXPECT_EQ(again.message(), kMsgPosted);
+  EXPECT_EQ(count("nalVid = 'F' AND nalBroj = 41"), 2);
+
+  j.broj = 7;  // a number the caller chooses
+  ASSERT_TRUE(postJournal(db(), access(2), j).isOk());
+  EXPECT_EQ(count("nalVid = 'F' AND nalBroj = 7"), 2);
+
+  // Nothing to post takes no number.
+  ResultOf<Posted> none = postJournal(db(), access(2), Journal{"F", 0, QDate(2013, 3, 5), {}});
+  ASSERT_TRUE(none.isOk());
+  EXPECT_EQ(none.value.lines, 0);
+  EXPECT_EQ(count("nalVid = 'F'"), 5);
+}
+
+TEST_F(JournalWriterTest, LocksRefuseJournalAndDocumentDatesOldAndNew) {
+  lock(2013, 2);
+  // Posting: the journal date and a line's document date.
+  Journal j{"F", 0, QDate(2013, 2, 10), {line("10000", 100, QDate())}};
+  ResultOf<Posted> p = postJournal(db(), access(4), j);
+  EXPECT_TRUE(p.refusedBecause(JournalRefusal::PeriodLocked));
+  EXPECT_EQ(p.message(), "Toj Period ( Mesec/Godina ) e zabranet za knizenje !!!");
+  j.datum = QDate(2013, 3, 1);
+  j.lines[0].datIzd = QDate(2013, 2, 28);
+  EXPECT_TRUE(postJournal(db(), access(4), j).refusedBecause(JournalRefusal::PeriodLocked));
+  j.lines[0].datDos = QDate(2013, 2, 28);  // the due date is not tested
+  j.lines[0].datIzd = QDate(2013, 3, 1);
+  ASSERT_TRUE(postJournal(db(), access(4), j).isOk());
+  EXPECT_EQ(count(), 1);
+
+  // Lines: add into a locked month, change into and out of one, delete one.
+  EXPECT_TRUE(addLine(db(), access(4), "F", 1, line("1", 5, QDate(2013, 2, 3))).refusedBecause(JournalRefusal::PeriodLocked));
+  std::vector<JournalLine> lines = readJournal(db(), "F", 1).value;
+  ASSERT_EQ(lines.size(), 1u);
+  JournalLine moved = lines[0];
+  moved.datIzd = QDate(2013, 2, 1);
+  EXPECT_TRUE(changeLine(db(), access(4), "F", 1, lines[0], moved).refusedBecause(JournalRefusal::PeriodLocked));
+  sql("UPDATE dNalog SET nalDatIzd = '2013-02-01'");  // a line that got into a locked month
+  lines = readJournal(db(), "F", 1).value;
+  JournalLine back = lines[0];
+  back.datIzd = QDate(2013, 3, 1);
+  EXPECT_TRUE(changeLine(db(), access(4), "F", 1, lines[0], back).refusedBecause(JournalRefusal::PeriodLocked));
+  EXPECT_TRUE(deleteLine(db(), access(4), "F", 1, lines[0]).refusedBecause(JournalRefusal::PeriodLocked));
+  ResultOf<int> u = unpostJournal(db(), access(4), "F", 1);
+  EXPECT_TRUE(u.refusedBecause(JournalRefusal::PeriodLocked));
+  EXPECT_EQ(u.message(), "Toj Period ( Mesec/Godina ) e zabranet za promeni / brisenje !!!");
+  EXPECT_EQ(count(), 1);
+}
+
+TEST_F(JournalWriterTest, RoundingAndBalancingSwitches) {
+  auto amounts = [](const std::vector<JournalLine>& ls) {
+    QStringList out;
+    for (const JournalLine& l : ls)
+      out << QString("%1 %2:%3/%4 %5")
+                 .arg(l.stavka)
+                 .arg(l.konto)
+                 .arg(QString::number(l.dolzi.raw()), QString::number(l.pobaruva.raw()), l.opis);
+    return out.join("; ");
+  };
+  Journal j{"5", 3, QDate(2013, 3, 5), {}};
+  JournalLine a = line("12000", 0);
+  a.dolzi = Money::fromRaw(1000'5000);  // 1000.50
+  JournalLine b = line("74000", 0);
+  b.pobaruva = Money::fromRaw(800'4999);  // 800.4999
+  JournalLine c = line("23000", 0);
+  c.pobaruva = Money::fromRaw(199'4000);  // 199.40
+  j.lines = {a, b, c};
+
+  EXPECT_EQ(amounts(applyRules(j, {})), "1 12000:10005000/0 ; 2 74000:0/8004999 ; 3 23000:0/1994000 ");
+  EXPECT_EQ(amounts(applyRules(j, {Rounding::WholeDenars, std::nullopt})),
+            "1 12000:10010000/0 ; 2 74000:0/8000000 ; 3 23000:0/1990000 ");
+  // Rounded, the debits exceed the credits by 2: a credit on 76904.
+  EXPECT_EQ(amounts(applyRules(j, {Rounding::WholeDenars, Balancing{}})),
+            "1 12000:10010000/0 ; 2 74000:0/8000000 ; 3 23000:0/1990000 ; 4 76904:0/20000 Usloglasuvawe nalog");
+  // Credits above debits: a debit on 46903 with the caller's text.
+  j.lines[0].dolzi = Money::fromDenars(990);
+  Balancing bal;
+  bal.debitText = "razlika";
+  bal.debitDocument = "00012/13";
+  bal.patnik = 50;
+  const std::vector<JournalLine> out = applyRules(j, {Rounding::WholeDenars, bal});
+  EXPECT_EQ(amounts(out), "1 12000:9900000/0 ; 2 74000:0/8000000 ; 3 23000:0/1990000 ; 4 46903:90000/0 razlika");
+  EXPECT_EQ(out.back().dokument, "00012/13");
+  EXPECT_EQ(out.back().patnik, 50);
+  EXPECT_EQ(out.back().partner, 1);
+  // Balanced: no line.
+  j.lines[0].dolzi = Money::fromDenars(999);
+  EXPECT_EQ(applyRules(j, {Rounding::WholeDenars, Balancing{}}).size(), 3u);
+
+  j.lines[0].dolzi = Money::fromDenars(990);
+  ResultOf<Posted> p = postJournal(db(), access(2), j, {Rounding::WholeDenars, bal});
+  ASSERT_TRUE(p.isOk());
+  EXPECT_EQ(p.value.dolzi, p.value.pobaruva);
+  EXPECT_EQ(scalar("SELECT SUM(nalDolzi) - SUM(nalPobaruva) FROM dNalog").toLongLong(), 0);
+}
+
+TEST_F(JournalWriterTest, CallersTransactionHoldsOrRollsBackThePosting) {
+  Journal j{"F", 0, QDate(2013, 3, 5), {line("10000", 100), line("22000", -100)}};
+  {
+    // The caller's other write fails after the posting: nothing stays.
+    Result r = inTransaction(db(), TxMode::Immediate, [&]() -> Result {
+      ResultOf<Posted> p = postJournal(db(), access(2), j);
+      if (!p) return p;
+      EXPECT_EQ(count(), 2);  // visible inside the caller's transaction
+      return Result::refused("drugo ne uspea");
+    });
+    EXPECT_TRUE(r.isRefused());
+    EXPECT_EQ(count(), 0);
+  }
+  {
+    // A failing line inside the posting undoes its earlier lines.
+    Journal bad = j;
+    bad.broj = 5;
+    bad.lines[0].stavka = 1;
+    bad.lines[1].stavka = 1;  // the same line number twice breaks the key
+    ResultOf<Posted> p = postJournal(db(), access(2), bad);
+    EXPECT_TRUE(p.isDbError());
+    EXPECT_EQ(count(), 0);
+  }
+  ResultOf<Posted> ok = postJournal(db(), access(2), j);
+  ASSERT_TRUE(ok.isOk());
+  EXPECT_EQ(ok.value.broj, 1);  // the rolled-back number is taken again
+}
+
+TEST_F(JournalWriterTest, LineNumbersAfterAddChangeAndDelete) {
+  ResultOf<JournalLine> a = addLine(db(), access(4), "F", 9, line("10000", 1));
+  ASSERT_TRUE(a.isOk());
+  EXPECT_EQ(a.value.stavka, 1);
+  EXPECT_EQ(a.value.datIzd, QDate(2013, 3, 5));  // empty dates take the journal date
+  JournalLine l = line("10000", 2);
+  l.stavka = 5;
+  EXPECT_EQ(addLine(db(), access(4), "F", 9, l).value.stavka, 5);  // a free number is kept
+  l.stavka = 1;  // taken by another station in between: after the highest
+  EXPECT_EQ(addLine(db(), access(4), "F", 9, l).value.stavka, 6);
+
+  std::vector<JournalLine> lines = readJournal(db(), "F", 9).value;
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines.front().stavka, 6);  // highest first
+  // Deleting a line leaves a gap; no renumbering.
+  ASSERT_TRUE(deleteLine(db(), access(4), "F", 9, lines[1]).isOk());
+  EXPECT_EQ(scalar("SELECT group_concat(nalStavka) FROM (SELECT nalStavka FROM dNalog ORDER BY nalStavka)").toString(),
+            "1,6");
+  // A change may move the line to a free number, not onto another line.
+  JournalLine moved = lines[0];
+  moved.stavka = 1;
+  EXPECT_EQ(changeLine(db(), access(4), "F", 9, lines[0], moved).message(), kMsgLineNumberTaken);
+  moved.stavka = 3;
+  ASSERT_TRUE(changeLine(db(), access(4), "F", 9, lines[0], moved).isOk());
+  EXPECT_EQ(count("nalStavka = 3"), 1);
+  EXPECT_EQ(count("nalStavka = 6"), 0);
+}
+
+TEST_F(JournalWriterTest, ChangeAndDeleteRefuseALineChangedElsewhere) {
+  ASSERT_TRUE(addLine(db(), access(4), "F", 1, line("10000", 100)).isOk());
+  const JournalLine read = readJournal(db(), "F", 1).value.at(0);
+  sql("UPDATE dNalog SET nalDolzi = ?", {Money::fromDenars(200).toDb()});  // another station
+  JournalLine mine = read;
+  mine.opis = "moe";
+  Result ch = changeLine(db(), access(4), "F", 1, read, mine);
+  EXPECT_TRUE(ch.refusedBecause(JournalRefusal::ChangedElsewhere));
+  EXPECT_TRUE(deleteLine(db(), access(4), "F", 1, read).refusedBecause(JournalRefusal::ChangedElsewhere));
+  EXPECT_EQ(scalar("SELECT nalDolzi FROM dNalog").toLongLong(), Money::fromDenars(200).raw());
+  sql("DELETE FROM dNalog");
+  EXPECT_TRUE(changeLine(db(), access(4), "F", 1, read, mine).refusedBecause(JournalRefusal::ChangedElsewhere));
+  EXPECT_EQ(count(), 0);  // a change never adds the line back
+}
+
+TEST_F(JournalWriterTest, ColumnsRoundTripAsWritten) {
+  JournalLine l;
+  l.stavka = 3;
+  l.datum = QDate(2013, 3, 5);
+  l.konto = "10200";
+  l.partner = 245;
+  l.patnik = 99998;
+  l.dokument = "F-0012";
+  l.opis = QString(50, 'x');
+  l.datIzd = QDate(2013, 3, 1);
+  l.datDos = QDate(2013, 4, 1);
+  l.pobaruva = Money::fromRaw(123'4567);
+  l.deviza = "EUR";
+  l.devPobaruva = Money::fromRaw(2'0100);
+  ASSERT_TRUE(addLine(db(), access(2), " PS", 2, l).isOk());
+  const std::vector<JournalLine> back = readJournal(db(), " PS", 2).value;
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0], l);
+  EXPECT_TRUE(readJournal(db(), "PS", 2).value.empty());
+}
+
+}  // namespace
