@@ -5,6 +5,7 @@
 #include "access/ui/access_windows.h"
 #include "app/ui/frmfirma.h"
 #include "codelists/ui/codelist_windows.h"
+#include "finance/ui/finance_windows.h"
 #include "app/core/login.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/maintenance_windows.h"
@@ -42,6 +43,7 @@ void installShell(MainWindow* main) {
   registerMaintenanceWindows();
   access::registerAccessWindows();
   codelists::registerCodeListWindows();
+  finance::registerFinanceWindows();
   registerWindow("frmFirma", [main] {
     auto* w = new FrmFirma(main);
     QObject::connect(w, &FrmFirma::loggedIn, main, [main] {

@@ -1,0 +1,159 @@
+#include "finance/ui/frmkopinalog.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/core/messages.h"
+#include "common/core/paths.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/picker.h"
+#include "common/ui/placement.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/windows.h"
+#include "finance/core/journal_maintenance.h"
+#include "finance/ui/journal_ui.h"
+
+namespace dx::finance {
+
+FrmKopiNalog::FrmKopiNalog(QWidget* parent) : QWidget(parent) {
+  setObjectName(kName);
+  setWindowTitle(kTitle);
+  auto* main = new QVBoxLayout(this);
+  main->addWidget(label(this, "lblNaslov", "Kopirawe Finansiski Nalozi za kni`ewe"));
+
+  auto* lists = new QGridLayout;
+  Dir1_ = new QListWidget(this);
+  Dir1_->setObjectName("Dir1");
+  filDatoteki_ = new QListWidget(this);
+  filDatoteki_->setObjectName("filDatoteki");
+  lists->addWidget(label(this, "lblGodina", "od godina"), 0, 0);
+  lists->addWidget(label(this, "lblFirmaOd", "od firma"), 0, 1);
+  lists->addWidget(Dir1_, 1, 0);
+  lists->addWidget(filDatoteki_, 1, 1);
+  main->addLayout(lists);
+  auto* firmaRow = new QHBoxLayout;
+  txtFirma_ = box(this, "txtFirma", 260);
+  firmaRow->addWidget(label(this, "lblFirma", "firma od koja }e se prenese:"));
+  firmaRow->addWidget(txtFirma_, 1);
+  main->addLayout(firmaRow);
+
+  auto* g = new QGridLayout;
+  txtVidNalog_ = box(this, "txtVidNalog", nalog::kVidWidth);
+  auto* cmdVidNalog1 = button(this, "cmdVidNalog1", "...");
+  lblVidNalog_ = label(this, "lblVidNalog", "");
+  txtBrojNalog1_ = box(this, "txtBrojNalog1", 7, "1", Qt::AlignRight);
+  txtVidNalog1_ = box(this, "txtVidNalog1", nalog::kVidWidth);
+  auto* vmdVid1 = button(this, "vmdVid1", "...");
+  lblVidNalog1_ = label(this, "lblVidNalog1", "");
+  txtBrojK1_ = box(this, "txtBrojK1", 7, "1", Qt::AlignRight);
+  g->addWidget(label(this, "lblKopiraj", "kopiraj go nalogot:"), 0, 0, 1, 2);
+  g->addWidget(label(this, "lblVo", "vo nalog:"), 0, 4, 1, 2);
+  g->addWidget(label(this, "lblVid", "vid :"), 1, 0);
+  g->addWidget(txtVidNalog_, 1, 1);
+  g->addWidget(cmdVidNalog1, 1, 2);
+  g->addWidget(label(this, "lblVid1", "vid:"), 1, 4);
+  g->addWidget(txtVidNalog1_, 1, 5);
+  g->addWidget(vmdVid1, 1, 6);
+  g->addWidget(lblVidNalog_, 2, 0, 1, 3);
+  g->addWidget(lblVidNalog1_, 2, 4, 1, 3);
+  g->addWidget(label(this, "lblBroj", "broj od:"), 3, 0);
+  g->addWidget(txtBrojNalog1_, 3, 1);
+  g->addWidget(label(this, "lblBroj1", "broj od:"), 3, 4);
+  g->addWidget(txtBrojK1_, 3, 5);
+  main->addLayout(g);
+
+  auto* buttons = new QHBoxLayout;
+  cmdPrevzemi_ = button(this, "cmdPrevzemi", "kopiraj");
+  cmdIzlez_ = button(this, "cmdIzlez", "Izlezi");
+  buttons->addWidget(cmdPrevzemi_);
+  buttons->addWidget(cmdIzlez_);
+  main->addLayout(buttons);
+
+  // "kopiraj" is the default button: Enter in a box runs the copy.
+  for (QLineEdit* b : {txtFirma_, txtVidNalog_, txtVidNalog1_, txtBrojK1_})
+    connect(b, &QLineEdit::returnPressed, cmdPrevzemi_, &QPushButton::click);
+  KeyRule digits;
+  digits.allowed = kSetDigits;
+  setKeyRule(txtBrojNalog1_, digits);
+  connect(txtBrojNalog1_, &QLineEdit::returnPressed, cmdPrevzemi_, &QPushButton::click);
+  focus::onEnter(txtVidNalog1_, [this] { txtVidNalog1_->setText(" "); });
+  focus::onEnter(txtBrojK1_, [this] { txtBrojK1_->setText(txtBrojNalog1_->text()); });
+
+  // Year folders under K; a click shows their company files.
+  const QDir k(kFolder());
+  for (const QString& d : k.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) Dir1_->addItem(d);
+  connect(Dir1_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* it) { showFolder(QDir(kFolder()).filePath(it->text())); });
+  connect(filDatoteki_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* it) { txtFirma_->setText(QDir(folder_).filePath(it->text())); });
+  showFolder(yearFolder(firma().AktivnaGodina));
+
+  connect(cmdVidNalog1, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, 82, "frmVidNalog1", this); });
+  connect(vmdVid1, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, 83, "frmVidNalog1", this); });
+  connect(cmdPrevzemi_, &QPushButton::clicked, this, [this] { kopiraj(); });
+  connect(cmdIzlez_, &QPushButton::clicked, this, [this] {
+    if (txtFirma_->text().isEmpty()) msgBox(kMsgCopyNotDone, MsgIcon::None, kTitleCopy);
+    closeWindow(this);
+  });
+  auto* esc = new QAction(this);
+  esc->setShortcut(Qt::Key_Escape);
+  esc->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(esc, &QAction::triggered, cmdIzlez_, &QPushButton::click);
+  addAction(esc);
+
+  placeCentered(this, kWidthTw, kHeightTw);
+}
+
+void FrmKopiNalog::showFolder(const QString& folder) {
+  filDatoteki_->clear();
+  folder_ = folder;
+  const QDir d(folder);
+  for (const QString& f : d.entryList({"*.db"}, QDir::Files, QDir::Name)) filDatoteki_->addItem(f);
+  for (int i = 0; i < Dir1_->count(); ++i)
+    if (QDir(kFolder()).filePath(Dir1_->item(i)->text()) == QDir::cleanPath(folder)) Dir1_->setCurrentRow(i);
+}
+
+void FrmKopiNalog::kopiraj() {
+  const QString path = txtFirma_->text();
+  if (path.isEmpty() || path == " ") {
+    msgBox(kMsgCopyNoSource, MsgIcon::Information);
+    msgBox(kMsgCopyNotDone, MsgIcon::None, kTitleCopyNotDone);
+    focus::moveFocus(cmdIzlez_);
+    return;
+  }
+  // Only company files under the data folder K are read.
+  const QString root = QDir(kFolder()).canonicalPath();
+  const QString file = QFileInfo(path).canonicalFilePath();
+  if (file.isEmpty() || root.isEmpty() || !file.startsWith(root + "/")) {
+    msgBox(kMsgCopyBadSource, MsgIcon::Information);
+    msgBox(kMsgCopyNotDone, MsgIcon::None, kTitleCopyNotDone);
+    return;
+  }
+  if (txtVidNalog_->text().isEmpty()) txtVidNalog_->setText(" ");
+  const qint64 src = value::readWhole(txtBrojNalog1_->text().trimmed()).value_or(0);
+  if (src < 1) txtBrojNalog1_->setText("1");
+  const std::optional<qint64> dst = value::readWhole(txtBrojK1_->text().trimmed());
+  CopyRequest req{file, txtVidNalog_->text(), std::max<qint64>(src, 1), txtVidNalog1_->text(), dst.value_or(0)};
+  ResultOf<int> r = copyJournal(bazaFirma(), Access::session(), req);
+  if (reportResult(r)) {
+    msgBox(QString("%1: %2").arg(kMsgCopyDone).arg(r.value), MsgIcon::None, kTitleCopy);
+  } else if (r.isRefused()) {
+    msgBox(kMsgCopyNotDone, MsgIcon::None, kTitleCopyNotDone);
+  }
+  copied_ = copied_ || r.isOk();
+  focus::moveFocus(cmdIzlez_);
+}
+
+}  // namespace dx::finance

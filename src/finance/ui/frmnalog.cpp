@@ -1,0 +1,1054 @@
+#include "finance/ui/frmnalog.h"
+
+#include <QAbstractTableModel>
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "access/core/locks.h"
+#include "common/core/captions.h"
+#include "common/core/messages.h"
+#include "common/core/numbering.h"
+#include "common/core/report/launch.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/picker.h"
+#include "common/ui/placement.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/window_states_ui.h"
+#include "common/ui/windows.h"
+#include "finance/ui/journal_ui.h"
+
+namespace dx::finance {
+
+// ------------------------------------------------------------------ the grid
+
+class NalogLinesModel : public QAbstractTableModel {
+ public:
+  explicit NalogLinesModel(const std::vector<ShownLine>& lines, QObject* parent)
+      : QAbstractTableModel(parent), lines_(lines) {}
+  int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(lines_.size()); }
+  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 15; }
+  QVariant headerData(int s, Qt::Orientation o, int role) const override {
+    static const char* const captions[] = {" #",      "konto",   "partner",         "dokument",           "   datum",
+                                           "  dospeva", "del.ed.", "opis",          "        dol`i",      "     pobaruva",
+                                           "deviza",  "dev.iznos dol`i", "dev.iznos pobaruva", "del.partner ime", "patnik ime"};
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < 15) return cyrText(captions[s]);
+    return QAbstractTableModel::headerData(s, o, role);
+  }
+  QVariant data(const QModelIndex& i, int role) const override {
+    if (!i.isValid() || i.row() >= static_cast<int>(lines_.size())) return {};
+    const ShownLine& s = lines_[i.row()];
+    const JournalLine& l = s.line;
+    if (role == Qt::TextAlignmentRole) {
+      const int c = i.column();
+      const bool right = c == 0 || c == 2 || c == 6 || (c >= 8 && c <= 12 && c != 10);
+      return QVariant::fromValue(Qt::Alignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+    }
+    if (role != Qt::DisplayRole) return {};
+    switch (i.column()) {
+      case 0: return QString::number(l.stavka);
+      case 1: return l.konto;
+      case 2: return QString::number(l.partner);
+      case 3: return l.dokument;
+      case 4: return value::date(l.datIzd);
+      case 5: return value::date(l.datDos);
+      case 6: return QString::number(l.patnik);
+      case 7: return l.opis;
+      case 8: return " " + value::amount(l.dolzi);
+      case 9: return " " + value::amount(l.pobaruva);
+      case 10: return l.deviza;
+      case 11: return " " + value::amount(l.devDolzi);
+      case 12: return " " + value::amount(l.devPobaruva);
+      case 13: return s.imePartner;
+      case 14: return s.imePatnik;
+    }
+    return {};
+  }
+  void reload() {
+    beginResetModel();
+    endResetModel();
+  }
+
+ private:
+  const std::vector<ShownLine>& lines_;
+};
+
+// ------------------------------------------------------------------ building
+
+namespace {
+
+constexpr const char* kCaptionEntry = kCaptionEntryExit;
+
+}  // namespace
+
+FrmNalog::FrmNalog(QWidget* parent) : QWidget(parent) {
+  setObjectName(kName);
+  setWindowTitle(kTitle);
+  auto* main = new QVBoxLayout(this);
+
+  // Header row.
+  auto* head = new QHBoxLayout;
+  txtVidNalog_ = box(this, "txtVidNalog", nalog::kVidWidth);
+  auto* cmdVid1 = button(this, "cmdVid1", "...");
+  auto* cmdVidNalog = button(this, "cmdVidNalog", "");
+  txtImeNalog_ = display(this, "txtImeNalog");
+  txtBrojNalog_ = box(this, "txtBrojNalog", 7, "0", Qt::AlignRight);
+  txtDatumNalog_ = box(this, "txtDatumNalog", 10);
+  head->addWidget(label(this, "lblNalvid", " vid na nalog"));
+  head->addWidget(txtVidNalog_);
+  head->addWidget(cmdVid1);
+  head->addWidget(cmdVidNalog);
+  head->addWidget(txtImeNalog_, 1);
+  head->addWidget(label(this, "lblNalbroj", " broj"));
+  head->addWidget(txtBrojNalog_);
+  head->addWidget(label(this, "lblNaldatum", "datum"));
+  head->addWidget(txtDatumNalog_);
+  // The currency controls, shown for a currency account.
+  shpDevizi_ = new QFrame(this);
+  shpDevizi_->setObjectName("shpDevizi");
+  shpDevizi_->setFrameShape(QFrame::Box);
+  auto* dev = new QHBoxLayout(shpDevizi_);
+  dev->setContentsMargins(2, 2, 2, 2);
+  lblDevIme_ = label(shpDevizi_, "lblDevIme", "deviza");
+  txtDeviza_ = box(shpDevizi_, "txtDeviza", nalog::kDevizaWidth);
+  auto* cmdDev1 = button(shpDevizi_, "cmdDev1", "...");
+  auto* cmdDeviza = button(shpDevizi_, "cmdDeviza", "");
+  txtDevIznos_ = box(shpDevizi_, "txtDevIznos", 20, "0,00", Qt::AlignRight);
+  for (QWidget* w : std::initializer_list<QWidget*>{lblDevIme_, txtDeviza_, cmdDev1, cmdDeviza, txtDevIznos_})
+    dev->addWidget(w);
+  head->addWidget(shpDevizi_);
+  main->addLayout(head);
+
+  // Line row.
+  auto* row = new QGridLayout;
+  txtStavka_ = box(this, "txtStavka", 5, "0", Qt::AlignRight);
+  cmdStavka_ = button(this, "cmdStavka", "... stavka");
+  txtKonto_ = box(this, "txtKonto", nalog::kKontoWidth);
+  auto* cmdKonto1 = button(this, "cmdKonto1", "...");
+  auto* cmdKonto = button(this, "cmdKonto", "");
+  txtPartner_ = box(this, "txtPartner", 5, "0", Qt::AlignRight);
+  auto* cmdPart1 = button(this, "cmdPart1", "...");
+  auto* cmdPartner = button(this, "cmdPartner", "");
+  txtDokument_ = textBox(this, "txtDokument", nalog::kDokumentWidth);
+  txtDatum_ = box(this, "txtDatum", 10);
+  txtDospeva_ = box(this, "txtDospeva", 10, {}, Qt::AlignRight);
+  txtPatnik_ = box(this, "txtPatnik", 5, "0", Qt::AlignRight);
+  auto* cmdDelEdinica1 = button(this, "cmdDelEdinica1", "...");
+  auto* cmdDelEdinica = button(this, "cmdDelEdinica", "");
+  // The description takes the 50 characters of a proposed name.
+  txtOpis_ = textBox(this, "txtOpis", 50);
+  txtDolzi_ = box(this, "txtDolzi", 20, "0,00", Qt::AlignRight);
+  txtPobaruva_ = box(this, "txtPobaruva", 20, "0,00", Qt::AlignRight);
+  txtDolzi_->setStyleSheet("background-color: rgb(192,255,192);");
+  txtPobaruva_->setStyleSheet("background-color: rgb(255,255,192);");
+  int col = 0;
+  auto put = [&](QWidget* w, int span = 1) {
+    row->addWidget(w, 0, col, 1, span);
+    col += span;
+  };
+  put(txtStavka_);
+  put(cmdStavka_);
+  put(txtKonto_);
+  put(cmdKonto1);
+  put(cmdKonto);
+  put(txtPartner_);
+  put(cmdPart1);
+  put(cmdPartner);
+  put(txtDokument_);
+  put(txtDatum_);
+  put(txtDospeva_);
+  put(txtPatnik_);
+  put(cmdDelEdinica1);
+  put(cmdDelEdinica);
+  put(txtOpis_);
+  put(txtDolzi_);
+  put(txtPobaruva_);
+  row->setColumnStretch(8, 1);
+  row->setColumnStretch(14, 2);
+  main->addLayout(row);
+
+  // The grid.
+  grid_ = new QTableView(this);
+  grid_->setObjectName("DBGrid1");
+  model_ = new NalogLinesModel(lines_, this);
+  grid_->setModel(model_);
+  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->verticalHeader()->hide();
+  grid_->setMinimumHeight(twipsToPixelsY(5535, this) / 2);
+  setGridFont(grid_);
+  connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { pickGridRow(i.row()); });
+  main->addWidget(grid_, 1);
+
+  // Names, totals and buttons.
+  auto* names = new QHBoxLayout;
+  txtImeKonto_ = display(this, "txtImeKonto");
+  txtImePartner_ = display(this, "txtImePartner");
+  lblDelEdinica_ = label(this, "lblDelEdinica", "");
+  lblDelEdinica_->setMinimumWidth(120);
+  txtVkDolzi_ = display(this, "txtVkDolzi", "0,00");
+  txtVkPobaruva_ = display(this, "txtVkPobaruva", "0,00");
+  txtSaldo_ = display(this, "txtSaldo", "0,00");
+  for (QLineEdit* t : {txtVkDolzi_, txtVkPobaruva_, txtSaldo_}) t->setAlignment(Qt::AlignRight);
+  names->addWidget(txtImeKonto_, 2);
+  names->addWidget(txtImePartner_, 2);
+  names->addWidget(lblDelEdinica_, 1);
+  names->addWidget(txtVkDolzi_, 1);
+  names->addWidget(txtVkPobaruva_, 1);
+  names->addWidget(txtSaldo_, 1);
+  main->addLayout(names);
+  txtDok1_ = new QLineEdit(this);
+  txtDok1_->setObjectName("txtDok1");
+  txtDok1_->hide();
+
+  auto* buttons = new QHBoxLayout;
+  cmdZapisi_ = button(this, "cmdZapisi", "zapi{i ja stavkata");
+  cmdSnimi_ = button(this, "cmdSnimi", "promeni");
+  cmdBrisi_ = button(this, "cmdBrisi", "bri{i");
+  cmdPecati_ = button(this, "cmdPecati", "pe~ati");
+  auto* cmdKart = button(this, "cmdKart", "kartica");
+  auto* cmdIos = button(this, "cmdIos", "ios");
+  cmdIzlez_ = button(this, "cmdIzlez", kCaptionIzleziDoc);
+  for (QPushButton* b : {cmdZapisi_, cmdSnimi_, cmdBrisi_, cmdPecati_, cmdKart, cmdIos, cmdIzlez_})
+    buttons->addWidget(b);
+  main->addLayout(buttons);
+
+  // Enter moves on in a fixed order; the amount boxes decide for themselves.
+  setKeyRule(txtVidNalog_, KeyRule::enterOnly(txtBrojNalog_));
+  setKeyRule(txtBrojNalog_, KeyRule::enterOnly(txtDatumNalog_));
+  setKeyRule(txtDatumNalog_, KeyRule::enterOnly(txtKonto_));
+  setKeyRule(txtKonto_, KeyRule::enterOnly(txtPartner_));
+  KeyRule digits;
+  digits.allowed = kSetDigits;
+  digits.successor = txtDokument_;
+  setKeyRule(txtPartner_, digits);
+  setKeyRule(txtDokument_, KeyRule::enterOnly(txtDatum_));
+  setKeyRule(txtDatum_, KeyRule::enterOnly(txtDospeva_));
+  setKeyRule(txtDospeva_, KeyRule::enterOnly(txtPatnik_));
+  setKeyRule(txtPatnik_, KeyRule::enterOnly(txtOpis_));
+  setKeyRule(txtOpis_, KeyRule::enterOnly(txtDolzi_));
+  setKeyRule(txtDeviza_, KeyRule::enterOnly(txtDevIznos_));
+  KeyRule amounts;
+  amounts.allowed = kSetAmount;
+  amounts.conversion = DecimalConversion::CommaToPoint;
+  for (QLineEdit* b : {txtDolzi_, txtPobaruva_, txtDevIznos_}) setKeyRule(b, amounts);
+  KeyRule lineNo;
+  lineNo.allowed = kSetDigits;
+  lineNo.selectOnFocus = false;
+  setKeyRule(txtStavka_, lineNo);
+  for (QLineEdit* b : {txtDolzi_, txtPobaruva_, txtDevIznos_, txtStavka_, txtDokument_}) b->installEventFilter(this);
+
+  focus::onEnter(txtVidNalog_, [this] { kindEntered(); });
+  focus::onEnter(txtBrojNalog_, [this] { numberEntered(); });
+  focus::onLeave(txtBrojNalog_, [this] { numberLeft(); });
+  focus::onEnter(txtDatumNalog_, [this] { journalDateEntered(); });
+  focus::onLeave(txtDatumNalog_, [this] { journalDateLeft(); });
+  focus::onEnter(txtKonto_, [this] { accountEntered(); });
+  focus::onEnter(txtPartner_, [this] { partnerEntered(); });
+  focus::onLeave(txtPartner_, [this] { partnerLeft(); });
+  focus::onEnter(txtDokument_, [this] { documentEntered(); });
+  focus::onEnter(txtDatum_, [this] { documentDateEntered(); });
+  focus::onLeave(txtDatum_, [this] { documentDateLeft(); });
+  focus::onLeave(txtDospeva_, [this] { dueDateLeft(); });
+  focus::onEnter(txtPatnik_, [this] { unitEntered(); });
+  focus::onLeave(txtPatnik_, [this] { unitLeft(); });
+  focus::onEnter(txtOpis_, [this] { descriptionEntered(); });
+  focus::onLeave(txtDolzi_, [this] { debitLeft(); });
+  focus::onLeave(txtPobaruva_, [this] {
+    if (!skipCreditLeave_) creditEnterOrLeft();
+  });
+  focus::onEnter(txtDevIznos_, [this] { currencyAmountEntered(); });
+  focus::onLeave(txtDevIznos_, [this] {
+    firma().caller(Caller::Kartica) = 0;
+    focusLineButton();
+  });
+  focus::onEnter(txtStavka_, [this] { lineNumberEntered(); });
+
+  // Pickers and add-windows.
+  connect(cmdVid1, &QPushButton::clicked, this, [this] { requestPick(Caller::Nalog, 1, "frmVidNalog1", this); });
+  connect(cmdKonto1, &QPushButton::clicked, this, [this] { requestPick(Caller::Nalog, 1, "frmKplan1", this); });
+  connect(cmdPart1, &QPushButton::clicked, this, [this] { requestPick(Caller::Nalog, 11, "frmDelPar1", this); });
+  connect(cmdDelEdinica1, &QPushButton::clicked, this,
+          [this] { requestPick(Caller::Nalog, 11, "frmPatnik1", this); });
+  connect(cmdDev1, &QPushButton::clicked, this, [this] { requestPick(Caller::Nalog, 1, "frmDeviza1", this); });
+  connect(cmdVidNalog, &QPushButton::clicked, this, [] { showWindow("frmVidNalog"); });
+  connect(cmdKonto, &QPushButton::clicked, this, [] {
+    firma().caller(Caller::Nalog) = 1;
+    showWindow("frmKplan");
+  });
+  connect(cmdPartner, &QPushButton::clicked, this, [] {
+    firma().caller(Caller::Nalog) = 11;
+    showWindow("frmDelPar");
+  });
+  connect(cmdDelEdinica, &QPushButton::clicked, this, [] { showWindow("frmPatnik"); });
+  connect(cmdDeviza, &QPushButton::clicked, this, [] {
+    showWindow("frmDeviza");
+    firma().caller(Caller::Nalog) = 0;
+    firma().caller(Caller::Kartica) = 0;
+  });
+  connect(cmdKart, &QPushButton::clicked, this, [this] { requestPick(Caller::Nalog, 1, "frmFinKartica", this); });
+  connect(cmdIos, &QPushButton::clicked, this, [this] { requestPick(Caller::Nalog, 1, "frmIOS", this); });
+  connect(cmdStavka_, &QPushButton::clicked, this, [this] {
+    rezim_ = 2;
+    states_.setEnabled("cmdBrisi", true);
+    states_.setEnabled("cmdSnimi", true);
+    states_.setEnabled("txtStavka", true);
+    focus::moveFocus(txtStavka_);
+  });
+  connect(cmdZapisi_, &QPushButton::clicked, this, [this] { saveClicked(); });
+  connect(cmdSnimi_, &QPushButton::clicked, this, [this] { changeClicked(); });
+  connect(cmdBrisi_, &QPushButton::clicked, this, [this] { deleteClicked(); });
+  connect(cmdPecati_, &QPushButton::clicked, this, [this] { printClicked(); });
+  connect(cmdIzlez_, &QPushButton::clicked, this, [this] { exitClicked(); });
+  auto* esc = new QAction(this);
+  esc->setShortcut(Qt::Key_Escape);
+  esc->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(esc, &QAction::triggered, cmdIzlez_, &QPushButton::click);
+  addAction(esc);
+
+  // The states.
+  const QStringList lineBoxes{"txtKonto", "txtPartner", "txtDokument", "txtDatum", "txtDospeva",
+                              "txtOpis",  "txtDolzi",   "txtPobaruva", "DBGrid1"};
+  const QStringList lineButtons{"cmdKonto1", "cmdPart1", "cmdKonto", "cmdPartner", "cmdKart",
+                                "cmdIos",    "cmdSnimi", "cmdBrisi", "cmdPecati"};
+  const QStringList currency{"lblDevIme", "shpDevizi", "txtDeviza", "txtDevIznos", "cmdDeviza", "cmdDev1"};
+  states_.define(kClosed, {.enable = {"txtVidNalog", "txtBrojNalog", "txtDatumNalog"},
+                           .disable = lineBoxes + lineButtons + QStringList{"cmdZapisi"},
+                           .hide = currency,
+                           .layer = 0});
+  states_.define(kOpen, {.enable = lineBoxes + lineButtons, .disable = {"txtVidNalog", "txtBrojNalog"}, .layer = 0});
+  states_.define(kBrowse, {.enable = {"cmdBrisi", "cmdSnimi"}, .exitCaption = QString(kCaptionIzleziDoc), .layer = 1});
+  states_.define(kEntry, {.disable = {"cmdBrisi", "cmdSnimi"}, .exitCaption = QString(kCaptionEntry), .layer = 1});
+  bindStates(this, states_);
+
+  placeCentered(this, kWidthTw, kHeightTw);
+  OtvoriNalog();
+}
+
+FrmNalog::~FrmNalog() = default;
+
+// ------------------------------------------------------------------ helpers
+
+QString FrmNalog::vid() const { return boxValue(txtVidNalog_); }
+
+qint64 FrmNalog::broj() const { return value::readWhole(txtBrojNalog_->text().trimmed()).value_or(0); }
+
+int FrmNalog::level() const { return firma().DozvoliKorisnik.level("dozNalozi"); }
+
+std::optional<Money> FrmNalog::amount(QLineEdit* box) const {
+  const QString t = box->text().trimmed();
+  if (t.isEmpty()) return Money();
+  return Money::parse(QString(t).replace(',', '.'));
+}
+
+std::optional<JournalLine> FrmNalog::chosenLine() const { return chosen_; }
+
+JournalLine FrmNalog::lineFromBoxes() const {
+  JournalLine l;
+  l.stavka = value::readWhole(txtStavka_->text().trimmed()).value_or(0);
+  l.datum = value::readDate(txtDatumNalog_->text());
+  l.konto = txtKonto_->text();
+  l.partner = value::readWhole(txtPartner_->text().trimmed()).value_or(0);
+  l.patnik = value::readWhole(txtPatnik_->text().trimmed()).value_or(0);
+  l.dokument = boxValue(txtDokument_);
+  l.opis = boxValue(txtOpis_);
+  l.datIzd = value::readDate(txtDatum_->text());
+  l.datDos = value::readDate(txtDospeva_->text());
+  l.dolzi = amount(txtDolzi_).value_or(Money());
+  l.pobaruva = amount(txtPobaruva_).value_or(Money());
+  l.deviza = txtDeviza_->text();
+  const Money dev = amount(txtDevIznos_).value_or(Money());
+  // The currency amount on the side of the denar amount; the credit side
+  // wins when both are set.
+  if (!l.dolzi.isZero()) {
+    l.devDolzi = dev;
+    l.devPobaruva = Money();
+  }
+  if (!l.pobaruva.isZero()) {
+    l.devPobaruva = dev;
+    l.devDolzi = Money();
+  }
+  return l;
+}
+
+bool FrmNalog::hasUnsavedEntry() const {
+  return entering() && (!txtKonto_->text().isEmpty() || !amount(txtDolzi_).value_or(Money()).isZero() ||
+                        !amount(txtPobaruva_).value_or(Money()).isZero());
+}
+
+void FrmNalog::showCurrency(bool on) {
+  for (const char* c : {"lblDevIme", "shpDevizi", "txtDeviza", "txtDevIznos", "cmdDeviza", "cmdDev1"})
+    states_.setVisible(c, on);
+}
+
+void FrmNalog::focusLineButton() {
+  QPushButton* b = rezim_ == 1 ? cmdZapisi_ : cmdSnimi_;
+  states_.setEnabled(b->objectName(), true);
+  focus::moveFocus(b);
+}
+
+void FrmNalog::showTotals(BalanceMoment moment) {
+  txtVkDolzi_->setText(value::amount(vkDolzi_));
+  txtVkPobaruva_->setText(value::amount(vkPobaruva_));
+  const Money saldo = vkDolzi_ - vkPobaruva_;
+  txtSaldo_->setText(value::amount(saldo));
+  const BoxColours c = balanceColours(saldo, moment);
+  txtSaldo_->setStyleSheet(QString("background-color: rgb(%1,%2,%3); color: rgb(%4,%5,%6);")
+                               .arg(c.back[0])
+                               .arg(c.back[1])
+                               .arg(c.back[2])
+                               .arg(c.text[0])
+                               .arg(c.text[1])
+                               .arg(c.text[2]));
+}
+
+void FrmNalog::bindGrid() {
+  lines_.clear();
+  chosen_.reset();
+  readFrom_ = ReadStamp(bazaFirma());
+  ResultOf<std::vector<ShownLine>> r = readShownLines(bazaFirma(), vid(), broj());
+  if (reportResult(r)) lines_ = std::move(r.value);
+  model_->reload();
+}
+
+void FrmNalog::totalsFromTable(int start) {
+  vkDolzi_ = vkPobaruva_ = Money();
+  qint64 stavka = start;
+  for (const ShownLine& s : lines_) {
+    stavka = std::max(stavka, s.line.stavka);
+    vkDolzi_ += s.line.dolzi;
+    vkPobaruva_ += s.line.pobaruva;
+  }
+  txtStavka_->setText(QString::number(stavka + 1));
+  showTotals(BalanceMoment::FromTable);
+}
+
+// ------------------------------------------------------------------ procedures
+
+void FrmNalog::OtvoriNalog() {
+  bindGrid();
+  ResetButtons();
+  const QString today = value::date(firma().RabotenDatum);
+  txtDatumNalog_->setText(today);
+  txtDatum_->setText(today);
+  txtDospeva_->setText(today);
+  txtDeviza_->setText(nalog::kDenar);
+  ZabraniStavki();
+  txtVidNalog_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmNalog::PopulateForm(const JournalLine& l) {
+  setBoxValue(txtVidNalog_, vid());
+  txtStavka_->setText(QString::number(l.stavka));
+  txtDatumNalog_->setText(value::date(l.datum));
+  txtKonto_->setText(l.konto);
+  txtPartner_->setText(QString::number(l.partner));
+  txtPatnik_->setText(QString::number(l.patnik));
+  setBoxValue(txtDokument_, l.dokument);
+  setBoxValue(txtOpis_, l.opis);
+  txtDatum_->setText(value::date(l.datIzd));
+  txtDospeva_->setText(value::date(l.datDos));
+  txtDolzi_->setText(plainAmount(l.dolzi));
+  txtPobaruva_->setText(plainAmount(l.pobaruva));
+  txtDeviza_->setText(l.deviza);
+  if (!l.dolzi.isZero()) txtDevIznos_->setText(plainAmount(l.devDolzi));
+  if (!l.pobaruva.isZero()) txtDevIznos_->setText(plainAmount(l.devPobaruva));
+}
+
+void FrmNalog::ClearForm1() {
+  setBoxValue(txtOpis_, QString());
+  const QString today = value::date(firma().RabotenDatum);
+  txtDatum_->setText(today);
+  txtDospeva_->setText(today);
+  txtDolzi_->setText("0");
+  txtPobaruva_->setText("0");
+  txtDeviza_->setText(nalog::kDenar);
+  txtDevIznos_->setText("0");
+  setBoxValue(txtImeKonto_, QString());
+  setBoxValue(txtImePartner_, QString());
+  cyr::setCaption(lblDelEdinica_, QString());
+}
+
+void FrmNalog::ZabraniStavki() { states_.apply(kClosed); }
+void FrmNalog::DozvoliStavki() { states_.apply(kOpen); }
+void FrmNalog::ResetButtons() { states_.apply(kBrowse); }
+void FrmNalog::DataBeingEntered() { states_.apply(kEntry); }
+
+// ------------------------------------------------------------------ header
+
+void FrmNalog::kindEntered() {
+  states_.setEnabled("txtStavka", false);
+  ZabraniStavki();
+}
+
+void FrmNalog::numberEntered() {
+  ispravno_ = true;
+  setBoxValue(txtImeNalog_, QString());
+  const QString kind = vid();
+  if (!kind.isEmpty()) setBoxValue(txtVidNalog_, kind.toUpper());
+  Result err;
+  if (std::optional<QString> name = kindName(bazaFirma(), vid(), &err)) {
+    setBoxValue(txtImeNalog_, *name);
+  } else {
+    if (!err.isOk()) reportResult(err);
+    requestPick(Caller::Nalog, 1, "frmVidNalog1", this);
+    ispravno_ = false;
+  }
+  ResultOf<qint64> next = numbering::proposeJournalNumber(bazaFirma(), vid());
+  if (reportResult(next)) txtBrojNalog_->setText(QString::number(next.value));
+  txtBrojNalog_->selectAll();
+}
+
+void FrmNalog::numberLeft() {
+  if (txtBrojNalog_->text().trimmed().isEmpty()) txtBrojNalog_->setText("0");
+  rezim_ = 1;
+  vkDolzi_ = vkPobaruva_ = Money();
+  for (QLineEdit* b : {txtStavka_, txtVkDolzi_, txtVkPobaruva_, txtSaldo_}) b->setText("0");
+  if (!ispravno_) return;
+  bindGrid();
+  if (lines_.empty()) {
+    states_.setEnabled("txtDatumNalog", true);
+    DozvoliStavki();
+    focus::moveFocus(txtDatumNalog_);
+    return;
+  }
+  txtDatumNalog_->setText(value::date(lines_.front().line.datum));
+  DozvoliStavki();
+  if (access::ProveriZabrana(lines_.front().line.datum)) {
+    msgBox(access::kMsgPeriodLocked, MsgIcon::Information);
+    txtDatumNalog_->clear();
+    ZabraniStavki();
+    ispravno_ = false;
+    focus::moveFocus(txtVidNalog_);
+  }
+  totalsFromTable(0);
+  if (ispravno_) {
+    dx::activateWindow(this);
+    focus::moveFocus(txtKonto_);
+  }
+}
+
+void FrmNalog::journalDateEntered() {
+  if (broj() == 0) {
+    msgBox(kMsgNoNumber, MsgIcon::Question, kTitleNoNumber);
+    states_.setEnabled("txtBrojNalog", true);
+    focus::moveFocus(txtBrojNalog_);
+  }
+  const QString kind = vid();
+  if (kind == " " || kind.isEmpty()) {
+    msgBox(kMsgNoKind, MsgIcon::Question, kTitleNoKind);
+    states_.setEnabled("txtVidNalog", true);
+    focus::moveFocus(txtVidNalog_);
+  }
+  txtDatumNalog_->selectAll();
+}
+
+void FrmNalog::journalDateLeft() {
+  if (!ispravno_) {
+    txtDatumNalog_->setText(value::date(firma().RabotenDatum));
+    focus::moveFocus(txtVidNalog_);
+    return;
+  }
+  const QDate d = value::readDate(txtDatumNalog_->text());
+  if (!d.isValid()) {
+    msgBox(QString(kMsgBadDate) + txtDatumNalog_->text(), MsgIcon::Question);
+    focus::keepFocus(txtDatumNalog_);
+    return;
+  }
+  if (access::ProveriZabrana(d)) {
+    msgBox(access::kMsgPeriodLocked, MsgIcon::Information);
+    ZabraniStavki();
+    focus::moveFocus(txtVidNalog_);
+  }
+}
+
+// ------------------------------------------------------------------ line boxes
+
+void FrmNalog::accountEntered() {
+  states_.setEnabled("txtPartner", true);
+  std::uint8_t& kartica = firma().caller(Caller::Kartica);
+  if (kartica < 7 && rezim_ == 1) {
+    ClearForm1();
+    for (const char* c : {"txtDatumNalog", "txtBrojNalog", "txtVidNalog"}) states_.setEnabled(c, false);
+    showCurrency(false);
+    txtDospeva_->setText(txtDatumNalog_->text());
+    txtDatum_->setText(txtDatumNalog_->text());
+    if (txtStavka_->text().trimmed() == "0" || txtStavka_->text().trimmed().isEmpty()) txtStavka_->setText("1");
+    DataBeingEntered();
+  }
+  if (!lines_.empty() && kartica < 7 && rezim_ == 2) ResetButtons();
+  if (kartica == 8) focus::moveFocus(txtPartner_);
+  if (kartica == 9) focus::moveFocus(txtDokument_);
+  if (kartica == 12) focus::moveFocus(txtDatum_);
+  kartica = 0;
+}
+
+void FrmNalog::partnerEntered() {
+  poPartner_ = false;
+  shutPartner_ = false;
+  if (rezim_ == 1) txtPartner_->setText("1");
+  Result err;
+  account_ = account(bazaFirma(), txtKonto_->text(), &err);
+  if (!err.isOk()) {
+    reportResult(err);
+    return;
+  }
+  if (!account_) {
+    requestPick(Caller::Nalog, 1, "frmKplan1", this);
+    return;
+  }
+  setBoxValue(txtImeKonto_, account_->opis);
+  if (!account_->knizi) {
+    msgBox(kMsgAccountNotPosting, MsgIcon::Information);
+    focus::moveFocus(txtDokument_);
+  }
+  if (account_->devizno) showCurrency(true);
+  if (account_->partner) {
+    poPartner_ = true;
+    for (const char* c : {"cmdPart1", "cmdPartner", "txtPartner"}) states_.setEnabled(c, true);
+  } else {
+    txtPartner_->setText("1");
+    setBoxValue(txtImePartner_, kNoPartnerName);
+    // The box is shut once the focus has left it: shutting the focused box
+    // would let the focus slip on without its handlers.
+    shutPartner_ = true;
+    for (const char* c : {"cmdPart1", "cmdPartner"}) states_.setEnabled(c, false);
+    focus::moveFocus(txtDokument_);
+  }
+  if (poPartner_ && txtPartner_->text().trimmed() == "1") {
+    txtPartner_->setText("0");
+    focus::moveFocus(txtPartner_);
+  }
+  txtPartner_->selectAll();
+}
+
+void FrmNalog::partnerLeft() {
+  if (txtPartner_->text().trimmed().isEmpty()) txtPartner_->setText("0");
+  if (shutPartner_) states_.setEnabled("txtPartner", false);
+  shutPartner_ = false;
+}
+
+void FrmNalog::documentEntered() {
+  if (txtPartner_->text().trimmed() == "1" && poPartner_) {
+    txtPartner_->setText("0");
+    states_.setEnabled("txtPartner", true);
+    focus::moveFocus(txtPartner_);
+    return;
+  }
+  if (txtKonto_->text().isEmpty()) {
+    focus::moveFocus(txtKonto_);
+    return;
+  }
+  const qint64 key = value::readWhole(txtPartner_->text().trimmed()).value_or(-1);
+  Result err;
+  std::optional<Partner> p = partner(bazaFirma(), key, &err);
+  if (!err.isOk()) {
+    reportResult(err);
+  } else if (!p) {
+    requestPick(Caller::Nalog, 11, "frmDelPar1", this);
+  } else {
+    setBoxValue(txtImePartner_, p->ime);
+    setBoxValue(txtOpis_, key > 1 ? p->ime.left(50) : boxValue(txtImeKonto_).left(50));
+  }
+  txtDokument_->selectAll();
+}
+
+void FrmNalog::documentDateEntered() {
+  ispravno_ = true;
+  if (txtKonto_->text().isEmpty()) {
+    msgBox(kMsgNoAccount, MsgIcon::Question, kTitleNoAccount);
+    ispravno_ = false;
+    focus::moveFocus(txtKonto_);
+  }
+  const qint64 p = value::readWhole(txtPartner_->text().trimmed()).value_or(0);
+  if (txtPartner_->text().trimmed() == "0") {
+    ispravno_ = false;
+    msgBox(kMsgNoPartner, MsgIcon::Question, kTitleNoPartner);
+    focus::moveFocus(txtPartner_);
+  }
+  if (p < 1 && poPartner_) {
+    ispravno_ = false;
+    focus::moveFocus(txtPartner_);
+  }
+  if (txtKonto_->text() == kAccount1200 && ispravno_) {
+    if (std::optional<qint64> unit = unitOfDocument(bazaFirma(), kDocumentKind, p, boxValue(txtDokument_)))
+      txtPatnik_->setText(QString::number(*unit));
+  }
+  if (account_ && !account_->knizi) {
+    msgBox(kMsgAccountNotPosting, MsgIcon::Information);
+    focus::moveFocus(txtKonto_);
+  }
+  txtDatum_->selectAll();
+}
+
+void FrmNalog::documentDateLeft() {
+  const QDate d = value::readDate(txtDatum_->text());
+  if (!d.isValid()) {
+    msgBox(QString(kMsgBadDocumentDate) + txtDatum_->text(), MsgIcon::Question);
+    focus::keepFocus(txtDatum_);
+    return;
+  }
+  if (access::ProveriZabrana(d)) {
+    msgBox(access::kMsgPeriodLocked, MsgIcon::Information);
+    focus::keepFocus(txtDatum_);
+  }
+}
+
+void FrmNalog::dueDateLeft() {
+  if (!value::readDate(txtDospeva_->text()).isValid()) {
+    msgBox(QString(kMsgBadDueDate) + txtDospeva_->text(), MsgIcon::Question);
+    focus::keepFocus(txtDospeva_);
+  }
+}
+
+void FrmNalog::unitEntered() {
+  // The profile that proposes the partner's unit is not kept by this
+  // program's companies: the unit stays as the line left it.
+  txtPatnik_->selectAll();
+}
+
+void FrmNalog::unitLeft() {
+  if (txtPatnik_->text().trimmed().isEmpty()) txtPatnik_->setText("0");
+}
+
+void FrmNalog::descriptionEntered() {
+  if (!value::readDate(txtDatum_->text()).isValid()) {
+    msgBox(QString(kMsgBadDocDate2) + txtDatum_->text(), MsgIcon::Question);
+    focus::moveFocus(txtDatum_);
+    return;
+  }
+  if (!value::readDate(txtDospeva_->text()).isValid()) {
+    msgBox(QString(kMsgBadDueDate) + txtDospeva_->text(), MsgIcon::Question);
+    focus::moveFocus(txtDospeva_);
+    return;
+  }
+  const std::optional<qint64> unit = value::readWhole(txtPatnik_->text().trimmed());
+  Result err;
+  std::optional<QString> name = unit ? unitName(bazaFirma(), *unit, &err) : std::nullopt;
+  if (!err.isOk()) {
+    reportResult(err);
+  } else if (!name) {
+    requestPick(Caller::Nalog, 11, "frmPatnik1", this);
+  } else {
+    cyr::setCaption(lblDelEdinica_, *name);
+  }
+  txtOpis_->selectAll();
+}
+
+// ------------------------------------------------------------------ amounts
+
+bool FrmNalog::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (enter && o == txtDolzi_) {
+      debitEnter();
+      return true;
+    }
+    if (enter && o == txtPobaruva_) {
+      skipCreditLeave_ = true;
+      creditEnterOrLeft();
+      skipCreditLeave_ = false;
+      return true;
+    }
+    if (enter && o == txtDevIznos_) {
+      focusLineButton();
+      return true;
+    }
+    if (enter && o == txtStavka_) {
+      NajdiStavka();
+      return true;
+    }
+    if (o == txtDokument_ && k->key() == Qt::Key_F1) {
+      setBoxValue(txtDokument_, boxValue(txtDok1_));
+      return true;
+    }
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void FrmNalog::debitEnter() {
+  if (txtDolzi_->text().trimmed().isEmpty()) txtDolzi_->setText("0");
+  const std::optional<Money> d = amount(txtDolzi_);
+  if (!d) {
+    beep();
+    return;
+  }
+  if (!d->isZero()) {
+    if (account_ && account_->devizno) {
+      txtDeviza_->setText("EUR");
+      focus::moveFocus(txtDeviza_);
+    } else {
+      focusLineButton();
+    }
+    return;
+  }
+  focus::moveFocus(txtPobaruva_);
+}
+
+void FrmNalog::debitLeft() {
+  if (txtDolzi_->text().trimmed().isEmpty()) txtDolzi_->setText("0");
+  const std::optional<Money> d = amount(txtDolzi_);
+  if (!d || d->isZero()) return;
+  if (account_ && account_->devizno) {
+    txtDeviza_->setText("EUR");
+    focus::moveFocus(txtDeviza_);
+  } else {
+    focusLineButton();
+  }
+}
+
+void FrmNalog::creditEnterOrLeft() {
+  if (txtPobaruva_->text().trimmed().isEmpty()) txtPobaruva_->setText("0");
+  const Money d = amount(txtDolzi_).value_or(Money());
+  const std::optional<Money> c = amount(txtPobaruva_);
+  if (!c) {
+    beep();
+    focus::keepFocus(txtPobaruva_);
+    return;
+  }
+  if (d.isZero() && c->isZero()) {
+    msgBox(kMsgNoDenarAmount, MsgIcon::Question);
+    focus::moveFocus(txtDolzi_);
+    return;
+  }
+  if (account_ && account_->devizno) {
+    txtDeviza_->setText("EUR");
+    focus::moveFocus(txtDeviza_);
+  } else {
+    focusLineButton();
+  }
+}
+
+void FrmNalog::currencyAmountEntered() {
+  if (!txtDeviza_->text().isEmpty()) {
+    Result err;
+    if (!currencyExists(bazaFirma(), txtDeviza_->text(), &err)) {
+      if (!err.isOk())
+        reportResult(err);
+      else
+        requestPick(Caller::Nalog, 1, "frmDeviza1", this);
+    }
+  }
+  firma().caller(Caller::Kartica) = 0;
+  txtDevIznos_->setText("0");
+  txtDevIznos_->selectAll();
+}
+
+void FrmNalog::lineNumberEntered() {
+  if (level() == 4 && rezim_ != 1) {
+    states_.setEnabled("txtStavka", true);
+    txtStavka_->selectAll();
+  } else {
+    txtStavka_->deselect();
+  }
+}
+
+void FrmNalog::NajdiStavka() {
+  if (lines_.empty()) return;
+  const std::optional<qint64> n = value::readWhole(txtStavka_->text().trimmed());
+  if (!n) return;
+  for (const ShownLine& s : lines_) {
+    if (s.line.stavka != *n) continue;
+    chosen_ = s.line;
+    PopulateForm(s.line);
+    states_.setEnabled("cmdBrisi", true);
+    states_.setEnabled("cmdSnimi", true);
+    return;
+  }
+  msgBox(QString(kMsgLineMissing1) + QString::number(*n) + kMsgLineMissing2, MsgIcon::Information);
+}
+
+void FrmNalog::pickGridRow(int row) {
+  rezim_ = 2;
+  states_.setEnabled("txtStavka", true);
+  if (row < 0 || row >= static_cast<int>(lines_.size())) return;
+  const ShownLine& s = lines_[row];
+  chosen_ = s.line;
+  PopulateForm(s.line);
+  if (std::optional<Account> a = account(bazaFirma(), s.line.konto)) {
+    account_ = a;
+    setBoxValue(txtImeKonto_, a->opis);
+    if (!a->knizi) {
+      msgBox(kMsgAccountNotPosting, MsgIcon::Information);
+      focus::moveFocus(txtKonto_);
+    }
+    if (a->devizno) showCurrency(true);
+  }
+  setBoxValue(txtImePartner_, s.imePartner);
+  cyr::setCaption(lblDelEdinica_, s.imePatnik);
+  states_.setEnabled("cmdSnimi", true);
+  states_.setEnabled("cmdBrisi", true);
+  states_.setEnabled("cmdZapisi", false);
+  focus::moveFocus(txtKonto_);
+}
+
+// ------------------------------------------------------------------ buttons
+
+bool FrmNalog::ZapisiNalog() {
+  if (vid().isEmpty()) {
+    bindGrid();
+    return false;
+  }
+  if (!readFrom_.isCurrent()) {
+    msgBox(kMsgOtherSession, MsgIcon::Critical);
+    return false;
+  }
+  JournalLine l = lineFromBoxes();
+  Result r;
+  if (rezim_ == 2 && chosen_) {
+    // A change rewrites the chosen line under its own number (the number
+    // box may show the next free number by now).
+    l.stavka = chosen_->stavka;
+    r = changeLine(bazaFirma(), Access::session(), vid(), broj(), *chosen_, l);
+  } else {
+    ResultOf<JournalLine> added = addLine(bazaFirma(), Access::session(), vid(), broj(), l);
+    if (added) txtStavka_->setText(QString::number(added.value.stavka));
+    r = added;
+  }
+  const bool ok = reportResult(r);
+  bindGrid();
+  return ok;
+}
+
+void FrmNalog::saveClicked() {
+  if (level() < kLevelAdd) {
+    msgBox(kMsgNoRightWrite, MsgIcon::Information);
+    return;
+  }
+  const Money d = amount(txtDolzi_).value_or(Money());
+  const Money c = amount(txtPobaruva_).value_or(Money());
+  bool saved = false;
+  if (d.isZero() && c.isZero()) {
+    msgBox(kMsgNoAmount, MsgIcon::Information);
+    txtStavka_->setText(QString::number(value::readWhole(txtStavka_->text()).value_or(0) - 1));
+  } else {
+    saved = ZapisiNalog();
+  }
+  if (saved) {
+    vkDolzi_ += d;
+    vkPobaruva_ += c;
+    showTotals(BalanceMoment::AfterSave);
+  } else if (!(d.isZero() && c.isZero())) {
+    // A failed save: the totals and the next number as the table has them.
+    totalsFromTable(0);
+    txtStavka_->setText(QString::number(value::readWhole(txtStavka_->text()).value_or(1) - 1));
+  }
+  txtKonto_->clear();
+  txtDolzi_->setText("0");
+  txtPobaruva_->setText("0");
+  txtPartner_->setText("0");
+  firma().caller(Caller::Kartica) = 0;
+  firma().caller(Caller::Nalog) = 0;
+  setBoxValue(txtDok1_, boxValue(txtDokument_));
+  setBoxValue(txtDokument_, QString());
+  txtPatnik_->setText("0");
+  txtStavka_->setText(QString::number(value::readWhole(txtStavka_->text()).value_or(0) + 1));
+  focus::moveFocus(txtKonto_);
+}
+
+void FrmNalog::changeClicked() {
+  ispravno_ = true;
+  if (level() < kLevelChange) {
+    msgBox(kMsgNoRightChange, MsgIcon::Information);
+    ispravno_ = false;
+    focus::moveFocus(cmdIzlez_);
+    return;
+  }
+  // Only a chosen line is rewritten: without one nothing is written (a
+  // change never adds the boxes as a new line).
+  if (rezim_ == 2 && chosen_) ZapisiNalog();
+  ResetButtons();
+  rezim_ = 1;
+  chosen_.reset();
+  ClearForm1();
+  totalsFromTable(0);
+  dx::activateWindow(this);
+}
+
+void FrmNalog::deleteClicked() {
+  ispravno_ = true;
+  if (level() < kLevelChange) {
+    msgBox(kMsgNoRightChange, MsgIcon::Information);
+    ispravno_ = false;
+    focus::moveFocus(cmdIzlez_);
+    return;
+  }
+  BrisiRecord();
+  totalsFromTable(1);
+  if (lines_.empty()) txtStavka_->setText("2");
+  dx::activateWindow(this);
+}
+
+void FrmNalog::BrisiRecord() {
+  // Nothing is deleted that the user has not chosen.
+  if (!chosen_) return;
+  if (!askYesNo(kMsgAskDeleteLine)) {
+    // The chosen line stays chosen: a change still rewrites it.
+    const std::optional<JournalLine> keep = chosen_;
+    bindGrid();
+    chosen_ = keep;
+    return;
+  }
+  rezim_ = 1;
+  if (!readFrom_.isCurrent()) {
+    msgBox(kMsgOtherSession, MsgIcon::Critical);
+    return;
+  }
+  const Result r = deleteLine(bazaFirma(), Access::session(), vid(), broj(), *chosen_);
+  const bool ok = reportResult(r);
+  bindGrid();
+  if (!ok) return;
+  msgBox(kMsgLineDeleted, MsgIcon::Information);
+  if (lines_.empty()) {
+    for (const char* c : {"txtVidNalog", "txtBrojNalog", "txtDatumNalog"}) states_.setEnabled(c, true);
+    focus::moveFocus(txtVidNalog_);
+  }
+  ClearForm1();
+  if (!lines_.empty()) focus::moveFocus(grid_);
+}
+
+void FrmNalog::printClicked() {
+  report::Launch l = report::Launch::forSession(kTemplateNalPrikaz);
+  const QString company = report::companyData();
+  l.dataFiles = {company, company, company, report::parameterData()};
+  l.naslov = report::Params{{"Datum1", value::readDate(txtDatumNalog_->text())},
+                            {"Tekst1", vid()},
+                            {"Broj1", broj()},
+                            {"Broj4", 0}};
+  l.sortFields[0] = "+{Dnalog.nalStavka}";
+  l.formula = "{Dnalog.nalVid} = {Naslov.Tekst1} and {Dnalog.nalBroj} = {Naslov.Broj1}";
+  report::showReport(l, this);
+}
+
+void FrmNalog::exitClicked() {
+  if (states_.exitCaption() != kCaptionIzleziDoc) {
+    ResetButtons();
+    rezim_ = 1;
+    chosen_.reset();
+    for (const char* c : {"txtVidNalog", "txtBrojNalog", "txtDatumNalog"}) states_.setEnabled(c, true);
+    focus::moveFocus(txtVidNalog_);
+    return;
+  }
+  firma().caller(Caller::Nalog) = 0;
+  firma().caller(Caller::Kartica) = 0;
+  closeWindow(this);
+}
+
+void FrmNalog::closeEvent(QCloseEvent* e) { QWidget::closeEvent(e); }
+
+}  // namespace dx::finance

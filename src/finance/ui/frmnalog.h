@@ -1,0 +1,154 @@
+#pragma once
+// The journal entry window "Nalog za knizenje  - Vnes, Promena, Brisenje":
+// one journal at a time, typed line by line, changed and deleted line by
+// line, printed.  Every write goes through the journal writer.
+//
+// The window is a state machine of two switches and a line mode:
+//   journal  Closed (header boxes open, line boxes shut: ZabraniStavki)
+//            Open   (header shut, line boxes open: DozvoliStavki)
+//   buttons  Browse (change/delete on, exit reads "izlezi": ResetButtons)
+//            Entry  (change/delete off, exit reads "otka`i se": DataBeingEntered)
+//   line     RezimStavka 1 new line, 2 change of the chosen line.
+// The focus handlers of the boxes move it from one state to the next; they
+// run through the focus kit (callbacks that cannot re-enter, focus moves
+// that wait until the running callbacks end).
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "common/core/db.h"
+#include "common/core/window_states.h"
+#include "common/ui/windows.h"
+#include "finance/core/journal_lookups.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QFrame;
+
+namespace dx::finance {
+
+class NalogLinesModel;
+
+class FrmNalog : public QWidget, public SessionWindow {
+  Q_OBJECT
+ public:
+  static constexpr const char* kName = "frmNalog";
+  static constexpr const char* kTitle = "Nalog za knizenje  - Vnes, Promena, Brisenje";
+  static constexpr int kWidthTw = 14100;
+  static constexpr int kHeightTw = 8500;
+  // The journal kind of the document lookup (the "1200" rule).
+  static constexpr const char* kDocumentKind = "5";
+  static constexpr const char* kAccount1200 = "1200";
+
+  enum JournalState { kClosed = 0, kOpen = 1 };
+  enum ButtonState { kBrowse = 10, kEntry = 11 };
+
+  explicit FrmNalog(QWidget* parent = nullptr);
+  ~FrmNalog() override;
+
+  bool hasUnsavedEntry() const override;
+
+  // State, for the tests and the windows that write into this one.
+  int rezimStavka() const { return rezim_; }
+  bool ispravno() const { return ispravno_; }
+  bool journalOpen() const { return states_.is(kOpen); }
+  bool entering() const { return states_.is(kEntry); }
+  Money vkupnoDolzi() const { return vkDolzi_; }
+  Money vkupnoPobaruva() const { return vkPobaruva_; }
+  int gridRows() const { return static_cast<int>(lines_.size()); }
+  // The line chosen by a grid pick or "... stavka"; nullopt when none.
+  std::optional<JournalLine> chosenLine() const;
+  QTableView* grid() const { return grid_; }
+  // Picks the grid row `row` as a double click does.
+  void pickGridRow(int row);
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  // Procedures of the window.
+  void OtvoriNalog();
+  void PopulateForm(const JournalLine& l);
+  void ClearForm1();
+  void ZabraniStavki();
+  void DozvoliStavki();
+  void ResetButtons();
+  void DataBeingEntered();
+  bool ZapisiNalog();
+  void BrisiRecord();
+  void NajdiStavka();
+  void bindGrid();
+  void totalsFromTable(int start);
+  void showTotals(BalanceMoment moment);
+  void focusLineButton();
+  void showCurrency(bool on);
+
+  // Focus and key handlers.
+  void kindEntered();
+  void numberEntered();
+  void numberLeft();
+  void journalDateEntered();
+  void journalDateLeft();
+  void accountEntered();
+  void partnerEntered();
+  void partnerLeft();
+  void documentEntered();
+  void documentDateEntered();
+  void documentDateLeft();
+  void dueDateLeft();
+  void unitEntered();
+  void unitLeft();
+  void descriptionEntered();
+  void debitEnter();
+  void debitLeft();
+  void creditEnterOrLeft();
+  void currencyAmountEntered();
+  void lineNumberEntered();
+
+  // Buttons.
+  void saveClicked();
+  void changeClicked();
+  void deleteClicked();
+  void printClicked();
+  void exitClicked();
+
+  // The boxes read as the writer takes them.
+  JournalLine lineFromBoxes() const;
+  QString vid() const;
+  qint64 broj() const;
+  std::optional<Money> amount(QLineEdit* box) const;
+  int level() const;
+
+  QLineEdit *txtVidNalog_ = nullptr, *txtImeNalog_ = nullptr, *txtBrojNalog_ = nullptr, *txtDatumNalog_ = nullptr;
+  QLineEdit *txtDeviza_ = nullptr, *txtDevIznos_ = nullptr;
+  QLabel* lblDevIme_ = nullptr;
+  QFrame* shpDevizi_ = nullptr;
+  QLineEdit *txtStavka_ = nullptr, *txtKonto_ = nullptr, *txtPartner_ = nullptr, *txtDokument_ = nullptr,
+            *txtDatum_ = nullptr, *txtDospeva_ = nullptr, *txtPatnik_ = nullptr, *txtOpis_ = nullptr,
+            *txtDolzi_ = nullptr, *txtPobaruva_ = nullptr;
+  QLineEdit *txtImeKonto_ = nullptr, *txtImePartner_ = nullptr, *txtVkDolzi_ = nullptr, *txtVkPobaruva_ = nullptr,
+            *txtSaldo_ = nullptr, *txtDok1_ = nullptr;
+  QLabel* lblDelEdinica_ = nullptr;
+  QPushButton *cmdStavka_ = nullptr, *cmdZapisi_ = nullptr, *cmdSnimi_ = nullptr, *cmdBrisi_ = nullptr,
+              *cmdPecati_ = nullptr, *cmdIzlez_ = nullptr;
+  QTableView* grid_ = nullptr;
+  NalogLinesModel* model_ = nullptr;
+
+  WindowStates states_{"cmdIzlez"};
+  int rezim_ = 1;
+  bool ispravno_ = true;
+  bool poPartner_ = false;
+  std::optional<Account> account_;  // the account found when the partner box last got the focus
+  Money vkDolzi_, vkPobaruva_;
+  std::vector<ShownLine> lines_;    // the open journal, newest first
+  std::optional<JournalLine> chosen_;
+  ReadStamp readFrom_;
+  bool skipCreditLeave_ = false;
+  bool shutPartner_ = false;
+};
+
+}  // namespace dx::finance

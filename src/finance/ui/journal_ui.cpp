@@ -1,0 +1,79 @@
+#include "finance/ui/journal_ui.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "common/core/cyrillic.h"
+#include "common/core/value.h"
+#include "common/ui/widgets/cyr_widgets.h"
+
+namespace dx::finance {
+
+QLineEdit* box(QWidget* parent, const char* name, int maxLength, const QString& text, Qt::Alignment align) {
+  auto* b = new QLineEdit(parent);
+  b->setObjectName(name);
+  b->setMaxLength(maxLength);
+  b->setText(text);
+  b->setAlignment(align | Qt::AlignVCenter);
+  return b;
+}
+
+QLineEdit* textBox(QWidget* parent, const char* name, int maxLength) {
+  auto* b = new CyrLineEdit(parent);
+  b->setObjectName(name);
+  b->setMaxLength(maxLength);
+  return b;
+}
+
+QLineEdit* display(QWidget* parent, const char* name, const QString& text) {
+  auto* b = new CyrLineEdit(parent);
+  b->setObjectName(name);
+  b->setReadOnly(true);
+  b->setFocusPolicy(Qt::NoFocus);
+  b->setValue(text);
+  return b;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption7) {
+  auto* b = new QPushButton(parent);
+  b->setObjectName(name);
+  cyr::setCaption(b, caption7);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption7) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  cyr::setCaption(l, caption7);
+  return l;
+}
+
+QString boxValue(const QLineEdit* box) {
+  if (auto* c = qobject_cast<const CyrLineEdit*>(box)) return c->value();
+  return box->text();
+}
+
+void setBoxValue(QLineEdit* box, const QString& value) {
+  if (auto* c = qobject_cast<CyrLineEdit*>(box))
+    c->setValue(value);
+  else
+    box->setText(value);
+}
+
+QString cyrText(const QString& ascii7) { return cyr::toDisplay(ascii7); }
+
+QString plainAmount(Money m) {
+  QString s = value::number(m, 4);
+  if (s.contains('.')) {
+    while (s.endsWith('0')) s.chop(1);
+    if (s.endsWith('.')) s.chop(1);
+  }
+  return s;
+}
+
+void setGridFont(QTableView* grid) { grid->setItemDelegate(new CyrItemDelegate(grid)); }
+
+}  // namespace dx::finance

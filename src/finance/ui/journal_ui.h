@@ -1,0 +1,35 @@
+#pragma once
+// Small builders shared by the journal windows.
+#include <QString>
+
+#include "common/core/money.h"
+#include "finance/core/journal_texts.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+namespace dx::finance {
+
+// An entry box of `maxLength` characters with its initial text.
+QLineEdit* box(QWidget* parent, const char* name, int maxLength, const QString& text = {},
+               Qt::Alignment align = Qt::AlignLeft);
+// A free-text box shown in the display font (its value stays 7-bit).
+QLineEdit* textBox(QWidget* parent, const char* name, int maxLength);
+// A read-only box shown in the display font.
+QLineEdit* display(QWidget* parent, const char* name, const QString& text = {});
+QPushButton* button(QWidget* parent, const char* name, const QString& caption7);
+QLabel* label(QWidget* parent, const char* name, const QString& caption7);
+// The stored text of a box (7-bit for the display-font boxes).
+QString boxValue(const QLineEdit* box);
+void setBoxValue(QLineEdit* box, const QString& value);
+// A caption in the display font.
+QString cyrText(const QString& ascii7);
+// An amount as stored, without thousands and trailing zeros ("1500", "3.5").
+QString plainAmount(Money m);
+// Shows the grid's text cells in the display font.
+void setGridFont(QTableView* grid);
+
+}  // namespace dx::finance

@@ -1,0 +1,432 @@
+// The journal entry window: its states, the header's number proposal and
+// journal opening, the line boxes' checks, saving, changing and deleting
+// lines with their totals and balance colours, the rights and the locks.
+#include <gtest/gtest.h>
+
+#include "common/core/session.h"
+#include "finance/core/journal_texts.h"
+#include "finance/ui/frmnalog.h"
+#include "journal_window_fixture.h"
+
+using namespace dx;
+using namespace dx::finance;
+using finance_test::JournalWindowTest;
+
+namespace {
+
+class FrmNalogTest : public JournalWindowTest {
+ protected:
+  FrmNalog* w = nullptr;
+  void SetUp() override {
+    JournalWindowTest::SetUp();
+    w = open<FrmNalog>("frmNalog");
+    msgs.clear();
+  }
+  // Opens journal kind/number through the header as the user does.
+  void openJournal(const QString& kind, const QString& number = {}) {
+    focusTo(w, "txtVidNalog");
+    type(w, "txtVidNalog", kind);
+    focusTo(w, "txtBrojNalog");
+    if (!number.isEmpty()) type(w, "txtBrojNalog", number);
+    focusTo(w, "txtDatumNalog");
+  }
+  // Types a line of a plain account and saves it.
+  void saveLine(const QString& konto, const QString& dolzi, const QString& pobaruva, const QString& partner = "1") {
+    focusTo(w, "txtKonto");
+    type(w, "txtKonto", konto);
+    focusTo(w, "txtPartner");
+    if (partner != "1") {
+      type(w, "txtPartner", partner);
+      focusTo(w, "txtDokument");
+    }
+    focusTo(w, "txtDolzi");
+    type(w, "txtDolzi", dolzi);
+    enter(w, "txtDolzi");
+    if (focused() == "txtPobaruva") {
+      type(w, "txtPobaruva", pobaruva);
+      enter(w, "txtPobaruva");
+    }
+    click(w, "cmdZapisi");
+  }
+  QString saldoStyle() { return c(w, "txtSaldo")->styleSheet(); }
+};
+
+TEST_F(FrmNalogTest, OpensClosedWithTheWorkDateAndAnEmptyGrid) {
+  EXPECT_FALSE(w->journalOpen());
+  EXPECT_EQ(w->gridRows(), 0);
+  for (const char* d : {"txtDatumNalog", "txtDatum", "txtDospeva"}) EXPECT_EQ(text(w, d), "15-03-2013") << d;
+  for (const char* on : {"txtVidNalog", "txtBrojNalog", "txtDatumNalog"}) EXPECT_TRUE(enabled(w, on)) << on;
+  for (const char* off : {"txtKonto", "txtDolzi", "cmdZapisi", "cmdSnimi", "cmdBrisi", "cmdPecati", "DBGrid1"})
+    EXPECT_FALSE(enabled(w, off)) << off;
+  EXPECT_FALSE(c(w, "txtDeviza")->isVisibleTo(w));
+  EXPECT_EQ(cyr::caption(c<QPushButton>(w, "cmdIzlez")), "izlezi");
+}
+
+TEST_F(FrmNalogTest, NumberProposalAndANewJournalThroughTheHeader) {
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto) VALUES ('F', 40, 1, '2013-03-01', '1')");
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto) VALUES ('F ', 90, 1, '2013-03-01', '1')");
+  focusTo(w, "txtVidNalog");
+  type(w, "txtVidNalog", "f");
+  focusTo(w, "txtBrojNalog");
+  EXPECT_EQ(text(w, "txtVidNalog"), "F");  // upper case
+  EXPECT_EQ(text(w, "txtImeNalog"), "fakturi");
+  EXPECT_EQ(text(w, "txtBrojNalog"), "41");
+  EXPECT_TRUE(w->ispravno());
+  enter(w, "txtBrojNalog");  // a new journal: the date box
+  EXPECT_TRUE(w->journalOpen());
+  EXPECT_EQ(focused(), "txtDatumNalog");
+  EXPECT_EQ(w->gridRows(), 0);
+  enter(w, "txtDatumNalog");
+  // The account box starts the line: entry state, header shut, line 1.
+  EXPECT_EQ(focused(), "txtKonto");
+  EXPECT_TRUE(w->entering());
+  EXPECT_EQ(cyr::caption(c<QPushButton>(w, "cmdIzlez")), "otka`i se");
+  EXPECT_EQ(text(w, "txtStavka"), "1");
+  for (const char* off : {"txtVidNalog", "txtBrojNalog", "txtDatumNalog"}) EXPECT_FALSE(enabled(w, off)) << off;
+
+  // An unknown kind asks the kind list and still proposes a number.
+  click(w, "cmdIzlez");  // cancel the line
+  EXPECT_FALSE(w->entering());
+  EXPECT_EQ(focused(), "txtVidNalog");
+  type(w, "txtVidNalog", "XY");
+  focusTo(w, "txtBrojNalog");
+  EXPECT_FALSE(w->ispravno());
+  EXPECT_EQ(text(w, "txtBrojNalog"), "1");
+  EXPECT_EQ(firma().caller(Caller::Nalog), 1);  // until the kind list answers
+  EXPECT_TRUE(findWindow("frmVidNalog1"));
+  closeWindow("frmVidNalog1");
+}
+
+TEST_F(FrmNalogTest, HeaderRefusals) {
+  // Number 0 and an empty kind when the date box gets the focus.
+  focusTo(w, "txtVidNalog");
+  type(w, "txtVidNalog", "F");
+  focusTo(w, "txtBrojNalog");
+  type(w, "txtBrojNalog", "");
+  focusTo(w, "txtDatumNalog");
+  ASSERT_FALSE(msgs.shown.empty());
+  EXPECT_EQ(msgs.shown[0].text, kMsgNoNumber);
+  EXPECT_EQ(msgs.shown[0].title, kTitleNoNumber);
+  settle();
+  EXPECT_EQ(focused(), "txtBrojNalog");
+  EXPECT_EQ(text(w, "txtBrojNalog"), "1");  // proposed afresh
+
+  // A typed date in a locked month: the closed state, the date kept.
+  lock(2013, 2);
+  msgs.clear();
+  openJournal("F");
+  type(w, "txtDatumNalog", "10-02-2013");
+  focusTo(w, "txtKonto");
+  EXPECT_EQ(msgs.lastText(), dx::access::kMsgPeriodLocked);
+  EXPECT_FALSE(w->journalOpen());
+  EXPECT_EQ(text(w, "txtDatumNalog"), "10-02-2013");
+  EXPECT_EQ(focused(), "txtVidNalog");
+
+  // Not a date.
+  msgs.clear();
+  openJournal("F");
+  type(w, "txtDatumNalog", "31-02-2013");
+  focusTo(w, "txtKonto");
+  EXPECT_EQ(msgs.lastText(), "Pogresen datum: 31-02-2013");
+  EXPECT_EQ(focused(), "txtDatumNalog");
+}
+
+TEST_F(FrmNalogTest, SavingLinesKeepsRunningTotalsAndColours) {
+  openJournal("F");
+  saveLine("10000", "100", "0");
+  // Both amounts 0 (the button still enabled from the line before):
+  // refused, the line number kept, the account emptied.
+  focusTo(w, "txtKonto");
+  type(w, "txtKonto", "74000");
+  msgs.clear();
+  click(w, "cmdZapisi");
+  EXPECT_EQ(msgs.lastText(), kMsgNoAmount);
+  EXPECT_EQ(text(w, "txtStavka"), "2");
+  EXPECT_EQ(text(w, "txtKonto"), "");
+  EXPECT_EQ(count(), 1);
+
+  saveLine("74000", "0", "100");
+  EXPECT_EQ(count("nalVid = 'F' AND nalBroj = 1"), 2);
+  EXPECT_EQ(text(w, "txtVkDolzi"), "100.00");
+  EXPECT_EQ(text(w, "txtVkPobaruva"), "100.00");
+  EXPECT_EQ(text(w, "txtSaldo"), "0.00");
+  EXPECT_TRUE(saldoStyle().contains("background-color: rgb(192,192,192); color: rgb(192,192,192)"));
+  saveLine("10000", "50", "0");
+  EXPECT_TRUE(saldoStyle().contains("rgb(192,255,192)"));
+  saveLine("74000", "0", "80");
+  EXPECT_TRUE(saldoStyle().contains("rgb(255,255,192)"));  // negative after a save: yellow
+  EXPECT_EQ(text(w, "txtStavka"), "5");
+  EXPECT_EQ(w->gridRows(), 4);
+  EXPECT_EQ(focused(), "txtKonto");
+  // Each line carries the journal date, partner 1 and "MKD".
+  EXPECT_EQ(count("nalDatum = '2013-03-15' AND nalPartner = 1 AND nalDeviza = 'MKD' AND nalDatIzd = '2013-03-15'"), 4);
+
+  // Reopening the journal: totals from the table, negative on blue.
+  click(w, "cmdIzlez");
+  openJournal("F", "1");
+  settle();
+  EXPECT_EQ(text(w, "txtStavka"), "5");
+  EXPECT_EQ(text(w, "txtSaldo"), "-30.00");
+  EXPECT_TRUE(saldoStyle().contains("rgb(192,192,255)"));
+  EXPECT_EQ(text(w, "txtDatumNalog"), "15-03-2013");
+  EXPECT_EQ(focused(), "txtKonto");
+}
+
+TEST_F(FrmNalogTest, AccountFlagsDriveThePartnerBoxAndTheDescription) {
+  openJournal("F");
+  focusTo(w, "txtKonto");
+  type(w, "txtKonto", "10000");
+  focusTo(w, "txtPartner");
+  settle();
+  EXPECT_EQ(text(w, "txtPartner"), "1");
+  EXPECT_FALSE(enabled(w, "txtPartner"));
+  EXPECT_EQ(text(w, "txtImeKonto"), "opis 10000");
+  EXPECT_EQ(focused(), "txtDokument");
+  EXPECT_EQ(text(w, "txtOpis"), "opis 10000");  // proposed from the account
+
+  // A per-partner account wants a real partner.
+  focusTo(w, "txtKonto");
+  type(w, "txtKonto", "12000");
+  focusTo(w, "txtPartner");
+  EXPECT_EQ(text(w, "txtPartner"), "0");
+  EXPECT_TRUE(enabled(w, "txtPartner"));
+  msgs.clear();
+  focusTo(w, "txtDatum");
+  EXPECT_EQ(msgs.lastText(), kMsgNoPartner);
+  settle();
+  EXPECT_EQ(focused(), "txtPartner");
+  type(w, "txtPartner", "245");
+  focusTo(w, "txtDokument");
+  EXPECT_EQ(text(w, "txtOpis"), QString(50, 'k'));  // the first 50 characters of the name
+
+  // An account that takes no postings.
+  focusTo(w, "txtKonto");
+  type(w, "txtKonto", "100");
+  msgs.clear();
+  focusTo(w, "txtPartner");
+  EXPECT_EQ(msgs.lastText(), kMsgAccountNotPosting);
+
+  // An unknown account asks the account list.
+  focusTo(w, "txtKonto");
+  type(w, "txtKonto", "99999");
+  focusTo(w, "txtPartner");
+  EXPECT_TRUE(findWindow("frmKplan1"));
+  closeWindow("frmKplan1");
+}
+
+TEST_F(FrmNalogTest, DocumentDateChecksAndThe1200Rule) {
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalPatnik, nalDokument) "
+      "VALUES ('5', 3, 1, '2013-03-01', '12000', 17, 3, 'F-0012')");
+  lock(2013, 1);
+  openJournal("F");
+  focusTo(w, "txtKonto");
+  type(w, "txtKonto", "1200");
+  focusTo(w, "txtPartner");
+  type(w, "txtPartner", "17");
+  focusTo(w, "txtDokument");
+  type(w, "txtDokument", "F-0012");
+  focusTo(w, "txtDatum");
+  EXPECT_EQ(text(w, "txtPatnik"), "3");
+  type(w, "txtDatum", "31-01-2013");
+  msgs.clear();
+  focusTo(w, "txtDospeva");
+  EXPECT_EQ(msgs.lastText(), dx::access::kMsgPeriodLocked);
+  EXPECT_EQ(focused(), "txtDatum");
+  type(w, "txtDatum", "xx");
+  focusTo(w, "txtDospeva");
+  EXPECT_EQ(msgs.lastText(), "Pogresen datum na dokumentot: xx");
+  type(w, "txtDatum", "01-03-2013");
+  focusTo(w, "txtDospeva");
+  type(w, "txtDospeva", "1-13-2013");
+  focusTo(w, "txtPatnik");
+  EXPECT_EQ(msgs.lastText(), "Pogresen datum na dospevanje: 1-13-2013");
+  type(w, "txtDospeva", "01-04-2013");
+  focusTo(w, "txtPatnik");
+  type(w, "txtPatnik", "3");
+  focusTo(w, "txtOpis");
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblDelEdinica")), "edinica tri");
+  // A unit missing from the register asks the unit list.
+  focusTo(w, "txtPatnik");
+  type(w, "txtPatnik", "77");
+  focusTo(w, "txtOpis");
+  EXPECT_EQ(firma().caller(Caller::Nalog), 11);
+}
+
+TEST_F(FrmNalogTest, AmountsLeadToTheButtonOfTheLineMode) {
+  openJournal("F");
+  focusTo(w, "txtKonto");
+  type(w, "txtKonto", "10000");
+  focusTo(w, "txtPartner");
+  focusTo(w, "txtDolzi");
+  type(w, "txtDolzi", "1500");
+  enter(w, "txtDolzi");
+  EXPECT_EQ(focused(), "cmdZapisi");
+  EXPECT_TRUE(enabled(w, "cmdZapisi"));
+  focusTo(w, "txtDolzi");
+  type(w, "txtDolzi", "0");
+  enter(w, "txtDolzi");
+  EXPECT_EQ(focused(), "txtPobaruva");
+  type(w, "txtPobaruva", "0");
+  msgs.clear();
+  enter(w, "txtPobaruva");
+  ASSERT_EQ(msgs.shown.size(), 1u);  // once, not again when the box is left
+  EXPECT_EQ(msgs.lastText(), kMsgNoDenarAmount);
+  EXPECT_EQ(focused(), "txtDolzi");
+  // Letters are refused in an amount box; a comma becomes a point.
+  c(w, "txtDolzi")->clear();
+  QTest::keyClicks(c(w, "txtDolzi"), "a3,5");
+  EXPECT_EQ(text(w, "txtDolzi"), "3.5");
+
+  // A currency account: "EUR" and the currency amount typed afresh.
+  type(w, "txtDolzi", "0");  // (a debit would lead on to the button)
+  focusTo(w, "txtKonto");
+  type(w, "txtKonto", "10200");
+  focusTo(w, "txtPartner");
+  EXPECT_TRUE(c(w, "txtDeviza")->isVisibleTo(w));
+  focusTo(w, "txtPobaruva");
+  type(w, "txtPobaruva", "200");
+  enter(w, "txtPobaruva");
+  EXPECT_EQ(text(w, "txtDeviza"), "EUR");
+  EXPECT_EQ(focused(), "txtDeviza");
+  enter(w, "txtDeviza");
+  EXPECT_EQ(text(w, "txtDevIznos"), "0");
+  type(w, "txtDevIznos", "3.5");
+  enter(w, "txtDevIznos");
+  EXPECT_EQ(focused(), "cmdZapisi");
+  click(w, "cmdZapisi");
+  EXPECT_EQ(count("nalKonto = '10200' AND nalDeviza = 'EUR' AND nalDevPobaruva = ? AND nalDevDolzi = 0",
+                  {Money::fromRaw(3'5000).toDb()}),
+            1);
+}
+
+TEST_F(FrmNalogTest, ChangeAndDeleteAChosenLine) {
+  openJournal("F");
+  saveLine("10000", "100", "0");
+  saveLine("74000", "0", "60");
+  saveLine("74000", "0", "40");
+  click(w, "cmdIzlez");  // leave the entry of a new line
+  openJournal("F", "1");
+  ASSERT_EQ(w->gridRows(), 3);
+  w->pickGridRow(1);  // line 2 (newest first)
+  settle();
+  EXPECT_EQ(w->rezimStavka(), 2);
+  EXPECT_EQ(text(w, "txtStavka"), "2");
+  EXPECT_EQ(text(w, "txtPobaruva"), "60");
+  EXPECT_FALSE(enabled(w, "cmdZapisi"));
+  EXPECT_TRUE(enabled(w, "cmdSnimi"));
+
+  // No to the delete question: the line stays chosen, a change rewrites it.
+  msgs.answers = {MsgAnswer::No};
+  click(w, "cmdBrisi");
+  EXPECT_EQ(msgs.shown.back().text, kMsgAskDeleteLine);
+  EXPECT_EQ(count(), 3);
+  type(w, "txtPobaruva", "70");
+  click(w, "cmdSnimi");
+  EXPECT_EQ(count(), 3);  // no duplicate line
+  EXPECT_EQ(scalar("SELECT nalPobaruva FROM dNalog WHERE nalStavka = 2").toLongLong(), Money::fromDenars(70).raw());
+  EXPECT_EQ(w->rezimStavka(), 1);
+  EXPECT_EQ(text(w, "txtStavka"), "4");
+  EXPECT_EQ(text(w, "txtSaldo"), "-10.00");
+
+  // "promeni" with no line chosen writes nothing.
+  type(w, "txtKonto", "10000");
+  type(w, "txtDolzi", "5");
+  click(w, "cmdSnimi");
+  EXPECT_EQ(count(), 3);
+
+  // Deleting: the line goes, the totals follow, gaps stay.
+  w->pickGridRow(1);
+  msgs.clear();
+  click(w, "cmdBrisi");
+  EXPECT_EQ(msgs.texts(), (QStringList{kMsgAskDeleteLine, kMsgLineDeleted}));
+  EXPECT_EQ(count(), 2);
+  EXPECT_EQ(text(w, "txtStavka"), "4");
+  EXPECT_EQ(text(w, "txtSaldo"), "60.00");
+  // bri{i without a chosen line deletes nothing.
+  msgs.clear();
+  click(w, "cmdBrisi");
+  EXPECT_TRUE(msgs.shown.empty());
+  EXPECT_EQ(count(), 2);
+
+  // The last lines: the journal is gone and the header opens.
+  w->pickGridRow(0);
+  click(w, "cmdBrisi");
+  w->pickGridRow(0);
+  click(w, "cmdBrisi");
+  EXPECT_EQ(count(), 0);
+  EXPECT_EQ(w->gridRows(), 0);
+  EXPECT_TRUE(enabled(w, "txtVidNalog"));
+  EXPECT_EQ(focused(), "txtVidNalog");
+}
+
+TEST_F(FrmNalogTest, LevelsGateSaveChangeAndDelete) {
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalDolzi) VALUES ('F', 1, 1, '2013-03-01', "
+      "'10000', 10000)");
+  setLevel(1);
+  openJournal("F", "1");
+  saveLine("10000", "100", "0");
+  EXPECT_EQ(msgs.lastText(), kMsgNoRightWrite);
+  EXPECT_EQ(count(), 1);
+  setLevel(2);
+  w->pickGridRow(0);
+  type(w, "txtDolzi", "7");
+  click(w, "cmdSnimi");
+  EXPECT_EQ(msgs.lastText(), kMsgNoRightChange);
+  EXPECT_EQ(focused(), "cmdIzlez");
+  click(w, "cmdBrisi");
+  EXPECT_EQ(msgs.lastText(), kMsgNoRightChange);
+  EXPECT_EQ(scalar("SELECT nalDolzi FROM dNalog").toLongLong(), 10000);
+}
+
+TEST_F(FrmNalogTest, LockedJournalOpensReadOnlyAndLinesWithoutNamesShow) {
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalPatnik, nalDolzi) VALUES "
+      "('F', 2, 1, '2013-02-10', '12000', 999, 3, 50000), ('F', 2, 4, '2013-02-10', '10000', 1, 88, 0)");
+  lock(2013, 2);
+  openJournal("F", "2");
+  EXPECT_EQ(msgs.lastText(), dx::access::kMsgPeriodLocked);
+  EXPECT_FALSE(w->journalOpen());
+  EXPECT_EQ(text(w, "txtDatumNalog"), "");
+  EXPECT_EQ(text(w, "txtStavka"), "5");
+  EXPECT_EQ(text(w, "txtVkDolzi"), "5.00");
+  EXPECT_EQ(focused(), "txtVidNalog");
+  ASSERT_EQ(w->gridRows(), 2);  // a missing partner or unit hides no line
+  QAbstractItemModel* m = w->grid()->model();
+  EXPECT_EQ(m->index(1, 13).data().toString(), " ??? ");
+  EXPECT_EQ(m->index(0, 14).data().toString(), " ??? ");
+}
+
+TEST_F(FrmNalogTest, LineLookupAndExit) {
+  openJournal("F");
+  saveLine("10000", "100", "0");
+  saveLine("74000", "0", "100");
+  click(w, "cmdStavka");
+  EXPECT_EQ(w->rezimStavka(), 2);
+  EXPECT_EQ(focused(), "txtStavka");
+  type(w, "txtStavka", "7");
+  enter(w, "txtStavka");
+  EXPECT_EQ(msgs.lastText(), "Stavka so broj: 7  ne postoi vo toj nalog !!!");
+  type(w, "txtStavka", "2");
+  enter(w, "txtStavka");
+  EXPECT_EQ(text(w, "txtKonto"), "74000");
+  EXPECT_EQ(text(w, "txtPobaruva"), "100");
+  ASSERT_TRUE(w->chosenLine());
+  EXPECT_EQ(w->chosenLine()->stavka, 2);
+
+  // Print: the journal's lines in line order.
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].selectionFormula, "{Dnalog.nalVid} = {Naslov.Tekst1} and {Dnalog.nalBroj} = {Naslov.Broj1}");
+  EXPECT_EQ(runs[0].sortFields[0], "+{Dnalog.nalStavka}");
+  ASSERT_TRUE(runs[0].report);
+  EXPECT_EQ(runs[0].report->rows().size(), 2u);
+
+  // The exit closes even with an unbalanced journal once not entering.
+  focusTo(w, "txtKonto");
+  w->pickGridRow(0);
+  click(w, "cmdSnimi");
+  EXPECT_EQ(cyr::caption(c<QPushButton>(w, "cmdIzlez")), "izlezi");
+  click(w, "cmdIzlez");
+  EXPECT_FALSE(findWindow("frmNalog"));
+}
+
+}  // namespace
