@@ -23,9 +23,18 @@
 //   j.lines.push_back({.konto = "12000", .partner = 25, .dolzi = vkupno});
 //   j.lines.push_back({.konto = "74001", .pobaruva = prihod});
 //   PostingRules rules{.rounding = Rounding::WholeDenars, .balancing = Balancing{.datIzd = datum}};
-//   ResultOf<Posted> r = postJournal(bazaFirma(), Access::session(), j, rules);
+//   ResultOf<Posted> r = postJournal(bazaFirma(), Access::session("dozPriemMat"), j, rules);
 //   if (!reportResult(r)) return;
-//   // r.value.broj: the journal number taken
+//   // r.value.broj: the journal number taken (j.broj 0), or j.broj as given
+//
+// A document posted under its own number gives j.broj; the writer refuses
+// it with kMsgPosted ("Dokumentot e VEKE PROKNIZEN vo DIZIVEVAZTO !!!",
+// JournalRefusal::Posted) when that journal has lines already.  Ask first
+// with isPosted(db, vid, broj) to disable a window's buttons; undo a posting
+// with unpostJournal(db, access, vid, broj) (level 4).  Inside a save of
+// your own, open inTransaction(db, TxMode::Immediate, ...) and call
+// postJournal in it: the posting is part of your transaction and goes when
+// it rolls back.
 #include <QDate>
 #include <QSqlDatabase>
 #include <QSqlQuery>
