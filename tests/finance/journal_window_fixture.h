@@ -32,6 +32,9 @@ class JournalWindowTest : public FinanceTest {
           {konto, QString("opis %1").arg(konto), QString("naziv %1").arg(konto), knizi ? -1 : 0, par ? -1 : 0,
            dev ? -1 : 0});
     sql("INSERT INTO dVidNal (vdnKluc, vdnOpis) VALUES ('F', 'fakturi'), ('5', 'izlezni'), (' PS', 'pocetna')");
+    // A new company holds its own partner already: the fixture's rows replace it.
+    sql("DELETE FROM dDobkup");
+    sql("DELETE FROM dPatnik");
     sql("INSERT INTO dDobkup (dobKluc, dobIme1, dobPatnik) VALUES (1, 'firmata', 0), (17, 'kupuvac', 3), "
         "(245, ?, 0)",
         {QString(60, 'k')});
