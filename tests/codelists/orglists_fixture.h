@@ -8,6 +8,9 @@
 #include "codelists/core/orglists.h"
 #include "codelists_fixture.h"
 
+// Readable texts in the failures of these tests.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace orglists_test {
 
 class OrgListsTest : public codelists_test::CodeListsTest {
