@@ -2,6 +2,9 @@
 // entry window's checks and key, each list window's filters and print
 // formula, and the answers of their pickers; and the code-list rights on all
 // five organisation entry windows.
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include "orglists_fixture.h"
 
 using dx::Caller;
@@ -856,6 +859,44 @@ TEST_F(OrgListsTest, PersonListPicksWithF1AndPrints) {
   pickRow(l, 0);
   EXPECT_EQ(firma().caller(Caller::Proizvodstvo), 0);
   EXPECT_EQ(value(order, "txtIzdavac"), "");
+}
+
+}  // namespace orglists_test
+
+namespace orglists_test {
+
+// Every list prints to a PDF file of its own template, with the company's
+// name from the parameter row and its rows in the order shown.
+TEST_F(OrgListsTest, EveryListPrintsToPdf) {
+  addUnit(1, "Ana", "10", 3, 12.5);
+  addProfitCentre("10", "Prodazba");
+  addObject(1, "MAGACIN", "Skopje", "02123456");
+  addKind(41, "Ispratnica", "PR");
+  addPerson(1, "Vera");
+  struct Case {
+    const char* list;
+    QString firstCell;
+  };
+  const Case cases[] = {{"frmPatnik1", "1"}, {"frmProfCentar1", "10"}, {"frmDelobj1", "1"},
+                        {"frmViddok1", "41"}, {"frmProdavaci1", "1"}};
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    ListWindow* l = list(c.list);
+    const dx::report::ReportRun run = printList(l, runs);
+    ASSERT_TRUE(run.report);
+    EXPECT_EQ(run.windowTitle, "proba.db");
+    ASSERT_EQ(run.rows().size(), 1u);
+    EXPECT_EQ(run.rows()[0].value(0), c.firstCell);
+    EXPECT_GE(run.pageCount, 1);
+    const QString pdf = dir.filePath(QString(c.list) + ".pdf");
+    dx::report::PdfOutput file(pdf);
+    QString error;
+    EXPECT_TRUE(file.deliver(run, &error)) << error.toStdString();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_EQ(dx::scalar(dx::bazaNaslov(), "SELECT firma FROM Naslov").toString(), "proba");
+    dx::closeWindow(l);
+  }
 }
 
 }  // namespace orglists_test
