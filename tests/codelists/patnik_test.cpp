@@ -67,6 +67,11 @@ TEST_F(PatnikTest, KeyFiltersAndTheNameBoxCheck) {
   EXPECT_EQ(box(w, "patKluc"), "12");
   EXPECT_EQ(msgs.beeps, 1);
   QLineEdit* month = w->textBox("patRabatSki");
+  // The VAT month selects its whole text when it gets the focus.
+  setBox(w, "patRabatSki", "12");
+  month->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(month->selectedText(), "12");
   month->clear();
   month->setFocus();
   QTest::keyClicks(month, " x3");

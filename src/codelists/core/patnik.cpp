@@ -29,7 +29,7 @@ EntryDef patnikEntry() {
       {.column = "prfNaziv", .box = "txtProfIme", .display = true, .sameRow = true, .keepOnClear = true},
       {.column = "patRabatSki", .box = "txtRabatSki", .label = "DDV za mesec:", .labelName = "lblRabatSki",
        .maxLength = 2, .allowed = kSetDigitsSpace, .upperCase = true, .next = "txtRabatFri", .whenNull = "0",
-       .cleared = "0", .rightAlign = true},
+       .cleared = "0", .rightAlign = true, .selectOnFocus = true},
       {.column = "patRabatFri", .box = "txtRabatFri", .label = "Rabat za Fakturi", .labelName = "lblRabatFri",
        .next = "txtMobiljka", .whenNull = "0", .cleared = "0", .rightAlign = true,
        .suffix = "%"},

@@ -133,6 +133,7 @@ struct Field {
   QString badNumber;              // a box whose text is no value of its column; empty: EntryTexts' text
   bool rightAlign = false;
   QString suffix;                 // a label after the box
+  bool selectOnFocus = false;     // the box selects its whole text when it gets the focus
 };
 
 // A box whose text is a key of another table, looked up when the box is

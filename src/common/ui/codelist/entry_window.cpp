@@ -17,6 +17,7 @@
 #include "common/core/captions.h"
 #include "common/ui/placement.h"
 #include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/widgets/select_text.h"
 #include "common/ui/picker.h"
 #include "common/ui/window_states_ui.h"
 #include "common/ui/windows.h"
@@ -156,7 +157,12 @@ void EntryWindow::build() {
     // Entering the name box checks the key; entering and leaving a box run
     // its rules.
     const QString column = f.column;
-    focus::onEnter(w, [this, column] { entry_.boxEntered(column); });
+    auto* selecting = f.selectOnFocus ? qobject_cast<QLineEdit*>(w) : nullptr;
+    focus::onEnter(w, [this, column, selecting] {
+      entry_.boxEntered(column);
+      // After the focus event, so that a click does not undo the selection.
+      if (selecting) QTimer::singleShot(0, selecting, [selecting] { OznaciTekst(selecting); });
+    });
     focus::onLeave(w, [this, column] { entry_.boxLeft(column); });
   }
 
