@@ -627,6 +627,7 @@ TEST_F(OrgListsTest, DocumentKindHandsTheKindSavedBackOnLeaving) {
       click(w, "cmdIzlez");  // cancel
     }
     EXPECT_EQ(w->logic().state(), State::Browse);
+    if (c.save) EXPECT_EQ(box(w, "dokKluc"), "41");  // the first kind, read again
     click(w, "cmdIzlez");
     QApplication::processEvents();
     EXPECT_EQ(value(doc, "txtVidDok"), c.handed);

@@ -57,7 +57,7 @@ EntryDef patnikEntry() {
   s.texts.duplicate = "Taa SIFRA e veke VNESENA !!!";
   s.texts.duplicateTitle = "DUPLA SIFRA NA PATNIK !!!";
   s.texts.emptyKey = "Molam vnesete sifra na patnik/komercijalist !!!";
-  s.texts.badKey = "Sifrata na patnikot mora da bide cel broj od 0 do 99999 !!!";
+  s.texts.badKey = "Sifrata na patnikot mora da bide cel broj od 0 do 99998 !!!";
   s.variant = Variant::patnikStyle();
   s.variant.proposeKey = true;
   s.variant.emptyKey = EmptyKey::Refuse;

@@ -406,7 +406,9 @@ bool Entry::save() {
     // Nothing is written.  A new row that was being typed is dropped, so that
     // the boxes show the row a next save would change.
     ResetButtons();
-    if (adding) showRowOrClear();
+    // A list that reads itself again after every save shows its first row.
+    if (def_.variant.rereadAfterSave) RefreshForm();
+    else if (adding) showRowOrClear();
     addMode_ = false;
     visit_.savedWithoutError = true;
     visit_.keyTextAtLastSave = keyTyped;
