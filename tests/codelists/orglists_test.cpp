@@ -380,22 +380,34 @@ TEST_F(OrgListsTest, BusinessObjectPlaceIsAPlaceOfTheTable) {
     EXPECT_TRUE(msgs.shown.empty());
     EXPECT_EQ(box(w, "delMesto"), c.kept);
     EXPECT_EQ(firma().caller(Caller::Sifrarnik), c.asksTheList ? 2 : 0);
+    QWidget* places = dx::findWindow("frmMesto1");
+    EXPECT_EQ(places != nullptr, c.asksTheList);
+    if (places) dx::closeWindow(places);
+    QApplication::processEvents();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
   }
 
-  // A new object left without a place takes the place picked last, if any.
-  firma().caller(Caller::Sifrarnik) = 0;
+  // A place picked in the place list is written and the focus goes on to
+  // the telephone; a new object left without a place then takes it.
   click(w, "cmdNova");
   enter(w, "delTelefon");
-  EXPECT_EQ(box(w, "delMesto"), "");
-  firma().IzbranoMesto = "Bitola";
-  enter(w, "delIme");
-  enter(w, "delTelefon");
-  EXPECT_EQ(box(w, "delMesto"), "Bitola");
-
-  // "..." asks the place list with code 2.
-  firma().caller(Caller::Sifrarnik) = 0;
+  EXPECT_EQ(box(w, "delMesto"), "");  // nothing picked yet
   click(w, "cmdMesto1");
   EXPECT_EQ(firma().caller(Caller::Sifrarnik), 2);
+  auto* places = dynamic_cast<ListWindow*>(dx::findWindow("frmMesto1"));
+  ASSERT_NE(places, nullptr);
+  pickRow(places, 0);  // Bitola, by name
+  EXPECT_EQ(box(w, "delMesto"), "Bitola");
+  EXPECT_EQ(firma().caller(Caller::Sifrarnik), 0);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+  EXPECT_TRUE(hasFocus(w, "delTelefon"));
+  setBox(w, "delKluc", "7");
+  click(w, "cmdPisi");
+  EXPECT_EQ(column("SELECT delMesto FROM dDelObj WHERE delKluc = 7"), QStringList{"Bitola"});
+  click(w, "cmdNova");
+  enter(w, "delTelefon");
+  EXPECT_EQ(box(w, "delMesto"), "Bitola");
 }
 
 TEST_F(OrgListsTest, BusinessObjectListFiltersPrintsAndAnswers) {
