@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
   dx::schema::createDatabase(dx::schema::DbKind::Company, empty, &err);
 
   openCompany(root.company());
+  dx::exec(dx::bazaFirma(), "INSERT INTO dVidNal (vdnKluc, vdnOpis) VALUES ('BIG', 'golem nalog')");
   QElapsedTimer fillTime;
   fillTime.start();
   fill(dx::bazaFirma(), kLines);

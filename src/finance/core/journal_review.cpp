@@ -7,14 +7,22 @@
 namespace dx::finance {
 
 QString ReviewList::selectSql(bool after, QVariantList* params) const {
-  QString where = "nalDatum >= ? AND nalDatum <= ?";
+  // In kind order the period is tested on each line without the date
+  // index (the date wrapped in an expression): the read then walks the
+  // (kind, number, date) index in its order and stops after a page, where
+  // a plain date range would make the engine read the whole period by the
+  // date index and sort it first.
+  const bool walkKinds = !filter_.byDate && filter_.allKinds();
+  const QString datum = walkKinds ? "(CASE WHEN 1 = 1 THEN nalDatum END)" : "nalDatum";
+  QString where = QString("%1 >= ? AND %1 <= ?").arg(datum);
   *params << value::dateToDb(filter_.od) << value::dateToDb(filter_.doo);
+  QString having;
+  QVariantList groupParams;
   if (!filter_.allKinds()) {
     where += " AND nalVid = ?";
     *params << filter_.vid;
   }
   const QString key = filter_.byDate ? "nalDatum, nalVid, nalBroj" : "nalVid, nalBroj, nalDatum";
-  QString having;
   if (after && !rows_.empty()) {
     const ReviewRow& last = rows_.back();
     // The groups after the last one read: compared column by column, so
@@ -22,15 +30,18 @@ QString ReviewList::selectSql(bool after, QVariantList* params) const {
     if (filter_.byDate) {
       where += " AND nalDatum >= ?";
       *params << value::dateToDb(last.datum);
-      having = " HAVING (nalDatum > ? OR (nalDatum = ? AND (nalVid > ? OR (nalVid = ? AND nalBroj > ?))))";
-      *params << value::dateToDb(last.datum) << value::dateToDb(last.datum) << last.vid << last.vid << last.broj;
+      having += QString(having.isEmpty() ? " HAVING " : " AND ") +
+                "(nalDatum > ? OR (nalDatum = ? AND (nalVid > ? OR (nalVid = ? AND nalBroj > ?))))";
+      groupParams << value::dateToDb(last.datum) << value::dateToDb(last.datum) << last.vid << last.vid << last.broj;
     } else {
       where += " AND nalVid >= ?";
       *params << last.vid;
-      having = " HAVING (nalVid > ? OR (nalVid = ? AND (nalBroj > ? OR (nalBroj = ? AND nalDatum > ?))))";
-      *params << last.vid << last.vid << last.broj << last.broj << value::dateToDb(last.datum);
+      having += QString(having.isEmpty() ? " HAVING " : " AND ") +
+                "(nalVid > ? OR (nalVid = ? AND (nalBroj > ? OR (nalBroj = ? AND nalDatum > ?))))";
+      groupParams << last.vid << last.vid << last.broj << last.broj << value::dateToDb(last.datum);
     }
   }
+  *params << groupParams;
   return QString("SELECT nalVid, nalBroj, nalDatum, SUM(nalDolzi), SUM(nalPobaruva) FROM dNalog WHERE %1 "
                  "GROUP BY %2%3 ORDER BY %2 LIMIT %4")
       .arg(where, key, having)
