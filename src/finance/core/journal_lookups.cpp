@@ -82,6 +82,27 @@ ResultOf<std::vector<ShownLine>> readShownLines(const QSqlDatabase& db, const QS
   return ResultOf<std::vector<ShownLine>>::okWith(std::move(out));
 }
 
+ResultOf<JournalNames> readJournalNames(const QSqlDatabase& db, const QString& vid, qint64 broj) {
+  JournalNames out;
+  QSqlQuery q(db);
+  if (Result r = run(q,
+                     "SELECT p.dobKluc, p.dobIme1 FROM dDobkup p WHERE p.dobKluc IN "
+                     "(SELECT DISTINCT nalPartner FROM dNalog WHERE nalVid = ? AND nalBroj = ?)",
+                     {vid, broj}, kTitleGreskaCitanje);
+      !r)
+    return r;
+  while (q.next()) out.partners.insert(q.value(0).toLongLong(), q.value(1).toString());
+  QSqlQuery u(db);
+  if (Result r = run(u,
+                     "SELECT u.patKluc, u.patIme FROM dPatnik u WHERE u.patKluc IN "
+                     "(SELECT DISTINCT nalPatnik FROM dNalog WHERE nalVid = ? AND nalBroj = ?)",
+                     {vid, broj}, kTitleGreskaCitanje);
+      !r)
+    return r;
+  while (u.next()) out.units.insert(u.value(0).toLongLong(), u.value(1).toString());
+  return ResultOf<JournalNames>::okWith(std::move(out));
+}
+
 std::optional<qint64> unitOfDocument(const QSqlDatabase& db, const QString& vid, qint64 partnerKey,
                                      const QString& dokument) {
   QSqlQuery q;

@@ -4,6 +4,7 @@
 // journal with the names of their partners and units; the balance colours.
 // Every lookup binds the typed code as a value.
 #include <QDate>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
@@ -53,6 +54,14 @@ struct ShownLine {
 // The journal's lines, highest line number first.
 ResultOf<std::vector<ShownLine>> readShownLines(const QSqlDatabase& db, const QString& vid, qint64 broj,
                                                 bool newestFirst = true);
+
+// The names of the partners and units of a journal's lines, by key; a key
+// without a row has no entry (shown " ??? ").
+struct JournalNames {
+  QHash<qint64, QString> partners;
+  QHash<qint64, QString> units;
+};
+ResultOf<JournalNames> readJournalNames(const QSqlDatabase& db, const QString& vid, qint64 broj);
 
 // The unit of the first line of journal kind `vid` with the partner and
 // the document (lines in document order): the "1200" rule of the entry

@@ -21,6 +21,7 @@
 #include "common/core/report/launch.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/doc/lines_grid.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -33,58 +34,27 @@
 
 namespace dx::finance {
 
-// ------------------------------------------------------------------ the grid
+// ------------------------------------------------------------------ the journal
 
-class NalogLinesModel : public QAbstractTableModel {
- public:
-  explicit NalogLinesModel(const std::vector<ShownLine>& lines, QObject* parent)
-      : QAbstractTableModel(parent), lines_(lines) {}
-  int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(lines_.size()); }
-  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 15; }
-  QVariant headerData(int s, Qt::Orientation o, int role) const override {
-    static const char* const captions[] = {" #",      "konto",   "partner",         "dokument",           "   datum",
-                                           "  dospeva", "del.ed.", "opis",          "        dol`i",      "     pobaruva",
-                                           "deviza",  "dev.iznos dol`i", "dev.iznos pobaruva", "del.partner ime", "patnik ime"};
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < 15) return cyrText(captions[s]);
-    return QAbstractTableModel::headerData(s, o, role);
-  }
-  QVariant data(const QModelIndex& i, int role) const override {
-    if (!i.isValid() || i.row() >= static_cast<int>(lines_.size())) return {};
-    const ShownLine& s = lines_[i.row()];
-    const JournalLine& l = s.line;
-    if (role == Qt::TextAlignmentRole) {
-      const int c = i.column();
-      const bool right = c == 0 || c == 2 || c == 6 || (c >= 8 && c <= 12 && c != 10);
-      return QVariant::fromValue(Qt::Alignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
-    }
-    if (role != Qt::DisplayRole) return {};
-    switch (i.column()) {
-      case 0: return QString::number(l.stavka);
-      case 1: return l.konto;
-      case 2: return QString::number(l.partner);
-      case 3: return l.dokument;
-      case 4: return value::date(l.datIzd);
-      case 5: return value::date(l.datDos);
-      case 6: return QString::number(l.patnik);
-      case 7: return l.opis;
-      case 8: return " " + value::amount(l.dolzi);
-      case 9: return " " + value::amount(l.pobaruva);
-      case 10: return l.deviza;
-      case 11: return " " + value::amount(l.devDolzi);
-      case 12: return " " + value::amount(l.devPobaruva);
-      case 13: return s.imePartner;
-      case 14: return s.imePatnik;
-    }
-    return {};
-  }
-  void reload() {
-    beginResetModel();
-    endResetModel();
-  }
+namespace {
 
- private:
-  const std::vector<ShownLine>& lines_;
-};
+doc::DocumentDef journalDef() {
+  doc::DocumentDef def;
+  def.table = nalog::kTable;
+  def.keyColumns = {nalog::kVid, nalog::kBroj};
+  def.lineColumn = nalog::kStavka;
+  // The journal date stays a column of each line: lines are written back
+  // only while they hold what was read, their own date included.
+  def.lineColumns = {nalog::kDatum,   nalog::kKonto,    nalog::kPartner,  nalog::kPatnik, nalog::kDokument,
+                     nalog::kOpis,    nalog::kDatIzd,   nalog::kDatDos,   nalog::kDolzi,  nalog::kPobaruva,
+                     nalog::kDeviza,  nalog::kDevDolzi, nalog::kDevPobaruva};
+  def.totals = {{"dolzi", nalog::kDolzi, {}}, {"pobaruva", nalog::kPobaruva, {}}};
+  def.balance = {"dolzi", "pobaruva"};
+  def.order = doc::LineOrder::NewestFirst;
+  return def;
+}
+
+}  // namespace
 
 // ------------------------------------------------------------------ building
 
@@ -94,7 +64,7 @@ constexpr const char* kCaptionEntry = kCaptionEntryExit;
 
 }  // namespace
 
-FrmNalog::FrmNalog(QWidget* parent) : QWidget(parent) {
+FrmNalog::FrmNalog(QWidget* parent) : QWidget(parent), doc_(journalDef()) {
   setObjectName(kName);
   setWindowTitle(kTitle);
   auto* main = new QVBoxLayout(this);
@@ -183,15 +153,30 @@ FrmNalog::FrmNalog(QWidget* parent) : QWidget(parent) {
   // The grid.
   grid_ = new QTableView(this);
   grid_->setObjectName("DBGrid1");
-  model_ = new NalogLinesModel(lines_, this);
-  grid_->setModel(model_);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->hide();
+  auto name = [](const QHash<qint64, QString>& names, const char* column) {
+    return [&names, column](const doc::Line& l) -> QVariant {
+      return names.value(l.value(column).toLongLong(), QString(kMissingName));
+    };
+  };
+  model_ = new doc::LinesModel(doc_,
+                               {{" #", nalog::kStavka},
+                                {"konto", nalog::kKonto},
+                                {"partner", nalog::kPartner},
+                                {"dokument", nalog::kDokument},
+                                {"   datum", nalog::kDatIzd},
+                                {"  dospeva", nalog::kDatDos},
+                                {"del.ed.", nalog::kPatnik},
+                                {"opis", nalog::kOpis},
+                                {"        dol`i", nalog::kDolzi},
+                                {"     pobaruva", nalog::kPobaruva},
+                                {"deviza", nalog::kDeviza},
+                                {"dev.iznos dol`i", nalog::kDevDolzi},
+                                {"dev.iznos pobaruva", nalog::kDevPobaruva},
+                                {"del.partner ime", {}, {}, schema::ColType::Text, name(names_.partners, nalog::kPartner)},
+                                {"patnik ime", {}, {}, schema::ColType::Text, name(names_.units, nalog::kPatnik)}},
+                               this);
+  doc::setUpLinesGrid(grid_, model_, [this](int line) { pickGridRow(line); });
   grid_->setMinimumHeight(twipsToPixelsY(5535, this) / 2);
-  setGridFont(grid_);
-  connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { pickGridRow(i.row()); });
   main->addWidget(grid_, 1);
 
   // Names, totals and buttons.
@@ -417,22 +402,40 @@ void FrmNalog::showTotals(BalanceMoment moment) {
 }
 
 void FrmNalog::bindGrid() {
-  lines_.clear();
   chosen_.reset();
   readFrom_ = ReadStamp(bazaFirma());
-  ResultOf<std::vector<ShownLine>> r = readShownLines(bazaFirma(), vid(), broj());
-  if (reportResult(r)) lines_ = std::move(r.value);
-  model_->reload();
+  // The names first: the grid shows them as the lines arrive.
+  ResultOf<JournalNames> names = readJournalNames(bazaFirma(), vid(), broj());
+  names_ = reportResult(names) ? std::move(names.value) : JournalNames{};
+  if (Result r = doc_.load(bazaFirma(), {{nalog::kVid, vid()}, {nalog::kBroj, broj()}}); !reportResult(r))
+    doc_.clear();
+}
+
+JournalLine FrmNalog::lineAt(int i) const {
+  const doc::Line& d = doc_.line(i);
+  JournalLine l;
+  l.stavka = d.value(nalog::kStavka).toLongLong();
+  l.datum = value::dateFromDb(d.value(nalog::kDatum));
+  l.konto = d.value(nalog::kKonto).toString();
+  l.partner = d.value(nalog::kPartner).toLongLong();
+  l.patnik = d.value(nalog::kPatnik).toLongLong();
+  l.dokument = d.value(nalog::kDokument).toString();
+  l.opis = d.value(nalog::kOpis).toString();
+  l.datIzd = value::dateFromDb(d.value(nalog::kDatIzd));
+  l.datDos = value::dateFromDb(d.value(nalog::kDatDos));
+  l.dolzi = d.money(nalog::kDolzi);
+  l.pobaruva = d.money(nalog::kPobaruva);
+  l.deviza = d.value(nalog::kDeviza).toString();
+  l.devDolzi = d.money(nalog::kDevDolzi);
+  l.devPobaruva = d.money(nalog::kDevPobaruva);
+  return l;
 }
 
 void FrmNalog::totalsFromTable(int start) {
-  vkDolzi_ = vkPobaruva_ = Money();
   qint64 stavka = start;
-  for (const ShownLine& s : lines_) {
-    stavka = std::max(stavka, s.line.stavka);
-    vkDolzi_ += s.line.dolzi;
-    vkPobaruva_ += s.line.pobaruva;
-  }
+  for (int i = 0; i < doc_.lineCount(); ++i) stavka = std::max(stavka, doc_.lineNumber(i));
+  vkDolzi_ = doc_.total("dolzi");
+  vkPobaruva_ = doc_.total("pobaruva");
   txtStavka_->setText(QString::number(stavka + 1));
   showTotals(BalanceMoment::FromTable);
 }
@@ -520,15 +523,16 @@ void FrmNalog::numberLeft() {
   for (QLineEdit* b : {txtStavka_, txtVkDolzi_, txtVkPobaruva_, txtSaldo_}) b->setText("0");
   if (!ispravno_) return;
   bindGrid();
-  if (lines_.empty()) {
+  if (!hasLines()) {
     states_.setEnabled("txtDatumNalog", true);
     DozvoliStavki();
     focus::moveFocus(txtDatumNalog_);
     return;
   }
-  txtDatumNalog_->setText(value::date(lines_.front().line.datum));
+  const QDate datum = lineAt(0).datum;
+  txtDatumNalog_->setText(value::date(datum));
   DozvoliStavki();
-  if (access::ProveriZabrana(lines_.front().line.datum)) {
+  if (access::ProveriZabrana(datum)) {
     msgBox(access::kMsgPeriodLocked, MsgIcon::Information);
     txtDatumNalog_->clear();
     ZabraniStavki();
@@ -590,7 +594,7 @@ void FrmNalog::accountEntered() {
     if (txtStavka_->text().trimmed() == "0" || txtStavka_->text().trimmed().isEmpty()) txtStavka_->setText("1");
     DataBeingEntered();
   }
-  if (!lines_.empty() && kartica < 7 && rezim_ == 2) ResetButtons();
+  if (hasLines() && kartica < 7 && rezim_ == 2) ResetButtons();
   if (kartica == 8) focus::moveFocus(txtPartner_);
   if (kartica == 9) focus::moveFocus(txtDokument_);
   if (kartica == 12) focus::moveFocus(txtDatum_);
@@ -859,28 +863,28 @@ void FrmNalog::lineNumberEntered() {
 }
 
 void FrmNalog::NajdiStavka() {
-  if (lines_.empty()) return;
+  if (!hasLines()) return;
   const std::optional<qint64> n = value::readWhole(txtStavka_->text().trimmed());
   if (!n) return;
-  for (const ShownLine& s : lines_) {
-    if (s.line.stavka != *n) continue;
-    chosen_ = s.line;
-    PopulateForm(s.line);
-    states_.setEnabled("cmdBrisi", true);
-    states_.setEnabled("cmdSnimi", true);
+  const int i = doc_.findLine(*n);
+  if (i < 0) {
+    msgBox(QString(kMsgLineMissing1) + QString::number(*n) + kMsgLineMissing2, MsgIcon::Information);
     return;
   }
-  msgBox(QString(kMsgLineMissing1) + QString::number(*n) + kMsgLineMissing2, MsgIcon::Information);
+  chosen_ = lineAt(i);
+  PopulateForm(*chosen_);
+  states_.setEnabled("cmdBrisi", true);
+  states_.setEnabled("cmdSnimi", true);
 }
 
 void FrmNalog::pickGridRow(int row) {
   rezim_ = 2;
   states_.setEnabled("txtStavka", true);
-  if (row < 0 || row >= static_cast<int>(lines_.size())) return;
-  const ShownLine& s = lines_[row];
-  chosen_ = s.line;
-  PopulateForm(s.line);
-  if (std::optional<Account> a = account(bazaFirma(), s.line.konto)) {
+  if (row < 0 || row >= doc_.lineCount()) return;
+  chosen_ = lineAt(row);
+  const JournalLine& l = *chosen_;
+  PopulateForm(l);
+  if (std::optional<Account> a = account(bazaFirma(), l.konto)) {
     account_ = a;
     setBoxValue(txtImeKonto_, a->opis);
     if (!a->knizi) {
@@ -889,8 +893,8 @@ void FrmNalog::pickGridRow(int row) {
     }
     if (a->devizno) showCurrency(true);
   }
-  setBoxValue(txtImePartner_, s.imePartner);
-  cyr::setCaption(lblDelEdinica_, s.imePatnik);
+  setBoxValue(txtImePartner_, names_.partners.value(l.partner, QString(kMissingName)));
+  cyr::setCaption(lblDelEdinica_, names_.units.value(l.patnik, QString(kMissingName)));
   states_.setEnabled("cmdSnimi", true);
   states_.setEnabled("cmdBrisi", true);
   states_.setEnabled("cmdZapisi", false);
@@ -990,7 +994,7 @@ void FrmNalog::deleteClicked() {
   }
   BrisiRecord();
   totalsFromTable(1);
-  if (lines_.empty()) txtStavka_->setText("2");
+  if (!hasLines()) txtStavka_->setText("2");
   dx::activateWindow(this);
 }
 
@@ -1014,12 +1018,12 @@ void FrmNalog::BrisiRecord() {
   bindGrid();
   if (!ok) return;
   msgBox(kMsgLineDeleted, MsgIcon::Information);
-  if (lines_.empty()) {
+  if (!hasLines()) {
     for (const char* c : {"txtVidNalog", "txtBrojNalog", "txtDatumNalog"}) states_.setEnabled(c, true);
     focus::moveFocus(txtVidNalog_);
   }
   ClearForm1();
-  if (!lines_.empty()) focus::moveFocus(grid_);
+  if (hasLines()) focus::moveFocus(grid_);
 }
 
 void FrmNalog::printClicked() {

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "common/core/db.h"
+#include "common/core/doc/document.h"
+#include "common/core/doc/lines_model.h"
 #include "common/core/window_states.h"
 #include "common/ui/windows.h"
 #include "finance/core/journal_lookups.h"
@@ -29,8 +31,6 @@ class QTableView;
 class QFrame;
 
 namespace dx::finance {
-
-class NalogLinesModel;
 
 class FrmNalog : public QWidget, public SessionWindow {
   Q_OBJECT
@@ -58,7 +58,7 @@ class FrmNalog : public QWidget, public SessionWindow {
   bool entering() const { return states_.is(kEntry); }
   Money vkupnoDolzi() const { return vkDolzi_; }
   Money vkupnoPobaruva() const { return vkPobaruva_; }
-  int gridRows() const { return static_cast<int>(lines_.size()); }
+  int gridRows() const { return doc_.lineCount(); }
   // The line chosen by a grid pick or "... stavka"; nullopt when none.
   std::optional<JournalLine> chosenLine() const;
   QTableView* grid() const { return grid_; }
@@ -118,6 +118,9 @@ class FrmNalog : public QWidget, public SessionWindow {
 
   // The boxes read as the writer takes them.
   JournalLine lineFromBoxes() const;
+  // Line `i` of the open journal (the grid's row i).
+  JournalLine lineAt(int i) const;
+  bool hasLines() const { return doc_.lineCount() > 0; }
   QString vid() const;
   qint64 broj() const;
   std::optional<Money> amount(QLineEdit* box) const;
@@ -136,7 +139,7 @@ class FrmNalog : public QWidget, public SessionWindow {
   QPushButton *cmdStavka_ = nullptr, *cmdZapisi_ = nullptr, *cmdSnimi_ = nullptr, *cmdBrisi_ = nullptr,
               *cmdPecati_ = nullptr, *cmdIzlez_ = nullptr;
   QTableView* grid_ = nullptr;
-  NalogLinesModel* model_ = nullptr;
+  doc::LinesModel* model_ = nullptr;
 
   WindowStates states_{"cmdIzlez"};
   int rezim_ = 1;
@@ -144,7 +147,8 @@ class FrmNalog : public QWidget, public SessionWindow {
   bool poPartner_ = false;
   std::optional<Account> account_;  // the account found when the partner box last got the focus
   Money vkDolzi_, vkPobaruva_;
-  std::vector<ShownLine> lines_;    // the open journal, newest first
+  doc::Document doc_;               // the open journal, newest first
+  JournalNames names_;              // of its partners and units
   std::optional<JournalLine> chosen_;
   ReadStamp readFrom_;
   bool skipCreditLeave_ = false;
