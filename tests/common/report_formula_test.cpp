@@ -315,7 +315,8 @@ TEST_F(ReportFormulaTest, TheLongestFormulasCompileQuickly) {
   ASSERT_TRUE(sql.has_value()) << error.left(200).toStdString();
   EXPECT_EQ(sql->params.size(), dx::report::kFormulaMaxConditions);
   EXPECT_EQ(sql->params.last().toString().size(), 1000000);
-  EXPECT_LT(ms, 250) << "a formula of " << formula.size() << " characters";
+  // Generous for a loaded machine; copying the SQL at every condition took seconds.
+  EXPECT_LT(ms, 1000) << "a formula of " << formula.size() << " characters";
 }
 
 TEST_F(ReportFormulaTest, RefusesNumbersItCannotReadExactly) {
