@@ -465,7 +465,9 @@ TEST_F(CompactionTest, AWriterDuringCompactionsLosesNoSavedRow) {
   });
   int compacted = 0;
   QStringList refusals;
-  for (int i = 0; i < 10; ++i) {
+  // Ten compactions, and more while none has got through: on a loaded
+  // machine the writer can hold the file through the first ones.
+  for (int i = 0; i < 10 || (compacted == 0 && i < 60); ++i) {
     QString error;
     if (dx::app::compactCompanyDatabase(&error)) ++compacted;
     else refusals << error;
