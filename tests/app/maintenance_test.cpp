@@ -441,8 +441,10 @@ TEST_F(CompactionTest, AWriterDuringCompactionsLosesNoSavedRow) {
     {
       QSqlDatabase w = QSqlDatabase::addDatabase("QSQLITE", "compaction_writer");
       w.setDatabaseName(company);
-      // A writer that retries at once while the file is locked takes the
-      // lock the moment it is free.
+      // A writer that retries every millisecond while the file is locked
+      // (as a busy wait does) writes whenever the compaction lets it; the
+      // moment the compaction gives its lock up for the write-back is
+      // covered by the test after this one.
       w.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
       if (w.open()) {
         for (int i = 0; i < 300 || (compacting && i < 5000); ++i) {
@@ -453,8 +455,10 @@ TEST_F(CompactionTest, AWriterDuringCompactionsLosesNoSavedRow) {
           QElapsedTimer waited;
           waited.start();
           bool ok = q.exec();
-          while (!ok && dx::dbErrorKind(q.lastError()) == dx::DbErrorKind::Busy && waited.elapsed() < dx::kBusyTimeoutMs)
+          while (!ok && dx::dbErrorKind(q.lastError()) == dx::DbErrorKind::Busy && waited.elapsed() < dx::kBusyTimeoutMs) {
+            QThread::usleep(1000);
             ok = q.exec();
+          }
           (ok ? saved : refused).push_back(key);
           QThread::usleep(500);
         }
