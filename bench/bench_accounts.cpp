@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench_measure.h"
 #include "bench_root.h"
 #include "codelists/ui/codelist_windows.h"
 #include "common/core/db.h"
@@ -61,12 +62,7 @@ int main(int argc, char** argv) {
   if (!root.ok()) return 1;
   dx::ScopedRecordingMessages msgs;
   const QString company = root.company();
-  dx::openDatabase(dx::kBazaFirma, company);
-  dx::openDatabase(dx::kBazaNaslov, dx::naslovDbPath());
-  dx::Firma& f = dx::firma();
-  f.PatekaFirma = company;
-  f.DozvoliKorisnik.open = f.DozvoliKorisnik.hasRow = true;
-  f.DozvoliKorisnik.levels.fill(4);
+  dxbench::openSession(company);
   for (const dx::schema::Table& t : dx::schema::codeListTables())
     for (const QString& sql : dx::schema::createSql(t)) dx::exec(dx::bazaFirma(), sql);
   fillChart(dx::bazaFirma());
@@ -80,26 +76,9 @@ int main(int argc, char** argv) {
   QTextStream out(stdout);
   out << "accounts: " << stored << ", limit " << kLimitMs << " ms per step (median of " << kRuns
       << " runs; the slowest run in brackets)\n";
-  QStringList missed;
-  // Runs `prepare` (untimed) and `step` (timed, with the events it posts)
-  // kRuns times.
+  dxbench::StepTimer timer(out, kRuns);
   auto measure = [&](const QString& label, const std::function<void()>& prepare, const std::function<void()>& step) {
-    std::vector<qint64> times;
-    for (int run = 0; run < kRuns; ++run) {
-      if (prepare) prepare();
-      QApplication::processEvents();
-      QElapsedTimer t;
-      t.start();
-      step();
-      QApplication::processEvents();
-      times.push_back(t.elapsed());
-    }
-    std::sort(times.begin(), times.end());
-    const qint64 median = times[times.size() / 2], worst = times.back();
-    if (median >= kLimitMs) missed << label;
-    out << label << ": " << median << " ms [" << worst << "]"
-        << (median < kLimitMs ? "" : QString("  MISSED (limit %1 ms)").arg(kLimitMs)) << "\n";
-    out.flush();
+    timer.measure(label, kLimitMs, prepare, step);
   };
 
   // The program's first window pays for Qt's own start (fonts, style); in
@@ -179,7 +158,7 @@ int main(int argc, char** argv) {
   measure("entry: new account", [&] { browse(); }, [&] { entry->button("cmdNov")->click(); });
   dx::closeAllWindows();
 
-  if (missed.isEmpty()) out << "every step under " << kLimitMs << " ms\n";
-  else out << "MISSED THE " << kLimitMs << " ms LIMIT: " << missed.join(", ") << "\n";
+  if (timer.missed().isEmpty()) out << "every step under " << kLimitMs << " ms\n";
+  else out << "MISSED THE " << kLimitMs << " ms LIMIT: " << timer.missed().join(", ") << "\n";
   return 0;
 }

@@ -76,14 +76,9 @@ void fill(QSqlDatabase db, int lines) {
 }
 
 void openCompany(const QString& path) {
-  dx::openDatabase(dx::kBazaFirma, path);
-  dx::openDatabase(dx::kBazaNaslov, dx::naslovDbPath());
-  dx::Firma& f = dx::firma();
-  f.PatekaFirma = path;
-  f.AktivnaGodina = 2013;
-  f.RabotenDatum = QDate(2013, 12, 31);
-  f.DozvoliKorisnik.open = f.DozvoliKorisnik.hasRow = true;
-  f.DozvoliKorisnik.levels.fill(4);
+  dxbench::openSession(path);
+  dx::firma().AktivnaGodina = 2013;
+  dx::firma().RabotenDatum = QDate(2013, 12, 31);
 }
 
 qint64 median(std::vector<qint64> v) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench_measure.h"
 #include "bench_root.h"
 #include "codelists/ui/codelist_windows.h"
 #include "common/core/db.h"
@@ -100,12 +101,7 @@ int main(int argc, char** argv) {
   if (!root.ok()) return 1;
   dx::ScopedRecordingMessages msgs;
   const QString company = root.company();
-  dx::openDatabase(dx::kBazaFirma, company);
-  dx::openDatabase(dx::kBazaNaslov, dx::naslovDbPath());
-  dx::Firma& f = dx::firma();
-  f.PatekaFirma = company;
-  f.DozvoliKorisnik.open = f.DozvoliKorisnik.hasRow = true;
-  f.DozvoliKorisnik.levels.fill(4);
+  dxbench::openSession(company);
   for (const dx::schema::Table& t : dx::schema::codeListTables())
     for (const QString& sql : dx::schema::createSql(t)) dx::exec(dx::bazaFirma(), sql);
   fill(dx::bazaFirma());
@@ -116,26 +112,9 @@ int main(int argc, char** argv) {
       << ", business objects: " << dx::scalar(dx::bazaFirma(), "SELECT count(*) FROM dDelObj").toInt()
       << "; limits " << kListLimitMs << " ms to open or filter a list, " << kPickLimitMs
       << " ms for a pick (median of " << kRuns << " runs; the slowest run in brackets)\n";
-  QStringList missed;
+  dxbench::StepTimer timer(out, kRuns);
   auto measure = [&](const QString& label, qint64 limit, const std::function<void()>& prepare,
-                     const std::function<void()>& step) {
-    std::vector<qint64> times;
-    for (int run = 0; run < kRuns; ++run) {
-      if (prepare) prepare();
-      QApplication::processEvents();
-      QElapsedTimer t;
-      t.start();
-      step();
-      QApplication::processEvents();
-      times.push_back(t.elapsed());
-    }
-    std::sort(times.begin(), times.end());
-    const qint64 median = times[times.size() / 2], worst = times.back();
-    if (median >= limit) missed << label;
-    out << label << ": " << median << " ms [" << worst << "]"
-        << (median < limit ? "" : QString("  MISSED (limit %1 ms)").arg(limit)) << "\n";
-    out.flush();
-  };
+                     const std::function<void()>& step) { timer.measure(label, limit, prepare, step); };
 
   // The program's first window pays for Qt's own start (fonts, style); in
   // the program the main window has paid it already.
@@ -249,7 +228,7 @@ int main(int argc, char** argv) {
           [] { dx::closeAllWindows(); }, [] { dx::showWindow("frmDelobj"); });
   dx::closeAllWindows();
 
-  if (missed.isEmpty()) out << "every step within its limit\n";
-  else out << "MISSED ITS LIMIT: " << missed.join(", ") << "\n";
+  if (timer.missed().isEmpty()) out << "every step within its limit\n";
+  else out << "MISSED ITS LIMIT: " << timer.missed().join(", ") << "\n";
   return 0;
 }

@@ -64,12 +64,7 @@ int main(int argc, char** argv) {
   if (!root.ok()) return 1;
   dx::ScopedRecordingMessages msgs;
   const QString company = root.company();
-  dx::openDatabase(dx::kBazaFirma, company);
-  dx::openDatabase(dx::kBazaNaslov, dx::naslovDbPath());
-  dx::Firma& f = dx::firma();
-  f.PatekaFirma = company;
-  f.DozvoliKorisnik.open = f.DozvoliKorisnik.hasRow = true;
-  f.DozvoliKorisnik.levels.fill(4);
+  dxbench::openSession(company);
   fillPartners(dx::bazaFirma());
   const int stored = dx::scalar(dx::bazaFirma(), "SELECT count(*) FROM dDobkup").toInt();
   dx::codelists::registerCodeListWindows();
@@ -117,7 +112,7 @@ int main(int argc, char** argv) {
   for (const char* c : {"txtPartner", "txtImePartner", "txtDatum"}) (new QLineEdit(stub))->setObjectName(c);
   dx::trackWindow(stub, "frmUslugi");
   stub->show();
-  f.caller(dx::Caller::Faktura) = 10;
+  dx::firma().caller(dx::Caller::Faktura) = 10;
   measure("pick the last partner into a waiting window", [&] {
     list->grid()->setCurrentIndex(list->model()->index(rows() - 1, 0));
     list->pick();

@@ -6,8 +6,10 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "common/core/db.h"
 #include "common/core/paths.h"
 #include "common/core/schema.h"
+#include "common/core/session.h"
 
 namespace dxbench {
 
@@ -40,5 +42,16 @@ class BenchRoot {
   QString company_;
   bool ok_ = false;
 };
+
+// Opens the company and the local report database as the session's, for a
+// user who holds every right.
+inline void openSession(const QString& company) {
+  dx::openDatabase(dx::kBazaFirma, company);
+  dx::openDatabase(dx::kBazaNaslov, dx::naslovDbPath());
+  dx::Firma& f = dx::firma();
+  f.PatekaFirma = company;
+  f.DozvoliKorisnik.open = f.DozvoliKorisnik.hasRow = true;
+  f.DozvoliKorisnik.levels.fill(4);
+}
 
 }  // namespace dxbench

@@ -2,7 +2,9 @@
 // The organisation code lists under test: the code-list fixture with the
 // price-list level too, and short ways to fill their tables and to move the
 // focus as a user does.
+#include <QPushButton>
 #include <QRadioButton>
+#include <optional>
 #include <QTableView>
 
 #include "codelists/core/orglists.h"
@@ -50,6 +52,44 @@ class OrgListsTest : public codelists_test::CodeListsTest {
     QApplication::processEvents();
     return w->textBox(column)->hasFocus();
   }
+  // Prints the list as it stands and returns the one run.
+  static dx::report::ReportRun printList(dx::codelist::ListWindow* l, std::vector<dx::report::ReportRun>& runs) {
+    runs.clear();
+    l->findChild<QPushButton*>("cmdPecati")->click();
+    EXPECT_EQ(runs.size(), 1u);
+    return runs.empty() ? dx::report::ReportRun{} : runs.front();
+  }
+
+  // One filter of a list: the option that asks for a text, the order chosen
+  // after it with the text typed, and what the question, the grid and the
+  // print show.
+  struct FilterCase {
+    const char* name;
+    const char* filter;
+    const char* order;
+    std::optional<QString> text;
+    QString prompt;
+    QStringList keys;
+    QString sort, formula;
+  };
+  // Chooses the filter (its question answered with a throwaway text), then
+  // the order, whose question gets the case's text.
+  void expectFilterCase(dx::codelist::ListWindow* l, const FilterCase& c, const QString& templateFile) {
+    SCOPED_TRACE(c.name);
+    msgs.inputs = {QString("x")};
+    option(l, c.filter);
+    msgs.inputs = {c.text};
+    msgs.prompts.clear();
+    option(l, c.order);
+    EXPECT_EQ(msgs.prompts, std::vector<QString>{c.prompt});
+    EXPECT_EQ(gridColumn(l), c.keys);
+    const dx::report::ReportRun run = printList(l, runs);
+    EXPECT_EQ(run.templateFile, templateFile);
+    EXPECT_EQ(run.sortFields[0], c.sort);
+    EXPECT_EQ(run.selectionFormula, c.formula);
+    EXPECT_EQ(run.rows().size(), static_cast<size_t>(c.keys.size()));
+  }
+
   static void option(dx::codelist::ListWindow* l, const char* name) {
     auto* o = l->findChild<QRadioButton*>(name);
     if (!o) {

@@ -15,18 +15,6 @@ using dx::codelist::State;
 
 namespace orglists_test {
 
-namespace {
-
-// Prints the list as it stands and returns the one run.
-dx::report::ReportRun printList(ListWindow* l, std::vector<dx::report::ReportRun>& runs) {
-  runs.clear();
-  l->findChild<QPushButton*>("cmdPecati")->click();
-  EXPECT_EQ(runs.size(), 1u);
-  return runs.empty() ? dx::report::ReportRun{} : runs.front();
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // Every organisation entry window tests the code-list level: 2 to add, 3 to
 // change, 4 to delete, whoever opened it.
@@ -187,38 +175,18 @@ TEST_F(OrgListsTest, ProfitCentreListFiltersPrintsAndAnswers) {
   ListWindow* l = list("frmProfCentar1");
   EXPECT_EQ(gridColumn(l), (QStringList{"10", "20", "21", "3"}));
 
-  struct Case {
-    const char* name;
-    const char* order;
-    std::optional<QString> letters;
-    QString prompt;
-    QStringList keys;
-    QString sort, formula;
-  };
-  const Case cases[] = {
-      {"names", "optNaziv", QString("PRO"), "Vnesi pocetni bukvi od nazivot:", {"3", "10", "20"},
+  const FilterCase cases[] = {
+      {"names", "optPocBuk", "optNaziv", QString("PRO"), "Vnesi pocetni bukvi od nazivot:", {"3", "10", "20"},
        "+{Dprofcentar.prfNaziv}", "{Dprofcentar.prfNaziv} like'PRO*'"},
-      {"codes", "optSifra", QString("2"), "Vnesi pocetni bukvi od profitniot centar:", {"20", "21"},
+      {"codes", "optPocBuk", "optSifra", QString("2"), "Vnesi pocetni bukvi od profitniot centar:", {"20", "21"},
        "+{Dprofcentar.prfKluc}", "{Dprofcentar.prfKluc} like'2*'"},
-      {"an apostrophe stays a letter", "optNaziv", QString("pro'"), "Vnesi pocetni bukvi od nazivot:", {"3"},
+      {"an apostrophe stays a letter", "optPocBuk", "optNaziv", QString("pro'"), "Vnesi pocetni bukvi od nazivot:", {"3"},
        "+{Dprofcentar.prfNaziv}", "{Dprofcentar.prfNaziv} like'pro''*'"},
-      {"nothing typed", "optSifra", QString(""), "Vnesi pocetni bukvi od profitniot centar:",
+      {"nothing typed", "optPocBuk", "optSifra", QString(""), "Vnesi pocetni bukvi od profitniot centar:",
        {"10", "20", "21", "3"}, "+{Dprofcentar.prfKluc}", "{Dprofcentar.prfKluc} like'*'"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    msgs.inputs = {QString("x")};
-    option(l, "optPocBuk");
-    msgs.inputs = {c.letters};
-    msgs.prompts.clear();
-    option(l, c.order);
-    EXPECT_EQ(msgs.prompts, std::vector<QString>{c.prompt});
-    EXPECT_EQ(gridColumn(l), c.keys);
-    const dx::report::ReportRun run = printList(l, runs);
-    EXPECT_EQ(run.templateFile, "j:\\sifrarnici\\crProfCentar.rpt");
-    EXPECT_EQ(run.sortFields[0], c.sort);
-    EXPECT_EQ(run.selectionFormula, c.formula);
-    EXPECT_EQ(run.rows().size(), static_cast<size_t>(c.keys.size()));
+  for (const FilterCase& c : cases) {
+    expectFilterCase(l, c, "j:\\sifrarnici\\crProfCentar.rpt");
     msgs.inputs = {};
     option(l, "optSite");
   }
@@ -419,18 +387,9 @@ TEST_F(OrgListsTest, BusinessObjectListFiltersPrintsAndAnswers) {
   EXPECT_EQ(l->windowTitle(), "Pregled na delovni objekti");
   EXPECT_EQ(gridColumn(l), (QStringList{"1", "3", "12", "20"}));
 
-  struct Case {
-    const char* name;
-    const char* filter;
-    const char* order;
-    std::optional<QString> text;
-    QString prompt;
-    QStringList keys;
-    QString sort, formula;
-  };
   const QString letters = "Vnesi pocetni bukvi od imeto na delovniot objekt:";
   const QString place = "Vnesi mesto kade e smesten delovniot objekt:";
-  const Case cases[] = {
+  const FilterCase cases[] = {
       {"letters in lower case", "optPocBuk", "optIme", QString("mag"), letters, {"3", "1"}, "+{Ddelobj.delime}",
        "{Ddelobj.delime} like'mag*'"},
       {"an apostrophe", "optPocBuk", "optSifra", QString("o'"), letters, {"20"}, "+{Ddelobj.delkluc}",
@@ -441,21 +400,7 @@ TEST_F(OrgListsTest, BusinessObjectListFiltersPrintsAndAnswers) {
        "{Ddelobj.delmesto}='skopje'"},
       {"no place", "optMesto", "optIme", QString(""), place, {"3", "1", "20", "12"}, "+{Ddelobj.delime}", ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    msgs.inputs = {QString("x")};
-    option(l, c.filter);
-    msgs.inputs = {c.text};
-    msgs.prompts.clear();
-    option(l, c.order);
-    EXPECT_EQ(msgs.prompts, std::vector<QString>{c.prompt});
-    EXPECT_EQ(gridColumn(l), c.keys);
-    const dx::report::ReportRun run = printList(l, runs);
-    EXPECT_EQ(run.templateFile, "j:\\sifrarnici\\crdelobj.rpt");
-    EXPECT_EQ(run.sortFields[0], c.sort);
-    EXPECT_EQ(run.selectionFormula, c.formula);
-    EXPECT_EQ(run.rows().size(), static_cast<size_t>(c.keys.size()));
-  }
+  for (const FilterCase& c : cases) expectFilterCase(l, c, "j:\\sifrarnici\\crdelobj.rpt");
   // "site" after a show by place: all objects, no formula.
   option(l, "optSite");
   msgs.inputs = {QString("Ohrid")};
@@ -689,39 +634,17 @@ TEST_F(OrgListsTest, DocumentKindListFiltersPrintsAndAnswers) {
   option(l, "optIme");
   EXPECT_EQ(gridColumn(l), (QStringList{"7", "80", "5", "41"}));
 
-  struct Case {
-    const char* name;
-    const char* order;
-    std::optional<QString> letters;
-    QString prompt;
-    QStringList keys;
-    QString sort, formula;
-  };
-  const Case cases[] = {
-      {"by number", "optSifra", QString("PR"), "Vnesi pocetni bukvi od imeto na vidot na dokument:", {"5", "41"},
+  const FilterCase cases[] = {
+      {"by number", "optPocBuk", "optSifra", QString("PR"), "Vnesi pocetni bukvi od imeto na vidot na dokument:", {"5", "41"},
        "+{Ddokum.dokkluc}", "{Ddokum.dokopis} like'PR*'"},
-      {"by name", "optIme", QString("pr"), "Vnesi pocetni bukvi od imeto vidot na dokument:", {"5", "41"},
+      {"by name", "optPocBuk", "optIme", QString("pr"), "Vnesi pocetni bukvi od imeto vidot na dokument:", {"5", "41"},
        "+{Ddokum.dokopis}", "{Ddokum.dokopis} like'pr*'"},
-      {"an apostrophe", "optSifra", QString("P'"), "Vnesi pocetni bukvi od imeto na vidot na dokument:", {"7"},
+      {"an apostrophe", "optPocBuk", "optSifra", QString("P'"), "Vnesi pocetni bukvi od imeto na vidot na dokument:", {"7"},
        "+{Ddokum.dokkluc}", "{Ddokum.dokopis} like'P''*'"},
-      {"cancelled", "optIme", std::nullopt, "Vnesi pocetni bukvi od imeto vidot na dokument:",
+      {"cancelled", "optPocBuk", "optIme", std::nullopt, "Vnesi pocetni bukvi od imeto vidot na dokument:",
        {"7", "80", "5", "41"}, "+{Ddokum.dokopis}", "{Ddokum.dokopis} like'*'"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    msgs.inputs = {QString("x")};
-    option(l, "optPocBuk");
-    msgs.inputs = {c.letters};
-    msgs.prompts.clear();
-    option(l, c.order);
-    EXPECT_EQ(msgs.prompts, std::vector<QString>{c.prompt});
-    EXPECT_EQ(gridColumn(l), c.keys);
-    const dx::report::ReportRun run = printList(l, runs);
-    EXPECT_EQ(run.templateFile, "j:\\sifrarnici\\crViddok.rpt");
-    EXPECT_EQ(run.sortFields[0], c.sort);
-    EXPECT_EQ(run.selectionFormula, c.formula);
-    EXPECT_EQ(run.rows().size(), static_cast<size_t>(c.keys.size()));
-  }
+  for (const FilterCase& c : cases) expectFilterCase(l, c, "j:\\sifrarnici\\crViddok.rpt");
   option(l, "optSite");
   EXPECT_EQ(printList(l, runs).selectionFormula, "");
   dx::closeAllWindows();

@@ -334,6 +334,14 @@ qint64 FrmNalog::broj() const { return value::readWhole(txtBrojNalog_->text().tr
 
 int FrmNalog::level() const { return firma().DozvoliKorisnik.level("dozNalozi"); }
 
+bool FrmNalog::refusedChange() {
+  if (level() >= kLevelChange) return false;
+  msgBox(kMsgNoRightChange, MsgIcon::Information);
+  ispravno_ = false;
+  focus::moveFocus(cmdIzlez_);
+  return true;
+}
+
 std::optional<Money> FrmNalog::amount(QLineEdit* box) const {
   const QString t = box->text().trimmed();
   if (t.isEmpty()) return Money();
@@ -967,12 +975,7 @@ void FrmNalog::saveClicked() {
 
 void FrmNalog::changeClicked() {
   ispravno_ = true;
-  if (level() < kLevelChange) {
-    msgBox(kMsgNoRightChange, MsgIcon::Information);
-    ispravno_ = false;
-    focus::moveFocus(cmdIzlez_);
-    return;
-  }
+  if (refusedChange()) return;
   // Only a chosen line is rewritten: without one nothing is written (a
   // change never adds the boxes as a new line).
   if (rezim_ == 2 && chosen_) ZapisiNalog();
@@ -986,12 +989,7 @@ void FrmNalog::changeClicked() {
 
 void FrmNalog::deleteClicked() {
   ispravno_ = true;
-  if (level() < kLevelChange) {
-    msgBox(kMsgNoRightChange, MsgIcon::Information);
-    ispravno_ = false;
-    focus::moveFocus(cmdIzlez_);
-    return;
-  }
+  if (refusedChange()) return;
   BrisiRecord();
   totalsFromTable(1);
   if (!hasLines()) txtStavka_->setText("2");

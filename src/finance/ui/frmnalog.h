@@ -125,6 +125,8 @@ class FrmNalog : public QWidget, public SessionWindow {
   qint64 broj() const;
   std::optional<Money> amount(QLineEdit* box) const;
   int level() const;
+  // Below the level to change lines: says so and sends the focus to the exit.
+  bool refusedChange();
 
   QLineEdit *txtVidNalog_ = nullptr, *txtImeNalog_ = nullptr, *txtBrojNalog_ = nullptr, *txtDatumNalog_ = nullptr;
   QLineEdit *txtDeviza_ = nullptr, *txtDevIznos_ = nullptr;
