@@ -3,6 +3,7 @@
 #include "codelists/core/codelists.h"
 #include "codelists/ui/org_windows.h"
 #include "codelists/ui/frmdelpar.h"
+#include "codelists/ui/article_windows.h"
 #include "common/core/answer_registry.h"
 #include "common/ui/codelist/register_windows.h"
 
@@ -20,6 +21,7 @@ void registerCodeListWindows() {
   registerAnswerTable("frmDeviza", "exit, without a journal", &devizaHandBackPriem);
   registerOrgListWindows();
   registerPartnerWindows();
+  registerArticleWindows();
 }
 
 }  // namespace dx::codelists

@@ -84,6 +84,12 @@ bool askedByAnother(Caller c, const QObject* window) {
   return a.asker.isNull() || a.asker.data() != window;
 }
 
+QString askerName(Caller c) {
+  const Asked& a = askedRecords()[static_cast<int>(c)];
+  if (!a.recorded || a.value != firma().caller(c) || a.asker.isNull()) return {};
+  return a.asker->objectName();
+}
+
 void recordAsker(Caller c, std::uint8_t value, QObject* asker) {
   Asked& rec = askedRecords()[static_cast<int>(c)];
   rec = {};

@@ -105,6 +105,9 @@ void recordAsker(Caller c, std::uint8_t value, QObject* asker);
 void forgetAsked(Caller c);
 // True when the code was asked for by another instance than `window`.
 bool askedByAnother(Caller c, const QObject* window);
+// The name of the window that asked for the code's present value, while it
+// is open; empty when none was recorded.
+QString askerName(Caller c);
 }  // namespace picker_detail
 
 }  // namespace dx

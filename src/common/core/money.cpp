@@ -1,5 +1,7 @@
 #include "common/core/money.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -102,7 +104,14 @@ Money Money::fromDouble(double v) {
   return limitOf(v < 0);
 }
 
+bool commasGroupThousands(const QString& text) {
+  if (!text.contains(',')) return true;
+  static const QRegularExpression re(R"(^\s*[-+]?\d{1,3}(,\d{3})+(\.\d*)?\s*$)");
+  return re.match(text).hasMatch();
+}
+
 std::optional<Money> Money::parse(const QString& text) {
+  if (!commasGroupThousands(text)) return std::nullopt;
   QString t = text.trimmed();
   t.remove(',');
   if (t.isEmpty()) return std::nullopt;

@@ -35,6 +35,10 @@
 
 namespace dx {
 
+// True when every "," of a typed number groups thousands as the program
+// shows them ("1,234.50", "12,345,678"); "12,5" and "1,23" are no numbers.
+bool commasGroupThousands(const QString& text);
+
 class Percent;
 
 class Money {

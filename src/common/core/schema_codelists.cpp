@@ -61,4 +61,40 @@ bool addCompanyPartner(const QSqlDatabase& db, const QString& companyCode, QStri
   return false;
 }
 
+std::vector<Table> articleTables() {
+  using T = ColType;
+  auto col = [](const char* n, ColType t, const char* extra = "") { return Column{n, t, extra}; };
+  return {
+      // One row per article.  The key orders as text ("10" before "9");
+      // descriptions are kept as typed (the Cyrillic display font shows
+      // them).  The record holds no stock: stock comes from the lines.
+      Table{"dArtikal",
+            {col("artKluc", T::Text, "NOT NULL"), col("artOpis", T::Text), col("artOpis1", T::Text),
+             col("artTarifa", T::Long, "DEFAULT 1"), col("artGrupa", T::Long, "DEFAULT 1"),
+             col("artEdm", T::Text), col("artBarKod", T::Text), col("artNabavna", T::Money, "DEFAULT 0"),
+             col("artProdCena1", T::Money, "DEFAULT 0"), col("artProdCena2", T::Money, "DEFAULT 0"),
+             col("artProdCena3", T::Money, "DEFAULT 0"), col("artGramaza", T::Double, "DEFAULT 0"),
+             col("artParcinja", T::Double, "DEFAULT 0"), col("artMinZaliha", T::Double, "DEFAULT 0"),
+             // Excise per piece and the net-price / discount mark, under
+             // their old names.
+             col("artOptZaliha", T::Double, "DEFAULT 0"), col("artMaxZaliha", T::Double, "DEFAULT 0"),
+             col("artCarTarifa", T::Text), col("artKatBroj", T::Text), col("artGravilent", T::Text)},
+            {"artKluc"}, {}, {{"artOpis"}, {"artGrupa"}}},
+      // Article groups; some numbers carry a fixed meaning elsewhere (1000
+      // and up: no stock).
+      Table{"dGrupa", {col("gruKluc", T::Long, "NOT NULL"), col("gruOpis", T::Text)}, {"gruKluc"}, {}, {}},
+      // VAT tariffs: the index's last digit names the VAT and revenue accounts.
+      Table{"dDanok",
+            {col("danKluc", T::Long, "NOT NULL"), col("danOpis", T::Text), col("danProcent", T::Double, "DEFAULT 0"),
+             col("danProcLokal", T::Double, "DEFAULT 0")},
+            {"danKluc"}, {}, {}},
+      // A buyer's own prices and discounts of an article.
+      Table{"dCenovnik",
+            {col("cenKupuvac", T::Long, "NOT NULL"), col("cenArtikal", T::Text, "NOT NULL"),
+             col("cenFaktura", T::Money, "DEFAULT 0"), col("cenSmetka", T::Money, "DEFAULT 0"),
+             col("cenRabatFra", T::Double, "DEFAULT 0"), col("cenRabatSka", T::Double, "DEFAULT 0")},
+            {"cenKupuvac", "cenArtikal"}, {}, {{"cenArtikal"}}},
+  };
+}
+
 }  // namespace dx::schema

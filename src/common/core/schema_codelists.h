@@ -15,4 +15,8 @@ std::vector<Table> partnerTables();
 // into a new company database, named after the company's code.
 bool addCompanyPartner(const QSqlDatabase& db, const QString& companyCode, QString* error = nullptr);
 
+// The article catalogue: articles, article groups, VAT tariffs and the
+// price lists per buyer.
+std::vector<Table> articleTables();
+
 }  // namespace dx::schema

@@ -148,7 +148,7 @@ std::vector<Table> statementTables() {
 
 std::vector<Table> companyTables() {
   std::vector<Table> all;
-  for (auto part : {accountingTables(), codeListTables(), journalTables(), partnerTables(), organisationTables(),
+  for (auto part : {accountingTables(), codeListTables(), articleTables(), journalTables(), partnerTables(), organisationTables(),
                     cashTables(), statementTables()})
     for (auto& t : part) all.push_back(std::move(t));
   return all;

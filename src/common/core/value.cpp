@@ -462,6 +462,7 @@ QString byPattern(double v, const QString& pattern) {
 // ---- typed text ---------------------------------------------------------------------
 
 std::optional<double> readNumber(const QString& text) {
+  if (!commasGroupThousands(text)) return std::nullopt;
   QString t = text.trimmed();
   t.remove(',');
   if (t.isEmpty()) return std::nullopt;

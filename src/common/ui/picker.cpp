@@ -109,12 +109,25 @@ struct AnswerRun {
   QPointer<QWidget> focusedWindow;  // the window the last focus move went to
 };
 
+// True when the table has an entry for this code and value that names `window`.
+bool tableNames(const AnswerTable& table, Caller c, std::uint8_t value, const QString& window) {
+  for (const PickAnswer& e : table.entries)
+    if (e.caller == c && e.value == value && e.window.compare(window, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 // Goes through the table once; `row` is null when there is nothing to write.
 AnswerRun runAnswers(const AnswerTable& table, const PickRow* row) {
   AnswerRun run;
   Firma& f = firma();
   for (const PickAnswer& e : table.entries) {
     if (e.value == 0 || f.caller(e.caller) != e.value) continue;
+    // Two windows that set the same code: the answer goes to the one that
+    // asked, when the table knows it.
+    const QString asker = askerName(e.caller);
+    if (!asker.isEmpty() && asker.compare(e.window, Qt::CaseInsensitive) != 0 &&
+        tableNames(table, e.caller, e.value, asker))
+      continue;
     run.matched = true;
 
     QPointer<QWidget> window = e.window.isEmpty() ? nullptr : findWindow(e.window);

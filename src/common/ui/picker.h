@@ -44,7 +44,10 @@ void addControlWriter(ControlWriter writer);
 // are tested in table order, each against its variable's value at the moment
 // it is reached; every entry that matches answers.  An entry whose asking
 // window is not open any more, or whose focus control is missing, hidden or
-// disabled, is dropped: nothing is written and its code is reset.  The list
+// disabled, is dropped: nothing is written and its code is reset.  Where a
+// table answers one code and value into several windows (windows of other
+// areas that set a value of another window's row), only the entry of the
+// window that asked through requestPick answers.  The list
 // window is closed in every case.  No message is shown, no window is opened.
 void VratiIzbor(const AnswerTable& table, const PickRow& row, bool listHasRows, QWidget* listWindow);
 

@@ -14,10 +14,12 @@
 
 #include "common/core/messages.h"
 #include "common/core/answer_table.h"
+#include "common/core/key_sets.h"
 
 namespace dx::codelist {
 
 class EntryView;
+class Entry;
 
 // ---------------------------------------------------------------------------
 // Settings in which the code lists differ
@@ -66,6 +68,13 @@ struct Variant {
   bool refusedSaveEndsEntry = false;  // a save refused for want of rights returns to browse state
   bool failedSaveDropsHandBack = false;  // a save the database refused hands nothing back on exit
   bool exitClosesList = true;       // "Izlezi" also closes the list window
+  bool clearNameOnFreeKey = true;   // the key test empties the name box when the key is free
+  bool emptyKeySkipsTest = false;   // an empty key box makes no key test at all
+  bool emptyLettersKeepNamed = false;  // no starting letters: every row whose column holds a value
+  // The printout hands the starting letters to the report as a parameter
+  // (Naslov.Tekst1, the letters and "*") and selects on their length; the
+  // typed text never becomes part of the formula.
+  bool lettersAsParameter = false;
 
   // The chart of accounts and the code lists modelled on it.
   static Variant kplanStyle() { return {}; }
@@ -106,6 +115,11 @@ struct Rights {
   QString insertRefused = "Nemate dozvola za vnes vo Sifrarnicite !!!";
   QString updateRefused = "Nemate dozvola za promena vo Sifrarnicite !!!";
   QString removeRefused = "Nemate dozvola za brisenje vo Sifrarnicite !!!";
+  QString title;  // of the refusals; empty: the application's title
+  // The delete button is enabled in browse state only from this level of
+  // this field on (empty field: always).
+  QString removeButtonField;
+  int removeButtonLevel = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -126,14 +140,25 @@ struct Field {
   QString next;                   // control that Enter moves the focus to
   QString copyOnLeave;            // column whose box takes this box's text when the box is left
   QString whenNull;               // shown for a column without a value
+
+  DecimalConversion conversion = DecimalConversion::None;  // a typed decimal sign
   bool display = false;           // filled by the window; not a column of the row, never written
   bool sameRow = false;           // stands beside the box before it
   bool keepOnClear = false;       // ClearForm leaves it as it is
   QString cleared;                // what ClearForm puts into the box; an empty box of a number column stores it too
   QString badNumber;              // a box whose text is no value of its column; empty: EntryTexts' text
+  bool blankZero = false;         // entered showing 0 it empties; left empty it shows "0"
+  bool upperOnLeave = false;      // upper-cased when the focus leaves it
+  QString copyOnEnter;            // column whose box's text this box takes when it is entered
+  bool latin = false;             // shown in a Latin font
   bool rightAlign = false;
   QString suffix;                 // a label after the box
   bool selectOnFocus = false;     // the box selects its whole text when it gets the focus
+  std::optional<QString> freeKeyValue;  // what the box gets when the key test finds the key free
+  // A new row may not repeat a stored value of this column: tested when the
+  // box is left in add mode.
+  QString uniqueMessage, uniqueTitle;
+  bool blankStoresZero = false;   // a number box left blank is stored as 0, not NULL
 };
 
 // A box whose text is a key of another table, looked up when the box is
@@ -213,7 +238,7 @@ struct EntryTexts {
   MsgIcon duplicateIcon = MsgIcon::Question;
   QString emptyKey;        // EmptyKey::Refuse
   QString badKey = "Pogresna sifra !!!";  // a numeric key that is no whole number of its range
-  QString badNumber = "Pogresen broj !!!";  // a number box whose text is no number
+  QString badNumber = "Pogresen broj !!!";  // a number box whose text is no number; "%1": the box's caption
   QString badDate = "Pogresen datum !!!";   // a date box whose text is no date
   QString keyTaken = "Taa sifra e veke zafatena.\r\nProverete go redosledot na sifrite.\r\nRacno vnesete druga sifra !!!";
 };
@@ -268,6 +293,12 @@ struct EntryDef {
   std::function<std::optional<QString>(const PickRow&)> refuseDelete;
   // Runs after the window was closed with its exit button.
   std::function<void(const ExitContext&)> onExit;
+  // Further windows the exit button closes (the list window always).
+  QStringList closeOnExit;
+  // Runs when a box was left, after the box's own rules.
+  std::function<void(Entry&, const QString& column)> onBoxLeft;
+  // Runs after a stored row was shown in the boxes.
+  std::function<void(Entry&)> onShown;
 
   // Further rights a write needs, tested before `rights`, in this order.
   std::vector<Rights> furtherRights;

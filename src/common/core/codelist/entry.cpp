@@ -37,6 +37,13 @@ Entry::Entry(const EntryDef& def, EntryView& view)
                                b.add.name,   b.remove.name,   b.list.name};
   StateDef browse{.enable = browseOnly, .exitCaption = QString(kCaptionIzlezi)};
   browse.enable << b.search.name << b.save.name;
+  if (!def_.rights.removeButtonField.isEmpty()) {
+    // The delete button has a right of its own.
+    browse.enable.removeAll(b.remove.name);
+    const Rights& r = def_.rights;
+    browse.enableIf.push_back(
+        {b.remove.name, [&r] { return firma().DozvoliKorisnik.level(r.removeButtonField) >= r.removeButtonLevel; }});
+  }
   StateDef entry{.disable = browseOnly, .exitCaption = QString(kCaptionOtkazi)};
   (def_.variant.searchInEntryState ? entry.enable : entry.disable) << b.search.name;
   entry.enable << b.save.name;
@@ -62,6 +69,7 @@ void Entry::PopulateForm() {
     else view_.setBoxValue(f.column, v.isNull() ? f.whenNull : codecOf(f).editText(v));
   }
   showLookedUpNames();
+  if (def_.onShown) def_.onShown(*this);
   markShown();
 }
 
@@ -204,6 +212,7 @@ QVariant Entry::keyValue(bool* ok) const {
 
 void Entry::nameBoxEntered() {
   const Variant& v = def_.variant;
+  if (def_.key().upperOnLeave) setBox(def_.key().column, keyText().toUpper());
   if (v.emptyKey != EmptyKey::Nothing && keyIsEmpty() && (addMode_ || v.emptyKeyInBrowse)) {
     if (v.emptyKey == EmptyKey::Refuse) {
       msgBox(def_.texts.emptyKey, MsgIcon::Information);
@@ -213,6 +222,7 @@ void Entry::nameBoxEntered() {
     view_.setBoxValue(def_.key().column, QStringLiteral("0"));
   }
   if (!addMode_) return;
+  if (v.emptyKeySkipsTest && keyIsEmpty()) return;
   bool ok = false;
   const QVariant key = keyValue(&ok);
   // A number key that is no whole number of its range is refused before
@@ -236,7 +246,9 @@ void Entry::nameBoxEntered() {
     view_.focusControl(def_.key().box);
     return;
   }
-  view_.setBoxValue(def_.nameColumn, QString());
+  if (v.clearNameOnFreeKey) view_.setBoxValue(def_.nameColumn, QString());
+  for (const Field& f : def_.fields)
+    if (f.freeKeyValue) view_.setBoxValue(f.column, *f.freeKeyValue);
   rows_.toFirst();
 }
 
@@ -255,17 +267,37 @@ void Entry::boxEntered(const QString& column) {
     view_.setBoxValue(w.target, w.value());
     view_.redraw();
   }
+  const Field* f = def_.field(column);
+  if (!f) return;
+  if (!f->copyOnEnter.isEmpty()) {
+    QString text = box(f->copyOnEnter);
+    if (f->maxLength > 0) text = text.left(f->maxLength);
+    setBox(f->column, text);
+  }
+  if (f->blankZero) {
+    const std::optional<double> n = value::readNumber(box(f->column));
+    if (n && *n == 0) setBox(f->column, QString());
+  }
 }
 
 void Entry::boxLeft(const QString& column) {
   const Field* f = def_.field(column);
-  if (f && !f->copyOnLeave.isEmpty()) {
+  if (!f) return;
+  if (!f->copyOnLeave.isEmpty()) {
     if (const Field* target = def_.field(f->copyOnLeave)) {
       QString text = view_.boxValue(column).toString();
       if (target->maxLength > 0) text = text.left(target->maxLength);
       view_.setBoxValue(target->column, text);
     }
   }
+  if (f->upperOnLeave) setBox(f->column, box(f->column).toUpper());
+  if (f->blankZero && box(f->column).isEmpty()) setBox(f->column, QStringLiteral("0"));
+  if (!f->uniqueMessage.isEmpty() && addMode_ && rowHasValue(f->column, box(f->column))) {
+    msgBox(f->uniqueMessage, MsgIcon::Question, f->uniqueTitle);
+    view_.focusControl(f->box);
+    return;
+  }
+  if (def_.onBoxLeft) def_.onBoxLeft(*this, f->column);
   for (const FieldLookup& l : def_.lookups)
     if (l.column.compare(column, Qt::CaseInsensitive) == 0) lookUp(l, false);
 }
@@ -315,11 +347,20 @@ void Entry::sideButton(const QString& name) {
   }
 }
 
+bool Entry::rowHasValue(const QString& column, const QString& text) const {
+  if (text.isEmpty() || rows_.isEmpty()) return false;
+  return rows_.rows().contains(column, text);
+}
+
+QString Entry::box(const QString& column) const { return view_.boxValue(column).toString(); }
+
+void Entry::setBox(const QString& column, const QString& text) { view_.setBoxValue(column, text); }
+
 // ------------------------------------------------------------- save
 
 bool Entry::hasRight(int level, const QString& refusal) const {
   if (firma().DozvoliKorisnik.level(def_.rights.field) >= level) return true;
-  msgBox(refusal, MsgIcon::Information);
+  msgBox(refusal, MsgIcon::Information, def_.rights.title);
   return false;
 }
 
@@ -327,7 +368,7 @@ bool Entry::hasRights(bool adding) const {
   auto refused = [adding](const Rights& r) {
     const int level = adding ? r.insert : r.update;
     if (firma().DozvoliKorisnik.level(r.field) >= level) return false;
-    msgBox(adding ? r.insertRefused : r.updateRefused, MsgIcon::Information);
+    msgBox(adding ? r.insertRefused : r.updateRefused, MsgIcon::Information, r.title);
     return true;
   };
   for (const Rights& r : def_.furtherRights)
@@ -377,6 +418,7 @@ QVariantMap Entry::boxesForWrite(bool withKey, bool* ok, const Field** bad) cons
         return {};
       }
       if (c.type() == schema::ColType::Text && v->toString().isNull()) v = QVariant(QString(""));
+      if (f.blankStoresZero && (!v->isValid() || v->isNull())) v = c.store(QVariant(0));
       values.insert(f.column, *v);
     }
   }
@@ -402,7 +444,7 @@ bool Entry::save() {
   }
 
   const QString keyTyped = keyText();
-  if (view_.boxValue(def_.requiredColumn).toString().isEmpty()) {
+  if (!def_.requiredColumn.isEmpty() && view_.boxValue(def_.requiredColumn).toString().isEmpty()) {
     // Nothing is written.  A new row that was being typed is dropped, so that
     // the boxes show the row a next save would change.
     ResetButtons();
@@ -420,10 +462,16 @@ bool Entry::save() {
   const QVariantMap values = boxesForWrite(adding, &ok, &bad);
   if (!ok) {
     const bool dateBox = bad && codecOf(*bad).type() == schema::ColType::Date;
-    const QString text = bad == &def_.key()             ? def_.texts.badKey
-                         : bad && !bad->badNumber.isEmpty() ? bad->badNumber
-                         : dateBox                          ? def_.texts.badDate
-                                                            : def_.texts.badNumber;
+    QString text = bad == &def_.key()             ? def_.texts.badKey
+                   : bad && !bad->badNumber.isEmpty() ? bad->badNumber
+                   : dateBox                          ? def_.texts.badDate
+                                                      : def_.texts.badNumber;
+    if (bad && text.contains("%1")) {
+      // The message names the box by its caption.
+      QString name = bad->label.trimmed();
+      while (name.endsWith(':')) name.chop(1);
+      text = text.arg(name.trimmed());
+    }
     msgBox(text, MsgIcon::Information);
     view_.focusControl(bad ? bad->box : def_.key().box);
     return false;
@@ -456,7 +504,7 @@ bool Entry::remove() {
   if (!rows_.hasCurrent()) return false;  // nothing to delete
   for (const Rights& r : def_.furtherRights)
     if (firma().DozvoliKorisnik.level(r.field) < r.remove) {
-      msgBox(r.removeRefused, MsgIcon::Information);
+      msgBox(r.removeRefused, MsgIcon::Information, r.title);
       return false;
     }
   if (!hasRight(def_.rights.remove, def_.rights.removeRefused)) return false;
@@ -505,6 +553,7 @@ bool Entry::exitOrCancel() {
 PickRow Entry::boxesAsRow() const {
   QVariantMap m;
   for (const Field& f : def_.fields) {
+    if (f.display) continue;
     const QVariant v = view_.boxValue(f.column);
     m.insert(f.column, f.check ? value::yesNoToDb(v.toBool()) : QVariant(v.toString()));
   }

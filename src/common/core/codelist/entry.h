@@ -88,6 +88,14 @@ class Entry {
   // A button beside a box (EntryDef::sideButtons) was pressed.
   void sideButton(const QString& name);
 
+  // The boxes, for the definition's own checks and look-ups.
+  QString box(const QString& column) const;
+  void setBox(const QString& column, const QString& text);
+  void focus(const QString& control) { view_.focusControl(control); }
+  void askList(Caller caller, std::uint8_t value, const QString& listWindow) {
+    view_.askList(caller, value, listWindow);
+  }
+
   // The boxes by column, as a row.
   PickRow boxesAsRow() const;
   // Something typed into the boxes is not saved: they differ from what the
@@ -111,6 +119,7 @@ class Entry {
   // column, *ok is false and *bad names it.
   QVariantMap boxesForWrite(bool withKey, bool* ok, const Field** bad) const;
   const value::Codec& codecOf(const Field& f) const;
+  bool rowHasValue(const QString& column, const QString& text) const;
   void showRowOrClear();
   // Shows the row a navigator's move made current.
   void moved(NavMove m);

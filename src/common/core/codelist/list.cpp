@@ -13,6 +13,21 @@ QString likeFormula(const QString& field, const QString& pattern, bool blank) {
   return field + (blank ? " like " : " like") + formulaLiteral(pattern);
 }
 
+ListQuery startsWithCondition(const QString& column, const QString& letters) {
+  const QString c = quoteIdent(column);
+  // A text that begins with the letters lies between them and the letters
+  // followed by the highest character.
+  static const QString kHighest = QString::fromUcs4(U"\U0010FFFF");
+  ListQuery q;
+  q.where = QString("%1 >= ? AND %1 < ? AND substr(%1, 1, ?) = ? COLLATE NOCASE").arg(c);
+  q.params = {letters, letters + kHighest, static_cast<qlonglong>(letters.size()), letters};
+  return q;
+}
+
+QString startsWithFormula(const QString& field, int length, const QString& parameterField) {
+  return QString("left(%1, %2) = left(%3, %2)").arg(field).arg(length).arg(parameterField);
+}
+
 QString escapeLike(const QString& text) {
   QString out;
   out.reserve(text.size());
@@ -107,8 +122,11 @@ ListQuery ListLogic::query() const {
       break;
     case FilterKind::StartsWith:
       if (!text.isEmpty()) {
-        q.where = QString("substr(%1, 1, ?) = ? COLLATE NOCASE").arg(quoteIdent(filterColumn()));
-        q.params << static_cast<qlonglong>(text.size()) << text;
+        const ListQuery cond = startsWithCondition(filterColumn(), text);
+        q.where = cond.where;
+        q.params << cond.params;
+      } else if (def_.variant.emptyLettersKeepNamed) {
+        q.where = QString("%1 IS NOT NULL").arg(quoteIdent(filterColumn()));
       }
       break;
     case FilterKind::Contains:
@@ -160,6 +178,11 @@ PrintRequest ListLogic::printRequest() const {
   const ListFilter& f = currentFilter();
   if (!f.printsSortField) return r;
   r.sortField = currentOrder().sortField;
+  if (f.kind == FilterKind::StartsWith && def_.variant.lettersAsParameter) {
+    const std::optional<QString> text = letters();
+    if (text && !text->isEmpty()) r.formula = startsWithFormula(filterFormulaField(), text->size(), "{Naslov.Tekst1}");
+    return r;
+  }
   if (f.kind == FilterKind::StartsWith || f.kind == FilterKind::Contains) {
     const std::optional<QString> text = letters();
     const bool contains = f.kind == FilterKind::Contains;
@@ -206,6 +229,9 @@ report::Launch ListLogic::printLaunch(int report) const {
         case ReportData::Parameters: l.dataFiles[i] = report::parameterData(); break;
       }
     }
+  }
+  if (def_.variant.lettersAsParameter && currentFilter().kind == FilterKind::StartsWith) {
+    if (const std::optional<QString> text = letters()) l.naslov->push_back({"Tekst1", *text + "*"});
   }
   return l;
 }

@@ -38,6 +38,15 @@ QString formulaLiteral(const QString& text);
 // "{T.c} like '<pattern>'" (or without the blank); typed text goes into the
 // pattern through report::likeLiteral.
 QString likeFormula(const QString& field, const QString& pattern, bool blank);
+// The SQL condition "the first n characters of `column` equal `letters`, as
+// the database compares text", n the length of the letters.  The letters are
+// bound values, never read as a pattern.  It also bounds the column from
+// below and above, so that an index of the column finds the rows.  Only
+// `where` and `params` of the result are set.
+ListQuery startsWithCondition(const QString& column, const QString& letters);
+// The same in a report's formula: the first `length` characters of `field`
+// equal those of the parameter column (which holds the letters).
+QString startsWithFormula(const QString& field, int length, const QString& parameterField);
 // A text matched literally by SQL LIKE with '\' as the escape character.
 QString escapeLike(const QString& text);
 

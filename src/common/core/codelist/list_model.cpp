@@ -35,11 +35,14 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   const QVariant v = rows_.value(index.row(), c.column);
   switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
       if (c.yesNo) return value::yesNoFromDb(v) ? QStringLiteral("Da") : QStringLiteral("Ne");
       if (v.isNull()) return QString();
-      if (!c.format.isEmpty()) return value::byPattern(v.toDouble(), c.format);
+      const bool money = schema::columnType(table_, c.column) == schema::ColType::Money;
+      if (!c.format.isEmpty()) return value::byPattern(money ? Money::fromDb(v).toDouble() : v.toDouble(), c.format);
+      if (money) return Money::fromDb(v).toDouble();
       return v;
+    }
     case Qt::EditRole:
       if (c.yesNo) return value::yesNoFromDb(v);
       return v.isNull() ? QVariant(QString()) : v;

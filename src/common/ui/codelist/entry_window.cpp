@@ -21,6 +21,7 @@
 #include "common/ui/picker.h"
 #include "common/ui/window_states_ui.h"
 #include "common/ui/windows.h"
+#include "common/core/session.h"
 
 namespace dx::codelist {
 
@@ -72,7 +73,7 @@ void EntryWindow::build() {
     const bool beside = f.sameRow && row > 0;
     if (beside) --row;
     else col = 0;
-    if (!beside) {
+    if (!beside || !f.label.isEmpty()) {
       auto* label = new QLabel(this);
       label->setObjectName(f.labelName);
       cyr::setCaption(label, f.label);
@@ -80,14 +81,15 @@ void EntryWindow::build() {
     }
     auto* box = new CyrLineEdit(this);
     box->setObjectName(f.box);
-    if (f.maxLength > 0) {
-      box->setMaxLength(f.maxLength);
-      box->setMinimumWidth(std::min(40 + f.maxLength * 8, 260));
-    }
+    box->setCyrillic(!f.latin);
     if (f.rightAlign) box->setAlignment(Qt::AlignRight);
     if (f.display) {
       box->setReadOnly(true);
       box->setFocusPolicy(Qt::NoFocus);
+    }
+    if (f.maxLength > 0) {
+      box->setMaxLength(f.maxLength);
+      box->setMinimumWidth(std::min(40 + f.maxLength * 8, 260));
     }
     auto* cell = new QHBoxLayout;
     cell->setSpacing(4);
@@ -145,9 +147,10 @@ void EntryWindow::build() {
     QWidget* successor = f.next.isEmpty() ? nullptr : findChild<QWidget*>(f.next);
     if (auto* box = qobject_cast<QLineEdit*>(w)) {
       KeyRule rule = KeyRule::enterOnly(successor);
-      if (f.allowed || f.upperCase) {
+      if (f.allowed || f.upperCase || f.conversion != DecimalConversion::None) {
         rule.filter = true;
         rule.allowed = f.allowed;
+        rule.conversion = f.conversion;
       }
       setKeyRule(box, rule);
     }
@@ -289,6 +292,7 @@ void EntryWindow::exitClicked() {
   visit.answerWriter = answerFromEntryWindow;
   const auto onExit = def_.onExit;  // the window goes away below
   if (!def_.listWindow.isEmpty() && def_.variant.exitClosesList) closeWindow(def_.listWindow);
+  for (const QString& other : def_.closeOnExit) closeWindow(other);
   closeWindow(this);
   if (onExit) onExit(visit);
 }

@@ -37,11 +37,15 @@ CyrLineEdit::CyrLineEdit(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textEdited, this, &CyrLineEdit::showEditedInDisplayForm);
 }
 
-QString CyrLineEdit::value() const { return cyr::fromDisplay(text()); }
+QString CyrLineEdit::value() const { return cyrillic_ ? cyr::fromDisplay(text()) : text(); }
 
-void CyrLineEdit::setValue(const QString& ascii7) { setText(cyr::toDisplay(ascii7)); }
+void CyrLineEdit::setValue(const QString& ascii7) { setText(cyrillic_ ? cyr::toDisplay(ascii7) : ascii7); }
 
 void CyrLineEdit::keyPressEvent(QKeyEvent* e) {
+  if (!cyrillic_) {
+    QLineEdit::keyPressEvent(e);
+    return;
+  }
   if (e->matches(QKeySequence::Paste)) {
     if (!isReadOnly()) insert(cyr::toDisplay(QGuiApplication::clipboard()->text()));
     e->accept();
@@ -60,6 +64,7 @@ void CyrLineEdit::keyPressEvent(QKeyEvent* e) {
 }
 
 void CyrLineEdit::showEditedInDisplayForm() {
+  if (!cyrillic_) return;
   // Text dropped or pasted through the context menu arrives as typed.
   const QString shown = cyr::toDisplay(text());
   if (shown == text()) return;

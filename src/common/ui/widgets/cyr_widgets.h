@@ -34,12 +34,16 @@ class CyrLineEdit : public QLineEdit {
   // The stored text.
   QString value() const;
   void setValue(const QString& ascii7);
+  // False: the box holds and shows Latin text as typed (no display font).
+  void setCyrillic(bool on) { cyrillic_ = on; }
+  bool isCyrillic() const { return cyrillic_; }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void showEditedInDisplayForm();
+  bool cyrillic_ = true;
 };
 
 // Shows the text cells of a view in Cyrillic and edits them with a

@@ -1,0 +1,277 @@
+#include "codelists/core/prices.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "codelists/core/artikal_list.h"
+#include "common/core/db.h"
+#include "common/core/db_error.h"
+#include "common/core/messages.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+
+namespace dx::codelists {
+
+namespace prices_detail {
+
+constexpr const char* kRefusalTitle = "Kontaktirajte so Orlena";
+
+bool hasRight(int level, const QString& refusal, const QString& title = {}) {
+  if (firma().DozvoliKorisnik.level(kCenovnikRight) >= level) return true;
+  msgBox(refusal, MsgIcon::Information, title);
+  return false;
+}
+
+void badNumber(const QString& box) {
+  msgBox(QString("Vnesete broj vo poleto \"%1\" !!!").arg(box), MsgIcon::Information, "NEPRAVILEN BROJ !!!");
+}
+
+QString amountText(const QVariant& v, bool money) {
+  if (v.isNull()) return QString();
+  return money ? value::amount(Money::fromDb(v)) : value::amount(v.toDouble());
+}
+
+bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
+
+// A typed number of a column; a blank text counts 0.  nullopt: no number.
+std::optional<QVariant> typedOrZero(schema::ColType type, const QString& text) {
+  const value::Codec& c = value::codec(type);
+  if (isBlank(text)) return c.store(QVariant(0));
+  return c.parse(text);
+}
+
+QString plain(schema::ColType type, const QVariant& stored) { return value::codec(type).editText(stored); }
+
+}  // namespace prices_detail
+
+using namespace prices_detail;
+
+std::optional<ArticlePrices> findArticle(const QString& key) {
+  QSqlQuery q = exec(bazaFirma(),
+                     "SELECT artKluc, artOpis, artProdCena1, artProdCena2, artProdCena3 FROM dArtikal WHERE artKluc = ?",
+                     {key});
+  if (!q.next()) return std::nullopt;
+  return ArticlePrices{q.value(0).toString(),
+                       q.value(1).toString(),
+                       {Money::fromDb(q.value(2)), Money::fromDb(q.value(3)), Money::fromDb(q.value(4))}};
+}
+
+std::optional<qint64> buyerKey(const QString& typed) {
+  static const QRegularExpression re(R"(^\s*\d{1,9}\s*$)");
+  if (!re.match(typed).hasMatch()) return std::nullopt;
+  return typed.trimmed().toLongLong();
+}
+
+// ----------------------------------------------------------- sale prices
+
+SaveOutcome saveSalePrices(const QString& key, const std::array<QString, 3>& typed, int* badBox) {
+  if (!hasRight(3, "Nemate dozvola za promena na artikli !!!", kRefusalTitle)) return SaveOutcome::Refused;
+  const std::optional<ArticlePrices> article = findArticle(key);
+  if (!article) {
+    msgBox("Ne e najden artiklot", MsgIcon::Information, "'" + key + "'");
+    return SaveOutcome::NotFound;
+  }
+  static const char* const kBoxes[] = {"ambulantna cena", "za magacini", "za lanci marketi"};
+  QVariantList values;
+  for (int i = 0; i < 3; ++i) {
+    const std::optional<QVariant> m = typedOrZero(schema::ColType::Money, typed[i]);
+    if (!m) {
+      if (badBox) *badBox = i;
+      badNumber(kBoxes[i]);
+      return SaveOutcome::BadInput;
+    }
+    values << *m;
+  }
+  values << article->key;
+  QSqlQuery q = exec(bazaFirma(),
+                     "UPDATE dArtikal SET artProdCena1 = ?, artProdCena2 = ?, artProdCena3 = ? WHERE artKluc = ?",
+                     values);
+  if (q.lastError().isValid()) {
+    PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, q.lastError());
+    return SaveOutcome::Failed;
+  }
+  if (q.numRowsAffected() < 1) {
+    msgBox("Ne e najden artiklot", MsgIcon::Information, "'" + key + "'");
+    return SaveOutcome::NotFound;
+  }
+  return SaveOutcome::Written;
+}
+
+SalePriceModel::SalePriceModel(QObject* parent) : QSqlQueryModel(parent) { refresh(); }
+
+void SalePriceModel::refresh() {
+  QSqlQuery q(bazaFirma());
+  q.prepare("SELECT artKluc, artOpis, artProdCena1, artProdCena2, artProdCena3 FROM dArtikal ORDER BY artKluc");
+  q.exec();
+  setQuery(std::move(q));
+}
+
+QVariant SalePriceModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  if (role == Qt::TextAlignmentRole)
+    return QVariant::fromValue(Qt::Alignment(index.column() == 1 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+  if (role != Qt::DisplayRole) return QSqlQueryModel::data(index, role);
+  const QVariant v = QSqlQueryModel::data(index, Qt::DisplayRole);
+  if (index.column() >= 2) return amountText(v, true);
+  return v.isNull() ? QVariant(QString()) : v;
+}
+
+QVariant SalePriceModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  static const char* const kTitles[] = {"artikal ", "opis", "ambulantna cena", "za magacini", "za lanci"};
+  if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 5)
+    return QString::fromLatin1(kTitles[section]);
+  return QSqlQueryModel::headerData(section, orientation, role);
+}
+
+QString SalePriceModel::keyAt(int row) const {
+  if (row < 0) return {};
+  auto* self = const_cast<SalePriceModel*>(this);
+  while (row >= rowCount() && self->canFetchMore()) self->fetchMore();
+  if (row >= rowCount()) return {};
+  return QSqlQueryModel::data(index(row, 0)).toString();
+}
+
+int SalePriceModel::rowOf(const QString& key) {
+  QSqlQuery q = exec(bazaFirma(), "SELECT count(*) FROM dArtikal WHERE artKluc < ?", {key});
+  if (!q.next()) return -1;
+  const int row = q.value(0).toInt();
+  while (row >= rowCount() && canFetchMore()) fetchMore();
+  if (row >= rowCount() || keyAt(row).compare(key, Qt::CaseInsensitive) != 0) return -1;
+  return row;
+}
+
+// ----------------------------------------------------------- buyer prices
+
+std::optional<QString> partnerName(qint64 buyer) {
+  QSqlQuery q = exec(bazaFirma(), "SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", {buyer});
+  if (!q.next()) return std::nullopt;
+  return q.value(0).toString();
+}
+
+std::optional<BuyerPriceTexts> buyerPrice(qint64 buyer, const QString& article) {
+  QSqlQuery q = exec(bazaFirma(),
+                     "SELECT cenFaktura, cenRabatFra, cenSmetka, cenRabatSka FROM dCenovnik "
+                     "WHERE cenKupuvac = ? AND cenArtikal = ?",
+                     {buyer, article});
+  if (!q.next()) return std::nullopt;
+  using schema::ColType;
+  return BuyerPriceTexts{plain(ColType::Money, q.value(0)), plain(ColType::Double, q.value(1)),
+                         plain(ColType::Money, q.value(2)), plain(ColType::Double, q.value(3))};
+}
+
+SaveOutcome saveBuyerPrice(const QString& buyerText, const QString& articleText, const BuyerPriceTexts& typed,
+                           int* badBox) {
+  const std::optional<qint64> buyer = buyerKey(buyerText);
+  if (!buyer || !partnerName(*buyer)) {
+    msgBox("Kupuvacot ne e vnesen vo delovnite partneri !!!", MsgIcon::Information);
+    return SaveOutcome::BadInput;
+  }
+  if (isBlank(articleText)) {
+    msgBox("Molam vnesete artikal !!!", MsgIcon::Information);
+    return SaveOutcome::BadInput;
+  }
+  const std::optional<ArticlePrices> article = findArticle(articleText);
+  if (!article) {
+    msgBox("Artiklot ne e vnesen vo sifrarnikot na artikli !!!", MsgIcon::Information);
+    return SaveOutcome::BadInput;
+  }
+  // Invoice price, invoice discount, bill price, bill discount.
+  const QString* texts[] = {&typed.faktura, &typed.rabatFaktura, &typed.smetka, &typed.rabatSmetka};
+  static const char* const kBoxes[] = {"cena na faktura", "rabat na faktura", "cena na smetka", "rabat na smetka"};
+  QVariant stored[4];
+  for (int i = 0; i < 4; ++i) {
+    const bool money = i % 2 == 0;
+    const std::optional<QVariant> v = typedOrZero(money ? schema::ColType::Money : schema::ColType::Double, *texts[i]);
+    if (v) stored[i] = *v;
+    if (!v) {
+      if (badBox) *badBox = i;
+      badNumber(kBoxes[i]);
+      return SaveOutcome::BadInput;
+    }
+  }
+  const bool exists = buyerPrice(*buyer, article->key).has_value();
+  if (exists ? !hasRight(3, "Nemate dozvola za promena vo Cenovnikot !!!")
+             : !hasRight(2, "Nemate dozvola za vnes vo Cenovnikot !!!"))
+    return SaveOutcome::Refused;
+
+  QSqlDatabase db = bazaFirma();
+  Transaction tx(db);
+  QSqlQuery q = exec(db,
+                     "UPDATE dCenovnik SET cenFaktura = ?, cenSmetka = ?, cenRabatFra = ?, cenRabatSka = ? "
+                     "WHERE cenKupuvac = ? AND cenArtikal = ?",
+                     {stored[0], stored[2], stored[1], stored[3], *buyer, article->key});
+  if (!q.lastError().isValid() && q.numRowsAffected() == 0)
+    q = exec(db,
+             "INSERT INTO dCenovnik (cenKupuvac, cenArtikal, cenFaktura, cenSmetka, cenRabatFra, cenRabatSka) "
+             "VALUES (?, ?, ?, ?, ?, ?)",
+             {*buyer, article->key, stored[0], stored[2], stored[1], stored[3]});
+  if (q.lastError().isValid() || !tx.commit()) {
+    const QSqlError err = q.lastError().isValid() ? q.lastError() : db.lastError();
+    PrikaziGreskiBaza(kTitleGreskaZapisuvanje, kLabelGreskaBroj, err);
+    return SaveOutcome::Failed;
+  }
+  return SaveOutcome::Written;
+}
+
+bool mayDeleteBuyerPrice() { return hasRight(4, "Nemate dozvola za brisenje vo Cenovnikot !!!"); }
+
+bool deleteBuyerPrice(const QString& buyerText, const QString& article) {
+  const std::optional<qint64> buyer = buyerKey(buyerText);
+  if (!buyer) return true;  // no such buyer: nothing to delete
+  QSqlQuery q = exec(bazaFirma(), "DELETE FROM dCenovnik WHERE cenKupuvac = ? AND cenArtikal = ?", {*buyer, article});
+  if (q.lastError().isValid()) {
+    PrikaziGreskiBaza(kTitleGreskaBrisenje, kLabelGreskaBroj, q.lastError());
+    return false;
+  }
+  return true;
+}
+
+BuyerPriceModel::BuyerPriceModel(bool review, QObject* parent) : QSqlQueryModel(parent), review_(review) {
+  showBuyer(QStringLiteral("0"));
+}
+
+void BuyerPriceModel::showBuyer(const QString& buyer) {
+  const qint64 key = buyerKey(buyer).value_or(-1);
+  QSqlQuery q(bazaFirma());
+  q.prepare(QString("SELECT c.cenArtikal, a.artOpis, c.cenFaktura, c.cenRabatFra, c.cenSmetka, c.cenRabatSka "
+                    "FROM dCenovnik c %1 JOIN dArtikal a ON a.artKluc = c.cenArtikal "
+                    "WHERE c.cenKupuvac = ? ORDER BY c.cenArtikal")
+                .arg(review_ ? "" : "LEFT"));
+  q.addBindValue(key);
+  q.exec();
+  setQuery(std::move(q));
+  while (canFetchMore()) fetchMore();  // one buyer's list
+}
+
+QVariant BuyerPriceModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  if (role == Qt::TextAlignmentRole)
+    return QVariant::fromValue(Qt::Alignment(index.column() == 1 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+  if (role != Qt::DisplayRole) return QSqlQueryModel::data(index, role);
+  const QVariant v = QSqlQueryModel::data(index, Qt::DisplayRole);
+  if (index.column() >= 2) {
+    const QString shown = amountText(v, index.column() % 2 == 0);
+    return review_ ? " " + shown : shown;
+  }
+  return v.isNull() ? QVariant(QString()) : v;
+}
+
+QVariant BuyerPriceModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  static const char* const kEntry[] = {"artikal ", "opis", "za fakturi", "% rabat", "za smetki", "% rabat"};
+  static const char* const kReview[] = {" {ifra", " opis", " Faktura", "% F-ra", "  Smetka", "% S-ka"};
+  if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 6)
+    return QString::fromLatin1(review_ ? kReview[section] : kEntry[section]);
+  return QSqlQueryModel::headerData(section, orientation, role);
+}
+
+report::Launch buyerPriceLaunch(const QString& buyer) {
+  report::Launch l = report::Launch::forSession("J:\\Sifrarnici\\crCenKupuvac.rpt");
+  l.dataFiles[0] = report::companyData();
+  const QString b = buyer.isEmpty() || buyer == " " ? QStringLiteral("0") : buyer;
+  l.naslov = report::Params{{"Tekst1", " "}, {"Broj1", leadingNumber(b)}};
+  l.formula = "{dCenovnik.cenKupuvac} = {Naslov.Broj1}";
+  return l;
+}
+
+}  // namespace dx::codelists

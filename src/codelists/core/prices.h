@@ -1,0 +1,105 @@
+#pragma once
+// Sale prices of articles and the price lists per buyer: the reads and
+// writes of the change of sale prices (frmCenovnik) and of the price-list
+// windows (frmCenKupuvac, frmCenKupuvac1), and the models of their grids.
+#include <QSqlQueryModel>
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "common/core/money.h"
+#include "common/core/report/launch.h"
+
+namespace dx::codelists {
+
+// The rights field of both windows and the level each write needs.
+inline constexpr const char* kCenovnikRight = "dozCenovnik";
+
+// An article as the price windows show it.
+struct ArticlePrices {
+  QString key;
+  QString description;
+  std::array<Money, 3> sale;  // artProdCena1..3
+};
+// The article of that key (as the database compares keys), or nullopt.
+std::optional<ArticlePrices> findArticle(const QString& key);
+
+// ----------------------------------------------------------- sale prices
+
+enum class SaveOutcome { Written, Refused, NotFound, BadInput, Failed };
+
+// Writes the three sale prices typed for an article (a blank price counts 0)
+// into its row, nothing else.  Needs dozCenovnik 3.  Tells the user about
+// every refusal or failure: a key not in the catalogue ("Ne e najden
+// artiklot", titled with the key in single quotes), a price that is no
+// number (*badBox is its index 0..2; nothing is written), a database error.
+SaveOutcome saveSalePrices(const QString& key, const std::array<QString, 3>& typed, int* badBox = nullptr);
+
+// The grid of the change of sale prices: every article in key order with
+// its description and three sale prices ("##,##0.00").  Rows are fetched
+// from the database as the grid needs them; refresh() reads the catalogue
+// again.
+class SalePriceModel : public QSqlQueryModel {
+  Q_OBJECT
+ public:
+  explicit SalePriceModel(QObject* parent = nullptr);
+  void refresh();
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  // The key of a row (fetching up to it when needed); empty for no row.
+  QString keyAt(int row) const;
+  // The row of an article, fetching as far as it is; -1 when not listed.
+  int rowOf(const QString& key);
+};
+
+// ----------------------------------------------------------- buyer prices
+
+// The typed values of one buyer's price of one article.
+struct BuyerPriceTexts {
+  QString faktura, rabatFaktura, smetka, rabatSmetka;
+};
+
+// The partner's name (dobIme1), or nullopt when there is no such partner.
+std::optional<QString> partnerName(qint64 buyer);
+// The stored values of a buyer's row of an article, as plain texts; nullopt
+// when the buyer has no row for it.
+std::optional<BuyerPriceTexts> buyerPrice(qint64 buyer, const QString& article);
+
+// Saves the row of the buyer and the article: changes it when it exists,
+// adds it otherwise; one row per buyer and article.  Refuses (with a
+// message, nothing written) a buyer that is not a partner, an empty article
+// or one not in the catalogue, and values that are no numbers (*badBox is
+// the index 0..3 in the order faktura, rabatFaktura, smetka, rabatSmetka);
+// an empty value counts 0.  Adding needs dozCenovnik 2, changing 3.
+SaveOutcome saveBuyerPrice(const QString& buyer, const QString& article, const BuyerPriceTexts& typed,
+                           int* badBox = nullptr);
+// The delete right (dozCenovnik 4); tells the user when it is missing.
+bool mayDeleteBuyerPrice();
+// Deletes the buyer's rows of the article; a database error is reported.
+bool deleteBuyerPrice(const QString& buyer, const QString& article);
+
+// The grid of the price-list entry window: one buyer's rows in article
+// order with the article's description (empty for an article no longer in
+// the catalogue) and the four values formatted "##,##0.00".
+class BuyerPriceModel : public QSqlQueryModel {
+  Q_OBJECT
+ public:
+  // `review`: the review's columns and captions, and only rows whose
+  // article is in the catalogue.
+  explicit BuyerPriceModel(bool review, QObject* parent = nullptr);
+  // Lists the rows of the buyer (a key that is no whole number lists none).
+  void showBuyer(const QString& buyer);
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+ private:
+  bool review_;
+};
+
+// The printout of one buyer's price list.
+report::Launch buyerPriceLaunch(const QString& buyer);
+
+// A buyer key as typed: the whole number, or nullopt.
+std::optional<qint64> buyerKey(const QString& typed);
+
+}  // namespace dx::codelists

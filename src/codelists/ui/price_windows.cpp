@@ -1,0 +1,420 @@
+#include "codelists/ui/price_windows.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/core/captions.h"
+#include "common/core/messages.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/picker.h"
+#include "common/ui/placement.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/windows.h"
+
+namespace dx::codelists {
+
+namespace price_windows_detail {
+
+QLabel* label(QWidget* parent, const QString& caption, const char* name = "") {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  cyr::setCaption(l, caption);
+  return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption) {
+  auto* b = new QPushButton(parent);
+  b->setObjectName(name);
+  cyr::setCaption(b, caption);
+  b->setAutoDefault(true);
+  return b;
+}
+
+CyrLineEdit* box(QWidget* parent, const char* name, const QString& text = {}) {
+  auto* b = new CyrLineEdit(parent);
+  b->setObjectName(name);
+  b->setValue(text);
+  return b;
+}
+
+QTableView* gridView(QWidget* parent, const char* name, QAbstractItemModel* model) {
+  auto* g = new QTableView(parent);
+  g->setObjectName(name);
+  g->setModel(model);
+  g->setItemDelegate(new CyrItemDelegate(g));
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+  g->verticalHeader()->hide();
+  return g;
+}
+
+void setWidths(QTableView* g, std::initializer_list<int> twips) {
+  int i = 0;
+  for (int w : twips) g->setColumnWidth(i++, twipsToPixelsX(w, g));
+}
+
+QString valueOf(const QLineEdit* b) {
+  if (auto* c = qobject_cast<const CyrLineEdit*>(b)) return c->value();
+  return b->text();
+}
+void setValueOf(QLineEdit* b, const QString& v) {
+  if (auto* c = qobject_cast<CyrLineEdit*>(b)) c->setValue(v);
+  else b->setText(v);
+}
+
+bool emptyOrOneBlank(const QString& t) { return t.isEmpty() || t == " "; }
+
+bool isWindowReason(Qt::FocusReason r) { return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason; }
+
+}  // namespace price_windows_detail
+
+using namespace price_windows_detail;
+
+// ---------------------------------------------------------------- focus
+
+FocusEntered::FocusEntered(QWidget* box, std::function<void()> onEnter)
+    : QObject(box), onEnter_(std::move(onEnter)) {
+  box->installEventFilter(this);
+}
+
+bool FocusEntered::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && !running_ &&
+      !isWindowReason(static_cast<QFocusEvent*>(event)->reason())) {
+    running_ = true;
+    onEnter_();
+    running_ = false;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- frmCenovnik
+
+FrmCenovnik::FrmCenovnik(QWidget* parent) : QWidget(parent) {
+  setObjectName("frmCenovnik");
+  setWindowTitle("Promena na Prodazni ceni");
+  setAttribute(Qt::WA_DeleteOnClose);
+  build();
+  placeCentered(this, 10815, 7635);
+  setFixedSize(size());
+}
+
+void FrmCenovnik::build() {
+  model_ = new SalePriceModel(this);
+  grid_ = gridView(this, "Grid2", model_);
+  setWidths(grid_, {1000, 4600, 1500, 1500, 1500});
+  connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& i) { chooseRow(i.row()); });
+
+  txtArtikal_ = box(this, "txtArtikal");
+  lblArtikal_ = label(this, QString(), "lblArtikal");
+  auto* form = new QGridLayout;
+  form->addWidget(label(this, "artikal"), 0, 0);
+  form->addWidget(txtArtikal_, 0, 1);
+  form->addWidget(lblArtikal_, 0, 2, 1, 3);
+  const char* headings[] = {"ambulantna cena", "za magacini", "za lanci marketi"};
+  const char* currentNames[] = {"lblMali", "lblMagacin", "lblLanci"};
+  const char* newNames[] = {"txtMali", "txtMagacin", "txtLanci"};
+  form->addWidget(label(this, "sega{na cena"), 2, 0);
+  form->addWidget(label(this, "NOVA CENA"), 3, 0);
+  for (int i = 0; i < 3; ++i) {
+    form->addWidget(label(this, headings[i]), 1, i + 1);
+    current_[i] = label(this, "0,00", currentNames[i]);
+    current_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->addWidget(current_[i], 2, i + 1);
+    new_[i] = box(this, newNames[i], "0,00");
+    new_[i]->setAlignment(Qt::AlignRight);
+    form->addWidget(new_[i], 3, i + 1);
+  }
+  cmdZapisi_ = button(this, "cmdZapisi", "promeni");
+  auto* exit = button(this, "cmdIzlezi", "izlezi");
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(cmdZapisi_);
+  buttons->addWidget(exit);
+  buttons->addStretch(1);
+  auto* bottom = new QHBoxLayout;
+  bottom->addLayout(form, 1);
+  bottom->addLayout(buttons);
+  auto* top = new QVBoxLayout(this);
+  top->addWidget(grid_, 1);
+  top->addLayout(bottom);
+
+  // Enter walks through the new prices to the button; entering a price box
+  // offers the current price, and leaves 0 in the box before it when empty.
+  setKeyRule(new_[0], KeyRule::enterOnly(new_[1]));
+  setKeyRule(new_[1], KeyRule::enterOnly(new_[2]));
+  setKeyRule(new_[2], KeyRule::enterOnly(cmdZapisi_));
+  for (int i = 0; i < 3; ++i) {
+    new FocusEntered(new_[i], [this, i] {
+      new_[i]->setText(cyr::caption(current_[i]));
+      if (i > 0 && emptyOrOneBlank(new_[i - 1]->text())) new_[i - 1]->setText("0");
+    });
+  }
+  new FocusEntered(cmdZapisi_, [this] {
+    if (emptyOrOneBlank(new_[2]->text())) new_[2]->setText("0");
+  });
+  connect(cmdZapisi_, &QPushButton::clicked, this, [this] { save(); });
+  connect(exit, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void FrmCenovnik::chooseRow(int row) {
+  const QModelIndex at = model_->index(row, 0);
+  if (!at.isValid()) return;
+  setValueOf(txtArtikal_, model_->data(at).toString());
+  cyr::setCaption(lblArtikal_, model_->data(model_->index(row, 1)).toString());
+  for (int i = 0; i < 3; ++i) {
+    cyr::setCaption(current_[i], model_->data(model_->index(row, i + 2)).toString());
+    new_[i]->setText("0");
+  }
+  new_[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmCenovnik::save() {
+  const QString key = valueOf(txtArtikal_);
+  if (key.isEmpty()) {
+    txtArtikal_->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  int bad = -1;
+  const SaveOutcome out = saveSalePrices(key, {new_[0]->text(), new_[1]->text(), new_[2]->text()}, &bad);
+  if (out == SaveOutcome::BadInput) {
+    if (bad >= 0) new_[bad]->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  // The catalogue is read again; the grid stays on the article.
+  model_->refresh();
+  const int row = model_->rowOf(key);
+  if (row >= 0) {
+    grid_->setCurrentIndex(model_->index(row, 0));
+    grid_->scrollTo(model_->index(row, 0));
+  }
+}
+
+// ---------------------------------------------------------------- frmCenKupuvac
+
+FrmCenKupuvac::FrmCenKupuvac(QWidget* parent) : QWidget(parent) {
+  setObjectName("frmCenKupuvac");
+  setWindowTitle("Cenovnik po Kupuvac");
+  setAttribute(Qt::WA_DeleteOnClose);
+  build();
+  placeCentered(this, 9870, 7830);
+  setFixedSize(size());
+  if (emptyOrOneBlank(valueOf(txtKupuvac_))) setValueOf(txtKupuvac_, "0");
+  refill();
+}
+
+void FrmCenKupuvac::build() {
+  model_ = new BuyerPriceModel(false, this);
+  grid_ = gridView(this, "Grid1", model_);
+  grid_->setFocusPolicy(Qt::NoFocus);
+  grid_->setSelectionMode(QAbstractItemView::NoSelection);
+  setWidths(grid_, {900, 2800, 1200, 900, 1200, 900});
+
+  txtKupuvac_ = box(this, "txtKupuvac");
+  lblKupuvac_ = label(this, QString(), "lblKupuvac");
+  txtArtikal_ = box(this, "txtArtikal");
+  lblArtikal_ = label(this, QString(), "lblArtikal");
+  auto* dotsBuyer = button(this, "cmdKupuvac1", "...");
+  auto* dotsArticle = button(this, "cmdArtikal1", "...");
+  dotsBuyer->setFocusPolicy(Qt::NoFocus);
+  dotsArticle->setFocusPolicy(Qt::NoFocus);
+  const char* valueNames[] = {"txtCenaFaktura", "txtRabatFaktura", "txtCenaSmetka", "txtRabatSmetka"};
+  for (int i = 0; i < 4; ++i) {
+    values_[i] = new QLineEdit("0,00", this);
+    values_[i]->setObjectName(valueNames[i]);
+    values_[i]->setAlignment(Qt::AlignRight);
+  }
+  const char* saleNames[] = {"lblAmbul", "lblMagacin", "lblLanci"};
+  for (int i = 0; i < 3; ++i) {
+    sale_[i] = label(this, "0,00", saleNames[i]);
+    sale_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+
+  auto* form = new QGridLayout;
+  form->addWidget(label(this, "kupuva~:"), 0, 0);
+  form->addWidget(txtKupuvac_, 0, 1);
+  form->addWidget(dotsBuyer, 0, 2);
+  form->addWidget(lblKupuvac_, 0, 3, 1, 3);
+  form->addWidget(label(this, "artikal:"), 1, 0);
+  form->addWidget(txtArtikal_, 1, 1);
+  form->addWidget(dotsArticle, 1, 2);
+  form->addWidget(lblArtikal_, 1, 3, 1, 3);
+  form->addWidget(label(this, "cena"), 2, 1);
+  form->addWidget(label(this, "rabat %"), 2, 3);
+  form->addWidget(label(this, "na faktura:"), 3, 0);
+  form->addWidget(values_[0], 3, 1);
+  form->addWidget(values_[1], 3, 3);
+  form->addWidget(label(this, "na smetka:"), 4, 0);
+  form->addWidget(values_[2], 4, 1);
+  form->addWidget(values_[3], 4, 3);
+  auto* saleBox = new QGridLayout;
+  saleBox->addWidget(label(this, "po cenovnik"), 0, 0, 1, 2);
+  const char* saleCaptions[] = {"ambulantno", "magacini", "za lanci"};
+  for (int i = 0; i < 3; ++i) {
+    saleBox->addWidget(label(this, saleCaptions[i]), i + 1, 0);
+    saleBox->addWidget(sale_[i], i + 1, 1);
+  }
+  form->addLayout(saleBox, 2, 5, 3, 1);
+
+  auto* save = button(this, "cmdPisi", "Zapi{i");
+  auto* del = button(this, "cmdBrisi", "Izbri{i");
+  auto* review = button(this, "cmdPregled", "Pregled");
+  auto* exit = button(this, "cmdIzlez", "Izlezi");
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {save, del, review, exit}) buttons->addWidget(b);
+  auto* top = new QVBoxLayout(this);
+  top->addLayout(form);
+  top->addWidget(grid_, 1);
+  top->addLayout(buttons);
+
+  setKeyRule(txtKupuvac_, KeyRule::enterOnly(txtArtikal_));
+  setKeyRule(txtArtikal_, KeyRule::enterOnly(values_[0]));
+  for (int i = 0; i < 4; ++i) {
+    KeyRule rule;
+    rule.conversion = DecimalConversion::CommaToPoint;
+    rule.successor = i < 3 ? static_cast<QWidget*>(values_[i + 1]) : save;
+    setKeyRule(values_[i], rule);
+  }
+  new FocusEntered(txtArtikal_, [this] { articleEntered(); });
+  new FocusEntered(values_[0], [this] { invoicePriceEntered(); });
+  for (int i = 1; i < 4; ++i) new FocusEntered(values_[i], [this, i] { values_[i]->clear(); });
+
+  connect(dotsBuyer, &QPushButton::clicked, this,
+          [this] { requestPick(Caller::Opsto, 150, "frmDelPar1", this); });
+  connect(dotsArticle, &QPushButton::clicked, this,
+          [this] { requestPick(Caller::Opsto, 150, "frmArtikal1", this); });
+  connect(save, &QPushButton::clicked, this, [this] { this->save(); });
+  connect(del, &QPushButton::clicked, this, [this] { remove(); });
+  connect(review, &QPushButton::clicked, this, [] {
+    firma().caller(Caller::Opsto) = 77;
+    showWindow("frmCenKupuvac1");
+  });
+  connect(exit, &QPushButton::clicked, this, [this] {
+    firma().caller(Caller::Opsto) = 0;
+    close();
+  });
+}
+
+void FrmCenKupuvac::refill() { model_->showBuyer(valueOf(txtKupuvac_)); }
+
+void FrmCenKupuvac::articleEntered() {
+  const std::optional<qint64> buyer = buyerKey(valueOf(txtKupuvac_));
+  const std::optional<QString> name = buyer ? partnerName(*buyer) : std::nullopt;
+  if (name) {
+    cyr::setCaption(lblKupuvac_, *name);
+  } else {
+    requestPick(Caller::Opsto, 150, "frmDelPar1", this);
+  }
+  refill();
+}
+
+void FrmCenKupuvac::invoicePriceEntered() {
+  values_[0]->clear();
+  const QString key = valueOf(txtArtikal_);
+  const std::optional<ArticlePrices> article = findArticle(key);
+  if (article) {
+    cyr::setCaption(lblArtikal_, article->description);
+    for (int i = 0; i < 3; ++i) cyr::setCaption(sale_[i], value::codec(schema::ColType::Money).editText(article->sale[i].toDb()));
+  } else {
+    requestPick(Caller::Opsto, 150, "frmArtikal1", this);
+  }
+  const std::optional<qint64> buyer = buyerKey(valueOf(txtKupuvac_));
+  if (model_->rowCount() == 0) return;  // a buyer without rows: the other boxes keep their texts
+  const std::optional<BuyerPriceTexts> row =
+      buyer && article ? buyerPrice(*buyer, article->key) : std::nullopt;
+  const BuyerPriceTexts shown = row.value_or(BuyerPriceTexts{"0", "0", "0", "0"});
+  values_[0]->setText(shown.faktura);
+  values_[1]->setText(shown.rabatFaktura);
+  values_[2]->setText(shown.smetka);
+  values_[3]->setText(shown.rabatSmetka);
+}
+
+void FrmCenKupuvac::save() {
+  for (QLineEdit* v : values_)
+    if (v->text().isEmpty()) v->setText("0");
+  int bad = -1;
+  const BuyerPriceTexts typed{values_[0]->text(), values_[1]->text(), values_[2]->text(), values_[3]->text()};
+  const SaveOutcome out = saveBuyerPrice(valueOf(txtKupuvac_), valueOf(txtArtikal_), typed, &bad);
+  if (out == SaveOutcome::BadInput && bad >= 0) {
+    values_[bad]->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  refill();
+  txtArtikal_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmCenKupuvac::remove() {
+  if (!mayDeleteBuyerPrice()) return;
+  if (askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) deleteBuyerPrice(valueOf(txtKupuvac_), valueOf(txtArtikal_));
+  refill();
+  txtArtikal_->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------- frmCenKupuvac1
+
+FrmCenKupuvac1::FrmCenKupuvac1(QWidget* parent) : QWidget(parent) {
+  setObjectName("frmCenKupuvac1");
+  setWindowTitle("Cenovnik po Kupuvac");
+  setAttribute(Qt::WA_DeleteOnClose);
+  model_ = new BuyerPriceModel(true, this);
+  grid_ = gridView(this, "DbGrid1", model_);
+  setWidths(grid_, {930, 2625, 1065, 855, 1170, 900});
+  grid_->setMinimumHeight(twipsToPixelsY(4575, this));
+  txtKupuvac_ = box(this, "txtKupuvac", "0");
+  lblKupuvac_ = label(this, " ", "lblKupuvac");
+  auto* dots = button(this, "cmdKupuvac", "...");
+  dots->setFocusPolicy(Qt::NoFocus);
+  auto* show = button(this, "cmdPrikazi", "Prika`i");
+  auto* print = button(this, "cmdCenovnik", "Cenovnik");
+  auto* exit = button(this, "cmdIzlez", "Izlezi");
+  auto* head = new QHBoxLayout;
+  head->addWidget(label(this, "kupuva~"));
+  head->addWidget(txtKupuvac_);
+  head->addWidget(dots);
+  head->addWidget(lblKupuvac_, 1);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {show, print, exit}) buttons->addWidget(b);
+  auto* top = new QVBoxLayout(this);
+  top->addLayout(head);
+  top->addWidget(grid_, 1);
+  top->addLayout(buttons);
+  connect(show, &QPushButton::clicked, this, [this] { PrikaziRedosled(); });
+  connect(dots, &QPushButton::clicked, this, [this] { chooseBuyer(); });
+  connect(print, &QPushButton::clicked, this, [this] { this->print(); });
+  connect(exit, &QPushButton::clicked, this, [this] { close(); });
+  placeAsList(this, 8175, 6645);
+
+  // Opened from the entry window's "Pregled": its buyer.
+  if (firma().caller(Caller::Opsto) == 77) {
+    if (QWidget* entry = findWindow("frmCenKupuvac")) {
+      setValueOf(txtKupuvac_, controlValue(entry->findChild<QWidget*>("txtKupuvac")).toString());
+      cyr::setCaption(lblKupuvac_, controlValue(entry->findChild<QWidget*>("lblKupuvac")).toString());
+    }
+  }
+  PrikaziRedosled();
+  print->setEnabled(true);
+}
+
+void FrmCenKupuvac1::PrikaziRedosled() { model_->showBuyer(valueOf(txtKupuvac_)); }
+
+void FrmCenKupuvac1::chooseBuyer() {
+  model_->showBuyer("0");
+  requestPick(Caller::Opsto, 151, "frmDelPar1", this);
+}
+
+bool FrmCenKupuvac1::print() {
+  if (emptyOrOneBlank(valueOf(txtKupuvac_))) setValueOf(txtKupuvac_, "0");
+  return report::showReport(buyerPriceLaunch(valueOf(txtKupuvac_)), this);
+}
+
+}  // namespace dx::codelists

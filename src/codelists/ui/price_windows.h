@@ -1,0 +1,99 @@
+#pragma once
+// The change of sale prices (frmCenovnik) and the price lists per buyer
+// (frmCenKupuvac and its review frmCenKupuvac1).
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "codelists/core/prices.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace dx::codelists {
+
+// Calls a function when a box gets the focus by the user's or the
+// program's move, not when its window is activated or a popup closes; a call
+// never runs inside another.
+class FocusEntered : public QObject {
+  Q_OBJECT
+ public:
+  FocusEntered(QWidget* box, std::function<void()> onEnter);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::function<void()> onEnter_;
+  bool running_ = false;
+};
+
+class FrmCenovnik : public QWidget {
+  Q_OBJECT
+ public:
+  explicit FrmCenovnik(QWidget* parent = nullptr);
+
+  SalePriceModel* model() const { return model_; }
+  QTableView* grid() const { return grid_; }
+  // A click on a grid row: that article is chosen.
+  void chooseRow(int row);
+  // "promeni".
+  void save();
+
+ private:
+  void build();
+
+  SalePriceModel* model_ = nullptr;
+  QTableView* grid_ = nullptr;
+  QLineEdit* txtArtikal_ = nullptr;
+  QLabel* lblArtikal_ = nullptr;
+  QLabel* current_[3] = {};
+  QLineEdit* new_[3] = {};
+  QPushButton* cmdZapisi_ = nullptr;
+};
+
+class FrmCenKupuvac : public QWidget {
+  Q_OBJECT
+ public:
+  explicit FrmCenKupuvac(QWidget* parent = nullptr);
+
+  BuyerPriceModel* model() const { return model_; }
+  // The article box got the focus: the buyer check and the grid.
+  void articleEntered();
+  // The invoice price box got the focus: the article and its row.
+  void invoicePriceEntered();
+  void save();
+  void remove();
+
+ private:
+  void build();
+  void refill();
+
+  BuyerPriceModel* model_ = nullptr;
+  QTableView* grid_ = nullptr;
+  QLineEdit* txtKupuvac_ = nullptr;
+  QLabel* lblKupuvac_ = nullptr;
+  QLineEdit* txtArtikal_ = nullptr;
+  QLabel* lblArtikal_ = nullptr;
+  QLineEdit* values_[4] = {};  // invoice price, invoice discount, bill price, bill discount
+  QLabel* sale_[3] = {};
+};
+
+class FrmCenKupuvac1 : public QWidget {
+  Q_OBJECT
+ public:
+  explicit FrmCenKupuvac1(QWidget* parent = nullptr);
+
+  BuyerPriceModel* model() const { return model_; }
+  void PrikaziRedosled();
+  void chooseBuyer();
+  bool print();
+
+ private:
+  BuyerPriceModel* model_ = nullptr;
+  QTableView* grid_ = nullptr;
+  QLineEdit* txtKupuvac_ = nullptr;
+  QLabel* lblKupuvac_ = nullptr;
+};
+
+}  // namespace dx::codelists
