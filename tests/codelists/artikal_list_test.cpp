@@ -184,7 +184,7 @@ TEST_F(ArtikalListTest, ReportsSelectAsTheListAndEachPrintsOnce) {
   }
 }
 
-// The rows of the Part's table: caller code, value, window, key box,
+// The rows of the article list's answers: caller code, value, window, key box,
 // description control, focus ("" none).
 struct Expected {
   Caller caller;

@@ -260,7 +260,7 @@ TEST_F(GrupaTarifaTest, ListsFilterAndPrintTheLettersAsAParameter) {
   EXPECT_EQ(t->windowTitle(), "Pregled na tarifi za DDV");
 }
 
-// The Part's rows of the group list: caller, value, window, number box,
+// The rows of the group list's answers: caller, value, window, number box,
 // name label ("" none), focus ("" unchanged).
 struct GroupRow {
   Caller caller;
