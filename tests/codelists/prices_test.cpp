@@ -81,7 +81,7 @@ TEST_F(PricesTest, ChangeOfSalePrices) {
   EXPECT_EQ(w->windowTitle(), "Promena na Prodazni ceni");
   EXPECT_EQ(w->model()->rowCount(), 2);
   EXPECT_EQ(w->model()->data(w->model()->index(0, 2)).toString(), "10.00");
-  EXPECT_EQ(w->model()->headerData(4, Qt::Horizontal).toString(), "za lanci");
+  EXPECT_EQ(w->model()->headerData(4, Qt::Horizontal).toString(), dx::cyr::toDisplay("za lanci"));
 
   // A click chooses; Enter through the three boxes keeps the current prices.
   QTableView* g = w->grid();

@@ -98,48 +98,15 @@ SaveOutcome saveSalePrices(const QString& key, const std::array<QString, 3>& typ
   return SaveOutcome::Written;
 }
 
-SalePriceModel::SalePriceModel(QObject* parent) : QSqlQueryModel(parent) { refresh(); }
-
-void SalePriceModel::refresh() {
-  QSqlQuery q(bazaFirma());
-  q.prepare("SELECT artKluc, artOpis, artProdCena1, artProdCena2, artProdCena3 FROM dArtikal ORDER BY artKluc");
-  q.exec();
-  setQuery(std::move(q));
+std::vector<codelist::ListColumn> salePriceColumns() {
+  return {{"artikal ", "artKluc", 1000},
+          {"opis", "artOpis", 4600},
+          {.caption = "ambulantna cena", .column = "artProdCena1", .widthTw = 1500, .format = "##,##0.00"},
+          {.caption = "za magacini", .column = "artProdCena2", .widthTw = 1500, .format = "##,##0.00"},
+          {.caption = "za lanci", .column = "artProdCena3", .widthTw = 1500, .format = "##,##0.00"}};
 }
 
-QVariant SalePriceModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid()) return {};
-  if (role == Qt::TextAlignmentRole)
-    return QVariant::fromValue(Qt::Alignment(index.column() == 1 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-  if (role != Qt::DisplayRole) return QSqlQueryModel::data(index, role);
-  const QVariant v = QSqlQueryModel::data(index, Qt::DisplayRole);
-  if (index.column() >= 2) return amountText(v, true);
-  return v.isNull() ? QVariant(QString()) : v;
-}
-
-QVariant SalePriceModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  static const char* const kTitles[] = {"artikal ", "opis", "ambulantna cena", "za magacini", "za lanci"};
-  if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 5)
-    return QString::fromLatin1(kTitles[section]);
-  return QSqlQueryModel::headerData(section, orientation, role);
-}
-
-QString SalePriceModel::keyAt(int row) const {
-  if (row < 0) return {};
-  auto* self = const_cast<SalePriceModel*>(this);
-  while (row >= rowCount() && self->canFetchMore()) self->fetchMore();
-  if (row >= rowCount()) return {};
-  return QSqlQueryModel::data(index(row, 0)).toString();
-}
-
-int SalePriceModel::rowOf(const QString& key) {
-  QSqlQuery q = exec(bazaFirma(), "SELECT count(*) FROM dArtikal WHERE artKluc < ?", {key});
-  if (!q.next()) return -1;
-  const int row = q.value(0).toInt();
-  while (row >= rowCount() && canFetchMore()) fetchMore();
-  if (row >= rowCount() || keyAt(row).compare(key, Qt::CaseInsensitive) != 0) return -1;
-  return row;
-}
+codelist::ListQuery salePriceQuery() { return codelist::ListQuery{"dArtikal", {}, {}, "artKluc"}; }
 
 // ----------------------------------------------------------- buyer prices
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "common/core/codelist/list.h"
 #include "common/core/money.h"
 #include "common/core/report/launch.h"
 
@@ -36,21 +37,10 @@ enum class SaveOutcome { Written, Refused, NotFound, BadInput, Failed };
 SaveOutcome saveSalePrices(const QString& key, const std::array<QString, 3>& typed, int* badBox = nullptr);
 
 // The grid of the change of sale prices: every article in key order with
-// its description and three sale prices ("##,##0.00").  Rows are fetched
-// from the database as the grid needs them; refresh() reads the catalogue
-// again.
-class SalePriceModel : public QSqlQueryModel {
-  Q_OBJECT
- public:
-  explicit SalePriceModel(QObject* parent = nullptr);
-  void refresh();
-  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-  // The key of a row (fetching up to it when needed); empty for no row.
-  QString keyAt(int row) const;
-  // The row of an article, fetching as far as it is; -1 when not listed.
-  int rowOf(const QString& key);
-};
+// its description and three sale prices ("##,##0.00"), read a page at a
+// time through the list model of the code lists.
+std::vector<codelist::ListColumn> salePriceColumns();
+codelist::ListQuery salePriceQuery();
 
 // ----------------------------------------------------------- buyer prices
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/core/captions.h"
+#include "common/core/db_error.h"
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
@@ -111,7 +112,8 @@ FrmCenovnik::FrmCenovnik(QWidget* parent) : QWidget(parent) {
 }
 
 void FrmCenovnik::build() {
-  model_ = new SalePriceModel(this);
+  model_ = new codelist::ListModel("dArtikal", salePriceColumns(), this);
+  refresh(QString());
   grid_ = gridView(this, "Grid2", model_);
   setWidths(grid_, {1000, 4600, 1500, 1500, 1500});
   connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& i) { chooseRow(i.row()); });
@@ -191,13 +193,17 @@ void FrmCenovnik::save() {
     if (bad >= 0) new_[bad]->setFocus(Qt::OtherFocusReason);
     return;
   }
-  // The catalogue is read again; the grid stays on the article.
-  model_->refresh();
-  const int row = model_->rowOf(key);
-  if (row >= 0) {
-    grid_->setCurrentIndex(model_->index(row, 0));
-    grid_->scrollTo(model_->index(row, 0));
-  }
+  refresh(key);
+}
+
+void FrmCenovnik::refresh(const QString& key) {
+  QSqlError err;
+  if (!model_->load(bazaFirma(), salePriceQuery(), &err)) PrikaziGreskiBaza(kTitleGreskaCitanje, kLabelGreskaBroj, err);
+  if (key.isEmpty() || !grid_) return;
+  const int row = model_->find("artKluc", key);
+  if (row < 0) return;
+  grid_->setCurrentIndex(model_->index(row, 0));
+  grid_->scrollTo(model_->index(row, 0));
 }
 
 // ---------------------------------------------------------------- frmCenKupuvac

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "codelists/core/prices.h"
+#include "common/core/codelist/list_model.h"
 
 class QLabel;
 class QLineEdit;
@@ -33,7 +34,7 @@ class FrmCenovnik : public QWidget {
  public:
   explicit FrmCenovnik(QWidget* parent = nullptr);
 
-  SalePriceModel* model() const { return model_; }
+  codelist::ListModel* model() const { return model_; }
   QTableView* grid() const { return grid_; }
   // A click on a grid row: that article is chosen.
   void chooseRow(int row);
@@ -42,8 +43,10 @@ class FrmCenovnik : public QWidget {
 
  private:
   void build();
+  // Reads the catalogue again; the grid stays on the article of `key`.
+  void refresh(const QString& key);
 
-  SalePriceModel* model_ = nullptr;
+  codelist::ListModel* model_ = nullptr;
   QTableView* grid_ = nullptr;
   QLineEdit* txtArtikal_ = nullptr;
   QLabel* lblArtikal_ = nullptr;

@@ -79,7 +79,7 @@ std::vector<Table> articleTables() {
              // their old names.
              col("artOptZaliha", T::Double, "DEFAULT 0"), col("artMaxZaliha", T::Double, "DEFAULT 0"),
              col("artCarTarifa", T::Text), col("artKatBroj", T::Text), col("artGravilent", T::Text)},
-            {"artKluc"}, {}, {{"artOpis"}, {"artGrupa"}}},
+            {"artKluc"}, {}, {{"artOpis"}}},
       // Article groups; some numbers carry a fixed meaning elsewhere (1000
       // and up: no stock).
       Table{"dGrupa", {col("gruKluc", T::Long, "NOT NULL"), col("gruOpis", T::Text)}, {"gruKluc"}, {}, {}},

@@ -46,6 +46,10 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
       if (c.yesNo) return value::yesNoFromDb(v);
       return v.isNull() ? QVariant(QString()) : v;
+    case Qt::TextAlignmentRole:
+      // Formatted numbers stand to the right.
+      if (!c.format.isEmpty()) return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+      return {};
     default:
       return {};
   }
