@@ -39,6 +39,23 @@ TEST(Formats, DatesAndTheirReading) {
   EXPECT_FALSE(value::readNumber("12a").has_value());
 }
 
+// A comma only groups thousands: "12,5" is no number (not 125), in plain
+// numbers and in amounts alike.
+TEST(Formats, CommasOnlyGroupThousands) {
+  const std::pair<const char*, std::optional<double>> cases[] = {
+      {"12,345,678.5", 12345678.5}, {"-1,234", -1234}, {"1,234.", 1234}, {"12,5", std::nullopt},
+      {"1,23", std::nullopt},       {"1234,567", std::nullopt},          {",5", std::nullopt},
+      {"1,234,56", std::nullopt},   {"1.234,5", std::nullopt},
+  };
+  for (const auto& [typed, number] : cases) {
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(value::readNumber(typed), number);
+    const std::optional<Money> m = Money::parse(typed);
+    EXPECT_EQ(m.has_value(), number.has_value());
+    if (m && number) EXPECT_EQ(m->toDouble(), *number);
+  }
+}
+
 TEST(MoneyValue, ExactTenThousandths) {
   EXPECT_EQ(Money::parse("1,234.5")->raw(), 12345000);
   EXPECT_EQ(Money::parse("-0.0001")->raw(), -1);
