@@ -1,6 +1,5 @@
 #include "codelists/ui/price_windows.h"
 
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,6 +13,7 @@
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
@@ -77,28 +77,9 @@ void setValueOf(QLineEdit* b, const QString& v) {
 
 bool emptyOrOneBlank(const QString& t) { return t.isEmpty() || t == " "; }
 
-bool isWindowReason(Qt::FocusReason r) { return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason; }
-
 }  // namespace price_windows_detail
 
 using namespace price_windows_detail;
-
-// ---------------------------------------------------------------- focus
-
-FocusEntered::FocusEntered(QWidget* box, std::function<void()> onEnter)
-    : QObject(box), onEnter_(std::move(onEnter)) {
-  box->installEventFilter(this);
-}
-
-bool FocusEntered::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn && !running_ &&
-      !isWindowReason(static_cast<QFocusEvent*>(event)->reason())) {
-    running_ = true;
-    onEnter_();
-    running_ = false;
-  }
-  return QObject::eventFilter(watched, event);
-}
 
 // ---------------------------------------------------------------- frmCenovnik
 
@@ -157,12 +138,12 @@ void FrmCenovnik::build() {
   setKeyRule(new_[1], KeyRule::enterOnly(new_[2]));
   setKeyRule(new_[2], KeyRule::enterOnly(cmdZapisi_));
   for (int i = 0; i < 3; ++i) {
-    new FocusEntered(new_[i], [this, i] {
+    focus::onEnter(new_[i], [this, i] {
       new_[i]->setText(cyr::caption(current_[i]));
       if (i > 0 && emptyOrOneBlank(new_[i - 1]->text())) new_[i - 1]->setText("0");
     });
   }
-  new FocusEntered(cmdZapisi_, [this] {
+  focus::onEnter(cmdZapisi_, [this] {
     if (emptyOrOneBlank(new_[2]->text())) new_[2]->setText("0");
   });
   connect(cmdZapisi_, &QPushButton::clicked, this, [this] { save(); });
@@ -178,19 +159,20 @@ void FrmCenovnik::chooseRow(int row) {
     cyr::setCaption(current_[i], model_->data(model_->index(row, i + 2)).toString());
     new_[i]->setText("0");
   }
-  new_[0]->setFocus(Qt::OtherFocusReason);
+  focus::moveFocus(new_[0]);
 }
 
 void FrmCenovnik::save() {
   const QString key = valueOf(txtArtikal_);
   if (key.isEmpty()) {
-    txtArtikal_->setFocus(Qt::OtherFocusReason);
+    focus::moveFocus(txtArtikal_);
     return;
   }
   int bad = -1;
   const SaveOutcome out = saveSalePrices(key, {new_[0]->text(), new_[1]->text(), new_[2]->text()}, &bad);
   if (out == SaveOutcome::BadInput) {
-    if (bad >= 0) new_[bad]->setFocus(Qt::OtherFocusReason);
+    // Back into the box, keeping what was typed there.
+    if (bad >= 0) focus::quietly([&] { new_[bad]->setFocus(Qt::OtherFocusReason); });
     return;
   }
   refresh(key);
@@ -291,9 +273,9 @@ void FrmCenKupuvac::build() {
     rule.successor = i < 3 ? static_cast<QWidget*>(values_[i + 1]) : save;
     setKeyRule(values_[i], rule);
   }
-  new FocusEntered(txtArtikal_, [this] { articleEntered(); });
-  new FocusEntered(values_[0], [this] { invoicePriceEntered(); });
-  for (int i = 1; i < 4; ++i) new FocusEntered(values_[i], [this, i] { values_[i]->clear(); });
+  focus::onEnter(txtArtikal_, [this] { articleEntered(); });
+  focus::onEnter(values_[0], [this] { invoicePriceEntered(); });
+  for (int i = 1; i < 4; ++i) focus::onEnter(values_[i], [this, i] { values_[i]->clear(); });
 
   connect(dotsBuyer, &QPushButton::clicked, this,
           [this] { requestPick(Caller::Opsto, 150, "frmDelPar1", this); });
@@ -352,18 +334,18 @@ void FrmCenKupuvac::save() {
   const BuyerPriceTexts typed{values_[0]->text(), values_[1]->text(), values_[2]->text(), values_[3]->text()};
   const SaveOutcome out = saveBuyerPrice(valueOf(txtKupuvac_), valueOf(txtArtikal_), typed, &bad);
   if (out == SaveOutcome::BadInput && bad >= 0) {
-    values_[bad]->setFocus(Qt::OtherFocusReason);
+    focus::quietly([&] { values_[bad]->setFocus(Qt::OtherFocusReason); });
     return;
   }
   refill();
-  txtArtikal_->setFocus(Qt::OtherFocusReason);
+  focus::moveFocus(txtArtikal_);
 }
 
 void FrmCenKupuvac::remove() {
   if (!mayDeleteBuyerPrice()) return;
   if (askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) deleteBuyerPrice(valueOf(txtKupuvac_), valueOf(txtArtikal_));
   refill();
-  txtArtikal_->setFocus(Qt::OtherFocusReason);
+  focus::moveFocus(txtArtikal_);
 }
 
 // ---------------------------------------------------------------- frmCenKupuvac1

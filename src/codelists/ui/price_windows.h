@@ -15,20 +15,6 @@ class QTableView;
 
 namespace dx::codelists {
 
-// Calls a function when a box gets the focus by the user's or the
-// program's move, not when its window is activated or a popup closes; a call
-// never runs inside another.
-class FocusEntered : public QObject {
-  Q_OBJECT
- public:
-  FocusEntered(QWidget* box, std::function<void()> onEnter);
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  std::function<void()> onEnter_;
-  bool running_ = false;
-};
-
 class FrmCenovnik : public QWidget {
   Q_OBJECT
  public:
