@@ -4,6 +4,7 @@
 
 #include "common/core/db.h"
 #include "common/core/messages.h"
+#include "common/core/value.h"
 
 namespace dx::codelists {
 
@@ -27,12 +28,6 @@ bool inGroupRange(qint64 n) { return n > 0 && n < 999; }
 }  // namespace artikal_list_detail
 
 using namespace artikal_list_detail;
-
-qint64 leadingNumber(const QString& text) {
-  static const QRegularExpression re(R"(^\s*([+-]?\d{1,9}))");
-  const auto m = re.match(text);
-  return m.hasMatch() ? m.captured(1).toLongLong() : 0;
-}
 
 const std::array<ArtikalReport, 4>& artikalReports() {
   static const std::array<ArtikalReport, 4> reports = {{
@@ -162,12 +157,12 @@ report::Launch ArtikalList::reportLaunch(int i) const {
         l.formula = codelist::startsWithFormula("{Dartikal.artOpis}", first_.size(), "{Naslov.Tekst1}");
       break;
     case ArtikalFilter::Group:
-      p.push_back({"Broj1", leadingNumber(first_)});
+      p.push_back({"Broj1", value::leadingWhole(first_)});
       l.formula = "{Dartikal.artGrupa} = {Naslov.Broj1}";
       break;
     case ArtikalFilter::Range:
-      p.push_back({"Broj1", leadingNumber(first_)});
-      p.push_back({"Broj2", leadingNumber(second_)});
+      p.push_back({"Broj1", value::leadingWhole(first_)});
+      p.push_back({"Broj2", value::leadingWhole(second_)});
       l.formula = "{Dartikal.artGrupa} >= {Naslov.Broj1} and {Dartikal.artGrupa} <= {Naslov.Broj2}";
       break;
   }

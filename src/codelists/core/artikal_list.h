@@ -57,8 +57,4 @@ class ArtikalList {
   codelist::ListQuery shown_;
 };
 
-// The number at the start of a typed text, 0 when it starts with none
-// ("12a" is 12, "abc" 0), as the reports read a group entry.
-qint64 leadingNumber(const QString& text);
-
 }  // namespace dx::codelists

@@ -236,7 +236,7 @@ report::Launch buyerPriceLaunch(const QString& buyer) {
   report::Launch l = report::Launch::forSession("J:\\Sifrarnici\\crCenKupuvac.rpt");
   l.dataFiles[0] = report::companyData();
   const QString b = buyer.isEmpty() || buyer == " " ? QStringLiteral("0") : buyer;
-  l.naslov = report::Params{{"Tekst1", " "}, {"Broj1", leadingNumber(b)}};
+  l.naslov = report::Params{{"Tekst1", " "}, {"Broj1", value::leadingWhole(b)}};
   l.formula = "{dCenovnik.cenKupuvac} = {Naslov.Broj1}";
   return l;
 }

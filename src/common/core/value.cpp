@@ -484,6 +484,12 @@ std::optional<qint64> readWhole(const QString& text) {
   return m.captured(1) == "-" ? -n : n;
 }
 
+qint64 leadingWhole(const QString& text) {
+  static const QRegularExpression re(R"(^\s*([+-]?\d{1,18}))");
+  const auto m = re.match(text);
+  return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+}
+
 QDate readDate(const QString& text) {
   static const QRegularExpression re(R"(^\s*(\d{1,2})[-./](\d{1,2})[-./](\d{4})\s*$)");
   const auto m = re.match(text);

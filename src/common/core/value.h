@@ -104,6 +104,9 @@ std::optional<double> readNumber(const QString& text);
 // A whole number as typed or shown ("1,234", "-7", "12.00"); nullopt for
 // anything else, a fraction included.
 std::optional<qint64> readWhole(const QString& text);
+// The whole number a text begins with, as the old boxes and reports read a
+// typed number: "12a" is 12, " -3" is -3, "abc" and "" are 0.
+qint64 leadingWhole(const QString& text);
 // A date typed "dd-mm-yyyy" (also with "." or "/", one-digit day and
 // month); an invalid date when it is none.
 QDate readDate(const QString& text);
