@@ -6,6 +6,7 @@
 #include "app/ui/frmfirma.h"
 #include "codelists/ui/codelist_windows.h"
 #include "finance/ui/finance_windows.h"
+#include "materials/ui/materials_windows.h"
 #include "app/core/login.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/maintenance_windows.h"
@@ -44,6 +45,7 @@ void installShell(MainWindow* main) {
   access::registerAccessWindows();
   codelists::registerCodeListWindows();
   finance::registerFinanceWindows();
+  materials::registerMaterialsWindows();
   registerWindow("frmFirma", [main] {
     auto* w = new FrmFirma(main);
     QObject::connect(w, &FrmFirma::loggedIn, main, [main] {

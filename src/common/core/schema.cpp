@@ -69,6 +69,7 @@ QStringList createSql(const Table& t) {
   int n = 0;
   for (const QStringList& ix : t.indexes)
     out << QString("CREATE INDEX IF NOT EXISTS \"%1\" ON \"%2\" (\"%3\")").arg(indexName(t, ++n), t.name, ix.join("\", \""));
+  out << t.statements;
   return out;
 }
 

@@ -30,6 +30,7 @@ struct Table {
   QStringList primaryKey;             // empty: no key of its own
   std::vector<QStringList> unique;    // further unique column sets
   std::vector<QStringList> indexes;   // plain indexes
+  QStringList statements;             // further statements (indexes on expressions)
 };
 
 const std::vector<Table>& tables(DbKind kind);

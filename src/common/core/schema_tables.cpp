@@ -3,6 +3,7 @@
 #include "common/core/schema.h"
 #include "common/core/journal_table.h"
 #include "common/core/schema_codelists.h"
+#include "common/core/numbering.h"
 #include "common/core/session.h"
 
 namespace dx::schema {
@@ -96,6 +97,41 @@ std::vector<Table> journalTables() {
   };
 }
 
+// Stock-document lines of every store and kind (no header table: a document
+// is its lines, under store, kind and number), and the dependent costs of
+// receipts.  Amounts are money; the kind gives the direction of a quantity.
+std::vector<Table> stockTables() {
+  Table mater{"dMater",
+              {c("matMagacin", T::Long, "NOT NULL"), c("matVidDok", T::Long, "NOT NULL"),
+               c("matBrojDok", T::Text, "NOT NULL"), c("matStavka", T::Long, "NOT NULL"), c("matDatum", T::Date),
+               c("matDospeva", T::Date), c("matPartner", T::Long, "DEFAULT 0"), c("matPatnik", T::Long, "DEFAULT 0"),
+               c("matVidNalog", T::Text), c("matBrojNalog", T::Long, "DEFAULT 0"), c("matOrgDatum", T::Date),
+               c("matOrgDokum", T::Text), c("matZabeleska", T::Text), c("matArtikal", T::Text),
+               c("matEdm", T::Text), c("matKolicina", T::Double, "DEFAULT 0"), c("matPaketi", T::Long, "DEFAULT 0"),
+               c("matGrupa", T::Long, "DEFAULT 0"), c("matFaktCena", T::Money, "DEFAULT 0"),
+               c("matZavTros", T::Money, "DEFAULT 0"), c("matProdazna", T::Money, "DEFAULT 0"),
+               c("matDanok", T::Money, "DEFAULT 0"), c("matTarifa", T::Long, "DEFAULT 0"),
+               c("matProcent", T::Double, "DEFAULT 0"), c("matRabatIzn", T::Money, "DEFAULT 0"),
+               c("matRabatProc", T::Double, "DEFAULT 0"), c("matRabatIzn1", T::Money, "DEFAULT 0"),
+               c("matRabatProc1", T::Double, "DEFAULT 0"), c("matRabatIzn2", T::Money, "DEFAULT 0"),
+               c("matRabatProc2", T::Double, "DEFAULT 0"), c("matDeviza", T::Text, "DEFAULT 'MKD'"),
+               c("matDevCena", T::Money, "DEFAULT 0"), c("matDevKurs", T::Double, "DEFAULT 0"),
+               c("matProfCentar", T::Text)},
+              {},
+              {{"matMagacin", "matVidDok", "matBrojDok", "matStavka"}},
+              {{"matArtikal", "matMagacin", "matDatum"}, {"matMagacin", "matVidDok", "matDatum"}}};
+  mater.statements << numbering::documentNumberIndexSql();
+  Table trosoci{"dTrosoci",
+                {c("trsMagacin", T::Long, "NOT NULL"), c("trsVidPriem", T::Long, "NOT NULL"),
+                 c("trsBrojPriem", T::Text, "NOT NULL"), c("trsVidTrosok", T::Long, "NOT NULL"),
+                 c("trsDokument", T::Text), c("trsPartner", T::Long, "DEFAULT 0"), c("trsDatum", T::Date),
+                 c("trsDospeva", T::Date), c("trsIznos", T::Money, "DEFAULT 0"), c("trsDanok", T::Money, "DEFAULT 0")},
+                {"trsMagacin", "trsVidPriem", "trsBrojPriem", "trsVidTrosok"},
+                {},
+                {}};
+  return {mater, trosoci};
+}
+
 // Business units.  The two rates may be NULL in older data; the login sets
 // them to 0.
 std::vector<Table> organisationTables() {
@@ -148,7 +184,7 @@ std::vector<Table> statementTables() {
 
 std::vector<Table> companyTables() {
   std::vector<Table> all;
-  for (auto part : {accountingTables(), codeListTables(), articleTables(), journalTables(), partnerTables(), organisationTables(),
+  for (auto part : {accountingTables(), codeListTables(), articleTables(), journalTables(), stockTables(), partnerTables(), organisationTables(),
                     cashTables(), statementTables()})
     for (auto& t : part) all.push_back(std::move(t));
   return all;

@@ -56,6 +56,9 @@ struct Firma {
   QString PapkaGodina;        // the year folder of the company database
   int AktivnaGodina = 0;
   QDate RabotenDatum;
+  // The company profile: "ProfilOsnoven" unless the company's set-up names
+  // another ("ProfilPelmora", ...); numbering and postings vary by it.
+  QString ProfilFirma = "ProfilOsnoven";
 
   // Date completion.
   std::uint8_t RezimDatum = 0;

@@ -207,7 +207,7 @@ class ListGridFitter : public QObject {
 // widths the window gave them, and the grid as wide as its columns.
 class GridFitter : public QObject {
  public:
-  explicit GridFitter(QTableView* grid) : QObject(grid), grid_(grid) {
+  explicit GridFitter(QTableView* grid) : QObject(grid), grid_(grid), header_(grid->horizontalHeader()) {
     setObjectName("dxGridFitter");
     QHeaderView* h = grid->horizontalHeader();
     connect(h, &QHeaderView::sectionCountChanged, this, [this] { fit(); });
@@ -220,8 +220,10 @@ class GridFitter : public QObject {
   }
 
   void fit() {
-    if (!grid_) return;
-    QHeaderView* h = grid_->horizontalHeader();
+    // A grid being destroyed (its header gone before the model that still
+    // signals) is left alone.
+    if (!grid_ || !header_ || header_ != grid_->horizontalHeader()) return;
+    QHeaderView* h = header_;
     const int n = h->count();
     for (int i = static_cast<int>(designed_.size()); i < n; ++i) designed_.push_back(h->sectionSize(i));
     int total = 0;
@@ -259,6 +261,7 @@ class GridFitter : public QObject {
 
  private:
   QPointer<QTableView> grid_;
+  QPointer<QHeaderView> header_;
   std::vector<int> designed_;
   int setWidth_ = -1;
 };

@@ -1,0 +1,72 @@
+#pragma once
+// Dependent costs of a receipt (dTrosoci, one row per cost kind) and their
+// spread over the receipt's lines as a cost per unit (matZavTros), and the
+// rounding to whole denars of the receipt postings.
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <vector>
+
+#include "common/core/money.h"
+#include "common/core/result.h"
+#include "common/core/session.h"
+#include "materials/core/receipt.h"
+
+namespace dx::materials {
+
+struct CostRow {
+  int vidTrosok = 0;
+  QString dokument;
+  qint64 partner = 0;
+  QDate datum, dospeva;
+  Money iznos, danok;
+  QString imeTrosok;  // vtrOpis, when read with the cost kinds
+};
+
+// The receipt's cost rows by cost kind (rows whose kind is not in dVidTros too).
+ResultOf<std::vector<CostRow>> readCosts(const QSqlDatabase& db, const DocKey& receipt);
+
+struct CostTotals {
+  Money iznos;
+  Money danok;
+};
+ResultOf<CostTotals> costTotals(const QSqlDatabase& db, const DocKey& receipt);
+
+// The checks of a cost before it is saved, in their order; each failure is
+// one message (prompt and title), the last failure names the box that gets
+// the focus.
+struct CostCheck {
+  QString text;
+  QString title;
+  QString focus;
+};
+inline constexpr const char* kMsgCostKind = "Molam vnesete SIFRA na trosokot";
+inline constexpr const char* kTitleCostKind = "NEPRAVILNA SIFRA NA TROSOKOT!!!";
+inline constexpr const char* kMsgCostPartner = "Molam vnesete SIFRA na delovniot partner";
+inline constexpr const char* kTitleCostPartner = "NEPRAVILEN DELOVEN PARTNER !!!";
+inline constexpr const char* kMsgCostDocument = "Molam vnesete BROJ na DOKUMENTOT";
+inline constexpr const char* kTitleCostDocument = "NEPRAVILEN  BROJ NA DOKUMENT !!!";
+inline constexpr const char* kMsgCostAmount = "Molam vnesete IZNOS BEZ DDV";
+inline constexpr const char* kTitleCostAmount = "NEPRAVILEN  IZNOS !!!";
+std::vector<CostCheck> checkCost(const CostRow& row);
+
+// Adds the cost row (a second row of a kind the receipt has is refused by
+// the table's key and reported as a database error).  Refused for a posted
+// receipt, without the right to enter, and in a locked month of the
+// receipt's date.
+Result saveCost(const QSqlDatabase& db, const RightsRow& rights, const DocKey& receipt, const CostRow& row,
+                const QString& vidNalog, const QString& profil);
+Result deleteCost(const QSqlDatabase& db, const RightsRow& rights, const DocKey& receipt, int vidTrosok,
+                  const QString& vidNalog, const QString& profil);
+
+// RasporediTrosoci: spreads the costs C over the receipt's stored lines in
+// proportion to their values without VAT: each line's matZavTros becomes
+// C x ((quantity x price) / T) / quantity, T the sum of quantity x price of
+// the stored lines.  Nothing changes when C or T is not above 0; a line of
+// quantity 0 gets 0.  Runs in the caller's transaction, or in one of its own.
+Result rasporediTrosoci(const QSqlDatabase& db, const DocKey& receipt, Money costs);
+
+// Zaokruzi: whole denars, floor(x + 0.5).
+inline Money zaokruzi(Money x) { return x.zaokruzi(); }
+
+}  // namespace dx::materials

@@ -1,0 +1,182 @@
+#pragma once
+// Stock documents of a material warehouse as the receipt window writes them:
+// the line record of dMater, the journal number of a document, the next
+// document number, the posted guard, the line arithmetic, and the writes of
+// a line (add, change, delete) and of a whole document (delete), each in one
+// transaction under the user's rights and the period locks.
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "common/core/money.h"
+#include "common/core/result.h"
+#include "common/core/session.h"
+
+namespace dx::materials {
+
+// A document: store, kind and number.
+struct DocKey {
+  int magacin = 0;
+  int vid = 0;
+  QString broj;
+};
+
+// One row of dMater, every column.
+struct MaterLine {
+  int matMagacin = 0;
+  int matVidDok = 0;
+  QString matBrojDok;
+  int matStavka = 0;
+  QDate matDatum, matDospeva;
+  qint64 matPartner = 0;
+  qint64 matPatnik = 0;
+  QString matVidNalog;
+  qint64 matBrojNalog = 0;
+  QDate matOrgDatum;
+  QString matOrgDokum;
+  QString matZabeleska = " ";
+  QString matArtikal;
+  QString matEdm;
+  double matKolicina = 0;
+  qint64 matPaketi = 0;
+  qint64 matGrupa = 0;
+  Money matFaktCena, matZavTros, matProdazna, matDanok;
+  qint64 matTarifa = 0;
+  double matProcent = 0;
+  Money matRabatIzn;
+  double matRabatProc = 0;
+  Money matRabatIzn1;
+  double matRabatProc1 = 0;
+  Money matRabatIzn2;
+  double matRabatProc2 = 0;
+  QString matDeviza = "MKD";
+  Money matDevCena;
+  double matDevKurs = 0;
+  QString matProfCentar = "  ";
+
+  DocKey key() const { return {matMagacin, matVidDok, matBrojDok}; }
+};
+
+// ---- company profile ------------------------------------------------------------
+
+inline constexpr const char* kProfilPelmora = "ProfilPelmora";
+bool isPelmora(const QString& profil);
+
+// ---- journal number of a document ------------------------------------------------
+
+// The value of the number's leading digits: 00012/24 gives 12; none gives 0.
+qint64 journalNumberValue(const QString& brojDok);
+// The composed journal number of the profiles that post that way: the value
+// of the number's characters 3 to 5 followed by its last four characters.
+qint64 journalNumberComposed(const QString& brojDok);
+// The journal number a document is posted under in the profile: the one
+// rule of the postings and of the posted guard.
+qint64 journalNumber(const QString& brojDok, const QString& profil);
+
+// ---- numbering -------------------------------------------------------------------
+
+// The next number of a store and kind: five digits, "/" and today's year
+// digits; under ProfilPelmora a last number longer than 10 characters is
+// followed by that number plus 1 in plain digits.
+ResultOf<QString> proposeNumber(const QSqlDatabase& db, int store, int kind, const QDate& today,
+                                const QString& profil);
+
+// ---- posted guard ------------------------------------------------------------------
+
+// The journal kind the posting window writes for domestic receipts (kind 1),
+// whatever the document kind's own journal kind is.
+inline constexpr const char* kJournalKindPriem = "PRIEM";
+
+// Whether the document's journal exists: dNalog rows of the journal number
+// (journalNumber in the profile) under the kind's journal kind, or, for a
+// domestic receipt, under "PRIEM".
+ResultOf<bool> isPosted(const QSqlDatabase& db, const QString& brojDok, const QString& vidNalog, int kind,
+                        const QString& profil);
+
+inline constexpr const char* kMsgPostedLine1 = "Dokumentot e VEKE PROKNIZEN vo DIZIVEVAZTO !!!";
+inline constexpr const char* kMsgPostedLine2 =
+    "Ne e dozvoleno dovnesuvanje, menuvanje ili brisenje dodeka ne go izbrisete NALOGOT vo dizivevazto !!!";
+QString postedMessage();  // the two lines with a line break between
+
+// ---- line arithmetic -------------------------------------------------------------
+
+struct LineInput {
+  double kolicina = 0;
+  Money typedPrice;        // the price from the supplier's invoice (in the currency for an import)
+  double rabatProc = 0;    // discount in per cent
+  double procent = 0;      // VAT rate of the article's tariff
+  bool priceWithVat = false;  // chkNabCena: the typed price includes VAT
+  bool vatPayer = false;      // chkDDVObvrznik: the supplier charges VAT
+  bool import = false;        // kind 2
+  double kurs = 0;            // the customs office's rate of an import
+};
+
+struct LineAmounts {
+  Money netPrice;   // P: the typed price less the discount
+  Money faktCena;   // stored price per unit in denars, net of discount, without VAT
+  Money ddv;        // VAT per unit
+  Money devCena;    // import: the price per unit in the currency; else 0
+  Money iznos;      // quantity x faktCena
+};
+
+// The price, VAT and amount of a line, in this order: the discount, the VAT
+// (taken out of a price that includes it), no VAT for a supplier who is no
+// VAT payer, then for an import the conversion at the rate (the VAT was
+// worked out before it).
+LineAmounts computeLine(const LineInput& in);
+
+// ---- reading -----------------------------------------------------------------------
+
+// The document's lines, highest line number first.
+ResultOf<std::vector<MaterLine>> readDocument(const QSqlDatabase& db, const DocKey& key);
+
+struct DocTotals {
+  Money bezDdv;   // sum of quantity x price
+  Money ddv;      // sum of quantity x VAT per unit
+  Money soDdv;    // the two together
+  Money trosoci;  // sum of quantity x dependent costs per unit
+  Money carina;   // sum of quantity x customs per unit
+};
+DocTotals totalsOf(const std::vector<MaterLine>& lines);
+
+// ---- writing -------------------------------------------------------------------------
+
+inline constexpr const char* kRightsField = "dozPriemMat";
+inline constexpr const char* kMsgNoRightAdd = "Nemate dozvola za vnesuvanje vo Priemot vo Materijalno";
+inline constexpr const char* kMsgNoRightChange = "Nemate dozvola za promena vo Priemot vo Materijalno";
+inline constexpr const char* kMsgNoRightDelete = "Nemate dozvola za brisenje vo Priemot vo Materijalno";
+// %1 the number taken in the meantime, %2 the next one proposed.
+inline constexpr const char* kMsgNumberTaken =
+    "Brojot na dokumentot %1 vo megjuvreme e zafaten od drug korisnik.\nPredlozen e sledniot broj: %2";
+
+enum class WriteRefusal { NoRight = 1, Locked, Posted, NumberTaken, NotFound, BadNumber };
+
+// Adds a line.  `newDocument`: the window opened the number as a new
+// document (it had no lines); when another station has written lines under
+// it since, nothing is written and the refusal (NumberTaken) hands the next
+// free number back in `value`.
+ResultOf<QString> addLine(const QSqlDatabase& db, const RightsRow& rights, const MaterLine& line, bool newDocument,
+                          const QDate& today, const QString& profil);
+
+// Rewrites the stored line of the same key and line number with every column
+// of `line`; the dependent costs are then spread again from the receipt's
+// stored cost rows over its stored lines, and an import line keeps its
+// customs and its customs VAT.
+Result changeLine(const QSqlDatabase& db, const RightsRow& rights, const MaterLine& line, const QString& profil);
+
+// Deletes one line.
+Result deleteLine(const QSqlDatabase& db, const RightsRow& rights, const DocKey& key, int stavka,
+                  const QString& vidNalog, const QString& profil);
+
+// Deletes a whole document: its lines and its dependent-cost rows together.
+// Refused for a posted document and for lines in a locked month.
+Result deleteDocument(const QSqlDatabase& db, const RightsRow& rights, const DocKey& key, const QString& vidNalog,
+                      const QString& profil);
+
+// The journal kind of a document kind (dDokum.dokVidNalog); empty when the
+// kind is not in the table.
+ResultOf<QString> journalKindOf(const QSqlDatabase& db, int kind);
+
+}  // namespace dx::materials

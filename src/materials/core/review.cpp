@@ -1,0 +1,68 @@
+#include "materials/core/review.h"
+
+#include <QSqlQuery>
+
+#include "common/core/db.h"
+#include "common/core/value.h"
+
+namespace dx::materials {
+
+SqlQuery reviewHeadQuery(const ReviewFilter& f) {
+  SqlQuery q;
+  q.sql =
+      "SELECT m.matBrojDok, m.matDatum, m.matPartner, d.dobIme1 AS Dobavuvac, m.matDospeva, m.matOrgDokum, "
+      "m.matDeviza, m.matOrgDatum, "
+      "SUM((COALESCE(m.matFaktCena, 0) + COALESCE(m.matZavTros, 0) + COALESCE(m.matRabatIzn, 0)) * m.matKolicina) "
+      "AS VkBezDDV, "
+      "SUM(COALESCE(m.matDanok, 0) * m.matKolicina) AS VkDDV, "
+      "SUM((COALESCE(m.matFaktCena, 0) + COALESCE(m.matZavTros, 0) + COALESCE(m.matRabatIzn, 0) + "
+      "COALESCE(m.matDanok, 0)) * m.matKolicina) AS VkNabavna, "
+      "SUM(COALESCE(m.matFaktCena, 0) * m.matKolicina) AS VkFakt, "
+      "SUM((COALESCE(m.matZavTros, 0) + COALESCE(m.matRabatIzn, 0)) * m.matKolicina) AS vkZavTros, "
+      "SUM(COALESCE(m.matDevCena, 0) * m.matKolicina) AS VkDevizna "
+      "FROM dMater m JOIN dDobkup d ON d.dobKluc = m.matPartner "
+      "WHERE m.matMagacin = ? AND m.matVidDok = ? AND m.matDatum >= ? AND m.matDatum <= ? "
+      "AND m.matGrupa >= ? AND m.matGrupa <= ?";
+  q.values = {f.magacin, f.vid, value::dateToDb(f.od), value::dateToDb(f.doDatum), f.grupaOd, f.grupaDo};
+  if (f.partner < kAllPartners) {
+    q.sql += " AND m.matPartner = ?";
+    q.values << f.partner;
+  }
+  q.sql +=
+      " GROUP BY m.matBrojDok, m.matDatum, m.matPartner, d.dobIme1, m.matDospeva, m.matOrgDokum, m.matDeviza, "
+      "m.matOrgDatum ORDER BY m.matBrojDok";
+  return q;
+}
+
+SqlQuery reviewLinesQuery(int magacin, int vid, const QString& broj) {
+  return {"SELECT m.matStavka, m.matArtikal, a.artOpis AS ImeArtikal, m.matEdm, m.matKolicina, m.matFaktCena, "
+          "COALESCE(m.matZavTros, 0) + COALESCE(m.matRabatIzn, 0) AS Trosoci, "
+          "COALESCE(m.matFaktCena, 0) + COALESCE(m.matZavTros, 0) + COALESCE(m.matRabatIzn, 0) AS NabCenaBez, "
+          "m.matDanok, "
+          "COALESCE(m.matFaktCena, 0) + COALESCE(m.matZavTros, 0) + COALESCE(m.matRabatIzn, 0) + "
+          "COALESCE(m.matDanok, 0) AS NabavnaSo, "
+          "m.matDeviza, m.matDevCena, m.matProcent, m.matRabatProc "
+          "FROM dMater m JOIN dArtikal a ON a.artKluc = m.matArtikal "
+          "WHERE m.matMagacin = ? AND m.matVidDok = ? AND m.matBrojDok = ? ORDER BY m.matStavka",
+          {magacin, vid, broj}};
+}
+
+ResultOf<ReviewTotals> reviewTotals(const QSqlDatabase& db, const ReviewFilter& f) {
+  const SqlQuery head = reviewHeadQuery(f);
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (Result r = run(q, head.sql, head.values, kTitleGreskaCitanje); !r) return r;
+  ReviewTotals t;
+  auto sum = [&](const char* col) { return Money::fromDouble(q.value(col).toDouble() / Money::kScale); };
+  while (q.next()) {
+    ++t.count;
+    t.fakt += sum("VkFakt");
+    t.zavTros += sum("vkZavTros");
+    t.bezDdv += sum("VkBezDDV");
+    t.ddv += sum("VkDDV");
+    t.nabavna += sum("VkNabavna");
+  }
+  return ResultOf<ReviewTotals>::okWith(t);
+}
+
+}  // namespace dx::materials

@@ -1,0 +1,51 @@
+#pragma once
+// The review of the documents of one store and kind: one row per document
+// (grouped by its header columns) with its sums, the totals over the rows,
+// and the lines of one document.
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+#include "common/core/money.h"
+#include "common/core/result.h"
+
+namespace dx::materials {
+
+struct ReviewFilter {
+  int magacin = 1;
+  int vid = 1;
+  qint64 partner = 99999;  // 99999: every partner
+  QDate od, doDatum;
+  qint64 grupaOd = 0, grupaDo = 9999;
+};
+
+inline constexpr qint64 kAllPartners = 99999;
+
+// The head query and its bound values.  Columns: matBrojDok, matDatum,
+// matPartner, Dobavuvac, matDospeva, matOrgDokum, matDeviza, matOrgDatum,
+// VkBezDDV, VkDDV, VkNabavna, VkFakt, vkZavTros, VkDevizna (the sums in
+// ten-thousandths of a denar).
+struct SqlQuery {
+  QString sql;
+  QVariantList values;
+};
+SqlQuery reviewHeadQuery(const ReviewFilter& f);
+// The lines of one document: matStavka, matArtikal, ImeArtikal, matEdm,
+// matKolicina, matFaktCena, Trosoci, NabCenaBez, matDanok, NabavnaSo,
+// matDeviza, matDevCena, matProcent, matRabatProc.
+SqlQuery reviewLinesQuery(int magacin, int vid, const QString& broj);
+
+struct ReviewTotals {
+  int count = 0;
+  Money fakt, zavTros, bezDdv, ddv, nabavna;
+};
+ResultOf<ReviewTotals> reviewTotals(const QSqlDatabase& db, const ReviewFilter& f);
+
+// The checks of the boxes before the query: dates that are dates, group
+// bounds that are whole numbers.
+inline constexpr const char* kMsgBadGroup = "Pogresna grupa: ";
+inline constexpr const char* kMsgBadFirstDate = "Pogresen poceten datum: ";
+inline constexpr const char* kMsgBadLastDate = "Pogresen kraen datum: ";
+
+}  // namespace dx::materials

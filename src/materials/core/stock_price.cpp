@@ -1,0 +1,50 @@
+#include "materials/core/stock_price.h"
+
+#include <QSqlQuery>
+
+#include "common/core/db.h"
+#include "common/core/value.h"
+
+namespace dx::materials {
+
+void StockWalk::add(int kind, double quantity, Money price, Money zavTros, Money rabatIzn) {
+  if (isInKind(kind)) {
+    Money unit = price + zavTros;
+    if (rule.customsOnEveryReceipt || kind == 2) unit += rabatIzn;
+    kolicina = roundTenThousandth(kolicina + quantity);
+    vrednost += unit.times(quantity);
+  } else if (isOutKind(kind)) {
+    kolicina = roundTenThousandth(kolicina - quantity);
+    vrednost -= price.times(quantity);
+  }
+}
+
+StockPrice StockWalk::result() const {
+  StockPrice r;
+  r.kolicina = kolicina;
+  r.vrednost = vrednost;
+  if (vrednost > Money() && kolicina > 0) r.cena = vrednost.dividedBy(kolicina).value_or(Money());
+  return r;
+}
+
+ResultOf<StockPrice> nabavnaCena(const QSqlDatabase& db, int store, const QString& article, const QDate& date,
+                                 AverageRule rule) {
+  QString sql =
+      "SELECT matVidDok, matKolicina, matFaktCena, matZavTros, matRabatIzn FROM dMater "
+      "WHERE matArtikal = ? AND matMagacin = ?";
+  QVariantList values{article, store};
+  if (rule.upToDate) {
+    sql += " AND matDatum IS NOT NULL AND matDatum <= ?";
+    values << value::dateToDb(date);
+  }
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (Result r = run(q, sql, values, kTitleGreskaCitanje); !r) return r;
+  StockWalk walk{rule};
+  while (q.next())
+    walk.add(q.value(0).toInt(), q.value(1).toDouble(), Money::fromDb(q.value(2)), Money::fromDb(q.value(3)),
+             Money::fromDb(q.value(4)));
+  return ResultOf<StockPrice>::okWith(walk.result());
+}
+
+}  // namespace dx::materials

@@ -1,0 +1,533 @@
+#include "materials/ui/cost_windows.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+
+#include "common/core/captions.h"
+#include "common/core/cyrillic.h"
+#include "common/core/db.h"
+#include "common/core/key_sets.h"
+#include "common/core/messages.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/picker.h"
+#include "common/ui/placement.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "materials/ui/frmpriemmat.h"
+#include "materials/ui/grid_model.h"
+
+namespace dx::materials {
+
+namespace {
+
+
+DocKey keyOf(QWidget* w) {
+  auto text = [&](const char* n) {
+    auto* e = w ? w->findChild<QLineEdit*>(n) : nullptr;
+    return e ? e->text() : QString();
+  };
+  return {int(value::readWhole(text("txtSifMag")).value_or(0)), int(value::readWhole(text("txtVidDok")).value_or(0)),
+          text("txtBrojDok")};
+}
+
+QString journalKindOf(QWidget* w) {
+  auto* e = w ? w->findChild<QLineEdit*>("txtVidNalog") : nullptr;
+  return e ? e->text() : QString();
+}
+
+QLineEdit* makeBox(QWidget* parent, const char* name, bool text = false) {
+  QLineEdit* e = text ? new CyrLineEdit(parent) : new QLineEdit(parent);
+  e->setObjectName(name);
+  return e;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  cyr::setCaption(l, caption);
+  return l;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
+  auto* b = new QPushButton(parent);
+  b->setObjectName(name);
+  cyr::setCaption(b, caption);
+  return b;
+}
+
+std::optional<Money> readAmount(QLineEdit* e) {
+  const QString t = e->text().trimmed();
+  if (t.isEmpty()) return Money();
+  return Money::parse(t);
+}
+
+}  // namespace
+
+QWidget* askingReceiptWindow() {
+  // The shop receipt window first, as when both codes are set.
+  if (firma().caller(Caller::PriemProd) == 1) return findWindow("frmPriemProd");
+  if (firma().caller(Caller::Priem) == 1) return findWindow(FrmPriemMat::kName);
+  return nullptr;
+}
+
+// ---- dependent costs ------------------------------------------------------------------
+
+FrmZavisniTrosoci::FrmZavisniTrosoci(QWidget* parent) : QWidget(parent) {
+  setObjectName(kName);
+  setAttribute(Qt::WA_DeleteOnClose);
+  asker_ = askingReceiptWindow();
+  key_ = keyOf(asker_);
+  setWindowTitle(QString("Zavisni trosoci so Priem: %1 - %2 / %3").arg(key_.magacin).arg(key_.vid).arg(key_.broj));
+  auto* g = new QGridLayout(this);
+  int r = 0;
+  auto row = [&](const char* lname, const char* cap, QWidget* w, QWidget* extra = nullptr, QWidget* extra2 = nullptr,
+                 QWidget* name = nullptr) {
+    g->addWidget(makeLabel(this, lname, cap), r, 0);
+    g->addWidget(w, r, 1);
+    if (extra) g->addWidget(extra, r, 2);
+    if (extra2) g->addWidget(extra2, r, 3);
+    if (name) g->addWidget(name, r, 4);
+    ++r;
+  };
+  lblImeTrosok_ = makeLabel(this, "lblImeTrosok", " ");
+  lblImePartner_ = makeLabel(this, "lblImePartner", " ");
+  auto* cmdTrosok1 = makeButton(this, "cmdTrosok1", "...");
+  auto* cmdTrosok = makeButton(this, "cmdTrosok", "+");
+  auto* cmdDelPar1 = makeButton(this, "cmdDelPar1", "...");
+  auto* cmdPartner = makeButton(this, "cmdPartner", "+");
+  row("lblSifTrosok", "vid na tro{ok", makeBox(this, "txtSifTrosok"), cmdTrosok1, cmdTrosok, lblImeTrosok_);
+  row("lblSifdob", "dobavuva~", makeBox(this, "txtSifdob"), cmdDelPar1, cmdPartner, lblImePartner_);
+  row("lblBrojDok", "dokument broj", makeBox(this, "txtBrojDok", true));
+  row("lblDatum", "datum izdavawe", makeBox(this, "txtDatum"));
+  row("lblDospeva", "datum dospevawe", makeBox(this, "txtDospeva"));
+  row("lblIznos", "iznos bez ddv", makeBox(this, "txtIznos"));
+  row("lblDDV", "iznos na ddv", makeBox(this, "txtDDV"));
+  lblVkTrosoci_ = makeLabel(this, "lblVkTrosoci", "0,00");
+  row("lblVkCap", "vk.tro{oci:", lblVkTrosoci_);
+  grid_ = new QTableWidget(this);
+  grid_->setObjectName("DbGrid1");
+  grid_->setColumnCount(6);
+  grid_->setHorizontalHeaderLabels({cyr::toDisplay("vid"), cyr::toDisplay("tro{ok"), cyr::toDisplay("dokument"),
+                                    cyr::toDisplay("partner"), cyr::toDisplay("iznos"), cyr::toDisplay("ddv")});
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->addWidget(grid_, r++, 0, 1, 5);
+  auto* buttons = new QHBoxLayout;
+  const std::pair<const char*, const char*> kButtons[] = {{"cmdPrv", "Prv"},     {"cmdPred", "Prethod."},
+                                                         {"cmdNared", "Nareden"}, {"cmdKraen", "Posled"},
+                                                         {"cmdNov", "nov"},       {"cmdBrisi", "izbri{i"}};
+  for (auto [n, c] : kButtons) {
+    auto* b = makeButton(this, n, c);
+    browseButtons_.push_back(b);
+    buttons->addWidget(b);
+  }
+  cmdZapisi_ = makeButton(this, "cmdZapisi", "zapi{i");
+  cmdIzlezi_ = makeButton(this, "cmdIzlezi", kCaptionIzlezi);
+  buttons->addWidget(cmdZapisi_);
+  buttons->addWidget(cmdIzlezi_);
+  g->addLayout(buttons, r, 0, 1, 5);
+
+  KeyRule digits;
+  digits.allowed = kSetDigitsFromZero;
+  digits.successor = box("txtSifdob");
+  setKeyRule(box("txtSifTrosok"), digits);
+  digits.successor = box("txtBrojDok");
+  setKeyRule(box("txtSifdob"), digits);
+  setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
+  setKeyRule(box("txtDatum"), KeyRule::enterOnly(box("txtDospeva")));
+  setKeyRule(box("txtDospeva"), KeyRule::enterOnly(box("txtIznos")));
+  setKeyRule(box("txtIznos"), KeyRule::enterOnly(box("txtDDV")));
+  setKeyRule(box("txtDDV"), KeyRule::enterOnly(cmdZapisi_));
+
+  auto lookUpKind = [this] {
+    if (box("txtSifTrosok")->text().trimmed().isEmpty()) box("txtSifTrosok")->setText("0");
+    QSqlQuery q = exec(bazaFirma(), "SELECT vtrOpis FROM dVidTros WHERE vtrKluc = ?",
+                       {value::readWhole(box("txtSifTrosok")->text()).value_or(-1)});
+    if (q.next())
+      cyr::setCaption(lblImeTrosok_, q.value(0).toString());
+    else
+      requestPick(Caller::Trosoci, 1, "frmVidTros1", this);
+  };
+  focus::onEnter(box("txtSifdob"), lookUpKind);
+  focus::onEnter(box("txtBrojDok"), [this] {
+    if (box("txtSifdob")->text().trimmed().isEmpty()) box("txtSifdob")->setText("0");
+    QSqlQuery q = exec(bazaFirma(), "SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?",
+                       {value::readWhole(box("txtSifdob")->text()).value_or(-1)});
+    if (q.next()) {
+      cyr::setCaption(lblImePartner_, q.value(0).toString());
+    } else {
+      box("txtSifdob")->setText("0");
+      firma().caller(Caller::Priem) = 0;
+      firma().caller(Caller::PriemProd) = 0;
+      requestPick(Caller::Trosoci, 1, "frmDelPar1", this);
+    }
+  });
+  focus::onEnter(box("txtIznos"), [this] { box("txtIznos")->clear(); });
+  focus::onLeave(box("txtIznos"), [this] {
+    if (box("txtIznos")->text().trimmed().isEmpty()) box("txtIznos")->setText("0");
+    const auto v = readAmount(box("txtIznos"));
+    if (!v) {
+      msgBox(FrmPriemMat::kMsgNotNumber + box("txtIznos")->text(), MsgIcon::Warning);
+      focus::keepFocus(box("txtIznos"));
+      return;
+    }
+    if (*v > Money()) cmdZapisi_->setEnabled(true);
+  });
+  focus::onLeave(box("txtDDV"), [this] {
+    if (box("txtDDV")->text().trimmed().isEmpty()) box("txtDDV")->setText("0");
+  });
+  connect(cmdTrosok1, &QPushButton::clicked, this, [this] { requestPick(Caller::Trosoci, 1, "frmVidTros1", this); });
+  connect(cmdTrosok, &QPushButton::clicked, this, [] { showWindow("frmVidTros"); });
+  connect(cmdDelPar1, &QPushButton::clicked, this, [this] {
+    firma().caller(Caller::Priem) = 0;
+    firma().caller(Caller::PriemProd) = 0;
+    requestPick(Caller::Trosoci, 1, "frmDelPar1", this);
+  });
+  connect(cmdPartner, &QPushButton::clicked, this, [] { showWindow("frmDelPar"); });
+  connect(cmdZapisi_, &QPushButton::clicked, this, [this] { save(); });
+  connect(cmdIzlezi_, &QPushButton::clicked, this, [this] { exitPressed(); });
+  auto nav = [this](int i, std::function<int()> to) {
+    connect(browseButtons_[i], &QPushButton::clicked, this, [this, to] {
+      if (rows_.empty()) return;
+      current_ = std::clamp(to(), 0, int(rows_.size()) - 1);
+      populate();
+    });
+  };
+  nav(0, [] { return 0; });
+  nav(1, [this] { return current_ - 1; });
+  nav(2, [this] { return current_ + 1; });
+  nav(3, [this] { return int(rows_.size()) - 1; });
+  connect(browseButtons_[4], &QPushButton::clicked, this, [this] {
+    clearForm();
+    entryState();
+  });
+  connect(browseButtons_[5], &QPushButton::clicked, this, [this] { remove(); });
+
+  placeCentered(this, 7635, 5460);
+  refresh();
+  current_ = rows_.empty() ? -1 : 0;
+  populate();
+  browseState();
+  clearForm();
+  entryState();
+}
+
+QLineEdit* FrmZavisniTrosoci::box(const char* n) const { return findChild<QLineEdit*>(n); }
+
+void FrmZavisniTrosoci::refresh() {
+  const auto rows = readCosts(bazaFirma(), key_);
+  if (reportResult(rows)) rows_ = rows.value;
+  const auto t = costTotals(bazaFirma(), key_);
+  if (t.isOk()) totals_ = t.value;
+  cyr::setCaption(lblVkTrosoci_, plain(totals_.iznos));
+  grid_->setRowCount(0);
+  for (const CostRow& c : rows_) {
+    if (c.imeTrosok.isEmpty() && c.vidTrosok) {
+      // A cost whose kind is gone is not listed.
+    }
+    const int r = grid_->rowCount();
+    grid_->insertRow(r);
+    const QStringList cells{QString::number(c.vidTrosok), cyr::toDisplay(c.imeTrosok), cyr::toDisplay(c.dokument),
+                            QString::number(c.partner), value::amount(c.iznos), value::amount(c.danok)};
+    for (int i = 0; i < cells.size(); ++i) grid_->setItem(r, i, new QTableWidgetItem(cells[i]));
+  }
+}
+
+void FrmZavisniTrosoci::populate() {
+  if (current_ < 0 || current_ >= int(rows_.size())) return;
+  const CostRow& c = rows_[current_];
+  box("txtSifTrosok")->setText(QString::number(c.vidTrosok));
+  box("txtSifdob")->setText(QString::number(c.partner));
+  box("txtBrojDok")->setText(c.dokument);
+  box("txtDatum")->setText(value::date(c.datum));
+  box("txtDospeva")->setText(value::date(c.dospeva));
+  box("txtIznos")->setText(plain(c.iznos));
+  box("txtDDV")->setText(plain(c.danok));
+}
+
+void FrmZavisniTrosoci::clearForm() {
+  for (const char* n : {"txtSifTrosok", "txtSifdob", "txtBrojDok"}) box(n)->clear();
+  box("txtIznos")->setText("0");
+  box("txtDDV")->setText("0");
+  for (const char* n : {"txtDatum", "txtDospeva"}) box(n)->setText(value::date(firma().RabotenDatum));
+  cyr::setCaption(lblImeTrosok_, " ");
+  cyr::setCaption(lblImePartner_, " ");
+}
+
+void FrmZavisniTrosoci::entryState() {
+  for (QPushButton* b : browseButtons_) b->setEnabled(false);
+  cmdZapisi_->setEnabled(false);
+  cyr::setCaption(cmdIzlezi_, kCaptionOtkazi);
+}
+
+void FrmZavisniTrosoci::browseState() {
+  for (QPushButton* b : browseButtons_) b->setEnabled(true);
+  cmdZapisi_->setEnabled(true);
+  cyr::setCaption(cmdIzlezi_, kCaptionIzlezi);
+}
+
+void FrmZavisniTrosoci::save() {
+  CostRow c;
+  if (box("txtSifTrosok")->text().trimmed().isEmpty()) box("txtSifTrosok")->setText("0");
+  c.vidTrosok = int(value::readWhole(box("txtSifTrosok")->text()).value_or(0));
+  c.partner = value::readWhole(box("txtSifdob")->text()).value_or(0);
+  c.dokument = box("txtBrojDok")->text();
+  c.datum = value::readDate(box("txtDatum")->text());
+  c.dospeva = value::readDate(box("txtDospeva")->text());
+  const auto iznos = readAmount(box("txtIznos"));
+  const auto ddv = readAmount(box("txtDDV"));
+  if (!iznos || !ddv || !c.datum.isValid() || !c.dospeva.isValid()) {
+    QLineEdit* bad = !iznos ? box("txtIznos") : !ddv ? box("txtDDV") : !c.datum.isValid() ? box("txtDatum")
+                                                                                          : box("txtDospeva");
+    msgBox((bad == box("txtDatum") || bad == box("txtDospeva") ? QString("Pogresen datum: ")
+                                                                : QString(FrmPriemMat::kMsgNotNumber)) +
+               bad->text(),
+           MsgIcon::Warning);
+    focus::moveFocus(bad);
+    return;
+  }
+  c.iznos = *iznos;
+  c.danok = *ddv;
+  const auto checks = checkCost(c);
+  for (const CostCheck& k : checks) msgBox(k.text, MsgIcon::Question, k.title);
+  if (!checks.empty()) {
+    focus::moveFocus(box(checks.back().focus.toLatin1().constData()));
+    return;
+  }
+  reportResult(saveCost(bazaFirma(), firma().DozvoliKorisnik, key_, c, journalKindOf(asker_), firma().ProfilFirma));
+  refresh();
+  clearForm();
+  entryState();
+}
+
+void FrmZavisniTrosoci::remove() {
+  if (!askYesNo("Dali sakate da go izbrisete prikazaniot vid trosok ?")) return;
+  reportResult(deleteCost(bazaFirma(), firma().DozvoliKorisnik, key_,
+                          int(value::readWhole(box("txtSifTrosok")->text()).value_or(0)), journalKindOf(asker_),
+                          firma().ProfilFirma));
+  refresh();
+  current_ = rows_.empty() ? -1 : 0;
+  populate();
+}
+
+void FrmZavisniTrosoci::exitPressed() {
+  if (cyr::caption(cmdIzlezi_) != kCaptionIzlezi) {
+    browseState();
+    refresh();
+    populate();
+    return;
+  }
+  QWidget* asker = askingReceiptWindow() ? askingReceiptWindow() : asker_;
+  const CostTotals t = totals_;
+  close();
+  if (auto* priem = qobject_cast<FrmPriemMat*>(asker)) {
+    priem->setCostTotals(t.iznos, t.danok);
+    priem->rasporediTrosoci();
+  } else if (asker) {
+    if (auto* l = asker->findChild<QWidget*>("lblTrosoci")) setControlValue(l, plain(t.iznos));
+    if (auto* l = asker->findChild<QWidget*>("lblDDVTrosoci")) setControlValue(l, plain(t.danok));
+    QMetaObject::invokeMethod(asker, "rasporediTrosoci");
+  }
+}
+
+// ---- customs ------------------------------------------------------------------------------
+
+FrmCarina::FrmCarina(QWidget* parent) : QWidget(parent) {
+  setObjectName(kName);
+  setAttribute(Qt::WA_DeleteOnClose);
+  asker_ = askingReceiptWindow();
+  key_ = keyOf(asker_);
+  setWindowTitle(QString("Raspored na Carina, DDV i carinski trosoci od UCD po artikal za dokument: %1 - %2 / %3")
+                     .arg(key_.magacin)
+                     .arg(key_.vid)
+                     .arg(key_.broj));
+  auto* g = new QGridLayout(this);
+  g->addWidget(makeLabel(this, "lblGrupaCap", "Carinska grupa:"), 0, 0);
+  g->addWidget(makeBox(this, "txtGrupa"), 0, 1);
+  g->addWidget(makeLabel(this, "lblCarinaCap", "presmetana carina"), 1, 0);
+  g->addWidget(makeBox(this, "txtCarina"), 1, 1);
+  g->addWidget(makeLabel(this, "lblCarina", "0"), 1, 2);
+  g->addWidget(makeLabel(this, "lblDDVCap", "presmetan ddv"), 2, 0);
+  g->addWidget(makeBox(this, "txtDDV"), 2, 1);
+  g->addWidget(makeLabel(this, "lblDDV", "0"), 2, 2);
+  g->addWidget(makeLabel(this, "lblTrosociCap", "ostanati tro{oci"), 3, 0);
+  g->addWidget(makeBox(this, "txtTrosoci"), 3, 1);
+  g->addWidget(makeLabel(this, "lblTrosoci", "0"), 3, 2);
+  g->addWidget(makeLabel(this, "lblGrid1", "dosega vneseni carinski grupi"), 4, 0, 1, 3);
+  grid1_ = new QTableWidget(0, 4, this);
+  grid1_->setObjectName("Grid1");
+  grid1_->setHorizontalHeaderLabels({cyr::toDisplay(" grupa "), cyr::toDisplay("carina"), cyr::toDisplay("ddv"),
+                                     cyr::toDisplay("ost.tro{oci")});
+  grid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->addWidget(grid1_, 5, 0, 1, 3);
+  g->addWidget(makeLabel(this, "lblGrid2", "ozna~ete go sekoj artikal vo koja carinska grupa pripa|a"), 0, 3);
+  grid2_ = new QTableWidget(0, 8, this);
+  grid2_->setObjectName("Grid2");
+  QStringList h;
+  for (const char* t : {"artikal ", "opis", "kolicina", "cena", "grupa", "= carina", "= ddv", "= tro{oci"})
+    h << cyr::toDisplay(t);
+  grid2_->setHorizontalHeaderLabels(h);
+  grid2_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->addWidget(grid2_, 1, 3, 5, 1);
+  auto* buttons = new QHBoxLayout;
+  cmdZapisi_ = makeButton(this, "cmdZapisi", "zapi{i");
+  auto* cmdBrisi = makeButton(this, "cmdBrisi", "bri{i");
+  auto* cmdPresmetaj = makeButton(this, "cmdPresmetaj", "rasporedi");
+  cmdIzlezi_ = makeButton(this, "cmdIzlezi", kCaptionIzleziDoc);
+  for (QPushButton* b : {cmdZapisi_, cmdBrisi, cmdPresmetaj, cmdIzlezi_}) buttons->addWidget(b);
+  g->addLayout(buttons, 6, 0, 1, 4);
+
+  KeyRule digits;
+  digits.allowed = kSetDigitsFromZero;
+  digits.successor = box("txtCarina");
+  setKeyRule(box("txtGrupa"), digits);
+  KeyRule amount;
+  amount.allowed = kSetDecimal;
+  amount.successor = box("txtDDV");
+  setKeyRule(box("txtCarina"), amount);
+  amount.successor = box("txtTrosoci");
+  setKeyRule(box("txtDDV"), amount);
+  amount.successor = cmdZapisi_;
+  setKeyRule(box("txtTrosoci"), amount);
+  for (const char* n : {"txtCarina", "txtDDV", "txtTrosoci"}) {
+    QLineEdit* e = box(n);
+    focus::onEnter(e, [e] { e->clear(); });
+    focus::onLeave(e, [this, e] {
+      if (e->text().trimmed().isEmpty()) e->setText("0");
+      bool any = false;
+      for (const char* m : {"txtCarina", "txtDDV", "txtTrosoci"})
+        any = any || readAmount(box(m)).value_or(Money()) > Money();
+      if (any) cmdZapisi_->setEnabled(true);
+    });
+  }
+  connect(cmdZapisi_, &QPushButton::clicked, this, [this] { saveGroup(); });
+  connect(cmdBrisi, &QPushButton::clicked, this, [this] { deleteGroup(); });
+  connect(cmdPresmetaj, &QPushButton::clicked, this, [this] { distribute(); });
+  connect(cmdIzlezi_, &QPushButton::clicked, this, [this] { exitPressed(); });
+  connect(grid1_, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+    for (int c = 0; c < 4; ++c)
+      box(std::array{"txtGrupa", "txtCarina", "txtDDV", "txtTrosoci"}[c])->setText(grid1_->item(row, c)->text());
+  });
+  connect(grid2_, &QTableWidget::cellDoubleClicked, this, [this](int row) { assignSelectedGroup(row); });
+
+  placeCentered(this, 10815, 5145);
+  const auto read = readCustomsLines(bazaFirma(), key_);
+  if (reportResult(read)) lines_ = read.value;
+  showLines();
+  showGroups();
+  box("txtGrupa")->setText("1");
+}
+
+QLineEdit* FrmCarina::box(const char* n) const { return findChild<QLineEdit*>(n); }
+
+void FrmCarina::showGroups() {
+  grid1_->setRowCount(0);
+  for (const auto& [n, gr] : groups_.groups()) {
+    const int r = grid1_->rowCount();
+    grid1_->insertRow(r);
+    const QStringList cells{QString::number(n), plain(gr.carina), plain(gr.ddv), plain(gr.trosoci)};
+    for (int i = 0; i < 4; ++i) grid1_->setItem(r, i, new QTableWidgetItem(cells[i]));
+  }
+}
+
+void FrmCarina::showLines() {
+  grid2_->setRowCount(int(lines_.size()));
+  for (int r = 0; r < int(lines_.size()); ++r) {
+    const CustomsLine& l = lines_[r];
+    const QStringList cells{cyr::toDisplay(l.artikal), cyr::toDisplay(l.opis), value::number(l.kolicina, 3),
+                            plain(l.cena), QString::number(l.group), plain(l.carina), plain(l.ddv), plain(l.trosoci)};
+    for (int i = 0; i < cells.size(); ++i) grid2_->setItem(r, i, new QTableWidgetItem(cells[i]));
+  }
+}
+
+void FrmCarina::showTotals() {
+  const CustomsGroup t = groups_.totals();
+  cyr::setCaption(findChild<QLabel*>("lblCarina"), plain(t.carina));
+  cyr::setCaption(findChild<QLabel*>("lblDDV"), plain(t.ddv));
+  cyr::setCaption(findChild<QLabel*>("lblTrosoci"), plain(t.trosoci));
+}
+
+void FrmCarina::assignSelectedGroup(int row) {
+  if (row < 0 || row >= int(lines_.size())) return;
+  const int sel = grid1_->currentRow();
+  if (sel < 0 || !grid1_->item(sel, 0)) return;
+  lines_[row].group = grid1_->item(sel, 0)->text().toInt();
+  showLines();
+}
+
+void FrmCarina::saveGroup() {
+  const auto number = value::readWhole(box("txtGrupa")->text());
+  const auto c = readAmount(box("txtCarina"));
+  const auto d = readAmount(box("txtDDV"));
+  const auto t = readAmount(box("txtTrosoci"));
+  if (!number || !c || !d || !t) {
+    QLineEdit* bad = !number ? box("txtGrupa") : !c ? box("txtCarina") : !d ? box("txtDDV") : box("txtTrosoci");
+    msgBox(FrmPriemMat::kMsgNotNumber + bad->text(), MsgIcon::Warning);
+    focus::moveFocus(bad);
+    return;
+  }
+  const CustomsGroup gr{*c, *d, *t};
+  if (!CustomsGroups::acceptable(gr)) {
+    msgBox(kMsgCustomsAmount, MsgIcon::Question, kTitleCustomsAmount);
+    focus::moveFocus(box("txtCarina"));
+    return;
+  }
+  if (!groups_.save(int(*number), gr)) {
+    msgBox(FrmPriemMat::kMsgNotNumber + box("txtGrupa")->text(), MsgIcon::Warning);
+    focus::moveFocus(box("txtGrupa"));
+    return;
+  }
+  showGroups();
+  cyr::setCaption(cmdIzlezi_, kCaptionIzlezi);
+  showTotals();
+  cmdZapisi_->setEnabled(false);
+  box("txtGrupa")->setText(QString::number(groups_.nextNumber()));
+  for (const char* n : {"txtCarina", "txtDDV", "txtTrosoci"}) box(n)->clear();
+  focus::moveFocus(box("txtCarina"));
+}
+
+void FrmCarina::deleteGroup() {
+  if (!askYesNo("Dali sakate da ja izbrisete prikazanata carinska grupa ?")) return;
+  const auto n = value::readWhole(box("txtGrupa")->text());
+  if (!n || !groups_.remove(int(*n))) return;
+  showGroups();
+  showTotals();
+}
+
+void FrmCarina::distribute() {
+  distributeCustoms(lines_, groups_);
+  showLines();
+  reportResult(writeCustoms(bazaFirma(), firma().DozvoliKorisnik, key_, lines_, journalKindOf(asker_),
+                            firma().ProfilFirma));
+}
+
+void FrmCarina::exitPressed() {
+  if (cyr::caption(cmdIzlezi_) != kCaptionIzlezi) {
+    cyr::setCaption(cmdIzlezi_, kCaptionIzlezi);
+    for (const char* n : {"txtCarina", "txtDDV", "txtTrosoci"}) box(n)->setText("0");
+    return;
+  }
+  const CustomsGroup t = groups_.totals();
+  QWidget* asker = askingReceiptWindow() ? askingReceiptWindow() : asker_;
+  const bool prod = firma().caller(Caller::PriemProd) == 1;
+  close();
+  if (auto* priem = qobject_cast<FrmPriemMat*>(asker))
+    priem->setCustomsTotal(t.carina + t.trosoci);
+  else if (asker)
+    if (auto* l = asker->findChild<QWidget*>("lblCarina")) setControlValue(l, plain(t.carina + t.trosoci));
+  firma().caller(prod ? Caller::PriemProd : Caller::Priem) = 0;
+}
+
+void registerCostWindows() {
+  registerWindow(FrmZavisniTrosoci::kName, [] { return new FrmZavisniTrosoci; });
+  registerWindow(FrmCarina::kName, [] { return new FrmCarina; });
+}
+
+}  // namespace dx::materials

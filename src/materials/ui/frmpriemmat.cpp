@@ -1,0 +1,955 @@
+#include "materials/ui/frmpriemmat.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlRecord>
+#include <QSqlQuery>
+#include <QTableView>
+
+#include "common/core/captions.h"
+#include "common/core/cyrillic.h"
+#include "common/core/clock.h"
+#include "common/core/db.h"
+#include "common/core/key_sets.h"
+#include "common/core/messages.h"
+#include "common/core/report/launch.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/date_check.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/picker.h"
+#include "common/ui/placement.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "materials/core/costs.h"
+#include "materials/ui/grid_model.h"
+#include "posting/ui/posting_report.h"
+
+namespace dx::materials {
+
+namespace {
+
+QString plainNumber(double v) { return value::number(v, 4).remove(',').remove(QRegularExpression("\\.?0+$")); }
+
+struct Lookup {
+  bool found = false;
+  QVariantList values;
+};
+Lookup lookUp(const QString& sql, const QVariant& key) {
+  QSqlQuery q = exec(bazaFirma(), sql, {key});
+  Lookup l;
+  if (q.next()) {
+    l.found = true;
+    for (int i = 0; i < q.record().count(); ++i) l.values << q.value(i);
+  }
+  return l;
+}
+
+}  // namespace
+
+FrmPriemMat::FrmPriemMat(QWidget* parent) : QWidget(parent) {
+  setObjectName(kName);
+  setWindowTitle(kTitle);
+  setAttribute(Qt::WA_DeleteOnClose);
+  build();
+  wireFocus();
+  // Opening: number "0", warehouse 1, kind 1, currency hidden, dates the
+  // work date, an empty grid.
+  box("txtBrojDok")->setText("0");
+  box("txtSifMag")->setText("1");
+  box("txtVidDok")->setText("1");
+  for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) box(n)->setText(value::date(firma().RabotenDatum));
+  for (const char* n : {"txtDeviza", "txtKurs"}) box(n)->setVisible(false);
+  for (const char* n : {"lblDeviza", "lblKurs"}) labels_[n]->setVisible(false);
+  for (const char* n : {"cmdDeviza1", "cmdDeviza"}) buttons_[n]->setVisible(false);
+  box("txtArtikal")->setEnabled(false);
+  box("txtPartner")->setEnabled(false);
+  for (const char* n : {"cmdDob1", "cmdArt1", "cmdArtikli"}) buttons_[n]->setEnabled(false);
+  clearForm1();
+  refreshGrid();
+  applyState();
+  placeCentered(this, 11925, 7920);
+}
+
+FrmPriemMat::~FrmPriemMat() { firma().caller(Caller::Priem) = 0; }
+
+QLineEdit* FrmPriemMat::box(const char* name) { return boxes_.at(name); }
+
+DocKey FrmPriemMat::key() const {
+  return {int(value::readWhole(boxes_.at("txtSifMag")->text()).value_or(0)),
+          int(value::readWhole(boxes_.at("txtVidDok")->text()).value_or(0)), boxes_.at("txtBrojDok")->text()};
+}
+
+bool FrmPriemMat::hasUnsavedEntry() const {
+  return state_.lineEntry() && !boxes_.at("txtArtikal")->text().trimmed().isEmpty() && lineComputed_;
+}
+
+void FrmPriemMat::build() {
+  auto* g = new QGridLayout(this);
+  auto mkBox = [&](const char* name, bool text = false) {
+    QLineEdit* e = text ? new CyrLineEdit(this) : new QLineEdit(this);
+    e->setObjectName(name);
+    boxes_[name] = e;
+    return e;
+  };
+  auto mkLabel = [&](const char* name, const char* caption) {
+    auto* l = new QLabel(this);
+    l->setObjectName(name);
+    cyr::setCaption(l, caption);
+    labels_[name] = l;
+    return l;
+  };
+  auto mkButton = [&](const char* name, const char* caption, const char* tip = nullptr) {
+    auto* b = new QPushButton(this);
+    b->setObjectName(name);
+    cyr::setCaption(b, caption);
+    if (tip) b->setToolTip(cyr::toDisplay(tip));
+    buttons_[name] = b;
+    return b;
+  };
+  int r = 0;
+  // Header.
+  g->addWidget(mkLabel("lblMag", "magacin"), r, 0);
+  g->addWidget(mkBox("txtSifMag"), r, 1);
+  g->addWidget(mkButton("cmdMag1", "..."), r, 2);
+  g->addWidget(mkButton("cmdDelobj", "+", "Pristap do sifrarnikot na magacini"), r, 3);
+  g->addWidget(mkBox("txtImeMag", true), r, 4, 1, 3);
+  g->addWidget(mkLabel("lblDok", "vid dok."), r, 7);
+  g->addWidget(mkBox("txtVidDok"), r, 8);
+  g->addWidget(mkButton("cmdDok1", "..."), r, 9);
+  g->addWidget(mkButton("cmdVidDok", "+", "Pristap do sifrarnikot na vidovi dokumenti"), r, 10);
+  g->addWidget(mkBox("txtImeDok", true), r, 11, 1, 2);
+  g->addWidget(mkBox("txtVidNalog", true), r, 13);
+  ++r;
+  g->addWidget(mkLabel("lblBroj", "broj"), r, 0);
+  g->addWidget(mkBox("txtBrojDok", true), r, 1, 1, 2);
+  g->addWidget(mkLabel("lblStavka", "stavka"), r, 3);
+  g->addWidget(mkBox("txtStavka"), r, 4);
+  g->addWidget(mkLabel("lblDatum", "datum"), r, 5);
+  g->addWidget(mkBox("txtDatum"), r, 6);
+  g->addWidget(mkLabel("lblDospeva", "dospeva"), r, 7);
+  g->addWidget(mkBox("txtDospeva"), r, 8, 1, 2);
+  chkDDVObvrznik_ = new QCheckBox(this);
+  chkDDVObvrznik_->setObjectName("chkDDVObvrznik");
+  cyr::setCaption(chkDDVObvrznik_, "dobavuva~ot e obvrznik za ddv");
+  g->addWidget(chkDDVObvrznik_, r, 10, 1, 4);
+  ++r;
+  g->addWidget(mkLabel("lblPartner", "dobavuva~"), r, 0);
+  g->addWidget(mkBox("txtPartner"), r, 1);
+  g->addWidget(mkButton("cmdDob1", "..."), r, 2);
+  g->addWidget(mkButton("cmdPartner", "+", "Pristao do sifrarnikot na delovni partneri"), r, 3);
+  g->addWidget(mkBox("txtImePartner", true), r, 4, 1, 3);
+  g->addWidget(mkLabel("lblOrgDokum", "faktura"), r, 7);
+  g->addWidget(mkBox("txtOrgDokum", true), r, 8, 1, 2);
+  chkNabCena_ = new QCheckBox(this);
+  chkNabCena_->setObjectName("chkNabCena");
+  cyr::setCaption(chkNabCena_, "fakturnata cena e so vklu~en ddv");
+  g->addWidget(chkNabCena_, r, 10, 1, 4);
+  ++r;
+  g->addWidget(mkLabel("lblOrgDatum", "od datum"), r, 0);
+  g->addWidget(mkBox("txtOrgDatum"), r, 1, 1, 2);
+  g->addWidget(mkLabel("lblDeviza", "deviza"), r, 3);
+  g->addWidget(mkBox("txtDeviza", true), r, 4);
+  g->addWidget(mkButton("cmdDeviza1", "..."), r, 5);
+  g->addWidget(mkButton("cmdDeviza", "+"), r, 6);
+  g->addWidget(mkLabel("lblKurs", "kurs od UCD"), r, 7);
+  g->addWidget(mkBox("txtKurs"), r, 8, 1, 2);
+  g->addWidget(mkLabel("lblZabeleska", "zabele{ka"), r, 10);
+  g->addWidget(mkBox("txtZabeleska", true), r, 11, 1, 3);
+  ++r;
+  // Line.
+  g->addWidget(mkLabel("lblArtikal", "artikal"), r, 0);
+  g->addWidget(mkBox("txtArtikal", true), r, 1);
+  g->addWidget(mkButton("cmdArt1", "..."), r, 2);
+  g->addWidget(mkButton("cmdArtikli", "+", "Pristap do sifrarnikot na artikli"), r, 3);
+  g->addWidget(mkBox("txtImeArtikal", true), r, 4, 1, 3);
+  g->addWidget(mkLabel("lblImeOriginal", " "), r, 7, 1, 3);
+  g->addWidget(mkLabel("lblEdm", "edm"), r, 10);
+  g->addWidget(mkBox("txtEdm", true), r, 11);
+  ++r;
+  g->addWidget(mkLabel("lblKolicina", "koli~ina"), r, 0);
+  g->addWidget(mkBox("txtKolicina"), r, 1);
+  g->addWidget(mkLabel("lblRabat", "rabat %"), r, 2);
+  g->addWidget(mkBox("txtRabatProc"), r, 3);
+  g->addWidget(mkLabel("lblCena", "cena"), r, 4);
+  g->addWidget(mkBox("txtFaktCena"), r, 5);
+  g->addWidget(mkLabel("lblIznos", "iznos"), r, 6);
+  g->addWidget(mkBox("txtIznos"), r, 7);
+  g->addWidget(mkLabel("lblTarifa", "tarifa"), r, 8);
+  g->addWidget(mkBox("txtTarifa"), r, 9);
+  g->addWidget(mkBox("txtProcent"), r, 10);
+  g->addWidget(mkLabel("lblDDV", "ddv"), r, 11);
+  g->addWidget(mkBox("txtDDV"), r, 12);
+  ++r;
+  g->addWidget(mkLabel("lblRabatIzn", "carina"), r, 0);
+  g->addWidget(mkBox("txtRabatIzn"), r, 1);
+  g->addWidget(mkLabel("lblGrupa", "grupa"), r, 2);
+  g->addWidget(mkBox("txtGrupa"), r, 3);
+  g->addWidget(mkLabel("lblDevCena", "dev.cena"), r, 4);
+  g->addWidget(mkBox("txtDevCena"), r, 5);
+  g->addWidget(mkLabel("lblZavTros", "zav.tro{."), r, 6);
+  g->addWidget(mkBox("txtZavTros"), r, 7);
+  g->addWidget(mkLabel("lblNabCenaCap", "nab.cena"), r, 8);
+  g->addWidget(mkLabel("lblNabCena", "0"), r, 9);
+  g->addWidget(mkLabel("lblZalihaCap", "na zaliha"), r, 10);
+  g->addWidget(mkLabel("lblZaliha", "0"), r, 11);
+  ++r;
+  grid_ = new QTableView(this);
+  grid_->setObjectName("DbGrid1");
+  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  model_ = new DocGridModel(this);
+  using F = CellFormat;
+  model_->setColumns({{"  #", F::Whole}, {" {ifra", F::Plain}, {"  artikal", F::Plain}, {" edm", F::Plain},
+                      {"  koli~ina", F::Quantity}, {"rab%", F::Percent}, {"fakt.cena", F::Money4}, {"t.", F::Whole},
+                      {"  %", F::Percent}, {"         ddv", F::Money4}, {"    fakt.iznos", F::Amount},
+                      {"   ddv iznos", F::Amount}, {"   iznos so DDV", F::Amount}, {"   dev.cena", F::Money4},
+                      {"  zav.tro{oci", F::Money4}, {"       carina", F::Money4}});
+  grid_->setModel(model_);
+  g->addWidget(grid_, r, 0, 1, 14);
+  g->setRowStretch(r, 1);
+  ++r;
+  g->addWidget(mkLabel("lblVkBez", "fakturna bez ddv"), r, 0);
+  g->addWidget(mkBox("txtVkBezDDV"), r, 1, 1, 2);
+  g->addWidget(mkLabel("lblVkDdv", "platen ddv "), r, 3);
+  g->addWidget(mkBox("txtVkDDV"), r, 4, 1, 2);
+  g->addWidget(mkLabel("lblVkSo", "fakturna so ddv"), r, 6);
+  g->addWidget(mkBox("txtVkSoDDV"), r, 7, 1, 2);
+  g->addWidget(mkLabel("lblTrosociCap", "zav.tro{oci"), r, 9);
+  g->addWidget(mkLabel("lblTrosoci", "0"), r, 10);
+  g->addWidget(mkLabel("lblCarinaCap", "carina"), r, 11);
+  g->addWidget(mkLabel("lblCarina", "0"), r, 12);
+  g->addWidget(mkLabel("lblDDVTrosoci", "0"), r, 13);
+  ++r;
+  g->addWidget(mkButton("cmdZapisi", "zapi{i ja stavkata"), r, 0, 1, 2);
+  g->addWidget(mkButton("cmdSnimi", "promeni", "Promena na stavka vo tekovnata faktura"), r, 2, 1, 2);
+  g->addWidget(mkButton("cmdBrisi", "izbri{i", "Brisenje na stavka vo tekovnata faktura"), r, 4);
+  g->addWidget(mkButton("cmdPecati", "pe~ati", "Pecatenje na tekovnata faktura"), r, 5);
+  g->addWidget(mkButton("cmdPregled", "pregled ", "Pregled na dosega vneseni dokumenti"), r, 6);
+  g->addWidget(mkButton("cmdCarina", "carina", "Presmetka na Carina i DDV. PRVO VNESETE GI SITE ARTIKLI !!!"), r, 7);
+  g->addWidget(
+      mkButton("cmdTrosoci", "zav.tro{.", "Presmetka na Zavisni tro{oci. PRVO VNESETE GI SITE ARTIKLI !!!"), r, 8);
+  g->addWidget(mkButton("cmdKontiraj", " avtomat. kontira"), r, 9, 1, 2);
+  g->addWidget(mkButton("cmdIzlez", kCaptionIzleziDoc, "Prestanok so vnes / Izlez od programot"), r, 11, 1, 3);
+
+  for (const char* n : {"txtImeMag", "txtImeDok", "txtVidNalog", "txtStavka", "txtImePartner", "txtImeArtikal",
+                        "txtIznos", "txtDDV", "txtRabatIzn", "txtDevCena", "txtZavTros", "txtVkBezDDV", "txtVkDDV",
+                        "txtVkSoDDV", "txtTarifa", "txtProcent", "txtGrupa", "txtEdm"})
+    box(n)->setReadOnly(true);
+
+  // Key rules and the order of Enter.
+  auto digits = [&](const char* n, const char* next) {
+    KeyRule k;
+    k.allowed = kSetDigits;
+    k.successor = box(next);
+    setKeyRule(box(n), k);
+  };
+  auto numbers = [&](const char* n, QWidget* next) {
+    KeyRule k;
+    k.allowed = kSetAmount;
+    k.conversion = DecimalConversion::CommaToPoint;
+    k.successor = next;
+    setKeyRule(box(n), k);
+  };
+  digits("txtSifMag", "txtVidDok");
+  digits("txtVidDok", "txtBrojDok");
+  digits("txtPartner", "txtOrgDokum");
+  setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
+  setKeyRule(box("txtDatum"), KeyRule::enterOnly(box("txtDospeva")));
+  setKeyRule(box("txtDospeva"), KeyRule::enterOnly(box("txtPartner")));
+  setKeyRule(box("txtOrgDokum"), KeyRule::enterOnly(box("txtOrgDatum")));
+  setKeyRule(box("txtOrgDatum"), KeyRule::enterOnly(box("txtZabeleska")));
+  setKeyRule(box("txtDeviza"), KeyRule::enterOnly(box("txtKurs")));
+  {
+    KeyRule k = KeyRule::enterOnly(box("txtZabeleska"));
+    k.filter = true;
+    k.allowed = nullptr;
+    k.conversion = DecimalConversion::CommaToPoint;
+    setKeyRule(box("txtKurs"), k);
+  }
+  setKeyRule(box("txtZabeleska"), KeyRule::enterOnly(box("txtArtikal")));
+  setKeyRule(box("txtArtikal"), KeyRule::enterOnly(box("txtKolicina")));
+  numbers("txtKolicina", box("txtRabatProc"));
+  numbers("txtRabatProc", box("txtFaktCena"));
+  numbers("txtFaktCena", buttons_["cmdZapisi"]);
+
+  connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
+  connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
+  connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteLine(); });
+  connect(buttons_["cmdIzlez"], &QPushButton::clicked, this, [this] { exitPressed(); });
+  connect(buttons_["cmdPecati"], &QPushButton::clicked, this, [this] { print(); });
+  connect(buttons_["cmdCarina"], &QPushButton::clicked, this, [this] { customs(); });
+  connect(buttons_["cmdTrosoci"], &QPushButton::clicked, this, [this] { costs(); });
+  connect(buttons_["cmdKontiraj"], &QPushButton::clicked, this, [this] { post(); });
+  connect(buttons_["cmdPregled"], &QPushButton::clicked, this, [] {
+    if (QWidget* w = showWindow("frmPriemPreglMat"))
+      if (auto* b = w->findChild<QWidget*>("txtSifMag")) focus::moveFocus(b);
+  });
+  auto pick = [this](const char* button, const char* list) {
+    connect(buttons_[button], &QPushButton::clicked, this, [this, list] { requestPick(Caller::Priem, 1, list, this); });
+  };
+  pick("cmdMag1", "frmDelobj1");
+  pick("cmdDok1", "frmViddok1");
+  pick("cmdDob1", "frmDelPar1");
+  pick("cmdDeviza1", "frmDeviza1");
+  pick("cmdArt1", "frmArtikal1");
+  pick("cmdVidDok", "frmViddok");
+  pick("cmdPartner", "frmDelPar");
+  pick("cmdDeviza", "frmDeviza");
+  pick("cmdArtikli", "frmArtikal");
+  connect(buttons_["cmdDelobj"], &QPushButton::clicked, this, [] { showWindow("frmDelobj"); });
+  connect(grid_, &QTableView::doubleClicked, this, [this] { pickLine(); });
+}
+
+void FrmPriemMat::wireFocus() {
+  focus::onEnter(box("txtSifMag"), [this] { startDocument(); });
+  focus::onEnter(box("txtVidDok"), [this] { lookUpStore(); });
+  focus::onEnter(box("txtBrojDok"), [this] { enterNumber(); });
+  focus::onLeave(box("txtBrojDok"), [this] { leaveNumber(); });
+  focus::onEnter(box("txtDatum"), [this] { checkKey(); });
+  focus::onLeave(box("txtDatum"), [this] {
+    if (ProveriDatum(box("txtDatum")->text(), kPrefixDatum, box("txtDatum")))
+      box("txtOrgDatum")->setText(value::date(value::readDate(box("txtDatum")->text())));
+  });
+  focus::onLeave(box("txtDospeva"),
+                 [this] { ProveriDatum(box("txtDospeva")->text(), "Pogresen datum na dospevanje: ", box("txtDospeva")); });
+  focus::onLeave(box("txtOrgDatum"), [this] {
+    ProveriDatum(box("txtOrgDatum")->text(), "Pogresen datum na originalen dokument: ", box("txtOrgDatum"));
+  });
+  focus::onEnter(box("txtOrgDokum"), [this] { lookUpPartner(); });
+  focus::onLeave(box("txtDeviza"), [this] { state_.currencyLeft(); });
+  focus::onLeave(box("txtKurs"), [this] {
+    if (!box("txtKurs")->text().trimmed().isEmpty() && !number(box("txtKurs"))) return;
+    state_.currencyLeft();
+  });
+  focus::onEnter(box("txtArtikal"), [this] { enterArticle(); });
+  focus::onLeave(box("txtArtikal"), [this] {
+    if (box("txtArtikal")->text().trimmed().isEmpty()) box("txtArtikal")->setText("0");
+  });
+  focus::onEnter(box("txtKolicina"), [this] { enterQuantity(); });
+  focus::onLeave(box("txtKolicina"), [this] {
+    if (box("txtKolicina")->text().trimmed().isEmpty()) box("txtKolicina")->setText("0");
+    number(box("txtKolicina"));
+  });
+  focus::onEnter(box("txtRabatProc"), [this] { enterDiscount(); });
+  focus::onLeave(box("txtRabatProc"), [this] { number(box("txtRabatProc")); });
+  focus::onEnter(box("txtFaktCena"), [this] { enterPrice(); });
+  focus::onLeave(box("txtFaktCena"), [this] { leavePrice(); });
+}
+
+std::optional<double> FrmPriemMat::number(QLineEdit* b, bool emptyIsZero) {
+  const QString t = b->text().trimmed();
+  if (t.isEmpty() && emptyIsZero) return 0.0;
+  const std::optional<double> v = value::readNumber(t);
+  if (!v) {
+    msgBox(kMsgNotNumber + t, MsgIcon::Warning);
+    focus::keepFocus(b);
+  }
+  return v;
+}
+
+void FrmPriemMat::applyState() {
+  const bool headerOn = !state_.headerLocked();
+  setHeaderEnabled(headerOn);
+  buttons_["cmdZapisi"]->setEnabled(state_.lineEntry() && state_.canSaveLine());
+  buttons_["cmdSnimi"]->setEnabled(state_.canChange());
+  buttons_["cmdBrisi"]->setEnabled(state_.canDelete());
+  buttons_["cmdKontiraj"]->setEnabled(state_.canPost());
+  buttons_["cmdPecati"]->setEnabled(state_.canPrint());
+  buttons_["cmdCarina"]->setEnabled(state_.canCustoms());
+  buttons_["cmdTrosoci"]->setEnabled(state_.canCosts());
+  cyr::setCaption(buttons_["cmdIzlez"], state_.exitCaption());
+  box("txtStavka")->setText(QString::number(state_.mode() == LineMode::Change ? box("txtStavka")->text().toInt()
+                                                                                : state_.nextStavka()));
+}
+
+void FrmPriemMat::setHeaderEnabled(bool on) {
+  for (const char* n : {"txtSifMag", "txtVidDok", "txtBrojDok", "txtStavka", "txtPartner", "txtDatum", "txtDospeva",
+                        "txtOrgDatum", "txtOrgDokum"})
+    box(n)->setEnabled(on);
+  chkDDVObvrznik_->setEnabled(on);
+  chkNabCena_->setEnabled(on);
+}
+
+void FrmPriemMat::clearForm1() {
+  box("txtEdm")->clear();
+  for (const char* n : {"txtKolicina", "txtFaktCena", "txtIznos", "txtDDV", "txtTarifa", "txtProcent", "txtRabatProc"})
+    box(n)->setText("0");
+  lineComputed_ = false;
+}
+
+void FrmPriemMat::showTotals() {
+  box("txtVkBezDDV")->setText(value::amount(totBez_));
+  box("txtVkDDV")->setText(value::amount(totDdv_));
+  box("txtVkSoDDV")->setText(value::amount(totBez_ + totDdv_));
+  cyr::setCaption(labels_["lblTrosoci"], value::amount(totTros_));
+  cyr::setCaption(labels_["lblCarina"], value::amount(totCar_));
+}
+
+void FrmPriemMat::refreshGrid() {
+  const DocKey k = key();
+  model_->show(bazaFirma(),
+               {"SELECT m.matStavka, m.matArtikal, a.artOpis, m.matEdm, m.matKolicina, m.matRabatProc, m.matFaktCena, "
+                "m.matTarifa, m.matProcent, m.matDanok, m.matKolicina * m.matFaktCena, m.matKolicina * m.matDanok, "
+                "m.matKolicina * (m.matFaktCena + m.matDanok), m.matDevCena, m.matZavTros, m.matRabatIzn "
+                "FROM dMater m LEFT JOIN dArtikal a ON a.artKluc = m.matArtikal WHERE m.matBrojDok = ? AND "
+                "m.matMagacin = ? AND m.matVidDok = ? ORDER BY m.matStavka DESC",
+                {k.broj, k.magacin, k.vid}});
+}
+
+// ---- header -----------------------------------------------------------------------
+
+void FrmPriemMat::startDocument() {
+  totBez_ = totDdv_ = totTros_ = Money();
+  showTotals();
+  refreshGrid();
+  box("txtArtikal")->clear();
+  clearForm1();
+}
+
+void FrmPriemMat::lookUpStore() {
+  box("txtImeMag")->clear();
+  if (box("txtSifMag")->text().trimmed().isEmpty()) box("txtSifMag")->setText("0");
+  const auto code = value::readWhole(box("txtSifMag")->text());
+  if (!code) {
+    msgBox(kMsgNotNumber + box("txtSifMag")->text(), MsgIcon::Warning);
+    focus::keepFocus(box("txtSifMag"));
+    return;
+  }
+  const Lookup l = lookUp("SELECT delIme FROM dDelObj WHERE delKluc = ?", *code);
+  if (l.found)
+    box("txtImeMag")->setText(l.values[0].toString());
+  else
+    requestPick(Caller::Priem, 1, "frmDelobj1", this);
+}
+
+void FrmPriemMat::enterNumber() {
+  totTros_ = totCar_ = Money();
+  box("txtImeDok")->clear();
+  if (box("txtVidDok")->text().trimmed().isEmpty()) box("txtVidDok")->setText("0");
+  const auto kind = value::readWhole(box("txtVidDok")->text());
+  const auto store = value::readWhole(box("txtSifMag")->text());
+  if (!kind || !store) {
+    QLineEdit* bad = !store ? box("txtSifMag") : box("txtVidDok");
+    msgBox(kMsgNotNumber + bad->text(), MsgIcon::Warning);
+    focus::moveFocus(bad);
+    return;
+  }
+  state_.enterNumber(int(*kind));
+  const Lookup s = lookUp("SELECT delIme FROM dDelObj WHERE delKluc = ?", *store);
+  box("txtImeMag")->setText(s.found ? s.values[0].toString() : QString());
+  const Lookup k = lookUp("SELECT dokOpis, dokVidNalog FROM dDokum WHERE dokKluc = ?", *kind);
+  if (k.found) {
+    box("txtImeDok")->setText(k.values[0].toString());
+    box("txtVidNalog")->setText(k.values[1].toString());
+  } else {
+    requestPick(Caller::Priem, 1, "frmViddok1", this);
+  }
+  const bool import = *kind == 2;
+  if (import) {
+    chkDDVObvrznik_->setChecked(false);
+    chkNabCena_->setChecked(false);
+  }
+  for (const char* n : {"txtDeviza", "txtKurs"}) box(n)->setVisible(import);
+  for (const char* n : {"lblDeviza", "lblKurs"}) labels_[n]->setVisible(import);
+  for (const char* n : {"cmdDeviza1", "cmdDeviza"}) buttons_[n]->setVisible(import);
+  const ResultOf<QString> p = proposeNumber(bazaFirma(), int(*store), int(*kind), today(), firma().ProfilFirma);
+  if (reportResult(p)) box("txtBrojDok")->setText(p.value);
+  showTotals();
+  applyState();
+}
+
+void FrmPriemMat::leaveNumber() {
+  box("txtPartner")->setEnabled(true);
+  box("txtArtikal")->setEnabled(true);
+  for (const char* n : {"cmdDob1", "cmdArt1", "cmdArtikli"}) buttons_[n]->setEnabled(true);
+  const DocKey k = key();
+  const auto read = readDocument(bazaFirma(), k);
+  if (!reportResult(read)) return;
+  lines_ = read.value;
+  if (!lines_.empty()) {
+    const MaterLine& top = lines_.front();
+    box("txtDatum")->setText(value::date(top.matDatum));
+    box("txtDospeva")->setText(value::date(top.matDospeva));
+    box("txtZabeleska")->setText(" ");
+    box("txtOrgDokum")->setText(top.matOrgDokum);
+    box("txtOrgDatum")->setText(value::date(top.matOrgDatum));
+    box("txtDeviza")->setText(top.matDeviza);
+    box("txtKurs")->setText(plainNumber(top.matDevKurs));
+    box("txtPartner")->setText(QString::number(top.matPartner));
+    const Lookup p = lookUp("SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", top.matPartner);
+    box("txtImePartner")->setText(p.found ? p.values[0].toString() : QString());
+    const DocTotals t = totalsOf(lines_);
+    totBez_ = t.bezDdv;
+    totDdv_ = t.ddv;
+    totTros_ = t.trosoci;
+    totCar_ = t.carina;
+    showTotals();
+    focus::moveFocus(chkDDVObvrznik_);
+  }
+  refreshGrid();
+  const ResultOf<bool> posted = isPosted(bazaFirma(), k.broj, box("txtVidNalog")->text(), k.vid, firma().ProfilFirma);
+  reportResult(posted);
+  state_.openDocument(lines_.empty() ? 0 : lines_.front().matStavka, posted.isOk() && posted.value);
+  if (state_.posted()) msgBox(postedMessage(), MsgIcon::Information);
+  applyState();
+}
+
+void FrmPriemMat::checkKey() {
+  const QString broj = box("txtBrojDok")->text().trimmed();
+  if (broj.isEmpty() || broj == "0") {
+    msgBox("Molam vnesete broj na dokument", MsgIcon::Question, "POGRESEN BROJ NA DOKUMENT !!!");
+    focus::moveFocus(box("txtBrojDok"));
+  } else if (value::readWhole(box("txtVidDok")->text()).value_or(0) == 0) {
+    msgBox("Molam vnesete vid na dokument", MsgIcon::Question, "POGRESEN VID NA DOKUMENT !!!");
+    focus::moveFocus(box("txtVidDok"));
+  } else if (value::readWhole(box("txtSifMag")->text()).value_or(0) == 0) {
+    msgBox("Molam vnesete broj na deloven objekt", MsgIcon::Question, "POGRESEN DELOVEN OBJEKT !!!");
+    focus::moveFocus(box("txtSifMag"));
+  }
+}
+
+void FrmPriemMat::lookUpPartner() {
+  if (box("txtPartner")->text().trimmed().isEmpty()) box("txtPartner")->setText("0");
+  const auto code = value::readWhole(box("txtPartner")->text());
+  const Lookup l = code ? lookUp("SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", *code) : Lookup{};
+  if (l.found)
+    box("txtImePartner")->setText(l.values[0].toString());
+  else
+    requestPick(Caller::Priem, 1, "frmDelPar1", this);
+}
+
+// ---- line ----------------------------------------------------------------------------
+
+void FrmPriemMat::enterArticle() {
+  bool missing = false;
+  if (state_.isImport()) {
+    const QString dev = box("txtDeviza")->text().trimmed();
+    if (dev.isEmpty() || dev.compare("MKD", Qt::CaseInsensitive) == 0) {
+      msgBox("Molam odberete vo koj DEVIZA e uvoznata faktura!", MsgIcon::Information, "ODBERETE DEVIZA !!!");
+      focus::moveFocus(box("txtDeviza"));
+      missing = true;
+    }
+    if (box("txtKurs")->text().trimmed().isEmpty()) box("txtKurs")->setText("0");
+    if (value::readNumber(box("txtKurs")->text()).value_or(0) == 0) {
+      msgBox("Molam vnesete go KURSOT od UCD po koj e carineta stokata!", MsgIcon::Information,
+             "VNESETE  KURS  OD  UCD!!");
+      if (!missing) focus::moveFocus(box("txtKurs"));
+      missing = true;
+    }
+  }
+  if (state_.enterArticle(missing)) clearForm1();
+  applyState();
+}
+
+// The article box gets the focus; its entry rules run also when it has the
+// focus already (a button pressed from the keyboard).
+void FrmPriemMat::focusArticle() {
+  if (box("txtArtikal")->hasFocus())
+    enterArticle();
+  else
+    focus::moveFocus(box("txtArtikal"));
+}
+
+void FrmPriemMat::enterQuantity() {
+  if (box("txtArtikal")->text().trimmed().isEmpty()) box("txtArtikal")->setText("0");
+  box("txtArtikal")->setText(box("txtArtikal")->text().toUpper());
+  const Lookup a = lookUp("SELECT artOpis, artOpis1, artEdm, artGrupa, artTarifa FROM dArtikal WHERE artKluc = ?",
+                          box("txtArtikal")->text());
+  if (!a.found) {
+    requestPick(Caller::Priem, 1, "frmArtikal1", this);
+    return;
+  }
+  box("txtImeArtikal")->setText(a.values[0].toString());
+  cyr::setCaption(labels_["lblImeOriginal"], a.values[1].toString());
+  box("txtEdm")->setText(a.values[2].toString());
+  box("txtGrupa")->setText(a.values[3].toString());
+  box("txtTarifa")->setText(a.values[4].toString());
+  box("txtRabatProc")->setText("0");
+  box("txtFaktCena")->setText("0");
+  const Lookup t = lookUp("SELECT danProcent FROM dDanok WHERE danKluc = ?", a.values[4]);
+  box("txtProcent")->setText(plainNumber(t.found ? t.values[0].toDouble() : 0));
+  const bool newLine = state_.mode() == LineMode::New;
+  if (newLine) box("txtRabatIzn")->setText("0");
+  if (key().vid > 3 && newLine) {
+    const auto sp = nabavnaCena(bazaFirma(), key().magacin, box("txtArtikal")->text(),
+                                value::readDate(box("txtDatum")->text()));
+    if (reportResult(sp)) stock_ = sp.value;
+    cyr::setCaption(labels_["lblZaliha"], plainNumber(stock_.kolicina));
+    cyr::setCaption(labels_["lblNabCena"], plainNumber(stock_.cena.toDouble()));
+  }
+  if (newLine) box("txtKolicina")->clear();
+}
+
+void FrmPriemMat::enterDiscount() {
+  const int kind = key().vid;
+  if (isOutKind(kind)) {
+    chkNabCena_->setChecked(false);
+    box("txtFaktCena")->setText(plain(stock_.cena));
+    const double kol = value::readNumber(box("txtKolicina")->text()).value_or(0);
+    if (kol > stock_.kolicina) {
+      msgBox("Na zaliha imate samo : " + plainNumber(stock_.kolicina), MsgIcon::Information);
+      // Back to the quantity as it was: its entry rules would drop the price.
+      focus::keepFocus(box("txtKolicina"));
+    }
+    if (stock_.kolicina > 0 && stock_.cena.isZero())
+      msgBox("Pogresna Nabavna CENA", MsgIcon::Information, "Proverete ja karticata !!!");
+  }
+  if (state_.mode() == LineMode::New && value::readNumber(box("txtRabatProc")->text()).value_or(-1) == 0)
+    box("txtRabatProc")->clear();
+}
+
+void FrmPriemMat::enterPrice() {
+  if (box("txtKolicina")->text().trimmed().isEmpty()) box("txtKolicina")->setText("0");
+  if (box("txtRabatProc")->text().trimmed().isEmpty()) box("txtRabatProc")->setText("0");
+  if (state_.mode() == LineMode::New && value::readNumber(box("txtFaktCena")->text()).value_or(-1) == 0)
+    box("txtFaktCena")->clear();
+  const auto kol = value::readNumber(box("txtKolicina")->text());
+  if (kol && *kol < 0.01) {
+    msgBox("Molam vnesete kolicina", MsgIcon::Information, "Pogresna kolicina !!!");
+    focus::keepFocus(box("txtKolicina"));
+  }
+}
+
+void FrmPriemMat::leavePrice() {
+  lineComputed_ = false;
+  const QString text = box("txtFaktCena")->text().trimmed();
+  if (text.isEmpty()) {
+    box("txtFaktCena")->setText("0");
+    return;
+  }
+  const auto price = Money::parse(text);
+  const auto kol = value::readNumber(box("txtKolicina")->text());
+  const auto disc = value::readNumber(box("txtRabatProc")->text().isEmpty() ? "0" : box("txtRabatProc")->text());
+  if (!price || !kol || !disc) {
+    QLineEdit* bad = !price ? box("txtFaktCena") : !kol ? box("txtKolicina") : box("txtRabatProc");
+    msgBox(kMsgNotNumber + bad->text(), MsgIcon::Warning);
+    focus::moveFocus(bad);
+    return;
+  }
+  if (price->isZero()) {
+    msgBox("Molam vnesete CENA OD VLEZNATA FAKTURA!!!", MsgIcon::Question);
+    focus::moveFocus(box("txtKolicina"));
+    return;
+  }
+  LineInput in;
+  in.kolicina = *kol;
+  in.typedPrice = *price;
+  in.rabatProc = *disc;
+  in.procent = value::readNumber(box("txtProcent")->text()).value_or(0);
+  in.priceWithVat = chkNabCena_->isChecked();
+  in.vatPayer = chkDDVObvrznik_->isChecked();
+  in.import = state_.isImport();
+  in.kurs = value::readNumber(box("txtKurs")->text()).value_or(0);
+  const LineAmounts a = computeLine(in);
+  box("txtFaktCena")->setText(plain(a.faktCena));
+  box("txtDDV")->setText(value::price(a.ddv));
+  box("txtDevCena")->setText(in.import ? plain(a.devCena) : "0");
+  box("txtIznos")->setText(value::amount(a.iznos));
+  lineComputed_ = true;
+  if (state_.mode() == LineMode::New) {
+    applyState();
+    focus::moveFocus(buttons_["cmdZapisi"]);
+  }
+}
+
+MaterLine FrmPriemMat::lineFromBoxes() const {
+  auto t = [&](const char* n) { return boxes_.at(n)->text(); };
+  auto money = [&](const char* n) { return Money::parse(t(n)).value_or(Money()); };
+  auto num = [&](const char* n) { return value::readNumber(t(n)).value_or(0); };
+  MaterLine l;
+  const DocKey k = key();
+  l.matMagacin = k.magacin;
+  l.matVidDok = k.vid;
+  l.matBrojDok = k.broj;
+  l.matStavka = t("txtStavka").toInt();
+  l.matDatum = value::readDate(t("txtDatum"));
+  l.matDospeva = value::readDate(t("txtDospeva"));
+  l.matPartner = value::readWhole(t("txtPartner")).value_or(0);
+  l.matVidNalog = t("txtVidNalog");
+  l.matOrgDatum = value::readDate(t("txtOrgDatum"));
+  l.matOrgDokum = t("txtOrgDokum");
+  l.matZabeleska = t("txtZabeleska").isEmpty() ? " " : t("txtZabeleska");
+  l.matArtikal = t("txtArtikal").toUpper();
+  l.matEdm = t("txtEdm");
+  l.matKolicina = num("txtKolicina");
+  l.matGrupa = value::readWhole(t("txtGrupa")).value_or(0);
+  l.matFaktCena = money("txtFaktCena");
+  l.matDanok = money("txtDDV");
+  l.matTarifa = value::readWhole(t("txtTarifa")).value_or(0);
+  l.matProcent = num("txtProcent");
+  l.matRabatIzn = money("txtRabatIzn");
+  l.matRabatProc = num("txtRabatProc");
+  if (k.vid == 2) {
+    l.matDeviza = t("txtDeviza");
+    l.matDevCena = money("txtDevCena");
+    l.matDevKurs = num("txtKurs");
+  }
+  return l;
+}
+
+void FrmPriemMat::fillFromLine(const MaterLine& l) {
+  box("txtStavka")->setText(QString::number(l.matStavka));
+  box("txtDatum")->setText(value::date(l.matDatum));
+  box("txtDospeva")->setText(value::date(l.matDospeva));
+  box("txtPartner")->setText(QString::number(l.matPartner));
+  box("txtOrgDokum")->setText(l.matOrgDokum);
+  box("txtOrgDatum")->setText(value::date(l.matOrgDatum));
+  box("txtZabeleska")->setText(l.matZabeleska);
+  box("txtArtikal")->setText(l.matArtikal);
+  box("txtEdm")->setText(l.matEdm);
+  box("txtKolicina")->setText(plainNumber(l.matKolicina));
+  box("txtGrupa")->setText(QString::number(l.matGrupa));
+  box("txtFaktCena")->setText(plain(l.matFaktCena));
+  box("txtDDV")->setText(value::price(l.matDanok));
+  box("txtTarifa")->setText(QString::number(l.matTarifa));
+  box("txtProcent")->setText(plainNumber(l.matProcent));
+  box("txtRabatIzn")->setText(plain(l.matRabatIzn));
+  box("txtRabatProc")->setText(plainNumber(l.matRabatProc));
+  box("txtDeviza")->setText(l.matDeviza);
+  box("txtDevCena")->setText(plain(l.matDevCena));
+  box("txtKurs")->setText(plainNumber(l.matDevKurs));
+  box("txtZavTros")->setText(plain(l.matZavTros));
+  const Lookup a = lookUp("SELECT artOpis, artOpis1 FROM dArtikal WHERE artKluc = ?", l.matArtikal);
+  box("txtImeArtikal")->setText(a.found ? a.values[0].toString() : QString());
+  cyr::setCaption(labels_["lblImeOriginal"], a.found ? a.values[1].toString() : QString(" "));
+}
+
+// ---- buttons ----------------------------------------------------------------------------
+
+void FrmPriemMat::saveLine() {
+  cyr::setCaption(labels_["lblZaliha"], "0");
+  cyr::setCaption(labels_["lblNabCena"], "0");
+  struct Check {
+    bool failed;
+    const char* title;
+    const char* text;
+  };
+  const QString broj = box("txtBrojDok")->text().trimmed();
+  const Check checks[] = {
+      {box("txtArtikal")->text().trimmed().isEmpty(), "POGRESNA SIFRA NA ARTIKAL", "vnesete sifra na ARTIKAL"},
+      {broj.isEmpty() || broj == "0", "POGRESEN BROJ NA DOKUMENT", "vnesete BROJ NA DOKUMENT"},
+      {box("txtPartner")->text().trimmed().isEmpty(), "POGRESNA SIFRA NA DOBAVUVAC", "vnesete sifra na DOBAVUVAC"},
+      {box("txtSifMag")->text().trimmed().isEmpty(), "POGRESNA SIFRA NA MAGACIN", "vnesete sifra na MAGACIN"},
+      {box("txtVidDok")->text().trimmed().isEmpty(), "POGRESEN VID DOKUMENT", "vnesete VID NA DOKUMENT"},
+      {value::readNumber(box("txtKolicina")->text()).value_or(0) == 0, "POGRESNA KOLICINA", "vnesete KOLICINA"},
+      {value::readNumber(box("txtFaktCena")->text()).value_or(0) == 0, "POGRESNA CENA NA ARTIKAL", "vnesete CENA"},
+  };
+  bool failed = false;
+  for (const Check& c : checks)
+    if (c.failed) {
+      msgBox(c.text, MsgIcon::Critical, c.title);
+      failed = true;
+    }
+  if (failed) {
+    msgBox("Vnesete ispravni vrednosti vo site polinja za da moze da bide zapisana stavkata !!!", MsgIcon::Warning,
+           "Nepotpoln vnes !!!");
+    return;
+  }
+  if (state_.posted() || state_.mode() != LineMode::New) return;
+  const MaterLine l = lineFromBoxes();
+  const ResultOf<QString> r = addLine(bazaFirma(), firma().DozvoliKorisnik, l, lines_.empty(), today(), firma().ProfilFirma);
+  if (!reportResult(r)) {
+    if (r.refusedBecause(WriteRefusal::NumberTaken)) box("txtBrojDok")->setText(r.value);
+    return;
+  }
+  totBez_ += l.matFaktCena.times(l.matKolicina);
+  totDdv_ += l.matDanok.times(l.matKolicina);
+  showTotals();
+  lines_.insert(lines_.begin(), l);
+  refreshGrid();
+  state_.lineSaved(l.matStavka);
+  box("txtArtikal")->setText(" ");
+  box("txtImeArtikal")->setText(" ");
+  cyr::setCaption(labels_["lblImeOriginal"], " ");
+  lineComputed_ = false;
+  applyState();
+  focusArticle();
+}
+
+void FrmPriemMat::pickLine() {
+  if (!state_.hasLines() || lines_.empty()) return;
+  const QModelIndex cur = grid_->currentIndex();
+  if (!cur.isValid()) return;
+  const int stavka = model_->index(cur.row(), 0).data(Qt::EditRole).toInt();
+  auto it = std::find_if(lines_.begin(), lines_.end(), [&](const MaterLine& l) { return l.matStavka == stavka; });
+  if (it == lines_.end()) return;
+  state_.pick();
+  fillFromLine(*it);
+  box("txtRabatProc")->clear();
+  box("txtFaktCena")->clear();
+  chkNabCena_->setChecked(false);
+  lineComputed_ = false;
+  applyState();
+  focusArticle();
+}
+
+void FrmPriemMat::changeLine() {
+  if (!state_.posted() && state_.mode() == LineMode::Change) {
+    const MaterLine l = lineFromBoxes();
+    if (l.matFaktCena.isZero() || l.matKolicina == 0) {
+      msgBox("Vnesete ispravni vrednosti vo site polinja za da moze da bide zapisana stavkata !!!", MsgIcon::Warning,
+             "Nepotpoln vnes !!!");
+      return;
+    }
+    if (!reportResult(materials::changeLine(bazaFirma(), firma().DozvoliKorisnik, l, firma().ProfilFirma))) return;
+    const auto read = readDocument(bazaFirma(), key());
+    if (read.isOk()) lines_ = read.value;
+    refreshGrid();
+    state_.changed();
+    applyState();
+    focusArticle();
+  }
+  applyState();
+}
+
+void FrmPriemMat::deleteLine() {
+  if (state_.posted()) return;
+  const int stavka = box("txtStavka")->text().toInt();
+  if (askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
+    const Result r = materials::deleteLine(bazaFirma(), firma().DozvoliKorisnik, key(), stavka,
+                                           box("txtVidNalog")->text(), firma().ProfilFirma);
+    if (!reportResult(r)) {
+      applyState();
+      return;
+    }
+    msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
+  }
+  const auto read = readDocument(bazaFirma(), key());
+  if (read.isOk()) lines_ = read.value;
+  refreshGrid();
+  state_.deleted(lines_.empty() ? 0 : lines_.front().matStavka);
+  const DocTotals t = totalsOf(lines_);
+  totBez_ = t.bezDdv;
+  totDdv_ = t.ddv;
+  totTros_ = t.trosoci;
+  totCar_ = t.carina;
+  showTotals();
+  clearForm1();
+  applyState();
+  if (lines_.empty()) {
+    msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNO IZBRISAN DOKUMENT !!!");
+    focus::moveFocus(box("txtSifMag"));
+  } else {
+    focusArticle();
+  }
+}
+
+void FrmPriemMat::exitPressed() {
+  if (state_.exitCaption() != kCaptionZavrsi) {
+    close();
+    return;
+  }
+  if (state_.isImport()) {
+    if (totCar_.isZero()) msgBox("Molam vnesete carina i ddv", MsgIcon::Information, "PRITISNETE GO KOPCETO:  CARINA !!!");
+    if (totTros_.isZero())
+      msgBox("Molam vnesete zavisni trosoci", MsgIcon::Information, "PRITISNETE GO KOPCETO:  ZAVISNI TRO[OCI !!!");
+  }
+  clearForm();
+}
+
+void FrmPriemMat::clearForm() {
+  state_.finished();
+  lines_.clear();
+  for (const char* n : {"txtArtikal", "txtImeArtikal", "txtEdm", "txtKolicina", "txtPartner", "txtImePartner",
+                        "txtZabeleska"})
+    box(n)->clear();
+  for (const char* n : {"txtGrupa", "txtFaktCena", "txtDDV", "txtTarifa", "txtProcent", "txtRabatIzn", "txtIznos"})
+    box(n)->setText("0");
+  for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) box(n)->setText(value::date(firma().RabotenDatum));
+  box("txtOrgDokum")->setText("l");
+  box("txtSifMag")->setText("1");
+  box("txtVidDok")->setText("1");
+  box("txtBrojDok")->clear();
+  totBez_ = totDdv_ = totTros_ = totCar_ = Money();
+  showTotals();
+  refreshGrid();
+  applyState();
+  buttons_["cmdCarina"]->setEnabled(true);
+  buttons_["cmdTrosoci"]->setEnabled(true);
+  focus::moveFocus(box("txtSifMag"));
+}
+
+void FrmPriemMat::print() {
+  const DocKey k = key();
+  const bool import = k.vid == 2;
+  report::Launch l = report::Launch::forSession(import ? kTemplateImport : kTemplateDomestic);
+  if (import)
+    l.dataFiles = {report::companyData(), report::parameterData(), report::companyData(), report::companyData(), {}, {}};
+  else
+    l.dataFiles = {report::companyData(), report::companyData(), report::companyData(), report::companyData(),
+                   report::parameterData(), report::companyData()};
+  l.naslov = report::Params{{"Broj1", k.magacin},
+                            {"Broj2", k.vid},
+                            {"Broj4", 1},
+                            {"Tekst1", box("txtImeMag")->text()},
+                            {"Tekst2", box("txtImePartner")->text()},
+                            {"Tekst5", firma().PatekaFirma},
+                            {"Tekst7", k.broj}};
+  l.sortFields[0] = "+{Dmater.matStavka}";
+  l.formula =
+      "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matVidDok} =  {Naslov.Broj2} and {Dmater.matBrojDok} = "
+      "{Naslov.Tekst7} ";
+  report::showReport(l, this);
+}
+
+void FrmPriemMat::customs() {
+  firma().caller(Caller::Priem) = 0;
+  if (key().vid == 2 && !state_.posted()) {
+    const double shown = value::readNumber(labels_["lblCarina"]->property(cyr::kCaptionProperty).toString()).value_or(0);
+    bool go = shown == 0;
+    if (shown > 0)
+      go = askYesNo(
+          "CARINA-ta i DDV-to se VEKE VNESENI i rasporedeni.\n Dali sakate da gi izbrisete i povtorno da gi vnesete ?");
+    if (go) {
+      firma().caller(Caller::Priem) = 1;
+      showWindow("frmCarina");
+    }
+  }
+  refreshGrid();
+}
+
+void FrmPriemMat::costs() {
+  firma().caller(Caller::Priem) = 0;
+  if (state_.posted()) return;
+  firma().caller(Caller::Priem) = 1;
+  showWindow("frmZavisniTrosoci");
+}
+
+void FrmPriemMat::post() {
+  posting::kontirajPriem(bazaFirma(), firma().DozvoliKorisnik, key(), box("txtVidNalog")->text(), firma().ProfilFirma);
+}
+
+void FrmPriemMat::setCostTotals(Money iznos, Money danok) {
+  cyr::setCaption(labels_["lblTrosoci"], plain(iznos));
+  cyr::setCaption(labels_["lblDDVTrosoci"], plain(danok));
+  totTros_ = iznos;
+}
+
+void FrmPriemMat::setCustomsTotal(Money carina) {
+  totCar_ = carina;
+  cyr::setCaption(labels_["lblCarina"], plain(carina));
+}
+
+void FrmPriemMat::rasporediTrosoci() {
+  const Money c = Money::parse(cyr::caption(labels_["lblTrosoci"])).value_or(Money());
+  reportResult(materials::rasporediTrosoci(bazaFirma(), key(), c));
+  const auto read = readDocument(bazaFirma(), key());
+  if (read.isOk()) lines_ = read.value;
+  refreshGrid();
+}
+
+void FrmPriemMat::closeEvent(QCloseEvent* e) {
+  firma().caller(Caller::Priem) = 0;
+  QWidget::closeEvent(e);
+}
+
+void registerReceiptWindow() { registerWindow(FrmPriemMat::kName, [] { return new FrmPriemMat; }); }
+
+}  // namespace dx::materials

@@ -1,0 +1,107 @@
+#pragma once
+// The receipt window "Priem vo / Izlez od Magacin": the documents of a
+// material warehouse entered line by line at purchase price.  The window
+// gathers the boxes and runs the logic of materials_core; its state is the
+// ReceiptState machine.
+#include <QWidget>
+#include <map>
+#include <vector>
+
+#include "common/core/money.h"
+#include "common/ui/windows.h"
+#include "materials/core/receipt.h"
+#include "materials/core/receipt_state.h"
+#include "materials/core/stock_price.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace dx::materials {
+
+class DocGridModel;
+
+class FrmPriemMat : public QWidget, public SessionWindow {
+  Q_OBJECT
+ public:
+  static constexpr const char* kName = "frmPriemMat";
+  static constexpr const char* kTitle = "Priem vo / Izlez od Magacin";
+  static constexpr const char* kTemplateDomestic = "j:\\materijalno\\crPriemnicaMat.rpt";
+  static constexpr const char* kTemplateImport = "j:\\materijalno\\crDevPriemMat.rpt";
+  static constexpr const char* kMsgNotNumber = "Vnesenata vrednost ne e broj: ";
+
+  explicit FrmPriemMat(QWidget* parent = nullptr);
+  ~FrmPriemMat() override;
+
+  bool hasUnsavedEntry() const override;
+  const ReceiptState& state() const { return state_; }
+  DocKey key() const;
+
+  // The hand-backs of the cost and customs windows.
+  void setCostTotals(Money iznos, Money danok);
+  void setCustomsTotal(Money carina);
+  // RasporediTrosoci over this window's document with the costs shown.
+  void rasporediTrosoci();
+  void refreshGrid();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  QLineEdit* box(const char* name);
+  void build();
+  void wireFocus();
+  void applyState();
+  void setHeaderEnabled(bool on);
+  void clearForm1();
+  void clearForm();
+  void showTotals();
+  std::optional<double> number(QLineEdit* b, bool emptyIsZero = true);
+
+  // Focus rules of the boxes.
+  void startDocument();
+  void lookUpStore();
+  void enterNumber();
+  void leaveNumber();
+  void checkKey();
+  void lookUpPartner();
+  void enterArticle();
+  void focusArticle();
+  void enterQuantity();
+  void enterDiscount();
+  void enterPrice();
+  void leavePrice();
+
+  // Buttons.
+  void saveLine();
+  void pickLine();
+  void changeLine();
+  void deleteLine();
+  void exitPressed();
+  void print();
+  void customs();
+  void costs();
+  void post();
+
+  MaterLine lineFromBoxes() const;
+  void fillFromLine(const MaterLine& l);
+
+  ReceiptState state_;
+  std::vector<MaterLine> lines_;  // the working set, highest line first
+  StockPrice stock_;
+  Money totBez_, totDdv_, totTros_, totCar_;
+  DocGridModel* model_ = nullptr;
+  QTableView* grid_ = nullptr;
+  QCheckBox* chkDDVObvrznik_ = nullptr;
+  QCheckBox* chkNabCena_ = nullptr;
+  std::map<QString, QLineEdit*> boxes_;
+  std::map<QString, QPushButton*> buttons_;
+  std::map<QString, QLabel*> labels_;
+  bool lineComputed_ = false;
+};
+
+void registerReceiptWindow();
+
+}  // namespace dx::materials

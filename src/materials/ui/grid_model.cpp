@@ -1,0 +1,54 @@
+#include "materials/ui/grid_model.h"
+
+#include <QSqlQuery>
+
+#include "common/core/cyrillic.h"
+#include "common/core/db.h"
+#include "common/core/value.h"
+
+namespace dx::materials {
+
+QString plain(Money m) { return value::codec(schema::ColType::Money).editText(m.toDb()); }
+
+void DocGridModel::setColumns(std::vector<std::pair<QString, CellFormat>> columns) { columns_ = std::move(columns); }
+
+void DocGridModel::show(const QSqlDatabase& db, const SqlQuery& q) {
+  QSqlQuery query(db);
+  query.prepare(q.sql);
+  for (const QVariant& v : q.values) query.addBindValue(v);
+  query.exec();
+  setQuery(std::move(query));
+}
+
+void DocGridModel::clearRows() { setQuery(QSqlQuery()); }
+
+QVariant DocGridModel::data(const QModelIndex& index, int role) const {
+  const QVariant v = QSqlQueryModel::data(index, role == Qt::DisplayRole ? Qt::DisplayRole : role);
+  if (role == Qt::TextAlignmentRole && index.column() < int(columns_.size()) &&
+      columns_[index.column()].second != CellFormat::Plain)
+    return int(Qt::AlignRight | Qt::AlignVCenter);
+  if (role != Qt::DisplayRole || index.column() >= int(columns_.size())) return v;
+  if (v.isNull()) return QString();
+  switch (columns_[index.column()].second) {
+    case CellFormat::Plain: {
+      const QString s = v.toString();
+      // Dates as stored show as "dd-mm-yyyy".
+      const QDate d = QDate::fromString(s, "yyyy-MM-dd");
+      return d.isValid() ? value::date(d) : cyr::toDisplay(s);
+    }
+    case CellFormat::Whole: return QString::number(v.toLongLong());
+    case CellFormat::Amount: return " " + value::amount(Money::fromDouble(v.toDouble() / Money::kScale));
+    case CellFormat::Money4: return " " + value::amount(Money::fromDb(v));
+    case CellFormat::Quantity: return value::number(v.toDouble(), 3);
+    case CellFormat::Percent: return " " + value::number(v.toDouble(), 2);
+  }
+  return v;
+}
+
+QVariant DocGridModel::headerData(int section, Qt::Orientation o, int role) const {
+  if (o == Qt::Horizontal && role == Qt::DisplayRole && section < int(columns_.size()))
+    return cyr::toDisplay(columns_[section].first);
+  return QSqlQueryModel::headerData(section, o, role);
+}
+
+}  // namespace dx::materials

@@ -1,0 +1,33 @@
+#pragma once
+// A query model for the document grids: money columns (ten-thousandths in
+// the table) shown as amounts, prices or quantities in the program's
+// formats, captions given per column.
+#include <QSqlQueryModel>
+#include <map>
+
+#include "materials/core/review.h"
+
+namespace dx::materials {
+
+// An amount as an entry box shows it for typing over ("1500", "16.2").
+QString plain(Money m);
+
+enum class CellFormat { Plain, Whole, Amount, Money4, Quantity, Percent };
+
+class DocGridModel : public QSqlQueryModel {
+  Q_OBJECT
+ public:
+  using QSqlQueryModel::QSqlQueryModel;
+  // Columns by position: caption and format.
+  void setColumns(std::vector<std::pair<QString, CellFormat>> columns);
+  // Runs the query with its bound values on `db`; an empty query shows no row.
+  void show(const QSqlDatabase& db, const SqlQuery& q);
+  void clearRows();
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+
+ private:
+  std::vector<std::pair<QString, CellFormat>> columns_;
+};
+
+}  // namespace dx::materials

@@ -1,0 +1,29 @@
+#include "posting/core/receipt_posting.h"
+
+#include <QSqlQuery>
+
+#include "common/core/db.h"
+
+namespace dx::posting {
+
+QString postingTitle(qint64 broj, const QString& vidNalog) {
+  return QString("Nalog broj:%1 / %2").arg(broj).arg(vidNalog);
+}
+
+bool postingEnabled(bool hasLines, bool posted, bool lineEntry) { return hasLines && !posted && !lineEntry; }
+
+Result postReceipt(const QSqlDatabase& db, const RightsRow& rights, const materials::DocKey& receipt,
+                   const QString& vidNalog, const QString& profil) {
+  if (receipt.vid != 1 && receipt.vid != 2) return Result::refused(kMsgNoAutoPosting);
+  if (rights.level(materials::kRightsField) < 2) return Result::refused(materials::kMsgNoRightAdd);
+  const qint64 broj = materials::journalNumber(receipt.broj, profil);
+  QSqlQuery q(db);
+  if (Result r = run(q, "SELECT 1 FROM dNalog WHERE nalBroj = ? AND nalVid = ? LIMIT 1", {broj, vidNalog},
+                     kTitleGreskaCitanje);
+      !r)
+    return r;
+  if (q.next()) return Result::refused(kMsgAlreadyPosted).shownAs(MsgIcon::Critical, postingTitle(broj, vidNalog));
+  return Result::refused(kMsgPostingNotReady);
+}
+
+}  // namespace dx::posting

@@ -1,0 +1,416 @@
+// The receipt window, the cost and customs windows and the review, driven
+// as a user drives them: focus moves, typed boxes, buttons.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+#include "common/core/captions.h"
+#include "common/core/report/launch.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "materials/ui/cost_windows.h"
+#include "materials/ui/frmpriemmat.h"
+#include "materials/ui/frmpriempreglmat.h"
+#include "materials/ui/materials_windows.h"
+#include "materials_fixture.h"
+
+using namespace dx;
+using namespace dx::materials;
+
+namespace materials_test {
+
+class ReceiptWindowTest : public MaterialsTest {
+ protected:
+  void SetUp() override {
+    MaterialsTest::SetUp();
+    registerMaterialsWindows();
+    report::setReportSinkForTests([this](const report::ReportRun& r) { runs.push_back(r); });
+  }
+
+  FrmPriemMat* open() {
+    auto* w = showWindow<FrmPriemMat>(FrmPriemMat::kName);
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    return w;
+  }
+  template <class W = QLineEdit>
+  static W* c(QWidget* w, const char* name) {
+    W* x = w->findChild<W*>(name);
+    EXPECT_NE(x, nullptr) << name;
+    return x;
+  }
+  static void settle() {
+    for (int i = 0; i < 6; ++i) QCoreApplication::processEvents();
+  }
+  static void go(QWidget* w, const char* box) {
+    c<QWidget>(w, box)->setFocus(Qt::TabFocusReason);
+    settle();
+  }
+  static void type(QWidget* w, const char* box, const QString& text) {
+    go(w, box);
+    auto* e = c(w, box);
+    if (auto* cyrBox = qobject_cast<CyrLineEdit*>(e))
+      cyrBox->setValue(text);
+    else
+      e->setText(text);
+  }
+  static void click(QWidget* w, const char* button) {
+    auto* b = c<QPushButton>(w, button);
+    ASSERT_TRUE(b->isEnabled()) << button;
+    b->click();
+    settle();
+  }
+  // The header of a new document of store 1 and `kind`, up to the article box.
+  void header(FrmPriemMat* w, int kind, bool vatPayer = true) {
+    type(w, "txtSifMag", "1");
+    type(w, "txtVidDok", QString::number(kind));
+    go(w, "txtBrojDok");
+    go(w, "txtDatum");
+    type(w, "txtPartner", "5");
+    go(w, "txtOrgDokum");
+    c<QCheckBox>(w, "chkDDVObvrznik")->setChecked(vatPayer);
+    if (kind == 2) {
+      type(w, "txtDeviza", "EUR");
+      type(w, "txtKurs", "61.5");
+    }
+  }
+  // One line from the article box to the save button.
+  void lineOf(FrmPriemMat* w, const QString& art, const QString& kol, const QString& rabat, const QString& cena) {
+    go(w, "txtArtikal");
+    c(w, "txtArtikal")->setText(art);
+    go(w, "txtKolicina");
+    c(w, "txtKolicina")->setText(kol);
+    go(w, "txtRabatProc");
+    c(w, "txtRabatProc")->setText(rabat);
+    go(w, "txtFaktCena");
+    c(w, "txtFaktCena")->setText(cena);
+    go(w, "cmdZapisi");
+  }
+  QString exitCaption(QWidget* w) { return cyr::caption(c<QPushButton>(w, "cmdIzlez")); }
+  QVariant naslov(const char* col) {
+    return dx::scalar(bazaNaslov(), QString("SELECT %1 FROM Naslov").arg(col));
+  }
+
+  std::vector<report::ReportRun> runs;
+};
+
+// A domestic receipt: the proposed number, the header lock and "zavr{i",
+// the line arithmetic on the way, the row written, the totals; then the
+// finish returns to an empty document.
+TEST_F(ReceiptWindowTest, DomesticReceiptLineByLine) {
+  FrmPriemMat* w = open();
+  EXPECT_EQ(exitCaption(w), "izlezi");
+  header(w, 1);
+  EXPECT_EQ(c(w, "txtBrojDok")->text(), "00001/13");
+  EXPECT_EQ(c(w, "txtImeMag")->text(), "Magacin 1");
+  EXPECT_EQ(c(w, "txtVidNalog")->text(), "PM");
+  EXPECT_EQ(c(w, "txtImePartner")->text(), "Dobavuvac 5");
+  lineOf(w, "a1", "10", "10", "100");
+  EXPECT_EQ(c(w, "txtFaktCena")->text(), "90");
+  EXPECT_EQ(c(w, "txtDDV")->text(), "16.2000");
+  EXPECT_EQ(c(w, "txtIznos")->text(), "900.00");
+  EXPECT_FALSE(c(w, "txtSifMag")->isEnabled());
+  EXPECT_EQ(exitCaption(w), "zavr{i");
+  click(w, "cmdZapisi");
+  EXPECT_EQ(scalar("SELECT matArtikal || '|' || matStavka || '|' || matBrojNalog || '|' || matGrupa FROM dMater")
+                .toString(),
+            "A1|1|1|10");
+  EXPECT_EQ(Money::fromDb(scalar("SELECT matFaktCena FROM dMater")), money(90));
+  EXPECT_EQ(Money::fromDb(scalar("SELECT matDanok FROM dMater")), money(16.2));
+  EXPECT_EQ(c(w, "txtVkBezDDV")->text(), "900.00");
+  EXPECT_EQ(c(w, "txtVkSoDDV")->text(), "1,062.00");
+  EXPECT_EQ(c(w, "txtStavka")->text(), "2");
+  EXPECT_TRUE(c<QPushButton>(w, "cmdPecati")->isEnabled());
+
+  lineOf(w, "B2", "4", "0", "25");
+  click(w, "cmdZapisi");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), 2);
+
+  click(w, "cmdIzlez");  // zavr{i
+  EXPECT_EQ(exitCaption(w), "izlezi");
+  EXPECT_TRUE(c(w, "txtSifMag")->isEnabled());
+  EXPECT_EQ(c(w, "txtBrojDok")->text(), "");
+  EXPECT_EQ(c(w, "txtOrgDokum")->text(), "l");
+  EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join("\n").toStdString();
+}
+
+// Missing values on a save: each its message, then "Nepotpoln vnes !!!";
+// a non-number in the quantity box is told and nothing is written.
+TEST_F(ReceiptWindowTest, BadInputWritesNothing) {
+  FrmPriemMat* w = open();
+  header(w, 1);
+  lineOf(w, "A1", "1..2", "0", "10");
+  EXPECT_TRUE(msgs.texts().join("\n").contains(FrmPriemMat::kMsgNotNumber)) << msgs.texts().join("\n").toStdString();
+  msgs.clear();
+  c(w, "txtKolicina")->setText("0");
+  c(w, "txtFaktCena")->setText("0");
+  c<QPushButton>(w, "cmdZapisi")->setEnabled(true);
+  click(w, "cmdZapisi");
+  const QStringList t = msgs.texts();
+  ASSERT_GE(t.size(), 3);
+  EXPECT_EQ(t[t.size() - 3], "vnesete KOLICINA");
+  EXPECT_EQ(t[t.size() - 2], "vnesete CENA");
+  EXPECT_EQ(t.last(), "Vnesete ispravni vrednosti vo site polinja za da moze da bide zapisana stavkata !!!");
+  EXPECT_EQ(msgs.shown.back().title, "Nepotpoln vnes !!!");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), 0);
+}
+
+// Lines 1 to 4, a pick emptying price and discount, a change, a new line
+// numbered 6; deleting lines; the last delete opens the header.
+TEST_F(ReceiptWindowTest, PickChangeDelete) {
+  for (int i = 1; i <= 4; ++i) put(line(1, "00001/13", i, "A1", i, 10));
+  FrmPriemMat* w = open();
+  type(w, "txtSifMag", "1");
+  type(w, "txtVidDok", "1");
+  go(w, "txtBrojDok");
+  c(w, "txtBrojDok")->setText("00001/13");
+  go(w, "txtDatum");
+  EXPECT_EQ(c(w, "txtStavka")->text(), "5");
+  EXPECT_EQ(c(w, "txtVkBezDDV")->text(), "100.00");
+  auto* grid = c<QTableView>(w, "DbGrid1");
+  grid->setCurrentIndex(grid->model()->index(1, 0));  // line 3
+  emit grid->doubleClicked(grid->currentIndex());
+  settle();
+  EXPECT_EQ(c(w, "txtStavka")->text(), "3");
+  EXPECT_EQ(c(w, "txtFaktCena")->text(), "");
+  EXPECT_EQ(c(w, "txtRabatProc")->text(), "");
+  EXPECT_TRUE(c<QPushButton>(w, "cmdSnimi")->isEnabled());
+  EXPECT_FALSE(c<QPushButton>(w, "cmdZapisi")->isEnabled());
+  c(w, "txtFaktCena")->setText("12");
+  click(w, "cmdSnimi");
+  EXPECT_EQ(Money::fromDb(scalar("SELECT matFaktCena FROM dMater WHERE matStavka = 3")), money(12));
+  lineOf(w, "B2", "1", "0", "5");
+  click(w, "cmdZapisi");
+  EXPECT_EQ(scalar("SELECT MAX(matStavka) FROM dMater").toInt(), 6);
+
+  // Delete line 6, then every other line.
+  for (int row = 0; row < 5; ++row) {
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    emit grid->doubleClicked(grid->currentIndex());
+    settle();
+    click(w, "cmdBrisi");
+  }
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), 0);
+  EXPECT_TRUE(msgs.texts().contains("Uspesno izbrisana stavka"));
+  EXPECT_EQ(msgs.texts().last(), "Izbrisani se site stavki vo toj dokument");
+  EXPECT_EQ(c(w, "txtStavka")->text(), "1");
+  EXPECT_TRUE(c(w, "txtSifMag")->isEnabled());
+}
+
+// A posted document: the guard's message, and saving, change, costs,
+// customs and posting do nothing; printing stays.
+TEST_F(ReceiptWindowTest, PostedDocumentIsReadOnly) {
+  put(line(1, "00007/13", 1, "A1", 1, 10));
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka) VALUES ('PRIEM', 7, 1)");
+  FrmPriemMat* w = open();
+  type(w, "txtSifMag", "1");
+  type(w, "txtVidDok", "1");
+  go(w, "txtBrojDok");
+  c(w, "txtBrojDok")->setText("00007/13");
+  go(w, "txtDatum");
+  EXPECT_TRUE(msgs.texts().contains(postedMessage()));
+  EXPECT_TRUE(w->state().posted());
+  for (const char* b : {"cmdKontiraj", "cmdTrosoci", "cmdCarina", "cmdSnimi", "cmdBrisi"})
+    EXPECT_FALSE(c<QPushButton>(w, b)->isEnabled()) << b;
+  lineOf(w, "A1", "1", "0", "10");
+  c<QPushButton>(w, "cmdZapisi")->setEnabled(true);
+  click(w, "cmdZapisi");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), 1);
+  EXPECT_TRUE(c<QPushButton>(w, "cmdPecati")->isEnabled());
+}
+
+// An issue takes the moving-average price and warns about the stock.
+TEST_F(ReceiptWindowTest, IssueTakesAveragePrice) {
+  MaterLine r = line(1, "00001/13", 1, "A1", 10, 100);
+  r.matZavTros = money(5);
+  put(r);
+  FrmPriemMat* w = open();
+  header(w, 40);
+  go(w, "txtArtikal");
+  c(w, "txtArtikal")->setText("A1");
+  go(w, "txtKolicina");
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblNabCena")), "105");
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblZaliha")), "10");
+  c(w, "txtKolicina")->setText("12");
+  go(w, "txtRabatProc");
+  EXPECT_EQ(c(w, "txtFaktCena")->text(), "105");
+  EXPECT_TRUE(msgs.texts().contains("Na zaliha imate samo : 10"));
+}
+
+// The receipt note: the template by kind and the parameter row.
+TEST_F(ReceiptWindowTest, PrintParameters) {
+  put(line(2, "00003/13", 1, "A1", 1, 10));
+  FrmPriemMat* w = open();
+  type(w, "txtSifMag", "1");
+  type(w, "txtVidDok", "2");
+  go(w, "txtBrojDok");
+  c(w, "txtBrojDok")->setText("00003/13");
+  go(w, "txtDatum");
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].templateFile, FrmPriemMat::kTemplateImport);
+  EXPECT_EQ(runs[0].selectionFormula,
+            "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matVidDok} =  {Naslov.Broj2} and {Dmater.matBrojDok} = "
+            "{Naslov.Tekst7} ");
+  EXPECT_EQ(runs[0].sortFields[0], "+{Dmater.matStavka}");
+  EXPECT_EQ(runs[0].rows().size(), 1u);
+  EXPECT_EQ(naslov("Tekst7").toString(), "00003/13");
+  EXPECT_EQ(naslov("Broj4").toInt(), 1);
+  EXPECT_EQ(naslov("Tekst5").toString(), firma().PatekaFirma);
+  EXPECT_EQ(naslov("firma").toString(), "proba");
+}
+
+// Rights: a user with view rights only is refused the write.
+TEST_F(ReceiptWindowTest, ViewRightRefusesWrites) {
+  setLevel(1);
+  FrmPriemMat* w = open();
+  header(w, 1);
+  lineOf(w, "A1", "1", "0", "10");
+  click(w, "cmdZapisi");
+  EXPECT_TRUE(msgs.texts().contains(kMsgNoRightAdd));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), 0);
+}
+
+// The cost window: keyed by the receipt window's boxes; a save, then the
+// exit (first click cancels) hands the totals back and spreads them.
+TEST_F(ReceiptWindowTest, CostWindowHandsBackAndSpreads) {
+  put(line(1, "00001/13", 1, "A1", 10, 100));
+  put(line(1, "00001/13", 2, "B2", 20, 25));
+  FrmPriemMat* w = open();
+  type(w, "txtSifMag", "1");
+  type(w, "txtVidDok", "1");
+  go(w, "txtBrojDok");
+  c(w, "txtBrojDok")->setText("00001/13");
+  go(w, "txtDatum");
+  click(w, "cmdTrosoci");
+  auto* t = qobject_cast<FrmZavisniTrosoci*>(findWindow(FrmZavisniTrosoci::kName));
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->receipt().broj, "00001/13");
+  EXPECT_EQ(t->windowTitle(), "Zavisni trosoci so Priem: 1 - 1 / 00001/13");
+  t->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t));
+  type(t, "txtSifTrosok", "1");
+  type(t, "txtSifdob", "7");
+  type(t, "txtBrojDok", "F-9");
+  go(t, "txtIznos");
+  c(t, "txtIznos")->setText("1500");
+  go(t, "txtDDV");
+  click(t, "cmdZapisi");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dTrosoci").toInt(), 1);
+  EXPECT_EQ(cyr::caption(c<QLabel>(t, "lblVkTrosoci")), "1500");
+  EXPECT_EQ(cyr::caption(c<QPushButton>(t, "cmdIzlezi")), kCaptionOtkazi);
+  click(t, "cmdIzlezi");  // cancels
+  EXPECT_EQ(cyr::caption(c<QPushButton>(t, "cmdIzlezi")), kCaptionIzlezi);
+  click(t, "cmdIzlezi");  // closes and hands back
+  settle();
+  EXPECT_EQ(findWindow(FrmZavisniTrosoci::kName), nullptr);
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblTrosoci")), "1500");
+  EXPECT_EQ(Money::fromDb(scalar("SELECT matZavTros FROM dMater WHERE matStavka = 1")), money(100));
+  EXPECT_EQ(Money::fromDb(scalar("SELECT matZavTros FROM dMater WHERE matStavka = 2")), money(25));
+}
+
+// The customs window: groups saved, lines assigned, distributed, and on
+// exit the duty plus costs handed back.
+TEST_F(ReceiptWindowTest, CustomsWindowDistributes) {
+  for (auto [i, art, kol, cena] : {std::tuple{1, "A1", 10.0, 50.0}, {2, "B2", 5.0, 100.0}, {3, "C3", 2.0, 300.0}})
+    put(line(2, "00001/13", i, art, kol, cena));
+  FrmPriemMat* w = open();
+  type(w, "txtSifMag", "1");
+  type(w, "txtVidDok", "2");
+  go(w, "txtBrojDok");
+  c(w, "txtBrojDok")->setText("00001/13");
+  go(w, "txtDatum");
+  click(w, "cmdCarina");
+  auto* k = qobject_cast<FrmCarina*>(findWindow(FrmCarina::kName));
+  ASSERT_NE(k, nullptr);
+  k->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(k));
+  auto group = [&](const char* n, const char* carina, const char* ddv, const char* tros) {
+    c(k, "txtGrupa")->setText(n);
+    type(k, "txtCarina", carina);
+    type(k, "txtDDV", ddv);
+    type(k, "txtTrosoci", tros);
+    go(k, "txtGrupa");
+    k->findChild<QPushButton*>("cmdZapisi")->click();
+    settle();
+  };
+  group("1", "100", "180", "20");
+  group("2", "60", "108", "0");
+  group("3", "0", "0.5", "0");
+  EXPECT_TRUE(msgs.texts().contains(kMsgCustomsAmount));
+  EXPECT_EQ(k->groups().groups().size(), 2u);
+  auto* g1 = c<QTableWidget>(k, "Grid1");
+  g1->setCurrentCell(1, 0);  // group 2
+  k->assignSelectedGroup(2);
+  click(k, "cmdPresmetaj");
+  EXPECT_EQ(Money::fromDb(scalar("SELECT matRabatIzn FROM dMater WHERE matStavka = 1")), money(6));
+  EXPECT_EQ(Money::fromDb(scalar("SELECT matDanok FROM dMater WHERE matStavka = 3")), money(54));
+  click(k, "cmdIzlezi");
+  settle();
+  EXPECT_EQ(findWindow(FrmCarina::kName), nullptr);
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblCarina")), "180");
+  EXPECT_EQ(firma().caller(Caller::Priem), 0);
+}
+
+// The review: sums and totals of the selection, the lines of a document,
+// its delete with its costs, refused for a posted one, and the prints.
+TEST_F(ReceiptWindowTest, ReviewListsPrintsAndDeletes) {
+  MaterLine a = line(1, "00001/13", 1, "A1", 10, 100);
+  a.matZavTros = money(5);
+  a.matDanok = money(18);
+  put(a);
+  put(line(1, "00002/13", 1, "B2", 2, 50));
+  sql("INSERT INTO dTrosoci (trsMagacin, trsVidPriem, trsBrojPriem, trsVidTrosok, trsIznos) VALUES "
+      "(1, 1, '00001/13', 1, 500000)");
+  auto* w = showWindow<FrmPriemPreglMat>(FrmPriemPreglMat::kName);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  EXPECT_FALSE(c<QPushButton>(w, "cmdPecati")->isEnabled());
+  c(w, "txtDatPoc")->setText("01-01-2013");
+  c(w, "txtDatZav")->setText("31-12-2013");
+  w->prikazi();
+  EXPECT_EQ(w->totals().count, 2);
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblFakt")), "1,100.00");
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblNabavna")), "1,330.00");
+  EXPECT_TRUE(c<QLabel>(w, "lblFakt")->isVisible());
+  EXPECT_TRUE(c<QPushButton>(w, "cmdPecati")->isEnabled());
+  w->headGrid()->setCurrentIndex(w->headGrid()->model()->index(0, 0));
+  w->prikaziDokument();
+  EXPECT_EQ(w->shownNumber(), "00001/13");
+  EXPECT_EQ(c<QTableView>(w, "DbGrid2")->model()->rowCount(), 1);
+
+  click(w, "cmdPecPriemnica");
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].templateFile, FrmPriemPreglMat::kTemplateDomestic);
+  EXPECT_EQ(runs[1].templateFile, FrmPriemPreglMat::kTemplateList);
+  EXPECT_EQ(runs[1].sortFields[0], "+{Dmater.matBrojDok}");
+  EXPECT_EQ(naslov("Broj4").toInt(), 1);
+  EXPECT_EQ(naslov("Broj3").toInt(), 99999);
+
+  // A posted receipt is not deleted.
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka) VALUES ('PM', 1, 1)");
+  click(w, "cmdBrisi");
+  EXPECT_TRUE(msgs.texts().contains(postedMessage()));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), 2);
+  EXPECT_FALSE(c<QPushButton>(w, "cmdBrisi")->isEnabled());
+  sql("DELETE FROM dNalog");
+  w->headGrid()->setCurrentIndex(w->headGrid()->model()->index(0, 0));
+  w->prikaziDokument();
+  click(w, "cmdBrisi");
+  EXPECT_TRUE(msgs.texts().contains("Dali sakate da go izbrisete prikazaniot dokument  1/1-'00001/13' ?"));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dTrosoci").toInt(), 0);
+  EXPECT_EQ(w->totals().count, 1);
+
+  // An unusable group box is refused before the query.
+  c(w, "txtGrupa1")->setText("1.5");
+  msgs.clear();
+  w->prikazi();
+  EXPECT_EQ(msgs.texts().value(0), QString(kMsgBadGroup) + "1.5");
+}
+
+}  // namespace materials_test

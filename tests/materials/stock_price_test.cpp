@@ -1,0 +1,94 @@
+// The moving-average purchase price and stock of an article in a store.
+#include "materials/core/stock_price.h"
+#include "materials_fixture.h"
+
+using namespace dx;
+using namespace dx::materials;
+
+namespace materials_test {
+
+class StockPriceTest : public MaterialsTest {
+ protected:
+  StockPrice at(const QDate& d, AverageRule rule = {}, int store = 1, const QString& art = "A1") {
+    const ResultOf<StockPrice> r = nabavnaCena(bazaFirma(), store, art, d, rule);
+    EXPECT_TRUE(r.isOk()) << r.errorText().toStdString();
+    return r.value;
+  }
+};
+
+TEST_F(StockPriceTest, NoRowsGiveNothing) {
+  const StockPrice p = at(QDate(2013, 3, 31));
+  EXPECT_EQ(p.kolicina, 0);
+  EXPECT_EQ(p.cena, Money());
+}
+
+// Receipt 10 at 100 + 5 costs, issue 4 at 105, receipt 6 at 125: the
+// average follows each step; rows of another store, of kinds 80 and above
+// and dated after the date do not count; rows dated on the date do.
+TEST_F(StockPriceTest, AverageFollowsReceiptsAndIssues) {
+  MaterLine r1 = line(1, "00001/13", 1, "A1", 10, 100, QDate(2013, 3, 1));
+  r1.matZavTros = money(5);
+  put(r1);
+  EXPECT_EQ(at(QDate(2013, 3, 1)).cena, money(105));
+  put(line(40, "00001/13", 1, "A1", 4, 105, QDate(2013, 3, 2)));
+  StockPrice p = at(QDate(2013, 3, 2));
+  EXPECT_DOUBLE_EQ(p.kolicina, 6);
+  EXPECT_EQ(p.cena, money(105));
+  put(line(1, "00002/13", 1, "A1", 6, 125, QDate(2013, 3, 3)));
+  p = at(QDate(2013, 3, 3));
+  EXPECT_DOUBLE_EQ(p.kolicina, 12);
+  EXPECT_EQ(p.cena, money(115));
+
+  MaterLine other = line(1, "00009/13", 1, "A1", 100, 1);
+  other.matMagacin = 2;
+  put(other);
+  put(line(90, "00001/13", 1, "A1", 50, 1, QDate(2013, 3, 3)));
+  put(line(1, "00003/13", 1, "A1", 100, 1, QDate(2013, 3, 4)));
+  p = at(QDate(2013, 3, 3));
+  EXPECT_DOUBLE_EQ(p.kolicina, 12);
+  EXPECT_EQ(p.cena, money(115));
+  // Without the date limit every row of the store counts.
+  AverageRule all;
+  all.upToDate = false;
+  EXPECT_DOUBLE_EQ(at(QDate(2013, 3, 3), all).kolicina, 112);
+}
+
+// Customs per unit count for every receipt by default, only for imports
+// under the switch of the windows that keep a discount there.
+TEST_F(StockPriceTest, CustomsCountPerRule) {
+  MaterLine r = line(1, "00001/13", 1, "A1", 10, 100);
+  r.matRabatIzn = money(20);
+  put(r);
+  EXPECT_EQ(at(QDate(2013, 3, 31)).cena, money(120));
+  AverageRule importsOnly;
+  importsOnly.customsOnEveryReceipt = false;
+  EXPECT_EQ(at(QDate(2013, 3, 31), importsOnly).cena, money(100));
+  MaterLine u = line(2, "00001/13", 1, "B2", 10, 100);
+  u.matRabatIzn = money(20);
+  put(u);
+  EXPECT_EQ(at(QDate(2013, 3, 31), importsOnly, 1, "B2").cena, money(120));
+}
+
+// Issues above the stock, a value of 0 or below, and empty price columns
+// give price 0 and never fail.
+TEST_F(StockPriceTest, NoPriceWithoutStockOrValue) {
+  put(line(1, "00001/13", 1, "A1", 5, 10));
+  put(line(40, "00001/13", 1, "A1", 8, 10));
+  StockPrice p = at(QDate(2013, 3, 31));
+  EXPECT_DOUBLE_EQ(p.kolicina, -3);
+  EXPECT_EQ(p.cena, Money());
+
+  put(line(1, "00002/13", 1, "B2", 5, 0));
+  EXPECT_EQ(at(QDate(2013, 3, 31), {}, 1, "B2").cena, Money());
+
+  sql("INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matArtikal, matKolicina, "
+      "matFaktCena, matZavTros, matRabatIzn) VALUES (1, 1, '00003/13', 1, '2013-03-01', 'C3', 4, 50, NULL, NULL)");
+  sql("UPDATE dMater SET matFaktCena = 500000 WHERE matBrojDok = '00003/13'");
+  sql("INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matArtikal, matKolicina) "
+      "VALUES (1, 1, '00004/13', 1, NULL, 'C3', 4)");
+  p = at(QDate(2013, 3, 31), {}, 1, "C3");
+  EXPECT_DOUBLE_EQ(p.kolicina, 4);
+  EXPECT_EQ(p.cena, money(50));
+}
+
+}  // namespace materials_test
