@@ -59,9 +59,7 @@ class NumberingTest : public dxtest::DxTest {
     DxTest::SetUp();
     path = makeCompany(2026, "broj");
     openSession(path);
-    ASSERT_TRUE(exec(db(), "CREATE TABLE dMater (matMagacin LONG, matVidDok LONG, matBrojDok TEXT COLLATE NOCASE, "
-                           "matStavka LONG)")
-                    .isActive());
+    // The company database holds the stock lines with their index already.
     ASSERT_TRUE(exec(db(), documentNumberIndexSql()).isActive());
   }
   static QSqlDatabase db() { return bazaFirma(); }

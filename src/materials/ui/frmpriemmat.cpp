@@ -26,10 +26,11 @@
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
 #include "common/ui/report/report_output.h"
+#include "common/ui/window_states_ui.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "materials/core/costs.h"
 #include "materials/ui/grid_model.h"
-#include "posting/ui/posting_report.h"
+#include "posting/core/posting_report.h"
 
 namespace dx::materials {
 
@@ -58,6 +59,7 @@ FrmPriemMat::FrmPriemMat(QWidget* parent) : QWidget(parent) {
   setWindowTitle(kTitle);
   setAttribute(Qt::WA_DeleteOnClose);
   build();
+  defineStates();
   wireFocus();
   // Opening: number "0", warehouse 1, kind 1, currency hidden, dates the
   // work date, an empty grid.
@@ -354,28 +356,31 @@ std::optional<double> FrmPriemMat::number(QLineEdit* b, bool emptyIsZero) {
   return v;
 }
 
+// The controls as the state machine says, through the window's state table.
+void FrmPriemMat::defineStates() {
+  StateDef d;
+  auto when = [&](const char* control, std::function<bool()> on) { d.enableIf.push_back({control, std::move(on)}); };
+  for (const char* n : {"txtSifMag", "txtVidDok", "txtBrojDok", "txtStavka", "txtPartner", "txtDatum", "txtDospeva",
+                        "txtOrgDatum", "txtOrgDokum", "chkDDVObvrznik", "chkNabCena"})
+    when(n, [this] { return !state_.headerLocked(); });
+  when("cmdZapisi", [this] { return state_.lineEntry() && state_.canSaveLine(); });
+  when("cmdSnimi", [this] { return state_.canChange(); });
+  when("cmdBrisi", [this] { return state_.canDelete(); });
+  when("cmdKontiraj", [this] { return state_.canPost(); });
+  when("cmdPecati", [this] { return state_.canPrint(); });
+  when("cmdCarina", [this] { return state_.canCustoms(); });
+  when("cmdTrosoci", [this] { return state_.canCosts(); });
+  states_.define(0, std::move(d));
+  bindStates(this, states_);
+}
+
 void FrmPriemMat::applyState() {
-  const bool headerOn = !state_.headerLocked();
-  setHeaderEnabled(headerOn);
-  buttons_["cmdZapisi"]->setEnabled(state_.lineEntry() && state_.canSaveLine());
-  buttons_["cmdSnimi"]->setEnabled(state_.canChange());
-  buttons_["cmdBrisi"]->setEnabled(state_.canDelete());
-  buttons_["cmdKontiraj"]->setEnabled(state_.canPost());
-  buttons_["cmdPecati"]->setEnabled(state_.canPrint());
-  buttons_["cmdCarina"]->setEnabled(state_.canCustoms());
-  buttons_["cmdTrosoci"]->setEnabled(state_.canCosts());
-  cyr::setCaption(buttons_["cmdIzlez"], state_.exitCaption());
+  states_.apply(0);
+  states_.setExitCaption(state_.exitCaption());
   box("txtStavka")->setText(QString::number(state_.mode() == LineMode::Change ? box("txtStavka")->text().toInt()
                                                                                 : state_.nextStavka()));
 }
 
-void FrmPriemMat::setHeaderEnabled(bool on) {
-  for (const char* n : {"txtSifMag", "txtVidDok", "txtBrojDok", "txtStavka", "txtPartner", "txtDatum", "txtDospeva",
-                        "txtOrgDatum", "txtOrgDokum"})
-    box(n)->setEnabled(on);
-  chkDDVObvrznik_->setEnabled(on);
-  chkNabCena_->setEnabled(on);
-}
 
 void FrmPriemMat::clearForm1() {
   box("txtEdm")->clear();
@@ -871,8 +876,8 @@ void FrmPriemMat::clearForm() {
   showTotals();
   refreshGrid();
   applyState();
-  buttons_["cmdCarina"]->setEnabled(true);
-  buttons_["cmdTrosoci"]->setEnabled(true);
+  states_.setEnabled("cmdCarina", true);
+  states_.setEnabled("cmdTrosoci", true);
   focus::moveFocus(box("txtSifMag"));
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/core/money.h"
+#include "common/core/window_states.h"
 #include "common/ui/windows.h"
 #include "materials/core/receipt.h"
 #include "materials/core/receipt_state.h"
@@ -54,7 +55,7 @@ class FrmPriemMat : public QWidget, public SessionWindow {
   void build();
   void wireFocus();
   void applyState();
-  void setHeaderEnabled(bool on);
+  void defineStates();
   void clearForm1();
   void clearForm();
   void showTotals();
@@ -89,6 +90,7 @@ class FrmPriemMat : public QWidget, public SessionWindow {
   void fillFromLine(const MaterLine& l);
 
   ReceiptState state_;
+  WindowStates states_{"cmdIzlez"};
   std::vector<MaterLine> lines_;  // the working set, highest line first
   StockPrice stock_;
   Money totBez_, totDdv_, totTros_, totCar_;

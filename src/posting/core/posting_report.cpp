@@ -1,4 +1,4 @@
-#include "posting/ui/posting_report.h"
+#include "posting/core/posting_report.h"
 
 #include "common/core/messages.h"
 
