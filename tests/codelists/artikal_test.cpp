@@ -343,6 +343,11 @@ TEST_F(ArtikalTest, DeleteRefusedWhileAPriceListNamesTheArticle) {
   EXPECT_EQ(dx::codelists::articleInUse("B1"),
             std::optional<QString>("Artiklot B1 se koristi vo cenovnikot po kupuvaci i ne moze da se izbrise !!!"));
   EXPECT_EQ(dx::codelists::articleInUse("A1"), std::nullopt);
+  // A stock document's line holds it as well.
+  sql("INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matArtikal) VALUES (1, 1, '1', 1, 'C1')");
+  EXPECT_EQ(dx::codelists::articleInUse("C1"),
+            std::optional<QString>("Artiklot C1 se koristi vo magacinskite dokumenti i ne moze da se izbrise !!!"));
+  sql("DELETE FROM dMater");
   EntryWindow* w = open();
   click(w, "cmdIzlez");
   click(w, "cmdPrv");

@@ -263,6 +263,7 @@ AnswerTable artikalHandBack() {
 std::span<const ArticleReference> articleReferences() {
   static const ArticleReference refs[] = {
       {"dCenovnik", "cenArtikal", "cenovnikot po kupuvaci"},
+      {"dMater", "matArtikal", "magacinskite dokumenti"},
   };
   return refs;
 }
