@@ -119,7 +119,11 @@ std::vector<Table> stockTables() {
                c("matProfCentar", T::Text)},
               {},
               {{"matMagacin", "matVidDok", "matBrojDok", "matStavka"}},
-              {{"matArtikal", "matMagacin", "matDatum"}, {"matMagacin", "matVidDok", "matDatum"}}};
+              // The article's index carries what the moving average reads, so the
+              // average walks the index alone.
+              {{"matArtikal", "matMagacin", "matDatum", "matVidDok", "matKolicina", "matFaktCena", "matZavTros",
+                "matRabatIzn"},
+               {"matMagacin", "matVidDok", "matDatum"}}};
   mater.statements << numbering::documentNumberIndexSql();
   Table trosoci{"dTrosoci",
                 {c("trsMagacin", T::Long, "NOT NULL"), c("trsVidPriem", T::Long, "NOT NULL"),
