@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   const QString company = root.company();
   dxbench::openSession(company);
   for (const dx::schema::Table& t : dx::schema::codeListTables())
-    for (const QString& sql : dx::schema::createSql(t)) dx::exec(dx::bazaFirma(), sql);
+    for (const QString& sql : dx::schema::createSql(t, dx::Dialect::of(dx::bazaFirma()))) dx::exec(dx::bazaFirma(), sql);
   fillChart(dx::bazaFirma());
   const int stored = dx::scalar(dx::bazaFirma(), "SELECT count(*) FROM dKplan").toInt();
   // A key deep in the order, as a user would look it up.

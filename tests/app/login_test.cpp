@@ -257,7 +257,8 @@ TEST_F(LoginTest, APlainPasswordConversionThatFailsConvertsNothing) {
   EXPECT_TRUE(access::isVerifier(storedPasswords(rightsDbPath()).at("BOBI")));
 }
 
-// A company another program holds: a lock that keeps out readers refuses the
+// A company another program holds: a lock that keeps out readers (in WAL
+// mode, a program that keeps the file to itself) refuses the
 // login as busy (never as a damaged file); a write lock lets the login in
 // and skips the repair with one note.  Neither waits much longer than the
 // login's wait.
@@ -267,7 +268,7 @@ TEST_F(LoginTest, ACompanyHeldByAnotherProgramNeverStallsTheLogin) {
   runOn(p, {"INSERT INTO dPatnik (patKluc, patIme, patRabatFri, patRabatSki) VALUES (1, 'A', NULL, NULL)"});
   const qint64 limitMs = kLoginBusyTimeoutMs * 2;
 
-  hold(p, {"BEGIN EXCLUSIVE"});
+  hold(p, {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN EXCLUSIVE"});
   QElapsedTimer t;
   t.start();
   EXPECT_EQ(login(p, "x"), LoginResult::Busy);

@@ -44,6 +44,16 @@ QByteArray fileHash(const QString& path) {
   return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// A copy handed on is one whole file: no write-ahead log beside it, and
+// marked for the plain rollback journal (bytes 18 and 19 of the header),
+// so that it opens anywhere, read-only too.
+bool isOneWholeFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = f.read(20);
+  return head.size() == 20 && head[18] == 1 && head[19] == 1 && !QFileInfo::exists(path + "-wal");
+}
+
 QStringList dump(const QSqlDatabase& db, const QString& sql) {
   QStringList rows;
   QSqlQuery q(db);
@@ -119,9 +129,12 @@ TEST_F(MaintenanceTest, ExportCollapsesTheCopysJournalInAccountAndPartnerOrder) 
   QDir().mkpath(QFileInfo(target).absolutePath());
   { QFile old(target); ASSERT_TRUE(old.open(QIODevice::WriteOnly)); old.write("old export"); }
 
+  // The lines are in the company's write-ahead log still; the copy has them.
+  ASSERT_TRUE(QFileInfo(company + "-wal").size() > 0);
   ASSERT_TRUE(dx::app::runClientExport());
   EXPECT_EQ(msgs.texts(), QStringList{"Zavrsi"});
   EXPECT_EQ(msgs.shown.back().icon, MsgIcon::Information);
+  EXPECT_TRUE(isOneWholeFile(target));
 
   {
     QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "export_check");
@@ -309,6 +322,9 @@ class CompactionTest : public MaintenanceTest {
     for (int i = 1; i <= 3000; ++i) line("F", i / 100 + 1, i, QString::number(10000 + i % 50), i % 70);
     run("COMMIT");
     run("DELETE FROM dNalog WHERE nalStavka % 3 = 0");  // leaves free pages
+    // Everything into the file itself, out of the write-ahead log: the size
+    // of the file is the size of the database.
+    run("PRAGMA wal_checkpoint(TRUNCATE)");
     journal = dump(db(), "SELECT * FROM dNalog ORDER BY rowid");
   }
   QStringList journal;
@@ -598,7 +614,7 @@ TEST_F(MaintenanceTest, ABackupKilledMidwayLeavesNoFolderThatLooksComplete) {
   EXPECT_EQ(workBackups(), QStringList{".work-19990101-000000"});
   ASSERT_EQ(datedBackups(), QStringList{QFileInfo(folder).fileName()});
   for (const char* rel : {"K/2013/abc.db", "K/Pristap.db", "C/Tervik/Naslov.db", "C/Tervik/Veveza.db"})
-    EXPECT_TRUE(dx::app::checkIntegrity(folder + "/" + rel)) << rel;
+    EXPECT_TRUE(dx::app::checkIntegrity(folder + "/" + rel) && isOneWholeFile(folder + "/" + rel)) << rel;
   EXPECT_TRUE(QDir(folder).entryList({".*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 

@@ -33,7 +33,7 @@ class CodeListsTest : public dxtest::DxTest {
     DxTest::SetUp();
     openSession(makeCompany(2013, "proba"));
     for (const dx::schema::Table& t : dx::schema::codeListTables())
-      for (const QString& sql : dx::schema::createSql(t)) ASSERT_TRUE(dx::exec(dx::bazaFirma(), sql).isActive());
+      for (const QString& sql : dx::schema::createSql(t, dx::Dialect::of(dx::bazaFirma()))) ASSERT_TRUE(dx::exec(dx::bazaFirma(), sql).isActive());
     setLevel(4);
     dx::codelists::registerCodeListWindows();
     dx::report::setReportSinkForTests([this](const dx::report::ReportRun& r) { runs.push_back(r); });

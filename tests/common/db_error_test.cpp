@@ -121,13 +121,24 @@ TEST_F(DbErrorReportTest, EachKindOfOrdinaryWorkInMacedonian) {
        DbErrorKind::Busy, 5},
       {"busy at the commit",
        [&] {
-         // A reader keeps the commit from writing; Qt hands on no code.
-         EXPECT_TRUE(dx::openDatabase("t_other", path).ok);
+         // A file in the rollback journal of earlier versions (a WAL file
+         // never is): a reader keeps the commit from writing; Qt hands on
+         // no code.
+         dx::closeDatabase("t_main");
+         auto plain = [&](const char* name) {
+           QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", name);
+           c.setDatabaseName(path);
+           c.setConnectOptions("QSQLITE_BUSY_TIMEOUT=200");
+           EXPECT_TRUE(c.open());
+           return c;
+         };
+         QSqlDatabase db = plain("t_main");
+         EXPECT_TRUE(QSqlQuery(db).exec("PRAGMA journal_mode=DELETE"));
+         plain("t_other");
          QSqlQuery reader(QSqlDatabase::database("t_other"));
          reader.exec("BEGIN");
          reader.exec("SELECT * FROM k");
          reader.next();
-         QSqlDatabase db = main();
          db.transaction();
          QSqlQuery(db).exec("INSERT INTO k VALUES ('C', 'c')");
          EXPECT_FALSE(db.commit());
@@ -188,7 +199,11 @@ TEST_F(DbErrorReportTest, EachKindOfOrdinaryWorkInMacedonian) {
 }
 
 TEST_F(DbErrorReportTest, ADatabaseHeldByAnotherIsBusyNotDamaged) {
+  // In WAL mode only a program that keeps the file to itself (exclusive
+  // locking) keeps readers out.
+  dx::closeDatabase("t_main");
   ASSERT_TRUE(dx::openDatabase("t_other", path).ok);
+  ASSERT_TRUE(QSqlQuery(QSqlDatabase::database("t_other")).exec("PRAGMA locking_mode=EXCLUSIVE"));
   ASSERT_TRUE(QSqlQuery(QSqlDatabase::database("t_other")).exec("BEGIN EXCLUSIVE"));
   const dx::DbOpenResult held = dx::openDatabase("t_third", path, 100);
   EXPECT_FALSE(held.ok);

@@ -60,7 +60,7 @@ class NumberingTest : public dxtest::DxTest {
     path = makeCompany(2026, "broj");
     openSession(path);
     // The company database holds the stock lines with their index already.
-    ASSERT_TRUE(exec(db(), documentNumberIndexSql()).isActive());
+    ASSERT_TRUE(exec(db(), documentNumberIndexSql(db())).isActive());
   }
   static QSqlDatabase db() { return bazaFirma(); }
   static void journalLine(const QSqlDatabase& d, const QString& kind, qint64 broj) {

@@ -169,9 +169,10 @@ TEST_F(ReportFormulaTest, SortFieldsAreAscendingColumns) {
     const char* sql;  // nullptr: refused
   };
   const Case cases[] = {
-      {"+{T.n}", "\"T\".\"n\" ASC"},
-      {"+ {t.N}", "\"T\".\"N\" ASC"},
-      {"{T.code}", "\"T\".\"code\" ASC"},
+      // Identifiers are quoted in lower case: a server folds unquoted names.
+      {"+{T.n}", "\"t\".\"n\" ASC"},
+      {"+ {t.N}", "\"t\".\"n\" ASC"},
+      {"{T.code}", "\"t\".\"code\" ASC"},
       {"", ""},
       {"+T.n", nullptr},
       {"+{T.zz}", nullptr},

@@ -1,21 +1,115 @@
 #include "testenv.h"
 
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <atomic>
+
 #include "common/core/clock.h"
 #include "common/core/db.h"
 #include "common/core/paths.h"
 #include "common/core/schema.h"
 #include "common/core/session.h"
+#include "common/core/table_copy.h"
 
 namespace dxtest {
+
+dx::Engine testEngine() {
+  const QString e = qEnvironmentVariable("DUMARIX_TEST_ENGINE").trimmed().toLower();
+  return e == "pg" || e == "postgres" || e == "postgresql" ? dx::Engine::Postgres : dx::Engine::Sqlite;
+}
+
+bool onServer() { return testEngine() == dx::Engine::Postgres; }
+
+dx::server::Setting serverSetting(const QString& prefix) {
+  dx::server::Setting s;
+  s.host = qEnvironmentVariable("DUMARIX_TEST_PGHOST");
+  bool ok = false;
+  const int port = qEnvironmentVariable("DUMARIX_TEST_PGPORT").toInt(&ok);
+  s.port = ok ? port : 5432;
+  s.user = qEnvironmentVariable("DUMARIX_TEST_PGUSER");
+  s.prefix = prefix;
+  return s;
+}
+
+QString uniquePrefix(const char* kind) {
+  static std::atomic<int> counter{0};
+  return QString("%1%2_%3_").arg(kind).arg(QCoreApplication::applicationPid()).arg(++counter);
+}
+
+void dropServerDatabases(const QString& prefix) {
+  const dx::server::Setting s = serverSetting(prefix);
+  QStringList names;
+  QString error;
+  if (!dx::server::listDatabases(prefix, &names, &error, s)) {
+    ADD_FAILURE() << "the test databases cannot be listed: " << error.toStdString();
+    return;
+  }
+  for (const QString& n : names)
+    if (!dx::server::dropDatabase(n, &error, s)) ADD_FAILURE() << error.toStdString();
+}
 
 TempRoot::TempRoot() {
   hadOld_ = qEnvironmentVariableIsSet("DUMARIX_ROOT");
   old_ = qgetenv("DUMARIX_ROOT");
   qputenv("DUMARIX_ROOT", dir_.path().toLocal8Bit());
+  if (onServer()) {
+    prefix_ = uniquePrefix("t");
+    dx::server::writeSetting(serverSetting(prefix_));
+  }
 }
+
 TempRoot::~TempRoot() {
+  if (!prefix_.isEmpty()) dropServerDatabases(prefix_);
   if (hadOld_) qputenv("DUMARIX_ROOT", old_);
   else qunsetenv("DUMARIX_ROOT");
+}
+
+ScratchDb::ScratchDb(const QString& connectionName) : name_(connectionName) {
+  if (!onServer()) {
+    path_ = dir_.filePath("scratch.db");
+    {
+      // An empty file that the connection layer opens as any database.
+      QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", name_ + "_create");
+      c.setDatabaseName(path_);
+      EXPECT_TRUE(c.open());
+      QSqlQuery q(c);
+      EXPECT_TRUE(q.exec("PRAGMA user_version = 1"));
+    }
+    QSqlDatabase::removeDatabase(name_ + "_create");
+    const dx::DbOpenResult r = dx::openFileDatabase(name_, path_);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    return;
+  }
+  prefix_ = uniquePrefix("s");
+  database_ = prefix_ + "scratch";
+  QString error;
+  EXPECT_TRUE(dx::server::createDatabase(
+      database_, [](const QSqlDatabase&, QString*) { return true; }, &error, serverSetting(prefix_)))
+      << error.toStdString();
+  const dx::DbOpenResult r = dx::openServerDatabase(name_, database_, dx::kBusyTimeoutMs, serverSetting(prefix_));
+  EXPECT_TRUE(r.ok) << r.error.toStdString();
+}
+
+ScratchDb::~ScratchDb() {
+  for (const QString& o : others_) dx::closeDatabase(o);
+  dx::closeDatabase(name_);
+  if (!prefix_.isEmpty()) dropServerDatabases(prefix_);
+}
+
+QSqlDatabase ScratchDb::db() const { return QSqlDatabase::database(name_, false); }
+
+QSqlDatabase ScratchDb::openAnother(const QString& connectionName, int busyTimeoutMs) const {
+  const dx::DbOpenResult r =
+      onServer() ? dx::openServerDatabase(connectionName, database_, busyTimeoutMs, serverSetting(prefix_))
+                 : dx::openFileDatabase(connectionName, path_, busyTimeoutMs);
+  EXPECT_TRUE(r.ok) << r.error.toStdString();
+  const_cast<ScratchDb*>(this)->others_.push_back(connectionName);
+  return QSqlDatabase::database(connectionName, false);
+}
+
+void ScratchDb::createTable(const QString& table, const std::vector<dx::Dialect::ColumnInfo>& columns) const {
+  QString error;
+  EXPECT_TRUE(dx::createTableLike(db(), table, columns, false, &error)) << error.toStdString();
 }
 
 void DxTest::SetUp() {

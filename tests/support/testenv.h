@@ -1,14 +1,36 @@
 #pragma once
 // A fresh data root, an empty session, a fixed today and recorded message
 // boxes for every test that uses this fixture.
+//
+// The tests run on the engine DUMARIX_TEST_ENGINE names: unset (or "files")
+// SQLite files under the temporary root; "pg" a PostgreSQL server reached
+// through DUMARIX_TEST_PGHOST (a host or socket folder), DUMARIX_TEST_PGPORT
+// and DUMARIX_TEST_PGUSER.  On the server each root names the server in its
+// settings with a database prefix of its own, and its databases are dropped
+// with it.
 #include <QDate>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
+#include "common/core/db.h"
+#include "common/core/dialect.h"
 #include "common/core/messages.h"
+#include "common/core/server.h"
 
 namespace dxtest {
+
+// The engine of this run.
+dx::Engine testEngine();
+bool onServer();
+// The server of a server run, with the given prefix.
+dx::server::Setting serverSetting(const QString& prefix);
+// A prefix of database names no other test process uses.
+QString uniquePrefix(const char* kind);
+// Drops every database of the server whose name starts with `prefix`.
+void dropServerDatabases(const QString& prefix);
 
 class TempRoot {
  public:
@@ -20,6 +42,29 @@ class TempRoot {
   QTemporaryDir dir_;
   QByteArray old_;
   bool hadOld_ = false;
+  QString prefix_;  // the server's database prefix of this root
+};
+
+// An empty database of the run's engine under a named connection, for
+// tests that build tables of their own: an SQLite file in a temporary
+// folder, or a database of its own on the server.  Dropped at the end.
+class ScratchDb {
+ public:
+  explicit ScratchDb(const QString& connectionName);
+  ~ScratchDb();
+  QSqlDatabase db() const;
+  // Opens one more connection (another station) on the same database.
+  QSqlDatabase openAnother(const QString& connectionName, int busyTimeoutMs = dx::kBusyTimeoutMs) const;
+  // Creates a table of the given columns (and the row identity of the engine).
+  void createTable(const QString& table, const std::vector<dx::Dialect::ColumnInfo>& columns) const;
+
+ private:
+  QString name_;
+  QTemporaryDir dir_;
+  QString path_;
+  QString prefix_;
+  QString database_;
+  std::vector<QString> others_;
 };
 
 class DxTest : public ::testing::Test {

@@ -1,5 +1,7 @@
 #include "access/core/locks.h"
 
+#include "common/core/dialect.h"
+
 #include <QSqlQuery>
 
 #include "common/core/db.h"
@@ -46,7 +48,7 @@ bool lockedPeriods(const QSqlDatabase& db, std::vector<Period>& out, QSqlError* 
 }
 
 bool readLockRows(const QSqlDatabase& db, std::vector<Period>& out, QSqlError* error) {
-  return readPeriods(db, "SELECT zabGodina, zabMesec FROM dZabrana ORDER BY rowid", out, error);
+  return readPeriods(db, "SELECT zabGodina, zabMesec FROM dZabrana ORDER BY " + Dialect::rowId(), out, error);
 }
 
 ResultOf<LockedMonths> LockedMonths::read(const QSqlDatabase& db, const QString& title) {

@@ -46,7 +46,8 @@ class PrivateDb {
  public:
   explicit PrivateDb(const QString& path)
       : name_("dx_maint_" + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
-    const DbOpenResult r = openDatabase(name_, path);
+    // Maintenance works on the files themselves; a copy keeps its journal.
+    const DbOpenResult r = openFileDatabase(name_, path, kBusyTimeoutMs, FileJournal::Keep);
     ok_ = r.ok;
     error_ = r.error;
   }
@@ -183,6 +184,10 @@ bool onlineCopy(const QSqlDatabase& source, const QString& dest, QString* error)
     failure = out ? QString::fromUtf8(sqlite3_errmsg(out)) : QString("sqlite3_open_v2 %1").arg(rc);
   } else {
     failure = copyPages(src, out, 50);
+    // The copy of a WAL file is marked WAL too; a copy is one whole file
+    // with the plain rollback journal, which opens anywhere, read-only too.
+    if (failure.isEmpty() && sqlite3_exec(out, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+      failure = QString::fromUtf8(sqlite3_errmsg(out));
   }
   if (out) sqlite3_close(out);
   if (!failure.isEmpty()) {
@@ -753,6 +758,11 @@ bool compactCompanyDatabase(QString* error, const CompactHooks& hooks) {
   }
   const WriteBack written = copyPagesIntoUnchanged(work, handleOf(lock.db()), version, &why);
   removeDbFile(work);
+  // The pages went into the write-ahead log; moved into the file now, the
+  // file shrinks and the log is emptied.  Should a reader keep the log
+  // going, a later checkpoint does it.
+  if (written == WriteBack::Done)
+    sqlite3_wal_checkpoint_v2(handleOf(lock.db()), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   switch (written) {
     case WriteBack::Done: return true;
     case WriteBack::Changed: setError(error, QString("%1\n%2").arg(kDbTextBusy, untouched)); return false;

@@ -155,7 +155,7 @@ ListDef kplanList() {
   s.filterFrameCaption = "prika`i gi samo";
   s.filters = {
       {.option = "optKnizenje", .caption = " dozvoleni za kni`ewe", .kind = FilterKind::Condition,
-       .condition = "\"kplKnizi\" = -1", .printsSortField = false},
+       .condition = "kplKnizi = -1", .printsSortField = false},
       {.option = "optSiteKonta", .caption = "site konta", .kind = FilterKind::All},
       {.option = "optKonPocB", .caption = "konta po po~eten broj", .kind = FilterKind::StartsWith,
        .column = "kplKonto", .formulaField = "{Dkplan.kplKonto}", .prompt = "Vnesi pocetni broevi od kontoto:"},

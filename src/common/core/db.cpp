@@ -1,6 +1,9 @@
 #include "common/core/db.h"
 
 #include "common/core/db_error.h"
+#include "common/core/db_place.h"
+#include "common/core/dialect.h"
+#include "common/core/server.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -42,7 +45,7 @@ ReadStamp::ReadStamp(const QSqlDatabase& db)
 bool ReadStamp::isCurrent() const { return isSet() && connectionGeneration(connection_) == generation_; }
 
 QString quoteIdent(const QString& name) {
-  QString n = name;
+  QString n = name.toLower();
   n.replace('"', "\"\"");
   return "\"" + n + "\"";
 }
@@ -55,6 +58,41 @@ bool isSqliteFile(const QString& path) {
 }
 
 DbOpenResult openDatabase(const QString& name, const QString& path, int busyTimeoutMs) {
+  const DbPlace place = placeOf(path);
+  if (!place.onServer()) return openFileDatabase(name, path, busyTimeoutMs);
+  closeDatabase(name);
+  nextGeneration(name);
+  const server::Setting s = server::setting();
+  if (const QString problem = server::settingProblem(s); !problem.isEmpty()) return {false, problem};
+  if (place.database.isEmpty()) return {false, QString("Pogresno ime na bazata: %1").arg(path)};
+  return openServerDatabase(name, place.database, busyTimeoutMs, s);
+}
+
+DbOpenResult openServerDatabase(const QString& name, const QString& database, int busyTimeoutMs,
+                                const server::Setting& setting) {
+  closeDatabase(name);
+  nextGeneration(name);
+  QSqlDatabase db = server::addConnection(name, database, setting);
+  auto refuse = [&](const QString& text, DbErrorKind kind) {
+    if (db.isOpen()) db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+    return DbOpenResult{false, text, kind};
+  };
+  if (!db.open()) return refuse(server::diagnoseOpenFailure(database, db.lastError().text(), setting), DbErrorKind::Other);
+  QSqlQuery q(db);
+  for (const QString& sql : {QString("SET lock_timeout = %1").arg(busyTimeoutMs),
+                             QStringLiteral("SET client_min_messages = warning"), QStringLiteral("SET DateStyle = ISO")}) {
+    if (!q.exec(sql)) {
+      const QSqlError e = q.lastError();
+      q = QSqlQuery();
+      return refuse(QString("Bazata %1 ne moze da se otvori: %2").arg(database, dbErrorText(e)), dbErrorKind(e));
+    }
+  }
+  return {true, {}};
+}
+
+DbOpenResult openFileDatabase(const QString& name, const QString& path, int busyTimeoutMs, FileJournal journal) {
   closeDatabase(name);
   nextGeneration(name);
   if (!QFileInfo::exists(path))
@@ -82,6 +120,11 @@ DbOpenResult openDatabase(const QString& name, const QString& path, int busyTime
     q = QSqlQuery();
     return refuse(e, "Datotekata ne e ispravna baza na podatoci: %1 (%2)");
   }
+  // Several copies of the program on this machine share the file: in WAL
+  // mode readers never block the writer, and a commit costs one sync of the
+  // log.  A file that another copy holds switches at a later opening.
+  if (journal == FileJournal::Wal) q.exec("PRAGMA journal_mode=WAL");
+  q.exec("PRAGMA synchronous=FULL");
   q.exec("PRAGMA foreign_keys=ON");
   return {true, {}};
 }
@@ -89,6 +132,7 @@ DbOpenResult openDatabase(const QString& name, const QString& path, int busyTime
 bool setBusyTimeout(const QSqlDatabase& db, int ms) {
   if (!db.isOpen()) return false;
   QSqlQuery q(db);
+  if (Dialect::of(db).isServer()) return q.exec(QString("SET lock_timeout = %1").arg(ms));
   return q.exec(QString("PRAGMA busy_timeout = %1").arg(ms));
 }
 

@@ -43,10 +43,32 @@ struct DbOpenResult {
   DbErrorKind kind = DbErrorKind::Other;  // why it failed, when it is known
 };
 
-// Opens (or re-opens) the named connection on an existing database file.
-// Refuses a missing file and a file that is not an SQLite database; a file
-// that another user keeps locked past `busyTimeoutMs` fails as Busy.
+// Opens (or re-opens) the named connection on the existing database the
+// program names by `path`: a file, or a database on the office's server
+// (common/core/db_place.h).  Every company and rights database opens here.
+// Refuses a missing database and a file that is not an SQLite database; a
+// database that another user keeps locked past `busyTimeoutMs` fails as
+// Busy.  A server that does not answer, refuses the user or lacks the
+// database is told apart in the message.
 DbOpenResult openDatabase(const QString& connectionName, const QString& path, int busyTimeoutMs = kBusyTimeoutMs);
+// The same for an SQLite file whatever the setting.  The file is switched to
+// WAL journal mode (readers never block the writer) with full synchronous
+// commits and foreign keys on.  FileJournal::Keep leaves the journal mode as
+// the file has it: for copies handed on as one file (backups, exports).
+enum class FileJournal { Wal, Keep };
+DbOpenResult openFileDatabase(const QString& connectionName, const QString& path, int busyTimeoutMs = kBusyTimeoutMs,
+                              FileJournal journal = FileJournal::Wal);
+
+}  // namespace dx
+namespace dx::server {
+struct Setting;
+}
+namespace dx {
+
+// The same for a database of a server, named as on the server.  The session
+// waits `busyTimeoutMs` for a lock (lock_timeout) and writes dates as ISO.
+DbOpenResult openServerDatabase(const QString& connectionName, const QString& database, int busyTimeoutMs,
+                                const server::Setting& setting);
 
 // Sets how long the statements of an open connection wait for a lock.
 bool setBusyTimeout(const QSqlDatabase& db, int ms);
@@ -92,7 +114,10 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& v
 bool execInto(QSqlQuery& q, const QString& sql, const QVariantList& values = {}, QSqlError* error = nullptr);
 
 // The quoted SQL form of an identifier (a table or column name read from a
-// template or a definition; never typed text).
+// template or a definition; never typed text), in lower case: identifiers
+// compare without regard to case on both engines, and a server folds the
+// unquoted names of hand-written SQL to lower case, so that
+// quoteIdent("kplKonto") and a plain kplKonto name the same column.
 QString quoteIdent(const QString& name);
 
 // First column of the first row, or an invalid QVariant.

@@ -4,22 +4,16 @@
 #include <QSqlQuery>
 
 #include "common/core/db.h"
+#include "common/core/dialect.h"
 #include "common/core/transaction.h"
 
 namespace dx::numbering {
 
 namespace numbering_detail {
 
-bool isPostgres(const QSqlDatabase& db) { return db.driverName() == QLatin1String("QPSQL"); }
-
-// The value of a text column's leading digits, in the database's dialect.
+// The value of a text column's leading digits.
 QString leadingDigitsSql(const QSqlDatabase& db, const QString& column) {
-  if (isPostgres(db))
-    return QString("COALESCE(CAST(NULLIF(substring(%1 from '^\\s*([0-9]{1,18})'), '') AS BIGINT), 0)")
-        .arg(quoteIdent(column));
-  // COLLATE BINARY: the value of a NOCASE text column would carry NOCASE,
-  // and an index on the expression then no longer serves its order.
-  return QString("CAST(%1 AS INTEGER) COLLATE BINARY").arg(quoteIdent(column));
+  return Dialect::of(db).leadingDigits(quoteIdent(column));
 }
 
 QString numberSql(const QSqlDatabase& db, const Scope& scope, Read read) {
@@ -43,17 +37,6 @@ qint64 valueOf(const QVariant& stored, Read read) {
   static const QRegularExpression lead(R"(^\s*([-+]?\d{1,18}))");
   const auto m = lead.match(stored.toString());
   return m.hasMatch() ? m.captured(1).toLongLong() : 0;
-}
-
-// Holds the counter's lock to the end of the transaction where the engine
-// locks by rows (PostgreSQL); SQLite's immediate transaction holds the
-// whole database already.
-Result lockCounter(const QSqlDatabase& db, const Scope& scope) {
-  if (!isPostgres(db)) return Result::ok();
-  QString key = scope.table + "|" + scope.column;
-  for (const auto& [column, value] : scope.where) key += "|" + column + "=" + value.toString();
-  QSqlQuery q(db);
-  return run(q, "SELECT pg_advisory_xact_lock(hashtext(?))", {key});
 }
 
 QString yearDigits(const QDate& today) { return QString::number(today.year() % 100).rightJustified(2, '0'); }
@@ -109,12 +92,12 @@ ResultOf<QVariant> nextNumber(const QSqlDatabase& db, const Scope& scope, Read r
   return Result::refused(kMsgNoFreeNumber).shownAs(MsgIcon::Critical, kTitleGreskaZapisuvanje);
 }
 
-// The checks of a take: a transaction that holds the write lock, then the
-// counter's own lock.
-Result readyToTake(const QSqlDatabase& db, const Scope& scope) {
+// The check of a take: a transaction that holds the database's write lock,
+// so that a second station waits for the first to commit.
+Result readyToTake(const QSqlDatabase& db, const Scope&) {
   if (!Transaction::holdsWriteLock(db.connectionName()))
     return Result::dbError(std::vector<DbError>{{0, kMsgNoWriteTransaction}}, kTitleGreskaZapisuvanje);
-  return lockCounter(db, scope);
+  return Result::ok();
 }
 
 MakeNext plusOne(qint64 first, qint64 max) {
@@ -204,10 +187,12 @@ Scope documentScope(int store, int kind) {
   return Scope{"dMater", "matBrojDok", {{"matMagacin", store}, {"matVidDok", kind}}};
 }
 
-QString documentNumberIndexSql() {
-  return "CREATE INDEX IF NOT EXISTS \"ix_dMater_broj\" ON \"dMater\" "
-         "(\"matMagacin\", \"matVidDok\", CAST(\"matBrojDok\" AS INTEGER) COLLATE BINARY)";
+QString documentNumberIndexSql(const Dialect& d) {
+  return QString("CREATE INDEX IF NOT EXISTS ix_dMater_broj ON dMater (matMagacin, matVidDok, %1)")
+      .arg(d.leadingDigits(quoteIdent("matBrojDok")));
 }
+
+QString documentNumberIndexSql(const QSqlDatabase& db) { return documentNumberIndexSql(Dialect::of(db)); }
 
 QString fiveDigitsYear(qint64 n, const QDate& today) {
   const QString digits = QString::number(n < 0 ? 0 : n);

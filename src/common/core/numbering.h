@@ -7,10 +7,10 @@
 // show, and the save takes the number afresh (take...) inside its own
 // transaction and writes its rows with it before the transaction ends.  The
 // take refuses to run outside a transaction that holds the write lock: on
-// SQLite an outermost Transaction of TxMode::Immediate (BEGIN IMMEDIATE),
-// so that the second station waits for the first to commit and then reads
-// the number the first one wrote; on PostgreSQL the take locks its counter
-// (an advisory lock held to the end of the transaction).
+// both engines an outermost Transaction of TxMode::Immediate (it takes the
+// database's write lock, see transaction.h), so that the second station
+// waits for the first to commit and then reads the number the first one
+// wrote.
 //
 //   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
 //     ResultOf<qint64> broj = numbering::takeJournalNumber(db, "FIN");
@@ -22,8 +22,8 @@
 // The counters read the highest number in use with one indexed query: a
 // whole-number column by MAX over an index that starts with the scope
 // columns and ends with the number; a text number by the value of its
-// leading digits, CAST(column AS INTEGER), over an index on that expression
-// (see documentNumberIndexSql()).
+// leading digits (Dialect::leadingDigits()), over an index on that
+// expression (see documentNumberIndexSql()).
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -34,6 +34,10 @@
 #include <vector>
 
 #include "common/core/result.h"
+
+namespace dx {
+class Dialect;
+}
 
 namespace dx::numbering {
 
@@ -113,7 +117,8 @@ enum class DocNumbering {
 // of matMagacin and matVidDok.
 Scope documentScope(int store, int kind);
 // The index that keeps the read of a document counter to one seek.
-QString documentNumberIndexSql();
+QString documentNumberIndexSql(const Dialect& d);
+QString documentNumberIndexSql(const QSqlDatabase& db);
 
 // "00013/26": the last five digits of n, "/" and the year's last two digits.
 QString fiveDigitsYear(qint64 n, const QDate& today);

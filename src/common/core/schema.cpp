@@ -9,6 +9,9 @@
 #include <QUuid>
 
 #include "common/core/db.h"
+#include "common/core/db_place.h"
+#include "common/core/dialect.h"
+#include "common/core/server.h"
 #include "common/core/paths.h"
 #include "common/core/schema_codelists.h"
 
@@ -53,23 +56,39 @@ ColType columnType(const QString& table, const QString& column) {
 
 QString indexName(const Table& t, int n) { return QString("ix_%1_%2").arg(t.name).arg(n); }
 
-QStringList createSql(const Table& t) {
+QStringList createSql(const Table& t) { return createSql(t, Dialect::company()); }
+
+QStringList createSql(const Table& t, const Dialect& d) {
   QStringList cols;
+  bool identity = false;
+  for (const Column& c : t.columns) identity = identity || c.extra.contains("PRIMARY KEY");
+  if (const QString rowId = d.rowIdColumn(identity || !t.primaryKey.isEmpty()); !rowId.isEmpty()) cols << rowId;
   for (const Column& c : t.columns) {
-    const bool rowId = c.extra.contains("PRIMARY KEY");
-    QString def = QString("\"%1\" %2").arg(c.name, rowId ? QString("INTEGER") : declaredType(c.type));
-    if (c.type == ColType::Text) def += " COLLATE NOCASE";
+    // A whole-number key the database numbers itself (the only extra that
+    // names PRIMARY KEY); the other extras (NOT NULL, DEFAULT ...) are
+    // standard SQL.
+    if (c.extra.contains("PRIMARY KEY")) {
+      cols << d.definedName(c.name) + " " + d.identityKey();
+      continue;
+    }
+    QString def = d.definedName(c.name) + " " + d.columnType(c.type);
     if (!c.extra.isEmpty()) def += " " + c.extra;
     cols << def;
   }
-  if (!t.primaryKey.isEmpty()) cols << QString("PRIMARY KEY (\"%1\")").arg(t.primaryKey.join("\", \""));
-  for (const QStringList& u : t.unique) cols << QString("UNIQUE (\"%1\")").arg(u.join("\", \""));
+  auto names = [&d](const QStringList& list) {
+    QStringList out;
+    for (const QString& n : list) out << d.definedName(n);
+    return out.join(", ");
+  };
+  if (!t.primaryKey.isEmpty()) cols << QString("PRIMARY KEY (%1)").arg(names(t.primaryKey));
+  for (const QStringList& u : t.unique) cols << QString("UNIQUE (%1)").arg(names(u));
   QStringList out;
-  out << QString("CREATE TABLE IF NOT EXISTS \"%1\" (%2)").arg(t.name, cols.join(", "));
+  out << QString("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(d.definedName(t.name), cols.join(", "));
   int n = 0;
   for (const QStringList& ix : t.indexes)
-    out << QString("CREATE INDEX IF NOT EXISTS \"%1\" ON \"%2\" (\"%3\")").arg(indexName(t, ++n), t.name, ix.join("\", \""));
-  out << t.statements;
+    out << QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+               .arg(d.definedName(indexName(t, ++n)), d.definedName(t.name), names(ix));
+  for (const auto& statement : t.statements) out << statement(d);
   return out;
 }
 
@@ -79,11 +98,10 @@ namespace schema_detail {
 // create, so no write lock is needed (a login does not wait for another
 // user's write to learn that).  False when it cannot tell.
 bool isComplete(const QSqlDatabase& db, DbKind kind) {
-  if (db.driverName() != "QSQLITE") return false;
-  QSqlQuery q(db);
-  if (!q.exec("SELECT lower(name) FROM sqlite_master WHERE type IN ('table', 'index')")) return false;
+  QStringList names;
+  if (!Dialect::objectNames(db, &names)) return false;
   QSet<QString> have;
-  while (q.next()) have.insert(q.value(0).toString());
+  for (const QString& n : names) have.insert(n.toLower());
   for (const Table& t : tables(kind)) {
     if (!have.contains(t.name.toLower())) return false;
     for (int n = 1; n <= static_cast<int>(t.indexes.size()); ++n)
@@ -103,7 +121,7 @@ bool ensureTables(const QSqlDatabase& db, DbKind kind, QString* error) {
     return false;
   }
   for (const Table& t : tables(kind)) {
-    for (const QString& sql : createSql(t)) {
+    for (const QString& sql : createSql(t, Dialect::of(d))) {
       QSqlQuery q(d);
       if (!q.exec(sql)) {
         if (error) *error = QString("Tabelata %1 ne moze da se napravi: %2").arg(t.name, q.lastError().text());
@@ -115,6 +133,19 @@ bool ensureTables(const QSqlDatabase& db, DbKind kind, QString* error) {
 }
 
 bool createDatabase(DbKind kind, const QString& path, QString* error) {
+  const DbPlace place = placeOf(path);
+  if (place.onServer()) {
+    if (const QString problem = server::settingProblem(server::setting()); !problem.isEmpty()) {
+      if (error) *error = problem;
+      return false;
+    }
+    if (place.database.isEmpty()) {
+      if (error) *error = QString("Pogresno ime na bazata: %1").arg(path);
+      return false;
+    }
+    return server::createDatabase(
+        place.database, [kind](const QSqlDatabase& db, QString* why) { return ensureTables(db, kind, why); }, error);
+  }
   if (QFileInfo::exists(path)) {
     if (error) *error = QString("Bazata veke postoi: %1").arg(path);
     return false;
@@ -132,6 +163,10 @@ bool createDatabase(DbKind kind, const QString& path, QString* error) {
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", conn);
     db.setDatabaseName(tmp);
     if (db.open()) {
+      // The file keeps its journal mode: it is born in WAL mode.
+      QSqlQuery q(db);
+      q.exec("PRAGMA journal_mode=WAL");
+      q = QSqlQuery();
       ok = ensureTables(db, kind, error);
       // A new company keeps itself as partner 1.
       if (ok && kind == DbKind::Company) ok = addCompanyPartner(db, fi.completeBaseName(), error);
@@ -143,6 +178,8 @@ bool createDatabase(DbKind kind, const QString& path, QString* error) {
   QSqlDatabase::removeDatabase(conn);
   if (!ok) {
     QFile::remove(tmp);
+    QFile::remove(tmp + "-wal");
+    QFile::remove(tmp + "-shm");
     return false;
   }
   if (!QFile::rename(tmp, path)) {
@@ -153,10 +190,54 @@ bool createDatabase(DbKind kind, const QString& path, QString* error) {
   return true;
 }
 
+bool checkShape(const QSqlDatabase& db, DbKind kind, QString* problem) {
+  QStringList present;
+  QSqlError e;
+  if (!Dialect::tableNames(db, &present, &e)) {
+    if (problem) *problem = e.text();
+    return false;
+  }
+  QSet<QString> have;
+  for (const QString& n : present) have.insert(n.toLower());
+  bool any = false;
+  for (const Table& t : tables(kind)) {
+    if (!have.contains(t.name.toLower())) continue;
+    any = true;
+    std::vector<Dialect::ColumnInfo> cols;
+    if (!Dialect::tableColumns(db, t.name, &cols, &e)) {
+      if (problem) *problem = e.text();
+      return false;
+    }
+    QSet<QString> names;
+    for (const Dialect::ColumnInfo& c : cols) names.insert(c.name.toLower());
+    for (const Column& c : t.columns)
+      if (!names.contains(c.name.toLower())) {
+        if (problem) *problem = QString("Vo tabelata %1 ja nema kolonata %2.").arg(t.name, c.name);
+        return false;
+      }
+  }
+  if (!any && !tables(kind).empty()) {
+    if (problem) *problem = "Vo bazata ja nema nitu edna od tabelite na programot.";
+    return false;
+  }
+  return true;
+}
+
 bool ensureLocalDatabases(QString* error) {
   const std::pair<DbKind, QString> dbs[] = {
       {DbKind::Rights, rightsDbPath()}, {DbKind::Naslov, naslovDbPath()}, {DbKind::Veveza, vevezaDbPath()}};
   for (const auto& [kind, path] : dbs) {
+    if (placeOf(path).onServer()) {
+      // The office's rights database is made once, by the first station
+      // that finds none.
+      QString why;
+      if (databaseExists(path, &why)) continue;
+      if (!createDatabase(kind, path, error)) {
+        if (databaseExists(path)) continue;  // another station made it meanwhile
+        return false;
+      }
+      continue;
+    }
     if (QFileInfo::exists(path)) continue;
     if (!createDatabase(kind, path, error)) return false;
   }

@@ -11,7 +11,12 @@
 #include <QDate>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <vector>
+
+namespace dx {
+class Dialect;
+}
 
 namespace dx::schema {
 
@@ -30,7 +35,8 @@ struct Table {
   QStringList primaryKey;             // empty: no key of its own
   std::vector<QStringList> unique;    // further unique column sets
   std::vector<QStringList> indexes;   // plain indexes
-  QStringList statements;             // further statements (indexes on expressions)
+  // Further statements (indexes on expressions), written for the engine.
+  std::vector<std::function<QString(const Dialect&)>> statements;
 };
 
 const std::vector<Table>& tables(DbKind kind);
@@ -40,16 +46,27 @@ ColType columnType(const QString& table, const QString& column);
 ColType parseDeclaredType(const QString& declared);
 QString declaredType(ColType t);
 
+// The statements that create the table and its indexes on the engine of
+// `dialect` (Dialect::of(db)).
+QStringList createSql(const Table& t, const Dialect& dialect);
+// The same on the engine of this workstation's company databases
+// (Dialect::company()).
 QStringList createSql(const Table& t);
 // The name of the table's `n`th plain index (from 1).
 QString indexName(const Table& t, int n);
 
-// Creates a new database file with every table of its kind.  Refuses a file
-// that exists already.  The file is built beside its place and moved there
-// only when complete.
+// Creates a new database with every table of its kind at `path`: a file
+// (in WAL mode), or on the server a database (common/core/db_place.h).
+// Refuses one that exists already.  The database is built beside its place
+// (under a work name) and put there only when complete.
 bool createDatabase(DbKind kind, const QString& path, QString* error = nullptr);
 // Adds the tables of `kind` that an existing database lacks.
 bool ensureTables(const QSqlDatabase& db, DbKind kind, QString* error = nullptr);
+// True when the tables of `kind` that `db` holds have every column their
+// description names, and it holds at least one of them: a database of
+// another program, or of another kind, is refused as damaged.  *problem
+// says what is wrong.
+bool checkShape(const QSqlDatabase& db, DbKind kind, QString* problem = nullptr);
 // Makes sure the rights, report-parameter and year databases exist.
 bool ensureLocalDatabases(QString* error = nullptr);
 

@@ -3,6 +3,7 @@
 #include "common/core/schema.h"
 #include "common/core/journal_table.h"
 #include "common/core/schema_codelists.h"
+#include "common/core/dialect.h"
 #include "common/core/numbering.h"
 #include "common/core/session.h"
 
@@ -124,7 +125,7 @@ std::vector<Table> stockTables() {
               {{"matArtikal", "matMagacin", "matDatum", "matVidDok", "matKolicina", "matFaktCena", "matZavTros",
                 "matRabatIzn"},
                {"matMagacin", "matVidDok", "matDatum"}}};
-  mater.statements << numbering::documentNumberIndexSql();
+  mater.statements.push_back([](const Dialect& d) { return numbering::documentNumberIndexSql(d); });
   Table trosoci{"dTrosoci",
                 {c("trsMagacin", T::Long, "NOT NULL"), c("trsVidPriem", T::Long, "NOT NULL"),
                  c("trsBrojPriem", T::Text, "NOT NULL"), c("trsVidTrosok", T::Long, "NOT NULL"),

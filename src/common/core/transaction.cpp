@@ -1,5 +1,7 @@
 #include "common/core/transaction.h"
 
+#include "common/core/dialect.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QSqlDriver>
@@ -98,11 +100,19 @@ Transaction::Transaction(QSqlDatabase db, TxMode mode) : db_(std::move(db)), nam
   const int level = openCount(name_) + 1;
   QSqlError e;
   if (level == 1) {
-    if (speaksSql(db_))
-      e = run(db_, isSqlite(db_) && mode == TxMode::Immediate ? QStringLiteral("BEGIN IMMEDIATE")
-                                                               : QStringLiteral("BEGIN"));
-    else if (!db_.transaction())
+    if (speaksSql(db_)) {
+      const Dialect& d = Dialect::of(db_);
+      const bool writer = mode == TxMode::Immediate;
+      e = run(db_, d.beginSql(writer));
+      // A server takes the writer lock as a statement of its own; a lock
+      // that is not had within the busy wait ends the transaction again.
+      if (!e.isValid() && writer && !d.writerLockSql().isEmpty()) {
+        e = run(db_, d.writerLockSql());
+        if (e.isValid()) run(db_, QStringLiteral("ROLLBACK"));
+      }
+    } else if (!db_.transaction()) {
       e = db_.lastError().isValid() ? db_.lastError() : misuse("Transakcijata ne moze da zapocne.");
+    }
   } else {
     e = run(db_, "SAVEPOINT " + savepoint(level));
   }
@@ -110,9 +120,8 @@ Transaction::Transaction(QSqlDatabase db, TxMode mode) : db_(std::move(db)), nam
     error_ = e;
     return;
   }
-  // On SQLite only BEGIN IMMEDIATE takes the write lock up front; a server
-  // engine locks what each statement touches.
-  id_ = push(name_, !isSqlite(db_) || mode == TxMode::Immediate);
+  // TxMode::Immediate took the database's write lock up front.
+  id_ = push(name_, mode == TxMode::Immediate);
   level_ = level;
   state_ = State::Open;
 }
@@ -134,7 +143,10 @@ bool Transaction::commit() {
   if (level_ > 1) {
     e = run(db_, "RELEASE SAVEPOINT " + savepoint(level_));
   } else if (speaksSql(db_)) {
-    e = run(db_, QStringLiteral("COMMIT"));
+    // A server ends a transaction in which a statement failed with a
+    // rollback, even when asked to commit: that is found out first.
+    if (const QString check = Dialect::of(db_).failedTransactionCheckSql(); !check.isEmpty()) e = run(db_, check);
+    if (!e.isValid()) e = run(db_, QStringLiteral("COMMIT"));
   } else if (!db_.commit()) {
     e = db_.lastError().isValid() ? db_.lastError() : misuse("Transakcijata ne moze da se zavrsi.");
   }

@@ -23,10 +23,12 @@
 // BEGIN IMMEDIATE and takes the write lock up front, so that two stations
 // wait for each other (busy timeout) instead of both reading and one failing
 // on the upgrade.  The mode of an inner transaction is that of the outer one.
-// The statements used (BEGIN, SAVEPOINT, RELEASE SAVEPOINT, ROLLBACK TO
-// SAVEPOINT, COMMIT, ROLLBACK) are the same on PostgreSQL, where Immediate
-// begins a plain transaction and writers lock what they read (see
-// numbering.h).
+// On a server (PostgreSQL) Immediate begins a plain transaction and then
+// takes the database's writer lock (Dialect::writerLockSql()): writers that
+// read and then write wait for each other there too, up to the busy wait
+// (the session's lock_timeout), and a wait that ends fails as Busy.  The
+// other statements (SAVEPOINT, RELEASE SAVEPOINT, ROLLBACK TO SAVEPOINT,
+// COMMIT, ROLLBACK) are the same on both engines.
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
@@ -60,9 +62,8 @@ class Transaction {
 
   // The number of transactions open on the named connection now.
   static int depth(const QString& connectionName);
-  // Whether the named connection has a transaction open that holds (or
-  // takes on its first read) the write lock: any transaction on a server
-  // engine, an outermost TxMode::Immediate one on SQLite.
+  // Whether the named connection has a transaction open that holds the
+  // database's write lock: an outermost TxMode::Immediate one.
   static bool holdsWriteLock(const QString& connectionName);
   // Forgets the connection's open transactions; for a connection that is
   // closed or removed while one is open.

@@ -1,4 +1,5 @@
 #include "common/core/codelist/list.h"
+#include "common/core/dialect.h"
 
 #include "common/core/messages.h"
 #include "common/core/paths.h"
@@ -19,7 +20,9 @@ ListQuery startsWithCondition(const QString& column, const QString& letters) {
   // followed by the highest character.
   static const QString kHighest = QString::fromUcs4(U"\U0010FFFF");
   ListQuery q;
-  q.where = QString("%1 >= ? AND %1 < ? AND substr(%1, 1, ?) = ? COLLATE NOCASE").arg(c);
+  const Dialect& d = Dialect::company();
+  q.where = QString("%1 >= ? AND %1 < ? AND %2")
+                .arg(c, d.textCompare(QString("substr(%1, 1, ?)").arg(d.asText(c)), "=", "?"));
   q.params = {letters, letters + kHighest, static_cast<qlonglong>(letters.size()), letters};
   return q;
 }
@@ -131,7 +134,7 @@ ListQuery ListLogic::query() const {
       break;
     case FilterKind::Contains:
       if (!text.isEmpty()) {
-        q.where = QString("%1 LIKE ? ESCAPE '\\'").arg(quoteIdent(filterColumn()));
+        q.where = Dialect::company().like(quoteIdent(filterColumn()));
         q.params << "%" + escapeLike(text) + "%";
       }
       break;

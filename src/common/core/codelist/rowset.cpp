@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 
+#include "common/core/dialect.h"
 #include "common/core/value.h"
 
 namespace dx::codelist {
@@ -44,16 +45,15 @@ bool wroteOneRow(const QSqlQuery& q, DbError* error) {
 
 // The condition of one value of a key: a text without regard to case, a
 // number by value.
-QString equalsCondition(const QString& column, const QVariant& value) {
-  return isNumber(value) ? QString("%1 = ?").arg(quoteIdent(column))
-                         : QString("%1 = ? COLLATE NOCASE").arg(quoteIdent(column));
+QString equalsCondition(const Dialect& d, const QString& column, const QVariant& value) {
+  return isNumber(value) ? QString("%1 = ?").arg(quoteIdent(column)) : d.textEquals(quoteIdent(column));
 }
 
 }  // namespace rowset_detail
 
 using namespace rowset_detail;
 
-QString storageColumn() { return QStringLiteral("rowid"); }
+QString storageColumn() { return Dialect::rowId(); }
 
 bool sameKey(const QVariant& a, const QVariant& b) {
   // A number on either side compares by value, else as text.
@@ -110,8 +110,21 @@ bool TableRows::open(const QSqlDatabase& db, const QString& table, const KeyOrde
     error_ = q.lastError();
     return false;
   }
+  // A server names the columns in lower case and adds the row identity:
+  // the columns are those of the table's description, spelled as there.
   const QSqlRecord rec = q.record();
-  for (int i = 0; i < rec.count(); ++i) columns_ << rec.fieldName(i);
+  const Dialect& d = Dialect::of(db);
+  const schema::Table* described = nullptr;
+  for (schema::DbKind k : {schema::DbKind::Company, schema::DbKind::Rights, schema::DbKind::Naslov})
+    if (!described) described = schema::findTable(k, table);
+  for (int i = 0; i < rec.count(); ++i) {
+    QString name = rec.fieldName(i);
+    if (d.isHiddenColumn(name)) continue;
+    if (described)
+      for (const schema::Column& c : described->columns)
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0) name = c.name;
+    columns_ << name;
+  }
   if (!order.isStorage()) {
     sortIndex_ = columnIndex(order.column());
     if (sortIndex_ < 0) {
@@ -307,14 +320,14 @@ std::optional<Row> TableRows::at(qint64 index, qint64 total) const {
 
 std::optional<Row> TableRows::findFirst(const QString& column, const QVariant& value) const {
   if (columnIndex(column) < 0 || value.isNull() || !value.isValid()) return std::nullopt;
-  std::vector<Row> r = select(selectList() + whereWith(equalsCondition(column, value)) + order_.orderBy() + " LIMIT 1",
+  std::vector<Row> r = select(selectList() + whereWith(equalsCondition(Dialect::of(db()), column, value)) + order_.orderBy() + " LIMIT 1",
                               paramsWith({value}));
   return r.empty() ? std::nullopt : std::optional<Row>(std::move(r.front()));
 }
 
 bool TableRows::contains(const QString& column, const QVariant& value) const {
   if (columnIndex(column) < 0 || value.isNull() || !value.isValid()) return false;
-  return scalarOf(QString("SELECT 1 FROM %1").arg(quoteIdent(table_)) + whereWith(equalsCondition(column, value)) +
+  return scalarOf(QString("SELECT 1 FROM %1").arg(quoteIdent(table_)) + whereWith(equalsCondition(Dialect::of(db()), column, value)) +
                       " LIMIT 1",
                   paramsWith({value}))
       .isValid();
@@ -368,7 +381,7 @@ QString TableRows::rowMatchCondition(const Row& r, QVariantList* params) const {
       cond += QString(" AND %1 IS NULL").arg(quoteIdent(columns_[c]));
     } else {
       // Compared as stored: a text column keeps its case here.
-      cond += QString(" AND %1 = ? COLLATE BINARY").arg(quoteIdent(columns_[c]));
+      cond += " AND " + Dialect::of(db()).exactEquals(quoteIdent(columns_[c]), v);
       *params << v;
     }
   }
@@ -384,14 +397,19 @@ bool TableRows::insert(const QVariantMap& values, Row* stored, DbError* error) {
     marks << "?";
     params << it.value();
   }
-  QSqlQuery q = exec(db(), QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(table_), cols.join(", "), marks.join(", ")),
+  QSqlQuery q = exec(db(),
+                     Dialect::insertReturning(QString("INSERT INTO %1 (%2) VALUES (%3)")
+                                                  .arg(quoteIdent(table_), cols.join(", "), marks.join(", ")),
+                                              storageColumn()),
                      params);
   if (q.lastError().isValid()) {
     if (error) *error = toDbError(q.lastError());
     return false;
   }
+  const qint64 id = q.next() ? q.value(0).toLongLong() : 0;
+  q = QSqlQuery();
   Row r;
-  if (!readById(q.lastInsertId().toLongLong(), &r, error)) return false;
+  if (!readById(id, &r, error)) return false;
   if (stored) *stored = std::move(r);
   return true;
 }

@@ -433,26 +433,36 @@ int precedence(Node::Kind k) {
 // literal: the escaped signs are set aside first (as characters of the
 // private-use area), the rest is converted, then they come back as plain
 // characters of the LIKE pattern.
-QString likePatternSql(const QString& column) {
+QString likePatternSql(const QString& column, const Dialect& d) {
   QString s = column;
   auto replace = [&s](const QString& from, const QString& to) { s = "replace(" + s + ", " + from + ", " + to + ")"; };
-  replace("'\\\\'", "char(57344)");
-  replace("'\\*'", "char(57345)");
-  replace("'\\?'", "char(57346)");
+  const QString backslash = d.charCode(0xE000), star = d.charCode(0xE001), question = d.charCode(0xE002);
+  replace("'\\\\'", backslash);
+  replace("'\\*'", star);
+  replace("'\\?'", question);
   replace("'\\'", "'\\\\'");
   replace("'%'", "'\\%'");
   replace("'_'", "'\\_'");
   replace("'*'", "'%'");
   replace("'?'", "'_'");
-  replace("char(57344)", "'\\\\'");
-  replace("char(57345)", "'*'");
-  replace("char(57346)", "'?'");
+  replace(backslash, "'\\\\'");
+  replace(star, "'*'");
+  replace(question, "'?'");
+  return s;
+}
+
+// A number as SQLite writes it as a text: a whole number plainly, a real
+// number with 15 significant digits and at least one decimal ("12.0").
+QVariant numberAsText(const QVariant& v) {
+  if (v.typeId() != QMetaType::Double) return v.toString();
+  QString s = QString::number(v.toDouble(), 'g', 15);
+  if (!s.contains('.') && !s.contains('e') && !s.contains("inf") && !s.contains("nan")) s += ".0";
   return s;
 }
 
 class Compiler {
  public:
-  explicit Compiler(const ColumnResolver& r) : resolve_(r) {}
+  Compiler(const ColumnResolver& r, const Dialect& d) : resolve_(r), dialect_(d) {}
 
   Value value(const Node& n) {
     switch (n.kind) {
@@ -555,8 +565,18 @@ class Compiler {
     Value l = value(*n.a), r = value(*n.b);
     harmonize(l, r, n.pos);
     const bool text = l.type == ColType::Text || r.type == ColType::Text;
+    if (text) {
+      // A number or yes/no written beside a text compares as its text, as
+      // SQLite converts it for a text column.
+      for (Value* v : {&l, &r})
+        if (v->literal && v->type != ColType::Text && !v->params.isEmpty()) v->params[0] = numberAsText(v->params[0]);
+      out.sql += dialect_.textCompare(l.sql, n.op, r.sql);
+      out.params += l.params;
+      out.params += r.params;
+      return;
+    }
     out.add(l);
-    out.sql += text ? " COLLATE NOCASE " : " ";
+    out.sql += ' ';
     out.sql += n.op;
     out.sql += ' ';
     out.add(r);
@@ -567,15 +587,14 @@ class Compiler {
     const Value l = value(*n.a);
     Value p = value(*n.b);
     if (p.literal) p.params[0] = likePattern(p.params[0].toString());
-    else p.sql = likePatternSql(p.sql);
-    out.sql += "ifnull(";
-    out.add(l);
-    out.sql += ", '') LIKE ";
-    out.add(p);
-    out.sql += " ESCAPE '\\'";
+    else p.sql = likePatternSql(p.sql, dialect_);
+    out.sql += dialect_.like("coalesce(" + dialect_.asText(l.sql) + ", '')", p.sql);
+    out.params += l.params;
+    out.params += p.params;
   }
 
   const ColumnResolver& resolve_;
+  const Dialect& dialect_;
 };
 
 }  // namespace formula_detail
@@ -621,13 +640,14 @@ QString formulaText(const QString& typed) {
   return "'" + t + "'";
 }
 
-std::optional<SqlFragment> compileCondition(const QString& formula, const ColumnResolver& resolve, QString* error) {
+std::optional<SqlFragment> compileCondition(const QString& formula, const ColumnResolver& resolve, QString* error,
+                                            const Dialect& dialect) {
   using namespace formula_detail;
   if (formula.trimmed().isEmpty()) return SqlFragment{};
   try {
     Parser parser(formula);
     const NodeP tree = parser.parseWhole();
-    Compiler c(resolve);
+    Compiler c(resolve, dialect);
     Out out;
     c.whole(*tree, out);
     return SqlFragment{out.sql, out.params, ColType::YesNo};
@@ -637,12 +657,13 @@ std::optional<SqlFragment> compileCondition(const QString& formula, const Column
   }
 }
 
-std::optional<SqlFragment> compileValue(const QString& expression, const ColumnResolver& resolve, QString* error) {
+std::optional<SqlFragment> compileValue(const QString& expression, const ColumnResolver& resolve, QString* error,
+                                        const Dialect& dialect) {
   using namespace formula_detail;
   try {
     Parser parser(expression);
     const NodeP tree = parser.parseValueOnly();
-    Compiler c(resolve);
+    Compiler c(resolve, dialect);
     Value v = c.value(*tree);
     return SqlFragment{v.sql, v.params, v.type};
   } catch (const Failure& f) {
@@ -651,7 +672,8 @@ std::optional<SqlFragment> compileValue(const QString& expression, const ColumnR
   }
 }
 
-std::optional<SqlFragment> compileSortField(const QString& field, const ColumnResolver& resolve, QString* error) {
+std::optional<SqlFragment> compileSortField(const QString& field, const ColumnResolver& resolve, QString* error,
+                                            const Dialect& dialect) {
   using namespace formula_detail;
   QString f = field.trimmed();
   if (f.isEmpty()) return SqlFragment{};
@@ -665,7 +687,7 @@ std::optional<SqlFragment> compileSortField(const QString& field, const ColumnRe
     if (toks.size() != 2 || toks[0].kind != Tok::Ref) fail("se ocekuva kolona vo zagradi {Tabela.kolona}");
     Parser parser(f);
     const NodeP tree = parser.parseValueOnly();
-    Compiler c(resolve);
+    Compiler c(resolve, dialect);
     Value v = c.value(*tree);
     return SqlFragment{v.sql + (descending ? " DESC" : " ASC"), v.params, v.type};
   } catch (const Failure& fl) {

@@ -27,7 +27,8 @@
 //
 // Every literal becomes a bound parameter and every column a quoted column
 // name that the resolver supplies, so no value of a formula is ever spliced
-// into the SQL text.  An amount column (ten-thousandths) compared with a
+// into the SQL text.  The SQL is written for the engine of `dialect`, the
+// one the query runs on.  An amount column (ten-thousandths) compared with a
 // number is compared in denars; a date column compared with a text reads the
 // text as "dd-mm-yyyy".
 #include <QString>
@@ -36,6 +37,7 @@
 #include <optional>
 
 #include "common/core/db.h"
+#include "common/core/dialect.h"
 #include "common/core/schema.h"
 
 namespace dx::report {
@@ -70,17 +72,20 @@ inline constexpr const char* kBadSortField = "Pogresno pole za podreduvanje: ";
 // empty fragment.  On failure returns nullopt and *error holds a message for
 // the user (kBadFormula followed by the reason).
 std::optional<SqlFragment> compileCondition(const QString& formula, const ColumnResolver& resolve,
-                                            QString* error);
+                                            QString* error,
+    const Dialect& dialect = Dialect::of(Engine::Sqlite));
 
 // One value (a column, left(), a literal) into an SQL expression with its type.
 std::optional<SqlFragment> compileValue(const QString& expression, const ColumnResolver& resolve,
-                                        QString* error);
+                                        QString* error,
+    const Dialect& dialect = Dialect::of(Engine::Sqlite));
 
 // A sort field ("+{Dnalog.nalStavka}", "+ {dBlagajna.blaVidBlagajna}",
 // "{T.c}", "-{T.c}") into "<column> ASC|DESC".  An empty text gives an empty
 // fragment.
 std::optional<SqlFragment> compileSortField(const QString& field, const ColumnResolver& resolve,
-                                            QString* error);
+                                            QString* error,
+    const Dialect& dialect = Dialect::of(Engine::Sqlite));
 
 // A text typed by the user as a text literal of a formula: in single quotes,
 // every single quote inside doubled ("O'Brien" -> 'O''Brien').

@@ -1,5 +1,7 @@
 #include "common/core/report/naslov.h"
 
+#include "common/core/dialect.h"
+
 #include <QAbstractItemModel>
 #include <QHash>
 #include <QSqlQuery>
@@ -27,12 +29,9 @@ struct StoredColumn {
 // The columns of a table and their declared types, by lower-case name.
 QHash<QString, StoredColumn> storedColumns(const QSqlDatabase& db, const QString& table) {
   QHash<QString, StoredColumn> out;
-  QSqlQuery q(db);
-  if (!q.exec(QString("PRAGMA table_info(%1)").arg(quoteIdent(table)))) return out;
-  while (q.next()) {
-    const QString name = q.value(1).toString();
-    out.insert(name.toLower(), {name, schema::parseDeclaredType(q.value(2).toString())});
-  }
+  std::vector<Dialect::ColumnInfo> cols;
+  if (!Dialect::tableColumns(db, table, &cols)) return out;
+  for (const Dialect::ColumnInfo& c : cols) out.insert(c.name.toLower(), {c.name, c.type});
   return out;
 }
 
@@ -124,7 +123,8 @@ bool polniNaslov(const Params& values, const QSqlDatabase& dbIn, const QString& 
   Transaction tx(db, TxMode::Immediate);
   if (!tx.ok()) return writeFailed(tx.error());
   QSqlQuery first(db);
-  if (!first.exec("SELECT rowid FROM \"Naslov\" ORDER BY rowid LIMIT 1")) return writeFailed(first.lastError());
+  if (!first.exec(QString("SELECT %1 FROM Naslov ORDER BY %1 LIMIT 1").arg(Dialect::rowId())))
+    return writeFailed(first.lastError());
   QSqlQuery q(db);
   bool ok = false;
   if (first.next()) {
@@ -136,7 +136,7 @@ bool polniNaslov(const Params& values, const QSqlDatabase& dbIn, const QString& 
     }
     QStringList sets;
     for (const QString& n : names) sets << quoteIdent(n) + " = ?";
-    ok = q.prepare(QString("UPDATE \"Naslov\" SET %1 WHERE rowid = ?").arg(sets.join(", ")));
+    ok = q.prepare(QString("UPDATE Naslov SET %1 WHERE %2 = ?").arg(sets.join(", "), Dialect::rowId()));
     if (ok) {
       for (const QVariant& v : stored) q.addBindValue(v);
       q.addBindValue(rowid);
@@ -145,7 +145,7 @@ bool polniNaslov(const Params& values, const QSqlDatabase& dbIn, const QString& 
   } else {
     first.finish();
     if (names.isEmpty()) {
-      ok = q.exec("INSERT INTO \"Naslov\" DEFAULT VALUES");
+      ok = q.exec("INSERT INTO Naslov DEFAULT VALUES");
     } else {
       ok = q.prepare(insertSql("Naslov", names));
       if (ok) {
@@ -218,7 +218,7 @@ bool polniIzlez(const std::vector<QStringList>& rows, const GridColumns& columns
   Transaction tx(db, TxMode::Immediate);
   if (!tx.ok()) return writeFailed(tx.error());
   QSqlQuery q(db);
-  if (!q.exec("DELETE FROM \"Izlez\"")) return writeFailed(q.lastError());
+  if (!q.exec("DELETE FROM Izlez")) return writeFailed(q.lastError());
   if (!q.prepare(insertSql("Izlez", names))) return writeFailed(q.lastError());
   for (const QVariantList& line : stored) {
     for (int i = 0; i < line.size(); ++i) q.bindValue(i, line[i]);

@@ -10,6 +10,9 @@
 #include "common/core/clock.h"
 #include "common/core/cyrillic.h"
 #include "common/core/db.h"
+#include "common/core/db_place.h"
+#include "common/core/dialect.h"
+#include "common/core/table_copy.h"
 #include "common/core/money.h"
 #include "common/core/paths.h"
 #include "common/core/schema.h"
@@ -46,8 +49,9 @@ struct SourceColumn {
 struct Source {
   QString name;      // as the template names it
   QString stored;    // as the database spells it
-  QString schema;    // "main", "a1", ...
+  QString schema;    // "main", "a1", ... ("public", "pg_temp" on a server)
   QString file;
+  DbPlace place;
   JoinKind join = JoinKind::None;
   QString on;
   QHash<QString, SourceColumn> columns;  // by lower-case name
@@ -62,7 +66,8 @@ QString defaultFileFor(const QString& table, const QString& companyPath) {
   return companyPath;
 }
 
-// A private read-only connection, closed when it goes out of scope.
+// A private connection for reading, closed when it goes out of scope: a
+// file opened read-only, or a session of its own on the server.
 class ReadConnection {
  public:
   ReadConnection() {
@@ -70,9 +75,14 @@ class ReadConnection {
     name_ = QString("dx_report_%1").arg(++counter);
   }
   ~ReadConnection() { closeDatabase(name_); }
-  bool open(const QString& path, QString* err) {
+  bool open(const DbPlace& place, QString* err) {
+    if (place.onServer()) {
+      const DbOpenResult r = openDatabase(name_, place.path);
+      if (!r.ok) *err = r.error;
+      return r.ok;
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name_);
-    db.setDatabaseName(path);
+    db.setDatabaseName(place.path);
     db.setConnectOptions(QString("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!db.open()) {
       *err = db.lastError().text();
@@ -127,11 +137,21 @@ class Builder {
   std::shared_ptr<PreparedReport> run(QString* error) {
     const ReportTemplate& t = req_.tpl;
     if (!resolveSources(error)) return nullptr;
-    if (!conn_.open(sources_.front().file, error)) {
-      *error = QString("Datotekata %1 ne moze da se otvori: %2").arg(sources_.front().file, *error);
+    // The query runs where the first table on the server lies, else in the
+    // first table's file; the tables of other databases are brought to it.
+    const Source* host = &sources_.front();
+    for (const Source& s : sources_)
+      if (s.place.onServer()) {
+        host = &s;
+        break;
+      }
+    const DbPlace hostPlace = host->place;
+    if (!conn_.open(hostPlace, error)) {
+      *error = QString("Datotekata %1 ne moze da se otvori: %2").arg(hostPlace.path, *error);
       return nullptr;
     }
-    if (!attachAndDescribe(error)) return nullptr;
+    dialect_ = &Dialect::of(conn_.db());
+    if (!(dialect_->isServer() ? gatherOnServer(hostPlace, error) : attachAndDescribe(error))) return nullptr;
 
     // What the report shows.
     for (const TemplateColumn& c : t.columns) {
@@ -143,7 +163,7 @@ class Builder {
         p.text = bind(c.pieces, error);
         if (!error->isEmpty()) return nullptr;
       } else {
-        const auto f = compileValue(c.value, resolver(), error);
+        const auto f = compileValue(c.value, resolver(), error, *dialect_);
         if (!f) return nullptr;
         p.item = addItem(*f, {});
         p.type = f->type;
@@ -152,7 +172,7 @@ class Builder {
     }
     for (const TemplateGroup& g : t.groups) {
       GroupPlan p;
-      const auto f = compileValue(g.value, resolver(), error);
+      const auto f = compileValue(g.value, resolver(), error, *dialect_);
       if (!f) return nullptr;
       p.item = addItem(*f, {}, /*distinct=*/true);
       p.type = f->type;
@@ -181,17 +201,17 @@ class Builder {
       const Source& s = sources_[i];
       QString src = QString("%1.%2").arg(quoteIdent(s.schema), quoteIdent(s.stored));
       if (s.stored.compare("Naslov", Qt::CaseInsensitive) == 0)
-        src = QString("(SELECT * FROM %1 ORDER BY rowid LIMIT 1)").arg(src);  // its one row
+        src = QString("(SELECT * FROM %1 ORDER BY %2 LIMIT 1)").arg(src, Dialect::rowId());  // its one row
       src += " AS " + quoteIdent(s.name);
       if (i == 0) {
         from = src;
         continue;
       }
       if (s.join == JoinKind::None) {
-        from += " LEFT JOIN " + src + " ON 1";
+        from += " LEFT JOIN " + src + " ON 1 = 1";
         continue;
       }
-      const auto cond = compileCondition(s.on, resolver(static_cast<int>(i) + 1), error);
+      const auto cond = compileCondition(s.on, resolver(static_cast<int>(i) + 1), error, *dialect_);
       if (!cond) {
         *error = QString("Pogresno povrzuvanje na tabelata %1 vo izvestajot: %2").arg(s.name, *error);
         return nullptr;
@@ -199,13 +219,13 @@ class Builder {
       from += (s.join == JoinKind::Left ? " LEFT JOIN " : " JOIN ") + src + " ON " + cond->sql;
       fromParams += cond->params;
     }
-    const auto where = compileCondition(req_.formula, resolver(), error);
+    const auto where = compileCondition(req_.formula, resolver(), error, *dialect_);
     if (!where) return nullptr;
     QStringList order;
     QVariantList orderParams;
     for (const GroupPlan& g : groups_) order << QString("c%1").arg(g.item);
     for (const QString& f : req_.sortFields + t.sort) {
-      const auto s = compileSortField(f, resolver(), error);
+      const auto s = compileSortField(f, resolver(), error, *dialect_);
       if (!s) return nullptr;
       if (s->isEmpty()) continue;
       order << s->sql;
@@ -326,11 +346,12 @@ class Builder {
         *error = QString("Nema otvorena firma, a izvestajot ja cita tabelata %1 od bazata na firmata.").arg(s.name);
         return false;
       }
-      if (!QFileInfo::exists(file)) {
+      s.place = placeOf(file);
+      if (!s.place.onServer() && !QFileInfo::exists(file)) {
         *error = QString("Ne postoi datotekata so podatoci za izvestajot: %1").arg(file);
         return false;
       }
-      if (!isSqliteFile(file)) {
+      if (!s.place.onServer() && !isSqliteFile(file)) {
         *error = QString("Datotekata %1 ne e baza na podatoci.").arg(file);
         return false;
       }
@@ -367,8 +388,7 @@ class Builder {
       s.schema = schemaOf.value(canon);
       {
         QSqlQuery q(db);
-        q.prepare(QString("SELECT name FROM %1.sqlite_master WHERE type IN ('table', 'view') AND name = ? "
-                          "COLLATE NOCASE")
+        q.prepare(QString("SELECT name FROM %1.sqlite_master WHERE type IN ('table', 'view') AND lower(name) = lower(?)")
                       .arg(quoteIdent(s.schema)));
         q.addBindValue(s.name);
         if (!q.exec()) {
@@ -391,6 +411,69 @@ class Builder {
         s.columns.insert(col.toLower(), {col, schema::parseDeclaredType(info.value(2).toString())});
       }
     }
+    return true;
+  }
+
+  // On a server: the tables of the host database are read where they are;
+  // a table of any other database (a workstation file such as the report
+  // parameters, or another database of the server) is copied into a
+  // temporary table of this session first.
+  bool gatherOnServer(const DbPlace& host, QString* error) {
+    QSqlDatabase db = conn_.db();
+    const QString own = scalar(db, "SELECT current_schema()").toString();
+    int copies = 0;
+    for (Source& s : sources_) {
+      const bool here = s.place.onServer() && s.place.database == host.database;
+      if (here) {
+        s.schema = own;
+        s.stored = Dialect::storedTableName(db, s.name);
+        if (s.stored.isEmpty()) {
+          *error = QString("Tabelata %1 ne postoi vo datotekata %2.").arg(s.name, s.file);
+          return false;
+        }
+        if (!describe(db, s.stored, s, error)) return false;
+        continue;
+      }
+      ReadConnection other;
+      if (!other.open(s.place, error)) {
+        *error = QString("Datotekata %1 ne moze da se otvori: %2").arg(s.file, *error);
+        return false;
+      }
+      const QString stored = Dialect::storedTableName(other.db(), s.name);
+      if (stored.isEmpty()) {
+        *error = QString("Tabelata %1 ne postoi vo datotekata %2.").arg(s.name, s.file);
+        return false;
+      }
+      std::vector<Dialect::ColumnInfo> cols;
+      QSqlError e;
+      if (!Dialect::tableColumns(other.db(), stored, &cols, &e)) {
+        *error = QString("Tabelata %1 ne moze da se procita: %2").arg(s.name, e.text());
+        return false;
+      }
+      s.schema = "pg_temp";
+      s.stored = QString("dx_copy_%1").arg(++copies);
+      QStringList names;
+      for (const Dialect::ColumnInfo& c : cols) {
+        names << c.name;
+        s.columns.insert(c.name.toLower(), {c.name, c.type});
+      }
+      QString why;
+      if (!createTableLike(db, s.stored, cols, true, &why) || !copyRows(other.db(), stored, db, s.stored, names, &why)) {
+        *error = QString("Tabelata %1 ne moze da se procita: %2").arg(s.name, why);
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool describe(const QSqlDatabase& db, const QString& table, Source& s, QString* error) {
+    std::vector<Dialect::ColumnInfo> cols;
+    QSqlError e;
+    if (!Dialect::tableColumns(db, table, &cols, &e)) {
+      *error = QString("Tabelata %1 ne moze da se procita: %2").arg(s.name, e.text());
+      return false;
+    }
+    for (const Dialect::ColumnInfo& c : cols) s.columns.insert(c.name.toLower(), {c.name, c.type});
     return true;
   }
 
@@ -485,9 +568,9 @@ class Builder {
       }
     if (select.isEmpty()) return rec;
     QSqlQuery q(conn_.db());
-    const QString sql = QString("SELECT %1 FROM (SELECT * FROM %2.%3 ORDER BY rowid LIMIT 1) AS %4")
+    const QString sql = QString("SELECT %1 FROM (SELECT * FROM %2.%3 ORDER BY %5 LIMIT 1) AS %4")
                             .arg(select.join(", "), quoteIdent(naslov->schema), quoteIdent(naslov->stored),
-                                 quoteIdent(naslov->name));
+                                 quoteIdent(naslov->name), Dialect::rowId());
     if (q.exec(sql) && q.next())
       for (size_t k = 0; k < which.size(); ++k) rec[which[k]] = q.value(static_cast<int>(k));
     return rec;
@@ -597,6 +680,7 @@ class Builder {
   const DataRequest& req_;
   DataResolution* res_;
   ReadConnection conn_;
+  const Dialect* dialect_ = &Dialect::of(Engine::Sqlite);
   std::vector<Source> sources_;
   std::vector<Item> items_;
   std::vector<ColumnPlan> columns_;

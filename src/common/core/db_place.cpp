@@ -1,0 +1,99 @@
+#include "common/core/db_place.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "common/core/db.h"
+#include "common/core/paths.h"
+#include "common/core/server.h"
+
+namespace dx {
+
+namespace place_detail {
+
+QString clean(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+bool samePath(const QString& a, const QString& b) { return clean(a).compare(clean(b), Qt::CaseInsensitive) == 0; }
+
+// The year a folder directly under the company drive stands for, 0 when none.
+int yearOfFolder(const QString& folder) {
+  const QFileInfo fi(clean(folder));
+  if (!samePath(fi.absolutePath(), kFolder())) return 0;
+  bool ok = false;
+  const int year = fi.fileName().toInt(&ok);
+  return ok && fi.fileName().size() == 4 ? year : 0;
+}
+
+}  // namespace place_detail
+
+using namespace place_detail;
+
+DbPlace placeOf(const QString& path) {
+  DbPlace p;
+  p.path = path;
+  if (path.isEmpty() || !server::isConfigured()) return p;
+  if (samePath(path, rightsDbPath())) {
+    p.engine = Engine::Postgres;
+    p.database = server::rightsDatabase();
+    return p;
+  }
+  const QFileInfo fi(clean(path));
+  const int year = yearOfFolder(fi.absolutePath());
+  if (year > 0 && fi.suffix().compare(QString(kCompanySuffix).mid(1), Qt::CaseInsensitive) == 0) {
+    p.engine = Engine::Postgres;
+    p.database = server::companyDatabase(year, fi.completeBaseName());
+  }
+  return p;
+}
+
+bool databaseExists(const QString& path, QString* why) {
+  const DbPlace p = placeOf(path);
+  if (!p.onServer()) {
+    if (!QFileInfo::exists(path)) {
+      if (why) *why = QString("Ne postoi datotekata na bazata: %1").arg(path);
+      return false;
+    }
+    if (!isSqliteFile(path)) {
+      if (why) *why = QString("Datotekata ne e ispravna baza na podatoci: %1").arg(path);
+      return false;
+    }
+    return true;
+  }
+  const QString problem = server::settingProblem(server::setting());
+  if (!problem.isEmpty()) {
+    if (why) *why = problem;
+    return false;
+  }
+  if (p.database.isEmpty()) {
+    if (why) *why = QString("Pogresno ime na bazata: %1").arg(path);
+    return false;
+  }
+  bool exists = false;
+  QString error;
+  if (!server::databaseExists(p.database, &exists, &error)) {
+    if (why) *why = error;
+    return false;
+  }
+  if (!exists && why) *why = QString(server::kMsgNoServerDatabase).arg(server::setting().host, p.database);
+  return exists;
+}
+
+QStringList companyDatabases(const QString& folder, QString* error) {
+  if (!server::isConfigured()) {
+    QDir dir(folder);
+    return dir.entryList({QString("*") + kCompanySuffix}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+  }
+  const int year = yearOfFolder(folder);
+  if (year == 0) return {};
+  if (const QString problem = server::settingProblem(server::setting()); !problem.isEmpty()) {
+    if (error) *error = problem;
+    return {};
+  }
+  QStringList codes;
+  if (!server::listCompanies(year, &codes, error)) return {};
+  QStringList files;
+  for (const QString& c : codes) files << c + kCompanySuffix;
+  return files;
+}
+
+}  // namespace dx

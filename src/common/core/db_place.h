@@ -1,0 +1,37 @@
+#pragma once
+// Where a database the program names by its path lies.
+//
+// The program names every database by a path under the data root:
+// <root>/K/<year>/<code>.db for a company and year, <root>/K/Pristap.db for
+// the rights.  When this workstation's setting names a server
+// (common/core/server.h) those two kinds are databases on the server; every
+// other path (the report-parameter and year databases, exports for clients,
+// copies) is an SQLite file, as is everything without the setting.
+#include <QString>
+#include <QStringList>
+
+#include "common/core/dialect.h"
+
+namespace dx {
+
+struct DbPlace {
+  Engine engine = Engine::Sqlite;
+  QString path;      // the path the program names the database by
+  QString database;  // the server database (Engine::Postgres)
+  bool onServer() const { return engine == Engine::Postgres; }
+};
+
+DbPlace placeOf(const QString& path);
+
+// True when the database at `path` is there: a file with the SQLite header,
+// or a database on the server.  Otherwise *why (when given) says, in
+// Macedonian, what is missing or wrong.
+bool databaseExists(const QString& path, QString* why = nullptr);
+
+// The company databases of a folder, as file names ("abc.db") sorted
+// without regard to case: the files of the folder, or on the server the
+// databases of the year the folder stands for.  *error is set (and the
+// list empty) when the server cannot be asked.
+QStringList companyDatabases(const QString& folder, QString* error = nullptr);
+
+}  // namespace dx

@@ -1,0 +1,332 @@
+#include "common/core/dialect.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QRegularExpression>
+
+#include "common/core/db.h"
+#include "common/core/server.h"
+
+namespace dx {
+
+namespace dialect_detail {
+
+// The key of the writer lock of a server database: one lock per database,
+// taken by every transaction that reads and then writes, as SQLite's
+// BEGIN IMMEDIATE takes the write lock of a file.
+constexpr qint64 kWriterLockKey = 0x44756d6172697801LL;  // "Dumarix" + 1
+
+// A column reference: name, "name" or "table"."name".
+bool isPlainIdentifier(const QString& expr) {
+  static const QRegularExpression plain(
+      R"(^(?:(?:"(?:[^"]|"")+"|[A-Za-z_][A-Za-z0-9_]*)\.)?(?:"(?:[^"]|"")+"|[A-Za-z_][A-Za-z0-9_]*)$)");
+  return plain.match(expr).hasMatch();
+}
+
+// A server text compared without regard to case: a case-insensitive text
+// (citext) as it is, anything else cast to it.
+QString asNoCaseText(const QString& expr) {
+  if (expr == "?") return "CAST(? AS citext)";
+  return "CAST(" + expr + " AS citext)";
+}
+
+schema::ColType typeFromServer(const QString& serverType) {
+  const QString t = serverType.toLower();
+  if (t.startsWith("bigint") || t.startsWith("integer") || t.startsWith("smallint")) return schema::ColType::Long;
+  if (t.startsWith("double") || t.startsWith("real") || t.startsWith("numeric")) return schema::ColType::Double;
+  if (t == "date") return schema::ColType::Date;
+  return schema::ColType::Text;
+}
+
+// A column of one of our tables, as the table description spells and types it.
+const schema::Column* describedColumn(const QString& table, const QString& column) {
+  for (schema::DbKind k : {schema::DbKind::Company, schema::DbKind::Rights, schema::DbKind::Naslov,
+                           schema::DbKind::Veveza}) {
+    if (const schema::Table* t = schema::findTable(k, table))
+      for (const schema::Column& c : t->columns)
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0) return &c;
+  }
+  return nullptr;
+}
+
+void setError(QSqlError* out, const QSqlError& e) {
+  if (out) *out = e;
+}
+
+}  // namespace dialect_detail
+
+using namespace dialect_detail;
+
+const Dialect& Dialect::of(Engine engine) {
+  static const Dialect sqlite(Engine::Sqlite);
+  static const Dialect postgres(Engine::Postgres);
+  return engine == Engine::Postgres ? postgres : sqlite;
+}
+
+const Dialect& Dialect::of(const QSqlDatabase& db) {
+  return of(db.driverName() == QLatin1String("QPSQL") ? Engine::Postgres : Engine::Sqlite);
+}
+
+const Dialect& Dialect::company() { return of(server::isConfigured() ? Engine::Postgres : Engine::Sqlite); }
+
+bool Dialect::isHiddenColumn(const QString& column) const {
+  return isServer() && column.compare(rowId(), Qt::CaseInsensitive) == 0;
+}
+
+// ---- texts -----------------------------------------------------------------
+
+QString Dialect::textCompare(const QString& lhs, const QString& op, const QString& rhs) const {
+  if (!isServer()) return lhs + " COLLATE NOCASE " + op + " " + rhs;
+  // A text column compares without regard to case as it is and keeps its
+  // index; a bound value takes its type from the column.
+  if (isPlainIdentifier(lhs) && rhs == "?") return lhs + " " + op + " ?";
+  return asNoCaseText(lhs) + " " + op + " " + asNoCaseText(rhs);
+}
+
+QString Dialect::like(const QString& expr, const QString& pattern) const {
+  // SQLite's LIKE ignores the case of A-Z already.
+  if (!isServer()) return expr + " LIKE " + pattern + " ESCAPE '\\'";
+  return asNoCaseText(expr) + " LIKE " + pattern + " ESCAPE '\\'";
+}
+
+QString Dialect::asText(const QString& expr) const {
+  if (!isServer()) return expr;
+  return asNoCaseText(expr);
+}
+
+QString Dialect::exactEquals(const QString& expr, const QVariant& bound) const {
+  if (!isServer()) return expr + " = ? COLLATE BINARY";
+  if (bound.typeId() == QMetaType::QString) return "CAST(" + expr + " AS text) = CAST(? AS text)";
+  return expr + " = ?";
+}
+
+// ---- keys ------------------------------------------------------------------
+
+QString Dialect::insertReturning(const QString& insertSql, const QString& column) {
+  return insertSql + " RETURNING " + quoteIdent(column);
+}
+
+QString Dialect::upsert(const QString& table, const QStringList& columns, const QStringList& keys) {
+  QStringList cols, marks, sets, keyCols;
+  for (const QString& c : columns) {
+    cols << quoteIdent(c);
+    marks << "?";
+    bool isKey = false;
+    for (const QString& k : keys) isKey = isKey || k.compare(c, Qt::CaseInsensitive) == 0;
+    if (!isKey) sets << QString("%1 = excluded.%1").arg(quoteIdent(c));
+  }
+  for (const QString& k : keys) keyCols << quoteIdent(k);
+  const QString action = sets.isEmpty() ? QString("DO NOTHING") : "DO UPDATE SET " + sets.join(", ");
+  return QString("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) %5")
+      .arg(quoteIdent(table), cols.join(", "), marks.join(", "), keyCols.join(", "), action);
+}
+
+// ---- dates -----------------------------------------------------------------
+
+QString Dialect::yearOf(const QString& d) const {
+  if (isServer()) return "CAST(EXTRACT(YEAR FROM " + d + ") AS INTEGER)";
+  return "CAST(strftime('%Y', " + d + ") AS INTEGER)";
+}
+
+QString Dialect::monthOf(const QString& d) const {
+  if (isServer()) return "CAST(EXTRACT(MONTH FROM " + d + ") AS INTEGER)";
+  return "CAST(strftime('%m', " + d + ") AS INTEGER)";
+}
+
+QString Dialect::dayOf(const QString& d) const {
+  if (isServer()) return "CAST(EXTRACT(DAY FROM " + d + ") AS INTEGER)";
+  return "CAST(strftime('%d', " + d + ") AS INTEGER)";
+}
+
+QString Dialect::addDays(const QString& d, const QString& days) const {
+  if (isServer()) return "(" + d + " + CAST(" + days + " AS INTEGER))";
+  return "date(" + d + ", CAST(" + days + " AS INTEGER) || ' days')";
+}
+
+QString Dialect::daysBetween(const QString& from, const QString& to) const {
+  if (isServer()) return "(" + to + " - " + from + ")";
+  return "CAST(round(julianday(" + to + ") - julianday(" + from + ")) AS INTEGER)";
+}
+
+QString Dialect::makeDate(const QString& y, const QString& m, const QString& d) const {
+  if (isServer()) return "make_date(CAST(" + y + " AS INTEGER), CAST(" + m + " AS INTEGER), CAST(" + d + " AS INTEGER))";
+  // date() refuses a day the month does not have, as make_date does.
+  return "date(printf('%04d-%02d-%02d', " + y + ", " + m + ", " + d + "))";
+}
+
+// ---- functions -------------------------------------------------------------
+
+QString Dialect::charCode(int code) const {
+  return QString(isServer() ? "chr(%1)" : "char(%1)").arg(code);
+}
+
+QString Dialect::greatest(const QStringList& e) const {
+  return (isServer() ? "greatest(" : "max(") + e.join(", ") + ")";
+}
+
+QString Dialect::least(const QStringList& e) const { return (isServer() ? "least(" : "min(") + e.join(", ") + ")"; }
+
+QString Dialect::position(const QString& needle, const QString& haystack) const {
+  if (isServer()) return "strpos(" + haystack + ", " + needle + ")";
+  return "instr(" + haystack + ", " + needle + ")";
+}
+
+QString Dialect::leadingDigits(const QString& expr) const {
+  if (isServer())
+    return QString("COALESCE(CAST(NULLIF(substring(CAST(%1 AS text) from '^\\s*([0-9]{1,18})'), '') AS BIGINT), 0)")
+        .arg(expr);
+  // COLLATE BINARY: the value of a NOCASE text column would carry NOCASE,
+  // and an index on the expression then no longer serves its order.
+  return QString("CAST(%1 AS INTEGER) COLLATE BINARY").arg(expr);
+}
+
+QString Dialect::roundTo(const QString& expr, int decimals) const {
+  if (isServer()) return QString("CAST(round(CAST(%1 AS numeric), %2) AS double precision)").arg(expr).arg(decimals);
+  return QString("round(%1, %2)").arg(expr).arg(decimals);
+}
+
+// ---- transactions ------------------------------------------------------------
+
+QString Dialect::beginSql(bool writer) const {
+  if (isServer()) return QStringLiteral("BEGIN");
+  return writer ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+}
+
+QString Dialect::writerLockSql() const {
+  if (!isServer()) return {};
+  return QString("SELECT pg_advisory_xact_lock(%1)").arg(kWriterLockKey);
+}
+
+QString Dialect::failedTransactionCheckSql() const { return isServer() ? QStringLiteral("SELECT 1") : QString(); }
+
+QString Dialect::forUpdate() const { return isServer() ? QStringLiteral(" FOR UPDATE") : QString(); }
+
+// ---- table definitions ---------------------------------------------------------
+
+QString Dialect::definedName(const QString& name) const {
+  if (isServer()) return quoteIdent(name);
+  QString n = name;
+  n.replace('"', "\"\"");
+  return "\"" + n + "\"";
+}
+
+QString Dialect::columnType(schema::ColType type) const {
+  using schema::ColType;
+  if (!isServer()) {
+    // The declared names are kept: the report reads a column's kind back
+    // from them.
+    const QString declared = schema::declaredType(type);
+    return type == ColType::Text ? declared + " COLLATE NOCASE" : declared;
+  }
+  switch (type) {
+    case ColType::Text: return "citext";
+    case ColType::Long: return "bigint";
+    case ColType::Double: return "double precision";
+    case ColType::Date: return "date";
+    case ColType::Money: return "bigint";
+    case ColType::YesNo: return "integer";
+  }
+  return "citext";
+}
+
+QString Dialect::identityKey() const {
+  return isServer() ? QStringLiteral("bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY")
+                    : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+}
+
+QString Dialect::rowIdColumn(bool tableHasKey) const {
+  if (!isServer()) return {};
+  return QString("%1 bigint GENERATED BY DEFAULT AS IDENTITY %2").arg(quoteIdent(rowId()), tableHasKey ? "UNIQUE" : "PRIMARY KEY");
+}
+
+// ---- catalog -------------------------------------------------------------------
+
+bool Dialect::tableNames(const QSqlDatabase& db, QStringList* out, QSqlError* error) {
+  out->clear();
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  const QString sql = of(db).isServer()
+                          ? QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                           "WHERE c.relkind IN ('r', 'p') AND n.nspname = current_schema() "
+                                           "ORDER BY lower(c.relname)")
+                          : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                           "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY lower(name)");
+  if (!q.exec(sql)) {
+    setError(error, q.lastError());
+    return false;
+  }
+  while (q.next()) *out << q.value(0).toString();
+  return true;
+}
+
+QString Dialect::storedTableName(const QSqlDatabase& db, const QString& table) {
+  const QString sql = of(db).isServer()
+                          ? QStringLiteral("SELECT relname FROM pg_class WHERE relkind IN ('r', 'p', 'v') "
+                                           "AND lower(relname) = lower(?) AND pg_table_is_visible(oid)")
+                          : QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
+                                           "AND lower(name) = lower(?)");
+  return scalar(db, sql, {table}).toString();
+}
+
+bool Dialect::tableColumns(const QSqlDatabase& db, const QString& table, std::vector<ColumnInfo>* out,
+                           QSqlError* error) {
+  out->clear();
+  const Dialect& d = of(db);
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  bool ok = false;
+  if (d.isServer()) {
+    ok = q.prepare("SELECT a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
+                   "WHERE a.attrelid = to_regclass(quote_ident(lower(?))) AND a.attnum > 0 AND NOT a.attisdropped "
+                   "ORDER BY a.attnum");
+    if (ok) {
+      q.addBindValue(table);
+      ok = q.exec();
+    }
+  } else {
+    ok = q.exec(QString("PRAGMA table_info(%1)").arg(quoteIdent(table)));
+  }
+  if (!ok) {
+    setError(error, q.lastError());
+    return false;
+  }
+  while (q.next()) {
+    const QString name = q.value(d.isServer() ? 0 : 1).toString();
+    const QString declared = q.value(d.isServer() ? 1 : 2).toString();
+    if (d.isHiddenColumn(name)) continue;
+    ColumnInfo c;
+    if (d.isServer()) {
+      const schema::Column* known = describedColumn(table, name);
+      c.name = known ? known->name : name;
+      c.type = known ? known->type : typeFromServer(declared);
+    } else {
+      c.name = name;
+      c.type = schema::parseDeclaredType(declared);
+    }
+    out->push_back(c);
+  }
+  return true;
+}
+
+bool Dialect::objectNames(const QSqlDatabase& db, QStringList* out) {
+  out->clear();
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  const QString sql = of(db).isServer()
+                          ? QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                           "WHERE c.relkind IN ('r', 'p', 'i') AND n.nspname = current_schema()")
+                          : QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'index')");
+  if (!q.exec(sql)) return false;
+  while (q.next()) *out << q.value(0).toString();
+  return true;
+}
+
+bool Dialect::hasColumn(const QSqlDatabase& db, const QString& table, const QString& column) {
+  std::vector<ColumnInfo> cols;
+  if (!tableColumns(db, table, &cols)) return false;
+  for (const ColumnInfo& c : cols)
+    if (c.name.compare(column, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+}  // namespace dx

@@ -1,0 +1,171 @@
+#pragma once
+// Everything in which the two database engines differ, in one place.
+//
+// The company and rights databases lie either in SQLite files on this
+// workstation or on the office's PostgreSQL server (common/core/server.h);
+// the report-parameter and year databases and the exports for clients are
+// always SQLite files.  Code that builds SQL writes standard SQL and takes
+// each of the following from the dialect of the connection it runs on
+// (Dialect::of(db)), never writing the engine's own form:
+//
+//  - storage order and row identity: the column rowId() ("rowid" on both; a
+//    server table carries it as a column of its own, which catalog reads
+//    hide);
+//  - texts compare without regard to letter case on both (as SQLite's NOCASE
+//    does: only A-Z fold, leading and trailing blanks count): a plain column
+//    compared with =, <, ORDER BY or a unique key needs nothing; a computed
+//    text (substr(...), a bound value against a computed text) goes through
+//    textCompare(); LIKE through like();
+//  - an exact, case-sensitive comparison (the check that a row still holds
+//    what was read): exactEquals();
+//  - identity keys: insertReturning() (INSERT ... RETURNING on both);
+//    upserts: upsert();
+//  - date arithmetic: yearOf(), monthOf(), dayOf(), addDays(), daysBetween(),
+//    makeDate();
+//  - functions named differently: charCode(), greatest(), least(),
+//    position(), roundTo();
+//  - transactions that write after reading take the database's writer lock
+//    (see transaction.h): writerLockSql();
+//  - catalog reads: tableNames(), tableColumns(), hasColumn().
+// Quoted identifiers are written with quoteIdent() (common/core/db.h), which
+// gives the lower-case form: a server folds unquoted names to lower case, so
+// `SELECT kplKonto FROM dKplan` and quoteIdent("kplKonto") name the same
+// column on both engines.
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <vector>
+
+#include "common/core/schema.h"
+
+namespace dx {
+
+enum class Engine { Sqlite, Postgres };
+
+class Dialect {
+ public:
+  // The dialect of an open connection (SQLite for an invalid one).
+  static const Dialect& of(const QSqlDatabase& db);
+  static const Dialect& of(Engine engine);
+  // The dialect of the company and rights databases of this workstation:
+  // PostgreSQL when the server setting names a server, else SQLite.
+  static const Dialect& company();
+
+  Engine engine() const { return engine_; }
+  bool isServer() const { return engine_ == Engine::Postgres; }
+
+  // ---- storage order and row identity -----------------------------------
+  // The column that identifies a row and gives a table its stored order.
+  static QString rowId() { return QStringLiteral("rowid"); }
+  // True for a column the engine adds of its own (the server's rowid):
+  // reads of a table's columns leave it out.
+  bool isHiddenColumn(const QString& column) const;
+
+  // ---- texts without regard to case --------------------------------------
+  // `lhs op rhs` (op one of = <> < <= > >=) comparing texts without regard
+  // to case, whatever either side is (a column, a computed text, "?").
+  QString textCompare(const QString& lhs, const QString& op, const QString& rhs) const;
+  // `expr = ?` without regard to case.
+  QString textEquals(const QString& expr) const { return textCompare(expr, "=", "?"); }
+  // `expr LIKE pattern ESCAPE '\'` without regard to case; `pattern` is "?"
+  // or an SQL expression; "\" escapes "%", "_" and itself.
+  QString like(const QString& expr, const QString& pattern = QStringLiteral("?")) const;
+
+  // A value as a text, as SQLite keeps it (a date "yyyy-mm-dd"), compared
+  // without regard to case.
+  QString asText(const QString& expr) const;
+
+  // ---- exact comparison ---------------------------------------------------
+  // `expr = ?` comparing exactly as stored (letter case counts for texts);
+  // `bound` is the value that will be bound.
+  QString exactEquals(const QString& expr, const QVariant& bound) const;
+
+  // ---- identity keys and upserts -------------------------------------------
+  // The INSERT statement with `RETURNING column` appended.
+  static QString insertReturning(const QString& insertSql, const QString& column);
+  // INSERT of `columns` into `table` (one "?" each) that changes the row
+  // with the same `keys` instead when there is one.  Every key must be
+  // covered by a unique index.
+  static QString upsert(const QString& table, const QStringList& columns, const QStringList& keys);
+
+  // ---- dates (stored as DATE columns) ----------------------------------------
+  QString yearOf(const QString& dateExpr) const;
+  QString monthOf(const QString& dateExpr) const;
+  QString dayOf(const QString& dateExpr) const;
+  // The date `days` (an integer expression) after `dateExpr`.
+  QString addDays(const QString& dateExpr, const QString& days) const;
+  // Whole days from `fromExpr` to `toExpr` (negative when before).
+  QString daysBetween(const QString& fromExpr, const QString& toExpr) const;
+  // The date of three integer expressions.
+  QString makeDate(const QString& year, const QString& month, const QString& day) const;
+
+  // ---- functions named differently -------------------------------------------
+  QString charCode(int code) const;  // the one-character text of a code point
+  QString greatest(const QStringList& exprs) const;
+  QString least(const QStringList& exprs) const;
+  // The 1-based place of `needle` in `haystack`, 0 when absent.
+  QString position(const QString& needle, const QString& haystack) const;
+  // The whole number a text starts with ("00012/26" is 12; 0 without
+  // leading digits), as an expression an index can be built on.
+  QString leadingDigits(const QString& expr) const;
+  // `expr` rounded half away from zero to `decimals` places.
+  QString roundTo(const QString& expr, int decimals) const;
+
+  // ---- transactions -------------------------------------------------------
+  // The statement that begins the outermost transaction.
+  QString beginSql(bool writer) const;
+  // A statement run right after beginSql(true) that takes the database's
+  // writer lock (waiting for another writer up to the busy timeout); empty
+  // when the begin takes it already.
+  QString writerLockSql() const;
+  // A statement that fails when an earlier statement of the open
+  // transaction failed (a server then commits nothing); empty where a
+  // failed statement leaves the transaction going.
+  QString failedTransactionCheckSql() const;
+  // " FOR UPDATE" after a SELECT whose rows the transaction will change;
+  // empty where the writer lock covers it.
+  QString forUpdate() const;
+
+  // ---- table definitions -----------------------------------------------------
+  // A table, column or index name in a definition: as written on SQLite
+  // (its catalog keeps the spelling), in lower case on a server (which folds
+  // unquoted names), quoted.
+  QString definedName(const QString& name) const;
+  // The column type of a column type of the table descriptions: on both
+  // engines money and whole numbers are 64-bit integers, texts compare
+  // without regard to case.
+  QString columnType(schema::ColType type) const;
+  // A whole-number key the database numbers itself (the users' dozId).
+  QString identityKey() const;
+  // The definition of the row-identity column a server table carries (a key
+  // of its own, or a unique column beside the table's key); empty on SQLite,
+  // where every table has its rowid.
+  QString rowIdColumn(bool tableHasKey) const;
+
+  // ---- catalog ------------------------------------------------------------
+  struct ColumnInfo {
+    QString name;  // as the table description spells it, when it knows it
+    schema::ColType type = schema::ColType::Text;
+  };
+  // The tables of the database, sorted without regard to case; false when
+  // they cannot be read.
+  static bool tableNames(const QSqlDatabase& db, QStringList* out, QSqlError* error = nullptr);
+  // The table's name as stored (`table` without regard to case), empty
+  // when there is no such table.
+  static QString storedTableName(const QSqlDatabase& db, const QString& table);
+  // The table's columns in their order, without hidden ones; false when the
+  // table cannot be read (an empty list: no such table).
+  static bool tableColumns(const QSqlDatabase& db, const QString& table, std::vector<ColumnInfo>* out,
+                           QSqlError* error = nullptr);
+  // The names of the tables and indexes of the database.
+  static bool objectNames(const QSqlDatabase& db, QStringList* out);
+  static bool hasColumn(const QSqlDatabase& db, const QString& table, const QString& column);
+
+ private:
+  explicit Dialect(Engine e) : engine_(e) {}
+  Engine engine_;
+};
+
+}  // namespace dx

@@ -1,0 +1,355 @@
+#include "common/core/server.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QUuid>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+
+#include "common/core/db.h"
+#include "common/core/db_error.h"
+#include "common/core/paths.h"
+#include "common/core/transaction.h"
+
+namespace dx::server {
+
+namespace server_detail {
+
+constexpr const char* kSettingsFile = "Dumarix.ini";
+constexpr const char* kGroup = "server";
+constexpr const char* kMaintenanceDb = "postgres";
+constexpr const char* kRightsName = "pristap";
+constexpr int kConnectTimeoutS = 5;
+constexpr int kMaxNameBytes = 63;
+
+QString settingsPath() { return localFolder() + "/" + kSettingsFile; }
+
+// A database name in SQL: quoted exactly (database names are not folded).
+QString quoteName(const QString& name) {
+  QString n = name;
+  n.replace('"', "\"\"");
+  return "\"" + n + "\"";
+}
+
+QString where(const Setting& s) { return s.host + ":" + QString::number(s.port); }
+
+QString userOf(const Setting& s) {
+  if (!s.user.isEmpty()) return s.user;
+  const QString u = qEnvironmentVariable("USER");
+  return u.isEmpty() ? qEnvironmentVariable("LOGNAME") : u;
+}
+
+#ifdef Q_OS_UNIX
+// True when something listens at the server's address: its local socket, or
+// its port, within `timeoutMs`.
+bool reachable(const Setting& s, int timeoutMs) {
+  auto connectWithin = [timeoutMs](int fd, const sockaddr* addr, socklen_t len) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    if (::connect(fd, addr, len) == 0) return true;
+    if (errno != EINPROGRESS) return false;
+    pollfd p{fd, POLLOUT, 0};
+    if (::poll(&p, 1, timeoutMs) != 1) return false;
+    int err = 0;
+    socklen_t n = sizeof err;
+    return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &n) == 0 && err == 0;
+  };
+  if (s.host.startsWith('/')) {
+    const QByteArray path = QFile::encodeName(s.host + "/.s.PGSQL." + QString::number(s.port));
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (static_cast<size_t>(path.size()) >= sizeof addr.sun_path) return false;
+    memcpy(addr.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    const bool ok = connectWithin(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::close(fd);
+    return ok;
+  }
+  addrinfo hints{};
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (::getaddrinfo(s.host.toUtf8().constData(), QByteArray::number(s.port).constData(), &hints, &found) != 0)
+    return false;
+  bool ok = false;
+  for (addrinfo* a = found; a && !ok; a = a->ai_next) {
+    const int fd = ::socket(a->ai_family, a->ai_socktype, a->ai_protocol);
+    if (fd < 0) continue;
+    ok = connectWithin(fd, a->ai_addr, a->ai_addrlen);
+    ::close(fd);
+  }
+  ::freeaddrinfo(found);
+  return ok;
+}
+#else
+bool reachable(const Setting&, int) { return true; }
+#endif
+
+// Runs `fn` on a short connection of its own to `database`.
+template <class Fn>
+bool withConnection(const Setting& s, const QString& database, QString* error, Fn fn) {
+  const QString name = "dx_server_" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+  bool ok = false;
+  {
+    QSqlDatabase db = addConnection(name, database, s);
+    if (!db.open()) {
+      if (error) *error = diagnoseOpenFailure(database, db.lastError().text(), s);
+    } else {
+      ok = fn(db);
+    }
+  }
+  closeDatabase(name);
+  return ok;
+}
+
+bool run(const QSqlDatabase& db, const QString& sql, QString* error, const QVariantList& values = {}) {
+  QSqlQuery q = exec(db, sql, values);
+  if (!q.lastError().isValid()) return true;
+  if (error) *error = dbErrorText(q.lastError());
+  return false;
+}
+
+QString escapeLike(const QString& s) {
+  QString out;
+  for (const QChar c : s) {
+    if (c == '\\' || c == '%' || c == '_') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace server_detail
+
+using namespace server_detail;
+
+bool isConfigured() { return !setting().host.isEmpty(); }
+
+Setting setting() {
+  QSettings ini(settingsPath(), QSettings::IniFormat);
+  ini.beginGroup(kGroup);
+  Setting s;
+  s.host = ini.value("host").toString().trimmed();
+  bool ok = false;
+  const int port = ini.value("port").toString().trimmed().toInt(&ok);
+  s.port = ok ? port : (ini.contains("port") ? 0 : 5432);
+  s.user = ini.value("user").toString().trimmed();
+  s.prefix = ini.value("prefix").toString().trimmed();
+  return s;
+}
+
+void writeSetting(const Setting& s) {
+  QSettings ini(settingsPath(), QSettings::IniFormat);
+  ini.remove(kGroup);
+  if (!s.host.isEmpty()) {
+    ini.beginGroup(kGroup);
+    ini.setValue("host", s.host);
+    ini.setValue("port", s.port);
+    ini.setValue("user", s.user);
+    ini.setValue("prefix", s.prefix);
+    ini.endGroup();
+  }
+  ini.sync();
+}
+
+QString settingProblem(const Setting& s) {
+  auto bad = [](const QString& why) { return QString(kMsgBadSetting).arg(settingsPath(), why); };
+  static const QRegularExpression hostRx(R"(^[^\s'"\\]+$)");
+  static const QRegularExpression userRx(R"(^[A-Za-z0-9_.@-]{1,63}$)");
+  static const QRegularExpression prefixRx(R"(^([a-z][a-z0-9_]{0,19})?$)");
+  if (s.host.isEmpty() || !hostRx.match(s.host).hasMatch()) return bad("pogresen server (host)");
+  if (s.port < 1 || s.port > 65535) return bad("pogresna porta (port)");
+  if (!s.user.isEmpty() && !userRx.match(s.user).hasMatch()) return bad("pogresen korisnik (user)");
+  if (!prefixRx.match(s.prefix).hasMatch())
+    return bad("pogresen pocetok na iminjata (prefix): mali bukvi, brojki i _, najmnogu 20");
+  return {};
+}
+
+QString companyDatabase(int year, const QString& code) {
+  if (year < 1000 || year > 9999 || !isPlainFileName(code)) return {};
+  const QString name = setting().prefix + QString::number(year) + "_" + code.toLower();
+  return name.toUtf8().size() <= kMaxNameBytes ? name : QString();
+}
+
+QString rightsDatabase() { return setting().prefix + kRightsName; }
+
+QString companyCodeOf(const QString& database, int year) {
+  const QString head = setting().prefix + QString::number(year) + "_";
+  if (!database.startsWith(head) || database.size() == head.size()) return {};
+  const QString code = database.mid(head.size());
+  return isPlainFileName(code) && code == code.toLower() ? code : QString();
+}
+
+QSqlDatabase addConnection(const QString& connectionName, const QString& database, const Setting& s) {
+  QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", connectionName);
+  db.setHostName(s.host);
+  db.setPort(s.port);
+  if (!s.user.isEmpty()) db.setUserName(s.user);
+  db.setDatabaseName(database);
+  db.setConnectOptions(QString("connect_timeout=%1").arg(kConnectTimeoutS));
+  return db;
+}
+
+QString diagnoseOpenFailure(const QString& database, const QString& engineText, const Setting& s) {
+  if (const QString problem = settingProblem(s); !problem.isEmpty()) return problem;
+  if (!reachable(s, kConnectTimeoutS * 1000)) return QString(kMsgServerDown).arg(where(s));
+  // The server answers: either it refuses the user, or the database is not
+  // there.  Its maintenance database tells which.
+  bool exists = true;
+  QString ignored;
+  const QString name = "dx_diagnose_" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+  bool adminOpen = false;
+  {
+    QSqlDatabase admin = addConnection(name, kMaintenanceDb, s);
+    adminOpen = admin.open();
+    if (adminOpen) exists = scalar(admin, "SELECT 1 FROM pg_database WHERE datname = ?", {database}).isValid();
+  }
+  closeDatabase(name);
+  if (!adminOpen) return QString(kMsgServerRefused).arg(where(s), userOf(s)) + "\n" + engineText.trimmed();
+  if (!exists) return QString(kMsgNoServerDatabase).arg(where(s), database);
+  return QString("Bazata %1 na serverot %2 ne moze da se otvori: %3").arg(database, where(s), engineText.trimmed());
+}
+
+bool listDatabases(const QString& prefix, QStringList* names, QString* error, const Setting& s) {
+  names->clear();
+  return withConnection(s, kMaintenanceDb, error, [&](const QSqlDatabase& db) {
+    QSqlQuery q(db);
+    if (!execInto(q, "SELECT datname FROM pg_database WHERE NOT datistemplate AND datname LIKE ? ESCAPE '\\' "
+                     "ORDER BY datname",
+                  {escapeLike(prefix) + "%"})) {
+      if (error) *error = dbErrorText(q.lastError());
+      return false;
+    }
+    while (q.next()) *names << q.value(0).toString();
+    return true;
+  });
+}
+
+bool listCompanies(int year, QStringList* codes, QString* error) {
+  codes->clear();
+  QStringList names;
+  if (!listDatabases(setting().prefix + QString::number(year) + "_", &names, error)) return false;
+  for (const QString& n : names)
+    if (const QString code = companyCodeOf(n, year); !code.isEmpty()) *codes << code;
+  codes->sort(Qt::CaseInsensitive);
+  return true;
+}
+
+bool databaseExists(const QString& database, bool* exists, QString* error, const Setting& s) {
+  return withConnection(s, kMaintenanceDb, error, [&](const QSqlDatabase& db) {
+    QSqlQuery q(db);
+    if (!execInto(q, "SELECT 1 FROM pg_database WHERE datname = ?", {database})) {
+      if (error) *error = dbErrorText(q.lastError());
+      return false;
+    }
+    *exists = q.next();
+    return true;
+  });
+}
+
+bool createDatabase(const QString& database, const std::function<bool(const QSqlDatabase&, QString*)>& fill,
+                    QString* error, const Setting& s) {
+  if (database.isEmpty()) {
+    if (error) *error = "Pogresno ime na bazata.";
+    return false;
+  }
+  bool exists = false;
+  if (!databaseExists(database, &exists, error, s)) return false;
+  if (exists) {
+    if (error) *error = QString("Bazata veke postoi: %1").arg(database);
+    return false;
+  }
+  const QString work = s.prefix + "new_" + QUuid::createUuid().toString(QUuid::Id128).left(16);
+  const bool created = withConnection(s, kMaintenanceDb, error, [&](const QSqlDatabase& db) {
+    // FILE_COPY copies the small template without writing it through the
+    // log page by page (the default of version 15 on).
+    const bool fileCopy = scalar(db, "SHOW server_version_num").toInt() >= 150000;
+    return run(db,
+               QString("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'%2")
+                   .arg(quoteName(work), fileCopy ? " STRATEGY FILE_COPY" : ""),
+               error);
+  });
+  if (!created) return false;
+  bool filled = withConnection(s, work, error, [&](const QSqlDatabase& db) {
+    return run(db, "CREATE EXTENSION IF NOT EXISTS citext", error) && fill(db, error);
+  });
+  if (filled) {
+    filled = withConnection(s, kMaintenanceDb, error, [&](const QSqlDatabase& db) {
+      return run(db, QString("ALTER DATABASE %1 RENAME TO %2").arg(quoteName(work), quoteName(database)), error);
+    });
+  }
+  if (!filled) {
+    QString ignored;
+    dropDatabase(work, &ignored, s);
+    return false;
+  }
+  return true;
+}
+
+bool dropDatabase(const QString& database, QString* error, const Setting& s) {
+  return withConnection(s, kMaintenanceDb, error, [&](const QSqlDatabase& db) {
+    return run(db, QString("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteName(database)), error);
+  });
+}
+
+bool vacuumAnalyze(const QSqlDatabase& db, QString* error) {
+  if (Transaction::depth(db.connectionName()) > 0) {
+    if (error) *error = "Kompaktiranjeto ne moze da pocne dodeka trae druga rabota vo bazata.";
+    return false;
+  }
+  return run(db, "VACUUM ANALYZE", error);
+}
+
+namespace {
+QString pgDumpProgram() {
+  const QString onPath = QStandardPaths::findExecutable("pg_dump");
+  if (!onPath.isEmpty()) return onPath;
+  // Debian keeps the programs of each version in a folder of its own.
+  QDir lib("/usr/lib/postgresql");
+  QStringList versions = lib.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  std::sort(versions.begin(), versions.end(), [](const QString& a, const QString& b) { return a.toInt() > b.toInt(); });
+  for (const QString& v : versions) {
+    const QString p = lib.filePath(v + "/bin/pg_dump");
+    if (QFileInfo(p).isExecutable()) return p;
+  }
+  return {};
+}
+}  // namespace
+
+bool dump(const QString& database, const QString& file, QString* error) {
+  const Setting s = setting();
+  const QString program = pgDumpProgram();
+  if (program.isEmpty()) {
+    if (error) *error = "Programot pg_dump ne e najden na ovoj kompjuter.";
+    return false;
+  }
+  QStringList args{"--format=custom", "--no-password", "--file=" + file, "--host=" + s.host,
+                   "--port=" + QString::number(s.port)};
+  if (!s.user.isEmpty()) args << "--username=" + s.user;
+  args << "--dbname=" + database;
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("PGCONNECT_TIMEOUT", QString::number(kConnectTimeoutS));
+  p.setProcessEnvironment(env);
+  p.start(program, args);
+  if (!p.waitForStarted() || !p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    const QString said = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+    if (error) *error = QString("Kopijata na bazata %1 ne moze da se napravi: %2").arg(database, said.isEmpty() ? p.errorString() : said);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace dx::server

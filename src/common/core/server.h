@@ -1,0 +1,99 @@
+#pragma once
+// The office's database server.
+//
+// An office of several workstations keeps its company and rights databases
+// on one PostgreSQL server instead of in SQLite files (SQLite files are never
+// shared over a network drive).  Each workstation names the server in the
+// [server] group of C/Tervik/Dumarix.ini:
+//
+//   [server]
+//   host=knigovodstvo.local   ; a host name or address, or the folder of the
+//                             ; server's local socket ("/var/run/postgresql")
+//   port=5432
+//   user=smetkovoditel        ; empty: this workstation's login name
+//   prefix=dx_                ; the beginning of every database name of the office
+//
+// The file holds no password: the server checks the user by its own means
+// (a ~/.pgpass file readable by its owner alone, or the peer check of the
+// local socket).  Without the group the databases are files, as always.
+//
+// On the server a year folder and its company files become databases named
+// <prefix><year>_<code> (the code in lower case: company codes compare
+// without regard to case), the rights database <prefix>pristap.  The program
+// keeps naming every database by its path (<root>/K/2013/abc.db,
+// <root>/K/Pristap.db); common/core/db.h maps a path to its place.
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace dx::server {
+
+struct Setting {
+  QString host;
+  int port = 5432;
+  QString user;
+  QString prefix;
+};
+
+// True when this workstation's settings name a server (a [server] group
+// with a host).
+bool isConfigured();
+// The setting as written (defaults for what is missing).
+Setting setting();
+// Writes the setting; an empty host removes the group (back to files).
+void writeSetting(const Setting& s);
+// Empty when `s` can be used, else what is wrong with it, in Macedonian.
+QString settingProblem(const Setting& s);
+
+// The database names of the office.  Empty when the year or code make no
+// usable name (checked: a plain file name, at most 63 bytes in all).
+QString companyDatabase(int year, const QString& code);
+QString rightsDatabase();
+// The company code a database name of `year` stands for, empty when it
+// stands for none.
+QString companyCodeOf(const QString& database, int year);
+
+// Adds (does not open) the named Qt connection to `database` on the server.
+QSqlDatabase addConnection(const QString& connectionName, const QString& database, const Setting& s = setting());
+
+// Why `database` cannot be opened, in Macedonian, after an opening failed
+// with `engineText`: the server does not answer, refuses the user, or has
+// no such database.
+QString diagnoseOpenFailure(const QString& database, const QString& engineText, const Setting& s = setting());
+
+// ---- the office's databases -------------------------------------------------
+// Each runs on a short connection of its own to the server's maintenance
+// database ("postgres"); false with *error set on failure.
+
+// The codes of the year's company databases, sorted.
+bool listCompanies(int year, QStringList* codes, QString* error);
+bool databaseExists(const QString& database, bool* exists, QString* error, const Setting& s = setting());
+// Creates `database` with the encoding and byte order the program needs
+// (UTF-8, "C": texts fold only A-Z, as SQLite's NOCASE) and the
+// case-insensitive text type; `fill` creates its tables on a connection to
+// it.  The database is built under a work name and renamed only when
+// complete, so no listing ever shows half a database.  Refuses a name that
+// exists.
+bool createDatabase(const QString& database, const std::function<bool(const QSqlDatabase&, QString*)>& fill,
+                    QString* error, const Setting& s = setting());
+// Drops the database, ending other sessions on it.
+bool dropDatabase(const QString& database, QString* error, const Setting& s = setting());
+// The databases whose names begin with `prefix`.
+bool listDatabases(const QString& prefix, QStringList* names, QString* error, const Setting& s = setting());
+
+// ---- maintenance -------------------------------------------------------------
+
+// The server's own compaction of an open database: VACUUM ANALYZE.
+bool vacuumAnalyze(const QSqlDatabase& db, QString* error);
+// Writes a pg_dump archive (custom format) of `database` into `file`.
+bool dump(const QString& database, const QString& file, QString* error);
+
+// Message texts.
+inline constexpr const char* kMsgServerDown =
+    "Serverot na bazite %1 ne odgovara.\nProverete dali e vklucen i dostapen od ovoj kompjuter.";
+inline constexpr const char* kMsgServerRefused = "Serverot na bazite %1 ne go prima korisnikot %2.";
+inline constexpr const char* kMsgNoServerDatabase = "Na serverot %1 ne postoi bazata %2.";
+inline constexpr const char* kMsgBadSetting = "Podesuvanjeto na serverot vo %1 ne e ispravno: %2";
+
+}  // namespace dx::server
