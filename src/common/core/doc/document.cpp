@@ -7,6 +7,7 @@
 #include "common/core/codelist/rowset.h"
 #include "common/core/db.h"
 #include "common/core/db_error.h"
+#include "common/core/dialect.h"
 #include "common/core/transaction.h"
 
 namespace dx::doc {
@@ -17,7 +18,8 @@ constexpr const char* kIdColumn = "dx_id";
 
 // The condition that a row still holds what was read: its identity and every
 // column as stored.
-QString matchCondition(qint64 id, const QVariantMap& stored, const QStringList& columns, QVariantList* params) {
+QString matchCondition(const QSqlDatabase& db, qint64 id, const QVariantMap& stored, const QStringList& columns,
+                       QVariantList* params) {
   QString cond = codelist::storageColumn() + " = ?";
   *params << id;
   for (const QString& c : columns) {
@@ -25,7 +27,7 @@ QString matchCondition(qint64 id, const QVariantMap& stored, const QStringList& 
     if (v.isNull()) {
       cond += QString(" AND %1 IS NULL").arg(quoteIdent(c));
     } else {
-      cond += QString(" AND %1 = ? COLLATE BINARY").arg(quoteIdent(c));
+      cond += " AND " + Dialect::of(db).exactEquals(quoteIdent(c), v);
       *params << v;
     }
   }
@@ -343,7 +345,7 @@ Result Document::save(const QSqlDatabase& db) {
 
         for (const Entry& e : removed_) {
           QVariantList params;
-          const QString cond = matchCondition(e.stored.id(), e.stored.values(), cols, &params);
+          const QString cond = matchCondition(db, e.stored.id(), e.stored.values(), cols, &params);
           if (Result w = writeOne(db, QString("DELETE FROM %1 WHERE %2").arg(quoteIdent(def_.table), cond), params,
                                   title, label);
               !w)
@@ -356,7 +358,7 @@ Result Document::save(const QSqlDatabase& db) {
           if (e.state == LineState::Added) continue;
           if (e.state == LineState::Stored && !headMoved) continue;
           QVariantList params = rowValues(e.line);
-          const QString cond = matchCondition(e.stored.id(), e.stored.values(), cols, &params);
+          const QString cond = matchCondition(db, e.stored.id(), e.stored.values(), cols, &params);
           if (Result w = writeOne(db,
                                   QString("UPDATE %1 SET %2 WHERE %3").arg(quoteIdent(def_.table), sets.join(", "), cond),
                                   params, title, label);
