@@ -144,7 +144,12 @@ bool createDatabase(DbKind kind, const QString& path, QString* error) {
       return false;
     }
     return server::createDatabase(
-        place.database, [kind](const QSqlDatabase& db, QString* why) { return ensureTables(db, kind, why); }, error);
+        place.database,
+        [kind, code = QFileInfo(path).completeBaseName()](const QSqlDatabase& db, QString* why) {
+          // A new company keeps itself as partner 1, on the server too.
+          return ensureTables(db, kind, why) && (kind != DbKind::Company || addCompanyPartner(db, code, why));
+        },
+        error);
   }
   if (QFileInfo::exists(path)) {
     if (error) *error = QString("Bazata veke postoi: %1").arg(path);

@@ -1,0 +1,224 @@
+// The dialect place on the engine of the run (DUMARIX_TEST_ENGINE): every
+// difference between SQLite files and the server gives the same answers,
+// texts compare without regard to case with leading blanks significant,
+// two stations race for one number and one row without a lost write, and a
+// server that is down is told in Macedonian.
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+#include "common/core/db.h"
+#include "common/core/db_error.h"
+#include "common/core/dialect.h"
+#include "common/core/numbering.h"
+#include "common/core/result.h"
+#include "common/core/schema.h"
+#include "common/core/server.h"
+#include "common/core/transaction.h"
+#include "testenv.h"
+
+namespace dialect_test {
+
+using dx::Dialect;
+using dx::schema::ColType;
+
+class DialectTest : public dxtest::DxTest {
+ protected:
+  void SetUp() override {
+    DxTest::SetUp();
+    scratch = std::make_unique<dxtest::ScratchDb>("dialect_a");
+    scratch->createTable("t", {{"k", ColType::Text}, {"n", ColType::Long}, {"d", ColType::Date}});
+    ASSERT_TRUE(dx::exec(db(), "CREATE UNIQUE INDEX ux_t_k ON t (k)").isActive());
+    for (const auto& [k, n, d] : std::vector<std::tuple<QString, int, QString>>{
+             {"Abc", 1, "2013-02-28"}, {" abc", 2, "2012-02-29"}, {"abd", 3, "2013-12-31"}, {"a%x", 4, "2013-01-01"},
+             {"B_1", 5, "2013-06-15"}, {"00012/26", 6, "2013-03-01"}})
+      ASSERT_TRUE(dx::exec(db(), "INSERT INTO t (k, n, d) VALUES (?, ?, ?)", {k, n, QDate::fromString(d, Qt::ISODate)})
+                      .isActive());
+  }
+  void TearDown() override {
+    scratch.reset();
+    DxTest::TearDown();
+  }
+  QSqlDatabase db() const { return scratch->db(); }
+  const Dialect& d() const { return Dialect::of(db()); }
+  QStringList column(const QString& sql, const QVariantList& values = {}) const {
+    QStringList out;
+    QSqlQuery q = dx::exec(db(), sql, values);
+    EXPECT_FALSE(q.lastError().isValid()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    while (q.next()) out << q.value(0).toString();
+    return out;
+  }
+  QVariant one(const QString& sql, const QVariantList& values = {}) const {
+    const QStringList c = column(sql, values);
+    return c.isEmpty() ? QVariant() : QVariant(c.first());
+  }
+  std::unique_ptr<dxtest::ScratchDb> scratch;
+};
+
+TEST_F(DialectTest, TheRunsEngineIsTheOneOfTheConnection) {
+  EXPECT_EQ(d().engine(), dxtest::testEngine());
+}
+
+// = on a column, a computed text and a bound value, ORDER BY, a unique key:
+// letter case does not count, a leading (or trailing) blank does.
+TEST_F(DialectTest, TextsCompareWithoutRegardToCase) {
+  EXPECT_EQ(column("SELECT k FROM t WHERE k = ?", {"aBC"}), QStringList{"Abc"});
+  EXPECT_EQ(column("SELECT k FROM t WHERE " + d().textEquals("k"), {"ABC"}), QStringList{"Abc"});
+  EXPECT_EQ(column("SELECT k FROM t WHERE " + d().textEquals("substr(k, 1, 2)"), {"AB"}), (QStringList{"Abc", "abd"}));
+  EXPECT_EQ(column("SELECT k FROM t WHERE k = ?", {"ABC "}), QStringList{});
+  EXPECT_EQ(column("SELECT k FROM t WHERE k = ?", {" ABC"}), QStringList{" abc"});
+  EXPECT_EQ(column("SELECT k FROM t WHERE " + d().textCompare("k", ">", "?") + " ORDER BY k", {"ABC"}),
+            (QStringList{"abd", "B_1"}));
+  EXPECT_EQ(column("SELECT k FROM t ORDER BY k"), (QStringList{" abc", "00012/26", "a%x", "Abc", "abd", "B_1"}));
+  QSqlQuery dup = dx::exec(db(), "INSERT INTO t (k, n) VALUES ('ABC', 9)");
+  EXPECT_EQ(dx::dbErrorKind(dup.lastError()), dx::DbErrorKind::Duplicate) << dup.lastError().text().toStdString();
+  EXPECT_TRUE(dx::exec(db(), "INSERT INTO t (k, n) VALUES ('ABC ', 9)").isActive());
+  // The row check of a save compares exactly.
+  EXPECT_EQ(one("SELECT count(*) FROM t WHERE " + d().exactEquals("k", QString("abc")), {"abc"}).toInt(), 0);
+  EXPECT_EQ(one("SELECT count(*) FROM t WHERE " + d().exactEquals("k", QString("Abc")), {"Abc"}).toInt(), 1);
+  EXPECT_EQ(one("SELECT count(*) FROM t WHERE " + d().exactEquals("n", 3), {3}).toInt(), 1);
+}
+
+// LIKE and its escape: starting letters without regard to case; "\" makes %
+// and _ plain letters.
+TEST_F(DialectTest, LikeIgnoresCaseAndKeepsItsEscape) {
+  struct Case {
+    const char* pattern;
+    QStringList rows;
+  };
+  const Case cases[] = {
+      {"ab%", {"Abc", "abd"}},  {"AB%", {"Abc", "abd"}}, {" a%", {" abc"}},       {"a\\%%", {"a%x"}},
+      {"b\\_%", {"B_1"}},       {"b_%", {"B_1"}},        {"%/26", {"00012/26"}}, {"x%", {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(column("SELECT k FROM t WHERE " + d().like("k") + " ORDER BY n", {c.pattern}), c.rows) << c.pattern;
+}
+
+TEST_F(DialectTest, DateArithmetic) {
+  const QString where = " FROM t WHERE n = 1";  // 2013-02-28
+  EXPECT_EQ(one("SELECT " + d().yearOf("d") + where).toInt(), 2013);
+  EXPECT_EQ(one("SELECT " + d().monthOf("d") + where).toInt(), 2);
+  EXPECT_EQ(one("SELECT " + d().dayOf("d") + where).toInt(), 28);
+  EXPECT_EQ(one("SELECT " + d().addDays("d", "1") + where).toDate(), QDate(2013, 3, 1));
+  EXPECT_EQ(one("SELECT " + d().addDays("d", "-59") + where).toDate(), QDate(2012, 12, 31));
+  EXPECT_EQ(one("SELECT " + d().daysBetween("d", "?") + where, {QDate(2013, 3, 31)}).toInt(), 31);
+  EXPECT_EQ(one("SELECT " + d().makeDate("2012", "2", "29")).toDate(), QDate(2012, 2, 29));
+  EXPECT_EQ(column("SELECT k FROM t WHERE " + d().yearOf("d") + " = 2012"), QStringList{" abc"});
+  EXPECT_EQ(column("SELECT k FROM t WHERE d BETWEEN ? AND ? ORDER BY d", {QDate(2013, 1, 1), QDate(2013, 3, 1)}),
+            (QStringList{"a%x", "Abc", "00012/26"}));
+}
+
+TEST_F(DialectTest, FunctionsNamedDifferently) {
+  EXPECT_EQ(one("SELECT " + d().charCode(65)).toString(), "A");
+  EXPECT_EQ(one("SELECT " + d().greatest({"n", "4"}) + " FROM t WHERE n = 5").toInt(), 5);
+  EXPECT_EQ(one("SELECT " + d().least({"n", "4"}) + " FROM t WHERE n = 5").toInt(), 4);
+  EXPECT_EQ(one("SELECT " + d().position("'/'", "k") + " FROM t WHERE n = 6").toInt(), 6);
+  EXPECT_EQ(one("SELECT " + d().position("'/'", "k") + " FROM t WHERE n = 1").toInt(), 0);
+  EXPECT_EQ(column("SELECT " + d().leadingDigits("k") + " FROM t WHERE n IN (1, 6) ORDER BY n"),
+            (QStringList{"0", "12"}));
+  EXPECT_DOUBLE_EQ(one("SELECT " + d().roundTo("?", 2), {2.675}).toDouble(), 2.68);
+  EXPECT_DOUBLE_EQ(one("SELECT " + d().roundTo("?", 0), {-2.5}).toDouble(), -3.0);
+}
+
+// Upserts and keys the database numbers itself; the row identity the lists
+// page by.
+TEST_F(DialectTest, UpsertIdentityKeysAndRowIdentity) {
+  ASSERT_TRUE(dx::exec(db(), "CREATE TABLE u (id " + d().identityKey() + ", k " + d().columnType(ColType::Text) +
+                                 " UNIQUE, v " + d().columnType(ColType::Money) + ")")
+                  .isActive());
+  const QString ins = Dialect::insertReturning("INSERT INTO u (k, v) VALUES (?, ?)", "id");
+  const qint64 first = one(ins, {"a", 1}).toLongLong();
+  const qint64 second = one(ins, {"b", 2}).toLongLong();
+  EXPECT_GT(first, 0);
+  EXPECT_GT(second, first);
+  const QString up = Dialect::upsert("u", {"k", "v"}, {"k"});
+  ASSERT_TRUE(dx::exec(db(), up, {"A", Q_INT64_C(9000000000000)}).isActive());
+  ASSERT_TRUE(dx::exec(db(), up, {"c", 3}).isActive());
+  EXPECT_EQ(column("SELECT k || '=' || v FROM u ORDER BY id"), (QStringList{"a=9000000000000", "b=2", "c=3"}));
+  // Stored order: the row identity follows the inserts.
+  EXPECT_EQ(column("SELECT k FROM t ORDER BY " + Dialect::rowId()),
+            (QStringList{"Abc", " abc", "abd", "a%x", "B_1", "00012/26"}));
+  std::vector<Dialect::ColumnInfo> cols;
+  ASSERT_TRUE(Dialect::tableColumns(db(), "T", &cols));
+  QStringList names;
+  for (const auto& c : cols) names << c.name;
+  EXPECT_EQ(names, (QStringList{"k", "n", "d"}));  // the engine's own row identity hidden
+}
+
+// Two stations take the next number at once: the second waits for the
+// first, and a wait past its busy timeout ends with the busy message and
+// nothing written; then it takes the number after the first one's.
+TEST_F(DialectTest, TwoStationsRaceForOneNumber) {
+  QString error;
+  ASSERT_TRUE(dx::schema::ensureTables(db(), dx::schema::DbKind::Company, &error)) << error.toStdString();
+  QSqlDatabase b = scratch->openAnother("dialect_b", 300);
+  auto take = [](const QSqlDatabase& on, qint64* got) {
+    return dx::inTransaction(on, dx::TxMode::Immediate, [&]() -> dx::Result {
+      dx::ResultOf<qint64> n = dx::numbering::takeJournalNumber(on, "FIN");
+      if (!n) return n;
+      *got = n.value;
+      QSqlQuery q(on);
+      return dx::run(q, "INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalKonto) VALUES ('FIN', ?, 1, '100')",
+                     {n.value});
+    });
+  };
+  {
+    dx::Transaction a(db(), dx::TxMode::Immediate);
+    ASSERT_TRUE(a.ok());
+    dx::ResultOf<qint64> n = dx::numbering::takeJournalNumber(db(), "FIN");
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n.value, 1);
+    ASSERT_TRUE(dx::exec(db(), "INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalKonto) VALUES ('FIN', 1, 1, '100')")
+                    .isActive());
+    QElapsedTimer t;
+    t.start();
+    qint64 other = 0;
+    const dx::Result r = take(b, &other);
+    EXPECT_FALSE(r);
+    EXPECT_LT(t.elapsed(), 5000);
+    ASSERT_FALSE(r.errors().empty());
+    EXPECT_EQ(r.errors().front().kind, dx::DbErrorKind::Busy) << r.errors().front().description.toStdString();
+    ASSERT_TRUE(a.commit());
+  }
+  qint64 other = 0;
+  EXPECT_TRUE(take(b, &other));
+  EXPECT_EQ(other, 2);
+  EXPECT_EQ(one("SELECT count(*) FROM dNalog").toInt(), 2);
+}
+
+// Two stations change one row they both read: the second change meets a
+// row that no longer holds what it read and writes nothing.
+TEST_F(DialectTest, TwoStationsRaceForOneRow) {
+  QSqlDatabase b = scratch->openAnother("dialect_b");
+  const QVariant readK = one("SELECT k FROM t WHERE n = 1");
+  const QString change = "UPDATE t SET k = ? WHERE n = 1 AND " + d().exactEquals("k", readK);
+  QSqlQuery first = dx::exec(db(), change, {"Abc-a", readK});
+  EXPECT_EQ(first.numRowsAffected(), 1);
+  QSqlQuery second = dx::exec(b, change, {"Abc-b", readK});
+  EXPECT_FALSE(second.lastError().isValid());
+  EXPECT_EQ(second.numRowsAffected(), 0);
+  EXPECT_EQ(one("SELECT k FROM t WHERE n = 1").toString(), "Abc-a");
+}
+
+// A server that does not answer, and a setting that names none usable.
+TEST_F(DialectTest, AServerThatIsDownOrASettingThatIsWrong) {
+  dx::server::Setting down;
+  down.host = root->path() + "/no-server";
+  down.port = 5999;
+  down.user = "nikoj";
+  const dx::DbOpenResult r = dx::openServerDatabase("dialect_down", "dx_nema", 500, down);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, QString(dx::server::kMsgServerDown).arg(down.host + ":5999"));
+  EXPECT_FALSE(QSqlDatabase::contains("dialect_down"));
+
+  dx::server::Setting bad = down;
+  bad.prefix = "Los prefiks";
+  EXPECT_TRUE(dx::server::settingProblem(bad).contains("pogresen pocetok na iminjata")) << dx::server::settingProblem(bad).toStdString();
+  bad = down;
+  bad.port = 0;
+  EXPECT_TRUE(dx::server::settingProblem(bad).contains("pogresna porta"));
+  EXPECT_TRUE(dx::server::settingProblem(down).isEmpty());
+}
+
+}  // namespace dialect_test
