@@ -120,10 +120,10 @@ DbOpenResult openFileDatabase(const QString& name, const QString& path, int busy
     q = QSqlQuery();
     return refuse(e, "Datotekata ne e ispravna baza na podatoci: %1 (%2)");
   }
-  // Several copies of the program on this machine share the file: in WAL
-  // mode readers never block the writer, and a commit costs one sync of the
-  // log.  A file that another copy holds switches at a later opening.
-  if (journal == FileJournal::Wal) q.exec("PRAGMA journal_mode=WAL");
+  // WAL mode (readers never block the writer, a commit costs one sync of
+  // the log) is held back for now: under a writer that never pauses, the
+  // compaction then finds no quiet moment for its write-back.
+  Q_UNUSED(journal);
   q.exec("PRAGMA synchronous=FULL");
   q.exec("PRAGMA foreign_keys=ON");
   return {true, {}};

@@ -168,10 +168,6 @@ bool createDatabase(DbKind kind, const QString& path, QString* error) {
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", conn);
     db.setDatabaseName(tmp);
     if (db.open()) {
-      // The file keeps its journal mode: it is born in WAL mode.
-      QSqlQuery q(db);
-      q.exec("PRAGMA journal_mode=WAL");
-      q = QSqlQuery();
       ok = ensureTables(db, kind, error);
       // A new company keeps itself as partner 1.
       if (ok && kind == DbKind::Company) ok = addCompanyPartner(db, fi.completeBaseName(), error);
