@@ -68,12 +68,7 @@ int main(int argc, char** argv) {
   if (!root.ok()) return 1;
   dx::ScopedRecordingMessages msgs;
   const QString company = root.company();
-  dx::openDatabase(dx::kBazaFirma, company);
-  dx::openDatabase(dx::kBazaNaslov, dx::naslovDbPath());
-  dx::Firma& f = dx::firma();
-  f.PatekaFirma = company;
-  f.DozvoliKorisnik.open = f.DozvoliKorisnik.hasRow = true;
-  f.DozvoliKorisnik.levels.fill(4);
+  dxbench::openSession(company);
   fillCatalogue(dx::bazaFirma());
   const int stored = dx::scalar(dx::bazaFirma(), "SELECT count(*) FROM dArtikal").toInt();
   dx::codelists::registerCodeListWindows();

@@ -195,11 +195,7 @@ void FrmDelPar::build() {
   button("cmdPatnik")->setEnabled(hasWindowFactory("frmPatnik1"));
 
   // Esc presses the exit button.
-  auto* esc = new QAction(this);
-  esc->setShortcut(Qt::Key_Escape);
-  esc->setShortcutContext(Qt::WindowShortcut);
-  connect(esc, &QAction::triggered, this, [this] { button(form_.def().buttons.exit.name)->click(); });
-  addAction(esc);
+  onEscape(this, [this] { button(form_.def().buttons.exit.name)->click(); });
 }
 
 QLineEdit* FrmDelPar::textBox(const QString& column) const { return boxes_.value(column.toLower()); }

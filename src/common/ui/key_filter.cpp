@@ -1,5 +1,7 @@
 #include "common/ui/key_filter.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -12,6 +14,19 @@
 #include "common/ui/widgets/select_text.h"
 
 namespace dx {
+
+void onEscape(QWidget* window, std::function<void()> action, Qt::ShortcutContext context) {
+  auto* esc = new QAction(window);
+  esc->setShortcut(Qt::Key_Escape);
+  esc->setShortcutContext(context);
+  QObject::connect(esc, &QAction::triggered, window, std::move(action));
+  window->addAction(esc);
+}
+
+void escPresses(QWidget* window, QAbstractButton* exit, Qt::ShortcutContext context) {
+  onEscape(window, [exit] { exit->click(); }, context);
+}
+
 
 namespace {
 

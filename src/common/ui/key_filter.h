@@ -1,14 +1,24 @@
 #pragma once
 // The key filter of entry boxes: which typed characters a box takes, the
-// decimal-sign conversion, upper case, and Enter moving the focus on.
+// decimal-sign conversion, upper case, and Enter moving the focus on; and
+// Esc doing what a window's exit does.
 #include <QString>
+#include <Qt>
+#include <functional>
 
 #include "common/core/key_sets.h"
 
+class QAbstractButton;
 class QLineEdit;
 class QWidget;
 
 namespace dx {
+
+// Esc in `window` (or, with WidgetWithChildrenShortcut, in the part of it
+// that has the focus) runs `action`.
+void onEscape(QWidget* window, std::function<void()> action, Qt::ShortcutContext context = Qt::WindowShortcut);
+// Esc presses `exit` (a disabled button does nothing).
+void escPresses(QWidget* window, QAbstractButton* exit, Qt::ShortcutContext context = Qt::WindowShortcut);
 
 // Filters one typed character code in place: the decimal conversion, Enter
 // moving the focus to `successor`, upper-casing of a-z, control codes below

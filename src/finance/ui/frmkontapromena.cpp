@@ -89,11 +89,7 @@ FrmKontaPromena::FrmKontaPromena(QWidget* parent) : QWidget(parent) {
   connect(cmdVidNalog1, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, 102, "frmVidNalog1", this); });
   connect(cmdPrevzemi_, &QPushButton::clicked, this, [this] { promeni(); });
   connect(cmdIzlez_, &QPushButton::clicked, this, [this] { closeWindow(this); });
-  auto* esc = new QAction(this);
-  esc->setShortcut(Qt::Key_Escape);
-  esc->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  connect(esc, &QAction::triggered, cmdIzlez_, &QPushButton::click);
-  addAction(esc);
+  escPresses(this, cmdIzlez_, Qt::WidgetWithChildrenShortcut);
 
   placeCentered(this, kWidthTw, kHeightTw);
 }

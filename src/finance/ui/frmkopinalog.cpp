@@ -107,11 +107,7 @@ FrmKopiNalog::FrmKopiNalog(QWidget* parent) : QWidget(parent) {
     if (txtFirma_->text().isEmpty()) msgBox(kMsgCopyNotDone, MsgIcon::None, kTitleCopy);
     closeWindow(this);
   });
-  auto* esc = new QAction(this);
-  esc->setShortcut(Qt::Key_Escape);
-  esc->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  connect(esc, &QAction::triggered, cmdIzlez_, &QPushButton::click);
-  addAction(esc);
+  escPresses(this, cmdIzlez_, Qt::WidgetWithChildrenShortcut);
 
   placeCentered(this, kWidthTw, kHeightTw);
 }

@@ -299,11 +299,7 @@ FrmNalog::FrmNalog(QWidget* parent) : QWidget(parent), doc_(journalDef()) {
   connect(cmdBrisi_, &QPushButton::clicked, this, [this] { deleteClicked(); });
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { printClicked(); });
   connect(cmdIzlez_, &QPushButton::clicked, this, [this] { exitClicked(); });
-  auto* esc = new QAction(this);
-  esc->setShortcut(Qt::Key_Escape);
-  esc->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  connect(esc, &QAction::triggered, cmdIzlez_, &QPushButton::click);
-  addAction(esc);
+  escPresses(this, cmdIzlez_, Qt::WidgetWithChildrenShortcut);
 
   // The states.
   const QStringList lineBoxes{"txtKonto", "txtPartner", "txtDokument", "txtDatum", "txtDospeva",

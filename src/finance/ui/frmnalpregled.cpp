@@ -255,11 +255,7 @@ FrmNalPregled::FrmNalPregled(QWidget* parent) : QWidget(parent) {
   connect(cmdPromena_, &QPushButton::clicked, this, [this] { redateClicked(); });
   connect(cmdPopraviNull_, &QPushButton::clicked, this, [this] { repairClicked(); });
   connect(cmdIzlez_, &QPushButton::clicked, this, [this] { closeWindow(this); });
-  auto* esc = new QAction(this);
-  esc->setShortcut(Qt::Key_Escape);
-  esc->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  connect(esc, &QAction::triggered, cmdIzlez_, &QPushButton::click);
-  addAction(esc);
+  escPresses(this, cmdIzlez_, Qt::WidgetWithChildrenShortcut);
 
   states_.define(kIdle, {.disable = {"cmdPecNalog", "cmdZbirenNalog", "cmdGrupno", "cmdPecati", "cmdBrisi",
                                      "cmdPromena"}});

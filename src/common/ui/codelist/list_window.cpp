@@ -16,6 +16,7 @@
 #include "common/core/db_error.h"
 #include "common/ui/placement.h"
 #include "common/core/messages.h"
+#include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
 #include "common/ui/report/report_output.h"
 #include "common/core/session.h"
@@ -138,11 +139,7 @@ void ListWindow::build() {
     connect(findChild<QPushButton*>(def_.print.name), &QPushButton::clicked, this, [this] { print(); });
   connect(findChild<QPushButton*>(def_.exit.name), &QPushButton::clicked, this, [this] { close(); });
   // Esc presses the exit button.
-  auto* esc = new QAction(this);
-  esc->setShortcut(Qt::Key_Escape);
-  esc->setShortcutContext(Qt::WindowShortcut);
-  connect(esc, &QAction::triggered, this, [this] { close(); });
-  addAction(esc);
+  onEscape(this, [this] { close(); });
 
   // In-grid editing for the administrator with the right to change.
   const bool editable = def_.adminEditing && isAdministrator() &&
