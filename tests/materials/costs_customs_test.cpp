@@ -130,7 +130,7 @@ TEST(CustomsShares, ZeroValuesGiveZero) {
 }
 
 // The posting entry: other kinds than 1 and 2 are refused; a journal that
-// exists is refused; the enabling rule of the button.
+// exists (under the kind's journal kind or "PRIEM") is refused; the enabling rule of the button.
 TEST_F(CostsTest, PostingEntry) {
   const Result other = posting::postReceipt(bazaFirma(), rights(), {1, 40, "00001/13"}, "IZ", "ProfilOsnoven");
   EXPECT_EQ(other.message(), posting::kMsgNoAutoPosting);
@@ -138,6 +138,10 @@ TEST_F(CostsTest, PostingEntry) {
   const Result twice = posting::postReceipt(bazaFirma(), rights(), {1, 1, "00001/13"}, "PM", "ProfilOsnoven");
   EXPECT_EQ(twice.message(), posting::kMsgAlreadyPosted);
   EXPECT_EQ(twice.title(), "Nalog broj:1 / PM");
+  // A domestic receipt the posting window posted under "PRIEM" is posted too.
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka) VALUES ('PRIEM', 2, 1)");
+  EXPECT_EQ(posting::postReceipt(bazaFirma(), rights(), {1, 1, "00002/13"}, "PM", "ProfilOsnoven").message(),
+            posting::kMsgAlreadyPosted);
   EXPECT_TRUE(posting::postingEnabled(true, false, false));
   EXPECT_FALSE(posting::postingEnabled(false, false, false));
   EXPECT_FALSE(posting::postingEnabled(true, true, false));

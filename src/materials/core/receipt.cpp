@@ -1,6 +1,5 @@
 #include "materials/core/receipt.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -112,44 +111,12 @@ Result refusedNotFound() {
 
 }  // namespace
 
-bool isPelmora(const QString& profil) { return profil.compare(kProfilPelmora, Qt::CaseInsensitive) == 0; }
-
-qint64 journalNumberValue(const QString& brojDok) {
-  static const QRegularExpression lead(R"(^\s*(\d{1,18}))");
-  const auto m = lead.match(brojDok);
-  return m.hasMatch() ? m.captured(1).toLongLong() : 0;
-}
-
-qint64 journalNumberComposed(const QString& brojDok) {
-  return journalNumberValue(brojDok.mid(2, 3) + brojDok.right(4));
-}
-
-qint64 journalNumber(const QString& brojDok, const QString& profil) {
-  return isPelmora(profil) ? journalNumberComposed(brojDok) : journalNumberValue(brojDok);
-}
-
 ResultOf<QString> proposeNumber(const QSqlDatabase& db, int store, int kind, const QDate& today,
                                 const QString& profil) {
   return numbering::proposeDocumentNumber(
       db, store, kind, today,
       isPelmora(profil) ? numbering::DocNumbering::PlainAfterLongNumber : numbering::DocNumbering::FiveDigitsYear);
 }
-
-ResultOf<bool> isPosted(const QSqlDatabase& db, const QString& brojDok, const QString& vidNalog, int kind,
-                        const QString& profil) {
-  QString sql = "SELECT 1 FROM dNalog WHERE nalBroj = ? AND (nalVid = ?";
-  QVariantList v{journalNumber(brojDok, profil), vidNalog};
-  if (kind == 1) {
-    sql += " OR nalVid = ?";
-    v << QString(kJournalKindPriem);
-  }
-  sql += ") LIMIT 1";
-  QSqlQuery q(db);
-  if (Result r = run(q, sql, v, kTitleGreskaCitanje); !r) return r;
-  return ResultOf<bool>::okWith(q.next());
-}
-
-QString postedMessage() { return QString(kMsgPostedLine1) + "\n" + kMsgPostedLine2; }
 
 LineAmounts computeLine(const LineInput& in) {
   LineAmounts a;

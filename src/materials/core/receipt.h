@@ -1,9 +1,9 @@
 #pragma once
 // Stock documents of a material warehouse as the receipt window writes them:
-// the line record of dMater, the journal number of a document, the next
-// document number, the posted guard, the line arithmetic, and the writes of
-// a line (add, change, delete) and of a whole document (delete), each in one
-// transaction under the user's rights and the period locks.
+// the line record of dMater, the next document number, the line arithmetic,
+// and the writes of a line (add, change, delete) and of a whole document
+// (delete), each in one transaction under the user's rights, the period
+// locks and the posted guard (journal_number.h).
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -13,6 +13,7 @@
 #include "common/core/money.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
+#include "materials/core/journal_number.h"
 
 namespace dx::materials {
 
@@ -59,22 +60,6 @@ struct MaterLine {
   DocKey key() const { return {matMagacin, matVidDok, matBrojDok}; }
 };
 
-// ---- company profile ------------------------------------------------------------
-
-inline constexpr const char* kProfilPelmora = "ProfilPelmora";
-bool isPelmora(const QString& profil);
-
-// ---- journal number of a document ------------------------------------------------
-
-// The value of the number's leading digits: 00012/24 gives 12; none gives 0.
-qint64 journalNumberValue(const QString& brojDok);
-// The composed journal number of the profiles that post that way: the value
-// of the number's characters 3 to 5 followed by its last four characters.
-qint64 journalNumberComposed(const QString& brojDok);
-// The journal number a document is posted under in the profile: the one
-// rule of the postings and of the posted guard.
-qint64 journalNumber(const QString& brojDok, const QString& profil);
-
 // ---- numbering -------------------------------------------------------------------
 
 // The next number of a store and kind: five digits, "/" and today's year
@@ -82,23 +67,6 @@ qint64 journalNumber(const QString& brojDok, const QString& profil);
 // followed by that number plus 1 in plain digits.
 ResultOf<QString> proposeNumber(const QSqlDatabase& db, int store, int kind, const QDate& today,
                                 const QString& profil);
-
-// ---- posted guard ------------------------------------------------------------------
-
-// The journal kind the posting window writes for domestic receipts (kind 1),
-// whatever the document kind's own journal kind is.
-inline constexpr const char* kJournalKindPriem = "PRIEM";
-
-// Whether the document's journal exists: dNalog rows of the journal number
-// (journalNumber in the profile) under the kind's journal kind, or, for a
-// domestic receipt, under "PRIEM".
-ResultOf<bool> isPosted(const QSqlDatabase& db, const QString& brojDok, const QString& vidNalog, int kind,
-                        const QString& profil);
-
-inline constexpr const char* kMsgPostedLine1 = "Dokumentot e VEKE PROKNIZEN vo DIZIVEVAZTO !!!";
-inline constexpr const char* kMsgPostedLine2 =
-    "Ne e dozvoleno dovnesuvanje, menuvanje ili brisenje dodeka ne go izbrisete NALOGOT vo dizivevazto !!!";
-QString postedMessage();  // the two lines with a line break between
 
 // ---- line arithmetic -------------------------------------------------------------
 

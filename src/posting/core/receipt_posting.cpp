@@ -1,8 +1,5 @@
 #include "posting/core/receipt_posting.h"
 
-#include <QSqlQuery>
-
-#include "common/core/db.h"
 
 namespace dx::posting {
 
@@ -17,12 +14,9 @@ Result postReceipt(const QSqlDatabase& db, const RightsRow& rights, const materi
   if (receipt.vid != 1 && receipt.vid != 2) return Result::refused(kMsgNoAutoPosting);
   if (rights.level(materials::kRightsField) < 2) return Result::refused(materials::kMsgNoRightAdd);
   const qint64 broj = materials::journalNumber(receipt.broj, profil);
-  QSqlQuery q(db);
-  if (Result r = run(q, "SELECT 1 FROM dNalog WHERE nalBroj = ? AND nalVid = ? LIMIT 1", {broj, vidNalog},
-                     kTitleGreskaCitanje);
-      !r)
-    return r;
-  if (q.next()) return Result::refused(kMsgAlreadyPosted).shownAs(MsgIcon::Critical, postingTitle(broj, vidNalog));
+  const ResultOf<bool> posted = materials::isPosted(db, receipt.broj, vidNalog, receipt.vid, profil);
+  if (!posted) return posted;
+  if (posted.value) return Result::refused(kMsgAlreadyPosted).shownAs(MsgIcon::Critical, postingTitle(broj, vidNalog));
   return Result::refused(kMsgPostingNotReady);
 }
 

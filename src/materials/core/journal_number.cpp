@@ -1,0 +1,35 @@
+#include "materials/core/journal_number.h"
+
+#include <QRegularExpression>
+
+#include "finance/core/journal_writer.h"
+
+namespace dx::materials {
+
+bool isPelmora(const QString& profil) { return profil.compare(kProfilPelmora, Qt::CaseInsensitive) == 0; }
+
+qint64 journalNumberValue(const QString& brojDok) {
+  static const QRegularExpression lead(R"(^\s*(\d{1,18}))");
+  const auto m = lead.match(brojDok);
+  return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+}
+
+qint64 journalNumberComposed(const QString& brojDok) {
+  return journalNumberValue(brojDok.mid(2, 3) + brojDok.right(4));
+}
+
+qint64 journalNumber(const QString& brojDok, const QString& profil) {
+  return isPelmora(profil) ? journalNumberComposed(brojDok) : journalNumberValue(brojDok);
+}
+
+ResultOf<bool> isPosted(const QSqlDatabase& db, const QString& brojDok, const QString& vidNalog, int kind,
+                        const QString& profil) {
+  const qint64 broj = journalNumber(brojDok, profil);
+  ResultOf<bool> posted = finance::isPosted(db, vidNalog, broj);
+  if (!posted || posted.value || kind != 1) return posted;
+  return finance::isPosted(db, QString::fromLatin1(kJournalKindPriem), broj);
+}
+
+QString postedMessage() { return QString(kMsgPostedLine1) + "\n" + kMsgPostedLine2; }
+
+}  // namespace dx::materials
