@@ -2,7 +2,9 @@
 // arithmetic and the writes of lines and documents.
 #include "common/core/clock.h"
 #include "materials/core/costs.h"
+#include "common/core/codelist/rowset.h"
 #include "materials/core/receipt.h"
+#include "materials/core/receipt_document.h"
 #include "materials_fixture.h"
 
 using namespace dx;
@@ -152,6 +154,33 @@ TEST_F(ReceiptCoreTest, LineWrites) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), 1);
   EXPECT_TRUE(deleteLine(bazaFirma(), rights(), l.key(), 9, "PM", "ProfilOsnoven")
                   .refusedBecause(WriteRefusal::NotFound));
+}
+
+// The window's document model: a line another station changed since the
+// window read it is refused and nothing is written; a line number another
+// station took meanwhile moves past the highest stored one.
+TEST_F(ReceiptCoreTest, DocumentModelAgainstOtherStations) {
+  put(line(1, "00001/13", 1, "A1", 10, 100));
+  auto rules = std::make_shared<ReceiptRules>(ReceiptRules{rights(), "ProfilOsnoven", QDate(2013, 3, 15), "PM", {}});
+  doc::Document d(receiptDocumentDef(rules));
+  ASSERT_TRUE(d.load(bazaFirma(), documentKey({1, 1, "00001/13"})).isOk());
+  ASSERT_EQ(d.lineCount(), 1);
+  sql("UPDATE dMater SET matFaktCena = ? WHERE matStavka = 1", {money(111).toDb()});
+  MaterLine changed = fromDocLine(d.line(0));
+  changed.matFaktCena = money(120);
+  d.setLine(0, toDocLine(changed));
+  const Result stale = d.save(bazaFirma());
+  EXPECT_EQ(stale.message(), codelist::kChangedElsewhere);
+  EXPECT_EQ(Money::fromDb(scalar("SELECT matFaktCena FROM dMater")), money(111));
+
+  ASSERT_TRUE(d.load(bazaFirma(), documentKey({1, 1, "00001/13"})).isOk());
+  put(line(1, "00001/13", 2, "B2", 1, 5));  // another station's line 2
+  d.addLine(toDocLine(line(1, "00001/13", 2, "C3", 2, 7)));
+  ASSERT_TRUE(d.save(bazaFirma()).isOk());
+  ASSERT_EQ(d.savedLineNumbers().size(), 1u);
+  EXPECT_EQ(d.savedLineNumbers()[0], 3);
+  EXPECT_EQ(scalar("SELECT matArtikal FROM dMater WHERE matStavka = 3").toString(), "C3");
+  EXPECT_EQ(d.lineCount(), 3);  // read back with the other station's line
 }
 
 // A changed import line keeps its customs and its customs VAT.

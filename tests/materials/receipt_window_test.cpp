@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "common/core/captions.h"
+#include "common/core/cyrillic.h"
 #include "common/core/report/launch.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "materials/ui/cost_windows.h"
@@ -90,6 +91,12 @@ class ReceiptWindowTest : public MaterialsTest {
     go(w, "cmdZapisi");
   }
   QString exitCaption(QWidget* w) { return cyr::caption(c<QPushButton>(w, "cmdIzlez")); }
+  // Whether the first printed row names the article as the article list does.
+  static bool printsArticleName(const report::ReportRun& r, const QString& name) {
+    if (r.rows().empty()) return false;
+    const QString row = r.rows().front().join("|");
+    return row.contains(name) || row.contains(cyr::toDisplay(name));
+  }
   QVariant naslov(const char* col) {
     return dx::scalar(bazaNaslov(), QString("SELECT %1 FROM Naslov").arg(col));
   }
@@ -257,6 +264,7 @@ TEST_F(ReceiptWindowTest, PrintParameters) {
             "{Naslov.Tekst7} ");
   EXPECT_EQ(runs[0].sortFields[0], "+{Dmater.matStavka}");
   EXPECT_EQ(runs[0].rows().size(), 1u);
+  EXPECT_TRUE(printsArticleName(runs[0], "Artikal 1"));
   EXPECT_EQ(naslov("Tekst7").toString(), "00003/13");
   EXPECT_EQ(naslov("Broj4").toInt(), 1);
   EXPECT_EQ(naslov("Tekst5").toString(), firma().PatekaFirma);
@@ -388,6 +396,7 @@ TEST_F(ReceiptWindowTest, ReviewListsPrintsAndDeletes) {
   EXPECT_EQ(runs[0].templateFile, FrmPriemPreglMat::kTemplateDomestic);
   EXPECT_EQ(runs[1].templateFile, FrmPriemPreglMat::kTemplateList);
   EXPECT_EQ(runs[1].sortFields[0], "+{Dmater.matBrojDok}");
+  for (const report::ReportRun& r : runs) EXPECT_TRUE(printsArticleName(r, "Artikal 1")) << r.templateFile.toStdString();
   EXPECT_EQ(naslov("Broj4").toInt(), 1);
   EXPECT_EQ(naslov("Broj3").toInt(), 99999);
 

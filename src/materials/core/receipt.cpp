@@ -9,6 +9,7 @@
 #include "common/core/transaction.h"
 #include "common/core/value.h"
 #include "materials/core/costs.h"
+#include "materials/core/receipt_document.h"
 
 namespace dx::materials {
 
@@ -30,11 +31,18 @@ QVariantList valuesOf(const MaterLine& l) {
           l.matRabatProc2, l.matDeviza, l.matDevCena.toDb(), l.matDevKurs, l.matProfCentar};
 }
 
-MaterLine lineOf(const QSqlQuery& q) {
+const QStringList& columnNames() {
+  static const QStringList names = QString(kColumns).split(", ");
+  return names;
+}
+
+// A line from its 34 values in the order of kColumns.
+template <class Get>
+MaterLine lineFrom(Get get) {
   using value::dateFromDb;
   MaterLine l;
   int i = 0;
-  auto next = [&]() { return q.value(i++); };
+  auto next = [&]() { return get(i++); };
   l.matMagacin = next().toInt();
   l.matVidDok = next().toInt();
   l.matBrojDok = next().toString();
@@ -72,6 +80,10 @@ MaterLine lineOf(const QSqlQuery& q) {
   return l;
 }
 
+MaterLine lineOf(const QSqlQuery& q) {
+  return lineFrom([&](int i) { return q.value(i); });
+}
+
 Result checkRight(const RightsRow& rights, int level) {
   if (rights.level(kRightsField) >= level) return Result::ok();
   const char* text = level >= 4 ? kMsgNoRightDelete : level == 3 ? kMsgNoRightChange : kMsgNoRightAdd;
@@ -93,20 +105,8 @@ Result checkNotPosted(const QSqlDatabase& db, const DocKey& key, const QString& 
 QString keyWhere() { return "matMagacin = ? AND matVidDok = ? AND matBrojDok = ?"; }
 QVariantList keyValues(const DocKey& k) { return {k.magacin, k.vid, k.broj}; }
 
-ResultOf<std::optional<MaterLine>> readLine(const QSqlDatabase& db, const DocKey& key, int stavka) {
-  QSqlQuery q(db);
-  QVariantList v = keyValues(key);
-  v << stavka;
-  if (Result r = run(q, QString("SELECT %1 FROM dMater WHERE %2 AND matStavka = ?").arg(kColumns, keyWhere()), v,
-                     kTitleGreskaCitanje);
-      !r)
-    return r;
-  if (!q.next()) return ResultOf<std::optional<MaterLine>>::okWith(std::nullopt);
-  return ResultOf<std::optional<MaterLine>>::okWith(lineOf(q));
-}
-
 Result refusedNotFound() {
-  return Result::refused("Stavkata ne postoi vo dokumentot.").because(WriteRefusal::NotFound);
+  return Result::refused(kMsgLineNotFound).because(WriteRefusal::NotFound);
 }
 
 }  // namespace
@@ -169,90 +169,189 @@ DocTotals totalsOf(const std::vector<MaterLine>& lines) {
   return t;
 }
 
+// ---- the document model ------------------------------------------------------------
+
+QVariantMap documentKey(const DocKey& key) {
+  return {{"matMagacin", key.magacin}, {"matVidDok", key.vid}, {"matBrojDok", key.broj}};
+}
+
+doc::Line toDocLine(const MaterLine& line) {
+  MaterLine l = line;
+  l.matBrojNalog = journalNumberValue(l.matBrojDok);
+  const QVariantList v = valuesOf(l);
+  doc::Line out;
+  for (int i = 0; i < columnNames().size(); ++i) out.set(columnNames()[i], v[i]);
+  return out;
+}
+
+MaterLine fromDocLine(const doc::Line& line) {
+  return lineFrom([&](int i) { return line.value(columnNames()[i]); });
+}
+
+std::vector<MaterLine> linesOf(const doc::Document& doc) {
+  std::vector<MaterLine> out;
+  out.reserve(doc.lineCount());
+  for (int i = 0; i < doc.lineCount(); ++i) {
+    MaterLine l = fromDocLine(doc.line(i));
+    l.matMagacin = doc.head("matMagacin").toInt();
+    l.matVidDok = doc.head("matVidDok").toInt();
+    l.matBrojDok = doc.head("matBrojDok").toString();
+    out.push_back(std::move(l));
+  }
+  return out;
+}
+
+namespace {
+
+DocKey keyOf(const doc::SaveContext& ctx) {
+  return {ctx.head("matMagacin").toInt(), ctx.head("matVidDok").toInt(), ctx.head("matBrojDok").toString()};
+}
+
+QDate dateOf(const doc::Line& l) { return value::dateFromDb(l.value("matDatum")); }
+
+Result beforeWrite(doc::SaveContext& ctx, ReceiptRules& rules) {
+  const doc::Document& d = ctx.document();
+  const DocKey key = keyOf(ctx);
+  const std::vector<doc::Line> removed = d.removedLines();
+  std::vector<QDate> dates;
+  int need = removed.empty() ? 0 : 4;
+  bool adds = false;
+  for (int i = 0; i < d.lineCount(); ++i) {
+    switch (d.lineState(i)) {
+      case doc::LineState::Added:
+        need = std::max(need, 2);
+        adds = true;
+        dates.push_back(dateOf(d.line(i)));
+        break;
+      case doc::LineState::Changed:
+        need = std::max(need, 3);
+        dates.push_back(dateOf(d.storedLine(i)));
+        dates.push_back(dateOf(d.line(i)));
+        break;
+      case doc::LineState::Stored:
+        break;
+    }
+  }
+  for (const doc::Line& l : removed) dates.push_back(dateOf(l));
+  if (need == 0) return Result::ok();
+  if (Result r = checkRight(rules.rights, need); !r) return r;
+  const QString broj = key.broj.trimmed();
+  if (adds && (broj.isEmpty() || broj == "0"))
+    return Result::refused("vnesete BROJ NA DOKUMENT").because(WriteRefusal::BadNumber);
+  if (Result c = checkNotPosted(ctx.db(), key, rules.vidNalog, rules.profil); !c) return c;
+  for (const QDate& date : dates)
+    if (Result c = checkLock(ctx.db(), date); !c) return c;
+  if (adds && !d.isStored()) {
+    // Opened as a new document: another station may have taken the number.
+    QSqlQuery q(ctx.db());
+    if (Result c = run(q, QString("SELECT 1 FROM dMater WHERE %1").arg(keyWhere()), keyValues(key),
+                       kTitleGreskaCitanje);
+        !c)
+      return c;
+    if (q.next()) {
+      const ResultOf<QString> next = proposeNumber(ctx.db(), key.magacin, key.vid, rules.today, rules.profil);
+      if (!next) return next;
+      rules.nextNumber = next.value;
+      return Result::refused(QString(kMsgNumberTaken).arg(key.broj, next.value))
+          .shownAs(MsgIcon::Information)
+          .because(WriteRefusal::NumberTaken);
+    }
+  }
+  return Result::ok();
+}
+
+// A changed line: its dependent cost is spread again and an import line
+// keeps its customs and customs VAT as stored.
+Result afterWrite(const doc::SaveContext& ctx) {
+  const doc::Document& d = ctx.document();
+  const DocKey key = keyOf(ctx);
+  bool changed = false;
+  for (int i = 0; i < d.lineCount(); ++i) {
+    if (d.lineState(i) != doc::LineState::Changed) continue;
+    changed = true;
+    QString sql = "UPDATE dMater SET matZavTros = 0";
+    QVariantList v;
+    if (key.vid == 2) {
+      sql += ", matRabatIzn = ?, matDanok = ?";
+      v << d.storedLine(i).money("matRabatIzn").toDb() << d.storedLine(i).money("matDanok").toDb();
+    }
+    sql += QString(" WHERE %1 AND matStavka = ?").arg(keyWhere());
+    v << keyValues(key) << d.line(i).value("matStavka");
+    QSqlQuery q(ctx.db());
+    if (Result r = run(q, sql, v); !r) return r;
+  }
+  if (!changed) return Result::ok();
+  const ResultOf<CostTotals> costs = costTotals(ctx.db(), key);
+  if (!costs) return costs;
+  return rasporediTrosoci(ctx.db(), key, costs.value.iznos);
+}
+
+// The model of one document: read, or started as new (the window opened its
+// number as a new document).
+struct Loaded {
+  std::shared_ptr<ReceiptRules> rules;
+  std::unique_ptr<doc::Document> doc;
+};
+ResultOf<Loaded> loadDocument(const QSqlDatabase& db, const DocKey& key, ReceiptRules rules, bool asNew) {
+  Loaded l;
+  l.rules = std::make_shared<ReceiptRules>(std::move(rules));
+  l.doc = std::make_unique<doc::Document>(receiptDocumentDef(l.rules));
+  if (asNew) {
+    l.doc->startNew(documentKey(key));
+  } else if (Result r = l.doc->load(db, documentKey(key)); !r) {
+    return r;
+  }
+  return ResultOf<Loaded>::okWith(std::move(l));
+}
+
+}  // namespace
+
+doc::DocumentDef receiptDocumentDef(std::shared_ptr<ReceiptRules> rules) {
+  doc::DocumentDef def;
+  def.table = "dMater";
+  def.keyColumns = {"matMagacin", "matVidDok", "matBrojDok"};
+  def.lineColumn = "matStavka";
+  // Every other column belongs to the line: the receipt window writes each
+  // line with the header as its boxes hold it.
+  for (const QString& c : columnNames())
+    if (!def.keyColumns.contains(c) && c != def.lineColumn) def.lineColumns << c;
+  def.order = doc::LineOrder::NewestFirst;
+  def.beforeWrite = [rules](doc::SaveContext& ctx) { return beforeWrite(ctx, *rules); };
+  def.afterWrite = [](const doc::SaveContext& ctx) { return afterWrite(ctx); };
+  return def;
+}
+
+// ---- line writes ----------------------------------------------------------------------
+
 ResultOf<QString> addLine(const QSqlDatabase& db, const RightsRow& rights, const MaterLine& line, bool newDocument,
                           const QDate& today, const QString& profil) {
   if (Result r = checkRight(rights, 2); !r) return r;
-  const QString broj = line.matBrojDok.trimmed();
-  if (broj.isEmpty() || broj == "0")
-    return Result::refused("vnesete BROJ NA DOKUMENT").because(WriteRefusal::BadNumber);
-  QString taken;
-  Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
-    if (Result c = checkLock(db, line.matDatum); !c) return c;
-    if (Result c = checkNotPosted(db, line.key(), line.matVidNalog, profil); !c) return c;
-    if (newDocument) {
-      QSqlQuery q(db);
-      if (Result c = run(q, QString("SELECT 1 FROM dMater WHERE %1 LIMIT 1").arg(keyWhere()), keyValues(line.key()),
-                         kTitleGreskaCitanje);
-          !c)
-        return c;
-      if (q.next()) {
-        const ResultOf<QString> next = proposeNumber(db, line.matMagacin, line.matVidDok, today, profil);
-        if (!next) return next;
-        taken = next.value;
-        return Result::refused(QString(kMsgNumberTaken).arg(line.matBrojDok, next.value))
-            .shownAs(MsgIcon::Information)
-            .because(WriteRefusal::NumberTaken);
-      }
-    }
-    MaterLine l = line;
-    l.matBrojNalog = journalNumberValue(l.matBrojDok);
-    QSqlQuery q(db);
-    const QString sql = QString("INSERT INTO dMater (%1) VALUES (%2)")
-                            .arg(kColumns, QStringList(34, "?").join(", "));
-    return run(q, sql, valuesOf(l));
-  });
-  return ResultOf<QString>(std::move(r), taken);
+  ResultOf<Loaded> l = loadDocument(db, line.key(), {rights, profil, today, line.matVidNalog, {}}, newDocument);
+  if (!l) return l;
+  l.value.doc->addLine(toDocLine(line));
+  Result r = l.value.doc->save(db);
+  return ResultOf<QString>(std::move(r), l.value.rules->nextNumber);
 }
 
 Result changeLine(const QSqlDatabase& db, const RightsRow& rights, const MaterLine& line, const QString& profil) {
   if (Result r = checkRight(rights, 3); !r) return r;
-  return inTransaction(db, TxMode::Immediate, [&]() -> Result {
-    if (Result c = checkNotPosted(db, line.key(), line.matVidNalog, profil); !c) return c;
-    const auto stored = readLine(db, line.key(), line.matStavka);
-    if (!stored) return stored;
-    if (!stored.value) return refusedNotFound();
-    if (Result c = checkLock(db, stored.value->matDatum); !c) return c;
-    if (Result c = checkLock(db, line.matDatum); !c) return c;
-    MaterLine l = line;
-    l.matBrojNalog = journalNumberValue(l.matBrojDok);
-    l.matZavTros = Money();
-    if (l.matVidDok == 2) {
-      l.matRabatIzn = stored.value->matRabatIzn;
-      l.matDanok = stored.value->matDanok;
-    }
-    QStringList sets;
-    for (const QString& c : QString(kColumns).split(", ")) sets << c + " = ?";
-    QVariantList v = valuesOf(l);
-    v << keyValues(l.key()) << l.matStavka;
-    QSqlQuery q(db);
-    if (Result c = run(q, QString("UPDATE dMater SET %1 WHERE %2 AND matStavka = ?").arg(sets.join(", "), keyWhere()),
-                       v);
-        !c)
-      return c;
-    const ResultOf<CostTotals> costs = costTotals(db, l.key());
-    if (!costs) return costs;
-    return rasporediTrosoci(db, l.key(), costs.value.iznos);
-  });
+  ResultOf<Loaded> l = loadDocument(db, line.key(), {rights, profil, {}, line.matVidNalog, {}}, false);
+  if (!l) return l;
+  const int i = l.value.doc->findLine(line.matStavka);
+  if (i < 0) return refusedNotFound();
+  l.value.doc->setLine(i, toDocLine(line));
+  return l.value.doc->save(db);
 }
 
 Result deleteLine(const QSqlDatabase& db, const RightsRow& rights, const DocKey& key, int stavka,
                   const QString& vidNalog, const QString& profil) {
   if (Result r = checkRight(rights, 4); !r) return r;
-  return inTransaction(
-      db, TxMode::Immediate,
-      [&]() -> Result {
-        if (Result c = checkNotPosted(db, key, vidNalog, profil); !c) return c;
-        const auto stored = readLine(db, key, stavka);
-        if (!stored) return stored;
-        if (!stored.value) return refusedNotFound();
-        if (Result c = checkLock(db, stored.value->matDatum); !c) return c;
-        QSqlQuery q(db);
-        QVariantList v = keyValues(key);
-        v << stavka;
-        return run(q, QString("DELETE FROM dMater WHERE %1 AND matStavka = ?").arg(keyWhere()), v,
-                   kTitleGreskaBrisenje);
-      },
-      kTitleGreskaBrisenje);
+  ResultOf<Loaded> l = loadDocument(db, key, {rights, profil, {}, vidNalog, {}}, false);
+  if (!l) return l;
+  const int i = l.value.doc->findLine(stavka);
+  if (i < 0) return refusedNotFound();
+  l.value.doc->removeLine(i);
+  return l.value.doc->save(db);
 }
 
 Result deleteDocument(const QSqlDatabase& db, const RightsRow& rights, const DocKey& key, const QString& vidNalog,

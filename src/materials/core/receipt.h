@@ -119,6 +119,8 @@ inline constexpr const char* kMsgNoRightDelete = "Nemate dozvola za brisenje vo 
 inline constexpr const char* kMsgNumberTaken =
     "Brojot na dokumentot %1 vo megjuvreme e zafaten od drug korisnik.\nPredlozen e sledniot broj: %2";
 
+inline constexpr const char* kMsgLineNotFound = "Stavkata ne postoi vo dokumentot.";
+
 enum class WriteRefusal { NoRight = 1, Locked, Posted, NumberTaken, NotFound, BadNumber };
 
 // Adds a line.  `newDocument`: the window opened the number as a new

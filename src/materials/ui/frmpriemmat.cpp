@@ -29,6 +29,7 @@
 #include "common/ui/window_states_ui.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "materials/core/costs.h"
+#include "common/ui/doc/lines_grid.h"
 #include "materials/ui/grid_model.h"
 #include "posting/core/posting_report.h"
 
@@ -204,16 +205,38 @@ void FrmPriemMat::build() {
   ++r;
   grid_ = new QTableView(this);
   grid_->setObjectName("DbGrid1");
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  model_ = new DocGridModel(this);
-  using F = CellFormat;
-  model_->setColumns({{"  #", F::Whole}, {" {ifra", F::Plain}, {"  artikal", F::Plain}, {" edm", F::Plain},
-                      {"  koli~ina", F::Quantity}, {"rab%", F::Percent}, {"fakt.cena", F::Money4}, {"t.", F::Whole},
-                      {"  %", F::Percent}, {"         ddv", F::Money4}, {"    fakt.iznos", F::Amount},
-                      {"   ddv iznos", F::Amount}, {"   iznos so DDV", F::Amount}, {"   dev.cena", F::Money4},
-                      {"  zav.tro{oci", F::Money4}, {"       carina", F::Money4}});
-  grid_->setModel(model_);
+  {
+    using schema::ColType;
+    using value::Format;
+    auto times = [](const char* a, const char* b, const char* c = nullptr) {
+      return [a, b, c](const doc::Line& l) -> QVariant {
+        Money m = l.money(b);
+        if (c) m += l.money(c);
+        return m.times(l.value(a).toDouble()).toDb();
+      };
+    };
+    std::vector<doc::GridColumn> cols{
+        {"  #", "matStavka", "0"},
+        {" {ifra", "matArtikal"},
+        {"  artikal", {}, {}, ColType::Text,
+         [this](const doc::Line& l) -> QVariant { return articleNames_.value(l.value("matArtikal").toString()); }},
+        {" edm", "matEdm"},
+        {"  koli~ina", "matKolicina", {}, {}, {}, 0, Format::Quantity},
+        {"rab%", "matRabatProc", {}, {}, {}, 0, Format::Amount},
+        {"fakt.cena", "matFaktCena"},
+        {"t.", "matTarifa", "0"},
+        {"  %", "matProcent", {}, {}, {}, 0, Format::Amount},
+        {"         ddv", "matDanok"},
+        {"    fakt.iznos", {}, {}, ColType::Money, times("matKolicina", "matFaktCena")},
+        {"   ddv iznos", {}, {}, ColType::Money, times("matKolicina", "matDanok")},
+        {"   iznos so DDV", {}, {}, ColType::Money, times("matKolicina", "matFaktCena", "matDanok")},
+        {"   dev.cena", "matDevCena"},
+        {"  zav.tro{oci", "matZavTros"},
+        {"       carina", "matRabatIzn"}};
+    model_ = new doc::LinesModel(doc_, std::move(cols), this);
+  }
+  doc::setUpLinesGrid(grid_, model_);
+  connect(grid_, &QTableView::doubleClicked, this, [this] { pickLine(); });
   g->addWidget(grid_, r, 0, 1, 14);
   g->setRowStretch(r, 1);
   ++r;
@@ -306,7 +329,6 @@ void FrmPriemMat::build() {
   pick("cmdDeviza", "frmDeviza");
   pick("cmdArtikli", "frmArtikal");
   connect(buttons_["cmdDelobj"], &QPushButton::clicked, this, [] { showWindow("frmDelobj"); });
-  connect(grid_, &QTableView::doubleClicked, this, [this] { pickLine(); });
 }
 
 void FrmPriemMat::wireFocus() {
@@ -399,13 +421,33 @@ void FrmPriemMat::showTotals() {
 
 void FrmPriemMat::refreshGrid() {
   const DocKey k = key();
-  model_->show(bazaFirma(),
-               {"SELECT m.matStavka, m.matArtikal, a.artOpis, m.matEdm, m.matKolicina, m.matRabatProc, m.matFaktCena, "
-                "m.matTarifa, m.matProcent, m.matDanok, m.matKolicina * m.matFaktCena, m.matKolicina * m.matDanok, "
-                "m.matKolicina * (m.matFaktCena + m.matDanok), m.matDevCena, m.matZavTros, m.matRabatIzn "
-                "FROM dMater m LEFT JOIN dArtikal a ON a.artKluc = m.matArtikal WHERE m.matBrojDok = ? AND "
-                "m.matMagacin = ? AND m.matVidDok = ? ORDER BY m.matStavka DESC",
-                {k.broj, k.magacin, k.vid}});
+  if (Result r = doc_.load(bazaFirma(), documentKey(k)); !reportResult(r)) doc_.clear();
+  // The names of the document's articles, for the grid.
+  articleNames_.clear();
+  QSqlQuery q = exec(bazaFirma(),
+                     "SELECT a.artKluc, a.artOpis FROM dArtikal a WHERE a.artKluc IN (SELECT m.matArtikal FROM "
+                     "dMater m WHERE m.matMagacin = ? AND m.matVidDok = ? AND m.matBrojDok = ?)",
+                     {k.magacin, k.vid, k.broj});
+  while (q.next()) articleNames_.insert(q.value(0).toString(), q.value(1).toString());
+  if (model_->rowCount() > 0) emit model_->dataChanged(model_->index(0, 2), model_->index(model_->rowCount() - 1, 2));
+}
+
+void FrmPriemMat::currentRules() {
+  rules_->rights = firma().DozvoliKorisnik;
+  rules_->profil = firma().ProfilFirma;
+  rules_->today = today();
+  rules_->vidNalog = box("txtVidNalog")->text();
+  rules_->nextNumber.clear();
+}
+
+bool FrmPriemMat::saveDocument() {
+  currentRules();
+  const Result r = doc_.save(bazaFirma());
+  if (r) return true;
+  doc_.revert();
+  reportResult(r);
+  if (r.refusedBecause(WriteRefusal::NumberTaken)) box("txtBrojDok")->setText(rules_->nextNumber);
+  return false;
 }
 
 // ---- header -----------------------------------------------------------------------
@@ -475,11 +517,10 @@ void FrmPriemMat::leaveNumber() {
   box("txtArtikal")->setEnabled(true);
   for (const char* n : {"cmdDob1", "cmdArt1", "cmdArtikli"}) buttons_[n]->setEnabled(true);
   const DocKey k = key();
-  const auto read = readDocument(bazaFirma(), k);
-  if (!reportResult(read)) return;
-  lines_ = read.value;
-  if (!lines_.empty()) {
-    const MaterLine& top = lines_.front();
+  refreshGrid();
+  const std::vector<MaterLine> lines = linesOf(doc_);
+  if (!lines.empty()) {
+    const MaterLine& top = lines.front();
     box("txtDatum")->setText(value::date(top.matDatum));
     box("txtDospeva")->setText(value::date(top.matDospeva));
     box("txtZabeleska")->setText(" ");
@@ -490,7 +531,7 @@ void FrmPriemMat::leaveNumber() {
     box("txtPartner")->setText(QString::number(top.matPartner));
     const Lookup p = lookUp("SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", top.matPartner);
     box("txtImePartner")->setText(p.found ? p.values[0].toString() : QString());
-    const DocTotals t = totalsOf(lines_);
+    const DocTotals t = totalsOf(lines);
     totBez_ = t.bezDdv;
     totDdv_ = t.ddv;
     totTros_ = t.trosoci;
@@ -498,10 +539,9 @@ void FrmPriemMat::leaveNumber() {
     showTotals();
     focus::moveFocus(chkDDVObvrznik_);
   }
-  refreshGrid();
   const ResultOf<bool> posted = isPosted(bazaFirma(), k.broj, box("txtVidNalog")->text(), k.vid, firma().ProfilFirma);
   reportResult(posted);
-  state_.openDocument(lines_.empty() ? 0 : lines_.front().matStavka, posted.isOk() && posted.value);
+  state_.openDocument(lines.empty() ? 0 : lines.front().matStavka, posted.isOk() && posted.value);
   if (state_.posted()) msgBox(postedMessage(), MsgIcon::Information);
   applyState();
 }
@@ -759,17 +799,17 @@ void FrmPriemMat::saveLine() {
   }
   if (state_.posted() || state_.mode() != LineMode::New) return;
   const MaterLine l = lineFromBoxes();
-  const ResultOf<QString> r = addLine(bazaFirma(), firma().DozvoliKorisnik, l, lines_.empty(), today(), firma().ProfilFirma);
-  if (!reportResult(r)) {
-    if (r.refusedBecause(WriteRefusal::NumberTaken)) box("txtBrojDok")->setText(r.value);
-    return;
-  }
+  // The header may have been retyped since the number box was left: the
+  // line goes into the document the boxes name.
+  if (!doc_.isOpen() || doc_.key() != documentKey(l.key())) refreshGrid();
+  doc_.addLine(toDocLine(l));
+  if (!saveDocument()) return;
   totBez_ += l.matFaktCena.times(l.matKolicina);
   totDdv_ += l.matDanok.times(l.matKolicina);
   showTotals();
-  lines_.insert(lines_.begin(), l);
   refreshGrid();
-  state_.lineSaved(l.matStavka);
+  const std::vector<qint64>& written = doc_.savedLineNumbers();
+  state_.lineSaved(written.empty() ? l.matStavka : int(written.front()));
   box("txtArtikal")->setText(" ");
   box("txtImeArtikal")->setText(" ");
   cyr::setCaption(labels_["lblImeOriginal"], " ");
@@ -779,14 +819,11 @@ void FrmPriemMat::saveLine() {
 }
 
 void FrmPriemMat::pickLine() {
-  if (!state_.hasLines() || lines_.empty()) return;
-  const QModelIndex cur = grid_->currentIndex();
-  if (!cur.isValid()) return;
-  const int stavka = model_->index(cur.row(), 0).data(Qt::EditRole).toInt();
-  auto it = std::find_if(lines_.begin(), lines_.end(), [&](const MaterLine& l) { return l.matStavka == stavka; });
-  if (it == lines_.end()) return;
+  if (!state_.hasLines() || doc_.lineCount() == 0) return;
+  const int i = model_->lineAt(grid_->currentIndex());
+  if (i < 0) return;
   state_.pick();
-  fillFromLine(*it);
+  fillFromLine(fromDocLine(doc_.line(i)));
   box("txtRabatProc")->clear();
   box("txtFaktCena")->clear();
   chkNabCena_->setChecked(false);
@@ -803,9 +840,14 @@ void FrmPriemMat::changeLine() {
              "Nepotpoln vnes !!!");
       return;
     }
-    if (!reportResult(materials::changeLine(bazaFirma(), firma().DozvoliKorisnik, l, firma().ProfilFirma))) return;
-    const auto read = readDocument(bazaFirma(), key());
-    if (read.isOk()) lines_ = read.value;
+    const int i = doc_.findLine(l.matStavka);
+    if (i < 0) {
+      msgBox(kMsgLineNotFound, MsgIcon::Critical);
+      refreshGrid();
+      return;
+    }
+    doc_.setLine(i, toDocLine(l));
+    if (!saveDocument()) return;
     refreshGrid();
     state_.changed();
     applyState();
@@ -818,19 +860,23 @@ void FrmPriemMat::deleteLine() {
   if (state_.posted()) return;
   const int stavka = box("txtStavka")->text().toInt();
   if (askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
-    const Result r = materials::deleteLine(bazaFirma(), firma().DozvoliKorisnik, key(), stavka,
-                                           box("txtVidNalog")->text(), firma().ProfilFirma);
-    if (!reportResult(r)) {
+    const int i = doc_.findLine(stavka);
+    if (i < 0) {
+      msgBox(kMsgLineNotFound, MsgIcon::Critical);
+      applyState();
+      return;
+    }
+    doc_.removeLine(i);
+    if (!saveDocument()) {
       applyState();
       return;
     }
     msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
   }
-  const auto read = readDocument(bazaFirma(), key());
-  if (read.isOk()) lines_ = read.value;
   refreshGrid();
-  state_.deleted(lines_.empty() ? 0 : lines_.front().matStavka);
-  const DocTotals t = totalsOf(lines_);
+  const std::vector<MaterLine> lines = linesOf(doc_);
+  state_.deleted(lines.empty() ? 0 : lines.front().matStavka);
+  const DocTotals t = totalsOf(lines);
   totBez_ = t.bezDdv;
   totDdv_ = t.ddv;
   totTros_ = t.trosoci;
@@ -838,7 +884,7 @@ void FrmPriemMat::deleteLine() {
   showTotals();
   clearForm1();
   applyState();
-  if (lines_.empty()) {
+  if (lines.empty()) {
     msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNO IZBRISAN DOKUMENT !!!");
     focus::moveFocus(box("txtSifMag"));
   } else {
@@ -861,7 +907,7 @@ void FrmPriemMat::exitPressed() {
 
 void FrmPriemMat::clearForm() {
   state_.finished();
-  lines_.clear();
+  doc_.clear();
   for (const char* n : {"txtArtikal", "txtImeArtikal", "txtEdm", "txtKolicina", "txtPartner", "txtImePartner",
                         "txtZabeleska"})
     box(n)->clear();
@@ -945,8 +991,6 @@ void FrmPriemMat::setCustomsTotal(Money carina) {
 void FrmPriemMat::rasporediTrosoci() {
   const Money c = Money::parse(cyr::caption(labels_["lblTrosoci"])).value_or(Money());
   reportResult(materials::rasporediTrosoci(bazaFirma(), key(), c));
-  const auto read = readDocument(bazaFirma(), key());
-  if (read.isOk()) lines_ = read.value;
   refreshGrid();
 }
 

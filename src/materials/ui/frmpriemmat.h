@@ -1,16 +1,23 @@
 #pragma once
 // The receipt window "Priem vo / Izlez od Magacin": the documents of a
 // material warehouse entered line by line at purchase price.  The window
-// gathers the boxes and runs the logic of materials_core; its state is the
-// ReceiptState machine.
+// gathers the boxes; its document is a doc::Document of materials_core's
+// receipt rules (receipt_document.h), saved after every line, shown by a
+// doc::LinesModel; its state is the ReceiptState machine, its controls a
+// window state table, its focus checks the focus helpers.
 #include <QWidget>
+#include <QHash>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "common/core/doc/document.h"
+#include "common/core/doc/lines_model.h"
 #include "common/core/money.h"
 #include "common/core/window_states.h"
 #include "common/ui/windows.h"
 #include "materials/core/receipt.h"
+#include "materials/core/receipt_document.h"
 #include "materials/core/receipt_state.h"
 #include "materials/core/stock_price.h"
 
@@ -21,8 +28,6 @@ class QPushButton;
 class QTableView;
 
 namespace dx::materials {
-
-class DocGridModel;
 
 class FrmPriemMat : public QWidget, public SessionWindow {
   Q_OBJECT
@@ -45,7 +50,10 @@ class FrmPriemMat : public QWidget, public SessionWindow {
   void setCustomsTotal(Money carina);
   // RasporediTrosoci over this window's document with the costs shown.
   void rasporediTrosoci();
+  // Reads the document of the header's key again and shows it.
   void refreshGrid();
+  // The document as the window holds it.
+  const doc::Document& document() const { return doc_; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -88,13 +96,19 @@ class FrmPriemMat : public QWidget, public SessionWindow {
 
   MaterLine lineFromBoxes() const;
   void fillFromLine(const MaterLine& l);
+  // The rules of the next save as the session and the header stand.
+  void currentRules();
+  // Saves the document's change; on failure reports it and drops the change.
+  bool saveDocument();
 
   ReceiptState state_;
   WindowStates states_{"cmdIzlez"};
-  std::vector<MaterLine> lines_;  // the working set, highest line first
+  std::shared_ptr<ReceiptRules> rules_ = std::make_shared<ReceiptRules>();
+  doc::Document doc_{receiptDocumentDef(rules_)};  // the working set, highest line first
+  QHash<QString, QString> articleNames_;            // of the document's articles
   StockPrice stock_;
   Money totBez_, totDdv_, totTros_, totCar_;
-  DocGridModel* model_ = nullptr;
+  doc::LinesModel* model_ = nullptr;
   QTableView* grid_ = nullptr;
   QCheckBox* chkDDVObvrznik_ = nullptr;
   QCheckBox* chkNabCena_ = nullptr;

@@ -1,0 +1,59 @@
+#pragma once
+// A stock document of dMater in the document kit's model (doc::Document):
+// the receipt window holds its document in it and writes every line through
+// its save, and the line writes of receipt.h run on it too.  A save checks,
+// inside its transaction and before anything is written:
+//   - the rights of dozPriemMat: 2 to add a line, 3 to change one, 4 to
+//     delete one;
+//   - the posted guard (journal_number.h);
+//   - the period lock on the date of every line added, changed (before and
+//     after) or deleted;
+//   - for a document opened as new: that no other station has written lines
+//     under its number since (else WriteRefusal::NumberTaken, with the next
+//     free number left in ReceiptRules::nextNumber).
+// After the lines are written, inside the same transaction, a changed line
+// has its dependent cost spread again from the receipt's stored cost rows
+// over its stored lines, and a changed import line keeps its customs and its
+// customs VAT.
+//
+//   auto rules = std::make_shared<ReceiptRules>();
+//   doc::Document doc(receiptDocumentDef(rules));
+//   doc.load(db, documentKey(key));              // the working set
+//   rules->rights = firma().DozvoliKorisnik; rules->vidNalog = ...;
+//   doc.addLine(toDocLine(line));
+//   if (!reportResult(doc.save(db))) doc.revert();
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+#include <memory>
+#include <vector>
+
+#include "common/core/doc/document.h"
+#include "common/core/session.h"
+#include "materials/core/receipt.h"
+
+namespace dx::materials {
+
+// What a save checks with.  The window keeps it current (the user's rights,
+// the company profile, today's date for the next number, the kind's journal
+// kind); a NumberTaken refusal writes the next free number into nextNumber.
+struct ReceiptRules {
+  RightsRow rights;
+  QString profil;
+  QDate today;
+  QString vidNalog;
+  QString nextNumber;
+};
+
+doc::DocumentDef receiptDocumentDef(std::shared_ptr<ReceiptRules> rules);
+
+// The key of a document as the model takes it.
+QVariantMap documentKey(const DocKey& key);
+// A line record as a model line (every column, stored forms; the journal
+// number from the document number) and back.
+doc::Line toDocLine(const MaterLine& line);
+MaterLine fromDocLine(const doc::Line& line);
+// The lines of the model in its order.
+std::vector<MaterLine> linesOf(const doc::Document& doc);
+
+}  // namespace dx::materials
