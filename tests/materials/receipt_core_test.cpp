@@ -23,6 +23,8 @@ TEST(JournalNumber, ValueAndComposedForms) {
       {"Popis", 0, 0},
       {"", 0, 0},
       {" 7", 7, 7},
+      {"017X3/2024", 17, 732024},  // "7" + "3" + "2024": the fourth character is X
+      {"014x5/2024", 14, 452024},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(journalNumberValue(c.broj), c.value) << c.broj;

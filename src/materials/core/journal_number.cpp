@@ -15,6 +15,8 @@ qint64 journalNumberValue(const QString& brojDok) {
 }
 
 qint64 journalNumberComposed(const QString& brojDok) {
+  if (brojDok.mid(3, 1).compare("X", Qt::CaseInsensitive) == 0)
+    return journalNumberValue(brojDok.mid(2, 1) + brojDok.mid(4, 1) + brojDok.right(4));
   return journalNumberValue(brojDok.mid(2, 3) + brojDok.right(4));
 }
 

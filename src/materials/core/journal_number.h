@@ -29,7 +29,9 @@ bool isPelmora(const QString& profil);
 // This is also what a line stores in matBrojNalog.
 qint64 journalNumberValue(const QString& brojDok);
 // The composed journal number of the profiles that post that way: the value
-// of the number's characters 3 to 5 followed by its last four characters.
+// of the number's characters 3 to 5 followed by its last four characters;
+// when the fourth character is "X", of the third and fifth characters
+// followed by the last four.
 qint64 journalNumberComposed(const QString& brojDok);
 // The journal number a document is posted under in the profile: the
 // composed number under ProfilPelmora, else the value.  The one rule of the

@@ -111,6 +111,12 @@ Result refusedNotFound() {
 
 }  // namespace
 
+QStringList materColumns() { return columnNames(); }
+QVariantList materValues(const MaterLine& l) { return valuesOf(l); }
+MaterLine materLineFromValues(const QVariantList& v) {
+  return lineFrom([&](int i) { return v.value(i); });
+}
+
 ResultOf<QString> proposeNumber(const QSqlDatabase& db, int store, int kind, const QDate& today,
                                 const QString& profil) {
   return numbering::proposeDocumentNumber(

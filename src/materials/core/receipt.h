@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <optional>
 #include <vector>
 
@@ -59,6 +61,12 @@ struct MaterLine {
 
   DocKey key() const { return {matMagacin, matVidDok, matBrojDok}; }
 };
+
+// The 34 columns of a dMater row in their order, the values of a line in
+// that order (stored forms), and a line from such values.
+QStringList materColumns();
+QVariantList materValues(const MaterLine& l);
+MaterLine materLineFromValues(const QVariantList& values);
 
 // ---- numbering -------------------------------------------------------------------
 

@@ -13,6 +13,7 @@ void StockWalk::add(int kind, double quantity, Money price, Money zavTros, Money
     if (rule.customsOnEveryReceipt || kind == 2) unit += rabatIzn;
     kolicina = roundTenThousandth(kolicina + quantity);
     vrednost += unit.times(quantity);
+    posledna = unit;
   } else if (isOutKind(kind)) {
     kolicina = roundTenThousandth(kolicina - quantity);
     vrednost -= price.times(quantity);
@@ -23,12 +24,35 @@ StockPrice StockWalk::result() const {
   StockPrice r;
   r.kolicina = kolicina;
   r.vrednost = vrednost;
+  r.posledna = posledna;
   if (vrednost > Money() && kolicina > 0) r.cena = vrednost.dividedBy(kolicina).value_or(Money());
   return r;
 }
 
+StockPrice StockWalk::result(int store, const StockContext& ctx) const {
+  StockPrice r = result();
+  if (rule.returnAtLastInput && ctx.docKind == 3 && r.cena.isZero()) r.cena = posledna;
+  if (rule.shopAtLastInput && store > 9) r.cena = posledna;
+  if (rule.nonStockGroup && ctx.group == kNonStockGroup) {
+    r.cena = Money();
+    r.kolicina = kNonStockQuantity;
+  }
+  return r;
+}
+
+bool stockTested(const StockTest& t) { return isOutKind(t.docKind) && !t.odjavnica && !t.changingLine; }
+
+bool exceedsStock(const StockTest& t, double quantity, double stock) {
+  return stockTested(t) && roundTenThousandth(quantity) > roundTenThousandth(stock);
+}
+
 ResultOf<StockPrice> nabavnaCena(const QSqlDatabase& db, int store, const QString& article, const QDate& date,
                                  AverageRule rule) {
+  return nabavnaCena(db, store, article, date, rule, StockContext{});
+}
+
+ResultOf<StockPrice> nabavnaCena(const QSqlDatabase& db, int store, const QString& article, const QDate& date,
+                                 AverageRule rule, const StockContext& ctx) {
   QString sql =
       "SELECT matVidDok, matKolicina, matFaktCena, matZavTros, matRabatIzn FROM dMater "
       "WHERE matArtikal = ? AND matMagacin = ?";
@@ -37,6 +61,7 @@ ResultOf<StockPrice> nabavnaCena(const QSqlDatabase& db, int store, const QStrin
     sql += " AND matDatum IS NOT NULL AND matDatum <= ?";
     values << value::dateToDb(date);
   }
+  sql += " ORDER BY matDatum";
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (Result r = run(q, sql, values, kTitleGreskaCitanje); !r) return r;
@@ -44,7 +69,7 @@ ResultOf<StockPrice> nabavnaCena(const QSqlDatabase& db, int store, const QStrin
   while (q.next())
     walk.add(q.value(0).toInt(), q.value(1).toDouble(), Money::fromDb(q.value(2)), Money::fromDb(q.value(3)),
              Money::fromDb(q.value(4)));
-  return ResultOf<StockPrice>::okWith(walk.result());
+  return ResultOf<StockPrice>::okWith(walk.result(store, ctx));
 }
 
 }  // namespace dx::materials

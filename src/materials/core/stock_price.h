@@ -29,12 +29,46 @@ struct AverageRule {
   // Only lines dated up to the date count (lines without a date never do);
   // false: every line of the article in the store, dated or not.
   bool upToDate = true;
+
+  // The invoice window's corrections of the average, applied in this order
+  // after the walk (so the last one named decides):
+  // a buyer's return (document kind 3) priced 0 takes the last input price;
+  bool returnAtLastInput = false;
+  // a shop or outlet (store above 9) takes the last input price, whatever
+  // the average;
+  bool shopAtLastInput = false;
+  // an article of group 1000 (no stock kept) has price 0 and the stock
+  // kNonStockQuantity, so that no quantity is refused.
+  bool nonStockGroup = false;
+
+  // The rule of the goods invoice window: customs of import receipts only,
+  // the three corrections; `upToDate` the option "do datum na Dokument"
+  // (true) or "bez ograni~uvawe" (false).
+  static AverageRule invoice(bool upToDate) {
+    AverageRule r;
+    r.customsOnEveryReceipt = false;
+    r.upToDate = upToDate;
+    r.returnAtLastInput = r.shopAtLastInput = r.nonStockGroup = true;
+    return r;
+  }
 };
+
+// The stock shown for an article of the group that keeps no stock.
+inline constexpr double kNonStockQuantity = 123456789;
+inline constexpr qint64 kNonStockGroup = 1000;
 
 struct StockPrice {
   double kolicina = 0;  // stock quantity Q, four decimals; may be 0 or below
   Money vrednost;       // remaining value V
-  Money cena;           // average price C = V / Q, or 0
+  Money cena;           // average price C = V / Q, or 0 (after the rule's corrections)
+  Money posledna;       // last input price: the unit cost of the last incoming line by date
+};
+
+// What the corrections of the rule read besides the lines: the document
+// kind being entered and the article's group.
+struct StockContext {
+  int docKind = 0;
+  qint64 group = 0;
 };
 
 // The sums of one line, for callers that walk lines of their own.
@@ -42,16 +76,40 @@ struct StockWalk {
   AverageRule rule;
   double kolicina = 0;
   Money vrednost;
+  Money posledna;
   void add(int kind, double quantity, Money price, Money zavTros, Money rabatIzn);
   StockPrice result() const;
+  // The result with the rule's corrections for a store and context.
+  StockPrice result(int store, const StockContext& ctx) const;
 };
 
 // One read of dMater restricted by article, store and date.
 ResultOf<StockPrice> nabavnaCena(const QSqlDatabase& db, int store, const QString& article, const QDate& date,
                                  AverageRule rule = {});
+// The same with the rule's corrections, which read the store, the document
+// kind and the article's group.  Lines are walked in date order (the last
+// input price is the last incoming line's).
+ResultOf<StockPrice> nabavnaCena(const QSqlDatabase& db, int store, const QString& article, const QDate& date,
+                                 AverageRule rule, const StockContext& ctx);
 
 // The document-kind classes.
 inline bool isInKind(int kind) { return kind < 40; }
 inline bool isOutKind(int kind) { return kind > 39 && kind < 80; }
+
+// ---- the stock test of an outgoing line --------------------------------------
+// Lines of kinds 40 to 79 may not take more than the stock: refused when the
+// quantity, read to four decimals, is above the stock.  Not tested: other
+// kinds, a consignment sale ("Odjavnica" ticked), and a line being changed.
+// A caller that tests a whole document per article passes the quantity the
+// document takes of the article so far (its lines summed), so that two lines
+// cannot together take more than the stock.
+struct StockTest {
+  int docKind = 0;
+  bool odjavnica = false;
+  bool changingLine = false;
+};
+bool stockTested(const StockTest& t);
+// True when the line is tested and `quantity` is above `stock`.
+bool exceedsStock(const StockTest& t, double quantity, double stock);
 
 }  // namespace dx::materials
