@@ -84,11 +84,7 @@ MaterLine lineOf(const QSqlQuery& q) {
   return lineFrom([&](int i) { return q.value(i); });
 }
 
-Result checkRight(const RightsRow& rights, int level) {
-  if (rights.level(kRightsField) >= level) return Result::ok();
-  const char* text = level >= 4 ? kMsgNoRightDelete : level == 3 ? kMsgNoRightChange : kMsgNoRightAdd;
-  return Result::refused(text).because(WriteRefusal::NoRight);
-}
+Result checkRight(const RightsRow& rights, int level) { return checkDocRight(rights, kReceiptRights, level); }
 
 Result checkLock(const QSqlDatabase& db, const QDate& date) {
   if (!access::ProveriZabrana(db, date)) return Result::ok();
@@ -115,6 +111,12 @@ QStringList materColumns() { return columnNames(); }
 QVariantList materValues(const MaterLine& l) { return valuesOf(l); }
 MaterLine materLineFromValues(const QVariantList& v) {
   return lineFrom([&](int i) { return v.value(i); });
+}
+
+Result checkDocRight(const RightsRow& rights, const DocRights& area, int level) {
+  if (rights.level(area.field) >= level) return Result::ok();
+  const char* text = level >= 4 ? area.msgDelete : level == 3 ? area.msgChange : area.msgAdd;
+  return Result::refused(text).because(WriteRefusal::NoRight);
 }
 
 ResultOf<QString> proposeNumber(const QSqlDatabase& db, int store, int kind, const QDate& today,
@@ -361,8 +363,8 @@ Result deleteLine(const QSqlDatabase& db, const RightsRow& rights, const DocKey&
 }
 
 Result deleteDocument(const QSqlDatabase& db, const RightsRow& rights, const DocKey& key, const QString& vidNalog,
-                      const QString& profil) {
-  if (Result r = checkRight(rights, 4); !r) return r;
+                      const QString& profil, const DocRights& area) {
+  if (Result r = checkDocRight(rights, area, 4); !r) return r;
   return inTransaction(
       db, TxMode::Immediate,
       [&]() -> Result {
@@ -385,6 +387,12 @@ Result deleteDocument(const QSqlDatabase& db, const RightsRow& rights, const Doc
                    keyValues(key), kTitleGreskaBrisenje);
       },
       kTitleGreskaBrisenje);
+}
+
+Result insertLine(const QSqlDatabase& db, const MaterLine& line) {
+  QSqlQuery q(db);
+  return run(q, QString("INSERT INTO dMater (%1) VALUES (%2)").arg(kColumns, QStringList(34, "?").join(", ")),
+             valuesOf(line));
 }
 
 ResultOf<QString> journalKindOf(const QSqlDatabase& db, int kind) {

@@ -15,6 +15,7 @@
 #include "common/core/money.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
+#include "materials/core/doc_rights.h"
 #include "materials/core/journal_number.h"
 
 namespace dx::materials {
@@ -119,17 +120,17 @@ DocTotals totalsOf(const std::vector<MaterLine>& lines);
 
 // ---- writing -------------------------------------------------------------------------
 
-inline constexpr const char* kRightsField = "dozPriemMat";
-inline constexpr const char* kMsgNoRightAdd = "Nemate dozvola za vnesuvanje vo Priemot vo Materijalno";
-inline constexpr const char* kMsgNoRightChange = "Nemate dozvola za promena vo Priemot vo Materijalno";
-inline constexpr const char* kMsgNoRightDelete = "Nemate dozvola za brisenje vo Priemot vo Materijalno";
+inline constexpr const char* kRightsField = kReceiptRights.field;
+inline constexpr const char* kMsgNoRightAdd = kReceiptRights.msgAdd;
+inline constexpr const char* kMsgNoRightChange = kReceiptRights.msgChange;
+inline constexpr const char* kMsgNoRightDelete = kReceiptRights.msgDelete;
 // %1 the number taken in the meantime, %2 the next one proposed.
 inline constexpr const char* kMsgNumberTaken =
     "Brojot na dokumentot %1 vo megjuvreme e zafaten od drug korisnik.\nPredlozen e sledniot broj: %2";
 
 inline constexpr const char* kMsgLineNotFound = "Stavkata ne postoi vo dokumentot.";
 
-enum class WriteRefusal { NoRight = 1, Locked, Posted, NumberTaken, NotFound, BadNumber };
+enum class WriteRefusal { NoRight = 1, Locked, Posted, NumberTaken, NotFound, BadNumber, NoStock };
 
 // Adds a line.  `newDocument`: the window opened the number as a new
 // document (it had no lines); when another station has written lines under
@@ -149,9 +150,14 @@ Result deleteLine(const QSqlDatabase& db, const RightsRow& rights, const DocKey&
                   const QString& vidNalog, const QString& profil);
 
 // Deletes a whole document: its lines and its dependent-cost rows together.
-// Refused for a posted document and for lines in a locked month.
+// Refused without the area's delete level, for a posted document and for
+// lines in a locked month.
 Result deleteDocument(const QSqlDatabase& db, const RightsRow& rights, const DocKey& key, const QString& vidNalog,
-                      const QString& profil);
+                      const QString& profil, const DocRights& area = kReceiptRights);
+
+// Writes `line` as it stands, every column, with no check: for a caller that
+// made its checks inside its own transaction.
+Result insertLine(const QSqlDatabase& db, const MaterLine& line);
 
 // The journal kind of a document kind (dDokum.dokVidNalog); empty when the
 // kind is not in the table.

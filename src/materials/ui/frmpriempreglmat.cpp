@@ -178,10 +178,12 @@ FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : QWidget(parent) {
   connect(cmdPecati, &QPushButton::clicked, this, [this] { printList(); });
   connect(cmdPecPriemnica, &QPushButton::clicked, this, [this] { printNote(); });
   connect(cmdKopiraj, &QPushButton::clicked, this, [] {
+    firma().caller(Caller::FaktPreglMat) = 0;
     firma().caller(Caller::PriemPreglMat) = 1;
     showWindow(kCopyWindow);
   });
   connect(cmdPromena, &QPushButton::clicked, this, [] {
+    firma().caller(Caller::FaktPreglMat) = 0;
     firma().caller(Caller::PriemPreglMat) = 1;
     showWindow(kChangeWindow);
   });

@@ -1,6 +1,9 @@
 #include "materials/ui/materials_windows.h"
 
 #include "materials/ui/cost_windows.h"
+#include "materials/ui/doc_edit_windows.h"
+#include "materials/ui/frmfaktpreglmat.h"
+#include "materials/ui/frmprikazdokmat.h"
 #include "materials/ui/frmpriemmat.h"
 #include "materials/ui/frmpriempreglmat.h"
 
@@ -10,6 +13,9 @@ void registerMaterialsWindows() {
   registerReceiptWindow();
   registerCostWindows();
   registerReviewWindow();
+  registerInvoiceReviewWindow();
+  registerDocEditWindows();
+  registerDisplayWindows();
 }
 
 }  // namespace dx::materials

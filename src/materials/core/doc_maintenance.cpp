@@ -1,0 +1,273 @@
+#include "materials/core/doc_maintenance.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <map>
+
+#include "access/core/locks.h"
+#include "common/core/db.h"
+#include "common/core/transaction.h"
+#include "common/core/value.h"
+#include "materials/core/stock_price.h"
+
+namespace dx::materials {
+
+namespace {
+
+// A sum or unit value of the queries (ten-thousandths, maybe fractional) as money.
+Money sumAsMoney(const QVariant& v) { return Money::fromDouble(v.toDouble() / Money::kScale); }
+
+const char* const kDocKeyWhere = "m.matMagacin = ? AND m.matVidDok = ? AND m.matBrojDok = ?";
+QVariantList docKeyValues(const DocKey& k) { return {k.magacin, k.vid, k.broj}; }
+
+Result lockedRefusal() {
+  return Result::refused(access::kMsgPeriodLocked).shownAs(MsgIcon::Critical).because(WriteRefusal::Locked);
+}
+
+// Every distinct date of the document's lines.
+ResultOf<std::vector<QDate>> documentDates(const QSqlDatabase& db, const DocKey& key) {
+  QSqlQuery q(db);
+  if (Result r = run(q, "SELECT DISTINCT m.matDatum FROM dMater m WHERE " + QString(kDocKeyWhere), docKeyValues(key),
+                     kTitleGreskaCitanje);
+      !r)
+    return r;
+  std::vector<QDate> out;
+  while (q.next()) out.push_back(value::dateFromDb(q.value(0)));
+  return ResultOf<std::vector<QDate>>::okWith(std::move(out));
+}
+
+Result refuseWhenPosted(const QSqlDatabase& db, const DocKey& key, const QString& profil) {
+  const ResultOf<QString> vidNalog = journalKindOf(db, key.vid);
+  if (!vidNalog) return vidNalog;
+  const ResultOf<bool> posted = isPosted(db, key.broj, vidNalog.value, key.vid, profil);
+  if (!posted) return posted;
+  if (posted.value) return Result::refused(postedMessage()).because(WriteRefusal::Posted);
+  return Result::ok();
+}
+
+}  // namespace
+
+// ---- invoice review --------------------------------------------------------------
+
+SqlQuery invoiceHeadQuery(const InvoiceFilter& f) {
+  SqlQuery q;
+  q.sql =
+      "SELECT m.matBrojDok, m.matDatum, "
+      "SUM(COALESCE(m.matFaktCena, 0) * m.matKolicina) AS VkNabavna, "
+      "SUM((COALESCE(m.matProdazna, 0) - COALESCE(m.matFaktCena, 0)) * m.matKolicina) AS VkRazlika, "
+      "SUM(COALESCE(m.matProdazna, 0) * m.matKolicina) AS VkBezDDV, "
+      "SUM(COALESCE(m.matDanok, 0) * m.matKolicina) AS VkDDV, "
+      "SUM((COALESCE(m.matProdazna, 0) + COALESCE(m.matDanok, 0)) * m.matKolicina) AS VkProdazna, "
+      "m.matPartner, d.dobIme1 AS Dobavuvac, m.matPatnik, p.patIme, m.matDospeva, m.matDeviza, "
+      "SUM(COALESCE(m.matDevCena, 0) * m.matKolicina) AS VkDevizna, m.matOrgDokum, m.matOrgDatum "
+      "FROM dMater m JOIN dDobkup d ON d.dobKluc = m.matPartner JOIN dPatnik p ON p.patKluc = m.matPatnik "
+      "WHERE m.matMagacin = ? AND m.matVidDok = ? AND m.matDatum >= ? AND m.matDatum <= ? "
+      "AND m.matGrupa >= ? AND m.matGrupa <= ?";
+  q.values = {f.magacin, f.vid, value::dateToDb(f.od), value::dateToDb(f.doDatum), f.grupaOd, f.grupaDo};
+  if (f.partner < kAllPartners) {
+    q.sql += " AND m.matPartner = ?";
+    q.values << f.partner;
+  }
+  q.sql +=
+      " GROUP BY m.matBrojDok, m.matDatum, m.matPartner, d.dobIme1, m.matDospeva, m.matOrgDokum, m.matOrgDatum, "
+      "m.matDeviza, m.matPatnik, p.patIme ORDER BY m.matBrojDok";
+  return q;
+}
+
+SqlQuery invoiceLinesQuery(const DocKey& key) {
+  return {"SELECT m.matStavka, m.matArtikal, a.artOpis AS ImeArtikal, m.matEdm, m.matKolicina, "
+          "COALESCE(m.matProdazna, 0) + COALESCE(m.matRabatIzn, 0) AS CenaBezRabat, m.matRabatProc, m.matRabatIzn, "
+          "m.matProdazna, m.matProcent, m.matDanok, "
+          "COALESCE(m.matProdazna, 0) + COALESCE(m.matDanok, 0) AS Prodazna, m.matPaketi, m.matFaktCena, "
+          "COALESCE(m.matProdazna, 0) - COALESCE(m.matFaktCena, 0) AS Razlika, m.matDeviza, m.matDevCena "
+          "FROM dMater m JOIN dArtikal a ON a.artKluc = m.matArtikal WHERE " +
+              QString(kDocKeyWhere) + " ORDER BY m.matStavka",
+          docKeyValues(key)};
+}
+
+ResultOf<InvoiceTotals> invoiceTotals(const QSqlDatabase& db, const InvoiceFilter& f) {
+  const SqlQuery head = invoiceHeadQuery(f);
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (Result r = run(q, head.sql, head.values, kTitleGreskaCitanje); !r) return r;
+  InvoiceTotals t;
+  while (q.next()) {
+    ++t.count;
+    t.nabavna += sumAsMoney(q.value(2));
+    t.razlika += sumAsMoney(q.value(3));
+    t.bezDdv += sumAsMoney(q.value(4));
+    t.ddv += sumAsMoney(q.value(5));
+    t.prodazna += sumAsMoney(q.value(6));
+    t.devizna += sumAsMoney(q.value(13));
+  }
+  return ResultOf<InvoiceTotals>::okWith(t);
+}
+
+// ---- display ------------------------------------------------------------------------
+
+SqlQuery displayLinesQuery(const DocKey& key, DisplayMode mode) {
+  const QString fakt = "COALESCE(m.matFaktCena, 0)", trosoci = "(COALESCE(m.matZavTros, 0) + COALESCE(m.matRabatIzn, 0))",
+                prod = "COALESCE(m.matProdazna, 0)", danok = "COALESCE(m.matDanok, 0)";
+  // The VAT a VAT-inclusive sale price holds.
+  const QString contained =
+      "(CASE WHEN COALESCE(m.matProcent, 0) + 100 <> 0 THEN " + prod +
+      " * (COALESCE(m.matProcent, 0) / (COALESCE(m.matProcent, 0) + 100)) ELSE 0 END)";
+  QString cols;
+  if (mode == DisplayMode::Shop)
+    cols = QString("%1 + %2 + %3 AS NabCena, %3 AS Danok, %4 AS Prodazna, %5 AS ObvrskaDDV, "
+                   "%4 - %1 - %2 - %5 AS RazlCena, m.matDeviza, m.matDevCena, m.matProcent, m.matRabatProc, "
+                   "%1 AS Fakturna, %2 AS Trosoci")
+               .arg(fakt, trosoci, danok, prod, contained);
+  else
+    cols = QString("%1 + %2 AS NabCena, %2 AS Danok, %1 + %2 AS Prodazna, %2 AS ObvrskaDDV, NULL AS RazlCena, "
+                   "m.matDeviza, m.matDevCena, m.matProcent, m.matRabatProc, %1 AS Fakturna, NULL AS Trosoci")
+               .arg(prod, danok);
+  return {"SELECT m.matStavka, m.matArtikal, a.artOpis AS ImeArtikal, m.matEdm, m.matKolicina, " + cols +
+              ", m.matDatum, m.matDospeva, m.matPartner "
+              "FROM dMater m JOIN dArtikal a ON a.artKluc = m.matArtikal WHERE " +
+              QString(kDocKeyWhere) + " ORDER BY m.matStavka",
+          docKeyValues(key)};
+}
+
+ResultOf<DisplayTotals> displayTotals(const QSqlDatabase& db, const DocKey& key, DisplayMode mode) {
+  const SqlQuery lines = displayLinesQuery(key, mode);
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (Result r = run(q, lines.sql, lines.values, kTitleGreskaCitanje); !r) return r;
+  DisplayTotals t;
+  while (q.next()) {
+    if (!t.hasLines) {
+      t.hasLines = true;
+      t.datum = value::dateFromDb(q.value("matDatum"));
+      t.dospeva = value::dateFromDb(q.value("matDospeva"));
+      t.partner = q.value("matPartner").toLongLong();
+    }
+    const double kol = q.value("matKolicina").toDouble();
+    t.nabavna += sumAsMoney(q.value("NabCena")).times(kol);
+    t.ddv += sumAsMoney(q.value("Danok")).times(kol);
+    t.vkDdv += sumAsMoney(q.value("ObvrskaDDV")).times(kol);
+    t.prodazna += sumAsMoney(q.value("Prodazna")).times(kol);
+  }
+  return ResultOf<DisplayTotals>::okWith(t);
+}
+
+// ---- change ---------------------------------------------------------------------------
+
+ResultOf<int> changeDocument(const QSqlDatabase& db, const RightsRow& rights, const DocRights& area,
+                             const DocKey& key, const HeadChange& change, const QString& profil) {
+  if (Result r = checkDocRight(rights, area, 3); !r) return r;
+  int changed = 0;
+  Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    if (Result c = refuseWhenPosted(db, key, profil); !c) return c;
+    const auto dates = documentDates(db, key);
+    if (!dates) return dates;
+    if (dates.value.empty()) return Result::ok();
+    for (const QDate& d : dates.value)
+      if (access::ProveriZabrana(db, d)) return lockedRefusal();
+    if (access::ProveriZabrana(db, change.datum)) return lockedRefusal();
+    QSqlQuery q(db);
+    QVariantList v{change.partner, value::dateToDb(change.datum), value::dateToDb(change.dospeva),
+                   change.orgDokum, value::dateToDb(change.orgDatum)};
+    v << docKeyValues(key);
+    if (Result c = run(q,
+                       "UPDATE dMater SET matPartner = ?, matDatum = ?, matDospeva = ?, matOrgDokum = ?, "
+                       "matOrgDatum = ? WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ?",
+                       v);
+        !c)
+      return c;
+    changed = q.numRowsAffected();
+    return Result::ok();
+  });
+  return ResultOf<int>(std::move(r), changed);
+}
+
+// ---- copy ------------------------------------------------------------------------------
+
+QString docLabel(int magacin, int vid, const QString& broj) {
+  return QString("%1/%2-'%3'").arg(magacin).arg(vid).arg(broj);
+}
+
+QString stockNumber(double v) {
+  QString s = QString::number(roundTenThousandth(v), 'f', 4);
+  while (s.contains('.') && (s.endsWith('0') || s.endsWith('.'))) s.chop(1);
+  return s == "-0" ? "0" : s;
+}
+
+CopyOutcome copyDocument(const QSqlDatabase& db, const RightsRow& rights, const DocRights& area, const DocKey& source,
+                         const CopyHead& head) {
+  CopyOutcome out;
+  auto refuse = [&](const QString& text, const char* title, MsgIcon icon = MsgIcon::Information) {
+    out.messages.push_back({text, title ? QString(title) : QString(), icon});
+  };
+  if (Result r = checkDocRight(rights, area, 2); !r) {
+    refuse(r.message(), nullptr);
+    out.result = Result::refused(kMsgCopyFailed).because(WriteRefusal::NoRight);
+    return out;
+  }
+  const bool issue = isOutKind(head.key.vid);
+  out.result = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    ResultOf<std::vector<MaterLine>> lines = readDocument(db, source);
+    if (!lines) return lines;
+    std::reverse(lines.value.begin(), lines.value.end());  // line order
+    QSqlQuery q(db);
+    if (Result c = run(q, "SELECT 1 FROM dMater m WHERE " + QString(kDocKeyWhere), docKeyValues(head.key),
+                       kTitleGreskaCitanje);
+        !c)
+      return c;
+    if (q.next()) {
+      refuse("Takov Vid dokument, vo toj Magacin, so toj Broj na dokument: " +
+                 docLabel(head.key.magacin, head.key.vid, head.key.broj) + "  VEKE  POSTOI  !!!",
+             kTitleNumberTaken);
+      return Result::refused(kMsgCopyFailed).because(WriteRefusal::NumberTaken);
+    }
+    if (lines.value.empty()) return Result::ok();
+    if (access::ProveriZabrana(db, head.datum)) {
+      refuse(access::kMsgPeriodLocked, nullptr, MsgIcon::Critical);
+      return Result::refused(kMsgCopyFailed).because(WriteRefusal::Locked);
+    }
+    if (issue) {
+      // Each article once, at its first line, with its quantity over the whole document.
+      std::map<QString, double> need;
+      for (const MaterLine& l : lines.value) need[l.matArtikal.toUpper()] += l.matKolicina;
+      std::map<QString, bool> tested;
+      for (const MaterLine& l : lines.value) {
+        const QString art = l.matArtikal.toUpper();
+        if (tested[art]) continue;
+        tested[art] = true;
+        const ResultOf<StockPrice> sp = nabavnaCena(db, head.key.magacin, l.matArtikal, head.datum);
+        if (!sp) return sp;
+        const double want = roundTenThousandth(need[art]);
+        if (sp.value.kolicina < want)
+          refuse("Od artiklot: " + l.matArtikal + "  na zaliha imate samo: " + stockNumber(sp.value.kolicina) +
+                     " , a Vi trebaat: " + stockNumber(want),
+                 kTitleNoStock);
+        if (sp.value.cena.isZero()) refuse("Pogresna nabavna cena za artiklot: " + l.matArtikal, kTitleBadPrice);
+      }
+      if (!out.messages.empty()) return Result::refused(kMsgCopyFailed).because(WriteRefusal::NoStock);
+    }
+    const ResultOf<QString> vidNalog = journalKindOf(db, head.key.vid);
+    if (!vidNalog) return vidNalog;
+    for (MaterLine l : lines.value) {
+      l.matMagacin = head.key.magacin;
+      l.matVidDok = head.key.vid;
+      l.matBrojDok = head.key.broj;
+      l.matPartner = head.partner;
+      l.matDatum = head.datum;
+      l.matDospeva = head.dospeva;
+      l.matVidNalog = vidNalog.value;
+      l.matBrojNalog = journalNumberValue(head.key.broj);
+      if (issue) {
+        const ResultOf<StockPrice> sp = nabavnaCena(db, head.key.magacin, l.matArtikal, head.datum);
+        if (!sp) return sp;
+        l.matFaktCena = sp.value.cena;
+      }
+      if (Result c = insertLine(db, l); !c) return c;
+      ++out.written;
+    }
+    return Result::ok();
+  });
+  if (!out.result) out.written = 0;
+  return out;
+}
+
+}  // namespace dx::materials

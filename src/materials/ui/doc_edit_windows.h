@@ -1,0 +1,67 @@
+#pragma once
+// The copy window "Kopiranje na dokumentot: ..." and the change window
+// "Promena na dokumentot: ...", opened by the copy and change buttons of the
+// invoice and receipt reviews.  Each takes its document, when it loads, from
+// the review its caller code names: the review's store and kind boxes and
+// the current row of its list of document heads.
+#include <QSqlRecord>
+#include <QWidget>
+
+#include "materials/core/doc_maintenance.h"
+
+class QLineEdit;
+class QLabel;
+
+namespace dx::materials {
+
+// The document a review shows in its current head row.
+struct OpenerDocument {
+  bool found = false;
+  QString opener;  // the review's window name
+  bool invoiceArea = false;  // opened by an invoicing review (rights dozFakturiMat)
+  bool keepNumber = false;   // the copy proposes the source number
+  QString storeText, kindText;
+  DocKey key;
+  QSqlRecord row;
+};
+// From the caller codes of the reviews: PovikuvacFaktPreglMat 1 (invoice
+// review) and 2 (outlet sales review), else PovikuvacPriemPreglMat 1
+// (receipt review) and 3 (outlet purchases review).
+OpenerDocument openerDocument();
+
+class FrmKopiraj : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr const char* kName = "frmKopiraj";
+  static constexpr const char* kAsk = "Dali sakate da go izvrsite kopiranjeto na prikazaniot dokument  ";
+  explicit FrmKopiraj(QWidget* parent = nullptr);
+  ~FrmKopiraj() override;
+  // "kopiraj": true when the document was copied (the window then closes).
+  bool kopiraj();
+  const OpenerDocument& source() const { return source_; }
+
+ private:
+  QLineEdit* box(const char* n) const;
+  bool checkBoxes();
+  OpenerDocument source_;
+};
+
+class FrmPromeni : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr const char* kName = "frmPromeni";
+  static constexpr const char* kAsk = "Dali sakate da ja izvrsite promenata na prikazaniot dokument  ";
+  explicit FrmPromeni(QWidget* parent = nullptr);
+  ~FrmPromeni() override;
+  // "promeni": true when the change was written (the window then closes).
+  bool promeni();
+  const OpenerDocument& document() const { return doc_; }
+
+ private:
+  QLineEdit* box(const char* n) const;
+  OpenerDocument doc_;
+};
+
+void registerDocEditWindows();
+
+}  // namespace dx::materials

@@ -1,0 +1,398 @@
+#include "materials/ui/frmfaktpreglmat.h"
+
+#include <QGridLayout>
+#include <QTableView>
+
+#include "common/core/captions.h"
+#include "common/core/key_sets.h"
+#include "common/core/messages.h"
+#include "common/core/report/launch.h"
+#include "common/ui/date_check.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/placement.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/windows.h"
+#include "materials/ui/form_kit.h"
+#include "materials/ui/grid_model.h"
+
+namespace dx::materials {
+
+namespace {
+const char* const kAllBuyers = "site kupuva~i";
+const char* const kInvoiceDocButtons[] = {"cmdFaktura", "cmdIspratnica", "cmdBrisi", "cmdPromena", "cmdKopiraj"};
+const char* const kInvoiceTotalLabels[] = {"lblNabavna", "lblRazlika", "lblBezDDV", "lblDDV", "lblProdazna"};
+}  // namespace
+
+FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : QWidget(parent) {
+  setObjectName(kName);
+  setWindowTitle(kTitle);
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* g = new QGridLayout(this);
+  using namespace kit;
+  g->addWidget(label(this, "lblMag", "magacin:"), 0, 0);
+  g->addWidget(kit::box(this, "txtSifMag", "Vnesi broj na magacin"), 0, 1);
+  auto* cmdDel1 = button(this, "cmdDel1", "...");
+  g->addWidget(cmdDel1, 0, 2);
+  g->addWidget(kit::box(this, "txtImeMag", "", true), 0, 3, 1, 3);
+  g->addWidget(label(this, "lblDok", "vid dokument:"), 1, 0);
+  g->addWidget(kit::box(this, "txtVidDok", "Vnesi vid na dokument"), 1, 1);
+  auto* cmdDok1 = button(this, "cmdDok1", "...");
+  g->addWidget(cmdDok1, 1, 2);
+  g->addWidget(kit::box(this, "txtImeDok", "", true), 1, 3, 1, 3);
+  g->addWidget(label(this, "lblDob", "kupuva~:"), 2, 0);
+  g->addWidget(kit::box(this, "txtSifDobavuvac", "Vnesi sifra na kupuvac"), 2, 1);
+  auto* cmdDob1 = button(this, "cmdDob1", "...");
+  g->addWidget(cmdDob1, 2, 2);
+  g->addWidget(kit::box(this, "txtImeDobavuvac", "", true), 2, 3, 1, 3);
+  g->addWidget(label(this, "lblGr1", "od grupa:"), 0, 6);
+  g->addWidget(kit::box(this, "txtGrupa1"), 0, 7);
+  auto* cmdGrupa1 = button(this, "cmdGrupa1", "...");
+  g->addWidget(cmdGrupa1, 0, 8);
+  g->addWidget(label(this, "lblGr2", "do grupa:"), 1, 6);
+  g->addWidget(kit::box(this, "txtGrupa2"), 1, 7);
+  auto* cmdGrupa2 = button(this, "cmdGrupa2", "...");
+  g->addWidget(cmdGrupa2, 1, 8);
+  g->addWidget(label(this, "lblOd", "od datum:"), 0, 9);
+  g->addWidget(kit::box(this, "txtDatPoc"), 0, 10);
+  g->addWidget(label(this, "lblDo", "do datum:"), 1, 9);
+  g->addWidget(kit::box(this, "txtDatZav"), 1, 10);
+  auto* cmdPrikazi = button(this, "cmdPrikazi", "prikaz");
+  g->addWidget(cmdPrikazi, 2, 10);
+  auto* cmdIzlez = button(this, "cmdIzlez", kCaptionIzleziDoc);
+  g->addWidget(cmdIzlez, 2, 11);
+
+  headCaption_ = label(this, "lblGlava", " ");
+  g->addWidget(headCaption_, 3, 0, 1, 12);
+  head_ = new QTableView(this);
+  head_->setObjectName("DbGrid1");
+  head_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  head_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  headModel_ = new DocGridModel(this);
+  using F = CellFormat;
+  headModel_->setColumns({{" dokument", F::Plain}, {"   datum", F::Plain}, {"    nabavna (660)", F::Amount},
+                          {"  razlika vo cena", F::Amount}, {"  prod.-ddv (751)", F::Amount},
+                          {"          ddv (260)", F::Amount}, {" proda`.(220/221)", F::Amount}, {" del.", F::Whole},
+                          {"partner", F::Plain}, {"pat.", F::Whole}, {"nik", F::Plain}, {"    dospeva", F::Plain},
+                          {"deviza", F::Plain}, {"     dev.iznos", F::Amount}});
+  head_->setModel(headModel_);
+  g->addWidget(head_, 4, 0, 1, 12);
+  g->setRowStretch(4, 2);
+
+  g->addWidget(label(this, "lblPartner", "partner:"), 5, 0);
+  g->addWidget(kit::box(this, "txtSifPartner"), 5, 1);
+  g->addWidget(kit::box(this, "txtImePartner", "", true), 5, 2, 1, 4);
+  int c = 6;
+  for (const char* n : kInvoiceTotalLabels) {
+    auto* l = label(this, n, "0,00");
+    l->setVisible(false);
+    g->addWidget(l, 5, c++);
+  }
+
+  linesCaption_ = label(this, "lblStavki", " ");
+  g->addWidget(linesCaption_, 6, 0, 1, 12);
+  lines_ = new QTableView(this);
+  lines_->setObjectName("DbGrid2");
+  lines_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  linesModel_ = new DocGridModel(this);
+  linesModel_->setColumns({{" #", F::Whole},         {" {ifra", F::Plain},      {" artikal", F::Plain},
+                           {"edm", F::Plain},        {" koli~ina", F::Whole},   {" cena-ddv", F::Money4},
+                           {"  %", F::Percent},      {"  rabat", F::Money4},    {" neto cena", F::Money4},
+                           {"  %", F::Percent},      {"      ddv", F::Money4},  {"   cena+ddv", F::Money4},
+                           {"paketi", F::Whole},     {"  nab.cena", F::Money4}, {"  razl.cena", F::Money4},
+                           {"deviza", F::Plain},     {"   dev.cena", F::Money4}});
+  lines_->setModel(linesModel_);
+  g->addWidget(lines_, 7, 0, 1, 12);
+  g->setRowStretch(7, 1);
+
+  c = 0;
+  for (auto [n, cap] : {std::pair{"cmdFaktura", "f-ra"}, {"cmdIspratnica", "isprat."}, {"cmdKalk", "kalkul."},
+                        {"cmdPecati", "pregled"}, {"cmdKopiraj", "kopiraj"}, {"cmdPromena", "promeni"},
+                        {"cmdBrisi", "bri{i"}}) {
+    auto* b = button(this, n, cap);
+    b->setEnabled(QString(n) == "cmdKalk");
+    g->addWidget(b, 8, c++);
+  }
+
+  KeyRule digits;
+  digits.allowed = kSetDigits;
+  digits.successor = box("txtVidDok");
+  setKeyRule(box("txtSifMag"), digits);
+  digits.successor = box("txtSifDobavuvac");
+  setKeyRule(box("txtVidDok"), digits);
+  digits.successor = box("txtGrupa1");
+  setKeyRule(box("txtSifDobavuvac"), digits);
+  setKeyRule(box("txtGrupa1"), KeyRule::enterOnly(box("txtGrupa2")));
+  setKeyRule(box("txtGrupa2"), KeyRule::enterOnly(box("txtDatPoc")));
+  setKeyRule(box("txtDatPoc"), KeyRule::enterOnly(box("txtDatZav")));
+  setKeyRule(box("txtDatZav"), KeyRule::enterOnly(cmdPrikazi));
+
+  auto emptyTo = [this](const char* n, const char* v) {
+    if (box(n)->text().trimmed().isEmpty()) box(n)->setText(v);
+  };
+  focus::onEnter(box("txtVidDok"), [this, emptyTo] {
+    emptyTo("txtSifMag", "0");
+    lookUp("txtSifMag", "txtImeMag", kit::kSqlStore, "frmDelobj1");
+  });
+  focus::onEnter(box("txtSifDobavuvac"), [this, emptyTo] {
+    kit::setText(box("txtImeDok"), "");
+    emptyTo("txtVidDok", "0");
+    lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1");
+  });
+  focus::onLeave(box("txtSifDobavuvac"), [this, emptyTo] {
+    emptyTo("txtSifDobavuvac", "99999");
+    if (value::readWhole(box("txtSifDobavuvac")->text()).value_or(kAllPartners) >= kAllPartners) return;
+    lookUp("txtSifDobavuvac", "txtImeDobavuvac", kit::kSqlPartner, "frmDelPar1");
+  });
+  focus::onEnter(cmdPrikazi, [this, emptyTo] {
+    emptyTo("txtSifMag", "0");
+    emptyTo("txtVidDok", "0");
+    if (value::readWhole(box("txtSifMag")->text()) == 0 &&
+        !lookUp("txtSifMag", "txtImeMag", kit::kSqlStore, "frmDelobj1"))
+      return;
+    if (value::readWhole(box("txtVidDok")->text()) == 0)
+      lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1");
+  });
+  focus::onLeave(box("txtDatPoc"),
+                 [this] { ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum, box("txtDatPoc")); });
+  focus::onLeave(box("txtDatZav"),
+                 [this] { ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav")); });
+
+  auto ask = [this](QPushButton* b, std::uint8_t v, const char* list) {
+    connect(b, &QPushButton::clicked, this, [this, v, list] { requestPick(Caller::FaktPreglMat, v, list, this); });
+  };
+  ask(cmdDel1, 1, "frmDelobj1");
+  ask(cmdDok1, 1, "frmViddok1");
+  ask(cmdDob1, 1, "frmDelPar1");
+  ask(cmdGrupa1, 1, "frmGrupa1");
+  ask(cmdGrupa2, 2, "frmGrupa1");
+  connect(cmdPrikazi, &QPushButton::clicked, this, [this] { prikazi(); });
+  connect(cmdIzlez, &QPushButton::clicked, this, [this] { close(); });
+  connect(btn("cmdBrisi"), &QPushButton::clicked, this, [this] { brisi(); });
+  connect(btn("cmdPecati"), &QPushButton::clicked, this, [this] { printList(); });
+  connect(btn("cmdFaktura"), &QPushButton::clicked, this, [this] { printDocument(1); });
+  connect(btn("cmdIspratnica"), &QPushButton::clicked, this, [this] { printDocument(2); });
+  connect(btn("cmdKalk"), &QPushButton::clicked, this, [this] { printDocument(3); });
+  connect(btn("cmdKopiraj"), &QPushButton::clicked, this, [] {
+    firma().caller(Caller::FaktPreglMat) = 1;
+    showWindow("frmKopiraj");
+  });
+  connect(btn("cmdPromena"), &QPushButton::clicked, this, [] {
+    firma().caller(Caller::FaktPreglMat) = 1;
+    showWindow("frmPromeni");
+  });
+  installPickKeys(head_, [this] { prikaziDokument(); });
+
+  box("txtSifMag")->setText("1");
+  box("txtVidDok")->setText("41");
+  box("txtSifDobavuvac")->setText("99999");
+  kit::setText(box("txtImeDobavuvac"), kAllBuyers);
+  box("txtGrupa1")->setText("1");
+  box("txtGrupa2")->setText("999");
+  box("txtDatPoc")->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
+  box("txtDatZav")->setText(value::date(firma().RabotenDatum));
+  placeCentered(this, 13650, 10050);
+}
+
+FrmFaktPreglMat::~FrmFaktPreglMat() { firma().caller(Caller::FaktPreglMat) = 0; }
+
+QLineEdit* FrmFaktPreglMat::box(const char* n) const { return findChild<QLineEdit*>(n); }
+QPushButton* FrmFaktPreglMat::btn(const char* n) const { return findChild<QPushButton*>(n); }
+
+// Found: the name goes into its box.  Not found: the list window opens for
+// this window and false comes back.
+bool FrmFaktPreglMat::lookUp(const char* code, const char* nameBox, const char* sql, const char* list) {
+  if (const auto name = kit::nameOf(sql, box(code)->text())) {
+    kit::setText(box(nameBox), *name);
+    return true;
+  }
+  requestPick(Caller::FaktPreglMat, 1, list, this);
+  return false;
+}
+
+void FrmFaktPreglMat::setDocButtons(bool on) {
+  for (const char* n : kInvoiceDocButtons) btn(n)->setEnabled(on);
+}
+
+void FrmFaktPreglMat::prikazi() {
+  InvoiceFilter f;
+  auto blankTo = [this](const char* n, const char* v) {
+    if (box(n)->text().trimmed().isEmpty()) box(n)->setText(v);
+  };
+  blankTo("txtSifDobavuvac", "99999");
+  blankTo("txtGrupa1", "1");
+  blankTo("txtGrupa2", "999");
+  blankTo("txtSifMag", "0");
+  blankTo("txtVidDok", "0");
+  // Boxes the query cannot take are refused before it runs.
+  for (const char* n : {"txtSifMag", "txtVidDok", "txtSifDobavuvac", "txtGrupa1", "txtGrupa2"}) {
+    if (!value::readWhole(box(n)->text())) {
+      msgBox(QString(QString(n).startsWith("txtGrupa") ? kMsgBadGroup : "Pogresen broj: ") + box(n)->text(),
+             MsgIcon::Question);
+      focus::moveFocus(box(n));
+      return;
+    }
+  }
+  f.od = value::readDate(box("txtDatPoc")->text());
+  f.doDatum = value::readDate(box("txtDatZav")->text());
+  if (!f.od.isValid()) {
+    ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum, box("txtDatPoc"));
+    return;
+  }
+  if (!f.doDatum.isValid()) {
+    ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav"));
+    return;
+  }
+  f.magacin = int(*value::readWhole(box("txtSifMag")->text()));
+  f.vid = int(*value::readWhole(box("txtVidDok")->text()));
+  f.partner = *value::readWhole(box("txtSifDobavuvac")->text());
+  f.grupaOd = *value::readWhole(box("txtGrupa1")->text());
+  f.grupaDo = *value::readWhole(box("txtGrupa2")->text());
+
+  shownFlag_ = false;
+  for (const char* n : kInvoiceTotalLabels) findChild<QLabel*>(n)->setVisible(false);
+  setDocButtons(false);
+  if (const auto name = kit::nameOf(kit::kSqlStore, box("txtSifMag")->text())) kit::setText(box("txtImeMag"), *name);
+  if (const auto name = kit::nameOf(kit::kSqlKind, box("txtVidDok")->text()))
+    kit::setText(box("txtImeDok"), *name);
+  else
+    msgBox(kMsgNoKind, MsgIcon::Information);
+  if (f.partner < kAllPartners)
+    if (const auto name = kit::nameOf(kit::kSqlPartner, box("txtSifDobavuvac")->text()))
+      kit::setText(box("txtImeDobavuvac"), *name);
+  filter_ = f;
+  haveQuery_ = true;
+  presmetaj();
+}
+
+void FrmFaktPreglMat::presmetaj() {
+  if (!haveQuery_) return;
+  headModel_->show(bazaFirma(), invoiceHeadQuery(filter_));
+  for (int col = kInvoiceHeadShown; col < headModel_->columnCount(); ++col) head_->setColumnHidden(col, true);
+  const ResultOf<InvoiceTotals> t = invoiceTotals(bazaFirma(), filter_);
+  totals_ = t.isOk() ? t.value : InvoiceTotals{};
+  reportResult(t);
+  cyr::setCaption(headCaption_, QString("za da prika`ete nekoj dokument kliknete 2 pati na nego "
+                                        "        vkupno selektirani dokumenti: %1")
+                                    .arg(totals_.count));
+  if (!totals_.prodazna.isZero()) {
+    const Money shown[] = {totals_.nabavna, totals_.razlika, totals_.bezDdv, totals_.ddv, totals_.prodazna};
+    for (int i = 0; i < 5; ++i) {
+      auto* l = findChild<QLabel*>(kInvoiceTotalLabels[i]);
+      cyr::setCaption(l, value::amount(shown[i]));
+      l->setVisible(true);
+    }
+  }
+  linesModel_->clearRows();
+  cyr::setCaption(linesCaption_, " ");
+  if (totals_.count > 0) btn("cmdPecati")->setEnabled(true);
+  head_->setFocus();
+}
+
+void FrmFaktPreglMat::prikaziDokument() {
+  shownFlag_ = true;
+  if (totals_.prodazna.isZero()) return;
+  const QModelIndex cur = head_->currentIndex().isValid() ? head_->currentIndex() : headModel_->index(0, 0);
+  if (!cur.isValid()) return;
+  setDocButtons(true);
+  const QSqlRecord rec = headModel_->record(cur.row());
+  shown_ = rec.value("matBrojDok").toString();
+  box("txtSifPartner")->setText(rec.value("matPartner").toString());
+  kit::setText(box("txtImePartner"), rec.value("Dobavuvac").toString());
+  const int mag = int(value::readWhole(box("txtSifMag")->text()).value_or(0));
+  const int vid = int(value::readWhole(box("txtVidDok")->text()).value_or(0));
+  linesModel_->show(bazaFirma(), invoiceLinesQuery({mag, vid, shown_}));
+  cyr::setCaption(linesCaption_, QString("prika`an e dokumentot: %1 / %2 - %3")
+                                     .arg(box("txtSifMag")->text(), box("txtVidDok")->text(), shown_));
+}
+
+void FrmFaktPreglMat::brisi() {
+  const int mag = int(value::readWhole(box("txtSifMag")->text()).value_or(0));
+  const int vid = int(value::readWhole(box("txtVidDok")->text()).value_or(0));
+  if (askYesNo(QString("Dali sakate da go izbrisete prikazaniot dokument  %1/%2-'%3' ?")
+                   .arg(box("txtSifMag")->text(), box("txtVidDok")->text(), shown_))) {
+    const ResultOf<QString> vidNalog = journalKindOf(bazaFirma(), vid);
+    if (!vidNalog)
+      reportResult(vidNalog);
+    else
+      reportResult(deleteDocument(bazaFirma(), firma().DozvoliKorisnik, {mag, vid, shown_}, vidNalog.value,
+                                  firma().ProfilFirma, kInvoiceRights));
+  }
+  presmetaj();
+  for (const char* n : {"cmdBrisi", "cmdPromena", "cmdKopiraj"}) btn(n)->setEnabled(false);
+}
+
+report::Params FrmFaktPreglMat::polniNaslov(int printKind) {
+  if (shown_.isEmpty()) shown_ = " ";
+  report::Params p{{"Datum1", value::readDate(box("txtDatPoc")->text())},
+                   {"Datum2", value::readDate(box("txtDatZav")->text())},
+                   {"Broj1", value::readWhole(box("txtSifMag")->text()).value_or(0)},
+                   {"Broj2", value::readWhole(box("txtVidDok")->text()).value_or(0)},
+                   {"Broj3", value::readWhole(box("txtSifDobavuvac")->text()).value_or(0)},
+                   {"Broj4", 1},
+                   {"Broj5", printKind},
+                   {"Broj6", value::readWhole(box("txtGrupa1")->text()).value_or(0)},
+                   {"Broj7", value::readWhole(box("txtGrupa2")->text()).value_or(0)},
+                   {"Tekst1", kit::text(box("txtImeMag"))},
+                   {"Tekst2", kit::text(box("txtImeDok"))},
+                   {"Tekst3", kit::text(box("txtImeDobavuvac"))},
+                   {"Tekst6", " "},
+                   {"Tekst7", shown_.left(20)}};
+  const qint64 vid = value::readWhole(box("txtVidDok")->text()).value_or(0);
+  if (printKind >= 1 && (vid == 41 || vid == 47)) {
+    // The issuing company's own data: partner 1, the first in key order.
+    QSqlQuery q = exec(bazaFirma(),
+                       "SELECT dobIme1, dobAdresa, dobDanBroj, dobTelefon, dobFaks, dobZiro, dobBanka FROM dDobkup "
+                       "ORDER BY dobKluc");
+    if (q.next()) {
+      const char* cols[] = {"Tekst1", "Tekst2", "Tekst3", "Tekst4", "Tekst5", "Tekst6"};
+      std::erase_if(p, [](const report::Param& x) {
+        return x.column == "Tekst1" || x.column == "Tekst2" || x.column == "Tekst3" || x.column == "Tekst6" ||
+               x.column == "Broj7";
+      });
+      for (int i = 0; i < 6; ++i) p.emplace_back(cols[i], q.value(i).toString());
+      p.emplace_back("Broj7", q.value(6).toLongLong());
+    }
+  }
+  return p;
+}
+
+void FrmFaktPreglMat::printList() {
+  const bool fazi = askYesNo(kAskFazi);
+  report::Launch l = report::Launch::forSession(fazi ? kTemplateListFazi : kTemplateList);
+  l.dataFiles = {report::companyData(), report::parameterData(), report::companyData(), {}, {}, {}, {}};
+  l.naslov = polniNaslov(0);
+  l.sortFields[0] = "+{Dmater.matBrojDok}";
+  const bool one = value::readWhole(box("txtSifDobavuvac")->text()).value_or(kAllPartners) < kAllPartners;
+  l.formula = one ? "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matVidDok} = {Naslov.Broj2} and "
+                    "{Dmater.matDatum} >= {Naslov.Datum1} and {Dmater.matDatum} <= {Naslov.Datum2} and "
+                    "{Dmater.matPartner} = {Naslov.Broj3} and {Dmater.matGrupa} >= {Naslov.Broj6} and "
+                    "{dMater.matGrupa} <= {Naslov.Broj7}"
+                  : "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matVidDok} =  {Naslov.Broj2} and "
+                    "{Dmater.matDatum} >= {Naslov.Datum1} and {Dmater.matDatum} <= {Naslov.Datum2} and "
+                    "{Dmater.matGrupa} >= {Naslov.Broj6} and {dMater.matGrupa} <= {Naslov.Broj7}";
+  report::showReport(l, this);
+}
+
+void FrmFaktPreglMat::printDocument(int kind) {
+  report::Launch l =
+      report::Launch::forSession(kind == 1 ? kTemplateInvoice : kind == 2 ? kTemplateDispatch : kTemplateCalc);
+  const QString co = report::companyData(), par = report::parameterData();
+  if (kind == 3)
+    l.dataFiles = {co, par, co, co, {}, {}, {}};
+  else
+    l.dataFiles = {co, co, co, co, par, {}, {}};
+  l.sortFields[0] = "+{Dmater.matStavka}";
+  l.naslov = polniNaslov(kind);
+  l.formula = kind == 3 && !shownFlag_
+                  ? "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matVidDok} = {Naslov.Broj2}"
+                  : "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matVidDok} = {Naslov.Broj2} and "
+                    "{Dmater.matBrojDok} = {Naslov.Tekst7}";
+  report::showReport(l, this);
+}
+
+void registerInvoiceReviewWindow() {
+  registerWindow(FrmFaktPreglMat::kName, [] { return new FrmFaktPreglMat; });
+}
+
+}  // namespace dx::materials

@@ -1,0 +1,69 @@
+#pragma once
+// The invoice review, "Pregled na Fakturi - Ispratnici ( Materijalno )": the
+// documents of one store and kind in a period, one row per document with its
+// purchase value, price difference, sale value without VAT, VAT and sale
+// value with VAT, the totals of the list, the lines of a picked document, its
+// delete, the prints, and the copy and change windows on the current row.
+#include <QWidget>
+
+#include "common/core/report/naslov.h"
+#include "materials/core/doc_maintenance.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace dx::materials {
+
+class DocGridModel;
+
+class FrmFaktPreglMat : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr const char* kName = "frmFaktPreglMat";
+  static constexpr const char* kTitle = "Pregled na Fakturi - Ispratnici ( Materijalno )";
+  static constexpr const char* kTemplateInvoice = "j:\\Materijalno\\crFaktura.rpt";
+  static constexpr const char* kTemplateDispatch = "J:\\Materijalno\\crIspratnica.rpt";
+  static constexpr const char* kTemplateCalc = "J:\\Materijalno\\crKalkulacija.rpt";
+  static constexpr const char* kTemplateList = "j:\\Materijalno\\crFaktPregled.rpt";
+  static constexpr const char* kTemplateListFazi = "j:\\Materijalno\\crFaktPregledFazi.rpt";
+  static constexpr const char* kAskFazi = "Dali sakate pregled so rasporedeni trosoci po Fazi ?";
+  static constexpr const char* kMsgNoKind = "Nema takov vid na dokument";
+
+  explicit FrmFaktPreglMat(QWidget* parent = nullptr);
+  ~FrmFaktPreglMat() override;
+
+  void prikazi();          // "prikaz"
+  void prikaziDokument();  // a double click or Enter on a head row
+  const QString& shownNumber() const { return shown_; }
+  const InvoiceTotals& totals() const { return totals_; }
+  QTableView* headGrid() const { return head_; }
+
+ private:
+  QLineEdit* box(const char* n) const;
+  QPushButton* btn(const char* n) const;
+  void presmetaj();
+  void brisi();
+  void printList();
+  void printDocument(int kind);
+  report::Params polniNaslov(int printKind);
+  bool lookUp(const char* code, const char* nameBox, const char* sql, const char* list);
+  void setDocButtons(bool on);
+
+  InvoiceFilter filter_;
+  bool haveQuery_ = false;
+  InvoiceTotals totals_;
+  QString shown_;
+  bool shownFlag_ = false;
+  DocGridModel* headModel_ = nullptr;
+  DocGridModel* linesModel_ = nullptr;
+  QTableView* head_ = nullptr;
+  QTableView* lines_ = nullptr;
+  QLabel* headCaption_ = nullptr;
+  QLabel* linesCaption_ = nullptr;
+};
+
+void registerInvoiceReviewWindow();
+
+}  // namespace dx::materials

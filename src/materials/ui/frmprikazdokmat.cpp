@@ -1,0 +1,335 @@
+#include "materials/ui/frmprikazdokmat.h"
+
+#include <QGridLayout>
+#include <QTableView>
+
+#include "common/core/captions.h"
+#include "common/core/messages.h"
+#include "common/core/report/launch.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/placement.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/windows.h"
+#include "materials/ui/form_kit.h"
+#include "materials/ui/grid_model.h"
+
+namespace dx::materials {
+
+namespace {
+
+const char* const kCard = "frmMatKartica";
+
+QString openerOf(DisplayMode m) { return m == DisplayMode::WarehouseShop ? "frmTrgPriMag" : "frmTrgMalo"; }
+
+}  // namespace
+
+FrmPrikazDokMat::FrmPrikazDokMat(QWidget* parent) : QWidget(parent) {
+  setObjectName(kName);
+  setWindowTitle(kTitle);
+  setAttribute(Qt::WA_DeleteOnClose);
+  using namespace kit;
+  auto* g = new QGridLayout(this);
+  auto field = [&](int r, int c, const char* lbl, const char* name, const char* tip, bool cyrillic = false,
+                   int span = 1) {
+    if (*lbl) g->addWidget(label(this, (QString("lbl") + name).toLatin1().constData(), lbl), r, c);
+    QLineEdit* e = kit::box(this, name, tip, cyrillic);
+    e->setReadOnly(true);
+    g->addWidget(e, r, c + 1, 1, span);
+  };
+  field(0, 0, "prodavnica", "txtSifMag", "Vnesi broj na magacin");
+  field(0, 2, "", "txtImeMag", "Ime na magacinot", true, 2);
+  field(1, 0, "vid dokum.", "txtVidDok", "Vnesi vid na dokument");
+  field(1, 2, "", "txtImeDok", "Ime na dokumentot", true, 2);
+  field(2, 0, "Broj na dokument", "txtBrojDok", "");
+  field(0, 5, "dobavuva~", "txtSifDob", "");
+  field(0, 7, "", "txtImePartner", "", true, 2);
+  field(1, 5, "datum", "txtDatum", "");
+  field(2, 5, "dospeva", "txtDospeva", "");
+
+  grid_ = new QTableView(this);
+  grid_->setObjectName("DbGrid2");
+  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  model_ = new DocGridModel(this);
+  using F = CellFormat;
+  model_->setColumns({{"  #", F::Whole},
+                      {" artikal", F::Plain},
+                      {"  opis", F::Plain},
+                      {"edm", F::Plain},
+                      {"       koli~ina", F::Quantity},
+                      {"   nab.cena+ddv", F::Amount},
+                      {"     platen ddv", F::Amount},
+                      {" proda`na+ddv", F::Amount},
+                      {"    vkupen ddv", F::Amount},
+                      {"  razlika vo cena", F::Amount},
+                      {"deviza", F::Plain},
+                      {"  devizna cena", F::Money4},
+                      {" ddv %", F::Percent},
+                      {"rabat %", F::Percent},
+                      {"   fakturna cena", F::Amount},
+                      {" zavisni tro{oci", F::Amount}});
+  grid_->setModel(model_);
+  g->addWidget(grid_, 3, 0, 1, 10);
+  g->setRowStretch(3, 1);
+
+  g->addWidget(label(this, "lblVkupno", "vkupno"), 4, 0);
+  int c = 1;
+  for (const char* n : {"lblNabavna", "lblDDV", "lblProdazna", "lblVkDDV"}) g->addWidget(label(this, n, "0,00"), 4, c++);
+
+  c = 0;
+  for (auto [n, cap] : {std::pair{"cmdSmetka", "smetka "}, {"cmdPecPriemnica", "priemnica povratn."},
+                        {"cmdPLT", "plt "}, {"cmdNivelacija", "nivelacija"}, {"cmdBrisi", "izbri{i"},
+                        {"cmdIzlez", kCaptionIzleziDoc}})
+    g->addWidget(button(this, n, cap), 5, c++);
+  auto* smetka = findChild<QPushButton*>("cmdSmetka");
+  auto* priemnica = findChild<QPushButton*>("cmdPecPriemnica");
+  priemnica->setToolTip("Pecatenje 1 dokument");
+  findChild<QPushButton*>("cmdIzlez")->setToolTip("Izlez od programot");
+
+  // The mode and the document, from the book that opened the window.
+  std::uint8_t& lager = firma().caller(Caller::Lager);
+  mode_ = lager == 10 ? DisplayMode::WarehouseShop : DisplayMode::Shop;
+  if (QWidget* book = (lager == 10 || lager == 11) ? findWindow(openerOf(mode_)) : nullptr) {
+    auto get = [book](const char* n) {
+      auto* e = book->findChild<QLineEdit*>(n);
+      return e ? e->text() : QString();
+    };
+    box("txtSifMag")->setText(get("txtMagacin"));
+    box("txtVidDok")->setText(get("txtVidDok"));
+    box("txtBrojDok")->setText(get("txtBrojDok"));
+  }
+  key_ = {int(value::readWhole(box("txtSifMag")->text()).value_or(0)),
+          int(value::readWhole(box("txtVidDok")->text()).value_or(0)), box("txtBrojDok")->text()};
+
+  smetka->setEnabled(false);
+  if (mode_ == DisplayMode::WarehouseShop) {
+    smetka->setEnabled(true);
+    cyr::setCaption(priemnica, "ispratnica");
+    findChild<QPushButton*>("cmdNivelacija")->setEnabled(false);
+  }
+
+  model_->show(bazaFirma(), displayLinesQuery(key_, mode_));
+  for (int col = 16; col < model_->columnCount(); ++col) grid_->setColumnHidden(col, true);
+  const ResultOf<DisplayTotals> t = displayTotals(bazaFirma(), key_, mode_);
+  reportResult(t);
+  if (t) totals_ = t.value;
+  if (totals_.hasLines) {
+    box("txtSifDob")->setText(QString::number(totals_.partner));
+    box("txtDatum")->setText(value::date(totals_.datum));
+    box("txtDospeva")->setText(value::date(totals_.dospeva));
+  }
+  const std::pair<const char*, Money> shown[] = {{"lblNabavna", totals_.nabavna},
+                                                 {"lblDDV", totals_.ddv},
+                                                 {"lblVkDDV", totals_.vkDdv},
+                                                 {"lblProdazna", totals_.prodazna}};
+  for (const auto& [n, m] : shown) cyr::setCaption(findChild<QLabel*>(n), value::amount(m));
+  kit::setText(box("txtImeMag"), kit::nameOf(kit::kSqlStore, box("txtSifMag")->text()).value_or(QString()));
+  kit::setText(box("txtImeDok"), kit::nameOf(kit::kSqlKind, box("txtVidDok")->text()).value_or(QString()));
+  if (totals_.hasLines)
+    kit::setText(box("txtImePartner"), kit::nameOf(kit::kSqlPartner, box("txtSifDob")->text()).value_or(QString()));
+
+  connect(smetka, &QPushButton::clicked, this, [this] { print(kTemplateInvoice); });
+  connect(priemnica, &QPushButton::clicked, this, [this] {
+    if (mode_ == DisplayMode::WarehouseShop)
+      print(kTemplateDispatch);
+    else
+      print(key_.vid == 2 ? kTemplateImportReceipt : kTemplateReceipt);
+  });
+  connect(findChild<QPushButton*>("cmdPLT"), &QPushButton::clicked, this, [this] { print(kTemplatePlt); });
+  connect(findChild<QPushButton*>("cmdNivelacija"), &QPushButton::clicked, this,
+          [this] { print(kTemplateLevelling); });
+  connect(findChild<QPushButton*>("cmdBrisi"), &QPushButton::clicked, this, [this] { brisi(); });
+  connect(findChild<QPushButton*>("cmdIzlez"), &QPushButton::clicked, this, [this] { close(); });
+  connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { openCard(); });
+  placeCentered(this, 11475, 6345);
+}
+
+FrmPrikazDokMat::~FrmPrikazDokMat() { firma().caller(Caller::Lager) = 0; }
+
+QLineEdit* FrmPrikazDokMat::box(const char* n) const { return findChild<QLineEdit*>(n); }
+
+report::Params FrmPrikazDokMat::polniNaslov() {
+  report::Params p{{"Broj1", key_.magacin},
+                   {"Broj2", key_.vid},
+                   {"Broj3", value::readWhole(box("txtSifDob")->text()).value_or(0)},
+                   {"Tekst1", kit::text(box("txtImeMag"))},
+                   {"Tekst2", kit::text(box("txtImeDok"))},
+                   {"Tekst3", kit::text(box("txtImePartner"))},
+                   {"Tekst7", key_.broj}};
+  auto set = [&p](const char* col, const QVariant& v) {
+    std::erase_if(p, [col](const report::Param& x) { return x.column == col; });
+    p.emplace_back(col, v);
+  };
+  // Partner 1, the company itself.
+  QSqlQuery q = exec(bazaFirma(),
+                     "SELECT d.dobIme1, d.dobZiro, b.banIme, d.dobDanBroj, d.dobAdresa, d.dobTelefon, d.dobFaks, "
+                     "d.dobMesto FROM dDobkup d LEFT JOIN dBanka b ON b.banKluc = d.dobBanka ORDER BY d.dobKluc");
+  const bool company = q.next();
+  if (company && mode_ == DisplayMode::WarehouseShop) {
+    set("firma", q.value(0).toString());
+    set("Tekst1", q.value(1).toString());
+    set("Tekst2", q.value(2).toString());
+    set("Tekst3", q.value(3).toString());
+    set("Tekst4", q.value(4).toString());
+    set("Tekst5", "1000 Skopje, tel:" + q.value(5).toString());
+    set("Tekst6", "faks: " + q.value(6).toString());
+  }
+  if (company && plt_ == 1) {
+    set("Tekst3", q.value(3).toString());
+    set("Tekst4", q.value(4).toString());
+    set("Tekst5", q.value(7).toString());
+    set("Tekst6", q.value(0).toString());
+  }
+  return p;
+}
+
+void FrmPrikazDokMat::print(const QString& templateFile) {
+  report::Launch l = report::Launch::forSession(templateFile);
+  l.dataFiles[0] = report::companyData();
+  if (templateFile == kTemplatePlt) plt_ = 1;
+  l.naslov = polniNaslov();
+  plt_ = 0;
+  l.formula =
+      "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matVidDok} =  {Naslov.Broj2} and {Dmater.matBrojDok} = "
+      "{Naslov.Tekst7}";
+  l.sortFields[0] = "+{Dmater.matStavka}";
+  report::showReport(l, this);
+}
+
+void FrmPrikazDokMat::brisi() {
+  if (askYesNo(QString("Dali sakate da go izbrisete prikazaniot dokument  %1/%2-'%3' ?")
+                   .arg(box("txtSifMag")->text(), box("txtVidDok")->text(), box("txtBrojDok")->text()))) {
+    const ResultOf<QString> vidNalog = journalKindOf(bazaFirma(), key_.vid);
+    if (!vidNalog)
+      reportResult(vidNalog);
+    else
+      reportResult(deleteDocument(bazaFirma(), firma().DozvoliKorisnik, key_, vidNalog.value, firma().ProfilFirma,
+                                  kInvoiceRights));
+  }
+  close();
+}
+
+void FrmPrikazDokMat::openCard() {
+  if (!grid_->currentIndex().isValid()) return;
+  firma().caller(Caller::Lager) = 77;
+  showWindow(kCard);
+}
+
+// ---- stand-ins of the shop books and the article card ---------------------------------------
+
+namespace {
+
+// A shop book as far as the display window needs it: the documents of its
+// store, one row each; a double click or Enter on a row writes the row's kind
+// and number into the boxes, sets the caller code and shows the display.
+class ShopBookStandIn : public QWidget {
+ public:
+  ShopBookStandIn(const char* name, const char* title, std::uint8_t code) : code_(code) {
+    setObjectName(name);
+    setWindowTitle(title);
+    setAttribute(Qt::WA_DeleteOnClose);
+    using namespace kit;
+    auto* g = new QGridLayout(this);
+    g->addWidget(label(this, "lblMagacin", "magacin:"), 0, 0);
+    g->addWidget(kit::box(this, "txtMagacin"), 0, 1);
+    g->addWidget(label(this, "lblImeMagacin", ""), 0, 2);
+    auto* show = button(this, "cmdPregled", "prika`i");
+    g->addWidget(show, 0, 3);
+    auto* izlez = button(this, "cmdIzlez", kCaptionIzleziDoc);
+    g->addWidget(izlez, 0, 4);
+    g->addWidget(kit::box(this, "txtVidDok"), 1, 1);
+    g->addWidget(kit::box(this, "txtBrojDok"), 1, 2);
+    grid_ = new QTableView(this);
+    grid_->setObjectName("Grid1");
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    model_ = new DocGridModel(this);
+    model_->setColumns({{"vid", CellFormat::Whole}, {"broj", CellFormat::Plain}, {"datum", CellFormat::Plain}});
+    grid_->setModel(model_);
+    g->addWidget(grid_, 2, 0, 1, 5);
+    connect(show, &QPushButton::clicked, this, [this] { list(); });
+    connect(izlez, &QPushButton::clicked, this, [this] { close(); });
+    installPickKeys(grid_, [this] { pick(); });
+    findChild<QLineEdit*>("txtMagacin")->setText("1");
+    placeCentered(this, 6000, 4500);
+  }
+  void list() {
+    model_->show(bazaFirma(),
+                 {"SELECT DISTINCT matVidDok, matBrojDok, matDatum FROM dMater WHERE matMagacin = ? "
+                  "ORDER BY matVidDok, matBrojDok",
+                  {value::readWhole(findChild<QLineEdit*>("txtMagacin")->text()).value_or(0)}});
+  }
+  void pick() {
+    if (model_->rowCount() == 0) return;
+    const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
+    const QSqlRecord r = model_->record(row);
+    firma().caller(Caller::Lager) = code_;
+    findChild<QLineEdit*>("txtVidDok")->setText(r.value(0).toString());
+    findChild<QLineEdit*>("txtBrojDok")->setText(r.value(1).toString());
+    showWindow(FrmPrikazDokMat::kName);
+  }
+
+ private:
+  std::uint8_t code_;
+  DocGridModel* model_ = nullptr;
+  QTableView* grid_ = nullptr;
+};
+
+// The article card as far as the display window opens it: on load with
+// PovikuvacLager 77 it resets the code and takes the display window's store
+// and the article of its current line.
+class CardStandIn : public QWidget {
+ public:
+  CardStandIn() {
+    setObjectName(kCard);
+    setWindowTitle("Kartica so nabavni ceni");
+    setAttribute(Qt::WA_DeleteOnClose);
+    using namespace kit;
+    auto* g = new QGridLayout(this);
+    int r = 0;
+    for (auto [lbl, n, nm] : {std::tuple{"magacin:", "txtMagacin", "lblImeMagacin"},
+                              {"artikal:", "txtArtikal", "lblImeArtikal"}, {"vid dok.:", "txtViddok", "lblImeDok"},
+                              {"partner:", "txtPartner", ""}, {"od datum:", "txtDatPoc", ""},
+                              {"do datum:", "txtDatZav", ""}}) {
+      g->addWidget(label(this, "", lbl), r, 0);
+      g->addWidget(kit::box(this, n), r, 1);
+      if (*nm) g->addWidget(label(this, nm, ""), r, 2);
+      ++r;
+    }
+    g->addWidget(button(this, "cmdPregled", "prika`i"), r, 0);
+    auto* izlez = button(this, "cmdIzlez", kCaptionIzleziDoc);
+    g->addWidget(izlez, r, 1);
+    connect(izlez, &QPushButton::clicked, this, [this] { close(); });
+    std::uint8_t& lager = firma().caller(Caller::Lager);
+    if (lager == 77) {
+      lager = 0;
+      auto set = [this](const char* n, const QString& v) { findChild<QLineEdit*>(n)->setText(v); };
+      set("txtPartner", "0");
+      set("txtViddok", "0");
+      const QDate today = QDate::currentDate();
+      set("txtDatPoc", value::date(QDate(today.addDays(-10).year(), 1, 1)));
+      set("txtDatZav", value::date(QDate(today.addDays(10).year(), 12, 31)));
+      if (auto* d = findWindow<FrmPrikazDokMat>(FrmPrikazDokMat::kName)) {
+        set("txtMagacin", QString::number(d->key().magacin));
+        const QModelIndex cur = d->grid()->currentIndex();
+        if (cur.isValid()) set("txtArtikal", d->grid()->model()->index(cur.row(), 1).data(Qt::EditRole).toString());
+      }
+    }
+    placeCentered(this, 5000, 3500);
+  }
+};
+
+}  // namespace
+
+void registerDisplayWindows() {
+  registerWindow(FrmPrikazDokMat::kName, [] { return new FrmPrikazDokMat; });
+  if (!hasWindowFactory("frmTrgPriMag"))
+    registerWindow("frmTrgPriMag",
+                   [] { return new ShopBookStandIn("frmTrgPriMag", "Trgovska kniga na prodavnica pri magacin", 10); });
+  if (!hasWindowFactory("frmTrgMalo"))
+    registerWindow("frmTrgMalo", [] { return new ShopBookStandIn("frmTrgMalo", "Trgovska kniga na malo", 11); });
+  if (!hasWindowFactory(kCard)) registerWindow(kCard, [] { return new CardStandIn; });
+}
+
+}  // namespace dx::materials

@@ -1,0 +1,405 @@
+// The invoice review, the copy, change and display windows, driven from the
+// main menu and the reviews as a user drives them: boxes, buttons, picks,
+// answers to questions, prints to PDF.
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include "access/core/locks.h"
+#include "app/core/menu.h"
+#include "app/ui/application.h"
+#include "app/ui/mainwindow.h"
+#include "common/core/report/launch.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "materials/core/doc_maintenance.h"
+#include "materials/ui/doc_edit_windows.h"
+#include "materials/ui/frmfaktpreglmat.h"
+#include "materials/ui/frmpriempreglmat.h"
+#include "materials/ui/form_kit.h"
+#include "materials/ui/frmprikazdokmat.h"
+#include "materials_fixture.h"
+
+using namespace dx;
+using namespace dx::materials;
+
+namespace materials_test {
+
+class DocWindowsTest : public MaterialsTest {
+ protected:
+  void SetUp() override {
+    MaterialsTest::SetUp();
+    main = std::make_unique<app::MainWindow>();
+    app::installShell(main.get());
+    sql("INSERT INTO dPatnik (patKluc, patIme) VALUES (1, 'Patnik 1')");
+    sql("INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (41, 'Faktura', 'FA'), (21, 'Priem prod.', 'PL'), "
+        "(47, 'Smetki', 'SM')");
+    sql("UPDATE dDobkup SET dobIme1 = 'Nasa firma', dobAdresa = 'Ulica 1', dobDanBroj = '4030', dobTelefon = "
+        "'02111', dobFaks = '02112', dobZiro = '300-1', dobBanka = 3, dobMesto = 'Bitola' WHERE dobKluc = 1");
+    sql("INSERT INTO dBanka (banKluc, banIme) VALUES (3, 'Banka 3')");
+    firma().DozvoliKorisnik.levels.fill(4);
+    report::setReportSinkForTests([this](const report::ReportRun& r) { runs.push_back(r); });
+  }
+  void TearDown() override {
+    closeAllWindows();
+    main.reset();
+    app::setDispatchHost({});
+    MaterialsTest::TearDown();
+  }
+  static MaterLine sale(const QString& broj, int stavka, const QString& art, double kol, double fakt, double prod,
+                        int vid = 41) {
+    MaterLine l = line(vid, broj, stavka, art, kol, fakt);
+    l.matVidNalog = "FA";
+    l.matProdazna = money(prod);
+    l.matDanok = money(prod * 0.18);
+    l.matProcent = 18;
+    l.matPatnik = 1;
+    l.matGrupa = 10;
+    return l;
+  }
+  static void write(const MaterLine& l) { ASSERT_TRUE(insertLine(bazaFirma(), l).isOk()); }
+  template <class W = QLineEdit>
+  static W* c(QWidget* w, const char* name) {
+    W* x = w->findChild<W*>(name);
+    EXPECT_NE(x, nullptr) << name;
+    return x;
+  }
+  static void settle() {
+    for (int i = 0; i < 6; ++i) QCoreApplication::processEvents();
+  }
+  static void go(QWidget* w, const char* box) {
+    c<QWidget>(w, box)->setFocus(Qt::TabFocusReason);
+    settle();
+  }
+  static void click(QWidget* w, const char* button) {
+    auto* b = c<QPushButton>(w, button);
+    ASSERT_TRUE(b->isEnabled()) << button;
+    b->click();
+    settle();
+  }
+  template <class W>
+  W* active(const char* name) {
+    auto* w = findWindow<W>(name);
+    EXPECT_NE(w, nullptr) << name;
+    if (w) {
+      w->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    return w;
+  }
+  static void pickRow(QTableView* grid, int row) {
+    grid->setCurrentIndex(grid->model()->index(row, 0));
+    settle();
+  }
+  QVariant naslov(const char* col) { return dx::scalar(bazaNaslov(), QString("SELECT %1 FROM Naslov").arg(col)); }
+  static QString caption(QWidget* w, const char* name) { return cyr::caption(c<QWidget>(w, name)); }
+  // Every later report goes to a PDF file; the paths come back in `pdfs`.
+  void toPdf() {
+    report::setReportSinkForTests([this](const report::ReportRun& run) {
+      runs.push_back(run);
+      const QString path = root->path() + QString("/r%1.pdf").arg(runs.size());
+      QString error;
+      report::PdfOutput out(path);
+      EXPECT_TRUE(out.deliver(run, &error)) << error.toStdString();
+      QFile f(path);
+      EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-") << path.toStdString();
+    });
+  }
+
+  std::unique_ptr<app::MainWindow> main;
+  std::vector<report::ReportRun> runs;
+};
+
+// From "&2. Pregled na dokumenti": list, totals, pick, prints, copy, change
+// and delete of invoices.
+TEST_F(DocWindowsTest, InvoiceReviewFromTheMenu) {
+  write(line(1, "00001/13", 1, "A1", 100, 80));
+  write(sale("00001/13", 1, "A1", 2, 80, 100));
+  write(sale("00001/13", 2, "B2", 1, 0, 50));
+  write(sale("00002/13", 1, "A1", 1, 80, 120));
+  main->item("mnuIsppregl")->trigger();
+  auto* w = active<FrmFaktPreglMat>(FrmFaktPreglMat::kName);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Pregled na Fakturi - Ispratnici ( Materijalno )");
+  EXPECT_EQ(c(w, "txtVidDok")->text(), "41");
+  for (const char* b : {"cmdFaktura", "cmdIspratnica", "cmdPecati", "cmdBrisi", "cmdPromena", "cmdKopiraj"})
+    EXPECT_FALSE(c<QPushButton>(w, b)->isEnabled()) << b;
+  EXPECT_TRUE(c<QPushButton>(w, "cmdKalk")->isEnabled());
+
+  c(w, "txtDatPoc")->setText("01-01-2013");
+  c(w, "txtDatZav")->setText("31-12-2013");
+  click(w, "cmdPrikazi");
+  EXPECT_EQ(w->totals().count, 2);
+  EXPECT_EQ(caption(w, "lblProdazna"), "436.60");  // (200 + 50 + 120) x 1.18
+  EXPECT_EQ(caption(w, "lblNabavna"), "240.00");
+  EXPECT_EQ(caption(w, "lblRazlika"), "130.00");
+  EXPECT_TRUE(c<QLabel>(w, "lblProdazna")->isVisible());
+  EXPECT_TRUE(caption(w, "lblGlava").endsWith("vkupno selektirani dokumenti: 2"));
+  EXPECT_EQ(kit::text(c(w, "txtImeDok")), "Faktura");
+
+  // The calculation sheet before a pick covers every document of the store and kind.
+  toPdf();
+  click(w, "cmdKalk");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].selectionFormula.trimmed(), "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matVidDok} = {Naslov.Broj2}");
+  EXPECT_EQ(runs[0].rows().size(), 3u);
+
+  pickRow(w->headGrid(), 0);
+  w->prikaziDokument();
+  EXPECT_EQ(w->shownNumber(), "00001/13");
+  EXPECT_EQ(c<QTableView>(w, "DbGrid2")->model()->rowCount(), 2);
+  EXPECT_EQ(c(w, "txtSifPartner")->text(), "5");
+  EXPECT_TRUE(caption(w, "lblStavki").startsWith("prika`an e dokumentot: 1 / 41 - 00001/13"));
+  click(w, "cmdKalk");
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[1].rows().size(), 2u);
+  // A print of kind 41 carries the company's own data.
+  EXPECT_EQ(naslov("Tekst1").toString(), "Nasa firma");
+  EXPECT_EQ(naslov("Tekst3").toString(), "4030");
+  EXPECT_EQ(naslov("Tekst6").toString(), "300-1");
+  EXPECT_EQ(naslov("Broj7").toInt(), 3);
+  EXPECT_EQ(naslov("Broj5").toInt(), 3);
+  EXPECT_EQ(naslov("Tekst7").toString(), "00001/13");
+
+  msgs.answers = {MsgAnswer::No};
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[2].templateFile, FrmFaktPreglMat::kTemplateList);
+  EXPECT_EQ(runs[2].rows().size(), 3u);
+  EXPECT_EQ(naslov("Broj5").toInt(), 0);
+  EXPECT_EQ(naslov("Tekst1").toString(), "Magacin 1");
+  msgs.answers = {MsgAnswer::Yes};
+  click(w, "cmdPecati");
+  EXPECT_EQ(runs.back().templateFile, FrmFaktPreglMat::kTemplateListFazi);
+
+  // Copy: the number box starts empty and is refused; then a copy into 42.
+  sql("INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (42, 'Otpis', 'OT')");
+  pickRow(w->headGrid(), 1);
+  click(w, "cmdKopiraj");
+  auto* k = active<FrmKopiraj>(FrmKopiraj::kName);
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->windowTitle(), "Kopiranje na dokumentot: 1/41-'00002/13'");
+  EXPECT_EQ(c(k, "txtBrojDok")->text(), "");
+  EXPECT_EQ(c(k, "txtSifDob")->text(), "5");
+  msgs.clear();
+  click(k, "cmdKopiraj");
+  EXPECT_EQ(msgs.texts(), QStringList({"Pogresen broj na dokument: ", kMsgCopyFailed}));
+  c(k, "txtVidDok")->setText("42");
+  c(k, "txtBrojDok")->setText("00005/13");
+  msgs.clear();
+  EXPECT_TRUE(k->kopiraj());
+  EXPECT_EQ(msgs.texts().value(0),
+            "Dali sakate da go izvrsite kopiranjeto na prikazaniot dokument  1/41-'00002/13' ?");
+  EXPECT_EQ(scalar("SELECT matFaktCena FROM dMater WHERE matVidDok = 42").toLongLong(), money(80).toDb());
+
+  // Change: every line of the current row's document.
+  active<FrmFaktPreglMat>(FrmFaktPreglMat::kName);
+  pickRow(w->headGrid(), 0);
+  click(w, "cmdPromena");
+  auto* p = active<FrmPromeni>(FrmPromeni::kName);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->windowTitle(), "Promena na dokumentot: 1/41-'00001/13'");
+  c(p, "txtSifDob")->setText("7");
+  c(p, "txtDatDok")->setText("02-03-2013");
+  c(p, "txtOrgDok")->setText("N-1");
+  EXPECT_TRUE(p->promeni());
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater WHERE matVidDok = 41 AND matPartner = 7 AND matOrgDokum = 'N-1'")
+                .toInt(),
+            2);
+
+  // Delete: a posted invoice is refused; then the question and the delete.
+  active<FrmFaktPreglMat>(FrmFaktPreglMat::kName);
+  click(w, "cmdPrikazi");
+  pickRow(w->headGrid(), 0);
+  w->prikaziDokument();
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka) VALUES ('FA', 1, 1)");
+  msgs.clear();
+  click(w, "cmdBrisi");
+  EXPECT_TRUE(msgs.texts().contains(postedMessage()));
+  EXPECT_FALSE(c<QPushButton>(w, "cmdBrisi")->isEnabled());
+  sql("DELETE FROM dNalog");
+  w->prikaziDokument();
+  msgs.clear();
+  click(w, "cmdBrisi");
+  EXPECT_EQ(msgs.texts().value(0), "Dali sakate da go izbrisete prikazaniot dokument  1/41-'00001/13' ?");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater WHERE matVidDok = 41").toInt(), 1);
+  EXPECT_EQ(w->totals().count, 1);
+}
+
+// A receipt copied from the receipt review into an issue of kind 41: the
+// proposed head, the stock test on the receipt's date, fresh prices.
+TEST_F(DocWindowsTest, ReceiptCopiedIntoAnIssue) {
+  MaterLine r1 = line(1, "00007/13", 1, "A1", 10, 100);
+  r1.matZavTros = money(10);
+  write(r1);
+  write(line(1, "00007/13", 2, "B2", 5, 40));
+  main->item("mnuPriempregl")->trigger();
+  auto* w = active<FrmPriemPreglMat>(FrmPriemPreglMat::kName);
+  ASSERT_NE(w, nullptr);
+  c(w, "txtDatPoc")->setText("01-01-2013");
+  c(w, "txtDatZav")->setText("31-12-2013");
+  w->prikazi();
+  pickRow(w->headGrid(), 0);
+  w->prikaziDokument();
+  click(w, "cmdKopiraj");
+  auto* k = active<FrmKopiraj>(FrmKopiraj::kName);
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(c(k, "txtSifMag")->text(), "1");
+  EXPECT_EQ(c(k, "txtVidDok")->text(), "41");
+  EXPECT_EQ(c(k, "txtBrojDok")->text(), "00007/13");
+  EXPECT_EQ(c(k, "txtDatDok")->text(), "01-03-2013");
+  // Answering No writes nothing and keeps the window.
+  msgs.answers = {MsgAnswer::No};
+  EXPECT_FALSE(k->kopiraj());
+  EXPECT_EQ(findWindow(FrmKopiraj::kName), k);
+  EXPECT_TRUE(k->kopiraj());
+  QSqlQuery q = exec(bazaFirma(),
+                     "SELECT matStavka, matFaktCena, matVidNalog FROM dMater WHERE matVidDok = 41 ORDER BY matStavka");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(Money::fromDb(q.value(1)), money(110));
+  EXPECT_EQ(q.value(2).toString(), "FA");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(Money::fromDb(q.value(1)), money(40));
+  settle();
+  EXPECT_EQ(findWindow(FrmKopiraj::kName), nullptr);
+}
+
+// The change window's checks: messages in order, the focus on the last
+// failing box, No keeps the window and its typing.
+TEST_F(DocWindowsTest, ChangeWindowChecks) {
+  write(sale("00012/13", 1, "A1", 1, 10, 12));
+  auto* w = showWindow<FrmFaktPreglMat>(FrmFaktPreglMat::kName);
+  c(w, "txtDatPoc")->setText("01-01-2013");
+  c(w, "txtDatZav")->setText("31-12-2013");
+  w->prikazi();
+  firma().caller(Caller::FaktPreglMat) = 1;
+  auto* p = showWindow<FrmPromeni>(FrmPromeni::kName);
+  ASSERT_TRUE(p->document().found);
+  p->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+  c(p, "txtSifDob")->setText("");
+  c(p, "txtValDok")->setText("32-01-2013");
+  c(p, "txtOrgDat")->setText("x");
+  msgs.clear();
+  EXPECT_FALSE(p->promeni());
+  EXPECT_EQ(msgs.texts(), QStringList({"Pogresen datum na dospevawe: 32-01-2013",
+                                       "Pogresen datum na originalniot dokument: x",
+                                       "Pogresna sifra na deloven partner: 0"}));
+  settle();
+  EXPECT_EQ(QApplication::focusWidget(), c(p, "txtSifDob"));
+  // Leaving the due date with a bad date has its own text.
+  go(p, "txtValDok");
+  go(p, "txtOrgDok");
+  EXPECT_TRUE(msgs.texts().contains("Pogresen datum na dospevanje: 32-01-2013"));
+  c(p, "txtSifDob")->setText("7");
+  c(p, "txtValDok")->setText("31-03-2013");
+  c(p, "txtOrgDat")->setText("");
+  msgs.answers = {MsgAnswer::No};
+  EXPECT_FALSE(p->promeni());
+  EXPECT_EQ(c(p, "txtSifDob")->text(), "7");
+  EXPECT_EQ(scalar("SELECT matPartner FROM dMater").toInt(), 5);
+  // A locked month refuses the change with the lock message.
+  sql("INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (2013, 3)");
+  msgs.clear();
+  EXPECT_FALSE(p->promeni());
+  EXPECT_TRUE(msgs.texts().contains(access::kMsgPeriodLocked));
+  EXPECT_EQ(scalar("SELECT matPartner FROM dMater").toInt(), 5);
+}
+
+// The display window in both modes, opened from the shop-book stand-ins:
+// buttons, totals, report headers, the article card and the delete.
+TEST_F(DocWindowsTest, DisplayInBothModes) {
+  MaterLine ws = sale("00003/13", 1, "A1", 2, 80, 100, 47);
+  ws.matVidNalog = "SM";
+  write(ws);
+  MaterLine imp = line(2, "00004/13", 1, "B2", 3, 20);
+  imp.matMagacin = 1;
+  imp.matProdazna = money(59);
+  imp.matProcent = 18;
+  write(imp);
+  toPdf();
+
+  // Shop at a warehouse.
+  auto* book = showWindow("frmTrgPriMag");
+  ASSERT_NE(book, nullptr);
+  c<QPushButton>(book, "cmdPregled")->click();
+  auto* grid = c<QTableView>(book, "Grid1");
+  ASSERT_EQ(grid->model()->rowCount(), 2);
+  pickRow(grid, 1);  // kind 47 after kind 2
+  QTest::keyClick(grid, Qt::Key_Return);
+  settle();
+  auto* d = findWindow<FrmPrikazDokMat>(FrmPrikazDokMat::kName);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->mode(), DisplayMode::WarehouseShop);
+  EXPECT_EQ(d->key().broj, "00003/13");
+  EXPECT_EQ(caption(d, "cmdPecPriemnica"), "ispratnica");
+  EXPECT_TRUE(c<QPushButton>(d, "cmdSmetka")->isEnabled());
+  EXPECT_FALSE(c<QPushButton>(d, "cmdNivelacija")->isEnabled());
+  EXPECT_EQ(caption(d, "lblNabavna"), "236.00");
+  EXPECT_EQ(caption(d, "lblProdazna"), "236.00");
+  EXPECT_EQ(caption(d, "lblDDV"), caption(d, "lblVkDDV"));
+  click(d, "cmdPLT");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].templateFile, FrmPrikazDokMat::kTemplatePlt);
+  EXPECT_EQ(naslov("firma").toString(), "Nasa firma");
+  EXPECT_EQ(naslov("Tekst2").toString(), "Banka 3");
+  EXPECT_EQ(naslov("Tekst5").toString(), "Bitola");
+  EXPECT_EQ(naslov("Tekst6").toString(), "Nasa firma");
+  // The card of a line, then the display keeps its mode.
+  pickRow(d->grid(), 0);
+  d->openCard();
+  auto* card = findWindow("frmMatKartica");
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(c(card, "txtArtikal")->text(), "A1");
+  EXPECT_EQ(c(card, "txtMagacin")->text(), "1");
+  EXPECT_EQ(firma().caller(Caller::Lager), 0);
+  closeWindow(card);
+  EXPECT_EQ(caption(d, "cmdPecPriemnica"), "ispratnica");
+  closeWindow(d);
+  settle();
+
+  // Shop: an import receipt prints on its own form; the header leaves Tekst4.
+  dx::exec(bazaNaslov(), "UPDATE Naslov SET Tekst4 = 'ostava'");
+  auto* shop = showWindow("frmTrgMalo");
+  c<QPushButton>(shop, "cmdPregled")->click();
+  auto* sgrid = c<QTableView>(shop, "Grid1");
+  pickRow(sgrid, 0);
+  QTest::mouseDClick(sgrid->viewport(), Qt::LeftButton, {}, sgrid->visualRect(sgrid->currentIndex()).center());
+  settle();
+  d = findWindow<FrmPrikazDokMat>(FrmPrikazDokMat::kName);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->mode(), DisplayMode::Shop);
+  EXPECT_EQ(caption(d, "cmdPecPriemnica"), "priemnica povratn.");
+  EXPECT_FALSE(c<QPushButton>(d, "cmdSmetka")->isEnabled());
+  click(d, "cmdPecPriemnica");
+  click(d, "cmdNivelacija");
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[1].templateFile, FrmPrikazDokMat::kTemplateImportReceipt);
+  EXPECT_EQ(runs[2].templateFile, FrmPrikazDokMat::kTemplateLevelling);
+  EXPECT_EQ(naslov("Tekst4").toString(), "ostava");
+  EXPECT_EQ(naslov("Tekst1").toString(), "Magacin 1");
+  EXPECT_EQ(runs[1].rows().size(), 1u);
+
+  // Delete: the question names the document; the window closes either way.
+  firma().DozvoliKorisnik.levels[rightsFieldIndex("dozFakturiMat")] = 3;
+  msgs.clear();
+  click(d, "cmdBrisi");
+  EXPECT_EQ(msgs.texts().value(0), "Dali sakate da go izbrisete prikazaniot dokument  1/2-'00004/13' ?");
+  EXPECT_TRUE(msgs.texts().contains(kInvoiceRights.msgDelete));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater WHERE matVidDok = 2").toInt(), 1);
+  settle();
+  EXPECT_EQ(findWindow(FrmPrikazDokMat::kName), nullptr);
+  firma().DozvoliKorisnik.levels.fill(4);
+  QTest::keyClick(sgrid, Qt::Key_Return);
+  settle();
+  d = findWindow<FrmPrikazDokMat>(FrmPrikazDokMat::kName);
+  ASSERT_NE(d, nullptr);
+  click(d, "cmdBrisi");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater WHERE matVidDok = 2").toInt(), 0);
+}
+
+}  // namespace materials_test
