@@ -58,10 +58,10 @@ TEST_F(DocMaintenanceTest, InvoiceReviewListsAndTotals) {
   otherKind.matPatnik = 1;
   for (const MaterLine& l : {a1, a2, b1, noUnit, noPartner, late, otherKind}) write(l);
 
-  InvoiceFilter f;
+  InvoiceReviewFilter f;
   f.od = QDate(2013, 3, 1);
   f.doDatum = QDate(2013, 3, 31);
-  ResultOf<InvoiceTotals> t = invoiceTotals(bazaFirma(), f);
+  ResultOf<InvoiceReviewTotals> t = invoiceReviewTotals(bazaFirma(), f);
   ASSERT_TRUE(t.isOk());
   EXPECT_EQ(t.value.count, 2);
   EXPECT_EQ(t.value.nabavna, money(2 * 100 + 3 * 10 + 100));
@@ -72,28 +72,28 @@ TEST_F(DocMaintenanceTest, InvoiceReviewListsAndTotals) {
   EXPECT_EQ(t.value.devizna, money(5));
 
   // The head row carries the partner's and the unit's names and the source document.
-  QSqlQuery q = exec(bazaFirma(), invoiceHeadQuery(f).sql, invoiceHeadQuery(f).values);
+  QSqlQuery q = exec(bazaFirma(), invoiceReviewHeadQuery(f).sql, invoiceReviewHeadQuery(f).values);
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value("matBrojDok").toString(), "00001/13");
   EXPECT_EQ(q.value("Dobavuvac").toString(), "Dobavuvac 5");
   EXPECT_EQ(q.value("patIme").toString(), "Patnik 1");
-  EXPECT_EQ(q.record().indexOf("matOrgDokum"), kInvoiceHeadShown);
+  EXPECT_EQ(q.record().indexOf("matOrgDokum"), kInvoiceReviewShown);
 
   // Only lines inside the group range count; a document without one is not listed.
   f.grupaOd = 1;
   f.grupaDo = 100;
-  t = invoiceTotals(bazaFirma(), f);
+  t = invoiceReviewTotals(bazaFirma(), f);
   EXPECT_EQ(t.value.count, 2);
   EXPECT_EQ(t.value.nabavna, money(300));
   f.grupaOd = 400;
   f.grupaDo = 999;
-  EXPECT_EQ(invoiceTotals(bazaFirma(), f).value.count, 1);
+  EXPECT_EQ(invoiceReviewTotals(bazaFirma(), f).value.count, 1);
 
-  f = InvoiceFilter{};
+  f = InvoiceReviewFilter{};
   f.od = QDate(2013, 3, 1);
   f.doDatum = QDate(2013, 12, 31);
   f.partner = 7;
-  t = invoiceTotals(bazaFirma(), f);
+  t = invoiceReviewTotals(bazaFirma(), f);
   EXPECT_EQ(t.value.count, 1);
   EXPECT_EQ(t.value.prodazna, money(141.6));
 }
@@ -105,7 +105,7 @@ TEST_F(DocMaintenanceTest, InvoiceLinesJoinTheCatalogue) {
   l1.matRabatIzn = money(15);
   write(l1);
   write(sale("00001/13", 2, "ZZ", 1, 1, 1, 0));
-  const SqlQuery lq = invoiceLinesQuery({1, 41, "00001/13"});
+  const SqlQuery lq = invoiceReviewLinesQuery({1, 41, "00001/13"});
   QSqlQuery q = exec(bazaFirma(), lq.sql, lq.values);
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value("ImeArtikal").toString(), "Artikal 1");

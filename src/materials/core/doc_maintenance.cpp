@@ -49,7 +49,7 @@ Result refuseWhenPosted(const QSqlDatabase& db, const DocKey& key, const QString
 
 // ---- invoice review --------------------------------------------------------------
 
-SqlQuery invoiceHeadQuery(const InvoiceFilter& f) {
+SqlQuery invoiceReviewHeadQuery(const InvoiceReviewFilter& f) {
   SqlQuery q;
   q.sql =
       "SELECT m.matBrojDok, m.matDatum, "
@@ -74,7 +74,7 @@ SqlQuery invoiceHeadQuery(const InvoiceFilter& f) {
   return q;
 }
 
-SqlQuery invoiceLinesQuery(const DocKey& key) {
+SqlQuery invoiceReviewLinesQuery(const DocKey& key) {
   return {"SELECT m.matStavka, m.matArtikal, a.artOpis AS ImeArtikal, m.matEdm, m.matKolicina, "
           "COALESCE(m.matProdazna, 0) + COALESCE(m.matRabatIzn, 0) AS CenaBezRabat, m.matRabatProc, m.matRabatIzn, "
           "m.matProdazna, m.matProcent, m.matDanok, "
@@ -85,12 +85,12 @@ SqlQuery invoiceLinesQuery(const DocKey& key) {
           docKeyValues(key)};
 }
 
-ResultOf<InvoiceTotals> invoiceTotals(const QSqlDatabase& db, const InvoiceFilter& f) {
-  const SqlQuery head = invoiceHeadQuery(f);
+ResultOf<InvoiceReviewTotals> invoiceReviewTotals(const QSqlDatabase& db, const InvoiceReviewFilter& f) {
+  const SqlQuery head = invoiceReviewHeadQuery(f);
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (Result r = run(q, head.sql, head.values, kTitleGreskaCitanje); !r) return r;
-  InvoiceTotals t;
+  InvoiceReviewTotals t;
   while (q.next()) {
     ++t.count;
     t.nabavna += sumAsMoney(q.value(2));
@@ -100,7 +100,7 @@ ResultOf<InvoiceTotals> invoiceTotals(const QSqlDatabase& db, const InvoiceFilte
     t.prodazna += sumAsMoney(q.value(6));
     t.devizna += sumAsMoney(q.value(13));
   }
-  return ResultOf<InvoiceTotals>::okWith(t);
+  return ResultOf<InvoiceReviewTotals>::okWith(t);
 }
 
 // ---- display ------------------------------------------------------------------------

@@ -20,7 +20,7 @@ namespace dx::materials {
 
 // ---- invoice review --------------------------------------------------------------
 
-struct InvoiceFilter {
+struct InvoiceReviewFilter {
   int magacin = 1;
   int vid = 41;
   qint64 partner = kAllPartners;  // 99999 and above: every partner
@@ -33,22 +33,22 @@ struct InvoiceFilter {
 // the range.  Columns: matBrojDok, matDatum, VkNabavna, VkRazlika, VkBezDDV,
 // VkDDV, VkProdazna, matPartner, Dobavuvac, matPatnik, patIme, matDospeva,
 // matDeviza, VkDevizna, matOrgDokum, matOrgDatum (sums in ten-thousandths).
-SqlQuery invoiceHeadQuery(const InvoiceFilter& f);
-inline constexpr int kInvoiceHeadShown = 14;  // the grid shows the first 14
+SqlQuery invoiceReviewHeadQuery(const InvoiceReviewFilter& f);
+inline constexpr int kInvoiceReviewShown = 14;  // the grid shows the first 14
 
 // The lines of one document joined to their article: matStavka, matArtikal,
 // ImeArtikal, matEdm, matKolicina, CenaBezRabat, matRabatProc, matRabatIzn,
 // matProdazna, matProcent, matDanok, Prodazna, matPaketi, matFaktCena,
 // Razlika, matDeviza, matDevCena.
-SqlQuery invoiceLinesQuery(const DocKey& key);
+SqlQuery invoiceReviewLinesQuery(const DocKey& key);
 
-struct InvoiceTotals {
+struct InvoiceReviewTotals {
   int count = 0;
   Money nabavna, razlika, bezDdv, ddv, prodazna, devizna;
 };
 // The count and the six totals of the head list: each row's sums added in
 // list order, in money.
-ResultOf<InvoiceTotals> invoiceTotals(const QSqlDatabase& db, const InvoiceFilter& f);
+ResultOf<InvoiceReviewTotals> invoiceReviewTotals(const QSqlDatabase& db, const InvoiceReviewFilter& f);
 
 // ---- display of one document ------------------------------------------------------
 

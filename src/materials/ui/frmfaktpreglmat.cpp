@@ -215,7 +215,7 @@ void FrmFaktPreglMat::setDocButtons(bool on) {
 }
 
 void FrmFaktPreglMat::prikazi() {
-  InvoiceFilter f;
+  InvoiceReviewFilter f;
   auto blankTo = [this](const char* n, const char* v) {
     if (box(n)->text().trimmed().isEmpty()) box(n)->setText(v);
   };
@@ -267,10 +267,10 @@ void FrmFaktPreglMat::prikazi() {
 
 void FrmFaktPreglMat::presmetaj() {
   if (!haveQuery_) return;
-  headModel_->show(bazaFirma(), invoiceHeadQuery(filter_));
-  for (int col = kInvoiceHeadShown; col < headModel_->columnCount(); ++col) head_->setColumnHidden(col, true);
-  const ResultOf<InvoiceTotals> t = invoiceTotals(bazaFirma(), filter_);
-  totals_ = t.isOk() ? t.value : InvoiceTotals{};
+  headModel_->show(bazaFirma(), invoiceReviewHeadQuery(filter_));
+  for (int col = kInvoiceReviewShown; col < headModel_->columnCount(); ++col) head_->setColumnHidden(col, true);
+  const ResultOf<InvoiceReviewTotals> t = invoiceReviewTotals(bazaFirma(), filter_);
+  totals_ = t.isOk() ? t.value : InvoiceReviewTotals{};
   reportResult(t);
   cyr::setCaption(headCaption_, QString("za da prika`ete nekoj dokument kliknete 2 pati na nego "
                                         "        vkupno selektirani dokumenti: %1")
@@ -301,7 +301,7 @@ void FrmFaktPreglMat::prikaziDokument() {
   kit::setText(box("txtImePartner"), rec.value("Dobavuvac").toString());
   const int mag = int(value::readWhole(box("txtSifMag")->text()).value_or(0));
   const int vid = int(value::readWhole(box("txtVidDok")->text()).value_or(0));
-  linesModel_->show(bazaFirma(), invoiceLinesQuery({mag, vid, shown_}));
+  linesModel_->show(bazaFirma(), invoiceReviewLinesQuery({mag, vid, shown_}));
   cyr::setCaption(linesCaption_, QString("prika`an e dokumentot: %1 / %2 - %3")
                                      .arg(box("txtSifMag")->text(), box("txtVidDok")->text(), shown_));
 }

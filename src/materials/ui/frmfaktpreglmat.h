@@ -37,7 +37,7 @@ class FrmFaktPreglMat : public QWidget {
   void prikazi();          // "prikaz"
   void prikaziDokument();  // a double click or Enter on a head row
   const QString& shownNumber() const { return shown_; }
-  const InvoiceTotals& totals() const { return totals_; }
+  const InvoiceReviewTotals& totals() const { return totals_; }
   QTableView* headGrid() const { return head_; }
 
  private:
@@ -51,9 +51,9 @@ class FrmFaktPreglMat : public QWidget {
   bool lookUp(const char* code, const char* nameBox, const char* sql, const char* list);
   void setDocButtons(bool on);
 
-  InvoiceFilter filter_;
+  InvoiceReviewFilter filter_;
   bool haveQuery_ = false;
-  InvoiceTotals totals_;
+  InvoiceReviewTotals totals_;
   QString shown_;
   bool shownFlag_ = false;
   DocGridModel* headModel_ = nullptr;

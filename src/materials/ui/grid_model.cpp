@@ -36,7 +36,7 @@ QVariant DocGridModel::data(const QModelIndex& index, int role) const {
       const QDate d = QDate::fromString(s, "yyyy-MM-dd");
       return d.isValid() ? value::date(d) : cyr::toDisplay(s);
     }
-    case CellFormat::Whole: return QString::number(v.toLongLong());
+    case CellFormat::Whole: return QString::number(qRound64(v.toDouble()));  // "0": rounded, no decimals
     case CellFormat::Amount: return " " + value::amount(Money::fromDouble(v.toDouble() / Money::kScale));
     case CellFormat::Money4: return " " + value::amount(Money::fromDb(v));
     case CellFormat::Quantity: return value::number(v.toDouble(), 3);
