@@ -290,7 +290,7 @@ class CardStandIn : public QWidget {
     int r = 0;
     for (auto [lbl, n, nm] : {std::tuple{"magacin:", "txtMagacin", "lblImeMagacin"},
                               {"artikal:", "txtArtikal", "lblImeArtikal"}, {"vid dok.:", "txtViddok", "lblImeDok"},
-                              {"partner:", "txtPartner", ""}, {"od datum:", "txtDatPoc", ""},
+                              {"partner:", "txtSifDob", "lblImeDob"}, {"od datum:", "txtDatPoc", ""},
                               {"do datum:", "txtDatZav", ""}}) {
       g->addWidget(label(this, "", lbl), r, 0);
       g->addWidget(kit::box(this, n), r, 1);
@@ -305,7 +305,7 @@ class CardStandIn : public QWidget {
     if (lager == 77) {
       lager = 0;
       auto set = [this](const char* n, const QString& v) { findChild<QLineEdit*>(n)->setText(v); };
-      set("txtPartner", "0");
+      set("txtSifDob", "0");
       set("txtViddok", "0");
       const QDate today = QDate::currentDate();
       set("txtDatPoc", value::date(QDate(today.addDays(-10).year(), 1, 1)));
