@@ -204,7 +204,8 @@ CopyOutcome copyDocument(const QSqlDatabase& db, const RightsRow& rights, const 
     out.result = Result::refused(kMsgCopyFailed).because(WriteRefusal::NoRight);
     return out;
   }
-  const bool issue = isOutKind(head.key.vid);
+  const StockTest test{head.key.vid};
+  const bool issue = stockTested(test);
   out.result = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     ResultOf<std::vector<MaterLine>> lines = readDocument(db, source);
     if (!lines) return lines;
@@ -237,7 +238,7 @@ CopyOutcome copyDocument(const QSqlDatabase& db, const RightsRow& rights, const 
         const ResultOf<StockPrice> sp = nabavnaCena(db, head.key.magacin, l.matArtikal, head.datum);
         if (!sp) return sp;
         const double want = roundTenThousandth(need[art]);
-        if (sp.value.kolicina < want)
+        if (exceedsStock(test, want, sp.value.kolicina))
           refuse("Od artiklot: " + l.matArtikal + "  na zaliha imate samo: " + stockNumber(sp.value.kolicina) +
                      " , a Vi trebaat: " + stockNumber(want),
                  kTitleNoStock);
