@@ -4,6 +4,7 @@
 #include "materials/ui/doc_edit_windows.h"
 #include "materials/ui/frmfaktpreglmat.h"
 #include "materials/ui/frmprikazdokmat.h"
+#include "materials/ui/frmfaktmat.h"
 #include "materials/ui/frmpriemmat.h"
 #include "materials/ui/frmpriempreglmat.h"
 
@@ -16,6 +17,7 @@ void registerMaterialsWindows() {
   registerInvoiceReviewWindow();
   registerDocEditWindows();
   registerDisplayWindows();
+  registerInvoiceWindow();
 }
 
 }  // namespace dx::materials

@@ -1,0 +1,995 @@
+#include "materials/ui/frmfaktmat.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <cmath>
+
+#include "access/core/locks.h"
+#include "common/core/captions.h"
+#include "common/core/clock.h"
+#include "common/core/cyrillic.h"
+#include "common/core/db.h"
+#include "common/core/doc/lines_model.h"
+#include "common/core/key_sets.h"
+#include "common/core/messages.h"
+#include "common/core/report/launch.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/date_check.h"
+#include "common/ui/doc/lines_grid.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/picker.h"
+#include "common/ui/placement.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/window_states_ui.h"
+#include "materials/ui/grid_model.h"
+
+namespace dx::materials {
+
+namespace {
+
+QString invPlain(double v) { return value::number(v, 4).remove(',').remove(QRegularExpression("\\.?0+$")); }
+QString invPlainOrZero(double v) {
+  const QString s = invPlain(v);
+  return s.isEmpty() || s == "-" ? QStringLiteral("0") : s;
+}
+
+struct InvLookup {
+  bool found = false;
+  QVariantList values;
+};
+InvLookup invLookUp(const QString& sql, const QVariant& key) {
+  QSqlQuery q = exec(bazaFirma(), sql, {key});
+  InvLookup l;
+  if (q.next()) {
+    l.found = true;
+    for (int i = 0; i < q.record().count(); ++i) l.values << q.value(i);
+  }
+  return l;
+}
+
+QString invArticleName(const QString& code) {
+  const InvLookup a = invLookUp("SELECT artOpis FROM dArtikal WHERE artKluc = ?", code);
+  return a.found ? a.values[0].toString() : QString();
+}
+
+}  // namespace
+
+FrmFaktMat::FrmFaktMat(QWidget* parent)
+    : QWidget(parent), doc_(invoiceDocumentDef({&firma().DozvoliKorisnik, firma().ProfilFirma, today()})) {
+  setObjectName(kName);
+  setWindowTitle(kTitle);
+  setAttribute(Qt::WA_DeleteOnClose);
+  build();
+  defineStates();
+  wireFocus();
+  // Opening: store 1, kind 41, a blank number, business unit 0, the dates
+  // the work date, an empty grid.
+  put("txtSifMag", "1");
+  put("txtVidDok", "41");
+  put("txtBrojDok", " ");
+  put("txtStavka", "1");
+  put("txtPatnik", "0");
+  for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) put(n, value::date(firma().RabotenDatum));
+  put("txtOrgDokum", " ");
+  clearForm1();
+  showTotals();
+  applyState();
+  placeCentered(this, 12075, 7605);
+}
+
+FrmFaktMat::~FrmFaktMat() {
+  if (firma().caller(Caller::Faktura) != 0 && firma().caller(Caller::Faktura) != 150) firma().caller(Caller::Faktura) = 0;
+}
+
+QString FrmFaktMat::txt(const char* name) const {
+  QLineEdit* b = box(name);
+  if (auto* c = qobject_cast<CyrLineEdit*>(b)) return c->value();
+  return b->text();
+}
+
+void FrmFaktMat::put(const char* name, const QString& text) {
+  QLineEdit* b = box(name);
+  if (auto* c = qobject_cast<CyrLineEdit*>(b))
+    c->setValue(text);
+  else
+    b->setText(text);
+}
+
+DocKey FrmFaktMat::key() const {
+  return {int(value::readWhole(txt("txtSifMag")).value_or(0)),
+          int(value::readWhole(txt("txtVidDok")).value_or(0)), txt("txtBrojDok")};
+}
+
+InvoiceTotals FrmFaktMat::totals() const {
+  InvoiceTotals t;
+  t.bezDdv = doc_.total("bezDdv");
+  t.ddv = doc_.total("ddv");
+  t.zaNaplata = t.bezDdv + t.ddv;
+  return t;
+}
+
+bool FrmFaktMat::hasUnsavedEntry() const {
+  return state_.lineEntry() && state_.mode() == InvoiceMode::Adding && article_.has_value() &&
+         !convertedText_.isEmpty();
+}
+
+void FrmFaktMat::build() {
+  auto* g = new QGridLayout(this);
+  auto mkBox = [&](const char* name, const char* tip = nullptr, bool text = false) {
+    QLineEdit* e = text ? new CyrLineEdit(this) : new QLineEdit(this);
+    e->setObjectName(name);
+    if (tip) e->setToolTip(tip);
+    boxes_[name] = e;
+    return e;
+  };
+  auto mkLabel = [&](const char* name, const char* caption) {
+    auto* l = new QLabel(this);
+    l->setObjectName(name);
+    cyr::setCaption(l, caption);
+    labels_[name] = l;
+    return l;
+  };
+  auto mkButton = [&](const char* name, const char* caption, const char* tip = nullptr) {
+    auto* b = new QPushButton(this);
+    b->setObjectName(name);
+    cyr::setCaption(b, caption);
+    if (tip) b->setToolTip(tip);
+    buttons_[name] = b;
+    return b;
+  };
+  int r = 0;
+  // Head.
+  g->addWidget(mkLabel("lblMagacin", "magacin:"), r, 0);
+  g->addWidget(mkBox("txtSifMag", "Vnesi broj na magacin"), r, 1);
+  g->addWidget(mkButton("cmdMagac", "..."), r, 2);
+  g->addWidget(mkButton("cmdDelobj", "+", "Pristap do sifrarnikot na magacini"), r, 3);
+  g->addWidget(mkBox("txtImeMag", "Ime na magacinot", true), r, 4, 1, 3);
+  g->addWidget(mkLabel("lblVidDok", "vid dok."), r, 7);
+  g->addWidget(mkBox("txtVidDok", "Vnesi vid na dokument"), r, 8);
+  g->addWidget(mkButton("cmdDokum", "..."), r, 9);
+  g->addWidget(mkButton("cmdVidDok", "+", "Pristap do sifrarnikot na vidovi dokumenti"), r, 10);
+  g->addWidget(mkBox("txtImeDok", "Ime na vidot na dokument", true), r, 11, 1, 2);
+  g->addWidget(mkBox("txtVidNalog"), r, 13);
+  ++r;
+  g->addWidget(mkLabel("lblBroj", "broj:"), r, 0);
+  g->addWidget(mkBox("txtBrojDok", "Vnesi broj na dokument"), r, 1, 1, 2);
+  g->addWidget(mkBox("txtStavka", "Reden broj na stavkata"), r, 3);
+  g->addWidget(mkLabel("lblDatum", "datum"), r, 4);
+  g->addWidget(mkBox("txtDatum", "Vnesi datum na izdavanje"), r, 5);
+  g->addWidget(mkLabel("lblDospeva", "valuta"), r, 6);
+  g->addWidget(mkBox("txtDospeva", "Vnesi datum na dospevanje"), r, 7, 1, 2);
+  chkOdjavi_ = new QCheckBox(this);
+  chkOdjavi_->setObjectName("chkOdjavi");
+  cyr::setCaption(chkOdjavi_, "Odjavnica");
+  g->addWidget(chkOdjavi_, r, 9, 1, 2);
+  auto* frame = new QGroupBox(this);
+  frame->setObjectName("fraZaliha");
+  frame->setTitle(cyr::toDisplay("koli~ina na zaliha:"));
+  auto* fl = new QHBoxLayout(frame);
+  optDatum_ = new QRadioButton(frame);
+  optDatum_->setObjectName("optDatum");
+  cyr::setCaption(optDatum_, "do datum na Dokument");
+  optDenes_ = new QRadioButton(frame);
+  optDenes_->setObjectName("optDenes");
+  cyr::setCaption(optDenes_, "bez ograni~uvawe");
+  optDatum_->setChecked(true);
+  fl->addWidget(optDatum_);
+  fl->addWidget(optDenes_);
+  g->addWidget(frame, r, 11, 2, 3);
+  ++r;
+  g->addWidget(mkLabel("lblKupuvac", "kupuva~"), r, 0);
+  g->addWidget(mkBox("txtPartner", "Vnesi sifra na kupuvac"), r, 1);
+  g->addWidget(mkButton("cmdKup", "..."), r, 2);
+  g->addWidget(mkButton("cmdPartner", "+", "Pristao do sifrarnikot na delovni partneri"), r, 3);
+  g->addWidget(mkBox("txtImePartner", "Ime na kupuvacot", true), r, 4, 1, 3);
+  g->addWidget(mkBox("txtPatnik"), r, 7);
+  g->addWidget(mkLabel("lblPatnik", " "), r, 8, 1, 3);
+  ++r;
+  g->addWidget(mkLabel("lblNapomena", "napomena:"), r, 0);
+  g->addWidget(mkBox("txtZabeleska", "Vnesi zabeleska / komentar", true), r, 1, 1, 6);
+  g->addWidget(mkBox("txtOrgDokum"), r, 7, 1, 2);
+  g->addWidget(mkBox("txtOrgDatum"), r, 9, 1, 2);
+  g->addWidget(mkLabel("lblRabatProc", "rabat%"), r, 11);
+  g->addWidget(mkBox("txtRabatProc"), r, 12);
+  ++r;
+  // Line.
+  g->addWidget(mkLabel("lblArtikal", "artikal"), r, 0);
+  g->addWidget(mkBox("txtArtikal"), r, 1);
+  g->addWidget(mkButton("cmdArtikal", "..."), r, 2);
+  g->addWidget(mkBox("txtImeArtikal", nullptr, true), r, 3, 1, 4);
+  g->addWidget(mkLabel("lblImeArt", " "), r, 7, 1, 3);
+  g->addWidget(mkLabel("lblEdm", "edm"), r, 10);
+  g->addWidget(mkBox("txtEdm", nullptr, true), r, 11);
+  g->addWidget(mkBox("txtGrupa"), r, 12);
+  ++r;
+  g->addWidget(mkLabel("lblPaketi", "paketi"), r, 0);
+  g->addWidget(mkBox("txtPaketi"), r, 1);
+  g->addWidget(mkLabel("lblKolicina", "koli~ina"), r, 2);
+  g->addWidget(mkBox("txtKolicina"), r, 3);
+  g->addWidget(mkLabel("lblProdazna", "prod.cena"), r, 4);
+  g->addWidget(mkBox("txtProdazna"), r, 5);
+  g->addWidget(mkLabel("lblRabatIzn", "rabat"), r, 6);
+  g->addWidget(mkBox("txtRabatIzn"), r, 7);
+  g->addWidget(mkLabel("lblIznos", "iznos"), r, 8);
+  g->addWidget(mkBox("txtIznos"), r, 9);
+  g->addWidget(mkLabel("lblFaktCena", "nab.cena"), r, 10);
+  g->addWidget(mkBox("txtFaktCena"), r, 11);
+  g->addWidget(mkLabel("lblZalihaCap", "zaliha"), r, 12);
+  g->addWidget(mkLabel("lblZaliha", "0"), r, 13);
+  ++r;
+  // Hidden: the tariff, its rate, the VAT per unit, the profit centre of
+  // the business unit, the buyer's posting partner.
+  g->addWidget(mkLabel("lblDdv", "ddv"), r, 0);
+  g->addWidget(mkBox("txtTarifa"), r, 1);
+  g->addWidget(mkBox("txtProcent"), r, 2);
+  g->addWidget(mkBox("txtDanok"), r, 3);
+  g->addWidget(mkBox("txtProfCentar"), r, 4);
+  g->addWidget(mkBox("txtKontPartner"), r, 5);
+  for (const char* n : {"txtTarifa", "txtProcent", "txtDanok", "txtProfCentar", "txtKontPartner"})
+    box(n)->setVisible(false);
+  labels_["lblDdv"]->setVisible(false);
+  ++r;
+  grid_ = new QTableView(this);
+  grid_->setObjectName("DbGrid1");
+  using T = schema::ColType;
+  model_ = new doc::LinesModel(
+      doc_,
+      {{"   #", "matStavka"},
+       {" {ifra", "matArtikal"},
+       {"  artikal", {}, {}, T::Text, [](const doc::Line& l) { return QVariant(invArticleName(l.value("matArtikal").toString())); }},
+       {" paketi", "matPaketi"},
+       {" edm", "matEdm"},
+       {"   koli~ina", "matKolicina", "##,##0.000"},
+       {"rabat%", "matRabatProc", "##,##0.00"},
+       {"    prod.cena", "matProdazna", "##,##0.0000"},
+       {"   proda`en iznos", {}, "##,##0.00", T::Money,
+        [](const doc::Line& l) {
+          return l.money("matProdazna").times(l.value("matKolicina").toDouble()).toDb();
+        }}},
+      this);
+  doc::setUpLinesGrid(grid_, model_, [this](int line) { pickLine(line); });
+  g->addWidget(grid_, r, 0, 1, 14);
+  g->setRowStretch(r, 1);
+  ++r;
+  g->addWidget(mkLabel("lblVkupno", "vk.bez ddv"), r, 0);
+  g->addWidget(mkBox("txtVkupno", "Vkupen iznos"), r, 1, 1, 2);
+  g->addWidget(mkLabel("lblVkDDV", "vkupen ddv"), r, 3);
+  g->addWidget(mkBox("txtVkDDV"), r, 4, 1, 2);
+  g->addWidget(mkLabel("lblZaNaplata", "za naplata"), r, 6);
+  g->addWidget(mkBox("txtZaNaplata"), r, 7, 1, 2);
+  g->addWidget(mkButton("cmdIos", "ios"), r, 9);
+  g->addWidget(mkButton("cmdKartica", "fin. kart."), r, 10);
+  g->addWidget(mkButton("cmdKartProdazna", "kartica"), r, 11);
+  ++r;
+  g->addWidget(mkButton("cmdZapisi", "zapi{i ja stavkata"), r, 0, 1, 2);
+  g->addWidget(mkButton("cmdSnimi", "promeni", "Promena na stavka vo tekovnata faktura"), r, 2, 1, 2);
+  g->addWidget(mkButton("cmdBrisi", "izbri{i", "Brisenje na stavka vo tekovnata faktura"), r, 4);
+  g->addWidget(mkButton("cmdPregled", "pregled ", "Pregled na dosega vneseni dokumenti"), r, 5);
+  g->addWidget(mkButton("cmdPecati", "faktura"), r, 6);
+  g->addWidget(mkButton("cmdIspratnica", "  isprat- nica"), r, 7);
+  g->addWidget(mkButton("cmdKontiraj", "kontiraj"), r, 8);
+  g->addWidget(mkButton("cmdOdjavi", "odjavi"), r, 9);
+  g->addWidget(mkButton("cmdIzlez", kCaptionIzleziDoc, "Prestanok so vnes / Izlez od programot"), r, 11, 1, 3);
+
+  for (const char* n : {"txtImeMag", "txtImeDok", "txtVidNalog", "txtStavka", "txtImePartner", "txtPatnik",
+                        "txtImeArtikal", "txtEdm", "txtGrupa", "txtRabatIzn", "txtIznos", "txtFaktCena", "txtVkupno",
+                        "txtVkDDV", "txtZaNaplata"})
+    box(n)->setReadOnly(true);
+  box("txtPatnik")->setEnabled(false);
+
+  // Key rules and the order of Enter: store, kind, number, date, due date,
+  // buyer, note, article, packages, quantity, discount, price.
+  auto digits = [&](const char* n, const char* next) {
+    KeyRule k;
+    k.allowed = kSetDigits;
+    k.successor = box(next);
+    setKeyRule(box(n), k);
+  };
+  auto decimal = [&](const char* n, QWidget* next, const char* allowed) {
+    KeyRule k;
+    k.allowed = allowed;
+    k.conversion = DecimalConversion::CommaToPoint;
+    k.successor = next;
+    setKeyRule(box(n), k);
+  };
+  digits("txtSifMag", "txtVidDok");
+  digits("txtVidDok", "txtBrojDok");
+  digits("txtPartner", "txtZabeleska");
+  setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
+  setKeyRule(box("txtDatum"), KeyRule::enterOnly(box("txtDospeva")));
+  setKeyRule(box("txtDospeva"), KeyRule::enterOnly(box("txtPartner")));
+  setKeyRule(box("txtZabeleska"), KeyRule::enterOnly(box("txtArtikal")));
+  setKeyRule(box("txtArtikal"), KeyRule::enterOnly(box("txtPaketi")));
+  decimal("txtPaketi", box("txtKolicina"), nullptr);
+  decimal("txtKolicina", box("txtRabatProc"), kSetAmount);
+  decimal("txtRabatProc", box("txtProdazna"), nullptr);
+  decimal("txtProdazna", buttons_["cmdZapisi"], kSetAmount);
+
+  connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
+  connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
+  connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteLine(); });
+  connect(buttons_["cmdIzlez"], &QPushButton::clicked, this, [this] { exitPressed(); });
+  connect(buttons_["cmdPecati"], &QPushButton::clicked, this, [this] { print(1); });
+  connect(buttons_["cmdIspratnica"], &QPushButton::clicked, this, [this] { print(2); });
+  connect(buttons_["cmdOdjavi"], &QPushButton::clicked, this, [this] { signOff(); });
+  connect(buttons_["cmdKontiraj"], &QPushButton::clicked, this,
+          [] { msgBox(kMsgKontiraj, MsgIcon::Information); });
+  connect(buttons_["cmdIos"], &QPushButton::clicked, this, [this] { openBuyerWindow("frmIOS", 1); });
+  connect(buttons_["cmdKartica"], &QPushButton::clicked, this, [this] { openBuyerWindow("frmFinKartica", 1); });
+  connect(buttons_["cmdKartProdazna"], &QPushButton::clicked, this,
+          [this] { openBuyerWindow("frmKartProdMat", 150); });
+  connect(buttons_["cmdPregled"], &QPushButton::clicked, this, [] {
+    if (QWidget* w = showWindow("frmFaktPreglMat"))
+      if (auto* b = w->findChild<QWidget*>("txtSifMag")) focus::moveFocus(b);
+  });
+  auto pick = [this](const char* button, const char* list) {
+    connect(buttons_[button], &QPushButton::clicked, this,
+            [this, list] { requestPick(Caller::Faktura, 1, list, this); });
+  };
+  pick("cmdMagac", "frmDelobj1");
+  pick("cmdDokum", "frmViddok1");
+  pick("cmdKup", "frmDelPar1");
+  pick("cmdArtikal", "frmArtikal1");
+  for (auto [button, window] : {std::pair{"cmdDelobj", "frmDelobj"}, std::pair{"cmdVidDok", "frmViddok"},
+                                std::pair{"cmdPartner", "frmDelPar"}})
+    connect(buttons_[button], &QPushButton::clicked, this, [w = window] { showWindow(w); });
+}
+
+void FrmFaktMat::wireFocus() {
+  focus::onEnter(box("txtVidDok"), [this] { lookUpStore(); });
+  focus::onEnter(box("txtBrojDok"), [this] { enterNumber(); });
+  focus::onLeave(box("txtBrojDok"), [this] { leaveNumber(); });
+  focus::onEnter(box("txtDatum"), [this] { checkKey(); });
+  focus::onLeave(box("txtDatum"), [this] { leaveDate(); });
+  focus::onLeave(box("txtDospeva"),
+                 [this] { ProveriDatum(txt("txtDospeva"), "Pogresen datum na dospevanje: ", box("txtDospeva")); });
+  focus::onEnter(box("txtPartner"), [this] { enterBuyer(); });
+  focus::onEnter(box("txtZabeleska"), [this] { lookUpBuyer(); });
+  focus::onEnter(box("txtArtikal"), [this] { enterArticle(); });
+  focus::onLeave(box("txtArtikal"), [this] {
+    if (txt("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
+  });
+  focus::onEnter(box("txtPaketi"), [this] {
+    if (value::readNumber(txt("txtPaketi")).value_or(-1) == 0) put("txtPaketi", QString());
+    lookUpArticle(true);
+  });
+  focus::onLeave(box("txtPaketi"), [this] {
+    if (txt("txtPaketi").trimmed().isEmpty()) put("txtPaketi", "0");
+    number(box("txtPaketi"));
+  });
+  focus::onEnter(box("txtEdm"), [this] {
+    if (txt("txtImeArtikal").trimmed().isEmpty()) {
+      msgBox("Molam vnesete artikal", MsgIcon::Question, "POGRESEN ARTIKAL !!!");
+      focus::moveFocus(box("txtArtikal"));
+    }
+  });
+  focus::onEnter(box("txtKolicina"), [this] { enterQuantity(); });
+  focus::onLeave(box("txtKolicina"), [this] {
+    if (txt("txtKolicina").trimmed().isEmpty()) put("txtKolicina", "0");
+    number(box("txtKolicina"));
+  });
+  focus::onEnter(box("txtRabatProc"), [this] {
+    if (value::readNumber(txt("txtRabatProc")).value_or(-1) == 0) put("txtRabatProc", QString());
+  });
+  focus::onLeave(box("txtRabatProc"), [this] {
+    if (txt("txtRabatProc").trimmed().isEmpty()) put("txtRabatProc", "0");
+    number(box("txtRabatProc"));
+  });
+  focus::onEnter(box("txtProdazna"), [this] { enterPrice(); });
+  focus::onLeave(box("txtProdazna"), [this] { leavePrice(); });
+}
+
+std::optional<double> FrmFaktMat::number(QLineEdit* b) {
+  const QString t = b->text().trimmed();
+  if (t.isEmpty()) return 0.0;
+  const std::optional<double> v = value::readNumber(t);
+  if (!v) {
+    msgBox(kMsgNotNumber + t, MsgIcon::Warning);
+    focus::keepFocus(b);
+  }
+  return v;
+}
+
+void FrmFaktMat::defineStates() {
+  StateDef d;
+  auto when = [&](const char* control, std::function<bool()> on) { d.enableIf.push_back({control, std::move(on)}); };
+  for (const char* n : {"txtSifMag", "txtVidDok", "txtBrojDok", "txtPartner", "txtDatum", "txtDospeva", "cmdMagac",
+                        "cmdDokum", "cmdKup"})
+    when(n, [this] { return !state_.headLocked(); });
+  when("cmdZapisi", [this] { return state_.canSaveLine(); });
+  when("cmdSnimi", [this] { return state_.canChange(); });
+  when("cmdBrisi", [this] { return state_.canDelete(); });
+  when("cmdPecati", [this] { return state_.canPrint(); });
+  when("cmdIspratnica", [this] { return state_.canPrint(); });
+  when("cmdKontiraj", [this] { return state_.canPost(); });
+  when("cmdOdjavi", [this] { return state_.canSignOff(); });
+  when("cmdIos", [this] { return state_.canOpenBuyer(); });
+  when("cmdKartica", [this] { return state_.canOpenBuyer(); });
+  states_.define(0, std::move(d));
+  bindStates(this, states_);
+}
+
+void FrmFaktMat::applyState() {
+  states_.apply(0);
+  states_.setExitCaption(state_.exitCaption());
+  if (state_.mode() != InvoiceMode::Changing) put("txtStavka", QString::number(state_.nextStavka()));
+}
+
+void FrmFaktMat::clearForm1() {
+  put("txtEdm", QString());
+  for (const char* n : {"txtKolicina", "txtProdazna", "txtIznos"}) put(n, "0");
+  convertedText_.clear();
+  typedPrice_ = Money();
+}
+
+void FrmFaktMat::showTotals() {
+  const InvoiceTotals t = totals();
+  put("txtVkupno", value::amount(t.bezDdv));
+  put("txtVkDDV", value::amount(t.ddv));
+  put("txtZaNaplata", value::amount(t.zaNaplata));
+}
+
+// ---- head ------------------------------------------------------------------------
+
+void FrmFaktMat::lookUpStore() {
+  put("txtImeMag", QString());
+  state_.setBuyerFound(false);
+  if (txt("txtSifMag").trimmed().isEmpty()) put("txtSifMag", "0");
+  const auto code = value::readWhole(txt("txtSifMag"));
+  const InvLookup l = code ? invLookUp("SELECT delIme FROM dDelObj WHERE delKluc = ?", *code) : InvLookup{};
+  if (l.found)
+    put("txtImeMag", l.values[0].toString());
+  else
+    requestPick(Caller::Faktura, 1, "frmDelobj1", this);
+  applyState();
+}
+
+void FrmFaktMat::enterNumber() {
+  state_.enterNumber();
+  put("txtImeDok", QString());
+  if (txt("txtVidDok").trimmed().isEmpty()) put("txtVidDok", "0");
+  const auto kind = value::readWhole(txt("txtVidDok"));
+  const auto store = value::readWhole(txt("txtSifMag"));
+  const InvLookup k = kind ? invLookUp("SELECT dokOpis, dokVidNalog FROM dDokum WHERE dokKluc = ?", *kind) : InvLookup{};
+  if (k.found) {
+    put("txtImeDok", k.values[0].toString());
+    put("txtVidNalog", k.values[1].toString());
+  } else {
+    requestPick(Caller::Faktura, 1, "frmViddok1", this);
+  }
+  const ResultOf<QString> p = proposeInvoiceNumber(bazaFirma(), int(store.value_or(0)), int(kind.value_or(0)),
+                                                   today(), firma().ProfilFirma);
+  if (reportResult(p)) put("txtBrojDok", p.value);
+  applyState();
+}
+
+void FrmFaktMat::leaveNumber() {
+  const DocKey k = key();
+  const Result read =
+      doc_.load(bazaFirma(), {{"matMagacin", k.magacin}, {"matVidDok", k.vid}, {"matBrojDok", k.broj}});
+  if (!reportResult(read)) return;
+  int highest = 0;
+  if (doc_.lineCount() > 0) {
+    const MaterLine top = fromDocLine(doc_, 0);
+    highest = top.matStavka;
+    put("txtDatum", value::date(top.matDatum));
+    put("txtDospeva", value::date(top.matDospeva));
+    put("txtZabeleska", top.matZabeleska);
+    put("txtOrgDokum", top.matOrgDokum);
+    put("txtOrgDatum", value::date(top.matOrgDatum));
+    put("txtPartner", QString::number(top.matPartner));
+    put("txtPatnik", QString::number(top.matPatnik));
+    const InvLookup p = invLookUp("SELECT dobIme1, dobRabat FROM dDobkup WHERE dobKluc = ?", top.matPartner);
+    put("txtImePartner", p.found ? p.values[0].toString() : QString());
+    if (p.found) put("txtRabatProc", invPlainOrZero(p.values[1].toDouble()));
+    focus::moveFocus(box("txtArtikal"));
+  }
+  showTotals();
+  const ResultOf<bool> posted = isPosted(bazaFirma(), k.broj, txt("txtVidNalog"), k.vid, firma().ProfilFirma);
+  reportResult(posted);
+  state_.openDocument(highest, posted.isOk() && posted.value);
+  applyState();
+  if (state_.posted()) msgBox(postedMessage(), MsgIcon::Information);
+}
+
+void FrmFaktMat::checkKey() {
+  const QString broj = txt("txtBrojDok").trimmed();
+  QLineEdit* to = nullptr;
+  if (broj.isEmpty()) {
+    msgBox("Molam vnesete broj na dokument", MsgIcon::Question, "POGRESEN BROJ NA DOKUMENT !!!");
+    to = box("txtBrojDok");
+  }
+  if (value::readWhole(txt("txtVidDok")).value_or(0) == 0) {
+    msgBox("Molam vnesete vid na dokument", MsgIcon::Question, "POGRESEN VID NA DOKUMENT !!!");
+    to = box("txtVidDok");
+  }
+  if (value::readWhole(txt("txtSifMag")).value_or(0) == 0) {
+    msgBox("Molam vnesete broj na deloven objekt", MsgIcon::Question, "POGRESEN DELOVEN OBJEKT !!!");
+    to = box("txtSifMag");
+  }
+  if (to) focus::moveFocus(to);
+}
+
+// The date is left: a date, and not in a month closed for posting.
+void FrmFaktMat::leaveDate() {
+  if (!ProveriDatum(txt("txtDatum"), kPrefixDatum, box("txtDatum"))) return;
+  if (access::ProveriZabrana(bazaFirma(), value::readDate(txt("txtDatum")))) {
+    msgBox(access::kMsgPeriodLocked, MsgIcon::Information);
+    put("txtDatum", QString());
+    focus::moveFocus(box("txtSifMag"));
+  }
+}
+
+void FrmFaktMat::enterBuyer() {
+  if (txt("txtDatum").trimmed().isEmpty()) {
+    focus::moveFocus(box("txtDatum"));
+    return;
+  }
+  if (key().vid == kKindShopBills) put("txtPartner", "11");
+}
+
+void FrmFaktMat::lookUpBuyer() {
+  if (txt("txtPartner").trimmed().isEmpty()) put("txtPartner", "0");
+  const auto code = value::readWhole(txt("txtPartner"));
+  const InvLookup l = code ? invLookUp("SELECT dobIme1, dobRabat FROM dDobkup WHERE dobKluc = ?", *code) : InvLookup{};
+  if (l.found) {
+    put("txtImePartner", l.values[0].toString());
+    put("txtRabatProc", invPlainOrZero(l.values[1].toDouble()));
+    state_.setBuyerFound(true);
+  } else {
+    requestPick(Caller::Faktura, 1, "frmDelPar1", this);
+  }
+  applyState();
+}
+
+// ---- line ------------------------------------------------------------------------
+
+void FrmFaktMat::enterArticle() {
+  if (state_.enterArticle(chkOdjavi_->isChecked())) clearForm1();
+  applyState();
+}
+
+void FrmFaktMat::focusArticle() {
+  if (box("txtArtikal")->hasFocus())
+    enterArticle();
+  else
+    focus::moveFocus(box("txtArtikal"));
+}
+
+// The article of the box, its tariff's rate, the stock and average price,
+// the default price.  `withList`: an unknown code opens the article list.
+bool FrmFaktMat::lookUpArticle(bool withList) {
+  if (txt("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
+  put("txtArtikal", txt("txtArtikal").toUpper());
+  const ResultOf<InvoiceArticle> a = readInvoiceArticle(bazaFirma(), txt("txtArtikal"));
+  article_.reset();
+  if (a.refusedBecause(ArticleRefusal::NotFound)) {
+    if (withList) requestPick(Caller::Faktura, 1, "frmArtikal1", this);
+    return false;
+  }
+  if (!reportResult(a)) {
+    focus::moveFocus(box("txtArtikal"));
+    return false;
+  }
+  article_ = a.value;
+  put("txtImeArtikal", a.value.opis);
+  cyr::setCaption(labels_["lblImeArt"], a.value.opis1.isEmpty() ? QString(" ") : a.value.opis1);
+  put("txtEdm", a.value.edm);
+  put("txtGrupa", QString::number(a.value.grupa));
+  put("txtTarifa", QString::number(a.value.tarifa));
+  put("txtProcent", invPlainOrZero(a.value.procent));
+  const DocKey k = key();
+  const auto sp = nabavnaCena(bazaFirma(), k.magacin, a.value.kluc, value::readDate(txt("txtDatum")),
+                              AverageRule::invoice(optDatum_->isChecked()), {k.vid, a.value.grupa});
+  if (reportResult(sp)) stock_ = sp.value;
+  put("txtFaktCena", plain(stock_.cena));
+  cyr::setCaption(labels_["lblZaliha"], invPlainOrZero(stock_.kolicina));
+  typedPrice_ = defaultSalePrice(a.value, k.vid, k.magacin);
+  put("txtProdazna", plain(typedPrice_));
+  convertedText_.clear();
+  put("txtRabatIzn", "0");
+  return true;
+}
+
+void FrmFaktMat::enterQuantity() {
+  if (!article_) return;
+  const double paketi = value::readNumber(txt("txtPaketi")).value_or(0);
+  const double q = quantityFromPackages(paketi, article_->parcinja);
+  if (q == 0)
+    put("txtKolicina", QString());
+  else
+    put("txtKolicina", invPlainOrZero(q));
+}
+
+void FrmFaktMat::enterPrice() {
+  if (txt("txtKolicina").trimmed().isEmpty()) put("txtKolicina", "0");
+  lineValid_ = true;
+  const auto q = value::readNumber(txt("txtKolicina"));
+  if (!q) return;  // the quantity box reports it
+  if (*q < 0.01) {
+    msgBox("Molam vnesete kolicina", MsgIcon::Information, "Pogresna kolicina !!!");
+    lineValid_ = false;
+    focus::moveFocus(box("txtKolicina"));
+    return;
+  }
+  const StockTest t{key().vid, chkOdjavi_->isChecked(), state_.mode() == InvoiceMode::Changing};
+  if (exceedsStock(t, *q, stock_.kolicina)) {
+    msgBox("Na zaliha imate samo: " + invPlainOrZero(stock_.kolicina), MsgIcon::Critical,
+           "Ne e dozvoleno da odite vo minus so kolicinata !!!");
+    lineValid_ = false;
+    focus::moveFocus(box("txtKolicina"));
+    return;
+  }
+  if (value::readNumber(txt("txtProdazna")).value_or(-1) == 0) put("txtProdazna", QString());
+}
+
+// The sale arithmetic on leaving the price box.  The price converted is the
+// one typed, VAT included: a box left again without a new price keeps the
+// typed price, so the net price is never converted a second time.
+void FrmFaktMat::leavePrice() {
+  if (txt("txtKolicina").trimmed().isEmpty()) put("txtKolicina", "0");
+  const auto q = value::readNumber(txt("txtKolicina"));
+  if (!q) return;
+  if (*q == 0) {
+    msgBox("Molam vnesete KOLICINA !!!", MsgIcon::Question);
+    lineValid_ = false;
+    focus::moveFocus(box("txtKolicina"));
+    return;
+  }
+  if (txt("txtProdazna").trimmed().isEmpty()) put("txtProdazna", "0");
+  const QString text = txt("txtProdazna").trimmed();
+  if (convertedText_.isEmpty() || text != convertedText_) {
+    const std::optional<Money> p = Money::parse(text);
+    if (!p) {
+      msgBox(kMsgNotNumber + text, MsgIcon::Warning);
+      lineValid_ = false;
+      focus::keepFocus(box("txtProdazna"));
+      return;
+    }
+    typedPrice_ = *p;
+  }
+  if (typedPrice_.isZero() && lineValid_) msgBox("Molam vnesete PRODAZNA CENA !!!", MsgIcon::Question);
+  if (typedPrice_ < stock_.cena && lineValid_) {
+    put("txtIznos", plain(typedPrice_.times(*q)));
+    msgBox("Prodaznata cena e POMALA od nabavnata !!!", MsgIcon::Critical, "Prodavate poevtino od nabavkata !!!");
+  }
+  if (lineValid_) {
+    const auto d = value::readNumber(txt("txtRabatProc").trimmed().isEmpty() ? "0" : txt("txtRabatProc"));
+    const SaleAmounts a =
+        computeSale({*q, typedPrice_, d.value_or(0), value::readNumber(txt("txtProcent")).value_or(0)});
+    put("txtRabatIzn", plain(a.rabatIzn));
+    put("txtProdazna", plain(a.prodazna));
+    put("txtDanok", plain(a.danok));
+    put("txtIznos", plain(a.iznos));
+    convertedText_ = txt("txtProdazna");
+    state_.priceEntered();
+    applyState();
+  }
+  if (state_.mode() == InvoiceMode::Changing) focus::moveFocus(buttons_["cmdSnimi"]);
+}
+
+// The line of the boxes; nullopt (after the message) when a number is bad.
+std::optional<InvoiceLineInput> FrmFaktMat::lineInput(bool converted) {
+  InvoiceLineInput in;
+  const auto q = number(box("txtKolicina"));
+  const auto pak = number(box("txtPaketi"));
+  const auto d = number(box("txtRabatProc"));
+  if (!q || !pak || !d) return std::nullopt;
+  if (!converted) {
+    // A price box never left since the lookup: the price shown is the list
+    // price with VAT, converted here like a typed one.
+    const std::optional<Money> p = Money::parse(txt("txtProdazna").trimmed().isEmpty() ? "0" : txt("txtProdazna"));
+    if (!p) {
+      msgBox(kMsgNotNumber + txt("txtProdazna"), MsgIcon::Warning);
+      return std::nullopt;
+    }
+    typedPrice_ = *p;
+  }
+  in.artikal = txt("txtArtikal");
+  in.edm = txt("txtEdm");
+  in.grupa = article_ ? article_->grupa : value::readWhole(txt("txtGrupa")).value_or(0);
+  in.tarifa = article_ ? article_->tarifa : value::readWhole(txt("txtTarifa")).value_or(0);
+  in.procent = article_ ? article_->procent : value::readNumber(txt("txtProcent")).value_or(0);
+  in.kolicina = *q;
+  in.paketi = std::llround(*pak);
+  in.rabatProc = *d;
+  in.faktCena = stock_.cena;
+  in.sale = computeSale({*q, typedPrice_, *d, in.procent});
+  return in;
+}
+
+InvoiceHead FrmFaktMat::headFromBoxes() const {
+  InvoiceHead h;
+  const DocKey k = key();
+  h.magacin = k.magacin;
+  h.vid = k.vid;
+  h.broj = k.broj;
+  h.datum = value::readDate(txt("txtDatum"));
+  h.dospeva = value::readDate(txt("txtDospeva"));
+  h.orgDatum = value::readDate(txt("txtOrgDatum"));
+  h.partner = value::readWhole(txt("txtPartner")).value_or(0);
+  h.patnik = value::readWhole(txt("txtPatnik")).value_or(0);
+  h.vidNalog = txt("txtVidNalog");
+  h.orgDokum = txt("txtOrgDokum");
+  h.zabeleska = txt("txtZabeleska");
+  return h;
+}
+
+void FrmFaktMat::fillLine(const MaterLine& l) {
+  put("txtStavka", QString::number(l.matStavka));
+  put("txtArtikal", l.matArtikal);
+  put("txtEdm", l.matEdm);
+  put("txtKolicina", invPlainOrZero(l.matKolicina));
+  put("txtPaketi", QString::number(l.matPaketi));
+  put("txtGrupa", QString::number(l.matGrupa));
+  put("txtFaktCena", plain(l.matFaktCena));
+  put("txtProdazna", plain(l.matProdazna));
+  put("txtDanok", plain(l.matDanok));
+  put("txtTarifa", QString::number(l.matTarifa));
+  put("txtProcent", invPlainOrZero(l.matProcent));
+  put("txtRabatIzn", plain(l.matRabatIzn));
+  put("txtRabatProc", invPlainOrZero(l.matRabatProc));
+  put("txtIznos", plain(l.matProdazna.times(l.matKolicina)));
+  // The stored net price stands for the price with VAT it came from.
+  typedPrice_ = (l.matProdazna + l.matRabatIzn).timesPercent(Percent::fromDouble(100 + l.matProcent));
+  convertedText_ = txt("txtProdazna");
+}
+
+// ---- buttons --------------------------------------------------------------------------
+
+void FrmFaktMat::saveLine() {
+  lineValid_ = true;
+  struct Check {
+    bool failed;
+    const char* text;
+    const char* title;
+    const char* focus;
+  };
+  const bool emptyQty = txt("txtKolicina").trimmed().isEmpty();
+  if (emptyQty) put("txtKolicina", "0");
+  const Check checks[] = {
+      {txt("txtBrojDok").trimmed().isEmpty(), "Molam vnesete BROJ NA DOKUMENTOT STO GO ZAPISUVATE !!!",
+       "POGRESEN BROJ NA DOKUMENT", "txtBrojDok"},
+      {txt("txtPartner").trimmed().isEmpty(), "Molam vnesete KUPUVAC", "POGRESNA SIFRA NA KUPUVAC",
+       "txtPartner"},
+      {txt("txtArtikal").trimmed().isEmpty(), "Molam vnesete SIFRA NA ARTIKAL", "POGRESNA SIFRA NA ARTIKAL",
+       "txtArtikal"},
+      {emptyQty, "Molam vnesete KOLICINA", "POGRESNA KOLICINA", "txtKolicina"},
+  };
+  QString focusTo;
+  for (const Check& c : checks)
+    if (c.failed) {
+      msgBox(c.text, MsgIcon::Critical, c.title);
+      lineValid_ = false;
+      focusTo = c.focus;
+    }
+  if (txt("txtZabeleska").isEmpty()) put("txtZabeleska", " ");
+  const auto q = number(box("txtKolicina"));
+  if (!q) return;
+  if (*q < 0.01) {
+    msgBox("Molam vnesete kolicina", MsgIcon::Information, "Pogresna kolicina !!!");
+    lineValid_ = false;
+    focusTo = "txtKolicina";
+  }
+  if (!article_ && !txt("txtArtikal").trimmed().isEmpty() && state_.mode() != InvoiceMode::Unset) {
+    // The lookup never ran (the price box was never reached): run it now,
+    // without the list window.
+    if (!lookUpArticle(false) && lineValid_) {
+      msgBox("Molam vnesete SIFRA NA ARTIKAL", MsgIcon::Critical, "POGRESNA SIFRA NA ARTIKAL");
+      lineValid_ = false;
+      focusTo = "txtArtikal";
+    }
+  }
+  const StockTest t{key().vid, chkOdjavi_->isChecked(), state_.mode() == InvoiceMode::Changing};
+  if (lineValid_ && exceedsStock(t, *q, stock_.kolicina)) {
+    msgBox("Na zaliha imate samo: " + invPlainOrZero(stock_.kolicina), MsgIcon::Critical,
+           "Ne e dozvoleno da odite vo minus so kolicinata !!!");
+    lineValid_ = false;
+    focusTo = "txtKolicina";
+  }
+  if (txt("txtProdazna").trimmed().isEmpty()) {
+    put("txtProdazna", "0");
+    msgBox("Molam vnesete PRODAZNA CENA bez danok", MsgIcon::Critical, "POGRESNA PRODAZNA CENA");
+    lineValid_ = false;
+    focusTo = "txtProdazna";
+  }
+  if (!lineValid_) {
+    msgBox("Vnesete ispravni vrednosti vo site polinja za da moze da bide zapisana stavkata !!!", MsgIcon::Warning,
+           "Nepotpoln vnes !!!");
+    if (!focusTo.isEmpty()) focus::moveFocus(box(focusTo.toLatin1().constData()));
+    return;
+  }
+  if (state_.posted()) return;
+  if (state_.mode() != InvoiceMode::Adding) {
+    // Before the number box was left nothing is written.
+    for (const char* n : {"txtArtikal", "txtImeArtikal"}) put(n, QString());
+    cyr::setCaption(labels_["lblImeArt"], " ");
+    return;
+  }
+  const std::optional<InvoiceLineInput> in = lineInput(!convertedText_.isEmpty());
+  if (!in) return;
+  const MaterLine l = invoiceLine(headFromBoxes(), doc_.proposedLineNumber(), *in);
+  doc_.addLine(toDocLine(l));
+  const Result r = doc_.save(bazaFirma());
+  if (!r) doc_.revert();
+  if (!reportResult(r)) {
+    if (r.refusedBecause(InvoiceRefusal::NumberTaken)) {
+      // Another station took the number: the next free one, as a new document.
+      const DocKey k = key();
+      const ResultOf<QString> p = proposeInvoiceNumber(bazaFirma(), k.magacin, k.vid, today(), firma().ProfilFirma);
+      if (reportResult(p)) {
+        put("txtBrojDok", p.value);
+        doc_.load(bazaFirma(), {{"matMagacin", k.magacin}, {"matVidDok", k.vid}, {"matBrojDok", p.value}});
+        state_.openDocument(0, false);
+      }
+    }
+    showTotals();
+    applyState();
+    return;
+  }
+  showTotals();
+  state_.lineSaved(int(doc_.proposedLineNumber() - 1));
+  for (const char* n : {"txtArtikal", "txtImeArtikal"}) put(n, QString());
+  cyr::setCaption(labels_["lblImeArt"], " ");
+  article_.reset();
+  convertedText_.clear();
+  applyState();
+  focusArticle();
+}
+
+void FrmFaktMat::pickLine(int line) {
+  if (line < 0 || line >= doc_.lineCount()) return;
+  if (!state_.pick()) return;
+  const MaterLine l = fromDocLine(doc_, line);
+  pickedStavka_ = l.matStavka;
+  pickedArticle_ = l.matArtikal;
+  pickedFaktCena_ = l.matFaktCena;
+  fillLine(l);
+  const InvLookup a = invLookUp("SELECT artOpis, artOpis1, artEdm FROM dArtikal WHERE artKluc = ?", l.matArtikal);
+  put("txtImeArtikal", a.found ? a.values[0].toString() : QString());
+  cyr::setCaption(labels_["lblImeArt"], a.found && !a.values[1].toString().isEmpty() ? a.values[1].toString() : " ");
+  if (a.found) put("txtEdm", a.values[2].toString());
+  const ResultOf<InvoiceArticle> art = readInvoiceArticle(bazaFirma(), l.matArtikal);
+  if (art.isOk()) article_ = art.value;
+  else article_.reset();
+  stock_.cena = l.matFaktCena;
+  applyState();
+  focus::moveFocus(box("txtArtikal"));
+}
+
+void FrmFaktMat::changeLine() {
+  if (state_.posted() || state_.mode() != InvoiceMode::Changing) return;
+  const int i = doc_.findLine(pickedStavka_);
+  if (i < 0) return;
+  const auto q = number(box("txtKolicina"));
+  if (!q) return;
+  if (*q < 0.01) {
+    msgBox("Molam vnesete kolicina", MsgIcon::Information, "Pogresna kolicina !!!");
+    focus::moveFocus(box("txtKolicina"));
+    return;
+  }
+  // The line keeps the purchase price it was issued at while its article
+  // stays: an average read now would count the line itself among the
+  // issues.  Another article takes its average afresh.
+  if (article_ && article_->kluc.compare(pickedArticle_, Qt::CaseInsensitive) != 0) {
+    const DocKey k = key();
+    const auto sp = nabavnaCena(bazaFirma(), k.magacin, article_->kluc, value::readDate(txt("txtDatum")),
+                                AverageRule::invoice(optDatum_->isChecked()), {k.vid, article_->grupa});
+    if (reportResult(sp)) stock_ = sp.value;
+  } else {
+    stock_.cena = pickedFaktCena_;
+  }
+  const std::optional<InvoiceLineInput> in = lineInput(!convertedText_.isEmpty());
+  if (!in) return;
+  const MaterLine l = invoiceLine(headFromBoxes(), pickedStavka_, *in);
+  doc_.setLine(i, toDocLine(l));
+  const Result r = doc_.save(bazaFirma());
+  if (!r) doc_.revert();
+  if (!reportResult(r)) return;
+  state_.changed();
+  showTotals();
+  for (const char* n : {"txtArtikal", "txtImeArtikal"}) put(n, QString());
+  article_.reset();
+  convertedText_.clear();
+  applyState();
+  focusArticle();
+}
+
+void FrmFaktMat::deleteLine() {
+  if (state_.posted()) return;
+  if (askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
+    const int i = doc_.findLine(pickedStavka_);
+    if (i >= 0) {
+      doc_.removeLine(i);
+      const Result r = doc_.save(bazaFirma());
+      if (!r) doc_.revert();
+      if (reportResult(r)) msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
+    }
+  }
+  const int highest = doc_.lineCount() > 0 ? int(doc_.lineNumber(0)) : 0;
+  state_.deleted(highest);
+  showTotals();
+  clearForm1();
+  applyState();
+  if (doc_.lineCount() == 0) {
+    msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNI IZBRISAN DOKUMENT !!!");
+    focus::moveFocus(box("txtSifMag"));
+  } else {
+    focusArticle();
+  }
+}
+
+void FrmFaktMat::exitPressed() {
+  if (state_.exitCaption() != kCaptionZavrsi) {
+    close();
+    return;
+  }
+  // Finishing: the lines are stored already; the window returns to a new
+  // document with the defaults.
+  state_.finished();
+  chkOdjavi_->setChecked(false);
+  doc_.clear();
+  for (const char* n : {"txtPartner", "txtArtikal", "txtImeArtikal", "txtEdm"}) put(n, QString());
+  for (const char* n : {"txtImePartner", "txtZabeleska", "txtOrgDokum"}) put(n, " ");
+  for (const char* n : {"txtGrupa", "txtFaktCena", "txtDanok", "txtTarifa", "txtProcent", "txtRabatIzn", "txtPaketi"})
+    put(n, "0");
+  cyr::setCaption(labels_["lblImeArt"], " ");
+  cyr::setCaption(labels_["lblPatnik"], " ");
+  for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) put(n, value::date(firma().RabotenDatum));
+  put("txtSifMag", "1");
+  put("txtVidDok", "41");
+  put("txtBrojDok", " ");
+  put("txtPatnik", "0");
+  article_.reset();
+  clearForm1();
+  showTotals();
+  applyState();
+  focus::moveFocus(box("txtSifMag"));
+}
+
+void FrmFaktMat::print(int kind) {
+  const DocKey k = key();
+  const ResultOf<report::Params> naslov =
+      invoiceNaslov(bazaFirma(), k, value::readWhole(txt("txtPartner")).value_or(0));
+  if (!reportResult(naslov)) return;
+  report::Launch l = report::Launch::forSession(kind == 1 ? kTemplateFaktura : kTemplateIspratnica);
+  l.dataFiles = {report::companyData(), report::companyData(), report::companyData(), report::companyData(),
+                 report::parameterData(), {}};
+  l.naslov = naslov.value;
+  l.sortFields[0] = kInvoiceSortField;
+  l.formula = kInvoiceFormula;
+  report::showReport(l, this);
+}
+
+void FrmFaktMat::signOff() {
+  if (key().vid != kKindInvoice || !chkOdjavi_->isChecked()) return;
+  if (!askYesNo(kMsgOdjavaQuestion, kTitleOdjavaQuestion)) return;
+  reportResult(odjavi(bazaFirma(), firma().DozvoliKorisnik, key()));
+}
+
+void FrmFaktMat::openBuyerWindow(const char* window, int code) {
+  firma().caller(Caller::Faktura) = code;
+  showWindow(window);
+}
+
+void FrmFaktMat::closeEvent(QCloseEvent* e) {
+  unsetCursor();
+  QWidget::closeEvent(e);
+}
+
+void registerInvoiceWindow() { registerWindow(FrmFaktMat::kName, [] { return new FrmFaktMat; }); }
+
+}  // namespace dx::materials

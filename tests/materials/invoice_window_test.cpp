@@ -1,0 +1,384 @@
+// The goods invoice window, driven as a user drives it: from the menu item,
+// through the boxes with Enter, the buttons, the grid.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include "app/ui/application.h"
+#include "app/core/menu.h"
+#include "app/ui/mainwindow.h"
+#include "common/core/captions.h"
+#include "common/core/clock.h"
+#include "common/core/report/launch.h"
+#include "common/ui/picker.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "materials/core/invoice_state.h"
+#include "materials/ui/frmfaktmat.h"
+#include "materials/ui/materials_windows.h"
+#include "materials_fixture.h"
+
+using namespace dx;
+using namespace dx::materials;
+
+namespace materials_test {
+
+// The state machine alone: head entry, adding, changing, the posted overlay.
+TEST(InvoiceStateMachine, ButtonTable) {
+  InvoiceState s;
+  EXPECT_EQ(s.exitCaption(), "izlezi");
+  EXPECT_FALSE(s.canPrint() || s.canPost() || s.canSignOff() || s.canChange() || s.canOpenBuyer());
+  EXPECT_FALSE(s.pick());  // no document yet
+  s.setBuyerFound(true);
+  EXPECT_TRUE(s.canOpenBuyer());
+  s.openDocument(0, false);
+  EXPECT_TRUE(s.enterArticle(true));
+  EXPECT_TRUE(s.headLocked());
+  EXPECT_EQ(s.exitCaption(), "zavr{i");
+  EXPECT_FALSE(s.canPrint());  // no line yet
+  s.lineSaved(1);
+  s.enterArticle(true);
+  EXPECT_TRUE(s.canPrint() && s.canPost() && s.canSignOff() && s.canSaveLine());
+  ASSERT_TRUE(s.pick());
+  EXPECT_TRUE(s.canChange() && s.canDelete());
+  EXPECT_FALSE(s.canSaveLine());
+  EXPECT_FALSE(s.enterArticle(true));
+  EXPECT_EQ(s.exitCaption(), "izlezi");
+  s.changed();
+  EXPECT_EQ(s.exitCaption(), "zavr{i");
+  EXPECT_FALSE(s.canChange());
+  s.deleted(0);
+  EXPECT_FALSE(s.headLocked());
+  EXPECT_EQ(s.nextStavka(), 1);
+  s.finished();
+  EXPECT_FALSE(s.canPrint());
+  EXPECT_EQ(s.mode(), InvoiceMode::Unset);
+
+  // Posted: no save, change, delete or posting; printing and sign-off stay.
+  InvoiceState p;
+  p.openDocument(3, true);
+  p.enterArticle(true);
+  EXPECT_TRUE(p.canPrint() && p.canSignOff());
+  EXPECT_FALSE(p.canPost() || p.canSaveLine());
+  EXPECT_FALSE(p.pick());
+  p.enterNumber();
+  EXPECT_FALSE(p.posted());
+}
+
+class InvoiceWindowTest : public MaterialsTest {
+ protected:
+  void SetUp() override {
+    MaterialsTest::SetUp();
+    main = std::make_unique<app::MainWindow>();
+    app::installShell(main.get());
+    registerMaterialsWindows();
+    RightsRow& r = firma().DozvoliKorisnik;
+    r.levels.fill(4);
+    report::setReportSinkForTests([this](const report::ReportRun& r) { runs.push_back(r); });
+    sql("INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (30, 'Odjavnica', 'OD'), (41, 'Faktura', 'F'), "
+        "(43, 'Ispratnica', 'IS')");
+    sql("UPDATE dDobkup SET dobRabat = 10 WHERE dobKluc = 5");
+    sql("UPDATE dArtikal SET artProdCena2 = 1180000, artProdCena1 = 1000000, artParcinja = 12");
+    put(line(1, "00001/13", 1, "A1", 100, 50, QDate(2013, 1, 5)));
+    put(line(1, "00001/13", 2, "B2", 5, 20, QDate(2013, 1, 5)));
+  }
+  void TearDown() override {
+    main.reset();
+    app::setDispatchHost({});
+    MaterialsTest::TearDown();
+  }
+
+  FrmFaktMat* fromMenu() {
+    main->item("mnuIzlezvap")->trigger();
+    auto* w = findWindow<FrmFaktMat>(FrmFaktMat::kName);
+    EXPECT_NE(w, nullptr);
+    if (w) {
+      w->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    return w;
+  }
+  template <class W = QLineEdit>
+  static W* c(QWidget* w, const char* name) {
+    W* x = w->findChild<W*>(name);
+    EXPECT_NE(x, nullptr) << name;
+    return x;
+  }
+  static void settle() {
+    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
+  }
+  static QString focusName() {
+    QWidget* f = QApplication::focusWidget();
+    return f ? f->objectName() : QString();
+  }
+  // Into the box: the focus there, its text replaced (nullptr text: kept), Enter.
+  static void enter(QWidget* w, const char* box, const char* text = nullptr) {
+    auto* e = c(w, box);
+    if (focusName() != box) {
+      e->setFocus(Qt::TabFocusReason);
+      settle();
+    }
+    if (text) {
+      e->selectAll();
+      QTest::keyClicks(e, text);
+    }
+    QTest::keyClick(e, Qt::Key_Return);
+    settle();
+  }
+  static void click(QWidget* w, const char* button) {
+    auto* b = c<QPushButton>(w, button);
+    ASSERT_TRUE(b->isEnabled()) << button;
+    b->click();
+    settle();
+  }
+  static void go(QWidget* w, const char* box) {
+    c<QWidget>(w, box)->setFocus(Qt::TabFocusReason);
+    settle();
+  }
+  static QString val(QWidget* w, const char* box) {
+    auto* e = c(w, box);
+    if (auto* cyrBox = qobject_cast<CyrLineEdit*>(e)) return cyrBox->value();
+    return e->text();
+  }
+  // A double click on a row of the grid.
+  static void pickRow(QWidget* w, int row) {
+    auto* grid = c<QTableView>(w, "DbGrid1");
+    const QModelIndex i = grid->model()->index(row, 0);
+    grid->setCurrentIndex(i);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(i).center());
+    settle();
+  }
+  static bool enabled(QWidget* w, const char* name) { return c<QWidget>(w, name)->isEnabled(); }
+  QString exitCaption(QWidget* w) { return cyr::caption(c<QPushButton>(w, "cmdIzlez")); }
+  // The head of a new invoice of store 1 for buyer 5, up to the article box.
+  void head(FrmFaktMat* w, const char* kind = "41") {
+    enter(w, "txtSifMag", "1");
+    enter(w, "txtVidDok", kind);
+    enter(w, "txtBrojDok");
+    enter(w, "txtDatum", "10-05-2013");
+    enter(w, "txtDospeva");
+    enter(w, "txtPartner", "5");
+    enter(w, "txtZabeleska");
+  }
+  static int rows(const QString& where) { return scalar("SELECT COUNT(*) FROM dMater WHERE " + where).toInt(); }
+
+  std::unique_ptr<app::MainWindow> main;
+  std::vector<report::ReportRun> runs;
+};
+
+// The walk of a new user: from the menu a kind-41 invoice with packages and
+// a discount, a quantity above the stock refused, a locked date refused, a
+// line changed and one deleted, both prints, a consignment sign-off.
+TEST_F(InvoiceWindowTest, InvoiceFromTheMenu) {
+  FrmFaktMat* w = fromMenu();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Fakturiranje");
+  EXPECT_EQ(exitCaption(w), "izlezi");
+  EXPECT_FALSE(enabled(w, "cmdPecati") || enabled(w, "cmdOdjavi") || enabled(w, "cmdIos"));
+
+  // A date in a locked month: emptied, back to the store box.
+  sql("INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (2013, 4)");
+  enter(w, "txtSifMag", "1");
+  enter(w, "txtVidDok", "41");
+  enter(w, "txtBrojDok");
+  EXPECT_EQ(val(w, "txtBrojDok"), "00001/" + today().toString("yy"));
+  enter(w, "txtDatum", "15-04-2013");
+  EXPECT_EQ(msgs.lastText(), "Toj Period ( Mesec/Godina ) e zabranet za knizenje !!!");
+  EXPECT_TRUE(val(w, "txtDatum").isEmpty());
+  EXPECT_EQ(focusName(), "txtSifMag");
+
+  head(w);
+  EXPECT_EQ(val(w, "txtImeMag"), "Magacin 1");
+  EXPECT_EQ(val(w, "txtVidNalog"), "F");
+  EXPECT_EQ(val(w, "txtImePartner"), "Dobavuvac 5");
+  EXPECT_EQ(val(w, "txtRabatProc"), "10");  // the buyer's discount
+  EXPECT_TRUE(enabled(w, "cmdIos") && enabled(w, "cmdKartica"));
+  const QString broj = val(w, "txtBrojDok");
+
+  // Two packages of 12 pieces: quantity 24; price 118 with VAT 18 %, 10 % off.
+  enter(w, "txtArtikal", "a1");
+  EXPECT_EQ(exitCaption(w), "zavr{i");
+  EXPECT_FALSE(enabled(w, "txtSifMag"));
+  enter(w, "txtPaketi", "2");
+  EXPECT_EQ(val(w, "txtFaktCena"), "50");
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblZaliha")), "100");
+  EXPECT_EQ(val(w, "txtKolicina"), "24");
+  enter(w, "txtKolicina");
+  enter(w, "txtRabatProc");
+  EXPECT_EQ(val(w, "txtProdazna"), "118");  // the list price with VAT
+  enter(w, "txtProdazna");
+  EXPECT_EQ(val(w, "txtProdazna"), "90");
+  EXPECT_EQ(val(w, "txtRabatIzn"), "10");
+  EXPECT_EQ(focusName(), "cmdZapisi");
+  click(w, "cmdZapisi");
+  EXPECT_EQ(rows("matVidDok = 41 AND matArtikal = 'A1' AND matKolicina = 24 AND matPaketi = 2 AND "
+                 "matProdazna = 900000 AND matRabatIzn = 100000 AND matDanok = 162000 AND matFaktCena = 500000 AND "
+                 "matRabatProc = 10 AND matStavka = 1 AND matVidNalog = 'F'"),
+            1);
+  EXPECT_EQ(val(w, "txtVkupno"), "2,160.00");
+  EXPECT_EQ(val(w, "txtVkDDV"), "388.80");
+  EXPECT_EQ(val(w, "txtZaNaplata"), "2,548.80");
+  EXPECT_EQ(val(w, "txtStavka"), "2");
+  EXPECT_EQ(focusName(), "txtArtikal");
+
+  // Above the stock of 5: refused with the stock; a bad number refused.
+  enter(w, "txtArtikal", "B2");
+  enter(w, "txtPaketi", "0");
+  enter(w, "txtKolicina", "5.001");
+  enter(w, "txtRabatProc");
+  EXPECT_EQ(msgs.lastText(), "Na zaliha imate samo: 5");
+  EXPECT_EQ(focusName(), "txtKolicina");
+  enter(w, "txtKolicina", "1.2.3");
+  EXPECT_EQ(msgs.lastText(), QString(FrmFaktMat::kMsgNotNumber) + "1.2.3");
+  EXPECT_EQ(focusName(), "txtKolicina");
+  c(w, "txtKolicina")->setText("-2");
+  enter(w, "txtRabatProc");
+  EXPECT_EQ(msgs.lastText(), "Molam vnesete kolicina");
+  EXPECT_EQ(focusName(), "txtKolicina");
+  enter(w, "txtKolicina", "5");
+  enter(w, "txtRabatProc", "0");
+  enter(w, "txtProdazna", "52.5");  // 5 % VAT: 50 without it
+  click(w, "cmdZapisi");
+  EXPECT_EQ(rows("matVidDok = 41 AND matBrojDok = '" + broj + "'"), 2);
+  EXPECT_TRUE(enabled(w, "cmdPecati") && enabled(w, "cmdIspratnica") && enabled(w, "cmdKontiraj"));
+
+  // Change line 2 (the newest is the grid's first row): quantity 3.
+  auto* grid = c<QTableView>(w, "DbGrid1");
+  ASSERT_EQ(grid->model()->rowCount(), 2);
+  pickRow(w, 0);
+  EXPECT_TRUE(enabled(w, "cmdSnimi") && enabled(w, "cmdBrisi"));
+  EXPECT_FALSE(enabled(w, "cmdZapisi"));
+  EXPECT_EQ(exitCaption(w), "izlezi");
+  enter(w, "txtKolicina", "3");
+  enter(w, "txtRabatProc");
+  enter(w, "txtProdazna");  // the price box left again: not converted again
+  EXPECT_EQ(val(w, "txtProdazna"), "50");
+  click(w, "cmdSnimi");
+  EXPECT_EQ(rows("matStavka = 2 AND matKolicina = 3 AND matProdazna = 500000 AND matDanok = 25000 AND "
+                 "matFaktCena = 200000"),
+            1);
+  EXPECT_EQ(val(w, "txtVkupno"), "2,310.00");
+
+  // Delete line 2.
+  pickRow(w, 0);
+  click(w, "cmdBrisi");
+  EXPECT_EQ(msgs.lastText(), "Uspesno izbrisana stavka");
+  EXPECT_EQ(rows("matVidDok = 41"), 1);
+  EXPECT_EQ(val(w, "txtVkupno"), "2,160.00");
+
+  // Both prints, the lines of this document in line order.
+  click(w, "cmdPecati");
+  click(w, "cmdIspratnica");
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_TRUE(runs[0].templateFile.endsWith("crFaktura.rpt"));
+  EXPECT_TRUE(runs[1].templateFile.endsWith("crIspratnica.rpt"));
+  EXPECT_EQ(runs[0].selectionFormula, kInvoiceFormula);
+  EXPECT_EQ(runs[0].sortFields[0], kInvoiceSortField);
+  EXPECT_EQ(dx::scalar(bazaNaslov(), "SELECT Tekst7 FROM Naslov").toString(), broj);
+
+  // "kontiraj" posts nothing.
+  click(w, "cmdKontiraj");
+  EXPECT_EQ(msgs.lastText(), FrmFaktMat::kMsgKontiraj);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dNalog").toInt(), 0);
+
+  // Consignment: ticked, the sign-off copies the invoice as kind 30 once.
+  c<QCheckBox>(w, "chkOdjavi")->setChecked(true);
+  go(w, "txtZabeleska");
+  go(w, "txtArtikal");
+  ASSERT_TRUE(enabled(w, "cmdOdjavi"));
+  click(w, "cmdOdjavi");
+  EXPECT_EQ(rows("matVidDok = 30 AND matBrojDok = '" + broj + "' AND matKolicina = 24"), 1);
+  click(w, "cmdOdjavi");
+  EXPECT_EQ(rows("matVidDok = 30"), 1);
+
+  // Finished: back to a new document.
+  click(w, "cmdIzlez");
+  EXPECT_EQ(exitCaption(w), "izlezi");
+  EXPECT_EQ(val(w, "txtVidDok"), "41");
+  EXPECT_FALSE(c<QCheckBox>(w, "chkOdjavi")->isChecked());
+  EXPECT_TRUE(enabled(w, "txtSifMag"));
+  EXPECT_FALSE(enabled(w, "cmdPecati"));
+}
+
+// A posted document: the message, no save, no pick; opening an existing
+// document restores its head and totals.
+TEST_F(InvoiceWindowTest, PostedDocumentAndReopening) {
+  MaterLine l1 = line(41, "00012/13", 1, "A1", 2, 50);
+  l1.matDanok = money(18);
+  l1.matPartner = 5;
+  l1.matVidNalog = "F";
+  put(l1);
+  sql("UPDATE dMater SET matProdazna = 1000000 WHERE matBrojDok = '00012/13'");
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalKonto) VALUES ('F', 12, 1, '12000')");
+  FrmFaktMat* w = fromMenu();
+  ASSERT_NE(w, nullptr);
+  enter(w, "txtSifMag", "1");
+  enter(w, "txtVidDok", "41");
+  enter(w, "txtBrojDok", "00012/13");
+  EXPECT_EQ(msgs.lastText(), materials::postedMessage());
+  EXPECT_TRUE(w->state().posted());
+  EXPECT_EQ(val(w, "txtPartner"), "5");
+  EXPECT_EQ(val(w, "txtDatum"), "01-03-2013");
+  EXPECT_EQ(val(w, "txtVkupno"), "200.00");
+  EXPECT_EQ(val(w, "txtStavka"), "2");
+  EXPECT_EQ(focusName(), "txtArtikal");
+  EXPECT_FALSE(enabled(w, "cmdZapisi") || enabled(w, "cmdKontiraj"));
+  pickRow(w, 0);
+  EXPECT_FALSE(enabled(w, "cmdSnimi") || enabled(w, "cmdBrisi"));
+  EXPECT_TRUE(enabled(w, "cmdPecati"));
+}
+
+// The buyer's windows get the hand-over: the caller code and this window's
+// buyer, store and article.
+TEST_F(InvoiceWindowTest, BuyerWindowsHandOver) {
+  struct Seen {
+    int code = -1;
+    QString partner, article, store;
+  };
+  std::map<QString, Seen> seen;
+  for (const char* name : {"frmIOS", "frmFinKartica", "frmKartProdMat"}) {
+    registerWindow(name, [name, &seen] {
+      auto* f = findWindow(FrmFaktMat::kName);
+      Seen s;
+      s.code = firma().caller(Caller::Faktura);
+      s.partner = f->findChild<QLineEdit*>("txtPartner")->text();
+      s.article = f->findChild<QLineEdit*>("txtArtikal")->text();
+      s.store = f->findChild<QLineEdit*>("txtSifMag")->text();
+      seen[name] = s;
+      auto* stand = new QWidget;
+      stand->setObjectName(name);
+      return stand;
+    });
+  }
+  FrmFaktMat* w = fromMenu();
+  ASSERT_NE(w, nullptr);
+  head(w);
+  enter(w, "txtArtikal", "A1");
+  click(w, "cmdIos");
+  click(w, "cmdKartica");
+  click(w, "cmdKartProdazna");
+  EXPECT_EQ(seen["frmIOS"].code, 1);
+  EXPECT_EQ(seen["frmIOS"].partner, "5");
+  EXPECT_EQ(seen["frmFinKartica"].code, 1);
+  EXPECT_EQ(seen["frmFinKartica"].partner, "5");
+  EXPECT_EQ(seen["frmKartProdMat"].code, 150);
+  EXPECT_EQ(seen["frmKartProdMat"].article, "A1");
+  EXPECT_EQ(seen["frmKartProdMat"].store, "1");
+  for (const char* name : {"frmIOS", "frmFinKartica", "frmKartProdMat"}) unregisterWindow(name);
+}
+
+// The menu refuses a user without the invoice right.
+TEST_F(InvoiceWindowTest, MenuNeedsTheRight) {
+  firma().DozvoliKorisnik.levels[rightsFieldIndex("dozFakturiMat")] = 0;
+  main->item("mnuIzlezvap")->trigger();
+  settle();
+  EXPECT_EQ(findWindow(FrmFaktMat::kName), nullptr);
+  EXPECT_EQ(msgs.lastText(), "Nemate dozvola za pristap do Fakturi vo Materijalnoto");
+}
+
+}  // namespace materials_test
