@@ -71,7 +71,7 @@ class InvoiceTest : public MaterialsTest {
   static void setInvoiceLevel(int level) {
     dx::RightsRow& r = dx::firma().DozvoliKorisnik;
     r.open = r.hasRow = true;
-    r.levels[dx::rightsFieldIndex(kInvoiceRightsField)] = level;
+    r.levels[dx::rightsFieldIndex(kInvoiceRights.field)] = level;
   }
   StockPrice at(const QDate& d, AverageRule rule, int store = 1, const QString& art = "A1", int kind = 41,
                 qint64 group = 10) {
@@ -98,14 +98,20 @@ class InvoiceTest : public MaterialsTest {
     in.sale = computeSale({q, Money::fromDouble(p), 0, 18});
     return invoiceLine(h, stavka, in);
   }
-  InvoiceWriter writer(const QString& profil = "ProfilOsnoven") {
-    return {&firma().DozvoliKorisnik, profil, QDate(2013, 5, 10)};
-  }
-  Result addTo(doc::Document& d, const MaterLine& l) {
-    d.addLine(toDocLine(l));
+  // The rules the documents of a test save under; a save reads the user's
+  // rights as they stand (as the window does).
+  std::shared_ptr<ReceiptRules> rules = invoiceRules(firma().DozvoliKorisnik, "ProfilOsnoven", QDate(2013, 5, 10));
+  doc::DocumentDef def() { return invoiceDocumentDef(rules); }
+  Result save(doc::Document& d) {
+    rules->rights = firma().DozvoliKorisnik;
+    rules->vidNalog = "F";
     Result r = d.save(bazaFirma());
     if (!r) d.revert();
     return r;
+  }
+  Result addTo(doc::Document& d, const MaterLine& l) {
+    d.addLine(toDocLine(l));
+    return save(d);
   }
   static int count(const QString& where) {
     return scalar("SELECT COUNT(*) FROM dMater WHERE " + where).toInt();
@@ -254,11 +260,11 @@ TEST_F(InvoiceTest, PostedTest) {
   EXPECT_FALSE(isPosted(bazaFirma(), "017X3/2024", "F", 41, "ProfilOsnoven").value);
 
   // A save into a posted document writes nothing.
-  doc::Document d(invoiceDocumentDef(writer()));
+  doc::Document d(def());
   d.startNew({{"matMagacin", 2}, {"matVidDok", 41}, {"matBrojDok", "00012/13"}});
   InvoiceHead h = head("00012/13");
   h.magacin = 2;
-  EXPECT_TRUE(addTo(d, sale(h, 1, "A1", 1, 118)).refusedBecause(InvoiceRefusal::Posted));
+  EXPECT_TRUE(addTo(d, sale(h, 1, "A1", 1, 118)).refusedBecause(WriteRefusal::Posted));
   EXPECT_EQ(count("matBrojDok = '00012/13'"), 0);
 }
 
@@ -267,7 +273,7 @@ TEST_F(InvoiceTest, PostedTest) {
 // number another station took meanwhile.
 TEST_F(InvoiceTest, DocumentSavesAndRefusals) {
   const InvoiceHead h = head("00001/13");
-  doc::Document d(invoiceDocumentDef(writer()));
+  doc::Document d(def());
   d.startNew({{"matMagacin", 1}, {"matVidDok", 41}, {"matBrojDok", "00001/13"}});
   ASSERT_TRUE(addTo(d, sale(h, 1, "A1", 3, 118)).isOk());
   ASSERT_TRUE(addTo(d, sale(h, 2, "B2", 1, 59)).isOk());
@@ -282,44 +288,44 @@ TEST_F(InvoiceTest, DocumentSavesAndRefusals) {
 
   // Rights: 2 adds, 3 changes, 4 deletes.
   setInvoiceLevel(2);
-  doc::Document low(invoiceDocumentDef(writer()));
+  doc::Document low(def());
   ASSERT_TRUE(low.load(bazaFirma(), {{"matMagacin", 1}, {"matVidDok", 41}, {"matBrojDok", "00001/13"}}).isOk());
   MaterLine changed = fromDocLine(low, 0);
   changed.matKolicina = 5;
   low.setLine(0, toDocLine(changed));
-  Result r = low.save(bazaFirma());
-  EXPECT_TRUE(r.refusedBecause(InvoiceRefusal::NoRight)) << r.message().toStdString();
-  EXPECT_EQ(r.message(), kMsgInvoiceNoRightChange);
+  Result r = save(low);
+  EXPECT_TRUE(r.refusedBecause(WriteRefusal::NoRight)) << r.message().toStdString();
+  EXPECT_EQ(r.message(), kInvoiceRights.msgChange);
   low.revert();
   setInvoiceLevel(3);
   low.setLine(0, toDocLine(changed));
-  r = low.save(bazaFirma());
+  r = save(low);
   EXPECT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
   EXPECT_DOUBLE_EQ(scalar("SELECT matKolicina FROM dMater WHERE matBrojDok = '00001/13' AND matStavka = 2").toDouble(), 5);
   low.removeLine(0);
-  EXPECT_TRUE(low.save(bazaFirma()).refusedBecause(InvoiceRefusal::NoRight));
+  EXPECT_TRUE(save(low).refusedBecause(WriteRefusal::NoRight));
   low.revert();
   setInvoiceLevel(1);
-  EXPECT_TRUE(addTo(low, sale(h, 3, "C3", 1, 1)).refusedBecause(InvoiceRefusal::NoRight));
+  EXPECT_TRUE(addTo(low, sale(h, 3, "C3", 1, 1)).refusedBecause(WriteRefusal::NoRight));
   setInvoiceLevel(4);
 
   // A locked month: neither a line dated in it nor a change of a line stored in it.
   sql("INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (2013, 5)");
   r = addTo(low, sale(h, 3, "C3", 1, 1));
-  EXPECT_TRUE(r.refusedBecause(InvoiceRefusal::Locked));
+  EXPECT_TRUE(r.refusedBecause(WriteRefusal::Locked));
   EXPECT_EQ(r.message(), access::kMsgPeriodLocked);
   low.removeLine(0);
-  EXPECT_TRUE(low.save(bazaFirma()).refusedBecause(InvoiceRefusal::Locked));
+  EXPECT_TRUE(save(low).refusedBecause(WriteRefusal::Locked));
   low.revert();
   sql("DELETE FROM dZabrana");
   EXPECT_EQ(count("matBrojDok = '00001/13'"), 2);
 
   // Another station took the number after this one proposed it: the first
   // line is refused and the next free number offered.
-  doc::Document second(invoiceDocumentDef(writer()));
+  doc::Document second(def());
   second.startNew({{"matMagacin", 1}, {"matVidDok", 41}, {"matBrojDok", "00001/13"}});
   r = addTo(second, sale(h, 1, "C3", 1, 1));
-  EXPECT_TRUE(r.refusedBecause(InvoiceRefusal::NumberTaken));
+  EXPECT_TRUE(r.refusedBecause(WriteRefusal::NumberTaken));
   EXPECT_TRUE(r.message().contains("00002/13")) << r.message().toStdString();
   EXPECT_EQ(count("matBrojDok = '00001/13'"), 2);
 }
@@ -329,17 +335,17 @@ TEST_F(InvoiceTest, DocumentSavesAndRefusals) {
 TEST_F(InvoiceTest, ConsignmentSignOff) {
   put(line(1, "00001/13", 1, "A1", 10, 50, QDate(2013, 5, 1)));
   const InvoiceHead h = head("00007/13");
-  doc::Document d(invoiceDocumentDef(writer()));
+  doc::Document d(def());
   d.startNew({{"matMagacin", 1}, {"matVidDok", 41}, {"matBrojDok", "00007/13"}});
   for (int i = 1; i <= 3; ++i) ASSERT_TRUE(addTo(d, sale(h, i, "A1", i, 118)).isOk());
   EXPECT_DOUBLE_EQ(at(QDate(2013, 5, 31), AverageRule::invoice(true)).kolicina, 4);
 
   const DocKey key{1, 41, "00007/13"};
   setInvoiceLevel(1);
-  EXPECT_TRUE(odjavi(bazaFirma(), rights(), key).refusedBecause(InvoiceRefusal::NoRight));
+  EXPECT_TRUE(odjavi(bazaFirma(), rights(), key).refusedBecause(WriteRefusal::NoRight));
   setInvoiceLevel(2);
   sql("INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (2013, 5)");
-  EXPECT_TRUE(odjavi(bazaFirma(), rights(), key).refusedBecause(InvoiceRefusal::Locked));
+  EXPECT_TRUE(odjavi(bazaFirma(), rights(), key).refusedBecause(WriteRefusal::Locked));
   sql("DELETE FROM dZabrana");
   EXPECT_EQ(count("matVidDok = 30"), 0);
 

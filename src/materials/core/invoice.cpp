@@ -20,26 +20,11 @@ const QStringList& invoiceKeyColumns() {
   return k;
 }
 
-QStringList invoiceLineColumns() {
-  QStringList cols = materColumns();
-  for (const QString& k : invoiceKeyColumns()) cols.removeAll(k);
-  cols.removeAll("matStavka");
-  return cols;
-}
-
-Result refuseInvoiceLevel(const RightsRow* rights, int level) {
-  if (rights && rights->level(kInvoiceRightsField) >= level) return Result::ok();
-  const char* text = level >= 4 ? kMsgInvoiceNoRightDelete : level == 3 ? kMsgInvoiceNoRightChange
-                                                                        : kMsgInvoiceNoRightAdd;
-  return Result::refused(text).because(InvoiceRefusal::NoRight);
-}
 
 Result refuseInvoiceLocked(const QSqlDatabase& db, const QDate& date) {
   if (!date.isValid() || !access::ProveriZabrana(db, date)) return Result::ok();
-  return Result::refused(access::kMsgPeriodLocked).because(InvoiceRefusal::Locked);
+  return Result::refused(access::kMsgPeriodLocked).because(WriteRefusal::Locked);
 }
-
-QDate invoiceLineDate(const doc::Line& l) { return value::dateFromDb(l.value("matDatum")); }
 
 }  // namespace
 
@@ -176,70 +161,25 @@ MaterLine fromDocLine(const doc::Document& d, int i) {
   return materLineFromValues(v);
 }
 
-doc::DocumentDef invoiceDocumentDef(const InvoiceWriter& w) {
-  doc::DocumentDef def;
-  def.table = "dMater";
-  def.keyColumns = invoiceKeyColumns();
-  def.lineColumn = "matStavka";
-  def.lineColumns = invoiceLineColumns();
-  def.order = doc::LineOrder::NewestFirst;
+std::shared_ptr<ReceiptRules> invoiceRules(const RightsRow& rights, const QString& profil, const QDate& today) {
+  auto r = std::make_shared<ReceiptRules>();
+  r->rights = rights;
+  r->profil = profil;
+  r->today = today;
+  r->area = kInvoiceRights;
+  r->numbering = invoiceNumbering(profil);
+  r->spreadCosts = false;
+  return r;
+}
+
+doc::DocumentDef invoiceDocumentDef(std::shared_ptr<ReceiptRules> rules) {
+  doc::DocumentDef def = receiptDocumentDef(std::move(rules));
   def.totals = {{"bezDdv", {}, [](const doc::Line& l) {
                    return l.money("matProdazna").times(l.value("matKolicina").toDouble());
                  }},
                 {"ddv", {}, [](const doc::Line& l) {
                    return l.money("matDanok").times(l.value("matKolicina").toDouble());
                  }}};
-  def.beforeWrite = [w](doc::SaveContext& ctx) -> Result {
-    const doc::Document& d = ctx.document();
-    const QSqlDatabase& db = ctx.db();
-    bool adds = false, changes = false;
-    const std::vector<doc::Line> removed = d.removedLines();
-    std::vector<QDate> dates;
-    QString vidNalog;
-    for (int i = 0; i < d.lineCount(); ++i) {
-      const doc::LineState s = d.lineState(i);
-      if (s == doc::LineState::Stored) continue;
-      adds = adds || s == doc::LineState::Added;
-      changes = changes || s == doc::LineState::Changed;
-      dates.push_back(invoiceLineDate(d.line(i)));
-      if (s == doc::LineState::Changed) dates.push_back(invoiceLineDate(d.storedLine(i)));
-      vidNalog = d.line(i).value("matVidNalog").toString();
-    }
-    for (const doc::Line& l : removed) {
-      dates.push_back(invoiceLineDate(l));
-      if (vidNalog.isEmpty()) vidNalog = l.value("matVidNalog").toString();
-    }
-    if (adds)
-      if (Result r = refuseInvoiceLevel(w.rights, 2); !r) return r;
-    if (changes)
-      if (Result r = refuseInvoiceLevel(w.rights, 3); !r) return r;
-    if (!removed.empty())
-      if (Result r = refuseInvoiceLevel(w.rights, 4); !r) return r;
-    for (const QDate& dt : dates)
-      if (Result r = refuseInvoiceLocked(db, dt); !r) return r;
-    const QString broj = ctx.head("matBrojDok").toString();
-    const int kind = ctx.head("matVidDok").toInt();
-    const int store = ctx.head("matMagacin").toInt();
-    const ResultOf<bool> posted = isPosted(db, broj, vidNalog, kind, w.profil);
-    if (!posted) return posted;
-    if (posted.value) return Result::refused(postedMessage()).because(InvoiceRefusal::Posted);
-    if (adds && !d.isStored()) {
-      // A new document: its number may have been taken since it was proposed.
-      QSqlQuery q(db);
-      if (Result r = run(q, "SELECT 1 FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ? LIMIT 1",
-                         {store, kind, broj}, kTitleGreskaCitanje);
-          !r)
-        return r;
-      if (q.next()) {
-        const ResultOf<QString> next = proposeInvoiceNumber(db, store, kind, w.today, w.profil);
-        if (!next) return next;
-        return Result::refused(QString(kMsgNumberTaken).arg(broj, next.value))
-            .shownAs(MsgIcon::Information)
-            .because(InvoiceRefusal::NumberTaken);
-      }
-    }
-    return Result::ok();
-  };
   return def;
 }
 
@@ -247,7 +187,7 @@ doc::DocumentDef invoiceDocumentDef(const InvoiceWriter& w) {
 
 Result odjavi(const QSqlDatabase& db, const RightsRow& rights, const DocKey& key) {
   if (key.vid != kKindInvoice) return Result::refused(QStringList{}).because(InvoiceRefusal::NotConsignment);
-  if (Result r = refuseInvoiceLevel(&rights, 2); !r) return r;
+  if (Result r = checkDocRight(rights, kInvoiceRights, 2); !r) return r;
   return inTransaction(
       db, TxMode::Immediate,
       [&]() -> Result {

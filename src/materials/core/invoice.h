@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "common/core/doc/document.h"
@@ -22,6 +23,7 @@
 #include "common/core/result.h"
 #include "common/core/session.h"
 #include "materials/core/receipt.h"
+#include "materials/core/doc_rights.h"
 #include "materials/core/receipt_document.h"
 
 namespace dx::materials {
@@ -31,14 +33,11 @@ inline constexpr int kKindShopBills = 47;
 inline constexpr int kKindReturn = 3;
 inline constexpr int kKindSignOff = 30;  // the consignment sign-off: stock back in
 
-// ---- rights --------------------------------------------------------------------
+// ---- refusals -------------------------------------------------------------------
+// The writes need dozFakturiMat (kInvoiceRights, doc_rights.h); their
+// refusals are those of WriteRefusal, the sign-off's own below.
 
-inline constexpr const char* kInvoiceRightsField = "dozFakturiMat";
-inline constexpr const char* kMsgInvoiceNoRightAdd = "Nemate dozvola za vnesuvanje vo Fakturite vo Materijalno";
-inline constexpr const char* kMsgInvoiceNoRightChange = "Nemate dozvola za promena vo Fakturite vo Materijalno";
-inline constexpr const char* kMsgInvoiceNoRightDelete = "Nemate dozvola za brisenje vo Fakturite vo Materijalno";
-
-enum class InvoiceRefusal { NoRight = 1, Locked, Posted, NumberTaken, SignedOff, NotConsignment, NoLines };
+enum class InvoiceRefusal { SignedOff = 1, NotConsignment, NoLines };
 
 // ---- numbering -----------------------------------------------------------------
 
@@ -150,23 +149,18 @@ InvoiceTotals invoiceTotals(const std::vector<MaterLine>& lines);
 
 // ---- the document model ------------------------------------------------------------------
 
-// The invoice as a document of the kit: dMater, keyed by store, kind and
-// number, line number matStavka, every other column a line column, newest
-// line first; totals "bezDdv" and "ddv".
-struct InvoiceWriter {
-  // The rights row each save reads (the session's, which lives as long as
-  // the windows over it); none: every write refused.
-  const RightsRow* rights = nullptr;
-  QString profil;
-  QDate today;
-};
-// Each save, in its transaction and before anything is written: the level
-// (2 to add, 3 to change, 4 to delete lines), the period lock of every date
-// written or removed (old and new), the posted guard, and for a document
-// that had no line when it was opened, whether another station has stored
-// lines under its number meanwhile (refused with the next free number).
-// Lines go into the model with toDocLine() (receipt_document.h).
-doc::DocumentDef invoiceDocumentDef(const InvoiceWriter& writer);
+// The invoice as a document of the kit: the stock document model of
+// receipt_document.h (dMater keyed by store, kind and number, line number
+// matStavka, newest line first) with the invoice's switches: the rights of
+// dozFakturiMat, the invoice numbering for a number taken meanwhile, no
+// dependent costs; and the totals "bezDdv" and "ddv".  Each save checks, in
+// its transaction and before anything is written, the level (2 to add, 3 to
+// change, 4 to delete lines), the posted guard, the period lock of every
+// date written or removed (old and new), and for a document opened as new
+// whether another station has stored lines under its number meanwhile.
+// The window keeps the rules current (rights, journal kind) before a save.
+std::shared_ptr<ReceiptRules> invoiceRules(const RightsRow& rights, const QString& profil, const QDate& today);
+doc::DocumentDef invoiceDocumentDef(std::shared_ptr<ReceiptRules> rules);
 // Line `i` of the model, the document's key from its head.
 MaterLine fromDocLine(const doc::Document& d, int i);
 

@@ -242,7 +242,7 @@ Result beforeWrite(doc::SaveContext& ctx, ReceiptRules& rules) {
   }
   for (const doc::Line& l : removed) dates.push_back(dateOf(l));
   if (need == 0) return Result::ok();
-  if (Result r = checkRight(rules.rights, need); !r) return r;
+  if (Result r = checkDocRight(rules.rights, rules.area, need); !r) return r;
   const QString broj = key.broj.trimmed();
   if (adds && (broj.isEmpty() || broj == "0"))
     return Result::refused("vnesete BROJ NA DOKUMENT").because(WriteRefusal::BadNumber);
@@ -257,7 +257,10 @@ Result beforeWrite(doc::SaveContext& ctx, ReceiptRules& rules) {
         !c)
       return c;
     if (q.next()) {
-      const ResultOf<QString> next = proposeNumber(ctx.db(), key.magacin, key.vid, rules.today, rules.profil);
+      const ResultOf<QString> next =
+          rules.numbering
+              ? numbering::proposeDocumentNumber(ctx.db(), key.magacin, key.vid, rules.today, *rules.numbering)
+              : proposeNumber(ctx.db(), key.magacin, key.vid, rules.today, rules.profil);
       if (!next) return next;
       rules.nextNumber = next.value;
       return Result::refused(QString(kMsgNumberTaken).arg(key.broj, next.value))
@@ -325,7 +328,7 @@ doc::DocumentDef receiptDocumentDef(std::shared_ptr<ReceiptRules> rules) {
     if (!def.keyColumns.contains(c) && c != def.lineColumn) def.lineColumns << c;
   def.order = doc::LineOrder::NewestFirst;
   def.beforeWrite = [rules](doc::SaveContext& ctx) { return beforeWrite(ctx, *rules); };
-  def.afterWrite = [](const doc::SaveContext& ctx) { return afterWrite(ctx); };
+  if (rules->spreadCosts) def.afterWrite = [](const doc::SaveContext& ctx) { return afterWrite(ctx); };
   return def;
 }
 

@@ -26,10 +26,13 @@
 #include <QString>
 #include <QVariantMap>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/core/doc/document.h"
 #include "common/core/session.h"
+#include "common/core/numbering.h"
+#include "materials/core/doc_rights.h"
 #include "materials/core/receipt.h"
 
 namespace dx::materials {
@@ -43,6 +46,14 @@ struct ReceiptRules {
   QDate today;
   QString vidNalog;
   QString nextNumber;
+  // The area whose access level the writes need (the goods invoices:
+  // kInvoiceRights).
+  DocRights area = kReceiptRights;
+  // How the next free number is made; none: the receipts' rule
+  // (proposeNumber).
+  std::optional<numbering::DocNumbering> numbering;
+  // A changed line has its dependent cost spread again (receipts only).
+  bool spreadCosts = true;
 };
 
 doc::DocumentDef receiptDocumentDef(std::shared_ptr<ReceiptRules> rules);

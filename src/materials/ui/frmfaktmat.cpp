@@ -68,7 +68,9 @@ QString invArticleName(const QString& code) {
 }  // namespace
 
 FrmFaktMat::FrmFaktMat(QWidget* parent)
-    : QWidget(parent), doc_(invoiceDocumentDef({&firma().DozvoliKorisnik, firma().ProfilFirma, today()})) {
+    : QWidget(parent),
+      rules_(invoiceRules(firma().DozvoliKorisnik, firma().ProfilFirma, today())),
+      doc_(invoiceDocumentDef(rules_)) {
   setObjectName(kName);
   setWindowTitle(kTitle);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -823,10 +825,9 @@ void FrmFaktMat::saveLine() {
   if (!in) return;
   const MaterLine l = invoiceLine(headFromBoxes(), doc_.proposedLineNumber(), *in);
   doc_.addLine(toDocLine(l));
-  const Result r = doc_.save(bazaFirma());
-  if (!r) doc_.revert();
+  const Result r = saveDocument();
   if (!reportResult(r)) {
-    if (r.refusedBecause(InvoiceRefusal::NumberTaken)) {
+    if (r.refusedBecause(WriteRefusal::NumberTaken)) {
       // Another station took the number: the next free one, as a new document.
       const DocKey k = key();
       const ResultOf<QString> p = proposeInvoiceNumber(bazaFirma(), k.magacin, k.vid, today(), firma().ProfilFirma);
@@ -896,8 +897,7 @@ void FrmFaktMat::changeLine() {
   if (!in) return;
   const MaterLine l = invoiceLine(headFromBoxes(), pickedStavka_, *in);
   doc_.setLine(i, toDocLine(l));
-  const Result r = doc_.save(bazaFirma());
-  if (!r) doc_.revert();
+  const Result r = saveDocument();
   if (!reportResult(r)) return;
   state_.changed();
   showTotals();
@@ -914,7 +914,7 @@ void FrmFaktMat::deleteLine() {
     const int i = doc_.findLine(pickedStavka_);
     if (i >= 0) {
       doc_.removeLine(i);
-      const Result r = doc_.save(bazaFirma());
+      const Result r = saveDocument();
       if (!r) doc_.revert();
       if (reportResult(r)) msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
     }
@@ -988,6 +988,17 @@ void FrmFaktMat::openBuyerWindow(const char* window, int code) {
 void FrmFaktMat::closeEvent(QCloseEvent* e) {
   unsetCursor();
   QWidget::closeEvent(e);
+}
+
+// The model's save with the rules as they stand now: the user's rights, the
+// kind's journal kind, today's date for a number taken meanwhile.
+Result FrmFaktMat::saveDocument() {
+  rules_->rights = firma().DozvoliKorisnik;
+  rules_->vidNalog = txt("txtVidNalog");
+  rules_->today = today();
+  const Result r = doc_.save(bazaFirma());
+  if (!r) doc_.revert();
+  return r;
 }
 
 void registerInvoiceWindow() { registerWindow(FrmFaktMat::kName, [] { return new FrmFaktMat; }); }

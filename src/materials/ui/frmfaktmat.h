@@ -8,6 +8,7 @@
 // through a state table.
 #include <QWidget>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "common/core/doc/document.h"
@@ -98,7 +99,10 @@ class FrmFaktMat : public QWidget, public SessionWindow {
   InvoiceHead headFromBoxes() const;
   void fillLine(const MaterLine& l);
 
+  Result saveDocument();
+
   InvoiceState state_;
+  std::shared_ptr<ReceiptRules> rules_;
   WindowStates states_{"cmdIzlez"};
   doc::Document doc_;
   doc::LinesModel* model_ = nullptr;
