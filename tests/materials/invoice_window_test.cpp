@@ -333,43 +333,31 @@ TEST_F(InvoiceWindowTest, PostedDocumentAndReopening) {
   EXPECT_TRUE(enabled(w, "cmdPecati"));
 }
 
-// The buyer's windows get the hand-over: the caller code and this window's
-// buyer, store and article.
+// The buyer's windows (stand-ins until their areas are built) get the
+// hand-over: the account and buyer with the code 1 left as it is; the
+// article, store and buyer with the code 150 reset to 0.
 TEST_F(InvoiceWindowTest, BuyerWindowsHandOver) {
-  struct Seen {
-    int code = -1;
-    QString partner, article, store;
-  };
-  std::map<QString, Seen> seen;
-  for (const char* name : {"frmIOS", "frmFinKartica", "frmKartProdMat"}) {
-    registerWindow(name, [name, &seen] {
-      auto* f = findWindow(FrmFaktMat::kName);
-      Seen s;
-      s.code = firma().caller(Caller::Faktura);
-      s.partner = f->findChild<QLineEdit*>("txtPartner")->text();
-      s.article = f->findChild<QLineEdit*>("txtArtikal")->text();
-      s.store = f->findChild<QLineEdit*>("txtSifMag")->text();
-      seen[name] = s;
-      auto* stand = new QWidget;
-      stand->setObjectName(name);
-      return stand;
-    });
-  }
   FrmFaktMat* w = fromMenu();
   ASSERT_NE(w, nullptr);
   head(w);
   enter(w, "txtArtikal", "A1");
-  click(w, "cmdIos");
-  click(w, "cmdKartica");
+  for (const char* button : {"cmdIos", "cmdKartica"}) {
+    click(w, button);
+    QWidget* card = findWindow(QString(button) == "cmdIos" ? "frmIOS" : "frmFinKartica");
+    ASSERT_NE(card, nullptr) << button;
+    EXPECT_EQ(val(card, "txtKonto"), "12000 ");
+    EXPECT_EQ(val(card, "txtSifDob"), "5");
+    EXPECT_EQ(firma().caller(Caller::Faktura), 1);
+  }
   click(w, "cmdKartProdazna");
-  EXPECT_EQ(seen["frmIOS"].code, 1);
-  EXPECT_EQ(seen["frmIOS"].partner, "5");
-  EXPECT_EQ(seen["frmFinKartica"].code, 1);
-  EXPECT_EQ(seen["frmFinKartica"].partner, "5");
-  EXPECT_EQ(seen["frmKartProdMat"].code, 150);
-  EXPECT_EQ(seen["frmKartProdMat"].article, "A1");
-  EXPECT_EQ(seen["frmKartProdMat"].store, "1");
-  for (const char* name : {"frmIOS", "frmFinKartica", "frmKartProdMat"}) unregisterWindow(name);
+  QWidget* sales = findWindow("frmKartProdMat");
+  ASSERT_NE(sales, nullptr);
+  EXPECT_EQ(val(sales, "txtArtikal"), "A1");
+  EXPECT_EQ(val(sales, "txtMagacin"), "1");
+  EXPECT_EQ(val(sales, "txtSifDob"), "5");
+  EXPECT_EQ(val(sales, "txtViddok"), "0");
+  EXPECT_EQ(cyr::caption(c<QLabel>(sales, "lblImeDok")), "site vid. dokumenti");
+  EXPECT_EQ(firma().caller(Caller::Faktura), 0);
 }
 
 // The menu refuses a user without the invoice right.
