@@ -215,6 +215,8 @@ TEST_F(InvoiceWindowTest, InvoiceFromTheMenu) {
   EXPECT_EQ(val(w, "txtProdazna"), "90");
   EXPECT_EQ(val(w, "txtRabatIzn"), "10");
   EXPECT_EQ(focusName(), "cmdZapisi");
+  enter(w, "txtProdazna");  // left a second time: converted from the typed 118 again, not from 90
+  EXPECT_EQ(val(w, "txtProdazna"), "90");
   click(w, "cmdZapisi");
   EXPECT_EQ(rows("matVidDok = 41 AND matArtikal = 'A1' AND matKolicina = 24 AND matPaketi = 2 AND "
                  "matProdazna = 900000 AND matRabatIzn = 100000 AND matDanok = 162000 AND matFaktCena = 500000 AND "
@@ -225,6 +227,20 @@ TEST_F(InvoiceWindowTest, InvoiceFromTheMenu) {
   EXPECT_EQ(val(w, "txtZaNaplata"), "2,548.80");
   EXPECT_EQ(val(w, "txtStavka"), "2");
   EXPECT_EQ(focusName(), "txtArtikal");
+
+  // A line whose write is refused (its month locked meanwhile) is reported;
+  // nothing is written and the totals stay those of the stored lines.
+  sql("INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (2013, 5)");
+  enter(w, "txtArtikal", "A1");
+  enter(w, "txtPaketi", "0");
+  enter(w, "txtKolicina", "1");
+  enter(w, "txtRabatProc");
+  enter(w, "txtProdazna");
+  click(w, "cmdZapisi");
+  EXPECT_EQ(msgs.lastText(), "Toj Period ( Mesec/Godina ) e zabranet za knizenje !!!");
+  EXPECT_EQ(rows("matVidDok = 41"), 1);
+  EXPECT_EQ(val(w, "txtVkupno"), "2,160.00");
+  sql("DELETE FROM dZabrana");
 
   // Above the stock of 5: refused with the stock; a bad number refused.
   enter(w, "txtArtikal", "B2");
