@@ -376,6 +376,28 @@ TEST_F(InvoiceWindowTest, BuyerWindowsHandOver) {
   EXPECT_EQ(firma().caller(Caller::Faktura), 0);
 }
 
+// Kind 47 (bills of a shop at a warehouse) takes buyer 11 and the first
+// list price; the review button opens the invoice review.
+TEST_F(InvoiceWindowTest, ShopBillsAndTheReview) {
+  sql("INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (47, 'Smetki', 'SM')");
+  sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (11, 'Gragjani')");
+  FrmFaktMat* w = fromMenu();
+  ASSERT_NE(w, nullptr);
+  enter(w, "txtSifMag", "1");
+  enter(w, "txtVidDok", "47");
+  enter(w, "txtBrojDok");
+  enter(w, "txtDatum", "10-05-2013");
+  enter(w, "txtDospeva");
+  EXPECT_EQ(val(w, "txtPartner"), "11");
+  enter(w, "txtPartner");
+  EXPECT_EQ(val(w, "txtImePartner"), "Gragjani");
+  enter(w, "txtZabeleska");
+  enter(w, "txtArtikal", "A1");
+  EXPECT_EQ(val(w, "txtProdazna"), "100");
+  click(w, "cmdPregled");
+  EXPECT_NE(findWindow("frmFaktPreglMat"), nullptr);
+}
+
 // The menu refuses a user without the invoice right.
 TEST_F(InvoiceWindowTest, MenuNeedsTheRight) {
   firma().DozvoliKorisnik.levels[rightsFieldIndex("dozFakturiMat")] = 0;
