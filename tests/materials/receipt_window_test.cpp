@@ -11,6 +11,7 @@
 #include "common/core/captions.h"
 #include "common/core/cyrillic.h"
 #include "common/core/report/launch.h"
+#include "common/ui/picker.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "materials/ui/cost_windows.h"
 #include "materials/ui/frmpriemmat.h"
@@ -112,9 +113,9 @@ TEST_F(ReceiptWindowTest, DomesticReceiptLineByLine) {
   EXPECT_EQ(exitCaption(w), "izlezi");
   header(w, 1);
   EXPECT_EQ(c(w, "txtBrojDok")->text(), "00001/13");
-  EXPECT_EQ(c(w, "txtImeMag")->text(), "Magacin 1");
-  EXPECT_EQ(c(w, "txtVidNalog")->text(), "PM");
-  EXPECT_EQ(c(w, "txtImePartner")->text(), "Dobavuvac 5");
+  EXPECT_EQ(controlValue(c(w, "txtImeMag")).toString(), "Magacin 1");
+  EXPECT_EQ(controlValue(c(w, "txtVidNalog")).toString(), "PM");
+  EXPECT_EQ(controlValue(c(w, "txtImePartner")).toString(), "Dobavuvac 5");
   lineOf(w, "a1", "10", "10", "100");
   EXPECT_EQ(c(w, "txtFaktCena")->text(), "90");
   EXPECT_EQ(c(w, "txtDDV")->text(), "16.2000");
@@ -140,7 +141,7 @@ TEST_F(ReceiptWindowTest, DomesticReceiptLineByLine) {
   EXPECT_EQ(exitCaption(w), "izlezi");
   EXPECT_TRUE(c(w, "txtSifMag")->isEnabled());
   EXPECT_EQ(c(w, "txtBrojDok")->text(), "");
-  EXPECT_EQ(c(w, "txtOrgDokum")->text(), "l");
+  EXPECT_EQ(controlValue(c(w, "txtOrgDokum")).toString(), "l");
   EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join("\n").toStdString();
 }
 
@@ -361,6 +362,37 @@ TEST_F(ReceiptWindowTest, CustomsWindowDistributes) {
   EXPECT_EQ(findWindow(FrmCarina::kName), nullptr);
   EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblCarina")), "180");
   EXPECT_EQ(firma().caller(Caller::Priem), 0);
+}
+
+// The receipt window closed while its customs window is open: the customs
+// window still writes its receipt and hands nothing back into the closed one.
+TEST_F(ReceiptWindowTest, CustomsWindowOutlivesTheReceiptWindow) {
+  put(line(2, "00001/13", 1, "A1", 10, 50));
+  FrmPriemMat* w = open();
+  type(w, "txtSifMag", "1");
+  type(w, "txtVidDok", "2");
+  go(w, "txtBrojDok");
+  c(w, "txtBrojDok")->setText("00001/13");
+  go(w, "txtDatum");
+  click(w, "cmdCarina");
+  auto* k = qobject_cast<FrmCarina*>(findWindow(FrmCarina::kName));
+  ASSERT_NE(k, nullptr);
+  w->close();
+  settle();
+  EXPECT_EQ(findWindow(FrmPriemMat::kName), nullptr);
+  k->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(k));
+  type(k, "txtCarina", "100");
+  type(k, "txtDDV", "0");
+  type(k, "txtTrosoci", "0");
+  go(k, "txtGrupa");
+  k->findChild<QPushButton*>("cmdZapisi")->click();
+  settle();
+  click(k, "cmdPresmetaj");
+  EXPECT_EQ(Money::fromDb(scalar("SELECT matRabatIzn FROM dMater")), money(10));
+  click(k, "cmdIzlezi");
+  settle();
+  EXPECT_EQ(findWindow(FrmCarina::kName), nullptr);
 }
 
 // The review: sums and totals of the selection, the lines of a document,

@@ -31,15 +31,18 @@ namespace {
 DocKey keyOf(QWidget* w) {
   auto text = [&](const char* n) {
     auto* e = w ? w->findChild<QLineEdit*>(n) : nullptr;
-    return e ? e->text() : QString();
+    return e ? controlValue(e).toString() : QString();
   };
   return {int(value::readWhole(text("txtSifMag")).value_or(0)), int(value::readWhole(text("txtVidDok")).value_or(0)),
           text("txtBrojDok")};
 }
 
-QString journalKindOf(QWidget* w) {
-  auto* e = w ? w->findChild<QLineEdit*>("txtVidNalog") : nullptr;
-  return e ? e->text() : QString();
+// The journal kind of the receipt: as its window shows it, or, once that
+// window is closed, of the document kind.
+QString journalKindOf(QWidget* w, int kind) {
+  if (auto* e = w ? w->findChild<QLineEdit*>("txtVidNalog") : nullptr) return controlValue(e).toString();
+  const ResultOf<QString> k = materials::journalKindOf(bazaFirma(), kind);
+  return k.isOk() ? k.value : QString();
 }
 
 QLineEdit* makeBox(QWidget* parent, const char* name, bool text = false) {
@@ -57,6 +60,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption) {
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
   auto* b = new QPushButton(parent);
+  b->setAutoDefault(true);  // Enter on a button presses it
   b->setObjectName(name);
   cyr::setCaption(b, caption);
   return b;
@@ -244,7 +248,7 @@ void FrmZavisniTrosoci::populate() {
   const CostRow& c = rows_[current_];
   box("txtSifTrosok")->setText(QString::number(c.vidTrosok));
   box("txtSifdob")->setText(QString::number(c.partner));
-  box("txtBrojDok")->setText(c.dokument);
+  setControlValue(box("txtBrojDok"), c.dokument);
   box("txtDatum")->setText(value::date(c.datum));
   box("txtDospeva")->setText(value::date(c.dospeva));
   box("txtIznos")->setText(plain(c.iznos));
@@ -277,7 +281,7 @@ void FrmZavisniTrosoci::save() {
   if (box("txtSifTrosok")->text().trimmed().isEmpty()) box("txtSifTrosok")->setText("0");
   c.vidTrosok = int(value::readWhole(box("txtSifTrosok")->text()).value_or(0));
   c.partner = value::readWhole(box("txtSifdob")->text()).value_or(0);
-  c.dokument = box("txtBrojDok")->text();
+  c.dokument = controlValue(box("txtBrojDok")).toString();
   c.datum = value::readDate(box("txtDatum")->text());
   c.dospeva = value::readDate(box("txtDospeva")->text());
   const auto iznos = readAmount(box("txtIznos"));
@@ -300,7 +304,7 @@ void FrmZavisniTrosoci::save() {
     focus::moveFocus(box(checks.back().focus.toLatin1().constData()));
     return;
   }
-  reportResult(saveCost(bazaFirma(), firma().DozvoliKorisnik, key_, c, journalKindOf(asker_), firma().ProfilFirma));
+  reportResult(saveCost(bazaFirma(), firma().DozvoliKorisnik, key_, c, journalKindOf(asker_, key_.vid), firma().ProfilFirma));
   refresh();
   clearForm();
   entryState();
@@ -309,7 +313,7 @@ void FrmZavisniTrosoci::save() {
 void FrmZavisniTrosoci::remove() {
   if (!askYesNo("Dali sakate da go izbrisete prikazaniot vid trosok ?")) return;
   reportResult(deleteCost(bazaFirma(), firma().DozvoliKorisnik, key_,
-                          int(value::readWhole(box("txtSifTrosok")->text()).value_or(0)), journalKindOf(asker_),
+                          int(value::readWhole(box("txtSifTrosok")->text()).value_or(0)), journalKindOf(asker_, key_.vid),
                           firma().ProfilFirma));
   refresh();
   current_ = rows_.empty() ? -1 : 0;
@@ -323,7 +327,7 @@ void FrmZavisniTrosoci::exitPressed() {
     populate();
     return;
   }
-  QWidget* asker = askingReceiptWindow() ? askingReceiptWindow() : asker_;
+  QWidget* asker = askingReceiptWindow() ? askingReceiptWindow() : asker_.data();
   const CostTotals t = totals_;
   close();
   if (auto* priem = qobject_cast<FrmPriemMat*>(asker)) {
@@ -504,8 +508,11 @@ void FrmCarina::deleteGroup() {
 void FrmCarina::distribute() {
   distributeCustoms(lines_, groups_);
   showLines();
-  reportResult(writeCustoms(bazaFirma(), firma().DozvoliKorisnik, key_, lines_, journalKindOf(asker_),
+  reportResult(writeCustoms(bazaFirma(), firma().DozvoliKorisnik, key_, lines_, journalKindOf(asker_, key_.vid),
                             firma().ProfilFirma));
+  // The receipt window shows the lines as they now stand, and changes them
+  // from there.
+  if (auto* priem = qobject_cast<FrmPriemMat*>(asker_.data())) priem->refreshGrid();
 }
 
 void FrmCarina::exitPressed() {
@@ -515,7 +522,7 @@ void FrmCarina::exitPressed() {
     return;
   }
   const CustomsGroup t = groups_.totals();
-  QWidget* asker = askingReceiptWindow() ? askingReceiptWindow() : asker_;
+  QWidget* asker = askingReceiptWindow() ? askingReceiptWindow() : asker_.data();
   const bool prod = firma().caller(Caller::PriemProd) == 1;
   close();
   if (auto* priem = qobject_cast<FrmPriemMat*>(asker))

@@ -4,6 +4,7 @@
 // they open (the material receipt window, PovikuvacPriem, or the shop
 // receipt window, PovikuvacPriemProd), read its store, kind and number, and
 // hand their totals back to it on their exit button.
+#include <QPointer>
 #include <QWidget>
 #include <vector>
 
@@ -41,7 +42,7 @@ class FrmZavisniTrosoci : public QWidget {
   void exitPressed();
 
   DocKey key_;
-  QWidget* asker_ = nullptr;
+  QPointer<QWidget> asker_;  // the receipt window that asked; null once it is closed
   std::vector<CostRow> rows_;
   int current_ = -1;
   CostTotals totals_;
@@ -77,7 +78,7 @@ class FrmCarina : public QWidget {
   void exitPressed();
 
   DocKey key_;
-  QWidget* asker_ = nullptr;
+  QPointer<QWidget> asker_;  // the receipt window that asked; null once it is closed
   CustomsGroups groups_;
   std::vector<CustomsLine> lines_;
   QTableWidget* grid1_ = nullptr;

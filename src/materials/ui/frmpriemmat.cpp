@@ -64,9 +64,9 @@ FrmPriemMat::FrmPriemMat(QWidget* parent) : QWidget(parent) {
   wireFocus();
   // Opening: number "0", warehouse 1, kind 1, currency hidden, dates the
   // work date, an empty grid.
-  box("txtBrojDok")->setText("0");
-  box("txtSifMag")->setText("1");
-  box("txtVidDok")->setText("1");
+  put("txtBrojDok", "0");
+  put("txtSifMag", "1");
+  put("txtVidDok", "1");
   for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) box(n)->setText(value::date(firma().RabotenDatum));
   for (const char* n : {"txtDeviza", "txtKurs"}) box(n)->setVisible(false);
   for (const char* n : {"lblDeviza", "lblKurs"}) labels_[n]->setVisible(false);
@@ -84,13 +84,17 @@ FrmPriemMat::~FrmPriemMat() { firma().caller(Caller::Priem) = 0; }
 
 QLineEdit* FrmPriemMat::box(const char* name) { return boxes_.at(name); }
 
+// Boxes in the display font hold their 7-bit text as their value.
+QString FrmPriemMat::val(const char* name) const { return controlValue(boxes_.at(name)).toString(); }
+void FrmPriemMat::put(const char* name, const QString& v) { setControlValue(boxes_.at(name), v); }
+
 DocKey FrmPriemMat::key() const {
-  return {int(value::readWhole(boxes_.at("txtSifMag")->text()).value_or(0)),
-          int(value::readWhole(boxes_.at("txtVidDok")->text()).value_or(0)), boxes_.at("txtBrojDok")->text()};
+  return {int(value::readWhole(val("txtSifMag")).value_or(0)),
+          int(value::readWhole(val("txtVidDok")).value_or(0)), val("txtBrojDok")};
 }
 
 bool FrmPriemMat::hasUnsavedEntry() const {
-  return state_.lineEntry() && !boxes_.at("txtArtikal")->text().trimmed().isEmpty() && lineComputed_;
+  return state_.lineEntry() && !val("txtArtikal").trimmed().isEmpty() && lineComputed_;
 }
 
 void FrmPriemMat::build() {
@@ -110,6 +114,7 @@ void FrmPriemMat::build() {
   };
   auto mkButton = [&](const char* name, const char* caption, const char* tip = nullptr) {
     auto* b = new QPushButton(this);
+    b->setAutoDefault(true);  // Enter on a button presses it
     b->setObjectName(name);
     cyr::setCaption(b, caption);
     if (tip) b->setToolTip(cyr::toDisplay(tip));
@@ -338,27 +343,27 @@ void FrmPriemMat::wireFocus() {
   focus::onLeave(box("txtBrojDok"), [this] { leaveNumber(); });
   focus::onEnter(box("txtDatum"), [this] { checkKey(); });
   focus::onLeave(box("txtDatum"), [this] {
-    if (ProveriDatum(box("txtDatum")->text(), kPrefixDatum, box("txtDatum")))
-      box("txtOrgDatum")->setText(value::date(value::readDate(box("txtDatum")->text())));
+    if (ProveriDatum(val("txtDatum"), kPrefixDatum, box("txtDatum")))
+      put("txtOrgDatum", value::date(value::readDate(val("txtDatum"))));
   });
   focus::onLeave(box("txtDospeva"),
-                 [this] { ProveriDatum(box("txtDospeva")->text(), "Pogresen datum na dospevanje: ", box("txtDospeva")); });
+                 [this] { ProveriDatum(val("txtDospeva"), "Pogresen datum na dospevanje: ", box("txtDospeva")); });
   focus::onLeave(box("txtOrgDatum"), [this] {
-    ProveriDatum(box("txtOrgDatum")->text(), "Pogresen datum na originalen dokument: ", box("txtOrgDatum"));
+    ProveriDatum(val("txtOrgDatum"), "Pogresen datum na originalen dokument: ", box("txtOrgDatum"));
   });
   focus::onEnter(box("txtOrgDokum"), [this] { lookUpPartner(); });
   focus::onLeave(box("txtDeviza"), [this] { state_.currencyLeft(); });
   focus::onLeave(box("txtKurs"), [this] {
-    if (!box("txtKurs")->text().trimmed().isEmpty() && !number(box("txtKurs"))) return;
+    if (!val("txtKurs").trimmed().isEmpty() && !number(box("txtKurs"))) return;
     state_.currencyLeft();
   });
   focus::onEnter(box("txtArtikal"), [this] { enterArticle(); });
   focus::onLeave(box("txtArtikal"), [this] {
-    if (box("txtArtikal")->text().trimmed().isEmpty()) box("txtArtikal")->setText("0");
+    if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
   });
   focus::onEnter(box("txtKolicina"), [this] { enterQuantity(); });
   focus::onLeave(box("txtKolicina"), [this] {
-    if (box("txtKolicina")->text().trimmed().isEmpty()) box("txtKolicina")->setText("0");
+    if (val("txtKolicina").trimmed().isEmpty()) put("txtKolicina", "0");
     number(box("txtKolicina"));
   });
   focus::onEnter(box("txtRabatProc"), [this] { enterDiscount(); });
@@ -399,7 +404,7 @@ void FrmPriemMat::defineStates() {
 void FrmPriemMat::applyState() {
   states_.apply(0);
   states_.setExitCaption(state_.exitCaption());
-  box("txtStavka")->setText(QString::number(state_.mode() == LineMode::Change ? box("txtStavka")->text().toInt()
+  put("txtStavka", QString::number(state_.mode() == LineMode::Change ? val("txtStavka").toInt()
                                                                                 : state_.nextStavka()));
 }
 
@@ -412,9 +417,9 @@ void FrmPriemMat::clearForm1() {
 }
 
 void FrmPriemMat::showTotals() {
-  box("txtVkBezDDV")->setText(value::amount(totBez_));
-  box("txtVkDDV")->setText(value::amount(totDdv_));
-  box("txtVkSoDDV")->setText(value::amount(totBez_ + totDdv_));
+  put("txtVkBezDDV", value::amount(totBez_));
+  put("txtVkDDV", value::amount(totDdv_));
+  put("txtVkSoDDV", value::amount(totBez_ + totDdv_));
   cyr::setCaption(labels_["lblTrosoci"], value::amount(totTros_));
   cyr::setCaption(labels_["lblCarina"], value::amount(totCar_));
 }
@@ -436,7 +441,7 @@ void FrmPriemMat::currentRules() {
   rules_->rights = firma().DozvoliKorisnik;
   rules_->profil = firma().ProfilFirma;
   rules_->today = today();
-  rules_->vidNalog = box("txtVidNalog")->text();
+  rules_->vidNalog = val("txtVidNalog");
   rules_->nextNumber.clear();
 }
 
@@ -446,7 +451,7 @@ bool FrmPriemMat::saveDocument() {
   if (r) return true;
   doc_.revert();
   reportResult(r);
-  if (r.refusedBecause(WriteRefusal::NumberTaken)) box("txtBrojDok")->setText(rules_->nextNumber);
+  if (r.refusedBecause(WriteRefusal::NumberTaken)) put("txtBrojDok", rules_->nextNumber);
   return false;
 }
 
@@ -462,16 +467,16 @@ void FrmPriemMat::startDocument() {
 
 void FrmPriemMat::lookUpStore() {
   box("txtImeMag")->clear();
-  if (box("txtSifMag")->text().trimmed().isEmpty()) box("txtSifMag")->setText("0");
-  const auto code = value::readWhole(box("txtSifMag")->text());
+  if (val("txtSifMag").trimmed().isEmpty()) put("txtSifMag", "0");
+  const auto code = value::readWhole(val("txtSifMag"));
   if (!code) {
-    msgBox(kMsgNotNumber + box("txtSifMag")->text(), MsgIcon::Warning);
+    msgBox(kMsgNotNumber + val("txtSifMag"), MsgIcon::Warning);
     focus::keepFocus(box("txtSifMag"));
     return;
   }
   const Lookup l = lookUp("SELECT delIme FROM dDelObj WHERE delKluc = ?", *code);
   if (l.found)
-    box("txtImeMag")->setText(l.values[0].toString());
+    put("txtImeMag", l.values[0].toString());
   else
     requestPick(Caller::Priem, 1, "frmDelobj1", this);
 }
@@ -479,9 +484,9 @@ void FrmPriemMat::lookUpStore() {
 void FrmPriemMat::enterNumber() {
   totTros_ = totCar_ = Money();
   box("txtImeDok")->clear();
-  if (box("txtVidDok")->text().trimmed().isEmpty()) box("txtVidDok")->setText("0");
-  const auto kind = value::readWhole(box("txtVidDok")->text());
-  const auto store = value::readWhole(box("txtSifMag")->text());
+  if (val("txtVidDok").trimmed().isEmpty()) put("txtVidDok", "0");
+  const auto kind = value::readWhole(val("txtVidDok"));
+  const auto store = value::readWhole(val("txtSifMag"));
   if (!kind || !store) {
     QLineEdit* bad = !store ? box("txtSifMag") : box("txtVidDok");
     msgBox(kMsgNotNumber + bad->text(), MsgIcon::Warning);
@@ -490,11 +495,11 @@ void FrmPriemMat::enterNumber() {
   }
   state_.enterNumber(int(*kind));
   const Lookup s = lookUp("SELECT delIme FROM dDelObj WHERE delKluc = ?", *store);
-  box("txtImeMag")->setText(s.found ? s.values[0].toString() : QString());
+  put("txtImeMag", s.found ? s.values[0].toString() : QString());
   const Lookup k = lookUp("SELECT dokOpis, dokVidNalog FROM dDokum WHERE dokKluc = ?", *kind);
   if (k.found) {
-    box("txtImeDok")->setText(k.values[0].toString());
-    box("txtVidNalog")->setText(k.values[1].toString());
+    put("txtImeDok", k.values[0].toString());
+    put("txtVidNalog", k.values[1].toString());
   } else {
     requestPick(Caller::Priem, 1, "frmViddok1", this);
   }
@@ -506,8 +511,11 @@ void FrmPriemMat::enterNumber() {
   for (const char* n : {"txtDeviza", "txtKurs"}) box(n)->setVisible(import);
   for (const char* n : {"lblDeviza", "lblKurs"}) labels_[n]->setVisible(import);
   for (const char* n : {"cmdDeviza1", "cmdDeviza"}) buttons_[n]->setVisible(import);
+  // Enter leads from the supplier's date to the currency of an import, else
+  // to the note.
+  setKeyRule(box("txtOrgDatum"), KeyRule::enterOnly(import ? box("txtDeviza") : box("txtZabeleska")));
   const ResultOf<QString> p = proposeNumber(bazaFirma(), int(*store), int(*kind), today(), firma().ProfilFirma);
-  if (reportResult(p)) box("txtBrojDok")->setText(p.value);
+  if (reportResult(p)) put("txtBrojDok", p.value);
   showTotals();
   applyState();
 }
@@ -521,16 +529,16 @@ void FrmPriemMat::leaveNumber() {
   const std::vector<MaterLine> lines = linesOf(doc_);
   if (!lines.empty()) {
     const MaterLine& top = lines.front();
-    box("txtDatum")->setText(value::date(top.matDatum));
-    box("txtDospeva")->setText(value::date(top.matDospeva));
-    box("txtZabeleska")->setText(" ");
-    box("txtOrgDokum")->setText(top.matOrgDokum);
-    box("txtOrgDatum")->setText(value::date(top.matOrgDatum));
-    box("txtDeviza")->setText(top.matDeviza);
-    box("txtKurs")->setText(plainNumber(top.matDevKurs));
-    box("txtPartner")->setText(QString::number(top.matPartner));
+    put("txtDatum", value::date(top.matDatum));
+    put("txtDospeva", value::date(top.matDospeva));
+    put("txtZabeleska", " ");
+    put("txtOrgDokum", top.matOrgDokum);
+    put("txtOrgDatum", value::date(top.matOrgDatum));
+    put("txtDeviza", top.matDeviza);
+    put("txtKurs", plainNumber(top.matDevKurs));
+    put("txtPartner", QString::number(top.matPartner));
     const Lookup p = lookUp("SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", top.matPartner);
-    box("txtImePartner")->setText(p.found ? p.values[0].toString() : QString());
+    put("txtImePartner", p.found ? p.values[0].toString() : QString());
     const DocTotals t = totalsOf(lines);
     totBez_ = t.bezDdv;
     totDdv_ = t.ddv;
@@ -539,7 +547,7 @@ void FrmPriemMat::leaveNumber() {
     showTotals();
     focus::moveFocus(chkDDVObvrznik_);
   }
-  const ResultOf<bool> posted = isPosted(bazaFirma(), k.broj, box("txtVidNalog")->text(), k.vid, firma().ProfilFirma);
+  const ResultOf<bool> posted = isPosted(bazaFirma(), k.broj, val("txtVidNalog"), k.vid, firma().ProfilFirma);
   reportResult(posted);
   state_.openDocument(lines.empty() ? 0 : lines.front().matStavka, posted.isOk() && posted.value);
   if (state_.posted()) msgBox(postedMessage(), MsgIcon::Information);
@@ -547,25 +555,25 @@ void FrmPriemMat::leaveNumber() {
 }
 
 void FrmPriemMat::checkKey() {
-  const QString broj = box("txtBrojDok")->text().trimmed();
+  const QString broj = val("txtBrojDok").trimmed();
   if (broj.isEmpty() || broj == "0") {
     msgBox("Molam vnesete broj na dokument", MsgIcon::Question, "POGRESEN BROJ NA DOKUMENT !!!");
     focus::moveFocus(box("txtBrojDok"));
-  } else if (value::readWhole(box("txtVidDok")->text()).value_or(0) == 0) {
+  } else if (value::readWhole(val("txtVidDok")).value_or(0) == 0) {
     msgBox("Molam vnesete vid na dokument", MsgIcon::Question, "POGRESEN VID NA DOKUMENT !!!");
     focus::moveFocus(box("txtVidDok"));
-  } else if (value::readWhole(box("txtSifMag")->text()).value_or(0) == 0) {
+  } else if (value::readWhole(val("txtSifMag")).value_or(0) == 0) {
     msgBox("Molam vnesete broj na deloven objekt", MsgIcon::Question, "POGRESEN DELOVEN OBJEKT !!!");
     focus::moveFocus(box("txtSifMag"));
   }
 }
 
 void FrmPriemMat::lookUpPartner() {
-  if (box("txtPartner")->text().trimmed().isEmpty()) box("txtPartner")->setText("0");
-  const auto code = value::readWhole(box("txtPartner")->text());
+  if (val("txtPartner").trimmed().isEmpty()) put("txtPartner", "0");
+  const auto code = value::readWhole(val("txtPartner"));
   const Lookup l = code ? lookUp("SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", *code) : Lookup{};
   if (l.found)
-    box("txtImePartner")->setText(l.values[0].toString());
+    put("txtImePartner", l.values[0].toString());
   else
     requestPick(Caller::Priem, 1, "frmDelPar1", this);
 }
@@ -575,14 +583,14 @@ void FrmPriemMat::lookUpPartner() {
 void FrmPriemMat::enterArticle() {
   bool missing = false;
   if (state_.isImport()) {
-    const QString dev = box("txtDeviza")->text().trimmed();
+    const QString dev = val("txtDeviza").trimmed();
     if (dev.isEmpty() || dev.compare("MKD", Qt::CaseInsensitive) == 0) {
       msgBox("Molam odberete vo koj DEVIZA e uvoznata faktura!", MsgIcon::Information, "ODBERETE DEVIZA !!!");
       focus::moveFocus(box("txtDeviza"));
       missing = true;
     }
-    if (box("txtKurs")->text().trimmed().isEmpty()) box("txtKurs")->setText("0");
-    if (value::readNumber(box("txtKurs")->text()).value_or(0) == 0) {
+    if (val("txtKurs").trimmed().isEmpty()) put("txtKurs", "0");
+    if (value::readNumber(val("txtKurs")).value_or(0) == 0) {
       msgBox("Molam vnesete go KURSOT od UCD po koj e carineta stokata!", MsgIcon::Information,
              "VNESETE  KURS  OD  UCD!!");
       if (!missing) focus::moveFocus(box("txtKurs"));
@@ -603,28 +611,28 @@ void FrmPriemMat::focusArticle() {
 }
 
 void FrmPriemMat::enterQuantity() {
-  if (box("txtArtikal")->text().trimmed().isEmpty()) box("txtArtikal")->setText("0");
-  box("txtArtikal")->setText(box("txtArtikal")->text().toUpper());
+  if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
+  put("txtArtikal", val("txtArtikal").toUpper());
   const Lookup a = lookUp("SELECT artOpis, artOpis1, artEdm, artGrupa, artTarifa FROM dArtikal WHERE artKluc = ?",
-                          box("txtArtikal")->text());
+                          val("txtArtikal"));
   if (!a.found) {
     requestPick(Caller::Priem, 1, "frmArtikal1", this);
     return;
   }
-  box("txtImeArtikal")->setText(a.values[0].toString());
+  put("txtImeArtikal", a.values[0].toString());
   cyr::setCaption(labels_["lblImeOriginal"], a.values[1].toString());
-  box("txtEdm")->setText(a.values[2].toString());
-  box("txtGrupa")->setText(a.values[3].toString());
-  box("txtTarifa")->setText(a.values[4].toString());
-  box("txtRabatProc")->setText("0");
-  box("txtFaktCena")->setText("0");
+  put("txtEdm", a.values[2].toString());
+  put("txtGrupa", a.values[3].toString());
+  put("txtTarifa", a.values[4].toString());
+  put("txtRabatProc", "0");
+  put("txtFaktCena", "0");
   const Lookup t = lookUp("SELECT danProcent FROM dDanok WHERE danKluc = ?", a.values[4]);
-  box("txtProcent")->setText(plainNumber(t.found ? t.values[0].toDouble() : 0));
+  put("txtProcent", plainNumber(t.found ? t.values[0].toDouble() : 0));
   const bool newLine = state_.mode() == LineMode::New;
-  if (newLine) box("txtRabatIzn")->setText("0");
+  if (newLine) put("txtRabatIzn", "0");
   if (key().vid > 3 && newLine) {
-    const auto sp = nabavnaCena(bazaFirma(), key().magacin, box("txtArtikal")->text(),
-                                value::readDate(box("txtDatum")->text()));
+    const auto sp = nabavnaCena(bazaFirma(), key().magacin, val("txtArtikal"),
+                                value::readDate(val("txtDatum")));
     if (reportResult(sp)) stock_ = sp.value;
     cyr::setCaption(labels_["lblZaliha"], plainNumber(stock_.kolicina));
     cyr::setCaption(labels_["lblNabCena"], plainNumber(stock_.cena.toDouble()));
@@ -636,8 +644,8 @@ void FrmPriemMat::enterDiscount() {
   const int kind = key().vid;
   if (isOutKind(kind)) {
     chkNabCena_->setChecked(false);
-    box("txtFaktCena")->setText(plain(stock_.cena));
-    const double kol = value::readNumber(box("txtKolicina")->text()).value_or(0);
+    put("txtFaktCena", plain(stock_.cena));
+    const double kol = value::readNumber(val("txtKolicina")).value_or(0);
     if (kol > stock_.kolicina) {
       msgBox("Na zaliha imate samo : " + plainNumber(stock_.kolicina), MsgIcon::Information);
       // Back to the quantity as it was: its entry rules would drop the price.
@@ -646,16 +654,16 @@ void FrmPriemMat::enterDiscount() {
     if (stock_.kolicina > 0 && stock_.cena.isZero())
       msgBox("Pogresna Nabavna CENA", MsgIcon::Information, "Proverete ja karticata !!!");
   }
-  if (state_.mode() == LineMode::New && value::readNumber(box("txtRabatProc")->text()).value_or(-1) == 0)
+  if (state_.mode() == LineMode::New && value::readNumber(val("txtRabatProc")).value_or(-1) == 0)
     box("txtRabatProc")->clear();
 }
 
 void FrmPriemMat::enterPrice() {
-  if (box("txtKolicina")->text().trimmed().isEmpty()) box("txtKolicina")->setText("0");
-  if (box("txtRabatProc")->text().trimmed().isEmpty()) box("txtRabatProc")->setText("0");
-  if (state_.mode() == LineMode::New && value::readNumber(box("txtFaktCena")->text()).value_or(-1) == 0)
+  if (val("txtKolicina").trimmed().isEmpty()) put("txtKolicina", "0");
+  if (val("txtRabatProc").trimmed().isEmpty()) put("txtRabatProc", "0");
+  if (state_.mode() == LineMode::New && value::readNumber(val("txtFaktCena")).value_or(-1) == 0)
     box("txtFaktCena")->clear();
-  const auto kol = value::readNumber(box("txtKolicina")->text());
+  const auto kol = value::readNumber(val("txtKolicina"));
   if (kol && *kol < 0.01) {
     msgBox("Molam vnesete kolicina", MsgIcon::Information, "Pogresna kolicina !!!");
     focus::keepFocus(box("txtKolicina"));
@@ -664,14 +672,14 @@ void FrmPriemMat::enterPrice() {
 
 void FrmPriemMat::leavePrice() {
   lineComputed_ = false;
-  const QString text = box("txtFaktCena")->text().trimmed();
+  const QString text = val("txtFaktCena").trimmed();
   if (text.isEmpty()) {
-    box("txtFaktCena")->setText("0");
+    put("txtFaktCena", "0");
     return;
   }
   const auto price = Money::parse(text);
-  const auto kol = value::readNumber(box("txtKolicina")->text());
-  const auto disc = value::readNumber(box("txtRabatProc")->text().isEmpty() ? "0" : box("txtRabatProc")->text());
+  const auto kol = value::readNumber(val("txtKolicina"));
+  const auto disc = value::readNumber(val("txtRabatProc").isEmpty() ? "0" : val("txtRabatProc"));
   if (!price || !kol || !disc) {
     QLineEdit* bad = !price ? box("txtFaktCena") : !kol ? box("txtKolicina") : box("txtRabatProc");
     msgBox(kMsgNotNumber + bad->text(), MsgIcon::Warning);
@@ -687,16 +695,16 @@ void FrmPriemMat::leavePrice() {
   in.kolicina = *kol;
   in.typedPrice = *price;
   in.rabatProc = *disc;
-  in.procent = value::readNumber(box("txtProcent")->text()).value_or(0);
+  in.procent = value::readNumber(val("txtProcent")).value_or(0);
   in.priceWithVat = chkNabCena_->isChecked();
   in.vatPayer = chkDDVObvrznik_->isChecked();
   in.import = state_.isImport();
-  in.kurs = value::readNumber(box("txtKurs")->text()).value_or(0);
+  in.kurs = value::readNumber(val("txtKurs")).value_or(0);
   const LineAmounts a = computeLine(in);
-  box("txtFaktCena")->setText(plain(a.faktCena));
-  box("txtDDV")->setText(value::price(a.ddv));
-  box("txtDevCena")->setText(in.import ? plain(a.devCena) : "0");
-  box("txtIznos")->setText(value::amount(a.iznos));
+  put("txtFaktCena", plain(a.faktCena));
+  put("txtDDV", value::price(a.ddv));
+  put("txtDevCena", in.import ? plain(a.devCena) : "0");
+  put("txtIznos", value::amount(a.iznos));
   lineComputed_ = true;
   if (state_.mode() == LineMode::New) {
     applyState();
@@ -705,7 +713,7 @@ void FrmPriemMat::leavePrice() {
 }
 
 MaterLine FrmPriemMat::lineFromBoxes() const {
-  auto t = [&](const char* n) { return boxes_.at(n)->text(); };
+  auto t = [&](const char* n) { return val(n); };
   auto money = [&](const char* n) { return Money::parse(t(n)).value_or(Money()); };
   auto num = [&](const char* n) { return value::readNumber(t(n)).value_or(0); };
   MaterLine l;
@@ -740,29 +748,29 @@ MaterLine FrmPriemMat::lineFromBoxes() const {
 }
 
 void FrmPriemMat::fillFromLine(const MaterLine& l) {
-  box("txtStavka")->setText(QString::number(l.matStavka));
-  box("txtDatum")->setText(value::date(l.matDatum));
-  box("txtDospeva")->setText(value::date(l.matDospeva));
-  box("txtPartner")->setText(QString::number(l.matPartner));
-  box("txtOrgDokum")->setText(l.matOrgDokum);
-  box("txtOrgDatum")->setText(value::date(l.matOrgDatum));
-  box("txtZabeleska")->setText(l.matZabeleska);
-  box("txtArtikal")->setText(l.matArtikal);
-  box("txtEdm")->setText(l.matEdm);
-  box("txtKolicina")->setText(plainNumber(l.matKolicina));
-  box("txtGrupa")->setText(QString::number(l.matGrupa));
-  box("txtFaktCena")->setText(plain(l.matFaktCena));
-  box("txtDDV")->setText(value::price(l.matDanok));
-  box("txtTarifa")->setText(QString::number(l.matTarifa));
-  box("txtProcent")->setText(plainNumber(l.matProcent));
-  box("txtRabatIzn")->setText(plain(l.matRabatIzn));
-  box("txtRabatProc")->setText(plainNumber(l.matRabatProc));
-  box("txtDeviza")->setText(l.matDeviza);
-  box("txtDevCena")->setText(plain(l.matDevCena));
-  box("txtKurs")->setText(plainNumber(l.matDevKurs));
-  box("txtZavTros")->setText(plain(l.matZavTros));
+  put("txtStavka", QString::number(l.matStavka));
+  put("txtDatum", value::date(l.matDatum));
+  put("txtDospeva", value::date(l.matDospeva));
+  put("txtPartner", QString::number(l.matPartner));
+  put("txtOrgDokum", l.matOrgDokum);
+  put("txtOrgDatum", value::date(l.matOrgDatum));
+  put("txtZabeleska", l.matZabeleska);
+  put("txtArtikal", l.matArtikal);
+  put("txtEdm", l.matEdm);
+  put("txtKolicina", plainNumber(l.matKolicina));
+  put("txtGrupa", QString::number(l.matGrupa));
+  put("txtFaktCena", plain(l.matFaktCena));
+  put("txtDDV", value::price(l.matDanok));
+  put("txtTarifa", QString::number(l.matTarifa));
+  put("txtProcent", plainNumber(l.matProcent));
+  put("txtRabatIzn", plain(l.matRabatIzn));
+  put("txtRabatProc", plainNumber(l.matRabatProc));
+  put("txtDeviza", l.matDeviza);
+  put("txtDevCena", plain(l.matDevCena));
+  put("txtKurs", plainNumber(l.matDevKurs));
+  put("txtZavTros", plain(l.matZavTros));
   const Lookup a = lookUp("SELECT artOpis, artOpis1 FROM dArtikal WHERE artKluc = ?", l.matArtikal);
-  box("txtImeArtikal")->setText(a.found ? a.values[0].toString() : QString());
+  put("txtImeArtikal", a.found ? a.values[0].toString() : QString());
   cyr::setCaption(labels_["lblImeOriginal"], a.found ? a.values[1].toString() : QString(" "));
 }
 
@@ -776,15 +784,15 @@ void FrmPriemMat::saveLine() {
     const char* title;
     const char* text;
   };
-  const QString broj = box("txtBrojDok")->text().trimmed();
+  const QString broj = val("txtBrojDok").trimmed();
   const Check checks[] = {
-      {box("txtArtikal")->text().trimmed().isEmpty(), "POGRESNA SIFRA NA ARTIKAL", "vnesete sifra na ARTIKAL"},
+      {val("txtArtikal").trimmed().isEmpty(), "POGRESNA SIFRA NA ARTIKAL", "vnesete sifra na ARTIKAL"},
       {broj.isEmpty() || broj == "0", "POGRESEN BROJ NA DOKUMENT", "vnesete BROJ NA DOKUMENT"},
-      {box("txtPartner")->text().trimmed().isEmpty(), "POGRESNA SIFRA NA DOBAVUVAC", "vnesete sifra na DOBAVUVAC"},
-      {box("txtSifMag")->text().trimmed().isEmpty(), "POGRESNA SIFRA NA MAGACIN", "vnesete sifra na MAGACIN"},
-      {box("txtVidDok")->text().trimmed().isEmpty(), "POGRESEN VID DOKUMENT", "vnesete VID NA DOKUMENT"},
-      {value::readNumber(box("txtKolicina")->text()).value_or(0) == 0, "POGRESNA KOLICINA", "vnesete KOLICINA"},
-      {value::readNumber(box("txtFaktCena")->text()).value_or(0) == 0, "POGRESNA CENA NA ARTIKAL", "vnesete CENA"},
+      {val("txtPartner").trimmed().isEmpty(), "POGRESNA SIFRA NA DOBAVUVAC", "vnesete sifra na DOBAVUVAC"},
+      {val("txtSifMag").trimmed().isEmpty(), "POGRESNA SIFRA NA MAGACIN", "vnesete sifra na MAGACIN"},
+      {val("txtVidDok").trimmed().isEmpty(), "POGRESEN VID DOKUMENT", "vnesete VID NA DOKUMENT"},
+      {value::readNumber(val("txtKolicina")).value_or(0) == 0, "POGRESNA KOLICINA", "vnesete KOLICINA"},
+      {value::readNumber(val("txtFaktCena")).value_or(0) == 0, "POGRESNA CENA NA ARTIKAL", "vnesete CENA"},
   };
   bool failed = false;
   for (const Check& c : checks)
@@ -810,8 +818,8 @@ void FrmPriemMat::saveLine() {
   refreshGrid();
   const std::vector<qint64>& written = doc_.savedLineNumbers();
   state_.lineSaved(written.empty() ? l.matStavka : int(written.front()));
-  box("txtArtikal")->setText(" ");
-  box("txtImeArtikal")->setText(" ");
+  put("txtArtikal", " ");
+  put("txtImeArtikal", " ");
   cyr::setCaption(labels_["lblImeOriginal"], " ");
   lineComputed_ = false;
   applyState();
@@ -858,7 +866,7 @@ void FrmPriemMat::changeLine() {
 
 void FrmPriemMat::deleteLine() {
   if (state_.posted()) return;
-  const int stavka = box("txtStavka")->text().toInt();
+  const int stavka = val("txtStavka").toInt();
   if (askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
     const int i = doc_.findLine(stavka);
     if (i < 0) {
@@ -914,9 +922,9 @@ void FrmPriemMat::clearForm() {
   for (const char* n : {"txtGrupa", "txtFaktCena", "txtDDV", "txtTarifa", "txtProcent", "txtRabatIzn", "txtIznos"})
     box(n)->setText("0");
   for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) box(n)->setText(value::date(firma().RabotenDatum));
-  box("txtOrgDokum")->setText("l");
-  box("txtSifMag")->setText("1");
-  box("txtVidDok")->setText("1");
+  put("txtOrgDokum", "l");
+  put("txtSifMag", "1");
+  put("txtVidDok", "1");
   box("txtBrojDok")->clear();
   totBez_ = totDdv_ = totTros_ = totCar_ = Money();
   showTotals();
@@ -939,8 +947,8 @@ void FrmPriemMat::print() {
   l.naslov = report::Params{{"Broj1", k.magacin},
                             {"Broj2", k.vid},
                             {"Broj4", 1},
-                            {"Tekst1", box("txtImeMag")->text()},
-                            {"Tekst2", box("txtImePartner")->text()},
+                            {"Tekst1", val("txtImeMag")},
+                            {"Tekst2", val("txtImePartner")},
                             {"Tekst5", firma().PatekaFirma},
                             {"Tekst7", k.broj}};
   l.sortFields[0] = "+{Dmater.matStavka}";
@@ -974,7 +982,7 @@ void FrmPriemMat::costs() {
 }
 
 void FrmPriemMat::post() {
-  posting::kontirajPriem(bazaFirma(), firma().DozvoliKorisnik, key(), box("txtVidNalog")->text(), firma().ProfilFirma);
+  posting::kontirajPriem(bazaFirma(), firma().DozvoliKorisnik, key(), val("txtVidNalog"), firma().ProfilFirma);
 }
 
 void FrmPriemMat::setCostTotals(Money iznos, Money danok) {
@@ -984,6 +992,7 @@ void FrmPriemMat::setCostTotals(Money iznos, Money danok) {
 }
 
 void FrmPriemMat::setCustomsTotal(Money carina) {
+  refreshGrid();  // the customs window rewrote the lines
   totCar_ = carina;
   cyr::setCaption(labels_["lblCarina"], plain(carina));
 }

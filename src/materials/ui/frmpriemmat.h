@@ -60,6 +60,9 @@ class FrmPriemMat : public QWidget, public SessionWindow {
 
  private:
   QLineEdit* box(const char* name);
+  // A box's text as stored (7-bit for the boxes in the display font).
+  QString val(const char* name) const;
+  void put(const char* name, const QString& v);
   void build();
   void wireFocus();
   void applyState();

@@ -54,6 +54,7 @@ FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : QWidget(parent) {
   };
   auto mkButton = [&](const char* n, const char* c) {
     auto* b = new QPushButton(this);
+    b->setAutoDefault(true);  // Enter on a button presses it
     b->setObjectName(n);
     cyr::setCaption(b, c);
     return b;
@@ -192,7 +193,7 @@ FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : QWidget(parent) {
   box("txtSifMag")->setText("1");
   box("txtVidDok")->setText("1");
   box("txtSifDobavuvac")->setText("99999");
-  box("txtImeDobavuvac")->setText(kAllSuppliers);
+  setControlValue(box("txtImeDobavuvac"), kAllSuppliers);
   box("txtGrupa1")->setText("0");
   box("txtGrupa2")->setText("9999");
   box("txtDatPoc")->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
@@ -210,7 +211,7 @@ void FrmPriemPreglMat::lookUp(const char* code, const char* nameBox, const char*
   const auto v = value::readWhole(box(code)->text());
   QSqlQuery q = exec(bazaFirma(), sql, {v.value_or(-1)});
   if (v && q.next())
-    box(nameBox)->setText(q.value(0).toString());
+    setControlValue(box(nameBox), q.value(0).toString());
   else
     requestPick(Caller::PriemPreglMat, 1, list, this);
 }
@@ -249,13 +250,13 @@ void FrmPriemPreglMat::prikazi() {
   for (const char* n : {"cmdPecPriemnica", "cmdPecati", "cmdBrisi", "cmdPromena", "cmdKopiraj"})
     findChild<QPushButton*>(n)->setEnabled(false);
   QSqlQuery q = exec(bazaFirma(), "SELECT delIme FROM dDelObj WHERE delKluc = ?", {f.magacin});
-  if (q.next()) box("txtImeMag")->setText(q.value(0).toString());
+  if (q.next()) setControlValue(box("txtImeMag"), q.value(0).toString());
   q = exec(bazaFirma(), "SELECT dokOpis FROM dDokum WHERE dokKluc = ?", {f.vid});
-  if (q.next()) box("txtImeDok")->setText(q.value(0).toString());
-  box("txtImeDobavuvac")->setText(kAllSuppliersShown);
+  if (q.next()) setControlValue(box("txtImeDok"), q.value(0).toString());
+  setControlValue(box("txtImeDobavuvac"), kAllSuppliersShown);
   if (f.partner < kAllPartners) {
     q = exec(bazaFirma(), "SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", {f.partner});
-    if (q.next()) box("txtImeDobavuvac")->setText(q.value(0).toString());
+    if (q.next()) setControlValue(box("txtImeDobavuvac"), q.value(0).toString());
   }
   presmetaj();
 }
@@ -324,9 +325,9 @@ report::Params FrmPriemPreglMat::naslov() const {
           {"Broj2", value::readWhole(box("txtVidDok")->text()).value_or(0)},
           {"Broj3", value::readWhole(box("txtSifDobavuvac")->text()).value_or(0)},
           {"Broj4", noteFlag_},
-          {"Tekst1", box("txtImeMag")->text()},
-          {"Tekst2", box("txtImeDok")->text()},
-          {"Tekst3", box("txtImeDobavuvac")->text()},
+          {"Tekst1", controlValue(box("txtImeMag")).toString()},
+          {"Tekst2", controlValue(box("txtImeDok")).toString()},
+          {"Tekst3", controlValue(box("txtImeDobavuvac")).toString()},
           {"Tekst7", shown_}};
 }
 
