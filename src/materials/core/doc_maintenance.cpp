@@ -50,18 +50,22 @@ Result refuseWhenPosted(const QSqlDatabase& db, const DocKey& key, const QString
 // ---- invoice review --------------------------------------------------------------
 
 SqlQuery invoiceReviewHeadQuery(const InvoiceReviewFilter& f) {
+  // The lines are summed per document first; the partner and the business
+  // unit are then joined to the documents (keys of their tables, so their
+  // names add nothing to the grouping).
   SqlQuery q;
   q.sql =
-      "SELECT m.matBrojDok, m.matDatum, "
+      "SELECT g.matBrojDok, g.matDatum, g.VkNabavna, g.VkRazlika, g.VkBezDDV, g.VkDDV, g.VkProdazna, g.matPartner, "
+      "d.dobIme1 AS Dobavuvac, g.matPatnik, p.patIme, g.matDospeva, g.matDeviza, g.VkDevizna, g.matOrgDokum, "
+      "g.matOrgDatum FROM (SELECT m.matBrojDok, m.matDatum, m.matPartner, m.matPatnik, m.matDospeva, m.matDeviza, "
+      "m.matOrgDokum, m.matOrgDatum, "
       "SUM(COALESCE(m.matFaktCena, 0) * m.matKolicina) AS VkNabavna, "
       "SUM((COALESCE(m.matProdazna, 0) - COALESCE(m.matFaktCena, 0)) * m.matKolicina) AS VkRazlika, "
       "SUM(COALESCE(m.matProdazna, 0) * m.matKolicina) AS VkBezDDV, "
       "SUM(COALESCE(m.matDanok, 0) * m.matKolicina) AS VkDDV, "
       "SUM((COALESCE(m.matProdazna, 0) + COALESCE(m.matDanok, 0)) * m.matKolicina) AS VkProdazna, "
-      "m.matPartner, d.dobIme1 AS Dobavuvac, m.matPatnik, p.patIme, m.matDospeva, m.matDeviza, "
-      "SUM(COALESCE(m.matDevCena, 0) * m.matKolicina) AS VkDevizna, m.matOrgDokum, m.matOrgDatum "
-      "FROM dMater m JOIN dDobkup d ON d.dobKluc = m.matPartner JOIN dPatnik p ON p.patKluc = m.matPatnik "
-      "WHERE m.matMagacin = ? AND m.matVidDok = ? AND m.matDatum >= ? AND m.matDatum <= ? "
+      "SUM(COALESCE(m.matDevCena, 0) * m.matKolicina) AS VkDevizna "
+      "FROM dMater m WHERE m.matMagacin = ? AND m.matVidDok = ? AND m.matDatum >= ? AND m.matDatum <= ? "
       "AND m.matGrupa >= ? AND m.matGrupa <= ?";
   q.values = {f.magacin, f.vid, value::dateToDb(f.od), value::dateToDb(f.doDatum), f.grupaOd, f.grupaDo};
   if (f.partner < kAllPartners) {
@@ -69,8 +73,9 @@ SqlQuery invoiceReviewHeadQuery(const InvoiceReviewFilter& f) {
     q.values << f.partner;
   }
   q.sql +=
-      " GROUP BY m.matBrojDok, m.matDatum, m.matPartner, d.dobIme1, m.matDospeva, m.matOrgDokum, m.matOrgDatum, "
-      "m.matDeviza, m.matPatnik, p.patIme ORDER BY m.matBrojDok";
+      " GROUP BY m.matBrojDok, m.matDatum, m.matPartner, m.matDospeva, m.matOrgDokum, m.matOrgDatum, m.matDeviza, "
+      "m.matPatnik) g JOIN dDobkup d ON d.dobKluc = g.matPartner JOIN dPatnik p ON p.patKluc = g.matPatnik "
+      "ORDER BY g.matBrojDok";
   return q;
 }
 
@@ -85,11 +90,7 @@ SqlQuery invoiceReviewLinesQuery(const DocKey& key) {
           docKeyValues(key)};
 }
 
-ResultOf<InvoiceReviewTotals> invoiceReviewTotals(const QSqlDatabase& db, const InvoiceReviewFilter& f) {
-  const SqlQuery head = invoiceReviewHeadQuery(f);
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (Result r = run(q, head.sql, head.values, kTitleGreskaCitanje); !r) return r;
+InvoiceReviewTotals invoiceReviewTotals(QSqlQuery& q) {
   InvoiceReviewTotals t;
   while (q.next()) {
     ++t.count;
@@ -100,7 +101,15 @@ ResultOf<InvoiceReviewTotals> invoiceReviewTotals(const QSqlDatabase& db, const 
     t.prodazna += sumAsMoney(q.value(6));
     t.devizna += sumAsMoney(q.value(13));
   }
-  return ResultOf<InvoiceReviewTotals>::okWith(t);
+  return t;
+}
+
+ResultOf<InvoiceReviewTotals> invoiceReviewTotals(const QSqlDatabase& db, const InvoiceReviewFilter& f) {
+  const SqlQuery head = invoiceReviewHeadQuery(f);
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (Result r = run(q, head.sql, head.values, kTitleGreskaCitanje); !r) return r;
+  return ResultOf<InvoiceReviewTotals>::okWith(invoiceReviewTotals(q));
 }
 
 // ---- display ------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 // opener's area rights, refused for a posted document and for a locked month.
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <vector>
 
@@ -49,6 +50,9 @@ struct InvoiceReviewTotals {
 // The count and the six totals of the head list: each row's sums added in
 // list order, in money.
 ResultOf<InvoiceReviewTotals> invoiceReviewTotals(const QSqlDatabase& db, const InvoiceReviewFilter& f);
+// The same over a head query that has run, read to its end (a window that
+// shows the rows afterwards runs the query once).
+InvoiceReviewTotals invoiceReviewTotals(QSqlQuery& executedHeadQuery);
 
 // ---- display of one document ------------------------------------------------------
 

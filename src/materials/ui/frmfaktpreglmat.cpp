@@ -1,6 +1,7 @@
 #include "materials/ui/frmfaktpreglmat.h"
 
 #include <QGridLayout>
+#include <QSqlError>
 #include <QTableView>
 
 #include "common/core/captions.h"
@@ -267,11 +268,21 @@ void FrmFaktPreglMat::prikazi() {
 
 void FrmFaktPreglMat::presmetaj() {
   if (!haveQuery_) return;
-  headModel_->show(bazaFirma(), invoiceReviewHeadQuery(filter_));
+  // One run of the list query gives the rows and their totals.
+  const SqlQuery head = invoiceReviewHeadQuery(filter_);
+  QSqlQuery q(bazaFirma());
+  q.prepare(head.sql);
+  for (const QVariant& v : head.values) q.addBindValue(v);
+  if (!q.exec()) {
+    totals_ = InvoiceReviewTotals{};
+    const Result r = Result::dbError(q.lastError(), kTitleGreskaCitanje);
+    headModel_->clearRows();
+    reportResult(r);
+  } else {
+    totals_ = invoiceReviewTotals(q);
+    headModel_->takeQuery(std::move(q));
+  }
   for (int col = kInvoiceReviewShown; col < headModel_->columnCount(); ++col) head_->setColumnHidden(col, true);
-  const ResultOf<InvoiceReviewTotals> t = invoiceReviewTotals(bazaFirma(), filter_);
-  totals_ = t.isOk() ? t.value : InvoiceReviewTotals{};
-  reportResult(t);
   cyr::setCaption(headCaption_, QString("za da prika`ete nekoj dokument kliknete 2 pati na nego "
                                         "        vkupno selektirani dokumenti: %1")
                                     .arg(totals_.count));

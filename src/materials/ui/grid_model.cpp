@@ -20,6 +20,8 @@ void DocGridModel::show(const QSqlDatabase& db, const SqlQuery& q) {
   setQuery(std::move(query));
 }
 
+void DocGridModel::takeQuery(QSqlQuery&& q) { setQuery(std::move(q)); }
+
 void DocGridModel::clearRows() { setQuery(QSqlQuery()); }
 
 QVariant DocGridModel::data(const QModelIndex& index, int role) const {

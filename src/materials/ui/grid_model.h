@@ -22,6 +22,9 @@ class DocGridModel : public QSqlQueryModel {
   void setColumns(std::vector<std::pair<QString, CellFormat>> columns);
   // Runs the query with its bound values on `db`; an empty query shows no row.
   void show(const QSqlDatabase& db, const SqlQuery& q);
+  // Shows a scrollable query that has already run, read to its end or not:
+  // its rows are read again from its results.
+  void takeQuery(QSqlQuery&& q);
   void clearRows();
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
