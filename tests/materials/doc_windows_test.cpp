@@ -165,6 +165,17 @@ TEST_F(DocWindowsTest, InvoiceReviewFromTheMenu) {
   EXPECT_EQ(naslov("Broj5").toInt(), 3);
   EXPECT_EQ(naslov("Tekst7").toString(), "00001/13");
 
+  // The invoice and the dispatch note of the shown document.
+  click(w, "cmdFaktura");
+  click(w, "cmdIspratnica");
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_EQ(runs[2].templateFile, FrmFaktPreglMat::kTemplateInvoice);
+  EXPECT_EQ(runs[3].templateFile, FrmFaktPreglMat::kTemplateDispatch);
+  EXPECT_EQ(runs[2].rows().size(), 2u);
+  EXPECT_EQ(runs[3].rows().size(), 2u);
+  EXPECT_EQ(naslov("Broj5").toInt(), 2);
+  runs.erase(runs.begin() + 2, runs.end());
+
   msgs.answers = {MsgAnswer::No};
   click(w, "cmdPecati");
   ASSERT_EQ(runs.size(), 3u);
@@ -342,6 +353,16 @@ TEST_F(DocWindowsTest, DisplayInBothModes) {
   EXPECT_EQ(caption(d, "lblNabavna"), "236.00");
   EXPECT_EQ(caption(d, "lblProdazna"), "236.00");
   EXPECT_EQ(caption(d, "lblDDV"), caption(d, "lblVkDDV"));
+  click(d, "cmdSmetka");
+  click(d, "cmdPecPriemnica");
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].templateFile, FrmPrikazDokMat::kTemplateInvoice);
+  EXPECT_EQ(runs[1].templateFile, FrmPrikazDokMat::kTemplateDispatch);
+  EXPECT_EQ(runs[0].rows().size(), 1u);
+  EXPECT_EQ(naslov("Tekst5").toString(), "1000 Skopje, tel:02111");
+  EXPECT_EQ(naslov("Tekst6").toString(), "faks: 02112");
+  EXPECT_EQ(naslov("Tekst1").toString(), "300-1");
+  runs.clear();
   click(d, "cmdPLT");
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].templateFile, FrmPrikazDokMat::kTemplatePlt);
