@@ -231,8 +231,7 @@ TEST_F(ReceiptWalkTest, ReceiptsImportsIssuesAndTheReview) {
   ASSERT_NE(t, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowActive(t));
   for (auto [kind, amount] : {std::pair{"1", "600"}, std::pair{"2", "400"}}) {
-    t->findChild<QWidget*>("txtSifTrosok")->setFocus(Qt::OtherFocusReason);
-    settle();
+    ASSERT_EQ(focusName(), "txtSifTrosok");  // on opening and after each save
     type(kind);
     type("7");
     type(QString("SP-") + kind);

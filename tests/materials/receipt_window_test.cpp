@@ -145,6 +145,26 @@ TEST_F(ReceiptWindowTest, DomesticReceiptLineByLine) {
   EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join("\n").toStdString();
 }
 
+// Another station takes the number of a new document before its first line:
+// the line is refused with the next number proposed, and goes under it on
+// the next save.
+TEST_F(ReceiptWindowTest, NumberTakenMeanwhileProposesTheNext) {
+  FrmPriemMat* w = open();
+  header(w, 1);
+  EXPECT_EQ(c(w, "txtBrojDok")->text(), "00001/13");
+  put(line(1, "00001/13", 1, "B2", 1, 5));  // another station
+  lineOf(w, "A1", "2", "0", "10");
+  click(w, "cmdZapisi");
+  EXPECT_TRUE(msgs.texts().contains(QString(kMsgNumberTaken).arg("00001/13", "00002/13")))
+      << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(c(w, "txtBrojDok")->text(), "00002/13");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), 1);
+  lineOf(w, "A1", "2", "0", "10");
+  click(w, "cmdZapisi");
+  EXPECT_EQ(scalar("SELECT matArtikal FROM dMater WHERE matBrojDok = '00002/13'").toString(), "A1");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater WHERE matBrojDok = '00001/13'").toInt(), 1);
+}
+
 // Missing values on a save: each its message, then "Nepotpoln vnes !!!";
 // a non-number in the quantity box is told and nothing is written.
 TEST_F(ReceiptWindowTest, BadInputWritesNothing) {

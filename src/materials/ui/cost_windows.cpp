@@ -268,6 +268,8 @@ void FrmZavisniTrosoci::entryState() {
   for (QPushButton* b : browseButtons_) b->setEnabled(false);
   cmdZapisi_->setEnabled(false);
   cyr::setCaption(cmdIzlezi_, kCaptionOtkazi);
+  // Ready for the next cost: its kind first.
+  focus::moveFocus(box("txtSifTrosok"));
 }
 
 void FrmZavisniTrosoci::browseState() {
