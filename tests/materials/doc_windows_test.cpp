@@ -424,3 +424,91 @@ TEST_F(DocWindowsTest, DisplayInBothModes) {
 }
 
 }  // namespace materials_test
+
+namespace materials_test {
+
+// The review typed through from the keyboard: digits only in the code boxes,
+// Enter along the chain, the names looked up on the way, an unknown buyer
+// opening the partner list, Enter on "prikaz" listing and Enter in the list
+// picking; then the copy window typed through and its store lookup.
+TEST_F(DocWindowsTest, ReviewAndCopyFromTheKeyboard) {
+  write(line(1, "00001/13", 1, "A1", 100, 80));
+  write(sale("00001/13", 1, "A1", 2, 80, 100));
+  main->item("mnuIsppregl")->trigger();
+  auto* w = active<FrmFaktPreglMat>(FrmFaktPreglMat::kName);
+  ASSERT_NE(w, nullptr);
+  auto typeInto = [](const QString& text) {
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_NE(f, nullptr);
+    QTest::keyClicks(f, text);
+    QTest::keyClick(f, Qt::Key_Return);
+    settle();
+  };
+  go(w, "txtSifMag");
+  c(w, "txtSifMag")->clear();
+  typeInto("1x");  // the letter is refused
+  EXPECT_EQ(c(w, "txtSifMag")->text(), "1");
+  EXPECT_EQ(QApplication::focusWidget(), c(w, "txtVidDok"));
+  EXPECT_EQ(kit::text(c(w, "txtImeMag")), "Magacin 1");
+  c(w, "txtVidDok")->clear();
+  typeInto("41");
+  EXPECT_EQ(kit::text(c(w, "txtImeDok")), "Faktura");
+  c(w, "txtSifDobavuvac")->clear();
+  typeInto("77");  // no such buyer: the partner list opens for the review
+  EXPECT_NE(findWindow("frmDelPar1"), nullptr);
+  EXPECT_EQ(firma().caller(Caller::FaktPreglMat), 1);
+  closeWindow("frmDelPar1");
+  settle();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  go(w, "txtSifDobavuvac");
+  c(w, "txtSifDobavuvac")->setText("5");
+  go(w, "txtGrupa1");
+  EXPECT_EQ(kit::text(c(w, "txtImeDobavuvac")), "Dobavuvac 5");
+  typeInto("");
+  typeInto("");
+  c(w, "txtDatPoc")->setText("01-01-2013");
+  typeInto("");
+  c(w, "txtDatZav")->setText("31-12-2013");
+  typeInto("");
+  EXPECT_EQ(QApplication::focusWidget(), c<QPushButton>(w, "cmdPrikazi"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  settle();
+  EXPECT_EQ(w->totals().count, 1);
+  EXPECT_EQ(QApplication::focusWidget(), w->headGrid());
+  QTest::keyClick(w->headGrid(), Qt::Key_Return);
+  settle();
+  EXPECT_EQ(w->shownNumber(), "00001/13");
+
+  click(w, "cmdKopiraj");
+  auto* k = active<FrmKopiraj>(FrmKopiraj::kName);
+  ASSERT_NE(k, nullptr);
+  go(k, "txtSifMag");
+  c(k, "txtSifMag")->clear();
+  typeInto("9");  // no store 9: the store list opens for the copy window
+  EXPECT_NE(findWindow("frmDelobj1"), nullptr);
+  EXPECT_EQ(firma().caller(Caller::PriemPreglMat), 102);
+  closeWindow("frmDelobj1");
+  settle();
+  k->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(k));
+  go(k, "txtSifMag");
+  c(k, "txtSifMag")->setText("1");
+  go(k, "txtVidDok");
+  EXPECT_EQ(cyr::caption(c<QLabel>(k, "lblImeDel")), "Magacin 1");
+  c(k, "txtVidDok")->setText("41");
+  go(k, "txtBrojDok");
+  EXPECT_EQ(cyr::caption(c<QLabel>(k, "lblImeDok")), "Faktura");
+  typeInto("00002/13");
+  EXPECT_EQ(QApplication::focusWidget(), c(k, "txtSifDob"));
+  typeInto("");
+  typeInto("");
+  typeInto("");
+  EXPECT_EQ(QApplication::focusWidget(), c<QPushButton>(k, "cmdKopiraj"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  settle();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater WHERE matBrojDok = '00002/13' AND matVidDok = 41").toInt(), 1);
+  EXPECT_EQ(findWindow(FrmKopiraj::kName), nullptr);
+}
+
+}  // namespace materials_test

@@ -140,11 +140,16 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : QWidget(parent) {
     emptyTo("txtVidDok", "0");
     lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1");
   });
-  focus::onLeave(box("txtSifDobavuvac"), [this, emptyTo] {
+  // The buyer is looked up when the focus leaves its box and when it enters
+  // the next one; a code already found is not looked up again.
+  auto buyer = [this, emptyTo] {
     emptyTo("txtSifDobavuvac", "99999");
-    if (value::readWhole(box("txtSifDobavuvac")->text()).value_or(kAllPartners) >= kAllPartners) return;
-    lookUp("txtSifDobavuvac", "txtImeDobavuvac", kit::kSqlPartner, "frmDelPar1");
-  });
+    const QString code = box("txtSifDobavuvac")->text();
+    if (value::readWhole(code).value_or(kAllPartners) >= kAllPartners || code == buyerFound_) return;
+    buyerFound_ = lookUp("txtSifDobavuvac", "txtImeDobavuvac", kit::kSqlPartner, "frmDelPar1") ? code : QString();
+  };
+  focus::onLeave(box("txtSifDobavuvac"), buyer);
+  focus::onEnter(box("txtGrupa1"), buyer);
   focus::onEnter(cmdPrikazi, [this, emptyTo] {
     emptyTo("txtSifMag", "0");
     emptyTo("txtVidDok", "0");

@@ -55,6 +55,7 @@ class FrmFaktPreglMat : public QWidget {
   bool haveQuery_ = false;
   InvoiceReviewTotals totals_;
   QString shown_;
+  QString buyerFound_;  // the buyer code whose name the box shows
   bool shownFlag_ = false;
   DocGridModel* headModel_ = nullptr;
   DocGridModel* linesModel_ = nullptr;
