@@ -239,6 +239,21 @@ TEST_F(DocWindowsTest, InvoiceReviewFromTheMenu) {
   EXPECT_EQ(msgs.texts().value(0), "Dali sakate da go izbrisete prikazaniot dokument  1/41-'00001/13' ?");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater WHERE matVidDok = 41").toInt(), 1);
   EXPECT_EQ(w->totals().count, 1);
+
+  // A kind that is not in the table is told and listed all the same; an
+  // empty list shows no totals and a pick does nothing; a bad date is refused.
+  c(w, "txtVidDok")->setText("99");
+  msgs.clear();
+  click(w, "cmdPrikazi");
+  EXPECT_EQ(msgs.texts(), QStringList({FrmFaktPreglMat::kMsgNoKind}));
+  EXPECT_EQ(w->totals().count, 0);
+  EXPECT_FALSE(c<QLabel>(w, "lblProdazna")->isVisible());
+  w->prikaziDokument();
+  EXPECT_FALSE(c<QPushButton>(w, "cmdBrisi")->isEnabled());
+  c(w, "txtDatZav")->setText("31-13-2013");
+  msgs.clear();
+  click(w, "cmdPrikazi");
+  EXPECT_EQ(msgs.texts(), QStringList({"Pogresen kraen datum: 31-13-2013"}));
 }
 
 // A receipt copied from the receipt review into an issue of kind 41: the
