@@ -52,9 +52,11 @@ class AccessWindowsTest : public dxtest::DxTest {
       marks += ", ?";
       vals << level;
     }
-    return exec(bazaPristap(), QString("INSERT INTO datPristap (%1) VALUES (%2)").arg(cols, marks), vals)
-        .lastInsertId()
-        .toLongLong();
+    QSqlQuery q = exec(
+        bazaPristap(),
+        dx::Dialect::insertReturning(QString("INSERT INTO datPristap (%1) VALUES (%2)").arg(cols, marks), "dozId"), vals);
+    EXPECT_TRUE(q.next()) << q.lastError().text().toStdString();
+    return q.value(0).toLongLong();
   }
   // Logs `id` in with every level at `level`.
   void login(qint64 id, int level) {

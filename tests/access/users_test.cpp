@@ -30,9 +30,11 @@ class UsersTest : public dxtest::DxTest {
       marks += ", ?";
       vals << (QString(f) == "dozPristap" ? pristap : 1);
     }
-    QSqlQuery q = exec(db(), QString("INSERT INTO datPristap (%1) VALUES (%2)").arg(cols, marks), vals);
-    EXPECT_TRUE(q.isActive()) << q.lastError().text().toStdString();
-    return q.lastInsertId().toLongLong();
+    QSqlQuery q = exec(
+        db(), dx::Dialect::insertReturning(QString("INSERT INTO datPristap (%1) VALUES (%2)").arg(cols, marks), "dozId"),
+        vals);
+    EXPECT_TRUE(q.next()) << q.lastError().text().toStdString();
+    return q.value(0).toLongLong();
   }
   static RightsRow loggedIn(qint64 id, int pristap) {
     RightsRow r;

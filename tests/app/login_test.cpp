@@ -47,8 +47,8 @@ class LoginTest : public dxtest::DispatchTest {
       marks += ", ?";
       vals << level;
     }
-    QSqlQuery q = exec(db, QString("INSERT INTO datPristap (%1) VALUES (%2)").arg(cols, marks), vals);
-    const qint64 id = q.lastInsertId().toLongLong();
+    QSqlQuery q = exec(db, Dialect::insertReturning(QString("INSERT INTO datPristap (%1) VALUES (%2)").arg(cols, marks), "dozId"), vals);
+    const qint64 id = q.next() ? q.value(0).toLongLong() : -1;
     q = QSqlQuery();
     closeDatabase("t_rights");
     return id;
@@ -243,8 +243,10 @@ TEST_F(LoginTest, APlainPasswordConversionThatFailsConvertsNothing) {
   const QString p = makeCompany(2013, "abc");
   addUser("ANA", "prva", 4, true);
   addUser("BOBI", "vtora", 2, true);
-  runOn(rightsDbPath(), {"CREATE TRIGGER stop BEFORE UPDATE ON datPristap WHEN OLD.dozVraboten = 'BOBI' "
-                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"});
+  ASSERT_TRUE(openDatabase("t_run", rightsDbPath()).ok);
+  dxtest::refuseWrites(QSqlDatabase::database("t_run"), "stop", "UPDATE", "datPristap", "OLD.dozVraboten = 'BOBI'",
+                       "refused");
+  closeDatabase("t_run");
   EXPECT_EQ(login(p, "prva"), LoginResult::OpenFailed);
   EXPECT_TRUE(msgs.lastText().startsWith(QString(access::kMsgRightsPasswords) + "\n")) << msgs.lastText().toStdString();
   EXPECT_TRUE(firma().PatekaFirma.isEmpty());
@@ -252,7 +254,9 @@ TEST_F(LoginTest, APlainPasswordConversionThatFailsConvertsNothing) {
   EXPECT_EQ(stored.at("ANA"), "prva");
   EXPECT_EQ(stored.at("BOBI"), "vtora");
 
-  runOn(rightsDbPath(), {"DROP TRIGGER stop"});
+  ASSERT_TRUE(openDatabase("t_run", rightsDbPath()).ok);
+  dxtest::allowWrites(QSqlDatabase::database("t_run"), "stop", "datPristap");
+  closeDatabase("t_run");
   EXPECT_EQ(login(p, "prva"), LoginResult::Ok);
   EXPECT_TRUE(access::isVerifier(storedPasswords(rightsDbPath()).at("BOBI")));
 }

@@ -16,6 +16,7 @@
 #include "app/ui/frmfirma.h"
 #include "app/ui/mainwindow.h"
 #include "common/core/db.h"
+#include "common/core/db_place.h"
 #include "common/core/paths.h"
 #include "common/core/session.h"
 #include "common/ui/codelist/entry_window.h"
@@ -68,7 +69,13 @@ class SessionSwitchTest : public dxtest::DxTest {
     w->onOk();
     QApplication::processEvents();
   }
+  // The database of the session's company connection, as the place of
+  // `path` names it (the file, or the database on the server).
   static QString companyOfSession() { return bazaFirma().databaseName(); }
+  static QString databaseOf(const QString& path) {
+    const DbPlace p = placeOf(path);
+    return p.onServer() ? p.database : path;
+  }
   static codelist::EntryWindow* kplan() {
     auto* w = dynamic_cast<codelist::EntryWindow*>(dx::showWindow("frmKplan"));
     EXPECT_NE(w, nullptr);
@@ -98,7 +105,7 @@ TEST_F(SessionSwitchTest, WindowsOfTheSessionCloseWhenAnotherCompanyIsChosen) {
   loginTo(second);
   EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(" | ").toStdString();
   EXPECT_EQ(firma().PatekaFirma, second);
-  EXPECT_EQ(companyOfSession(), second);
+  EXPECT_EQ(companyOfSession(), databaseOf(second));
   QStringList open = openWindowNames();
   open.sort();
   // Only the windows that stand apart from the session stay.
@@ -137,7 +144,7 @@ TEST_F(SessionSwitchTest, AnUnsavedEntryIsAskedAboutAndKeepingItKeepsTheSession)
     EXPECT_EQ(firma().PatekaFirma, first);
     EXPECT_EQ(firma().Korisnik, "ANA");
     EXPECT_TRUE(bazaFirma().isOpen());
-    EXPECT_EQ(companyOfSession(), first);
+    EXPECT_EQ(companyOfSession(), databaseOf(first));
 
     // "Da": the entry is given up and the change goes through.
     msgs.clear();
@@ -147,7 +154,7 @@ TEST_F(SessionSwitchTest, AnUnsavedEntryIsAskedAboutAndKeepingItKeepsTheSession)
     EXPECT_EQ(findWindow("frmKplan"), nullptr);
     EXPECT_EQ(findWindow("frmKplan1"), nullptr);
     if (c.sessionEnds) EXPECT_FALSE(bazaFirma().isOpen());
-    else EXPECT_EQ(companyOfSession(), second);
+    else EXPECT_EQ(companyOfSession(), databaseOf(second));
     EXPECT_EQ(rows(first, "dKplan"), 0);
     EXPECT_EQ(rows(second, "dKplan"), 0);
   }
@@ -185,7 +192,7 @@ TEST_F(SessionSwitchTest, AWindowLeftOpenCannotWriteIntoTheNextCompany) {
   ASSERT_EQ(static_cast<CyrLineEdit*>(stray->textBox("kplKonto"))->value(), "100");
 
   loginTo(second);
-  ASSERT_EQ(companyOfSession(), second);
+  ASSERT_EQ(companyOfSession(), databaseOf(second));
   struct Step {
     const char* what;
     std::function<void()> act;

@@ -20,6 +20,7 @@
 #include "app/ui/mainwindow.h"
 #include "app/core/menu.h"
 #include "common/core/db.h"
+#include "common/core/db_place.h"
 #include "common/core/paths.h"
 #include "common/core/session.h"
 #include "common/ui/windows.h"
@@ -196,7 +197,7 @@ TEST_F(ShellTest, NewCompanyNeedsAPlainName) {
   EXPECT_TRUE(msgs.lastText().startsWith("Pogresna sifra na firma"));
   msgs.inputs.push_back(QString("nova"));
   w->onNovaFirma();
-  EXPECT_TRUE(isSqliteFile(yearFolder(2012) + "/nova.db"));
+  EXPECT_TRUE(databaseExists(yearFolder(2012) + "/nova.db"));  // a file, or a database on the server
   EXPECT_EQ(w->filDatoteki->count(), 1);
 }
 
@@ -218,7 +219,7 @@ TEST_F(ShellTest, EnterInThePasswordBoxIsOkAndANewCompanyIsTheChosenOne) {
   msgs.inputs.push_back(QString("nova"));
   w->onNovaFirma();
   const QString created = yearFolder(2013) + "/nova.db";
-  ASSERT_TRUE(isSqliteFile(created));
+  ASSERT_TRUE(databaseExists(created));
   ASSERT_EQ(w->filDatoteki->count(), 2);
   ASSERT_NE(w->filDatoteki->currentItem(), nullptr);
   EXPECT_EQ(w->filDatoteki->currentItem()->text(), "nova.db");

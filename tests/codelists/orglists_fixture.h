@@ -10,8 +10,6 @@
 #include "codelists/core/orglists.h"
 #include "codelists_fixture.h"
 
-// Readable texts in the failures of these tests.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace orglists_test {
 

@@ -76,9 +76,9 @@ class CodeListEntryTest : public dxtest::DxTest {
   void SetUp() override {
     DxTest::SetUp();
     openSession(makeCompany(2013, "proba"));
-    ASSERT_TRUE(dx::exec(dx::bazaFirma(),
-                         "CREATE TABLE tBroj (brKluc LONG NOT NULL, brOpis TEXT COLLATE NOCASE, PRIMARY KEY (brKluc))")
-                    .isActive());
+    using dx::schema::ColType;
+    dxtest::createTable(dx::bazaFirma(),
+                        {"tBroj", {{"brKluc", ColType::Long, "NOT NULL"}, {"brOpis", ColType::Text}}, {"brKluc"}});
     setLevel(4);
   }
   static void setLevel(int level) {
@@ -485,11 +485,13 @@ TEST_F(CodeListEntryTest, BoxesAreStoredAsTheirColumnsType) {
   v.type("dobRabat", "1,234.5");
   v.type("dobBanka", " ");
   ASSERT_TRUE(e.save());
-  QSqlQuery q = dx::exec(dx::bazaFirma(), "SELECT typeof(dobRabat), dobRabat, dobBanka IS NULL FROM dDobkup");
+  // A number, not a text (a server column holds its one type anyway).
+  if (!dxtest::onServer())
+    EXPECT_EQ(dx::scalar(dx::bazaFirma(), "SELECT typeof(dobRabat) FROM dDobkup").toString(), "real");
+  QSqlQuery q = dx::exec(dx::bazaFirma(), "SELECT dobRabat, dobBanka IS NULL FROM dDobkup");
   ASSERT_TRUE(q.next());
-  EXPECT_EQ(q.value(0).toString(), "real");
-  EXPECT_EQ(q.value(1).toDouble(), 1234.5);
-  EXPECT_TRUE(q.value(2).toBool());
+  EXPECT_EQ(q.value(0).toDouble(), 1234.5);
+  EXPECT_TRUE(q.value(1).toBool());
   // Shown again for typing over: without grouping, so that it reads back.
   EXPECT_EQ(v.text("dobRabat"), "1234.5");
 }

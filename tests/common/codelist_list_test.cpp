@@ -47,7 +47,7 @@ ListDef kindsList(Variant v = Variant::mestoStyle()) {
                {.option = "optSodrzi", .caption = "sodrzi", .kind = FilterKind::Contains, .column = "vdnOpis",
                 .formulaField = "{Dvidnal.vdnOpis}", .prompt = "Bukvi vo opisot:"},
                {.option = "optBezPS", .caption = "bez PS", .kind = FilterKind::Condition,
-                .condition = "\"vdnKluc\" <> ' PS'", .printsSortField = false}};
+                .condition = "vdnKluc <> ' PS'", .printsSortField = false}};
   s.inputTitle = "Pregled proba";
   s.templatePath = "j:\\sifrarnici\\crVidNal.rpt";
   s.variant = v;

@@ -26,9 +26,10 @@ class CodeListRowsTest : public dxtest::DxTest {
     DxTest::SetUp();
     openSession(makeCompany(2013, "proba"));
     // Sort values with NULLs, ties, case and blanks, rows in a mixed stored order.
-    ASSERT_TRUE(dx::exec(dx::bazaFirma(), "CREATE TABLE tRed (tx TEXT COLLATE NOCASE, n LONG, k TEXT COLLATE NOCASE)")
-                    .isActive());
-    ASSERT_TRUE(dx::exec(dx::bazaFirma(), "CREATE INDEX ixRedTx ON tRed (tx)").isActive());
+    using dx::schema::ColType;
+    dxtest::createTable(dx::bazaFirma(), {.name = "tRed",
+                                          .columns = {{"tx", ColType::Text}, {"n", ColType::Long}, {"k", ColType::Text}},
+                                          .indexes = {{"tx"}}});
     const QVariant null;
     const QVariantList tx{"b", null, "A", "ab", "AB", " a", "b", null, "c", "Ab", "a", "B"};
     const QVariantList n{3, null, 1, 2, 2, -5, 3, 7, null, 2, 0, 10};
@@ -202,7 +203,7 @@ TEST_F(CodeListRowsTest, PagedListingHoldsAWindowOnly) {
   const Case cases[] = {
       {"by account", {"dKplan", {}, {}, "kplKonto"}},
       {"by description, ties in stored order", {"dKplan", {}, {}, "kplOpis"}},
-      {"posting accounts", {"dKplan", "\"kplKnizi\" = -1", {}, "kplKonto"}},
+      {"posting accounts", {"dKplan", "kplKnizi = -1", {}, "kplKonto"}},
       {"stored order", {"dKplan", {}, {}, ""}},
   };
   for (const Case& c : cases) {
@@ -267,6 +268,7 @@ TEST_F(CodeListRowsTest, PagedListingHoldsAWindowOnly) {
 // The reads by key go through the order's index and need no sort of the
 // table, at any depth.
 TEST_F(CodeListRowsTest, KeyReadsUseTheIndex) {
+  if (dxtest::onServer()) GTEST_SKIP() << "the query plans read here are the file engine's";
   fillAccounts(50);
   auto plan = [](const QString& sql, const QVariantList& params) {
     QStringList steps;

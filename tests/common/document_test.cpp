@@ -134,7 +134,7 @@ TEST_F(DocumentTest, LinesAreNumberedTotalledAndSavedWithTheirHead) {
   Document again(journalDef());
   ASSERT_TRUE(again.load(bazaFirma(), journal("NA", 12)));
   EXPECT_EQ(numbers(again), (QList<qint64>{3, 1}));
-  EXPECT_EQ(again.head("nalDatum"), "2013-03-05");
+  EXPECT_EQ(again.head("nalDatum").toString(), "2013-03-05");
   EXPECT_EQ(again.balance(), den(170));
 
   // A new date is written on every line; deleting every line leaves no journal.
@@ -175,9 +175,7 @@ TEST_F(DocumentTest, FailedSaveWritesNothingAndKeepsTheChanges) {
        codelist::kChangedElsewhere},
       {"the database refuses the last write", {},
        [] {
-         exec(bazaFirma(),
-              "CREATE TRIGGER padni BEFORE INSERT ON dNalog WHEN NEW.nalOpis = 'nova' "
-              "BEGIN SELECT RAISE(ABORT, 'padna zapisot'); END");
+         dxtest::refuseWrites(bazaFirma(), "padni", "INSERT", "dNalog", "NEW.nalOpis = 'nova'", "padna zapisot");
        },
        Result::Kind::DbError, "padna zapisot"},
       {"what goes with the document fails after its lines are written",
@@ -193,7 +191,7 @@ TEST_F(DocumentTest, FailedSaveWritesNothingAndKeepsTheChanges) {
   for (const FailureCase& k : cases) {
     SCOPED_TRACE(k.name);
     exec(bazaFirma(), "DELETE FROM dNalog");
-    exec(bazaFirma(), "DROP TRIGGER IF EXISTS padni");
+    dxtest::allowWrites(bazaFirma(), "padni", "dNalog");
     {
       Document stored(journalDef());
       stored.startNew(dated(journal("NA", 1), QDate(2013, 3, 5)));
@@ -355,11 +353,17 @@ class StockDocumentTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    ASSERT_TRUE(exec(bazaFirma(),
-                     "CREATE TABLE tMater (matMagacin LONG NOT NULL, matVidDok LONG NOT NULL, matBrojDok TEXT NOT NULL, "
-                     "matStavka LONG NOT NULL, matDatum DATE, matPartner LONG, matArtikal LONG, matKolicina DOUBLE, "
-                     "matFaktCena MONEY)")
-                    .isActive());
+    using schema::ColType;
+    dxtest::createTable(bazaFirma(), {"tMater",
+                                      {{"matMagacin", ColType::Long, "NOT NULL"},
+                                       {"matVidDok", ColType::Long, "NOT NULL"},
+                                       {"matBrojDok", ColType::Text, "NOT NULL"},
+                                       {"matStavka", ColType::Long, "NOT NULL"},
+                                       {"matDatum", ColType::Date},
+                                       {"matPartner", ColType::Long},
+                                       {"matArtikal", ColType::Long},
+                                       {"matKolicina", ColType::Double},
+                                       {"matFaktCena", ColType::Money}}});
   }
   static DocumentDef stockDef() {
     DocumentDef def;
@@ -373,7 +377,8 @@ class StockDocumentTest : public DocumentTest {
     def.beforeWrite = [](SaveContext& ctx) {
       if (!ctx.head("matBrojDok").toString().isEmpty()) return Result::ok();
       const QVariant top = scalar(ctx.db(),
-                                  "SELECT MAX(CAST(matBrojDok AS INTEGER)) FROM tMater WHERE matMagacin = ? AND matVidDok = ?",
+                                  QString("SELECT MAX(%1) FROM tMater WHERE matMagacin = ? AND matVidDok = ?")
+                                      .arg(Dialect::of(ctx.db()).leadingDigits("matBrojDok")),
                                   {ctx.head("matMagacin"), ctx.head("matVidDok")});
       ctx.setHead("matBrojDok", QString::number(top.toLongLong() + 1));
       return Result::ok();

@@ -80,7 +80,7 @@ TEST(MoneyValue, ExactTenThousandths) {
 }
 
 TEST(Paths, OldDriveLettersMapUnderTheRoot) {
-  dxtest::TempRoot root;
+  dxtest::TempRoot root(false);
   QDir().mkpath(jFolder() + "/Sifrarnici");
   EXPECT_EQ(mapLegacyPath("j:\\sifrarnici\\crKplan.rpt"), jFolder() + "/Sifrarnici/crKplan.rpt");
   EXPECT_EQ(mapLegacyPath("K:\\2013\\abc.mdb"), kFolder() + "/2013/abc.mdb");

@@ -97,7 +97,9 @@ TEST_F(NumberingTest, JournalNumbersPerKind) {
   const ResultOf<qint64> full = proposeJournalNumber(db(), "ZAV", 32767);
   EXPECT_TRUE(full.isRefused());
   EXPECT_EQ(full.message(), kMsgNoFreeNumber);
-  // The read is one seek down the journal's index.
+  // The read is one seek down the journal's index (the plan of the file
+  // engine).
+  if (dxtest::onServer()) return;
   const QString p = plan(journalScope("FIN"), Read::Whole);
   EXPECT_TRUE(p.contains("USING COVERING INDEX") || p.contains("USING INDEX")) << p.toStdString();
   EXPECT_FALSE(p.contains("TEMP B-TREE")) << p.toStdString();
@@ -148,6 +150,7 @@ TEST_F(NumberingTest, DocumentNumbersPerStoreAndKind) {
   EXPECT_EQ(takeDocumentNumber(db(), 5, 1, k2026).value, "00002/26");
   EXPECT_EQ(takeDocumentNumber(db(), 1, 1, k2026).value, "00013/26");
 
+  if (dxtest::onServer()) return;  // the plan of the file engine
   const QString p = plan(documentScope(1, 1), Read::LeadingDigits);
   EXPECT_TRUE(p.contains("ix_dMater_broj")) << p.toStdString();
   EXPECT_FALSE(p.contains("TEMP B-TREE")) << p.toStdString();

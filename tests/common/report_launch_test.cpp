@@ -208,7 +208,7 @@ TEST_F(ReportLaunchTest, TemplateOnlyLaunchChangesNeitherTheParameterRowNorASlot
 }
 
 TEST_F(ReportLaunchTest, FailuresAreToldAndNothingIsShown) {
-  const QString notDb = dx::yearFolder(2005) + "/tekst.db";
+  const QString notDb = root->path() + "/tekst.db";  // a file on either engine
   {
     QFile f(notDb);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

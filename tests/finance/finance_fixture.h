@@ -62,5 +62,3 @@ class FinanceTest : public dxtest::DxTest {
 
 }  // namespace finance_test
 
-// Readable texts in the failures of these tests.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -1,6 +1,7 @@
 #include "testenv.h"
 
 #include <QCoreApplication>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
 
@@ -48,11 +49,44 @@ void dropServerDatabases(const QString& prefix) {
     if (!dx::server::dropDatabase(n, &error, s)) ADD_FAILURE() << error.toStdString();
 }
 
-TempRoot::TempRoot() {
+void createTable(const QSqlDatabase& db, const dx::schema::Table& table) {
+  for (const QString& sql : dx::schema::createSql(table, dx::Dialect::of(db))) {
+    QSqlQuery q(db);
+    EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+  }
+}
+
+void refuseWrites(const QSqlDatabase& db, const QString& name, const QString& event, const QString& table,
+                  const QString& condition, const QString& message) {
+  QStringList sqls;
+  if (dx::Dialect::of(db).isServer()) {
+    sqls << QString("CREATE OR REPLACE FUNCTION %1_fn() RETURNS trigger LANGUAGE plpgsql AS "
+                    "$$BEGIN RAISE EXCEPTION '%2'; END$$")
+                .arg(name, message)
+         << QString("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN (%4) EXECUTE FUNCTION %1_fn()")
+                .arg(name, event, table, condition);
+  } else {
+    sqls << QString("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN SELECT RAISE(ABORT, '%5'); END")
+                .arg(name, event, table, condition, message);
+  }
+  for (const QString& sql : sqls) {
+    QSqlQuery q(db);
+    EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+  }
+}
+
+void allowWrites(const QSqlDatabase& db, const QString& name, const QString& table) {
+  QSqlQuery q(db);
+  const QString sql = dx::Dialect::of(db).isServer() ? QString("DROP TRIGGER IF EXISTS %1 ON %2").arg(name, table)
+                                                     : QString("DROP TRIGGER IF EXISTS %1").arg(name);
+  EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+}
+
+TempRoot::TempRoot(bool nameServer) {
   hadOld_ = qEnvironmentVariableIsSet("DUMARIX_ROOT");
   old_ = qgetenv("DUMARIX_ROOT");
   qputenv("DUMARIX_ROOT", dir_.path().toLocal8Bit());
-  if (onServer()) {
+  if (nameServer && onServer()) {
     prefix_ = uniquePrefix("t");
     dx::server::writeSetting(serverSetting(prefix_));
   }

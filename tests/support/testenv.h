@@ -18,7 +18,11 @@
 #include "common/core/db.h"
 #include "common/core/dialect.h"
 #include "common/core/messages.h"
+#include "common/core/schema.h"
 #include "common/core/server.h"
+
+// Readable texts in the failures of every test.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace dxtest {
 
@@ -32,9 +36,21 @@ QString uniquePrefix(const char* kind);
 // Drops every database of the server whose name starts with `prefix`.
 void dropServerDatabases(const QString& prefix);
 
+// Creates a table of a test of its own on `db`, from a description, on the
+// engine of the connection (with the row identity a server table carries).
+void createTable(const QSqlDatabase& db, const dx::schema::Table& table);
+// Makes the database refuse `event` ("INSERT", "UPDATE" or "DELETE") on
+// `table` with `message` when `condition` (on NEW/OLD) holds; dropped again
+// with allowWrites().
+void refuseWrites(const QSqlDatabase& db, const QString& name, const QString& event, const QString& table,
+                  const QString& condition, const QString& message);
+void allowWrites(const QSqlDatabase& db, const QString& name, const QString& table);
+
 class TempRoot {
  public:
-  TempRoot();
+  // `nameServer` false: the root stays on files even in a server run (for
+  // tests of the folders themselves).
+  explicit TempRoot(bool nameServer = true);
   ~TempRoot();
   QString path() const { return dir_.path(); }
 

@@ -6,6 +6,7 @@
 #include "access/core/password.h"
 #include "common/core/db.h"
 #include "common/core/db_error.h"
+#include "common/core/dialect.h"
 
 namespace dx::access {
 
@@ -360,11 +361,15 @@ SaveResult saveUser(const QSqlDatabase& db, const RightsRow& session, const User
   QSqlQuery q(db);
   if (firstUser) {
     q = exec(db,
-             QString("INSERT INTO datPristap (%1) SELECT %2 WHERE NOT EXISTS (SELECT 1 FROM datPristap)")
-                 .arg(columnList(), markList(2 + kAreaCount)),
+             Dialect::insertReturning(
+                 QString("INSERT INTO datPristap (%1) SELECT %2 WHERE NOT EXISTS (SELECT 1 FROM datPristap)")
+                     .arg(columnList(), markList(2 + kAreaCount)),
+                 "dozId"),
              values);
   } else if (!existing) {
-    q = exec(db, QString("INSERT INTO datPristap (%1) VALUES (%2)").arg(columnList(), markList(2 + kAreaCount)),
+    q = exec(db,
+             Dialect::insertReturning(
+                 QString("INSERT INTO datPristap (%1) VALUES (%2)").arg(columnList(), markList(2 + kAreaCount)), "dozId"),
              values);
   } else {
     QString sets = "dozVraboten = ?, dozLozinka = ?";
@@ -373,11 +378,13 @@ SaveResult saveUser(const QSqlDatabase& db, const RightsRow& session, const User
     q = exec(db, QString("UPDATE datPristap SET %1 WHERE dozId = ?").arg(sets), values);
   }
   if (!q.isActive()) return dbFailure(q.lastError());
-  if (q.numRowsAffected() != 1) {
+  // An insert hands back the new row's key; none when it wrote nothing.
+  const bool written = existing ? q.numRowsAffected() == 1 : q.next();
+  if (!written) {
     if (firstUser) return refused(SaveRefusal::NoRight, kMsgNoRightSave);
     return refused(SaveRefusal::ChangedElsewhere, kMsgChangedElsewhere);
   }
-  const qint64 id = existing ? existing->id : q.lastInsertId().toLongLong();
+  const qint64 id = existing ? existing->id : q.value(0).toLongLong();
   q = QSqlQuery();
   if (!tx.commit()) return dbFailure(tx.error());
 

@@ -13,6 +13,7 @@
 #include "app/core/menu.h"
 #include "common/core/clock.h"
 #include "common/core/db.h"
+#include "common/core/db_place.h"
 #include "common/core/db_error.h"
 #include "common/core/messages.h"
 #include "common/core/paths.h"
@@ -78,11 +79,7 @@ QString PrikaziGodina(int year) {
   return folder;
 }
 
-QStringList companyFiles(const QString& folder) {
-  QDir dir(folder);
-  QStringList files = dir.entryList({QString("*") + kCompanySuffix}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-  return files;
-}
+QStringList companyFiles(const QString& folder, QString* error) { return companyDatabases(folder, error); }
 
 namespace {
 // Index of the first stored form that `password` matches, or -1.  Each check
@@ -223,10 +220,9 @@ LoginResult login(const QString& chosenPath, const QString& password) {
   QString err;
   schema::ensureLocalDatabases(&err);
   for (const QString& p : {chosenPath, rightsDbPath(), naslovDbPath()}) {
-    if (!isSqliteFile(p)) {
-      msgBox(QFileInfo::exists(p) ? QString("Datotekata ne e ispravna baza na podatoci: %1").arg(p)
-                                  : QString("Ne postoi datotekata na bazata: %1").arg(p),
-             MsgIcon::Critical);
+    QString why;
+    if (!databaseExists(p, &why)) {
+      msgBox(why, MsgIcon::Critical);
       return LoginResult::OpenFailed;
     }
   }

@@ -22,8 +22,10 @@ int NajdiAktivnaGodina(int yearBox = kDefaultYear);
 bool ZapisiAktivnaGodina(int year, QString* error = nullptr);
 // Creates the year folder when missing; returns its path.
 QString PrikaziGodina(int year);
-// The company databases of a folder, file names sorted.
-QStringList companyFiles(const QString& folder);
+// The company databases of a folder, file names sorted: the files of the
+// folder, or the year's databases on the office's server.  *error (when
+// given) says why the server could not be asked.
+QStringList companyFiles(const QString& folder, QString* error = nullptr);
 bool isValidActiveYear(int year);
 
 // The note of a login that could not make the repair of PopraviPatnik.

@@ -175,7 +175,9 @@ void FrmFirma::selectFolder(const QModelIndex& ix) {
 void FrmFirma::listFolder(const QString& folder) {
   folder_ = folder;
   filDatoteki->clear();
-  filDatoteki->addItems(companyFiles(folder));
+  QString error;
+  filDatoteki->addItems(companyFiles(folder, &error));
+  if (!error.isEmpty()) msgBox(error, MsgIcon::Critical);
 }
 
 void FrmFirma::chooseFile(const QString& fileName) {

@@ -149,6 +149,12 @@ void closeDatabase(const QString& name) {
 
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
   QSqlQuery q(db);
+  // A statement without values runs as it is: a server prepares only plain
+  // statements (no CREATE DATABASE, VACUUM, SET ... through PREPARE).
+  if (values.isEmpty()) {
+    q.exec(sql);
+    return q;
+  }
   if (!q.prepare(sql)) return q;
   for (const QVariant& v : values) q.addBindValue(v);
   q.exec();

@@ -1,5 +1,6 @@
 #include "common/core/dialect.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QRegularExpression>
@@ -47,6 +48,25 @@ const schema::Column* describedColumn(const QString& table, const QString& colum
         if (c.name.compare(column, Qt::CaseInsensitive) == 0) return &c;
   }
   return nullptr;
+}
+
+// True when some table description declares a column of this name never
+// empty (a key column, or NOT NULL).
+bool neverEmpty(const QString& column) {
+  static const QSet<QString> names = [] {
+    QSet<QString> out;
+    for (schema::DbKind k : {schema::DbKind::Company, schema::DbKind::Rights, schema::DbKind::Naslov,
+                             schema::DbKind::Veveza}) {
+      for (const schema::Table& t : schema::tables(k)) {
+        for (const QString& c : t.primaryKey) out.insert(c.toLower());
+        for (const schema::Column& c : t.columns)
+          if (c.extra.contains("NOT NULL", Qt::CaseInsensitive) || c.extra.contains("PRIMARY KEY", Qt::CaseInsensitive))
+            out.insert(c.name.toLower());
+      }
+    }
+    return out;
+  }();
+  return names.contains(column.toLower());
 }
 
 void setError(QSqlError* out, const QSqlError& e) {
@@ -101,6 +121,17 @@ QString Dialect::exactEquals(const QString& expr, const QVariant& bound) const {
 }
 
 // ---- keys ------------------------------------------------------------------
+
+QString Dialect::orderKey(const QString& column, bool descending) const {
+  QString term = quoteIdent(column);
+  if (descending) term += " DESC";
+  if (!isServer() || neverEmpty(column)) return term;
+  return term + (descending ? " NULLS LAST" : " NULLS FIRST");
+}
+
+QString Dialect::indexColumn(const QString& column) const {
+  return isServer() ? definedName(column) + " NULLS FIRST" : definedName(column);
+}
 
 QString Dialect::insertReturning(const QString& insertSql, const QString& column) {
   return insertSql + " RETURNING " + quoteIdent(column);

@@ -16,6 +16,8 @@
 //    compared with =, <, ORDER BY or a unique key needs nothing; a computed
 //    text (substr(...), a bound value against a computed text) goes through
 //    textCompare(); LIKE through like();
+//  - ordering: empty values (NULL) come first, as SQLite sorts them:
+//    orderKey() for a column of ORDER BY, indexColumn() in an index;
 //  - an exact, case-sensitive comparison (the check that a row still holds
 //    what was read): exactEquals();
 //  - identity keys: insertReturning() (INSERT ... RETURNING on both);
@@ -76,6 +78,15 @@ class Dialect {
   // A value as a text, as SQLite keeps it (a date "yyyy-mm-dd"), compared
   // without regard to case.
   QString asText(const QString& expr) const;
+
+  // ---- ordering -----------------------------------------------------------
+  // `column` (a plain column name) as a term of ORDER BY that puts empty
+  // values first ascending and last descending, as SQLite does.  A column
+  // the table descriptions declare never empty is left plain, so that its
+  // key reads through its unique index on a server too.
+  QString orderKey(const QString& column, bool descending = false) const;
+  // `column` as a column of a plain index, matching orderKey().
+  QString indexColumn(const QString& column) const;
 
   // ---- exact comparison ---------------------------------------------------
   // `expr = ?` comparing exactly as stored (letter case counts for texts);

@@ -85,9 +85,12 @@ QStringList createSql(const Table& t, const Dialect& d) {
   QStringList out;
   out << QString("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(d.definedName(t.name), cols.join(", "));
   int n = 0;
-  for (const QStringList& ix : t.indexes)
+  for (const QStringList& ix : t.indexes) {
+    QStringList columns;
+    for (const QString& c : ix) columns << d.indexColumn(c);
     out << QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-               .arg(d.definedName(indexName(t, ++n)), d.definedName(t.name), names(ix));
+               .arg(d.definedName(indexName(t, ++n)), d.definedName(t.name), columns.join(", "));
+  }
   for (const auto& statement : t.statements) out << statement(d);
   return out;
 }

@@ -66,7 +66,7 @@ bool sameKey(const QVariant& a, const QVariant& b) {
 QString KeyOrder::orderBy(bool descending) const {
   const QString dir = descending ? QStringLiteral(" DESC") : QString();
   if (isStorage()) return QString(" ORDER BY %1%2").arg(storageColumn(), dir);
-  return QString(" ORDER BY %1%3, %2%3").arg(quoteIdent(column_), storageColumn(), dir);
+  return QString(" ORDER BY %1, %2%3").arg(Dialect::company().orderKey(column_, descending), storageColumn(), dir);
 }
 
 std::vector<KeyOrder::Band> KeyOrder::after(const QVariant& value, qint64 id, bool inclusive) const {

@@ -11,6 +11,7 @@
 #include "common/core/cyrillic.h"
 #include "common/core/db.h"
 #include "common/core/db_place.h"
+#include "common/core/server.h"
 #include "common/core/dialect.h"
 #include "common/core/table_copy.h"
 #include "common/core/money.h"
@@ -56,6 +57,12 @@ struct Source {
   QString on;
   QHash<QString, SourceColumn> columns;  // by lower-case name
 };
+
+// The report-parameter table, which joins with its first row only.  On a
+// server it is read from a copy whose stored name is a work name.
+bool isNaslov(const Source& s) {
+  return s.name.compare("Naslov", Qt::CaseInsensitive) == 0 || s.stored.compare("Naslov", Qt::CaseInsensitive) == 0;
+}
 
 QString defaultFileFor(const QString& table, const QString& companyPath) {
   using schema::DbKind;
@@ -200,7 +207,7 @@ class Builder {
     for (size_t i = 0; i < sources_.size(); ++i) {
       const Source& s = sources_[i];
       QString src = QString("%1.%2").arg(quoteIdent(s.schema), quoteIdent(s.stored));
-      if (s.stored.compare("Naslov", Qt::CaseInsensitive) == 0)
+      if (isNaslov(s))
         src = QString("(SELECT * FROM %1 ORDER BY %2 LIMIT 1)").arg(src, Dialect::rowId());  // its one row
       src += " AS " + quoteIdent(s.name);
       if (i == 0) {
@@ -347,7 +354,13 @@ class Builder {
         return false;
       }
       s.place = placeOf(file);
-      if (!s.place.onServer() && !QFileInfo::exists(file)) {
+      bool onServerAndMissing = false;
+      if (s.place.onServer()) {
+        bool exists = true;
+        QString ignored;  // a server that cannot be asked is reported when it is opened
+        onServerAndMissing = server::databaseExists(s.place.database, &exists, &ignored) && !exists;
+      }
+      if (onServerAndMissing || (!s.place.onServer() && !QFileInfo::exists(file))) {
         *error = QString("Ne postoi datotekata so podatoci za izvestajot: %1").arg(file);
         return false;
       }
@@ -557,7 +570,7 @@ class Builder {
     for (size_t i = 0; i < items_.size(); ++i) rec << QVariant();
     const Source* naslov = nullptr;
     for (const Source& s : sources_)
-      if (s.stored.compare("Naslov", Qt::CaseInsensitive) == 0) naslov = &s;
+      if (isNaslov(s)) naslov = &s;
     if (!naslov) return rec;
     QStringList select;
     std::vector<int> which;
