@@ -41,6 +41,14 @@ class FinanceTest : public dxtest::DxTest {
     EXPECT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
     return q.next() ? q.value(0) : QVariant();
   }
+  // The values of the first column, joined with ",".
+  static QString joined(const QString& text, const QVariantList& values = {}) {
+    QSqlQuery q = dx::exec(db(), text, values);
+    EXPECT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+    QStringList out;
+    while (q.next()) out << q.value(0).toString();
+    return out.join(",");
+  }
   static qint64 count(const QString& where = "1 = 1", const QVariantList& values = {}) {
     return scalar("SELECT COUNT(*) FROM dNalog WHERE " + where, values).toLongLong();
   }

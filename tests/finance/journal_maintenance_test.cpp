@@ -98,7 +98,7 @@ TEST_F(JournalMaintenanceTest, CopyFromAnotherCompanyIntoANewJournalOnly) {
   ResultOf<int> c = copyJournal(db(), access(2), req);
   ASSERT_TRUE(c.isOk()) << c.message().toStdString() << c.errorText().toStdString();
   EXPECT_EQ(c.value, 2);
-  EXPECT_EQ(scalar("SELECT group_concat(nalStavka) FROM dNalog WHERE nalVid = 'H' AND nalBroj = 12").toString(), "3,8");
+  EXPECT_EQ(joined("SELECT nalStavka FROM dNalog WHERE nalVid = 'H' AND nalBroj = 12 ORDER BY nalStavka"), "3,8");
   // Onto an existing journal: refused, nothing added.
   ResultOf<int> again = copyJournal(db(), access(2), req);
   EXPECT_TRUE(again.refusedBecause(JournalRefusal::Posted));

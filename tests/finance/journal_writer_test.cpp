@@ -59,7 +59,7 @@ TEST_F(JournalWriterTest, PostTakesNumbersAndRefusesAPostedJournal) {
   EXPECT_EQ(p.value.broj, 41);  // highest of the kind plus 1; " PS" is another kind
   EXPECT_EQ(p.value.lines, 2);
   EXPECT_EQ(p.value.dolzi, Money::fromDenars(100));
-  EXPECT_EQ(scalar("SELECT group_concat(nalStavka) FROM dNalog WHERE nalVid = 'F' AND nalBroj = 41").toString(), "1,2");
+  EXPECT_EQ(joined("SELECT nalStavka FROM dNalog WHERE nalVid = 'F' AND nalBroj = 41 ORDER BY nalStavka"), "1,2");
 
   ResultOf<bool> posted = isPosted(db(), "F", 41);
   ASSERT_TRUE(posted.isOk());
@@ -209,7 +209,7 @@ TEST_F(JournalWriterTest, LineNumbersAfterAddChangeAndDelete) {
   EXPECT_EQ(lines.front().stavka, 6);  // highest first
   // Deleting a line leaves a gap; no renumbering.
   ASSERT_TRUE(deleteLine(db(), access(4), "F", 9, lines[1]).isOk());
-  EXPECT_EQ(scalar("SELECT group_concat(nalStavka) FROM (SELECT nalStavka FROM dNalog ORDER BY nalStavka)").toString(),
+  EXPECT_EQ(joined("SELECT nalStavka FROM dNalog ORDER BY nalStavka"),
             "1,6");
   // A change may move the line to a free number, not onto another line.
   JournalLine moved = lines[0];
