@@ -14,7 +14,7 @@ namespace vidbilans_test {
 class VidBilansTest : public codelists_test::CodeListsTest {};
 
 TEST_F(VidBilansTest, EntryWindowKeepsNameAndHeadings) {
-  sql("INSERT INTO dVidBilans VALUES (1, 'Bilans na sostojba', 'Tekovna', 'Prethodna', '')");
+  sql("INSERT INTO dVidBilans (vblKluc, vblOpis, vblKolona1, vblKolona2, vblKolona3) VALUES (1, 'Bilans na sostojba', 'Tekovna', 'Prethodna', '')");
   EntryWindow* w = entry("frmVidBilans");
   EXPECT_EQ(w->windowTitle(), "Vidovi Bilansi");
   QTest::keyClicks(w->textBox("vblKluc"), "150");

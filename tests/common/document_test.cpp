@@ -396,7 +396,8 @@ class StockDocumentTest : public DocumentTest {
 
 TEST_F(StockDocumentTest, ANewDocumentTakesItsNumberInTheSaveAndTheGridShowsItsLines) {
   exec(bazaFirma(),
-       "INSERT INTO tMater VALUES (1, 1, '7', 1, '2013-03-01', 5, 100, 1, 10000), (2, 1, '9', 1, '2013-03-01', 5, 100, 1, 10000)");
+       "INSERT INTO tMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matPartner, matArtikal, matKolicina, "
+       "matFaktCena) VALUES (1, 1, '7', 1, '2013-03-01', 5, 100, 1, 10000), (2, 1, '9', 1, '2013-03-01', 5, 100, 1, 10000)");
   Document doc(stockDef());
   doc.startNew({{"matMagacin", 1}, {"matVidDok", 1}, {"matBrojDok", QString()}, {"matDatum", "2013-03-15"},
                 {"matPartner", 44}});
