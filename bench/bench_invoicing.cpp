@@ -111,6 +111,13 @@ int main(int argc, char** argv) {
   w->findChild<QLineEdit*>("txtDatZav")->setText("31-12-2013");
   timer.measure("invoice review of store 1, kind 41, 2013, with its totals", kReviewLimitMs, {},
                 [&] { w->prikazi(); });
+  {
+    dx::materials::InvoiceReviewFilter filter;
+    filter.od = QDate(2013, 1, 1);
+    filter.doDatum = QDate(2013, 12, 31);
+    timer.measure("  of which the list query run and read once", kReviewLimitMs, {},
+                  [&] { dx::materials::invoiceReviewTotals(db, filter); });
+  }
   out << "  listed " << w->totals().count << " invoices, sale value with VAT "
       << dx::value::amount(w->totals().prodazna) << "\n";
 
