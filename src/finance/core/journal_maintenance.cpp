@@ -1,5 +1,7 @@
 #include "finance/core/journal_maintenance.h"
 
+#include "common/core/dialect.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -37,9 +39,7 @@ ResultOf<bool> journalLocked(const QSqlDatabase& db, const access::LockedMonths&
 }
 
 bool hasColumn(const QSqlDatabase& db, const QString& table, const QString& column) {
-  for (const QString& t : db.tables())
-    if (t.compare(table, Qt::CaseInsensitive) == 0) return db.record(t).indexOf(column) >= 0;
-  return false;
+  return Dialect::hasColumn(db, table, column);
 }
 
 }  // namespace
