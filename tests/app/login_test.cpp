@@ -9,6 +9,7 @@
 #include "app/core/maintenance.h"
 #include "app/core/login.h"
 #include "app/core/menu.h"
+#include "common/core/company_profile.h"
 #include "common/core/db.h"
 #include "common/core/db_error.h"
 #include "common/core/paths.h"
@@ -136,6 +137,21 @@ TEST_F(LoginTest, RightAndWrongPassword) {
 
   ASSERT_EQ(login(p2013, "tajna'1"), LoginResult::Ok);
   EXPECT_EQ(firma().RabotenDatum, QDate(2013, 3, 15));
+}
+
+TEST_F(LoginTest, TheSessionTakesTheProfileOfTheCompany) {
+  const QString jovt = makeCompany(2013, "jovt");
+  const QString plain = makeCompany(2013, "abc");
+  runOn(jovt, {"INSERT INTO dProfil (prfProfil) VALUES ('ProfilJovtRek')"});
+  addUser("ANA", "x");
+  ASSERT_EQ(login(jovt, "x"), LoginResult::Ok);
+  EXPECT_EQ(firma().ProfilFirma, "ProfilJovtRek");
+  ASSERT_EQ(login(plain, "x"), LoginResult::Ok);  // a company without a profile has the default
+  EXPECT_EQ(firma().ProfilFirma, "ProfilOsnoven");
+  ASSERT_TRUE(setCompanyProfile(bazaFirma(), " ProfilPelmora "));
+  EXPECT_EQ(readCompanyProfile(bazaFirma()), "ProfilPelmora");
+  ASSERT_TRUE(setCompanyProfile(bazaFirma(), ""));
+  EXPECT_EQ(readCompanyProfile(bazaFirma()), "ProfilOsnoven");
 }
 
 TEST_F(LoginTest, PlainPasswordIsConvertedAtFirstLogin) {

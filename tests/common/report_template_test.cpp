@@ -89,6 +89,8 @@ TEST(ReportTemplate, RefusesBadStatementsWithTheirLine) {
       {"table dKplan\nlandscape\n", "red 2: nepoznat zbor 'landscape'"},
       {"table dKplan | right join | {a.b} = {c.d}\n", "red 1: nepoznato povrzuvanje 'right join'"},
       {"table a\ntable dKplan | left join\n", "red 2: nedostasuva uslovot na povrzuvanjeto"},
+      {"table dNalog\ngroup {dNalog.nalBroj} | N | unbalanced\ncolumn {dNalog.nalDolzi} | D | 10 | r | amount | sum\n",
+       "\"unbalanced\" bara dve koloni so zbir"},
   };
   for (const Case& c : cases) {
     QString error;

@@ -109,8 +109,10 @@ TEST(ReportLayout, WrappedRowsTakeMoreRoomOnThePage) {
 
 // Sample values for a column of a table: long texts typed for the display
 // font, the largest amounts, full dates.  Every text column of row i holds
-// the same text, so that the joins of a template find their rows.
-QVariant sample(const dx::schema::Column& c, int row) {
+// the same text, so that the joins of a template find their rows; the
+// amounts of a row differ a little from column to column (a journal line of
+// such rows is not balanced, so that a print of open journals shows it).
+QVariant sample(const dx::schema::Column& c, int row, int column) {
   using dx::schema::ColType;
   static const char* const texts[] = {
       "Stopanska banka AD Skopje - `iro-smetka za pla}awe na dobavuva~ite od [tip",
@@ -126,7 +128,7 @@ QVariant sample(const dx::schema::Column& c, int row) {
       return 99999 - row;
     }
     case ColType::Double: return 9999999.999 - row;
-    case ColType::Money: return dx::Money::fromDenars(999'999'999).toDb().toLongLong() + 9900 - row;
+    case ColType::Money: return dx::Money::fromDenars(999'999'999).toDb().toLongLong() + 9900 - row - column;
     case ColType::Date: return QString("2099-12-%1").arg(28 - row);
     case ColType::YesNo: return row % 2 ? -1 : 0;
   }
@@ -143,7 +145,7 @@ void fill(const QSqlDatabase& db, const dx::schema::Table& t, int rows) {
     for (const dx::schema::Column& c : t.columns) {
       names << dx::quoteIdent(c.name);
       marks << "?";
-      values << sample(c, i);
+      values << sample(c, i, static_cast<int>(values.size()));
     }
     const QSqlQuery q = dx::exec(db,
                                  QString("INSERT INTO %1 (%2) VALUES (%3)")

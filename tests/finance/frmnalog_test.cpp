@@ -252,6 +252,43 @@ TEST_F(FrmNalogTest, DocumentDateChecksAndThe1200Rule) {
   EXPECT_EQ(firma().caller(Caller::Nalog), 11);
 }
 
+// The unit box of a new line proposes the partner's unit only under the
+// profile that keeps a unit per partner, and only over unit 0.
+TEST_F(FrmNalogTest, UnitProposalFollowsTheCompanyProfile) {
+  struct Case {
+    const char* profil;
+    const char* partner;
+    const char* unitBefore;
+    const char* unitAfter;
+  };
+  for (const Case& k : {Case{"ProfilOsnoven", "17", "0", "0"}, Case{"ProfilJovtRek", "17", "0", "3"},
+                        Case{"profiljovtrek", "17", "0", "3"}, Case{"ProfilJovtRek", "17", "5", "5"},
+                        Case{"ProfilJovtRek", "245", "0", "0"}, Case{"ProfilPelmora", "17", "0", "0"}}) {
+    firma().ProfilFirma = k.profil;
+    if (!w->journalOpen()) openJournal("F");
+    focusTo(w, "txtKonto");
+    type(w, "txtKonto", "12000");
+    focusTo(w, "txtPartner");
+    type(w, "txtPartner", k.partner);
+    focusTo(w, "txtDokument");
+    focusTo(w, "txtDatum");
+    type(w, "txtPatnik", k.unitBefore);
+    focusTo(w, "txtPatnik");
+    EXPECT_EQ(text(w, "txtPatnik"), k.unitAfter) << k.profil << " partner " << k.partner;
+  }
+  // A chosen line in change mode keeps its unit.
+  firma().ProfilFirma = "ProfilOsnoven";
+  focusTo(w, "txtPatnik");
+  type(w, "txtPatnik", "0");
+  saveLine("12000", "100", "0", "17");
+  ASSERT_EQ(count("nalPatnik = 0 AND nalPartner = 17"), 1);
+  firma().ProfilFirma = "ProfilJovtRek";
+  w->pickGridRow(0);
+  ASSERT_EQ(w->rezimStavka(), 2);
+  focusTo(w, "txtPatnik");
+  EXPECT_EQ(text(w, "txtPatnik"), "0");
+}
+
 TEST_F(FrmNalogTest, AmountsLeadToTheButtonOfTheLineMode) {
   openJournal("F");
   focusTo(w, "txtKonto");

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "common/core/clock.h"
+#include "common/core/cyrillic.h"
 #include "common/core/paths.h"
 #include "common/core/transaction.h"
 #include "finance/core/journal_maintenance.h"
@@ -135,6 +136,30 @@ TEST_F(ReviewTest, WindowListsOpensAJournalAndPrints) {
   EXPECT_EQ(reviewFormula(ReviewPrint::Grupirani, {"a\"b", QDate(2013, 1, 1), QDate(2013, 1, 2)}, 0),
             "{Dnalog.nalDatum} >= {Naslov.Datum1} and {Dnalog.nalDatum} <= {Naslov.Datum2} and {Dnalog.nalVid} = "
             "\"a\"\"b\"");
+}
+
+// "otvoreni nalozi" prints only the journals whose debits and credits
+// differ in the period: F/1 (balanced over its two dates) and the kind H,
+// whose only journal is balanced, are left out, also from the totals.
+TEST_F(ReviewTest, OpenJournalsPrintLeavesOutBalancedJournals) {
+  add("H", 7, 1, "10000", QDate(2013, 3, 1), 40, 0);
+  add("H", 7, 2, "74000", QDate(2013, 3, 1), 0, 40);
+  auto* w = open<FrmNalPregled>("frmNalPregled");
+  type(w, "txtVidNalog", " ");
+  click(w, "cmdPrikazi");
+  click(w, "cmdOtvoreni");
+  ASSERT_EQ(runs.size(), 1u);
+  QStringList shown;
+  for (const dx::report::Band& b : runs[0].report->bands)
+    if (b.kind == dx::report::Band::Detail) shown << b.cells[1] + "@" + b.cells[5] + "/" + b.cells[6];
+    else shown << b.text + (b.cells.isEmpty() ? QString() : " " + b.cells[5] + "/" + b.cells[6]);
+  for (QString& t : shown) t = t.trimmed();
+  const QStringList want{cyr::toDisplay("Vid na nalog: F fakturi"), cyr::toDisplay("Nalog broj: 2"),
+                         "1@30.00/0.00", "2@0.00/10.00", cyr::toDisplay("Vkupno nalog 2:") + " 30.00/10.00",
+                         "30.00/10.00", cyr::toDisplay("Vid na nalog: G"), cyr::toDisplay("Nalog broj: 1"),
+                         "1@5.00/0.00", cyr::toDisplay("Vkupno nalog 1:") + " 5.00/0.00", "5.00/0.00",
+                         cyr::toDisplay("Vkupno:") + " 35.00/10.00"};
+  EXPECT_EQ(shown, want);
 }
 
 TEST_F(ReviewTest, MaintenanceFromTheWindow) {

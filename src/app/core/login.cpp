@@ -12,6 +12,7 @@
 #include "access/core/users.h"
 #include "app/core/menu.h"
 #include "common/core/clock.h"
+#include "common/core/company_profile.h"
 #include "common/core/db.h"
 #include "common/core/db_place.h"
 #include "common/core/db_error.h"
@@ -190,6 +191,7 @@ void closeSession() {
   closeDatabase(kBazaFirma);
   closeDatabase(kBazaPristap);
   firma().DozvoliKorisnik = RightsRow{};
+  firma().ProfilFirma = kProfilOsnoven;
   closeDatabase(kBazaNaslov);
 }
 
@@ -279,6 +281,7 @@ LoginResult login(const QString& chosenPath, const QString& password) {
   f.AktivnaGodina = year;
   f.RabotenDatum = rabotenDatumZa(year, today());
   f.ImeBaza = companyCodeOf(chosenPath);
+  f.ProfilFirma = readCompanyProfile(bazaFirma());
   PopraviPatnik();
   return LoginResult::Ok;
 }

@@ -187,9 +187,12 @@ std::vector<Table> statementTables() {
                 {"bilBilans", "bilAOP", "bilKonto"}, {}, {}}};
 }
 
+// The company's own settings: its profile (common/core/company_profile.h).
+std::vector<Table> settingTables() { return {Table{"dProfil", {c("prfProfil", T::Text)}, {}, {}, {}}}; }
+
 std::vector<Table> companyTables() {
   std::vector<Table> all;
-  for (auto part : {accountingTables(), codeListTables(), articleTables(), journalTables(), stockTables(), partnerTables(), organisationTables(),
+  for (auto part : {settingTables(), accountingTables(), codeListTables(), articleTables(), journalTables(), stockTables(), partnerTables(), organisationTables(),
                     cashTables(), statementTables()})
     for (auto& t : part) all.push_back(std::move(t));
   return all;

@@ -16,6 +16,7 @@
 
 #include "access/core/locks.h"
 #include "common/core/captions.h"
+#include "common/core/company_profile.h"
 #include "common/core/messages.h"
 #include "common/core/numbering.h"
 #include "common/core/report/launch.h"
@@ -724,8 +725,17 @@ void FrmNalog::dueDateLeft() {
 }
 
 void FrmNalog::unitEntered() {
-  // The profile that proposes the partner's unit is not kept by this
-  // program's companies: the unit stays as the line left it.
+  // Under the profile that keeps a unit per partner, a new line still at
+  // unit 0 takes the partner's unit; every other profile leaves the unit
+  // as the line left it.
+  const qint64 key = value::readWhole(txtPartner_->text().trimmed()).value_or(0);
+  if (rezim_ == 1 && key > 1 && value::readWhole(txtPatnik_->text().trimmed()) == 0 &&
+      isProfile(firma().ProfilFirma, kProfilJovtRek)) {
+    Result err;
+    const std::optional<Partner> p = partner(bazaFirma(), key, &err);
+    if (!err.isOk()) reportResult(err);
+    else if (p) txtPatnik_->setText(QString::number(p->patnik));
+  }
   txtPatnik_->selectAll();
 }
 

@@ -40,7 +40,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption7) 
   auto* b = new QPushButton(parent);
   b->setObjectName(name);
   cyr::setCaption(b, caption7);
-  b->setAutoDefault(false);
+  b->setAutoDefault(true);  // Enter on a button presses it
   return b;
 }
 

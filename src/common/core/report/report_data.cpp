@@ -115,6 +115,15 @@ struct Sum {
     if (money) raw += Money::fromDb(v).raw();
     else value += v.toDouble();
   }
+  void subtract(const Sum& o) {
+    raw -= o.raw;
+    value -= o.value;
+  }
+  bool sameAs(const Sum& o) const {
+    if (money && o.money) return raw == o.raw;
+    const double a = money ? raw / 10000.0 : value, b = o.money ? o.raw / 10000.0 : o.value;
+    return std::abs(a - b) < 1e-9;
+  }
   QString shown(Format f) const {
     if (money) return displayValue(QVariant(static_cast<qlonglong>(raw)), ColType::Money, f);
     return displayValue(QVariant(value), ColType::Double, f);
@@ -186,6 +195,7 @@ class Builder {
       p.header = bind(g.header.pieces, error);
       if (!error->isEmpty()) return nullptr;
       p.headerCyr = g.header.cyr;
+      p.unbalancedOnly = g.unbalancedOnly;
       if (g.footer) {
         p.footer = bind(g.footer->pieces, error);
         if (!error->isEmpty()) return nullptr;
@@ -328,6 +338,7 @@ class Builder {
     BoundText header, footer;
     bool hasFooter = false;
     bool headerCyr = false;
+    bool unbalancedOnly = false;
   };
 
   bool resolveSources(QString* error) {
@@ -624,9 +635,30 @@ class Builder {
     auto groupValue = [&](int level, const QVariantList& rec) {
       return displayValue(rec.value(groups_[level].item), groups_[level].type, Format::Default);
     };
+    // Where each open group's bands start and how many detail rows it shows;
+    // the first two summed columns of an "unbalanced" group.
+    std::vector<size_t> groupStart(nGroups, 0);
+    std::vector<qint64> groupDetails(nGroups, 0);
+    std::vector<int> summed;
+    for (int c = 0; c < nCols && summed.size() < 2; ++c)
+      if (columns_[c].sum && columns_[c].item >= 0) summed.push_back(c);
+    auto leftOut = [&](int l) {
+      if (groupDetails[l] == 0) return true;
+      if (!groups_[l].unbalancedOnly || summed.size() < 2) return false;
+      return groupSums[l][summed[0]].sameAs(groupSums[l][summed[1]]);
+    };
     auto closeGroups = [&](int downTo) {
       for (int l = nGroups - 1; l >= downTo; --l) {
         const GroupPlan& g = groups_[l];
+        if (leftOut(l)) {
+          out.bands.erase(out.bands.begin() + static_cast<std::ptrdiff_t>(groupStart[l]), out.bands.end());
+          for (int c = 0; c < nCols; ++c) {
+            totals[c].subtract(groupSums[l][c]);
+            for (int m = 0; m < l; ++m) groupSums[m][c].subtract(groupSums[l][c]);
+          }
+          for (int m = 0; m < l; ++m) groupDetails[m] -= groupDetails[l];
+          continue;
+        }
         if (!g.hasFooter) continue;
         Band b;
         b.kind = Band::GroupFooter;
@@ -658,6 +690,8 @@ class Builder {
           keys[l] = groupKey(groups_[l], rec);
           groupRecord[l] = rec;
           groupSums[l] = freshSums();
+          groupStart[l] = out.bands.size();
+          groupDetails[l] = 0;
           Band b;
           b.kind = Band::GroupHeader;
           b.level = l;
@@ -680,6 +714,7 @@ class Builder {
         }
       }
       out.bands.push_back(std::move(d));
+      for (int l = 0; l < nGroups; ++l) ++groupDetails[l];
     }
     if (!first) closeGroups(0);
     if (withTotals) {

@@ -1,5 +1,7 @@
 #include "common/core/report/report_template.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -251,15 +253,22 @@ std::optional<ReportTemplate> parseTemplate(const QString& text, QString* error)
       g.header.text = parts[1];
       g.header.bold = true;
       int optFrom = 2;
-      if (parts.size() > 2 && !isTextOption(parts[2])) {
+      auto isUnbalanced = [](const QString& w) { return w.trimmed().compare("unbalanced", Qt::CaseInsensitive) == 0; };
+      if (parts.size() > 2 && !isTextOption(parts[2]) && !isUnbalanced(parts[2])) {
         TextLine f;
         f.text = parts[2];
         f.bold = true;
         g.footer = f;
         optFrom = 3;
       }
+      QStringList options = parts.mid(optFrom);
+      for (qsizetype i = options.size() - 1; i >= 0; --i)
+        if (isUnbalanced(options[i])) {
+          g.unbalancedOnly = true;
+          options.removeAt(i);
+        }
       QString badOpt;
-      if (!applyTextOptions(g.header, parts.mid(optFrom), &badOpt))
+      if (!applyTextOptions(g.header, options, &badOpt))
         return bad(no, QString("nepoznata opcija '%1'").arg(badOpt));
       g.header.pieces = splitText(g.header.text);
       if (g.footer) {
@@ -276,6 +285,11 @@ std::optional<ReportTemplate> parseTemplate(const QString& text, QString* error)
                                             : nullptr;
   if (missing) {
     if (error) *error = missing;
+    return std::nullopt;
+  }
+  const bool anyUnbalanced = std::any_of(t.groups.begin(), t.groups.end(), [](const TemplateGroup& g) { return g.unbalancedOnly; });
+  if (anyUnbalanced && std::count_if(t.columns.begin(), t.columns.end(), [](const TemplateColumn& c) { return c.sum; }) < 2) {
+    if (error) *error = "\"unbalanced\" bara dve koloni so zbir";
     return std::nullopt;
   }
   return t;

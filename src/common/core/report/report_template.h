@@ -23,11 +23,17 @@
 //                                    one detail column; <value> is a column
 //                                    {Table.col}, left({Table.col}, n), a literal,
 //                                    or a text with fields ("{A.x}/{A.y}")
-//   group <value> | <header text> [| <footer text>] [| cyr]
+//   group <value> | <header text> [| <footer text>] [| cyr] [| unbalanced]
 //                                    a group break on <value> (outer groups
 //                                    first); records are sorted by the groups
 //                                    first.  The footer line carries the sums
 //                                    of the "sum" columns of the group.
+//                                    "unbalanced" leaves out a group whose
+//                                    first two "sum" columns sum to the same
+//                                    (a journal whose debits equal its
+//                                    credits); the outer groups and the
+//                                    totals then count only what is shown,
+//                                    and an outer group left empty goes too.
 //   totals <text> [| cyr]            a last line with the sums of the report
 //   footer <text> [| <options>]      at the bottom of every page
 //
@@ -95,6 +101,7 @@ struct TemplateGroup {
   QString value;
   TextLine header;
   std::optional<TextLine> footer;
+  bool unbalancedOnly = false;  // "unbalanced": groups whose two sums differ
 };
 
 struct ReportTemplate {

@@ -1,0 +1,31 @@
+#include "common/core/company_profile.h"
+
+#include <QSqlQuery>
+
+namespace dx {
+
+QString readCompanyProfile(const QSqlDatabase& db) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (execInto(q, "SELECT prfProfil FROM dProfil") && q.next()) {
+    const QString p = q.value(0).toString().trimmed();
+    if (!p.isEmpty()) return p;
+  }
+  return kProfilOsnoven;
+}
+
+Result setCompanyProfile(const QSqlDatabase& db, const QString& profil) {
+  return inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    QSqlQuery q(db);
+    if (Result r = run(q, "DELETE FROM dProfil"); !r) return r;
+    const QString p = profil.trimmed();
+    if (p.isEmpty()) return Result::ok();
+    return run(q, "INSERT INTO dProfil (prfProfil) VALUES (?)", {p});
+  });
+}
+
+bool isProfile(const QString& profil, const char* which) {
+  return profil.trimmed().compare(QLatin1String(which), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace dx
