@@ -90,7 +90,7 @@ class AccessWindowsTest : public dxtest::DxTest {
   static void click(QWidget* w, const char* name) {
     auto* b = child<QPushButton>(w, name);
     ASSERT_TRUE(b->isEnabled()) << name;
-    b->click();
+    QTest::mouseClick(b, Qt::LeftButton);
   }
 };
 
@@ -215,7 +215,7 @@ TEST_F(AccessWindowsTest, DuplicateNameIsReportedOnEnteringThePasswordBox) {
   auto* name = child<CyrLineEdit>(w, "txtVraboten");
   auto* password = child<QLineEdit>(w, "txtLozinka");
   password->setFocus();
-  QTRY_VERIFY(name->hasFocus());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bool(name->hasFocus()); }));
   ASSERT_FALSE(msgs.shown.empty());
   EXPECT_EQ(msgs.shown.back().text, "Molam vnesete ime na vraboteniot");
   EXPECT_EQ(msgs.shown.back().icon, MsgIcon::None);
@@ -223,7 +223,7 @@ TEST_F(AccessWindowsTest, DuplicateNameIsReportedOnEnteringThePasswordBox) {
   name->setValue("ADMIN");
   msgs.clear();
   password->setFocus();
-  QTRY_VERIFY(name->hasFocus());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bool(name->hasFocus()); }));
   ASSERT_EQ(msgs.shown.size(), 1u);
   EXPECT_EQ(msgs.shown[0].text, "Takov VRABOTEN e veke VNESEN !!!");
   EXPECT_EQ(msgs.shown[0].title, "DUPLI  VRABOTEN !!!");
@@ -250,9 +250,9 @@ TEST_F(AccessWindowsTest, PickFromTheUserListShowsThatUser) {
   grid->setCurrentIndex(grid->model()->index(1, 0));
   grid->setFocus();
   QTest::keyClick(grid, Qt::Key_Return);
-  QTRY_COMPARE(findWindow("frmPristap1"), nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return findWindow("frmPristap1") == nullptr; })) << "findWindow(\"frmPristap1\")";
   EXPECT_EQ(child<CyrLineEdit>(w, "txtVraboten")->value(), "Marko");
-  QTRY_COMPARE(box(w, "txtNalozi"), QString("2"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return box(w, "txtNalozi") == QString("2"); })) << "box(w, \"txtNalozi\")";
   EXPECT_EQ(firma().caller(Caller::Opsto), 0);
 }
 
@@ -261,17 +261,21 @@ TEST_F(AccessWindowsTest, PickWhileEnteringKeepsTheNewUserAndAddsACopy) {
   const qint64 marko = addUser("Marko", "m", 2);
   login(admin, 4);
   auto* w = open<FrmPristap>("frmPristap");
-  click(w, "cmdIzlez");  // browse
-  click(w, "cmdVidi");
+  // Buttons pressed by their keys: the focus stays in the name box.
+  child<QPushButton>(w, "cmdIzlez")->click();  // browse
+  child<QPushButton>(w, "cmdVidi")->click();
   auto* list = qobject_cast<FrmPristap1*>(findWindow("frmPristap1"));
   ASSERT_NE(list, nullptr);
-  click(w, "cmdNov");  // entering again while the list stays open
+  child<QPushButton>(w, "cmdNov")->click();  // entering again while the list stays open
   ASSERT_TRUE(w->isEntering());
   auto* grid = child<QTableView>(list, "DbGrid1");
+  // The user goes over to the list window to pick.
+  list->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(list));
   grid->setCurrentIndex(grid->model()->index(1, 0));
   grid->setFocus();
   QTest::keyClick(grid, Qt::Key_Return);
-  QTRY_COMPARE(box(w, "txtNalozi"), QString("2"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return box(w, "txtNalozi") == QString("2"); })) << "box(w, \"txtNalozi\")";
   // The pick shows Marko but leaves the window entering a new user.
   EXPECT_EQ(child<CyrLineEdit>(w, "txtVraboten")->value(), "Marko");
   EXPECT_TRUE(w->isEntering());
@@ -414,10 +418,10 @@ TEST_F(AccessWindowsTest, LockWindowNavigationAndUnlockRight) {
   // Leaving the year box on a locked month warns and goes back to the month.
   auto* godina = child<QLineEdit>(w, "txtGodina");
   godina->setFocus();
-  QTRY_VERIFY(godina->hasFocus());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bool(godina->hasFocus()); }));
   msgs.clear();
   child(w, "cmdSnimi")->setFocus();
-  QTRY_VERIFY(child(w, "txtMesec")->hasFocus());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bool(child(w, "txtMesec")->hasFocus()); }));
   ASSERT_EQ(msgs.shown.size(), 1u);
   EXPECT_EQ(msgs.shown[0].text, "Toj period e veke zabranet za knizenje !");
   EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Question);

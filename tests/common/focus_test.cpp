@@ -56,7 +56,7 @@ class FocusTest : public dxtest::DxTest {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     a->setFocus();
-    QTRY_VERIFY(a->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(a->hasFocus()); }));
     settle();
     log.clear();
   }
@@ -95,7 +95,7 @@ TEST_F(FocusTest, PopupsAndWindowSwitchesAreNoEntryOrLeave) {
   QMenu menu(&window);
   menu.addAction("jedno");
   menu.popup(window.mapToGlobal(QPoint(10, 10)));
-  QTRY_VERIFY(menu.isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bool(menu.isVisible()); }));
   menu.close();
   settle();
 
@@ -103,7 +103,7 @@ TEST_F(FocusTest, PopupsAndWindowSwitchesAreNoEntryOrLeave) {
   auto* completer = new QCompleter(QStringList{"abc", "abd"}, a);
   a->setCompleter(completer);
   QTest::keyClicks(a, "a");
-  QTRY_VERIFY(completer->popup()->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bool(completer->popup()->isVisible()); }));
   QTest::keyClick(completer->popup(), Qt::Key_Escape);
   settle();
 
@@ -186,7 +186,7 @@ TEST_F(FocusTest, LeaveCallbacksCannotReEnterOrSetOffTheirNeighbours) {
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     a->setFocus();
-    QTRY_VERIFY(a->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(a->hasFocus()); }));
     settle();
     got.clear();
 

@@ -296,7 +296,7 @@ TEST_F(PickerTest, FocusRunsTheAskingWindowsOwnHandler) {
                      list()->grid->visualRect(list()->model->index(1, 1)).center());
 
   ASSERT_TRUE(QTest::qWaitForWindowActive(nalog));
-  QTRY_COMPARE(QApplication::focusWidget(), nalog->edit("txtPartner"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == nalog->edit("txtPartner"); })) << "QApplication::focusWidget()";
   EXPECT_EQ(nalog->edit("txtKonto")->text(), "2200") << "the double-clicked row is picked";
   EXPECT_EQ(nalog->focusIns("txtKonto"), focusInsBefore + 1);
   EXPECT_EQ(code(Caller::Kartica), 0) << "the account box took the marker back";
