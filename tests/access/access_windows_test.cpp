@@ -414,6 +414,11 @@ TEST_F(AccessWindowsTest, LockWindowNavigationAndUnlockRight) {
   EXPECT_EQ(box(w, "txtGodina"), "2013");
   click(w, "cmdKraen");
   EXPECT_EQ(box(w, "txtGodina"), "2012");
+  // Enter on a focused button presses it, as a click does.
+  auto* prv = child<QPushButton>(w, "cmdPrv");
+  prv->setFocus();
+  QTest::keyClick(prv, Qt::Key_Return);
+  EXPECT_EQ(box(w, "txtGodina"), "2013");
 
   // Leaving the year box on a locked month warns and goes back to the month.
   auto* godina = child<QLineEdit>(w, "txtGodina");

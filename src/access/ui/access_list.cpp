@@ -38,7 +38,7 @@ QPushButton* AccessListWindow::sideButton(const char* name, const char* caption7
   auto* b = new QPushButton(this);
   b->setObjectName(name);
   cyr::setCaption(b, caption7);
-  b->setAutoDefault(false);
+  b->setAutoDefault(true);  // Enter on a button presses it
   return b;
 }
 

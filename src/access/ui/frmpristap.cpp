@@ -39,7 +39,7 @@ QPushButton* button(const char* name, const char* caption7, QWidget* parent) {
   auto* b = new QPushButton(parent);
   b->setObjectName(name);
   cyr::setCaption(b, caption7);
-  b->setAutoDefault(false);
+  b->setAutoDefault(true);  // Enter on a button presses it
   return b;
 }
 

@@ -26,7 +26,7 @@ QPushButton* zabranaButton(const char* name, const char* caption7, QWidget* pare
   auto* b = new QPushButton(parent);
   b->setObjectName(name);
   cyr::setCaption(b, caption7);
-  b->setAutoDefault(false);
+  b->setAutoDefault(true);  // Enter on a button presses it
   return b;
 }
 
