@@ -28,83 +28,18 @@
 #include "common/ui/picker.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/windows.h"
-#include "testenv.h"
+#include "walk_fixture.h"
 
 using namespace dx;
 
 namespace articles_walk_test {
 
-class ArticlesWalkTest : public dxtest::DxTest {
+class ArticlesWalkTest : public dxtest::WalkTest {
  protected:
   void SetUp() override {
-    DxTest::SetUp();
-    main = std::make_unique<app::MainWindow>();
-    app::installShell(main.get());
-    openSession(makeCompany(2013, "proba"));
-    RightsRow& r = firma().DozvoliKorisnik;
-    r.open = r.hasRow = true;
-    r.levels.fill(4);
+    WalkTest::SetUp();
     exec(bazaFirma(), "INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (40, 'Market Centar')");
-    report::setReportSinkForTests([this](const report::ReportRun& run) {
-      const QString path = root->path() + QString("/lista%1.pdf").arg(pdfs.size());
-      QString error;
-      report::PdfOutput out(path);
-      EXPECT_TRUE(out.deliver(run, &error)) << error.toStdString();
-      pdfs << path;
-      printed.push_back(run);
-    });
-  }
-  void TearDown() override {
-    report::setReportSinkForTests({});
-    closeAllWindows();
-    main.reset();
-    app::setDispatchHost({});
-    DxTest::TearDown();
-  }
-  template <class W>
-  W* fromMenu(const char* item, const char* window) {
-    main->item(item)->trigger();
-    settle();
-    auto* w = findWindow<W>(window);
-    EXPECT_NE(w, nullptr) << window;
-    if (w) EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    return w;
-  }
-  static void settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  }
-  static QString focusName() {
-    QWidget* f = QApplication::focusWidget();
-    return f ? f->objectName() : QString();
-  }
-  static void type(const QString& text) {
-    QWidget* f = QApplication::focusWidget();
-    ASSERT_NE(f, nullptr);
-    if (auto* e = qobject_cast<QLineEdit*>(f)) e->selectAll();
-    QTest::keyClicks(f, text);
-    QTest::keyClick(f, Qt::Key_Return);
-    settle();
-  }
-  static void enter() {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    settle();
-  }
-  static void click(QWidget* w, const char* name) {
-    auto* b = w->findChild<QPushButton*>(name);
-    ASSERT_NE(b, nullptr) << name;
-    ASSERT_TRUE(b->isEnabled()) << name;
-    b->click();
-    settle();
-  }
-  static QStringList rows(const QString& s) {
-    QSqlQuery q = exec(bazaFirma(), s);
-    QStringList out;
-    while (q.next()) {
-      QStringList cells;
-      for (int i = 0; i < q.record().count(); ++i) cells << q.value(i).toString();
-      out << cells.join("|");
-    }
-    return out;
+    printToPdf("lista");
   }
   // Picks row `row` of the list window that is active, with Enter.
   static void pickRow(QTableView* grid, int row) {
@@ -113,16 +48,6 @@ class ArticlesWalkTest : public dxtest::DxTest {
     QTest::keyClick(grid, Qt::Key_Return);
     settle();
   }
-  void expectPdfs(int n) {
-    ASSERT_EQ(pdfs.size(), n);
-    for (const QString& p : pdfs) {
-      QFile f(p);
-      EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-") << p.toStdString();
-    }
-  }
-  std::unique_ptr<app::MainWindow> main;
-  QStringList pdfs;
-  std::vector<report::ReportRun> printed;
 };
 
 TEST_F(ArticlesWalkTest, CatalogueAndPricesFromTheMenu) {

@@ -31,23 +31,17 @@
 #include "finance/ui/frmnalog.h"
 #include "finance/ui/frmnalpregled.h"
 #include "finance/ui/journal_ui.h"
-#include "testenv.h"
+#include "walk_fixture.h"
 
 using namespace dx;
 using namespace dx::finance;
 
 namespace journal_walk_test {
 
-class JournalWalkTest : public dxtest::DxTest {
+class JournalWalkTest : public dxtest::WalkTest {
  protected:
   void SetUp() override {
-    DxTest::SetUp();
-    main = std::make_unique<app::MainWindow>();
-    app::installShell(main.get());
-    openSession(makeCompany(2013, "proba"));
-    RightsRow& r = firma().DozvoliKorisnik;
-    r.open = r.hasRow = true;
-    r.levels.fill(4);
+    WalkTest::SetUp();
     for (const char* s :
          {"INSERT INTO dKplan (kplKonto, kplOpis, kplNaziv, kplKnizi, kplPartner, kplDevizno) VALUES "
           "('12000', 'Kupuvaci', 'Kupuvaci vo zemjata', -1, -1, 0), ('10000', 'Ziro smetka', 'Ziro', -1, 0, 0), "
@@ -61,89 +55,15 @@ class JournalWalkTest : public dxtest::DxTest {
       sql(s);
     msgs.clear();
   }
-  void TearDown() override {
-    report::setReportSinkForTests({});
-    closeAllWindows();
-    main.reset();
-    app::setDispatchHost({});
-    DxTest::TearDown();
-  }
   static void sql(const QString& s) {
     QSqlQuery q = exec(bazaFirma(), s);
     EXPECT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString() << " " << s.toStdString();
-  }
-  static QStringList rows(const QString& s) {
-    QSqlQuery q = exec(bazaFirma(), s);
-    QStringList out;
-    while (q.next()) {
-      QStringList cells;
-      for (int i = 0; i < q.record().count(); ++i) cells << q.value(i).toString();
-      out << cells.join("|");
-    }
-    return out;
-  }
-  template <class W>
-  W* fromMenu(const char* item, const char* window) {
-    main->item(item)->trigger();
-    auto* w = findWindow<W>(window);
-    EXPECT_NE(w, nullptr) << window;
-    if (w) EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    settle();
-    return w;
-  }
-  static void settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  }
-  static QString focusName() {
-    QWidget* f = QApplication::focusWidget();
-    return f ? f->objectName() : QString();
-  }
-  // Types into the box that has the focus (replacing what its entry
-  // selected), then presses Enter.
-  static void type(const QString& text) {
-    QWidget* f = QApplication::focusWidget();
-    ASSERT_NE(f, nullptr);
-    if (auto* e = qobject_cast<QLineEdit*>(f)) e->selectAll();
-    QTest::keyClicks(f, text);
-    QTest::keyClick(f, Qt::Key_Return);
-    settle();
-  }
-  static void enter() {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    settle();
   }
   static QString box(QWidget* w, const char* name) {
     auto* b = w->findChild<QLineEdit*>(name);
     EXPECT_NE(b, nullptr) << name;
     return b ? boxValue(b) : QString();
   }
-  static void click(QWidget* w, const char* name) {
-    auto* b = w->findChild<QPushButton*>(name);
-    ASSERT_NE(b, nullptr) << name;
-    ASSERT_TRUE(b->isEnabled()) << name;
-    b->click();
-    settle();
-  }
-  // Every report run goes to a PDF file; returns the files.
-  QStringList* printToPdf() {
-    pdfs.clear();
-    report::setReportSinkForTests([this](const report::ReportRun& run) {
-      const QString path = root->path() + QString("/izvestaj%1.pdf").arg(pdfs.size());
-      QString error;
-      report::PdfOutput out(path);
-      EXPECT_TRUE(out.deliver(run, &error)) << error.toStdString();
-      pdfs << path;
-      printed.push_back(run);
-    });
-    return &pdfs;
-  }
-  static bool isPdf(const QString& p) {
-    QFile f(p);
-    return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-";
-  }
-  std::unique_ptr<app::MainWindow> main;
-  QStringList pdfs;
-  std::vector<report::ReportRun> printed;
 };
 
 TEST_F(JournalWalkTest, EnterReviewCopyAndReplaceFromTheMenu) {
@@ -255,7 +175,7 @@ TEST_F(JournalWalkTest, EnterReviewCopyAndReplaceFromTheMenu) {
   EXPECT_EQ(box(w, "txtStavka"), "4");
 
   // Printed to a PDF file.
-  printToPdf();
+  printToPdf("izvestaj");
   click(w, "cmdPecati");
   ASSERT_EQ(pdfs.size(), 1);
   EXPECT_TRUE(isPdf(pdfs[0]));
@@ -273,7 +193,7 @@ TEST_F(JournalWalkTest, EnterReviewCopyAndReplaceFromTheMenu) {
   QTest::keyClick(p->listGrid(), Qt::Key_Return);
   settle();
   ASSERT_EQ(p->lines().size(), 2u);
-  printToPdf();
+  printToPdf("izvestaj");
   msgs.inputs = {QString("0")};
   for (const char* b : {"cmdPecati", "cmdOtvoreni", "cmdPecNalog", "cmdGrupno", "cmdZbirenNalog"}) {
     if (QString(b) == "cmdGrupno") {

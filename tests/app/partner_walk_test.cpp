@@ -22,60 +22,13 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/picker.h"
 #include "common/ui/windows.h"
-#include "testenv.h"
+#include "walk_fixture.h"
 
 using namespace dx;
 
 namespace partner_walk_test {
 
-class PartnerWalkTest : public dxtest::DxTest {
- protected:
-  void SetUp() override {
-    DxTest::SetUp();
-    main = std::make_unique<app::MainWindow>();
-    app::installShell(main.get());
-    openSession(makeCompany(2013, "proba"));
-    RightsRow& r = firma().DozvoliKorisnik;
-    r.open = r.hasRow = true;
-    r.levels.fill(4);
-  }
-  void TearDown() override {
-    report::setReportSinkForTests({});
-    closeAllWindows();
-    main.reset();
-    setDispatchHost({});
-    DxTest::TearDown();
-  }
-  // Chooses a menu item and returns the window it shows, active.
-  template <class W>
-  W* fromMenu(const char* item, const char* window) {
-    main->item(item)->trigger();
-    auto* w = findWindow<W>(window);
-    EXPECT_NE(w, nullptr) << window;
-    if (w) EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    return w;
-  }
-  // Types into the box that has the focus, then presses Enter.
-  static void type(const QString& text) {
-    QWidget* f = QApplication::focusWidget();
-    ASSERT_NE(f, nullptr);
-    QTest::keyClicks(f, text);
-    QTest::keyClick(f, Qt::Key_Return);
-    QApplication::processEvents();
-  }
-  static QString focusName() {
-    QWidget* f = QApplication::focusWidget();
-    return f ? f->objectName() : QString();
-  }
-  static QStringList row(const QString& sql) {
-    QSqlQuery q = exec(bazaFirma(), sql);
-    QStringList out;
-    if (q.next())
-      for (int i = 0; i < q.record().count(); ++i) out << q.value(i).toString();
-    return out;
-  }
-  std::unique_ptr<app::MainWindow> main;
-};
+class PartnerWalkTest : public dxtest::WalkTest {};
 
 TEST_F(PartnerWalkTest, PlacesBanksAndPartnersFromTheMenu) {
   // A place: typed in lower case, kept in upper case.
@@ -141,21 +94,9 @@ TEST_F(PartnerWalkTest, PlacesBanksAndPartnersFromTheMenu) {
   auto* list = findWindow<codelist::ListWindow>("frmDelPar1");
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->model()->rowCount(), 1);
-  QStringList pdfs;
-  report::setReportSinkForTests([&](const report::ReportRun& run) {
-    const QString path = root->path() + QString("/partneri%1.pdf").arg(pdfs.size());
-    QString error;
-    report::PdfOutput out(path);
-    EXPECT_TRUE(out.deliver(run, &error)) << error.toStdString();
-    pdfs << path;
-  });
+  printToPdf("partneri");
   for (const char* b : {"cmdAdresar", "cmdTelIm", "cmdVirmani", "cmdKomerc"}) list->findChild<QPushButton*>(b)->click();
-  ASSERT_EQ(pdfs.size(), 4);
-  for (const QString& p : pdfs) {
-    QFile f(p);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << p.toStdString();
-    EXPECT_TRUE(f.read(5) == "%PDF-") << p.toStdString();
-  }
+  expectPdfs(4);
 
   // A window waiting for a partner receives the one picked.
   auto* waiting = new QWidget;

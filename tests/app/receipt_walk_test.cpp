@@ -29,22 +29,16 @@
 #include "materials/ui/cost_windows.h"
 #include "materials/ui/frmpriemmat.h"
 #include "materials/ui/frmpriempreglmat.h"
-#include "testenv.h"
+#include "walk_fixture.h"
 
 using namespace dx;
 
 namespace receipt_walk_test {
 
-class ReceiptWalkTest : public dxtest::DxTest {
+class ReceiptWalkTest : public dxtest::WalkTest {
  protected:
   void SetUp() override {
-    DxTest::SetUp();
-    main = std::make_unique<app::MainWindow>();
-    app::installShell(main.get());
-    openSession(makeCompany(2013, "proba"));
-    RightsRow& r = firma().DozvoliKorisnik;
-    r.open = r.hasRow = true;
-    r.levels.fill(4);
+    WalkTest::SetUp();
     // The code lists a new company fills before its first receipt.
     for (const char* s :
          {"INSERT INTO dDelObj (delKluc, delIme) VALUES (1, 'Magacin Centar')",
@@ -59,57 +53,14 @@ class ReceiptWalkTest : public dxtest::DxTest {
       QSqlQuery q = exec(bazaFirma(), s);
       ASSERT_FALSE(q.lastError().isValid()) << s << q.lastError().text().toStdString();
     }
-    report::setReportSinkForTests([this](const report::ReportRun& run) {
-      const QString path = root->path() + QString("/walk%1.pdf").arg(pdfs.size());
-      QString error;
-      report::PdfOutput out(path);
-      EXPECT_TRUE(out.deliver(run, &error)) << error.toStdString();
-      pdfs << path;
-      printed.push_back(run);
-    });
-  }
-  void TearDown() override {
-    report::setReportSinkForTests({});
-    closeAllWindows();
-    main.reset();
-    setDispatchHost({});
-    DxTest::TearDown();
-  }
-  template <class W>
-  W* fromMenu(const char* item, const char* window) {
-    main->item(item)->trigger();
-    auto* w = findWindow<W>(window);
-    EXPECT_NE(w, nullptr) << window;
-    if (w) EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    return w;
-  }
-  static void settle() {
-    for (int i = 0; i < 6; ++i) QApplication::processEvents();
-  }
-  static QString focusName() {
-    QWidget* f = QApplication::focusWidget();
-    return f ? f->objectName() : QString();
+    printToPdf("walk");
   }
   // Types over what the focused box holds, then presses Enter.
   static void type(const QString& text) {
-    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(e, nullptr) << focusName().toStdString();
-    e->selectAll();
-    QTest::keyClicks(e, text);
-    QTest::keyClick(e, Qt::Key_Return);
-    settle();
+    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << focusName().toStdString();
+    WalkTest::type(text);
   }
-  static void enter() {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    settle();
-  }
-  static void click(QWidget* w, const char* button) {
-    auto* b = w->findChild<QPushButton*>(button);
-    ASSERT_NE(b, nullptr) << button;
-    ASSERT_TRUE(b->isEnabled()) << button;
-    QTest::mouseClick(b, Qt::LeftButton);
-    settle();
-  }
+  static void click(QWidget* w, const char* button) { WalkTest::click(w, button, ClickBy::Mouse); }
   static void doubleClickRow(QAbstractItemView* v, int row) {
     const QRect r = v->visualRect(v->model()->index(row, 0));
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
@@ -155,18 +106,6 @@ class ReceiptWalkTest : public dxtest::DxTest {
     ASSERT_EQ(focusName(), "cmdZapisi") << said().toStdString();
     enter();
   }
-  void expectPdfs(int n) {
-    ASSERT_EQ(pdfs.size(), n);
-    for (const QString& p : pdfs) {
-      QFile f(p);
-      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << p.toStdString();
-      EXPECT_TRUE(f.read(5) == "%PDF-") << p.toStdString();
-    }
-  }
-
-  std::unique_ptr<app::MainWindow> main;
-  QStringList pdfs;
-  std::vector<report::ReportRun> printed;
 };
 
 TEST_F(ReceiptWalkTest, ReceiptsImportsIssuesAndTheReview) {

@@ -29,12 +29,11 @@ using namespace dx::materials;
 
 namespace materials_test {
 
-class DocWindowsTest : public MaterialsTest {
+class DocWindowsTest : public MaterialsWindowTest {
  protected:
   void SetUp() override {
-    MaterialsTest::SetUp();
-    main = std::make_unique<app::MainWindow>();
-    app::installShell(main.get());
+    MaterialsWindowTest::SetUp();
+    withMainWindow();
     sql("INSERT INTO dPatnik (patKluc, patIme) VALUES (1, 'Patnik 1')");
     sql("INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (41, 'Faktura', 'FA'), (21, 'Priem prod.', 'PL'), "
         "(47, 'Smetki', 'SM')");
@@ -42,13 +41,6 @@ class DocWindowsTest : public MaterialsTest {
         "'02111', dobFaks = '02112', dobZiro = '300-1', dobBanka = 3, dobMesto = 'Bitola' WHERE dobKluc = 1");
     sql("INSERT INTO dBanka (banKluc, banIme) VALUES (3, 'Banka 3')");
     firma().DozvoliKorisnik.levels.fill(4);
-    report::setReportSinkForTests([this](const report::ReportRun& r) { runs.push_back(r); });
-  }
-  void TearDown() override {
-    closeAllWindows();
-    main.reset();
-    app::setDispatchHost({});
-    MaterialsTest::TearDown();
   }
   static MaterLine sale(const QString& broj, int stavka, const QString& art, double kol, double fakt, double prod,
                         int vid = 41) {
@@ -62,25 +54,6 @@ class DocWindowsTest : public MaterialsTest {
     return l;
   }
   static void write(const MaterLine& l) { ASSERT_TRUE(insertLine(bazaFirma(), l).isOk()); }
-  template <class W = QLineEdit>
-  static W* c(QWidget* w, const char* name) {
-    W* x = w->findChild<W*>(name);
-    EXPECT_NE(x, nullptr) << name;
-    return x;
-  }
-  static void settle() {
-    for (int i = 0; i < 6; ++i) QCoreApplication::processEvents();
-  }
-  static void go(QWidget* w, const char* box) {
-    c<QWidget>(w, box)->setFocus(Qt::TabFocusReason);
-    settle();
-  }
-  static void click(QWidget* w, const char* button) {
-    auto* b = c<QPushButton>(w, button);
-    ASSERT_TRUE(b->isEnabled()) << button;
-    b->click();
-    settle();
-  }
   template <class W>
   W* active(const char* name) {
     auto* w = findWindow<W>(name);
@@ -109,9 +82,6 @@ class DocWindowsTest : public MaterialsTest {
       EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-") << path.toStdString();
     });
   }
-
-  std::unique_ptr<app::MainWindow> main;
-  std::vector<report::ReportRun> runs;
 };
 
 // From "&2. Pregled na dokumenti": list, totals, pick, prints, copy, change

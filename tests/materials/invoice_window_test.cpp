@@ -70,27 +70,20 @@ TEST(InvoiceStateMachine, ButtonTable) {
   EXPECT_FALSE(p.posted());
 }
 
-class InvoiceWindowTest : public MaterialsTest {
+class InvoiceWindowTest : public MaterialsWindowTest {
  protected:
   void SetUp() override {
-    MaterialsTest::SetUp();
-    main = std::make_unique<app::MainWindow>();
-    app::installShell(main.get());
+    MaterialsWindowTest::SetUp();
+    withMainWindow();
     registerMaterialsWindows();
     RightsRow& r = firma().DozvoliKorisnik;
     r.levels.fill(4);
-    report::setReportSinkForTests([this](const report::ReportRun& r) { runs.push_back(r); });
     sql("INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (30, 'Odjavnica', 'OD'), (41, 'Faktura', 'F'), "
         "(43, 'Ispratnica', 'IS')");
     sql("UPDATE dDobkup SET dobRabat = 10 WHERE dobKluc = 5");
     sql("UPDATE dArtikal SET artProdCena2 = 1180000, artProdCena1 = 1000000, artParcinja = 12");
     put(line(1, "00001/13", 1, "A1", 100, 50, QDate(2013, 1, 5)));
     put(line(1, "00001/13", 2, "B2", 5, 20, QDate(2013, 1, 5)));
-  }
-  void TearDown() override {
-    main.reset();
-    app::setDispatchHost({});
-    MaterialsTest::TearDown();
   }
 
   FrmFaktMat* fromMenu() {
@@ -102,19 +95,6 @@ class InvoiceWindowTest : public MaterialsTest {
       EXPECT_TRUE(QTest::qWaitForWindowActive(w));
     }
     return w;
-  }
-  template <class W = QLineEdit>
-  static W* c(QWidget* w, const char* name) {
-    W* x = w->findChild<W*>(name);
-    EXPECT_NE(x, nullptr) << name;
-    return x;
-  }
-  static void settle() {
-    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
-  }
-  static QString focusName() {
-    QWidget* f = QApplication::focusWidget();
-    return f ? f->objectName() : QString();
   }
   // Into the box: the focus there, its text replaced (nullptr text: kept), Enter.
   static void enter(QWidget* w, const char* box, const char* text = nullptr) {
@@ -128,16 +108,6 @@ class InvoiceWindowTest : public MaterialsTest {
       QTest::keyClicks(e, text);
     }
     QTest::keyClick(e, Qt::Key_Return);
-    settle();
-  }
-  static void click(QWidget* w, const char* button) {
-    auto* b = c<QPushButton>(w, button);
-    ASSERT_TRUE(b->isEnabled()) << button;
-    b->click();
-    settle();
-  }
-  static void go(QWidget* w, const char* box) {
-    c<QWidget>(w, box)->setFocus(Qt::TabFocusReason);
     settle();
   }
   static QString val(QWidget* w, const char* box) {
@@ -167,8 +137,6 @@ class InvoiceWindowTest : public MaterialsTest {
   }
   static int rows(const QString& where) { return scalar("SELECT COUNT(*) FROM dMater WHERE " + where).toInt(); }
 
-  std::unique_ptr<app::MainWindow> main;
-  std::vector<report::ReportRun> runs;
 };
 
 // The walk of a new user: from the menu a kind-41 invoice with packages and

@@ -1,10 +1,19 @@
 #pragma once
 // A company with a warehouse, document kinds, partners, articles and tariffs,
-// a user with the receipt rights, and helpers to write stock lines.
+// a user with the receipt rights, and helpers to write stock lines; for the
+// tests of the windows, helpers that drive them and every report run kept.
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
+#include <memory>
+#include <vector>
 
+#include "app/core/menu.h"
+#include "app/ui/application.h"
+#include "app/ui/mainwindow.h"
 #include "common/core/db.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
@@ -89,6 +98,55 @@ class MaterialsTest : public dxtest::DxTest {
          l.matDanok.toDb(), l.matGrupa, l.matVidNalog});
   }
   static dx::Money money(double v) { return dx::Money::fromDouble(v); }
+};
+
+// The windows of the area driven as a user drives them; every report run is
+// kept in `runs`.  withMainWindow() puts the main window and its menu up.
+class MaterialsWindowTest : public MaterialsTest {
+ protected:
+  void SetUp() override {
+    MaterialsTest::SetUp();
+    dx::report::setReportSinkForTests([this](const dx::report::ReportRun& r) { runs.push_back(r); });
+  }
+  void TearDown() override {
+    if (main) {
+      dx::closeAllWindows();
+      main.reset();
+      dx::app::setDispatchHost({});
+    }
+    MaterialsTest::TearDown();
+  }
+  void withMainWindow() {
+    main = std::make_unique<dx::app::MainWindow>();
+    dx::app::installShell(main.get());
+  }
+
+  template <class W = QLineEdit>
+  static W* c(QWidget* w, const char* name) {
+    W* x = w->findChild<W*>(name);
+    EXPECT_NE(x, nullptr) << name;
+    return x;
+  }
+  static void settle() {
+    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
+  }
+  static QString focusName() {
+    QWidget* f = QApplication::focusWidget();
+    return f ? f->objectName() : QString();
+  }
+  static void go(QWidget* w, const char* box) {
+    c<QWidget>(w, box)->setFocus(Qt::TabFocusReason);
+    settle();
+  }
+  static void click(QWidget* w, const char* button) {
+    auto* b = c<QPushButton>(w, button);
+    ASSERT_TRUE(b->isEnabled()) << button;
+    b->click();
+    settle();
+  }
+
+  std::unique_ptr<dx::app::MainWindow> main;
+  std::vector<dx::report::ReportRun> runs;
 };
 
 }  // namespace materials_test

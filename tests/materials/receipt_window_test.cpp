@@ -24,12 +24,11 @@ using namespace dx::materials;
 
 namespace materials_test {
 
-class ReceiptWindowTest : public MaterialsTest {
+class ReceiptWindowTest : public MaterialsWindowTest {
  protected:
   void SetUp() override {
-    MaterialsTest::SetUp();
+    MaterialsWindowTest::SetUp();
     registerMaterialsWindows();
-    report::setReportSinkForTests([this](const report::ReportRun& r) { runs.push_back(r); });
   }
 
   FrmPriemMat* open() {
@@ -38,19 +37,6 @@ class ReceiptWindowTest : public MaterialsTest {
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));
     return w;
   }
-  template <class W = QLineEdit>
-  static W* c(QWidget* w, const char* name) {
-    W* x = w->findChild<W*>(name);
-    EXPECT_NE(x, nullptr) << name;
-    return x;
-  }
-  static void settle() {
-    for (int i = 0; i < 6; ++i) QCoreApplication::processEvents();
-  }
-  static void go(QWidget* w, const char* box) {
-    c<QWidget>(w, box)->setFocus(Qt::TabFocusReason);
-    settle();
-  }
   static void type(QWidget* w, const char* box, const QString& text) {
     go(w, box);
     auto* e = c(w, box);
@@ -58,12 +44,6 @@ class ReceiptWindowTest : public MaterialsTest {
       cyrBox->setValue(text);
     else
       e->setText(text);
-  }
-  static void click(QWidget* w, const char* button) {
-    auto* b = c<QPushButton>(w, button);
-    ASSERT_TRUE(b->isEnabled()) << button;
-    b->click();
-    settle();
   }
   // The header of a new document of store 1 and `kind`, up to the article box.
   void header(FrmPriemMat* w, int kind, bool vatPayer = true) {
@@ -102,7 +82,6 @@ class ReceiptWindowTest : public MaterialsTest {
     return dx::scalar(bazaNaslov(), QString("SELECT %1 FROM Naslov").arg(col));
   }
 
-  std::vector<report::ReportRun> runs;
 };
 
 // A domestic receipt: the proposed number, the header lock and "zavr{i",

@@ -1,0 +1,141 @@
+#pragma once
+// A test fixture for the walks a new user takes from the main menu: the main
+// window with its shell, a session on a fresh company with every right, and
+// the steps of a user at the keyboard (choosing a menu item, typing and
+// pressing Enter, pressing buttons), with every print captured as a PDF file.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+#include "app/core/menu.h"
+#include "app/ui/application.h"
+#include "app/ui/mainwindow.h"
+#include "common/core/db.h"
+#include "common/core/session.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/windows.h"
+#include "testenv.h"
+
+namespace dxtest {
+
+class WalkTest : public DxTest {
+ protected:
+  void SetUp() override {
+    DxTest::SetUp();
+    main = std::make_unique<dx::app::MainWindow>();
+    dx::app::installShell(main.get());
+    openSession(makeCompany(2013, "proba"));
+    dx::RightsRow& r = dx::firma().DozvoliKorisnik;
+    r.open = r.hasRow = true;
+    r.levels.fill(4);
+  }
+  void TearDown() override {
+    dx::report::setReportSinkForTests({});
+    dx::closeAllWindows();
+    main.reset();
+    dx::app::setDispatchHost({});
+    DxTest::TearDown();
+  }
+
+  // Chooses a menu item and returns the window it shows, active.
+  template <class W>
+  W* fromMenu(const char* item, const char* window) {
+    main->item(item)->trigger();
+    settle();
+    auto* w = dx::findWindow<W>(window);
+    EXPECT_NE(w, nullptr) << window;
+    if (w) EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    settle();
+    return w;
+  }
+  static void settle() {
+    for (int i = 0; i < 6; ++i) QApplication::processEvents();
+  }
+  static QString focusName() {
+    QWidget* f = QApplication::focusWidget();
+    return f ? f->objectName() : QString();
+  }
+  // Types into the widget that has the focus (over what a box holds), then
+  // presses Enter.
+  static void type(const QString& text) {
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_NE(f, nullptr);
+    if (auto* e = qobject_cast<QLineEdit*>(f)) e->selectAll();
+    QTest::keyClicks(f, text);
+    QTest::keyClick(f, Qt::Key_Return);
+    settle();
+  }
+  static void enter() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+  }
+  enum class ClickBy { Signal, Mouse };
+  // Presses an enabled button of `w`; with the mouse, the focus moves as a
+  // user's click moves it.
+  static void click(QWidget* w, const char* name, ClickBy by = ClickBy::Signal) {
+    auto* b = w->findChild<QPushButton*>(name);
+    ASSERT_NE(b, nullptr) << name;
+    ASSERT_TRUE(b->isEnabled()) << name;
+    if (by == ClickBy::Mouse)
+      QTest::mouseClick(b, Qt::LeftButton);
+    else
+      b->click();
+    settle();
+  }
+
+  // The rows a query of the company database returns, cells joined by "|".
+  static QStringList rows(const QString& sql) {
+    QSqlQuery q = dx::exec(dx::bazaFirma(), sql);
+    QStringList out;
+    while (q.next()) {
+      QStringList cells;
+      for (int i = 0; i < q.record().count(); ++i) cells << q.value(i).toString();
+      out << cells.join("|");
+    }
+    return out;
+  }
+  // The cells of the first row a query returns.
+  static QStringList row(const QString& sql) {
+    QSqlQuery q = dx::exec(dx::bazaFirma(), sql);
+    QStringList out;
+    if (q.next())
+      for (int i = 0; i < q.record().count(); ++i) out << q.value(i).toString();
+    return out;
+  }
+
+  // From now on every report run goes to a PDF file `<stem><n>.pdf` in the
+  // root (and into `printed`); the files are in `pdfs`, cleared here.
+  void printToPdf(const QString& stem) {
+    pdfs.clear();
+    dx::report::setReportSinkForTests([this, stem](const dx::report::ReportRun& run) {
+      const QString path = root->path() + QString("/%1%2.pdf").arg(stem).arg(pdfs.size());
+      QString error;
+      dx::report::PdfOutput out(path);
+      EXPECT_TRUE(out.deliver(run, &error)) << error.toStdString();
+      pdfs << path;
+      printed.push_back(run);
+    });
+  }
+  static bool isPdf(const QString& p) {
+    QFile f(p);
+    return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-";
+  }
+  void expectPdfs(int n) {
+    ASSERT_EQ(pdfs.size(), n);
+    for (const QString& p : pdfs) EXPECT_TRUE(isPdf(p)) << p.toStdString();
+  }
+
+  std::unique_ptr<dx::app::MainWindow> main;
+  QStringList pdfs;
+  std::vector<dx::report::ReportRun> printed;
+};
+
+}  // namespace dxtest
