@@ -45,6 +45,17 @@ class ReceiptWindowTest : public MaterialsWindowTest {
     else
       e->setText(text);
   }
+  // Import 00001/13 of store 1 in the receipt window, and its customs window
+  // opened from there.
+  FrmCarina* openCustoms(FrmPriemMat* w) {
+    type(w, "txtSifMag", "1");
+    type(w, "txtVidDok", "2");
+    go(w, "txtBrojDok");
+    c(w, "txtBrojDok")->setText("00001/13");
+    go(w, "txtDatum");
+    click(w, "cmdCarina");
+    return qobject_cast<FrmCarina*>(findWindow(FrmCarina::kName));
+  }
   // The header of a new document of store 1 and `kind`, up to the article box.
   void header(FrmPriemMat* w, int kind, bool vatPayer = true) {
     type(w, "txtSifMag", "1");
@@ -326,13 +337,7 @@ TEST_F(ReceiptWindowTest, CustomsWindowDistributes) {
   for (auto [i, art, kol, cena] : {std::tuple{1, "A1", 10.0, 50.0}, {2, "B2", 5.0, 100.0}, {3, "C3", 2.0, 300.0}})
     put(line(2, "00001/13", i, art, kol, cena));
   FrmPriemMat* w = open();
-  type(w, "txtSifMag", "1");
-  type(w, "txtVidDok", "2");
-  go(w, "txtBrojDok");
-  c(w, "txtBrojDok")->setText("00001/13");
-  go(w, "txtDatum");
-  click(w, "cmdCarina");
-  auto* k = qobject_cast<FrmCarina*>(findWindow(FrmCarina::kName));
+  auto* k = openCustoms(w);
   ASSERT_NE(k, nullptr);
   k->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(k));
@@ -368,13 +373,7 @@ TEST_F(ReceiptWindowTest, CustomsWindowDistributes) {
 TEST_F(ReceiptWindowTest, CustomsWindowOutlivesTheReceiptWindow) {
   put(line(2, "00001/13", 1, "A1", 10, 50));
   FrmPriemMat* w = open();
-  type(w, "txtSifMag", "1");
-  type(w, "txtVidDok", "2");
-  go(w, "txtBrojDok");
-  c(w, "txtBrojDok")->setText("00001/13");
-  go(w, "txtDatum");
-  click(w, "cmdCarina");
-  auto* k = qobject_cast<FrmCarina*>(findWindow(FrmCarina::kName));
+  auto* k = openCustoms(w);
   ASSERT_NE(k, nullptr);
   w->close();
   settle();
