@@ -65,13 +65,8 @@ SqlQuery invoiceReviewHeadQuery(const InvoiceReviewFilter& f) {
       "SUM(COALESCE(m.matDanok, 0) * m.matKolicina) AS VkDDV, "
       "SUM((COALESCE(m.matProdazna, 0) + COALESCE(m.matDanok, 0)) * m.matKolicina) AS VkProdazna, "
       "SUM(COALESCE(m.matDevCena, 0) * m.matKolicina) AS VkDevizna "
-      "FROM dMater m WHERE m.matMagacin = ? AND m.matVidDok = ? AND m.matDatum >= ? AND m.matDatum <= ? "
-      "AND m.matGrupa >= ? AND m.matGrupa <= ?";
-  q.values = {f.magacin, f.vid, value::dateToDb(f.od), value::dateToDb(f.doDatum), f.grupaOd, f.grupaDo};
-  if (f.partner < kAllPartners) {
-    q.sql += " AND m.matPartner = ?";
-    q.values << f.partner;
-  }
+      "FROM dMater m WHERE ";
+  addReviewConditions(q, f);
   q.sql +=
       " GROUP BY m.matBrojDok, m.matDatum, m.matPartner, m.matDospeva, m.matOrgDokum, m.matOrgDatum, m.matDeviza, "
       "m.matPatnik) g JOIN dDobkup d ON d.dobKluc = g.matPartner JOIN dPatnik p ON p.patKluc = g.matPatnik "

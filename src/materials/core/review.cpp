@@ -21,13 +21,8 @@ SqlQuery reviewHeadQuery(const ReviewFilter& f) {
       "SUM((COALESCE(m.matZavTros, 0) + COALESCE(m.matRabatIzn, 0)) * m.matKolicina) AS vkZavTros, "
       "SUM(COALESCE(m.matDevCena, 0) * m.matKolicina) AS VkDevizna "
       "FROM dMater m JOIN dDobkup d ON d.dobKluc = m.matPartner "
-      "WHERE m.matMagacin = ? AND m.matVidDok = ? AND m.matDatum >= ? AND m.matDatum <= ? "
-      "AND m.matGrupa >= ? AND m.matGrupa <= ?";
-  q.values = {f.magacin, f.vid, value::dateToDb(f.od), value::dateToDb(f.doDatum), f.grupaOd, f.grupaDo};
-  if (f.partner < kAllPartners) {
-    q.sql += " AND m.matPartner = ?";
-    q.values << f.partner;
-  }
+      "WHERE ";
+  addReviewConditions(q, f);
   q.sql +=
       " GROUP BY m.matBrojDok, m.matDatum, m.matPartner, d.dobIme1, m.matDospeva, m.matOrgDokum, m.matDeviza, "
       "m.matOrgDatum ORDER BY m.matBrojDok";

@@ -9,6 +9,7 @@
 
 #include "common/core/money.h"
 #include "common/core/result.h"
+#include "common/core/value.h"
 
 namespace dx::materials {
 
@@ -31,6 +32,21 @@ struct SqlQuery {
   QVariantList values;
 };
 SqlQuery reviewHeadQuery(const ReviewFilter& f);
+
+// The conditions the document reviews put on the lines of dMater (alias m):
+// store, kind, date range, group range and, below kAllPartners, one partner.
+// Appended to q.sql right after the caller's WHERE, with their bound values.
+template <class Filter>
+void addReviewConditions(SqlQuery& q, const Filter& f) {
+  q.sql +=
+      "m.matMagacin = ? AND m.matVidDok = ? AND m.matDatum >= ? AND m.matDatum <= ? "
+      "AND m.matGrupa >= ? AND m.matGrupa <= ?";
+  q.values << f.magacin << f.vid << value::dateToDb(f.od) << value::dateToDb(f.doDatum) << f.grupaOd << f.grupaDo;
+  if (f.partner < kAllPartners) {
+    q.sql += " AND m.matPartner = ?";
+    q.values << f.partner;
+  }
+}
 // The lines of one document: matStavka, matArtikal, ImeArtikal, matEdm,
 // matKolicina, matFaktCena, Trosoci, NabCenaBez, matDanok, NabavnaSo,
 // matDeviza, matDevCena, matProcent, matRabatProc.

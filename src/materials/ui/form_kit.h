@@ -1,15 +1,22 @@
 #pragma once
-// Small builders of the document-upkeep windows: named boxes, labels and
-// buttons in the display font, and the look-up of a code's name.
+// Small builders of the document windows: named boxes, labels and buttons in
+// the display font, the look-up of a code's name or row, and the plain
+// number texts the boxes take.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <optional>
 
 #include "common/core/db.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/core/cyrillic.h"
+#include "common/core/messages.h"
+#include "common/ui/focus.h"
 #include "common/ui/picker.h"
 #include "common/ui/widgets/cyr_widgets.h"
 
@@ -37,6 +44,16 @@ inline QPushButton* button(QWidget* parent, const char* name, const QString& cap
   return b;
 }
 
+// A grid the user reads but does not type into; `wholeRows`: a click picks
+// the whole row.
+inline QTableView* readOnlyGrid(QWidget* parent, const char* name, bool wholeRows) {
+  auto* t = new QTableView(parent);
+  t->setObjectName(name);
+  if (wholeRows) t->setSelectionBehavior(QAbstractItemView::SelectRows);
+  t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  return t;
+}
+
 // The stored text of a box or label (a name box keeps its 7-bit text).
 inline QString text(const QWidget* w) {
   if (auto* c = qobject_cast<const CyrLineEdit*>(w)) return c->value();
@@ -59,5 +76,46 @@ inline std::optional<QString> nameOf(const char* sql, const QString& code) {
 inline constexpr const char* kSqlStore = "SELECT delIme FROM dDelObj WHERE delKluc = ?";
 inline constexpr const char* kSqlKind = "SELECT dokOpis FROM dDokum WHERE dokKluc = ?";
 inline constexpr const char* kSqlPartner = "SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?";
+
+// A number as a box takes it: four decimals at most, no thousands commas, no
+// trailing zeros (1234.5, 2, "" for zero).
+inline QString plainNumber(double v) {
+  return value::number(v, 4).remove(',').remove(QRegularExpression("\\.?0+$"));
+}
+// The same, with "0" for zero.
+inline QString plainNumberOrZero(double v) {
+  const QString s = plainNumber(v);
+  return s.isEmpty() || s == "-" ? QStringLiteral("0") : s;
+}
+
+// The first row of `sql` (one bound key) in the company's database.
+struct RowLookup {
+  bool found = false;
+  QVariantList values;
+};
+inline RowLookup lookUpRow(const QString& sql, const QVariant& key) {
+  QSqlQuery q = exec(bazaFirma(), sql, {key});
+  RowLookup l;
+  if (q.next()) {
+    l.found = true;
+    for (int i = 0; i < q.record().count(); ++i) l.values << q.value(i);
+  }
+  return l;
+}
+
+inline constexpr const char* kMsgNotNumber = "Vnesenata vrednost ne e broj: ";
+
+// The number typed in a box; an empty box is 0 when `emptyIsZero`.  Text
+// that is no number is refused with a warning, and the focus stays on the box.
+inline std::optional<double> readBoxNumber(QLineEdit* b, bool emptyIsZero = true) {
+  const QString t = b->text().trimmed();
+  if (t.isEmpty() && emptyIsZero) return 0.0;
+  const std::optional<double> v = value::readNumber(t);
+  if (!v) {
+    msgBox(kMsgNotNumber + t, MsgIcon::Warning);
+    focus::keepFocus(b);
+  }
+  return v;
+}
 
 }  // namespace dx::materials::kit

@@ -40,28 +40,12 @@ namespace dx::materials {
 
 namespace {
 
-QString invPlain(double v) { return value::number(v, 4).remove(',').remove(QRegularExpression("\\.?0+$")); }
-QString invPlainOrZero(double v) {
-  const QString s = invPlain(v);
-  return s.isEmpty() || s == "-" ? QStringLiteral("0") : s;
-}
-
-struct InvLookup {
-  bool found = false;
-  QVariantList values;
-};
-InvLookup invLookUp(const QString& sql, const QVariant& key) {
-  QSqlQuery q = exec(bazaFirma(), sql, {key});
-  InvLookup l;
-  if (q.next()) {
-    l.found = true;
-    for (int i = 0; i < q.record().count(); ++i) l.values << q.value(i);
-  }
-  return l;
-}
+using kit::lookUpRow;
+using kit::plainNumberOrZero;
+using kit::RowLookup;
 
 QString invArticleName(const QString& code) {
-  const InvLookup a = invLookUp("SELECT artOpis FROM dArtikal WHERE artKluc = ?", code);
+  const RowLookup a = lookUpRow("SELECT artOpis FROM dArtikal WHERE artKluc = ?", code);
   return a.found ? a.values[0].toString() : QString();
 }
 
@@ -394,16 +378,7 @@ void FrmFaktMat::wireFocus() {
   focus::onLeave(box("txtProdazna"), [this] { leavePrice(); });
 }
 
-std::optional<double> FrmFaktMat::number(QLineEdit* b) {
-  const QString t = b->text().trimmed();
-  if (t.isEmpty()) return 0.0;
-  const std::optional<double> v = value::readNumber(t);
-  if (!v) {
-    msgBox(kMsgNotNumber + t, MsgIcon::Warning);
-    focus::keepFocus(b);
-  }
-  return v;
-}
+std::optional<double> FrmFaktMat::number(QLineEdit* b) { return kit::readBoxNumber(b); }
 
 void FrmFaktMat::defineStates() {
   StateDef d;
@@ -451,7 +426,7 @@ void FrmFaktMat::lookUpStore() {
   state_.setBuyerFound(false);
   if (txt("txtSifMag").trimmed().isEmpty()) put("txtSifMag", "0");
   const auto code = value::readWhole(txt("txtSifMag"));
-  const InvLookup l = code ? invLookUp("SELECT delIme FROM dDelObj WHERE delKluc = ?", *code) : InvLookup{};
+  const RowLookup l = code ? lookUpRow("SELECT delIme FROM dDelObj WHERE delKluc = ?", *code) : RowLookup{};
   if (l.found)
     put("txtImeMag", l.values[0].toString());
   else
@@ -465,7 +440,7 @@ void FrmFaktMat::enterNumber() {
   if (txt("txtVidDok").trimmed().isEmpty()) put("txtVidDok", "0");
   const auto kind = value::readWhole(txt("txtVidDok"));
   const auto store = value::readWhole(txt("txtSifMag"));
-  const InvLookup k = kind ? invLookUp("SELECT dokOpis, dokVidNalog FROM dDokum WHERE dokKluc = ?", *kind) : InvLookup{};
+  const RowLookup k = kind ? lookUpRow("SELECT dokOpis, dokVidNalog FROM dDokum WHERE dokKluc = ?", *kind) : RowLookup{};
   if (k.found) {
     put("txtImeDok", k.values[0].toString());
     put("txtVidNalog", k.values[1].toString());
@@ -494,9 +469,9 @@ void FrmFaktMat::leaveNumber() {
     put("txtOrgDatum", value::date(top.matOrgDatum));
     put("txtPartner", QString::number(top.matPartner));
     put("txtPatnik", QString::number(top.matPatnik));
-    const InvLookup p = invLookUp("SELECT dobIme1, dobRabat FROM dDobkup WHERE dobKluc = ?", top.matPartner);
+    const RowLookup p = lookUpRow("SELECT dobIme1, dobRabat FROM dDobkup WHERE dobKluc = ?", top.matPartner);
     put("txtImePartner", p.found ? p.values[0].toString() : QString());
-    if (p.found) put("txtRabatProc", invPlainOrZero(p.values[1].toDouble()));
+    if (p.found) put("txtRabatProc", plainNumberOrZero(p.values[1].toDouble()));
     focus::moveFocus(box("txtArtikal"));
   }
   showTotals();
@@ -546,10 +521,10 @@ void FrmFaktMat::enterBuyer() {
 void FrmFaktMat::lookUpBuyer() {
   if (txt("txtPartner").trimmed().isEmpty()) put("txtPartner", "0");
   const auto code = value::readWhole(txt("txtPartner"));
-  const InvLookup l = code ? invLookUp("SELECT dobIme1, dobRabat FROM dDobkup WHERE dobKluc = ?", *code) : InvLookup{};
+  const RowLookup l = code ? lookUpRow("SELECT dobIme1, dobRabat FROM dDobkup WHERE dobKluc = ?", *code) : RowLookup{};
   if (l.found) {
     put("txtImePartner", l.values[0].toString());
-    put("txtRabatProc", invPlainOrZero(l.values[1].toDouble()));
+    put("txtRabatProc", plainNumberOrZero(l.values[1].toDouble()));
     state_.setBuyerFound(true);
   } else {
     requestPick(Caller::Faktura, 1, "frmDelPar1", this);
@@ -592,13 +567,13 @@ bool FrmFaktMat::lookUpArticle(bool withList) {
   put("txtEdm", a.value.edm);
   put("txtGrupa", QString::number(a.value.grupa));
   put("txtTarifa", QString::number(a.value.tarifa));
-  put("txtProcent", invPlainOrZero(a.value.procent));
+  put("txtProcent", plainNumberOrZero(a.value.procent));
   const DocKey k = key();
   const auto sp = nabavnaCena(bazaFirma(), k.magacin, a.value.kluc, value::readDate(txt("txtDatum")),
                               AverageRule::invoice(optDatum_->isChecked()), {k.vid, a.value.grupa});
   if (reportResult(sp)) stock_ = sp.value;
   put("txtFaktCena", plain(stock_.cena));
-  cyr::setCaption(labels_["lblZaliha"], invPlainOrZero(stock_.kolicina));
+  cyr::setCaption(labels_["lblZaliha"], plainNumberOrZero(stock_.kolicina));
   typedPrice_ = defaultSalePrice(a.value, k.vid, k.magacin);
   put("txtProdazna", plain(typedPrice_));
   convertedText_.clear();
@@ -613,7 +588,7 @@ void FrmFaktMat::enterQuantity() {
   if (q == 0)
     put("txtKolicina", QString());
   else
-    put("txtKolicina", invPlainOrZero(q));
+    put("txtKolicina", plainNumberOrZero(q));
 }
 
 void FrmFaktMat::enterPrice() {
@@ -629,7 +604,7 @@ void FrmFaktMat::enterPrice() {
   }
   const StockTest t{key().vid, chkOdjavi_->isChecked(), state_.mode() == InvoiceMode::Changing};
   if (exceedsStock(t, *q, stock_.kolicina)) {
-    msgBox("Na zaliha imate samo: " + invPlainOrZero(stock_.kolicina), MsgIcon::Critical,
+    msgBox("Na zaliha imate samo: " + plainNumberOrZero(stock_.kolicina), MsgIcon::Critical,
            "Ne e dozvoleno da odite vo minus so kolicinata !!!");
     lineValid_ = false;
     focus::moveFocus(box("txtKolicina"));
@@ -734,16 +709,16 @@ void FrmFaktMat::fillLine(const MaterLine& l) {
   put("txtStavka", QString::number(l.matStavka));
   put("txtArtikal", l.matArtikal);
   put("txtEdm", l.matEdm);
-  put("txtKolicina", invPlainOrZero(l.matKolicina));
+  put("txtKolicina", plainNumberOrZero(l.matKolicina));
   put("txtPaketi", QString::number(l.matPaketi));
   put("txtGrupa", QString::number(l.matGrupa));
   put("txtFaktCena", plain(l.matFaktCena));
   put("txtProdazna", plain(l.matProdazna));
   put("txtDanok", plain(l.matDanok));
   put("txtTarifa", QString::number(l.matTarifa));
-  put("txtProcent", invPlainOrZero(l.matProcent));
+  put("txtProcent", plainNumberOrZero(l.matProcent));
   put("txtRabatIzn", plain(l.matRabatIzn));
-  put("txtRabatProc", invPlainOrZero(l.matRabatProc));
+  put("txtRabatProc", plainNumberOrZero(l.matRabatProc));
   put("txtIznos", plain(l.matProdazna.times(l.matKolicina)));
   // The stored net price stands for the price with VAT it came from.
   typedPrice_ = (l.matProdazna + l.matRabatIzn).timesPercent(Percent::fromDouble(100 + l.matProcent));
@@ -797,7 +772,7 @@ void FrmFaktMat::saveLine() {
   }
   const StockTest t{key().vid, chkOdjavi_->isChecked(), state_.mode() == InvoiceMode::Changing};
   if (lineValid_ && exceedsStock(t, *q, stock_.kolicina)) {
-    msgBox("Na zaliha imate samo: " + invPlainOrZero(stock_.kolicina), MsgIcon::Critical,
+    msgBox("Na zaliha imate samo: " + plainNumberOrZero(stock_.kolicina), MsgIcon::Critical,
            "Ne e dozvoleno da odite vo minus so kolicinata !!!");
     lineValid_ = false;
     focusTo = "txtKolicina";
@@ -859,7 +834,7 @@ void FrmFaktMat::pickLine(int line) {
   pickedArticle_ = l.matArtikal;
   pickedFaktCena_ = l.matFaktCena;
   fillLine(l);
-  const InvLookup a = invLookUp("SELECT artOpis, artOpis1, artEdm FROM dArtikal WHERE artKluc = ?", l.matArtikal);
+  const RowLookup a = lookUpRow("SELECT artOpis, artOpis1, artEdm FROM dArtikal WHERE artKluc = ?", l.matArtikal);
   put("txtImeArtikal", a.found ? a.values[0].toString() : QString());
   cyr::setCaption(labels_["lblImeArt"], a.found && !a.values[1].toString().isEmpty() ? a.values[1].toString() : " ");
   if (a.found) put("txtEdm", a.values[2].toString());

@@ -15,6 +15,7 @@
 #include "common/core/money.h"
 #include "common/core/window_states.h"
 #include "common/ui/windows.h"
+#include "materials/ui/form_kit.h"
 #include "materials/core/invoice.h"
 #include "materials/core/invoice_state.h"
 #include "materials/core/stock_price.h"
@@ -37,7 +38,7 @@ class FrmFaktMat : public QWidget, public SessionWindow {
  public:
   static constexpr const char* kName = "frmFaktMat";
   static constexpr const char* kTitle = "Fakturiranje";
-  static constexpr const char* kMsgNotNumber = "Vnesenata vrednost ne e broj: ";
+  static constexpr const char* kMsgNotNumber = kit::kMsgNotNumber;
   static constexpr const char* kMsgKontiraj =
       "Molam kontirajte preku: Prevzemanje, Kontiranje veke prevzemeni dokumenti !!!";
 

@@ -65,10 +65,7 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : QWidget(parent) {
 
   headCaption_ = label(this, "lblGlava", " ");
   g->addWidget(headCaption_, 3, 0, 1, 12);
-  head_ = new QTableView(this);
-  head_->setObjectName("DbGrid1");
-  head_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  head_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  head_ = kit::readOnlyGrid(this, "DbGrid1", true);
   headModel_ = new DocGridModel(this);
   using F = CellFormat;
   headModel_->setColumns({{" dokument", F::Plain}, {"   datum", F::Plain}, {"    nabavna (660)", F::Amount},
@@ -92,9 +89,7 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : QWidget(parent) {
 
   linesCaption_ = label(this, "lblStavki", " ");
   g->addWidget(linesCaption_, 6, 0, 1, 12);
-  lines_ = new QTableView(this);
-  lines_->setObjectName("DbGrid2");
-  lines_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lines_ = kit::readOnlyGrid(this, "DbGrid2", false);
   linesModel_ = new DocGridModel(this);
   linesModel_->setColumns({{" #", F::Whole},         {" {ifra", F::Plain},      {" artikal", F::Plain},
                            {"edm", F::Plain},        {" koli~ina", F::Whole},   {" cena-ddv", F::Money4},

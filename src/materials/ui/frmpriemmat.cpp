@@ -37,21 +37,9 @@ namespace dx::materials {
 
 namespace {
 
-QString plainNumber(double v) { return value::number(v, 4).remove(',').remove(QRegularExpression("\\.?0+$")); }
-
-struct Lookup {
-  bool found = false;
-  QVariantList values;
-};
-Lookup lookUp(const QString& sql, const QVariant& key) {
-  QSqlQuery q = exec(bazaFirma(), sql, {key});
-  Lookup l;
-  if (q.next()) {
-    l.found = true;
-    for (int i = 0; i < q.record().count(); ++i) l.values << q.value(i);
-  }
-  return l;
-}
+using kit::plainNumber;
+using kit::lookUpRow;
+using kit::RowLookup;
 
 }  // namespace
 
@@ -373,14 +361,7 @@ void FrmPriemMat::wireFocus() {
 }
 
 std::optional<double> FrmPriemMat::number(QLineEdit* b, bool emptyIsZero) {
-  const QString t = b->text().trimmed();
-  if (t.isEmpty() && emptyIsZero) return 0.0;
-  const std::optional<double> v = value::readNumber(t);
-  if (!v) {
-    msgBox(kMsgNotNumber + t, MsgIcon::Warning);
-    focus::keepFocus(b);
-  }
-  return v;
+  return kit::readBoxNumber(b, emptyIsZero);
 }
 
 // The controls as the state machine says, through the window's state table.
@@ -474,7 +455,7 @@ void FrmPriemMat::lookUpStore() {
     focus::keepFocus(box("txtSifMag"));
     return;
   }
-  const Lookup l = lookUp("SELECT delIme FROM dDelObj WHERE delKluc = ?", *code);
+  const RowLookup l = lookUpRow("SELECT delIme FROM dDelObj WHERE delKluc = ?", *code);
   if (l.found)
     put("txtImeMag", l.values[0].toString());
   else
@@ -494,9 +475,9 @@ void FrmPriemMat::enterNumber() {
     return;
   }
   state_.enterNumber(int(*kind));
-  const Lookup s = lookUp("SELECT delIme FROM dDelObj WHERE delKluc = ?", *store);
+  const RowLookup s = lookUpRow("SELECT delIme FROM dDelObj WHERE delKluc = ?", *store);
   put("txtImeMag", s.found ? s.values[0].toString() : QString());
-  const Lookup k = lookUp("SELECT dokOpis, dokVidNalog FROM dDokum WHERE dokKluc = ?", *kind);
+  const RowLookup k = lookUpRow("SELECT dokOpis, dokVidNalog FROM dDokum WHERE dokKluc = ?", *kind);
   if (k.found) {
     put("txtImeDok", k.values[0].toString());
     put("txtVidNalog", k.values[1].toString());
@@ -537,7 +518,7 @@ void FrmPriemMat::leaveNumber() {
     put("txtDeviza", top.matDeviza);
     put("txtKurs", plainNumber(top.matDevKurs));
     put("txtPartner", QString::number(top.matPartner));
-    const Lookup p = lookUp("SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", top.matPartner);
+    const RowLookup p = lookUpRow("SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", top.matPartner);
     put("txtImePartner", p.found ? p.values[0].toString() : QString());
     const DocTotals t = totalsOf(lines);
     totBez_ = t.bezDdv;
@@ -571,7 +552,7 @@ void FrmPriemMat::checkKey() {
 void FrmPriemMat::lookUpPartner() {
   if (val("txtPartner").trimmed().isEmpty()) put("txtPartner", "0");
   const auto code = value::readWhole(val("txtPartner"));
-  const Lookup l = code ? lookUp("SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", *code) : Lookup{};
+  const RowLookup l = code ? lookUpRow("SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", *code) : RowLookup{};
   if (l.found)
     put("txtImePartner", l.values[0].toString());
   else
@@ -613,7 +594,7 @@ void FrmPriemMat::focusArticle() {
 void FrmPriemMat::enterQuantity() {
   if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
   put("txtArtikal", val("txtArtikal").toUpper());
-  const Lookup a = lookUp("SELECT artOpis, artOpis1, artEdm, artGrupa, artTarifa FROM dArtikal WHERE artKluc = ?",
+  const RowLookup a = lookUpRow("SELECT artOpis, artOpis1, artEdm, artGrupa, artTarifa FROM dArtikal WHERE artKluc = ?",
                           val("txtArtikal"));
   if (!a.found) {
     requestPick(Caller::Priem, 1, "frmArtikal1", this);
@@ -626,7 +607,7 @@ void FrmPriemMat::enterQuantity() {
   put("txtTarifa", a.values[4].toString());
   put("txtRabatProc", "0");
   put("txtFaktCena", "0");
-  const Lookup t = lookUp("SELECT danProcent FROM dDanok WHERE danKluc = ?", a.values[4]);
+  const RowLookup t = lookUpRow("SELECT danProcent FROM dDanok WHERE danKluc = ?", a.values[4]);
   put("txtProcent", plainNumber(t.found ? t.values[0].toDouble() : 0));
   const bool newLine = state_.mode() == LineMode::New;
   if (newLine) put("txtRabatIzn", "0");
@@ -769,7 +750,7 @@ void FrmPriemMat::fillFromLine(const MaterLine& l) {
   put("txtDevCena", plain(l.matDevCena));
   put("txtKurs", plainNumber(l.matDevKurs));
   put("txtZavTros", plain(l.matZavTros));
-  const Lookup a = lookUp("SELECT artOpis, artOpis1 FROM dArtikal WHERE artKluc = ?", l.matArtikal);
+  const RowLookup a = lookUpRow("SELECT artOpis, artOpis1 FROM dArtikal WHERE artKluc = ?", l.matArtikal);
   put("txtImeArtikal", a.found ? a.values[0].toString() : QString());
   cyr::setCaption(labels_["lblImeOriginal"], a.found ? a.values[1].toString() : QString(" "));
 }

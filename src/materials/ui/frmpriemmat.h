@@ -16,6 +16,7 @@
 #include "common/core/money.h"
 #include "common/core/window_states.h"
 #include "common/ui/windows.h"
+#include "materials/ui/form_kit.h"
 #include "materials/core/receipt.h"
 #include "materials/core/receipt_document.h"
 #include "materials/core/receipt_state.h"
@@ -36,7 +37,7 @@ class FrmPriemMat : public QWidget, public SessionWindow {
   static constexpr const char* kTitle = "Priem vo / Izlez od Magacin";
   static constexpr const char* kTemplateDomestic = "j:\\materijalno\\crPriemnicaMat.rpt";
   static constexpr const char* kTemplateImport = "j:\\materijalno\\crDevPriemMat.rpt";
-  static constexpr const char* kMsgNotNumber = "Vnesenata vrednost ne e broj: ";
+  static constexpr const char* kMsgNotNumber = kit::kMsgNotNumber;
 
   explicit FrmPriemMat(QWidget* parent = nullptr);
   ~FrmPriemMat() override;

@@ -25,6 +25,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "materials/core/receipt.h"
+#include "materials/ui/form_kit.h"
 #include "materials/ui/frmpriemmat.h"
 #include "materials/ui/grid_model.h"
 
@@ -92,10 +93,7 @@ FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : QWidget(parent) {
   g->addWidget(cmdIzlez, 1, 9);
   headCaption_ = mkLabel("lblGlava", " ");
   g->addWidget(headCaption_, 3, 0, 1, 10);
-  head_ = new QTableView(this);
-  head_->setObjectName("DbGrid1");
-  head_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  head_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  head_ = kit::readOnlyGrid(this, "DbGrid1", true);
   headModel_ = new DocGridModel(this);
   using F = CellFormat;
   headModel_->setColumns({{"dokument", F::Plain}, {"datum", F::Plain}, {"del.", F::Whole}, {"partner", F::Plain},
@@ -107,9 +105,7 @@ FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : QWidget(parent) {
   g->addWidget(head_, 4, 0, 1, 10);
   linesCaption_ = mkLabel("lblStavki", " ");
   g->addWidget(linesCaption_, 5, 0, 1, 10);
-  lines_ = new QTableView(this);
-  lines_->setObjectName("DbGrid2");
-  lines_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lines_ = kit::readOnlyGrid(this, "DbGrid2", false);
   linesModel_ = new DocGridModel(this);
   linesModel_->setColumns({{"#", F::Whole}, {"{ifra", F::Plain}, {"artikal", F::Plain}, {"edm", F::Plain},
                            {"koli~ina", F::Quantity}, {"fakturna cena", F::Money4}, {"zav.tro{oci", F::Money4},
@@ -152,15 +148,15 @@ FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : QWidget(parent) {
   setKeyRule(box("txtGrupa2"), KeyRule::enterOnly(cmdPrikazi));
 
   focus::onEnter(box("txtVidDok"), [this] {
-    lookUp("txtSifMag", "txtImeMag", "SELECT delIme FROM dDelObj WHERE delKluc = ?", "frmDelobj1");
+    lookUp("txtSifMag", "txtImeMag", kit::kSqlStore, "frmDelobj1");
   });
   focus::onEnter(box("txtDatPoc"), [this] {
-    lookUp("txtVidDok", "txtImeDok", "SELECT dokOpis FROM dDokum WHERE dokKluc = ?", "frmViddok1");
+    lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1");
   });
   focus::onLeave(box("txtSifDobavuvac"), [this] {
     if (box("txtSifDobavuvac")->text().trimmed().isEmpty()) box("txtSifDobavuvac")->setText("99999");
     if (value::readWhole(box("txtSifDobavuvac")->text()).value_or(0) >= kAllPartners) return;
-    lookUp("txtSifDobavuvac", "txtImeDobavuvac", "SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", "frmDelPar1");
+    lookUp("txtSifDobavuvac", "txtImeDobavuvac", kit::kSqlPartner, "frmDelPar1");
   });
   focus::onLeave(box("txtDatPoc"), [this] { ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum, box("txtDatPoc")); });
   focus::onLeave(box("txtDatZav"), [this] { ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav")); });
@@ -208,10 +204,8 @@ QLineEdit* FrmPriemPreglMat::box(const char* n) const { return findChild<QLineEd
 void FrmPriemPreglMat::lookUp(const char* code, const char* nameBox, const char* sql, const char* list) {
   box(nameBox)->clear();
   if (box(code)->text().trimmed().isEmpty()) box(code)->setText("0");
-  const auto v = value::readWhole(box(code)->text());
-  QSqlQuery q = exec(bazaFirma(), sql, {v.value_or(-1)});
-  if (v && q.next())
-    setControlValue(box(nameBox), q.value(0).toString());
+  if (const auto name = kit::nameOf(sql, box(code)->text()))
+    kit::setText(box(nameBox), *name);
   else
     requestPick(Caller::PriemPreglMat, 1, list, this);
 }

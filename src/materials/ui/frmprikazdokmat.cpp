@@ -47,10 +47,7 @@ FrmPrikazDokMat::FrmPrikazDokMat(QWidget* parent) : QWidget(parent) {
   field(1, 5, "datum", "txtDatum", "");
   field(2, 5, "dospeva", "txtDospeva", "");
 
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DbGrid2");
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_ = kit::readOnlyGrid(this, "DbGrid2", true);
   model_ = new DocGridModel(this);
   using F = CellFormat;
   model_->setColumns({{"  #", F::Whole},
@@ -240,10 +237,7 @@ class ShopBookStandIn : public QWidget {
     g->addWidget(izlez, 0, 4);
     g->addWidget(kit::box(this, "txtVidDok"), 1, 1);
     g->addWidget(kit::box(this, "txtBrojDok"), 1, 2);
-    grid_ = new QTableView(this);
-    grid_->setObjectName("Grid1");
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_ = kit::readOnlyGrid(this, "Grid1", true);
     model_ = new DocGridModel(this);
     model_->setColumns({{"vid", CellFormat::Whole}, {"broj", CellFormat::Plain}, {"datum", CellFormat::Plain}});
     grid_->setModel(model_);
