@@ -11,6 +11,7 @@
 #include <QTextStream>
 #include <functional>
 
+#include "bench_measure.h"
 #include "bench_root.h"
 #include "codelists/ui/codelist_windows.h"
 #include "codelists/ui/frmartikal1.h"
@@ -75,17 +76,10 @@ int main(int argc, char** argv) {
 
   QTextStream out(stdout);
   out << "articles: " << stored << "\n";
-  bool allFast = true;
+  // Each step runs once: it opens or changes what the next step meets.
+  dxbench::StepTimer timer(out, 1);
   auto measure = [&](const QString& label, qint64 limit, const std::function<void()>& step) {
-    QElapsedTimer t;
-    t.start();
-    step();
-    QApplication::processEvents();
-    const qint64 ms = t.elapsed();
-    const bool fast = ms < limit;
-    allFast = allFast && fast;
-    out << label << ": " << ms << " ms (limit " << limit << " ms)" << (fast ? "" : "  MISSED") << "\n";
-    out.flush();
+    timer.measure(label, limit, nullptr, step);
   };
 
   // The program shows its main window before any list: the first window's
@@ -149,6 +143,6 @@ int main(int argc, char** argv) {
   out << "  stored price of 149999: " << check << " (123.45 as ten-thousandths: 1234500)\n";
   if (!msgs.shown.empty()) out << "  messages: " << msgs.texts().join(" | ") << "\n";
   dx::closeAllWindows();
-  out << (allFast ? "all within their limits" : "SOME STEPS MISSED THEIR LIMITS") << "\n";
+  out << (timer.missed().isEmpty() ? "all within their limits" : "SOME STEPS MISSED THEIR LIMITS") << "\n";
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <QTextStream>
 #include <functional>
 
+#include "bench_measure.h"
 #include "bench_root.h"
 #include "codelists/ui/codelist_windows.h"
 #include "codelists/ui/frmdelpar.h"
@@ -71,16 +72,10 @@ int main(int argc, char** argv) {
 
   QTextStream out(stdout);
   out << "partners: " << stored << "   limit per step: " << kLimitMs << " ms\n";
-  bool allFast = true;
+  // Each step runs once: it opens or changes what the next step meets.
+  dxbench::StepTimer timer(out, 1);
   auto measure = [&](const char* label, const std::function<void()>& step) {
-    QElapsedTimer t;
-    t.start();
-    step();
-    QApplication::processEvents();
-    const qint64 ms = t.elapsed();
-    allFast = allFast && ms < kLimitMs;
-    out << label << ": " << ms << " ms" << (ms < kLimitMs ? "" : "  (MISSED: 200 ms or more)") << "\n";
-    out.flush();
+    timer.measure(label, kLimitMs, nullptr, step);
   };
 
   dx::codelist::ListWindow* list = nullptr;
@@ -128,6 +123,6 @@ int main(int argc, char** argv) {
   measure("leave the giro box (duplicate-account check)", [&] { entry->form().boxLeft("dobZiro"); });
 
   dx::closeAllWindows();
-  out << (allFast ? "all under 200 ms" : "SOME STEPS MISSED THE 200 ms LIMIT") << "\n";
+  out << (timer.missed().isEmpty() ? "all under 200 ms" : "SOME STEPS MISSED THE 200 ms LIMIT") << "\n";
   return 0;
 }
