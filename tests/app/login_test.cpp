@@ -224,6 +224,42 @@ TEST_F(LoginTest, RightsDatabaseWithoutItsUserTableIsRefusedAsDamaged) {
   }
 }
 
+// A company database of another shape is damaged: refused with the message
+// of a damaged database, and never filled up with tables.
+TEST_F(LoginTest, ACompanyDatabaseOfAnotherShapeIsRefusedAsDamaged) {
+  addUser("ANA", "x");
+  struct Case {
+    const char* code;
+    std::function<void(const QString&)> make;
+    const char* detail;
+  };
+  const Case cases[] = {
+      {"renamed",
+       [&](const QString& p) {
+         makeCompany(2013, "renamed");
+         runOn(p, {"ALTER TABLE dNalog RENAME COLUMN nalKonto TO nalKonto2"});
+       },
+       "Vo tabelata dNalog ja nema kolonata nalKonto."},
+      {"other",
+       [](const QString& p) { ASSERT_TRUE(schema::createDatabase(schema::DbKind::Naslov, p)); },
+       "Vo bazata ja nema nitu edna od tabelite na programot."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    const QString p = companyDbPath(2013, c.code);
+    c.make(p);
+    msgs.clear();
+    EXPECT_EQ(login(p, "x"), LoginResult::OpenFailed);
+    EXPECT_EQ(msgs.texts(), QStringList{QString("%1\n%2").arg(kDbTextDamaged, c.detail)});
+    EXPECT_EQ(msgs.shown.back().icon, MsgIcon::Critical);
+    EXPECT_TRUE(firma().PatekaFirma.isEmpty());
+    EXPECT_FALSE(bazaFirma().isOpen());
+    ASSERT_TRUE(openDatabase("t_check", p).ok);
+    EXPECT_TRUE(Dialect::storedTableName(QSqlDatabase::database("t_check"), "dKplan").isEmpty() == (c.code == QString("other")));
+    closeDatabase("t_check");
+  }
+}
+
 // Every plain password becomes a verifier when the rights database is opened,
 // whoever logs in and whether the password is right, before a backup copies
 // the file.

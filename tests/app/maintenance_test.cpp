@@ -120,6 +120,7 @@ TEST_F(MaintenanceTest, ExportCollapsesTheCopysJournalInAccountAndPartnerOrder) 
   line("F", 2, 2, "12000", 1);     // 2nd: 12000/1
   line("F", 3, 1, "22000", 5);     // 6th: 22000/5, after the first 22000/5 line
   line("PS ", 1, 4, "22000", 8);   // 8th: a trailing blank is another kind
+  fillCodeLists();
   const QStringList sourceBefore = dump(db(), "SELECT * FROM dNalog ORDER BY rowid");
   const QByteArray sourceHash = fileHash(company);
 
@@ -146,6 +147,10 @@ TEST_F(MaintenanceTest, ExportCollapsesTheCopysJournalInAccountAndPartnerOrder) 
         "ps|1|9|22000|7", " |1|2|12000|1",  " |1|6|22000|5",  " |1|8|22000|8",
     };
     EXPECT_EQ(got, expected);
+    // The other tables come along as they are.
+    EXPECT_EQ(dump(copy, "SELECT kplKonto, kplOpis FROM dKplan ORDER BY kplKonto"),
+              (QStringList{"100|Ziro smetka", "12000|Kupuvaci"}));
+    EXPECT_EQ(count(copy, "dBilansi"), 2);
     copy.close();
   }
   QSqlDatabase::removeDatabase("export_check");
@@ -318,19 +323,29 @@ class CompactionTest : public MaintenanceTest {
   void SetUp() override {
     MaintenanceTest::SetUp();
     fillCodeLists();
-    run("BEGIN");
-    for (int i = 1; i <= 3000; ++i) line("F", i / 100 + 1, i, QString::number(10000 + i % 50), i % 70);
-    run("COMMIT");
+    // A hundred lines a statement: quick on a server too.
+    for (int from = 1; from <= 3000; from += 100) {
+      QStringList rows;
+      QVariantList values;
+      for (int i = from; i < from + 100; ++i) {
+        rows << "('F', ?, ?, '2013-02-10', ?, ?, 0)";
+        values << i / 100 + 1 << i << QString::number(10000 + i % 50) << i % 70;
+      }
+      run("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalPatnik) VALUES " +
+              rows.join(", "),
+          values);
+    }
     run("DELETE FROM dNalog WHERE nalStavka % 3 = 0");  // leaves free pages
     // Everything into the file itself, out of the write-ahead log: the size
     // of the file is the size of the database.
-    run("PRAGMA wal_checkpoint(TRUNCATE)");
+    if (!dxtest::onServer()) run("PRAGMA wal_checkpoint(TRUNCATE)");
     journal = dump(db(), "SELECT * FROM dNalog ORDER BY rowid");
   }
   QStringList journal;
 };
 
 TEST_F(CompactionTest, KeepsEveryRowAndABackupAndReopensTheSession) {
+  if (dxtest::onServer()) GTEST_SKIP() << "the file copies of the file engine's compaction";
   const QString keep = dx::app::compactionBackupPath(company);
   ASSERT_EQ(keep, dx::kFolder() + "/Staro_abc.db");
   { QFile old(keep); ASSERT_TRUE(old.open(QIODevice::WriteOnly)); old.write("an earlier backup"); }
@@ -377,6 +392,7 @@ TEST_F(CompactionTest, KeepsEveryRowAndABackupAndReopensTheSession) {
 }
 
 TEST_F(CompactionTest, AFailedCheckLeavesTheCompanyFileAsItWas) {
+  if (dxtest::onServer()) GTEST_SKIP() << "the file copies of the file engine's compaction";
   struct Spoil {
     const char* name;
     std::function<void(const QString&)> spoil;
@@ -431,6 +447,7 @@ TEST_F(CompactionTest, AnsweringNoOrNoCompanyChangesNothing) {
 }
 
 TEST_F(CompactionTest, AnotherOpenCopyKeepsWritingIntoTheCompactedFile) {
+  if (dxtest::onServer()) GTEST_SKIP() << "the file copies of the file engine's compaction";
   {
     QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other_copy");
     other.setDatabaseName(company);
@@ -451,6 +468,7 @@ TEST_F(CompactionTest, AnotherOpenCopyKeepsWritingIntoTheCompactedFile) {
 // told is saved is there afterwards, and no compaction wrote its copy over
 // a change committed after the copy was taken.
 TEST_F(CompactionTest, AWriterDuringCompactionsLosesNoSavedRow) {
+  if (dxtest::onServer()) GTEST_SKIP() << "the file copies of the file engine's compaction";
   std::atomic<bool> compacting{true};
   std::vector<QString> saved, refused;  // the writer's, read after it ends
   std::thread writer([&] {
@@ -512,6 +530,7 @@ TEST_F(CompactionTest, AWriterDuringCompactionsLosesNoSavedRow) {
 // A change committed in the moment the compaction gives up its lock for the
 // write-back: the compacted copy is not written over it.
 TEST_F(CompactionTest, AChangeCommittedAfterTheCopyIsNeverWrittenOver) {
+  if (dxtest::onServer()) GTEST_SKIP() << "the file copies of the file engine's compaction";
   const qint64 sizeBefore = QFileInfo(company).size();
   dx::app::CompactHooks hooks;
   hooks.beforeWriteBack = [&] {
@@ -534,7 +553,7 @@ TEST_F(CompactionTest, AChangeCommittedAfterTheCopyIsNeverWrittenOver) {
 }
 
 TEST_F(CompactionTest, RebuildCompactsThenClosesTheSession) {
-  ASSERT_TRUE(dx::app::runRebuild());
+  ASSERT_TRUE(dx::app::runRebuild()) << msgs.texts().join("\n").toStdString();
   EXPECT_EQ(msgs.texts(), QStringList{"Zadolzitelno izlezete od programot !!! "});
   EXPECT_EQ(msgs.shown.back().icon, MsgIcon::Information);
   // Every session connection and the rights row are closed.
@@ -542,15 +561,56 @@ TEST_F(CompactionTest, RebuildCompactsThenClosesTheSession) {
   EXPECT_FALSE(dx::bazaPristap().isOpen());
   EXPECT_FALSE(dx::bazaNaslov().isOpen());
   EXPECT_FALSE(dx::firma().DozvoliKorisnik.open);
+  ASSERT_TRUE(dx::openDatabase("rebuild_check", company).ok);
+  EXPECT_EQ(dump(QSqlDatabase::database("rebuild_check"), "SELECT * FROM dNalog ORDER BY rowid"), journal);
+  dx::closeDatabase("rebuild_check");
+  // The file engine keeps the copy it compacted from; the server compacts in place.
+  EXPECT_EQ(QFileInfo::exists(dx::app::compactionBackupPath(company)), !dxtest::onServer());
+}
+
+// On the server the compaction is the server's VACUUM ANALYZE: every row
+// stays, the session goes on, and no file copy is made.
+TEST_F(CompactionTest, OnTheServerTheServerCompactsInPlace) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "the server's own compaction";
+  auto maintained = [&] {
+    return dump(db(), "SELECT last_vacuum IS NOT NULL, last_analyze IS NOT NULL FROM pg_stat_user_tables "
+                      "WHERE relname = 'dnalog'");
+  };
+  ASSERT_EQ(maintained(), QStringList{"false|false"});
+  msgs.answers = {MsgAnswer::Yes};
+  ASSERT_TRUE(dx::app::runRepairDatabase()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(msgs.texts(), (QStringList{"Ne ja popravajte bazata 2 i poveke pati edno po drugo !!!\nDali prodolzuvate ?",
+                                       "zavrsi"}));
+  EXPECT_EQ(maintained(), QStringList{"true|true"});
+  EXPECT_EQ(dump(db(), "SELECT * FROM dNalog ORDER BY rowid"), journal);
+  EXPECT_EQ(count(db(), "dKplan"), 2);
+  run("INSERT INTO dKplan (kplKonto) VALUES ('200')");
+  EXPECT_FALSE(QFileInfo::exists(dx::app::compactionBackupPath(company)));
+
+  // Work of the session still open: nothing starts, and the user is told.
   {
-    QSqlDatabase check = QSqlDatabase::addDatabase("QSQLITE", "rebuild_check");
-    check.setDatabaseName(company);
-    ASSERT_TRUE(check.open());
-    EXPECT_EQ(dump(check, "SELECT * FROM dNalog ORDER BY rowid"), journal);
-    check.close();
+    dx::Transaction open(db());
+    ASSERT_TRUE(open.ok());
+    msgs.clear();
+    msgs.answers = {MsgAnswer::Yes};
+    EXPECT_FALSE(dx::app::runRepairDatabase());
+    EXPECT_TRUE(msgs.lastText().startsWith("Popravkata na bazata ne uspea.\nKompaktiranjeto ne uspea:"));
+    EXPECT_TRUE(msgs.lastText().endsWith("Bazata na podatoci ostanuva nepromeneta.")) << msgs.lastText().toStdString();
   }
-  QSqlDatabase::removeDatabase("rebuild_check");
-  EXPECT_TRUE(QFileInfo::exists(dx::app::compactionBackupPath(company)));
+  EXPECT_EQ(count(db(), "dKplan"), 3);
+}
+
+// The repair window's check on the server reads the shape and every table:
+// what it finds is shown, and the repair (every index rebuilt, then the
+// compaction) still runs and closes the session.
+TEST_F(CompactionTest, OnTheServerTheRepairWindowsCheckReportsWhatItFinds) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "the server's own check";
+  run("ALTER TABLE dKplan RENAME COLUMN kplOpis TO kplOpisStar");
+  ASSERT_TRUE(dx::app::runRebuild());
+  EXPECT_EQ(msgs.texts(), (QStringList{"Proverkata na bazata najde greski:\nVo tabelata dKplan ja nema kolonata kplOpis.",
+                                       "Zadolzitelno izlezete od programot !!! "}));
+  EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Warning);
+  EXPECT_FALSE(dx::bazaFirma().isOpen());
 }
 
 // ---- Backup of all databases ----------------------------------------------
@@ -561,16 +621,22 @@ TEST_F(MaintenanceTest, ProtectCopiesEveryDatabaseIntoAFolderOfItsOwn) {
   QString error;
   ASSERT_TRUE(dx::app::backupAllDatabases(&folder, &error)) << error.toStdString();
   EXPECT_TRUE(folder.startsWith(dx::kFolder() + "/Backup/"));
-  for (const char* rel : {"K/2013/abc.db", "K/Pristap.db", "C/Tervik/Naslov.db", "C/Tervik/Veveza.db"})
+  for (const char* rel : {"C/Tervik/Naslov.db", "C/Tervik/Veveza.db"})
     EXPECT_TRUE(dx::isSqliteFile(folder + "/" + rel)) << rel;
-  {
+  if (dxtest::onServer()) {
+    // The server's databases are its archives, checked further below.
+    EXPECT_EQ(QDir(folder + "/K").entryList(QDir::Files), QStringList{"Pristap.dump"});
+    EXPECT_EQ(QDir(folder + "/K/2013").entryList(QDir::Files), QStringList{"abc.dump"});
+  } else {
+    for (const char* rel : {"K/2013/abc.db", "K/Pristap.db"}) EXPECT_TRUE(dx::isSqliteFile(folder + "/" + rel)) << rel;
     QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "backup_check");
     copy.setDatabaseName(folder + "/K/2013/abc.db");
     ASSERT_TRUE(copy.open());
     EXPECT_EQ(count(copy, "dKplan"), 2);
     copy.close();
+    copy = QSqlDatabase();
+    QSqlDatabase::removeDatabase("backup_check");
   }
-  QSqlDatabase::removeDatabase("backup_check");
 
   // A second backup at once goes into another folder.
   ASSERT_TRUE(dx::app::runProtect());
@@ -613,9 +679,74 @@ TEST_F(MaintenanceTest, ABackupKilledMidwayLeavesNoFolderThatLooksComplete) {
   ASSERT_TRUE(dx::app::backupAllDatabases(&folder, &error)) << error.toStdString();
   EXPECT_EQ(workBackups(), QStringList{".work-19990101-000000"});
   ASSERT_EQ(datedBackups(), QStringList{QFileInfo(folder).fileName()});
-  for (const char* rel : {"K/2013/abc.db", "K/Pristap.db", "C/Tervik/Naslov.db", "C/Tervik/Veveza.db"})
+  for (const char* rel : {"C/Tervik/Naslov.db", "C/Tervik/Veveza.db"})
     EXPECT_TRUE(dx::app::checkIntegrity(folder + "/" + rel) && isOneWholeFile(folder + "/" + rel)) << rel;
+  if (dxtest::onServer()) {
+    for (const char* rel : {"K/2013/abc.dump", "K/Pristap.dump"})
+      EXPECT_TRUE(dx::server::checkDump(folder + "/" + rel, &error)) << rel << ": " << error.toStdString();
+  } else {
+    for (const char* rel : {"K/2013/abc.db", "K/Pristap.db"})
+      EXPECT_TRUE(dx::app::checkIntegrity(folder + "/" + rel) && isOneWholeFile(folder + "/" + rel)) << rel;
+  }
   EXPECT_TRUE(QDir(folder).entryList({".*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// Row counts of every table of a database.
+QStringList rowCounts(const QSqlDatabase& db) {
+  QStringList tables, out;
+  EXPECT_TRUE(dx::Dialect::tableNames(db, &tables));
+  for (const QString& t : tables) out << QString("%1=%2").arg(t.toLower()).arg(count(db, dx::quoteIdent(t)));
+  return out;
+}
+
+// On the server the backup holds the server's archives of the company and
+// rights databases: each restores into an empty database with every row.
+TEST_F(MaintenanceTest, OnTheServerTheBackupsArchivesRestore) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "the server's archives";
+  fillCodeLists();
+  for (int i = 1; i <= 50; ++i) line("F", 1, i, "12000", i);
+  QString folder, error;
+  ASSERT_TRUE(dx::app::backupAllDatabases(&folder, &error)) << error.toStdString();
+
+  const QString pgRestore = dx::server::program("pg_restore", &error);
+  ASSERT_FALSE(pgRestore.isEmpty()) << error.toStdString();
+  const dx::server::Setting s = dx::server::setting();
+  const std::pair<const char*, QString> archives[] = {{"K/2013/abc.dump", company}, {"K/Pristap.dump", dx::rightsDbPath()}};
+  int n = 0;
+  for (const auto& [rel, path] : archives) {
+    SCOPED_TRACE(rel);
+    const QString restored = s.prefix + QString("restored%1").arg(++n);
+    ASSERT_TRUE(dx::server::createDatabase(restored, [](const QSqlDatabase&, QString*) { return true; }, &error))
+        << error.toStdString();
+    QProcess p;
+    p.start(pgRestore, {"--no-owner", "--exit-on-error", "--host=" + s.host, "--port=" + QString::number(s.port),
+                        "--username=" + s.user, "--dbname=" + restored, folder + "/" + rel});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    ASSERT_TRUE(dx::openServerDatabase("restored", restored, 1000, s).ok);
+    ASSERT_TRUE(dx::openDatabase("original", path).ok);
+    const QStringList original = rowCounts(QSqlDatabase::database("original"));
+    EXPECT_EQ(rowCounts(QSqlDatabase::database("restored")), original);
+    EXPECT_TRUE(original.contains(rel == QString("K/Pristap.dump") ? "datpristap=0" : "dnalog=50")) << original.join(" ").toStdString();
+    dx::closeDatabase("restored");
+    dx::closeDatabase("original");
+  }
+}
+
+// Without pg_dump the backup says so, and leaves no folder at all.
+TEST_F(MaintenanceTest, OnTheServerABackupWithoutPgDumpSaysSoAndLeavesNoFolder) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "the server's archives";
+  dx::server::Setting s = dx::server::setting();
+  s.bin = root->path() + "/no-programs";
+  QDir().mkpath(s.bin);
+  dx::server::writeSetting(s);
+  EXPECT_FALSE(dx::app::runProtect());
+  ASSERT_EQ(msgs.texts().size(), 1);
+  EXPECT_TRUE(msgs.lastText().startsWith("Zastitata na podatocite ne uspea.\nProgramot pg_dump ne e najden na ovoj kompjuter"))
+      << msgs.lastText().toStdString();
+  EXPECT_TRUE(msgs.lastText().contains(s.bin));
+  EXPECT_EQ(msgs.shown.back().icon, MsgIcon::Critical);
+  EXPECT_TRUE(QDir(dx::kFolder() + "/Backup").entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
 // ---- Windows --------------------------------------------------------------
@@ -740,7 +871,7 @@ TEST_F(MaintenanceWindowsTest, ButtonsRunTheirWork) {
   msgs.answers = {MsgAnswer::Yes};
   click(pomos, "cmdPopravi");
   EXPECT_EQ(msgs.lastText(), "zavrsi");
-  EXPECT_TRUE(QFileInfo::exists(dx::app::compactionBackupPath(company)));
+  EXPECT_EQ(QFileInfo::exists(dx::app::compactionBackupPath(company)), !dxtest::onServer());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
   msgs.clear();

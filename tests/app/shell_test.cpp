@@ -21,7 +21,9 @@
 #include "app/core/menu.h"
 #include "common/core/db.h"
 #include "common/core/db_place.h"
+#include "common/core/messages.h"
 #include "common/core/paths.h"
+#include "common/core/server.h"
 #include "common/core/session.h"
 #include "common/ui/windows.h"
 #include "testenv.h"
@@ -199,6 +201,65 @@ TEST_F(ShellTest, NewCompanyNeedsAPlainName) {
   w->onNovaFirma();
   EXPECT_TRUE(databaseExists(yearFolder(2012) + "/nova.db"));  // a file, or a database on the server
   EXPECT_EQ(w->filDatoteki->count(), 1);
+}
+
+// A server the company window cannot use: its message at the window, no
+// session opened, and the window stays for another choice.
+TEST_F(ShellTest, AServerThatCannotServeIsToldAtTheCompanyWindow) {
+  const server::Setting usable = server::setting();  // no server on a files run
+  server::Setting down;
+  down.host = root->path() + "/no-server";
+  down.port = 5999;
+  down.user = "nikoj";
+  server::Setting badSetting = down;
+  badSetting.prefix = "Los prefiks";
+  struct Case {
+    const char* name;
+    server::Setting setting;
+    QString message;  // the beginning of the message
+    bool atTheListing;
+  };
+  std::vector<Case> cases = {
+      {"down", down, QString(server::kMsgServerDown).arg(down.host + ":5999"), true},
+      {"setting", badSetting, server::settingProblem(badSetting), true},
+  };
+  if (dxtest::onServer()) {
+    server::Setting refused = usable;
+    refused.user = "dx_nikoj";
+    const QString where = usable.host + ":" + QString::number(usable.port);
+    cases.push_back({"refused", refused, QString(server::kMsgServerRefused).arg(where, "dx_nikoj"), true});
+    cases.push_back({"no database", usable,
+                     QString(server::kMsgNoServerDatabase).arg(where, server::companyDatabase(2013, "abc")), false});
+  }
+  const QString title = main->windowTitle();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server::writeSetting(c.setting);
+    msgs.clear();
+    FrmFirma* w = firmaWindow();
+    w->txtAktivnaGodina->setText("2013");
+    w->onZapisi();
+    EXPECT_EQ(w->filDatoteki->count(), 0);
+    if (c.atTheListing) {
+      ASSERT_FALSE(msgs.shown.empty());
+      EXPECT_TRUE(msgs.lastText().startsWith(c.message)) << msgs.lastText().toStdString();
+    }
+    msgs.clear();
+    w->txtIzbor->setText(yearFolder(2013) + "/abc.db");
+    w->txtLozinka->setText("pw");
+    w->onOk();
+    ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("\n").toStdString();
+    EXPECT_TRUE(msgs.lastText().startsWith(c.message)) << msgs.lastText().toStdString();
+    EXPECT_EQ(msgs.shown.back().icon, MsgIcon::Critical);
+    EXPECT_TRUE(firma().PatekaFirma.isEmpty());
+    EXPECT_FALSE(bazaFirma().isOpen());
+    EXPECT_FALSE(bazaPristap().isOpen());
+    EXPECT_EQ(findWindow("frmFirma"), w);
+    EXPECT_EQ(main->windowTitle(), title);
+    closeAllWindows();
+    QApplication::processEvents();
+  }
+  server::writeSetting(usable);
 }
 
 }  // namespace

@@ -257,6 +257,10 @@ LoginResult login(const QString& chosenPath, const QString& password) {
   f.KonekcijaFirma = chosenPath;
   f.KonekcijaPristap = rightsDbPath();
   f.KonekcijaNaslov = naslovDbPath();
+  // A company database of another shape (a table without its columns, or
+  // none of the company's tables at all) is damaged: refused, never filled.
+  if (QString problem; !schema::checkShape(bazaFirma(), schema::DbKind::Company, &problem))
+    return refuse(QString("%1\n%2").arg(kDbTextDamaged, problem), LoginResult::OpenFailed);
   // Tables that later versions added are created in older databases.  The
   // rights database has no such table: one without its user table is
   // damaged, never new.

@@ -28,8 +28,11 @@
 
 #include "access/core/locks.h"
 #include "app/core/login.h"
+#include "app/core/maintenance_server.h"
 #include "common/core/db_error.h"
 #include "common/core/db.h"
+#include "common/core/db_place.h"
+#include "common/core/dialect.h"
 #include "common/core/messages.h"
 #include "common/core/paths.h"
 #include "common/core/schema.h"
@@ -327,15 +330,6 @@ const CodeListUse& statementsUse() {
   return u;
 }
 
-bool hasColumn(const QSqlDatabase& db, const QString& table, const QString& column) {
-  QSqlQuery q(db);
-  // Table names of our own list, never typed text.
-  if (!q.exec(QString("PRAGMA table_info(\"%1\")").arg(table))) return false;
-  while (q.next())
-    if (q.value(1).toString().compare(column, Qt::CaseInsensitive) == 0) return true;
-  return false;
-}
-
 // Deletes every row of a code list in one transaction.  False (with the
 // message shown) when rows elsewhere still use it or the database refuses.
 bool deleteAllRows(const CodeListUse& use) {
@@ -346,17 +340,18 @@ bool deleteAllRows(const CodeListUse& use) {
     return false;
   }
   for (const Referrer& r : use.referrers) {
-    if (!hasColumn(db, r.table, r.column)) continue;
-    const QVariant inUse = scalar(db,
-                                  QString("SELECT EXISTS (SELECT 1 FROM \"%1\" WHERE \"%2\" IN (SELECT \"%3\" FROM \"%4\"))")
-                                      .arg(r.table, r.column, use.key, use.table));
-    if (inUse.toBool()) {
+    // Table and column names of our own list, never typed text.
+    if (!Dialect::hasColumn(db, r.table, r.column)) continue;
+    const QVariant inUse =
+        scalar(db, QString("SELECT 1 FROM %1 WHERE %2 IN (SELECT %3 FROM %4) LIMIT 1")
+                       .arg(quoteIdent(r.table), quoteIdent(r.column), quoteIdent(use.key), quoteIdent(use.table)));
+    if (inUse.isValid()) {
       msgBox(QString("Brisenjeto ne e izvrseno: podatocite od %1 se koristat vo %2 !!!").arg(use.table, r.table),
              MsgIcon::Critical, kTitleGreskaBrisenje);
       return false;
     }
   }
-  QSqlQuery q = exec(db, QString("DELETE FROM \"%1\"").arg(use.table));
+  QSqlQuery q = exec(db, QString("DELETE FROM %1").arg(quoteIdent(use.table)));
   if (q.lastError().isValid()) {
     const QSqlError e = q.lastError();
     q = QSqlQuery();
@@ -496,7 +491,11 @@ bool exportJournalForClient(QString* targetOut, QString* error) {
     return false;
   }
   const QString work = workFileBeside(target, "new");
-  if (!onlineCopy(bazaFirma(), work, error)) return false;
+  // A company on the server is copied table by table into a new file.
+  const bool copied = placeOf(firma().PatekaFirma).onServer()
+                          ? onserver::copyIntoFile(firma().PatekaFirma, work, error)
+                          : onlineCopy(bazaFirma(), work, error);
+  if (!copied) return false;
   bool ok = false;
   {
     PrivateDb copy(work);
@@ -661,10 +660,17 @@ bool compactCompanyDatabase(QString* error, const CompactHooks& hooks) {
     setError(error, kNoCompanyText);
     return false;
   }
+  const QString untouched = "Bazata na podatoci ostanuva nepromeneta.";
+  // On the server the compaction is the server's own, in place.
+  if (placeOf(firma().PatekaFirma).onServer()) {
+    QString why;
+    if (onserver::compact(bazaFirma(), &why)) return true;
+    setError(error, why + "\n" + untouched);
+    return false;
+  }
   const QString live = QFileInfo(firma().PatekaFirma).absoluteFilePath();
   const QString keep = compactionBackupPath(live);
   const QString work = workFileBeside(live, "compact");
-  const QString untouched = "Bazata na podatoci ostanuva nepromeneta.";
 
   // A second connection of our own holds every other writer off from the
   // copy to the replacement; readers (the session connection among them)
@@ -799,8 +805,15 @@ bool runRebuild(const CompactHooks& hooks) {
   if (!prepareSessionChange()) return false;
   QString error;
   if (hooks.busy) hooks.busy(true);
-  const QString integrity = integrityOf(bazaFirma());
-  const bool ok = compactCompanyDatabase(&error, hooks);
+  bool ok = false;
+  QString integrity;
+  if (placeOf(firma().PatekaFirma).onServer()) {
+    integrity = onserver::integrity(bazaFirma());
+    ok = onserver::rebuild(bazaFirma(), &error);
+  } else {
+    integrity = integrityOf(bazaFirma());
+    ok = compactCompanyDatabase(&error, hooks);
+  }
   if (hooks.busy) hooks.busy(false);
   if (integrity != "ok")
     msgBox(QString("Proverkata na bazata najde greski:\n%1").arg(integrity), MsgIcon::Warning);
@@ -850,7 +863,8 @@ bool renameFolder(const QString& from, const QString& to, QString* error) {
 bool backupAllDatabases(QString* folderOut, QString* error, const BackupHooks& hooks) {
   // The session connections may be closed (after a repair): the files are
   // then read on connections of our own.
-  if (firma().PatekaFirma.isEmpty() || !QFileInfo::exists(firma().PatekaFirma)) {
+  const QString company = firma().PatekaFirma;
+  if (company.isEmpty() || !(placeOf(company).onServer() ? databaseExists(company) : QFileInfo::exists(company))) {
     setError(error, kNoCompanyText);
     return false;
   }
@@ -896,6 +910,16 @@ bool backupAllDatabases(QString* folderOut, QString* error, const BackupHooks& h
   bool ok = true;
   for (const Source& s : sources) {
     const QString target = work + "/" + placeInBackup(s.path);
+    if (placeOf(s.path).onServer()) {
+      // A database of the server goes in as the server's archive of it.
+      const QString archive = QFileInfo(target).path() + "/" + QFileInfo(target).completeBaseName() + ".dump";
+      if (!onserver::dumpDatabase(s.path, archive, error)) {
+        ok = false;
+        break;
+      }
+      if (hooks.afterFile) hooks.afterFile(archive);
+      continue;
+    }
     if (s.session.isValid() && s.session.isOpen()) {
       ok = backupDatabase(s.session, target, error);
     } else if (QFileInfo::exists(s.path)) {

@@ -12,6 +12,11 @@
 // Files are never replaced in place: a new file is written beside its place,
 // checked, and then renamed over the old one, so a failure at any step
 // leaves the earlier file as it was.
+//
+// A company or rights database on the office's server (common/core/server.h)
+// takes the server's ways (maintenance_server.h): the compaction is the
+// server's VACUUM ANALYZE, the backup holds the server's archives of them,
+// the client export is an SQLite file copied from the server.
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
@@ -98,13 +103,17 @@ struct CompactHooks {
 // user commits before the compacted pages are written back is never written
 // over: the compaction is then refused as busy (kDbTextBusy).  On failure
 // the company file is left untouched and the session connection open.
+// A company on the server is compacted in place by the server (VACUUM
+// ANALYZE; the hooks other than `busy` are not called).
 bool compactCompanyDatabase(QString* error = nullptr, const CompactHooks& hooks = {});
 
 // "popravi ja bazata" of the help window: the question, then the compaction.
 bool runRepairDatabase(const CompactHooks& hooks = {});
 // "popravi" of the repair window: integrity check of the open company
 // database, then the compaction; then every session connection is closed
-// and the user is told to leave the program (kMustExitText).
+// and the user is told to leave the program (kMustExitText).  On the
+// server the check reads every table through and the repair rebuilds every
+// index before the compaction.
 bool runRebuild(const CompactHooks& hooks = {});
 
 // ---- Backup of all databases ----------------------------------------------
@@ -123,7 +132,10 @@ struct BackupHooks {
 // a backup stopped midway never leaves a folder that looks complete.  The
 // work folders of stopped backups are removed by the next backup; the work
 // folder of a backup still running in another copy is left alone (a lock
-// file beside it, .work-<stamp>.lock, tells which).
+// file beside it, .work-<stamp>.lock, tells which).  A database on the
+// server goes in as its pg_dump archive (custom format) at its place with
+// the suffix ".dump" (K/2013/abc.dump, K/Pristap.dump), read through by
+// pg_restore before it counts as written.
 bool backupAllDatabases(QString* folder = nullptr, QString* error = nullptr, const BackupHooks& hooks = {});
 // "za{titi" of the backup window.
 bool runProtect(const BusyFn& busy = {});

@@ -74,7 +74,10 @@ bool databaseExists(const QString& path, QString* why) {
     if (why) *why = error;
     return false;
   }
-  if (!exists && why) *why = QString(server::kMsgNoServerDatabase).arg(server::setting().host, p.database);
+  if (!exists && why) {
+    const server::Setting s = server::setting();
+    *why = QString(server::kMsgNoServerDatabase).arg(s.host + ":" + QString::number(s.port), p.database);
+  }
   return exists;
 }
 

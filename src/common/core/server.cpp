@@ -147,6 +147,7 @@ Setting setting() {
   s.port = ok ? port : (ini.contains("port") ? 0 : 5432);
   s.user = ini.value("user").toString().trimmed();
   s.prefix = ini.value("prefix").toString().trimmed();
+  s.bin = ini.value("bin").toString().trimmed();
   return s;
 }
 
@@ -159,6 +160,7 @@ void writeSetting(const Setting& s) {
     ini.setValue("port", s.port);
     ini.setValue("user", s.user);
     ini.setValue("prefix", s.prefix);
+    if (!s.bin.isEmpty()) ini.setValue("bin", s.bin);
     ini.endGroup();
   }
   ini.sync();
@@ -313,40 +315,68 @@ bool vacuumAnalyze(const QSqlDatabase& db, QString* error) {
 }
 
 namespace {
-QString pgDumpProgram() {
-  const QString onPath = QStandardPaths::findExecutable("pg_dump");
+
+// Runs one of the server's programs with `args` (no shell) and waits for it.
+// Empty when it ended well, else what it said.
+QString runProgram(const QString& program, const QStringList& args) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("PGCONNECT_TIMEOUT", QString::number(kConnectTimeoutS));
+  p.setProcessEnvironment(env);
+  p.start(program, args);
+  if (!p.waitForStarted()) return p.errorString();
+  p.closeWriteChannel();
+  p.waitForFinished(-1);
+  if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return {};
+  const QString said = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+  return said.isEmpty() ? p.errorString() : said;
+}
+
+}  // namespace
+
+QString program(const QString& name, QString* error, const Setting& s) {
+  const QString notFound = QString("Programot %1 ne e najden na ovoj kompjuter").arg(name);
+  if (!s.bin.isEmpty()) {
+    const QString p = QDir(s.bin).filePath(name);
+    if (QFileInfo(p).isExecutable() && QFileInfo(p).isFile()) return p;
+    if (error) *error = QString("%1 (vo papkata %2 od podesuvanjeto bin vo %3).").arg(notFound, s.bin, settingsPath());
+    return {};
+  }
+  const QString onPath = QStandardPaths::findExecutable(name);
   if (!onPath.isEmpty()) return onPath;
   // Debian keeps the programs of each version in a folder of its own.
   QDir lib("/usr/lib/postgresql");
   QStringList versions = lib.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
   std::sort(versions.begin(), versions.end(), [](const QString& a, const QString& b) { return a.toInt() > b.toInt(); });
   for (const QString& v : versions) {
-    const QString p = lib.filePath(v + "/bin/pg_dump");
+    const QString p = lib.filePath(v + "/bin/" + name);
     if (QFileInfo(p).isExecutable()) return p;
   }
+  if (error) *error = QString("%1.\nNavedete ja negovata papka vo podesuvanjeto bin vo %2.").arg(notFound, settingsPath());
   return {};
 }
-}  // namespace
 
-bool dump(const QString& database, const QString& file, QString* error) {
-  const Setting s = setting();
-  const QString program = pgDumpProgram();
-  if (program.isEmpty()) {
-    if (error) *error = "Programot pg_dump ne e najden na ovoj kompjuter.";
-    return false;
-  }
+bool dump(const QString& database, const QString& file, QString* error, const Setting& s) {
+  const QString pgDump = program("pg_dump", error, s);
+  if (pgDump.isEmpty()) return false;
   QStringList args{"--format=custom", "--no-password", "--file=" + file, "--host=" + s.host,
                    "--port=" + QString::number(s.port)};
   if (!s.user.isEmpty()) args << "--username=" + s.user;
   args << "--dbname=" + database;
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("PGCONNECT_TIMEOUT", QString::number(kConnectTimeoutS));
-  p.setProcessEnvironment(env);
-  p.start(program, args);
-  if (!p.waitForStarted() || !p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-    const QString said = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
-    if (error) *error = QString("Kopijata na bazata %1 ne moze da se napravi: %2").arg(database, said.isEmpty() ? p.errorString() : said);
+  if (const QString failure = runProgram(pgDump, args); !failure.isEmpty()) {
+    if (error) *error = QString("Kopijata na bazata %1 ne moze da se napravi: %2").arg(database, failure);
+    return false;
+  }
+  return true;
+}
+
+bool checkDump(const QString& file, QString* error, const Setting& s) {
+  const QString pgRestore = program("pg_restore", error, s);
+  if (pgRestore.isEmpty()) return false;
+  // Read through as a restore would, into nothing: an archive cut short or
+  // spoilt fails.
+  if (const QString failure = runProgram(pgRestore, {"--file=" + QProcess::nullDevice(), file}); !failure.isEmpty()) {
+    if (error) *error = QString("Kopijata %1 ne e ispravna: %2").arg(file, failure);
     return false;
   }
   return true;

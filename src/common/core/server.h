@@ -12,6 +12,9 @@
 //   port=5432
 //   user=smetkovoditel        ; empty: this workstation's login name
 //   prefix=dx_                ; the beginning of every database name of the office
+//   bin=/usr/lib/postgresql/15/bin ; where pg_dump and pg_restore are (optional:
+//                             ; else the program path, else the newest
+//                             ; /usr/lib/postgresql/<version>/bin)
 //
 // The file holds no password: the server checks the user by its own means
 // (a ~/.pgpass file readable by its owner alone, or the peer check of the
@@ -34,6 +37,7 @@ struct Setting {
   int port = 5432;
   QString user;
   QString prefix;
+  QString bin;  // the folder of the server's programs; empty: look for them
 };
 
 // True when this workstation's settings name a server (a [server] group
@@ -86,8 +90,19 @@ bool listDatabases(const QString& prefix, QStringList* names, QString* error, co
 
 // The server's own compaction of an open database: VACUUM ANALYZE.
 bool vacuumAnalyze(const QSqlDatabase& db, QString* error);
-// Writes a pg_dump archive (custom format) of `database` into `file`.
-bool dump(const QString& database, const QString& file, QString* error);
+// The path of one of the server's programs ("pg_dump", "pg_restore"): in
+// the folder the setting names (and only there when it names one), else on
+// the program path, else in the newest /usr/lib/postgresql/<version>/bin.
+// Empty with *error set (in Macedonian) when it is not found.
+QString program(const QString& name, QString* error, const Setting& s = setting());
+// Writes a pg_dump archive (custom format) of `database` into `file`.  The
+// program is started directly (no shell) with the server, port, user and
+// database as arguments of their own and never asks for a password: the
+// server's own means check the user (~/.pgpass or the peer check).
+bool dump(const QString& database, const QString& file, QString* error, const Setting& s = setting());
+// True when `file` is a whole archive pg_restore can read (its table of
+// contents lists the data of every table).
+bool checkDump(const QString& file, QString* error, const Setting& s = setting());
 
 // Message texts.
 inline constexpr const char* kMsgServerDown =
