@@ -147,6 +147,8 @@ TEST_F(MaintenanceTest, ExportCollapsesTheCopysJournalInAccountAndPartnerOrder) 
         "ps|1|9|22000|7", " |1|2|12000|1",  " |1|6|22000|5",  " |1|8|22000|8",
     };
     EXPECT_EQ(got, expected);
+    // Dates are stored as the file engine keeps them.
+    EXPECT_EQ(dump(copy, "SELECT DISTINCT nalDatum, typeof(nalDatum) FROM dNalog"), QStringList{"2013-02-10|text"});
     // The other tables come along as they are.
     EXPECT_EQ(dump(copy, "SELECT kplKonto, kplOpis FROM dKplan ORDER BY kplKonto"),
               (QStringList{"100|Ziro smetka", "12000|Kupuvaci"}));
@@ -161,6 +163,33 @@ TEST_F(MaintenanceTest, ExportCollapsesTheCopysJournalInAccountAndPartnerOrder) 
   EXPECT_TRUE(db().isOpen());
   run("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalKonto) VALUES ('F', 9, 1, '100')");
   EXPECT_TRUE(workFilesBeside(target).isEmpty());
+}
+
+// Tables and columns that only this company's database holds go into the
+// export too.
+TEST_F(MaintenanceTest, ExportKeepsTablesAndColumnsOfThisDatabaseOnly) {
+  fillCodeLists();
+  const dx::Dialect& d = dx::Dialect::of(db());
+  run(QString("ALTER TABLE dKplan ADD COLUMN kplDodatok %1").arg(d.columnType(dx::schema::ColType::Money)));
+  run("UPDATE dKplan SET kplDodatok = 12345678901 WHERE kplKonto = '100'");
+  dx::schema::Table extra;
+  extra.name = "dDodatok";
+  extra.columns = {{"dodKluc", dx::schema::ColType::Long, ""}, {"dodTekst", dx::schema::ColType::Text, ""},
+                   {"dodDatum", dx::schema::ColType::Date, ""}};
+  dxtest::createTable(db(), extra);
+  run("INSERT INTO dDodatok (dodKluc, dodTekst, dodDatum) VALUES (2, 'vtor', NULL), (1, 'prv', '2013-01-31')");
+  ASSERT_TRUE(dx::app::runClientExport()) << msgs.texts().join("\n").toStdString();
+  {
+    QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "export_check");
+    copy.setDatabaseName(dx::app::clientExportPath(company));
+    ASSERT_TRUE(copy.open());
+    EXPECT_EQ(dump(copy, "SELECT kplKonto, kplDodatok FROM dKplan ORDER BY kplKonto"),
+              (QStringList{"100|12345678901", "12000|NULL"}));
+    EXPECT_EQ(dump(copy, "SELECT dodKluc, dodTekst, dodDatum FROM dDodatok ORDER BY rowid"),
+              (QStringList{"2|vtor|NULL", "1|prv|2013-01-31"}));
+    copy.close();
+  }
+  QSqlDatabase::removeDatabase("export_check");
 }
 
 TEST_F(MaintenanceTest, ExportOfAnEmptyJournalAndAFailedExport) {
@@ -733,20 +762,56 @@ TEST_F(MaintenanceTest, OnTheServerTheBackupsArchivesRestore) {
   }
 }
 
-// Without pg_dump the backup says so, and leaves no folder at all.
-TEST_F(MaintenanceTest, OnTheServerABackupWithoutPgDumpSaysSoAndLeavesNoFolder) {
+// A backup whose archive cannot be made says why and leaves no folder at
+// all: pg_dump missing, pg_dump failing, and an archive that does not read
+// through.
+TEST_F(MaintenanceTest, OnTheServerAFailedArchiveSaysSoAndLeavesNoFolder) {
   if (!dxtest::onServer()) GTEST_SKIP() << "the server's archives";
-  dx::server::Setting s = dx::server::setting();
-  s.bin = root->path() + "/no-programs";
-  QDir().mkpath(s.bin);
-  dx::server::writeSetting(s);
-  EXPECT_FALSE(dx::app::runProtect());
-  ASSERT_EQ(msgs.texts().size(), 1);
-  EXPECT_TRUE(msgs.lastText().startsWith("Zastitata na podatocite ne uspea.\nProgramot pg_dump ne e najden na ovoj kompjuter"))
-      << msgs.lastText().toStdString();
-  EXPECT_TRUE(msgs.lastText().contains(s.bin));
-  EXPECT_EQ(msgs.shown.back().icon, MsgIcon::Critical);
-  EXPECT_TRUE(QDir(dx::kFolder() + "/Backup").entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+  const dx::server::Setting usable = dx::server::setting();
+  QString error;
+  const QString pgRestore = dx::server::program("pg_restore", &error);
+  ASSERT_FALSE(pgRestore.isEmpty()) << error.toStdString();
+  auto programs = [&](const QString& name, const QByteArray& pgDump) {
+    const QString bin = root->path() + "/" + name;
+    QDir().mkpath(bin);
+    if (!pgDump.isEmpty()) {
+      QFile f(bin + "/pg_dump");
+      EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("#!/bin/sh\n" + pgDump);
+      f.close();
+      f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      QFile::link(pgRestore, bin + "/pg_restore");
+    }
+    return bin;
+  };
+  const QString database = dx::server::companyDatabase(2013, "abc");
+  struct Case {
+    const char* name;
+    QString bin;
+    QString message;  // after "Zastitata na podatocite ne uspea.\n"
+  };
+  const Case cases[] = {
+      {"missing", programs("empty", {}), "Programot pg_dump ne e najden na ovoj kompjuter"},
+      {"failing", programs("failing", "echo 'pg_dump: error: nema vrska' >&2\nexit 1\n"),
+       QString("Kopijata na bazata %1 ne moze da se napravi: pg_dump: error: nema vrska").arg(database)},
+      {"spoilt archive",
+       programs("spoilt", "for a in \"$@\"; do case \"$a\" in --file=*) printf 'PGDMP nisto' > \"${a#--file=}\";; esac; done\n"),
+       "Kopijata " + dx::kFolder() + "/Backup/.work-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dx::server::Setting s = usable;
+    s.bin = c.bin;
+    dx::server::writeSetting(s);
+    msgs.clear();
+    EXPECT_FALSE(dx::app::runProtect());
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_TRUE(msgs.lastText().startsWith("Zastitata na podatocite ne uspea.\n" + c.message)) << msgs.lastText().toStdString();
+    EXPECT_EQ(msgs.shown.back().icon, MsgIcon::Critical);
+    EXPECT_TRUE(QDir(dx::kFolder() + "/Backup").entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+  }
+  dx::server::writeSetting(usable);
+  EXPECT_TRUE(dx::app::runProtect());
 }
 
 // ---- Windows --------------------------------------------------------------
