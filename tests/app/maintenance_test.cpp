@@ -763,8 +763,8 @@ TEST_F(MaintenanceTest, OnTheServerTheBackupsArchivesRestore) {
 }
 
 // A backup whose archive cannot be made says why and leaves no folder at
-// all: pg_dump missing, pg_dump failing, and an archive that does not read
-// through.
+// all: the server down, pg_dump missing, pg_dump failing, and an archive
+// that does not read through.
 TEST_F(MaintenanceTest, OnTheServerAFailedArchiveSaysSoAndLeavesNoFolder) {
   if (!dxtest::onServer()) GTEST_SKIP() << "the server's archives";
   const dx::server::Setting usable = dx::server::setting();
@@ -791,6 +791,7 @@ TEST_F(MaintenanceTest, OnTheServerAFailedArchiveSaysSoAndLeavesNoFolder) {
     QString message;  // after "Zastitata na podatocite ne uspea.\n"
   };
   const Case cases[] = {
+      {"server down", {}, QString(dx::server::kMsgServerDown).arg(root->path() + "/no-server:5999")},
       {"missing", programs("empty", {}), "Programot pg_dump ne e najden na ovoj kompjuter"},
       {"failing", programs("failing", "echo 'pg_dump: error: nema vrska' >&2\nexit 1\n"),
        QString("Kopijata na bazata %1 ne moze da se napravi: pg_dump: error: nema vrska").arg(database)},
@@ -802,6 +803,10 @@ TEST_F(MaintenanceTest, OnTheServerAFailedArchiveSaysSoAndLeavesNoFolder) {
     SCOPED_TRACE(c.name);
     dx::server::Setting s = usable;
     s.bin = c.bin;
+    if (c.bin.isEmpty()) {
+      s.host = root->path() + "/no-server";
+      s.port = 5999;
+    }
     dx::server::writeSetting(s);
     msgs.clear();
     EXPECT_FALSE(dx::app::runProtect());

@@ -256,6 +256,16 @@ TEST_F(ShellTest, AServerThatCannotServeIsToldAtTheCompanyWindow) {
     EXPECT_FALSE(bazaPristap().isOpen());
     EXPECT_EQ(findWindow("frmFirma"), w);
     EXPECT_EQ(main->windowTitle(), title);
+    if (c.atTheListing) {
+      // "nova firma" is told the same and makes nothing.
+      msgs.clear();
+      msgs.inputs.push_back(QString("nova"));
+      w->onNovaFirma();
+      ASSERT_FALSE(msgs.shown.empty());
+      EXPECT_TRUE(msgs.lastText().startsWith(c.message)) << msgs.lastText().toStdString();
+      EXPECT_EQ(w->filDatoteki->count(), 0);
+      EXPECT_TRUE(w->txtIzbor->text().endsWith("/abc.db"));
+    }
     closeAllWindows();
     QApplication::processEvents();
   }

@@ -864,8 +864,13 @@ bool backupAllDatabases(QString* folderOut, QString* error, const BackupHooks& h
   // The session connections may be closed (after a repair): the files are
   // then read on connections of our own.
   const QString company = firma().PatekaFirma;
-  if (company.isEmpty() || !(placeOf(company).onServer() ? databaseExists(company) : QFileInfo::exists(company))) {
+  if (company.isEmpty() || (!placeOf(company).onServer() && !QFileInfo::exists(company))) {
     setError(error, kNoCompanyText);
+    return false;
+  }
+  // A server that does not answer (or has lost the database) is told as such.
+  if (QString why; placeOf(company).onServer() && !databaseExists(company, &why)) {
+    setError(error, why);
     return false;
   }
   const QString base = kFolder() + "/Backup";
