@@ -630,16 +630,26 @@ TEST_F(CompactionTest, OnTheServerTheServerCompactsInPlace) {
 }
 
 // The repair window's check on the server reads the shape and every table:
-// what it finds is shown, and the repair (every index rebuilt, then the
-// compaction) still runs and closes the session.
+// what it finds is shown, and the repair (every index of the program's
+// tables rebuilt, then the compaction) still runs and closes the session.
 TEST_F(CompactionTest, OnTheServerTheRepairWindowsCheckReportsWhatItFinds) {
   if (!dxtest::onServer()) GTEST_SKIP() << "the server's own check";
   run("ALTER TABLE dKplan RENAME COLUMN kplOpis TO kplOpisStar");
+  // A rebuilt index is written anew: its storage changes.
+  const QString indexFiles = "SELECT c.relfilenode FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
+                             "WHERE i.indrelid = 'dnalog'::regclass ORDER BY c.relname";
+  const QStringList before = dump(db(), indexFiles);
+  ASSERT_FALSE(before.isEmpty());
   ASSERT_TRUE(dx::app::runRebuild());
   EXPECT_EQ(msgs.texts(), (QStringList{"Proverkata na bazata najde greski:\nVo tabelata dKplan ja nema kolonata kplOpis.",
                                        "Zadolzitelno izlezete od programot !!! "}));
   EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Warning);
   EXPECT_FALSE(dx::bazaFirma().isOpen());
+  ASSERT_TRUE(dx::openDatabase("rebuild_check", company).ok);
+  const QStringList after = dump(QSqlDatabase::database("rebuild_check"), indexFiles);
+  dx::closeDatabase("rebuild_check");
+  ASSERT_EQ(after.size(), before.size());
+  for (const QString& f : after) EXPECT_FALSE(before.contains(f)) << f.toStdString();
 }
 
 // ---- Backup of all databases ----------------------------------------------

@@ -127,14 +127,17 @@ bool rebuild(const QSqlDatabase& db, QString* error) {
     setError(error, "Popravkata ne moze da pocne dodeka trae druga rabota vo bazata.");
     return false;
   }
-  const QString name = scalar(db, "SELECT current_database()").toString();
+  // The program's own tables, in the schema they were made in; the server's
+  // catalogs are the server's business.
+  const QString schemaName = scalar(db, "SELECT current_schema()").toString();
   QString why;
-  // The office's database names are in lower case (common/core/server.h).
-  if (name.isEmpty() || !run(db, QString("REINDEX DATABASE %1").arg(quoteIdent(name)), &why)) {
-    setError(error, QString("Reindeksiranjeto ne uspea: %1").arg(why));
-    return false;
+  if (schemaName.isEmpty()) {
+    why = "semata na bazata ne e poznata";
+  } else if (run(db, QString("REINDEX SCHEMA %1").arg(quoteIdent(schemaName)), &why)) {
+    return compact(db, error);
   }
-  return compact(db, error);
+  setError(error, QString("Reindeksiranjeto ne uspea: %1").arg(why));
+  return false;
 }
 
 bool dumpDatabase(const QString& path, const QString& target, QString* error) {

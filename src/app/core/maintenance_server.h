@@ -17,8 +17,8 @@ bool compact(const QSqlDatabase& db, QString* error);
 // page fails the read).  "ok", or what is wrong.
 QString integrity(const QSqlDatabase& db);
 
-// The rebuild of the repair window: every index of the database rebuilt
-// (REINDEX), then the compaction.
+// The rebuild of the repair window: every index of the program's tables
+// rebuilt (REINDEX of their schema), then the compaction.
 bool rebuild(const QSqlDatabase& db, QString* error);
 
 // Writes the archive (pg_dump, custom format) of the server database the
