@@ -40,7 +40,6 @@ class LoginTest : public dxtest::DispatchTest {
   // Adds a user with the given password (stored as a verifier unless plain).
   qint64 addUser(const QString& name, const QString& password, int level = 4, bool plain = false) {
     openDatabase("t_rights", rightsDbPath());
-    QSqlDatabase db = QSqlDatabase::database("t_rights");
     QString cols = "dozVraboten, dozLozinka", marks = "?, ?";
     QVariantList vals{name, plain ? password : access::makeVerifier(password, 1000)};
     for (const char* f : kRightsFields) {
@@ -48,9 +47,13 @@ class LoginTest : public dxtest::DispatchTest {
       marks += ", ?";
       vals << level;
     }
-    QSqlQuery q = exec(db, Dialect::insertReturning(QString("INSERT INTO datPristap (%1) VALUES (%2)").arg(cols, marks), "dozId"), vals);
-    const qint64 id = q.next() ? q.value(0).toLongLong() : -1;
-    q = QSqlQuery();
+    qint64 id = -1;
+    {
+      QSqlQuery q = exec(QSqlDatabase::database("t_rights"),
+                         Dialect::insertReturning(QString("INSERT INTO datPristap (%1) VALUES (%2)").arg(cols, marks), "dozId"),
+                         vals);
+      if (q.next()) id = q.value(0).toLongLong();
+    }
     closeDatabase("t_rights");
     return id;
   }
@@ -203,7 +206,7 @@ TEST_F(LoginTest, RightsDatabaseWithoutItsUserTableIsRefusedAsDamaged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QFile::remove(rightsDbPath());
+    dxtest::removeDatabase(rightsDbPath());
     ASSERT_TRUE(schema::createDatabase(schema::DbKind::Rights, rightsDbPath()));
     runOn(rightsDbPath(), c.spoil);
     msgs.clear();
@@ -262,7 +265,7 @@ TEST_F(LoginTest, ACompanyDatabaseOfAnotherShapeIsRefusedAsDamaged) {
 
 // Every plain password becomes a verifier when the rights database is opened,
 // whoever logs in and whether the password is right, before a backup copies
-// the file.
+// the database.
 TEST_F(LoginTest, PlainPasswordsAreConvertedWhenTheRightsAreOpened) {
   const QString p = makeCompany(2013, "abc");
   addUser("ANA", "prva", 4, true);
@@ -278,12 +281,18 @@ TEST_F(LoginTest, PlainPasswordsAreConvertedWhenTheRightsAreOpened) {
   }
 
   // Added plain by another program while nobody was logged in: converted at
-  // the next open, so the backup holds no plain password.
+  // the next open, so the backup holds no plain password.  (A server's backup
+  // is the server's own archive of the database as it is: the database
+  // itself is read there.)
   addUser("DANE", "cetvrta", 1, true);
   ASSERT_EQ(login(p, "treta"), LoginResult::Ok);
-  QString folder, error;
-  ASSERT_TRUE(app::backupAllDatabases(&folder, &error)) << error.toStdString();
-  stored = storedPasswords(folder + "/K/Pristap.db");
+  QString copy = rightsDbPath();
+  if (!dxtest::onServer()) {
+    QString folder, error;
+    ASSERT_TRUE(app::backupAllDatabases(&folder, &error)) << error.toStdString();
+    copy = folder + "/K/Pristap.db";
+  }
+  stored = storedPasswords(copy);
   ASSERT_EQ(stored.size(), 4u);
   for (const auto& [name, form] : stored) EXPECT_TRUE(access::isVerifier(form)) << name.toStdString();
   EXPECT_TRUE(access::verifyPassword("cetvrta", stored["DANE"]));
@@ -314,37 +323,64 @@ TEST_F(LoginTest, APlainPasswordConversionThatFailsConvertsNothing) {
 }
 
 // A company another program holds: a lock that keeps out readers (in WAL
-// mode, a program that keeps the file to itself) refuses the
-// login as busy (never as a damaged file); a write lock lets the login in
-// and skips the repair with one note.  Neither waits much longer than the
-// login's wait.
+// mode, a program that keeps the file to itself; on a server, one that holds
+// every table of the company, as a restore does) refuses the login as busy
+// (never as a damaged database); a write lock lets the login in and skips
+// the repair with one note.  Neither waits much longer than the login's wait.
 TEST_F(LoginTest, ACompanyHeldByAnotherProgramNeverStallsTheLogin) {
   const QString p = makeCompany(2013, "abc");
   addUser("ANA", "x");
-  runOn(p, {"INSERT INTO dPatnik (patKluc, patIme, patRabatFri, patRabatSki) VALUES (1, 'A', NULL, NULL)"});
-  const qint64 limitMs = kLoginBusyTimeoutMs * 2;
-
-  hold(p, {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN EXCLUSIVE"});
+  // A login that nothing holds, timed: the limits allow for its own work
+  // (on a server, connections of its own) on a machine under load.
   QElapsedTimer t;
   t.start();
+  ASSERT_EQ(login(p, "x"), LoginResult::Ok);
+  const qint64 limitMs = kLoginBusyTimeoutMs * 2 + t.elapsed();
+  runOn(p, {"INSERT INTO dPatnik (patKluc, patIme, patRabatFri, patRabatSki) VALUES (1, 'A', NULL, NULL)"});
+  const Dialect& d = Dialect::company();
+
+  if (d.isServer()) {
+    ASSERT_TRUE(openDatabase("t_tables", p).ok);
+    QStringList tables;
+    ASSERT_TRUE(Dialect::tableNames(QSqlDatabase::database("t_tables"), &tables));
+    closeDatabase("t_tables");
+    for (QString& t : tables) t = quoteIdent(t);
+    hold(p, {"BEGIN", QString("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(tables.join(", "))});
+  } else {
+    hold(p, {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN EXCLUSIVE"});
+  }
+  msgs.clear();
+  t.restart();
   EXPECT_EQ(login(p, "x"), LoginResult::Busy);
   EXPECT_LT(t.elapsed(), limitMs);
   EXPECT_EQ(msgs.texts(), QStringList{QString("%1\n%2").arg(kDbTextBusy, p)});
   EXPECT_TRUE(firma().PatekaFirma.isEmpty());
+  EXPECT_TRUE(firma().Korisnik.isEmpty());
   EXPECT_FALSE(bazaFirma().isOpen());
   release();
 
-  hold(p, {"BEGIN IMMEDIATE", "INSERT INTO dKplan (kplKonto) VALUES ('100')"});
+  QStringList writer{d.beginSql(true)};
+  if (!d.writerLockSql().isEmpty()) writer << d.writerLockSql();
+  hold(p, writer << "INSERT INTO dKplan (kplKonto) VALUES ('100')");
   msgs.clear();
   t.restart();
   ASSERT_EQ(login(p, "x"), LoginResult::Ok);
   EXPECT_LT(t.elapsed(), limitMs);
   ASSERT_EQ(msgs.texts().size(), 1);
-  EXPECT_EQ(msgs.lastText(), QString(kMsgRepairSkipped).arg(QString(kDbTextBusy) + "\ndatabase is locked"));
+  // The busy text, then the engine's own words.
+  const QStringList around = QString(kMsgRepairSkipped).split("%1");
+  EXPECT_TRUE(msgs.lastText().startsWith(around.value(0) + kDbTextBusy + "\n") && msgs.lastText().endsWith(around.value(1)))
+      << msgs.lastText().toStdString();
+  if (!d.isServer())
+    EXPECT_EQ(msgs.lastText(), QString(kMsgRepairSkipped).arg(QString(kDbTextBusy) + "\ndatabase is locked"));
   EXPECT_TRUE(scalar(bazaFirma(), "SELECT patRabatFri IS NULL AND patRabatSki IS NULL FROM dPatnik").toBool());
   // Ordinary work waits as long as ever.
-  for (const QSqlDatabase& db : {bazaFirma(), bazaPristap(), bazaNaslov()})
-    EXPECT_EQ(scalar(db, "PRAGMA busy_timeout").toInt(), kBusyTimeoutMs);
+  for (const QSqlDatabase& db : {bazaFirma(), bazaPristap(), bazaNaslov()}) {
+    if (Dialect::of(db).isServer())
+      EXPECT_EQ(scalar(db, "SHOW lock_timeout").toString(), QString("%1s").arg(kBusyTimeoutMs / 1000));
+    else
+      EXPECT_EQ(scalar(db, "PRAGMA busy_timeout").toInt(), kBusyTimeoutMs);
+  }
   release();
 
   msgs.clear();

@@ -23,14 +23,13 @@ class ArtikalTest : public articles_test::ArticlesTest {
   }
   static QPushButton* button(QWidget* w, const char* name) { return w->findChild<QPushButton*>(name); }
   static QString row(const QString& key) {
-    const QStringList r = column(
-        QString("SELECT artKluc || '|' || artOpis || '|' || artOpis1 || '|' || artTarifa || '|' || artGrupa || '|' || "
-                "artEdm || '|' || artBarKod || '|' || artNabavna || '|' || artProdCena1 || '|' || artProdCena2 || '|' "
-                "|| artProdCena3 || '|' || artGramaza || '|' || artParcinja || '|' || artMinZaliha || '|' || "
-                "artOptZaliha || '|' || artMaxZaliha || '|[' || artCarTarifa || ']|[' || artKatBroj || ']|[' || "
-                "artGravilent || ']' FROM dArtikal WHERE artKluc = '%1'")
-            .arg(key));
-    return r.value(0);
+    return dxtest::rows(dx::bazaFirma(),
+                        QString("SELECT artKluc, artOpis, artOpis1, artTarifa, artGrupa, artEdm, artBarKod, artNabavna, "
+                                "artProdCena1, artProdCena2, artProdCena3, artGramaza, artParcinja, artMinZaliha, "
+                                "artOptZaliha, artMaxZaliha, '[' || artCarTarifa || ']', '[' || artKatBroj || ']', "
+                                "'[' || artGravilent || ']' FROM dArtikal WHERE artKluc = '%1'")
+                            .arg(key))
+        .value(0);
   }
 };
 
@@ -80,7 +79,7 @@ TEST_F(ArtikalTest, SavesANewArticleAsTyped) {
   click(w, "cmdPisi");
   EXPECT_TRUE(msgs.shown.empty()) << msgs.lastText().toStdString();
   // The barcode takes the key; the first empty of the four codes gets three blanks.
-  EXPECT_EQ(row("AB1"), "AB1|{e}er|{e}er|2|3|kom|AB1|72500|125000|12345000|0|250.0|0.0|0.0|0.0|0.0|[   ]|[]|[]");
+  EXPECT_EQ(row("AB1"), "AB1|{e}er|{e}er|2|3|kom|AB1|72500|125000|12345000|0|250|0|0|0|0|[   ]|[]|[]");
   EXPECT_EQ(w->logic().state(), dx::codelist::State::Browse);
   EXPECT_FALSE(w->logic().addMode());
   EXPECT_EQ(box(w, "artKluc"), "AB1");
@@ -435,7 +434,7 @@ TEST_F(ArtikalTest, FailedSaveOfANewArticleLeavesNoTypedValuesBehind) {
   EXPECT_NE(box(w, "artOpis"), "Kafe");
   msgs.clear();
   click(w, "cmdPisi");
-  EXPECT_EQ(column("SELECT artKluc || '=' || artOpis || '=' || artProdCena1 FROM dArtikal ORDER BY artKluc"),
+  EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT artKluc, artOpis, artProdCena1 FROM dArtikal ORDER BY artKluc", "="),
             (QStringList{"A1=Mleko=100000", "C1=drug korisnik=0"}));
 }
 

@@ -66,7 +66,7 @@ TEST_F(GrupaTarifaTest, GroupEntryWindow) {
   setBox(w, "gruKluc", "8");
   setBox(w, "gruOpis", "Bonboni");
   click(w, "cmdSnimi");
-  EXPECT_EQ(column("SELECT gruKluc || '=' || gruOpis FROM dGrupa ORDER BY gruKluc"),
+  EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT gruKluc, gruOpis FROM dGrupa ORDER BY gruKluc", "="),
             (QStringList{"5=Pijalaci", "7=Bonboni"}));
   // The empty-number test holds in browse state too.
   msgs.clear();
@@ -167,8 +167,8 @@ TEST_F(GrupaTarifaTest, TariffEntryWindow) {
   EXPECT_TRUE(w->logic().addMode());
   setBox(w, "danProcLokal", "");
   click(w, "cmdSnimi");
-  EXPECT_EQ(column("SELECT danKluc || '=' || danOpis || '=' || danProcent || '=' || danProcLokal FROM dDanok"),
-            QStringList{"1=Op{ta=18.5=0.0"});
+  EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT danKluc, danOpis, danProcent, danProcLokal FROM dDanok", "="),
+            QStringList{"1=Op{ta=18.5=0"});
 
   struct Case {
     const char* key;
@@ -200,7 +200,7 @@ TEST_F(GrupaTarifaTest, TariffEntryWindow) {
   setBox(w, "danKluc", "9");
   setBox(w, "danProcent", "5");
   click(w, "cmdSnimi");
-  EXPECT_EQ(column("SELECT danKluc || '=' || danProcent FROM dDanok"), QStringList{"1=5.0"});
+  EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT danKluc, danProcent FROM dDanok", "="), QStringList{"1=5"});
 }
 
 TEST_F(GrupaTarifaTest, ListsFilterAndPrintTheLettersAsAParameter) {

@@ -157,9 +157,9 @@ TEST_F(PartnerFormTest, SaveFillsBlanksAndDefaultsAndNeedsItsRights) {
   EXPECT_TRUE(msgs.shown.empty()) << msgs.lastText().toStdString();
   // The first empty optional box takes three blanks, the others stay empty;
   // the posting code is the partner's own key, the discount 0.
-  EXPECT_EQ(stored("SELECT dobIme1 || '|' || dobIme2 || '|' || dobAdresa || '|' || dobPtt || '|' || dobRabat2 || '|' "
-                   "|| dobRabat1 || '|' || dobBanka || '|' || dobOdlozeno FROM dDobkup"),
-            QStringList{"O'Neil|   |||7|0.0|0|15"});
+  EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT dobIme1, dobIme2, dobAdresa, dobPtt, dobRabat2, dobRabat1, dobBanka, "
+                                         "dobOdlozeno FROM dDobkup"),
+            QStringList{"O'Neil|   |||7|0|0|15"});
   EXPECT_EQ(f.entry().state(), dx::codelist::State::Browse);
   EXPECT_FALSE(f.entryMode());
 

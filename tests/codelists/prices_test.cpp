@@ -54,9 +54,11 @@ class PricesTest : public articles_test::ArticlesTest {
   }
   static void pressEnter(QWidget* w, const char* name) { QTest::keyClick(edit(w, name), Qt::Key_Return); }
   static QStringList prices(const QString& key) {
-    return column(QString("SELECT artProdCena1 || '/' || artProdCena2 || '/' || artProdCena3 || '/' || artNabavna || "
-                          "'/' || artKatBroj || '/' || artGravilent FROM dArtikal WHERE artKluc = '%1'")
-                      .arg(key));
+    return dxtest::rows(dx::bazaFirma(),
+                        QString("SELECT artProdCena1, artProdCena2, artProdCena3, artNabavna, artKatBroj, artGravilent "
+                                "FROM dArtikal WHERE artKluc = '%1'")
+                            .arg(key),
+                        "/");
   }
 };
 
@@ -172,8 +174,14 @@ class BuyerPricesTest : public PricesTest {
     dx::registerWindow("frmDelPar1", [] { return partnerList(); });
   }
   static QStringList rows() {
-    return column("SELECT cenKupuvac || ':' || cenArtikal || '=' || cenFaktura || '/' || cenRabatFra || '/' || "
-                  "cenSmetka || '/' || cenRabatSka FROM dCenovnik ORDER BY cenKupuvac, cenArtikal");
+    QStringList out;
+    for (const QString& r : dxtest::rows(dx::bazaFirma(),
+                                         "SELECT cenKupuvac, cenArtikal, cenFaktura, cenRabatFra, cenSmetka, cenRabatSka "
+                                         "FROM dCenovnik ORDER BY cenKupuvac, cenArtikal")) {
+      const QStringList c = r.split('|');
+      out << QString("%1:%2=%3").arg(c.value(0), c.value(1), c.mid(2).join('/'));
+    }
+    return out;
   }
   static QStringList grid(QAbstractItemModel* m, int col) {
     QStringList out;
@@ -215,7 +223,7 @@ TEST_F(BuyerPricesTest, KeepsOneRowPerBuyerAndArticle) {
   pressEnter(w, "txtRabatSmetka");  // left empty: saved as 0
   click(w, "cmdPisi");
   EXPECT_TRUE(msgs.shown.empty()) << msgs.lastText().toStdString();
-  EXPECT_EQ(rows(), QStringList{"5:A1=125000/5.0/110000/0.0"});
+  EXPECT_EQ(rows(), QStringList{"5:A1=125000/5/110000/0"});
   EXPECT_EQ(grid(w->model(), 0), QStringList{"A1"});
   EXPECT_EQ(grid(w->model(), 2), QStringList{"12.50"});
 
@@ -230,7 +238,7 @@ TEST_F(BuyerPricesTest, KeepsOneRowPerBuyerAndArticle) {
   pressEnter(w, "txtCenaSmetka");
   pressEnter(w, "txtRabatSmetka");
   click(w, "cmdPisi");
-  EXPECT_EQ(rows(), QStringList{"5:A1=125000/0.0/0/0.0"});
+  EXPECT_EQ(rows(), QStringList{"5:A1=125000/0/0/0"});
 
   // A second article: a row of its own; the boxes show 0 for an article the buyer lacks.
   edit(w, "txtArtikal")->setText("B1");
@@ -238,7 +246,7 @@ TEST_F(BuyerPricesTest, KeepsOneRowPerBuyerAndArticle) {
   EXPECT_EQ(value(w, "txtCenaFaktura"), "0");
   setValues(w, {"2", "", "3", ""});
   click(w, "cmdPisi");
-  EXPECT_EQ(rows(), (QStringList{"5:A1=125000/0.0/0/0.0", "5:B1=20000/0.0/30000/0.0"}));
+  EXPECT_EQ(rows(), (QStringList{"5:A1=125000/0/0/0", "5:B1=20000/0/30000/0"}));
   EXPECT_EQ(grid(w->model(), 0), (QStringList{"A1", "B1"}));
 }
 
@@ -262,10 +270,10 @@ TEST_F(BuyerPricesTest, RefusalsAndRights) {
       {"a value that is no number", "5", "A1", {"1", "0", "1..2", "0"}, 4, "Vnesete broj vo poleto \"cena na smetka\" !!!",
        {}},
       {"add needs 2", "5", "A1", {"1", "0", "0", "0"}, 1, "Nemate dozvola za vnes vo Cenovnikot !!!", {}},
-      {"add with 2", "5", "A1", {"1", "0", "0", "0"}, 2, "", {"5:A1=10000/0.0/0/0.0"}},
+      {"add with 2", "5", "A1", {"1", "0", "0", "0"}, 2, "", {"5:A1=10000/0/0/0"}},
       {"change needs 3", "5", "A1", {"2", "0", "0", "0"}, 2, "Nemate dozvola za promena vo Cenovnikot !!!",
-       {"5:A1=10000/0.0/0/0.0"}},
-      {"change with 3", "5", "a1", {"2", "0", "0", "0"}, 3, "", {"5:A1=20000/0.0/0/0.0"}},
+       {"5:A1=10000/0/0/0"}},
+      {"change with 3", "5", "a1", {"2", "0", "0", "0"}, 3, "", {"5:A1=20000/0/0/0"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -294,7 +302,7 @@ TEST_F(BuyerPricesTest, RefusalsAndRights) {
   msgs.clear();
   click(w, "cmdBrisi");
   EXPECT_EQ(msgs.texts(), QStringList{"Dali sakate da ja izbrisete prikazanata stavka ?"});
-  EXPECT_EQ(rows(), QStringList{"5:A1=20000/0.0/0/0.0"});
+  EXPECT_EQ(rows(), QStringList{"5:A1=20000/0/0/0"});
   edit(w, "txtArtikal")->setText("A1");
   msgs.answers = {dx::MsgAnswer::No};
   click(w, "cmdBrisi");

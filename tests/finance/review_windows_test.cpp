@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QListWidget>
 #include <QRadioButton>
 
 #include "common/core/clock.h"
@@ -223,7 +224,13 @@ TEST_F(ReviewTest, CopyWindowCopiesIntoANewJournal) {
   auto* w = open<FrmKopiNalog>("frmKopiNalog");
   click(w, "cmdPrevzemi");
   EXPECT_EQ(msgs.texts(), (QStringList{kMsgCopyNoSource, kMsgCopyNotDone}));
-  type(w, "txtFirma", dx::companyDbPath(2013, "proba"));
+  // The year's companies are listed, wherever their databases lie; a click
+  // names the chosen one.
+  auto* files = w->findChild<QListWidget*>("filDatoteki");
+  ASSERT_EQ(files->count(), 1);
+  EXPECT_EQ(files->item(0)->text(), "proba.db");
+  QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
+  EXPECT_EQ(text(w, "txtFirma"), dx::companyDbPath(2013, "proba"));
   type(w, "txtVidNalog", "F");
   type(w, "txtBrojNalog1", "1");
   type(w, "txtVidNalog1", "K");

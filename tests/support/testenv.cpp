@@ -1,12 +1,15 @@
 #include "testenv.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <atomic>
 
 #include "common/core/clock.h"
 #include "common/core/db.h"
+#include "common/core/db_place.h"
 #include "common/core/paths.h"
 #include "common/core/schema.h"
 #include "common/core/session.h"
@@ -80,6 +83,35 @@ void allowWrites(const QSqlDatabase& db, const QString& name, const QString& tab
   const QString sql = dx::Dialect::of(db).isServer() ? QString("DROP TRIGGER IF EXISTS %1 ON %2").arg(name, table)
                                                      : QString("DROP TRIGGER IF EXISTS %1").arg(name);
   EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+}
+
+void removeDatabase(const QString& path) {
+  const dx::DbPlace place = dx::placeOf(path);
+  if (!place.onServer()) {
+    for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(path + suffix);
+    return;
+  }
+  QString error;
+  if (!dx::server::dropDatabase(place.database, &error)) ADD_FAILURE() << error.toStdString();
+}
+
+QStringList rows(const QSqlDatabase& db, const QString& sql, const QString& separator) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  QStringList out;
+  if (!q.exec(sql)) {
+    ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    return out;
+  }
+  while (q.next()) {
+    QStringList cells;
+    for (int i = 0; i < q.record().count(); ++i) {
+      const QVariant v = q.value(i);
+      cells << (v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString());
+    }
+    out << cells.join(separator);
+  }
+  return out;
 }
 
 TempRoot::TempRoot(bool nameServer) {

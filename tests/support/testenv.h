@@ -46,6 +46,16 @@ void refuseWrites(const QSqlDatabase& db, const QString& name, const QString& ev
                   const QString& condition, const QString& message);
 void allowWrites(const QSqlDatabase& db, const QString& name, const QString& table);
 
+// Removes the database the program names by `path` (a file with its WAL
+// files, or a database of the server), so that it can be made anew.
+void removeDatabase(const QString& path);
+
+// The rows a query returns, each row's cells joined by `separator`.  The
+// cells are read as values and written here (an empty cell for NULL, a
+// number in its shortest form, a date as yyyy-mm-dd), so that both engines
+// give the same text.
+QStringList rows(const QSqlDatabase& db, const QString& sql, const QString& separator = QStringLiteral("|"));
+
 class TempRoot {
  public:
   // `nameServer` false: the root stays on files even in a server run (for

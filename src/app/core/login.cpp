@@ -285,7 +285,14 @@ LoginResult login(const QString& chosenPath, const QString& password) {
   f.AktivnaGodina = year;
   f.RabotenDatum = rabotenDatumZa(year, today());
   f.ImeBaza = companyCodeOf(chosenPath);
-  f.ProfilFirma = readCompanyProfile(bazaFirma());
+  // The company's first read: a company whose tables another program keeps
+  // to itself past the login's wait (on a server, where opening takes no
+  // lock, e.g. a restore under way) is refused as busy, never opened with
+  // the default profile in place of its own.
+  QSqlError profileError;
+  f.ProfilFirma = readCompanyProfile(bazaFirma(), &profileError);
+  if (dbErrorKind(profileError) == DbErrorKind::Busy)
+    return refuse(QString("%1\n%2").arg(kDbTextBusy, chosenPath), LoginResult::Busy);
   PopraviPatnik();
   return LoginResult::Ok;
 }

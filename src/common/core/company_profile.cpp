@@ -4,10 +4,10 @@
 
 namespace dx {
 
-QString readCompanyProfile(const QSqlDatabase& db) {
+QString readCompanyProfile(const QSqlDatabase& db, QSqlError* error) {
   QSqlQuery q(db);
   q.setForwardOnly(true);
-  if (execInto(q, "SELECT prfProfil FROM dProfil") && q.next()) {
+  if (execInto(q, "SELECT prfProfil FROM dProfil", {}, error) && q.next()) {
     const QString p = q.value(0).toString().trimmed();
     if (!p.isEmpty()) return p;
   }

@@ -18,8 +18,8 @@ inline constexpr const char* kProfilOsnoven = "ProfilOsnoven";
 inline constexpr const char* kProfilJovtRek = "ProfilJovtRek";
 
 // The company's profile; "ProfilOsnoven" when it names none (or the table
-// cannot be read).
-QString readCompanyProfile(const QSqlDatabase& db);
+// cannot be read: then *error, when given, says why).
+QString readCompanyProfile(const QSqlDatabase& db, QSqlError* error = nullptr);
 // Sets the company's profile (an empty text returns it to the default).
 Result setCompanyProfile(const QSqlDatabase& db, const QString& profil);
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/core/db_place.h"
 #include "common/core/messages.h"
 #include "common/core/paths.h"
 #include "common/core/session.h"
@@ -115,8 +116,9 @@ FrmKopiNalog::FrmKopiNalog(QWidget* parent) : QWidget(parent) {
 void FrmKopiNalog::showFolder(const QString& folder) {
   filDatoteki_->clear();
   folder_ = folder;
-  const QDir d(folder);
-  for (const QString& f : d.entryList({"*.db"}, QDir::Files, QDir::Name)) filDatoteki_->addItem(f);
+  // The year's company databases: its files, or on the office's server its
+  // databases.
+  filDatoteki_->addItems(companyDatabases(folder));
   for (int i = 0; i < Dir1_->count(); ++i)
     if (QDir(kFolder()).filePath(Dir1_->item(i)->text()) == QDir::cleanPath(folder)) Dir1_->setCurrentRow(i);
 }
@@ -129,10 +131,17 @@ void FrmKopiNalog::kopiraj() {
     focus::moveFocus(cmdIzlez_);
     return;
   }
-  // Only company files under the data folder K are read.
-  const QString root = QDir(kFolder()).canonicalPath();
-  const QString file = QFileInfo(path).canonicalFilePath();
-  if (file.isEmpty() || root.isEmpty() || !file.startsWith(root + "/")) {
+  // Only company databases under the data folder K are read: a file there,
+  // or a company database of the office's server, named by its path.
+  QString file;
+  if (placeOf(path).onServer()) {
+    file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  } else {
+    const QString root = QDir(kFolder()).canonicalPath();
+    file = QFileInfo(path).canonicalFilePath();
+    if (root.isEmpty() || !file.startsWith(root + "/")) file.clear();
+  }
+  if (file.isEmpty()) {
     msgBox(kMsgCopyBadSource, MsgIcon::Information);
     msgBox(kMsgCopyNotDone, MsgIcon::None, kTitleCopyNotDone);
     return;
