@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -76,6 +77,38 @@ class LoginTest : public dxtest::DispatchTest {
       while (q.next()) out[q.value(0).toString()] = q.value(1).toString();
     }
     closeDatabase("t_read");
+    return out;
+  }
+  // The stored password forms by user name in a server's archive of the
+  // rights database, as its rows read back.
+  std::map<QString, QString> archivedPasswords(const QString& archive) {
+    std::map<QString, QString> out;
+    QString error;
+    const QString pgRestore = server::program("pg_restore", &error);
+    EXPECT_FALSE(pgRestore.isEmpty()) << error.toStdString();
+    QProcess restore;
+    restore.start(pgRestore, {"--data-only", "--table=datpristap", "--file=-", archive});
+    EXPECT_TRUE(restore.waitForFinished(60000));
+    EXPECT_EQ(restore.exitCode(), 0) << restore.readAllStandardError().toStdString();
+    // COPY <table> (<columns>) FROM stdin; then one line of tab-separated
+    // cells per row, up to "\.".
+    int name = -1, password = -1;
+    bool inRows = false;
+    for (const QString& line : QString::fromUtf8(restore.readAllStandardOutput()).split('\n')) {
+      if (!inRows && line.startsWith("COPY ")) {
+        const QStringList columns =
+            line.section('(', 1).section(')', 0, 0).remove(' ').remove('"').split(',');
+        name = columns.indexOf("dozvraboten");
+        password = columns.indexOf("dozlozinka");
+        inRows = true;
+      } else if (inRows && line == "\\.") {
+        break;
+      } else if (inRows) {
+        const QStringList cells = line.split('\t');
+        out[cells.value(name)] = cells.value(password);
+      }
+    }
+    EXPECT_TRUE(name >= 0 && password >= 0) << "no user table in " << archive.toStdString();
     return out;
   }
   // A second program holding the company file, on a connection of its own.
@@ -281,18 +314,14 @@ TEST_F(LoginTest, PlainPasswordsAreConvertedWhenTheRightsAreOpened) {
   }
 
   // Added plain by another program while nobody was logged in: converted at
-  // the next open, so the backup holds no plain password.  (A server's backup
-  // is the server's own archive of the database as it is: the database
-  // itself is read there.)
+  // the next open, so the backup (a file copy, or the server's archive) holds
+  // no plain password.
   addUser("DANE", "cetvrta", 1, true);
   ASSERT_EQ(login(p, "treta"), LoginResult::Ok);
-  QString copy = rightsDbPath();
-  if (!dxtest::onServer()) {
-    QString folder, error;
-    ASSERT_TRUE(app::backupAllDatabases(&folder, &error)) << error.toStdString();
-    copy = folder + "/K/Pristap.db";
-  }
-  stored = storedPasswords(copy);
+  QString folder, error;
+  ASSERT_TRUE(app::backupAllDatabases(&folder, &error)) << error.toStdString();
+  stored = dxtest::onServer() ? archivedPasswords(folder + "/K/Pristap.dump")
+                              : storedPasswords(folder + "/K/Pristap.db");
   ASSERT_EQ(stored.size(), 4u);
   for (const auto& [name, form] : stored) EXPECT_TRUE(access::isVerifier(form)) << name.toStdString();
   EXPECT_TRUE(access::verifyPassword("cetvrta", stored["DANE"]));
