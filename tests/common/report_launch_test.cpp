@@ -19,6 +19,7 @@
 #include "common/ui/report/report_render.h"
 #include "common/core/report/templates.h"
 #include "common/core/session.h"
+#include "common/core/transaction.h"
 #include "testenv.h"
 
 
@@ -138,6 +139,31 @@ TEST_F(ReportLaunchTest, CompanyFileGivesFirmaAndTheDefaultTitle) {
   EXPECT_EQ(runs[0].windowTitle, "abc.db");
   EXPECT_EQ(runs[0].report->headings[0].text(1, 1), "Firma: abc");
   EXPECT_EQ(runs[0].rows().at(0).at(0), "10000");
+}
+
+// A report reads what is committed, whether or not the session has a
+// transaction open, and leaves nothing of its own in the session's database.
+TEST_F(ReportLaunchTest, AReportReadsWhatIsCommittedAndLeavesTheSessionAsItWas) {
+  addAccount("10000", "Kasa");
+  auto printed = [this] {
+    EXPECT_TRUE(showReport(accountsLaunch()));
+    QStringList keys;
+    for (const QStringList& row : runs.back().rows()) keys << row.value(0);
+    return keys;
+  };
+  {
+    dx::Transaction tx(dx::bazaFirma(), dx::TxMode::Immediate);
+    ASSERT_TRUE(tx.ok());
+    addAccount("20000", "Banka");
+    EXPECT_EQ(printed(), QStringList{"10000"});
+    ASSERT_TRUE(tx.commit());
+  }
+  EXPECT_EQ(printed(), (QStringList{"10000", "20000"}));
+  EXPECT_EQ(printed(), (QStringList{"10000", "20000"}));
+  if (dxtest::onServer())  // the copies a report reads the parameter row from
+    EXPECT_EQ(dx::scalar(dx::bazaFirma(), "SELECT count(*) FROM pg_class WHERE relnamespace = pg_my_temp_schema()")
+                  .toInt(),
+              0);
 }
 
 TEST_F(ReportLaunchTest, TheParameterRowJoinsEveryRecordOnce) {

@@ -1,5 +1,6 @@
 #include "common/core/schema.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -135,6 +136,24 @@ bool ensureTables(const QSqlDatabase& db, DbKind kind, QString* error) {
   return tx.commit();
 }
 
+namespace {
+bool serverTemplates = false;
+}
+
+void setServerTemplates(bool on) { serverTemplates = on; }
+
+QString serverTemplateName(DbKind kind) {
+  static const char* const kinds[] = {"company", "rights", "naslov", "veveza"};
+  QCryptographicHash digest(QCryptographicHash::Sha256);
+  // What a new database holds: the text type of the server, then every
+  // table and index of the kind.
+  digest.addData(QByteArrayLiteral("citext\n"));
+  for (const Table& t : tables(kind))
+    for (const QString& sql : createSql(t, Dialect::of(Engine::Postgres))) digest.addData((sql + "\n").toUtf8());
+  return QString("dx_template_%1_%2")
+      .arg(kinds[static_cast<int>(kind)], QString::fromLatin1(digest.result().toHex().left(20)));
+}
+
 bool createDatabase(DbKind kind, const QString& path, QString* error) {
   const DbPlace place = placeOf(path);
   if (place.onServer()) {
@@ -145,6 +164,17 @@ bool createDatabase(DbKind kind, const QString& path, QString* error) {
     if (place.database.isEmpty()) {
       if (error) *error = QString("Pogresno ime na bazata: %1").arg(path);
       return false;
+    }
+    if (serverTemplates) {
+      const QString code = QFileInfo(path).completeBaseName();
+      return server::createFromTemplate(
+          place.database, serverTemplateName(kind),
+          [kind](const QSqlDatabase& db, QString* why) { return ensureTables(db, kind, why); },
+          kind == DbKind::Company
+              ? std::function<bool(const QSqlDatabase&, QString*)>(
+                    [code](const QSqlDatabase& db, QString* why) { return addCompanyPartner(db, code, why); })
+              : nullptr,
+          error);
     }
     return server::createDatabase(
         place.database,

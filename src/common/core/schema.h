@@ -60,6 +60,14 @@ QString indexName(const Table& t, int n);
 // Refuses one that exists already.  The database is built beside its place
 // (under a work name) and put there only when complete.
 bool createDatabase(DbKind kind, const QString& path, QString* error = nullptr);
+// On the server, new databases are copies of a template database of their
+// kind, built once from the description and named by a digest of it (a
+// changed description builds a template of its own): for programs that
+// create databases by the hundred (the tests).  Off by default: each new
+// database is built table by table.
+void setServerTemplates(bool on);
+// The name of the template database of `kind`.
+QString serverTemplateName(DbKind kind);
 // Adds the tables of `kind` that an existing database lacks.
 bool ensureTables(const QSqlDatabase& db, DbKind kind, QString* error = nullptr);
 // True when the tables of `kind` that `db` holds have every column their

@@ -1,14 +1,17 @@
 #include "common/core/server.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUuid>
 
 #ifdef Q_OS_UNIX
@@ -98,9 +101,41 @@ bool reachable(const Setting& s, int timeoutMs) {
 bool reachable(const Setting&, int) { return true; }
 #endif
 
-// Runs `fn` on a short connection of its own to `database`.
+bool keepMaintenance = false;
+
+// The name of the kept connection to the maintenance database of `s`.
+QString keptName(const Setting& s) {
+  return QString("dx_server_kept_%1_%2_%3").arg(s.host).arg(s.port).arg(s.user);
+}
+
+bool onMainThread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
+}
+
+// Runs `fn` on a short connection of its own to `database` (or on the kept
+// connection to the maintenance database).
 template <class Fn>
 bool withConnection(const Setting& s, const QString& database, QString* error, Fn fn) {
+  if (keepMaintenance && database == kMaintenanceDb && onMainThread()) {
+    const QString name = keptName(s);
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (!db.isValid()) db = addConnection(name, database, s);
+    if (!db.isOpen() && !db.open()) {
+      if (error) *error = diagnoseOpenFailure(database, db.lastError().text(), s);
+      db = QSqlDatabase();
+      closeDatabase(name);
+      return false;
+    }
+    if (fn(db)) return true;
+    // A failure because the server closed the connection: the next call
+    // opens a new one.
+    if (!exec(db, "SELECT 1").isActive()) {
+      db = QSqlDatabase();
+      closeDatabase(name);
+    }
+    return false;
+  }
   const QString name = "dx_server_" + QUuid::createUuid().toString(QUuid::WithoutBraces);
   bool ok = false;
   {
@@ -298,6 +333,91 @@ bool createDatabase(const QString& database, const std::function<bool(const QSql
     return false;
   }
   return true;
+}
+
+namespace {
+
+// Builds the template database `name` unless the server has it.
+bool ensureTemplate(const QString& name, const std::function<bool(const QSqlDatabase&, QString*)>& build,
+                    QString* error, const Setting& s) {
+  return withConnection(s, kMaintenanceDb, error, [&](const QSqlDatabase& db) {
+    auto present = [&] { return scalar(db, "SELECT 1 FROM pg_database WHERE datname = ?", {name}).isValid(); };
+    if (present()) return true;
+    // One builder at a time; the others find it built when they get the lock.
+    constexpr qint64 kTemplateLock = 0x4458'5450'4c00;  // "DXTPL"
+    if (!run(db, "SELECT pg_advisory_lock(?)", error, {kTemplateLock})) return false;
+    const auto unlock = qScopeGuard([&] { exec(db, "SELECT pg_advisory_unlock(?)", {kTemplateLock}); });
+    if (present()) return true;
+    const QString work = s.prefix + "new_" + QUuid::createUuid().toString(QUuid::Id128).left(16);
+    QString ignored;
+    const bool built =
+        run(db, QString("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'")
+                    .arg(quoteName(work)),
+            error) &&
+        withConnection(s, work, error, [&](const QSqlDatabase& w) {
+          return run(w, "CREATE EXTENSION IF NOT EXISTS citext", error) && build(w, error);
+        }) &&
+        // Only a template can be copied by every user that may create
+        // databases; nobody connects to it (a connection would stop a copy).
+        run(db, QString("ALTER DATABASE %1 WITH IS_TEMPLATE true ALLOW_CONNECTIONS false").arg(quoteName(work)),
+            error) &&
+        run(db, QString("ALTER DATABASE %1 RENAME TO %2").arg(quoteName(work), quoteName(name)), error);
+    if (!built) {
+      run(db, QString("ALTER DATABASE %1 WITH IS_TEMPLATE false").arg(quoteName(work)), &ignored);
+      run(db, QString("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteName(work)), &ignored);
+    }
+    return built;
+  });
+}
+
+}  // namespace
+
+bool createFromTemplate(const QString& database, const QString& templateName,
+                        const std::function<bool(const QSqlDatabase&, QString*)>& buildTemplate,
+                        const std::function<bool(const QSqlDatabase&, QString*)>& finish, QString* error,
+                        const Setting& s) {
+  if (database.isEmpty()) {
+    if (error) *error = "Pogresno ime na bazata.";
+    return false;
+  }
+  bool exists = false;
+  if (!databaseExists(database, &exists, error, s)) return false;
+  if (exists) {
+    if (error) *error = QString("Bazata veke postoi: %1").arg(database);
+    return false;
+  }
+  if (!ensureTemplate(templateName, buildTemplate, error, s)) return false;
+  // A copy is complete when it appears; one that still needs `finish` is
+  // made under a work name and renamed when finished.
+  const QString work = finish ? s.prefix + "new_" + QUuid::createUuid().toString(QUuid::Id128).left(16) : database;
+  const bool created = withConnection(s, kMaintenanceDb, error, [&](const QSqlDatabase& db) {
+    // FILE_COPY copies the template's files as they are, without writing
+    // them through the log page by page.
+    const bool fileCopy = scalar(db, "SHOW server_version_num").toInt() >= 150000;
+    return run(db,
+               QString("CREATE DATABASE %1 TEMPLATE %2%3")
+                   .arg(quoteName(work), quoteName(templateName), fileCopy ? " STRATEGY FILE_COPY" : ""),
+               error);
+  });
+  if (!created || !finish) return created;
+  bool finished = withConnection(s, work, error, [&](const QSqlDatabase& db) { return finish(db, error); });
+  if (finished) {
+    finished = withConnection(s, kMaintenanceDb, error, [&](const QSqlDatabase& db) {
+      return run(db, QString("ALTER DATABASE %1 RENAME TO %2").arg(quoteName(work), quoteName(database)), error);
+    });
+  }
+  if (!finished) {
+    QString ignored;
+    dropDatabase(work, &ignored, s);
+  }
+  return finished;
+}
+
+void keepMaintenanceConnection(bool keep) {
+  keepMaintenance = keep;
+  if (keep) return;
+  for (const QString& name : QSqlDatabase::connectionNames())
+    if (name.startsWith("dx_server_kept_")) closeDatabase(name);
 }
 
 bool dropDatabase(const QString& database, QString* error, const Setting& s) {

@@ -81,8 +81,24 @@ bool databaseExists(const QString& database, bool* exists, QString* error, const
 // exists.
 bool createDatabase(const QString& database, const std::function<bool(const QSqlDatabase&, QString*)>& fill,
                     QString* error, const Setting& s = setting());
+// Creates `database` as a copy of the template database `templateName`
+// (built first with `buildTemplate`, on a database made as createDatabase
+// makes one, when the server has none: several stations or programs that
+// race for it build it once, under the server's advisory lock).  `finish`
+// (may be empty) completes the copy on a connection to it before the copy
+// takes its name.  Refuses a name that exists.
+bool createFromTemplate(const QString& database, const QString& templateName,
+                        const std::function<bool(const QSqlDatabase&, QString*)>& buildTemplate,
+                        const std::function<bool(const QSqlDatabase&, QString*)>& finish, QString* error,
+                        const Setting& s = setting());
 // Drops the database, ending other sessions on it.
 bool dropDatabase(const QString& database, QString* error, const Setting& s = setting());
+// Keeps this program's connection to the maintenance database open between
+// the calls above (made from the main thread), instead of opening one for
+// each: for programs that create and drop databases by the hundred (the
+// tests).  A connection the server has closed is opened anew by the next
+// call.  Off by default.
+void keepMaintenanceConnection(bool keep);
 // The databases whose names begin with `prefix`.
 bool listDatabases(const QString& prefix, QStringList* names, QString* error, const Setting& s = setting());
 

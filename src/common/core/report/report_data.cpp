@@ -17,6 +17,8 @@
 #include "common/core/money.h"
 #include "common/core/paths.h"
 #include "common/core/schema.h"
+#include "common/core/session.h"
+#include "common/core/transaction.h"
 #include "common/core/value.h"
 
 namespace dx::report {
@@ -73,19 +75,42 @@ QString defaultFileFor(const QString& table, const QString& companyPath) {
   return companyPath;
 }
 
-// A private connection for reading, closed when it goes out of scope: a
-// file opened read-only, or a session of its own on the server.
+QString missingData(const QString& file) {
+  return QString("Ne postoi datotekata so podatoci za izvestajot: %1").arg(file);
+}
+
+// The connection a report reads through, let go when it goes out of scope:
+// a file opened read-only, or on the server the session's own connection to
+// the database when no transaction is open on it (a new session costs the
+// server far more than the report's reading), else a session of its own.
 class ReadConnection {
  public:
   ReadConnection() {
     static int counter = 0;
     name_ = QString("dx_report_%1").arg(++counter);
   }
-  ~ReadConnection() { closeDatabase(name_); }
+  ~ReadConnection() {
+    if (borrowed_.isEmpty()) {
+      closeDatabase(name_);
+      return;
+    }
+    // The borrowed session keeps nothing of the report.
+    const QSqlDatabase d = db();
+    for (const QString& t : temporary_) exec(d, QString("DROP TABLE IF EXISTS pg_temp.%1").arg(quoteIdent(t)));
+  }
   bool open(const DbPlace& place, QString* err) {
     if (place.onServer()) {
+      if (const QString session = openSessionOn(place.database); !session.isEmpty()) {
+        borrowed_ = session;
+        return true;
+      }
       const DbOpenResult r = openDatabase(name_, place.path);
-      if (!r.ok) *err = r.error;
+      if (!r.ok) {
+        bool exists = true;
+        QString ignored;
+        missing_ = server::databaseExists(place.database, &exists, &ignored) && !exists;
+        *err = missing_ ? missingData(place.path) : r.error;
+      }
       return r.ok;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name_);
@@ -97,10 +122,36 @@ class ReadConnection {
     }
     return true;
   }
-  QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
+  QSqlDatabase db() const { return QSqlDatabase::database(borrowed_.isEmpty() ? name_ : borrowed_, false); }
+  // True when the last open failed because the database is not there (the
+  // error then says so whole).
+  bool missing() const { return missing_; }
+  // A temporary table made on the connection: a name no other report of
+  // this program uses, dropped with the connection.
+  QString temporaryTable() {
+    static int counter = 0;
+    temporary_ << QString("dx_copy_%1").arg(++counter);
+    return temporary_.back();
+  }
 
  private:
+  // The open session connection to `database` on this workstation's server
+  // with no transaction going, empty when there is none.
+  static QString openSessionOn(const QString& database) {
+    const server::Setting s = server::setting();
+    for (const char* name : {kBazaFirma, kBazaPristap}) {
+      const QSqlDatabase d = QSqlDatabase::database(name, false);
+      if (d.isOpen() && d.driverName() == "QPSQL" && d.databaseName() == database && d.hostName() == s.host &&
+          d.port() == s.port && Transaction::depth(name) == 0)
+        return name;
+    }
+    return {};
+  }
+
   QString name_;
+  QString borrowed_;
+  QStringList temporary_;
+  bool missing_ = false;
 };
 
 QString displayValue(const QVariant& v, ColType type, Format f) { return value::codec(type).show(v, f); }
@@ -163,7 +214,7 @@ class Builder {
       }
     const DbPlace hostPlace = host->place;
     if (!conn_.open(hostPlace, error)) {
-      *error = QString("Datotekata %1 ne moze da se otvori: %2").arg(hostPlace.path, *error);
+      if (!conn_.missing()) *error = QString("Datotekata %1 ne moze da se otvori: %2").arg(hostPlace.path, *error);
       return nullptr;
     }
     dialect_ = &Dialect::of(conn_.db());
@@ -365,14 +416,10 @@ class Builder {
         return false;
       }
       s.place = placeOf(file);
-      bool onServerAndMissing = false;
-      if (s.place.onServer()) {
-        bool exists = true;
-        QString ignored;  // a server that cannot be asked is reported when it is opened
-        onServerAndMissing = server::databaseExists(s.place.database, &exists, &ignored) && !exists;
-      }
-      if (onServerAndMissing || (!s.place.onServer() && !QFileInfo::exists(file))) {
-        *error = QString("Ne postoi datotekata so podatoci za izvestajot: %1").arg(file);
+      // A database missing on the server is found when it is opened
+      // (missingData()): asking first would cost a connection per table.
+      if (!s.place.onServer() && !QFileInfo::exists(file)) {
+        *error = missingData(file);
         return false;
       }
       if (!s.place.onServer() && !isSqliteFile(file)) {
@@ -445,7 +492,6 @@ class Builder {
   bool gatherOnServer(const DbPlace& host, QString* error) {
     QSqlDatabase db = conn_.db();
     const QString own = scalar(db, "SELECT current_schema()").toString();
-    int copies = 0;
     for (Source& s : sources_) {
       const bool here = s.place.onServer() && s.place.database == host.database;
       if (here) {
@@ -460,7 +506,7 @@ class Builder {
       }
       ReadConnection other;
       if (!other.open(s.place, error)) {
-        *error = QString("Datotekata %1 ne moze da se otvori: %2").arg(s.file, *error);
+        if (!other.missing()) *error = QString("Datotekata %1 ne moze da se otvori: %2").arg(s.file, *error);
         return false;
       }
       const QString stored = Dialect::storedTableName(other.db(), s.name);
@@ -475,7 +521,7 @@ class Builder {
         return false;
       }
       s.schema = "pg_temp";
-      s.stored = QString("dx_copy_%1").arg(++copies);
+      s.stored = conn_.temporaryTable();
       QStringList names;
       for (const Dialect::ColumnInfo& c : cols) {
         names << c.name;
