@@ -1,7 +1,9 @@
 // The chart of accounts with 100,000 accounts: the account list and the
 // account entry window each open and move to a found key in under 100 ms.
 // Also the list's filters and orders and the entry window's steps, which
-// read by key like the rest.
+// read by key like the rest.  With a server named, the same steps on the
+// server within 2x of the files.
+//   bench_accounts [accounts] [engine options of bench_root.h]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -30,6 +32,7 @@ namespace {
 
 constexpr int kAccounts = 100000;
 constexpr qint64 kLimitMs = 100;
+constexpr double kServerRatio = 2;
 constexpr int kRuns = 5;
 
 const char* const kWords[] = {"Banka", "Kupuvaci", "Dobavuvaci", "Zaliha", "Trosoci", "Prihodi",
@@ -37,46 +40,35 @@ const char* const kWords[] = {"Banka", "Kupuvaci", "Dobavuvaci", "Zaliha", "Tros
 
 QString kontoOf(int i) { return QString::number(100000 + i * 37 % 900000).left(6); }
 
-void fillChart(QSqlDatabase db) {
-  dx::Transaction tx(db);
-  QSqlQuery q(db);
-  q.prepare("INSERT OR IGNORE INTO dKplan (kplKonto, kplOpis, kplNaziv, kplKnizi, kplPartner) VALUES (?, ?, ?, ?, ?)");
-  for (int i = 0; i < kAccounts; ++i) {
-    const QString opis = QString("%1 %2 analitika %3").arg(kWords[i % 12], kWords[(i / 12) % 12]).arg(i);
-    q.addBindValue(kontoOf(i));
-    q.addBindValue(opis);
-    q.addBindValue(opis.left(20));
-    q.addBindValue(i % 3 ? -1 : 0);
-    q.addBindValue(i % 5 ? 0 : -1);
-    q.exec();
-  }
-  tx.commit();
+// The account codes are distinct: 37 and 900,000 have no common divisor.
+bool fillChart(const QSqlDatabase& db, int accounts) {
+  return dxbench::insertRows(db, "dKplan", {"kplKonto", "kplOpis", "kplNaziv", "kplKnizi", "kplPartner"}, accounts,
+                             [](int i) {
+                               const QString opis = QString("%1 %2 analitika %3")
+                                                        .arg(kWords[i % 12], kWords[(i / 12) % 12])
+                                                        .arg(i);
+                               return QVariantList{kontoOf(i), opis, opis.left(20), i % 3 ? -1 : 0, i % 5 ? 0 : -1};
+                             });
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  const dxbench::BenchRoot root;
-  if (!root.ok()) return 1;
+bool run(const dxbench::BenchRoot& root, int accounts, QTextStream& out, dxbench::Figures& figures) {
   dx::ScopedRecordingMessages msgs;
   const QString company = root.company();
   dxbench::openSession(company);
-  for (const dx::schema::Table& t : dx::schema::codeListTables())
-    for (const QString& sql : dx::schema::createSql(t, dx::Dialect::of(dx::bazaFirma()))) dx::exec(dx::bazaFirma(), sql);
-  fillChart(dx::bazaFirma());
+  QElapsedTimer fillTime;
+  fillTime.start();
+  if (!fillChart(dx::bazaFirma(), accounts)) return false;
+  const qint64 fillMs = fillTime.elapsed();
   const int stored = dx::scalar(dx::bazaFirma(), "SELECT count(*) FROM dKplan").toInt();
   // A key deep in the order, as a user would look it up.
   const QString deepKey =
-      dx::scalar(dx::bazaFirma(), "SELECT kplKonto FROM dKplan ORDER BY kplKonto LIMIT 1 OFFSET ?", {stored - 1234})
+      dx::scalar(dx::bazaFirma(), "SELECT kplKonto FROM dKplan ORDER BY kplKonto LIMIT 1 OFFSET ?", {std::max(0, stored - 1234)})
           .toString();
   dx::codelists::registerCodeListWindows();
 
-  QTextStream out(stdout);
-  out << "accounts: " << stored << ", limit " << kLimitMs << " ms per step (median of " << kRuns
-      << " runs; the slowest run in brackets)\n";
-  dxbench::StepTimer timer(out, kRuns);
+  out << "accounts: " << stored << " (stored in " << fillMs << " ms), limit " << kLimitMs
+      << " ms per step (median of " << kRuns << " runs; the slowest run in brackets)\n";
+  dxbench::StepTimer timer(out, kRuns, &figures);
   auto measure = [&](const QString& label, const std::function<void()>& prepare, const std::function<void()>& step) {
     timer.measure(label, kLimitMs, prepare, step);
   };
@@ -160,5 +152,19 @@ int main(int argc, char** argv) {
 
   if (timer.missed().isEmpty()) out << "every step under " << kLimitMs << " ms\n";
   else out << "MISSED THE " << kLimitMs << " ms LIMIT: " << timer.missed().join(", ") << "\n";
-  return 0;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const dxbench::Options options(argc, argv, dxbench::Options::Default::BothWhenServerNamed);
+  const int accounts = options.arguments().isEmpty() ? kAccounts : std::max(1, options.arguments()[0].toInt());
+  QTextStream out(stdout);
+  return dxbench::runOnEngines(
+      options, out,
+      [&](dxbench::BenchRoot& root, dxbench::Figures& figures) { return run(root, accounts, out, figures); },
+      kServerRatio);
 }

@@ -30,34 +30,23 @@ const char* const kWords[] = {"Mleko", "Sirewe", "Leb", "Kafe", "Sok", "~aj", "[
                               "Maslo", "Oriz", "Keks", "Vino", "Pivo", "Voda", "Makaroni", "Ja{ka", "Kakao", "Med"};
 const char* const kKinds[] = {"svetlo", "temno", "domasno", "bio", "ekstra", "lesno", "polno", "mal", "golem", "paket"};
 
-void fillCatalogue(QSqlDatabase db) {
-  dx::Transaction tx(db);
+bool fillCatalogue(QSqlDatabase db) {
+  dx::Transaction tx(db, dx::TxMode::Immediate);
   for (int g = 1; g <= 60; ++g) dx::exec(db, "INSERT INTO dGrupa (gruKluc, gruOpis) VALUES (?, ?)", {g, QString("Grupa %1").arg(g)});
   for (int t = 1; t <= 5; ++t)
     dx::exec(db, "INSERT INTO dDanok (danKluc, danOpis, danProcent) VALUES (?, ?, ?)", {t, QString("Tarifa %1").arg(t), 5.0 * t});
-  QSqlQuery q(db);
-  q.prepare("INSERT INTO dArtikal (artKluc, artOpis, artOpis1, artTarifa, artGrupa, artEdm, artBarKod, artNabavna, "
-            "artProdCena1, artProdCena2, artProdCena3, artGramaza, artParcinja) VALUES (?, ?, ?, ?, ?, 'kom', ?, ?, ?, ?, "
-            "?, ?, ?)");
+  dxbench::RowInserter ins(db, "dArtikal",
+                           {"artKluc", "artOpis", "artOpis1", "artTarifa", "artGrupa", "artEdm", "artBarKod", "artNabavna",
+                            "artProdCena1", "artProdCena2", "artProdCena3", "artGramaza", "artParcinja"});
   for (int i = 0; i < kArticles; ++i) {
     const QString key = QString::number(100000 + i * 7 % kArticles);
     const QString opis = QString("%1 %2 %3g").arg(kWords[(i * 13) % 20], kKinds[(i / 20) % 10]).arg(50 + i % 950);
     const qlonglong price = 10000LL * (10 + i % 900);
-    q.addBindValue(key);
-    q.addBindValue(opis);
-    q.addBindValue(opis);
-    q.addBindValue(1 + i % 5);
-    q.addBindValue(1 + i % 60);
-    q.addBindValue(QString("531%1").arg(i, 10, 10, QChar('0')));
-    q.addBindValue(price / 2);
-    q.addBindValue(price);
-    q.addBindValue(price + 10000);
-    q.addBindValue(price + 20000);
-    q.addBindValue(250.0);
-    q.addBindValue(12.0);
-    q.exec();
+    if (!ins.add({key, opis, opis, 1 + i % 5, 1 + i % 60, "kom", QString("531%1").arg(i, 10, 10, QChar('0')), price / 2,
+                  price, price + 10000, price + 20000, 250.0, 12.0}))
+      return false;
   }
-  tx.commit();
+  return ins.finish() && tx.commit();
 }
 
 }  // namespace
@@ -65,12 +54,12 @@ void fillCatalogue(QSqlDatabase db) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const dxbench::BenchRoot root;
+  const dxbench::BenchRoot root(dxbench::Options(argc, argv));
   if (!root.ok()) return 1;
   dx::ScopedRecordingMessages msgs;
   const QString company = root.company();
   dxbench::openSession(company);
-  fillCatalogue(dx::bazaFirma());
+  if (!fillCatalogue(dx::bazaFirma())) return 1;
   const int stored = dx::scalar(dx::bazaFirma(), "SELECT count(*) FROM dArtikal").toInt();
   dx::codelists::registerCodeListWindows();
 

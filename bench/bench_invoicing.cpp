@@ -32,31 +32,24 @@ const char* const kSource = "90000/13";
 
 bool fill(QSqlDatabase db) {
   dx::Transaction tx(db, dx::TxMode::Immediate);
-  QSqlQuery q(db);
   for (int p = 2; p < 52; ++p)
     dx::exec(db, "INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (?, ?)", {p, QString("Kupuvac %1").arg(p)});
   for (int p = 1; p <= 5; ++p)
     dx::exec(db, "INSERT INTO dPatnik (patKluc, patIme) VALUES (?, ?)", {p, QString("Patnik %1").arg(p)});
   dx::exec(db, "INSERT INTO dDelObj (delKluc, delIme) VALUES (1, 'Magacin 1')");
   dx::exec(db, "INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (1, 'Priem', 'PM'), (41, 'Faktura', 'FA')");
-  q.prepare(
-      "INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matPartner, matPatnik, "
-      "matArtikal, matKolicina, matFaktCena, matProdazna, matDanok, matZavTros, matGrupa, matDeviza) "
-      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'MKD')");
+  dxbench::RowInserter ins(db, "dMater",
+                           {"matMagacin", "matVidDok", "matBrojDok", "matStavka", "matDatum", "matPartner", "matPatnik",
+                            "matArtikal", "matKolicina", "matFaktCena", "matProdazna", "matDanok", "matZavTros",
+                            "matGrupa", "matDeviza"});
   const QDate first(2013, 1, 1);
   auto put = [&](int store, int kind, const QString& broj, int stavka, const QDate& d, int partner, int patnik,
                  const QString& art, double kol, double fakt, double prod) {
-    for (const QVariant& v :
-         {QVariant(store), QVariant(kind), QVariant(broj), QVariant(stavka), dx::value::dateToDb(d),
-          QVariant(partner), QVariant(patnik), QVariant(art), QVariant(kol), dx::Money::fromDouble(fakt).toDb(),
-          dx::Money::fromDouble(prod).toDb(), dx::Money::fromDouble(prod * 0.18).toDb(),
-          dx::Money::fromDouble(fakt / 10).toDb(), QVariant(10)})
-      q.addBindValue(v);
-    if (!q.exec()) {
-      std::fprintf(stderr, "insert: %s\n", qPrintable(q.lastError().text()));
-      return false;
-    }
-    return true;
+    return ins.add({QVariant(store), QVariant(kind), QVariant(broj), QVariant(stavka), dx::value::dateToDb(d),
+                    QVariant(partner), QVariant(patnik), QVariant(art), QVariant(kol),
+                    dx::Money::fromDouble(fakt).toDb(), dx::Money::fromDouble(prod).toDb(),
+                    dx::Money::fromDouble(prod * 0.18).toDb(), dx::Money::fromDouble(fakt / 10).toDb(), QVariant(10),
+                    QVariant("MKD")});
   };
   for (int i = 0; i < kLines; ++i) {
     const QString art = QString("A%1").arg(i % kArticles, 4, 10, QChar('0'));
@@ -81,7 +74,7 @@ bool fill(QSqlDatabase db) {
     if (!put(1, 1, kSource, i + 1, QDate(2013, 6, 1), 2, 1, QString("A%1").arg(i * 7, 4, 10, QChar('0')), 5,
              20 + i % 30, 0))
       return false;
-  return tx.commit();
+  return ins.finish() && tx.commit();
 }
 
 }  // namespace
@@ -89,7 +82,7 @@ bool fill(QSqlDatabase db) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const dxbench::BenchRoot root;
+  const dxbench::BenchRoot root(dxbench::Options(argc, argv));
   if (!root.ok()) return 1;
   dxbench::openSession(root.company());
   dx::Firma& f = dx::firma();

@@ -48,9 +48,9 @@ const char* const kAccounts[] = {"10000", "12000", "22000", "40000", "74000", "1
 // lines, the rest in journals of kJournalLines lines spread over the year.
 void fill(QSqlDatabase db, int lines) {
   dx::Transaction tx(db, dx::TxMode::Immediate);
-  QSqlQuery q(db);
-  q.prepare(QString("INSERT INTO dNalog (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(dx::finance::columnList()));
+  QStringList columns = dx::finance::columnList().split(",");
+  for (QString& c : columns) c = c.trimmed();
+  dxbench::RowInserter ins(db, "dNalog", columns);
   auto add = [&](const QString& vid, qint64 broj, qint64 stavka, const QDate& d, int i) {
     dx::finance::JournalLine l;
     l.stavka = stavka;
@@ -61,9 +61,7 @@ void fill(QSqlDatabase db, int lines) {
     l.dokument = QString("F-%1").arg(i % 100000, 5, 10, QChar('0'));
     l.opis = "stavka na nalog";
     (i % 2 ? l.pobaruva : l.dolzi) = dx::Money::fromRaw(1000000 + (i % 977) * 10000);
-    const QVariantList values = dx::finance::rowValues(vid, broj, l);
-    for (int k = 0; k < values.size(); ++k) q.bindValue(k, values[k]);
-    q.exec();
+    ins.add(dx::finance::rowValues(vid, broj, l));
   };
   for (int s = 1; s <= kBigJournal; ++s) add("BIG", 1, s, QDate(2013, 3, 1), s);
   int written = kBigJournal;
@@ -72,7 +70,7 @@ void fill(QSqlDatabase db, int lines) {
     const QDate d = QDate(2013, 1, 1).addDays(j % 364);
     for (int s = 1; s <= kJournalLines && written < lines; ++s, ++written) add(vid, 1 + j / 7, s, d, written);
   }
-  tx.commit();
+  if (ins.finish()) tx.commit();
 }
 
 void openCompany(const QString& path) {
@@ -91,7 +89,7 @@ qint64 median(std::vector<qint64> v) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const dxbench::BenchRoot root;
+  const dxbench::BenchRoot root(dxbench::Options(argc, argv));
   if (!root.ok()) return 1;
   dx::ScopedRecordingMessages msgs;
   QTextStream out(stdout);

@@ -1,43 +1,69 @@
 // Login with 100 users in the rights table: a wrong password is checked
-// against every row's verifier, which is the slowest case.
+// against every row's verifier, which is the slowest case.  With a server
+// named, the same logins on the server within 2x of the files.
+//   bench_login [engine options of bench_root.h]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 #include "access/core/password.h"
-#include "bench_root.h"
 #include "app/core/login.h"
+#include "bench_root.h"
 #include "common/core/db.h"
 #include "common/core/messages.h"
 #include "common/core/paths.h"
-#include "common/core/schema.h"
-#include "common/core/session.h"
+
+namespace {
+
+constexpr int kUsers = 100;
+constexpr int kRuns = 3;
+constexpr double kServerRatio = 2;
+
+bool run(const dxbench::BenchRoot& root, QTextStream& out, dxbench::Figures& figures) {
+  dx::ScopedRecordingMessages msgs;
+  const QString company = root.company();
+  if (!dx::openDatabase("b", dx::rightsDbPath()).ok) return false;
+  const bool filled =
+      dxbench::insertRows(QSqlDatabase::database("b"), "datPristap", {"dozVraboten", "dozLozinka"}, kUsers, [](int i) {
+        return QVariantList{QString("KORISNIK%1").arg(i), dx::access::makeVerifier(QString("lozinka%1").arg(i))};
+      });
+  dx::closeDatabase("b");
+  if (!filled) return false;
+  out << "users: " << kUsers << " (median of " << kRuns << " logins)\n";
+  for (const auto& [label, pw, expected] :
+       {std::tuple{"last user", QString("lozinka99"), dx::app::LoginResult::Ok},
+        std::tuple{"wrong password", QString("x"), dx::app::LoginResult::WrongPassword}}) {
+    std::vector<double> ms;
+    for (int i = 0; i < kRuns; ++i) {
+      QElapsedTimer t;
+      t.start();
+      const auto r = dx::app::login(company, pw);
+      ms.push_back(t.nsecsElapsed() / 1e6);
+      if (r != expected) {
+        out << label << ": unexpected login result " << static_cast<int>(r) << " " << msgs.lastText() << "\n";
+        return false;
+      }
+    }
+    std::sort(ms.begin(), ms.end());
+    out << label << ": " << QString::number(ms[ms.size() / 2], 'f', 1) << " ms ("
+        << (expected == dx::app::LoginResult::Ok ? "logged in" : "refused") << ")\n";
+    figures.emplace_back(label, ms[ms.size() / 2]);
+  }
+  dx::app::closeSession();
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const dxbench::BenchRoot root;
-  if (!root.ok()) return 1;
-  dx::ScopedRecordingMessages msgs;
-  const QString company = root.company();
-  dx::openDatabase("b", dx::rightsDbPath());
-  {
-    QSqlDatabase db = QSqlDatabase::database("b");
-    dx::Transaction tx(db);
-    for (int i = 0; i < 100; ++i)
-      dx::exec(db, "INSERT INTO datPristap (dozVraboten, dozLozinka) VALUES (?, ?)",
-               {QString("KORISNIK%1").arg(i), dx::access::makeVerifier(QString("lozinka%1").arg(i))});
-    tx.commit();
-  }
-  dx::closeDatabase("b");
+  const dxbench::Options options(argc, argv, dxbench::Options::Default::BothWhenServerNamed);
   QTextStream out(stdout);
-  for (const auto& [label, pw] : {std::pair{"last user", QString("lozinka99")}, std::pair{"wrong password", QString("x")}}) {
-    QElapsedTimer t;
-    t.start();
-    const auto r = dx::app::login(company, pw);
-    out << label << ": " << t.elapsed() << " ms (" << (r == dx::app::LoginResult::Ok ? "logged in" : "refused")
-        << ")\n";
-  }
-  dx::app::closeSession();
-  return 0;
+  return dxbench::runOnEngines(
+      options, out, [&](dxbench::BenchRoot& root, dxbench::Figures& figures) { return run(root, out, figures); },
+      kServerRatio);
 }

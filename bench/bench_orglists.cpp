@@ -43,35 +43,20 @@ const char* const kPlaces[] = {"Skopje", "Bitola", "Ohrid", "Stip", "Kumanovo", 
 
 void fill(QSqlDatabase db) {
   dx::Transaction tx(db);
-  QSqlQuery q(db);
-  q.prepare("INSERT INTO dProfCentar (prfKluc, prfNaziv) VALUES (?, ?)");
-  for (int i = 1; i <= 50; ++i) {
-    q.addBindValue(QString::number(i));
-    q.addBindValue(QString("Centar %1").arg(i));
-    q.exec();
-  }
-  q.prepare(
-      "INSERT INTO dPatnik (patKluc, patIme, patMobilen, patTelefon, patAdresa, patRabatSki, patRabatFri, "
-      "patProfCentar) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-  for (int i = 1; i <= kUnits; ++i) {
-    q.addBindValue(i);
-    q.addBindValue(QString("%1 %2 %3").arg(kNames[i % 12], kNames[(i / 12) % 12]).arg(i));
-    q.addBindValue(QString("07%1").arg(i, 7, 10, QChar('0')));
-    q.addBindValue(QString("02%1").arg(i, 7, 10, QChar('0')));
-    q.addBindValue(QString("Ulica %1").arg(i % 300));
-    q.addBindValue(i % 13);
-    q.addBindValue((i % 20) * 0.5);
-    q.addBindValue(QString::number(1 + i % 50));
-    q.exec();
-  }
-  q.prepare("INSERT INTO dDelObj (delKluc, delIme, delTelefon, delMesto) VALUES (?, ?, ?, ?)");
-  for (int i = 1; i <= kObjects; ++i) {
-    q.addBindValue(i);
-    q.addBindValue(QString("%1 %2").arg(QString(kNames[i % 12]).toUpper()).arg(i));
-    q.addBindValue(QString("02%1").arg(i, 7, 10, QChar('0')));
-    q.addBindValue(kPlaces[i % 8]);
-    q.exec();
-  }
+  dxbench::RowInserter centres(db, "dProfCentar", {"prfKluc", "prfNaziv"});
+  for (int i = 1; i <= 50; ++i) centres.add({QString::number(i), QString("Centar %1").arg(i)});
+  dxbench::RowInserter units(db, "dPatnik",
+                             {"patKluc", "patIme", "patMobilen", "patTelefon", "patAdresa", "patRabatSki", "patRabatFri",
+                              "patProfCentar"});
+  for (int i = 1; i <= kUnits; ++i)
+    units.add({i, QString("%1 %2 %3").arg(kNames[i % 12], kNames[(i / 12) % 12]).arg(i),
+               QString("07%1").arg(i, 7, 10, QChar('0')), QString("02%1").arg(i, 7, 10, QChar('0')),
+               QString("Ulica %1").arg(i % 300), i % 13, (i % 20) * 0.5, QString::number(1 + i % 50)});
+  dxbench::RowInserter objects(db, "dDelObj", {"delKluc", "delIme", "delTelefon", "delMesto"});
+  for (int i = 1; i <= kObjects; ++i)
+    objects.add({i, QString("%1 %2").arg(QString(kNames[i % 12]).toUpper()).arg(i),
+                 QString("02%1").arg(i, 7, 10, QChar('0')), kPlaces[i % 8]});
+  if (!centres.finish() || !units.finish() || !objects.finish()) return;
   tx.commit();
 }
 
@@ -97,7 +82,7 @@ QWidget* asker(const QString& name, const QStringList& controls) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const dxbench::BenchRoot root;
+  const dxbench::BenchRoot root(dxbench::Options(argc, argv));
   if (!root.ok()) return 1;
   dx::ScopedRecordingMessages msgs;
   const QString company = root.company();

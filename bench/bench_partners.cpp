@@ -37,22 +37,16 @@ void fillPartners(QSqlDatabase db) {
   for (int i = 0; i < 8; ++i) dx::exec(db, "INSERT INTO dMesta (mesNaziv, mesRegion) VALUES (?, 'R')", {kPlaces[i]});
   for (int b = 1; b <= 20; ++b)
     dx::exec(db, "INSERT INTO dBanka (banKluc, banIme) VALUES (?, ?)", {b, QString("BANKA %1").arg(b)});
-  QSqlQuery q(db);
-  q.prepare("INSERT INTO dDobkup (dobKluc, dobIme1, dobIme2, dobAdresa, dobMesto, dobPtt, dobBanka, dobZiro, "
-            "dobDanBroj, dobLice, dobTelefon, dobCena, dobRabat, dobRabat1, dobRabat2, dobOdlozeno, dobPatnik) "
-            "VALUES (?, ?, '', ?, ?, '1000', ?, ?, ?, ?, ?, 1, 0, 0, 0, 15, 0)");
-  for (int i = 2; i <= kPartners + 1; ++i) {
-    q.addBindValue(i);
-    q.addBindValue(QString("%1 %2 %3").arg(kWords[i % 12], kWords[(i / 12) % 12]).arg(i));
-    q.addBindValue(QString("Ulica %1 br. %2").arg(kWords[(i / 7) % 12]).arg(i % 200));
-    q.addBindValue(kPlaces[i % 8]);
-    q.addBindValue(i % 20 + 1);
-    q.addBindValue(QString("300-%1").arg(i, 9, 10, QChar('0')));
-    q.addBindValue(QString("MK40%1").arg(i, 9, 10, QChar('0')));
-    q.addBindValue(QString("Lice %1").arg(i));
-    q.addBindValue(QString("02/%1").arg(i));
-    q.exec();
-  }
+  dxbench::RowInserter ins(db, "dDobkup",
+                           {"dobKluc", "dobIme1", "dobIme2", "dobAdresa", "dobMesto", "dobPtt", "dobBanka", "dobZiro",
+                            "dobDanBroj", "dobLice", "dobTelefon", "dobCena", "dobRabat", "dobRabat1", "dobRabat2",
+                            "dobOdlozeno", "dobPatnik"});
+  for (int i = 2; i <= kPartners + 1; ++i)
+    ins.add({i, QString("%1 %2 %3").arg(kWords[i % 12], kWords[(i / 12) % 12]).arg(i), "",
+             QString("Ulica %1 br. %2").arg(kWords[(i / 7) % 12]).arg(i % 200), kPlaces[i % 8], "1000", i % 20 + 1,
+             QString("300-%1").arg(i, 9, 10, QChar('0')), QString("MK40%1").arg(i, 9, 10, QChar('0')),
+             QString("Lice %1").arg(i), QString("02/%1").arg(i), 1, 0, 0, 0, 15, 0});
+  if (!ins.finish()) return;
   tx.commit();
 }
 
@@ -61,7 +55,7 @@ void fillPartners(QSqlDatabase db) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const dxbench::BenchRoot root;
+  const dxbench::BenchRoot root(dxbench::Options(argc, argv));
   if (!root.ok()) return 1;
   dx::ScopedRecordingMessages msgs;
   const QString company = root.company();

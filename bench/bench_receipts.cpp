@@ -29,11 +29,10 @@ constexpr int kRuns = 25;
 // 1; the rest spread over stores 2 to 9 and kinds 1, 2 and 40.
 bool fill(QSqlDatabase db) {
   dx::Transaction tx(db, dx::TxMode::Immediate);
-  QSqlQuery q(db);
-  q.prepare(
-      "INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matPartner, matArtikal, "
-      "matKolicina, matFaktCena, matZavTros, matRabatIzn, matDanok, matGrupa, matDeviza) "
-      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'MKD')");
+  dxbench::RowInserter ins(db, "dMater",
+                           {"matMagacin", "matVidDok", "matBrojDok", "matStavka", "matDatum", "matPartner", "matArtikal",
+                            "matKolicina", "matFaktCena", "matZavTros", "matRabatIzn", "matDanok", "matGrupa",
+                            "matDeviza"});
   const QDate first(2013, 1, 1);
   for (int i = 0; i < kLines; ++i) {
     const bool target = i % 1000 == 0;
@@ -51,25 +50,12 @@ bool fill(QSqlDatabase db) {
       stavka = 1;
     }
     const QString art = target ? QString("T0001") : QString("A%1").arg(i % 5000);
-    q.addBindValue(store);
-    q.addBindValue(kind);
-    q.addBindValue(broj);
-    q.addBindValue(stavka);
-    q.addBindValue(dx::value::dateToDb(first.addDays(i % 365)));
-    q.addBindValue(5);
-    q.addBindValue(art);
-    q.addBindValue(1 + i % 7);
-    q.addBindValue(dx::Money::fromDouble(10 + i % 90).toDb());
-    q.addBindValue(dx::Money::fromDouble(i % 4).toDb());
-    q.addBindValue(qlonglong(0));
-    q.addBindValue(dx::Money::fromDouble(1.8).toDb());
-    q.addBindValue(10);
-    if (!q.exec()) {
-      std::fprintf(stderr, "insert: %s\n", qPrintable(q.lastError().text()));
+    if (!ins.add({store, kind, broj, stavka, dx::value::dateToDb(first.addDays(i % 365)), 5, art, 1 + i % 7,
+                  dx::Money::fromDouble(10 + i % 90).toDb(), dx::Money::fromDouble(i % 4).toDb(), qlonglong(0),
+                  dx::Money::fromDouble(1.8).toDb(), 10, "MKD"}))
       return false;
-    }
   }
-  return tx.commit();
+  return ins.finish() && tx.commit();
 }
 
 template <class F>
@@ -89,7 +75,7 @@ double medianMs(F f) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const dxbench::BenchRoot root;
+  const dxbench::BenchRoot root(dxbench::Options(argc, argv));
   if (!root.ok()) return 1;
   if (!dx::openDatabase("bench", root.company()).ok) return 1;
   QSqlDatabase db = QSqlDatabase::database("bench");

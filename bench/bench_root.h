@@ -1,22 +1,180 @@
 #pragma once
-// The start of every bench: a root folder of its own that goes away at the
-// end, with the local databases and one new company database of 2013
-// named "bench".
+// The start of every bench: the engine it runs on, taken from its options,
+// and a root folder of its own that goes away at the end, with the local
+// databases and one new company database of 2013 named "bench".
+//
+//   --engine files|pg|both   files: SQLite files under the root; pg: the
+//                            office's server (the root names it in its
+//                            settings); both: one run on each, files first
+//   --pg-host HOST           the server's host or socket folder
+//   --pg-port PORT           (default 5432)
+//   --pg-user USER
+//
+// The server options default from DUMARIX_TEST_PGHOST, DUMARIX_TEST_PGPORT
+// and DUMARIX_TEST_PGUSER, as for the tests.  Benches that compare the
+// engines run both when a server is named and no engine is chosen; the
+// others run on files unless told otherwise.  On the server every root has
+// a database prefix of its own and drops its databases at the end.
+#include <QCoreApplication>
+#include <algorithm>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QTextStream>
+#include <QVariantList>
 #include <cstdio>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "common/core/db.h"
+#include "common/core/dialect.h"
 #include "common/core/paths.h"
 #include "common/core/schema.h"
+#include "common/core/server.h"
 #include "common/core/session.h"
+#include "common/core/transaction.h"
 
 namespace dxbench {
 
+inline QString engineName(dx::Engine e) { return e == dx::Engine::Postgres ? "server" : "files"; }
+
+class Options {
+ public:
+  enum class Default { Files, BothWhenServerNamed };
+
+  // Reads the options out of the arguments; what is no option stays in
+  // arguments().  ok() false after the reason was printed.
+  Options(int argc, char** argv, Default byDefault = Default::Files) {
+    server_.host = qEnvironmentVariable("DUMARIX_TEST_PGHOST");
+    bool portOk = false;
+    const int envPort = qEnvironmentVariable("DUMARIX_TEST_PGPORT").toInt(&portOk);
+    if (portOk) server_.port = envPort;
+    server_.user = qEnvironmentVariable("DUMARIX_TEST_PGUSER");
+    QString engine;
+    for (int i = 1; i < argc; ++i) {
+      const QString a = QString::fromLocal8Bit(argv[i]);
+      auto next = [&](QString* into) {
+        if (i + 1 >= argc) return fail(a + " needs a value");
+        *into = QString::fromLocal8Bit(argv[++i]);
+        return true;
+      };
+      QString port;
+      if (a == "--engine") {
+        if (!next(&engine)) return;
+      } else if (a == "--pg-host") {
+        if (!next(&server_.host)) return;
+      } else if (a == "--pg-user") {
+        if (!next(&server_.user)) return;
+      } else if (a == "--pg-port") {
+        if (!next(&port)) return;
+        server_.port = port.toInt(&portOk);
+        if (!portOk) {
+          fail("--pg-port needs a number");
+          return;
+        }
+      } else if (a.startsWith("--")) {
+        fail("unknown option " + a);
+        return;
+      } else {
+        arguments_ << a;
+      }
+    }
+    if (engine.isEmpty())
+      engine = byDefault == Default::BothWhenServerNamed && !server_.host.isEmpty() ? "both" : "files";
+    if (engine == "files" || engine == "both") engines_.push_back(dx::Engine::Sqlite);
+    if (engine == "pg" || engine == "both") engines_.push_back(dx::Engine::Postgres);
+    if (engines_.empty()) {
+      fail("--engine is files, pg or both, not " + engine);
+      return;
+    }
+    if (usesServer() && server_.host.isEmpty()) {
+      fail("the server engine needs --pg-host (or DUMARIX_TEST_PGHOST)");
+      return;
+    }
+    ok_ = true;
+  }
+
+  bool ok() const { return ok_; }
+  const std::vector<dx::Engine>& engines() const { return engines_; }
+  bool usesServer() const {
+    for (dx::Engine e : engines_)
+      if (e == dx::Engine::Postgres) return true;
+    return false;
+  }
+  const dx::server::Setting& server() const { return server_; }
+  const QStringList& arguments() const { return arguments_; }
+
+ private:
+  bool fail(const QString& why) {
+    std::fprintf(stderr, "%s\nusage: [--engine files|pg|both] [--pg-host HOST] [--pg-port PORT] [--pg-user USER]\n",
+                 qPrintable(why));
+    engines_.clear();
+    return false;
+  }
+
+  bool ok_ = false;
+  std::vector<dx::Engine> engines_;
+  dx::server::Setting server_;
+  QStringList arguments_;
+};
+
 class BenchRoot {
  public:
-  BenchRoot() {
+  // A root on the single engine the options choose (a bench that runs on one
+  // engine at a time refuses "both").
+  explicit BenchRoot(const Options& options) {
+    if (!options.ok()) return;
+    if (options.engines().size() != 1) {
+      std::fprintf(stderr, "this bench runs on one engine at a time: --engine files or --engine pg\n");
+      return;
+    }
+    start(options, options.engines().front());
+  }
+  BenchRoot(const Options& options, dx::Engine engine) {
+    if (options.ok()) start(options, engine);
+  }
+  ~BenchRoot() {
+    for (const char* c : {dx::kBazaFirma, dx::kBazaPristap, dx::kBazaNaslov}) dx::closeDatabase(c);
+    dx::resetSession();
+    if (!prefix_.isEmpty()) {
+      QStringList names;
+      QString error;
+      const dx::server::Setting s = dx::server::setting();
+      if (dx::server::listDatabases(prefix_, &names, &error, s))
+        for (const QString& n : names)
+          if (!dx::server::dropDatabase(n, &error, s)) std::fprintf(stderr, "%s\n", qPrintable(error));
+    }
+    qunsetenv("DUMARIX_ROOT");
+  }
+  BenchRoot(const BenchRoot&) = delete;
+  BenchRoot& operator=(const BenchRoot&) = delete;
+
+  // False after the reason was printed.
+  bool ok() const { return ok_; }
+  dx::Engine engine() const { return engine_; }
+  const QString& company() const { return company_; }
+  QString filePath(const QString& name) const { return dir_.filePath(name); }
+
+ private:
+  void start(const Options& options, dx::Engine engine) {
+    engine_ = engine;
     qputenv("DUMARIX_ROOT", dir_.path().toLocal8Bit());
+    if (engine == dx::Engine::Postgres) {
+      static int roots = 0;
+      dx::server::Setting s = options.server();
+      s.prefix = QString("bench%1_%2_").arg(QCoreApplication::applicationPid()).arg(++roots);
+      const QString problem = dx::server::settingProblem(s);
+      if (!problem.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+        return;
+      }
+      dx::server::writeSetting(s);
+      prefix_ = s.prefix;
+    }
     QString err;
     if (!dx::schema::ensureLocalDatabases(&err)) {
       std::fprintf(stderr, "%s\n", qPrintable(err));
@@ -29,17 +187,11 @@ class BenchRoot {
     }
     ok_ = true;
   }
-  BenchRoot(const BenchRoot&) = delete;
-  BenchRoot& operator=(const BenchRoot&) = delete;
 
-  // False after the reason was printed.
-  bool ok() const { return ok_; }
-  const QString& company() const { return company_; }
-  QString filePath(const QString& name) const { return dir_.filePath(name); }
-
- private:
   QTemporaryDir dir_;
+  dx::Engine engine_ = dx::Engine::Sqlite;
   QString company_;
+  QString prefix_;  // the server's database prefix of this root
   bool ok_ = false;
 };
 
@@ -52,6 +204,120 @@ inline void openSession(const QString& company) {
   f.PatekaFirma = company;
   f.DozvoliKorisnik.open = f.DozvoliKorisnik.hasRow = true;
   f.DozvoliKorisnik.levels.fill(4);
+}
+
+// Rows inserted into a table many to a statement (a statement per row would
+// measure the network to a server, not the volume): add() keeps the values
+// of a row and writes them with the rows before it every 500 rows, finish()
+// writes the rest.  The caller holds the transaction.  A failure is printed
+// and every later call returns false.
+class RowInserter {
+ public:
+  static constexpr int kRowsPerStatement = 500;
+
+  RowInserter(const QSqlDatabase& db, QString table, QStringList columns)
+      : db_(db), table_(std::move(table)), columns_(std::move(columns)), full_(db) {
+    full_.prepare(statement(kRowsPerStatement));
+  }
+  bool add(const QVariantList& row) {
+    if (failed_) return false;
+    if (row.size() != columns_.size()) return fail(QString("%1 values for %2 columns").arg(row.size()).arg(columns_.size()));
+    values_ += row;
+    return values_.size() < kRowsPerStatement * columns_.size() || flush();
+  }
+  bool finish() { return !failed_ && (values_.isEmpty() || flush()); }
+
+ private:
+  QString statement(int rows) const {
+    const QString marks = "(" + QStringList(columns_.size(), "?").join(", ") + ")";
+    return QString("INSERT INTO %1 (%2) VALUES %3").arg(table_, columns_.join(", "), QStringList(rows, marks).join(", "));
+  }
+  bool flush() {
+    const int rows = static_cast<int>(values_.size() / columns_.size());
+    QSqlQuery partial(db_);
+    QSqlQuery& q = rows == kRowsPerStatement ? full_ : partial;
+    if (&q == &partial) partial.prepare(statement(rows));
+    for (int i = 0; i < values_.size(); ++i) q.bindValue(i, values_[i]);
+    values_.clear();
+    return q.exec() || fail(q.lastError().text());
+  }
+  bool fail(const QString& why) {
+    std::fprintf(stderr, "insert into %s: %s\n", qPrintable(table_), qPrintable(why));
+    failed_ = true;
+    return false;
+  }
+
+  QSqlDatabase db_;
+  QString table_;
+  QStringList columns_;
+  QSqlQuery full_;
+  QVariantList values_;
+  bool failed_ = false;
+};
+
+// Inserts `count` rows into `table` in one transaction, row i with the
+// values `row(i)` gives for `columns`.  False after the reason was printed.
+inline bool insertRows(const QSqlDatabase& db, const QString& table, const QStringList& columns, int count,
+                       const std::function<QVariantList(int)>& row) {
+  dx::Transaction tx(db, dx::TxMode::Immediate);
+  RowInserter ins(db, table, columns);
+  for (int i = 0; i < count; ++i)
+    if (!ins.add(row(i))) return false;
+  return ins.finish() && tx.commit();
+}
+
+// The figures of one run of a bench, by label, in milliseconds.
+using Figures = std::vector<std::pair<QString, double>>;
+
+// Runs `body` on each engine the options choose, each on a root of its own,
+// and then, when both ran, prints every figure of the server beside the
+// same figure on files with their ratio, against `limitRatio` when it is
+// above 0.  Returns the exit code: 1 when a run failed.
+inline int runOnEngines(const Options& options, QTextStream& out,
+                        const std::function<bool(BenchRoot&, Figures&)>& body, double limitRatio = 0) {
+  if (!options.ok()) return 2;
+  std::vector<std::pair<dx::Engine, Figures>> runs;
+  for (dx::Engine e : options.engines()) {
+    out << "== " << engineName(e) << " ==\n";
+    out.flush();
+    Figures figures;
+    {
+      BenchRoot root(options, e);
+      if (!root.ok() || !body(root, figures)) {
+        out << "the run on " << engineName(e) << " FAILED\n";
+        return 1;
+      }
+    }
+    runs.emplace_back(e, std::move(figures));
+  }
+  if (runs.size() < 2) return 0;
+  const Figures& files = runs[0].second;
+  const Figures& server = runs[1].second;
+  out << "== server / files"
+      << (limitRatio > 0 ? QString(" (limit %1x)").arg(limitRatio) : QString()) << " ==\n";
+  QStringList missed;
+  for (size_t k = 0; k < server.size(); ++k) {
+    // A label that comes again (a step repeated later) pairs with the same
+    // repetition on files.
+    const auto& [label, ms] = server[k];
+    const auto sameLabel = [&](const auto& f) { return f.first == label; };
+    const auto nth = std::count_if(server.begin(), server.begin() + static_cast<long>(k), sameLabel);
+    auto it = std::find_if(files.begin(), files.end(), sameLabel);
+    for (long i = 0; i < nth && it != files.end(); ++i) it = std::find_if(it + 1, files.end(), sameLabel);
+    if (it == files.end()) continue;
+    const double ratio = it->second > 0 ? ms / it->second : 0;
+    const bool over = limitRatio > 0 && ratio > limitRatio;
+    if (over) missed << label;
+    out << label << ": files " << QString::number(it->second, 'f', 2) << " ms, server "
+        << QString::number(ms, 'f', 2) << " ms, " << QString::number(ratio, 'f', 2) << "x"
+        << (over ? "  MISSED" : "") << "\n";
+  }
+  if (limitRatio > 0) {
+    if (missed.isEmpty()) out << "every figure on the server within " << limitRatio << "x of files\n";
+    else out << "MISSED THE " << limitRatio << "x LIMIT ON THE SERVER: " << missed.join(", ") << "\n";
+  }
+  out.flush();
+  return 0;
 }
 
 }  // namespace dxbench

@@ -32,6 +32,7 @@ class WalkTest : public DxTest {
     DxTest::SetUp();
     main = std::make_unique<dx::app::MainWindow>();
     dx::app::installShell(main.get());
+    if (!withSession) return;
     openSession(makeCompany(2013, "proba"));
     dx::RightsRow& r = dx::firma().DozvoliKorisnik;
     r.open = r.hasRow = true;
@@ -133,6 +134,9 @@ class WalkTest : public DxTest {
     for (const QString& p : pdfs) EXPECT_TRUE(isPdf(p)) << p.toStdString();
   }
 
+  // False (set in the constructor of a walk): the walk starts with no
+  // company open, as the program starts.
+  bool withSession = true;
   std::unique_ptr<dx::app::MainWindow> main;
   QStringList pdfs;
   std::vector<dx::report::ReportRun> printed;

@@ -180,6 +180,12 @@ TEST_F(ReportLaunchTest, TheParameterRowJoinsEveryRecordOnce) {
   ASSERT_TRUE(showReport(l));
   ASSERT_EQ(runs.back().rows().size(), 2u);
   EXPECT_EQ(runs.back().report->headings[0].text(1, 1), "Firma: prva");
+  // On a server the report reads through the session's connection; the
+  // parameter row it copied there is gone after each run.
+  if (dxtest::onServer())
+    EXPECT_EQ(dx::scalar(dx::bazaFirma(), "SELECT count(*) FROM pg_class WHERE relnamespace = pg_my_temp_schema()")
+                  .toInt(),
+              0);
 }
 
 TEST_F(ReportLaunchTest, SlotsKeepTheirValuesUntilTheWindowClearsThem) {

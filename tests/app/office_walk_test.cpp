@@ -1,0 +1,155 @@
+// A new office starts its books, on whichever engine the run names: from the
+// company window it creates a company and logs in, enters accounts from the
+// menu while a second station of the office enters accounts into the same
+// company, lists and prints the chart of accounts with both stations'
+// accounts in it.
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "access/core/password.h"
+#include "app/ui/frmfirma.h"
+#include "common/core/codelist/rowset.h"
+#include "common/core/db.h"
+#include "common/core/db_place.h"
+#include "common/core/paths.h"
+#include "common/core/session.h"
+#include "common/ui/codelist/entry_window.h"
+#include "common/ui/codelist/list_window.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "walk_fixture.h"
+
+using namespace dx;
+
+namespace office_walk_test {
+
+class OfficeWalkTest : public dxtest::WalkTest {
+ protected:
+  OfficeWalkTest() { withSession = false; }
+
+  // The office's user with every right, as the user window would store it.
+  static void addUser(const QString& name, const QString& password) {
+    ASSERT_TRUE(openDatabase("t_rights", rightsDbPath()).ok);
+    QStringList cols{"dozVraboten", "dozLozinka"};
+    QVariantList values{name, access::makeVerifier(password, 1000)};
+    for (const char* f : kRightsFields) {
+      cols << f;
+      values << 4;
+    }
+    QSqlQuery q = exec(QSqlDatabase::database("t_rights"),
+                       QString("INSERT INTO datPristap (%1) VALUES (?%2)")
+                           .arg(cols.join(", "), QString(", ?").repeated(cols.size() - 1)),
+                       values);
+    EXPECT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+    q = QSqlQuery();
+    closeDatabase("t_rights");
+  }
+  // A new account typed into the entry window in adding, from the account
+  // box on; a posting account.
+  static void typeAccount(codelist::EntryWindow* w, const QString& konto, const QString& opis) {
+    w->textBox("kplKonto")->setFocus(Qt::MouseFocusReason);
+    settle();
+    type(konto);
+    EXPECT_EQ(QApplication::focusWidget(), w->textBox("kplOpis"));
+    type(opis);
+    EXPECT_EQ(QApplication::focusWidget(), w->textBox("kplNaziv"));
+    w->checkBox("kplKnizi")->setChecked(true);
+  }
+  static QString box(codelist::EntryWindow* w, const char* column) {
+    return static_cast<CyrLineEdit*>(w->textBox(column))->value();
+  }
+  static QStringList gridColumn(codelist::ListWindow* l) {
+    QStringList out;
+    for (int r = 0; r < l->model()->rowCount(); ++r) out << l->model()->index(r, 0).data().toString();
+    return out;
+  }
+};
+
+TEST_F(OfficeWalkTest, NewCompanyAccountsFromTwoStationsAndTheirList) {
+  addUser("ANA", "pw");
+
+  // The company window: the year, a new company, the password.
+  auto* f = fromMenu<app::FrmFirma>("mnuGodina", "frmFirma");
+  ASSERT_NE(f, nullptr);
+  f->txtAktivnaGodina->setText("2013");
+  click(f, "cmdAG");
+  msgs.inputs = {QString("nova")};
+  click(f, "cmdPrijavi");  // "nova firma"
+  const QString company = yearFolder(2013) + "/nova.db";
+  ASSERT_TRUE(databaseExists(company)) << msgs.lastText().toStdString();
+  EXPECT_EQ(placeOf(company).onServer(), dxtest::onServer());
+  ASSERT_NE(f->filDatoteki->currentItem(), nullptr);
+  EXPECT_EQ(f->filDatoteki->currentItem()->text(), "nova.db");
+  EXPECT_EQ(f->txtIzbor->text(), company);
+  f->txtLozinka->setFocus();
+  type("pw");
+  ASSERT_EQ(firma().PatekaFirma, company) << msgs.lastText().toStdString();
+  EXPECT_EQ(main->windowTitle(), company + "  korisnik: ANA");
+  EXPECT_EQ(bazaFirma().driverName(), dxtest::onServer() ? "QPSQL" : "QSQLITE");
+  msgs.clear();
+
+  // The second station opens the same company.
+  ASSERT_TRUE(openDatabase("stanica2", company).ok);
+  {
+    codelist::TableRows station2;
+    ASSERT_TRUE(station2.open(QSqlDatabase::database("stanica2"), "dKplan", codelist::KeyOrder("kplKonto")));
+    auto addOn2 = [&](const QString& konto, const QString& opis) {
+      DbError error;
+      EXPECT_TRUE(station2.insert({{"kplKonto", konto}, {"kplOpis", opis}, {"kplNaziv", opis.left(20)}, {"kplKnizi", -1}},
+                                  nullptr, &error))
+          << error.description.toStdString();
+    };
+
+    // This station enters an account from the menu.
+    auto* w = fromMenu<codelist::EntryWindow>("mnuKplan", "frmKplan");
+    ASSERT_NE(w, nullptr);
+    typeAccount(w, "10000", "Ziro smetka");
+    click(w, "cmdSnimi");
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.lastText().toStdString();
+
+    // While it types the next one, the other station saves two, one of them
+    // the same account: the later save is refused with the database's
+    // message and the window shows the stored row again; the earlier
+    // account stays as its station wrote it.
+    click(w, "cmdNov");
+    typeAccount(w, "12000", "Kupuvaci od ovaa stanica");
+    addOn2("12000", "Kupuvaci vo zemjata");
+    addOn2("22000", "Dobavuvaci vo zemjata");
+    click(w, "cmdSnimi");
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_TRUE(msgs.lastText().contains("Zapis so ist kluc veke postoi.")) << msgs.lastText().toStdString();
+    EXPECT_EQ(box(w, "kplKonto"), "10000");
+    EXPECT_EQ(box(w, "kplOpis"), "Ziro smetka");
+    msgs.clear();
+    click(w, "cmdNov");
+    typeAccount(w, "12100", "Kupuvaci vo stranstvo");
+    click(w, "cmdSnimi");
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.lastText().toStdString();
+
+    // Both stations' accounts in the list, printed.
+    click(w, "cmdVidi");
+    auto* l = findWindow<codelist::ListWindow>("frmKplan1");
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(gridColumn(l), (QStringList{"10000", "12000", "12100", "22000"}));
+    addOn2("30000", "Zalihi");
+    click(l, "cmdIzvrsi");
+    EXPECT_EQ(gridColumn(l), (QStringList{"10000", "12000", "12100", "22000", "30000"}));
+    printToPdf("kplan");
+    click(l, "cmdPecati");
+    expectPdfs(1);
+    ASSERT_EQ(printed.size(), 1u);
+    QStringList accounts;
+    for (const QStringList& row : printed[0].rows()) accounts << row.value(0);
+    EXPECT_EQ(accounts, (QStringList{"10000", "12000", "12100", "22000", "30000"}));
+  }
+  EXPECT_EQ(rows("SELECT kplKonto, kplOpis FROM dKplan ORDER BY kplKonto"),
+            (QStringList{"10000|Ziro smetka", "12000|Kupuvaci vo zemjata", "12100|Kupuvaci vo stranstvo",
+                         "22000|Dobavuvaci vo zemjata", "30000|Zalihi"}));
+  closeDatabase("stanica2");
+}
+
+}  // namespace office_walk_test
