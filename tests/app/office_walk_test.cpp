@@ -2,8 +2,10 @@
 // company window it creates a company and logs in, enters accounts from the
 // menu while a second station of the office enters accounts into the same
 // company, lists and prints the chart of accounts with both stations'
-// accounts in it.
+// accounts in it, backs the data up and compacts the company.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "access/core/password.h"
+#include "app/core/menu.h"
 #include "app/ui/frmfirma.h"
 #include "common/core/codelist/rowset.h"
 #include "common/core/db.h"
@@ -146,9 +149,34 @@ TEST_F(OfficeWalkTest, NewCompanyAccountsFromTwoStationsAndTheirList) {
     for (const QStringList& row : printed[0].rows()) accounts << row.value(0);
     EXPECT_EQ(accounts, (QStringList{"10000", "12000", "12100", "22000", "30000"}));
   }
-  EXPECT_EQ(rows("SELECT kplKonto, kplOpis FROM dKplan ORDER BY kplKonto"),
-            (QStringList{"10000|Ziro smetka", "12000|Kupuvaci vo zemjata", "12100|Kupuvaci vo stranstvo",
-                         "22000|Dobavuvaci vo zemjata", "30000|Zalihi"}));
+  const QStringList chart{"10000|Ziro smetka", "12000|Kupuvaci vo zemjata", "12100|Kupuvaci vo stranstvo",
+                          "22000|Dobavuvaci vo zemjata", "30000|Zalihi"};
+  EXPECT_EQ(rows("SELECT kplKonto, kplOpis FROM dKplan ORDER BY kplKonto"), chart);
+
+  // The backup, while the other station still has the company open: a
+  // dated folder with the company in it (a file, or the server's archive).
+  msgs.clear();
+  dx::closeAllWindows();
+  EXPECT_EQ(app::dispatch("frmZastita"), app::Outcome::Shown);
+  QWidget* zastita = findWindow("frmZastita");
+  ASSERT_NE(zastita, nullptr);
+  click(zastita, "cmdSnimi");  // "za{titi"
+  EXPECT_EQ(msgs.texts(), QStringList{"Zastitata na podatocite zavrsi"});
+  const QStringList backups = QDir(kFolder() + "/Backup").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  ASSERT_EQ(backups.size(), 1) << backups.join(",").toStdString();
+  QFile copy(kFolder() + "/Backup/" + backups[0] + "/K/2013/" + (dxtest::onServer() ? "nova.dump" : "nova.db"));
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << copy.fileName().toStdString();
+  EXPECT_EQ(copy.read(5), dxtest::onServer() ? QByteArray("PGDMP") : QByteArray("SQLit"));
+
+  // The compaction from the help window keeps every account and the session.
+  msgs.clear();
+  auto* pomos = fromMenu<QWidget>("mnuPomos", "frmPomos");
+  ASSERT_NE(pomos, nullptr);
+  msgs.answers = {MsgAnswer::Yes};
+  click(pomos, "cmdPopravi");  // "popravi ja bazata"
+  EXPECT_EQ(msgs.lastText(), "zavrsi");
+  ASSERT_TRUE(bazaFirma().isOpen());
+  EXPECT_EQ(rows("SELECT kplKonto, kplOpis FROM dKplan ORDER BY kplKonto"), chart);
   closeDatabase("stanica2");
 }
 

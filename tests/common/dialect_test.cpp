@@ -144,6 +144,12 @@ TEST_F(DialectTest, UpsertIdentityKeysAndRowIdentity) {
   QStringList names;
   for (const auto& c : cols) names << c.name;
   EXPECT_EQ(names, (QStringList{"k", "n", "d"}));  // the engine's own row identity hidden
+  // Every table's columns in one read, the same way.
+  QHash<QString, QSet<QString>> all;
+  ASSERT_TRUE(Dialect::columnNamesOfTables(db(), &all));
+  EXPECT_EQ(all.value("t"), (QSet<QString>{"k", "n", "d"}));
+  EXPECT_EQ(all.value("u"), (QSet<QString>{"id", "k", "v"}));
+  EXPECT_EQ(all.size(), 2);
 }
 
 // Two stations take the next number at once: the second waits for the

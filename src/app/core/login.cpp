@@ -221,12 +221,9 @@ LoginResult login(const QString& chosenPath, const QString& password) {
   // Check every database before the open session is touched.
   QString err;
   schema::ensureLocalDatabases(&err);
-  for (const QString& p : {chosenPath, rightsDbPath(), naslovDbPath()}) {
-    QString why;
-    if (!databaseExists(p, &why)) {
-      msgBox(why, MsgIcon::Critical);
-      return LoginResult::OpenFailed;
-    }
+  if (QString why; !databasesExist({chosenPath, rightsDbPath(), naslovDbPath()}, &why)) {
+    msgBox(why, MsgIcon::Critical);
+    return LoginResult::OpenFailed;
   }
   // No window of the open session outlives it.
   if (!prepareSessionChange()) {

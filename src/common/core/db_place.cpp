@@ -46,39 +46,58 @@ DbPlace placeOf(const QString& path) {
   return p;
 }
 
-bool databaseExists(const QString& path, QString* why) {
-  const DbPlace p = placeOf(path);
-  if (!p.onServer()) {
-    if (!QFileInfo::exists(path)) {
-      if (why) *why = QString("Ne postoi datotekata na bazata: %1").arg(path);
-      return false;
-    }
-    if (!isSqliteFile(path)) {
-      if (why) *why = QString("Datotekata ne e ispravna baza na podatoci: %1").arg(path);
-      return false;
-    }
-    return true;
-  }
-  const QString problem = server::settingProblem(server::setting());
-  if (!problem.isEmpty()) {
-    if (why) *why = problem;
+namespace {
+
+bool fileDatabaseExists(const QString& path, QString* why) {
+  if (!QFileInfo::exists(path)) {
+    if (why) *why = QString("Ne postoi datotekata na bazata: %1").arg(path);
     return false;
   }
-  if (p.database.isEmpty()) {
-    if (why) *why = QString("Pogresno ime na bazata: %1").arg(path);
+  if (!isSqliteFile(path)) {
+    if (why) *why = QString("Datotekata ne e ispravna baza na podatoci: %1").arg(path);
     return false;
   }
-  bool exists = false;
+  return true;
+}
+
+}  // namespace
+
+bool databaseExists(const QString& path, QString* why) { return databasesExist({path}, why); }
+
+bool databasesExist(const QStringList& paths, QString* why) {
+  QStringList onServer;
+  for (const QString& path : paths) {
+    const DbPlace p = placeOf(path);
+    if (!p.onServer()) {
+      if (!fileDatabaseExists(path, why)) return false;
+      continue;
+    }
+    if (const QString problem = server::settingProblem(server::setting()); !problem.isEmpty()) {
+      if (why) *why = problem;
+      return false;
+    }
+    if (p.database.isEmpty()) {
+      if (why) *why = QString("Pogresno ime na bazata: %1").arg(path);
+      return false;
+    }
+    onServer << p.database;
+  }
+  if (onServer.isEmpty()) return true;
+  // One question to the server for all of them: each question is a
+  // connection of its own.
+  const server::Setting s = server::setting();
+  QStringList present;
   QString error;
-  if (!server::databaseExists(p.database, &exists, &error)) {
+  if (!server::listDatabases(s.prefix, &present, &error, s)) {
     if (why) *why = error;
     return false;
   }
-  if (!exists && why) {
-    const server::Setting s = server::setting();
-    *why = QString(server::kMsgNoServerDatabase).arg(s.host + ":" + QString::number(s.port), p.database);
-  }
-  return exists;
+  for (const QString& database : onServer)
+    if (!present.contains(database)) {
+      if (why) *why = QString(server::kMsgNoServerDatabase).arg(s.host + ":" + QString::number(s.port), database);
+      return false;
+    }
+  return true;
 }
 
 QStringList companyDatabases(const QString& folder, QString* error) {

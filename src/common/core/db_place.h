@@ -27,6 +27,9 @@ DbPlace placeOf(const QString& path);
 // or a database on the server.  Otherwise *why (when given) says, in
 // Macedonian, what is missing or wrong.
 bool databaseExists(const QString& path, QString* why = nullptr);
+// The same for several, with one question to the server for all of those
+// on it; *why tells about the first one missing.
+bool databasesExist(const QStringList& paths, QString* why = nullptr);
 
 // The company databases of a folder, as file names ("abc.db") sorted
 // without regard to case: the files of the folder, or on the server the

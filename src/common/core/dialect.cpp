@@ -339,6 +339,30 @@ bool Dialect::tableColumns(const QSqlDatabase& db, const QString& table, std::ve
   return true;
 }
 
+bool Dialect::columnNamesOfTables(const QSqlDatabase& db, QHash<QString, QSet<QString>>* out, QSqlError* error) {
+  out->clear();
+  const Dialect& d = of(db);
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  const QString sql =
+      d.isServer()
+          ? QStringLiteral("SELECT c.relname, a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                           "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p') "
+                           "AND n.nspname = current_schema() AND a.attnum > 0 AND NOT a.attisdropped")
+          : QStringLiteral("SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+                           "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+  if (!q.exec(sql)) {
+    setError(error, q.lastError());
+    return false;
+  }
+  while (q.next()) {
+    const QString column = q.value(1).toString();
+    if (d.isHiddenColumn(column)) continue;
+    (*out)[q.value(0).toString().toLower()].insert(column.toLower());
+  }
+  return true;
+}
+
 bool Dialect::objectNames(const QSqlDatabase& db, QStringList* out) {
   out->clear();
   QSqlQuery q(db);

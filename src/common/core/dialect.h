@@ -28,11 +28,14 @@
 //    position(), roundTo();
 //  - transactions that write after reading take the database's writer lock
 //    (see transaction.h): writerLockSql();
-//  - catalog reads: tableNames(), tableColumns(), hasColumn().
+//  - catalog reads: tableNames(), tableColumns(), columnNamesOfTables(),
+//    hasColumn().
 // Quoted identifiers are written with quoteIdent() (common/core/db.h), which
 // gives the lower-case form: a server folds unquoted names to lower case, so
 // `SELECT kplKonto FROM dKplan` and quoteIdent("kplKonto") name the same
 // column on both engines.
+#include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -170,6 +173,11 @@ class Dialect {
   // table cannot be read (an empty list: no such table).
   static bool tableColumns(const QSqlDatabase& db, const QString& table, std::vector<ColumnInfo>* out,
                            QSqlError* error = nullptr);
+  // The column names of every table in one read, both in lower case (table
+  // -> its columns, hidden ones left out); false when the catalog cannot be
+  // read.
+  static bool columnNamesOfTables(const QSqlDatabase& db, QHash<QString, QSet<QString>>* out,
+                                  QSqlError* error = nullptr);
   // The names of the tables and indexes of the database.
   static bool objectNames(const QSqlDatabase& db, QStringList* out);
   static bool hasColumn(const QSqlDatabase& db, const QString& table, const QString& column);

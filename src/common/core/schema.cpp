@@ -225,27 +225,20 @@ bool createDatabase(DbKind kind, const QString& path, QString* error) {
 }
 
 bool checkShape(const QSqlDatabase& db, DbKind kind, QString* problem) {
-  QStringList present;
+  // One read of the catalog: on a server each read is a round trip.
+  QHash<QString, QSet<QString>> have;
   QSqlError e;
-  if (!Dialect::tableNames(db, &present, &e)) {
+  if (!Dialect::columnNamesOfTables(db, &have, &e)) {
     if (problem) *problem = e.text();
     return false;
   }
-  QSet<QString> have;
-  for (const QString& n : present) have.insert(n.toLower());
   bool any = false;
   for (const Table& t : tables(kind)) {
-    if (!have.contains(t.name.toLower())) continue;
+    const auto names = have.constFind(t.name.toLower());
+    if (names == have.constEnd()) continue;
     any = true;
-    std::vector<Dialect::ColumnInfo> cols;
-    if (!Dialect::tableColumns(db, t.name, &cols, &e)) {
-      if (problem) *problem = e.text();
-      return false;
-    }
-    QSet<QString> names;
-    for (const Dialect::ColumnInfo& c : cols) names.insert(c.name.toLower());
     for (const Column& c : t.columns)
-      if (!names.contains(c.name.toLower())) {
+      if (!names->contains(c.name.toLower())) {
         if (problem) *problem = QString("Vo tabelata %1 ja nema kolonata %2.").arg(t.name, c.name);
         return false;
       }
@@ -261,15 +254,19 @@ bool ensureLocalDatabases(QString* error) {
   const std::pair<DbKind, QString> dbs[] = {
       {DbKind::Rights, rightsDbPath()}, {DbKind::Naslov, naslovDbPath()}, {DbKind::Veveza, vevezaDbPath()}};
   for (const auto& [kind, path] : dbs) {
-    if (placeOf(path).onServer()) {
+    if (const DbPlace place = placeOf(path); place.onServer()) {
       // The office's rights database is made once, by the first station
-      // that finds none.
-      QString why;
-      if (databaseExists(path, &why)) continue;
-      if (!createDatabase(kind, path, error)) {
-        if (databaseExists(path)) continue;  // another station made it meanwhile
+      // that finds none.  Once this program has seen it, it does not ask
+      // again at every login: each question is a server connection of its
+      // own (a database dropped meanwhile is reported when it is opened).
+      static QSet<QString> seen;
+      const server::Setting s = server::setting();
+      const QString key = QString("%1:%2/%3").arg(s.host).arg(s.port).arg(place.database);
+      if (seen.contains(key)) continue;
+      if (!databaseExists(path) && !createDatabase(kind, path, error) &&
+          !databaseExists(path))  // another station made it meanwhile
         return false;
-      }
+      seen.insert(key);
       continue;
     }
     if (QFileInfo::exists(path)) continue;
