@@ -131,7 +131,7 @@ TEST_F(MaintenanceTest, ExportCollapsesTheCopysJournalInAccountAndPartnerOrder) 
   { QFile old(target); ASSERT_TRUE(old.open(QIODevice::WriteOnly)); old.write("old export"); }
 
   // The lines are in the company's write-ahead log still; the copy has them.
-  // (The lines may lie in the company's write-ahead log; the copy has them.)
+  ASSERT_GT(QFileInfo(company + "-wal").size(), 0);
   ASSERT_TRUE(dx::app::runClientExport());
   EXPECT_EQ(msgs.texts(), QStringList{"Zavrsi"});
   EXPECT_EQ(msgs.shown.back().icon, MsgIcon::Information);
@@ -482,15 +482,27 @@ TEST_F(CompactionTest, AnotherOpenCopyKeepsWritingIntoTheCompactedFile) {
     other.setDatabaseName(company);
     other.setConnectOptions("QSQLITE_BUSY_TIMEOUT=2000");
     ASSERT_TRUE(other.open());
-    EXPECT_EQ(count(other, "dKplan"), 2);
+    // A commit of the other copy that lives only in the write-ahead log
+    // goes into the compacted file and into the kept copy.
+    ASSERT_TRUE(QSqlQuery(other).exec("INSERT INTO dKplan (kplKonto) VALUES ('666')"));
+    ASSERT_GT(QFileInfo(company + "-wal").size(), 0);
     msgs.answers = {MsgAnswer::Yes};
     ASSERT_TRUE(dx::app::runRepairDatabase());
     ASSERT_TRUE(QSqlQuery(other).exec("INSERT INTO dKplan (kplKonto) VALUES ('777')"));
+    EXPECT_EQ(count(other, "dKplan"), 4);
     other.close();
   }
   QSqlDatabase::removeDatabase("other_copy");
-  EXPECT_EQ(count(db(), "dKplan"), 3);
+  EXPECT_EQ(dump(db(), "SELECT kplKonto FROM dKplan ORDER BY kplKonto"), (QStringList{"100", "12000", "666", "777"}));
   EXPECT_EQ(dump(db(), "SELECT * FROM dNalog ORDER BY rowid"), journal);
+  {
+    QSqlDatabase old = QSqlDatabase::addDatabase("QSQLITE", "keep_check");
+    old.setDatabaseName(dx::app::compactionBackupPath(company));
+    ASSERT_TRUE(old.open());
+    EXPECT_EQ(dump(old, "SELECT kplKonto FROM dKplan ORDER BY kplKonto"), (QStringList{"100", "12000", "666"}));
+    old.close();
+  }
+  QSqlDatabase::removeDatabase("keep_check");
 }
 
 // Another connection keeps inserting while compactions run: every row it was
@@ -505,9 +517,7 @@ TEST_F(CompactionTest, AWriterDuringCompactionsLosesNoSavedRow) {
       QSqlDatabase w = QSqlDatabase::addDatabase("QSQLITE", "compaction_writer");
       w.setDatabaseName(company);
       // A writer that retries every millisecond while the file is locked
-      // (as a busy wait does) writes whenever the compaction lets it; the
-      // moment the compaction gives its lock up for the write-back is
-      // covered by the test after this one.
+      // (as a busy wait does) writes whenever the compaction lets it.
       w.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
       if (w.open()) {
         for (int i = 0; i < 300 || (compacting && i < 5000); ++i) {
@@ -556,29 +566,63 @@ TEST_F(CompactionTest, AWriterDuringCompactionsLosesNoSavedRow) {
   EXPECT_TRUE(workFilesBeside(company).isEmpty());
 }
 
-// A change committed in the moment the compaction gives up its lock for the
-// write-back: the compacted copy is not written over it.
-TEST_F(CompactionTest, AChangeCommittedAfterTheCopyIsNeverWrittenOver) {
+// A station that writes after the copy is taken waits for the write-back
+// and then commits into the compacted file: the copy is never written over
+// its change, and the change is not lost.
+TEST_F(CompactionTest, AWriteAfterTheCopyWaitsForTheWriteBack) {
   if (dxtest::onServer()) GTEST_SKIP() << "the file copies of the file engine's compaction";
   const qint64 sizeBefore = QFileInfo(company).size();
+  std::atomic<bool> writing{false}, written{false};
+  std::thread late;
   dx::app::CompactHooks hooks;
   hooks.beforeWriteBack = [&] {
-    ASSERT_TRUE(dx::openDatabase("late_writer", company).ok);
-    EXPECT_TRUE(QSqlQuery(QSqlDatabase::database("late_writer")).exec("INSERT INTO dKplan (kplKonto) VALUES ('555')"));
-    dx::closeDatabase("late_writer");
+    late = std::thread([&] {
+      if (dx::openDatabase("late_writer", company).ok) {
+        writing = true;
+        written = QSqlQuery(QSqlDatabase::database("late_writer")).exec("INSERT INTO dKplan (kplKonto) VALUES ('555')");
+      }
+      dx::closeDatabase("late_writer");
+    });
+    while (!writing) QThread::msleep(1);
+    QThread::msleep(300);
+    EXPECT_FALSE(written);  // still waiting
   };
   QString error;
-  EXPECT_FALSE(dx::app::compactCompanyDatabase(&error, hooks));
-  EXPECT_EQ(error, QString("%1\nBazata na podatoci ostanuva nepromeneta.").arg(dx::kDbTextBusy));
+  const bool compacted = dx::app::compactCompanyDatabase(&error, hooks);
+  late.join();
+  ASSERT_TRUE(compacted) << error.toStdString();
+  EXPECT_TRUE(written);
   EXPECT_EQ(dump(db(), "SELECT kplKonto FROM dKplan ORDER BY kplKonto"), (QStringList{"100", "12000", "555"}));
   EXPECT_EQ(dump(db(), "SELECT * FROM dNalog ORDER BY rowid"), journal);
-  EXPECT_GE(QFileInfo(company).size(), sizeBefore);  // not compacted
-  EXPECT_TRUE(workFilesBeside(company).isEmpty());
-
-  // Asked again, it compacts.
-  ASSERT_TRUE(dx::app::compactCompanyDatabase(&error)) << error.toStdString();
   EXPECT_LT(QFileInfo(company).size(), sizeBefore);
-  EXPECT_EQ(count(db(), "dKplan"), 3);
+  EXPECT_TRUE(workFilesBeside(company).isEmpty());
+}
+
+// A file that another copy kept in the rollback journal until now (it held
+// a transaction at every opening) switches to WAL mode for the compaction;
+// another user who keeps the write lock past the busy time refuses it.
+TEST_F(CompactionTest, AFileInTheRollbackJournalSwitchesAndABusyFileIsRefused) {
+  if (dxtest::onServer()) GTEST_SKIP() << "the file copies of the file engine's compaction";
+  run("PRAGMA journal_mode=DELETE");
+  ASSERT_FALSE(dx::isWal(db()));
+  QString error;
+  ASSERT_TRUE(dx::app::compactCompanyDatabase(&error)) << error.toStdString();
+  EXPECT_EQ(dump(db(), "SELECT * FROM dNalog ORDER BY rowid"), journal);
+  EXPECT_TRUE(dx::isWal(db()));
+
+  const QByteArray before = fileHash(company);
+  ASSERT_TRUE(dx::openDatabase("holder", company).ok);
+  QSqlDatabase holder = QSqlDatabase::database("holder");
+  ASSERT_TRUE(QSqlQuery(holder).exec("BEGIN IMMEDIATE"));
+  QElapsedTimer waited;
+  waited.start();
+  EXPECT_FALSE(dx::app::compactCompanyDatabase(&error));
+  EXPECT_GE(waited.elapsed(), dx::kBusyTimeoutMs - 100);
+  EXPECT_EQ(error, QString("%1\nBazata na podatoci ostanuva nepromeneta.").arg(dx::kDbTextBusy));
+  QSqlQuery(holder).exec("ROLLBACK");
+  dx::closeDatabase("holder");
+  EXPECT_EQ(fileHash(company), before);
+  EXPECT_TRUE(workFilesBeside(company).isEmpty());
 }
 
 TEST_F(CompactionTest, RebuildCompactsThenClosesTheSession) {
@@ -656,22 +700,33 @@ TEST_F(CompactionTest, OnTheServerTheRepairWindowsCheckReportsWhatItFinds) {
 
 TEST_F(MaintenanceTest, ProtectCopiesEveryDatabaseIntoAFolderOfItsOwn) {
   fillCodeLists();
+  ASSERT_FALSE(dx::exec(dx::bazaPristap(), "INSERT INTO datPristap (dozVraboten) VALUES ('NOV')").lastError().isValid());
+  // The new rows are in the write-ahead logs still; the copies have them.
+  if (!dxtest::onServer()) {
+    ASSERT_GT(QFileInfo(company + "-wal").size(), 0);
+    ASSERT_GT(QFileInfo(dx::rightsDbPath() + "-wal").size(), 0);
+  }
   QString folder;
   QString error;
   ASSERT_TRUE(dx::app::backupAllDatabases(&folder, &error)) << error.toStdString();
   EXPECT_TRUE(folder.startsWith(dx::kFolder() + "/Backup/"));
   for (const char* rel : {"C/Tervik/Naslov.db", "C/Tervik/Veveza.db"})
-    EXPECT_TRUE(dx::isSqliteFile(folder + "/" + rel)) << rel;
+    EXPECT_TRUE(dx::isSqliteFile(folder + "/" + rel) && isOneWholeFile(folder + "/" + rel)) << rel;
   if (dxtest::onServer()) {
     // The server's databases are its archives, checked further below.
     EXPECT_EQ(QDir(folder + "/K").entryList(QDir::Files), QStringList{"Pristap.dump"});
     EXPECT_EQ(QDir(folder + "/K/2013").entryList(QDir::Files), QStringList{"abc.dump"});
   } else {
-    for (const char* rel : {"K/2013/abc.db", "K/Pristap.db"}) EXPECT_TRUE(dx::isSqliteFile(folder + "/" + rel)) << rel;
+    for (const char* rel : {"K/2013/abc.db", "K/Pristap.db"})
+      EXPECT_TRUE(dx::isSqliteFile(folder + "/" + rel) && isOneWholeFile(folder + "/" + rel)) << rel;
     QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "backup_check");
     copy.setDatabaseName(folder + "/K/2013/abc.db");
     ASSERT_TRUE(copy.open());
     EXPECT_EQ(count(copy, "dKplan"), 2);
+    copy.close();
+    copy.setDatabaseName(folder + "/K/Pristap.db");
+    ASSERT_TRUE(copy.open());
+    EXPECT_EQ(count(copy, "datPristap"), 1);
     copy.close();
     copy = QSqlDatabase();
     QSqlDatabase::removeDatabase("backup_check");

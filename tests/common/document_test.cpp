@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 
 #include "common/core/db.h"
+#include "common/core/db_error.h"
 #include "common/core/doc/document.h"
 #include "common/core/doc/lines_model.h"
 #include "common/core/numbering.h"
@@ -228,6 +230,48 @@ TEST_F(DocumentTest, FailedSaveWritesNothingAndKeepsTheChanges) {
     EXPECT_EQ(doc.line(doc.findLine(1)).value("nalOpis"), "prva");
     EXPECT_EQ(doc.balance(), Money());
   }
+}
+
+// A save that meets a row another station keeps changed in a transaction of
+// its own waits the busy time and ends with the busy message, writing none
+// of its changes (on a server the first lines are written before the lock is
+// met); once the other station is done, the same save goes through.
+TEST_F(DocumentTest, ASaveThatMeetsAnotherStationsLockWritesNothing) {
+  {
+    Document stored(journalDef());
+    stored.startNew(dated(journal("NA", 1), QDate(2013, 3, 5)));
+    stored.addLine(journalLine(stored, "10200", 100, 0, "prva"));
+    stored.addLine(journalLine(stored, "22000", 0, 100, "vtora"));
+    ASSERT_TRUE(stored.save(bazaFirma()));
+  }
+  Document doc(journalDef());
+  ASSERT_TRUE(doc.load(bazaFirma(), journal("NA", 1)));
+  doc.setValue(doc.findLine(1), "nalOpis", "promeneta");
+  doc.setValue(doc.findLine(2), "nalOpis", "promeneta");
+  doc.addLine(journalLine(doc, "12000", 30, 0, "nova"));
+  const QStringList before = table();
+
+  ASSERT_TRUE(openDatabase("stanica2", path).ok);
+  const QSqlDatabase other = QSqlDatabase::database("stanica2");
+  ASSERT_FALSE(exec(other, "BEGIN").lastError().isValid());
+  ASSERT_FALSE(exec(other, "UPDATE dNalog SET nalDatum = nalDatum WHERE nalStavka = 2").lastError().isValid());
+  ASSERT_TRUE(setBusyTimeout(bazaFirma(), 300));
+  QElapsedTimer waited;
+  waited.start();
+  const Result r = doc.save(bazaFirma());
+  EXPECT_LT(waited.elapsed(), 5000);
+  ASSERT_TRUE(r.isDbError());
+  ASSERT_FALSE(r.errors().empty());
+  EXPECT_EQ(r.errors().front().kind, DbErrorKind::Busy);
+  EXPECT_TRUE(r.errors().front().description.startsWith(kDbTextBusy)) << r.errors().front().description.toStdString();
+  EXPECT_EQ(table(), before);
+  EXPECT_EQ(Transaction::depth(kBazaFirma), 0);
+  EXPECT_TRUE(doc.isDirty());
+
+  ASSERT_FALSE(exec(other, "ROLLBACK").lastError().isValid());
+  ASSERT_TRUE(doc.save(bazaFirma()));
+  ASSERT_TRUE(setBusyTimeout(bazaFirma(), kBusyTimeoutMs));
+  EXPECT_EQ(scalar(bazaFirma(), "SELECT COUNT(*) FROM dNalog WHERE nalOpis IN ('promeneta', 'nova')").toInt(), 3);
 }
 
 TEST_F(DocumentTest, LineNumbersAreTakenInsideTheSave) {

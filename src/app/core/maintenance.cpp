@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -201,68 +202,166 @@ bool onlineCopy(const QSqlDatabase& source, const QString& dest, QString* error)
   return true;
 }
 
-// The data version of the main database open on `db`, as its connection
-// last saw the file: it changes with every change committed to the file by
-// any connection, this process or another.
-bool dataVersion(sqlite3* db, unsigned* out) {
-  return db && sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, out) == SQLITE_OK;
-}
-
-enum class WriteBack { Done, Changed, Failed };
-
-// Copies every page of the database file `source` over the database open
-// on `dest`, as one write under SQLite's own locks, but only when nothing
-// was committed to it since `dest` saw data version `expected`.  The first
-// step of the online backup takes the write lock of `dest` and copies no
-// page; the version is compared under that lock, and only then are the
-// pages written.  Changed: nothing was written.
-WriteBack copyPagesIntoUnchanged(const QString& source, sqlite3* dest, unsigned expected, QString* error) {
-  if (!dest) {
-    setError(error, "Bazata na podatoci ne e otvorena.");
-    return WriteBack::Failed;
-  }
-  sqlite3* src = nullptr;
-  int rc = sqlite3_open_v2(QFile::encodeName(source).constData(), &src, SQLITE_OPEN_READONLY, nullptr);
-  QString failure;
-  WriteBack result = WriteBack::Failed;
-  if (rc != SQLITE_OK) {
-    failure = src ? QString::fromUtf8(sqlite3_errmsg(src)) : QString("sqlite3_open_v2 %1").arg(rc);
-  } else if (sqlite3_backup* b = sqlite3_backup_init(dest, "main", src, "main"); !b) {
-    failure = QString::fromUtf8(sqlite3_errmsg(dest));
-  } else {
-    int waited = 0;
-    constexpr int kPollMs = 20;
-    auto step = [&](int pages) {
-      int r = sqlite3_backup_step(b, pages);
-      while ((r == SQLITE_BUSY || r == SQLITE_LOCKED) && waited < kBusyTimeoutMs) {
-        QThread::msleep(kPollMs);
-        waited += kPollMs;
-        r = sqlite3_backup_step(b, pages);
-      }
-      return r;
-    };
-    rc = step(0);  // the write lock, no page yet
-    unsigned now = 0;
-    if (rc != SQLITE_OK) {
-      failure = QString::fromUtf8(sqlite3_errstr(rc));
-      result = rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? WriteBack::Changed : WriteBack::Failed;
-    } else if (!dataVersion(dest, &now)) {
-      failure = "PRAGMA data_version";
-    } else if (now != expected) {
-      result = WriteBack::Changed;
-    } else {
-      rc = step(-1);
-      if (rc == SQLITE_DONE) result = WriteBack::Done;
-      else failure = QString::fromUtf8(sqlite3_errstr(rc));
+// Runs one statement on a raw connection and returns its first value as
+// text (empty when there is none).  `ok` tells whether it ran.
+QString rawValue(sqlite3* db, const char* sql, bool* ok = nullptr) {
+  sqlite3_stmt* st = nullptr;
+  QString value;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+      value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+      while (rc == SQLITE_ROW) rc = sqlite3_step(st);
     }
-    // Rolls the destination back when the copy did not end.
-    sqlite3_backup_finish(b);
   }
-  if (src) sqlite3_close(src);
-  if (result == WriteBack::Failed)
-    setError(error, QString("Novata baza ne moze da se prepise vo postoeckata: %1").arg(failure));
-  return result;
+  sqlite3_finalize(st);
+  if (ok) *ok = rc == SQLITE_DONE;
+  return value;
 }
+
+// The write-back of a compaction, holding the write lock of the live file
+// from before the copy is taken until the compacted pages are in.
+//
+// The compacted pages go into the live file through SQLite's online backup,
+// as one write transaction under SQLite's own locks; another running copy
+// that has the company open keeps writing into the same file and sees the
+// new pages (a swapped file would leave it writing into the old, unlinked
+// one).  The backup takes the write lock of its destination with its first
+// step and keeps it until it ends, but it cannot start while another
+// transaction of the destination connection is open, and the compacted file
+// does not exist yet when the lock is needed.  So the backup is started from
+// a stand-in of one page: its first step copies nothing and takes the lock;
+// the compacted pages are loaded into the stand-in through the backup's own
+// source connection (SQLite keeps the backup in step with changes made on
+// that connection), and the last step writes them on.  In between no other
+// connection commits to the live file: other writers wait (their busy
+// timeout) instead of the compaction waiting for a quiet moment, and no
+// change committed after the copy can be written over.
+//
+// It needs the live file in WAL mode: there the backup's lock keeps writers
+// out and lets readers (the copy among them) go on.
+class HeldWriteBack {
+ public:
+  HeldWriteBack(const QString& live, const QString& standIn) : livePath_(live), standInPath_(standIn) {}
+  ~HeldWriteBack() {
+    // An unfinished backup rolls the live file back: nothing was written.
+    if (backup_) sqlite3_backup_finish(backup_);
+    if (standIn_) sqlite3_close(standIn_);
+    if (live_) sqlite3_close(live_);
+    removeDbFile(standInPath_);
+  }
+  HeldWriteBack(const HeldWriteBack&) = delete;
+  HeldWriteBack& operator=(const HeldWriteBack&) = delete;
+
+  // Takes the write lock of the live file, waiting kBusyTimeoutMs for other
+  // writers.  False with the reason in *error (kDbTextBusy when another user
+  // held the file throughout).
+  bool hold(QString* error) {
+    int rc = sqlite3_open_v2(QFile::encodeName(livePath_).constData(), &live_, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) return fail(error, live_ ? QString::fromUtf8(sqlite3_errmsg(live_)) : sqlite3_errstr(rc));
+    sqlite3_busy_timeout(live_, kBusyTimeoutMs);
+    sqlite3_exec(live_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    // A file still in the rollback journal switches now, waiting for the
+    // transactions of other copies to end.
+    if (rawValue(live_, "PRAGMA journal_mode").compare("wal", Qt::CaseInsensitive) != 0 &&
+        rawValue(live_, "PRAGMA journal_mode=WAL").compare("wal", Qt::CaseInsensitive) != 0) {
+      setError(error, kDbTextBusy);
+      return false;
+    }
+    bool ok = false;
+    const QString pageSize = rawValue(live_, "PRAGMA page_size", &ok);
+    if (!ok || pageSize.toInt() <= 0) return fail(error, QString::fromUtf8(sqlite3_errmsg(live_)));
+
+    // The stand-in: one page of the live file's page size.
+    removeDbFile(standInPath_);
+    rc = sqlite3_open_v2(QFile::encodeName(standInPath_).constData(), &standIn_,
+                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return fail(error, standIn_ ? QString::fromUtf8(sqlite3_errmsg(standIn_)) : sqlite3_errstr(rc));
+    const QByteArray init = QString("PRAGMA page_size = %1; PRAGMA user_version = 1;").arg(pageSize.toInt()).toUtf8();
+    if (sqlite3_exec(standIn_, init.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+      return fail(error, QString::fromUtf8(sqlite3_errmsg(standIn_)));
+    // A backup from an empty source would empty the live file at its first
+    // step; the stand-in has its page.
+    if (rawValue(standIn_, "PRAGMA page_count").toInt() < 1) return fail(error, "PRAGMA page_count");
+
+    backup_ = sqlite3_backup_init(live_, "main", standIn_, "main");
+    if (!backup_) return fail(error, QString::fromUtf8(sqlite3_errmsg(live_)));
+    rc = step(0);  // the write lock, no page
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+      setError(error, kDbTextBusy);
+      return false;
+    }
+    if (rc != SQLITE_OK) return fail(error, sqlite3_errstr(rc));
+    return true;
+  }
+
+  // Loads the database file `compacted` into the stand-in and writes it into
+  // the live file, ending the hold.  On failure the live file is as it was.
+  bool writeBack(const QString& compacted, QString* error) {
+    sqlite3* src = nullptr;
+    QString failure;
+    int rc = sqlite3_open_v2(QFile::encodeName(compacted).constData(), &src, SQLITE_OPEN_READWRITE, nullptr);
+    bool ok = false;
+    if (rc != SQLITE_OK) {
+      failure = src ? QString::fromUtf8(sqlite3_errmsg(src)) : sqlite3_errstr(rc);
+    } else if (sqlite3_exec(src, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      // The stand-in stays in the rollback journal, whatever the copy's header says.
+      failure = QString::fromUtf8(sqlite3_errmsg(src));
+    } else if (sqlite3_backup* load = sqlite3_backup_init(standIn_, "main", src, "main"); !load) {
+      failure = QString::fromUtf8(sqlite3_errmsg(standIn_));
+    } else {
+      rc = sqlite3_backup_step(load, -1);
+      sqlite3_backup_finish(load);
+      const int want = rawValue(src, "PRAGMA page_count").toInt();
+      if (rc != SQLITE_DONE) failure = sqlite3_errstr(rc);
+      else if (want < 2 || rawValue(standIn_, "PRAGMA page_count").toInt() != want)
+        failure = "Novata baza ne e celosno prenesena.";
+      else ok = true;
+    }
+    if (src) sqlite3_close(src);
+    if (!ok) return fail(error, failure);
+
+    rc = step(-1);
+    if (rc != SQLITE_DONE) return fail(error, sqlite3_errstr(rc));
+    rc = sqlite3_backup_finish(backup_);
+    backup_ = nullptr;
+    if (rc != SQLITE_OK) return fail(error, QString::fromUtf8(sqlite3_errmsg(live_)));
+    // The pages went into the write-ahead log; moved into the file now, the
+    // file shrinks and the log is emptied.  A reader that keeps the log
+    // going is not waited for long: a later checkpoint does it.
+    sqlite3_busy_timeout(live_, kCheckpointWaitMs);
+    sqlite3_wal_checkpoint_v2(live_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return true;
+  }
+
+ private:
+  static constexpr int kCheckpointWaitMs = 1000;
+
+  bool fail(QString* error, const QString& why) {
+    setError(error, QString("Novata baza ne moze da se prepise vo postoeckata: %1").arg(why));
+    return false;
+  }
+
+  // One backup step; a lock that SQLite's own wait did not get is tried
+  // again until kBusyTimeoutMs have passed in all.
+  int step(int pages) {
+    constexpr int kPollMs = 20;
+    QElapsedTimer waited;
+    waited.start();
+    int rc = sqlite3_backup_step(backup_, pages);
+    while ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && waited.elapsed() < kBusyTimeoutMs) {
+      QThread::msleep(kPollMs);
+      rc = sqlite3_backup_step(backup_, pages);
+    }
+    return rc;
+  }
+
+  QString livePath_, standInPath_;
+  sqlite3* live_ = nullptr;
+  sqlite3* standIn_ = nullptr;
+  sqlite3_backup* backup_ = nullptr;
+};
 
 // Row counts of every table of a database, by table name.
 bool rowCounts(const QSqlDatabase& db, std::vector<std::pair<QString, qlonglong>>* out, QString* error) {
@@ -671,43 +770,34 @@ bool compactCompanyDatabase(QString* error, const CompactHooks& hooks) {
   const QString live = QFileInfo(firma().PatekaFirma).absoluteFilePath();
   const QString keep = compactionBackupPath(live);
   const QString work = workFileBeside(live, "compact");
-
-  // A second connection of our own holds every other writer off from the
-  // copy to the replacement; readers (the session connection among them)
-  // go on.
-  PrivateDb lock(live);
-  if (!lock.ok()) {
-    setError(error, lock.error());
-    return false;
-  }
-  {
-    QSqlQuery q(lock.db());
-    if (!q.exec("BEGIN IMMEDIATE")) {
-      setError(error, sqlErrorText(q.lastError()) + "\n" + untouched);
-      return false;
-    }
-  }
-  // The file as the copy below sees it; it is written back only over this
-  // very state.
-  unsigned version = 0;
-  if (!dataVersion(handleOf(lock.db()), &version)) {
-    setError(error, QString("Verzijata na bazata ne moze da se procita.\n%1").arg(untouched));
-    return false;
-  }
-
-  QSqlDatabase session = bazaFirma();
   QString why;
+
+  // Every other writer is held off from here to the end of the write-back;
+  // readers (the session connection among them) go on.
+  HeldWriteBack held(live, workFileBeside(live, "standin"));
+  if (!held.hold(&why)) {
+    setError(error, why + "\n" + untouched);
+    return false;
+  }
+
+  // The copies are read on a connection opened under the lock: it sees the
+  // file with every commit, which nobody can change until the write-back.
+  PrivateDb reader(live);
+  if (!reader.ok()) {
+    setError(error, reader.error() + "\n" + untouched);
+    return false;
+  }
   // The kept copy is a page-by-page copy: it can only be as sound as the
   // live file.
-  const bool liveIntact = integrityOf(session) == "ok";
-  if (!backupDatabase(session, keep, &why, liveIntact)) {
+  const bool liveIntact = integrityOf(reader.db()) == "ok";
+  if (!backupDatabase(reader.db(), keep, &why, liveIntact)) {
     setError(error, why + "\n" + untouched);
     return false;
   }
 
   removeDbFile(work);
   {
-    QSqlQuery q = exec(session, "VACUUM INTO ?", {work});
+    QSqlQuery q = exec(reader.db(), "VACUUM INTO ?", {work});
     if (q.lastError().isValid()) {
       setError(error, QString("Kompaktiranjeto ne uspea: %1\n%2").arg(sqlErrorText(q.lastError()), untouched));
       q = QSqlQuery();
@@ -726,7 +816,7 @@ bool compactCompanyDatabase(QString* error, const CompactHooks& hooks) {
       why = check.error();
     } else if (const QString integrity = integrityOf(check.db()); integrity != "ok") {
       why = QString("Proverkata na novata baza ne uspea: %1").arg(integrity);
-    } else if (!rowCounts(session, &before, &why) || !rowCounts(check.db(), &after, &why)) {
+    } else if (!rowCounts(reader.db(), &before, &why) || !rowCounts(check.db(), &after, &why)) {
       // why is set
     } else if (before != after) {
       why = "Novata baza nema ist broj zapisi vo site tabeli.";
@@ -734,48 +824,20 @@ bool compactCompanyDatabase(QString* error, const CompactHooks& hooks) {
       verified = true;
     }
   }
-  if (verified && !syncFile(work)) {
-    why = QString("Novata baza ne moze da se zapise: %1").arg(work);
-    verified = false;
-  }
   if (!verified) {
     removeDbFile(work);
     setError(error, why + "\n" + untouched);
     return false;
   }
 
-  // The compacted pages are copied into the live file through SQLite itself
-  // rather than by swapping files: another running copy that has the company
-  // open keeps writing into the same file and sees the new pages, where a
-  // swapped file would leave it writing into the old, unlinked one.  The
-  // online backup cannot start while our connection holds its transaction,
-  // so the lock is given up for the moment the backup needs to take it
-  // again; whatever another user committed in that moment is never written
-  // over: the copy is then refused as busy.
-  {
-    QSqlQuery q(lock.db());
-    q.exec("ROLLBACK");
-  }
   if (hooks.beforeWriteBack) hooks.beforeWriteBack();
-  if (QFileInfo(work).size() == 0) {
-    removeDbFile(work);
-    setError(error, QString("Novata baza e prazna.\n%1").arg(untouched));
+  const bool written = held.writeBack(work, &why);
+  removeDbFile(work);
+  if (!written) {
+    setError(error, why + "\n" + untouched);
     return false;
   }
-  const WriteBack written = copyPagesIntoUnchanged(work, handleOf(lock.db()), version, &why);
-  removeDbFile(work);
-  // The pages went into the write-ahead log; moved into the file now, the
-  // file shrinks and the log is emptied.  Should a reader keep the log
-  // going, a later checkpoint does it.
-  if (written == WriteBack::Done)
-    sqlite3_wal_checkpoint_v2(handleOf(lock.db()), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  switch (written) {
-    case WriteBack::Done: return true;
-    case WriteBack::Changed: setError(error, QString("%1\n%2").arg(kDbTextBusy, untouched)); return false;
-    case WriteBack::Failed: break;
-  }
-  setError(error, QString("%1\nKopija na bazata pred popravkata: %2").arg(why, keep));
-  return false;
+  return true;
 }
 
 bool runRepairDatabase(const CompactHooks& hooks) {

@@ -90,19 +90,21 @@ struct CompactHooks {
   // Told true when the work starts (after the questions) and false when it
   // ends: the window shows the wait pointer in between.
   BusyFn busy;
-  // Runs in the moment between giving up the lock held since the copy and
-  // taking it again for the write-back (tests commit a change there).
+  // Runs after the check, just before the compacted pages are written
+  // back, while other writers are still held off (tests try to write there).
   std::function<void()> beforeWriteBack;
 };
 
 // Compacts the open company database: keeps a copy in
 // compactionBackupPath(), writes the compacted database beside the company
 // file, checks it (integrity check, same tables, same row count per table)
-// and only then puts it in the company file's place and reopens the session
-// connection.  Other writers are held off while it runs; a change another
-// user commits before the compacted pages are written back is never written
-// over: the compaction is then refused as busy (kDbTextBusy).  On failure
-// the company file is left untouched and the session connection open.
+// and only then writes its pages into the company file, as one transaction
+// that every open connection (the session's, other copies') sees.  Other
+// writers wait from before the copy to the end of the write-back, so no
+// change they commit is written over; a writer that keeps the file past the
+// busy timeout before it starts refuses it as busy (kDbTextBusy).  The file
+// is left in WAL mode.  On failure the company file is left untouched and
+// the session connection open.
 // A company on the server is compacted in place by the server (VACUUM
 // ANALYZE; the hooks other than `busy` are not called).
 bool compactCompanyDatabase(QString* error = nullptr, const CompactHooks& hooks = {});

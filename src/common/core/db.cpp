@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <algorithm>
 
 namespace dx {
 
@@ -32,6 +33,24 @@ void nextGeneration(const QString& name) {
 }
 
 }  // namespace
+
+bool isWal(const QSqlDatabase& db) {
+  QSqlQuery q(db);
+  return q.exec("PRAGMA journal_mode") && q.next() && q.value(0).toString().compare("wal", Qt::CaseInsensitive) == 0;
+}
+
+bool switchToWal(const QSqlDatabase& db, int busyTimeoutMs) {
+  if (isWal(db)) return true;
+  // The switch needs the file to itself for a moment: a copy inside a
+  // transaction is waited for only briefly, the opening does not stall.
+  for (const QString& sql : {QString("PRAGMA busy_timeout = %1").arg(std::min(busyTimeoutMs, kWalSwitchWaitMs)),
+                             QStringLiteral("PRAGMA journal_mode=WAL"),
+                             QString("PRAGMA busy_timeout = %1").arg(busyTimeoutMs)}) {
+    QSqlQuery q(db);
+    q.exec(sql);
+  }
+  return isWal(db);
+}
 
 quint64 connectionGeneration(const QString& name) {
   Generations& g = generations();
@@ -120,10 +139,12 @@ DbOpenResult openFileDatabase(const QString& name, const QString& path, int busy
     q = QSqlQuery();
     return refuse(e, "Datotekata ne e ispravna baza na podatoci: %1 (%2)");
   }
-  // WAL mode (readers never block the writer, a commit costs one sync of
-  // the log) is held back for now: under a writer that never pauses, the
-  // compaction then finds no quiet moment for its write-back.
-  Q_UNUSED(journal);
+  // Several copies of the program on this machine share the file: in WAL
+  // mode readers never block the writer, and a commit costs one sync of the
+  // log.  A file in the older rollback journal switches here when no other
+  // copy is inside a transaction on it; else it switches at a later opening.
+  q.finish();  // the mode changes only with no statement running
+  if (journal == FileJournal::Wal) switchToWal(db, busyTimeoutMs);
   q.exec("PRAGMA synchronous=FULL");
   q.exec("PRAGMA foreign_keys=ON");
   return {true, {}};

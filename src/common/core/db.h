@@ -59,6 +59,15 @@ enum class FileJournal { Wal, Keep };
 DbOpenResult openFileDatabase(const QString& connectionName, const QString& path, int busyTimeoutMs = kBusyTimeoutMs,
                               FileJournal journal = FileJournal::Wal);
 
+// True when the SQLite file open on `db` is in WAL journal mode.
+bool isWal(const QSqlDatabase& db);
+// Switches the SQLite file open on `db` to WAL journal mode, waiting at
+// most kWalSwitchWaitMs (or `busyTimeoutMs` when shorter) for another
+// connection's transaction to end; the connection then waits
+// `busyTimeoutMs` again.  True when the file is in WAL mode.
+inline constexpr int kWalSwitchWaitMs = 250;
+bool switchToWal(const QSqlDatabase& db, int busyTimeoutMs);
+
 }  // namespace dx
 namespace dx::server {
 struct Setting;

@@ -201,6 +201,8 @@ bool createDatabase(DbKind kind, const QString& path, QString* error) {
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", conn);
     db.setDatabaseName(tmp);
     if (db.open()) {
+      // The file keeps its journal mode: it is born in WAL mode.
+      QSqlQuery(db).exec("PRAGMA journal_mode=WAL");
       ok = ensureTables(db, kind, error);
       // A new company keeps itself as partner 1.
       if (ok && kind == DbKind::Company) ok = addCompanyPartner(db, fi.completeBaseName(), error);
@@ -210,6 +212,13 @@ bool createDatabase(DbKind kind, const QString& path, QString* error) {
     }
   }
   QSqlDatabase::removeDatabase(conn);
+  // Closing the last connection moves the log into the file and removes it;
+  // a log left behind would not follow the file to its name.
+  if (ok && QFileInfo(tmp + "-wal").size() > 0) {
+    if (error) *error = QString("Bazata ne moze da se zapise: %1").arg(path);
+    ok = false;
+  }
+  QFile::remove(tmp + "-shm");
   if (!ok) {
     QFile::remove(tmp);
     QFile::remove(tmp + "-wal");
