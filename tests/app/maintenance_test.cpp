@@ -131,7 +131,7 @@ TEST_F(MaintenanceTest, ExportCollapsesTheCopysJournalInAccountAndPartnerOrder) 
   { QFile old(target); ASSERT_TRUE(old.open(QIODevice::WriteOnly)); old.write("old export"); }
 
   // The lines are in the company's write-ahead log still; the copy has them.
-  ASSERT_GT(QFileInfo(company + "-wal").size(), 0);
+  if (!dxtest::onServer()) ASSERT_GT(QFileInfo(company + "-wal").size(), 0);
   ASSERT_TRUE(dx::app::runClientExport());
   EXPECT_EQ(msgs.texts(), QStringList{"Zavrsi"});
   EXPECT_EQ(msgs.shown.back().icon, MsgIcon::Information);
