@@ -376,6 +376,9 @@ TEST_F(LoginTest, ACompanyHeldByAnotherProgramNeverStallsTheLogin) {
     for (QString& t : tables) t = quoteIdent(t);
     hold(p, {"BEGIN", QString("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(tables.join(", "))});
   } else {
+    // A WAL file is had to itself only while no other connection has it
+    // open: the first login's is closed first.
+    closeDatabase(kBazaFirma);
     hold(p, {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN EXCLUSIVE"});
   }
   msgs.clear();
