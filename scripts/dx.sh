@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Set-up, build and run on a Debian machine, as root.
 #   scripts/dx.sh run    install packages, build, start the program
-#   scripts/dx.sh test   install packages, build, run every test
+#   scripts/dx.sh test   install packages, build, run every test twice: on
+#                        SQLite files, then against a PostgreSQL server that
+#                        this script starts in a temporary folder
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(cmake ninja-build g++ pkg-config ccache
-  qt6-base-dev libqt6sql6-sqlite libgl-dev
+  qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libgtest-dev
   liborcus-dev libixion-dev libboost-dev
   libxlsxwriter-dev libfreexl-dev libsqlite3-dev libssl-dev
+  postgresql postgresql-client
   fonts-dejavu-core)
 
 install_packages() {
@@ -29,6 +32,114 @@ build() {
   cmake --build build
 }
 
+# ---- a PostgreSQL server of the tests ---------------------------------------
+# A cluster in a temporary folder, owned by an unprivileged user (dxtest,
+# created when running as root), reached only through a local socket in that
+# folder; the peer check admits the user running the tests as the cluster's
+# owner.  Stopped (and removed) on exit, whatever happens.
+PG_BIN=""
+PG_DIR=""
+PG_OWNER=""
+
+as_owner() {
+  if [ "$(id -u)" = 0 ]; then runuser -u "$PG_OWNER" -- "$@"; else "$@"; fi
+}
+
+start_test_server() {
+  PG_BIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n1)
+  [ -x "$PG_BIN/initdb" ] || { echo "PostgreSQL is not installed" >&2; return 1; }
+  if [ "$(id -u)" = 0 ]; then
+    PG_OWNER=dxtest
+    id -u "$PG_OWNER" >/dev/null 2>&1 ||
+      useradd --system --no-create-home --shell /usr/sbin/nologin "$PG_OWNER"
+  else
+    PG_OWNER=$(id -un)
+  fi
+  PG_DIR=$(mktemp -d /tmp/dx-pg.XXXXXX)
+  chmod 700 "$PG_DIR"
+  [ "$(id -u)" = 0 ] && chown "$PG_OWNER" "$PG_DIR"
+  trap stop_test_server EXIT
+  as_owner "$PG_BIN/initdb" -D "$PG_DIR/data" -U "$PG_OWNER" --locale=C --encoding=UTF8 \
+    --auth-local=peer --auth-host=reject >"$PG_DIR/initdb.log" 2>&1 ||
+    { cat "$PG_DIR/initdb.log" >&2; return 1; }
+  local me
+  me=$(id -un)
+  as_owner sh -c "cat > '$PG_DIR/data/pg_hba.conf'" <<HBA
+local all all peer map=dx
+HBA
+  as_owner sh -c "cat > '$PG_DIR/data/pg_ident.conf'" <<IDENT
+dx $me $PG_OWNER
+dx $PG_OWNER $PG_OWNER
+IDENT
+  # A throwaway cluster: no durability, enough connections for parallel tests.
+  as_owner sh -c "cat >> '$PG_DIR/data/postgresql.conf'" <<CONF
+listen_addresses = ''
+unix_socket_directories = '$PG_DIR'
+max_connections = 400
+fsync = off
+synchronous_commit = off
+full_page_writes = off
+CONF
+  as_owner "$PG_BIN/pg_ctl" -D "$PG_DIR/data" -l "$PG_DIR/server.log" -w -t 60 start >/dev/null
+}
+
+stop_test_server() {
+  if [ -n "$PG_DIR" ] && [ -d "$PG_DIR/data" ]; then
+    as_owner "$PG_BIN/pg_ctl" -D "$PG_DIR/data" -m immediate -w stop >/dev/null 2>&1 || true
+  fi
+  [ -n "$PG_DIR" ] && rm -rf "$PG_DIR"
+  PG_DIR=""
+}
+
+# Runs ctest; its output goes to the terminal and to $1.
+run_ctest() {
+  local log=$1
+  shift
+  set +e
+  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" "$@" 2>&1 | tee "$log"
+  local rc=${PIPESTATUS[0]}
+  set -e
+  return "$rc"
+}
+
+# "N tests failed out of M" of a ctest log, as "N M".
+counts_of() {
+  sed -n 's/.*tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\).*/\1 \2/p' "$1" | tail -n1
+}
+
+run_tests() {
+  cd build
+  local files_rc=0 server_rc=0
+  echo "==== tests on SQLite files"
+  run_ctest ctest-files.log || files_rc=$?
+  echo "==== tests on a PostgreSQL server"
+  if start_test_server; then
+    DUMARIX_TEST_ENGINE=pg DUMARIX_TEST_PGHOST="$PG_DIR" DUMARIX_TEST_PGPORT=5432 \
+      DUMARIX_TEST_PGUSER="$PG_OWNER" run_ctest ctest-server.log || server_rc=$?
+    stop_test_server
+  else
+    echo "The PostgreSQL server of the tests did not start." | tee ctest-server.log
+    server_rc=1
+  fi
+  local f1 t1 f2 t2
+  read -r f1 t1 <<<"$(counts_of ctest-files.log)" || true
+  read -r f2 t2 <<<"$(counts_of ctest-server.log)" || true
+  f1=${f1:-0} t1=${t1:-0} f2=${f2:-0} t2=${t2:-0}
+  # A run that ended without its summary counts as failed.
+  [ "$files_rc" != 0 ] && [ "$f1" = 0 ] && f1=1
+  [ "$server_rc" != 0 ] && [ "$f2" = 0 ] && f2=1
+  local failed=$((f1 + f2)) total=$((t1 + t2))
+  local passed=$((total - failed))
+  local pct=100
+  [ "$total" -gt 0 ] && pct=$((passed * 100 / total))
+  [ "$failed" -gt 0 ] && [ "$pct" = 100 ] && pct=99
+  echo
+  echo "files:  $((t1 - f1)) passed, $f1 failed out of $t1"
+  echo "server: $((t2 - f2)) passed, $f2 failed out of $t2"
+  echo "$pct% tests passed, $failed tests failed out of $total"
+  [ "$failed" = 0 ]
+}
+
 case "${1:-}" in
   run)
     install_packages
@@ -38,8 +149,7 @@ case "${1:-}" in
   test)
     install_packages
     build
-    cd build
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+    run_tests
     ;;
   *)
     echo "usage: scripts/dx.sh run|test" >&2
