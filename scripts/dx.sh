@@ -41,8 +41,9 @@ PG_BIN=""
 PG_DIR=""
 PG_OWNER=""
 
+# Runs a command as the cluster's owner, from a folder the owner may enter.
 as_owner() {
-  if [ "$(id -u)" = 0 ]; then runuser -u "$PG_OWNER" -- "$@"; else "$@"; fi
+  if [ "$(id -u)" = 0 ]; then (cd / && runuser -u "$PG_OWNER" -- "$@"); else "$@"; fi
 }
 
 start_test_server() {
@@ -59,6 +60,7 @@ start_test_server() {
   chmod 700 "$PG_DIR"
   [ "$(id -u)" = 0 ] && chown "$PG_OWNER" "$PG_DIR"
   trap stop_test_server EXIT
+  trap 'stop_test_server; exit 130' INT TERM
   as_owner "$PG_BIN/initdb" -D "$PG_DIR/data" -U "$PG_OWNER" --locale=C --encoding=UTF8 \
     --auth-local=peer --auth-host=reject >"$PG_DIR/initdb.log" 2>&1 ||
     { cat "$PG_DIR/initdb.log" >&2; return 1; }
@@ -80,7 +82,8 @@ fsync = off
 synchronous_commit = off
 full_page_writes = off
 CONF
-  as_owner "$PG_BIN/pg_ctl" -D "$PG_DIR/data" -l "$PG_DIR/server.log" -w -t 60 start >/dev/null
+  as_owner "$PG_BIN/pg_ctl" -D "$PG_DIR/data" -l "$PG_DIR/server.log" -w -t 60 start >/dev/null ||
+    { tail -n 20 "$PG_DIR/server.log" 2>/dev/null; return 1; }
 }
 
 stop_test_server() {
@@ -110,24 +113,35 @@ counts_of() {
 run_tests() {
   cd build
   local files_rc=0 server_rc=0
+  local started=1
   echo "==== tests on SQLite files"
-  run_ctest ctest-files.log || files_rc=$?
+  (unset DUMARIX_TEST_ENGINE && run_ctest ctest-files.log) || files_rc=$?
   echo "==== tests on a PostgreSQL server"
-  if start_test_server; then
+  if start_test_server >ctest-server.log 2>&1; then
     DUMARIX_TEST_ENGINE=pg DUMARIX_TEST_PGHOST="$PG_DIR" DUMARIX_TEST_PGPORT=5432 \
       DUMARIX_TEST_PGUSER="$PG_OWNER" run_ctest ctest-server.log || server_rc=$?
     stop_test_server
   else
-    echo "The PostgreSQL server of the tests did not start." | tee ctest-server.log
-    server_rc=1
+    cat ctest-server.log
+    echo "The PostgreSQL server of the tests did not start: no test ran on the server."
+    stop_test_server
+    server_rc=1 started=0
   fi
   local f1 t1 f2 t2
   read -r f1 t1 <<<"$(counts_of ctest-files.log)" || true
-  read -r f2 t2 <<<"$(counts_of ctest-server.log)" || true
-  f1=${f1:-0} t1=${t1:-0} f2=${f2:-0} t2=${t2:-0}
-  # A run that ended without its summary counts as failed.
+  f1=${f1:-0} t1=${t1:-0} f2=0 t2=0
+  if [ "$started" = 1 ]; then
+    read -r f2 t2 <<<"$(counts_of ctest-server.log)" || true
+    f2=${f2:-0} t2=${t2:-0}
+  else
+    # Every test of the second pass failed: none ran.
+    f2=$t1 t2=$t1
+  fi
+  # A pass that ended without its summary counts as failed.
   [ "$files_rc" != 0 ] && [ "$f1" = 0 ] && f1=1
   [ "$server_rc" != 0 ] && [ "$f2" = 0 ] && f2=1
+  [ "$t1" -lt "$f1" ] && t1=$f1
+  [ "$t2" -lt "$f2" ] && t2=$f2
   local failed=$((f1 + f2)) total=$((t1 + t2))
   local passed=$((total - failed))
   local pct=100
