@@ -42,7 +42,9 @@ double commitCost(const QString& connection, int offset) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const dxbench::BenchRoot root;
+  // Commits to a file: this bench runs on files whatever the options say.
+  const dxbench::Options options(argc, argv);
+  const dxbench::BenchRoot root(options, dx::Engine::Sqlite);
   if (!root.ok()) return 1;
   QTextStream out(stdout);
 
