@@ -72,9 +72,7 @@ TEST_F(ArticlesWalkTest, CatalogueAndPricesFromTheMenu) {
   auto* gl = findWindow<codelist::ListWindow>("frmGrupa1");
   ASSERT_NE(gl, nullptr);
   EXPECT_EQ(gl->model()->rowCount(), 2);
-  for (QPushButton* b : gl->findChildren<QPushButton*>())
-    if (b->objectName().startsWith("cmdPec")) b->click();
-  settle();
+  printEvery(gl);
   closeWindow(gl);
   click(g, "cmdIzlez");
 
@@ -100,9 +98,7 @@ TEST_F(ArticlesWalkTest, CatalogueAndPricesFromTheMenu) {
   click(t, "cmdVidi");
   auto* tl = findWindow<codelist::ListWindow>("frmTarifa1");
   ASSERT_NE(tl, nullptr);
-  for (QPushButton* b : tl->findChildren<QPushButton*>())
-    if (b->objectName().startsWith("cmdPec")) b->click();
-  settle();
+  printEvery(tl);
   closeWindow(tl);
   click(t, "cmdIzlez");
   const int listPrints = static_cast<int>(pdfs.size());

@@ -78,6 +78,12 @@ class WalkTest : public DxTest {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     settle();
   }
+  // Presses every print button ("cmdPec...") of a list window.
+  static void printEvery(QWidget* list) {
+    for (QPushButton* b : list->findChildren<QPushButton*>())
+      if (b->objectName().startsWith("cmdPec")) b->click();
+    settle();
+  }
   enum class ClickBy { Signal, Mouse };
   // Presses an enabled button of `w`; with the mouse, the focus moves as a
   // user's click moves it.
@@ -93,16 +99,7 @@ class WalkTest : public DxTest {
   }
 
   // The rows a query of the company database returns, cells joined by "|".
-  static QStringList rows(const QString& sql) {
-    QSqlQuery q = dx::exec(dx::bazaFirma(), sql);
-    QStringList out;
-    while (q.next()) {
-      QStringList cells;
-      for (int i = 0; i < q.record().count(); ++i) cells << q.value(i).toString();
-      out << cells.join("|");
-    }
-    return out;
-  }
+  static QStringList rows(const QString& sql) { return dxtest::rows(dx::bazaFirma(), sql); }
   // The cells of the first row a query returns.
   static QStringList row(const QString& sql) {
     QSqlQuery q = dx::exec(dx::bazaFirma(), sql);

@@ -45,14 +45,19 @@ class ReceiptWindowTest : public MaterialsWindowTest {
     else
       e->setText(text);
   }
+  // The stored document `number` of store 1 and `kind`, read into the
+  // window up to its date box.
+  void openStored(FrmPriemMat* w, int kind, const char* number) {
+    type(w, "txtSifMag", "1");
+    type(w, "txtVidDok", QString::number(kind));
+    go(w, "txtBrojDok");
+    c(w, "txtBrojDok")->setText(number);
+    go(w, "txtDatum");
+  }
   // Import 00001/13 of store 1 in the receipt window, and its customs window
   // opened from there.
   FrmCarina* openCustoms(FrmPriemMat* w) {
-    type(w, "txtSifMag", "1");
-    type(w, "txtVidDok", "2");
-    go(w, "txtBrojDok");
-    c(w, "txtBrojDok")->setText("00001/13");
-    go(w, "txtDatum");
+    openStored(w, 2, "00001/13");
     click(w, "cmdCarina");
     return qobject_cast<FrmCarina*>(findWindow(FrmCarina::kName));
   }
@@ -181,11 +186,7 @@ TEST_F(ReceiptWindowTest, BadInputWritesNothing) {
 TEST_F(ReceiptWindowTest, PickChangeDelete) {
   for (int i = 1; i <= 4; ++i) put(line(1, "00001/13", i, "A1", i, 10));
   FrmPriemMat* w = open();
-  type(w, "txtSifMag", "1");
-  type(w, "txtVidDok", "1");
-  go(w, "txtBrojDok");
-  c(w, "txtBrojDok")->setText("00001/13");
-  go(w, "txtDatum");
+  openStored(w, 1, "00001/13");
   EXPECT_EQ(c(w, "txtStavka")->text(), "5");
   EXPECT_EQ(c(w, "txtVkBezDDV")->text(), "100.00");
   auto* grid = c<QTableView>(w, "DbGrid1");
@@ -224,11 +225,7 @@ TEST_F(ReceiptWindowTest, PostedDocumentIsReadOnly) {
   put(line(1, "00007/13", 1, "A1", 1, 10));
   sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka) VALUES ('PRIEM', 7, 1)");
   FrmPriemMat* w = open();
-  type(w, "txtSifMag", "1");
-  type(w, "txtVidDok", "1");
-  go(w, "txtBrojDok");
-  c(w, "txtBrojDok")->setText("00007/13");
-  go(w, "txtDatum");
+  openStored(w, 1, "00007/13");
   EXPECT_TRUE(msgs.texts().contains(postedMessage()));
   EXPECT_TRUE(w->state().posted());
   for (const char* b : {"cmdKontiraj", "cmdTrosoci", "cmdCarina", "cmdSnimi", "cmdBrisi"})
@@ -262,11 +259,7 @@ TEST_F(ReceiptWindowTest, IssueTakesAveragePrice) {
 TEST_F(ReceiptWindowTest, PrintParameters) {
   put(line(2, "00003/13", 1, "A1", 1, 10));
   FrmPriemMat* w = open();
-  type(w, "txtSifMag", "1");
-  type(w, "txtVidDok", "2");
-  go(w, "txtBrojDok");
-  c(w, "txtBrojDok")->setText("00003/13");
-  go(w, "txtDatum");
+  openStored(w, 2, "00003/13");
   click(w, "cmdPecati");
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].templateFile, FrmPriemMat::kTemplateImport);
@@ -299,11 +292,7 @@ TEST_F(ReceiptWindowTest, CostWindowHandsBackAndSpreads) {
   put(line(1, "00001/13", 1, "A1", 10, 100));
   put(line(1, "00001/13", 2, "B2", 20, 25));
   FrmPriemMat* w = open();
-  type(w, "txtSifMag", "1");
-  type(w, "txtVidDok", "1");
-  go(w, "txtBrojDok");
-  c(w, "txtBrojDok")->setText("00001/13");
-  go(w, "txtDatum");
+  openStored(w, 1, "00001/13");
   click(w, "cmdTrosoci");
   auto* t = qobject_cast<FrmZavisniTrosoci*>(findWindow(FrmZavisniTrosoci::kName));
   ASSERT_NE(t, nullptr);

@@ -35,11 +35,7 @@ AccessListWindow::AccessListWindow(const char* name, const char* title, QWidget*
 }
 
 QPushButton* AccessListWindow::sideButton(const char* name, const char* caption7) {
-  auto* b = new QPushButton(this);
-  b->setObjectName(name);
-  cyr::setCaption(b, caption7);
-  b->setAutoDefault(true);  // Enter on a button presses it
-  return b;
+  return cyr::button(this, name, caption7);
 }
 
 void AccessListWindow::placeList(int widthTw, int heightTw) {

@@ -36,11 +36,7 @@ QLabel* captionLabel(const QString& caption7, QWidget* parent, const QString& na
 }
 
 QPushButton* button(const char* name, const char* caption7, QWidget* parent) {
-  auto* b = new QPushButton(parent);
-  b->setObjectName(name);
-  cyr::setCaption(b, caption7);
-  b->setAutoDefault(true);  // Enter on a button presses it
-  return b;
+  return cyr::button(parent, name, caption7);
 }
 
 bool isWide(int area) { return area == 24 || area == kCenovnikArea; }  // payroll, price lists

@@ -23,11 +23,7 @@ namespace dx::access {
 namespace zabrana_detail {
 
 QPushButton* zabranaButton(const char* name, const char* caption7, QWidget* parent) {
-  auto* b = new QPushButton(parent);
-  b->setObjectName(name);
-  cyr::setCaption(b, caption7);
-  b->setAutoDefault(true);  // Enter on a button presses it
-  return b;
+  return cyr::button(parent, name, caption7);
 }
 
 QLabel* zabranaLabel(const char* caption7, QWidget* parent) {

@@ -29,6 +29,7 @@
 
 #include "access/core/locks.h"
 #include "app/core/login.h"
+#include "app/core/maintenance_kit.h"
 #include "app/core/maintenance_server.h"
 #include "common/core/db_error.h"
 #include "common/core/db.h"
@@ -46,37 +47,22 @@ namespace maint {
 
 // A connection of our own on one database file, closed and removed when it
 // goes out of scope.
-class PrivateDb {
+class PrivateDb : public OwnConnection {
  public:
-  explicit PrivateDb(const QString& path)
-      : name_("dx_maint_" + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+  explicit PrivateDb(const QString& path) : OwnConnection("maint") {
     // Maintenance works on the files themselves; a copy keeps its journal.
-    const DbOpenResult r = openFileDatabase(name_, path, kBusyTimeoutMs, FileJournal::Keep);
+    const DbOpenResult r = openFileDatabase(name(), path, kBusyTimeoutMs, FileJournal::Keep);
     ok_ = r.ok;
     error_ = r.error;
   }
-  ~PrivateDb() { closeDatabase(name_); }
-  PrivateDb(const PrivateDb&) = delete;
-  PrivateDb& operator=(const PrivateDb&) = delete;
 
   bool ok() const { return ok_; }
   const QString& error() const { return error_; }
-  QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
 
  private:
-  QString name_;
   bool ok_ = false;
   QString error_;
 };
-
-void setError(QString* out, const QString& text) {
-  if (out) *out = text;
-}
-
-QString sqlErrorText(const QSqlError& e) {
-  const DbError d = toDbError(e);
-  return QString("%1%2 - %3").arg(kLabelGreskaBroj).arg(d.number).arg(d.description);
-}
 
 sqlite3* handleOf(const QSqlDatabase& db) {
   if (!db.isValid() || !db.isOpen() || !db.driver()) return nullptr;
@@ -95,14 +81,6 @@ bool companyOpen() {
 QString workFileBeside(const QString& target, const QString& tag) {
   const QFileInfo fi(target);
   return fi.absolutePath() + "/." + fi.fileName() + "." + tag;
-}
-
-// Removes a database file with the side files SQLite may have left.
-void removeDbFile(const QString& path) {
-  QFile::remove(path);
-  QFile::remove(path + "-journal");
-  QFile::remove(path + "-wal");
-  QFile::remove(path + "-shm");
 }
 
 // Pushes a finished file to the disk before it replaces another.

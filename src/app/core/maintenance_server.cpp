@@ -9,6 +9,7 @@
 #include <QUuid>
 #include <vector>
 
+#include "app/core/maintenance_kit.h"
 #include "common/core/db.h"
 #include "common/core/db_error.h"
 #include "common/core/db_place.h"
@@ -22,39 +23,16 @@ namespace dx::app::onserver {
 
 namespace {
 
-void setError(QString* out, const QString& text) {
-  if (out) *out = text;
-}
-
-QString sqlErrorText(const QSqlError& e) {
-  const DbError d = toDbError(e);
-  return QString("%1%2 - %3").arg(kLabelGreskaBroj).arg(d.number).arg(d.description);
-}
+using maint::OwnConnection;
+using maint::removeDbFile;
+using maint::setError;
+using maint::sqlErrorText;
 
 bool run(const QSqlDatabase& db, const QString& sql, QString* error) {
   QSqlQuery q(db);
   if (q.exec(sql)) return true;
   setError(error, sqlErrorText(q.lastError()));
   return false;
-}
-
-// A connection of its own, closed and removed when it goes out of scope.
-class OwnConnection {
- public:
-  explicit OwnConnection(const QString& kind) : name_("dx_" + kind + "_" + QUuid::createUuid().toString(QUuid::Id128)) {}
-  ~OwnConnection() { closeDatabase(name_); }
-  OwnConnection(const OwnConnection&) = delete;
-  OwnConnection& operator=(const OwnConnection&) = delete;
-  const QString& name() const { return name_; }
-  QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
-
- private:
-  QString name_;
-};
-
-void removeFile(const QString& path) {
-  QFile::remove(path);
-  QFile::remove(path + "-journal");
 }
 
 // Copies every table of `from` into the SQLite database `into`, which holds
@@ -157,7 +135,7 @@ bool dumpDatabase(const QString& path, const QString& target, QString* error) {
 }
 
 bool copyIntoFile(const QString& path, const QString& target, QString* error) {
-  removeFile(target);
+  removeDbFile(target);
   bool ok = false;
   {
     OwnConnection source("export_src");
@@ -172,7 +150,7 @@ bool copyIntoFile(const QString& path, const QString& target, QString* error) {
       out.setDatabaseName(target);
       if (!out.open()) {
         setError(error, QString("Kopijata na bazata ne moze da se napravi: %1 (%2)").arg(target, out.lastError().text()));
-        removeFile(target);
+        removeDbFile(target);
         return false;
       }
     }
@@ -197,7 +175,7 @@ bool copyIntoFile(const QString& path, const QString& target, QString* error) {
       }
     }
   }
-  if (!ok) removeFile(target);
+  if (!ok) removeDbFile(target);
   return ok;
 }
 

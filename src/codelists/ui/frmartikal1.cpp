@@ -25,11 +25,7 @@ namespace frmartikal1_detail {
 constexpr int kPanelWidthTw = 2300;
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(parent);
-  b->setObjectName(name);
-  cyr::setCaption(b, caption);
-  b->setAutoDefault(true);
-  return b;
+  return cyr::button(parent, name, caption);
 }
 
 }  // namespace frmartikal1_detail

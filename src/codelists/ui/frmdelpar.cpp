@@ -109,10 +109,7 @@ QRect FrmDelPar::twips(int left, int top, int width, int height) const {
 
 QPushButton* FrmDelPar::addButton(const QString& name, const QString& caption, int left, int top, int width,
                                   int height) {
-  auto* b = new QPushButton(this);
-  b->setObjectName(name);
-  cyr::setCaption(b, caption);
-  b->setAutoDefault(true);  // Enter on a button presses it
+  auto* b = cyr::button(this, name, caption);
   b->setGeometry(twips(left, top, width, height));
   return b;
 }

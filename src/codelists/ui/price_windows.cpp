@@ -33,11 +33,7 @@ QLabel* label(QWidget* parent, const QString& caption, const char* name = "") {
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(parent);
-  b->setObjectName(name);
-  cyr::setCaption(b, caption);
-  b->setAutoDefault(true);
-  return b;
+  return cyr::button(parent, name, caption);
 }
 
 CyrLineEdit* box(QWidget* parent, const char* name, const QString& text = {}) {

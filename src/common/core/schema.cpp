@@ -165,23 +165,19 @@ bool createDatabase(DbKind kind, const QString& path, QString* error) {
       if (error) *error = QString("Pogresno ime na bazata: %1").arg(path);
       return false;
     }
-    if (serverTemplates) {
-      const QString code = QFileInfo(path).completeBaseName();
-      return server::createFromTemplate(
-          place.database, serverTemplateName(kind),
-          [kind](const QSqlDatabase& db, QString* why) { return ensureTables(db, kind, why); },
-          kind == DbKind::Company
-              ? std::function<bool(const QSqlDatabase&, QString*)>(
-                    [code](const QSqlDatabase& db, QString* why) { return addCompanyPartner(db, code, why); })
-              : nullptr,
-          error);
-    }
+    using Fill = std::function<bool(const QSqlDatabase&, QString*)>;
+    const Fill tables = [kind](const QSqlDatabase& db, QString* why) { return ensureTables(db, kind, why); };
+    // A new company keeps itself as partner 1, on the server too.
+    Fill partner;
+    if (kind == DbKind::Company)
+      partner = [code = QFileInfo(path).completeBaseName()](const QSqlDatabase& db, QString* why) {
+        return addCompanyPartner(db, code, why);
+      };
+    if (serverTemplates)
+      return server::createFromTemplate(place.database, serverTemplateName(kind), tables, partner, error);
     return server::createDatabase(
         place.database,
-        [kind, code = QFileInfo(path).completeBaseName()](const QSqlDatabase& db, QString* why) {
-          // A new company keeps itself as partner 1, on the server too.
-          return ensureTables(db, kind, why) && (kind != DbKind::Company || addCompanyPartner(db, code, why));
-        },
+        [&](const QSqlDatabase& db, QString* why) { return tables(db, why) && (!partner || partner(db, why)); },
         error);
   }
   if (QFileInfo::exists(path)) {

@@ -296,8 +296,27 @@ bool databaseExists(const QString& database, bool* exists, QString* error, const
   });
 }
 
-bool createDatabase(const QString& database, const std::function<bool(const QSqlDatabase&, QString*)>& fill,
-                    QString* error, const Setting& s) {
+namespace {
+
+using Fill = std::function<bool(const QSqlDatabase&, QString*)>;
+
+// A name under which a database is built before it takes its own.
+QString workName(const Setting& s) { return s.prefix + "new_" + QUuid::createUuid().toString(QUuid::Id128).left(16); }
+
+// CREATE DATABASE `name` as a copy of `source`; from "template0" (an empty
+// database) with the encoding and byte order the program needs (UTF-8,
+// "C": texts fold only A-Z, as SQLite's NOCASE).
+bool copyDatabase(const QSqlDatabase& db, const QString& name, const QString& source, QString* error) {
+  QString sql = QString("CREATE DATABASE %1 TEMPLATE %2").arg(quoteName(name), quoteName(source));
+  if (source == "template0") sql += " ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'";
+  // FILE_COPY copies the source's files as they are, without writing them
+  // through the log page by page (the default of version 15 on).
+  if (scalar(db, "SHOW server_version_num").toInt() >= 150000) sql += " STRATEGY FILE_COPY";
+  return run(db, sql, error);
+}
+
+// Refuses an empty name and one the server has.
+bool nameIsFree(const QString& database, QString* error, const Setting& s) {
   if (database.isEmpty()) {
     if (error) *error = "Pogresno ime na bazata.";
     return false;
@@ -308,20 +327,19 @@ bool createDatabase(const QString& database, const std::function<bool(const QSql
     if (error) *error = QString("Bazata veke postoi: %1").arg(database);
     return false;
   }
-  const QString work = s.prefix + "new_" + QUuid::createUuid().toString(QUuid::Id128).left(16);
-  const bool created = withConnection(s, kMaintenanceDb, error, [&](const QSqlDatabase& db) {
-    // FILE_COPY copies the small template without writing it through the
-    // log page by page (the default of version 15 on).
-    const bool fileCopy = scalar(db, "SHOW server_version_num").toInt() >= 150000;
-    return run(db,
-               QString("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'%2")
-                   .arg(quoteName(work), fileCopy ? " STRATEGY FILE_COPY" : ""),
-               error);
-  });
-  if (!created) return false;
-  bool filled = withConnection(s, work, error, [&](const QSqlDatabase& db) {
-    return run(db, "CREATE EXTENSION IF NOT EXISTS citext", error) && fill(db, error);
-  });
+  return true;
+}
+
+// Makes `database` as a copy of `source`.  One that `fill` completes is made
+// under a work name and takes its own only when filled, so no listing ever
+// shows half a database; a failed one is dropped.
+bool makeDatabase(const QString& database, const QString& source, const Fill& fill, QString* error,
+                  const Setting& s) {
+  const QString work = fill ? workName(s) : database;
+  const bool created = withConnection(s, kMaintenanceDb, error,
+                                      [&](const QSqlDatabase& db) { return copyDatabase(db, work, source, error); });
+  if (!created || !fill) return created;
+  bool filled = withConnection(s, work, error, [&](const QSqlDatabase& db) { return fill(db, error); });
   if (filled) {
     filled = withConnection(s, kMaintenanceDb, error, [&](const QSqlDatabase& db) {
       return run(db, QString("ALTER DATABASE %1 RENAME TO %2").arg(quoteName(work), quoteName(database)), error);
@@ -330,16 +348,12 @@ bool createDatabase(const QString& database, const std::function<bool(const QSql
   if (!filled) {
     QString ignored;
     dropDatabase(work, &ignored, s);
-    return false;
   }
-  return true;
+  return filled;
 }
 
-namespace {
-
 // Builds the template database `name` unless the server has it.
-bool ensureTemplate(const QString& name, const std::function<bool(const QSqlDatabase&, QString*)>& build,
-                    QString* error, const Setting& s) {
+bool ensureTemplate(const QString& name, const Fill& build, QString* error, const Setting& s) {
   return withConnection(s, kMaintenanceDb, error, [&](const QSqlDatabase& db) {
     auto present = [&] { return scalar(db, "SELECT 1 FROM pg_database WHERE datname = ?", {name}).isValid(); };
     if (present()) return true;
@@ -348,12 +362,10 @@ bool ensureTemplate(const QString& name, const std::function<bool(const QSqlData
     if (!run(db, "SELECT pg_advisory_lock(?)", error, {kTemplateLock})) return false;
     const auto unlock = qScopeGuard([&] { exec(db, "SELECT pg_advisory_unlock(?)", {kTemplateLock}); });
     if (present()) return true;
-    const QString work = s.prefix + "new_" + QUuid::createUuid().toString(QUuid::Id128).left(16);
+    const QString work = workName(s);
     QString ignored;
     const bool built =
-        run(db, QString("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'")
-                    .arg(quoteName(work)),
-            error) &&
+        copyDatabase(db, work, "template0", error) &&
         withConnection(s, work, error, [&](const QSqlDatabase& w) {
           return run(w, "CREATE EXTENSION IF NOT EXISTS citext", error) && build(w, error);
         }) &&
@@ -372,45 +384,20 @@ bool ensureTemplate(const QString& name, const std::function<bool(const QSqlData
 
 }  // namespace
 
-bool createFromTemplate(const QString& database, const QString& templateName,
-                        const std::function<bool(const QSqlDatabase&, QString*)>& buildTemplate,
-                        const std::function<bool(const QSqlDatabase&, QString*)>& finish, QString* error,
-                        const Setting& s) {
-  if (database.isEmpty()) {
-    if (error) *error = "Pogresno ime na bazata.";
-    return false;
-  }
-  bool exists = false;
-  if (!databaseExists(database, &exists, error, s)) return false;
-  if (exists) {
-    if (error) *error = QString("Bazata veke postoi: %1").arg(database);
-    return false;
-  }
-  if (!ensureTemplate(templateName, buildTemplate, error, s)) return false;
-  // A copy is complete when it appears; one that still needs `finish` is
-  // made under a work name and renamed when finished.
-  const QString work = finish ? s.prefix + "new_" + QUuid::createUuid().toString(QUuid::Id128).left(16) : database;
-  const bool created = withConnection(s, kMaintenanceDb, error, [&](const QSqlDatabase& db) {
-    // FILE_COPY copies the template's files as they are, without writing
-    // them through the log page by page.
-    const bool fileCopy = scalar(db, "SHOW server_version_num").toInt() >= 150000;
-    return run(db,
-               QString("CREATE DATABASE %1 TEMPLATE %2%3")
-                   .arg(quoteName(work), quoteName(templateName), fileCopy ? " STRATEGY FILE_COPY" : ""),
-               error);
-  });
-  if (!created || !finish) return created;
-  bool finished = withConnection(s, work, error, [&](const QSqlDatabase& db) { return finish(db, error); });
-  if (finished) {
-    finished = withConnection(s, kMaintenanceDb, error, [&](const QSqlDatabase& db) {
-      return run(db, QString("ALTER DATABASE %1 RENAME TO %2").arg(quoteName(work), quoteName(database)), error);
-    });
-  }
-  if (!finished) {
-    QString ignored;
-    dropDatabase(work, &ignored, s);
-  }
-  return finished;
+bool createDatabase(const QString& database, const Fill& fill, QString* error, const Setting& s) {
+  return nameIsFree(database, error, s) &&
+         makeDatabase(
+             database, "template0",
+             [&](const QSqlDatabase& db, QString* why) {
+               return run(db, "CREATE EXTENSION IF NOT EXISTS citext", why) && fill(db, why);
+             },
+             error, s);
+}
+
+bool createFromTemplate(const QString& database, const QString& templateName, const Fill& buildTemplate,
+                        const Fill& finish, QString* error, const Setting& s) {
+  return nameIsFree(database, error, s) && ensureTemplate(templateName, buildTemplate, error, s) &&
+         makeDatabase(database, templateName, finish, error, s);
 }
 
 void keepMaintenanceConnection(bool keep) {

@@ -38,10 +38,6 @@ ResultOf<bool> journalLocked(const QSqlDatabase& db, const access::LockedMonths&
   return ResultOf<bool>::okWith(q.next());
 }
 
-bool hasColumn(const QSqlDatabase& db, const QString& table, const QString& column) {
-  return Dialect::hasColumn(db, table, column);
-}
-
 }  // namespace
 
 ResultOf<int> deleteJournal(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj) {
@@ -135,7 +131,7 @@ ResultOf<int> copyJournal(const QSqlDatabase& db, const Access& access, const Co
     }
     {
       QSqlDatabase src = QSqlDatabase::database(name, false);
-      if (!hasColumn(src, nalog::kTable, nalog::kDevPobaruva)) {
+      if (!Dialect::hasColumn(src, nalog::kTable, nalog::kDevPobaruva)) {
         src = QSqlDatabase();
         closeDatabase(name);
         return Result::refused(QString::fromLatin1(kMsgCopyBadSource)).because(JournalRefusal::Invalid);
@@ -225,7 +221,7 @@ ResultOf<Replaced> replaceAccount(const QSqlDatabase& db, const Access& access, 
       }
     }
     for (const Target& t : targets) {
-      if (!hasColumn(db, t.table, t.column)) continue;
+      if (!Dialect::hasColumn(db, t.table, t.column)) continue;
       QVariantList params{newK, oldK};
       // Table and column names of our own list.
       QString sql = QString("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(t.table, t.column);

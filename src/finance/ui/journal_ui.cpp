@@ -37,11 +37,7 @@ QLineEdit* display(QWidget* parent, const char* name, const QString& text) {
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption7) {
-  auto* b = new QPushButton(parent);
-  b->setObjectName(name);
-  cyr::setCaption(b, caption7);
-  b->setAutoDefault(true);  // Enter on a button presses it
-  return b;
+  return cyr::button(parent, name, caption7);
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption7) {

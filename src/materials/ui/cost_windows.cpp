@@ -59,11 +59,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption) {
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(parent);
-  b->setAutoDefault(true);  // Enter on a button presses it
-  b->setObjectName(name);
-  cyr::setCaption(b, caption);
-  return b;
+  return cyr::button(parent, name, caption);
 }
 
 std::optional<Money> readAmount(QLineEdit* e) {

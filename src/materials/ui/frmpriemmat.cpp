@@ -101,10 +101,7 @@ void FrmPriemMat::build() {
     return l;
   };
   auto mkButton = [&](const char* name, const char* caption, const char* tip = nullptr) {
-    auto* b = new QPushButton(this);
-    b->setAutoDefault(true);  // Enter on a button presses it
-    b->setObjectName(name);
-    cyr::setCaption(b, caption);
+    auto* b = cyr::button(this, name, caption);
     if (tip) b->setToolTip(cyr::toDisplay(tip));
     buttons_[name] = b;
     return b;

@@ -54,11 +54,7 @@ FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : QWidget(parent) {
     return l;
   };
   auto mkButton = [&](const char* n, const char* c) {
-    auto* b = new QPushButton(this);
-    b->setAutoDefault(true);  // Enter on a button presses it
-    b->setObjectName(n);
-    cyr::setCaption(b, c);
-    return b;
+    return cyr::button(this, n, c);
   };
   g->addWidget(mkLabel("lblMag", "Magacin:"), 0, 0);
   g->addWidget(mkBox("txtSifMag", "Vnesi broj na magacin"), 0, 1);

@@ -47,11 +47,7 @@ EntryWindow::EntryWindow(EntryDef def, QWidget* parent)
 EntryWindow::~EntryWindow() = default;
 
 QPushButton* EntryWindow::makeButton(const Button& b) {
-  auto* btn = new QPushButton(this);
-  btn->setObjectName(b.name);
-  cyr::setCaption(btn, b.caption);
-  btn->setAutoDefault(true);  // Enter on a button presses it
-  return btn;
+  return cyr::button(this, b.name, b.caption);
 }
 
 void EntryWindow::build() {

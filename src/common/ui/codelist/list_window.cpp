@@ -105,10 +105,7 @@ void ListWindow::build() {
   v->addWidget(orderBox);
   v->addWidget(filterBox);
   auto makeButton = [this](const Button& b) {
-    auto* btn = new QPushButton(panel_);
-    btn->setObjectName(b.name);
-    cyr::setCaption(btn, b.caption);
-    btn->setAutoDefault(true);
+    auto* btn = cyr::button(panel_, b.name, b.caption);
     btn->setMinimumHeight(twipsToPixelsY(700, this));
     return btn;
   };

@@ -7,11 +7,20 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPushButton>
 
 #include "common/ui/key_filter.h"
 #include "common/core/cyrillic.h"
 
 namespace dx::cyr {
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption7) {
+  auto* b = new QPushButton(parent);
+  b->setObjectName(name);
+  setCaption(b, caption7);
+  b->setAutoDefault(true);  // Enter on a button presses it
+  return b;
+}
 
 void setCaption(QWidget* w, const QString& caption7) {
   if (!w) return;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStyledItemDelegate>
 
+class QPushButton;
+
 namespace dx::cyr {
 
 // Dynamic property holding the 7-bit caption of a captioned widget.
@@ -16,6 +18,10 @@ inline constexpr const char* kCaptionProperty = "dxCaption";
 void setCaption(QWidget* w, const QString& caption7);
 // The 7-bit caption given by setCaption; empty when none was given.
 QString caption(const QWidget* w);
+
+// A push button named `name` with `caption7` shown in Cyrillic; Enter on the
+// focused button presses it.
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption7);
 
 }  // namespace dx::cyr
 
