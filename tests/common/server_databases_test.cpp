@@ -1,6 +1,7 @@
 // Databases the server makes as copies of a template of their kind: a copy
 // holds what a database built table by table holds, and programs racing for
-// a template that is not there yet build it once.
+// a template that is not there yet build it once.  The program's kept
+// connection to the server outlives the server ending it.
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -153,6 +154,35 @@ TEST_F(ServerDatabasesTest, RacingProgramsBuildATemplateOnce) {
     EXPECT_TRUE(dx::exec(db, QString("DROP DATABASE %1").arg(tpl)).isActive());
   }
   dx::closeDatabase(admin);
+}
+
+// The connection that lists and makes databases stays open between calls; a
+// server that ended it (a restart) costs the next call nothing but a new one.
+TEST_F(ServerDatabasesTest, TheKeptConnectionEndedByTheServerIsOpenedAnew) {
+  const dx::server::Setting s = dx::server::setting();
+  QStringList names;
+  QString error;
+  ASSERT_TRUE(dx::server::listDatabases(s.prefix, &names, &error)) << error.toStdString();
+  QStringList kept;
+  for (const QString& name : QSqlDatabase::connectionNames())
+    if (QSqlDatabase::database(name, false).databaseName() == "postgres") kept << name;
+  ASSERT_EQ(kept.size(), 1);
+  QVariant pid;
+  {
+    QSqlQuery q = dx::exec(QSqlDatabase::database(kept[0], false), "SELECT pg_backend_pid()");
+    ASSERT_TRUE(q.next());
+    pid = q.value(0);
+  }
+  const QString admin = "ender";
+  {
+    QSqlDatabase db = dx::server::addConnection(admin, "postgres", s);
+    ASSERT_TRUE(db.open());
+    EXPECT_TRUE(dx::exec(db, "SELECT pg_terminate_backend(?, 5000)", {pid}).isActive());
+  }
+  dx::closeDatabase(admin);
+  QStringList again;
+  EXPECT_TRUE(dx::server::listDatabases(s.prefix, &again, &error)) << error.toStdString();
+  EXPECT_EQ(again, names);
 }
 
 }  // namespace server_databases_test

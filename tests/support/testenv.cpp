@@ -116,10 +116,8 @@ QStringList rows(const QSqlDatabase& db, const QString& sql, const QString& sepa
 
 namespace {
 // A server run creates and drops a few databases in every test: each is a
-// copy of a template of its kind, and the connection that creates and drops
-// them stays open.
+// copy of a template of its kind.
 void useServerShortcuts() {
-  dx::server::keepMaintenanceConnection(true);
   dx::schema::setServerTemplates(true);
 }
 }  // namespace

@@ -89,12 +89,23 @@ bool isEmptyOrBlank(const QString& s) { return s.isEmpty() || s == " "; }
 // The name comparison of the database: letter case aside, blanks count.
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-UserRow rowFromQuery(const QSqlQuery& q) {
+// Where a user row's columns lie in a query's result.  Values are read by
+// position: a lookup by name makes some drivers build the whole record anew.
+struct UserColumns {
+  int id, name, verifier;
+  std::array<int, kAreaCount> levels{};
+  explicit UserColumns(const QSqlRecord& r)
+      : id(r.indexOf("dozId")), name(r.indexOf("dozVraboten")), verifier(r.indexOf("dozLozinka")) {
+    for (int i = 0; i < kAreaCount; ++i) levels[i] = r.indexOf(kRightsFields[i]);
+  }
+};
+
+UserRow rowFromQuery(const QSqlQuery& q, const UserColumns& c) {
   UserRow r;
-  r.id = q.value("dozId").toLongLong();
-  r.name = q.value("dozVraboten").toString();
-  r.verifier = q.value("dozLozinka").toString();
-  for (int i = 0; i < kAreaCount; ++i) r.levels[i] = q.value(kRightsFields[i]).toInt();
+  r.id = q.value(c.id).toLongLong();
+  r.name = q.value(c.name).toString();
+  r.verifier = q.value(c.verifier).toString();
+  for (int i = 0; i < kAreaCount; ++i) r.levels[i] = q.value(c.levels[i]).toInt();
   return r;
 }
 
@@ -102,7 +113,7 @@ std::optional<UserRow> readUser(const QSqlDatabase& db, qint64 id, QSqlError* er
   QSqlQuery q(db);
   if (!execInto(q, "SELECT * FROM datPristap WHERE dozId = ?", {id}, error)) return std::nullopt;
   if (!q.next()) return std::nullopt;
-  return rowFromQuery(q);
+  return rowFromQuery(q, UserColumns(q.record()));
 }
 
 bool sameStored(const UserRow& a, const UserRow& b) {
@@ -188,7 +199,8 @@ bool loadUsers(const QSqlDatabase& db, std::vector<UserRow>& rows, QSqlError* er
   rows.clear();
   QSqlQuery q(db);
   if (!execInto(q, "SELECT * FROM datPristap ORDER BY dozId", {}, error)) return false;
-  while (q.next()) rows.push_back(rowFromQuery(q));
+  const UserColumns columns(q.record());
+  while (q.next()) rows.push_back(rowFromQuery(q, columns));
   return true;
 }
 

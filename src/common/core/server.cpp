@@ -101,8 +101,6 @@ bool reachable(const Setting& s, int timeoutMs) {
 bool reachable(const Setting&, int) { return true; }
 #endif
 
-bool keepMaintenance = false;
-
 // The name of the kept connection to the maintenance database of `s`.
 QString keptName(const Setting& s) {
   return QString("dx_server_kept_%1_%2_%3").arg(s.host).arg(s.port).arg(s.user);
@@ -113,28 +111,31 @@ bool onMainThread() {
   return app && QThread::currentThread() == app->thread();
 }
 
-// Runs `fn` on a short connection of its own to `database` (or on the kept
-// connection to the maintenance database).
+// Runs `fn` on a short connection of its own to `database`, or on the
+// connection to the maintenance database that the main thread keeps open
+// between calls: listing the companies, asking at a login whether its
+// databases are there, creating one, each would cost a new connection.
 template <class Fn>
 bool withConnection(const Setting& s, const QString& database, QString* error, Fn fn) {
-  if (keepMaintenance && database == kMaintenanceDb && onMainThread()) {
+  if (database == kMaintenanceDb && onMainThread()) {
     const QString name = keptName(s);
-    QSqlDatabase db = QSqlDatabase::database(name, false);
-    if (!db.isValid()) db = addConnection(name, database, s);
-    if (!db.isOpen() && !db.open()) {
-      if (error) *error = diagnoseOpenFailure(database, db.lastError().text(), s);
+    for (int attempt = 0;; ++attempt) {
+      QSqlDatabase db = QSqlDatabase::database(name, false);
+      if (!db.isValid()) db = addConnection(name, database, s);
+      if (!db.isOpen() && !db.open()) {
+        if (error) *error = diagnoseOpenFailure(database, db.lastError().text(), s);
+        db = QSqlDatabase();
+        closeDatabase(name);
+        return false;
+      }
+      if (fn(db)) return true;
+      if (exec(db, "SELECT 1").isActive()) return false;
+      // The server closed the kept connection (it was restarted, or it is
+      // down now): once more on a new one, which says what the server is.
       db = QSqlDatabase();
       closeDatabase(name);
-      return false;
+      if (attempt > 0) return false;
     }
-    if (fn(db)) return true;
-    // A failure because the server closed the connection: the next call
-    // opens a new one.
-    if (!exec(db, "SELECT 1").isActive()) {
-      db = QSqlDatabase();
-      closeDatabase(name);
-    }
-    return false;
   }
   const QString name = "dx_server_" + QUuid::createUuid().toString(QUuid::WithoutBraces);
   bool ok = false;
@@ -398,13 +399,6 @@ bool createFromTemplate(const QString& database, const QString& templateName, co
                         const Fill& finish, QString* error, const Setting& s) {
   return nameIsFree(database, error, s) && ensureTemplate(templateName, buildTemplate, error, s) &&
          makeDatabase(database, templateName, finish, error, s);
-}
-
-void keepMaintenanceConnection(bool keep) {
-  keepMaintenance = keep;
-  if (keep) return;
-  for (const QString& name : QSqlDatabase::connectionNames())
-    if (name.startsWith("dx_server_kept_")) closeDatabase(name);
 }
 
 bool dropDatabase(const QString& database, QString* error, const Setting& s) {

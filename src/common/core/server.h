@@ -93,12 +93,6 @@ bool createFromTemplate(const QString& database, const QString& templateName,
                         const Setting& s = setting());
 // Drops the database, ending other sessions on it.
 bool dropDatabase(const QString& database, QString* error, const Setting& s = setting());
-// Keeps this program's connection to the maintenance database open between
-// the calls above (made from the main thread), instead of opening one for
-// each: for programs that create and drop databases by the hundred (the
-// tests).  A connection the server has closed is opened anew by the next
-// call.  Off by default.
-void keepMaintenanceConnection(bool keep);
 // The databases whose names begin with `prefix`.
 bool listDatabases(const QString& prefix, QStringList* names, QString* error, const Setting& s = setting());
 
