@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int kUsers = 100;
-constexpr int kRuns = 3;
+constexpr int kRuns = 7;
 constexpr double kServerRatio = 2;
 
 bool run(const dxbench::BenchRoot& root, QTextStream& out, dxbench::Figures& figures) {

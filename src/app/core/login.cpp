@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <atomic>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 #include <QFileInfo>
@@ -83,82 +85,116 @@ QString PrikaziGodina(int year) {
 QStringList companyFiles(const QString& folder, QString* error) { return companyDatabases(folder, error); }
 
 namespace {
-// Index of the first stored form that `password` matches, or -1.  Each check
-// is slow on purpose, so the rows are checked on every core at once; the
-// first match in table order still wins.
-int firstMatch(const QString& password, const QStringList& stored) {
-  const int n = static_cast<int>(stored.size());
-  std::vector<char> hit(n, 0);
-  const int workers = std::max(1, std::min<int>(n, static_cast<int>(std::thread::hardware_concurrency())));
-  std::atomic<int> next{0};
-  std::atomic<int> best{n};
-  auto work = [&] {
-    for (int i = next++; i < n; i = next++) {
-      if (i > best.load()) break;  // an earlier row matched already
-      if (!stored[i].isEmpty() && access::verifyPassword(password, stored[i])) {
-        hit[i] = 1;
-        int b = best.load();
-        while (i < b && !best.compare_exchange_weak(b, i)) {
+// The first stored form, in table order, that a typed password matches.
+// Each check is slow on purpose, so the rows are checked on the other cores
+// from the start, and on this one too once it asks for the outcome.
+class PasswordMatch {
+ public:
+  PasswordMatch(const QString& password, const QStringList& stored)
+      : password_(password), stored_(stored), n_(static_cast<int>(stored.size())), best_(n_) {
+    const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    for (int w = 1; w < std::min(n_, cores); ++w) pool_.emplace_back([this] { work(); });
+  }
+  PasswordMatch(const PasswordMatch&) = delete;
+  PasswordMatch& operator=(const PasswordMatch&) = delete;
+  ~PasswordMatch() {
+    stop_ = true;
+    join();
+  }
+  // The index of the match, or -1.
+  int outcome() {
+    work();
+    join();
+    return best_.load() < n_ ? best_.load() : -1;
+  }
+
+ private:
+  void work() {
+    for (int i = next_++; i < n_ && !stop_; i = next_++) {
+      if (i > best_.load()) break;  // an earlier row matched already
+      if (!stored_[i].isEmpty() && access::verifyPassword(password_, stored_[i])) {
+        int b = best_.load();
+        while (i < b && !best_.compare_exchange_weak(b, i)) {
         }
       }
     }
-  };
-  std::vector<std::thread> pool;
-  for (int w = 1; w < workers; ++w) pool.emplace_back(work);
-  work();
-  for (auto& t : pool) t.join();
-  return best.load() < n ? best.load() : -1;
-}
-}  // namespace
+  }
+  void join() {
+    for (std::thread& t : pool_) t.join();
+    pool_.clear();
+  }
 
-void ProveriLozinka() {
-  Firma& f = firma();
-  f.DozvoliKorisnik = RightsRow{};
-  f.Korisnik.clear();
-  const QSqlDatabase db = bazaPristap();
-  std::vector<RightsRow> rows;
-  QStringList stored;
-  {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec("SELECT * FROM datPristap ORDER BY dozId")) {
-      msgBox(QString("Bazata na pristap ne moze da se procita: %1").arg(dbErrorText(q.lastError())), MsgIcon::Critical);
-      return;
-    }
-    while (q.next()) {
+  const QString password_;
+  const QStringList stored_;
+  const int n_;
+  std::atomic<int> next_{0};
+  std::atomic<int> best_;
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> pool_;
+};
+
+// The typed password checked against the rows of the rights table.  The
+// rows are read at once; the match, slow on purpose, runs on other threads
+// while the login opens the company, and its outcome is taken at finish.
+class PasswordCheck {
+ public:
+  PasswordCheck(const QSqlDatabase& db, const QString& password) {
+    std::vector<access::UserRow> users;
+    if (!access::loadUsers(db, users, &readError_)) return;
+    for (const access::UserRow& u : users) {
       RightsRow row;
       row.open = true;
       row.hasRow = true;
-      row.id = q.value("dozId").toLongLong();
-      row.name = q.value("dozVraboten").toString();
-      for (int i = 0; i < static_cast<int>(kRightsFields.size()); ++i)
-      {
-        // A level that another program wrote outside 0 to 4 grants nothing.
-        const int level = q.value(kRightsFields[i]).toInt();
-        row.levels[i] = level >= 0 && level <= 4 ? level : 0;
-      }
-      rows.push_back(row);
-      stored << q.value("dozLozinka").toString();
+      row.id = u.id;
+      row.name = u.name;
+      // A level that another program wrote outside 0 to 4 grants nothing.
+      for (size_t i = 0; i < row.levels.size(); ++i)
+        row.levels[i] = u.levels[i] >= 0 && u.levels[i] <= 4 ? u.levels[i] : 0;
+      rows_.push_back(row);
+      stored_ << u.verifier;
     }
+    if (!rows_.empty()) match_ = std::make_unique<PasswordMatch>(password, stored_);
   }
-  if (rows.empty()) {
-    msgBox(kMsgNoPasswords, MsgIcon::Information);
-    f.DozvoliKorisnik.open = true;  // open, holding no row
-    showWindow("frmPristap");
-    return;
+  // Waits for the match; the messages, and the session's user when one matched.
+  void finish(const QSqlDatabase& db) {
+    Firma& f = firma();
+    f.DozvoliKorisnik = RightsRow{};
+    f.Korisnik.clear();
+    if (readError_.isValid()) {
+      msgBox(QString("Bazata na pristap ne moze da se procita: %1").arg(dbErrorText(readError_)), MsgIcon::Critical);
+      return;
+    }
+    if (rows_.empty()) {
+      msgBox(kMsgNoPasswords, MsgIcon::Information);
+      f.DozvoliKorisnik.open = true;  // open, holding no row
+      showWindow("frmPristap");
+      return;
+    }
+    const int i = match_->outcome();
+    if (i < 0) {
+      msgBox(kMsgWrongPassword, MsgIcon::Information);
+      return;
+    }
+    if (!access::isVerifier(stored_[i])) {
+      // An old plain password becomes a verifier at its first login.
+      exec(db, "UPDATE datPristap SET dozLozinka = ? WHERE dozId = ?",
+           {access::makeVerifier(f.VnesenaLozinka), rows_[i].id});
+    }
+    f.Korisnik = rows_[i].name;
+    f.DozvoliKorisnik = rows_[i];
   }
-  const int i = firstMatch(f.VnesenaLozinka, stored);
-  if (i < 0) {
-    msgBox(kMsgWrongPassword, MsgIcon::Information);
-    return;
-  }
-  if (!access::isVerifier(stored[i])) {
-    // An old plain password becomes a verifier at its first login.
-    exec(db, "UPDATE datPristap SET dozLozinka = ? WHERE dozId = ?",
-         {access::makeVerifier(f.VnesenaLozinka), rows[i].id});
-  }
-  f.Korisnik = rows[i].name;
-  f.DozvoliKorisnik = rows[i];
+
+ private:
+  QSqlError readError_;
+  std::vector<RightsRow> rows_;
+  QStringList stored_;
+  std::unique_ptr<PasswordMatch> match_;
+};
+}  // namespace
+
+void ProveriLozinka() {
+  PasswordCheck check(bazaPristap(), firma().VnesenaLozinka);
+  check.finish(bazaPristap());
 }
 
 RepairOutcome PopraviPatnik() {
@@ -231,8 +267,6 @@ LoginResult login(const QString& chosenPath, const QString& password) {
     return LoginResult::SessionKept;
   }
   f.PatekaFirma = chosenPath;
-  const std::pair<const char*, QString> conns[] = {
-      {kBazaFirma, chosenPath}, {kBazaPristap, rightsDbPath()}, {kBazaNaslov, naslovDbPath()}};
   auto refuse = [&](const QString& text, LoginResult result) {
     msgBox(text, MsgIcon::Critical);
     closeSession();
@@ -240,10 +274,6 @@ LoginResult login(const QString& chosenPath, const QString& password) {
     f.Korisnik.clear();
     return result;
   };
-  for (const auto& [name, path] : conns) {
-    const DbOpenResult r = openDatabase(name, path, kLoginBusyTimeoutMs);
-    if (!r.ok) return refuse(r.error, r.kind == DbErrorKind::Busy ? LoginResult::Busy : LoginResult::OpenFailed);
-  }
   // Whatever the outcome, the connections left open wait as ordinary work does.
   struct OrdinaryWait {
     ~OrdinaryWait() {
@@ -251,18 +281,17 @@ LoginResult login(const QString& chosenPath, const QString& password) {
         if (db.isOpen()) setBusyTimeout(db, kBusyTimeoutMs);
     }
   } ordinaryWait;
-  f.KonekcijaFirma = chosenPath;
-  f.KonekcijaPristap = rightsDbPath();
-  f.KonekcijaNaslov = naslovDbPath();
-  // A company database of another shape (a table without its columns, or
-  // none of the company's tables at all) is damaged: refused, never filled.
-  if (QString problem; !schema::checkShape(bazaFirma(), schema::DbKind::Company, &problem))
-    return refuse(QString("%1\n%2").arg(kDbTextDamaged, problem), LoginResult::OpenFailed);
-  // Tables that later versions added are created in older databases.  The
-  // rights database has no such table: one without its user table is
-  // damaged, never new.
-  schema::ensureTables(bazaFirma(), schema::DbKind::Company);
-  schema::ensureTables(bazaNaslov(), schema::DbKind::Naslov);
+  // Opens one of the session's connections: the refusal when it cannot.
+  auto open = [&](const char* name, const QString& path) -> std::optional<LoginResult> {
+    const DbOpenResult r = openDatabase(name, path, kLoginBusyTimeoutMs);
+    if (r.ok) return std::nullopt;
+    return refuse(r.error, r.kind == DbErrorKind::Busy ? LoginResult::Busy : LoginResult::OpenFailed);
+  };
+  // The rights first: the password is checked on the other cores while the
+  // company opens.
+  if (const auto refused = open(kBazaPristap, rightsDbPath())) return *refused;
+  // The rights database has no table that later versions added: one
+  // without its user table is damaged, never new.
   const access::RightsDbCheck rights = access::prepareRightsDatabase(bazaPristap());
   switch (rights.status) {
     case access::RightsDbStatus::Ready: break;
@@ -271,8 +300,21 @@ LoginResult login(const QString& chosenPath, const QString& password) {
       return refuse(rights.message,
                     dbErrorKind(rights.error) == DbErrorKind::Busy ? LoginResult::Busy : LoginResult::OpenFailed);
   }
+  PasswordCheck check(bazaPristap(), password);
+  for (const auto& [name, path] : {std::pair{kBazaFirma, chosenPath}, std::pair{kBazaNaslov, naslovDbPath()}})
+    if (const auto refused = open(name, path)) return *refused;
+  f.KonekcijaFirma = chosenPath;
+  f.KonekcijaPristap = rightsDbPath();
+  f.KonekcijaNaslov = naslovDbPath();
+  // A company database of another shape (a table without its columns, or
+  // none of the company's tables at all) is damaged: refused, never filled.
+  if (QString problem; !schema::checkShape(bazaFirma(), schema::DbKind::Company, &problem))
+    return refuse(QString("%1\n%2").arg(kDbTextDamaged, problem), LoginResult::OpenFailed);
+  // Tables that later versions added are created in older databases.
+  schema::ensureTables(bazaFirma(), schema::DbKind::Company);
+  schema::ensureTables(bazaNaslov(), schema::DbKind::Naslov);
 
-  ProveriLozinka();
+  check.finish(bazaPristap());
   if (f.Korisnik.isEmpty()) {
     f.PatekaFirma.clear();
     // The rights are left open without a row only for the first user.

@@ -92,21 +92,16 @@ DbOpenResult openServerDatabase(const QString& name, const QString& database, in
   closeDatabase(name);
   nextGeneration(name);
   QSqlDatabase db = server::addConnection(name, database, setting);
-  auto refuse = [&](const QString& text, DbErrorKind kind) {
-    if (db.isOpen()) db.close();
+  // The session's settings travel in the request for the connection, not
+  // in statements of their own after it.
+  db.setConnectOptions(
+      db.connectOptions() +
+      QString(";options='-c lock_timeout=%1 -c client_min_messages=warning -c DateStyle=ISO'").arg(busyTimeoutMs));
+  if (!db.open()) {
+    const QString text = server::diagnoseOpenFailure(database, db.lastError().text(), setting);
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);
-    return DbOpenResult{false, text, kind};
-  };
-  if (!db.open()) return refuse(server::diagnoseOpenFailure(database, db.lastError().text(), setting), DbErrorKind::Other);
-  QSqlQuery q(db);
-  for (const QString& sql : {QString("SET lock_timeout = %1").arg(busyTimeoutMs),
-                             QStringLiteral("SET client_min_messages = warning"), QStringLiteral("SET DateStyle = ISO")}) {
-    if (!q.exec(sql)) {
-      const QSqlError e = q.lastError();
-      q = QSqlQuery();
-      return refuse(QString("Bazata %1 ne moze da se otvori: %2").arg(database, dbErrorText(e)), dbErrorKind(e));
-    }
+    return {false, text, DbErrorKind::Other};
   }
   return {true, {}};
 }
