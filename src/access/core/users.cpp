@@ -275,6 +275,7 @@ RightsDbCheck prepareRightsDatabase(const QSqlDatabase& db) {
   QSqlRecord have;
   {
     QSqlQuery q(db);
+    q.setForwardOnly(true);
     if (!q.exec("SELECT * FROM datPristap WHERE 1 = 0")) {
       r.error = q.lastError();
       switch (dbErrorKind(r.error)) {

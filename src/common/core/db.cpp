@@ -179,8 +179,10 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& v
 
 bool execInto(QSqlQuery& q, const QString& sql, const QVariantList& values, QSqlError* error) {
   q.setForwardOnly(true);
-  bool ok = q.prepare(sql);
-  if (ok) {
+  // Without values the statement runs as it is: on a server a prepared one
+  // costs two more round trips.
+  bool ok = values.isEmpty() ? q.exec(sql) : q.prepare(sql);
+  if (ok && !values.isEmpty()) {
     for (const QVariant& v : values) q.addBindValue(v);
     ok = q.exec();
   }
