@@ -69,11 +69,22 @@ class CodeListRowsTest : public dxtest::DxTest {
 // Every way of walking an order meets the rows in the order one query gives:
 // NULLs first, ties in stored order, case not counted, leading blanks
 // counted.
+// A table's own key (the chart's account) has no equal values and is read
+// by itself alone; its description, through an index of its own, keeps ties
+// and NULLs as any column does.
 TEST_F(CodeListRowsTest, WalksMatchTheOrder) {
+  const QVariant null;
+  const QVariantList konto{"b", "AB", " a", "a", "Ac", "b ", "C1", "ab1", "0", "B1"};
+  const QVariantList opis{"x", null, "X", "a", null, "A", "b", "x", "B", "a "};
+  for (int i = 0; i < konto.size(); ++i)
+    dx::exec(dx::bazaFirma(), "INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES (?, ?, ?)",
+             {konto[i], opis[i], i % 3 ? -1 : 0});
   struct Case {
     const char* order;
     QString where;
     QVariantList params;
+    const char* table = "tRed";
+    bool uniqueKey = false;
   };
   const Case cases[] = {
       {"tx", {}, {}},
@@ -81,12 +92,16 @@ TEST_F(CodeListRowsTest, WalksMatchTheOrder) {
       {"", {}, {}},                    // stored order
       {"tx", "n >= ?", {2}},           // a listing narrowed by a condition
       {"k", "tx LIKE ?", {"a%"}},
+      {"kplKonto", {}, {}, "dKplan", true},
+      {"kplKonto", "kplKnizi = -1", {}, "dKplan", true},
+      {"kplOpis", {}, {}, "dKplan"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(QString("%1 / %2").arg(c.order, c.where).toStdString());
+    SCOPED_TRACE(QString("%1 %2 / %3").arg(c.table, c.order, c.where).toStdString());
     TableRows rows;
-    ASSERT_TRUE(rows.open(dx::bazaFirma(), "tRed", KeyOrder(c.order), c.where, c.params));
-    const std::vector<qint64> want = expected("tRed", c.where, c.params, c.order);
+    ASSERT_TRUE(rows.open(dx::bazaFirma(), c.table, KeyOrder(c.order), c.where, c.params));
+    EXPECT_EQ(rows.order().isUniqueKey(), c.uniqueKey);
+    const std::vector<qint64> want = expected(c.table, c.where, c.params, c.order);
     ASSERT_FALSE(want.empty());
     EXPECT_EQ(rows.count(), static_cast<qint64>(want.size()));
 
@@ -114,6 +129,52 @@ TEST_F(CodeListRowsTest, WalksMatchTheOrder) {
     }
     EXPECT_FALSE(rows.at(static_cast<qint64>(want.size()), rows.count()));
   }
+  // The key looked up without regard to case, and its place.
+  PagedRows p;
+  ASSERT_TRUE(p.open(dx::bazaFirma(), {"dKplan", {}, {}, "kplKonto"}));
+  EXPECT_EQ(p.find("kplKonto", "ac"), 5);  // " a", "0", "a", "AB", "ab1", "Ac"
+  EXPECT_EQ(p.value(5, "kplKonto").toString(), "Ac");
+}
+
+// Reads run again through statements prepared once: after another opening
+// of the connection they read the new database, and between reads they hold
+// no read lock on a file (a checkpoint of its log is not kept waiting).
+TEST_F(CodeListRowsTest, PreparedReadsFollowTheConnection) {
+  fillAccounts(3);
+  auto firstAfter = [](const QString& key) {
+    TableRows rows;
+    EXPECT_TRUE(rows.open(dx::bazaFirma(), "dKplan", KeyOrder("kplKonto")));
+    const std::optional<Row> found = rows.findFirst("kplKonto", key);
+    const std::optional<Row> next = found ? rows.after(*found) : std::nullopt;
+    return next ? rows.value(*next, "kplKonto").toString() : QString();
+  };
+  EXPECT_EQ(firstAfter("000001"), "000002");
+  EXPECT_EQ(firstAfter("000001"), "000002");  // the kept statements
+
+  if (!dxtest::onServer()) {
+    TableRows rows;
+    ASSERT_TRUE(rows.open(dx::bazaFirma(), "dKplan", KeyOrder("kplKonto")));
+    ASSERT_TRUE(rows.findFirst("kplKonto", "000001"));
+    EXPECT_EQ(rows.count(), 3);
+    ASSERT_TRUE(rows.at(1, 3));
+    QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "drug_citac");
+    {
+      other.setDatabaseName(dx::bazaFirma().databaseName());
+      ASSERT_TRUE(other.open());
+      QSqlQuery q(other);
+      ASSERT_TRUE(q.exec("PRAGMA busy_timeout = 0"));
+      ASSERT_TRUE(q.exec("PRAGMA wal_checkpoint(TRUNCATE)"));
+      ASSERT_TRUE(q.next());
+      EXPECT_EQ(q.value(0).toInt(), 0) << "a read still holds the file";
+    }
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase("drug_citac");
+  }
+
+  // Another company opened on the same connection.
+  openSession(makeCompany(2013, "druga"));
+  dx::exec(dx::bazaFirma(), "INSERT INTO dKplan (kplKonto) VALUES ('000001'), ('000009')");
+  EXPECT_EQ(firstAfter("000001"), "000009");
 }
 
 TEST_F(CodeListRowsTest, KeyLookUps) {

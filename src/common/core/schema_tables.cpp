@@ -56,7 +56,8 @@ std::vector<Table> rightsTables() {
   return {t};
 }
 
-// Accounting code lists.
+// Accounting code lists.  The chart of accounts is listed by account (its
+// key) or by description (an index of its own).
 std::vector<Table> accountingTables() {
   return {
       Table{"dKplan",
@@ -64,7 +65,7 @@ std::vector<Table> accountingTables() {
              c("kplKnizi", T::YesNo, "NOT NULL DEFAULT 0"), c("kplPartner", T::YesNo, "NOT NULL DEFAULT 0"),
              c("kplPatnik", T::YesNo, "NOT NULL DEFAULT 0"), c("kplDevizno", T::YesNo, "NOT NULL DEFAULT 0"),
              c("kplProf", T::YesNo, "NOT NULL DEFAULT 0")},
-            {"kplKonto"}, {}, {}},
+            {"kplKonto"}, {}, {{"kplOpis"}}},
       Table{"dVidNal", {c("vdnKluc", T::Text, "NOT NULL"), c("vdnOpis", T::Text)}, {"vdnKluc"}, {}, {}},
   };
 }

@@ -1,8 +1,11 @@
 #include "common/core/codelist/rowset.h"
 
 #include <QSqlQuery>
+#include <QHash>
+#include <QSqlDriver>
 #include <QSqlRecord>
 #include <algorithm>
+#include <memory>
 
 #include "common/core/dialect.h"
 #include "common/core/value.h"
@@ -49,6 +52,103 @@ QString equalsCondition(const Dialect& d, const QString& column, const QVariant&
   return isNumber(value) ? QString("%1 = ?").arg(quoteIdent(column)) : d.textEquals(quoteIdent(column));
 }
 
+// The statements with values that row sets run, prepared once for each
+// opening of a connection and run again with new values.  A server prepares
+// a statement in a round trip of its own and drops it in another, so a read
+// prepared anew each time costs three round trips instead of one; a file
+// saves its parsing.  A statement is kept only between runs (its rows read
+// and let go, so a file holds no read lock), at most kPerConnection per
+// connection; an opening of the connection since drops them.
+class PreparedStatements {
+ public:
+  static constexpr int kPerConnection = 48;
+
+  // `sql` prepared on `db`, taken from the kept statements when there
+  // (*kept); when it cannot be prepared, its error is set.
+  std::shared_ptr<QSqlQuery> take(const QSqlDatabase& db, const QString& sql, bool* kept) {
+    Connection& c = connection(db);
+    *kept = false;
+    if (auto it = c.queries.find(sql); it != c.queries.end()) {
+      if ((*it)->driver() == db.driver()) {
+        *kept = true;
+        return *it;
+      }
+      c.queries.erase(it);
+    }
+    auto q = std::make_shared<QSqlQuery>(db);
+    q->setForwardOnly(true);
+    if (!q->prepare(sql)) return q;
+    if (c.queries.size() >= kPerConnection) c.queries.erase(c.queries.begin());
+    c.queries.insert(sql, q);
+    return q;
+  }
+  // Forgets `sql` on `db` (it failed).
+  void drop(const QSqlDatabase& db, const QString& sql) { connection(db).queries.remove(sql); }
+
+ private:
+  struct Connection {
+    quint64 generation = 0;
+    QHash<QString, std::shared_ptr<QSqlQuery>> queries;
+  };
+  Connection& connection(const QSqlDatabase& db) {
+    const QString name = db.connectionName();
+    const quint64 generation = connectionGeneration(name);
+    Connection& c = byConnection_[name];
+    if (c.generation != generation) {
+      c.queries.clear();
+      c.generation = generation;
+    }
+    return c;
+  }
+  QHash<QString, Connection> byConnection_;
+};
+
+PreparedStatements& preparedStatements() {
+  thread_local PreparedStatements statements;
+  return statements;
+}
+
+// Runs `sql` with `params` on `db`: without values as it is (one round trip
+// on a server), with values through the kept prepared statement.  The query
+// stands before its first row; the caller lets it go with finish().
+std::shared_ptr<QSqlQuery> run(const QSqlDatabase& db, const QString& sql, const QVariantList& params) {
+  if (params.isEmpty()) {
+    auto q = std::make_shared<QSqlQuery>(db);
+    q->setForwardOnly(true);
+    q->exec(sql);
+    return q;
+  }
+  PreparedStatements& statements = preparedStatements();
+  std::shared_ptr<QSqlQuery> failed;
+  for (;;) {
+    bool kept = false;
+    std::shared_ptr<QSqlQuery> q = statements.take(db, sql, &kept);
+    if (kept || !q->lastError().isValid()) {
+      for (int i = 0; i < params.size(); ++i) q->bindValue(i, params[i]);
+      if (q->exec()) return q;
+      statements.drop(db, sql);
+    }
+    // A kept statement the connection no longer knows is prepared again
+    // once; the first failure is the one reported.
+    if (!kept || failed) return failed ? failed : q;
+    failed = q;
+  }
+}
+
+// True when `column` alone is the primary key or a unique key of `t` and
+// declared never empty.
+bool isUniqueKey(const schema::Table& t, const QString& column) {
+  auto only = [&column](const QStringList& key) {
+    return key.size() == 1 && key.front().compare(column, Qt::CaseInsensitive) == 0;
+  };
+  bool unique = only(t.primaryKey);
+  for (const QStringList& u : t.unique) unique = unique || only(u);
+  if (!unique) return false;
+  for (const schema::Column& c : t.columns)
+    if (c.name.compare(column, Qt::CaseInsensitive) == 0) return c.extra.contains("NOT NULL", Qt::CaseInsensitive);
+  return false;
+}
+
 }  // namespace rowset_detail
 
 using namespace rowset_detail;
@@ -66,6 +166,7 @@ bool sameKey(const QVariant& a, const QVariant& b) {
 QString KeyOrder::orderBy(bool descending) const {
   const QString dir = descending ? QStringLiteral(" DESC") : QString();
   if (isStorage()) return QString(" ORDER BY %1%2").arg(storageColumn(), dir);
+  if (unique_) return " ORDER BY " + Dialect::company().orderKey(column_, descending);
   return QString(" ORDER BY %1, %2%3").arg(Dialect::company().orderKey(column_, descending), storageColumn(), dir);
 }
 
@@ -74,6 +175,7 @@ std::vector<KeyOrder::Band> KeyOrder::after(const QVariant& value, qint64 id, bo
   const QString gt = inclusive ? ">=" : ">";
   if (isStorage()) return {{QString("%1 %2 ?").arg(id_, gt), {id}}};
   const QString c = quoteIdent(column_);
+  if (unique_ && !value.isNull()) return {{QString("%1 %2 ?").arg(c, gt), {value}}};
   if (value.isNull())
     return {{QString("%1 IS NULL AND %2 %3 ?").arg(c, id_, gt), {id}}, {QString("%1 IS NOT NULL").arg(c), {}}};
   // The range on the column alone reads through its index; the rest only
@@ -86,6 +188,7 @@ std::vector<KeyOrder::Band> KeyOrder::before(const QVariant& value, qint64 id, b
   const QString lt = inclusive ? "<=" : "<";
   if (isStorage()) return {{QString("%1 %2 ?").arg(id_, lt), {id}}};
   const QString c = quoteIdent(column_);
+  if (unique_ && !value.isNull()) return {{QString("%1 %2 ?").arg(c, lt), {value}}};
   if (value.isNull()) return {{QString("%1 IS NULL AND %2 %3 ?").arg(c, id_, lt), {id}}};
   return {{QString("%1 IS NULL").arg(c), {}},
           {QString("%1 <= ? AND (%1 < ? OR %2 %3 ?)").arg(c, id_, lt), {value, value, id}}};
@@ -126,6 +229,9 @@ bool TableRows::open(const QSqlDatabase& db, const QString& table, const KeyOrde
     columns_ << name;
   }
   if (!order.isStorage()) {
+    // The table's own key, never empty, has no equal values.
+    if (!order.isUniqueKey() && described && isUniqueKey(*described, order.column()))
+      order_ = KeyOrder(order.column(), true);
     sortIndex_ = columnIndex(order.column());
     if (sortIndex_ < 0) {
       error_ = QSqlError(QString("no column %1").arg(order.column()), {}, QSqlError::StatementError);
@@ -196,42 +302,33 @@ QVariantList TableRows::paramsWith(const QVariantList& band) const { return para
 std::vector<Row> TableRows::select(const QString& sql, const QVariantList& params) const {
   std::vector<Row> out;
   if (!open_) return out;
-  QSqlQuery q(db());
-  q.setForwardOnly(true);
-  bool ok = q.prepare(sql);
-  if (ok) {
-    for (const QVariant& v : params) q.addBindValue(v);
-    ok = q.exec();
-  }
-  if (!ok) {
-    error_ = q.lastError();
+  const std::shared_ptr<QSqlQuery> q = run(db(), sql, params);
+  if (q->lastError().isValid()) {
+    error_ = q->lastError();
     return out;
   }
   const int n = static_cast<int>(columns_.size());
-  while (q.next()) {
+  while (q->next()) {
     Row r;
-    r.id = q.value(0).toLongLong();
+    r.id = q->value(0).toLongLong();
     r.values.reserve(n);
-    for (int i = 1; i <= n; ++i) r.values << q.value(i);
+    for (int i = 1; i <= n; ++i) r.values << q->value(i);
     out.push_back(std::move(r));
   }
+  q->finish();
   return out;
 }
 
 QVariant TableRows::scalarOf(const QString& sql, const QVariantList& params) const {
   if (!open_) return {};
-  QSqlQuery q(db());
-  q.setForwardOnly(true);
-  bool ok = q.prepare(sql);
-  if (ok) {
-    for (const QVariant& v : params) q.addBindValue(v);
-    ok = q.exec();
-  }
-  if (!ok) {
-    error_ = q.lastError();
+  const std::shared_ptr<QSqlQuery> q = run(db(), sql, params);
+  if (q->lastError().isValid()) {
+    error_ = q->lastError();
     return {};
   }
-  return q.next() ? q.value(0) : QVariant();
+  const QVariant v = q->next() ? q->value(0) : QVariant();
+  q->finish();
+  return v;
 }
 
 qint64 TableRows::count() const {
@@ -349,25 +446,21 @@ std::optional<Row> TableRows::reread(const Row& row) const {
 }
 
 bool TableRows::readById(qint64 id, Row* out, DbError* error) const {
-  QSqlQuery q(db());
-  q.setForwardOnly(true);
-  bool ok = q.prepare(selectList() + QString(" WHERE %1 = ?").arg(storageColumn()));
-  if (ok) {
-    q.addBindValue(id);
-    ok = q.exec();
-  }
-  if (!ok) {
-    error_ = q.lastError();
-    if (error) *error = toDbError(q.lastError());
+  const std::shared_ptr<QSqlQuery> q = run(db(), selectList() + QString(" WHERE %1 = ?").arg(storageColumn()), {id});
+  if (q->lastError().isValid()) {
+    error_ = q->lastError();
+    if (error) *error = toDbError(q->lastError());
     return false;
   }
-  if (!q.next()) {
+  if (!q->next()) {
+    q->finish();
     if (error) *error = DbError{0, kChangedElsewhere};
     return false;
   }
   Row r;
-  r.id = q.value(0).toLongLong();
-  for (int i = 1; i <= columns_.size(); ++i) r.values << q.value(i);
+  r.id = q->value(0).toLongLong();
+  for (int i = 1; i <= columns_.size(); ++i) r.values << q->value(i);
+  q->finish();
   *out = std::move(r);
   return true;
 }

@@ -41,14 +41,19 @@ struct Row {
 
 // The order rows are read in: by a column, rows of equal value in stored
 // order; or, without a column, the stored order alone.  Rows whose column is
-// NULL come first, as SQL sorts them.
+// NULL come first, as SQL sorts them.  A column that is the table's unique
+// key and never empty (TableRows::open() tells) has no equal values and no
+// NULLs: its order and its bands name the column alone, so that a server
+// reads them through the key's index as a file does.
 class KeyOrder {
  public:
   KeyOrder() = default;
-  explicit KeyOrder(QString column) : column_(std::move(column)) {}
+  explicit KeyOrder(QString column, bool uniqueKey = false)
+      : column_(std::move(column)), unique_(uniqueKey && !column_.isEmpty()) {}
 
   const QString& column() const { return column_; }
   bool isStorage() const { return column_.isEmpty(); }
+  bool isUniqueKey() const { return unique_; }
   // " ORDER BY ..." ascending or descending.
   QString orderBy(bool descending = false) const;
 
@@ -66,6 +71,7 @@ class KeyOrder {
 
  private:
   QString column_;
+  bool unique_ = false;
 };
 
 class TableRows {
