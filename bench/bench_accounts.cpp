@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTextStream>
 #include <algorithm>
@@ -59,6 +60,11 @@ bool run(const dxbench::BenchRoot& root, int accounts, QTextStream& out, dxbench
   fillTime.start();
   if (!fillChart(dx::bazaFirma(), accounts)) return false;
   const qint64 fillMs = fillTime.elapsed();
+  // A server plans a read by the statistics of the table, which it gathers
+  // on its own within a minute of a bulk load; measured at once, the steps
+  // would show plans of a table it knows nothing of.  Files get the same.
+  QSqlQuery analyze(dx::bazaFirma());
+  analyze.exec("ANALYZE");
   const int stored = dx::scalar(dx::bazaFirma(), "SELECT count(*) FROM dKplan").toInt();
   // A key deep in the order, as a user would look it up.
   const QString deepKey =

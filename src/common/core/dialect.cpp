@@ -106,7 +106,10 @@ QString Dialect::textCompare(const QString& lhs, const QString& op, const QStrin
 QString Dialect::like(const QString& expr, const QString& pattern) const {
   // SQLite's LIKE ignores the case of A-Z already.
   if (!isServer()) return expr + " LIKE " + pattern + " ESCAPE '\\'";
-  return asNoCaseText(expr) + " LIKE " + pattern + " ESCAPE '\\'";
+  // ILIKE on the plain text folds case as the case-insensitive text does
+  // (the database's own rules), and lets the planner weigh the pattern by
+  // the column's statistics.
+  return "CAST(" + expr + " AS text) ILIKE " + pattern + " ESCAPE '\\'";
 }
 
 QString Dialect::asText(const QString& expr) const {
