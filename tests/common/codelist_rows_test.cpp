@@ -265,6 +265,7 @@ TEST_F(CodeListRowsTest, PagedListingHoldsAWindowOnly) {
       {"by account", {"dKplan", {}, {}, "kplKonto"}},
       {"by description, ties in stored order", {"dKplan", {}, {}, "kplOpis"}},
       {"posting accounts", {"dKplan", "kplKnizi = -1", {}, "kplKonto"}},
+      {"accounts from a bound one on", {"dKplan", "kplKonto >= ?", {"000100"}, "kplKonto"}},
       {"stored order", {"dKplan", {}, {}, ""}},
   };
   for (const Case& c : cases) {

@@ -93,6 +93,22 @@ void PagedRows::jump(int i) const {
 
 int PagedRows::find(const QString& column, const QVariant& value) const {
   if (!rows_.isOpen()) return -1;
+  if (rows_.order().isUniqueKey() && rows_.order().column().compare(column, Qt::CaseInsensitive) == 0 &&
+      rows_.columnIndex(column) >= 0) {
+    // By the listing's own key: the page from the key on, and the rows
+    // before it with their count, in two reads.
+    std::vector<Row> after = rows_.readFrom(value, kPage);
+    if (after.empty() || !sameKey(rows_.value(after.front(), column), value)) return -1;
+    if (auto before = rows_.readBackwardCounting(after.front(), kPage / 2)) {
+      const qint64 place = before->second;
+      if (place >= count_) return -1;  // written elsewhere after the listing was counted
+      window_.clear();
+      for (Row& r : before->first) window_.push_front(std::move(r));
+      for (Row& r : after) window_.push_back(std::move(r));
+      start_ = static_cast<int>(place) - static_cast<int>(before->first.size());
+      return static_cast<int>(place);
+    }
+  }
   const std::optional<Row> found = rows_.findFirst(column, value);
   if (!found) return -1;
   const qint64 place = rows_.countBefore(*found);

@@ -5,6 +5,7 @@
 #include <QSqlDriver>
 #include <QSqlRecord>
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "common/core/dialect.h"
@@ -398,6 +399,52 @@ qint64 TableRows::countBefore(const Row& row) const {
                   paramsWith(b.params))
              .toLongLong();
   return n;
+}
+
+std::vector<Row> TableRows::readFrom(const QVariant& value, int n) const {
+  if (order_.isStorage() || n <= 0 || value.isNull() || !value.isValid()) return {};
+  // From before every row of the value on.
+  std::vector<Row> out;
+  for (const KeyOrder::Band& b : order_.after(value, std::numeric_limits<qint64>::min(), true)) {
+    const int want = n - static_cast<int>(out.size());
+    if (want <= 0) break;
+    std::vector<Row> part = select(selectList() + whereWith(b.condition) + order_.orderBy() + QString(" LIMIT %1").arg(want),
+                                   paramsWith(b.params));
+    std::move(part.begin(), part.end(), std::back_inserter(out));
+  }
+  return out;
+}
+
+std::optional<std::pair<std::vector<Row>, qint64>> TableRows::readBackwardCounting(const Row& row, int n) const {
+  if (!open_ || !order_.isUniqueKey() || n <= 0) return std::nullopt;
+  const std::vector<KeyOrder::Band> bands = order_.before(sortValue(row), row.id, false);
+  if (bands.size() != 1) return std::nullopt;
+  const KeyOrder::Band& b = bands.front();
+  // The count rides along as a last column of every row read; no row
+  // before it: none to count.
+  const QString where = whereWith(b.condition);
+  QStringList cols{storageColumn()};
+  for (const QString& c : columns_) cols << quoteIdent(c);
+  cols << QString("(SELECT COUNT(*) FROM %1%2)").arg(quoteIdent(table_), where);
+  const QString sql = QString("SELECT %1 FROM %2").arg(cols.join(", "), quoteIdent(table_)) + where +
+                      order_.orderBy(true) + QString(" LIMIT %1").arg(n);
+  const std::shared_ptr<QSqlQuery> q = run(db(), sql, paramsWith(b.params) + paramsWith(b.params));
+  if (q->lastError().isValid()) {
+    error_ = q->lastError();
+    return std::nullopt;
+  }
+  std::pair<std::vector<Row>, qint64> out{{}, 0};
+  const int k = static_cast<int>(columns_.size());
+  while (q->next()) {
+    Row r;
+    r.id = q->value(0).toLongLong();
+    r.values.reserve(k);
+    for (int i = 1; i <= k; ++i) r.values << q->value(i);
+    out.second = q->value(k + 1).toLongLong();
+    out.first.push_back(std::move(r));
+  }
+  q->finish();
+  return out;
 }
 
 std::optional<Row> TableRows::at(qint64 index, qint64 total) const {

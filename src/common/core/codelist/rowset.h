@@ -20,6 +20,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/core/answer_table.h"
@@ -107,6 +108,13 @@ class TableRows {
   std::vector<Row> readBackward(const Row* from, bool inclusive, int n) const;
   // The number of rows before `row` in the order.
   qint64 countBefore(const Row& row) const;
+  // Up to `n` rows whose sort value is `value` or after it in the order (an
+  // order by a column).
+  std::vector<Row> readFrom(const QVariant& value, int n) const;
+  // readBackward(&row, false, n) and countBefore(row) in one read, for an
+  // order by a unique key (nullopt for another order, or when the read
+  // fails).
+  std::optional<std::pair<std::vector<Row>, qint64>> readBackwardCounting(const Row& row, int n) const;
   // The row at `index` (0-based) of the order, counted from the nearer end
   // through the order's index; `total` is count() when known, else -1.
   std::optional<Row> at(qint64 index, qint64 total = -1) const;
