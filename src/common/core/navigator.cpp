@@ -14,28 +14,23 @@ RecordCursor::Place IndexCursor::place() const {
   return Place::OnRow;
 }
 
-NavMove Navigator::first() {
-  if (cursor_.isEmpty()) return NavMove::None;
-  cursor_.toFirst();
-  return NavMove::Row;
-}
+NavMove Navigator::first() { return cursor_.toFirstRow() ? NavMove::Row : NavMove::None; }
 
-NavMove Navigator::last() {
-  if (cursor_.isEmpty()) return NavMove::None;
-  cursor_.toLast();
-  return NavMove::Row;
-}
+NavMove Navigator::last() { return cursor_.toLastRow() ? NavMove::Row : NavMove::None; }
 
 NavMove Navigator::end(const QString& message, bool atFirst) {
   msgBox(message, MsgIcon::Information);
-  if (rules_.backOntoEndRow && !cursor_.isEmpty()) {
-    if (atFirst) cursor_.toFirst();
-    else cursor_.toLast();
+  if (rules_.backOntoEndRow) {
+    if (atFirst) cursor_.toFirstRow();
+    else cursor_.toLastRow();
   }
   return NavMove::EndMessage;
 }
 
+// From a row with a row beyond it every rule makes the step; only at an end
+// or off the rows do they differ.
 NavMove Navigator::previous() {
+  if (cursor_.onRow() && cursor_.toPrecedingRow()) return NavMove::Row;
   const RecordCursor::Place p = cursor_.place();
   bool atEnd = false;
   if (cursor_.isEmpty()) {
@@ -51,6 +46,7 @@ NavMove Navigator::previous() {
 }
 
 NavMove Navigator::next() {
+  if (cursor_.onRow() && cursor_.toFollowingRow()) return NavMove::Row;
   const RecordCursor::Place p = cursor_.place();
   bool atEnd = false;
   if (cursor_.isEmpty()) {

@@ -40,6 +40,22 @@ class RecordCursor {
   // From a row one row back (before the first row from the first); from past
   // the last row the last row.  Before the first it stays.
   virtual void toPrevious() = 0;
+  // First (last) row made current; false, the place as it was, when there is
+  // none.  A source that reads its rows does it in one read.
+  virtual bool toFirstRow() {
+    if (isEmpty()) return false;
+    toFirst();
+    return true;
+  }
+  virtual bool toLastRow() {
+    if (isEmpty()) return false;
+    toLast();
+    return true;
+  }
+  // On a row with a row after (before) it: that row made current, true;
+  // else false, the place as it was (and the caller takes the long way).
+  virtual bool toFollowingRow() { return false; }
+  virtual bool toPrecedingRow() { return false; }
 
   bool onRow() const { return place() == Place::OnRow; }
 };

@@ -136,12 +136,14 @@ void Entry::search() {
     value = *answer;
     criterion = QString("%1 = '%2'").arg(keyCol, QString(*answer).replace("'", "''"));
   }
-  if (rows_.isEmpty()) {
+  // The key looked up first: a table that holds it is not empty.
+  const bool found = rows_.seek(keyCol, value);
+  if (!found && rows_.isEmpty()) {
     msgBox(def_.texts.emptyList, MsgIcon::Information);
     return;
   }
   criterion_ = criterion;
-  if (!rows_.seek(keyCol, value)) {
+  if (!found) {
     msgBox(def_.texts.notFound, MsgIcon::Information);
     if (def_.variant.searchMiss == SearchMiss::ShowFirstRow) {
       if (rows_.toFirst()) PopulateForm();

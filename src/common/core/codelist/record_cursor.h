@@ -26,8 +26,19 @@ class CursorRecords : public RecordCursor {
   void toPastLast() override { rows_.toPastLast(); }
   void toNext() override { rows_.toNext(); }
   void toPrevious() override { rows_.toPrevious(); }
+  // One read each (the table's emptiness is not asked first).
+  bool toFirstRow() override { return rows_.toFirst(); }
+  bool toLastRow() override { return rows_.toLast(); }
+  bool toFollowingRow() override { return step(rows_.peekNext()); }
+  bool toPrecedingRow() override { return step(rows_.peekPrevious()); }
 
  private:
+  bool step(const std::optional<Row>& row) {
+    if (!row) return false;
+    rows_.moveTo(*row);
+    return true;
+  }
+
   TableCursor& rows_;
 };
 
