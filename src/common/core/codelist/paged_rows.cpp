@@ -8,15 +8,15 @@ namespace dx::codelist {
 bool PagedRows::open(const QSqlDatabase& db, const ListQuery& query, QSqlError* error) {
   close();
   if (!rows_.open(db, query.table, KeyOrder(query.orderBy), query.where, query.params, error)) return false;
-  const qint64 n = rows_.count();
-  if (rows_.lastError().isValid()) {
+  // The count and the first page in one read.
+  auto first = rows_.readFirstCounting(kPage);
+  if (!first) {
     if (error) *error = rows_.lastError();
     rows_.close();
     return false;
   }
-  count_ = static_cast<int>(std::min<qint64>(n, INT_MAX));
-  std::vector<Row> page = rows_.readForward(nullptr, false, kPage);
-  window_.assign(std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+  count_ = static_cast<int>(std::min<qint64>(first->second, INT_MAX));
+  window_.assign(std::make_move_iterator(first->first.begin()), std::make_move_iterator(first->first.end()));
   start_ = 0;
   return true;
 }

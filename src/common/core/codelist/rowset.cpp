@@ -415,20 +415,17 @@ std::vector<Row> TableRows::readFrom(const QVariant& value, int n) const {
   return out;
 }
 
-std::optional<std::pair<std::vector<Row>, qint64>> TableRows::readBackwardCounting(const Row& row, int n) const {
-  if (!open_ || !order_.isUniqueKey() || n <= 0) return std::nullopt;
-  const std::vector<KeyOrder::Band> bands = order_.before(sortValue(row), row.id, false);
-  if (bands.size() != 1) return std::nullopt;
-  const KeyOrder::Band& b = bands.front();
-  // The count rides along as a last column of every row read; no row
-  // before it: none to count.
-  const QString where = whereWith(b.condition);
+// The rows of `sql` (the select list and a last column of `counted`) and
+// the count that rides along with them; none when no row is read.
+std::optional<std::pair<std::vector<Row>, qint64>> TableRows::selectCounting(const QString& counted,
+                                                                             const QString& rest,
+                                                                             const QVariantList& params) const {
+  if (!open_) return std::nullopt;
   QStringList cols{storageColumn()};
   for (const QString& c : columns_) cols << quoteIdent(c);
-  cols << QString("(SELECT COUNT(*) FROM %1%2)").arg(quoteIdent(table_), where);
-  const QString sql = QString("SELECT %1 FROM %2").arg(cols.join(", "), quoteIdent(table_)) + where +
-                      order_.orderBy(true) + QString(" LIMIT %1").arg(n);
-  const std::shared_ptr<QSqlQuery> q = run(db(), sql, paramsWith(b.params) + paramsWith(b.params));
+  cols << "(" + counted + ")";
+  const std::shared_ptr<QSqlQuery> q =
+      run(db(), QString("SELECT %1 FROM %2").arg(cols.join(", "), quoteIdent(table_)) + rest, params);
   if (q->lastError().isValid()) {
     error_ = q->lastError();
     return std::nullopt;
@@ -445,6 +442,25 @@ std::optional<std::pair<std::vector<Row>, qint64>> TableRows::readBackwardCounti
   }
   q->finish();
   return out;
+}
+
+std::optional<std::pair<std::vector<Row>, qint64>> TableRows::readFirstCounting(int n) const {
+  if (n <= 0) return std::nullopt;
+  const QString where = whereWith({});
+  return selectCounting(QString("SELECT COUNT(*) FROM %1").arg(quoteIdent(table_)) + where,
+                        where + order_.orderBy() + QString(" LIMIT %1").arg(n), params_ + params_);
+}
+
+std::optional<std::pair<std::vector<Row>, qint64>> TableRows::readBackwardCounting(const Row& row, int n) const {
+  if (!open_ || !order_.isUniqueKey() || n <= 0) return std::nullopt;
+  const std::vector<KeyOrder::Band> bands = order_.before(sortValue(row), row.id, false);
+  if (bands.size() != 1) return std::nullopt;
+  const KeyOrder::Band& b = bands.front();
+  // No row before it: none to count.
+  const QString where = whereWith(b.condition);
+  return selectCounting(QString("SELECT COUNT(*) FROM %1").arg(quoteIdent(table_)) + where,
+                        where + order_.orderBy(true) + QString(" LIMIT %1").arg(n),
+                        paramsWith(b.params) + paramsWith(b.params));
 }
 
 std::optional<Row> TableRows::at(qint64 index, qint64 total) const {

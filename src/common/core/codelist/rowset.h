@@ -111,6 +111,9 @@ class TableRows {
   // Up to `n` rows whose sort value is `value` or after it in the order (an
   // order by a column).
   std::vector<Row> readFrom(const QVariant& value, int n) const;
+  // readForward(nullptr, false, n) and count() in one read (nullopt when
+  // the read fails).
+  std::optional<std::pair<std::vector<Row>, qint64>> readFirstCounting(int n) const;
   // readBackward(&row, false, n) and countBefore(row) in one read, for an
   // order by a unique key (nullopt for another order, or when the read
   // fails).
@@ -145,6 +148,8 @@ class TableRows {
   QString whereWith(const QString& band) const;
   QVariantList paramsWith(const QVariantList& band) const;
   std::vector<Row> select(const QString& sql, const QVariantList& params) const;
+  std::optional<std::pair<std::vector<Row>, qint64>> selectCounting(const QString& counted, const QString& rest,
+                                                                    const QVariantList& params) const;
   QVariant scalarOf(const QString& sql, const QVariantList& params) const;
   bool readById(qint64 id, Row* out, DbError* error) const;
   QString rowMatchCondition(const Row& r, QVariantList* params) const;
