@@ -29,7 +29,8 @@
 //  - transactions that write after reading take the database's writer lock
 //    (see transaction.h): writerLockSql();
 //  - catalog reads: tableNames(), tableColumns(), columnNamesOfTables(),
-//    hasColumn().
+//    hasColumn();
+//  - how the client reads a page of rows: pagesForwardOnly().
 // Quoted identifiers are written with quoteIdent() (common/core/db.h), which
 // gives the lower-case form: a server folds unquoted names to lower case, so
 // `SELECT kplKonto FROM dKplan` and quoteIdent("kplKonto") name the same
@@ -141,6 +142,13 @@ class Dialect {
   // " FOR UPDATE" after a SELECT whose rows the transaction will change;
   // empty where the writer lock covers it.
   QString forUpdate() const;
+
+  // ---- reading rows ------------------------------------------------------------
+  // Whether a read of a page of rows goes forward only: a file hands its
+  // rows over one at a time at no cost; a server's client reads a forward-
+  // only result a row at a time, each row a result of its own, which costs
+  // more than taking the page whole.
+  bool pagesForwardOnly() const { return !isServer(); }
 
   // ---- table definitions -----------------------------------------------------
   // A table, column or index name in a definition: as written on SQLite

@@ -77,7 +77,7 @@ class PreparedStatements {
       c.queries.erase(it);
     }
     auto q = std::make_shared<QSqlQuery>(db);
-    q->setForwardOnly(true);
+    q->setForwardOnly(Dialect::of(db).pagesForwardOnly());
     if (!q->prepare(sql)) return q;
     if (c.queries.size() >= kPerConnection) c.queries.erase(c.queries.begin());
     c.queries.insert(sql, q);
@@ -115,7 +115,7 @@ PreparedStatements& preparedStatements() {
 std::shared_ptr<QSqlQuery> run(const QSqlDatabase& db, const QString& sql, const QVariantList& params) {
   if (params.isEmpty()) {
     auto q = std::make_shared<QSqlQuery>(db);
-    q->setForwardOnly(true);
+    q->setForwardOnly(Dialect::of(db).pagesForwardOnly());
     q->exec(sql);
     return q;
   }
