@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
+#include <QThread>
 #include <algorithm>
 #include <tuple>
 #include <vector>
@@ -21,6 +22,7 @@ namespace {
 constexpr int kUsers = 100;
 constexpr int kRuns = 7;
 constexpr double kServerRatio = 2;
+constexpr int kSettleMs = 100;
 
 bool run(const dxbench::BenchRoot& root, QTextStream& out, dxbench::Figures& figures) {
   dx::ScopedRecordingMessages msgs;
@@ -38,6 +40,11 @@ bool run(const dxbench::BenchRoot& root, QTextStream& out, dxbench::Figures& fig
         std::tuple{"wrong password", QString("x"), dx::app::LoginResult::WrongPassword}}) {
     std::vector<double> ms;
     for (int i = 0; i < kRuns; ++i) {
+      // Each login comes to a station with no session open, as after the
+      // program starts: the last one's connections are closed, and the
+      // server has ended their processes, before the clock starts.
+      dx::app::closeSession();
+      QThread::msleep(kSettleMs);
       QElapsedTimer t;
       t.start();
       const auto r = dx::app::login(company, pw);
