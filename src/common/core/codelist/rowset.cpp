@@ -341,35 +341,33 @@ bool TableRows::isEmpty() const {
   return !any.isValid();
 }
 
-std::vector<Row> TableRows::readForward(const Row* from, bool inclusive, int n) const {
+// Up to `n` rows of the bands in turn, each read in the order's direction
+// (backward: the other way).
+std::vector<Row> TableRows::readBands(const std::vector<KeyOrder::Band>& bands, int n, bool backward) const {
   std::vector<Row> out;
-  if (n <= 0) return out;
-  const std::vector<KeyOrder::Band> bands =
-      from ? order_.after(sortValue(*from), from->id, inclusive) : std::vector<KeyOrder::Band>{{}};
   for (const KeyOrder::Band& b : bands) {
     const int want = n - static_cast<int>(out.size());
     if (want <= 0) break;
-    std::vector<Row> part = select(selectList() + whereWith(b.condition) + order_.orderBy() + QString(" LIMIT %1").arg(want),
-                                   paramsWith(b.params));
+    std::vector<Row> part = select(
+        selectList() + whereWith(b.condition) + order_.orderBy(backward) + QString(" LIMIT %1").arg(want),
+        paramsWith(b.params));
     std::move(part.begin(), part.end(), std::back_inserter(out));
   }
   return out;
 }
 
+std::vector<Row> TableRows::readForward(const Row* from, bool inclusive, int n) const {
+  if (n <= 0) return {};
+  return readBands(from ? order_.after(sortValue(*from), from->id, inclusive) : std::vector<KeyOrder::Band>{{}}, n,
+                   false);
+}
+
 std::vector<Row> TableRows::readBackward(const Row* from, bool inclusive, int n) const {
-  std::vector<Row> out;
-  if (n <= 0) return out;
+  if (n <= 0) return {};
   std::vector<KeyOrder::Band> bands =
       from ? order_.before(sortValue(*from), from->id, inclusive) : std::vector<KeyOrder::Band>{{}};
   std::reverse(bands.begin(), bands.end());  // the nearest band first
-  for (const KeyOrder::Band& b : bands) {
-    const int want = n - static_cast<int>(out.size());
-    if (want <= 0) break;
-    std::vector<Row> part = select(
-        selectList() + whereWith(b.condition) + order_.orderBy(true) + QString(" LIMIT %1").arg(want), paramsWith(b.params));
-    std::move(part.begin(), part.end(), std::back_inserter(out));
-  }
-  return out;
+  return readBands(bands, n, true);
 }
 
 std::optional<Row> TableRows::first() const {
@@ -404,15 +402,7 @@ qint64 TableRows::countBefore(const Row& row) const {
 std::vector<Row> TableRows::readFrom(const QVariant& value, int n) const {
   if (order_.isStorage() || n <= 0 || value.isNull() || !value.isValid()) return {};
   // From before every row of the value on.
-  std::vector<Row> out;
-  for (const KeyOrder::Band& b : order_.after(value, std::numeric_limits<qint64>::min(), true)) {
-    const int want = n - static_cast<int>(out.size());
-    if (want <= 0) break;
-    std::vector<Row> part = select(selectList() + whereWith(b.condition) + order_.orderBy() + QString(" LIMIT %1").arg(want),
-                                   paramsWith(b.params));
-    std::move(part.begin(), part.end(), std::back_inserter(out));
-  }
-  return out;
+  return readBands(order_.after(value, std::numeric_limits<qint64>::min(), true), n, false);
 }
 
 // The rows of `sql` (the select list and a last column of `counted`) and

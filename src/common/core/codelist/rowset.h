@@ -148,6 +148,7 @@ class TableRows {
   QString whereWith(const QString& band) const;
   QVariantList paramsWith(const QVariantList& band) const;
   std::vector<Row> select(const QString& sql, const QVariantList& params) const;
+  std::vector<Row> readBands(const std::vector<KeyOrder::Band>& bands, int n, bool backward) const;
   std::optional<std::pair<std::vector<Row>, qint64>> selectCounting(const QString& counted, const QString& rest,
                                                                     const QVariantList& params) const;
   QVariant scalarOf(const QString& sql, const QVariantList& params) const;
