@@ -300,6 +300,16 @@ QString TableRows::whereWith(const QString& band) const {
 
 QVariantList TableRows::paramsWith(const QVariantList& band) const { return params_ + band; }
 
+// The row the query stands on: its identity, then the columns in order.
+Row TableRows::rowOf(const QSqlQuery& q) const {
+  const int n = static_cast<int>(columns_.size());
+  Row r;
+  r.id = q.value(0).toLongLong();
+  r.values.reserve(n);
+  for (int i = 1; i <= n; ++i) r.values << q.value(i);
+  return r;
+}
+
 std::vector<Row> TableRows::select(const QString& sql, const QVariantList& params) const {
   std::vector<Row> out;
   if (!open_) return out;
@@ -308,14 +318,7 @@ std::vector<Row> TableRows::select(const QString& sql, const QVariantList& param
     error_ = q->lastError();
     return out;
   }
-  const int n = static_cast<int>(columns_.size());
-  while (q->next()) {
-    Row r;
-    r.id = q->value(0).toLongLong();
-    r.values.reserve(n);
-    for (int i = 1; i <= n; ++i) r.values << q->value(i);
-    out.push_back(std::move(r));
-  }
+  while (q->next()) out.push_back(rowOf(*q));
   q->finish();
   return out;
 }
@@ -421,14 +424,9 @@ std::optional<std::pair<std::vector<Row>, qint64>> TableRows::selectCounting(con
     return std::nullopt;
   }
   std::pair<std::vector<Row>, qint64> out{{}, 0};
-  const int k = static_cast<int>(columns_.size());
   while (q->next()) {
-    Row r;
-    r.id = q->value(0).toLongLong();
-    r.values.reserve(k);
-    for (int i = 1; i <= k; ++i) r.values << q->value(i);
-    out.second = q->value(k + 1).toLongLong();
-    out.first.push_back(std::move(r));
+    out.first.push_back(rowOf(*q));
+    out.second = q->value(static_cast<int>(columns_.size()) + 1).toLongLong();
   }
   q->finish();
   return out;

@@ -14,6 +14,7 @@
 // the ten-thousandth row as at the first.
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -147,6 +148,7 @@ class TableRows {
   QString selectList() const;
   QString whereWith(const QString& band) const;
   QVariantList paramsWith(const QVariantList& band) const;
+  Row rowOf(const QSqlQuery& q) const;
   std::vector<Row> select(const QString& sql, const QVariantList& params) const;
   std::vector<Row> readBands(const std::vector<KeyOrder::Band>& bands, int n, bool backward) const;
   std::optional<std::pair<std::vector<Row>, qint64>> selectCounting(const QString& counted, const QString& rest,
