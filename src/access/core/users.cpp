@@ -210,7 +210,7 @@ int findUserByName(const std::vector<UserRow>& rows, const QString& name) {
   return -1;
 }
 
-int convertPlainPasswords(const QSqlDatabase& db, QSqlError* error) {
+int convertPlainPasswords(const QSqlDatabase& db, QSqlError* error, std::vector<UserRow>* stored) {
   QSqlError err;
   std::vector<UserRow> rows;
   if (!loadUsers(db, rows, &err)) {
@@ -219,7 +219,10 @@ int convertPlainPasswords(const QSqlDatabase& db, QSqlError* error) {
   }
   int plain = 0;
   for (const UserRow& r : rows) plain += !r.verifier.isEmpty() && !isVerifier(r.verifier);
-  if (plain == 0) return 0;
+  if (plain == 0) {
+    if (stored) *stored = std::move(rows);
+    return 0;
+  }
 
   Transaction tx(db, TxMode::Immediate);
   if (!tx.ok()) {
@@ -249,6 +252,7 @@ int convertPlainPasswords(const QSqlDatabase& db, QSqlError* error) {
     if (error) *error = tx.error();
     return -1;
   }
+  if (stored && !loadUsers(db, *stored, error)) return -1;
   return n;
 }
 
@@ -294,7 +298,7 @@ RightsDbCheck prepareRightsDatabase(const QSqlDatabase& db) {
     if (have.indexOf(c) < 0) missing << c;
   if (!missing.isEmpty()) return damaged("Vo tabelata datPristap nedostasuvaat kolonite: " + missing.join(", "));
 
-  const int n = convertPlainPasswords(db, &r.error);
+  const int n = convertPlainPasswords(db, &r.error, &r.users);
   if (n < 0) {
     r.status = RightsDbStatus::Failed;
     r.message = QString("%1\n%2").arg(kMsgRightsPasswords, dbErrorText(r.error));

@@ -84,8 +84,10 @@ bool loadUsers(const QSqlDatabase& db, std::vector<UserRow>& rows, QSqlError* er
 int findUserByName(const std::vector<UserRow>& rows, const QString& name);
 // Replaces every stored plain password by a verifier, all of them in one
 // transaction.  Returns how many; -1 when the database refused (nothing is
-// converted then; *error tells why).
-int convertPlainPasswords(const QSqlDatabase& db, QSqlError* error = nullptr);
+// converted then; *error tells why).  `stored`, when given, receives the
+// table's rows as they are stored afterwards.
+int convertPlainPasswords(const QSqlDatabase& db, QSqlError* error = nullptr,
+                          std::vector<UserRow>* stored = nullptr);
 
 // ---- Opening the rights database ------------------------------------------
 
@@ -98,6 +100,7 @@ struct RightsDbCheck {
   QString message;  // the refusal shown to the user, when not Ready
   QSqlError error;  // Failed: what the database said
   int converted = 0;
+  std::vector<UserRow> users;  // Ready: the table's rows as stored
 };
 // What a session does first on the rights database it opened: the user
 // table must exist with every column of a user row (a missing, renamed or

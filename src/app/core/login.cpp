@@ -133,14 +133,12 @@ class PasswordMatch {
   std::vector<std::thread> pool_;
 };
 
-// The typed password checked against the rows of the rights table.  The
-// rows are read at once; the match, slow on purpose, runs on other threads
-// while the login opens the company, and its outcome is taken at finish.
+// The typed password checked against the rows of the rights table: the
+// match, slow on purpose, runs on other threads while the login opens the
+// company, and its outcome is taken at finish.
 class PasswordCheck {
  public:
-  PasswordCheck(const QSqlDatabase& db, const QString& password) {
-    std::vector<access::UserRow> users;
-    if (!access::loadUsers(db, users, &readError_)) return;
+  PasswordCheck(const std::vector<access::UserRow>& users, const QString& password) {
     for (const access::UserRow& u : users) {
       RightsRow row;
       row.open = true;
@@ -160,10 +158,6 @@ class PasswordCheck {
     Firma& f = firma();
     f.DozvoliKorisnik = RightsRow{};
     f.Korisnik.clear();
-    if (readError_.isValid()) {
-      msgBox(QString("Bazata na pristap ne moze da se procita: %1").arg(dbErrorText(readError_)), MsgIcon::Critical);
-      return;
-    }
     if (rows_.empty()) {
       msgBox(kMsgNoPasswords, MsgIcon::Information);
       f.DozvoliKorisnik.open = true;  // open, holding no row
@@ -185,7 +179,6 @@ class PasswordCheck {
   }
 
  private:
-  QSqlError readError_;
   std::vector<RightsRow> rows_;
   QStringList stored_;
   std::unique_ptr<PasswordMatch> match_;
@@ -193,8 +186,14 @@ class PasswordCheck {
 }  // namespace
 
 void ProveriLozinka() {
-  PasswordCheck check(bazaPristap(), firma().VnesenaLozinka);
-  check.finish(bazaPristap());
+  std::vector<access::UserRow> users;
+  if (QSqlError err; !access::loadUsers(bazaPristap(), users, &err)) {
+    firma().DozvoliKorisnik = RightsRow{};
+    firma().Korisnik.clear();
+    msgBox(QString("Bazata na pristap ne moze da se procita: %1").arg(dbErrorText(err)), MsgIcon::Critical);
+    return;
+  }
+  PasswordCheck(users, firma().VnesenaLozinka).finish(bazaPristap());
 }
 
 RepairOutcome PopraviPatnik() {
@@ -300,7 +299,7 @@ LoginResult login(const QString& chosenPath, const QString& password) {
       return refuse(rights.message,
                     dbErrorKind(rights.error) == DbErrorKind::Busy ? LoginResult::Busy : LoginResult::OpenFailed);
   }
-  PasswordCheck check(bazaPristap(), password);
+  PasswordCheck check(rights.users, password);
   for (const auto& [name, path] : {std::pair{kBazaFirma, chosenPath}, std::pair{kBazaNaslov, naslovDbPath()}})
     if (const auto refused = open(name, path)) return *refused;
   f.KonekcijaFirma = chosenPath;
