@@ -285,10 +285,15 @@ QVariant TableRows::sortValue(const Row& row) const {
   return sortIndex_ >= 0 && sortIndex_ < row.values.size() ? row.values[sortIndex_] : QVariant();
 }
 
-QString TableRows::selectList() const {
+QString TableRows::selectList(const QString& extra) const {
   QStringList cols{storageColumn()};
   for (const QString& c : columns_) cols << quoteIdent(c);
+  if (!extra.isEmpty()) cols << extra;
   return QString("SELECT %1 FROM %2").arg(cols.join(", "), quoteIdent(table_));
+}
+
+QString TableRows::countOf(const QString& where) const {
+  return QString("SELECT COUNT(*) FROM %1").arg(quoteIdent(table_)) + where;
 }
 
 QString TableRows::whereWith(const QString& band) const {
@@ -336,7 +341,7 @@ QVariant TableRows::scalarOf(const QString& sql, const QVariantList& params) con
 }
 
 qint64 TableRows::count() const {
-  return scalarOf(QString("SELECT COUNT(*) FROM %1").arg(quoteIdent(table_)) + whereWith({}), params_).toLongLong();
+  return scalarOf(countOf(whereWith({})), params_).toLongLong();
 }
 
 bool TableRows::isEmpty() const {
@@ -396,9 +401,7 @@ std::optional<Row> TableRows::before(const Row& row) const {
 qint64 TableRows::countBefore(const Row& row) const {
   qint64 n = 0;
   for (const KeyOrder::Band& b : order_.before(sortValue(row), row.id, false))
-    n += scalarOf(QString("SELECT COUNT(*) FROM %1").arg(quoteIdent(table_)) + whereWith(b.condition),
-                  paramsWith(b.params))
-             .toLongLong();
+    n += scalarOf(countOf(whereWith(b.condition)), paramsWith(b.params)).toLongLong();
   return n;
 }
 
@@ -408,17 +411,14 @@ std::vector<Row> TableRows::readFrom(const QVariant& value, int n) const {
   return readBands(order_.after(value, std::numeric_limits<qint64>::min(), true), n, false);
 }
 
-// The rows of `sql` (the select list and a last column of `counted`) and
-// the count that rides along with them; none when no row is read.
-std::optional<std::pair<std::vector<Row>, qint64>> TableRows::selectCounting(const QString& counted,
-                                                                             const QString& rest,
-                                                                             const QVariantList& params) const {
+// The rows `where` selects, in `orderAndLimit`, with the number of all the
+// rows it selects riding along; none when the read fails.
+std::optional<std::pair<std::vector<Row>, qint64>> TableRows::selectCounting(const QString& where,
+                                                                             const QVariantList& params,
+                                                                             const QString& orderAndLimit) const {
   if (!open_) return std::nullopt;
-  QStringList cols{storageColumn()};
-  for (const QString& c : columns_) cols << quoteIdent(c);
-  cols << "(" + counted + ")";
   const std::shared_ptr<QSqlQuery> q =
-      run(db(), QString("SELECT %1 FROM %2").arg(cols.join(", "), quoteIdent(table_)) + rest, params);
+      run(db(), selectList("(" + countOf(where) + ")") + where + orderAndLimit, params + params);
   if (q->lastError().isValid()) {
     error_ = q->lastError();
     return std::nullopt;
@@ -434,9 +434,7 @@ std::optional<std::pair<std::vector<Row>, qint64>> TableRows::selectCounting(con
 
 std::optional<std::pair<std::vector<Row>, qint64>> TableRows::readFirstCounting(int n) const {
   if (n <= 0) return std::nullopt;
-  const QString where = whereWith({});
-  return selectCounting(QString("SELECT COUNT(*) FROM %1").arg(quoteIdent(table_)) + where,
-                        where + order_.orderBy() + QString(" LIMIT %1").arg(n), params_ + params_);
+  return selectCounting(whereWith({}), params_, order_.orderBy() + QString(" LIMIT %1").arg(n));
 }
 
 std::optional<std::pair<std::vector<Row>, qint64>> TableRows::readBackwardCounting(const Row& row, int n) const {
@@ -444,11 +442,8 @@ std::optional<std::pair<std::vector<Row>, qint64>> TableRows::readBackwardCounti
   const std::vector<KeyOrder::Band> bands = order_.before(sortValue(row), row.id, false);
   if (bands.size() != 1) return std::nullopt;
   const KeyOrder::Band& b = bands.front();
-  // No row before it: none to count.
-  const QString where = whereWith(b.condition);
-  return selectCounting(QString("SELECT COUNT(*) FROM %1").arg(quoteIdent(table_)) + where,
-                        where + order_.orderBy(true) + QString(" LIMIT %1").arg(n),
-                        paramsWith(b.params) + paramsWith(b.params));
+  return selectCounting(whereWith(b.condition), paramsWith(b.params),
+                        order_.orderBy(true) + QString(" LIMIT %1").arg(n));
 }
 
 std::optional<Row> TableRows::at(qint64 index, qint64 total) const {
@@ -508,11 +503,8 @@ bool TableRows::readById(qint64 id, Row* out, DbError* error) const {
     if (error) *error = DbError{0, kChangedElsewhere};
     return false;
   }
-  Row r;
-  r.id = q->value(0).toLongLong();
-  for (int i = 1; i <= columns_.size(); ++i) r.values << q->value(i);
+  *out = rowOf(*q);
   q->finish();
-  *out = std::move(r);
   return true;
 }
 

@@ -145,14 +145,17 @@ class TableRows {
  private:
   QSqlDatabase db() const;
   QVariant sortValue(const Row& row) const;
-  QString selectList() const;
+  // "SELECT <identity>, <columns>[, extra] FROM <table>".
+  QString selectList(const QString& extra = {}) const;
+  // "SELECT COUNT(*) FROM <table>" and `where`.
+  QString countOf(const QString& where) const;
   QString whereWith(const QString& band) const;
   QVariantList paramsWith(const QVariantList& band) const;
   Row rowOf(const QSqlQuery& q) const;
   std::vector<Row> select(const QString& sql, const QVariantList& params) const;
   std::vector<Row> readBands(const std::vector<KeyOrder::Band>& bands, int n, bool backward) const;
-  std::optional<std::pair<std::vector<Row>, qint64>> selectCounting(const QString& counted, const QString& rest,
-                                                                    const QVariantList& params) const;
+  std::optional<std::pair<std::vector<Row>, qint64>> selectCounting(const QString& where, const QVariantList& params,
+                                                                    const QString& orderAndLimit) const;
   QVariant scalarOf(const QString& sql, const QVariantList& params) const;
   bool readById(qint64 id, Row* out, DbError* error) const;
   QString rowMatchCondition(const Row& r, QVariantList* params) const;
