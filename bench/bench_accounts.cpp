@@ -4,7 +4,6 @@
 // read by key like the rest.  With a server named, the same steps on the
 // server within 2x of the files.
 //   bench_accounts [accounts] [engine options of bench_root.h]
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -164,13 +163,10 @@ bool run(const dxbench::BenchRoot& root, int accounts, QTextStream& out, dxbench
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  const dxbench::Options options(argc, argv, dxbench::Options::Default::BothWhenServerNamed);
-  const int accounts = options.arguments().isEmpty() ? kAccounts : std::max(1, options.arguments()[0].toInt());
-  QTextStream out(stdout);
-  return dxbench::runOnEngines(
-      options, out,
-      [&](dxbench::BenchRoot& root, dxbench::Figures& figures) { return run(root, accounts, out, figures); },
-      kServerRatio);
+  return dxbench::mainOnEngines(argc, argv, kServerRatio,
+                                [](const QStringList& args, dxbench::BenchRoot& root, dxbench::Figures& figures,
+                                   QTextStream& out) {
+                                  const int accounts = args.isEmpty() ? kAccounts : std::max(1, args[0].toInt());
+                                  return run(root, accounts, out, figures);
+                                });
 }

@@ -2,7 +2,6 @@
 // against every row's verifier, which is the slowest case.  With a server
 // named, the same logins on the server within 2x of the files.
 //   bench_login [engine options of bench_root.h]
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
 #include <QThread>
@@ -66,11 +65,9 @@ bool run(const dxbench::BenchRoot& root, QTextStream& out, dxbench::Figures& fig
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  const dxbench::Options options(argc, argv, dxbench::Options::Default::BothWhenServerNamed);
-  QTextStream out(stdout);
-  return dxbench::runOnEngines(
-      options, out, [&](dxbench::BenchRoot& root, dxbench::Figures& figures) { return run(root, out, figures); },
-      kServerRatio);
+  return dxbench::mainOnEngines(
+      argc, argv, kServerRatio,
+      [](const QStringList&, dxbench::BenchRoot& root, dxbench::Figures& figures, QTextStream& out) {
+        return run(root, out, figures);
+      });
 }

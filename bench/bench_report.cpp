@@ -2,7 +2,6 @@
 // the launch (template, query, bands) and the PDF it writes.  With a server
 // named, the same report on the server within 2x of the files.
 //   bench_report [rows] [copy of the PDF] [engine options of bench_root.h]
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -88,15 +87,11 @@ bool run(const dxbench::BenchRoot& root, int rows, const QString& pdfCopy, QText
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  const dxbench::Options options(argc, argv, dxbench::Options::Default::BothWhenServerNamed);
-  const QStringList& args = options.arguments();
-  const int rows = args.size() > 0 ? std::max(1, args[0].toInt()) : 10000;
-  const QString pdfCopy = args.size() > 1 ? args[1] : QString();
-  QTextStream out(stdout);
-  return dxbench::runOnEngines(
-      options, out,
-      [&](dxbench::BenchRoot& root, dxbench::Figures& figures) { return run(root, rows, pdfCopy, out, figures); },
-      kServerRatio);
+  return dxbench::mainOnEngines(argc, argv, kServerRatio,
+                                [](const QStringList& args, dxbench::BenchRoot& root, dxbench::Figures& figures,
+                                   QTextStream& out) {
+                                  const int rows = args.size() > 0 ? std::max(1, args[0].toInt()) : 10000;
+                                  const QString pdfCopy = args.size() > 1 ? args[1] : QString();
+                                  return run(root, rows, pdfCopy, out, figures);
+                                });
 }

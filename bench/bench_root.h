@@ -22,6 +22,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QVariantList>
@@ -318,6 +319,20 @@ inline int runOnEngines(const Options& options, QTextStream& out,
   }
   out.flush();
   return 0;
+}
+
+// The whole main of a bench that compares the engines: an offscreen display
+// unless one is named, the engine options (both engines when a server is
+// named), and `body` on each engine with the arguments the options leave.
+inline int mainOnEngines(int argc, char** argv, double limitRatio,
+                         const std::function<bool(const QStringList& args, BenchRoot&, Figures&, QTextStream&)>& body) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const Options options(argc, argv, Options::Default::BothWhenServerNamed);
+  QTextStream out(stdout);
+  return runOnEngines(
+      options, out,
+      [&](BenchRoot& root, Figures& figures) { return body(options.arguments(), root, figures, out); }, limitRatio);
 }
 
 }  // namespace dxbench
