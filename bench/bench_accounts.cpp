@@ -33,7 +33,7 @@ namespace {
 constexpr int kAccounts = 100000;
 constexpr qint64 kLimitMs = 100;
 constexpr double kServerRatio = 2;
-constexpr int kRuns = 5;
+constexpr int kRuns = 15;
 
 const char* const kWords[] = {"Banka", "Kupuvaci", "Dobavuvaci", "Zaliha", "Trosoci", "Prihodi",
                               "Oprema", "Kapital", "Plati", "Danok", "Kasa", "Avansi"};
@@ -59,11 +59,7 @@ bool run(const dxbench::BenchRoot& root, int accounts, QTextStream& out, dxbench
   fillTime.start();
   if (!fillChart(dx::bazaFirma(), accounts)) return false;
   const qint64 fillMs = fillTime.elapsed();
-  // A server plans a read by the statistics of the table, which it gathers
-  // on its own within a minute of a bulk load; measured at once, the steps
-  // would show plans of a table it knows nothing of.  Files get the same.
-  QSqlQuery analyze(dx::bazaFirma());
-  analyze.exec("ANALYZE");
+  dxbench::settleAfterLoad(dx::bazaFirma());
   const int stored = dx::scalar(dx::bazaFirma(), "SELECT count(*) FROM dKplan").toInt();
   // A key deep in the order, as a user would look it up.
   const QString deepKey =

@@ -93,8 +93,7 @@ int main(int argc, char** argv) {
   t.start();
   if (!fill(db)) return 1;
   std::printf("filled %d stock lines in %.1f s\n", kLines + kCopyLines, t.elapsed() / 1000.0);
-  QSqlQuery analyze(db);
-  analyze.exec("ANALYZE");
+  dxbench::settleAfterLoad(db);
 
   QTextStream out(stdout);
   dxbench::StepTimer timer(out, 5);

@@ -83,8 +83,7 @@ int main(int argc, char** argv) {
   t.start();
   if (!fill(db)) return 1;
   std::printf("filled %d stock lines in %.1f s\n", kLines, t.elapsed() / 1000.0);
-  QSqlQuery analyze(db);
-  analyze.exec("ANALYZE");
+  dxbench::settleAfterLoad(db);
 
   dx::materials::StockPrice sp;
   const double priceMs = medianMs([&] {

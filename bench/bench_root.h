@@ -9,6 +9,10 @@
 //   --pg-host HOST           the server's host or socket folder
 //   --pg-port PORT           (default 5432)
 //   --pg-user USER
+//   --rounds N               with both engines: N runs on each, the engines
+//                            taken in turn (default 3); each figure is the
+//                            median of its rounds, so that a machine that
+//                            grows busier or quieter weighs on both alike
 //
 // The server options default from DUMARIX_TEST_PGHOST, DUMARIX_TEST_PGPORT
 // and DUMARIX_TEST_PGUSER, as for the tests.  Benches that compare the
@@ -24,6 +28,7 @@
 #include <QStringList>
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTextStream>
 #include <QVariantList>
 #include <cstdio>
@@ -70,6 +75,15 @@ class Options {
         if (!next(&server_.host)) return;
       } else if (a == "--pg-user") {
         if (!next(&server_.user)) return;
+      } else if (a == "--rounds") {
+        QString rounds;
+        if (!next(&rounds)) return;
+        bool roundsOk = false;
+        rounds_ = rounds.toInt(&roundsOk);
+        if (!roundsOk || rounds_ < 1) {
+          fail("--rounds needs a number above 0");
+          return;
+        }
       } else if (a == "--pg-port") {
         if (!next(&port)) return;
         server_.port = port.toInt(&portOk);
@@ -108,10 +122,12 @@ class Options {
   }
   const dx::server::Setting& server() const { return server_; }
   const QStringList& arguments() const { return arguments_; }
+  // The runs on each engine when both run; one otherwise.
+  int rounds() const { return engines_.size() < 2 ? 1 : rounds_ > 0 ? rounds_ : 3; }
 
  private:
   bool fail(const QString& why) {
-    std::fprintf(stderr, "%s\nusage: [--engine files|pg|both] [--pg-host HOST] [--pg-port PORT] [--pg-user USER]\n",
+    std::fprintf(stderr, "%s\nusage: [--engine files|pg|both] [--pg-host HOST] [--pg-port PORT] [--pg-user USER] [--rounds N]\n",
                  qPrintable(why));
     engines_.clear();
     return false;
@@ -121,6 +137,7 @@ class Options {
   std::vector<dx::Engine> engines_;
   dx::server::Setting server_;
   QStringList arguments_;
+  int rounds_ = 0;
 };
 
 class BenchRoot {
@@ -267,34 +284,84 @@ inline bool insertRows(const QSqlDatabase& db, const QString& table, const QStri
   return ins.finish() && tx.commit();
 }
 
+// After a bulk load: the state the database reaches on its own before a user
+// reads it.  A server's background maintenance gathers the tables'
+// statistics and marks the loaded pages as seen by every transaction (which
+// lets a count read the index alone) within a minute of the load; measured
+// at once, the steps would show a table the server knows nothing of.  Files
+// get their statistics.
+//
+// A server that commits without waiting for its log (as the tests' server
+// does) cannot mark a page before the commits of its rows reached the log,
+// and gathering statistics commits too; so the pages are marked by a second
+// VACUUM once the log has caught up.
+inline void settleAfterLoad(const QSqlDatabase& db) {
+  if (!dx::Dialect::of(db).isServer()) {
+    QSqlQuery analyze(db);
+    if (!analyze.exec("ANALYZE")) std::printf("ANALYZE failed: %s\n", qPrintable(analyze.lastError().text()));
+    return;
+  }
+  QString error;
+  if (!dx::server::vacuumAnalyze(db, &error)) std::printf("VACUUM ANALYZE failed: %s\n", qPrintable(error));
+  const QVariant written = dx::scalar(db, "SELECT CAST(pg_current_wal_lsn() AS text)");
+  for (int i = 0; i < 300; ++i) {
+    if (dx::scalar(db, "SELECT pg_current_wal_flush_lsn() >= CAST(? AS pg_lsn)", {written}).toBool()) break;
+    QThread::msleep(10);
+  }
+  QSqlQuery vacuum(db);
+  if (!vacuum.exec("VACUUM")) std::printf("VACUUM failed: %s\n", qPrintable(vacuum.lastError().text()));
+}
+
 // The figures of one run of a bench, by label, in milliseconds.
 using Figures = std::vector<std::pair<QString, double>>;
 
-// Runs `body` on each engine the options choose, each on a root of its own,
-// and then, when both ran, prints every figure of the server beside the
+// Each figure of `rounds` (runs of one bench on one engine, alike in their
+// labels) as the median of its values over the rounds.
+inline Figures medianOfRounds(const std::vector<Figures>& rounds) {
+  Figures out = rounds.front();
+  for (size_t k = 0; k < out.size(); ++k) {
+    std::vector<double> values;
+    for (const Figures& r : rounds)
+      if (k < r.size()) values.push_back(r[k].second);
+    std::sort(values.begin(), values.end());
+    out[k].second = values[values.size() / 2];
+  }
+  return out;
+}
+
+// Runs `body` on each engine the options choose, each run on a root of its
+// own, and then, when both ran, prints every figure of the server beside the
 // same figure on files with their ratio, against `limitRatio` when it is
-// above 0.  Returns the exit code: 1 when a run failed.
+// above 0.  With both engines the runs take turns (files, server, files,
+// ...) for the options' rounds, and the figures compared are each the median
+// of its rounds.  Returns the exit code: 1 when a run failed.
 inline int runOnEngines(const Options& options, QTextStream& out,
                         const std::function<bool(BenchRoot&, Figures&)>& body, double limitRatio = 0) {
   if (!options.ok()) return 2;
-  std::vector<std::pair<dx::Engine, Figures>> runs;
-  for (dx::Engine e : options.engines()) {
-    out << "== " << engineName(e) << " ==\n";
-    out.flush();
-    Figures figures;
-    {
-      BenchRoot root(options, e);
-      if (!root.ok() || !body(root, figures)) {
-        out << "the run on " << engineName(e) << " FAILED\n";
-        return 1;
+  const int rounds = options.rounds();
+  std::vector<std::vector<Figures>> runs(options.engines().size());
+  for (int round = 1; round <= rounds; ++round) {
+    for (size_t k = 0; k < options.engines().size(); ++k) {
+      const dx::Engine e = options.engines()[k];
+      out << "== " << engineName(e)
+          << (rounds > 1 ? QString(" (round %1 of %2)").arg(round).arg(rounds) : QString()) << " ==\n";
+      out.flush();
+      Figures figures;
+      {
+        BenchRoot root(options, e);
+        if (!root.ok() || !body(root, figures)) {
+          out << "the run on " << engineName(e) << " FAILED\n";
+          return 1;
+        }
       }
+      runs[k].push_back(std::move(figures));
     }
-    runs.emplace_back(e, std::move(figures));
   }
   if (runs.size() < 2) return 0;
-  const Figures& files = runs[0].second;
-  const Figures& server = runs[1].second;
+  const Figures files = medianOfRounds(runs[0]);
+  const Figures server = medianOfRounds(runs[1]);
   out << "== server / files"
+      << (rounds > 1 ? QString(", medians of %1 rounds").arg(rounds) : QString())
       << (limitRatio > 0 ? QString(" (limit %1x)").arg(limitRatio) : QString()) << " ==\n";
   QStringList missed;
   for (size_t k = 0; k < server.size(); ++k) {

@@ -327,6 +327,42 @@ TEST_F(CodeListRowsTest, PagedListingHoldsAWindowOnly) {
   EXPECT_LE(m.rows().heldRows(), PagedRows::kWindow);
 }
 
+// A key of the listing's own order is placed right wherever it lies, also
+// where the engine's statistics let it count from the end, and under a
+// filter those statistics know nothing of.  A row written elsewhere after
+// the listing was counted leaves the key found at the place it is shown.
+TEST_F(CodeListRowsTest, FoundKeysArePlacedFromEitherEnd) {
+  constexpr int kRows = 3000;
+  fillAccounts(kRows);
+  ASSERT_TRUE(dx::exec(dx::bazaFirma(), "ANALYZE").isActive());
+  auto keyOf = [](qint64 id) {
+    return dx::scalar(dx::bazaFirma(), "SELECT kplKonto FROM dKplan WHERE rowid = ?", {id}).toString();
+  };
+  for (const ListQuery& query : {ListQuery{"dKplan", {}, {}, "kplKonto"}, ListQuery{"dKplan", "kplKnizi = -1", {}, "kplKonto"}}) {
+    SCOPED_TRACE(query.where.toStdString());
+    const std::vector<qint64> want = expected("dKplan", query.where, query.params, query.orderBy);
+    const int n = static_cast<int>(want.size());
+    PagedRows p;
+    ASSERT_TRUE(p.open(dx::bazaFirma(), query));
+    for (int i : {0, 1, n / 4, n / 2, 3 * n / 4, n - 101, n - 2, n - 1}) {
+      const QString key = keyOf(want[i]);
+      ASSERT_EQ(p.find("kplKonto", key), i) << key.toStdString();
+      for (int j : {std::max(0, i - 100), i, std::min(n - 1, i + 5)}) EXPECT_EQ(p.row(j)->id, want[j]) << j;
+    }
+  }
+
+  PagedRows p;
+  ASSERT_TRUE(p.open(dx::bazaFirma(), {"dKplan", {}, {}, "kplKonto"}));
+  for (const char* elsewhere : {"0000005", "0029995"})  // one before every key, one after
+    ASSERT_TRUE(dx::exec(dx::bazaFirma(), "INSERT INTO dKplan (kplKonto, kplOpis) VALUES (?, 'drug')", {elsewhere})
+                    .isActive());
+  for (const char* key : {"000010", "002990"}) {
+    const int at = p.find("kplKonto", key);
+    ASSERT_GE(at, 0) << key;
+    EXPECT_EQ(p.value(at, "kplKonto").toString(), key);
+  }
+}
+
 // The reads by key go through the order's index and need no sort of the
 // table, at any depth.
 TEST_F(CodeListRowsTest, KeyReadsUseTheIndex) {

@@ -121,6 +121,38 @@ TEST_F(DialectTest, FunctionsNamedDifferently) {
   EXPECT_DOUBLE_EQ(one("SELECT " + d().roundTo("?", 0), {-2.5}).toDouble(), -3.0);
 }
 
+// Which end of a column's order a value lies nearer: on the server by the
+// sample its ANALYZE took (nothing known before one), in the column's own
+// order (texts without regard to case); files keep no such sample.
+TEST_F(DialectTest, WhichEndOfAnOrderAValueLiesNearer) {
+  auto nearer = [&](const QString& col, const QVariant& value) {
+    QVariantList params;
+    const QString condition = d().nearerTheEnd("t", col, value, &params);
+    if (condition.isEmpty()) return QString("no sample");
+    const QVariant v = dx::scalar(db(), "SELECT " + condition, params);
+    return v.isNull() ? QString("not known") : v.toBool() ? QString("true") : QString("false");
+  };
+  if (!d().isServer()) {
+    EXPECT_EQ(nearer("k", "abd"), "no sample");
+    return;
+  }
+  EXPECT_EQ(nearer("k", "abd"), "not known");
+  ASSERT_TRUE(dx::exec(db(), "ANALYZE t").isActive());
+  // The order: " abc", "00012/26", "a%x", "Abc", "abd", "B_1"; n: 1 to 6.
+  struct Case {
+    const char* column;
+    QVariant value;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"k", " a", "false"},  {"k", "A%X", "false"}, {"k", "ABD", "true"},  {"k", "zz", "true"},
+      {"n", 2, "false"},     {"n", 5.5, "true"},    {"N", 6, "true"},      {"d", QDate(2013, 1, 1), "no sample"},
+      {"k", QVariant(), "no sample"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(nearer(c.column, c.value), c.answer) << c.column << " " << c.value.toString().toStdString();
+}
+
 // Upserts and keys the database numbers itself; the row identity the lists
 // page by.
 TEST_F(DialectTest, UpsertIdentityKeysAndRowIdentity) {

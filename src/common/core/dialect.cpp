@@ -112,6 +112,28 @@ QString Dialect::like(const QString& expr, const QString& pattern) const {
   return "CAST(" + expr + " AS text) ILIKE " + pattern + " ESCAPE '\\'";
 }
 
+QString Dialect::nearerTheEnd(const QString& table, const QString& column, const QVariant& value,
+                              QVariantList* params) const {
+  if (!isServer() || value.isNull() || !value.isValid()) return {};
+  QString type;
+  switch (value.typeId()) {
+    case QMetaType::QString: type = "citext"; break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double: type = "numeric"; break;
+    default: return {};
+  }
+  // The column's histogram: the sampled values at equal steps of its order.
+  *params << value << table.toLower() << column.toLower();
+  return QString(
+             "(SELECT 2 * (SELECT count(*) FROM unnest(h.bounds) AS b(v) WHERE b.v < CAST(? AS %1)) > "
+             "cardinality(h.bounds) FROM (SELECT CAST(CAST(histogram_bounds AS text) AS %1[]) AS bounds "
+             "FROM pg_stats WHERE schemaname = current_schema() AND tablename = ? AND attname = ? AND NOT inherited) AS h)")
+      .arg(type);
+}
+
 QString Dialect::asText(const QString& expr) const {
   if (!isServer()) return expr;
   return asNoCaseText(expr);

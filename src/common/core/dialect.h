@@ -30,7 +30,9 @@
 //    (see transaction.h): writerLockSql();
 //  - catalog reads: tableNames(), tableColumns(), columnNamesOfTables(),
 //    hasColumn();
-//  - how the client reads a page of rows: pagesForwardOnly().
+//  - how the client reads a page of rows: pagesForwardOnly();
+//  - which end of an order a value lies nearer, by the engine's statistics:
+//    nearerTheEnd().
 // Quoted identifiers are written with quoteIdent() (common/core/db.h), which
 // gives the lower-case form: a server folds unquoted names to lower case, so
 // `SELECT kplKonto FROM dKplan` and quoteIdent("kplKonto") name the same
@@ -149,6 +151,18 @@ class Dialect {
   // only result a row at a time, each row a result of its own, which costs
   // more than taking the page whole.
   bool pagesForwardOnly() const { return !isServer(); }
+
+  // ---- where a value lies in a column's order ----------------------------
+  // A condition, true when by the engine's sample of `table` (from its last
+  // ANALYZE) most values of `column` come before `value` in the column's
+  // order; NULL when the engine has no sample of the column yet.  It only
+  // chooses which side of a row to count: a server counts an index range a
+  // row at a time, so the nearer side costs less.  Empty where the engine
+  // keeps no such sample (files count a range fast enough) and for a value
+  // that is neither a text nor a number.  Appends the condition's values to
+  // *params.
+  QString nearerTheEnd(const QString& table, const QString& column, const QVariant& value,
+                       QVariantList* params) const;
 
   // ---- table definitions -----------------------------------------------------
   // A table, column or index name in a definition: as written on SQLite

@@ -99,9 +99,10 @@ int PagedRows::find(const QString& column, const QVariant& value) const {
     // before it with their count, in two reads.
     std::vector<Row> after = rows_.readFrom(value, kPage);
     if (after.empty() || !sameKey(rows_.value(after.front(), column), value)) return -1;
-    if (auto before = rows_.readBackwardCounting(after.front(), kPage / 2)) {
+    if (auto before = rows_.readBackwardPlacing(after.front(), kPage / 2, count_)) {
       const qint64 place = before->second;
-      if (place >= count_) return -1;  // written elsewhere after the listing was counted
+      // Written elsewhere after the listing was counted.
+      if (place >= count_ || place < static_cast<qint64>(before->first.size())) return -1;
       window_.clear();
       for (Row& r : before->first) window_.push_front(std::move(r));
       for (Row& r : after) window_.push_back(std::move(r));

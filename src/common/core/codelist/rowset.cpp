@@ -411,14 +411,16 @@ std::vector<Row> TableRows::readFrom(const QVariant& value, int n) const {
   return readBands(order_.after(value, std::numeric_limits<qint64>::min(), true), n, false);
 }
 
-// The rows `where` selects, in `orderAndLimit`, with the number of all the
-// rows it selects riding along; none when the read fails.
-std::optional<std::pair<std::vector<Row>, qint64>> TableRows::selectCounting(const QString& where,
+// The rows `where` selects, in `orderAndLimit`, with the value of the
+// scalar query `count` (a number) riding along; none when the read fails.
+std::optional<std::pair<std::vector<Row>, qint64>> TableRows::selectCounting(const QString& count,
+                                                                             const QVariantList& countParams,
+                                                                             const QString& where,
                                                                              const QVariantList& params,
                                                                              const QString& orderAndLimit) const {
   if (!open_) return std::nullopt;
   const std::shared_ptr<QSqlQuery> q =
-      run(db(), selectList("(" + countOf(where) + ")") + where + orderAndLimit, params + params);
+      run(db(), selectList("(" + count + ")") + where + orderAndLimit, countParams + params);
   if (q->lastError().isValid()) {
     error_ = q->lastError();
     return std::nullopt;
@@ -434,16 +436,32 @@ std::optional<std::pair<std::vector<Row>, qint64>> TableRows::selectCounting(con
 
 std::optional<std::pair<std::vector<Row>, qint64>> TableRows::readFirstCounting(int n) const {
   if (n <= 0) return std::nullopt;
-  return selectCounting(whereWith({}), params_, order_.orderBy() + QString(" LIMIT %1").arg(n));
+  const QString where = whereWith({});
+  return selectCounting(countOf(where), params_, where, params_, order_.orderBy() + QString(" LIMIT %1").arg(n));
 }
 
-std::optional<std::pair<std::vector<Row>, qint64>> TableRows::readBackwardCounting(const Row& row, int n) const {
+std::optional<std::pair<std::vector<Row>, qint64>> TableRows::readBackwardPlacing(const Row& row, int n,
+                                                                                  qint64 total) const {
   if (!open_ || !order_.isUniqueKey() || n <= 0) return std::nullopt;
-  const std::vector<KeyOrder::Band> bands = order_.before(sortValue(row), row.id, false);
-  if (bands.size() != 1) return std::nullopt;
-  const KeyOrder::Band& b = bands.front();
-  return selectCounting(whereWith(b.condition), paramsWith(b.params),
-                        order_.orderBy(true) + QString(" LIMIT %1").arg(n));
+  const std::vector<KeyOrder::Band> before = order_.before(sortValue(row), row.id, false);
+  if (before.size() != 1) return std::nullopt;
+  const QString where = whereWith(before.front().condition);
+  const QVariantList params = paramsWith(before.front().params);
+  QString place = countOf(where);
+  QVariantList placeParams = params;
+  // Only the chosen count is read: a server evaluates the other not at all.
+  const std::vector<KeyOrder::Band> from = order_.after(sortValue(row), row.id, true);
+  QVariantList nearerParams;
+  const QString nearer =
+      total < 0 || from.size() != 1
+          ? QString()
+          : Dialect::of(db()).nearerTheEnd(table_, order_.column(), sortValue(row), &nearerParams);
+  if (!nearer.isEmpty()) {
+    const QString fromWhere = whereWith(from.front().condition);
+    place = QString("CASE WHEN %1 THEN CAST(? AS bigint) - (%2) ELSE (%3) END").arg(nearer, countOf(fromWhere), place);
+    placeParams = nearerParams + QVariantList{total} + paramsWith(from.front().params) + params;
+  }
+  return selectCounting(place, placeParams, where, params, order_.orderBy(true) + QString(" LIMIT %1").arg(n));
 }
 
 std::optional<Row> TableRows::at(qint64 index, qint64 total) const {

@@ -115,10 +115,14 @@ class TableRows {
   // readForward(nullptr, false, n) and count() in one read (nullopt when
   // the read fails).
   std::optional<std::pair<std::vector<Row>, qint64>> readFirstCounting(int n) const;
-  // readBackward(&row, false, n) and countBefore(row) in one read, for an
-  // order by a unique key (nullopt for another order, or when the read
-  // fails).
-  std::optional<std::pair<std::vector<Row>, qint64>> readBackwardCounting(const Row& row, int n) const;
+  // readBackward(&row, false, n) and the place of `row` in the order
+  // (countBefore(row)) in one read, for an order by a unique key (nullopt
+  // for another order, or when the read fails).  With `total`, the count()
+  // the caller holds, a row that by the engine's statistics lies nearer the
+  // end is placed by counting the rows from it on instead, and taking them
+  // from `total`.
+  std::optional<std::pair<std::vector<Row>, qint64>> readBackwardPlacing(const Row& row, int n,
+                                                                         qint64 total = -1) const;
   // The row at `index` (0-based) of the order, counted from the nearer end
   // through the order's index; `total` is count() when known, else -1.
   std::optional<Row> at(qint64 index, qint64 total = -1) const;
@@ -154,7 +158,9 @@ class TableRows {
   Row rowOf(const QSqlQuery& q) const;
   std::vector<Row> select(const QString& sql, const QVariantList& params) const;
   std::vector<Row> readBands(const std::vector<KeyOrder::Band>& bands, int n, bool backward) const;
-  std::optional<std::pair<std::vector<Row>, qint64>> selectCounting(const QString& where, const QVariantList& params,
+  std::optional<std::pair<std::vector<Row>, qint64>> selectCounting(const QString& count,
+                                                                    const QVariantList& countParams,
+                                                                    const QString& where, const QVariantList& params,
                                                                     const QString& orderAndLimit) const;
   QVariant scalarOf(const QString& sql, const QVariantList& params) const;
   bool readById(qint64 id, Row* out, DbError* error) const;
