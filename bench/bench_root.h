@@ -10,9 +10,11 @@
 //   --pg-port PORT           (default 5432)
 //   --pg-user USER
 //   --rounds N               with both engines: N runs on each, the engines
-//                            taken in turn (default 3); each figure is the
-//                            median of its rounds, so that a machine that
-//                            grows busier or quieter weighs on both alike
+//                            taken in turn, each round starting with the
+//                            engine the last one ended with (default 5);
+//                            each figure is the median of its rounds, so
+//                            that a machine that grows busier or quieter
+//                            weighs on both alike
 //
 // The server options default from DUMARIX_TEST_PGHOST, DUMARIX_TEST_PGPORT
 // and DUMARIX_TEST_PGUSER, as for the tests.  Benches that compare the
@@ -123,7 +125,7 @@ class Options {
   const dx::server::Setting& server() const { return server_; }
   const QStringList& arguments() const { return arguments_; }
   // The runs on each engine when both run; one otherwise.
-  int rounds() const { return engines_.size() < 2 ? 1 : rounds_ > 0 ? rounds_ : 3; }
+  int rounds() const { return engines_.size() < 2 ? 1 : rounds_ > 0 ? rounds_ : 5; }
 
  private:
   bool fail(const QString& why) {
@@ -332,16 +334,18 @@ inline Figures medianOfRounds(const std::vector<Figures>& rounds) {
 // Runs `body` on each engine the options choose, each run on a root of its
 // own, and then, when both ran, prints every figure of the server beside the
 // same figure on files with their ratio, against `limitRatio` when it is
-// above 0.  With both engines the runs take turns (files, server, files,
-// ...) for the options' rounds, and the figures compared are each the median
-// of its rounds.  Returns the exit code: 1 when a run failed.
+// above 0.  With both engines the runs take turns for the options' rounds
+// (files, server, server, files, files, ...), and the figures compared are
+// each the median of its rounds.  Returns the exit code: 1 when a run failed.
 inline int runOnEngines(const Options& options, QTextStream& out,
                         const std::function<bool(BenchRoot&, Figures&)>& body, double limitRatio = 0) {
   if (!options.ok()) return 2;
   const int rounds = options.rounds();
   std::vector<std::vector<Figures>> runs(options.engines().size());
   for (int round = 1; round <= rounds; ++round) {
-    for (size_t k = 0; k < options.engines().size(); ++k) {
+    for (size_t turn = 0; turn < options.engines().size(); ++turn) {
+      // Every other round the other engine first.
+      const size_t k = round % 2 ? turn : options.engines().size() - 1 - turn;
       const dx::Engine e = options.engines()[k];
       out << "== " << engineName(e)
           << (rounds > 1 ? QString(" (round %1 of %2)").arg(round).arg(rounds) : QString()) << " ==\n";
