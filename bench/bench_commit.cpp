@@ -34,8 +34,7 @@ double commitCost(const QString& connection, int offset) {
     });
     ns.push_back(t.nsecsElapsed());
   }
-  std::sort(ns.begin(), ns.end());
-  return ns[ns.size() / 2] / 1e6;
+  return dxbench::median(ns) / 1e6;
 }
 
 }  // namespace

@@ -79,11 +79,6 @@ void openCompany(const QString& path) {
   dx::firma().RabotenDatum = QDate(2013, 12, 31);
 }
 
-qint64 median(std::vector<qint64> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,7 +148,7 @@ int main(int argc, char** argv) {
       rows = w->gridRows();
       saldo = w->findChild<QLineEdit*>("txtSaldo")->text();
     }
-    report(QString("open a journal of %1 lines (median of %2)").arg(rows).arg(kRuns), median(times), kLimitMs);
+    report(QString("open a journal of %1 lines (median of %2)").arg(rows).arg(kRuns), dxbench::median(times), kLimitMs);
     out << "  balance shown: " << saldo << "\n";
   }
 
@@ -178,9 +173,9 @@ int main(int argc, char** argv) {
       counts.push_back(t.elapsed());
       held = static_cast<int>(w->list().rows().size());
     }
-    report(QString("review of the year, first screen (median of %1)").arg(kRuns), median(first), kLimitMs);
+    report(QString("review of the year, first screen (median of %1)").arg(kRuns), dxbench::median(first), kLimitMs);
     out << "  journals listed: " << listed << ", rows read for the screen: " << held << "; counting them took "
-        << median(counts) << " ms after the screen\n";
+        << dxbench::median(counts) << " ms after the screen\n";
   }
   dx::closeAllWindows();
   QApplication::processEvents();
@@ -201,7 +196,7 @@ int main(int argc, char** argv) {
       dx::finance::readShownLines(dx::bazaFirma(), "S", 1);
       times.push_back(t.nsecsElapsed() / 1000);
     }
-    return median(times);
+    return dxbench::median(times);
   };
   const qint64 emptyUs = saves(empty);
   const qint64 fullUs = saves(root.company());

@@ -53,10 +53,10 @@ bool run(const dxbench::BenchRoot& root, QTextStream& out, dxbench::Figures& fig
         return false;
       }
     }
-    std::sort(ms.begin(), ms.end());
-    out << label << ": " << QString::number(ms[ms.size() / 2], 'f', 1) << " ms ("
+    const double middle = dxbench::median(ms);
+    out << label << ": " << QString::number(middle, 'f', 1) << " ms ("
         << (expected == dx::app::LoginResult::Ok ? "logged in" : "refused") << ")\n";
-    figures.emplace_back(label, ms[ms.size() / 2]);
+    figures.emplace_back(label, middle);
   }
   dx::app::closeSession();
   return true;

@@ -67,8 +67,7 @@ double medianMs(F f) {
     f();
     ms.push_back(t.nsecsElapsed() / 1e6);
   }
-  std::sort(ms.begin(), ms.end());
-  return ms[ms.size() / 2];
+  return dxbench::median(ms);
 }
 
 }  // namespace

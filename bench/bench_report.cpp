@@ -24,11 +24,6 @@ namespace {
 constexpr int kRuns = 3;
 constexpr double kServerRatio = 2;
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 bool run(const dxbench::BenchRoot& root, int rows, const QString& pdfCopy, QTextStream& out,
          dxbench::Figures& figures) {
   dx::report::installTemplates();
@@ -72,7 +67,7 @@ bool run(const dxbench::BenchRoot& root, int rows, const QString& pdfCopy, QText
     QFile::remove(pdfCopy);
     QFile::copy(pdf, pdfCopy);
   }
-  const double prep = median(prepareMs), render = median(renderMs), all = median(totalMs);
+  const double prep = dxbench::median(prepareMs), render = dxbench::median(renderMs), all = dxbench::median(totalMs);
   out << "crKplan, " << rows << " rows (median of " << kRuns << " runs): launch and data "
       << QString::number(prep, 'f', 1) << " ms, PDF " << QString::number(render, 'f', 1) << " ms, total "
       << QString::number(all, 'f', 1) << " ms; " << pages << " pages, " << QFileInfo(pdf).size() << " bytes\n";

@@ -5,7 +5,7 @@
 //
 //   --engine files|pg|both   files: SQLite files under the root; pg: the
 //                            office's server (the root names it in its
-//                            settings); both: one run on each, files first
+//                            settings); both: runs on each (--rounds)
 //   --pg-host HOST           the server's host or socket folder
 //   --pg-port PORT           (default 5432)
 //   --pg-user USER
@@ -314,6 +314,13 @@ inline void settleAfterLoad(const QSqlDatabase& db) {
   if (!vacuum.exec("VACUUM")) std::printf("VACUUM failed: %s\n", qPrintable(vacuum.lastError().text()));
 }
 
+// The middle value of `v` (the upper one of an even count).
+template <class T>
+T median(std::vector<T> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
 // The figures of one run of a bench, by label, in milliseconds.
 using Figures = std::vector<std::pair<QString, double>>;
 
@@ -325,8 +332,7 @@ inline Figures medianOfRounds(const std::vector<Figures>& rounds) {
     std::vector<double> values;
     for (const Figures& r : rounds)
       if (k < r.size()) values.push_back(r[k].second);
-    std::sort(values.begin(), values.end());
-    out[k].second = values[values.size() / 2];
+    out[k].second = median(values);
   }
   return out;
 }
@@ -368,21 +374,16 @@ inline int runOnEngines(const Options& options, QTextStream& out,
       << (rounds > 1 ? QString(", medians of %1 rounds").arg(rounds) : QString())
       << (limitRatio > 0 ? QString(" (limit %1x)").arg(limitRatio) : QString()) << " ==\n";
   QStringList missed;
-  for (size_t k = 0; k < server.size(); ++k) {
-    // A label that comes again (a step repeated later) pairs with the same
-    // repetition on files.
+  // The same body gives the same figures in the same order on both engines.
+  for (size_t k = 0; k < server.size() && k < files.size(); ++k) {
     const auto& [label, ms] = server[k];
-    const auto sameLabel = [&](const auto& f) { return f.first == label; };
-    const auto nth = std::count_if(server.begin(), server.begin() + static_cast<long>(k), sameLabel);
-    auto it = std::find_if(files.begin(), files.end(), sameLabel);
-    for (long i = 0; i < nth && it != files.end(); ++i) it = std::find_if(it + 1, files.end(), sameLabel);
-    if (it == files.end()) continue;
-    const double ratio = it->second > 0 ? ms / it->second : 0;
+    const double onFiles = files[k].second;
+    if (files[k].first != label) continue;
+    const double ratio = onFiles > 0 ? ms / onFiles : 0;
     const bool over = limitRatio > 0 && ratio > limitRatio;
     if (over) missed << label;
-    out << label << ": files " << QString::number(it->second, 'f', 2) << " ms, server "
-        << QString::number(ms, 'f', 2) << " ms, " << QString::number(ratio, 'f', 2) << "x"
-        << (over ? "  MISSED" : "") << "\n";
+    out << label << ": files " << QString::number(onFiles, 'f', 2) << " ms, server " << QString::number(ms, 'f', 2)
+        << " ms, " << QString::number(ratio, 'f', 2) << "x" << (over ? "  MISSED" : "") << "\n";
   }
   if (limitRatio > 0) {
     if (missed.isEmpty()) out << "every figure on the server within " << limitRatio << "x of files\n";

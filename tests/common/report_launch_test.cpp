@@ -30,6 +30,13 @@ using dx::Money;
 
 class ReportLaunchTest : public dxtest::DxTest {
  protected:
+  // The temporary tables the session's connection holds on a server (none
+  // on files).
+  static int temporaryTablesLeft() {
+    if (!dxtest::onServer()) return 0;
+    return dx::scalar(dx::bazaFirma(), "SELECT count(*) FROM pg_class WHERE relnamespace = pg_my_temp_schema()")
+        .toInt();
+  }
   void SetUp() override {
     DxTest::SetUp();
     company = makeCompany(2005, "abc");
@@ -160,10 +167,7 @@ TEST_F(ReportLaunchTest, AReportReadsWhatIsCommittedAndLeavesTheSessionAsItWas) 
   }
   EXPECT_EQ(printed(), (QStringList{"10000", "20000"}));
   EXPECT_EQ(printed(), (QStringList{"10000", "20000"}));
-  if (dxtest::onServer())  // the copies a report reads the parameter row from
-    EXPECT_EQ(dx::scalar(dx::bazaFirma(), "SELECT count(*) FROM pg_class WHERE relnamespace = pg_my_temp_schema()")
-                  .toInt(),
-              0);
+  EXPECT_EQ(temporaryTablesLeft(), 0);  // the copies a report reads the parameter row from
 }
 
 TEST_F(ReportLaunchTest, TheParameterRowJoinsEveryRecordOnce) {
@@ -182,10 +186,7 @@ TEST_F(ReportLaunchTest, TheParameterRowJoinsEveryRecordOnce) {
   EXPECT_EQ(runs.back().report->headings[0].text(1, 1), "Firma: prva");
   // On a server the report reads through the session's connection; the
   // parameter row it copied there is gone after each run.
-  if (dxtest::onServer())
-    EXPECT_EQ(dx::scalar(dx::bazaFirma(), "SELECT count(*) FROM pg_class WHERE relnamespace = pg_my_temp_schema()")
-                  .toInt(),
-              0);
+  EXPECT_EQ(temporaryTablesLeft(), 0);
 }
 
 TEST_F(ReportLaunchTest, SlotsKeepTheirValuesUntilTheWindowClearsThem) {

@@ -114,20 +114,14 @@ QStringList rows(const QSqlDatabase& db, const QString& sql, const QString& sepa
   return out;
 }
 
-namespace {
-// A server run creates and drops a few databases in every test: each is a
-// copy of a template of its kind.
-void useServerShortcuts() {
-  dx::schema::setServerTemplates(true);
-}
-}  // namespace
-
 TempRoot::TempRoot(bool nameServer) {
   hadOld_ = qEnvironmentVariableIsSet("DUMARIX_ROOT");
   old_ = qgetenv("DUMARIX_ROOT");
   qputenv("DUMARIX_ROOT", dir_.path().toLocal8Bit());
   if (nameServer && onServer()) {
-    useServerShortcuts();
+    // A server run creates and drops a few databases in every test: each is
+    // a copy of a template of its kind.
+    dx::schema::setServerTemplates(true);
     prefix_ = uniquePrefix("t");
     dx::server::writeSetting(serverSetting(prefix_));
   }
@@ -155,7 +149,7 @@ ScratchDb::ScratchDb(const QString& connectionName) : name_(connectionName) {
     EXPECT_TRUE(r.ok) << r.error.toStdString();
     return;
   }
-  useServerShortcuts();
+  dx::schema::setServerTemplates(true);
   prefix_ = uniquePrefix("s");
   database_ = prefix_ + "scratch";
   QString error;

@@ -24,10 +24,6 @@ namespace frmartikal1_detail {
 
 constexpr int kPanelWidthTw = 2300;
 
-QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
-  return cyr::button(parent, name, caption);
-}
-
 }  // namespace frmartikal1_detail
 
 using namespace frmartikal1_detail;
@@ -97,15 +93,15 @@ void FrmArtikal1::build() {
   v->addWidget(orderBox);
   v->addWidget(filterBox);
 
-  auto* show = makeButton(panel_, "cmdPrikazi", "Prika`i");
+  auto* show = cyr::button(panel_, "cmdPrikazi", "Prika`i");
   v->addWidget(show);
   for (int i = 0; i < 4; ++i) {
     const ArtikalReport& r = artikalReports()[i];
-    reportButtons_[i] = makeButton(panel_, r.button, r.caption);
+    reportButtons_[i] = cyr::button(panel_, r.button, r.caption);
     v->addWidget(reportButtons_[i]);
     connect(reportButtons_[i], &QPushButton::clicked, this, [this, i] { printReport(i); });
   }
-  auto* exit = makeButton(panel_, "cmdIzlez", "Izlezi");
+  auto* exit = cyr::button(panel_, "cmdIzlez", "Izlezi");
   v->addWidget(exit);
   v->addStretch(1);
 

@@ -32,10 +32,6 @@ QLabel* label(QWidget* parent, const QString& caption, const char* name = "") {
   return l;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  return cyr::button(parent, name, caption);
-}
-
 CyrLineEdit* box(QWidget* parent, const char* name, const QString& text = {}) {
   auto* b = new CyrLineEdit(parent);
   b->setObjectName(name);
@@ -115,8 +111,8 @@ void FrmCenovnik::build() {
     new_[i]->setAlignment(Qt::AlignRight);
     form->addWidget(new_[i], 3, i + 1);
   }
-  cmdZapisi_ = button(this, "cmdZapisi", "promeni");
-  auto* exit = button(this, "cmdIzlezi", "izlezi");
+  cmdZapisi_ = cyr::button(this, "cmdZapisi", "promeni");
+  auto* exit = cyr::button(this, "cmdIzlezi", "izlezi");
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(cmdZapisi_);
   buttons->addWidget(exit);
@@ -208,8 +204,8 @@ void FrmCenKupuvac::build() {
   lblKupuvac_ = label(this, QString(), "lblKupuvac");
   txtArtikal_ = box(this, "txtArtikal");
   lblArtikal_ = label(this, QString(), "lblArtikal");
-  auto* dotsBuyer = button(this, "cmdKupuvac1", "...");
-  auto* dotsArticle = button(this, "cmdArtikal1", "...");
+  auto* dotsBuyer = cyr::button(this, "cmdKupuvac1", "...");
+  auto* dotsArticle = cyr::button(this, "cmdArtikal1", "...");
   dotsBuyer->setFocusPolicy(Qt::NoFocus);
   dotsArticle->setFocusPolicy(Qt::NoFocus);
   const char* valueNames[] = {"txtCenaFaktura", "txtRabatFaktura", "txtCenaSmetka", "txtRabatSmetka"};
@@ -250,10 +246,10 @@ void FrmCenKupuvac::build() {
   }
   form->addLayout(saleBox, 2, 5, 3, 1);
 
-  auto* save = button(this, "cmdPisi", "Zapi{i");
-  auto* del = button(this, "cmdBrisi", "Izbri{i");
-  auto* review = button(this, "cmdPregled", "Pregled");
-  auto* exit = button(this, "cmdIzlez", "Izlezi");
+  auto* save = cyr::button(this, "cmdPisi", "Zapi{i");
+  auto* del = cyr::button(this, "cmdBrisi", "Izbri{i");
+  auto* review = cyr::button(this, "cmdPregled", "Pregled");
+  auto* exit = cyr::button(this, "cmdIzlez", "Izlezi");
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {save, del, review, exit}) buttons->addWidget(b);
   auto* top = new QVBoxLayout(this);
@@ -356,11 +352,11 @@ FrmCenKupuvac1::FrmCenKupuvac1(QWidget* parent) : QWidget(parent) {
   grid_->setMinimumHeight(twipsToPixelsY(4575, this));
   txtKupuvac_ = box(this, "txtKupuvac", "0");
   lblKupuvac_ = label(this, " ", "lblKupuvac");
-  auto* dots = button(this, "cmdKupuvac", "...");
+  auto* dots = cyr::button(this, "cmdKupuvac", "...");
   dots->setFocusPolicy(Qt::NoFocus);
-  auto* show = button(this, "cmdPrikazi", "Prika`i");
-  auto* print = button(this, "cmdCenovnik", "Cenovnik");
-  auto* exit = button(this, "cmdIzlez", "Izlezi");
+  auto* show = cyr::button(this, "cmdPrikazi", "Prika`i");
+  auto* print = cyr::button(this, "cmdCenovnik", "Cenovnik");
+  auto* exit = cyr::button(this, "cmdIzlez", "Izlezi");
   auto* head = new QHBoxLayout;
   head->addWidget(label(this, "kupuva~"));
   head->addWidget(txtKupuvac_);

@@ -316,6 +316,12 @@ bool copyDatabase(const QSqlDatabase& db, const QString& name, const QString& so
   return run(db, sql, error);
 }
 
+// Fills a new, empty database: first the case-insensitive text type every
+// table's texts are, then `fill`.
+bool fillNew(const QSqlDatabase& db, const Fill& fill, QString* error) {
+  return run(db, "CREATE EXTENSION IF NOT EXISTS citext", error) && fill(db, error);
+}
+
 // Refuses an empty name and one the server has.
 bool nameIsFree(const QString& database, QString* error, const Setting& s) {
   if (database.isEmpty()) {
@@ -367,9 +373,7 @@ bool ensureTemplate(const QString& name, const Fill& build, QString* error, cons
     QString ignored;
     const bool built =
         copyDatabase(db, work, "template0", error) &&
-        withConnection(s, work, error, [&](const QSqlDatabase& w) {
-          return run(w, "CREATE EXTENSION IF NOT EXISTS citext", error) && build(w, error);
-        }) &&
+        withConnection(s, work, error, [&](const QSqlDatabase& w) { return fillNew(w, build, error); }) &&
         // Only a template can be copied by every user that may create
         // databases; nobody connects to it (a connection would stop a copy).
         run(db, QString("ALTER DATABASE %1 WITH IS_TEMPLATE true ALLOW_CONNECTIONS false").arg(quoteName(work)),
@@ -388,10 +392,7 @@ bool ensureTemplate(const QString& name, const Fill& build, QString* error, cons
 bool createDatabase(const QString& database, const Fill& fill, QString* error, const Setting& s) {
   return nameIsFree(database, error, s) &&
          makeDatabase(
-             database, "template0",
-             [&](const QSqlDatabase& db, QString* why) {
-               return run(db, "CREATE EXTENSION IF NOT EXISTS citext", why) && fill(db, why);
-             },
+             database, "template0", [&](const QSqlDatabase& db, QString* why) { return fillNew(db, fill, why); },
              error, s);
 }
 

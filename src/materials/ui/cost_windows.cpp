@@ -58,10 +58,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption) {
   return l;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
-  return cyr::button(parent, name, caption);
-}
-
 std::optional<Money> readAmount(QLineEdit* e) {
   const QString t = e->text().trimmed();
   if (t.isEmpty()) return Money();
@@ -98,10 +94,10 @@ FrmZavisniTrosoci::FrmZavisniTrosoci(QWidget* parent) : QWidget(parent) {
   };
   lblImeTrosok_ = makeLabel(this, "lblImeTrosok", " ");
   lblImePartner_ = makeLabel(this, "lblImePartner", " ");
-  auto* cmdTrosok1 = makeButton(this, "cmdTrosok1", "...");
-  auto* cmdTrosok = makeButton(this, "cmdTrosok", "+");
-  auto* cmdDelPar1 = makeButton(this, "cmdDelPar1", "...");
-  auto* cmdPartner = makeButton(this, "cmdPartner", "+");
+  auto* cmdTrosok1 = cyr::button(this, "cmdTrosok1", "...");
+  auto* cmdTrosok = cyr::button(this, "cmdTrosok", "+");
+  auto* cmdDelPar1 = cyr::button(this, "cmdDelPar1", "...");
+  auto* cmdPartner = cyr::button(this, "cmdPartner", "+");
   row("lblSifTrosok", "vid na tro{ok", makeBox(this, "txtSifTrosok"), cmdTrosok1, cmdTrosok, lblImeTrosok_);
   row("lblSifdob", "dobavuva~", makeBox(this, "txtSifdob"), cmdDelPar1, cmdPartner, lblImePartner_);
   row("lblBrojDok", "dokument broj", makeBox(this, "txtBrojDok", true));
@@ -123,12 +119,12 @@ FrmZavisniTrosoci::FrmZavisniTrosoci(QWidget* parent) : QWidget(parent) {
                                                          {"cmdNared", "Nareden"}, {"cmdKraen", "Posled"},
                                                          {"cmdNov", "nov"},       {"cmdBrisi", "izbri{i"}};
   for (auto [n, c] : kButtons) {
-    auto* b = makeButton(this, n, c);
+    auto* b = cyr::button(this, n, c);
     browseButtons_.push_back(b);
     buttons->addWidget(b);
   }
-  cmdZapisi_ = makeButton(this, "cmdZapisi", "zapi{i");
-  cmdIzlezi_ = makeButton(this, "cmdIzlezi", kCaptionIzlezi);
+  cmdZapisi_ = cyr::button(this, "cmdZapisi", "zapi{i");
+  cmdIzlezi_ = cyr::button(this, "cmdIzlezi", kCaptionIzlezi);
   buttons->addWidget(cmdZapisi_);
   buttons->addWidget(cmdIzlezi_);
   g->addLayout(buttons, r, 0, 1, 5);
@@ -379,10 +375,10 @@ FrmCarina::FrmCarina(QWidget* parent) : QWidget(parent) {
   grid2_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->addWidget(grid2_, 1, 3, 5, 1);
   auto* buttons = new QHBoxLayout;
-  cmdZapisi_ = makeButton(this, "cmdZapisi", "zapi{i");
-  auto* cmdBrisi = makeButton(this, "cmdBrisi", "bri{i");
-  auto* cmdPresmetaj = makeButton(this, "cmdPresmetaj", "rasporedi");
-  cmdIzlezi_ = makeButton(this, "cmdIzlezi", kCaptionIzleziDoc);
+  cmdZapisi_ = cyr::button(this, "cmdZapisi", "zapi{i");
+  auto* cmdBrisi = cyr::button(this, "cmdBrisi", "bri{i");
+  auto* cmdPresmetaj = cyr::button(this, "cmdPresmetaj", "rasporedi");
+  cmdIzlezi_ = cyr::button(this, "cmdIzlezi", kCaptionIzleziDoc);
   for (QPushButton* b : {cmdZapisi_, cmdBrisi, cmdPresmetaj, cmdIzlezi_}) buttons->addWidget(b);
   g->addLayout(buttons, 6, 0, 1, 4);
 

@@ -53,22 +53,19 @@ FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : QWidget(parent) {
     cyr::setCaption(l, c);
     return l;
   };
-  auto mkButton = [&](const char* n, const char* c) {
-    return cyr::button(this, n, c);
-  };
   g->addWidget(mkLabel("lblMag", "Magacin:"), 0, 0);
   g->addWidget(mkBox("txtSifMag", "Vnesi broj na magacin"), 0, 1);
-  auto* cmdDel1 = mkButton("cmdDel1", "...");
+  auto* cmdDel1 = cyr::button(this, "cmdDel1", "...");
   g->addWidget(cmdDel1, 0, 2);
   g->addWidget(mkBox("txtImeMag", "Ime na magacinot", true), 0, 3, 1, 2);
   g->addWidget(mkLabel("lblDok", "Vid priem"), 1, 0);
   g->addWidget(mkBox("txtVidDok", "Vnesi vid na dokument"), 1, 1);
-  auto* cmdDok1 = mkButton("cmdDok1", "...");
+  auto* cmdDok1 = cyr::button(this, "cmdDok1", "...");
   g->addWidget(cmdDok1, 1, 2);
   g->addWidget(mkBox("txtImeDok", "Ime na dokumentot", true), 1, 3, 1, 2);
   g->addWidget(mkLabel("lblDob", "Del.partner "), 2, 0);
   g->addWidget(mkBox("txtSifDobavuvac", "Vnesi sifra na kupuvac"), 2, 1);
-  auto* cmdDob1 = mkButton("cmdDob1", "...");
+  auto* cmdDob1 = cyr::button(this, "cmdDob1", "...");
   g->addWidget(cmdDob1, 2, 2);
   g->addWidget(mkBox("txtImeDobavuvac", "Ime na kupuvac", true), 2, 3, 1, 2);
   g->addWidget(mkLabel("lblOd", "Period od"), 0, 5);
@@ -77,15 +74,15 @@ FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : QWidget(parent) {
   g->addWidget(mkBox("txtDatZav", "Vnesi kraen datum"), 0, 8);
   g->addWidget(mkLabel("lblGr1", "od grupa:"), 1, 5);
   g->addWidget(mkBox("txtGrupa1", ""), 1, 6);
-  auto* cmdGrupa1 = mkButton("cmdGrupa1", "...");
+  auto* cmdGrupa1 = cyr::button(this, "cmdGrupa1", "...");
   g->addWidget(cmdGrupa1, 1, 7);
   g->addWidget(mkLabel("lblGr2", "do grupa:"), 2, 5);
   g->addWidget(mkBox("txtGrupa2", ""), 2, 6);
-  auto* cmdGrupa2 = mkButton("cmdGrupa2", "...");
+  auto* cmdGrupa2 = cyr::button(this, "cmdGrupa2", "...");
   g->addWidget(cmdGrupa2, 2, 7);
-  auto* cmdPrikazi = mkButton("cmdPrikazi", "prika`i");
+  auto* cmdPrikazi = cyr::button(this, "cmdPrikazi", "prika`i");
   g->addWidget(cmdPrikazi, 0, 9);
-  auto* cmdIzlez = mkButton("cmdIzlez", kCaptionIzleziDoc);
+  auto* cmdIzlez = cyr::button(this, "cmdIzlez", kCaptionIzleziDoc);
   g->addWidget(cmdIzlez, 1, 9);
   headCaption_ = mkLabel("lblGlava", " ");
   g->addWidget(headCaption_, 3, 0, 1, 10);
@@ -116,11 +113,11 @@ FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : QWidget(parent) {
     l->setVisible(false);
     g->addWidget(l, 7, 2 * c++);
   }
-  auto* cmdPecPriemnica = mkButton("cmdPecPriemnica", "priemn.");
-  auto* cmdPecati = mkButton("cmdPecati", "pregled");
-  auto* cmdKopiraj = mkButton("cmdKopiraj", "kopiraj");
-  auto* cmdPromena = mkButton("cmdPromena", "promeni");
-  auto* cmdBrisi = mkButton("cmdBrisi", "izbri{i");
+  auto* cmdPecPriemnica = cyr::button(this, "cmdPecPriemnica", "priemn.");
+  auto* cmdPecati = cyr::button(this, "cmdPecati", "pregled");
+  auto* cmdKopiraj = cyr::button(this, "cmdKopiraj", "kopiraj");
+  auto* cmdPromena = cyr::button(this, "cmdPromena", "promeni");
+  auto* cmdBrisi = cyr::button(this, "cmdBrisi", "izbri{i");
   c = 0;
   for (QPushButton* b : {cmdPecPriemnica, cmdPecati, cmdKopiraj, cmdPromena, cmdBrisi}) {
     b->setEnabled(false);
