@@ -51,9 +51,11 @@ bool fillChart(const QSqlDatabase& db, int accounts) {
                              });
 }
 
-bool run(const dxbench::BenchRoot& root, int accounts, QTextStream& out, dxbench::Figures& figures) {
+bool run(const dxbench::EngineRun& r) {
+  const int accounts = r.args.isEmpty() ? kAccounts : std::max(1, r.args[0].toInt());
+  QTextStream& out = r.out;
   dx::ScopedRecordingMessages msgs;
-  const QString company = root.company();
+  const QString company = r.root.company();
   dxbench::openSession(company);
   QElapsedTimer fillTime;
   fillTime.start();
@@ -69,7 +71,7 @@ bool run(const dxbench::BenchRoot& root, int accounts, QTextStream& out, dxbench
 
   out << "accounts: " << stored << " (stored in " << fillMs << " ms), limit " << kLimitMs
       << " ms per step (median of " << kRuns << " runs; the slowest run in brackets)\n";
-  dxbench::StepTimer timer(out, kRuns, &figures);
+  dxbench::StepTimer timer(out, kRuns, &r.figures);
   auto measure = [&](const QString& label, const std::function<void()>& prepare, const std::function<void()>& step) {
     timer.measure(label, kLimitMs, prepare, step);
   };
@@ -158,11 +160,4 @@ bool run(const dxbench::BenchRoot& root, int accounts, QTextStream& out, dxbench
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return dxbench::mainOnEngines(argc, argv, kServerRatio,
-                                [](const QStringList& args, dxbench::BenchRoot& root, dxbench::Figures& figures,
-                                   QTextStream& out) {
-                                  const int accounts = args.isEmpty() ? kAccounts : std::max(1, args[0].toInt());
-                                  return run(root, accounts, out, figures);
-                                });
-}
+int main(int argc, char** argv) { return dxbench::mainOnEngines(argc, argv, kServerRatio, run); }

@@ -23,9 +23,10 @@ constexpr int kRuns = 7;
 constexpr double kServerRatio = 2;
 constexpr int kSettleMs = 100;
 
-bool run(const dxbench::BenchRoot& root, QTextStream& out, dxbench::Figures& figures) {
+bool run(const dxbench::EngineRun& r) {
+  QTextStream& out = r.out;
   dx::ScopedRecordingMessages msgs;
-  const QString company = root.company();
+  const QString company = r.root.company();
   if (!dx::openDatabase("b", dx::rightsDbPath()).ok) return false;
   const bool filled =
       dxbench::insertRows(QSqlDatabase::database("b"), "datPristap", {"dozVraboten", "dozLozinka"}, kUsers, [](int i) {
@@ -56,7 +57,7 @@ bool run(const dxbench::BenchRoot& root, QTextStream& out, dxbench::Figures& fig
     const double middle = dxbench::median(ms);
     out << label << ": " << QString::number(middle, 'f', 1) << " ms ("
         << (expected == dx::app::LoginResult::Ok ? "logged in" : "refused") << ")\n";
-    figures.emplace_back(label, middle);
+    r.figures.emplace_back(label, middle);
   }
   dx::app::closeSession();
   return true;
@@ -64,10 +65,4 @@ bool run(const dxbench::BenchRoot& root, QTextStream& out, dxbench::Figures& fig
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return dxbench::mainOnEngines(
-      argc, argv, kServerRatio,
-      [](const QStringList&, dxbench::BenchRoot& root, dxbench::Figures& figures, QTextStream& out) {
-        return run(root, out, figures);
-      });
-}
+int main(int argc, char** argv) { return dxbench::mainOnEngines(argc, argv, kServerRatio, run); }

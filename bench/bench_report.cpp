@@ -24,10 +24,12 @@ namespace {
 constexpr int kRuns = 3;
 constexpr double kServerRatio = 2;
 
-bool run(const dxbench::BenchRoot& root, int rows, const QString& pdfCopy, QTextStream& out,
-         dxbench::Figures& figures) {
+bool run(const dxbench::EngineRun& r) {
+  const int rows = r.args.size() > 0 ? std::max(1, r.args[0].toInt()) : 10000;
+  const QString pdfCopy = r.args.size() > 1 ? r.args[1] : QString();
+  QTextStream& out = r.out;
   dx::report::installTemplates();
-  const QString company = root.company();
+  const QString company = r.root.company();
   if (!dx::openDatabase(dx::kBazaFirma, company).ok || !dx::openDatabase(dx::kBazaNaslov, dx::naslovDbPath()).ok)
     return false;
   dx::firma().PatekaFirma = company;
@@ -40,7 +42,7 @@ bool run(const dxbench::BenchRoot& root, int rows, const QString& pdfCopy, QText
     return false;
   dx::report::polniNaslov({});
 
-  const QString pdf = root.filePath("crKplan.pdf");
+  const QString pdf = r.root.filePath("crKplan.pdf");
   std::vector<double> prepareMs, renderMs, totalMs;
   int pages = 0;
   for (int i = 0; i < kRuns; ++i) {
@@ -71,9 +73,9 @@ bool run(const dxbench::BenchRoot& root, int rows, const QString& pdfCopy, QText
   out << "crKplan, " << rows << " rows (median of " << kRuns << " runs): launch and data "
       << QString::number(prep, 'f', 1) << " ms, PDF " << QString::number(render, 'f', 1) << " ms, total "
       << QString::number(all, 'f', 1) << " ms; " << pages << " pages, " << QFileInfo(pdf).size() << " bytes\n";
-  figures.emplace_back("launch and data", prep);
-  figures.emplace_back("PDF", render);
-  figures.emplace_back("total", all);
+  r.figures.emplace_back("launch and data", prep);
+  r.figures.emplace_back("PDF", render);
+  r.figures.emplace_back("total", all);
   dx::closeDatabase(dx::kBazaFirma);
   dx::closeDatabase(dx::kBazaNaslov);
   return true;
@@ -81,12 +83,4 @@ bool run(const dxbench::BenchRoot& root, int rows, const QString& pdfCopy, QText
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return dxbench::mainOnEngines(argc, argv, kServerRatio,
-                                [](const QStringList& args, dxbench::BenchRoot& root, dxbench::Figures& figures,
-                                   QTextStream& out) {
-                                  const int rows = args.size() > 0 ? std::max(1, args[0].toInt()) : 10000;
-                                  const QString pdfCopy = args.size() > 1 ? args[1] : QString();
-                                  return run(root, rows, pdfCopy, out, figures);
-                                });
-}
+int main(int argc, char** argv) { return dxbench::mainOnEngines(argc, argv, kServerRatio, run); }

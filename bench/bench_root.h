@@ -393,18 +393,26 @@ inline int runOnEngines(const Options& options, QTextStream& out,
   return 0;
 }
 
+// One run of a bench on one engine: the arguments the options leave, the
+// root, the figures it gives and where it prints.
+struct EngineRun {
+  const QStringList& args;
+  BenchRoot& root;
+  Figures& figures;
+  QTextStream& out;
+};
+
 // The whole main of a bench that compares the engines: an offscreen display
 // unless one is named, the engine options (both engines when a server is
-// named), and `body` on each engine with the arguments the options leave.
-inline int mainOnEngines(int argc, char** argv, double limitRatio,
-                         const std::function<bool(const QStringList& args, BenchRoot&, Figures&, QTextStream&)>& body) {
+// named), and `body` on each engine.
+inline int mainOnEngines(int argc, char** argv, double limitRatio, const std::function<bool(const EngineRun&)>& body) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const Options options(argc, argv, Options::Default::BothWhenServerNamed);
   QTextStream out(stdout);
   return runOnEngines(
       options, out,
-      [&](BenchRoot& root, Figures& figures) { return body(options.arguments(), root, figures, out); }, limitRatio);
+      [&](BenchRoot& root, Figures& figures) { return body({options.arguments(), root, figures, out}); }, limitRatio);
 }
 
 }  // namespace dxbench

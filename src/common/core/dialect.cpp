@@ -1,6 +1,7 @@
 #include "common/core/dialect.h"
 
 #include <QSet>
+#include <functional>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QRegularExpression>
@@ -71,6 +72,20 @@ bool neverEmpty(const QString& column) {
 
 void setError(QSqlError* out, const QSqlError& e) {
   if (out) *out = e;
+}
+
+// Runs the catalog read `sql` on `db`, handing each row to `row`; false,
+// with the reason in *error, when it cannot run.
+bool readCatalog(const QSqlDatabase& db, const QString& sql, QSqlError* error,
+                 const std::function<void(const QSqlQuery&)>& row) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.exec(sql)) {
+    setError(error, q.lastError());
+    return false;
+  }
+  while (q.next()) row(q);
+  return true;
 }
 
 }  // namespace dialect_detail
@@ -299,20 +314,13 @@ QString Dialect::rowIdColumn(bool tableHasKey) const {
 
 bool Dialect::tableNames(const QSqlDatabase& db, QStringList* out, QSqlError* error) {
   out->clear();
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
   const QString sql = of(db).isServer()
                           ? QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
                                            "WHERE c.relkind IN ('r', 'p') AND n.nspname = current_schema() "
                                            "ORDER BY lower(c.relname)")
                           : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
                                            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY lower(name)");
-  if (!q.exec(sql)) {
-    setError(error, q.lastError());
-    return false;
-  }
-  while (q.next()) *out << q.value(0).toString();
-  return true;
+  return readCatalog(db, sql, error, [out](const QSqlQuery& q) { *out << q.value(0).toString(); });
 }
 
 QString Dialect::storedTableName(const QSqlDatabase& db, const QString& table) {
@@ -367,8 +375,6 @@ bool Dialect::tableColumns(const QSqlDatabase& db, const QString& table, std::ve
 bool Dialect::columnNamesOfTables(const QSqlDatabase& db, QHash<QString, QSet<QString>>* out, QSqlError* error) {
   out->clear();
   const Dialect& d = of(db);
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
   const QString sql =
       d.isServer()
           ? QStringLiteral("SELECT c.relname, a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
@@ -376,29 +382,19 @@ bool Dialect::columnNamesOfTables(const QSqlDatabase& db, QHash<QString, QSet<QS
                            "AND n.nspname = current_schema() AND a.attnum > 0 AND NOT a.attisdropped")
           : QStringLiteral("SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
                            "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
-  if (!q.exec(sql)) {
-    setError(error, q.lastError());
-    return false;
-  }
-  while (q.next()) {
+  return readCatalog(db, sql, error, [&d, out](const QSqlQuery& q) {
     const QString column = q.value(1).toString();
-    if (d.isHiddenColumn(column)) continue;
-    (*out)[q.value(0).toString().toLower()].insert(column.toLower());
-  }
-  return true;
+    if (!d.isHiddenColumn(column)) (*out)[q.value(0).toString().toLower()].insert(column.toLower());
+  });
 }
 
 bool Dialect::objectNames(const QSqlDatabase& db, QStringList* out) {
   out->clear();
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
   const QString sql = of(db).isServer()
                           ? QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
                                            "WHERE c.relkind IN ('r', 'p', 'i') AND n.nspname = current_schema()")
                           : QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'index')");
-  if (!q.exec(sql)) return false;
-  while (q.next()) *out << q.value(0).toString();
-  return true;
+  return readCatalog(db, sql, nullptr, [out](const QSqlQuery& q) { *out << q.value(0).toString(); });
 }
 
 bool Dialect::hasColumn(const QSqlDatabase& db, const QString& table, const QString& column) {
