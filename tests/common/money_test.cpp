@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "common/core/money.h"
+#include "common/core/value.h"
 
 using namespace dx;
 
@@ -67,8 +68,8 @@ TEST(MoneyRounding, ComputedValuesConvertHalfToEven) {
   };
   for (const C& c : cases) EXPECT_EQ(Money::fromDouble(c.v).raw(), c.raw) << c.v;
   EXPECT_EQ(Money::fromDouble(NAN), Money());
-  EXPECT_EQ(Money::fromDouble(1e300).raw(), Money::kMaxRaw);
-  EXPECT_EQ(Money::fromDouble(-1e300).raw(), -Money::kMaxRaw);
+  EXPECT_TRUE(Money::fromDouble(1e300).isOverflow());
+  EXPECT_TRUE(Money::fromDouble(-1e300).isOverflow());
   EXPECT_FALSE(Money::tryFromDouble(1e300).has_value());
   EXPECT_EQ(roundTenThousandth(1.03125), 1.0312);
   EXPECT_EQ(roundTenThousandth(1.09375), 1.0938);
@@ -109,9 +110,37 @@ TEST(MoneyProducts, ExactOnTheDecimalFormOfTheFactor) {
   }
   const Money max = Money::fromDenars(Money::kMaxDenars);
   EXPECT_FALSE(max.tryTimes(2).has_value());
-  EXPECT_EQ(max.times(2).raw(), Money::kMaxRaw);
-  EXPECT_EQ(max.times(-2).raw(), -Money::kMaxRaw);
+  EXPECT_TRUE(max.times(2).isOverflow());
+  EXPECT_TRUE(max.times(-2).isOverflow());
   EXPECT_FALSE(m("1").tryTimes(NAN).has_value());
+}
+
+// Arithmetic that leaves the range never wraps round or stops at the limit:
+// it gives the overflow, which stays through every later step and shows as
+// such; the largest amount typed is taken, one ten-thousandth more is not.
+TEST(MoneyRange, LeavingTheRangeGivesTheOverflow) {
+  const Money half = m("500000000000000");
+  EXPECT_TRUE((half + half).isOverflow());
+  EXPECT_TRUE((-half - half).isOverflow());
+  EXPECT_TRUE((half * 2).isOverflow());
+  EXPECT_TRUE((half + half - half).isOverflow());  // an overflow stays one
+  EXPECT_TRUE((-(half + half)).isOverflow());
+  EXPECT_TRUE((half + half).zaokruzi().isOverflow());
+  EXPECT_TRUE((half + half).timesPercent(Percent::whole(1)).isOverflow());
+  EXPECT_FALSE((half + half).dividedBy(2).has_value());
+  Money sum;
+  sum += half;
+  sum += half;
+  EXPECT_TRUE(sum.isOverflow());
+  EXPECT_EQ(value::amount(sum), value::kOverflowText);
+  EXPECT_EQ(half + m("400000000000000"), Money::fromDenars(Money::kMaxDenars));  // the limit itself is money
+  EXPECT_TRUE(Money::fromDb(QVariant(qlonglong(Money::kMaxRaw) + 1)).isOverflow());
+  EXPECT_TRUE(Money::fromDb(QVariant(QString("99999999999999999999999"))).isOverflow());
+  EXPECT_EQ(Money::fromDb(QVariant(QString("12345678901234567"))).raw(), 12345678901234567);
+  EXPECT_TRUE(Money::parse("900000000000000").has_value());
+  EXPECT_FALSE(Money::parse("900000000000000.0001").has_value());
+  EXPECT_FALSE(Money::parse("900000000000001").has_value());
+  EXPECT_TRUE(std::isinf((half + half).toDouble()));
 }
 
 TEST(MoneyProducts, PercentagesAndDivisors) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/core/doc/document.h"
 #include "common/core/transaction.h"
+#include <functional>
 #include "finance_fixture.h"
 
 using namespace dx;
@@ -9,7 +11,17 @@ using finance_test::FinanceTest;
 
 namespace {
 
-class JournalWriterTest : public FinanceTest {};
+class JournalWriterTest : public FinanceTest {
+ protected:
+  void SetUp() override {
+    FinanceTest::SetUp();
+    // The accounts the journals of these tests name, the balancing ones too.
+    for (const char* k : {"1", "10000", "10200", "12000", "22000", "23000", "74000", "76904", "46903"})
+      sql("INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES (?, ?, -1)", {k, QString("Konto ") + k});
+    sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (245, 'Partner 245')");
+    sql("INSERT INTO dPatnik (patKluc, patIme) VALUES (50, 'Edinica 50'), (99998, 'Edinica 99998')");
+  }
+};
 
 TEST_F(JournalWriterTest, LevelsGateEachWrite) {
   Journal j{"F", 0, QDate(2013, 3, 5), {line("10000", 100), line("22000", -100)}};
@@ -255,6 +267,67 @@ TEST_F(JournalWriterTest, ColumnsRoundTripAsWritten) {
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(back[0], l);
   EXPECT_TRUE(readJournal(db(), "PS", 2).value.empty());
+}
+
+// A line whose account, partner or business unit has no row is refused with
+// its message and nothing is written (partner 1 and unit 0 mean none); so
+// are dates outside the years of the books and amounts beyond the range of
+// money, the balancing line of sums beyond it too.
+TEST_F(JournalWriterTest, CodesDatesAndAmountsTheBooksCannotHold) {
+  struct Case {
+    const char* what;
+    std::function<void(JournalLine&)> spoil;
+    QString message;
+  };
+  const Case cases[] = {
+      {"account", [](JournalLine& l) { l.konto = "99999"; }, "Kontoto 99999 ne postoi vo kontniot plan !!!"},
+      {"partner", [](JournalLine& l) { l.partner = 77; },
+       "Delovniot partner 77 ne postoi vo sifrarnikot na delovni partneri !!!"},
+      {"unit", [](JournalLine& l) { l.patnik = 3; },
+       "Delovnata edinica 3 ne postoi vo sifrarnikot na delovni edinici !!!"},
+      {"date", [](JournalLine& l) { l.datum = QDate(1899, 12, 31); }, kMsgNoDate},
+      {"document date", [](JournalLine& l) { l.datIzd = QDate(2101, 1, 1); }, QString(kMsgBadLineDate) + "01-01-2101"},
+      {"amount", [](JournalLine& l) { l.dolzi = Money::fromDenars(Money::kMaxDenars) + Money::fromDenars(1); },
+       QString(doc::kMsgAmountOverflow).arg("900,000,000,000,000.00")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    JournalLine bad = line("10000", 100);
+    c.spoil(bad);
+    ResultOf<JournalLine> a = addLine(db(), access(4), "F", 1, bad);
+    EXPECT_TRUE(a.isRefused());
+    EXPECT_EQ(a.message(), c.message);
+    Journal j{"F", 0, QDate(2013, 3, 5), {bad, line("22000", -100)}};
+    ResultOf<Posted> p = postJournal(db(), access(4), j);
+    EXPECT_EQ(p.message(), c.message);
+    EXPECT_EQ(count(), 0);
+  }
+  // The names of "none" need no rows.
+  JournalLine none = line("10000", 100);
+  none.partner = 1;
+  none.patnik = 0;
+  EXPECT_TRUE(addLine(db(), access(4), "F", 1, none).isOk());
+  // Two lines of 500,000,000,000,000 each are money; their balancing line is not.
+  Journal big{"F", 0, QDate(2013, 3, 5), {line("10000", 500'000'000'000'000), line("12000", 500'000'000'000'000)}};
+  ResultOf<Posted> p = postJournal(db(), access(4), big, {Rounding::None, Balancing{}});
+  EXPECT_TRUE(p.refusedBecause(JournalRefusal::Invalid));
+  EXPECT_EQ(count(), 1);
+}
+
+// A journal the window read with lines and another station deleted since:
+// the line is not the first of a new journal under the old number.
+TEST_F(JournalWriterTest, ALineIsNotAddedToAJournalDeletedMeanwhile) {
+  ASSERT_TRUE(postJournal(db(), access(4), {"F", 5, QDate(2013, 3, 5), {line("10000", 100), line("22000", -100)}}));
+  ASSERT_TRUE(addLine(db(), access(4), "F", 5, line("12000", 7), JournalRead::WithLines));
+  QSqlDatabase other = anotherStation();
+  ASSERT_EQ(unpostJournal(other, access(4), "F", 5).value, 3);
+  ResultOf<JournalLine> a = addLine(db(), access(4), "F", 5, line("12000", 7), JournalRead::WithLines);
+  EXPECT_TRUE(a.refusedBecause(JournalRefusal::ChangedElsewhere));
+  EXPECT_EQ(a.message(), kMsgJournalGone);
+  EXPECT_EQ(count(), 0);
+  // A journal read without lines is begun.
+  EXPECT_TRUE(addLine(db(), access(4), "F", 5, line("12000", 7), JournalRead::New));
+  EXPECT_EQ(count(), 1);
 }
 
 }  // namespace

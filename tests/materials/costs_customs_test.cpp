@@ -38,14 +38,14 @@ TEST_F(CostsTest, SpreadByValue) {
   ASSERT_TRUE(t.isOk());
   EXPECT_EQ(t.value.iznos, money(1500));
   EXPECT_EQ(t.value.danok, money(270));
-  ASSERT_TRUE(rasporediTrosoci(bazaFirma(), key, t.value.iznos).isOk());
+  ASSERT_TRUE(rasporediTrosoci(bazaFirma(), rights(), key, t.value.iznos, "PM", "ProfilOsnoven").isOk());
   EXPECT_EQ(zavTros(1), money(100));
   EXPECT_EQ(zavTros(2), money(25));
   EXPECT_EQ(zavTros(3), Money());
 
   ASSERT_TRUE(deleteCost(bazaFirma(), rights(), key, 1, "PM", "ProfilOsnoven").isOk());
   ASSERT_TRUE(deleteCost(bazaFirma(), rights(), key, 2, "PM", "ProfilOsnoven").isOk());
-  ASSERT_TRUE(rasporediTrosoci(bazaFirma(), key, Money()).isOk());
+  ASSERT_TRUE(rasporediTrosoci(bazaFirma(), rights(), key, Money(), "PM", "ProfilOsnoven").isOk());
   EXPECT_EQ(zavTros(1), money(100));  // earlier spread stays
 }
 

@@ -14,7 +14,9 @@ class DocMaintenanceTest : public MaterialsTest {
   void SetUp() override {
     MaterialsTest::SetUp();
     sql("INSERT INTO dPatnik (patKluc, patIme) VALUES (1, 'Patnik 1'), (2, 'Patnik 2')");
-    sql("INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (41, 'Faktura', 'FA'), (21, 'Priem prod.', 'PL')");
+    sql("INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (41, 'Faktura', 'FA'), (21, 'Priem prod.', 'PL'), "
+        "(42, 'Ispratnica', 'IS')");
+    sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (9, 'Kupuvac 9')");
     setInvoiceLevel(4);
   }
   static void setInvoiceLevel(int level) {
@@ -234,7 +236,7 @@ TEST_F(DocMaintenanceTest, CopyIntoIssue) {
 
   CopyHead head{{1, 41, "00007/13"}, 9, QDate(2013, 3, 1), QDate(2013, 3, 31)};
   CopyOutcome out = copyDocument(bazaFirma(), rights(), kReceiptRights, source, head);
-  ASSERT_TRUE(out.result.isOk()) << out.result.message().toStdString();
+  ASSERT_TRUE(out.result.isOk()) << (out.messages.empty() ? QString() : out.messages[0].text).toStdString();
   EXPECT_EQ(out.written, 2);
   const auto copy = readDocument(bazaFirma(), head.key);
   ASSERT_EQ(copy.value.size(), 2u);

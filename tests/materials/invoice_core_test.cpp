@@ -272,6 +272,8 @@ TEST_F(InvoiceTest, PostedTest) {
 // refused without the level, in a locked month, and a new document whose
 // number another station took meanwhile.
 TEST_F(InvoiceTest, DocumentSavesAndRefusals) {
+  int n = 0;
+  for (const char* art : {"A1", "B2", "C3"}) put(line(1, "00090/13", ++n, art, 10, 50, QDate(2013, 5, 1)));
   const InvoiceHead h = head("00001/13");
   doc::Document d(def());
   d.startNew({{"matMagacin", 1}, {"matVidDok", 41}, {"matBrojDok", "00001/13"}});

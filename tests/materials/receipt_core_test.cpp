@@ -145,7 +145,7 @@ TEST_F(ReceiptCoreTest, LineWrites) {
   // over the stored lines (base 1000 + 4 x 30).
   sql("INSERT INTO dTrosoci (trsMagacin, trsVidPriem, trsBrojPriem, trsVidTrosok, trsIznos) VALUES "
       "(1, 1, '00001/13', 1, ?)", {money(224).toDb()});
-  ASSERT_TRUE(rasporediTrosoci(bazaFirma(), l.key(), money(224)).isOk());
+  ASSERT_TRUE(rasporediTrosoci(bazaFirma(), rights(), l.key(), money(224), "PM", "ProfilOsnoven").isOk());
   l2.matFaktCena = money(30);
   ASSERT_TRUE(changeLine(bazaFirma(), rights(), l2, "ProfilOsnoven").isOk());
   EXPECT_EQ(Money::fromDb(scalar("SELECT matFaktCena FROM dMater WHERE matStavka = 2")), money(30));

@@ -1,5 +1,7 @@
 #include "testenv.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlError>
@@ -191,6 +193,8 @@ void DxTest::SetUp() {
 }
 
 void DxTest::TearDown() {
+  for (const QString& s : stations_) dx::closeDatabase(s);
+  stations_.clear();
   dx::closeDatabase(dx::kBazaFirma);
   dx::closeDatabase(dx::kBazaPristap);
   dx::closeDatabase(dx::kBazaNaslov);
@@ -214,6 +218,13 @@ void DxTest::openSession(const QString& companyPath) {
   f.PatekaFirma = companyPath;
   f.AktivnaGodina = dx::yearOf(companyPath);
   f.RabotenDatum = dx::rabotenDatumZa(f.AktivnaGodina, QDate(2013, 3, 15));
+}
+
+QSqlDatabase DxTest::anotherStation(const QString& name) {
+  const dx::DbOpenResult r = dx::openDatabase(name, dx::firma().PatekaFirma);
+  EXPECT_TRUE(r.ok) << r.error.toStdString();
+  if (std::find(stations_.begin(), stations_.end(), name) == stations_.end()) stations_.push_back(name);
+  return QSqlDatabase::database(name, false);
 }
 
 }  // namespace dxtest

@@ -33,6 +33,7 @@
 #include "app/core/maintenance_server.h"
 #include "common/core/db_error.h"
 #include "common/core/db.h"
+#include "common/core/sql_functions.h"
 #include "common/core/db_place.h"
 #include "common/core/dialect.h"
 #include "common/core/messages.h"
@@ -64,12 +65,6 @@ class PrivateDb : public OwnConnection {
   QString error_;
 };
 
-sqlite3* handleOf(const QSqlDatabase& db) {
-  if (!db.isValid() || !db.isOpen() || !db.driver()) return nullptr;
-  const QVariant v = db.driver()->handle();
-  if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
-  return *static_cast<sqlite3* const*>(v.data());
-}
 
 bool companyOpen() {
   const QSqlDatabase db = bazaFirma();
@@ -148,7 +143,7 @@ QString copyPages(sqlite3* from, sqlite3* to, int pollMs) {
 // with SQLite's online backup.  `dest` must not exist; on failure it is
 // removed again.
 bool onlineCopy(const QSqlDatabase& source, const QString& dest, QString* error) {
-  sqlite3* src = handleOf(source);
+  sqlite3* src = sqliteHandle(source);
   if (!src) {
     setError(error, "Bazata na podatoci ne e otvorena.");
     return false;

@@ -4,6 +4,7 @@
 #include "common/core/db_place.h"
 #include "common/core/dialect.h"
 #include "common/core/server.h"
+#include "common/core/sql_functions.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -142,6 +143,7 @@ DbOpenResult openFileDatabase(const QString& name, const QString& path, int busy
   if (journal == FileJournal::Wal) switchToWal(db, busyTimeoutMs);
   q.exec("PRAGMA synchronous=FULL");
   q.exec("PRAGMA foreign_keys=ON");
+  addSqlFunctions(db);
   return {true, {}};
 }
 

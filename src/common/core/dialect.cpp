@@ -256,6 +256,24 @@ QString Dialect::roundTo(const QString& expr, int decimals) const {
   return QString("round(%1, %2)").arg(expr).arg(decimals);
 }
 
+// ---- money ------------------------------------------------------------------
+
+QString Dialect::moneyTimes(const QString& money, const QString& factor) const {
+  if (!isServer()) return QString("dx_times(%1, %2)").arg(money, factor);
+  // The factor to its 15 significant digits (as a real becomes a numeric),
+  // the exact product, then to the whole ten-thousandth, a half to the even
+  // neighbour.
+  const QString v = QString("(CAST(%1 AS numeric) * CAST(CAST(%2 AS double precision) AS numeric))").arg(money, factor);
+  return QString("(CASE WHEN abs(%1 - trunc(%1)) = 0.5 THEN 2 * round(%1 / 2) ELSE round(%1) END)").arg(v);
+}
+
+QString Dialect::sumMoney(const QString& expr) const {
+  // The server's sum of whole numbers is exact at any size; as a text it
+  // reaches the program unrounded.
+  if (isServer()) return QString("CAST(SUM(%1) AS text)").arg(expr);
+  return QString("dx_sum(%1)").arg(expr);
+}
+
 // ---- transactions ------------------------------------------------------------
 
 QString Dialect::beginSql(bool writer) const {

@@ -26,6 +26,8 @@
 //    makeDate();
 //  - functions named differently: charCode(), greatest(), least(),
 //    position(), roundTo();
+//  - money worked out in SQL exactly as the program does: moneyTimes(),
+//    sumMoney();
 //  - transactions that write after reading take the database's writer lock
 //    (see transaction.h): writerLockSql();
 //  - catalog reads: tableNames(), tableColumns(), columnNamesOfTables(),
@@ -129,6 +131,18 @@ class Dialect {
   QString leadingDigits(const QString& expr) const;
   // `expr` rounded half away from zero to `decimals` places.
   QString roundTo(const QString& expr, int decimals) const;
+
+  // ---- money ----------------------------------------------------------------
+  // `money` (a money column or expression) times `factor` as Money::times
+  // works it out: the exact product with the factor's 15 significant digits,
+  // to the ten-thousandth, a half to the even one.  So a line's amount
+  // summed in SQL is the one a window adds up.  Beyond the range of money the
+  // value reads (Money::fromDb) as an overflow.
+  QString moneyTimes(const QString& money, const QString& factor) const;
+  // The exact sum of a money expression, which never fails for its size:
+  // read it with Money::fromDb (an overflow beyond the range).  NULL without
+  // values, as SUM.
+  QString sumMoney(const QString& expr) const;
 
   // ---- transactions -------------------------------------------------------
   // The statement that begins the outermost transaction.

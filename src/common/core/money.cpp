@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numeric>
 
 namespace dx {
@@ -53,7 +54,6 @@ std::int64_t floorDiv(std::int64_t n, std::int64_t d) {
 
 bool inRange(i128 raw) { return raw >= -Money::kMaxRaw && raw <= Money::kMaxRaw; }
 
-Money limitOf(bool negative) { return Money::fromRaw(negative ? -Money::kMaxRaw : Money::kMaxRaw); }
 
 // The decimal form of a finite double, taken to its 15 significant digits:
 // v = mantissa * 10^-scale, with scale >= 0.  False when the value is too
@@ -101,7 +101,12 @@ std::optional<Money> Money::tryFromDouble(double v) {
 Money Money::fromDouble(double v) {
   if (std::isnan(v)) return {};
   if (const auto m = tryFromDouble(v)) return *m;
-  return limitOf(v < 0);
+  return overflow();
+}
+
+double Money::toDouble() const {
+  if (isOverflow()) return std::numeric_limits<double>::infinity();
+  return static_cast<double>(raw_) / kScale;
 }
 
 bool commasGroupThousands(const QString& text) {
@@ -134,6 +139,7 @@ std::optional<Money> Money::parse(const QString& text) {
   std::int64_t f = 0;
   for (int i = 0; i < 4; ++i) f = f * 10 + (i < frac.size() ? frac.at(i).digitValue() : 0);
   std::int64_t raw = w * kScale + f;
+  if (raw > kMaxRaw) return std::nullopt;
   // Digits beyond the fourth decimal: to the nearest, a half to the even one.
   if (frac.size() > 4) {
     const QString rest = frac.mid(4);
@@ -152,26 +158,33 @@ Money Money::fromDb(const QVariant& v) {
   if (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float) {
     bool ok = false;
     const qlonglong i = v.toLongLong(&ok);
-    if (ok) return fromRaw(i);
+    if (ok) return checked(i);
   }
-  // A computed column (an average, a sum of reals) in ten-thousandths.
-  const double d = std::nearbyint(v.toDouble());
-  if (!std::isfinite(d)) return {};
-  if (std::fabs(d) > static_cast<double>(kMaxRaw)) return limitOf(d < 0);
+  // A computed column (an average, a sum of reals, a sum beyond 64 bits) in
+  // ten-thousandths.
+  bool ok = true;
+  const double d = std::nearbyint(v.typeId() == QMetaType::QString ? v.toString().toDouble(&ok) : v.toDouble());
+  if (!ok || std::isnan(d)) return {};
+  if (std::fabs(d) > static_cast<double>(kMaxRaw)) return overflow();
   return fromRaw(static_cast<std::int64_t>(d));
 }
 
 // ---- named roundings --------------------------------------------------------------
 
-Money Money::zaokruzi() const { return fromRaw(floorDiv(raw_ + kScale / 2, kScale) * kScale); }
+Money Money::zaokruzi() const {
+  if (isOverflow()) return overflow();
+  return fromRaw(floorDiv(raw_ + kScale / 2, kScale) * kScale);
+}
 
 Money Money::roundHalfEven(int decimals) const {
+  if (isOverflow()) return overflow();
   const int d = std::clamp(decimals, 0, 4);
   const i128 unit = pow10(4 - d);
   return fromRaw(static_cast<std::int64_t>(divHalfEven(raw_, unit) * unit));
 }
 
 Money Money::roundHalfAwayFromZero(int decimals) const {
+  if (isOverflow()) return overflow();
   const int d = std::clamp(decimals, 0, 4);
   const i128 unit = pow10(4 - d);
   return fromRaw(static_cast<std::int64_t>(divHalfAway(raw_, unit) * unit));
@@ -193,6 +206,7 @@ Percent Percent::fromDouble(double percent) {
 // ---- products --------------------------------------------------------------------------
 
 std::optional<Money> Money::tryTimes(double factor) const {
+  if (isOverflow()) return std::nullopt;
   i128 mantissa = 0;
   int scale = 0;
   if (!decimalOf(factor, mantissa, scale)) return std::nullopt;
@@ -210,17 +224,19 @@ std::optional<Money> Money::tryTimes(double factor) const {
 
 Money Money::times(double factor) const {
   if (const auto m = tryTimes(factor)) return *m;
-  if (std::isnan(factor)) return {};
-  return limitOf((raw_ < 0) != (factor < 0));
+  if (std::isnan(factor) && !isOverflow()) return {};
+  return overflow();
 }
 
 Money Money::timesPercent(Percent p) const {
+  if (isOverflow()) return overflow();
   const i128 r = divHalfEven(static_cast<i128>(raw_) * p.raw(), kPercentWhole);
-  if (!inRange(r)) return limitOf((raw_ < 0) != (p.raw() < 0));
+  if (!inRange(r)) return overflow();
   return fromRaw(static_cast<std::int64_t>(r));
 }
 
 std::optional<Money> Money::dividedBy(double divisor) const {
+  if (isOverflow()) return std::nullopt;
   i128 mantissa = 0;
   int scale = 0;
   if (!decimalOf(divisor, mantissa, scale) || mantissa == 0) return std::nullopt;
@@ -246,6 +262,7 @@ std::vector<Money> allocate(Money total, const std::vector<std::int64_t>& weight
   const size_t n = weights.size();
   std::vector<Money> shares(n);
   if (n == 0) return shares;
+  if (total.isOverflow()) return std::vector<Money>(n, Money::overflow());
   const bool negative = total.raw() < 0;
   const i128 magnitude = abs128(total.raw());
   const i128 u = unit.raw() > 0 ? unit.raw() : 1;

@@ -48,6 +48,12 @@ class Money {
   // count of ten-thousandths holds about 9.2 x 10^14 denars).
   static constexpr std::int64_t kMaxDenars = 900'000'000'000'000;
   static constexpr std::int64_t kMaxRaw = kMaxDenars * kScale;
+  // What a result beyond the range is: a sum, a difference, a product or a
+  // conversion that leaves it never wraps round or stops at the limit, it
+  // gives overflow(), and every operation with an overflow gives it again.
+  // It shows as value::kOverflowText and the writers refuse it, so that
+  // such a result is told to the user and never stored.
+  static constexpr std::int64_t kOverflowRaw = INT64_MIN;
 
   constexpr Money() = default;
   static constexpr Money fromRaw(std::int64_t raw) {
@@ -56,37 +62,48 @@ class Money {
     return m;
   }
   static constexpr Money fromDenars(std::int64_t d) { return fromRaw(d * kScale); }
+  static constexpr Money overflow() { return fromRaw(kOverflowRaw); }
   // A computed value into money: to the nearest ten-thousandth, a half to
-  // the even one.  A value beyond the range gives the limit of its sign; a
-  // NaN gives 0.  tryFromDouble gives nullopt for both.
+  // the even one.  A value beyond the range (an infinity too) gives
+  // overflow(); a NaN gives 0.  tryFromDouble gives nullopt for both.
   static Money fromDouble(double v);
   static std::optional<Money> tryFromDouble(double v);
   // Reads "1234.5", "1,234.50", "-0.0001", " 12 "; digits beyond the fourth
   // decimal round to the nearest ten-thousandth, a half to the even one.
   // nullopt for anything else.
   static std::optional<Money> parse(const QString& text);
-  // The database value (the integer count) into money; NULL gives 0.
+  // The database value into money: the integer count, a computed sum (a
+  // real, or a text of digits as a server gives an exact sum); NULL gives 0,
+  // a value beyond the range overflow().
   static Money fromDb(const QVariant& v);
 
   constexpr std::int64_t raw() const { return raw_; }
-  double toDouble() const { return static_cast<double>(raw_) / kScale; }
+  // An overflow gives infinity, which converts back to an overflow.
+  double toDouble() const;
   QVariant toDb() const { return QVariant(static_cast<qlonglong>(raw_)); }
   constexpr bool isZero() const { return raw_ == 0; }
+  constexpr bool isOverflow() const { return raw_ == kOverflowRaw; }
   // Whole denars, the fraction cut off towards zero.
   constexpr std::int64_t wholeDenars() const { return raw_ / kScale; }
 
-  constexpr Money operator+(Money o) const { return fromRaw(raw_ + o.raw_); }
-  constexpr Money operator-(Money o) const { return fromRaw(raw_ - o.raw_); }
-  constexpr Money operator-() const { return fromRaw(-raw_); }
-  constexpr Money operator*(std::int64_t n) const { return fromRaw(raw_ * n); }
-  Money& operator+=(Money o) {
-    raw_ += o.raw_;
-    return *this;
+  constexpr Money operator+(Money o) const {
+    std::int64_t r = 0;
+    if (isOverflow() || o.isOverflow() || __builtin_add_overflow(raw_, o.raw_, &r)) return overflow();
+    return checked(r);
   }
-  Money& operator-=(Money o) {
-    raw_ -= o.raw_;
-    return *this;
+  constexpr Money operator-(Money o) const {
+    std::int64_t r = 0;
+    if (isOverflow() || o.isOverflow() || __builtin_sub_overflow(raw_, o.raw_, &r)) return overflow();
+    return checked(r);
   }
+  constexpr Money operator-() const { return isOverflow() ? overflow() : fromRaw(-raw_); }
+  constexpr Money operator*(std::int64_t n) const {
+    std::int64_t r = 0;
+    if (isOverflow() || __builtin_mul_overflow(raw_, n, &r)) return overflow();
+    return checked(r);
+  }
+  Money& operator+=(Money o) { return *this = *this + o; }
+  Money& operator-=(Money o) { return *this = *this - o; }
   constexpr auto operator<=>(const Money&) const = default;
 
   // ---- named roundings --------------------------------------------------
@@ -100,8 +117,7 @@ class Money {
   // ---- products -------------------------------------------------------------
   // Money times a quantity, a rate or any factor: the exact product with the
   // factor's decimal form, to the ten-thousandth, a half to the even one.
-  // A product beyond the range gives the limit of its sign (tryTimes:
-  // nullopt).
+  // A product beyond the range gives overflow() (tryTimes: nullopt).
   Money times(double factor) const;
   std::optional<Money> tryTimes(double factor) const;
   // Money times a percentage: x * p / 100, exact, to the ten-thousandth, a
@@ -112,6 +128,7 @@ class Money {
   std::optional<Money> dividedBy(double divisor) const;
 
  private:
+  static constexpr Money checked(std::int64_t r) { return r < -kMaxRaw || r > kMaxRaw ? overflow() : fromRaw(r); }
   std::int64_t raw_ = 0;
 };
 

@@ -108,6 +108,7 @@ QString formatDouble(double v, int decimals, bool group) {
 }
 
 QString formatMoney(Money m, int decimals, bool group) {
+  if (m.isOverflow()) return QString::fromLatin1(kOverflowText);
   const std::int64_t raw = m.raw();
   const bool negative = raw < 0;
   // The magnitude as digits with four decimals; exact.
@@ -268,12 +269,16 @@ class DateCodec final : public Codec {
       static const QRegularExpression iso(R"(^\d{4}-\d{2}-\d{2}$)");
       if (iso.match(t).hasMatch()) d = QDate::fromString(t, Qt::ISODate);
     }
-    if (!d.isValid()) return std::nullopt;
+    if (!dateInRange(d)) return std::nullopt;
     return dateToDb(d);
   }
   std::optional<QVariant> store(const QVariant& v) const override {
     if (isNull(v)) return QVariant();
-    if (isDate(v)) return dateToDb(v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date());
+    if (isDate(v)) {
+      const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
+      if (d.isValid() && !dateInRange(d)) return std::nullopt;
+      return dateToDb(d);
+    }
     if (v.typeId() == QMetaType::QString) return parse(v.toString());
     return std::nullopt;
   }
@@ -494,8 +499,11 @@ QDate readDate(const QString& text) {
   static const QRegularExpression re(R"(^\s*(\d{1,2})[-./](\d{1,2})[-./](\d{4})\s*$)");
   const auto m = re.match(text);
   if (!m.hasMatch()) return {};
-  return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+  const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+  return dateInRange(d) ? d : QDate();
 }
+
+bool dateInRange(const QDate& d) { return d.isValid() && d.year() >= kMinDateYear && d.year() <= kMaxDateYear; }
 
 QString criterionDate(const QDate& d) { return "#" + d.toString("MM-dd-yyyy") + "#"; }
 

@@ -82,6 +82,9 @@ bool yesNoFromDb(const QVariant& v);    // NULL is false
 
 // ---- shown numbers and dates ----------------------------------------------
 
+// How an amount beyond the range of money shows (Money::overflow()).
+inline constexpr const char* kOverflowText = "prekoracuvanje";
+
 // `decimals` places, thousands grouped, half away from zero.
 QString number(double v, int decimals);
 QString number(Money m, int decimals);  // exact on the ten-thousandths
@@ -107,8 +110,13 @@ std::optional<qint64> readWhole(const QString& text);
 // The whole number a text begins with, as the old boxes and reports read a
 // typed number: "12a" is 12, " -3" is -3, "abc" and "" are 0.
 qint64 leadingWhole(const QString& text);
+// The years a date of the books may lie in; a date outside them is no
+// date the program takes (typed or written).
+inline constexpr int kMinDateYear = 1900;
+inline constexpr int kMaxDateYear = 2100;
+bool dateInRange(const QDate& d);
 // A date typed "dd-mm-yyyy" (also with "." or "/", one-digit day and
-// month); an invalid date when it is none.
+// month); an invalid date when it is none or lies outside the years above.
 QDate readDate(const QString& text);
 // A date inside a database criterion of the old form: "#mm-dd-yyyy#".
 QString criterionDate(const QDate& d);

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "common/core/dialect.h"
 #include "common/core/value.h"
 
 namespace dx::finance {
@@ -42,10 +43,11 @@ QString ReviewList::selectSql(bool after, QVariantList* params) const {
     }
   }
   *params << groupParams;
-  return QString("SELECT nalVid, nalBroj, nalDatum, SUM(nalDolzi), SUM(nalPobaruva) FROM dNalog WHERE %1 "
-                 "GROUP BY %2%3 ORDER BY %2 LIMIT %4")
+  const Dialect& d = Dialect::of(db_);
+  return QString("SELECT nalVid, nalBroj, nalDatum, %5, %6 FROM dNalog WHERE %1 GROUP BY %2%3 ORDER BY %2 LIMIT %4")
       .arg(where, key, having)
-      .arg(kPage);
+      .arg(kPage)
+      .arg(d.sumMoney("nalDolzi"), d.sumMoney("nalPobaruva"));
 }
 
 Result ReviewList::open(const QSqlDatabase& db, const ReviewFilter& filter) {

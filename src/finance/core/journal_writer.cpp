@@ -6,6 +6,9 @@
 #include <algorithm>
 
 #include "access/core/locks.h"
+#include "codelists/core/code_lists.h"
+#include "common/core/code_check.h"
+#include "common/core/doc/document.h"
 #include "common/core/db.h"
 #include "common/core/numbering.h"
 #include "common/core/value.h"
@@ -205,8 +208,29 @@ Result changedElsewhere() {
 
 Result checkText(const QString& vid, const JournalLine& l) {
   if (vid.trimmed().isEmpty()) return Result::refused(QString::fromLatin1(kMsgNoKind)).because(JournalRefusal::Invalid);
-  if (!l.datum.isValid()) return Result::refused(QString::fromLatin1(kMsgNoDate)).because(JournalRefusal::Invalid);
+  if (!value::dateInRange(l.datum))
+    return Result::refused(QString::fromLatin1(kMsgNoDate)).because(JournalRefusal::Invalid);
+  for (const QDate& d : {l.datIzd, l.datDos})
+    if (d.isValid() && !value::dateInRange(d))
+      return Result::refused(QString::fromLatin1(kMsgBadLineDate) + value::date(d)).because(JournalRefusal::Invalid);
+  for (const Money& m : {l.dolzi, l.pobaruva, l.devDolzi, l.devPobaruva})
+    if (m.isOverflow())
+      return Result::refused(QString(doc::kMsgAmountOverflow).arg(value::amount(Money::fromRaw(Money::kMaxRaw))))
+          .shownAs(MsgIcon::Critical)
+          .because(JournalRefusal::Invalid);
   return Result::ok();
+}
+
+// The account, partner and business unit of every line have their rows, as
+// stored now.  A line without a partner names partner 1 (or 0).
+Result checkCodes(const QSqlDatabase& db, const std::vector<JournalLine>& lines) {
+  CodeCheck codes;
+  for (const JournalLine& l : lines) {
+    codes.need(codelists::kAccounts, l.konto);
+    if (l.partner != nalog::kNoPartner) codes.needUnlessZero(codelists::kPartners, l.partner);
+    codes.needUnlessZero(codelists::kUnits, l.patnik);
+  }
+  return codes.run(db);
 }
 
 }  // namespace
@@ -226,6 +250,7 @@ ResultOf<Posted> postJournal(const QSqlDatabase& db, const Access& access, const
     if (!locks) return locks;
     for (const JournalLine& l : lines)
       if (lineLocked(locks.value, l)) return refusedLocked();
+    if (Result c = checkCodes(db, lines); !c) return c;
     if (posted.broj <= 0) {
       ResultOf<qint64> broj = numbering::takeJournalNumber(db, journal.vid);
       if (!broj) return broj;
@@ -267,7 +292,7 @@ ResultOf<std::vector<JournalLine>> readJournal(const QSqlDatabase& db, const QSt
 }
 
 ResultOf<JournalLine> addLine(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
-                              const JournalLine& line) {
+                              const JournalLine& line, JournalRead read) {
   if (Result r = refuseLevel(access, kLevelAdd, kMsgNoRightWrite); !r) return r;
   JournalLine l = filled(line, line.datum);
   if (Result r = checkText(vid, l); !r) return r;
@@ -275,6 +300,19 @@ ResultOf<JournalLine> addLine(const QSqlDatabase& db, const Access& access, cons
     ResultOf<access::LockedMonths> locks = access::LockedMonths::read(db);
     if (!locks) return locks;
     if (lineLocked(locks.value, l)) return refusedLocked();
+    if (Result c = checkCodes(db, {l}); !c) return c;
+    std::optional<qint64> last;
+    if (read == JournalRead::WithLines) {
+      // The window read the journal with lines: one deleted meanwhile by
+      // another station is not begun again under its number.
+      ResultOf<qint64> highest = highestLine(db, vid, broj, kTitleGreskaZapisuvanje);
+      if (!highest) return highest;
+      if (highest.value <= 0)
+        return Result::refused(QString::fromLatin1(kMsgJournalGone))
+            .shownAs(MsgIcon::Critical)
+            .because(JournalRefusal::ChangedElsewhere);
+      last = highest.value;
+    }
     bool free = l.stavka > 0;
     if (free) {
       ResultOf<std::optional<JournalLine>> there = readLine(db, vid, broj, l.stavka, kTitleGreskaZapisuvanje);
@@ -282,9 +320,12 @@ ResultOf<JournalLine> addLine(const QSqlDatabase& db, const Access& access, cons
       free = !there.value.has_value();
     }
     if (!free) {
-      ResultOf<qint64> last = highestLine(db, vid, broj, kTitleGreskaZapisuvanje);
-      if (!last) return last;
-      l.stavka = last.value + 1;
+      if (!last) {
+        ResultOf<qint64> highest = highestLine(db, vid, broj, kTitleGreskaZapisuvanje);
+        if (!highest) return highest;
+        last = highest.value;
+      }
+      l.stavka = *last + 1;
     }
     QSqlQuery q(db);
     return run(q, insertSql(), rowValues(vid, broj, l));
@@ -305,6 +346,7 @@ Result changeLine(const QSqlDatabase& db, const Access& access, const QString& v
     ResultOf<access::LockedMonths> locks = access::LockedMonths::read(db);
     if (!locks) return locks;
     if (lineLocked(locks.value, before) || lineLocked(locks.value, l)) return refusedLocked();
+    if (Result c = checkCodes(db, {l}); !c) return c;
     if (l.stavka != before.stavka) {
       ResultOf<std::optional<JournalLine>> other = readLine(db, vid, broj, l.stavka, kTitleGreskaZapisuvanje);
       if (!other) return other;

@@ -6,6 +6,10 @@
 //   - checks the writer's access level (Access): 2 to add lines or post a
 //     journal, 3 to change or delete a line of a journal, 4 to delete (un-post)
 //     a whole journal;
+//   - refuses dates outside the years of the books, amounts beyond the range
+//     of money (a balancing line of sums that leave it too), and an account,
+//     partner or business unit that has no row (looked up once per code,
+//     inside the transaction);
 //   - tests the posting-period lock on every date it writes or removes: the
 //     journal date and the document date of each line, before and after a
 //     change;
@@ -87,6 +91,10 @@ inline constexpr const char* kMsgNoDate = "Pogresen datum na nalogot";
 inline constexpr const char* kMsgLineChanged =
     "Stavkata e promeneta ili izbrisana od drug korisnik. Nalogot e procitan povtorno.";
 inline constexpr const char* kMsgLineNumberTaken = "Stavka so toj broj veke postoi vo nalogot !!!";
+inline constexpr const char* kMsgJournalGone =
+    "Nalogot e izbrisan ili promenet od drug korisnik. Nalogot e procitan povtorno.";
+// Followed by the date.
+inline constexpr const char* kMsgBadLineDate = "Pogresen datum na dokumentot: ";
 
 // The refusal of a level below `needed` with `text`.
 Result refuseLevel(const Access& access, int needed, const QString& text);
@@ -191,14 +199,20 @@ ResultOf<int> unpostJournal(const QSqlDatabase& db, const Access& access, const 
 // shows them).
 ResultOf<std::vector<JournalLine>> readJournal(const QSqlDatabase& db, const QString& vid, qint64 broj);
 
-// Adds a line to the journal vid/broj (a new journal when it has none):
-// level 2; its journal and document dates tested against the locks; the
-// dates left empty filled as applyRules() does.  The line keeps its number
-// when that number is free in the journal; a number of 0, or one taken in
-// between by another station, becomes the highest of the journal plus 1.
-// Returns the line as written.
+// How the window read the journal it adds a line to: without lines (a new
+// journal), or with lines.
+enum class JournalRead { New, WithLines };
+
+// Adds a line to the journal vid/broj: level 2; its journal and document
+// dates tested against the locks; the dates left empty filled as
+// applyRules() does.  The line keeps its number when that number is free in
+// the journal; a number of 0, or one taken in between by another station,
+// becomes the highest of the journal plus 1.  A journal the window read with
+// lines that has none now (another station deleted it) is refused
+// (ChangedElsewhere, kMsgJournalGone): the window reads it again.  Returns
+// the line as written.
 ResultOf<JournalLine> addLine(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
-                              const JournalLine& line);
+                              const JournalLine& line, JournalRead read = JournalRead::New);
 
 // Rewrites the line `before` of the journal with `after`: level 3; the old
 // and the new journal and document dates tested against the locks; a new

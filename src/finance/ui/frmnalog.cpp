@@ -934,7 +934,8 @@ bool FrmNalog::ZapisiNalog() {
     l.stavka = chosen_->stavka;
     r = changeLine(bazaFirma(), Access::session(), vid(), broj(), *chosen_, l);
   } else {
-    ResultOf<JournalLine> added = addLine(bazaFirma(), Access::session(), vid(), broj(), l);
+    ResultOf<JournalLine> added = addLine(bazaFirma(), Access::session(), vid(), broj(), l,
+                                          doc_.isStored() ? JournalRead::WithLines : JournalRead::New);
     if (added) txtStavka_->setText(QString::number(added.value.stavka));
     r = added;
   }
@@ -954,6 +955,9 @@ void FrmNalog::saveClicked() {
   if (d.isZero() && c.isZero()) {
     msgBox(kMsgNoAmount, MsgIcon::Information);
     txtStavka_->setText(QString::number(value::readWhole(txtStavka_->text()).value_or(0) - 1));
+  } else if ((vkDolzi_ + d).isOverflow() || (vkPobaruva_ + c).isOverflow()) {
+    // The journal's totals would leave the range of money.
+    msgBox(QString(doc::kMsgAmountOverflow).arg(value::amount(Money::fromRaw(Money::kMaxRaw))), MsgIcon::Critical);
   } else {
     saved = ZapisiNalog();
   }

@@ -2,8 +2,8 @@
 
 #include <QSqlQuery>
 
-#include "access/core/locks.h"
 #include "common/core/db.h"
+#include "common/core/dialect.h"
 #include "common/core/transaction.h"
 #include "common/core/value.h"
 
@@ -15,22 +15,45 @@ QVariantList costKey(const DocKey& k) { return {k.magacin, k.vid, k.broj}; }
 const char* const kCostWhere = "trsMagacin = ? AND trsVidPriem = ? AND trsBrojPriem = ?";
 
 // The checks every write of a receipt's costs passes: the right, the posted
-// guard, the lock of the receipt's month.
+// guard, the lock of every date of the receipt's lines.
 Result costWriteChecks(const QSqlDatabase& db, const RightsRow& rights, int level, const DocKey& receipt,
                        const QString& vidNalog, const QString& profil) {
-  if (rights.level(kRightsField) < level)
-    return Result::refused(level >= 4 ? kMsgNoRightDelete : kMsgNoRightAdd).because(WriteRefusal::NoRight);
-  const ResultOf<bool> posted = isPosted(db, receipt.broj, vidNalog, receipt.vid, profil);
-  if (!posted) return posted;
-  if (posted.value) return Result::refused(postedMessage()).because(WriteRefusal::Posted);
+  return checkStoredDocumentWrite(db, rights, kReceiptRights, level, receipt, vidNalog, profil);
+}
+
+// Spreads the costs over the stored lines, in the caller's transaction.
+Result spread(const QSqlDatabase& db, const DocKey& receipt, Money costs) {
+  if (!(costs > Money())) return Result::ok();
   QSqlQuery q(db);
-  if (Result r = run(q, "SELECT DISTINCT matDatum FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ?",
+  if (Result r = run(q,
+                     "SELECT matStavka, matKolicina, matFaktCena FROM dMater WHERE matMagacin = ? AND "
+                     "matVidDok = ? AND matBrojDok = ? ORDER BY matStavka DESC",
                      costKey(receipt), kTitleGreskaCitanje);
       !r)
     return r;
-  while (q.next())
-    if (access::ProveriZabrana(db, value::dateFromDb(q.value(0))))
-      return Result::refused(access::kMsgPeriodLocked).shownAs(MsgIcon::Critical).because(WriteRefusal::Locked);
+  struct L {
+    int stavka;
+    double kol;
+    Money cena;
+  };
+  std::vector<L> lines;
+  Money total;
+  while (q.next()) {
+    L l{q.value(0).toInt(), q.value(1).toDouble(), Money::fromDb(q.value(2))};
+    total += l.cena.times(l.kol);
+    lines.push_back(l);
+  }
+  if (!(total > Money())) return Result::ok();
+  QSqlQuery u(db);
+  for (const L& l : lines) {
+    const Money perUnit = receiptCostPerUnit(costs, l.kol, l.cena, total);
+    if (Result r = run(u,
+                       "UPDATE dMater SET matZavTros = ? WHERE matMagacin = ? AND matVidDok = ? AND "
+                       "matBrojDok = ? AND matStavka = ?",
+                       {perUnit.toDb(), receipt.magacin, receipt.vid, receipt.broj, l.stavka});
+        !r)
+      return r;
+  }
   return Result::ok();
 }
 
@@ -65,7 +88,10 @@ ResultOf<std::vector<CostRow>> readCosts(const QSqlDatabase& db, const DocKey& r
 
 ResultOf<CostTotals> costTotals(const QSqlDatabase& db, const DocKey& receipt) {
   QSqlQuery q(db);
-  if (Result r = run(q, QString("SELECT SUM(trsIznos), SUM(trsDanok) FROM dTrosoci WHERE %1").arg(kCostWhere),
+  const Dialect& d = Dialect::of(db);
+  if (Result r = run(q,
+                     QString("SELECT %1, %2 FROM dTrosoci WHERE %3")
+                         .arg(d.sumMoney("trsIznos"), d.sumMoney("trsDanok"), kCostWhere),
                      costKey(receipt), kTitleGreskaCitanje);
       !r)
     return r;
@@ -114,41 +140,17 @@ Result deleteCost(const QSqlDatabase& db, const RightsRow& rights, const DocKey&
       kTitleGreskaBrisenje);
 }
 
-Result rasporediTrosoci(const QSqlDatabase& db, const DocKey& receipt, Money costs) {
+Result rasporediTrosoci(const QSqlDatabase& db, const RightsRow& rights, const DocKey& receipt, Money costs,
+                        const QString& vidNalog, const QString& profil) {
   if (!(costs > Money())) return Result::ok();
   return inTransaction(db, TxMode::Immediate, [&]() -> Result {
-    QSqlQuery q(db);
-    if (Result r = run(q,
-                       "SELECT matStavka, matKolicina, matFaktCena FROM dMater WHERE matMagacin = ? AND "
-                       "matVidDok = ? AND matBrojDok = ? ORDER BY matStavka DESC",
-                       costKey(receipt), kTitleGreskaCitanje);
-        !r)
-      return r;
-    struct L {
-      int stavka;
-      double kol;
-      Money cena;
-    };
-    std::vector<L> lines;
-    Money total;
-    while (q.next()) {
-      L l{q.value(0).toInt(), q.value(1).toDouble(), Money::fromDb(q.value(2))};
-      total += l.cena.times(l.kol);
-      lines.push_back(l);
-    }
-    if (!(total > Money())) return Result::ok();
-    QSqlQuery u(db);
-    for (const L& l : lines) {
-      const Money perUnit = receiptCostPerUnit(costs, l.kol, l.cena, total);
-      if (Result r = run(u,
-                         "UPDATE dMater SET matZavTros = ? WHERE matMagacin = ? AND matVidDok = ? AND "
-                         "matBrojDok = ? AND matStavka = ?",
-                         {perUnit.toDb(), receipt.magacin, receipt.vid, receipt.broj, l.stavka});
-          !r)
-        return r;
-    }
-    return Result::ok();
+    if (Result c = costWriteChecks(db, rights, 3, receipt, vidNalog, profil); !c) return c;
+    return spread(db, receipt, costs);
   });
+}
+
+Result spreadCostsUnchecked(const QSqlDatabase& db, const DocKey& receipt, Money costs) {
+  return spread(db, receipt, costs);
 }
 
 }  // namespace dx::materials

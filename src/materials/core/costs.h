@@ -52,8 +52,8 @@ std::vector<CostCheck> checkCost(const CostRow& row);
 
 // Adds the cost row (a second row of a kind the receipt has is refused by
 // the table's key and reported as a database error).  Refused for a posted
-// receipt, without the right to enter, and in a locked month of the
-// receipt's date.
+// receipt, without the right to enter, and when a line of the receipt is
+// dated in a locked month.
 Result saveCost(const QSqlDatabase& db, const RightsRow& rights, const DocKey& receipt, const CostRow& row,
                 const QString& vidNalog, const QString& profil);
 Result deleteCost(const QSqlDatabase& db, const RightsRow& rights, const DocKey& receipt, int vidTrosok,
@@ -63,8 +63,14 @@ Result deleteCost(const QSqlDatabase& db, const RightsRow& rights, const DocKey&
 // proportion to their values without VAT: each line's matZavTros becomes
 // C x ((quantity x price) / T) / quantity, T the sum of quantity x price of
 // the stored lines.  Nothing changes when C or T is not above 0; a line of
-// quantity 0 gets 0.  Runs in the caller's transaction, or in one of its own.
-Result rasporediTrosoci(const QSqlDatabase& db, const DocKey& receipt, Money costs);
+// quantity 0 gets 0.  It rewrites stored lines: in one transaction, refused
+// without the change level (3) of the receipts, for a posted receipt and
+// when a line's date lies in a locked month.
+Result rasporediTrosoci(const QSqlDatabase& db, const RightsRow& rights, const DocKey& receipt, Money costs,
+                        const QString& vidNalog, const QString& profil);
+// The same spread with no check, in the caller's transaction: for the
+// document model's save, which made the checks of the lines it changes.
+Result spreadCostsUnchecked(const QSqlDatabase& db, const DocKey& receipt, Money costs);
 
 // Zaokruzi: whole denars, floor(x + 0.5).
 inline Money zaokruzi(Money x) { return x.zaokruzi(); }

@@ -2,7 +2,6 @@
 
 #include <QSqlQuery>
 
-#include "access/core/locks.h"
 #include "common/core/db.h"
 #include "common/core/transaction.h"
 #include "common/core/value.h"
@@ -84,19 +83,8 @@ void distributeCustoms(std::vector<CustomsLine>& lines, const CustomsGroups& gro
 
 Result writeCustoms(const QSqlDatabase& db, const RightsRow& rights, const DocKey& receipt,
                     const std::vector<CustomsLine>& lines, const QString& vidNalog, const QString& profil) {
-  if (rights.level(kRightsField) < 2) return Result::refused(kMsgNoRightAdd).because(WriteRefusal::NoRight);
   return inTransaction(db, TxMode::Immediate, [&]() -> Result {
-    const ResultOf<bool> posted = isPosted(db, receipt.broj, vidNalog, receipt.vid, profil);
-    if (!posted) return posted;
-    if (posted.value) return Result::refused(postedMessage()).because(WriteRefusal::Posted);
-    QSqlQuery d(db);
-    if (Result r = run(d, "SELECT DISTINCT matDatum FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ?",
-                       {receipt.magacin, receipt.vid, receipt.broj}, kTitleGreskaCitanje);
-        !r)
-      return r;
-    while (d.next())
-      if (access::ProveriZabrana(db, value::dateFromDb(d.value(0))))
-        return Result::refused(access::kMsgPeriodLocked).shownAs(MsgIcon::Critical).because(WriteRefusal::Locked);
+    if (Result c = checkStoredDocumentWrite(db, rights, kReceiptRights, 3, receipt, vidNalog, profil); !c) return c;
     QSqlQuery q(db);
     for (const CustomsLine& l : lines) {
       if (Result r = run(q,

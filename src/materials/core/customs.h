@@ -68,7 +68,10 @@ ResultOf<std::vector<CustomsLine>> readCustomsLines(const QSqlDatabase& db, cons
 // quantity 0, of a group worth 0 or of a group that was not saved gets 0.
 void distributeCustoms(std::vector<CustomsLine>& lines, const CustomsGroups& groups);
 
-// Writes the shares into the lines by line number in one transaction.
+// Writes the shares into the lines by line number in one transaction: it
+// rewrites stored lines, so it needs the change level (3) of the receipts,
+// and is refused for a posted receipt and when a line's date lies in a
+// locked month.
 Result writeCustoms(const QSqlDatabase& db, const RightsRow& rights, const DocKey& receipt,
                     const std::vector<CustomsLine>& lines, const QString& vidNalog, const QString& profil);
 

@@ -5,7 +5,11 @@
 #include <map>
 
 #include "access/core/locks.h"
+#include "codelists/core/code_lists.h"
+#include "common/core/code_check.h"
+#include "common/core/doc/document.h"
 #include "common/core/db.h"
+#include "common/core/dialect.h"
 #include "common/core/transaction.h"
 #include "common/core/value.h"
 #include "materials/core/stock_price.h"
@@ -24,16 +28,10 @@ Result lockedRefusal() {
   return Result::refused(access::kMsgPeriodLocked).shownAs(MsgIcon::Critical).because(WriteRefusal::Locked);
 }
 
-// Every distinct date of the document's lines.
-ResultOf<std::vector<QDate>> documentDates(const QSqlDatabase& db, const DocKey& key) {
-  QSqlQuery q(db);
-  if (Result r = run(q, "SELECT DISTINCT m.matDatum FROM dMater m WHERE " + QString(kDocKeyWhere), docKeyValues(key),
-                     kTitleGreskaCitanje);
-      !r)
-    return r;
-  std::vector<QDate> out;
-  while (q.next()) out.push_back(value::dateFromDb(q.value(0)));
-  return ResultOf<std::vector<QDate>>::okWith(std::move(out));
+Result badDate(const QDate& d) {
+  return Result::refused(QString(doc::kMsgDateOutOfRange).arg(value::date(d)))
+      .shownAs(MsgIcon::Critical)
+      .because(WriteRefusal::BadValue);
 }
 
 Result refuseWhenPosted(const QSqlDatabase& db, const DocKey& key, const QString& profil) {
@@ -52,20 +50,23 @@ Result refuseWhenPosted(const QSqlDatabase& db, const DocKey& key, const QString
 SqlQuery invoiceReviewHeadQuery(const InvoiceReviewFilter& f) {
   // The lines are summed per document first; the partner and the business
   // unit are then joined to the documents (keys of their tables, so their
-  // names add nothing to the grouping).
+  // names add nothing to the grouping).  Each line's amounts are those the
+  // invoice window adds up (Money::times of its unit values).
+  const Dialect& d = Dialect::company();
+  auto amount = [&](const char* column) {
+    return d.moneyTimes(QString("COALESCE(m.%1, 0)").arg(column), "m.matKolicina");
+  };
+  const QString nabavna = amount("matFaktCena"), prodazna = amount("matProdazna"), danok = amount("matDanok");
   SqlQuery q;
   q.sql =
       "SELECT g.matBrojDok, g.matDatum, g.VkNabavna, g.VkRazlika, g.VkBezDDV, g.VkDDV, g.VkProdazna, g.matPartner, "
       "d.dobIme1 AS Dobavuvac, g.matPatnik, p.patIme, g.matDospeva, g.matDeviza, g.VkDevizna, g.matOrgDokum, "
       "g.matOrgDatum FROM (SELECT m.matBrojDok, m.matDatum, m.matPartner, m.matPatnik, m.matDospeva, m.matDeviza, "
-      "m.matOrgDokum, m.matOrgDatum, "
-      "SUM(COALESCE(m.matFaktCena, 0) * m.matKolicina) AS VkNabavna, "
-      "SUM((COALESCE(m.matProdazna, 0) - COALESCE(m.matFaktCena, 0)) * m.matKolicina) AS VkRazlika, "
-      "SUM(COALESCE(m.matProdazna, 0) * m.matKolicina) AS VkBezDDV, "
-      "SUM(COALESCE(m.matDanok, 0) * m.matKolicina) AS VkDDV, "
-      "SUM((COALESCE(m.matProdazna, 0) + COALESCE(m.matDanok, 0)) * m.matKolicina) AS VkProdazna, "
-      "SUM(COALESCE(m.matDevCena, 0) * m.matKolicina) AS VkDevizna "
-      "FROM dMater m WHERE ";
+      "m.matOrgDokum, m.matOrgDatum, " +
+      d.sumMoney(nabavna) + " AS VkNabavna, " + d.sumMoney(prodazna + " - " + nabavna) + " AS VkRazlika, " +
+      d.sumMoney(prodazna) + " AS VkBezDDV, " + d.sumMoney(danok) + " AS VkDDV, " +
+      d.sumMoney(prodazna + " + " + danok) + " AS VkProdazna, " + d.sumMoney(amount("matDevCena")) +
+      " AS VkDevizna FROM dMater m WHERE ";
   addReviewConditions(q, f);
   q.sql +=
       " GROUP BY m.matBrojDok, m.matDatum, m.matPartner, m.matDospeva, m.matOrgDokum, m.matOrgDatum, m.matDeviza, "
@@ -89,12 +90,12 @@ InvoiceReviewTotals invoiceReviewTotals(QSqlQuery& q) {
   InvoiceReviewTotals t;
   while (q.next()) {
     ++t.count;
-    t.nabavna += sumAsMoney(q.value(2));
-    t.razlika += sumAsMoney(q.value(3));
-    t.bezDdv += sumAsMoney(q.value(4));
-    t.ddv += sumAsMoney(q.value(5));
-    t.prodazna += sumAsMoney(q.value(6));
-    t.devizna += sumAsMoney(q.value(13));
+    t.nabavna += Money::fromDb(q.value(2));
+    t.razlika += Money::fromDb(q.value(3));
+    t.bezDdv += Money::fromDb(q.value(4));
+    t.ddv += Money::fromDb(q.value(5));
+    t.prodazna += Money::fromDb(q.value(6));
+    t.devizna += Money::fromDb(q.value(13));
   }
   return t;
 }
@@ -160,15 +161,24 @@ ResultOf<DisplayTotals> displayTotals(const QSqlDatabase& db, const DocKey& key,
 ResultOf<int> changeDocument(const QSqlDatabase& db, const RightsRow& rights, const DocRights& area,
                              const DocKey& key, const HeadChange& change, const QString& profil) {
   if (Result r = checkDocRight(rights, area, 3); !r) return r;
+  for (const QDate& d : {change.datum, change.dospeva})
+    if (!value::dateInRange(d)) return badDate(d);
+  if (change.orgDatum.isValid() && !value::dateInRange(change.orgDatum)) return badDate(change.orgDatum);
   int changed = 0;
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
-    if (Result c = refuseWhenPosted(db, key, profil); !c) return c;
+    CodeCheck codes;
+    codes.needUnlessZero(codelists::kPartners, change.partner);
+    if (Result c = codes.run(db); !c) return c;
     const auto dates = documentDates(db, key);
     if (!dates) return dates;
-    if (dates.value.empty()) return Result::ok();
-    for (const QDate& d : dates.value)
-      if (access::ProveriZabrana(db, d)) return lockedRefusal();
-    if (access::ProveriZabrana(db, change.datum)) return lockedRefusal();
+    if (dates.value.empty())
+      return Result::refused(QString(kMsgDocumentGone).arg(docLabel(key.magacin, key.vid, key.broj)))
+          .shownAs(MsgIcon::Critical)
+          .because(WriteRefusal::NotFound);
+    if (Result c = refuseWhenPosted(db, key, profil); !c) return c;
+    std::vector<QDate> written = dates.value;
+    written.push_back(change.datum);
+    if (Result c = checkLocks(db, written); !c) return c;
     QSqlQuery q(db);
     QVariantList v{change.partner, value::dateToDb(change.datum), value::dateToDb(change.dospeva),
                    change.orgDokum, value::dateToDb(change.orgDatum)};
@@ -191,11 +201,6 @@ QString docLabel(int magacin, int vid, const QString& broj) {
   return QString("%1/%2-'%3'").arg(magacin).arg(vid).arg(broj);
 }
 
-QString stockNumber(double v) {
-  QString s = QString::number(roundTenThousandth(v), 'f', 4);
-  while (s.contains('.') && (s.endsWith('0') || s.endsWith('.'))) s.chop(1);
-  return s == "-0" ? "0" : s;
-}
 
 CopyOutcome copyDocument(const QSqlDatabase& db, const RightsRow& rights, const DocRights& area, const DocKey& source,
                          const CopyHead& head) {
@@ -226,6 +231,21 @@ CopyOutcome copyDocument(const QSqlDatabase& db, const RightsRow& rights, const 
       return Result::refused(kMsgCopyFailed).because(WriteRefusal::NumberTaken);
     }
     if (lines.value.empty()) return Result::ok();
+    if (!value::dateInRange(head.datum) || !value::dateInRange(head.dospeva)) {
+      const Result bad = badDate(value::dateInRange(head.datum) ? head.dospeva : head.datum);
+      refuse(bad.message(), nullptr, MsgIcon::Critical);
+      return Result::refused(kMsgCopyFailed).because(WriteRefusal::BadValue);
+    }
+    CodeCheck codes;
+    codes.need(codelists::kStores, head.key.magacin);
+    codes.need(codelists::kDocumentKinds, head.key.vid);
+    codes.needUnlessZero(codelists::kPartners, head.partner);
+    for (const MaterLine& l : lines.value) codes.need(codelists::kArticles, l.matArtikal);
+    if (Result c = codes.run(db); !c) {
+      if (!c.isRefused()) return c;
+      refuse(c.message(), nullptr, MsgIcon::Critical);
+      return Result::refused(kMsgCopyFailed).because(WriteRefusal::NotFound);
+    }
     if (access::ProveriZabrana(db, head.datum)) {
       refuse(access::kMsgPeriodLocked, nullptr, MsgIcon::Critical);
       return Result::refused(kMsgCopyFailed).because(WriteRefusal::Locked);

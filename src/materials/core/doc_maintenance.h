@@ -82,10 +82,15 @@ struct HeadChange {
   QString orgDokum;
 };
 
-// Writes the five values into every line of the document.  Refused without
-// the change level of `area`, for a posted document, and when the old date
-// of any line or the new date lies in a locked month.  The number of lines
-// changed comes back.
+// Writes the five values into every line of the document, under the write
+// lock (a line another station adds meanwhile waits, and then finds the
+// new head).  Refused without the change level of `area`, for dates
+// outside the years of the books, a partner that has no row, a document
+// that is no longer there (kMsgDocumentGone), a posted document, and when
+// the old date of any line or the new date lies in a locked month.  The
+// number of lines changed comes back.
+// %1 the document (docLabel).
+inline constexpr const char* kMsgDocumentGone = "Dokumentot %1 ne postoi: izbrisan e od drug korisnik.";
 ResultOf<int> changeDocument(const QSqlDatabase& db, const RightsRow& rights, const DocRights& area,
                              const DocKey& key, const HeadChange& change, const QString& profil);
 
@@ -129,9 +134,5 @@ QString docLabel(int magacin, int vid, const QString& broj);
 // already copied.
 CopyOutcome copyDocument(const QSqlDatabase& db, const RightsRow& rights, const DocRights& area, const DocKey& source,
                          const CopyHead& head);
-
-// A number as the stock message writes it: no thousands separator, no
-// trailing zeros ("10", "2.5").
-QString stockNumber(double v);
 
 }  // namespace dx::materials

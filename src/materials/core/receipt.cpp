@@ -4,12 +4,15 @@
 #include <QSqlRecord>
 
 #include "access/core/locks.h"
+#include "codelists/core/code_lists.h"
+#include "common/core/code_check.h"
 #include "common/core/db.h"
 #include "common/core/numbering.h"
 #include "common/core/transaction.h"
 #include "common/core/value.h"
 #include "materials/core/costs.h"
 #include "materials/core/receipt_document.h"
+#include "materials/core/stock_price.h"
 
 namespace dx::materials {
 
@@ -86,10 +89,19 @@ MaterLine lineOf(const QSqlQuery& q) {
 
 Result checkRight(const RightsRow& rights, int level) { return checkDocRight(rights, kReceiptRights, level); }
 
-Result checkLock(const QSqlDatabase& db, const QDate& date) {
-  if (!access::ProveriZabrana(db, date)) return Result::ok();
-  return Result::refused(access::kMsgPeriodLocked).shownAs(MsgIcon::Critical).because(WriteRefusal::Locked);
+}  // namespace
+
+Result checkLocks(const QSqlDatabase& db, const std::vector<QDate>& dates) {
+  if (dates.empty()) return Result::ok();
+  const ResultOf<access::LockedMonths> locks = access::LockedMonths::read(db);
+  if (!locks) return locks;
+  for (const QDate& d : dates)
+    if (locks.value.isLocked(d))
+      return Result::refused(access::kMsgPeriodLocked).shownAs(MsgIcon::Critical).because(WriteRefusal::Locked);
+  return Result::ok();
 }
+
+namespace {
 
 Result checkNotPosted(const QSqlDatabase& db, const DocKey& key, const QString& vidNalog, const QString& profil) {
   const ResultOf<bool> posted = isPosted(db, key.broj, vidNalog, key.vid, profil);
@@ -217,11 +229,61 @@ DocKey keyOf(const doc::SaveContext& ctx) {
 
 QDate dateOf(const doc::Line& l) { return value::dateFromDb(l.value("matDatum")); }
 
+// Lines of the document with a quantity or a date the windows refuse.
+Result checkLineValues(const doc::Line& l) {
+  if (roundTenThousandth(l.value("matKolicina").toDouble()) < 0.01)
+    return Result::refused(QString(kMsgNoQuantity))
+        .shownAs(MsgIcon::Information, kTitleBadQuantity)
+        .because(WriteRefusal::BadValue);
+  if (!dateOf(l).isValid())
+    return Result::refused(QString(doc::kMsgDateOutOfRange).arg(QString()))
+        .shownAs(MsgIcon::Critical)
+        .because(WriteRefusal::BadValue);
+  return Result::ok();
+}
+
+// Lines of outgoing kinds take no more than the stock as stored now (under
+// the write lock): each article's added quantity against its stock on the
+// document's date, as the document's rule reads it.
+Result checkStock(const doc::SaveContext& ctx, const DocKey& key, const ReceiptRules& rules) {
+  const doc::Document& d = ctx.document();
+  struct Need {
+    QString article;
+    double quantity = 0;
+    qint64 group = 0;
+    QDate date;
+  };
+  std::vector<Need> needs;
+  for (int i = 0; i < d.lineCount(); ++i) {
+    if (d.lineState(i) != doc::LineState::Added) continue;
+    const doc::Line& l = d.line(i);
+    const QString article = l.value("matArtikal").toString();
+    auto it = std::find_if(needs.begin(), needs.end(),
+                           [&](const Need& n) { return n.article.compare(article, Qt::CaseInsensitive) == 0; });
+    if (it == needs.end()) {
+      needs.push_back({article, 0, l.value("matGrupa").toLongLong(), dateOf(l)});
+      it = needs.end() - 1;
+    }
+    it->quantity += l.value("matKolicina").toDouble();
+  }
+  for (const Need& n : needs) {
+    const ResultOf<StockPrice> sp =
+        nabavnaCena(ctx.db(), key.magacin, n.article, n.date, rules.stockRule, {key.vid, n.group});
+    if (!sp) return sp;
+    if (exceedsStock({key.vid, rules.odjavnica, false}, n.quantity, sp.value.kolicina))
+      return Result::refused(QString(kMsgNoStock).arg(stockNumber(sp.value.kolicina)))
+          .shownAs(MsgIcon::Critical, kTitleNoStockLeft)
+          .because(WriteRefusal::NoStock);
+  }
+  return Result::ok();
+}
+
 Result beforeWrite(doc::SaveContext& ctx, ReceiptRules& rules) {
   const doc::Document& d = ctx.document();
   const DocKey key = keyOf(ctx);
   const std::vector<doc::Line> removed = d.removedLines();
   std::vector<QDate> dates;
+  std::vector<const doc::Line*> written;
   int need = removed.empty() ? 0 : 4;
   bool adds = false;
   for (int i = 0; i < d.lineCount(); ++i) {
@@ -230,11 +292,13 @@ Result beforeWrite(doc::SaveContext& ctx, ReceiptRules& rules) {
         need = std::max(need, 2);
         adds = true;
         dates.push_back(dateOf(d.line(i)));
+        written.push_back(&d.line(i));
         break;
       case doc::LineState::Changed:
         need = std::max(need, 3);
         dates.push_back(dateOf(d.storedLine(i)));
         dates.push_back(dateOf(d.line(i)));
+        written.push_back(&d.line(i));
         break;
       case doc::LineState::Stored:
         break;
@@ -246,9 +310,20 @@ Result beforeWrite(doc::SaveContext& ctx, ReceiptRules& rules) {
   const QString broj = key.broj.trimmed();
   if (adds && (broj.isEmpty() || broj == "0"))
     return Result::refused("vnesete BROJ NA DOKUMENT").because(WriteRefusal::BadNumber);
+  CodeCheck codes;
+  for (const doc::Line* l : written) {
+    if (Result r = checkLineValues(*l); !r) return r;
+    codes.need(codelists::kArticles, l->value("matArtikal"));
+    codes.needUnlessZero(codelists::kPartners, l->value("matPartner"));
+    codes.needUnlessZero(codelists::kUnits, l->value("matPatnik"));
+  }
+  if (!written.empty()) {
+    codes.need(codelists::kStores, key.magacin);
+    codes.need(codelists::kDocumentKinds, key.vid);
+  }
+  if (Result c = codes.run(ctx.db()); !c) return c;
   if (Result c = checkNotPosted(ctx.db(), key, rules.vidNalog, rules.profil); !c) return c;
-  for (const QDate& date : dates)
-    if (Result c = checkLock(ctx.db(), date); !c) return c;
+  if (Result c = checkLocks(ctx.db(), dates); !c) return c;
   if (adds && !d.isStored()) {
     // Opened as a new document: another station may have taken the number.
     QSqlQuery q(ctx.db());
@@ -257,6 +332,7 @@ Result beforeWrite(doc::SaveContext& ctx, ReceiptRules& rules) {
         !c)
       return c;
     if (q.next()) {
+      q.finish();
       const ResultOf<QString> next =
           rules.numbering
               ? numbering::proposeDocumentNumber(ctx.db(), key.magacin, key.vid, rules.today, *rules.numbering)
@@ -268,6 +344,8 @@ Result beforeWrite(doc::SaveContext& ctx, ReceiptRules& rules) {
           .because(WriteRefusal::NumberTaken);
     }
   }
+  if (adds && stockTested({key.vid, rules.odjavnica, false}))
+    if (Result c = checkStock(ctx, key, rules); !c) return c;
   return Result::ok();
 }
 
@@ -294,7 +372,7 @@ Result afterWrite(const doc::SaveContext& ctx) {
   if (!changed) return Result::ok();
   const ResultOf<CostTotals> costs = costTotals(ctx.db(), key);
   if (!costs) return costs;
-  return rasporediTrosoci(ctx.db(), key, costs.value.iznos);
+  return spreadCostsUnchecked(ctx.db(), key, costs.value.iznos);
 }
 
 // The model of one document: read, or started as new (the window opened its
@@ -327,6 +405,9 @@ doc::DocumentDef receiptDocumentDef(std::shared_ptr<ReceiptRules> rules) {
   for (const QString& c : columnNames())
     if (!def.keyColumns.contains(c) && c != def.lineColumn) def.lineColumns << c;
   def.order = doc::LineOrder::NewestFirst;
+  // The head the windows write on every line, which the change window
+  // rewrites on all of them at once.
+  def.sharedColumns = {"matPartner", "matDatum", "matDospeva", "matOrgDokum", "matOrgDatum"};
   def.beforeWrite = [rules](doc::SaveContext& ctx) { return beforeWrite(ctx, *rules); };
   if (rules->spreadCosts) def.afterWrite = [](const doc::SaveContext& ctx) { return afterWrite(ctx); };
   return def;
@@ -371,16 +452,8 @@ Result deleteDocument(const QSqlDatabase& db, const RightsRow& rights, const Doc
   return inTransaction(
       db, TxMode::Immediate,
       [&]() -> Result {
-        if (Result c = checkNotPosted(db, key, vidNalog, profil); !c) return c;
-        QSqlQuery dates(db);
-        if (Result c = run(dates, QString("SELECT DISTINCT matDatum FROM dMater WHERE %1").arg(keyWhere()),
-                           keyValues(key), kTitleGreskaBrisenje);
-            !c)
-          return c;
-        std::vector<QDate> ds;
-        while (dates.next()) ds.push_back(value::dateFromDb(dates.value(0)));
-        for (const QDate& d : ds)
-          if (Result c = checkLock(db, d); !c) return c;
+        if (Result c = checkStoredDocumentWrite(db, rights, area, 4, key, vidNalog, profil); !c)
+          return c.underTitle(kTitleGreskaBrisenje);
         QSqlQuery q(db);
         if (Result c = run(q, QString("DELETE FROM dMater WHERE %1").arg(keyWhere()), keyValues(key),
                            kTitleGreskaBrisenje);
@@ -390,6 +463,27 @@ Result deleteDocument(const QSqlDatabase& db, const RightsRow& rights, const Doc
                    keyValues(key), kTitleGreskaBrisenje);
       },
       kTitleGreskaBrisenje);
+}
+
+ResultOf<std::vector<QDate>> documentDates(const QSqlDatabase& db, const DocKey& key) {
+  QSqlQuery q(db);
+  if (Result r = run(q, QString("SELECT DISTINCT matDatum FROM dMater WHERE %1").arg(keyWhere()), keyValues(key),
+                     kTitleGreskaCitanje);
+      !r)
+    return r;
+  // Read whole before another statement runs on the connection.
+  std::vector<QDate> out;
+  while (q.next()) out.push_back(value::dateFromDb(q.value(0)));
+  return ResultOf<std::vector<QDate>>::okWith(std::move(out));
+}
+
+Result checkStoredDocumentWrite(const QSqlDatabase& db, const RightsRow& rights, const DocRights& area, int level,
+                                const DocKey& key, const QString& vidNalog, const QString& profil) {
+  if (Result r = checkDocRight(rights, area, level); !r) return r;
+  if (Result c = checkNotPosted(db, key, vidNalog, profil); !c) return c;
+  const ResultOf<std::vector<QDate>> dates = documentDates(db, key);
+  if (!dates) return dates;
+  return checkLocks(db, dates.value);
 }
 
 Result insertLine(const QSqlDatabase& db, const MaterLine& line) {

@@ -129,8 +129,13 @@ inline constexpr const char* kMsgNumberTaken =
     "Brojot na dokumentot %1 vo megjuvreme e zafaten od drug korisnik.\nPredlozen e sledniot broj: %2";
 
 inline constexpr const char* kMsgLineNotFound = "Stavkata ne postoi vo dokumentot.";
+inline constexpr const char* kMsgNoQuantity = "Molam vnesete kolicina";
+inline constexpr const char* kTitleBadQuantity = "Pogresna kolicina !!!";
+// %1 the stock.
+inline constexpr const char* kMsgNoStock = "Na zaliha imate samo: %1";
+inline constexpr const char* kTitleNoStockLeft = "Ne e dozvoleno da odite vo minus so kolicinata !!!";
 
-enum class WriteRefusal { NoRight = 1, Locked, Posted, NumberTaken, NotFound, BadNumber, NoStock };
+enum class WriteRefusal { NoRight = 1, Locked, Posted, NumberTaken, NotFound, BadNumber, NoStock, BadValue };
 
 // Adds a line.  `newDocument`: the window opened the number as a new
 // document (it had no lines); when another station has written lines under
@@ -154,6 +159,19 @@ Result deleteLine(const QSqlDatabase& db, const RightsRow& rights, const DocKey&
 // lines in a locked month.
 Result deleteDocument(const QSqlDatabase& db, const RightsRow& rights, const DocKey& key, const QString& vidNalog,
                       const QString& profil, const DocRights& area = kReceiptRights);
+
+// The checks of a write that rewrites the stored lines of a document outside
+// its model (the spread of its dependent costs, its customs, a change of its
+// head, its delete), to run inside the writer's transaction: `level` of the
+// area's rights, the posted guard, and the period lock of every date its
+// lines hold.
+Result checkStoredDocumentWrite(const QSqlDatabase& db, const RightsRow& rights, const DocRights& area, int level,
+                                const DocKey& key, const QString& vidNalog, const QString& profil);
+// The period lock of every date (the locked months read once): refused
+// (WriteRefusal::Locked) when one lies in a locked month.
+Result checkLocks(const QSqlDatabase& db, const std::vector<QDate>& dates);
+// The distinct dates of the document's lines.
+ResultOf<std::vector<QDate>> documentDates(const QSqlDatabase& db, const DocKey& key);
 
 // Writes `line` as it stands, every column, with no check: for a caller that
 // made its checks inside its own transaction.

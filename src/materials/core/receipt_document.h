@@ -6,11 +6,21 @@
 //   - the rights of dozPriemMat: 2 to add a line, 3 to change one, 4 to
 //     delete one;
 //   - the posted guard (journal_number.h);
+//   - a quantity of at least 0.01 and a date on every line added or changed;
+//   - the article, partner, business unit, store and document kind of the
+//     lines written have their rows (common/core/code_check.h);
 //   - the period lock on the date of every line added, changed (before and
 //     after) or deleted;
+//   - for lines added to a document of an outgoing kind (40 to 79, not a
+//     consignment sale): each article's quantity against its stock as
+//     stored at that moment (WriteRefusal::NoStock, "Na zaliha imate samo:
+//     ..."), so that two stations cannot both take the last pieces;
 //   - for a document opened as new: that no other station has written lines
 //     under its number since (else WriteRefusal::NumberTaken, with the next
 //     free number left in ReceiptRules::nextNumber).
+// A line added to a document that another station deleted, or whose head
+// (partner and dates) it changed, since the model read it is refused and
+// the model reads the document again (document.h).
 // After the lines are written, inside the same transaction, a changed line
 // has its dependent cost spread again from the receipt's stored cost rows
 // over its stored lines, and a changed import line keeps its customs and its
@@ -34,6 +44,7 @@
 #include "common/core/numbering.h"
 #include "materials/core/doc_rights.h"
 #include "materials/core/receipt.h"
+#include "materials/core/stock_price.h"
 
 namespace dx::materials {
 
@@ -54,6 +65,12 @@ struct ReceiptRules {
   std::optional<numbering::DocNumbering> numbering;
   // A changed line has its dependent cost spread again (receipts only).
   bool spreadCosts = true;
+  // The stock test of lines added to a document of an outgoing kind (40 to
+  // 79): the rule the stock is read by (the invoice window's option "do
+  // datum na Dokument" is upToDate), and a consignment sale ("Odjavnica"),
+  // which is not tested.
+  AverageRule stockRule = AverageRule::invoice(true);
+  bool odjavnica = false;
 };
 
 doc::DocumentDef receiptDocumentDef(std::shared_ptr<ReceiptRules> rules);

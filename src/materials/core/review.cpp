@@ -3,25 +3,27 @@
 #include <QSqlQuery>
 
 #include "common/core/db.h"
+#include "common/core/dialect.h"
 #include "common/core/value.h"
 
 namespace dx::materials {
 
 SqlQuery reviewHeadQuery(const ReviewFilter& f) {
+  // Each line's amounts as the receipt window adds them up: every unit
+  // value times the quantity on its own (Money::times).
+  const Dialect& d = Dialect::company();
+  auto amount = [&](const char* column) {
+    return d.moneyTimes(QString("COALESCE(m.%1, 0)").arg(column), "m.matKolicina");
+  };
+  const QString fakt = amount("matFaktCena"), costs = amount("matZavTros") + " + " + amount("matRabatIzn"),
+                danok = amount("matDanok");
   SqlQuery q;
-  q.sql =
-      "SELECT m.matBrojDok, m.matDatum, m.matPartner, d.dobIme1 AS Dobavuvac, m.matDospeva, m.matOrgDokum, "
-      "m.matDeviza, m.matOrgDatum, "
-      "SUM((COALESCE(m.matFaktCena, 0) + COALESCE(m.matZavTros, 0) + COALESCE(m.matRabatIzn, 0)) * m.matKolicina) "
-      "AS VkBezDDV, "
-      "SUM(COALESCE(m.matDanok, 0) * m.matKolicina) AS VkDDV, "
-      "SUM((COALESCE(m.matFaktCena, 0) + COALESCE(m.matZavTros, 0) + COALESCE(m.matRabatIzn, 0) + "
-      "COALESCE(m.matDanok, 0)) * m.matKolicina) AS VkNabavna, "
-      "SUM(COALESCE(m.matFaktCena, 0) * m.matKolicina) AS VkFakt, "
-      "SUM((COALESCE(m.matZavTros, 0) + COALESCE(m.matRabatIzn, 0)) * m.matKolicina) AS vkZavTros, "
-      "SUM(COALESCE(m.matDevCena, 0) * m.matKolicina) AS VkDevizna "
-      "FROM dMater m JOIN dDobkup d ON d.dobKluc = m.matPartner "
-      "WHERE ";
+  q.sql = "SELECT m.matBrojDok, m.matDatum, m.matPartner, d.dobIme1 AS Dobavuvac, m.matDospeva, m.matOrgDokum, "
+          "m.matDeviza, m.matOrgDatum, " +
+          d.sumMoney(fakt + " + " + costs) + " AS VkBezDDV, " + d.sumMoney(danok) + " AS VkDDV, " +
+          d.sumMoney(fakt + " + " + costs + " + " + danok) + " AS VkNabavna, " + d.sumMoney(fakt) + " AS VkFakt, " +
+          d.sumMoney(costs) + " AS vkZavTros, " + d.sumMoney(amount("matDevCena")) +
+          " AS VkDevizna FROM dMater m JOIN dDobkup d ON d.dobKluc = m.matPartner WHERE ";
   addReviewConditions(q, f);
   q.sql +=
       " GROUP BY m.matBrojDok, m.matDatum, m.matPartner, d.dobIme1, m.matDospeva, m.matOrgDokum, m.matDeviza, "
@@ -48,7 +50,7 @@ ResultOf<ReviewTotals> reviewTotals(const QSqlDatabase& db, const ReviewFilter& 
   q.setForwardOnly(true);
   if (Result r = run(q, head.sql, head.values, kTitleGreskaCitanje); !r) return r;
   ReviewTotals t;
-  auto sum = [&](const char* col) { return Money::fromDouble(q.value(col).toDouble() / Money::kScale); };
+  auto sum = [&](const char* col) { return Money::fromDb(q.value(col)); };
   while (q.next()) {
     ++t.count;
     t.fakt += sum("VkFakt");

@@ -40,6 +40,12 @@ StockPrice StockWalk::result(int store, const StockContext& ctx) const {
   return r;
 }
 
+QString stockNumber(double v) {
+  QString s = QString::number(roundTenThousandth(v), 'f', 4);
+  while (s.contains('.') && (s.endsWith('0') || s.endsWith('.'))) s.chop(1);
+  return s == "-0" ? "0" : s;
+}
+
 bool stockTested(const StockTest& t) { return isOutKind(t.docKind) && !t.odjavnica && !t.changingLine; }
 
 bool exceedsStock(const StockTest& t, double quantity, double stock) {

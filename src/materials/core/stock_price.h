@@ -109,6 +109,9 @@ struct StockTest {
   bool changingLine = false;
 };
 bool stockTested(const StockTest& t);
+// A number as the stock messages write it: no thousands separator, no
+// trailing zeros ("10", "2.5").
+QString stockNumber(double v);
 // True when the line is tested and `quantity` is above `stock`.
 bool exceedsStock(const StockTest& t, double quantity, double stock);
 

@@ -977,7 +977,8 @@ void FrmPriemMat::setCustomsTotal(Money carina) {
 
 void FrmPriemMat::rasporediTrosoci() {
   const Money c = Money::parse(cyr::caption(labels_["lblTrosoci"])).value_or(Money());
-  reportResult(materials::rasporediTrosoci(bazaFirma(), key(), c));
+  reportResult(materials::rasporediTrosoci(bazaFirma(), firma().DozvoliKorisnik, key(), c, val("txtVidNalog"),
+                                           firma().ProfilFirma));
   refreshGrid();
 }
 

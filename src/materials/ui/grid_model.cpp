@@ -39,7 +39,7 @@ QVariant DocGridModel::data(const QModelIndex& index, int role) const {
       return d.isValid() ? value::date(d) : cyr::toDisplay(s);
     }
     case CellFormat::Whole: return QString::number(qRound64(v.toDouble()));  // "0": rounded, no decimals
-    case CellFormat::Amount: return " " + value::amount(Money::fromDouble(v.toDouble() / Money::kScale));
+    case CellFormat::Amount: return " " + value::amount(Money::fromDb(v));
     case CellFormat::Money4: return " " + value::amount(Money::fromDb(v));
     case CellFormat::Quantity: return value::number(v.toDouble(), 3);
     case CellFormat::Percent: return " " + value::number(v.toDouble(), 2);

@@ -8,7 +8,9 @@
 #include "common/core/db.h"
 #include "common/core/db_error.h"
 #include "common/core/dialect.h"
+#include "common/core/schema.h"
 #include "common/core/transaction.h"
+#include "common/core/value.h"
 
 namespace dx::doc {
 
@@ -194,6 +196,7 @@ void Document::replaceWith(Snapshot s) {
   emit aboutToReset();
   head_ = std::move(s.head);
   storedHead_ = std::move(s.storedHead);
+  firstShared_ = std::move(s.firstShared);
   lines_ = std::move(s.lines);
   removed_ = std::move(s.removed);
   storedLines_ = s.storedLines;
@@ -253,17 +256,24 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
   QStringList lineCols{def_.lineColumn};
   lineCols << def_.lineColumns;
   bool first = true;
+  qint64 lowest = 0;
   while (q.next()) {
     Entry e;
     e.stored.id_ = e.line.id_ = q.value(0).toLongLong();
     for (int c = 0; c < cols.size(); ++c) e.stored.set(cols[c], q.value(c + 1));
     for (const QString& c : lineCols) e.line.set(c, e.stored.value(c));
+    const qint64 number = e.stored.value(def_.lineColumn).toLongLong();
     if (first) {
       // The head as the first line holds it.
       for (const QString& c : def_.keyColumns) s.head.insert(c.toLower(), e.stored.value(c));
       for (const QString& c : def_.headColumns) s.head.insert(c.toLower(), e.stored.value(c));
-      first = false;
     }
+    if (first || number < lowest) {
+      lowest = number;
+      s.firstShared.clear();
+      for (const QString& c : def_.sharedColumns) s.firstShared.insert(c.toLower(), e.stored.value(c));
+    }
+    first = false;
     s.lines.push_back(std::move(e));
   }
   if (q.lastError().isValid()) return Result::dbError(q.lastError(), kTitleGreskaCitanje);
@@ -288,6 +298,7 @@ void Document::revert() {
   // The lines as stored, the removed ones back, the added ones gone.
   Snapshot s;
   s.head = s.storedHead = storedHead_;
+  s.firstShared = firstShared_;
   s.storedLines = storedLines_;
   s.open = open_;
   auto put = [this, &s](const Entry& e) {
@@ -310,8 +321,71 @@ void Document::revert() {
   replaceWith(std::move(s));
 }
 
+Result Document::checkValues() const {
+  for (const Total& t : def_.totals)
+    if (total(t.name).isOverflow())
+      return Result::refused(QString(kMsgAmountOverflow).arg(value::amount(Money::fromRaw(Money::kMaxRaw))))
+          .shownAs(MsgIcon::Critical)
+          .because(DocRefusal::Overflow);
+  const QStringList cols = allColumns();
+  std::vector<schema::ColType> types;
+  std::vector<bool> fromHead;
+  for (const QString& c : cols) {
+    types.push_back(schema::columnType(def_.table, c));
+    fromHead.push_back(def_.keyColumns.contains(c) || def_.headColumns.contains(c));
+  }
+  auto check = [](schema::ColType type, const QVariant& v) -> Result {
+    if (!v.isValid() || v.isNull()) return Result::ok();
+    if (type == schema::ColType::Date && !value::dateInRange(value::dateFromDb(v)))
+      return Result::refused(QString(kMsgDateOutOfRange).arg(value::codec(schema::ColType::Date).show(v)))
+          .shownAs(MsgIcon::Critical)
+          .because(DocRefusal::BadValue);
+    if (type == schema::ColType::Money && Money::fromDb(v).isOverflow())
+      return Result::refused(QString(kMsgAmountOverflow).arg(value::amount(Money::fromRaw(Money::kMaxRaw))))
+          .shownAs(MsgIcon::Critical)
+          .because(DocRefusal::BadValue);
+    return Result::ok();
+  };
+  const bool headMoved = storedLines_ > 0 && head_ != storedHead_;
+  for (const Entry& e : lines_) {
+    if (e.state == LineState::Stored && !headMoved) continue;
+    for (int i = 0; i < cols.size(); ++i)
+      if (Result r = check(types[i], fromHead[i] ? head(cols[i]) : e.line.value(cols[i])); !r) return r;
+  }
+  return Result::ok();
+}
+
+Result Document::checkStillStored(const QSqlDatabase& db, const QString& title) const {
+  // The lowest line: lines are added above it, so it stands while the
+  // document does, and a change of the head rewrites it with every other.
+  QVariantList params;
+  QStringList same;
+  for (const QString& c : def_.sharedColumns) {
+    const QVariant v = firstShared_.value(c.toLower());
+    if (v.isNull()) {
+      same << QString("%1 IS NULL").arg(quoteIdent(c));
+    } else {
+      same << Dialect::of(db).exactEquals(quoteIdent(c), v);
+      params << v;
+    }
+  }
+  const QString match = same.isEmpty() ? "1" : QString("CASE WHEN %1 THEN 1 ELSE 0 END").arg(same.join(" AND "));
+  const QString where = keyCondition(storedHead_, &params);
+  QSqlQuery q(db);
+  if (Result r = run(q,
+                     QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %5 LIMIT 1")
+                         .arg(match, quoteIdent(def_.table), where, quoteIdent(def_.lineColumn),
+                              codelist::storageColumn()),
+                     params, title);
+      !r)
+    return r;
+  if (q.next() && q.value(0).toInt() == 1) return Result::ok();
+  return Result::refused(QString(kMsgDocumentChanged)).shownAs(MsgIcon::Critical).because(DocRefusal::DocumentChanged);
+}
+
 Result Document::save(const QSqlDatabase& db) {
   if (!isDirty()) return Result::ok();  // nothing to write, no number to take
+  if (Result v = checkValues(); !v) return v;
   const QStringList cols = allColumns();
   const bool onlyRemovals =
       !removed_.empty() && head_ == storedHead_ &&
@@ -324,6 +398,10 @@ Result Document::save(const QSqlDatabase& db) {
   Result r = inTransaction(
       db, TxMode::Immediate,
       [&]() -> Result {
+        const bool adds = std::any_of(lines_.begin(), lines_.end(),
+                                      [](const Entry& e) { return e.state == LineState::Added; });
+        if (adds && storedLines_ > 0)
+          if (Result c = checkStillStored(db, title); !c) return c;
         SaveContext ctx(db, *this, head_);
         if (def_.beforeWrite) {
           if (Result b = def_.beforeWrite(ctx); !b) return b;
@@ -418,6 +496,14 @@ Result Document::save(const QSqlDatabase& db) {
         return Result::ok();
       },
       title);
+  if (r.refusedBecause(DocRefusal::DocumentChanged)) {
+    // What another station left of the document, in place of what was read.
+    Snapshot now;
+    if (readLines(db, storedHead_, &now)) {
+      savedNumbers_.clear();
+      replaceWith(std::move(now));
+    }
+  }
   if (!r) return r;
   savedNumbers_ = std::move(numbers);
   replaceWith(std::move(after));

@@ -56,7 +56,23 @@
 // checks go through the focus helpers (common/ui/focus.h).
 //
 // Deleting a whole document: removeLine() every line, then save(); its
-// errors are reported as a failed delete.  A window that writes each line as
+// errors are reported as a failed delete.
+//
+// Another station may delete the document, or change its head, while this
+// model holds it.  A save that adds lines to a document that had lines when
+// it was read first makes sure, inside its transaction, that the document
+// is still there and that its first line still holds the values of
+// DocumentDef::sharedColumns as read; else nothing is written, the save is
+// refused with kMsgDocumentChanged (DocRefusal::DocumentChanged) and the
+// model reads the document again (the window shows what is there now).
+// Lines changed or removed are written only while they hold what was read
+// (a refusal with codelist::kChangedElsewhere otherwise).
+//
+// Before anything is written the save refuses values the books cannot
+// hold: a total of the document beyond the range of money
+// (DocRefusal::Overflow), and a date column (by the table's description)
+// outside the years value::kMinDateYear..kMaxDateYear or a money column
+// beyond the range (DocRefusal::BadValue).  A window that writes each line as
 // soon as it is entered calls save() after each change: only what changed
 // is written, and the lines other stations added meanwhile are read back.
 //
@@ -133,12 +149,29 @@ class SaveContext {
   QVariantMap head_;
 };
 
+// The refusals of a save of the kit itself (Result::code), apart from the
+// codes of the callers' own checks.
+enum class DocRefusal { DocumentChanged = 900, Overflow, BadValue };
+
+inline constexpr const char* kMsgDocumentChanged =
+    "Dokumentot e izbrisan ili promenet od drug korisnik. Dokumentot e procitan povtorno.";
+// %1 the largest amount.
+inline constexpr const char* kMsgAmountOverflow =
+    "Iznosot e nadvor od dozvolenite granici (najmnogu %1 denari) !!!";
+// %1 the date as stored.
+inline constexpr const char* kMsgDateOutOfRange = "Pogresen datum: %1";
+
 struct DocumentDef {
   QString table;
   QStringList keyColumns;   // the document's key, written on every line
   QString lineColumn;       // the line number
   QStringList headColumns;  // further head values written on every line
   QStringList lineColumns;  // the other columns of a line
+  // Line columns every line of a document holds alike, the head a window
+  // writes on each line (a stock document's partner and dates): a save
+  // that adds lines to a stored document refuses when its first line no
+  // longer holds them as read (another station changed the head).
+  QStringList sharedColumns;
   QVariantMap blankLine;    // values of a new line
   std::vector<Total> totals;
   // The balance: the first total less the second (empty: no balance).
@@ -247,6 +280,7 @@ class Document : public QObject {
   };
   struct Snapshot {
     QVariantMap head, storedHead;
+    QVariantMap firstShared;  // the shared columns of the lowest line read
     std::vector<Entry> lines;
     std::vector<Entry> removed;
     int storedLines = 0;
@@ -260,9 +294,15 @@ class Document : public QObject {
   QString keyCondition(const QVariantMap& key, QVariantList* params) const;
   Result readLines(const QSqlDatabase& db, const QVariantMap& key, Snapshot* into) const;
   void replaceWith(Snapshot s);
+  // The values the save would write that the books cannot hold.
+  Result checkValues() const;
+  // Inside the saving transaction: the document is still there, its head
+  // as read.
+  Result checkStillStored(const QSqlDatabase& db, const QString& title) const;
 
   DocumentDef def_;
   QVariantMap head_, storedHead_;
+  QVariantMap firstShared_;
   std::vector<Entry> lines_;
   std::vector<Entry> removed_;
   int storedLines_ = 0;

@@ -1,0 +1,68 @@
+#include "common/core/code_check.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+#include <algorithm>
+
+#include "common/core/db.h"
+
+namespace dx {
+
+namespace code_check_detail {
+
+QString keyText(const QVariant& v, bool text) {
+  return text ? v.toString().toUpper() : QString::number(v.toLongLong());
+}
+
+// At most this many values to a statement.
+constexpr int kChunk = 500;
+
+}  // namespace code_check_detail
+
+using namespace code_check_detail;
+
+void CodeCheck::need(const CodeList& list, const QVariant& code) {
+  auto it = std::find_if(wanted_.begin(), wanted_.end(), [&](const Wanted& w) { return w.list == &list; });
+  if (it == wanted_.end()) {
+    wanted_.push_back({&list, {}});
+    it = wanted_.end() - 1;
+  }
+  const QString k = keyText(code, list.textKey);
+  for (const QVariant& c : it->codes)
+    if (keyText(c, list.textKey) == k) return;
+  it->codes.push_back(code);
+}
+
+void CodeCheck::needUnlessZero(const CodeList& list, const QVariant& code) {
+  if (!code.isValid() || code.isNull()) return;
+  if (list.textKey ? code.toString().trimmed().isEmpty() : code.toLongLong() == 0) return;
+  need(list, code);
+}
+
+Result CodeCheck::run(const QSqlDatabase& db, const QString& title) const {
+  for (const Wanted& w : wanted_) {
+    QSet<QString> found;
+    for (size_t from = 0; from < w.codes.size(); from += kChunk) {
+      const size_t to = std::min(w.codes.size(), from + kChunk);
+      QVariantList values;
+      for (size_t i = from; i < to; ++i)
+        values << (w.list->textKey ? QVariant(w.codes[i].toString()) : QVariant(w.codes[i].toLongLong()));
+      QSqlQuery q(db);
+      if (Result r = dx::run(q,
+                         QString("SELECT %1 FROM %2 WHERE %1 IN (%3)")
+                             .arg(w.list->keyColumn, w.list->table, QStringList(values.size(), "?").join(", ")),
+                         values, title);
+          !r)
+        return r;
+      while (q.next()) found.insert(keyText(q.value(0), w.list->textKey));
+    }
+    for (const QVariant& c : w.codes)
+      if (!found.contains(keyText(c, w.list->textKey)))
+        return Result::refused(QString(w.list->missing).arg(w.list->textKey ? c.toString() : QString::number(c.toLongLong())))
+            .shownAs(MsgIcon::Critical)
+            .because(CodeRefusal::Missing);
+  }
+  return Result::ok();
+}
+
+}  // namespace dx

@@ -1,0 +1,56 @@
+#pragma once
+// The codes a write refers to must have their rows: an account, a partner,
+// a business unit, an article, a store, a document kind.  A writer collects
+// the codes it is about to write and looks each distinct one up once, inside
+// its transaction (so that a code deleted meanwhile by another station is
+// seen), then writes nothing when one is missing.
+//
+//   CodeCheck codes;
+//   for (const Line& l : lines) {
+//     codes.need(codelists::kAccounts, l.konto);
+//     codes.needUnlessZero(codelists::kPartners, l.partner);
+//   }
+//   if (Result r = codes.run(db); !r) return r;   // the first missing code's message
+//
+// The lists the program knows are in codelists/core/code_lists.h.
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+#include "common/core/result.h"
+
+namespace dx {
+
+// A code list as a write refers to it: its table and key column (a text key
+// compares without regard to case), and the message for a code that has no
+// row (%1 the code).
+struct CodeList {
+  const char* table;
+  const char* keyColumn;
+  bool textKey;
+  const char* missing;
+};
+
+// The refusal of a missing code (Result::code).
+enum class CodeRefusal { Missing = 950 };
+
+class CodeCheck {
+ public:
+  // A code that must have its row.
+  void need(const CodeList& list, const QVariant& code);
+  // The same, where 0 (or an empty text) means "none" and needs no row.
+  void needUnlessZero(const CodeList& list, const QVariant& code);
+  // Looks the codes up, a statement per list; refused with the list's
+  // message for the first code (in the order needed) that has no row.
+  Result run(const QSqlDatabase& db, const QString& title = kTitleGreskaZapisuvanje) const;
+
+ private:
+  struct Wanted {
+    const CodeList* list;
+    std::vector<QVariant> codes;  // distinct, in the order needed
+  };
+  std::vector<Wanted> wanted_;
+};
+
+}  // namespace dx
