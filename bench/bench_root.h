@@ -196,7 +196,8 @@ class BenchRoot {
       prefix_ = s.prefix;
     }
     QString err;
-    if (!dx::schema::ensureLocalDatabases(&err)) {
+    if (!dx::schema::ensureLocalDatabases(&err) ||
+        dx::schema::setUpRightsDatabase(&err) != dx::schema::RightsSetUp::Created) {
       std::fprintf(stderr, "%s\n", qPrintable(err));
       return;
     }

@@ -13,6 +13,7 @@
 #include "common/core/company_profile.h"
 #include "common/core/db.h"
 #include "common/core/db_error.h"
+#include "common/core/db_place.h"
 #include "common/core/paths.h"
 #include "common/core/schema.h"
 #include "common/core/session.h"
@@ -257,6 +258,75 @@ TEST_F(LoginTest, RightsDatabaseWithoutItsUserTableIsRefusedAsDamaged) {
     EXPECT_EQ(access::prepareRightsDatabase(QSqlDatabase::database("t_check")).status,
               access::RightsDbStatus::Damaged);
     closeDatabase("t_check");
+  }
+}
+
+// Once a company exists a missing rights database is refused at the login,
+// as a damaged one is, and nothing makes an empty one by itself: neither
+// the login, nor the program's start, nor "nova firma" in another year.
+// Only the administrator's tool makes one on purpose.
+TEST_F(LoginTest, AMissingRightsDatabaseIsRefusedOnceACompanyExists) {
+  const QString p = makeCompany(2012, "abc");
+  addUser("ANA", "x");
+  dxtest::removeDatabase(rightsDbPath());
+  const QString missing = QString(access::kMsgRightsMissing).arg(shownName(rightsDbPath()));
+  EXPECT_TRUE(missing.startsWith("Bazata na pristap " +
+                                 (dxtest::onServer() ? server::rightsDatabase() + " na serverot " : rightsDbPath())))
+      << missing.toStdString();
+
+  EXPECT_EQ(login(p, "x"), LoginResult::RightsMissing);
+  EXPECT_EQ(msgs.texts(), QStringList{missing});
+  EXPECT_EQ(msgs.shown.back().icon, MsgIcon::Critical);
+  EXPECT_TRUE(shown.isEmpty());  // no first-user form
+  EXPECT_FALSE(firma().DozvoliKorisnik.open);
+  EXPECT_TRUE(firma().PatekaFirma.isEmpty());
+  EXPECT_FALSE(bazaPristap().isOpen());
+  EXPECT_FALSE(bazaFirma().isOpen());
+
+  ASSERT_TRUE(schema::ensureLocalDatabases());  // the program's start
+  const ResultOf<QString> made = createCompany(yearFolder(2013), "nova");
+  ASSERT_TRUE(made.isRefused());
+  EXPECT_EQ(made.messages(), QStringList{QString("%1\n%2").arg(kMsgNewCompanyRefused, missing)});
+  EXPECT_EQ(made.icon(), MsgIcon::Critical);
+  EXPECT_FALSE(databaseExists(companyDbPath(2013, "nova")));
+  EXPECT_FALSE(databaseExists(rightsDbPath()));
+
+  QProcess tool;
+  tool.start(DX_NEWDB, {"rights"});
+  ASSERT_TRUE(tool.waitForFinished(60000));
+  ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+  EXPECT_EQ(QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed(), rightsDbPath());
+  msgs.clear();
+  EXPECT_EQ(login(p, "x"), LoginResult::EmptyRightsTable);
+  EXPECT_EQ(msgs.texts(), QStringList{kMsgNoPasswords});
+  EXPECT_TRUE(shown.contains("frmPristap"));
+}
+
+// The first company of a root that holds none is the root's first set-up:
+// it brings the rights database, whose first user gets every right; later
+// companies leave that database as it is.
+TEST_F(LoginTest, TheFirstCompanyOfAnEmptyRootBringsTheRightsForItsFirstUser) {
+  dxtest::removeDatabase(rightsDbPath());  // a new installation: nothing yet
+  const ResultOf<QString> first = createCompany(yearFolder(2013), "prva");
+  ASSERT_TRUE(first.isOk()) << first.message().toStdString();
+  EXPECT_EQ(first.value, companyDbPath(2013, "prva"));
+  ASSERT_TRUE(databaseExists(first.value));
+  ASSERT_TRUE(databaseExists(rightsDbPath()));
+
+  EXPECT_EQ(login(first.value, "tajna"), LoginResult::EmptyRightsTable);
+  EXPECT_TRUE(shown.contains("frmPristap"));
+  access::UserForm form{"ANA", "tajna", {}};
+  form.levels.fill("1");
+  const access::SaveResult saved = access::saveUser(bazaPristap(), firma().DozvoliKorisnik, form, nullptr);
+  ASSERT_TRUE(saved.isOk()) << saved.message().toStdString() << saved.errorText().toStdString();
+  EXPECT_TRUE(saved.firstUser);
+
+  const ResultOf<QString> second = createCompany(yearFolder(2014), "vtora");
+  ASSERT_TRUE(second.isOk()) << second.message().toStdString();
+  for (const QString& company : {first.value, second.value}) {
+    ASSERT_EQ(login(company, "tajna"), LoginResult::Ok) << company.toStdString();
+    EXPECT_EQ(firma().Korisnik, "ANA");
+    for (int i = 0; i < access::kAreaCount; ++i) EXPECT_EQ(firma().DozvoliKorisnik.levels[i], 4) << kRightsFields[i];
   }
 }
 

@@ -1,5 +1,6 @@
 // A new office starts its books, on whichever engine the run names: from the
-// company window it creates a company and logs in, enters accounts from the
+// company window it creates its first company (which brings the rights
+// database of the new installation) and logs in, enters accounts from the
 // menu while a second station of the office enters accounts into the same
 // company, lists and prints the chart of accounts with both stations'
 // accounts in it, backs the data up and compacts the company.
@@ -73,7 +74,7 @@ class OfficeWalkTest : public dxtest::WalkTest {
 };
 
 TEST_F(OfficeWalkTest, NewCompanyAccountsFromTwoStationsAndTheirList) {
-  addUser("ANA", "pw");
+  dxtest::removeDatabase(rightsDbPath());  // nothing yet but this workstation's files
 
   // The company window: the year, a new company, the password.
   auto* f = fromMenu<app::FrmFirma>("mnuGodina", "frmFirma");
@@ -84,6 +85,8 @@ TEST_F(OfficeWalkTest, NewCompanyAccountsFromTwoStationsAndTheirList) {
   click(f, "cmdPrijavi");  // "nova firma"
   const QString company = yearFolder(2013) + "/nova.db";
   ASSERT_TRUE(databaseExists(company)) << msgs.lastText().toStdString();
+  ASSERT_TRUE(databaseExists(rightsDbPath()));
+  addUser("ANA", "pw");
   EXPECT_EQ(placeOf(company).onServer(), dxtest::onServer());
   ASSERT_NE(f->filDatoteki->currentItem(), nullptr);
   EXPECT_EQ(f->filDatoteki->currentItem()->text(), "nova.db");

@@ -190,6 +190,9 @@ void DxTest::SetUp() {
   dx::setTodayForTests(QDate(2013, 3, 15));
   QString err;
   ASSERT_TRUE(dx::schema::ensureLocalDatabases(&err)) << err.toStdString();
+  // The root's first set-up, as the first company of a new installation
+  // makes it: the rights database.
+  ASSERT_EQ(dx::schema::setUpRightsDatabase(&err), dx::schema::RightsSetUp::Created) << err.toStdString();
 }
 
 void DxTest::TearDown() {

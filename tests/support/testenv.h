@@ -1,6 +1,7 @@
 #pragma once
-// A fresh data root, an empty session, a fixed today and recorded message
-// boxes for every test that uses this fixture.
+// A fresh data root (set up as a new installation: the workstation's
+// databases and an empty rights database), an empty session, a fixed today
+// and recorded message boxes for every test that uses this fixture.
 //
 // The tests run on the engine DUMARIX_TEST_ENGINE names: unset (or "files")
 // SQLite files under the temporary root; "pg" a PostgreSQL server reached

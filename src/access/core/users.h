@@ -93,6 +93,15 @@ int convertPlainPasswords(const QSqlDatabase& db, QSqlError* error = nullptr,
 
 inline constexpr const char* kMsgRightsDamaged = "Bazata na pristap e ostetena i ne moze da se koristi:";
 inline constexpr const char* kMsgRightsPasswords = "Lozinkite vo bazata na pristap ne mozat da se zastitat:";
+// A missing rights database once companies exist (%1: its name, db_place.h
+// shownName): it is never made anew by itself, since an empty one would let
+// the first to log in give himself every right.
+inline constexpr const char* kMsgRightsMissing =
+    "Bazata na pristap %1 ne postoi.\n"
+    "Vo programot veke ima firmi, pa nova prazna baza na pristap ne se pravi: "
+    "vo nea prviot korisnik bi dobil pravo za se.\n"
+    "Vratete ja bazata na pristap od rezervnata kopija; ako kopija nema, "
+    "administratorot pravi nova so \"dumarix-newdb rights\".";
 
 enum class RightsDbStatus { Ready, Damaged, Failed };
 struct RightsDbCheck {

@@ -84,6 +84,23 @@ QString PrikaziGodina(int year) {
 
 QStringList companyFiles(const QString& folder, QString* error) { return companyDatabases(folder, error); }
 
+ResultOf<QString> createCompany(const QString& folder, const QString& code) {
+  if (!isPlainFileName(code)) return Result::refused(kMsgBadCompanyCode);
+  auto failed = [](const QString& text) { return Result::refused(text).shownAs(MsgIcon::Critical); };
+  QString error;
+  switch (schema::setUpRightsDatabase(&error)) {
+    case schema::RightsSetUp::Present:
+    case schema::RightsSetUp::Created: break;
+    case schema::RightsSetUp::Refused:
+      return failed(QString("%1\n%2").arg(kMsgNewCompanyRefused,
+                                          QString(access::kMsgRightsMissing).arg(shownName(rightsDbPath()))));
+    case schema::RightsSetUp::Failed: return failed(error);
+  }
+  const QString path = QDir(folder).filePath(code + kCompanySuffix);
+  if (!schema::createDatabase(schema::DbKind::Company, path, &error)) return failed(error);
+  return ResultOf<QString>::okWith(path);
+}
+
 namespace {
 // The first stored form, in table order, that a typed password matches.
 // Each check is slow on purpose, so the rows are checked on the other cores
@@ -253,10 +270,17 @@ LoginResult login(const QString& chosenPath, const QString& password) {
            MsgIcon::Information);
     return LoginResult::NotAYearFolder;
   }
-  // Check every database before the open session is touched.
+  // Check every database before the open session is touched.  A missing
+  // rights database is refused, never made here: companies exist (the
+  // chosen one at least), and an empty one would hand every right to the
+  // first to log in.
   QString err;
   schema::ensureLocalDatabases(&err);
-  if (QString why; !databasesExist({chosenPath, rightsDbPath(), naslovDbPath()}, &why)) {
+  if (QString why, missing; !databasesExist({chosenPath, rightsDbPath(), naslovDbPath()}, &why, &missing)) {
+    if (missing == rightsDbPath()) {
+      msgBox(QString(access::kMsgRightsMissing).arg(shownName(rightsDbPath())), MsgIcon::Critical);
+      return LoginResult::RightsMissing;
+    }
     msgBox(why, MsgIcon::Critical);
     return LoginResult::OpenFailed;
   }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/core/result.h"
+
 namespace dx::app {
 
 inline constexpr int kDefaultYear = 2012;
@@ -28,6 +30,21 @@ QString PrikaziGodina(int year);
 QStringList companyFiles(const QString& folder, QString* error = nullptr);
 bool isValidActiveYear(int year);
 
+inline const char* kMsgBadCompanyCode =
+    "Pogresna sifra na firma: dozvoleni se bukvi, brojki i znaci bez \\ / : * ? \" < > |";
+// Put before access::kMsgRightsMissing when "nova firma" finds the rights
+// database missing among existing companies.
+inline const char* kMsgNewCompanyRefused = "Novata firma ne e napravena.";
+
+// "nova firma": a new, empty company database <code>.db in `folder`; its
+// path.  On a data root that holds no company yet this is the root's first
+// set-up: the rights database is made first (schema::setUpRightsDatabase),
+// so that the first login offers the first-user form.  When companies exist
+// but the rights database is missing, nothing is made: a company that no
+// one could log into would be of no use, and the rights database is not
+// made anew (kMsgNewCompanyRefused, then access::kMsgRightsMissing).
+ResultOf<QString> createCompany(const QString& folder, const QString& code);
+
 // The note of a login that could not make the repair of PopraviPatnik.
 inline const char* kMsgRepairSkipped =
     "Praznite rabati na delovnite edinici ne se popraveni: %1\nKe se popravat pri nekoja od slednite najavi.";
@@ -39,6 +56,7 @@ enum class LoginResult {
   OpenFailed,
   Busy,           // another user holds a database past the login's wait
   RightsDamaged,  // the rights database lacks its user table or its columns
+  RightsMissing,  // no rights database while companies exist: none is made
   EmptyRightsTable,
   WrongPassword,
   SessionKept,  // the user kept a window of the open session: nothing changed

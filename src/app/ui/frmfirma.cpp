@@ -25,7 +25,6 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/core/messages.h"
 #include "common/core/paths.h"
-#include "common/core/schema.h"
 #include "common/core/session.h"
 
 namespace dx::app {
@@ -221,18 +220,9 @@ void FrmFirma::onNovaFirma() {
   // every table, in the folder that is listed.
   const auto code = inputBox("Vnesete sifra na novata firma (ime na datotekata):", "nova firma");
   if (!code) return;
-  const QString c = code->trimmed();
-  if (!isPlainFileName(c)) {
-    msgBox("Pogresna sifra na firma: dozvoleni se bukvi, brojki i znaci bez \\ / : * ? \" < > |",
-           MsgIcon::Information);
-    return;
-  }
-  const QString path = QDir(folder_).filePath(c + kCompanySuffix);
-  QString err;
-  if (!schema::createDatabase(schema::DbKind::Company, path, &err)) {
-    msgBox(err, MsgIcon::Critical);
-    return;
-  }
+  const ResultOf<QString> made = createCompany(folder_, code->trimmed());
+  if (!reportResult(made)) return;
+  const QString path = made.value;
   // The new company is the chosen one.
   listFolder(folder_);
   const QString file = QFileInfo(path).fileName();

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <vector>
 
 #include "common/core/db.h"
 #include "common/core/paths.h"
@@ -64,12 +66,16 @@ bool fileDatabaseExists(const QString& path, QString* why) {
 
 bool databaseExists(const QString& path, QString* why) { return databasesExist({path}, why); }
 
-bool databasesExist(const QStringList& paths, QString* why) {
-  QStringList onServer;
+bool databasesExist(const QStringList& paths, QString* why, QString* missing) {
+  if (missing) missing->clear();
+  std::vector<DbPlace> onServer;
   for (const QString& path : paths) {
     const DbPlace p = placeOf(path);
     if (!p.onServer()) {
-      if (!fileDatabaseExists(path, why)) return false;
+      if (!fileDatabaseExists(path, why)) {
+        if (missing && !QFileInfo::exists(path)) *missing = path;
+        return false;
+      }
       continue;
     }
     if (const QString problem = server::settingProblem(server::setting()); !problem.isEmpty()) {
@@ -80,9 +86,9 @@ bool databasesExist(const QStringList& paths, QString* why) {
       if (why) *why = QString("Pogresno ime na bazata: %1").arg(path);
       return false;
     }
-    onServer << p.database;
+    onServer.push_back(p);
   }
-  if (onServer.isEmpty()) return true;
+  if (onServer.empty()) return true;
   // One question to the server for all of them: each question is a
   // connection of its own.
   const server::Setting s = server::setting();
@@ -92,11 +98,47 @@ bool databasesExist(const QStringList& paths, QString* why) {
     if (why) *why = error;
     return false;
   }
-  for (const QString& database : onServer)
-    if (!present.contains(database)) {
-      if (why) *why = QString(server::kMsgNoServerDatabase).arg(s.host + ":" + QString::number(s.port), database);
+  for (const DbPlace& p : onServer)
+    if (!present.contains(p.database)) {
+      if (why) *why = QString(server::kMsgNoServerDatabase).arg(s.host + ":" + QString::number(s.port), p.database);
+      if (missing) *missing = p.path;
       return false;
     }
+  return true;
+}
+
+QString shownName(const QString& path) {
+  const DbPlace p = placeOf(path);
+  if (!p.onServer()) return path;
+  const server::Setting s = server::setting();
+  return QString("%1 na serverot %2:%3").arg(p.database, s.host).arg(s.port);
+}
+
+bool rootDatabases(RootDatabases* out, QString* error) {
+  *out = RootDatabases{};
+  if (!server::isConfigured()) {
+    out->rights = QFileInfo::exists(rightsDbPath());
+    // The year folders directly under the company drive, whatever year.
+    const QDir k(kFolder());
+    for (const QString& name : k.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+      if (yearOfFolder(k.filePath(name)) == 0) continue;
+      if (!companyDatabases(k.filePath(name)).isEmpty()) {
+        out->companies = true;
+        break;
+      }
+    }
+    return true;
+  }
+  const server::Setting s = server::setting();
+  if (const QString problem = server::settingProblem(s); !problem.isEmpty()) {
+    if (error) *error = problem;
+    return false;
+  }
+  QStringList names;
+  if (!server::listDatabases(s.prefix, &names, error, s)) return false;
+  out->rights = names.contains(server::rightsDatabase());
+  out->companies =
+      std::any_of(names.cbegin(), names.cend(), [&s](const QString& n) { return server::isCompanyDatabase(n, s); });
   return true;
 }
 

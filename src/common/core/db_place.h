@@ -28,8 +28,24 @@ DbPlace placeOf(const QString& path);
 // Macedonian, what is missing or wrong.
 bool databaseExists(const QString& path, QString* why = nullptr);
 // The same for several, with one question to the server for all of those
-// on it; *why tells about the first one missing.
-bool databasesExist(const QStringList& paths, QString* why = nullptr);
+// on it; *why tells about the first one missing, and *missing (when given)
+// is its path when it is not there at all (no file; no database on a server
+// that answered), else empty.
+bool databasesExist(const QStringList& paths, QString* why = nullptr, QString* missing = nullptr);
+
+// The database at `path` as a message names it: the path of its file, or
+// "<database> na serverot <host>:<port>".
+QString shownName(const QString& path);
+
+// What the data root holds of the databases that decide its first set-up.
+struct RootDatabases {
+  bool rights = false;     // the rights database (whatever its state)
+  bool companies = false;  // a company database of any year
+};
+// Files: K/Pristap.db, and a K/<year>/*.db of any year; on the server the
+// rights database and the company databases of the office's prefix, with
+// one question.  False, with *error set, when the server cannot be asked.
+bool rootDatabases(RootDatabases* out, QString* error = nullptr);
 
 // The company databases of a folder, as file names ("abc.db") sorted
 // without regard to case: the files of the folder, or on the server the

@@ -256,28 +256,24 @@ bool checkShape(const QSqlDatabase& db, DbKind kind, QString* problem) {
 }
 
 bool ensureLocalDatabases(QString* error) {
-  const std::pair<DbKind, QString> dbs[] = {
-      {DbKind::Rights, rightsDbPath()}, {DbKind::Naslov, naslovDbPath()}, {DbKind::Veveza, vevezaDbPath()}};
+  // Files of this workstation on either engine (db_place.h).
+  const std::pair<DbKind, QString> dbs[] = {{DbKind::Naslov, naslovDbPath()}, {DbKind::Veveza, vevezaDbPath()}};
   for (const auto& [kind, path] : dbs) {
-    if (const DbPlace place = placeOf(path); place.onServer()) {
-      // The office's rights database is made once, by the first station
-      // that finds none.  Once this program has seen it, it does not ask
-      // again at every login: each question is a server connection of its
-      // own (a database dropped meanwhile is reported when it is opened).
-      static QSet<QString> seen;
-      const server::Setting s = server::setting();
-      const QString key = QString("%1:%2/%3").arg(s.host).arg(s.port).arg(place.database);
-      if (seen.contains(key)) continue;
-      if (!databaseExists(path) && !createDatabase(kind, path, error) &&
-          !databaseExists(path))  // another station made it meanwhile
-        return false;
-      seen.insert(key);
-      continue;
-    }
     if (QFileInfo::exists(path)) continue;
     if (!createDatabase(kind, path, error)) return false;
   }
   return true;
+}
+
+RightsSetUp setUpRightsDatabase(QString* error) {
+  RootDatabases have;
+  if (!rootDatabases(&have, error)) return RightsSetUp::Failed;
+  if (have.rights) return RightsSetUp::Present;
+  if (have.companies) return RightsSetUp::Refused;
+  if (createDatabase(DbKind::Rights, rightsDbPath(), error)) return RightsSetUp::Created;
+  // Another station of the new office made it meanwhile.
+  if (databaseExists(rightsDbPath())) return RightsSetUp::Present;
+  return RightsSetUp::Failed;
 }
 
 }  // namespace dx::schema

@@ -75,8 +75,23 @@ bool ensureTables(const QSqlDatabase& db, DbKind kind, QString* error = nullptr)
 // another program, or of another kind, is refused as damaged.  *problem
 // says what is wrong.
 bool checkShape(const QSqlDatabase& db, DbKind kind, QString* problem = nullptr);
-// Makes sure the rights, report-parameter and year databases exist.
+// Makes sure this workstation's report-parameter and year databases exist.
+// The rights database is not among them: see setUpRightsDatabase.
 bool ensureLocalDatabases(QString* error = nullptr);
+
+// The first set-up of a data root: makes the rights database when it is
+// missing and the root holds no company database of any year yet
+// (db_place.h: rootDatabases), so that the first company's first user can
+// be made.  Once a company exists a missing rights database is never made
+// anew (Refused): an empty one would hand the first to log in every right
+// over every company.  Only `dumarix-newdb rights` makes one then.
+enum class RightsSetUp {
+  Present,  // there already (whatever its state: the login judges it)
+  Created,
+  Refused,  // missing while companies exist: nothing made
+  Failed,   // *error says why
+};
+RightsSetUp setUpRightsDatabase(QString* error = nullptr);
 
 // The conversions of stored values are the codecs of common/core/value.h.
 

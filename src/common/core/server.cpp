@@ -223,11 +223,20 @@ QString companyDatabase(int year, const QString& code) {
 
 QString rightsDatabase() { return setting().prefix + kRightsName; }
 
-QString companyCodeOf(const QString& database, int year) {
-  const QString head = setting().prefix + QString::number(year) + "_";
+QString companyCodeOf(const QString& database, int year, const Setting& s) {
+  const QString head = s.prefix + QString::number(year) + "_";
   if (!database.startsWith(head) || database.size() == head.size()) return {};
   const QString code = database.mid(head.size());
   return isPlainFileName(code) && code == code.toLower() ? code : QString();
+}
+
+bool isCompanyDatabase(const QString& database, const Setting& s) {
+  if (!database.startsWith(s.prefix)) return false;
+  const QString rest = database.mid(s.prefix.size());
+  if (rest.size() < 6 || rest.at(4) != '_') return false;
+  for (int i = 0; i < 4; ++i)
+    if (rest.at(i) < '0' || rest.at(i) > '9') return false;
+  return !companyCodeOf(database, rest.left(4).toInt(), s).isEmpty();
 }
 
 QSqlDatabase addConnection(const QString& connectionName, const QString& database, const Setting& s) {

@@ -56,7 +56,10 @@ QString companyDatabase(int year, const QString& code);
 QString rightsDatabase();
 // The company code a database name of `year` stands for, empty when it
 // stands for none.
-QString companyCodeOf(const QString& database, int year);
+QString companyCodeOf(const QString& database, int year, const Setting& s = setting());
+// True when `database` is a company database of the office, of any year
+// (<prefix><year>_<code>).
+bool isCompanyDatabase(const QString& database, const Setting& s = setting());
 
 // Adds (does not open) the named Qt connection to `database` on the server.
 QSqlDatabase addConnection(const QString& connectionName, const QString& database, const Setting& s = setting());
