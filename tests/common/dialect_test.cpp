@@ -11,6 +11,7 @@
 #include "common/core/db.h"
 #include "common/core/db_error.h"
 #include "common/core/dialect.h"
+#include "common/core/money.h"
 #include "common/core/numbering.h"
 #include "common/core/result.h"
 #include "common/core/schema.h"
@@ -187,6 +188,55 @@ TEST_F(DialectTest, UpsertIdentityKeysAndRowIdentity) {
 // Two stations take the next number at once: the second waits for the
 // first, and a wait past its busy timeout ends with the busy message and
 // nothing written; then it takes the number after the first one's.
+// A line's amount worked out in SQL is the one Money::times gives (the
+// factor's 15 significant digits, the exact product, a half to the even
+// ten-thousandth), and a sum of money is exact at any size: beyond the range
+// of money it reads as an overflow instead of failing or wrapping round.
+TEST_F(DialectTest, MoneyInSqlAsTheProgramWorksItOut) {
+  scratch->createTable("m", {{"p", ColType::Money}, {"q", ColType::Double}});
+  const std::pair<qint64, double> cases[] = {
+      {5, 0.5},             // 2.5 ten-thousandths: to the even 2
+      {7, 0.5},             // 3.5: to 4
+      {-5, 0.5},            // -2.5: to -2
+      {1000, 1.005},        // 1.005 is a little less in binary; its decimal form counts
+      {10005, 0.1},         // 1000.5: to 1000
+      {333333, 3},
+      {1234567891234, 1.5},
+      {615000, 1234.567},
+      {1, 0.00005},         // far below a ten-thousandth
+      {125000, -2},
+      {999999999999, 0.3333333333333333},
+  };
+  for (const auto& [p, q] : cases)
+    ASSERT_TRUE(dx::exec(db(), "INSERT INTO m (p, q) VALUES (?, ?)", {p, q}).isActive());
+  QSqlQuery r = dx::exec(db(), QString("SELECT p, q, %1 FROM m ORDER BY rowid").arg(d().moneyTimes("p", "q")));
+  ASSERT_FALSE(r.lastError().isValid()) << r.lastError().text().toStdString();
+  int n = 0;
+  dx::Money sum;
+  while (r.next()) {
+    const dx::Money want = dx::Money::fromDb(r.value(0)).times(r.value(1).toDouble());
+    EXPECT_EQ(dx::Money::fromDb(r.value(2)).raw(), want.raw()) << r.value(0).toLongLong() << " x " << r.value(1).toDouble();
+    sum += want;
+    ++n;
+  }
+  EXPECT_EQ(n, int(std::size(cases)));
+  EXPECT_EQ(dx::Money::fromDb(one(QString("SELECT %1 FROM m").arg(d().sumMoney(d().moneyTimes("p", "q"))))).raw(),
+            sum.raw());
+
+  // Sums: exact beyond 2^53, NULL without rows, an overflow past the range.
+  scratch->createTable("s", {{"g", ColType::Long}, {"a", ColType::Money}});
+  const qint64 big = 4'000'000'000'000'000'001;  // 400,000,000,000,000.0001 denars
+  for (const auto& [g, a] : std::vector<std::pair<int, qint64>>{{1, big}, {1, 3}, {2, big}, {2, big}, {2, big}})
+    ASSERT_TRUE(dx::exec(db(), "INSERT INTO s (g, a) VALUES (?, ?)", {g, a}).isActive());
+  QSqlQuery g = dx::exec(db(), QString("SELECT g, %1 FROM s GROUP BY g ORDER BY g").arg(d().sumMoney("a")));
+  ASSERT_FALSE(g.lastError().isValid()) << g.lastError().text().toStdString();
+  ASSERT_TRUE(g.next());
+  EXPECT_EQ(dx::Money::fromDb(g.value(1)).raw(), big + 3);
+  ASSERT_TRUE(g.next());
+  EXPECT_TRUE(dx::Money::fromDb(g.value(1)).isOverflow());
+  EXPECT_TRUE(dx::Money::fromDb(one(QString("SELECT %1 FROM s WHERE g = 3").arg(d().sumMoney("a")))).isZero());
+}
+
 TEST_F(DialectTest, TwoStationsRaceForOneNumber) {
   QString error;
   ASSERT_TRUE(dx::schema::ensureTables(db(), dx::schema::DbKind::Company, &error)) << error.toStdString();

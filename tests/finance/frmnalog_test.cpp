@@ -3,6 +3,7 @@
 // lines with their totals and balance colours, the rights and the locks.
 #include <gtest/gtest.h>
 
+#include "common/core/doc/document.h"
 #include "common/core/session.h"
 #include "finance/core/journal_texts.h"
 #include "finance/ui/frmnalog.h"
@@ -170,6 +171,31 @@ TEST_F(FrmNalogTest, SavingLinesKeepsRunningTotalsAndColours) {
   EXPECT_TRUE(saldoStyle().contains("rgb(192,192,255)"));
   EXPECT_EQ(text(w, "txtDatumNalog"), "15-03-2013");
   EXPECT_EQ(focused(), "txtKonto");
+}
+
+// Another station deletes the journal this window holds open: the next line
+// is refused with the message and the window shows the journal gone;
+// nothing is begun again under its number.  A journal's totals that would
+// leave the range of money are refused too.
+TEST_F(FrmNalogTest, AJournalDeletedByAnotherStationIsShownGone) {
+  openJournal("F");
+  saveLine("10000", "100", "0");
+  saveLine("74000", "0", "100");
+  ASSERT_EQ(w->gridRows(), 2);
+  ASSERT_EQ(unpostJournal(anotherStation(), access(4), "F", 1).value, 2);
+  msgs.clear();
+  saveLine("10000", "5", "0");
+  EXPECT_EQ(msgs.lastText(), kMsgJournalGone);
+  EXPECT_EQ(count(), 0);
+  EXPECT_EQ(w->gridRows(), 0);
+
+  openJournal("F", "2");
+  saveLine("10000", "500000000000000", "0");
+  msgs.clear();
+  saveLine("10000", "500000000000000", "0");
+  EXPECT_EQ(msgs.lastText(), QString(doc::kMsgAmountOverflow).arg("900,000,000,000,000.00"));
+  EXPECT_EQ(count(), 1);
+  EXPECT_EQ(text(w, "txtVkDolzi"), "500,000,000,000,000.00");
 }
 
 TEST_F(FrmNalogTest, AccountFlagsDriveThePartnerBoxAndTheDescription) {

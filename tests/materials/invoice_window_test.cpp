@@ -14,6 +14,7 @@
 #include "app/core/menu.h"
 #include "app/ui/mainwindow.h"
 #include "common/core/captions.h"
+#include "common/core/doc/document.h"
 #include "common/core/clock.h"
 #include "common/core/report/launch.h"
 #include "common/ui/picker.h"
@@ -315,6 +316,33 @@ TEST_F(InvoiceWindowTest, PostedDocumentAndReopening) {
   pickRow(w, 0);
   EXPECT_FALSE(enabled(w, "cmdSnimi") || enabled(w, "cmdBrisi"));
   EXPECT_TRUE(enabled(w, "cmdPecati"));
+}
+
+// Another station deletes the invoice this window holds open: the line is
+// refused with the message, nothing is written under the old number, and the
+// window shows the invoice gone (no lines, its head open again).
+TEST_F(InvoiceWindowTest, AnInvoiceDeletedByAnotherStationIsShownGone) {
+  MaterLine l1 = line(41, "00012/13", 1, "A1", 2, 50);
+  l1.matVidNalog = "F";
+  put(l1);
+  FrmFaktMat* w = fromMenu();
+  ASSERT_NE(w, nullptr);
+  enter(w, "txtSifMag", "1");
+  enter(w, "txtVidDok", "41");
+  enter(w, "txtBrojDok", "00012/13");
+  ASSERT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 1);
+  ASSERT_TRUE(deleteDocument(anotherStation(), rights(), {1, 41, "00012/13"}, "F", "ProfilOsnoven", kInvoiceRights));
+  enter(w, "txtArtikal", "A1");
+  enter(w, "txtPaketi", "0");
+  enter(w, "txtKolicina", "1");
+  enter(w, "txtRabatProc");
+  enter(w, "txtProdazna");
+  click(w, "cmdZapisi");
+  EXPECT_TRUE(msgs.texts().contains(doc::kMsgDocumentChanged));
+  EXPECT_EQ(rows("matBrojDok = '00012/13'"), 0);
+  EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 0);
+  EXPECT_EQ(val(w, "txtVkupno"), "0.00");
+  EXPECT_FALSE(w->state().headLocked());
 }
 
 // The buyer's windows (stand-ins until their areas are built) get the

@@ -811,6 +811,17 @@ void FrmFaktMat::saveLine() {
         doc_.load(bazaFirma(), {{"matMagacin", k.magacin}, {"matVidDok", k.vid}, {"matBrojDok", p.value}});
         state_.openDocument(0, false);
       }
+    } else if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) {
+      // Another station deleted the invoice or changed its head: the window
+      // shows it as it stands now; one that is gone opens its head again.
+      leaveNumber();
+      if (doc_.lineCount() == 0) {
+        state_.deleted(0);
+        clearForm1();
+        applyState();
+        focus::moveFocus(box("txtSifMag"));
+      }
+      return;
     }
     showTotals();
     applyState();
@@ -971,6 +982,8 @@ Result FrmFaktMat::saveDocument() {
   rules_->rights = firma().DozvoliKorisnik;
   rules_->vidNalog = txt("txtVidNalog");
   rules_->today = today();
+  rules_->stockRule.upToDate = optDatum_->isChecked();
+  rules_->odjavnica = chkOdjavi_->isChecked();
   const Result r = doc_.save(bazaFirma());
   if (!r) doc_.revert();
   return r;

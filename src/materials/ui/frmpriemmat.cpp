@@ -430,6 +430,9 @@ bool FrmPriemMat::saveDocument() {
   doc_.revert();
   reportResult(r);
   if (r.refusedBecause(WriteRefusal::NumberTaken)) put("txtBrojDok", rules_->nextNumber);
+  // Another station deleted the receipt or changed its head: the window
+  // shows it as it stands now.
+  if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) leaveNumber();
   return false;
 }
 
