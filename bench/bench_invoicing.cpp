@@ -36,6 +36,9 @@ bool fill(QSqlDatabase db) {
     dx::exec(db, "INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (?, ?)", {p, QString("Kupuvac %1").arg(p)});
   for (int p = 1; p <= 5; ++p)
     dx::exec(db, "INSERT INTO dPatnik (patKluc, patIme) VALUES (?, ?)", {p, QString("Patnik %1").arg(p)});
+  for (int a = 0; a < kArticles; ++a)
+    dx::exec(db, "INSERT INTO dArtikal (artKluc, artOpis, artTarifa, artGrupa, artEdm) VALUES (?, ?, 1, 10, 'kom')",
+             {QString("A%1").arg(a, 4, 10, QChar('0')), QString("Artikal %1").arg(a)});
   dx::exec(db, "INSERT INTO dDelObj (delKluc, delIme) VALUES (1, 'Magacin 1')");
   dx::exec(db, "INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (1, 'Priem', 'PM'), (41, 'Faktura', 'FA')");
   dxbench::RowInserter ins(db, "dMater",
@@ -126,6 +129,7 @@ int main(int argc, char** argv) {
       });
   out << "  copy " << (copy.result.isOk() ? "written" : "REFUSED: " + copy.result.message()) << ", " << copy.written
       << " lines\n";
+  for (const dx::materials::CopyMessage& m : copy.messages) out << "    " << m.text << "\n";
   const bool ok = timer.missed().isEmpty() && copy.result.isOk() && copy.written == kCopyLines;
   out << (ok ? "both limits met\n" : "a limit was MISSED\n");
   out.flush();

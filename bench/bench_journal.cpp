@@ -181,8 +181,11 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
 
   // 3. Saving a line: the same saves into the empty and the full company.
+  int refused = 0;
   auto saves = [&](const QString& path) {
     openCompany(path);
+    // The account the lines name: a line of an account without its row is refused.
+    dx::exec(dx::bazaFirma(), "INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES ('10000', 'Kasa', -1)");
     std::vector<qint64> times;
     const dx::finance::Access access = dx::finance::Access::session();
     for (int i = 0; i < kSaves; ++i) {
@@ -192,7 +195,7 @@ int main(int argc, char** argv) {
       l.dolzi = dx::Money::fromDenars(100 + i);
       QElapsedTimer t;
       t.start();
-      dx::finance::addLine(dx::bazaFirma(), access, "S", 1, l);
+      if (!dx::finance::addLine(dx::bazaFirma(), access, "S", 1, l)) ++refused;
       dx::finance::readShownLines(dx::bazaFirma(), "S", 1);
       times.push_back(t.nsecsElapsed() / 1000);
     }
@@ -201,7 +204,8 @@ int main(int argc, char** argv) {
   const qint64 emptyUs = saves(empty);
   const qint64 fullUs = saves(root.company());
   const double ratio = emptyUs > 0 ? static_cast<double>(fullUs) / emptyUs : 0;
-  const bool saveOk = ratio < kSaveRatio;
+  const bool saveOk = ratio < kSaveRatio && refused == 0;
+  if (refused > 0) out << "  " << refused << " saves were REFUSED\n";
   if (!saveOk) missed << "save ratio";
   out << "save a line (median of " << kSaves << "): empty company " << emptyUs << " us, " << stored
       << " lines " << fullUs << " us, ratio " << QString::number(ratio, 'f', 2)

@@ -206,6 +206,7 @@ TEST_F(DialectTest, MoneyInSqlAsTheProgramWorksItOut) {
       {1, 0.00005},         // far below a ten-thousandth
       {125000, -2},
       {999999999999, 0.3333333333333333},
+      {900000000000000000, 200},  // beyond the range of money: an overflow, no failure
   };
   for (const auto& [p, q] : cases)
     ASSERT_TRUE(dx::exec(db(), "INSERT INTO m (p, q) VALUES (?, ?)", {p, q}).isActive());
@@ -222,6 +223,13 @@ TEST_F(DialectTest, MoneyInSqlAsTheProgramWorksItOut) {
   EXPECT_EQ(n, int(std::size(cases)));
   EXPECT_EQ(dx::Money::fromDb(one(QString("SELECT %1 FROM m").arg(d().sumMoney(d().moneyTimes("p", "q"))))).raw(),
             sum.raw());
+  // The sum in one step, and sums combined before they are read.
+  dx::Money prices;
+  for (const auto& [p, q] : cases) prices += dx::Money::fromRaw(p);
+  EXPECT_EQ(dx::Money::fromDb(one(QString("SELECT %1 FROM (SELECT %2 AS a, %3 AS b FROM m) s")
+                                      .arg(d().moneyResult("s.a - s.b"), d().sumTimes("p", "q"), d().rawSum("p"))))
+                .raw(),
+            (sum - prices).raw());
 
   // Sums: exact beyond 2^53, NULL without rows, an overflow past the range.
   scratch->createTable("s", {{"g", ColType::Long}, {"a", ColType::Money}});

@@ -67,6 +67,18 @@ TEST_F(ReviewTest, ListGroupsByKindNumberAndDateInEitherOrder) {
   EXPECT_TRUE(l.rows().empty());
 }
 
+// A journal whose sums leave the range of money lists them as an overflow
+// instead of failing.
+TEST_F(ReviewTest, SumsBeyondTheRangeOfMoneyListAsAnOverflow) {
+  add("H", 1, 1, "10000", QDate(2013, 2, 2), 500'000'000'000'000, 0);
+  add("H", 1, 2, "10000", QDate(2013, 2, 2), 500'000'000'000'000, 0);
+  ReviewList l;
+  ASSERT_TRUE(l.open(db(), {"H", QDate(2013, 1, 1), QDate(2013, 3, 15), false}).isOk());
+  ASSERT_EQ(l.rows().size(), 1u);
+  EXPECT_TRUE(l.rows()[0].vkDolzi.isOverflow());
+  EXPECT_TRUE(l.rows()[0].vkPobaruva.isZero());
+}
+
 TEST_F(ReviewTest, ListPagesByKeyAcrossPageEnds) {
   sql("DELETE FROM dNalog");
   {

@@ -258,20 +258,65 @@ QString Dialect::roundTo(const QString& expr, int decimals) const {
 
 // ---- money ------------------------------------------------------------------
 
+namespace {
+
+// How a server works out Money::times of `money` and `factor`, as a whole
+// number (bigint) for each row.  Nearly every factor has at most four
+// decimals: factor x 10^4 is then a whole number k, and below 10^15 the
+// product money x k is exact in a double, its ten-thousandth to the even
+// one exact too (round() of a double goes half to even): `fast` says when,
+// `quick` is the product then.  Any other factor goes by its 15 significant
+// digits (as a double becomes a numeric) and the exact product, to the even
+// one: `exact`, while it fits 64 bits; `beyond` says when it does not.
+// Whole numbers keep a server's sums over many groups small enough to be
+// added up in memory.
+struct ServerTimes {
+  QString fast, quick, exact, beyond;
+  ServerTimes(const QString& money, const QString& factor) {
+    const QString p = QString("CAST(%1 AS double precision)").arg(money);
+    const QString q = QString("CAST(%1 AS double precision)").arg(factor);
+    const QString k = QString("(%1 * 10000)").arg(q);
+    fast = QString("(abs(%1) < 1e11 AND %2 = round(%2) AND abs(%3 * %2) < 1e15)").arg(q, k, p);
+    quick = QString("CAST(round((%1 * %2) / 10000) AS bigint)").arg(p, k);
+    const QString v = QString("(CAST(%1 AS numeric) * CAST(%2 AS numeric))").arg(money, q);
+    exact = QString("CAST(round(%1) - sign(%1) * (CASE WHEN abs(mod(%1, 2)) = 0.5 THEN 1 ELSE 0 END) AS bigint)").arg(v);
+    beyond = QString("abs(%1) >= 9e18").arg(v);
+  }
+  // The product of a row: NaN beyond 64 bits, which every sum keeps.
+  QString product() const {
+    return QString("(CASE WHEN %1 THEN %2 WHEN NOT %3 THEN CAST(%4 AS numeric) ELSE CAST('NaN' AS numeric) END)")
+        .arg(fast, quick, beyond, exact);
+  }
+  // The sum of the products: whole numbers, NaN when one was beyond.
+  QString sum() const {
+    return QString("(SUM(CASE WHEN %1 THEN %2 WHEN NOT %3 THEN %4 END) + "
+                   "CASE WHEN bool_or(NOT %1 AND %3) THEN CAST('NaN' AS numeric) ELSE 0 END)")
+        .arg(fast, quick, beyond, exact);
+  }
+};
+
+}  // namespace
+
 QString Dialect::moneyTimes(const QString& money, const QString& factor) const {
   if (!isServer()) return QString("dx_times(%1, %2)").arg(money, factor);
-  // The factor to its 15 significant digits (as a real becomes a numeric),
-  // the exact product, then to the whole ten-thousandth, a half to the even
-  // neighbour.
-  const QString v = QString("(CAST(%1 AS numeric) * CAST(CAST(%2 AS double precision) AS numeric))").arg(money, factor);
-  return QString("(CASE WHEN abs(%1 - trunc(%1)) = 0.5 THEN 2 * round(%1 / 2) ELSE round(%1) END)").arg(v);
+  return ServerTimes(money, factor).product();
 }
 
-QString Dialect::sumMoney(const QString& expr) const {
-  // The server's sum of whole numbers is exact at any size; as a text it
-  // reaches the program unrounded.
-  if (isServer()) return QString("CAST(SUM(%1) AS text)").arg(expr);
-  return QString("dx_sum(%1)").arg(expr);
+QString Dialect::sumMoney(const QString& expr) const { return moneyResult(rawSum(expr)); }
+
+QString Dialect::rawSum(const QString& expr) const {
+  // The server's sum of whole numbers is exact at any size.
+  return isServer() ? QString("SUM(%1)").arg(expr) : QString("dx_sum(%1)").arg(expr);
+}
+
+QString Dialect::sumTimes(const QString& money, const QString& factor) const {
+  if (!isServer()) return QString("dx_sum_times(%1, %2)").arg(money, factor);
+  return ServerTimes(money, factor).sum();
+}
+
+QString Dialect::moneyResult(const QString& expr) const {
+  // As a text a server's exact number reaches the program unrounded.
+  return isServer() ? QString("CAST(%1 AS text)").arg(expr) : expr;
 }
 
 // ---- transactions ------------------------------------------------------------

@@ -27,7 +27,7 @@
 //  - functions named differently: charCode(), greatest(), least(),
 //    position(), roundTo();
 //  - money worked out in SQL exactly as the program does: moneyTimes(),
-//    sumMoney();
+//    sumMoney(), rawSum(), sumTimes(), moneyResult();
 //  - transactions that write after reading take the database's writer lock
 //    (see transaction.h): writerLockSql();
 //  - catalog reads: tableNames(), tableColumns(), columnNamesOfTables(),
@@ -143,6 +143,13 @@ class Dialect {
   // read it with Money::fromDb (an overflow beyond the range).  NULL without
   // values, as SUM.
   QString sumMoney(const QString& expr) const;
+  // Exact sums to be added to or taken from each other before they are read
+  // (in an outer query over the sums): the sum of a money expression, and
+  // the sum of moneyTimes(money, factor) in one step.  The result is read
+  // through moneyResult().
+  QString rawSum(const QString& expr) const;
+  QString sumTimes(const QString& money, const QString& factor) const;
+  QString moneyResult(const QString& expr) const;
 
   // ---- transactions -------------------------------------------------------
   // The statement that begins the outermost transaction.

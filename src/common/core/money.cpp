@@ -65,6 +65,18 @@ bool decimalOf(double v, i128& mantissa, int& scale) {
     scale = 0;
     return true;
   }
+  // Most factors (quantities, rates) have at most four decimals: v x 10^4
+  // is then a whole number below 10^15, and the 15 significant digits of v
+  // are its digits (v lies within a few units of the 17th digit of it).
+  // The same form, without the text conversion.
+  if (std::fabs(v) < 1e11) {
+    const double f = v * 1e4;
+    if (f == std::nearbyint(f)) {
+      mantissa = static_cast<i128>(static_cast<std::int64_t>(f));
+      scale = 4;
+      return true;
+    }
+  }
   char buf[48];
   std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));  // d.dddddddddddddde+XX
   std::int64_t digits = buf[0] - '0';
@@ -161,10 +173,12 @@ Money Money::fromDb(const QVariant& v) {
     if (ok) return checked(i);
   }
   // A computed column (an average, a sum of reals, a sum beyond 64 bits) in
-  // ten-thousandths.
+  // ten-thousandths.  A server's sum that met a product beyond 64 bits is
+  // NaN.
   bool ok = true;
   const double d = std::nearbyint(v.typeId() == QMetaType::QString ? v.toString().toDouble(&ok) : v.toDouble());
-  if (!ok || std::isnan(d)) return {};
+  if (std::isnan(d) || (!ok && v.toString().trimmed().compare("NaN", Qt::CaseInsensitive) == 0)) return overflow();
+  if (!ok) return {};
   if (std::fabs(d) > static_cast<double>(kMaxRaw)) return overflow();
   return fromRaw(static_cast<std::int64_t>(d));
 }

@@ -74,7 +74,8 @@ class Money {
   static std::optional<Money> parse(const QString& text);
   // The database value into money: the integer count, a computed sum (a
   // real, or a text of digits as a server gives an exact sum); NULL gives 0,
-  // a value beyond the range overflow().
+  // a value beyond the range (or NaN, a server's sum that met a product
+  // beyond 64 bits) overflow().
   static Money fromDb(const QVariant& v);
 
   constexpr std::int64_t raw() const { return raw_; }

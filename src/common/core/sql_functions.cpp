@@ -52,6 +52,18 @@ struct Sum {
   bool beyond;  // a real value beyond 64 bits was added
 };
 
+void sumTimesStep(sqlite3_context* c, int, sqlite3_value** argv) {
+  auto* s = static_cast<Sum*>(sqlite3_aggregate_context(c, sizeof(Sum)));
+  Money m;
+  if (!s || !moneyOf(argv[0], &m) || sqlite3_value_type(argv[1]) == SQLITE_NULL) return;
+  const Money p = m.times(sqlite3_value_double(argv[1]));
+  if (p.isOverflow())
+    s->beyond = true;
+  else
+    s->total += p.raw();
+  s->any = true;
+}
+
 void sumStep(sqlite3_context* c, int, sqlite3_value** argv) {
   auto* s = static_cast<Sum*>(sqlite3_aggregate_context(c, sizeof(Sum)));
   if (!s) return;
@@ -90,7 +102,9 @@ bool addSqlFunctions(const QSqlDatabase& db) {
   if (!h) return false;
   const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
   return sqlite3_create_function_v2(h, "dx_times", 2, flags, nullptr, times, nullptr, nullptr, nullptr) == SQLITE_OK &&
-         sqlite3_create_function_v2(h, "dx_sum", 1, flags, nullptr, nullptr, sumStep, sumFinal, nullptr) == SQLITE_OK;
+         sqlite3_create_function_v2(h, "dx_sum", 1, flags, nullptr, nullptr, sumStep, sumFinal, nullptr) == SQLITE_OK &&
+         sqlite3_create_function_v2(h, "dx_sum_times", 2, flags, nullptr, nullptr, sumTimesStep, sumFinal, nullptr) ==
+             SQLITE_OK;
 }
 
 }  // namespace dx

@@ -11,6 +11,8 @@
 //                            the range of money, else a real beyond it (which
 //                            Money::fromDb reads as an overflow); NULL
 //                            without values, as SUM
+//   dx_sum_times(money, factor)  the sum of dx_times over the rows, in one
+//                            step
 //
 // Added to every SQLite connection the program opens on a database
 // (openFileDatabase).

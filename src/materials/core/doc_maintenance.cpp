@@ -51,22 +51,22 @@ SqlQuery invoiceReviewHeadQuery(const InvoiceReviewFilter& f) {
   // The lines are summed per document first; the partner and the business
   // unit are then joined to the documents (keys of their tables, so their
   // names add nothing to the grouping).  Each line's amounts are those the
-  // invoice window adds up (Money::times of its unit values).
+  // invoice window adds up (Money::times of its unit values); the sums of
+  // differences and of totals are the differences and totals of the sums.
   const Dialect& d = Dialect::company();
-  auto amount = [&](const char* column) {
-    return d.moneyTimes(QString("COALESCE(m.%1, 0)").arg(column), "m.matKolicina");
+  auto sum = [&](const char* column) {
+    return d.sumTimes(QString("COALESCE(m.%1, 0)").arg(column), "m.matKolicina");
   };
-  const QString nabavna = amount("matFaktCena"), prodazna = amount("matProdazna"), danok = amount("matDanok");
   SqlQuery q;
-  q.sql =
-      "SELECT g.matBrojDok, g.matDatum, g.VkNabavna, g.VkRazlika, g.VkBezDDV, g.VkDDV, g.VkProdazna, g.matPartner, "
-      "d.dobIme1 AS Dobavuvac, g.matPatnik, p.patIme, g.matDospeva, g.matDeviza, g.VkDevizna, g.matOrgDokum, "
-      "g.matOrgDatum FROM (SELECT m.matBrojDok, m.matDatum, m.matPartner, m.matPatnik, m.matDospeva, m.matDeviza, "
-      "m.matOrgDokum, m.matOrgDatum, " +
-      d.sumMoney(nabavna) + " AS VkNabavna, " + d.sumMoney(prodazna + " - " + nabavna) + " AS VkRazlika, " +
-      d.sumMoney(prodazna) + " AS VkBezDDV, " + d.sumMoney(danok) + " AS VkDDV, " +
-      d.sumMoney(prodazna + " + " + danok) + " AS VkProdazna, " + d.sumMoney(amount("matDevCena")) +
-      " AS VkDevizna FROM dMater m WHERE ";
+  q.sql = "SELECT g.matBrojDok, g.matDatum, " + d.moneyResult("g.n") + " AS VkNabavna, " +
+          d.moneyResult("g.p - g.n") + " AS VkRazlika, " + d.moneyResult("g.p") + " AS VkBezDDV, " +
+          d.moneyResult("g.v") + " AS VkDDV, " + d.moneyResult("g.p + g.v") +
+          " AS VkProdazna, g.matPartner, d.dobIme1 AS Dobavuvac, g.matPatnik, p.patIme, g.matDospeva, g.matDeviza, " +
+          d.moneyResult("g.x") +
+          " AS VkDevizna, g.matOrgDokum, g.matOrgDatum FROM (SELECT m.matBrojDok, m.matDatum, m.matPartner, "
+          "m.matPatnik, m.matDospeva, m.matDeviza, m.matOrgDokum, m.matOrgDatum, " +
+          sum("matFaktCena") + " AS n, " + sum("matProdazna") + " AS p, " + sum("matDanok") + " AS v, " +
+          sum("matDevCena") + " AS x FROM dMater m WHERE ";
   addReviewConditions(q, f);
   q.sql +=
       " GROUP BY m.matBrojDok, m.matDatum, m.matPartner, m.matDospeva, m.matOrgDokum, m.matOrgDatum, m.matDeviza, "

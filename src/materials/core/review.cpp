@@ -10,24 +10,27 @@ namespace dx::materials {
 
 SqlQuery reviewHeadQuery(const ReviewFilter& f) {
   // Each line's amounts as the receipt window adds them up: every unit
-  // value times the quantity on its own (Money::times).
+  // value times the quantity on its own (Money::times); the sums of totals
+  // are the totals of the sums.
   const Dialect& d = Dialect::company();
-  auto amount = [&](const char* column) {
-    return d.moneyTimes(QString("COALESCE(m.%1, 0)").arg(column), "m.matKolicina");
+  auto sum = [&](const char* column) {
+    return d.sumTimes(QString("COALESCE(m.%1, 0)").arg(column), "m.matKolicina");
   };
-  const QString fakt = amount("matFaktCena"), costs = amount("matZavTros") + " + " + amount("matRabatIzn"),
-                danok = amount("matDanok");
   SqlQuery q;
-  q.sql = "SELECT m.matBrojDok, m.matDatum, m.matPartner, d.dobIme1 AS Dobavuvac, m.matDospeva, m.matOrgDokum, "
-          "m.matDeviza, m.matOrgDatum, " +
-          d.sumMoney(fakt + " + " + costs) + " AS VkBezDDV, " + d.sumMoney(danok) + " AS VkDDV, " +
-          d.sumMoney(fakt + " + " + costs + " + " + danok) + " AS VkNabavna, " + d.sumMoney(fakt) + " AS VkFakt, " +
-          d.sumMoney(costs) + " AS vkZavTros, " + d.sumMoney(amount("matDevCena")) +
-          " AS VkDevizna FROM dMater m JOIN dDobkup d ON d.dobKluc = m.matPartner WHERE ";
+  q.sql = "SELECT g.matBrojDok, g.matDatum, g.matPartner, g.Dobavuvac, g.matDospeva, g.matOrgDokum, g.matDeviza, "
+          "g.matOrgDatum, " +
+          d.moneyResult("g.f + g.z + g.r") + " AS VkBezDDV, " + d.moneyResult("g.v") + " AS VkDDV, " +
+          d.moneyResult("g.f + g.z + g.r + g.v") + " AS VkNabavna, " + d.moneyResult("g.f") + " AS VkFakt, " +
+          d.moneyResult("g.z + g.r") + " AS vkZavTros, " + d.moneyResult("g.x") +
+          " AS VkDevizna FROM (SELECT m.matBrojDok, m.matDatum, m.matPartner, d.dobIme1 AS Dobavuvac, m.matDospeva, "
+          "m.matOrgDokum, m.matDeviza, m.matOrgDatum, " +
+          sum("matFaktCena") + " AS f, " + sum("matZavTros") + " AS z, " + sum("matRabatIzn") + " AS r, " +
+          sum("matDanok") + " AS v, " + sum("matDevCena") +
+          " AS x FROM dMater m JOIN dDobkup d ON d.dobKluc = m.matPartner WHERE ";
   addReviewConditions(q, f);
   q.sql +=
       " GROUP BY m.matBrojDok, m.matDatum, m.matPartner, d.dobIme1, m.matDospeva, m.matOrgDokum, m.matDeviza, "
-      "m.matOrgDatum ORDER BY m.matBrojDok";
+      "m.matOrgDatum) g ORDER BY g.matBrojDok";
   return q;
 }
 
