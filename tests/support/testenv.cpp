@@ -78,11 +78,48 @@ void refuseWrites(const QSqlDatabase& db, const QString& name, const QString& ev
   }
 }
 
+void endSessionOnInsert(const QSqlDatabase& db, const QString& name, const QString& table, const QString& condition) {
+  for (const QString& sql :
+       {QString("CREATE OR REPLACE FUNCTION %1_fn() RETURNS trigger LANGUAGE plpgsql AS "
+                "$$BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); RETURN NEW; END$$")
+            .arg(name),
+        QString("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW WHEN (%3) EXECUTE FUNCTION %1_fn()")
+            .arg(name, table, condition)}) {
+    QSqlQuery q(db);
+    EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+  }
+}
+
 void allowWrites(const QSqlDatabase& db, const QString& name, const QString& table) {
   QSqlQuery q(db);
   const QString sql = dx::Dialect::of(db).isServer() ? QString("DROP TRIGGER IF EXISTS %1 ON %2").arg(name, table)
                                                      : QString("DROP TRIGGER IF EXISTS %1").arg(name);
   EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+}
+
+void endServerSession(const QSqlDatabase& db) {
+  QVariant pid;
+  {
+    QSqlQuery q(db);
+    if (!q.exec("SELECT pg_backend_pid()") || !q.next()) {
+      ADD_FAILURE() << "the session has no server process: " << q.lastError().text().toStdString();
+      return;
+    }
+    pid = q.value(0);
+  }
+  const QString name = "dx_ender_" + QString::number(pid.toLongLong());
+  {
+    QSqlDatabase ender = dx::server::addConnection(name, "postgres", serverSetting({}));
+    if (!ender.open()) {
+      ADD_FAILURE() << ender.lastError().text().toStdString();
+    } else {
+      QSqlQuery q(ender);
+      EXPECT_TRUE(q.exec(QString("SELECT pg_terminate_backend(%1, 10000)").arg(pid.toLongLong())) && q.next() &&
+                  q.value(0).toBool())
+          << q.lastError().text().toStdString();
+    }
+  }
+  QSqlDatabase::removeDatabase(name);
 }
 
 void removeDatabase(const QString& path) {

@@ -45,6 +45,16 @@ void createTable(const QSqlDatabase& db, const dx::schema::Table& table);
 void refuseWrites(const QSqlDatabase& db, const QString& name, const QString& event, const QString& table,
                   const QString& condition, const QString& message);
 void allowWrites(const QSqlDatabase& db, const QString& name, const QString& table);
+// On a server: the session that inserts a row of `table` for which
+// `condition` (on NEW) holds is ended by the server in the middle of the
+// insert, as a restart of the server in the middle of a save would end it.
+// Dropped again with allowWrites().
+void endSessionOnInsert(const QSqlDatabase& db, const QString& name, const QString& table, const QString& condition);
+
+// Ends the server's session of the connection `db` from a connection of its
+// own and waits until it is gone: as a restart of the server, or its
+// administrator ending the session, looks to the program.
+void endServerSession(const QSqlDatabase& db);
 
 // Removes the database the program names by `path` (a file with its WAL
 // files, or a database of the server), so that it can be made anew.

@@ -9,7 +9,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlResult>
 #include <algorithm>
+#include <vector>
+
+#include <libpq-fe.h>
 
 namespace dx {
 
@@ -18,6 +24,7 @@ namespace {
 struct Generations {
   QMutex lock;
   QHash<QString, quint64> byName;
+  QHash<QString, quint64> openings;  // changes at every opening, opening anew included
   quint64 last = 0;
 };
 
@@ -30,9 +37,106 @@ void nextGeneration(const QString& name) {
   Generations& g = generations();
   QMutexLocker l(&g.lock);
   g.byName.insert(name, ++g.last);
+  g.openings.insert(name, g.last);
+}
+
+void nextOpening(const QString& name) {
+  Generations& g = generations();
+  QMutexLocker l(&g.lock);
+  g.openings.insert(name, ++g.last);
 }
 
 }  // namespace
+
+namespace db_detail {
+
+// The connections openServerDatabase() opened (opened anew when the server
+// ends them), by name and by driver.
+struct Connections {
+  QMutex lock;
+  QHash<QString, server::Setting> server;  // the setting each was opened with
+  QHash<const QSqlDriver*, QString> serverByDriver;
+  std::vector<std::function<void(const QString&)>> reopenHooks;
+};
+
+Connections& connections() {
+  static Connections c;
+  return c;
+}
+
+bool isServerConnection(const QString& name) {
+  Connections& c = connections();
+  QMutexLocker l(&c.lock);
+  return c.server.contains(name);
+}
+
+void forgetConnection(const QString& name) {
+  Connections& c = connections();
+  QMutexLocker l(&c.lock);
+  c.server.remove(name);
+  c.serverByDriver.removeIf([&name](const auto& it) { return it.value() == name; });
+}
+
+// An error that says the server's connection is gone, with `text` (the
+// client library's, or why it could not be opened anew) after our own.
+QSqlError lostError(const QString& text) {
+  return QSqlError(QStringLiteral("QPSQL: connection lost"), text.trimmed(), QSqlError::ConnectionError,
+                   QStringLiteral("08006"));
+}
+
+// The client library's state of a server connection: bad once it found the
+// server gone.
+bool clientSaysBad(const QSqlDatabase& db) {
+  const QSqlDriver* driver = db.driver();
+  if (!driver) return false;
+  const QVariant h = driver->handle();
+  if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+    return false;
+  PGconn* conn = *static_cast<PGconn* const*>(h.constData());
+  return conn && PQstatus(conn) == CONNECTION_BAD;
+}
+
+// Opens the server connection `db` anew, on the same settings, after the
+// hooks let go of what was prepared on the old opening.  The generation
+// stays: it is the same database of the same session.
+bool reopen(QSqlDatabase db, QSqlError* error) {
+  const QString name = db.connectionName();
+  std::vector<std::function<void(const QString&)>> hooks;
+  server::Setting setting;
+  {
+    Connections& c = connections();
+    QMutexLocker l(&c.lock);
+    hooks = c.reopenHooks;
+    setting = c.server.value(name);
+  }
+  for (const auto& forget : hooks) forget(name);
+  db.close();
+  nextOpening(name);
+  if (db.open()) return true;
+  if (error) *error = lostError(server::diagnoseOpenFailure(db.databaseName(), db.lastError().text(), setting));
+  return false;
+}
+
+// A query that holds only an error: what exec() hands back for a statement
+// that failed without Qt setting one.
+class FailedResult : public QSqlResult {
+ public:
+  FailedResult(const QSqlDriver* driver, const QSqlError& e) : QSqlResult(driver) { setLastError(e); }
+
+ protected:
+  QVariant data(int) override { return {}; }
+  bool isNull(int) override { return true; }
+  bool reset(const QString&) override { return false; }
+  bool fetch(int) override { return false; }
+  bool fetchFirst() override { return false; }
+  bool fetchLast() override { return false; }
+  int size() override { return -1; }
+  int numRowsAffected() override { return -1; }
+};
+
+}  // namespace db_detail
+
+using namespace db_detail;
 
 bool isWal(const QSqlDatabase& db) {
   QSqlQuery q(db);
@@ -103,6 +207,10 @@ DbOpenResult openServerDatabase(const QString& name, const QString& database, in
     QSqlDatabase::removeDatabase(name);
     return {false, text, DbErrorKind::Other};
   }
+  Connections& c = connections();
+  QMutexLocker l(&c.lock);
+  c.server.insert(name, setting);
+  c.serverByDriver.insert(db.driver(), name);
   return {true, {}};
 }
 
@@ -147,13 +255,20 @@ DbOpenResult openFileDatabase(const QString& name, const QString& path, int busy
 
 bool setBusyTimeout(const QSqlDatabase& db, int ms) {
   if (!db.isOpen()) return false;
+  if (Dialect::of(db).isServer()) {
+    // The wait travels in the request for the connection, for an opening anew.
+    static const QRegularExpression wait(QStringLiteral("-c lock_timeout=\\d+"));
+    QSqlDatabase d = db;
+    d.setConnectOptions(d.connectOptions().replace(wait, QString("-c lock_timeout=%1").arg(ms)));
+    return exec(db, QString("SET lock_timeout = %1").arg(ms)).isActive();
+  }
   QSqlQuery q(db);
-  if (Dialect::of(db).isServer()) return q.exec(QString("SET lock_timeout = %1").arg(ms));
   return q.exec(QString("PRAGMA busy_timeout = %1").arg(ms));
 }
 
 void closeDatabase(const QString& name) {
   Transaction::forget(name);
+  forgetConnection(name);
   if (!QSqlDatabase::contains(name)) return;
   nextGeneration(name);
   {
@@ -163,30 +278,115 @@ void closeDatabase(const QString& name) {
   QSqlDatabase::removeDatabase(name);
 }
 
+quint64 connectionOpening(const QString& name) {
+  Generations& g = generations();
+  QMutexLocker l(&g.lock);
+  return g.openings.value(name, 0);
+}
+
+void onReopen(std::function<void(const QString&)> forget) {
+  Connections& c = connections();
+  QMutexLocker l(&c.lock);
+  c.reopenHooks.push_back(std::move(forget));
+}
+
+bool connectionLost(const QSqlDatabase& db) {
+  if (!isServerConnection(db.connectionName())) return false;
+  // The driver marks the connection closed when the client library finds
+  // the server gone.
+  return !db.isOpen() || clientSaysBad(db);
+}
+
+QSqlError statementError(const QSqlQuery& q) {
+  if (q.lastError().isValid()) return q.lastError();
+  const QSqlDriver* driver = q.driver();
+  if (!driver || !driver->isOpen()) {
+    if (driver && driver->dbmsType() == QSqlDriver::PostgreSQL)
+      return lostError(QStringLiteral("no connection to the server"));
+    return QSqlError(QStringLiteral("Bazata na podatoci ne e otvorena."), {}, QSqlError::ConnectionError);
+  }
+  return q.lastError();
+}
+
+bool runStatement(const QSqlDatabase& db, const std::function<bool(QSqlError*)>& attempt, QSqlError* error) {
+  const QString name = db.connectionName();
+  QSqlError e;
+  if (!isServerConnection(name)) {
+    if (attempt(&e)) return true;
+    if (error) *error = e;
+    return false;
+  }
+  // Opened anew only outside a transaction, and once for the statement.
+  const bool mayReopen = Transaction::depth(name) == 0;
+  bool reopened = false;
+  if (connectionLost(db)) {
+    if (!mayReopen) {
+      if (error) *error = lostError(QStringLiteral("no connection to the server"));
+      return false;
+    }
+    if (!reopen(db, &e)) {
+      if (error) *error = e;
+      return false;
+    }
+    reopened = true;
+  }
+  if (attempt(&e)) return true;
+  if (connectionLost(db) || dbErrorKind(e) == DbErrorKind::ConnectionLost) {
+    if (mayReopen && !reopened) {
+      if (reopen(db, &e) && attempt(&e)) return true;
+    }
+    if (dbErrorKind(e) != DbErrorKind::ConnectionLost)
+      e = lostError(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+  }
+  if (error) *error = e;
+  return false;
+}
+
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
   QSqlQuery q(db);
-  // A statement without values runs as it is: a server prepares only plain
-  // statements (no CREATE DATABASE, VACUUM, SET ... through PREPARE).
-  if (values.isEmpty()) {
-    q.exec(sql);
-    return q;
-  }
-  if (!q.prepare(sql)) return q;
-  for (const QVariant& v : values) q.addBindValue(v);
-  q.exec();
+  QSqlError e;
+  const bool ok = runStatement(
+      db,
+      [&](QSqlError* err) {
+        // A statement without values runs as it is: a server prepares only
+        // plain statements (no CREATE DATABASE, VACUUM, SET ... through
+        // PREPARE).
+        bool done = values.isEmpty() ? q.exec(sql) : q.prepare(sql);
+        if (done && !values.isEmpty()) {
+          for (const QVariant& v : values) q.addBindValue(v);
+          done = q.exec();
+        }
+        if (!done) *err = statementError(q);
+        return done;
+      },
+      &e);
+  // A failure carries its error, also one Qt left without any.
+  if (!ok && !q.lastError().isValid() && db.driver()) return QSqlQuery(new FailedResult(db.driver(), e));
   return q;
 }
 
-bool execInto(QSqlQuery& q, const QString& sql, const QVariantList& values, QSqlError* error) {
-  q.setForwardOnly(true);
-  // Without values the statement runs as it is: on a server a prepared one
-  // costs two more round trips.
-  bool ok = values.isEmpty() ? q.exec(sql) : q.prepare(sql);
-  if (ok && !values.isEmpty()) {
-    for (const QVariant& v : values) q.addBindValue(v);
-    ok = q.exec();
+bool execInto(QSqlQuery& q, const QString& sql, const QVariantList& values, QSqlError* error, Rows rows) {
+  q.setForwardOnly(rows == Rows::ForwardOnly);
+  auto attempt = [&](QSqlError* err) {
+    // Without values the statement runs as it is: on a server a prepared
+    // one costs two more round trips.
+    bool ok = values.isEmpty() ? q.exec(sql) : q.prepare(sql);
+    if (ok && !values.isEmpty()) {
+      for (const QVariant& v : values) q.addBindValue(v);
+      ok = q.exec();
+    }
+    if (!ok) *err = statementError(q);
+    return ok;
+  };
+  QString name;
+  {
+    Connections& c = connections();
+    QMutexLocker l(&c.lock);
+    name = c.serverByDriver.value(q.driver());
   }
-  if (!ok && error) *error = q.lastError();
+  QSqlError e;
+  const bool ok = name.isEmpty() ? attempt(&e) : runStatement(QSqlDatabase::database(name, false), attempt, &e);
+  if (!ok && error) *error = e;
   return ok;
 }
 
