@@ -3,11 +3,13 @@
 // transaction opens it anew and runs on it, as the same opening for the data
 // read before; a transaction that loses it writes nothing and says so in
 // Macedonian; a list read on it reads on or reports, never shows nothing.
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "common/core/codelist/list_model.h"
 #include "common/core/codelist/rowset.h"
 #include "common/core/db.h"
 #include "common/core/db_error.h"
@@ -165,6 +167,81 @@ TEST_F(ConnectionLossTest, StatementsPreparedOnTheOldConnectionDoNotSpoilATransa
   });
   EXPECT_TRUE(r.isOk()) << r.errorText().toStdString();
   EXPECT_EQ(committed(), (QStringList{"100", "200"}));
+}
+
+TEST_F(ConnectionLossTest, AListReadsOnTheConnectionOpenedAnewOrFailsWithTheLoss) {
+  for (int i = 0; i < 450; ++i) ASSERT_TRUE(dx::exec(db(), kInsert, account(QString::number(10000 + i))).isActive());
+  dx::codelist::ListModel model("dKplan", {{"konto", "kplKonto"}, {"opis", "kplOpis"}});
+  const dx::codelist::ListQuery all{"dKplan", {}, {}, "kplKonto"};
+  QSqlError e;
+  ASSERT_TRUE(model.load(db(), all, &e)) << e.text().toStdString();
+
+  // Opened anew: the list reads on, past its first page, and opens again.
+  dxtest::endServerSession(db());
+  EXPECT_EQ(model.data(model.index(400, 0)).toString(), "10400");
+  dxtest::endServerSession(db());
+  ASSERT_TRUE(model.load(db(), all, &e)) << e.text().toStdString();
+  EXPECT_EQ(model.rowCount(), 450);
+
+  // A server that does not take the connection again: the list fails with
+  // the loss, never opens empty; once it does, the list reads again.
+  refuseConnections(true);
+  dxtest::endServerSession(db());
+  EXPECT_FALSE(model.load(db(), all, &e));
+  EXPECT_EQ(dx::dbErrorKind(e), DbErrorKind::ConnectionLost);
+  EXPECT_TRUE(dx::dbErrorText(e).startsWith(dx::kDbTextConnectionLost));
+  refuseConnections(false);
+  ASSERT_TRUE(model.load(db(), all, &e)) << e.text().toStdString();
+  EXPECT_EQ(model.find("kplKonto", "10449"), 449);
+  EXPECT_TRUE(msgs.shown.empty());
+}
+
+// A page of a list that cannot be read (here its table renamed meanwhile by
+// another station) is reported once, after the grid's painting, and not
+// read again until the list is loaded anew; its rows are not shown as rows
+// with nothing in them without a word.
+class ListReadFailureTest : public dxtest::DxTest {
+ protected:
+  void SetUp() override {
+    DxTest::SetUp();
+    openSession(makeCompany(2013, "lista"));
+    ASSERT_TRUE(dx::openDatabase("lr_other", dx::firma().PatekaFirma).ok);
+  }
+  void TearDown() override {
+    dx::closeDatabase("lr_other");
+    DxTest::TearDown();
+  }
+  static void rename(const char* from, const char* to) {
+    const QSqlQuery q =
+        dx::exec(QSqlDatabase::database("lr_other", false), QString("ALTER TABLE %1 RENAME TO %2").arg(from, to));
+    EXPECT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+  }
+};
+
+TEST_F(ListReadFailureTest, AFailedPageReadIsReportedOnce) {
+  for (int i = 0; i < 450; ++i)
+    ASSERT_TRUE(dx::exec(dx::bazaFirma(), "INSERT INTO dKplan (kplKonto) VALUES (?)", {10000 + i}).isActive());
+  dx::codelist::ListModel model("dKplan", {{"konto", "kplKonto"}});
+  const dx::codelist::ListQuery all{"dKplan", {}, {}, "kplKonto"};
+  QSqlError e;
+  ASSERT_TRUE(model.load(dx::bazaFirma(), all, &e)) << e.text().toStdString();
+  ASSERT_EQ(model.rowCount(), 450);
+
+  rename("dKplan", "dKplan_drugo");
+  for (int row : {300, 301, 449}) EXPECT_EQ(model.data(model.index(row, 0)).toString(), QString());
+  EXPECT_EQ(model.find("kplKonto", "10449"), -1);
+  EXPECT_TRUE(msgs.shown.empty());  // not from inside the grid's painting
+  QCoreApplication::processEvents();
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_EQ(msgs.shown[0].title, dx::kTitleGreskaCitanje);
+  EXPECT_TRUE(msgs.shown[0].text.startsWith(dx::kLabelGreskaBroj)) << msgs.shown[0].text.toStdString();
+
+  // Loaded anew once the table is back: its rows are read again.
+  rename("dKplan_drugo", "dKplan");
+  ASSERT_TRUE(model.load(dx::bazaFirma(), all, &e)) << e.text().toStdString();
+  EXPECT_EQ(model.data(model.index(300, 0)).toString(), "10300");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(msgs.shown.size(), 1u);
 }
 
 }  // namespace connection_loss_test

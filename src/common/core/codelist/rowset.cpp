@@ -143,6 +143,7 @@ std::shared_ptr<QSqlQuery> run(const QSqlDatabase& db, const QString& sql, const
     PreparedStatements& statements = preparedStatements();
     // Runs the statement taken; false with *e set when it fails.
     auto runTaken = [&](bool* kept, QSqlError* e) {
+      *e = QSqlError();
       out = statements.take(db, sql, kept, e);
       if (e->isValid()) return false;
       for (int i = 0; i < params.size(); ++i) out->bindValue(i, params[i]);
@@ -240,6 +241,7 @@ bool TableRows::open(const QSqlDatabase& db, const QString& table, const KeyOrde
   // The column names, as the table declares them.
   QSqlQuery q(db);
   if (!execInto(q, QString("SELECT * FROM %1 LIMIT 0").arg(quoteIdent(table)), {}, &error_)) {
+    ++failures_;
     if (error) *error = error_;
     return false;
   }
@@ -351,6 +353,7 @@ std::vector<Row> TableRows::select(const QString& sql, const QVariantList& param
   const std::shared_ptr<QSqlQuery> q = run(db(), sql, params, &e);
   if (e.isValid()) {
     error_ = e;
+    ++failures_;
     return out;
   }
   while (q->next()) out.push_back(rowOf(*q));
@@ -364,6 +367,7 @@ QVariant TableRows::scalarOf(const QString& sql, const QVariantList& params) con
   const std::shared_ptr<QSqlQuery> q = run(db(), sql, params, &e);
   if (e.isValid()) {
     error_ = e;
+    ++failures_;
     return {};
   }
   const QVariant v = q->next() ? q->value(0) : QVariant();
@@ -455,6 +459,7 @@ std::optional<std::pair<std::vector<Row>, qint64>> TableRows::selectCounting(con
       run(db(), selectList("(" + count + ")") + where + orderAndLimit, countParams + params, &e);
   if (e.isValid()) {
     error_ = e;
+    ++failures_;
     return std::nullopt;
   }
   std::pair<std::vector<Row>, qint64> out{{}, 0};
@@ -547,6 +552,7 @@ bool TableRows::readById(qint64 id, Row* out, DbError* error) const {
       run(db(), selectList() + QString(" WHERE %1 = ?").arg(storageColumn()), {id}, &e);
   if (e.isValid()) {
     error_ = e;
+    ++failures_;
     if (error) *error = toDbError(e);
     return false;
   }
