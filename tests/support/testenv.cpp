@@ -1,11 +1,18 @@
 #include "testenv.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/core/clock.h"
 #include "common/core/db.h"
@@ -149,6 +156,45 @@ QStringList rows(const QSqlDatabase& db, const QString& sql, const QString& sepa
     out << cells.join(separator);
   }
   return out;
+}
+
+ReadOnlyFolder::ReadOnlyFolder(const QString& folder, const QString& root) : folder_(folder) {
+  const QByteArray path = QFile::encodeName(folder);
+  struct stat st {};
+  if (::stat(path.constData(), &st) != 0) {
+    ADD_FAILURE() << "no folder " << folder.toStdString();
+    return;
+  }
+  mode_ = st.st_mode & 07777;
+  if (::geteuid() == 0) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody || nobody->pw_uid == 0) return;
+    auto own = [&](const QString& p) { return ::chown(QFile::encodeName(p).constData(), nobody->pw_uid, nobody->pw_gid) == 0; };
+    bool owned = own(root);
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) owned = own(it.next()) && owned;
+    if (!owned || ::setegid(nobody->pw_gid) != 0) {
+      ADD_FAILURE() << "the test folder cannot be handed to an unprivileged user";
+      return;
+    }
+    if (::seteuid(nobody->pw_uid) != 0) {
+      (void)::setegid(0);
+      ADD_FAILURE() << "the test cannot run as an unprivileged user";
+      return;
+    }
+    switched_ = true;
+  }
+  ok_ = ::chmod(path.constData(), mode_ & ~0222u) == 0;
+  EXPECT_TRUE(ok_) << "chmod " << folder.toStdString();
+}
+
+ReadOnlyFolder::~ReadOnlyFolder() {
+  if (mode_) ::chmod(QFile::encodeName(folder_).constData(), mode_);
+  if (switched_) {
+    EXPECT_EQ(::seteuid(0), 0);
+    EXPECT_EQ(::setegid(0), 0);
+  }
 }
 
 TempRoot::TempRoot(bool nameServer) {

@@ -66,6 +66,27 @@ void removeDatabase(const QString& path);
 // give the same text.
 QStringList rows(const QSqlDatabase& db, const QString& sql, const QString& separator = QStringLiteral("|"));
 
+// Makes `folder` read-only to this test process for the life of the object
+// (a chmod taking away every write permission).  Tests run as root in CI,
+// and no permission stops root: the process's effective user then becomes
+// an unprivileged one ("nobody") for as long, everything under `root` made
+// its own, so that it is stopped where the program's users are.  ok() is
+// false (the test then skips) when no such user is to be had.
+class ReadOnlyFolder {
+ public:
+  ReadOnlyFolder(const QString& folder, const QString& root);
+  ~ReadOnlyFolder();
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  QString folder_;
+  unsigned mode_ = 0;
+  bool switched_ = false;
+  bool ok_ = false;
+};
+
 class TempRoot {
  public:
   // `nameServer` false: the root stays on files even in a server run (for

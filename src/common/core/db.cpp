@@ -10,12 +10,18 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlResult>
+#include <QUrl>
 #include <algorithm>
 #include <vector>
 
 #include <libpq-fe.h>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace dx {
 
@@ -51,11 +57,13 @@ void nextOpening(const QString& name) {
 namespace db_detail {
 
 // The connections openServerDatabase() opened (opened anew when the server
-// ends them), by name and by driver.
+// ends them), by name and by driver, and the connections opened for
+// reading only.
 struct Connections {
   QMutex lock;
   QHash<QString, server::Setting> server;  // the setting each was opened with
   QHash<const QSqlDriver*, QString> serverByDriver;
+  QSet<QString> readOnly;
   std::vector<std::function<void(const QString&)>> reopenHooks;
 };
 
@@ -75,6 +83,7 @@ void forgetConnection(const QString& name) {
   QMutexLocker l(&c.lock);
   c.server.remove(name);
   c.serverByDriver.removeIf([&name](const auto& it) { return it.value() == name; });
+  c.readOnly.remove(name);
 }
 
 // An error that says the server's connection is gone, with `text` (the
@@ -133,6 +142,17 @@ class FailedResult : public QSqlResult {
   int size() override { return -1; }
   int numRowsAffected() override { return -1; }
 };
+
+#ifdef Q_OS_UNIX
+// Whether this process may write `path` (a folder: make files in it), by
+// its effective user, as the opening of a file will be judged.
+bool mayWrite(const QString& path, bool folder) {
+  const QByteArray p = QFile::encodeName(path);
+  return ::faccessat(AT_FDCWD, p.constData(), folder ? W_OK | X_OK : W_OK, AT_EACCESS) == 0;
+}
+#else
+bool mayWrite(const QString& path, bool) { return QFileInfo(path).isWritable(); }
+#endif
 
 }  // namespace db_detail
 
@@ -214,6 +234,19 @@ DbOpenResult openServerDatabase(const QString& name, const QString& database, in
   return {true, {}};
 }
 
+namespace db_detail {
+
+// The journal mode a file's header names: 1 the rollback journal, 2 WAL;
+// 0 when it cannot be read.
+int headerJournalMode(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray head = f.read(20);
+  return head.size() == 20 && head[18] == head[19] ? head[18] : 0;
+}
+
+}  // namespace db_detail
+
 DbOpenResult openFileDatabase(const QString& name, const QString& path, int busyTimeoutMs, FileJournal journal) {
   closeDatabase(name);
   nextGeneration(name);
@@ -221,36 +254,88 @@ DbOpenResult openFileDatabase(const QString& name, const QString& path, int busy
     return {false, QString("Ne postoi datotekata na bazata: %1").arg(path)};
   if (!isSqliteFile(path))
     return {false, QString("Datotekata ne e baza na podatoci: %1").arg(path), DbErrorKind::Damaged};
+  const bool folderWritable = mayWrite(QFileInfo(path).absolutePath(), true);
+  const bool readOnly = !folderWritable || !mayWrite(path, false);
   QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
-  db.setDatabaseName(path);
-  db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
   auto refuse = [&](const QSqlError& e, const QString& otherText) {
     const DbErrorKind kind = dbErrorKind(e);
     if (db.isOpen()) db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);
-    // A database another user holds is not a damaged one.
+    // A database another user holds is not a damaged one, nor is one in a
+    // folder that may not be written.
     if (kind == DbErrorKind::Busy) return DbOpenResult{false, QString("%1\n%2").arg(kDbTextBusy, path), kind};
     if (kind == DbErrorKind::Damaged)
       return DbOpenResult{false, QString("Datotekata ne e ispravna baza na podatoci: %1 (%2)").arg(path, e.text()), kind};
+    if (kind == DbErrorKind::ReadOnly || readOnly)
+      return DbOpenResult{false, QString(kMsgReadOnlyFolder).arg(path), DbErrorKind::ReadOnly};
     return DbOpenResult{false, otherText.arg(path, e.text()), kind};
   };
-  if (!db.open()) return refuse(db.lastError(), "Bazata ne moze da se otvori: %1 (%2)");
-  QSqlQuery q(db);
-  if (!q.exec("PRAGMA schema_version")) {
-    const QSqlError e = q.lastError();
-    q = QSqlQuery();
-    return refuse(e, "Datotekata ne e ispravna baza na podatoci: %1 (%2)");
+  if (!readOnly) {
+    db.setDatabaseName(path);
+    db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+    if (!db.open()) return refuse(db.lastError(), "Bazata ne moze da se otvori: %1 (%2)");
+    QSqlQuery q(db);
+    if (!q.exec("PRAGMA schema_version")) {
+      const QSqlError e = q.lastError();
+      q = QSqlQuery();
+      return refuse(e, "Datotekata ne e ispravna baza na podatoci: %1 (%2)");
+    }
+    // Several copies of the program on this machine share the file: in WAL
+    // mode readers never block the writer, and a commit costs one sync of
+    // the log.  A file in the older rollback journal switches here when no
+    // other copy is inside a transaction on it; else it switches at a later
+    // opening.
+    q.finish();  // the mode changes only with no statement running
+    if (journal == FileJournal::Wal) switchToWal(db, busyTimeoutMs);
+    q.exec("PRAGMA synchronous=FULL");
+    q.exec("PRAGMA foreign_keys=ON");
+    return {true, {}};
   }
-  // Several copies of the program on this machine share the file: in WAL
-  // mode readers never block the writer, and a commit costs one sync of the
-  // log.  A file in the older rollback journal switches here when no other
-  // copy is inside a transaction on it; else it switches at a later opening.
-  q.finish();  // the mode changes only with no statement running
-  if (journal == FileJournal::Wal) switchToWal(db, busyTimeoutMs);
-  q.exec("PRAGMA synchronous=FULL");
-  q.exec("PRAGMA foreign_keys=ON");
-  return {true, {}};
+  // Opens the file for reading as `uri` says (empty: by its path) and reads
+  // it; false with *e set when either fails.
+  auto openForReading = [&](const QString& uri, QSqlError* e) {
+    if (db.isOpen()) db.close();
+    db.setDatabaseName(uri.isEmpty() ? path : uri);
+    db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_READONLY").arg(busyTimeoutMs) +
+                         (uri.isEmpty() ? "" : ";QSQLITE_OPEN_URI"));
+    if (!db.open()) {
+      *e = db.lastError();
+      return false;
+    }
+    QSqlQuery q(db);
+    if (q.exec("PRAGMA schema_version")) return true;
+    *e = q.lastError();
+    return false;
+  };
+  QSqlError e;
+  // For reading only: a file in WAL mode through its -wal and -shm files,
+  // where they lie (a copy that writes, or one that ended without closing,
+  // left them) or can be made; else, with no -wal holding anything, the
+  // file as it lies (immutable: without them).  A -wal without its -shm in
+  // a read-only folder cannot be read rightly.
+  const bool walHolds = QFileInfo(path + "-wal").size() > 0;
+  const bool walFile = headerJournalMode(path) == 2;
+  bool opened = false;
+  if (!walFile || folderWritable || QFileInfo::exists(path + "-shm")) opened = openForReading({}, &e);
+  if (!opened && !walHolds)
+    opened = openForReading(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                                "?mode=ro&immutable=1",
+                            &e);
+  if (!opened) return refuse(e, {});
+  QSqlQuery(db).exec("PRAGMA foreign_keys=ON");
+  Connections& c = connections();
+  QMutexLocker l(&c.lock);
+  c.readOnly.insert(name);
+  DbOpenResult r{true, {}};
+  r.readOnly = true;
+  return r;
+}
+
+bool isReadOnly(const QString& name) {
+  Connections& c = connections();
+  QMutexLocker l(&c.lock);
+  return c.readOnly.contains(name);
 }
 
 bool setBusyTimeout(const QSqlDatabase& db, int ms) {

@@ -43,6 +43,7 @@ struct DbOpenResult {
   bool ok = false;
   QString error;  // Macedonian text for the user when !ok
   DbErrorKind kind = DbErrorKind::Other;  // why it failed, when it is known
+  bool readOnly = false;  // opened for reading only (openFileDatabase)
 };
 
 // Opens (or re-opens) the named connection on the existing database the
@@ -57,9 +58,26 @@ DbOpenResult openDatabase(const QString& connectionName, const QString& path, in
 // WAL journal mode (readers never block the writer) with full synchronous
 // commits and foreign keys on.  FileJournal::Keep leaves the journal mode as
 // the file has it: for copies handed on as one file (backups, exports).
+//
+// A file this program may not write (a read-only folder, or a read-only
+// file) opens for reading only, nothing written into it, not even its
+// journal mode: its queries work and every write fails as
+// DbErrorKind::ReadOnly (readOnly in the result, isReadOnly() after).  A
+// file in WAL mode is read through its -wal and -shm files when they lie
+// beside it (another copy holds it) or can be made there; in a read-only
+// folder without either, everything is in the file itself and it is read
+// as it lies, without them (nobody can write it there: a writer needs
+// them).  A -wal without its -shm in a read-only folder cannot be read
+// rightly: such a file is refused with kMsgReadOnlyFolder, never as damaged.
 enum class FileJournal { Wal, Keep };
 DbOpenResult openFileDatabase(const QString& connectionName, const QString& path, int busyTimeoutMs = kBusyTimeoutMs,
                               FileJournal journal = FileJournal::Wal);
+
+inline constexpr const char* kMsgReadOnlyFolder =
+    "Papkata na bazata e samo za citanje i bazata ne moze da se otvori: %1\n"
+    "Dozvolete zapisuvanje vo papkata ili kopirajte ja bazata vo papka vo koja moze da se zapisuva.";
+// True when the named connection was opened for reading only.
+bool isReadOnly(const QString& connectionName);
 
 // True when the SQLite file open on `db` is in WAL journal mode.
 bool isWal(const QSqlDatabase& db);
