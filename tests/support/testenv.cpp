@@ -9,7 +9,6 @@
 #include <QSqlRecord>
 #include <atomic>
 
-#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -169,7 +168,9 @@ ReadOnlyFolder::ReadOnlyFolder(const QString& folder, const QString& root) : fol
   if (::geteuid() == 0) {
     const passwd* nobody = ::getpwnam("nobody");
     if (!nobody || nobody->pw_uid == 0) return;
-    auto own = [&](const QString& p) { return ::chown(QFile::encodeName(p).constData(), nobody->pw_uid, nobody->pw_gid) == 0; };
+    auto own = [&](const QString& p) {
+      return ::chown(QFile::encodeName(p).constData(), nobody->pw_uid, nobody->pw_gid) == 0;
+    };
     bool owned = own(root);
     QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);

@@ -74,7 +74,8 @@ void FrmPristap1::showRows(const QString& orderBy) {
   // reading it.
   QSqlQuery q(bazaPristap());
   const QString order = orderBy == "dozId" ? orderBy : orderBy + ", dozId";
-  if (QSqlError e; execInto(q, "SELECT dozVraboten, dozId FROM datPristap ORDER BY " + order, {}, &e, Rows::Scrollable)) {
+  if (QSqlError e;
+      execInto(q, "SELECT dozVraboten, dozId FROM datPristap ORDER BY " + order, {}, &e, Rows::Scrollable)) {
     model_->setQuery(std::move(q));
   } else {
     model_->setQuery(QSqlQuery());

@@ -251,8 +251,10 @@ void FrmPriemPreglMat::prikazi() {
 void FrmPriemPreglMat::presmetaj() {
   for (const char* n : {"lblFakt", "lblZavTros", "lblBezDDV", "lblDDV", "lblNabavna"})
     findChild<QLabel*>(n)->setVisible(false);
-  reportResult(headModel_->show(bazaFirma(), reviewHeadQuery(filter_)));
-  const ResultOf<ReviewTotals> t = reviewTotals(bazaFirma(), filter_);
+  // A list that cannot be read is reported once, its totals not read after it.
+  const bool listed = reportResult(headModel_->show(bazaFirma(), reviewHeadQuery(filter_)));
+  const ResultOf<ReviewTotals> t =
+      listed ? reviewTotals(bazaFirma(), filter_) : ResultOf<ReviewTotals>::okWith(ReviewTotals{});
   totals_ = t.isOk() ? t.value : ReviewTotals{};
   reportResult(t);
   cyr::setCaption(headCaption_, QString("za da prika`ete nekoj dokument kliknete 2 pati na nego "
