@@ -12,7 +12,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config ccache
   libgtest-dev
   liborcus-dev libixion-dev libboost-dev
   libxlsxwriter-dev libfreexl-dev libsqlite3-dev libssl-dev
-  postgresql postgresql-client
+  postgresql postgresql-client libpq-dev
   fonts-dejavu-core)
 
 install_packages() {

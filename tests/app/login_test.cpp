@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "common/core/db_error.h"
 #include "common/core/db_place.h"
 #include "common/core/paths.h"
+#include "common/core/result.h"
 #include "common/core/schema.h"
 #include "common/core/session.h"
 #include "dispatch_fixture.h"
@@ -218,6 +220,38 @@ TEST_F(LoginTest, DamagedOrMisplacedCompanyFileOpensNothing) {
   schema::createDatabase(schema::DbKind::Company, elsewhere);
   EXPECT_EQ(login(elsewhere, "x"), LoginResult::NotAYearFolder);
   EXPECT_TRUE(firma().PatekaFirma.isEmpty());
+}
+
+// A company file in a folder the program may not write opens for reading
+// only: the login says so, writes nothing into it (no journal switch, no
+// tables, no repair), its rows read and a save is refused as read-only.
+TEST_F(LoginTest, ACompanyInAReadOnlyFolderOpensForReadingOnly) {
+  if (dxtest::onServer()) GTEST_SKIP() << "a folder of company files";
+  const QString p = makeCompany(2013, "abc");
+  // An older company: an empty rate a login would repair, in the older journal.
+  runOn(p, {"INSERT INTO dPatnik (patKluc, patIme, patRabatFri) VALUES (7, 'edinica', NULL)",
+            "PRAGMA journal_mode=DELETE"});
+  addUser("ANA", "x");
+  QFile file(p);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  file.close();
+  {
+    dxtest::ReadOnlyFolder readOnly(yearFolder(2013), root->path());
+    if (!readOnly.ok()) GTEST_SKIP() << "no unprivileged user to run as";
+    ASSERT_EQ(login(p, "x"), LoginResult::Ok);
+    EXPECT_EQ(msgs.lastText(), QString(kMsgCompanyReadOnly).arg(p));
+    EXPECT_EQ(firma().Korisnik, "ANA");
+    EXPECT_EQ(scalar(bazaFirma(), "SELECT patIme FROM dPatnik WHERE patKluc = 7").toString(), "edinica");
+    const Result save = setCompanyProfile(bazaFirma(), "ProfilPelmora");
+    ASSERT_TRUE(save.isDbError());
+    EXPECT_EQ(save.errors().front().kind, DbErrorKind::ReadOnly);
+    EXPECT_TRUE(save.errorText().startsWith(kDbTextReadOnly)) << save.errorText().toStdString();
+    closeSession();
+  }
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll() == before);
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) EXPECT_FALSE(QFileInfo::exists(p + suffix)) << suffix;
 }
 
 // A rights database whose user table is missing or built otherwise is

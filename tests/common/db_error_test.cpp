@@ -49,9 +49,16 @@ TEST(DbErrorKinds, ByTheEnginesCode) {
       {"53100", "could not extend file: No space left on device", DbErrorKind::DiskFull},
       {"XX001", "invalid page in block", DbErrorKind::Damaged},
       {"42P01", "relation does not exist", DbErrorKind::Other},
+      {"57P01", "terminating connection due to administrator command", DbErrorKind::ConnectionLost},
+      {"57P03", "the database system is starting up", DbErrorKind::ConnectionLost},
+      {"08006", "server closed the connection unexpectedly", DbErrorKind::ConnectionLost},
+      {"08003", "no connection to the server", DbErrorKind::ConnectionLost},
+      {"57014", "canceling statement due to user request", DbErrorKind::Other},
       // a failed COMMIT, whose code Qt does not hand on
       {"", "database is locked", DbErrorKind::Busy},
       {"", "something else", DbErrorKind::Other},
+      // the server's client library saying, without a code, that the server is gone
+      {"", "server closed the connection unexpectedly", DbErrorKind::ConnectionLost},
   };
   for (const CodeCase& c : cases) {
     SCOPED_TRACE(std::string(c.code) + " " + c.engineText);

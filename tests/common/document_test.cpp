@@ -163,7 +163,7 @@ struct FailureCase {
 };
 
 TEST_F(DocumentTest, FailedSaveWritesNothingAndKeepsTheChanges) {
-  const std::vector<FailureCase> cases = {
+  std::vector<FailureCase> cases = {
       {"the period is locked",
        [](DocumentDef& d) {
          d.beforeWrite = [](SaveContext&) { return Result::refused("Toj Period ( Mesec/Godina ) e zabranet za knizenje !!!"); };
@@ -190,6 +190,10 @@ TEST_F(DocumentTest, FailedSaveWritesNothingAndKeepsTheChanges) {
        },
        {}, Result::Kind::Refused, "knizenjeto padna"},
   };
+  if (dxtest::onServer())
+    cases.push_back({"the server ends the session in the middle of the save", {},
+                     [] { dxtest::endSessionOnInsert(bazaFirma(), "padni", "dNalog", "NEW.nalOpis = 'nova'"); },
+                     Result::Kind::DbError, kDbTextConnectionLost});
   for (const FailureCase& k : cases) {
     SCOPED_TRACE(k.name);
     exec(bazaFirma(), "DELETE FROM dNalog");

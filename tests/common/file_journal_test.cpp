@@ -6,9 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "common/core/db.h"
+#include "common/core/db_error.h"
+#include "common/core/result.h"
 #include "common/core/schema.h"
 #include "testenv.h"
 
@@ -97,6 +100,92 @@ TEST_F(FileJournalTest, AReaderInATransactionDoesNotHoldAWriterUp) {
   reader.finish();
   ASSERT_TRUE(reader.exec("COMMIT"));
   EXPECT_EQ(dx::scalar(conn("fj_a"), "SELECT COUNT(*) FROM dKplan").toInt(), 2);
+}
+
+// A file in a folder this program may not write opens for reading only: its
+// rows read, every write is refused as read-only, and nothing of it is
+// written (not its journal mode, no -wal or -shm beside it).  A file in WAL
+// mode is read through the -wal and -shm another copy keeps beside it (the
+// rows only its -wal holds included), else as it lies; a -wal without its
+// -shm is refused as a read-only folder, never as a damaged file.
+TEST_F(FileJournalTest, AFileInAReadOnlyFolderOpensForReadingOnly) {
+  const QString folder = QFileInfo(path).absolutePath();
+  auto fileBytes = [this] {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> setUp;  // on fj_plain, with the folder still writable
+    bool held;                    // fj_plain keeps the file open meanwhile
+    bool opens;
+    QStringList rows;
+  };
+  const Case cases[] = {
+      {"closed cleanly: no -wal, no -shm", {}, false, true, {"100"}},
+      {"in the older rollback journal",
+       [&] { ASSERT_TRUE(QSqlQuery(conn("fj_plain")).exec("PRAGMA journal_mode=DELETE")); }, false, true, {"100"}},
+      {"held by another copy, a row in its -wal only",
+       [&] {
+         ASSERT_TRUE(QSqlQuery(conn("fj_plain")).exec("PRAGMA wal_autocheckpoint=0"));
+         ASSERT_TRUE(QSqlQuery(conn("fj_plain")).exec("INSERT INTO dKplan (kplKonto) VALUES ('200')"));
+         ASSERT_TRUE(QFileInfo::exists(path + "-shm"));
+       },
+       true, true, {"100", "200"}},
+      {"a -wal left without its -shm",
+       [&] {
+         ASSERT_TRUE(QSqlQuery(conn("fj_plain")).exec("PRAGMA wal_autocheckpoint=0"));
+         ASSERT_TRUE(QSqlQuery(conn("fj_plain")).exec("INSERT INTO dKplan (kplKonto) VALUES ('200')"));
+         QFile::remove(path + "-wal.keep");
+         ASSERT_TRUE(QFile::copy(path + "-wal", path + "-wal.keep"));
+         dx::closeDatabase("fj_plain");
+         ASSERT_TRUE(QFile::rename(path + "-wal.keep", path + "-wal"));
+         ASSERT_FALSE(QFileInfo::exists(path + "-shm"));
+       },
+       false, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(path + suffix);
+    QString error;
+    ASSERT_TRUE(dx::schema::createDatabase(dx::schema::DbKind::Company, path, &error)) << error.toStdString();
+    ASSERT_TRUE(QSqlQuery(plain()).exec("INSERT INTO dKplan (kplKonto) VALUES ('100')"));
+    if (c.setUp) c.setUp();
+    if (!c.held) dx::closeDatabase("fj_plain");
+    const int mode = headerMode(path);
+    const QByteArray before = fileBytes();
+    const bool hadWal = QFileInfo::exists(path + "-wal"), hadShm = QFileInfo::exists(path + "-shm");
+    {
+      dxtest::ReadOnlyFolder readOnly(folder, root->path());
+      if (!readOnly.ok()) GTEST_SKIP() << "no unprivileged user to run as";
+      const dx::DbOpenResult r = dx::openFileDatabase("fj_a", path);
+      ASSERT_EQ(r.ok, c.opens) << r.error.toStdString();
+      if (r.ok) {
+        EXPECT_TRUE(r.readOnly);
+        EXPECT_TRUE(dx::isReadOnly("fj_a"));
+        EXPECT_EQ(dxtest::rows(conn("fj_a"), "SELECT kplKonto FROM dKplan ORDER BY kplKonto"), c.rows);
+        const QSqlQuery w = dx::exec(conn("fj_a"), "INSERT INTO dKplan (kplKonto) VALUES ('300')");
+        EXPECT_EQ(dx::dbErrorKind(w.lastError()), dx::DbErrorKind::ReadOnly) << w.lastError().text().toStdString();
+        const dx::Result save = dx::inTransaction(conn("fj_a"), dx::TxMode::Immediate, [&] {
+          QSqlQuery q(conn("fj_a"));
+          return dx::run(q, "UPDATE dKplan SET kplOpis = 'x'");
+        });
+        ASSERT_TRUE(save.isDbError());
+        EXPECT_EQ(save.errors().front().kind, dx::DbErrorKind::ReadOnly);
+      } else {
+        EXPECT_EQ(r.kind, dx::DbErrorKind::ReadOnly);
+        EXPECT_EQ(r.error, QString(dx::kMsgReadOnlyFolder).arg(path));
+      }
+      dx::closeDatabase("fj_a");
+    }
+    dx::closeDatabase("fj_plain");
+    EXPECT_EQ(headerMode(path), mode);
+    if (!hadWal && !hadShm) {
+      EXPECT_EQ(fileBytes(), before);
+      EXPECT_FALSE(QFileInfo::exists(path + "-wal"));
+      EXPECT_FALSE(QFileInfo::exists(path + "-shm"));
+    }
+  }
 }
 
 }  // namespace file_journal_test

@@ -331,3 +331,34 @@ TEST_F(JournalWriterTest, ALineIsNotAddedToAJournalDeletedMeanwhile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A posting on a server connection the server ended: before the posting, it
+// goes through on the connection opened anew; in the middle of it, none of
+// its lines is written, the user is told in Macedonian, and the next posting
+// goes through.
+TEST_F(JournalWriterTest, APostingOnAConnectionTheServerEnded) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "files are never opened anew";
+  const Journal j{"F", 0, QDate(2013, 3, 5), {line("10000", 100), line("22000", -100)}};
+  dxtest::endServerSession(db());
+  ResultOf<Posted> p = postJournal(db(), access(2), j);
+  ASSERT_TRUE(p.isOk()) << p.errorText().toStdString();
+  EXPECT_EQ(count(), 2);
+
+  dxtest::endSessionOnInsert(db(), "cl_end", "dNalog", "NEW.nalStavka = 2");
+  ResultOf<Posted> lost = postJournal(db(), access(2), j);
+  ASSERT_TRUE(lost.isDbError());
+  EXPECT_EQ(lost.errors().front().kind, DbErrorKind::ConnectionLost);
+  EXPECT_FALSE(reportResult(lost));
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_TRUE(msgs.shown[0].text.contains(kDbTextConnectionLost)) << msgs.shown[0].text.toStdString();
+  EXPECT_EQ(Transaction::depth(kBazaFirma), 0);
+
+  EXPECT_EQ(count(), 2);  // nothing of the lost posting, read on the connection opened anew
+  dxtest::allowWrites(db(), "cl_end", "dNalog");
+  ASSERT_TRUE(postJournal(db(), access(2), j).isOk());
+  EXPECT_EQ(joined("SELECT nalBroj FROM dNalog ORDER BY nalBroj, nalStavka"), "1,1,2,2");
+}
+
+}  // namespace

@@ -3,11 +3,17 @@
 #include <algorithm>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/core/clock.h"
 #include "common/core/db.h"
@@ -80,11 +86,48 @@ void refuseWrites(const QSqlDatabase& db, const QString& name, const QString& ev
   }
 }
 
+void endSessionOnInsert(const QSqlDatabase& db, const QString& name, const QString& table, const QString& condition) {
+  for (const QString& sql :
+       {QString("CREATE OR REPLACE FUNCTION %1_fn() RETURNS trigger LANGUAGE plpgsql AS "
+                "$$BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); RETURN NEW; END$$")
+            .arg(name),
+        QString("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW WHEN (%3) EXECUTE FUNCTION %1_fn()")
+            .arg(name, table, condition)}) {
+    QSqlQuery q(db);
+    EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+  }
+}
+
 void allowWrites(const QSqlDatabase& db, const QString& name, const QString& table) {
   QSqlQuery q(db);
   const QString sql = dx::Dialect::of(db).isServer() ? QString("DROP TRIGGER IF EXISTS %1 ON %2").arg(name, table)
                                                      : QString("DROP TRIGGER IF EXISTS %1").arg(name);
   EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+}
+
+void endServerSession(const QSqlDatabase& db) {
+  QVariant pid;
+  {
+    QSqlQuery q(db);
+    if (!q.exec("SELECT pg_backend_pid()") || !q.next()) {
+      ADD_FAILURE() << "the session has no server process: " << q.lastError().text().toStdString();
+      return;
+    }
+    pid = q.value(0);
+  }
+  const QString name = "dx_ender_" + QString::number(pid.toLongLong());
+  {
+    QSqlDatabase ender = dx::server::addConnection(name, "postgres", serverSetting({}));
+    if (!ender.open()) {
+      ADD_FAILURE() << ender.lastError().text().toStdString();
+    } else {
+      QSqlQuery q(ender);
+      EXPECT_TRUE(q.exec(QString("SELECT pg_terminate_backend(%1, 10000)").arg(pid.toLongLong())) && q.next() &&
+                  q.value(0).toBool())
+          << q.lastError().text().toStdString();
+    }
+  }
+  QSqlDatabase::removeDatabase(name);
 }
 
 void removeDatabase(const QString& path) {
@@ -114,6 +157,47 @@ QStringList rows(const QSqlDatabase& db, const QString& sql, const QString& sepa
     out << cells.join(separator);
   }
   return out;
+}
+
+ReadOnlyFolder::ReadOnlyFolder(const QString& folder, const QString& root) : folder_(folder) {
+  const QByteArray path = QFile::encodeName(folder);
+  struct stat st {};
+  if (::stat(path.constData(), &st) != 0) {
+    ADD_FAILURE() << "no folder " << folder.toStdString();
+    return;
+  }
+  mode_ = st.st_mode & 07777;
+  if (::geteuid() == 0) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody || nobody->pw_uid == 0) return;
+    auto own = [&](const QString& p) {
+      return ::chown(QFile::encodeName(p).constData(), nobody->pw_uid, nobody->pw_gid) == 0;
+    };
+    bool owned = own(root);
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) owned = own(it.next()) && owned;
+    if (!owned || ::setegid(nobody->pw_gid) != 0) {
+      ADD_FAILURE() << "the test folder cannot be handed to an unprivileged user";
+      return;
+    }
+    if (::seteuid(nobody->pw_uid) != 0) {
+      (void)::setegid(0);
+      ADD_FAILURE() << "the test cannot run as an unprivileged user";
+      return;
+    }
+    switched_ = true;
+  }
+  ok_ = ::chmod(path.constData(), mode_ & ~0222u) == 0;
+  EXPECT_TRUE(ok_) << "chmod " << folder.toStdString();
+}
+
+ReadOnlyFolder::~ReadOnlyFolder() {
+  if (mode_) ::chmod(QFile::encodeName(folder_).constData(), mode_);
+  if (switched_) {
+    EXPECT_EQ(::seteuid(0), 0);
+    EXPECT_EQ(::setegid(0), 0);
+  }
 }
 
 TempRoot::TempRoot(bool nameServer) {

@@ -46,6 +46,16 @@ void createTable(const QSqlDatabase& db, const dx::schema::Table& table);
 void refuseWrites(const QSqlDatabase& db, const QString& name, const QString& event, const QString& table,
                   const QString& condition, const QString& message);
 void allowWrites(const QSqlDatabase& db, const QString& name, const QString& table);
+// On a server: the session that inserts a row of `table` for which
+// `condition` (on NEW) holds is ended by the server in the middle of the
+// insert, as a restart of the server in the middle of a save would end it.
+// Dropped again with allowWrites().
+void endSessionOnInsert(const QSqlDatabase& db, const QString& name, const QString& table, const QString& condition);
+
+// Ends the server's session of the connection `db` from a connection of its
+// own and waits until it is gone: as a restart of the server, or its
+// administrator ending the session, looks to the program.
+void endServerSession(const QSqlDatabase& db);
 
 // Removes the database the program names by `path` (a file with its WAL
 // files, or a database of the server), so that it can be made anew.
@@ -56,6 +66,27 @@ void removeDatabase(const QString& path);
 // number in its shortest form, a date as yyyy-mm-dd), so that both engines
 // give the same text.
 QStringList rows(const QSqlDatabase& db, const QString& sql, const QString& separator = QStringLiteral("|"));
+
+// Makes `folder` read-only to this test process for the life of the object
+// (a chmod taking away every write permission).  Tests run as root in CI,
+// and no permission stops root: the process's effective user then becomes
+// an unprivileged one ("nobody") for as long, everything under `root` made
+// its own, so that it is stopped where the program's users are.  ok() is
+// false (the test then skips) when no such user is to be had.
+class ReadOnlyFolder {
+ public:
+  ReadOnlyFolder(const QString& folder, const QString& root);
+  ~ReadOnlyFolder();
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  QString folder_;
+  unsigned mode_ = 0;
+  bool switched_ = false;
+  bool ok_ = false;
+};
 
 class TempRoot {
  public:

@@ -233,7 +233,7 @@ int convertPlainPasswords(const QSqlDatabase& db, QSqlError* error, std::vector<
   {
     QSqlQuery q(db);
     if (!q.prepare("UPDATE datPristap SET dozLozinka = ? WHERE dozId = ? AND dozLozinka = ?")) {
-      if (error) *error = q.lastError();
+      if (error) *error = statementError(q);
       return -1;
     }
     for (const UserRow& r : rows) {
@@ -242,7 +242,7 @@ int convertPlainPasswords(const QSqlDatabase& db, QSqlError* error, std::vector<
       q.addBindValue(r.id);
       q.addBindValue(r.verifier);
       if (!q.exec()) {
-        if (error) *error = q.lastError();
+        if (error) *error = statementError(q);
         return -1;
       }
       n += q.numRowsAffected() > 0;
@@ -280,8 +280,7 @@ RightsDbCheck prepareRightsDatabase(const QSqlDatabase& db) {
   {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec("SELECT * FROM datPristap WHERE 1 = 0")) {
-      r.error = q.lastError();
+    if (!execInto(q, "SELECT * FROM datPristap WHERE 1 = 0", {}, &r.error)) {
       switch (dbErrorKind(r.error)) {
         case DbErrorKind::Other: return damaged("Nema tabela datPristap.");
         case DbErrorKind::Damaged: return damaged(dbErrorText(r.error));

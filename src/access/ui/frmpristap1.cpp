@@ -11,6 +11,8 @@
 
 #include "common/core/captions.h"
 #include "common/core/cyrillic.h"
+#include "common/core/db.h"
+#include "common/core/db_error.h"
 #include "common/core/report/naslov.h"
 #include "common/core/session.h"
 #include "common/ui/widgets/cyr_widgets.h"
@@ -72,8 +74,13 @@ void FrmPristap1::showRows(const QString& orderBy) {
   // reading it.
   QSqlQuery q(bazaPristap());
   const QString order = orderBy == "dozId" ? orderBy : orderBy + ", dozId";
-  q.exec("SELECT dozVraboten, dozId FROM datPristap ORDER BY " + order);
-  model_->setQuery(std::move(q));
+  if (QSqlError e;
+      execInto(q, "SELECT dozVraboten, dozId FROM datPristap ORDER BY " + order, {}, &e, Rows::Scrollable)) {
+    model_->setQuery(std::move(q));
+  } else {
+    model_->setQuery(QSqlQuery());
+    PrikaziGreskiBaza(kTitleGreskaCitanje, kLabelGreskaBroj, e);
+  }
   model_->setHeaderData(0, Qt::Horizontal, cyr::toDisplay(QString(" korisnik")));
   grid_->setColumnHidden(1, true);
   if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, 0));

@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 
 #include "common/core/captions.h"
+#include "common/core/db.h"
+#include "common/core/db_error.h"
 #include "common/core/report/naslov.h"
 #include "common/core/session.h"
 
@@ -23,8 +25,11 @@ FrmZabrana1::FrmZabrana1(QWidget* parent) : AccessListWindow(kName, kTitle, pare
   placeList(kWidthTw, kHeightTw);
 
   QSqlQuery q(bazaFirma());
-  q.exec("SELECT zabMesec, zabGodina FROM dZabrana ORDER BY zabGodina, zabMesec");
-  model_->setQuery(std::move(q));
+  if (QSqlError e; execInto(q, "SELECT zabMesec, zabGodina FROM dZabrana ORDER BY zabGodina, zabMesec", {}, &e,
+                            Rows::Scrollable))
+    model_->setQuery(std::move(q));
+  else
+    PrikaziGreskiBaza(kTitleGreskaCitanje, kLabelGreskaBroj, e);
   model_->setHeaderData(0, Qt::Horizontal, "mesec");
   model_->setHeaderData(1, Qt::Horizontal, "godina");
 }

@@ -333,8 +333,11 @@ LoginResult login(const QString& chosenPath, const QString& password) {
   // none of the company's tables at all) is damaged: refused, never filled.
   if (QString problem; !schema::checkShape(bazaFirma(), schema::DbKind::Company, &problem))
     return refuse(QString("%1\n%2").arg(kDbTextDamaged, problem), LoginResult::OpenFailed);
-  // Tables that later versions added are created in older databases.
-  schema::ensureTables(bazaFirma(), schema::DbKind::Company);
+  // Tables that later versions added are created in older databases.  A
+  // company that may not be written (a read-only folder) is only read:
+  // nothing is added or repaired in it.
+  const bool companyReadOnly = isReadOnly(kBazaFirma);
+  if (!companyReadOnly) schema::ensureTables(bazaFirma(), schema::DbKind::Company);
   schema::ensureTables(bazaNaslov(), schema::DbKind::Naslov);
 
   check.finish(bazaPristap());
@@ -355,6 +358,10 @@ LoginResult login(const QString& chosenPath, const QString& password) {
   f.ProfilFirma = readCompanyProfile(bazaFirma(), &profileError);
   if (dbErrorKind(profileError) == DbErrorKind::Busy)
     return refuse(QString("%1\n%2").arg(kDbTextBusy, chosenPath), LoginResult::Busy);
+  if (companyReadOnly) {
+    msgBox(QString(kMsgCompanyReadOnly).arg(chosenPath), MsgIcon::Information);
+    return LoginResult::Ok;
+  }
   PopraviPatnik();
   return LoginResult::Ok;
 }

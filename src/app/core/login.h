@@ -49,6 +49,11 @@ ResultOf<QString> createCompany(const QString& folder, const QString& code);
 inline const char* kMsgRepairSkipped =
     "Praznite rabati na delovnite edinici ne se popraveni: %1\nKe se popravat pri nekoja od slednite najavi.";
 
+// The note of a login into a company that may not be written (its folder is
+// read-only): it is open for reading only.
+inline const char* kMsgCompanyReadOnly =
+    "Papkata na bazata e samo za citanje: bazata e otvorena samo za pregled i promenite ne mozat da se zapisat.\n%1";
+
 enum class LoginResult {
   Ok,
   NoCompanyChosen,
@@ -63,9 +68,12 @@ enum class LoginResult {
 };
 
 // OK in the company window: opens the session on `chosenPath` when
-// `password` belongs to a user.  Shows the messages itself.  Before the
-// session's connections are touched the windows of the open session close
-// (prepareSessionChange); when the user keeps one, nothing changes.  Its
+// `password` belongs to a user.  Shows the messages itself.  A company file
+// in a folder that may not be written opens for reading only
+// (kMsgCompanyReadOnly): nothing is written into it, and its saves fail as
+// read-only.  Before the session's connections are touched the windows of
+// the open session close (prepareSessionChange); when the user keeps one,
+// nothing changes.  Its
 // statements wait kLoginBusyTimeoutMs at most for another user's lock; the
 // session's connections then wait kBusyTimeoutMs as ordinary work does.
 LoginResult login(const QString& chosenPath, const QString& password);

@@ -68,7 +68,9 @@ class PrivateDb : public OwnConnection {
 
 bool companyOpen() {
   const QSqlDatabase db = bazaFirma();
-  return !firma().PatekaFirma.isEmpty() && db.isValid() && db.isOpen();
+  // A server connection the server ended is still the session's: its next
+  // statement opens it anew.
+  return !firma().PatekaFirma.isEmpty() && db.isValid() && (db.isOpen() || connectionLost(db));
 }
 
 // "<folder>/.<name>.<tag>": a work file beside `target` that no listing of

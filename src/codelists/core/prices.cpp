@@ -201,12 +201,17 @@ BuyerPriceModel::BuyerPriceModel(bool review, QObject* parent) : QSqlQueryModel(
 void BuyerPriceModel::showBuyer(const QString& buyer) {
   const qint64 key = buyerKey(buyer).value_or(-1);
   QSqlQuery q(bazaFirma());
-  q.prepare(QString("SELECT c.cenArtikal, a.artOpis, c.cenFaktura, c.cenRabatFra, c.cenSmetka, c.cenRabatSka "
-                    "FROM dCenovnik c %1 JOIN dArtikal a ON a.artKluc = c.cenArtikal "
-                    "WHERE c.cenKupuvac = ? ORDER BY c.cenArtikal")
-                .arg(review_ ? "" : "LEFT"));
-  q.addBindValue(key);
-  q.exec();
+  if (QSqlError e; !execInto(q,
+                             QString("SELECT c.cenArtikal, a.artOpis, c.cenFaktura, c.cenRabatFra, c.cenSmetka, "
+                                     "c.cenRabatSka FROM dCenovnik c %1 JOIN dArtikal a ON a.artKluc = c.cenArtikal "
+                                     "WHERE c.cenKupuvac = ? ORDER BY c.cenArtikal")
+                                 .arg(review_ ? "" : "LEFT"),
+                             {key}, &e, Rows::Scrollable)) {
+    // A failed read is told, never shown as a buyer without prices.
+    setQuery(QSqlQuery());
+    PrikaziGreskiBaza(kTitleGreskaCitanje, kLabelGreskaBroj, e);
+    return;
+  }
   setQuery(std::move(q));
   while (canFetchMore()) fetchMore();  // one buyer's list
 }

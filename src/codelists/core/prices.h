@@ -77,7 +77,8 @@ class BuyerPriceModel : public QSqlQueryModel {
   // `review`: the review's columns and captions, and only rows whose
   // article is in the catalogue.
   explicit BuyerPriceModel(bool review, QObject* parent = nullptr);
-  // Lists the rows of the buyer (a key that is no whole number lists none).
+  // Lists the rows of the buyer (a key that is no whole number lists none);
+  // a read that fails is reported, with no row shown.
   void showBuyer(const QString& buyer);
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;

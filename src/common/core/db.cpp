@@ -10,7 +10,19 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlDriver>
+#include <QSqlResult>
+#include <QUrl>
 #include <algorithm>
+#include <vector>
+
+#include <libpq-fe.h>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace dx {
 
@@ -19,6 +31,7 @@ namespace {
 struct Generations {
   QMutex lock;
   QHash<QString, quint64> byName;
+  QHash<QString, quint64> openings;  // changes at every opening, opening anew included
   quint64 last = 0;
 };
 
@@ -31,9 +44,120 @@ void nextGeneration(const QString& name) {
   Generations& g = generations();
   QMutexLocker l(&g.lock);
   g.byName.insert(name, ++g.last);
+  g.openings.insert(name, g.last);
+}
+
+void nextOpening(const QString& name) {
+  Generations& g = generations();
+  QMutexLocker l(&g.lock);
+  g.openings.insert(name, ++g.last);
 }
 
 }  // namespace
+
+namespace db_detail {
+
+// The connections openServerDatabase() opened (opened anew when the server
+// ends them), by name and by driver, and the connections opened for
+// reading only.
+struct Connections {
+  QMutex lock;
+  QHash<QString, server::Setting> server;  // the setting each was opened with
+  QHash<const QSqlDriver*, QString> serverByDriver;
+  QSet<QString> readOnly;
+  std::vector<std::function<void(const QString&)>> reopenHooks;
+};
+
+Connections& connections() {
+  static Connections c;
+  return c;
+}
+
+bool isServerConnection(const QString& name) {
+  Connections& c = connections();
+  QMutexLocker l(&c.lock);
+  return c.server.contains(name);
+}
+
+void forgetConnection(const QString& name) {
+  Connections& c = connections();
+  QMutexLocker l(&c.lock);
+  c.server.remove(name);
+  c.serverByDriver.removeIf([&name](const auto& it) { return it.value() == name; });
+  c.readOnly.remove(name);
+}
+
+// An error that says the server's connection is gone, with `text` (the
+// client library's, or why it could not be opened anew) after our own.
+QSqlError lostError(const QString& text) {
+  return QSqlError(QStringLiteral("QPSQL: connection lost"), text.trimmed(), QSqlError::ConnectionError,
+                   QStringLiteral("08006"));
+}
+
+// The client library's state of a server connection: bad once it found the
+// server gone.
+bool clientSaysBad(const QSqlDatabase& db) {
+  const QSqlDriver* driver = db.driver();
+  if (!driver) return false;
+  const QVariant h = driver->handle();
+  if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+    return false;
+  PGconn* conn = *static_cast<PGconn* const*>(h.constData());
+  return conn && PQstatus(conn) == CONNECTION_BAD;
+}
+
+// Opens the server connection `db` anew, on the same settings, after the
+// hooks let go of what was prepared on the old opening.  The generation
+// stays: it is the same database of the same session.
+bool reopen(QSqlDatabase db, QSqlError* error) {
+  const QString name = db.connectionName();
+  std::vector<std::function<void(const QString&)>> hooks;
+  server::Setting setting;
+  {
+    Connections& c = connections();
+    QMutexLocker l(&c.lock);
+    hooks = c.reopenHooks;
+    setting = c.server.value(name);
+  }
+  for (const auto& forget : hooks) forget(name);
+  db.close();
+  nextOpening(name);
+  if (db.open()) return true;
+  if (error) *error = lostError(server::diagnoseOpenFailure(db.databaseName(), db.lastError().text(), setting));
+  return false;
+}
+
+// A query that holds only an error: what exec() hands back for a statement
+// that failed without Qt setting one.
+class FailedResult : public QSqlResult {
+ public:
+  FailedResult(const QSqlDriver* driver, const QSqlError& e) : QSqlResult(driver) { setLastError(e); }
+
+ protected:
+  QVariant data(int) override { return {}; }
+  bool isNull(int) override { return true; }
+  bool reset(const QString&) override { return false; }
+  bool fetch(int) override { return false; }
+  bool fetchFirst() override { return false; }
+  bool fetchLast() override { return false; }
+  int size() override { return -1; }
+  int numRowsAffected() override { return -1; }
+};
+
+#ifdef Q_OS_UNIX
+// Whether this process may write `path` (a folder: make files in it), by
+// its effective user, as the opening of a file will be judged.
+bool mayWrite(const QString& path, bool folder) {
+  const QByteArray p = QFile::encodeName(path);
+  return ::faccessat(AT_FDCWD, p.constData(), folder ? W_OK | X_OK : W_OK, AT_EACCESS) == 0;
+}
+#else
+bool mayWrite(const QString& path, bool) { return QFileInfo(path).isWritable(); }
+#endif
+
+}  // namespace db_detail
+
+using namespace db_detail;
 
 bool isWal(const QSqlDatabase& db) {
   QSqlQuery q(db);
@@ -104,8 +228,25 @@ DbOpenResult openServerDatabase(const QString& name, const QString& database, in
     QSqlDatabase::removeDatabase(name);
     return {false, text, DbErrorKind::Other};
   }
+  Connections& c = connections();
+  QMutexLocker l(&c.lock);
+  c.server.insert(name, setting);
+  c.serverByDriver.insert(db.driver(), name);
   return {true, {}};
 }
+
+namespace db_detail {
+
+// The journal mode a file's header names: 1 the rollback journal, 2 WAL;
+// 0 when it cannot be read.
+int headerJournalMode(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray head = f.read(20);
+  return head.size() == 20 && head[18] == head[19] ? head[18] : 0;
+}
+
+}  // namespace db_detail
 
 DbOpenResult openFileDatabase(const QString& name, const QString& path, int busyTimeoutMs, FileJournal journal) {
   closeDatabase(name);
@@ -114,48 +255,108 @@ DbOpenResult openFileDatabase(const QString& name, const QString& path, int busy
     return {false, QString("Ne postoi datotekata na bazata: %1").arg(path)};
   if (!isSqliteFile(path))
     return {false, QString("Datotekata ne e baza na podatoci: %1").arg(path), DbErrorKind::Damaged};
+  const bool folderWritable = mayWrite(QFileInfo(path).absolutePath(), true);
+  const bool readOnly = !folderWritable || !mayWrite(path, false);
   QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
-  db.setDatabaseName(path);
-  db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
   auto refuse = [&](const QSqlError& e, const QString& otherText) {
     const DbErrorKind kind = dbErrorKind(e);
     if (db.isOpen()) db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);
-    // A database another user holds is not a damaged one.
+    // A database another user holds is not a damaged one, nor is one in a
+    // folder that may not be written.
     if (kind == DbErrorKind::Busy) return DbOpenResult{false, QString("%1\n%2").arg(kDbTextBusy, path), kind};
     if (kind == DbErrorKind::Damaged)
       return DbOpenResult{false, QString("Datotekata ne e ispravna baza na podatoci: %1 (%2)").arg(path, e.text()), kind};
+    if (kind == DbErrorKind::ReadOnly || readOnly)
+      return DbOpenResult{false, QString(kMsgReadOnlyFolder).arg(path), DbErrorKind::ReadOnly};
     return DbOpenResult{false, otherText.arg(path, e.text()), kind};
   };
-  if (!db.open()) return refuse(db.lastError(), "Bazata ne moze da se otvori: %1 (%2)");
-  QSqlQuery q(db);
-  if (!q.exec("PRAGMA schema_version")) {
-    const QSqlError e = q.lastError();
-    q = QSqlQuery();
-    return refuse(e, "Datotekata ne e ispravna baza na podatoci: %1 (%2)");
+  if (!readOnly) {
+    db.setDatabaseName(path);
+    db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+    if (!db.open()) return refuse(db.lastError(), "Bazata ne moze da se otvori: %1 (%2)");
+    QSqlQuery q(db);
+    if (!q.exec("PRAGMA schema_version")) {
+      const QSqlError e = q.lastError();
+      q = QSqlQuery();
+      return refuse(e, "Datotekata ne e ispravna baza na podatoci: %1 (%2)");
+    }
+    // Several copies of the program on this machine share the file: in WAL
+    // mode readers never block the writer, and a commit costs one sync of
+    // the log.  A file in the older rollback journal switches here when no
+    // other copy is inside a transaction on it; else it switches at a later
+    // opening.
+    q.finish();  // the mode changes only with no statement running
+    if (journal == FileJournal::Wal) switchToWal(db, busyTimeoutMs);
+    q.exec("PRAGMA synchronous=FULL");
+    q.exec("PRAGMA foreign_keys=ON");
+    addSqlFunctions(db);
+    return {true, {}};
   }
-  // Several copies of the program on this machine share the file: in WAL
-  // mode readers never block the writer, and a commit costs one sync of the
-  // log.  A file in the older rollback journal switches here when no other
-  // copy is inside a transaction on it; else it switches at a later opening.
-  q.finish();  // the mode changes only with no statement running
-  if (journal == FileJournal::Wal) switchToWal(db, busyTimeoutMs);
-  q.exec("PRAGMA synchronous=FULL");
-  q.exec("PRAGMA foreign_keys=ON");
+  // Opens the file for reading as `uri` says (empty: by its path) and reads
+  // it; false with *e set when either fails.
+  auto openForReading = [&](const QString& uri, QSqlError* e) {
+    if (db.isOpen()) db.close();
+    db.setDatabaseName(uri.isEmpty() ? path : uri);
+    db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_READONLY").arg(busyTimeoutMs) +
+                         (uri.isEmpty() ? "" : ";QSQLITE_OPEN_URI"));
+    if (!db.open()) {
+      *e = db.lastError();
+      return false;
+    }
+    QSqlQuery q(db);
+    if (q.exec("PRAGMA schema_version")) return true;
+    *e = q.lastError();
+    return false;
+  };
+  QSqlError e;
+  // For reading only: a file in WAL mode through its -wal and -shm files,
+  // where they lie (a copy that writes, or one that ended without closing,
+  // left them) or can be made; else, with no -wal holding anything, the
+  // file as it lies (immutable: without them).  A -wal without its -shm in
+  // a read-only folder cannot be read rightly.
+  const bool walHolds = QFileInfo(path + "-wal").size() > 0;
+  const bool walFile = headerJournalMode(path) == 2;
+  bool opened = false;
+  if (!walFile || folderWritable || QFileInfo::exists(path + "-shm")) opened = openForReading({}, &e);
+  if (!opened && !walHolds)
+    opened = openForReading(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                                "?mode=ro&immutable=1",
+                            &e);
+  if (!opened) return refuse(e, {});
+  QSqlQuery(db).exec("PRAGMA foreign_keys=ON");
   addSqlFunctions(db);
-  return {true, {}};
+  Connections& c = connections();
+  QMutexLocker l(&c.lock);
+  c.readOnly.insert(name);
+  DbOpenResult r{true, {}};
+  r.readOnly = true;
+  return r;
+}
+
+bool isReadOnly(const QString& name) {
+  Connections& c = connections();
+  QMutexLocker l(&c.lock);
+  return c.readOnly.contains(name);
 }
 
 bool setBusyTimeout(const QSqlDatabase& db, int ms) {
   if (!db.isOpen()) return false;
+  if (Dialect::of(db).isServer()) {
+    // The wait travels in the request for the connection, for an opening anew.
+    static const QRegularExpression wait(QStringLiteral("-c lock_timeout=\\d+"));
+    QSqlDatabase d = db;
+    d.setConnectOptions(d.connectOptions().replace(wait, QString("-c lock_timeout=%1").arg(ms)));
+    return exec(db, QString("SET lock_timeout = %1").arg(ms)).isActive();
+  }
   QSqlQuery q(db);
-  if (Dialect::of(db).isServer()) return q.exec(QString("SET lock_timeout = %1").arg(ms));
   return q.exec(QString("PRAGMA busy_timeout = %1").arg(ms));
 }
 
 void closeDatabase(const QString& name) {
   Transaction::forget(name);
+  forgetConnection(name);
   if (!QSqlDatabase::contains(name)) return;
   nextGeneration(name);
   {
@@ -165,30 +366,115 @@ void closeDatabase(const QString& name) {
   QSqlDatabase::removeDatabase(name);
 }
 
+quint64 connectionOpening(const QString& name) {
+  Generations& g = generations();
+  QMutexLocker l(&g.lock);
+  return g.openings.value(name, 0);
+}
+
+void onReopen(std::function<void(const QString&)> forget) {
+  Connections& c = connections();
+  QMutexLocker l(&c.lock);
+  c.reopenHooks.push_back(std::move(forget));
+}
+
+bool connectionLost(const QSqlDatabase& db) {
+  if (!isServerConnection(db.connectionName())) return false;
+  // The driver marks the connection closed when the client library finds
+  // the server gone.
+  return !db.isOpen() || clientSaysBad(db);
+}
+
+QSqlError statementError(const QSqlQuery& q) {
+  if (q.lastError().isValid()) return q.lastError();
+  const QSqlDriver* driver = q.driver();
+  if (!driver || !driver->isOpen()) {
+    if (driver && driver->dbmsType() == QSqlDriver::PostgreSQL)
+      return lostError(QStringLiteral("no connection to the server"));
+    return QSqlError(QStringLiteral("Bazata na podatoci ne e otvorena."), {}, QSqlError::ConnectionError);
+  }
+  return q.lastError();
+}
+
+bool runStatement(const QSqlDatabase& db, const std::function<bool(QSqlError*)>& attempt, QSqlError* error) {
+  const QString name = db.connectionName();
+  QSqlError e;
+  if (!isServerConnection(name)) {
+    if (attempt(&e)) return true;
+    if (error) *error = e;
+    return false;
+  }
+  // Opened anew only outside a transaction, and once for the statement.
+  const bool mayReopen = Transaction::depth(name) == 0;
+  bool reopened = false;
+  if (connectionLost(db)) {
+    if (!mayReopen) {
+      if (error) *error = lostError(QStringLiteral("no connection to the server"));
+      return false;
+    }
+    if (!reopen(db, &e)) {
+      if (error) *error = e;
+      return false;
+    }
+    reopened = true;
+  }
+  if (attempt(&e)) return true;
+  if (connectionLost(db) || dbErrorKind(e) == DbErrorKind::ConnectionLost) {
+    if (mayReopen && !reopened) {
+      if (reopen(db, &e) && attempt(&e)) return true;
+    }
+    if (dbErrorKind(e) != DbErrorKind::ConnectionLost)
+      e = lostError(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+  }
+  if (error) *error = e;
+  return false;
+}
+
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
   QSqlQuery q(db);
-  // A statement without values runs as it is: a server prepares only plain
-  // statements (no CREATE DATABASE, VACUUM, SET ... through PREPARE).
-  if (values.isEmpty()) {
-    q.exec(sql);
-    return q;
-  }
-  if (!q.prepare(sql)) return q;
-  for (const QVariant& v : values) q.addBindValue(v);
-  q.exec();
+  QSqlError e;
+  const bool ok = runStatement(
+      db,
+      [&](QSqlError* err) {
+        // A statement without values runs as it is: a server prepares only
+        // plain statements (no CREATE DATABASE, VACUUM, SET ... through
+        // PREPARE).
+        bool done = values.isEmpty() ? q.exec(sql) : q.prepare(sql);
+        if (done && !values.isEmpty()) {
+          for (const QVariant& v : values) q.addBindValue(v);
+          done = q.exec();
+        }
+        if (!done) *err = statementError(q);
+        return done;
+      },
+      &e);
+  // A failure carries its error, also one Qt left without any.
+  if (!ok && !q.lastError().isValid() && db.driver()) return QSqlQuery(new FailedResult(db.driver(), e));
   return q;
 }
 
-bool execInto(QSqlQuery& q, const QString& sql, const QVariantList& values, QSqlError* error) {
-  q.setForwardOnly(true);
-  // Without values the statement runs as it is: on a server a prepared one
-  // costs two more round trips.
-  bool ok = values.isEmpty() ? q.exec(sql) : q.prepare(sql);
-  if (ok && !values.isEmpty()) {
-    for (const QVariant& v : values) q.addBindValue(v);
-    ok = q.exec();
+bool execInto(QSqlQuery& q, const QString& sql, const QVariantList& values, QSqlError* error, Rows rows) {
+  q.setForwardOnly(rows == Rows::ForwardOnly);
+  auto attempt = [&](QSqlError* err) {
+    // Without values the statement runs as it is: on a server a prepared
+    // one costs two more round trips.
+    bool ok = values.isEmpty() ? q.exec(sql) : q.prepare(sql);
+    if (ok && !values.isEmpty()) {
+      for (const QVariant& v : values) q.addBindValue(v);
+      ok = q.exec();
+    }
+    if (!ok) *err = statementError(q);
+    return ok;
+  };
+  QString name;
+  {
+    Connections& c = connections();
+    QMutexLocker l(&c.lock);
+    name = c.serverByDriver.value(q.driver());
   }
-  if (!ok && error) *error = q.lastError();
+  QSqlError e;
+  const bool ok = name.isEmpty() ? attempt(&e) : runStatement(QSqlDatabase::database(name, false), attempt, &e);
+  if (!ok && error) *error = e;
   return ok;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 #include "common/core/transaction.h"
 
@@ -35,12 +36,14 @@ enum class DbErrorKind {
   ReadOnly,   // the database cannot be written
   DiskFull,   // the disk is full
   Damaged,    // the file is damaged or not a database
+  ConnectionLost,  // the server ended the connection (it restarted, or ended the session)
 };
 
 struct DbOpenResult {
   bool ok = false;
   QString error;  // Macedonian text for the user when !ok
   DbErrorKind kind = DbErrorKind::Other;  // why it failed, when it is known
+  bool readOnly = false;  // opened for reading only (openFileDatabase)
 };
 
 // Opens (or re-opens) the named connection on the existing database the
@@ -55,9 +58,26 @@ DbOpenResult openDatabase(const QString& connectionName, const QString& path, in
 // WAL journal mode (readers never block the writer) with full synchronous
 // commits and foreign keys on.  FileJournal::Keep leaves the journal mode as
 // the file has it: for copies handed on as one file (backups, exports).
+//
+// A file this program may not write (a read-only folder, or a read-only
+// file) opens for reading only, nothing written into it, not even its
+// journal mode: its queries work and every write fails as
+// DbErrorKind::ReadOnly (readOnly in the result, isReadOnly() after).  A
+// file in WAL mode is read through its -wal and -shm files when they lie
+// beside it (another copy holds it) or can be made there; in a read-only
+// folder without either, everything is in the file itself and it is read
+// as it lies, without them (nobody can write it there: a writer needs
+// them).  A -wal without its -shm in a read-only folder cannot be read
+// rightly: such a file is refused with kMsgReadOnlyFolder, never as damaged.
 enum class FileJournal { Wal, Keep };
 DbOpenResult openFileDatabase(const QString& connectionName, const QString& path, int busyTimeoutMs = kBusyTimeoutMs,
                               FileJournal journal = FileJournal::Wal);
+
+inline constexpr const char* kMsgReadOnlyFolder =
+    "Papkata na bazata e samo za citanje i bazata ne moze da se otvori: %1\n"
+    "Dozvolete zapisuvanje vo papkata ili kopirajte ja bazata vo papka vo koja moze da se zapisuva.";
+// True when the named connection was opened for reading only.
+bool isReadOnly(const QString& connectionName);
 
 // True when the SQLite file open on `db` is in WAL journal mode.
 bool isWal(const QSqlDatabase& db);
@@ -79,7 +99,8 @@ namespace dx {
 DbOpenResult openServerDatabase(const QString& connectionName, const QString& database, int busyTimeoutMs,
                                 const server::Setting& setting);
 
-// Sets how long the statements of an open connection wait for a lock.
+// Sets how long the statements of an open connection wait for a lock (a
+// server connection keeps the wait when it is opened anew).
 bool setBusyTimeout(const QSqlDatabase& db, int ms);
 
 // Closes and removes the named connection.
@@ -114,13 +135,53 @@ class ReadStamp {
 // True when the file exists and starts with the SQLite header.
 bool isSqliteFile(const QString& path);
 
+// ---- a server connection the server ended -------------------------------------
+// A server ends its sessions when it restarts or when its administrator ends
+// them.  A connection openServerDatabase() opened is then opened anew, once,
+// by the next statement that runs on it outside a transaction through the
+// helpers below (exec, execInto, scalar, run of common/core/result.h), the
+// BEGIN of a Transaction or a read of a code-list table; the statement runs
+// on the new connection (again, when it was the one that found the
+// connection gone).  Inside a transaction nothing is opened anew: every
+// statement fails as DbErrorKind::ConnectionLost until the outermost
+// transaction ends, so nothing of it is written, and the next statement
+// after it opens the connection anew.  Files are never opened anew.
+//
+// The new opening is the same database of the same session: ReadStamp and
+// connectionGeneration() do not change.  What is prepared on a connection
+// is good only for the opening it was prepared in: connectionOpening().
+
+// A number that changes at every opening of the named connection, opening
+// anew included.
+quint64 connectionOpening(const QString& connectionName);
+// Runs `forget` with the connection's name before a connection the server
+// ended is opened anew, on the thread that uses it: it lets go of what it
+// prepared on the old opening.  Kept for the life of the program.
+void onReopen(std::function<void(const QString& connectionName)> forget);
+// True when `db` is a server connection that the server has ended (as the
+// last statement on it found out).
+bool connectionLost(const QSqlDatabase& db);
+
+// Runs one statement through `attempt` (true when it ran, else it sets
+// *error) on `db`, opening a connection the server ended anew as described
+// above.  False with *error set (when given) when it failed.
+bool runStatement(const QSqlDatabase& db, const std::function<bool(QSqlError*)>& attempt, QSqlError* error = nullptr);
+
+// The error of a statement that failed on `q`: its own, or, when its
+// connection was closed or lost before the statement ran (Qt then sets
+// none), one that says so.
+QSqlError statementError(const QSqlQuery& q);
+
 // Runs one statement with bound values. Returns the executed query; on
 // failure query.lastError() is set.
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 
-// Runs one statement with bound values on `q`, forward only (a read keeps
-// its rows in `q`).  False with *error set (when given) on failure.
-bool execInto(QSqlQuery& q, const QString& sql, const QVariantList& values = {}, QSqlError* error = nullptr);
+// Runs one statement with bound values on `q` (a read keeps its rows in
+// `q`), forward only unless `rows` says Scrollable (a grid that reads its
+// rows again).  False with *error set (when given) on failure.
+enum class Rows { ForwardOnly, Scrollable };
+bool execInto(QSqlQuery& q, const QString& sql, const QVariantList& values = {}, QSqlError* error = nullptr,
+              Rows rows = Rows::ForwardOnly);
 
 // The quoted SQL form of an identifier (a table or column name read from a
 // template or a definition; never typed text), in lower case: identifiers

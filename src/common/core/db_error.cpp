@@ -37,15 +37,30 @@ constexpr KnownText kKnownTexts[] = {
     {"file is not a database", kSqliteNotADb},
 };
 
-// The engine's code of `e`: its native code, or for an SQLite error without
-// one (or with only the primary code of a constraint), the code its fixed
-// text stands for.  Empty when neither is known.
+// The texts in which a server's client library says, without a code, that
+// the server has ended the connection; each stands for connection_failure.
+constexpr const char* kConnectionFailure = "08006";
+constexpr const char* kConnectionGoneTexts[] = {
+    "server closed the connection unexpectedly",
+    "no connection to the server",
+    "terminating connection due to administrator command",
+    "could not receive data from server",
+    "could not send data to server",
+    "connection to server was lost",
+};
+
+// The engine's code of `e`: its native code, or for an error without one
+// (or with only the primary code of an SQLite constraint), the code its
+// fixed text stands for.  Empty when neither is known.
 QString codeOf(const QSqlError& e) {
   const QString native = e.nativeErrorCode();
   if (!native.isEmpty() && native != QString::number(kSqliteConstraint)) return native;
   const QString text = e.databaseText() + " " + e.text();
   for (const KnownText& k : kKnownTexts)
     if (text.contains(QLatin1String(k.text), Qt::CaseInsensitive)) return QString::number(k.code);
+  if (native.isEmpty())
+    for (const char* gone : kConnectionGoneTexts)
+      if (text.contains(QLatin1String(gone), Qt::CaseInsensitive)) return kConnectionFailure;
   return native;
 }
 
@@ -64,6 +79,7 @@ QString dbErrorKindText(DbErrorKind kind) {
     case DbErrorKind::ReadOnly: return kDbTextReadOnly;
     case DbErrorKind::DiskFull: return kDbTextDiskFull;
     case DbErrorKind::Damaged: return kDbTextDamaged;
+    case DbErrorKind::ConnectionLost: return kDbTextConnectionLost;
   }
   return {};
 }
@@ -100,6 +116,12 @@ DbErrorKind sqlStateErrorKind(const QString& sqlState) {
   };
   for (const auto& [state, kind] : kStates)
     if (sqlState.compare(QLatin1String(state), Qt::CaseInsensitive) == 0) return kind;
+  // The connection ended: its class 08 (connection_exception), or the
+  // server shut down, crashed or is starting (admin_shutdown,
+  // crash_shutdown, cannot_connect_now).
+  if (sqlState.startsWith(QLatin1String("08"))) return DbErrorKind::ConnectionLost;
+  for (const char* state : {"57P01", "57P02", "57P03"})
+    if (sqlState.compare(QLatin1String(state), Qt::CaseInsensitive) == 0) return DbErrorKind::ConnectionLost;
   return DbErrorKind::Other;
 }
 

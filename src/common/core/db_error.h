@@ -26,9 +26,12 @@ inline constexpr const char* kLabelStatusBroj = "Status broj: ";
 // where a code is there:
 //  - SQLite: the extended result code (nativeErrorCode, up to four digits),
 //    e.g. 1555/2067 a key that exists, 787 a foreign key, 5/6 busy or locked;
-//  - a server engine: the five-character SQLSTATE, e.g. 23505, 23503, 40P01.
+//  - a server engine: the five-character SQLSTATE, e.g. 23505, 23503, 40P01;
+//    a connection the server ended is class 08 or 57P01..57P03.
 // Qt drops the code of a failed BEGIN or COMMIT; only then is SQLite's own
-// fixed text of the error ("database is locked" and the like) read.
+// fixed text of the error ("database is locked" and the like) read.  The
+// client library of a server says that the connection is gone in a text of
+// its own, without a code; those few texts are read too.
 
 // The Macedonian description of a kind; empty for Other.
 inline constexpr const char* kDbTextDuplicate = "Zapis so ist kluc veke postoi.";
@@ -39,6 +42,9 @@ inline constexpr const char* kDbTextReadOnly = "Bazata e samo za citanje: promen
 inline constexpr const char* kDbTextDiskFull = "Diskot e poln: promenite ne se zapisani.";
 inline constexpr const char* kDbTextDamaged =
     "Datotekata na bazata e ostetena. Popravete ja bazata ili vratete ja zastitnata kopija.";
+inline constexpr const char* kDbTextConnectionLost =
+    "Vrskata so serverot na bazite e prekinata: nisto od ovaa rabota ne e zapisano.\n"
+    "Obidete se povtorno; programata odnovo ke se povrze so serverot.";
 QString dbErrorKindText(DbErrorKind kind);
 
 // The kind of an SQLite result code (primary or extended).

@@ -273,10 +273,11 @@ bool listDatabases(const QString& prefix, QStringList* names, QString* error, co
   names->clear();
   return withConnection(s, kMaintenanceDb, error, [&](const QSqlDatabase& db) {
     QSqlQuery q(db);
+    QSqlError e;
     if (!execInto(q, "SELECT datname FROM pg_database WHERE NOT datistemplate AND datname LIKE ? ESCAPE '\\' "
                      "ORDER BY datname",
-                  {escapeLike(prefix) + "%"})) {
-      if (error) *error = dbErrorText(q.lastError());
+                  {escapeLike(prefix) + "%"}, &e)) {
+      if (error) *error = dbErrorText(e);
       return false;
     }
     while (q.next()) *names << q.value(0).toString();
@@ -297,8 +298,9 @@ bool listCompanies(int year, QStringList* codes, QString* error) {
 bool databaseExists(const QString& database, bool* exists, QString* error, const Setting& s) {
   return withConnection(s, kMaintenanceDb, error, [&](const QSqlDatabase& db) {
     QSqlQuery q(db);
-    if (!execInto(q, "SELECT 1 FROM pg_database WHERE datname = ?", {database})) {
-      if (error) *error = dbErrorText(q.lastError());
+    QSqlError e;
+    if (!execInto(q, "SELECT 1 FROM pg_database WHERE datname = ?", {database}, &e)) {
+      if (error) *error = dbErrorText(e);
       return false;
     }
     *exists = q.next();

@@ -1,5 +1,6 @@
 #include "common/core/transaction.h"
 
+#include "common/core/db.h"
 #include "common/core/dialect.h"
 
 #include <QHash>
@@ -81,7 +82,15 @@ bool speaksSql(const QSqlDatabase& db) { return isSqlite(db) || isPostgres(db); 
 QSqlError run(const QSqlDatabase& db, const QString& sql) {
   QSqlQuery q(db);
   if (q.exec(sql)) return {};
-  return q.lastError();
+  return statementError(q);
+}
+
+// The BEGIN of an outermost transaction: on a connection the server ended,
+// it begins on the connection opened anew.
+QSqlError begin(const QSqlDatabase& db, const QString& sql) {
+  QSqlError e;
+  if (runStatement(db, [&](QSqlError* err) { return !(*err = run(db, sql)).isValid(); }, &e)) return {};
+  return e;
 }
 
 QString savepoint(int level) { return QString("dx_sp_%1").arg(level); }
@@ -93,7 +102,9 @@ QSqlError misuse(const QString& text) { return QSqlError(text, text, QSqlError::
 using namespace transaction_detail;
 
 Transaction::Transaction(QSqlDatabase db, TxMode mode) : db_(std::move(db)), name_(db_.connectionName()) {
-  if (!db_.isOpen()) {
+  // A server connection the server ended is not closed: its BEGIN opens it
+  // anew, or an inner transaction fails as the outer one's connection lost.
+  if (!db_.isOpen() && !connectionLost(db_)) {
     error_ = misuse("Bazata na podatoci ne e otvorena.");
     return;
   }
@@ -103,7 +114,7 @@ Transaction::Transaction(QSqlDatabase db, TxMode mode) : db_(std::move(db)), nam
     if (speaksSql(db_)) {
       const Dialect& d = Dialect::of(db_);
       const bool writer = mode == TxMode::Immediate;
-      e = run(db_, d.beginSql(writer));
+      e = begin(db_, d.beginSql(writer));
       // A server takes the writer lock as a statement of its own; a lock
       // that is not had within the busy wait ends the transaction again.
       if (!e.isValid() && writer && !d.writerLockSql().isEmpty()) {
@@ -166,8 +177,12 @@ void Transaction::rollback() {
   if (!isLive(name_, level_, id_)) return;
   if (level_ > 1) {
     // Rolling back to the savepoint also ends every savepoint after it.
-    run(db_, "ROLLBACK TO SAVEPOINT " + savepoint(level_));
-    run(db_, "RELEASE SAVEPOINT " + savepoint(level_));
+    if (!connectionLost(db_)) {
+      run(db_, "ROLLBACK TO SAVEPOINT " + savepoint(level_));
+      run(db_, "RELEASE SAVEPOINT " + savepoint(level_));
+    }
+  } else if (connectionLost(db_)) {
+    // The server ended the connection, and the transaction with it.
   } else if (!speaksSql(db_) || run(db_, QStringLiteral("ROLLBACK")).isValid()) {
     db_.rollback();
   }

@@ -29,6 +29,15 @@
 // (the session's lock_timeout), and a wait that ends fails as Busy.  The
 // other statements (SAVEPOINT, RELEASE SAVEPOINT, ROLLBACK TO SAVEPOINT,
 // COMMIT, ROLLBACK) are the same on both engines.
+//
+// A server connection the server ended (common/core/db.h) is opened anew by
+// the BEGIN of an outermost transaction, which then begins on the new
+// connection.  When the server ends it while a transaction is open, the
+// work of the transaction is lost with it: its statements, savepoints and
+// commit fail as DbErrorKind::ConnectionLost, nothing of it is written, and
+// the connection counts its transactions open until the outermost one ends
+// (rolled back, or its failed commit), so that nothing runs outside the
+// transaction meanwhile.
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>

@@ -160,11 +160,11 @@ ResultOf<int> copyJournal(const QSqlDatabase& db, const Access& access, const Co
         return Result::refused(QString::fromLatin1(access::kMsgPeriodLocked)).because(JournalRefusal::PeriodLocked);
     QSqlQuery q(db);
     const QString sql = QString("INSERT INTO dNalog (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(columnList());
-    if (!q.prepare(sql)) return Result::dbError(q.lastError());
+    if (!q.prepare(sql)) return Result::dbError(statementError(q));
     for (const JournalLine& l : lines) {
       const QVariantList values = rowValues(req.targetVid, req.targetBroj, l);
       for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-      if (!q.exec()) return Result::dbError(q.lastError());
+      if (!q.exec()) return Result::dbError(statementError(q));
     }
     return Result::ok();
   });

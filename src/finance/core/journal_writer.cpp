@@ -261,11 +261,11 @@ ResultOf<Posted> postJournal(const QSqlDatabase& db, const Access& access, const
       if (exists.value) return Result::refused(QString::fromLatin1(kMsgPosted)).because(JournalRefusal::Posted);
     }
     QSqlQuery q(db);
-    if (!q.prepare(insertSql())) return Result::dbError(q.lastError());
+    if (!q.prepare(insertSql())) return Result::dbError(statementError(q));
     for (const JournalLine& l : lines) {
       const QVariantList values = rowValues(journal.vid, posted.broj, l);
       for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-      if (!q.exec()) return Result::dbError(q.lastError());
+      if (!q.exec()) return Result::dbError(statementError(q));
       posted.dolzi += l.dolzi;
       posted.pobaruva += l.pobaruva;
       ++posted.lines;

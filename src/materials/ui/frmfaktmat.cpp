@@ -808,7 +808,9 @@ void FrmFaktMat::saveLine() {
       const ResultOf<QString> p = proposeInvoiceNumber(bazaFirma(), k.magacin, k.vid, today(), firma().ProfilFirma);
       if (reportResult(p)) {
         put("txtBrojDok", p.value);
-        doc_.load(bazaFirma(), {{"matMagacin", k.magacin}, {"matVidDok", k.vid}, {"matBrojDok", p.value}});
+        if (!reportResult(
+                doc_.load(bazaFirma(), {{"matMagacin", k.magacin}, {"matVidDok", k.vid}, {"matBrojDok", p.value}})))
+          doc_.clear();
         state_.openDocument(0, false);
       }
     } else if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) {

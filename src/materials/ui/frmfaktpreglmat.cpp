@@ -271,11 +271,9 @@ void FrmFaktPreglMat::presmetaj() {
   // One run of the list query gives the rows and their totals.
   const SqlQuery head = invoiceReviewHeadQuery(filter_);
   QSqlQuery q(bazaFirma());
-  q.prepare(head.sql);
-  for (const QVariant& v : head.values) q.addBindValue(v);
-  if (!q.exec()) {
+  if (QSqlError e; !execInto(q, head.sql, head.values, &e, Rows::Scrollable)) {
     totals_ = InvoiceReviewTotals{};
-    const Result r = Result::dbError(q.lastError(), kTitleGreskaCitanje);
+    const Result r = Result::dbError(e, kTitleGreskaCitanje);
     headModel_->clearRows();
     reportResult(r);
   } else {
@@ -312,7 +310,7 @@ void FrmFaktPreglMat::prikaziDokument() {
   kit::setText(box("txtImePartner"), rec.value("Dobavuvac").toString());
   const int mag = int(value::readWhole(box("txtSifMag")->text()).value_or(0));
   const int vid = int(value::readWhole(box("txtVidDok")->text()).value_or(0));
-  linesModel_->show(bazaFirma(), invoiceReviewLinesQuery({mag, vid, shown_}));
+  reportResult(linesModel_->show(bazaFirma(), invoiceReviewLinesQuery({mag, vid, shown_})));
   cyr::setCaption(linesCaption_, QString("prika`an e dokumentot: %1 / %2 - %3")
                                      .arg(box("txtSifMag")->text(), box("txtVidDok")->text(), shown_));
 }

@@ -251,8 +251,10 @@ void FrmPriemPreglMat::prikazi() {
 void FrmPriemPreglMat::presmetaj() {
   for (const char* n : {"lblFakt", "lblZavTros", "lblBezDDV", "lblDDV", "lblNabavna"})
     findChild<QLabel*>(n)->setVisible(false);
-  headModel_->show(bazaFirma(), reviewHeadQuery(filter_));
-  const ResultOf<ReviewTotals> t = reviewTotals(bazaFirma(), filter_);
+  // A list that cannot be read is reported once, its totals not read after it.
+  const bool listed = reportResult(headModel_->show(bazaFirma(), reviewHeadQuery(filter_)));
+  const ResultOf<ReviewTotals> t =
+      listed ? reviewTotals(bazaFirma(), filter_) : ResultOf<ReviewTotals>::okWith(ReviewTotals{});
   totals_ = t.isOk() ? t.value : ReviewTotals{};
   reportResult(t);
   cyr::setCaption(headCaption_, QString("za da prika`ete nekoj dokument kliknete 2 pati na nego "
@@ -286,7 +288,7 @@ void FrmPriemPreglMat::prikaziDokument() {
   shown_ = headModel_->record(cur.row()).value("matBrojDok").toString();
   const int mag = int(value::readWhole(box("txtSifMag")->text()).value_or(0));
   const int vid = int(value::readWhole(box("txtVidDok")->text()).value_or(0));
-  linesModel_->show(bazaFirma(), reviewLinesQuery(mag, vid, shown_));
+  reportResult(linesModel_->show(bazaFirma(), reviewLinesQuery(mag, vid, shown_)));
   cyr::setCaption(linesCaption_, QString("prika`an e dokumentot: %1 / %2 - %3").arg(mag).arg(vid).arg(shown_));
 }
 

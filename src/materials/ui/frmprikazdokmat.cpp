@@ -106,7 +106,7 @@ FrmPrikazDokMat::FrmPrikazDokMat(QWidget* parent) : QWidget(parent) {
     findChild<QPushButton*>("cmdNivelacija")->setEnabled(false);
   }
 
-  model_->show(bazaFirma(), displayLinesQuery(key_, mode_));
+  reportResult(model_->show(bazaFirma(), displayLinesQuery(key_, mode_)));
   for (int col = 16; col < model_->columnCount(); ++col) grid_->setColumnHidden(col, true);
   const ResultOf<DisplayTotals> t = displayTotals(bazaFirma(), key_, mode_);
   reportResult(t);
@@ -249,10 +249,10 @@ class ShopBookStandIn : public QWidget {
     placeCentered(this, 6000, 4500);
   }
   void list() {
-    model_->show(bazaFirma(),
-                 {"SELECT DISTINCT matVidDok, matBrojDok, matDatum FROM dMater WHERE matMagacin = ? "
-                  "ORDER BY matVidDok, matBrojDok",
-                  {value::readWhole(findChild<QLineEdit*>("txtMagacin")->text()).value_or(0)}});
+    reportResult(model_->show(bazaFirma(),
+                              {"SELECT DISTINCT matVidDok, matBrojDok, matDatum FROM dMater WHERE matMagacin = ? "
+                               "ORDER BY matVidDok, matBrojDok",
+                               {value::readWhole(findChild<QLineEdit*>("txtMagacin")->text()).value_or(0)}}));
   }
   void pick() {
     if (model_->rowCount() == 0) return;

@@ -12,12 +12,15 @@ QString plain(Money m) { return value::codec(schema::ColType::Money).editText(m.
 
 void DocGridModel::setColumns(std::vector<std::pair<QString, CellFormat>> columns) { columns_ = std::move(columns); }
 
-void DocGridModel::show(const QSqlDatabase& db, const SqlQuery& q) {
+Result DocGridModel::show(const QSqlDatabase& db, const SqlQuery& q) {
   QSqlQuery query(db);
-  query.prepare(q.sql);
-  for (const QVariant& v : q.values) query.addBindValue(v);
-  query.exec();
+  QSqlError e;
+  if (!execInto(query, q.sql, q.values, &e, Rows::Scrollable)) {
+    clearRows();
+    return Result::dbError(e, kTitleGreskaCitanje);
+  }
   setQuery(std::move(query));
+  return Result::ok();
 }
 
 void DocGridModel::takeQuery(QSqlQuery&& q) { setQuery(std::move(q)); }

@@ -5,6 +5,7 @@
 #include <QSqlQueryModel>
 #include <map>
 
+#include "common/core/result.h"
 #include "materials/core/review.h"
 
 namespace dx::materials {
@@ -20,8 +21,10 @@ class DocGridModel : public QSqlQueryModel {
   using QSqlQueryModel::QSqlQueryModel;
   // Columns by position: caption and format.
   void setColumns(std::vector<std::pair<QString, CellFormat>> columns);
-  // Runs the query with its bound values on `db`; an empty query shows no row.
-  void show(const QSqlDatabase& db, const SqlQuery& q);
+  // Runs the query with its bound values on `db`.  A failed read shows no
+  // row and is handed back (a database error under kTitleGreskaCitanje) for
+  // the window to report.
+  Result show(const QSqlDatabase& db, const SqlQuery& q);
   // Shows a scrollable query that has already run, read to its end or not:
   // its rows are read again from its results.
   void takeQuery(QSqlQuery&& q);

@@ -21,6 +21,21 @@ bool ListModel::load(const QSqlDatabase& db, const ListQuery& query, QSqlError* 
   return ok;
 }
 
+void ListModel::reportReadError() const {
+  const QSqlError e = rows_.takeReadError();
+  if (!e.isValid()) return;
+  // Not from inside the grid's painting: once it is done.
+  QMetaObject::invokeMethod(
+      const_cast<ListModel*>(this), [e] { PrikaziGreskiBaza(kTitleGreskaCitanje, kLabelGreskaBroj, e); },
+      Qt::QueuedConnection);
+}
+
+int ListModel::find(const QString& column, const QVariant& value) const {
+  const int place = rows_.find(column, value);
+  reportReadError();
+  return place;
+}
+
 int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_.count(); }
 
 int ListModel::columnCount(const QModelIndex& parent) const {
@@ -34,6 +49,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
     return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   const QVariant v = rows_.value(index.row(), c.column);
+  reportReadError();
   switch (role) {
     case Qt::DisplayRole: {
       if (c.yesNo) return value::yesNoFromDb(v) ? QStringLiteral("Da") : QStringLiteral("Ne");

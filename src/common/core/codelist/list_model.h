@@ -19,7 +19,10 @@ class ListModel : public QAbstractTableModel {
   ListModel(const QString& table, std::vector<ListColumn> columns, QObject* parent = nullptr);
 
   // Opens the listing (its count and first page); on failure the grid is
-  // empty and *error says why.
+  // empty and *error says why.  A later read of rows that fails (the grid
+  // scrolled on, the database gone meanwhile) is reported once, under
+  // kTitleGreskaCitanje, as soon as the program is back in its event loop;
+  // its rows stay empty until the listing is loaded again.
   bool load(const QSqlDatabase& db, const ListQuery& query, QSqlError* error = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -34,8 +37,8 @@ class ListModel : public QAbstractTableModel {
   // Every column of a row, for the pick.
   PickRow pickRow(int row) const { return rows_.pickRow(row); }
   // The grid row of the first row in the order whose `column` equals
-  // `value`; -1 when there is none.
-  int find(const QString& column, const QVariant& value) const { return rows_.find(column, value); }
+  // `value`; -1 when there is none, or when the read failed (reported).
+  int find(const QString& column, const QVariant& value) const;
 
   // In-grid editing: cells may be changed when `editable`; writes need the
   // levels of `rights`.  `keyColumn` may not be emptied.
@@ -45,6 +48,9 @@ class ListModel : public QAbstractTableModel {
   bool deleteRow(int row);
 
  private:
+  // Reports a failed read of rows, if any, once the event loop runs.
+  void reportReadError() const;
+
   QString table_;
   std::vector<ListColumn> columns_;
   PagedRows rows_;

@@ -2,8 +2,20 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace dx::codelist {
+
+template <class Read>
+void PagedRows::reading(Read read) const {
+  const int before = rows_.failedReads();
+  read();
+  if (rows_.failedReads() == before) return;
+  failed_ = true;
+  readError_ = rows_.lastError();
+}
+
+QSqlError PagedRows::takeReadError() const { return std::exchange(readError_, QSqlError()); }
 
 bool PagedRows::open(const QSqlDatabase& db, const ListQuery& query, QSqlError* error) {
   close();
@@ -23,6 +35,8 @@ bool PagedRows::open(const QSqlDatabase& db, const ListQuery& query, QSqlError* 
 
 void PagedRows::close() {
   rows_.close();
+  failed_ = false;
+  readError_ = QSqlError();
   count_ = 0;
   window_.clear();
   start_ = 0;
@@ -30,7 +44,7 @@ void PagedRows::close() {
 
 const Row* PagedRows::row(int i) const {
   if (i < 0 || i >= count_ || !rows_.isOpen()) return nullptr;
-  if (!holds(i)) load(i);
+  if (!holds(i) && !failed_) reading([&] { load(i); });
   return holds(i) ? &window_[i - start_] : nullptr;
 }
 
@@ -92,7 +106,13 @@ void PagedRows::jump(int i) const {
 }
 
 int PagedRows::find(const QString& column, const QVariant& value) const {
-  if (!rows_.isOpen()) return -1;
+  if (!rows_.isOpen() || failed_) return -1;
+  int place = -1;
+  reading([&] { place = findPlace(column, value); });
+  return place;
+}
+
+int PagedRows::findPlace(const QString& column, const QVariant& value) const {
   if (rows_.order().isUniqueKey() && rows_.order().column().compare(column, Qt::CaseInsensitive) == 0 &&
       rows_.columnIndex(column) >= 0) {
     // By the listing's own key: the page from the key on, and the rows

@@ -31,8 +31,12 @@ class PagedRows {
   int count() const { return count_; }
 
   // The row at `i`; null when `i` is outside the listing or the row can no
-  // longer be read (deleted elsewhere).
+  // longer be read (deleted elsewhere), or when a read failed.
   const Row* row(int i) const;
+  // The error of a read of rows that failed since the last call, NoError
+  // when none did.  After a failed read no row is read again (each attempt
+  // would wait for the database anew) until the listing is opened again.
+  QSqlError takeReadError() const;
   QVariant value(int i, const QString& column) const;
   PickRow pickRow(int i) const;
 
@@ -56,12 +60,19 @@ class PagedRows {
  private:
   bool holds(int i) const { return i >= start_ && i < start_ + heldRows(); }
   void load(int i) const;
+  int findPlace(const QString& column, const QVariant& value) const;
   void jump(int i) const;
   void trimFront() const;
   void trimBack() const;
 
+  // Runs the reads of `read`, noting a failure.
+  template <class Read>
+  void reading(Read read) const;
+
   TableRows rows_;
   int count_ = 0;
+  mutable bool failed_ = false;  // a read failed: no more reads
+  mutable QSqlError readError_;  // not yet taken
   mutable std::deque<Row> window_;
   mutable int start_ = 0;
 };

@@ -59,14 +59,17 @@ QString equalsCondition(const Dialect& d, const QString& column, const QVariant&
 // prepared anew each time costs three round trips instead of one; a file
 // saves its parsing.  A statement is kept only between runs (its rows read
 // and let go, so a file holds no read lock), at most kPerConnection per
-// connection; an opening of the connection since drops them.
+// connection; an opening of the connection since drops them, and a
+// connection the server ended lets them go before it is opened anew (a
+// statement of the old opening let go on the new one would be dropped
+// there by name, an error that ends an open transaction).
 class PreparedStatements {
  public:
   static constexpr int kPerConnection = 48;
 
   // `sql` prepared on `db`, taken from the kept statements when there
-  // (*kept); when it cannot be prepared, its error is set.
-  std::shared_ptr<QSqlQuery> take(const QSqlDatabase& db, const QString& sql, bool* kept) {
+  // (*kept); when it cannot be prepared, *error is set.
+  std::shared_ptr<QSqlQuery> take(const QSqlDatabase& db, const QString& sql, bool* kept, QSqlError* error) {
     Connection& c = connection(db);
     *kept = false;
     if (auto it = c.queries.find(sql); it != c.queries.end()) {
@@ -78,26 +81,31 @@ class PreparedStatements {
     }
     auto q = std::make_shared<QSqlQuery>(db);
     q->setForwardOnly(Dialect::of(db).pagesForwardOnly());
-    if (!q->prepare(sql)) return q;
+    if (!q->prepare(sql)) {
+      *error = statementError(*q);
+      return q;
+    }
     if (c.queries.size() >= kPerConnection) c.queries.erase(c.queries.begin());
     c.queries.insert(sql, q);
     return q;
   }
   // Forgets `sql` on `db` (it failed).
   void drop(const QSqlDatabase& db, const QString& sql) { connection(db).queries.remove(sql); }
+  // Forgets every statement of the connection.
+  void forget(const QString& connectionName) { byConnection_.remove(connectionName); }
 
  private:
   struct Connection {
-    quint64 generation = 0;
+    quint64 opening = 0;
     QHash<QString, std::shared_ptr<QSqlQuery>> queries;
   };
   Connection& connection(const QSqlDatabase& db) {
     const QString name = db.connectionName();
-    const quint64 generation = connectionGeneration(name);
+    const quint64 opening = connectionOpening(name);
     Connection& c = byConnection_[name];
-    if (c.generation != generation) {
+    if (c.opening != opening) {
       c.queries.clear();
-      c.generation = generation;
+      c.opening = opening;
     }
     return c;
   }
@@ -105,35 +113,59 @@ class PreparedStatements {
 };
 
 PreparedStatements& preparedStatements() {
+  static const bool forgetsAtReopen = [] {
+    onReopen([](const QString& name) { preparedStatements().forget(name); });
+    return true;
+  }();
+  (void)forgetsAtReopen;
   thread_local PreparedStatements statements;
   return statements;
 }
 
 // Runs `sql` with `params` on `db`: without values as it is (one round trip
 // on a server), with values through the kept prepared statement.  The query
-// stands before its first row; the caller lets it go with finish().
-std::shared_ptr<QSqlQuery> run(const QSqlDatabase& db, const QString& sql, const QVariantList& params) {
-  if (params.isEmpty()) {
-    auto q = std::make_shared<QSqlQuery>(db);
-    q->setForwardOnly(Dialect::of(db).pagesForwardOnly());
-    q->exec(sql);
-    return q;
-  }
-  PreparedStatements& statements = preparedStatements();
-  std::shared_ptr<QSqlQuery> failed;
-  for (;;) {
-    bool kept = false;
-    std::shared_ptr<QSqlQuery> q = statements.take(db, sql, &kept);
-    if (kept || !q->lastError().isValid()) {
-      for (int i = 0; i < params.size(); ++i) q->bindValue(i, params[i]);
-      if (q->exec()) return q;
-      statements.drop(db, sql);
+// stands before its first row; the caller lets it go with finish().  On
+// failure *error is set.  A connection of another opening of the session
+// (`db` invalid) reads nothing, and fails with no error.
+std::shared_ptr<QSqlQuery> run(const QSqlDatabase& db, const QString& sql, const QVariantList& params,
+                               QSqlError* error) {
+  *error = QSqlError();
+  if (!db.isValid()) return std::make_shared<QSqlQuery>();
+  std::shared_ptr<QSqlQuery> out;
+  auto attempt = [&](QSqlError* err) {
+    if (params.isEmpty()) {
+      out = std::make_shared<QSqlQuery>(db);
+      out->setForwardOnly(Dialect::of(db).pagesForwardOnly());
+      if (out->exec(sql)) return true;
+      *err = statementError(*out);
+      return false;
     }
+    PreparedStatements& statements = preparedStatements();
+    // Runs the statement taken; false with *e set when it fails.
+    auto runTaken = [&](bool* kept, QSqlError* e) {
+      *e = QSqlError();
+      out = statements.take(db, sql, kept, e);
+      if (e->isValid()) return false;
+      for (int i = 0; i < params.size(); ++i) out->bindValue(i, params[i]);
+      if (out->exec()) return true;
+      *e = statementError(*out);
+      statements.drop(db, sql);
+      return false;
+    };
+    bool kept = false;
+    if (runTaken(&kept, err)) return true;
     // A kept statement the connection no longer knows is prepared again
     // once; the first failure is the one reported.
-    if (!kept || failed) return failed ? failed : q;
-    failed = q;
-  }
+    if (kept && !connectionLost(db)) {
+      const std::shared_ptr<QSqlQuery> first = out;
+      QSqlError again;
+      if (runTaken(&kept, &again)) return true;
+      out = first;
+    }
+    return false;
+  };
+  if (!runStatement(db, attempt, error) && !out) out = std::make_shared<QSqlQuery>();
+  return out;
 }
 
 // True when `column` alone is the primary key or a unique key of `t` and
@@ -208,10 +240,9 @@ bool TableRows::open(const QSqlDatabase& db, const QString& table, const KeyOrde
   params_ = params;
   // The column names, as the table declares them.
   QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (!q.exec(QString("SELECT * FROM %1 LIMIT 0").arg(quoteIdent(table)))) {
-    if (error) *error = q.lastError();
-    error_ = q.lastError();
+  if (!execInto(q, QString("SELECT * FROM %1 LIMIT 0").arg(quoteIdent(table)), {}, &error_)) {
+    ++failures_;
+    if (error) *error = error_;
     return false;
   }
   // A server names the columns in lower case and adds the row identity:
@@ -318,9 +349,11 @@ Row TableRows::rowOf(const QSqlQuery& q) const {
 std::vector<Row> TableRows::select(const QString& sql, const QVariantList& params) const {
   std::vector<Row> out;
   if (!open_) return out;
-  const std::shared_ptr<QSqlQuery> q = run(db(), sql, params);
-  if (q->lastError().isValid()) {
-    error_ = q->lastError();
+  QSqlError e;
+  const std::shared_ptr<QSqlQuery> q = run(db(), sql, params, &e);
+  if (e.isValid()) {
+    error_ = e;
+    ++failures_;
     return out;
   }
   while (q->next()) out.push_back(rowOf(*q));
@@ -330,9 +363,11 @@ std::vector<Row> TableRows::select(const QString& sql, const QVariantList& param
 
 QVariant TableRows::scalarOf(const QString& sql, const QVariantList& params) const {
   if (!open_) return {};
-  const std::shared_ptr<QSqlQuery> q = run(db(), sql, params);
-  if (q->lastError().isValid()) {
-    error_ = q->lastError();
+  QSqlError e;
+  const std::shared_ptr<QSqlQuery> q = run(db(), sql, params, &e);
+  if (e.isValid()) {
+    error_ = e;
+    ++failures_;
     return {};
   }
   const QVariant v = q->next() ? q->value(0) : QVariant();
@@ -419,10 +454,12 @@ std::optional<std::pair<std::vector<Row>, qint64>> TableRows::selectCounting(con
                                                                              const QVariantList& params,
                                                                              const QString& orderAndLimit) const {
   if (!open_) return std::nullopt;
+  QSqlError e;
   const std::shared_ptr<QSqlQuery> q =
-      run(db(), selectList("(" + count + ")") + where + orderAndLimit, countParams + params);
-  if (q->lastError().isValid()) {
-    error_ = q->lastError();
+      run(db(), selectList("(" + count + ")") + where + orderAndLimit, countParams + params, &e);
+  if (e.isValid()) {
+    error_ = e;
+    ++failures_;
     return std::nullopt;
   }
   std::pair<std::vector<Row>, qint64> out{{}, 0};
@@ -510,10 +547,13 @@ std::optional<Row> TableRows::reread(const Row& row) const {
 }
 
 bool TableRows::readById(qint64 id, Row* out, DbError* error) const {
-  const std::shared_ptr<QSqlQuery> q = run(db(), selectList() + QString(" WHERE %1 = ?").arg(storageColumn()), {id});
-  if (q->lastError().isValid()) {
-    error_ = q->lastError();
-    if (error) *error = toDbError(q->lastError());
+  QSqlError e;
+  const std::shared_ptr<QSqlQuery> q =
+      run(db(), selectList() + QString(" WHERE %1 = ?").arg(storageColumn()), {id}, &e);
+  if (e.isValid()) {
+    error_ = e;
+    ++failures_;
+    if (error) *error = toDbError(e);
     return false;
   }
   if (!q->next()) {

@@ -136,6 +136,9 @@ class TableRows {
   // The row as it is stored now; nullopt when it is gone.
   std::optional<Row> reread(const Row& row) const;
   QSqlError lastError() const { return error_; }
+  // The number of reads that failed since the table was opened: a caller
+  // tells a failed read from one that found no row by it changing.
+  int failedReads() const { return failures_; }
 
   // Writes (the condition of open() does not limit them).  Adds a row with
   // the given columns; *stored receives it as stored.
@@ -179,6 +182,7 @@ class TableRows {
   int sortIndex_ = -1;
   bool open_ = false;
   mutable QSqlError error_;
+  mutable int failures_ = 0;
 };
 
 // The message used when a row was changed or deleted by someone else since

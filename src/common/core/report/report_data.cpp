@@ -141,7 +141,9 @@ class ReadConnection {
     const server::Setting s = server::setting();
     for (const char* name : {kBazaFirma, kBazaPristap}) {
       const QSqlDatabase d = QSqlDatabase::database(name, false);
-      if (d.isOpen() && d.driverName() == "QPSQL" && d.databaseName() == database && d.hostName() == s.host &&
+      // A session the server ended is opened anew by the report's first read.
+      if ((d.isOpen() || connectionLost(d)) && d.driverName() == "QPSQL" && d.databaseName() == database &&
+          d.hostName() == s.host &&
           d.port() == s.port && Transaction::depth(name) == 0)
         return name;
     }
