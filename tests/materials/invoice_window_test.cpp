@@ -137,6 +137,15 @@ class InvoiceWindowTest : public MaterialsWindowTest {
     enter(w, "txtZabeleska");
   }
   static int rows(const QString& where) { return scalar("SELECT COUNT(*) FROM dMater WHERE " + where).toInt(); }
+  // A line of `quantity` pieces of the article at its list price, saved.
+  static void saveLine(QWidget* w, const char* article, const char* quantity) {
+    enter(w, "txtArtikal", article);
+    enter(w, "txtPaketi", "0");
+    enter(w, "txtKolicina", quantity);
+    enter(w, "txtRabatProc");
+    enter(w, "txtProdazna");
+    click(w, "cmdZapisi");
+  }
 
 };
 
@@ -200,12 +209,7 @@ TEST_F(InvoiceWindowTest, InvoiceFromTheMenu) {
   // A line whose write is refused (its month locked meanwhile) is reported;
   // nothing is written and the totals stay those of the stored lines.
   sql("INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (2013, 5)");
-  enter(w, "txtArtikal", "A1");
-  enter(w, "txtPaketi", "0");
-  enter(w, "txtKolicina", "1");
-  enter(w, "txtRabatProc");
-  enter(w, "txtProdazna");
-  click(w, "cmdZapisi");
+  saveLine(w, "A1", "1");
   EXPECT_EQ(msgs.lastText(), "Toj Period ( Mesec/Godina ) e zabranet za knizenje !!!");
   EXPECT_EQ(rows("matVidDok = 41"), 1);
   EXPECT_EQ(val(w, "txtVkupno"), "2,160.00");
@@ -332,12 +336,7 @@ TEST_F(InvoiceWindowTest, AnInvoiceDeletedByAnotherStationIsShownGone) {
   enter(w, "txtBrojDok", "00012/13");
   ASSERT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 1);
   ASSERT_TRUE(deleteDocument(anotherStation(), rights(), {1, 41, "00012/13"}, "F", "ProfilOsnoven", kInvoiceRights));
-  enter(w, "txtArtikal", "A1");
-  enter(w, "txtPaketi", "0");
-  enter(w, "txtKolicina", "1");
-  enter(w, "txtRabatProc");
-  enter(w, "txtProdazna");
-  click(w, "cmdZapisi");
+  saveLine(w, "A1", "1");
   EXPECT_TRUE(msgs.texts().contains(doc::kMsgDocumentChanged));
   EXPECT_EQ(rows("matBrojDok = '00012/13'"), 0);
   EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 0);
