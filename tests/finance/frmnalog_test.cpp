@@ -209,6 +209,7 @@ TEST_F(FrmNalogTest, AccountFlagsDriveThePartnerBoxAndTheDescription) {
   EXPECT_EQ(text(w, "txtImeKonto"), "opis 10000");
   EXPECT_EQ(focused(), "txtDokument");
   EXPECT_EQ(text(w, "txtOpis"), "opis 10000");  // proposed from the account
+  EXPECT_EQ(text(w, "txtImePartner"), kNoPartnerName);  // partner 1's own name does not replace it
 
   // A per-partner account wants a real partner.
   focusTo(w, "txtKonto");

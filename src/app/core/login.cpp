@@ -363,6 +363,8 @@ LoginResult login(const QString& chosenPath, const QString& password) {
     return LoginResult::Ok;
   }
   PopraviPatnik();
+  // The next start of the program opens this year.
+  ZapisiAktivnaGodina(year);
   return LoginResult::Ok;
 }
 

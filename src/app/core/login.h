@@ -8,7 +8,6 @@
 
 namespace dx::app {
 
-inline constexpr int kDefaultYear = 2012;
 inline constexpr int kMinYear = 2010;
 inline constexpr int kMaxYear = 2050;
 
@@ -17,9 +16,11 @@ inline const char* kMsgYearRange = "Molam odberete Aktivna Godina  pogolema od 2
 inline const char* kMsgNoPasswords = "Nemate prijaveno niedna Lozinka";
 inline const char* kMsgWrongPassword = "Nemate prijaveno takva Lozinka";
 
-// Reads the stored active year; an empty year table gets a row with
-// `yearBox` (the year box's text at load).  Returns the year.
-int NajdiAktivnaGodina(int yearBox = kDefaultYear);
+// Reads the stored active year: the year of the company last logged into
+// on this workstation, or the one last stored with "zapisi".  An empty year
+// table (a new installation) gets a row with `yearBox`, the year box's text
+// at load: the current year.  Returns the year.
+int NajdiAktivnaGodina(int yearBox);
 // Stores `year` as the active year and creates its folder.
 bool ZapisiAktivnaGodina(int year, QString* error = nullptr);
 // Creates the year folder when missing; returns its path.

@@ -1,5 +1,7 @@
 #include "finance/core/journal_maintenance.h"
 
+#include "finance/core/journal_texts.h"
+
 #include "common/core/dialect.h"
 
 #include <QFileInfo>
@@ -56,7 +58,8 @@ QDate readMonthDayYear(const QString& text) {
 ResultOf<int> redateJournal(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
                             const QDate& datum) {
   if (Result r = refuseLevel(access, kLevelChange, kMsgNoRightChange); !r) return r;
-  if (!datum.isValid()) return Result::refused(QString::fromLatin1(kMsgNoDate)).because(JournalRefusal::Invalid);
+  if (!value::dateInRange(datum))
+    return Result::refused(QString::fromLatin1(kMsgBadRedate)).because(JournalRefusal::Invalid);
   int changed = 0;
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     ResultOf<access::LockedMonths> locks = access::LockedMonths::read(db);

@@ -80,7 +80,7 @@ ResultOf<bool> isPosted(const QSqlDatabase& db, const QString& vid, qint64 broj)
 }
 
 ResultOf<int> unpostJournal(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj) {
-  if (Result r = refuseLevel(access, kLevelDelete, kMsgNoRightChange); !r) return r;
+  if (Result r = refuseLevel(access, kLevelDelete, kMsgNoRightDelete); !r) return r;
   int deleted = 0;
   Result r = inTransaction(
       db, TxMode::Immediate,

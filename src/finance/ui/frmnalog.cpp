@@ -670,7 +670,8 @@ void FrmNalog::documentEntered() {
   } else if (!p) {
     requestPick(Caller::Nalog, 11, "frmDelPar1", this);
   } else {
-    setBoxValue(txtImePartner_, p->ime);
+    // An account without partners keeps "bez deloven partner" for partner 1.
+    if (poPartner_ || key != nalog::kNoPartner) setBoxValue(txtImePartner_, p->ime);
     setBoxValue(txtOpis_, key > 1 ? p->ime.left(50) : boxValue(txtImeKonto_).left(50));
   }
   txtDokument_->selectAll();

@@ -563,7 +563,7 @@ bool FrmFaktMat::lookUpArticle(bool withList) {
   }
   article_ = a.value;
   put("txtImeArtikal", a.value.opis);
-  cyr::setCaption(labels_["lblImeArt"], a.value.opis1.isEmpty() ? QString(" ") : a.value.opis1);
+  labels_["lblImeArt"]->setText(a.value.opis1.isEmpty() ? QString(" ") : a.value.opis1);
   put("txtEdm", a.value.edm);
   put("txtGrupa", QString::number(a.value.grupa));
   put("txtTarifa", QString::number(a.value.tarifa));
@@ -793,7 +793,7 @@ void FrmFaktMat::saveLine() {
   if (state_.mode() != InvoiceMode::Adding) {
     // Before the number box was left nothing is written.
     for (const char* n : {"txtArtikal", "txtImeArtikal"}) put(n, QString());
-    cyr::setCaption(labels_["lblImeArt"], " ");
+    labels_["lblImeArt"]->setText(" ");
     return;
   }
   const std::optional<InvoiceLineInput> in = lineInput(!convertedText_.isEmpty());
@@ -832,7 +832,7 @@ void FrmFaktMat::saveLine() {
   showTotals();
   state_.lineSaved(int(doc_.proposedLineNumber() - 1));
   for (const char* n : {"txtArtikal", "txtImeArtikal"}) put(n, QString());
-  cyr::setCaption(labels_["lblImeArt"], " ");
+  labels_["lblImeArt"]->setText(" ");
   article_.reset();
   convertedText_.clear();
   applyState();
@@ -849,7 +849,7 @@ void FrmFaktMat::pickLine(int line) {
   fillLine(l);
   const RowLookup a = lookUpRow("SELECT artOpis, artOpis1, artEdm FROM dArtikal WHERE artKluc = ?", l.matArtikal);
   put("txtImeArtikal", a.found ? a.values[0].toString() : QString());
-  cyr::setCaption(labels_["lblImeArt"], a.found && !a.values[1].toString().isEmpty() ? a.values[1].toString() : " ");
+  labels_["lblImeArt"]->setText(a.found && !a.values[1].toString().isEmpty() ? a.values[1].toString() : " ");
   if (a.found) put("txtEdm", a.values[2].toString());
   const ResultOf<InvoiceArticle> art = readInvoiceArticle(bazaFirma(), l.matArtikal);
   if (art.isOk()) article_ = art.value;
@@ -934,7 +934,7 @@ void FrmFaktMat::exitPressed() {
   for (const char* n : {"txtImePartner", "txtZabeleska", "txtOrgDokum"}) put(n, " ");
   for (const char* n : {"txtGrupa", "txtFaktCena", "txtDanok", "txtTarifa", "txtProcent", "txtRabatIzn", "txtPaketi"})
     put(n, "0");
-  cyr::setCaption(labels_["lblImeArt"], " ");
+  labels_["lblImeArt"]->setText(" ");
   cyr::setCaption(labels_["lblPatnik"], " ");
   for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) put(n, value::date(firma().RabotenDatum));
   put("txtSifMag", "1");

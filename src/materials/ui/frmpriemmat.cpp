@@ -601,7 +601,7 @@ void FrmPriemMat::enterQuantity() {
     return;
   }
   put("txtImeArtikal", a.values[0].toString());
-  cyr::setCaption(labels_["lblImeOriginal"], a.values[1].toString());
+  labels_["lblImeOriginal"]->setText(a.values[1].toString());
   put("txtEdm", a.values[2].toString());
   put("txtGrupa", a.values[3].toString());
   put("txtTarifa", a.values[4].toString());
@@ -752,7 +752,7 @@ void FrmPriemMat::fillFromLine(const MaterLine& l) {
   put("txtZavTros", plain(l.matZavTros));
   const RowLookup a = lookUpRow("SELECT artOpis, artOpis1 FROM dArtikal WHERE artKluc = ?", l.matArtikal);
   put("txtImeArtikal", a.found ? a.values[0].toString() : QString());
-  cyr::setCaption(labels_["lblImeOriginal"], a.found ? a.values[1].toString() : QString(" "));
+  labels_["lblImeOriginal"]->setText(a.found ? a.values[1].toString() : QString(" "));
 }
 
 // ---- buttons ----------------------------------------------------------------------------
@@ -801,7 +801,7 @@ void FrmPriemMat::saveLine() {
   state_.lineSaved(written.empty() ? l.matStavka : int(written.front()));
   put("txtArtikal", " ");
   put("txtImeArtikal", " ");
-  cyr::setCaption(labels_["lblImeOriginal"], " ");
+  labels_["lblImeOriginal"]->setText(" ");
   lineComputed_ = false;
   applyState();
   focusArticle();

@@ -1,5 +1,7 @@
 #include "common/core/codelist/entry.h"
 
+#include "common/core/cyrillic.h"
+
 #include <QSqlQuery>
 
 #include "common/core/captions.h"
@@ -273,6 +275,10 @@ void Entry::boxEntered(const QString& column) {
   if (!f) return;
   if (!f->copyOnEnter.isEmpty()) {
     QString text = box(f->copyOnEnter);
+    // A text typed for the display font, copied into a Latin box, is written
+    // in Latin letters.
+    const Field* from = def_.field(f->copyOnEnter);
+    if (f->latin && from && !from->latin) text = cyr::toLatin(text);
     if (f->maxLength > 0) text = text.left(f->maxLength);
     setBox(f->column, text);
   }
@@ -445,7 +451,6 @@ bool Entry::save() {
     return false;
   }
 
-  const QString keyTyped = keyText();
   if (!def_.requiredColumn.isEmpty() && view_.boxValue(def_.requiredColumn).toString().isEmpty()) {
     // Nothing is written.  A new row that was being typed is dropped, so that
     // the boxes show the row a next save would change.
@@ -454,8 +459,6 @@ bool Entry::save() {
     if (def_.variant.rereadAfterSave) RefreshForm();
     else if (adding) showRowOrClear();
     addMode_ = false;
-    visit_.savedWithoutError = true;
-    visit_.keyTextAtLastSave = keyTyped;
     return false;
   }
 
@@ -483,8 +486,6 @@ bool Entry::save() {
   const bool written = adding ? rows_.insert(values, &err) : rows_.update(values, &err);
   if (written) {
     visit_.savedDuringVisit = true;
-    visit_.savedWithoutError = true;
-    visit_.keyTextAtLastSave = keyTyped;
     if (adding) visit_.addedDuringVisit = true;
     visit_.lastSaved = rows_.currentRow();
     if (adding) lastAdded_ = rows_.value(def_.key().column);
