@@ -22,7 +22,6 @@
 #include "common/core/messages.h"
 #include "common/core/paths.h"
 #include "common/core/schema.h"
-#include "common/core/schema_codelists.h"
 #include "common/core/session.h"
 #include "common/ui/codelist/entry_window.h"
 #include "common/ui/codelist/list_window.h"

@@ -1,6 +1,7 @@
 #include "common/core/schema.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +15,6 @@
 #include "common/core/dialect.h"
 #include "common/core/server.h"
 #include "common/core/paths.h"
-#include "common/core/schema_codelists.h"
 
 namespace dx::schema {
 
@@ -38,6 +38,65 @@ ColType parseDeclaredType(const QString& declared) {
   if (d.startsWith("MONEY")) return ColType::Money;
   if (d.startsWith("YESNO")) return ColType::YesNo;
   return ColType::Text;
+}
+
+// ---- the registry -------------------------------------------------------------
+
+namespace registry_detail {
+
+struct Entry {
+  DbKind kind;
+  std::function<std::vector<Table>()> tables;
+  NewDatabaseFill fill;
+};
+
+std::vector<Entry>& entries() {
+  static std::vector<Entry> e;
+  return e;
+}
+
+std::vector<Table> collect(DbKind kind) {
+  std::vector<Table> out;
+  for (const Entry& e : entries())
+    if (e.kind == kind)
+      for (Table& t : e.tables()) out.push_back(std::move(t));
+  // By name: the same order whatever order the areas registered in.
+  std::sort(out.begin(), out.end(),
+            [](const Table& a, const Table& b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
+  return out;
+}
+
+// The rows a new database of `kind` starts with, every area's.
+bool fillNew(const QSqlDatabase& db, DbKind kind, const QString& name, QString* error) {
+  for (const Entry& e : entries())
+    if (e.kind == kind && e.fill && !e.fill(db, name, error)) return false;
+  return true;
+}
+
+}  // namespace registry_detail
+
+Registration::Registration(DbKind kind, std::function<std::vector<Table>()> tables, NewDatabaseFill fill) {
+  registry_detail::entries().push_back({kind, std::move(tables), std::move(fill)});
+}
+
+const std::vector<Table>& tables(DbKind kind) {
+  static const std::vector<Table> company = registry_detail::collect(DbKind::Company);
+  static const std::vector<Table> rights = registry_detail::collect(DbKind::Rights);
+  static const std::vector<Table> naslov = registry_detail::collect(DbKind::Naslov);
+  static const std::vector<Table> veveza = registry_detail::collect(DbKind::Veveza);
+  switch (kind) {
+    case DbKind::Company: return company;
+    case DbKind::Rights: return rights;
+    case DbKind::Naslov: return naslov;
+    case DbKind::Veveza: return veveza;
+  }
+  return company;
+}
+
+int programVersion(DbKind kind) {
+  int v = 1;
+  for (const Table& t : tables(kind)) v = std::max(v, t.version);
+  return v;
 }
 
 const Table* findTable(DbKind kind, const QString& name) {
@@ -167,17 +226,15 @@ bool createDatabase(DbKind kind, const QString& path, QString* error) {
     }
     using Fill = std::function<bool(const QSqlDatabase&, QString*)>;
     const Fill tables = [kind](const QSqlDatabase& db, QString* why) { return ensureTables(db, kind, why); };
-    // A new company keeps itself as partner 1, on the server too.
-    Fill partner;
-    if (kind == DbKind::Company)
-      partner = [code = QFileInfo(path).completeBaseName()](const QSqlDatabase& db, QString* why) {
-        return addCompanyPartner(db, code, why);
-      };
+    // The rows a new database starts with (a company's own partner 1), on
+    // the server too.
+    const Fill rows = [kind, name = QFileInfo(path).completeBaseName()](const QSqlDatabase& db, QString* why) {
+      return registry_detail::fillNew(db, kind, name, why);
+    };
     if (serverTemplates)
-      return server::createFromTemplate(place.database, serverTemplateName(kind), tables, partner, error);
+      return server::createFromTemplate(place.database, serverTemplateName(kind), tables, rows, error);
     return server::createDatabase(
-        place.database,
-        [&](const QSqlDatabase& db, QString* why) { return tables(db, why) && (!partner || partner(db, why)); },
+        place.database, [&](const QSqlDatabase& db, QString* why) { return tables(db, why) && rows(db, why); },
         error);
   }
   if (QFileInfo::exists(path)) {
@@ -199,9 +256,7 @@ bool createDatabase(DbKind kind, const QString& path, QString* error) {
     if (db.open()) {
       // The file keeps its journal mode: it is born in WAL mode.
       QSqlQuery(db).exec("PRAGMA journal_mode=WAL");
-      ok = ensureTables(db, kind, error);
-      // A new company keeps itself as partner 1.
-      if (ok && kind == DbKind::Company) ok = addCompanyPartner(db, fi.completeBaseName(), error);
+      ok = ensureTables(db, kind, error) && registry_detail::fillNew(db, kind, fi.completeBaseName(), error);
       db.close();
     } else if (error) {
       *error = db.lastError().text();

@@ -35,11 +35,40 @@ struct Table {
   QStringList primaryKey;             // empty: no key of its own
   std::vector<QStringList> unique;    // further unique column sets
   std::vector<QStringList> indexes;   // plain indexes
-  // Further statements (indexes on expressions), written for the engine.
+  // Further statements (indexes on expressions), written for the engine;
+  // each must be one that can run again (CREATE ... IF NOT EXISTS).
   std::vector<std::function<QString(const Dialect&)>> statements;
+  // The version of the schema in which this description last changed.  A
+  // change to a table (an added column, index or statement; a new table)
+  // gives it a version above every version the program has had, so that
+  // the databases of earlier builds gain it when they are next opened.
+  int version = 1;
 };
 
+// ---- the tables of the areas ---------------------------------------------
+// Every area declares the tables it owns in its own core folder, in a file
+// `core/tables.cpp` that the build compiles into every program (so that its
+// registration runs before main):
+//
+//   namespace {
+//   const schema::Registration stock(DbKind::Company, [] {
+//     return std::vector<schema::Table>{Table{"dMater", {...}, ...}, ...};
+//   });
+//   }
+//
+// A registration may add rows a new database of its kind starts with (`fill`,
+// given the database's name: a company's code).
+using NewDatabaseFill = std::function<bool(const QSqlDatabase& db, const QString& name, QString* error)>;
+class Registration {
+ public:
+  Registration(DbKind kind, std::function<std::vector<Table>()> tables, NewDatabaseFill fill = {});
+};
+
+// The tables of a kind of database, every area's, by name.
 const std::vector<Table>& tables(DbKind kind);
+// The version of the schema of `kind` this program knows: the highest
+// version of its tables.
+int programVersion(DbKind kind);
 const Table* findTable(DbKind kind, const QString& name);  // name without regard to case
 // The declared type of a column of any known table; Text when unknown.
 ColType columnType(const QString& table, const QString& column);

@@ -47,7 +47,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/core/journal_table.h"
+#include "finance/core/journal_table.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
