@@ -15,6 +15,8 @@ inline const char* kMsgChooseCompany = "Molam izberete edna od ponudenite firmi"
 inline const char* kMsgYearRange = "Molam odberete Aktivna Godina  pogolema od 2009 i pomala od 2051 !!!";
 inline const char* kMsgNoPasswords = "Nemate prijaveno niedna Lozinka";
 inline const char* kMsgWrongPassword = "Nemate prijaveno takva Lozinka";
+// %1 the company's code, %2 the year; the reason follows on a line of its own.
+inline const char* kMsgCompanyNotOpened = "Firmata %1 za %2 godina ne moze da se otvori:";
 
 // Reads the stored active year: the year of the company last logged into
 // on this workstation, or the one last stored with "zapisi".  An empty year

@@ -169,6 +169,13 @@ bool copyIntoFile(const QString& path, const QString& target, QString* error) {
         ok = false;
       } else if (!copyTables(from, into, error)) {
         ok = false;
+      } else if (const ResultOf<int> version = schema::storedVersion(from); !version) {
+        setError(error, version.errorText());
+        ok = false;
+      } else if (const Result stamped = schema::recordVersion(into, version.value); !stamped) {
+        // The copy carries the version its rows were written under.
+        setError(error, stamped.errorText());
+        ok = false;
       } else if (!write.commit()) {
         setError(error, sqlErrorText(write.error()));
         ok = false;

@@ -28,11 +28,10 @@ void startProgram(const QString& program) {
   const QString name = program.section('\\', -1).toLower();
   if (name == "dodadipatnismetki.exe" || name == "dodadipddgi.exe") {
     // Both only added tables to the company database.
-    QString err;
-    if (schema::ensureTables(bazaFirma(), schema::DbKind::Company, &err))
+    if (const Result r = schema::bringUpToDate(bazaFirma(), schema::DbKind::Company); r)
       msgBox("Tabelite se dodadeni.", MsgIcon::Information);
     else
-      msgBox(err, MsgIcon::Critical);
+      msgBox(r.isRefused() ? r.message() : r.errorText(), MsgIcon::Critical);
     return;
   }
   msgBox(QString("Programata ne postoi: %1").arg(program), MsgIcon::Information);

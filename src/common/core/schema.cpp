@@ -11,7 +11,9 @@
 #include <QUuid>
 
 #include "common/core/db.h"
+#include "common/core/db_error.h"
 #include "common/core/db_place.h"
+#include "common/core/result.h"
 #include "common/core/dialect.h"
 #include "common/core/server.h"
 #include "common/core/paths.h"
@@ -155,44 +157,168 @@ QStringList createSql(const Table& t, const Dialect& d) {
   return out;
 }
 
-namespace schema_detail {
+// ---- versions and evolution ------------------------------------------------------
 
-// True when every table and index of `kind` is in `db` already: nothing to
-// create, so no write lock is needed (a login does not wait for another
-// user's write to learn that).  False when it cannot tell.
-bool isComplete(const QSqlDatabase& db, DbKind kind) {
-  QStringList names;
-  if (!Dialect::objectNames(db, &names)) return false;
-  QSet<QString> have;
-  for (const QString& n : names) have.insert(n.toLower());
-  for (const Table& t : tables(kind)) {
-    if (!have.contains(t.name.toLower())) return false;
-    for (int n = 1; n <= static_cast<int>(t.indexes.size()); ++n)
-      if (!have.contains(indexName(t, n).toLower())) return false;
-  }
-  return true;
+namespace evolution_detail {
+
+// The stored number holds the kind and the version: a database of another
+// kind (a report-parameter file opened as a company) is never taken for an
+// up-to-date one.
+constexpr int kKindStride = 1000000;
+int stamp(DbKind kind, int version) { return (static_cast<int>(kind) + 1) * kKindStride + version; }
+int versionOf(int stored) { return stored % kKindStride; }
+bool ofKind(int stored, DbKind kind) { return stored == 0 || stored / kKindStride == static_cast<int>(kind) + 1; }
+
+
+// The server's one-row table of the schema version.
+constexpr const char* kVersionTable = "dx_schema";
+
+Result refusedDamage(const QString& problem) {
+  return Result::refused(QString("%1\n%2").arg(kDbTextDamaged, problem))
+      .shownAs(MsgIcon::Critical)
+      .because(SchemaRefusal::Damaged);
 }
 
-}  // namespace schema_detail
+// What brings a database to the description of its kind, from one read of
+// its catalog.
+struct Plan {
+  QStringList statements;  // run in this order; each can run again
+  QStringList damage;      // what no statement can mend
+  QStringList missing;     // what the statements add, said for a reader
+  bool lacking = false;    // a table or a column is missing
+  bool anyTable = false;   // the database holds a table of the kind
+  bool hasVersionTable = false;
+};
+
+ResultOf<Plan> plan(const QSqlDatabase& db, DbKind kind) {
+  const Dialect& d = Dialect::of(db);
+  Dialect::CatalogColumns have;
+  QSqlError e;
+  if (!Dialect::columnsOfTables(db, &have, &e)) return Result::dbError(e, kTitleGreskaCitanje);
+  Plan p;
+  p.hasVersionTable = have.contains(QString(kVersionTable));
+  for (const Table& t : tables(kind)) {
+    const QStringList create = createSql(t, d);
+    const auto found = have.constFind(t.name.toLower());
+    if (found == have.constEnd()) {
+      p.lacking = true;
+      p.missing << QString("Vo bazata ja nema tabelata %1.").arg(t.name);
+      p.statements << create;
+      continue;
+    }
+    p.anyTable = true;
+    for (const Column& c : t.columns) {
+      const auto column = found->constFind(c.name.toLower());
+      if (column != found->constEnd()) {
+        const bool identity = c.extra.contains("PRIMARY KEY");
+        if (!identity && !d.declaredAs(*column, c.type))
+          p.damage << QString("Vo tabelata %1 kolonata %2 e od drug vid (%3).").arg(t.name, c.name, *column);
+        continue;
+      }
+      p.lacking = true;
+      p.missing << QString("Vo tabelata %1 ja nema kolonata %2.").arg(t.name, c.name);
+      // A column the rows already stored cannot take: a key column, or one
+      // that may not be empty and has no value for them.
+      const QString extra = c.extra.toUpper();
+      if (extra.contains("PRIMARY KEY") || (extra.contains("NOT NULL") && !extra.contains("DEFAULT")) ||
+          t.primaryKey.contains(c.name, Qt::CaseInsensitive)) {
+        p.damage << QString("Vo tabelata %1 kolonata %2 ne moze da se dodade.").arg(t.name, c.name);
+        continue;
+      }
+      QString def = d.definedName(c.name) + " " + d.columnType(c.type);
+      if (!c.extra.isEmpty()) def += " " + c.extra;
+      p.statements << QString("ALTER TABLE %1 ADD COLUMN %2").arg(d.definedName(t.name), def);
+    }
+    // The indexes and the other statements of the table, each one that
+    // can run again.
+    p.statements << create.mid(1);
+  }
+  return ResultOf<Plan>::okWith(std::move(p));
+}
+
+Result writeVersion(const QSqlDatabase& db, int version) {
+  QSqlQuery q(db);
+  if (!Dialect::of(db).isServer()) return run(q, QString("PRAGMA user_version = %1").arg(version));
+  if (Result r = run(q, QString("CREATE TABLE IF NOT EXISTS %1 (version bigint NOT NULL)").arg(kVersionTable)); !r)
+    return r;
+  if (Result r = run(q, QString("DELETE FROM %1").arg(kVersionTable)); !r) return r;
+  return run(q, QString("INSERT INTO %1 (version) VALUES (?)").arg(kVersionTable), {version});
+}
+
+// The stored version, read inside the transaction that may change it: the
+// server's table only when the catalog holds it (a failed statement would
+// end the transaction).
+ResultOf<int> versionInside(const QSqlDatabase& db, const Plan& p) {
+  if (Dialect::of(db).isServer() && !p.hasVersionTable) return ResultOf<int>::okWith(0);
+  return storedVersion(db);
+}
+
+}  // namespace evolution_detail
+
+
+ResultOf<int> storedVersion(const QSqlDatabase& db) {
+  QSqlQuery q(db);
+  if (!Dialect::of(db).isServer()) {
+    if (Result r = run(q, "PRAGMA user_version", {}, kTitleGreskaCitanje); !r) return r;
+    return ResultOf<int>::okWith(q.next() ? q.value(0).toInt() : 0);
+  }
+  QSqlError e;
+  if (!execInto(q, QString("SELECT version FROM %1").arg(evolution_detail::kVersionTable), {}, &e)) {
+    // A database of a build before versions has no such table.
+    if (e.nativeErrorCode() == QLatin1String("42P01")) return ResultOf<int>::okWith(0);
+    return Result::dbError(e, kTitleGreskaCitanje);
+  }
+  return ResultOf<int>::okWith(q.next() ? q.value(0).toInt() : 0);
+}
+
+int versionStamp(DbKind kind, int version) { return evolution_detail::stamp(kind, version); }
+
+Result recordVersion(const QSqlDatabase& db, int stored) { return evolution_detail::writeVersion(db, stored); }
+
+Result bringUpToDate(const QSqlDatabase& db, DbKind kind, Evolve how) {
+  using namespace evolution_detail;
+  const int program = programVersion(kind);
+  const ResultOf<int> stored = storedVersion(db);
+  if (!stored) return stored;
+  // A new database is filled whatever its header says.
+  if (how != Evolve::New && !ofKind(stored.value, kind)) return refusedDamage(kMsgOtherKind);
+  const int version = versionOf(stored.value);
+  if (version == program && how != Evolve::New) return Result::ok();
+  if (version > program && how != Evolve::New)
+    return Result::refused(QString(kMsgNewerDatabase).arg(version).arg(program))
+        .shownAs(MsgIcon::Critical)
+        .because(SchemaRefusal::Newer);
+  if (how == Evolve::ReadOnly) {
+    // Nothing may be written: what the program reads must be there already.
+    const ResultOf<Plan> p = plan(db, kind);
+    if (!p) return p;
+    if (!p.value.anyTable && !tables(kind).empty()) return refusedDamage(kMsgOtherKind);
+    if (!p.value.damage.isEmpty()) return refusedDamage(p.value.damage.join("\n"));
+    if (p.value.lacking)
+      return Result::refused(QString(kMsgOlderReadOnly)).shownAs(MsgIcon::Critical).because(SchemaRefusal::ReadOnly);
+    return Result::ok();
+  }
+  return inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    const ResultOf<Plan> p = plan(db, kind);
+    if (!p) return p;
+    // Another station may have brought it up while this one waited.
+    const ResultOf<int> now = versionInside(db, p.value);
+    if (!now) return now;
+    if (now.value == stamp(kind, program) && how != Evolve::New) return Result::ok();
+    if (how == Evolve::Existing && !p.value.anyTable && !tables(kind).empty()) return refusedDamage(kMsgOtherKind);
+    if (!p.value.damage.isEmpty()) return refusedDamage(p.value.damage.join("\n"));
+    QSqlQuery q(db);
+    for (const QString& sql : p.value.statements)
+      if (Result r = run(q, sql); !r) return r;
+    return writeVersion(db, stamp(kind, program));
+  });
+}
 
 bool ensureTables(const QSqlDatabase& db, DbKind kind, QString* error) {
-  if (schema_detail::isComplete(db, kind)) return true;
-  QSqlDatabase d = db;
-  Transaction tx(d, TxMode::Immediate);
-  if (!tx.ok()) {
-    if (error) *error = tx.error().text();
-    return false;
-  }
-  for (const Table& t : tables(kind)) {
-    for (const QString& sql : createSql(t, Dialect::of(d))) {
-      QSqlQuery q(d);
-      if (!q.exec(sql)) {
-        if (error) *error = QString("Tabelata %1 ne moze da se napravi: %2").arg(t.name, q.lastError().text());
-        return false;
-      }
-    }
-  }
-  return tx.commit();
+  const Result r = bringUpToDate(db, kind, Evolve::New);
+  if (r) return true;
+  if (error) *error = r.isRefused() ? r.message() : r.errorText();
+  return false;
 }
 
 namespace {
@@ -207,6 +333,7 @@ QString serverTemplateName(DbKind kind) {
   // What a new database holds: the text type of the server, then every
   // table and index of the kind.
   digest.addData(QByteArrayLiteral("citext\n"));
+  digest.addData(QString("version %1\n").arg(programVersion(kind)).toUtf8());
   for (const Table& t : tables(kind))
     for (const QString& sql : createSql(t, Dialect::of(Engine::Postgres))) digest.addData((sql + "\n").toUtf8());
   return QString("dx_template_%1_%2")
@@ -285,29 +412,16 @@ bool createDatabase(DbKind kind, const QString& path, QString* error) {
 }
 
 bool checkShape(const QSqlDatabase& db, DbKind kind, QString* problem) {
-  // One read of the catalog: on a server each read is a round trip.
-  QHash<QString, QSet<QString>> have;
-  QSqlError e;
-  if (!Dialect::columnNamesOfTables(db, &have, &e)) {
-    if (problem) *problem = e.text();
+  const ResultOf<evolution_detail::Plan> p = evolution_detail::plan(db, kind);
+  if (!p) {
+    if (problem) *problem = p.errorText();
     return false;
   }
-  bool any = false;
-  for (const Table& t : tables(kind)) {
-    const auto names = have.constFind(t.name.toLower());
-    if (names == have.constEnd()) continue;
-    any = true;
-    for (const Column& c : t.columns)
-      if (!names->contains(c.name.toLower())) {
-        if (problem) *problem = QString("Vo tabelata %1 ja nema kolonata %2.").arg(t.name, c.name);
-        return false;
-      }
-  }
-  if (!any && !tables(kind).empty()) {
-    if (problem) *problem = "Vo bazata ja nema nitu edna od tabelite na programot.";
-    return false;
-  }
-  return true;
+  QStringList found = p.value.damage;
+  if (!p.value.anyTable && !tables(kind).empty()) found << kMsgOtherKind;
+  if (found.isEmpty()) found << p.value.missing;
+  if (problem) *problem = found.join("\n");
+  return found.isEmpty();
 }
 
 bool ensureLocalDatabases(QString* error) {
