@@ -17,6 +17,7 @@
 #include "common/core/schema.h"
 #include "common/core/session.h"
 #include "common/ui/qt_messages.h"
+#include "common/ui/qt_translation.h"
 #include "common/ui/windows.h"
 
 namespace dx::app {
@@ -67,6 +68,7 @@ void installShell(MainWindow* main) {
 
 int run(QApplication& app) {
   app.setApplicationName("Dumarix");
+  installQtTranslation();
   installQtMessages();
   QString error;
   if (!schema::ensureLocalDatabases(&error)) {

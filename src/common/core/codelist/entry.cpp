@@ -68,7 +68,7 @@ void Entry::PopulateForm() {
     if (f.display) continue;
     const QVariant v = rows_.value(f.column);
     if (f.check) view_.setBoxValue(f.column, value::yesNoFromDb(v));
-    else view_.setBoxValue(f.column, v.isNull() ? f.whenNull : codecOf(f).editText(v));
+    else view_.setBoxValue(f.column, v.isNull() ? f.whenNull : boxText(codecOf(f), v));
   }
   showLookedUpNames();
   if (def_.onShown) def_.onShown(*this);
@@ -382,6 +382,13 @@ bool Entry::hasRights(bool adding) const {
   for (const Rights& r : def_.furtherRights)
     if (refused(r)) return false;
   return !refused(def_.rights);
+}
+
+// An amount in the shown format with every place it holds, the rest as
+// their codec gives them for typing over.
+QString Entry::boxText(const value::Codec& c, const QVariant& stored) {
+  if (c.type() == schema::ColType::Money) return value::exact(Money::fromDb(stored), 2);
+  return c.editText(stored);
 }
 
 const value::Codec& Entry::codecOf(const Field& f) const {
