@@ -8,10 +8,10 @@
 #include <QTextStream>
 
 #include "bench_root.h"
-#include "common/core/db.h"
-#include "common/core/dialect.h"
-#include "common/core/schema.h"
-#include "common/core/transaction.h"
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/schema.h"
+#include "common/core/db/transaction.h"
 #include "finance/core/journal_table.h"
 #include "finance/core/journal_writer.h"
 

@@ -19,7 +19,7 @@
 #include "app/ui/application.h"
 #include "app/ui/mainwindow.h"
 #include "common/core/cyrillic.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/money.h"
 #include "common/core/session.h"
 #include "common/ui/report/report_output.h"

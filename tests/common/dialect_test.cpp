@@ -8,15 +8,15 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-#include "common/core/db.h"
-#include "common/core/db_error.h"
-#include "common/core/dialect.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_error.h"
+#include "common/core/db/dialect.h"
 #include "common/core/money.h"
 #include "common/core/numbering.h"
 #include "common/core/result.h"
-#include "common/core/schema.h"
-#include "common/core/server.h"
-#include "common/core/transaction.h"
+#include "common/core/db/schema.h"
+#include "common/core/db/server.h"
+#include "common/core/db/transaction.h"
 #include "testenv.h"
 
 namespace dialect_test {

@@ -8,7 +8,7 @@
 #include <set>
 #include <thread>
 
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/numbering.h"
 #include "common/core/result.h"
 #include "common/core/session.h"

@@ -22,7 +22,7 @@
 #include <QRegularExpression>
 
 #include "common/core/cyrillic.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/messages.h"
 #include "common/core/paths.h"
 #include "common/core/report/naslov.h"
@@ -32,7 +32,7 @@
 #include "common/ui/report/report_render.h"
 #include "common/core/report/templates.h"
 #include "common/core/session.h"
-#include "common/core/transaction.h"
+#include "common/core/db/transaction.h"
 #include "testenv.h"
 
 

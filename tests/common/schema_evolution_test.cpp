@@ -7,10 +7,10 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-#include "common/core/db.h"
-#include "common/core/dialect.h"
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
 #include "common/core/paths.h"
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 #include "testenv.h"
 
 namespace schema_evolution_test {

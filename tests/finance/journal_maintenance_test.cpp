@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "common/core/paths.h"
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 #include "finance/core/journal_maintenance.h"
 #include "finance_fixture.h"
 

@@ -9,7 +9,7 @@
 #include "common/core/clock.h"
 #include "common/core/cyrillic.h"
 #include "common/core/paths.h"
-#include "common/core/transaction.h"
+#include "common/core/db/transaction.h"
 #include "finance/core/journal_maintenance.h"
 #include "finance/core/journal_review.h"
 #include "finance/ui/frmkontapromena.h"

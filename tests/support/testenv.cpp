@@ -16,12 +16,12 @@
 #include <unistd.h>
 
 #include "common/core/clock.h"
-#include "common/core/db.h"
-#include "common/core/db_place.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_place.h"
 #include "common/core/paths.h"
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 #include "common/core/session.h"
-#include "common/core/table_copy.h"
+#include "common/core/db/table_copy.h"
 
 namespace dxtest {
 

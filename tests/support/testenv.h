@@ -16,11 +16,11 @@
 #include <memory>
 #include <vector>
 
-#include "common/core/db.h"
-#include "common/core/dialect.h"
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
 #include "common/core/messages.h"
-#include "common/core/schema.h"
-#include "common/core/server.h"
+#include "common/core/db/schema.h"
+#include "common/core/db/server.h"
 
 // Readable texts in the failures of every test.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -1,6 +1,6 @@
 // The users and their access levels (the rights database), and the months
 // closed for posting (a company's).
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 #include "common/core/session.h"
 
 namespace dx::schema {

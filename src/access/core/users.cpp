@@ -4,10 +4,10 @@
 #include <QSqlRecord>
 
 #include "access/core/password.h"
-#include "common/core/db.h"
-#include "common/core/db_error.h"
-#include "common/core/dialect.h"
-#include "common/core/schema.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_error.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/schema.h"
 
 namespace dx::access {
 

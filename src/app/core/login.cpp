@@ -15,12 +15,12 @@
 #include "app/core/menu.h"
 #include "common/core/clock.h"
 #include "common/core/company_profile.h"
-#include "common/core/db.h"
-#include "common/core/db_place.h"
-#include "common/core/db_error.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_place.h"
+#include "common/core/db/db_error.h"
 #include "common/core/messages.h"
 #include "common/core/paths.h"
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 #include "common/core/session.h"
 
 namespace dx::app {

@@ -14,7 +14,7 @@
 #include "common/core/messages.h"
 #include "common/core/paths.h"
 #include "common/core/report/templates.h"
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 #include "common/core/session.h"
 #include "common/ui/qt_messages.h"
 #include "common/ui/qt_translation.h"

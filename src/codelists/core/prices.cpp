@@ -5,8 +5,8 @@
 #include <QSqlQuery>
 
 #include "codelists/core/artikal_list.h"
-#include "common/core/db.h"
-#include "common/core/db_error.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_error.h"
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"

@@ -4,7 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 
 namespace dx::schema {
 

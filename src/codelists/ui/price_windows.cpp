@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/core/captions.h"
-#include "common/core/db_error.h"
+#include "common/core/db/db_error.h"
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"

@@ -3,9 +3,9 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
-#include "common/core/db.h"
-#include "common/core/dialect.h"
-#include "common/core/transaction.h"
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/transaction.h"
 
 namespace dx::numbering {
 

@@ -1,6 +1,6 @@
 // The tables of this workstation's own databases (the report parameters and
 // the active year) and the company's settings.
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 
 namespace dx::schema {
 

@@ -23,7 +23,7 @@
 #include <optional>
 
 #include "common/core/money.h"
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 
 namespace dx::value {
 

@@ -2,7 +2,7 @@
 
 #include "finance/core/journal_texts.h"
 
-#include "common/core/dialect.h"
+#include "common/core/db/dialect.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -13,7 +13,7 @@
 #include <QUuid>
 
 #include "access/core/locks.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/value.h"
 
 namespace dx::finance {

@@ -9,10 +9,10 @@
 #include "codelists/core/code_lists.h"
 #include "common/core/code_check.h"
 #include "common/core/doc/document.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/numbering.h"
 #include "common/core/value.h"
-#include "common/core/transaction.h"
+#include "common/core/db/transaction.h"
 
 namespace dx::finance {
 

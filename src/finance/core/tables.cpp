@@ -1,6 +1,6 @@
 // The general journal and the rules of the financial statements.
 #include "finance/core/journal_table.h"
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 
 namespace dx::schema {
 

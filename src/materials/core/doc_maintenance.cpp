@@ -8,9 +8,9 @@
 #include "codelists/core/code_lists.h"
 #include "common/core/code_check.h"
 #include "common/core/doc/document.h"
-#include "common/core/db.h"
-#include "common/core/dialect.h"
-#include "common/core/transaction.h"
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/transaction.h"
 #include "common/core/value.h"
 #include "materials/core/stock_price.h"
 

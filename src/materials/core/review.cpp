@@ -2,8 +2,8 @@
 
 #include <QSqlQuery>
 
-#include "common/core/db.h"
-#include "common/core/dialect.h"
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
 #include "common/core/value.h"
 
 namespace dx::materials {

@@ -2,7 +2,7 @@
 // is its lines, under store, kind and number), and the dependent costs of
 // receipts.  Amounts are money; the kind gives the direction of a quantity.
 #include "common/core/numbering.h"
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 
 namespace dx::schema {
 

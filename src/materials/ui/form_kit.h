@@ -10,7 +10,7 @@
 #include <QTableView>
 #include <optional>
 
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/core/cyrillic.h"

@@ -5,10 +5,10 @@
 #include <QSqlQuery>
 
 #include "common/core/captions.h"
-#include "common/core/db.h"
-#include "common/core/db_error.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_error.h"
 #include "common/core/messages.h"
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
 

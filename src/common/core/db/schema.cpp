@@ -1,4 +1,4 @@
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 
 #include <QCryptographicHash>
 #include <algorithm>
@@ -10,12 +10,12 @@
 #include <QSqlQuery>
 #include <QUuid>
 
-#include "common/core/db.h"
-#include "common/core/db_error.h"
-#include "common/core/db_place.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_error.h"
+#include "common/core/db/db_place.h"
 #include "common/core/result.h"
-#include "common/core/dialect.h"
-#include "common/core/server.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/server.h"
 #include "common/core/paths.h"
 
 namespace dx::schema {

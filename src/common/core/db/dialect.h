@@ -48,7 +48,7 @@
 #include <QVariantList>
 #include <vector>
 
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 
 namespace dx {
 

@@ -1,4 +1,4 @@
-#include "common/core/dialect.h"
+#include "common/core/db/dialect.h"
 
 #include <atomic>
 
@@ -8,8 +8,8 @@
 #include <QSqlQuery>
 #include <QRegularExpression>
 
-#include "common/core/db.h"
-#include "common/core/server.h"
+#include "common/core/db/db.h"
+#include "common/core/db/server.h"
 
 namespace dx {
 
