@@ -79,6 +79,12 @@ TEST(ReportLayout, MakesRoomForCaptionsAndValuesOrWrapsThem) {
          for (Band& b : r.bands) b.cells << longText;
          return r;
        }(), false, false},
+      {"long captions go onto two lines before the text is set smaller", [&] {
+         PreparedReport r = table(5, "Iznos bez DDV so rabat", "1,234,567.89", 10, false);
+         r.columns.push_back({"Naziv na stokata", 60, Align::Left, true});
+         for (Band& b : r.bands) b.cells << longText;
+         return r;
+       }(), false, false},
       {"totals and their label", totals, false, false},
       {"headings and footers wrap", heading, false, false},
       {"more than a page holds even at the smallest size", table(24, "Iznos", amount, 20, false), true, true},
@@ -105,6 +111,53 @@ TEST(ReportLayout, WrappedRowsTakeMoreRoomOnThePage) {
   EXPECT_TRUE(a.cuts.empty() && b.cuts.empty()) << describe(b).toStdString();
   EXPECT_EQ(a.pages, 1);
   EXPECT_GE(b.pages, 4 * a.pages);  // each long value takes several lines
+}
+
+// The blocks head the first page only; the summary and the signatures stay
+// together after the last line, on a page of their own when the last page
+// has no room left; long values in them wrap and nothing is cut.
+TEST(ReportLayout, BlocksOpenTheFirstPageTheSummaryAndSignaturesCloseTheLast) {
+  const QString longText = QString("Ziro-smetka kaj Stopanska banka AD Skopje, podruznica Bitola ").repeated(3);
+  auto rows = [](PreparedReport r, int n) {
+    for (int i = 0; i < n; ++i) r.bands.push_back(detail({"kratko"}));
+    return r;
+  };
+  // The most rows that one page of `r` holds.
+  auto capacity = [&](const PreparedReport& r) {
+    int n = 1;
+    while (pdfPageCount(rows(r, n + 1)) == 1) ++n;
+    return n;
+  };
+  PreparedReport plain;
+  plain.titles = {line("Faktura")};
+  plain.header = {{HeaderPart::Title, 0}};
+  plain.columns.push_back({"Opis", 40, Align::Left, true});
+  const int perPage = capacity(plain);
+
+  PreparedReport withBlock = plain;
+  ShownBlock b;
+  b.caption[0] = "Prodavac";
+  b.caption[1] = "Kupuvac";
+  for (int i = 0; i < 4; ++i) {
+    b.lines[0].push_back({"Adresa:", longText, false});
+    b.lines[1].push_back({"", "Kupuvac " + QString::number(i), i == 0});
+  }
+  withBlock.blocks = {b};
+  withBlock.header.insert(withBlock.header.begin(), {HeaderPart::Block, 0});
+  const int first = capacity(withBlock);
+  EXPECT_LT(first, perPage - 5);  // the caption and the long lines wrapped
+  EXPECT_EQ(pdfPageCount(rows(withBlock, first + perPage)), 2);
+  EXPECT_EQ(pdfPageCount(rows(withBlock, first + perPage + 1)), 3);
+
+  PreparedReport withTail = plain;
+  withTail.summary = {{"Vkupno bez DDV:", "999,999,999,999.99", false},
+                      {longText, "1.00", false},
+                      {"VKUPNO ZA NAPLATA:", "999,999,999,999.99", true}};
+  withTail.signatures = {"Izdal", "Primil", longText};
+  EXPECT_EQ(pdfPageCount(rows(withTail, perPage / 2)), 1);
+  const ReportFit full = measureFit(rows(withTail, perPage));
+  EXPECT_EQ(full.pages, 2);
+  EXPECT_TRUE(full.cuts.empty()) << describe(full).toStdString();
 }
 
 // Sample values for a column of a table: long texts typed for the display
