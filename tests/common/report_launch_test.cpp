@@ -130,7 +130,7 @@ TEST_F(ReportLaunchTest, JournalPrintSelectsItsLinesInOrderWithTotals) {
   EXPECT_EQ(totals.cells[6], "1,235.00");
   EXPECT_EQ(totals.cells[7], "1,235.00");
   ASSERT_EQ(run.report->headings.size(), 2u);
-  EXPECT_EQ(run.report->headings[0].text(1, 1), "Firma: abc");
+  EXPECT_EQ(run.report->headings[0].text(1, 1), "Фирма: абц");  // a new company's name is its code
   const QString h = run.report->headings[1].text(1, 1);
   EXPECT_TRUE(h.contains("Извод") && h.contains("Број: 2") && h.contains("Датум: 15-03-2005")) << h.toStdString();
   EXPECT_EQ(run.pageCount, 1);
@@ -138,13 +138,16 @@ TEST_F(ReportLaunchTest, JournalPrintSelectsItsLinesInOrderWithTotals) {
   EXPECT_EQ(run.copies, 1);
 }
 
-TEST_F(ReportLaunchTest, CompanyFileGivesFirmaAndTheDefaultTitle) {
+// The parameter row and the title name the company's file; the page names
+// the company by its name, from its own data (partner 1).
+TEST_F(ReportLaunchTest, CompanyFileGivesFirmaAndTheTitleThePageTheCompanysName) {
   addAccount("10000", "Kasa");
+  ASSERT_TRUE(dx::exec(dx::bazaFirma(), "UPDATE dDobkup SET dobIme1 = 'Na{a firma' WHERE dobKluc = 1").isActive());
   ASSERT_TRUE(showReport(accountsLaunch()));
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(naslovRow().value(0).toString(), "abc");
   EXPECT_EQ(runs[0].windowTitle, "abc.db");
-  EXPECT_EQ(runs[0].report->headings[0].text(1, 1), "Firma: abc");
+  EXPECT_EQ(runs[0].report->headings[0].text(1, 1), "Фирма: Наша фирма");
   EXPECT_EQ(runs[0].rows().at(0).at(0), "10000");
 }
 
@@ -173,7 +176,8 @@ TEST_F(ReportLaunchTest, AReportReadsWhatIsCommittedAndLeavesTheSessionAsItWas) 
 TEST_F(ReportLaunchTest, TheParameterRowJoinsEveryRecordOnce) {
   addAccount("10000", "Kasa");
   addAccount("12000", "Kupuva~i");
-  Launch l = Launch::forSession("J:\\Sifrarnici\\crKplan.rpt");
+  writeTemplate("Test/crFirma.dxr", "table dKplan\nheading Firma: {Naslov.firma}\ncolumn {dKplan.kplKonto} | K | 20 | l | text\n");
+  Launch l = Launch::forSession("J:\\Test\\crFirma.rpt");
   l.dataFiles[0] = companyData();
   ASSERT_TRUE(showReport(l));  // Naslov still empty: its fields are blank
   ASSERT_EQ(runs.back().rows().size(), 2u);

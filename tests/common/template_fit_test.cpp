@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <set>
 
+#include "common/core/cyrillic.h"
 #include "common/core/db.h"
 #include "common/core/money.h"
 #include "common/core/report/launch.h"
@@ -216,6 +217,8 @@ class TemplateFitTest : public dxtest::DxTest {
   }
 };
 
+// Every print that shows data names the company by its name from the
+// company's own data, never by the code of its file.
 TEST_F(TemplateFitTest, EveryTemplatePrintsFullRowsWithNothingCut) {
   using dx::schema::DbKind;
   constexpr int kRows = 3;
@@ -224,8 +227,12 @@ TEST_F(TemplateFitTest, EveryTemplatePrintsFullRowsWithNothingCut) {
   ASSERT_NE(naslov, nullptr);
   dx::exec(dx::bazaNaslov(), "DELETE FROM Naslov");
   fill(dx::bazaNaslov(), *naslov, 1);
+  // The company's own data (partner 1) at its fullest, its bank among the banks.
+  std::set<QString> filled{"ddobkup", "dbanka"};
+  for (const char* t : {"dDobkup", "dBanka"}) fill(dx::bazaFirma(), *dx::schema::findTable(DbKind::Company, t), kRows);
+  ASSERT_TRUE(dx::exec(dx::bazaFirma(), "UPDATE dDobkup SET dobKluc = 1 WHERE dobKluc = 99997").isActive());
+  const QString companyName = dx::cyr::toDisplay(dx::scalar(dx::bazaFirma(), "SELECT dobIme1 FROM dDobkup WHERE dobKluc = 1").toString());
 
-  std::set<QString> filled;
   int templates = 0;
   QDirIterator it(":/J", {"*.dxr"}, QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) {
@@ -257,6 +264,16 @@ TEST_F(TemplateFitTest, EveryTemplatePrintsFullRowsWithNothingCut) {
     const ReportFit fit = measureFit(*runs[0].report);
     EXPECT_TRUE(fit.cuts.empty()) << describe(fit).toStdString();
     EXPECT_GE(fit.bodyPt, 6.0);
+    if (!data) continue;  // a manual of the help window
+    const PreparedReport& r = *runs[0].report;
+    QStringList head;
+    for (const ShownLine& l : r.titles) head << l.text(1, 1);
+    for (const ShownLine& l : r.headings) head << l.text(1, 1);
+    for (const ShownBlock& b : r.blocks)
+      for (const auto& side : b.lines)
+        for (const ShownBlock::Line& l : side) head << l.label + l.text;
+    EXPECT_TRUE(head.join('\n').contains(companyName)) << head.join('\n').toStdString();
+    EXPECT_FALSE(head.join('\n').contains("proba"));
   }
   EXPECT_GT(templates, 0);  // the templates built into the program were found
 }
