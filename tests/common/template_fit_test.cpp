@@ -245,6 +245,10 @@ TEST_F(TemplateFitTest, EveryTemplatePrintsFullRowsWithNothingCut) {
     QString why;
     const auto tpl = parseTemplate(QString::fromUtf8(file.readAll()), &why);
     ASSERT_TRUE(tpl.has_value()) << why.toStdString();
+    // The lines of a print are of different articles: a "Vkupno" of their
+    // quantities means nothing.
+    for (const TemplateColumn& c : tpl->columns)
+      EXPECT_FALSE(c.sum && c.format == dx::value::Format::Quantity) << c.caption.toStdString();
     bool data = false;
     for (const TemplateTable& t : tpl->tables) {
       if (isParameterTable(t.name)) continue;
