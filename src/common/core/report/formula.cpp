@@ -585,7 +585,9 @@ class Compiler {
   }
 
   // A value in arithmetic: a missing value counts as 0, as a window reads it.
-  static QString orZero(const Value& v) { return "COALESCE(" + v.sql + ", 0)"; }
+  // A literal is never missing (and beside a 0 a server would read its bound
+  // value as a whole number).
+  static QString orZero(const Value& v) { return v.literal ? v.sql : "COALESCE(" + v.sql + ", 0)"; }
 
   // The whole condition, in parentheses so that it may stand beside others.
   void whole(const Node& n, Out& out) {
