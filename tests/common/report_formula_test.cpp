@@ -7,10 +7,10 @@
 #include <QSqlQuery>
 #include <set>
 
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/money.h"
 #include "common/core/report/formula.h"
-#include "common/core/sql_functions.h"
+#include "common/core/db/sql_functions.h"
 
 
 namespace report_formula_test {

@@ -2,6 +2,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include "common/ui/qt_translation.h"
+
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
@@ -22,6 +24,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   previousHandler = qInstallMessageHandler(failOnLostRows);
   QApplication app(argc, argv);
+  // Qt's own dialogs in the program's language, as the program shows them.
+  dx::installQtTranslation();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

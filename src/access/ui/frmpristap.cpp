@@ -9,7 +9,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "common/core/db_error.h"
+#include "common/core/db/db_error.h"
 #include "common/core/captions.h"
 #include "common/ui/focus.h"
 #include "common/ui/placement.h"

@@ -1,0 +1,45 @@
+// The general journal and the rules of the financial statements.
+#include "finance/core/journal_table.h"
+#include "common/core/db/schema.h"
+
+namespace dx::schema {
+
+namespace {
+
+using T = ColType;
+
+Column c(const char* n, ColType t, const char* extra = "") { return {n, t, extra}; }
+
+const Registration journal(DbKind::Company, [] {
+  using namespace nalog;
+  return std::vector<Table>{
+      Table{kTable,
+            {c(kVid, T::Text, "NOT NULL"), c(kBroj, T::Long, "NOT NULL"), c(kStavka, T::Long, "NOT NULL"),
+             c(kDatum, T::Date), c(kKonto, T::Text), c(kPartner, T::Long, "DEFAULT 1"),
+             c(kPatnik, T::Long, "DEFAULT 0"), c(kDokument, T::Text), c(kOpis, T::Text),
+             c(kDatIzd, T::Date), c(kDatDos, T::Date), c(kDolzi, T::Money, "NOT NULL DEFAULT 0"),
+             c(kPobaruva, T::Money, "NOT NULL DEFAULT 0"), c(kDeviza, T::Text, "DEFAULT 'MKD'"),
+             c(kDevDolzi, T::Money, "NOT NULL DEFAULT 0"), c(kDevPobaruva, T::Money, "NOT NULL DEFAULT 0")},
+            {kVid, kBroj, kStavka},
+            {},
+            {{kKonto, kDatum, kPatnik, kDolzi, kPobaruva},
+             {kKonto, kPartner, kDatum},
+             {kDatum, kVid, kBroj, kDolzi, kPobaruva},
+             {kVid, kBroj, kDatum, kDolzi, kPobaruva}}},
+      Table{"dZabrana", {c("zabGodina", T::Long), c("zabMesec", T::Long)}, {}, {}, {}},
+  };
+});
+
+// Rules of the financial statements and management schemes.
+const Registration statements(DbKind::Company, [] {
+  return std::vector<Table>{Table{"dBilansi",
+                {c("bilBilans", T::Long, "NOT NULL"), c("bilAOP", T::Long, "NOT NULL"), c("bilAOPopis", T::Text),
+                 c("bilKonto", T::Text, "NOT NULL"), c("bilProcent", T::Double, "DEFAULT 100"),
+                 c("bilKolona", T::Long, "DEFAULT 2"), c("bilSobira", T::Long, "DEFAULT 1"),
+                 c("bilStrana", T::Long, "DEFAULT 3"), c("bilPS", T::Long, "DEFAULT 1")},
+                {"bilBilans", "bilAOP", "bilKonto"}, {}, {}}};
+});
+
+}  // namespace
+
+}  // namespace dx::schema
