@@ -249,6 +249,11 @@ TEST_F(TemplateFitTest, EveryTemplatePrintsFullRowsWithNothingCut) {
     // quantities means nothing.
     for (const TemplateColumn& c : tpl->columns)
       EXPECT_FALSE(c.sum && c.format == dx::value::Format::Quantity) << c.caption.toStdString();
+    // The captions of a print in the display font are all in it: the page's
+    // titles and headings ("Firma:", "Datum:") as much as its columns'.
+    if (tpl->captionsCyr)
+      for (const auto* lines : {&tpl->titles, &tpl->headings})
+        for (const TextLine& l : *lines) EXPECT_TRUE(l.cyr) << l.text.toStdString();
     bool data = false;
     for (const TemplateTable& t : tpl->tables) {
       if (isParameterTable(t.name)) continue;
