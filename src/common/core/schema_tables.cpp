@@ -13,7 +13,8 @@ namespace {
 
 using T = ColType;
 
-Column c(const char* n, ColType t, const char* extra = "") { return {n, t, extra}; }
+// A column; `width` as Column::width says.
+Column c(const char* n, ColType t, const char* extra = "", int width = 0) { return {n, t, extra, width}; }
 
 void addNumbered(std::vector<Column>& cols, const char* stem, int from, int to, ColType t) {
   for (int i = from; i <= to; ++i) cols.push_back({QString("%1%2").arg(stem).arg(i), t, {}});
@@ -49,7 +50,7 @@ std::vector<Table> vevezaTables() {
 // Users and their access levels.
 std::vector<Table> rightsTables() {
   Table t{"datPristap",
-          {c("dozId", T::Long, "PRIMARY KEY AUTOINCREMENT"), c("dozVraboten", T::Text),
+          {c("dozId", T::Long, "PRIMARY KEY AUTOINCREMENT"), c("dozVraboten", T::Text, "", 20),
            c("dozLozinka", T::Text)},
           {}, {}, {}};
   for (const char* f : kRightsFields) t.columns.push_back(c(f, T::Long, "NOT NULL DEFAULT 0"));
@@ -61,12 +62,12 @@ std::vector<Table> rightsTables() {
 std::vector<Table> accountingTables() {
   return {
       Table{"dKplan",
-            {c("kplKonto", T::Text, "NOT NULL"), c("kplOpis", T::Text), c("kplNaziv", T::Text),
+            {c("kplKonto", T::Text, "NOT NULL", 6), c("kplOpis", T::Text, "", 50), c("kplNaziv", T::Text, "", 20),
              c("kplKnizi", T::YesNo, "NOT NULL DEFAULT 0"), c("kplPartner", T::YesNo, "NOT NULL DEFAULT 0"),
              c("kplPatnik", T::YesNo, "NOT NULL DEFAULT 0"), c("kplDevizno", T::YesNo, "NOT NULL DEFAULT 0"),
              c("kplProf", T::YesNo, "NOT NULL DEFAULT 0")},
             {"kplKonto"}, {}, {{"kplOpis"}}},
-      Table{"dVidNal", {c("vdnKluc", T::Text, "NOT NULL"), c("vdnOpis", T::Text)}, {"vdnKluc"}, {}, {}},
+      Table{"dVidNal", {c("vdnKluc", T::Text, "NOT NULL", 5), c("vdnOpis", T::Text, "", 30)}, {"vdnKluc"}, {}, {}},
   };
 }
 
@@ -83,11 +84,11 @@ std::vector<Table> journalTables() {
   using namespace nalog;
   return {
       Table{kTable,
-            {c(kVid, T::Text, "NOT NULL"), c(kBroj, T::Long, "NOT NULL"), c(kStavka, T::Long, "NOT NULL"),
-             c(kDatum, T::Date), c(kKonto, T::Text), c(kPartner, T::Long, "DEFAULT 1"),
-             c(kPatnik, T::Long, "DEFAULT 0"), c(kDokument, T::Text), c(kOpis, T::Text),
+            {c(kVid, T::Text, "NOT NULL", kVidWidth), c(kBroj, T::Long, "NOT NULL", 7), c(kStavka, T::Long, "NOT NULL", 5),
+             c(kDatum, T::Date), c(kKonto, T::Text, "", kKontoWidth), c(kPartner, T::Long, "DEFAULT 1", 5),
+             c(kPatnik, T::Long, "DEFAULT 0", 5), c(kDokument, T::Text, "", kDokumentWidth), c(kOpis, T::Text, "", kOpisWidth),
              c(kDatIzd, T::Date), c(kDatDos, T::Date), c(kDolzi, T::Money, "NOT NULL DEFAULT 0"),
-             c(kPobaruva, T::Money, "NOT NULL DEFAULT 0"), c(kDeviza, T::Text, "DEFAULT 'MKD'"),
+             c(kPobaruva, T::Money, "NOT NULL DEFAULT 0"), c(kDeviza, T::Text, "DEFAULT 'MKD'", kDevizaWidth),
              c(kDevDolzi, T::Money, "NOT NULL DEFAULT 0"), c(kDevPobaruva, T::Money, "NOT NULL DEFAULT 0")},
             {kVid, kBroj, kStavka},
             {},
@@ -95,7 +96,7 @@ std::vector<Table> journalTables() {
              {kKonto, kPartner, kDatum},
              {kDatum, kVid, kBroj, kDolzi, kPobaruva},
              {kVid, kBroj, kDatum, kDolzi, kPobaruva}}},
-      Table{"dZabrana", {c("zabGodina", T::Long), c("zabMesec", T::Long)}, {}, {}, {}},
+      Table{"dZabrana", {c("zabGodina", T::Long, "", 4), c("zabMesec", T::Long, "", 2)}, {}, {}, {}},
   };
 }
 
@@ -104,21 +105,21 @@ std::vector<Table> journalTables() {
 // receipts.  Amounts are money; the kind gives the direction of a quantity.
 std::vector<Table> stockTables() {
   Table mater{"dMater",
-              {c("matMagacin", T::Long, "NOT NULL"), c("matVidDok", T::Long, "NOT NULL"),
-               c("matBrojDok", T::Text, "NOT NULL"), c("matStavka", T::Long, "NOT NULL"), c("matDatum", T::Date),
-               c("matDospeva", T::Date), c("matPartner", T::Long, "DEFAULT 0"), c("matPatnik", T::Long, "DEFAULT 0"),
-               c("matVidNalog", T::Text), c("matBrojNalog", T::Long, "DEFAULT 0"), c("matOrgDatum", T::Date),
-               c("matOrgDokum", T::Text), c("matZabeleska", T::Text), c("matArtikal", T::Text),
-               c("matEdm", T::Text), c("matKolicina", T::Double, "DEFAULT 0"), c("matPaketi", T::Long, "DEFAULT 0"),
-               c("matGrupa", T::Long, "DEFAULT 0"), c("matFaktCena", T::Money, "DEFAULT 0"),
+              {c("matMagacin", T::Long, "NOT NULL", 5), c("matVidDok", T::Long, "NOT NULL", 3),
+               c("matBrojDok", T::Text, "NOT NULL", 15), c("matStavka", T::Long, "NOT NULL", 5), c("matDatum", T::Date),
+               c("matDospeva", T::Date), c("matPartner", T::Long, "DEFAULT 0", 5), c("matPatnik", T::Long, "DEFAULT 0", 5),
+               c("matVidNalog", T::Text, "", 5), c("matBrojNalog", T::Long, "DEFAULT 0", 7), c("matOrgDatum", T::Date),
+               c("matOrgDokum", T::Text, "", 20), c("matZabeleska", T::Text, "", 50), c("matArtikal", T::Text, "", 15),
+               c("matEdm", T::Text, "", 3), c("matKolicina", T::Double, "DEFAULT 0"), c("matPaketi", T::Long, "DEFAULT 0", 7),
+               c("matGrupa", T::Long, "DEFAULT 0", 4), c("matFaktCena", T::Money, "DEFAULT 0"),
                c("matZavTros", T::Money, "DEFAULT 0"), c("matProdazna", T::Money, "DEFAULT 0"),
-               c("matDanok", T::Money, "DEFAULT 0"), c("matTarifa", T::Long, "DEFAULT 0"),
-               c("matProcent", T::Double, "DEFAULT 0"), c("matRabatIzn", T::Money, "DEFAULT 0"),
-               c("matRabatProc", T::Double, "DEFAULT 0"), c("matRabatIzn1", T::Money, "DEFAULT 0"),
-               c("matRabatProc1", T::Double, "DEFAULT 0"), c("matRabatIzn2", T::Money, "DEFAULT 0"),
-               c("matRabatProc2", T::Double, "DEFAULT 0"), c("matDeviza", T::Text, "DEFAULT 'MKD'"),
+               c("matDanok", T::Money, "DEFAULT 0"), c("matTarifa", T::Long, "DEFAULT 0", 3),
+               c("matProcent", T::Double, "DEFAULT 0", 3), c("matRabatIzn", T::Money, "DEFAULT 0"),
+               c("matRabatProc", T::Double, "DEFAULT 0", 3), c("matRabatIzn1", T::Money, "DEFAULT 0"),
+               c("matRabatProc1", T::Double, "DEFAULT 0", 3), c("matRabatIzn2", T::Money, "DEFAULT 0"),
+               c("matRabatProc2", T::Double, "DEFAULT 0", 3), c("matDeviza", T::Text, "DEFAULT 'MKD'", 3),
                c("matDevCena", T::Money, "DEFAULT 0"), c("matDevKurs", T::Double, "DEFAULT 0"),
-               c("matProfCentar", T::Text)},
+               c("matProfCentar", T::Text, "", 10)},
               {},
               {{"matMagacin", "matVidDok", "matBrojDok", "matStavka"}},
               // The article's index carries what the moving average reads, so the
@@ -128,9 +129,9 @@ std::vector<Table> stockTables() {
                {"matMagacin", "matVidDok", "matDatum"}}};
   mater.statements.push_back([](const Dialect& d) { return numbering::documentNumberIndexSql(d); });
   Table trosoci{"dTrosoci",
-                {c("trsMagacin", T::Long, "NOT NULL"), c("trsVidPriem", T::Long, "NOT NULL"),
-                 c("trsBrojPriem", T::Text, "NOT NULL"), c("trsVidTrosok", T::Long, "NOT NULL"),
-                 c("trsDokument", T::Text), c("trsPartner", T::Long, "DEFAULT 0"), c("trsDatum", T::Date),
+                {c("trsMagacin", T::Long, "NOT NULL", 5), c("trsVidPriem", T::Long, "NOT NULL", 3),
+                 c("trsBrojPriem", T::Text, "NOT NULL", 15), c("trsVidTrosok", T::Long, "NOT NULL", 3),
+                 c("trsDokument", T::Text, "", 20), c("trsPartner", T::Long, "DEFAULT 0", 5), c("trsDatum", T::Date),
                  c("trsDospeva", T::Date), c("trsIznos", T::Money, "DEFAULT 0"), c("trsDanok", T::Money, "DEFAULT 0")},
                 {"trsMagacin", "trsVidPriem", "trsBrojPriem", "trsVidTrosok"},
                 {},
@@ -146,27 +147,27 @@ std::vector<Table> organisationTables() {
       // month (0: none), the discount on invoices in per cent and the
       // profit centre (a dProfCentar key).
       Table{"dPatnik",
-            {c("patKluc", T::Long, "NOT NULL"), c("patIme", T::Text), c("patMobilen", T::Text),
-             c("patTelefon", T::Text), c("patAdresa", T::Text), c("patRabatSki", T::Long, "DEFAULT 0"),
-             c("patRabatFri", T::Double, "DEFAULT 0"), c("patProfCentar", T::Text)},
+            {c("patKluc", T::Long, "NOT NULL", 5), c("patIme", T::Text, "", 50), c("patMobilen", T::Text, "", 16),
+             c("patTelefon", T::Text, "", 16), c("patAdresa", T::Text, "", 16), c("patRabatSki", T::Long, "DEFAULT 0", 2),
+             c("patRabatFri", T::Double, "DEFAULT 0", 3), c("patProfCentar", T::Text, "", 10)},
             {"patKluc"}, {}, {{"patIme"}, {"patProfCentar"}}},
       // Profit centres under a short text code.
-      Table{"dProfCentar", {c("prfKluc", T::Text, "NOT NULL"), c("prfNaziv", T::Text)}, {"prfKluc"}, {},
+      Table{"dProfCentar", {c("prfKluc", T::Text, "NOT NULL", 10), c("prfNaziv", T::Text, "", 30)}, {"prfKluc"}, {},
             {{"prfNaziv"}}},
       // Business objects: below 10 material warehouses, 10 to 19 shops, 20
       // and above hospitality outlets.  The place is held by its name.
       Table{"dDelObj",
-            {c("delKluc", T::Long, "NOT NULL"), c("delIme", T::Text), c("delTelefon", T::Text),
-             c("delMesto", T::Text)},
+            {c("delKluc", T::Long, "NOT NULL", 5), c("delIme", T::Text, "", 30), c("delTelefon", T::Text, "", 30),
+             c("delMesto", T::Text, "", 20)},
             {"delKluc"}, {}, {{"delIme"}, {"delMesto"}}},
       // Document kinds: below 40 they add to stock, 40 to 79 take from it,
       // 80 and above leave it; the journal kind they are posted under.
-      Table{"dDokum", {c("dokKluc", T::Long, "NOT NULL"), c("dokOpis", T::Text), c("dokVidNalog", T::Text)},
+      Table{"dDokum", {c("dokKluc", T::Long, "NOT NULL", 3), c("dokOpis", T::Text, "", 30), c("dokVidNalog", T::Text, "", 5)},
             {"dokKluc"}, {}, {{"dokOpis"}}},
       // Persons engaged on projects (issuers and executors of work orders).
       Table{"dProdavaci",
-            {c("prdKluc", T::Long, "NOT NULL"), c("prdIme", T::Text), c("prdMobilen", T::Text),
-             c("prdTelefon", T::Text), c("prdAdresa", T::Text)},
+            {c("prdKluc", T::Long, "NOT NULL", 5), c("prdIme", T::Text, "", 30), c("prdMobilen", T::Text, "", 16),
+             c("prdTelefon", T::Text, "", 16), c("prdAdresa", T::Text, "", 16)},
             {"prdKluc"}, {}, {{"prdIme"}}},
   };
 }
@@ -174,7 +175,7 @@ std::vector<Table> organisationTables() {
 // Cash desk code lists.
 std::vector<Table> cashTables() {
   return {Table{"dVidDokBlagajna",
-                {c("bldKluc", T::Long, "NOT NULL"), c("bldOpis", T::Text), c("bldKonto", T::Text)},
+                {c("bldKluc", T::Long, "NOT NULL", 3), c("bldOpis", T::Text, "", 30), c("bldKonto", T::Text, "", 6)},
                 {"bldKluc"}, {}, {}}};
 }
 

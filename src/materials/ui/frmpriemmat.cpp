@@ -65,6 +65,7 @@ FrmPriemMat::FrmPriemMat(QWidget* parent) : QWidget(parent) {
   clearForm1();
   refreshGrid();
   applyState();
+  kit::holdsDocColumns(this);
   placeCentered(this, 11925, 7920);
 }
 
