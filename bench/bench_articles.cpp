@@ -16,7 +16,7 @@
 #include "codelists/ui/codelist_windows.h"
 #include "codelists/ui/frmartikal1.h"
 #include "codelists/ui/price_windows.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/messages.h"
 #include "common/core/paths.h"
 #include "common/core/session.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bench_root.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/result.h"
-#include "common/core/transaction.h"
+#include "common/core/db/transaction.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "bench_measure.h"
 #include "bench_root.h"
-#include "common/core/db.h"
-#include "common/core/transaction.h"
+#include "common/core/db/db.h"
+#include "common/core/db/transaction.h"
 #include "common/core/value.h"
 #include "common/ui/windows.h"
 #include "materials/core/doc_maintenance.h"

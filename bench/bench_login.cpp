@@ -12,7 +12,7 @@
 #include "access/core/password.h"
 #include "app/core/login.h"
 #include "bench_root.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/messages.h"
 #include "common/core/paths.h"
 

@@ -17,13 +17,12 @@
 #include "bench_measure.h"
 #include "bench_root.h"
 #include "codelists/ui/codelist_windows.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/messages.h"
 #include "common/core/paths.h"
-#include "common/core/schema.h"
-#include "common/core/schema_codelists.h"
+#include "common/core/db/schema.h"
 #include "common/core/session.h"
-#include "common/core/transaction.h"
+#include "common/core/db/transaction.h"
 #include "common/ui/codelist/entry_window.h"
 #include "common/ui/codelist/list_window.h"
 #include "common/ui/picker.h"
@@ -87,8 +86,6 @@ int main(int argc, char** argv) {
   dx::ScopedRecordingMessages msgs;
   const QString company = root.company();
   dxbench::openSession(company);
-  for (const dx::schema::Table& t : dx::schema::codeListTables())
-    for (const QString& sql : dx::schema::createSql(t)) dx::exec(dx::bazaFirma(), sql);
   fill(dx::bazaFirma());
   dx::codelists::registerCodeListWindows();
 

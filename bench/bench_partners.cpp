@@ -15,7 +15,7 @@
 #include "bench_root.h"
 #include "codelists/ui/codelist_windows.h"
 #include "codelists/ui/frmdelpar.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/messages.h"
 #include "common/core/paths.h"
 #include "common/core/session.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bench_root.h"
-#include "common/core/db.h"
-#include "common/core/transaction.h"
+#include "common/core/db/db.h"
+#include "common/core/db/transaction.h"
 #include "common/core/value.h"
 #include "materials/core/receipt.h"
 #include "materials/core/stock_price.h"

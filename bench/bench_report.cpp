@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench_root.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/paths.h"
 #include "common/core/report/launch.h"
 #include "common/core/report/naslov.h"

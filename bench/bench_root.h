@@ -38,13 +38,13 @@
 #include <utility>
 #include <vector>
 
-#include "common/core/db.h"
-#include "common/core/dialect.h"
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
 #include "common/core/paths.h"
-#include "common/core/schema.h"
-#include "common/core/server.h"
+#include "common/core/db/schema.h"
+#include "common/core/db/server.h"
 #include "common/core/session.h"
-#include "common/core/transaction.h"
+#include "common/core/db/transaction.h"
 
 namespace dxbench {
 

@@ -26,6 +26,14 @@ function(dx_add_area name)
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
 
   file(GLOB_RECURSE core_srcs CONFIGURE_DEPENDS ${dir}/core/*.cpp ${dir}/core/*.h)
+  # The area's tables (core/tables.cpp) register themselves when a program
+  # starts: they go into every program whole (dx_tables), not into the
+  # library, where the linker would leave them out.
+  list(FILTER core_srcs EXCLUDE REGEX "/core/tables\\.cpp$")
+  if(EXISTS ${dir}/core/tables.cpp)
+    set_property(GLOBAL APPEND PROPERTY DX_TABLE_SOURCES ${dir}/core/tables.cpp)
+    set_property(GLOBAL APPEND PROPERTY DX_TABLE_AREAS ${name}_core)
+  endif()
   add_library(${name}_core STATIC ${core_srcs})
   target_include_directories(${name}_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
   dx_core_wall(${name}_core)
@@ -53,6 +61,28 @@ function(dx_add_area name)
   endif()
 endfunction()
 
+# dx_all_tables(): after every area is added, the object library of every
+# area's tables, linked into each program that opens or makes databases
+# (the targets named by dx_with_tables).
+function(dx_with_tables)
+  set_property(GLOBAL APPEND PROPERTY DX_TABLE_USERS ${ARGN})
+endfunction()
+
+function(dx_all_tables)
+  get_property(srcs GLOBAL PROPERTY DX_TABLE_SOURCES)
+  get_property(areas GLOBAL PROPERTY DX_TABLE_AREAS)
+  get_property(users GLOBAL PROPERTY DX_TABLE_USERS)
+  add_library(dx_tables OBJECT ${srcs})
+  # Each area's file stands alone (its helpers are its own).
+  set_target_properties(dx_tables PROPERTIES UNITY_BUILD OFF)
+  target_link_libraries(dx_tables PUBLIC ${areas})
+  dx_core_wall(dx_tables)
+  target_precompile_headers(dx_tables REUSE_FROM common_core)
+  foreach(u IN LISTS users)
+    target_link_libraries(${u} PRIVATE dx_tables)
+  endforeach()
+endfunction()
+
 # dx_add_tests(<area> DEPENDS target...)
 # Builds tests/<area>/*.cpp into one test program run by CTest, one CTest
 # case per GoogleTest case.
@@ -61,6 +91,7 @@ function(dx_add_tests area)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${area} ${srcs})
   target_link_libraries(test_${area} PRIVATE dx_testsupport GTest::gtest Qt6::Test ${A_DEPENDS})
+  dx_with_tables(test_${area})
   target_precompile_headers(test_${area} REUSE_FROM common_ui)
   gtest_discover_tests(test_${area}
     DISCOVERY_TIMEOUT 60

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set-up, build and run on a Debian machine, as root.
-#   scripts/dx.sh run    install packages, build, start the program
-#   scripts/dx.sh test   install packages, build, run every test twice: on
+#   scripts/dx.sh run    install packages, build the program alone (no tests,
+#                        no benchmarks), start it
+#   scripts/dx.sh test   install packages, build everything, run every test twice: on
 #                        SQLite files, then against a PostgreSQL server that
 #                        this script starts in a temporary folder
 set -euo pipefail
@@ -9,6 +10,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(cmake ninja-build g++ pkg-config ccache
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
+  qt6-l10n-tools qt6-tools-dev
   libgtest-dev
   liborcus-dev libixion-dev libboost-dev
   libxlsxwriter-dev libfreexl-dev libsqlite3-dev libssl-dev
@@ -27,9 +29,15 @@ install_packages() {
   fi
 }
 
+# build [target...]: configures the build folder and builds the targets
+# named, or everything.
 build() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  cmake --build build
+  if [ $# -gt 0 ]; then
+    cmake --build build --target "$@"
+  else
+    cmake --build build
+  fi
 }
 
 # ---- a PostgreSQL server of the tests ---------------------------------------
@@ -157,7 +165,7 @@ run_tests() {
 case "${1:-}" in
   run)
     install_packages
-    build
+    build dumarix
     exec ./build/src/app/dumarix
     ;;
   test)

@@ -6,7 +6,7 @@
 #include <QTextStream>
 
 #include "common/core/paths.h"
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -16,7 +16,7 @@
 #include "access/core/password.h"
 #include "access/core/users.h"
 #include "common/core/cyrillic.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/paths.h"
 #include "common/ui/report/report_output.h"
 #include "common/core/report/report_template.h"

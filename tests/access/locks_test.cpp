@@ -3,7 +3,7 @@
 #include <QSqlQuery>
 
 #include "access/core/locks.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/session.h"
 #include "testenv.h"
 

@@ -4,7 +4,7 @@
 
 #include "access/core/password.h"
 #include "access/core/users.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/session.h"
 #include "testenv.h"
 

@@ -13,7 +13,7 @@
 #include "app/core/menu.h"
 #include "app/ui/application.h"
 #include "app/ui/mainwindow.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/paths.h"
 #include "common/core/session.h"
 #include "common/ui/report/report_output.h"

@@ -21,7 +21,7 @@
 #include "app/ui/mainwindow.h"
 #include "codelists/ui/frmartikal1.h"
 #include "codelists/ui/price_windows.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/session.h"
 #include "common/ui/codelist/entry_window.h"
 #include "common/ui/codelist/list_window.h"

@@ -18,7 +18,7 @@
 #include "app/core/menu.h"
 #include "app/ui/application.h"
 #include "app/ui/mainwindow.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/money.h"
 #include "common/core/paths.h"
 #include "common/core/session.h"

@@ -12,12 +12,12 @@
 #include "app/core/login.h"
 #include "app/core/menu.h"
 #include "common/core/company_profile.h"
-#include "common/core/db.h"
-#include "common/core/db_error.h"
-#include "common/core/db_place.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_error.h"
+#include "common/core/db/db_place.h"
 #include "common/core/paths.h"
 #include "common/core/result.h"
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 #include "common/core/session.h"
 #include "dispatch_fixture.h"
 #include "testenv.h"
@@ -61,6 +61,7 @@ class LoginTest : public dxtest::DispatchTest {
     closeDatabase("t_rights");
     return id;
   }
+  static bool onServer() { return dxtest::onServer(); }
   // Runs statements on a connection of its own to the file at `path`.
   void runOn(const QString& path, const QStringList& sqls) {
     ASSERT_TRUE(openDatabase("t_run", path).ok);
@@ -164,6 +165,7 @@ TEST_F(LoginTest, RightAndWrongPassword) {
   EXPECT_EQ(firma().RabotenDatum, QDate(2012, 12, 31));  // today is 15-03-2013
   EXPECT_EQ(firma().DozvoliKorisnik.level("dozNalozi"), 2);
   EXPECT_EQ(sessionCaption(), p2012 + "  korisnik: ANA");
+  EXPECT_EQ(NajdiAktivnaGodina(2013), 2012);  // the next start opens the year last used
 
   // A refused login into another company ends the earlier session too.
   const QString p2013 = makeCompany(2013, "xyz");
@@ -374,15 +376,16 @@ TEST_F(LoginTest, ACompanyDatabaseOfAnotherShapeIsRefusedAsDamaged) {
     const char* detail;
   };
   const Case cases[] = {
-      {"renamed",
-       [&](const QString& p) {
-         makeCompany(2013, "renamed");
-         runOn(p, {"ALTER TABLE dNalog RENAME COLUMN nalKonto TO nalKonto2"});
-       },
-       "Vo tabelata dNalog ja nema kolonata nalKonto."},
       {"other",
        [](const QString& p) { ASSERT_TRUE(schema::createDatabase(schema::DbKind::Naslov, p)); },
        "Vo bazata ja nema nitu edna od tabelite na programot."},
+      {"retyped",
+       [&](const QString& p) {
+         makeCompany(2013, "retyped");
+         runOn(p, {"DROP TABLE dZabrana", "CREATE TABLE dZabrana (zabGodina TEXT, zabMesec TEXT)",
+                   onServer() ? "DELETE FROM dx_schema" : "PRAGMA user_version = 0"});
+       },
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -390,7 +393,12 @@ TEST_F(LoginTest, ACompanyDatabaseOfAnotherShapeIsRefusedAsDamaged) {
     c.make(p);
     msgs.clear();
     EXPECT_EQ(login(p, "x"), LoginResult::OpenFailed);
-    EXPECT_EQ(msgs.texts(), QStringList{QString("%1\n%2").arg(kDbTextDamaged, c.detail)});
+    ASSERT_EQ(msgs.texts().size(), 1);
+    const QString text = msgs.texts().front();
+    EXPECT_TRUE(text.startsWith(QString(kMsgCompanyNotOpened).arg(c.code).arg(2013) + "\n" + kDbTextDamaged))
+        << text.toStdString();
+    if (c.detail) EXPECT_TRUE(text.endsWith(c.detail)) << text.toStdString();
+    else EXPECT_TRUE(text.contains("Vo tabelata dZabrana kolonata zabGodina e od drug vid")) << text.toStdString();
     EXPECT_EQ(msgs.shown.back().icon, MsgIcon::Critical);
     EXPECT_TRUE(firma().PatekaFirma.isEmpty());
     EXPECT_FALSE(bazaFirma().isOpen());
@@ -453,6 +461,33 @@ TEST_F(LoginTest, APlainPasswordConversionThatFailsConvertsNothing) {
   closeDatabase("t_run");
   EXPECT_EQ(login(p, "prva"), LoginResult::Ok);
   EXPECT_TRUE(access::isVerifier(storedPasswords(rightsDbPath()).at("BOBI")));
+}
+
+// A company of an earlier build opens as it always did, its accounts and
+// journals as they were, and gains what this build adds; one stamped by a
+// newer build is refused with a message that names the company and year.
+TEST_F(LoginTest, ACompanyOfAnEarlierBuildOpensAndOneOfANewerBuildIsRefused) {
+  addUser("ANA", "x");
+  const QString p = makeCompany(2013, "staro");
+  dxtest::makeEarlierBuild(p);
+  runOn(p, {"INSERT INTO dKplan (kplKonto, kplOpis) VALUES ('1000', 'Kasa')",
+            "INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalDolzi) "
+            "VALUES ('10', 1, 1, '2013-01-05', '1000', 1500000)"});
+  ASSERT_EQ(login(p, "x"), LoginResult::Ok) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(dxtest::rows(bazaFirma(), "SELECT kplKonto, kplOpis, kplDevizno FROM dKplan"), QStringList{"1000|Kasa|0"});
+  EXPECT_EQ(dxtest::rows(bazaFirma(), "SELECT nalVid, nalBroj, nalDolzi, nalDeviza FROM dNalog"),
+            QStringList{"10|1|1500000|MKD"});
+  EXPECT_TRUE(Dialect::hasColumn(bazaFirma(), "dNalog", "nalDeviza"));
+
+  const int newer = schema::programVersion(schema::DbKind::Company) + 1;
+  ASSERT_TRUE(schema::recordVersion(bazaFirma(), schema::versionStamp(schema::DbKind::Company, newer)));
+  closeSession();
+  msgs.clear();
+  EXPECT_EQ(login(p, "x"), LoginResult::OpenFailed);
+  EXPECT_EQ(msgs.texts(), QStringList{QString(kMsgCompanyNotOpened).arg("staro").arg(2013) + "\n" +
+                                      QString(schema::kMsgNewerDatabase)
+                                          .arg(newer)
+                                          .arg(schema::programVersion(schema::DbKind::Company))});
 }
 
 // A company another program holds: a lock that keeps out readers (in WAL

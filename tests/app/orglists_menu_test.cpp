@@ -7,9 +7,8 @@
 #include "app/core/menu.h"
 #include "app/ui/application.h"
 #include "app/ui/mainwindow.h"
-#include "common/core/db.h"
-#include "common/core/schema.h"
-#include "common/core/schema_codelists.h"
+#include "common/core/db/db.h"
+#include "common/core/db/schema.h"
 #include "common/core/session.h"
 #include "common/ui/codelist/entry_window.h"
 #include "common/ui/windows.h"
@@ -24,8 +23,6 @@ class OrgListsMenuTest : public dxtest::DxTest {
     main = std::make_unique<dx::app::MainWindow>();
     dx::app::installShell(main.get());
     openSession(makeCompany(2013, "proba"));
-    for (const dx::schema::Table& t : dx::schema::codeListTables())
-      for (const QString& sql : dx::schema::createSql(t)) ASSERT_TRUE(dx::exec(dx::bazaFirma(), sql).isActive());
   }
   void TearDown() override {
     dx::closeAllWindows();

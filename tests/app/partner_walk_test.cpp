@@ -15,7 +15,7 @@
 #include "app/ui/application.h"
 #include "app/ui/mainwindow.h"
 #include "codelists/ui/frmdelpar.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/session.h"
 #include "common/ui/codelist/entry_window.h"
 #include "common/ui/codelist/list_window.h"

@@ -19,7 +19,7 @@
 #include "app/ui/application.h"
 #include "app/ui/mainwindow.h"
 #include "common/core/cyrillic.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/money.h"
 #include "common/core/session.h"
 #include "common/ui/report/report_output.h"
@@ -189,7 +189,7 @@ TEST_F(ReceiptWalkTest, ReceiptsImportsIssuesAndTheReview) {
   EXPECT_EQ(findWindow(materials::FrmZavisniTrosoci::kName), nullptr);
   EXPECT_EQ(Money::fromDb(scalar("SELECT matZavTros FROM dMater WHERE matVidDok = 2 AND matStavka = 1")), money(5));
   EXPECT_EQ(Money::fromDb(scalar("SELECT matZavTros FROM dMater WHERE matVidDok = 2 AND matStavka = 2")), money(10));
-  EXPECT_EQ(caption(w, "lblTrosoci"), "1000");
+  EXPECT_EQ(caption(w, "lblTrosoci"), "1,000.00");
   EXPECT_TRUE(msgs.texts().isEmpty()) << said().toStdString();
 
   w->activateWindow();
@@ -221,7 +221,7 @@ TEST_F(ReceiptWalkTest, ReceiptsImportsIssuesAndTheReview) {
   click(k, "cmdIzlezi");
   if (findWindow(materials::FrmCarina::kName)) click(k, "cmdIzlezi");
   settle();
-  EXPECT_EQ(caption(w, "lblCarina"), "1700");
+  EXPECT_EQ(caption(w, "lblCarina"), "1,700.00");
   EXPECT_TRUE(msgs.texts().isEmpty()) << said().toStdString();
 
   // Change the first import line: it keeps its customs, its customs VAT and
@@ -258,7 +258,7 @@ TEST_F(ReceiptWalkTest, ReceiptsImportsIssuesAndTheReview) {
   ASSERT_EQ(focusName(), "txtArtikal");
   type("A1");
   // 10 at 95 and 100 at 135.3 + 5.2381 + 12: 16203.81 / 110.
-  EXPECT_EQ(caption(w, "lblZaliha"), "110");
+  EXPECT_EQ(caption(w, "lblZaliha"), "110.000");
   EXPECT_EQ(caption(w, "lblNabCena"), "147.3074");
   type("30");
   EXPECT_EQ(text(w, "txtFaktCena"), "147.3074");

@@ -19,11 +19,11 @@
 #include "app/core/login.h"
 #include "app/ui/mainwindow.h"
 #include "app/core/menu.h"
-#include "common/core/db.h"
-#include "common/core/db_place.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_place.h"
 #include "common/core/messages.h"
 #include "common/core/paths.h"
-#include "common/core/server.h"
+#include "common/core/db/server.h"
 #include "common/core/session.h"
 #include "common/ui/windows.h"
 #include "testenv.h"
@@ -70,7 +70,7 @@ TEST_F(ShellTest, CompanyWindowIsSingleAndChecksTheYear) {
   FrmFirma* w = firmaWindow();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), "Izbor na Firma / Godina");
-  EXPECT_EQ(w->txtAktivnaGodina->text(), "2012");
+  EXPECT_EQ(w->txtAktivnaGodina->text(), "2013");  // a new installation: the current year
   w->txtLozinka->setText("abc");
   EXPECT_EQ(w->txtLozinka->displayText(), "***");
   EXPECT_EQ(firmaWindow(), w);
@@ -169,7 +169,7 @@ TEST_F(ShellTest, LoginSetsCaptionAndEnablesTheSession) {
 }
 
 TEST_F(ShellTest, FolderListMovesEmptyTheFilesUntilClickedOrFocused) {
-  const QString p = makeCompany(2012, "abc");
+  const QString p = makeCompany(2013, "abc");
   QDir().mkpath(yearFolder(2014));
   FrmFirma* w = firmaWindow();
   auto* dirs = qobject_cast<QFileSystemModel*>(w->Dir1->model());
@@ -182,7 +182,7 @@ TEST_F(ShellTest, FolderListMovesEmptyTheFilesUntilClickedOrFocused) {
   w->Dir1->setCurrentIndex(dirs->index(yearFolder(2014)));
   EXPECT_EQ(w->filDatoteki->count(), 0);
   EXPECT_EQ(w->txtIzbor->text(), p);
-  w->Dir1->setCurrentIndex(dirs->index(yearFolder(2012)));
+  w->Dir1->setCurrentIndex(dirs->index(yearFolder(2013)));
   EXPECT_EQ(w->filDatoteki->count(), 0);
 
   // The focus lists the files of the current folder again.
@@ -199,7 +199,7 @@ TEST_F(ShellTest, NewCompanyNeedsAPlainName) {
   EXPECT_TRUE(msgs.lastText().startsWith("Pogresna sifra na firma"));
   msgs.inputs.push_back(QString("nova"));
   w->onNovaFirma();
-  EXPECT_TRUE(databaseExists(yearFolder(2012) + "/nova.db"));  // a file, or a database on the server
+  EXPECT_TRUE(databaseExists(yearFolder(2013) + "/nova.db"));  // a file, or a database on the server
   EXPECT_EQ(w->filDatoteki->count(), 1);
 }
 

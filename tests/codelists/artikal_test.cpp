@@ -58,9 +58,10 @@ TEST_F(ArtikalTest, SavesANewArticleAsTyped) {
   QTest::keyClicks(w->textBox("artKluc"), "ab1");
   enter(w, "artOpis");
   EXPECT_EQ(box(w, "artKluc"), "AB1");  // upper-cased when it was left
-  QTest::keyClicks(w->textBox("artOpis"), "{e}er");
+  QTest::keyClicks(w->textBox("artOpis"), "{e}er Fri`ider");
   enter(w, "artOpis1");
-  EXPECT_EQ(box(w, "artOpis1"), "{e}er");  // the Cyrillic description offered
+  // The Cyrillic description offered, in Latin letters.
+  EXPECT_EQ(box(w, "artOpis1"), QString::fromUtf8("šeḱer Frižider"));
   setBox(w, "artTarifa", "2");
   enter(w, "artTarifa");
   enter(w, "artEdm");
@@ -79,7 +80,7 @@ TEST_F(ArtikalTest, SavesANewArticleAsTyped) {
   click(w, "cmdPisi");
   EXPECT_TRUE(msgs.shown.empty()) << msgs.lastText().toStdString();
   // The barcode takes the key; the first empty of the four codes gets three blanks.
-  EXPECT_EQ(row("AB1"), "AB1|{e}er|{e}er|2|3|kom|AB1|72500|125000|12345000|0|250|0|0|0|0|[   ]|[]|[]");
+  EXPECT_EQ(row("AB1"), QString::fromUtf8("AB1|{e}er Fri`ider|šeḱer Frižider|2|3|kom|AB1|72500|125000|12345000|0|250|0|0|0|0|[   ]|[]|[]"));
   EXPECT_EQ(w->logic().state(), dx::codelist::State::Browse);
   EXPECT_FALSE(w->logic().addMode());
   EXPECT_EQ(box(w, "artKluc"), "AB1");

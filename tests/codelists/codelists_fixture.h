@@ -14,10 +14,9 @@
 #include "codelists/core/codelists.h"
 #include "common/ui/codelist/entry_window.h"
 #include "common/ui/codelist/list_window.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/ui/report/report_output.h"
-#include "common/core/schema.h"
-#include "common/core/schema_codelists.h"
+#include "common/core/db/schema.h"
 #include "common/core/session.h"
 #include "common/core/cyrillic.h"
 #include "common/ui/widgets/cyr_widgets.h"
@@ -32,8 +31,6 @@ class CodeListsTest : public dxtest::DxTest {
   void SetUp() override {
     DxTest::SetUp();
     openSession(makeCompany(2013, "proba"));
-    for (const dx::schema::Table& t : dx::schema::codeListTables())
-      for (const QString& sql : dx::schema::createSql(t, dx::Dialect::of(dx::bazaFirma()))) ASSERT_TRUE(dx::exec(dx::bazaFirma(), sql).isActive());
     setLevel(4);
     dx::codelists::registerCodeListWindows();
     dx::report::setReportSinkForTests([this](const dx::report::ReportRun& r) { runs.push_back(r); });

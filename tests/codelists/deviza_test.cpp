@@ -70,7 +70,8 @@ TEST_F(DevizaTest, ExitHandsTheSavedCurrencyBack) {
       {"one save", {{"EUR", "Evro"}}, "EUR"},
       {"two saves", {{"EUR", "Evro"}, {"CHF", "Frank"}}, "CHF"},
       {"no save", {}, ""},
-      {"nothing written, the code still handed", {{"JPY", ""}}, "JPY"},
+      {"nothing written, nothing handed", {{"JPY", ""}}, ""},
+      {"a save, then one that wrote nothing", {{"EUR", "Evro"}, {"JPY", ""}}, "EUR"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "codelists/core/partners.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/session.h"
 #include "testenv.h"
 

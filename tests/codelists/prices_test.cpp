@@ -208,10 +208,10 @@ TEST_F(BuyerPricesTest, KeepsOneRowPerBuyerAndArticle) {
   QTest::keyClicks(edit(w, "txtArtikal"), "a1");
   pressEnter(w, "txtArtikal");
   EXPECT_EQ(caption(w, "lblArtikal"), "Mleko");
-  EXPECT_EQ(caption(w, "lblAmbul"), "10");  // as stored, without format
-  EXPECT_EQ(caption(w, "lblLanci"), "30");
+  EXPECT_EQ(caption(w, "lblAmbul"), "10.00");
+  EXPECT_EQ(caption(w, "lblLanci"), "30.00");
   EXPECT_EQ(value(w, "txtCenaFaktura"), "");  // a buyer without rows
-  EXPECT_EQ(value(w, "txtRabatFaktura"), "0,00");
+  EXPECT_EQ(value(w, "txtRabatFaktura"), "0.00");
   QTest::keyClicks(edit(w, "txtCenaFaktura"), "12,5");
   EXPECT_EQ(value(w, "txtCenaFaktura"), "12.5");
   pressEnter(w, "txtCenaFaktura");
@@ -231,8 +231,8 @@ TEST_F(BuyerPricesTest, KeepsOneRowPerBuyerAndArticle) {
   // through a stored row keeps the invoice price and empties the others.
   enter(edit(w, "txtArtikal"));
   enter(edit(w, "txtCenaFaktura"));
-  EXPECT_EQ(value(w, "txtCenaFaktura"), "12.5");
-  EXPECT_EQ(value(w, "txtRabatFaktura"), "5");
+  EXPECT_EQ(value(w, "txtCenaFaktura"), "12.50");
+  EXPECT_EQ(value(w, "txtRabatFaktura"), "5.00");
   pressEnter(w, "txtCenaFaktura");
   pressEnter(w, "txtRabatFaktura");
   pressEnter(w, "txtCenaSmetka");
@@ -243,7 +243,7 @@ TEST_F(BuyerPricesTest, KeepsOneRowPerBuyerAndArticle) {
   // A second article: a row of its own; the boxes show 0 for an article the buyer lacks.
   edit(w, "txtArtikal")->setText("B1");
   enter(edit(w, "txtCenaFaktura"));
-  EXPECT_EQ(value(w, "txtCenaFaktura"), "0");
+  EXPECT_EQ(value(w, "txtCenaFaktura"), "0.00");
   setValues(w, {"2", "", "3", ""});
   click(w, "cmdPisi");
   EXPECT_EQ(rows(), (QStringList{"5:A1=125000/0/0/0", "5:B1=20000/0/30000/0"}));

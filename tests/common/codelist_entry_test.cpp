@@ -7,9 +7,9 @@
 #include <map>
 
 #include "common/core/codelist/entry.h"
-#include "common/core/db_error.h"
+#include "common/core/db/db_error.h"
 #include "common/core/key_sets.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/session.h"
 #include "testenv.h"
 

@@ -12,7 +12,7 @@
 #include "common/core/codelist/paged_rows.h"
 #include "common/core/codelist/table_cursor.h"
 #include "common/core/codelist/rowset.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/session.h"
 #include "testenv.h"
 

@@ -11,7 +11,7 @@
 
 #include "common/ui/codelist/entry_window.h"
 #include "common/core/key_sets.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/session.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"

@@ -11,12 +11,12 @@
 
 #include "common/core/codelist/list_model.h"
 #include "common/core/codelist/rowset.h"
-#include "common/core/db.h"
-#include "common/core/db_error.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_error.h"
 #include "common/core/paths.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
-#include "common/core/transaction.h"
+#include "common/core/db/transaction.h"
 #include "testenv.h"
 
 namespace connection_loss_test {

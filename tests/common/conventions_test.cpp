@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/core/clock.h"
-#include "common/core/db_error.h"
+#include "common/core/db/db_error.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/date_check.h"
 #include "common/ui/placement.h"

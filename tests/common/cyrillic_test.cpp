@@ -132,6 +132,15 @@ TEST_F(CyrWidgetsTest, CaptionIsShownInCyrillicAndKeptAsWritten) {
   EXPECT_EQ(button.text(), QString::fromUtf8("Откажи се"));
 }
 
+// The Latin letters of a text typed for the display font: the letters with
+// a Latin key of their own stay, the others take their Macedonian Latin form.
+TEST(CyrLatin, EveryLetterInItsLatinForm) {
+  EXPECT_EQ(dx::cyr::toLatin("Fri`ider"), QString::fromUtf8("Frižider"));
+  EXPECT_EQ(dx::cyr::toLatin("{[~^`@|\\}]"), QString::fromUtf8("šŠčČžŽǵǴḱḰ"));
+  EXPECT_EQ(dx::cyr::toLatin("qQwWxXyY"), QString::fromUtf8("ljLjnjNjdžDždzDz"));
+  EXPECT_EQ(dx::cyr::toLatin("Ohrid 12-A, c.h.j"), "Ohrid 12-A, c.h.j");
+}
+
 TEST(CyrItemDelegate, ShowsTextCellsInCyrillicAndWritesBackSevenBit) {
   QStandardItemModel model(1, 2);
   model.setData(model.index(0, 0), "Bitola");

@@ -6,8 +6,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "common/core/db.h"
-#include "common/core/db_error.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_error.h"
 #include "common/core/paths.h"
 #include "testenv.h"
 

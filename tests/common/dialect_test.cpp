@@ -8,15 +8,15 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-#include "common/core/db.h"
-#include "common/core/db_error.h"
-#include "common/core/dialect.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_error.h"
+#include "common/core/db/dialect.h"
 #include "common/core/money.h"
 #include "common/core/numbering.h"
 #include "common/core/result.h"
-#include "common/core/schema.h"
-#include "common/core/server.h"
-#include "common/core/transaction.h"
+#include "common/core/db/schema.h"
+#include "common/core/db/server.h"
+#include "common/core/db/transaction.h"
 #include "testenv.h"
 
 namespace dialect_test {
@@ -178,16 +178,18 @@ TEST_F(DialectTest, UpsertIdentityKeysAndRowIdentity) {
   for (const auto& c : cols) names << c.name;
   EXPECT_EQ(names, (QStringList{"k", "n", "d"}));  // the engine's own row identity hidden
   // Every table's columns in one read, the same way.
-  QHash<QString, QSet<QString>> all;
-  ASSERT_TRUE(Dialect::columnNamesOfTables(db(), &all));
-  EXPECT_EQ(all.value("t"), (QSet<QString>{"k", "n", "d"}));
-  EXPECT_EQ(all.value("u"), (QSet<QString>{"id", "k", "v"}));
+  Dialect::CatalogColumns all;
+  ASSERT_TRUE(Dialect::columnsOfTables(db(), &all));
+  EXPECT_EQ(QSet<QString>(all.value("t").keyBegin(), all.value("t").keyEnd()), (QSet<QString>{"k", "n", "d"}));
+  EXPECT_EQ(QSet<QString>(all.value("u").keyBegin(), all.value("u").keyEnd()), (QSet<QString>{"id", "k", "v"}));
   EXPECT_EQ(all.size(), 2);
+  // With the types they were declared with.
+  EXPECT_TRUE(d().declaredAs(all.value("t").value("k"), ColType::Text));
+  EXPECT_TRUE(d().declaredAs(all.value("t").value("n"), ColType::Long));
+  EXPECT_TRUE(d().declaredAs(all.value("t").value("d"), ColType::Date));
+  EXPECT_FALSE(d().declaredAs(all.value("t").value("d"), ColType::Text));
 }
 
-// Two stations take the next number at once: the second waits for the
-// first, and a wait past its busy timeout ends with the busy message and
-// nothing written; then it takes the number after the first one's.
 // A line's amount worked out in SQL is the one Money::times gives (the
 // factor's 15 significant digits, the exact product, a half to the even
 // ten-thousandth), and a sum of money is exact at any size: beyond the range
@@ -245,6 +247,9 @@ TEST_F(DialectTest, MoneyInSqlAsTheProgramWorksItOut) {
   EXPECT_TRUE(dx::Money::fromDb(one(QString("SELECT %1 FROM s WHERE g = 3").arg(d().sumMoney("a")))).isZero());
 }
 
+// Two stations take the next number at once: the second waits for the
+// first, and a wait past its busy timeout ends with the busy message and
+// nothing written; then it takes the number after the first one's.
 TEST_F(DialectTest, TwoStationsRaceForOneNumber) {
   QString error;
   ASSERT_TRUE(dx::schema::ensureTables(db(), dx::schema::DbKind::Company, &error)) << error.toStdString();

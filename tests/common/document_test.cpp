@@ -9,8 +9,8 @@
 #include <QTableView>
 #include <QTest>
 
-#include "common/core/db.h"
-#include "common/core/db_error.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_error.h"
 #include "common/core/doc/document.h"
 #include "common/core/doc/lines_model.h"
 #include "common/core/numbering.h"

@@ -9,10 +9,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "common/core/db.h"
-#include "common/core/db_error.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_error.h"
 #include "common/core/result.h"
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 #include "testenv.h"
 
 namespace file_journal_test {

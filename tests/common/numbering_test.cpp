@@ -8,7 +8,7 @@
 #include <set>
 #include <thread>
 
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/numbering.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
@@ -40,10 +40,10 @@ TEST(DocumentNumbers, NextNumberByRule) {
       {" 00012345678 ", DocNumbering::PlainAfterLongNumber, k2026, "12345679"},
       {"1234567890", DocNumbering::PlainAfterLongNumber, k2026, "67891/26"},  // ten characters: the standard form
       {"00005/26", DocNumbering::PlainAfterLongNumber, k2026, "00006/26"},
-      {"1234567890/26", DocNumbering::PlainAfterLongNumber, k2026, std::nullopt},  // long, but no whole number
+      {"1234567890/26", DocNumbering::PlainAfterLongNumber, k2026, "1234567891"},  // long: on from its leading digits
       {"1500", DocNumbering::PlainAfterAnyNumber, k2026, "1501"},
       {std::nullopt, DocNumbering::PlainAfterAnyNumber, k2026, "00001/26"},
-      {"00012/26", DocNumbering::PlainAfterAnyNumber, k2026, std::nullopt},
+      {"00012/26", DocNumbering::PlainAfterAnyNumber, k2026, "13"},
       {"1234567890123456789012", DocNumbering::PlainAfterAnyNumber, k2026, std::nullopt},
   };
   for (const C& c : cases) {
@@ -137,8 +137,13 @@ TEST_F(NumberingTest, DocumentNumbersPerStoreAndKind) {
   EXPECT_EQ(proposeDocumentNumber(db(), 2, 1, k2026).value, "00051/26");
   documentLine(db(), 3, 1, "1500");
   EXPECT_EQ(proposeDocumentNumber(db(), 3, 1, k2026, DocNumbering::PlainAfterAnyNumber).value, "1501");
-  documentLine(db(), 4, 1, "1234/26");
-  EXPECT_TRUE(proposeDocumentNumber(db(), 4, 1, k2026, DocNumbering::PlainAfterAnyNumber).isRefused());
+  // A number of the five-digit form goes on from its leading digits.
+  documentLine(db(), 4, 1, "00001/26");
+  EXPECT_EQ(proposeDocumentNumber(db(), 4, 1, k2026, DocNumbering::PlainAfterAnyNumber).value, "2");
+  documentLine(db(), 4, 1, "2");
+  EXPECT_EQ(proposeDocumentNumber(db(), 4, 1, k2026, DocNumbering::PlainAfterAnyNumber).value, "3");
+  documentLine(db(), 6, 1, "00001/26");
+  EXPECT_EQ(proposeDocumentNumber(db(), 6, 1, k2026, DocNumbering::PlainAfterLongNumber).value, "00002/26");
 
   // After the counter wrapped, the proposal is 00000 again and again; the
   // take skips the numbers in use, so that no two documents share one.

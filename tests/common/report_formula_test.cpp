@@ -7,7 +7,7 @@
 #include <QSqlQuery>
 #include <set>
 
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/report/formula.h"
 
 

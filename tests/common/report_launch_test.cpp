@@ -3,14 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QRegularExpression>
 
-#include "common/core/db.h"
+#include "common/core/cyrillic.h"
+#include "common/core/db/db.h"
+#include "common/core/messages.h"
 #include "common/core/paths.h"
 #include "common/core/report/naslov.h"
 #include "common/core/report/launch.h"
@@ -19,7 +32,7 @@
 #include "common/ui/report/report_render.h"
 #include "common/core/report/templates.h"
 #include "common/core/session.h"
-#include "common/core/transaction.h"
+#include "common/core/db/transaction.h"
 #include "testenv.h"
 
 
@@ -476,6 +489,151 @@ TEST_F(ReportLaunchTest, ThePdfButtonProposesTheReportsTitleInTheDocumentsFolder
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   if (oldConfig.isNull()) qunsetenv("XDG_CONFIG_HOME");
   else qputenv("XDG_CONFIG_HOME", oldConfig);
+  EXPECT_TRUE(msgs.shown.empty());
+}
+
+// ---- Qt's own dialogs -------------------------------------------------------------
+
+// Every text a dialog shows in words below its title: labels, buttons,
+// group titles, tabs, tool tips, column headers and the items of its lists.
+// Left out: what is data and not the dialog's own words, the folders and files
+// (the folder list, the file view, the boxes holding a path) and the names
+// of paper sizes (A4, Letter, JIS B5: names the world over).
+QStringList wordsOf(QWidget* dialog) {
+  QStringList out;
+  for (QWidget* w : dialog->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(dialog)) continue;
+    const QString name = w->objectName();
+    if (name == "lookInCombo" || name == "pageSizeCombo") continue;
+    out << w->toolTip();
+    if (auto* l = qobject_cast<QLabel*>(w)) out << l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) out << b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w)) out << g->title();
+    if (auto* t = qobject_cast<QTabWidget*>(w))
+      for (int i = 0; i < t->count(); ++i) out << t->tabText(i);
+    if (auto* c = qobject_cast<QComboBox*>(w))
+      for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+    if (auto* h = qobject_cast<QHeaderView*>(w); h && h->model())
+      for (int i = 0; i < h->count(); ++i) out << h->model()->headerData(i, h->orientation()).toString();
+  }
+  out.removeAll(QString());
+  return out;
+}
+
+// The texts with a word in Latin letters: a text the translation left in
+// English.  The signs that read the same in every language stay: PDF and
+// the units of length.
+QStringList english(const QStringList& texts) {
+  static const QRegularExpression word("[A-Za-z]{2,}");
+  static const QStringList international{"PDF", "pdf", "mm", "in", "pt", "CC", "DD"};
+  QStringList out;
+  for (const QString& t : texts)
+    for (auto m = word.globalMatch(t); m.hasNext();)
+      if (!international.contains(m.next().captured())) {
+        out << t;
+        break;
+      }
+  return out;
+}
+
+QString joined(const QStringList& l) { return l.join(" | "); }
+
+// The buttons of a dialog by their text.
+QStringList buttonsOf(QWidget* dialog) {
+  QStringList out;
+  for (QPushButton* b : dialog->findChildren<QPushButton*>())
+    if (b->isVisibleTo(dialog)) out << b->text();
+  return out;
+}
+
+const QString kOk = dx::cyr::toDisplay(QString::fromLatin1(dx::kButtonOk));
+const QString kCancel = dx::cyr::toDisplay(QString::fromLatin1(dx::kButtonCancel));
+
+// The dialogs of the preview's buttons, "save as PDF" and "print", and the
+// page set-up the print dialog's properties show speak Macedonian: their
+// titles, buttons and labels, in the letters of the program's own captions;
+// their OK and cancel buttons say what the program's message boxes say.
+TEST_F(ReportLaunchTest, QtsOwnDialogsSpeakMacedonian) {
+  setReportSinkForTests({});
+  addAccount("10000", "Kasa");
+  ASSERT_TRUE(showReport(accountsLaunch()));
+  ReportPreviewWindow* preview = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* p = qobject_cast<ReportPreviewWindow*>(w)) preview = p;
+  ASSERT_NE(preview, nullptr);
+  auto action = [preview](const char* text) {
+    for (QAction* a : preview->findChild<QToolBar*>()->actions())
+      if (a->text() == text) return a;
+    ADD_FAILURE() << text;
+    return static_cast<QAction*>(nullptr);
+  };
+
+  // Save as PDF: Qt's own file dialog (never the desktop's, which would
+  // speak the desktop's language), in the detail view.
+  action("Zacuvaj kako PDF")->trigger();
+  auto* pdf = preview->findChild<QFileDialog*>("dlgPdf");
+  ASSERT_NE(pdf, nullptr);
+  EXPECT_EQ(pdf->windowTitle(), "Zacuvaj kako PDF");  // the program's own title
+  EXPECT_TRUE(pdf->testOption(QFileDialog::DontUseNativeDialog));
+  pdf->setViewMode(QFileDialog::Detail);
+  QApplication::processEvents();
+  const QStringList pdfWords = wordsOf(pdf);
+  EXPECT_TRUE(english(pdfWords).isEmpty()) << joined(english(pdfWords)).toStdString();
+  for (const QString& w : {QString("&Зачувај"), kCancel, QString("&Име на датотеката:"), QString("Вид на датотеки:"),
+                           QString("Барај во:"), QString("Горна папка"), QString("Создај нова папка"), QString("Име"),
+                           QString("Големина"), QString("Изменета")})
+    EXPECT_TRUE(pdfWords.contains(w)) << w.toStdString() << " in " << joined(pdfWords).toStdString();
+  pdf->reject();
+
+  // Print: the print dialog with its options shown, and the printer's
+  // properties with the page set-up.
+  QStringList printWords, printButtons, propertyWords, propertyButtons;
+  QString printTitle, propertyTitle;
+  QTimer::singleShot(0, [&] {
+    auto* print = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!print) return ADD_FAILURE() << "no print dialog";
+    printTitle = print->windowTitle();
+    printButtons = buttonsOf(print);
+    for (QPushButton* b : print->findChildren<QPushButton*>())
+      if (b->text() == "&Опции >>") b->click();
+    QTimer::singleShot(0, [&, print] {
+      QWidget* properties = QApplication::activeModalWidget();
+      if (properties && properties != print) {
+        propertyTitle = properties->windowTitle();
+        propertyWords = wordsOf(properties);
+        propertyButtons = buttonsOf(properties);
+        properties->close();
+      }
+    });
+    if (auto* p = print->findChild<QPushButton*>("properties")) p->click();
+    printWords = wordsOf(print);
+    print->reject();
+  });
+  action("Pecati")->trigger();
+  EXPECT_TRUE(english(printWords).isEmpty()) << joined(english(printWords)).toStdString();
+  EXPECT_EQ(printTitle, "Печатење");
+  for (const QString& w : {QString("Печатач"), QString("&Име:"), QString("Печати сè"),
+                           QString("Примероци:"), QString("&Својства")})
+    EXPECT_TRUE(printWords.contains(w)) << w.toStdString() << " in " << joined(printWords).toStdString();
+  EXPECT_TRUE(printButtons.contains("&Печати") && printButtons.contains(kCancel)) << joined(printButtons).toStdString();
+  ASSERT_FALSE(propertyWords.isEmpty()) << "the printer's properties did not open";
+  EXPECT_TRUE(english(propertyWords).isEmpty()) << joined(english(propertyWords)).toStdString();
+  EXPECT_EQ(propertyTitle, "Својства на печатачот");
+  for (const QString& w : {QString("Големина на страницата:"), QString("Маргини"),
+                           QString("Вертикално"), QString("Хоризонтално")})
+    EXPECT_TRUE(propertyWords.contains(w)) << w.toStdString() << " in " << joined(propertyWords).toStdString();
+  EXPECT_TRUE(propertyButtons.contains(kOk) && propertyButtons.contains(kCancel)) << joined(propertyButtons).toStdString();
+
+  // The page set-up dialog on its own.
+  QPrinter printer;
+  QPageSetupDialog setup(&printer);
+  const QStringList setupWords = wordsOf(&setup);
+  EXPECT_EQ(setup.windowTitle(), "Поставување на страницата");
+  EXPECT_TRUE(english(setupWords).isEmpty()) << joined(english(setupWords)).toStdString();
+  EXPECT_TRUE(buttonsOf(&setup).contains(kOk)) << joined(buttonsOf(&setup)).toStdString();
+
+  preview->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(msgs.shown.empty());
 }
 

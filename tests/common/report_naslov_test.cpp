@@ -4,7 +4,7 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/paths.h"
 #include "common/core/report/naslov.h"
 #include "common/core/session.h"

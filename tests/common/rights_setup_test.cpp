@@ -5,10 +5,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "common/core/db_place.h"
+#include "common/core/db/db_place.h"
 #include "common/core/paths.h"
-#include "common/core/schema.h"
-#include "common/core/server.h"
+#include "common/core/db/schema.h"
+#include "common/core/db/server.h"
 #include "testenv.h"
 
 namespace rights_setup_test {

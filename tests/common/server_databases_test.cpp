@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/paths.h"
-#include "common/core/schema.h"
-#include "common/core/server.h"
+#include "common/core/db/schema.h"
+#include "common/core/db/server.h"
 #include "testenv.h"
 
 namespace server_databases_test {

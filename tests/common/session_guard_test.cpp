@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/core/codelist/rowset.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/session.h"
 #include "common/ui/windows.h"
 #include "testenv.h"

@@ -8,11 +8,11 @@
 #include <QSqlQuery>
 #include <set>
 
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/money.h"
 #include "common/core/report/launch.h"
 #include "common/core/report/report_template.h"
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 #include "common/core/session.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/report/report_render.h"

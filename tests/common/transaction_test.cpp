@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 #include <optional>
 
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/result.h"
-#include "common/core/transaction.h"
+#include "common/core/db/transaction.h"
 
 using namespace dx;
 

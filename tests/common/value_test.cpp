@@ -130,6 +130,40 @@ TEST(ValueCodec, EditTextReadsBackToTheSameValue) {
   EXPECT_EQ(value::codec(ColType::Date).editText("2013-12-31"), "31-12-2013");
 }
 
+// The exact form of the boxes the program fills: the shown format of its
+// kind, with the places the value holds beyond it; read back, the value.
+TEST(ValueCodec, ExactNumbersShowTheFormatAndReadBackToTheirValue) {
+  struct MoneyCase {
+    qint64 raw;
+    int decimals;
+    const char* shown;
+  };
+  const MoneyCase money[] = {
+      {50000000, 2, "5,000.00"}, {123456, 2, "12.3456"}, {123450, 2, "12.345"}, {0, 2, "0.00"},
+      {-152884615, 4, "-15,288.4615"}, {10000, 0, "1"}, {5, 2, "0.0005"},
+  };
+  for (const MoneyCase& c : money) {
+    const QString text = value::exact(Money::fromRaw(c.raw), c.decimals);
+    EXPECT_EQ(text, c.shown);
+    EXPECT_EQ(Money::parse(text), Money::fromRaw(c.raw)) << c.shown;
+  }
+  EXPECT_EQ(value::exact(Money::overflow(), 2), value::kOverflowText);
+  struct DoubleCase {
+    double v;
+    int decimals;
+    const char* shown;
+  };
+  const DoubleCase doubles[] = {
+      {5000, 3, "5,000.000"}, {0.125, 2, "0.125"}, {61.5, 4, "61.5000"}, {-1234.5678, 3, "-1,234.5678"},
+      {0.1, 2, "0.10"},       {18, 2, "18.00"},   {1.0 / 3, 2, "0.333333333333333"},
+  };
+  for (const DoubleCase& c : doubles) {
+    const QString text = value::exact(c.v, c.decimals);
+    EXPECT_EQ(text, c.shown);
+    EXPECT_NEAR(value::readNumber(text).value_or(-1e300), c.v, 1e-14) << c.shown;  // to its 15 digits
+  }
+}
+
 // program value -> stored value for a column (nullopt: the column cannot take it)
 struct StoreCase {
   ColType type;

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <QSqlQuery>
 
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "access/core/locks.h"
 #include "common/core/session.h"
 #include "finance/core/journal_writer.h"

@@ -8,6 +8,7 @@
 #include "finance/core/journal_texts.h"
 #include "finance/ui/frmnalog.h"
 #include "journal_window_fixture.h"
+#include "shown_numbers.h"
 
 using namespace dx;
 using namespace dx::finance;
@@ -209,6 +210,7 @@ TEST_F(FrmNalogTest, AccountFlagsDriveThePartnerBoxAndTheDescription) {
   EXPECT_EQ(text(w, "txtImeKonto"), "opis 10000");
   EXPECT_EQ(focused(), "txtDokument");
   EXPECT_EQ(text(w, "txtOpis"), "opis 10000");  // proposed from the account
+  EXPECT_EQ(text(w, "txtImePartner"), kNoPartnerName);  // partner 1's own name does not replace it
 
   // A per-partner account wants a real partner.
   focusTo(w, "txtKonto");
@@ -352,7 +354,7 @@ TEST_F(FrmNalogTest, AmountsLeadToTheButtonOfTheLineMode) {
   EXPECT_EQ(text(w, "txtDeviza"), "EUR");
   EXPECT_EQ(focused(), "txtDeviza");
   enter(w, "txtDeviza");
-  EXPECT_EQ(text(w, "txtDevIznos"), "0");
+  EXPECT_EQ(text(w, "txtDevIznos"), "0.00");
   type(w, "txtDevIznos", "3.5");
   enter(w, "txtDevIznos");
   EXPECT_EQ(focused(), "cmdZapisi");
@@ -360,6 +362,30 @@ TEST_F(FrmNalogTest, AmountsLeadToTheButtonOfTheLineMode) {
   EXPECT_EQ(count("nalKonto = '10200' AND nalDeviza = 'EUR' AND nalDevPobaruva = ? AND nalDevDolzi = 0",
                   {Money::fromRaw(3'5000).toDb()}),
             1);
+}
+
+// Every number the window shows is in the one format: the opening zeros
+// ("0.00", never "0,00"), the totals, and a chosen line's amounts beside
+// them ("5,000.00", not "5000" beside "260,000.00").
+TEST_F(FrmNalogTest, NumbersShowInTheOneFormat) {
+  const QStringList whole{"txtBrojNalog", "txtStavka", "txtKonto", "txtPartner", "txtPatnik"};
+  for (const char* n : {"txtDolzi", "txtPobaruva", "txtVkDolzi", "txtVkPobaruva", "txtSaldo"})
+    EXPECT_EQ(text(w, n), "0.00") << n;
+  EXPECT_EQ(dxtest::misshapenNumbers(w, whole), QStringList());
+  openJournal("F");
+  saveLine("10000", "5000", "0");
+  saveLine("10000", "255000", "0");
+  saveLine("74000", "0", "260000");
+  EXPECT_EQ(text(w, "txtVkDolzi"), "260,000.00");
+  click(w, "cmdIzlez");
+  openJournal("F", "1");
+  w->pickGridRow(2);  // line 1 (newest first)
+  settle();
+  EXPECT_EQ(text(w, "txtDolzi"), "5,000.00");
+  EXPECT_EQ(text(w, "txtPobaruva"), "0.00");
+  EXPECT_EQ(text(w, "txtVkDolzi"), "260,000.00");
+  const QStringList codes = whole + QStringList{"#", cyrText("konto"), cyrText("partner"), cyrText("del.ed.")};
+  EXPECT_EQ(dxtest::misshapenNumbers(w, codes), QStringList());
 }
 
 TEST_F(FrmNalogTest, ChangeAndDeleteAChosenLine) {
@@ -374,7 +400,7 @@ TEST_F(FrmNalogTest, ChangeAndDeleteAChosenLine) {
   settle();
   EXPECT_EQ(w->rezimStavka(), 2);
   EXPECT_EQ(text(w, "txtStavka"), "2");
-  EXPECT_EQ(text(w, "txtPobaruva"), "60");
+  EXPECT_EQ(text(w, "txtPobaruva"), "60.00");
   EXPECT_FALSE(enabled(w, "cmdZapisi"));
   EXPECT_TRUE(enabled(w, "cmdSnimi"));
 
@@ -471,7 +497,7 @@ TEST_F(FrmNalogTest, LineLookupAndExit) {
   type(w, "txtStavka", "2");
   enter(w, "txtStavka");
   EXPECT_EQ(text(w, "txtKonto"), "74000");
-  EXPECT_EQ(text(w, "txtPobaruva"), "100");
+  EXPECT_EQ(text(w, "txtPobaruva"), "100.00");
   ASSERT_TRUE(w->chosenLine());
   EXPECT_EQ(w->chosenLine()->stavka, 2);
 

@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "common/core/paths.h"
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 #include "finance/core/journal_maintenance.h"
 #include "finance_fixture.h"
 
@@ -32,7 +32,7 @@ class JournalMaintenanceTest : public FinanceTest {
 
 TEST_F(JournalMaintenanceTest, DeleteWholeJournalAtLevelFourOutsideLockedMonths) {
   ResultOf<int> low = deleteJournal(db(), access(3), "F", 1);
-  EXPECT_EQ(low.message(), kMsgNoRightChange);
+  EXPECT_EQ(low.message(), kMsgNoRightDelete);
   lock(2013, 3);
   EXPECT_TRUE(deleteJournal(db(), access(4), "F", 1).refusedBecause(JournalRefusal::PeriodLocked));
   EXPECT_EQ(count(), 4);

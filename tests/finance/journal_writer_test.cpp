@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/core/doc/document.h"
-#include "common/core/transaction.h"
+#include "common/core/db/transaction.h"
 #include <functional>
 #include "finance_fixture.h"
 

@@ -9,7 +9,7 @@
 #include "common/core/clock.h"
 #include "common/core/cyrillic.h"
 #include "common/core/paths.h"
-#include "common/core/transaction.h"
+#include "common/core/db/transaction.h"
 #include "finance/core/journal_maintenance.h"
 #include "finance/core/journal_review.h"
 #include "finance/ui/frmkontapromena.h"
@@ -180,10 +180,14 @@ TEST_F(ReviewTest, MaintenanceFromTheWindow) {
   click(w, "cmdPrikazi");
   w->PrikaziNalog(0);  // F/1 from its first date row
 
-  setLevel(2);
-  msgs.clear();
-  click(w, "cmdBrisi");
-  EXPECT_EQ(msgs.lastText(), kMsgNoRightChange);
+  // The delete needs level 4 before it asks anything; the refusal names it.
+  for (int level : {2, 3}) {
+    setLevel(level);
+    msgs.clear();
+    click(w, "cmdBrisi");
+    EXPECT_EQ(msgs.texts(), QStringList{kMsgNoRightDelete});
+  }
+  EXPECT_EQ(count("nalVid = 'F' AND nalBroj = 1"), 2);
   setLevel(4);
 
   // Redate: No, an invalid answer, a year 2000 date, then a real one.
@@ -200,7 +204,7 @@ TEST_F(ReviewTest, MaintenanceFromTheWindow) {
   w->PrikaziNalog(0);
   msgs.inputs = {QString("31-03-2013")};
   click(w, "cmdPromena");
-  EXPECT_EQ(msgs.lastText(), kMsgNoDate);
+  EXPECT_EQ(msgs.lastText(), "Pogresen datum na nalog");
   w->PrikaziNalog(0);
   msgs.inputs = {QString("03-04-2013")};
   click(w, "cmdPromena");

@@ -41,8 +41,9 @@ class DocMaintenanceTest : public MaterialsTest {
   }
 };
 
-// One row per document; inner joins to partners and business units; the
-// group range, the period and the partner filter; the six totals.
+// One row per document, also of a partner or a business unit that has no
+// row (" ??? "; unit 0 empty); the group range, the period and the partner
+// filter; the six totals.
 TEST_F(DocMaintenanceTest, InvoiceReviewListsAndTotals) {
   MaterLine a1 = sale("00001/13", 1, "A1", 2, 100, 150, 27);
   a1.matDevCena = money(2.5);
@@ -65,28 +66,38 @@ TEST_F(DocMaintenanceTest, InvoiceReviewListsAndTotals) {
   f.doDatum = QDate(2013, 3, 31);
   ResultOf<InvoiceReviewTotals> t = invoiceReviewTotals(bazaFirma(), f);
   ASSERT_TRUE(t.isOk());
-  EXPECT_EQ(t.value.count, 2);
-  EXPECT_EQ(t.value.nabavna, money(2 * 100 + 3 * 10 + 100));
+  EXPECT_EQ(t.value.count, 4);
+  EXPECT_EQ(t.value.nabavna, money(2 * 100 + 3 * 10 + 100 + 2));
   EXPECT_EQ(t.value.razlika, money(2 * 50 + 3 * 2 + 20));
-  EXPECT_EQ(t.value.bezDdv, money(300 + 36 + 120));
+  EXPECT_EQ(t.value.bezDdv, money(300 + 36 + 120 + 2));
   EXPECT_EQ(t.value.ddv, money(54 + 1.8 + 21.6));
-  EXPECT_EQ(t.value.prodazna, money(354 + 37.8 + 141.6));
+  EXPECT_EQ(t.value.prodazna, money(354 + 37.8 + 141.6 + 2));
   EXPECT_EQ(t.value.devizna, money(5));
 
   // The head row carries the partner's and the unit's names and the source document.
-  QSqlQuery q = exec(bazaFirma(), invoiceReviewHeadQuery(f).sql, invoiceReviewHeadQuery(f).values);
+  const SqlQuery head = invoiceReviewHeadQuery(f);
+  QSqlQuery q = exec(bazaFirma(), head.sql, head.values);
+  QStringList names;
+  while (q.next())
+    names << q.value("matBrojDok").toString() + ":" + q.value("Dobavuvac").toString() + ":" +
+                 q.value("patIme").toString();
+  EXPECT_EQ(names, (QStringList{"00001/13:Dobavuvac 5:Patnik 1", "00002/13:Spediter 7:Patnik 2",
+                                "00003/13:Dobavuvac 5: ??? ", "00004/13: ??? :Patnik 1"}));
+  q = exec(bazaFirma(), head.sql, head.values);
   ASSERT_TRUE(q.next());
-  EXPECT_EQ(q.value("matBrojDok").toString(), "00001/13");
-  EXPECT_EQ(q.value("Dobavuvac").toString(), "Dobavuvac 5");
-  EXPECT_EQ(q.value("patIme").toString(), "Patnik 1");
   EXPECT_EQ(q.record().indexOf("matOrgDokum"), kInvoiceReviewShown);
+  // Unit 0, which a new company's documents carry, shows empty.
+  sql("UPDATE dMater SET matPatnik = 0 WHERE matBrojDok = '00001/13'");
+  q = exec(bazaFirma(), head.sql, head.values);
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value("patIme").toString(), "");
 
   // Only lines inside the group range count; a document without one is not listed.
   f.grupaOd = 1;
   f.grupaDo = 100;
   t = invoiceReviewTotals(bazaFirma(), f);
-  EXPECT_EQ(t.value.count, 2);
-  EXPECT_EQ(t.value.nabavna, money(300));
+  EXPECT_EQ(t.value.count, 4);
+  EXPECT_EQ(t.value.nabavna, money(302));
   f.grupaOd = 400;
   f.grupaDo = 999;
   EXPECT_EQ(invoiceReviewTotals(bazaFirma(), f).value.count, 1);
@@ -101,7 +112,8 @@ TEST_F(DocMaintenanceTest, InvoiceReviewListsAndTotals) {
 }
 
 // The lines list: the article's name, the derived prices; a line whose
-// article is not in the catalogue is not shown.
+// article is not in the catalogue is shown all the same, its name " ??? "
+// (the head's totals count it).
 TEST_F(DocMaintenanceTest, InvoiceLinesJoinTheCatalogue) {
   MaterLine l1 = sale("00001/13", 1, "A1", 2, 100, 150, 27);
   l1.matRabatIzn = money(15);
@@ -114,7 +126,8 @@ TEST_F(DocMaintenanceTest, InvoiceLinesJoinTheCatalogue) {
   EXPECT_EQ(Money::fromDb(q.value("CenaBezRabat")), money(165));
   EXPECT_EQ(Money::fromDb(q.value("Prodazna")), money(177));
   EXPECT_EQ(Money::fromDb(q.value("Razlika")), money(50));
-  EXPECT_FALSE(q.next());
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value("ImeArtikal").toString(), " ??? ");
 }
 
 // Display totals in both modes: the shop values purchase with costs and VAT

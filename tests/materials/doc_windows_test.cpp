@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "access/core/locks.h"
@@ -23,6 +24,7 @@
 #include "materials/ui/form_kit.h"
 #include "materials/ui/frmprikazdokmat.h"
 #include "materials_fixture.h"
+#include "shown_numbers.h"
 
 using namespace dx;
 using namespace dx::materials;
@@ -85,6 +87,17 @@ class DocWindowsTest : public MaterialsWindowTest {
   }
 };
 
+// Whether every cell of a grid column that holds a value shows a price:
+// four decimals.
+bool pricesOnly(const QTableView* grid, int col) {
+  static const QRegularExpression price(R"(\.\d{4}$)");
+  for (int row = 0; row < grid->model()->rowCount(); ++row) {
+    const QString shown = grid->model()->index(row, col).data().toString();
+    if (!shown.isEmpty() && !price.match(shown).hasMatch()) return false;
+  }
+  return grid->model()->rowCount() > 0;
+}
+
 // From "&2. Pregled na dokumenti": list, totals, pick, prints, copy, change
 // and delete of invoices.
 TEST_F(DocWindowsTest, InvoiceReviewFromTheMenu) {
@@ -124,6 +137,11 @@ TEST_F(DocWindowsTest, InvoiceReviewFromTheMenu) {
   EXPECT_EQ(w->shownNumber(), "00001/13");
   EXPECT_EQ(c<QTableView>(w, "DbGrid2")->model()->rowCount(), 2);
   EXPECT_EQ(c(w, "txtSifPartner")->text(), "5");
+  EXPECT_EQ(dxtest::misshapenNumbers(w, {"txtSifMag", "txtVidDok", "txtSifDobavuvac", "txtGrupa1", "txtGrupa2",
+                                         "txtSifPartner", cyr::toDisplay("#"), cyr::toDisplay("del."),
+                                         cyr::toDisplay("pat."), cyr::toDisplay("paketi")}),
+            QStringList());
+  for (int col : {5, 7, 8, 10, 11, 13, 14}) EXPECT_TRUE(pricesOnly(c<QTableView>(w, "DbGrid2"), col)) << col;
   EXPECT_TRUE(caption(w, "lblStavki").startsWith("prika`an e dokumentot: 1 / 41 - 00001/13"));
   click(w, "cmdKalk");
   ASSERT_EQ(runs.size(), 2u);
@@ -339,6 +357,8 @@ TEST_F(DocWindowsTest, DisplayInBothModes) {
   EXPECT_FALSE(c<QPushButton>(d, "cmdNivelacija")->isEnabled());
   EXPECT_EQ(caption(d, "lblNabavna"), "236.00");
   EXPECT_EQ(caption(d, "lblProdazna"), "236.00");
+  EXPECT_EQ(dxtest::misshapenNumbers(d, {"txtSifMag", "txtVidDok", "txtSifDob", cyr::toDisplay("#")}), QStringList());
+  for (int col : {5, 6, 7, 8, 9, 14, 15}) EXPECT_TRUE(pricesOnly(c<QTableView>(d, "DbGrid2"), col)) << col;
   EXPECT_EQ(caption(d, "lblDDV"), caption(d, "lblVkDDV"));
   click(d, "cmdSmetka");
   click(d, "cmdPecPriemnica");

@@ -23,6 +23,7 @@
 #include "materials/ui/frmfaktmat.h"
 #include "materials/ui/materials_windows.h"
 #include "materials_fixture.h"
+#include "shown_numbers.h"
 
 using namespace dx;
 using namespace dx::materials;
@@ -175,7 +176,7 @@ TEST_F(InvoiceWindowTest, InvoiceFromTheMenu) {
   EXPECT_EQ(val(w, "txtImeMag"), "Magacin 1");
   EXPECT_EQ(val(w, "txtVidNalog"), "F");
   EXPECT_EQ(val(w, "txtImePartner"), "Dobavuvac 5");
-  EXPECT_EQ(val(w, "txtRabatProc"), "10");  // the buyer's discount
+  EXPECT_EQ(val(w, "txtRabatProc"), "10.00");  // the buyer's discount
   EXPECT_TRUE(enabled(w, "cmdIos") && enabled(w, "cmdKartica"));
   const QString broj = val(w, "txtBrojDok");
 
@@ -184,18 +185,18 @@ TEST_F(InvoiceWindowTest, InvoiceFromTheMenu) {
   EXPECT_EQ(exitCaption(w), "zavr{i");
   EXPECT_FALSE(enabled(w, "txtSifMag"));
   enter(w, "txtPaketi", "2");
-  EXPECT_EQ(val(w, "txtFaktCena"), "50");
-  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblZaliha")), "100");
-  EXPECT_EQ(val(w, "txtKolicina"), "24");
+  EXPECT_EQ(val(w, "txtFaktCena"), "50.0000");
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblZaliha")), "100.000");
+  EXPECT_EQ(val(w, "txtKolicina"), "24.000");
   enter(w, "txtKolicina");
   enter(w, "txtRabatProc");
-  EXPECT_EQ(val(w, "txtProdazna"), "118");  // the list price with VAT
+  EXPECT_EQ(val(w, "txtProdazna"), "118.0000");  // the list price with VAT
   enter(w, "txtProdazna");
-  EXPECT_EQ(val(w, "txtProdazna"), "90");
-  EXPECT_EQ(val(w, "txtRabatIzn"), "10");
+  EXPECT_EQ(val(w, "txtProdazna"), "90.0000");
+  EXPECT_EQ(val(w, "txtRabatIzn"), "10.0000");
   EXPECT_EQ(focusName(), "cmdZapisi");
   enter(w, "txtProdazna");  // left a second time: converted from the typed 118 again, not from 90
-  EXPECT_EQ(val(w, "txtProdazna"), "90");
+  EXPECT_EQ(val(w, "txtProdazna"), "90.0000");
   click(w, "cmdZapisi");
   EXPECT_EQ(rows("matVidDok = 41 AND matArtikal = 'A1' AND matKolicina = 24 AND matPaketi = 2 AND "
                  "matProdazna = 900000 AND matRabatIzn = 100000 AND matDanok = 162000 AND matFaktCena = 500000 AND "
@@ -221,7 +222,7 @@ TEST_F(InvoiceWindowTest, InvoiceFromTheMenu) {
   enter(w, "txtPaketi", "0");
   enter(w, "txtKolicina", "5.001");
   enter(w, "txtRabatProc");
-  EXPECT_EQ(msgs.lastText(), "Na zaliha imate samo: 5");
+  EXPECT_EQ(msgs.lastText(), "Na zaliha imate samo: 5.000");
   EXPECT_EQ(focusName(), "txtKolicina");
   enter(w, "txtKolicina", "1.2.3");
   EXPECT_EQ(msgs.lastText(), QString(FrmFaktMat::kMsgNotNumber) + "1.2.3");
@@ -247,7 +248,7 @@ TEST_F(InvoiceWindowTest, InvoiceFromTheMenu) {
   enter(w, "txtKolicina", "3");
   enter(w, "txtRabatProc");
   enter(w, "txtProdazna");  // the price box left again: not converted again
-  EXPECT_EQ(val(w, "txtProdazna"), "50");
+  EXPECT_EQ(val(w, "txtProdazna"), "50.0000");
   click(w, "cmdSnimi");
   EXPECT_EQ(rows("matStavka = 2 AND matKolicina = 3 AND matProdazna = 500000 AND matDanok = 25000 AND "
                  "matFaktCena = 200000"),
@@ -293,6 +294,51 @@ TEST_F(InvoiceWindowTest, InvoiceFromTheMenu) {
   EXPECT_FALSE(c<QCheckBox>(w, "chkOdjavi")->isChecked());
   EXPECT_TRUE(enabled(w, "txtSifMag"));
   EXPECT_FALSE(enabled(w, "cmdPecati"));
+}
+
+// A finished invoice leaves nothing behind: the stock and purchase price of
+// the article of its last line are gone with it.  Every number the window
+// shows meanwhile is in the one format: a line typed and picked back, a
+// purchase price of four decimals, totals in the hundreds of thousands.
+TEST_F(InvoiceWindowTest, NumbersInTheOneFormatAndNothingLeftAfterTheFinish) {
+  MaterLine costly = line(1, "00002/13", 1, "C3", 13, 0, QDate(2013, 1, 5));
+  costly.matFaktCena = Money::fromRaw(152884615);  // 15,288.4615
+  put(costly);
+  FrmFaktMat* w = fromMenu();
+  ASSERT_NE(w, nullptr);
+  const QStringList whole{"txtSifMag", "txtVidDok", "txtStavka", "txtPartner", "txtPatnik", "txtGrupa",
+                          "txtPaketi", cyr::toDisplay("#"), cyr::toDisplay("paketi")};
+  EXPECT_EQ(dxtest::misshapenNumbers(w, whole), QStringList());
+  head(w);
+  enter(w, "txtArtikal", "c3");
+  enter(w, "txtPaketi", "0");
+  EXPECT_EQ(val(w, "txtFaktCena"), "15,288.4615");
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblZaliha")), "13.000");
+  enter(w, "txtKolicina", "10");
+  enter(w, "txtRabatProc", "0");
+  enter(w, "txtProdazna", "20000");
+  EXPECT_EQ(dxtest::misshapenNumbers(w, whole), QStringList());
+  click(w, "cmdZapisi");
+  EXPECT_EQ(val(w, "txtVkupno"), "169,491.53");  // 10 x 20,000 without 18 % VAT
+  pickRow(w, 0);
+  EXPECT_EQ(val(w, "txtKolicina"), "10.000");
+  EXPECT_EQ(dxtest::misshapenNumbers(w, whole), QStringList());
+  click(w, "cmdSnimi");
+
+  // The next line begun: the stock and price of its article read.
+  enter(w, "txtArtikal", "a1");
+  enter(w, "txtPaketi", "0");
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblZaliha")), "100.000");
+  EXPECT_EQ(val(w, "txtFaktCena"), "50.0000");
+  ASSERT_EQ(exitCaption(w), "zavr{i");
+  click(w, "cmdIzlez");
+  EXPECT_EQ(exitCaption(w), "izlezi");
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblZaliha")), "0.000");
+  const std::pair<const char*, const char*> boxes[] = {
+      {"txtFaktCena", "0.0000"}, {"txtProdazna", "0.0000"}, {"txtIznos", "0.00"},     {"txtKolicina", "0.000"},
+      {"txtRabatIzn", "0.0000"}, {"txtVkupno", "0.00"},     {"txtZaNaplata", "0.00"}, {"txtArtikal", ""}};
+  for (const auto& [n, shown] : boxes) EXPECT_EQ(val(w, n), shown) << n;
+  EXPECT_EQ(dxtest::misshapenNumbers(w, whole), QStringList());
 }
 
 // A posted document: the message, no save, no pick; opening an existing
@@ -389,7 +435,7 @@ TEST_F(InvoiceWindowTest, ShopBillsAndTheReview) {
   EXPECT_EQ(val(w, "txtImePartner"), "Gragjani");
   enter(w, "txtZabeleska");
   enter(w, "txtArtikal", "A1");
-  EXPECT_EQ(val(w, "txtProdazna"), "100");
+  EXPECT_EQ(val(w, "txtProdazna"), "100.0000");
   click(w, "cmdPregled");
   EXPECT_NE(findWindow("frmFaktPreglMat"), nullptr);
 }

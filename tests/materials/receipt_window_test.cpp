@@ -18,6 +18,7 @@
 #include "materials/ui/frmpriempreglmat.h"
 #include "materials/ui/materials_windows.h"
 #include "materials_fixture.h"
+#include "shown_numbers.h"
 
 using namespace dx;
 using namespace dx::materials;
@@ -112,7 +113,7 @@ TEST_F(ReceiptWindowTest, DomesticReceiptLineByLine) {
   EXPECT_EQ(controlValue(c(w, "txtVidNalog")).toString(), "PM");
   EXPECT_EQ(controlValue(c(w, "txtImePartner")).toString(), "Dobavuvac 5");
   lineOf(w, "a1", "10", "10", "100");
-  EXPECT_EQ(c(w, "txtFaktCena")->text(), "90");
+  EXPECT_EQ(c(w, "txtFaktCena")->text(), "90.0000");
   EXPECT_EQ(c(w, "txtDDV")->text(), "16.2000");
   EXPECT_EQ(c(w, "txtIznos")->text(), "900.00");
   EXPECT_FALSE(c(w, "txtSifMag")->isEnabled());
@@ -136,7 +137,7 @@ TEST_F(ReceiptWindowTest, DomesticReceiptLineByLine) {
   EXPECT_EQ(exitCaption(w), "izlezi");
   EXPECT_TRUE(c(w, "txtSifMag")->isEnabled());
   EXPECT_EQ(c(w, "txtBrojDok")->text(), "");
-  EXPECT_EQ(controlValue(c(w, "txtOrgDokum")).toString(), "l");
+  EXPECT_EQ(controlValue(c(w, "txtOrgDokum")).toString(), "");  // the supplier's invoice of the next document starts empty
   EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join("\n").toStdString();
 }
 
@@ -247,12 +248,112 @@ TEST_F(ReceiptWindowTest, IssueTakesAveragePrice) {
   go(w, "txtArtikal");
   c(w, "txtArtikal")->setText("A1");
   go(w, "txtKolicina");
-  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblNabCena")), "105");
-  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblZaliha")), "10");
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblNabCena")), "105.0000");
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblZaliha")), "10.000");
   c(w, "txtKolicina")->setText("12");
   go(w, "txtRabatProc");
-  EXPECT_EQ(c(w, "txtFaktCena")->text(), "105");
-  EXPECT_TRUE(msgs.texts().contains("Na zaliha imate samo : 10"));
+  EXPECT_EQ(c(w, "txtFaktCena")->text(), "105.0000");
+  EXPECT_TRUE(msgs.texts().contains("Na zaliha imate samo : 10.000"));
+}
+
+// A finished document leaves nothing behind: the stock and average price of
+// the article of its last line, its costs and customs, the supplier's
+// invoice; the next document starts as a new window does.
+TEST_F(ReceiptWindowTest, AFinishedDocumentLeavesNothingBehind) {
+  MaterLine r = line(1, "00001/13", 1, "A1", 10, 100);
+  r.matZavTros = money(5);
+  put(r);
+  FrmPriemMat* w = open();
+  auto label = [w](const char* n) { return cyr::caption(c<QLabel>(w, n)); };
+  EXPECT_EQ(label("lblNabCena"), "0.0000");
+  EXPECT_EQ(label("lblZaliha"), "0.000");
+  EXPECT_EQ(controlValue(c(w, "txtOrgDokum")).toString(), "");
+
+  // An issue: its first line saved, the second one begun (the stock read).
+  header(w, 40);
+  type(w, "txtOrgDokum", "F-77");
+  lineOf(w, "A1", "2", "0", "105");
+  click(w, "cmdZapisi");
+  go(w, "txtArtikal");
+  c(w, "txtArtikal")->setText("A1");
+  go(w, "txtKolicina");
+  EXPECT_EQ(label("lblNabCena"), "105.0000");
+  EXPECT_EQ(label("lblZaliha"), "8.000");
+  w->setCostTotals(money(1500), money(270));  // as the cost window hands them back
+  w->setCustomsTotal(money(180));
+  EXPECT_EQ(label("lblTrosoci"), "1,500.00");
+  EXPECT_EQ(label("lblDDVTrosoci"), "270.00");
+  EXPECT_EQ(label("lblCarina"), "180.00");
+
+  click(w, "cmdIzlez");  // zavr{i
+  EXPECT_EQ(exitCaption(w), "izlezi");
+  const std::pair<const char*, const char*> cleared[] = {
+      {"lblNabCena", "0.0000"}, {"lblZaliha", "0.000"},     {"lblTrosoci", "0.00"}, {"lblDDVTrosoci", "0.00"},
+      {"lblCarina", "0.00"},    {"lblImeOriginal", " "},   {"lblVkBez", "fakturna bez ddv"}};
+  for (const auto& [n, shown] : cleared) EXPECT_EQ(label(n), shown) << n;
+  const std::pair<const char*, const char*> boxes[] = {
+      {"txtOrgDokum", ""},        {"txtArtikal", ""},         {"txtKolicina", "0.000"},   {"txtFaktCena", "0.0000"},
+      {"txtDDV", "0.0000"},       {"txtIznos", "0.00"},       {"txtRabatIzn", "0.0000"},  {"txtZavTros", "0.0000"},
+      {"txtDevCena", "0.0000"},   {"txtVkBezDDV", "0.00"},    {"txtVkSoDDV", "0.00"},     {"txtBrojDok", ""}};
+  for (const auto& [n, shown] : boxes) EXPECT_EQ(controlValue(c(w, n)).toString(), shown) << n;
+
+  // The next document, a receipt, reads no stock: nothing of the issue
+  // shows, and the supplier's invoice box waits empty.
+  header(w, 1);
+  EXPECT_EQ(controlValue(c(w, "txtOrgDokum")).toString(), "");
+  go(w, "txtArtikal");
+  c(w, "txtArtikal")->setText("B2");
+  go(w, "txtKolicina");
+  EXPECT_EQ(label("lblNabCena"), "0.0000");
+  EXPECT_EQ(label("lblZaliha"), "0.000");
+  EXPECT_EQ(label("lblTrosoci"), "0.00");
+  EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join("\n").toStdString();
+}
+
+// Every number the window shows is in the one format, at each step: the
+// opening zeros, a line typed, its totals and grid row, an issue at an
+// average price of four decimals, a line picked back into the boxes, the
+// costs and customs handed back.
+TEST_F(ReceiptWindowTest, NumbersShowInTheOneFormat) {
+  MaterLine r = line(1, "00001/13", 1, "A1", 13, 0);
+  r.matFaktCena = Money::fromRaw(152884615);  // 15,288.4615
+  put(r);
+  FrmPriemMat* w = open();
+  const QStringList whole{"txtSifMag", "txtVidDok", "txtBrojDok", "txtStavka", "txtPartner", "txtTarifa", "txtGrupa",
+                          cyr::toDisplay("#"), cyr::toDisplay("t.")};
+  EXPECT_EQ(dxtest::misshapenNumbers(w, whole), QStringList());
+
+  header(w, 1);
+  lineOf(w, "B2", "5000", "0", "52");
+  EXPECT_EQ(c(w, "txtIznos")->text(), "260,000.00");
+  EXPECT_EQ(dxtest::misshapenNumbers(w, whole), QStringList());
+  click(w, "cmdZapisi");
+  EXPECT_EQ(c(w, "txtVkBezDDV")->text(), "260,000.00");
+  auto* grid = c<QTableView>(w, "DbGrid1");
+  EXPECT_EQ(grid->model()->index(0, 6).data().toString(), "52.0000");  // fakt.cena, a price
+  grid->setCurrentIndex(grid->model()->index(0, 0));
+  emit grid->doubleClicked(grid->currentIndex());
+  settle();
+  EXPECT_EQ(c(w, "txtKolicina")->text(), "5,000.000");
+  EXPECT_EQ(dxtest::misshapenNumbers(w, whole), QStringList());
+  w->setCostTotals(money(5000), money(900));
+  w->setCustomsTotal(Money::fromRaw(12345678));
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblTrosoci")), "5,000.00");
+  EXPECT_EQ(dxtest::misshapenNumbers(w, whole), QStringList());
+  ASSERT_EQ(exitCaption(w), "izlezi");  // a picked line: the exit closes the window
+  click(w, "cmdIzlez");
+  settle();
+
+  w = open();
+  header(w, 40);
+  go(w, "txtArtikal");
+  c(w, "txtArtikal")->setText("A1");
+  go(w, "txtKolicina");
+  c(w, "txtKolicina")->setText("1");
+  go(w, "txtRabatProc");
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblNabCena")), "15,288.4615");
+  EXPECT_EQ(c(w, "txtFaktCena")->text(), "15,288.4615");
+  EXPECT_EQ(dxtest::misshapenNumbers(w, whole), QStringList());
 }
 
 // The receipt note: the template by kind and the parameter row.
@@ -308,14 +409,17 @@ TEST_F(ReceiptWindowTest, CostWindowHandsBackAndSpreads) {
   go(t, "txtDDV");
   click(t, "cmdZapisi");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dTrosoci").toInt(), 1);
-  EXPECT_EQ(cyr::caption(c<QLabel>(t, "lblVkTrosoci")), "1500");
+  EXPECT_EQ(cyr::caption(c<QLabel>(t, "lblVkTrosoci")), "1,500.00");
+  EXPECT_EQ(dxtest::misshapenNumbers(t, {"txtSifTrosok", "txtSifdob", cyr::toDisplay("vid"),
+                                         cyr::toDisplay("partner")}),
+            QStringList());
   EXPECT_EQ(cyr::caption(c<QPushButton>(t, "cmdIzlezi")), kCaptionOtkazi);
   click(t, "cmdIzlezi");  // cancels
   EXPECT_EQ(cyr::caption(c<QPushButton>(t, "cmdIzlezi")), kCaptionIzlezi);
   click(t, "cmdIzlezi");  // closes and hands back
   settle();
   EXPECT_EQ(findWindow(FrmZavisniTrosoci::kName), nullptr);
-  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblTrosoci")), "1500");
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblTrosoci")), "1,500.00");
   EXPECT_EQ(Money::fromDb(scalar("SELECT matZavTros FROM dMater WHERE matStavka = 1")), money(100));
   EXPECT_EQ(Money::fromDb(scalar("SELECT matZavTros FROM dMater WHERE matStavka = 2")), money(25));
 }
@@ -350,10 +454,11 @@ TEST_F(ReceiptWindowTest, CustomsWindowDistributes) {
   click(k, "cmdPresmetaj");
   EXPECT_EQ(Money::fromDb(scalar("SELECT matRabatIzn FROM dMater WHERE matStavka = 1")), money(6));
   EXPECT_EQ(Money::fromDb(scalar("SELECT matDanok FROM dMater WHERE matStavka = 3")), money(54));
+  EXPECT_EQ(dxtest::misshapenNumbers(k, {"txtGrupa", cyr::toDisplay("grupa")}), QStringList());
   click(k, "cmdIzlezi");
   settle();
   EXPECT_EQ(findWindow(FrmCarina::kName), nullptr);
-  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblCarina")), "180");
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblCarina")), "180.00");
   EXPECT_EQ(firma().caller(Caller::Priem), 0);
 }
 
@@ -408,6 +513,10 @@ TEST_F(ReceiptWindowTest, ReviewListsPrintsAndDeletes) {
   w->prikaziDokument();
   EXPECT_EQ(w->shownNumber(), "00001/13");
   EXPECT_EQ(c<QTableView>(w, "DbGrid2")->model()->rowCount(), 1);
+  EXPECT_EQ(c<QTableView>(w, "DbGrid2")->model()->index(0, 5).data().toString(), " 100.0000");  // a price
+  EXPECT_EQ(dxtest::misshapenNumbers(w, {"txtSifMag", "txtVidDok", "txtSifDobavuvac", "txtGrupa1", "txtGrupa2",
+                                         cyr::toDisplay("del."), cyr::toDisplay("#")}),
+            QStringList());
 
   click(w, "cmdPecPriemnica");
   click(w, "cmdPecati");

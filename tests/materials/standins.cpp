@@ -127,7 +127,7 @@ class ShopBookStandIn : public QWidget {
     g->addWidget(kit::box(this, "txtBrojDok"), 1, 2);
     grid_ = kit::readOnlyGrid(this, "Grid1", true);
     model_ = new DocGridModel(this);
-    model_->setColumns({{"vid", CellFormat::Whole}, {"broj", CellFormat::Plain}, {"datum", CellFormat::Plain}});
+    model_->setColumns({{"vid", CellFormat::Code}, {"broj", CellFormat::Plain}, {"datum", CellFormat::Plain}});
     grid_->setModel(model_);
     g->addWidget(grid_, 2, 0, 1, 5);
     connect(show, &QPushButton::clicked, this, [this] { list(); });

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "common/core/doc/document.h"
-#include "common/core/transaction.h"
+#include "common/core/db/transaction.h"
 #include "materials/core/costs.h"
 #include "materials/core/customs.h"
 #include "materials/core/doc_maintenance.h"

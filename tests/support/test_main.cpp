@@ -4,6 +4,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include "common/ui/qt_translation.h"
+
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
@@ -37,6 +39,8 @@ int main(int argc, char** argv) {
   if (platform.isEmpty() || platform == "offscreen") qputenv("QT_QPA_PLATFORM", offscreenPlatform());
   previousHandler = qInstallMessageHandler(failOnLostRows);
   QApplication app(argc, argv);
+  // Qt's own dialogs in the program's language, as the program shows them.
+  dx::installQtTranslation();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -16,12 +16,12 @@
 #include <unistd.h>
 
 #include "common/core/clock.h"
-#include "common/core/db.h"
-#include "common/core/db_place.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_place.h"
 #include "common/core/paths.h"
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 #include "common/core/session.h"
-#include "common/core/table_copy.h"
+#include "common/core/db/table_copy.h"
 
 namespace dxtest {
 
@@ -312,6 +312,25 @@ QSqlDatabase DxTest::anotherStation(const QString& name) {
   EXPECT_TRUE(r.ok) << r.error.toStdString();
   if (std::find(stations_.begin(), stations_.end(), name) == stations_.end()) stations_.push_back(name);
   return QSqlDatabase::database(name, false);
+}
+
+void makeEarlierBuild(const QString& path) {
+  const QString conn = "earlier_build";
+  ASSERT_TRUE(dx::openDatabase(conn, path).ok);
+  {
+    const QSqlDatabase db = QSqlDatabase::database(conn, false);
+    const dx::Dialect& d = dx::Dialect::of(db);
+    for (const QString& sql :
+         {QString("DROP TABLE %1").arg(d.definedName("dBilansi")),
+          QString("DROP INDEX %1").arg(d.definedName("ix_dNalog_2")),
+          QString("ALTER TABLE %1 DROP COLUMN %2").arg(d.definedName("dNalog"), d.definedName("nalDeviza")),
+          QString("ALTER TABLE %1 DROP COLUMN %2").arg(d.definedName("dKplan"), d.definedName("kplDevizno")),
+          d.isServer() ? QString("DROP TABLE dx_schema") : QString("PRAGMA user_version = 0")}) {
+      QSqlQuery q(db);
+      EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    }
+  }
+  dx::closeDatabase(conn);
 }
 
 }  // namespace dxtest

@@ -16,11 +16,11 @@
 #include <memory>
 #include <vector>
 
-#include "common/core/db.h"
-#include "common/core/dialect.h"
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
 #include "common/core/messages.h"
-#include "common/core/schema.h"
-#include "common/core/server.h"
+#include "common/core/db/schema.h"
+#include "common/core/db/server.h"
 
 // Readable texts in the failures of every test.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -124,6 +124,13 @@ class ScratchDb {
   QString database_;
   std::vector<QString> others_;
 };
+
+// Turns the company database at `path` (made by this build) into one of an
+// earlier build, as the schema described it then: no version recorded, no
+// table of the statement rules (dBilansi), the journal without its currency
+// column and its second index, the chart of accounts without its currency
+// flag.
+void makeEarlierBuild(const QString& path);
 
 class DxTest : public ::testing::Test {
  protected:

@@ -1,10 +1,10 @@
 #include "access/core/locks.h"
 
-#include "common/core/dialect.h"
+#include "common/core/db/dialect.h"
 
 #include <QSqlQuery>
 
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/value.h"
 
 namespace dx::access {

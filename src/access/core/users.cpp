@@ -4,9 +4,10 @@
 #include <QSqlRecord>
 
 #include "access/core/password.h"
-#include "common/core/db.h"
-#include "common/core/db_error.h"
-#include "common/core/dialect.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_error.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/schema.h"
 
 namespace dx::access {
 
@@ -287,6 +288,7 @@ RightsDbCheck prepareRightsDatabase(const QSqlDatabase& db) {
         default:
           r.status = RightsDbStatus::Failed;
           r.message = dbErrorText(r.error);
+          r.busy = dbErrorKind(r.error) == DbErrorKind::Busy;
           return r;
       }
     }
@@ -296,11 +298,27 @@ RightsDbCheck prepareRightsDatabase(const QSqlDatabase& db) {
   for (const QString& c : userColumns())
     if (have.indexOf(c) < 0) missing << c;
   if (!missing.isEmpty()) return damaged("Vo tabelata datPristap nedostasuvaat kolonite: " + missing.join(", "));
+  // A rights database of an earlier build gains what this one adds; one of
+  // a newer build is refused, unwritten.
+  if (const Result up = schema::bringUpToDate(db, schema::DbKind::Rights); !up) {
+    if (up.isRefused()) {
+      r.status = RightsDbStatus::Damaged;
+      r.message = up.code() == static_cast<int>(schema::SchemaRefusal::Newer)
+                      ? up.message()
+                      : QString("%1\n%2").arg(kMsgRightsDamaged, up.message());
+      return r;
+    }
+    r.status = RightsDbStatus::Failed;
+    r.message = up.errorText();
+    r.busy = !up.errors().empty() && up.errors().front().kind == DbErrorKind::Busy;
+    return r;
+  }
 
   const int n = convertPlainPasswords(db, &r.error, &r.users);
   if (n < 0) {
     r.status = RightsDbStatus::Failed;
     r.message = QString("%1\n%2").arg(kMsgRightsPasswords, dbErrorText(r.error));
+    r.busy = dbErrorKind(r.error) == DbErrorKind::Busy;
     return r;
   }
   r.converted = n;

@@ -108,6 +108,7 @@ struct RightsDbCheck {
   RightsDbStatus status = RightsDbStatus::Failed;
   QString message;  // the refusal shown to the user, when not Ready
   QSqlError error;  // Failed: what the database said
+  bool busy = false;  // Failed: another station or program holds the database
   int converted = 0;
   std::vector<UserRow> users;  // Ready: the table's rows as stored
 };

@@ -9,7 +9,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "common/core/db_error.h"
+#include "common/core/db/db_error.h"
 #include "common/core/captions.h"
 #include "common/ui/box_width.h"
 #include "common/ui/focus.h"
@@ -105,6 +105,7 @@ void FrmPristap::buildUi() {
     box->setObjectName(kLegendBoxes[level]);
     box->setReadOnly(true);
     box->setText(cyr::toDisplay(levelLegend(level)));
+    holdsText(box, box->text().size());
     box->setFocusPolicy(Qt::NoFocus);
     box->installEventFilter(this);
     legend_[level] = box;

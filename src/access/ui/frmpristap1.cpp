@@ -11,8 +11,8 @@
 
 #include "common/core/captions.h"
 #include "common/core/cyrillic.h"
-#include "common/core/db.h"
-#include "common/core/db_error.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_error.h"
 #include "common/core/report/naslov.h"
 #include "common/core/session.h"
 #include "common/ui/widgets/cyr_widgets.h"

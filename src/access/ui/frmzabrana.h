@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "access/core/locks.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/ui/windows.h"
 #include "common/core/navigator.h"
 #include "common/core/window_states.h"

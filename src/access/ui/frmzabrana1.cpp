@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "common/core/captions.h"
-#include "common/core/db.h"
-#include "common/core/db_error.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_error.h"
 #include "common/core/report/naslov.h"
 #include "common/core/session.h"
 

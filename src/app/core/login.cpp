@@ -15,12 +15,12 @@
 #include "app/core/menu.h"
 #include "common/core/clock.h"
 #include "common/core/company_profile.h"
-#include "common/core/db.h"
-#include "common/core/db_place.h"
-#include "common/core/db_error.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_place.h"
+#include "common/core/db/db_error.h"
 #include "common/core/messages.h"
 #include "common/core/paths.h"
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 #include "common/core/session.h"
 
 namespace dx::app {
@@ -35,7 +35,9 @@ bool withYearDb(Fn fn) {
   if (!QFileInfo::exists(vevezaDbPath()) && !schema::createDatabase(schema::DbKind::Veveza, vevezaDbPath(), &err))
     return false;
   if (!openDatabase(kYearConn, vevezaDbPath()).ok) return false;
-  bool ok = fn(QSqlDatabase::database(kYearConn, false));
+  // A year database of an earlier build gains what this one adds.
+  bool ok = schema::bringUpToDate(QSqlDatabase::database(kYearConn, false), schema::DbKind::Veveza) &&
+            fn(QSqlDatabase::database(kYearConn, false));
   closeDatabase(kYearConn);
   return ok;
 }
@@ -321,7 +323,7 @@ LoginResult login(const QString& chosenPath, const QString& password) {
     case access::RightsDbStatus::Damaged: return refuse(rights.message, LoginResult::RightsDamaged);
     case access::RightsDbStatus::Failed:
       return refuse(rights.message,
-                    dbErrorKind(rights.error) == DbErrorKind::Busy ? LoginResult::Busy : LoginResult::OpenFailed);
+                    rights.busy ? LoginResult::Busy : LoginResult::OpenFailed);
   }
   PasswordCheck check(rights.users, password);
   for (const auto& [name, path] : {std::pair{kBazaFirma, chosenPath}, std::pair{kBazaNaslov, naslovDbPath()}})
@@ -329,16 +331,23 @@ LoginResult login(const QString& chosenPath, const QString& password) {
   f.KonekcijaFirma = chosenPath;
   f.KonekcijaPristap = rightsDbPath();
   f.KonekcijaNaslov = naslovDbPath();
-  // A company database of another shape (a table without its columns, or
-  // none of the company's tables at all) is damaged: refused, never filled.
-  if (QString problem; !schema::checkShape(bazaFirma(), schema::DbKind::Company, &problem))
-    return refuse(QString("%1\n%2").arg(kDbTextDamaged, problem), LoginResult::OpenFailed);
-  // Tables that later versions added are created in older databases.  A
-  // company that may not be written (a read-only folder) is only read:
-  // nothing is added or repaired in it.
+  // A company made by an earlier build gains what this one adds (a newer
+  // one, or one of another shape, is refused and left as it is).  A company
+  // that may not be written (a read-only folder) is only read: nothing is
+  // added or repaired in it.
   const bool companyReadOnly = isReadOnly(kBazaFirma);
-  if (!companyReadOnly) schema::ensureTables(bazaFirma(), schema::DbKind::Company);
-  schema::ensureTables(bazaNaslov(), schema::DbKind::Naslov);
+  if (const Result up = schema::bringUpToDate(bazaFirma(), schema::DbKind::Company,
+                                              companyReadOnly ? schema::Evolve::ReadOnly : schema::Evolve::Existing);
+      !up) {
+    // Another program holding the company is busy, as everywhere in the login.
+    if (up.isDbError() && !up.errors().empty() && up.errors().front().kind == DbErrorKind::Busy)
+      return refuse(QString("%1\n%2").arg(kDbTextBusy, chosenPath), LoginResult::Busy);
+    const QString why = up.isRefused() ? up.message() : up.errorText();
+    return refuse(QString(kMsgCompanyNotOpened).arg(companyCodeOf(chosenPath)).arg(year) + "\n" + why,
+                  LoginResult::OpenFailed);
+  }
+  if (const Result up = schema::bringUpToDate(bazaNaslov(), schema::DbKind::Naslov); !up)
+    return refuse(up.isRefused() ? up.message() : up.errorText(), LoginResult::OpenFailed);
 
   check.finish(bazaPristap());
   if (f.Korisnik.isEmpty()) {
@@ -363,6 +372,8 @@ LoginResult login(const QString& chosenPath, const QString& password) {
     return LoginResult::Ok;
   }
   PopraviPatnik();
+  // The next start of the program opens this year.
+  ZapisiAktivnaGodina(year);
   return LoginResult::Ok;
 }
 

@@ -8,7 +8,6 @@
 
 namespace dx::app {
 
-inline constexpr int kDefaultYear = 2012;
 inline constexpr int kMinYear = 2010;
 inline constexpr int kMaxYear = 2050;
 
@@ -16,10 +15,14 @@ inline const char* kMsgChooseCompany = "Molam izberete edna od ponudenite firmi"
 inline const char* kMsgYearRange = "Molam odberete Aktivna Godina  pogolema od 2009 i pomala od 2051 !!!";
 inline const char* kMsgNoPasswords = "Nemate prijaveno niedna Lozinka";
 inline const char* kMsgWrongPassword = "Nemate prijaveno takva Lozinka";
+// %1 the company's code, %2 the year; the reason follows on a line of its own.
+inline const char* kMsgCompanyNotOpened = "Firmata %1 za %2 godina ne moze da se otvori:";
 
-// Reads the stored active year; an empty year table gets a row with
-// `yearBox` (the year box's text at load).  Returns the year.
-int NajdiAktivnaGodina(int yearBox = kDefaultYear);
+// Reads the stored active year: the year of the company last logged into
+// on this workstation, or the one last stored with "zapisi".  An empty year
+// table (a new installation) gets a row with `yearBox`, the year box's text
+// at load: the current year.  Returns the year.
+int NajdiAktivnaGodina(int yearBox);
 // Stores `year` as the active year and creates its folder.
 bool ZapisiAktivnaGodina(int year, QString* error = nullptr);
 // Creates the year folder when missing; returns its path.

@@ -7,8 +7,8 @@
 #include <QString>
 #include <QUuid>
 
-#include "common/core/db.h"
-#include "common/core/db_error.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_error.h"
 
 namespace dx::app::maint {
 

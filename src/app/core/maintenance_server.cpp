@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "app/core/maintenance_kit.h"
-#include "common/core/db.h"
-#include "common/core/db_error.h"
-#include "common/core/db_place.h"
-#include "common/core/dialect.h"
-#include "common/core/schema.h"
-#include "common/core/server.h"
-#include "common/core/table_copy.h"
-#include "common/core/transaction.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_error.h"
+#include "common/core/db/db_place.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/schema.h"
+#include "common/core/db/server.h"
+#include "common/core/db/table_copy.h"
+#include "common/core/db/transaction.h"
 
 namespace dx::app::onserver {
 
@@ -168,6 +168,13 @@ bool copyIntoFile(const QString& path, const QString& target, QString* error) {
         setError(error, sqlErrorText(write.error()));
         ok = false;
       } else if (!copyTables(from, into, error)) {
+        ok = false;
+      } else if (const ResultOf<int> version = schema::storedVersion(from); !version) {
+        setError(error, version.errorText());
+        ok = false;
+      } else if (const Result stamped = schema::recordVersion(into, version.value); !stamped) {
+        // The copy carries the version its rows were written under.
+        setError(error, stamped.errorText());
         ok = false;
       } else if (!write.commit()) {
         setError(error, sqlErrorText(write.error()));

@@ -14,9 +14,10 @@
 #include "common/core/messages.h"
 #include "common/core/paths.h"
 #include "common/core/report/templates.h"
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 #include "common/core/session.h"
 #include "common/ui/qt_messages.h"
+#include "common/ui/qt_translation.h"
 #include "common/ui/windows.h"
 
 namespace dx::app {
@@ -28,11 +29,10 @@ void startProgram(const QString& program) {
   const QString name = program.section('\\', -1).toLower();
   if (name == "dodadipatnismetki.exe" || name == "dodadipddgi.exe") {
     // Both only added tables to the company database.
-    QString err;
-    if (schema::ensureTables(bazaFirma(), schema::DbKind::Company, &err))
+    if (const Result r = schema::bringUpToDate(bazaFirma(), schema::DbKind::Company); r)
       msgBox("Tabelite se dodadeni.", MsgIcon::Information);
     else
-      msgBox(err, MsgIcon::Critical);
+      msgBox(r.isRefused() ? r.message() : r.errorText(), MsgIcon::Critical);
     return;
   }
   msgBox(QString("Programata ne postoi: %1").arg(program), MsgIcon::Information);
@@ -68,6 +68,7 @@ void installShell(MainWindow* main) {
 
 int run(QApplication& app) {
   app.setApplicationName("Dumarix");
+  installQtTranslation();
   installQtMessages();
   QString error;
   if (!schema::ensureLocalDatabases(&error)) {

@@ -88,7 +88,7 @@ FrmFirma::FrmFirma(QWidget* parent) : QWidget(parent, Qt::Window) {
   cmdIzbor->setFont(QFont("Arial"));
   cmdPrijavi = cyr::button(nullptr, "cmdPrijavi", "nova firma");
   auto* label1 = captioned<QLabel>("aktivna godina", "Label1");
-  txtAktivnaGodina = new QLineEdit(QString::number(kDefaultYear));
+  txtAktivnaGodina = new QLineEdit(QString::number(today().year()));
   txtAktivnaGodina->setObjectName("txtAktivnaGodina");
   txtAktivnaGodina->setMaxLength(4);
   txtAktivnaGodina->setMinimumWidth(60);

@@ -3,7 +3,7 @@
 
 #include "codelists/core/articles.h"
 #include "common/core/codelist/entry.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/key_sets.h"
 #include "common/core/session.h"
 #include "common/core/value.h"

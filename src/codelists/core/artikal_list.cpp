@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/messages.h"
 #include "common/core/value.h"
 

@@ -34,14 +34,13 @@ EntryDef devizaEntry() {
   s.variant = Variant::mestoStyle();
   s.variant.afterDeletingLast = AfterDeletingLast::FirstRow;
 
-  // Closed with "Izlezi", the window hands the code in its key box at the
-  // last save that raised no error (also one that wrote nothing for want of
-  // a name) to the journal, or else to the material receipt, that opened it.
+  // Closed with "Izlezi", the window hands the currency it saved last to the
+  // journal, or else to the material receipt, that opened it.  A save that
+  // wrote nothing (no name) hands nothing back.
   s.onExit = [](const ExitContext& visit) {
-    bool mark = visit.savedWithoutError;
-    const PickRow saved(QVariantMap{{"devKluc", visit.keyTextAtLastSave}});
-    if (visit.handBack(devizaHandBackNalog(), mark ? &saved : nullptr)) mark = false;
-    visit.handBack(devizaHandBackPriem(), mark ? &saved : nullptr);
+    bool mark = visit.savedDuringVisit && !visit.lastSaved.isEmpty();
+    if (visit.handBack(devizaHandBackNalog(), mark ? &visit.lastSaved : nullptr)) mark = false;
+    visit.handBack(devizaHandBackPriem(), mark ? &visit.lastSaved : nullptr);
   };
   return s;
 }

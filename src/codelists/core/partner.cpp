@@ -3,7 +3,7 @@
 #include <QSqlQuery>
 
 #include "codelists/core/partners.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/key_sets.h"
 #include "common/core/messages.h"
 #include "common/core/session.h"

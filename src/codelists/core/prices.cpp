@@ -5,8 +5,8 @@
 #include <QSqlQuery>
 
 #include "codelists/core/artikal_list.h"
-#include "common/core/db.h"
-#include "common/core/db_error.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_error.h"
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
@@ -41,7 +41,12 @@ std::optional<QVariant> typedOrZero(schema::ColType type, const QString& text) {
   return c.parse(text);
 }
 
-QString plain(schema::ColType type, const QVariant& stored) { return value::codec(type).editText(stored); }
+// A stored price or rate as its box shows it: "##,##0.00", and every place
+// the value holds beyond.  NULL shows empty.
+QString boxText(schema::ColType type, const QVariant& stored) {
+  if (stored.isNull()) return QString();
+  return type == schema::ColType::Money ? value::exact(Money::fromDb(stored), 2) : value::exact(stored.toDouble(), 2);
+}
 
 }  // namespace prices_detail
 
@@ -123,8 +128,8 @@ std::optional<BuyerPriceTexts> buyerPrice(qint64 buyer, const QString& article) 
                      {buyer, article});
   if (!q.next()) return std::nullopt;
   using schema::ColType;
-  return BuyerPriceTexts{plain(ColType::Money, q.value(0)), plain(ColType::Double, q.value(1)),
-                         plain(ColType::Money, q.value(2)), plain(ColType::Double, q.value(3))};
+  return BuyerPriceTexts{boxText(ColType::Money, q.value(0)), boxText(ColType::Double, q.value(1)),
+                         boxText(ColType::Money, q.value(2)), boxText(ColType::Double, q.value(3))};
 }
 
 SaveOutcome saveBuyerPrice(const QString& buyerText, const QString& articleText, const BuyerPriceTexts& typed,

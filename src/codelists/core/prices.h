@@ -51,7 +51,8 @@ struct BuyerPriceTexts {
 
 // The partner's name (dobIme1), or nullopt when there is no such partner.
 std::optional<QString> partnerName(qint64 buyer);
-// The stored values of a buyer's row of an article, as plain texts; nullopt
+// The stored values of a buyer's row of an article, as its boxes show them
+// ("##,##0.00" with every place the value holds beyond); nullopt
 // when the buyer has no row for it.
 std::optional<BuyerPriceTexts> buyerPrice(qint64 buyer, const QString& article);
 

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "codelists/core/articles.h"
-#include "common/core/db_error.h"
+#include "common/core/db/db_error.h"
 #include "common/core/session.h"
 #include "common/ui/codelist/list_layout.h"
 #include "common/ui/picker.h"

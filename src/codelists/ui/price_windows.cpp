@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/core/captions.h"
-#include "common/core/db_error.h"
+#include "common/core/db/db_error.h"
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
@@ -100,10 +100,10 @@ void FrmCenovnik::build() {
   form->addWidget(label(this, "NOVA CENA"), 3, 0);
   for (int i = 0; i < 3; ++i) {
     form->addWidget(label(this, headings[i]), 1, i + 1);
-    current_[i] = label(this, "0,00", currentNames[i]);
+    current_[i] = label(this, value::amount(Money()), currentNames[i]);
     current_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->addWidget(current_[i], 2, i + 1);
-    new_[i] = box(this, newNames[i], "0,00");
+    new_[i] = box(this, newNames[i], value::amount(Money()));
     new_[i]->setAlignment(Qt::AlignRight);
     holdsColumn(new_[i], "dArtikal", QString("artProdCena%1").arg(i + 1));
     form->addWidget(new_[i], 3, i + 1);
@@ -209,14 +209,14 @@ void FrmCenKupuvac::build() {
   const char* valueNames[] = {"txtCenaFaktura", "txtRabatFaktura", "txtCenaSmetka", "txtRabatSmetka"};
   const char* valueColumns[] = {"cenFaktura", "cenRabatFra", "cenSmetka", "cenRabatSka"};
   for (int i = 0; i < 4; ++i) {
-    values_[i] = new QLineEdit("0,00", this);
+    values_[i] = new QLineEdit(value::amount(Money()), this);
     values_[i]->setObjectName(valueNames[i]);
     values_[i]->setAlignment(Qt::AlignRight);
     holdsColumn(values_[i], "dCenovnik", valueColumns[i]);
   }
   const char* saleNames[] = {"lblAmbul", "lblMagacin", "lblLanci"};
   for (int i = 0; i < 3; ++i) {
-    sale_[i] = label(this, "0,00", saleNames[i]);
+    sale_[i] = label(this, value::amount(Money()), saleNames[i]);
     sale_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
 
@@ -304,7 +304,7 @@ void FrmCenKupuvac::invoicePriceEntered() {
   const std::optional<ArticlePrices> article = findArticle(key);
   if (article) {
     cyr::setCaption(lblArtikal_, article->description);
-    for (int i = 0; i < 3; ++i) cyr::setCaption(sale_[i], value::codec(schema::ColType::Money).editText(article->sale[i].toDb()));
+    for (int i = 0; i < 3; ++i) cyr::setCaption(sale_[i], value::amount(article->sale[i]));
   } else {
     requestPick(Caller::Opsto, 150, "frmArtikal1", this);
   }
@@ -312,7 +312,8 @@ void FrmCenKupuvac::invoicePriceEntered() {
   if (model_->rowCount() == 0) return;  // a buyer without rows: the other boxes keep their texts
   const std::optional<BuyerPriceTexts> row =
       buyer && article ? buyerPrice(*buyer, article->key) : std::nullopt;
-  const BuyerPriceTexts shown = row.value_or(BuyerPriceTexts{"0", "0", "0", "0"});
+  const QString zero = value::amount(Money());
+  const BuyerPriceTexts shown = row.value_or(BuyerPriceTexts{zero, zero, zero, zero});
   values_[0]->setText(shown.faktura);
   values_[1]->setText(shown.rabatFaktura);
   values_[2]->setText(shown.smetka);

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 
 namespace dx {
 

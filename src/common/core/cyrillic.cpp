@@ -87,4 +87,33 @@ QString fromDisplay(const QString& shown) {
   return out;
 }
 
+QString toLatin(const QString& ascii7) {
+  QString out;
+  out.reserve(ascii7.size());
+  for (const QChar c : ascii7) {
+    switch (c.unicode()) {
+      case u'{': out += QChar(0x0161); break;  // š
+      case u'[': out += QChar(0x0160); break;  // Š
+      case u'~': out += QChar(0x010D); break;  // č
+      case u'^': out += QChar(0x010C); break;  // Č
+      case u'`': out += QChar(0x017E); break;  // ž
+      case u'@': out += QChar(0x017D); break;  // Ž
+      case u'|': out += QChar(0x01F5); break;  // ǵ
+      case u'\\': out += QChar(0x01F4); break;  // Ǵ
+      case u'}': out += QChar(0x1E31); break;  // ḱ
+      case u']': out += QChar(0x1E30); break;  // Ḱ
+      case u'q': out += QStringLiteral("lj"); break;
+      case u'Q': out += QStringLiteral("Lj"); break;
+      case u'w': out += QStringLiteral("nj"); break;
+      case u'W': out += QStringLiteral("Nj"); break;
+      case u'x': out += QStringLiteral("d") + QChar(0x017E); break;  // dž
+      case u'X': out += QStringLiteral("D") + QChar(0x017E); break;
+      case u'y': out += QStringLiteral("dz"); break;
+      case u'Y': out += QStringLiteral("Dz"); break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace dx::cyr

@@ -21,4 +21,9 @@ QChar fromDisplay(QChar shown);
 QString toDisplay(const QString& ascii7);
 QString fromDisplay(const QString& shown);
 
+// A stored (7-bit) Cyrillic text in the Latin letters of Macedonian: š, č,
+// ž, ǵ, ḱ, lj, nj, dž, dz for the letters that have no Latin key of their
+// own ("Fri`ider" -> "Frižider"); the other letters and signs unchanged.
+QString toLatin(const QString& ascii7);
+
 }  // namespace dx::cyr

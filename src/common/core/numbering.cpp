@@ -3,9 +3,9 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
-#include "common/core/db.h"
-#include "common/core/dialect.h"
-#include "common/core/transaction.h"
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/transaction.h"
 
 namespace dx::numbering {
 
@@ -206,9 +206,12 @@ std::optional<QString> nextDocumentNumber(const std::optional<QString>& last, co
   const bool plain = how == DocNumbering::PlainAfterAnyNumber ||
                      (how == DocNumbering::PlainAfterLongNumber && trimmed.size() > 10);
   if (plain) {
-    const std::optional<qint64> n = plainWhole(trimmed);
-    if (!n) return std::nullopt;
-    return QString::number(*n + 1);
+    // A number of another form ("00001/26", typed before the company took
+    // this rule) goes on from its leading digits.
+    if (const std::optional<qint64> n = plainWhole(trimmed)) return QString::number(*n + 1);
+    static const QRegularExpression digitsOnly("^[0-9]+$");
+    if (digitsOnly.match(trimmed).hasMatch()) return std::nullopt;  // too long to be a number exactly
+    return QString::number(valueOf(*last, Read::LeadingDigits) + 1);
   }
   return fiveDigitsYear(valueOf(*last, Read::LeadingDigits) + 1, today);
 }

@@ -109,7 +109,8 @@ enum class DocNumbering {
   // plus 1 in plain digits, without leading zeros or year.
   PlainAfterLongNumber,
   // As FiveDigitsYear when there is none; else the last number (blanks
-  // aside) read as a whole number plus 1, in plain digits.
+  // aside) read as a whole number plus 1, in plain digits; a last number of
+  // another form ("00001/26") gives its leading digits plus 1.
   PlainAfterAnyNumber,
 };
 
@@ -124,8 +125,7 @@ QString documentNumberIndexSql(const QSqlDatabase& db);
 QString fiveDigitsYear(qint64 n, const QDate& today);
 // The number that follows `last` (the stored text of the highest value;
 // empty or nullopt when the store and kind have none) under `how`.
-// nullopt when `last` has no successor under a plain rule (not a whole
-// number, or too long to be one exactly).
+// nullopt when `last` is digits too many to be a whole number exactly.
 std::optional<QString> nextDocumentNumber(const std::optional<QString>& last, const QDate& today,
                                           DocNumbering how = DocNumbering::FiveDigitsYear);
 

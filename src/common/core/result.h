@@ -20,10 +20,10 @@
 #include <utility>
 #include <vector>
 
-#include "common/core/db.h"
-#include "common/core/db_error.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_error.h"
 #include "common/core/messages.h"
-#include "common/core/transaction.h"
+#include "common/core/db/transaction.h"
 
 namespace dx {
 

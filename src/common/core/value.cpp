@@ -489,6 +489,28 @@ QString quantity(double v) { return number(v, 3); }
 QString price(double v) { return number(v, 4); }
 QString price(Money m) { return number(m, 4); }
 QString whole(double v) { return number(v, 0); }
+
+namespace {
+// `s` without the trailing zeros past `decimals` places.
+QString trimmedTo(QString s, int decimals) {
+  const qsizetype dot = s.indexOf('.');
+  if (dot < 0) return s;
+  const qsizetype keep = dot + 1 + decimals;
+  while (s.size() > keep && s.endsWith('0')) s.chop(1);
+  if (s.endsWith('.')) s.chop(1);
+  return s;
+}
+}  // namespace
+
+QString exact(Money m, int decimals) {
+  if (m.isOverflow()) return QString::fromLatin1(kOverflowText);
+  return trimmedTo(number(m, 4), std::min(decimals, 4));
+}
+QString exact(double v, int decimals) {
+  // Fifteen significant digits leave no digit past the 15th decimal of a
+  // number below one, nor past fewer decimals of a larger one.
+  return trimmedTo(formatDouble(v, std::max(decimals, 15), true), decimals);
+}
 QString date(const QDate& d) { return d.isValid() ? d.toString("dd-MM-yyyy") : QString(); }
 
 QString byPattern(double v, const QString& pattern) {

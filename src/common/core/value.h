@@ -23,7 +23,7 @@
 #include <optional>
 
 #include "common/core/money.h"
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 
 namespace dx::value {
 
@@ -94,6 +94,15 @@ QString quantity(double v);             // "##,##0.000"
 QString price(double v);                // "##,##0.0000"
 QString price(Money m);
 QString whole(double v);                // "##,##0"
+// A number in the shown format of its kind, exact: thousands grouped, at
+// least `decimals` places and as many more as the value holds (a money
+// value up to its four; a double up to its 15 significant digits), so that
+// reading it back gives the value it shows.  For the boxes the program
+// fills and reads again, and for whatever another window reads back:
+//   exact(Money 5000, 2) "5,000.00"   exact(Money 12.3456, 2) "12.3456"
+//   exact(0.125, 2) "0.125"           exact(5000.0, 3) "5,000.000"
+QString exact(Money m, int decimals);
+QString exact(double v, int decimals);
 QString date(const QDate& d);           // "dd-mm-yyyy"; empty for an invalid date
 // A pattern of the kind the windows name: "##,##0.00", "#,##0.0",
 // "0.00000000" (no grouping without a ",").

@@ -16,7 +16,7 @@
 // its font.
 #include <QString>
 
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 #include "common/core/value.h"
 
 class QLineEdit;

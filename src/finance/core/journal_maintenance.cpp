@@ -1,6 +1,8 @@
 #include "finance/core/journal_maintenance.h"
 
-#include "common/core/dialect.h"
+#include "finance/core/journal_texts.h"
+
+#include "common/core/db/dialect.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -11,7 +13,7 @@
 #include <QUuid>
 
 #include "access/core/locks.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/value.h"
 
 namespace dx::finance {
@@ -56,7 +58,8 @@ QDate readMonthDayYear(const QString& text) {
 ResultOf<int> redateJournal(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
                             const QDate& datum) {
   if (Result r = refuseLevel(access, kLevelChange, kMsgNoRightChange); !r) return r;
-  if (!datum.isValid()) return Result::refused(QString::fromLatin1(kMsgNoDate)).because(JournalRefusal::Invalid);
+  if (!value::dateInRange(datum))
+    return Result::refused(QString::fromLatin1(kMsgBadRedate)).because(JournalRefusal::Invalid);
   int changed = 0;
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     ResultOf<access::LockedMonths> locks = access::LockedMonths::read(db);

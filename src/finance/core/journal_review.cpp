@@ -2,7 +2,7 @@
 
 #include <QSqlQuery>
 
-#include "common/core/dialect.h"
+#include "common/core/db/dialect.h"
 #include "common/core/value.h"
 
 namespace dx::finance {

@@ -7,6 +7,8 @@ inline constexpr const char* kMsgNoNumber = "Molam vnesete broj na nalog";
 inline constexpr const char* kTitleNoNumber = "POGRESEN BROJ NA NALOG !!!";
 inline constexpr const char* kTitleNoKind = "POGRESEN VID NA NALOG !!!";
 inline constexpr const char* kMsgBadDate = "Pogresen datum: ";
+// The journal review's redate: an answer that is no date.
+inline constexpr const char* kMsgBadRedate = "Pogresen datum na nalog";
 // Journal entry: line boxes.
 inline constexpr const char* kMsgAccountNotPosting = "Toa konto ne e dozvoleno za knizenje !!!";
 inline constexpr const char* kMsgNoAccount = "Molam vnesete konto";

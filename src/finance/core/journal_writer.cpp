@@ -9,10 +9,10 @@
 #include "codelists/core/code_lists.h"
 #include "common/core/code_check.h"
 #include "common/core/doc/document.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/numbering.h"
 #include "common/core/value.h"
-#include "common/core/transaction.h"
+#include "common/core/db/transaction.h"
 
 namespace dx::finance {
 
@@ -80,7 +80,7 @@ ResultOf<bool> isPosted(const QSqlDatabase& db, const QString& vid, qint64 broj)
 }
 
 ResultOf<int> unpostJournal(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj) {
-  if (Result r = refuseLevel(access, kLevelDelete, kMsgNoRightChange); !r) return r;
+  if (Result r = refuseLevel(access, kLevelDelete, kMsgNoRightDelete); !r) return r;
   int deleted = 0;
   Result r = inTransaction(
       db, TxMode::Immediate,

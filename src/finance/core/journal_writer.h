@@ -47,7 +47,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/core/journal_table.h"
+#include "finance/core/journal_table.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
@@ -85,6 +85,7 @@ enum class JournalRefusal {
 
 inline constexpr const char* kMsgNoRightWrite = "Nemate dozvola za Zapisuvanje Nalozi";
 inline constexpr const char* kMsgNoRightChange = "Nemata dozvola za promena na Nalog !!!";
+inline constexpr const char* kMsgNoRightDelete = "Nemate dozvola za brisenje na Nalog !!!";
 inline constexpr const char* kMsgPosted = "Dokumentot e VEKE PROKNIZEN vo DIZIVEVAZTO !!!";
 inline constexpr const char* kMsgNoKind = "Molam vnesete vid na nalog";
 inline constexpr const char* kMsgNoDate = "Pogresen datum na nalogot";
@@ -185,7 +186,7 @@ ResultOf<Posted> postJournal(const QSqlDatabase& db, const Access& access, const
 ResultOf<bool> isPosted(const QSqlDatabase& db, const QString& vid, qint64 broj);
 
 // Un-posts a journal: deletes every line of it, in one transaction.  Level
-// 4; refused when a line's journal or document date lies in a locked month.
+// 4 (kMsgNoRightDelete); refused when a line's journal or document date lies in a locked month.
 // The number of lines deleted (0 when the journal has none).
 ResultOf<int> unpostJournal(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj);
 

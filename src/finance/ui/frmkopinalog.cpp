@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/core/db_place.h"
+#include "common/core/db/db_place.h"
 #include "common/core/messages.h"
 #include "common/core/paths.h"
 #include "common/core/session.h"

@@ -98,7 +98,7 @@ FrmNalog::FrmNalog(QWidget* parent) : QWidget(parent), doc_(journalDef()) {
   txtDeviza_ = box(shpDevizi_, "txtDeviza", nalog::kDevizaWidth);
   auto* cmdDev1 = button(shpDevizi_, "cmdDev1", "...");
   auto* cmdDeviza = button(shpDevizi_, "cmdDeviza", "");
-  txtDevIznos_ = box(shpDevizi_, "txtDevIznos", 20, "0,00", Qt::AlignRight);
+  txtDevIznos_ = box(shpDevizi_, "txtDevIznos", 20, value::amount(Money()), Qt::AlignRight);
   for (QWidget* w : std::initializer_list<QWidget*>{lblDevIme_, txtDeviza_, cmdDev1, cmdDeviza, txtDevIznos_})
     dev->addWidget(w);
   head->addWidget(shpDevizi_);
@@ -122,8 +122,8 @@ FrmNalog::FrmNalog(QWidget* parent) : QWidget(parent), doc_(journalDef()) {
   auto* cmdDelEdinica = button(this, "cmdDelEdinica", "");
   // The description takes the 50 characters of a proposed name.
   txtOpis_ = textBox(this, "txtOpis", nalog::kOpisWidth);
-  txtDolzi_ = box(this, "txtDolzi", 20, "0,00", Qt::AlignRight);
-  txtPobaruva_ = box(this, "txtPobaruva", 20, "0,00", Qt::AlignRight);
+  txtDolzi_ = box(this, "txtDolzi", 20, value::amount(Money()), Qt::AlignRight);
+  txtPobaruva_ = box(this, "txtPobaruva", 20, value::amount(Money()), Qt::AlignRight);
   txtDolzi_->setStyleSheet("background-color: rgb(192,255,192);");
   txtPobaruva_->setStyleSheet("background-color: rgb(255,255,192);");
   int col = 0;
@@ -187,9 +187,9 @@ FrmNalog::FrmNalog(QWidget* parent) : QWidget(parent), doc_(journalDef()) {
   txtImePartner_ = display(this, "txtImePartner");
   lblDelEdinica_ = label(this, "lblDelEdinica", "");
   lblDelEdinica_->setMinimumWidth(120);
-  txtVkDolzi_ = display(this, "txtVkDolzi", "0,00");
-  txtVkPobaruva_ = display(this, "txtVkPobaruva", "0,00");
-  txtSaldo_ = display(this, "txtSaldo", "0,00");
+  txtVkDolzi_ = display(this, "txtVkDolzi", value::amount(Money()));
+  txtVkPobaruva_ = display(this, "txtVkPobaruva", value::amount(Money()));
+  txtSaldo_ = display(this, "txtSaldo", value::amount(Money()));
   for (QLineEdit* t : {txtVkDolzi_, txtVkPobaruva_, txtSaldo_}) t->setAlignment(Qt::AlignRight);
   names->addWidget(txtImeKonto_, 2);
   names->addWidget(txtImePartner_, 2);
@@ -489,11 +489,11 @@ void FrmNalog::PopulateForm(const JournalLine& l) {
   setBoxValue(txtOpis_, l.opis);
   txtDatum_->setText(value::date(l.datIzd));
   txtDospeva_->setText(value::date(l.datDos));
-  txtDolzi_->setText(plainAmount(l.dolzi));
-  txtPobaruva_->setText(plainAmount(l.pobaruva));
+  txtDolzi_->setText(value::exact(l.dolzi, 2));
+  txtPobaruva_->setText(value::exact(l.pobaruva, 2));
   txtDeviza_->setText(l.deviza);
-  if (!l.dolzi.isZero()) txtDevIznos_->setText(plainAmount(l.devDolzi));
-  if (!l.pobaruva.isZero()) txtDevIznos_->setText(plainAmount(l.devPobaruva));
+  if (!l.dolzi.isZero()) txtDevIznos_->setText(value::exact(l.devDolzi, 2));
+  if (!l.pobaruva.isZero()) txtDevIznos_->setText(value::exact(l.devPobaruva, 2));
 }
 
 void FrmNalog::ClearForm1() {
@@ -501,10 +501,10 @@ void FrmNalog::ClearForm1() {
   const QString today = value::date(firma().RabotenDatum);
   txtDatum_->setText(today);
   txtDospeva_->setText(today);
-  txtDolzi_->setText("0");
-  txtPobaruva_->setText("0");
+  txtDolzi_->setText(value::amount(Money()));
+  txtPobaruva_->setText(value::amount(Money()));
   txtDeviza_->setText(nalog::kDenar);
-  txtDevIznos_->setText("0");
+  txtDevIznos_->setText(value::amount(Money()));
   setBoxValue(txtImeKonto_, QString());
   setBoxValue(txtImePartner_, QString());
   cyr::setCaption(lblDelEdinica_, QString());
@@ -544,7 +544,8 @@ void FrmNalog::numberLeft() {
   if (txtBrojNalog_->text().trimmed().isEmpty()) txtBrojNalog_->setText("0");
   rezim_ = 1;
   vkDolzi_ = vkPobaruva_ = Money();
-  for (QLineEdit* b : {txtStavka_, txtVkDolzi_, txtVkPobaruva_, txtSaldo_}) b->setText("0");
+  txtStavka_->setText("0");
+  for (QLineEdit* b : {txtVkDolzi_, txtVkPobaruva_, txtSaldo_}) b->setText(value::amount(Money()));
   if (!ispravno_) return;
   bindGrid();
   if (!hasLines()) {
@@ -689,7 +690,8 @@ void FrmNalog::documentEntered() {
   } else if (!p) {
     requestPick(Caller::Nalog, 11, "frmDelPar1", this);
   } else {
-    setBoxValue(txtImePartner_, p->ime);
+    // An account without partners keeps "bez deloven partner" for partner 1.
+    if (poPartner_ || key != nalog::kNoPartner) setBoxValue(txtImePartner_, p->ime);
     setBoxValue(txtOpis_, key > 1 ? p->ime.left(50) : boxValue(txtImeKonto_).left(50));
   }
   txtDokument_->selectAll();
@@ -882,7 +884,7 @@ void FrmNalog::currencyAmountEntered() {
     }
   }
   firma().caller(Caller::Kartica) = 0;
-  txtDevIznos_->setText("0");
+  txtDevIznos_->setText(value::amount(Money()));
   txtDevIznos_->selectAll();
 }
 
@@ -990,8 +992,8 @@ void FrmNalog::saveClicked() {
     txtStavka_->setText(QString::number(value::readWhole(txtStavka_->text()).value_or(1) - 1));
   }
   txtKonto_->clear();
-  txtDolzi_->setText("0");
-  txtPobaruva_->setText("0");
+  txtDolzi_->setText(value::amount(Money()));
+  txtPobaruva_->setText(value::amount(Money()));
   txtPartner_->setText("0");
   firma().caller(Caller::Kartica) = 0;
   firma().caller(Caller::Nalog) = 0;

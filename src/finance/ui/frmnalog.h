@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/doc/document.h"
 #include "common/core/doc/lines_model.h"
 #include "common/core/window_states.h"

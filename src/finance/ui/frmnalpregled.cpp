@@ -401,8 +401,9 @@ void FrmNalPregled::refreshAfterMaintenance() {
 }
 
 void FrmNalPregled::deleteClicked() {
-  if (firma().DozvoliKorisnik.level("dozNalozi") < kLevelChange) {
-    msgBox(kMsgNoRightChange, MsgIcon::Information);
+  // Deleting a whole journal needs the delete level, before anything is asked.
+  if (firma().DozvoliKorisnik.level("dozNalozi") < kLevelDelete) {
+    msgBox(kMsgNoRightDelete, MsgIcon::Information);
     return;
   }
   if (!opened_) return;
@@ -431,7 +432,7 @@ void FrmNalPregled::redateClicked() {
                                              "Promena datum na nalog", today().toString("MM-dd-yyyy"));
     const QDate d = answer ? readMonthDayYear(*answer) : QDate();
     if (!d.isValid()) {
-      msgBox(kMsgNoDate, MsgIcon::Information, "Promenata ne e izvrsena");
+      msgBox(kMsgBadRedate, MsgIcon::Information, "Promenata ne e izvrsena");
     } else if (d.year() >= kRedateFirstYear) {
       ResultOf<int> r = redateJournal(bazaFirma(), Access::session(), opened_->vid, opened_->broj, d);
       if (reportResult(r)) {

@@ -61,15 +61,6 @@ void setBoxValue(QLineEdit* box, const QString& value) {
 
 QString cyrText(const QString& ascii7) { return cyr::toDisplay(ascii7); }
 
-QString plainAmount(Money m) {
-  QString s = value::number(m, 4);
-  if (s.contains('.')) {
-    while (s.endsWith('0')) s.chop(1);
-    if (s.endsWith('.')) s.chop(1);
-  }
-  return s;
-}
-
 void setGridFont(QTableView* grid) { grid->setItemDelegate(new CyrItemDelegate(grid)); }
 
 }  // namespace dx::finance

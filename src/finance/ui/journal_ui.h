@@ -27,8 +27,6 @@ QString boxValue(const QLineEdit* box);
 void setBoxValue(QLineEdit* box, const QString& value);
 // A caption in the display font.
 QString cyrText(const QString& ascii7);
-// An amount as stored, without thousands and trailing zeros ("1500", "3.5").
-QString plainAmount(Money m);
 // Shows the grid's text cells in the display font.
 void setGridFont(QTableView* grid);
 

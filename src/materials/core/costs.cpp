@@ -2,9 +2,9 @@
 
 #include <QSqlQuery>
 
-#include "common/core/db.h"
-#include "common/core/dialect.h"
-#include "common/core/transaction.h"
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/transaction.h"
 #include "common/core/value.h"
 
 namespace dx::materials {

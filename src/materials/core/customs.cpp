@@ -2,8 +2,8 @@
 
 #include <QSqlQuery>
 
-#include "common/core/db.h"
-#include "common/core/transaction.h"
+#include "common/core/db/db.h"
+#include "common/core/db/transaction.h"
 #include "common/core/value.h"
 
 namespace dx::materials {

@@ -8,9 +8,9 @@
 #include "codelists/core/code_lists.h"
 #include "common/core/code_check.h"
 #include "common/core/doc/document.h"
-#include "common/core/db.h"
-#include "common/core/dialect.h"
-#include "common/core/transaction.h"
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/transaction.h"
 #include "common/core/value.h"
 #include "materials/core/stock_price.h"
 
@@ -61,7 +61,9 @@ SqlQuery invoiceReviewHeadQuery(const InvoiceReviewFilter& f) {
   q.sql = "SELECT g.matBrojDok, g.matDatum, " + d.moneyResult("g.n") + " AS VkNabavna, " +
           d.moneyResult("g.p - g.n") + " AS VkRazlika, " + d.moneyResult("g.p") + " AS VkBezDDV, " +
           d.moneyResult("g.v") + " AS VkDDV, " + d.moneyResult("g.p + g.v") +
-          " AS VkProdazna, g.matPartner, d.dobIme1 AS Dobavuvac, g.matPatnik, p.patIme, g.matDospeva, g.matDeviza, " +
+          " AS VkProdazna, g.matPartner, COALESCE(d.dobIme1, '" + kMissingCodeName +
+          "') AS Dobavuvac, g.matPatnik, CASE WHEN g.matPatnik = 0 THEN '' ELSE COALESCE(p.patIme, '" +
+          kMissingCodeName + "') END AS patIme, g.matDospeva, g.matDeviza, " +
           d.moneyResult("g.x") +
           " AS VkDevizna, g.matOrgDokum, g.matOrgDatum FROM (SELECT m.matBrojDok, m.matDatum, m.matPartner, "
           "m.matPatnik, m.matDospeva, m.matDeviza, m.matOrgDokum, m.matOrgDatum, " +
@@ -70,18 +72,19 @@ SqlQuery invoiceReviewHeadQuery(const InvoiceReviewFilter& f) {
   addReviewConditions(q, f);
   q.sql +=
       " GROUP BY m.matBrojDok, m.matDatum, m.matPartner, m.matDospeva, m.matOrgDokum, m.matOrgDatum, m.matDeviza, "
-      "m.matPatnik) g JOIN dDobkup d ON d.dobKluc = g.matPartner JOIN dPatnik p ON p.patKluc = g.matPatnik "
+      "m.matPatnik) g LEFT JOIN dDobkup d ON d.dobKluc = g.matPartner LEFT JOIN dPatnik p ON p.patKluc = g.matPatnik "
       "ORDER BY g.matBrojDok";
   return q;
 }
 
 SqlQuery invoiceReviewLinesQuery(const DocKey& key) {
-  return {"SELECT m.matStavka, m.matArtikal, a.artOpis AS ImeArtikal, m.matEdm, m.matKolicina, "
+  return {"SELECT m.matStavka, m.matArtikal, COALESCE(a.artOpis, '" + QString(kMissingCodeName) +
+              "') AS ImeArtikal, m.matEdm, m.matKolicina, "
           "COALESCE(m.matProdazna, 0) + COALESCE(m.matRabatIzn, 0) AS CenaBezRabat, m.matRabatProc, m.matRabatIzn, "
           "m.matProdazna, m.matProcent, m.matDanok, "
           "COALESCE(m.matProdazna, 0) + COALESCE(m.matDanok, 0) AS Prodazna, m.matPaketi, m.matFaktCena, "
           "COALESCE(m.matProdazna, 0) - COALESCE(m.matFaktCena, 0) AS Razlika, m.matDeviza, m.matDevCena "
-          "FROM dMater m JOIN dArtikal a ON a.artKluc = m.matArtikal WHERE " +
+          "FROM dMater m LEFT JOIN dArtikal a ON a.artKluc = m.matArtikal WHERE " +
               QString(kDocKeyWhere) + " ORDER BY m.matStavka",
           docKeyValues(key)};
 }
@@ -127,9 +130,10 @@ SqlQuery displayLinesQuery(const DocKey& key, DisplayMode mode) {
     cols = QString("%1 + %2 AS NabCena, %2 AS Danok, %1 + %2 AS Prodazna, %2 AS ObvrskaDDV, NULL AS RazlCena, "
                    "m.matDeviza, m.matDevCena, m.matProcent, m.matRabatProc, %1 AS Fakturna, NULL AS Trosoci")
                .arg(prod, danok);
-  return {"SELECT m.matStavka, m.matArtikal, a.artOpis AS ImeArtikal, m.matEdm, m.matKolicina, " + cols +
+  return {"SELECT m.matStavka, m.matArtikal, COALESCE(a.artOpis, '" + QString(kMissingCodeName) +
+              "') AS ImeArtikal, m.matEdm, m.matKolicina, " + cols +
               ", m.matDatum, m.matDospeva, m.matPartner "
-              "FROM dMater m JOIN dArtikal a ON a.artKluc = m.matArtikal WHERE " +
+              "FROM dMater m LEFT JOIN dArtikal a ON a.artKluc = m.matArtikal WHERE " +
               QString(kDocKeyWhere) + " ORDER BY m.matStavka",
           docKeyValues(key)};
 }

@@ -6,9 +6,9 @@
 #include <set>
 
 #include "access/core/locks.h"
-#include "common/core/db.h"
-#include "common/core/dialect.h"
-#include "common/core/transaction.h"
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/transaction.h"
 #include "common/core/value.h"
 
 namespace dx::materials {

@@ -2,8 +2,8 @@
 
 #include <QSqlQuery>
 
-#include "common/core/db.h"
-#include "common/core/dialect.h"
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
 #include "common/core/value.h"
 
 namespace dx::materials {
@@ -17,7 +17,8 @@ SqlQuery reviewHeadQuery(const ReviewFilter& f) {
     return d.sumTimes(QString("COALESCE(m.%1, 0)").arg(column), "m.matKolicina");
   };
   SqlQuery q;
-  q.sql = "SELECT g.matBrojDok, g.matDatum, g.matPartner, g.Dobavuvac, g.matDospeva, g.matOrgDokum, g.matDeviza, "
+  q.sql = "SELECT g.matBrojDok, g.matDatum, g.matPartner, COALESCE(g.Dobavuvac, '" + QString(kMissingCodeName) +
+          "') AS Dobavuvac, g.matDospeva, g.matOrgDokum, g.matDeviza, "
           "g.matOrgDatum, " +
           d.moneyResult("g.f + g.z + g.r") + " AS VkBezDDV, " + d.moneyResult("g.v") + " AS VkDDV, " +
           d.moneyResult("g.f + g.z + g.r + g.v") + " AS VkNabavna, " + d.moneyResult("g.f") + " AS VkFakt, " +
@@ -26,7 +27,7 @@ SqlQuery reviewHeadQuery(const ReviewFilter& f) {
           "m.matOrgDokum, m.matDeviza, m.matOrgDatum, " +
           sum("matFaktCena") + " AS f, " + sum("matZavTros") + " AS z, " + sum("matRabatIzn") + " AS r, " +
           sum("matDanok") + " AS v, " + sum("matDevCena") +
-          " AS x FROM dMater m JOIN dDobkup d ON d.dobKluc = m.matPartner WHERE ";
+          " AS x FROM dMater m LEFT JOIN dDobkup d ON d.dobKluc = m.matPartner WHERE ";
   addReviewConditions(q, f);
   q.sql +=
       " GROUP BY m.matBrojDok, m.matDatum, m.matPartner, d.dobIme1, m.matDospeva, m.matOrgDokum, m.matDeviza, "
@@ -35,14 +36,15 @@ SqlQuery reviewHeadQuery(const ReviewFilter& f) {
 }
 
 SqlQuery reviewLinesQuery(int magacin, int vid, const QString& broj) {
-  return {"SELECT m.matStavka, m.matArtikal, a.artOpis AS ImeArtikal, m.matEdm, m.matKolicina, m.matFaktCena, "
+  return {"SELECT m.matStavka, m.matArtikal, COALESCE(a.artOpis, '" + QString(kMissingCodeName) +
+              "') AS ImeArtikal, m.matEdm, m.matKolicina, m.matFaktCena, "
           "COALESCE(m.matZavTros, 0) + COALESCE(m.matRabatIzn, 0) AS Trosoci, "
           "COALESCE(m.matFaktCena, 0) + COALESCE(m.matZavTros, 0) + COALESCE(m.matRabatIzn, 0) AS NabCenaBez, "
           "m.matDanok, "
           "COALESCE(m.matFaktCena, 0) + COALESCE(m.matZavTros, 0) + COALESCE(m.matRabatIzn, 0) + "
           "COALESCE(m.matDanok, 0) AS NabavnaSo, "
           "m.matDeviza, m.matDevCena, m.matProcent, m.matRabatProc "
-          "FROM dMater m JOIN dArtikal a ON a.artKluc = m.matArtikal "
+          "FROM dMater m LEFT JOIN dArtikal a ON a.artKluc = m.matArtikal "
           "WHERE m.matMagacin = ? AND m.matVidDok = ? AND m.matBrojDok = ? ORDER BY m.matStavka",
           {magacin, vid, broj}};
 }

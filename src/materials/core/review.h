@@ -22,6 +22,9 @@ struct ReviewFilter {
 };
 
 inline constexpr qint64 kAllPartners = 99999;
+// The name shown for a code (partner, unit, article) that has no row: the
+// document is listed all the same.
+inline constexpr const char* kMissingCodeName = " ??? ";
 
 // The head query and its bound values.  Columns: matBrojDok, matDatum,
 // matPartner, Dobavuvac, matDospeva, matOrgDokum, matDeviza, matOrgDatum,

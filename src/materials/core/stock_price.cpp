@@ -2,7 +2,7 @@
 
 #include <QSqlQuery>
 
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/value.h"
 
 namespace dx::materials {

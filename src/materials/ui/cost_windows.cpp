@@ -10,11 +10,12 @@
 
 #include "common/core/captions.h"
 #include "common/core/cyrillic.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/key_sets.h"
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/box_width.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -105,8 +106,12 @@ FrmZavisniTrosoci::FrmZavisniTrosoci(QWidget* parent) : QWidget(parent) {
   row("lblDospeva", "datum dospevawe", makeBox(this, "txtDospeva"));
   row("lblIznos", "iznos bez ddv", makeBox(this, "txtIznos"));
   row("lblDDV", "iznos na ddv", makeBox(this, "txtDDV"));
-  lblVkTrosoci_ = makeLabel(this, "lblVkTrosoci", "0,00");
+  lblVkTrosoci_ = makeLabel(this, "lblVkTrosoci", value::amount(Money()));
   row("lblVkCap", "vk.tro{oci:", lblVkTrosoci_);
+  for (auto [b, column] : {std::pair{"txtSifTrosok", "trsVidTrosok"}, {"txtSifdob", "trsPartner"},
+                           {"txtBrojDok", "trsDokument"}, {"txtDatum", "trsDatum"}, {"txtDospeva", "trsDospeva"},
+                           {"txtIznos", "trsIznos"}, {"txtDDV", "trsDanok"}})
+    holdsColumn(box(b), "dTrosoci", column);
   grid_ = new QTableWidget(this);
   grid_->setObjectName("DbGrid1");
   grid_->setColumnCount(6);
@@ -173,10 +178,12 @@ FrmZavisniTrosoci::FrmZavisniTrosoci(QWidget* parent) : QWidget(parent) {
       focus::keepFocus(box("txtIznos"));
       return;
     }
+    box("txtIznos")->setText(value::exact(*v, 2));  // shown in its format
     if (*v > Money()) cmdZapisi_->setEnabled(true);
   });
   focus::onLeave(box("txtDDV"), [this] {
     if (box("txtDDV")->text().trimmed().isEmpty()) box("txtDDV")->setText("0");
+    if (const auto v = readAmount(box("txtDDV"))) box("txtDDV")->setText(value::exact(*v, 2));
   });
   connect(cmdTrosok1, &QPushButton::clicked, this, [this] { requestPick(Caller::Trosoci, 1, "frmVidTros1", this); });
   connect(cmdTrosok, &QPushButton::clicked, this, [] { showWindow("frmVidTros"); });
@@ -221,7 +228,7 @@ void FrmZavisniTrosoci::refresh() {
   if (reportResult(rows)) rows_ = rows.value;
   const auto t = costTotals(bazaFirma(), key_);
   if (t.isOk()) totals_ = t.value;
-  cyr::setCaption(lblVkTrosoci_, plain(totals_.iznos));
+  cyr::setCaption(lblVkTrosoci_, value::amount(totals_.iznos));
   grid_->setRowCount(0);
   for (const CostRow& c : rows_) {
     if (c.imeTrosok.isEmpty() && c.vidTrosok) {
@@ -243,14 +250,14 @@ void FrmZavisniTrosoci::populate() {
   setControlValue(box("txtBrojDok"), c.dokument);
   box("txtDatum")->setText(value::date(c.datum));
   box("txtDospeva")->setText(value::date(c.dospeva));
-  box("txtIznos")->setText(plain(c.iznos));
-  box("txtDDV")->setText(plain(c.danok));
+  box("txtIznos")->setText(value::exact(c.iznos, 2));
+  box("txtDDV")->setText(value::exact(c.danok, 2));
 }
 
 void FrmZavisniTrosoci::clearForm() {
   for (const char* n : {"txtSifTrosok", "txtSifdob", "txtBrojDok"}) box(n)->clear();
-  box("txtIznos")->setText("0");
-  box("txtDDV")->setText("0");
+  box("txtIznos")->setText(value::amount(Money()));
+  box("txtDDV")->setText(value::amount(Money()));
   for (const char* n : {"txtDatum", "txtDospeva"}) box(n)->setText(value::date(firma().RabotenDatum));
   cyr::setCaption(lblImeTrosok_, " ");
   cyr::setCaption(lblImePartner_, " ");
@@ -328,8 +335,8 @@ void FrmZavisniTrosoci::exitPressed() {
     priem->setCostTotals(t.iznos, t.danok);
     priem->rasporediTrosoci();
   } else if (asker) {
-    if (auto* l = asker->findChild<QWidget*>("lblTrosoci")) setControlValue(l, plain(t.iznos));
-    if (auto* l = asker->findChild<QWidget*>("lblDDVTrosoci")) setControlValue(l, plain(t.danok));
+    if (auto* l = asker->findChild<QWidget*>("lblTrosoci")) setControlValue(l, value::exact(t.iznos, 2));
+    if (auto* l = asker->findChild<QWidget*>("lblDDVTrosoci")) setControlValue(l, value::exact(t.danok, 2));
     QMetaObject::invokeMethod(asker, "rasporediTrosoci");
   }
 }
@@ -350,13 +357,13 @@ FrmCarina::FrmCarina(QWidget* parent) : QWidget(parent) {
   g->addWidget(makeBox(this, "txtGrupa"), 0, 1);
   g->addWidget(makeLabel(this, "lblCarinaCap", "presmetana carina"), 1, 0);
   g->addWidget(makeBox(this, "txtCarina"), 1, 1);
-  g->addWidget(makeLabel(this, "lblCarina", "0"), 1, 2);
+  g->addWidget(makeLabel(this, "lblCarina", value::amount(Money())), 1, 2);
   g->addWidget(makeLabel(this, "lblDDVCap", "presmetan ddv"), 2, 0);
   g->addWidget(makeBox(this, "txtDDV"), 2, 1);
-  g->addWidget(makeLabel(this, "lblDDV", "0"), 2, 2);
+  g->addWidget(makeLabel(this, "lblDDV", value::amount(Money())), 2, 2);
   g->addWidget(makeLabel(this, "lblTrosociCap", "ostanati tro{oci"), 3, 0);
   g->addWidget(makeBox(this, "txtTrosoci"), 3, 1);
-  g->addWidget(makeLabel(this, "lblTrosoci", "0"), 3, 2);
+  g->addWidget(makeLabel(this, "lblTrosoci", value::amount(Money())), 3, 2);
   g->addWidget(makeLabel(this, "lblGrid1", "dosega vneseni carinski grupi"), 4, 0, 1, 3);
   grid1_ = new QTableWidget(0, 4, this);
   grid1_->setObjectName("Grid1");
@@ -381,6 +388,9 @@ FrmCarina::FrmCarina(QWidget* parent) : QWidget(parent) {
   cmdIzlezi_ = cyr::button(this, "cmdIzlezi", kCaptionIzleziDoc);
   for (QPushButton* b : {cmdZapisi_, cmdBrisi, cmdPresmetaj, cmdIzlezi_}) buttons->addWidget(b);
   g->addLayout(buttons, 6, 0, 1, 4);
+  // A group's number (1 to 99) and its amounts.
+  holdsValues(box("txtGrupa"), schema::ColType::Long, value::Format::Default, 2);
+  for (const char* n : {"txtCarina", "txtDDV", "txtTrosoci"}) holdsValues(box(n), schema::ColType::Money);
 
   KeyRule digits;
   digits.allowed = kSetDigitsFromZero;
@@ -399,6 +409,7 @@ FrmCarina::FrmCarina(QWidget* parent) : QWidget(parent) {
     focus::onEnter(e, [e] { e->clear(); });
     focus::onLeave(e, [this, e] {
       if (e->text().trimmed().isEmpty()) e->setText("0");
+      if (const auto m = readAmount(e)) e->setText(value::exact(*m, 2));  // shown in its format
       bool any = false;
       for (const char* m : {"txtCarina", "txtDDV", "txtTrosoci"})
         any = any || readAmount(box(m)).value_or(Money()) > Money();
@@ -430,7 +441,9 @@ void FrmCarina::showGroups() {
   for (const auto& [n, gr] : groups_.groups()) {
     const int r = grid1_->rowCount();
     grid1_->insertRow(r);
-    const QStringList cells{QString::number(n), plain(gr.carina), plain(gr.ddv), plain(gr.trosoci)};
+    // Exact: a double click copies a group's cells into the boxes.
+    const QStringList cells{QString::number(n), value::exact(gr.carina, 2), value::exact(gr.ddv, 2),
+                            value::exact(gr.trosoci, 2)};
     for (int i = 0; i < 4; ++i) grid1_->setItem(r, i, new QTableWidgetItem(cells[i]));
   }
 }
@@ -439,17 +452,18 @@ void FrmCarina::showLines() {
   grid2_->setRowCount(int(lines_.size()));
   for (int r = 0; r < int(lines_.size()); ++r) {
     const CustomsLine& l = lines_[r];
-    const QStringList cells{cyr::toDisplay(l.artikal), cyr::toDisplay(l.opis), value::number(l.kolicina, 3),
-                            plain(l.cena), QString::number(l.group), plain(l.carina), plain(l.ddv), plain(l.trosoci)};
+    const QStringList cells{cyr::toDisplay(l.artikal), cyr::toDisplay(l.opis), value::quantity(l.kolicina),
+                            value::price(l.cena),      QString::number(l.group),  value::price(l.carina),
+                            value::price(l.ddv),       value::price(l.trosoci)};
     for (int i = 0; i < cells.size(); ++i) grid2_->setItem(r, i, new QTableWidgetItem(cells[i]));
   }
 }
 
 void FrmCarina::showTotals() {
   const CustomsGroup t = groups_.totals();
-  cyr::setCaption(findChild<QLabel*>("lblCarina"), plain(t.carina));
-  cyr::setCaption(findChild<QLabel*>("lblDDV"), plain(t.ddv));
-  cyr::setCaption(findChild<QLabel*>("lblTrosoci"), plain(t.trosoci));
+  cyr::setCaption(findChild<QLabel*>("lblCarina"), value::amount(t.carina));
+  cyr::setCaption(findChild<QLabel*>("lblDDV"), value::amount(t.ddv));
+  cyr::setCaption(findChild<QLabel*>("lblTrosoci"), value::amount(t.trosoci));
 }
 
 void FrmCarina::assignSelectedGroup(int row) {
@@ -512,7 +526,7 @@ void FrmCarina::distribute() {
 void FrmCarina::exitPressed() {
   if (cyr::caption(cmdIzlezi_) != kCaptionIzlezi) {
     cyr::setCaption(cmdIzlezi_, kCaptionIzlezi);
-    for (const char* n : {"txtCarina", "txtDDV", "txtTrosoci"}) box(n)->setText("0");
+    for (const char* n : {"txtCarina", "txtDDV", "txtTrosoci"}) box(n)->setText(value::amount(Money()));
     return;
   }
   const CustomsGroup t = groups_.totals();
@@ -522,7 +536,7 @@ void FrmCarina::exitPressed() {
   if (auto* priem = qobject_cast<FrmPriemMat*>(asker))
     priem->setCustomsTotal(t.carina + t.trosoci);
   else if (asker)
-    if (auto* l = asker->findChild<QWidget*>("lblCarina")) setControlValue(l, plain(t.carina + t.trosoci));
+    if (auto* l = asker->findChild<QWidget*>("lblCarina")) setControlValue(l, value::exact(t.carina + t.trosoci, 2));
   firma().caller(prod ? Caller::PriemProd : Caller::Priem) = 0;
 }
 

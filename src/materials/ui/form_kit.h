@@ -1,17 +1,16 @@
 #pragma once
 // Small builders of the document windows: named boxes, labels and buttons in
-// the display font, the look-up of a code's name or row, and the plain
-// number texts the boxes take.
+// the display font, the look-up of a code's name or row, and the reading of
+// a typed number.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
 #include <optional>
 
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/core/cyrillic.h"
@@ -64,6 +63,8 @@ inline constexpr DocBox kDocBoxes[] = {
     {"txtDatDok", "dMater", "matDatum"},
     {"txtDospeva", "dMater", "matDospeva"},
     {"txtValDok", "dMater", "matDospeva"},
+    {"txtDatPoc", "dMater", "matDatum"},
+    {"txtDatZav", "dMater", "matDatum"},
     {"txtPartner", "dMater", "matPartner"},
     {"txtSifDob", "dMater", "matPartner"},
     {"txtSifPartner", "dMater", "matPartner"},
@@ -147,17 +148,6 @@ inline std::optional<QString> nameOf(const char* sql, const QString& code) {
 inline constexpr const char* kSqlStore = "SELECT delIme FROM dDelObj WHERE delKluc = ?";
 inline constexpr const char* kSqlKind = "SELECT dokOpis FROM dDokum WHERE dokKluc = ?";
 inline constexpr const char* kSqlPartner = "SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?";
-
-// A number as a box takes it: four decimals at most, no thousands commas, no
-// trailing zeros (1234.5, 2, "" for zero).
-inline QString plainNumber(double v) {
-  return value::number(v, 4).remove(',').remove(QRegularExpression("\\.?0+$"));
-}
-// The same, with "0" for zero.
-inline QString plainNumberOrZero(double v) {
-  const QString s = plainNumber(v);
-  return s.isEmpty() || s == "-" ? QStringLiteral("0") : s;
-}
 
 // The first row of `sql` (one bound key) in the company's database.
 struct RowLookup {

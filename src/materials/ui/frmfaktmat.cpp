@@ -18,7 +18,7 @@
 #include "common/core/captions.h"
 #include "common/core/clock.h"
 #include "common/core/cyrillic.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/doc/lines_model.h"
 #include "common/core/key_sets.h"
 #include "common/core/messages.h"
@@ -42,7 +42,6 @@ namespace dx::materials {
 namespace {
 
 using kit::lookUpRow;
-using kit::plainNumberOrZero;
 using kit::RowLookup;
 
 QString invArticleName(const QString& code) {
@@ -72,6 +71,9 @@ FrmFaktMat::FrmFaktMat(QWidget* parent)
   for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) put(n, value::date(firma().RabotenDatum));
   put("txtOrgDokum", " ");
   clearForm1();
+  for (const char* n : {"txtDanok", "txtRabatIzn"}) put(n, value::price(Money()));
+  put("txtProcent", value::exact(0.0, 2));
+  showStock();
   showTotals();
   applyState();
   kit::holdsDocColumns(this);
@@ -214,7 +216,7 @@ void FrmFaktMat::build() {
   g->addWidget(mkLabel("lblFaktCena", "nab.cena"), r, 10);
   g->addWidget(mkBox("txtFaktCena"), r, 11);
   g->addWidget(mkLabel("lblZalihaCap", "zaliha"), r, 12);
-  g->addWidget(mkLabel("lblZaliha", "0"), r, 13);
+  g->addWidget(mkLabel("lblZaliha", " "), r, 13);
   ++r;
   // Hidden: the tariff, its rate, the VAT per unit, the profit centre of
   // the business unit, the buyer's posting partner.
@@ -236,7 +238,7 @@ void FrmFaktMat::build() {
       {{"   #", "matStavka"},
        {" {ifra", "matArtikal"},
        {"  artikal", {}, {}, T::Text, [](const doc::Line& l) { return QVariant(invArticleName(l.value("matArtikal").toString())); }},
-       {" paketi", "matPaketi"},
+       {" paketi", "matPaketi", {}, {}, {}, 0, value::Format::Whole},
        {" edm", "matEdm"},
        {"   koli~ina", "matKolicina", "##,##0.000"},
        {"rabat%", "matRabatProc", "##,##0.00"},
@@ -368,16 +370,17 @@ void FrmFaktMat::wireFocus() {
     }
   });
   focus::onEnter(box("txtKolicina"), [this] { enterQuantity(); });
+  // A number left shows in its format.
   focus::onLeave(box("txtKolicina"), [this] {
     if (txt("txtKolicina").trimmed().isEmpty()) put("txtKolicina", "0");
-    number(box("txtKolicina"));
+    if (const auto q = number(box("txtKolicina"))) put("txtKolicina", value::exact(*q, 3));
   });
   focus::onEnter(box("txtRabatProc"), [this] {
     if (value::readNumber(txt("txtRabatProc")).value_or(-1) == 0) put("txtRabatProc", QString());
   });
   focus::onLeave(box("txtRabatProc"), [this] {
     if (txt("txtRabatProc").trimmed().isEmpty()) put("txtRabatProc", "0");
-    number(box("txtRabatProc"));
+    if (const auto d = number(box("txtRabatProc"))) put("txtRabatProc", value::exact(*d, 2));
   });
   focus::onEnter(box("txtProdazna"), [this] { enterPrice(); });
   focus::onLeave(box("txtProdazna"), [this] { leavePrice(); });
@@ -412,9 +415,18 @@ void FrmFaktMat::applyState() {
 
 void FrmFaktMat::clearForm1() {
   put("txtEdm", QString());
-  for (const char* n : {"txtKolicina", "txtProdazna", "txtIznos"}) put(n, "0");
+  put("txtKolicina", value::exact(0.0, 3));
+  put("txtProdazna", value::price(Money()));
+  put("txtIznos", value::amount(Money()));
   convertedText_.clear();
   typedPrice_ = Money();
+}
+
+// The stock of the line's article as read last, and its average purchase
+// price.
+void FrmFaktMat::showStock() {
+  cyr::setCaption(labels_["lblZaliha"], value::quantity(stock_.kolicina));
+  put("txtFaktCena", value::price(stock_.cena));
 }
 
 void FrmFaktMat::showTotals() {
@@ -476,7 +488,7 @@ void FrmFaktMat::leaveNumber() {
     put("txtPatnik", QString::number(top.matPatnik));
     const RowLookup p = lookUpRow("SELECT dobIme1, dobRabat FROM dDobkup WHERE dobKluc = ?", top.matPartner);
     put("txtImePartner", p.found ? p.values[0].toString() : QString());
-    if (p.found) put("txtRabatProc", plainNumberOrZero(p.values[1].toDouble()));
+    if (p.found) put("txtRabatProc", value::exact(p.values[1].toDouble(), 2));
     focus::moveFocus(box("txtArtikal"));
   }
   showTotals();
@@ -529,7 +541,7 @@ void FrmFaktMat::lookUpBuyer() {
   const RowLookup l = code ? lookUpRow("SELECT dobIme1, dobRabat FROM dDobkup WHERE dobKluc = ?", *code) : RowLookup{};
   if (l.found) {
     put("txtImePartner", l.values[0].toString());
-    put("txtRabatProc", plainNumberOrZero(l.values[1].toDouble()));
+    put("txtRabatProc", value::exact(l.values[1].toDouble(), 2));
     state_.setBuyerFound(true);
   } else {
     requestPick(Caller::Faktura, 1, "frmDelPar1", this);
@@ -568,21 +580,20 @@ bool FrmFaktMat::lookUpArticle(bool withList) {
   }
   article_ = a.value;
   put("txtImeArtikal", a.value.opis);
-  cyr::setCaption(labels_["lblImeArt"], a.value.opis1.isEmpty() ? QString(" ") : a.value.opis1);
+  labels_["lblImeArt"]->setText(a.value.opis1.isEmpty() ? QString(" ") : a.value.opis1);
   put("txtEdm", a.value.edm);
   put("txtGrupa", QString::number(a.value.grupa));
   put("txtTarifa", QString::number(a.value.tarifa));
-  put("txtProcent", plainNumberOrZero(a.value.procent));
+  put("txtProcent", value::exact(a.value.procent, 2));
   const DocKey k = key();
   const auto sp = nabavnaCena(bazaFirma(), k.magacin, a.value.kluc, value::readDate(txt("txtDatum")),
                               AverageRule::invoice(optDatum_->isChecked()), {k.vid, a.value.grupa});
   if (reportResult(sp)) stock_ = sp.value;
-  put("txtFaktCena", plain(stock_.cena));
-  cyr::setCaption(labels_["lblZaliha"], plainNumberOrZero(stock_.kolicina));
+  showStock();
   typedPrice_ = defaultSalePrice(a.value, k.vid, k.magacin);
-  put("txtProdazna", plain(typedPrice_));
+  put("txtProdazna", value::price(typedPrice_));
   convertedText_.clear();
-  put("txtRabatIzn", "0");
+  put("txtRabatIzn", value::price(Money()));
   return true;
 }
 
@@ -593,7 +604,7 @@ void FrmFaktMat::enterQuantity() {
   if (q == 0)
     put("txtKolicina", QString());
   else
-    put("txtKolicina", plainNumberOrZero(q));
+    put("txtKolicina", value::exact(q, 3));
 }
 
 void FrmFaktMat::enterPrice() {
@@ -609,7 +620,7 @@ void FrmFaktMat::enterPrice() {
   }
   const StockTest t{key().vid, chkOdjavi_->isChecked(), state_.mode() == InvoiceMode::Changing};
   if (exceedsStock(t, *q, stock_.kolicina)) {
-    msgBox("Na zaliha imate samo: " + plainNumberOrZero(stock_.kolicina), MsgIcon::Critical,
+    msgBox("Na zaliha imate samo: " + value::quantity(stock_.kolicina), MsgIcon::Critical,
            "Ne e dozvoleno da odite vo minus so kolicinata !!!");
     lineValid_ = false;
     focus::moveFocus(box("txtKolicina"));
@@ -645,17 +656,17 @@ void FrmFaktMat::leavePrice() {
   }
   if (typedPrice_.isZero() && lineValid_) msgBox("Molam vnesete PRODAZNA CENA !!!", MsgIcon::Question);
   if (typedPrice_ < stock_.cena && lineValid_) {
-    put("txtIznos", plain(typedPrice_.times(*q)));
+    put("txtIznos", value::amount(typedPrice_.times(*q)));
     msgBox("Prodaznata cena e POMALA od nabavnata !!!", MsgIcon::Critical, "Prodavate poevtino od nabavkata !!!");
   }
   if (lineValid_) {
     const auto d = value::readNumber(txt("txtRabatProc").trimmed().isEmpty() ? "0" : txt("txtRabatProc"));
     const SaleAmounts a =
         computeSale({*q, typedPrice_, d.value_or(0), value::readNumber(txt("txtProcent")).value_or(0)});
-    put("txtRabatIzn", plain(a.rabatIzn));
-    put("txtProdazna", plain(a.prodazna));
-    put("txtDanok", plain(a.danok));
-    put("txtIznos", plain(a.iznos));
+    put("txtRabatIzn", value::price(a.rabatIzn));
+    put("txtProdazna", value::price(a.prodazna));
+    put("txtDanok", value::price(a.danok));
+    put("txtIznos", value::amount(a.iznos));
     convertedText_ = txt("txtProdazna");
     state_.priceEntered();
     applyState();
@@ -714,17 +725,17 @@ void FrmFaktMat::fillLine(const MaterLine& l) {
   put("txtStavka", QString::number(l.matStavka));
   put("txtArtikal", l.matArtikal);
   put("txtEdm", l.matEdm);
-  put("txtKolicina", plainNumberOrZero(l.matKolicina));
-  put("txtPaketi", QString::number(l.matPaketi));
+  put("txtKolicina", value::exact(l.matKolicina, 3));
+  put("txtPaketi", value::whole(double(l.matPaketi)));
   put("txtGrupa", QString::number(l.matGrupa));
-  put("txtFaktCena", plain(l.matFaktCena));
-  put("txtProdazna", plain(l.matProdazna));
-  put("txtDanok", plain(l.matDanok));
+  put("txtFaktCena", value::price(l.matFaktCena));
+  put("txtProdazna", value::price(l.matProdazna));
+  put("txtDanok", value::price(l.matDanok));
   put("txtTarifa", QString::number(l.matTarifa));
-  put("txtProcent", plainNumberOrZero(l.matProcent));
-  put("txtRabatIzn", plain(l.matRabatIzn));
-  put("txtRabatProc", plainNumberOrZero(l.matRabatProc));
-  put("txtIznos", plain(l.matProdazna.times(l.matKolicina)));
+  put("txtProcent", value::exact(l.matProcent, 2));
+  put("txtRabatIzn", value::price(l.matRabatIzn));
+  put("txtRabatProc", value::exact(l.matRabatProc, 2));
+  put("txtIznos", value::amount(l.matProdazna.times(l.matKolicina)));
   // The stored net price stands for the price with VAT it came from.
   typedPrice_ = (l.matProdazna + l.matRabatIzn).timesPercent(Percent::fromDouble(100 + l.matProcent));
   convertedText_ = txt("txtProdazna");
@@ -777,7 +788,7 @@ void FrmFaktMat::saveLine() {
   }
   const StockTest t{key().vid, chkOdjavi_->isChecked(), state_.mode() == InvoiceMode::Changing};
   if (lineValid_ && exceedsStock(t, *q, stock_.kolicina)) {
-    msgBox("Na zaliha imate samo: " + plainNumberOrZero(stock_.kolicina), MsgIcon::Critical,
+    msgBox("Na zaliha imate samo: " + value::quantity(stock_.kolicina), MsgIcon::Critical,
            "Ne e dozvoleno da odite vo minus so kolicinata !!!");
     lineValid_ = false;
     focusTo = "txtKolicina";
@@ -798,7 +809,7 @@ void FrmFaktMat::saveLine() {
   if (state_.mode() != InvoiceMode::Adding) {
     // Before the number box was left nothing is written.
     for (const char* n : {"txtArtikal", "txtImeArtikal"}) put(n, QString());
-    cyr::setCaption(labels_["lblImeArt"], " ");
+    labels_["lblImeArt"]->setText(" ");
     return;
   }
   const std::optional<InvoiceLineInput> in = lineInput(!convertedText_.isEmpty());
@@ -837,7 +848,7 @@ void FrmFaktMat::saveLine() {
   showTotals();
   state_.lineSaved(int(doc_.proposedLineNumber() - 1));
   for (const char* n : {"txtArtikal", "txtImeArtikal"}) put(n, QString());
-  cyr::setCaption(labels_["lblImeArt"], " ");
+  labels_["lblImeArt"]->setText(" ");
   article_.reset();
   convertedText_.clear();
   applyState();
@@ -854,7 +865,7 @@ void FrmFaktMat::pickLine(int line) {
   fillLine(l);
   const RowLookup a = lookUpRow("SELECT artOpis, artOpis1, artEdm FROM dArtikal WHERE artKluc = ?", l.matArtikal);
   put("txtImeArtikal", a.found ? a.values[0].toString() : QString());
-  cyr::setCaption(labels_["lblImeArt"], a.found && !a.values[1].toString().isEmpty() ? a.values[1].toString() : " ");
+  labels_["lblImeArt"]->setText(a.found && !a.values[1].toString().isEmpty() ? a.values[1].toString() : " ");
   if (a.found) put("txtEdm", a.values[2].toString());
   const ResultOf<InvoiceArticle> art = readInvoiceArticle(bazaFirma(), l.matArtikal);
   if (art.isOk()) article_ = art.value;
@@ -935,11 +946,16 @@ void FrmFaktMat::exitPressed() {
   state_.finished();
   chkOdjavi_->setChecked(false);
   doc_.clear();
+  // Nothing of the finished document stays: its line, the stock and price
+  // of its last article.
   for (const char* n : {"txtPartner", "txtArtikal", "txtImeArtikal", "txtEdm"}) put(n, QString());
   for (const char* n : {"txtImePartner", "txtZabeleska", "txtOrgDokum"}) put(n, " ");
-  for (const char* n : {"txtGrupa", "txtFaktCena", "txtDanok", "txtTarifa", "txtProcent", "txtRabatIzn", "txtPaketi"})
-    put(n, "0");
-  cyr::setCaption(labels_["lblImeArt"], " ");
+  for (const char* n : {"txtGrupa", "txtTarifa", "txtPaketi"}) put(n, "0");
+  for (const char* n : {"txtFaktCena", "txtDanok", "txtRabatIzn"}) put(n, value::price(Money()));
+  put("txtProcent", value::exact(0.0, 2));
+  stock_ = StockPrice{};
+  showStock();
+  labels_["lblImeArt"]->setText(" ");
   cyr::setCaption(labels_["lblPatnik"], " ");
   for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) put(n, value::date(firma().RabotenDatum));
   put("txtSifMag", "1");

@@ -65,6 +65,7 @@ class FrmFaktMat : public QWidget, public SessionWindow {
   void defineStates();
   void applyState();
   void clearForm1();
+  void showStock();
   void showTotals();
   std::optional<double> number(QLineEdit* b);
 

@@ -70,8 +70,8 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : QWidget(parent) {
   using F = CellFormat;
   headModel_->setColumns({{" dokument", F::Plain}, {"   datum", F::Plain}, {"    nabavna (660)", F::Amount},
                           {"  razlika vo cena", F::Amount}, {"  prod.-ddv (751)", F::Amount},
-                          {"          ddv (260)", F::Amount}, {" proda`.(220/221)", F::Amount}, {" del.", F::Whole},
-                          {"partner", F::Plain}, {"pat.", F::Whole}, {"nik", F::Plain}, {"    dospeva", F::Plain},
+                          {"          ddv (260)", F::Amount}, {" proda`.(220/221)", F::Amount}, {" del.", F::Code},
+                          {"partner", F::Plain}, {"pat.", F::Code}, {"nik", F::Plain}, {"    dospeva", F::Plain},
                           {"deviza", F::Plain}, {"     dev.iznos", F::Amount}});
   head_->setModel(headModel_);
   g->addWidget(head_, 4, 0, 1, 12);
@@ -82,7 +82,7 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : QWidget(parent) {
   g->addWidget(kit::box(this, "txtImePartner", "", true), 5, 2, 1, 4);
   int c = 6;
   for (const char* n : kInvoiceTotalLabels) {
-    auto* l = label(this, n, "0,00");
+    auto* l = label(this, n, value::amount(Money()));
     l->setVisible(false);
     g->addWidget(l, 5, c++);
   }
@@ -91,12 +91,12 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : QWidget(parent) {
   g->addWidget(linesCaption_, 6, 0, 1, 12);
   lines_ = kit::readOnlyGrid(this, "DbGrid2", false);
   linesModel_ = new DocGridModel(this);
-  linesModel_->setColumns({{" #", F::Whole},         {" {ifra", F::Plain},      {" artikal", F::Plain},
-                           {"edm", F::Plain},        {" koli~ina", F::Whole},   {" cena-ddv", F::Money4},
-                           {"  %", F::Percent},      {"  rabat", F::Money4},    {" neto cena", F::Money4},
-                           {"  %", F::Percent},      {"      ddv", F::Money4},  {"   cena+ddv", F::Money4},
-                           {"paketi", F::Whole},     {"  nab.cena", F::Money4}, {"  razl.cena", F::Money4},
-                           {"deviza", F::Plain},     {"   dev.cena", F::Money4}});
+  linesModel_->setColumns({{" #", F::Code},         {" {ifra", F::Plain},      {" artikal", F::Plain},
+                           {"edm", F::Plain},        {" koli~ina", F::Quantity},   {" cena-ddv", F::Price},
+                           {"  %", F::Percent},      {"  rabat", F::Price},    {" neto cena", F::Price},
+                           {"  %", F::Percent},      {"      ddv", F::Price},  {"   cena+ddv", F::Price},
+                           {"paketi", F::Whole},     {"  nab.cena", F::Price}, {"  razl.cena", F::Price},
+                           {"deviza", F::Plain},     {"   dev.cena", F::Price}});
   lines_->setModel(linesModel_);
   g->addWidget(lines_, 7, 0, 1, 12);
   g->setRowStretch(7, 1);

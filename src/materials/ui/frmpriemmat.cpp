@@ -14,7 +14,7 @@
 #include "common/core/captions.h"
 #include "common/core/cyrillic.h"
 #include "common/core/clock.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/key_sets.h"
 #include "common/core/messages.h"
 #include "common/core/report/launch.h"
@@ -37,7 +37,6 @@ namespace dx::materials {
 
 namespace {
 
-using kit::plainNumber;
 using kit::lookUpRow;
 using kit::RowLookup;
 
@@ -63,6 +62,9 @@ FrmPriemMat::FrmPriemMat(QWidget* parent) : QWidget(parent) {
   box("txtPartner")->setEnabled(false);
   for (const char* n : {"cmdDob1", "cmdArt1", "cmdArtikli"}) buttons_[n]->setEnabled(false);
   clearForm1();
+  for (const char* n : {"txtRabatIzn", "txtDevCena", "txtZavTros"}) put(n, value::price(Money()));
+  showStock();
+  showTotals();
   refreshGrid();
   applyState();
   kit::holdsDocColumns(this);
@@ -162,8 +164,9 @@ void FrmPriemMat::build() {
   g->addWidget(mkBox("txtArtikal", true), r, 1);
   g->addWidget(mkButton("cmdArt1", "..."), r, 2);
   g->addWidget(mkButton("cmdArtikli", "+", "Pristap do sifrarnikot na artikli"), r, 3);
-  g->addWidget(mkBox("txtImeArtikal", true), r, 4, 1, 3);
-  g->addWidget(mkLabel("lblImeOriginal", " "), r, 7, 1, 3);
+  // The article's 70 letters reach under the amount; its other name beside.
+  g->addWidget(mkBox("txtImeArtikal", true), r, 4, 1, 4);
+  g->addWidget(mkLabel("lblImeOriginal", " "), r, 8, 1, 2);
   g->addWidget(mkLabel("lblEdm", "edm"), r, 10);
   g->addWidget(mkBox("txtEdm", true), r, 11);
   ++r;
@@ -190,9 +193,9 @@ void FrmPriemMat::build() {
   g->addWidget(mkLabel("lblZavTros", "zav.tro{."), r, 6);
   g->addWidget(mkBox("txtZavTros"), r, 7);
   g->addWidget(mkLabel("lblNabCenaCap", "nab.cena"), r, 8);
-  g->addWidget(mkLabel("lblNabCena", "0"), r, 9);
+  g->addWidget(mkLabel("lblNabCena", " "), r, 9);
   g->addWidget(mkLabel("lblZalihaCap", "na zaliha"), r, 10);
-  g->addWidget(mkLabel("lblZaliha", "0"), r, 11);
+  g->addWidget(mkLabel("lblZaliha", " "), r, 11);
   ++r;
   grid_ = new QTableView(this);
   grid_->setObjectName("DbGrid1");
@@ -214,16 +217,16 @@ void FrmPriemMat::build() {
         {" edm", "matEdm"},
         {"  koli~ina", "matKolicina", {}, {}, {}, 0, Format::Quantity},
         {"rab%", "matRabatProc", {}, {}, {}, 0, Format::Amount},
-        {"fakt.cena", "matFaktCena"},
+        {"fakt.cena", "matFaktCena", {}, {}, {}, 0, Format::Price},
         {"t.", "matTarifa", "0"},
         {"  %", "matProcent", {}, {}, {}, 0, Format::Amount},
-        {"         ddv", "matDanok"},
+        {"         ddv", "matDanok", {}, {}, {}, 0, Format::Price},
         {"    fakt.iznos", {}, {}, ColType::Money, times("matKolicina", "matFaktCena")},
         {"   ddv iznos", {}, {}, ColType::Money, times("matKolicina", "matDanok")},
         {"   iznos so DDV", {}, {}, ColType::Money, times("matKolicina", "matFaktCena", "matDanok")},
-        {"   dev.cena", "matDevCena"},
-        {"  zav.tro{oci", "matZavTros"},
-        {"       carina", "matRabatIzn"}};
+        {"   dev.cena", "matDevCena", {}, {}, {}, 0, Format::Price},
+        {"  zav.tro{oci", "matZavTros", {}, {}, {}, 0, Format::Price},
+        {"       carina", "matRabatIzn", {}, {}, {}, 0, Format::Price}};
     model_ = new doc::LinesModel(doc_, std::move(cols), this);
   }
   doc::setUpLinesGrid(grid_, model_);
@@ -238,10 +241,10 @@ void FrmPriemMat::build() {
   g->addWidget(mkLabel("lblVkSo", "fakturna so ddv"), r, 6);
   g->addWidget(mkBox("txtVkSoDDV"), r, 7, 1, 2);
   g->addWidget(mkLabel("lblTrosociCap", "zav.tro{oci"), r, 9);
-  g->addWidget(mkLabel("lblTrosoci", "0"), r, 10);
+  g->addWidget(mkLabel("lblTrosoci", " "), r, 10);
   g->addWidget(mkLabel("lblCarinaCap", "carina"), r, 11);
-  g->addWidget(mkLabel("lblCarina", "0"), r, 12);
-  g->addWidget(mkLabel("lblDDVTrosoci", "0"), r, 13);
+  g->addWidget(mkLabel("lblCarina", " "), r, 12);
+  g->addWidget(mkLabel("lblDDVTrosoci", " "), r, 13);
   ++r;
   g->addWidget(mkButton("cmdZapisi", "zapi{i ja stavkata"), r, 0, 1, 2);
   g->addWidget(mkButton("cmdSnimi", "promeni", "Promena na stavka vo tekovnata faktura"), r, 2, 1, 2);
@@ -348,12 +351,15 @@ void FrmPriemMat::wireFocus() {
     if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
   });
   focus::onEnter(box("txtKolicina"), [this] { enterQuantity(); });
+  // A number left shows in its format.
   focus::onLeave(box("txtKolicina"), [this] {
     if (val("txtKolicina").trimmed().isEmpty()) put("txtKolicina", "0");
-    number(box("txtKolicina"));
+    if (const auto q = number(box("txtKolicina"))) put("txtKolicina", value::exact(*q, 3));
   });
   focus::onEnter(box("txtRabatProc"), [this] { enterDiscount(); });
-  focus::onLeave(box("txtRabatProc"), [this] { number(box("txtRabatProc")); });
+  focus::onLeave(box("txtRabatProc"), [this] {
+    if (const auto d = number(box("txtRabatProc"))) put("txtRabatProc", value::exact(*d, 2));
+  });
   focus::onEnter(box("txtFaktCena"), [this] { enterPrice(); });
   focus::onLeave(box("txtFaktCena"), [this] { leavePrice(); });
 }
@@ -390,9 +396,20 @@ void FrmPriemMat::applyState() {
 
 void FrmPriemMat::clearForm1() {
   box("txtEdm")->clear();
-  for (const char* n : {"txtKolicina", "txtFaktCena", "txtIznos", "txtDDV", "txtTarifa", "txtProcent", "txtRabatProc"})
-    box(n)->setText("0");
+  put("txtTarifa", "0");
+  put("txtKolicina", value::exact(0.0, 3));
+  put("txtRabatProc", value::exact(0.0, 2));
+  put("txtProcent", value::exact(0.0, 2));
+  put("txtFaktCena", value::price(Money()));
+  put("txtDDV", value::price(Money()));
+  put("txtIznos", value::amount(Money()));
   lineComputed_ = false;
+}
+
+// The stock and average purchase price of the line's article, as read last.
+void FrmPriemMat::showStock() {
+  cyr::setCaption(labels_["lblZaliha"], value::quantity(stock_.kolicina));
+  cyr::setCaption(labels_["lblNabCena"], value::price(stock_.cena));
 }
 
 void FrmPriemMat::showTotals() {
@@ -401,6 +418,7 @@ void FrmPriemMat::showTotals() {
   put("txtVkSoDDV", value::amount(totBez_ + totDdv_));
   cyr::setCaption(labels_["lblTrosoci"], value::amount(totTros_));
   cyr::setCaption(labels_["lblCarina"], value::amount(totCar_));
+  cyr::setCaption(labels_["lblDDVTrosoci"], value::amount(totDdvTros_));
 }
 
 void FrmPriemMat::refreshGrid() {
@@ -464,7 +482,7 @@ void FrmPriemMat::lookUpStore() {
 }
 
 void FrmPriemMat::enterNumber() {
-  totTros_ = totCar_ = Money();
+  totTros_ = totCar_ = totDdvTros_ = Money();
   box("txtImeDok")->clear();
   if (val("txtVidDok").trimmed().isEmpty()) put("txtVidDok", "0");
   const auto kind = value::readWhole(val("txtVidDok"));
@@ -517,7 +535,7 @@ void FrmPriemMat::leaveNumber() {
     put("txtOrgDokum", top.matOrgDokum);
     put("txtOrgDatum", value::date(top.matOrgDatum));
     put("txtDeviza", top.matDeviza);
-    put("txtKurs", plainNumber(top.matDevKurs));
+    put("txtKurs", value::exact(top.matDevKurs, 4));
     put("txtPartner", QString::number(top.matPartner));
     const RowLookup p = lookUpRow("SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", top.matPartner);
     put("txtImePartner", p.found ? p.values[0].toString() : QString());
@@ -602,22 +620,21 @@ void FrmPriemMat::enterQuantity() {
     return;
   }
   put("txtImeArtikal", a.values[0].toString());
-  cyr::setCaption(labels_["lblImeOriginal"], a.values[1].toString());
+  labels_["lblImeOriginal"]->setText(a.values[1].toString());
   put("txtEdm", a.values[2].toString());
   put("txtGrupa", a.values[3].toString());
   put("txtTarifa", a.values[4].toString());
-  put("txtRabatProc", "0");
-  put("txtFaktCena", "0");
+  put("txtRabatProc", value::exact(0.0, 2));
+  put("txtFaktCena", value::price(Money()));
   const RowLookup t = lookUpRow("SELECT danProcent FROM dDanok WHERE danKluc = ?", a.values[4]);
-  put("txtProcent", plainNumber(t.found ? t.values[0].toDouble() : 0));
+  put("txtProcent", value::exact(t.found ? t.values[0].toDouble() : 0, 2));
   const bool newLine = state_.mode() == LineMode::New;
-  if (newLine) put("txtRabatIzn", "0");
+  if (newLine) put("txtRabatIzn", value::price(Money()));
   if (key().vid > 3 && newLine) {
     const auto sp = nabavnaCena(bazaFirma(), key().magacin, val("txtArtikal"),
                                 value::readDate(val("txtDatum")));
     if (reportResult(sp)) stock_ = sp.value;
-    cyr::setCaption(labels_["lblZaliha"], plainNumber(stock_.kolicina));
-    cyr::setCaption(labels_["lblNabCena"], plainNumber(stock_.cena.toDouble()));
+    showStock();
   }
   if (newLine) box("txtKolicina")->clear();
 }
@@ -626,10 +643,10 @@ void FrmPriemMat::enterDiscount() {
   const int kind = key().vid;
   if (isOutKind(kind)) {
     chkNabCena_->setChecked(false);
-    put("txtFaktCena", plain(stock_.cena));
+    put("txtFaktCena", value::price(stock_.cena));
     const double kol = value::readNumber(val("txtKolicina")).value_or(0);
     if (kol > stock_.kolicina) {
-      msgBox("Na zaliha imate samo : " + plainNumber(stock_.kolicina), MsgIcon::Information);
+      msgBox("Na zaliha imate samo : " + value::quantity(stock_.kolicina), MsgIcon::Information);
       // Back to the quantity as it was: its entry rules would drop the price.
       focus::keepFocus(box("txtKolicina"));
     }
@@ -683,9 +700,9 @@ void FrmPriemMat::leavePrice() {
   in.import = state_.isImport();
   in.kurs = value::readNumber(val("txtKurs")).value_or(0);
   const LineAmounts a = computeLine(in);
-  put("txtFaktCena", plain(a.faktCena));
+  put("txtFaktCena", value::price(a.faktCena));
   put("txtDDV", value::price(a.ddv));
-  put("txtDevCena", in.import ? plain(a.devCena) : "0");
+  put("txtDevCena", value::price(in.import ? a.devCena : Money()));
   put("txtIznos", value::amount(a.iznos));
   lineComputed_ = true;
   if (state_.mode() == LineMode::New) {
@@ -739,28 +756,28 @@ void FrmPriemMat::fillFromLine(const MaterLine& l) {
   put("txtZabeleska", l.matZabeleska);
   put("txtArtikal", l.matArtikal);
   put("txtEdm", l.matEdm);
-  put("txtKolicina", plainNumber(l.matKolicina));
+  put("txtKolicina", value::exact(l.matKolicina, 3));
   put("txtGrupa", QString::number(l.matGrupa));
-  put("txtFaktCena", plain(l.matFaktCena));
+  put("txtFaktCena", value::price(l.matFaktCena));
   put("txtDDV", value::price(l.matDanok));
   put("txtTarifa", QString::number(l.matTarifa));
-  put("txtProcent", plainNumber(l.matProcent));
-  put("txtRabatIzn", plain(l.matRabatIzn));
-  put("txtRabatProc", plainNumber(l.matRabatProc));
+  put("txtProcent", value::exact(l.matProcent, 2));
+  put("txtRabatIzn", value::price(l.matRabatIzn));
+  put("txtRabatProc", value::exact(l.matRabatProc, 2));
   put("txtDeviza", l.matDeviza);
-  put("txtDevCena", plain(l.matDevCena));
-  put("txtKurs", plainNumber(l.matDevKurs));
-  put("txtZavTros", plain(l.matZavTros));
+  put("txtDevCena", value::price(l.matDevCena));
+  put("txtKurs", value::exact(l.matDevKurs, 4));
+  put("txtZavTros", value::price(l.matZavTros));
   const RowLookup a = lookUpRow("SELECT artOpis, artOpis1 FROM dArtikal WHERE artKluc = ?", l.matArtikal);
   put("txtImeArtikal", a.found ? a.values[0].toString() : QString());
-  cyr::setCaption(labels_["lblImeOriginal"], a.found ? a.values[1].toString() : QString(" "));
+  labels_["lblImeOriginal"]->setText(a.found ? a.values[1].toString() : QString(" "));
 }
 
 // ---- buttons ----------------------------------------------------------------------------
 
 void FrmPriemMat::saveLine() {
-  cyr::setCaption(labels_["lblZaliha"], "0");
-  cyr::setCaption(labels_["lblNabCena"], "0");
+  stock_ = StockPrice{};
+  showStock();
   struct Check {
     bool failed;
     const char* title;
@@ -802,7 +819,7 @@ void FrmPriemMat::saveLine() {
   state_.lineSaved(written.empty() ? l.matStavka : int(written.front()));
   put("txtArtikal", " ");
   put("txtImeArtikal", " ");
-  cyr::setCaption(labels_["lblImeOriginal"], " ");
+  labels_["lblImeOriginal"]->setText(" ");
   lineComputed_ = false;
   applyState();
   focusArticle();
@@ -898,17 +915,22 @@ void FrmPriemMat::exitPressed() {
 void FrmPriemMat::clearForm() {
   state_.finished();
   doc_.clear();
-  for (const char* n : {"txtArtikal", "txtImeArtikal", "txtEdm", "txtKolicina", "txtPartner", "txtImePartner",
-                        "txtZabeleska"})
+  // Nothing of the finished document stays: its line, the stock and price
+  // of its last article, its costs and customs, the supplier's invoice.
+  clearForm1();
+  for (const char* n : {"txtArtikal", "txtImeArtikal", "txtKolicina", "txtPartner", "txtImePartner", "txtZabeleska",
+                        "txtOrgDokum", "txtDeviza", "txtKurs"})
     box(n)->clear();
-  for (const char* n : {"txtGrupa", "txtFaktCena", "txtDDV", "txtTarifa", "txtProcent", "txtRabatIzn", "txtIznos"})
-    box(n)->setText("0");
+  cyr::setCaption(labels_["lblImeOriginal"], " ");
+  put("txtGrupa", "0");
+  for (const char* n : {"txtRabatIzn", "txtDevCena", "txtZavTros"}) put(n, value::price(Money()));
+  stock_ = StockPrice{};
+  showStock();
   for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) box(n)->setText(value::date(firma().RabotenDatum));
-  put("txtOrgDokum", "l");
   put("txtSifMag", "1");
   put("txtVidDok", "1");
   box("txtBrojDok")->clear();
-  totBez_ = totDdv_ = totTros_ = totCar_ = Money();
+  totBez_ = totDdv_ = totTros_ = totCar_ = totDdvTros_ = Money();
   showTotals();
   refreshGrid();
   applyState();
@@ -943,9 +965,8 @@ void FrmPriemMat::print() {
 void FrmPriemMat::customs() {
   firma().caller(Caller::Priem) = 0;
   if (key().vid == 2 && !state_.posted()) {
-    const double shown = value::readNumber(labels_["lblCarina"]->property(cyr::kCaptionProperty).toString()).value_or(0);
-    bool go = shown == 0;
-    if (shown > 0)
+    bool go = totCar_.isZero();
+    if (Money() < totCar_)
       go = askYesNo(
           "CARINA-ta i DDV-to se VEKE VNESENI i rasporedeni.\n Dali sakate da gi izbrisete i povtorno da gi vnesete ?");
     if (go) {
@@ -968,20 +989,19 @@ void FrmPriemMat::post() {
 }
 
 void FrmPriemMat::setCostTotals(Money iznos, Money danok) {
-  cyr::setCaption(labels_["lblTrosoci"], plain(iznos));
-  cyr::setCaption(labels_["lblDDVTrosoci"], plain(danok));
   totTros_ = iznos;
+  totDdvTros_ = danok;
+  showTotals();
 }
 
 void FrmPriemMat::setCustomsTotal(Money carina) {
   refreshGrid();  // the customs window rewrote the lines
   totCar_ = carina;
-  cyr::setCaption(labels_["lblCarina"], plain(carina));
+  showTotals();
 }
 
 void FrmPriemMat::rasporediTrosoci() {
-  const Money c = Money::parse(cyr::caption(labels_["lblTrosoci"])).value_or(Money());
-  reportResult(materials::rasporediTrosoci(bazaFirma(), firma().DozvoliKorisnik, key(), c, val("txtVidNalog"),
+  reportResult(materials::rasporediTrosoci(bazaFirma(), firma().DozvoliKorisnik, key(), totTros_, val("txtVidNalog"),
                                            firma().ProfilFirma));
   refreshGrid();
 }

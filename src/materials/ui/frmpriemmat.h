@@ -71,6 +71,7 @@ class FrmPriemMat : public QWidget, public SessionWindow {
   void clearForm1();
   void clearForm();
   void showTotals();
+  void showStock();
   std::optional<double> number(QLineEdit* b, bool emptyIsZero = true);
 
   // Focus rules of the boxes.
@@ -112,6 +113,7 @@ class FrmPriemMat : public QWidget, public SessionWindow {
   QHash<QString, QString> articleNames_;            // of the document's articles
   StockPrice stock_;
   Money totBez_, totDdv_, totTros_, totCar_;
+  Money totDdvTros_;  // the VAT of the dependent costs
   doc::LinesModel* model_ = nullptr;
   QTableView* grid_ = nullptr;
   QCheckBox* chkDDVObvrznik_ = nullptr;

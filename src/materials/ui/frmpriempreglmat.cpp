@@ -10,7 +10,7 @@
 
 #include "common/core/captions.h"
 #include "common/core/cyrillic.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/key_sets.h"
 #include "common/core/messages.h"
 #include "common/core/report/launch.h"
@@ -89,7 +89,7 @@ FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : QWidget(parent) {
   head_ = kit::readOnlyGrid(this, "DbGrid1", true);
   headModel_ = new DocGridModel(this);
   using F = CellFormat;
-  headModel_->setColumns({{"dokument", F::Plain}, {"datum", F::Plain}, {"del.", F::Whole}, {"partner", F::Plain},
+  headModel_->setColumns({{"dokument", F::Plain}, {"datum", F::Plain}, {"del.", F::Code}, {"partner", F::Plain},
                           {"dospeva", F::Plain}, {"origin.dokum.", F::Plain}, {"deviza", F::Plain},
                           {"datum org.", F::Plain}, {"nabaven izn.(660)", F::Amount}, {"platen ddv(160)", F::Amount},
                           {"plateno (220/221)", F::Amount}, {"fakturen iznos", F::Amount},
@@ -100,16 +100,17 @@ FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : QWidget(parent) {
   g->addWidget(linesCaption_, 5, 0, 1, 10);
   lines_ = kit::readOnlyGrid(this, "DbGrid2", false);
   linesModel_ = new DocGridModel(this);
-  linesModel_->setColumns({{"#", F::Whole}, {"{ifra", F::Plain}, {"artikal", F::Plain}, {"edm", F::Plain},
-                           {"koli~ina", F::Quantity}, {"fakturna cena", F::Money4}, {"zav.tro{oci", F::Money4},
-                           {"nabavna cena", F::Money4}, {"platen ddv", F::Money4}, {"platena cena", F::Money4},
-                           {"deviza", F::Plain}, {"devizna cena", F::Money4}, {"ddv %", F::Percent},
+  linesModel_->setColumns({{"#", F::Code}, {"{ifra", F::Plain}, {"artikal", F::Plain}, {"edm", F::Plain},
+                           {"koli~ina", F::Quantity}, {"fakturna cena", F::Price}, {"zav.tro{oci", F::Price},
+                           {"nabavna cena", F::Price}, {"platen ddv", F::Price}, {"platena cena", F::Price},
+                           {"deviza", F::Plain}, {"devizna cena", F::Price}, {"ddv %", F::Percent},
                            {"rabat%", F::Percent}});
   lines_->setModel(linesModel_);
   g->addWidget(lines_, 6, 0, 1, 10);
   int c = 0;
+  const QByteArray zero = value::amount(Money()).toLatin1();
   for (const char* n : {"lblFakt", "lblZavTros", "lblBezDDV", "lblDDV", "lblNabavna"}) {
-    auto* l = mkLabel(n, "0,00");
+    auto* l = mkLabel(n, zero.constData());
     l->setVisible(false);
     g->addWidget(l, 7, 2 * c++);
   }

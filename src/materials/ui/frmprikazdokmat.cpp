@@ -50,29 +50,30 @@ FrmPrikazDokMat::FrmPrikazDokMat(QWidget* parent) : QWidget(parent) {
   grid_ = kit::readOnlyGrid(this, "DbGrid2", true);
   model_ = new DocGridModel(this);
   using F = CellFormat;
-  model_->setColumns({{"  #", F::Whole},
+  // The money columns of a line are per unit: prices.
+  model_->setColumns({{"  #", F::Code},
                       {" artikal", F::Plain},
                       {"  opis", F::Plain},
                       {"edm", F::Plain},
                       {"       koli~ina", F::Quantity},
-                      {"   nab.cena+ddv", F::Amount},
-                      {"     platen ddv", F::Amount},
-                      {" proda`na+ddv", F::Amount},
-                      {"    vkupen ddv", F::Amount},
-                      {"  razlika vo cena", F::Amount},
+                      {"   nab.cena+ddv", F::Price},
+                      {"     platen ddv", F::Price},
+                      {" proda`na+ddv", F::Price},
+                      {"    vkupen ddv", F::Price},
+                      {"  razlika vo cena", F::Price},
                       {"deviza", F::Plain},
-                      {"  devizna cena", F::Money4},
+                      {"  devizna cena", F::Price},
                       {" ddv %", F::Percent},
                       {"rabat %", F::Percent},
-                      {"   fakturna cena", F::Amount},
-                      {" zavisni tro{oci", F::Amount}});
+                      {"   fakturna cena", F::Price},
+                      {" zavisni tro{oci", F::Price}});
   grid_->setModel(model_);
   g->addWidget(grid_, 3, 0, 1, 10);
   g->setRowStretch(3, 1);
 
   g->addWidget(label(this, "lblVkupno", "vkupno"), 4, 0);
   int c = 1;
-  for (const char* n : {"lblNabavna", "lblDDV", "lblProdazna", "lblVkDDV"}) g->addWidget(label(this, n, "0,00"), 4, c++);
+  for (const char* n : {"lblNabavna", "lblDDV", "lblProdazna", "lblVkDDV"}) g->addWidget(label(this, n, value::amount(Money())), 4, c++);
 
   c = 0;
   for (auto [n, cap] : {std::pair{"cmdSmetka", "smetka "}, {"cmdPecPriemnica", "priemnica povratn."},

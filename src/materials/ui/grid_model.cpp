@@ -3,12 +3,10 @@
 #include <QSqlQuery>
 
 #include "common/core/cyrillic.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/value.h"
 
 namespace dx::materials {
-
-QString plain(Money m) { return value::codec(schema::ColType::Money).editText(m.toDb()); }
 
 void DocGridModel::setColumns(std::vector<std::pair<QString, CellFormat>> columns) { columns_ = std::move(columns); }
 
@@ -41,10 +39,11 @@ QVariant DocGridModel::data(const QModelIndex& index, int role) const {
       const QDate d = QDate::fromString(s, "yyyy-MM-dd");
       return d.isValid() ? value::date(d) : cyr::toDisplay(s);
     }
-    case CellFormat::Whole: return QString::number(qRound64(v.toDouble()));  // "0": rounded, no decimals
+    case CellFormat::Code: return QString::number(qRound64(v.toDouble()));
+    case CellFormat::Whole: return value::whole(v.toDouble());
     case CellFormat::Amount: return " " + value::amount(Money::fromDb(v));
-    case CellFormat::Money4: return " " + value::amount(Money::fromDb(v));
-    case CellFormat::Quantity: return value::number(v.toDouble(), 3);
+    case CellFormat::Price: return " " + value::price(Money::fromDb(v));
+    case CellFormat::Quantity: return value::quantity(v.toDouble());
     case CellFormat::Percent: return " " + value::number(v.toDouble(), 2);
   }
   return v;

@@ -10,10 +10,11 @@
 
 namespace dx::materials {
 
-// An amount as an entry box shows it for typing over ("1500", "16.2").
-QString plain(Money m);
-
-enum class CellFormat { Plain, Whole, Amount, Money4, Quantity, Percent };
+// How a column shows: as stored (dates as "dd-mm-yyyy", texts in the
+// display font); a code or line number, plain digits; and the number
+// formats of value.h: counts "##,##0", amounts "##,##0.00", prices (money
+// per unit) "##,##0.0000", quantities "##,##0.000", rates "##,##0.00".
+enum class CellFormat { Plain, Code, Whole, Amount, Price, Quantity, Percent };
 
 class DocGridModel : public QSqlQueryModel {
   Q_OBJECT

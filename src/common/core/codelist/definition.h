@@ -149,7 +149,8 @@ struct Field {
   QString badNumber;              // a box whose text is no value of its column; empty: EntryTexts' text
   bool blankZero = false;         // entered showing 0 it empties; left empty it shows "0"
   bool upperOnLeave = false;      // upper-cased when the focus leaves it
-  QString copyOnEnter;            // column whose box's text this box takes when it is entered
+  QString copyOnEnter;            // column whose box's text this box takes when it is entered (a text of the
+                                  // display font into a Latin box in Latin letters)
   bool latin = false;             // shown in a Latin font
   bool rightAlign = false;
   QString suffix;                 // a label after the box
@@ -249,11 +250,6 @@ struct ExitContext {
   bool savedDuringVisit = false;  // a save wrote a row during this visit
   PickRow onScreen;               // the boxes, by column
   PickRow lastSaved;              // the row last written, as stored
-  // A save ended without an error during this visit, also one that wrote
-  // nothing because its required box was empty; the key box's text at the
-  // last such save.
-  bool savedWithoutError = false;
-  QString keyTextAtLastSave;
 
   // Writes an answer table into the windows that opened the entry window
   // (the picker's answerFromEntryWindow, handed in by the window); true when

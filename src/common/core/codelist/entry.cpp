@@ -1,12 +1,14 @@
 #include "common/core/codelist/entry.h"
 
+#include "common/core/cyrillic.h"
+
 #include <QSqlQuery>
 
 #include "common/core/captions.h"
-#include "common/core/db.h"
-#include "common/core/db_error.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_error.h"
 #include "common/core/messages.h"
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
 
@@ -66,7 +68,7 @@ void Entry::PopulateForm() {
     if (f.display) continue;
     const QVariant v = rows_.value(f.column);
     if (f.check) view_.setBoxValue(f.column, value::yesNoFromDb(v));
-    else view_.setBoxValue(f.column, v.isNull() ? f.whenNull : codecOf(f).editText(v));
+    else view_.setBoxValue(f.column, v.isNull() ? f.whenNull : boxText(codecOf(f), v));
   }
   showLookedUpNames();
   if (def_.onShown) def_.onShown(*this);
@@ -273,6 +275,10 @@ void Entry::boxEntered(const QString& column) {
   if (!f) return;
   if (!f->copyOnEnter.isEmpty()) {
     QString text = box(f->copyOnEnter);
+    // A text typed for the display font, copied into a Latin box, is written
+    // in Latin letters.
+    const Field* from = def_.field(f->copyOnEnter);
+    if (f->latin && from && !from->latin) text = cyr::toLatin(text);
     if (f->maxLength > 0) text = text.left(f->maxLength);
     setBox(f->column, text);
   }
@@ -378,6 +384,13 @@ bool Entry::hasRights(bool adding) const {
   return !refused(def_.rights);
 }
 
+// An amount in the shown format with every place it holds, the rest as
+// their codec gives them for typing over.
+QString Entry::boxText(const value::Codec& c, const QVariant& stored) {
+  if (c.type() == schema::ColType::Money) return value::exact(Money::fromDb(stored), 2);
+  return c.editText(stored);
+}
+
 const value::Codec& Entry::codecOf(const Field& f) const {
   return value::codec(schema::columnType(def_.table, f.column));
 }
@@ -445,7 +458,6 @@ bool Entry::save() {
     return false;
   }
 
-  const QString keyTyped = keyText();
   if (!def_.requiredColumn.isEmpty() && view_.boxValue(def_.requiredColumn).toString().isEmpty()) {
     // Nothing is written.  A new row that was being typed is dropped, so that
     // the boxes show the row a next save would change.
@@ -454,8 +466,6 @@ bool Entry::save() {
     if (def_.variant.rereadAfterSave) RefreshForm();
     else if (adding) showRowOrClear();
     addMode_ = false;
-    visit_.savedWithoutError = true;
-    visit_.keyTextAtLastSave = keyTyped;
     return false;
   }
 
@@ -483,8 +493,6 @@ bool Entry::save() {
   const bool written = adding ? rows_.insert(values, &err) : rows_.update(values, &err);
   if (written) {
     visit_.savedDuringVisit = true;
-    visit_.savedWithoutError = true;
-    visit_.keyTextAtLastSave = keyTyped;
     if (adding) visit_.addedDuringVisit = true;
     visit_.lastSaved = rows_.currentRow();
     if (adding) lastAdded_ = rows_.value(def_.key().column);

@@ -119,6 +119,7 @@ class Entry {
   // column, *ok is false and *bad names it.
   QVariantMap boxesForWrite(bool withKey, bool* ok, const Field** bad) const;
   const value::Codec& codecOf(const Field& f) const;
+  static QString boxText(const value::Codec& c, const QVariant& stored);
   bool rowHasValue(const QString& column, const QString& text) const;
   void showRowOrClear();
   // Shows the row a navigator's move made current.

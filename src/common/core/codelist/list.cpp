@@ -1,5 +1,5 @@
 #include "common/core/codelist/list.h"
-#include "common/core/dialect.h"
+#include "common/core/db/dialect.h"
 
 #include "common/core/messages.h"
 #include "common/core/paths.h"

@@ -1,9 +1,9 @@
 #include "common/core/codelist/list_model.h"
 
-#include "common/core/db_error.h"
+#include "common/core/db/db_error.h"
 #include "common/core/cyrillic.h"
 #include "common/core/messages.h"
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
 

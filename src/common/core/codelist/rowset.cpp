@@ -8,7 +8,7 @@
 #include <limits>
 #include <memory>
 
-#include "common/core/dialect.h"
+#include "common/core/db/dialect.h"
 #include "common/core/value.h"
 
 namespace dx::codelist {

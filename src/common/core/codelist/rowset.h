@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "common/core/answer_table.h"
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 
 namespace dx::codelist {
 

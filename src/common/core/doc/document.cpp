@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "common/core/codelist/rowset.h"
-#include "common/core/db.h"
-#include "common/core/db_error.h"
-#include "common/core/dialect.h"
-#include "common/core/schema.h"
-#include "common/core/transaction.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_error.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/schema.h"
+#include "common/core/db/transaction.h"
 #include "common/core/value.h"
 
 namespace dx::doc {

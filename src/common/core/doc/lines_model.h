@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "common/core/doc/document.h"
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 #include "common/core/value.h"
 
 namespace dx::doc {

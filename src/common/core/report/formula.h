@@ -36,9 +36,9 @@
 #include <functional>
 #include <optional>
 
-#include "common/core/db.h"
-#include "common/core/dialect.h"
-#include "common/core/schema.h"
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/schema.h"
 
 namespace dx::report {
 

@@ -1,14 +1,14 @@
 #include "common/core/report/naslov.h"
 
-#include "common/core/dialect.h"
+#include "common/core/db/dialect.h"
 
 #include <QAbstractItemModel>
 #include <QHash>
 #include <QSqlQuery>
 #include <optional>
 
-#include "common/core/db_error.h"
-#include "common/core/db.h"
+#include "common/core/db/db_error.h"
+#include "common/core/db/db.h"
 #include "common/core/messages.h"
 #include "common/core/paths.h"
 #include "common/core/report/formula.h"

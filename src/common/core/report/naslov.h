@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/core/money.h"
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 
 class QAbstractItemModel;
 

@@ -9,16 +9,16 @@
 
 #include "common/core/clock.h"
 #include "common/core/cyrillic.h"
-#include "common/core/db.h"
-#include "common/core/db_place.h"
-#include "common/core/server.h"
-#include "common/core/dialect.h"
-#include "common/core/table_copy.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_place.h"
+#include "common/core/db/server.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/table_copy.h"
 #include "common/core/money.h"
 #include "common/core/paths.h"
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 #include "common/core/session.h"
-#include "common/core/transaction.h"
+#include "common/core/db/transaction.h"
 #include "common/core/value.h"
 
 namespace dx::report {

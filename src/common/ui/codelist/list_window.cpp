@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/core/admin.h"
-#include "common/core/db_error.h"
+#include "common/core/db/db_error.h"
 #include "common/ui/codelist/list_layout.h"
 #include "common/ui/placement.h"
 #include "common/core/messages.h"

@@ -78,6 +78,8 @@ void ReportPreviewWindow::askAndSavePdf() {
   auto* dialog = new QFileDialog(this, "Zacuvaj kako PDF", QFileInfo(proposed).absolutePath(), "PDF (*.pdf)");
   dialog->setObjectName("dlgPdf");
   dialog->setAttribute(Qt::WA_DeleteOnClose);
+  // Qt's own dialog, not the desktop's: it speaks the program's language.
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
   dialog->setDefaultSuffix("pdf");

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "common/core/dialect.h"
+#include "common/core/db/dialect.h"
 
 namespace dx {
 

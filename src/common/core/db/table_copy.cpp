@@ -1,10 +1,10 @@
-#include "common/core/table_copy.h"
+#include "common/core/db/table_copy.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "common/core/db.h"
-#include "common/core/db_error.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_error.h"
 
 namespace dx {
 

@@ -1,7 +1,7 @@
-#include "common/core/transaction.h"
+#include "common/core/db/transaction.h"
 
-#include "common/core/db.h"
-#include "common/core/dialect.h"
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
 
 #include <QHash>
 #include <QMutex>

@@ -1,4 +1,4 @@
-#include "common/core/server.h"
+#include "common/core/db/server.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,10 +23,10 @@
 #include <unistd.h>
 #endif
 
-#include "common/core/db.h"
-#include "common/core/db_error.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_error.h"
 #include "common/core/paths.h"
-#include "common/core/transaction.h"
+#include "common/core/db/transaction.h"
 
 namespace dx::server {
 

@@ -1,4 +1,4 @@
-#include "common/core/db_error.h"
+#include "common/core/db/db_error.h"
 
 #include "common/core/messages.h"
 

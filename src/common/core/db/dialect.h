@@ -48,7 +48,7 @@
 #include <QVariantList>
 #include <vector>
 
-#include "common/core/schema.h"
+#include "common/core/db/schema.h"
 
 namespace dx {
 
@@ -216,11 +216,17 @@ class Dialect {
   // table cannot be read (an empty list: no such table).
   static bool tableColumns(const QSqlDatabase& db, const QString& table, std::vector<ColumnInfo>* out,
                            QSqlError* error = nullptr);
-  // The column names of every table in one read, both in lower case (table
-  // -> its columns, hidden ones left out); false when the catalog cannot be
-  // read.
-  static bool columnNamesOfTables(const QSqlDatabase& db, QHash<QString, QSet<QString>>* out,
-                                  QSqlError* error = nullptr);
+  // The columns of every table in one read, with the type each is declared
+  // with as the engine writes it (table -> column -> type; names in lower
+  // case, hidden columns left out); false when the catalog cannot be read.
+  using CatalogColumns = QHash<QString, QHash<QString, QString>>;
+  static bool columnsOfTables(const QSqlDatabase& db, CatalogColumns* out, QSqlError* error = nullptr);
+  // Whether a column declared as `declared` (as columnsOfTables gives it) is
+  // of the type the table descriptions name.
+  bool declaredAs(const QString& declared, schema::ColType type) const;
+  // The number of catalog reads made so far by this program (tests count
+  // what an opening costs).
+  static int catalogReads();
   // The names of the tables and indexes of the database.
   static bool objectNames(const QSqlDatabase& db, QStringList* out);
   static bool hasColumn(const QSqlDatabase& db, const QString& table, const QString& column);

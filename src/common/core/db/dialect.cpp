@@ -1,4 +1,6 @@
-#include "common/core/dialect.h"
+#include "common/core/db/dialect.h"
+
+#include <atomic>
 
 #include <QSet>
 #include <functional>
@@ -6,8 +8,8 @@
 #include <QSqlQuery>
 #include <QRegularExpression>
 
-#include "common/core/db.h"
-#include "common/core/server.h"
+#include "common/core/db/db.h"
+#include "common/core/db/server.h"
 
 namespace dx {
 
@@ -76,8 +78,11 @@ void setError(QSqlError* out, const QSqlError& e) {
 
 // Runs the catalog read `sql` on `db`, handing each row to `row`; false,
 // with the reason in *error, when it cannot run.
+std::atomic<int> catalogReadCount{0};
+
 bool readCatalog(const QSqlDatabase& db, const QString& sql, QSqlError* error,
                  const std::function<void(const QSqlQuery&)>& row) {
+  ++catalogReadCount;
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (!q.exec(sql)) {
@@ -380,7 +385,7 @@ bool Dialect::tableNames(const QSqlDatabase& db, QStringList* out, QSqlError* er
   const QString sql = of(db).isServer()
                           ? QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
                                            "WHERE c.relkind IN ('r', 'p') AND n.nspname = current_schema() "
-                                           "ORDER BY lower(c.relname)")
+                                           "AND c.relname <> 'dx_schema' ORDER BY lower(c.relname)")
                           : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
                                            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY lower(name)");
   return readCatalog(db, sql, error, [out](const QSqlQuery& q) { *out << q.value(0).toString(); });
@@ -435,21 +440,32 @@ bool Dialect::tableColumns(const QSqlDatabase& db, const QString& table, std::ve
   return true;
 }
 
-bool Dialect::columnNamesOfTables(const QSqlDatabase& db, QHash<QString, QSet<QString>>* out, QSqlError* error) {
+bool Dialect::columnsOfTables(const QSqlDatabase& db, CatalogColumns* out, QSqlError* error) {
   out->clear();
   const Dialect& d = of(db);
   const QString sql =
       d.isServer()
-          ? QStringLiteral("SELECT c.relname, a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+          ? QStringLiteral("SELECT c.relname, a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
+                           "JOIN pg_class c ON c.oid = a.attrelid "
                            "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p') "
                            "AND n.nspname = current_schema() AND a.attnum > 0 AND NOT a.attisdropped")
-          : QStringLiteral("SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+          : QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_master m, pragma_table_info(m.name) p "
                            "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
   return readCatalog(db, sql, error, [&d, out](const QSqlQuery& q) {
     const QString column = q.value(1).toString();
-    if (!d.isHiddenColumn(column)) (*out)[q.value(0).toString().toLower()].insert(column.toLower());
+    if (!d.isHiddenColumn(column)) (*out)[q.value(0).toString().toLower()].insert(column.toLower(), q.value(2).toString());
   });
 }
+
+bool Dialect::declaredAs(const QString& declared, schema::ColType type) const {
+  if (!isServer()) return schema::parseDeclaredType(declared) == type;
+  // A server writes the text type with its schema when it is not on the path.
+  QString t = declared.trimmed().toLower();
+  if (t.endsWith(".citext")) t = "citext";
+  return t == columnType(type).toLower();
+}
+
+int Dialect::catalogReads() { return catalogReadCount.load(); }
 
 bool Dialect::objectNames(const QSqlDatabase& db, QStringList* out) {
   out->clear();

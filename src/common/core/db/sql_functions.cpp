@@ -1,4 +1,4 @@
-#include "common/core/sql_functions.h"
+#include "common/core/db/sql_functions.h"
 
 #include <QSqlDriver>
 #include <cmath>

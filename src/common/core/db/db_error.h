@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 
 namespace dx {
 

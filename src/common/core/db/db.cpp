@@ -1,10 +1,10 @@
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 
-#include "common/core/db_error.h"
-#include "common/core/db_place.h"
-#include "common/core/dialect.h"
-#include "common/core/server.h"
-#include "common/core/sql_functions.h"
+#include "common/core/db/db_error.h"
+#include "common/core/db/db_place.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/server.h"
+#include "common/core/db/sql_functions.h"
 
 #include <QFile>
 #include <QFileInfo>

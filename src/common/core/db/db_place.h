@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/core/dialect.h"
+#include "common/core/db/dialect.h"
 
 namespace dx {
 

@@ -1,13 +1,13 @@
-#include "common/core/db_place.h"
+#include "common/core/db/db_place.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <vector>
 
-#include "common/core/db.h"
+#include "common/core/db/db.h"
 #include "common/core/paths.h"
-#include "common/core/server.h"
+#include "common/core/db/server.h"
 
 namespace dx {
 

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+
+#include "common/core/result.h"
 #include <vector>
 
 namespace dx {
@@ -40,11 +42,40 @@ struct Table {
   QStringList primaryKey;             // empty: no key of its own
   std::vector<QStringList> unique;    // further unique column sets
   std::vector<QStringList> indexes;   // plain indexes
-  // Further statements (indexes on expressions), written for the engine.
+  // Further statements (indexes on expressions), written for the engine;
+  // each must be one that can run again (CREATE ... IF NOT EXISTS).
   std::vector<std::function<QString(const Dialect&)>> statements;
+  // The version of the schema in which this description last changed.  A
+  // change to a table (an added column, index or statement; a new table)
+  // gives it a version above every version the program has had, so that
+  // the databases of earlier builds gain it when they are next opened.
+  int version = 1;
 };
 
+// ---- the tables of the areas ---------------------------------------------
+// Every area declares the tables it owns in its own core folder, in a file
+// `core/tables.cpp` that the build compiles into every program (so that its
+// registration runs before main):
+//
+//   namespace {
+//   const schema::Registration stock(DbKind::Company, [] {
+//     return std::vector<schema::Table>{Table{"dMater", {...}, ...}, ...};
+//   });
+//   }
+//
+// A registration may add rows a new database of its kind starts with (`fill`,
+// given the database's name: a company's code).
+using NewDatabaseFill = std::function<bool(const QSqlDatabase& db, const QString& name, QString* error)>;
+class Registration {
+ public:
+  Registration(DbKind kind, std::function<std::vector<Table>()> tables, NewDatabaseFill fill = {});
+};
+
+// The tables of a kind of database, every area's, by name.
 const std::vector<Table>& tables(DbKind kind);
+// The version of the schema of `kind` this program knows: the highest
+// version of its tables.
+int programVersion(DbKind kind);
 const Table* findTable(DbKind kind, const QString& name);  // name without regard to case
 // The declared type of a column of any known table; Text when unknown.
 ColType columnType(const QString& table, const QString& column);
@@ -77,12 +108,46 @@ bool createDatabase(DbKind kind, const QString& path, QString* error = nullptr);
 void setServerTemplates(bool on);
 // The name of the template database of `kind`.
 QString serverTemplateName(DbKind kind);
-// Adds the tables of `kind` that an existing database lacks.
+// ---- the version of a database, and bringing it up to date ----------------
+// Every database records the version of the schema it was last brought to,
+// with its kind (the kind's number x 1,000,000 + the version): an SQLite file
+// in its header (PRAGMA user_version), a server database in the one-row
+// table dx_schema.  0: a database of a build before versions.
+ResultOf<int> storedVersion(const QSqlDatabase& db);
+// The number a database of `kind` at `version` stores.
+int versionStamp(DbKind kind, int version);
+// Records `stored` (as storedVersion reads it) in `db`.
+Result recordVersion(const QSqlDatabase& db, int stored);
+
+// How a database is brought up to date: one made just now (empty), an
+// existing one, or one that may only be read.
+enum class Evolve { New, Existing, ReadOnly };
+// The refusals of bringUpToDate (Result::code).
+enum class SchemaRefusal { Newer = 960, Damaged, ReadOnly };
+// %1 the database's version, %2 the program's.
+inline constexpr const char* kMsgNewerDatabase =
+    "Bazata e napravena od ponova verzija na programata (verzija na bazata %1, na programata %2).\n"
+    "Otvorete ja so ponovata verzija na programata.";
+inline constexpr const char* kMsgOtherKind = "Vo bazata ja nema nitu edna od tabelite na programot.";
+inline constexpr const char* kMsgOlderReadOnly =
+    "Bazata e napravena od postara verzija na programata i treba da se dopolni, a e samo za citanje.";
+
+// Brings `db` to programVersion(kind).  A database at that version is not
+// inspected (one read of its version).  An older one gains, in one
+// transaction under the write lock, the tables, columns (with their
+// defaults) and indexes it lacks, and records the version; a failing step
+// (disk full, busy, read-only) rolls it all back and leaves the database as
+// it was.  Refused, writing nothing: a database of a newer version
+// (kMsgNewerDatabase), a table the program knows with a column of another
+// type or a column it cannot add (damaged), an existing database that holds
+// none of the kind's tables (another program's: damaged), and, for one that
+// may only be read, an older version that lacks what the program reads.
+Result bringUpToDate(const QSqlDatabase& db, DbKind kind, Evolve how = Evolve::Existing);
+// bringUpToDate of a new database (Evolve::New), the reason in *error.
 bool ensureTables(const QSqlDatabase& db, DbKind kind, QString* error = nullptr);
-// True when the tables of `kind` that `db` holds have every column their
-// description names, and it holds at least one of them: a database of
-// another program, or of another kind, is refused as damaged.  *problem
-// says what is wrong.
+// True when `db` has every table and column of `kind` with their types and
+// holds at least one of its tables (a database of another program, or of
+// another kind, does not).  *problem says what is wrong.  Reads only.
 bool checkShape(const QSqlDatabase& db, DbKind kind, QString* problem = nullptr);
 // Makes sure this workstation's report-parameter and year databases exist.
 // The rights database is not among them: see setUpRightsDatabase.

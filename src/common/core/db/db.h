@@ -9,7 +9,7 @@
 #include <QVariantList>
 #include <functional>
 
-#include "common/core/transaction.h"
+#include "common/core/db/transaction.h"
 
 namespace dx {
 

@@ -1,0 +1,23 @@
+#pragma once
+// Qt's own dialogs in Macedonian: the file dialog of "save as PDF", the print
+// dialog and the page set-up dialog, with the texts of their buttons,
+// labels, lists and questions.  The translation is compiled from
+// src/common/ui/i18n/qt_mk.ts at build time and carried inside the program.
+//
+// The texts are in Cyrillic letters, as the program's own captions look on
+// the screen: a Qt dialog shows its texts as they come, with no way through
+// the display layer that turns the 7-bit captions into Cyrillic, so its
+// translation is written in the letters the user reads.  Their buttons say
+// what the program's message boxes say (kButtonOk, kButtonCancel ...).
+//
+//   QApplication app(argc, argv);
+//   dx::installQtTranslation();   // once, before the first window
+class QTranslator;
+
+namespace dx {
+
+// Installs the translation into the application (once; later calls do
+// nothing) and returns it; nullptr when the program carries none.
+const QTranslator* installQtTranslation();
+
+}  // namespace dx

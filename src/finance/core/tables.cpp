@@ -1,0 +1,46 @@
+// The general journal and the rules of the financial statements.
+#include "finance/core/journal_table.h"
+#include "common/core/db/schema.h"
+
+namespace dx::schema {
+
+namespace {
+
+using T = ColType;
+
+// A column; `width` as Column::width says.
+Column c(const char* n, ColType t, const char* extra = "", int width = 0) { return {n, t, extra, width}; }
+
+const Registration journal(DbKind::Company, [] {
+  using namespace nalog;
+  return std::vector<Table>{
+      Table{kTable,
+            {c(kVid, T::Text, "NOT NULL", kVidWidth), c(kBroj, T::Long, "NOT NULL", 7), c(kStavka, T::Long, "NOT NULL", 5),
+             c(kDatum, T::Date), c(kKonto, T::Text, "", kKontoWidth), c(kPartner, T::Long, "DEFAULT 1", 5),
+             c(kPatnik, T::Long, "DEFAULT 0", 5), c(kDokument, T::Text, "", kDokumentWidth), c(kOpis, T::Text, "", kOpisWidth),
+             c(kDatIzd, T::Date), c(kDatDos, T::Date), c(kDolzi, T::Money, "NOT NULL DEFAULT 0"),
+             c(kPobaruva, T::Money, "NOT NULL DEFAULT 0"), c(kDeviza, T::Text, "DEFAULT 'MKD'", kDevizaWidth),
+             c(kDevDolzi, T::Money, "NOT NULL DEFAULT 0"), c(kDevPobaruva, T::Money, "NOT NULL DEFAULT 0")},
+            {kVid, kBroj, kStavka},
+            {},
+            {{kKonto, kDatum, kPatnik, kDolzi, kPobaruva},
+             {kKonto, kPartner, kDatum},
+             {kDatum, kVid, kBroj, kDolzi, kPobaruva},
+             {kVid, kBroj, kDatum, kDolzi, kPobaruva}}},
+      Table{"dZabrana", {c("zabGodina", T::Long, "", 4), c("zabMesec", T::Long, "", 2)}, {}, {}, {}},
+  };
+});
+
+// Rules of the financial statements and management schemes.
+const Registration statements(DbKind::Company, [] {
+  return std::vector<Table>{Table{"dBilansi",
+                {c("bilBilans", T::Long, "NOT NULL"), c("bilAOP", T::Long, "NOT NULL"), c("bilAOPopis", T::Text),
+                 c("bilKonto", T::Text, "NOT NULL"), c("bilProcent", T::Double, "DEFAULT 100"),
+                 c("bilKolona", T::Long, "DEFAULT 2"), c("bilSobira", T::Long, "DEFAULT 1"),
+                 c("bilStrana", T::Long, "DEFAULT 3"), c("bilPS", T::Long, "DEFAULT 1")},
+                {"bilBilans", "bilAOP", "bilKonto"}, {}, {}}};
+});
+
+}  // namespace
+
+}  // namespace dx::schema
