@@ -102,7 +102,23 @@ class AllWindowsTest : public DxTest {
     dx::exec(c, "INSERT INTO dDelObj (delKluc, delIme) VALUES (1, ?)", {name30});
     dx::exec(c, "INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (1, ?, 'PRIEM'), (41, ?, 'FA')",
              {name30, name30});
+    const QString name70 = name50 + "a i vo stranstvo";
+    dx::exec(c, "INSERT INTO dArtikal (artKluc, artOpis, artOpis1, artGrupa, artEdm, artTarifa) "
+                "VALUES ('123456789012345', ?, ?, 999, 'kom', 1)",
+             {name70.left(70), name70.left(70)});
     const QVariant most = QVariant::fromValue(888'888'888'888'888'8888LL);
+    const QVariant price = QVariant::fromValue(888'888'8888LL);
+    // A receipt and an invoice of two lines each, of the longest values.
+    for (int kind : {1, 41})
+      for (int line = 1; line <= 2; ++line)
+        dx::exec(c,
+                 "INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matDospeva, matPartner, "
+                 "matPatnik, matVidNalog, matOrgDatum, matOrgDokum, matZabeleska, matArtikal, matEdm, matKolicina, "
+                 "matGrupa, matFaktCena, matZavTros, matProdazna, matDanok, matTarifa, matProcent, matRabatProc, "
+                 "matDeviza, matDevCena, matProfCentar) VALUES (1, ?, '000012345678901', ?, '2013-02-10', "
+                 "'2013-02-10', 99998, 99998, 'TFXYZ', '2013-02-10', 'Faktura 00012/13-XYZ', ?, '123456789012345', "
+                 "'kom', 88888.888, 999, ?, ?, ?, ?, 1, 18, 88.88, 'EUR', ?, 'PC12345678')",
+                 {kind, line, name50, price, price, price, price, price});
     for (int line = 1; line <= 2; ++line)
       dx::exec(c,
                "INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalPatnik, "

@@ -316,7 +316,10 @@ class GridFitter : public QObject {
     QWidget* window = grid_->window();
     if (window && window != grid_ && window->isVisible()) {
       const QScreen* s = placementScreen(window);
-      // The rest of the window, its frame included.
+      // The rest of the window, its frame included, measured with the
+      // window laid out as it stands (a column just made wider has not yet
+      // reached the window).
+      if (window->layout()) window->layout()->activate();
       const int rest = std::max(0, window->frameGeometry().width() - grid_->width());
       if (s) total = std::min(total, std::max(0, s->availableGeometry().width() - rest));
     }

@@ -381,6 +381,10 @@ FrmCarina::FrmCarina(QWidget* parent) : QWidget(parent) {
   grid2_->setHorizontalHeaderLabels(h);
   grid2_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->addWidget(grid2_, 1, 3, 5, 1);
+  // Every column in sight: the article and its description, the group and
+  // the shares beside them.
+  setColumnWidthsTw(grid1_, {700, 1500, 1500, 1500});
+  setColumnWidthsTw(grid2_, {1300, 3000, 1300, 1500, 700, 1500, 1500, 1500});
   auto* buttons = new QHBoxLayout;
   cmdZapisi_ = cyr::button(this, "cmdZapisi", "zapi{i");
   auto* cmdBrisi = cyr::button(this, "cmdBrisi", "bri{i");
