@@ -8,11 +8,13 @@
 //   - saving a line (every check of the save included): at most 1.5x a bare
 //     insert of the row in a transaction of its own on files, 2x on a server.
 //
-//   bench_documents [--engine files|pg|both] [--pg-host HOST] [--pg-user USER] [--rounds N]
+//   bench_documents [--engine files|pg|both] [--pg-host HOST] [--pg-user USER] [--rounds N] [OTHER]
+// OTHER: the lines of the other journals and stock documents (200,000).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTextStream>
 #include <functional>
@@ -41,7 +43,7 @@
 namespace {
 
 constexpr int kBig = 5'000;             // lines of the journal and of the stock document opened
-constexpr int kOtherLines = 200'000;    // lines of the other journals, and of the other stock documents
+int otherLines = 200'000;  // lines of the other journals, and of the other stock documents
 constexpr int kRuns = 7;                // each step, its median
 constexpr double kOpenLimit = 3.0;
 constexpr double kSaveLimitFiles = 1.5;
@@ -196,7 +198,7 @@ bool fill(const QSqlDatabase& db) {
     return false;
   QStringList nal = dx::finance::columnList().split(",");
   for (QString& c : nal) c = c.trimmed();
-  const bool journal = dxbench::insertRows(db, "dNalog", nal, kBig + kOtherLines, [](int i) {
+  const bool journal = dxbench::insertRows(db, "dNalog", nal, kBig + otherLines, [](int i) {
     const bool big = i < kBig;
     dx::finance::JournalLine l;
     l.stavka = big ? i + 1 : i % 50 + 1;
@@ -210,7 +212,7 @@ bool fill(const QSqlDatabase& db) {
     return dx::finance::rowValues(big ? "BIG" : "F", big ? 1 : 2 + i / 50, l);
   });
   if (!journal) return false;
-  const bool stock = dxbench::insertRows(db, "dMater", dx::materials::materColumns(), kBig + kOtherLines, [](int i) {
+  const bool stock = dxbench::insertRows(db, "dMater", dx::materials::materColumns(), kBig + otherLines, [](int i) {
     const bool big = i < kBig;
     dx::materials::MaterLine l;
     l.matMagacin = 1;
@@ -268,6 +270,7 @@ void settle() {
 
 bool run(const dxbench::EngineRun& e) {
   QTextStream& out = e.out;
+  if (!e.args.isEmpty()) otherLines = std::max(0, e.args.front().toInt());
   dx::ScopedRecordingMessages msgs;
   dxbench::openSession(e.root.company());
   dx::Firma& f = dx::firma();
@@ -279,7 +282,7 @@ bool run(const dxbench::EngineRun& e) {
   fillTime.start();
   if (!fill(db)) return false;
   dxbench::settleAfterLoad(db);
-  out << "filled " << kBig + kOtherLines << " journal and " << kBig + kOtherLines << " stock lines in "
+  out << "filled " << kBig + otherLines << " journal and " << kBig + otherLines << " stock lines in "
       << fillTime.elapsed() / 1000 << " s\n";
   const bool server = e.root.engine() == dx::Engine::Postgres;
   const double saveLimit = server ? kSaveLimitServer : kSaveLimitFiles;
@@ -374,6 +377,25 @@ bool run(const dxbench::EngineRun& e) {
           QApplication::processEvents();
           if (auto* grid = w->findChild<QTableView*>()) grid->viewport()->repaint();
         });
+    {
+      // Where the time goes: Qt's SQL layer alone, and the kit's read.
+      const double qtMs = timed({}, [&] {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        q.addBindValue(1);
+        q.addBindValue(1);
+        q.addBindValue(kStockNumber);
+        q.exec();
+        while (q.next())
+          for (int c = 0; c < 34; ++c) q.value(c);
+      });
+      auto rules = std::make_shared<dx::materials::ReceiptRules>();
+      dx::doc::Document doc(dx::materials::receiptDocumentDef(rules));
+      const double kitMs = timed({}, [&] { doc.load(db, dx::materials::documentKey({1, 1, kStockNumber})); });
+      out << "  of which: Qt's SQL layer reading the rows " << QString::number(qtMs, 'f', 2) << " ms, the kit's read "
+          << QString::number(kitMs, 'f', 2) << " ms\n";
+    }
     out << "  stock document read: " << w->document().lineCount() << " lines in the window, " << rows
         << " by the bare SQL; without VAT " << w->findChild<QLineEdit*>("txtVkBezDDV")->text() << "\n";
     if (w->document().lineCount() != kBig) missed << "the stock document's lines";

@@ -688,6 +688,8 @@ Document::Snapshot Document::savedSnapshot(const QVariantMap& head,
   for (const Entry& e : lines_)
     if (e.state == LineState::Added) newest.push_back(&e);
   std::sort(newest.begin(), newest.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
+  QBitArray all(layout_->size(), false);
+  all.fill(true, 0, static_cast<int>(cols.size()));
   auto stored = [&](const Entry& e, qint64 id, std::optional<qint64> number) {
     Entry out;
     out.stored.layout_ = layout_;
@@ -698,20 +700,32 @@ Document::Snapshot Document::savedSnapshot(const QVariantMap& head,
       out.stored.cells_[i] = asRead(v, types[i]);
     }
     if (number) out.stored.cells_[lineSlot_] = *number;
-    QBitArray all(layout_->size(), false);
-    all.fill(true, 0, static_cast<int>(cols.size()));
     out.stored.present_ = all;
     out.line = lineOf(out.stored);
     return out;
   };
-  for (const Entry& e : lines_)
-    if (e.state != LineState::Added) s.lines.push_back(stored(e, e.line.id(), std::nullopt));
-  for (size_t k = 0; k < newest.size(); ++k) s.lines.push_back(stored(*newest[k], added[k].first, added[k].second));
-  std::stable_sort(s.lines.begin(), s.lines.end(), [this](const Entry& a, const Entry& b) {
+  const bool headMoved = storedLines_ > 0 && head != storedHead_;
+  // The lines as stored keep their places; the others are written anew.
+  s.lines.reserve(lines_.size());
+  for (const Entry& e : lines_) {
+    if (e.state == LineState::Added) continue;
+    if (e.state == LineState::Stored && !headMoved) {
+      Entry same = e;
+      s.lines.push_back(std::move(same));
+    } else {
+      s.lines.push_back(stored(e, e.line.id(), std::nullopt));
+    }
+  }
+  auto earlier = [this](const Entry& a, const Entry& b) {
     const qint64 x = a.line.at(lineSlot_).toLongLong(), y = b.line.at(lineSlot_).toLongLong();
     if (x != y) return def_.order == LineOrder::NewestFirst ? x > y : x < y;
     return a.line.id() < b.line.id();
-  });
+  };
+  if (!std::is_sorted(s.lines.begin(), s.lines.end(), earlier)) std::stable_sort(s.lines.begin(), s.lines.end(), earlier);
+  for (size_t k = 0; k < newest.size(); ++k) {
+    Entry e = stored(*newest[k], added[k].first, added[k].second);
+    s.lines.insert(std::upper_bound(s.lines.begin(), s.lines.end(), e, earlier), std::move(e));
+  }
   if (!s.lines.empty()) {
     // The shared columns of the lowest line.
     const Entry* lowest = &s.lines.front();
