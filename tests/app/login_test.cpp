@@ -473,7 +473,11 @@ TEST_F(LoginTest, ACompanyOfAnEarlierBuildOpensAndOneOfANewerBuildIsRefused) {
   runOn(p, {"INSERT INTO dKplan (kplKonto, kplOpis) VALUES ('1000', 'Kasa')",
             "INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalDolzi) "
             "VALUES ('10', 1, 1, '2013-01-05', '1000', 1500000)"});
+  // The rights database of that build recorded no version either.
+  runOn(rightsDbPath(), {onServer() ? "DROP TABLE dx_schema" : "PRAGMA user_version = 0"});
   ASSERT_EQ(login(p, "x"), LoginResult::Ok) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(schema::storedVersion(bazaPristap()).value,
+            schema::versionStamp(schema::DbKind::Rights, schema::programVersion(schema::DbKind::Rights)));
   EXPECT_EQ(dxtest::rows(bazaFirma(), "SELECT kplKonto, kplOpis, kplDevizno FROM dKplan"), QStringList{"1000|Kasa|0"});
   EXPECT_EQ(dxtest::rows(bazaFirma(), "SELECT nalVid, nalBroj, nalDolzi, nalDeviza FROM dNalog"),
             QStringList{"10|1|1500000|MKD"});

@@ -8,7 +8,9 @@
 #include <set>
 
 #include "common/core/db/db.h"
+#include "common/core/money.h"
 #include "common/core/report/formula.h"
+#include "common/core/db/sql_functions.h"
 
 
 namespace report_formula_test {
@@ -22,6 +24,7 @@ class ReportFormulaTest : public ::testing::Test {
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "formula_test");
     db.setDatabaseName(":memory:");
     ASSERT_TRUE(db.open());
+    ASSERT_TRUE(dx::addSqlFunctions(db));  // as on every connection a report reads through
     const char* const setup[] = {
         "CREATE TABLE T (id LONG, name TEXT COLLATE NOCASE, n DOUBLE, amt MONEY, d DATE, flag YESNO,"
         " code TEXT COLLATE NOCASE)",
@@ -129,6 +132,85 @@ TEST_F(ReportFormulaTest, TypedTextStaysAValue) {
   // A search text a list window puts into its formula.
   EXPECT_EQ(select("{T.name} = " + dx::report::formulaText("O'Brien")), std::set<int>{3});
   EXPECT_EQ(select("{T.name} like " + dx::report::formulaText("*' or '1'='1")), std::set<int>{});
+}
+
+// A report value works line amounts out as a document line does
+// (Money::times), adds and takes them away, and counts days; a missing value
+// counts as 0.
+TEST_F(ReportFormulaTest, ReportValuesWorkOutAmountsAndDays) {
+  using dx::Money;
+  struct Case {
+    const char* expression;
+    ColType type;
+    // The value of a record from its amount, its number and its date's days
+    // since 1 January 2013.
+    std::function<QVariant(Money amt, double n, QVariant days)> expected;
+  } cases[] = {
+      {"times({T.amt}, {T.n})", ColType::Money, [](Money a, double n, QVariant) { return a.times(n).toDb(); }},
+      {"times({T.amt}, 0.33335)", ColType::Money, [](Money a, double, QVariant) { return a.times(0.33335).toDb(); }},
+      {"times({T.amt}, {T.n}) + times({T.amt}, 2) - {T.amt}", ColType::Money,
+       [](Money a, double n, QVariant) { return (a.times(n) + a.times(2) - a).toDb(); }},
+      {"{T.n} + {T.id} - 1", ColType::Double, [](Money, double n, QVariant) { return QVariant(2 * n - 1); }},
+      {"days({P.Datum1}, {T.d})", ColType::Long, [](Money, double, QVariant days) { return days; }},
+  };
+  const QSqlDatabase db = QSqlDatabase::database("formula_test");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expression);
+    QString error;
+    const auto v = dx::report::compileValue(c.expression, &resolve, &error);
+    ASSERT_TRUE(v.has_value()) << error.toStdString();
+    EXPECT_EQ(v->type, c.type);
+    QSqlQuery q = dx::exec(db, "SELECT T.amt, T.n, julianday(T.d) - julianday('2013-01-01'), " + v->sql + " FROM T, P",
+                           v->params);
+    ASSERT_TRUE(q.isActive()) << q.lastError().text().toStdString();
+    int rows = 0;
+    while (q.next()) {
+      ++rows;
+      const QVariant days = q.value(2).isNull() ? QVariant() : QVariant(q.value(2).toLongLong());
+      const QVariant want = c.expected(Money::fromDb(q.value(0)), q.value(1).toDouble(), days);
+      if (c.type == ColType::Money) EXPECT_EQ(Money::fromDb(q.value(3)), Money::fromDb(want)) << rows;
+      else EXPECT_EQ(q.value(3).isNull() ? QVariant() : QVariant(q.value(3).toDouble()),
+                     want.isNull() ? QVariant() : QVariant(want.toDouble())) << rows;
+    }
+    EXPECT_EQ(rows, 5);
+  }
+  // Each engine's product names a factor more than once: a literal factor is
+  // bound each time.
+  for (const dx::Engine e : {dx::Engine::Sqlite, dx::Engine::Postgres}) {
+    QString error;
+    const auto v = dx::report::compileValue("times({T.amt}, 1.5) + times({T.amt}, {T.n}) - times({T.amt}, 2)", &resolve,
+                                            &error, dx::Dialect::of(e));
+    ASSERT_TRUE(v.has_value()) << error.toStdString();
+    EXPECT_EQ(v->sql.count('?'), v->params.size());
+    EXPECT_TRUE(v->params.contains(1.5) && v->params.contains(2));
+  }
+  // Values only: a condition knows neither sums nor products.
+  struct Refused {
+    const char* text;
+    bool condition;
+    const char* why;
+  } refused[] = {
+      {"times({T.n}, {T.n})", false, "prvata vrednost vo times mora da bide iznos"},
+      {"times({T.amt}, {T.name})", false, "vtorata vrednost vo times mora da bide broj"},
+      {"{T.amt} + {T.n}", false, "'+' bara dva iznosi ili dva broja"},
+      {"{T.name} - {T.name}", false, "'-' bara dva iznosi ili dva broja"},
+      {"days({T.n}, {T.d})", false, "days bara dva datumi"},
+      {"times({T.amt} {T.n})", false, "vo times se ocekuva ','"},
+      {"{T.amt} + {T.amt} > 5", true, "neocekuvan znak '+'"},
+      {"times({T.amt}, 2) > 5", true, "nepoznat zbor 'times'"},
+  };
+  for (const Refused& r : refused) {
+    QString error;
+    const bool ok = r.condition ? dx::report::compileCondition(r.text, &resolve, &error).has_value()
+                                : dx::report::compileValue(r.text, &resolve, &error).has_value();
+    EXPECT_FALSE(ok) << r.text;
+    EXPECT_TRUE(error.contains(r.why)) << r.text << " -> " << error.toStdString();
+  }
+  // What a template's column or field holds: one value, or a text with fields.
+  for (const char* value : {"{A.x}", "times({A.x}, {A.y}) + {A.z}", "{A.x} - 3", "'tekst'", "-4", "left({A.x}, 2)"})
+    EXPECT_TRUE(dx::report::isValueExpression(value)) << value;
+  for (const char* text : {"{A.x}/{A.y}", "{A.x} kom", "{A.x} - ", "12 kom", "", "Vkupno: {A.x}"})
+    EXPECT_FALSE(dx::report::isValueExpression(text)) << text;
 }
 
 TEST_F(ReportFormulaTest, RefusesMalformedFormulas) {

@@ -143,7 +143,7 @@ TEST_F(ReportLaunchTest, JournalPrintSelectsItsLinesInOrderWithTotals) {
   EXPECT_EQ(totals.cells[6], "1,235.00");
   EXPECT_EQ(totals.cells[7], "1,235.00");
   ASSERT_EQ(run.report->headings.size(), 2u);
-  EXPECT_EQ(run.report->headings[0].text(1, 1), "Firma: abc");
+  EXPECT_EQ(run.report->headings[0].text(1, 1), "Фирма: абц");  // a new company's name is its code
   const QString h = run.report->headings[1].text(1, 1);
   EXPECT_TRUE(h.contains("Извод") && h.contains("Број: 2") && h.contains("Датум: 15-03-2005")) << h.toStdString();
   EXPECT_EQ(run.pageCount, 1);
@@ -151,13 +151,16 @@ TEST_F(ReportLaunchTest, JournalPrintSelectsItsLinesInOrderWithTotals) {
   EXPECT_EQ(run.copies, 1);
 }
 
-TEST_F(ReportLaunchTest, CompanyFileGivesFirmaAndTheDefaultTitle) {
+// The parameter row and the title name the company's file; the page names
+// the company by its name, from its own data (partner 1).
+TEST_F(ReportLaunchTest, CompanyFileGivesFirmaAndTheTitleThePageTheCompanysName) {
   addAccount("10000", "Kasa");
+  ASSERT_TRUE(dx::exec(dx::bazaFirma(), "UPDATE dDobkup SET dobIme1 = 'Na{a firma' WHERE dobKluc = 1").isActive());
   ASSERT_TRUE(showReport(accountsLaunch()));
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(naslovRow().value(0).toString(), "abc");
   EXPECT_EQ(runs[0].windowTitle, "abc.db");
-  EXPECT_EQ(runs[0].report->headings[0].text(1, 1), "Firma: abc");
+  EXPECT_EQ(runs[0].report->headings[0].text(1, 1), "Фирма: Наша фирма");
   EXPECT_EQ(runs[0].rows().at(0).at(0), "10000");
 }
 
@@ -186,7 +189,8 @@ TEST_F(ReportLaunchTest, AReportReadsWhatIsCommittedAndLeavesTheSessionAsItWas) 
 TEST_F(ReportLaunchTest, TheParameterRowJoinsEveryRecordOnce) {
   addAccount("10000", "Kasa");
   addAccount("12000", "Kupuva~i");
-  Launch l = Launch::forSession("J:\\Sifrarnici\\crKplan.rpt");
+  writeTemplate("Test/crFirma.dxr", "table dKplan\nheading Firma: {Naslov.firma}\ncolumn {dKplan.kplKonto} | K | 20 | l | text\n");
+  Launch l = Launch::forSession("J:\\Test\\crFirma.rpt");
   l.dataFiles[0] = companyData();
   ASSERT_TRUE(showReport(l));  // Naslov still empty: its fields are blank
   ASSERT_EQ(runs.back().rows().size(), 2u);
@@ -335,6 +339,74 @@ TEST_F(ReportLaunchTest, GroupsCarryTheirSubtotals) {
   EXPECT_EQ(seen.join(" | ").toStdString(),
             "0:Konto 10000 Kasa: | 1::2/1,000.00 | 2:Vkupno 10000:/1,000.00 | "
             "0:Konto 22000 : | 1::1/7.00 | 1::3/5.00 | 2:Vkupno 22000:/12.00 | 3:Site:/1,012.00");
+}
+
+// A document's paper: the company's own data in a block (a line whose
+// fields are blank left out), line amounts, the summary per value in rising
+// order and its lines of 0.00 left out on request, the signatures.
+TEST_F(ReportLaunchTest, ThePaperOfADocumentCarriesTheCompanyTheSummaryAndTheSignatures) {
+  ASSERT_TRUE(dx::exec(dx::bazaFirma(), "INSERT INTO dBanka (banKluc, banIme) VALUES (2, 'Halk banka')").isActive());
+  ASSERT_TRUE(dx::exec(dx::bazaFirma(),
+                       "UPDATE dDobkup SET dobIme1 = 'Na{a firma', dobBanka = 2, dobPtt = '6000', dobMesto = 'Ohrid' "
+                       "WHERE dobKluc = 1")
+                  .isActive());
+  writeTemplate("Test/crDok.dxr",
+                "table dNalog\n"
+                "block Firma | Nalog | cyr\n"
+                "left | {company.name} | bold\n"
+                "left Banka: | {company.bank}\n"
+                "left Mesto: | {company.place}\n"
+                "left Faks: | {company.fax}\n"
+                "right Broj: | {dNalog.nalBroj:int} od {dNalog.nalDatum:date}\n"
+                "right Dokument: | {dNalog.nalPartner:int} br. {dNalog.nalDokument}\n"
+                "column {dNalog.nalKonto} | K | 20 | l | text\n"
+                "column times({dNalog.nalDolzi}, 1.5) | D | 20 | r | amount | sum\n"
+                "summary Dolzi {value}: | {dNalog.nalDolzi} | per {dNalog.nalKonto}\n"
+                "summary Pobaruva {value}: | {dNalog.nalPobaruva} | per {dNalog.nalKonto}\n"
+                "summary Nula: | {dNalog.nalPobaruva} - {dNalog.nalPobaruva} | nonzero\n"
+                "summary Vkupno: | {dNalog.nalDolzi} + {dNalog.nalPobaruva} | bold | cyr\n"
+                "signatures Izdal | Primil | cyr\n");
+  addLine("IZ", 4, 1, "22000", "a", 100, 0);
+  addLine("IZ", 4, 2, "10000", "b", 50, 0);
+  addLine("IZ", 4, 3, "22000", "c", 0, 30);
+  Launch l = Launch::forSession("J:\\Test\\crDok.rpt");
+  l.sortFields[0] = "+{dNalog.nalStavka}";
+  ASSERT_TRUE(showReport(l)) << msgs.lastText().toStdString();
+  const PreparedReport& r = *runs.at(0).report;
+  ASSERT_EQ(r.blocks.size(), 1u);
+  EXPECT_EQ(r.blocks[0].caption[0], "Фирма");
+  QStringList left, right;
+  for (const auto& x : r.blocks[0].lines[0]) left << x.label + "|" + x.text + (x.bold ? "|bold" : "");
+  for (const auto& x : r.blocks[0].lines[1]) right << x.label + "|" + x.text;
+  EXPECT_EQ(left, (QStringList{"|Наша фирма|bold", "Банка:|Халк банка", "Место:|6000 Охрид"}));
+  EXPECT_EQ(right, (QStringList{"Број:|4 од 15-03-2005", "Документ:|7 бр. ДОК-1"}));
+  EXPECT_EQ(r.rows().at(0).at(1), "150.00");
+  EXPECT_EQ(r.rows().at(2).at(1), "0.00");
+  QStringList summary;
+  for (const SummaryLine& x : r.summary) summary << x.label + " " + x.amount + (x.bold ? " bold" : "");
+  EXPECT_EQ(summary, (QStringList{"Dolzi 10000: 50.00", "Pobaruva 10000: 0.00", "Dolzi 22000: 100.00",
+                                  "Pobaruva 22000: 30.00", "Вкупно: 180.00 bold"}));
+  EXPECT_EQ(r.signatures, (QStringList{"Издал", "Примил"}));
+  EXPECT_TRUE(measureFit(r).cuts.empty());
+
+  // Without its partner 1 a company has no data of its own: the lines of
+  // its fields go, the others stay.
+  ASSERT_TRUE(dx::exec(dx::bazaFirma(), "DELETE FROM dDobkup WHERE dobKluc = 1").isActive());
+  ASSERT_TRUE(showReport(l));
+  EXPECT_TRUE(runs.back().report->blocks.at(0).lines[0].empty());
+  EXPECT_EQ(runs.back().report->blocks[0].lines[1].size(), 2u);
+
+  // A field the company's data lacks and a sum of no amount are refused.
+  struct Bad {
+    const char* line;
+    const char* message;
+  } bad[] = {{"heading {company.nema}\n", "nepoznato pole {company.nema}"},
+             {"summary S | {dNalog.nalKonto}\n", "Zbirot vo izvestajot ne e iznos: {dNalog.nalKonto}"}};
+  for (const Bad& b : bad) {
+    writeTemplate("Test/crLos.dxr", QString("table dNalog\ncolumn {dNalog.nalKonto} | K | 20 | l | text\n") + b.line);
+    EXPECT_FALSE(showReport(Launch::forSession("J:\\Test\\crLos.rpt")));
+    EXPECT_TRUE(msgs.lastText().contains(b.message)) << msgs.lastText().toStdString();
+  }
 }
 
 TEST_F(ReportLaunchTest, LongReportsRunOverPagesOfThePdf) {

@@ -60,6 +60,52 @@ TEST(ReportTemplate, ReadsEveryStatement) {
   EXPECT_EQ(t->footer->align, Align::Right);
 }
 
+// The paper of a document: blocks of labelled lines in the order of the
+// page head, the summary and the signatures.
+TEST(ReportTemplate, ReadsTheStatementsOfADocumentsPaper) {
+  QString error;
+  const auto t = parseTemplate(
+      "table dMater\n"
+      "block Prodava~ | Kupuva~ | cyr\n"
+      "left | {company.name} | bold\n"
+      "right Adresa: | {dDobkup.dobAdresa}\n"
+      "title FAKTURA br. {dMater.matBrojDok}\n"
+      "block\n"
+      "left Rok: | {days({dMater.matDatum}, {dMater.matDospeva})} dena\n"
+      "heading Magacin: {dMater.matMagacin}\n"
+      "column times({dMater.matProdazna}, {dMater.matKolicina}) | Iznos | 20 | r | amount | sum\n"
+      "summary DDV {value}%: | times({dMater.matDanok}, {dMater.matKolicina}) | per {dMater.matProcent} | cyr\n"
+      "summary ZA NAPLATA: | {dMater.matProdazna} | bold | nonzero\n"
+      "signatures Izdal | Primil || predal | cyr\n",
+      &error);
+  ASSERT_TRUE(t.has_value()) << error.toStdString();
+  ASSERT_EQ(t->header.size(), 4u);
+  EXPECT_EQ(t->header[0].kind, HeaderPart::Block);
+  EXPECT_EQ(t->header[1].kind, HeaderPart::Title);
+  EXPECT_EQ(t->header[2].kind, HeaderPart::Block);
+  EXPECT_EQ(t->header[2].index, 1);
+  EXPECT_EQ(t->header[3].kind, HeaderPart::Heading);
+  const TemplateBlock& b = t->blocks.at(0);
+  EXPECT_TRUE(b.cyr && b.lines[0].at(0).label.cyr && b.caption[1].cyr);
+  EXPECT_EQ(b.caption[0].text, "Prodava~");
+  EXPECT_EQ(b.lines[0].at(0).label.text, "");
+  EXPECT_TRUE(b.lines[0][0].text.bold);
+  EXPECT_EQ(b.lines[1].at(0).label.text, "Adresa:");
+  EXPECT_TRUE(t->blocks.at(1).caption[0].text.isEmpty() && t->blocks[1].caption[1].text.isEmpty());
+  const auto& days = t->blocks[1].lines[0].at(0).text.pieces;
+  ASSERT_EQ(days.size(), 2u);
+  EXPECT_TRUE(days[0].field && days[0].expression);
+  EXPECT_EQ(days[0].text, "days({dMater.matDatum}, {dMater.matDospeva})");
+  EXPECT_FALSE(t->columns.at(0).isText);
+  ASSERT_EQ(t->summary.size(), 2u);
+  EXPECT_EQ(t->summary[0].per, "{dMater.matProcent}");
+  EXPECT_TRUE(t->summary[0].label.cyr);
+  EXPECT_TRUE(t->summary[1].label.bold && t->summary[1].nonzero && t->summary[1].per.isEmpty());
+  ASSERT_EQ(t->signatures.size(), 2u);
+  EXPECT_EQ(t->signatures[1].text, "Primil | predal");
+  EXPECT_TRUE(t->signatures[1].cyr);
+}
+
 TEST(ReportTemplate, BracesThatAreNoFieldStayText) {
   // "{" and "}" are letters of the display font.
   const auto pieces = splitText("Izbri{i gi site} {Naslov.firma} {page:nema}");
@@ -68,6 +114,16 @@ TEST(ReportTemplate, BracesThatAreNoFieldStayText) {
   EXPECT_TRUE(pieces[1].field);
   EXPECT_EQ(pieces[1].text, "Naslov.firma");
   EXPECT_EQ(pieces[2].text, " {page:nema}");
+  // A value of the formula language is a field; a call without its closing
+  // brace, or a word that calls nothing, stays text.
+  const auto values = splitText("{times({A.x}, {A.y}):amount} {left({A.k}, 2)} {ifra( {days('a', 1)");
+  ASSERT_EQ(values.size(), 4u);
+  EXPECT_TRUE(values[0].expression);
+  EXPECT_EQ(values[0].text, "times({A.x}, {A.y})");
+  EXPECT_EQ(values[0].format, Format::Amount);
+  EXPECT_EQ(values[2].text, "left({A.k}, 2)");
+  EXPECT_EQ(values[3].text, " {ifra( {days('a', 1)");
+  EXPECT_FALSE(values[3].field);
 }
 
 TEST(ReportTemplate, RefusesBadStatementsWithTheirLine) {
@@ -91,6 +147,16 @@ TEST(ReportTemplate, RefusesBadStatementsWithTheirLine) {
       {"table a\ntable dKplan | left join\n", "red 2: nedostasuva uslovot na povrzuvanjeto"},
       {"table dNalog\ngroup {dNalog.nalBroj} | N | unbalanced\ncolumn {dNalog.nalDolzi} | D | 10 | r | amount | sum\n",
        "\"unbalanced\" bara dve koloni so zbir"},
+      {"table dNalog\ngroup {dNalog.nalBroj} | N | unbalanced\ncolumn {dNalog.nalDolzi} | D | 10 | r | amount | sum\n"
+       "column {dNalog.nalPobaruva} | P | 10 | r | amount | sum\nsummary S | {dNalog.nalDolzi}\n",
+       "\"summary\" ne odi so \"unbalanced\""},
+      {"table dKplan\nleft A: | {dKplan.kplKonto}\n", "red 2: 'left' bara 'block' pred nego"},
+      {"table dKplan\nblock\nright A:\n", "red 3: 'right' bara: oznaka | tekst"},
+      {"table dKplan\nblock\nleft A: | x | italic\n", "red 3: nepoznata opcija 'italic'"},
+      {"table dKplan\nblock A | B | C\n", "red 2: blokot ima najmnogu dva naslova"},
+      {"table dKplan\nsummary Vkupno:\n", "red 2: zbirot bara: tekst | iznos"},
+      {"table dKplan\nsummary V | {a.b} | per\n", "red 2: po 'per' se ocekuva vrednost"},
+      {"table dKplan\nsignatures | cyr\n", "red 2: nedostasuvaat naslovite na potpisite"},
   };
   for (const Case& c : cases) {
     QString error;
@@ -100,7 +166,7 @@ TEST(ReportTemplate, RefusesBadStatementsWithTheirLine) {
 }
 
 TEST(ReportTemplate, BundledTemplatesAreValid) {
-  for (const char* path : {":/J/Sifrarnici/crKplan.dxr", ":/J/Dizivevaz/crNalPrikaz.dxr"}) {
+  for (const char* path : {":/J/Sifrarnici/crKplan.dxr", ":/J/Dizivevaz/crNalPrikaz.dxr", ":/J/Materijalno/crFaktura.dxr"}) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path;
     QString error;

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <set>
 
+#include "common/core/cyrillic.h"
 #include "common/core/db/db.h"
 #include "common/core/money.h"
 #include "common/core/report/launch.h"
@@ -79,6 +80,12 @@ TEST(ReportLayout, MakesRoomForCaptionsAndValuesOrWrapsThem) {
          for (Band& b : r.bands) b.cells << longText;
          return r;
        }(), false, false},
+      {"long captions go onto two lines before the text is set smaller", [&] {
+         PreparedReport r = table(5, "Iznos bez DDV so rabat", "1,234,567.89", 10, false);
+         r.columns.push_back({"Naziv na stokata", 60, Align::Left, true});
+         for (Band& b : r.bands) b.cells << longText;
+         return r;
+       }(), false, false},
       {"totals and their label", totals, false, false},
       {"headings and footers wrap", heading, false, false},
       {"more than a page holds even at the smallest size", table(24, "Iznos", amount, 20, false), true, true},
@@ -105,6 +112,53 @@ TEST(ReportLayout, WrappedRowsTakeMoreRoomOnThePage) {
   EXPECT_TRUE(a.cuts.empty() && b.cuts.empty()) << describe(b).toStdString();
   EXPECT_EQ(a.pages, 1);
   EXPECT_GE(b.pages, 4 * a.pages);  // each long value takes several lines
+}
+
+// The blocks head the first page only; the summary and the signatures stay
+// together after the last line, on a page of their own when the last page
+// has no room left; long values in them wrap and nothing is cut.
+TEST(ReportLayout, BlocksOpenTheFirstPageTheSummaryAndSignaturesCloseTheLast) {
+  const QString longText = QString("Ziro-smetka kaj Stopanska banka AD Skopje, podruznica Bitola ").repeated(3);
+  auto rows = [](PreparedReport r, int n) {
+    for (int i = 0; i < n; ++i) r.bands.push_back(detail({"kratko"}));
+    return r;
+  };
+  // The most rows that one page of `r` holds.
+  auto capacity = [&](const PreparedReport& r) {
+    int n = 1;
+    while (pdfPageCount(rows(r, n + 1)) == 1) ++n;
+    return n;
+  };
+  PreparedReport plain;
+  plain.titles = {line("Faktura")};
+  plain.header = {{HeaderPart::Title, 0}};
+  plain.columns.push_back({"Opis", 40, Align::Left, true});
+  const int perPage = capacity(plain);
+
+  PreparedReport withBlock = plain;
+  ShownBlock b;
+  b.caption[0] = "Prodavac";
+  b.caption[1] = "Kupuvac";
+  for (int i = 0; i < 4; ++i) {
+    b.lines[0].push_back({"Adresa:", longText, false});
+    b.lines[1].push_back({"", "Kupuvac " + QString::number(i), i == 0});
+  }
+  withBlock.blocks = {b};
+  withBlock.header.insert(withBlock.header.begin(), {HeaderPart::Block, 0});
+  const int first = capacity(withBlock);
+  EXPECT_LT(first, perPage - 5);  // the caption and the long lines wrapped
+  EXPECT_EQ(pdfPageCount(rows(withBlock, first + perPage)), 2);
+  EXPECT_EQ(pdfPageCount(rows(withBlock, first + perPage + 1)), 3);
+
+  PreparedReport withTail = plain;
+  withTail.summary = {{"Vkupno bez DDV:", "999,999,999,999.99", false},
+                      {longText, "1.00", false},
+                      {"VKUPNO ZA NAPLATA:", "999,999,999,999.99", true}};
+  withTail.signatures = {"Izdal", "Primil", longText};
+  EXPECT_EQ(pdfPageCount(rows(withTail, perPage / 2)), 1);
+  const ReportFit full = measureFit(rows(withTail, perPage));
+  EXPECT_EQ(full.pages, 2);
+  EXPECT_TRUE(full.cuts.empty()) << describe(full).toStdString();
 }
 
 // Sample values for a column of a table: long texts typed for the display
@@ -163,6 +217,8 @@ class TemplateFitTest : public dxtest::DxTest {
   }
 };
 
+// Every print that shows data names the company by its name from the
+// company's own data, never by the code of its file.
 TEST_F(TemplateFitTest, EveryTemplatePrintsFullRowsWithNothingCut) {
   using dx::schema::DbKind;
   constexpr int kRows = 3;
@@ -171,8 +227,12 @@ TEST_F(TemplateFitTest, EveryTemplatePrintsFullRowsWithNothingCut) {
   ASSERT_NE(naslov, nullptr);
   dx::exec(dx::bazaNaslov(), "DELETE FROM Naslov");
   fill(dx::bazaNaslov(), *naslov, 1);
+  // The company's own data (partner 1) at its fullest, its bank among the banks.
+  std::set<QString> filled{"ddobkup", "dbanka"};
+  for (const char* t : {"dDobkup", "dBanka"}) fill(dx::bazaFirma(), *dx::schema::findTable(DbKind::Company, t), kRows);
+  ASSERT_TRUE(dx::exec(dx::bazaFirma(), "UPDATE dDobkup SET dobKluc = 1 WHERE dobKluc = 99997").isActive());
+  const QString companyName = dx::cyr::toDisplay(dx::scalar(dx::bazaFirma(), "SELECT dobIme1 FROM dDobkup WHERE dobKluc = 1").toString());
 
-  std::set<QString> filled;
   int templates = 0;
   QDirIterator it(":/J", {"*.dxr"}, QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) {
@@ -185,6 +245,15 @@ TEST_F(TemplateFitTest, EveryTemplatePrintsFullRowsWithNothingCut) {
     QString why;
     const auto tpl = parseTemplate(QString::fromUtf8(file.readAll()), &why);
     ASSERT_TRUE(tpl.has_value()) << why.toStdString();
+    // The lines of a print are of different articles: a "Vkupno" of their
+    // quantities means nothing.
+    for (const TemplateColumn& c : tpl->columns)
+      EXPECT_FALSE(c.sum && c.format == dx::value::Format::Quantity) << c.caption.toStdString();
+    // The captions of a print in the display font are all in it: the page's
+    // titles and headings ("Firma:", "Datum:") as much as its columns'.
+    if (tpl->captionsCyr)
+      for (const auto* lines : {&tpl->titles, &tpl->headings})
+        for (const TextLine& l : *lines) EXPECT_TRUE(l.cyr) << l.text.toStdString();
     bool data = false;
     for (const TemplateTable& t : tpl->tables) {
       if (isParameterTable(t.name)) continue;
@@ -204,6 +273,16 @@ TEST_F(TemplateFitTest, EveryTemplatePrintsFullRowsWithNothingCut) {
     const ReportFit fit = measureFit(*runs[0].report);
     EXPECT_TRUE(fit.cuts.empty()) << describe(fit).toStdString();
     EXPECT_GE(fit.bodyPt, 6.0);
+    if (!data) continue;  // a manual of the help window
+    const PreparedReport& r = *runs[0].report;
+    QStringList head;
+    for (const ShownLine& l : r.titles) head << l.text(1, 1);
+    for (const ShownLine& l : r.headings) head << l.text(1, 1);
+    for (const ShownBlock& b : r.blocks)
+      for (const auto& side : b.lines)
+        for (const ShownBlock::Line& l : side) head << l.label + l.text;
+    EXPECT_TRUE(head.join('\n').contains(companyName)) << head.join('\n').toStdString();
+    EXPECT_FALSE(head.join('\n').contains("proba"));
   }
   EXPECT_GT(templates, 0);  // the templates built into the program were found
 }

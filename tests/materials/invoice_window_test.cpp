@@ -1,5 +1,7 @@
 // The goods invoice window, driven as a user drives it: from the menu item,
 // through the boxes with Enter, the buttons, the grid.
+#include <map>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -270,6 +272,12 @@ TEST_F(InvoiceWindowTest, InvoiceFromTheMenu) {
   EXPECT_EQ(runs[0].selectionFormula, kInvoiceFormula);
   EXPECT_EQ(runs[0].sortFields[0], kInvoiceSortField);
   EXPECT_EQ(dx::scalar(bazaNaslov(), "SELECT Tekst7 FROM Naslov").toString(), broj);
+  // The invoice's totals are the window's.
+  std::map<QString, QString> printed;
+  for (const report::SummaryLine& l : runs[0].report->summary) printed[l.label] = l.amount;
+  EXPECT_EQ(printed["Вкупно без ДДВ:"], val(w, "txtVkupno"));
+  EXPECT_EQ(printed["Вкупно ДДВ:"], val(w, "txtVkDDV"));
+  EXPECT_EQ(printed["ВКУПНО ЗА НАПЛАТА:"], val(w, "txtZaNaplata"));
 
   // "kontiraj" posts nothing.
   click(w, "cmdKontiraj");

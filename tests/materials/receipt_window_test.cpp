@@ -1,5 +1,7 @@
 // The receipt window, the cost and customs windows and the review, driven
 // as a user drives them: focus moves, typed boxes, buttons.
+#include <map>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -374,6 +376,24 @@ TEST_F(ReceiptWindowTest, PrintParameters) {
   EXPECT_EQ(naslov("Broj4").toInt(), 1);
   EXPECT_EQ(naslov("Tekst5").toString(), firma().PatekaFirma);
   EXPECT_EQ(naslov("firma").toString(), "proba");
+
+  // A domestic receipt note carries the window's totals.
+  dx::materials::MaterLine l = line(1, "00004/13", 1, "A1", 3, 10.3333);
+  l.matDanok = money(1.86);
+  l.matZavTros = money(0.4444);
+  put(l);
+  l = line(1, "00004/13", 2, "B2", 2.5, 7.5);
+  l.matDanok = money(0.375);
+  put(l);
+  openStored(w, 1, "00004/13");
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[1].templateFile, FrmPriemMat::kTemplateDomestic);
+  std::map<QString, QString> printed;
+  for (const report::SummaryLine& x : runs[1].report->summary) printed[x.label] = x.amount;
+  EXPECT_EQ(printed["Фактурна вредност без ДДВ:"], c(w, "txtVkBezDDV")->text());
+  EXPECT_EQ(printed["Вкупно по фактурата со ДДВ:"], c(w, "txtVkSoDDV")->text());
+  EXPECT_EQ(printed["Зависни трошоци:"], cyr::caption(c<QLabel>(w, "lblTrosoci")));
 }
 
 // Rights: a user with view rights only is refused the write.

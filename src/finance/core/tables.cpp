@@ -25,7 +25,12 @@ const Registration journal(DbKind::Company, [] {
             {{kKonto, kDatum, kPatnik, kDolzi, kPobaruva},
              {kKonto, kPartner, kDatum},
              {kDatum, kVid, kBroj, kDolzi, kPobaruva},
-             {kVid, kBroj, kDatum, kDolzi, kPobaruva}}},
+             {kVid, kBroj, kDatum, kDolzi, kPobaruva},
+             // The posting window's comparison: one kind's journals on one
+             // account in a period, summed per document and number.
+             {kVid, kKonto, kDatum, kDokument, kBroj, kDolzi, kPobaruva}},
+            {},
+            2},
       Table{"dZabrana", {c("zabGodina", T::Long), c("zabMesec", T::Long)}, {}, {}, {}},
   };
 });

@@ -37,10 +37,7 @@ inline QLabel* label(QWidget* parent, const char* name, const QString& caption) 
 }
 
 inline QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-  auto* b = new QPushButton(parent);
-  b->setObjectName(name);
-  cyr::setCaption(b, caption);
-  return b;
+  return cyr::button(parent, name, caption);
 }
 
 // A grid the user reads but does not type into; `wholeRows`: a click picks

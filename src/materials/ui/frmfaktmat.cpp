@@ -34,6 +34,7 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/window_states_ui.h"
+#include "materials/ui/doc_controls.h"
 #include "materials/ui/grid_model.h"
 
 namespace dx::materials {
@@ -114,55 +115,114 @@ bool FrmFaktMat::hasUnsavedEntry() const {
          !convertedText_.isEmpty();
 }
 
+namespace {
+
+using controls::Control;
+using controls::Kind;
+using enum controls::Kind;
+using controls::Hidden;
+using controls::ReadOnly;
+using controls::Disabled;
+
+// The head: store, kind, number, dates, buyer, note.
+constexpr Control kInvoiceHead[] = {
+    {Label, "lblMagacin", "magacin:", 0, 0},
+    {Box, "txtSifMag", "Vnesi broj na magacin", 0, 1},
+    {Button, "cmdMagac", "...", 0, 2},
+    {Button, "cmdDelobj", "+", 0, 3, 1, 1, 0, "Pristap do sifrarnikot na magacini"},
+    {NameBox, "txtImeMag", "Ime na magacinot", 0, 4, 1, 3, ReadOnly},
+    {Label, "lblVidDok", "vid dok.", 0, 7},
+    {Box, "txtVidDok", "Vnesi vid na dokument", 0, 8},
+    {Button, "cmdDokum", "...", 0, 9},
+    {Button, "cmdVidDok", "+", 0, 10, 1, 1, 0, "Pristap do sifrarnikot na vidovi dokumenti"},
+    {NameBox, "txtImeDok", "Ime na vidot na dokument", 0, 11, 1, 2, ReadOnly},
+    {Box, "txtVidNalog", "", 0, 13, 1, 1, ReadOnly},
+    {Label, "lblBroj", "broj:", 1, 0},
+    {Box, "txtBrojDok", "Vnesi broj na dokument", 1, 1, 1, 2},
+    {Box, "txtStavka", "Reden broj na stavkata", 1, 3, 1, 1, ReadOnly},
+    {Label, "lblDatum", "datum", 1, 4},
+    {Box, "txtDatum", "Vnesi datum na izdavanje", 1, 5},
+    {Label, "lblDospeva", "valuta", 1, 6},
+    {Box, "txtDospeva", "Vnesi datum na dospevanje", 1, 7, 1, 2},
+    {Check, "chkOdjavi", "Odjavnica", 1, 9, 1, 2},
+    {Label, "lblKupuvac", "kupuva~", 2, 0},
+    {Box, "txtPartner", "Vnesi sifra na kupuvac", 2, 1},
+    {Button, "cmdKup", "...", 2, 2},
+    {Button, "cmdPartner", "+", 2, 3, 1, 1, 0, "Pristao do sifrarnikot na delovni partneri"},
+    {NameBox, "txtImePartner", "Ime na kupuvacot", 2, 4, 1, 3, ReadOnly},
+    {Box, "txtPatnik", "", 2, 7, 1, 1, ReadOnly | Disabled},
+    {Label, "lblPatnik", " ", 2, 8, 1, 3},
+    {Label, "lblNapomena", "napomena:", 3, 0},
+    {NameBox, "txtZabeleska", "Vnesi zabeleska / komentar", 3, 1, 1, 6},
+    {Box, "txtOrgDokum", "", 3, 7, 1, 2},
+    {Box, "txtOrgDatum", "", 3, 9, 1, 2},
+    {Label, "lblRabatProc", "rabat%", 3, 11},
+    {Box, "txtRabatProc", "", 3, 12},
+};
+
+// The line being typed; its last row (tariff, rate, VAT per unit, profit
+// centre, the buyer's posting partner) is kept hidden.
+constexpr Control kInvoiceLine[] = {
+    {Label, "lblArtikal", "artikal", 0, 0},
+    {Box, "txtArtikal", "", 0, 1},
+    {Button, "cmdArtikal", "...", 0, 2},
+    {NameBox, "txtImeArtikal", "", 0, 3, 1, 4, ReadOnly},
+    {Label, "lblImeArt", " ", 0, 7, 1, 3},
+    {Label, "lblEdm", "edm", 0, 10},
+    {NameBox, "txtEdm", "", 0, 11, 1, 1, ReadOnly},
+    {Box, "txtGrupa", "", 0, 12, 1, 1, ReadOnly},
+    {Label, "lblPaketi", "paketi", 1, 0},
+    {Box, "txtPaketi", "", 1, 1},
+    {Label, "lblKolicina", "koli~ina", 1, 2},
+    {Box, "txtKolicina", "", 1, 3},
+    {Label, "lblProdazna", "prod.cena", 1, 4},
+    {Box, "txtProdazna", "", 1, 5},
+    {Label, "lblRabatIzn", "rabat", 1, 6},
+    {Box, "txtRabatIzn", "", 1, 7, 1, 1, ReadOnly},
+    {Label, "lblIznos", "iznos", 1, 8},
+    {Box, "txtIznos", "", 1, 9, 1, 1, ReadOnly},
+    {Label, "lblFaktCena", "nab.cena", 1, 10},
+    {Box, "txtFaktCena", "", 1, 11, 1, 1, ReadOnly},
+    {Label, "lblZalihaCap", "zaliha", 1, 12},
+    {Label, "lblZaliha", " ", 1, 13},
+    {Label, "lblDdv", "ddv", 2, 0, 1, 1, Hidden},
+    {Box, "txtTarifa", "", 2, 1, 1, 1, Hidden},
+    {Box, "txtProcent", "", 2, 2, 1, 1, Hidden},
+    {Box, "txtDanok", "", 2, 3, 1, 1, Hidden},
+    {Box, "txtProfCentar", "", 2, 4, 1, 1, Hidden},
+    {Box, "txtKontPartner", "", 2, 5, 1, 1, Hidden},
+};
+
+// Under the lines: the totals, the buyer's cards, the work on the document.
+constexpr Control kInvoiceFoot[] = {
+    {Label, "lblVkupno", "vk.bez ddv", 0, 0},
+    {Box, "txtVkupno", "Vkupen iznos", 0, 1, 1, 2, ReadOnly},
+    {Label, "lblVkDDV", "vkupen ddv", 0, 3},
+    {Box, "txtVkDDV", "", 0, 4, 1, 2, ReadOnly},
+    {Label, "lblZaNaplata", "za naplata", 0, 6},
+    {Box, "txtZaNaplata", "", 0, 7, 1, 2, ReadOnly},
+    {Button, "cmdIos", "ios", 0, 9},
+    {Button, "cmdKartica", "fin. kart.", 0, 10},
+    {Button, "cmdKartProdazna", "kartica", 0, 11},
+    {Button, "cmdZapisi", "zapi{i ja stavkata", 1, 0, 1, 2},
+    {Button, "cmdSnimi", "promeni", 1, 2, 1, 2, 0, "Promena na stavka vo tekovnata faktura"},
+    {Button, "cmdBrisi", "izbri{i", 1, 4, 1, 1, 0, "Brisenje na stavka vo tekovnata faktura"},
+    {Button, "cmdPregled", "pregled ", 1, 5, 1, 1, 0, "Pregled na dosega vneseni dokumenti"},
+    {Button, "cmdPecati", "faktura", 1, 6},
+    {Button, "cmdIspratnica", "  isprat- nica", 1, 7},
+    {Button, "cmdKontiraj", "kontiraj", 1, 8},
+    {Button, "cmdOdjavi", "odjavi", 1, 9},
+    {Button, "cmdIzlez", kCaptionIzleziDoc, 1, 11, 1, 3, 0, "Prestanok so vnes / Izlez od programot"},
+};
+
+}  // namespace
+
 void FrmFaktMat::build() {
   auto* g = new QGridLayout(this);
-  auto mkBox = [&](const char* name, const char* tip = nullptr, bool text = false) {
-    QLineEdit* e = text ? new CyrLineEdit(this) : new QLineEdit(this);
-    e->setObjectName(name);
-    if (tip) e->setToolTip(tip);
-    boxes_[name] = e;
-    return e;
-  };
-  auto mkLabel = [&](const char* name, const char* caption) {
-    auto* l = new QLabel(this);
-    l->setObjectName(name);
-    cyr::setCaption(l, caption);
-    labels_[name] = l;
-    return l;
-  };
-  auto mkButton = [&](const char* name, const char* caption, const char* tip = nullptr) {
-    auto* b = new QPushButton(this);
-    b->setObjectName(name);
-    cyr::setCaption(b, caption);
-    if (tip) b->setToolTip(tip);
-    buttons_[name] = b;
-    return b;
-  };
-  int r = 0;
-  // Head.
-  g->addWidget(mkLabel("lblMagacin", "magacin:"), r, 0);
-  g->addWidget(mkBox("txtSifMag", "Vnesi broj na magacin"), r, 1);
-  g->addWidget(mkButton("cmdMagac", "..."), r, 2);
-  g->addWidget(mkButton("cmdDelobj", "+", "Pristap do sifrarnikot na magacini"), r, 3);
-  g->addWidget(mkBox("txtImeMag", "Ime na magacinot", true), r, 4, 1, 3);
-  g->addWidget(mkLabel("lblVidDok", "vid dok."), r, 7);
-  g->addWidget(mkBox("txtVidDok", "Vnesi vid na dokument"), r, 8);
-  g->addWidget(mkButton("cmdDokum", "..."), r, 9);
-  g->addWidget(mkButton("cmdVidDok", "+", "Pristap do sifrarnikot na vidovi dokumenti"), r, 10);
-  g->addWidget(mkBox("txtImeDok", "Ime na vidot na dokument", true), r, 11, 1, 2);
-  g->addWidget(mkBox("txtVidNalog"), r, 13);
-  ++r;
-  g->addWidget(mkLabel("lblBroj", "broj:"), r, 0);
-  g->addWidget(mkBox("txtBrojDok", "Vnesi broj na dokument"), r, 1, 1, 2);
-  g->addWidget(mkBox("txtStavka", "Reden broj na stavkata"), r, 3);
-  g->addWidget(mkLabel("lblDatum", "datum"), r, 4);
-  g->addWidget(mkBox("txtDatum", "Vnesi datum na izdavanje"), r, 5);
-  g->addWidget(mkLabel("lblDospeva", "valuta"), r, 6);
-  g->addWidget(mkBox("txtDospeva", "Vnesi datum na dospevanje"), r, 7, 1, 2);
-  chkOdjavi_ = new QCheckBox(this);
-  chkOdjavi_->setObjectName("chkOdjavi");
-  cyr::setCaption(chkOdjavi_, "Odjavnica");
-  g->addWidget(chkOdjavi_, r, 9, 1, 2);
+  controls::Controls made;
+  int r = controls::place(this, g, kInvoiceHead, 0, made);
+  chkOdjavi_ = made.check("chkOdjavi");
+  // The stock shown: up to the document's date, or all of it.
   auto* frame = new QGroupBox(this);
   frame->setObjectName("fraZaliha");
   frame->setTitle(cyr::toDisplay("koli~ina na zaliha:"));
@@ -176,60 +236,8 @@ void FrmFaktMat::build() {
   optDatum_->setChecked(true);
   fl->addWidget(optDatum_);
   fl->addWidget(optDenes_);
-  g->addWidget(frame, r, 11, 2, 3);
-  ++r;
-  g->addWidget(mkLabel("lblKupuvac", "kupuva~"), r, 0);
-  g->addWidget(mkBox("txtPartner", "Vnesi sifra na kupuvac"), r, 1);
-  g->addWidget(mkButton("cmdKup", "..."), r, 2);
-  g->addWidget(mkButton("cmdPartner", "+", "Pristao do sifrarnikot na delovni partneri"), r, 3);
-  g->addWidget(mkBox("txtImePartner", "Ime na kupuvacot", true), r, 4, 1, 3);
-  g->addWidget(mkBox("txtPatnik"), r, 7);
-  g->addWidget(mkLabel("lblPatnik", " "), r, 8, 1, 3);
-  ++r;
-  g->addWidget(mkLabel("lblNapomena", "napomena:"), r, 0);
-  g->addWidget(mkBox("txtZabeleska", "Vnesi zabeleska / komentar", true), r, 1, 1, 6);
-  g->addWidget(mkBox("txtOrgDokum"), r, 7, 1, 2);
-  g->addWidget(mkBox("txtOrgDatum"), r, 9, 1, 2);
-  g->addWidget(mkLabel("lblRabatProc", "rabat%"), r, 11);
-  g->addWidget(mkBox("txtRabatProc"), r, 12);
-  ++r;
-  // Line.
-  g->addWidget(mkLabel("lblArtikal", "artikal"), r, 0);
-  g->addWidget(mkBox("txtArtikal"), r, 1);
-  g->addWidget(mkButton("cmdArtikal", "..."), r, 2);
-  g->addWidget(mkBox("txtImeArtikal", nullptr, true), r, 3, 1, 4);
-  g->addWidget(mkLabel("lblImeArt", " "), r, 7, 1, 3);
-  g->addWidget(mkLabel("lblEdm", "edm"), r, 10);
-  g->addWidget(mkBox("txtEdm", nullptr, true), r, 11);
-  g->addWidget(mkBox("txtGrupa"), r, 12);
-  ++r;
-  g->addWidget(mkLabel("lblPaketi", "paketi"), r, 0);
-  g->addWidget(mkBox("txtPaketi"), r, 1);
-  g->addWidget(mkLabel("lblKolicina", "koli~ina"), r, 2);
-  g->addWidget(mkBox("txtKolicina"), r, 3);
-  g->addWidget(mkLabel("lblProdazna", "prod.cena"), r, 4);
-  g->addWidget(mkBox("txtProdazna"), r, 5);
-  g->addWidget(mkLabel("lblRabatIzn", "rabat"), r, 6);
-  g->addWidget(mkBox("txtRabatIzn"), r, 7);
-  g->addWidget(mkLabel("lblIznos", "iznos"), r, 8);
-  g->addWidget(mkBox("txtIznos"), r, 9);
-  g->addWidget(mkLabel("lblFaktCena", "nab.cena"), r, 10);
-  g->addWidget(mkBox("txtFaktCena"), r, 11);
-  g->addWidget(mkLabel("lblZalihaCap", "zaliha"), r, 12);
-  g->addWidget(mkLabel("lblZaliha", " "), r, 13);
-  ++r;
-  // Hidden: the tariff, its rate, the VAT per unit, the profit centre of
-  // the business unit, the buyer's posting partner.
-  g->addWidget(mkLabel("lblDdv", "ddv"), r, 0);
-  g->addWidget(mkBox("txtTarifa"), r, 1);
-  g->addWidget(mkBox("txtProcent"), r, 2);
-  g->addWidget(mkBox("txtDanok"), r, 3);
-  g->addWidget(mkBox("txtProfCentar"), r, 4);
-  g->addWidget(mkBox("txtKontPartner"), r, 5);
-  for (const char* n : {"txtTarifa", "txtProcent", "txtDanok", "txtProfCentar", "txtKontPartner"})
-    box(n)->setVisible(false);
-  labels_["lblDdv"]->setVisible(false);
-  ++r;
+  g->addWidget(frame, 1, 11, 2, 3);
+  r = controls::place(this, g, kInvoiceLine, r, made);
   grid_ = new QTableView(this);
   grid_->setObjectName("DbGrid1");
   using T = schema::ColType;
@@ -252,31 +260,10 @@ void FrmFaktMat::build() {
   g->addWidget(grid_, r, 0, 1, 14);
   g->setRowStretch(r, 1);
   ++r;
-  g->addWidget(mkLabel("lblVkupno", "vk.bez ddv"), r, 0);
-  g->addWidget(mkBox("txtVkupno", "Vkupen iznos"), r, 1, 1, 2);
-  g->addWidget(mkLabel("lblVkDDV", "vkupen ddv"), r, 3);
-  g->addWidget(mkBox("txtVkDDV"), r, 4, 1, 2);
-  g->addWidget(mkLabel("lblZaNaplata", "za naplata"), r, 6);
-  g->addWidget(mkBox("txtZaNaplata"), r, 7, 1, 2);
-  g->addWidget(mkButton("cmdIos", "ios"), r, 9);
-  g->addWidget(mkButton("cmdKartica", "fin. kart."), r, 10);
-  g->addWidget(mkButton("cmdKartProdazna", "kartica"), r, 11);
-  ++r;
-  g->addWidget(mkButton("cmdZapisi", "zapi{i ja stavkata"), r, 0, 1, 2);
-  g->addWidget(mkButton("cmdSnimi", "promeni", "Promena na stavka vo tekovnata faktura"), r, 2, 1, 2);
-  g->addWidget(mkButton("cmdBrisi", "izbri{i", "Brisenje na stavka vo tekovnata faktura"), r, 4);
-  g->addWidget(mkButton("cmdPregled", "pregled ", "Pregled na dosega vneseni dokumenti"), r, 5);
-  g->addWidget(mkButton("cmdPecati", "faktura"), r, 6);
-  g->addWidget(mkButton("cmdIspratnica", "  isprat- nica"), r, 7);
-  g->addWidget(mkButton("cmdKontiraj", "kontiraj"), r, 8);
-  g->addWidget(mkButton("cmdOdjavi", "odjavi"), r, 9);
-  g->addWidget(mkButton("cmdIzlez", kCaptionIzleziDoc, "Prestanok so vnes / Izlez od programot"), r, 11, 1, 3);
-
-  for (const char* n : {"txtImeMag", "txtImeDok", "txtVidNalog", "txtStavka", "txtImePartner", "txtPatnik",
-                        "txtImeArtikal", "txtEdm", "txtGrupa", "txtRabatIzn", "txtIznos", "txtFaktCena", "txtVkupno",
-                        "txtVkDDV", "txtZaNaplata"})
-    box(n)->setReadOnly(true);
-  box("txtPatnik")->setEnabled(false);
+  controls::place(this, g, kInvoiceFoot, r, made);
+  boxes_ = std::move(made.boxes);
+  labels_ = std::move(made.labels);
+  buttons_ = std::move(made.buttons);
 
   // Key rules and the order of Enter: store, kind, number, date, due date,
   // buyer, note, article, packages, quantity, discount, price.

@@ -14,6 +14,7 @@
 #include "common/ui/placement.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/windows.h"
+#include "materials/ui/doc_controls.h"
 #include "materials/ui/form_kit.h"
 #include "materials/ui/grid_model.h"
 
@@ -25,43 +26,75 @@ const char* const kInvoiceDocButtons[] = {"cmdFaktura", "cmdIspratnica", "cmdBri
 const char* const kInvoiceTotalLabels[] = {"lblNabavna", "lblRazlika", "lblBezDDV", "lblDDV", "lblProdazna"};
 }  // namespace
 
+namespace {
+
+using controls::Control;
+using enum controls::Kind;
+using controls::Disabled;
+
+// What the review lists: store, kind, buyer, groups, period.
+constexpr Control kInvoiceReviewHead[] = {
+    {Label, "lblMag", "magacin:", 0, 0},
+    {Box, "txtSifMag", "Vnesi broj na magacin", 0, 1},
+    {Button, "cmdDel1", "...", 0, 2},
+    {NameBox, "txtImeMag", "", 0, 3, 1, 3},
+    {Label, "lblDok", "vid dokument:", 1, 0},
+    {Box, "txtVidDok", "Vnesi vid na dokument", 1, 1},
+    {Button, "cmdDok1", "...", 1, 2},
+    {NameBox, "txtImeDok", "", 1, 3, 1, 3},
+    {Label, "lblDob", "kupuva~:", 2, 0},
+    {Box, "txtSifDobavuvac", "Vnesi sifra na kupuvac", 2, 1},
+    {Button, "cmdDob1", "...", 2, 2},
+    {NameBox, "txtImeDobavuvac", "", 2, 3, 1, 3},
+    {Label, "lblGr1", "od grupa:", 0, 6},
+    {Box, "txtGrupa1", "", 0, 7},
+    {Button, "cmdGrupa1", "...", 0, 8},
+    {Label, "lblGr2", "do grupa:", 1, 6},
+    {Box, "txtGrupa2", "", 1, 7},
+    {Button, "cmdGrupa2", "...", 1, 8},
+    {Label, "lblOd", "od datum:", 0, 9},
+    {Box, "txtDatPoc", "", 0, 10},
+    {Label, "lblDo", "do datum:", 1, 9},
+    {Box, "txtDatZav", "", 1, 10},
+    {Button, "cmdPrikazi", "prikaz", 2, 10},
+    {Button, "cmdIzlez", kCaptionIzleziDoc, 2, 11},
+};
+
+// The partner of the chosen invoice.
+constexpr Control kInvoiceReviewPartner[] = {
+    {Label, "lblPartner", "partner:", 0, 0},
+    {Box, "txtSifPartner", "", 0, 1},
+    {NameBox, "txtImePartner", "", 0, 2, 1, 4},
+};
+
+// The work on the chosen invoice; only the calculation until one is chosen.
+constexpr Control kInvoiceReviewButtons[] = {
+    {Button, "cmdFaktura", "f-ra", 0, 0, 1, 1, Disabled},
+    {Button, "cmdIspratnica", "isprat.", 0, 1, 1, 1, Disabled},
+    {Button, "cmdKalk", "kalkul.", 0, 2},
+    {Button, "cmdPecati", "pregled", 0, 3, 1, 1, Disabled},
+    {Button, "cmdKopiraj", "kopiraj", 0, 4, 1, 1, Disabled},
+    {Button, "cmdPromena", "promeni", 0, 5, 1, 1, Disabled},
+    {Button, "cmdBrisi", "bri{i", 0, 6, 1, 1, Disabled},
+};
+
+}  // namespace
+
 FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : QWidget(parent) {
   setObjectName(kName);
   setWindowTitle(kTitle);
   setAttribute(Qt::WA_DeleteOnClose);
   auto* g = new QGridLayout(this);
   using namespace kit;
-  g->addWidget(label(this, "lblMag", "magacin:"), 0, 0);
-  g->addWidget(kit::box(this, "txtSifMag", "Vnesi broj na magacin"), 0, 1);
-  auto* cmdDel1 = button(this, "cmdDel1", "...");
-  g->addWidget(cmdDel1, 0, 2);
-  g->addWidget(kit::box(this, "txtImeMag", "", true), 0, 3, 1, 3);
-  g->addWidget(label(this, "lblDok", "vid dokument:"), 1, 0);
-  g->addWidget(kit::box(this, "txtVidDok", "Vnesi vid na dokument"), 1, 1);
-  auto* cmdDok1 = button(this, "cmdDok1", "...");
-  g->addWidget(cmdDok1, 1, 2);
-  g->addWidget(kit::box(this, "txtImeDok", "", true), 1, 3, 1, 3);
-  g->addWidget(label(this, "lblDob", "kupuva~:"), 2, 0);
-  g->addWidget(kit::box(this, "txtSifDobavuvac", "Vnesi sifra na kupuvac"), 2, 1);
-  auto* cmdDob1 = button(this, "cmdDob1", "...");
-  g->addWidget(cmdDob1, 2, 2);
-  g->addWidget(kit::box(this, "txtImeDobavuvac", "", true), 2, 3, 1, 3);
-  g->addWidget(label(this, "lblGr1", "od grupa:"), 0, 6);
-  g->addWidget(kit::box(this, "txtGrupa1"), 0, 7);
-  auto* cmdGrupa1 = button(this, "cmdGrupa1", "...");
-  g->addWidget(cmdGrupa1, 0, 8);
-  g->addWidget(label(this, "lblGr2", "do grupa:"), 1, 6);
-  g->addWidget(kit::box(this, "txtGrupa2"), 1, 7);
-  auto* cmdGrupa2 = button(this, "cmdGrupa2", "...");
-  g->addWidget(cmdGrupa2, 1, 8);
-  g->addWidget(label(this, "lblOd", "od datum:"), 0, 9);
-  g->addWidget(kit::box(this, "txtDatPoc"), 0, 10);
-  g->addWidget(label(this, "lblDo", "do datum:"), 1, 9);
-  g->addWidget(kit::box(this, "txtDatZav"), 1, 10);
-  auto* cmdPrikazi = button(this, "cmdPrikazi", "prikaz");
-  g->addWidget(cmdPrikazi, 2, 10);
-  auto* cmdIzlez = button(this, "cmdIzlez", kCaptionIzleziDoc);
-  g->addWidget(cmdIzlez, 2, 11);
+  controls::Controls made;
+  controls::place(this, g, kInvoiceReviewHead, 0, made);
+  QPushButton* cmdDel1 = made.button("cmdDel1");
+  QPushButton* cmdDok1 = made.button("cmdDok1");
+  QPushButton* cmdDob1 = made.button("cmdDob1");
+  QPushButton* cmdGrupa1 = made.button("cmdGrupa1");
+  QPushButton* cmdGrupa2 = made.button("cmdGrupa2");
+  QPushButton* cmdPrikazi = made.button("cmdPrikazi");
+  QPushButton* cmdIzlez = made.button("cmdIzlez");
 
   headCaption_ = label(this, "lblGlava", " ");
   g->addWidget(headCaption_, 3, 0, 1, 12);
@@ -77,9 +110,7 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : QWidget(parent) {
   g->addWidget(head_, 4, 0, 1, 12);
   g->setRowStretch(4, 2);
 
-  g->addWidget(label(this, "lblPartner", "partner:"), 5, 0);
-  g->addWidget(kit::box(this, "txtSifPartner"), 5, 1);
-  g->addWidget(kit::box(this, "txtImePartner", "", true), 5, 2, 1, 4);
+  controls::place(this, g, kInvoiceReviewPartner, 5, made);
   int c = 6;
   for (const char* n : kInvoiceTotalLabels) {
     auto* l = label(this, n, value::amount(Money()));
@@ -101,15 +132,7 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : QWidget(parent) {
   g->addWidget(lines_, 7, 0, 1, 12);
   g->setRowStretch(7, 1);
 
-  c = 0;
-  for (auto [n, cap] : {std::pair{"cmdFaktura", "f-ra"}, {"cmdIspratnica", "isprat."}, {"cmdKalk", "kalkul."},
-                        {"cmdPecati", "pregled"}, {"cmdKopiraj", "kopiraj"}, {"cmdPromena", "promeni"},
-                        {"cmdBrisi", "bri{i"}}) {
-    auto* b = button(this, n, cap);
-    b->setEnabled(QString(n) == "cmdKalk");
-    g->addWidget(b, 8, c++);
-  }
-
+  controls::place(this, g, kInvoiceReviewButtons, 8, made);
   KeyRule digits;
   digits.allowed = kSetDigits;
   digits.successor = box("txtVidDok");

@@ -30,6 +30,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "materials/core/costs.h"
 #include "common/ui/doc/lines_grid.h"
+#include "materials/ui/doc_controls.h"
 #include "materials/ui/grid_model.h"
 #include "posting/core/posting_report.h"
 
@@ -87,114 +88,127 @@ bool FrmPriemMat::hasUnsavedEntry() const {
   return state_.lineEntry() && !val("txtArtikal").trimmed().isEmpty() && lineComputed_;
 }
 
+namespace {
+
+using controls::Control;
+using enum controls::Kind;
+using controls::Hidden;
+using controls::ReadOnly;
+
+// The head: store, kind, number, dates, supplier, the supplier's invoice,
+// currency and note.
+constexpr Control kReceiptHead[] = {
+    {Label, "lblMag", "magacin", 0, 0},
+    {Box, "txtSifMag", "", 0, 1},
+    {Button, "cmdMag1", "...", 0, 2},
+    {Button, "cmdDelobj", "+", 0, 3, 1, 1, 0, "Pristap do sifrarnikot na magacini"},
+    {NameBox, "txtImeMag", "", 0, 4, 1, 3, ReadOnly},
+    {Label, "lblDok", "vid dok.", 0, 7},
+    {Box, "txtVidDok", "", 0, 8},
+    {Button, "cmdDok1", "...", 0, 9},
+    {Button, "cmdVidDok", "+", 0, 10, 1, 1, 0, "Pristap do sifrarnikot na vidovi dokumenti"},
+    {NameBox, "txtImeDok", "", 0, 11, 1, 2, ReadOnly},
+    {NameBox, "txtVidNalog", "", 0, 13, 1, 1, ReadOnly},
+    {Label, "lblBroj", "broj", 1, 0},
+    {NameBox, "txtBrojDok", "", 1, 1, 1, 2},
+    {Label, "lblStavka", "stavka", 1, 3},
+    {Box, "txtStavka", "", 1, 4, 1, 1, ReadOnly},
+    {Label, "lblDatum", "datum", 1, 5},
+    {Box, "txtDatum", "", 1, 6},
+    {Label, "lblDospeva", "dospeva", 1, 7},
+    {Box, "txtDospeva", "", 1, 8, 1, 2},
+    {Check, "chkDDVObvrznik", "dobavuva~ot e obvrznik za ddv", 1, 10, 1, 4},
+    {Label, "lblPartner", "dobavuva~", 2, 0},
+    {Box, "txtPartner", "", 2, 1},
+    {Button, "cmdDob1", "...", 2, 2},
+    {Button, "cmdPartner", "+", 2, 3, 1, 1, 0, "Pristao do sifrarnikot na delovni partneri"},
+    {NameBox, "txtImePartner", "", 2, 4, 1, 3, ReadOnly},
+    {Label, "lblOrgDokum", "faktura", 2, 7},
+    {NameBox, "txtOrgDokum", "", 2, 8, 1, 2},
+    {Check, "chkNabCena", "fakturnata cena e so vklu~en ddv", 2, 10, 1, 4},
+    {Label, "lblOrgDatum", "od datum", 3, 0},
+    {Box, "txtOrgDatum", "", 3, 1, 1, 2},
+    {Label, "lblDeviza", "deviza", 3, 3},
+    {NameBox, "txtDeviza", "", 3, 4},
+    {Button, "cmdDeviza1", "...", 3, 5},
+    {Button, "cmdDeviza", "+", 3, 6},
+    {Label, "lblKurs", "kurs od UCD", 3, 7},
+    {Box, "txtKurs", "", 3, 8, 1, 2},
+    {Label, "lblZabeleska", "zabele{ka", 3, 10},
+    {NameBox, "txtZabeleska", "", 3, 11, 1, 3},
+};
+
+// The line being typed.
+constexpr Control kReceiptLine[] = {
+    {Label, "lblArtikal", "artikal", 0, 0},
+    {NameBox, "txtArtikal", "", 0, 1},
+    {Button, "cmdArt1", "...", 0, 2},
+    {Button, "cmdArtikli", "+", 0, 3, 1, 1, 0, "Pristap do sifrarnikot na artikli"},
+    {NameBox, "txtImeArtikal", "", 0, 4, 1, 3, ReadOnly},
+    {Label, "lblImeOriginal", " ", 0, 7, 1, 3},
+    {Label, "lblEdm", "edm", 0, 10},
+    {NameBox, "txtEdm", "", 0, 11, 1, 1, ReadOnly},
+    {Label, "lblKolicina", "koli~ina", 1, 0},
+    {Box, "txtKolicina", "", 1, 1},
+    {Label, "lblRabat", "rabat %", 1, 2},
+    {Box, "txtRabatProc", "", 1, 3},
+    {Label, "lblCena", "cena", 1, 4},
+    {Box, "txtFaktCena", "", 1, 5},
+    {Label, "lblIznos", "iznos", 1, 6},
+    {Box, "txtIznos", "", 1, 7, 1, 1, ReadOnly},
+    {Label, "lblTarifa", "tarifa", 1, 8},
+    {Box, "txtTarifa", "", 1, 9, 1, 1, ReadOnly},
+    {Box, "txtProcent", "", 1, 10, 1, 1, ReadOnly},
+    {Label, "lblDDV", "ddv", 1, 11},
+    {Box, "txtDDV", "", 1, 12, 1, 1, ReadOnly},
+    {Label, "lblRabatIzn", "carina", 2, 0},
+    {Box, "txtRabatIzn", "", 2, 1, 1, 1, ReadOnly},
+    {Label, "lblGrupa", "grupa", 2, 2},
+    {Box, "txtGrupa", "", 2, 3, 1, 1, ReadOnly},
+    {Label, "lblDevCena", "dev.cena", 2, 4},
+    {Box, "txtDevCena", "", 2, 5, 1, 1, ReadOnly},
+    {Label, "lblZavTros", "zav.tro{.", 2, 6},
+    {Box, "txtZavTros", "", 2, 7, 1, 1, ReadOnly},
+    {Label, "lblNabCenaCap", "nab.cena", 2, 8},
+    {Label, "lblNabCena", " ", 2, 9},
+    {Label, "lblZalihaCap", "na zaliha", 2, 10},
+    {Label, "lblZaliha", " ", 2, 11},
+};
+
+// Under the lines: the totals, the costs and customs, the work on the
+// document.
+constexpr Control kReceiptFoot[] = {
+    {Label, "lblVkBez", "fakturna bez ddv", 0, 0},
+    {Box, "txtVkBezDDV", "", 0, 1, 1, 2, ReadOnly},
+    {Label, "lblVkDdv", "platen ddv ", 0, 3},
+    {Box, "txtVkDDV", "", 0, 4, 1, 2, ReadOnly},
+    {Label, "lblVkSo", "fakturna so ddv", 0, 6},
+    {Box, "txtVkSoDDV", "", 0, 7, 1, 2, ReadOnly},
+    {Label, "lblTrosociCap", "zav.tro{oci", 0, 9},
+    {Label, "lblTrosoci", " ", 0, 10},
+    {Label, "lblCarinaCap", "carina", 0, 11},
+    {Label, "lblCarina", " ", 0, 12},
+    {Label, "lblDDVTrosoci", " ", 0, 13},
+    {Button, "cmdZapisi", "zapi{i ja stavkata", 1, 0, 1, 2},
+    {Button, "cmdSnimi", "promeni", 1, 2, 1, 2, 0, "Promena na stavka vo tekovnata faktura"},
+    {Button, "cmdBrisi", "izbri{i", 1, 4, 1, 1, 0, "Brisenje na stavka vo tekovnata faktura"},
+    {Button, "cmdPecati", "pe~ati", 1, 5, 1, 1, 0, "Pecatenje na tekovnata faktura"},
+    {Button, "cmdPregled", "pregled ", 1, 6, 1, 1, 0, "Pregled na dosega vneseni dokumenti"},
+    {Button, "cmdCarina", "carina", 1, 7, 1, 1, 0, "Presmetka na Carina i DDV. PRVO VNESETE GI SITE ARTIKLI !!!"},
+    {Button, "cmdTrosoci", "zav.tro{.", 1, 8, 1, 1, 0, "Presmetka na Zavisni tro{oci. PRVO VNESETE GI SITE ARTIKLI !!!"},
+    {Button, "cmdKontiraj", " avtomat. kontira", 1, 9, 1, 2},
+    {Button, "cmdIzlez", kCaptionIzleziDoc, 1, 11, 1, 3, 0, "Prestanok so vnes / Izlez od programot"},
+};
+
+}  // namespace
+
 void FrmPriemMat::build() {
   auto* g = new QGridLayout(this);
-  auto mkBox = [&](const char* name, bool text = false) {
-    QLineEdit* e = text ? new CyrLineEdit(this) : new QLineEdit(this);
-    e->setObjectName(name);
-    boxes_[name] = e;
-    return e;
-  };
-  auto mkLabel = [&](const char* name, const char* caption) {
-    auto* l = new QLabel(this);
-    l->setObjectName(name);
-    cyr::setCaption(l, caption);
-    labels_[name] = l;
-    return l;
-  };
-  auto mkButton = [&](const char* name, const char* caption, const char* tip = nullptr) {
-    auto* b = cyr::button(this, name, caption);
-    if (tip) b->setToolTip(cyr::toDisplay(tip));
-    buttons_[name] = b;
-    return b;
-  };
-  int r = 0;
-  // Header.
-  g->addWidget(mkLabel("lblMag", "magacin"), r, 0);
-  g->addWidget(mkBox("txtSifMag"), r, 1);
-  g->addWidget(mkButton("cmdMag1", "..."), r, 2);
-  g->addWidget(mkButton("cmdDelobj", "+", "Pristap do sifrarnikot na magacini"), r, 3);
-  g->addWidget(mkBox("txtImeMag", true), r, 4, 1, 3);
-  g->addWidget(mkLabel("lblDok", "vid dok."), r, 7);
-  g->addWidget(mkBox("txtVidDok"), r, 8);
-  g->addWidget(mkButton("cmdDok1", "..."), r, 9);
-  g->addWidget(mkButton("cmdVidDok", "+", "Pristap do sifrarnikot na vidovi dokumenti"), r, 10);
-  g->addWidget(mkBox("txtImeDok", true), r, 11, 1, 2);
-  g->addWidget(mkBox("txtVidNalog", true), r, 13);
-  ++r;
-  g->addWidget(mkLabel("lblBroj", "broj"), r, 0);
-  g->addWidget(mkBox("txtBrojDok", true), r, 1, 1, 2);
-  g->addWidget(mkLabel("lblStavka", "stavka"), r, 3);
-  g->addWidget(mkBox("txtStavka"), r, 4);
-  g->addWidget(mkLabel("lblDatum", "datum"), r, 5);
-  g->addWidget(mkBox("txtDatum"), r, 6);
-  g->addWidget(mkLabel("lblDospeva", "dospeva"), r, 7);
-  g->addWidget(mkBox("txtDospeva"), r, 8, 1, 2);
-  chkDDVObvrznik_ = new QCheckBox(this);
-  chkDDVObvrznik_->setObjectName("chkDDVObvrznik");
-  cyr::setCaption(chkDDVObvrznik_, "dobavuva~ot e obvrznik za ddv");
-  g->addWidget(chkDDVObvrznik_, r, 10, 1, 4);
-  ++r;
-  g->addWidget(mkLabel("lblPartner", "dobavuva~"), r, 0);
-  g->addWidget(mkBox("txtPartner"), r, 1);
-  g->addWidget(mkButton("cmdDob1", "..."), r, 2);
-  g->addWidget(mkButton("cmdPartner", "+", "Pristao do sifrarnikot na delovni partneri"), r, 3);
-  g->addWidget(mkBox("txtImePartner", true), r, 4, 1, 3);
-  g->addWidget(mkLabel("lblOrgDokum", "faktura"), r, 7);
-  g->addWidget(mkBox("txtOrgDokum", true), r, 8, 1, 2);
-  chkNabCena_ = new QCheckBox(this);
-  chkNabCena_->setObjectName("chkNabCena");
-  cyr::setCaption(chkNabCena_, "fakturnata cena e so vklu~en ddv");
-  g->addWidget(chkNabCena_, r, 10, 1, 4);
-  ++r;
-  g->addWidget(mkLabel("lblOrgDatum", "od datum"), r, 0);
-  g->addWidget(mkBox("txtOrgDatum"), r, 1, 1, 2);
-  g->addWidget(mkLabel("lblDeviza", "deviza"), r, 3);
-  g->addWidget(mkBox("txtDeviza", true), r, 4);
-  g->addWidget(mkButton("cmdDeviza1", "..."), r, 5);
-  g->addWidget(mkButton("cmdDeviza", "+"), r, 6);
-  g->addWidget(mkLabel("lblKurs", "kurs od UCD"), r, 7);
-  g->addWidget(mkBox("txtKurs"), r, 8, 1, 2);
-  g->addWidget(mkLabel("lblZabeleska", "zabele{ka"), r, 10);
-  g->addWidget(mkBox("txtZabeleska", true), r, 11, 1, 3);
-  ++r;
-  // Line.
-  g->addWidget(mkLabel("lblArtikal", "artikal"), r, 0);
-  g->addWidget(mkBox("txtArtikal", true), r, 1);
-  g->addWidget(mkButton("cmdArt1", "..."), r, 2);
-  g->addWidget(mkButton("cmdArtikli", "+", "Pristap do sifrarnikot na artikli"), r, 3);
-  g->addWidget(mkBox("txtImeArtikal", true), r, 4, 1, 3);
-  g->addWidget(mkLabel("lblImeOriginal", " "), r, 7, 1, 3);
-  g->addWidget(mkLabel("lblEdm", "edm"), r, 10);
-  g->addWidget(mkBox("txtEdm", true), r, 11);
-  ++r;
-  g->addWidget(mkLabel("lblKolicina", "koli~ina"), r, 0);
-  g->addWidget(mkBox("txtKolicina"), r, 1);
-  g->addWidget(mkLabel("lblRabat", "rabat %"), r, 2);
-  g->addWidget(mkBox("txtRabatProc"), r, 3);
-  g->addWidget(mkLabel("lblCena", "cena"), r, 4);
-  g->addWidget(mkBox("txtFaktCena"), r, 5);
-  g->addWidget(mkLabel("lblIznos", "iznos"), r, 6);
-  g->addWidget(mkBox("txtIznos"), r, 7);
-  g->addWidget(mkLabel("lblTarifa", "tarifa"), r, 8);
-  g->addWidget(mkBox("txtTarifa"), r, 9);
-  g->addWidget(mkBox("txtProcent"), r, 10);
-  g->addWidget(mkLabel("lblDDV", "ddv"), r, 11);
-  g->addWidget(mkBox("txtDDV"), r, 12);
-  ++r;
-  g->addWidget(mkLabel("lblRabatIzn", "carina"), r, 0);
-  g->addWidget(mkBox("txtRabatIzn"), r, 1);
-  g->addWidget(mkLabel("lblGrupa", "grupa"), r, 2);
-  g->addWidget(mkBox("txtGrupa"), r, 3);
-  g->addWidget(mkLabel("lblDevCena", "dev.cena"), r, 4);
-  g->addWidget(mkBox("txtDevCena"), r, 5);
-  g->addWidget(mkLabel("lblZavTros", "zav.tro{."), r, 6);
-  g->addWidget(mkBox("txtZavTros"), r, 7);
-  g->addWidget(mkLabel("lblNabCenaCap", "nab.cena"), r, 8);
-  g->addWidget(mkLabel("lblNabCena", " "), r, 9);
-  g->addWidget(mkLabel("lblZalihaCap", "na zaliha"), r, 10);
-  g->addWidget(mkLabel("lblZaliha", " "), r, 11);
-  ++r;
+  controls::Controls made;
+  int r = controls::place(this, g, kReceiptHead, 0, made);
+  chkDDVObvrznik_ = made.check("chkDDVObvrznik");
+  chkNabCena_ = made.check("chkNabCena");
+  r = controls::place(this, g, kReceiptLine, r, made);
   grid_ = new QTableView(this);
   grid_->setObjectName("DbGrid1");
   {
@@ -232,33 +246,10 @@ void FrmPriemMat::build() {
   g->addWidget(grid_, r, 0, 1, 14);
   g->setRowStretch(r, 1);
   ++r;
-  g->addWidget(mkLabel("lblVkBez", "fakturna bez ddv"), r, 0);
-  g->addWidget(mkBox("txtVkBezDDV"), r, 1, 1, 2);
-  g->addWidget(mkLabel("lblVkDdv", "platen ddv "), r, 3);
-  g->addWidget(mkBox("txtVkDDV"), r, 4, 1, 2);
-  g->addWidget(mkLabel("lblVkSo", "fakturna so ddv"), r, 6);
-  g->addWidget(mkBox("txtVkSoDDV"), r, 7, 1, 2);
-  g->addWidget(mkLabel("lblTrosociCap", "zav.tro{oci"), r, 9);
-  g->addWidget(mkLabel("lblTrosoci", " "), r, 10);
-  g->addWidget(mkLabel("lblCarinaCap", "carina"), r, 11);
-  g->addWidget(mkLabel("lblCarina", " "), r, 12);
-  g->addWidget(mkLabel("lblDDVTrosoci", " "), r, 13);
-  ++r;
-  g->addWidget(mkButton("cmdZapisi", "zapi{i ja stavkata"), r, 0, 1, 2);
-  g->addWidget(mkButton("cmdSnimi", "promeni", "Promena na stavka vo tekovnata faktura"), r, 2, 1, 2);
-  g->addWidget(mkButton("cmdBrisi", "izbri{i", "Brisenje na stavka vo tekovnata faktura"), r, 4);
-  g->addWidget(mkButton("cmdPecati", "pe~ati", "Pecatenje na tekovnata faktura"), r, 5);
-  g->addWidget(mkButton("cmdPregled", "pregled ", "Pregled na dosega vneseni dokumenti"), r, 6);
-  g->addWidget(mkButton("cmdCarina", "carina", "Presmetka na Carina i DDV. PRVO VNESETE GI SITE ARTIKLI !!!"), r, 7);
-  g->addWidget(
-      mkButton("cmdTrosoci", "zav.tro{.", "Presmetka na Zavisni tro{oci. PRVO VNESETE GI SITE ARTIKLI !!!"), r, 8);
-  g->addWidget(mkButton("cmdKontiraj", " avtomat. kontira"), r, 9, 1, 2);
-  g->addWidget(mkButton("cmdIzlez", kCaptionIzleziDoc, "Prestanok so vnes / Izlez od programot"), r, 11, 1, 3);
-
-  for (const char* n : {"txtImeMag", "txtImeDok", "txtVidNalog", "txtStavka", "txtImePartner", "txtImeArtikal",
-                        "txtIznos", "txtDDV", "txtRabatIzn", "txtDevCena", "txtZavTros", "txtVkBezDDV", "txtVkDDV",
-                        "txtVkSoDDV", "txtTarifa", "txtProcent", "txtGrupa", "txtEdm"})
-    box(n)->setReadOnly(true);
+  controls::place(this, g, kReceiptFoot, r, made);
+  boxes_ = std::move(made.boxes);
+  labels_ = std::move(made.labels);
+  buttons_ = std::move(made.buttons);
 
   // Key rules and the order of Enter.
   auto digits = [&](const char* n, const char* next) {

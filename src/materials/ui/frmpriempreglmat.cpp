@@ -25,6 +25,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "materials/core/receipt.h"
+#include "materials/ui/doc_controls.h"
 #include "materials/ui/form_kit.h"
 #include "materials/ui/frmpriemmat.h"
 #include "materials/ui/grid_model.h"
@@ -32,6 +33,48 @@
 namespace dx::materials {
 
 namespace {
+
+using controls::Control;
+using enum controls::Kind;
+using controls::Disabled;
+
+// What the review lists: store, kind, partner, period, groups.
+constexpr Control kReceiptReviewHead[] = {
+    {Label, "lblMag", "Magacin:", 0, 0},
+    {Box, "txtSifMag", "Vnesi broj na magacin", 0, 1},
+    {Button, "cmdDel1", "...", 0, 2},
+    {NameBox, "txtImeMag", "Ime na magacinot", 0, 3, 1, 2},
+    {Label, "lblDok", "Vid priem", 1, 0},
+    {Box, "txtVidDok", "Vnesi vid na dokument", 1, 1},
+    {Button, "cmdDok1", "...", 1, 2},
+    {NameBox, "txtImeDok", "Ime na dokumentot", 1, 3, 1, 2},
+    {Label, "lblDob", "Del.partner ", 2, 0},
+    {Box, "txtSifDobavuvac", "Vnesi sifra na kupuvac", 2, 1},
+    {Button, "cmdDob1", "...", 2, 2},
+    {NameBox, "txtImeDobavuvac", "Ime na kupuvac", 2, 3, 1, 2},
+    {Label, "lblOd", "Period od", 0, 5},
+    {Box, "txtDatPoc", "Vnesi poceten datum", 0, 6},
+    {Label, "lblDo", "do", 0, 7},
+    {Box, "txtDatZav", "Vnesi kraen datum", 0, 8},
+    {Label, "lblGr1", "od grupa:", 1, 5},
+    {Box, "txtGrupa1", "", 1, 6},
+    {Button, "cmdGrupa1", "...", 1, 7},
+    {Label, "lblGr2", "do grupa:", 2, 5},
+    {Box, "txtGrupa2", "", 2, 6},
+    {Button, "cmdGrupa2", "...", 2, 7},
+    {Button, "cmdPrikazi", "prika`i", 0, 9},
+    {Button, "cmdIzlez", kCaptionIzleziDoc, 1, 9},
+};
+
+// The work on the chosen receipt, off until one is chosen.
+constexpr Control kReceiptReviewButtons[] = {
+    {Button, "cmdPecPriemnica", "priemn.", 0, 0, 1, 1, Disabled},
+    {Button, "cmdPecati", "pregled", 0, 1, 1, 1, Disabled},
+    {Button, "cmdKopiraj", "kopiraj", 0, 2, 1, 1, Disabled},
+    {Button, "cmdPromena", "promeni", 0, 3, 1, 1, Disabled},
+    {Button, "cmdBrisi", "izbri{i", 0, 4, 1, 1, Disabled},
+};
+
 const char* const kAllSuppliers = "site del.partneri";
 const char* const kAllSuppliersShown = "site dobavuva~i";
 }  // namespace
@@ -41,49 +84,16 @@ FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : QWidget(parent) {
   setWindowTitle(kTitle);
   setAttribute(Qt::WA_DeleteOnClose);
   auto* g = new QGridLayout(this);
-  auto mkBox = [&](const char* n, const char* tip, bool text = false) {
-    QLineEdit* e = text ? new CyrLineEdit(this) : new QLineEdit(this);
-    e->setObjectName(n);
-    e->setToolTip(cyr::toDisplay(tip));
-    return e;
-  };
-  auto mkLabel = [&](const char* n, const char* c) {
-    auto* l = new QLabel(this);
-    l->setObjectName(n);
-    cyr::setCaption(l, c);
-    return l;
-  };
-  g->addWidget(mkLabel("lblMag", "Magacin:"), 0, 0);
-  g->addWidget(mkBox("txtSifMag", "Vnesi broj na magacin"), 0, 1);
-  auto* cmdDel1 = cyr::button(this, "cmdDel1", "...");
-  g->addWidget(cmdDel1, 0, 2);
-  g->addWidget(mkBox("txtImeMag", "Ime na magacinot", true), 0, 3, 1, 2);
-  g->addWidget(mkLabel("lblDok", "Vid priem"), 1, 0);
-  g->addWidget(mkBox("txtVidDok", "Vnesi vid na dokument"), 1, 1);
-  auto* cmdDok1 = cyr::button(this, "cmdDok1", "...");
-  g->addWidget(cmdDok1, 1, 2);
-  g->addWidget(mkBox("txtImeDok", "Ime na dokumentot", true), 1, 3, 1, 2);
-  g->addWidget(mkLabel("lblDob", "Del.partner "), 2, 0);
-  g->addWidget(mkBox("txtSifDobavuvac", "Vnesi sifra na kupuvac"), 2, 1);
-  auto* cmdDob1 = cyr::button(this, "cmdDob1", "...");
-  g->addWidget(cmdDob1, 2, 2);
-  g->addWidget(mkBox("txtImeDobavuvac", "Ime na kupuvac", true), 2, 3, 1, 2);
-  g->addWidget(mkLabel("lblOd", "Period od"), 0, 5);
-  g->addWidget(mkBox("txtDatPoc", "Vnesi poceten datum"), 0, 6);
-  g->addWidget(mkLabel("lblDo", "do"), 0, 7);
-  g->addWidget(mkBox("txtDatZav", "Vnesi kraen datum"), 0, 8);
-  g->addWidget(mkLabel("lblGr1", "od grupa:"), 1, 5);
-  g->addWidget(mkBox("txtGrupa1", ""), 1, 6);
-  auto* cmdGrupa1 = cyr::button(this, "cmdGrupa1", "...");
-  g->addWidget(cmdGrupa1, 1, 7);
-  g->addWidget(mkLabel("lblGr2", "do grupa:"), 2, 5);
-  g->addWidget(mkBox("txtGrupa2", ""), 2, 6);
-  auto* cmdGrupa2 = cyr::button(this, "cmdGrupa2", "...");
-  g->addWidget(cmdGrupa2, 2, 7);
-  auto* cmdPrikazi = cyr::button(this, "cmdPrikazi", "prika`i");
-  g->addWidget(cmdPrikazi, 0, 9);
-  auto* cmdIzlez = cyr::button(this, "cmdIzlez", kCaptionIzleziDoc);
-  g->addWidget(cmdIzlez, 1, 9);
+  auto mkLabel = [&](const char* n, const char* c) { return kit::label(this, n, c); };
+  controls::Controls made;
+  controls::place(this, g, kReceiptReviewHead, 0, made);
+  QPushButton* cmdDel1 = made.button("cmdDel1");
+  QPushButton* cmdDok1 = made.button("cmdDok1");
+  QPushButton* cmdDob1 = made.button("cmdDob1");
+  QPushButton* cmdGrupa1 = made.button("cmdGrupa1");
+  QPushButton* cmdGrupa2 = made.button("cmdGrupa2");
+  QPushButton* cmdPrikazi = made.button("cmdPrikazi");
+  QPushButton* cmdIzlez = made.button("cmdIzlez");
   headCaption_ = mkLabel("lblGlava", " ");
   g->addWidget(headCaption_, 3, 0, 1, 10);
   head_ = kit::readOnlyGrid(this, "DbGrid1", true);
@@ -114,16 +124,12 @@ FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : QWidget(parent) {
     l->setVisible(false);
     g->addWidget(l, 7, 2 * c++);
   }
-  auto* cmdPecPriemnica = cyr::button(this, "cmdPecPriemnica", "priemn.");
-  auto* cmdPecati = cyr::button(this, "cmdPecati", "pregled");
-  auto* cmdKopiraj = cyr::button(this, "cmdKopiraj", "kopiraj");
-  auto* cmdPromena = cyr::button(this, "cmdPromena", "promeni");
-  auto* cmdBrisi = cyr::button(this, "cmdBrisi", "izbri{i");
-  c = 0;
-  for (QPushButton* b : {cmdPecPriemnica, cmdPecati, cmdKopiraj, cmdPromena, cmdBrisi}) {
-    b->setEnabled(false);
-    g->addWidget(b, 8, c++);
-  }
+  controls::place(this, g, kReceiptReviewButtons, 8, made);
+  QPushButton* cmdPecPriemnica = made.button("cmdPecPriemnica");
+  QPushButton* cmdPecati = made.button("cmdPecati");
+  QPushButton* cmdKopiraj = made.button("cmdKopiraj");
+  QPushButton* cmdPromena = made.button("cmdPromena");
+  QPushButton* cmdBrisi = made.button("cmdBrisi");
 
   KeyRule digits;
   digits.allowed = kSetDigits;

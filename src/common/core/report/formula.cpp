@@ -66,9 +66,25 @@ QVariant numberValue(const QString& num, bool negative, int pos) {
 // not read to its end.
 class Lexer {
  public:
-  explicit Lexer(const QString& f) : f_(f), n_(static_cast<int>(f.size())) {}
+  // `arithmetic`: a report value, where '+' adds and a '-' after a value
+  // takes away; in a condition neither is a sign of the language.
+  explicit Lexer(const QString& f, bool arithmetic = false)
+      : f_(f), n_(static_cast<int>(f.size())), arithmetic_(arithmetic) {}
 
   Token next() {
+    Token t = read();
+    last_ = t.kind;
+    return t;
+  }
+
+ private:
+  // The token before ends a value: a '-' after it takes away.
+  bool afterValue() const {
+    return last_ == Tok::Ref || last_ == Tok::Number || last_ == Tok::Text || last_ == Tok::Date ||
+           last_ == Tok::RParen;
+  }
+
+  Token read() {
     const QString& f = f_;
     const int n = n_;
     int& i = i_;
@@ -146,6 +162,10 @@ class Lexer {
         t.text = QString(c);
         ++i;
       }
+    } else if (arithmetic_ && (c == '+' || (c == '-' && afterValue()))) {
+      t.kind = Tok::Op;
+      t.text = QString(c);
+      ++i;
     } else if (c == '-') {
       // Only as the sign of a number.
       int j = i + 1;
@@ -166,10 +186,11 @@ class Lexer {
     return t;
   }
 
- private:
   const QString& f_;
   int n_ = 0;
   int i_ = 0;
+  bool arithmetic_ = false;
+  Tok last_ = Tok::End;
 };
 
 std::vector<Token> tokenize(const QString& f) {
@@ -187,20 +208,22 @@ struct Node;
 using NodeP = std::unique_ptr<Node>;
 
 struct Node {
-  enum Kind { Ref, Literal, Left, Compare, Like, And, Or, Not } kind = Literal;
+  enum Kind { Ref, Literal, Left, Times, Days, Add, Compare, Like, And, Or, Not } kind = Literal;
   QString table, column;              // Ref
   QVariant value;                     // Literal
   QString text;                       // Literal: as written
   ColType litType = ColType::Text;    // Literal
-  QString op;                         // Compare
-  NodeP a, b;                         // Left, Compare, Like, Not
+  QString op;                         // Compare, Add ("+" or "-")
+  NodeP a, b;                         // Left, Times, Days, Add, Compare, Like, Not
   std::vector<NodeP> items;           // And, Or: every member of the chain
   int pos = 0;
 };
 
 class Parser {
  public:
-  explicit Parser(const QString& text) : lex_(text), cur_(lex_.next()) {}
+  // `values`: a report value, with times(), days() and + and -.
+  explicit Parser(const QString& text, bool values = false)
+      : lex_(text, values), cur_(lex_.next()), values_(values) {}
 
   NodeP parseWhole() {
     NodeP n = parseOr();
@@ -208,7 +231,7 @@ class Parser {
     return n;
   }
   NodeP parseValueOnly() {
-    NodeP n = parsePrimary();
+    NodeP n = values_ ? parseSum() : parsePrimary();
     expectEnd();
     return n;
   }
@@ -274,6 +297,36 @@ class Parser {
     if (++joins_ >= kFormulaMaxConditions)
       fail("formulata ima premnogu uslovi (najmnogu " + QString::number(kFormulaMaxConditions) +
            " povrzani so and i or)" + at(pos));
+  }
+
+  // Values added and taken away, left to right.
+  NodeP parseSum() {
+    NodeP left = parsePrimary();
+    while (peek().kind == Tok::Op && (peek().text == "+" || peek().text == "-")) {
+      const Token op = take();
+      joined(op.pos);
+      NodeP n = node(Node::Add, op.pos);
+      n->op = op.text;
+      n->a = std::move(left);
+      n->b = parsePrimary();
+      left = std::move(n);
+    }
+    return left;
+  }
+  // name(a, b) after its name: the two arguments and the closing ')'.
+  NodeP twoArguments(Node::Kind kind, const char* name) {
+    const int pos = take().pos;
+    Deeper d(*this, pos);
+    if (peek().kind != Tok::LParen) fail(QString("po %1 se ocekuva '('").arg(name) + at(peek().pos));
+    take();
+    NodeP n = node(kind, pos);
+    n->a = values_ ? parseSum() : parsePrimary();
+    if (peek().kind != Tok::Comma) fail(QString("vo %1 se ocekuva ','").arg(name) + at(peek().pos));
+    take();
+    n->b = values_ ? parseSum() : parsePrimary();
+    if (peek().kind != Tok::RParen) fail("nedostasuva ')'" + at(peek().pos));
+    take();
+    return n;
   }
 
   // Chains are kept as one node with all their members, so that a long
@@ -367,20 +420,9 @@ class Parser {
           n->value = r.text.compare("true", Qt::CaseInsensitive) == 0 ? -1 : 0;
           return n;
         }
-        if (isWord("left")) {
-          const int pos = take().pos;
-          Deeper d(*this, pos);
-          if (peek().kind != Tok::LParen) fail("po left se ocekuva '('" + at(peek().pos));
-          take();
-          NodeP n = node(Node::Left, pos);
-          n->a = parsePrimary();
-          if (peek().kind != Tok::Comma) fail("vo left se ocekuva ','" + at(peek().pos));
-          take();
-          n->b = parsePrimary();
-          if (peek().kind != Tok::RParen) fail("nedostasuva ')'" + at(peek().pos));
-          take();
-          return n;
-        }
+        if (isWord("left")) return twoArguments(Node::Left, "left");
+        if (values_ && isWord("times")) return twoArguments(Node::Times, "times");
+        if (values_ && isWord("days")) return twoArguments(Node::Days, "days");
         if (isWord("and") || isWord("or") || isWord("like") || isWord("not")) unexpected();
         fail("nepoznat zbor '" + t.text + "'" + at(t.pos));
       }
@@ -391,6 +433,7 @@ class Parser {
 
   Lexer lex_;
   Token cur_;
+  bool values_ = false;
   int depth_ = 0;
   int joins_ = 0;
 };
@@ -404,6 +447,7 @@ struct Value {
   ColType type = ColType::Text;
   bool literal = false;
   QString written;  // a literal as the formula writes it
+  bool computed = false;  // an amount worked out by the query (read through moneyResult)
 };
 
 // The SQL of a condition, written into one text: each piece is appended once,
@@ -489,10 +533,61 @@ class Compiler {
         out.type = ColType::Text;
         return out;
       }
+      case Node::Times: {
+        const Value amount = value(*n.a), factor = value(*n.b);
+        if (amount.type != ColType::Money) fail("prvata vrednost vo times mora da bide iznos" + at(n.pos));
+        if (!isNumeric(factor.type)) fail("vtorata vrednost vo times mora da bide broj" + at(n.pos));
+        // The engine's product may name each factor more than once: each
+        // time with its own bound values.
+        const QString a = QStringLiteral("\x01a\x01"), f = QStringLiteral("\x01f\x01");
+        const QString pattern = dialect_.moneyTimes(a, f);
+        Value out;
+        for (qsizetype i = 0; i < pattern.size();) {
+          const bool isA = pattern.mid(i, a.size()) == a, isF = !isA && pattern.mid(i, f.size()) == f;
+          if (!isA && !isF) {
+            out.sql += pattern.at(i++);
+            continue;
+          }
+          const Value& v = isA ? amount : factor;
+          out.sql += orZero(v);
+          out.params += v.params;
+          i += a.size();
+        }
+        out.type = ColType::Money;
+        out.computed = true;
+        return out;
+      }
+      case Node::Days: {
+        const Value from = value(*n.a), to = value(*n.b);
+        if (from.type != ColType::Date || to.type != ColType::Date) fail("days bara dva datumi" + at(n.pos));
+        Value out;
+        out.sql = dialect_.daysBetween(from.sql, to.sql);
+        out.params = from.params + to.params;
+        out.type = ColType::Long;
+        return out;
+      }
+      case Node::Add: {
+        const Value a = value(*n.a), b = value(*n.b);
+        const bool money = a.type == ColType::Money && b.type == ColType::Money;
+        const bool numbers = isNumeric(a.type) && isNumeric(b.type);
+        if (!money && !numbers) fail("'" + n.op + "' bara dva iznosi ili dva broja" + at(n.pos));
+        Value out;
+        out.sql = "(" + orZero(a) + " " + n.op + " " + orZero(b) + ")";
+        out.params = a.params + b.params;
+        out.type = money ? ColType::Money : (a.type == ColType::Long && b.type == ColType::Long ? ColType::Long
+                                                                                               : ColType::Double);
+        out.computed = money;
+        return out;
+      }
       default:
         fail("ocekuvana e vrednost, a ne uslov" + at(n.pos));
     }
   }
+
+  // A value in arithmetic: a missing value counts as 0, as a window reads it.
+  // A literal is never missing (and beside a 0 a server would read its bound
+  // value as a whole number).
+  static QString orZero(const Value& v) { return v.literal ? v.sql : "COALESCE(" + v.sql + ", 0)"; }
 
   // The whole condition, in parentheses so that it may stand beside others.
   void whole(const Node& n, Out& out) {
@@ -661,14 +756,27 @@ std::optional<SqlFragment> compileValue(const QString& expression, const ColumnR
                                         const Dialect& dialect) {
   using namespace formula_detail;
   try {
-    Parser parser(expression);
+    Parser parser(expression, /*values=*/true);
     const NodeP tree = parser.parseValueOnly();
     Compiler c(resolve, dialect);
     Value v = c.value(*tree);
+    if (v.computed) v.sql = dialect.moneyResult(v.sql);
     return SqlFragment{v.sql, v.params, v.type};
   } catch (const Failure& f) {
     if (error) *error = QString("Pogresen izraz vo izvestajot: ") + f.why + "\n" + expression;
     return std::nullopt;
+  }
+}
+
+bool isValueExpression(const QString& text) {
+  using namespace formula_detail;
+  if (text.trimmed().isEmpty()) return false;
+  try {
+    Parser parser(text, /*values=*/true);
+    parser.parseValueOnly();
+    return true;
+  } catch (const Failure&) {
+    return false;
   }
 }
 

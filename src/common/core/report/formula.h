@@ -20,6 +20,18 @@
 //   and  or  not  ( )         in any letter case; not binds tighter than and,
 //                             and tighter than or
 //
+// A value of a report (a column, a group, a summary line; compileValue) may
+// also work amounts out:
+//   times(amount, factor)     the amount times the factor as a document line
+//                             works it out (Money::times: to the
+//                             ten-thousandth, a half to the even one), e.g.
+//                             times({dMater.matProdazna}, {dMater.matKolicina})
+//   days(date, date)          the whole days from the first date to the second
+//   a + b   a - b             two amounts, or two numbers, added or taken
+//                             away, left to right
+// A value missing from a row counts as 0 in times(), + and -, as a window
+// reads it.  Conditions know none of these.
+//
 // Numbers are written with the digits 0-9.  A formula nests parentheses, not
 // and left() at most kFormulaMaxDepth deep and joins at most
 // kFormulaMaxConditions conditions with and/or; beyond that it is refused as
@@ -75,7 +87,8 @@ std::optional<SqlFragment> compileCondition(const QString& formula, const Column
                                             QString* error,
     const Dialect& dialect = Dialect::of(Engine::Sqlite));
 
-// One value (a column, left(), a literal) into an SQL expression with its type.
+// One value (a column, left(), times(), days(), a literal, values added or
+// taken away) into an SQL expression with its type.
 std::optional<SqlFragment> compileValue(const QString& expression, const ColumnResolver& resolve,
                                         QString* error,
     const Dialect& dialect = Dialect::of(Engine::Sqlite));
@@ -86,6 +99,11 @@ std::optional<SqlFragment> compileValue(const QString& expression, const ColumnR
 std::optional<SqlFragment> compileSortField(const QString& field, const ColumnResolver& resolve,
                                             QString* error,
     const Dialect& dialect = Dialect::of(Engine::Sqlite));
+
+// True when `text` as a whole is one value of a report (compileValue would
+// read it), whatever its columns; a text with fields ("{A.x}/{A.y}",
+// "{A.x} kom") is not.
+bool isValueExpression(const QString& text);
 
 // A text typed by the user as a text literal of a formula: in single quotes,
 // every single quote inside doubled ("O'Brien" -> 'O''Brien').

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 #include "common/core/clock.h"
@@ -18,6 +19,7 @@
 #include "common/core/paths.h"
 #include "common/core/db/schema.h"
 #include "common/core/session.h"
+#include "common/core/db/sql_functions.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
 
@@ -120,6 +122,11 @@ class ReadConnection {
       *err = db.lastError().text();
       return false;
     }
+    // The line amounts of times() are the program's own products.
+    if (!addSqlFunctions(db)) {
+      *err = "Funkciite za presmetka ne mozat da se dodadat.";
+      return false;
+    }
     return true;
   }
   QSqlDatabase db() const { return QSqlDatabase::database(borrowed_.isEmpty() ? name_ : borrowed_, false); }
@@ -161,24 +168,24 @@ QString displayValue(const QVariant& v, ColType type, Format f) { return value::
 // A running sum of one column.
 struct Sum {
   bool money = false;
-  qint64 raw = 0;
+  Money amount;  // an overflow stays one
   double value = 0;
   void add(const QVariant& v) {
     if (v.isNull()) return;
-    if (money) raw += Money::fromDb(v).raw();
+    if (money) amount += Money::fromDb(v);
     else value += v.toDouble();
   }
   void subtract(const Sum& o) {
-    raw -= o.raw;
+    amount -= o.amount;
     value -= o.value;
   }
   bool sameAs(const Sum& o) const {
-    if (money && o.money) return raw == o.raw;
-    const double a = money ? raw / 10000.0 : value, b = o.money ? o.raw / 10000.0 : o.value;
+    if (money && o.money) return amount == o.amount;
+    const double a = money ? amount.toDouble() : value, b = o.money ? o.amount.toDouble() : o.value;
     return std::abs(a - b) < 1e-9;
   }
   QString shown(Format f) const {
-    if (money) return displayValue(QVariant(static_cast<qlonglong>(raw)), ColType::Money, f);
+    if (money) return displayValue(QVariant(static_cast<qlonglong>(amount.raw())), ColType::Money, f);
     return displayValue(QVariant(value), ColType::Double, f);
   }
 };
@@ -191,13 +198,17 @@ struct Item {
 
 // A piece of a text, bound to the query.
 struct BoundPiece {
-  enum Kind { Literal, Field, Page, Pages, Today, Value } kind = Literal;
+  enum Kind { Literal, Field, Page, Pages, Today, Value, Company } kind = Literal;
   QString text;
-  int item = -1;
+  int item = -1;  // Field: the query's value; Company: the company's value
   Format format = Format::Default;
   bool cyr = false;
 };
 using BoundText = std::vector<BoundPiece>;
+
+// The company's own data a text may name ({company.name}), in the order
+// readCompany() reads them.
+const char* const kCompanyFields[] = {"name", "address", "place", "taxNumber", "account", "bank", "phone", "fax"};
 
 class Builder {
  public:
@@ -263,6 +274,38 @@ class Builder {
     if (t.footer) footer = bind(t.footer->pieces, error);
     if (t.totals) totals = bind(t.totals->pieces, error);
     if (!error->isEmpty()) return nullptr;
+    std::vector<BoundBlock> blocks;
+    for (const TemplateBlock& tb : t.blocks) {
+      BoundBlock b;
+      for (int side = 0; side < 2; ++side) {
+        b.caption[side] = bind(tb.caption[side].pieces, error);
+        for (const BlockLine& l : tb.lines[side])
+          b.lines[side].push_back({bind(l.label.pieces, error), bind(l.text.pieces, error)});
+      }
+      blocks.push_back(std::move(b));
+    }
+    if (!error->isEmpty()) return nullptr;
+    for (const TemplateSummary& ts : t.summary) {
+      SummaryPlan p;
+      p.label = bind(ts.label.pieces, error);
+      if (!error->isEmpty()) return nullptr;
+      const auto v = compileValue(ts.value, resolver(), error, *dialect_);
+      if (!v) return nullptr;
+      if (v->type != ColType::Money) {
+        *error = QString("Zbirot vo izvestajot ne e iznos: %1").arg(ts.value);
+        return nullptr;
+      }
+      p.item = addItem(*v, {});
+      if (!ts.per.isEmpty()) {
+        const auto per = compileValue(ts.per, resolver(), error, *dialect_);
+        if (!per) return nullptr;
+        p.perItem = addItem(*per, {}, /*distinct=*/true);
+        p.perType = per->type;
+        p.perText = ts.per.simplified().toLower();
+      }
+      summary_.push_back(std::move(p));
+    }
+    if (needCompany_ && !readCompany(error)) return nullptr;
 
     // The query.
     QString from;
@@ -373,6 +416,24 @@ class Builder {
           if (t.totals->cyr) b.text = cyr::toDisplay(b.text);
         }
     }
+    report->header = t.header;
+    for (size_t i = 0; i < t.blocks.size(); ++i) {
+      const TemplateBlock& tb = t.blocks[i];
+      ShownBlock b;
+      for (int side = 0; side < 2; ++side) {
+        b.caption[side] = lineText(tb.caption[side], blocks[i].caption[side], head, {});
+        for (size_t k = 0; k < tb.lines[side].size(); ++k) {
+          const BlockLine& l = tb.lines[side][k];
+          bool filled = true;
+          const QString text = lineText(l.text, blocks[i].lines[side][k].text, head, {}, &filled);
+          if (!filled || text.trimmed().isEmpty()) continue;
+          b.lines[side].push_back({lineText(l.label, blocks[i].lines[side][k].label, head, {}), text, l.text.bold});
+        }
+      }
+      report->blocks.push_back(std::move(b));
+    }
+    summaryLines(t, head, *report);
+    for (const TextLine& l : t.signatures) report->signatures << (l.cyr ? cyr::toDisplay(l.text) : l.text);
     return report;
   }
 
@@ -385,6 +446,42 @@ class Builder {
     bool cyr = false;
     bool sum = false;
   };
+  // A line of the summary and its sums: of the whole report, or one for each
+  // distinct value of "per".
+  struct SummaryPlan {
+    BoundText label;
+    int item = -1;
+    int perItem = -1;
+    ColType perType = ColType::Text;
+    QString perText;  // "per" as written, to find the lines listed together
+    Money total;
+    struct Part {
+      QVariant key;
+      Money total;
+    };
+    std::vector<Part> parts;  // in the order the values first came
+    void add(const QVariantList& rec) {
+      const Money m = Money::fromDb(rec.value(item));
+      total += m;
+      if (perItem < 0) return;
+      const QVariant key = rec.value(perItem);
+      const value::Codec& c = value::codec(perType);
+      for (Part& p : parts)
+        if (c.compare(p.key, key) == 0) {
+          p.total += m;
+          return;
+        }
+      parts.push_back({key, m});
+    }
+  };
+  struct BoundBlockLine {
+    BoundText label, text;
+  };
+  struct BoundBlock {
+    BoundText caption[2];
+    std::vector<BoundBlockLine> lines[2];
+  };
+
   struct GroupPlan {
     int item = -1;
     ColType type = ColType::Text;
@@ -588,7 +685,26 @@ class Builder {
       else if (p.text == "pages") b.kind = BoundPiece::Pages;
       else if (p.text == "today") b.kind = BoundPiece::Today;
       else if (p.text == "value") b.kind = BoundPiece::Value;
-      else {
+      else if (p.expression) {
+        QString why;
+        const auto f = compileValue(p.text, resolver(), &why, *dialect_);
+        if (!f) {
+          *error = QString("Pogresno pole vo tekstot na izvestajot: %1").arg(why);
+          return {};
+        }
+        b.kind = BoundPiece::Field;
+        b.item = addItem(*f, {});
+      } else if (p.text.startsWith("company.", Qt::CaseInsensitive)) {
+        const QString name = p.text.mid(8);
+        b.kind = BoundPiece::Company;
+        for (int i = 0; i < static_cast<int>(std::size(kCompanyFields)); ++i)
+          if (name.compare(QLatin1String(kCompanyFields[i]), Qt::CaseInsensitive) == 0) b.item = i;
+        if (b.item < 0) {
+          *error = QString("Pogresno pole vo tekstot na izvestajot: nepoznato pole {%1}").arg(p.text);
+          return {};
+        }
+        needCompany_ = true;
+      } else {
         const int dot = static_cast<int>(p.text.indexOf('.'));
         QString why;
         const auto col = resolver()(p.text.left(dot), p.text.mid(dot + 1), &why);
@@ -610,6 +726,7 @@ class Builder {
       case BoundPiece::Literal: return p.text;
       case BoundPiece::Field: s = displayValue(rec.value(p.item), items_[p.item].frag.type, p.format); break;
       case BoundPiece::Today: s = value::date(today()); break;
+      case BoundPiece::Company: s = company_.value(p.item); break;
       case BoundPiece::Value: s = groupValue; break;
       case BoundPiece::Page:
       case BoundPiece::Pages: return {};
@@ -620,6 +737,88 @@ class Builder {
     QString out;
     for (const BoundPiece& p : t) out += evalPiece(p, rec, groupValue);
     return out;
+  }
+
+  // A text line of the blocks or the summary: in the display font when the
+  // line asks for it (a field that is in it already stays as it is).
+  // *filled: whether a field of it came out other than blank (a text of
+  // literals only counts as filled).
+  QString lineText(const TextLine& l, const BoundText& b, const QVariantList& rec, const QString& groupValue,
+                   bool* filled = nullptr) const {
+    QString out;
+    bool fields = false, any = false;
+    for (const BoundPiece& p : b) {
+      if (p.kind == BoundPiece::Page || p.kind == BoundPiece::Pages) continue;
+      const QString text = evalPiece(p, rec, groupValue);
+      if (p.kind != BoundPiece::Literal) {
+        fields = true;
+        any = any || !text.trimmed().isEmpty();
+      }
+      out += l.cyr && !p.cyr ? cyr::toDisplay(text) : text;
+    }
+    if (filled) *filled = !fields || any;
+    return out;
+  }
+
+  // The lines of the summary: each line's sum, or its sums for each value of
+  // "per" in rising order; lines with the same "per" one after the other are
+  // listed value by value.
+  void summaryLines(const ReportTemplate& t, const QVariantList& head, PreparedReport& out) const {
+    auto addLine = [&](size_t i, Money sum, const QString& per) {
+      const TemplateSummary& ts = t.summary[i];
+      if (ts.nonzero && sum.isZero()) return;
+      out.summary.push_back({lineText(ts.label, summary_[i].label, head, per), value::amount(sum), ts.label.bold});
+    };
+    for (size_t i = 0; i < summary_.size();) {
+      const SummaryPlan& first = summary_[i];
+      if (first.perItem < 0) {
+        addLine(i, first.total, {});
+        ++i;
+        continue;
+      }
+      size_t end = i + 1;
+      while (end < summary_.size() && summary_[end].perText == first.perText) ++end;
+      const value::Codec& c = value::codec(first.perType);
+      std::vector<QVariant> keys;
+      for (const SummaryPlan::Part& p : first.parts) keys.push_back(p.key);
+      std::sort(keys.begin(), keys.end(), [&c](const QVariant& a, const QVariant& b) { return c.compare(a, b) < 0; });
+      for (const QVariant& key : keys)
+        for (size_t k = i; k < end; ++k)
+          for (const SummaryPlan::Part& p : summary_[k].parts)
+            if (c.compare(p.key, key) == 0) addLine(k, p.total, displayValue(key, first.perType, Format::Default));
+      i = end;
+    }
+  }
+
+  // The company's own data: partner 1 of the company database, the company
+  // itself; blank without a company database.
+  bool readCompany(QString* error) {
+    company_ = QStringList(static_cast<int>(std::size(kCompanyFields)));
+    const QString path = req_.companyPath;
+    if (path.trimmed().isEmpty()) return true;
+    const DbPlace place = placeOf(path);
+    if (!place.onServer() && !QFileInfo::exists(path)) {
+      *error = missingData(path);
+      return false;
+    }
+    ReadConnection c;
+    if (!c.open(place, error)) {
+      if (!c.missing()) *error = QString("Datotekata %1 ne moze da se otvori: %2").arg(path, *error);
+      return false;
+    }
+    QSqlQuery q(c.db());
+    q.setForwardOnly(true);
+    q.prepare("SELECT d.dobIme1, d.dobAdresa, d.dobPtt, d.dobMesto, d.dobDanBroj, d.dobZiro, b.banIme, d.dobTelefon, "
+              "d.dobFaks FROM dDobkup d LEFT JOIN dBanka b ON b.banKluc = d.dobBanka WHERE d.dobKluc = ?");
+    q.addBindValue(1);
+    if (!q.exec()) {
+      *error = QString("Podatocite na firmata ne mozat da se procitaat: %1").arg(q.lastError().text());
+      return false;
+    }
+    if (!q.next()) return true;
+    auto text = [&q](int i) { return q.value(i).toString().trimmed(); };
+    company_ = {text(0), text(1), (text(2) + " " + text(3)).trimmed(), text(4), text(5), text(6), text(7), text(8)};
+    return true;
   }
 
   // The values of the parameter row alone, for the headings of a report
@@ -763,6 +962,7 @@ class Builder {
       }
       out.bands.push_back(std::move(d));
       for (int l = 0; l < nGroups; ++l) ++groupDetails[l];
+      for (SummaryPlan& s : summary_) s.add(rec);
     }
     if (!first) closeGroups(0);
     if (withTotals) {
@@ -781,6 +981,9 @@ class Builder {
   std::vector<Item> items_;
   std::vector<ColumnPlan> columns_;
   std::vector<GroupPlan> groups_;
+  std::vector<SummaryPlan> summary_;
+  bool needCompany_ = false;
+  QStringList company_;  // kCompanyFields' values
 };
 
 }  // namespace data_detail

@@ -38,14 +38,36 @@ struct ShownColumn {
   bool wraps = false;  // a text value: it may go onto more lines where the page is too narrow
 };
 
+// Two columns of labelled lines (report_template.h, "block").
+struct ShownBlock {
+  struct Line {
+    QString label, text;
+    bool bold = false;
+  };
+  QString caption[2];
+  std::vector<Line> lines[2];
+};
+
+// A line of the summary under the report: its label and its amount.
+struct SummaryLine {
+  QString label, amount;
+  bool bold = false;
+};
+
 struct PreparedReport {
   QString windowTitle;
   bool landscape = false;
   double fontPt = 9;
   std::vector<ShownLine> titles, headings;
+  std::vector<ShownBlock> blocks;
+  // The titles, headings and blocks in the template's order; empty: the
+  // titles, then the headings.
+  std::vector<HeaderPart> header;
   std::optional<ShownLine> footer;
   std::vector<ShownColumn> columns;
   std::vector<Band> bands;
+  std::vector<SummaryLine> summary;
+  QStringList signatures;
 
   // The detail rows as shown, in order.
   std::vector<QStringList> rows() const;

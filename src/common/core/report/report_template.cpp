@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "common/core/paths.h"
+#include "common/core/report/formula.h"
 
 namespace dx::report {
 
@@ -83,14 +84,7 @@ bool isIdentifier(const QString& s) {
 }
 
 // A column value that is one expression rather than a text with fields.
-bool isExpression(const QString& v) {
-  static const QRegularExpression ref(R"(^\{\s*[A-Za-z_]\w*\s*\.\s*[A-Za-z_]\w*\s*\}$)");
-  static const QRegularExpression left(R"(^left\s*\()", QRegularExpression::CaseInsensitiveOption);
-  const QString t = v.trimmed();
-  if (ref.match(t).hasMatch() || left.match(t).hasMatch()) return true;
-  if (!t.isEmpty() && (t.at(0) == '\'' || t.at(0).isDigit() || t.at(0) == '-')) return true;
-  return false;
-}
+bool isExpression(const QString& v) { return isValueExpression(v); }
 
 QStringList findFolderNoCase(const QString& dir) { return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
 
@@ -114,31 +108,72 @@ std::vector<TextPiece> splitText(const QString& text) {
   static const QRegularExpression field(
       R"(\{\s*(?:(page|pages|today|value)|([A-Za-z_]\w*)\s*\.\s*([A-Za-z_]\w*))\s*(?::\s*(\w+)\s*)?\})",
       QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression call(R"(\{\s*(?:left|times|days)\s*\()", QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression close(R"(\s*(?::\s*(\w+)\s*)?\})");
   std::vector<TextPiece> out;
   qsizetype at = 0;
-  auto it = field.globalMatch(text);
-  while (it.hasNext()) {
-    const auto m = it.next();
-    const QString fmtName = m.captured(4);
-    bool cyr = false;
-    Format f = Format::Default;
-    if (!fmtName.isEmpty()) {
-      if (fmtName.compare("cyr", Qt::CaseInsensitive) == 0) {
-        cyr = true;
-      } else if (auto ff = template_detail::formatNamed(fmtName)) {
-        f = *ff;
-      } else {
-        continue;  // not a field: the braces stay as written
+  auto add = [&](qsizetype start, qsizetype end, TextPiece p) {
+    if (start > at) out.push_back({false, text.mid(at, start - at)});
+    out.push_back(std::move(p));
+    at = end;
+  };
+  // The format of a field; false when the name is none (the braces are then text).
+  auto formatOf = [](const QString& name, TextPiece& p) {
+    if (name.isEmpty()) return true;
+    if (name.compare("cyr", Qt::CaseInsensitive) == 0) {
+      p.cyr = true;
+      return true;
+    }
+    const auto f = template_detail::formatNamed(name);
+    if (f) p.format = *f;
+    return f.has_value();
+  };
+  qsizetype from = 0;
+  while ((from = text.indexOf('{', from)) >= 0) {
+    const auto m = field.match(text, from, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    if (m.hasMatch()) {
+      TextPiece p;
+      p.field = true;
+      p.text = m.captured(1).isEmpty() ? m.captured(2) + "." + m.captured(3) : m.captured(1).toLower();
+      if (formatOf(m.captured(4), p)) {
+        add(from, m.capturedEnd(), p);
+        from = m.capturedEnd();
+        continue;
+      }
+    } else if (const auto c = call.match(text, from, QRegularExpression::NormalMatch,
+                                        QRegularExpression::AnchorAtOffsetMatchOption);
+               c.hasMatch()) {
+      // A value of the formula language: to the parenthesis that closes its
+      // call, past texts in quotes and columns in braces.
+      qsizetype i = c.capturedEnd(), depth = 1;
+      while (i < text.size() && depth > 0) {
+        const QChar ch = text.at(i);
+        if (ch == '(') ++depth;
+        else if (ch == ')') --depth;
+        else if (ch == '{') {
+          const qsizetype e = text.indexOf('}', i);
+          if (e < 0) break;
+          i = e;
+        } else if (ch == '\'' || ch == '"') {
+          const qsizetype e = text.indexOf(ch, i + 1);
+          if (e < 0) break;
+          i = e;
+        }
+        ++i;
+      }
+      const auto end = depth == 0 ? close.match(text, i, QRegularExpression::NormalMatch,
+                                                QRegularExpression::AnchorAtOffsetMatchOption)
+                                  : QRegularExpressionMatch();
+      TextPiece p;
+      p.field = p.expression = true;
+      p.text = text.mid(from + 1, i - from - 1).trimmed();
+      if (end.hasMatch() && formatOf(end.captured(1), p)) {
+        add(from, end.capturedEnd(), p);
+        from = end.capturedEnd();
+        continue;
       }
     }
-    if (m.capturedStart() > at) out.push_back({false, text.mid(at, m.capturedStart() - at)});
-    TextPiece p;
-    p.field = true;
-    p.text = m.captured(1).isEmpty() ? m.captured(2) + "." + m.captured(3) : m.captured(1).toLower();
-    p.format = f;
-    p.cyr = cyr;
-    out.push_back(p);
-    at = m.capturedEnd();
+    ++from;  // not a field: the brace stays as written
   }
   if (at < text.size()) out.push_back({false, text.mid(at)});
   return out;
@@ -214,10 +249,81 @@ std::optional<ReportTemplate> parseTemplate(const QString& text, QString* error)
       if (keyword == "totals") tl.bold = true;
       QString badOpt;
       if (!applyTextOptions(tl, parts.mid(1), &badOpt)) return bad(no, QString("nepoznata opcija '%1'").arg(badOpt));
-      if (keyword == "title") t.titles.push_back(tl);
-      else if (keyword == "heading") t.headings.push_back(tl);
-      else if (keyword == "footer") t.footer = tl;
-      else t.totals = tl;
+      if (keyword == "title") {
+        t.header.push_back({HeaderPart::Title, static_cast<int>(t.titles.size())});
+        t.titles.push_back(tl);
+      } else if (keyword == "heading") {
+        t.header.push_back({HeaderPart::Heading, static_cast<int>(t.headings.size())});
+        t.headings.push_back(tl);
+      } else if (keyword == "footer") {
+        t.footer = tl;
+      } else {
+        t.totals = tl;
+      }
+    } else if (keyword == "block") {
+      TemplateBlock b;
+      QStringList captions;
+      for (const QString& part : parts) {
+        if (part.compare("cyr", Qt::CaseInsensitive) == 0) b.cyr = true;
+        else captions << part;
+      }
+      if (captions.size() > 2) return bad(no, "blokot ima najmnogu dva naslova");
+      for (int side = 0; side < 2; ++side) {
+        b.caption[side].text = captions.value(side);
+        b.caption[side].pieces = splitText(b.caption[side].text);
+        b.caption[side].bold = true;
+        b.caption[side].cyr = b.cyr;
+      }
+      t.header.push_back({HeaderPart::Block, static_cast<int>(t.blocks.size())});
+      t.blocks.push_back(b);
+    } else if (keyword == "left" || keyword == "right") {
+      if (t.blocks.empty()) return bad(no, QString("'%1' bara 'block' pred nego").arg(keyword));
+      if (parts.size() < 2 || parts[1].isEmpty()) return bad(no, QString("'%1' bara: oznaka | tekst").arg(keyword));
+      TemplateBlock& b = t.blocks.back();
+      BlockLine l;
+      l.label.text = parts[0];
+      l.text.text = parts[1];
+      for (const QString& o : parts.mid(2)) {
+        if (o.compare("bold", Qt::CaseInsensitive) == 0) l.text.bold = true;
+        else if (!o.isEmpty()) return bad(no, QString("nepoznata opcija '%1'").arg(o));
+      }
+      for (TextLine* x : {&l.label, &l.text}) {
+        x->pieces = splitText(x->text);
+        x->cyr = b.cyr;
+      }
+      b.lines[keyword == "left" ? 0 : 1].push_back(l);
+    } else if (keyword == "summary") {
+      if (parts.size() < 2 || parts[1].isEmpty()) return bad(no, "zbirot bara: tekst | iznos");
+      TemplateSummary sm;
+      sm.label.text = parts[0];
+      sm.value = parts[1];
+      for (const QString& o : parts.mid(2)) {
+        const QString n = o.toLower();
+        if (n.startsWith("per ") || n == "per") {
+          sm.per = o.mid(3).trimmed();
+          if (sm.per.isEmpty()) return bad(no, "po 'per' se ocekuva vrednost");
+        } else if (n == "bold") sm.label.bold = true;
+        else if (n == "cyr") sm.label.cyr = true;
+        else if (n == "nonzero") sm.nonzero = true;
+        else if (!n.isEmpty()) return bad(no, QString("nepoznata opcija '%1'").arg(o));
+      }
+      sm.label.pieces = splitText(sm.label.text);
+      t.summary.push_back(sm);
+    } else if (keyword == "signatures") {
+      bool cyr = false;
+      QStringList captions;
+      for (const QString& part : parts) {
+        if (part.compare("cyr", Qt::CaseInsensitive) == 0) cyr = true;
+        else if (!part.isEmpty()) captions << part;
+      }
+      if (captions.isEmpty()) return bad(no, "nedostasuvaat naslovite na potpisite");
+      for (const QString& c : captions) {
+        TextLine l;  // a caption of literal text
+        l.text = c;
+        l.cyr = cyr;
+        l.align = Align::Center;
+        t.signatures.push_back(l);
+      }
     } else if (keyword == "column") {
       if (parts.size() < 5) return bad(no, "kolonata bara: vrednost | naslov | sirina | poramnuvanje | format");
       TemplateColumn c;
@@ -290,6 +396,11 @@ std::optional<ReportTemplate> parseTemplate(const QString& text, QString* error)
   const bool anyUnbalanced = std::any_of(t.groups.begin(), t.groups.end(), [](const TemplateGroup& g) { return g.unbalancedOnly; });
   if (anyUnbalanced && std::count_if(t.columns.begin(), t.columns.end(), [](const TemplateColumn& c) { return c.sum; }) < 2) {
     if (error) *error = "\"unbalanced\" bara dve koloni so zbir";
+    return std::nullopt;
+  }
+  // The summary counts every record; "unbalanced" leaves some out.
+  if (anyUnbalanced && !t.summary.empty()) {
+    if (error) *error = "\"summary\" ne odi so \"unbalanced\"";
     return std::nullopt;
   }
   return t;

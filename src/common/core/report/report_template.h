@@ -37,6 +37,40 @@
 //   totals <text> [| cyr]            a last line with the sums of the report
 //   footer <text> [| <options>]      at the bottom of every page
 //
+// The paper of a document (an invoice, a receipt note) has more:
+//   block [<caption>] [| <caption>] [| cyr]
+//                                    two columns of labelled lines (the seller
+//                                    and the buyer, the dates and the terms),
+//                                    each under its caption; the lines are:
+//   left <label> | <text> [| bold]   a line of the left column of the block
+//   right <label> | <text> [| bold]  above it, and of its right column.  A
+//                                    line whose text comes out blank is left
+//                                    out; an empty label gives the text the
+//                                    whole width of its column.
+//   summary <label> | <value> [| per <value>] [| bold] [| nonzero] [| cyr]
+//                                    a line of the summary under the last line
+//                                    of the report, its amount at the right
+//                                    edge of the table: the sum of <value> (an
+//                                    amount, e.g. times({T.price}, {T.qty}))
+//                                    over every record.  "per": one line for
+//                                    each distinct <value> after it, in rising
+//                                    order, "{value}" in the label standing
+//                                    for it (the VAT of each rate); summary
+//                                    lines with the same "per" one after the
+//                                    other are listed by it together.  "bold"
+//                                    sets a line apart with a rule above it
+//                                    (the amount to pay); "nonzero" leaves a
+//                                    line of 0.00 out.
+//   signatures <caption> [| <caption> ...] [| cyr]
+//                                    lines to sign on, side by side, each with
+//                                    its caption ("Izdal", "Primil"), after
+//                                    the summary
+// Titles, headings and blocks go down the page in the order the template
+// gives them.  Titles and headings head every page; blocks, the summary and
+// the signatures are printed once: the blocks on the first page, the summary
+// and the signatures after the last line (together on the next page when the
+// last one has no room left for them).
+//
 // <align>:   left | center | right  (also l, c, r)
 // <format>:  text | amount ("##,##0.00") | quantity ("##,##0.000") |
 //            price ("##,##0.0000") | whole ("##,##0") | int (digits only) |
@@ -47,8 +81,16 @@
 //
 // Fields inside texts: {Table.col} or {Table.col:<format>} (":cyr" for a
 // text in the display font), {page}, {pages}, {today}, and {value} (the value
-// of the group, in group texts).  Title and heading fields take their values
-// from the parameter row, or from the first record for the other tables.
+// of the group, in group texts).  A field may also be a value of the formula
+// language that calls left(), times() or days(), with a format too:
+// {days({dMater.matDatum}, {dMater.matDospeva})}, {times({T.p}, {T.q}):amount}.
+// The company's own data, from the company database's partner 1 (the
+// company itself), are the fields {company.name}, {company.address},
+// {company.place} (postcode and place), {company.taxNumber},
+// {company.account} (giro account), {company.bank} (the bank's name),
+// {company.phone} and {company.fax}; blank without a company.  Title,
+// heading and block fields take their values from the parameter row, or from
+// the first record for the other tables.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -74,6 +116,7 @@ struct TextPiece {
   QString text;              // literal text, or the field name ("Naslov.firma", "page", "value")
   Format format = Format::Default;
   bool cyr = false;          // field shown in the display font
+  bool expression = false;   // a field that is a value of the formula language ("days({A.x}, {A.y})")
 };
 std::vector<TextPiece> splitText(const QString& text);
 
@@ -104,6 +147,34 @@ struct TemplateGroup {
   bool unbalancedOnly = false;  // "unbalanced": groups whose two sums differ
 };
 
+// A line of a block: a label and a text with fields.
+struct BlockLine {
+  TextLine label;
+  TextLine text;  // bold when asked
+};
+
+// Two columns of labelled lines, each under its caption (an empty caption:
+// none).
+struct TemplateBlock {
+  TextLine caption[2];
+  std::vector<BlockLine> lines[2];
+  bool cyr = false;
+};
+
+// A line of the summary under the report.
+struct TemplateSummary {
+  TextLine label;   // bold for a line set apart; "{value}" the value of "per"
+  QString value;    // an amount
+  QString per;      // empty: one line for the whole report
+  bool nonzero = false;
+};
+
+// Where the titles, headings and blocks stand in the template's order.
+struct HeaderPart {
+  enum Kind { Title, Heading, Block } kind = Title;
+  int index = 0;  // into titles, headings or blocks
+};
+
 struct ReportTemplate {
   std::vector<TemplateTable> tables;
   QStringList sort;
@@ -115,6 +186,10 @@ struct ReportTemplate {
   std::vector<TemplateGroup> groups;
   std::optional<TextLine> totals;
   std::optional<TextLine> footer;
+  std::vector<TemplateBlock> blocks;
+  std::vector<HeaderPart> header;  // titles, headings and blocks in order
+  std::vector<TemplateSummary> summary;
+  std::vector<TextLine> signatures;
 };
 
 // Reads a template's text.  On failure returns nullopt with the reason (and

@@ -162,6 +162,16 @@ QStringList wrap(const MeasuredFont& f, const QString& text, double width) {
   return lines;
 }
 
+// The width of a text set on at most two lines, broken at the blank that
+// leaves the wider line narrowest.
+double twoLineWidth(const MeasuredFont& f, const QString& text) {
+  double best = f.width(text);
+  for (qsizetype i = text.indexOf(' '); i > 0; i = text.indexOf(' ', i + 1))
+    best = std::min(best, std::max(f.width(QStringView(text).left(i).trimmed()),
+                                   f.width(QStringView(text).mid(i + 1).trimmed())));
+  return best;
+}
+
 // The texts of one report line in one font, drawn as a single glyph run.
 class GlyphLine {
  public:
@@ -192,6 +202,12 @@ class GlyphLine {
 
 // The page numbers a page header or footer is measured with.
 constexpr int kWidestPage = 8888;
+// A text column narrower than this many digits reads badly: the other
+// columns set their captions on two lines first.
+constexpr double kComfortableChars = 24;
+// Above the signatures, and the room to sign in above their lines.
+constexpr double kSignatureGapMm = 10;
+constexpr double kSignatureRoomMm = 12;
 
 // Lays a report out on a device: the width of every column and the lines of
 // every text, so that no caption, heading or value is cut.  Columns get the
@@ -229,22 +245,47 @@ class Layout {
   void paintPage(QPainter& p, int page) const {
     const int pages = this->pages();
     double y = 0;
-    for (const ShownLine& l : r_.titles) y = drawWrapped(p, title_, l.text(page + 1, pages), l.align, 0, width_, y, titleLine_);
-    for (const ShownLine& l : r_.headings)
-      y = drawWrapped(p, l.bold ? *bold_ : *body_, l.text(page + 1, pages), l.align, 0, width_, y, line_);
+    for (const HeaderPart& part : headerParts()) {
+      switch (part.kind) {
+        case HeaderPart::Title: {
+          const ShownLine& l = r_.titles[part.index];
+          y = drawWrapped(p, title_, l.text(page + 1, pages), l.align, 0, width_, y, titleLine_);
+          break;
+        }
+        case HeaderPart::Heading: {
+          const ShownLine& l = r_.headings[part.index];
+          y = drawWrapped(p, l.bold ? *bold_ : *body_, l.text(page + 1, pages), l.align, 0, width_, y, line_);
+          break;
+        }
+        case HeaderPart::Block:
+          if (page == 0) y = drawBlock(p, blocks_[part.index], y);
+          break;
+      }
+    }
+    const auto [from, to] = pages_[page];
+    // A page that holds only the summary and the signatures has no column
+    // captions.
+    if (from == to && !r_.bands.empty()) {
+      drawTail(p, y);
+      drawFooter(p, page);
+      return;
+    }
     y += 1.5 * mm_;
     p.setPen(Qt::black);
     {
+      // Captions on two lines stand above those on one.
       GlyphLine line(p, *bold_);
-      for (size_t c = 0; c < r_.columns.size(); ++c)
-        drawCell(line, *bold_, r_.columns[c].caption, r_.columns[c].align, colX_[c], colW_[c], y);
+      for (size_t c = 0; c < captions_.size(); ++c) {
+        const double top = y + captionHeight_ - captions_[c].size() * line_;
+        for (int l = 0; l < captions_[c].size(); ++l)
+          drawCell(line, *bold_, captions_[c][l], r_.columns[c].align, colX_[c], colW_[c], top + l * line_);
+      }
     }
-    y += line_;
+    y += captionHeight_;
     p.setPen(QPen(Qt::black, std::max(1.0, 0.25 * mm_)));
     p.drawLine(QPointF(0, y), QPointF(tableWidth_, y));
     y += 1.5 * mm_;
 
-    const auto [from, to] = pages_[page];
     const QPen thin(Qt::black, std::max(1.0, 0.15 * mm_));
     for (int i = from; i < to; ++i) {
       const Band& b = r_.bands[i];
@@ -282,18 +323,21 @@ class Layout {
       }
       y += k.height;
     }
+    if (page == pages - 1) drawTail(p, y);
+    drawFooter(p, page);
+  }
 
-    if (r_.footer) {
-      const QStringList lines = wrap(*body_, r_.footer->text(page + 1, pages), width_);
-      double fy = height_ - lines.size() * line_;
-      p.setPen(QPen(Qt::black, std::max(1.0, 0.15 * mm_)));
-      p.drawLine(QPointF(0, fy - 0.5 * mm_), QPointF(width_, fy - 0.5 * mm_));
-      p.setPen(Qt::black);
-      GlyphLine line(p, *body_);
-      for (const QString& l : lines) {
-        drawText(line, *body_, l, r_.footer->align, 0, width_, fy);
-        fy += line_;
-      }
+  void drawFooter(QPainter& p, int page) const {
+    if (!r_.footer) return;
+    const QStringList lines = wrap(*body_, r_.footer->text(page + 1, pages()), width_);
+    double fy = height_ - lines.size() * line_;
+    p.setPen(QPen(Qt::black, std::max(1.0, 0.15 * mm_)));
+    p.drawLine(QPointF(0, fy - 0.5 * mm_), QPointF(width_, fy - 0.5 * mm_));
+    p.setPen(Qt::black);
+    GlyphLine line(p, *body_);
+    for (const QString& l : lines) {
+      drawText(line, *body_, l, r_.footer->align, 0, width_, fy);
+      fy += line_;
     }
   }
 
@@ -307,7 +351,182 @@ class Layout {
     double height = 0;
   };
 
+  // A block laid out: for each column its caption's lines and its lines.
+  struct BlockSide {
+    double x = 0, width = 0, labelWidth = 0;
+    QStringList caption;
+    struct Line {
+      QStringList label, text;
+      bool bold = false;
+    };
+    std::vector<Line> lines;
+    double height = 0;
+  };
+  struct LaidBlock {
+    BlockSide side[2];
+    double height = 0;
+  };
+  // The summary and the signatures after the last line.
+  struct SummaryRow {
+    QStringList label;
+    QString amount;
+    bool bold = false;
+  };
+
   double cellRoom(size_t c) const { return std::max(0.0, colW_[c] - 2 * pad_); }
+
+  std::vector<HeaderPart> headerParts() const {
+    if (!r_.header.empty()) return r_.header;
+    std::vector<HeaderPart> parts;
+    for (size_t i = 0; i < r_.titles.size(); ++i) parts.push_back({HeaderPart::Title, static_cast<int>(i)});
+    for (size_t i = 0; i < r_.headings.size(); ++i) parts.push_back({HeaderPart::Heading, static_cast<int>(i)});
+    return parts;
+  }
+
+  // Lays out a block: two columns side by side, or one across the page when
+  // the other has nothing; in each the labels in a column of their own (at
+  // most about half of it), the texts beside them wrapped.
+  LaidBlock layBlock(const ShownBlock& b, int index) {
+    LaidBlock out;
+    const double gap = 8 * mm_;
+    auto used = [&b](int side) { return !b.caption[side].isEmpty() || !b.lines[side].empty(); };
+    const bool both = used(0) && used(1);
+    const QString place = QString("block %1").arg(index + 1);
+    for (int side = 0; side < 2; ++side) {
+      BlockSide& s = out.side[side];
+      if (!used(side)) continue;
+      s.width = both ? (width_ - gap) / 2 : width_;
+      s.x = both && side == 1 ? s.width + gap : 0;
+      if (!b.caption[side].isEmpty()) s.caption = lines(*bold_, b.caption[side], s.width, place);
+      double label = 0;
+      for (const ShownBlock::Line& l : b.lines[side])
+        if (!l.label.isEmpty()) label = std::max(label, body_->width(l.label) + 1.5 * mm_);
+      s.labelWidth = std::min(label, 0.45 * s.width);
+      s.height = s.caption.isEmpty() ? 0 : s.caption.size() * line_ + 1.0 * mm_;
+      for (const ShownBlock::Line& l : b.lines[side]) {
+        BlockSide::Line laid;
+        laid.bold = l.bold;
+        const double textX = l.label.isEmpty() ? 0 : s.labelWidth;
+        if (!l.label.isEmpty()) laid.label = lines(*body_, l.label, s.labelWidth - 1.5 * mm_, place);
+        laid.text = lines(l.bold ? *bold_ : *body_, l.text, s.width - textX, place);
+        s.height += std::max(laid.label.size(), laid.text.size()) * line_;
+        s.lines.push_back(laid);
+      }
+      out.height = std::max(out.height, s.height);
+    }
+    out.height += 2 * mm_;
+    return out;
+  }
+
+  double drawBlock(QPainter& p, const LaidBlock& b, double top) const {
+    for (const BlockSide& s : b.side) {
+      double y = top;
+      if (!s.caption.isEmpty()) {
+        p.setPen(Qt::black);
+        {
+          GlyphLine line(p, *bold_);
+          for (const QString& c : s.caption) {
+            drawText(line, *bold_, c, Align::Left, s.x, s.width, y);
+            y += line_;
+          }
+        }
+        p.setPen(QPen(Qt::black, std::max(1.0, 0.15 * mm_)));
+        p.drawLine(QPointF(s.x, y + 0.2 * mm_), QPointF(s.x + s.width, y + 0.2 * mm_));
+        y += 1.0 * mm_;
+      }
+      p.setPen(Qt::black);
+      for (const BlockSide::Line& l : s.lines) {
+        {
+          GlyphLine line(p, *body_);
+          for (int i = 0; i < l.label.size(); ++i) drawText(line, *body_, l.label[i], Align::Left, s.x, s.labelWidth, y + i * line_);
+        }
+        const MeasuredFont& f = l.bold ? *bold_ : *body_;
+        const double x = l.label.isEmpty() ? s.x : s.x + s.labelWidth;
+        GlyphLine line(p, f);
+        for (int i = 0; i < l.text.size(); ++i) drawText(line, f, l.text[i], Align::Left, x, s.x + s.width - x, y + i * line_);
+        y += std::max(l.label.size(), l.text.size()) * line_;
+      }
+    }
+    return top + b.height;
+  }
+
+  // The summary at the right edge of the table, its labels in a column
+  // before the amounts; then the signatures side by side across the page.
+  void layTail() {
+    tailHeight_ = 0;
+    if (!r_.summary.empty()) {
+      double labels = 0, amounts = 0;
+      for (const SummaryLine& l : r_.summary) {
+        const MeasuredFont& f = l.bold ? *bold_ : *body_;
+        labels = std::max(labels, f.width(l.label) + 3 * mm_);
+        amounts = std::max(amounts, f.width(l.amount) + 2 * pad_);
+      }
+      sumRight_ = std::min(width_, std::max(tableWidth_, labels + amounts));
+      sumAmountX_ = sumRight_ - amounts;
+      sumLabelX_ = std::max(0.0, sumAmountX_ - labels);
+      tailHeight_ += 3 * mm_;
+      for (const SummaryLine& l : r_.summary) {
+        SummaryRow row;
+        row.label = lines(l.bold ? *bold_ : *body_, l.label, sumAmountX_ - sumLabelX_ - 3 * mm_, "summary");
+        row.amount = l.amount;
+        row.bold = l.bold;
+        if ((l.bold ? *bold_ : *body_).width(l.amount) > sumRight_ - sumAmountX_ - 2 * pad_ + kSlack) cut("summary", l.amount);
+        tailHeight_ += row.label.size() * line_ + (l.bold ? 1.2 * mm_ : 0);
+        summary_.push_back(row);
+      }
+    }
+    if (!r_.signatures.isEmpty()) {
+      const double slot = width_ / r_.signatures.size();
+      int most = 1;
+      for (const QString& c : r_.signatures) {
+        signatures_.push_back(lines(*body_, c, slot - 4 * mm_, "signatures"));
+        most = std::max(most, static_cast<int>(signatures_.back().size()));
+      }
+      tailHeight_ += kSignatureGapMm * mm_ + most * line_ + kSignatureRoomMm * mm_ + 1 * mm_;
+    }
+  }
+
+  void drawTail(QPainter& p, double y) const {
+    if (!summary_.empty()) {
+      y += 3 * mm_;
+      const QPen thin(Qt::black, std::max(1.0, 0.15 * mm_));
+      for (const SummaryRow& row : summary_) {
+        const MeasuredFont& f = row.bold ? *bold_ : *body_;
+        if (row.bold) {
+          p.setPen(thin);
+          y += 0.6 * mm_;
+          p.drawLine(QPointF(sumLabelX_, y), QPointF(sumRight_, y));
+          y += 0.6 * mm_;
+        }
+        p.setPen(Qt::black);
+        GlyphLine line(p, f);
+        for (int i = 0; i < row.label.size(); ++i)
+          drawText(line, f, row.label[i], Align::Left, sumLabelX_, sumAmountX_ - sumLabelX_, y + i * line_);
+        drawCell(line, f, row.amount, Align::Right, sumAmountX_, sumRight_ - sumAmountX_, y + (row.label.size() - 1) * line_);
+        y += row.label.size() * line_;
+      }
+    }
+    if (!signatures_.empty()) {
+      y += kSignatureGapMm * mm_;
+      const double slot = width_ / signatures_.size();
+      const double rule = std::min(slot * 0.8, 60 * mm_);
+      int most = 1;
+      for (const QStringList& c : signatures_) most = std::max(most, static_cast<int>(c.size()));
+      p.setPen(Qt::black);
+      {
+        GlyphLine line(p, *body_);
+        for (size_t i = 0; i < signatures_.size(); ++i)
+          for (int k = 0; k < signatures_[i].size(); ++k)
+            drawText(line, *body_, signatures_[i][k], Align::Center, i * slot, slot, y + k * line_);
+      }
+      const double ruleY = y + most * line_ + kSignatureRoomMm * mm_;
+      p.setPen(QPen(Qt::black, std::max(1.0, 0.15 * mm_)));
+      for (size_t i = 0; i < signatures_.size(); ++i) {
+        const double mid = (i + 0.5) * slot;
+        p.drawLine(QPointF(mid - rule / 2, ruleY), QPointF(mid + rule / 2, ruleY));
+      }
+    }
+  }
 
   // Shares `room` among the text columns: first so that as few values as
   // possible wrap (a column whose values are short gets all it needs, the
@@ -368,28 +587,40 @@ class Layout {
     }
     // What each column wants (the template's width, or more where its caption
     // or values need it), what it takes to show every value on one line,
-    // what it needs at least, and the least a text column takes before it
-    // breaks its words.
-    std::vector<double> want(n), full(n), need(n), whole(n);
+    // what it needs at least, the least a text column takes before it
+    // breaks its words, and the room a text column is comfortable in; each
+    // again with the caption on two lines ("W").
+    std::vector<double> want(n), full(n), need(n), whole(n), comfy(n);
+    std::vector<double> fullW(n), needW(n), wholeW(n), comfyW(n);
+    const double comfortable = kComfortableChars * body_->advance(u'0') + 2 * pad_;
     double wantAll = 0;
     for (size_t c = 0; c < n; ++c) {
+      const double captionTwo = twoLineWidth(*bold_, r_.columns[c].caption) + 2 * pad_;
       full[c] = std::max(caption[c], content[c]);
+      fullW[c] = std::max(captionTwo, content[c]);
       want[c] = std::max(tpl[c], full[c]);
       const bool wraps = r_.columns[c].wraps;
       need[c] = wraps ? caption[c] : full[c];
+      needW[c] = wraps ? captionTwo : fullW[c];
       whole[c] = wraps ? std::max(caption[c], std::min(word[c], full[c])) : need[c];
+      wholeW[c] = wraps ? std::max(captionTwo, std::min(word[c], full[c])) : needW[c];
+      comfy[c] = wraps ? std::max(whole[c], std::min(full[c], comfortable)) : need[c];
+      comfyW[c] = wraps ? std::max(wholeW[c], std::min(full[c], comfortable)) : needW[c];
       wantAll += want[c];
     }
     std::vector<double> w = want;
     if (wantAll > width_) {
       // The text columns wrap, at blanks as long as whole words fit; the
       // other columns keep the template's width where they can, and go down
-      // to what their values need before a text column breaks a word.
+      // to what their values need, then set their captions on two lines,
+      // before a text column is narrower than is comfortable to read, and
+      // again before it breaks a word.
       struct Tier {
         const std::vector<double>& fixed;
         const std::vector<double>& least;
       };
-      const Tier tiers[] = {{want, whole}, {full, whole}, {want, need}, {full, need}};
+      const Tier tiers[] = {{want, comfy}, {full, comfy}, {fullW, comfyW}, {want, whole}, {full, whole},
+                            {fullW, wholeW}, {want, need}, {full, need}, {fullW, needW}};
       bool placed = false;
       for (const Tier& t : tiers) {
         double fixed = 0, least = 0;
@@ -450,26 +681,47 @@ class Layout {
   }
 
   void breakTexts() {
-    // The page header and footer, measured with the widest page numbers.
-    headerHeight_ = 0;
-    for (size_t i = 0; i < r_.titles.size(); ++i)
-      headerHeight_ +=
-          lines(title_, r_.titles[i].text(kWidestPage, kWidestPage), width_, QString("title %1").arg(i + 1)).size() *
-          titleLine_;
-    for (size_t i = 0; i < r_.headings.size(); ++i) {
-      const ShownLine& l = r_.headings[i];
-      headerHeight_ += lines(l.bold ? *bold_ : *body_, l.text(kWidestPage, kWidestPage), width_,
-                             QString("heading %1").arg(i + 1))
-                           .size() *
-                       line_;
+    // The page header and footer, measured with the widest page numbers;
+    // the blocks head the first page only.
+    headerHeight_ = firstHeaderHeight_ = 0;
+    for (const HeaderPart& part : headerParts()) {
+      double h = 0;
+      switch (part.kind) {
+        case HeaderPart::Title:
+          h = lines(title_, r_.titles[part.index].text(kWidestPage, kWidestPage), width_,
+                    QString("title %1").arg(part.index + 1))
+                  .size() *
+              titleLine_;
+          break;
+        case HeaderPart::Heading: {
+          const ShownLine& l = r_.headings[part.index];
+          h = lines(l.bold ? *bold_ : *body_, l.text(kWidestPage, kWidestPage), width_,
+                    QString("heading %1").arg(part.index + 1))
+                  .size() *
+              line_;
+          break;
+        }
+        case HeaderPart::Block:
+          blocks_.resize(r_.blocks.size());
+          blocks_[part.index] = layBlock(r_.blocks[part.index], part.index);
+          firstHeaderHeight_ += blocks_[part.index].height;
+          continue;
+      }
+      headerHeight_ += h;
+      firstHeaderHeight_ += h;
     }
-    for (size_t c = 0; c < r_.columns.size(); ++c)
-      if (bold_->width(r_.columns[c].caption) > cellRoom(c) + kSlack)
-        cut(QString("caption of column %1").arg(c + 1), r_.columns[c].caption);
-    headerHeight_ += 1.5 * mm_ + line_ + 1.5 * mm_;
+    int captionLines = 1;
+    for (size_t c = 0; c < r_.columns.size(); ++c) {
+      captions_.push_back(lines(*bold_, r_.columns[c].caption, cellRoom(c), QString("caption of column %1").arg(c + 1)));
+      captionLines = std::max(captionLines, static_cast<int>(captions_.back().size()));
+    }
+    captionHeight_ = captionLines * line_;
+    headerHeight_ += 1.5 * mm_ + captionHeight_ + 1.5 * mm_;
+    firstHeaderHeight_ += 1.5 * mm_ + captionHeight_ + 1.5 * mm_;
     footerHeight_ = 0;
     if (r_.footer)
       footerHeight_ = lines(*body_, r_.footer->text(kWidestPage, kWidestPage), width_, "footer").size() * line_ + 2 * mm_;
+    layTail();
 
     int row = 0;
     broken_.reserve(r_.bands.size());
@@ -532,20 +784,31 @@ class Layout {
   }
 
   void paginate() {
-    const double body = height_ - headerHeight_ - footerHeight_;
     const int n = static_cast<int>(r_.bands.size());
+    auto room = [&](size_t page) { return height_ - (page == 0 ? firstHeaderHeight_ : headerHeight_) - footerHeight_; };
     int start = 0;
+    double used = 0;
     while (start < n) {
-      double used = 0;
+      const double body = room(pages_.size());
+      used = 0;
       int end = start;
       while (end < n && (end == start || used + broken_[end].height <= body)) used += broken_[end++].height;
       if (used > body) cut("page", QString("a band of %1 lines is taller than the page").arg(broken_[start].height / line_));
       // A group header does not stay alone at the foot of a page.
-      while (end < n && end - 1 > start && r_.bands[end - 1].kind == Band::GroupHeader) --end;
+      while (end < n && end - 1 > start && r_.bands[end - 1].kind == Band::GroupHeader) {
+        --end;
+        used -= broken_[end].height;
+      }
       pages_.push_back({start, end});
       start = end;
     }
     if (pages_.empty()) pages_.push_back({0, 0});
+    // The summary and the signatures stay together after the last line, on
+    // a page of their own when the last has no room left.
+    if (tailHeight_ > 0 && used + tailHeight_ > room(pages_.size() - 1)) {
+      pages_.push_back({n, n});
+      if (tailHeight_ > room(pages_.size() - 1)) cut("page", "the summary and the signatures are taller than the page");
+    }
   }
 
   void drawCell(GlyphLine& line, const MeasuredFont& f, const QString& text, Align a, double x, double w,
@@ -581,7 +844,14 @@ class Layout {
   std::optional<MeasuredFont> body_, bold_;
   double bodyPt_ = 9;
   double mm_ = 1, width_ = 0, height_ = 0, line_ = 1, titleLine_ = 1, pad_ = 0;
-  double headerHeight_ = 0, footerHeight_ = 0, tableWidth_ = 0;
+  double headerHeight_ = 0, firstHeaderHeight_ = 0, footerHeight_ = 0, tableWidth_ = 0;
+  std::vector<QStringList> captions_;  // each column's caption, on its lines
+  double captionHeight_ = 0;
+  std::vector<LaidBlock> blocks_;
+  std::vector<SummaryRow> summary_;
+  double sumLabelX_ = 0, sumAmountX_ = 0, sumRight_ = 0;
+  std::vector<QStringList> signatures_;
+  double tailHeight_ = 0;
   std::vector<double> colX_, colW_;
   std::vector<Broken> broken_;
   std::vector<std::pair<int, int>> pages_;

@@ -1,11 +1,14 @@
 #pragma once
-// Drawing a prepared report page by page: the page header (titles, headings,
-// column captions) on every page, then group headers, detail lines, group
-// footers and the report totals, and the page footer.  Columns are laid out
-// so that no caption or value is cut: each gets the room its caption and its
-// widest value need; where the page is too narrow, text values wrap onto
-// more lines, and where that is not enough the table is set smaller (down to
-// 6 points).  Long titles and headings wrap.
+// Drawing a prepared report page by page: the page header (titles, headings
+// and, on the first page, the blocks, in the template's order; the column
+// captions) on every page, then group headers, detail lines, group footers
+// and the report totals, after the last of them the summary and the
+// signatures, and the page footer.  Columns are laid out so that no caption
+// or value is cut: each gets the room its caption and its widest value need;
+// where the page is too narrow, text values wrap onto more lines, captions
+// go onto two lines before a text column gets too narrow to read, and where
+// that is not enough the table is set smaller (down to 6 points).  Long
+// titles, headings and block lines wrap.
 #include <QString>
 #include <vector>
 
@@ -33,7 +36,8 @@ int pdfPageCount(const PreparedReport& report);
 // A text the layout could not give the room it needs: it is drawn cut, with
 // "…".  Texts that go onto more lines are not cut.
 struct CutText {
-  QString place;  // "title 1", "heading 2", "caption of column 3", "row 12, column 2", "totals", "footer", ...
+  QString place;  // "title 1", "heading 2", "block 1", "caption of column 3", "row 12, column 2", "totals",
+                  // "summary", "signatures", "footer", ...
   QString text;
 };
 

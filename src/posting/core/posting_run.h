@@ -1,0 +1,72 @@
+#pragma once
+// The posting run of the posting window ("kontiraj"): every listed document
+// whose journal total in the list is below 1 goes to the procedure of its
+// kind (posting_kinds.h), each document in one transaction of its own
+// through the journal writer.  A document is left out, and named in the
+// closing message, when
+//   - its journal kind and number hold a line already (whatever the list
+//     showed: a total under 1, a journal without a line on the control
+//     account, a document of another store or year under the same number);
+//   - its date lies in a month closed for posting;
+//   - a line has a purchase price of 0 (the procedure's zero check);
+//   - its partner is missing, a tariff lies outside the procedure's table,
+//     or revenue or VAT would reach no line;
+//   - its procedure is not in the program yet;
+//   - the journal writer refuses it (an account, partner or unit without
+//     its row).
+// Kinds whose procedure posts nothing by design pass silently.  Posting
+// needs dozFakturiMat 2.
+//
+//   std::vector<ListedDoc> listed = ...;   // the rows of the last listing
+//   ResultOf<RunOutcome> r = postListed(bazaFirma(), firma().DozvoliKorisnik, ctx, listed);
+//   if (!reportResult(r)) return;
+//   showClosingMessage(r.value);
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "common/core/money.h"
+#include "common/core/result.h"
+#include "common/core/session.h"
+#include "posting/core/posting_context.h"
+
+namespace dx::posting {
+
+inline constexpr const char* kRightsField = "dozFakturiMat";
+
+// A document of the list, as the run reads it: its number and the journal
+// total the list found for it (0 when none).
+struct ListedDoc {
+  QString brojDok;
+  Money iznosNalog;
+};
+
+struct RunOutcome {
+  int posted = 0;
+  bool zeroPrice = false;  // a document was refused for a purchase price of 0
+  QStringList notes;       // one per document left out, in the list's order
+};
+
+// The lines of one document in the selection of the run: the store box's
+// store (every store under ProfilZumRak, and under ProfilPelmora for kinds
+// 41 and 47), the kind box's kind, the number, within the listed period;
+// in store and line order.
+ResultOf<std::vector<DocRow>> readDocument(const QSqlDatabase& db, const PostingContext& ctx, const QString& brojDok);
+
+// Posts the listed documents.  Refused when the user's level is below 2.
+// A database failure stops the run: the documents posted before it stay
+// posted, the one it met is not.
+ResultOf<RunOutcome> postListed(const QSqlDatabase& db, const RightsRow& rights, PostingContext& ctx,
+                                const std::vector<ListedDoc>& listed);
+
+// The closing message of a run: its text (with the notes, one a line, after
+// kMsgLeftOut), its title (empty: the program's) and icon.
+struct ClosingMessage {
+  QString text;
+  QString title;
+};
+ClosingMessage closingMessage(const RunOutcome& outcome);
+void showClosingMessage(const RunOutcome& outcome);
+
+}  // namespace dx::posting

@@ -1,0 +1,27 @@
+#pragma once
+// The texts of the posting window's run: its closing messages and the notes
+// that name each document the run left out.
+namespace dx::posting {
+
+inline constexpr const char* kMsgRunPosted = "Uspesno proknizeni dokumenti";
+inline constexpr const char* kMsgRunZeroPrice =
+    "Vo neproknizenite dokumenti, nekoj od artiklite e so nabavna cena = 0 !!!";
+inline constexpr const char* kTitleRunZeroPrice = "Koregirajte gi nabavnite ceni !!!";
+// Before the notes of the documents left out, one per line.
+inline constexpr const char* kMsgLeftOut = "Ne se proknizeni dokumentite:";
+inline constexpr const char* kMsgNoRightPost = "Nemate dozvola za kontiranje na dokumenti od Materijalno";
+
+// Notes: %1 is always the document number.
+inline constexpr const char* kNoteHasJournal = "%1 - veke ima nalog %2 / %3";
+inline constexpr const char* kNoteLocked = "%1 - datumot %2 e vo zabranet period za knizenje";
+inline constexpr const char* kNoteZeroPrice = "%1 - artikl so nabavna cena = 0";
+inline constexpr const char* kNoteNoPartner = "%1 - partnerot %2 go nema vo sifrarnikot na partneri";
+inline constexpr const char* kNoteTariff = "%1 - tarifa %2 nadvor od 0 do %3";
+inline constexpr const char* kNoteNoLine = "%1 - prihod ili DDV na tarifa %2 nema konto za knizenje";
+inline constexpr const char* kNoteStore = "%1 - magacin %2 nadvor od 0 do 30";
+inline constexpr const char* kNoteNotBuilt = "%1 - kontiranjeto na vid %2 (%3) se uste ne e vgradeno";
+inline constexpr const char* kNoteNothing = "%1 - nema iznosi za knizenje";
+// %2 is the journal writer's own message.
+inline constexpr const char* kNoteRefused = "%1 - %2";
+
+}  // namespace dx::posting

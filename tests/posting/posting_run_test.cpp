@@ -1,0 +1,223 @@
+// The posting run: which listed documents it posts, which it leaves out and
+// names, its closing message, the kind table, and that a document it
+// refuses leaves no line.
+#include <gtest/gtest.h>
+
+#include "access/core/locks.h"
+#include "finance/core/journal_writer.h"
+#include "posting/core/posting_kinds.h"
+#include "posting/core/posting_texts.h"
+#include "posting_fixture.h"
+
+using namespace dx;
+using namespace dx::posting;
+using posting_test::PostingTest;
+
+namespace {
+
+class PostingRunTest : public PostingTest {
+ protected:
+  // A goods invoice of one line that balances: 1 x 100 + 18 VAT, cost 60.
+  static Row invoice(const QString& broj, const QDate& datum = QDate(2013, 3, 1)) {
+    Row r;
+    r.broj = broj;
+    r.datum = datum;
+    r.prod = 100;
+    r.danok = 18;
+    r.fakt = 60;
+    return r;
+  }
+};
+
+TEST_F(PostingRunTest, ADocumentWithAJournalIsLeftAsItIs) {
+  put(invoice("00001/13"));
+  put(invoice("00002/13"));
+  put(invoice("00003/13"));
+  // 00001/13's journal has no line on the control account (the list shows
+  // 0.00); 00002/13's total shows 1.00 or more.
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalDolzi) "
+      "VALUES ('F', 1, 1, '2013-03-01', '66000', 0)");
+  std::vector<ListedDoc> listed = {{"00001/13", {}}, {"00002/13", Money::fromDenars(118)}, {"00003/13", {}}};
+  ResultOf<RunOutcome> r = postListed(bazaFirma(), firma().DozvoliKorisnik, ctx, listed);
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString();
+  EXPECT_EQ(r.value.posted, 1);
+  EXPECT_EQ(r.value.notes, QStringList{"00001/13 - veke ima nalog F / 1"});
+  EXPECT_EQ(count("nalBroj = 1"), 1);
+  EXPECT_EQ(count("nalBroj = 2"), 0);
+  EXPECT_EQ(count("nalBroj = 3"), 5);
+
+  // A second press over the same list writes nothing more.
+  r = postListed(bazaFirma(), firma().DozvoliKorisnik, ctx, listed);
+  ASSERT_TRUE(r.isOk());
+  EXPECT_EQ(r.value.posted, 0);
+  EXPECT_EQ(r.value.notes, (QStringList{"00001/13 - veke ima nalog F / 1", "00003/13 - veke ima nalog F / 3"}));
+  EXPECT_EQ(count(), 6);
+
+  showClosingMessage(r.value);
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_EQ(msgs.shown[0].text,
+            "Uspesno proknizeni dokumenti\n\nNe se proknizeni dokumentite:\n00001/13 - veke ima nalog F / 1\n"
+            "00003/13 - veke ima nalog F / 3");
+  EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Information);
+}
+
+TEST_F(PostingRunTest, LockedMonthsAndZeroPricesAreNamed) {
+  sql("INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (2013, 3)");
+  put(invoice("00001/13"));                      // March: locked
+  Row zero = invoice("00002/13", QDate(2013, 4, 2));
+  zero.fakt = 0;                                 // group 12: refused
+  put(zero);
+  Row second = zero;
+  second.stavka = 2;
+  second.fakt = 50;
+  put(second);
+  put(invoice("00003/13", QDate(2013, 4, 3)));   // posted
+  ResultOf<RunOutcome> r = post({"00001/13", "00002/13", "00003/13"});
+  ASSERT_TRUE(r.isOk());
+  EXPECT_EQ(r.value.posted, 1);
+  EXPECT_TRUE(r.value.zeroPrice);
+  EXPECT_TRUE(ctx.CeniVoRed);  // the last document was posted
+  EXPECT_EQ(r.value.notes, (QStringList{"00001/13 - datumot 01-03-2013 e vo zabranet period za knizenje",
+                                        "00002/13 - artikl so nabavna cena = 0"}));
+  EXPECT_EQ(count("nalBroj <> 3"), 0);
+  const ClosingMessage m = closingMessage(r.value);
+  EXPECT_TRUE(m.text.startsWith("Vo neproknizenite dokumenti, nekoj od artiklite e so nabavna cena = 0 !!!\n\n"));
+  EXPECT_EQ(m.title, "Koregirajte gi nabavnite ceni !!!");
+
+  // Nothing left out: the plain message.
+  EXPECT_EQ(closingMessage(RunOutcome{}).text, "Uspesno proknizeni dokumenti");
+  EXPECT_EQ(closingMessage(RunOutcome{}).title, "");
+}
+
+TEST_F(PostingRunTest, ARefusedDocumentLeavesNoLine) {
+  struct Case {
+    const char* name;
+    const char* profil;
+    int kind;
+    std::function<void(Row&)> change;
+    QString note;
+  };
+  const std::vector<Case> cases = {
+      {"a partner missing from the register", "ProfilOsnoven", 41, [](Row& r) { r.partner = 99; },
+       "00001/13 - partnerot 99 go nema vo sifrarnikot na partneri"},
+      {"a tariff above 30", "ProfilOsnoven", 41, [](Row& r) { r.tarifa = 31; }, "00001/13 - tarifa 31 nadvor od 0 do 30"},
+      {"revenue of tariff 0", "ProfilOsnoven", 41, [](Row& r) { r.tarifa = 0; },
+       "00001/13 - prihod ili DDV na tarifa 0 nema konto za knizenje"},
+      {"VAT of tariff 11 in a ZumRak bill", "ProfilZumRak", 47, [](Row& r) { r.tarifa = 11; },
+       "00001/13 - prihod ili DDV na tarifa 11 nema konto za knizenje"},
+      {"revenue of tariff 15 in a Praxo consignment", "ProfilPraxo", 42, [](Row& r) { r.tarifa = 15; },
+       "00001/13 - prihod ili DDV na tarifa 15 nema konto za knizenje"},
+      {"tariff 11 in raw materials into a shop", "ProfilOsnoven", 72, [](Row& r) { r.tarifa = 11; },
+       "00001/13 - tarifa 11 nadvor od 0 do 10"},
+      {"an account the chart of accounts lacks: the writer refuses the whole journal", "ProfilOsnoven", 41,
+       [](Row& r) {
+         r.prod = 100.40;  // 119 against 100 + 18: a balancing line on 76904
+         r.danok = 18.40;
+       },
+       "00001/13 - Kontoto 76904 ne postoi vo kontniot plan !!!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sql("DELETE FROM dMater");
+    sql("DELETE FROM dNalog");
+    sql("DELETE FROM dKplan WHERE kplKonto = '76904'");
+    ctx.profil = c.profil;
+    ctx.vidDok = c.kind;
+    ctx.VidNalog = "F";
+    Row r = invoice("00001/13");
+    r.vid = c.kind;
+    r.danok = 18.07;
+    c.change(r);
+    put(r);
+    ResultOf<RunOutcome> out = post({"00001/13"});
+    ASSERT_TRUE(out.isOk()) << out.message().toStdString();
+    EXPECT_EQ(out.value.posted, 0);
+    EXPECT_FALSE(out.value.zeroPrice);
+    EXPECT_EQ(out.value.notes, QStringList{c.note});
+    EXPECT_EQ(count(), 0);
+  }
+}
+
+TEST_F(PostingRunTest, PostingNeedsLevelTwo) {
+  put(invoice("00001/13"));
+  setLevel(1);
+  ResultOf<RunOutcome> r = post({"00001/13"});
+  EXPECT_TRUE(r.isRefused());
+  EXPECT_EQ(r.message(), "Nemate dozvola za kontiranje na dokumenti od Materijalno");
+  EXPECT_EQ(count(), 0);
+  setLevel(2);
+  ASSERT_TRUE(post({"00001/13"}).isOk());
+  EXPECT_EQ(count(), 5);
+}
+
+TEST_F(PostingRunTest, KindsWithoutAProcedureOfTheirOwn) {
+  struct Case {
+    const char* profil;
+    int kind;
+    QStringList notes;
+  };
+  const std::vector<Case> cases = {
+      {"ProfilOsnoven", 1, {"00001/13 - kontiranjeto na vid 1 (KniziPriem) se uste ne e vgradeno"}},
+      {"ProfilOsnoven", 44, {"00001/13 - kontiranjeto na vid 44 (KniziTreb) se uste ne e vgradeno"}},
+      {"ProfilVyxTarn", 46, {"00001/13 - kontiranjeto na vid 46 (KniziProizvVyxTarn) se uste ne e vgradeno"}},
+      {"ProfilOsnoven", 46, {}},  // nothing is posted for the kind
+      {"ProfilOsnoven", 60, {}},
+      {"ProfilPelmora", 42, {}},
+      {"ProfilPelmora", 45, {}},
+      {"ProfilPelmora", 55, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.profil) + " " + std::to_string(c.kind));
+    sql("DELETE FROM dMater");
+    ctx.profil = c.profil;
+    ctx.vidDok = c.kind;
+    Row r = invoice("00001/13");
+    r.vid = c.kind;
+    put(r);
+    ResultOf<RunOutcome> out = post({"00001/13"});
+    ASSERT_TRUE(out.isOk());
+    EXPECT_EQ(out.value.notes, c.notes);
+    EXPECT_EQ(count(), 0);
+  }
+}
+
+TEST_F(PostingRunTest, TheKindTableAndTheJournalKindsTheListCompares) {
+  struct Case {
+    int kind;
+    const char* profil;
+    const char* procedure;  // nullptr: nothing posted
+    bool storno;
+    const char* listed;     // the journal kind for a dokVidNalog of "K"
+  };
+  const Case cases[] = {
+      {1, "ProfilOsnoven", "KniziPriem", false, "PRIEM"},
+      {3, "ProfilOsnoven", "KniziFaktura", true, "K"},
+      {3, "ProfilSovrel", "KniziFaktura", true, "FM"},
+      {17, "ProfilOsnoven", "KniziFaktura", true, "K"},
+      {21, "ProfilOsnoven", "KniziPLT", false, "PLT"},
+      {31, "ProfilOsnoven", "KniziSmetkiXelu", true, "K"},
+      {41, "ProfilPraxo", "KniziFaktura", false, "FM"},
+      {42, "ProfilPraxo", "KniziFakturaPraxo", false, "K"},
+      {42, "ProfilOsnoven", "KniziOdnesenoObjekt", false, "K"},
+      {44, "ProfilOsnoven", "KniziTreb", false, "TREB"},
+      {46, "ProfilJovtRek", nullptr, false, "K"},
+      {46, "ProfilPelmora", "KniziProizvPelmora", false, "K"},
+      {47, "ProfilZumRak", "KniziSmetki", false, "K"},
+      {47, "ProfilQapsend", "KniziFaktura", false, "FM"},
+      {48, "ProfilVyxTarn", "KniziFaktura", false, "K"},
+      {48, "ProfilOsnoven", "KniziGotoviProizvodi", false, "K"},
+      {52, "ProfilOsnoven", "KniziNalog", false, "TREB"},
+      {56, "ProfilOsnoven", "KniziPrenosProdavnica", true, "K"},
+      {72, "ProfilOsnoven", "Knizi72", false, "RAZN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.profil) + " " + std::to_string(c.kind));
+    const ProcedureDef* def = procedureFor(c.kind, c.profil);
+    EXPECT_EQ(def ? QString(def->name) : QString(), c.procedure ? QString(c.procedure) : QString());
+    EXPECT_EQ(stornoFor(c.kind), c.storno);
+    EXPECT_EQ(listedJournalKind(c.kind, c.profil, "K"), c.listed);
+  }
+  EXPECT_EQ(procedureFor(57, "ProfilOsnoven"), nullptr);
+}
+
+}  // namespace
