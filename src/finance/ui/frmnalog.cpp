@@ -456,8 +456,8 @@ JournalLine FrmNalog::lineAt(int i) const {
 }
 
 void FrmNalog::totalsFromTable(int start) {
-  qint64 stavka = start;
-  for (int i = 0; i < doc_.lineCount(); ++i) stavka = std::max(stavka, doc_.lineNumber(i));
+  // The model keeps its highest line number and totals, worked out in one pass.
+  const qint64 stavka = std::max<qint64>(start, doc_.proposedLineNumber() - 1);
   vkDolzi_ = doc_.total("dolzi");
   vkPobaruva_ = doc_.total("pobaruva");
   txtStavka_->setText(QString::number(stavka + 1));
