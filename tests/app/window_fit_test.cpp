@@ -1,8 +1,13 @@
-// Every registered window, opened as the program opens it, shows every text
-// whole: labels, buttons, check boxes and options, group titles, tabs, grid
-// headers and read-only caption boxes, measured with the widget's own font
-// against the room it has; and a list window opened from a window leaves
-// that window's exit button uncovered.
+// Every registered window, opened as the program opens it, shows everything
+// whole and on the screen: every text (labels, buttons, check boxes and
+// options, group titles, tabs, grid headers, read-only caption boxes)
+// measured with the widget's own font against the room it has; every box
+// as wide as the widest value it holds (its column's letters, its codec's
+// widest number or date); no label, option or check box over another
+// control; grid columns at least as wide as the window's layout gives them;
+// the window's frame within the available screen, when it opens and after
+// its main action has filled it ("prika`i").  A list window opened from a
+// window leaves that window's exit button uncovered.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -17,22 +22,19 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
-#include "access/core/password.h"
-#include "app/core/login.h"
-#include "app/core/menu.h"
-#include "app/ui/application.h"
-#include "app/ui/mainwindow.h"
-#include "common/core/db/db.h"
-#include "common/core/paths.h"
-#include "common/core/session.h"
+#include "all_windows_fixture.h"
+#include "common/ui/box_width.h"
 #include "common/ui/placement.h"
-#include "common/ui/windows.h"
-#include "testenv.h"
 
 using namespace dx;
 
@@ -57,6 +59,7 @@ class Checker {
   QStringList cuts;
 
   void checkAll() {
+    checkOnScreen();
     for (QWidget* w : window_->findChildren<QWidget*>()) {
       if (!w->isVisibleTo(window_) || inScrolledArea(w, window_)) continue;
       if (auto* l = qobject_cast<QLabel*>(w)) checkLabel(l);
@@ -64,8 +67,13 @@ class Checker {
       else if (auto* g = qobject_cast<QGroupBox*>(w)) checkGroup(g);
       else if (auto* t = qobject_cast<QTabBar*>(w)) checkTabs(t);
       else if (auto* h = qobject_cast<QHeaderView*>(w)) checkHeader(h);
-      else if (auto* e = qobject_cast<QLineEdit*>(w)) checkCaptionBox(e);
+      else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        checkCaptionBox(e);
+        checkBoxWidth(e);
+      }
+      if (auto* v = qobject_cast<QTableView*>(w)) checkDesignedColumns(v);
     }
+    checkOverlaps();
   }
 
  private:
@@ -167,6 +175,98 @@ class Checker {
 
   int screenWidth() const { return window_->screen()->availableGeometry().width(); }
 
+  // The window's frame, its title bar included, lies on the screen.
+  void checkOnScreen() {
+    const QRect frame = window_->frameGeometry(), avail = window_->screen()->availableGeometry();
+    if (!avail.contains(frame))
+      cuts << QString("%1: frame %2,%3 %4x%5 leaves the screen %6x%7")
+                  .arg(nameOf(window_)).arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                  .arg(avail.width()).arg(avail.height());
+  }
+
+  // A box is as wide as the widest value it says it holds, and says it.
+  void checkBoxWidth(const QLineEdit* e) {
+    if (inCompound(e)) return;
+    if (!declaresWidest(e)) {
+      cut(e, e->text(), "says nothing of the widest value it holds (common/ui/box_width.h)");
+      return;
+    }
+    const int need = widestValueWidth(e);
+    if (e->width() < need)
+      cut(e, widestDescription(e), QString("box needs %1, has %2").arg(need).arg(e->width()));
+  }
+  // A line edit that is part of a spin box or a combo box.
+  static bool inCompound(const QWidget* e) {
+    return qobject_cast<const QAbstractSpinBox*>(e->parentWidget()) || qobject_cast<const QComboBox*>(e->parentWidget());
+  }
+
+  // The columns keep at least the widths the window's layout gives them,
+  // and show the values of the rows in sight whole.
+  void checkDesignedColumns(const QTableView* v) {
+    const std::vector<int> designed = designedColumnWidths(v);
+    const QHeaderView* h = v->horizontalHeader();
+    if (v->model() && v->model()->rowCount() > 0)
+      for (int i = 0; i < h->count(); ++i) {
+        const int need = columnValuesWidth(v, i);
+        if (!h->isSectionHidden(i) && h->sectionSize(i) < need)
+          cut(v, v->model()->headerData(i, Qt::Horizontal).toString(),
+              QString("cells need %1, the column has %2").arg(need).arg(h->sectionSize(i)));
+      }
+    for (int i = 0; i < static_cast<int>(designed.size()) && i < h->count(); ++i) {
+      if (h->isSectionHidden(i) || designed[i] <= 0 || h->sectionSize(i) >= designed[i]) continue;
+      const QString text = v->model() ? v->model()->headerData(i, Qt::Horizontal).toString() : QString::number(i);
+      cut(v, text, QString("column %1 is %2 wide, the layout gives %3").arg(i).arg(h->sectionSize(i)).arg(designed[i]));
+    }
+  }
+
+  // Where a widget draws in the window: a label its text, an option or a
+  // check box its mark and caption, any other control its whole rectangle.
+  QRect drawnRect(const QWidget* w) const {
+    QRect r(QPoint(0, 0), w->size());
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+      if (!l->wordWrap() && l->pixmap().isNull()) {
+        QRect room = l->contentsRect();
+        if (l->indent() > 0) room.adjust(l->indent(), 0, 0, 0);
+        const QSize text = l->fontMetrics().size(Qt::TextShowMnemonic, l->text());
+        r = QStyle::alignedRect(l->layoutDirection(), QStyle::visualAlignment(l->layoutDirection(), l->alignment()),
+                                text.boundedTo(room.size()), room);
+      }
+    } else if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+      r = QStyle::alignedRect(w->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, w->sizeHint().boundedTo(w->size()),
+                              r);
+    }
+    return QRect(w->mapTo(window_, r.topLeft()), r.size());
+  }
+  static bool isControl(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QLabel*>(w) ||
+           qobject_cast<const QGroupBox*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QTabWidget*>(w);
+  }
+  static bool related(const QWidget* a, const QWidget* b) { return a->isAncestorOf(b) || b->isAncestorOf(a); }
+
+  // No control lies over another: no label, option or check box (where it
+  // draws) and no box, button, grid or frame.
+  void checkOverlaps() {
+    std::vector<std::pair<const QWidget*, QRect>> controls;
+    for (const QWidget* w : window_->findChildren<QWidget*>()) {
+      if (!w->isVisibleTo(window_) || inScrolledArea(w, window_) || inCompound(w) || !isControl(w)) continue;
+      if (auto* l = qobject_cast<const QLabel*>(w); l && l->text().isEmpty() && l->pixmap().isNull()) continue;
+      controls.emplace_back(w, drawnRect(w));
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i)
+      for (std::size_t j = i + 1; j < controls.size(); ++j) {
+        const auto& [w, r] = controls[i];
+        const auto& [o, q] = controls[j];
+        // Frames that meet (a pixel or two of their borders, as the twips
+        // of a layout round) do not cover one another.
+        const QRect both = r.intersected(q);
+        if (!related(w, o) && both.width() > 2 && both.height() > 2)
+          cut(w, nameOf(o), QString("lies over %1").arg(nameOf(o)));
+      }
+  }
+
   QWidget* window_;
 };
 
@@ -186,78 +286,40 @@ QStringList cutsOf(QWidget* window) {
   return cuts;
 }
 
-class WindowFitTest : public dxtest::DxTest {
- protected:
-  void SetUp() override {
-    DxTest::SetUp();
-    const QString company = makeCompany(2013, "proba");
-    openDatabase("t_fill", company);
-    const QSqlDatabase c = QSqlDatabase::database("t_fill");
-    exec(c, "INSERT INTO dKplan (kplKonto, kplNaziv) VALUES ('1000', ?)", {"Blagajna vo denari i devizi na firmata"});
-    exec(c, "INSERT INTO dVidNal (vdnKluc, vdnOpis) VALUES ('TF', ?)", {"Izvod od tekovnata smetka vo banka"});
-    exec(c, "INSERT INTO dDevizi (devKluc, devNaziv) VALUES ('EUR', ?)", {"Evro na Evropskata monetarna unija"});
-    exec(c, "INSERT INTO dVidTros (vtrKluc, vtrOpis) VALUES (5, ?)", {"Tro{oci za slu`beni patuvawa vo stranstvo"});
-    exec(c, "INSERT INTO dVidBilans (vblKluc, vblOpis) VALUES (5, ?)", {"Bilans na sostojba na krajot na godinata"});
-    exec(c, "INSERT INTO dZabrana (zabMesec, zabGodina) VALUES (3, 2013)");
-    closeDatabase("t_fill");
-    openDatabase("t_r", rightsDbPath());
-    QStringList cols{"dozVraboten", "dozLozinka"};
-    QVariantList values{"Aleksandra Petrovska-Stojanovska", access::makeVerifier("pw", 1000)};
-    for (const char* f : kRightsFields) {
-      cols << f;
-      values << 4;
-    }
-    exec(QSqlDatabase::database("t_r"),
-         QString("INSERT INTO datPristap (%1) VALUES (?%2)").arg(cols.join(", "), QString(", ?").repeated(cols.size() - 1)),
-         values);
-    closeDatabase("t_r");
-    main = std::make_unique<app::MainWindow>();
-    app::installShell(main.get());
-    ASSERT_EQ(app::login(company, "pw"), app::LoginResult::Ok);
-  }
-  void TearDown() override {
-    closeAllWindows();
-    QApplication::processEvents();
-    main.reset();
-    app::setDispatchHost({});
-    unregisterWindow("frmFirma");
-    DxTest::TearDown();
-  }
-  static QWidget* open(const QString& name) {
-    QWidget* w = dx::showWindow(name);
-    if (!w) return nullptr;
-    w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << name.toStdString();
-    QApplication::processEvents();
-    return w;
-  }
-  static QStringList windows() {
-    QStringList names = registeredWindowNames();
-    names.sort(Qt::CaseInsensitive);
-    return names;
-  }
-  std::unique_ptr<app::MainWindow> main;
-};
+class WindowFitTest : public dxtest::AllWindowsTest {};
 
-TEST_F(WindowFitTest, EveryTextOfEveryWindowFitsItsPlace) {
+// The button of a window's main action: the one that fills its list.
+QPushButton* mainAction(QWidget* w) {
+  for (const char* name : {"cmdIzvrsi", "cmdPrikazi"})
+    if (auto* b = w->findChild<QPushButton*>(name); b && b->isVisible() && b->isEnabled()) return b;
+  return nullptr;
+}
+
+TEST_F(WindowFitTest, EveryWindowShowsEverythingWholeOnTheScreen) {
   const QStringList names = windows();
   ASSERT_GE(names.size(), 20);  // the shell, maintenance, access and code-list windows
   QStringList cuts;
+  auto add = [&cuts](const QStringList& more) {
+    for (const QString& c : more)
+      if (!cuts.contains(c)) cuts << c;
+  };
+  int filled = 0;
   for (const QString& name : names) {
     SCOPED_TRACE(name.toStdString());
     QWidget* w = open(name);
     ASSERT_NE(w, nullptr) << name.toStdString();
-    cuts << cutsOf(w);
-    // A list filled again keeps its columns.
-    if (auto* show = w->findChild<QPushButton*>("cmdIzvrsi")) {
+    add(cutsOf(w));
+    // Filled by its main action, it keeps its columns and stays on the
+    // screen.
+    if (QPushButton* show = mainAction(w)) {
       show->click();
-      QApplication::processEvents();
-      for (const QString& c : cutsOf(w))
-        if (!cuts.contains(c)) cuts << c;
+      settle();
+      add(cutsOf(w));
+      ++filled;
     }
-    closeAllWindows();
-    QApplication::processEvents();
+    closeAll();
   }
+  EXPECT_GE(filled, 10);  // the lists and the reviews
   EXPECT_TRUE(cuts.isEmpty()) << cuts.join("\n").toStdString();
 }
 
@@ -292,8 +354,7 @@ TEST_F(WindowFitTest, AListLeavesTheExitButtonOfItsWindowUncovered) {
     ASSERT_TRUE(exit.isValid());
     EXPECT_FALSE(list->frameGeometry().intersects(exit))
         << nameOf(list).toStdString() << " covers the exit button of " << name.toStdString();
-    closeAllWindows();
-    QApplication::processEvents();
+    closeAll();
   }
   EXPECT_GE(lists, 7);  // five code lists, the users and the locked months
 }

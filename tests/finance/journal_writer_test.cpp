@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QSqlDriver>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <libpq-fe.h>
+
 #include "common/core/doc/document.h"
 #include "common/core/db/transaction.h"
 #include <functional>
@@ -359,6 +365,53 @@ TEST_F(JournalWriterTest, APostingOnAConnectionTheServerEnded) {
   dxtest::allowWrites(db(), "cl_end", "dNalog");
   ASSERT_TRUE(postJournal(db(), access(2), j).isOk());
   EXPECT_EQ(joined("SELECT nalBroj FROM dNalog ORDER BY nalBroj, nalStavka"), "1,1,2,2");
+}
+
+// One journal line saved on a server is four requests, each answered once:
+// the BEGIN with the writer lock, one read of every check (period lock,
+// codes, highest line, the number's own row), the INSERT, the COMMIT; every
+// statement with values runs as prepared once for the connection.  Counted
+// in the client library's trace of what goes to the server and back.
+TEST_F(JournalWriterTest, AJournalLineSaveOnTheServerIsFourRequests) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "round trips are a server's";
+  ASSERT_TRUE(postJournal(db(), access(4), {"F", 5, QDate(2013, 3, 5), {line("10000", 100), line("22000", -100)}}));
+  JournalLine l = line("12000", 7);
+  l.partner = 245;
+  l.patnik = 50;
+  // The first save prepares the statements the connection keeps.
+  ASSERT_TRUE(addLine(db(), access(4), "F", 5, l, JournalRead::WithLines));
+
+  PGconn* conn = *static_cast<PGconn* const*>(db().driver()->handle().constData());
+  ASSERT_NE(conn, nullptr);
+  QTemporaryDir dir;
+  const QString tracePath = dir.filePath("trace.txt");
+  FILE* trace = std::fopen(QFile::encodeName(tracePath).constData(), "w");
+  ASSERT_NE(trace, nullptr);
+  PQtrace(conn, trace);
+  PQsetTraceFlags(conn, PQTRACE_SUPPRESS_TIMESTAMPS);
+  ResultOf<JournalLine> saved = addLine(db(), access(4), "F", 5, l, JournalRead::WithLines);
+  PQuntrace(conn);
+  std::fclose(trace);
+  ASSERT_TRUE(saved.isOk()) << saved.message().toStdString() << saved.errorText().toStdString();
+  EXPECT_EQ(saved.value.stavka, 4);
+
+  QFile f(tracePath);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QStringList sent;
+  int answered = 0;
+  for (const QByteArray& row : f.readAll().split('\n')) {
+    const QList<QByteArray> fields = row.split('\t');
+    if (fields.size() < 4) continue;
+    if (fields[0] == "F" && (fields[2] == "Query" || fields[2] == "Parse")) sent << QString::fromUtf8(fields.mid(3).join(' ')).trimmed();
+    if (fields[0] == "B" && fields[2] == "ReadyForQuery") ++answered;
+  }
+  EXPECT_EQ(answered, 4) << sent.join("\n").toStdString();
+  ASSERT_EQ(sent.size(), 4) << sent.join("\n").toStdString();
+  EXPECT_TRUE(sent[0].contains("BEGIN") && sent[0].contains("pg_advisory_xact_lock")) << sent[0].toStdString();
+  EXPECT_TRUE(sent[1].startsWith("\"EXECUTE")) << sent[1].toStdString();
+  EXPECT_TRUE(sent[2].startsWith("\"EXECUTE")) << sent[2].toStdString();
+  EXPECT_TRUE(sent[3].contains("COMMIT")) << sent[3].toStdString();
+  EXPECT_EQ(count(), 4);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ class DocWindowsTest : public MaterialsWindowTest {
   void SetUp() override {
     MaterialsWindowTest::SetUp();
     withMainWindow();
+    withStandIns();
     sql("INSERT INTO dPatnik (patKluc, patIme) VALUES (1, 'Patnik 1')");
     sql("INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (41, 'Faktura', 'FA'), (21, 'Priem prod.', 'PL'), "
         "(47, 'Smetki', 'SM')");
@@ -324,7 +325,8 @@ TEST_F(DocWindowsTest, ChangeWindowChecks) {
   EXPECT_EQ(scalar("SELECT matPartner FROM dMater").toInt(), 5);
 }
 
-// The display window in both modes, opened from the shop-book stand-ins:
+// The display window in both modes, opened from the shop-book stand-ins
+// (standins.h):
 // buttons, totals, report headers, the article card and the delete.
 TEST_F(DocWindowsTest, DisplayInBothModes) {
   MaterLine ws = sale("00003/13", 1, "A1", 2, 80, 100, 47);

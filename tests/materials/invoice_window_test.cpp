@@ -80,6 +80,7 @@ class InvoiceWindowTest : public MaterialsWindowTest {
     MaterialsWindowTest::SetUp();
     withMainWindow();
     registerMaterialsWindows();
+    withStandIns();
     RightsRow& r = firma().DozvoliKorisnik;
     r.levels.fill(4);
     sql("INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (30, 'Odjavnica', 'OD'), (41, 'Faktura', 'F'), "
@@ -398,7 +399,7 @@ TEST_F(InvoiceWindowTest, AnInvoiceDeletedByAnotherStationIsShownGone) {
   EXPECT_FALSE(w->state().headLocked());
 }
 
-// The buyer's windows (stand-ins until their areas are built) get the
+// The buyer's windows (the tests' stand-ins until their areas are built) get the
 // hand-over: the account and buyer with the code 1 left as it is; the
 // article, store and buyer with the code 150 reset to 0.
 TEST_F(InvoiceWindowTest, BuyerWindowsHandOver) {

@@ -20,6 +20,7 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/windows.h"
 #include "materials/core/receipt.h"
+#include "standins.h"
 #include "testenv.h"
 
 namespace materials_test {
@@ -114,12 +115,16 @@ class MaterialsWindowTest : public MaterialsTest {
       main.reset();
       dx::app::setDispatchHost({});
     }
+    dx::materials::unregisterStandIns();
     MaterialsTest::TearDown();
   }
   void withMainWindow() {
     main = std::make_unique<dx::app::MainWindow>();
     dx::app::installShell(main.get());
   }
+  // The windows of later areas that the materials windows open, as the
+  // tests' stand-ins (standins.h); gone again after the test.
+  static void withStandIns() { dx::materials::registerStandIns(); }
 
   template <class W = QLineEdit>
   static W* c(QWidget* w, const char* name) {

@@ -9,18 +9,19 @@ namespace {
 
 using T = ColType;
 
-Column c(const char* n, ColType t, const char* extra = "") { return {n, t, extra}; }
+// A column; `width` as Column::width says.
+Column c(const char* n, ColType t, const char* extra = "", int width = 0) { return {n, t, extra, width}; }
 
 const Registration rights(DbKind::Rights, [] {
   Table t{"datPristap",
-          {c("dozId", T::Long, "PRIMARY KEY AUTOINCREMENT"), c("dozVraboten", T::Text), c("dozLozinka", T::Text)},
+          {c("dozId", T::Long, "PRIMARY KEY AUTOINCREMENT"), c("dozVraboten", T::Text, "", 20), c("dozLozinka", T::Text)},
           {}, {}, {}};
   for (const char* f : kRightsFields) t.columns.push_back(c(f, T::Long, "NOT NULL DEFAULT 0"));
   return std::vector<Table>{t};
 });
 
 const Registration locks(DbKind::Company, [] {
-  return std::vector<Table>{Table{"dZabrana", {c("zabGodina", T::Long), c("zabMesec", T::Long)}, {}, {}, {}}};
+  return std::vector<Table>{Table{"dZabrana", {c("zabGodina", T::Long, "", 4), c("zabMesec", T::Long, "", 2)}, {}, {}, {}}};
 });
 
 }  // namespace

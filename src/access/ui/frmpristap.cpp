@@ -11,6 +11,7 @@
 
 #include "common/core/db/db_error.h"
 #include "common/core/captions.h"
+#include "common/ui/box_width.h"
 #include "common/ui/focus.h"
 #include "common/ui/placement.h"
 #include "common/core/cyrillic.h"
@@ -80,6 +81,8 @@ void FrmPristap::buildUi() {
   txtLozinka_->setObjectName("txtLozinka");
   txtLozinka_->setMaxLength(kMaxPasswordLength);
   txtLozinka_->setEchoMode(QLineEdit::Password);
+  holdsColumn(txtVraboten_, "datPristap", "dozVraboten");
+  holdsText(txtLozinka_, kMaxPasswordLength);
   focus::onEnter(txtLozinka_, [this] { passwordFocused(); });
   top->addWidget(captionLabel("vraboten:", this));
   top->addWidget(txtVraboten_, 2);
@@ -102,6 +105,7 @@ void FrmPristap::buildUi() {
     box->setObjectName(kLegendBoxes[level]);
     box->setReadOnly(true);
     box->setText(cyr::toDisplay(levelLegend(level)));
+    holdsText(box, box->text().size());
     box->setFocusPolicy(Qt::NoFocus);
     box->installEventFilter(this);
     legend_[level] = box;
@@ -150,6 +154,8 @@ QWidget* FrmPristap::buildTab(const char* tab) {
     box->setObjectName(a.box);
     box->setMaxLength(isWide(i) ? 32767 : 1);
     box->setMaximumWidth(isWide(i) ? 60 : 30);
+    // A level of access; the two wide boxes take a few digits more.
+    holdsValues(box, schema::ColType::Long, value::Format::Default, isWide(i) ? 3 : 1);
     box->setText("0");
     box->installEventFilter(this);
     levelBoxes_[i] = box;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/core/db/db_error.h"
+#include "common/ui/box_width.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/core/captions.h"
@@ -54,6 +55,8 @@ FrmZabrana::FrmZabrana(QWidget* parent) : QWidget(parent) {
   txtGodina_ = new QLineEdit(this);
   txtGodina_->setObjectName("txtGodina");
   txtGodina_->setMaximumWidth(80);
+  holdsColumn(txtMesec_, "dZabrana", "zabMesec");
+  holdsColumn(txtGodina_, "dZabrana", "zabGodina");
   boxes->addWidget(zabranaLabel("Mesec:", this), 0, 0);
   boxes->addWidget(txtMesec_, 0, 1);
   boxes->addWidget(zabranaLabel("Godina:", this), 1, 0);

@@ -22,6 +22,8 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/placement.h"
 #include "common/core/cyrillic.h"
+#include "access/core/users.h"
+#include "common/ui/box_width.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/core/messages.h"
 #include "common/core/paths.h"
@@ -80,17 +82,20 @@ FrmFirma::FrmFirma(QWidget* parent) : QWidget(parent, Qt::Window) {
   txtLozinka->setObjectName("txtLozinka");
   txtLozinka->setEchoMode(QLineEdit::Password);
   txtLozinka->setStyleSheet("lineedit-password-character: 42;");  // every character shows as "*"
-  cmdIzbor = new QPushButton("OK");
-  cmdIzbor->setObjectName("cmdIzbor");
+  // "OK" stands in Latin letters, in the window's own font.
+  cmdIzbor = cyr::button(nullptr, "cmdIzbor", {});
+  cmdIzbor->setText("OK");
   cmdIzbor->setFont(QFont("Arial"));
-  cmdPrijavi = captioned<QPushButton>("nova firma", "cmdPrijavi");
+  cmdPrijavi = cyr::button(nullptr, "cmdPrijavi", "nova firma");
   auto* label1 = captioned<QLabel>("aktivna godina", "Label1");
   txtAktivnaGodina = new QLineEdit(QString::number(today().year()));
   txtAktivnaGodina->setObjectName("txtAktivnaGodina");
   txtAktivnaGodina->setMaxLength(4);
   txtAktivnaGodina->setMinimumWidth(60);
-  cmdAG = captioned<QPushButton>("zapi{i", "cmdAG");
-  cmdIzlezi = captioned<QPushButton>("izlezi", "cmdIzlezi");
+  holdsValues(txtAktivnaGodina, schema::ColType::Long, value::Format::Default, 4);
+  holdsText(txtLozinka, access::kMaxPasswordLength);
+  cmdAG = cyr::button(nullptr, "cmdAG", "zapi{i");
+  cmdIzlezi = cyr::button(nullptr, "cmdIzlezi", "izlezi");
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(lblGodina, 0, 0);

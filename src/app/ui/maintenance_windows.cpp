@@ -24,10 +24,7 @@ namespace dx::app {
 namespace maintwin {
 
 QPushButton* button(QWidget* owner, const char* name, const char* caption7) {
-  auto* b = new QPushButton(owner);
-  b->setObjectName(name);
-  cyr::setCaption(b, QString::fromLatin1(caption7));
-  return b;
+  return cyr::button(owner, name, QString::fromLatin1(caption7));
 }
 
 QLabel* label(QWidget* owner, const char* name, const char* caption7) {

@@ -12,19 +12,20 @@ namespace {
 
 using T = ColType;
 
-Column c(const char* n, ColType t, const char* extra = "") { return {n, t, extra}; }
+// A column; `width` as Column::width says.
+Column c(const char* n, ColType t, const char* extra = "", int width = 0) { return {n, t, extra, width}; }
 
 // Accounting code lists.  The chart of accounts is listed by account (its
 // key) or by description (an index of its own).
 const Registration accounting(DbKind::Company, [] {
   return std::vector<Table>{
       Table{"dKplan",
-            {c("kplKonto", T::Text, "NOT NULL"), c("kplOpis", T::Text), c("kplNaziv", T::Text),
+            {c("kplKonto", T::Text, "NOT NULL", 6), c("kplOpis", T::Text, "", 50), c("kplNaziv", T::Text, "", 20),
              c("kplKnizi", T::YesNo, "NOT NULL DEFAULT 0"), c("kplPartner", T::YesNo, "NOT NULL DEFAULT 0"),
              c("kplPatnik", T::YesNo, "NOT NULL DEFAULT 0"), c("kplDevizno", T::YesNo, "NOT NULL DEFAULT 0"),
              c("kplProf", T::YesNo, "NOT NULL DEFAULT 0")},
             {"kplKonto"}, {}, {{"kplOpis"}}},
-      Table{"dVidNal", {c("vdnKluc", T::Text, "NOT NULL"), c("vdnOpis", T::Text)}, {"vdnKluc"}, {}, {}},
+      Table{"dVidNal", {c("vdnKluc", T::Text, "NOT NULL", 5), c("vdnOpis", T::Text, "", 30)}, {"vdnKluc"}, {}, {}},
   };
 });
 
@@ -32,14 +33,14 @@ const Registration accounting(DbKind::Company, [] {
 const Registration codeLists(DbKind::Company, [] {
   return std::vector<Table>{
       // Currency codes and their names; no exchange rates.
-      Table{"dDevizi", {c("devKluc", T::Text, "NOT NULL"), c("devNaziv", T::Text)}, {"devKluc"}, {}, {}},
+      Table{"dDevizi", {c("devKluc", T::Text, "NOT NULL", 3), c("devNaziv", T::Text, "", 30)}, {"devKluc"}, {}, {}},
       // Kinds of dependent costs of goods receipts (codes 0-999).
-      Table{"dVidTros", {c("vtrKluc", T::Long, "NOT NULL"), c("vtrOpis", T::Text)}, {"vtrKluc"}, {}, {}},
+      Table{"dVidTros", {c("vtrKluc", T::Long, "NOT NULL", 3), c("vtrOpis", T::Text, "", 30)}, {"vtrKluc"}, {}, {}},
       // Schemes of financial statements (codes below 100) and management
       // reports (100 and up), with the headings of their three columns.
       Table{"dVidBilans",
-            {c("vblKluc", T::Long, "NOT NULL"), c("vblOpis", T::Text), c("vblKolona1", T::Text),
-             c("vblKolona2", T::Text), c("vblKolona3", T::Text)},
+            {c("vblKluc", T::Long, "NOT NULL", 3), c("vblOpis", T::Text, "", 30), c("vblKolona1", T::Text, "", 15),
+             c("vblKolona2", T::Text, "", 15), c("vblKolona3", T::Text, "", 15)},
             {"vblKluc"}, {}, {}},
   };
 });
@@ -66,22 +67,22 @@ const Registration partners(
       // key; dobRabat2 is the partner the documents are posted under (0: the
       // partner itself), dobCena 1 a company, 2 a non-profit association.
       Table{"dDobkup",
-            {c("dobKluc", T::Long, "NOT NULL"), c("dobIme1", T::Text), c("dobIme2", T::Text),
-             c("dobAdresa", T::Text), c("dobMesto", T::Text), c("dobPtt", T::Text),
-             c("dobBanka", T::Long, "DEFAULT 0"), c("dobZiro", T::Text), c("dobDanBroj", T::Text),
-             c("dobLice", T::Text), c("dobTelefon", T::Text), c("dobFaks", T::Text),
-             c("dobMobilen", T::Text), c("dobEmail", T::Text), c("dobCena", T::Long, "DEFAULT 1"),
-             c("dobRabat", T::Double, "DEFAULT 0"), c("dobRabat1", T::Double, "DEFAULT 0"),
-             c("dobRabat2", T::Long, "DEFAULT 0"), c("dobOdlozeno", T::Long, "DEFAULT 0"),
-             c("dobPatnik", T::Long, "DEFAULT 0")},
+            {c("dobKluc", T::Long, "NOT NULL", 5), c("dobIme1", T::Text, "", 30), c("dobIme2", T::Text, "", 30),
+             c("dobAdresa", T::Text, "", 30), c("dobMesto", T::Text, "", 20), c("dobPtt", T::Text, "", 5),
+             c("dobBanka", T::Long, "DEFAULT 0", 5), c("dobZiro", T::Text, "", 30), c("dobDanBroj", T::Text, "", 15),
+             c("dobLice", T::Text, "", 30), c("dobTelefon", T::Text, "", 30), c("dobFaks", T::Text, "", 30),
+             c("dobMobilen", T::Text, "", 30), c("dobEmail", T::Text, "", 30), c("dobCena", T::Long, "DEFAULT 1", 1),
+             c("dobRabat", T::Double, "DEFAULT 0", 3), c("dobRabat1", T::Double, "DEFAULT 0", 3),
+             c("dobRabat2", T::Long, "DEFAULT 0", 5), c("dobOdlozeno", T::Long, "DEFAULT 0", 2),
+             c("dobPatnik", T::Long, "DEFAULT 0", 5)},
             {"dobKluc"}, {}, {{"dobIme1"}, {"dobMesto"}, {"dobBanka"}, {"dobZiro"}, {"dobDanBroj"}}},
       // Places, keyed by name, with their region.
-      Table{"dMesta", {c("mesNaziv", T::Text, "NOT NULL"), c("mesRegion", T::Text)}, {"mesNaziv"}, {},
+      Table{"dMesta", {c("mesNaziv", T::Text, "NOT NULL", 15), c("mesRegion", T::Text, "", 15)}, {"mesNaziv"}, {},
             {{"mesRegion"}}},
       // Banks: key, name, the bank's own giro account and tax number.
       Table{"dBanka",
-            {c("banKluc", T::Long, "NOT NULL"), c("banIme", T::Text), c("banZiro", T::Text),
-             c("banDanbr", T::Text)},
+            {c("banKluc", T::Long, "NOT NULL", 5), c("banIme", T::Text, "", 30), c("banZiro", T::Text, "", 17),
+             c("banDanbr", T::Text, "", 16)},
             {"banKluc"}, {}, {{"banIme"}}},
   };
     },
@@ -95,30 +96,30 @@ const Registration articles(DbKind::Company, [] {
       // descriptions are kept as typed (the Cyrillic display font shows
       // them).  The record holds no stock: stock comes from the lines.
       Table{"dArtikal",
-            {c("artKluc", T::Text, "NOT NULL"), c("artOpis", T::Text), c("artOpis1", T::Text),
-             c("artTarifa", T::Long, "DEFAULT 1"), c("artGrupa", T::Long, "DEFAULT 1"),
-             c("artEdm", T::Text), c("artBarKod", T::Text), c("artNabavna", T::Money, "DEFAULT 0"),
+            {c("artKluc", T::Text, "NOT NULL", 15), c("artOpis", T::Text, "", 70), c("artOpis1", T::Text, "", 70),
+             c("artTarifa", T::Long, "DEFAULT 1", 2), c("artGrupa", T::Long, "DEFAULT 1", 4),
+             c("artEdm", T::Text, "", 3), c("artBarKod", T::Text, "", 13), c("artNabavna", T::Money, "DEFAULT 0"),
              c("artProdCena1", T::Money, "DEFAULT 0"), c("artProdCena2", T::Money, "DEFAULT 0"),
-             c("artProdCena3", T::Money, "DEFAULT 0"), c("artGramaza", T::Double, "DEFAULT 0"),
-             c("artParcinja", T::Double, "DEFAULT 0"), c("artMinZaliha", T::Double, "DEFAULT 0"),
+             c("artProdCena3", T::Money, "DEFAULT 0"), c("artGramaza", T::Double, "DEFAULT 0", 10),
+             c("artParcinja", T::Double, "DEFAULT 0", 10), c("artMinZaliha", T::Double, "DEFAULT 0"),
              // Excise per piece and the net-price / discount mark, under
              // their old names.
-             c("artOptZaliha", T::Double, "DEFAULT 0"), c("artMaxZaliha", T::Double, "DEFAULT 0"),
-             c("artCarTarifa", T::Text), c("artKatBroj", T::Text), c("artGravilent", T::Text)},
+             c("artOptZaliha", T::Double, "DEFAULT 0", 12), c("artMaxZaliha", T::Double, "DEFAULT 0", 1),
+             c("artCarTarifa", T::Text, "", 30), c("artKatBroj", T::Text, "", 30), c("artGravilent", T::Text, "", 30)},
             {"artKluc"}, {}, {{"artOpis"}}},
       // Article groups; some numbers carry a fixed meaning elsewhere (1000
       // and up: no stock).
-      Table{"dGrupa", {c("gruKluc", T::Long, "NOT NULL"), c("gruOpis", T::Text)}, {"gruKluc"}, {}, {}},
+      Table{"dGrupa", {c("gruKluc", T::Long, "NOT NULL", 4), c("gruOpis", T::Text, "", 30)}, {"gruKluc"}, {}, {}},
       // VAT tariffs: the index's last digit names the VAT and revenue accounts.
       Table{"dDanok",
-            {c("danKluc", T::Long, "NOT NULL"), c("danOpis", T::Text), c("danProcent", T::Double, "DEFAULT 0"),
-             c("danProcLokal", T::Double, "DEFAULT 0")},
+            {c("danKluc", T::Long, "NOT NULL", 3), c("danOpis", T::Text, "", 30), c("danProcent", T::Double, "DEFAULT 0", 3),
+             c("danProcLokal", T::Double, "DEFAULT 0", 3)},
             {"danKluc"}, {}, {}},
       // A buyer's own prices and discounts of an article.
       Table{"dCenovnik",
-            {c("cenKupuvac", T::Long, "NOT NULL"), c("cenArtikal", T::Text, "NOT NULL"),
+            {c("cenKupuvac", T::Long, "NOT NULL", 5), c("cenArtikal", T::Text, "NOT NULL", 15),
              c("cenFaktura", T::Money, "DEFAULT 0"), c("cenSmetka", T::Money, "DEFAULT 0"),
-             c("cenRabatFra", T::Double, "DEFAULT 0"), c("cenRabatSka", T::Double, "DEFAULT 0")},
+             c("cenRabatFra", T::Double, "DEFAULT 0", 3), c("cenRabatSka", T::Double, "DEFAULT 0", 3)},
             {"cenKupuvac", "cenArtikal"}, {}, {{"cenArtikal"}}},
   };
 });
@@ -131,27 +132,27 @@ const Registration organisation(DbKind::Company, [] {
       // month (0: none), the discount on invoices in per cent and the
       // profit centre (a dProfCentar key).
       Table{"dPatnik",
-            {c("patKluc", T::Long, "NOT NULL"), c("patIme", T::Text), c("patMobilen", T::Text),
-             c("patTelefon", T::Text), c("patAdresa", T::Text), c("patRabatSki", T::Long, "DEFAULT 0"),
-             c("patRabatFri", T::Double, "DEFAULT 0"), c("patProfCentar", T::Text)},
+            {c("patKluc", T::Long, "NOT NULL", 5), c("patIme", T::Text, "", 50), c("patMobilen", T::Text, "", 16),
+             c("patTelefon", T::Text, "", 16), c("patAdresa", T::Text, "", 16), c("patRabatSki", T::Long, "DEFAULT 0", 2),
+             c("patRabatFri", T::Double, "DEFAULT 0", 3), c("patProfCentar", T::Text, "", 10)},
             {"patKluc"}, {}, {{"patIme"}, {"patProfCentar"}}},
       // Profit centres under a short text code.
-      Table{"dProfCentar", {c("prfKluc", T::Text, "NOT NULL"), c("prfNaziv", T::Text)}, {"prfKluc"}, {},
+      Table{"dProfCentar", {c("prfKluc", T::Text, "NOT NULL", 10), c("prfNaziv", T::Text, "", 30)}, {"prfKluc"}, {},
             {{"prfNaziv"}}},
       // Business objects: below 10 material warehouses, 10 to 19 shops, 20
       // and above hospitality outlets.  The place is held by its name.
       Table{"dDelObj",
-            {c("delKluc", T::Long, "NOT NULL"), c("delIme", T::Text), c("delTelefon", T::Text),
-             c("delMesto", T::Text)},
+            {c("delKluc", T::Long, "NOT NULL", 5), c("delIme", T::Text, "", 30), c("delTelefon", T::Text, "", 30),
+             c("delMesto", T::Text, "", 20)},
             {"delKluc"}, {}, {{"delIme"}, {"delMesto"}}},
       // Document kinds: below 40 they add to stock, 40 to 79 take from it,
       // 80 and above leave it; the journal kind they are posted under.
-      Table{"dDokum", {c("dokKluc", T::Long, "NOT NULL"), c("dokOpis", T::Text), c("dokVidNalog", T::Text)},
+      Table{"dDokum", {c("dokKluc", T::Long, "NOT NULL", 3), c("dokOpis", T::Text, "", 30), c("dokVidNalog", T::Text, "", 5)},
             {"dokKluc"}, {}, {{"dokOpis"}}},
       // Persons engaged on projects (issuers and executors of work orders).
       Table{"dProdavaci",
-            {c("prdKluc", T::Long, "NOT NULL"), c("prdIme", T::Text), c("prdMobilen", T::Text),
-             c("prdTelefon", T::Text), c("prdAdresa", T::Text)},
+            {c("prdKluc", T::Long, "NOT NULL", 5), c("prdIme", T::Text, "", 30), c("prdMobilen", T::Text, "", 16),
+             c("prdTelefon", T::Text, "", 16), c("prdAdresa", T::Text, "", 16)},
             {"prdKluc"}, {}, {{"prdIme"}}},
   };
 });
@@ -159,7 +160,7 @@ const Registration organisation(DbKind::Company, [] {
 // Cash desk code lists.
 const Registration cashDesk(DbKind::Company, [] {
   return std::vector<Table>{Table{"dVidDokBlagajna",
-                {c("bldKluc", T::Long, "NOT NULL"), c("bldOpis", T::Text), c("bldKonto", T::Text)},
+                {c("bldKluc", T::Long, "NOT NULL", 3), c("bldOpis", T::Text, "", 30), c("bldKonto", T::Text, "", 6)},
                 {"bldKluc"}, {}, {}}};
 });
 

@@ -12,6 +12,7 @@
 #include "codelists/core/articles.h"
 #include "common/core/db/db_error.h"
 #include "common/core/session.h"
+#include "common/ui/codelist/list_layout.h"
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
 #include "common/ui/report/report_output.h"
@@ -54,8 +55,9 @@ void FrmArtikal1::build() {
   grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
   grid_->verticalHeader()->hide();
   grid_->resize(grid_->width(), twipsToPixelsY(2006, this));
-  const auto cols = ArtikalList::columns();
-  for (int i = 0; i < static_cast<int>(cols.size()); ++i) grid_->setColumnWidth(i, twipsToPixelsX(cols[i].widthTw, this));
+  std::vector<int> widths;
+  for (const codelist::ListColumn& c : ArtikalList::columns()) widths.push_back(c.widthTw);
+  setColumnWidthsTw(grid_, widths);
   installPickKeys(grid_, [this] { pick(); });
 
   panel_ = new QWidget(this);
@@ -104,6 +106,7 @@ void FrmArtikal1::build() {
   auto* exit = cyr::button(panel_, "cmdIzlez", "Izlezi");
   v->addWidget(exit);
   v->addStretch(1);
+  new codelist::ListLayout(this, grid_, panel_, kPanelWidthTw);
 
   auto optionChosen = [this](int, bool on) {
     if (on && !building_) PrikaziRedosled();
@@ -112,15 +115,6 @@ void FrmArtikal1::build() {
   connect(filters_, &QButtonGroup::idToggled, this, optionChosen);
   connect(show, &QPushButton::clicked, this, [this] { PrikaziRedosled(); });
   connect(exit, &QPushButton::clicked, this, [this] { close(); });
-}
-
-void FrmArtikal1::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  const int panelW = std::max(twipsToPixelsX(kPanelWidthTw, this), panel_->sizeHint().width());
-  const int gridW = std::max(0, width() - panelW);
-  grid_->move(0, 0);
-  grid_->resize(gridW, grid_->height());
-  panel_->setGeometry(gridW, 0, panelW, height());
 }
 
 void FrmArtikal1::PrikaziRedosled() {

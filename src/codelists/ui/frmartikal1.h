@@ -32,9 +32,6 @@ class FrmArtikal1 : public QWidget {
   // Runs report `i` of artikalReports(); its button stays disabled after.
   bool printReport(int i);
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
  private:
   void build();
   void load(const codelist::ListQuery& q);

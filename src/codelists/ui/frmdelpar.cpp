@@ -9,6 +9,7 @@
 
 #include "common/core/answer_registry.h"
 #include "common/core/codelist/registry.h"
+#include "common/ui/box_width.h"
 #include "common/ui/codelist/register_windows.h"
 #include "common/ui/codelist/list_window.h"
 #include "common/ui/focus.h"
@@ -23,7 +24,12 @@ namespace dx::codelists {
 
 namespace frmdelpar_detail {
 
-// Where each box stands (twips) and its tab index.
+// Where each box stands (twips) and its tab index.  The window's layout,
+// made room in for the longest values: the bank's name takes its 30
+// letters, the discount boxes their percentages; the deferral stands in the
+// row of the mobile number beside it, clear of the e-mail box, and the
+// buttons' column stands kRightShiftTw further right.
+constexpr int kRightShiftTw = 240;
 struct BoxPlace {
   const char* column;
   int left, top, width, height, tab;
@@ -33,12 +39,12 @@ constexpr BoxPlace kBoxes[] = {
     {partner_box::kIme1, 1680, 375, 5235, 315, 2},      {partner_box::kIme2, 1680, 690, 5235, 330, 3},
     {partner_box::kAdresa, 1680, 1320, 5235, 330, 4},   {partner_box::kMesto, 1680, 1650, 3015, 330, 5},
     {partner_box::kPtt, 1680, 1980, 735, 330, 6},       {partner_box::kBanka, 1680, 2520, 735, 330, 7},
-    {partner_box::kBanIme, 2910, 2520, 2265, 330, 46},  {partner_box::kZiro, 1680, 2850, 2955, 330, 8},
+    {partner_box::kBanIme, 2910, 2520, 2820, 330, 46},  {partner_box::kZiro, 1680, 2850, 2955, 330, 8},
     {partner_box::kDanBroj, 1680, 3180, 2955, 330, 9},  {partner_box::kLice, 1680, 3660, 2955, 330, 10},
     {partner_box::kTelefon, 1680, 3990, 2955, 330, 11}, {partner_box::kFaks, 1680, 4320, 2955, 330, 12},
     {partner_box::kMobilen, 1680, 4650, 2955, 330, 13}, {partner_box::kEmail, 1680, 4980, 2955, 360, 14},
-    {partner_box::kCena, 6540, 2760, 435, 330, 15},     {partner_box::kRabat, 6540, 3600, 435, 330, 16},
-    {partner_box::kRabat1, 6540, 3930, 435, 330, 17},   {partner_box::kOdlozeno, 6540, 5002, 435, 330, 18},
+    {partner_box::kCena, 6540, 2760, 435, 330, 15},     {partner_box::kRabat, 6540, 3600, 840, 330, 16},
+    {partner_box::kRabat1, 6540, 3930, 840, 330, 17},   {partner_box::kOdlozeno, 6780, 4650, 435, 330, 18},
     {partner_box::kPatnik, 4920, 5880, 615, 330, 53},
 };
 
@@ -49,11 +55,11 @@ struct ButtonPlace {
 };
 constexpr ButtonPlace kButtons[] = {
     {"cmdMesto1", "...", 4680, 1650, 495, 330, 48},     {"cmdMesta", "", 5160, 1650, 495, 330, 45},
-    {"cmdBanka1", "...", 2415, 2520, 495, 330, 47},     {"cmdBanki", "", 5160, 2520, 495, 315, 29},
-    {"cmdPatnik", "...", 5535, 5880, 495, 330, 54},     {"cmdNova", "Nov", 7200, 120, 1215, 975, 20},
-    {"cmdPisi", "Zapi{i", 7200, 1200, 1215, 975, 21},   {"cmdBrisi", "Izbri{i", 7200, 2280, 1215, 975, 19},
-    {"cmdPregled", "Pregled", 7200, 3360, 1215, 975, 22}, {"cmdBaraj", "Baraj", 7200, 4560, 1215, 915, 28},
-    {"cmdIzlez", "Izlezi", 7200, 5640, 1215, 915, 23},  {"cmdPrv", "Prv", 0, 5640, 1095, 915, 27},
+    {"cmdBanka1", "...", 2415, 2520, 495, 330, 47},     {"cmdBanki", "", 5730, 2520, 495, 315, 29},
+    {"cmdPatnik", "...", 5535, 5880, 495, 330, 54},     {"cmdNova", "Nov", 7440, 120, 1215, 975, 20},
+    {"cmdPisi", "Zapi{i", 7440, 1200, 1215, 975, 21},   {"cmdBrisi", "Izbri{i", 7440, 2280, 1215, 975, 19},
+    {"cmdPregled", "Pregled", 7440, 3360, 1215, 975, 22}, {"cmdBaraj", "Baraj", 7440, 4560, 1215, 915, 28},
+    {"cmdIzlez", "Izlezi", 7440, 5640, 1215, 915, 23},  {"cmdPrv", "Prv", 0, 5640, 1095, 915, 27},
     {"cmdNareden", "Nareden", 1200, 5640, 1095, 915, 26}, {"cmdPrethoden", "Prethoden", 2400, 5640, 1095, 915, 25},
     {"cmdPosleden", "Posleden", 3600, 5640, 1095, 915, 24},
 };
@@ -78,11 +84,11 @@ constexpr LabelPlace kLabels[] = {
     {"lblTel", "Telefon", 60, 4020, 1560, 255},
     {"lblFaks", "Telefaks", 60, 4350, 1560, 255},
     {"lblMob", "Mobilen:", 60, 4680, 1560, 255},
-    {"lblCenovnik", "FIRMA VID:", 5760, 2460, 1320, 255},
+    {"lblCenovnik", "FIRMA VID:", 6300, 2460, 1080, 255},
     {"lblRabatNaslov", "Rabat vo procent   %", 5040, 3300, 2040, 255},
     {"lblRabat", "- generalen", 5040, 3630, 1440, 255},
     {"lblRabat1", "- dopolnitelen", 5040, 3960, 1440, 255},
-    {"lblOdlozeno", "Odlo`eno pla}awe denovi :", 4080, 5032, 2400, 255},
+    {"lblOdlozeno", "Odlo`eno pla}awe denovi :", 4710, 4680, 2040, 255},
     {"lblPatnik", "patnik/komercijalist:", 4800, 5620, 2280, 255},
 };
 
@@ -96,7 +102,7 @@ FrmDelPar::FrmDelPar(QWidget* parent) : QWidget(parent), form_(*this) {
   setAttribute(Qt::WA_DeleteOnClose);
   build();
   bindStates(this, form_.entry().states());
-  placeCentered(this, form_.def().widthTw, form_.def().heightTw);
+  placeCentered(this, form_.def().widthTw + kRightShiftTw, form_.def().heightTw);
   form_.entry().open();
 }
 
@@ -132,6 +138,7 @@ void FrmDelPar::build() {
     QLineEdit* box = latin ? new QLineEdit(this) : new CyrLineEdit(this);
     box->setObjectName(f->box);
     if (f->maxLength > 0) box->setMaxLength(f->maxLength);
+    holdsColumn(box, def.table, f->column);
     box->setGeometry(twips(p.left, p.top, p.width, p.height));
     boxes_.insert(QString(p.column).toLower(), box);
     tabbed.emplace_back(p.tab, box);

@@ -13,6 +13,7 @@
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/box_width.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -53,11 +54,6 @@ QTableView* gridView(QWidget* parent, const char* name, QAbstractItemModel* mode
   return g;
 }
 
-void setWidths(QTableView* g, std::initializer_list<int> twips) {
-  int i = 0;
-  for (int w : twips) g->setColumnWidth(i++, twipsToPixelsX(w, g));
-}
-
 QString valueOf(const QLineEdit* b) {
   if (auto* c = qobject_cast<const CyrLineEdit*>(b)) return c->value();
   return b->text();
@@ -80,18 +76,18 @@ FrmCenovnik::FrmCenovnik(QWidget* parent) : QWidget(parent) {
   setWindowTitle("Promena na Prodazni ceni");
   setAttribute(Qt::WA_DeleteOnClose);
   build();
-  placeCentered(this, 10815, 7635);
-  setFixedSize(size());
+  placeCentered(this, 10815, 7635, WindowSizing::Fixed);
 }
 
 void FrmCenovnik::build() {
   model_ = new codelist::ListModel("dArtikal", salePriceColumns(), this);
   refresh(QString());
   grid_ = gridView(this, "Grid2", model_);
-  setWidths(grid_, {1000, 4600, 1500, 1500, 1500});
+  setColumnWidthsTw(grid_, {1000, 4600, 1500, 1500, 1500});
   connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& i) { chooseRow(i.row()); });
 
   txtArtikal_ = box(this, "txtArtikal");
+  holdsColumn(txtArtikal_, "dArtikal", "artKluc");
   lblArtikal_ = label(this, QString(), "lblArtikal");
   auto* form = new QGridLayout;
   form->addWidget(label(this, "artikal"), 0, 0);
@@ -109,6 +105,7 @@ void FrmCenovnik::build() {
     form->addWidget(current_[i], 2, i + 1);
     new_[i] = box(this, newNames[i], value::amount(Money()));
     new_[i]->setAlignment(Qt::AlignRight);
+    holdsColumn(new_[i], "dArtikal", QString("artProdCena%1").arg(i + 1));
     form->addWidget(new_[i], 3, i + 1);
   }
   cmdZapisi_ = cyr::button(this, "cmdZapisi", "promeni");
@@ -187,8 +184,7 @@ FrmCenKupuvac::FrmCenKupuvac(QWidget* parent) : QWidget(parent) {
   setWindowTitle("Cenovnik po Kupuvac");
   setAttribute(Qt::WA_DeleteOnClose);
   build();
-  placeCentered(this, 9870, 7830);
-  setFixedSize(size());
+  placeCentered(this, 9870, 7830, WindowSizing::Fixed);
   if (emptyOrOneBlank(valueOf(txtKupuvac_))) setValueOf(txtKupuvac_, "0");
   refill();
 }
@@ -198,7 +194,7 @@ void FrmCenKupuvac::build() {
   grid_ = gridView(this, "Grid1", model_);
   grid_->setFocusPolicy(Qt::NoFocus);
   grid_->setSelectionMode(QAbstractItemView::NoSelection);
-  setWidths(grid_, {900, 2800, 1200, 900, 1200, 900});
+  setColumnWidthsTw(grid_, {900, 2800, 1200, 900, 1200, 900});
 
   txtKupuvac_ = box(this, "txtKupuvac");
   lblKupuvac_ = label(this, QString(), "lblKupuvac");
@@ -208,11 +204,15 @@ void FrmCenKupuvac::build() {
   auto* dotsArticle = cyr::button(this, "cmdArtikal1", "...");
   dotsBuyer->setFocusPolicy(Qt::NoFocus);
   dotsArticle->setFocusPolicy(Qt::NoFocus);
+  holdsColumn(txtKupuvac_, "dCenovnik", "cenKupuvac");
+  holdsColumn(txtArtikal_, "dCenovnik", "cenArtikal");
   const char* valueNames[] = {"txtCenaFaktura", "txtRabatFaktura", "txtCenaSmetka", "txtRabatSmetka"};
+  const char* valueColumns[] = {"cenFaktura", "cenRabatFra", "cenSmetka", "cenRabatSka"};
   for (int i = 0; i < 4; ++i) {
     values_[i] = new QLineEdit(value::amount(Money()), this);
     values_[i]->setObjectName(valueNames[i]);
     values_[i]->setAlignment(Qt::AlignRight);
+    holdsColumn(values_[i], "dCenovnik", valueColumns[i]);
   }
   const char* saleNames[] = {"lblAmbul", "lblMagacin", "lblLanci"};
   for (int i = 0; i < 3; ++i) {
@@ -349,9 +349,10 @@ FrmCenKupuvac1::FrmCenKupuvac1(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   model_ = new BuyerPriceModel(true, this);
   grid_ = gridView(this, "DbGrid1", model_);
-  setWidths(grid_, {930, 2625, 1065, 855, 1170, 900});
+  setColumnWidthsTw(grid_, {930, 2625, 1065, 855, 1170, 900});
   grid_->setMinimumHeight(twipsToPixelsY(4575, this));
   txtKupuvac_ = box(this, "txtKupuvac", "0");
+  holdsColumn(txtKupuvac_, "dCenovnik", "cenKupuvac");
   lblKupuvac_ = label(this, " ", "lblKupuvac");
   auto* dots = cyr::button(this, "cmdKupuvac", "...");
   dots->setFocusPolicy(Qt::NoFocus);

@@ -65,4 +65,21 @@ Result CodeCheck::run(const QSqlDatabase& db, const QString& title) const {
   return Result::ok();
 }
 
+QStringList CodeCheck::foundCounts(QVariantList* params) const {
+  QStringList out;
+  for (const Wanted& w : wanted_) {
+    const QString key = w.list->textKey ? QString("UPPER(%1)").arg(w.list->keyColumn) : QString(w.list->keyColumn);
+    out << QString("(SELECT COUNT(DISTINCT %1) FROM %2 WHERE %3 IN (%4))")
+               .arg(key, w.list->table, w.list->keyColumn, QStringList(static_cast<int>(w.codes.size()), "?").join(", "));
+    for (const QVariant& c : w.codes) *params << (w.list->textKey ? QVariant(c.toString()) : QVariant(c.toLongLong()));
+  }
+  return out;
+}
+
+Result CodeCheck::found(const QSqlDatabase& db, const std::vector<qint64>& counts, const QString& title) const {
+  for (size_t k = 0; k < wanted_.size(); ++k)
+    if (k >= counts.size() || counts[k] < static_cast<qint64>(wanted_[k].codes.size())) return run(db, title);
+  return Result::ok();
+}
+
 }  // namespace dx

@@ -45,6 +45,15 @@ class CodeCheck {
   // message for the first code (in the order needed) that has no row.
   Result run(const QSqlDatabase& db, const QString& title = kTitleGreskaZapisuvanje) const;
 
+  // For a writer that folds the lookup into a read of its own (one round
+  // trip for every check of a save): an expression per list, in the order
+  // first needed, that counts the list's codes found, with its values
+  // appended to *params; then found() with the counts read.  A count short
+  // of the codes runs the lookup above, which names the code missing.
+  QStringList foundCounts(QVariantList* params) const;
+  Result found(const QSqlDatabase& db, const std::vector<qint64>& counts,
+               const QString& title = kTitleGreskaZapisuvanje) const;
+
  private:
   struct Wanted {
     const CodeList* list;

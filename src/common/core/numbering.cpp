@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include "common/core/db/kept.h"
+
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/transaction.h"
@@ -67,10 +69,11 @@ ResultOf<std::optional<Last>> readLast(const QSqlDatabase& db, const Scope& scop
   QVariantList values;
   whereSql(scope, values);
   const QString sql = highestSql(db, scope, read);
-  QSqlQuery q(db);
-  if (Result r = run(q, sql, values, kTitleGreskaCitanje); !r) return r;
-  if (!q.next()) return ResultOf<std::optional<Last>>::okWith(std::nullopt);
-  return ResultOf<std::optional<Last>>::okWith(Last{q.value(1).toLongLong(), q.value(0)});
+  QSqlError e;
+  const KeptQuery q = runKept(db, sql, values, &e);
+  if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
+  if (!q->next()) return ResultOf<std::optional<Last>>::okWith(std::nullopt);
+  return ResultOf<std::optional<Last>>::okWith(Last{q->value(1).toLongLong(), q->value(0)});
 }
 
 // The next number made from the highest in use.
@@ -152,9 +155,10 @@ ResultOf<bool> inUse(const QSqlDatabase& db, const Scope& scope, const QVariant&
   const QString sql = QString("SELECT 1 FROM %1 WHERE %2 AND %3 = ? LIMIT 1")
                           .arg(quoteIdent(scope.table), whereSql(scope, values), quoteIdent(scope.column));
   values << number;
-  QSqlQuery q(db);
-  if (Result r = run(q, sql, values, kTitleGreskaCitanje); !r) return r;
-  return ResultOf<bool>::okWith(q.next());
+  QSqlError e;
+  const KeptQuery q = runKept(db, sql, values, &e);
+  if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
+  return ResultOf<bool>::okWith(q->next());
 }
 
 ResultOf<QVariant> take(const QSqlDatabase& db, const Scope& scope, Read read, const Next& next, bool skipTaken) {

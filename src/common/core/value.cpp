@@ -448,6 +448,39 @@ bool yesNoFromDb(const QVariant& v) { return !isNull(v) && v.toDouble() != 0; }
 
 // ---- shown numbers and dates ----------------------------------------------------
 
+QString widestShown(ColType type, Format f, int wholeDigits) {
+  const int digits = wholeDigits > 0 ? wholeDigits : kMostWholeDigits;
+  const QString whole(digits, QChar('8'));
+  const QString sign = QStringLiteral("-");
+  auto decimal = [&](int decimals, bool group) {
+    QString t = sign + (group ? value_detail::grouped(whole) : whole);
+    if (decimals > 0) t += '.' + QString(decimals, QChar('8'));
+    return t;
+  };
+  if (f == Format::Default) {
+    switch (type) {
+      case ColType::Text: return {};
+      case ColType::Long: return whole;  // plain digits; keys and counts take no sign
+      case ColType::Double: return decimal(4, false);
+      case ColType::Money: f = Format::Amount; break;
+      case ColType::Date: f = Format::Date; break;
+      case ColType::YesNo: f = Format::YesNo; break;
+    }
+  }
+  switch (f) {
+    case Format::Default:
+    case Format::Text: return {};
+    case Format::Amount: return decimal(2, true);
+    case Format::Quantity: return decimal(3, true);
+    case Format::Price: return decimal(4, true);
+    case Format::Whole: return decimal(0, true);
+    case Format::Int: return decimal(0, false);
+    case Format::Date: return QStringLiteral("88-88-8888");
+    case Format::YesNo: return QStringLiteral("Da");
+  }
+  return {};
+}
+
 QString number(double v, int decimals) { return formatDouble(v, decimals, true); }
 QString number(Money m, int decimals) { return formatMoney(m, decimals, true); }
 QString amount(Money m) { return number(m, 2); }

@@ -108,6 +108,20 @@ QString date(const QDate& d);           // "dd-mm-yyyy"; empty for an invalid da
 // "0.00000000" (no grouping without a ",").
 QString byPattern(double v, const QString& pattern);
 
+// ---- the widest shown values ----------------------------------------------
+
+// The most whole digits a number of the books shows: those of the largest
+// amount money holds (Money::kMaxDenars).
+inline constexpr int kMostWholeDigits = 15;
+
+// The widest text a value of `type` shown in format `f` takes, for the room
+// of a box or a grid cell that shows it: a number of `wholeDigits` whole
+// digits (0: kMostWholeDigits) with its sign, thousands commas where the
+// format groups them and its decimals; a date "88-88-8888"; "Da" or "Ne".
+// "8" stands for any digit (the one a font shows widest).  Empty for TEXT,
+// whose width is the number of its letters.
+QString widestShown(ColType type, Format f = Format::Default, int wholeDigits = 0);
+
 // ---- typed text ---------------------------------------------------------------
 
 // A number as typed or shown ("1,234.50", "-3", " 2.5 "); nullopt for

@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QStyleOptionViewItem>
+#include <QAbstractItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "common/core/cyrillic.h"
+#include "common/ui/box_width.h"
 
 namespace dx {
 
@@ -91,10 +94,19 @@ QRect inside(QRect r, const QRect& area) {
   return r;
 }
 
-// The window's position for its size, in pixels: centred, or as a list.
-QPoint positionFor(const QWidget* window, QSize size, bool asList) {
+enum class Where { Centred, List, TopLeft };
+
+// The window's position for its size, in pixels: centred, as a list, or at
+// the top left of the available area, one twip in.
+QPoint positionFor(const QWidget* window, QSize size, Where where) {
   const QScreen* s = placementScreen(window);
   if (!s) return window->pos();
+  if (where == Where::TopLeft) {
+    const QRect a = s->availableGeometry();
+    return {a.x() + static_cast<int>(std::lround(1 / twipsPerPixelX(window))),
+            a.y() + static_cast<int>(std::lround(1 / twipsPerPixelY(window)))};
+  }
+  const bool asList = where == Where::List;
   const double tx = twipsPerPixelX(window), ty = twipsPerPixelY(window);
   const QRect g = s->geometry();
   const QSize screenTw(static_cast<int>(std::lround(g.width() * tx)), static_cast<int>(std::lround(g.height() * ty)));
@@ -111,20 +123,20 @@ QPoint positionFor(const QWidget* window, QSize size, bool asList) {
 // its texts are made to fit and it grows to what its contents need.
 class Placer : public QObject {
  public:
-  Placer(QWidget* window, QSize sizeTw, bool asList, QWidget* opener)
-      : QObject(window), window_(window), sizeTw_(sizeTw), asList_(asList), opener_(opener) {
+  Placer(QWidget* window, QSize sizeTw, Where where, QWidget* opener)
+      : QObject(window), window_(window), sizeTw_(sizeTw), where_(where), opener_(opener) {
     setObjectName("dxPlacer");
   }
-  void set(QSize sizeTw, bool asList, QWidget* opener) {
+  void set(QSize sizeTw, Where where, QWidget* opener) {
     sizeTw_ = sizeTw;
-    asList_ = asList;
+    where_ = where;
     opener_ = opener;
   }
   // Sizes from the twips, within the screen, and places.
   void place() {
     const QSize size(twipsToPixelsX(sizeTw_.width(), window_), twipsToPixelsY(sizeTw_.height(), window_));
     window_->resize(size);
-    window_->move(positionFor(window_, size, asList_));
+    window_->move(positionFor(window_, size, where_));
   }
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (watched == window_ && e->type() == QEvent::Show && !shown_) {
@@ -146,9 +158,9 @@ class Placer : public QObject {
     const QRect avail = s ? s->availableGeometry() : QRect(QPoint(0, 0), size);
     size = size.boundedTo(avail.size()).expandedTo(need);
     window_->resize(size);
-    QRect r(positionFor(window_, size, asList_), size);
+    QRect r(positionFor(window_, size, where_), size);
     r = inside(r, avail);
-    if (asList_ && opener_ && opener_ != window_ && opener_->isVisible() && !opener_->isMaximized() &&
+    if (where_ == Where::List && opener_ && opener_ != window_ && opener_->isVisible() && !opener_->isMaximized() &&
         !opener_->isFullScreen()) {
       // Clear of the whole window it was opened from where the screen has
       // room, else at least of its exit button.
@@ -156,32 +168,92 @@ class Placer : public QObject {
       if (clear.intersects(opener_->frameGeometry())) clear = clearOf(r, exitButtonsRect(opener_), avail, need);
       r = clear;
     }
-    window_->setGeometry(r);
+    // The window's frame (its title bar) stands where the window was meant
+    // to: the place is that of the frame.
+    window_->resize(r.size());
+    window_->move(r.topLeft());
+    keepOnScreen(window_);
+    if (fixed_) window_->setFixedSize(window_->size());
   }
 
   QWidget* window_;
   QSize sizeTw_;
-  bool asList_;
+  Where where_;
   QPointer<QWidget> opener_;
+
+ public:
+  bool fixed_ = false;
+
+ private:
   bool shown_ = false;
 };
 
-void placeWindowTw(QWidget* window, int widthTw, int heightTw, bool asList) {
+void placeWindowTw(QWidget* window, int widthTw, int heightTw, Where where) {
   if (!window) return;
   QWidget* opener = nullptr;
-  if (asList) {
+  if (where == Where::List) {
     opener = QApplication::activeWindow();
     if (opener == window) opener = nullptr;
   }
   auto* placer = window->findChild<Placer*>("dxPlacer", Qt::FindDirectChildrenOnly);
   if (placer) {
-    placer->set({widthTw, heightTw}, asList, opener);
+    placer->set({widthTw, heightTw}, where, opener);
   } else {
-    placer = new Placer(window, {widthTw, heightTw}, asList, opener);
+    placer = new Placer(window, {widthTw, heightTw}, where, opener);
     window->installEventFilter(placer);
   }
   placer->place();
 }
+
+// Keeps its window on the screen whenever the window is shown or grows.
+class ScreenKeeper : public QObject {
+ public:
+  explicit ScreenKeeper(QWidget* window) : QObject(window), window_(window) { setObjectName("dxScreenKeeper"); }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched != window_ || busy_ || !window_->isVisible()) return false;
+    if (e->type() == QEvent::Show || e->type() == QEvent::Resize) {
+      busy_ = true;
+      bringOnScreen(window_);
+      busy_ = false;
+    } else if (e->type() == QEvent::Move) {
+      // Where the desktop frames the window only after it is shown, its
+      // title bar may end above the screen: it is brought down.  Any other
+      // place the user moves the window to is left as it is.
+      const QScreen* s = placementScreen(window_);
+      if (s && window_->frameGeometry().top() < s->availableGeometry().top()) {
+        busy_ = true;
+        bringOnScreen(window_);
+        busy_ = false;
+      }
+    }
+    return false;
+  }
+
+  // The window moved (and where it must, made smaller) so that its frame
+  // lies within the available geometry of its screen.
+  static void bringOnScreen(QWidget* window) {
+    if (!window->isWindow() || window->isMaximized() || window->isFullScreen()) return;
+    const QScreen* s = placementScreen(window);
+    if (!s) return;
+    const QRect avail = s->availableGeometry();
+    QRect frame = window->frameGeometry();
+    if (avail.contains(frame)) return;
+    const QSize margins = frame.size() - window->size();
+    if (frame.width() > avail.width() || frame.height() > avail.height()) {
+      const QSize size = window->size().boundedTo(avail.size() - margins).expandedTo(window->minimumSize());
+      if (size != window->size()) window->resize(size);
+      frame = window->frameGeometry();
+    }
+    const QRect placed = inside(frame, avail);
+    if (placed.topLeft() != frame.topLeft()) window->move(placed.topLeft());
+  }
+
+ private:
+  QWidget* window_;
+  bool busy_ = false;
+};
+
+constexpr const char* kColumnWidthsProperty = "dxColumnWidths";
 
 class ListGridFitter : public QObject {
  public:
@@ -203,8 +275,9 @@ class ListGridFitter : public QObject {
   QPointer<QWidget> grid_;
 };
 
-// Keeps a grid's header sections as wide as their captions, at least the
-// widths the window gave them, and the grid as wide as its columns.
+// Keeps a grid's header sections as wide as their captions and the values
+// of the rows in sight, at least the widths the window gave them, and the
+// grid as wide as its columns.
 class GridFitter : public QObject {
  public:
   explicit GridFitter(QTableView* grid) : QObject(grid), grid_(grid), header_(grid->horizontalHeader()) {
@@ -226,10 +299,13 @@ class GridFitter : public QObject {
     QHeaderView* h = header_;
     const int n = h->count();
     for (int i = static_cast<int>(designed_.size()); i < n; ++i) designed_.push_back(h->sectionSize(i));
+    const std::vector<int> given = designedColumnWidths(grid_);
     int total = 0;
     for (int i = 0; i < n; ++i) {
       if (h->isSectionHidden(i)) continue;
-      const int want = std::max(designed_[i], h->sectionSizeHint(i));
+      const int designed = i < static_cast<int>(given.size()) && given[i] > 0 ? given[i] : designed_[i];
+      // As wide as its caption and as the values its rows in sight show.
+      const int want = std::max({designed, h->sectionSizeHint(i), columnValuesWidth(grid_, i)});
       if (h->sectionSize(i) != want) h->resizeSection(i, want);
       total += want;
     }
@@ -240,7 +316,11 @@ class GridFitter : public QObject {
     QWidget* window = grid_->window();
     if (window && window != grid_ && window->isVisible()) {
       const QScreen* s = placementScreen(window);
-      const int rest = std::max(0, window->width() - grid_->width());
+      // The rest of the window, its frame included, measured with the
+      // window laid out as it stands (a column just made wider has not yet
+      // reached the window).
+      if (window->layout()) window->layout()->activate();
+      const int rest = std::max(0, window->frameGeometry().width() - grid_->width());
       if (s) total = std::min(total, std::max(0, s->availableGeometry().width() - rest));
     }
     if (grid_->minimumWidth() == setWidth_ || grid_->minimumWidth() < total) {
@@ -265,21 +345,6 @@ class GridFitter : public QObject {
   std::vector<int> designed_;
   int setWidth_ = -1;
 };
-
-// The width a line edit needs to show `text` whole.
-int lineEditWidthFor(const QLineEdit* e, const QString& text) {
-  QStyleOptionFrame opt;
-  opt.initFrom(e);
-  opt.rect = e->rect();
-  opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
-  opt.midLineWidth = 0;
-  opt.state |= QStyle::State_Sunken;
-  if (e->isReadOnly()) opt.state |= QStyle::State_ReadOnly;
-  const QMargins tm = e->textMargins();
-  const QMargins cm = e->contentsMargins();
-  const int w = e->fontMetrics().horizontalAdvance(text) + 2 * 2 + tm.left() + tm.right() + cm.left() + cm.right() + 1;
-  return e->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(w, e->sizeHint().height()), e).width();
-}
 
 }  // namespace placement_detail
 
@@ -315,14 +380,67 @@ QRect exitButtonsRect(const QWidget* window) {
   return r;
 }
 
-void placeCentered(QWidget* window, int widthTw, int heightTw) { placeWindowTw(window, widthTw, heightTw, false); }
-void placeAsList(QWidget* window, int widthTw, int heightTw) { placeWindowTw(window, widthTw, heightTw, true); }
+void placeCentered(QWidget* window, int widthTw, int heightTw, WindowSizing sizing) {
+  placeWindowTw(window, widthTw, heightTw, Where::Centred);
+  if (auto* placer = window ? window->findChild<Placer*>("dxPlacer", Qt::FindDirectChildrenOnly) : nullptr)
+    placer->fixed_ = sizing == WindowSizing::Fixed;
+}
+void placeAsList(QWidget* window, int widthTw, int heightTw) { placeWindowTw(window, widthTw, heightTw, Where::List); }
+void placeTopLeft(QWidget* window, int widthTw, int heightTw) {
+  placeWindowTw(window, widthTw, heightTw, Where::TopLeft);
+}
 
 void fitListGrid(QWidget* window, QWidget* grid) {
   if (!window || !grid) return;
   auto* fitter = new ListGridFitter(window, grid);
   window->installEventFilter(fitter);
   fitter->fit();
+}
+
+void keepOnScreen(QWidget* window) {
+  if (!window) return;
+  if (!window->findChild<ScreenKeeper*>("dxScreenKeeper", Qt::FindDirectChildrenOnly))
+    window->installEventFilter(new ScreenKeeper(window));
+  if (window->isVisible()) ScreenKeeper::bringOnScreen(window);
+}
+
+void setColumnWidthsTw(QTableView* grid, const std::vector<int>& twips) {
+  if (!grid) return;
+  QList<int> px;
+  for (std::size_t i = 0; i < twips.size(); ++i) {
+    const int w = twips[i] > 0 ? twipsToPixelsX(twips[i], grid) : 0;
+    px << w;
+    if (w > 0) grid->setColumnWidth(static_cast<int>(i), w);
+  }
+  grid->setProperty(kColumnWidthsProperty, QVariant::fromValue(px));
+  if (grid->findChild<QObject*>("dxGridFitter", Qt::FindDirectChildrenOnly)) fitGridColumns(grid);
+}
+
+std::vector<int> designedColumnWidths(const QTableView* grid) {
+  std::vector<int> out;
+  if (!grid) return out;
+  for (int w : grid->property(kColumnWidthsProperty).value<QList<int>>()) out.push_back(w);
+  return out;
+}
+
+int columnValuesWidth(const QTableView* grid, int column) {
+  const QAbstractItemModel* m = grid ? grid->model() : nullptr;
+  if (!m || m->rowCount() == 0) return 0;
+  // The rows in sight; before the grid is laid out, the first fifty.
+  const int first = std::max(0, grid->rowAt(0));
+  int last = grid->rowAt(grid->viewport()->height() - 1);
+  if (last < 0) last = std::min(m->rowCount(), first + 50) - 1;
+  QStyleOptionViewItem opt;
+  opt.initFrom(grid);
+  opt.font = grid->font();
+  opt.fontMetrics = grid->fontMetrics();
+  opt.showDecorationSelected = true;
+  int widest = 0;
+  for (int r = first; r <= last; ++r) {
+    const QModelIndex i = m->index(r, column);
+    if (QAbstractItemDelegate* d = grid->itemDelegateForIndex(i)) widest = std::max(widest, d->sizeHint(opt, i).width());
+  }
+  return widest + (grid->showGrid() ? 1 : 0);
 }
 
 void fitGridColumns(QTableView* grid) {
@@ -340,9 +458,14 @@ void fitTexts(QWidget* window) {
   }
   for (QTableView* v : window->findChildren<QTableView*>()) fitGridColumns(v);
   for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
-    if (!e->isReadOnly() || e->text().isEmpty()) continue;
-    const int need = lineEditWidthFor(e, e->text());
+    int need = widestValueWidth(e);
+    if (e->isReadOnly() && !e->text().isEmpty()) need = std::max(need, boxWidthFor(e, e->text()));
     if (e->minimumWidth() < need) e->setMinimumWidth(need);
+    if (e->maximumWidth() < need) e->setMaximumWidth(need);
+    // A box placed by hand (no layout above it) grows to the right.
+    if (!e->parentWidget() || !e->parentWidget()->layout()) {
+      if (e->width() < need) e->resize(need, e->height());
+    }
   }
   // A caption never stands in less room than its text needs.
   for (QWidget* c : window->findChildren<QWidget*>()) {

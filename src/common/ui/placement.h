@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <vector>
 
 class QTableView;
 class QWidget;
@@ -42,14 +43,38 @@ int twipsToPixelsY(int twips, const QWidget* w);
 QPoint centeredPositionTw(QSize screenTw, QSize windowTw);
 QPoint listPositionTw(QSize screenTw, QSize windowTw);
 
+// Whether the user may resize a placed window.  A fixed window keeps the
+// size it takes when it is first shown (its texts fitted).
+enum class WindowSizing { Resizable, Fixed };
+
 // Sizes the window and centres it on its screen.
-void placeCentered(QWidget* window, int widthTw, int heightTw);
+void placeCentered(QWidget* window, int widthTw, int heightTw, WindowSizing sizing = WindowSizing::Resizable);
+// Sizes the window and stands it at the top left of its screen's available
+// area, one twip in.
+void placeTopLeft(QWidget* window, int widthTw, int heightTw);
 // Sizes the window and stands it at the bottom right of its screen, clear of
 // the exit button of the window it was opened from (the active window).
 void placeAsList(QWidget* window, int widthTw, int heightTw);
 // Keeps `grid` as high as the window's inner height less 30 twips, when the
 // window is first shown and whenever it is resized.
 void fitListGrid(QWidget* window, QWidget* grid);
+
+// Keeps the window, its frame included, within the available geometry of
+// its screen: when it is shown and whenever it grows (a grid filled with
+// wider rows, a box that shows more), it is moved back onto the screen, and
+// made smaller where it is larger than the screen (not below its minimum).
+// The placement does this for every window it places; showWindow for every
+// other window of the registry.
+void keepOnScreen(QWidget* window);
+
+// Gives the grid's columns the widths in twips that its window's layout
+// names, scaled as the windows are (twipsToPixelsX); the grid keeps them as
+// the least widths of its columns (fitGridColumns).  A width of 0 leaves
+// the column as it is.
+void setColumnWidthsTw(QTableView* grid, const std::vector<int>& twips);
+// The least widths in pixels that setColumnWidthsTw gave the grid's
+// columns; empty when it gave none.
+std::vector<int> designedColumnWidths(const QTableView* grid);
 
 // `preferred` moved, within `screen`, where it covers nothing of `keep`:
 // below, above, right of or left of it, in that order, made smaller where
@@ -63,12 +88,17 @@ QRect exitButtonsRect(const QWidget* window);
 
 // Makes every text of `window` fit its place: tabs are never elided or
 // scrolled out of sight, grid header sections are at least as wide as their
-// captions (also after the grid is filled again) and grids as wide as their
+// captions and the values in sight (also after the grid is filled again)
+// and grids as wide as their
 // columns as far as the screen allows, read-only boxes that carry a caption
-// as wide as their text, and a captioned widget never narrower than its text.  Run by the placement when
-// the window is first shown.
+// as wide as their text, every box as wide as the widest value it says it
+// holds (common/ui/box_width.h), and a captioned widget never narrower than
+// its text.  Run by the placement when the window is first shown.
 void fitTexts(QWidget* window);
 // The same for one grid; the grid keeps fitting when its model changes.
 void fitGridColumns(QTableView* grid);
+// The width the values of a grid's column need in the rows in sight (the
+// first fifty before the grid is laid out); 0 without rows.
+int columnValuesWidth(const QTableView* grid, int column);
 
 }  // namespace dx

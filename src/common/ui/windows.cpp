@@ -1,5 +1,7 @@
 #include "common/ui/windows.h"
 
+#include <QAbstractButton>
+#include <QEvent>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -98,6 +100,39 @@ bool hasWindowFactory(const QString& name) {
   return it != windows_detail::registry().factories.constEnd() && static_cast<bool>(it.value().make);
 }
 
+bool windowBuilt(const QString& name) { return hasWindowFactory(name); }
+
+namespace windows_detail {
+
+// Turns its button off again whenever it is turned on while the window it
+// opens is not built.
+class UnbuiltGuard : public QObject {
+ public:
+  UnbuiltGuard(QAbstractButton* b, QString window) : QObject(b), button_(b), window_(std::move(window)) {
+    setObjectName("dxUnbuiltGuard");
+  }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == button_ && e->type() == QEvent::EnabledChange) hold();
+    return false;
+  }
+  void hold() {
+    if (button_->isEnabled() && !windowBuilt(window_)) button_->setEnabled(false);
+  }
+
+ private:
+  QAbstractButton* button_;
+  QString window_;
+};
+
+}  // namespace windows_detail
+
+void opensWindow(QAbstractButton* button, const QString& window) {
+  if (!button) return;
+  auto* guard = new windows_detail::UnbuiltGuard(button, window);
+  button->installEventFilter(guard);
+  guard->hold();
+}
+
 QStringList registeredWindowNames() {
   QStringList names;
   for (const windows_detail::Factory& f : std::as_const(windows_detail::registry().factories))
@@ -133,14 +168,22 @@ QWidget* showWindow(const QString& name) {
   // second instance.
   if (r.creating.contains(key)) return nullptr;
   const WindowFactory factory = r.factories.value(key).make;
-  if (!factory) return nullptr;
+  if (!factory) {
+    // Nothing should ask for a window that is not part of the program: its
+    // menu item and the buttons that open it stay disabled.
+    qWarning("dx: the window %s is not built", qPrintable(name));
+    return nullptr;
+  }
   r.creating.insert(key);
   QWidget* w = factory();
   r.creating.remove(key);
   if (!w) return nullptr;
-  // A window placed by the placement fits its texts when first shown; any
-  // other fits them now.
-  if (!w->findChild<QObject*>("dxPlacer", Qt::FindDirectChildrenOnly)) fitTexts(w);
+  // A window placed by the placement fits its texts and keeps on the screen
+  // from when it is first shown; any other fits them now.
+  if (!w->findChild<QObject*>("dxPlacer", Qt::FindDirectChildrenOnly)) {
+    fitTexts(w);
+    keepOnScreen(w);
+  }
   trackWindow(w, name);
   windowHost().present(w);
   return w;

@@ -22,6 +22,7 @@
 #include <functional>
 #include <type_traits>
 
+class QAbstractButton;
 class QWidget;
 
 namespace dx {
@@ -67,6 +68,15 @@ inline constexpr const char* kMsgUnsavedEntry =
     "Vo prozorecot \"%1\" ima vneseni podatoci koi ne se zapisani.\n"
     "Ako prodolzite, tie ke se izgubat. Dali prodolzuvate ?";
 
+// Whether the named window is part of the program: a factory is
+// registered under its name.  A window of an area not built yet is not, and
+// no menu item, button or other window reaches it.
+bool windowBuilt(const QString& name);
+// Keeps `button`, which opens the named window, disabled for as long as
+// that window is not built, whatever else would enable it (a state table,
+// the window's own code).
+void opensWindow(QAbstractButton* button, const QString& window);
+
 // Names compare without regard to case.  A second registration under one
 // name replaces the first; it does not touch an open instance.
 void registerWindow(const QString& name, WindowFactory factory, WindowScope scope = WindowScope::Session);
@@ -87,7 +97,9 @@ W* findWindow(const QString& name) {
 // Shows the named window: brings the open instance to the front unchanged,
 // or creates it with its factory and shows it, its texts made to fit their
 // places (common/ui/placement.h).  nullptr when the window is
-// not open and no factory is registered (or the factory made nothing).
+// not open and no factory is registered (or the factory made nothing); the
+// first of these is a fault of the asking code and is logged as a warning
+// ("dx: the window ... is not built").
 QWidget* showWindow(const QString& name);
 
 // The same for a window class: without a registered factory a default-

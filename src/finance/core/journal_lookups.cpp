@@ -1,5 +1,7 @@
 #include "finance/core/journal_lookups.h"
 
+#include "common/core/db/kept.h"
+
 #include <QSqlQuery>
 
 #include "common/core/value.h"
@@ -83,23 +85,19 @@ ResultOf<std::vector<ShownLine>> readShownLines(const QSqlDatabase& db, const QS
 }
 
 ResultOf<JournalNames> readJournalNames(const QSqlDatabase& db, const QString& vid, qint64 broj) {
+  // The partners' and the units' names in one read: 1 marks a partner, 2 a unit.
   JournalNames out;
-  QSqlQuery q(db);
-  if (Result r = run(q,
-                     "SELECT p.dobKluc, p.dobIme1 FROM dDobkup p WHERE p.dobKluc IN "
-                     "(SELECT DISTINCT nalPartner FROM dNalog WHERE nalVid = ? AND nalBroj = ?)",
-                     {vid, broj}, kTitleGreskaCitanje);
-      !r)
-    return r;
-  while (q.next()) out.partners.insert(q.value(0).toLongLong(), q.value(1).toString());
-  QSqlQuery u(db);
-  if (Result r = run(u,
-                     "SELECT u.patKluc, u.patIme FROM dPatnik u WHERE u.patKluc IN "
-                     "(SELECT DISTINCT nalPatnik FROM dNalog WHERE nalVid = ? AND nalBroj = ?)",
-                     {vid, broj}, kTitleGreskaCitanje);
-      !r)
-    return r;
-  while (u.next()) out.units.insert(u.value(0).toLongLong(), u.value(1).toString());
+  QSqlError e;
+  const KeptQuery q = runKept(db,
+                              "SELECT 1, p.dobKluc, p.dobIme1 FROM dDobkup p WHERE p.dobKluc IN "
+                              "(SELECT nalPartner FROM dNalog WHERE nalVid = ? AND nalBroj = ?) "
+                              "UNION ALL SELECT 2, u.patKluc, u.patIme FROM dPatnik u WHERE u.patKluc IN "
+                              "(SELECT nalPatnik FROM dNalog WHERE nalVid = ? AND nalBroj = ?)",
+                              {vid, broj, vid, broj}, &e);
+  if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
+  while (q->next())
+    (q->value(0).toInt() == 1 ? out.partners : out.units).insert(q->value(1).toLongLong(), q->value(2).toString());
+  if (q->lastError().isValid()) return Result::dbError(q->lastError(), kTitleGreskaCitanje);
   return ResultOf<JournalNames>::okWith(std::move(out));
 }
 

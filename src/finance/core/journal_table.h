@@ -34,10 +34,12 @@ inline constexpr std::array<const char*, 16> kColumns = {
     kVid, kBroj, kStavka, kDatum, kKonto, kPartner, kPatnik, kDokument,
     kOpis, kDatIzd, kDatDos, kDolzi, kPobaruva, kDeviza, kDevDolzi, kDevPobaruva};
 
-// Widths the entry boxes admit.
+// Widths the entry boxes admit; the description holds the 50 letters of a
+// description proposed from a name.
 inline constexpr int kVidWidth = 5;
 inline constexpr int kKontoWidth = 6;
 inline constexpr int kDokumentWidth = 20;
+inline constexpr int kOpisWidth = 50;
 inline constexpr int kDevizaWidth = 3;
 
 // The partner of a line without one (also the company itself).

@@ -10,6 +10,7 @@
 #include "common/core/code_check.h"
 #include "common/core/doc/document.h"
 #include "common/core/db/db.h"
+#include "common/core/db/kept.h"
 #include "common/core/numbering.h"
 #include "common/core/value.h"
 #include "common/core/db/transaction.h"
@@ -186,14 +187,6 @@ ResultOf<std::optional<JournalLine>> readLine(const QSqlDatabase& db, const QStr
   return ResultOf<std::optional<JournalLine>>::okWith(lineFromRow(q));
 }
 
-ResultOf<qint64> highestLine(const QSqlDatabase& db, const QString& vid, qint64 broj, const QString& title) {
-  QSqlQuery q(db);
-  if (Result r = run(q, "SELECT MAX(nalStavka) FROM dNalog WHERE nalVid = ? AND nalBroj = ?", {vid, broj}, title);
-      !r)
-    return r;
-  return ResultOf<qint64>::okWith(q.next() ? q.value(0).toLongLong() : 0);
-}
-
 // The line as the entry window's dates leave it: empty dates filled.
 JournalLine filled(JournalLine l, const QDate& journalDate) {
   if (!l.datum.isValid()) l.datum = journalDate;
@@ -260,12 +253,10 @@ ResultOf<Posted> postJournal(const QSqlDatabase& db, const Access& access, const
       if (!exists) return exists;
       if (exists.value) return Result::refused(QString::fromLatin1(kMsgPosted)).because(JournalRefusal::Posted);
     }
-    QSqlQuery q(db);
-    if (!q.prepare(insertSql())) return Result::dbError(statementError(q));
     for (const JournalLine& l : lines) {
-      const QVariantList values = rowValues(journal.vid, posted.broj, l);
-      for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-      if (!q.exec()) return Result::dbError(statementError(q));
+      QSqlError e;
+      const KeptQuery q = runKept(db, insertSql(), rowValues(journal.vid, posted.broj, l), &e);
+      if (e.isValid()) return Result::dbError(e);
       posted.dolzi += l.dolzi;
       posted.pobaruva += l.pobaruva;
       ++posted.lines;
@@ -297,38 +288,42 @@ ResultOf<JournalLine> addLine(const QSqlDatabase& db, const Access& access, cons
   JournalLine l = filled(line, line.datum);
   if (Result r = checkText(vid, l); !r) return r;
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
-    ResultOf<access::LockedMonths> locks = access::LockedMonths::read(db);
-    if (!locks) return locks;
-    if (lineLocked(locks.value, l)) return refusedLocked();
-    if (Result c = checkCodes(db, {l}); !c) return c;
-    std::optional<qint64> last;
-    if (read == JournalRead::WithLines) {
-      // The window read the journal with lines: one deleted meanwhile by
-      // another station is not begun again under its number.
-      ResultOf<qint64> highest = highestLine(db, vid, broj, kTitleGreskaZapisuvanje);
-      if (!highest) return highest;
-      if (highest.value <= 0)
-        return Result::refused(QString::fromLatin1(kMsgJournalGone))
-            .shownAs(MsgIcon::Critical)
-            .because(JournalRefusal::ChangedElsewhere);
-      last = highest.value;
-    }
-    bool free = l.stavka > 0;
-    if (free) {
-      ResultOf<std::optional<JournalLine>> there = readLine(db, vid, broj, l.stavka, kTitleGreskaZapisuvanje);
-      if (!there) return there;
-      free = !there.value.has_value();
-    }
-    if (!free) {
-      if (!last) {
-        ResultOf<qint64> highest = highestLine(db, vid, broj, kTitleGreskaZapisuvanje);
-        if (!highest) return highest;
-        last = highest.value;
-      }
-      l.stavka = *last + 1;
-    }
-    QSqlQuery q(db);
-    return run(q, insertSql(), rowValues(vid, broj, l));
+    // Every check in one read: the period lock on the line's journal and
+    // document dates, the codes it names, the journal's highest line and
+    // whether the line's own number is taken.
+    CodeCheck codes;
+    codes.need(codelists::kAccounts, l.konto);
+    if (l.partner != nalog::kNoPartner) codes.needUnlessZero(codelists::kPartners, l.partner);
+    codes.needUnlessZero(codelists::kUnits, l.patnik);
+    QVariantList params{l.datum.year(), l.datum.month(), l.datIzd.year(), l.datIzd.month(), vid, broj,
+                        vid,           broj,           l.stavka};
+    QStringList reads{
+        "(SELECT COUNT(*) FROM dZabrana WHERE (zabGodina = ? AND zabMesec = ?) OR (zabGodina = ? AND zabMesec = ?))",
+        "(SELECT MAX(nalStavka) FROM dNalog WHERE nalVid = ? AND nalBroj = ?)",
+        "(SELECT 1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? AND nalStavka = ? LIMIT 1)"};
+    reads << codes.foundCounts(&params);
+    QSqlError e;
+    KeptQuery q = runKept(db, "SELECT " + reads.join(", "), params, &e);
+    if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
+    if (!q->next()) return Result::dbError(statementError(*q), kTitleGreskaCitanje);
+    const bool locked = q->value(0).toLongLong() > 0;
+    const qint64 highest = q->value(1).toLongLong();
+    const bool taken = !q->value(2).isNull();
+    std::vector<qint64> found;
+    for (int i = 3; i < reads.size(); ++i) found.push_back(q->value(i).toLongLong());
+    q.release();
+    if (locked) return refusedLocked();
+    if (Result c = codes.found(db, found); !c) return c;
+    // The window read the journal with lines: one deleted meanwhile by
+    // another station is not begun again under its number.
+    if (read == JournalRead::WithLines && highest <= 0)
+      return Result::refused(QString::fromLatin1(kMsgJournalGone))
+          .shownAs(MsgIcon::Critical)
+          .because(JournalRefusal::ChangedElsewhere);
+    if (l.stavka <= 0 || taken) l.stavka = highest + 1;
+    const KeptQuery ins = runKept(db, insertSql(), rowValues(vid, broj, l), &e);
+    if (e.isValid()) return Result::dbError(e);
+    return Result::ok();
   });
   if (!r) return r;
   return ResultOf<JournalLine>::okWith(l);

@@ -8,17 +8,18 @@ namespace {
 
 using T = ColType;
 
-Column c(const char* n, ColType t, const char* extra = "") { return {n, t, extra}; }
+// A column; `width` as Column::width says.
+Column c(const char* n, ColType t, const char* extra = "", int width = 0) { return {n, t, extra, width}; }
 
 const Registration journal(DbKind::Company, [] {
   using namespace nalog;
   return std::vector<Table>{
       Table{kTable,
-            {c(kVid, T::Text, "NOT NULL"), c(kBroj, T::Long, "NOT NULL"), c(kStavka, T::Long, "NOT NULL"),
-             c(kDatum, T::Date), c(kKonto, T::Text), c(kPartner, T::Long, "DEFAULT 1"),
-             c(kPatnik, T::Long, "DEFAULT 0"), c(kDokument, T::Text), c(kOpis, T::Text),
+            {c(kVid, T::Text, "NOT NULL", kVidWidth), c(kBroj, T::Long, "NOT NULL", 7), c(kStavka, T::Long, "NOT NULL", 5),
+             c(kDatum, T::Date), c(kKonto, T::Text, "", kKontoWidth), c(kPartner, T::Long, "DEFAULT 1", 5),
+             c(kPatnik, T::Long, "DEFAULT 0", 5), c(kDokument, T::Text, "", kDokumentWidth), c(kOpis, T::Text, "", kOpisWidth),
              c(kDatIzd, T::Date), c(kDatDos, T::Date), c(kDolzi, T::Money, "NOT NULL DEFAULT 0"),
-             c(kPobaruva, T::Money, "NOT NULL DEFAULT 0"), c(kDeviza, T::Text, "DEFAULT 'MKD'"),
+             c(kPobaruva, T::Money, "NOT NULL DEFAULT 0"), c(kDeviza, T::Text, "DEFAULT 'MKD'", kDevizaWidth),
              c(kDevDolzi, T::Money, "NOT NULL DEFAULT 0"), c(kDevPobaruva, T::Money, "NOT NULL DEFAULT 0")},
             {kVid, kBroj, kStavka},
             {},
@@ -31,7 +32,7 @@ const Registration journal(DbKind::Company, [] {
              {kVid, kKonto, kDatum, kDokument, kBroj, kDolzi, kPobaruva}},
             {},
             2},
-      Table{"dZabrana", {c("zabGodina", T::Long), c("zabMesec", T::Long)}, {}, {}, {}},
+      Table{"dZabrana", {c("zabGodina", T::Long, "", 4), c("zabMesec", T::Long, "", 2)}, {}, {}, {}},
   };
 });
 

@@ -11,6 +11,7 @@
 
 #include "common/core/messages.h"
 #include "common/core/session.h"
+#include "common/ui/box_width.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -35,6 +36,9 @@ FrmKontaPromena::FrmKontaPromena(QWidget* parent) : QWidget(parent) {
   auto* cmdKontoN = button(this, "cmdKontoN", "...");
   lblKontoN_ = label(this, "lblKontoN", "");
   txtVidNalog_ = box(this, "txtVidNalog", nalog::kVidWidth, " ");
+  holdsColumn(txtKontoS_, "dKplan", "kplKonto");
+  holdsColumn(txtKontoN_, "dKplan", "kplKonto");
+  holdsColumn(txtVidNalog_, nalog::kTable, nalog::kVid);
   auto* cmdVidNalog1 = button(this, "cmdVidNalog1", "...");
   lblVidNalog_ = label(this, "lblVidNalog", "");
   g->addWidget(label(this, "lblOd", "od konto:"), 0, 0);

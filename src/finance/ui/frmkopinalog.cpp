@@ -17,6 +17,7 @@
 #include "common/core/paths.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/box_width.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -59,6 +60,11 @@ FrmKopiNalog::FrmKopiNalog(QWidget* parent) : QWidget(parent) {
   auto* vmdVid1 = button(this, "vmdVid1", "...");
   lblVidNalog1_ = label(this, "lblVidNalog1", "");
   txtBrojK1_ = box(this, "txtBrojK1", 7, "1", Qt::AlignRight);
+  // The chosen company file's path, as long as a path under the data root
+  // runs; the box takes the rest of its row.
+  holdsText(txtFirma_, 60);
+  for (QLineEdit* b : {txtVidNalog_, txtVidNalog1_}) holdsColumn(b, nalog::kTable, nalog::kVid);
+  for (QLineEdit* b : {txtBrojNalog1_, txtBrojK1_}) holdsColumn(b, nalog::kTable, nalog::kBroj);
   g->addWidget(label(this, "lblKopiraj", "kopiraj go nalogot:"), 0, 0, 1, 2);
   g->addWidget(label(this, "lblVo", "vo nalog:"), 0, 4, 1, 2);
   g->addWidget(label(this, "lblVid", "vid :"), 1, 0);

@@ -22,6 +22,7 @@
 #include "common/core/report/launch.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/box_width.h"
 #include "common/ui/doc/lines_grid.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -120,7 +121,7 @@ FrmNalog::FrmNalog(QWidget* parent) : QWidget(parent), doc_(journalDef()) {
   auto* cmdDelEdinica1 = button(this, "cmdDelEdinica1", "...");
   auto* cmdDelEdinica = button(this, "cmdDelEdinica", "");
   // The description takes the 50 characters of a proposed name.
-  txtOpis_ = textBox(this, "txtOpis", 50);
+  txtOpis_ = textBox(this, "txtOpis", nalog::kOpisWidth);
   txtDolzi_ = box(this, "txtDolzi", 20, value::amount(Money()), Qt::AlignRight);
   txtPobaruva_ = box(this, "txtPobaruva", 20, value::amount(Money()), Qt::AlignRight);
   txtDolzi_->setStyleSheet("background-color: rgb(192,255,192);");
@@ -213,6 +214,20 @@ FrmNalog::FrmNalog(QWidget* parent) : QWidget(parent), doc_(journalDef()) {
     buttons->addWidget(b);
   main->addLayout(buttons);
 
+  // What each box shows at its widest: the journal's columns, the names of
+  // the kind, account and partner, the totals.
+  for (auto [b, column] : {std::pair{txtVidNalog_, nalog::kVid}, {txtBrojNalog_, nalog::kBroj},
+                           {txtDatumNalog_, nalog::kDatum}, {txtDeviza_, nalog::kDeviza},
+                           {txtDevIznos_, nalog::kDevDolzi}, {txtStavka_, nalog::kStavka}, {txtKonto_, nalog::kKonto},
+                           {txtPartner_, nalog::kPartner}, {txtDokument_, nalog::kDokument},
+                           {txtDatum_, nalog::kDatIzd}, {txtDospeva_, nalog::kDatDos}, {txtPatnik_, nalog::kPatnik},
+                           {txtOpis_, nalog::kOpis}, {txtDolzi_, nalog::kDolzi}, {txtPobaruva_, nalog::kPobaruva}})
+    holdsColumn(b, nalog::kTable, column);
+  holdsColumn(txtImeNalog_, "dVidNal", "vdnOpis");
+  holdsColumn(txtImeKonto_, "dKplan", "kplOpis");
+  holdsColumn(txtImePartner_, "dDobkup", "dobIme1");
+  for (QLineEdit* t : {txtVkDolzi_, txtVkPobaruva_, txtSaldo_}) holdsValues(t, schema::ColType::Money);
+
   // Enter moves on in a fixed order; the amount boxes decide for themselves.
   setKeyRule(txtVidNalog_, KeyRule::enterOnly(txtBrojNalog_));
   setKeyRule(txtBrojNalog_, KeyRule::enterOnly(txtDatumNalog_));
@@ -286,6 +301,10 @@ FrmNalog::FrmNalog(QWidget* parent) : QWidget(parent), doc_(journalDef()) {
     firma().caller(Caller::Nalog) = 0;
     firma().caller(Caller::Kartica) = 0;
   });
+  // The account card and the open items belong to later areas: their
+  // buttons stay off until those windows are built.
+  opensWindow(cmdKart, "frmFinKartica");
+  opensWindow(cmdIos, "frmIOS");
   connect(cmdKart, &QPushButton::clicked, this, [this] { requestPick(Caller::Nalog, 1, "frmFinKartica", this); });
   connect(cmdIos, &QPushButton::clicked, this, [this] { requestPick(Caller::Nalog, 1, "frmIOS", this); });
   connect(cmdStavka_, &QPushButton::clicked, this, [this] {
@@ -437,8 +456,8 @@ JournalLine FrmNalog::lineAt(int i) const {
 }
 
 void FrmNalog::totalsFromTable(int start) {
-  qint64 stavka = start;
-  for (int i = 0; i < doc_.lineCount(); ++i) stavka = std::max(stavka, doc_.lineNumber(i));
+  // The model keeps its highest line number and totals, worked out in one pass.
+  const qint64 stavka = std::max<qint64>(start, doc_.proposedLineNumber() - 1);
   vkDolzi_ = doc_.total("dolzi");
   vkPobaruva_ = doc_.total("pobaruva");
   txtStavka_->setText(QString::number(stavka + 1));

@@ -20,6 +20,7 @@
 #include "common/core/report/launch.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/box_width.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -169,6 +170,9 @@ FrmNalPregled::FrmNalPregled(QWidget* parent) : QWidget(parent) {
   txtDatPoc_->setToolTip("Vnesi poceten datum");
   txtDatZav_ = box(this, "txtDatZav", 10, value::date(firma().RabotenDatum));
   txtDatZav_->setToolTip("Vnesi kraen datum");
+  holdsColumn(txtVidNalog_, nalog::kTable, nalog::kVid);
+  holdsColumn(txtImeNalog_, "dVidNal", "vdnOpis");
+  for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
   auto* order = new QGroupBox(this);
   cyr::setCaption(order, "podred. po");
   order->setToolTip("Odberi kriterium za podreduvanje na pregledot");
@@ -262,9 +266,7 @@ FrmNalPregled::FrmNalPregled(QWidget* parent) : QWidget(parent) {
   bindStates(this, states_);
   states_.apply(kIdle);
 
-  const QSize tw(kWidthTw, kHeightTw);
-  resize(twipsToPixelsX(tw.width(), this), twipsToPixelsY(tw.height(), this));
-  move(1, 1);
+  placeTopLeft(this, kWidthTw, kHeightTw);
 }
 
 FrmNalPregled::~FrmNalPregled() = default;

@@ -10,25 +10,26 @@ namespace {
 
 using T = ColType;
 
-Column c(const char* n, ColType t, const char* extra = "") { return {n, t, extra}; }
+// A column; `width` as Column::width says.
+Column c(const char* n, ColType t, const char* extra = "", int width = 0) { return {n, t, extra, width}; }
 
 const Registration stock(DbKind::Company, [] {
   Table mater{"dMater",
-              {c("matMagacin", T::Long, "NOT NULL"), c("matVidDok", T::Long, "NOT NULL"),
-               c("matBrojDok", T::Text, "NOT NULL"), c("matStavka", T::Long, "NOT NULL"), c("matDatum", T::Date),
-               c("matDospeva", T::Date), c("matPartner", T::Long, "DEFAULT 0"), c("matPatnik", T::Long, "DEFAULT 0"),
-               c("matVidNalog", T::Text), c("matBrojNalog", T::Long, "DEFAULT 0"), c("matOrgDatum", T::Date),
-               c("matOrgDokum", T::Text), c("matZabeleska", T::Text), c("matArtikal", T::Text),
-               c("matEdm", T::Text), c("matKolicina", T::Double, "DEFAULT 0"), c("matPaketi", T::Long, "DEFAULT 0"),
-               c("matGrupa", T::Long, "DEFAULT 0"), c("matFaktCena", T::Money, "DEFAULT 0"),
+              {c("matMagacin", T::Long, "NOT NULL", 5), c("matVidDok", T::Long, "NOT NULL", 3),
+               c("matBrojDok", T::Text, "NOT NULL", 15), c("matStavka", T::Long, "NOT NULL", 5), c("matDatum", T::Date),
+               c("matDospeva", T::Date), c("matPartner", T::Long, "DEFAULT 0", 5), c("matPatnik", T::Long, "DEFAULT 0", 5),
+               c("matVidNalog", T::Text, "", 5), c("matBrojNalog", T::Long, "DEFAULT 0", 7), c("matOrgDatum", T::Date),
+               c("matOrgDokum", T::Text, "", 20), c("matZabeleska", T::Text, "", 50), c("matArtikal", T::Text, "", 15),
+               c("matEdm", T::Text, "", 3), c("matKolicina", T::Double, "DEFAULT 0"), c("matPaketi", T::Long, "DEFAULT 0", 7),
+               c("matGrupa", T::Long, "DEFAULT 0", 4), c("matFaktCena", T::Money, "DEFAULT 0"),
                c("matZavTros", T::Money, "DEFAULT 0"), c("matProdazna", T::Money, "DEFAULT 0"),
-               c("matDanok", T::Money, "DEFAULT 0"), c("matTarifa", T::Long, "DEFAULT 0"),
-               c("matProcent", T::Double, "DEFAULT 0"), c("matRabatIzn", T::Money, "DEFAULT 0"),
-               c("matRabatProc", T::Double, "DEFAULT 0"), c("matRabatIzn1", T::Money, "DEFAULT 0"),
-               c("matRabatProc1", T::Double, "DEFAULT 0"), c("matRabatIzn2", T::Money, "DEFAULT 0"),
-               c("matRabatProc2", T::Double, "DEFAULT 0"), c("matDeviza", T::Text, "DEFAULT 'MKD'"),
+               c("matDanok", T::Money, "DEFAULT 0"), c("matTarifa", T::Long, "DEFAULT 0", 3),
+               c("matProcent", T::Double, "DEFAULT 0", 3), c("matRabatIzn", T::Money, "DEFAULT 0"),
+               c("matRabatProc", T::Double, "DEFAULT 0", 3), c("matRabatIzn1", T::Money, "DEFAULT 0"),
+               c("matRabatProc1", T::Double, "DEFAULT 0", 3), c("matRabatIzn2", T::Money, "DEFAULT 0"),
+               c("matRabatProc2", T::Double, "DEFAULT 0", 3), c("matDeviza", T::Text, "DEFAULT 'MKD'", 3),
                c("matDevCena", T::Money, "DEFAULT 0"), c("matDevKurs", T::Double, "DEFAULT 0"),
-               c("matProfCentar", T::Text)},
+               c("matProfCentar", T::Text, "", 10)},
               {},
               {{"matMagacin", "matVidDok", "matBrojDok", "matStavka"}},
               // The article's index carries what the moving average reads, so the
@@ -38,9 +39,9 @@ const Registration stock(DbKind::Company, [] {
                {"matMagacin", "matVidDok", "matDatum"}}};
   mater.statements.push_back([](const Dialect& d) { return numbering::documentNumberIndexSql(d); });
   Table trosoci{"dTrosoci",
-                {c("trsMagacin", T::Long, "NOT NULL"), c("trsVidPriem", T::Long, "NOT NULL"),
-                 c("trsBrojPriem", T::Text, "NOT NULL"), c("trsVidTrosok", T::Long, "NOT NULL"),
-                 c("trsDokument", T::Text), c("trsPartner", T::Long, "DEFAULT 0"), c("trsDatum", T::Date),
+                {c("trsMagacin", T::Long, "NOT NULL", 5), c("trsVidPriem", T::Long, "NOT NULL", 3),
+                 c("trsBrojPriem", T::Text, "NOT NULL", 15), c("trsVidTrosok", T::Long, "NOT NULL", 3),
+                 c("trsDokument", T::Text, "", 20), c("trsPartner", T::Long, "DEFAULT 0", 5), c("trsDatum", T::Date),
                  c("trsDospeva", T::Date), c("trsIznos", T::Money, "DEFAULT 0"), c("trsDanok", T::Money, "DEFAULT 0")},
                 {"trsMagacin", "trsVidPriem", "trsBrojPriem", "trsVidTrosok"},
                 {},

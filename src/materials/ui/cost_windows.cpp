@@ -15,6 +15,7 @@
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/box_width.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -107,6 +108,10 @@ FrmZavisniTrosoci::FrmZavisniTrosoci(QWidget* parent) : QWidget(parent) {
   row("lblDDV", "iznos na ddv", makeBox(this, "txtDDV"));
   lblVkTrosoci_ = makeLabel(this, "lblVkTrosoci", value::amount(Money()));
   row("lblVkCap", "vk.tro{oci:", lblVkTrosoci_);
+  for (auto [b, column] : {std::pair{"txtSifTrosok", "trsVidTrosok"}, {"txtSifdob", "trsPartner"},
+                           {"txtBrojDok", "trsDokument"}, {"txtDatum", "trsDatum"}, {"txtDospeva", "trsDospeva"},
+                           {"txtIznos", "trsIznos"}, {"txtDDV", "trsDanok"}})
+    holdsColumn(box(b), "dTrosoci", column);
   grid_ = new QTableWidget(this);
   grid_->setObjectName("DbGrid1");
   grid_->setColumnCount(6);
@@ -376,6 +381,10 @@ FrmCarina::FrmCarina(QWidget* parent) : QWidget(parent) {
   grid2_->setHorizontalHeaderLabels(h);
   grid2_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->addWidget(grid2_, 1, 3, 5, 1);
+  // Every column in sight: the article and its description, the group and
+  // the shares beside them.
+  setColumnWidthsTw(grid1_, {700, 1500, 1500, 1500});
+  setColumnWidthsTw(grid2_, {1300, 3000, 1300, 1500, 700, 1500, 1500, 1500});
   auto* buttons = new QHBoxLayout;
   cmdZapisi_ = cyr::button(this, "cmdZapisi", "zapi{i");
   auto* cmdBrisi = cyr::button(this, "cmdBrisi", "bri{i");
@@ -383,6 +392,9 @@ FrmCarina::FrmCarina(QWidget* parent) : QWidget(parent) {
   cmdIzlezi_ = cyr::button(this, "cmdIzlezi", kCaptionIzleziDoc);
   for (QPushButton* b : {cmdZapisi_, cmdBrisi, cmdPresmetaj, cmdIzlezi_}) buttons->addWidget(b);
   g->addLayout(buttons, 6, 0, 1, 4);
+  // A group's number (1 to 99) and its amounts.
+  holdsValues(box("txtGrupa"), schema::ColType::Long, value::Format::Default, 2);
+  for (const char* n : {"txtCarina", "txtDDV", "txtTrosoci"}) holdsValues(box(n), schema::ColType::Money);
 
   KeyRule digits;
   digits.allowed = kSetDigitsFromZero;

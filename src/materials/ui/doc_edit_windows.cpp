@@ -139,6 +139,7 @@ FrmKopiraj::FrmKopiraj(QWidget* parent) : QWidget(parent) {
   }
   setWindowTitle("Kopiranje na dokumentot: " +
                  docLabel(source_.key.magacin, source_.key.vid, source_.key.broj));
+  kit::holdsDocColumns(this);
   placeCentered(this, 3900, 6240);
 }
 
@@ -278,6 +279,7 @@ FrmPromeni::FrmPromeni(QWidget* parent) : QWidget(parent) {
     box("txtOrgDat")->setText(boxDate(orgDatum));
   }
   setWindowTitle("Promena na dokumentot: " + docLabel(doc_.key.magacin, doc_.key.vid, doc_.key.broj));
+  kit::holdsDocColumns(this);
   placeCentered(this, 3975, 4830);
 }
 

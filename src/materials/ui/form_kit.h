@@ -15,6 +15,7 @@
 #include "common/core/value.h"
 #include "common/core/cyrillic.h"
 #include "common/core/messages.h"
+#include "common/ui/box_width.h"
 #include "common/ui/focus.h"
 #include "common/ui/picker.h"
 #include "common/ui/widgets/cyr_widgets.h"
@@ -38,6 +39,81 @@ inline QLabel* label(QWidget* parent, const char* name, const QString& caption) 
 
 inline QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
   return cyr::button(parent, name, caption);
+}
+
+// What the boxes of the stock-document windows show, by their names: a
+// column of the document's lines (dMater) or of the code list a name comes
+// from, in the format the box shows it.  The same name means the same
+// column in every window that uses it.
+struct DocBox {
+  const char* box;
+  const char* table;
+  const char* column;
+  value::Format format = value::Format::Default;
+};
+inline constexpr DocBox kDocBoxes[] = {
+    {"txtSifMag", "dMater", "matMagacin"},
+    {"txtImeMag", "dDelObj", "delIme"},
+    {"txtVidDok", "dMater", "matVidDok"},
+    {"txtImeDok", "dDokum", "dokOpis"},
+    {"txtVidNalog", "dMater", "matVidNalog"},
+    {"txtBrojDok", "dMater", "matBrojDok"},
+    {"txtStavka", "dMater", "matStavka"},
+    {"txtDatum", "dMater", "matDatum"},
+    {"txtDatDok", "dMater", "matDatum"},
+    {"txtDospeva", "dMater", "matDospeva"},
+    {"txtValDok", "dMater", "matDospeva"},
+    {"txtDatPoc", "dMater", "matDatum"},
+    {"txtDatZav", "dMater", "matDatum"},
+    {"txtPartner", "dMater", "matPartner"},
+    {"txtSifDob", "dMater", "matPartner"},
+    {"txtSifPartner", "dMater", "matPartner"},
+    {"txtSifDobavuvac", "dMater", "matPartner"},
+    {"txtImePartner", "dDobkup", "dobIme1"},
+    {"txtImeDobavuvac", "dDobkup", "dobIme1"},
+    {"txtPatnik", "dMater", "matPatnik"},
+    {"txtOrgDokum", "dMater", "matOrgDokum"},
+    {"txtOrgDok", "dMater", "matOrgDokum"},
+    {"txtOrgDatum", "dMater", "matOrgDatum"},
+    {"txtOrgDat", "dMater", "matOrgDatum"},
+    {"txtZabeleska", "dMater", "matZabeleska"},
+    {"txtDeviza", "dMater", "matDeviza"},
+    {"txtKurs", "dMater", "matDevKurs"},
+    {"txtArtikal", "dMater", "matArtikal"},
+    {"txtImeArtikal", "dArtikal", "artOpis"},
+    {"txtEdm", "dMater", "matEdm"},
+    {"txtGrupa", "dMater", "matGrupa"},
+    {"txtGrupa1", "dMater", "matGrupa"},
+    {"txtGrupa2", "dMater", "matGrupa"},
+    {"txtPaketi", "dMater", "matPaketi"},
+    {"txtKolicina", "dMater", "matKolicina", value::Format::Quantity},
+    {"txtRabatProc", "dMater", "matRabatProc"},
+    {"txtTarifa", "dMater", "matTarifa"},
+    {"txtProcent", "dMater", "matProcent"},
+    {"txtFaktCena", "dMater", "matFaktCena", value::Format::Price},
+    {"txtProdazna", "dMater", "matProdazna", value::Format::Price},
+    {"txtDanok", "dMater", "matDanok", value::Format::Price},
+    {"txtDDV", "dMater", "matDanok", value::Format::Price},
+    {"txtRabatIzn", "dMater", "matRabatIzn", value::Format::Price},
+    {"txtDevCena", "dMater", "matDevCena", value::Format::Price},
+    {"txtZavTros", "dMater", "matZavTros", value::Format::Price},
+    {"txtProfCentar", "dMater", "matProfCentar"},
+    {"txtKontPartner", "dDobkup", "dobRabat2"},
+    // A line's amount and the document's totals.
+    {"txtIznos", "dMater", "matFaktCena", value::Format::Amount},
+    {"txtVkupno", "dMater", "matFaktCena", value::Format::Amount},
+    {"txtVkDDV", "dMater", "matDanok", value::Format::Amount},
+    {"txtZaNaplata", "dMater", "matFaktCena", value::Format::Amount},
+    {"txtVkBezDDV", "dMater", "matFaktCena", value::Format::Amount},
+    {"txtVkSoDDV", "dMater", "matFaktCena", value::Format::Amount},
+};
+
+// Says, for every box of `window` named in kDocBoxes, what it shows at its
+// widest (common/ui/box_width.h).
+inline void holdsDocColumns(QWidget* window) {
+  for (QLineEdit* e : window->findChildren<QLineEdit*>())
+    for (const DocBox& b : kDocBoxes)
+      if (e->objectName() == QLatin1String(b.box)) holdsColumn(e, b.table, b.column, b.format);
 }
 
 // A grid the user reads but does not type into; `wholeRows`: a click picks

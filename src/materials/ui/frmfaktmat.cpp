@@ -30,6 +30,7 @@
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
+#include "common/ui/windows.h"
 #include "common/ui/placement.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
@@ -76,6 +77,7 @@ FrmFaktMat::FrmFaktMat(QWidget* parent)
   showStock();
   showTotals();
   applyState();
+  kit::holdsDocColumns(this);
   placeCentered(this, 12075, 7605);
 }
 
@@ -302,6 +304,11 @@ void FrmFaktMat::build() {
   connect(buttons_["cmdOdjavi"], &QPushButton::clicked, this, [this] { signOff(); });
   connect(buttons_["cmdKontiraj"], &QPushButton::clicked, this,
           [] { msgBox(kMsgKontiraj, MsgIcon::Information); });
+  // The buyer's open items and cards belong to later areas: their buttons
+  // stay off until those windows are built.
+  opensWindow(buttons_["cmdIos"], "frmIOS");
+  opensWindow(buttons_["cmdKartica"], "frmFinKartica");
+  opensWindow(buttons_["cmdKartProdazna"], "frmKartProdMat");
   connect(buttons_["cmdIos"], &QPushButton::clicked, this, [this] { openBuyerWindow("frmIOS", 1); });
   connect(buttons_["cmdKartica"], &QPushButton::clicked, this, [this] { openBuyerWindow("frmFinKartica", 1); });
   connect(buttons_["cmdKartProdazna"], &QPushButton::clicked, this,

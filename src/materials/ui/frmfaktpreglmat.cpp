@@ -215,6 +215,7 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : QWidget(parent) {
   box("txtGrupa2")->setText("999");
   box("txtDatPoc")->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
   box("txtDatZav")->setText(value::date(firma().RabotenDatum));
+  kit::holdsDocColumns(this);
   placeCentered(this, 13650, 10050);
 }
 

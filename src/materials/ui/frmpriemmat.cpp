@@ -68,6 +68,7 @@ FrmPriemMat::FrmPriemMat(QWidget* parent) : QWidget(parent) {
   showTotals();
   refreshGrid();
   applyState();
+  kit::holdsDocColumns(this);
   placeCentered(this, 11925, 7920);
 }
 
@@ -144,8 +145,9 @@ constexpr Control kReceiptLine[] = {
     {NameBox, "txtArtikal", "", 0, 1},
     {Button, "cmdArt1", "...", 0, 2},
     {Button, "cmdArtikli", "+", 0, 3, 1, 1, 0, "Pristap do sifrarnikot na artikli"},
-    {NameBox, "txtImeArtikal", "", 0, 4, 1, 3, ReadOnly},
-    {Label, "lblImeOriginal", " ", 0, 7, 1, 3},
+    // The article's 70 letters reach under the amount; its other name beside.
+    {NameBox, "txtImeArtikal", "", 0, 4, 1, 4, ReadOnly},
+    {Label, "lblImeOriginal", " ", 0, 8, 1, 2},
     {Label, "lblEdm", "edm", 0, 10},
     {NameBox, "txtEdm", "", 0, 11, 1, 1, ReadOnly},
     {Label, "lblKolicina", "koli~ina", 1, 0},

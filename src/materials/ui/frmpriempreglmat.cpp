@@ -194,6 +194,7 @@ FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : QWidget(parent) {
   box("txtGrupa2")->setText("9999");
   box("txtDatPoc")->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
   box("txtDatZav")->setText(value::date(firma().RabotenDatum));
+  kit::holdsDocColumns(this);
   placeCentered(this, 12445, 8415);
 }
 

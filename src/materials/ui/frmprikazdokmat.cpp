@@ -140,6 +140,7 @@ FrmPrikazDokMat::FrmPrikazDokMat(QWidget* parent) : QWidget(parent) {
   connect(findChild<QPushButton*>("cmdBrisi"), &QPushButton::clicked, this, [this] { brisi(); });
   connect(findChild<QPushButton*>("cmdIzlez"), &QPushButton::clicked, this, [this] { close(); });
   connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { openCard(); });
+  kit::holdsDocColumns(this);
   placeCentered(this, 11475, 6345);
 }
 
@@ -209,122 +210,12 @@ void FrmPrikazDokMat::brisi() {
 }
 
 void FrmPrikazDokMat::openCard() {
-  if (!grid_->currentIndex().isValid()) return;
+  // The article card is a window of a later area until it is built.
+  if (!grid_->currentIndex().isValid() || !windowBuilt(kCard)) return;
   firma().caller(Caller::Lager) = 77;
   showWindow(kCard);
 }
 
-// ---- stand-ins of the shop books and the article card ---------------------------------------
-
-namespace {
-
-// A shop book as far as the display window needs it: the documents of its
-// store, one row each; a double click or Enter on a row writes the row's kind
-// and number into the boxes, sets the caller code and shows the display.
-class ShopBookStandIn : public QWidget {
- public:
-  ShopBookStandIn(const char* name, const char* title, std::uint8_t code) : code_(code) {
-    setObjectName(name);
-    setWindowTitle(title);
-    setAttribute(Qt::WA_DeleteOnClose);
-    using namespace kit;
-    auto* g = new QGridLayout(this);
-    g->addWidget(label(this, "lblMagacin", "magacin:"), 0, 0);
-    g->addWidget(kit::box(this, "txtMagacin"), 0, 1);
-    g->addWidget(label(this, "lblImeMagacin", ""), 0, 2);
-    auto* show = button(this, "cmdPregled", "prika`i");
-    g->addWidget(show, 0, 3);
-    auto* izlez = button(this, "cmdIzlez", kCaptionIzleziDoc);
-    g->addWidget(izlez, 0, 4);
-    g->addWidget(kit::box(this, "txtVidDok"), 1, 1);
-    g->addWidget(kit::box(this, "txtBrojDok"), 1, 2);
-    grid_ = kit::readOnlyGrid(this, "Grid1", true);
-    model_ = new DocGridModel(this);
-    model_->setColumns({{"vid", CellFormat::Code}, {"broj", CellFormat::Plain}, {"datum", CellFormat::Plain}});
-    grid_->setModel(model_);
-    g->addWidget(grid_, 2, 0, 1, 5);
-    connect(show, &QPushButton::clicked, this, [this] { list(); });
-    connect(izlez, &QPushButton::clicked, this, [this] { close(); });
-    installPickKeys(grid_, [this] { pick(); });
-    findChild<QLineEdit*>("txtMagacin")->setText("1");
-    placeCentered(this, 6000, 4500);
-  }
-  void list() {
-    reportResult(model_->show(bazaFirma(),
-                              {"SELECT DISTINCT matVidDok, matBrojDok, matDatum FROM dMater WHERE matMagacin = ? "
-                               "ORDER BY matVidDok, matBrojDok",
-                               {value::readWhole(findChild<QLineEdit*>("txtMagacin")->text()).value_or(0)}}));
-  }
-  void pick() {
-    if (model_->rowCount() == 0) return;
-    const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
-    const QSqlRecord r = model_->record(row);
-    firma().caller(Caller::Lager) = code_;
-    findChild<QLineEdit*>("txtVidDok")->setText(r.value(0).toString());
-    findChild<QLineEdit*>("txtBrojDok")->setText(r.value(1).toString());
-    showWindow(FrmPrikazDokMat::kName);
-  }
-
- private:
-  std::uint8_t code_;
-  DocGridModel* model_ = nullptr;
-  QTableView* grid_ = nullptr;
-};
-
-// The article card as far as the display window opens it: on load with
-// PovikuvacLager 77 it resets the code and takes the display window's store
-// and the article of its current line.
-class CardStandIn : public QWidget {
- public:
-  CardStandIn() {
-    setObjectName(kCard);
-    setWindowTitle("Kartica so nabavni ceni");
-    setAttribute(Qt::WA_DeleteOnClose);
-    using namespace kit;
-    auto* g = new QGridLayout(this);
-    int r = 0;
-    for (auto [lbl, n, nm] : {std::tuple{"magacin:", "txtMagacin", "lblImeMagacin"},
-                              {"artikal:", "txtArtikal", "lblImeArtikal"}, {"vid dok.:", "txtViddok", "lblImeDok"},
-                              {"partner:", "txtSifDob", "lblImeDob"}, {"od datum:", "txtDatPoc", ""},
-                              {"do datum:", "txtDatZav", ""}}) {
-      g->addWidget(label(this, "", lbl), r, 0);
-      g->addWidget(kit::box(this, n), r, 1);
-      if (*nm) g->addWidget(label(this, nm, ""), r, 2);
-      ++r;
-    }
-    g->addWidget(button(this, "cmdPregled", "prika`i"), r, 0);
-    auto* izlez = button(this, "cmdIzlez", kCaptionIzleziDoc);
-    g->addWidget(izlez, r, 1);
-    connect(izlez, &QPushButton::clicked, this, [this] { close(); });
-    std::uint8_t& lager = firma().caller(Caller::Lager);
-    if (lager == 77) {
-      lager = 0;
-      auto set = [this](const char* n, const QString& v) { findChild<QLineEdit*>(n)->setText(v); };
-      set("txtSifDob", "0");
-      set("txtViddok", "0");
-      const QDate today = QDate::currentDate();
-      set("txtDatPoc", value::date(QDate(today.addDays(-10).year(), 1, 1)));
-      set("txtDatZav", value::date(QDate(today.addDays(10).year(), 12, 31)));
-      if (auto* d = findWindow<FrmPrikazDokMat>(FrmPrikazDokMat::kName)) {
-        set("txtMagacin", QString::number(d->key().magacin));
-        const QModelIndex cur = d->grid()->currentIndex();
-        if (cur.isValid()) set("txtArtikal", d->grid()->model()->index(cur.row(), 1).data(Qt::EditRole).toString());
-      }
-    }
-    placeCentered(this, 5000, 3500);
-  }
-};
-
-}  // namespace
-
-void registerDisplayWindows() {
-  registerWindow(FrmPrikazDokMat::kName, [] { return new FrmPrikazDokMat; });
-  if (!hasWindowFactory("frmTrgPriMag"))
-    registerWindow("frmTrgPriMag",
-                   [] { return new ShopBookStandIn("frmTrgPriMag", "Trgovska kniga na prodavnica pri magacin", 10); });
-  if (!hasWindowFactory("frmTrgMalo"))
-    registerWindow("frmTrgMalo", [] { return new ShopBookStandIn("frmTrgMalo", "Trgovska kniga na malo", 11); });
-  if (!hasWindowFactory(kCard)) registerWindow(kCard, [] { return new CardStandIn; });
-}
+void registerDisplayWindows() { registerWindow(FrmPrikazDokMat::kName, [] { return new FrmPrikazDokMat; }); }
 
 }  // namespace dx::materials

@@ -53,10 +53,10 @@ class FrmPrikazDokMat : public QWidget {
   QTableView* grid_ = nullptr;
 };
 
-// The display window; and, while the shop books and the article card are
-// not built, stand-ins that open and answer it: frmTrgPriMag and frmTrgMalo
-// list the documents of a store and show the picked one, frmMatKartica
-// shows the store and article it was opened for.
+// The display window.  The shop books that open it (frmTrgPriMag,
+// frmTrgMalo) and the article card it opens (frmMatKartica) belong to later
+// areas: until they are built nothing opens the display, and a double click
+// on a line opens no card.
 void registerDisplayWindows();
 
 }  // namespace dx::materials

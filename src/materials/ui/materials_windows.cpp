@@ -1,6 +1,5 @@
 #include "materials/ui/materials_windows.h"
 
-#include "materials/ui/buyer_standins.h"
 #include "materials/ui/cost_windows.h"
 #include "materials/ui/doc_edit_windows.h"
 #include "materials/ui/frmfaktpreglmat.h"
@@ -19,7 +18,6 @@ void registerMaterialsWindows() {
   registerDocEditWindows();
   registerDisplayWindows();
   registerInvoiceWindow();
-  registerBuyerStandIns();
 }
 
 }  // namespace dx::materials

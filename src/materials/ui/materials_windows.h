@@ -1,6 +1,7 @@
 #pragma once
-// Registers the windows of the materials area: the receipt window, the cost
-// and customs windows and the receipt review.
+// Registers the windows of the materials area: the receipt and invoice
+// windows, their reviews, the cost and customs windows, the document copy,
+// change and display.
 namespace dx::materials {
 void registerMaterialsWindows();
 }

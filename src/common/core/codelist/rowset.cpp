@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/core/db/dialect.h"
+#include "common/core/db/kept.h"
 #include "common/core/value.h"
 
 namespace dx::codelist {
@@ -53,119 +54,10 @@ QString equalsCondition(const Dialect& d, const QString& column, const QVariant&
   return isNumber(value) ? QString("%1 = ?").arg(quoteIdent(column)) : d.textEquals(quoteIdent(column));
 }
 
-// The statements with values that row sets run, prepared once for each
-// opening of a connection and run again with new values.  A server prepares
-// a statement in a round trip of its own and drops it in another, so a read
-// prepared anew each time costs three round trips instead of one; a file
-// saves its parsing.  A statement is kept only between runs (its rows read
-// and let go, so a file holds no read lock), at most kPerConnection per
-// connection; an opening of the connection since drops them, and a
-// connection the server ended lets them go before it is opened anew (a
-// statement of the old opening let go on the new one would be dropped
-// there by name, an error that ends an open transaction).
-class PreparedStatements {
- public:
-  static constexpr int kPerConnection = 48;
-
-  // `sql` prepared on `db`, taken from the kept statements when there
-  // (*kept); when it cannot be prepared, *error is set.
-  std::shared_ptr<QSqlQuery> take(const QSqlDatabase& db, const QString& sql, bool* kept, QSqlError* error) {
-    Connection& c = connection(db);
-    *kept = false;
-    if (auto it = c.queries.find(sql); it != c.queries.end()) {
-      if ((*it)->driver() == db.driver()) {
-        *kept = true;
-        return *it;
-      }
-      c.queries.erase(it);
-    }
-    auto q = std::make_shared<QSqlQuery>(db);
-    q->setForwardOnly(Dialect::of(db).pagesForwardOnly());
-    if (!q->prepare(sql)) {
-      *error = statementError(*q);
-      return q;
-    }
-    if (c.queries.size() >= kPerConnection) c.queries.erase(c.queries.begin());
-    c.queries.insert(sql, q);
-    return q;
-  }
-  // Forgets `sql` on `db` (it failed).
-  void drop(const QSqlDatabase& db, const QString& sql) { connection(db).queries.remove(sql); }
-  // Forgets every statement of the connection.
-  void forget(const QString& connectionName) { byConnection_.remove(connectionName); }
-
- private:
-  struct Connection {
-    quint64 opening = 0;
-    QHash<QString, std::shared_ptr<QSqlQuery>> queries;
-  };
-  Connection& connection(const QSqlDatabase& db) {
-    const QString name = db.connectionName();
-    const quint64 opening = connectionOpening(name);
-    Connection& c = byConnection_[name];
-    if (c.opening != opening) {
-      c.queries.clear();
-      c.opening = opening;
-    }
-    return c;
-  }
-  QHash<QString, Connection> byConnection_;
-};
-
-PreparedStatements& preparedStatements() {
-  static const bool forgetsAtReopen = [] {
-    onReopen([](const QString& name) { preparedStatements().forget(name); });
-    return true;
-  }();
-  (void)forgetsAtReopen;
-  thread_local PreparedStatements statements;
-  return statements;
-}
-
-// Runs `sql` with `params` on `db`: without values as it is (one round trip
-// on a server), with values through the kept prepared statement.  The query
-// stands before its first row; the caller lets it go with finish().  On
-// failure *error is set.  A connection of another opening of the session
-// (`db` invalid) reads nothing, and fails with no error.
-std::shared_ptr<QSqlQuery> run(const QSqlDatabase& db, const QString& sql, const QVariantList& params,
-                               QSqlError* error) {
-  *error = QSqlError();
-  if (!db.isValid()) return std::make_shared<QSqlQuery>();
-  std::shared_ptr<QSqlQuery> out;
-  auto attempt = [&](QSqlError* err) {
-    if (params.isEmpty()) {
-      out = std::make_shared<QSqlQuery>(db);
-      out->setForwardOnly(Dialect::of(db).pagesForwardOnly());
-      if (out->exec(sql)) return true;
-      *err = statementError(*out);
-      return false;
-    }
-    PreparedStatements& statements = preparedStatements();
-    // Runs the statement taken; false with *e set when it fails.
-    auto runTaken = [&](bool* kept, QSqlError* e) {
-      *e = QSqlError();
-      out = statements.take(db, sql, kept, e);
-      if (e->isValid()) return false;
-      for (int i = 0; i < params.size(); ++i) out->bindValue(i, params[i]);
-      if (out->exec()) return true;
-      *e = statementError(*out);
-      statements.drop(db, sql);
-      return false;
-    };
-    bool kept = false;
-    if (runTaken(&kept, err)) return true;
-    // A kept statement the connection no longer knows is prepared again
-    // once; the first failure is the one reported.
-    if (kept && !connectionLost(db)) {
-      const std::shared_ptr<QSqlQuery> first = out;
-      QSqlError again;
-      if (runTaken(&kept, &again)) return true;
-      out = first;
-    }
-    return false;
-  };
-  if (!runStatement(db, attempt, error) && !out) out = std::make_shared<QSqlQuery>();
-  return out;
+// The statements with values that row sets run are kept per connection
+// (common/core/db/kept.h).
+KeptQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& params, QSqlError* error) {
+  return runKept(db, sql, params, error);
 }
 
 // True when `column` alone is the primary key or a unique key of `t` and
@@ -350,7 +242,7 @@ std::vector<Row> TableRows::select(const QString& sql, const QVariantList& param
   std::vector<Row> out;
   if (!open_) return out;
   QSqlError e;
-  const std::shared_ptr<QSqlQuery> q = run(db(), sql, params, &e);
+  const KeptQuery q = run(db(), sql, params, &e);
   if (e.isValid()) {
     error_ = e;
     ++failures_;
@@ -364,7 +256,7 @@ std::vector<Row> TableRows::select(const QString& sql, const QVariantList& param
 QVariant TableRows::scalarOf(const QString& sql, const QVariantList& params) const {
   if (!open_) return {};
   QSqlError e;
-  const std::shared_ptr<QSqlQuery> q = run(db(), sql, params, &e);
+  const KeptQuery q = run(db(), sql, params, &e);
   if (e.isValid()) {
     error_ = e;
     ++failures_;
@@ -455,7 +347,7 @@ std::optional<std::pair<std::vector<Row>, qint64>> TableRows::selectCounting(con
                                                                              const QString& orderAndLimit) const {
   if (!open_) return std::nullopt;
   QSqlError e;
-  const std::shared_ptr<QSqlQuery> q =
+  const KeptQuery q =
       run(db(), selectList("(" + count + ")") + where + orderAndLimit, countParams + params, &e);
   if (e.isValid()) {
     error_ = e;
@@ -548,7 +440,7 @@ std::optional<Row> TableRows::reread(const Row& row) const {
 
 bool TableRows::readById(qint64 id, Row* out, DbError* error) const {
   QSqlError e;
-  const std::shared_ptr<QSqlQuery> q =
+  const KeptQuery q =
       run(db(), selectList() + QString(" WHERE %1 = ?").arg(storageColumn()), {id}, &e);
   if (e.isValid()) {
     error_ = e;

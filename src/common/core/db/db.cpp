@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <unistd.h>
@@ -96,13 +97,18 @@ QSqlError lostError(const QString& text) {
 
 // The client library's state of a server connection: bad once it found the
 // server gone.
-bool clientSaysBad(const QSqlDatabase& db) {
+// The client library's connection of a server connection; none for a file.
+PGconn* clientOf(const QSqlDatabase& db) {
   const QSqlDriver* driver = db.driver();
-  if (!driver) return false;
+  if (!driver) return nullptr;
   const QVariant h = driver->handle();
   if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
-    return false;
-  PGconn* conn = *static_cast<PGconn* const*>(h.constData());
+    return nullptr;
+  return *static_cast<PGconn* const*>(h.constData());
+}
+
+bool clientSaysBad(const QSqlDatabase& db) {
+  PGconn* conn = clientOf(db);
   return conn && PQstatus(conn) == CONNECTION_BAD;
 }
 
@@ -192,6 +198,17 @@ QString quoteIdent(const QString& name) {
   QString n = name.toLower();
   n.replace('"', "\"\"");
   return "\"" + n + "\"";
+}
+
+FileVersion fileVersion(const QSqlDatabase& db) {
+  const QSqlDriver* driver = db.driver();
+  if (!driver || !db.isOpen() || driver->dbmsType() != QSqlDriver::SQLite) return {};
+  const QVariant h = driver->handle();
+  if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return {};
+  sqlite3* handle = *static_cast<sqlite3* const*>(h.constData());
+  QSqlQuery q(db);
+  if (!handle || !q.exec(QStringLiteral("PRAGMA data_version")) || !q.next()) return {};
+  return {q.value(0).toLongLong(), static_cast<qint64>(sqlite3_total_changes64(handle))};
 }
 
 bool isSqliteFile(const QString& path) {
@@ -394,6 +411,43 @@ QSqlError statementError(const QSqlQuery& q) {
     return QSqlError(QStringLiteral("Bazata na podatoci ne e otvorena."), {}, QSqlError::ConnectionError);
   }
   return q.lastError();
+}
+
+bool execBatch(const QSqlDatabase& db, const QString& sql, QSqlError* error) {
+  PGconn* conn = clientOf(db);
+  if (conn && PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) == PQTRANS_IDLE) {
+    // The client library runs them in one request and hands back the last
+    // result, or the error of the statement that stopped them.
+    PGresult* r = PQexec(conn, sql.toUtf8().constData());
+    const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+    if (!ok && error) {
+      const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+      const QString text = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn));
+      *error = PQstatus(conn) == CONNECTION_BAD
+                   ? lostError(text)
+                   : QSqlError(QStringLiteral("QPSQL: Unable to create query"), text, QSqlError::StatementError,
+                               state ? QString::fromLatin1(state) : QString());
+    }
+    if (r) PQclear(r);
+    return ok;
+  }
+  for (const QString& one : sql.split(QStringLiteral("; "))) {
+    QSqlQuery q(db);
+    if (!q.exec(one)) {
+      if (error) *error = statementError(q);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool transactionFailed(const QSqlDatabase& db, bool* known) {
+  PGconn* conn = clientOf(db);
+  const PGTransactionStatusType status =
+      conn && PQstatus(conn) == CONNECTION_OK ? PQtransactionStatus(conn) : PQTRANS_UNKNOWN;
+  if (known) *known = status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
+  return status == PQTRANS_INERROR;
 }
 
 bool runStatement(const QSqlDatabase& db, const std::function<bool(QSqlError*)>& attempt, QSqlError* error) {

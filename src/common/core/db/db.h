@@ -132,6 +132,18 @@ class ReadStamp {
   quint64 generation_ = 0;
 };
 
+// Where an SQLite file stands for the connection `db`: its data version
+// (it moves when another connection commits) and the rows this connection
+// has changed since it opened.  Two readings alike on the same opening of
+// a connection: nothing was written in between.  Both -1 on a server.
+struct FileVersion {
+  qint64 dataVersion = -1;
+  qint64 changes = -1;
+  bool known() const { return dataVersion >= 0 && changes >= 0; }
+  bool operator==(const FileVersion&) const = default;
+};
+FileVersion fileVersion(const QSqlDatabase& db);
+
 // True when the file exists and starts with the SQLite header.
 bool isSqliteFile(const QString& path);
 
@@ -161,6 +173,19 @@ void onReopen(std::function<void(const QString& connectionName)> forget);
 // True when `db` is a server connection that the server has ended (as the
 // last statement on it found out).
 bool connectionLost(const QSqlDatabase& db);
+
+// Runs `sql`, statements without values separated by "; ", on `db` in one
+// request to a server (a file runs them one by one).  False with *error
+// set by the first that failed; the ones after it did not run.  Only
+// between statements: none of the connection's may still be read.
+bool execBatch(const QSqlDatabase& db, const QString& sql, QSqlError* error);
+
+// True when `db` is a server connection whose open transaction has failed
+// (a statement of it failed, so the server would end it with a rollback
+// even when asked to commit), as its client library knows without asking
+// the server.  *known (when given) is false when the library cannot tell
+// (a file, or a statement of the connection still being read).
+bool transactionFailed(const QSqlDatabase& db, bool* known = nullptr);
 
 // Runs one statement through `attempt` (true when it ran, else it sets
 // *error) on `db`, opening a connection the server ended anew as described

@@ -107,13 +107,34 @@ const Table* findTable(DbKind kind, const QString& name) {
   return nullptr;
 }
 
-ColType columnType(const QString& table, const QString& column) {
-  for (DbKind k : {DbKind::Company, DbKind::Naslov, DbKind::Rights, DbKind::Veveza}) {
+namespace {
+
+const Column* findColumn(const QString& table, const QString& column) {
+  constexpr DbKind kinds[] = {DbKind::Company, DbKind::Naslov, DbKind::Rights, DbKind::Veveza};
+  for (DbKind k : kinds) {
     if (const Table* t = findTable(k, table))
       for (const Column& c : t->columns)
-        if (c.name.compare(column, Qt::CaseInsensitive) == 0) return c.type;
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0) return &c;
   }
-  return ColType::Text;
+  // Column names carry their table's prefix ("kplOpis", "danProcent"): a
+  // column of another table is found by its name alone.
+  for (DbKind k : kinds)
+    for (const Table& t : tables(k))
+      for (const Column& c : t.columns)
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0) return &c;
+  return nullptr;
+}
+
+}  // namespace
+
+ColType columnType(const QString& table, const QString& column) {
+  const Column* c = findColumn(table, column);
+  return c ? c->type : ColType::Text;
+}
+
+int columnWidth(const QString& table, const QString& column) {
+  const Column* c = findColumn(table, column);
+  return c ? c->width : 0;
 }
 
 QString indexName(const Table& t, int n) { return QString("ix_%1_%2").arg(t.name).arg(n); }

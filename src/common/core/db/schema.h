@@ -29,6 +29,11 @@ struct Column {
   QString name;
   ColType type = ColType::Text;
   QString extra;  // constraints such as "NOT NULL DEFAULT 0"
+  // The longest value the column holds, for the boxes and cells that show
+  // it: TEXT the letters, LONG, DOUBLE and MONEY the whole digits (0: as
+  // many as an amount of money has).  Not part of the table made in the
+  // database.
+  int width = 0;
 };
 
 struct Table {
@@ -74,6 +79,10 @@ int programVersion(DbKind kind);
 const Table* findTable(DbKind kind, const QString& name);  // name without regard to case
 // The declared type of a column of any known table; Text when unknown.
 ColType columnType(const QString& table, const QString& column);
+// The width the description gives a column of any known table; 0 when it
+// gives none or the column is unknown.  Both look a column that `table`
+// lacks up by its name in every table (names carry their table's prefix).
+int columnWidth(const QString& table, const QString& column);
 ColType parseDeclaredType(const QString& declared);
 QString declaredType(ColType t);
 

@@ -114,12 +114,15 @@ Transaction::Transaction(QSqlDatabase db, TxMode mode) : db_(std::move(db)), nam
     if (speaksSql(db_)) {
       const Dialect& d = Dialect::of(db_);
       const bool writer = mode == TxMode::Immediate;
-      e = begin(db_, d.beginSql(writer));
-      // A server takes the writer lock as a statement of its own; a lock
-      // that is not had within the busy wait ends the transaction again.
-      if (!e.isValid() && writer && !d.writerLockSql().isEmpty()) {
-        e = run(db_, d.writerLockSql());
-        if (e.isValid()) run(db_, QStringLiteral("ROLLBACK"));
+      if (writer && !d.writerLockSql().isEmpty()) {
+        // A server takes the writer lock in the same request as the BEGIN
+        // (one round trip); a lock that is not had within the busy wait
+        // ends the transaction again.
+        const QString both = d.beginSql(writer) + "; " + d.writerLockSql();
+        runStatement(db_, [&](QSqlError* err) { return execBatch(db_, both, err); }, &e);
+        if (e.isValid() && !connectionLost(db_)) run(db_, QStringLiteral("ROLLBACK"));
+      } else {
+        e = begin(db_, d.beginSql(writer));
       }
     } else if (!db_.transaction()) {
       e = db_.lastError().isValid() ? db_.lastError() : misuse("Transakcijata ne moze da zapocne.");
@@ -155,8 +158,15 @@ bool Transaction::commit() {
     e = run(db_, "RELEASE SAVEPOINT " + savepoint(level_));
   } else if (speaksSql(db_)) {
     // A server ends a transaction in which a statement failed with a
-    // rollback, even when asked to commit: that is found out first.
-    if (const QString check = Dialect::of(db_).failedTransactionCheckSql(); !check.isEmpty()) e = run(db_, check);
+    // rollback, even when asked to commit: that is found out first, from
+    // the client library's state (no round trip), or else by the check.
+    bool known = false;
+    if (transactionFailed(db_, &known))
+      e = QSqlError(QStringLiteral("QPSQL: the transaction failed"),
+                    QStringLiteral("current transaction is aborted, commands ignored until end of transaction block"),
+                    QSqlError::TransactionError, QStringLiteral("25P02"));
+    else if (!known)
+      if (const QString check = Dialect::of(db_).failedTransactionCheckSql(); !check.isEmpty()) e = run(db_, check);
     if (!e.isValid()) e = run(db_, QStringLiteral("COMMIT"));
   } else if (!db_.commit()) {
     e = db_.lastError().isValid() ? db_.lastError() : misuse("Transakcijata ne moze da se zavrsi.");

@@ -8,6 +8,7 @@
 #include "common/core/db/db.h"
 #include "common/core/db/db_error.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/kept.h"
 #include "common/core/db/schema.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
@@ -19,29 +20,57 @@ namespace document_detail {
 constexpr const char* kIdColumn = "dx_id";
 
 // The condition that a row still holds what was read: its identity and every
-// column as stored.
-QString matchCondition(const QSqlDatabase& db, qint64 id, const QVariantMap& stored, const QStringList& columns,
-                       QVariantList* params) {
+// written column (the first `columns` places) as stored.
+QString matchCondition(const QSqlDatabase& db, const Line& stored, const QStringList& columns, QVariantList* params) {
   QString cond = codelist::storageColumn() + " = ?";
-  *params << id;
-  for (const QString& c : columns) {
-    const QVariant v = stored.value(c.toLower());
+  *params << stored.id();
+  for (int i = 0; i < columns.size(); ++i) {
+    const QVariant v = stored.at(i);
     if (v.isNull()) {
-      cond += QString(" AND %1 IS NULL").arg(quoteIdent(c));
+      cond += QString(" AND %1 IS NULL").arg(quoteIdent(columns[i]));
     } else {
-      cond += " AND " + Dialect::of(db).exactEquals(quoteIdent(c), v);
+      cond += " AND " + Dialect::of(db).exactEquals(quoteIdent(columns[i]), v);
       *params << v;
     }
   }
   return cond;
 }
 
+// `v` in the form the engine reads back a value of a column of `type`.
+QVariant asRead(const QVariant& v, schema::ColType type) {
+  // A value the driver binds as NULL reads back as a null.
+  const bool null = !v.isValid() || v.isNull() ||
+                    (v.typeId() == QMetaType::QString && v.toString().isNull()) ||
+                    (v.typeId() == QMetaType::QByteArray && v.toByteArray().isNull()) ||
+                    (v.typeId() == QMetaType::QDate && !v.toDate().isValid()) ||
+                    (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid());
+  if (null) return QVariant(QMetaType::fromType<QString>());
+  bool ok = false;
+  switch (type) {
+    case schema::ColType::Long:
+    case schema::ColType::Money:
+    case schema::ColType::YesNo: {
+      const qint64 n = v.toLongLong(&ok);
+      return ok ? QVariant(n) : v;
+    }
+    case schema::ColType::Double: {
+      const double d = v.toDouble(&ok);
+      return ok ? QVariant(d) : v;
+    }
+    case schema::ColType::Text:
+      return v.typeId() == QMetaType::QString ? v : QVariant(v.toString());
+    default:
+      return v;
+  }
+}
+
 // Runs a write that must meet exactly one row read earlier.
 Result writeOne(const QSqlDatabase& db, const QString& sql, const QVariantList& params, const QString& title,
                 const QString& label) {
-  QSqlQuery q = exec(db, sql, params);
-  if (q.lastError().isValid()) return Result::dbError(q.lastError(), title, label);
-  if (q.numRowsAffected() != 1)
+  QSqlError e;
+  const KeptQuery q = runKept(db, sql, params, &e);
+  if (e.isValid()) return Result::dbError(e, title, label);
+  if (q->numRowsAffected() != 1)
     return Result::refused(QString(codelist::kChangedElsewhere)).shownAs(MsgIcon::Critical, title);
   return Result::ok();
 }
@@ -56,7 +85,113 @@ QVariantMap SaveContext::key() const {
   return k;
 }
 
-Document::Document(DocumentDef def, QObject* parent) : QObject(parent), def_(std::move(def)) {}
+// ------------------------------------------------------------- lines by place
+
+int LineLayout::add(const QString& column) {
+  const int at = size();
+  names_ << column;
+  exact_.insert(column, at);
+  folded_.insert(column.toLower(), at);
+  return at;
+}
+
+void Line::fit() {
+  const int n = layout_ ? layout_->size() : 0;
+  if (cells_.size() < n) cells_.resize(n);
+  if (present_.size() < n) present_.resize(n);
+}
+
+void Line::setAt(int slot, const QVariant& v) {
+  fit();
+  cells_[slot] = v;
+  present_.setBit(slot);
+}
+
+void Line::set(const QString& column, const QVariant& v) {
+  int s = slot(column);
+  if (s < 0) {
+    // A column the line's layout lacks: a layout of its own, with it.
+    auto own = layout_ ? std::make_shared<LineLayout>(*layout_) : std::make_shared<LineLayout>();
+    s = own->add(column);
+    layout_ = std::move(own);
+  }
+  setAt(s, v);
+}
+
+QVariantMap Line::values() const {
+  QVariantMap out;
+  for (int i = 0; i < present_.size(); ++i)
+    if (present_.testBit(i)) out.insert(layout_->name(i).toLower(), cells_.at(i));
+  return out;
+}
+
+Document::Document(DocumentDef def, QObject* parent)
+    : QObject(parent), def_(std::move(def)), layout_(std::make_shared<LineLayout>()) {
+  // Place i is column i of allColumns().
+  for (const QString& c : allColumns()) layout_->add(c);
+  writeColumns_ = layout_->size();
+  lineSlot_ = layout_->slot(def_.lineColumn);
+  lineMask_.resize(writeColumns_);
+  lineMask_.setBit(lineSlot_);
+  for (const QString& c : def_.lineColumns) lineMask_.setBit(layout_->slot(c));
+}
+
+Line Document::adopt(const Line& line) {
+  if (line.layout_ == layout_) return line;
+  Line out;
+  out.id_ = line.id_;
+  out.layout_ = layout_;
+  out.fit();
+  for (int i = 0; i < line.present_.size(); ++i) {
+    if (!line.present_.testBit(i)) continue;
+    const QString& name = line.layout_->name(i);
+    int s = layout_->slot(name);
+    if (s < 0) {
+      // A column the document does not write: the document's layout grows
+      // (its lines keep their places).
+      auto grown = std::make_shared<LineLayout>(*layout_);
+      s = grown->add(name);
+      layout_ = std::move(grown);
+      out.layout_ = layout_;
+    }
+    out.setAt(s, line.cells_.at(i));
+  }
+  return out;
+}
+
+Line Document::lineOf(const Line& stored) const {
+  Line l = stored;
+  l.present_ = lineMask_;
+  l.present_.resize(l.cells_.size());
+  return l;
+}
+
+const Document::Sums& Document::sums() const {
+  if (sums_) return *sums_;
+  Sums s;
+  std::vector<int> places;
+  for (const Total& t : def_.totals) places.push_back(t.of ? -1 : slot(t.column));
+  s.totals.assign(def_.totals.size(), Money());
+  for (const Entry& e : lines_) {
+    s.highest = std::max(s.highest, e.line.at(lineSlot_).toLongLong());
+    for (size_t k = 0; k < places.size(); ++k)
+      s.totals[k] += def_.totals[k].of ? def_.totals[k].of(e.line) : e.line.moneyAt(places[k]);
+  }
+  sums_ = std::move(s);
+  return *sums_;
+}
+
+bool Document::unchangedSince(const QSqlDatabase& db) const {
+  if (version_.connection != db.connectionName() || version_.opening != connectionOpening(db.connectionName()))
+    return false;
+  const FileVersion now = fileVersion(db);
+  return now.known() && now.dataVersion == version_.dataVersion && now.changes == version_.changes;
+}
+
+void Document::noteVersion(const QSqlDatabase& db) {
+  const FileVersion now = fileVersion(db);
+  version_ = {db.connectionName(), connectionOpening(db.connectionName()), now.dataVersion, now.changes};
+}
 
 // ------------------------------------------------------------- head
 
@@ -80,22 +215,20 @@ int Document::findLine(qint64 number) const {
   return -1;
 }
 
-qint64 Document::proposedLineNumber() const {
-  qint64 highest = 0;
-  for (int i = 0; i < lineCount(); ++i) highest = std::max(highest, lineNumber(i));
-  return highest + 1;
-}
+qint64 Document::proposedLineNumber() const { return sums().highest + 1; }
 
 Line Document::blankLine() const {
   Line l;
+  l.layout_ = layout_;
+  l.fit();
   for (auto it = def_.blankLine.cbegin(); it != def_.blankLine.cend(); ++it) l.set(it.key(), it.value());
-  l.set(def_.lineColumn, proposedLineNumber());
+  l.setAt(lineSlot_, proposedLineNumber());
   return l;
 }
 
 bool Document::before(const Line& a, const Line& b) const {
-  const qint64 x = a.value(def_.lineColumn).toLongLong();
-  const qint64 y = b.value(def_.lineColumn).toLongLong();
+  const qint64 x = a.at(lineSlot_).toLongLong();
+  const qint64 y = b.at(lineSlot_).toLongLong();
   return def_.order == LineOrder::NewestFirst ? x > y : x < y;
 }
 
@@ -105,6 +238,7 @@ int Document::insertSorted(Entry e) {
   const auto at = std::upper_bound(lines_.begin(), lines_.end(), e,
                                    [this](const Entry& x, const Entry& y) { return before(x.line, y.line); });
   const int i = static_cast<int>(at - lines_.begin());
+  forgetSums();
   emit aboutToInsertLine(i);
   lines_.insert(lines_.begin() + i, std::move(e));
   emit lineInserted(i);
@@ -112,13 +246,15 @@ int Document::insertSorted(Entry e) {
 }
 
 void Document::takeLine(int i) {
+  forgetSums();
   emit aboutToRemoveLine(i);
   lines_.erase(lines_.begin() + i);
   emit lineRemoved(i);
 }
 
-int Document::addLine(Line line) {
-  if (!line.value(def_.lineColumn).isValid()) line.set(def_.lineColumn, proposedLineNumber());
+int Document::addLine(Line added) {
+  Line line = adopt(added);
+  if (!line.at(lineSlot_).isValid()) line.setAt(lineSlot_, proposedLineNumber());
   line.id_ = 0;
   Entry e;
   e.line = std::move(line);
@@ -132,15 +268,18 @@ int Document::addLine(Line line) {
 int Document::setLine(int i, const Line& line) {
   Entry e = lines_[i];
   const qint64 oldNumber = lineNumber(i);
-  e.line.values_ = line.values_;
-  if (!e.line.value(def_.lineColumn).isValid()) e.line.set(def_.lineColumn, oldNumber);
+  const qint64 id = e.line.id_;
+  e.line = adopt(line);
+  e.line.id_ = id;
+  if (!e.line.at(lineSlot_).isValid()) e.line.setAt(lineSlot_, oldNumber);
   if (e.state == LineState::Stored) e.state = LineState::Changed;
   int at = i;
-  if (e.line.value(def_.lineColumn).toLongLong() != oldNumber) {
+  if (e.line.at(lineSlot_).toLongLong() != oldNumber) {
     takeLine(i);
     at = insertSorted(std::move(e));
   } else {
     lines_[i] = std::move(e);
+    forgetSums();
     emit lineChanged(i);
   }
   emit changed();
@@ -169,12 +308,8 @@ void Document::removeLine(int i) {
 // ------------------------------------------------------------- totals
 
 Money Document::total(const QString& name) const {
-  for (const Total& t : def_.totals) {
-    if (t.name.compare(name, Qt::CaseInsensitive) != 0) continue;
-    Money sum;
-    for (const Entry& e : lines_) sum += t.of ? t.of(e.line) : e.line.money(t.column);
-    return sum;
-  }
+  for (size_t k = 0; k < def_.totals.size(); ++k)
+    if (def_.totals[k].name.compare(name, Qt::CaseInsensitive) == 0) return sums().totals[k];
   return {};
 }
 
@@ -201,6 +336,7 @@ void Document::replaceWith(Snapshot s) {
   removed_ = std::move(s.removed);
   storedLines_ = s.storedLines;
   open_ = s.open;
+  forgetSums();
   emit reset();
   emit headChanged();
   emit changed();
@@ -248,25 +384,33 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
   const QString sql = QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %4%5, %6")
                           .arg(select.join(", "), quoteIdent(def_.table), where, quoteIdent(def_.lineColumn), dir,
                                codelist::storageColumn());
-  QSqlQuery q(db);
-  if (Result r = run(q, sql, params, kTitleGreskaCitanje); !r) return r;
+  QSqlError error;
+  const KeptQuery q = runKept(db, sql, params, &error);
+  if (error.isValid()) return Result::dbError(error, kTitleGreskaCitanje);
 
   Snapshot s;
   for (auto it = key.cbegin(); it != key.cend(); ++it) s.head.insert(it.key().toLower(), it.value());
-  QStringList lineCols{def_.lineColumn};
-  lineCols << def_.lineColumns;
+  const int n = static_cast<int>(cols.size());
+  QBitArray all(layout_->size(), false);
+  all.fill(true, 0, n);
+  QBitArray lineMask = lineMask_;
+  lineMask.resize(layout_->size());
   bool first = true;
   qint64 lowest = 0;
-  while (q.next()) {
+  while (q->next()) {
     Entry e;
-    e.stored.id_ = e.line.id_ = q.value(0).toLongLong();
-    for (int c = 0; c < cols.size(); ++c) e.stored.set(cols[c], q.value(c + 1));
-    for (const QString& c : lineCols) e.line.set(c, e.stored.value(c));
-    const qint64 number = e.stored.value(def_.lineColumn).toLongLong();
+    e.stored.layout_ = layout_;
+    e.stored.id_ = q->value(0).toLongLong();
+    e.stored.cells_.resize(layout_->size());
+    for (int c = 0; c < n; ++c) e.stored.cells_[c] = q->value(c + 1);
+    e.stored.present_ = all;
+    e.line = e.stored;  // the same values, its line columns
+    e.line.present_ = lineMask;
+    const qint64 number = e.stored.cells_.at(lineSlot_).toLongLong();
     if (first) {
       // The head as the first line holds it.
-      for (const QString& c : def_.keyColumns) s.head.insert(c.toLower(), e.stored.value(c));
-      for (const QString& c : def_.headColumns) s.head.insert(c.toLower(), e.stored.value(c));
+      for (const QString& c : def_.keyColumns) s.head.insert(c.toLower(), e.stored.at(slot(c)));
+      for (const QString& c : def_.headColumns) s.head.insert(c.toLower(), e.stored.at(slot(c)));
     }
     if (first || number < lowest) {
       lowest = number;
@@ -276,7 +420,7 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
     first = false;
     s.lines.push_back(std::move(e));
   }
-  if (q.lastError().isValid()) return Result::dbError(q.lastError(), kTitleGreskaCitanje);
+  if (q->lastError().isValid()) return Result::dbError(q->lastError(), kTitleGreskaCitanje);
   s.storedHead = s.head;
   s.storedLines = static_cast<int>(s.lines.size());
   s.open = true;
@@ -287,7 +431,13 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
 Result Document::load(const QSqlDatabase& db, const QVariantMap& key) {
   Snapshot s;
   Result r = inTransaction(
-      db, TxMode::Deferred, [&] { return readLines(db, key, &s); }, kTitleGreskaCitanje);
+      db, TxMode::Deferred,
+      [&] {
+        Result read = readLines(db, key, &s);
+        if (read) noteVersion(db);
+        return read;
+      },
+      kTitleGreskaCitanje);
   if (!r) return r;
   savedNumbers_.clear();
   replaceWith(std::move(s));
@@ -304,17 +454,14 @@ void Document::revert() {
   auto put = [this, &s](const Entry& e) {
     Entry back = e;
     back.state = LineState::Stored;
-    QStringList lineCols{def_.lineColumn};
-    lineCols << def_.lineColumns;
-    back.line.values_.clear();
-    for (const QString& c : lineCols) back.line.set(c, e.stored.value(c));
+    back.line = lineOf(e.stored);
     s.lines.push_back(std::move(back));
   };
   for (const Entry& e : lines_)
     if (e.state != LineState::Added) put(e);
   for (const Entry& e : removed_) put(e);
   std::stable_sort(s.lines.begin(), s.lines.end(), [this](const Entry& a, const Entry& b) {
-    if (a.line.value(def_.lineColumn).toLongLong() != b.line.value(def_.lineColumn).toLongLong())
+    if (a.line.at(lineSlot_).toLongLong() != b.line.at(lineSlot_).toLongLong())
       return before(a.line, b.line);
     return a.line.id() < b.line.id();
   });
@@ -350,7 +497,7 @@ Result Document::checkValues() const {
   for (const Entry& e : lines_) {
     if (e.state == LineState::Stored && !headMoved) continue;
     for (int i = 0; i < cols.size(); ++i)
-      if (Result r = check(types[i], fromHead[i] ? head(cols[i]) : e.line.value(cols[i])); !r) return r;
+      if (Result r = check(types[i], fromHead[i] ? head(cols[i]) : e.line.at(i)); !r) return r;
   }
   return Result::ok();
 }
@@ -398,9 +545,14 @@ Result Document::save(const QSqlDatabase& db) {
   Result r = inTransaction(
       db, TxMode::Immediate,
       [&]() -> Result {
+        // The file as the model last saw it: what the save writes is all
+        // that changes, and the document need not be read back.
+        const bool unchanged = unchangedSince(db);
+        const FileVersion start = fileVersion(db);
+        qint64 written = 0;
         const bool adds = std::any_of(lines_.begin(), lines_.end(),
                                       [](const Entry& e) { return e.state == LineState::Added; });
-        if (adds && storedLines_ > 0)
+        if (adds && storedLines_ > 0 && !unchanged)
           if (Result c = checkStillStored(db, title); !c) return c;
         SaveContext ctx(db, *this, head_);
         if (def_.beforeWrite) {
@@ -410,24 +562,24 @@ Result Document::save(const QSqlDatabase& db) {
         const bool headMoved = storedLines_ > 0 && head != storedHead_;
         QVariantMap writeKey;
         for (const QString& c : def_.keyColumns) writeKey.insert(c, head.value(c.toLower()));
+        const int heads = static_cast<int>(def_.keyColumns.size() + def_.headColumns.size());
 
         // The value of each column for a line, the head first.
         auto rowValues = [&](const Line& l) {
           QVariantList v;
-          for (const QString& c : def_.keyColumns) v << head.value(c.toLower());
-          for (const QString& c : def_.headColumns) v << head.value(c.toLower());
-          v << l.value(def_.lineColumn);
-          for (const QString& c : def_.lineColumns) v << l.value(c);
+          v.reserve(cols.size());
+          for (int i = 0; i < cols.size(); ++i) v << (i < heads ? head.value(cols[i].toLower()) : l.at(i));
           return v;
         };
 
         for (const Entry& e : removed_) {
           QVariantList params;
-          const QString cond = matchCondition(db, e.stored.id(), e.stored.values(), cols, &params);
+          const QString cond = matchCondition(db, e.stored, cols, &params);
           if (Result w = writeOne(db, QString("DELETE FROM %1 WHERE %2").arg(quoteIdent(def_.table), cond), params,
                                   title, label);
               !w)
             return w;
+          ++written;
         }
 
         QStringList sets;
@@ -436,12 +588,13 @@ Result Document::save(const QSqlDatabase& db) {
           if (e.state == LineState::Added) continue;
           if (e.state == LineState::Stored && !headMoved) continue;
           QVariantList params = rowValues(e.line);
-          const QString cond = matchCondition(db, e.stored.id(), e.stored.values(), cols, &params);
+          const QString cond = matchCondition(db, e.stored, cols, &params);
           if (Result w = writeOne(db,
                                   QString("UPDATE %1 SET %2 WHERE %3").arg(quoteIdent(def_.table), sets.join(", "), cond),
                                   params, title, label);
               !w)
             return w;
+          ++written;
         }
 
         // New lines in the order they were added.  A number another station
@@ -457,42 +610,49 @@ Result Document::save(const QSqlDatabase& db) {
         }
         const QString insert =
             QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(def_.table), quoted.join(", "), marks.join(", "));
+        QVariantList keyParams;
+        const QString where = keyCondition(writeKey, &keyParams);
+        // The highest stored number, and whether the line's own is taken, in one read.
+        const QString taken =
+            QString("SELECT (SELECT MAX(%1) FROM %2 WHERE %3), (SELECT 1 FROM %2 WHERE %3 AND %1 = ? LIMIT 1)")
+                .arg(quoteIdent(def_.lineColumn), quoteIdent(def_.table), where);
+        std::vector<std::pair<qint64, qint64>> ids;  // the new rows' identities and numbers, in the order added
         for (const Entry* e : added) {
-          Line l = e->line;
-          QVariantList keyParams;
-          const QString where = keyCondition(writeKey, &keyParams);
-          QVariantList takenParams = keyParams;
-          takenParams << l.value(def_.lineColumn);
-          QSqlQuery q(db);
-          if (Result w = run(q,
-                             QString("SELECT 1 FROM %1 WHERE %2 AND %3 = ?")
-                                 .arg(quoteIdent(def_.table), where, quoteIdent(def_.lineColumn)),
-                             takenParams, title);
-              !w)
-            return w;
-          if (q.next()) {
-            QSqlQuery m(db);
-            if (Result w = run(m,
-                               QString("SELECT MAX(%1) FROM %2 WHERE %3")
-                                   .arg(quoteIdent(def_.lineColumn), quoteIdent(def_.table), where),
-                               keyParams, title);
-                !w)
-              return w;
-            m.next();
-            l.set(def_.lineColumn, m.value(0).toLongLong() + 1);
+          qint64 number = e->line.at(lineSlot_).toLongLong();
+          QSqlError error;
+          {
+            const KeptQuery q = runKept(db, taken, keyParams + keyParams + QVariantList{number}, &error);
+            if (error.isValid()) return Result::dbError(error, title);
+            if (q->next() && q->value(1).toInt() == 1) number = q->value(0).toLongLong() + 1;
           }
-          QSqlQuery ins = exec(db, insert, rowValues(l));
-          if (ins.lastError().isValid()) return Result::dbError(ins.lastError(), title, label);
-          numbers.push_back(l.value(def_.lineColumn).toLongLong());
+          Line l = e->line;
+          l.setAt(lineSlot_, number);
+          const KeptQuery ins = runKept(db, insert, rowValues(l), &error);
+          if (error.isValid()) return Result::dbError(error, title, label);
+          ids.emplace_back(ins->lastInsertId().toLongLong(), number);
+          numbers.push_back(number);
+          ++written;
         }
+        const FileVersion beforeAfterWrite = fileVersion(db);
 
         if (def_.afterWrite) {
           if (Result a = def_.afterWrite(ctx); !a) return a;
         }
 
-        // The document as it now stands, other stations' lines included.
-        if (Result rd = readLines(db, writeKey, &after); !rd) return rd.underTitle(title);
+        // Nothing but this save's own rows changed since the model matched
+        // the file: the document as it now stands is the model's, saved.
+        const FileVersion end = fileVersion(db);
+        const bool onlyOurs = unchanged && start.known() && end == beforeAfterWrite &&
+                              end.changes == start.changes + written &&
+                              std::all_of(ids.begin(), ids.end(), [](const auto& p) { return p.first > 0; });
+        if (onlyOurs) {
+          after = savedSnapshot(head, ids);
+        } else {
+          // The document as it now stands, other stations' lines included.
+          if (Result rd = readLines(db, writeKey, &after); !rd) return rd.underTitle(title);
+        }
         after.head = after.storedHead = head;
+        noteVersion(db);
         return Result::ok();
       },
       title);
@@ -500,14 +660,82 @@ Result Document::save(const QSqlDatabase& db) {
     // What another station left of the document, in place of what was read.
     Snapshot now;
     if (readLines(db, storedHead_, &now)) {
+      noteVersion(db);
       savedNumbers_.clear();
       replaceWith(std::move(now));
     }
   }
-  if (!r) return r;
+  if (!r) {
+    version_ = {};
+    return r;
+  }
   savedNumbers_ = std::move(numbers);
   replaceWith(std::move(after));
   return r;
+}
+
+Document::Snapshot Document::savedSnapshot(const QVariantMap& head,
+                                           const std::vector<std::pair<qint64, qint64>>& added) const {
+  // Each line as the engine would read it back: the head on it, its values
+  // in the form of its column's type, the identity and number it was
+  // written under.
+  const QStringList cols = allColumns();
+  const int heads = static_cast<int>(def_.keyColumns.size() + def_.headColumns.size());
+  std::vector<schema::ColType> types;
+  for (const QString& c : cols) types.push_back(schema::columnType(def_.table, c));
+  Snapshot s;
+  std::vector<const Entry*> newest;
+  for (const Entry& e : lines_)
+    if (e.state == LineState::Added) newest.push_back(&e);
+  std::sort(newest.begin(), newest.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
+  QBitArray all(layout_->size(), false);
+  all.fill(true, 0, static_cast<int>(cols.size()));
+  auto stored = [&](const Entry& e, qint64 id, std::optional<qint64> number) {
+    Entry out;
+    out.stored.layout_ = layout_;
+    out.stored.id_ = id;
+    out.stored.cells_.resize(layout_->size());
+    for (int i = 0; i < cols.size(); ++i) {
+      const QVariant v = i < heads ? head.value(cols[i].toLower()) : e.line.at(i);
+      out.stored.cells_[i] = asRead(v, types[i]);
+    }
+    if (number) out.stored.cells_[lineSlot_] = *number;
+    out.stored.present_ = all;
+    out.line = lineOf(out.stored);
+    return out;
+  };
+  const bool headMoved = storedLines_ > 0 && head != storedHead_;
+  // The lines as stored keep their places; the others are written anew.
+  s.lines.reserve(lines_.size());
+  for (const Entry& e : lines_) {
+    if (e.state == LineState::Added) continue;
+    if (e.state == LineState::Stored && !headMoved) {
+      Entry same = e;
+      s.lines.push_back(std::move(same));
+    } else {
+      s.lines.push_back(stored(e, e.line.id(), std::nullopt));
+    }
+  }
+  auto earlier = [this](const Entry& a, const Entry& b) {
+    const qint64 x = a.line.at(lineSlot_).toLongLong(), y = b.line.at(lineSlot_).toLongLong();
+    if (x != y) return def_.order == LineOrder::NewestFirst ? x > y : x < y;
+    return a.line.id() < b.line.id();
+  };
+  if (!std::is_sorted(s.lines.begin(), s.lines.end(), earlier)) std::stable_sort(s.lines.begin(), s.lines.end(), earlier);
+  for (size_t k = 0; k < newest.size(); ++k) {
+    Entry e = stored(*newest[k], added[k].first, added[k].second);
+    s.lines.insert(std::upper_bound(s.lines.begin(), s.lines.end(), e, earlier), std::move(e));
+  }
+  if (!s.lines.empty()) {
+    // The shared columns of the lowest line.
+    const Entry* lowest = &s.lines.front();
+    for (const Entry& e : s.lines)
+      if (e.line.at(lineSlot_).toLongLong() < lowest->line.at(lineSlot_).toLongLong()) lowest = &e;
+    for (const QString& c : def_.sharedColumns) s.firstShared.insert(c.toLower(), lowest->stored.value(c));
+  }
+  s.storedLines = static_cast<int>(s.lines.size());
+  s.open = true;
+  return s;
 }
 
 }  // namespace dx::doc

@@ -83,8 +83,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QBitArray>
+#include <QHash>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/core/money.h"
@@ -92,22 +96,57 @@
 
 namespace dx::doc {
 
+// The columns of a document's lines and their places, resolved once for
+// each document definition: every line of a document holds its values in
+// one row by place, and a column named as the definition names it is found
+// without folding its case (another spelling of it still is found).
+class LineLayout {
+ public:
+  int size() const { return static_cast<int>(names_.size()); }
+  const QString& name(int slot) const { return names_[slot]; }
+  // The place of `column`; -1 when the layout lacks it.
+  int slot(const QString& column) const {
+    if (const auto it = exact_.constFind(column); it != exact_.constEnd()) return *it;
+    return folded_.value(column.toLower(), -1);
+  }
+  // Adds `column` at the end; returns its place.
+  int add(const QString& column);
+
+ private:
+  QStringList names_;
+  QHash<QString, int> exact_;
+  QHash<QString, int> folded_;
+};
+
 // One line: its columns in their stored form (money as ten-thousandths,
-// dates as "yyyy-mm-dd").  Column names compare without regard to case.
+// dates as "yyyy-mm-dd"), by place in its document's layout.  Column names
+// compare without regard to case.
 class Line {
  public:
-  QVariant value(const QString& column) const { return values_.value(column.toLower()); }
-  bool has(const QString& column) const { return values_.contains(column.toLower()); }
-  void set(const QString& column, const QVariant& v) { values_.insert(column.toLower(), v); }
+  QVariant value(const QString& column) const { return at(slot(column)); }
+  bool has(const QString& column) const { return hasAt(slot(column)); }
+  void set(const QString& column, const QVariant& v);
   Money money(const QString& column) const { return Money::fromDb(value(column)); }
   // Keyed by lower-case column name.
-  const QVariantMap& values() const { return values_; }
+  QVariantMap values() const;
   // The row's storage identity; 0 for a line not stored yet.
   qint64 id() const { return id_; }
 
+  // By place (Document::slot()): the value, invalid when the line lacks it.
+  QVariant at(int slot) const { return hasAt(slot) ? cells_.at(slot) : QVariant(); }
+  bool hasAt(int slot) const { return slot >= 0 && slot < present_.size() && present_.testBit(slot); }
+  Money moneyAt(int slot) const { return Money::fromDb(at(slot)); }
+
  private:
   friend class Document;
-  QVariantMap values_;
+  int slot(const QString& column) const { return layout_ ? layout_->slot(column) : -1; }
+  void setAt(int slot, const QVariant& v);
+  // Room for the layout's every place.
+  void fit();
+
+  std::shared_ptr<LineLayout> layout_;
+  QVariantList cells_;  // shared between copies until one changes
+  QBitArray present_;
   qint64 id_ = 0;
 };
 
@@ -192,6 +231,9 @@ class Document : public QObject {
   explicit Document(DocumentDef def, QObject* parent = nullptr);
 
   const DocumentDef& def() const { return def_; }
+  // The place of `column` in the lines (Line::at()); -1 when they have none.
+  // The key, head, line number and line columns come first, in that order.
+  int slot(const QString& column) const { return layout_->slot(column); }
 
   // ----------------------------------------------------------- head
   QVariant head(const QString& column) const { return head_.value(column.toLower()); }
@@ -212,7 +254,7 @@ class Document : public QObject {
   const Line& line(int i) const { return lines_[i].line; }
   // The index of the line with number `number`; -1 when none.
   int findLine(qint64 number) const;
-  qint64 lineNumber(int i) const { return line(i).value(def_.lineColumn).toLongLong(); }
+  qint64 lineNumber(int i) const { return lines_[i].line.at(lineSlot_).toLongLong(); }
   // The highest line number plus one; 1 for a document without lines.
   qint64 proposedLineNumber() const;
   // A new line: the blank values, the proposed number.
@@ -274,7 +316,7 @@ class Document : public QObject {
  private:
   struct Entry {
     Line line;
-    Line stored;  // as read, for the optimistic test
+    Line stored;  // as read, every column, for the optimistic test
     LineState state = LineState::Stored;
     int order = 0;  // the order lines were added in, for savedLineNumbers
   };
@@ -288,11 +330,31 @@ class Document : public QObject {
   };
 
   bool before(const Line& a, const Line& b) const;
+  // `line` on this document's layout (a line built apart gets its places).
+  Line adopt(const Line& line);
+  // The line columns of `stored` (a line as read) as a line of the model.
+  Line lineOf(const Line& stored) const;
+  // The lines' totals and highest number, worked out again when asked next.
+  void forgetSums() {
+    sums_.reset();
+  }
+  struct Sums {
+    std::vector<Money> totals;
+    qint64 highest = 0;
+  };
+  const Sums& sums() const;
+  // Nothing was written to the file since the model read it or last saved
+  // (a file only: its data version and this connection's changes).
+  bool unchangedSince(const QSqlDatabase& db) const;
+  void noteVersion(const QSqlDatabase& db);
   int insertSorted(Entry e);
   void takeLine(int i);
   QStringList allColumns() const;
   QString keyCondition(const QVariantMap& key, QVariantList* params) const;
   Result readLines(const QSqlDatabase& db, const QVariantMap& key, Snapshot* into) const;
+  // The document as a save that alone changed it leaves it: `added` the
+  // identities and numbers of its new lines, in the order added.
+  Snapshot savedSnapshot(const QVariantMap& head, const std::vector<std::pair<qint64, qint64>>& added) const;
   void replaceWith(Snapshot s);
   // The values the save would write that the books cannot hold.
   Result checkValues() const;
@@ -301,6 +363,20 @@ class Document : public QObject {
   Result checkStillStored(const QSqlDatabase& db, const QString& title) const;
 
   DocumentDef def_;
+  std::shared_ptr<LineLayout> layout_;
+  int writeColumns_ = 0;  // the places written: key, head, line number, line columns
+  int lineSlot_ = 0;
+  QBitArray lineMask_;    // the places a line of the model holds
+  mutable std::optional<Sums> sums_;
+  // Where the file stood when the model last matched it: the connection's
+  // name and opening, its data version and its own changes.
+  struct Version {
+    QString connection;
+    quint64 opening = 0;
+    qint64 dataVersion = -1;
+    qint64 changes = -1;
+  };
+  Version version_;
   QVariantMap head_, storedHead_;
   QVariantMap firstShared_;
   std::vector<Entry> lines_;

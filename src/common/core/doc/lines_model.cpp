@@ -7,6 +7,8 @@ namespace dx::doc {
 
 LinesModel::LinesModel(Document& doc, std::vector<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), doc_(doc), columns_(std::move(columns)) {
+  for (const GridColumn& c : columns_)
+    resolved_.push_back({typeOf(c), c.value ? -1 : doc_.slot(c.column), c.column.toLower()});
   connect(&doc_, &Document::aboutToReset, this, [this] { beginResetModel(); });
   connect(&doc_, &Document::reset, this, [this] { endResetModel(); });
   connect(&doc_, &Document::aboutToInsertLine, this, [this](int i) { beginInsertRows({}, i, i); });
@@ -42,11 +44,13 @@ QString LinesModel::shown(const QVariant& stored, schema::ColType type, const QS
 QVariant LinesModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
   const GridColumn& c = columns_[index.column()];
+  const Resolved& r = resolved_[index.column()];
   const Line& l = doc_.line(index.row());
-  const schema::ColType type = typeOf(c);
+  const schema::ColType type = r.type;
   auto stored = [&] {
     if (c.value) return c.value(l);
-    return l.has(c.column) ? l.value(c.column) : doc_.head(c.column);
+    if (r.slot >= 0) return l.hasAt(r.slot) ? l.at(r.slot) : doc_.head(r.headName);
+    return l.has(c.column) ? l.value(c.column) : doc_.head(r.headName);
   };
   switch (role) {
     case Qt::DisplayRole:

@@ -58,6 +58,13 @@ class LinesModel : public QAbstractTableModel {
 
   Document& doc_;
   std::vector<GridColumn> columns_;
+  // Each column's type, place in the lines and head name, resolved once.
+  struct Resolved {
+    schema::ColType type;
+    int slot = -1;
+    QString headName;
+  };
+  std::vector<Resolved> resolved_;
 };
 
 }  // namespace dx::doc

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/ui/box_width.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/core/captions.h"
@@ -83,10 +84,8 @@ void EntryWindow::build() {
       box->setReadOnly(true);
       box->setFocusPolicy(Qt::NoFocus);
     }
-    if (f.maxLength > 0) {
-      box->setMaxLength(f.maxLength);
-      box->setMinimumWidth(std::min(40 + f.maxLength * 8, 260));
-    }
+    if (f.maxLength > 0) box->setMaxLength(f.maxLength);
+    holdsColumn(box, def_.table, f.column);
     auto* cell = new QHBoxLayout;
     cell->setSpacing(4);
     cell->addWidget(box);
@@ -97,10 +96,8 @@ void EntryWindow::build() {
     }
     for (const SideButton& sb : def_.sideButtons) {
       if (sb.beside.compare(f.column, Qt::CaseInsensitive) != 0) continue;
-      auto* btn = new QPushButton(this);
-      btn->setObjectName(sb.name);
+      auto* btn = cyr::button(this, sb.name, sb.caption);
       if (sb.caption.isEmpty()) btn->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-      else cyr::setCaption(btn, sb.caption);
       btn->setFocusPolicy(Qt::NoFocus);
       btn->setMaximumWidth(32);
       const QString name = sb.name;

@@ -14,6 +14,7 @@
 
 #include "common/core/admin.h"
 #include "common/core/db/db_error.h"
+#include "common/ui/codelist/list_layout.h"
 #include "common/ui/placement.h"
 #include "common/core/messages.h"
 #include "common/ui/key_filter.h"
@@ -66,8 +67,9 @@ void ListWindow::build() {
   grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
   grid_->verticalHeader()->hide();
   grid_->horizontalHeader()->setHighlightSections(false);
-  for (int i = 0; i < static_cast<int>(def_.columns.size()); ++i)
-    grid_->setColumnWidth(i, twipsToPixelsX(def_.columns[i].widthTw, this));
+  std::vector<int> widths;
+  for (const ListColumn& c : def_.columns) widths.push_back(c.widthTw);
+  setColumnWidthsTw(grid_, widths);
   installPickKeys(grid_, [this] { pick(); }, def_.pickKeys);
   grid_->installEventFilter(this);
 
@@ -124,6 +126,7 @@ void ListWindow::build() {
   }
   v->addWidget(makeButton(def_.exit));
   v->addStretch(1);
+  new ListLayout(this, grid_, panel_, kPanelWidthTw);
 
   connect(orders_, &QButtonGroup::idToggled, this, [this](int, bool on) {
     if (on) optionChosen();
@@ -147,21 +150,6 @@ void ListWindow::build() {
 
 QRadioButton* ListWindow::orderOption(int i) const { return qobject_cast<QRadioButton*>(orders_->button(i)); }
 QRadioButton* ListWindow::filterOption(int i) const { return qobject_cast<QRadioButton*>(filters_->button(i)); }
-
-int ListWindow::panelWidth() const { return std::max(twipsToPixelsX(kPanelWidthTw, this), panel_->sizeHint().width()); }
-
-QSize ListWindow::minimumSizeHint() const {
-  return {grid_->minimumWidth() + panelWidth(), std::max(panel_->minimumSizeHint().height(), grid_->minimumHeight())};
-}
-
-void ListWindow::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  const int panelW = panelWidth();
-  const int gridW = std::max(0, width() - panelW);
-  grid_->move(0, 0);
-  grid_->resize(gridW, grid_->height());
-  panel_->setGeometry(gridW, 0, panelW, height());
-}
 
 void ListWindow::optionChosen() {
   logic_.select(orders_->checkedId(), filters_->checkedId());

@@ -36,14 +36,10 @@ class ListWindow : public QWidget {
   void pick();
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
-  // The grid as wide as its columns beside the panel with its options.
-  QSize minimumSizeHint() const override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void build();
-  int panelWidth() const;
   void load(const ListQuery& q);
   void optionChosen();
   void deleteCurrentRow();

@@ -49,8 +49,9 @@ void setUpLinesGrid(QTableView* view, LinesModel* model, std::function<void(int 
   view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
   view->verticalHeader()->hide();
   view->horizontalHeader()->setHighlightSections(false);
-  for (int i = 0; i < static_cast<int>(model->columns().size()); ++i)
-    if (const int w = model->columns()[i].widthTw; w > 0) view->setColumnWidth(i, twipsToPixelsX(w, view));
+  std::vector<int> widths;
+  for (const auto& c : model->columns()) widths.push_back(c.widthTw);
+  setColumnWidthsTw(view, widths);
   if (picked) new lines_grid_detail::PickFilter(view, model, std::move(picked));
 }
 

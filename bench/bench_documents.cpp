@@ -1,0 +1,500 @@
+// The document kit against the database's own speed: a journal of 5,000
+// lines and a stock document of 5,000 lines among many others, opened in
+// their windows and a line saved into each, every figure printed beside the
+// bare SQL of the same rows (the engine's own client library, no Qt), both
+// measured in the same run.  The limits:
+//   - opening 5,000 lines (the window shown, its totals filled): at most 3x
+//     the bare read of those lines;
+//   - saving a line (every check of the save included): at most 1.5x a bare
+//     insert of the row in a transaction of its own on files, 2x on a server.
+//
+//   bench_documents [--engine files|pg|both] [--pg-host HOST] [--pg-user USER] [--rounds N] [OTHER]
+// OTHER: the lines of the other journals and stock documents (200,000).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTextStream>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include "bench_root.h"
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/transaction.h"
+#include "common/core/messages.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/windows.h"
+#include "finance/core/journal_writer.h"
+#include "finance/ui/finance_windows.h"
+#include "finance/ui/frmnalog.h"
+#include "materials/core/receipt.h"
+#include "materials/core/receipt_document.h"
+#include "materials/ui/frmpriemmat.h"
+#include "materials/ui/materials_windows.h"
+
+namespace {
+
+constexpr int kBig = 5'000;             // lines of the journal and of the stock document opened
+int otherLines = 200'000;  // lines of the other journals, and of the other stock documents
+constexpr int kRuns = 7;                // each step, its median
+constexpr double kOpenLimit = 3.0;
+constexpr double kSaveLimitFiles = 1.5;
+constexpr double kSaveLimitServer = 2.0;
+const char* const kStockNumber = "00001/13";
+
+const char* const kAccounts[] = {"10000", "12000", "22000", "40000", "74000", "10200", "23000", "46903"};
+
+// ---- the bare SQL: the engine's client library on the session's connection -----
+
+// Runs `sql` with `params` (text) and touches every value of every row; or,
+// with `write`, runs it in a transaction of its own.  Milliseconds; -1 on
+// failure (printed).
+class Bare {
+ public:
+  explicit Bare(const QSqlDatabase& db) : db_(db), server_(dx::Dialect::of(db).isServer()) {}
+
+  double read(const QString& sql, const QStringList& params, int* rows) {
+    QElapsedTimer t;
+    t.start();
+    *rows = server_ ? readServer(sql, params) : readFile(sql, params);
+    return *rows < 0 ? -1 : t.nsecsElapsed() / 1e6;
+  }
+  double insert(const QString& sql, const QStringList& params) {
+    QElapsedTimer t;
+    t.start();
+    const bool ok = server_ ? insertServer(sql, params) : insertFile(sql, params);
+    return ok ? t.nsecsElapsed() / 1e6 : -1;
+  }
+
+ private:
+  // The statement with $1, $2, ... for a server.
+  static QByteArray numbered(const QString& sql) {
+    QString out;
+    int n = 0;
+    for (QChar c : sql) out += c == '?' ? QString("$%1").arg(++n) : QString(c);
+    return out.toUtf8();
+  }
+  PGconn* conn() const { return *static_cast<PGconn* const*>(db_.driver()->handle().constData()); }
+  sqlite3* file() const { return *static_cast<sqlite3* const*>(db_.driver()->handle().constData()); }
+
+  PGresult* runServer(const QByteArray& sql, const QStringList& params) {
+    std::vector<QByteArray> values;
+    std::vector<const char*> ptrs;
+    for (const QString& p : params) values.push_back(p.toUtf8());
+    for (const QByteArray& v : values) ptrs.push_back(v.constData());
+    return PQexecParams(conn(), sql.constData(), static_cast<int>(ptrs.size()), nullptr, ptrs.data(), nullptr,
+                        nullptr, 0);
+  }
+  int readServer(const QString& sql, const QStringList& params) {
+    PGresult* r = runServer(numbered(sql), params);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) return fail(PQresultErrorMessage(r), r);
+    const int rows = PQntuples(r), cols = PQnfields(r);
+    qint64 sum = 0;
+    for (int i = 0; i < rows; ++i)
+      for (int c = 0; c < cols; ++c) sum += PQgetlength(r, i, c) + *PQgetvalue(r, i, c);
+    PQclear(r);
+    sink_ += sum;
+    return rows;
+  }
+  bool command(const char* sql) {
+    if (server_) {
+      PGresult* r = PQexec(conn(), sql);
+      const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+      if (!ok) fail(PQresultErrorMessage(r), nullptr);
+      PQclear(r);
+      return ok;
+    }
+    char* err = nullptr;
+    if (sqlite3_exec(file(), sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
+    fail(err, nullptr);
+    sqlite3_free(err);
+    return false;
+  }
+  bool insertServer(const QString& sql, const QStringList& params) {
+    if (!command("BEGIN")) return false;
+    PGresult* r = runServer(numbered(sql), params);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    if (!ok) fail(PQresultErrorMessage(r), nullptr);
+    PQclear(r);
+    return command(ok ? "COMMIT" : "ROLLBACK") && ok;
+  }
+  sqlite3_stmt* prepareFile(const QString& sql, const QStringList& params) {
+    sqlite3_stmt* s = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(file(), text.constData(), -1, &s, nullptr) != SQLITE_OK) {
+      fail(sqlite3_errmsg(file()), nullptr);
+      return nullptr;
+    }
+    for (int i = 0; i < params.size(); ++i) {
+      const QByteArray v = params[i].toUtf8();
+      sqlite3_bind_text(s, i + 1, v.constData(), v.size(), SQLITE_TRANSIENT);
+    }
+    return s;
+  }
+  int readFile(const QString& sql, const QStringList& params) {
+    sqlite3_stmt* s = prepareFile(sql, params);
+    if (!s) return -1;
+    int rows = 0;
+    qint64 sum = 0;
+    const int cols = sqlite3_column_count(s);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      ++rows;
+      for (int c = 0; c < cols; ++c) {
+        if (sqlite3_column_type(s, c) == SQLITE_TEXT) sum += sqlite3_column_bytes(s, c) + *sqlite3_column_text(s, c);
+        else sum += sqlite3_column_int64(s, c);
+      }
+    }
+    sqlite3_finalize(s);
+    sink_ += sum;
+    return rows;
+  }
+  bool insertFile(const QString& sql, const QStringList& params) {
+    if (!command("BEGIN IMMEDIATE")) return false;
+    sqlite3_stmt* s = prepareFile(sql, params);
+    const bool ok = s && sqlite3_step(s) == SQLITE_DONE;
+    if (s && !ok) fail(sqlite3_errmsg(file()), nullptr);
+    sqlite3_finalize(s);
+    return command(ok ? "COMMIT" : "ROLLBACK") && ok;
+  }
+  int fail(const char* why, PGresult* r) {
+    std::fprintf(stderr, "bare SQL failed: %s\n", why);
+    if (r) PQclear(r);
+    return -1;
+  }
+
+  QSqlDatabase db_;
+  bool server_;
+  qint64 sink_ = 0;
+};
+
+// ---- the data -----------------------------------------------------------------------
+
+bool fill(const QSqlDatabase& db) {
+  {
+    dx::Transaction tx(db, dx::TxMode::Immediate);
+    for (int k = 0; k < 8; ++k)
+      dx::exec(db, "INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES (?, ?, -1)",
+               {kAccounts[k], QString("Konto %1").arg(kAccounts[k])});
+    for (int p = 2; p <= 500; ++p)
+      dx::exec(db, "INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (?, ?)", {p, QString("Partner %1").arg(p)});
+    for (int u = 1; u <= 6; ++u)
+      dx::exec(db, "INSERT INTO dPatnik (patKluc, patIme) VALUES (?, ?)", {u, QString("Patnik %1").arg(u)});
+    dx::exec(db, "INSERT INTO dVidNal (vdnKluc, vdnOpis) VALUES ('BIG', 'golem nalog')");
+    dx::exec(db, "INSERT INTO dDelObj (delKluc, delIme) VALUES (1, 'Magacin 1')");
+    dx::exec(db, "INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (1, 'Priem', 'PM')");
+    if (!tx.commit()) return false;
+  }
+  if (!dxbench::insertRows(db, "dArtikal", {"artKluc", "artOpis", "artTarifa", "artGrupa", "artEdm"}, kBig, [](int a) {
+        return QVariantList{QString("A%1").arg(a, 4, 10, QChar('0')), QString("Artikal %1").arg(a), 1, 10, "kom"};
+      }))
+    return false;
+  QStringList nal = dx::finance::columnList().split(",");
+  for (QString& c : nal) c = c.trimmed();
+  const bool journal = dxbench::insertRows(db, "dNalog", nal, kBig + otherLines, [](int i) {
+    const bool big = i < kBig;
+    dx::finance::JournalLine l;
+    l.stavka = big ? i + 1 : i % 50 + 1;
+    l.datum = l.datIzd = l.datDos = big ? QDate(2013, 3, 1) : QDate(2013, 1, 1).addDays(i / 50 % 364);
+    l.konto = kAccounts[i % 8];
+    l.partner = 1 + i % 500;
+    l.patnik = i % 7;
+    l.dokument = QString("F-%1").arg(i % 100000, 5, 10, QChar('0'));
+    l.opis = "stavka na nalog";
+    (i % 2 ? l.pobaruva : l.dolzi) = dx::Money::fromRaw(1000000 + (i % 977) * 10000);
+    return dx::finance::rowValues(big ? "BIG" : "F", big ? 1 : 2 + i / 50, l);
+  });
+  if (!journal) return false;
+  const bool stock = dxbench::insertRows(db, "dMater", dx::materials::materColumns(), kBig + otherLines, [](int i) {
+    const bool big = i < kBig;
+    dx::materials::MaterLine l;
+    l.matMagacin = 1;
+    l.matVidDok = 1;
+    l.matBrojDok = big ? QString(kStockNumber) : QString("%1/13").arg(2 + i / 20, 5, 10, QChar('0'));
+    l.matStavka = big ? i + 1 : i % 20 + 1;
+    l.matDatum = l.matDospeva = l.matOrgDatum = big ? QDate(2013, 3, 1) : QDate(2013, 1, 1).addDays(i / 20 % 364);
+    l.matPartner = 2;
+    l.matPatnik = 1;
+    l.matVidNalog = "PM";
+    l.matBrojNalog = big ? 1 : 2 + i / 20;
+    l.matOrgDokum = "F-1";
+    l.matArtikal = QString("A%1").arg(i % kBig, 4, 10, QChar('0'));
+    l.matEdm = "kom";
+    l.matKolicina = 1 + i % 9;
+    l.matGrupa = 10;
+    l.matFaktCena = dx::Money::fromDouble(10 + i % 90);
+    l.matProdazna = dx::Money::fromDouble(13 + i % 90);
+    l.matDanok = dx::Money::fromDouble((10 + i % 90) * 0.18);
+    l.matTarifa = 1;
+    l.matProcent = 18;
+    l.matDeviza = "MKD";
+    return dx::materials::materValues(l);
+  });
+  return stock;
+}
+
+// ---- the steps ---------------------------------------------------------------------------
+
+// The median of `runs` timings in milliseconds of `step` (with the events it
+// posts), `prepare` untimed before each.
+double timed(const std::function<void()>& prepare, const std::function<void()>& step, int runs = kRuns) {
+  std::vector<double> ms;
+  for (int r = 0; r < runs; ++r) {
+    if (prepare) prepare();
+    QApplication::processEvents();
+    QElapsedTimer t;
+    t.start();
+    step();
+    QApplication::processEvents();
+    ms.push_back(t.nsecsElapsed() / 1e6);
+  }
+  return dxbench::median(ms);
+}
+
+double bareMedian(const std::function<double()>& once, int runs = kRuns) {
+  std::vector<double> ms;
+  for (int r = 0; r < runs; ++r) ms.push_back(once());
+  return dxbench::median(ms);
+}
+
+void settle() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+bool run(const dxbench::EngineRun& e) {
+  QTextStream& out = e.out;
+  if (!e.args.isEmpty()) otherLines = std::max(0, e.args.front().toInt());
+  dx::ScopedRecordingMessages msgs;
+  dxbench::openSession(e.root.company());
+  dx::Firma& f = dx::firma();
+  f.AktivnaGodina = 2013;
+  f.RabotenDatum = QDate(2013, 12, 31);
+  f.ProfilFirma = "ProfilOsnoven";
+  QSqlDatabase db = dx::bazaFirma();
+  QElapsedTimer fillTime;
+  fillTime.start();
+  if (!fill(db)) return false;
+  dxbench::settleAfterLoad(db);
+  out << "filled " << kBig + otherLines << " journal and " << kBig + otherLines << " stock lines in "
+      << fillTime.elapsed() / 1000 << " s\n";
+  const bool server = e.root.engine() == dx::Engine::Postgres;
+  const double saveLimit = server ? kSaveLimitServer : kSaveLimitFiles;
+  dx::finance::registerFinanceWindows();
+  dx::materials::registerMaterialsWindows();
+  Bare bare(db);
+  QStringList missed;
+  // Prints a step beside its bare SQL against the limit.
+  auto compare = [&](const QString& label, double ms, double bareMs, double limit) {
+    const double ratio = bareMs > 0 ? ms / bareMs : 0;
+    const bool over = bareMs <= 0 || ratio > limit;
+    if (over) missed << label;
+    out << label << ": " << QString::number(ms, 'f', 2) << " ms, bare SQL " << QString::number(bareMs, 'f', 2)
+        << " ms, " << QString::number(ratio, 'f', 2) << "x" << (over ? QString("  MISSED (limit %1x)").arg(limit)
+                                                                       : QString("  (limit %1x)").arg(limit))
+        << "\n";
+    out.flush();
+    e.figures.emplace_back(label, ms);
+    e.figures.emplace_back(label + ", bare SQL", bareMs);
+  };
+
+  // The first window pays for Qt's own start, as the main window does in the program.
+  dx::showWindow<dx::finance::FrmNalog>("frmNalog");
+  dx::closeAllWindows();
+  settle();
+
+  // 1. The journal of 5,000 lines in the entry window: leaving the number
+  //    box reads the lines, their names, the totals and the next number.
+  {
+    const QString sql = QString("SELECT %1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? ORDER BY nalStavka DESC")
+                            .arg(dx::finance::columnList());
+    int rows = 0;
+    const double bareMs = bareMedian([&] { return bare.read(sql, {"BIG", "1"}, &rows); });
+    dx::finance::FrmNalog* w = nullptr;
+    const double ms = timed(
+        [&] {
+          dx::closeAllWindows();
+          settle();
+          w = dx::showWindow<dx::finance::FrmNalog>("frmNalog");
+          w->activateWindow();
+          settle();
+          auto* kind = w->findChild<QLineEdit*>("txtVidNalog");
+          auto* number = w->findChild<QLineEdit*>("txtBrojNalog");
+          kind->setFocus();
+          kind->setText("BIG");
+          number->setFocus();
+          settle();
+          number->setText("1");
+        },
+        [&] {
+          w->findChild<QLineEdit*>("txtDatumNalog")->setFocus();
+          QApplication::processEvents();
+          w->grid()->viewport()->repaint();
+        });
+    out << "  journal read: " << w->gridRows() << " lines in the grid, " << rows
+        << " by the bare SQL; balance shown " << w->findChild<QLineEdit*>("txtSaldo")->text() << "\n";
+    if (w->gridRows() != kBig) missed << "the journal's lines";
+    compare(QString("open a journal of %1 lines in its window").arg(kBig), ms, bareMs, kOpenLimit);
+  }
+  dx::closeAllWindows();
+  settle();
+
+  // 2. The stock document of 5,000 lines in the receipt window: leaving the
+  //    number box reads its lines, their article names, its head and totals.
+  {
+    const QString sql = QString("SELECT %1 FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ? "
+                                "ORDER BY matStavka DESC")
+                            .arg(dx::materials::materColumns().join(", "));
+    int rows = 0;
+    const double bareMs = bareMedian([&] { return bare.read(sql, {"1", "1", kStockNumber}, &rows); });
+    dx::materials::FrmPriemMat* w = nullptr;
+    auto go = [&](const char* box) {
+      w->findChild<QLineEdit*>(box)->setFocus(Qt::TabFocusReason);
+      settle();
+    };
+    const double ms = timed(
+        [&] {
+          dx::closeAllWindows();
+          settle();
+          w = dx::showWindow<dx::materials::FrmPriemMat>(dx::materials::FrmPriemMat::kName);
+          w->activateWindow();
+          settle();
+          go("txtSifMag");
+          w->findChild<QLineEdit*>("txtSifMag")->setText("1");
+          go("txtVidDok");
+          w->findChild<QLineEdit*>("txtVidDok")->setText("1");
+          go("txtBrojDok");
+          w->findChild<QLineEdit*>("txtBrojDok")->setText(kStockNumber);
+        },
+        [&] {
+          w->findChild<QLineEdit*>("txtDatum")->setFocus(Qt::TabFocusReason);
+          QApplication::processEvents();
+          if (auto* grid = w->findChild<QTableView*>()) grid->viewport()->repaint();
+        });
+    {
+      // Where the time goes: Qt's SQL layer alone, and the kit's read.
+      const double qtMs = timed({}, [&] {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        q.addBindValue(1);
+        q.addBindValue(1);
+        q.addBindValue(kStockNumber);
+        q.exec();
+        while (q.next())
+          for (int c = 0; c < 34; ++c) q.value(c);
+      });
+      auto rules = std::make_shared<dx::materials::ReceiptRules>();
+      dx::doc::Document doc(dx::materials::receiptDocumentDef(rules));
+      const double kitMs = timed({}, [&] { doc.load(db, dx::materials::documentKey({1, 1, kStockNumber})); });
+      out << "  of which: Qt's SQL layer reading the rows " << QString::number(qtMs, 'f', 2) << " ms, the kit's read "
+          << QString::number(kitMs, 'f', 2) << " ms\n";
+    }
+    out << "  stock document read: " << w->document().lineCount() << " lines in the window, " << rows
+        << " by the bare SQL; without VAT " << w->findChild<QLineEdit*>("txtVkBezDDV")->text() << "\n";
+    if (w->document().lineCount() != kBig) missed << "the stock document's lines";
+    compare(QString("open a stock document of %1 lines in its window").arg(kBig), ms, bareMs, kOpenLimit);
+  }
+  dx::closeAllWindows();
+  settle();
+
+  // 3. A line saved into the journal: the journal writer's add with its
+  //    checks (rights, period lock, codes, the line number), as the entry
+  //    window saves it; beside it the bare insert of such a row.
+  {
+    const QString insert = QString("INSERT INTO dNalog (%1) VALUES (%2)")
+                               .arg(dx::finance::columnList(), QStringList(16, "?").join(", "));
+    int n = 0;
+    const double bareMs = bareMedian([&] {
+      ++n;
+      return bare.insert(insert, {"BIG", "2", QString::number(n), "2013-03-01", "10000", "1", "0", "F-1", "gola",
+                                  "2013-03-01", "2013-03-01", "1000000", "0", "MKD", "0", "0"});
+    });
+    const dx::finance::Access access = dx::finance::Access::session();
+    int refused = 0;
+    const double ms = timed({}, [&] {
+      dx::finance::JournalLine l;
+      l.datum = QDate(2013, 3, 1);
+      l.konto = "10000";
+      l.partner = 25;
+      l.patnik = 3;
+      l.dolzi = dx::Money::fromDenars(100);
+      if (!dx::finance::addLine(db, access, "BIG", 1, l, dx::finance::JournalRead::WithLines)) ++refused;
+    });
+    if (refused > 0) {
+      out << "  " << refused << " journal saves were REFUSED\n";
+      missed << "journal saves";
+    }
+    compare("save a line into the journal", ms, bareMs, saveLimit);
+  }
+
+  // 4. A line saved into the stock document: the document model as the
+  //    receipt window holds it, its save with the receipt's checks (rights,
+  //    codes, posted guard, period lock, the document still as read).
+  {
+    dx::materials::MaterLine line;
+    line.matMagacin = 1;
+    line.matVidDok = 1;
+    line.matPartner = 2;
+    line.matPatnik = 1;
+    line.matVidNalog = "PM";
+    line.matDatum = line.matDospeva = line.matOrgDatum = QDate(2013, 3, 1);
+    line.matOrgDokum = "F-1";
+    line.matArtikal = "A0007";
+    line.matEdm = "kom";
+    line.matKolicina = 3;
+    line.matGrupa = 10;
+    line.matFaktCena = dx::Money::fromDenars(12);
+    line.matDeviza = "MKD";
+    const QString insert = QString("INSERT INTO dMater (%1) VALUES (%2)")
+                               .arg(dx::materials::materColumns().join(", "), QStringList(34, "?").join(", "));
+    int n = 0;
+    const double bareMs = bareMedian([&] {
+      dx::materials::MaterLine l = line;
+      l.matBrojDok = "00002/99";
+      l.matStavka = ++n;
+      QStringList values;
+      for (const QVariant& v : dx::materials::materValues(l)) values << v.toString();
+      return bare.insert(insert, values);
+    });
+    auto rules = std::make_shared<dx::materials::ReceiptRules>();
+    rules->rights = f.DozvoliKorisnik;
+    rules->profil = f.ProfilFirma;
+    rules->today = QDate(2013, 12, 31);
+    rules->vidNalog = "PM";
+    dx::doc::Document doc(dx::materials::receiptDocumentDef(rules));
+    if (!doc.load(db, dx::materials::documentKey({1, 1, kStockNumber}))) return false;
+    int refused = 0;
+    const double ms = timed({}, [&] {
+      dx::materials::MaterLine l = line;
+      l.matBrojDok = kStockNumber;
+      l.matStavka = static_cast<int>(doc.proposedLineNumber());
+      doc.addLine(dx::materials::toDocLine(l));
+      if (!doc.save(db)) {
+        ++refused;
+        doc.revert();
+      }
+    });
+    if (refused > 0) {
+      out << "  " << refused << " stock saves were REFUSED\n";
+      missed << "stock saves";
+    }
+    compare("save a line into the stock document", ms, bareMs, saveLimit);
+  }
+
+  out << (missed.isEmpty() ? QString("every limit met on %1\n").arg(dxbench::engineName(e.root.engine()))
+                           : QString("MISSED on %1: %2\n").arg(dxbench::engineName(e.root.engine()), missed.join(", ")));
+  out.flush();
+  dx::closeAllWindows();
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return dxbench::mainOnEngines(argc, argv, 0, run); }

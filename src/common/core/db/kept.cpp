@@ -1,0 +1,120 @@
+#include "common/core/db/kept.h"
+
+#include <QHash>
+#include <QSqlDriver>
+
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
+
+namespace dx {
+
+namespace kept_detail {
+
+class KeptStatements {
+ public:
+  // `sql` prepared on `db`, taken from the kept statements when there
+  // (*kept); when it cannot be prepared, *error is set.
+  std::shared_ptr<QSqlQuery> take(const QSqlDatabase& db, const QString& sql, bool* kept, QSqlError* error) {
+    Connection& c = connection(db);
+    *kept = false;
+    if (auto it = c.queries.find(sql); it != c.queries.end()) {
+      // Still read by an earlier run: that one is left alone.
+      if ((*it)->driver() == db.driver() && it->use_count() == 1) {
+        *kept = true;
+        return *it;
+      }
+      if ((*it)->driver() != db.driver()) c.queries.erase(it);
+    }
+    auto q = std::make_shared<QSqlQuery>(db);
+    q->setForwardOnly(Dialect::of(db).pagesForwardOnly());
+    if (!q->prepare(sql)) {
+      *error = statementError(*q);
+      return q;
+    }
+    if (!c.queries.contains(sql)) {
+      if (c.queries.size() >= kKeptPerConnection) c.queries.erase(c.queries.begin());
+      c.queries.insert(sql, q);
+    }
+    return q;
+  }
+  // Forgets `sql` on `db` (it failed).
+  void drop(const QSqlDatabase& db, const QString& sql, const std::shared_ptr<QSqlQuery>& q) {
+    Connection& c = connection(db);
+    if (auto it = c.queries.find(sql); it != c.queries.end() && *it == q) c.queries.erase(it);
+  }
+  // Forgets every statement of the connection.
+  void forget(const QString& connectionName) { byConnection_.remove(connectionName); }
+
+ private:
+  struct Connection {
+    quint64 opening = 0;
+    QHash<QString, std::shared_ptr<QSqlQuery>> queries;
+  };
+  Connection& connection(const QSqlDatabase& db) {
+    const QString name = db.connectionName();
+    const quint64 opening = connectionOpening(name);
+    Connection& c = byConnection_[name];
+    if (c.opening != opening) {
+      c.queries.clear();
+      c.opening = opening;
+    }
+    return c;
+  }
+  QHash<QString, Connection> byConnection_;
+};
+
+KeptStatements& keptStatements() {
+  static const bool forgetsAtReopen = [] {
+    onReopen([](const QString& name) { keptStatements().forget(name); });
+    return true;
+  }();
+  (void)forgetsAtReopen;
+  thread_local KeptStatements statements;
+  return statements;
+}
+
+}  // namespace kept_detail
+
+using namespace kept_detail;
+
+KeptQuery runKept(const QSqlDatabase& db, const QString& sql, const QVariantList& params, QSqlError* error) {
+  *error = QSqlError();
+  if (!db.isValid()) return KeptQuery(std::make_shared<QSqlQuery>());
+  std::shared_ptr<QSqlQuery> out;
+  auto attempt = [&](QSqlError* err) {
+    if (params.isEmpty()) {
+      out = std::make_shared<QSqlQuery>(db);
+      out->setForwardOnly(Dialect::of(db).pagesForwardOnly());
+      if (out->exec(sql)) return true;
+      *err = statementError(*out);
+      return false;
+    }
+    KeptStatements& statements = keptStatements();
+    // Runs the statement taken; false with *e set when it fails.
+    auto runTaken = [&](bool* kept, QSqlError* e) {
+      *e = QSqlError();
+      out = statements.take(db, sql, kept, e);
+      if (e->isValid()) return false;
+      for (int i = 0; i < params.size(); ++i) out->bindValue(i, params[i]);
+      if (out->exec()) return true;
+      *e = statementError(*out);
+      statements.drop(db, sql, out);
+      return false;
+    };
+    bool kept = false;
+    if (runTaken(&kept, err)) return true;
+    // A kept statement the connection no longer knows is prepared again
+    // once; the first failure is the one reported.
+    if (kept && !connectionLost(db)) {
+      const std::shared_ptr<QSqlQuery> first = out;
+      QSqlError again;
+      if (runTaken(&kept, &again)) return true;
+      out = first;
+    }
+    return false;
+  };
+  if (!runStatement(db, attempt, error) && !out) out = std::make_shared<QSqlQuery>();
+  return KeptQuery(std::move(out));
+}
+
+}  // namespace dx

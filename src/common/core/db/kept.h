@@ -1,0 +1,69 @@
+#pragma once
+// Statements the program runs again and again with new values (a line's
+// insert, the highest line number, the period locks, a number taken, the
+// rows of a code list), prepared once for each opening of a connection and
+// kept.  A server prepares a statement in a round trip of its own and drops
+// it in another, so a statement prepared anew each time costs three round
+// trips instead of one; a file saves its parsing.
+//
+//   QSqlError e;
+//   KeptQuery q = runKept(db, "SELECT MAX(nalStavka) FROM dNalog WHERE nalVid = ? AND nalBroj = ?", {vid, broj}, &e);
+//   if (e.isValid()) return Result::dbError(e, title);
+//   const qint64 top = q->next() ? q->value(0).toLongLong() : 0;
+//   // the rows are let go when q goes out of scope (a file holds no read lock)
+//
+// A statement without values runs as it is (one round trip on a server).
+// At most kKeptPerConnection statements are kept per connection; an opening
+// of the connection since drops them, and a connection the server ended
+// lets them go before it is opened anew (a statement of the old opening let
+// go on the new one would be dropped there by name, an error that ends an
+// open transaction).  A kept statement still being read when the same text
+// runs again is not disturbed: the second run gets one of its own.
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+namespace dx {
+
+inline constexpr int kKeptPerConnection = 48;
+
+// A statement run through runKept(): the query stands before its first row;
+// its rows are let go when the last copy goes.
+class KeptQuery {
+ public:
+  KeptQuery() = default;
+  explicit KeptQuery(std::shared_ptr<QSqlQuery> q) : q_(std::move(q)) {}
+  KeptQuery(KeptQuery&&) = default;
+  KeptQuery& operator=(KeptQuery&& o) noexcept {
+    release();
+    q_ = std::move(o.q_);
+    return *this;
+  }
+  KeptQuery(const KeptQuery&) = delete;
+  KeptQuery& operator=(const KeptQuery&) = delete;
+  ~KeptQuery() { release(); }
+
+  QSqlQuery* operator->() const { return q_.get(); }
+  QSqlQuery& operator*() const { return *q_; }
+  explicit operator bool() const { return q_ != nullptr; }
+  // Lets the rows go now.
+  void release() {
+    if (q_) q_->finish();
+    q_.reset();
+  }
+
+ private:
+  std::shared_ptr<QSqlQuery> q_;
+};
+
+// Runs `sql` with `params` on `db` through its kept statement (a server
+// connection the server ended is opened anew as runStatement() says).  On
+// failure *error is set and the query holds no rows.  A connection of
+// another opening of the session (`db` invalid) reads nothing, and fails
+// with no error.
+KeptQuery runKept(const QSqlDatabase& db, const QString& sql, const QVariantList& params, QSqlError* error);
+
+}  // namespace dx

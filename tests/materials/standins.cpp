@@ -1,0 +1,222 @@
+// Stand-ins of the windows of later areas that the materials windows hand
+// over to: the account card and open items (frmFinKartica, frmIOS), the
+// sales card (frmKartProdMat), the shop books that open the document
+// display (frmTrgPriMag, frmTrgMalo) and the article card it opens
+// (frmMatKartica).  They live in the tests only: the program has no window
+// that merely stands in for another.
+#include "standins.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QTableView>
+#include <tuple>
+
+#include "common/core/captions.h"
+#include "common/core/report/launch.h"
+#include "common/ui/picker.h"
+#include "common/ui/placement.h"
+#include "common/ui/windows.h"
+#include "materials/ui/form_kit.h"
+#include "materials/ui/frmfaktmat.h"
+#include "materials/ui/frmprikazdokmat.h"
+#include "materials/ui/grid_model.h"
+
+namespace dx::materials {
+
+namespace {
+
+const char* const kCard = "frmMatKartica";
+
+// A window with the named boxes (and the labels beside them), "prika`i" and
+// the exit button; `fill` takes the hand-over when it opens.
+class BuyerStandIn : public QWidget {
+ public:
+  using Row = std::tuple<const char*, const char*, const char*>;  // caption, box, name label
+  BuyerStandIn(const char* name, const char* title, std::initializer_list<Row> rows) {
+    setObjectName(name);
+    setWindowTitle(title);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* g = new QGridLayout(this);
+    int r = 0;
+    for (auto [caption, box, label] : rows) {
+      g->addWidget(kit::label(this, "", caption), r, 0);
+      g->addWidget(kit::box(this, box), r, 1);
+      if (*label) g->addWidget(kit::label(this, label, " "), r, 2);
+      ++r;
+    }
+    g->addWidget(kit::button(this, "cmdPregled", "prika`i"), r, 0);
+    auto* izlez = kit::button(this, "cmdIzlez", kCaptionIzleziDoc);
+    g->addWidget(izlez, r, 1);
+    connect(izlez, &QPushButton::clicked, this, [this] { close(); });
+    placeCentered(this, 6000, 4000);
+  }
+  void set(const char* control, const QString& v) {
+    if (auto* w = findChild<QWidget*>(control)) kit::setText(w, v);
+  }
+};
+
+// The invoice window's box, as stored.
+QString fromInvoice(const char* box) {
+  auto* f = findWindow(FrmFaktMat::kName);
+  QWidget* w = f ? f->findChild<QWidget*>(box) : nullptr;
+  return w ? kit::text(w) : QString();
+}
+
+// Open items and the account card, opened with the invoice code 1: the
+// buyers' account "12000 " and the invoice's buyer; the code stays.
+QWidget* buyerAccountWindow(const char* name, const char* title, bool card) {
+  auto* w = new BuyerStandIn(name, title,
+                             {{"konto:", "txtKonto", "lblImeKonto"},
+                              {"partner:", "txtSifDob", "lblImeDob"},
+                              {"deviza:", "txtDeviza", "lblImeDeviza"},
+                              {"del.edinica:", "txtPatnik", ""},
+                              {"vid nalog:", "txtVidNalog1", "lblVidNalog"}});
+  if (firma().caller(Caller::Faktura) == 1) {
+    w->set("txtKonto", "12000 ");
+    w->set("txtSifDob", fromInvoice("txtPartner"));
+    w->set("lblImeDob", fromInvoice("txtImePartner"));
+    if (card) w->findChild<QWidget*>("txtSifDob")->setEnabled(true);
+  }
+  return w;
+}
+
+// The sales card of an article to a buyer, opened with the invoice code
+// 150: the invoice's article, store and buyer, every document kind; the
+// code goes back to 0.
+QWidget* salesCard() {
+  auto* w = new BuyerStandIn("frmKartProdMat", "Kartica po prodazni ceni",
+                             {{"magacin:", "txtMagacin", "lblImeMagacin"},
+                              {"artikal:", "txtArtikal", "lblImeArtikal"},
+                              {"kupuva~:", "txtSifDob", "lblImeDob"},
+                              {"vid dok.:", "txtViddok", "lblImeDok"}});
+  std::uint8_t& code = firma().caller(Caller::Faktura);
+  if (code == 150) {
+    w->set("txtArtikal", fromInvoice("txtArtikal"));
+    w->set("lblImeArtikal", fromInvoice("txtImeArtikal"));
+    w->set("txtMagacin", fromInvoice("txtSifMag"));
+    w->set("lblImeMagacin", fromInvoice("txtImeMag"));
+    w->set("txtSifDob", fromInvoice("txtPartner"));
+    w->set("lblImeDob", fromInvoice("txtImePartner"));
+    w->set("txtViddok", "0");
+    w->set("lblImeDok", "site vid. dokumenti");
+    code = 0;
+  }
+  return w;
+}
+
+
+// A shop book as far as the display window needs it: the documents of its
+// store, one row each; a double click or Enter on a row writes the row's kind
+// and number into the boxes, sets the caller code and shows the display.
+class ShopBookStandIn : public QWidget {
+ public:
+  ShopBookStandIn(const char* name, const char* title, std::uint8_t code) : code_(code) {
+    setObjectName(name);
+    setWindowTitle(title);
+    setAttribute(Qt::WA_DeleteOnClose);
+    using namespace kit;
+    auto* g = new QGridLayout(this);
+    g->addWidget(label(this, "lblMagacin", "magacin:"), 0, 0);
+    g->addWidget(kit::box(this, "txtMagacin"), 0, 1);
+    g->addWidget(label(this, "lblImeMagacin", ""), 0, 2);
+    auto* show = button(this, "cmdPregled", "prika`i");
+    g->addWidget(show, 0, 3);
+    auto* izlez = button(this, "cmdIzlez", kCaptionIzleziDoc);
+    g->addWidget(izlez, 0, 4);
+    g->addWidget(kit::box(this, "txtVidDok"), 1, 1);
+    g->addWidget(kit::box(this, "txtBrojDok"), 1, 2);
+    grid_ = kit::readOnlyGrid(this, "Grid1", true);
+    model_ = new DocGridModel(this);
+    model_->setColumns({{"vid", CellFormat::Code}, {"broj", CellFormat::Plain}, {"datum", CellFormat::Plain}});
+    grid_->setModel(model_);
+    g->addWidget(grid_, 2, 0, 1, 5);
+    connect(show, &QPushButton::clicked, this, [this] { list(); });
+    connect(izlez, &QPushButton::clicked, this, [this] { close(); });
+    installPickKeys(grid_, [this] { pick(); });
+    findChild<QLineEdit*>("txtMagacin")->setText("1");
+    placeCentered(this, 6000, 4500);
+  }
+  void list() {
+    reportResult(model_->show(bazaFirma(),
+                              {"SELECT DISTINCT matVidDok, matBrojDok, matDatum FROM dMater WHERE matMagacin = ? "
+                               "ORDER BY matVidDok, matBrojDok",
+                               {value::readWhole(findChild<QLineEdit*>("txtMagacin")->text()).value_or(0)}}));
+  }
+  void pick() {
+    if (model_->rowCount() == 0) return;
+    const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
+    const QSqlRecord r = model_->record(row);
+    firma().caller(Caller::Lager) = code_;
+    findChild<QLineEdit*>("txtVidDok")->setText(r.value(0).toString());
+    findChild<QLineEdit*>("txtBrojDok")->setText(r.value(1).toString());
+    showWindow(FrmPrikazDokMat::kName);
+  }
+
+ private:
+  std::uint8_t code_;
+  DocGridModel* model_ = nullptr;
+  QTableView* grid_ = nullptr;
+};
+
+// The article card as far as the display window opens it: on load with
+// PovikuvacLager 77 it resets the code and takes the display window's store
+// and the article of its current line.
+class CardStandIn : public QWidget {
+ public:
+  CardStandIn() {
+    setObjectName(kCard);
+    setWindowTitle("Kartica so nabavni ceni");
+    setAttribute(Qt::WA_DeleteOnClose);
+    using namespace kit;
+    auto* g = new QGridLayout(this);
+    int r = 0;
+    for (auto [lbl, n, nm] : {std::tuple{"magacin:", "txtMagacin", "lblImeMagacin"},
+                              {"artikal:", "txtArtikal", "lblImeArtikal"}, {"vid dok.:", "txtViddok", "lblImeDok"},
+                              {"partner:", "txtSifDob", "lblImeDob"}, {"od datum:", "txtDatPoc", ""},
+                              {"do datum:", "txtDatZav", ""}}) {
+      g->addWidget(label(this, "", lbl), r, 0);
+      g->addWidget(kit::box(this, n), r, 1);
+      if (*nm) g->addWidget(label(this, nm, ""), r, 2);
+      ++r;
+    }
+    g->addWidget(button(this, "cmdPregled", "prika`i"), r, 0);
+    auto* izlez = button(this, "cmdIzlez", kCaptionIzleziDoc);
+    g->addWidget(izlez, r, 1);
+    connect(izlez, &QPushButton::clicked, this, [this] { close(); });
+    std::uint8_t& lager = firma().caller(Caller::Lager);
+    if (lager == 77) {
+      lager = 0;
+      auto set = [this](const char* n, const QString& v) { findChild<QLineEdit*>(n)->setText(v); };
+      set("txtSifDob", "0");
+      set("txtViddok", "0");
+      const QDate today = QDate::currentDate();
+      set("txtDatPoc", value::date(QDate(today.addDays(-10).year(), 1, 1)));
+      set("txtDatZav", value::date(QDate(today.addDays(10).year(), 12, 31)));
+      if (auto* d = findWindow<FrmPrikazDokMat>(FrmPrikazDokMat::kName)) {
+        set("txtMagacin", QString::number(d->key().magacin));
+        const QModelIndex cur = d->grid()->currentIndex();
+        if (cur.isValid()) set("txtArtikal", d->grid()->model()->index(cur.row(), 1).data(Qt::EditRole).toString());
+      }
+    }
+    placeCentered(this, 5000, 3500);
+  }
+};
+
+}  // namespace
+
+void registerStandIns() {
+  registerWindow("frmIOS", [] { return buyerAccountWindow("frmIOS", "Otvoreni stavki", false); });
+  registerWindow("frmFinKartica", [] { return buyerAccountWindow("frmFinKartica", "Analiticki kartici", true); });
+  registerWindow("frmKartProdMat", [] { return salesCard(); });
+  registerWindow("frmTrgPriMag",
+                 [] { return new ShopBookStandIn("frmTrgPriMag", "Trgovska kniga na prodavnica pri magacin", 10); });
+  registerWindow("frmTrgMalo", [] { return new ShopBookStandIn("frmTrgMalo", "Trgovska kniga na malo", 11); });
+  registerWindow(kCard, [] { return new CardStandIn; });
+}
+
+void unregisterStandIns() {
+  for (const char* n : {"frmIOS", "frmFinKartica", "frmKartProdMat", "frmTrgPriMag", "frmTrgMalo", kCard})
+    unregisterWindow(n);
+}
+
+}  // namespace dx::materials
