@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
 #include <cstdio>
@@ -44,21 +45,32 @@ Line lineOf(int invoice, int stavka) {
   return {double(1 + stavka % 3), fakt, fakt * 1.5};
 }
 
+// A statement of the set-up; a failure is printed.
+bool run(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
+  QSqlQuery q = dx::exec(db, sql, values);
+  if (!q.lastError().isValid()) return true;
+  std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(q.lastError().text()));
+  return false;
+}
+
 bool fill(QSqlDatabase db) {
   dx::Transaction tx(db, dx::TxMode::Immediate);
   QStringList accounts = {"12000", "31000", "66000", "70100", "76904", "46903", "22000", "10000"};
   for (int t = 0; t <= 9; ++t)
     for (const char* stem : {"7400", "7420", "2300", "6640"}) accounts << QString(stem) + QString::number(t);
   for (const QString& k : accounts)
-    dx::exec(db, "INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES (?, ?, -1)", {k, "Konto " + k});
-  for (int p = 1; p <= 50; ++p)
-    dx::exec(db, "INSERT INTO dDobkup (dobKluc, dobIme1, dobRabat2) VALUES (?, ?, 0)", {p, QString("Kupuvac %1").arg(p)});
+    if (!run(db, "INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES (?, ?, -1)", {k, "Konto " + k})) return false;
+  for (int p = 2; p <= 51; ++p)
+    if (!run(db, "INSERT INTO dDobkup (dobKluc, dobIme1, dobRabat2) VALUES (?, ?, 0)",
+             {p, QString("Kupuvac %1").arg(p)}))
+      return false;
   for (int p = 1; p <= 5; ++p)
-    dx::exec(db, "INSERT INTO dPatnik (patKluc, patIme) VALUES (?, ?)", {p, QString("Edinica %1").arg(p)});
+    if (!run(db, "INSERT INTO dPatnik (patKluc, patIme) VALUES (?, ?)", {p, QString("Edinica %1").arg(p)})) return false;
   for (int s = 1; s <= 9; ++s)
-    dx::exec(db, "INSERT INTO dDelObj (delKluc, delIme) VALUES (?, ?)", {s, QString("Magacin %1").arg(s)});
-  dx::exec(db, "INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (1, 'Priem', 'PRIEM'), (41, 'Fakturi', 'F'), "
-               "(3, 'Povratnici', 'F')");
+    if (!run(db, "INSERT INTO dDelObj (delKluc, delIme) VALUES (?, ?)", {s, QString("Magacin %1").arg(s)})) return false;
+  if (!run(db, "INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (1, 'Priem', 'PRIEM'), (41, 'Fakturi', 'F'), "
+               "(3, 'Povratnici', 'F')"))
+    return false;
 
   const QDate first(2013, 1, 1);
   {
@@ -74,7 +86,7 @@ bool fill(QSqlDatabase db) {
     };
     for (int n = 1; n <= kInvoices; ++n)
       for (int s = 1; s <= kLinesPerInvoice; ++s)
-        if (!put(1, 41, invoiceNumber(n), s, first.addDays((n - 1) * 365 / kInvoices), 1 + n % 50, lineOf(n, s)))
+        if (!put(1, 41, invoiceNumber(n), s, first.addDays((n - 1) * 365 / kInvoices), 2 + n % 50, lineOf(n, s)))
           return false;
     // The rest: other stores and kinds, and receipts of store 1.
     for (int i = kInvoices * kLinesPerInvoice; i < kStockLines; ++i) {
@@ -82,7 +94,7 @@ bool fill(QSqlDatabase db) {
       const int store = i % 4 == 0 ? 1 : 2 + i % 8;
       const int kind = store == 1 ? 1 : (i % 3 == 0 ? 1 : i % 3 == 1 ? 41 : 3);
       if (!put(store, kind, QString("%1/13").arg(doc, 6, 10, QChar('0')), i % 10 + 1, first.addDays(doc % 365),
-               1 + doc % 50, lineOf(doc, i % 10)))
+               2 + doc % 50, lineOf(doc, i % 10)))
         return false;
     }
     if (!ins.finish()) return false;
@@ -110,7 +122,7 @@ bool fill(QSqlDatabase db) {
       }
       const QDate d = first.addDays((n - 1) * 365 / kInvoices);
       const QString doc = invoiceNumber(n);
-      const int partner = 1 + n % 50;
+      const int partner = 2 + n % 50;
       if (!put("F", n, 1, d, "12000", doc, partner, prod + danok, {}) ||
           !put("F", n, 2, d, "74001", doc, partner, {}, prod) || !put("F", n, 3, d, "23001", doc, partner, {}, danok) ||
           !put("F", n, 4, d, "70100", doc, partner, fakt, {}) || !put("F", n, 5, d, "31000", doc, partner, {}, fakt))
@@ -127,7 +139,7 @@ bool fill(QSqlDatabase db) {
       const QString konto = vid == "F" && i % 2 == 0 ? QString("12000") : QString(others[i % 6]);
       const dx::Money a = dx::Money::fromDouble(100 + i % 9000);
       if (!put(vid, broj, i % 6 + 1, first.addDays(i % 365), konto, QString("M%1/13").arg(i / 6, 7, 10, QChar('0')),
-               1 + i % 50, i % 2 ? a : dx::Money(), i % 2 ? dx::Money() : a))
+               2 + i % 50, i % 2 ? a : dx::Money(), i % 2 ? dx::Money() : a))
         return false;
     }
     if (!ins.finish()) return false;

@@ -18,6 +18,7 @@
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/box_width.h"
 #include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -65,6 +66,7 @@ QLineEdit* totalBox(QWidget* parent, const char* name) {
   e->setAlignment(Qt::AlignRight);
   e->setFocusPolicy(Qt::NoFocus);
   e->setText("0");
+  holdsValues(e, schema::ColType::Money);
   return e;
 }
 
@@ -136,7 +138,13 @@ FrmKnizi1::FrmKnizi1(QWidget* parent) : QWidget(parent) {
   txtVidDok1->setMaxLength(5);
   txtDatPoc->setMaxLength(10);
   txtDatZav->setMaxLength(10);
-  txtKonto->setMaxLength(10);
+  txtKonto->setMaxLength(6);
+  holdsColumn(txtMagacin1, "dDelObj", "delKluc");
+  holdsColumn(txtVidDok1, "dDokum", "dokKluc");
+  holdsValues(txtDatPoc, schema::ColType::Date);
+  holdsValues(txtDatZav, schema::ColType::Date);
+  holdsColumn(txtKonto, "dKplan", "kplKonto");
+  holdsValues(txtRazlika, schema::ColType::Money);
   QPushButton* cmdMagacin1 = cyr::button(this, "cmdMagacin1", "...");
   QPushButton* cmdVidDok1 = cyr::button(this, "cmdVidDok1", "...");
   for (QPushButton* b : {cmdMagacin1, cmdVidDok1}) b->setFixedWidth(b->fontMetrics().horizontalAdvance("...") + 20);
