@@ -87,7 +87,9 @@ Outcome dispatch(const QString& control) {
 }
 
 bool isChoosable(const MenuEntry& e) {
-  if (e.status != MenuStatus::Normal) return false;
+  // An item of a hidden submenu stays where it is, out of sight with its
+  // submenu, and is enabled like any other once its window is built.
+  if (e.status == MenuStatus::Hidden || e.status == MenuStatus::Unavailable) return false;
   switch (e.kind) {
     case MenuKind::Rights:
     case MenuKind::CompanyOnly:

@@ -7,6 +7,7 @@
 #include "codelists/ui/codelist_windows.h"
 #include "finance/ui/finance_windows.h"
 #include "materials/ui/materials_windows.h"
+#include "posting/ui/frmknizi1.h"
 #include "app/core/login.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/maintenance_windows.h"
@@ -46,6 +47,7 @@ void installShell(MainWindow* main) {
   codelists::registerCodeListWindows();
   finance::registerFinanceWindows();
   materials::registerMaterialsWindows();
+  posting::registerPostingWindows();
   registerWindow("frmFirma", [main] {
     auto* w = new FrmFirma(main);
     QObject::connect(w, &FrmFirma::loggedIn, main, [main] {

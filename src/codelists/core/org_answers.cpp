@@ -89,7 +89,7 @@ AnswerTable profCentarAnswers() {
       "prfKluc", "prfNaziv");
 }
 
-// Sixty windows, 66 rows over 14 caller codes, in the order they are tested:
+// Sixty-one windows, 67 rows over 14 caller codes, in the order they are tested:
 // PovikuvacOpsto twice (55 near the top, 77 last); 54 before 53, 56 before
 // 55, 105 before 104.  The two workbook imports take the code alone.
 AnswerTable delobjAnswers() {
@@ -133,6 +133,7 @@ AnswerTable delobjAnswers() {
           {Caller::Izvestaj, 24, "frmMatMag", "txtMagacin2", "lblMagacin2", ""},
           {Caller::Izvestaj, 25, "frmMatMag", "txtMagacin1", "lblMagacin1", ""},
           {Caller::Izvestaj, 26, "frmKnizi", "txtMagacin1", "lblMagacin1", ""},
+          {Caller::Izvestaj, 27, "frmKnizi1", "txtMagacin1", "lblMagacin1", ""},
           {Caller::Izvestaj, 51, "frmUgoKniga", "txtMagacin", "lblImeMagacin", ""},
           {Caller::Izvestaj, 89, "frmProdPoGrupa", "txtMagacin", "lblImeMagacin", "cmdPregled"},
           {Caller::Izvestaj, 94, "frmProdLanci", "txtMagacin", "lblImeMagacin", "cmdPregled"},
@@ -165,8 +166,8 @@ AnswerTable delobjAnswers() {
       "delKluc", "delIme");
 }
 
-// 45 rows for 43 windows; PovikuvacIzvestaj is tested in two runs (1 to 105,
-// then 20 to 26).  The two workbook imports take the kind alone.
+// 46 rows for 44 windows; PovikuvacIzvestaj is tested in two runs (1 to 105,
+// then 20 to 27).  The two workbook imports take the kind alone.
 AnswerTable viddokAnswers() {
   return tableOf(
       {
@@ -212,6 +213,7 @@ AnswerTable viddokAnswers() {
           {Caller::Izvestaj, 24, "frmMatMag", "txtVidDok2", "lblVidDok2", ""},
           {Caller::Izvestaj, 25, "frmMatMag", "txtVidDok1", "lblVidDok1", ""},
           {Caller::Izvestaj, 26, "frmKnizi", "txtVidDok1", "lblVidDok1", ""},
+          {Caller::Izvestaj, 27, "frmKnizi1", "txtVidDok1", "lblVidDok1", ""},
           {Caller::PriemProd, 1, "frmPriemProd", "txtVidDok", "txtImeDok", ""},
           {Caller::PriemProd, 2, "frmDnevenPazar", "txtVidDok", "txtImeDok", ""},
           {Caller::PriemProdPregl, 1, "frmPriemProdPregl", "txtVidDok", "txtImeDok", ""},

@@ -11,6 +11,17 @@ inline constexpr const char* kTitleRunZeroPrice = "Koregirajte gi nabavnite ceni
 inline constexpr const char* kMsgLeftOut = "Ne se proknizeni dokumentite:";
 inline constexpr const char* kMsgNoRightPost = "Nemate dozvola za kontiranje na dokumenti od Materijalno";
 
+// The posting button refuses to run on anything but a fresh listing of the
+// store and kind in the boxes.
+inline constexpr const char* kMsgRunNotListed = "Prvo prikazete gi dokumentite so \"prikazi\" !!!";
+inline constexpr const char* kMsgRunAlreadyRun =
+    "Dokumentite od ovoj pregled se veke kontirani. Prikazete gi povtorno so \"prikazi\" !!!";
+inline constexpr const char* kMsgRunBoxesChanged =
+    "Magacinot ili vidot na dokument e promenet po pregledot. Prikazete gi dokumentite povtorno so \"prikazi\" !!!";
+inline constexpr const char* kTitleRunRefused = "Kontiranje";
+// A threshold that is not a number.
+inline constexpr const char* kMsgBadThreshold = "Razlikata mora da bide broj: ";
+
 // Notes: %1 is always the document number.
 inline constexpr const char* kNoteHasJournal = "%1 - veke ima nalog %2 / %3";
 inline constexpr const char* kNoteLocked = "%1 - datumot %2 e vo zabranet period za knizenje";

@@ -1,0 +1,85 @@
+#pragma once
+// The posting window "Kontiranje dokumenti od Materijalno vo Dizivevaz":
+// the user chooses a store, a document kind and a period, lists each
+// document's stock total beside its journal total on the control account
+// ("prika`i"), and posts the listed documents that have no journal yet
+// ("kontiraj").  The posting button works only on a fresh listing of the
+// store and kind in the boxes: once per listing, never after the boxes were
+// changed.
+//
+//   showWindow(FrmKnizi1::kName);      // the entry "&6. Kontiranje veke prevzemeni"
+#include <QAbstractTableModel>
+#include <QWidget>
+#include <cstdint>
+
+#include "posting/core/posting_context.h"
+#include "posting/core/posting_list.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace dx::posting {
+
+// The comparison list as the grid shows it: a running number, the stock
+// side and the journal side of each listed document.
+class ListModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+  void show(const Listing* listing, const QString& kind);
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+
+ private:
+  const Listing* listing_ = nullptr;
+  QString kind_;
+};
+
+class FrmKnizi1 : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr const char* kName = "frmKnizi1";
+  static constexpr const char* kTitle =
+      "Kontiranje dokumenti od Materijalno vo Dizivevaz (vidovi dokumenti: 1, 3, 21, 17, 41, 42, 43,  44, 45, 46, "
+      "47, 48, 50, 52, 53, 55, 56, 60, 72 )";
+  // The caller code under which this window asks the store and kind lists
+  // (the take-over window asks them under 26).
+  static constexpr std::uint8_t kCallerValue = 27;
+
+  explicit FrmKnizi1(QWidget* parent = nullptr);
+  ~FrmKnizi1() override;
+
+  void prikazi();   // "prika`i"
+  void kontiraj();  // "kontiraj"
+
+  const Listing& listing() const { return listing_; }
+  const PostingContext& context() const { return ctx_; }
+  QTableView* grid() const { return grid_; }
+
+ private:
+  QLineEdit* box(const char* name) const;
+  void kindLeft();
+  bool readSelection(ListSelection& s);
+
+  PostingContext ctx_;
+  Listing listing_;
+  bool kontoRacno_ = false;  // the user left the account box since the last listing
+  bool listed_ = false;      // a listing has been made
+  bool fresh_ = false;       // and no run has gone over it yet
+  int listedStore_ = 0, listedKind_ = 0;
+  QString listedKindText_;
+  ListModel* model_ = nullptr;
+  QTableView* grid_ = nullptr;
+  QRadioButton* optNabavna_ = nullptr;
+  QRadioButton* optProdazna_ = nullptr;
+  QPushButton* cmdKontiraj_ = nullptr;
+};
+
+void registerPostingWindows();
+
+}  // namespace dx::posting
