@@ -26,15 +26,6 @@ struct StockCase {
 
 class StockPostingTest : public PostingTest {
  protected:
-  void SetUp() override {
-    PostingTest::SetUp();
-    for (const char* k : {"22000", "13000", "13001", "13002", "13003", "99005", "99505", "99018", "99518", "40000",
-                          "49000", "44998", "31004", "230010"})
-      sql("INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES (?, ?, -1)", {k, QString("Konto ") + k});
-    // Stores and the own-use partner as business units.
-    for (int u : {1, 2, 4, 5, 6, 9, 10, 25}) sql("INSERT INTO dPatnik (patKluc, patIme) VALUES (?, 'Edinica')", {u});
-  }
-
   void runCases(const std::vector<StockCase>& cases) {
     for (const StockCase& c : cases) {
       SCOPED_TRACE(c.name);
