@@ -51,8 +51,6 @@ inline constexpr const char* kMsgTakeoverStopped =
     "Prevzemeni se %3 dokumenti pred nego; dokumentot %1 i ponatamosnite ne se prevzemeni.";
 inline constexpr const char* kNoteTakenAlready = "%1 - veke postoi vo materijalno";
 inline constexpr const char* kNoteNotFound = "ne najde: matBrojDok = '%1'";
-inline constexpr const char* kNoteEmptyColumn =
-    "%1 - prazna kolona (datum, partner, artikl, kolicina, cena, DDV, grupa ili tarifa)";
 // The companion database cannot be opened (%1: its name, %2: why).
 inline constexpr const char* kMsgNoCompanion = "Magacinskata baza %1 ne moze da se otvori.\n%2";
 inline constexpr const char* kTitleNoCompanion = "Magacinska baza";
