@@ -33,8 +33,6 @@ class TakeoverTest : public PostingTest {
 
   void SetUp() override {
     PostingTest::SetUp();
-    for (const char* k : {"22000", "13001", "13002", "99018", "99518", "99005", "99505", "31004"})
-      sql("INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES (?, ?, -1)", {k, QString("Konto ") + k});
     companion = makeCompany(2013, "Magacin-proba");
     ASSERT_EQ(companion, dx::companionPath(dx::firma().PatekaFirma));
     ASSERT_TRUE(dx::openDatabase(kWriter, companion).ok);
