@@ -196,12 +196,19 @@ TEST_F(TakeoverTest, DocumentsAlreadyInMaterOrInALockedMonthAreLeftOutAndNamed) 
   EXPECT_TRUE(takeoverMessage(again.value).startsWith(QString(kMsgTaken) + "\n\n" + kMsgNotTaken));
 }
 
-TEST_F(TakeoverTest, TakingOverAndPostingNeedLevel2) {
+TEST_F(TakeoverTest, TakingOverAndPostingNeedLevel2AndAKindOfTheWindow) {
   putMagAll({{.vid = 1, .broj = "P1", .fakt = 10}});
   setLevel(1);
   EXPECT_EQ(take(1, 1, {"P1"}).message(), kMsgNoRightTake);
   EXPECT_EQ(postTaken(1, 1, {"P1"}).message(), kMsgNoRightPost);
   EXPECT_EQ(materLines(), 0);
+  // Nor does a kind the window does not list go through either.
+  setLevel(2);
+  putMagAll({{.vid = 44, .broj = "S1", .prod = 10}});
+  putAll({{.vid = 44, .broj = "S1", .kol = 1, .fakt = 10}});
+  EXPECT_EQ(take(1, 44, {"S1"}).message(), kMsgTakeoverKinds);
+  EXPECT_EQ(postTaken(1, 44, {"S1"}).message(), kMsgTakeoverKinds);
+  EXPECT_EQ(count(), 0);
 }
 
 // ---- the posting ------------------------------------------------------------------------

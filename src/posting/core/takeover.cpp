@@ -166,6 +166,7 @@ ResultOf<TakeoverOutcome> takeOver(const QSqlDatabase& db, const QSqlDatabase& c
                                    const TakeoverRun& runSel) {
   if (rights.level(QString::fromLatin1(kRightsField)) < finance::kLevelAdd)
     return Result::refused(QString::fromLatin1(kMsgNoRightTake));
+  if (!isTakeoverKind(runSel.vidDok)) return Result::refused(QString::fromLatin1(kMsgTakeoverKinds));
   TakeoverOutcome out;
   if (runSel.numbers.isEmpty()) return ResultOf<TakeoverOutcome>::okWith(out);
   ResultOf<access::LockedMonths> locks = access::LockedMonths::read(db);

@@ -63,6 +63,7 @@ ResultOf<RunOutcome> postTakenOver(const QSqlDatabase& db, const RightsRow& righ
                                    const QStringList& numbers) {
   if (rights.level(QString::fromLatin1(kRightsField)) < finance::kLevelAdd)
     return Result::refused(QString::fromLatin1(kMsgNoRightPost));
+  if (!isTakeoverKind(ctx.vidDok)) return Result::refused(QString::fromLatin1(kMsgTakeoverKinds));
   ctx.StokaPoGrupa = ctx.is(kProfilJovtRek) || ctx.is(kProfilVyxTarn);
   ctx.SamoTrosok = false;
   const bool receipt = ctx.vidDok == 1;
