@@ -291,7 +291,8 @@ DbOpenResult openFileDatabase(const QString& name, const QString& path, int busy
   if (!isSqliteFile(path))
     return {false, QString("Datotekata ne e baza na podatoci: %1").arg(path), DbErrorKind::Damaged};
   const bool folderWritable = mayWrite(QFileInfo(path).absolutePath(), true);
-  const bool readOnly = forReading || !folderWritable || !mayWrite(path, false);
+  const bool mayNotWrite = !folderWritable || !mayWrite(path, false);
+  const bool readOnly = forReading || mayNotWrite;
   QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
   auto refuse = [&](const QSqlError& e, const QString& otherText) {
     const DbErrorKind kind = dbErrorKind(e);
@@ -303,7 +304,7 @@ DbOpenResult openFileDatabase(const QString& name, const QString& path, int busy
     if (kind == DbErrorKind::Busy) return DbOpenResult{false, QString("%1\n%2").arg(kDbTextBusy, path), kind};
     if (kind == DbErrorKind::Damaged)
       return DbOpenResult{false, QString("Datotekata ne e ispravna baza na podatoci: %1 (%2)").arg(path, e.text()), kind};
-    if (kind == DbErrorKind::ReadOnly || readOnly)
+    if (kind == DbErrorKind::ReadOnly || mayNotWrite)
       return DbOpenResult{false, QString(kMsgReadOnlyFolder).arg(path), DbErrorKind::ReadOnly};
     return DbOpenResult{false, otherText.arg(path, e.text()), kind};
   };
