@@ -28,6 +28,7 @@
 #include "common/ui/windows.h"
 #include "posting/core/posting_run.h"
 #include "posting/core/posting_texts.h"
+#include "posting/ui/frmgrupipromena.h"
 
 namespace dx::posting {
 
@@ -403,6 +404,9 @@ void FrmKnizi1::kontiraj() {
   showClosingMessage(r.value);
 }
 
-void registerPostingWindows() { registerWindow(FrmKnizi1::kName, [] { return new FrmKnizi1; }); }
+void registerPostingWindows() {
+  registerWindow(FrmKnizi1::kName, [] { return new FrmKnizi1; });
+  registerWindow(FrmGrupiPromena::kName, [] { return new FrmGrupiPromena; });
+}
 
 }  // namespace dx::posting
