@@ -28,6 +28,7 @@
 #include "common/ui/windows.h"
 #include "posting/core/posting_run.h"
 #include "posting/core/posting_texts.h"
+#include "posting/ui/frmgrupipromena.h"
 #include "posting/ui/frmknizi.h"
 #include "posting/ui/posting_boxes.h"
 
@@ -335,6 +336,7 @@ void FrmKnizi1::kontiraj() {
 void registerPostingWindows() {
   registerWindow(FrmKnizi1::kName, [] { return new FrmKnizi1; });
   registerWindow(FrmKnizi::kName, [] { return new FrmKnizi; });
+  registerWindow(FrmGrupiPromena::kName, [] { return new FrmGrupiPromena; });
 }
 
 }  // namespace dx::posting
