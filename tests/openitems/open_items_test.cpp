@@ -99,7 +99,7 @@ TEST_F(OpenItemsTest, StatementItemsByPartnerAndDocument) {
        {"", 10},
        {"F-1", 5, 0, 25, {2013, 3, 31}, "22000"}});  // another account
   Outcome o = form(year(), Rules::statement(false, false));
-  const QString pad15(15, ' ');
+  EXPECT_EQ(datIosWriter(), Writer::Statement);
   EXPECT_EQ(items(), (QStringList{"25 |" + QString(19, ' ') + "| 10 0 u0 F/8/1 MKD", "25 |" + long20 + "| 50 20 u0 F/6/1 MKD",
                                   "25 |F-2" + QString(17, ' ') + "| 300 0 u0 F/3/1 MKD",
                                   "25 |UPLATA" + QString(14, ' ') + "| 0 120 u0 F/4/1 MKD",
@@ -167,6 +167,7 @@ TEST_F(OpenItemsTest, AgeingDaysAndBuckets) {
   Selection s = year();
   s.period = PeriodTest::Issued;
   const Outcome o = form(s, Rules::ageing("12000"));
+  EXPECT_EQ(datIosWriter(), Writer::Ageing);
   EXPECT_EQ(o.withoutDueDate, 1);
   ResultOf<Ageing> a = ageBuckets(bazaNaslov(), 30, 60, 90);
   ASSERT_TRUE(a.isOk());

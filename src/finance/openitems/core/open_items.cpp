@@ -17,6 +17,11 @@ constexpr int kKey = 20;
 
 Rules baseRules() { return Rules{}; }
 
+std::optional<Writer>& lastWriter() {
+  static std::optional<Writer> w;
+  return w;
+}
+
 // Partner and unit names, read once for a computation.
 struct Names {
   QHash<qint64, QString> partneri, patnici;
@@ -137,6 +142,7 @@ Rules Rules::statement(bool devizi, bool writeSettled) {
 
 Rules Rules::ageing(const QString&) {
   Rules r = baseRules();
+  r.writer = Writer::Ageing;
   r.thirdByClass = true;
   r.firstLineRule = true;
   r.daysPastDue = true;
@@ -145,11 +151,14 @@ Rules Rules::ageing(const QString&) {
 
 Rules Rules::units() {
   Rules r = baseRules();
+  r.writer = Writer::Units;
   r.pad = 20;
   r.unitFirst = true;
   r.writeDeviza = false;
   return r;
 }
+
+std::optional<Writer> datIosWriter() { return lastWriter(); }
 
 QString documentKey(const QString& dokument, int pad) { return (dokument + QString(pad, ' ')).left(kKey); }
 
@@ -259,6 +268,8 @@ ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase&
       if (Result r = write(it); !r) return r;
     return Result::ok();
   });
+  // A failed computation leaves datIOS as it was, or empty: no window's.
+  lastWriter() = written ? std::optional<Writer>(rules.writer) : std::nullopt;
   if (!written) return written;
   return ResultOf<Outcome>::okWith(out);
 }

@@ -53,7 +53,11 @@ struct Selection {
   QString onlyKonto;
 };
 
+// The windows that write datIOS.
+enum class Writer { Statement, Ageing, Units };
+
 struct Rules {
+  Writer writer = Writer::Statement;
   int pad = 19;                // blanks after the document before it is cut to 20
   bool unitFirst = false;      // order by business unit, then partner and document
   bool thirdByClass = false;   // then by credit on accounts of class 2, else by debit
@@ -82,6 +86,11 @@ struct Outcome {
 // beginning with a prefix (empty when none or several).
 QString openItemsSql(const Dialect& d, const Selection& s, const Rules& rules, QVariantList& values);
 ResultOf<QString> singleAccount(const QSqlDatabase& db, const QString& prefix);
+
+// The window whose computation datIOS holds, as this program run wrote it;
+// nullopt before the run's first computation (datIOS may hold rows of an
+// earlier run): a print shows only rows its own window computed.
+std::optional<Writer> datIosWriter();
 
 // Forms the items of the selection into datIOS (emptied first).
 ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase& naslov, const Selection& s,
