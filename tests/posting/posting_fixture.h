@@ -42,7 +42,8 @@ class PostingTest : public dxtest::DxTest {
     setLevel(2);
     QStringList accounts = {"12000", "12100", "10201", "10095", "10096", "70100", "70101", "70102",
                             "70000", "31000", "31001", "31002", "60000", "66000", "35100", "63000", "66300",
-                            "66900", "76904", "46903"};
+                            "66900", "76904", "46903", "22000", "13000", "13001", "13002", "13003", "99005",
+                            "99505", "99018", "99518", "40000", "49000", "44998", "31004", "230010"};
     for (int t = 0; t <= 9; ++t)
       for (const char* stem : {"7400", "7420", "2300", "6640"}) accounts << QString(stem) + QString::number(t);
     for (int t = 10; t <= 30; ++t) accounts << "6640" + QString::number(t);
@@ -51,6 +52,8 @@ class PostingTest : public dxtest::DxTest {
     sql("INSERT INTO dDobkup (dobKluc, dobIme1, dobRabat2) VALUES (25, 'Kupuvac 25', 0), (26, 'Kupuvac 26', 7), "
         "(7, 'Centrala 7', 0), (57, 'Centrala 57', 0), (58, 'Kupuvac 58', 57)");
     sql("INSERT INTO dPatnik (patKluc, patIme) VALUES (3, 'Edinica 3'), (50, 'Edinica 50')");
+    // Stores and the own-use partner as business units.
+    for (int u : {1, 2, 4, 5, 6, 9, 10, 25}) sql("INSERT INTO dPatnik (patKluc, patIme) VALUES (?, 'Edinica')", {u});
     ctx.magacin = 1;
     ctx.vidDok = 41;
     ctx.DatumOd = QDate(2013, 1, 1);

@@ -150,16 +150,13 @@ TEST_F(PostingRunTest, PostingNeedsLevelTwo) {
   EXPECT_EQ(count(), 5);
 }
 
-TEST_F(PostingRunTest, KindsWithoutAProcedureOfTheirOwn) {
+TEST_F(PostingRunTest, KindsThatPostNothing) {
   struct Case {
     const char* profil;
     int kind;
     QStringList notes;
   };
   const std::vector<Case> cases = {
-      {"ProfilOsnoven", 1, {"00001/13 - kontiranjeto na vid 1 (KniziPriem) se uste ne e vgradeno"}},
-      {"ProfilOsnoven", 44, {"00001/13 - kontiranjeto na vid 44 (KniziTreb) se uste ne e vgradeno"}},
-      {"ProfilVyxTarn", 46, {"00001/13 - kontiranjeto na vid 46 (KniziProizvVyxTarn) se uste ne e vgradeno"}},
       {"ProfilOsnoven", 46, {}},  // nothing is posted for the kind
       {"ProfilOsnoven", 60, {}},
       {"ProfilPelmora", 42, {}},

@@ -21,6 +21,7 @@
 #include "common/ui/picker.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
+#include "finance/core/journal_review.h"
 #include "posting/core/posting_list.h"
 #include "posting/core/posting_texts.h"
 #include "posting/ui/frmknizi1.h"
@@ -380,6 +381,108 @@ TEST_F(PostingWindowTest, ListingRefusesWhatItCannotRead) {
     EXPECT_EQ(c(w, "txtIzlez")->text(), "118.00");
     c(w, "txtDatPoc")->setText("01-01-2013");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A bookkeeper's day in the window: for each store and kind, list the year,
+// post, list again.  The account box is left to its defaults.
+TEST_F(PostingWindowTest, ADayAcrossTheKinds) {
+  sql("INSERT INTO dDelObj (delKluc, delIme) VALUES (2, 'Proizvodstvo'), (5, 'Prodavnica 5')");
+  sql("INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (1, 'Priemnici', 'P'), (21, 'Priem prodavnica', 'P'), "
+      "(31, 'Storno smetki', 'SS'), (51, 'Smetki', 'S'), (44, 'Trebovanja', 'T'), (45, 'Prenosnici', 'PR'), "
+      "(48, 'Gotovi proizvodi', 'GP'), (50, 'Konsignacija', 'K'), (52, 'Nalozi', 'T'), (53, 'Sopstveni potrebi', 'SP'), "
+      "(55, 'Vo prodavnica', 'VP'), (56, 'Od prodavnica', 'OP'), (72, 'Surovini vo prodavnica', 'R')");
+  sql("UPDATE dDokum SET dokVidNalog = 'PV' WHERE dokKluc = 3");
+  sql("INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (2013, 6)");
+  auto doc = [](int mag, int vid, const char* broj, double kol, double fakt, double prod, double danok, qint64 partner,
+                int month = 3) {
+    Row r;
+    r.mag = mag;
+    r.vid = vid;
+    r.broj = broj;
+    r.kol = kol;
+    r.fakt = fakt;
+    r.prod = prod;
+    r.danok = danok;
+    r.partner = partner;
+    r.datum = QDate(2013, month, 1);
+    return r;
+  };
+  putAll({doc(1, 1, "00001/13", 10, 100, 0, 18, 25), doc(1, 1, "00002/13", 5, 0, 0, 0, 25),  // zero price
+          doc(1, 1, "00003/13", 2, 50, 0, 9, 25, 6),                                           // June: locked
+          doc(3, 3, "00001/13", 1, 60, 100, 18, 25), doc(1, 51, "00001/13", 2, 0, 118, 0, 25),
+          doc(1, 31, "00001/13", 1, 0, 118, 0, 25), doc(1, 55, "00001/13", 10, 80, 100, 18, 3),
+          doc(1, 56, "00001/13", 2, 80, 100, 18, 3), doc(1, 72, "00001/13", 10, 80, 118, 0, 25),
+          doc(5, 21, "00001/13", 10, 80, 118, 14.4, 25), doc(1, 44, "00001/13", 10, 5.2, 0, 0, 2),
+          doc(1, 45, "00001/13", 10, 12.3456, 0, 0, 3), doc(3, 53, "00001/13", 1, 100, 0, 18, 25),
+          doc(1, 50, "00001/13", 1, 1234.5, 0, 0, 25), doc(1, 52, "00002/13", 1, 10, 0, 0, 25),  // TREB 2: 44 and 52 share the kind
+          doc(2, 48, "00001/13", 10, 12.3456, 0, 0, 3)});
+  sql("UPDATE dMater SET matProcent = 18");
+  FrmKnizi1* w = open();
+  ASSERT_NE(w, nullptr);
+  struct Step {
+    int store, kind;
+    bool nabavna;       // compared at purchase prices
+    int listed;         // rows of the first listing
+    QString message;    // the closing message starts so
+    int left;           // rows of the listing after the run
+  };
+  const QString posted = kMsgRunPosted, zero = kMsgRunZeroPrice;
+  const Step steps[] = {
+      {1, 1, true, 3, zero, 2},    {3, 3, false, 1, posted, 0},  {1, 51, false, 1, posted, 0},
+      {1, 31, false, 1, posted, 0}, {1, 55, true, 1, posted, 0},  {1, 56, true, 1, posted, 0},
+      {1, 72, true, 1, posted, 0},  {5, 21, true, 1, posted, 0},  {1, 44, true, 1, posted, 0},
+      {1, 45, true, 1, posted, 0},  {3, 53, true, 1, posted, 0},  {1, 50, true, 1, posted, 0},
+      {1, 52, true, 1, posted, 0},  {2, 48, true, 1, posted, 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(QString("store %1 kind %2").arg(s.store).arg(s.kind).toStdString());
+    // Typed as a user types: store, Enter, kind, Enter, the period, Enter.
+    go(w, "txtMagacin1");
+    c(w, "txtMagacin1")->clear();
+    QTest::keyClicks(c(w, "txtMagacin1"), QString::number(s.store));
+    enter();
+    c(w, "txtVidDok1")->clear();
+    QTest::keyClicks(c(w, "txtVidDok1"), QString::number(s.kind));
+    enter();
+    c(w, "txtDatPoc")->setText("01-01-2013");
+    enter();
+    c(w, "txtDatZav")->setText("31-12-2013");
+    enter();
+    c<QRadioButton>(w, s.nabavna ? "optNabavna" : "optProdazna")->setChecked(true);
+    msgs.clear();
+    EXPECT_EQ(focusName(), "cmdPregled");
+    enter();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.lastText().toStdString();
+    EXPECT_EQ(w->grid()->model()->rowCount(), s.listed);
+    c<QPushButton>(w, "cmdKontiraj")->click();
+    settle();
+    EXPECT_TRUE(msgs.lastText().startsWith(s.message)) << msgs.lastText().toStdString();
+    if (s.kind == 1)
+      EXPECT_TRUE(msgs.lastText().endsWith("00002/13 - artikl so nabavna cena = 0\n"
+                                           "00003/13 - datumot 01-06-2013 e vo zabranet period za knizenje"))
+          << msgs.lastText().toStdString();
+    else
+      EXPECT_FALSE(msgs.lastText().contains("\n")) << msgs.lastText().toStdString();
+    c<QPushButton>(w, "cmdPregled")->click();
+    settle();
+    EXPECT_EQ(w->grid()->model()->rowCount(), s.left) << c(w, "txtKonto")->text().toStdString();
+  }
+  // Every journal the day wrote is in the journal review.
+  finance::ReviewFilter f;
+  f.od = QDate(2013, 1, 1);
+  f.doo = QDate(2013, 12, 31);
+  finance::ReviewList review;
+  ASSERT_TRUE(review.open(bazaFirma(), f).isOk());
+  while (review.fetchMore()) {
+  }
+  QStringList kinds;
+  for (const finance::ReviewRow& r : review.rows()) kinds << r.vid + "/" + QString::number(r.broj);
+  EXPECT_EQ(kinds, (QStringList{"GP/1", "K/1", "OP/1", "PLT/1", "PR/1", "PRIEM/1", "PV/1", "RAZN/1", "S/1", "SP/1",
+                                "SS/1", "TREB/1", "TREB/2", "VP/1"}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "posting/ui/frmknizi1.h"
 #include "app/core/login.h"
 #include "app/ui/mainwindow.h"
+#include "finance/cards/ui/card_windows.h"
 #include "app/ui/maintenance_windows.h"
 #include "app/core/menu.h"
 #include "common/core/messages.h"
@@ -48,6 +49,7 @@ void installShell(MainWindow* main) {
   finance::registerFinanceWindows();
   materials::registerMaterialsWindows();
   posting::registerPostingWindows();
+  cards::registerCardWindows();
   registerWindow("frmFirma", [main] {
     auto* w = new FrmFirma(main);
     QObject::connect(w, &FrmFirma::loggedIn, main, [main] {

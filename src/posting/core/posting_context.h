@@ -43,6 +43,9 @@ struct DocRow {
   Money faktCena, prodazna, danok, devCena;
   qint64 tarifa = 0;
   double procent = 0;
+  // The first column the postings read that holds no value; empty when
+  // every one has its value.
+  QString emptyColumn;
 };
 
 struct PostingContext {

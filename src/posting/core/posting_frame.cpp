@@ -95,6 +95,14 @@ finance::Journal Frame::journal() const {
   return j;
 }
 
+Result checkEmptyColumns(const std::vector<DocRow>& rows) {
+  for (const DocRow& r : rows)
+    if (!r.emptyColumn.isEmpty())
+      return Result::refused(QString(kNoteEmptyColumn).arg(r.brojDok, r.emptyColumn).arg(r.stavka))
+          .because(DocRefusal::Empty);
+  return Result::ok();
+}
+
 Result checkTariffRange(const std::vector<DocRow>& rows, int highest) {
   for (const DocRow& r : rows)
     if (r.tarifa < 0 || r.tarifa > highest)

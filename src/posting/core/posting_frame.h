@@ -77,6 +77,7 @@ class Frame {
 
   const QSqlDatabase& db() const { return db_; }
   PostingContext& ctx() { return ctx_; }
+  const PostingContext& ctx() const { return ctx_; }
   const std::vector<DocRow>& rows() const { return rows_; }
   const DocRow& head() const { return rows_.front(); }
 
@@ -114,9 +115,13 @@ enum class DocRefusal {
   NoPartner,      // the document's partner is not in dDobkup
   Tariff,         // a tariff outside the procedure's table
   NoLine,         // revenue or VAT of a tariff that no account takes
-  Store,          // a store outside the tables 0 to 30
+  Store,          // a store outside the tables, or without a stock account
+  Group,          // an article group below 1 where groups choose the lines
+  Empty,          // a column without a value
 };
 
+// Refused when a line lacks a value the postings read.
+Result checkEmptyColumns(const std::vector<DocRow>& rows);
 // Refused when a row's tariff lies outside 0 .. `highest`.
 Result checkTariffRange(const std::vector<DocRow>& rows, int highest);
 // Refused when a tariff outside 1 to 10 has revenue or VAT in the tables.

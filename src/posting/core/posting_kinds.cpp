@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/core/company_profile.h"
+#include "posting/core/stock_postings.h"
 
 namespace dx::posting {
 
@@ -15,28 +16,35 @@ constexpr ZeroCheck kNone = ZeroCheck::None;
 constexpr ZeroCheck kStock = ZeroCheck::Stock;
 constexpr ZeroCheck k703 = ZeroCheck::Group703;
 
-const std::array<ProcedureDef, 20> kProcedures = {{
+// The procedures that read tariffs take 0 to 10 (their VAT tables); the
+// others read none and take every tariff of the code list.
+constexpr int k10 = 10;
+constexpr int kAll = kMaxTariff;
+
+const std::array<ProcedureDef, 21> kProcedures = {{
     // name, journal kind, own kind, number, zero check, tariffs, Storno, function, empty
-    {"KniziPriem", Own, "PRIEM", Composed, k703, kMaxTariff, false, nullptr, false},
-    {"KniziFaktura", WindowOrFM, "", Composed, k703, kMaxTariff, true, &KniziFaktura, false},
-    {"KniziPLT", Own, "PLT", Value, kNone, kMaxTariff, false, nullptr, false},
-    {"KniziSmetkiXelu", Window, "", Value, kNone, kMaxTariff, true, &KniziSmetkiXelu, false},
-    {"KniziOdnesenoObjekt", Window, "", Value, kNone, kMaxTariff, false, nullptr, false},
-    {"KniziSopstPotrebi", Window, "", Value, kNone, kMaxTariff, false, nullptr, true},
-    {"KniziFakturaPraxo", Window, "", Value, kStock, kMaxTariff, false, &KniziFakturaPraxo, false},
-    {"KniziTreb", Own, "TREB", Composed, k703, kMaxTariff, false, nullptr, false},
-    {"KniziPren", Window, "", Composed, k703, kMaxTariff, false, nullptr, false},
-    {"KniziKalo", Window, "", Value, kNone, kMaxTariff, false, nullptr, true},
-    {"KniziProizvPelmora", Window, "", Composed, k703, kMaxTariff, false, nullptr, false},
-    {"KniziProizvVyxTarn", Window, "", Value, kStock, kMaxTariff, false, nullptr, false},
-    {"KniziSmetki", Window, "", Value, kNone, kMaxTariff, false, &KniziSmetki, false},
-    {"KniziGotoviProizvodi", Window, "", Composed, k703, kMaxTariff, false, nullptr, false},
-    {"KniziNalog", Own, "TREB", Composed, k703, kMaxTariff, false, nullptr, false},
-    {"KniziSopstveniPotrebi", Window, "", Composed, k703, kMaxTariff, false, nullptr, false},
-    {"KniziPrenosProdavnica", Window, "", Value, kStock, kMaxTariff, true, &KniziPrenosProdavnica, false},
-    {"KniziReprezentacija", Window, "", Value, kNone, kMaxTariff, false, nullptr, true},
-    {"KniziMostri", Window, "", Value, kNone, kMaxTariff, false, nullptr, true},
-    {"Knizi72", Own, "RAZN", Value, kNone, 10, false, &Knizi72, false},
+    {"KniziPriem", Own, "PRIEM", Composed, k703, k10, false, &KniziPriem, false},
+    {"KniziFaktura", WindowOrFM, "", Composed, k703, kAll, true, &KniziFaktura, false},
+    {"KniziPLT", Own, "PLT", Value, kNone, k10, false, &KniziPLT, false},
+    {"KniziSmetkiXelu", Window, "", Value, kNone, kAll, true, &KniziSmetkiXelu, false},
+    {"KniziOdnesenoObjekt", Window, "", Value, kNone, kAll, false, &KniziOdnesenoObjekt, false},
+    {"KniziSopstPotrebi", Window, "", Value, kNone, kAll, false, nullptr, true},
+    {"KniziFakturaPraxo", Window, "", Value, kStock, kAll, false, &KniziFakturaPraxo, false},
+    {"KniziTreb", Own, "TREB", Composed, k703, kAll, false, &KniziTreb, false},
+    {"KniziPren", Window, "", Composed, k703, kAll, false, &KniziPren, false},
+    {"KniziKalo", Window, "", Value, kNone, kAll, false, nullptr, true},
+    {"KniziProizvPelmora", Window, "", Composed, k703, kAll, false, &KniziProizvPelmora, false},
+    {"KniziProizvVyxTarn", Window, "", Value, kStock, kAll, false, &KniziProizvVyxTarn, false},
+    {"KniziSmetki", Window, "", Value, kNone, kAll, false, &KniziSmetki, false},
+    {"KniziGotoviProizvodi", Window, "", Composed, k703, kAll, false, &KniziGotoviProizvodi, false},
+    {"KniziNalog", Own, "TREB", Composed, k703, kAll, false, &KniziNalog, false},
+    {"KniziSopstveniPotrebi", Window, "", Composed, k703, k10, false, &KniziSopstveniPotrebi, false},
+    {"KniziPrenosProdavnica", Window, "", Value, kStock, kAll, true, &KniziPrenosProdavnica, false},
+    {"KniziReprezentacija", Window, "", Value, kNone, kAll, false, nullptr, true},
+    {"KniziMostri", Window, "", Value, kNone, kAll, false, nullptr, true},
+    {"Knizi72", Own, "RAZN", Value, kNone, k10, false, &Knizi72, false},
+    // Cutting: no document kind leads to it.
+    {"KniziSecenje", Window, "", Composed, k703, kAll, false, &KniziSecenje, false},
 }};
 
 constexpr ProfileReplacement k42[] = {{kProfilPelmora, "KniziSopstPotrebi"}, {kProfilPraxo, "KniziFakturaPraxo"}};

@@ -3,10 +3,8 @@
 // chooses one for a document kind, with the replacements some company
 // profiles make.  Both are data: a procedure is its journal kind, number
 // rule, zero check, tariff table and whether it honours Storno, beside the
-// function that writes its lines.  The procedures of the receipts, stock
-// movements and production have their rows here; while their functions are
-// not in the program (fn == nullptr) their documents stay unposted and the
-// run names them.
+// function that writes its lines (stock_postings.h for the receipts, stock
+// movements and production).
 #include <QString>
 #include <span>
 
@@ -31,7 +29,7 @@ struct ProcedureDef {
   ZeroCheck check;
   int maxTariff;  // the highest tariff of its tables
   bool honoursStorno;
-  Procedure fn;  // nullptr: not in the program yet, or posts nothing (`empty`)
+  Procedure fn;  // nullptr: posts nothing (`empty`)
   bool empty;    // posts nothing by design: its documents pass silently
 };
 

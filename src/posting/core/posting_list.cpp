@@ -209,7 +209,10 @@ ResultOf<Listing> buildList(const QSqlDatabase& db, const QString& profil, const
   if (k == 42) credit = false;
   if (k == 41 || k == 43) credit = s.nabavna;
   if ((k == 41 || k == 43) && is(kProfilPraxo)) credit = !s.nabavna;
-  const bool negated = listKindIn(k, {3, 17, 31});
+  // Kinds the run posts negated have their journal amounts negated back:
+  // returns from a shop too (but under ProfilZumRak, which posts them as
+  // transfers to the shop).
+  const bool negated = listKindIn(k, {3, 17, 31}) || (k == 56 && !is(kProfilZumRak));
 
   while (docs.next()) {
     ListRow row;

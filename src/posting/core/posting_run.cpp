@@ -39,6 +39,13 @@ DocRow rowFrom(const QSqlQuery& q) {
   r.devCena = Money::fromDb(q.value(15));
   r.tarifa = q.value(16).toLongLong();
   r.procent = q.value(17).toDouble();
+  static constexpr std::pair<int, const char*> kRead[] = {{4, "matDatum"},    {6, "matPartner"}, {10, "matKolicina"},
+                                                          {11, "matGrupa"},   {12, "matFaktCena"}, {16, "matTarifa"}};
+  for (const auto& [i, name] : kRead)
+    if (q.isNull(i)) {
+      r.emptyColumn = QString::fromLatin1(name);
+      break;
+    }
   return r;
 }
 
@@ -94,8 +101,8 @@ ResultOf<RunOutcome> postListed(const QSqlDatabase& db, const RightsRow& rights,
       if (!rows) return rows;
       if (rows.value.empty()) return Result::ok();  // changed or removed since the list
       const DocRow& first = rows.value.front();
-      if (!def->fn) {
-        o.note = QString(kNoteNotBuilt).arg(d.brojDok).arg(ctx.vidDok).arg(QString::fromLatin1(def->name));
+      if (Result e = checkEmptyColumns(rows.value); !e) {
+        o.note = e.message();
         return Result::ok();
       }
       const QString vid = journalKindOf(*def, ctx);

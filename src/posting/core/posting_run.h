@@ -11,7 +11,10 @@
 //   - a line has a purchase price of 0 (the procedure's zero check);
 //   - its partner is missing, a tariff lies outside the procedure's table,
 //     or revenue or VAT would reach no line;
-//   - its procedure is not in the program yet;
+//   - a line lacks a value the postings read (date, partner, quantity,
+//     price, group, tariff);
+//   - its stock account is missing (a store outside the tables), or a group
+//     below 1 where groups choose the lines;
 //   - the journal writer refuses it (an account, partner or unit without
 //     its row).
 // Kinds whose procedure posts nothing by design pass silently.  Posting

@@ -30,7 +30,9 @@ inline constexpr const char* kNoteNoPartner = "%1 - partnerot %2 go nema vo sifr
 inline constexpr const char* kNoteTariff = "%1 - tarifa %2 nadvor od 0 do %3";
 inline constexpr const char* kNoteNoLine = "%1 - prihod ili DDV na tarifa %2 nema konto za knizenje";
 inline constexpr const char* kNoteStore = "%1 - magacin %2 nadvor od 0 do 30";
-inline constexpr const char* kNoteNotBuilt = "%1 - kontiranjeto na vid %2 (%3) se uste ne e vgradeno";
+inline constexpr const char* kNoteStoreAccount = "%1 - magacin %2 nema konto za zaliha";
+inline constexpr const char* kNoteGroupBelow1 = "%1 - grupa na artikl %2 (pomala od 1)";
+inline constexpr const char* kNoteEmptyColumn = "%1 - prazna kolona %2 vo stavka %3";
 inline constexpr const char* kNoteNothing = "%1 - nema iznosi za knizenje";
 // %2 is the journal writer's own message.
 inline constexpr const char* kNoteRefused = "%1 - %2";

@@ -1,0 +1,63 @@
+#pragma once
+// The roads by which one window opens a card, a specification or an
+// open-item window on a choice of its own: the opener posts a request for
+// the window it is about to show, the window takes it when it loads (and
+// only then: a window already open keeps what it shows).  The request names
+// the road, carries what the road copies, and remembers the opening window,
+// so that a road or a hand-back holds only while that window is open.
+//
+//   CardRequest r{Road::Nalog};
+//   r.konto = txtKonto->text();
+//   r.partner = txtPartner->text().toLongLong();
+//   r.opener = this;                        // the journal entry window
+//   postRequest("frmFinKartica", r);
+//   showWindow("frmFinKartica");
+//   ...
+//   // in frmFinKartica's load:
+//   if (std::optional<CardRequest> r = takeRequest("frmFinKartica")) copy(*r), prikazi();
+#include <QDate>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <optional>
+
+namespace dx::cards {
+
+// Who opened the window, with the caller codes the roads are known by.
+enum class Road {
+  Nalog,       // the journal entry window (PovikuvacNalog 1)
+  Faktura,     // the goods invoice window (PovikuvacFaktura 1)
+  SpecDenari,  // the card specification, denar view (PovikuvacKartica 10)
+  SpecDevizi,  // the card specification, currency view (PovikuvacKartica 12)
+  SinKartica,  // the synthetic card (PovikuvacKartica 19)
+  GlKniga,     // the general ledger (PovikuvacKartica 27)
+  Pobaruvanja, // receivables (PovikuvacKartica 120)
+  Obvrski,     // payables (PovikuvacKartica 220)
+  Dospeanost,  // the ageing window (PovikuvacKartica 77)
+  Ios,         // the open-item statement (PovikuvacIOS 77)
+  SpecPatnik,  // the business-unit specification (PovikuvacSpecKartica 15)
+};
+
+struct CardRequest {
+  Road road = Road::Nalog;
+  QString konto;
+  qint64 partner = 0;
+  qint64 patnik = 0, patnikDo = 0;  // a business unit, or a range of them
+  // The period as the opener's boxes hold it ("dd-mm-yyyy"); empty: the
+  // window keeps its own.
+  QString datPoc, datZav;
+  QString deviza;      // the currency (empty: none)
+  bool devizi = false; // amounts in the currency
+  QPointer<QObject> opener;  // the window that opened
+};
+
+// The opener posts the request before it shows `window`; a later request
+// for the same window replaces an earlier one.
+void postRequest(const QString& window, const CardRequest& r);
+// The window's load takes its request: nullopt when none was posted, or
+// when the window that posted it has closed since.
+std::optional<CardRequest> takeRequest(const QString& window);
+// Drops every request (a change of company).
+void clearRequests();
+
+}  // namespace dx::cards

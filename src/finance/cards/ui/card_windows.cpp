@@ -1,0 +1,7 @@
+#include "finance/cards/ui/card_windows.h"
+
+namespace dx::cards {
+
+void registerCardWindows() {}
+
+}  // namespace dx::cards
