@@ -1,8 +1,9 @@
 // The dialect place on the engine of the run (DUMARIX_TEST_ENGINE): every
 // difference between SQLite files and the server gives the same answers,
 // texts compare without regard to case with leading blanks significant,
-// two stations race for one number and one row without a lost write, and a
-// server that is down is told in Macedonian.
+// two stations race for one number and one row without a lost write, a
+// server that is down is told in Macedonian, and rows read straight from the
+// engine's client library hold what Qt's driver gives.
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -11,6 +12,7 @@
 #include "common/core/db/db.h"
 #include "common/core/db/db_error.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/row_reader.h"
 #include "common/core/money.h"
 #include "common/core/numbering.h"
 #include "common/core/result.h"
@@ -250,6 +252,49 @@ TEST_F(DialectTest, MoneyInSqlAsTheProgramWorksItOut) {
 // Two stations take the next number at once: the second waits for the
 // first, and a wait past its busy timeout ends with the busy message and
 // nothing written; then it takes the number after the first one's.
+TEST_F(DialectTest, RowsReadStraightHoldWhatQtsDriverGives) {
+  // Every kind of column, nulls, negatives and texts beyond 7 bits, read by
+  // both ways: the same value of the same type, and a bad statement fails.
+  scratch->createTable("r", {{"k", ColType::Text},
+                             {"n", ColType::Long},
+                             {"m", ColType::Money},
+                             {"x", ColType::Double},
+                             {"d", ColType::Date},
+                             {"y", ColType::YesNo}});
+  const std::vector<QVariantList> rows{
+      {"a", 7, qint64(1234567890123), 2.5, QDate(2013, 3, 1), 1},
+      {"b", -3, qint64(-50000), -0.125, QDate(1999, 12, 31), 0},
+      {QString::fromUtf8("\u0436\u0430 ' ?"), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+      {"", 0, 0, 0.0, QDate(2013, 1, 1), QVariant()}};
+  for (const QVariantList& r : rows)
+    ASSERT_TRUE(dx::exec(db(), "INSERT INTO r (k, n, m, x, d, y) VALUES (?, ?, ?, ?, ?, ?)", r).isActive());
+  const QString sql = "SELECT k, n, m, x, d, y FROM r WHERE n IS NULL OR n > ? ORDER BY k";
+  for (const QVariantList& params : {QVariantList{-10}, QVariantList{qint64(0)}, QVariantList{QString("-5")}}) {
+    QSqlQuery q = dx::exec(db(), sql, params);
+    ASSERT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+    dx::RowReader rows(db(), sql, params);
+    ASSERT_FALSE(rows.error().isValid()) << rows.error().text().toStdString();
+    EXPECT_EQ(rows.columnCount(), 6);
+    int n = 0;
+    while (q.next()) {
+      ASSERT_TRUE(rows.next());
+      for (int c = 0; c < 6; ++c) {
+        const QVariant a = q.value(c), b = rows.value(c);
+        EXPECT_EQ(a.metaType(), b.metaType()) << "row " << n << " column " << c;
+        EXPECT_EQ(a.isNull(), b.isNull()) << "row " << n << " column " << c;
+        EXPECT_EQ(a, b) << "row " << n << " column " << c << ": " << a.toString().toStdString() << " / "
+                        << b.toString().toStdString();
+      }
+      ++n;
+    }
+    EXPECT_FALSE(rows.next());
+    EXPECT_GE(n, 2);
+  }
+  dx::RowReader bad(db(), "SELECT nothing FROM r WHERE k = ?", {"a"});
+  EXPECT_TRUE(bad.error().isValid());
+  EXPECT_FALSE(bad.next());
+}
+
 TEST_F(DialectTest, TwoStationsRaceForOneNumber) {
   QString error;
   ASSERT_TRUE(dx::schema::ensureTables(db(), dx::schema::DbKind::Company, &error)) << error.toStdString();

@@ -1,16 +1,19 @@
 #include "materials/core/receipt.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <QSqlRecord>
 
 #include "access/core/locks.h"
 #include "codelists/core/code_lists.h"
 #include "common/core/code_check.h"
 #include "common/core/db/db.h"
+#include "common/core/db/kept.h"
 #include "common/core/numbering.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
 #include "materials/core/costs.h"
+#include "materials/core/journal_number.h"
 #include "materials/core/receipt_document.h"
 #include "materials/core/stock_price.h"
 
@@ -208,17 +211,36 @@ MaterLine fromDocLine(const doc::Line& line) {
   return lineFrom([&](int i) { return line.value(columnNames()[i]); });
 }
 
+MaterLine keyedLine(const doc::Document& doc, int i) {
+  MaterLine l = fromDocLine(doc.line(i));
+  l.matMagacin = doc.head("matMagacin").toInt();
+  l.matVidDok = doc.head("matVidDok").toInt();
+  l.matBrojDok = doc.head("matBrojDok").toString();
+  return l;
+}
+
 std::vector<MaterLine> linesOf(const doc::Document& doc) {
   std::vector<MaterLine> out;
   out.reserve(doc.lineCount());
-  for (int i = 0; i < doc.lineCount(); ++i) {
-    MaterLine l = fromDocLine(doc.line(i));
-    l.matMagacin = doc.head("matMagacin").toInt();
-    l.matVidDok = doc.head("matVidDok").toInt();
-    l.matBrojDok = doc.head("matBrojDok").toString();
-    out.push_back(std::move(l));
-  }
+  for (int i = 0; i < doc.lineCount(); ++i) out.push_back(keyedLine(doc, i));
   return out;
+}
+
+DocTotals totalsOf(const doc::Document& doc) {
+  // The columns by place, as totalsOf(linesOf(doc)) reads them.
+  const int kolicina = doc.slot("matKolicina"), faktCena = doc.slot("matFaktCena"), danok = doc.slot("matDanok"),
+            zavTros = doc.slot("matZavTros"), rabatIzn = doc.slot("matRabatIzn");
+  DocTotals t;
+  for (int i = 0; i < doc.lineCount(); ++i) {
+    const doc::Line& l = doc.line(i);
+    const double q = l.at(kolicina).toDouble();
+    t.bezDdv += l.moneyAt(faktCena).times(q);
+    t.ddv += l.moneyAt(danok).times(q);
+    t.trosoci += l.moneyAt(zavTros).times(q);
+    t.carina += l.moneyAt(rabatIzn).times(q);
+  }
+  t.soDdv = t.bezDdv + t.ddv;
+  return t;
 }
 
 namespace {
@@ -321,18 +343,62 @@ Result beforeWrite(doc::SaveContext& ctx, ReceiptRules& rules) {
     codes.need(codelists::kStores, key.magacin);
     codes.need(codelists::kDocumentKinds, key.vid);
   }
-  if (Result c = codes.run(ctx.db()); !c) return c;
-  if (Result c = checkNotPosted(ctx.db(), key, rules.vidNalog, rules.profil); !c) return c;
-  if (Result c = checkLocks(ctx.db(), dates); !c) return c;
-  if (adds && !d.isStored()) {
+  // Every check of the stored data in one read, each then judged in its
+  // turn: the codes the lines name, the posted guard, the period locks on
+  // the dates, and, for a document opened as new, whether another station
+  // has taken its number meanwhile.
+  QVariantList params;
+  QStringList reads = codes.foundCounts(&params);
+  const int codeReads = static_cast<int>(reads.size());
+  const qint64 journal = journalNumber(key.broj, rules.profil);
+  reads << "(SELECT 1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? LIMIT 1)";
+  params << rules.vidNalog << journal;
+  if (key.vid == 1) {
+    reads << "(SELECT 1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? LIMIT 1)";
+    params << QString::fromLatin1(kJournalKindPriem) << journal;
+  }
+  // Each month of the dates once, as bound values.
+  std::vector<std::pair<int, int>> months;
+  for (const QDate& date : dates) {
+    if (!date.isValid()) continue;
+    const std::pair<int, int> m{date.year(), date.month()};
+    if (std::find(months.begin(), months.end(), m) == months.end()) months.push_back(m);
+  }
+  QStringList monthMarks;
+  QVariantList monthValues;
+  for (const auto& [year, month] : months) {
+    monthMarks << "(zabGodina = ? AND zabMesec = ?)";
+    monthValues << year << month;
+  }
+  if (!monthMarks.isEmpty()) {
+    reads << QString("(SELECT COUNT(*) FROM dZabrana WHERE %1)").arg(monthMarks.join(" OR "));
+    params << monthValues;
+  }
+  const bool newNumber = adds && !d.isStored();
+  if (newNumber) {
+    reads << QString("(SELECT 1 FROM dMater WHERE %1 LIMIT 1)").arg(keyWhere());
+    params << keyValues(key);
+  }
+  std::vector<qint64> found;
+  bool posted = false, locked = false, taken = false;
+  {
+    QSqlError e;
+    KeptQuery q = runKept(ctx.db(), "SELECT " + reads.join(", "), params, &e);
+    if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
+    if (!q->next()) return Result::dbError(statementError(*q), kTitleGreskaCitanje);
+    int at = 0;
+    for (; at < codeReads; ++at) found.push_back(q->value(at).toLongLong());
+    posted = !q->value(at++).isNull();
+    if (key.vid == 1) posted = !q->value(at++).isNull() || posted;
+    if (!monthMarks.isEmpty()) locked = q->value(at++).toLongLong() > 0;
+    if (newNumber) taken = !q->value(at++).isNull();
+  }
+  if (Result c = codes.found(ctx.db(), found); !c) return c;
+  if (posted) return Result::refused(postedMessage()).because(WriteRefusal::Posted);
+  if (locked) return Result::refused(access::kMsgPeriodLocked).shownAs(MsgIcon::Critical).because(WriteRefusal::Locked);
+  if (newNumber) {
     // Opened as a new document: another station may have taken the number.
-    QSqlQuery q(ctx.db());
-    if (Result c = run(q, QString("SELECT 1 FROM dMater WHERE %1").arg(keyWhere()), keyValues(key),
-                       kTitleGreskaCitanje);
-        !c)
-      return c;
-    if (q.next()) {
-      q.finish();
+    if (taken) {
       const ResultOf<QString> next =
           rules.numbering
               ? numbering::proposeDocumentNumber(ctx.db(), key.magacin, key.vid, rules.today, *rules.numbering)

@@ -83,5 +83,9 @@ doc::Line toDocLine(const MaterLine& line);
 MaterLine fromDocLine(const doc::Line& line);
 // The lines of the model in its order.
 std::vector<MaterLine> linesOf(const doc::Document& doc);
+// Line `i` of the model with the document's key.
+MaterLine keyedLine(const doc::Document& doc, int i);
+// The totals of the model's lines (totalsOf of linesOf), in one pass over them.
+DocTotals totalsOf(const doc::Document& doc);
 
 }  // namespace dx::materials

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 
+#include "common/core/db/row_reader.h"
 #include "common/core/captions.h"
 #include "common/core/cyrillic.h"
 #include "common/core/clock.h"
@@ -426,10 +427,10 @@ void FrmPriemMat::refreshGrid() {
   if (Result r = doc_.load(bazaFirma(), documentKey(k)); !reportResult(r)) doc_.clear();
   // The names of the document's articles, for the grid.
   articleNames_.clear();
-  QSqlQuery q = exec(bazaFirma(),
-                     "SELECT a.artKluc, a.artOpis FROM dArtikal a WHERE a.artKluc IN (SELECT m.matArtikal FROM "
-                     "dMater m WHERE m.matMagacin = ? AND m.matVidDok = ? AND m.matBrojDok = ?)",
-                     {k.magacin, k.vid, k.broj});
+  RowReader q(bazaFirma(),
+              "SELECT a.artKluc, a.artOpis FROM dArtikal a WHERE a.artKluc IN (SELECT m.matArtikal FROM "
+              "dMater m WHERE m.matMagacin = ? AND m.matVidDok = ? AND m.matBrojDok = ?)",
+              {k.magacin, k.vid, k.broj});
   while (q.next()) articleNames_.insert(q.value(0).toString(), q.value(1).toString());
   if (model_->rowCount() > 0) emit model_->dataChanged(model_->index(0, 2), model_->index(model_->rowCount() - 1, 2));
 }
@@ -526,9 +527,9 @@ void FrmPriemMat::leaveNumber() {
   for (const char* n : {"cmdDob1", "cmdArt1", "cmdArtikli"}) buttons_[n]->setEnabled(true);
   const DocKey k = key();
   refreshGrid();
-  const std::vector<MaterLine> lines = linesOf(doc_);
-  if (!lines.empty()) {
-    const MaterLine& top = lines.front();
+  const bool any = doc_.lineCount() > 0;
+  if (any) {
+    const MaterLine top = keyedLine(doc_, 0);
     put("txtDatum", value::date(top.matDatum));
     put("txtDospeva", value::date(top.matDospeva));
     put("txtZabeleska", " ");
@@ -539,7 +540,7 @@ void FrmPriemMat::leaveNumber() {
     put("txtPartner", QString::number(top.matPartner));
     const RowLookup p = lookUpRow("SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", top.matPartner);
     put("txtImePartner", p.found ? p.values[0].toString() : QString());
-    const DocTotals t = totalsOf(lines);
+    const DocTotals t = totalsOf(doc_);
     totBez_ = t.bezDdv;
     totDdv_ = t.ddv;
     totTros_ = t.trosoci;
@@ -549,7 +550,7 @@ void FrmPriemMat::leaveNumber() {
   }
   const ResultOf<bool> posted = isPosted(bazaFirma(), k.broj, val("txtVidNalog"), k.vid, firma().ProfilFirma);
   reportResult(posted);
-  state_.openDocument(lines.empty() ? 0 : lines.front().matStavka, posted.isOk() && posted.value);
+  state_.openDocument(any ? keyedLine(doc_, 0).matStavka : 0, posted.isOk() && posted.value);
   if (state_.posted()) msgBox(postedMessage(), MsgIcon::Information);
   applyState();
 }
@@ -881,9 +882,9 @@ void FrmPriemMat::deleteLine() {
     msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
   }
   refreshGrid();
-  const std::vector<MaterLine> lines = linesOf(doc_);
-  state_.deleted(lines.empty() ? 0 : lines.front().matStavka);
-  const DocTotals t = totalsOf(lines);
+  const bool any = doc_.lineCount() > 0;
+  state_.deleted(any ? keyedLine(doc_, 0).matStavka : 0);
+  const DocTotals t = totalsOf(doc_);
   totBez_ = t.bezDdv;
   totDdv_ = t.ddv;
   totTros_ = t.trosoci;
@@ -891,7 +892,7 @@ void FrmPriemMat::deleteLine() {
   showTotals();
   clearForm1();
   applyState();
-  if (lines.empty()) {
+  if (!any) {
     msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNO IZBRISAN DOKUMENT !!!");
     focus::moveFocus(box("txtSifMag"));
   } else {

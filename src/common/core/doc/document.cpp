@@ -9,6 +9,7 @@
 #include "common/core/db/db_error.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/kept.h"
+#include "common/core/db/row_reader.h"
 #include "common/core/db/schema.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
@@ -95,15 +96,28 @@ int LineLayout::add(const QString& column) {
   return at;
 }
 
+void Line::detach(int width) {
+  auto own = std::make_shared<std::vector<QVariant>>(std::max(width, width_));
+  for (int i = 0; i < width_; ++i) (*own)[i] = (*block_)[offset_ + i];
+  block_ = std::move(own);
+  offset_ = 0;
+  width_ = static_cast<int>(block_->size());
+}
+
 void Line::fit() {
   const int n = layout_ ? layout_->size() : 0;
-  if (cells_.size() < n) cells_.resize(n);
+  if (width_ < n) detach(n);
   if (present_.size() < n) present_.resize(n);
 }
 
-void Line::setAt(int slot, const QVariant& v) {
+QVariant& Line::cell(int slot) {
   fit();
-  cells_[slot] = v;
+  if (block_.use_count() > 1) detach(width_);
+  return (*block_)[offset_ + slot];
+}
+
+void Line::setAt(int slot, const QVariant& v) {
+  cell(slot) = v;
   present_.setBit(slot);
 }
 
@@ -121,7 +135,7 @@ void Line::set(const QString& column, const QVariant& v) {
 QVariantMap Line::values() const {
   QVariantMap out;
   for (int i = 0; i < present_.size(); ++i)
-    if (present_.testBit(i)) out.insert(layout_->name(i).toLower(), cells_.at(i));
+    if (present_.testBit(i)) out.insert(layout_->name(i).toLower(), at(i));
   return out;
 }
 
@@ -154,7 +168,7 @@ Line Document::adopt(const Line& line) {
       layout_ = std::move(grown);
       out.layout_ = layout_;
     }
-    out.setAt(s, line.cells_.at(i));
+    out.setAt(s, line.at(i));
   }
   return out;
 }
@@ -162,7 +176,7 @@ Line Document::adopt(const Line& line) {
 Line Document::lineOf(const Line& stored) const {
   Line l = stored;
   l.present_ = lineMask_;
-  l.present_.resize(l.cells_.size());
+  l.present_.resize(l.width_);
   return l;
 }
 
@@ -384,9 +398,8 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
   const QString sql = QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %4%5, %6")
                           .arg(select.join(", "), quoteIdent(def_.table), where, quoteIdent(def_.lineColumn), dir,
                                codelist::storageColumn());
-  QSqlError error;
-  const KeptQuery q = runKept(db, sql, params, &error);
-  if (error.isValid()) return Result::dbError(error, kTitleGreskaCitanje);
+  RowReader q(db, sql, params);
+  if (q.error().isValid()) return Result::dbError(q.error(), kTitleGreskaCitanje);
 
   Snapshot s;
   for (auto it = key.cbegin(); it != key.cend(); ++it) s.head.insert(it.key().toLower(), it.value());
@@ -397,16 +410,31 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
   lineMask.resize(layout_->size());
   bool first = true;
   qint64 lowest = 0;
-  while (q->next()) {
+  size_t lowestAt = 0;  // the line of the lowest number: its shared columns
+  // The lines' values in blocks of many lines each: one allocation for
+  // each block rather than one for each line.
+  constexpr int kBlockLines = 256;
+  const int width = layout_->size();
+  std::shared_ptr<std::vector<QVariant>> block;
+  int used = kBlockLines;
+  while (q.next()) {
+    if (used == kBlockLines) {
+      block = std::make_shared<std::vector<QVariant>>(static_cast<size_t>(kBlockLines) * width);
+      used = 0;
+    }
     Entry e;
     e.stored.layout_ = layout_;
-    e.stored.id_ = q->value(0).toLongLong();
-    e.stored.cells_.resize(layout_->size());
-    for (int c = 0; c < n; ++c) e.stored.cells_[c] = q->value(c + 1);
+    e.stored.id_ = q.value(0).toLongLong();
+    e.stored.block_ = block;
+    e.stored.offset_ = used * width;
+    e.stored.width_ = width;
+    ++used;
+    QVariant* cells = block->data() + e.stored.offset_;
+    for (int c = 0; c < n; ++c) cells[c] = q.value(c + 1);
     e.stored.present_ = all;
     e.line = e.stored;  // the same values, its line columns
     e.line.present_ = lineMask;
-    const qint64 number = e.stored.cells_.at(lineSlot_).toLongLong();
+    const qint64 number = cells[lineSlot_].toLongLong();
     if (first) {
       // The head as the first line holds it.
       for (const QString& c : def_.keyColumns) s.head.insert(c.toLower(), e.stored.at(slot(c)));
@@ -414,13 +442,15 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
     }
     if (first || number < lowest) {
       lowest = number;
-      s.firstShared.clear();
-      for (const QString& c : def_.sharedColumns) s.firstShared.insert(c.toLower(), e.stored.value(c));
+      lowestAt = s.lines.size();
     }
     first = false;
     s.lines.push_back(std::move(e));
   }
-  if (q->lastError().isValid()) return Result::dbError(q->lastError(), kTitleGreskaCitanje);
+  if (!s.lines.empty())
+    for (const QString& c : def_.sharedColumns)
+      s.firstShared.insert(c.toLower(), s.lines[lowestAt].stored.value(c));
+  if (q.error().isValid()) return Result::dbError(q.error(), kTitleGreskaCitanje);
   s.storedHead = s.head;
   s.storedLines = static_cast<int>(s.lines.size());
   s.open = true;
@@ -518,15 +548,14 @@ Result Document::checkStillStored(const QSqlDatabase& db, const QString& title) 
   }
   const QString match = same.isEmpty() ? "1" : QString("CASE WHEN %1 THEN 1 ELSE 0 END").arg(same.join(" AND "));
   const QString where = keyCondition(storedHead_, &params);
-  QSqlQuery q(db);
-  if (Result r = run(q,
-                     QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %5 LIMIT 1")
-                         .arg(match, quoteIdent(def_.table), where, quoteIdent(def_.lineColumn),
-                              codelist::storageColumn()),
-                     params, title);
-      !r)
-    return r;
-  if (q.next() && q.value(0).toInt() == 1) return Result::ok();
+  QSqlError e;
+  const KeptQuery q = runKept(db,
+                              QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %5 LIMIT 1")
+                                  .arg(match, quoteIdent(def_.table), where, quoteIdent(def_.lineColumn),
+                                       codelist::storageColumn()),
+                              params, &e);
+  if (e.isValid()) return Result::dbError(e, title);
+  if (q->next() && q->value(0).toInt() == 1) return Result::ok();
   return Result::refused(QString(kMsgDocumentChanged)).shownAs(MsgIcon::Critical).because(DocRefusal::DocumentChanged);
 }
 
@@ -608,8 +637,11 @@ Result Document::save(const QSqlDatabase& db) {
           quoted << quoteIdent(c);
           marks << "?";
         }
-        const QString insert =
-            QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(def_.table), quoted.join(", "), marks.join(", "));
+        // The new row's identity comes back with the insert (a server
+        // would ask for it in a round trip of its own).
+        const QString insert = Dialect::insertReturning(
+            QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(def_.table), quoted.join(", "), marks.join(", ")),
+            codelist::storageColumn());
         QVariantList keyParams;
         const QString where = keyCondition(writeKey, &keyParams);
         // The highest stored number, and whether the line's own is taken, in one read.
@@ -629,7 +661,7 @@ Result Document::save(const QSqlDatabase& db) {
           l.setAt(lineSlot_, number);
           const KeptQuery ins = runKept(db, insert, rowValues(l), &error);
           if (error.isValid()) return Result::dbError(error, title, label);
-          ids.emplace_back(ins->lastInsertId().toLongLong(), number);
+          ids.emplace_back(ins->next() ? ins->value(0).toLongLong() : ins->lastInsertId().toLongLong(), number);
           numbers.push_back(number);
           ++written;
         }
@@ -694,12 +726,12 @@ Document::Snapshot Document::savedSnapshot(const QVariantMap& head,
     Entry out;
     out.stored.layout_ = layout_;
     out.stored.id_ = id;
-    out.stored.cells_.resize(layout_->size());
+    out.stored.detach(layout_->size());
     for (int i = 0; i < cols.size(); ++i) {
       const QVariant v = i < heads ? head.value(cols[i].toLower()) : e.line.at(i);
-      out.stored.cells_[i] = asRead(v, types[i]);
+      out.stored.cell(i) = asRead(v, types[i]);
     }
-    if (number) out.stored.cells_[lineSlot_] = *number;
+    if (number) out.stored.cell(lineSlot_) = *number;
     out.stored.present_ = all;
     out.line = lineOf(out.stored);
     return out;

@@ -133,7 +133,7 @@ class Line {
   qint64 id() const { return id_; }
 
   // By place (Document::slot()): the value, invalid when the line lacks it.
-  QVariant at(int slot) const { return hasAt(slot) ? cells_.at(slot) : QVariant(); }
+  QVariant at(int slot) const { return hasAt(slot) && slot < width_ ? (*block_)[offset_ + slot] : QVariant(); }
   bool hasAt(int slot) const { return slot >= 0 && slot < present_.size() && present_.testBit(slot); }
   Money moneyAt(int slot) const { return Money::fromDb(at(slot)); }
 
@@ -143,9 +143,18 @@ class Line {
   void setAt(int slot, const QVariant& v);
   // Room for the layout's every place.
   void fit();
+  // The line's values in a block of its own of at least `width` places.
+  void detach(int width);
+  // The value at `slot` to be written (the line has room for it and its own block).
+  QVariant& cell(int slot);
 
   std::shared_ptr<LineLayout> layout_;
-  QVariantList cells_;  // shared between copies until one changes
+  // The values by place: width_ places from offset_ in a block that the
+  // lines read together share (one allocation for many lines), or the
+  // line's own; a line copies its values before it changes one.
+  std::shared_ptr<std::vector<QVariant>> block_;
+  int offset_ = 0;
+  int width_ = 0;
   QBitArray present_;
   qint64 id_ = 0;
 };

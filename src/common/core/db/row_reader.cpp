@@ -1,0 +1,379 @@
+#include "common/core/db/row_reader.h"
+
+#include <QDate>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <vector>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include "common/core/db/db.h"
+
+namespace dx {
+
+class RowReader::Source {
+ public:
+  virtual ~Source() = default;
+  virtual bool next(QSqlError* error) = 0;
+  virtual QVariant value(int column) const = 0;
+  virtual int columnCount() const = 0;
+};
+
+namespace row_reader_detail {
+
+// A bound value Qt's drivers write as NULL.
+bool boundNull(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return true;
+  switch (v.typeId()) {
+    case QMetaType::QString: return v.toString().isNull();
+    case QMetaType::QByteArray: return v.toByteArray().isNull();
+    case QMetaType::QDate: return !v.toDate().isValid();
+    default: return false;
+  }
+}
+
+// The values this reader binds itself; others go through QSqlQuery.
+bool plainValue(const QVariant& v) {
+  if (boundNull(v)) return true;
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+    case QMetaType::Double:
+    case QMetaType::QString:
+    case QMetaType::QDate:
+      return true;
+    default:
+      return false;
+  }
+}
+
+template <typename T>
+T* handleOf(const QSqlDatabase& db, const char* name, const char* alias) {
+  const QSqlDriver* driver = db.driver();
+  if (!driver || !db.isOpen()) return nullptr;
+  const QVariant h = driver->handle();
+  if (!h.isValid() || (qstrcmp(h.typeName(), name) != 0 && qstrcmp(h.typeName(), alias) != 0)) return nullptr;
+  return *static_cast<T* const*>(h.constData());
+}
+
+// ---- a file: the statement stepped through SQLite ---------------------------------
+
+class FileSource : public RowReader::Source {
+ public:
+  FileSource(sqlite3* file, sqlite3_stmt* stmt) : file_(file), stmt_(stmt), columns_(sqlite3_column_count(stmt)) {}
+  ~FileSource() override { sqlite3_finalize(stmt_); }
+
+  static std::unique_ptr<Source> open(sqlite3* file, const QString& sql, const QVariantList& params, QSqlError* error) {
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(file, text.constData(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK) {
+      *error = fileError(file, "Unable to execute statement", QSqlError::StatementError);
+      sqlite3_finalize(stmt);
+      return nullptr;
+    }
+    for (int i = 0; i < params.size(); ++i) {
+      const QVariant& v = params[i];
+      int rc = SQLITE_OK;
+      if (boundNull(v)) {
+        rc = sqlite3_bind_null(stmt, i + 1);
+      } else {
+        switch (v.typeId()) {
+          case QMetaType::Int:
+          case QMetaType::Bool:
+          case QMetaType::Short:
+          case QMetaType::UShort:
+            rc = sqlite3_bind_int(stmt, i + 1, v.toInt());
+            break;
+          case QMetaType::UInt:
+          case QMetaType::LongLong:
+          case QMetaType::ULongLong:
+          case QMetaType::Long:
+          case QMetaType::ULong:
+            rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+            break;
+          case QMetaType::Double:
+            rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
+            break;
+          default: {
+            const QString s = v.toString();
+            rc = sqlite3_bind_text16(stmt, i + 1, s.utf16(), static_cast<int>(s.size() * sizeof(QChar)),
+                                     SQLITE_TRANSIENT);
+          }
+        }
+      }
+      if (rc != SQLITE_OK) {
+        *error = fileError(file, "Unable to bind parameters", QSqlError::StatementError);
+        sqlite3_finalize(stmt);
+        return nullptr;
+      }
+    }
+    return std::make_unique<FileSource>(file, stmt);
+  }
+
+  bool next(QSqlError* error) override {
+    if (done_) return false;
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return onRow_ = true;
+    done_ = true;
+    onRow_ = false;
+    if (rc != SQLITE_DONE) *error = fileError(file_, "Unable to fetch row", QSqlError::ConnectionError);
+    return false;
+  }
+  QVariant value(int column) const override {
+    return onRow_ && column >= 0 && column < columns_ ? read(column) : QVariant();
+  }
+  int columnCount() const override { return columns_; }
+
+ private:
+  // As Qt's driver reads a column.
+  QVariant read(int c) const {
+    switch (sqlite3_column_type(stmt_, c)) {
+      case SQLITE_INTEGER:
+        return QVariant(static_cast<qint64>(sqlite3_column_int64(stmt_, c)));
+      case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt_, c));
+      case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+      case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, c)),
+                                   sqlite3_column_bytes(stmt_, c)));
+      default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c)),
+                                          sqlite3_column_bytes(stmt_, c)));
+    }
+  }
+  static QSqlError fileError(sqlite3* file, const char* what, QSqlError::ErrorType type) {
+    return QSqlError(QString::fromLatin1(what),
+                     QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(file))), type,
+                     QString::number(sqlite3_extended_errcode(file)));
+  }
+
+  sqlite3* file_;
+  sqlite3_stmt* stmt_;
+  int columns_;
+  bool done_ = false;
+  bool onRow_ = false;
+};
+
+// ---- a server: the whole result in one request -----------------------------------
+
+// The kinds of value Qt's driver makes of a server column's type.
+enum class Kind { Text, Bool, Int, LongLong, Double, Date, Other };
+
+Kind kindOf(Oid type) {
+  switch (type) {
+    case 16: return Kind::Bool;                                        // bool
+    case 20: return Kind::LongLong;                                    // int8
+    case 21: case 23: case 26: case 24: case 28: case 29: return Kind::Int;  // int2, int4, oid, regproc, xid, cid
+    case 700: case 701: case 1700: return Kind::Double;                // float4, float8, numeric
+    case 1082: return Kind::Date;                                      // date
+    case 702: case 703: case 1083: case 1266: case 1114: case 1184: case 17:
+      return Kind::Other;                                              // times, timestamps, bytea
+    default: return Kind::Text;
+  }
+}
+
+QMetaType metaOf(Kind k) {
+  switch (k) {
+    case Kind::Bool: return QMetaType::fromType<bool>();
+    case Kind::Int: return QMetaType::fromType<int>();
+    case Kind::LongLong: return QMetaType::fromType<qlonglong>();
+    case Kind::Double: return QMetaType::fromType<double>();
+    case Kind::Date: return QMetaType::fromType<QDate>();
+    default: return QMetaType::fromType<QString>();
+  }
+}
+
+// The statement with $1, $2, ... in place of its marks (none inside quotes).
+QByteArray numbered(const QString& sql) {
+  QByteArray out;
+  out.reserve(sql.size() + 16);
+  const QByteArray in = sql.toUtf8();
+  int n = 0;
+  char quote = 0;
+  for (char c : in) {
+    if (quote) {
+      if (c == quote) quote = 0;
+      out += c;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+      out += c;
+    } else if (c == '?') {
+      out += '$' + QByteArray::number(++n);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+QByteArray serverText(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? "true" : "false";
+    case QMetaType::Double: return QByteArray::number(v.toDouble(), 'g', 17);
+    case QMetaType::QDate: return v.toDate().toString(Qt::ISODate).toLatin1();
+    case QMetaType::QString: return v.toString().toUtf8();
+    default: return v.toString().toUtf8();
+  }
+}
+
+class ServerSource : public RowReader::Source {
+ public:
+  explicit ServerSource(PGresult* r) : r_(r), rows_(PQntuples(r)), columns_(PQnfields(r)) {
+    for (int c = 0; c < columns_; ++c) kinds_.push_back(kindOf(PQftype(r, c)));
+  }
+  ~ServerSource() override { PQclear(r_); }
+
+  // Nullptr when the result holds a type this reader does not make.
+  static std::unique_ptr<Source> open(PGconn* conn, const QString& sql, const QVariantList& params, QSqlError* error) {
+    std::vector<QByteArray> texts;
+    std::vector<const char*> values;
+    texts.reserve(params.size());
+    for (const QVariant& v : params) {
+      if (boundNull(v)) {
+        texts.emplace_back();
+        values.push_back(nullptr);
+      } else {
+        texts.push_back(serverText(v));
+        values.push_back(texts.back().constData());
+      }
+    }
+    PGresult* r = PQexecParams(conn, numbered(sql).constData(), static_cast<int>(values.size()), nullptr,
+                               values.data(), nullptr, nullptr, 0);
+    const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (status != PGRES_TUPLES_OK) {
+      const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+      const QString text = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn));
+      *error = PQstatus(conn) == CONNECTION_BAD
+                   ? QSqlError(QStringLiteral("QPSQL: connection lost"), text.trimmed(), QSqlError::ConnectionError,
+                               QStringLiteral("08006"))
+                   : QSqlError(QStringLiteral("QPSQL: Unable to create query"), text, QSqlError::StatementError,
+                               state ? QString::fromLatin1(state) : QString());
+      if (r) PQclear(r);
+      return nullptr;
+    }
+    return std::make_unique<ServerSource>(r);
+  }
+
+  bool next(QSqlError*) override { return ++at_ < rows_; }
+  QVariant value(int c) const override {
+    if (c < 0 || c >= columns_ || at_ < 0 || at_ >= rows_) return {};
+    const Kind k = kinds_[c];
+    if (PQgetisnull(r_, at_, c)) return QVariant(metaOf(k));
+    const char* v = PQgetvalue(r_, at_, c);
+    const int n = PQgetlength(r_, at_, c);
+    switch (k) {
+      case Kind::Bool:
+        return QVariant(v[0] == 't');
+      case Kind::Int:
+        return QVariant(atoi(v));
+      case Kind::LongLong:
+        // As Qt's driver gives it: unsigned when not negative.
+        if (v[0] == '-') return QVariant(QByteArray::fromRawData(v, n).toLongLong());
+        return QVariant(QByteArray::fromRawData(v, n).toULongLong());
+      case Kind::Double: {
+        bool ok = false;
+        const double d = QByteArray::fromRawData(v, n).toDouble(&ok);
+        return ok ? QVariant(d) : QVariant();
+      }
+      case Kind::Date:
+        return QVariant(QDate::fromString(QString::fromLatin1(v, n), Qt::ISODate));
+      default:
+        return QVariant(QString::fromUtf8(v, n));
+    }
+  }
+  int columnCount() const override { return columns_; }
+  bool makesEveryColumn() const {
+    for (Kind k : kinds_)
+      if (k == Kind::Other) return false;
+    return true;
+  }
+
+ private:
+  PGresult* r_;
+  int rows_;
+  int columns_;
+  int at_ = -1;
+  std::vector<Kind> kinds_;
+};
+
+// ---- elsewhere: QSqlQuery ------------------------------------------------------
+
+class QuerySource : public RowReader::Source {
+ public:
+  QuerySource(const QSqlDatabase& db, const QString& sql, const QVariantList& params, QSqlError* error) : q_(db) {
+    q_.setForwardOnly(true);
+    bool ok = q_.prepare(sql);
+    for (int i = 0; ok && i < params.size(); ++i) q_.bindValue(i, params[i]);
+    if (!ok || !q_.exec()) *error = statementError(q_);
+  }
+  bool next(QSqlError* error) override {
+    if (q_.next()) return true;
+    if (q_.lastError().isValid()) *error = q_.lastError();
+    return false;
+  }
+  QVariant value(int c) const override { return q_.value(c); }
+  int columnCount() const override { return q_.record().count(); }
+
+ private:
+  QSqlQuery q_;
+};
+
+}  // namespace row_reader_detail
+
+using namespace row_reader_detail;
+
+RowReader::RowReader(const QSqlDatabase& db, const QString& sql, const QVariantList& params) {
+  bool plain = true;
+  for (const QVariant& v : params) plain = plain && plainValue(v);
+  // Through runStatement: a server connection the server ended is opened
+  // anew as for any other statement.
+  runStatement(
+      db,
+      [&](QSqlError* error) {
+        source_.reset();
+        *error = QSqlError();
+        if (plain) {
+          if (sqlite3* file = handleOf<sqlite3>(db, "sqlite3*", "sqlite3*")) {
+            source_ = FileSource::open(file, sql, params, error);
+            return !error->isValid();
+          }
+          // A server connection free for a request of its own (no statement
+          // of it still being read).
+          if (PGconn* conn = handleOf<PGconn>(db, "PGconn*", "pg_conn*");
+              conn && PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) != PQTRANS_ACTIVE) {
+            std::unique_ptr<Source> s = ServerSource::open(conn, sql, params, error);
+            if (error->isValid()) return false;
+            if (static_cast<ServerSource*>(s.get())->makesEveryColumn()) {
+              source_ = std::move(s);
+              return true;
+            }
+          }
+        }
+        source_ = std::make_unique<QuerySource>(db, sql, params, error);
+        return !error->isValid();
+      },
+      &error_);
+}
+
+RowReader::~RowReader() = default;
+
+bool RowReader::next() {
+  if (!source_ || error_.isValid()) return false;
+  return source_->next(&error_);
+}
+
+QVariant RowReader::value(int column) const { return source_ ? source_->value(column) : QVariant(); }
+
+int RowReader::columnCount() const { return source_ ? source_->columnCount() : 0; }
+
+}  // namespace dx

@@ -1,0 +1,48 @@
+#pragma once
+// Many rows read straight from the engine's client library: a file's
+// statement stepped through SQLite, a server's result taken whole from its
+// client library in one request, each value made once, by place, in the
+// very form Qt's own driver of the engine gives it (a document read back
+// as the model held it compares equal).  Where the library's connection is
+// not at hand (another driver, a server connection still reading an
+// earlier statement) the rows come through QSqlQuery, the same values.
+//
+//   RowReader rows(db, "SELECT a, b FROM t WHERE k = ? ORDER BY a", {k});
+//   while (rows.next()) use(rows.value(0), rows.value(1));
+//   if (rows.error().isValid()) return Result::dbError(rows.error(), title);
+//
+// For reads of many rows (a document's lines); a statement run again and
+// again with few rows is kept prepared through kept.h instead.  Nothing
+// else may run on the connection while the rows are being read.
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+namespace dx {
+
+class RowReader {
+ public:
+  RowReader(const QSqlDatabase& db, const QString& sql, const QVariantList& params);
+  ~RowReader();
+  RowReader(const RowReader&) = delete;
+  RowReader& operator=(const RowReader&) = delete;
+
+  // The next row; false after the last one or on failure (error()).
+  bool next();
+  // The value at place `column` of the current row.
+  QVariant value(int column) const;
+  int columnCount() const;
+  // The failure of the statement or of a row's read; none while all is well.
+  const QSqlError& error() const { return error_; }
+
+  class Source;
+
+ private:
+  std::unique_ptr<Source> source_;
+  QSqlError error_;
+};
+
+}  // namespace dx
