@@ -7,7 +7,9 @@
 #include <QSqlQuery>
 
 #include "../finance/journal_window_fixture.h"
+#include "common/core/answer_registry.h"
 #include "common/core/db/transaction.h"
+#include "common/ui/picker.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "finance/cards/core/account_card.h"
@@ -328,6 +330,46 @@ TEST_F(CardTest, BoxesOptionsAndBadInput) {
   msgs.clear();
   focusTo(w, "txtDatZav");
   EXPECT_EQ(msgs.lastText(), QString(kMsgBadStart) + "31-99-2000");
+}
+
+// Each picker asks its list under its code; the list's answer table
+// writes the chosen row into the card.
+TEST_F(CardTest, PickersAndTheListsAnswers) {
+  auto* w = open<FrmFinKartica>(FrmFinKartica::kName);
+  for (const char* b : {"cmdDobkup", "cmdDeviza"}) c<QPushButton>(w, b)->setEnabled(true);
+  struct Case {
+    const char* button;
+    const char* list;
+    QVariantMap row;
+    const char* box;
+    QString want;
+    const char* label;
+    QString name;
+  };
+  const std::vector<Case> cases = {
+      {"cmdKonto1", "frmKplan1", {{"kplKonto", "22000"}, {"kplNaziv", "naziv 22000"}}, "txtKonto", "22000",
+       "lblImeKonto", "naziv 22000"},
+      {"cmdDobkup", "frmDelPar1", {{"dobKluc", 17}, {"dobIme1", "kupuvac"}}, "txtSifDob", "17", "lblImeDob", "kupuvac"},
+      {"cmdDeviza", "frmDeviza1", {{"devKluc", "EUR"}, {"devNaziv", "evro"}}, "txtDeviza", "EUR", nullptr, {}},
+      {"cmdPatnik", "frmPatnik1", {{"patKluc", 3}, {"patIme", "edinica tri"}}, "txtPatnik", "3", nullptr, {}},
+      {"cmdVidNalog", "frmVidNalog1", {{"vdnKluc", "5"}, {"vdnOpis", "izlezni"}}, "txtVidNalog1", "5", "lblVidNalog",
+       "izlezni"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.button);
+    click(w, k.button);
+    QWidget* list = findWindow(k.list);
+    ASSERT_TRUE(list);
+    std::optional<AnswerTable> table;
+    for (const RegisteredAnswerTable& t : registeredAnswerTables())
+      if (t.window == k.list && t.use == "pick") table = t.table();
+    ASSERT_TRUE(table);
+    VratiIzbor(*table, PickRow(k.row), true, list);
+    settle();
+    EXPECT_EQ(text(w, k.box), k.want);
+    if (k.label) EXPECT_EQ(shownLabel(w, k.label), k.name);
+    EXPECT_EQ(firma().caller(Caller::Kartica), 0);
+  }
 }
 
 TEST_F(CardTest, RoadsCopyWhatTheirOpenerGivesAndCompute) {
