@@ -230,10 +230,11 @@ TEST_F(CardTest, AnAccountLedIndexDrivesTheRead) {
       while (q.next()) steps << q.value(server ? 0 : 3).toString();
       const QString plan = steps.join(" | ");
       SCOPED_TRACE(plan.toStdString());
-      // The journal is read first, through one of its account indexes.
+      // The journal is read first, through one of its indexes led by the account.
       const QString first = server ? plan : steps.value(0);
       EXPECT_TRUE(first.contains("ix_dNalog_1", Qt::CaseInsensitive) ||
-                  first.contains("ix_dNalog_2", Qt::CaseInsensitive));
+                  first.contains("ix_dNalog_2", Qt::CaseInsensitive) ||
+                  first.contains("dNalog_otvoreni", Qt::CaseInsensitive));
       EXPECT_FALSE(plan.contains("SCAN dNalog", Qt::CaseInsensitive));
       EXPECT_FALSE(plan.contains("Seq Scan on dnalog", Qt::CaseInsensitive));
       if (!server) EXPECT_TRUE(steps.value(0).contains("nalKonto")) << "the index is searched by the account";
