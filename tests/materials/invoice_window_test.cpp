@@ -411,7 +411,7 @@ TEST_F(InvoiceWindowTest, BuyerWindowsHandOver) {
     click(w, button);
     QWidget* card = findWindow(QString(button) == "cmdIos" ? "frmIOS" : "frmFinKartica");
     ASSERT_NE(card, nullptr) << button;
-    EXPECT_EQ(val(card, "txtKonto"), "12000 ");
+    EXPECT_EQ(val(card, "txtKonto"), QString(button) == "cmdIos" ? "12000 " : "12000");
     EXPECT_EQ(val(card, "txtSifDob"), "5");
     EXPECT_EQ(firma().caller(Caller::Faktura), 1);
   }

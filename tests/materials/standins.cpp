@@ -16,6 +16,7 @@
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
 #include "common/ui/windows.h"
+#include "finance/cards/core/account_card.h"
 #include "materials/ui/form_kit.h"
 #include "materials/ui/frmfaktmat.h"
 #include "materials/ui/frmprikazdokmat.h"
@@ -71,11 +72,18 @@ QWidget* buyerAccountWindow(const char* name, const char* title, bool card) {
                               {"deviza:", "txtDeviza", "lblImeDeviza"},
                               {"del.edinica:", "txtPatnik", ""},
                               {"vid nalog:", "txtVidNalog1", "lblVidNalog"}});
-  if (firma().caller(Caller::Faktura) == 1) {
+  // The account card takes the invoice's request; the open items still the code.
+  if (card) {
+    if (std::optional<cards::CardRequest> r = cards::takeRequest("frmFinKartica"))
+      if (std::optional<cards::RoadCopy> c = cards::roadCopy(*r)) {
+        w->set("txtKonto", c->konto);
+        w->set("txtSifDob", QString::number(c->partner));
+        w->findChild<QWidget*>("txtSifDob")->setEnabled(true);
+      }
+  } else if (firma().caller(Caller::Faktura) == 1) {
     w->set("txtKonto", "12000 ");
     w->set("txtSifDob", fromInvoice("txtPartner"));
     w->set("lblImeDob", fromInvoice("txtImePartner"));
-    if (card) w->findChild<QWidget*>("txtSifDob")->setEnabled(true);
   }
   return w;
 }

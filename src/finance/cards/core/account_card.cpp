@@ -1,0 +1,220 @@
+#include "finance/cards/core/account_card.h"
+
+#include <QSqlQuery>
+
+#include "common/core/db/db_error.h"
+#include "common/core/db/dialect.h"
+#include "common/core/value.h"
+#include "finance/cards/core/key_range.h"
+
+namespace dx::cards {
+
+QString cardSql(const QSqlDatabase& db, const CardFilter& f, QVariantList* params) {
+  const Dialect& d = Dialect::of(db);
+  const QString datum = f.poDokument ? "nalDatIzd" : "nalDatum";
+  QStringList where;
+  // The account first: an index led by the account drives the read.
+  if (f.prefix) {
+    const KeyRange r = prefixRange(f.konto);
+    where << "nalKonto >= ?";
+    *params << r.lo;
+    if (!r.unbounded()) {
+      where << "nalKonto < ?";
+      *params << r.hi;
+    }
+  } else {
+    where << "nalKonto = ?";
+    *params << f.konto;
+  }
+  if (f.partner > 0) {
+    where << "nalPartner = ?";
+    *params << f.partner;
+  }
+  where << datum + " >= ?" << datum + " <= ?";
+  *params << value::dateToDb(f.od) << value::dateToDb(f.doo);
+  // The kinds and units are tested on each line read, never through an
+  // index led by the kind (the journal's own key), which would read the
+  // whole year: as computed values (which no engine folds back into the
+  // column) they cannot lead a search.
+  const QString vid = "(nalVid || '')";
+  where << d.textCompare(vid, ">=", "?") << d.textCompare(vid, "<=", "?");
+  *params << f.vidOd << f.vidDo;
+  where << "nalPatnik + 0 >= ?" << "nalPatnik + 0 <= ?";
+  *params << f.patnikOd << f.patnikDo;
+  if (!f.deviza.isEmpty()) {
+    where << "nalDeviza = ?";
+    *params << f.deviza;
+  }
+  const QString dolzi = f.devizi ? "nalDevDolzi" : "nalDolzi";
+  const QString pobaruva = f.devizi ? "nalDevPobaruva" : "nalPobaruva";
+  // The journal drives the read (CROSS JOIN keeps the order on files); a
+  // line whose partner or unit has no row is not on the card.
+  return QString(
+             "SELECT nalKonto, nalVid, nalBroj, nalStavka, nalDatIzd, nalDokument, nalOpis, nalPartner, nalPatnik, "
+             "%1, %2, nalDatDos, nalDeviza, dobIme1, patIme, nalDatum "
+             "FROM dNalog CROSS JOIN dDobkup CROSS JOIN dPatnik "
+             "WHERE nalPartner = dobKluc AND nalPatnik = patKluc AND %3 "
+             "ORDER BY %4, nalVid, nalBroj, nalStavka LIMIT %5")
+      .arg(dolzi, pobaruva, where.join(" AND "), datum)
+      .arg(kCardLineLimit + 1);
+}
+
+ResultOf<Card> readCard(const QSqlDatabase& db, const CardFilter& f) {
+  QVariantList params;
+  const QString sql = cardSql(db, f, &params);
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (Result r = run(q, sql, params, kTitleGreskaCitanje); !r) return r;
+  Card c;
+  c.lines.reserve(256);
+  while (q.next()) {
+    if (static_cast<int>(c.lines.size()) == kCardLineLimit) {
+      c.lines.clear();
+      c.lines.shrink_to_fit();
+      c.dolzi = c.pobaruva = Money();
+      c.tooMany = true;
+      return ResultOf<Card>::okWith(std::move(c));
+    }
+    CardLine l;
+    l.konto = q.value(0).toString();
+    l.vid = q.value(1).toString();
+    l.broj = q.value(2).toLongLong();
+    l.stavka = q.value(3).toLongLong();
+    l.datIzd = value::dateFromDb(q.value(4));
+    l.dokument = q.value(5).toString();
+    l.opis = q.value(6).toString();
+    l.partner = q.value(7).toLongLong();
+    l.patnik = q.value(8).toLongLong();
+    l.dolzi = Money::fromDb(q.value(9));
+    l.pobaruva = Money::fromDb(q.value(10));
+    l.datDos = value::dateFromDb(q.value(11));
+    l.deviza = f.devizi ? q.value(12).toString() : QStringLiteral(" ");
+    l.imePartner = q.value(13).toString();
+    l.imePatnik = q.value(14).toString();
+    l.datum = value::dateFromDb(q.value(15));
+    c.dolzi = c.dolzi + l.dolzi;
+    c.pobaruva = c.pobaruva + l.pobaruva;
+    l.saldo = c.dolzi - c.pobaruva;
+    c.lines.push_back(std::move(l));
+  }
+  return ResultOf<Card>::okWith(std::move(c));
+}
+
+QString kindsTo(const QString& vidOd) {
+  return vidOd.isEmpty() || vidOd == " " ? QString::fromLatin1(kAllKindsTo) : vidOd;
+}
+
+qint64 unitsTo(qint64 patnikOd) { return patnikOd == 0 ? kAllUnitsTo : patnikOd; }
+
+std::optional<qint64> wholeBox(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return 0;
+  for (QChar ch : t)
+    if (ch < '0' || ch > '9') return std::nullopt;
+  if (t.size() > 15) return std::nullopt;
+  return t.toLongLong();
+}
+
+CounterEntry counterEntry(const QString& konto, const CardLine& line) {
+  CounterEntry e;
+  e.dokument = line.dokument;
+  e.patnik = line.patnik;
+  e.imePatnik = line.imePatnik;
+  const QString klasa = konto.trimmed().left(3);
+  if (klasa == "120" || klasa == "121") e.pobaruva = line.dolzi;
+  if (klasa == "220" || klasa == "221") e.dolzi = line.pobaruva;
+  return e;
+}
+
+std::optional<RoadCopy> roadCopy(const CardRequest& r) {
+  RoadCopy c;
+  c.konto = r.konto;
+  c.partner = r.partner;
+  switch (r.road) {
+    case Road::Nalog:
+      return c;
+    case Road::Faktura:
+      c.konto = "12000";
+      return c;
+    case Road::SpecDenari:
+    case Road::SinKartica:
+      c.datPoc = r.datPoc;
+      c.datZav = r.datZav;
+      return c;
+    case Road::SpecDevizi:
+      c.datPoc = r.datPoc;
+      c.datZav = r.datZav;
+      c.deviza = r.deviza;
+      c.devizi = true;
+      return c;
+    case Road::Pobaruvanja:
+    case Road::Obvrski:
+      c.konto = r.road == Road::Pobaruvanja ? "12000" : "22000";
+      c.datPoc = r.datPoc;
+      c.datZav = r.datZav;
+      return c;
+    case Road::Ios:
+      c.datPoc = r.datPoc;
+      c.datZav = r.datZav;
+      c.deviza = r.deviza;
+      // A currency that compares above a blank switches to currency amounts.
+      c.devizi = r.deviza > QStringLiteral(" ");
+      return c;
+    case Road::GlKniga:
+    case Road::Dospeanost:
+    case Road::SpecPatnik:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+QString cardTemplate(CardPrint p) {
+  switch (p) {
+    case CardPrint::BezPatnik: return QStringLiteral("J:\\Dizivevaz\\crAnKartica.rpt");
+    case CardPrint::SoPatnik: return QStringLiteral("J:\\Dizivevaz\\crAnKartSoPatnik.rpt");
+    case CardPrint::Zbirna: return QStringLiteral("J:\\Dizivevaz\\crAnKarticaZbirna.rpt");
+  }
+  return {};
+}
+
+report::Params cardNaslov(const CardHeader& h) {
+  return report::Params{
+      {"Datum1", value::readDate(h.datPoc)},
+      {"Datum2", value::readDate(h.datZav)},
+      {"Tekst1", h.konto},
+      {"Tekst2", " "},
+      {"Tekst3", " "},
+      {"Tekst4", " "},
+      {"Tekst5", h.imeDob},
+      {"Tekst6", h.imeKonto},
+      {"Tekst7", h.deviza.isEmpty() ? QStringLiteral("Site") : h.deviza},
+      {"Broj1", wholeBox(h.sifDob).value_or(0)},
+      {"Broj2", static_cast<qint64>(h.konto.size())},
+      {"Broj3", 0},
+      {"Broj4", 0},
+      {"Broj5", 0},
+      {"Broj6", 0},
+      {"Broj7", h.devizi ? 1 : 0},
+  };
+}
+
+const report::GridColumns& cardIzlezColumns() {
+  static const report::GridColumns cols{
+      {0, "Datum1"}, {1, "Datum2"}, {2, "Datum3"}, {3, "Broj1"},  {4, "Broj2"},  {5, "Broj3"},
+      {6, "Broj4"},  {7, "Tekst1"}, {8, "Tekst2"}, {9, "Tekst3"}, {10, "Tekst4"}, {11, "Tekst5"},
+      {12, "Tekst6"}, {13, "Tekst7"}, {14, "Iznos1"}, {15, "Iznos2"}, {16, "Iznos3"}};
+  return cols;
+}
+
+std::vector<QStringList> cardIzlezRows(const std::vector<CardLine>& lines) {
+  std::vector<QStringList> rows;
+  rows.reserve(lines.size());
+  for (const CardLine& l : lines)
+    rows.push_back({value::date(l.datum), value::date(l.datIzd), value::date(l.datDos), QString::number(l.broj),
+                    QString::number(l.stavka), QString::number(l.partner), QString::number(l.patnik), l.vid,
+                    l.dokument, l.deviza, l.konto, l.opis, l.imePartner, l.imePatnik, value::exact(l.dolzi, 2),
+                    value::exact(l.pobaruva, 2), value::exact(l.saldo, 2)});
+  return rows;
+}
+
+}  // namespace dx::cards

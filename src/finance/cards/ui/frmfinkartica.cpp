@@ -1,0 +1,557 @@
+#include "finance/cards/ui/frmfinkartica.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/core/messages.h"
+#include "common/core/report/launch.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/box_width.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/picker.h"
+#include "common/ui/placement.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/widgets/datebox.h"
+#include "common/ui/windows.h"
+#include "finance/core/journal_table.h"
+#include "finance/ui/frmnalog.h"
+#include "finance/ui/journal_ui.h"
+
+namespace dx::cards {
+
+using finance::box;
+using finance::button;
+using finance::cyrText;
+using finance::display;
+using finance::label;
+
+// ------------------------------------------------------------------ the grid
+
+namespace {
+
+struct GridColumn {
+  const char* title;
+  int widthTw;
+  Qt::Alignment align;
+};
+
+const GridColumn kColumns[19] = {
+    {" # ", 400, Qt::AlignLeft},         {"dat.nalog", 1050, Qt::AlignHCenter}, {"vid", 600, Qt::AlignRight},
+    {"broj", 800, Qt::AlignLeft},        {"stav", 600, Qt::AlignRight},         {"dokument", 2000, Qt::AlignLeft},
+    {"part", 720, Qt::AlignRight},       {"ner", 2600, Qt::AlignLeft},          {"deviza", 700, Qt::AlignLeft},
+    {"dol`i", 1600, Qt::AlignRight},     {"pobaruva", 1600, Qt::AlignRight},    {"saldo", 1600, Qt::AlignRight},
+    {"opis", 4000, Qt::AlignLeft},       {"izdaden", 1100, Qt::AlignLeft},      {"dospeva", 1100, Qt::AlignHCenter},
+    {"konto", 600, Qt::AlignLeft},       {"pat", 600, Qt::AlignRight},          {"nik", 2100, Qt::AlignLeft},
+    {"konto", 1000, Qt::AlignLeft},
+};
+
+// Busy pointer for the length of a computation.
+struct Busy {
+  Busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~Busy() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+class CardLinesModel : public QAbstractTableModel {
+ public:
+  CardLinesModel(const Card& card, QObject* parent) : QAbstractTableModel(parent), card_(card) {}
+  int rowCount(const QModelIndex& p = {}) const override {
+    return p.isValid() ? 0 : static_cast<int>(card_.lines.size());
+  }
+  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 19; }
+  QVariant headerData(int s, Qt::Orientation o, int role) const override {
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < 19) return cyrText(kColumns[s].title);
+    return QAbstractTableModel::headerData(s, o, role);
+  }
+  QVariant data(const QModelIndex& i, int role) const override {
+    if (!i.isValid() || i.row() >= rowCount()) return {};
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(kColumns[i.column()].align | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole) return {};
+    const CardLine& l = card_.lines[i.row()];
+    switch (i.column()) {
+      case 0: return QString::number(i.row() + 1);
+      case 1: return value::date(l.datum);
+      case 2: return l.vid;
+      case 3: return QString::number(l.broj);
+      case 4: return QString::number(l.stavka);
+      case 5: return l.dokument;
+      case 6: return QString::number(l.partner);
+      case 7: return l.imePartner;
+      case 8: return l.deviza;
+      case 9: return value::amount(l.dolzi);
+      case 10: return value::amount(l.pobaruva);
+      case 11: return value::amount(l.saldo);
+      case 12: return l.opis;
+      case 13: return value::date(l.datIzd);
+      case 14: return value::date(l.datDos);
+      case 15: return l.konto;
+      case 16: return QString::number(l.patnik);
+      case 17: return l.imePatnik;
+      case 18: return l.konto;
+    }
+    return {};
+  }
+  void reload() {
+    beginResetModel();
+    endResetModel();
+  }
+
+ private:
+  const Card& card_;
+};
+
+// ------------------------------------------------------------------ window
+
+namespace {
+
+QRadioButton* option(QWidget* parent, const char* name, const char* caption) {
+  auto* o = new QRadioButton(parent);
+  o->setObjectName(name);
+  cyr::setCaption(o, caption);
+  return o;
+}
+
+QGroupBox* frame(QWidget* parent, const char* name, const char* caption, QRadioButton* a, QRadioButton* b) {
+  auto* g = new QGroupBox(parent);
+  g->setObjectName(name);
+  if (*caption) cyr::setCaption(g, caption);
+  auto* l = new QHBoxLayout(g);
+  a->setParent(g);
+  b->setParent(g);
+  l->addWidget(a);
+  l->addWidget(b);
+  return g;
+}
+
+QString startOfPeriod() { return QStringLiteral("01-01-2000"); }
+QString endOfPeriod() { return value::date(QDate(firma().AktivnaGodina, 12, 31)); }
+
+}  // namespace
+
+FrmFinKartica::FrmFinKartica(QWidget* parent) : QWidget(parent) {
+  setObjectName(kName);
+  setWindowTitle(kTitle);
+  auto* main = new QVBoxLayout(this);
+  auto* head = new QGridLayout;
+
+  txtKonto_ = box(this, "txtKonto", nalog::kKontoWidth);
+  cmdKonto1_ = button(this, "cmdKonto1", "...");
+  lblImeKonto_ = label(this, "lblImeKonto", " ");
+  txtDatPoc_ = new DateBox(this);
+  txtDatPoc_->setObjectName("txtDatPoc");
+  txtDatPoc_->setMode(2);
+  txtDatPoc_->setPrefix(kMsgBadStart);
+  txtDatZav_ = new DateBox(this);
+  txtDatZav_->setObjectName("txtDatZav");
+  txtDatZav_->setMode(4);
+  txtDatZav_->setPrefix(kMsgBadEnd);
+  txtSifDob_ = box(this, "txtSifDob", 9, "0", Qt::AlignRight);
+  cmdDobkup_ = button(this, "cmdDobkup", "...");
+  lblImeDob_ = label(this, "lblImeDob", " ");
+  txtPatnik_ = box(this, "txtPatnik", 5, "0", Qt::AlignRight);
+  txtPatnik1_ = box(this, "txtPatnik1", 5, QString::number(kAllUnitsTo), Qt::AlignRight);
+  txtPatnik1_->setReadOnly(true);
+  cmdPatnik_ = button(this, "cmdPatnik", "...");
+  txtVidNalog1_ = box(this, "txtVidNalog1", nalog::kVidWidth, " ");
+  txtVidNalog2_ = box(this, "txtVidNalog2", nalog::kVidWidth, kAllKindsTo);
+  txtVidNalog2_->setReadOnly(true);
+  cmdVidNalog_ = button(this, "cmdVidNalog", "...");
+  lblVidNalog_ = label(this, "lblVidNalog", " site");
+  txtDeviza_ = box(this, "txtDeviza", nalog::kDevizaWidth);
+  cmdDeviza_ = button(this, "cmdDeviza", "...");
+  lblImeDeviza_ = label(this, "lblImeDeviza", " ");
+  holdsColumn(txtKonto_, nalog::kTable, nalog::kKonto);
+  holdsColumn(txtVidNalog1_, nalog::kTable, nalog::kVid);
+  holdsColumn(txtVidNalog2_, nalog::kTable, nalog::kVid);
+  holdsColumn(txtDeviza_, nalog::kTable, nalog::kDeviza);
+  holdsColumn(txtSifDob_, nalog::kTable, nalog::kPartner);
+  holdsColumn(txtPatnik_, nalog::kTable, nalog::kPatnik);
+  holdsColumn(txtPatnik1_, nalog::kTable, nalog::kPatnik);
+  for (DateBox* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
+  for (QLabel* l : {lblImeKonto_, lblImeDob_}) l->setMinimumWidth(260);
+
+  int row = 0;
+  auto addRow = [&](const char* name, const char* caption, std::initializer_list<QWidget*> ws) {
+    head->addWidget(label(this, name, caption), row, 0);
+    int col = 1;
+    for (QWidget* w : ws) head->addWidget(w, row, col++);
+    ++row;
+  };
+  addRow("Label5", "konto", {txtKonto_, cmdKonto1_, lblImeKonto_});
+  auto* period = new QHBoxLayout;
+  period->addWidget(txtDatPoc_);
+  period->addWidget(txtDatZav_);
+  period->addStretch(1);
+  head->addWidget(label(this, "Label4", "period"), row, 0);
+  head->addLayout(period, row++, 1, 1, 3);
+  addRow("Label3", "del. partner", {txtSifDob_, cmdDobkup_, lblImeDob_});
+  auto* units = new QHBoxLayout;
+  units->addWidget(txtPatnik_);
+  units->addWidget(txtPatnik1_);
+  units->addWidget(cmdPatnik_);
+  units->addStretch(1);
+  head->addWidget(label(this, "Label2", "del.edini."), row, 0);
+  head->addLayout(units, row++, 1, 1, 3);
+  auto* kinds = new QHBoxLayout;
+  kinds->addWidget(txtVidNalog1_);
+  kinds->addWidget(txtVidNalog2_);
+  kinds->addWidget(cmdVidNalog_);
+  kinds->addWidget(lblVidNalog_, 1);
+  head->addWidget(label(this, "Label1", "vid nalog"), row, 0);
+  head->addLayout(kinds, row++, 1, 1, 3);
+  addRow("lblDeviza", "deviza", {txtDeviza_, cmdDeviza_, lblImeDeviza_});
+  head->setColumnStretch(3, 1);
+
+  optDenari_ = option(this, "optDenari", "denari");
+  optDevizi_ = option(this, "optDevizi", "devizi");
+  optAnal_ = option(this, "optAnal", "so");
+  optKonto_ = option(this, "optKonto", "bez");
+  optNalog_ = option(this, "optNalog", "na nalog");
+  optDokument_ = option(this, "optDokument", "na dokument");
+  cmdPregled_ = button(this, "cmdPregled", "prika`i");
+  auto* frames = new QVBoxLayout;
+  frames->addWidget(frame(this, "Frame1", "", optDenari_, optDevizi_));
+  frames->addWidget(frame(this, "Frame2", "pod anal.", optAnal_, optKonto_));
+  frames->addWidget(frame(this, "Frame3", "ograni~i po data", optNalog_, optDokument_));
+  // Checked once each pair stands in its own frame.
+  optDenari_->setChecked(true);
+  optKonto_->setChecked(true);
+  optDokument_->setChecked(true);
+  frames->addWidget(cmdPregled_);
+  frames->addStretch(1);
+  auto* top = new QHBoxLayout;
+  top->addLayout(head, 1);
+  top->addLayout(frames);
+  main->addLayout(top);
+
+  model_ = new CardLinesModel(card_, this);
+  grid_ = new QTableView(this);
+  grid_->setObjectName("Grid1");
+  grid_->setModel(model_);
+  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->verticalHeader()->hide();
+  finance::setGridFont(grid_);
+  std::vector<int> widths;
+  for (const GridColumn& c : kColumns) widths.push_back(c.widthTw);
+  setColumnWidthsTw(grid_, widths);
+  main->addWidget(grid_, 1);
+
+  auto* bottom = new QHBoxLayout;
+  cmdPecati_ = button(this, "cmdPecati", "zb.kartica bez del.edin.");
+  cmdSoPatnik_ = button(this, "cmdSoPatnik", "zb.kartica  so del.edin.");
+  cmdZbirna_ = button(this, "cmdZbirna", "edine~ni kartici");
+  cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
+  txtDolzi_ = display(this, "txtDolzi", "0");
+  txtPobaruva_ = display(this, "txtPobaruva", "0");
+  txtSaldo_ = display(this, "txtSaldo", "0");
+  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) {
+    t->setAlignment(Qt::AlignRight);
+    holdsValues(t, schema::ColType::Money);
+  }
+  for (QPushButton* b : {cmdPecati_, cmdSoPatnik_, cmdZbirna_}) bottom->addWidget(b);
+  bottom->addStretch(1);
+  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) bottom->addWidget(t);
+  bottom->addWidget(cmdIzlez_);
+  main->addLayout(bottom);
+
+  // The keyboard path: account, start, end, partner, currency, Show.
+  setKeyRule(txtKonto_, KeyRule::enterOnly(txtDatPoc_));
+  txtDatPoc_->setSuccessor(txtDatZav_);
+  txtDatZav_->setSuccessor(cmdPregled_);
+  KeyRule digits;
+  digits.allowed = kSetDigits;
+  digits.successor = cmdPregled_;
+  setKeyRule(txtSifDob_, digits);
+  setKeyRule(txtPatnik_, KeyRule::enterOnly(cmdPregled_));
+  setKeyRule(txtVidNalog1_, KeyRule::enterOnly(cmdPregled_));
+  setKeyRule(txtDeviza_, KeyRule::enterOnly(cmdPregled_));
+  focus::onEnter(txtDatPoc_, [this] { accountCheck(); });
+  focus::onLeave(txtSifDob_, [this] {
+    if (txtSifDob_->text().trimmed().isEmpty()) txtSifDob_->setText("0");
+  });
+
+  connect(cmdKonto1_, &QPushButton::clicked, this, [this] { requestPick(Caller::Kartica, 1, "frmKplan1", this); });
+  connect(cmdDobkup_, &QPushButton::clicked, this, [this] { requestPick(Caller::Kartica, 1, "frmDelPar1", this); });
+  connect(cmdDeviza_, &QPushButton::clicked, this, [this] { requestPick(Caller::Kartica, 1, "frmDeviza1", this); });
+  connect(cmdPatnik_, &QPushButton::clicked, this, [this] { requestPick(Caller::Kartica, 3, "frmPatnik1", this); });
+  connect(cmdVidNalog_, &QPushButton::clicked, this,
+          [this] { requestPick(Caller::Kartica, 11, "frmVidNalog1", this); });
+  connect(cmdPregled_, &QPushButton::clicked, this, [this] {
+    grid_->setEnabled(false);
+    Prikazi();
+  });
+  for (QRadioButton* o : {optDenari_, optDevizi_, optAnal_, optKonto_, optNalog_, optDokument_})
+    connect(o, &QRadioButton::clicked, this, [this] { Prikazi(); });
+  connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { lineChosen(i.row()); });
+  connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(CardPrint::BezPatnik); });
+  connect(cmdSoPatnik_, &QPushButton::clicked, this, [this] { print(CardPrint::SoPatnik); });
+  connect(cmdZbirna_, &QPushButton::clicked, this, [this] { print(CardPrint::Zbirna); });
+  connect(cmdIzlez_, &QPushButton::clicked, this, [this] { exitClicked(); });
+  escPresses(this, cmdIzlez_, Qt::WidgetWithChildrenShortcut);
+
+  placeCentered(this, kWidthTw, kHeightTw);
+  move(x(), 0);
+  load();
+}
+
+FrmFinKartica::~FrmFinKartica() = default;
+
+void FrmFinKartica::load() {
+  txtDatPoc_->setText(startOfPeriod());
+  txtDatZav_->setText(endOfPeriod());
+  for (QWidget* w : std::initializer_list<QWidget*>{cmdDobkup_, txtSifDob_, cmdPecati_, cmdZbirna_, cmdSoPatnik_,
+                                                    grid_})
+    w->setEnabled(false);
+  setCurrencyControls(false);
+
+  const std::optional<CardRequest> r = takeRequest(kName);
+  if (!r) return;
+  const std::optional<RoadCopy> c = roadCopy(*r);
+  if (!c) return;
+  road_ = r->road;
+  opener_ = r->opener;
+  txtKonto_->setText(c->konto);
+  txtSifDob_->setText(QString::number(c->partner));
+  if (c->datPoc && !c->datPoc->isEmpty()) txtDatPoc_->setText(*c->datPoc);
+  if (c->datZav && !c->datZav->isEmpty()) txtDatZav_->setText(*c->datZav);
+  if (c->deviza) txtDeviza_->setText(*c->deviza);
+  // The currency view is selected even while its button stays disabled.
+  if (c->devizi) optDevizi_->setChecked(true);
+  txtSifDob_->setEnabled(true);
+  Prikazi();
+}
+
+void FrmFinKartica::setCurrencyControls(bool on) {
+  for (QWidget* w : std::initializer_list<QWidget*>{cmdDeviza_, txtDeviza_, optDevizi_}) w->setEnabled(on);
+}
+
+void FrmFinKartica::accountCheck() {
+  cmdDobkup_->setEnabled(false);
+  txtSifDob_->setEnabled(false);
+  if (!road_) {
+    txtSifDob_->setText("0");
+    cyr::setCaption(lblImeDob_, " ");
+  }
+  if (txtKonto_->text().isEmpty()) {
+    requestPick(Caller::Kartica, 1, "frmKplan1", this);
+    return;
+  }
+  Result err;
+  current_ = finance::account(bazaFirma(), txtKonto_->text(), &err);
+  if (!err.isOk()) {
+    reportResult(err);
+    return;
+  }
+  if (!current_) {
+    requestPick(Caller::Kartica, 1, "frmKplan1", this);
+    return;
+  }
+  cyr::setCaption(lblImeKonto_, current_->naziv);
+  if (current_->partner) {
+    cmdDobkup_->setEnabled(true);
+    txtSifDob_->setEnabled(true);
+  }
+  // Nothing shuts the currency controls again while the window is open.
+  if (current_->devizno) setCurrencyControls(true);
+  txtDatZav_->setSuccessor(current_->partner ? static_cast<QWidget*>(txtSifDob_) : cmdPregled_);
+  KeyRule digits = *keyRule(txtSifDob_);
+  digits.successor = current_->devizno ? static_cast<QWidget*>(txtDeviza_) : cmdPregled_;
+  setKeyRule(txtSifDob_, digits);
+}
+
+void FrmFinKartica::clearCard() {
+  card_ = Card();
+  model_->reload();
+  showTotals();
+  for (QWidget* w : std::initializer_list<QWidget*>{cmdPecati_, cmdSoPatnik_, cmdZbirna_}) w->setEnabled(false);
+}
+
+void FrmFinKartica::showTotals() {
+  txtDolzi_->setText(value::amount(card_.dolzi));
+  txtPobaruva_->setText(value::amount(card_.pobaruva));
+  txtSaldo_->setText(value::amount(card_.saldo()));
+}
+
+void FrmFinKartica::Prikazi() {
+  Busy busy;
+  // A code of three digits or fewer is a synthetic account: every account
+  // that begins with it.
+  if (txtKonto_->text().size() < 4) optAnal_->setChecked(true);
+  txtVidNalog2_->setText(kindsTo(txtVidNalog1_->text()));
+  clearCard();
+
+  const QString konto = txtKonto_->text();
+  Result err;
+  const std::optional<finance::Account> acc = finance::account(bazaFirma(), konto, &err);
+  if (!err.isOk()) {
+    reportResult(err);
+    return;
+  }
+  if (!acc) {
+    msgBox(kMsgChooseAccount, MsgIcon::Information, kTitleBadAccount);
+    return;
+  }
+  current_ = acc;
+  cyr::setCaption(lblImeKonto_, acc->naziv);
+  if (txtDeviza_->text().trimmed().isEmpty()) cyr::setCaption(lblImeDeviza_, kSiteDevizi);
+
+  if (txtPatnik_->text().trimmed().isEmpty()) txtPatnik_->setText("0");
+  const std::optional<qint64> patnik = wholeBox(txtPatnik_->text());
+  if (!patnik) {
+    msgBox(kMsgBadUnit + txtPatnik_->text(), MsgIcon::Information);
+    return;
+  }
+  txtPatnik1_->setText(QString::number(unitsTo(*patnik)));
+  if (acc->partner && txtSifDob_->text().trimmed().isEmpty()) txtSifDob_->setText("0");
+  const std::optional<qint64> partner = wholeBox(txtSifDob_->text());
+  if (!partner) {
+    msgBox(kMsgBadPartner + txtSifDob_->text(), MsgIcon::Information);
+    return;
+  }
+  if (acc->partner) {
+    std::optional<finance::Partner> p = finance::partner(bazaFirma(), *partner, &err);
+    if (!err.isOk()) {
+      reportResult(err);
+      return;
+    }
+    cyr::setCaption(lblImeDob_, p ? p->ime : QString(kZbirnaKartica));
+  }
+  const QDate od = value::readDate(txtDatPoc_->text());
+  if (!od.isValid()) {
+    msgBox(kMsgBadStart + txtDatPoc_->text(), MsgIcon::Question);
+    return;
+  }
+  const QDate doo = value::readDate(txtDatZav_->text());
+  if (!doo.isValid()) {
+    msgBox(kMsgBadEnd + txtDatZav_->text(), MsgIcon::Question);
+    return;
+  }
+
+  CardFilter f;
+  f.konto = konto;
+  f.prefix = optAnal_->isChecked();
+  f.od = od;
+  f.doo = doo;
+  f.poDokument = !optNalog_->isChecked();
+  f.vidOd = txtVidNalog1_->text().isEmpty() ? QStringLiteral(" ") : txtVidNalog1_->text();
+  f.vidDo = txtVidNalog2_->text();
+  f.patnikOd = *patnik;
+  f.patnikDo = unitsTo(*patnik);
+  f.partner = *partner;
+  // A currency box of blanks names no currency.
+  f.deviza = txtDeviza_->text().trimmed().isEmpty() ? QString() : txtDeviza_->text();
+  f.devizi = optDevizi_->isChecked();
+  ResultOf<Card> c = readCard(bazaFirma(), f);
+  if (!reportResult(c)) return;
+  if (c.value.tooMany) {
+    msgBox(kMsgTooManyLines, MsgIcon::Information, kTitleTooManyLines);
+    return;
+  }
+  card_ = std::move(c.value);
+  kontoShown_ = konto;
+  model_->reload();
+  showTotals();
+  const bool amounts = card_.hasAmounts();
+  for (QWidget* w : std::initializer_list<QWidget*>{cmdPecati_, cmdSoPatnik_, cmdZbirna_})
+    w->setEnabled(amounts);
+  if (amounts) grid_->setEnabled(true);
+}
+
+void FrmFinKartica::lineChosen(int row) {
+  // Only the journal entry window that opened the card takes a line, and
+  // only while it is open.
+  auto* nalog = road_ == Road::Nalog ? qobject_cast<finance::FrmNalog*>(opener_.data()) : nullptr;
+  if (!nalog || row < 0 || row >= brojStavki()) return;
+  const CounterEntry e = counterEntry(kontoShown_, card_.lines[row]);
+  firma().caller(Caller::Nalog) = 0;
+  firma().caller(Caller::Kartica) = 7;
+  road_.reset();
+  nalog->takeCounterEntry(e.dokument, e.patnik, e.dolzi, e.pobaruva);
+  closeWindow(this);
+}
+
+void FrmFinKartica::exitClicked() {
+  firma().RezimDatum = 0;
+  firma().caller(Caller::Faktura) = 0;
+  QPointer<QObject> opener = opener_;
+  const std::optional<Road> road = road_;
+  firma().caller(Caller::Nalog) = 0;
+  firma().caller(Caller::Kartica) = 0;
+  if ((road == Road::SpecDenari || road == Road::SpecDevizi) && opener) {
+    if (auto* w = qobject_cast<QWidget*>(opener.data())) {
+      dx::activateWindow(w);
+      if (auto* b = w->findChild<QWidget*>("cmdPregled")) focus::moveFocus(b);
+    }
+  }
+  if (road == Road::Nalog && opener) {
+    // The journal entry window keeps the line being entered.
+    firma().caller(Caller::Kartica) = 10;
+    if (auto* nalog = qobject_cast<finance::FrmNalog*>(opener.data())) {
+      dx::activateWindow(nalog);
+      if (auto* b = nalog->findChild<QWidget*>("txtDokument")) focus::moveFocus(b);
+    }
+  }
+  closeWindow(this);
+}
+
+CardHeader FrmFinKartica::header() const {
+  CardHeader h;
+  h.datPoc = txtDatPoc_->text();
+  h.datZav = txtDatZav_->text();
+  h.konto = txtKonto_->text();
+  h.imeDob = cyr::caption(lblImeDob_);
+  h.imeKonto = cyr::caption(lblImeKonto_);
+  h.deviza = txtDeviza_->text();
+  h.sifDob = txtSifDob_->text();
+  h.devizi = optDevizi_->isChecked();
+  return h;
+}
+
+void FrmFinKartica::print(CardPrint p) {
+  const CardHeader h = header();
+  if (!wholeBox(h.sifDob)) {
+    msgBox(kMsgBadPartner + h.sifDob, MsgIcon::Information);
+    return;
+  }
+  for (const QString& d : {h.datPoc, h.datZav})
+    if (!value::readDate(d).isValid()) {
+      msgBox((d == h.datPoc ? kMsgBadStart : kMsgBadEnd) + d, MsgIcon::Question);
+      return;
+    }
+  report::Launch l = report::Launch::forSession(cardTemplate(p));
+  l.dataFiles[0] = report::parameterData();
+  l.dataFiles[1] = report::parameterData();
+  if (p == CardPrint::Zbirna) l.dataFiles[2] = report::companyData();
+  l.naslov = cardNaslov(h);
+  if (!report::polniIzlez(cardIzlezRows(card_.lines), cardIzlezColumns())) return;
+  report::showReport(l, this);
+}
+
+void registerAccountCard() {
+  registerWindow(FrmFinKartica::kName, []() -> QWidget* {
+    if (firma().DozvoliKorisnik.level("dozAnalitika") < 1) {
+      takeRequest(FrmFinKartica::kName);  // a refused road leaves nothing behind
+      msgBox(kMsgNoAnalytics, MsgIcon::Information);
+      return nullptr;
+    }
+    return new FrmFinKartica;
+  });
+}
+
+}  // namespace dx::cards
