@@ -1,7 +1,9 @@
 #include "finance/cards/ui/card_windows.h"
 
+#include "finance/cards/ui/frmkartpatnik.h"
+
 namespace dx::cards {
 
-void registerCardWindows() {}
+void registerCardWindows() { registerUnitCardWindow(); }
 
 }  // namespace dx::cards
