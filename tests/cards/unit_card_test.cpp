@@ -531,14 +531,15 @@ TEST_F(UnitCardTest, PrintsWriteTheRowAndSelectTheirLines) {
   EXPECT_EQ(naslov("Tekst10").toString(), "po datum na Nalog");
   EXPECT_EQ(value::dateFromDb(naslov("Datum1")), QDate(2013, 1, 1));
   EXPECT_EQ(value::dateFromDb(naslov("Datum2")), QDate(2013, 3, 31));
-  // The card's lines, as on the screen (unit 12's line of March too).
-  EXPECT_EQ(bez.report->rows().size(), w->card().lines.size());
+  // The card's lines (unit 12's line of March too), and the line whose
+  // partner has no row, which the screen leaves out.
   EXPECT_EQ(w->card().lines.size(), 5u);
+  EXPECT_EQ(bez.report->rows().size(), 6u);
 
   click(w, "cmdSoPartner");
   ASSERT_EQ(runs.size(), 3u);
   EXPECT_FALSE(runs[2].dataFiles[3].isEmpty());
-  EXPECT_EQ(runs[2].report->rows().size(), 5u);
+  EXPECT_EQ(runs[2].report->rows().size(), 6u);
 
   // With the document date the prints select on it, as their heading says.
   c<QRadioButton>(w, "optDok")->click();

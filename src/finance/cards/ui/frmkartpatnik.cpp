@@ -17,6 +17,7 @@
 #include "common/core/report/launch.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/box_width.h"
 #include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/picker.h"
@@ -143,6 +144,15 @@ FrmKartPatnik::FrmKartPatnik(QWidget* parent) : QWidget(parent) {
   txtVidNalog2_->setReadOnly(true);
   txtVidNalog2_->setFocusPolicy(Qt::NoFocus);
   auto* cmdVidNalog = button(this, "cmdVidNalog", "...");
+  holdsColumn(txtKonto_, "dNalog", "nalKonto");
+  holdsValues(txtPatnik_, schema::ColType::Long, value::Format::Int, 4);
+  holdsValues(txtPatnikK_, schema::ColType::Long, value::Format::Int, 4);
+  holdsValues(txtDatPoc_, schema::ColType::Date);
+  holdsValues(txtDatZav_, schema::ColType::Date);
+  holdsColumn(txtVidNalog1_, "dNalog", "nalVid");
+  holdsColumn(txtVidNalog2_, "dNalog", "nalVid");
+  for (QLineEdit* b : {txtKonto_, txtPatnik_, txtPatnikK_, txtDatPoc_, txtDatZav_, txtVidNalog1_, txtVidNalog2_})
+    b->setSizePolicy(QSizePolicy::Fixed, b->sizePolicy().verticalPolicy());
   auto* lblVidNalog = label(this, "lblVidNalog", " site");
   int r = 0;
   top->addWidget(label(this, "lblPatnik", "delovna edinica"), r, 0);
@@ -223,13 +233,12 @@ FrmKartPatnik::FrmKartPatnik(QWidget* parent) : QWidget(parent) {
   cmdQelvan_ = button(this, "cmdQelvan", "klasi 4 / 7 za Qelvan analitika");
   cmdQelvanZbirno_ = button(this, "cmdQelvanZbirno", "klasi 4 / 7 za Qelvan zbirno DE");
   cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
-  const QString widest = value::widestShown(schema::ColType::Money, value::Format::Amount);
   txtDolzi_ = box(this, "txtDolzi", 32767, "0", Qt::AlignRight);
   txtPobaruva_ = box(this, "txtPobaruva", 32767, "0", Qt::AlignRight);
   txtSaldo_ = box(this, "txtSaldo", 32767, "0", Qt::AlignRight);
   for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) {
     t->setReadOnly(true);
-    t->setMinimumWidth(t->fontMetrics().horizontalAdvance(widest + "  "));
+    holdsColumn(t, "dNalog", "nalDolzi", value::Format::Amount);
   }
   for (QPushButton* b : {cmdPecati_, cmdSoPartner_, cmdQelvan_, cmdQelvanZbirno_}) foot->addWidget(b);
   foot->addStretch();
