@@ -156,7 +156,9 @@ TEST_F(UnitCardTest, TheAccountLedIndexDrivesTheCard) {
     while (q.next()) plan << q.value(3).toString();
   }
   const QString p = plan.join(" | ");
-  EXPECT_TRUE(p.contains("ix_dnalog_1", Qt::CaseInsensitive) || p.contains("ix_dnalog_2", Qt::CaseInsensitive))
+  // One of the indexes led by the account.
+  EXPECT_TRUE(p.contains("ix_dnalog_1", Qt::CaseInsensitive) || p.contains("ix_dnalog_2", Qt::CaseInsensitive) ||
+              p.contains("dnalog_otvoreni", Qt::CaseInsensitive))
       << p.toStdString();
   EXPECT_TRUE(p.contains("nalkonto", Qt::CaseInsensitive)) << p.toStdString();
   // Neither the journal's key nor the kind-led index.
