@@ -237,7 +237,9 @@ TEST_F(SpecTest, PartnerSpecificationWindowComputesPrintsAndHandsOver) {
   type(w, "txtDeviza", "");
   click(w, "cmdPecati");
   ASSERT_EQ(runs.size(), 2u);
-  EXPECT_EQ(runs[1].report->rows().size(), 6u);  // 12000 and 12005, known partners, in the period
+  // 12000 and 12005 in the period; the print lists a line of a partner
+  // missing from the partners too, under a blank name.
+  EXPECT_EQ(runs[1].report->rows().size(), 7u);
 
   // The double click hands the line over to the card, for as long as this window is open.
   standIn("frmFinKartica");

@@ -14,6 +14,7 @@
 #include "common/core/report/launch.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/box_width.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/placement.h"
@@ -104,6 +105,8 @@ FrmPobObvrski::FrmPobObvrski(QWidget* parent) : QWidget(parent) {
   foot->addWidget(cmdIzlez_);
   main->addLayout(foot);
 
+  for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
+  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) holdsValues(t, schema::ColType::Money, value::Format::Amount);
   setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
   setKeyRule(txtDatZav_, KeyRule::enterOnly(cmdPregled_));
   focus::onLeave(txtDatPoc_, [this] {

@@ -14,6 +14,7 @@
 #include "common/core/report/launch.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/box_width.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -115,6 +116,11 @@ FrmSpecKartici::FrmSpecKartici(QWidget* parent) : QWidget(parent) {
   foot->addWidget(txtSaldo_, 2);
   foot->addWidget(cmdIzlez_);
   main->addLayout(foot);
+
+  holdsColumn(txtKonto_, nalog::kTable, nalog::kKonto);
+  holdsColumn(txtDeviza_, nalog::kTable, nalog::kDeviza);
+  for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
+  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) holdsValues(t, schema::ColType::Money, value::Format::Amount);
 
   // The keyboard path and the checks of the boxes.
   setKeyRule(txtKonto_, KeyRule::enterOnly(txtDatPoc_));

@@ -14,6 +14,7 @@
 #include "common/core/report/launch.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/box_width.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -84,7 +85,7 @@ FrmSpecKartPatnik::FrmSpecKartPatnik(QWidget* parent) : QWidget(parent) {
   optKartica_ = option(this, "optKartica", "analiti~ka kartica");
   optIOS_ = option(this, "optIOS", "otvoreni stavki");
   optKartica_->setChecked(true);
-  head->addWidget(optionFrame(this, "Frame1", "so 2 klika ", optKartica_, optIOS_), 0, 4, 3, 1);
+  head->addWidget(optionFrame(this, "Frame1", "so 2 klika", optKartica_, optIOS_), 0, 4, 3, 1);
   cmdPregled_ = button(this, "cmdPregled", "prika`i");
   head->addWidget(cmdPregled_, 3, 4);
   main->addLayout(head);
@@ -108,6 +109,10 @@ FrmSpecKartPatnik::FrmSpecKartPatnik(QWidget* parent) : QWidget(parent) {
   foot->addWidget(cmdIzlez_);
   main->addLayout(foot);
 
+  holdsColumn(txtKonto_, nalog::kTable, nalog::kKonto);
+  for (QLineEdit* u : {txtPatnik1_, txtPatnik2_}) holdsColumn(u, nalog::kTable, nalog::kPatnik);
+  for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
+  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) holdsValues(t, schema::ColType::Money, value::Format::Amount);
   setKeyRule(txtKonto_, KeyRule::enterOnly(txtDatPoc_));
   setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
   setKeyRule(txtDatZav_, KeyRule::enterOnly(txtPatnik1_));
