@@ -82,13 +82,14 @@ FrmSpecKartici::FrmSpecKartici(QWidget* parent) : QWidget(parent) {
   optSifra_ = option(this, "optSifra", "{ifra");
   optKartica_ = option(this, "optKartica", "analiti~ka kartica");
   optIOS_ = option(this, "optIOS", "otvoreni stavki");
-  optDenari_->setChecked(true);
-  optNaziv_->setChecked(true);
-  optKartica_->setChecked(true);
   auto* options = new QHBoxLayout;
   options->addWidget(optionFrame(this, "Frame3", nullptr, optDenari_, optDevizi_));
   options->addWidget(optionFrame(this, "Frame2", nullptr, optNaziv_, optSifra_));
   options->addWidget(optionFrame(this, "Frame1", "2klika prika`i", optKartica_, optIOS_));
+  // Checked once in their frames: each frame is a choice of its own.
+  optDenari_->setChecked(true);
+  optNaziv_->setChecked(true);
+  optKartica_->setChecked(true);
   cmdPregled_ = button(this, "cmdPregled", "prika`i");
   options->addWidget(cmdPregled_);
   options->addStretch(1);

@@ -70,8 +70,11 @@ FrmSpecKartPatnik::FrmSpecKartPatnik(QWidget* parent) : QWidget(parent) {
   head->addWidget(cmdKonto1_, 0, 2);
   head->addWidget(lblImeKonto_, 0, 3);
   head->addWidget(label(this, "Label4", "period"), 1, 0);
-  head->addWidget(txtDatPoc_, 1, 1);
-  head->addWidget(txtDatZav_, 1, 2, 1, 2);
+  auto* period = new QHBoxLayout;
+  period->addWidget(txtDatPoc_);
+  period->addWidget(txtDatZav_);
+  period->addStretch(1);
+  head->addLayout(period, 1, 1, 1, 3);
   head->addWidget(label(this, "Label2", "delovna edinica"), 2, 0);
   head->addWidget(txtPatnik1_, 2, 1);
   head->addWidget(cmdProf1_, 2, 2);
