@@ -128,8 +128,8 @@ class ScratchDb {
 // Turns the company database at `path` (made by this build) into one of an
 // earlier build, as the schema described it then: no version recorded, no
 // table of the statement rules (dBilansi), the journal without its currency
-// column and its second index, the chart of accounts without its currency
-// flag.
+// column, its second index and its open-item index, the chart of accounts
+// without its currency flag.
 void makeEarlierBuild(const QString& path);
 
 class DxTest : public ::testing::Test {

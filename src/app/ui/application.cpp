@@ -11,6 +11,7 @@
 #include "app/core/login.h"
 #include "app/ui/mainwindow.h"
 #include "finance/cards/ui/card_windows.h"
+#include "finance/openitems/ui/openitem_windows.h"
 #include "app/ui/maintenance_windows.h"
 #include "app/core/menu.h"
 #include "common/core/messages.h"
@@ -50,6 +51,7 @@ void installShell(MainWindow* main) {
   materials::registerMaterialsWindows();
   posting::registerPostingWindows();
   cards::registerCardWindows();
+  openitems::registerOpenItemWindows();
   registerWindow("frmFirma", [main] {
     auto* w = new FrmFirma(main);
     QObject::connect(w, &FrmFirma::loggedIn, main, [main] {

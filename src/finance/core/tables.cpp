@@ -1,5 +1,6 @@
 // The general journal and the rules of the financial statements.
 #include "finance/core/journal_table.h"
+#include "common/core/db/dialect.h"
 #include "common/core/db/schema.h"
 
 namespace dx::schema {
@@ -30,8 +31,16 @@ const Registration journal(DbKind::Company, [] {
              // The posting window's comparison: one kind's journals on one
              // account in a period, summed per document and number.
              {kVid, kKonto, kDatum, kDokument, kBroj, kDolzi, kPobaruva}},
-            {},
-            2},
+            // Open items: an account's lines by partner and document, the
+            // document compared as stored, with every column they read.
+            {[](const Dialect& d) {
+              return "CREATE INDEX IF NOT EXISTS dNalog_otvoreni ON dNalog (" + d.indexColumn(kKonto) + ", " +
+                     d.indexColumn(kPartner) + ", " + d.exactIndexColumn(kDokument) +
+                     // never empty: as they are ordered
+                     ", nalVid, nalBroj, nalStavka, nalDatum, nalDatIzd, nalDatDos, nalPatnik, nalDolzi, nalPobaruva, nalDeviza, nalDevDolzi, "
+                     "nalDevPobaruva)";
+            }},
+            3},
       Table{"dZabrana", {c("zabGodina", T::Long, "", 4), c("zabMesec", T::Long, "", 2)}, {}, {}, {}},
   };
 });

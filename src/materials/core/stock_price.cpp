@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/core/db/db.h"
+#include "common/core/db/kept.h"
 #include "common/core/value.h"
 
 namespace dx::materials {
@@ -25,7 +26,10 @@ StockPrice StockWalk::result() const {
   r.kolicina = kolicina;
   r.vrednost = vrednost;
   r.posledna = posledna;
-  if (vrednost > Money() && kolicina > 0) r.cena = vrednost.dividedBy(kolicina).value_or(Money());
+  if (vrednost > Money() && kolicina > 0)
+    r.cena = vrednost.dividedBy(kolicina).value_or(Money());
+  else if (rule.lastInputWithoutAverage)
+    r.cena = posledna;
   return r;
 }
 
@@ -68,13 +72,14 @@ ResultOf<StockPrice> nabavnaCena(const QSqlDatabase& db, int store, const QStrin
     values << value::dateToDb(date);
   }
   sql += " ORDER BY matDatum";
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (Result r = run(q, sql, values, kTitleGreskaCitanje); !r) return r;
+  // Run for line after line of a document: kept prepared.
+  QSqlError e;
+  KeptQuery q = runKept(db, sql, values, &e);
+  if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
   StockWalk walk{rule};
-  while (q.next())
-    walk.add(q.value(0).toInt(), q.value(1).toDouble(), Money::fromDb(q.value(2)), Money::fromDb(q.value(3)),
-             Money::fromDb(q.value(4)));
+  while (q->next())
+    walk.add(q->value(0).toInt(), q->value(1).toDouble(), Money::fromDb(q->value(2)), Money::fromDb(q->value(3)),
+             Money::fromDb(q->value(4)));
   return ResultOf<StockPrice>::okWith(walk.result(store, ctx));
 }
 

@@ -41,6 +41,10 @@ struct AverageRule {
   // kNonStockQuantity, so that no quantity is refused.
   bool nonStockGroup = false;
 
+  // Without an average (the quantity or the value on hand not above 0) the
+  // price is the last input price.
+  bool lastInputWithoutAverage = false;
+
   // The rule of the goods invoice window: customs of import receipts only,
   // the three corrections; `upToDate` the option "do datum na Dokument"
   // (true) or "bez ograni~uvawe" (false).
@@ -49,6 +53,17 @@ struct AverageRule {
     r.customsOnEveryReceipt = false;
     r.upToDate = upToDate;
     r.returnAtLastInput = r.shopAtLastInput = r.nonStockGroup = true;
+    return r;
+  }
+  // The rule of the take-over of warehouse documents: customs of import
+  // receipts only, the last input price where there is no average;
+  // `upToDate` the option "Nab.cena do datum na dokument" (true) or
+  // "Nab.cena bez ograni~uvawe" (false).
+  static AverageRule takeOver(bool upToDate) {
+    AverageRule r;
+    r.customsOnEveryReceipt = false;
+    r.upToDate = upToDate;
+    r.lastInputWithoutAverage = true;
     return r;
   }
 };

@@ -20,15 +20,9 @@ bool listKindIn(int kind, std::initializer_list<int> kinds) {
   return false;
 }
 
-// A code list's row by its key: nullopt when the list has rows but not this
-// one; an empty list skips the test (an empty optional text).
-struct CodeName {
-  bool listEmpty = false;
-  bool found = false;
-  QString name, extra;
-};
+}  // namespace
 
-ResultOf<CodeName> listLookup(const QSqlDatabase& db, const QString& sql, const QString& countSql, int key) {
+static ResultOf<CodeName> listLookup(const QSqlDatabase& db, const QString& sql, const QString& countSql, int key) {
   CodeName c;
   QSqlQuery q(db);
   if (Result r = run(q, sql, {key}, kTitleGreskaCitanje); !r) return r;
@@ -44,7 +38,14 @@ ResultOf<CodeName> listLookup(const QSqlDatabase& db, const QString& sql, const 
   return ResultOf<CodeName>::okWith(c);
 }
 
-}  // namespace
+ResultOf<CodeName> lookupStore(const QSqlDatabase& db, int store) {
+  return listLookup(db, "SELECT delIme, '' FROM dDelObj WHERE delKluc = ?", "SELECT 1 FROM dDelObj LIMIT 1", store);
+}
+
+ResultOf<CodeName> lookupKind(const QSqlDatabase& db, int kind) {
+  return listLookup(db, "SELECT dokOpis, dokVidNalog FROM dDokum WHERE dokKluc = ?", "SELECT 1 FROM dDokum LIMIT 1",
+                    kind);
+}
 
 bool isListedKind(int kind) {
   return listKindIn(kind, {1, 3, 17, 21, 31, 41, 42, 43, 44, 45, 46, 47, 48, 50, 51, 52, 53, 55, 56, 60, 72});
@@ -127,11 +128,9 @@ std::vector<ListedDoc> Listing::listed() const {
 ResultOf<Listing> buildList(const QSqlDatabase& db, const QString& profil, const ListSelection& s) {
   auto is = [&](const char* p) { return isProfile(profil, p); };
   Listing l;
-  ResultOf<CodeName> store =
-      listLookup(db, "SELECT delIme, '' FROM dDelObj WHERE delKluc = ?", "SELECT 1 FROM dDelObj LIMIT 1", s.magacin);
+  ResultOf<CodeName> store = lookupStore(db, s.magacin);
   if (!store) return Result(store);
-  ResultOf<CodeName> kind = listLookup(db, "SELECT dokOpis, dokVidNalog FROM dDokum WHERE dokKluc = ?",
-                                       "SELECT 1 FROM dDokum LIMIT 1", s.vidDok);
+  ResultOf<CodeName> kind = lookupKind(db, s.vidDok);
   if (!kind) return Result(kind);
   if (!store.value.found && !store.value.listEmpty)
     return Result::refused(QString::fromLatin1(kMsgBadStore)).shownAs(MsgIcon::Information, kTitleBadStore);

@@ -28,6 +28,17 @@ inline constexpr const char* kMsgBadKind = "Molam odberete vid dokument !!!";
 inline constexpr const char* kTitleBadKind = "Pogresen vid dokument";
 inline constexpr const char* kMsgKindNotPosted = "Moze da Knizite: 1-Priemnici   3-Povratnici   41/42/43/44/47/48/53 !!!";
 
+// A store's or a kind's row by its key: its name (and the kind's journal
+// kind in `extra`).  Not found in a list that has rows is a wrong code; an
+// empty list skips the test (listEmpty).
+struct CodeName {
+  bool listEmpty = false;
+  bool found = false;
+  QString name, extra;
+};
+ResultOf<CodeName> lookupStore(const QSqlDatabase& db, int store);
+ResultOf<CodeName> lookupKind(const QSqlDatabase& db, int kind);
+
 // The kinds the window lists and posts.
 bool isListedKind(int kind);
 

@@ -58,13 +58,14 @@ struct DocOutcome {
 
 }  // namespace
 
-ResultOf<std::vector<DocRow>> readDocument(const QSqlDatabase& db, const PostingContext& ctx, const QString& brojDok) {
+ResultOf<std::vector<DocRow>> readDocument(const QSqlDatabase& db, const PostingContext& ctx, const QString& brojDok,
+                                           bool storeAlways) {
   QString sql =
       "SELECT matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matDospeva, matPartner, matPatnik, "
       "matOrgDokum, matArtikal, matKolicina, matGrupa, matFaktCena, matProdazna, matDanok, matDevCena, matTarifa, "
       "matProcent FROM dMater WHERE matVidDok = ? AND matBrojDok = ?";
   QVariantList values{ctx.vidDok, brojDok};
-  if (!everyStore(ctx)) {
+  if (storeAlways || !everyStore(ctx)) {
     sql += " AND matMagacin = ?";
     values << ctx.magacin;
   }

@@ -54,8 +54,10 @@ struct RunOutcome {
 // The lines of one document in the selection of the run: the store box's
 // store (every store under ProfilZumRak, and under ProfilPelmora for kinds
 // 41 and 47), the kind box's kind, the number, within the listed period;
-// in store and line order.
-ResultOf<std::vector<DocRow>> readDocument(const QSqlDatabase& db, const PostingContext& ctx, const QString& brojDok);
+// in store and line order.  `storeAlways`: the store box's store in every
+// profile (the take-over window).
+ResultOf<std::vector<DocRow>> readDocument(const QSqlDatabase& db, const PostingContext& ctx, const QString& brojDok,
+                                           bool storeAlways = false);
 
 // Posts the listed documents.  Refused when the user's level is below 2.
 // A database failure stops the run: the documents posted before it stay

@@ -28,51 +28,19 @@
 #include "common/ui/windows.h"
 #include "posting/core/posting_run.h"
 #include "posting/core/posting_texts.h"
+#include "posting/ui/frmgrupipromena.h"
+#include "posting/ui/frmknizi.h"
+#include "posting/ui/posting_boxes.h"
 
 namespace dx::posting {
 
 namespace {
-
-struct GridColumn {
-  const char* title;
-  int widthTw;
-  Qt::Alignment align;
-};
 
 constexpr GridColumn kColumns[] = {
     {" ", 50, Qt::AlignLeft},           {"vid dokum.", 700, Qt::AlignRight},   {"broj dokument", 2200, Qt::AlignLeft},
     {"iznos", 2200, Qt::AlignRight},    {"razlika", 2200, Qt::AlignHCenter},   {"iznos", 2200, Qt::AlignRight},
     {"vid dokum.", 700, Qt::AlignRight}, {"broj dokument", 1600, Qt::AlignLeft},
 };
-
-QLabel* label(QWidget* parent, const char* name, const char* caption) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(name);
-  cyr::setCaption(l, caption);
-  return l;
-}
-
-QLineEdit* lineBox(QWidget* parent, const char* name, int chars) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(chars, '0')) + 16);
-  return e;
-}
-
-// An amount shown in a total box, or "0" before the first listing.
-QLineEdit* totalBox(QWidget* parent, const char* name) {
-  QLineEdit* e = lineBox(parent, name, 18);
-  e->setReadOnly(true);
-  e->setAlignment(Qt::AlignRight);
-  e->setFocusPolicy(Qt::NoFocus);
-  e->setText("0");
-  holdsValues(e, schema::ColType::Money);
-  return e;
-}
-
-int numberWidth(const QTableView* grid, int rows) {
-  return grid->fontMetrics().horizontalAdvance(QString::number(rows)) + 12;
-}
 
 QString padded(const QString& konto) { return konto.leftJustified(6, ' '); }
 
@@ -128,46 +96,35 @@ FrmKnizi1::FrmKnizi1(QWidget* parent) : QWidget(parent) {
   ctx_.profil = firma().ProfilFirma;
 
   auto* top = new QGridLayout;
-  QLineEdit* txtMagacin1 = lineBox(this, "txtMagacin1", 6);
-  QLineEdit* txtVidDok1 = lineBox(this, "txtVidDok1", 6);
-  QLineEdit* txtDatPoc = lineBox(this, "txtDatPoc", 10);
-  QLineEdit* txtDatZav = lineBox(this, "txtDatZav", 10);
-  QLineEdit* txtKonto = lineBox(this, "txtKonto", 10);
-  QLineEdit* txtRazlika = lineBox(this, "txtRazlika", 14);
-  txtMagacin1->setMaxLength(5);
-  txtVidDok1->setMaxLength(5);
-  txtDatPoc->setMaxLength(10);
-  txtDatZav->setMaxLength(10);
+  const SelectionBoxes sel = selectionBoxes(this);
+  QLineEdit* txtMagacin1 = sel.store;
+  QLineEdit* txtVidDok1 = sel.kind;
+  QLineEdit* txtDatPoc = sel.od;
+  QLineEdit* txtDatZav = sel.doDatum;
+  QLineEdit* txtKonto = postingBox(this, "txtKonto", 10);
+  QLineEdit* txtRazlika = postingBox(this, "txtRazlika", 14);
   txtKonto->setMaxLength(6);
-  holdsColumn(txtMagacin1, "dDelObj", "delKluc");
-  holdsColumn(txtVidDok1, "dDokum", "dokKluc");
-  holdsValues(txtDatPoc, schema::ColType::Date);
-  holdsValues(txtDatZav, schema::ColType::Date);
   holdsColumn(txtKonto, "dKplan", "kplKonto");
   holdsValues(txtRazlika, schema::ColType::Money);
-  QPushButton* cmdMagacin1 = cyr::button(this, "cmdMagacin1", "...");
-  QPushButton* cmdVidDok1 = cyr::button(this, "cmdVidDok1", "...");
-  for (QPushButton* b : {cmdMagacin1, cmdVidDok1}) b->setFixedWidth(b->fontMetrics().horizontalAdvance("...") + 20);
-  QLabel* lblMagacin1 = label(this, "lblMagacin1", "");
-  QLabel* lblVidDok1 = label(this, "lblVidDok1", "");
-  // The names of the lists run to 30 letters.
-  for (QLabel* l : {lblMagacin1, lblVidDok1})
-    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(cyr::toDisplay(QString(30, 'W'))));
+  QPushButton* cmdMagacin1 = sel.storePick;
+  QPushButton* cmdVidDok1 = sel.kindPick;
+  QLabel* lblMagacin1 = sel.storeName;
+  QLabel* lblVidDok1 = sel.kindName;
 
-  top->addWidget(label(this, "lblMag", "magacin "), 0, 0);
+  top->addWidget(postingLabel(this, "lblMag", "magacin "), 0, 0);
   top->addWidget(txtMagacin1, 0, 1);
   top->addWidget(cmdMagacin1, 0, 2);
   top->addWidget(lblMagacin1, 0, 3);
-  top->addWidget(label(this, "lblVid", "vid dokument"), 1, 0);
+  top->addWidget(postingLabel(this, "lblVid", "vid dokument"), 1, 0);
   top->addWidget(txtVidDok1, 1, 1);
   top->addWidget(cmdVidDok1, 1, 2);
   top->addWidget(lblVidDok1, 1, 3);
-  top->addWidget(label(this, "lblPeriod", "period "), 0, 4);
+  top->addWidget(postingLabel(this, "lblPeriod", "period "), 0, 4);
   auto* period = new QHBoxLayout;
   period->addWidget(txtDatPoc);
   period->addWidget(txtDatZav);
   top->addLayout(period, 0, 5);
-  top->addWidget(label(this, "lblKonto", "konto"), 1, 4);
+  top->addWidget(postingLabel(this, "lblKonto", "konto"), 1, 4);
   top->addWidget(txtKonto, 1, 5, Qt::AlignLeft);
 
   auto* frame = new QGroupBox(this);
@@ -185,7 +142,7 @@ FrmKnizi1::FrmKnizi1(QWidget* parent) : QWidget(parent) {
   top->addWidget(frame, 0, 6, 2, 1);
 
   auto* razlika = new QHBoxLayout;
-  razlika->addWidget(label(this, "lblRazlika", "prika`i gi samo razlikite > od :"));
+  razlika->addWidget(postingLabel(this, "lblRazlika", "prika`i gi samo razlikite > od :"));
   razlika->addWidget(txtRazlika);
   razlika->addStretch();
   QPushButton* cmdPregled = cyr::button(this, "cmdPregled", "prika`i");
@@ -199,27 +156,15 @@ FrmKnizi1::FrmKnizi1(QWidget* parent) : QWidget(parent) {
 
   grid_ = new QTableView(this);
   grid_->setObjectName("Grid1");
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->verticalHeader()->setVisible(false);
-  grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
   model_ = new ListModel(this);
   model_->show(&listing_, QString());
   grid_->setModel(model_);
-  int gridWidth = 0;
-  for (int c = 0; c < 8; ++c) {
-    grid_->setColumnWidth(c, twipsToPixelsX(kColumns[c].widthTw, this));
-    // The running number never hides behind a narrow first column.
-    if (c == 0) grid_->setColumnWidth(0, std::max(grid_->columnWidth(0), numberWidth(grid_, 99999)));
-    gridWidth += grid_->columnWidth(c);
-  }
-  // Every column in sight beside the vertical scroll bar.
-  grid_->setMinimumWidth(gridWidth + grid_->verticalScrollBar()->sizeHint().width() + 2 * grid_->frameWidth() + 8);
+  setUpComparisonGrid(grid_, kColumns, 8);
 
   // The headings over the stock side (columns 1 to 4) and the journal side.
   auto* headings = new QHBoxLayout;
-  QLabel* lblMat = label(this, "lblMaterijalno", "MATERIJALNO");
-  QLabel* lblFin = label(this, "lblDizivevaz", "DIZIVEVAZ");
+  QLabel* lblMat = postingLabel(this, "lblMaterijalno", "MATERIJALNO");
+  QLabel* lblFin = postingLabel(this, "lblDizivevaz", "DIZIVEVAZ");
   lblMat->setAlignment(Qt::AlignCenter);
   lblFin->setAlignment(Qt::AlignCenter);
   headings->addWidget(lblMat, 1);
@@ -241,23 +186,8 @@ FrmKnizi1::FrmKnizi1(QWidget* parent) : QWidget(parent) {
   v->addLayout(totals);
 
   // Keys and focus.
-  KeyRule digits;
-  digits.allowed = kSetDigits;
-  digits.successor = txtVidDok1;
-  setKeyRule(txtMagacin1, digits);
-  digits.successor = txtDatPoc;
-  setKeyRule(txtVidDok1, digits);
-  KeyRule dateRule = KeyRule::enterOnly(txtDatZav);
-  dateRule.selectOnFocus = false;
-  setKeyRule(txtDatPoc, dateRule);
-  dateRule.successor = cmdPregled;
-  setKeyRule(txtDatZav, dateRule);
+  setUpSelectionKeys(sel, cmdPregled);
   setKeyRule(txtKonto, KeyRule::enterOnly(cmdPregled));
-  focus::onEnter(txtDatPoc, [txtMagacin1] {
-    if (txtMagacin1->text().isEmpty()) txtMagacin1->setText("3");
-  });
-  focus::onLeave(txtDatPoc, [txtDatPoc] { ProveriDatum(txtDatPoc->text(), kPrefixPocetenDatum, txtDatPoc); });
-  focus::onLeave(txtDatZav, [txtDatZav] { ProveriDatum(txtDatZav->text(), kPrefixKraenDatum, txtDatZav); });
   focus::onLeave(txtKonto, [this, txtKonto] {
     ctx_.KontoKontrola = padded(txtKonto->text());
     kontoRacno_ = true;
@@ -403,6 +333,10 @@ void FrmKnizi1::kontiraj() {
   showClosingMessage(r.value);
 }
 
-void registerPostingWindows() { registerWindow(FrmKnizi1::kName, [] { return new FrmKnizi1; }); }
+void registerPostingWindows() {
+  registerWindow(FrmKnizi1::kName, [] { return new FrmKnizi1; });
+  registerWindow(FrmKnizi::kName, [] { return new FrmKnizi; });
+  registerWindow(FrmGrupiPromena::kName, [] { return new FrmGrupiPromena; });
+}
 
 }  // namespace dx::posting

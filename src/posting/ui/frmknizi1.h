@@ -80,6 +80,8 @@ class FrmKnizi1 : public QWidget {
   QPushButton* cmdKontiraj_ = nullptr;
 };
 
+// The windows of the posting area: the posting window and the group
+// alignment.
 void registerPostingWindows();
 
 }  // namespace dx::posting

@@ -218,19 +218,31 @@ bool isSqliteFile(const QString& path) {
   return head == QByteArray("SQLite format 3\0", 16);
 }
 
-DbOpenResult openDatabase(const QString& name, const QString& path, int busyTimeoutMs) {
+namespace {
+
+DbOpenResult openAt(const QString& name, const QString& path, int busyTimeoutMs, bool forReading) {
   const DbPlace place = placeOf(path);
-  if (!place.onServer()) return openFileDatabase(name, path, busyTimeoutMs);
+  if (!place.onServer()) return openFileDatabase(name, path, busyTimeoutMs, FileJournal::Wal, forReading);
   closeDatabase(name);
   nextGeneration(name);
   const server::Setting s = server::setting();
   if (const QString problem = server::settingProblem(s); !problem.isEmpty()) return {false, problem};
   if (place.database.isEmpty()) return {false, QString("Pogresno ime na bazata: %1").arg(path)};
-  return openServerDatabase(name, place.database, busyTimeoutMs, s);
+  return openServerDatabase(name, place.database, busyTimeoutMs, s, forReading);
+}
+
+}  // namespace
+
+DbOpenResult openDatabase(const QString& name, const QString& path, int busyTimeoutMs) {
+  return openAt(name, path, busyTimeoutMs, false);
+}
+
+DbOpenResult openDatabaseForReading(const QString& name, const QString& path, int busyTimeoutMs) {
+  return openAt(name, path, busyTimeoutMs, true);
 }
 
 DbOpenResult openServerDatabase(const QString& name, const QString& database, int busyTimeoutMs,
-                                const server::Setting& setting) {
+                                const server::Setting& setting, bool forReading) {
   closeDatabase(name);
   nextGeneration(name);
   QSqlDatabase db = server::addConnection(name, database, setting);
@@ -238,7 +250,9 @@ DbOpenResult openServerDatabase(const QString& name, const QString& database, in
   // in statements of their own after it.
   db.setConnectOptions(
       db.connectOptions() +
-      QString(";options='-c lock_timeout=%1 -c client_min_messages=warning -c DateStyle=ISO'").arg(busyTimeoutMs));
+      QString(";options='-c lock_timeout=%1 -c client_min_messages=warning -c DateStyle=ISO%2'")
+          .arg(busyTimeoutMs)
+          .arg(forReading ? " -c default_transaction_read_only=on" : ""));
   if (!db.open()) {
     const QString text = server::diagnoseOpenFailure(database, db.lastError().text(), setting);
     db = QSqlDatabase();
@@ -249,7 +263,10 @@ DbOpenResult openServerDatabase(const QString& name, const QString& database, in
   QMutexLocker l(&c.lock);
   c.server.insert(name, setting);
   c.serverByDriver.insert(db.driver(), name);
-  return {true, {}};
+  if (forReading) c.readOnly.insert(name);
+  DbOpenResult r{true, {}};
+  r.readOnly = forReading;
+  return r;
 }
 
 namespace db_detail {
@@ -265,7 +282,8 @@ int headerJournalMode(const QString& path) {
 
 }  // namespace db_detail
 
-DbOpenResult openFileDatabase(const QString& name, const QString& path, int busyTimeoutMs, FileJournal journal) {
+DbOpenResult openFileDatabase(const QString& name, const QString& path, int busyTimeoutMs, FileJournal journal,
+                              bool forReading) {
   closeDatabase(name);
   nextGeneration(name);
   if (!QFileInfo::exists(path))
@@ -273,7 +291,8 @@ DbOpenResult openFileDatabase(const QString& name, const QString& path, int busy
   if (!isSqliteFile(path))
     return {false, QString("Datotekata ne e baza na podatoci: %1").arg(path), DbErrorKind::Damaged};
   const bool folderWritable = mayWrite(QFileInfo(path).absolutePath(), true);
-  const bool readOnly = !folderWritable || !mayWrite(path, false);
+  const bool mayNotWrite = !folderWritable || !mayWrite(path, false);
+  const bool readOnly = forReading || mayNotWrite;
   QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
   auto refuse = [&](const QSqlError& e, const QString& otherText) {
     const DbErrorKind kind = dbErrorKind(e);
@@ -285,7 +304,7 @@ DbOpenResult openFileDatabase(const QString& name, const QString& path, int busy
     if (kind == DbErrorKind::Busy) return DbOpenResult{false, QString("%1\n%2").arg(kDbTextBusy, path), kind};
     if (kind == DbErrorKind::Damaged)
       return DbOpenResult{false, QString("Datotekata ne e ispravna baza na podatoci: %1 (%2)").arg(path, e.text()), kind};
-    if (kind == DbErrorKind::ReadOnly || readOnly)
+    if (kind == DbErrorKind::ReadOnly || mayNotWrite)
       return DbOpenResult{false, QString(kMsgReadOnlyFolder).arg(path), DbErrorKind::ReadOnly};
     return DbOpenResult{false, otherText.arg(path, e.text()), kind};
   };

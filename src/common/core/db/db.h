@@ -54,6 +54,12 @@ struct DbOpenResult {
 // Busy.  A server that does not answer, refuses the user or lacks the
 // database is told apart in the message.
 DbOpenResult openDatabase(const QString& connectionName, const QString& path, int busyTimeoutMs = kBusyTimeoutMs);
+// The same for reading only, whatever the folder allows: a file opened
+// read-only (as openFileDatabase opens one it may not write), a database of
+// the server in a session whose transactions are all read-only.  Every
+// write on it fails as DbErrorKind::ReadOnly; isReadOnly() is true.
+DbOpenResult openDatabaseForReading(const QString& connectionName, const QString& path,
+                                    int busyTimeoutMs = kBusyTimeoutMs);
 // The same for an SQLite file whatever the setting.  The file is switched to
 // WAL journal mode (readers never block the writer) with full synchronous
 // commits and foreign keys on.  FileJournal::Keep leaves the journal mode as
@@ -71,7 +77,7 @@ DbOpenResult openDatabase(const QString& connectionName, const QString& path, in
 // rightly: such a file is refused with kMsgReadOnlyFolder, never as damaged.
 enum class FileJournal { Wal, Keep };
 DbOpenResult openFileDatabase(const QString& connectionName, const QString& path, int busyTimeoutMs = kBusyTimeoutMs,
-                              FileJournal journal = FileJournal::Wal);
+                              FileJournal journal = FileJournal::Wal, bool forReading = false);
 
 inline constexpr const char* kMsgReadOnlyFolder =
     "Papkata na bazata e samo za citanje i bazata ne moze da se otvori: %1\n"
@@ -96,8 +102,9 @@ namespace dx {
 
 // The same for a database of a server, named as on the server.  The session
 // waits `busyTimeoutMs` for a lock (lock_timeout) and writes dates as ISO.
+// `forReading`: every transaction of the session is read-only.
 DbOpenResult openServerDatabase(const QString& connectionName, const QString& database, int busyTimeoutMs,
-                                const server::Setting& setting);
+                                const server::Setting& setting, bool forReading = false);
 
 // Sets how long the statements of an open connection wait for a lock (a
 // server connection keeps the wait when it is opened anew).

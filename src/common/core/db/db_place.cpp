@@ -48,6 +48,12 @@ DbPlace placeOf(const QString& path) {
   return p;
 }
 
+QString companionPath(const QString& companyPath) {
+  if (companyPath.isEmpty()) return {};
+  const QFileInfo fi(companyPath);
+  return QDir(fi.absolutePath()).filePath(QString::fromLatin1(kCompanionPrefix) + fi.fileName());
+}
+
 namespace {
 
 bool fileDatabaseExists(const QString& path, QString* why) {

@@ -23,6 +23,14 @@ struct DbPlace {
 
 DbPlace placeOf(const QString& path);
 
+// The companion warehouse database of a company: "Magacin-" followed by the
+// company database's file name, in the same year folder
+// (<root>/K/2013/Magacin-abc.db).  A company database like any other, so on
+// the server it is the database placeOf() names for that path
+// (<prefix>2013_magacin-abc).  Empty for an empty path.
+inline constexpr const char* kCompanionPrefix = "Magacin-";
+QString companionPath(const QString& companyPath);
+
 // True when the database at `path` is there: a file with the SQLite header,
 // or a database on the server.  Otherwise *why (when given) says, in
 // Macedonian, what is missing or wrong.

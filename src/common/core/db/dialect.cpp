@@ -178,6 +178,18 @@ QString Dialect::indexColumn(const QString& column) const {
   return isServer() ? definedName(column) + " NULLS FIRST" : definedName(column);
 }
 
+// Text columns fold case on both engines (NOCASE, citext); the exact order
+// compares the stored texts byte by byte.
+QString Dialect::exactOrderKey(const QString& column) const {
+  if (!isServer()) return quoteIdent(column) + " COLLATE BINARY";
+  return "(" + quoteIdent(column) + "::text COLLATE \"C\") NULLS FIRST";
+}
+
+QString Dialect::exactIndexColumn(const QString& column) const {
+  if (!isServer()) return definedName(column) + " COLLATE BINARY";
+  return "(" + definedName(column) + "::text COLLATE \"C\") NULLS FIRST";
+}
+
 QString Dialect::insertReturning(const QString& insertSql, const QString& column) {
   return insertSql + " RETURNING " + quoteIdent(column);
 }

@@ -95,6 +95,11 @@ class Dialect {
   QString orderKey(const QString& column, bool descending = false) const;
   // `column` as a column of a plain index, matching orderKey().
   QString indexColumn(const QString& column) const;
+  // A text column ordered exactly as stored (letter case counts), the order
+  // in which a comparison of equal texts finds neighbours; and the same as
+  // a column of an index that serves that order.
+  QString exactOrderKey(const QString& column) const;
+  QString exactIndexColumn(const QString& column) const;
 
   // ---- exact comparison ---------------------------------------------------
   // `expr = ?` comparing exactly as stored (letter case counts for texts);

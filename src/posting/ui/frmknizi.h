@@ -1,0 +1,83 @@
+#pragma once
+// The take-over window "Prevzemanje i Kontiranje": the storekeeper's
+// warehouse documents of a store, kind and period (the companion warehouse
+// database) beside the material documents of the same number ("prika`i"),
+// their take-over into material accounting ("prevzemi vo materijalno") and
+// the posting of what was taken over ("kontiraj").  Both buttons work on
+// the listing of the store and kind in the boxes.
+//
+//   showWindow(FrmKnizi::kName);      // the entry "&2. Dokumenti (Priem/Fra/Povrat)"
+#include <QAbstractTableModel>
+#include <QSqlDatabase>
+#include <QWidget>
+#include <cstdint>
+
+#include "posting/core/posting_context.h"
+#include "posting/core/takeover.h"
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace dx::posting {
+
+// The comparison list as the grid shows it: a running number, the
+// warehouse side and the material side of each listed document.
+class TakeoverModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+  void show(const TakeoverListing* listing, const QString& kind);
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+
+ private:
+  const TakeoverListing* listing_ = nullptr;
+  QString kind_;
+};
+
+class FrmKnizi : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr const char* kName = "frmKnizi";
+  static constexpr const char* kTitle = "Prevzemanje i Kontiranje";
+  // The caller code under which this window asks the store and kind lists.
+  static constexpr std::uint8_t kCallerValue = 26;
+  // The window's own connection to the companion warehouse database.
+  static constexpr const char* kConnection = "BazaMagacin";
+
+  explicit FrmKnizi(QWidget* parent = nullptr);
+  ~FrmKnizi() override;
+
+  void prikazi();    // "prika`i"
+  void prevzemi();   // "prevzemi vo materijalno"
+  void kontiraj();   // "kontiraj"
+
+  const TakeoverListing& listing() const { return listing_; }
+  QTableView* grid() const { return grid_; }
+  QString patekaMagacin() const { return patekaMagacin_; }
+
+ private:
+  QLineEdit* box(const char* name) const;
+  bool openCompanion();
+  bool listedBoxes();
+
+  QString patekaMagacin_;
+  QSqlDatabase bazaMagacin_;
+  TakeoverListing listing_;
+  bool listed_ = false;
+  int listedStore_ = 0, listedKind_ = 0;
+  QDate listedOd_, listedDo_;
+  QString listedKindText_;
+  TakeoverModel* model_ = nullptr;
+  QTableView* grid_ = nullptr;
+  QRadioButton* optBez_ = nullptr;
+  QRadioButton* optDO_ = nullptr;
+  QPushButton* cmdSnimi_ = nullptr;
+  QPushButton* cmdKontiraj_ = nullptr;
+};
+
+}  // namespace dx::posting
