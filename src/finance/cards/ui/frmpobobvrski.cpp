@@ -1,0 +1,204 @@
+#include "finance/cards/ui/frmpobobvrski.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/core/messages.h"
+#include "common/core/report/launch.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/box_width.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/placement.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/windows.h"
+#include "finance/cards/core/card_opener.h"
+#include "finance/cards/ui/spec_grid.h"
+#include "finance/ui/journal_ui.h"
+
+namespace dx::cards {
+
+using finance::box;
+using finance::button;
+using finance::display;
+using finance::label;
+
+namespace {
+
+const std::vector<SpecColumn> kPobObvColumns = {
+    {"del.", SpecField::Sifra, Qt::AlignLeft, 720},
+    {"partner", SpecField::Ime, Qt::AlignLeft, 3600},
+    {"                       dol`i", SpecField::Dolzi, Qt::AlignRight, 2200},
+    {"                  pobaruva", SpecField::Pobaruva, Qt::AlignRight, 2200},
+    {"                   saldo", SpecField::Saldo, Qt::AlignRight, 2200},
+};
+
+}  // namespace
+
+FrmPobObvrski::FrmPobObvrski(QWidget* parent) : QWidget(parent) {
+  setObjectName(kName);
+  setWindowTitle(kTitle);
+  auto* main = new QVBoxLayout(this);
+
+  auto* head = new QHBoxLayout;
+  txtDatPoc_ = box(this, "txtDatPoc", 10, "01-01-2000");
+  txtDatZav_ = box(this, "txtDatZav", 10, value::date(firma().RabotenDatum));
+  auto* period = new QGridLayout;
+  period->addWidget(label(this, "Label4", "period"), 0, 0);
+  period->addWidget(txtDatPoc_, 0, 1);
+  period->addWidget(label(this, "Label10", "do"), 1, 0);
+  period->addWidget(txtDatZav_, 1, 1);
+  head->addLayout(period);
+
+  optNaziv_ = option(this, "optNaziv", "naziv");
+  optSifra_ = option(this, "optSifra", "{ifra");
+  optNaziv_->setChecked(true);
+  head->addWidget(optionFrame(this, "Frame2", "podredeni po", optNaziv_, optSifra_));
+
+  // One choice among four: the card or the open items, on 12000 or 22000.
+  auto* frame1 = new QGroupBox(this);
+  frame1->setObjectName("Frame1");
+  cyr::setCaption(frame1, "so 2klika prika`i");
+  auto* f1 = new QGridLayout(frame1);
+  optKart120_ = option(frame1, "optKart120", "analiti~ka kartica");
+  optIOS120_ = option(frame1, "optIOS120", "ios");
+  optKart220_ = option(frame1, "optKart220", "analiti~ka kartica");
+  optIos220_ = option(frame1, "optIos220", "ios");
+  f1->addWidget(label(frame1, "Label1", "konto 1200"), 0, 0);
+  f1->addWidget(optKart120_, 1, 0);
+  f1->addWidget(optIOS120_, 2, 0);
+  f1->addWidget(label(frame1, "Label2", "konto 2200"), 0, 1);
+  f1->addWidget(optKart220_, 1, 1);
+  f1->addWidget(optIos220_, 2, 1);
+  optKart120_->setChecked(true);
+  head->addWidget(frame1);
+  cmdPregled_ = button(this, "cmdPregled", "prika`i");
+  head->addWidget(cmdPregled_);
+  head->addStretch(1);
+  main->addLayout(head);
+
+  model_ = new SpecGridModel(list_, kPobObvColumns, this);
+  grid_ = specGrid(this, "DBGrid2", model_);
+  main->addWidget(grid_, 1);
+
+  auto* foot = new QHBoxLayout;
+  cmdPecati_ = button(this, "cmdPecati", "pe~ati");
+  cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
+  txtDolzi_ = display(this, "txtDolzi", "0");
+  txtPobaruva_ = display(this, "txtPobaruva", "0");
+  txtSaldo_ = display(this, "txtSaldo", "0");
+  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  foot->addWidget(cmdPecati_);
+  foot->addStretch(1);
+  foot->addWidget(txtDolzi_, 2);
+  foot->addWidget(txtPobaruva_, 2);
+  foot->addWidget(txtSaldo_, 2);
+  foot->addWidget(cmdIzlez_);
+  main->addLayout(foot);
+
+  for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
+  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) holdsValues(t, schema::ColType::Money, value::Format::Amount);
+  setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
+  setKeyRule(txtDatZav_, KeyRule::enterOnly(cmdPregled_));
+  focus::onLeave(txtDatPoc_, [this] {
+    if (!value::readDate(txtDatPoc_->text()).isValid()) {
+      msgBox("Pogresen poceten datum: " + txtDatPoc_->text(), MsgIcon::Question);
+      focus::keepFocus(txtDatPoc_);
+    }
+  });
+  focus::onLeave(txtDatZav_, [this] {
+    if (!value::readDate(txtDatZav_->text()).isValid()) {
+      msgBox("Pogresen kraen datum: " + txtDatZav_->text(), MsgIcon::Question);
+      focus::keepFocus(txtDatZav_);
+    }
+  });
+
+  connect(cmdPregled_, &QPushButton::clicked, this, [this] { PrikaziPregled(); });
+  for (QRadioButton* o : {optNaziv_, optSifra_})
+    connect(o, &QRadioButton::clicked, this, [this] { PrikaziPregled(); });
+  connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(); });
+  connect(cmdIzlez_, &QPushButton::clicked, this, [this] { closeWindow(this); });
+  connect(grid_, &QTableView::doubleClicked, this, [this] { openLine(); });
+  opensWindow(optIOS120_, "frmIOS");
+  opensWindow(optIos220_, "frmIOS");
+
+  cmdPecati_->setEnabled(false);
+  grid_->setEnabled(false);
+  placeCentered(this, kWidthTw, kHeightTw, WindowSizing::Fixed);
+}
+
+FrmPobObvrski::~FrmPobObvrski() = default;
+
+void FrmPobObvrski::PrikaziPregled() {
+  BusyCursor busy;
+  PobObvrskiFilter f;
+  f.od = value::readDate(txtDatPoc_->text());
+  f.doo = value::readDate(txtDatZav_->text());
+  if (!f.od.isValid() || !f.doo.isValid()) {
+    // No query runs with a date that is not one.
+    msgBox(!f.od.isValid() ? "Pogresen poceten datum: " + txtDatPoc_->text()
+                           : "Pogresen kraen datum: " + txtDatZav_->text(),
+           MsgIcon::Question);
+    list_.clear();
+    model_->reload();
+    for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) t->setText("0");
+    cmdPecati_->setEnabled(false);
+    return;
+  }
+  f.poSifra = optSifra_->isChecked();
+  const Result r = list_.open(bazaFirma(), pobObvrskiSql(Dialect::of(bazaFirma()), f));
+  model_->reload();
+  grid_->setEnabled(true);
+  if (!reportResult(r)) return;
+  const Money d = list_.totalDolzi(), p = list_.totalPobaruva();
+  txtDolzi_->setText(value::amount(d));
+  txtPobaruva_->setText(value::amount(p));
+  txtSaldo_->setText(value::amount(d - p));
+  if (!d.isZero() || !p.isZero()) cmdPecati_->setEnabled(true);
+}
+
+void FrmPobObvrski::openLine() {
+  const SpecLine* l = currentLine(grid_, list_);
+  if (!l) return;
+  if (!mayViewAnalytics()) {
+    msgBox(kMsgNoAnalitika, MsgIcon::Information);
+    return;
+  }
+  const bool obvrski = optKart220_->isChecked() || optIos220_->isChecked();
+  const QString window = optIOS120_->isChecked() || optIos220_->isChecked() ? "frmIOS" : "frmFinKartica";
+  if (!windowBuilt(window)) return;
+  CardRequest r{obvrski ? Road::Obvrski : Road::Pobaruvanja};
+  r.konto = obvrski ? "22000" : "12000";
+  r.partner = l->sifra;
+  r.datPoc = txtDatPoc_->text();
+  r.datZav = txtDatZav_->text();
+  r.opener = this;
+  postRequest(window, r);
+  showWindow(window);
+}
+
+void FrmPobObvrski::print() {
+  if (!value::readDate(txtDatPoc_->text()).isValid() || !value::readDate(txtDatZav_->text()).isValid()) {
+    msgBox(!value::readDate(txtDatPoc_->text()).isValid() ? "Pogresen poceten datum: " + txtDatPoc_->text()
+                                                          : "Pogresen kraen datum: " + txtDatZav_->text(),
+           MsgIcon::Question);
+    return;
+  }
+  report::Launch l = report::Launch::forSession(kTemplatePobObvrski);
+  const QString company = report::companyData();
+  l.dataFiles = {company, company, report::parameterData()};
+  l.naslov = pobObvrskiNaslov(txtDatPoc_->text(), txtDatZav_->text());
+  l.formula = pobObvrskiFormula();
+  report::showReport(l, this);
+}
+
+}  // namespace dx::cards

@@ -1,0 +1,318 @@
+#include "finance/cards/ui/frmspeckartici.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/core/messages.h"
+#include "common/core/report/launch.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/box_width.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/picker.h"
+#include "common/ui/placement.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/windows.h"
+#include "finance/cards/core/card_opener.h"
+#include "finance/cards/ui/spec_grid.h"
+#include "finance/core/journal_lookups.h"
+#include "finance/core/journal_table.h"
+#include "finance/ui/journal_ui.h"
+
+namespace dx::cards {
+
+using finance::box;
+using finance::button;
+using finance::display;
+using finance::label;
+
+namespace {
+
+const std::vector<SpecColumn> kSpecKarticiColumns = {
+    {" konto", SpecField::Konto, Qt::AlignLeft, 960},
+    {"  del.", SpecField::Sifra, Qt::AlignLeft, 720},
+    {" partner", SpecField::Ime, Qt::AlignLeft, 3030},
+    {"deviza", SpecField::Deviza, Qt::AlignHCenter, 705},
+    {"                  dol`i", SpecField::Dolzi, Qt::AlignRight, 2460},
+    {"                pobaruva", SpecField::Pobaruva, Qt::AlignRight, 2265},
+    {"                saldo", SpecField::Saldo, Qt::AlignRight, 2085},
+};
+
+}  // namespace
+
+FrmSpecKartici::FrmSpecKartici(QWidget* parent) : QWidget(parent) {
+  setObjectName(kName);
+  setWindowTitle(kTitle);
+  auto* main = new QVBoxLayout(this);
+
+  auto* head = new QGridLayout;
+  txtKonto_ = box(this, "txtKonto", nalog::kKontoWidth);
+  cmdKonto1_ = button(this, "cmdKonto1", "...");
+  lblImeKonto_ = label(this, "lblImeKonto", " ");
+  txtDatPoc_ = box(this, "txtDatPoc", 10);
+  txtDatZav_ = box(this, "txtDatZav", 10);
+  lblDeviza_ = label(this, "lblDeviza", "deviza");
+  txtDeviza_ = box(this, "txtDeviza", nalog::kDevizaWidth);
+  cmdDeviza1_ = button(this, "cmdDeviza1", "...");
+  lblImeDeviza_ = label(this, "lblImeDeviza", "");
+  head->addWidget(label(this, "Label5", "konto"), 0, 0);
+  head->addWidget(txtKonto_, 0, 1);
+  head->addWidget(cmdKonto1_, 0, 2);
+  head->addWidget(lblImeKonto_, 0, 3, 1, 3);
+  head->addWidget(label(this, "Label4", "period"), 1, 0);
+  head->addWidget(txtDatPoc_, 1, 1);
+  head->addWidget(txtDatZav_, 1, 2, 1, 2);
+  head->addWidget(lblDeviza_, 2, 0);
+  head->addWidget(txtDeviza_, 2, 1);
+  head->addWidget(cmdDeviza1_, 2, 2);
+  head->addWidget(lblImeDeviza_, 2, 3, 1, 3);
+
+  optDenari_ = option(this, "optDenari", "denari");
+  optDevizi_ = option(this, "optDevizi", "devizi");
+  optNaziv_ = option(this, "optNaziv", "naziv");
+  optSifra_ = option(this, "optSifra", "{ifra");
+  optKartica_ = option(this, "optKartica", "analiti~ka kartica");
+  optIOS_ = option(this, "optIOS", "otvoreni stavki");
+  auto* options = new QHBoxLayout;
+  options->addWidget(optionFrame(this, "Frame3", nullptr, optDenari_, optDevizi_));
+  options->addWidget(optionFrame(this, "Frame2", nullptr, optNaziv_, optSifra_));
+  options->addWidget(optionFrame(this, "Frame1", "2klika prika`i", optKartica_, optIOS_));
+  // Checked once in their frames: each frame is a choice of its own.
+  optDenari_->setChecked(true);
+  optNaziv_->setChecked(true);
+  optKartica_->setChecked(true);
+  cmdPregled_ = button(this, "cmdPregled", "prika`i");
+  options->addWidget(cmdPregled_);
+  options->addStretch(1);
+  head->addLayout(options, 0, 6, 3, 1);
+  head->setColumnStretch(5, 1);
+  main->addLayout(head);
+
+  model_ = new SpecGridModel(list_, kSpecKarticiColumns, this);
+  grid_ = specGrid(this, "DBGrid2", model_);
+  main->addWidget(grid_, 1);
+
+  auto* foot = new QHBoxLayout;
+  cmdPecati_ = button(this, "cmdPecati", "denari");
+  cmdDevPec_ = button(this, "cmdDevPec", "devizi");
+  cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
+  txtDolzi_ = display(this, "txtDolzi", "0");
+  txtPobaruva_ = display(this, "txtPobaruva", "0");
+  txtSaldo_ = display(this, "txtSaldo", "0");
+  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  foot->addWidget(cmdPecati_);
+  foot->addWidget(cmdDevPec_);
+  foot->addStretch(1);
+  foot->addWidget(txtDolzi_, 2);
+  foot->addWidget(txtPobaruva_, 2);
+  foot->addWidget(txtSaldo_, 2);
+  foot->addWidget(cmdIzlez_);
+  main->addLayout(foot);
+
+  holdsColumn(txtKonto_, nalog::kTable, nalog::kKonto);
+  holdsColumn(txtDeviza_, nalog::kTable, nalog::kDeviza);
+  for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
+  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) holdsValues(t, schema::ColType::Money, value::Format::Amount);
+
+  // The keyboard path and the checks of the boxes.
+  setKeyRule(txtKonto_, KeyRule::enterOnly(txtDatPoc_));
+  setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
+  setKeyRule(txtDatZav_, KeyRule::enterOnly(cmdPregled_));
+  setKeyRule(txtDeviza_, KeyRule::enterOnly(cmdPregled_));
+  focus::onEnter(txtKonto_, [this] { enteredKonto(); });
+  focus::onLeave(txtKonto_, [this] { txtDeviza_->clear(); });
+  focus::onEnter(txtDatPoc_, [this] { accountCheck(); });
+  focus::onLeave(txtDatPoc_, [this] {
+    if (!value::readDate(txtDatPoc_->text()).isValid()) {
+      msgBox("Pogresen poceten datum: " + txtDatPoc_->text(), MsgIcon::Question);
+      focus::keepFocus(txtDatPoc_);
+    }
+  });
+  focus::onLeave(txtDatZav_, [this] {
+    if (!value::readDate(txtDatZav_->text()).isValid()) {
+      msgBox("Pogresen kraen datum: " + txtDatZav_->text(), MsgIcon::Question);
+      focus::keepFocus(txtDatZav_);
+    }
+  });
+  focus::onLeave(txtDeviza_, [this] { currencyCheck(); });
+
+  connect(cmdKonto1_, &QPushButton::clicked, this, [this] { pick("frmKplan1"); });
+  connect(cmdDeviza1_, &QPushButton::clicked, this, [this] { pick("frmDeviza1"); });
+  connect(cmdPregled_, &QPushButton::clicked, this, [this] { Prikazi(); });
+  for (QRadioButton* o : {optDenari_, optDevizi_, optNaziv_, optSifra_})
+    connect(o, &QRadioButton::clicked, this, [this] { Prikazi(); });
+  connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(false); });
+  connect(cmdDevPec_, &QPushButton::clicked, this, [this] { print(true); });
+  connect(cmdIzlez_, &QPushButton::clicked, this, [this] { closeWindow(this); });
+  connect(grid_, &QTableView::doubleClicked, this, [this] { openLine(); });
+  // The open items are a window of their own: the choice waits for it.
+  opensWindow(optIOS_, "frmIOS");
+
+  // The opening state.
+  txtDatPoc_->setText("01-01-2000");
+  txtDatZav_->setText(value::date(firma().RabotenDatum));
+  for (QWidget* w : std::initializer_list<QWidget*>{lblDeviza_, lblImeDeviza_, txtDeviza_, cmdDeviza1_, optDevizi_,
+                                                     cmdPecati_, cmdDevPec_, grid_})
+    w->setEnabled(false);
+
+  placeCentered(this, kWidthTw, kHeightTw);
+
+  // Opened from the general ledger: its line's account and its period.
+  if (std::optional<CardRequest> r = takeRequest(kName); r && r->road == Road::GlKniga) {
+    txtKonto_->setText(r->konto);
+    txtDatPoc_->setText(r->datPoc);
+    txtDatZav_->setText(r->datZav);
+    holdGrid_ = true;
+    Prikazi();
+  }
+}
+
+FrmSpecKartici::~FrmSpecKartici() = default;
+
+void FrmSpecKartici::enteredKonto() {
+  // A list answering, a print or a hand-over keep what the grid shows.
+  if (firma().caller(Caller::Kartica) != 0 || holdGrid_) return;
+  txtDeviza_->clear();
+  cyr::setCaption(lblImeDeviza_, "denari");
+  list_.clear();
+  model_->reload();
+}
+
+void FrmSpecKartici::pick(const char* list) {
+  // The list's answer sets the code back to 0: entering the account then empties the grid.
+  holdGrid_ = false;
+  requestPick(Caller::Kartica, 3, list, this);
+}
+
+void FrmSpecKartici::accountCheck() {
+  std::optional<finance::Account> a;
+  if (!txtKonto_->text().isEmpty()) a = finance::account(bazaFirma(), txtKonto_->text());
+  if (!a) {
+    pick("frmKplan1");
+    return;
+  }
+  cyr::setCaption(lblImeKonto_, a->naziv);
+  devizno_ = a->devizno;
+  if (a->devizno) {
+    // Once enabled, the currency stays to be chosen for as long as the window is open.
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdDeviza1_, txtDeviza_, lblImeDeviza_, lblDeviza_, optDevizi_})
+      w->setEnabled(true);
+    cyr::setCaption(lblImeDeviza_, "site devizi");
+  } else {
+    cyr::setCaption(lblImeDeviza_, "Denari");
+  }
+  txtDeviza_->clear();
+  setKeyRule(txtDatZav_, KeyRule::enterOnly(a->devizno ? static_cast<QWidget*>(txtDeviza_) : cmdPregled_));
+}
+
+void FrmSpecKartici::currencyCheck() {
+  if (txtDeviza_->text().isEmpty()) {
+    cyr::setCaption(lblImeDeviza_, "site devizi");
+    return;
+  }
+  if (std::optional<QString> name = currencyName(bazaFirma(), txtDeviza_->text()))
+    cyr::setCaption(lblImeDeviza_, *name);
+  else
+    pick("frmDeviza1");
+}
+
+void FrmSpecKartici::clearShown() {
+  list_.clear();
+  model_->reload();
+  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) t->setText("0");
+  cmdPecati_->setEnabled(false);
+  cmdDevPec_->setEnabled(false);
+}
+
+void FrmSpecKartici::Prikazi() {
+  BusyCursor busy;
+  std::optional<finance::Account> a = finance::account(bazaFirma(), txtKonto_->text());
+  if (!a) {
+    msgBox("Molam odberete konto !!!", MsgIcon::Information, "Pogresno konto");
+    clearShown();
+    return;
+  }
+  cyr::setCaption(lblImeKonto_, a->naziv);
+  SpecKarticiFilter f;
+  f.konto = txtKonto_->text();
+  f.od = value::readDate(txtDatPoc_->text());
+  f.doo = value::readDate(txtDatZav_->text());
+  if (!f.od.isValid() || !f.doo.isValid()) {
+    // No query runs with a date that is not one.
+    msgBox(!f.od.isValid() ? "Pogresen poceten datum: " + txtDatPoc_->text()
+                           : "Pogresen kraen datum: " + txtDatZav_->text(),
+           MsgIcon::Question);
+    clearShown();
+    return;
+  }
+  f.deviza = txtDeviza_->text();
+  f.devizi = optDevizi_->isChecked();
+  f.poSifra = optSifra_->isChecked();
+  const Result r = list_.open(bazaFirma(), specKarticiSql(Dialect::of(bazaFirma()), f));
+  model_->reload();
+  if (!reportResult(r)) {
+    clearShown();
+    return;
+  }
+  const Money d = list_.totalDolzi(), p = list_.totalPobaruva();
+  txtDolzi_->setText(value::amount(d));
+  txtPobaruva_->setText(value::amount(p));
+  txtSaldo_->setText(value::amount(d - p));
+  if (!d.isZero() || !p.isZero()) {
+    cmdPecati_->setEnabled(true);
+    grid_->setEnabled(true);
+    if (f.devizi) cmdDevPec_->setEnabled(true);
+  }
+}
+
+void FrmSpecKartici::openLine() {
+  const SpecLine* l = currentLine(grid_, list_);
+  if (!l) return;
+  if (!mayViewAnalytics()) {
+    msgBox(kMsgNoAnalitika, MsgIcon::Information);
+    return;
+  }
+  const bool devizi = optDevizi_->isChecked();
+  CardRequest r{devizi ? Road::SpecDevizi : Road::SpecDenari};
+  r.konto = l->konto;
+  r.partner = l->sifra;
+  if (devizi) r.deviza = l->deviza;
+  r.devizi = devizi;
+  r.datPoc = txtDatPoc_->text();
+  r.datZav = txtDatZav_->text();
+  r.opener = this;
+  const QString window = optIOS_->isChecked() ? "frmIOS" : "frmFinKartica";
+  if (!windowBuilt(window)) return;
+  holdGrid_ = true;
+  postRequest(window, r);
+  showWindow(window);
+}
+
+SpecKarticiPrint FrmSpecKartici::printBoxes() const {
+  return {txtKonto_->text(), cyr::caption(lblImeKonto_), txtDatPoc_->text(), txtDatZav_->text(), txtDeviza_->text()};
+}
+
+void FrmSpecKartici::print(bool devizi) {
+  const SpecKarticiPrint p = printBoxes();
+  report::Launch l = report::Launch::forSession(devizi ? kTemplateDevSpec : kTemplateSpecKartici);
+  const QString company = report::companyData();
+  if (devizi)
+    l.dataFiles = {company, company, report::parameterData(), QString()};
+  else
+    l.dataFiles = {company, company, company, report::parameterData()};
+  l.naslov = specKarticiNaslov(p);
+  l.formula = devizi ? devSpecFormula(p) : specKarticiFormula(p);
+  holdGrid_ = true;
+  report::showReport(l, this);
+}
+
+}  // namespace dx::cards

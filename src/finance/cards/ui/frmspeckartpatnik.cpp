@@ -1,0 +1,309 @@
+#include "finance/cards/ui/frmspeckartpatnik.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/core/messages.h"
+#include "common/core/report/launch.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/box_width.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/picker.h"
+#include "common/ui/placement.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/windows.h"
+#include "finance/cards/core/card_opener.h"
+#include "finance/cards/ui/spec_grid.h"
+#include "finance/core/journal_lookups.h"
+#include "finance/core/journal_table.h"
+#include "finance/ui/journal_ui.h"
+
+namespace dx::cards {
+
+using finance::box;
+using finance::button;
+using finance::display;
+using finance::label;
+
+namespace {
+
+const std::vector<SpecColumn> kSpecPatnikColumns = {
+    {" konto", SpecField::Konto, Qt::AlignLeft, 930},
+    {"del.ed.", SpecField::Sifra, Qt::AlignLeft, 825},
+    {" ime", SpecField::Ime, Qt::AlignLeft, 2610},
+    {"                    dol`i", SpecField::Dolzi, Qt::AlignRight, 2415},
+    {"                   pobaruva", SpecField::Pobaruva, Qt::AlignRight, 2280},
+    {"                       saldo", SpecField::Saldo, Qt::AlignRight, 2280},
+};
+
+}  // namespace
+
+FrmSpecKartPatnik::FrmSpecKartPatnik(QWidget* parent) : QWidget(parent) {
+  setObjectName(kName);
+  setWindowTitle(kTitle);
+  auto* main = new QVBoxLayout(this);
+
+  auto* head = new QGridLayout;
+  txtKonto_ = box(this, "txtKonto", nalog::kKontoWidth);
+  cmdKonto1_ = button(this, "cmdKonto1", "...");
+  lblImeKonto_ = label(this, "lblImeKonto", " kupuva~i");
+  txtDatPoc_ = box(this, "txtDatPoc", 10);
+  txtDatZav_ = box(this, "txtDatZav", 10);
+  txtPatnik1_ = box(this, "txtPatnik1", 5, "1");
+  txtPatnik2_ = box(this, "txtPatnik2", 5, "9999");
+  cmdProf1_ = button(this, "cmdProf1", "...");
+  cmdProf2_ = button(this, "cmdProf2", "...");
+  lblImeProf1_ = label(this, "lblImeProf1", "");
+  lblImeProf2_ = label(this, "lblImeProf2", "");
+  head->addWidget(label(this, "Label5", "konto"), 0, 0);
+  head->addWidget(txtKonto_, 0, 1);
+  head->addWidget(cmdKonto1_, 0, 2);
+  head->addWidget(lblImeKonto_, 0, 3);
+  head->addWidget(label(this, "Label4", "period"), 1, 0);
+  auto* period = new QHBoxLayout;
+  period->addWidget(txtDatPoc_);
+  period->addWidget(txtDatZav_);
+  period->addStretch(1);
+  head->addLayout(period, 1, 1, 1, 3);
+  head->addWidget(label(this, "Label2", "delovna edinica"), 2, 0);
+  head->addWidget(txtPatnik1_, 2, 1);
+  head->addWidget(cmdProf1_, 2, 2);
+  head->addWidget(lblImeProf1_, 2, 3);
+  head->addWidget(label(this, "Label3", "delovna edinica"), 3, 0);
+  head->addWidget(txtPatnik2_, 3, 1);
+  head->addWidget(cmdProf2_, 3, 2);
+  head->addWidget(lblImeProf2_, 3, 3);
+  head->setColumnStretch(3, 1);
+
+  optKartica_ = option(this, "optKartica", "analiti~ka kartica");
+  optIOS_ = option(this, "optIOS", "otvoreni stavki");
+  optKartica_->setChecked(true);
+  head->addWidget(optionFrame(this, "Frame1", "so 2 klika", optKartica_, optIOS_), 0, 4, 3, 1);
+  cmdPregled_ = button(this, "cmdPregled", "prika`i");
+  head->addWidget(cmdPregled_, 3, 4);
+  main->addLayout(head);
+
+  model_ = new SpecGridModel(list_, kSpecPatnikColumns, this);
+  grid_ = specGrid(this, "DBGrid2", model_);
+  main->addWidget(grid_, 1);
+
+  auto* foot = new QHBoxLayout;
+  cmdPecati_ = button(this, "cmdPecati", "pe~ati");
+  cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
+  txtDolzi_ = display(this, "txtDolzi", "0");
+  txtPobaruva_ = display(this, "txtPobaruva", "0");
+  txtSaldo_ = display(this, "txtSaldo", "0");
+  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  foot->addWidget(cmdPecati_);
+  foot->addStretch(1);
+  foot->addWidget(txtDolzi_, 2);
+  foot->addWidget(txtPobaruva_, 2);
+  foot->addWidget(txtSaldo_, 2);
+  foot->addWidget(cmdIzlez_);
+  main->addLayout(foot);
+
+  holdsColumn(txtKonto_, nalog::kTable, nalog::kKonto);
+  for (QLineEdit* u : {txtPatnik1_, txtPatnik2_}) holdsColumn(u, nalog::kTable, nalog::kPatnik);
+  for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
+  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) holdsValues(t, schema::ColType::Money, value::Format::Amount);
+  setKeyRule(txtKonto_, KeyRule::enterOnly(txtDatPoc_));
+  setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
+  setKeyRule(txtDatZav_, KeyRule::enterOnly(txtPatnik1_));
+  setKeyRule(txtPatnik1_, KeyRule::enterOnly(txtPatnik2_));
+  setKeyRule(txtPatnik2_, KeyRule::enterOnly(cmdPregled_));
+  focus::onEnter(txtKonto_, [this] { restoreSelection(); });
+  focus::onEnter(txtDatPoc_, [this] { accountCheck(); });
+  focus::onLeave(txtDatPoc_, [this] {
+    if (!value::readDate(txtDatPoc_->text()).isValid()) {
+      msgBox("Pogresen poceten datum: " + txtDatPoc_->text(), MsgIcon::Question);
+      focus::keepFocus(txtDatPoc_);
+    }
+  });
+  focus::onLeave(txtDatZav_, [this] {
+    if (!value::readDate(txtDatZav_->text()).isValid()) {
+      msgBox("Pogresen kraen datum: " + txtDatZav_->text(), MsgIcon::Question);
+      focus::keepFocus(txtDatZav_);
+    }
+  });
+
+  connect(cmdKonto1_, &QPushButton::clicked, this, [this] { requestPick(Caller::Kartica, 4, "frmKplan1", this); });
+  connect(cmdProf1_, &QPushButton::clicked, this, [this] { requestPick(Caller::Kartica, 4, "frmPatnik1", this); });
+  connect(cmdProf2_, &QPushButton::clicked, this, [this] { requestPick(Caller::Kartica, 5, "frmPatnik1", this); });
+  connect(cmdPregled_, &QPushButton::clicked, this, [this] { Prikazi(); });
+  connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(); });
+  connect(cmdIzlez_, &QPushButton::clicked, this, [this] {
+    // The exit button ends the saved selection; the close box keeps it.
+    specPatnikSelection().active = false;
+    closeWindow(this);
+  });
+  connect(grid_, &QTableView::doubleClicked, this, [this] { openLine(); });
+  opensWindow(optIOS_, "frmIOSPatnik");
+
+  const SpecPatnikSelection& s = specPatnikSelection();
+  if (s.active) {
+    restoreSelection();
+  } else {
+    txtKonto_->setText("1200");
+    txtDatPoc_->setText("01-01-2000");
+    txtDatZav_->setText(value::date(firma().RabotenDatum));
+  }
+  cmdPecati_->setEnabled(false);
+  grid_->setEnabled(false);
+
+  placeCentered(this, kWidthTw, kHeightTw);
+
+  if (s.active) Prikazi();
+}
+
+FrmSpecKartPatnik::~FrmSpecKartPatnik() = default;
+
+void FrmSpecKartPatnik::restoreSelection() {
+  const SpecPatnikSelection& s = specPatnikSelection();
+  if (!s.active) return;
+  txtKonto_->setText(s.konto);
+  txtDatPoc_->setText(value::date(s.od));
+  txtDatZav_->setText(value::date(s.doo));
+  txtPatnik1_->setText(s.patnik1);
+  txtPatnik2_->setText(s.patnik2);
+}
+
+void FrmSpecKartPatnik::saveSelection() {
+  SpecPatnikSelection& s = specPatnikSelection();
+  s.active = true;
+  s.konto = txtKonto_->text();
+  s.od = value::readDate(txtDatPoc_->text());
+  s.doo = value::readDate(txtDatZav_->text());
+  s.patnik1 = txtPatnik1_->text();
+  s.patnik2 = txtPatnik2_->text();
+}
+
+void FrmSpecKartPatnik::accountCheck() {
+  if (txtKonto_->text().isEmpty()) {
+    requestPick(Caller::Kartica, 4, "frmKplan1", this);
+    return;
+  }
+  if (std::optional<finance::Account> a = finance::account(bazaFirma(), txtKonto_->text()))
+    cyr::setCaption(lblImeKonto_, a->naziv);
+  else
+    requestPick(Caller::Kartica, 4, "frmKplan1", this);
+}
+
+bool FrmSpecKartPatnik::units(qint64* p1, qint64* p2) {
+  if (txtPatnik1_->text().trimmed().isEmpty()) txtPatnik1_->setText(QString::number(kFirstUnit));
+  if (txtPatnik2_->text().trimmed().isEmpty()) txtPatnik2_->setText(QString::number(kLastUnit));
+  for (QLineEdit* b : {txtPatnik1_, txtPatnik2_}) {
+    const std::optional<qint64> n = value::readWhole(b->text().trimmed());
+    if (!n) {
+      msgBox("Delovnata edinica mora da bide cel broj: " + b->text(), MsgIcon::Information);
+      return false;
+    }
+    *(b == txtPatnik1_ ? p1 : p2) = *n;
+  }
+  return true;
+}
+
+void FrmSpecKartPatnik::clearShown() {
+  list_.clear();
+  model_->reload();
+  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) t->setText("0");
+  cmdPecati_->setEnabled(false);
+}
+
+void FrmSpecKartPatnik::Prikazi() {
+  BusyCursor busy;
+  std::optional<finance::Account> a = finance::account(bazaFirma(), txtKonto_->text());
+  if (!a) {
+    msgBox("Molam odberete konto !!!", MsgIcon::Information, "Pogresno konto");
+    clearShown();
+    return;
+  }
+  cyr::setCaption(lblImeKonto_, a->naziv);
+  SpecPatnikFilter f;
+  f.konto = txtKonto_->text();
+  f.od = value::readDate(txtDatPoc_->text());
+  f.doo = value::readDate(txtDatZav_->text());
+  if (!f.od.isValid() || !f.doo.isValid()) {
+    msgBox(!f.od.isValid() ? "Pogresen poceten datum: " + txtDatPoc_->text()
+                           : "Pogresen kraen datum: " + txtDatZav_->text(),
+           MsgIcon::Question);
+    clearShown();
+    return;
+  }
+  if (!units(&f.patnik1, &f.patnik2)) {
+    clearShown();
+    return;
+  }
+  const Result r = list_.open(bazaFirma(), specPatnikSql(Dialect::of(bazaFirma()), f));
+  model_->reload();
+  if (!reportResult(r)) {
+    clearShown();
+    return;
+  }
+  const Money d = list_.totalDolzi(), p = list_.totalPobaruva();
+  txtDolzi_->setText(value::amount(d));
+  txtPobaruva_->setText(value::amount(p));
+  txtSaldo_->setText(value::amount(d - p));
+  if (!d.isZero() || !p.isZero()) {
+    cmdPecati_->setEnabled(true);
+    grid_->setEnabled(true);
+  }
+}
+
+void FrmSpecKartPatnik::openLine() {
+  const SpecLine* l = currentLine(grid_, list_);
+  if (!l) return;
+  if (!mayViewAnalytics()) {
+    msgBox(kMsgNoAnalitika, MsgIcon::Information);
+    return;
+  }
+  if (optIOS_->isChecked()) {
+    // The open items by unit open with their own selection.
+    if (!windowBuilt("frmIOSPatnik")) return;
+    saveSelection();
+    showWindow("frmIOSPatnik");
+    return;
+  }
+  saveSelection();
+  CardRequest r{Road::SpecPatnik};
+  r.konto = l->konto;
+  r.patnik = l->sifra;
+  r.datPoc = txtDatPoc_->text();
+  r.datZav = txtDatZav_->text();
+  r.opener = this;
+  postRequest("frmKartPatnik", r);
+  showWindow("frmKartPatnik");
+}
+
+void FrmSpecKartPatnik::print() {
+  SpecPatnikPrint p;
+  p.konto = txtKonto_->text();
+  p.imeKonto = cyr::caption(lblImeKonto_);
+  p.datPoc = txtDatPoc_->text();
+  p.datZav = txtDatZav_->text();
+  if (!value::readDate(p.datPoc).isValid() || !value::readDate(p.datZav).isValid()) {
+    msgBox(!value::readDate(p.datPoc).isValid() ? "Pogresen poceten datum: " + p.datPoc
+                                                : "Pogresen kraen datum: " + p.datZav,
+           MsgIcon::Question);
+    return;
+  }
+  if (!units(&p.patnik1, &p.patnik2)) return;
+  report::Launch l = report::Launch::forSession(kTemplateSpecKartPatnik);
+  const QString company = report::companyData();
+  l.dataFiles = {company, company, report::parameterData(), company};
+  l.naslov = specPatnikNaslov(p);
+  l.formula = specPatnikFormula();
+  report::showReport(l, this);
+  saveSelection();
+}
+
+}  // namespace dx::cards

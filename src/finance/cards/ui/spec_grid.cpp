@@ -1,0 +1,113 @@
+#include "finance/cards/ui/spec_grid.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <QTableView>
+
+#include "common/core/value.h"
+#include "common/ui/placement.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "finance/ui/journal_ui.h"
+
+namespace dx::cards {
+
+SpecGridModel::SpecGridModel(SpecList& list, std::vector<SpecColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), list_(list), columns_(std::move(columns)) {}
+
+int SpecGridModel::rowCount(const QModelIndex& p) const {
+  return p.isValid() ? 0 : static_cast<int>(list_.lines().size());
+}
+
+int SpecGridModel::columnCount(const QModelIndex& p) const { return p.isValid() ? 0 : static_cast<int>(columns_.size()); }
+
+bool SpecGridModel::canFetchMore(const QModelIndex& p) const { return !p.isValid() && !list_.atEnd(); }
+
+void SpecGridModel::fetchMore(const QModelIndex& p) {
+  if (p.isValid()) return;
+  const int before = rowCount();
+  Result err;
+  if (!list_.fetchMore(&err)) {
+    if (!err.isOk()) reportResult(err);
+    return;
+  }
+  beginInsertRows({}, before, rowCount() - 1);
+  endInsertRows();
+}
+
+QVariant SpecGridModel::headerData(int s, Qt::Orientation o, int role) const {
+  if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < columnCount())
+    return finance::cyrText(columns_[s].caption);
+  return QAbstractTableModel::headerData(s, o, role);
+}
+
+QVariant SpecGridModel::data(const QModelIndex& i, int role) const {
+  if (!i.isValid() || i.row() >= rowCount() || i.column() >= columnCount()) return {};
+  const SpecColumn& c = columns_[i.column()];
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(c.align | Qt::AlignVCenter);
+  if (role != Qt::DisplayRole) return {};
+  const SpecLine& l = list_.lines()[i.row()];
+  switch (c.field) {
+    case SpecField::Konto: return l.konto;
+    case SpecField::Sifra: return QString::number(l.sifra);
+    case SpecField::Ime: return l.ime;
+    case SpecField::Deviza: return l.deviza;
+    // A blank, then the amount.
+    case SpecField::Dolzi: return " " + value::amount(l.dolzi);
+    case SpecField::Pobaruva: return " " + value::amount(l.pobaruva);
+    case SpecField::Saldo: return " " + value::amount(l.saldo());
+  }
+  return {};
+}
+
+void SpecGridModel::reload() {
+  beginResetModel();
+  endResetModel();
+}
+
+QTableView* specGrid(QWidget* parent, const char* name, SpecGridModel* model) {
+  auto* g = new QTableView(parent);
+  g->setObjectName(name);
+  g->setModel(model);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->verticalHeader()->hide();
+  finance::setGridFont(g);
+  std::vector<int> widths;
+  for (const SpecColumn& c : model->columns()) widths.push_back(c.widthTw);
+  setColumnWidthsTw(g, widths);
+  return g;
+}
+
+QRadioButton* option(QWidget* parent, const char* name, const char* caption7) {
+  auto* o = new QRadioButton(parent);
+  o->setObjectName(name);
+  cyr::setCaption(o, caption7);
+  return o;
+}
+
+QGroupBox* optionFrame(QWidget* parent, const char* name, const char* caption7, QRadioButton* a, QRadioButton* b) {
+  auto* f = new QGroupBox(parent);
+  f->setObjectName(name);
+  if (caption7) cyr::setCaption(f, caption7);
+  auto* l = new QVBoxLayout(f);
+  a->setParent(f);
+  b->setParent(f);
+  l->addWidget(a);
+  l->addWidget(b);
+  return f;
+}
+
+BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }
+
+const SpecLine* currentLine(const QTableView* grid, const SpecList& list) {
+  const QModelIndex i = grid->currentIndex();
+  if (!i.isValid() || i.row() < 0 || i.row() >= static_cast<int>(list.lines().size())) return nullptr;
+  return &list.lines()[i.row()];
+}
+
+}  // namespace dx::cards

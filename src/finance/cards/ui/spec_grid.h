@@ -1,0 +1,62 @@
+#pragma once
+// The grid of a card specification: a model over the lines of a SpecList,
+// which reads them a page at a time as the grid scrolls, and the grid view
+// with its columns (captions in the display font, widths in twips).
+#include <QAbstractTableModel>
+#include <vector>
+
+#include "finance/cards/core/specifications.h"
+
+class QGroupBox;
+class QRadioButton;
+class QTableView;
+class QWidget;
+
+namespace dx::cards {
+
+enum class SpecField { Konto, Sifra, Ime, Deviza, Dolzi, Pobaruva, Saldo };
+
+struct SpecColumn {
+  const char* caption;  // 7-bit, shown in the display font
+  SpecField field;
+  Qt::Alignment align;
+  int widthTw;
+};
+
+class SpecGridModel : public QAbstractTableModel {
+ public:
+  SpecGridModel(SpecList& list, std::vector<SpecColumn> columns, QObject* parent);
+  int rowCount(const QModelIndex& p = {}) const override;
+  int columnCount(const QModelIndex& p = {}) const override;
+  bool canFetchMore(const QModelIndex& p) const override;
+  void fetchMore(const QModelIndex& p) override;
+  QVariant headerData(int s, Qt::Orientation o, int role) const override;
+  QVariant data(const QModelIndex& i, int role) const override;
+  // The list was opened or emptied anew.
+  void reload();
+  const std::vector<SpecColumn>& columns() const { return columns_; }
+
+ private:
+  SpecList& list_;
+  std::vector<SpecColumn> columns_;
+};
+
+// The grid named `name` over `model`, its columns at their widths.
+QTableView* specGrid(QWidget* parent, const char* name, SpecGridModel* model);
+
+// An option button, and a frame of two options (`caption7` null: none).
+QRadioButton* option(QWidget* parent, const char* name, const char* caption7);
+QGroupBox* optionFrame(QWidget* parent, const char* name, const char* caption7, QRadioButton* a, QRadioButton* b);
+
+// The busy pointer while a computation runs.
+struct BusyCursor {
+  BusyCursor();
+  ~BusyCursor();
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// The line of the grid's current row; nullptr when there is none.
+const SpecLine* currentLine(const QTableView* grid, const SpecList& list);
+
+}  // namespace dx::cards
