@@ -17,6 +17,7 @@
 #include "common/core/report/launch.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/box_width.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -196,6 +197,13 @@ FrmDospeanost::FrmDospeanost(QWidget* parent) : QWidget(parent) {
   for (QPushButton* b : {cmdPregled_, cmdPecati_, cmdIzlez_}) buttons->addWidget(b);
   main->addLayout(buttons);
 
+  // What each box holds at its widest.
+  holdsColumn(txtKonto_, "dKplan", "kplKonto");
+  for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
+  for (QLineEdit* u : {txtPatnik_, txtPatnik1_}) holdsValues(u, schema::ColType::Long, value::Format::Default, 4);
+  for (QLineEdit* k : txtKolona_) holdsText(k, 6);
+  for (QLineEdit* t : {txtVkDolg_, txtVkDospDolg_, txtVkKolona_[0], txtVkKolona_[1], txtVkKolona_[2], txtVkKolona_[3]})
+    holdsValues(t, schema::ColType::Money);
   setKeyRule(txtKonto_, KeyRule::enterOnly(txtDatPoc_));
   setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
   setKeyRule(txtDatZav_, KeyRule::enterOnly(txtPatnik_));

@@ -15,6 +15,7 @@
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/box_width.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -210,6 +211,11 @@ FrmIOSPatnik::FrmIOSPatnik(QWidget* parent) : QWidget(parent) {
   }
   main->addLayout(totals);
 
+  // What each box holds at its widest.
+  holdsColumn(txtKonto_, "dKplan", "kplKonto");
+  for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
+  for (QLineEdit* u : {txtPatnik_, txtPatnikK_}) holdsValues(u, schema::ColType::Long, value::Format::Default, 4);
+  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) holdsValues(t, schema::ColType::Money);
   setTabOrder(txtPatnik_, txtPatnikK_);
   setTabOrder(txtPatnikK_, txtKonto_);
   setTabOrder(txtKonto_, txtDatPoc_);
