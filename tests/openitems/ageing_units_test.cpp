@@ -1,0 +1,366 @@
+// The ageing window and the open items by business unit, driven through
+// their windows: buckets and their titles, the boxes that refuse a
+// computation, the prints and the rows they select, the road into the
+// statement, the journal road and its hand-back.
+#include <gtest/gtest.h>
+
+#include <QRadioButton>
+
+#include "../finance/journal_window_fixture.h"
+#include "common/core/cyrillic.h"
+#include "common/core/value.h"
+#include "common/ui/picker.h"
+#include "finance/cards/core/card_opener.h"
+#include "finance/openitems/core/ageing.h"
+#include "finance/openitems/ui/busy_rights.h"
+#include "finance/openitems/ui/frmdospeanost.h"
+#include "finance/openitems/ui/frmiospatnik.h"
+#include "finance/openitems/ui/openitem_windows.h"
+#include "finance/ui/frmnalog.h"
+
+using namespace dx;
+using namespace dx::openitems;
+using finance_test::JournalWindowTest;
+
+namespace {
+
+struct L {
+  QString dokument;
+  double dolzi = 0, pobaruva = 0;
+  QDate datDos;  // invalid: none
+  qint64 partner = 17;
+  qint64 patnik = 3;
+  QString konto = "12000";
+};
+
+class AgeingUnitsTest : public JournalWindowTest {
+ protected:
+  void SetUp() override {
+    JournalWindowTest::SetUp();
+    analytics(1);
+    registerOpenItemWindows();
+  }
+  void TearDown() override {
+    unregisterWindow("frmIOS");
+    cards::clearRequests();
+    JournalWindowTest::TearDown();
+  }
+  static void analytics(int level) { firma().DozvoliKorisnik.levels[rightsFieldIndex("dozAnalitika")] = level; }
+  void put(const std::vector<L>& lines) {
+    for (const L& l : lines) {
+      ++broj_;
+      sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalPatnik, nalDokument, "
+          "nalOpis, nalDatIzd, nalDatDos, nalDolzi, nalPobaruva, nalDeviza) "
+          "VALUES ('F', ?, 1, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, 'MKD')",
+          {broj_, value::dateToDb(QDate(2013, 3, 1)), l.konto, l.partner, l.patnik, l.dokument,
+           value::dateToDb(QDate(2013, 3, 1)), value::dateToDb(l.datDos), Money::fromDouble(l.dolzi).toDb(),
+           Money::fromDouble(l.pobaruva).toDb()});
+    }
+  }
+  static QString naslov(const char* column) {
+    QSqlQuery q = exec(bazaNaslov(), QString("SELECT %1 FROM Naslov").arg(column));
+    return q.next() ? q.value(0).toString() : QString("?");
+  }
+  static QString header(QTableView* g, int c) {
+    return cyr::fromDisplay(g->model()->headerData(c, Qt::Horizontal).toString());
+  }
+  static QString cell(QTableView* g, int r, int c) { return g->model()->index(r, c).data().toString(); }
+  // The journal entry window waits for a pick (as while its card is open).
+  static void waitForPick(QWidget* nalog) {
+    firma().caller(Caller::Nalog) = 1;
+    picker_detail::recordAsker(Caller::Nalog, 1, nalog);
+  }
+  qint64 broj_ = 0;
+};
+
+// The defaults 30/60/90 at 31-12-2013: the limits themselves fall into their
+// bucket, a day more into the next; due on the end date counts one day; not
+// yet due and without a due date count in the debt only.
+TEST_F(AgeingUnitsTest, AgeingBucketsTitlesTotalsAndPrint) {
+  put({{"F-1", 100, 0, {2013, 12, 1}},             // 30 days
+       {"F-2", 200, 0, {2013, 11, 30}},            // 31
+       {"F-3", 300, 0, {2013, 10, 2}},             // 90
+       {"F-4", 400, 0, {2013, 10, 1}},             // 91
+       {"F-5", 50, 0, {2013, 12, 31}},             // 0, counted as 1
+       {"F-6", 60, 0, {2014, 1, 15}},              // not yet due
+       {"F-7", 70},                                // no due date
+       {"F-8", 80, 0, {2013, 1, 1}},
+       {"F-8", 0, 80, {2013, 1, 1}},               // paid
+       {"F-9", 1000, 0, {2013, 12, 1}, 245},
+       {"F-9", 0, 400, {2013, 12, 20}, 245},       // partly paid
+       {"F-1", 5, 0, {2013, 1, 1}, 17, 3, "22000"}});  // another account
+  auto* w = open<FrmDospeanost>("frmDospeanost");
+  EXPECT_EQ(text(w, "txtKonto"), "1200");
+  EXPECT_FALSE(enabled(w, "cmdPecati"));
+  EXPECT_FALSE(enabled(w, "Grid1"));
+  type(w, "txtKonto", "12000");
+  type(w, "txtDatPoc", "01-01-2013");
+  type(w, "txtDatZav", "31-12-2013");
+  click(w, "cmdPregled");
+  ASSERT_EQ(w->ageing().rows.size(), 2u);
+  QTableView* g = w->grid();
+  EXPECT_EQ((QStringList{header(g, 4), header(g, 5), header(g, 6), header(g, 7)}),
+            (QStringList{"do 30", "do 60", "do 90", "nad 90"}));
+  EXPECT_EQ((QStringList{cell(g, 0, 0), cell(g, 0, 2), cell(g, 0, 3), cell(g, 0, 4), cell(g, 0, 5), cell(g, 0, 6),
+                         cell(g, 0, 7)}),
+            (QStringList{"17", "1,180.00", "1,050.00", "150.00", "200.00", "300.00", "400.00"}));
+  EXPECT_EQ((QStringList{cell(g, 1, 0), cell(g, 1, 2), cell(g, 1, 3), cell(g, 1, 4), cell(g, 1, 8), cell(g, 1, 9)}),
+            (QStringList{"245", "600.00", "600.00", "600.00", "3", "edinica tri"}));
+  EXPECT_EQ(text(w, "txtVkDolg"), "1,780.00");
+  EXPECT_EQ(text(w, "txtVkDospDolg"), "1,650.00");
+  EXPECT_EQ(text(w, "txtVkKolona1"), "750.00");
+  EXPECT_EQ(text(w, "txtVkKolona4"), "400.00");
+  EXPECT_EQ(text(w, "txtPatnik1"), "9999");
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblBezDospevanje")), QString(kMsgBezDospevanje).arg(1));
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblImeKonto")), "naziv 12000");
+  EXPECT_TRUE(enabled(w, "cmdPecati"));
+  // Days past due of each written item (F-5 due on the end date: 1).
+  QSqlQuery q = exec(bazaNaslov(), "SELECT Stavka FROM datIOS WHERE BrojDok LIKE 'F-5%'");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), 1);
+
+  // Printed titles follow the limits at the time of printing; an empty one prints 0.
+  type(w, "txtKolona1", "");
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].sortFields[0], "+{DatIOS.Partner}");
+  EXPECT_EQ(runs[0].sortFields[1], "+{DatIOS.BrojDok}");
+  EXPECT_EQ(runs[0].selectionFormula, "{Datios.Dolzi} <> 0 or {Datios.Pobaruva} <> 0 ");
+  EXPECT_EQ(runs[0].rows().size(), 8u);  // the seven open items of 17 and one of 245
+  EXPECT_EQ(text(w, "txtKolona1"), "0");
+  EXPECT_EQ((QStringList{naslov("Tekst1"), naslov("Tekst2"), naslov("Tekst5"), naslov("Tekst6"), naslov("Tekst7"),
+                         naslov("Broj1"), naslov("Broj3"), naslov("Broj4")}),
+            (QStringList{"12000", "do 0", "nad 90", "site otvoreni stavki", "site dokumenti", "0", "90", "0"}));
+  EXPECT_FALSE(enabled(w, "cmdPecati"));
+
+  // Other limits: the titles and buckets follow them; by due date.
+  type(w, "txtKolona1", "10");
+  type(w, "txtKolona2", "20");
+  type(w, "txtKolona3", "30");
+  c<QRadioButton>(w, "optDospeani")->click();
+  settle();
+  EXPECT_EQ(header(g, 7), "nad 30");
+  EXPECT_EQ(w->ageing().vkupno.dolg.toDouble(), 1650);  // nothing without a due date, nothing not yet due
+  EXPECT_EQ(w->ageing().vkupno.koloni[3].toDouble(), 300 + 400 + 200);
+  EXPECT_TRUE(cyr::caption(c<QLabel>(w, "lblBezDospevanje")).isEmpty());
+}
+
+// No computation runs with a bad box: the message says which.
+TEST_F(AgeingUnitsTest, AgeingRefusesBadBoxes) {
+  put({{"F-1", 100, 0, {2013, 12, 1}}});
+  struct Case {
+    const char* box;
+    const char* typed;
+    QString message;
+  };
+  for (const Case& k : std::vector<Case>{
+           {"txtKonto", "120", kMsgOdberiKonto},  // a prefix that is no account of the chart
+           {"txtKonto", "12000' OR '1'='1", kMsgOdberiKonto},
+           {"txtKolona2", "6o", QString(kMsgKolonaBroj).arg(2)},
+           {"txtKolona3", "", QString(kMsgKolonaBroj).arg(3)},
+           {"txtPatnik", "3a", kMsgPatnikBroj},
+           {"txtDatZav", "31-13-2013", QString(kMsgPogresenKraenDatum) + "31-13-2013"},
+       }) {
+    auto* w = open<FrmDospeanost>("frmDospeanost");
+    type(w, "txtKonto", "12000");
+    type(w, k.box, k.typed);
+    msgs.clear();
+    click(w, "cmdPregled");
+    ASSERT_FALSE(msgs.texts().isEmpty()) << k.box;
+    EXPECT_EQ(msgs.texts().last(), k.message) << k.box;
+    EXPECT_TRUE(w->ageing().rows.empty()) << k.box;
+    EXPECT_FALSE(enabled(w, "cmdPecati")) << k.box;
+    closeWindow(w);
+    settle();
+  }
+}
+
+// A double click on a partner opens its statement with the account and the
+// period; an empty line does nothing; the road needs the analytics right.
+TEST_F(AgeingUnitsTest, AgeingOpensThePartnersStatement) {
+  put({{"F-1", 100, 0, {2013, 12, 1}}, {"F-2", 40, 0, {2013, 12, 1}, 245}});
+  registerWindow("frmIOS", [] {
+    auto* s = new QWidget;
+    s->setObjectName("frmIOS");
+    return s;
+  });
+  auto* w = open<FrmDospeanost>("frmDospeanost");
+  type(w, "txtKonto", "12000");
+  type(w, "txtDatPoc", "01-02-2013");
+  click(w, "cmdPregled");
+  ASSERT_EQ(w->ageing().rows.size(), 2u);
+  w->pickRow(5);
+  EXPECT_FALSE(cards::takeRequest("frmIOS"));
+  EXPECT_FALSE(findWindow("frmIOS"));
+  w->pickRow(1);
+  EXPECT_EQ(text(w, "txtSifDob"), "245");
+  std::optional<cards::CardRequest> r = cards::takeRequest("frmIOS");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->road, cards::Road::Dospeanost);
+  EXPECT_EQ(r->konto, "12000");
+  EXPECT_EQ(r->partner, 245);
+  EXPECT_EQ(r->datPoc, "01-02-2013");
+  EXPECT_EQ(r->datZav, "15-03-2013");
+  EXPECT_TRUE(r->opener.data() == w);
+  EXPECT_TRUE(findWindow("frmIOS"));
+  EXPECT_FALSE(cards::takeRequest("frmIOS"));  // consumed
+
+  closeWindow("frmIOS");
+  analytics(0);
+  msgs.clear();
+  w->pickRow(0);
+  EXPECT_EQ(msgs.texts(), QStringList{kMsgNemateAnalitika});
+  EXPECT_FALSE(cards::takeRequest("frmIOS"));
+}
+
+// Units first, then partner and document; an item runs on over the boundary
+// of two units; the check on the show button; the print's rows.
+TEST_F(AgeingUnitsTest, UnitItemsCheckComputeAndPrint) {
+  sql("INSERT INTO dPatnik (patKluc, patIme) VALUES (150, 'edinica 150')");
+  put({{"A-1", 100, 0, {}, 17, 0},
+       {"A-1", 0, 30, {}, 17, 3},    // the same item across the units' boundary: unit 3
+       {"B-1", 10, 0, {}, 17, 3},
+       {"B-2", 20, 0, {}, 17, 3},
+       {"B-2", 0, 20, {}, 17, 3},    // settled
+       {"", 7, 0, {}, 17, 150},
+       {"C-1", 9, 0, {}, 17, 151}});
+  auto* w = open<FrmIOSPatnik>("frmIOSPatnik");
+  EXPECT_EQ(focused(), "txtPatnik");
+  EXPECT_EQ(text(w, "txtDatPoc"), "01-01-2000");
+  EXPECT_FALSE(w->onJournalRoad());
+  // An option before any check computes nothing.
+  c<QRadioButton>(w, "optDosp")->click();
+  settle();
+  EXPECT_EQ(w->grid()->model()->rowCount(), 0);
+  c<QRadioButton>(w, "optSite")->click();
+
+  type(w, "txtPatnikK", "150");
+  click(w, "cmdPregled");
+  EXPECT_EQ(w->provereno(), 1);
+  QTableView* g = w->grid();
+  ASSERT_EQ(g->model()->rowCount(), 3);
+  EXPECT_EQ((QStringList{cell(g, 0, 1), cell(g, 0, 3), cell(g, 0, 11), cell(g, 0, 12), cell(g, 0, 13)}),
+            (QStringList{"17", "A-1" + QString(17, ' '), "70.00", "3", "edinica tri"}));
+  EXPECT_EQ(cell(g, 1, 3), "B-1" + QString(17, ' '));
+  EXPECT_EQ(cell(g, 2, 3), QString(20, ' '));  // no document: 20 blanks
+  EXPECT_EQ(text(w, "txtDolzi"), "117.00");
+  EXPECT_EQ(text(w, "txtSaldo"), "87.00");
+  EXPECT_TRUE(enabled(w, "cmdPecati"));
+
+  // A first unit above 99 on an account kept per partner is looked up.
+  type(w, "txtPatnik", "151");
+  click(w, "cmdPregled");
+  EXPECT_EQ(w->provereno(), 0);
+  EXPECT_TRUE(findWindow("frmPatnik1"));
+  EXPECT_EQ(firma().caller(Caller::IOS), 11);
+  closeWindow("frmPatnik1");
+  type(w, "txtPatnik", "50");  // 99 or less: not looked up
+  type(w, "txtPatnikK", "x");
+  msgs.clear();
+  click(w, "cmdPregled");
+  EXPECT_EQ(msgs.texts(), QStringList{kMsgPatnikBroj});
+  EXPECT_EQ(w->provereno(), 0);
+
+  type(w, "txtPatnik", "");
+  type(w, "txtPatnikK", "9999");
+  click(w, "cmdPregled");
+  EXPECT_EQ(text(w, "txtPatnik"), "0");
+  EXPECT_EQ(g->model()->rowCount(), 4);
+  type(w, "txtPatnik", "3");
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].dataFiles[0], report::parameterData());
+  EXPECT_EQ(runs[0].dataFiles[1], report::parameterData());
+  EXPECT_EQ(runs[0].rows().size(), 4u);
+  EXPECT_EQ((QStringList{naslov("Tekst1"), naslov("Tekst6"), naslov("Tekst7"), naslov("Broj1"), naslov("Broj2")}),
+            (QStringList{"12000", "naziv 12000", "site dokumenti", "3", "0"}));
+  EXPECT_FALSE(enabled(w, "cmdPecati"));
+}
+
+// A print after another window's computation recomputes from its own boxes,
+// or refuses when its check fails.
+TEST_F(AgeingUnitsTest, PrintAfterAnotherWindowsComputation) {
+  put({{"F-1", 100, 0, {2013, 1, 1}, 17, 3}, {"F-2", 50, 0, {2013, 1, 1}, 245, 0}});
+  auto* d = open<FrmDospeanost>("frmDospeanost");
+  type(d, "txtKonto", "12000");
+  type(d, "txtPatnik", "3");
+  click(d, "cmdPregled");
+  ASSERT_EQ(d->ageing().rows.size(), 1u);
+  auto* u = open<FrmIOSPatnik>("frmIOSPatnik");
+  click(u, "cmdPregled");
+  ASSERT_EQ(datIosWriter(), Writer::Units);
+  ASSERT_EQ(u->outcome().rows, 2);
+
+  click(d, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(datIosWriter(), Writer::Ageing);
+  EXPECT_EQ(runs[0].rows().size(), 1u);  // the ageing's own unit, not the other window's two
+
+  // The unit window's own print: its check fails now, so nothing is printed.
+  type(u, "txtKonto", "129");
+  msgs.clear();
+  click(u, "cmdPecati");
+  EXPECT_EQ(runs.size(), 1u);
+  EXPECT_EQ(msgs.texts(), QStringList{kMsgOdberiKonto});
+  EXPECT_EQ(datIosWriter(), Writer::Ageing);
+  type(u, "txtKonto", "12000");
+  type(u, "txtPatnik", "0");
+  click(u, "cmdPecati");
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[1].rows().size(), 2u);
+  EXPECT_EQ(datIosWriter(), Writer::Units);
+}
+
+// Opened while the journal entry window waits for a pick: computed at once
+// on the line's account; a double click hands the document and the unit
+// back and closes; without a waiting journal window it does nothing.
+TEST_F(AgeingUnitsTest, UnitItemsJournalRoadAndHandBack) {
+  put({{"F-1", 100, 0, {}, 17, 3}, {"G-1", 30, 0, {}, 17, 0, "22000"}});
+  auto* n = open<finance::FrmNalog>("frmNalog");
+  focusTo(n, "txtVidNalog");
+  type(n, "txtVidNalog", "F");
+  focusTo(n, "txtBrojNalog");
+  focusTo(n, "txtDatumNalog");
+  focusTo(n, "txtKonto");
+  type(n, "txtKonto", "12000");
+  focusTo(n, "txtPartner");
+  type(n, "txtPartner", "17");
+  focusTo(n, "txtDokument");
+
+  // Not waiting: the menu road.
+  closeWindow("frmKplan1");
+  resetCallers({Caller::Nalog});
+  auto* w = open<FrmIOSPatnik>("frmIOSPatnik");
+  EXPECT_FALSE(w->onJournalRoad());
+  click(w, "cmdPregled");
+  w->pickRow(0);
+  EXPECT_EQ(findWindow("frmIOSPatnik"), w);
+  EXPECT_TRUE(text(n, "txtDokument").isEmpty());
+  closeWindow(w);
+  settle();
+
+  waitForPick(n);
+  w = open<FrmIOSPatnik>("frmIOSPatnik");
+  ASSERT_TRUE(w->onJournalRoad());
+  EXPECT_EQ(w->provereno(), 1);
+  ASSERT_EQ(w->outcome().rows, 1);
+  w->pickRow(3);  // an empty row
+  EXPECT_EQ(findWindow("frmIOSPatnik"), w);
+  w->pickRow(0);
+  settle();
+  EXPECT_FALSE(findWindow("frmIOSPatnik"));
+  EXPECT_EQ(text(n, "txtDokument"), "F-1");
+  EXPECT_EQ(text(n, "txtPatnik"), "3");
+  EXPECT_EQ(cyr::caption(c<QLabel>(n, "lblDelEdinica")), "edinica tri");
+  EXPECT_EQ(firma().caller(Caller::Nalog), 0);
+
+  // The exit on the road gives the line back to the journal window.
+  waitForPick(n);
+  w = open<FrmIOSPatnik>("frmIOSPatnik");
+  ASSERT_TRUE(w->onJournalRoad());
+  click(w, "cmdIzlez");
+  EXPECT_EQ(firma().caller(Caller::Nalog), 0);
+  EXPECT_EQ(firma().caller(Caller::Kartica), 10);
+}
+
+}  // namespace
