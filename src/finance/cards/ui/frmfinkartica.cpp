@@ -1,4 +1,5 @@
 #include "finance/cards/ui/frmfinkartica.h"
+#include "finance/cards/ui/spec_grid.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -117,13 +118,6 @@ class CardLinesModel : public QAbstractTableModel {
 // ------------------------------------------------------------------ window
 
 namespace {
-
-QRadioButton* option(QWidget* parent, const char* name, const char* caption) {
-  auto* o = new QRadioButton(parent);
-  o->setObjectName(name);
-  cyr::setCaption(o, caption);
-  return o;
-}
 
 QGroupBox* frame(QWidget* parent, const char* name, const char* caption, QRadioButton* a, QRadioButton* b) {
   auto* g = new QGroupBox(parent);
