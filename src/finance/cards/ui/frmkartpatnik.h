@@ -32,7 +32,7 @@ class FrmKartPatnik : public QWidget {
   static constexpr const char* kName = "frmKartPatnik";
   static constexpr const char* kTitle = "Analiticka kartica za Delovna Edinica";
   static constexpr int kWidthTw = 15000;
-  static constexpr int kHeightTw = 10150;
+  static constexpr int kHeightTw = 10050;  // 10150 in its design: within a laptop screen
 
   explicit FrmKartPatnik(QWidget* parent = nullptr);
   ~FrmKartPatnik() override;
