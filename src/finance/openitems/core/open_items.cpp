@@ -1,6 +1,8 @@
 #include "finance/openitems/core/open_items.h"
 
 #include <QHash>
+#include <algorithm>
+#include <cstdint>
 #include <QSqlQuery>
 
 #include "common/core/db/db.h"
@@ -201,7 +203,8 @@ ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase&
       }
       if (rules.daysPastDue) {
         if (datDos.isValid()) {
-          const qint64 d = datDos.daysTo(s.doo);
+          // Days past due are a 32-bit count.
+          const qint64 d = std::clamp<qint64>(datDos.daysTo(s.doo), INT32_MIN, INT32_MAX);
           stavka = d == 0 ? 1 : d;
         } else {
           stavka = 0;
