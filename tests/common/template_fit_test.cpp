@@ -256,10 +256,15 @@ TEST_F(TemplateFitTest, EveryTemplatePrintsFullRowsWithNothingCut) {
         for (const TextLine& l : *lines) EXPECT_TRUE(l.cyr) << l.text.toStdString();
     bool data = false;
     for (const TemplateTable& t : tpl->tables) {
-      if (isParameterTable(t.name)) continue;
+      // The scratch tables carry the rows of a window's grid: sample rows
+      // as for the company's tables.
+      const bool scratch = t.name.compare("Izlez", Qt::CaseInsensitive) == 0 ||
+                           t.name.compare("datIOS", Qt::CaseInsensitive) == 0;
+      if (isParameterTable(t.name) && !scratch) continue;
       data = true;
       if (!filled.insert(t.name.toLower()).second) continue;
-      if (const auto* company = dx::schema::findTable(DbKind::Company, t.name)) fill(dx::bazaFirma(), *company, kRows);
+      if (scratch) fill(dx::bazaNaslov(), *dx::schema::findTable(DbKind::Naslov, t.name), kRows);
+      else if (const auto* company = dx::schema::findTable(DbKind::Company, t.name)) fill(dx::bazaFirma(), *company, kRows);
       else if (const auto* rights = dx::schema::findTable(DbKind::Rights, t.name)) fill(dx::bazaPristap(), *rights, kRows);
       else FAIL() << "no sample rows for the table " << t.name.toStdString();
     }

@@ -411,9 +411,11 @@ TEST_F(InvoiceWindowTest, BuyerWindowsHandOver) {
     click(w, button);
     QWidget* card = findWindow(QString(button) == "cmdIos" ? "frmIOS" : "frmFinKartica");
     ASSERT_NE(card, nullptr) << button;
-    EXPECT_EQ(val(card, "txtKonto"), "12000 ");
+    const bool ios = QString(button) == "cmdIos";
+    EXPECT_EQ(val(card, "txtKonto"), ios ? "12000" : "12000 ");
     EXPECT_EQ(val(card, "txtSifDob"), "5");
-    EXPECT_EQ(firma().caller(Caller::Faktura), 1);
+    // The open items go by the invoice's request, the card by the code.
+    if (!ios) EXPECT_EQ(firma().caller(Caller::Faktura), 1);
   }
   click(w, "cmdKartProdazna");
   QWidget* sales = findWindow("frmKartProdMat");

@@ -16,6 +16,7 @@
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
 #include "common/ui/windows.h"
+#include "finance/cards/core/card_opener.h"
 #include "materials/ui/form_kit.h"
 #include "materials/ui/frmfaktmat.h"
 #include "materials/ui/frmprikazdokmat.h"
@@ -71,7 +72,13 @@ QWidget* buyerAccountWindow(const char* name, const char* title, bool card) {
                               {"deviza:", "txtDeviza", "lblImeDeviza"},
                               {"del.edinica:", "txtPatnik", ""},
                               {"vid nalog:", "txtVidNalog1", "lblVidNalog"}});
-  if (firma().caller(Caller::Faktura) == 1) {
+  // The open items take the invoice's request: the customer account and the
+  // invoice's buyer.
+  std::optional<cards::CardRequest> r = card ? std::nullopt : cards::takeRequest(name);
+  if (r && r->road == cards::Road::Faktura) {
+    w->set("txtKonto", "12000");
+    w->set("txtSifDob", QString::number(r->partner));
+  } else if (firma().caller(Caller::Faktura) == 1) {
     w->set("txtKonto", "12000 ");
     w->set("txtSifDob", fromInvoice("txtPartner"));
     w->set("lblImeDob", fromInvoice("txtImePartner"));

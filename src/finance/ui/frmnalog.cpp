@@ -32,6 +32,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/window_states_ui.h"
 #include "common/ui/windows.h"
+#include "finance/cards/core/card_opener.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::finance {
@@ -306,7 +307,16 @@ FrmNalog::FrmNalog(QWidget* parent) : QWidget(parent), doc_(journalDef()) {
   opensWindow(cmdKart, "frmFinKartica");
   opensWindow(cmdIos, "frmIOS");
   connect(cmdKart, &QPushButton::clicked, this, [this] { requestPick(Caller::Nalog, 1, "frmFinKartica", this); });
-  connect(cmdIos, &QPushButton::clicked, this, [this] { requestPick(Caller::Nalog, 1, "frmIOS", this); });
+  connect(cmdIos, &QPushButton::clicked, this, [this] {
+    // The open items of the account and partner of the line being entered;
+    // an open statement only comes to the front, and hands its items here.
+    cards::CardRequest r{cards::Road::Nalog};
+    r.konto = txtKonto_->text();
+    r.partner = value::readWhole(txtPartner_->text().trimmed()).value_or(0);
+    r.opener = this;
+    cards::postRequest("frmIOS", r);
+    showWindow("frmIOS");
+  });
   connect(cmdStavka_, &QPushButton::clicked, this, [this] {
     rezim_ = 2;
     states_.setEnabled("cmdBrisi", true);
@@ -365,6 +375,18 @@ std::optional<Money> FrmNalog::amount(QLineEdit* box) const {
 }
 
 std::optional<JournalLine> FrmNalog::chosenLine() const { return chosen_; }
+
+void FrmNalog::takeCounterEntry(const QString& dokument, qint64 patnik, std::optional<Money> dolzi,
+                                std::optional<Money> pobaruva) {
+  // The amounts as the boxes take them typed: no thousands grouping.
+  auto typed = [](Money m) { return value::exact(m, 2).remove(','); };
+  txtDokument_->setText(dokument);
+  txtPatnik_->setText(QString::number(patnik));
+  if (pobaruva) txtPobaruva_->setText(typed(*pobaruva));
+  if (dolzi) txtDolzi_->setText(typed(*dolzi));
+  dx::activateWindow(this);
+  focus::moveFocus(txtDokument_);
+}
 
 JournalLine FrmNalog::lineFromBoxes() const {
   JournalLine l;

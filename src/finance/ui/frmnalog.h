@@ -64,6 +64,12 @@ class FrmNalog : public QWidget, public SessionWindow {
   QTableView* grid() const { return grid_; }
   // Picks the grid row `row` as a double click does.
   void pickGridRow(int row);
+  // A line handed back by a card opened from this window, as the
+  // counter-entry of the line being entered: its document and business unit,
+  // and the debit or credit the card gives (as numbers; nullopt leaves the
+  // box as it is).  The focus goes to the document box.
+  void takeCounterEntry(const QString& dokument, qint64 patnik, std::optional<Money> dolzi,
+                        std::optional<Money> pobaruva);
 
  protected:
   void closeEvent(QCloseEvent* e) override;

@@ -35,6 +35,7 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/window_states_ui.h"
+#include "finance/cards/core/card_opener.h"
 #include "materials/ui/doc_controls.h"
 #include "materials/ui/grid_model.h"
 
@@ -309,7 +310,14 @@ void FrmFaktMat::build() {
   opensWindow(buttons_["cmdIos"], "frmIOS");
   opensWindow(buttons_["cmdKartica"], "frmFinKartica");
   opensWindow(buttons_["cmdKartProdazna"], "frmKartProdMat");
-  connect(buttons_["cmdIos"], &QPushButton::clicked, this, [this] { openBuyerWindow("frmIOS", 1); });
+  connect(buttons_["cmdIos"], &QPushButton::clicked, this, [this] {
+    // The buyer's open items on the customer account.
+    cards::CardRequest r{cards::Road::Faktura};
+    r.partner = value::readWhole(txt("txtPartner").trimmed()).value_or(0);
+    r.opener = this;
+    cards::postRequest("frmIOS", r);
+    showWindow("frmIOS");
+  });
   connect(buttons_["cmdKartica"], &QPushButton::clicked, this, [this] { openBuyerWindow("frmFinKartica", 1); });
   connect(buttons_["cmdKartProdazna"], &QPushButton::clicked, this,
           [this] { openBuyerWindow("frmKartProdMat", 150); });

@@ -1,7 +1,9 @@
 #include "finance/openitems/ui/openitem_windows.h"
 
+#include "finance/openitems/ui/frmios.h"
+
 namespace dx::openitems {
 
-void registerOpenItemWindows() {}
+void registerOpenItemWindows() { registerStatementWindow(); }
 
 }  // namespace dx::openitems
