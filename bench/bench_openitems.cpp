@@ -135,6 +135,8 @@ int main(int argc, char** argv) {
       dx::closeAllWindows();
       QApplication::processEvents();
       auto* w = dx::showWindow<dx::openitems::FrmIOS>(dx::openitems::FrmIOS::kName);
+      // The window's first focus (its account box) is over before the boxes are set.
+      QApplication::processEvents();
       w->findChild<QLineEdit*>("txtKonto")->setText("12000");
       w->findChild<QLineEdit*>("txtSifDob")->setText(QString::number(partner));
       w->findChild<QLineEdit*>("txtDatPoc")->setText("01-01-2013");

@@ -29,10 +29,15 @@ struct Names {
   QString patnik(qint64 k) const { return patnici.value(k, QStringLiteral(" ")); }
 };
 
-Result readNames(const QSqlDatabase& db, Names& n) {
+// One partner's items need that partner's name only.
+Result readNames(const QSqlDatabase& db, Names& n, qint64 partner) {
   QSqlQuery q(db);
   q.setForwardOnly(true);
-  if (Result r = run(q, "SELECT dobKluc, dobIme1 FROM dDobkup", {}, kTitleGreskaCitanje); !r) return r;
+  if (Result r = partner > 0 ? run(q, "SELECT dobKluc, dobIme1 FROM dDobkup WHERE dobKluc = ?", {partner},
+                                   kTitleGreskaCitanje)
+                             : run(q, "SELECT dobKluc, dobIme1 FROM dDobkup", {}, kTitleGreskaCitanje);
+      !r)
+    return r;
   while (q.next()) n.partneri.insert(q.value(0).toLongLong(), q.value(1).toString());
   if (Result r = run(q, "SELECT patKluc, patIme FROM dPatnik", {}, kTitleGreskaCitanje); !r) return r;
   while (q.next()) n.patnici.insert(q.value(0).toLongLong(), q.value(1).toString());
@@ -165,7 +170,7 @@ QString documentKey(const QString& dokument, int pad) { return (dokument + QStri
 ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase& naslov, const Selection& s,
                                 const Rules& rules) {
   Names names;
-  if (Result r = readNames(company, names); !r) return r;
+  if (Result r = readNames(company, names, s.partner); !r) return r;
   Selection sel = s;
   ResultOf<QString> one = singleAccount(company, s.konto);
   if (!one) return Result(one);
