@@ -6,7 +6,8 @@
 // widest number or date); no label, option or check box over another
 // control; grid columns at least as wide as the window's layout gives them;
 // the window's frame within the available screen, when it opens and after
-// its main action has filled it ("prika`i").  A list window opened from a
+// its main action has filled it ("prika`i"), and at its first size within a
+// laptop's screen, 1366 x 768 less a task bar.  A list window opened from a
 // window leaves that window's exit button uncovered.
 #include <QAbstractButton>
 #include <QApplication>
@@ -52,6 +53,10 @@ bool inScrolledArea(const QWidget* w, const QWidget* window) {
     if (p->objectName() == QLatin1String("qt_scrollarea_viewport")) return true;
   return false;
 }
+
+// The smallest screen a window must open within: 1366 x 768 less a task
+// bar of 40 pixels.
+constexpr int kLaptopWidth = 1366, kLaptopHeight = 728;
 
 class Checker {
  public:
@@ -153,9 +158,9 @@ class Checker {
       const int need = h->fontMetrics().horizontalAdvance(text) + margin;
       if (h->sectionSize(i) < need) cut(h, text, QString("column needs %1, has %2").arg(need).arg(h->sectionSize(i)));
       // A column past the grid's edge is cut unless the window already
-      // spans the screen and the grid scrolls.
+      // spans the screen (a laptop's, on a larger one) and the grid scrolls.
       const int right = h->sectionViewportPosition(i) + h->sectionSize(i);
-      if (right > h->viewport()->width() && window_->frameGeometry().width() < screenWidth())
+      if (right > h->viewport()->width() && window_->frameGeometry().width() < std::min(screenWidth(), kLaptopWidth))
         cut(h, text, QString("column ends at %1 past the grid's %2").arg(right).arg(h->viewport()->width()));
     }
   }
@@ -308,6 +313,10 @@ TEST_F(WindowFitTest, EveryWindowShowsEverythingWholeOnTheScreen) {
     SCOPED_TRACE(name.toStdString());
     QWidget* w = open(name);
     ASSERT_NE(w, nullptr) << name.toStdString();
+    const QSize first = w->frameGeometry().size();
+    if (first.width() > kLaptopWidth || first.height() > kLaptopHeight)
+      cuts << QString("%1: opens %2x%3, larger than a laptop's screen of %4x%5")
+                  .arg(name).arg(first.width()).arg(first.height()).arg(kLaptopWidth).arg(kLaptopHeight);
     add(cutsOf(w));
     // Filled by its main action, it keeps its columns and stays on the
     // screen.

@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QRegularExpression>
+#include <QTranslator>
+#include <set>
 
 #include "common/core/cyrillic.h"
 #include "common/core/db/db.h"
@@ -30,6 +32,7 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/report/report_preview.h"
 #include "common/ui/report/report_render.h"
+#include "common/ui/qt_translation.h"
 #include "common/core/report/templates.h"
 #include "common/core/session.h"
 #include "common/core/db/transaction.h"
@@ -610,6 +613,35 @@ QStringList english(const QStringList& texts) {
 
 QString joined(const QStringList& l) { return l.join(" | "); }
 
+// Every text Qt looks up while it stands installed, hidden ones too (the
+// file dialog's context menu, the paper sizes of a list, its tool tips),
+// that the program's translation does not give: Qt's own English.
+class UntranslatedTexts : public QTranslator {
+ public:
+  explicit UntranslatedTexts(const QTranslator* own) : own_(own) { QCoreApplication::installTranslator(this); }
+  ~UntranslatedTexts() override { QCoreApplication::removeTranslator(this); }
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char* disambiguation, int n) const override {
+    if (!own_ || own_->translate(context, source, disambiguation, n).isEmpty())
+      missing_.insert(QString("%1: %2").arg(QLatin1String(context), QString::fromUtf8(source)));
+    return {};
+  }
+  // The texts of the contexts of Qt's dialogs.
+  QStringList missing() const {
+    static const QRegularExpression dialogs(
+        "^(QFileDialog|QFileSystemModel|QAbstractFileIconProvider|QFileIconProvider|QSideBar|QPage|QPrint|QCups|"
+        "QPlatformTheme|QGnomeTheme|QDialogButtonBox|QLineEdit|Print Device)");
+    QStringList out;
+    for (const QString& m : missing_)
+      if (dialogs.match(m).hasMatch()) out << m;
+    return out;
+  }
+
+ private:
+  const QTranslator* own_;
+  mutable std::set<QString> missing_;
+};
+
 // The buttons of a dialog by their text.
 QStringList buttonsOf(QWidget* dialog) {
   QStringList out;
@@ -627,6 +659,7 @@ const QString kCancel = dx::cyr::toDisplay(QString::fromLatin1(dx::kButtonCancel
 // their OK and cancel buttons say what the program's message boxes say.
 TEST_F(ReportLaunchTest, QtsOwnDialogsSpeakMacedonian) {
   setReportSinkForTests({});
+  const UntranslatedTexts untranslated(dx::installQtTranslation());
   addAccount("10000", "Kasa");
   ASSERT_TRUE(showReport(accountsLaunch()));
   ReportPreviewWindow* preview = nullptr;
@@ -703,10 +736,26 @@ TEST_F(ReportLaunchTest, QtsOwnDialogsSpeakMacedonian) {
   EXPECT_EQ(setup.windowTitle(), "Поставување на страницата");
   EXPECT_TRUE(english(setupWords).isEmpty()) << joined(english(setupWords)).toStdString();
   EXPECT_TRUE(buttonsOf(&setup).contains(kOk)) << joined(buttonsOf(&setup)).toStdString();
+  // The paper sizes by their names in Macedonian; their designations (A4,
+  // ANSI B, JIS B5, DL) and units stay as the world writes them.
+  auto* sizes = setup.findChild<QComboBox*>("pageSizeCombo");
+  ASSERT_NE(sizes, nullptr);
+  ASSERT_GT(sizes->count(), 20);
+  static const QRegularExpression englishWord("[A-Za-z]*[a-z][A-Za-z]*");
+  static const QStringList units{"in", "mm", "pt", "pc", "x"};
+  QStringList englishSizes;
+  for (int i = 0; i < sizes->count(); ++i)
+    for (auto m = englishWord.globalMatch(sizes->itemText(i)); m.hasNext();)
+      if (!units.contains(m.next().captured())) {
+        englishSizes << sizes->itemText(i);
+        break;
+      }
+  EXPECT_TRUE(englishSizes.isEmpty()) << joined(englishSizes).toStdString();
 
   preview->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(msgs.shown.empty());
+  EXPECT_TRUE(untranslated.missing().isEmpty()) << untranslated.missing().join("\n").toStdString();
 }
 
 }  // namespace report_launch_test

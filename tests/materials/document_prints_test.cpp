@@ -266,9 +266,11 @@ TEST_F(DocumentPrintsTest, ReceiptNoteCarriesInvoiceValueCostsVatAndPurchaseValu
   const auto rows = r.rows();
   ASSERT_EQ(rows.size(), lines.size());
   const int fakt = column(r, "Fakt. vrednost"), costs = column(r, "Zav. tro{oci"), purchase = column(r, "Nab. vrednost");
+  const int price = column(r, "Fakt. cena");
   for (size_t i = 0; i < lines.size(); ++i) {
     const MaterLine& l = lines[i];
     SCOPED_TRACE(i);
+    EXPECT_EQ(rows[i][price], value::price(l.matFaktCena));  // a price keeps its four decimals
     EXPECT_EQ(rows[i][fakt], amount(l.matFaktCena.times(l.matKolicina)));
     EXPECT_EQ(rows[i][costs], amount(l.matZavTros.times(l.matKolicina)));
     EXPECT_EQ(rows[i][purchase], amount(l.matFaktCena.times(l.matKolicina) + l.matZavTros.times(l.matKolicina)));

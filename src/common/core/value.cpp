@@ -449,7 +449,7 @@ bool yesNoFromDb(const QVariant& v) { return !isNull(v) && v.toDouble() != 0; }
 // ---- shown numbers and dates ----------------------------------------------------
 
 QString widestShown(ColType type, Format f, int wholeDigits) {
-  const int digits = wholeDigits > 0 ? wholeDigits : kMostWholeDigits;
+  const int digits = wholeDigits > 0 ? wholeDigits : kBoxWholeDigits;
   const QString whole(digits, QChar('8'));
   const QString sign = QStringLiteral("-");
   auto decimal = [&](int decimals, bool group) {

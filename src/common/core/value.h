@@ -113,10 +113,17 @@ QString byPattern(double v, const QString& pattern);
 // The most whole digits a number of the books shows: those of the largest
 // amount money holds (Money::kMaxDenars).
 inline constexpr int kMostWholeDigits = 15;
+// The whole digits a box shows of a number whose column gives no width of
+// its own (amounts, prices, quantities): the largest amount one document,
+// journal or total of the books realistically reaches, under a trillion
+// denars, with room to spare.  Boxes of this width keep the widest windows
+// within a laptop's screen; a larger amount, which no document reaches,
+// scrolls within its box.
+inline constexpr int kBoxWholeDigits = 12;
 
 // The widest text a value of `type` shown in format `f` takes, for the room
 // of a box or a grid cell that shows it: a number of `wholeDigits` whole
-// digits (0: kMostWholeDigits) with its sign, thousands commas where the
+// digits (0: kBoxWholeDigits) with its sign, thousands commas where the
 // format groups them and its decimals; a date "88-88-8888"; "Da" or "Ne".
 // "8" stands for any digit (the one a font shows widest).  Empty for TEXT,
 // whose width is the number of its letters.

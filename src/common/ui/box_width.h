@@ -7,7 +7,7 @@
 // window-fit test refuses a box that says nothing.
 //
 //   holdsColumn(txtOpis, "dNalog", "nalOpis");               // its 50 letters
-//   holdsColumn(txtDolzi, "dNalog", "nalDolzi");             // "-888,888,888,888,888.88"
+//   holdsColumn(txtDolzi, "dNalog", "nalDolzi");             // "-888,888,888,888.88"
 //   holdsValues(txtDatPoc, schema::ColType::Date);           // "88-88-8888"
 //   holdsText(txtLozinka, 20);
 //

@@ -311,8 +311,9 @@ class GridFitter : public QObject {
     }
     if (grid_->verticalHeader()->isVisible()) total += grid_->verticalHeader()->sizeHint().width();
     total += 2 * grid_->frameWidth() + grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_);
-    // As wide as its columns, as far as the screen leaves room beside the
-    // rest of the window; beyond that the grid scrolls.
+    // As wide as its columns, as far as the screen (and the smallest screen
+    // the windows are laid out for) leaves room beside the rest of the
+    // window; beyond that the grid scrolls.
     QWidget* window = grid_->window();
     if (window && window != grid_ && window->isVisible()) {
       const QScreen* s = placementScreen(window);
@@ -321,7 +322,9 @@ class GridFitter : public QObject {
       // reached the window).
       if (window->layout()) window->layout()->activate();
       const int rest = std::max(0, window->frameGeometry().width() - grid_->width());
-      if (s) total = std::min(total, std::max(0, s->availableGeometry().width() - rest));
+      if (s)
+        total = std::min(total,
+                         std::max(0, std::min(s->availableGeometry().width(), kSmallestScreen.width()) - rest));
     }
     if (grid_->minimumWidth() == setWidth_ || grid_->minimumWidth() < total) {
       grid_->setMinimumWidth(total);

@@ -27,6 +27,12 @@ inline constexpr int kListGridShortfallTw = 30;
 inline constexpr double kDesignLetterWidthTw = 90;   // 6 px at 96 dpi
 inline constexpr double kDesignLineHeightTw = 195;   // 13 px at 96 dpi
 
+// The smallest screen the windows are laid out for: a laptop's 1366 x 768
+// less its task bar.  Every window opens within it, and a grid grows to
+// show its columns no wider than it (beyond that it scrolls), on a larger
+// screen too; the user may still make a window larger.
+inline constexpr QSize kSmallestScreen{1366, 728};
+
 // Twips per pixel of the screen `w` stands on (15 at 96 dpi).
 double twipsPerPixelX(const QWidget* w);
 double twipsPerPixelY(const QWidget* w);
@@ -90,7 +96,7 @@ QRect exitButtonsRect(const QWidget* window);
 // scrolled out of sight, grid header sections are at least as wide as their
 // captions and the values in sight (also after the grid is filled again)
 // and grids as wide as their
-// columns as far as the screen allows, read-only boxes that carry a caption
+// columns as far as the screen and kSmallestScreen allow, read-only boxes that carry a caption
 // as wide as their text, every box as wide as the widest value it says it
 // holds (common/ui/box_width.h), and a captioned widget never narrower than
 // its text.  Run by the placement when the window is first shown.

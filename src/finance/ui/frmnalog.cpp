@@ -127,6 +127,8 @@ FrmNalog::FrmNalog(QWidget* parent) : QWidget(parent), doc_(journalDef()) {
   txtPobaruva_ = box(this, "txtPobaruva", 20, value::amount(Money()), Qt::AlignRight);
   txtDolzi_->setStyleSheet("background-color: rgb(192,255,192);");
   txtPobaruva_->setStyleSheet("background-color: rgb(255,255,192);");
+  // The codes, the document and the dates on the first row; the
+  // description and the amounts under them.
   int col = 0;
   auto put = [&](QWidget* w, int span = 1) {
     row->addWidget(w, 0, col, 1, span);
@@ -146,11 +148,10 @@ FrmNalog::FrmNalog(QWidget* parent) : QWidget(parent), doc_(journalDef()) {
   put(txtPatnik_);
   put(cmdDelEdinica1);
   put(cmdDelEdinica);
-  put(txtOpis_);
-  put(txtDolzi_);
-  put(txtPobaruva_);
+  row->addWidget(txtOpis_, 1, 0, 1, 9);
+  row->addWidget(txtDolzi_, 1, 9, 1, 2);
+  row->addWidget(txtPobaruva_, 1, 11, 1, 3);
   row->setColumnStretch(8, 1);
-  row->setColumnStretch(14, 2);
   main->addLayout(row);
 
   // The grid.
@@ -195,10 +196,14 @@ FrmNalog::FrmNalog(QWidget* parent) : QWidget(parent), doc_(journalDef()) {
   names->addWidget(txtImeKonto_, 2);
   names->addWidget(txtImePartner_, 2);
   names->addWidget(lblDelEdinica_, 1);
-  names->addWidget(txtVkDolzi_, 1);
-  names->addWidget(txtVkPobaruva_, 1);
-  names->addWidget(txtSaldo_, 1);
   main->addLayout(names);
+  // The totals on a row of their own, to the right.
+  auto* totals = new QHBoxLayout;
+  totals->addStretch(1);
+  totals->addWidget(txtVkDolzi_);
+  totals->addWidget(txtVkPobaruva_);
+  totals->addWidget(txtSaldo_);
+  main->addLayout(totals);
   txtDok1_ = new QLineEdit(this);
   txtDok1_->setObjectName("txtDok1");
   txtDok1_->hide();

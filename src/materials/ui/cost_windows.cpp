@@ -372,7 +372,8 @@ FrmCarina::FrmCarina(QWidget* parent) : QWidget(parent) {
   grid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
   g->addWidget(grid1_, 5, 0, 1, 3);
-  g->addWidget(makeLabel(this, "lblGrid2", "ozna~ete go sekoj artikal vo koja carinska grupa pripa|a"), 0, 3);
+  // The articles under the groups, across the window.
+  g->addWidget(makeLabel(this, "lblGrid2", "ozna~ete go sekoj artikal vo koja carinska grupa pripa|a"), 6, 0, 1, 3);
   grid2_ = new QTableWidget(0, 8, this);
   grid2_->setObjectName("Grid2");
   QStringList h;
@@ -380,7 +381,7 @@ FrmCarina::FrmCarina(QWidget* parent) : QWidget(parent) {
     h << cyr::toDisplay(t);
   grid2_->setHorizontalHeaderLabels(h);
   grid2_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  g->addWidget(grid2_, 1, 3, 5, 1);
+  g->addWidget(grid2_, 7, 0, 1, 3);
   // Every column in sight: the article and its description, the group and
   // the shares beside them.
   setColumnWidthsTw(grid1_, {700, 1500, 1500, 1500});
@@ -391,7 +392,7 @@ FrmCarina::FrmCarina(QWidget* parent) : QWidget(parent) {
   auto* cmdPresmetaj = cyr::button(this, "cmdPresmetaj", "rasporedi");
   cmdIzlezi_ = cyr::button(this, "cmdIzlezi", kCaptionIzleziDoc);
   for (QPushButton* b : {cmdZapisi_, cmdBrisi, cmdPresmetaj, cmdIzlezi_}) buttons->addWidget(b);
-  g->addLayout(buttons, 6, 0, 1, 4);
+  g->addLayout(buttons, 8, 0, 1, 3);
   // A group's number (1 to 99) and its amounts.
   holdsValues(box("txtGrupa"), schema::ColType::Long, value::Format::Default, 2);
   for (const char* n : {"txtCarina", "txtDDV", "txtTrosoci"}) holdsValues(box(n), schema::ColType::Money);

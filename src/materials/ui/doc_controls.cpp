@@ -1,6 +1,8 @@
 #include "materials/ui/doc_controls.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 
 #include "common/core/cyrillic.h"
 #include "common/ui/widgets/cyr_widgets.h"
@@ -28,7 +30,11 @@ int place(QWidget* parent, QGridLayout* grid, std::span<const Control> table, in
         break;
       }
       case Kind::Button: {
-        QPushButton* b = kit::button(parent, c.name, c.text);
+        // A button of a sign ("...", "+") beside a box is as narrow as its
+        // sign, not as wide as a button of words.
+        const bool sign =
+            std::none_of(c.text, c.text + std::strlen(c.text), [](char ch) { return std::isalpha(uchar(ch)); });
+        QPushButton* b = sign ? cyr::signButton(parent, c.name, c.text) : kit::button(parent, c.name, c.text);
         if (c.tip) b->setToolTip(cyr::toDisplay(c.tip));
         into.buttons[c.name] = b;
         w = b;

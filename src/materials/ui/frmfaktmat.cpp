@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QVBoxLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -169,11 +170,11 @@ constexpr Control kInvoiceLine[] = {
     {Label, "lblArtikal", "artikal", 0, 0},
     {Box, "txtArtikal", "", 0, 1},
     {Button, "cmdArtikal", "...", 0, 2},
-    {NameBox, "txtImeArtikal", "", 0, 3, 1, 4, ReadOnly},
-    {Label, "lblImeArt", " ", 0, 7, 1, 3},
-    {Label, "lblEdm", "edm", 0, 10},
-    {NameBox, "txtEdm", "", 0, 11, 1, 1, ReadOnly},
-    {Box, "txtGrupa", "", 0, 12, 1, 1, ReadOnly},
+    {NameBox, "txtImeArtikal", "", 0, 3, 1, 3, ReadOnly},
+    {Label, "lblImeArt", " ", 0, 6, 1, 2},
+    {Label, "lblEdm", "edm", 0, 8},
+    {NameBox, "txtEdm", "", 0, 9, 1, 1, ReadOnly},
+    {Box, "txtGrupa", "", 0, 10, 1, 1, ReadOnly},
     {Label, "lblPaketi", "paketi", 1, 0},
     {Box, "txtPaketi", "", 1, 1},
     {Label, "lblKolicina", "koli~ina", 1, 2},
@@ -182,18 +183,20 @@ constexpr Control kInvoiceLine[] = {
     {Box, "txtProdazna", "", 1, 5},
     {Label, "lblRabatIzn", "rabat", 1, 6},
     {Box, "txtRabatIzn", "", 1, 7, 1, 1, ReadOnly},
-    {Label, "lblIznos", "iznos", 1, 8},
-    {Box, "txtIznos", "", 1, 9, 1, 1, ReadOnly},
-    {Label, "lblFaktCena", "nab.cena", 1, 10},
-    {Box, "txtFaktCena", "", 1, 11, 1, 1, ReadOnly},
-    {Label, "lblZalihaCap", "zaliha", 1, 12},
-    {Label, "lblZaliha", " ", 1, 13},
-    {Label, "lblDdv", "ddv", 2, 0, 1, 1, Hidden},
-    {Box, "txtTarifa", "", 2, 1, 1, 1, Hidden},
-    {Box, "txtProcent", "", 2, 2, 1, 1, Hidden},
-    {Box, "txtDanok", "", 2, 3, 1, 1, Hidden},
-    {Box, "txtProfCentar", "", 2, 4, 1, 1, Hidden},
-    {Box, "txtKontPartner", "", 2, 5, 1, 1, Hidden},
+    // The amount, the purchase price and the stock under the quantity and
+    // the price, so that the line keeps within a laptop's screen.
+    {Label, "lblIznos", "iznos", 2, 2},
+    {Box, "txtIznos", "", 2, 3, 1, 1, ReadOnly},
+    {Label, "lblFaktCena", "nab.cena", 2, 4},
+    {Box, "txtFaktCena", "", 2, 5, 1, 1, ReadOnly},
+    {Label, "lblZalihaCap", "zaliha", 2, 6},
+    {Label, "lblZaliha", " ", 2, 7, 1, 3},
+    {Label, "lblDdv", "ddv", 3, 0, 1, 1, Hidden},
+    {Box, "txtTarifa", "", 3, 1, 1, 1, Hidden},
+    {Box, "txtProcent", "", 3, 2, 1, 1, Hidden},
+    {Box, "txtDanok", "", 3, 3, 1, 1, Hidden},
+    {Box, "txtProfCentar", "", 3, 4, 1, 1, Hidden},
+    {Box, "txtKontPartner", "", 3, 5, 1, 1, Hidden},
 };
 
 // Under the lines: the totals, the buyer's cards, the work on the document.
@@ -221,9 +224,13 @@ constexpr Control kInvoiceFoot[] = {
 }  // namespace
 
 void FrmFaktMat::build() {
-  auto* g = new QGridLayout(this);
+  // The head, the line and the foot each in a grid of its own, so that a
+  // wide box of one does not widen the columns of the others.
+  auto* v = new QVBoxLayout(this);
+  auto* g = new QGridLayout;
+  v->addLayout(g);
   controls::Controls made;
-  int r = controls::place(this, g, kInvoiceHead, 0, made);
+  controls::place(this, g, kInvoiceHead, 0, made);
   chkOdjavi_ = made.check("chkOdjavi");
   // The stock shown: up to the document's date, or all of it.
   auto* frame = new QGroupBox(this);
@@ -240,7 +247,9 @@ void FrmFaktMat::build() {
   fl->addWidget(optDatum_);
   fl->addWidget(optDenes_);
   g->addWidget(frame, 1, 11, 2, 3);
-  r = controls::place(this, g, kInvoiceLine, r, made);
+  auto* gl = new QGridLayout;
+  v->addLayout(gl);
+  controls::place(this, gl, kInvoiceLine, 0, made);
   grid_ = new QTableView(this);
   grid_->setObjectName("DbGrid1");
   using T = schema::ColType;
@@ -260,10 +269,10 @@ void FrmFaktMat::build() {
         }}},
       this);
   doc::setUpLinesGrid(grid_, model_, [this](int line) { pickLine(line); });
-  g->addWidget(grid_, r, 0, 1, 14);
-  g->setRowStretch(r, 1);
-  ++r;
-  controls::place(this, g, kInvoiceFoot, r, made);
+  v->addWidget(grid_, 1);
+  auto* gf = new QGridLayout;
+  v->addLayout(gf);
+  controls::place(this, gf, kInvoiceFoot, 0, made);
   boxes_ = std::move(made.boxes);
   labels_ = std::move(made.labels);
   buttons_ = std::move(made.buttons);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -158,11 +159,13 @@ constexpr Control kReceiptLine[] = {
     {Box, "txtFaktCena", "", 1, 5},
     {Label, "lblIznos", "iznos", 1, 6},
     {Box, "txtIznos", "", 1, 7, 1, 1, ReadOnly},
-    {Label, "lblTarifa", "tarifa", 1, 8},
-    {Box, "txtTarifa", "", 1, 9, 1, 1, ReadOnly},
-    {Box, "txtProcent", "", 1, 10, 1, 1, ReadOnly},
-    {Label, "lblDDV", "ddv", 1, 11},
-    {Box, "txtDDV", "", 1, 12, 1, 1, ReadOnly},
+    // The tariff, its rate and the VAT per unit under the quantity and
+    // the price, so that the line keeps within a laptop's screen.
+    {Label, "lblTarifa", "tarifa", 3, 0},
+    {Box, "txtTarifa", "", 3, 1, 1, 1, ReadOnly},
+    {Box, "txtProcent", "", 3, 3, 1, 1, ReadOnly},
+    {Label, "lblDDV", "ddv", 3, 4},
+    {Box, "txtDDV", "", 3, 5, 1, 1, ReadOnly},
     {Label, "lblRabatIzn", "carina", 2, 0},
     {Box, "txtRabatIzn", "", 2, 1, 1, 1, ReadOnly},
     {Label, "lblGrupa", "grupa", 2, 2},
@@ -171,10 +174,10 @@ constexpr Control kReceiptLine[] = {
     {Box, "txtDevCena", "", 2, 5, 1, 1, ReadOnly},
     {Label, "lblZavTros", "zav.tro{.", 2, 6},
     {Box, "txtZavTros", "", 2, 7, 1, 1, ReadOnly},
-    {Label, "lblNabCenaCap", "nab.cena", 2, 8},
-    {Label, "lblNabCena", " ", 2, 9},
-    {Label, "lblZalihaCap", "na zaliha", 2, 10},
-    {Label, "lblZaliha", " ", 2, 11},
+    {Label, "lblNabCenaCap", "nab.cena", 3, 6},
+    {Label, "lblNabCena", " ", 3, 7},
+    {Label, "lblZalihaCap", "na zaliha", 3, 8},
+    {Label, "lblZaliha", " ", 3, 9, 1, 2},
 };
 
 // Under the lines: the totals, the costs and customs, the work on the
@@ -205,12 +208,18 @@ constexpr Control kReceiptFoot[] = {
 }  // namespace
 
 void FrmPriemMat::build() {
-  auto* g = new QGridLayout(this);
+  // The head, the line and the foot each in a grid of its own, so that a
+  // wide box of one does not widen the columns of the others.
+  auto* v = new QVBoxLayout(this);
+  auto* g = new QGridLayout;
+  v->addLayout(g);
   controls::Controls made;
-  int r = controls::place(this, g, kReceiptHead, 0, made);
+  controls::place(this, g, kReceiptHead, 0, made);
   chkDDVObvrznik_ = made.check("chkDDVObvrznik");
   chkNabCena_ = made.check("chkNabCena");
-  r = controls::place(this, g, kReceiptLine, r, made);
+  auto* gl = new QGridLayout;
+  v->addLayout(gl);
+  controls::place(this, gl, kReceiptLine, 0, made);
   grid_ = new QTableView(this);
   grid_->setObjectName("DbGrid1");
   {
@@ -245,10 +254,10 @@ void FrmPriemMat::build() {
   }
   doc::setUpLinesGrid(grid_, model_);
   connect(grid_, &QTableView::doubleClicked, this, [this] { pickLine(); });
-  g->addWidget(grid_, r, 0, 1, 14);
-  g->setRowStretch(r, 1);
-  ++r;
-  controls::place(this, g, kReceiptFoot, r, made);
+  v->addWidget(grid_, 1);
+  auto* gf = new QGridLayout;
+  v->addLayout(gf);
+  controls::place(this, gf, kReceiptFoot, 0, made);
   boxes_ = std::move(made.boxes);
   labels_ = std::move(made.labels);
   buttons_ = std::move(made.buttons);

@@ -42,33 +42,47 @@ int ListModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
+namespace {
+
+// Whether the column holds amounts, prices or rates: money or a number
+// with decimals.
+bool holdsFractions(const QString& table, const ListColumn& c) {
+  if (c.yesNo) return false;
+  const schema::ColType type = schema::columnType(table, c.column);
+  return type == schema::ColType::Money || type == schema::ColType::Double;
+}
+
+QString shownListValue(const QString& table, const ListColumn& c, const QVariant& stored) {
+  if (c.yesNo) return value::yesNoFromDb(stored) ? QStringLiteral("Da") : QStringLiteral("Ne");
+  if (stored.isNull() || !stored.isValid()) return QString();
+  const bool money = schema::columnType(table, c.column) == schema::ColType::Money;
+  if (!c.format.isEmpty()) return value::byPattern(money ? Money::fromDb(stored).toDouble() : stored.toDouble(), c.format);
+  // Without a pattern of its own, a number with decimals shows in the one
+  // format of the program's numbers: grouped, at least two decimals and as
+  // many more as it holds ("5,000.00", "15,288.4615", "18.00").
+  if (money) return value::exact(Money::fromDb(stored), 2);
+  if (holdsFractions(table, c)) return value::exact(stored.toDouble(), 2);
+  return stored.toString();
+}
+
+}  // namespace
+
 QVariant ListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_.count() || index.column() >= columnCount()) return {};
   const ListColumn& c = columns_[index.column()];
-  if (role == Qt::TextAlignmentRole && !c.format.isEmpty())
+  // Numbers stand to the right.
+  if (role == Qt::TextAlignmentRole && (!c.format.isEmpty() || holdsFractions(table_, c)))
     return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   const QVariant v = rows_.value(index.row(), c.column);
   reportReadError();
-  switch (role) {
-    case Qt::DisplayRole: {
-      if (c.yesNo) return value::yesNoFromDb(v) ? QStringLiteral("Da") : QStringLiteral("Ne");
-      if (v.isNull()) return QString();
-      const bool money = schema::columnType(table_, c.column) == schema::ColType::Money;
-      if (!c.format.isEmpty()) return value::byPattern(money ? Money::fromDb(v).toDouble() : v.toDouble(), c.format);
-      if (money) return Money::fromDb(v).toDouble();
-      return v;
-    }
-    case Qt::EditRole:
-      if (c.yesNo) return value::yesNoFromDb(v);
-      return v.isNull() ? QVariant(QString()) : v;
-    case Qt::TextAlignmentRole:
-      // Formatted numbers stand to the right.
-      if (!c.format.isEmpty()) return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
-      return {};
-    default:
-      return {};
+  if (role == Qt::DisplayRole) {
+    if (v.isNull() && !c.yesNo) return QString();
+    if (!c.yesNo && c.format.isEmpty() && !holdsFractions(table_, c)) return v;
+    return shownListValue(table_, c, v);
   }
+  if (c.yesNo) return value::yesNoFromDb(v);
+  return v.isNull() ? QVariant(QString()) : v;
 }
 
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {

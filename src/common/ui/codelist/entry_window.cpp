@@ -55,7 +55,8 @@ void EntryWindow::build() {
   auto* grid = new QGridLayout;
   int row = 0;
   int col = 0;  // the next free column of the row
-  for (const Field& f : def_.fields) {
+  for (std::size_t i = 0; i < def_.fields.size(); ++i) {
+    const Field& f = def_.fields[i];
     if (f.check) {
       auto* c = new QCheckBox(this);
       c->setObjectName(f.box);
@@ -105,7 +106,11 @@ void EntryWindow::build() {
       cell->addWidget(btn);
     }
     cell->addStretch(1);
-    grid->addLayout(cell, row++, col++, Qt::AlignLeft);
+    // The last box of its row reaches to the grid's right edge: a long
+    // name alone on its row does not widen the column of the short boxes
+    // beside which others stand.
+    const bool last = i + 1 == def_.fields.size() || !def_.fields[i + 1].sameRow || def_.fields[i + 1].check;
+    grid->addLayout(cell, row++, col++, 1, last ? -1 : 1, Qt::AlignLeft);
     boxes_.insert(f.column.toLower(), box);
   }
   for (const Note& n : def_.notes) {

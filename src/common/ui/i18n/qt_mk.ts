@@ -18,6 +18,11 @@
 <context>
     <name>QAbstractFileIconProvider</name>
     <message>
+        <source>%1 File</source>
+        <extracomment>%1 is a file name suffix, for example txt</extracomment>
+        <translation>%1 датотека</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Датотека</translation>
     </message>
@@ -722,15 +727,15 @@ Please verify the correct file name was given.</source>
     </message>
     <message>
         <source>Letter / ANSI A</source>
-        <translation>Letter / ANSI A</translation>
+        <translation>Летер / ANSI A</translation>
     </message>
     <message>
         <source>Legal</source>
-        <translation>Legal</translation>
+        <translation>Лигал</translation>
     </message>
     <message>
         <source>Envelope Monarch</source>
-        <translation>Плик Monarch</translation>
+        <translation>Плик Монарх</translation>
     </message>
     <message>
         <source>Architect A</source>
@@ -754,15 +759,15 @@ Please verify the correct file name was given.</source>
     </message>
     <message>
         <source>Letter Extra</source>
-        <translation>Letter Extra</translation>
+        <translation>Летер екстра</translation>
     </message>
     <message>
         <source>Letter Small</source>
-        <translation>Letter Small</translation>
+        <translation>Летер мал</translation>
     </message>
     <message>
         <source>Envelope You 4</source>
-        <translation>Плик You 4</translation>
+        <translation>Плик Ју 4</translation>
     </message>
     <message>
         <source>Envelope US 10</source>
@@ -870,7 +875,7 @@ Please verify the correct file name was given.</source>
     </message>
     <message>
         <source>Executive (7.5 x 10 in)</source>
-        <translation>Executive (7.5 x 10 in)</translation>
+        <translation>Егзекјутив (7.5 x 10 in)</translation>
     </message>
     <message>
         <source>ANSI C</source>
@@ -886,7 +891,7 @@ Please verify the correct file name was given.</source>
     </message>
     <message>
         <source>A4 Plus</source>
-        <translation>A4 Plus</translation>
+        <translation>A4 плус</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -934,7 +939,7 @@ Please verify the correct file name was given.</source>
     </message>
     <message>
         <source>A3 Extra</source>
-        <translation>A3 Extra</translation>
+        <translation>A3 екстра</translation>
     </message>
     <message>
         <source>PRC 16K</source>
@@ -946,23 +951,23 @@ Please verify the correct file name was given.</source>
     </message>
     <message>
         <source>Quarto</source>
-        <translation>Quarto</translation>
+        <translation>Кварто</translation>
     </message>
     <message>
         <source>PRC 32K Big</source>
-        <translation>PRC 32K Big</translation>
+        <translation>PRC 32K голем</translation>
     </message>
     <message>
         <source>A4 Extra</source>
-        <translation>A4 Extra</translation>
+        <translation>A4 екстра</translation>
     </message>
     <message>
         <source>A4 Small</source>
-        <translation>A4 Small</translation>
+        <translation>A4 мал</translation>
     </message>
     <message>
         <source>Executive (7.25 x 10.5 in)</source>
-        <translation>Executive (7.25 x 10.5 in)</translation>
+        <translation>Егзекјутив (7.25 x 10.5 in)</translation>
     </message>
     <message>
         <source>Postcard</source>
@@ -970,31 +975,31 @@ Please verify the correct file name was given.</source>
     </message>
     <message>
         <source>Tabloid / ANSI B</source>
-        <translation>Tabloid / ANSI B</translation>
+        <translation>Таблоид / ANSI B</translation>
     </message>
     <message>
         <source>A5 Extra</source>
-        <translation>A5 Extra</translation>
+        <translation>A5 екстра</translation>
     </message>
     <message>
         <source>B5 Extra</source>
-        <translation>B5 Extra</translation>
+        <translation>B5 екстра</translation>
     </message>
     <message>
         <source>Envelope Invite</source>
-        <translation>Плик Invite</translation>
+        <translation>Плик за покана</translation>
     </message>
     <message>
         <source>Envelope Chou 3</source>
-        <translation>Плик Chou 3</translation>
+        <translation>Плик Чоу 3</translation>
     </message>
     <message>
         <source>Envelope Chou 4</source>
-        <translation>Плик Chou 4</translation>
+        <translation>Плик Чоу 4</translation>
     </message>
     <message>
         <source>Statement</source>
-        <translation>Statement</translation>
+        <translation>Стејтмент</translation>
     </message>
     <message>
         <source>Fan-fold German (8.5 x 12 in)</source>
@@ -1006,11 +1011,11 @@ Please verify the correct file name was given.</source>
     </message>
     <message>
         <source>Envelope Kaku 2</source>
-        <translation>Плик Kaku 2</translation>
+        <translation>Плик Каку 2</translation>
     </message>
     <message>
         <source>Envelope Kaku 3</source>
-        <translation>Плик Kaku 3</translation>
+        <translation>Плик Каку 3</translation>
     </message>
     <message>
         <source>Envelope US 9</source>
@@ -1022,11 +1027,11 @@ Please verify the correct file name was given.</source>
     </message>
     <message>
         <source>Super A</source>
-        <translation>Super A</translation>
+        <translation>Супер A</translation>
     </message>
     <message>
         <source>Super B</source>
-        <translation>Super B</translation>
+        <translation>Супер B</translation>
     </message>
     <message>
         <source>Fan-fold US (14.875 x 11 in)</source>
@@ -1034,7 +1039,7 @@ Please verify the correct file name was given.</source>
     </message>
     <message>
         <source>Fan-fold German Legal (8.5 x 13 in)</source>
-        <translation>Бескрајна, германска, Legal (8.5 x 13 in)</translation>
+        <translation>Бескрајна, германска, Лигал (8.5 x 13 in)</translation>
     </message>
     <message>
         <source>Custom (%1in x %2in)</source>
@@ -1062,15 +1067,15 @@ Please verify the correct file name was given.</source>
     </message>
     <message>
         <source>Letter Plus</source>
-        <translation>Letter Plus</translation>
+        <translation>Летер плус</translation>
     </message>
     <message>
         <source>Tabloid Extra</source>
-        <translation>Tabloid Extra</translation>
+        <translation>Таблоид екстра</translation>
     </message>
     <message>
         <source>Envelope Italian</source>
-        <translation>Плик Italian</translation>
+        <translation>Плик италијански</translation>
     </message>
     <message>
         <source>Double Postcard</source>
@@ -1078,15 +1083,15 @@ Please verify the correct file name was given.</source>
     </message>
     <message>
         <source>Legal Extra</source>
-        <translation>Legal Extra</translation>
+        <translation>Лигал екстра</translation>
     </message>
     <message>
         <source>Folio (8.27 x 13 in)</source>
-        <translation>Folio (8.27 x 13 in)</translation>
+        <translation>Фолио (8.27 x 13 in)</translation>
     </message>
     <message>
         <source>Ledger / ANSI B</source>
-        <translation>Ledger / ANSI B</translation>
+        <translation>Леџер / ANSI B</translation>
     </message>
     <message>
         <source>JIS B10</source>
@@ -1094,7 +1099,7 @@ Please verify the correct file name was given.</source>
     </message>
     <message>
         <source>Envelope Personal</source>
-        <translation>Плик Personal</translation>
+        <translation>Плик личен</translation>
     </message>
 </context>
 <context>

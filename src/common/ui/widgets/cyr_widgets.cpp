@@ -1,5 +1,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QGroupBox>
@@ -14,12 +16,37 @@
 
 namespace dx::cyr {
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption7) {
-  auto* b = new QPushButton(parent);
+namespace {
+
+QPushButton* setUpButton(QPushButton* b, const QString& name, const QString& caption7) {
   b->setObjectName(name);
   setCaption(b, caption7);
   b->setAutoDefault(true);  // Enter on a button presses it
   return b;
+}
+
+// A push button whose least width is that of its sign and the style's
+// margins, where the style gives every button with a text the width of a
+// word or two.
+class SignButton final : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+  QSize sizeHint() const override {
+    QSize s = QPushButton::sizeHint();
+    s.setWidth(std::min(s.width(), std::max(s.height(), fontMetrics().horizontalAdvance(text()) + 16)));
+    return s;
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+}  // namespace
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption7) {
+  return setUpButton(new QPushButton(parent), name, caption7);
+}
+
+QPushButton* signButton(QWidget* parent, const QString& name, const QString& caption7) {
+  return setUpButton(new SignButton(parent), name, caption7);
 }
 
 void setCaption(QWidget* w, const QString& caption7) {

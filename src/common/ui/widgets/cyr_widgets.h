@@ -22,6 +22,9 @@ QString caption(const QWidget* w);
 // A push button named `name` with `caption7` shown in Cyrillic; Enter on the
 // focused button presses it.
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption7);
+// The same for a button of a sign beside a box ("...", "+"): as narrow as
+// its sign needs, not as wide as a button of words.
+QPushButton* signButton(QWidget* parent, const QString& name, const QString& caption7);
 
 }  // namespace dx::cyr
 
