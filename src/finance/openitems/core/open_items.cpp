@@ -105,12 +105,17 @@ QString openItemsSql(const Dialect& d, const Selection& s, const Rules& rules, Q
 ResultOf<QString> singleAccount(const QSqlDatabase& db, const QString& prefix) {
   const cards::KeyRange k = cards::prefixRange(prefix);
   QSqlQuery q(db);
-  QString sql = "SELECT MIN(nalKonto), MAX(nalKonto) FROM dNalog WHERE nalKonto >= ?";
+  // The lowest and the highest account apart: each seeks one end of the
+  // account index, where both in one query read the whole range.
+  QString range = "FROM dNalog WHERE nalKonto >= ?";
   QVariantList values{k.lo};
   if (!k.unbounded()) {
-    sql += " AND nalKonto < ?";
+    range += " AND nalKonto < ?";
     values << k.hi;
   }
+  const QVariantList once = values;
+  values << once;
+  const QString sql = "SELECT (SELECT MIN(nalKonto) " + range + "), (SELECT MAX(nalKonto) " + range + ")";
   if (Result r = run(q, sql, values, kTitleGreskaCitanje); !r) return r;
   QString one;
   if (q.next() && !q.value(0).isNull() && q.value(0).toString() == q.value(1).toString()) one = q.value(0).toString();
