@@ -83,10 +83,9 @@ TEST_F(EnterKeysTest, EnterMovesOnFromEveryBoxOfAChain) {
 // button that would open one stays disabled whatever the window's states
 // say.
 TEST_F(EnterKeysTest, NoWindowOrButtonReachesAWindowNotBuilt) {
-  for (const char* later : {"frmIOS", "frmKartProdMat", "frmTrgPriMag", "frmTrgMalo", "frmMatKartica"})
+  for (const char* later : {"frmKartProdMat", "frmTrgPriMag", "frmTrgMalo", "frmMatKartica"})
     EXPECT_FALSE(windowBuilt(later)) << later;
-  for (auto [window, buttons] : {std::pair<const char*, QStringList>{"frmNalog", {"cmdIos"}},
-                                 {"frmFaktMat", {"cmdIos", "cmdKartProdazna"}}}) {
+  for (auto [window, buttons] : {std::pair<const char*, QStringList>{"frmFaktMat", {"cmdKartProdazna"}}}) {
     QWidget* w = open(window);
     ASSERT_NE(w, nullptr) << window;
     for (const QString& b : buttons) {

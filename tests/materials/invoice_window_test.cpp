@@ -411,9 +411,10 @@ TEST_F(InvoiceWindowTest, BuyerWindowsHandOver) {
     click(w, button);
     QWidget* card = findWindow(QString(button) == "cmdIos" ? "frmIOS" : "frmFinKartica");
     ASSERT_NE(card, nullptr) << button;
-    EXPECT_EQ(val(card, "txtKonto"), QString(button) == "cmdIos" ? "12000 " : "12000");
+    EXPECT_EQ(val(card, "txtKonto"), "12000");
     EXPECT_EQ(val(card, "txtSifDob"), "5");
-    EXPECT_EQ(firma().caller(Caller::Faktura), 1);
+    // Both go by the invoice's request, not by a caller code.
+    EXPECT_EQ(firma().caller(Caller::Faktura), 0);
   }
   click(w, "cmdKartProdazna");
   QWidget* sales = findWindow("frmKartProdMat");

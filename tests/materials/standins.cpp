@@ -17,6 +17,7 @@
 #include "common/ui/placement.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/account_card.h"
+#include "finance/cards/core/card_opener.h"
 #include "materials/ui/form_kit.h"
 #include "materials/ui/frmfaktmat.h"
 #include "materials/ui/frmprikazdokmat.h"
@@ -72,7 +73,7 @@ QWidget* buyerAccountWindow(const char* name, const char* title, bool card) {
                               {"deviza:", "txtDeviza", "lblImeDeviza"},
                               {"del.edinica:", "txtPatnik", ""},
                               {"vid nalog:", "txtVidNalog1", "lblVidNalog"}});
-  // The account card takes the invoice's request; the open items still the code.
+  // The account card and the open items take the invoice's request.
   if (card) {
     if (std::optional<cards::CardRequest> r = cards::takeRequest("frmFinKartica"))
       if (std::optional<cards::RoadCopy> c = cards::roadCopy(*r)) {
@@ -80,6 +81,9 @@ QWidget* buyerAccountWindow(const char* name, const char* title, bool card) {
         w->set("txtSifDob", QString::number(c->partner));
         w->findChild<QWidget*>("txtSifDob")->setEnabled(true);
       }
+  } else if (std::optional<cards::CardRequest> r = cards::takeRequest(name); r && r->road == cards::Road::Faktura) {
+    w->set("txtKonto", "12000");
+    w->set("txtSifDob", QString::number(r->partner));
   } else if (firma().caller(Caller::Faktura) == 1) {
     w->set("txtKonto", "12000 ");
     w->set("txtSifDob", fromInvoice("txtPartner"));

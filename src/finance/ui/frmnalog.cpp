@@ -325,7 +325,16 @@ FrmNalog::FrmNalog(QWidget* parent) : QWidget(parent), doc_(journalDef()) {
     }
     showWindow("frmFinKartica");
   });
-  connect(cmdIos, &QPushButton::clicked, this, [this] { requestPick(Caller::Nalog, 1, "frmIOS", this); });
+  connect(cmdIos, &QPushButton::clicked, this, [this] {
+    // The open items of the account and partner of the line being entered;
+    // an open statement only comes to the front, and hands its items here.
+    cards::CardRequest r{cards::Road::Nalog};
+    r.konto = txtKonto_->text();
+    r.partner = value::readWhole(txtPartner_->text().trimmed()).value_or(0);
+    r.opener = this;
+    cards::postRequest("frmIOS", r);
+    showWindow("frmIOS");
+  });
   connect(cmdStavka_, &QPushButton::clicked, this, [this] {
     rezim_ = 2;
     states_.setEnabled("cmdBrisi", true);

@@ -319,7 +319,14 @@ void FrmFaktMat::build() {
   opensWindow(buttons_["cmdIos"], "frmIOS");
   opensWindow(buttons_["cmdKartica"], "frmFinKartica");
   opensWindow(buttons_["cmdKartProdazna"], "frmKartProdMat");
-  connect(buttons_["cmdIos"], &QPushButton::clicked, this, [this] { openBuyerWindow("frmIOS", 1); });
+  connect(buttons_["cmdIos"], &QPushButton::clicked, this, [this] {
+    // The buyer's open items on the customer account.
+    cards::CardRequest r{cards::Road::Faktura};
+    r.partner = value::readWhole(txt("txtPartner").trimmed()).value_or(0);
+    r.opener = this;
+    cards::postRequest("frmIOS", r);
+    showWindow("frmIOS");
+  });
   connect(buttons_["cmdKartica"], &QPushButton::clicked, this, [this] {
     // The buyer's card on the customer account; a card already open only
     // comes to the front.

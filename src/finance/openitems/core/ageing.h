@@ -30,7 +30,6 @@ struct KontoLookup {
 ResultOf<KontoLookup> lookUpKonto(const QSqlDatabase& db, const QString& konto);
 
 inline constexpr const char* kMsgOdberiKonto = "Molam odberete konto !!!";
-inline constexpr const char* kTitlePogresnoKonto = "Pogresno konto";
 inline constexpr const char* kMsgPogresenPocetenDatum = "Pogresen poceten datum: ";
 inline constexpr const char* kMsgPogresenKraenDatum = "Pogresen kraen datum: ";
 inline constexpr const char* kMsgPatnikBroj = "Delovnata edinica mora da bide cel broj !!!";

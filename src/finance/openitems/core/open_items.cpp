@@ -31,10 +31,15 @@ struct Names {
   QString patnik(qint64 k) const { return patnici.value(k, QStringLiteral(" ")); }
 };
 
-Result readNames(const QSqlDatabase& db, Names& n) {
+// One partner's items need that partner's name only.
+Result readNames(const QSqlDatabase& db, Names& n, qint64 partner) {
   QSqlQuery q(db);
   q.setForwardOnly(true);
-  if (Result r = run(q, "SELECT dobKluc, dobIme1 FROM dDobkup", {}, kTitleGreskaCitanje); !r) return r;
+  if (Result r = partner > 0 ? run(q, "SELECT dobKluc, dobIme1 FROM dDobkup WHERE dobKluc = ?", {partner},
+                                   kTitleGreskaCitanje)
+                             : run(q, "SELECT dobKluc, dobIme1 FROM dDobkup", {}, kTitleGreskaCitanje);
+      !r)
+    return r;
   while (q.next()) n.partneri.insert(q.value(0).toLongLong(), q.value(1).toString());
   if (Result r = run(q, "SELECT patKluc, patIme FROM dPatnik", {}, kTitleGreskaCitanje); !r) return r;
   while (q.next()) n.patnici.insert(q.value(0).toLongLong(), q.value(1).toString());
@@ -102,12 +107,17 @@ QString openItemsSql(const Dialect& d, const Selection& s, const Rules& rules, Q
 ResultOf<QString> singleAccount(const QSqlDatabase& db, const QString& prefix) {
   const cards::KeyRange k = cards::prefixRange(prefix);
   QSqlQuery q(db);
-  QString sql = "SELECT MIN(nalKonto), MAX(nalKonto) FROM dNalog WHERE nalKonto >= ?";
+  // The lowest and the highest account apart: each seeks one end of the
+  // account index, where both in one query read the whole range.
+  QString range = "FROM dNalog WHERE nalKonto >= ?";
   QVariantList values{k.lo};
   if (!k.unbounded()) {
-    sql += " AND nalKonto < ?";
+    range += " AND nalKonto < ?";
     values << k.hi;
   }
+  const QVariantList once = values;
+  values << once;
+  const QString sql = "SELECT (SELECT MIN(nalKonto) " + range + "), (SELECT MAX(nalKonto) " + range + ")";
   if (Result r = run(q, sql, values, kTitleGreskaCitanje); !r) return r;
   QString one;
   if (q.next() && !q.value(0).isNull() && q.value(0).toString() == q.value(1).toString()) one = q.value(0).toString();
@@ -167,7 +177,7 @@ QString documentKey(const QString& dokument, int pad) { return (dokument + QStri
 ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase& naslov, const Selection& s,
                                 const Rules& rules) {
   Names names;
-  if (Result r = readNames(company, names); !r) return r;
+  if (Result r = readNames(company, names, s.partner); !r) return r;
   Selection sel = s;
   ResultOf<QString> one = singleAccount(company, s.konto);
   if (!one) return Result(one);

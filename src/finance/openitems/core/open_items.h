@@ -33,6 +33,9 @@ class Dialect;
 
 namespace dx::openitems {
 
+// The title of the open-item windows' refusal of an account.
+inline constexpr const char* kTitlePogresnoKonto = "Pogresno konto";
+
 // Which date the period tests.
 enum class PeriodTest {
   Booked,      // nalDatum within the period

@@ -1,4 +1,5 @@
 #include "finance/openitems/ui/frmiospatnik.h"
+#include "finance/cards/ui/spec_grid.h"
 
 #include <QAbstractTableModel>
 #include <QGridLayout>
@@ -118,12 +119,7 @@ class UnitItemsModel : public QAbstractTableModel {
 namespace {
 enum { kUnitsOpened = 0 };
 
-QRadioButton* option(QWidget* parent, const char* name, const char* caption7) {
-  auto* o = new QRadioButton(parent);
-  o->setObjectName(name);
-  cyr::setCaption(o, caption7);
-  return o;
-}
+using cards::option;
 }  // namespace
 
 FrmIOSPatnik::FrmIOSPatnik(QWidget* parent) : QWidget(parent) {
