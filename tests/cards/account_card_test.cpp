@@ -398,9 +398,9 @@ TEST_F(CardTest, RoadsCopyWhatTheirOpenerGivesAndCompute) {
   const std::vector<Case> cases = {
       {"journal entry", req(Road::Nalog, "22000", 17), "22000", "17", "01-01-2000", false, 1},
       {"invoice: the customer account", req(Road::Faktura, "", 17), "12000", "17", "01-01-2000", false, 2},
-      {"specification, denars", req(Road::SpecDenari, "12000", 17, "02-03-2014"), "12000", "17", "02-03-2014",
+      {"summary, denars", req(Road::SpecDenari, "12000", 17, "02-03-2014"), "12000", "17", "02-03-2014",
        false, 0},
-      {"specification, currency", req(Road::SpecDevizi, "12000", 17, "01-01-2013", "EUR"), "12000", "17",
+      {"summary, currency", req(Road::SpecDevizi, "12000", 17, "01-01-2013", "EUR"), "12000", "17",
        "01-01-2013", true, 1},
       {"synthetic card", req(Road::SinKartica, "22100", 245, "01-01-2013"), "22100", "245", "01-01-2013", false, 1},
       {"receivables", req(Road::Pobaruvanja, "1200", 17, "01-01-2013"), "12000", "17", "01-01-2013", false, 2},

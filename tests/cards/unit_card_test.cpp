@@ -347,10 +347,10 @@ TEST_F(UnitCardTest, UnitListAnswersTheBounds) {
   EXPECT_EQ(firma().caller(Caller::Kartica), 0);
 }
 
-// From a line of the specification by business unit: the card opens
-// computed on that line's account and unit over the specification's period;
-// the request is taken once, and only while the specification is open.
-TEST_F(UnitCardTest, RoadFromTheUnitSpecification) {
+// From a line of the summary by business unit: the card opens
+// computed on that line's account and unit over the summary's period;
+// the request is taken once, and only while the summary is open.
+TEST_F(UnitCardTest, RoadFromTheUnitSummary) {
   auto opener = std::make_unique<QObject>();
   CardRequest r{Road::SpecPatnik};
   r.konto = "12010";

@@ -1,5 +1,5 @@
 #pragma once
-// The roads by which one window opens a card, a specification or an
+// The roads by which one window opens a card, a summary or an
 // open-item window on a choice of its own: the opener posts a request for
 // the window it is about to show, the window takes it when it loads (and
 // only then: a window already open keeps what it shows).  The request names
@@ -27,15 +27,15 @@ namespace dx::cards {
 enum class Road {
   Nalog,       // the journal entry window (PovikuvacNalog 1)
   Faktura,     // the goods invoice window (PovikuvacFaktura 1)
-  SpecDenari,  // the card specification, denar view (PovikuvacKartica 10)
-  SpecDevizi,  // the card specification, currency view (PovikuvacKartica 12)
+  SpecDenari,  // the card summary, denar view (PovikuvacKartica 10)
+  SpecDevizi,  // the card summary, currency view (PovikuvacKartica 12)
   SinKartica,  // the synthetic card (PovikuvacKartica 19)
   GlKniga,     // the general ledger (PovikuvacKartica 27)
   Pobaruvanja, // receivables (PovikuvacKartica 120)
   Obvrski,     // payables (PovikuvacKartica 220)
   Dospeanost,  // the ageing window (PovikuvacKartica 77)
   Ios,         // the open-item statement (PovikuvacIOS 77)
-  SpecPatnik,  // the business-unit specification (PovikuvacSpecKartica 15)
+  SpecPatnik,  // the business-unit summary (PovikuvacSpecKartica 15)
 };
 
 struct CardRequest {

@@ -3,7 +3,7 @@
 #include "common/core/messages.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
-#include "finance/cards/core/specifications.h"
+#include "finance/cards/core/card_summaries.h"
 #include "finance/cards/ui/frmfinkartica.h"
 #include "finance/cards/ui/frmkartpatnik.h"
 #include "finance/cards/ui/frmpobobvrski.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The windows of the account cards, the card specifications and the
+// The windows of the account cards, the card summaries and the
 // receivables and payables, registered under their names.
 namespace dx::cards {
 

@@ -312,7 +312,7 @@ void FrmKartPatnik::applyRequest(const CardRequest& r) {
       txtPatnikK_->setText(QString::number(r.patnik));
       break;
     case Road::SpecPatnik:
-      // On a line of the specification by business unit, over its period.
+      // On a line of the summary by business unit, over its period.
       txtKonto_->setText(r.konto);
       txtPatnik_->setEnabled(true);
       txtPatnik_->setText(QString::number(r.patnik));

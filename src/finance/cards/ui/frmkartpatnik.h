@@ -4,7 +4,7 @@
 // digits typed) over a range of business units, with a running balance, and
 // its four prints.
 //
-// It opens from the menu, from a line of the card specification by business
+// It opens from the menu, from a line of the card summary by business
 // unit, and on the journal entry window's line (a CardRequest posted for
 // kName, card_opener.h).  Opened on the journal's line, a double click on a
 // card line hands its document and unit back to that journal window while

@@ -22,7 +22,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
-#include "finance/cards/ui/spec_grid.h"
+#include "finance/cards/ui/summary_grid.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::cards {

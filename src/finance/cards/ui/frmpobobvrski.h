@@ -5,7 +5,7 @@
 // 22000.
 #include <QWidget>
 
-#include "finance/cards/core/specifications.h"
+#include "finance/cards/core/card_summaries.h"
 
 class QLineEdit;
 class QPushButton;

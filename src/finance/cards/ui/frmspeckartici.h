@@ -7,7 +7,7 @@
 // period (a CardRequest with Road::GlKniga).
 #include <QWidget>
 
-#include "finance/cards/core/specifications.h"
+#include "finance/cards/core/card_summaries.h"
 
 class QLabel;
 class QLineEdit;
@@ -30,7 +30,7 @@ class FrmSpecKartici : public QWidget {
   explicit FrmSpecKartici(QWidget* parent = nullptr);
   ~FrmSpecKartici() override;
 
-  // Computes and shows the specification from the boxes as they stand.
+  // Computes and shows the summary from the boxes as they stand.
   void Prikazi();
   // The double click on the grid's current line.
   void openLine();

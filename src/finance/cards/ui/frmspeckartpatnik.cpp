@@ -23,7 +23,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
-#include "finance/cards/ui/spec_grid.h"
+#include "finance/cards/ui/summary_grid.h"
 #include "finance/core/journal_lookups.h"
 #include "finance/core/journal_table.h"
 #include "finance/ui/journal_ui.h"

@@ -7,7 +7,7 @@
 // program run, until its exit button.
 #include <QWidget>
 
-#include "finance/cards/core/specifications.h"
+#include "finance/cards/core/card_summaries.h"
 
 class QLabel;
 class QLineEdit;

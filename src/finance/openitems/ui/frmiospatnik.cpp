@@ -1,5 +1,5 @@
 #include "finance/openitems/ui/frmiospatnik.h"
-#include "finance/cards/ui/spec_grid.h"
+#include "finance/cards/ui/summary_grid.h"
 
 #include <QAbstractTableModel>
 #include <QGridLayout>

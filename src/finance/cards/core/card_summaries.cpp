@@ -1,4 +1,4 @@
-#include "finance/cards/core/specifications.h"
+#include "finance/cards/core/card_summaries.h"
 
 #include <QSqlQuery>
 

@@ -1,11 +1,11 @@
 #pragma once
-// The grid of a card specification: a model over the lines of a SpecList,
+// The grid of a card summary: a model over the lines of a SpecList,
 // which reads them a page at a time as the grid scrolls, and the grid view
 // with its columns (captions in the display font, widths in twips).
 #include <QAbstractTableModel>
 #include <vector>
 
-#include "finance/cards/core/specifications.h"
+#include "finance/cards/core/card_summaries.h"
 
 class QGroupBox;
 class QRadioButton;

@@ -1,4 +1,4 @@
-#include "finance/cards/ui/spec_grid.h"
+#include "finance/cards/ui/summary_grid.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-// The card specifications by partner and by business unit and the
+// The card summaries by partner and by business unit and the
 // receivables and payables: their grouping and order, the read through the
 // account index, the prints' selections, the roads in and out, the rights.
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 
 #include "../finance/journal_window_fixture.h"
 #include "finance/cards/core/card_opener.h"
-#include "finance/cards/core/specifications.h"
+#include "finance/cards/core/card_summaries.h"
 #include "finance/cards/ui/card_windows.h"
 #include "finance/cards/ui/frmpobobvrski.h"
 #include "finance/cards/ui/frmspeckartici.h"
@@ -89,7 +89,7 @@ class SpecTest : public JournalWindowTest {
 
 // ---------------------------------------------------------------- queries
 
-TEST_F(SpecTest, PartnerSpecificationGroupsPerAccountAndPartnerInEitherOrder) {
+TEST_F(SpecTest, PartnerSummaryGroupsPerAccountAndPartnerInEitherOrder) {
   seedPartners();
   const Dialect& d = Dialect::of(db());
   SpecKarticiFilter f{"1200", QDate(2013, 1, 1), QDate(2013, 3, 31)};
@@ -114,7 +114,7 @@ TEST_F(SpecTest, PartnerSpecificationGroupsPerAccountAndPartnerInEitherOrder) {
   EXPECT_EQ(l.totalDolzi().toDouble(), 2);
 }
 
-TEST_F(SpecTest, UnitSpecificationAndReceivablesGroupAsTheirWindowsSay) {
+TEST_F(SpecTest, UnitSummaryAndReceivablesGroupAsTheirWindowsSay) {
   add("12000", 17, QDate(2013, 3, 5), 100, 0, 3);
   add("12000", 17, QDate(2013, 3, 6), 0, 40, 1);
   add("12000", 17, QDate(2013, 3, 6), 9, 0, 1500);
@@ -144,7 +144,7 @@ TEST_F(SpecTest, UnitSpecificationAndReceivablesGroupAsTheirWindowsSay) {
   EXPECT_EQ(p.totalDolzi().toDouble(), 1020);
 }
 
-// A long specification reaches the grid a page at a time.
+// A long summary reaches the grid a page at a time.
 TEST_F(SpecTest, TheGridReadsPageByPage) {
   for (int i = 0; i < SpecList::kPage + 5; ++i) {
     sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (?, ?)", {1000 + i, QString("p%1").arg(i, 4, 10, QChar('0'))});
@@ -162,7 +162,7 @@ TEST_F(SpecTest, TheGridReadsPageByPage) {
 }
 
 // The account prefix is a key range that the journal's account index drives.
-TEST_F(SpecTest, TheAccountIndexDrivesTheSpecifications) {
+TEST_F(SpecTest, TheAccountIndexDrivesTheSummaries) {
   // A journal of the year whose lines are mostly on other accounts, as the
   // engines' statistics know it.
   for (int i = 0; i < 400; ++i) add(i % 2 ? "10000" : "74000", 1, QDate(2013, 1, 1).addDays(i % 360), 1, 0);
@@ -206,7 +206,7 @@ TEST_F(SpecTest, TheAccountIndexDrivesTheSpecifications) {
 
 // ---------------------------------------------------------------- windows
 
-TEST_F(SpecTest, PartnerSpecificationWindowComputesPrintsAndHandsOver) {
+TEST_F(SpecTest, PartnerSummaryWindowComputesPrintsAndHandsOver) {
   seedPartners();
   auto* w = open<FrmSpecKartici>("frmSpecKartici");
   EXPECT_EQ(text(w, "txtDatPoc"), "01-01-2000");
@@ -284,7 +284,7 @@ TEST_F(SpecTest, CurrencyViewAndItsPrint) {
 }
 
 // The general ledger's road: its line's account and period, computed at once.
-TEST_F(SpecTest, TheLedgerOpensTheSpecificationOnItsLine) {
+TEST_F(SpecTest, TheLedgerOpensTheSummaryOnItsLine) {
   seedPartners();
   QObject ledger;
   CardRequest r{Road::GlKniga};
@@ -339,7 +339,7 @@ TEST_F(SpecTest, EveryRoadNeedsTheAnalyticsLevel) {
   EXPECT_EQ(msgs.texts(), QStringList{kMsgNoAnalitika});
 }
 
-TEST_F(SpecTest, UnitSpecificationKeepsItsSelectionForTheProgramRun) {
+TEST_F(SpecTest, UnitSummaryKeepsItsSelectionForTheProgramRun) {
   add("12000", 17, QDate(2013, 3, 5), 100, 0, 3);
   add("12000", 17, QDate(2013, 3, 6), 9, 0, 1500);
   auto* w = open<FrmSpecKartPatnik>("frmSpecKartPatnik");

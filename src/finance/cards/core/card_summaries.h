@@ -1,5 +1,5 @@
 #pragma once
-// The card specifications: the journal lines of an account (or of every
+// The card summaries: the journal lines of an account (or of every
 // account beginning with the code typed) in a period, summed per account and
 // partner ("Specifikacija na analiticki kartici"), per account and business
 // unit ("Specifikacija na kartici po Delovni Edinici"), and the receivables
@@ -29,7 +29,7 @@ class Dialect;
 
 namespace dx::cards {
 
-// One line of a specification.
+// One line of a summary.
 struct SpecLine {
   QString konto;       // empty in the receivables and payables
   qint64 sifra = 0;    // the partner or the business unit
@@ -81,7 +81,7 @@ SpecSql pobObvrskiSql(const Dialect& d, const PobObvrskiFilter& f);
 // The accounts whose lines the receivables and payables add up.
 inline constexpr const char* kPobObvPrefixes[] = {"120", "121", "220", "221"};
 
-// The lines of a specification, read a page at a time in their order.
+// The lines of a summary, read a page at a time in their order.
 class SpecList {
  public:
   static constexpr int kPage = 200;
@@ -112,7 +112,7 @@ inline constexpr const char* kTemplateDevSpec = "J:\\Dizivevaz\\crDevSpec.rpt";
 inline constexpr const char* kTemplateSpecKartPatnik = "J:\\Dizivevaz\\crSpecKartPatnik.rpt";
 inline constexpr const char* kTemplatePobObvrski = "J:\\Dizivevaz\\crPobObvrski.rpt";
 
-// The boxes of the specification by partner as they stand at the click.
+// The boxes of the summary by partner as they stand at the click.
 struct SpecKarticiPrint {
   QString konto, imeKonto;
   QString datPoc, datZav;  // as typed, "dd-mm-yyyy"
@@ -136,9 +136,9 @@ QString specPatnikFormula();
 report::Params pobObvrskiNaslov(const QString& datPoc, const QString& datZav);
 QString pobObvrskiFormula();
 
-// ---- the business-unit specification's saved selection ------------------
+// ---- the business-unit summary's saved selection ------------------
 
-// What the business-unit specification handed over or printed last: put back
+// What the business-unit summary handed over or printed last: put back
 // into its boxes while `active`, for the rest of the program run.
 struct SpecPatnikSelection {
   bool active = false;
