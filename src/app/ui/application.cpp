@@ -12,6 +12,7 @@
 #include "app/ui/mainwindow.h"
 #include "finance/cards/ui/card_windows.h"
 #include "finance/openitems/ui/openitem_windows.h"
+#include "finance/ledger/ui/ledger_windows.h"
 #include "app/ui/maintenance_windows.h"
 #include "app/core/menu.h"
 #include "common/core/messages.h"
@@ -52,6 +53,7 @@ void installShell(MainWindow* main) {
   posting::registerPostingWindows();
   cards::registerCardWindows();
   openitems::registerOpenItemWindows();
+  ledger::registerLedgerWindows();
   registerWindow("frmFirma", [main] {
     auto* w = new FrmFirma(main);
     QObject::connect(w, &FrmFirma::loggedIn, main, [main] {
