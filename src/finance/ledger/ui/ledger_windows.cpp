@@ -2,11 +2,13 @@
 
 #include "common/ui/windows.h"
 #include "finance/ledger/ui/frmglkniga.h"
+#include "finance/ledger/ui/frmmisbankballance.h"
 
 namespace dx::ledger {
 
 void registerLedgerWindows() {
   registerWindow(FrmGlKniga::kName, [] { return new FrmGlKniga; });
+  registerWindow(FrmMisBankBallance::kName, [] { return new FrmMisBankBallance; });
 }
 
 }  // namespace dx::ledger
