@@ -127,6 +127,7 @@ FrmMisBankBallance::FrmMisBankBallance(QWidget* parent) : QWidget(parent) {
   cmdPregled_ = button(this, "cmdPregled", "prika`i");
   cmdGlSite_ = new QPushButton("Export to Excel", this);
   cmdGlSite_->setObjectName("cmdGlSite");
+  cmdGlSite_->setAutoDefault(true);  // Enter presses it, as every button
   cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
 
   auto* boxes = new QGridLayout;

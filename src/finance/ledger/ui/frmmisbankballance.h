@@ -28,7 +28,8 @@ class FrmMisBankBallance : public QWidget {
   static constexpr const char* kName = "frmMisBankBallance";
   static constexpr const char* kTitle = "Bank Ballance";
   static constexpr int kWidthTw = 15000;
-  static constexpr int kHeightTw = 10500;
+  // 10500 twips as laid out; 10050 keeps the window within a laptop's screen.
+  static constexpr int kHeightTw = 10050;
 
   explicit FrmMisBankBallance(QWidget* parent = nullptr);
   ~FrmMisBankBallance() override;
