@@ -2,11 +2,13 @@
 
 #include "common/ui/windows.h"
 #include "finance/ledger/ui/frmglkniga.h"
+#include "finance/ledger/ui/frmmispomesec.h"
 
 namespace dx::ledger {
 
 void registerLedgerWindows() {
   registerWindow(FrmGlKniga::kName, [] { return new FrmGlKniga; });
+  registerWindow(FrmMISpoMesec::kName, [] { return new FrmMISpoMesec; });
 }
 
 }  // namespace dx::ledger
