@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "common/core/cyrillic.h"
 #include "common/core/db/db.h"
 #include "common/core/messages.h"
 #include "common/core/report/launch.h"
@@ -132,8 +133,9 @@ FrmMISpoMesec::FrmMISpoMesec(QWidget* parent) : QWidget(parent) {
   cmdPregled_ = button(this, "cmdPregled", "prika`i");
   cmdPecati_ = button(this, "cmdPecati", "pe~ati");
   cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
+  // Room for a unit's name of 40 letters of the display font.
   for (QLabel* l : {lblProekt1_, lblProekt2_})
-    l->setMinimumWidth(QFontMetrics(l->font()).horizontalAdvance(QString(30, 'W')) / 2);
+    l->setMinimumWidth(QFontMetrics(l->font()).horizontalAdvance(cyr::toDisplay(QString(40, 'n'))));
 
   auto* head = new QGridLayout;
   head->addWidget(label(this, "Label6", "Izve{taj"), 0, 0);

@@ -28,8 +28,10 @@ class FrmMISpoMesec : public QWidget {
  public:
   static constexpr const char* kName = "frmMISpoMesec";
   static constexpr const char* kTitle = "MIS";
-  static constexpr int kWidthTw = 15380;
-  static constexpr int kHeightTw = 10800;
+  // A little under the old form's 15380 x 10800, so that the window opens
+  // within a laptop's screen at the program's text size; the grid scrolls.
+  static constexpr int kWidthTw = 15000;
+  static constexpr int kHeightTw = 10050;
   static constexpr const char* kTemplate = "j:\\Dizivevaz\\crMIS.rpt";
 
   explicit FrmMISpoMesec(QWidget* parent = nullptr);
