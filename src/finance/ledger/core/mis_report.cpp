@@ -69,7 +69,8 @@ MsgIcon misCoveredIcon(qint64 sema) { return sema == 101 ? MsgIcon::None : MsgIc
 
 ResultOf<MisReport> computeMis(qint64 sema, const std::vector<MisRule>& rules, const std::vector<MisGroup>& groups,
                                Money kurs, bool opfat) {
-  if (rules.size() > static_cast<size_t>(kMisMaxRules)) return Result::refused(QString::fromLatin1(kMsgPremnoguPravila));
+  if (rules.size() > static_cast<size_t>(kMisMaxRules))
+    return Result::refused(QString::fromLatin1(kMsgPremnoguPravila));
   if (kurs.isZero() || kurs.isOverflow()) kurs = Money::fromDenars(1);
   // Every line and every formula's line is checked before anything is added.
   for (const MisRule& r : rules) {
@@ -206,8 +207,8 @@ ResultOf<std::vector<MisRule>> readMisRules(const QSqlDatabase& db, qint64 sema)
   return ResultOf<std::vector<MisRule>>::okWith(std::move(rules));
 }
 
-ResultOf<std::vector<MisGroup>> readMisGroups(const QSqlDatabase& db, const QDate& od, const QDate& doo, qint64 od_patnik,
-                                              qint64 do_patnik) {
+ResultOf<std::vector<MisGroup>> readMisGroups(const QSqlDatabase& db, const QDate& od, const QDate& doo,
+                                              qint64 patnik1, qint64 patnik2) {
   const Dialect& d = Dialect::of(db);
   const QString mesec = d.monthOf("nalDatum");
   const QString sql = QString(
@@ -218,8 +219,8 @@ ResultOf<std::vector<MisGroup>> readMisGroups(const QSqlDatabase& db, const QDat
                                d.exactOrderKey("nalVid"));
   QSqlQuery q(db);
   q.setForwardOnly(true);
-  if (Result r = run(q, sql, {value::dateToDb(od), value::dateToDb(doo), od_patnik, do_patnik}, kTitleGreskaCitanje); !r)
-    return r;
+  const QVariantList values{value::dateToDb(od), value::dateToDb(doo), patnik1, patnik2};
+  if (Result r = run(q, sql, values, kTitleGreskaCitanje); !r) return r;
   std::vector<MisGroup> groups;
   while (q.next())
     groups.push_back(MisGroup{q.value(0).toString(), q.value(1).toInt(), q.value(2).toString(),

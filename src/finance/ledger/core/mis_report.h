@@ -111,8 +111,8 @@ ResultOf<std::vector<MisRule>> readMisRules(const QSqlDatabase& db, qint64 sema)
 // The journal of the period (both days included) and the business units
 // (both included), summed per account, month of the journal date and kind,
 // in the order of the accounts.
-ResultOf<std::vector<MisGroup>> readMisGroups(const QSqlDatabase& db, const QDate& od, const QDate& doo, qint64 od_patnik,
-                                              qint64 do_patnik);
+ResultOf<std::vector<MisGroup>> readMisGroups(const QSqlDatabase& db, const QDate& od, const QDate& doo,
+                                              qint64 patnik1, qint64 patnik2);
 
 struct MisRequest {
   qint64 sema = kMisFirstScheme;

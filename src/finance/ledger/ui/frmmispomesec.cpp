@@ -216,7 +216,8 @@ FrmMISpoMesec::FrmMISpoMesec(QWidget* parent) : QWidget(parent) {
   kurs.successor = cmdPregled_;
   setKeyRule(txtKurs_, kurs);
 
-  connect(cmdVidnal1_, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, kMisCodeSema, "frmVidBilansi1", this); });
+  connect(cmdVidnal1_, &QPushButton::clicked, this,
+          [this] { requestPick(Caller::Opsto, kMisCodeSema, "frmVidBilansi1", this); });
   connect(cmdProekt1_, &QPushButton::clicked, this,
           [this] { requestPick(Caller::Opsto, kMisCodeProekt1, "frmPatnik1", this); });
   connect(cmdProekt2_, &QPushButton::clicked, this,
@@ -271,10 +272,11 @@ void FrmMISpoMesec::Prikazi() {
   // Nothing is read with a box that holds no date or number.
   MisRequest r;
   r.sema = sema;
-  r.od = value::readDate(txtDatPoc_->text());
-  r.doo = value::readDate(txtDatZav_->text());
+  r.od = value::readDate(txtDatPoc_->displayText());
+  r.doo = value::readDate(txtDatZav_->displayText());
   if (!r.od.isValid() || !r.doo.isValid()) {
-    msgBox(!r.od.isValid() ? kMsgMisBadStart + txtDatPoc_->text() : kMsgMisBadEnd + txtDatZav_->text(), MsgIcon::Question);
+    msgBox(!r.od.isValid() ? kMsgMisBadStart + txtDatPoc_->displayText() : kMsgMisBadEnd + txtDatZav_->displayText(),
+           MsgIcon::Question);
     return;
   }
   for (QLineEdit* b : {txtProekt1_, txtProekt2_})
@@ -310,7 +312,7 @@ void FrmMISpoMesec::Prikazi() {
 }
 
 void FrmMISpoMesec::print() {
-  const QString datPoc = txtDatPoc_->text(), datZav = txtDatZav_->text();
+  const QString datPoc = txtDatPoc_->displayText(), datZav = txtDatZav_->displayText();
   for (const QString& d : {datPoc, datZav})
     if (!value::readDate(d).isValid()) {
       msgBox((d == datPoc ? kMsgMisBadStart : kMsgMisBadEnd) + d, MsgIcon::Question);
