@@ -1,0 +1,355 @@
+#include "finance/ledger/ui/frmmispomesec.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/core/cyrillic.h"
+#include "common/core/db/db.h"
+#include "common/core/messages.h"
+#include "common/core/report/launch.h"
+#include "common/core/report/naslov.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/box_width.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/picker.h"
+#include "common/ui/placement.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/widgets/datebox.h"
+#include "common/ui/windows.h"
+#include "finance/core/journal_table.h"
+#include "finance/ledger/core/gl_balances.h"
+#include "finance/ui/journal_ui.h"
+
+namespace dx::ledger {
+
+using finance::box;
+using finance::button;
+using finance::label;
+
+namespace {
+
+constexpr int kMisCodeSema = 82;     // the scheme list answers the scheme boxes
+constexpr int kMisCodeProekt1 = 83;  // the business-unit list answers the first unit
+constexpr int kMisCodeProekt2 = 84;  // and the last
+
+inline constexpr const char* kMsgMisBadStart = "Pogresen poceten datum: ";
+inline constexpr const char* kMsgMisBadEnd = "Pogresen kraen datum: ";
+
+struct MisColumn {
+  const char* title;
+  Qt::Alignment align;
+  int widthTw;
+};
+const MisColumn kMisColumns[] = {
+    {" aop ", Qt::AlignLeft, 450}, {"Descripiton", Qt::AlignLeft, 1400}, {"Jan", Qt::AlignRight, 1000},
+    {"Feb", Qt::AlignRight, 1000}, {"Mar", Qt::AlignRight, 1000},         {"Apr", Qt::AlignRight, 1000},
+    {"May", Qt::AlignRight, 1000}, {"Jun", Qt::AlignRight, 1000},         {"Jul", Qt::AlignRight, 1000},
+    {"Aug", Qt::AlignRight, 1000}, {"Sep", Qt::AlignRight, 1000},         {"Oct", Qt::AlignRight, 1000},
+    {"Nov", Qt::AlignRight, 1000}, {"Dec", Qt::AlignRight, 1000},         {"Total", Qt::AlignRight, 1000},
+};
+constexpr int kMisColumnCount = 15;
+
+struct MisBusyCursor {
+  MisBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~MisBusyCursor() { QApplication::restoreOverrideCursor(); }
+  MisBusyCursor(const MisBusyCursor&) = delete;
+  MisBusyCursor& operator=(const MisBusyCursor&) = delete;
+};
+
+// The cells of one report line as the grid shows them.
+QString misCell(const MisLine& line, int column) {
+  if (column == 0) return QString::number(line.mark);
+  if (column == 1) return line.text;
+  return value::number(line.cells[column - 1], 1);  // "##,##0.0"; the total is cell 13
+}
+
+}  // namespace
+
+// The report lines 1 to the line count of the last computation.
+class MisGridModel : public QAbstractTableModel {
+ public:
+  MisGridModel(const MisReport& m, QObject* parent) : QAbstractTableModel(parent), m_(m) {}
+  int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : m_.lineCount; }
+  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : kMisColumnCount; }
+  QVariant headerData(int s, Qt::Orientation o, int role) const override {
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < kMisColumnCount) return kMisColumns[s].title;
+    return QAbstractTableModel::headerData(s, o, role);
+  }
+  QVariant data(const QModelIndex& i, int role) const override {
+    if (!i.isValid() || i.row() >= rowCount() || i.column() >= kMisColumnCount) return {};
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(kMisColumns[i.column()].align | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole) return {};
+    return misCell(m_.lines[i.row() + 1], i.column());
+  }
+  void reload() {
+    beginResetModel();
+    endResetModel();
+  }
+
+ private:
+  const MisReport& m_;
+};
+
+FrmMISpoMesec::FrmMISpoMesec(QWidget* parent) : QWidget(parent) {
+  setObjectName(kName);
+  setWindowTitle(kTitle);
+  auto* main = new QVBoxLayout(this);
+
+  txtVidBilans_ = box(this, "txtVidBilans", 3, "100", Qt::AlignRight);
+  cmdVidnal1_ = button(this, "cmdVidnal1", "...");
+  txtImeNalog_ = finance::textBox(this, "txtImeNalog", 30);
+  txtDatPoc_ = new DateBox(this);
+  txtDatPoc_->setObjectName("txtDatPoc");
+  txtDatPoc_->setMode(3);
+  txtDatPoc_->setPrefix(kMsgMisBadStart);
+  txtDatZav_ = new DateBox(this);
+  txtDatZav_->setObjectName("txtDatZav");
+  txtDatZav_->setMode(1);
+  txtDatZav_->setPrefix(kMsgMisBadEnd);
+  txtProekt1_ = box(this, "txtProekt1", 5, "0", Qt::AlignRight);
+  cmdProekt1_ = button(this, "cmdProekt1", "...");
+  lblProekt1_ = label(this, "lblProekt1", "");
+  txtProekt2_ = box(this, "txtProekt2", 5, "9999", Qt::AlignRight);
+  cmdProekt2_ = button(this, "cmdProekt2", "...");
+  lblProekt2_ = label(this, "lblProekt2", "");
+  txtKurs_ = box(this, "txtKurs", 12, "61.5", Qt::AlignRight);
+  chkOpfat_ = new QCheckBox(this);
+  chkOpfat_->setObjectName("chkOpfat");
+  cyr::setCaption(chkOpfat_, "proveri ja opfatenosta na kontata");
+  chkOpfat_->setChecked(true);
+  cmdPregled_ = button(this, "cmdPregled", "prika`i");
+  cmdPecati_ = button(this, "cmdPecati", "pe~ati");
+  cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
+  // Room for a unit's name of 40 letters of the display font.
+  for (QLabel* l : {lblProekt1_, lblProekt2_})
+    l->setMinimumWidth(QFontMetrics(l->font()).horizontalAdvance(cyr::toDisplay(QString(40, 'n'))));
+
+  auto* head = new QGridLayout;
+  head->addWidget(label(this, "Label6", "Izve{taj"), 0, 0);
+  head->addWidget(txtVidBilans_, 0, 1);
+  head->addWidget(cmdVidnal1_, 0, 2);
+  head->addWidget(txtImeNalog_, 0, 3, 1, 2);
+  head->addWidget(label(this, "Label4", "period"), 1, 0);
+  auto* period = new QHBoxLayout;
+  period->addWidget(txtDatPoc_);
+  period->addWidget(txtDatZav_);
+  period->addStretch(1);
+  head->addLayout(period, 1, 1, 1, 4);
+  head->addWidget(label(this, "Label1", "od del.ed."), 2, 0);
+  head->addWidget(txtProekt1_, 2, 1);
+  head->addWidget(cmdProekt1_, 2, 2);
+  head->addWidget(lblProekt1_, 2, 3, 1, 2);
+  head->addWidget(label(this, "Label2", "do del.ed."), 3, 0);
+  head->addWidget(txtProekt2_, 3, 1);
+  head->addWidget(cmdProekt2_, 3, 2);
+  head->addWidget(lblProekt2_, 3, 3, 1, 2);
+  head->setColumnStretch(4, 1);
+
+  auto* side = new QGridLayout;
+  side->addWidget(label(this, "Label5", "kurs"), 0, 0);
+  side->addWidget(txtKurs_, 0, 1);
+  side->addWidget(chkOpfat_, 1, 0, 1, 2);
+  side->addWidget(cmdPregled_, 2, 0, 1, 2);
+  side->setRowStretch(3, 1);
+
+  auto* top = new QHBoxLayout;
+  top->addLayout(head, 1);
+  top->addSpacing(24);
+  top->addLayout(side);
+  top->addStretch(1);
+  main->addLayout(top);
+
+  model_ = new MisGridModel(shown_, this);
+  grid_ = new QTableView(this);
+  grid_->setObjectName("Grid1");
+  grid_->setModel(model_);
+  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->verticalHeader()->hide();
+  finance::setGridFont(grid_);
+  std::vector<int> widths;
+  for (const MisColumn& c : kMisColumns) widths.push_back(c.widthTw);
+  setColumnWidthsTw(grid_, widths);
+  main->addWidget(grid_, 1);
+
+  auto* foot = new QHBoxLayout;
+  foot->addWidget(cmdPecati_);
+  foot->addStretch(1);
+  foot->addWidget(cmdIzlez_);
+  main->addLayout(foot);
+
+  holdsValues(txtVidBilans_, schema::ColType::Long, value::Format::Int, 3);
+  holdsText(txtImeNalog_, 30);
+  for (QLineEdit* d : {static_cast<QLineEdit*>(txtDatPoc_), static_cast<QLineEdit*>(txtDatZav_)})
+    holdsValues(d, schema::ColType::Date);
+  for (QLineEdit* u : {txtProekt1_, txtProekt2_}) holdsColumn(u, nalog::kTable, nalog::kPatnik);
+  holdsText(txtKurs_, 12);
+
+  // The keyboard path: scheme, period, units, rate, show.
+  auto digits = [](QWidget* next) {
+    KeyRule r;
+    r.allowed = kSetDigitsFromZero;
+    r.successor = next;
+    return r;
+  };
+  setKeyRule(txtVidBilans_, digits(txtDatPoc_));
+  txtDatPoc_->setSuccessor(txtDatZav_);
+  txtDatZav_->setSuccessor(txtProekt1_);
+  setKeyRule(txtProekt1_, digits(txtProekt2_));
+  setKeyRule(txtProekt2_, digits(txtKurs_));
+  KeyRule kurs;
+  kurs.allowed = kSetDecimal;
+  kurs.successor = cmdPregled_;
+  setKeyRule(txtKurs_, kurs);
+
+  connect(cmdVidnal1_, &QPushButton::clicked, this,
+          [this] { requestPick(Caller::Opsto, kMisCodeSema, "frmVidBilansi1", this); });
+  connect(cmdProekt1_, &QPushButton::clicked, this,
+          [this] { requestPick(Caller::Opsto, kMisCodeProekt1, "frmPatnik1", this); });
+  connect(cmdProekt2_, &QPushButton::clicked, this,
+          [this] { requestPick(Caller::Opsto, kMisCodeProekt2, "frmPatnik1", this); });
+  connect(cmdPregled_, &QPushButton::clicked, this, [this] { Prikazi(); });
+  connect(chkOpfat_, &QCheckBox::clicked, this, [this] { Prikazi(); });
+  connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(); });
+  connect(cmdIzlez_, &QPushButton::clicked, this, [this] { closeWindow(this); });
+
+  // The opening state: the schemes, the defaults, an empty grid.
+  QSqlQuery q(bazaFirma());
+  q.setForwardOnly(true);
+  if (reportResult(run(q, "SELECT vblKluc, vblOpis FROM dVidBilans ORDER BY vblKluc", {}, kTitleGreskaCitanje)))
+    while (q.next()) schemes_.emplace_back(q.value(0).toLongLong(), q.value(1).toString());
+  txtDatPoc_->setDate(QDate(firma().AktivnaGodina, 1, 1));
+  txtDatZav_->setDate(firma().RabotenDatum);
+  grid_->setEnabled(false);
+
+  placeTopLeft(this, kWidthTw, kHeightTw);
+}
+
+FrmMISpoMesec::~FrmMISpoMesec() = default;
+
+void FrmMISpoMesec::Prikazi() {
+  MisBusyCursor busy;
+  cmdPecati_->setEnabled(false);
+  QString kursText = txtKurs_->text();
+  kursText.remove(' ');
+  if (kursText.isEmpty()) kursText = "1";
+  txtKurs_->setText(kursText);
+
+  // The scheme, in the list read at the opening: a code not there opens
+  // the list; the statutory statements are refused.
+  const qint64 sema = value::leadingWhole(txtVidBilans_->text());
+  bool found = false;
+  if (!schemes_.empty()) {
+    for (const auto& [kluc, opis] : schemes_)
+      if (kluc == sema) {
+        finance::setBoxValue(txtImeNalog_, opis);
+        found = true;
+        break;
+      }
+    if (!found) requestPick(Caller::Opsto, kMisCodeSema, "frmVidBilansi1", this);
+  }
+  if (sema < kMisFirstScheme) {
+    msgBox(kMsgMisSifra, MsgIcon::Information);
+    focus::moveFocus(txtVidBilans_);
+    return;
+  }
+  if (!found) return;
+
+  // Nothing is read with a box that holds no date or number.
+  MisRequest r;
+  r.sema = sema;
+  r.od = value::readDate(txtDatPoc_->displayText());
+  r.doo = value::readDate(txtDatZav_->displayText());
+  if (!r.od.isValid() || !r.doo.isValid()) {
+    msgBox(!r.od.isValid() ? kMsgMisBadStart + txtDatPoc_->displayText() : kMsgMisBadEnd + txtDatZav_->displayText(),
+           MsgIcon::Question);
+    return;
+  }
+  for (QLineEdit* b : {txtProekt1_, txtProekt2_})
+    if (!unitNumber(b->text())) {
+      msgBox(QString::fromLatin1(kMsgUnitNotNumber) + b->text(), MsgIcon::Information);
+      focus::moveFocus(b);
+      return;
+    }
+  r.patnik1 = *unitNumber(txtProekt1_->text());
+  r.patnik2 = *unitNumber(txtProekt2_->text());
+  const std::optional<Money> kurs = misKurs(kursText);
+  if (!kurs) {
+    msgBox(QString::fromLatin1(kMsgMisKurs) + kursText, MsgIcon::Information);
+    focus::moveFocus(txtKurs_);
+    return;
+  }
+  if (Money::parse(kursText).value_or(Money()).isZero()) txtKurs_->setText("1");
+  r.kurs = *kurs;
+  r.opfat = chkOpfat_->isChecked();
+  exec(bazaNaslov(), "DELETE FROM Izlez");
+
+  ResultOf<MisReport> m = runMis(bazaFirma(), r);
+  if (!reportResult(m)) return;
+  shown_ = std::move(m.value);
+  model_->reload();
+  grid_->setEnabled(true);
+
+  if (shown_.coverageChecked) {
+    for (const QString& konto : shown_.uncovered) msgBox(kMsgMisNeOpfateno + konto, MsgIcon::Information);
+    if (shown_.uncovered.isEmpty()) msgBox(misCoveredText(sema), misCoveredIcon(sema));
+  }
+  cmdPecati_->setEnabled(true);
+}
+
+void FrmMISpoMesec::print() {
+  const QString datPoc = txtDatPoc_->displayText(), datZav = txtDatZav_->displayText();
+  for (const QString& d : {datPoc, datZav})
+    if (!value::readDate(d).isValid()) {
+      msgBox((d == datPoc ? kMsgMisBadStart : kMsgMisBadEnd) + d, MsgIcon::Question);
+      return;
+    }
+  for (QLineEdit* b : {txtProekt1_, txtProekt2_})
+    if (!unitNumber(b->text())) {
+      msgBox(QString::fromLatin1(kMsgUnitNotNumber) + b->text(), MsgIcon::Information);
+      return;
+    }
+  QString kursText = txtKurs_->text();
+  kursText.remove(' ');
+  if (!kursText.isEmpty() && !misKurs(kursText)) {
+    msgBox(QString::fromLatin1(kMsgMisKurs) + kursText, MsgIcon::Information);
+    return;
+  }
+
+  report::Launch l = report::Launch::forSession(kTemplate);
+  l.dataFiles[0] = report::parameterData();
+  l.dataFiles[1] = report::parameterData();
+  // This report names the company by the whole path of its database.
+  l.naslov = report::Params{{"firma", firma().PatekaFirma},
+                            {"Datum1", datPoc},
+                            {"Datum2", datZav},
+                            {"Tekst1", finance::boxValue(txtImeNalog_)},
+                            {"Tekst2", cyr::caption(lblProekt1_)},
+                            {"Tekst3", cyr::caption(lblProekt2_)},
+                            {"Tekst4", " "},
+                            {"Broj1", *unitNumber(txtProekt1_->text())},
+                            {"Broj2", *unitNumber(txtProekt2_->text())},
+                            {"Broj3", 0},
+                            {"Iznos1", kursText}};
+  // One row per report line, the cells as the grid shows them.
+  report::GridColumns columns{{0, "Broj1"}, {1, "Tekst1"}};
+  for (int c = 2; c <= 14; ++c) columns.push_back({c, QString("Iznos%1").arg(c - 1)});
+  if (!report::polniIzlez(*model_, columns)) return;
+  report::showReport(l, this);
+}
+
+}  // namespace dx::ledger
