@@ -1,12 +1,16 @@
 #include "finance/ledger/ui/ledger_windows.h"
 
 #include "common/ui/windows.h"
+#include "finance/ledger/ui/frmcenacinenje.h"
+#include "finance/ledger/ui/frmcenacinenjekartica.h"
 #include "finance/ledger/ui/frmglkniga.h"
 
 namespace dx::ledger {
 
 void registerLedgerWindows() {
   registerWindow(FrmGlKniga::kName, [] { return new FrmGlKniga; });
+  registerWindow(FrmCenaCinenje::kName, [] { return new FrmCenaCinenje; });
+  registerWindow(FrmCenaCinenjeKartica::kName, [] { return new FrmCenaCinenjeKartica; });
 }
 
 }  // namespace dx::ledger
