@@ -97,12 +97,12 @@ FrmCenaCinenje::FrmCenaCinenje(QWidget* parent) : QWidget(parent) {
   auto* main = new QVBoxLayout(this);
 
   txtMagacin_ = box(this, "txtMagacin", 5, "3");
-  cmdMagacin1_ = button(this, "cmdMagacin1", "...");
+  cmdMagacin1_ = cyr::signButton(this, "cmdMagacin1", "...");
   lblImeMagacin_ = label(this, "lblImeMagacin", " ");
   txtDatPoc_ = periodBox(this, "txtDatPoc", 3, kPrefixPocetenDatum);
   txtDatZav_ = periodBox(this, "txtDatZav", 1, kPrefixKraenDatum);
   txtSifDob_ = box(this, "txtSifDob", 7, "0");
-  cmdDobkup_ = button(this, "cmdDobkup", "...");
+  cmdDobkup_ = cyr::signButton(this, "cmdDobkup", "...");
   lblImeDob_ = label(this, "lblImeDob", kSitePartneri);
   txtArtikal_ = box(this, "txtArtikal", kArticleKeyWidth, " ");
   txtArtikal_->hide();
@@ -114,8 +114,11 @@ FrmCenaCinenje::FrmCenaCinenje(QWidget* parent) : QWidget(parent) {
   head->addWidget(cmdMagacin1_, 0, 2);
   head->addWidget(lblImeMagacin_, 0, 3, 1, 3);
   head->addWidget(label(this, "Label2", "period"), 1, 0);
-  head->addWidget(txtDatPoc_, 1, 1, 1, 2);
-  head->addWidget(txtDatZav_, 1, 3);
+  auto* period = new QHBoxLayout;
+  period->addWidget(txtDatPoc_);
+  period->addWidget(txtDatZav_);
+  period->addStretch(1);
+  head->addLayout(period, 1, 1, 1, 5);
   head->addWidget(label(this, "Label3", "del. partner"), 2, 0);
   head->addWidget(txtSifDob_, 2, 1);
   head->addWidget(cmdDobkup_, 2, 2);

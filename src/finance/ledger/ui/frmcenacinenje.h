@@ -29,7 +29,7 @@ class FrmCenaCinenje : public QWidget {
   static constexpr const char* kName = "frmCenaCinenje";
   static constexpr const char* kTitle = "Prosecna Cena na Cinenje";
   static constexpr int kWidthTw = 15000;
-  static constexpr int kHeightTw = 10300;
+  static constexpr int kHeightTw = 9600;  // within a laptop's screen
   // The caller code of the store and partner lists.
   static constexpr int kCode = 110;
 

@@ -101,15 +101,15 @@ FrmCenaCinenjeKartica::FrmCenaCinenjeKartica(QWidget* parent) : QWidget(parent) 
   auto* main = new QVBoxLayout(this);
 
   txtArtikal_ = box(this, "txtArtikal", kArticleKeyWidth);
-  cmdArtikal1_ = button(this, "cmdArtikal1", "...");
+  cmdArtikal1_ = cyr::signButton(this, "cmdArtikal1", "...");
   lblImeArtikal_ = label(this, "lblImeArtikal", " ");
   txtMagacin_ = box(this, "txtMagacin", 5, "3");
-  cmdMagacin1_ = button(this, "cmdMagacin1", "...");
+  cmdMagacin1_ = cyr::signButton(this, "cmdMagacin1", "...");
   lblImeMagacin_ = label(this, "lblImeMagacin", " ");
   txtDatPoc_ = periodBox(this, "txtDatPoc", 3, kPrefixPocetenDatum);
   txtDatZav_ = periodBox(this, "txtDatZav", 1, kPrefixKraenDatum);
   txtSifDob_ = box(this, "txtSifDob", 7, "0");
-  cmdDobkup_ = button(this, "cmdDobkup", "...");
+  cmdDobkup_ = cyr::signButton(this, "cmdDobkup", "...");
   lblImeDob_ = label(this, "lblImeDob", kSitePartneri);
   for (QLabel* l : {lblImeArtikal_, lblImeMagacin_, lblImeDob_}) holdsNameRoom(l);
   holdsText(txtArtikal_, kArticleKeyWidth);
@@ -126,9 +126,12 @@ FrmCenaCinenjeKartica::FrmCenaCinenjeKartica(QWidget* parent) : QWidget(parent) 
   head->addWidget(cmdMagacin1_, 1, 2);
   head->addWidget(lblImeMagacin_, 1, 3, 1, 3);
   head->addWidget(label(this, "Label3", "period od"), 2, 0);
-  head->addWidget(txtDatPoc_, 2, 1, 1, 2);
-  head->addWidget(label(this, "Label4", "do"), 2, 3);
-  head->addWidget(txtDatZav_, 2, 4);
+  auto* period = new QHBoxLayout;
+  period->addWidget(txtDatPoc_);
+  period->addWidget(label(this, "Label4", "do"));
+  period->addWidget(txtDatZav_);
+  period->addStretch(1);
+  head->addLayout(period, 2, 1, 1, 5);
   head->addWidget(label(this, "Label5", "kupuva~"), 3, 0);
   head->addWidget(txtSifDob_, 3, 1);
   head->addWidget(cmdDobkup_, 3, 2);

@@ -29,7 +29,7 @@ class FrmCenaCinenjeKartica : public QWidget {
   static constexpr const char* kName = "frmCenaCinenjeKartica";
   static constexpr const char* kTitle = "Kartica so Cena na Cinenje";
   static constexpr int kWidthTw = 14460;
-  static constexpr int kHeightTw = 10300;
+  static constexpr int kHeightTw = 9600;  // within a laptop's screen
   // The caller code of the article, store and partner lists.
   static constexpr int kCode = 13;
 
