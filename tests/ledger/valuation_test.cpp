@@ -10,6 +10,7 @@
 #include "../finance/journal_window_fixture.h"
 #include "app/core/menu.h"
 #include "common/core/value.h"
+#include "common/ui/picker.h"
 #include "common/ui/widgets/datebox.h"
 #include "finance/cards/core/card_opener.h"
 #include "finance/ledger/core/valuation.h"
@@ -381,6 +382,32 @@ TEST_F(ValuationTest, CardChecksPicksAndPrints) {
   EXPECT_EQ(cyr::caption(c<QLabel>(k, "lblImeArtikal")), "Sirewe");
   EXPECT_EQ(focused(), "txtMagacin");
   EXPECT_EQ(firma().caller(Caller::Izvestaj), 0);
+
+  // The store and partner lists answer the card under 13, focus on to the period and the show.
+  click(k, "cmdMagacin1");
+  list = findWindow("frmDelobj1");
+  ASSERT_TRUE(list);
+  pickKey(list, "3");
+  EXPECT_EQ(text(k, "txtMagacin"), "3");
+  EXPECT_EQ(cyr::caption(c<QLabel>(k, "lblImeMagacin")), "gotovi proizvodi");
+  EXPECT_EQ(focused(), "txtDatPoc");
+  click(k, "cmdDobkup");
+  list = findWindow("frmDelPar1");
+  ASSERT_TRUE(list);
+  pickKey(list, "17");
+  EXPECT_EQ(text(k, "txtSifDob"), "17");
+  EXPECT_EQ(focused(), "cmdPregled");
+  // Another window that asks under the same code gets no answer into the card.
+  QWidget other;
+  other.setObjectName("frmMagKartica");
+  other.show();
+  requestPick(Caller::Izvestaj, 13, "frmDelobj1", &other);
+  list = findWindow("frmDelobj1");
+  ASSERT_TRUE(list);
+  pickKey(list, "4");
+  EXPECT_EQ(text(k, "txtMagacin"), "3");
+  EXPECT_EQ(firma().caller(Caller::Izvestaj), 13);
+  firma().caller(Caller::Izvestaj) = 0;
 
   // B2 sums to quantity 0: the averages keep what they showed.
   type(k, "txtMagacin", "3");
