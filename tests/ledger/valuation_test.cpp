@@ -73,9 +73,9 @@ class ValuationTest : public JournalWindowTest {
     QStringList out;
     for (const ValuationRow& r : rows) {
       const ValuationAverages a = r.averages();
-      out << QStringList{r.kluc.trimmed(), value::amount(a.nabavna), value::amount(a.faza1), value::amount(a.faza21),
-                         value::amount(a.faza22), value::amount(a.cinenje), value::amount(a.prodazna),
-                         value::amount(a.razlika), a.procent ? value::amount(*a.procent) : "-"}
+      out << QStringList{r.kluc.trimmed(), shownAmount(a.nabavna), shownAmount(a.faza1), shownAmount(a.faza21),
+                         shownAmount(a.faza22), shownAmount(a.cinenje), shownAmount(a.prodazna),
+                         shownAmount(a.razlika), a.procent ? shownAmount(*a.procent) : "-"}
                  .join(" ");
     }
     return out;
@@ -147,8 +147,15 @@ TEST_F(ValuationTest, AveragesPerArticleWeightedByQuantity) {
   ASSERT_TRUE(r.isOk());
   ASSERT_EQ(r.value.size(), 4u);
   EXPECT_EQ(r.value[0].kluc, "123456789012345");
-  EXPECT_EQ(value::amount(r.value[0].averages().nabavna), "3.00");
+  EXPECT_EQ(shownAmount(r.value[0].averages().nabavna), "3.00");
   EXPECT_EQ(articleKey(" A1 "), "A1             ");
+  // Averages show to the even cent: 0.05 over 2 is 0.025, shown 0.02.
+  sql("INSERT INTO dArtikal (artKluc, artOpis) VALUES ('D4', 'pola')");
+  line(4, 41, QDate(2013, 5, 2), 17, "D4", 1, 0.02, 0, 0, 0, 0);
+  line(4, 41, QDate(2013, 5, 3), 17, "D4", 1, 0.03, 0, 0, 0, 0);
+  r = readAverageValuation(db(), ValuationFilter{.magacin = 4, .od = QDate(2013, 5, 1), .doo = QDate(2013, 5, 31)});
+  ASSERT_TRUE(r.isOk());
+  EXPECT_EQ(shown(r.value), QStringList{"D4 0.02 0.00 0.00 0.00 0.02 0.00 -0.02 -100.00"});
 }
 
 TEST_F(ValuationTest, CardLinesAndTheirAverages) {
@@ -159,15 +166,15 @@ TEST_F(ValuationTest, CardLinesAndTheirAverages) {
   ASSERT_TRUE(c.isOk());
   ASSERT_EQ(c.value.lines.size(), 2u);
   EXPECT_EQ(c.value.lines[0].datum, QDate(2013, 2, 1));
-  EXPECT_EQ(value::amount(c.value.lines[0].cinenje()), "11.75");
-  EXPECT_EQ(value::amount(c.value.lines[0].razlika()), "3.25");
-  EXPECT_EQ(value::amount(*c.value.lines[0].procent()), "27.66");
+  EXPECT_EQ(shownAmount(c.value.lines[0].cinenje()), "11.75");
+  EXPECT_EQ(shownAmount(c.value.lines[0].razlika()), "3.25");
+  EXPECT_EQ(shownAmount(*c.value.lines[0].procent()), "27.66");
   EXPECT_EQ(c.value.lines[1].partnerIme, QString(60, 'k'));
   const std::optional<ValuationAverages> a = c.value.averages();
   ASSERT_TRUE(a);
   // % of the card: 100 x sum(q x difference) / sum(q x valuation) = 1250 / 65.5.
-  EXPECT_EQ(QStringList({value::amount(a->nabavna), value::amount(a->cinenje), value::amount(a->prodazna),
-                         value::amount(a->razlika), value::amount(*a->procent)}),
+  EXPECT_EQ(QStringList({shownAmount(a->nabavna), shownAmount(a->cinenje), shownAmount(a->prodazna),
+                         shownAmount(a->razlika), shownAmount(*a->procent)}),
             QStringList({"11.20", "13.10", "15.60", "2.50", "19.08"}));
 
   // A buyer missing from the register is not listed; quantities of 0 give no averages.

@@ -10,7 +10,7 @@ namespace dx::ledger {
 
 namespace {
 
-double per(Money sum, double divisor) { return sum.toDouble() / divisor; }
+Money per(Money sum, double divisor) { return Money::fromDouble(sum.toDouble() / divisor); }
 
 // The lines of the store, period and buyer: the conditions and their values.
 QString lineFilter(const ValuationFilter& f, QVariantList& params) {
@@ -44,6 +44,8 @@ ResultOf<CodeLookup> lookUp(const QSqlDatabase& db, const QString& table, const 
 
 }  // namespace
 
+QString shownAmount(Money m) { return value::amount(m.roundHalfEven(2)); }
+
 QString articleKey(const QString& code) {
   return code.trimmed().leftJustified(kArticleKeyWidth, QLatin1Char(' '), true);
 }
@@ -70,8 +72,10 @@ ValuationAverages ValuationRow::averages() const {
   a.faza22 = per(sums.faza22, q);
   a.cinenje = per(sums.cinenje, q);
   a.prodazna = per(sums.prodazna, q);
-  a.razlika = roundTenThousandth(a.prodazna - a.cinenje);
-  if (a.cinenje != 0) a.procent = roundTenThousandth(100 * a.razlika / a.cinenje);
+  // The difference of the two averages as worked out, then to four decimals.
+  const double cinenje = sums.cinenje.toDouble() / q;
+  a.razlika = Money::fromDouble(sums.prodazna.toDouble() / q - cinenje);
+  if (cinenje != 0) a.procent = Money::fromDouble(100 * a.razlika.toDouble() / cinenje);
   return a;
 }
 
@@ -100,10 +104,10 @@ ResultOf<std::vector<ValuationRow>> readAverageValuation(const QSqlDatabase& db,
   return ResultOf<std::vector<ValuationRow>>::okWith(std::move(rows));
 }
 
-std::optional<double> ValuationLine::procent() const {
+std::optional<Money> ValuationLine::procent() const {
   const Money v = cinenje();
   if (v.isZero()) return std::nullopt;
-  return razlika().toDouble() * 100 / v.toDouble();
+  return Money::fromDouble(razlika().toDouble() * 100 / v.toDouble());
 }
 
 std::optional<ValuationAverages> ValuationCard::averages() const {
@@ -117,7 +121,7 @@ std::optional<ValuationAverages> ValuationCard::averages() const {
   a.cinenje = per(sums.cinenje, q);
   a.prodazna = per(sums.prodazna, q);
   a.razlika = per(sums.razlika, q);
-  if (!sums.cinenje.isZero()) a.procent = 100 * sums.razlika.toDouble() / sums.cinenje.toDouble();
+  if (!sums.cinenje.isZero()) a.procent = Money::fromDouble(100 * sums.razlika.toDouble() / sums.cinenje.toDouble());
   return a;
 }
 

@@ -57,15 +57,20 @@ struct ValuationSums {
 };
 
 // The averages of sums over a divisor (the summed quantity, or 1 where it
-// is 0 in the summary).
+// is 0 in the summary), each worked out in floating point and kept with four
+// decimals.
 struct ValuationAverages {
-  double nabavna = 0, faza1 = 0, faza21 = 0, faza22 = 0, cinenje = 0, prodazna = 0;
-  // Average sale price less average valuation price, to four decimals.
-  double razlika = 0;
-  // 100 x razlika / average valuation price, to four decimals; none when the
-  // valuation price is 0.
-  std::optional<double> procent;
+  Money nabavna, faza1, faza21, faza22, cinenje, prodazna;
+  // Average sale price less average valuation price.
+  Money razlika;
+  // 100 x the difference / the valuation price; none when the valuation
+  // price is 0.
+  std::optional<Money> procent;
 };
+
+// An amount as the grids, boxes and prints show it: to cents, a half to the
+// even cent ("##,##0.00").
+QString shownAmount(Money m);
 
 // One article of the summary.
 struct ValuationRow {
@@ -91,7 +96,7 @@ struct ValuationLine {
   Money faktCena, zavTros, rabat1, rabat2, prodazna;
   Money cinenje() const { return faktCena + zavTros + rabat1 + rabat2; }
   Money razlika() const { return prodazna - cinenje(); }
-  std::optional<double> procent() const;
+  std::optional<Money> procent() const;
 };
 
 struct ValuationCard {

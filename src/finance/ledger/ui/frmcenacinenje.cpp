@@ -71,14 +71,14 @@ class ValuationGridModel : public QAbstractTableModel {
     if (i.column() == 2) return r.opis;
     const ValuationAverages a = r.averages();
     switch (i.column()) {
-      case 3: return value::amount(a.nabavna);
-      case 4: return value::amount(a.faza1);
-      case 5: return value::amount(a.faza21);
-      case 6: return value::amount(a.faza22);
-      case 7: return value::amount(a.cinenje);
-      case 8: return value::amount(a.prodazna);
-      case 9: return value::amount(a.razlika);
-      case 10: return a.procent ? value::amount(*a.procent) : QString();
+      case 3: return shownAmount(a.nabavna);
+      case 4: return shownAmount(a.faza1);
+      case 5: return shownAmount(a.faza21);
+      case 6: return shownAmount(a.faza22);
+      case 7: return shownAmount(a.cinenje);
+      case 8: return shownAmount(a.prodazna);
+      case 9: return shownAmount(a.razlika);
+      case 10: return a.procent ? shownAmount(*a.procent) : QString();
     }
     return {};
   }

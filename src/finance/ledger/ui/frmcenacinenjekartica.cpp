@@ -72,16 +72,16 @@ class ValuationCardModel : public QAbstractTableModel {
       case 2: return l.brojDok;
       case 3: return QString::number(l.partner);
       case 4: return l.partnerIme;
-      case 5: return value::amount(l.faktCena);
-      case 6: return value::amount(l.zavTros);
-      case 7: return value::amount(l.rabat1);
-      case 8: return value::amount(l.rabat2);
-      case 9: return value::amount(l.cinenje());
-      case 10: return value::amount(l.prodazna);
-      case 11: return value::amount(l.razlika());
+      case 5: return shownAmount(l.faktCena);
+      case 6: return shownAmount(l.zavTros);
+      case 7: return shownAmount(l.rabat1);
+      case 8: return shownAmount(l.rabat2);
+      case 9: return shownAmount(l.cinenje());
+      case 10: return shownAmount(l.prodazna);
+      case 11: return shownAmount(l.razlika());
       case 12: {
-        const std::optional<double> p = l.procent();
-        return p ? value::amount(*p) : QString();
+        const std::optional<Money> p = l.procent();
+        return p ? shownAmount(*p) : QString();
       }
     }
     return {};
@@ -319,14 +319,14 @@ void FrmCenaCinenjeKartica::Prikazi() {
     model_->reload();
     // Averages only over quantities that add up to more than 0.
     if (const std::optional<ValuationAverages> a = card_.averages()) {
-      txtNabavna_->setText(value::amount(a->nabavna));
-      txtFaza1_->setText(value::amount(a->faza1));
-      txtFaza21_->setText(value::amount(a->faza21));
-      txtFaza22_->setText(value::amount(a->faza22));
-      txtCenaCinenje_->setText(value::amount(a->cinenje));
-      txtProdazna_->setText(value::amount(a->prodazna));
-      txtRazlika_->setText(value::amount(a->razlika));
-      txtProcent_->setText(a->procent ? value::amount(*a->procent) : QString());
+      txtNabavna_->setText(shownAmount(a->nabavna));
+      txtFaza1_->setText(shownAmount(a->faza1));
+      txtFaza21_->setText(shownAmount(a->faza21));
+      txtFaza22_->setText(shownAmount(a->faza22));
+      txtCenaCinenje_->setText(shownAmount(a->cinenje));
+      txtProdazna_->setText(shownAmount(a->prodazna));
+      txtRazlika_->setText(shownAmount(a->razlika));
+      txtProcent_->setText(a->procent ? shownAmount(*a->procent) : QString());
     }
   }
   // A refused display leaves the card shown before as it was.
