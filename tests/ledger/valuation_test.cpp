@@ -441,3 +441,41 @@ TEST_F(ValuationTest, CardChecksPicksAndPrints) {
 }
 
 }  // namespace
+
+namespace {
+
+// Enter moves from box to box in both windows, the period boxes included.
+TEST_F(ValuationTest, EnterMovesThroughTheBoxes) {
+  seed();
+  struct Case {
+    const char* window;
+    std::vector<const char*> path;
+  };
+  const std::vector<Case> cases = {
+      {"mnuCenaCinenje", {"txtMagacin", "txtDatPoc", "txtDatZav", "txtSifDob", "cmdPregled"}},
+      {"mnuCenaCinenjeKartica", {"txtArtikal", "txtMagacin", "txtDatPoc", "txtDatZav", "txtSifDob", "cmdPregled"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.window);
+    ASSERT_EQ(app::dispatch(k.window), app::Outcome::Shown);
+    QWidget* w = QApplication::activeWindow();
+    for (QWidget* x : QApplication::topLevelWidgets())
+      if (x->isVisible() && x->objectName().startsWith("frmCenaCinenje")) w = x;
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    if (w->findChild<QLineEdit*>("txtArtikal")->isVisible()) type(w, "txtArtikal", "A1");
+    focusTo(w, k.path[0]);
+    for (size_t i = 1; i < k.path.size(); ++i) {
+      enter(w, k.path[i - 1]);
+      EXPECT_EQ(focused(), k.path[i]);
+    }
+    // Leaving the start box empty completes it from the active year.
+    EXPECT_EQ(c<DateBox>(w, "txtDatPoc")->text(), "01-01-2013");
+    EXPECT_TRUE(msgs.texts().isEmpty());
+    closeAllWindows();
+    settle();
+  }
+}
+
+}  // namespace
