@@ -280,6 +280,19 @@ TEST_F(ValuationTest, SummaryOpensByDispatchShowsAndRefuses) {
   EXPECT_EQ(text(w, "txtMagacin"), "4");
   EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblImeMagacin")), "surovini");
 
+  // Entering the store box starts with every partner again, unless the
+  // journal or a card waits for an answer.
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  for (std::uint8_t kartica : {0, 7}) {
+    firma().caller(Caller::Kartica) = kartica;
+    type(w, "txtSifDob", "17");
+    focusTo(w, "txtSifDob");
+    focusTo(w, "txtMagacin");
+    EXPECT_EQ(text(w, "txtSifDob"), kartica ? "17" : "0");
+  }
+  firma().caller(Caller::Kartica) = 0;
+
   // The exit button gives the codes back.
   click(w, "cmdMagacin1");
   EXPECT_EQ(firma().caller(Caller::Izvestaj), FrmCenaCinenje::kCode);
