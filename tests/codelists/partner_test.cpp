@@ -462,9 +462,9 @@ TEST_F(PartnerTest, AnswerTableCoversEveryCallerOnce) {
     windows.insert(e.window);
     EXPECT_EQ(e.writes.front().column, "dobKluc") << e.window.toStdString();
   }
-  EXPECT_EQ(values.size(), 59u);
+  EXPECT_EQ(values.size(), 61u);
   EXPECT_EQ(codes.size(), 19u);
-  EXPECT_EQ(windows.size(), 49u);
+  EXPECT_EQ(windows.size(), 51u);
 }
 
 }  // namespace partner_test

@@ -326,13 +326,17 @@ AnswerTable artikalAnswers() {
       // quantity box asks for the list again when it gets the focus.
       row(C::Proizvodstvo, 58, "frmUgoPoluProizvod", "txtArtikal", "txtImeArtikal", ""),
   };
+  // The valuation price card shares its code with the warehouse stock card:
+  // it is answered only when it asked.
+  PickAnswer kartica = row(C::Izvestaj, 13, "frmCenaCinenjeKartica", "txtArtikal", "lblImeArtikal", "txtMagacin");
+  kartica.askerOnly = true;
+  t.entries.push_back(kartica);
   return t;
 }
 
 std::span<const UnansweredCaller> artikalUnanswered() {
   static const UnansweredCaller callers[] = {
       {"frmMagKartica", Caller::Izvestaj, 13},
-      {"frmCenaCinenjeKartica", Caller::Izvestaj, 13},
       {"frmProdArtikal", Caller::Izvestaj, 101},
       {"frmUgoPrenosnica", Caller::Proizvodstvo, 54},
       {"frmProizvSecenje", Caller::Proizvodstvo, 59},

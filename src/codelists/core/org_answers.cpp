@@ -89,11 +89,11 @@ AnswerTable profCentarAnswers() {
       "prfKluc", "prfNaziv");
 }
 
-// Sixty-one windows, 67 rows over 14 caller codes, in the order they are tested:
+// Sixty-three windows, 69 rows over 14 caller codes, in the order they are tested:
 // PovikuvacOpsto twice (55 near the top, 77 last); 54 before 53, 56 before
 // 55, 105 before 104.  The two workbook imports take the code alone.
 AnswerTable delobjAnswers() {
-  return tableOf(
+  AnswerTable t = tableOf(
       {
           {Caller::Nivelacija, 1, "frmNivelacija", "txtSifMag", "txtImeMag", "txtBrojDok"},
           {Caller::Nivelacija, 2, "frmNivelPregl", "txtSifMag", "txtImeMag", ""},
@@ -162,8 +162,14 @@ AnswerTable delobjAnswers() {
           {Caller::PriemProd, 2, "frmDnevenPazar", "txtSifMag", "txtImeMag", ""},
           {Caller::PriemProdPregl, 1, "frmPriemProdPregl", "txtSifMag", "txtImeMag", ""},
           {Caller::Opsto, 77, "frmPSmaterijalno", "txtSifMag", "lblSifMag", ""},
+          {Caller::Izvestaj, 110, "frmCenaCinenje", "txtMagacin", "lblImeMagacin", ""},
+          {Caller::Izvestaj, 13, "frmCenaCinenjeKartica", "txtMagacin", "lblImeMagacin", "txtDatPoc"},
       },
       "delKluc", "delIme");
+  // The valuation price card shares its code with the warehouse stock card:
+  // it is answered only when it asked.
+  t.entries.back().askerOnly = true;
+  return t;
 }
 
 // 46 rows for 44 windows; PovikuvacIzvestaj is tested in two runs (1 to 105,

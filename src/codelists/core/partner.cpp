@@ -209,6 +209,13 @@ AnswerTable partnerAnswers() {
   e.push_back(kn(Caller::Izvestaj, 99, "frmProdProfCentar", "txtKupuvac", "lblKupuvac", "cmdPregled",
                  ResetAt::BeforeWrites));
   e.push_back(kn(Caller::Izvestaj, 101, "frmProdArtikal", "txtKupuvac", "lblKupuvac", "cmdPregled"));
+  e.push_back(kn(Caller::Izvestaj, 110, "frmCenaCinenje", "txtSifDob", "lblImeDob"));
+  {
+    // Shared with the warehouse stock card: answered only when it asked.
+    PickAnswer kartica = kn(Caller::Izvestaj, 13, "frmCenaCinenjeKartica", "txtSifDob", "lblImeDob", "cmdPregled");
+    kartica.askerOnly = true;
+    e.push_back(kartica);
+  }
   e.push_back(kn(Caller::Trosoci, 1, "frmZavisniTrosoci", "txtSifdob", "lblImePartner", "txtBrojDok"));
   e.push_back(kn(Caller::Trosoci, 2, "frmUgoZavisniTrosoci", "txtSifdob", "lblImePartner", "txtBrojDok"));
   e.push_back(kn(Caller::Kartica, 1, "frmFinKartica", "txtSifDob", "lblImeDob"));

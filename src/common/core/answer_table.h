@@ -75,6 +75,10 @@ struct PickAnswer {
   std::vector<PickMarker> markers = {};  // set after the code, in this order
   QString focus = {};   // control of the asking window that gets the focus; empty: none
   ResetAt resetAt = ResetAt::AfterWrites;
+  // The entry answers only the window that asked through requestPick, for a
+  // code that windows without an entry of their own set as well: a pick for
+  // any other asker passes it by and the code keeps its value.
+  bool askerOnly = false;
 };
 
 struct AnswerTable {

@@ -128,6 +128,7 @@ AnswerRun runAnswers(const AnswerTable& table, const PickRow* row) {
     if (!asker.isEmpty() && asker.compare(e.window, Qt::CaseInsensitive) != 0 &&
         tableNames(table, e.caller, e.value, asker))
       continue;
+    if (e.askerOnly && asker.compare(e.window, Qt::CaseInsensitive) != 0) continue;
     run.matched = true;
 
     QPointer<QWidget> window = e.window.isEmpty() ? nullptr : findWindow(e.window);

@@ -36,6 +36,7 @@ enum class Road {
   Dospeanost,  // the ageing window (PovikuvacKartica 77)
   Ios,         // the open-item statement (PovikuvacIOS 77)
   SpecPatnik,  // the business-unit summary (PovikuvacSpecKartica 15)
+  CenaCinenje, // the average valuation prices (PovikuvacLager 7)
 };
 
 struct CardRequest {
@@ -48,6 +49,8 @@ struct CardRequest {
   QString datPoc, datZav;
   QString deviza;      // the currency (empty: none)
   bool devizi = false; // amounts in the currency
+  qint64 magacin = 0;  // a store
+  QString artikal;     // an article
   QPointer<QObject> opener;  // the window that opened
 };
 

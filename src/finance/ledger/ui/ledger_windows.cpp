@@ -1,6 +1,8 @@
 #include "finance/ledger/ui/ledger_windows.h"
 
 #include "common/ui/windows.h"
+#include "finance/ledger/ui/frmcenacinenje.h"
+#include "finance/ledger/ui/frmcenacinenjekartica.h"
 #include "finance/ledger/ui/frmglkniga.h"
 #include "finance/ledger/ui/frmmisbankballance.h"
 #include "finance/ledger/ui/frmmispomesec.h"
@@ -11,6 +13,8 @@ void registerLedgerWindows() {
   registerWindow(FrmGlKniga::kName, [] { return new FrmGlKniga; });
   registerWindow(FrmMisBankBallance::kName, [] { return new FrmMisBankBallance; });
   registerWindow(FrmMISpoMesec::kName, [] { return new FrmMISpoMesec; });
+  registerWindow(FrmCenaCinenje::kName, [] { return new FrmCenaCinenje; });
+  registerWindow(FrmCenaCinenjeKartica::kName, [] { return new FrmCenaCinenjeKartica; });
 }
 
 }  // namespace dx::ledger

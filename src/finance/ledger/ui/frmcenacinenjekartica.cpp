@@ -1,0 +1,366 @@
+#include "finance/ledger/ui/frmcenacinenjekartica.h"
+
+#include <QAbstractTableModel>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/core/answer_table.h"
+#include "common/core/messages.h"
+#include "common/core/report/launch.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/box_width.h"
+#include "common/ui/date_check.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/picker.h"
+#include "common/ui/placement.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/widgets/datebox.h"
+#include "common/ui/windows.h"
+#include "finance/cards/core/card_opener.h"
+#include "finance/ledger/ui/valuation_ui.h"
+#include "finance/ui/journal_ui.h"
+
+namespace dx::ledger {
+
+using finance::box;
+using finance::button;
+using finance::display;
+using finance::label;
+
+namespace {
+
+const GridColumnDef kCardColumns[] = {
+    {" datum ", Qt::AlignCenter, 1050}, {"vid", Qt::AlignLeft, 400},        {"broj dokum.", Qt::AlignLeft, 1000},
+    {"del.", Qt::AlignRight, 550},      {"partner", Qt::AlignLeft, 1600},   {"nabavna", Qt::AlignRight, 1200},
+    {"faza 1", Qt::AlignRight, 1200},   {"faza 2/1", Qt::AlignRight, 1200}, {"faza 2/2", Qt::AlignRight, 1200},
+    {"cena cin.", Qt::AlignRight, 1200}, {"prodazna", Qt::AlignRight, 1200}, {"razlika", Qt::AlignRight, 1200},
+    {" % razl.", Qt::AlignRight, 900},
+};
+constexpr int kCardColumnCount = static_cast<int>(std::size(kCardColumns));
+
+}  // namespace
+
+// The lines of the last display.
+class ValuationCardModel : public QAbstractTableModel {
+ public:
+  ValuationCardModel(const ValuationCard& card, QObject* parent) : QAbstractTableModel(parent), card_(card) {}
+  int rowCount(const QModelIndex& p = {}) const override {
+    return p.isValid() ? 0 : static_cast<int>(card_.lines.size());
+  }
+  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : kCardColumnCount; }
+  QVariant headerData(int s, Qt::Orientation o, int role) const override {
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < kCardColumnCount)
+      return finance::cyrText(kCardColumns[s].caption);
+    return QAbstractTableModel::headerData(s, o, role);
+  }
+  QVariant data(const QModelIndex& i, int role) const override {
+    if (!i.isValid() || i.row() >= rowCount() || i.column() >= kCardColumnCount) return {};
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(kCardColumns[i.column()].align | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole) return {};
+    const ValuationLine& l = card_.lines[i.row()];
+    switch (i.column()) {
+      case 0: return value::date(l.datum);
+      case 1: return QString::number(l.vidDok);
+      case 2: return l.brojDok;
+      case 3: return QString::number(l.partner);
+      case 4: return l.partnerIme;
+      case 5: return shownAmount(l.faktCena);
+      case 6: return shownAmount(l.zavTros);
+      case 7: return shownAmount(l.rabat1);
+      case 8: return shownAmount(l.rabat2);
+      case 9: return shownAmount(l.cinenje());
+      case 10: return shownAmount(l.prodazna);
+      case 11: return shownAmount(l.razlika());
+      case 12: {
+        const std::optional<Money> p = l.procent();
+        return p ? shownAmount(*p) : QString();
+      }
+    }
+    return {};
+  }
+  void reload() {
+    beginResetModel();
+    endResetModel();
+  }
+
+ private:
+  const ValuationCard& card_;
+};
+
+FrmCenaCinenjeKartica::FrmCenaCinenjeKartica(QWidget* parent) : QWidget(parent) {
+  setObjectName(kName);
+  setWindowTitle(kTitle);
+  auto* main = new QVBoxLayout(this);
+
+  txtArtikal_ = box(this, "txtArtikal", kArticleKeyWidth);
+  cmdArtikal1_ = cyr::signButton(this, "cmdArtikal1", "...");
+  lblImeArtikal_ = label(this, "lblImeArtikal", " ");
+  txtMagacin_ = box(this, "txtMagacin", 5, "3");
+  cmdMagacin1_ = cyr::signButton(this, "cmdMagacin1", "...");
+  lblImeMagacin_ = label(this, "lblImeMagacin", " ");
+  txtDatPoc_ = periodBox(this, "txtDatPoc", 3, kPrefixPocetenDatum);
+  txtDatZav_ = periodBox(this, "txtDatZav", 1, kPrefixKraenDatum);
+  txtSifDob_ = box(this, "txtSifDob", 7, "0");
+  cmdDobkup_ = cyr::signButton(this, "cmdDobkup", "...");
+  lblImeDob_ = label(this, "lblImeDob", kSitePartneri);
+  for (QLabel* l : {lblImeArtikal_, lblImeMagacin_, lblImeDob_}) holdsNameRoom(l);
+  holdsText(txtArtikal_, kArticleKeyWidth);
+  holdsValues(txtMagacin_, schema::ColType::Long, value::Format::Default, 5);
+  holdsValues(txtSifDob_, schema::ColType::Long, value::Format::Default, 7);
+
+  auto* head = new QGridLayout;
+  head->addWidget(label(this, "Label1", "artikal"), 0, 0);
+  head->addWidget(txtArtikal_, 0, 1);
+  head->addWidget(cmdArtikal1_, 0, 2);
+  head->addWidget(lblImeArtikal_, 0, 3, 1, 3);
+  head->addWidget(label(this, "Label2", "magacin"), 1, 0);
+  head->addWidget(txtMagacin_, 1, 1);
+  head->addWidget(cmdMagacin1_, 1, 2);
+  head->addWidget(lblImeMagacin_, 1, 3, 1, 3);
+  head->addWidget(label(this, "Label3", "period od"), 2, 0);
+  auto* period = new QHBoxLayout;
+  period->addWidget(txtDatPoc_);
+  period->addWidget(label(this, "Label4", "do"));
+  period->addWidget(txtDatZav_);
+  period->addStretch(1);
+  head->addLayout(period, 2, 1, 1, 5);
+  head->addWidget(label(this, "Label5", "kupuva~"), 3, 0);
+  head->addWidget(txtSifDob_, 3, 1);
+  head->addWidget(cmdDobkup_, 3, 2);
+  head->addWidget(lblImeDob_, 3, 3, 1, 3);
+  head->setColumnStretch(5, 1);
+
+  cmdPregled_ = button(this, "cmdPregled", "prika`i");
+  cmdPecati_ = button(this, "cmdPecati", "pe~ati");
+  cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* b : {cmdPregled_, cmdPecati_, cmdIzlez_}) buttons->addWidget(b);
+  auto* top = new QHBoxLayout;
+  top->addLayout(head, 1);
+  top->addLayout(buttons);
+  main->addLayout(top);
+
+  model_ = new ValuationCardModel(card_, this);
+  grid_ = valuationGrid(this, "Grid1", model_, kCardColumns);
+  main->addWidget(grid_, 1);
+
+  // The averages under the grid's amount columns.
+  auto* sums = new QHBoxLayout;
+  sums->addStretch(1);
+  sums->addWidget(label(this, "Label6", "prose~na"));
+  int i = 0;
+  for (QLineEdit** t : {&txtNabavna_, &txtFaza1_, &txtFaza21_, &txtFaza22_, &txtCenaCinenje_, &txtProdazna_,
+                        &txtRazlika_, &txtProcent_}) {
+    static const char* const names[] = {"txtNabavna", "txtFaza1",  "txtFaza21",  "txtFaza22",
+                                        "txtCenaCinenje", "txtProdazna", "txtRazlika", "txtProcent"};
+    *t = display(this, names[i++], "0");
+    (*t)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    holdsValues(*t, schema::ColType::Money, value::Format::Amount);
+    sums->addWidget(*t);
+  }
+  main->addLayout(sums);
+
+  // The keyboard path.
+  setKeyRule(txtArtikal_, KeyRule::enterOnly(txtMagacin_));
+  setKeyRule(txtMagacin_, KeyRule::enterOnly(txtDatPoc_));
+  txtDatPoc_->setSuccessor(txtDatZav_);
+  txtDatZav_->setSuccessor(txtSifDob_);
+  setKeyRule(txtSifDob_, KeyRule::enterOnly(cmdPregled_));
+
+  focus::onEnter(txtArtikal_, [this] { txtArtikal_->selectAll(); });
+  focus::onEnter(txtMagacin_, [this] {
+    articleFound(true);
+    txtMagacin_->selectAll();
+  });
+  focus::onLeave(txtMagacin_, [this] {
+    if (txtMagacin_->text().trimmed().isEmpty()) txtMagacin_->setText("0");
+  });
+  focus::onEnter(txtDatPoc_, [this] { checkStoreOnEntering(); });
+  focus::onEnter(txtSifDob_, [this] { txtSifDob_->selectAll(); });
+
+  connect(cmdArtikal1_, &QPushButton::clicked, this, [this] { requestPick(Caller::Izvestaj, kCode, "frmArtikal1", this); });
+  connect(cmdMagacin1_, &QPushButton::clicked, this, [this] { requestPick(Caller::Izvestaj, kCode, "frmDelobj1", this); });
+  connect(cmdDobkup_, &QPushButton::clicked, this, [this] { requestPick(Caller::Izvestaj, kCode, "frmDelPar1", this); });
+  connect(cmdPregled_, &QPushButton::clicked, this, [this] { Prikazi(); });
+  connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(); });
+  connect(cmdIzlez_, &QPushButton::clicked, this, [this] {
+    firma().RezimDatum = 0;
+    resetCallers({Caller::Izvestaj});
+    closeWindow(this);
+  });
+
+  // The opening state: the period of the calendar year up to today.
+  firma().RezimDatum = 0;
+  const QDate today = QDate::currentDate();
+  txtDatPoc_->setDate(QDate(today.year(), 1, 1));
+  txtDatZav_->setDate(today);
+  cmdPecati_->setEnabled(false);
+  grid_->setEnabled(false);
+  placeCentered(this, kWidthTw, kHeightTw);
+
+  // Opened for a row of the average valuation prices: its boxes, shown at once.
+  if (std::optional<cards::CardRequest> r = cards::takeRequest(kName); r && r->road == cards::Road::CenaCinenje) {
+    txtSifDob_->setText(QString::number(r->partner));
+    txtDatPoc_->setText(r->datPoc);
+    txtDatZav_->setText(r->datZav);
+    txtMagacin_->setText(QString::number(r->magacin));
+    txtArtikal_->setText(r->artikal.trimmed());
+    grid_->setEnabled(true);
+    Prikazi();
+  }
+}
+
+FrmCenaCinenjeKartica::~FrmCenaCinenjeKartica() = default;
+
+// The article of the box in the catalogue: its name beside the box and in
+// the caption.  Not found: the list opens (`ask`) or the message says so.
+bool FrmCenaCinenjeKartica::articleFound(bool ask) {
+  const QString code = txtArtikal_->text().trimmed();
+  std::optional<QString> name;
+  bool listEmpty = false;
+  if (!code.isEmpty()) {
+    const ResultOf<CodeLookup> l = lookUpArticle(bazaFirma(), code);
+    if (!reportResult(l)) return false;
+    name = l.value.name;
+    listEmpty = l.value.listEmpty;
+  } else if (!ask) {
+    const ResultOf<CodeLookup> l = lookUpArticle(bazaFirma(), QString());
+    if (!reportResult(l)) return false;
+    listEmpty = l.value.listEmpty;
+  }
+  if (name) {
+    cyr::setCaption(lblImeArtikal_, *name);
+    setWindowTitle(QString("Kartica na Artikal: '%1' - %2").arg(code, *name));
+    return true;
+  }
+  if (listEmpty) return true;
+  if (ask) requestPick(Caller::Izvestaj, kCode, "frmArtikal1", this);
+  else msgBox(kMsgOdberiArtikal, MsgIcon::Information, kTitlePogresenArtikal);
+  return false;
+}
+
+void FrmCenaCinenjeKartica::checkStoreOnEntering() {
+  if (txtMagacin_->text().trimmed().isEmpty()) txtMagacin_->setText("0");
+  const std::optional<qint64> m = codeNumber(txtMagacin_->text());
+  if (!m || *m == 0) {
+    requestPick(Caller::Izvestaj, kCode, "frmDelobj1", this);
+    return;
+  }
+  const ResultOf<CodeLookup> l = lookUpStore(bazaFirma(), *m);
+  if (!reportResult(l)) return;
+  if (l.value.name) cyr::setCaption(lblImeMagacin_, *l.value.name);
+  else if (!l.value.listEmpty) requestPick(Caller::Izvestaj, kCode, "frmDelobj1", this);
+}
+
+void FrmCenaCinenjeKartica::Prikazi() {
+  // The grid gives its focus to the show button, not to the first box,
+  // whose entering would start a new choice.
+  if (grid_->hasFocus()) cmdPregled_->setFocus();
+  grid_->setEnabled(false);
+  // The period is the one the boxes hold, typed or handed over: the
+  // display never puts the defaults back.
+  if (!ProveriDatum(txtDatPoc_->text(), kPrefixPocetenDatum, nullptr) ||
+      !ProveriDatum(txtDatZav_->text(), kPrefixKraenDatum, nullptr))
+    return;
+  if (txtSifDob_->text().trimmed().isEmpty()) txtSifDob_->setText("0");
+  // Codes that are no numbers are refused before anything is read.
+  const std::optional<qint64> magacin = codeNumber(txtMagacin_->text());
+  if (!magacin) {
+    msgBox(kMsgMagacinNeBroj + txtMagacin_->text(), MsgIcon::Information);
+    return;
+  }
+  const std::optional<qint64> partner = codeNumber(txtSifDob_->text());
+  if (!partner) {
+    msgBox(kMsgPartnerNeBroj + txtSifDob_->text(), MsgIcon::Information);
+    return;
+  }
+  WaitCursor busy;
+  // The article and the store are both tested, each with its message.
+  bool ok = articleFound(false);
+  const ResultOf<CodeLookup> store = lookUpStore(bazaFirma(), *magacin);
+  if (!reportResult(store)) return;
+  if (store.value.name) {
+    cyr::setCaption(lblImeMagacin_, *store.value.name);
+  } else if (!store.value.listEmpty) {
+    msgBox(kMsgOdberiMagacin, MsgIcon::Information, kTitlePogresenMagacin);
+    ok = false;
+  }
+  cyr::setCaption(lblImeDob_, kSitePartneri);
+  if (*partner > 0 && ok) {
+    const ResultOf<CodeLookup> p = lookUpPartner(bazaFirma(), *partner);
+    if (!reportResult(p)) return;
+    if (p.value.name) {
+      cyr::setCaption(lblImeDob_, *p.value.name);
+    } else if (!p.value.listEmpty) {
+      requestPick(Caller::Izvestaj, kCode, "frmDelPar1", this);
+      ok = false;
+    }
+  }
+  const bool shownBefore = shown_.od.isValid();
+  if (ok) {
+    ValuationFilter f;
+    f.artikal = txtArtikal_->text().trimmed();
+    f.magacin = *magacin;
+    f.partner = *partner;
+    f.od = txtDatPoc_->date();
+    f.doo = txtDatZav_->date();
+    ResultOf<ValuationCard> r = readValuationCard(bazaFirma(), f);
+    if (!reportResult(r)) return;
+    card_ = std::move(r.value);
+    shown_ = f;
+    model_->reload();
+    // Averages only over quantities that add up to more than 0.
+    if (const std::optional<ValuationAverages> a = card_.averages()) {
+      txtNabavna_->setText(shownAmount(a->nabavna));
+      txtFaza1_->setText(shownAmount(a->faza1));
+      txtFaza21_->setText(shownAmount(a->faza21));
+      txtFaza22_->setText(shownAmount(a->faza22));
+      txtCenaCinenje_->setText(shownAmount(a->cinenje));
+      txtProdazna_->setText(shownAmount(a->prodazna));
+      txtRazlika_->setText(shownAmount(a->razlika));
+      txtProcent_->setText(a->procent ? shownAmount(*a->procent) : QString());
+    }
+  }
+  // A refused display leaves the card shown before as it was.
+  if (ok || shownBefore) {
+    cmdPecati_->setEnabled(true);
+    grid_->setEnabled(true);
+  }
+}
+
+void FrmCenaCinenjeKartica::print() {
+  report::Launch l = report::Launch::forSession("J:\\Materijalno\\crCenaCinenjeKartica.rpt");
+  l.dataFiles[0] = report::parameterData();
+  l.dataFiles[1] = report::parameterData();
+  report::Params p{{"Datum1", shown_.od},
+                   {"Datum2", shown_.doo},
+                   {"Tekst1", cyr::caption(lblImeMagacin_)},
+                   {"Tekst2", cyr::caption(lblImeDob_)},
+                   {"Tekst3", cyr::caption(lblImeArtikal_)},
+                   {"Tekst4", " "},
+                   {"Tekst5", " "},
+                   {"Tekst6", " "},
+                   {"Tekst7", shown_.artikal},
+                   {"Broj1", shown_.magacin},
+                   {"Broj2", shown_.partner}};
+  int n = 1;
+  for (QLineEdit* t : {txtNabavna_, txtFaza1_, txtFaza21_, txtFaza22_, txtCenaCinenje_, txtProdazna_, txtRazlika_,
+                       txtProcent_})
+    p.push_back({QString("Iznos%1").arg(n++), t->text()});
+  l.naslov = p;
+  report::GridColumns cols{{0, "Datum1"}, {1, "Broj1"}, {2, "Tekst1"}, {3, "Broj2"}, {4, "Tekst2"}};
+  for (int c = 5; c <= 12; ++c) cols.push_back({c, QString("Iznos%1").arg(c - 4)});
+  if (!report::polniIzlez(*model_, cols)) return;
+  report::showReport(l, this);
+  cmdPecati_->setEnabled(false);
+}
+
+}  // namespace dx::ledger
