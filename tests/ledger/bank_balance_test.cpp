@@ -304,7 +304,7 @@ TEST_F(BankTest, ExportWritesTheShownGridAsText) {
   click(w, "cmdPregled");
   click(w, "cmdGlSite");
   EXPECT_EQ(msgs.lastText(), "Uspesen zapis na MIS - Bank Balance");
-  EXPECT_EQ(msgs.shown.back().title, "na C:\\Tervik\\MISBankBalance.xlsx");
+  EXPECT_EQ(msgs.shown.back().title, "na " + QDir::toNativeSeparators(dir.filePath("MISBankBalance.xlsx")));
   ReadSheet s = readWorkbook(dir.filePath("MISBankBalance.xlsx"));
   EXPECT_EQ(s.name, "Sheet1");
   EXPECT_TRUE(s.allText);

@@ -250,7 +250,7 @@ ResultOf<BankGrid> readBankView(const QSqlDatabase& db, BankView view, const Ban
 
 const BankExport& bankExport(BankView view) { return kExports[static_cast<int>(view)]; }
 
-QString bankExportTitle(BankView view) { return QString("na C:\\Tervik\\") + bankExport(view).file; }
+QString bankExportTitle(const QString& path) { return "na " + QDir::toNativeSeparators(path); }
 
 QString bankWorkbookPath(BankView view) { return QDir(localFolder()).filePath(bankExport(view).file); }
 

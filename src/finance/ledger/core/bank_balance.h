@@ -80,8 +80,9 @@ struct BankExport {
   int columns;          // grid columns written: 5 or 7
 };
 const BankExport& bankExport(BankView view);
-// The title of the success message: "na C:\Tervik\MISBankBalance.xlsx".
-QString bankExportTitle(BankView view);
+// The title of the success message: "na " and the file written, as the
+// system writes paths ("na /home/.../C/Tervik/MISBankBalance.xlsx").
+QString bankExportTitle(const QString& path);
 // The default file of a view's workbook: <root>/C/Tervik/<file>.
 QString bankWorkbookPath(BankView view);
 

@@ -270,7 +270,7 @@ void FrmMisBankBallance::izvezi() {
     return writeBankWorkbook(path, sheet);
   }();
   if (!reportResult(r)) return;
-  msgBox(bankExport(v).message, MsgIcon::Information, bankExportTitle(v));
+  msgBox(bankExport(v).message, MsgIcon::Information, bankExportTitle(path));
 }
 
 }  // namespace dx::ledger
