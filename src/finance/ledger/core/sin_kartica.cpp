@@ -90,7 +90,7 @@ Result SinLines::open(const QSqlDatabase& db, const SinFilter& f) {
   ResultOf<SinTotals> t = readSinTotals(db, f);
   if (!t) return t;
   close();
-  db_ = db;
+  connection_ = db.connectionName();
   filter_ = f;
   totals_ = std::move(t.value);
   int start = 0;
@@ -134,13 +134,17 @@ bool SinLines::readPage(int page) const {
   size_t day = static_cast<size_t>(std::upper_bound(dayStart_.begin(), dayStart_.end(), first) - dayStart_.begin()) - 1;
   std::vector<SinLine> lines;
   lines.reserve(static_cast<size_t>(last - first));
-  const Dialect& d = Dialect::of(db_);
+  // The connection by its name: the card holds no handle of its own that
+  // would keep a closed company's connection alive.
+  const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+  if (!db.isOpen()) return false;
+  const Dialect& d = Dialect::of(db);
   int at = first;
   while (at < last && day < totals_.days.size()) {
     const int offset = at - dayStart_[day];
     const int limit = std::min(last - at, totals_.days[day].lines - offset);
     const SinQuery sq = sinDayLinesQuery(d, filter_, totals_.days[day].datum, offset, limit);
-    QSqlQuery q(db_);
+    QSqlQuery q(db);
     q.setForwardOnly(true);
     if (Result r = run(q, sq.sql, sq.params, kTitleGreskaCitanje); !r) {
       readError_ = r;

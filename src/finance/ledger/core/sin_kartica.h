@@ -110,7 +110,7 @@ class SinLines {
  private:
   bool readPage(int page) const;
 
-  QSqlDatabase db_;
+  QString connection_;
   SinFilter filter_;
   SinTotals totals_;
   bool open_ = false;
