@@ -5,6 +5,9 @@
 //     aggregate of the same run (the journal's lines summed per account
 //     straight from the index (nalKonto, nalDatum, nalPatnik, nalDolzi,
 //     nalPobaruva), nothing else);
+//   - the synthetic card of the three-digit account "120" (70,000 lines of
+//     the year) in its window, from the Show button to the totals set and
+//     the first screen of the grid painted, under 100 ms;
 // each the median of five runs, taken in turns.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,6 +26,7 @@
 #include "common/core/value.h"
 #include "common/ui/windows.h"
 #include "finance/ledger/ui/frmglkniga.h"
+#include "finance/ledger/ui/frmsinkartica.h"
 #include "finance/ledger/ui/ledger_windows.h"
 #include "ledger_volume.h"
 
@@ -30,6 +34,7 @@ namespace {
 
 constexpr int kRuns = 5;
 constexpr double kLimitRatio = 1.5;
+constexpr qint64 kLimitSinKarticaMs = 100;
 
 }  // namespace
 
@@ -103,7 +108,36 @@ int main(int argc, char** argv) {
       << " accounts, debit " << saldo << "\n";
   const bool ok = ratio < kLimitRatio;
   out << QString("ratio %1 (limit %2)").arg(ratio, 0, 'f', 2).arg(kLimitRatio, 0, 'f', 1)
-      << (ok ? "\nall limits met\n" : "\nMISSED: the trial balance is not under 1.5 times the bare aggregate\n");
+      << (ok ? "\n" : "\nMISSED: the trial balance is not under 1.5 times the bare aggregate\n");
+  out.flush();
+
+  // The synthetic card of "120": the window's show (the totals per day from
+  // the account index, then the first page of lines) and the grid painted.
+  auto* s = dx::showWindow<dx::ledger::FrmSinKartica>(dx::ledger::FrmSinKartica::kName);
+  s->findChild<QLineEdit*>("txtKonto")->setText("120");
+  s->findChild<QLineEdit*>("txtDatPoc")->setText("01-01-2013");
+  s->findChild<QLineEdit*>("txtDatZav")->setText("31-12-2013");
+  QApplication::processEvents();
+  std::vector<qint64> card;
+  int lines = 0;
+  QString dolzi;
+  for (int run = 0; run < kRuns; ++run) {
+    QElapsedTimer t;
+    t.start();
+    s->Prikazi();
+    s->grid()->viewport()->repaint();
+    card.push_back(t.elapsed());
+    lines = s->lines().count();
+    dolzi = s->findChild<QLineEdit*>("txtDolzi")->text();
+  }
+  const qint64 cardMs = dxbench::median(card);
+  const bool cardOk = cardMs < kLimitSinKarticaMs;
+  out << "synthetic card of 120, Show to totals and first grid screen (median of " << kRuns << "): " << cardMs
+      << " ms, " << lines << " lines, debit " << dolzi << ", pages held " << s->lines().heldPages() << " (limit "
+      << kLimitSinKarticaMs << " ms)\n";
+  if (!msgs.shown.empty()) out << "messages: " << msgs.texts().join(" / ") << "\n";
+  out << (cardOk ? "" : "MISSED: the synthetic card is not under 100 ms\n");
+  out << (ok && cardOk ? "all limits met\n" : "NOT all limits met\n");
   dx::closeAllWindows();
   return 0;
 }

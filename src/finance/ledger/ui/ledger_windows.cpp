@@ -6,6 +6,7 @@
 #include "finance/ledger/ui/frmglkniga.h"
 #include "finance/ledger/ui/frmmisbankballance.h"
 #include "finance/ledger/ui/frmmispomesec.h"
+#include "finance/ledger/ui/frmsinkartica.h"
 
 namespace dx::ledger {
 
@@ -15,6 +16,7 @@ void registerLedgerWindows() {
   registerWindow(FrmMISpoMesec::kName, [] { return new FrmMISpoMesec; });
   registerWindow(FrmCenaCinenje::kName, [] { return new FrmCenaCinenje; });
   registerWindow(FrmCenaCinenjeKartica::kName, [] { return new FrmCenaCinenjeKartica; });
+  registerWindow(FrmSinKartica::kName, [] { return new FrmSinKartica; });
 }
 
 }  // namespace dx::ledger
