@@ -124,6 +124,12 @@ TEST(ReportTemplate, BracesThatAreNoFieldStayText) {
   EXPECT_EQ(values[2].text, "left({A.k}, 2)");
   EXPECT_EQ(values[3].text, " {ifra( {days('a', 1)");
   EXPECT_FALSE(values[3].field);
+  // iif() with its parentheses and its texts in quotes is one field.
+  const auto choice = splitText("Saldo: {iif({A.d} - {A.p} > 0, 'dolzi (d)', 'pobaruva'):cyr}.");
+  ASSERT_EQ(choice.size(), 3u);
+  EXPECT_TRUE(choice[1].expression && choice[1].cyr);
+  EXPECT_EQ(choice[1].text, "iif({A.d} - {A.p} > 0, 'dolzi (d)', 'pobaruva')");
+  EXPECT_EQ(choice[2].text, ".");
 }
 
 TEST(ReportTemplate, RefusesBadStatementsWithTheirLine) {
