@@ -11,6 +11,7 @@
 #include "../finance/journal_window_fixture.h"
 #include "app/core/menu.h"
 #include "common/core/answer_registry.h"
+#include "common/core/cyrillic.h"
 #include "common/core/report/naslov.h"
 #include "common/ui/picker.h"
 #include "finance/cards/core/card_opener.h"
@@ -492,6 +493,7 @@ TEST_F(UnitCardTest, PrintsWriteTheRowAndSelectTheirLines) {
   add("F", 10, 3, "40000", QDate(2013, 3, 5), 10, 1, 40, 0, QDate(2013, 3, 5), "T-3");
   add("DDV", 1, 1, "40000", QDate(2013, 3, 5), 5, 1, 80, 0, QDate(2013, 3, 5), "T-4");
   add("F", 10, 4, "12000", QDate(2013, 3, 5), 12, 1, 160, 0, QDate(2013, 3, 5), "T-5");
+  add("F", 10, 5, "40000", QDate(2013, 6, 5), 5, 1, 25, 3, QDate(2013, 6, 5), "T-6");
 
   auto* w = card();
   // Before any computation: the kinds are every kind.
@@ -509,8 +511,12 @@ TEST_F(UnitCardTest, PrintsWriteTheRowAndSelectTheirLines) {
   EXPECT_EQ(naslov("Broj5").toInt(), 3);
   EXPECT_EQ(runs[0].sortFields[1], "+{Dnalog.nalKonto}");
   EXPECT_TRUE(runs[0].templateFile.endsWith("crQelvan47Zbirno.rpt"));
-  // Units of March only, whatever the date, no VAT journal.
-  EXPECT_EQ(runs[0].report->rows().size(), 2u);
+  // Units of March only, whatever the date, no VAT journal: one row for
+  // each unit's account with its sums.
+  const auto summed = runs[0].report->rows();
+  ASSERT_EQ(summed.size(), 2u);
+  EXPECT_EQ(summed[0], (QStringList{"40000", cyr::toDisplay("trosoci"), "35.00", "3.00", "32.00"}));
+  EXPECT_EQ(summed[1], (QStringList{"70000", cyr::toDisplay("prihodi"), "0.00", "20.00", "-20.00"}));
 
   type(w, "txtPatnik", "");
   type(w, "txtPatnikK", " ");

@@ -213,6 +213,65 @@ TEST_F(ReportFormulaTest, ReportValuesWorkOutAmountsAndDays) {
     EXPECT_FALSE(dx::report::isValueExpression(text)) << text;
 }
 
+// iif() gives each record the value of its branch; a condition that cannot
+// be told (a missing date) takes the second.  The values per record 1 to 5.
+TEST_F(ReportFormulaTest, ConditionalValuesTakeTheirBranchPerRecord) {
+  struct Case {
+    const char* expression;
+    ColType type;
+    QStringList values;
+  } cases[] = {
+      {"iif({T.n} > {P.Broj7}, {T.amt}, 0)", ColType::Money, {"0", "0", "0", "-10000", "1000000"}},
+      {"iif({T.amt} + {T.amt} > 1000, {T.amt} + {T.amt}, {T.amt})", ColType::Money,
+       {"24690000", "0", "5000000", "-10000", "1000000"}},
+      // A day bucket: past due by 1 to 30 days at the end of the period.
+      {"iif(days({T.d}, {P.Datum2}) > 0 and days({T.d}, {P.Datum2}) <= 30, {T.amt}, 0)", ColType::Money,
+       {"12345000", "0", "0", "0", "1000000"}},
+      {"iif({T.n} <= 2, 'malo', iif({T.n} <= 4, 'sredno', 'mnogu'))", ColType::Text,
+       {"malo", "malo", "sredno", "sredno", "mnogu"}},
+      {"iif({T.name} = {P.Tekst1}, {T.d}, {P.Datum1})", ColType::Date,
+       {"2013-01-15", "2013-01-01", "2013-01-01", "2013-01-01", "2013-01-01"}},
+      {"iif({T.flag}, 1, 0)", ColType::Long, {"1", "0", "0", "1", "0"}},
+      {"iif(not {T.flag}, {T.n}, 0.5)", ColType::Double, {"0.5", "2", "3", "0.5", "5"}},
+      {"iif({T.d} < {P.Datum2}, 1, 2)", ColType::Long, {"1", "2", "2", "2", "1"}},
+  };
+  const QSqlDatabase db = QSqlDatabase::database("formula_test");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expression);
+    QString error;
+    const auto v = dx::report::compileValue(c.expression, &resolve, &error);
+    ASSERT_TRUE(v.has_value()) << error.toStdString();
+    EXPECT_EQ(v->type, c.type);
+    QSqlQuery q = dx::exec(db, "SELECT " + v->sql + " FROM T, P ORDER BY T.id", v->params);
+    ASSERT_TRUE(q.isActive()) << q.lastError().text().toStdString();
+    QStringList got;
+    while (q.next()) got << q.value(0).toString();
+    EXPECT_EQ(got, c.values);
+    const auto server = dx::report::compileValue(c.expression, &resolve, &error, dx::Dialect::of(dx::Engine::Postgres));
+    ASSERT_TRUE(server.has_value());
+    EXPECT_EQ(server->sql.count('?'), server->params.size());
+  }
+  struct Refused {
+    const char* text;
+    bool condition;
+    const char* why;
+  } refused[] = {
+      {"iif({T.n} > 1, {T.amt}, {T.n})", false, "vo iif dvete vrednosti mora da bidat od ist vid"},
+      {"iif({T.n} > 1, {T.name}, 0)", false, "vo iif dvete vrednosti mora da bidat od ist vid"},
+      {"iif({T.n} > 1, {T.amt})", false, "vo iif se ocekuva ','"},
+      {"iif({T.name}, 1, 2)", false, "ocekuvan e uslov"},
+      {"iif({T.n} > 1, 1, 2) = 1", true, "nepoznat zbor 'iif'"},
+  };
+  for (const Refused& r : refused) {
+    QString error;
+    const bool ok = r.condition ? dx::report::compileCondition(r.text, &resolve, &error).has_value()
+                                : dx::report::compileValue(r.text, &resolve, &error).has_value();
+    EXPECT_FALSE(ok) << r.text;
+    EXPECT_TRUE(error.contains(r.why)) << r.text << " -> " << error.toStdString();
+  }
+  EXPECT_TRUE(dx::report::isValueExpression("iif({A.x} - {A.y} > 0, {A.x} - {A.y}, 0)"));
+}
+
 TEST_F(ReportFormulaTest, RefusesMalformedFormulas) {
   const char* const bad[] = {
       "{T.name} =",

@@ -344,6 +344,52 @@ TEST_F(ReportLaunchTest, GroupsCarryTheirSubtotals) {
             "0:Konto 22000 : | 1::1/7.00 | 1::3/5.00 | 2:Vkupno 22000:/12.00 | 3:Site:/1,012.00");
 }
 
+// A group that hides its records prints one row each, its sums under the
+// summed columns and its first record's values under the others, inside the
+// outer groups and totals; "unbalanced" leaves out the rows whose sums agree
+// and counts them nowhere.
+TEST_F(ReportLaunchTest, AGroupThatHidesItsDetailsPrintsOneRowEach) {
+  const QString head =
+      "table dNalog\n"
+      "table dKplan | left join | {dNalog.nalKonto} = {dKplan.kplKonto}\n"
+      "group left({dNalog.nalKonto}, 1) | Klasa {value} | Vkupno klasa {value}\n";
+  const QString body =
+      "column {dNalog.nalKonto} | Konto | 16 | left | text\n"
+      "column {dKplan.kplNaziv} | Naziv | 30 | left | text\n"
+      "column {dNalog.nalDolzi} | Dolzi | 30 | right | amount | sum\n"
+      "column {dNalog.nalPobaruva} | Pobaruva | 30 | right | amount | sum\n"
+      "totals Site\n";
+  addAccount("10000", "Kasa");
+  addAccount("12000", "Kupuvaci");
+  addLine("IZ", 1, 1, "22000", "a", 5, 0);
+  addLine("IZ", 1, 2, "10000", "b", 1000, 0);
+  addLine("IZ", 1, 3, "22000", "c", 7, 3);
+  addLine("IZ", 1, 4, "12000", "d", 40, 0);
+  addLine("IZ", 1, 5, "12000", "e", 0, 40);
+  struct Case {
+    const char* group;
+    const char* bands;
+  };
+  const Case cases[] = {
+      {"group {dNalog.nalKonto} | hidedetails\n",
+       "0:Klasa 1: | 1::10000/Kasa/1,000.00/0.00 | 1::12000/Kupuvaci/40.00/40.00 | "
+       "2:Vkupno klasa 1://1,040.00/40.00 | 0:Klasa 2: | 1::22000//12.00/3.00 | 2:Vkupno klasa 2://12.00/3.00 | "
+       "3:Site://1,052.00/43.00"},
+      {"group {dNalog.nalKonto} | hidedetails | unbalanced\n",
+       "0:Klasa 1: | 1::10000/Kasa/1,000.00/0.00 | 2:Vkupno klasa 1://1,000.00/0.00 | "
+       "0:Klasa 2: | 1::22000//12.00/3.00 | 2:Vkupno klasa 2://12.00/3.00 | 3:Site://1,012.00/3.00"},
+  };
+  for (const Case& c : cases) {
+    writeTemplate("Test/crZbir.dxr", head + c.group + body);
+    runs.clear();
+    ASSERT_TRUE(showReport(Launch::forSession("J:\\test\\crZbir.rpt")));
+    QStringList seen;
+    for (const Band& b : runs.at(0).report->bands)
+      seen << QString("%1:%2:%3").arg(b.kind).arg(b.text, b.cells.join("/"));
+    EXPECT_EQ(seen.join(" | ").toStdString(), c.bands) << c.group;
+  }
+}
+
 // A document's paper: the company's own data in a block (a line whose
 // fields are blank left out), line amounts, the summary per value in rising
 // order and its lines of 0.00 left out on request, the signatures.

@@ -124,6 +124,12 @@ TEST(ReportTemplate, BracesThatAreNoFieldStayText) {
   EXPECT_EQ(values[2].text, "left({A.k}, 2)");
   EXPECT_EQ(values[3].text, " {ifra( {days('a', 1)");
   EXPECT_FALSE(values[3].field);
+  // iif() with its parentheses and its texts in quotes is one field.
+  const auto choice = splitText("Saldo: {iif({A.d} - {A.p} > 0, 'dolzi (d)', 'pobaruva'):cyr}.");
+  ASSERT_EQ(choice.size(), 3u);
+  EXPECT_TRUE(choice[1].expression && choice[1].cyr);
+  EXPECT_EQ(choice[1].text, "iif({A.d} - {A.p} > 0, 'dolzi (d)', 'pobaruva')");
+  EXPECT_EQ(choice[2].text, ".");
 }
 
 TEST(ReportTemplate, RefusesBadStatementsWithTheirLine) {
@@ -150,6 +156,11 @@ TEST(ReportTemplate, RefusesBadStatementsWithTheirLine) {
       {"table dNalog\ngroup {dNalog.nalBroj} | N | unbalanced\ncolumn {dNalog.nalDolzi} | D | 10 | r | amount | sum\n"
        "column {dNalog.nalPobaruva} | P | 10 | r | amount | sum\nsummary S | {dNalog.nalDolzi}\n",
        "\"summary\" ne odi so \"unbalanced\""},
+      {"table dNalog\ngroup {dNalog.nalKonto} | hidedetails\ngroup {dNalog.nalBroj} | N\n",
+       "red 3: \"hidedetails\" ja ima samo najvnatresnata grupa"},
+      {"table dNalog\ngroup {dNalog.nalKonto} | K {value} | hidedetails\n",
+       "red 2: \"hidedetails\" stoi vednas po vrednosta na grupata, bez zaglavie"},
+      {"table dNalog\ngroup {dNalog.nalKonto} | hidedetails | bold\n", "red 2: nepoznata opcija 'bold'"},
       {"table dKplan\nleft A: | {dKplan.kplKonto}\n", "red 2: 'left' bara 'block' pred nego"},
       {"table dKplan\nblock\nright A:\n", "red 3: 'right' bara: oznaka | tekst"},
       {"table dKplan\nblock\nleft A: | x | italic\n", "red 3: nepoznata opcija 'italic'"},

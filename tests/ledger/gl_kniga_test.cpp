@@ -78,6 +78,13 @@ class GlKnigaTest : public JournalWindowTest {
     }
     return out;
   }
+  // Per account row of the trial balance: the account and its debit and
+  // credit sums, as shown().
+  static QStringList trial(const report::ReportRun& run) {
+    QStringList out;
+    for (const QStringList& r : run.rows()) out << QString("%1 %2 %3").arg(r[0], r[6], r[7]);
+    return out;
+  }
 };
 
 // ---------------------------------------------------------------- the query
@@ -331,7 +338,7 @@ TEST_F(GlKnigaTest, PrintsSelectWhatTheGridShows) {
   ASSERT_EQ(shown(w->balances()), klasa1);
   click(w, "cmdZakEdna");
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_EQ(printed(runs[0]), klasa1);
+  EXPECT_EQ(trial(runs[0]), klasa1);
   EXPECT_EQ(runs[0].selectionFormula,
             "Left({Dnalog.nalKonto}, 1) = {Naslov.Tekst1} and {Dnalog.nalDatum} >= {Naslov.Datum1} and "
             "{Dnalog.nalDatum} <= {Naslov.Datum2}  and {Dnalog.nalPatnik} >= {Naslov.Broj6} and "
@@ -350,7 +357,10 @@ TEST_F(GlKnigaTest, PrintsSelectWhatTheGridShows) {
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(printed(runs[1]), (QStringList{"10000 1,000.00 0.00", "12000 100.30 30.00"}));
 
-  // Every class by document date: the prints and the grid alike.
+  // Every class by document date: the prints and the grid alike; the trial
+  // balance parts each account's sums into its opening balance and the
+  // turnover, with the balance beside them.
+  add("10000", QDate(2013, 2, 1), QDate(2013, 2, 1), 0, 0, 250);
   c<QRadioButton>(w, "optSite")->setChecked(true);
   c<QRadioButton>(w, "optDok")->click();
   settle();
@@ -360,7 +370,12 @@ TEST_F(GlKnigaTest, PrintsSelectWhatTheGridShows) {
   click(w, "cmdZakSite");
   ASSERT_EQ(runs.size(), 4u);
   EXPECT_EQ(printed(runs[2]), site);
-  EXPECT_EQ(printed(runs[3]), site);
+  EXPECT_EQ(trial(runs[3]), site);
+  const std::vector<QStringList> accounts = runs[3].rows();
+  ASSERT_FALSE(accounts.empty());
+  EXPECT_EQ(accounts[0].mid(2), (QStringList{"1,000.00", "0.00", "0.00", "250.00", "1,000.00", "250.00", "750.00"}));
+  for (size_t i = 0; i < accounts.size(); ++i)
+    EXPECT_EQ(accounts[i][8], value::amount(w->balances().rows[i].saldo())) << i;
   EXPECT_TRUE(runs[3].selectionFormula.startsWith("{Dnalog.nalDatIzd} >= {Naslov.Datum1}"));
   EXPECT_EQ(dxtest::rows(bazaNaslov(), "SELECT Tekst1 FROM Naslov"), QStringList{"S"});
 }

@@ -119,15 +119,55 @@ TEST_F(AgeingUnitsTest, AgeingBucketsTitlesTotalsAndPrint) {
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toInt(), 1);
 
-  // Printed titles follow the limits at the time of printing; an empty one prints 0.
-  type(w, "txtKolona1", "");
+  // The print: each item's balance in the debt, the due part and its
+  // bucket's column, under the titles of the limits; each partner's sums
+  // and the grand totals are the grid's and the total boxes'.
   click(w, "cmdPecati");
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_EQ(runs[0].sortFields[0], "+{DatIOS.Partner}");
-  EXPECT_EQ(runs[0].sortFields[1], "+{DatIOS.BrojDok}");
-  EXPECT_EQ(runs[0].selectionFormula, "{Datios.Dolzi} <> 0 or {Datios.Pobaruva} <> 0 ");
-  EXPECT_EQ(runs[0].rows().size(), 8u);  // the seven open items of 17 and one of 245
+  {
+    const report::PreparedReport& r = *runs[0].report;
+    QStringList captions;
+    for (size_t i = 3; i < r.columns.size(); ++i) captions << cyr::fromDisplay(r.columns[i].caption);
+    EXPECT_EQ(captions, (QStringList{"Denovi", "Vkupen dolg", "Dospeano", "do 30", "do 60", "do 90", "nad 90"}));
+    std::vector<QStringList> items;
+    for (const QStringList& row : r.rows()) items.push_back(row.mid(3));
+    const std::vector<QStringList> want = {
+        {"30", "100.00", "100.00", "100.00", "0.00", "0.00", "0.00"},
+        {"31", "200.00", "200.00", "0.00", "200.00", "0.00", "0.00"},
+        {"90", "300.00", "300.00", "0.00", "0.00", "300.00", "0.00"},
+        {"91", "400.00", "400.00", "0.00", "0.00", "0.00", "400.00"},
+        {"1", "50.00", "50.00", "50.00", "0.00", "0.00", "0.00"},
+        {"-15", "60.00", "0.00", "0.00", "0.00", "0.00", "0.00"},
+        {"0", "70.00", "0.00", "0.00", "0.00", "0.00", "0.00"},
+        {"30", "600.00", "600.00", "600.00", "0.00", "0.00", "0.00"}};
+    EXPECT_EQ(items, want);
+    std::vector<QStringList> footers, grid;
+    QStringList totals;
+    for (const report::Band& b : r.bands) {
+      if (b.kind == report::Band::GroupFooter) footers.push_back(b.cells.mid(4));
+      if (b.kind == report::Band::Totals) totals = b.cells.mid(4);
+    }
+    for (int row = 0; row < 2; ++row) {
+      QStringList cells;
+      for (int col = 2; col <= 7; ++col) cells << cell(g, row, col);
+      grid.push_back(cells);
+    }
+    EXPECT_EQ(footers, grid);
+    EXPECT_EQ(totals, (QStringList{text(w, "txtVkDolg"), text(w, "txtVkDospDolg"), text(w, "txtVkKolona1"),
+                                   text(w, "txtVkKolona2"), text(w, "txtVkKolona3"), text(w, "txtVkKolona4")}));
+  }
+
+  // Printed titles follow the limits at the time of printing; an empty one prints 0.
+  click(w, "cmdPregled");
+  type(w, "txtKolona1", "");
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[1].sortFields[0], "+{DatIOS.Partner}");
+  EXPECT_EQ(runs[1].sortFields[1], "+{DatIOS.BrojDok}");
+  EXPECT_EQ(runs[1].selectionFormula, "{Datios.Dolzi} <> 0 or {Datios.Pobaruva} <> 0 ");
+  EXPECT_EQ(runs[1].rows().size(), 8u);  // the seven open items of 17 and one of 245
   EXPECT_EQ(text(w, "txtKolona1"), "0");
+  EXPECT_EQ(cyr::fromDisplay(runs[1].report->columns[6].caption), "do 0");
   EXPECT_EQ((QStringList{naslov("Tekst1"), naslov("Tekst2"), naslov("Tekst5"), naslov("Tekst6"), naslov("Tekst7"),
                          naslov("Broj1"), naslov("Broj3"), naslov("Broj4")}),
             (QStringList{"12000", "do 0", "nad 90", "site otvoreni stavki", "site dokumenti", "0", "90", "0"}));

@@ -208,13 +208,14 @@ struct Node;
 using NodeP = std::unique_ptr<Node>;
 
 struct Node {
-  enum Kind { Ref, Literal, Left, Times, Days, Add, Compare, Like, And, Or, Not } kind = Literal;
+  enum Kind { Ref, Literal, Left, Times, Days, Add, IIf, Compare, Like, And, Or, Not } kind = Literal;
   QString table, column;              // Ref
   QVariant value;                     // Literal
   QString text;                       // Literal: as written
   ColType litType = ColType::Text;    // Literal
   QString op;                         // Compare, Add ("+" or "-")
-  NodeP a, b;                         // Left, Times, Days, Add, Compare, Like, Not
+  NodeP a, b;                         // Left, Times, Days, Add, Compare, Like, Not; IIf: condition, value if true
+  NodeP c;                            // IIf: the value if not
   std::vector<NodeP> items;           // And, Or: every member of the chain
   int pos = 0;
 };
@@ -354,20 +355,41 @@ class Parser {
     }
     return parseComparison();
   }
+  // iif(condition, value, value) after its name.
+  NodeP parseIIf() {
+    const int pos = take().pos;
+    Deeper d(*this, pos);
+    if (peek().kind != Tok::LParen) fail("po iif se ocekuva '('" + at(peek().pos));
+    take();
+    NodeP n = node(Node::IIf, pos);
+    n->a = parseOr();
+    for (NodeP* branch : {&n->b, &n->c}) {
+      if (peek().kind != Tok::Comma) fail("vo iif se ocekuva ','" + at(peek().pos));
+      take();
+      *branch = parseSum();
+    }
+    if (peek().kind != Tok::RParen) fail("nedostasuva ')'" + at(peek().pos));
+    take();
+    return n;
+  }
+
+  // Each side of a comparison: in a report value (the condition of iif())
+  // amounts added and taken away too.
+  NodeP comparand() { return values_ ? parseSum() : parsePrimary(); }
   NodeP parseComparison() {
-    NodeP left = parsePrimary();
+    NodeP left = comparand();
     if (peek().kind == Tok::Op) {
       const Token op = take();
       NodeP n = node(Node::Compare, op.pos);
       n->op = op.text;
       n->a = std::move(left);
-      n->b = parsePrimary();
+      n->b = comparand();
       return n;
     }
     if (isWord("like")) {
       NodeP n = node(Node::Like, take().pos);
       n->a = std::move(left);
-      n->b = parsePrimary();
+      n->b = comparand();
       return n;
     }
     return left;
@@ -423,6 +445,7 @@ class Parser {
         if (isWord("left")) return twoArguments(Node::Left, "left");
         if (values_ && isWord("times")) return twoArguments(Node::Times, "times");
         if (values_ && isWord("days")) return twoArguments(Node::Days, "days");
+        if (values_ && isWord("iif")) return parseIIf();
         if (isWord("and") || isWord("or") || isWord("like") || isWord("not")) unexpected();
         fail("nepoznat zbor '" + t.text + "'" + at(t.pos));
       }
@@ -579,9 +602,57 @@ class Compiler {
         out.computed = money;
         return out;
       }
+      case Node::IIf: return conditional(n);
       default:
         fail("ocekuvana e vrednost, a ne uslov" + at(n.pos));
     }
+  }
+
+  // iif(condition, a, b): a where the condition holds, b where it does not
+  // or cannot be told (a missing value in it).  a and b are of one kind: two
+  // amounts (a number written beside an amount is one), two numbers, two
+  // texts or two dates.
+  Value conditional(const Node& n) {
+    Out cond;
+    whole(*n.a, cond);
+    Value a = value(*n.b), b = value(*n.c);
+    auto amountOf = [&n](Value& v) {
+      if (!v.literal || !isNumeric(v.type)) return false;
+      const std::optional<Money> m = Money::tryFromDouble(v.params[0].toDouble());
+      if (!m) fail("brojot " + v.written + " e premnogu golem za iznos" + at(n.pos));
+      v.params[0] = static_cast<qlonglong>(m->raw());
+      v.type = ColType::Money;
+      return true;
+    };
+    if (a.type == ColType::Money && b.type != ColType::Money) amountOf(b);
+    if (b.type == ColType::Money && a.type != ColType::Money) amountOf(a);
+    auto isWhole = [](const Value& v) {
+      return v.type == ColType::Long || v.type == ColType::YesNo ||
+             (v.literal && v.params.value(0).typeId() == QMetaType::LongLong);
+    };
+    ColType type;
+    if (a.type == ColType::Money && b.type == ColType::Money) type = ColType::Money;
+    else if (isNumeric(a.type) && isNumeric(b.type)) type = isWhole(a) && isWhole(b) ? ColType::Long : ColType::Double;
+    else if (a.type == b.type && (a.type == ColType::Text || a.type == ColType::Date)) type = a.type;
+    else fail("vo iif dvete vrednosti mora da bidat od ist vid" + at(n.pos));
+    // A value written in the formula gets its kind in the SQL, as a server
+    // cannot tell it from a bound value beside another bound value.
+    auto typed = [type](const Value& v) {
+      if (!v.literal) return v.sql;
+      switch (type) {
+        case ColType::Money:
+        case ColType::Long: return "CAST(" + v.sql + " AS BIGINT)";
+        case ColType::Double: return "CAST(" + v.sql + " AS DOUBLE PRECISION)";
+        case ColType::Text: return "CAST(" + v.sql + " AS TEXT)";
+        default: return v.sql;
+      }
+    };
+    Value out;
+    out.sql = "CASE WHEN " + cond.sql + " THEN " + typed(a) + " ELSE " + typed(b) + " END";
+    out.params = cond.params + a.params + b.params;
+    out.type = type;
+    out.computed = a.computed || b.computed;
+    return out;
   }
 
   // A value in arithmetic: a missing value counts as 0, as a window reads it.

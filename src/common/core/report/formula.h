@@ -29,8 +29,14 @@
 //   days(date, date)          the whole days from the first date to the second
 //   a + b   a - b             two amounts, or two numbers, added or taken
 //                             away, left to right
+//   iif(condition, a, b)      a where the condition holds, else b (also where
+//                             a value the condition names is missing); a and
+//                             b two amounts (a number beside an amount is an
+//                             amount), two numbers, two texts or two dates.
+//                             The sides of its comparisons may add and take
+//                             away: iif({T.d} - {T.p} > 0, {T.d} - {T.p}, 0)
 // A value missing from a row counts as 0 in times(), + and -, as a window
-// reads it.  Conditions know none of these.
+// reads it.  Selection formulas know none of these.
 //
 // Numbers are written with the digits 0-9.  A formula nests parentheses, not
 // and left() at most kFormulaMaxDepth deep and joins at most
@@ -87,8 +93,8 @@ std::optional<SqlFragment> compileCondition(const QString& formula, const Column
                                             QString* error,
     const Dialect& dialect = Dialect::of(Engine::Sqlite));
 
-// One value (a column, left(), times(), days(), a literal, values added or
-// taken away) into an SQL expression with its type.
+// One value (a column, left(), times(), days(), iif(), a literal, values
+// added or taken away) into an SQL expression with its type.
 std::optional<SqlFragment> compileValue(const QString& expression, const ColumnResolver& resolve,
                                         QString* error,
     const Dialect& dialect = Dialect::of(Engine::Sqlite));

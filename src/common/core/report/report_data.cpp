@@ -256,10 +256,15 @@ class Builder {
       if (!f) return nullptr;
       p.item = addItem(*f, {}, /*distinct=*/true);
       p.type = f->type;
+      p.unbalancedOnly = g.unbalancedOnly;
+      p.hideDetails = g.hideDetails;
+      if (g.hideDetails) {
+        groups_.push_back(p);
+        continue;
+      }
       p.header = bind(g.header.pieces, error);
       if (!error->isEmpty()) return nullptr;
       p.headerCyr = g.header.cyr;
-      p.unbalancedOnly = g.unbalancedOnly;
       if (g.footer) {
         p.footer = bind(g.footer->pieces, error);
         if (!error->isEmpty()) return nullptr;
@@ -267,7 +272,8 @@ class Builder {
       }
       groups_.push_back(p);
     }
-    std::vector<BoundText> titles, headings;
+    std::vector<BoundText> titles, headings, captions;
+    for (const TemplateColumn& c : t.columns) captions.push_back(bind(c.captionPieces, error));
     for (const TextLine& l : t.titles) titles.push_back(bind(l.pieces, error));
     for (const TextLine& l : t.headings) headings.push_back(bind(l.pieces, error));
     BoundText footer, totals;
@@ -369,9 +375,6 @@ class Builder {
     report->windowTitle = req_.windowTitle;
     report->landscape = t.landscape;
     report->fontPt = t.fontPt;
-    for (const TemplateColumn& c : t.columns)
-      report->columns.push_back(
-          {t.captionsCyr ? cyr::toDisplay(c.caption) : c.caption, c.widthMm, c.align, c.format == Format::Text});
 
     std::vector<QVariantList> firstRecord;
     {
@@ -389,6 +392,15 @@ class Builder {
       buildBands(q, *report, t.totals.has_value(), firstRecord);
     }
     QVariantList head = firstRecord.empty() ? parameterRecord() : firstRecord.front();
+    for (size_t i = 0; i < t.columns.size(); ++i) {
+      const TemplateColumn& c = t.columns[i];
+      TextLine caption;
+      caption.cyr = t.captionsCyr;
+      const bool fields = std::any_of(c.captionPieces.begin(), c.captionPieces.end(),
+                                      [](const TextPiece& p) { return p.field; });
+      report->columns.push_back(
+          {lineText(caption, captions[i], head, {}), c.widthMm, c.align, c.format == Format::Text, fields});
+    }
 
     auto shownLine = [&](const TextLine& l, const BoundText& b) {
       ShownLine s;
@@ -489,6 +501,7 @@ class Builder {
     bool hasFooter = false;
     bool headerCyr = false;
     bool unbalancedOnly = false;
+    bool hideDetails = false;  // one row per group, in place of its records
   };
 
   bool resolveSources(QString* error) {
@@ -906,6 +919,16 @@ class Builder {
           for (int m = 0; m < l; ++m) groupDetails[m] -= groupDetails[l];
           continue;
         }
+        if (g.hideDetails) {
+          // The group's one row: its sums under the summed columns, the
+          // values of its first record under the others.
+          Band row;
+          row.kind = Band::Detail;
+          for (int c = 0; c < nCols; ++c)
+            row.cells << (columns_[c].sum ? groupSums[l][c].shown(columns_[c].format) : cellText(columns_[c], groupRecord[l]));
+          out.bands.push_back(std::move(row));
+          continue;
+        }
         if (!g.hasFooter) continue;
         Band b;
         b.kind = Band::GroupFooter;
@@ -917,6 +940,8 @@ class Builder {
       }
     };
 
+    // The records stand for their group's one row only.
+    const bool hidden = nGroups > 0 && groups_.back().hideDetails;
     QVariantList rec;
     rec.reserve(nItems);
     while (q.next()) {
@@ -939,6 +964,7 @@ class Builder {
           groupSums[l] = freshSums();
           groupStart[l] = out.bands.size();
           groupDetails[l] = 0;
+          if (groups_[l].hideDetails) continue;
           Band b;
           b.kind = Band::GroupHeader;
           b.level = l;
@@ -950,17 +976,17 @@ class Builder {
       first = false;
       Band d;
       d.kind = Band::Detail;
-      d.cells.reserve(nCols);
+      if (!hidden) d.cells.reserve(nCols);
       for (int c = 0; c < nCols; ++c) {
         const ColumnPlan& cp = columns_[c];
-        d.cells << cellText(cp, rec);
+        if (!hidden) d.cells << cellText(cp, rec);
         if (cp.sum && cp.item >= 0) {
           const QVariant& v = rec.at(cp.item);
           totals[c].add(v);
           for (int l = 0; l < nGroups; ++l) groupSums[l][c].add(v);
         }
       }
-      out.bands.push_back(std::move(d));
+      if (!hidden) out.bands.push_back(std::move(d));
       for (int l = 0; l < nGroups; ++l) ++groupDetails[l];
       for (SummaryPlan& s : summary_) s.add(rec);
     }

@@ -36,6 +36,9 @@ struct ShownColumn {
   double widthMm = 20;
   Align align = Align::Left;
   bool wraps = false;  // a text value: it may go onto more lines where the page is too narrow
+  // A caption read from the data (a field of the parameter row): it goes
+  // onto as many lines as the column's values leave it, never widening it.
+  bool captionWraps = false;
 };
 
 // Two columns of labelled lines (report_template.h, "block").

@@ -108,7 +108,7 @@ std::vector<TextPiece> splitText(const QString& text) {
   static const QRegularExpression field(
       R"(\{\s*(?:(page|pages|today|value)|([A-Za-z_]\w*)\s*\.\s*([A-Za-z_]\w*))\s*(?::\s*(\w+)\s*)?\})",
       QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression call(R"(\{\s*(?:left|times|days)\s*\()", QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression call(R"(\{\s*(?:left|times|days|iif)\s*\()", QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression close(R"(\s*(?::\s*(\w+)\s*)?\})");
   std::vector<TextPiece> out;
   qsizetype at = 0;
@@ -332,6 +332,7 @@ std::optional<ReportTemplate> parseTemplate(const QString& text, QString* error)
       c.isText = !isExpression(c.value);
       if (c.isText) c.pieces = splitText(c.value);
       c.caption = parts[1];
+      c.captionPieces = splitText(c.caption);
       bool ok = false;
       c.widthMm = parts[2].toDouble(&ok);
       if (!ok || c.widthMm <= 0 || c.widthMm > 400) return bad(no, QString("pogresna sirina '%1'").arg(parts[2]));
@@ -353,9 +354,24 @@ std::optional<ReportTemplate> parseTemplate(const QString& text, QString* error)
       t.columns.push_back(c);
     } else if (keyword == "group") {
       if (parts.size() < 2) return bad(no, "grupata bara: vrednost | tekst na zaglavieto");
+      if (!t.groups.empty() && t.groups.back().hideDetails)
+        return bad(no, "\"hidedetails\" ja ima samo najvnatresnata grupa");
       TemplateGroup g;
       g.value = parts[0];
       if (g.value.isEmpty()) return bad(no, "nedostasuva vrednosta na grupata");
+      if (parts[1].compare("hidedetails", Qt::CaseInsensitive) == 0) {
+        // One row per group: no header, no footer.
+        g.hideDetails = true;
+        for (const QString& o : parts.mid(2)) {
+          if (o.compare("unbalanced", Qt::CaseInsensitive) == 0) g.unbalancedOnly = true;
+          else if (!o.isEmpty()) return bad(no, QString("nepoznata opcija '%1'").arg(o));
+        }
+        t.groups.push_back(g);
+        continue;
+      }
+      for (const QString& o : parts.mid(2))
+        if (o.compare("hidedetails", Qt::CaseInsensitive) == 0)
+          return bad(no, "\"hidedetails\" stoi vednas po vrednosta na grupata, bez zaglavie");
       g.header.text = parts[1];
       g.header.bold = true;
       int optFrom = 2;

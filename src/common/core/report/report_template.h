@@ -22,7 +22,11 @@
 //   column <value> | <caption> | <width mm> | <align> | <format> [| sum] [| cyr]
 //                                    one detail column; <value> is a column
 //                                    {Table.col}, left({Table.col}, n), a literal,
-//                                    or a text with fields ("{A.x}/{A.y}")
+//                                    a value of the formula language (iif(),
+//                                    times(), days(), + and -), or a text with
+//                                    fields ("{A.x}/{A.y}"); the caption may
+//                                    hold fields too, read as the headings
+//                                    read theirs ("{Naslov.Tekst2}")
 //   group <value> | <header text> [| <footer text>] [| cyr] [| unbalanced]
 //                                    a group break on <value> (outer groups
 //                                    first); records are sorted by the groups
@@ -34,6 +38,13 @@
 //                                    credits); the outer groups and the
 //                                    totals then count only what is shown,
 //                                    and an outer group left empty goes too.
+//   group <value> | hidedetails [| unbalanced]
+//                                    one row for each group instead of its
+//                                    records (a summary): the "sum" columns
+//                                    carry the group's sums, the others the
+//                                    values of its first record; outer groups
+//                                    and the totals are printed as usual.  It
+//                                    is the innermost group.
 //   totals <text> [| cyr]            a last line with the sums of the report
 //   footer <text> [| <options>]      at the bottom of every page
 //
@@ -132,7 +143,8 @@ struct TemplateColumn {
   QString value;                    // an expression or a text with fields
   bool isText = false;              // value is a text with fields
   std::vector<TextPiece> pieces;    // when isText
-  QString caption;
+  QString caption;                  // may hold fields of the parameter row ("{Naslov.Tekst2}")
+  std::vector<TextPiece> captionPieces;
   double widthMm = 20;
   Align align = Align::Left;
   Format format = Format::Text;
@@ -145,6 +157,7 @@ struct TemplateGroup {
   TextLine header;
   std::optional<TextLine> footer;
   bool unbalancedOnly = false;  // "unbalanced": groups whose two sums differ
+  bool hideDetails = false;     // "hidedetails": one row per group, no records
 };
 
 // A line of a block: a label and a text with fields.

@@ -172,6 +172,13 @@ double twoLineWidth(const MeasuredFont& f, const QString& text) {
   return best;
 }
 
+// The width of the widest word of a text.
+double widestWord(const MeasuredFont& f, const QString& text) {
+  double w = 0;
+  for (const QStringView word : QStringView(text).split(u' ', Qt::SkipEmptyParts)) w = std::max(w, f.width(word));
+  return w;
+}
+
 // The texts of one report line in one font, drawn as a single glyph run.
 class GlyphLine {
  public:
@@ -569,7 +576,9 @@ class Layout {
     const size_t n = r_.columns.size();
     std::vector<double> caption(n, 0), content(n, 0), word(n, 0), tpl(n, 0);
     for (size_t c = 0; c < n; ++c) {
-      caption[c] = bold_->width(r_.columns[c].caption) + 2 * pad_;
+      caption[c] = (r_.columns[c].captionWraps ? widestWord(*bold_, r_.columns[c].caption)
+                                               : bold_->width(r_.columns[c].caption)) +
+                   2 * pad_;
       tpl[c] = r_.columns[c].widthMm * mm_;
     }
     for (const Band& b : r_.bands) {
@@ -595,7 +604,8 @@ class Layout {
     const double comfortable = kComfortableChars * body_->advance(u'0') + 2 * pad_;
     double wantAll = 0;
     for (size_t c = 0; c < n; ++c) {
-      const double captionTwo = twoLineWidth(*bold_, r_.columns[c].caption) + 2 * pad_;
+      const double captionTwo =
+          r_.columns[c].captionWraps ? caption[c] : twoLineWidth(*bold_, r_.columns[c].caption) + 2 * pad_;
       full[c] = std::max(caption[c], content[c]);
       fullW[c] = std::max(captionTwo, content[c]);
       want[c] = std::max(tpl[c], full[c]);

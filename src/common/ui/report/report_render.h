@@ -6,7 +6,8 @@
 // signatures, and the page footer.  Columns are laid out so that no caption
 // or value is cut: each gets the room its caption and its widest value need;
 // where the page is too narrow, text values wrap onto more lines, captions
-// go onto two lines before a text column gets too narrow to read, and where
+// go onto two lines before a text column gets too narrow to read (a caption
+// read from the data onto as many as its column leaves it), and where
 // that is not enough the table is set smaller (down to 6 points).  Long
 // titles, headings and block lines wrap.
 #include <QString>
