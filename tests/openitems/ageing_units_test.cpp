@@ -4,11 +4,13 @@
 // statement, the journal road and its hand-back.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QRadioButton>
 
 #include "../finance/journal_window_fixture.h"
 #include "common/core/cyrillic.h"
 #include "common/core/value.h"
+#include "common/ui/placement.h"
 #include "common/ui/picker.h"
 #include "finance/cards/core/card_opener.h"
 #include "finance/openitems/core/ageing.h"
@@ -361,6 +363,40 @@ TEST_F(AgeingUnitsTest, UnitItemsJournalRoadAndHandBack) {
   click(w, "cmdIzlez");
   EXPECT_EQ(firma().caller(Caller::Nalog), 0);
   EXPECT_EQ(firma().caller(Caller::Kartica), 10);
+}
+
+// Every caption of both windows, the totals' and the limits' included, is
+// shown in the display font.
+TEST_F(AgeingUnitsTest, CaptionsShowInTheDisplayFont) {
+  auto* d = open<FrmDospeanost>("frmDospeanost");
+  auto* u = open<FrmIOSPatnik>("frmIOSPatnik");
+  for (QWidget* w : {static_cast<QWidget*>(d), static_cast<QWidget*>(u)})
+    for (QLabel* l : w->findChildren<QLabel*>()) {
+      const QString caption = cyr::caption(l);
+      if (caption.trimmed().isEmpty()) continue;
+      EXPECT_EQ(l->text(), cyr::toDisplay(caption)) << qPrintable(w->objectName()) << " " << qPrintable(l->objectName());
+    }
+  for (const char* name : {"lblVkupno", "lblKolona1", "lblKolona4"})
+    EXPECT_EQ(cyr::fromDisplay(c<QLabel>(d, name)->text()), cyr::caption(c<QLabel>(d, name))) << name;
+  EXPECT_EQ(c<QLabel>(d, "lblVkupno")->text(), cyr::toDisplay("vkupno:"));
+  EXPECT_EQ(c<QLabel>(u, "lblVkupno")->text(), cyr::toDisplay("vkupno:"));
+}
+
+// A computation's rows are in the grid when it lays out its columns: the
+// partner's name column is as wide as the longest name it shows.
+TEST_F(AgeingUnitsTest, GridColumnsFitTheComputedRows) {
+  put({{"F-1", 100, 0, {2013, 1, 1}, 245, 3}, {"F-2", 50, 0, {2013, 1, 1}, 17, 3}});
+  auto* d = open<FrmDospeanost>("frmDospeanost");
+  type(d, "txtKonto", "12000");
+  click(d, "cmdPregled");
+  auto* u = open<FrmIOSPatnik>("frmIOSPatnik");
+  click(u, "cmdPregled");
+  for (auto [grid, nameColumn] : {std::pair{d->grid(), 1}, std::pair{u->grid(), 2}}) {
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    const int need = columnValuesWidth(grid, nameColumn);
+    EXPECT_GT(need, designedColumnWidths(grid)[nameColumn]);  // the 60-letter name
+    EXPECT_GE(grid->horizontalHeader()->sectionSize(nameColumn), need) << qPrintable(grid->window()->objectName());
+  }
 }
 
 }  // namespace

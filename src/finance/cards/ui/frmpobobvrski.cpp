@@ -148,15 +148,14 @@ void FrmPobObvrski::PrikaziPregled() {
     msgBox(!f.od.isValid() ? "Pogresen poceten datum: " + txtDatPoc_->text()
                            : "Pogresen kraen datum: " + txtDatZav_->text(),
            MsgIcon::Question);
-    list_.clear();
-    model_->reload();
+    model_->reload([this] { list_.clear(); });
     for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) t->setText("0");
     cmdPecati_->setEnabled(false);
     return;
   }
   f.poSifra = optSifra_->isChecked();
-  const Result r = list_.open(bazaFirma(), pobObvrskiSql(Dialect::of(bazaFirma()), f));
-  model_->reload();
+  Result r;
+  model_->reload([&] { r = list_.open(bazaFirma(), pobObvrskiSql(Dialect::of(bazaFirma()), f)); });
   grid_->setEnabled(true);
   if (!reportResult(r)) return;
   const Money d = list_.totalDolzi(), p = list_.totalPobaruva();

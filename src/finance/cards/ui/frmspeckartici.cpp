@@ -183,8 +183,7 @@ void FrmSpecKartici::enteredKonto() {
   if (firma().caller(Caller::Kartica) != 0 || holdGrid_) return;
   txtDeviza_->clear();
   cyr::setCaption(lblImeDeviza_, "denari");
-  list_.clear();
-  model_->reload();
+  model_->reload([this] { list_.clear(); });
 }
 
 void FrmSpecKartici::pick(const char* list) {
@@ -226,8 +225,7 @@ void FrmSpecKartici::currencyCheck() {
 }
 
 void FrmSpecKartici::clearShown() {
-  list_.clear();
-  model_->reload();
+  model_->reload([this] { list_.clear(); });
   for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) t->setText("0");
   cmdPecati_->setEnabled(false);
   cmdDevPec_->setEnabled(false);
@@ -257,8 +255,8 @@ void FrmSpecKartici::Prikazi() {
   f.deviza = txtDeviza_->text();
   f.devizi = optDevizi_->isChecked();
   f.poSifra = optSifra_->isChecked();
-  const Result r = list_.open(bazaFirma(), specKarticiSql(Dialect::of(bazaFirma()), f));
-  model_->reload();
+  Result r;
+  model_->reload([&] { r = list_.open(bazaFirma(), specKarticiSql(Dialect::of(bazaFirma()), f)); });
   if (!reportResult(r)) {
     clearShown();
     return;

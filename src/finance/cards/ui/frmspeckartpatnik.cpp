@@ -213,8 +213,7 @@ bool FrmSpecKartPatnik::units(qint64* p1, qint64* p2) {
 }
 
 void FrmSpecKartPatnik::clearShown() {
-  list_.clear();
-  model_->reload();
+  model_->reload([this] { list_.clear(); });
   for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) t->setText("0");
   cmdPecati_->setEnabled(false);
 }
@@ -243,8 +242,8 @@ void FrmSpecKartPatnik::Prikazi() {
     clearShown();
     return;
   }
-  const Result r = list_.open(bazaFirma(), specPatnikSql(Dialect::of(bazaFirma()), f));
-  model_->reload();
+  Result r;
+  model_->reload([&] { r = list_.open(bazaFirma(), specPatnikSql(Dialect::of(bazaFirma()), f)); });
   if (!reportResult(r)) {
     clearShown();
     return;

@@ -62,8 +62,9 @@ QVariant SpecGridModel::data(const QModelIndex& i, int role) const {
   return {};
 }
 
-void SpecGridModel::reload() {
+void SpecGridModel::reload(const std::function<void()>& change) {
   beginResetModel();
+  change();
   endResetModel();
 }
 

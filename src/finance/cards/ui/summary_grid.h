@@ -3,6 +3,7 @@
 // which reads them a page at a time as the grid scrolls, and the grid view
 // with its columns (captions in the display font, widths in twips).
 #include <QAbstractTableModel>
+#include <functional>
 #include <vector>
 
 #include "finance/cards/core/card_summaries.h"
@@ -32,8 +33,9 @@ class SpecGridModel : public QAbstractTableModel {
   void fetchMore(const QModelIndex& p) override;
   QVariant headerData(int s, Qt::Orientation o, int role) const override;
   QVariant data(const QModelIndex& i, int role) const override;
-  // The list was opened or emptied anew.
-  void reload();
+  // Opens or empties the list anew through `change`, within the model's
+  // reset: the grid lays out its columns on the lines it then shows.
+  void reload(const std::function<void()>& change);
   const std::vector<SpecColumn>& columns() const { return columns_; }
 
  private:

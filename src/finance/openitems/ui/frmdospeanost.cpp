@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "common/core/messages.h"
 #include "common/core/report/launch.h"
@@ -76,8 +77,10 @@ class AgeingModel : public QAbstractTableModel {
     titles_ = QStringList{"del.", "partner", "vkupen dolg", "dospeano"} + buckets + QStringList{"pat.", "nik"};
     emit headerDataChanged(Qt::Horizontal, 0, 9);
   }
-  void reload() {
+  // `change` replaces the lines the model shows, within the reset.
+  void reload(const std::function<void()>& change) {
     beginResetModel();
+    change();
     endResetModel();
   }
 
@@ -317,9 +320,8 @@ bool FrmDospeanost::Presmetaj() {
   txtPatnik1_->setText(lastUnit(b));
   ResultOf<Outcome> o = formOpenItems(bazaFirma(), bazaNaslov(), ageingSelection(b), Rules::ageing(b.konto));
   ResultOf<Ageing> a = o.isOk() ? ageBuckets(bazaNaslov(), k[0], k[1], k[2]) : ResultOf<Ageing>(Result(o));
-  ageing_ = reportResult(a) ? std::move(a.value) : Ageing{};
+  model_->reload([&] { ageing_ = reportResult(a) ? std::move(a.value) : Ageing{}; });
   PodesiNaslovGrid();
-  model_->reload();
   setBoxValue(txtVkDolg_, value::amount(ageing_.vkupno.dolg));
   setBoxValue(txtVkDospDolg_, value::amount(ageing_.vkupno.dospeano));
   for (int i = 0; i < 4; ++i) setBoxValue(txtVkKolona_[i], value::amount(ageing_.vkupno.koloni[i]));

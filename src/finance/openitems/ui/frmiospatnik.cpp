@@ -54,14 +54,10 @@ class UnitItemsModel : public QAbstractTableModel {
   }
   void fetchMore(const QModelIndex& p) override {
     if (!canFetchMore(p)) return;
-    const int from = rows_.empty() ? 1 : rows_.back().redenBroj + 1;
-    ResultOf<std::vector<Item>> page = readItems(bazaNaslov(), from, kPage);
-    if (!reportResult(page) || page.value.empty()) {
-      total_ = static_cast<int>(rows_.size());
-      return;
-    }
-    beginInsertRows({}, rowCount(), rowCount() + static_cast<int>(page.value.size()) - 1);
-    for (Item& i : page.value) rows_.push_back(std::move(i));
+    std::vector<Item> page = nextPage();
+    if (page.empty()) return;
+    beginInsertRows({}, rowCount(), rowCount() + static_cast<int>(page.size()) - 1);
+    for (Item& i : page) rows_.push_back(std::move(i));
     endInsertRows();
   }
   QVariant headerData(int s, Qt::Orientation o, int role) const override {
@@ -99,19 +95,32 @@ class UnitItemsModel : public QAbstractTableModel {
     }
     return {};
   }
-  // A new computation of `total` rows: the first page at once.
+  // A new computation of `total` rows: the first page is read within the
+  // reset, so the grid lays out its columns on the rows it shows.
   void reset(int total) {
     beginResetModel();
     rows_.clear();
     total_ = total;
+    if (canFetchMore({})) rows_ = nextPage();
     endResetModel();
-    fetchMore({});
   }
   const Item* item(int row) const {
     return row >= 0 && row < static_cast<int>(rows_.size()) ? &rows_[row] : nullptr;
   }
 
  private:
+  // The page after the rows read; empty at the end or on a failed read
+  // (reported), which ends the paging.
+  std::vector<Item> nextPage() {
+    const int from = rows_.empty() ? 1 : rows_.back().redenBroj + 1;
+    ResultOf<std::vector<Item>> page = readItems(bazaNaslov(), from, kPage);
+    if (!reportResult(page) || page.value.empty()) {
+      total_ = static_cast<int>(rows_.size());
+      return {};
+    }
+    return std::move(page.value);
+  }
+
   std::vector<Item> rows_;
   int total_ = 0;
 };
