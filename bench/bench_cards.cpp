@@ -67,29 +67,23 @@ bool run(const dxbench::EngineRun& e) {
   dxbench::LimitReport report(out, e.figures, e.root.engine());
 
   // The card window with the boxes set as the user leaves them, computed
-  // kRuns times; the median from the Show button to the grid painted.
+  // kRuns times.
   auto measure = [&](const QString& konto, qint64 partner, const QString& od, const QString& doo, bool poNalog,
                      int* lines, QString* saldo) {
-    std::vector<qint64> times;
-    for (int run = 0; run < kRuns; ++run) {
-      dx::closeAllWindows();
-      QApplication::processEvents();
-      auto* w = dx::showWindow<dx::cards::FrmFinKartica>(dx::cards::FrmFinKartica::kName);
-      w->findChild<QLineEdit*>("txtKonto")->setText(konto);
-      w->findChild<QLineEdit*>("txtSifDob")->setText(QString::number(partner));
-      w->findChild<QLineEdit*>("txtDatPoc")->setText(od);
-      w->findChild<QLineEdit*>("txtDatZav")->setText(doo);
-      if (poNalog) w->findChild<QRadioButton*>("optNalog")->setChecked(true);
-      QApplication::processEvents();
-      QElapsedTimer t;
-      t.start();
-      w->Prikazi();
-      w->grid()->viewport()->repaint();
-      times.push_back(t.elapsed());
-      *lines = w->brojStavki();
-      *saldo = w->findChild<QLineEdit*>("txtSaldo")->text();
-    }
-    return dxbench::median(times);
+    using dx::cards::FrmFinKartica;
+    return dxbench::showToPaint<FrmFinKartica>(
+        kRuns,
+        [&](FrmFinKartica* w) {
+          w->findChild<QLineEdit*>("txtKonto")->setText(konto);
+          w->findChild<QLineEdit*>("txtSifDob")->setText(QString::number(partner));
+          w->findChild<QLineEdit*>("txtDatPoc")->setText(od);
+          w->findChild<QLineEdit*>("txtDatZav")->setText(doo);
+          if (poNalog) w->findChild<QRadioButton*>("optNalog")->setChecked(true);
+        },
+        [&](FrmFinKartica* w) {
+          *lines = w->brojStavki();
+          *saldo = w->findChild<QLineEdit*>("txtSaldo")->text();
+        });
   };
 
   int lines = 0;

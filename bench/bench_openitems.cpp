@@ -68,38 +68,31 @@ bool run(const dxbench::EngineRun& e) {
   dxbench::LimitReport report(out, e.figures, e.root.engine());
 
   // The statement window with the boxes as the user leaves them and the
-  // Show button's check passed; the median from the Show button's click to
-  // the grid painted.
+  // Show button's check passed, computed kRuns times.
   auto measure = [&](qint64 partner, int* rows, QString* saldo) {
-    std::vector<qint64> times;
-    for (int run = 0; run < kRuns; ++run) {
-      dx::closeAllWindows();
-      QApplication::processEvents();
-      auto* w = dx::showWindow<dx::openitems::FrmIOS>(dx::openitems::FrmIOS::kName);
-      // The window's first focus (its account box) is over before the boxes are set.
-      QApplication::processEvents();
-      w->findChild<QLineEdit*>("txtKonto")->setText("12000");
-      w->findChild<QLineEdit*>("txtSifDob")->setText(QString::number(partner));
-      w->findChild<QLineEdit*>("txtDatPoc")->setText("01-01-2013");
-      w->findChild<QLineEdit*>("txtDatZav")->setText("31-12-2013");
-      w->showCheck();
-      QApplication::processEvents();
-      QElapsedTimer t;
-      t.start();
-      w->Prikazi();
-      w->grid()->viewport()->repaint();
-      times.push_back(t.elapsed());
-      *rows = w->outcome().rows;
-      *saldo = w->findChild<QLineEdit*>("txtSaldo")->text();
-    }
-    return dxbench::median(times);
+    using dx::openitems::FrmIOS;
+    return dxbench::showToPaint<FrmIOS>(
+        kRuns,
+        [&](FrmIOS* w) {
+          // The window's first focus (its account box) is over before the boxes are set.
+          QApplication::processEvents();
+          w->findChild<QLineEdit*>("txtKonto")->setText("12000");
+          w->findChild<QLineEdit*>("txtSifDob")->setText(QString::number(partner));
+          w->findChild<QLineEdit*>("txtDatPoc")->setText("01-01-2013");
+          w->findChild<QLineEdit*>("txtDatZav")->setText("31-12-2013");
+          w->showCheck();
+        },
+        [&](FrmIOS* w) {
+          *rows = w->outcome().rows;
+          *saldo = w->findChild<QLineEdit*>("txtSaldo")->text();
+        });
   };
 
   int rows = 0;
   QString saldo;
   qint64 ms = measure(0, &rows, &saldo);
   report.add(QString("every partner's open items on 12000 into datIOS and the grid (median of %1)").arg(kRuns), ms,
-         kAllLimitMs);
+             kAllLimitMs);
   out << "  items: " << rows << ", balance " << saldo << "\n";
   ms = measure(2 + 12345, &rows, &saldo);
   report.add(QString("one partner's open items on 12000 (median of %1)").arg(kRuns), ms, kPartnerLimitMs);

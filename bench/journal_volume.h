@@ -11,6 +11,7 @@
 // startVolumeSession opens the root's company as the session's for a user
 // with the analytic right, fills it and prints what it holds; LimitReport
 // prints a figure against its limit and keeps it for the engines' table.
+#include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -22,6 +23,7 @@
 #include "common/core/db/db.h"
 #include "common/core/db/transaction.h"
 #include "common/core/session.h"
+#include "common/ui/windows.h"
 #include "finance/core/journal_writer.h"
 
 namespace dxbench {
@@ -91,6 +93,28 @@ inline bool startVolumeSession(const BenchRoot& root, QTextStream& out, const Jo
       << ", partners: " << v.partners << " (filled in " << fillTime.elapsed() / 1000 << " s)\n";
   out.flush();
   return true;
+}
+
+// The median of `runs` computations, each in a window W opened anew: its
+// boxes set by `setUp`, timed from its Show (Prikazi) to its grid painted;
+// `read` takes what each showed.
+template <class W>
+qint64 showToPaint(int runs, const std::function<void(W*)>& setUp, const std::function<void(W*)>& read) {
+  std::vector<qint64> times;
+  for (int run = 0; run < runs; ++run) {
+    dx::closeAllWindows();
+    QApplication::processEvents();
+    W* w = dx::showWindow<W>(W::kName);
+    setUp(w);
+    QApplication::processEvents();
+    QElapsedTimer t;
+    t.start();
+    w->Prikazi();
+    w->grid()->viewport()->repaint();
+    times.push_back(t.elapsed());
+    read(w);
+  }
+  return median(times);
 }
 
 // Figures against their limits on one engine: each printed with its limit
