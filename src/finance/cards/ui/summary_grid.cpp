@@ -2,12 +2,18 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <QTableView>
 
+#include "common/core/messages.h"
 #include "common/core/value.h"
+#include "common/ui/box_width.h"
+#include "common/ui/focus.h"
 #include "common/ui/placement.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "finance/ui/journal_ui.h"
@@ -69,6 +75,12 @@ void SpecGridModel::reload(const std::function<void()>& change) {
 }
 
 QTableView* specGrid(QWidget* parent, const char* name, SpecGridModel* model) {
+  std::vector<int> widths;
+  for (const SpecColumn& c : model->columns()) widths.push_back(c.widthTw);
+  return resultGrid(parent, name, model, widths);
+}
+
+QTableView* resultGrid(QWidget* parent, const char* name, QAbstractItemModel* model, const std::vector<int>& widthsTw) {
   auto* g = new QTableView(parent);
   g->setObjectName(name);
   g->setModel(model);
@@ -77,10 +89,34 @@ QTableView* specGrid(QWidget* parent, const char* name, SpecGridModel* model) {
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->verticalHeader()->hide();
   finance::setGridFont(g);
-  std::vector<int> widths;
-  for (const SpecColumn& c : model->columns()) widths.push_back(c.widthTw);
-  setColumnWidthsTw(g, widths);
+  setColumnWidthsTw(g, widthsTw);
   return g;
+}
+
+void checkPeriodOnLeave(QLineEdit* datPoc, QLineEdit* datZav) {
+  for (auto [box, message] : {std::pair{datPoc, "Pogresen poceten datum: "}, std::pair{datZav, "Pogresen kraen datum: "}})
+    focus::onLeave(box, [box, message] {
+      if (!value::readDate(box->text()).isValid()) {
+        msgBox(message + box->text(), MsgIcon::Question);
+        focus::keepFocus(box);
+      }
+    });
+}
+
+TotalBoxes summaryFoot(QWidget* parent, QBoxLayout* main, const std::vector<QPushButton*>& prints, QPushButton* exit) {
+  auto* foot = new QHBoxLayout;
+  TotalBoxes t{finance::display(parent, "txtDolzi", "0"), finance::display(parent, "txtPobaruva", "0"),
+               finance::display(parent, "txtSaldo", "0")};
+  for (QPushButton* b : prints) foot->addWidget(b);
+  foot->addStretch(1);
+  for (QLineEdit* box : {t.dolzi, t.pobaruva, t.saldo}) {
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    holdsValues(box, schema::ColType::Money, value::Format::Amount);
+    foot->addWidget(box, 2);
+  }
+  foot->addWidget(exit);
+  main->addLayout(foot);
+  return t;
 }
 
 QRadioButton* option(QWidget* parent, const char* name, const char* caption7) {

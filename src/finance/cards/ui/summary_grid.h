@@ -1,14 +1,19 @@
 #pragma once
 // The grid of a card summary: a model over the lines of a SpecList,
 // which reads them a page at a time as the grid scrolls, and the grid view
-// with its columns (captions in the display font, widths in twips).
+// with its columns (captions in the display font, widths in twips).  Also
+// the pieces the card summaries and the open-item windows build alike: the
+// result grid, the period boxes' own check, the foot of totals.
 #include <QAbstractTableModel>
 #include <functional>
 #include <vector>
 
 #include "finance/cards/core/card_summaries.h"
 
+class QBoxLayout;
 class QGroupBox;
+class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QTableView;
 class QWidget;
@@ -45,6 +50,26 @@ class SpecGridModel : public QAbstractTableModel {
 
 // The grid named `name` over `model`, its columns at their widths.
 QTableView* specGrid(QWidget* parent, const char* name, SpecGridModel* model);
+// A grid of results named `name` over `model`: whole rows chosen one at a
+// time, nothing edited, no row numbers, texts in the display font, the
+// columns `widthsTw` wide (twips).
+QTableView* resultGrid(QWidget* parent, const char* name, QAbstractItemModel* model, const std::vector<int>& widthsTw);
+
+// The period boxes check themselves: leaving one whose text is not a date
+// says so ("Pogresen poceten datum: ...", "Pogresen kraen datum: ...") and
+// keeps the focus in it.
+void checkPeriodOnLeave(QLineEdit* datPoc, QLineEdit* datZav);
+
+// The totals of debit, credit and balance under a summary's grid.
+struct TotalBoxes {
+  QLineEdit* dolzi = nullptr;
+  QLineEdit* pobaruva = nullptr;
+  QLineEdit* saldo = nullptr;
+};
+// The foot of a card summary added to `main`: the print buttons `prints` at
+// the left, the three totals (txtDolzi, txtPobaruva, txtSaldo, showing "0")
+// and `exit` at the right.
+TotalBoxes summaryFoot(QWidget* parent, QBoxLayout* main, const std::vector<QPushButton*>& prints, QPushButton* exit);
 
 // An option button, and a frame of two options (`caption7` null: none).
 QRadioButton* option(QWidget* parent, const char* name, const char* caption7);

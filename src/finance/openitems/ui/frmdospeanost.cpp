@@ -29,7 +29,9 @@
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
 #include "finance/ui/journal_ui.h"
+#include "finance/cards/ui/summary_grid.h"
 #include "finance/openitems/ui/busy_rights.h"
+#include "finance/openitems/ui/window_parts.h"
 
 namespace dx::openitems {
 
@@ -127,18 +129,10 @@ FrmDospeanost::FrmDospeanost(QWidget* parent) : QWidget(parent) {
   head->addWidget(lblPatnik_, 2, 4, 1, 2);
   head->setColumnStretch(5, 1);
 
-  auto* frame = new QGroupBox(this);
-  frame->setObjectName("Frame1");
-  auto* fl = new QVBoxLayout(frame);
-  optSite_ = new QRadioButton(frame);
-  optSite_->setObjectName("optSite");
-  cyr::setCaption(optSite_, "site otvor. stavki");
-  optDospeani_ = new QRadioButton(frame);
-  optDospeani_->setObjectName("optDospeani");
-  cyr::setCaption(optDospeani_, "samo dospeanite");
+  optSite_ = cards::option(this, "optSite", "site otvor. stavki");
+  optDospeani_ = cards::option(this, "optDospeani", "samo dospeanite");
+  QGroupBox* frame = cards::optionFrame(this, "Frame1", nullptr, optSite_, optDospeani_);
   optSite_->setChecked(true);
-  fl->addWidget(optSite_);
-  fl->addWidget(optDospeani_);
 
   auto* limits = new QGridLayout;
   limits->addWidget(label(this, "lblDoDenovi", "do denovi"), 0, 1);
@@ -158,16 +152,8 @@ FrmDospeanost::FrmDospeanost(QWidget* parent) : QWidget(parent) {
   main->addLayout(top);
 
   model_ = new AgeingModel(ageing_, this);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("Grid1");
-  grid_->setModel(model_);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->hide();
-  finance::setGridFont(grid_);
+  grid_ = cards::resultGrid(this, "Grid1", model_, {630, 1555, 1555, 1555, 1555, 1555, 1555, 1555, 800, 1500});
   PodesiNaslovGrid();
-  setColumnWidthsTw(grid_, {630, 1555, 1555, 1555, 1555, 1555, 1555, 1555, 800, 1500});
   grid_->setEnabled(false);
   main->addWidget(grid_, 1);
   connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
@@ -176,18 +162,14 @@ FrmDospeanost::FrmDospeanost(QWidget* parent) : QWidget(parent) {
 
   // The grand totals under their columns, the count of items without a due date.
   auto* totals = new QHBoxLayout;
-  txtVkDolg_ = finance::display(this, "txtVkDolg", "0");
-  txtVkDospDolg_ = finance::display(this, "txtVkDospDolg", "0");
+  txtVkDolg_ = totalBox(this, "txtVkDolg", 1555);
+  txtVkDospDolg_ = totalBox(this, "txtVkDospDolg", 1555);
   totals->addWidget(label(this, "lblVkupno", "vkupno:"));
   totals->addStretch(1);
   for (QLineEdit* t : {txtVkDolg_, txtVkDospDolg_}) totals->addWidget(t);
   for (int i = 0; i < 4; ++i) {
-    txtVkKolona_[i] = finance::display(this, qPrintable(QString("txtVkKolona%1").arg(i + 1)), "0");
+    txtVkKolona_[i] = totalBox(this, qPrintable(QString("txtVkKolona%1").arg(i + 1)), 1555);
     totals->addWidget(txtVkKolona_[i]);
-  }
-  for (QLineEdit* t : {txtVkDolg_, txtVkDospDolg_, txtVkKolona_[0], txtVkKolona_[1], txtVkKolona_[2], txtVkKolona_[3]}) {
-    t->setAlignment(Qt::AlignRight);
-    t->setFixedWidth(twipsToPixelsX(1555, this));
   }
   main->addLayout(totals);
 
@@ -205,25 +187,12 @@ FrmDospeanost::FrmDospeanost(QWidget* parent) : QWidget(parent) {
   for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
   for (QLineEdit* u : {txtPatnik_, txtPatnik1_}) holdsValues(u, schema::ColType::Long, value::Format::Default, 4);
   for (QLineEdit* k : txtKolona_) holdsText(k, 6);
-  for (QLineEdit* t : {txtVkDolg_, txtVkDospDolg_, txtVkKolona_[0], txtVkKolona_[1], txtVkKolona_[2], txtVkKolona_[3]})
-    holdsValues(t, schema::ColType::Money);
   setKeyRule(txtKonto_, KeyRule::enterOnly(txtDatPoc_));
   setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
   setKeyRule(txtDatZav_, KeyRule::enterOnly(txtPatnik_));
   setKeyRule(txtPatnik_, KeyRule::enterOnly(cmdPregled_));
-  focus::onEnter(txtDatPoc_, [this] { kontoCheckOnDate(); });
-  focus::onLeave(txtDatPoc_, [this] {
-    if (!value::readDate(txtDatPoc_->text()).isValid()) {
-      msgBox(kMsgPogresenPocetenDatum + txtDatPoc_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatPoc_);
-    }
-  });
-  focus::onLeave(txtDatZav_, [this] {
-    if (!value::readDate(txtDatZav_->text()).isValid()) {
-      msgBox(kMsgPogresenKraenDatum + txtDatZav_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatZav_);
-    }
-  });
+  focus::onEnter(txtDatPoc_, [this] { kontoCheckOnDate(txtKonto_, lblImeKonto_, 2, this); });
+  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
   focus::onEnter(txtPatnik_, [this] { txtPatnik_->clear(); });
   focus::onLeave(txtPatnik_, [this] {
     if (txtPatnik_->text().isEmpty()) txtPatnik_->setText("0");
@@ -264,17 +233,6 @@ void FrmDospeanost::PodesiNaslovGrid() {
   model_->setTitles(bucketTitles(k));
 }
 
-void FrmDospeanost::kontoCheckOnDate() {
-  if (txtKonto_->text().isEmpty()) {
-    requestPick(Caller::IOS, 2, "frmKplan1", this);
-    return;
-  }
-  ResultOf<KontoLookup> k = lookUpKonto(bazaFirma(), txtKonto_->text());
-  if (!k.isOk() || k.value.chartEmpty) return;
-  if (k.value.found) cyr::setCaption(lblImeKonto_, k.value.naziv);
-  else requestPick(Caller::IOS, 2, "frmKplan1", this);
-}
-
 bool FrmDospeanost::Prikazi() {
   BusyCursor busy;
   ResultOf<KontoLookup> k = lookUpKonto(bazaFirma(), txtKonto_->text());
@@ -294,14 +252,7 @@ bool FrmDospeanost::Prikazi() {
 
 bool FrmDospeanost::Presmetaj() {
   // Nothing is computed from a box that does not hold what the computation reads.
-  if (!value::readDate(txtDatPoc_->text()).isValid()) {
-    msgBox(kMsgPogresenPocetenDatum + txtDatPoc_->text(), MsgIcon::Question);
-    return false;
-  }
-  if (!value::readDate(txtDatZav_->text()).isValid()) {
-    msgBox(kMsgPogresenKraenDatum + txtDatZav_->text(), MsgIcon::Question);
-    return false;
-  }
+  if (!periodHoldsDates(txtDatPoc_, txtDatZav_)) return false;
   const std::optional<qint64> patnik = value::readWhole(txtPatnik_->text().trimmed());
   if (!patnik || *patnik < 0) {
     msgBox(kMsgPatnikBroj, MsgIcon::Information, kTitlePogresnaEdinica);

@@ -1,0 +1,50 @@
+#include "finance/openitems/ui/window_parts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "common/core/messages.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/box_width.h"
+#include "common/ui/picker.h"
+#include "common/ui/placement.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "finance/openitems/core/ageing.h"
+#include "finance/ui/journal_ui.h"
+
+namespace dx::openitems {
+
+void kontoCheckOnDate(QLineEdit* konto, QLabel* name, int code, QWidget* window) {
+  const auto pick = [&] { requestPick(Caller::IOS, static_cast<std::uint8_t>(code), "frmKplan1", window); };
+  if (konto->text().isEmpty()) {
+    pick();
+    return;
+  }
+  ResultOf<KontoLookup> k = lookUpKonto(bazaFirma(), konto->text());
+  if (!k.isOk() || k.value.chartEmpty) return;
+  if (k.value.found) cyr::setCaption(name, k.value.naziv);
+  else pick();
+}
+
+bool periodHoldsDates(const QLineEdit* datPoc, const QLineEdit* datZav) {
+  if (!value::readDate(datPoc->text()).isValid()) {
+    msgBox(kMsgPogresenPocetenDatum + datPoc->text(), MsgIcon::Question);
+    return false;
+  }
+  if (!value::readDate(datZav->text()).isValid()) {
+    msgBox(kMsgPogresenKraenDatum + datZav->text(), MsgIcon::Question);
+    return false;
+  }
+  return true;
+}
+
+QLineEdit* totalBox(QWidget* parent, const char* name, int widthTw) {
+  QLineEdit* t = finance::display(parent, name, "0");
+  t->setAlignment(Qt::AlignRight);
+  t->setFixedWidth(twipsToPixelsX(widthTw, parent));
+  holdsValues(t, schema::ColType::Money);
+  return t;
+}
+
+}  // namespace dx::openitems

@@ -1,0 +1,27 @@
+#pragma once
+// What the ageing window and the open items by unit build alike: the
+// account check made when the focus reaches the start date, the period's
+// check before a computation, a box of a grand total.
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace dx::openitems {
+
+// The account check on entering the start date: an empty account box, or
+// an account the chart (when it holds any) does not know, opens the chart's
+// list for the window's code `code`; a known one shows its name in `name`.
+void kontoCheckOnDate(QLineEdit* konto, QLabel* name, int code, QWidget* window);
+
+// True when both period boxes hold dates; otherwise the message for the
+// first that does not ("Pogresen poceten datum: ...", "Pogresen kraen
+// datum: ...") and false.
+bool periodHoldsDates(const QLineEdit* datPoc, const QLineEdit* datZav);
+
+// A read-only box of a grand total named `name`: "0", right-aligned,
+// `widthTw` wide, in the display font.
+QLineEdit* totalBox(QWidget* parent, const char* name, int widthTw);
+
+}  // namespace dx::openitems
