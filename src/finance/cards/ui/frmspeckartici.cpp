@@ -55,20 +55,16 @@ FrmSpecKartici::FrmSpecKartici(QWidget* parent) : QWidget(parent) {
   auto* main = new QVBoxLayout(this);
 
   auto* head = new QGridLayout;
-  txtKonto_ = box(this, "txtKonto", nalog::kKontoWidth);
-  cmdKonto1_ = button(this, "cmdKonto1", "...");
-  lblImeKonto_ = label(this, "lblImeKonto", " ");
-  txtDatPoc_ = box(this, "txtDatPoc", 10);
-  txtDatZav_ = box(this, "txtDatZav", 10);
+  const KontoPeriod kp = kontoPeriodHead(this, head, " ", 3);
+  txtKonto_ = kp.konto;
+  cmdKonto1_ = kp.cmdKonto1;
+  lblImeKonto_ = kp.imeKonto;
+  txtDatPoc_ = kp.datPoc;
+  txtDatZav_ = kp.datZav;
   lblDeviza_ = label(this, "lblDeviza", "deviza");
   txtDeviza_ = box(this, "txtDeviza", nalog::kDevizaWidth);
   cmdDeviza1_ = button(this, "cmdDeviza1", "...");
   lblImeDeviza_ = label(this, "lblImeDeviza", "");
-  head->addWidget(label(this, "Label5", "konto"), 0, 0);
-  head->addWidget(txtKonto_, 0, 1);
-  head->addWidget(cmdKonto1_, 0, 2);
-  head->addWidget(lblImeKonto_, 0, 3, 1, 3);
-  head->addWidget(label(this, "Label4", "period"), 1, 0);
   head->addWidget(txtDatPoc_, 1, 1);
   head->addWidget(txtDatZav_, 1, 2, 1, 2);
   head->addWidget(lblDeviza_, 2, 0);
@@ -109,19 +105,14 @@ FrmSpecKartici::FrmSpecKartici(QWidget* parent) : QWidget(parent) {
   txtPobaruva_ = totals.pobaruva;
   txtSaldo_ = totals.saldo;
 
-  holdsColumn(txtKonto_, nalog::kTable, nalog::kKonto);
   holdsColumn(txtDeviza_, nalog::kTable, nalog::kDeviza);
-  for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
 
   // The keyboard path and the checks of the boxes.
-  setKeyRule(txtKonto_, KeyRule::enterOnly(txtDatPoc_));
-  setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
   setKeyRule(txtDatZav_, KeyRule::enterOnly(cmdPregled_));
   setKeyRule(txtDeviza_, KeyRule::enterOnly(cmdPregled_));
   focus::onEnter(txtKonto_, [this] { enteredKonto(); });
   focus::onLeave(txtKonto_, [this] { txtDeviza_->clear(); });
   focus::onEnter(txtDatPoc_, [this] { accountCheck(); });
-  checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
   focus::onLeave(txtDeviza_, [this] { currencyCheck(); });
 
   connect(cmdKonto1_, &QPushButton::clicked, this, [this] { pick("frmKplan1"); });

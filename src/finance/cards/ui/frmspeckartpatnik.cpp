@@ -54,22 +54,18 @@ FrmSpecKartPatnik::FrmSpecKartPatnik(QWidget* parent) : QWidget(parent) {
   auto* main = new QVBoxLayout(this);
 
   auto* head = new QGridLayout;
-  txtKonto_ = box(this, "txtKonto", nalog::kKontoWidth);
-  cmdKonto1_ = button(this, "cmdKonto1", "...");
-  lblImeKonto_ = label(this, "lblImeKonto", " kupuva~i");
-  txtDatPoc_ = box(this, "txtDatPoc", 10);
-  txtDatZav_ = box(this, "txtDatZav", 10);
+  const KontoPeriod kp = kontoPeriodHead(this, head, " kupuva~i", 1);
+  txtKonto_ = kp.konto;
+  cmdKonto1_ = kp.cmdKonto1;
+  lblImeKonto_ = kp.imeKonto;
+  txtDatPoc_ = kp.datPoc;
+  txtDatZav_ = kp.datZav;
   txtPatnik1_ = box(this, "txtPatnik1", 5, "1");
   txtPatnik2_ = box(this, "txtPatnik2", 5, "9999");
   cmdProf1_ = button(this, "cmdProf1", "...");
   cmdProf2_ = button(this, "cmdProf2", "...");
   lblImeProf1_ = label(this, "lblImeProf1", "");
   lblImeProf2_ = label(this, "lblImeProf2", "");
-  head->addWidget(label(this, "Label5", "konto"), 0, 0);
-  head->addWidget(txtKonto_, 0, 1);
-  head->addWidget(cmdKonto1_, 0, 2);
-  head->addWidget(lblImeKonto_, 0, 3);
-  head->addWidget(label(this, "Label4", "period"), 1, 0);
   auto* period = new QHBoxLayout;
   period->addWidget(txtDatPoc_);
   period->addWidget(txtDatZav_);
@@ -104,17 +100,12 @@ FrmSpecKartPatnik::FrmSpecKartPatnik(QWidget* parent) : QWidget(parent) {
   txtPobaruva_ = totals.pobaruva;
   txtSaldo_ = totals.saldo;
 
-  holdsColumn(txtKonto_, nalog::kTable, nalog::kKonto);
   for (QLineEdit* u : {txtPatnik1_, txtPatnik2_}) holdsColumn(u, nalog::kTable, nalog::kPatnik);
-  for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
-  setKeyRule(txtKonto_, KeyRule::enterOnly(txtDatPoc_));
-  setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
   setKeyRule(txtDatZav_, KeyRule::enterOnly(txtPatnik1_));
   setKeyRule(txtPatnik1_, KeyRule::enterOnly(txtPatnik2_));
   setKeyRule(txtPatnik2_, KeyRule::enterOnly(cmdPregled_));
   focus::onEnter(txtKonto_, [this] { restoreSelection(); });
   focus::onEnter(txtDatPoc_, [this] { accountCheck(); });
-  checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
 
   connect(cmdKonto1_, &QPushButton::clicked, this, [this] { requestPick(Caller::Kartica, 4, "frmKplan1", this); });
   connect(cmdProf1_, &QPushButton::clicked, this, [this] { requestPick(Caller::Kartica, 4, "frmPatnik1", this); });

@@ -1,6 +1,7 @@
 #include "finance/cards/ui/summary_grid.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,8 +15,10 @@
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
 #include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
 #include "common/ui/placement.h"
 #include "common/ui/widgets/cyr_widgets.h"
+#include "finance/core/journal_table.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::cards {
@@ -101,6 +104,26 @@ void checkPeriodOnLeave(QLineEdit* datPoc, QLineEdit* datZav) {
         focus::keepFocus(box);
       }
     });
+}
+
+KontoPeriod kontoPeriodHead(QWidget* parent, QGridLayout* head, const QString& imeKonto, int nameSpan) {
+  KontoPeriod k;
+  k.konto = finance::box(parent, "txtKonto", nalog::kKontoWidth);
+  k.cmdKonto1 = finance::button(parent, "cmdKonto1", "...");
+  k.imeKonto = finance::label(parent, "lblImeKonto", imeKonto);
+  k.datPoc = finance::box(parent, "txtDatPoc", 10);
+  k.datZav = finance::box(parent, "txtDatZav", 10);
+  head->addWidget(finance::label(parent, "Label5", "konto"), 0, 0);
+  head->addWidget(k.konto, 0, 1);
+  head->addWidget(k.cmdKonto1, 0, 2);
+  head->addWidget(k.imeKonto, 0, 3, 1, nameSpan);
+  head->addWidget(finance::label(parent, "Label4", "period"), 1, 0);
+  holdsColumn(k.konto, nalog::kTable, nalog::kKonto);
+  for (QLineEdit* d : {k.datPoc, k.datZav}) holdsValues(d, schema::ColType::Date);
+  setKeyRule(k.konto, KeyRule::enterOnly(k.datPoc));
+  setKeyRule(k.datPoc, KeyRule::enterOnly(k.datZav));
+  checkPeriodOnLeave(k.datPoc, k.datZav);
+  return k;
 }
 
 TotalBoxes summaryFoot(QWidget* parent, QBoxLayout* main, const std::vector<QPushButton*>& prints, QPushButton* exit) {

@@ -11,7 +11,9 @@
 #include "finance/cards/core/card_summaries.h"
 
 class QBoxLayout;
+class QGridLayout;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -59,6 +61,22 @@ QTableView* resultGrid(QWidget* parent, const char* name, QAbstractItemModel* mo
 // says so ("Pogresen poceten datum: ...", "Pogresen kraen datum: ...") and
 // keeps the focus in it.
 void checkPeriodOnLeave(QLineEdit* datPoc, QLineEdit* datZav);
+
+// The account and the period at the head of a card specification.
+struct KontoPeriod {
+  QLineEdit* konto = nullptr;
+  QPushButton* cmdKonto1 = nullptr;
+  QLabel* imeKonto = nullptr;
+  QLineEdit* datPoc = nullptr;
+  QLineEdit* datZav = nullptr;
+};
+// Builds txtKonto, cmdKonto1, lblImeKonto (showing `imeKonto`), txtDatPoc
+// and txtDatZav: the account's row with its caption "konto" is row 0 of
+// `head`, the account's name from column 3 over `nameSpan` columns; row 1
+// gets the caption "period" and the window places the two dates.  Enter
+// goes from the account to the start date and on to the end date; the
+// dates check themselves (checkPeriodOnLeave).
+KontoPeriod kontoPeriodHead(QWidget* parent, QGridLayout* head, const QString& imeKonto, int nameSpan);
 
 // The totals of debit, credit and balance under a summary's grid.
 struct TotalBoxes {
