@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include "../finance/journal_window_fixture.h"
 #include "common/core/cyrillic.h"
@@ -397,6 +398,45 @@ TEST_F(AgeingUnitsTest, GridColumnsFitTheComputedRows) {
     EXPECT_GT(need, designedColumnWidths(grid)[nameColumn]);  // the 60-letter name
     EXPECT_GE(grid->horizontalHeader()->sectionSize(nameColumn), need) << qPrintable(grid->window()->objectName());
   }
+}
+
+// The grand totals stand under their columns, right edge on right edge,
+// also after the grid scrolls sideways; a total whose column is out of
+// sight is hidden with it.
+TEST_F(AgeingUnitsTest, TotalsStandUnderTheirColumns) {
+  put({{"F-1", 100, 0, {2013, 1, 1}, 245, 3}, {"F-2", 50, 0, {2013, 1, 1}, 17, 3}});
+  auto* d = open<FrmDospeanost>("frmDospeanost");
+  type(d, "txtKonto", "12000");
+  click(d, "cmdPregled");
+  auto* u = open<FrmIOSPatnik>("frmIOSPatnik");
+  click(u, "cmdPregled");
+  struct Case {
+    QWidget* window;
+    QTableView* grid;
+    std::vector<std::pair<int, const char*>> totals;
+  };
+  for (const Case& k : {Case{d, d->grid(), {{2, "txtVkDolg"}, {3, "txtVkDospDolg"}, {4, "txtVkKolona1"}, {7, "txtVkKolona4"}}},
+                        Case{u, u->grid(), {{9, "txtDolzi"}, {10, "txtPobaruva"}, {11, "txtSaldo"}}}}) {
+    for (bool scrolled : {false, true}) {
+      if (scrolled) k.grid->horizontalScrollBar()->setValue(k.grid->horizontalScrollBar()->maximum());
+      settle();
+      QHeaderView* h = k.grid->horizontalHeader();
+      const int viewRight = k.grid->viewport()->mapTo(k.window, QPoint(k.grid->viewport()->width(), 0)).x();
+      for (auto [column, name] : k.totals) {
+        QLineEdit* box = c(k.window, name);
+        const int columnRight =
+            k.grid->viewport()->mapTo(k.window, QPoint(h->sectionViewportPosition(column) + h->sectionSize(column), 0)).x();
+        const int columnLeft = k.grid->viewport()->mapTo(k.window, QPoint(h->sectionViewportPosition(column), 0)).x();
+        const bool inSight = columnRight <= viewRight && columnLeft >= k.grid->viewport()->mapTo(k.window, QPoint()).x();
+        EXPECT_EQ(box->isVisible(), inSight) << name << (scrolled ? " scrolled" : "");
+        if (inSight)
+          EXPECT_EQ(box->mapTo(k.window, QPoint(box->width(), 0)).x(), columnRight) << name << (scrolled ? " scrolled" : "");
+      }
+      // The balance of the unit window and the last bucket are in sight at the grid's right end.
+      if (scrolled) EXPECT_TRUE(c(k.window, k.totals.back().second)->isVisible()) << k.totals.back().second;
+    }
+  }
+  EXPECT_EQ(text(u, "txtSaldo"), "150.00");
 }
 
 }  // namespace

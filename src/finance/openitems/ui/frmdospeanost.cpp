@@ -161,17 +161,16 @@ FrmDospeanost::FrmDospeanost(QWidget* parent) : QWidget(parent) {
   });
 
   // The grand totals under their columns, the count of items without a due date.
-  auto* totals = new QHBoxLayout;
-  txtVkDolg_ = totalBox(this, "txtVkDolg", 1555);
-  txtVkDospDolg_ = totalBox(this, "txtVkDospDolg", 1555);
-  totals->addWidget(label(this, "lblVkupno", "vkupno:"));
-  totals->addStretch(1);
-  for (QLineEdit* t : {txtVkDolg_, txtVkDospDolg_}) totals->addWidget(t);
-  for (int i = 0; i < 4; ++i) {
-    txtVkKolona_[i] = totalBox(this, qPrintable(QString("txtVkKolona%1").arg(i + 1)), 1555);
-    totals->addWidget(txtVkKolona_[i]);
-  }
-  main->addLayout(totals);
+  txtVkDolg_ = totalBox(this, "txtVkDolg");
+  txtVkDospDolg_ = totalBox(this, "txtVkDospDolg");
+  for (int i = 0; i < 4; ++i) txtVkKolona_[i] = totalBox(this, qPrintable(QString("txtVkKolona%1").arg(i + 1)));
+  main->addWidget(totalsUnderColumns(grid_, label(this, "lblVkupno", "vkupno:"),
+                                     {{2, txtVkDolg_},
+                                      {3, txtVkDospDolg_},
+                                      {4, txtVkKolona_[0]},
+                                      {5, txtVkKolona_[1]},
+                                      {6, txtVkKolona_[2]},
+                                      {7, txtVkKolona_[3]}}));
 
   auto* buttons = new QHBoxLayout;
   lblBezDospevanje_ = label(this, "lblBezDospevanje", "");

@@ -162,7 +162,7 @@ FrmIOSPatnik::FrmIOSPatnik(QWidget* parent) : QWidget(parent) {
   head->addWidget(cmdKonto1, 2, 2);
   head->addWidget(lblImeKonto_, 2, 3, 1, 2);
   head->addWidget(label(this, "lblPeriod", "period"), 3, 0);
-  head->addWidget(txtDatPoc_, 3, 1, 1, 2);
+  head->addWidget(txtDatPoc_, 3, 1);
   head->addWidget(txtDatZav_, 3, 3);
   head->setColumnStretch(4, 1);
 
@@ -193,14 +193,12 @@ FrmIOSPatnik::FrmIOSPatnik(QWidget* parent) : QWidget(parent) {
     if (i.isValid()) pickRow(i.row());
   });
 
-  auto* totals = new QHBoxLayout;
-  txtDolzi_ = totalBox(this, "txtDolzi", 1500);
-  txtPobaruva_ = totalBox(this, "txtPobaruva", 1500);
-  txtSaldo_ = totalBox(this, "txtSaldo", 1500);
-  totals->addStretch(1);
-  totals->addWidget(label(this, "lblVkupno", "vkupno:"));
-  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) totals->addWidget(t);
-  main->addLayout(totals);
+  // The totals under their columns.
+  txtDolzi_ = totalBox(this, "txtDolzi");
+  txtPobaruva_ = totalBox(this, "txtPobaruva");
+  txtSaldo_ = totalBox(this, "txtSaldo");
+  main->addWidget(totalsUnderColumns(grid_, label(this, "lblVkupno", "vkupno:"),
+                                     {{9, txtDolzi_}, {10, txtPobaruva_}, {11, txtSaldo_}}));
 
   // What each box holds at its widest.
   holdsColumn(txtKonto_, "dKplan", "kplKonto");
