@@ -384,8 +384,11 @@ TEST_F(AgeingUnitsTest, CaptionsShowInTheDisplayFont) {
 }
 
 // A computation's rows are in the grid when it lays out its columns: the
-// partner's name column is as wide as the longest name it shows.
-TEST_F(AgeingUnitsTest, GridColumnsFitTheComputedRows) {
+// partner's name column is as wide as the longest name it shows.  The grand
+// totals stand under their columns, right edge on right edge, also after
+// the grid scrolls sideways; a total whose column is out of sight is hidden
+// with it.
+TEST_F(AgeingUnitsTest, GridAndTotalsFollowTheComputedRows) {
   put({{"F-1", 100, 0, {2013, 1, 1}, 245, 3}, {"F-2", 50, 0, {2013, 1, 1}, 17, 3}});
   auto* d = open<FrmDospeanost>("frmDospeanost");
   type(d, "txtKonto", "12000");
@@ -398,18 +401,6 @@ TEST_F(AgeingUnitsTest, GridColumnsFitTheComputedRows) {
     EXPECT_GT(need, designedColumnWidths(grid)[nameColumn]);  // the 60-letter name
     EXPECT_GE(grid->horizontalHeader()->sectionSize(nameColumn), need) << qPrintable(grid->window()->objectName());
   }
-}
-
-// The grand totals stand under their columns, right edge on right edge,
-// also after the grid scrolls sideways; a total whose column is out of
-// sight is hidden with it.
-TEST_F(AgeingUnitsTest, TotalsStandUnderTheirColumns) {
-  put({{"F-1", 100, 0, {2013, 1, 1}, 245, 3}, {"F-2", 50, 0, {2013, 1, 1}, 17, 3}});
-  auto* d = open<FrmDospeanost>("frmDospeanost");
-  type(d, "txtKonto", "12000");
-  click(d, "cmdPregled");
-  auto* u = open<FrmIOSPatnik>("frmIOSPatnik");
-  click(u, "cmdPregled");
   struct Case {
     QWidget* window;
     QTableView* grid;
