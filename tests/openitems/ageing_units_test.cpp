@@ -4,11 +4,14 @@
 // statement, the journal road and its hand-back.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include "../finance/journal_window_fixture.h"
 #include "common/core/cyrillic.h"
 #include "common/core/value.h"
+#include "common/ui/placement.h"
 #include "common/ui/picker.h"
 #include "finance/cards/core/card_opener.h"
 #include "finance/openitems/core/ageing.h"
@@ -401,6 +404,70 @@ TEST_F(AgeingUnitsTest, UnitItemsJournalRoadAndHandBack) {
   click(w, "cmdIzlez");
   EXPECT_EQ(firma().caller(Caller::Nalog), 0);
   EXPECT_EQ(firma().caller(Caller::Kartica), 10);
+}
+
+// Every caption of both windows, the totals' and the limits' included, is
+// shown in the display font.
+TEST_F(AgeingUnitsTest, CaptionsShowInTheDisplayFont) {
+  auto* d = open<FrmDospeanost>("frmDospeanost");
+  auto* u = open<FrmIOSPatnik>("frmIOSPatnik");
+  for (QWidget* w : {static_cast<QWidget*>(d), static_cast<QWidget*>(u)})
+    for (QLabel* l : w->findChildren<QLabel*>()) {
+      const QString caption = cyr::caption(l);
+      if (caption.trimmed().isEmpty()) continue;
+      EXPECT_EQ(l->text(), cyr::toDisplay(caption)) << qPrintable(w->objectName()) << " " << qPrintable(l->objectName());
+    }
+  for (const char* name : {"lblVkupno", "lblKolona1", "lblKolona4"})
+    EXPECT_EQ(cyr::fromDisplay(c<QLabel>(d, name)->text()), cyr::caption(c<QLabel>(d, name))) << name;
+  EXPECT_EQ(c<QLabel>(d, "lblVkupno")->text(), cyr::toDisplay("vkupno:"));
+  EXPECT_EQ(c<QLabel>(u, "lblVkupno")->text(), cyr::toDisplay("vkupno:"));
+}
+
+// A computation's rows are in the grid when it lays out its columns: the
+// partner's name column is as wide as the longest name it shows.  The grand
+// totals stand under their columns, right edge on right edge, also after
+// the grid scrolls sideways; a total whose column is out of sight is hidden
+// with it.
+TEST_F(AgeingUnitsTest, GridAndTotalsFollowTheComputedRows) {
+  put({{"F-1", 100, 0, {2013, 1, 1}, 245, 3}, {"F-2", 50, 0, {2013, 1, 1}, 17, 3}});
+  auto* d = open<FrmDospeanost>("frmDospeanost");
+  type(d, "txtKonto", "12000");
+  click(d, "cmdPregled");
+  auto* u = open<FrmIOSPatnik>("frmIOSPatnik");
+  click(u, "cmdPregled");
+  for (auto [grid, nameColumn] : {std::pair{d->grid(), 1}, std::pair{u->grid(), 2}}) {
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    const int need = columnValuesWidth(grid, nameColumn);
+    EXPECT_GT(need, designedColumnWidths(grid)[nameColumn]);  // the 60-letter name
+    EXPECT_GE(grid->horizontalHeader()->sectionSize(nameColumn), need) << qPrintable(grid->window()->objectName());
+  }
+  struct Case {
+    QWidget* window;
+    QTableView* grid;
+    std::vector<std::pair<int, const char*>> totals;
+  };
+  for (const Case& k : {Case{d, d->grid(), {{2, "txtVkDolg"}, {3, "txtVkDospDolg"}, {4, "txtVkKolona1"}, {7, "txtVkKolona4"}}},
+                        Case{u, u->grid(), {{9, "txtDolzi"}, {10, "txtPobaruva"}, {11, "txtSaldo"}}}}) {
+    for (bool scrolled : {false, true}) {
+      if (scrolled) k.grid->horizontalScrollBar()->setValue(k.grid->horizontalScrollBar()->maximum());
+      settle();
+      QHeaderView* h = k.grid->horizontalHeader();
+      const int viewRight = k.grid->viewport()->mapTo(k.window, QPoint(k.grid->viewport()->width(), 0)).x();
+      for (auto [column, name] : k.totals) {
+        QLineEdit* box = c(k.window, name);
+        const int columnRight =
+            k.grid->viewport()->mapTo(k.window, QPoint(h->sectionViewportPosition(column) + h->sectionSize(column), 0)).x();
+        const int columnLeft = k.grid->viewport()->mapTo(k.window, QPoint(h->sectionViewportPosition(column), 0)).x();
+        const bool inSight = columnRight <= viewRight && columnLeft >= k.grid->viewport()->mapTo(k.window, QPoint()).x();
+        EXPECT_EQ(box->isVisible(), inSight) << name << (scrolled ? " scrolled" : "");
+        if (inSight)
+          EXPECT_EQ(box->mapTo(k.window, QPoint(box->width(), 0)).x(), columnRight) << name << (scrolled ? " scrolled" : "");
+      }
+      // The balance of the unit window and the last bucket are in sight at the grid's right end.
+      if (scrolled) EXPECT_TRUE(c(k.window, k.totals.back().second)->isVisible()) << k.totals.back().second;
+    }
+  }
+  EXPECT_EQ(text(u, "txtSaldo"), "150.00");
 }
 
 }  // namespace

@@ -90,37 +90,17 @@ FrmPobObvrski::FrmPobObvrski(QWidget* parent) : QWidget(parent) {
   grid_ = specGrid(this, "DBGrid2", model_);
   main->addWidget(grid_, 1);
 
-  auto* foot = new QHBoxLayout;
   cmdPecati_ = button(this, "cmdPecati", "pe~ati");
   cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
-  txtDolzi_ = display(this, "txtDolzi", "0");
-  txtPobaruva_ = display(this, "txtPobaruva", "0");
-  txtSaldo_ = display(this, "txtSaldo", "0");
-  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  foot->addWidget(cmdPecati_);
-  foot->addStretch(1);
-  foot->addWidget(txtDolzi_, 2);
-  foot->addWidget(txtPobaruva_, 2);
-  foot->addWidget(txtSaldo_, 2);
-  foot->addWidget(cmdIzlez_);
-  main->addLayout(foot);
+  const TotalBoxes totals = summaryFoot(this, main, {cmdPecati_}, cmdIzlez_);
+  txtDolzi_ = totals.dolzi;
+  txtPobaruva_ = totals.pobaruva;
+  txtSaldo_ = totals.saldo;
 
   for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
-  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) holdsValues(t, schema::ColType::Money, value::Format::Amount);
   setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
   setKeyRule(txtDatZav_, KeyRule::enterOnly(cmdPregled_));
-  focus::onLeave(txtDatPoc_, [this] {
-    if (!value::readDate(txtDatPoc_->text()).isValid()) {
-      msgBox("Pogresen poceten datum: " + txtDatPoc_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatPoc_);
-    }
-  });
-  focus::onLeave(txtDatZav_, [this] {
-    if (!value::readDate(txtDatZav_->text()).isValid()) {
-      msgBox("Pogresen kraen datum: " + txtDatZav_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatZav_);
-    }
-  });
+  checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
 
   connect(cmdPregled_, &QPushButton::clicked, this, [this] { PrikaziPregled(); });
   for (QRadioButton* o : {optNaziv_, optSifra_})
@@ -148,15 +128,14 @@ void FrmPobObvrski::PrikaziPregled() {
     msgBox(!f.od.isValid() ? "Pogresen poceten datum: " + txtDatPoc_->text()
                            : "Pogresen kraen datum: " + txtDatZav_->text(),
            MsgIcon::Question);
-    list_.clear();
-    model_->reload();
+    model_->reload([this] { list_.clear(); });
     for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) t->setText("0");
     cmdPecati_->setEnabled(false);
     return;
   }
   f.poSifra = optSifra_->isChecked();
-  const Result r = list_.open(bazaFirma(), pobObvrskiSql(Dialect::of(bazaFirma()), f));
-  model_->reload();
+  Result r;
+  model_->reload([&] { r = list_.open(bazaFirma(), pobObvrskiSql(Dialect::of(bazaFirma()), f)); });
   grid_->setEnabled(true);
   if (!reportResult(r)) return;
   const Money d = list_.totalDolzi(), p = list_.totalPobaruva();

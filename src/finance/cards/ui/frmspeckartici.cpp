@@ -55,20 +55,16 @@ FrmSpecKartici::FrmSpecKartici(QWidget* parent) : QWidget(parent) {
   auto* main = new QVBoxLayout(this);
 
   auto* head = new QGridLayout;
-  txtKonto_ = box(this, "txtKonto", nalog::kKontoWidth);
-  cmdKonto1_ = button(this, "cmdKonto1", "...");
-  lblImeKonto_ = label(this, "lblImeKonto", " ");
-  txtDatPoc_ = box(this, "txtDatPoc", 10);
-  txtDatZav_ = box(this, "txtDatZav", 10);
+  const KontoPeriod kp = kontoPeriodHead(this, head, " ", 3);
+  txtKonto_ = kp.konto;
+  cmdKonto1_ = kp.cmdKonto1;
+  lblImeKonto_ = kp.imeKonto;
+  txtDatPoc_ = kp.datPoc;
+  txtDatZav_ = kp.datZav;
   lblDeviza_ = label(this, "lblDeviza", "deviza");
   txtDeviza_ = box(this, "txtDeviza", nalog::kDevizaWidth);
   cmdDeviza1_ = button(this, "cmdDeviza1", "...");
   lblImeDeviza_ = label(this, "lblImeDeviza", "");
-  head->addWidget(label(this, "Label5", "konto"), 0, 0);
-  head->addWidget(txtKonto_, 0, 1);
-  head->addWidget(cmdKonto1_, 0, 2);
-  head->addWidget(lblImeKonto_, 0, 3, 1, 3);
-  head->addWidget(label(this, "Label4", "period"), 1, 0);
   head->addWidget(txtDatPoc_, 1, 1);
   head->addWidget(txtDatZav_, 1, 2, 1, 2);
   head->addWidget(lblDeviza_, 2, 0);
@@ -101,48 +97,22 @@ FrmSpecKartici::FrmSpecKartici(QWidget* parent) : QWidget(parent) {
   grid_ = specGrid(this, "DBGrid2", model_);
   main->addWidget(grid_, 1);
 
-  auto* foot = new QHBoxLayout;
   cmdPecati_ = button(this, "cmdPecati", "denari");
   cmdDevPec_ = button(this, "cmdDevPec", "devizi");
   cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
-  txtDolzi_ = display(this, "txtDolzi", "0");
-  txtPobaruva_ = display(this, "txtPobaruva", "0");
-  txtSaldo_ = display(this, "txtSaldo", "0");
-  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  foot->addWidget(cmdPecati_);
-  foot->addWidget(cmdDevPec_);
-  foot->addStretch(1);
-  foot->addWidget(txtDolzi_, 2);
-  foot->addWidget(txtPobaruva_, 2);
-  foot->addWidget(txtSaldo_, 2);
-  foot->addWidget(cmdIzlez_);
-  main->addLayout(foot);
+  const TotalBoxes totals = summaryFoot(this, main, {cmdPecati_, cmdDevPec_}, cmdIzlez_);
+  txtDolzi_ = totals.dolzi;
+  txtPobaruva_ = totals.pobaruva;
+  txtSaldo_ = totals.saldo;
 
-  holdsColumn(txtKonto_, nalog::kTable, nalog::kKonto);
   holdsColumn(txtDeviza_, nalog::kTable, nalog::kDeviza);
-  for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
-  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) holdsValues(t, schema::ColType::Money, value::Format::Amount);
 
   // The keyboard path and the checks of the boxes.
-  setKeyRule(txtKonto_, KeyRule::enterOnly(txtDatPoc_));
-  setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
   setKeyRule(txtDatZav_, KeyRule::enterOnly(cmdPregled_));
   setKeyRule(txtDeviza_, KeyRule::enterOnly(cmdPregled_));
   focus::onEnter(txtKonto_, [this] { enteredKonto(); });
   focus::onLeave(txtKonto_, [this] { txtDeviza_->clear(); });
   focus::onEnter(txtDatPoc_, [this] { accountCheck(); });
-  focus::onLeave(txtDatPoc_, [this] {
-    if (!value::readDate(txtDatPoc_->text()).isValid()) {
-      msgBox("Pogresen poceten datum: " + txtDatPoc_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatPoc_);
-    }
-  });
-  focus::onLeave(txtDatZav_, [this] {
-    if (!value::readDate(txtDatZav_->text()).isValid()) {
-      msgBox("Pogresen kraen datum: " + txtDatZav_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatZav_);
-    }
-  });
   focus::onLeave(txtDeviza_, [this] { currencyCheck(); });
 
   connect(cmdKonto1_, &QPushButton::clicked, this, [this] { pick("frmKplan1"); });
@@ -183,8 +153,7 @@ void FrmSpecKartici::enteredKonto() {
   if (firma().caller(Caller::Kartica) != 0 || holdGrid_) return;
   txtDeviza_->clear();
   cyr::setCaption(lblImeDeviza_, "denari");
-  list_.clear();
-  model_->reload();
+  model_->reload([this] { list_.clear(); });
 }
 
 void FrmSpecKartici::pick(const char* list) {
@@ -226,8 +195,7 @@ void FrmSpecKartici::currencyCheck() {
 }
 
 void FrmSpecKartici::clearShown() {
-  list_.clear();
-  model_->reload();
+  model_->reload([this] { list_.clear(); });
   for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) t->setText("0");
   cmdPecati_->setEnabled(false);
   cmdDevPec_->setEnabled(false);
@@ -257,8 +225,8 @@ void FrmSpecKartici::Prikazi() {
   f.deviza = txtDeviza_->text();
   f.devizi = optDevizi_->isChecked();
   f.poSifra = optSifra_->isChecked();
-  const Result r = list_.open(bazaFirma(), specKarticiSql(Dialect::of(bazaFirma()), f));
-  model_->reload();
+  Result r;
+  model_->reload([&] { r = list_.open(bazaFirma(), specKarticiSql(Dialect::of(bazaFirma()), f)); });
   if (!reportResult(r)) {
     clearShown();
     return;

@@ -54,22 +54,18 @@ FrmSpecKartPatnik::FrmSpecKartPatnik(QWidget* parent) : QWidget(parent) {
   auto* main = new QVBoxLayout(this);
 
   auto* head = new QGridLayout;
-  txtKonto_ = box(this, "txtKonto", nalog::kKontoWidth);
-  cmdKonto1_ = button(this, "cmdKonto1", "...");
-  lblImeKonto_ = label(this, "lblImeKonto", " kupuva~i");
-  txtDatPoc_ = box(this, "txtDatPoc", 10);
-  txtDatZav_ = box(this, "txtDatZav", 10);
+  const KontoPeriod kp = kontoPeriodHead(this, head, " kupuva~i", 1);
+  txtKonto_ = kp.konto;
+  cmdKonto1_ = kp.cmdKonto1;
+  lblImeKonto_ = kp.imeKonto;
+  txtDatPoc_ = kp.datPoc;
+  txtDatZav_ = kp.datZav;
   txtPatnik1_ = box(this, "txtPatnik1", 5, "1");
   txtPatnik2_ = box(this, "txtPatnik2", 5, "9999");
   cmdProf1_ = button(this, "cmdProf1", "...");
   cmdProf2_ = button(this, "cmdProf2", "...");
   lblImeProf1_ = label(this, "lblImeProf1", "");
   lblImeProf2_ = label(this, "lblImeProf2", "");
-  head->addWidget(label(this, "Label5", "konto"), 0, 0);
-  head->addWidget(txtKonto_, 0, 1);
-  head->addWidget(cmdKonto1_, 0, 2);
-  head->addWidget(lblImeKonto_, 0, 3);
-  head->addWidget(label(this, "Label4", "period"), 1, 0);
   auto* period = new QHBoxLayout;
   period->addWidget(txtDatPoc_);
   period->addWidget(txtDatZav_);
@@ -97,44 +93,19 @@ FrmSpecKartPatnik::FrmSpecKartPatnik(QWidget* parent) : QWidget(parent) {
   grid_ = specGrid(this, "DBGrid2", model_);
   main->addWidget(grid_, 1);
 
-  auto* foot = new QHBoxLayout;
   cmdPecati_ = button(this, "cmdPecati", "pe~ati");
   cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
-  txtDolzi_ = display(this, "txtDolzi", "0");
-  txtPobaruva_ = display(this, "txtPobaruva", "0");
-  txtSaldo_ = display(this, "txtSaldo", "0");
-  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  foot->addWidget(cmdPecati_);
-  foot->addStretch(1);
-  foot->addWidget(txtDolzi_, 2);
-  foot->addWidget(txtPobaruva_, 2);
-  foot->addWidget(txtSaldo_, 2);
-  foot->addWidget(cmdIzlez_);
-  main->addLayout(foot);
+  const TotalBoxes totals = summaryFoot(this, main, {cmdPecati_}, cmdIzlez_);
+  txtDolzi_ = totals.dolzi;
+  txtPobaruva_ = totals.pobaruva;
+  txtSaldo_ = totals.saldo;
 
-  holdsColumn(txtKonto_, nalog::kTable, nalog::kKonto);
   for (QLineEdit* u : {txtPatnik1_, txtPatnik2_}) holdsColumn(u, nalog::kTable, nalog::kPatnik);
-  for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
-  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) holdsValues(t, schema::ColType::Money, value::Format::Amount);
-  setKeyRule(txtKonto_, KeyRule::enterOnly(txtDatPoc_));
-  setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
   setKeyRule(txtDatZav_, KeyRule::enterOnly(txtPatnik1_));
   setKeyRule(txtPatnik1_, KeyRule::enterOnly(txtPatnik2_));
   setKeyRule(txtPatnik2_, KeyRule::enterOnly(cmdPregled_));
   focus::onEnter(txtKonto_, [this] { restoreSelection(); });
   focus::onEnter(txtDatPoc_, [this] { accountCheck(); });
-  focus::onLeave(txtDatPoc_, [this] {
-    if (!value::readDate(txtDatPoc_->text()).isValid()) {
-      msgBox("Pogresen poceten datum: " + txtDatPoc_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatPoc_);
-    }
-  });
-  focus::onLeave(txtDatZav_, [this] {
-    if (!value::readDate(txtDatZav_->text()).isValid()) {
-      msgBox("Pogresen kraen datum: " + txtDatZav_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatZav_);
-    }
-  });
 
   connect(cmdKonto1_, &QPushButton::clicked, this, [this] { requestPick(Caller::Kartica, 4, "frmKplan1", this); });
   connect(cmdProf1_, &QPushButton::clicked, this, [this] { requestPick(Caller::Kartica, 4, "frmPatnik1", this); });
@@ -213,8 +184,7 @@ bool FrmSpecKartPatnik::units(qint64* p1, qint64* p2) {
 }
 
 void FrmSpecKartPatnik::clearShown() {
-  list_.clear();
-  model_->reload();
+  model_->reload([this] { list_.clear(); });
   for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) t->setText("0");
   cmdPecati_->setEnabled(false);
 }
@@ -243,8 +213,8 @@ void FrmSpecKartPatnik::Prikazi() {
     clearShown();
     return;
   }
-  const Result r = list_.open(bazaFirma(), specPatnikSql(Dialect::of(bazaFirma()), f));
-  model_->reload();
+  Result r;
+  model_->reload([&] { r = list_.open(bazaFirma(), specPatnikSql(Dialect::of(bazaFirma()), f)); });
   if (!reportResult(r)) {
     clearShown();
     return;

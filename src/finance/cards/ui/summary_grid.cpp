@@ -1,15 +1,24 @@
 #include "finance/cards/ui/summary_grid.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <QTableView>
 
+#include "common/core/messages.h"
 #include "common/core/value.h"
+#include "common/ui/box_width.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
 #include "common/ui/placement.h"
 #include "common/ui/widgets/cyr_widgets.h"
+#include "finance/core/journal_table.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::cards {
@@ -62,12 +71,19 @@ QVariant SpecGridModel::data(const QModelIndex& i, int role) const {
   return {};
 }
 
-void SpecGridModel::reload() {
+void SpecGridModel::reload(const std::function<void()>& change) {
   beginResetModel();
+  change();
   endResetModel();
 }
 
 QTableView* specGrid(QWidget* parent, const char* name, SpecGridModel* model) {
+  std::vector<int> widths;
+  for (const SpecColumn& c : model->columns()) widths.push_back(c.widthTw);
+  return resultGrid(parent, name, model, widths);
+}
+
+QTableView* resultGrid(QWidget* parent, const char* name, QAbstractItemModel* model, const std::vector<int>& widthsTw) {
   auto* g = new QTableView(parent);
   g->setObjectName(name);
   g->setModel(model);
@@ -76,10 +92,54 @@ QTableView* specGrid(QWidget* parent, const char* name, SpecGridModel* model) {
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->verticalHeader()->hide();
   finance::setGridFont(g);
-  std::vector<int> widths;
-  for (const SpecColumn& c : model->columns()) widths.push_back(c.widthTw);
-  setColumnWidthsTw(g, widths);
+  setColumnWidthsTw(g, widthsTw);
   return g;
+}
+
+void checkPeriodOnLeave(QLineEdit* datPoc, QLineEdit* datZav) {
+  for (auto [box, message] : {std::pair{datPoc, "Pogresen poceten datum: "}, std::pair{datZav, "Pogresen kraen datum: "}})
+    focus::onLeave(box, [box, message] {
+      if (!value::readDate(box->text()).isValid()) {
+        msgBox(message + box->text(), MsgIcon::Question);
+        focus::keepFocus(box);
+      }
+    });
+}
+
+KontoPeriod kontoPeriodHead(QWidget* parent, QGridLayout* head, const QString& imeKonto, int nameSpan) {
+  KontoPeriod k;
+  k.konto = finance::box(parent, "txtKonto", nalog::kKontoWidth);
+  k.cmdKonto1 = finance::button(parent, "cmdKonto1", "...");
+  k.imeKonto = finance::label(parent, "lblImeKonto", imeKonto);
+  k.datPoc = finance::box(parent, "txtDatPoc", 10);
+  k.datZav = finance::box(parent, "txtDatZav", 10);
+  head->addWidget(finance::label(parent, "Label5", "konto"), 0, 0);
+  head->addWidget(k.konto, 0, 1);
+  head->addWidget(k.cmdKonto1, 0, 2);
+  head->addWidget(k.imeKonto, 0, 3, 1, nameSpan);
+  head->addWidget(finance::label(parent, "Label4", "period"), 1, 0);
+  holdsColumn(k.konto, nalog::kTable, nalog::kKonto);
+  for (QLineEdit* d : {k.datPoc, k.datZav}) holdsValues(d, schema::ColType::Date);
+  setKeyRule(k.konto, KeyRule::enterOnly(k.datPoc));
+  setKeyRule(k.datPoc, KeyRule::enterOnly(k.datZav));
+  checkPeriodOnLeave(k.datPoc, k.datZav);
+  return k;
+}
+
+TotalBoxes summaryFoot(QWidget* parent, QBoxLayout* main, const std::vector<QPushButton*>& prints, QPushButton* exit) {
+  auto* foot = new QHBoxLayout;
+  TotalBoxes t{finance::display(parent, "txtDolzi", "0"), finance::display(parent, "txtPobaruva", "0"),
+               finance::display(parent, "txtSaldo", "0")};
+  for (QPushButton* b : prints) foot->addWidget(b);
+  foot->addStretch(1);
+  for (QLineEdit* box : {t.dolzi, t.pobaruva, t.saldo}) {
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    holdsValues(box, schema::ColType::Money, value::Format::Amount);
+    foot->addWidget(box, 2);
+  }
+  foot->addWidget(exit);
+  main->addLayout(foot);
+  return t;
 }
 
 QRadioButton* option(QWidget* parent, const char* name, const char* caption7) {

@@ -1,13 +1,21 @@
 #pragma once
 // The grid of a card summary: a model over the lines of a SpecList,
 // which reads them a page at a time as the grid scrolls, and the grid view
-// with its columns (captions in the display font, widths in twips).
+// with its columns (captions in the display font, widths in twips).  Also
+// the pieces the card summaries and the open-item windows build alike: the
+// result grid, the period boxes' own check, the foot of totals.
 #include <QAbstractTableModel>
+#include <functional>
 #include <vector>
 
 #include "finance/cards/core/card_summaries.h"
 
+class QBoxLayout;
+class QGridLayout;
 class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QTableView;
 class QWidget;
@@ -32,8 +40,9 @@ class SpecGridModel : public QAbstractTableModel {
   void fetchMore(const QModelIndex& p) override;
   QVariant headerData(int s, Qt::Orientation o, int role) const override;
   QVariant data(const QModelIndex& i, int role) const override;
-  // The list was opened or emptied anew.
-  void reload();
+  // Opens or empties the list anew through `change`, within the model's
+  // reset: the grid lays out its columns on the lines it then shows.
+  void reload(const std::function<void()>& change);
   const std::vector<SpecColumn>& columns() const { return columns_; }
 
  private:
@@ -43,6 +52,42 @@ class SpecGridModel : public QAbstractTableModel {
 
 // The grid named `name` over `model`, its columns at their widths.
 QTableView* specGrid(QWidget* parent, const char* name, SpecGridModel* model);
+// A grid of results named `name` over `model`: whole rows chosen one at a
+// time, nothing edited, no row numbers, texts in the display font, the
+// columns `widthsTw` wide (twips).
+QTableView* resultGrid(QWidget* parent, const char* name, QAbstractItemModel* model, const std::vector<int>& widthsTw);
+
+// The period boxes check themselves: leaving one whose text is not a date
+// says so ("Pogresen poceten datum: ...", "Pogresen kraen datum: ...") and
+// keeps the focus in it.
+void checkPeriodOnLeave(QLineEdit* datPoc, QLineEdit* datZav);
+
+// The account and the period at the head of a card specification.
+struct KontoPeriod {
+  QLineEdit* konto = nullptr;
+  QPushButton* cmdKonto1 = nullptr;
+  QLabel* imeKonto = nullptr;
+  QLineEdit* datPoc = nullptr;
+  QLineEdit* datZav = nullptr;
+};
+// Builds txtKonto, cmdKonto1, lblImeKonto (showing `imeKonto`), txtDatPoc
+// and txtDatZav: the account's row with its caption "konto" is row 0 of
+// `head`, the account's name from column 3 over `nameSpan` columns; row 1
+// gets the caption "period" and the window places the two dates.  Enter
+// goes from the account to the start date and on to the end date; the
+// dates check themselves (checkPeriodOnLeave).
+KontoPeriod kontoPeriodHead(QWidget* parent, QGridLayout* head, const QString& imeKonto, int nameSpan);
+
+// The totals of debit, credit and balance under a summary's grid.
+struct TotalBoxes {
+  QLineEdit* dolzi = nullptr;
+  QLineEdit* pobaruva = nullptr;
+  QLineEdit* saldo = nullptr;
+};
+// The foot of a card summary added to `main`: the print buttons `prints` at
+// the left, the three totals (txtDolzi, txtPobaruva, txtSaldo, showing "0")
+// and `exit` at the right.
+TotalBoxes summaryFoot(QWidget* parent, QBoxLayout* main, const std::vector<QPushButton*>& prints, QPushButton* exit);
 
 // An option button, and a frame of two options (`caption7` null: none).
 QRadioButton* option(QWidget* parent, const char* name, const char* caption7);

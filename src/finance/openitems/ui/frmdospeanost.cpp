@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "common/core/messages.h"
 #include "common/core/report/launch.h"
@@ -28,7 +29,9 @@
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
 #include "finance/ui/journal_ui.h"
+#include "finance/cards/ui/summary_grid.h"
 #include "finance/openitems/ui/busy_rights.h"
+#include "finance/openitems/ui/window_parts.h"
 
 namespace dx::openitems {
 
@@ -76,8 +79,10 @@ class AgeingModel : public QAbstractTableModel {
     titles_ = QStringList{"del.", "partner", "vkupen dolg", "dospeano"} + buckets + QStringList{"pat.", "nik"};
     emit headerDataChanged(Qt::Horizontal, 0, 9);
   }
-  void reload() {
+  // `change` replaces the lines the model shows, within the reset.
+  void reload(const std::function<void()>& change) {
     beginResetModel();
+    change();
     endResetModel();
   }
 
@@ -124,18 +129,10 @@ FrmDospeanost::FrmDospeanost(QWidget* parent) : QWidget(parent) {
   head->addWidget(lblPatnik_, 2, 4, 1, 2);
   head->setColumnStretch(5, 1);
 
-  auto* frame = new QGroupBox(this);
-  frame->setObjectName("Frame1");
-  auto* fl = new QVBoxLayout(frame);
-  optSite_ = new QRadioButton(frame);
-  optSite_->setObjectName("optSite");
-  cyr::setCaption(optSite_, "site otvor. stavki");
-  optDospeani_ = new QRadioButton(frame);
-  optDospeani_->setObjectName("optDospeani");
-  cyr::setCaption(optDospeani_, "samo dospeanite");
+  optSite_ = cards::option(this, "optSite", "site otvor. stavki");
+  optDospeani_ = cards::option(this, "optDospeani", "samo dospeanite");
+  QGroupBox* frame = cards::optionFrame(this, "Frame1", nullptr, optSite_, optDospeani_);
   optSite_->setChecked(true);
-  fl->addWidget(optSite_);
-  fl->addWidget(optDospeani_);
 
   auto* limits = new QGridLayout;
   limits->addWidget(label(this, "lblDoDenovi", "do denovi"), 0, 1);
@@ -155,16 +152,8 @@ FrmDospeanost::FrmDospeanost(QWidget* parent) : QWidget(parent) {
   main->addLayout(top);
 
   model_ = new AgeingModel(ageing_, this);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("Grid1");
-  grid_->setModel(model_);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->hide();
-  finance::setGridFont(grid_);
+  grid_ = cards::resultGrid(this, "Grid1", model_, {630, 1555, 1555, 1555, 1555, 1555, 1555, 1555, 800, 1500});
   PodesiNaslovGrid();
-  setColumnWidthsTw(grid_, {630, 1555, 1555, 1555, 1555, 1555, 1555, 1555, 800, 1500});
   grid_->setEnabled(false);
   main->addWidget(grid_, 1);
   connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
@@ -172,21 +161,16 @@ FrmDospeanost::FrmDospeanost(QWidget* parent) : QWidget(parent) {
   });
 
   // The grand totals under their columns, the count of items without a due date.
-  auto* totals = new QHBoxLayout;
-  txtVkDolg_ = finance::display(this, "txtVkDolg", "0");
-  txtVkDospDolg_ = finance::display(this, "txtVkDospDolg", "0");
-  totals->addWidget(label(this, "lblVkupno", "vkupno:"));
-  totals->addStretch(1);
-  for (QLineEdit* t : {txtVkDolg_, txtVkDospDolg_}) totals->addWidget(t);
-  for (int i = 0; i < 4; ++i) {
-    txtVkKolona_[i] = finance::display(this, qPrintable(QString("txtVkKolona%1").arg(i + 1)), "0");
-    totals->addWidget(txtVkKolona_[i]);
-  }
-  for (QLineEdit* t : {txtVkDolg_, txtVkDospDolg_, txtVkKolona_[0], txtVkKolona_[1], txtVkKolona_[2], txtVkKolona_[3]}) {
-    t->setAlignment(Qt::AlignRight);
-    t->setFixedWidth(twipsToPixelsX(1555, this));
-  }
-  main->addLayout(totals);
+  txtVkDolg_ = totalBox(this, "txtVkDolg");
+  txtVkDospDolg_ = totalBox(this, "txtVkDospDolg");
+  for (int i = 0; i < 4; ++i) txtVkKolona_[i] = totalBox(this, qPrintable(QString("txtVkKolona%1").arg(i + 1)));
+  main->addWidget(totalsUnderColumns(grid_, label(this, "lblVkupno", "vkupno:"),
+                                     {{2, txtVkDolg_},
+                                      {3, txtVkDospDolg_},
+                                      {4, txtVkKolona_[0]},
+                                      {5, txtVkKolona_[1]},
+                                      {6, txtVkKolona_[2]},
+                                      {7, txtVkKolona_[3]}}));
 
   auto* buttons = new QHBoxLayout;
   lblBezDospevanje_ = label(this, "lblBezDospevanje", "");
@@ -202,25 +186,12 @@ FrmDospeanost::FrmDospeanost(QWidget* parent) : QWidget(parent) {
   for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
   for (QLineEdit* u : {txtPatnik_, txtPatnik1_}) holdsValues(u, schema::ColType::Long, value::Format::Default, 4);
   for (QLineEdit* k : txtKolona_) holdsText(k, 6);
-  for (QLineEdit* t : {txtVkDolg_, txtVkDospDolg_, txtVkKolona_[0], txtVkKolona_[1], txtVkKolona_[2], txtVkKolona_[3]})
-    holdsValues(t, schema::ColType::Money);
   setKeyRule(txtKonto_, KeyRule::enterOnly(txtDatPoc_));
   setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
   setKeyRule(txtDatZav_, KeyRule::enterOnly(txtPatnik_));
   setKeyRule(txtPatnik_, KeyRule::enterOnly(cmdPregled_));
-  focus::onEnter(txtDatPoc_, [this] { kontoCheckOnDate(); });
-  focus::onLeave(txtDatPoc_, [this] {
-    if (!value::readDate(txtDatPoc_->text()).isValid()) {
-      msgBox(kMsgPogresenPocetenDatum + txtDatPoc_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatPoc_);
-    }
-  });
-  focus::onLeave(txtDatZav_, [this] {
-    if (!value::readDate(txtDatZav_->text()).isValid()) {
-      msgBox(kMsgPogresenKraenDatum + txtDatZav_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatZav_);
-    }
-  });
+  focus::onEnter(txtDatPoc_, [this] { kontoCheckOnDate(txtKonto_, lblImeKonto_, 2, this); });
+  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
   focus::onEnter(txtPatnik_, [this] { txtPatnik_->clear(); });
   focus::onLeave(txtPatnik_, [this] {
     if (txtPatnik_->text().isEmpty()) txtPatnik_->setText("0");
@@ -261,17 +232,6 @@ void FrmDospeanost::PodesiNaslovGrid() {
   model_->setTitles(bucketTitles(k));
 }
 
-void FrmDospeanost::kontoCheckOnDate() {
-  if (txtKonto_->text().isEmpty()) {
-    requestPick(Caller::IOS, 2, "frmKplan1", this);
-    return;
-  }
-  ResultOf<KontoLookup> k = lookUpKonto(bazaFirma(), txtKonto_->text());
-  if (!k.isOk() || k.value.chartEmpty) return;
-  if (k.value.found) cyr::setCaption(lblImeKonto_, k.value.naziv);
-  else requestPick(Caller::IOS, 2, "frmKplan1", this);
-}
-
 bool FrmDospeanost::Prikazi() {
   BusyCursor busy;
   ResultOf<KontoLookup> k = lookUpKonto(bazaFirma(), txtKonto_->text());
@@ -291,14 +251,7 @@ bool FrmDospeanost::Prikazi() {
 
 bool FrmDospeanost::Presmetaj() {
   // Nothing is computed from a box that does not hold what the computation reads.
-  if (!value::readDate(txtDatPoc_->text()).isValid()) {
-    msgBox(kMsgPogresenPocetenDatum + txtDatPoc_->text(), MsgIcon::Question);
-    return false;
-  }
-  if (!value::readDate(txtDatZav_->text()).isValid()) {
-    msgBox(kMsgPogresenKraenDatum + txtDatZav_->text(), MsgIcon::Question);
-    return false;
-  }
+  if (!periodHoldsDates(txtDatPoc_, txtDatZav_)) return false;
   const std::optional<qint64> patnik = value::readWhole(txtPatnik_->text().trimmed());
   if (!patnik || *patnik < 0) {
     msgBox(kMsgPatnikBroj, MsgIcon::Information, kTitlePogresnaEdinica);
@@ -317,9 +270,8 @@ bool FrmDospeanost::Presmetaj() {
   txtPatnik1_->setText(lastUnit(b));
   ResultOf<Outcome> o = formOpenItems(bazaFirma(), bazaNaslov(), ageingSelection(b), Rules::ageing(b.konto));
   ResultOf<Ageing> a = o.isOk() ? ageBuckets(bazaNaslov(), k[0], k[1], k[2]) : ResultOf<Ageing>(Result(o));
-  ageing_ = reportResult(a) ? std::move(a.value) : Ageing{};
+  model_->reload([&] { ageing_ = reportResult(a) ? std::move(a.value) : Ageing{}; });
   PodesiNaslovGrid();
-  model_->reload();
   setBoxValue(txtVkDolg_, value::amount(ageing_.vkupno.dolg));
   setBoxValue(txtVkDospDolg_, value::amount(ageing_.vkupno.dospeano));
   for (int i = 0; i < 4; ++i) setBoxValue(txtVkKolona_[i], value::amount(ageing_.vkupno.koloni[i]));

@@ -41,7 +41,6 @@ class FrmDospeanost : public QWidget {
 
  private:
   bool Presmetaj();
-  void kontoCheckOnDate();
   void printClicked();
   AgeingBoxes boxes() const;
   void PodesiNaslovGrid();

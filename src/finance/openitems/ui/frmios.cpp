@@ -211,15 +211,8 @@ FrmIOS::FrmIOS(QWidget* parent) : QWidget(parent) {
   main->addLayout(options);
 
   model_ = new IosModel(this);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("Grid1");
-  grid_->setModel(model_);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->hide();
-  finance::setGridFont(grid_);
-  setColumnWidthsTw(grid_, {400, 520, 2050, 1050, 1050, 1050, 450, 500, 500, 500, 1400, 1400, 1400, 800, 2500});
+  grid_ = cards::resultGrid(this, "Grid1", model_,
+                            {400, 520, 2050, 1050, 1050, 1050, 450, 500, 500, 500, 1400, 1400, 1400, 800, 2500});
   main->addWidget(grid_, 1);
 
   auto* totals = new QHBoxLayout;
@@ -268,18 +261,7 @@ FrmIOS::FrmIOS(QWidget* parent) : QWidget(parent) {
     }
   });
   focus::onEnter(txtDatPoc_, [this] { accountCheck(); });
-  focus::onLeave(txtDatPoc_, [this] {
-    if (!value::readDate(txtDatPoc_->text()).isValid()) {
-      msgBox(kMsgBadStart + txtDatPoc_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatPoc_);
-    }
-  });
-  focus::onLeave(txtDatZav_, [this] {
-    if (!value::readDate(txtDatZav_->text()).isValid()) {
-      msgBox(kMsgBadEnd + txtDatZav_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatZav_);
-    }
-  });
+  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
   focus::onLeave(txtSifDob_, [this] { partnerLeft(); });
   focus::onEnter(txtDeviza_, [this] { currencyEntered(); });
   focus::onEnter(cmdPregled_, [this] { showCheck(); });

@@ -27,6 +27,7 @@
 #include "common/ui/windows.h"
 #include "finance/openitems/core/ageing.h"
 #include "finance/openitems/ui/busy_rights.h"
+#include "finance/openitems/ui/window_parts.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::openitems {
@@ -54,14 +55,10 @@ class UnitItemsModel : public QAbstractTableModel {
   }
   void fetchMore(const QModelIndex& p) override {
     if (!canFetchMore(p)) return;
-    const int from = rows_.empty() ? 1 : rows_.back().redenBroj + 1;
-    ResultOf<std::vector<Item>> page = readItems(bazaNaslov(), from, kPage);
-    if (!reportResult(page) || page.value.empty()) {
-      total_ = static_cast<int>(rows_.size());
-      return;
-    }
-    beginInsertRows({}, rowCount(), rowCount() + static_cast<int>(page.value.size()) - 1);
-    for (Item& i : page.value) rows_.push_back(std::move(i));
+    std::vector<Item> page = nextPage();
+    if (page.empty()) return;
+    beginInsertRows({}, rowCount(), rowCount() + static_cast<int>(page.size()) - 1);
+    for (Item& i : page) rows_.push_back(std::move(i));
     endInsertRows();
   }
   QVariant headerData(int s, Qt::Orientation o, int role) const override {
@@ -99,19 +96,32 @@ class UnitItemsModel : public QAbstractTableModel {
     }
     return {};
   }
-  // A new computation of `total` rows: the first page at once.
+  // A new computation of `total` rows: the first page is read within the
+  // reset, so the grid lays out its columns on the rows it shows.
   void reset(int total) {
     beginResetModel();
     rows_.clear();
     total_ = total;
+    if (canFetchMore({})) rows_ = nextPage();
     endResetModel();
-    fetchMore({});
   }
   const Item* item(int row) const {
     return row >= 0 && row < static_cast<int>(rows_.size()) ? &rows_[row] : nullptr;
   }
 
  private:
+  // The page after the rows read; empty at the end or on a failed read
+  // (reported), which ends the paging.
+  std::vector<Item> nextPage() {
+    const int from = rows_.empty() ? 1 : rows_.back().redenBroj + 1;
+    ResultOf<std::vector<Item>> page = readItems(bazaNaslov(), from, kPage);
+    if (!reportResult(page) || page.value.empty()) {
+      total_ = static_cast<int>(rows_.size());
+      return {};
+    }
+    return std::move(page.value);
+  }
+
   std::vector<Item> rows_;
   int total_ = 0;
 };
@@ -152,18 +162,14 @@ FrmIOSPatnik::FrmIOSPatnik(QWidget* parent) : QWidget(parent) {
   head->addWidget(cmdKonto1, 2, 2);
   head->addWidget(lblImeKonto_, 2, 3, 1, 2);
   head->addWidget(label(this, "lblPeriod", "period"), 3, 0);
-  head->addWidget(txtDatPoc_, 3, 1, 1, 2);
+  head->addWidget(txtDatPoc_, 3, 1);
   head->addWidget(txtDatZav_, 3, 3);
   head->setColumnStretch(4, 1);
 
-  auto* frame = new QGroupBox(this);
-  frame->setObjectName("Frame1");
-  auto* fl = new QVBoxLayout(frame);
-  optSite_ = option(frame, "optSite", "site dokumenti");
-  optDosp_ = option(frame, "optDosp", "samo dospeanite");
+  optSite_ = option(this, "optSite", "site dokumenti");
+  optDosp_ = option(this, "optDosp", "samo dospeanite");
+  QGroupBox* frame = cards::optionFrame(this, "Frame1", nullptr, optSite_, optDosp_);
   optSite_->setChecked(true);
-  fl->addWidget(optSite_);
-  fl->addWidget(optDosp_);
 
   cmdPregled_ = button(this, "cmdPregled", "prika`i");
   cmdPecati_ = button(this, "cmdPecati", "pe~ati");
@@ -179,39 +185,25 @@ FrmIOSPatnik::FrmIOSPatnik(QWidget* parent) : QWidget(parent) {
   main->addLayout(top);
 
   model_ = new UnitItemsModel(this);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("Grid1");
-  grid_->setModel(model_);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->hide();
-  finance::setGridFont(grid_);
-  setColumnWidthsTw(grid_, {400, 520, 1350, 1050, 1050, 1050, 450, 500, 500, 1500, 1500, 1500, 800, 2000});
+  grid_ = cards::resultGrid(this, "Grid1", model_,
+                            {400, 520, 1350, 1050, 1050, 1050, 450, 500, 500, 1500, 1500, 1500, 800, 2000});
   grid_->setEnabled(false);
   main->addWidget(grid_, 1);
   connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
     if (i.isValid()) pickRow(i.row());
   });
 
-  auto* totals = new QHBoxLayout;
-  txtDolzi_ = finance::display(this, "txtDolzi", "0");
-  txtPobaruva_ = finance::display(this, "txtPobaruva", "0");
-  txtSaldo_ = finance::display(this, "txtSaldo", "0");
-  totals->addStretch(1);
-  totals->addWidget(label(this, "lblVkupno", "vkupno:"));
-  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) {
-    t->setAlignment(Qt::AlignRight);
-    t->setFixedWidth(twipsToPixelsX(1500, this));
-    totals->addWidget(t);
-  }
-  main->addLayout(totals);
+  // The totals under their columns.
+  txtDolzi_ = totalBox(this, "txtDolzi");
+  txtPobaruva_ = totalBox(this, "txtPobaruva");
+  txtSaldo_ = totalBox(this, "txtSaldo");
+  main->addWidget(totalsUnderColumns(grid_, label(this, "lblVkupno", "vkupno:"),
+                                     {{9, txtDolzi_}, {10, txtPobaruva_}, {11, txtSaldo_}}));
 
   // What each box holds at its widest.
   holdsColumn(txtKonto_, "dKplan", "kplKonto");
   for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
   for (QLineEdit* u : {txtPatnik_, txtPatnikK_}) holdsValues(u, schema::ColType::Long, value::Format::Default, 4);
-  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) holdsValues(t, schema::ColType::Money);
   setTabOrder(txtPatnik_, txtPatnikK_);
   setTabOrder(txtPatnikK_, txtKonto_);
   setTabOrder(txtKonto_, txtDatPoc_);
@@ -223,19 +215,8 @@ FrmIOSPatnik::FrmIOSPatnik(QWidget* parent) : QWidget(parent) {
   setKeyRule(txtKonto_, KeyRule::enterOnly(txtDatPoc_));
   setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
   setKeyRule(txtDatZav_, KeyRule::enterOnly(cmdPregled_));
-  focus::onEnter(txtDatPoc_, [this] { kontoCheckOnDate(); });
-  focus::onLeave(txtDatPoc_, [this] {
-    if (!value::readDate(txtDatPoc_->text()).isValid()) {
-      msgBox(kMsgPogresenPocetenDatum + txtDatPoc_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatPoc_);
-    }
-  });
-  focus::onLeave(txtDatZav_, [this] {
-    if (!value::readDate(txtDatZav_->text()).isValid()) {
-      msgBox(kMsgPogresenKraenDatum + txtDatZav_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatZav_);
-    }
-  });
+  focus::onEnter(txtDatPoc_, [this] { kontoCheckOnDate(txtKonto_, lblImeKonto_, 11, this); });
+  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
   // The check runs when the show button gets the focus (Enter, tab, the
   // mouse); a click that did not bring the focus first checks as well.
   focus::onEnter(cmdPregled_, [this] { Proveri(); });
@@ -281,17 +262,6 @@ UnitBoxes FrmIOSPatnik::boxes() const {
   b.patnikDo = value::readWhole(txtPatnikK_->text().trimmed()).value_or(0);
   b.dospeani = optDosp_->isChecked();
   return b;
-}
-
-void FrmIOSPatnik::kontoCheckOnDate() {
-  if (txtKonto_->text().isEmpty()) {
-    requestPick(Caller::IOS, 11, "frmKplan1", this);
-    return;
-  }
-  ResultOf<KontoLookup> k = lookUpKonto(bazaFirma(), txtKonto_->text());
-  if (!k.isOk() || k.value.chartEmpty) return;
-  if (k.value.found) cyr::setCaption(lblImeKonto_, k.value.naziv);
-  else requestPick(Caller::IOS, 11, "frmKplan1", this);
 }
 
 void FrmIOSPatnik::Proveri() {
@@ -347,14 +317,7 @@ void FrmIOSPatnik::Prikazi() {
 
 bool FrmIOSPatnik::Presmetaj() {
   // The options compute without a new check: the boxes are read again here.
-  if (!value::readDate(txtDatPoc_->text()).isValid()) {
-    msgBox(kMsgPogresenPocetenDatum + txtDatPoc_->text(), MsgIcon::Question);
-    return false;
-  }
-  if (!value::readDate(txtDatZav_->text()).isValid()) {
-    msgBox(kMsgPogresenKraenDatum + txtDatZav_->text(), MsgIcon::Question);
-    return false;
-  }
+  if (!periodHoldsDates(txtDatPoc_, txtDatZav_)) return false;
   if (!value::readWhole(txtPatnik_->text().trimmed()) || !value::readWhole(txtPatnikK_->text().trimmed())) {
     msgBox(kMsgPatnikBroj, MsgIcon::Information, kTitlePogresnaEdinica);
     return false;

@@ -45,7 +45,6 @@ class FrmIOSPatnik : public QWidget {
 
  private:
   bool Presmetaj();
-  void kontoCheckOnDate();
   void printClicked();
   void exitClicked();
   UnitBoxes boxes() const;

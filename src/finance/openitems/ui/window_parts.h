@@ -1,0 +1,37 @@
+#pragma once
+// What the ageing window and the open items by unit build alike: the
+// account check made when the focus reaches the start date, the period's
+// check before a computation, the grand totals under their columns.
+#include <QString>
+#include <utility>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QTableView;
+class QWidget;
+
+namespace dx::openitems {
+
+// The account check on entering the start date: an empty account box, or
+// an account the chart (when it holds any) does not know, opens the chart's
+// list for the window's code `code`; a known one shows its name in `name`.
+void kontoCheckOnDate(QLineEdit* konto, QLabel* name, int code, QWidget* window);
+
+// True when both period boxes hold dates; otherwise the message for the
+// first that does not ("Pogresen poceten datum: ...", "Pogresen kraen
+// datum: ...") and false.
+bool periodHoldsDates(const QLineEdit* datPoc, const QLineEdit* datZav);
+
+// A read-only box of a grand total named `name`: "0", right-aligned, in the
+// display font.
+QLineEdit* totalBox(QWidget* parent, const char* name);
+
+// The row of grand totals under `grid`, for the window's layout: each box
+// of `boxes` (its column, the box) stands under its column, its right edge
+// on the column's, and `caption` just left of the first; they follow the
+// columns as they are resized and as the grid scrolls sideways.  A total
+// whose column is not wholly in sight is hidden with it.
+QWidget* totalsUnderColumns(QTableView* grid, QLabel* caption, const std::vector<std::pair<int, QLineEdit*>>& boxes);
+
+}  // namespace dx::openitems
