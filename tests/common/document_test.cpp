@@ -152,6 +152,41 @@ TEST_F(DocumentTest, LinesAreNumberedTotalledAndSavedWithTheirHead) {
   EXPECT_EQ(again.proposedLineNumber(), 1);
 }
 
+// A save that only adds lines settles them where they stand: a number the
+// model gave twice moves past the highest, and the model, its sums and its
+// grid are the document as it is read again.
+TEST_F(DocumentTest, AddedLinesSettleAsWritten) {
+  Document doc(journalDef());
+  LinesModel grid(doc, {{" #", "nalStavka"}, {"konto", "nalKonto"}, {"        dol`i", "nalDolzi"}});
+  QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  doc.startNew(dated(journal("NA", 7), QDate(2013, 3, 5)));
+  doc.addLine(journalLine(doc, "10200", 100, 0));
+  ASSERT_TRUE(doc.save(bazaFirma()));
+  EXPECT_EQ(doc.total("dolzi"), den(100));
+
+  Line twice = journalLine(doc, "22000", 0, 40);
+  doc.addLine(twice);
+  doc.addLine(journalLine(doc, "12000", 7, 0));
+  doc.addLine(twice);  // the same number again
+  EXPECT_EQ(numbers(doc), (QList<qint64>{3, 2, 2, 1}));
+  ASSERT_TRUE(doc.save(bazaFirma()));
+  EXPECT_EQ(doc.savedLineNumbers(), (std::vector<qint64>{2, 3, 4}));
+  EXPECT_FALSE(doc.isDirty());
+
+  Document again(journalDef());
+  ASSERT_TRUE(again.load(bazaFirma(), journal("NA", 7)));
+  EXPECT_EQ(numbers(doc), numbers(again));
+  EXPECT_EQ(grid.rowCount(), again.lineCount());
+  for (int i = 0; i < doc.lineCount(); ++i) {
+    EXPECT_EQ(doc.line(i).id(), again.line(i).id()) << i;
+    EXPECT_EQ(doc.line(i).value("nalKonto"), again.line(i).value("nalKonto")) << i;
+  }
+  EXPECT_EQ(doc.total("dolzi"), again.total("dolzi"));
+  EXPECT_EQ(doc.total("pobaruva"), again.total("pobaruva"));
+  EXPECT_EQ(doc.proposedLineNumber(), 5);
+  EXPECT_EQ(grid.index(0, 0).data().toString(), "4");
+}
+
 // What goes wrong during a save: nothing is written, the model keeps its
 // changes and stays unsaved; revert gives back what is stored.
 struct FailureCase {

@@ -10,6 +10,7 @@
 #include "common/core/db/transaction.h"
 #include <functional>
 #include "finance_fixture.h"
+#include "server_trace.h"
 
 using namespace dx;
 using namespace dx::finance;
@@ -381,30 +382,14 @@ TEST_F(JournalWriterTest, AJournalLineSaveOnTheServerIsFourRequests) {
   // The first save prepares the statements the connection keeps.
   ASSERT_TRUE(addLine(db(), access(4), "F", 5, l, JournalRead::WithLines));
 
-  PGconn* conn = *static_cast<PGconn* const*>(db().driver()->handle().constData());
-  ASSERT_NE(conn, nullptr);
-  QTemporaryDir dir;
-  const QString tracePath = dir.filePath("trace.txt");
-  FILE* trace = std::fopen(QFile::encodeName(tracePath).constData(), "w");
-  ASSERT_NE(trace, nullptr);
-  PQtrace(conn, trace);
-  PQsetTraceFlags(conn, PQTRACE_SUPPRESS_TIMESTAMPS);
+  dxtest::ServerTrace trace(db());
   ResultOf<JournalLine> saved = addLine(db(), access(4), "F", 5, l, JournalRead::WithLines);
-  PQuntrace(conn);
-  std::fclose(trace);
+  ASSERT_TRUE(trace.stop());
   ASSERT_TRUE(saved.isOk()) << saved.message().toStdString() << saved.errorText().toStdString();
   EXPECT_EQ(saved.value.stavka, 4);
 
-  QFile f(tracePath);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  QStringList sent;
-  int answered = 0;
-  for (const QByteArray& row : f.readAll().split('\n')) {
-    const QList<QByteArray> fields = row.split('\t');
-    if (fields.size() < 4) continue;
-    if (fields[0] == "F" && (fields[2] == "Query" || fields[2] == "Parse")) sent << QString::fromUtf8(fields.mid(3).join(' ')).trimmed();
-    if (fields[0] == "B" && fields[2] == "ReadyForQuery") ++answered;
-  }
+  const QStringList& sent = trace.sent();
+  const int answered = trace.answered();
   EXPECT_EQ(answered, 4) << sent.join("\n").toStdString();
   ASSERT_EQ(sent.size(), 4) << sent.join("\n").toStdString();
   EXPECT_TRUE(sent[0].contains("BEGIN") && sent[0].contains("pg_advisory_xact_lock")) << sent[0].toStdString();

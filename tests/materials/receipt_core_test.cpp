@@ -6,6 +6,7 @@
 #include "materials/core/receipt.h"
 #include "materials/core/receipt_document.h"
 #include "materials_fixture.h"
+#include "server_trace.h"
 
 using namespace dx;
 using namespace dx::materials;
@@ -183,6 +184,39 @@ TEST_F(ReceiptCoreTest, DocumentModelAgainstOtherStations) {
   EXPECT_EQ(d.savedLineNumbers()[0], 3);
   EXPECT_EQ(scalar("SELECT matArtikal FROM dMater WHERE matStavka = 3").toString(), "C3");
   EXPECT_EQ(d.lineCount(), 3);  // read back with the other station's line
+}
+
+// A line added to a stored document on a server is saved without the
+// document being read back: the table's count of writes shows that nothing
+// but this save changed it.  A write of another station in between makes
+// the save read the document back, with that station's line.
+TEST_F(ReceiptCoreTest, ALineSavedOnTheServerIsNotReadBack) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "the count of writes is a server's";
+  for (int i = 1; i <= 3; ++i) put(line(1, "00001/13", i, "A1", 10, 100));
+  auto rules = std::make_shared<ReceiptRules>(ReceiptRules{rights(), "ProfilOsnoven", QDate(2013, 3, 15), "PM", {}});
+  doc::Document d(receiptDocumentDef(rules));
+  ASSERT_TRUE(d.load(bazaFirma(), documentKey({1, 1, "00001/13"})).isOk());
+  d.addLine(toDocLine(line(1, "00001/13", 4, "C3", 2, 7)));
+  ASSERT_TRUE(d.save(bazaFirma()).isOk());  // the connection keeps its statements
+
+  d.addLine(toDocLine(line(1, "00001/13", 5, "C3", 1, 1)));
+  dxtest::ServerTrace trace(bazaFirma());
+  const Result saved = d.save(bazaFirma());
+  ASSERT_TRUE(trace.stop());
+  ASSERT_TRUE(saved.isOk()) << saved.message().toStdString() << saved.errorText().toStdString();
+  for (const QString& s : trace.sent()) EXPECT_FALSE(s.contains("ORDER BY")) << trace.sentText();
+  // The BEGIN with the writer lock, the count of writes, the save's checks,
+  // the line's number, the INSERT, the count again, the COMMIT.
+  EXPECT_EQ(trace.answered(), 7) << trace.sentText();
+  EXPECT_EQ(d.lineCount(), 5);
+
+  put(line(1, "00001/13", 6, "B2", 1, 5));  // another station's line 6
+  d.addLine(toDocLine(line(1, "00001/13", 6, "C3", 2, 7)));
+  ASSERT_TRUE(d.save(bazaFirma()).isOk());
+  ASSERT_EQ(d.savedLineNumbers().size(), 1u);
+  EXPECT_EQ(d.savedLineNumbers()[0], 7);
+  EXPECT_EQ(d.lineCount(), 7);  // read back with the other station's line
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), 7);
 }
 
 // A changed import line keeps its customs and its customs VAT.

@@ -2,6 +2,7 @@
 // is its lines, under store, kind and number), and the dependent costs of
 // receipts.  Amounts are money; the kind gives the direction of a quantity.
 #include "common/core/numbering.h"
+#include "common/core/db/dialect.h"
 #include "common/core/db/schema.h"
 
 namespace dx::schema {
@@ -38,6 +39,11 @@ const Registration stock(DbKind::Company, [] {
                 "matRabatIzn"},
                {"matMagacin", "matVidDok", "matDatum"}}};
   mater.statements.push_back([](const Dialect& d) { return numbering::documentNumberIndexSql(d); });
+  // A server counts the writes of the stock lines, so that a document saved
+  // on it need not be read back (doc::Document::save).
+  for (int i = 0; i < 4; ++i)
+    mater.statements.push_back([i](const Dialect& d) { return d.changeCountingSql("dMater").value(i); });
+  mater.version = 4;
   Table trosoci{"dTrosoci",
                 {c("trsMagacin", T::Long, "NOT NULL", 5), c("trsVidPriem", T::Long, "NOT NULL", 3),
                  c("trsBrojPriem", T::Text, "NOT NULL", 15), c("trsVidTrosok", T::Long, "NOT NULL", 3),

@@ -350,6 +350,25 @@ QString Dialect::writerLockSql() const {
 
 QString Dialect::failedTransactionCheckSql() const { return isServer() ? QStringLiteral("SELECT 1") : QString(); }
 
+QStringList Dialect::changeCountingSql(const QString& table) const {
+  if (!isServer()) return {};
+  const QString key = changeCountKey(table);
+  QString literal = key;
+  literal.replace('\'', "''");
+  return {
+      QStringLiteral("CREATE TABLE IF NOT EXISTS dx_changes (tbl TEXT PRIMARY KEY, n BIGINT NOT NULL)"),
+      QString("INSERT INTO dx_changes (tbl, n) VALUES ('%1', 0) ON CONFLICT (tbl) DO NOTHING").arg(literal),
+      QStringLiteral("CREATE OR REPLACE FUNCTION dx_count_change() RETURNS trigger LANGUAGE plpgsql AS $f$ "
+                     "BEGIN UPDATE dx_changes SET n = n + 1 WHERE tbl = TG_TABLE_NAME; RETURN NULL; END $f$"),
+      QString("CREATE OR REPLACE TRIGGER %1 AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %2 "
+              "FOR EACH STATEMENT EXECUTE FUNCTION dx_count_change()")
+          .arg(quoteIdent("dx_count_" + key), definedName(table))};
+}
+
+QString Dialect::changeCountSql() { return QStringLiteral("SELECT n FROM dx_changes WHERE tbl = ?"); }
+
+QString Dialect::changeCountKey(const QString& table) { return table.toLower(); }
+
 QString Dialect::forUpdate() const { return isServer() ? QStringLiteral(" FOR UPDATE") : QString(); }
 
 // ---- table definitions ---------------------------------------------------------

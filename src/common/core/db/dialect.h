@@ -171,6 +171,19 @@ class Dialect {
   // empty where the writer lock covers it.
   QString forUpdate() const;
 
+  // ---- counting the changes of a table -------------------------------------------
+  // A file tells a connection whether anything changed since it last looked
+  // (fileVersion in db.h).  A server counts instead the statements that
+  // write a counted table: a statement trigger moves the table's row of
+  // dx_changes on by one, within the writing transaction.  The statements
+  // that set the counting up for `table`, each one that can run again
+  // (none on a file).
+  QStringList changeCountingSql(const QString& table) const;
+  // The count of a table: one value, bound to the table's name
+  // (changeCountKey); no row when the table is not counted.  Server only.
+  static QString changeCountSql();
+  static QString changeCountKey(const QString& table);
+
   // ---- reading rows ------------------------------------------------------------
   // Whether a read of a page of rows goes forward only: a file hands its
   // rows over one at a time at no cost; a server's client reads a forward-

@@ -174,7 +174,8 @@ QStringList createSql(const Table& t, const Dialect& d) {
     out << QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                .arg(d.definedName(indexName(t, ++n)), d.definedName(t.name), columns.join(", "));
   }
-  for (const auto& statement : t.statements) out << statement(d);
+  for (const auto& statement : t.statements)
+    if (QString sql = statement(d); !sql.isEmpty()) out << sql;
   return out;
 }
 

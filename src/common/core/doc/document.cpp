@@ -180,30 +180,48 @@ Line Document::lineOf(const Line& stored) const {
   return l;
 }
 
+void Document::addToSums(Sums& s, const Line& line) const {
+  if (totalPlaces_.size() != def_.totals.size()) {
+    totalPlaces_.clear();
+    for (const Total& t : def_.totals) totalPlaces_.push_back(t.of ? -1 : slot(t.column));
+  }
+  s.highest = std::max(s.highest, line.at(lineSlot_).toLongLong());
+  for (size_t k = 0; k < def_.totals.size(); ++k) {
+    const Total& t = def_.totals[k];
+    s.totals[k] += t.of ? t.of(line) : line.moneyAt(totalPlaces_[k]);
+  }
+}
+
 const Document::Sums& Document::sums() const {
   if (sums_) return *sums_;
   Sums s;
-  std::vector<int> places;
-  for (const Total& t : def_.totals) places.push_back(t.of ? -1 : slot(t.column));
   s.totals.assign(def_.totals.size(), Money());
-  for (const Entry& e : lines_) {
-    s.highest = std::max(s.highest, e.line.at(lineSlot_).toLongLong());
-    for (size_t k = 0; k < places.size(); ++k)
-      s.totals[k] += def_.totals[k].of ? def_.totals[k].of(e.line) : e.line.moneyAt(places[k]);
-  }
+  for (const Entry& e : lines_) addToSums(s, e.line);
   sums_ = std::move(s);
   return *sums_;
 }
 
-bool Document::unchangedSince(const QSqlDatabase& db) const {
+const std::vector<schema::ColType>& Document::columnTypes() const {
+  if (types_.empty())
+    for (const QString& c : allColumns()) types_.push_back(schema::columnType(def_.table, c));
+  return types_;
+}
+
+FileVersion Document::storeVersion(const QSqlDatabase& db) const {
+  if (!Dialect::of(db).isServer()) return fileVersion(db);
+  QSqlError error;
+  const KeptQuery q = runKept(db, Dialect::changeCountSql(), {Dialect::changeCountKey(def_.table)}, &error);
+  if (error.isValid() || !q->next()) return {};
+  return {0, q->value(0).toLongLong()};
+}
+
+bool Document::unchangedSince(const QSqlDatabase& db, const FileVersion& now) const {
   if (version_.connection != db.connectionName() || version_.opening != connectionOpening(db.connectionName()))
     return false;
-  const FileVersion now = fileVersion(db);
   return now.known() && now.dataVersion == version_.dataVersion && now.changes == version_.changes;
 }
 
-void Document::noteVersion(const QSqlDatabase& db) {
-  const FileVersion now = fileVersion(db);
+void Document::noteVersion(const QSqlDatabase& db, const FileVersion& now) {
   version_ = {db.connectionName(), connectionOpening(db.connectionName()), now.dataVersion, now.changes};
 }
 
@@ -252,7 +270,8 @@ int Document::insertSorted(Entry e) {
   const auto at = std::upper_bound(lines_.begin(), lines_.end(), e,
                                    [this](const Entry& x, const Entry& y) { return before(x.line, y.line); });
   const int i = static_cast<int>(at - lines_.begin());
-  forgetSums();
+  // A line added: the sums gain it, not a walk over every line.
+  if (sums_) addToSums(*sums_, e.line);
   emit aboutToInsertLine(i);
   lines_.insert(lines_.begin() + i, std::move(e));
   emit lineInserted(i);
@@ -463,8 +482,13 @@ Result Document::load(const QSqlDatabase& db, const QVariantMap& key) {
   Result r = inTransaction(
       db, TxMode::Deferred,
       [&] {
+        // A server's count is taken before the lines: a write in between
+        // makes the count older than the lines, and the next save reads
+        // the document back rather than trusting it.
+        const bool server = Dialect::of(db).isServer();
+        const FileVersion before = server ? storeVersion(db) : FileVersion{};
         Result read = readLines(db, key, &s);
-        if (read) noteVersion(db);
+        if (read) noteVersion(db, server ? before : storeVersion(db));
         return read;
       },
       kTitleGreskaCitanje);
@@ -505,12 +529,9 @@ Result Document::checkValues() const {
           .shownAs(MsgIcon::Critical)
           .because(DocRefusal::Overflow);
   const QStringList cols = allColumns();
-  std::vector<schema::ColType> types;
+  const std::vector<schema::ColType>& types = columnTypes();
   std::vector<bool> fromHead;
-  for (const QString& c : cols) {
-    types.push_back(schema::columnType(def_.table, c));
-    fromHead.push_back(def_.keyColumns.contains(c) || def_.headColumns.contains(c));
-  }
+  for (const QString& c : cols) fromHead.push_back(def_.keyColumns.contains(c) || def_.headColumns.contains(c));
   auto check = [](schema::ColType type, const QVariant& v) -> Result {
     if (!v.isValid() || v.isNull()) return Result::ok();
     if (type == schema::ColType::Date && !value::dateInRange(value::dateFromDb(v)))
@@ -571,13 +592,19 @@ Result Document::save(const QSqlDatabase& db) {
 
   Snapshot after;
   std::vector<qint64> numbers;
+  // The save alone changed the document: the model's lines, as saved, are
+  // the document (taken once the save has committed).
+  bool fromModel = false;
+  QVariantMap savedHead;
+  std::vector<std::pair<qint64, qint64>> savedIds;
   Result r = inTransaction(
       db, TxMode::Immediate,
       [&]() -> Result {
         // The file as the model last saw it: what the save writes is all
         // that changes, and the document need not be read back.
-        const bool unchanged = unchangedSince(db);
-        const FileVersion start = fileVersion(db);
+        const bool server = Dialect::of(db).isServer();
+        const FileVersion start = storeVersion(db);
+        const bool unchanged = unchangedSince(db, start);
         qint64 written = 0;
         const bool adds = std::any_of(lines_.begin(), lines_.end(),
                                       [](const Entry& e) { return e.state == LineState::Added; });
@@ -665,7 +692,10 @@ Result Document::save(const QSqlDatabase& db) {
           numbers.push_back(number);
           ++written;
         }
-        const FileVersion beforeAfterWrite = fileVersion(db);
+        // A server counts a statement of each write; another station's
+        // write shows as a count that does not add up.
+        const FileVersion beforeAfterWrite =
+            server ? (start.known() ? FileVersion{0, start.changes + written} : FileVersion{}) : storeVersion(db);
 
         if (def_.afterWrite) {
           if (Result a = def_.afterWrite(ctx); !a) return a;
@@ -673,26 +703,31 @@ Result Document::save(const QSqlDatabase& db) {
 
         // Nothing but this save's own rows changed since the model matched
         // the file: the document as it now stands is the model's, saved.
-        const FileVersion end = fileVersion(db);
+        const FileVersion end = storeVersion(db);
         const bool onlyOurs = unchanged && start.known() && end == beforeAfterWrite &&
                               end.changes == start.changes + written &&
                               std::all_of(ids.begin(), ids.end(), [](const auto& p) { return p.first > 0; });
         if (onlyOurs) {
-          after = savedSnapshot(head, ids);
+          fromModel = true;
+          savedHead = head;
+          savedIds = std::move(ids);
         } else {
           // The document as it now stands, other stations' lines included.
           if (Result rd = readLines(db, writeKey, &after); !rd) return rd.underTitle(title);
         }
         after.head = after.storedHead = head;
-        noteVersion(db);
+        // Under the writer lock nothing else wrote since the count was read.
+        noteVersion(db, server ? end : storeVersion(db));
         return Result::ok();
       },
       title);
   if (r.refusedBecause(DocRefusal::DocumentChanged)) {
     // What another station left of the document, in place of what was read.
     Snapshot now;
+    const bool server = Dialect::of(db).isServer();
+    const FileVersion before = server ? storeVersion(db) : FileVersion{};
     if (readLines(db, storedHead_, &now)) {
-      noteVersion(db);
+      noteVersion(db, server ? before : storeVersion(db));
       savedNumbers_.clear();
       replaceWith(std::move(now));
     }
@@ -701,49 +736,129 @@ Result Document::save(const QSqlDatabase& db) {
     version_ = {};
     return r;
   }
+  // The sums stand as they were when the save changed no line's amounts:
+  // only the highest number may have moved.
+  std::optional<Sums> sums;
+  const bool linesKept = fromModel && head_ == storedHead_ &&
+                         std::none_of(lines_.begin(), lines_.end(), [](const Entry& e) { return e.state == LineState::Changed; });
+  if (linesKept && removed_.empty() && savedHead == head_) {
+    // Only lines were added: they settle where they stand, the others
+    // untouched (no reset of the grid).
+    savedNumbers_ = std::move(numbers);
+    settleAdded(savedHead, savedIds);
+    return r;
+  }
+  if (linesKept && removed_.empty() && sums_) sums = sums_;
+  if (fromModel) {
+    after = takeSavedSnapshot(savedHead, savedIds, &sums);
+    after.head = after.storedHead = savedHead;
+  }
   savedNumbers_ = std::move(numbers);
   replaceWith(std::move(after));
+  if (sums) sums_ = std::move(sums);
   return r;
 }
 
-Document::Snapshot Document::savedSnapshot(const QVariantMap& head,
-                                           const std::vector<std::pair<qint64, qint64>>& added) const {
-  // Each line as the engine would read it back: the head on it, its values
+Document::Entry Document::writtenEntry(const Entry& e, const QVariantMap& head, qint64 id,
+                                       std::optional<qint64> number) const {
+  // The line as the engine would read it back: the head on it, its values
   // in the form of its column's type, the identity and number it was
   // written under.
   const QStringList cols = allColumns();
   const int heads = static_cast<int>(def_.keyColumns.size() + def_.headColumns.size());
-  std::vector<schema::ColType> types;
-  for (const QString& c : cols) types.push_back(schema::columnType(def_.table, c));
-  Snapshot s;
-  std::vector<const Entry*> newest;
-  for (const Entry& e : lines_)
-    if (e.state == LineState::Added) newest.push_back(&e);
-  std::sort(newest.begin(), newest.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
+  const std::vector<schema::ColType>& types = columnTypes();
   QBitArray all(layout_->size(), false);
   all.fill(true, 0, static_cast<int>(cols.size()));
-  auto stored = [&](const Entry& e, qint64 id, std::optional<qint64> number) {
-    Entry out;
-    out.stored.layout_ = layout_;
-    out.stored.id_ = id;
-    out.stored.detach(layout_->size());
-    for (int i = 0; i < cols.size(); ++i) {
-      const QVariant v = i < heads ? head.value(cols[i].toLower()) : e.line.at(i);
-      out.stored.cell(i) = asRead(v, types[i]);
+  Entry out;
+  out.stored.layout_ = layout_;
+  out.stored.id_ = id;
+  out.stored.detach(layout_->size());
+  for (int i = 0; i < cols.size(); ++i) {
+    const QVariant v = i < heads ? head.value(cols[i].toLower()) : e.line.at(i);
+    out.stored.cell(i) = asRead(v, types[i]);
+  }
+  if (number) out.stored.cell(lineSlot_) = *number;
+  out.stored.present_ = all;
+  out.line = lineOf(out.stored);
+  return out;
+}
+
+void Document::settleAdded(const QVariantMap& head, const std::vector<std::pair<qint64, qint64>>& added) {
+  // The added lines, in the order added, become the lines as written; a
+  // line whose number moved takes its place among the others.
+  std::vector<int> order;
+  for (int i = 0; i < static_cast<int>(lines_.size()); ++i)
+    if (lines_[i].state == LineState::Added) order.push_back(i);
+  std::sort(order.begin(), order.end(), [this](int a, int b) { return lines_[a].order < lines_[b].order; });
+  std::vector<Entry> moved;
+  std::vector<std::pair<int, Entry>> kept;
+  for (size_t k = 0; k < order.size(); ++k) {
+    Entry& e = lines_[order[k]];
+    Entry w = writtenEntry(e, head, added[k].first, added[k].second);
+    if (sums_) {
+      Sums before;
+      before.totals.assign(def_.totals.size(), Money());
+      addToSums(before, e.line);
+      for (size_t t = 0; t < before.totals.size(); ++t) sums_->totals[t] -= before.totals[t];
+      addToSums(*sums_, w.line);
     }
-    if (number) out.stored.cell(lineSlot_) = *number;
-    out.stored.present_ = all;
-    out.line = lineOf(out.stored);
-    return out;
+    if (w.line.at(lineSlot_).toLongLong() == e.line.at(lineSlot_).toLongLong())
+      kept.emplace_back(order[k], std::move(w));
+    else
+      moved.push_back(std::move(w));
+  }
+  for (auto& [i, w] : kept) {
+    lines_[i] = std::move(w);
+    emit lineChanged(i);
+  }
+  if (!moved.empty()) {
+    // Out of their places (from the last), then in at their numbers.
+    std::vector<int> gone;
+    for (int i = 0; i < static_cast<int>(lines_.size()); ++i)
+      if (lines_[i].state == LineState::Added) gone.push_back(i);
+    std::optional<Sums> sums = sums_;
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it) takeLine(*it);
+    sums_.reset();
+    for (Entry& w : moved) insertSorted(std::move(w));
+    sums_ = std::move(sums);
+  }
+  head_ = storedHead_ = head;
+  storedLines_ = static_cast<int>(lines_.size());
+  if (!lines_.empty()) {
+    auto number = [this](const Entry& e) { return e.line.at(lineSlot_).toLongLong(); };
+    auto lowest = lines_.begin();
+    if (def_.order == LineOrder::NewestFirst) {
+      lowest = std::prev(lines_.end());
+      while (lowest != lines_.begin() && number(*std::prev(lowest)) == number(*lowest)) --lowest;
+    }
+    firstShared_.clear();
+    for (const QString& c : def_.sharedColumns) firstShared_.insert(c.toLower(), lowest->stored.value(c));
+  }
+  emit changed();
+}
+
+Document::Snapshot Document::takeSavedSnapshot(const QVariantMap& head,
+                                               const std::vector<std::pair<qint64, qint64>>& added,
+                                               std::optional<Sums>* sums) {
+  // Each line as the engine would read it back (writtenEntry).
+  Snapshot s;
+  std::vector<const Entry*> newest;
+  bool changed = false;
+  for (const Entry& e : lines_) {
+    if (e.state == LineState::Added) newest.push_back(&e);
+    changed = changed || e.state == LineState::Changed;
+  }
+  std::sort(newest.begin(), newest.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
+  auto stored = [&](const Entry& e, qint64 id, std::optional<qint64> number) {
+    return writtenEntry(e, head, id, number);
   };
   const bool headMoved = storedLines_ > 0 && head != storedHead_;
   // The lines as stored keep their places; the others are written anew.
   s.lines.reserve(lines_.size());
-  for (const Entry& e : lines_) {
+  for (Entry& e : lines_) {
     if (e.state == LineState::Added) continue;
     if (e.state == LineState::Stored && !headMoved) {
-      Entry same = e;
-      s.lines.push_back(std::move(same));
+      s.lines.push_back(std::move(e));
     } else {
       s.lines.push_back(stored(e, e.line.id(), std::nullopt));
     }
@@ -753,16 +868,31 @@ Document::Snapshot Document::savedSnapshot(const QVariantMap& head,
     if (x != y) return def_.order == LineOrder::NewestFirst ? x > y : x < y;
     return a.line.id() < b.line.id();
   };
-  if (!std::is_sorted(s.lines.begin(), s.lines.end(), earlier)) std::stable_sort(s.lines.begin(), s.lines.end(), earlier);
+  // Lines read in order stay in order unless a number changed.
+  if ((changed || headMoved) && !std::is_sorted(s.lines.begin(), s.lines.end(), earlier))
+    std::stable_sort(s.lines.begin(), s.lines.end(), earlier);
   for (size_t k = 0; k < newest.size(); ++k) {
     Entry e = stored(*newest[k], added[k].first, added[k].second);
+    if (sums && *sums) {
+      // The line as the model added it out of the sums, as written in.
+      Sums before;
+      before.totals.assign(def_.totals.size(), Money());
+      addToSums(before, newest[k]->line);
+      for (size_t t = 0; t < before.totals.size(); ++t) (*sums)->totals[t] -= before.totals[t];
+      addToSums(**sums, e.line);
+    }
     s.lines.insert(std::upper_bound(s.lines.begin(), s.lines.end(), e, earlier), std::move(e));
   }
   if (!s.lines.empty()) {
-    // The shared columns of the lowest line.
-    const Entry* lowest = &s.lines.front();
-    for (const Entry& e : s.lines)
-      if (e.line.at(lineSlot_).toLongLong() < lowest->line.at(lineSlot_).toLongLong()) lowest = &e;
+    // The shared columns of the lowest line: the first of the lowest
+    // number, at the front in rising order, in the last run of equal
+    // numbers in falling order.
+    auto number = [this](const Entry& e) { return e.line.at(lineSlot_).toLongLong(); };
+    auto lowest = s.lines.begin();
+    if (def_.order == LineOrder::NewestFirst) {
+      lowest = std::prev(s.lines.end());
+      while (lowest != s.lines.begin() && number(*std::prev(lowest)) == number(*lowest)) --lowest;
+    }
     for (const QString& c : def_.sharedColumns) s.firstShared.insert(c.toLower(), lowest->stored.value(c));
   }
   s.storedLines = static_cast<int>(s.lines.size());

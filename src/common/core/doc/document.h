@@ -91,6 +91,8 @@
 #include <optional>
 #include <vector>
 
+#include "common/core/db/db.h"
+#include "common/core/db/schema.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
 
@@ -352,10 +354,16 @@ class Document : public QObject {
     qint64 highest = 0;
   };
   const Sums& sums() const;
-  // Nothing was written to the file since the model read it or last saved
-  // (a file only: its data version and this connection's changes).
-  bool unchangedSince(const QSqlDatabase& db) const;
-  void noteVersion(const QSqlDatabase& db);
+  void addToSums(Sums& s, const Line& line) const;
+  // The stored type of each column allColumns() names, in its order.
+  const std::vector<schema::ColType>& columnTypes() const;
+  // Nothing was written to the document's table since the model read it or
+  // last saved: on a file its data version and this connection's changes,
+  // on a server the table's count of writing statements (the two halves of
+  // a FileVersion: 0 and the count).
+  bool unchangedSince(const QSqlDatabase& db, const FileVersion& now) const;
+  FileVersion storeVersion(const QSqlDatabase& db) const;
+  void noteVersion(const QSqlDatabase& db, const FileVersion& now);
   int insertSorted(Entry e);
   void takeLine(int i);
   QStringList allColumns() const;
@@ -363,7 +371,16 @@ class Document : public QObject {
   Result readLines(const QSqlDatabase& db, const QVariantMap& key, Snapshot* into) const;
   // The document as a save that alone changed it leaves it: `added` the
   // identities and numbers of its new lines, in the order added.
-  Snapshot savedSnapshot(const QVariantMap& head, const std::vector<std::pair<qint64, qint64>>& added) const;
+  // The model's own lines are moved into it: only after the save committed.
+  // `sums`, when set, are the model's sums: they gain the lines as written
+  // in place of the lines as added.
+  // A line as written under `id` and `number` (nullopt: its own), with the
+  // head's values on it.
+  Entry writtenEntry(const Entry& e, const QVariantMap& head, qint64 id, std::optional<qint64> number) const;
+  // After a save that only added lines: they become the lines as written.
+  void settleAdded(const QVariantMap& head, const std::vector<std::pair<qint64, qint64>>& added);
+  Snapshot takeSavedSnapshot(const QVariantMap& head, const std::vector<std::pair<qint64, qint64>>& added,
+                             std::optional<Sums>* sums);
   void replaceWith(Snapshot s);
   // The values the save would write that the books cannot hold.
   Result checkValues() const;
@@ -377,6 +394,8 @@ class Document : public QObject {
   int lineSlot_ = 0;
   QBitArray lineMask_;    // the places a line of the model holds
   mutable std::optional<Sums> sums_;
+  mutable std::vector<int> totalPlaces_;             // the place each plain total adds up
+  mutable std::vector<schema::ColType> types_;       // columnTypes()
   // Where the file stood when the model last matched it: the connection's
   // name and opening, its data version and its own changes.
   struct Version {
