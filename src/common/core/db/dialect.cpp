@@ -416,7 +416,7 @@ bool Dialect::tableNames(const QSqlDatabase& db, QStringList* out, QSqlError* er
   const QString sql = of(db).isServer()
                           ? QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
                                            "WHERE c.relkind IN ('r', 'p') AND n.nspname = current_schema() "
-                                           "AND c.relname <> 'dx_schema' ORDER BY lower(c.relname)")
+                                           "AND c.relname NOT IN ('dx_schema', 'dx_changes') ORDER BY lower(c.relname)")
                           : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
                                            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY lower(name)");
   return readCatalog(db, sql, error, [out](const QSqlQuery& q) { *out << q.value(0).toString(); });
