@@ -13,6 +13,7 @@
 #include "finance/cards/ui/card_windows.h"
 #include "finance/openitems/ui/openitem_windows.h"
 #include "finance/ledger/ui/ledger_windows.h"
+#include "vat/ui/vat_windows.h"
 #include "app/ui/maintenance_windows.h"
 #include "app/core/menu.h"
 #include "common/core/messages.h"
@@ -54,6 +55,7 @@ void installShell(MainWindow* main) {
   cards::registerCardWindows();
   openitems::registerOpenItemWindows();
   ledger::registerLedgerWindows();
+  vat::registerVatWindows();
   registerWindow("frmFirma", [main] {
     auto* w = new FrmFirma(main);
     QObject::connect(w, &FrmFirma::loggedIn, main, [main] {
