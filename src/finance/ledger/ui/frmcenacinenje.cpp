@@ -163,7 +163,7 @@ FrmCenaCinenje::FrmCenaCinenje(QWidget* parent) : QWidget(parent) {
   focus::onLeave(txtMagacin_, [this] {
     if (txtMagacin_->text().trimmed().isEmpty()) txtMagacin_->setText("0");
   });
-  focus::onEnter(txtDatPoc_, [this] { checkStoreOnEntering(); });
+  focus::onEnter(txtDatPoc_, [this] { checkStoreOnEntering(txtMagacin_, lblImeMagacin_, this, kCode); });
   focus::onEnter(txtSifDob_, [this] { txtSifDob_->selectAll(); });
 
   connect(cmdMagacin1_, &QPushButton::clicked, this, [this] { requestPick(Caller::Izvestaj, kCode, "frmDelobj1", this); });
@@ -189,21 +189,6 @@ FrmCenaCinenje::FrmCenaCinenje(QWidget* parent) : QWidget(parent) {
 
 FrmCenaCinenje::~FrmCenaCinenje() = default;
 
-// Entering the period asks for the store first: no store, or one not in the
-// register, opens the store list.
-void FrmCenaCinenje::checkStoreOnEntering() {
-  if (txtMagacin_->text().trimmed().isEmpty()) txtMagacin_->setText("0");
-  const std::optional<qint64> m = codeNumber(txtMagacin_->text());
-  if (!m || *m == 0) {
-    requestPick(Caller::Izvestaj, kCode, "frmDelobj1", this);
-    return;
-  }
-  const ResultOf<CodeLookup> l = lookUpStore(bazaFirma(), *m);
-  if (!reportResult(l)) return;
-  if (l.value.name) cyr::setCaption(lblImeMagacin_, *l.value.name);
-  else if (!l.value.listEmpty) requestPick(Caller::Izvestaj, kCode, "frmDelobj1", this);
-}
-
 void FrmCenaCinenje::Prikazi() {
   // The grid gives its focus to the show button, not to the first box,
   // whose entering would start a new choice.
@@ -214,44 +199,17 @@ void FrmCenaCinenje::Prikazi() {
   if (!ProveriDatum(txtDatPoc_->text(), kPrefixPocetenDatum, nullptr) ||
       !ProveriDatum(txtDatZav_->text(), kPrefixKraenDatum, nullptr))
     return;
-  if (txtSifDob_->text().trimmed().isEmpty()) txtSifDob_->setText("0");
   // Codes that are no numbers are refused before anything is read.
-  const std::optional<qint64> magacin = codeNumber(txtMagacin_->text());
-  if (!magacin) {
-    msgBox(kMsgMagacinNeBroj + txtMagacin_->text(), MsgIcon::Information);
-    return;
-  }
-  const std::optional<qint64> partner = codeNumber(txtSifDob_->text());
-  if (!partner) {
-    msgBox(kMsgPartnerNeBroj + txtSifDob_->text(), MsgIcon::Information);
-    return;
-  }
+  const std::optional<ValuationCodes> codes = readValuationCodes(txtMagacin_, txtSifDob_);
+  if (!codes) return;
   WaitCursor busy;
-  bool ok = true;
-  const ResultOf<CodeLookup> store = lookUpStore(bazaFirma(), *magacin);
-  if (!reportResult(store)) return;
-  if (store.value.name) {
-    cyr::setCaption(lblImeMagacin_, *store.value.name);
-  } else if (!store.value.listEmpty) {
-    msgBox(kMsgOdberiMagacin, MsgIcon::Information, kTitlePogresenMagacin);
-    ok = false;
-  }
-  cyr::setCaption(lblImeDob_, kSitePartner);
-  if (*partner > 0 && ok) {
-    const ResultOf<CodeLookup> p = lookUpPartner(bazaFirma(), *partner);
-    if (!reportResult(p)) return;
-    if (p.value.name) {
-      cyr::setCaption(lblImeDob_, *p.value.name);
-    } else if (!p.value.listEmpty) {
-      requestPick(Caller::Izvestaj, kCode, "frmDelPar1", this);
-      ok = false;
-    }
-  }
-  if (!ok) return;
+  const std::optional<bool> found =
+      storeAndPartnerFound(*codes, true, lblImeMagacin_, lblImeDob_, kSitePartner, this, kCode);
+  if (!found || !*found) return;
 
   ValuationFilter f;
-  f.magacin = *magacin;
-  f.partner = *partner;
+  f.magacin = codes->magacin;
+  f.partner = codes->partner;
   f.od = txtDatPoc_->date();
   f.doo = txtDatZav_->date();
   ResultOf<std::vector<ValuationRow>> r = readAverageValuation(bazaFirma(), f);

@@ -1,12 +1,15 @@
 #pragma once
 // The pieces the two valuation-price windows share: their period boxes,
-// their grids and the name labels beside their code boxes.
+// their grids, the name labels beside their code boxes and the checks of
+// their store and partner codes.
 #include <QApplication>
 #include <QString>
+#include <optional>
 #include <span>
 
 class QAbstractItemModel;
 class QLabel;
+class QLineEdit;
 class QTableView;
 class QWidget;
 
@@ -32,6 +35,29 @@ QTableView* valuationGrid(QWidget* parent, const char* name, QAbstractItemModel*
                           std::span<const GridColumnDef> columns);
 // Room for a name of a store, partner or article in the display font.
 void holdsNameRoom(QLabel* label);
+
+// Entering the period asks for the store first: no store, or one not in the
+// register, opens the store list (`window` asks, under `code`).  An empty
+// store box becomes "0".
+void checkStoreOnEntering(QLineEdit* magacin, QLabel* imeMagacin, QWidget* window, int code);
+
+struct ValuationCodes {
+  qint64 magacin = 0;
+  qint64 partner = 0;
+};
+// The store and partner codes of a display (an empty partner box becomes
+// "0"); a code that is not a number is refused with its message, nothing
+// read.
+std::optional<ValuationCodes> readValuationCodes(QLineEdit* magacin, QLineEdit* partner);
+
+// The store and the partner of a display in their registers, their names
+// beside the boxes; the partner's label shows `allPartners` unless one is
+// found.  A store not in a register that has stores says so; the partner is
+// sought only when all before it was found (`ok`) and a partner not found
+// opens the partner list.  Gives whether all was found, nothing when a read
+// failed (reported).
+std::optional<bool> storeAndPartnerFound(const ValuationCodes& codes, bool ok, QLabel* imeMagacin, QLabel* imeDob,
+                                         const char* allPartners, QWidget* window, int code);
 
 struct WaitCursor {
   WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
