@@ -28,6 +28,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
+#include "finance/cards/ui/summary_grid.h"
 #include "finance/core/journal_table.h"
 #include "finance/core/journal_writer.h"
 #include "finance/ledger/core/gl_rounding.h"
@@ -196,17 +197,9 @@ FrmGlKniga::FrmGlKniga(QWidget* parent) : QWidget(parent) {
   main->addLayout(top);
 
   model_ = new GlGridModel(shown_, this);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DBGrid2");
-  grid_->setModel(model_);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->hide();
-  finance::setGridFont(grid_);
   std::vector<int> widths;
   for (const Column& c : kColumns) widths.push_back(c.widthTw);
-  setColumnWidthsTw(grid_, widths);
+  grid_ = cards::resultGrid(this, "DBGrid2", model_, widths);
   main->addWidget(grid_, 1);
 
   txtDolzi_ = display(this, "txtDolzi", "0");

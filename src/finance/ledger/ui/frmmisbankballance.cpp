@@ -23,6 +23,7 @@
 #include "common/ui/placement.h"
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
+#include "finance/cards/ui/summary_grid.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::ledger {
@@ -48,6 +49,11 @@ const BankColumn kPartnerColumns[kBankGridColumns] = {
     {2250, Qt::AlignLeft},  {2200, Qt::AlignRight}, {2200, Qt::AlignRight}, {1, Qt::AlignRight},
 };
 const BankColumn* columnsOf(BankView v) { return v == BankView::Banka ? kBankColumns : kPartnerColumns; }
+std::vector<int> widthsOf(BankView v) {
+  std::vector<int> widths;
+  for (int c = 0; c < kBankGridColumns; ++c) widths.push_back(columnsOf(v)[c].widthTw);
+  return widths;
+}
 
 FrmMisBankBallance::PathChooser& pathChooser() {
   static FrmMisBankBallance::PathChooser chooser;
@@ -145,14 +151,7 @@ FrmMisBankBallance::FrmMisBankBallance(QWidget* parent) : QWidget(parent) {
   main->addLayout(top);
 
   model_ = new BankGridModel(shown_, this);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("Grid1");
-  grid_->setModel(model_);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->hide();
-  finance::setGridFont(grid_);
+  grid_ = cards::resultGrid(this, "Grid1", model_, widthsOf(BankView::Banka));
   main->addWidget(grid_, 1);
 
   txtMKD_ = display(this, "txtMKD", "0");
@@ -198,9 +197,6 @@ FrmMisBankBallance::FrmMisBankBallance(QWidget* parent) : QWidget(parent) {
   cmdGlSite_->setEnabled(false);
   grid_->setEnabled(false);
   shown_.view = BankView::Banka;
-  std::vector<int> widths;
-  for (int c = 0; c < kBankGridColumns; ++c) widths.push_back(kBankColumns[c].widthTw);
-  setColumnWidthsTw(grid_, widths);
   for (int c = 5; c < kBankGridColumns; ++c) grid_->setColumnHidden(c, true);
 
   placeCentered(this, kWidthTw, kHeightTw);
@@ -244,9 +240,7 @@ void FrmMisBankBallance::Prikazi() {
   if (!reportResult(g)) return;
   shown_ = std::move(g.value);
   model_->reload();
-  std::vector<int> widths;
-  for (int c = 0; c < kBankGridColumns; ++c) widths.push_back(columnsOf(v)[c].widthTw);
-  setColumnWidthsTw(grid_, widths);
+  setColumnWidthsTw(grid_, widthsOf(v));
   for (int c = 0; c < kBankGridColumns; ++c) grid_->setColumnHidden(c, columnsOf(v)[c].widthTw <= 1);
   txtMKD_->setText(value::amount(shown_.mkd));
   txtEUR_->setText(value::amount(shown_.eur));

@@ -29,6 +29,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
+#include "finance/cards/ui/summary_grid.h"
 #include "finance/core/journal_table.h"
 #include "finance/ledger/core/gl_balances.h"
 #include "finance/ui/journal_ui.h"
@@ -173,17 +174,9 @@ FrmMISpoMesec::FrmMISpoMesec(QWidget* parent) : QWidget(parent) {
   main->addLayout(top);
 
   model_ = new MisGridModel(shown_, this);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("Grid1");
-  grid_->setModel(model_);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->hide();
-  finance::setGridFont(grid_);
   std::vector<int> widths;
   for (const MisColumn& c : kMisColumns) widths.push_back(c.widthTw);
-  setColumnWidthsTw(grid_, widths);
+  grid_ = cards::resultGrid(this, "Grid1", model_, widths);
   main->addWidget(grid_, 1);
 
   auto* foot = new QHBoxLayout;

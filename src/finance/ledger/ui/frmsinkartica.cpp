@@ -28,6 +28,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
+#include "finance/cards/ui/summary_grid.h"
 #include "finance/core/journal_table.h"
 #include "finance/ui/journal_ui.h"
 
@@ -136,18 +137,10 @@ FrmSinKartica::FrmSinKartica(QWidget* parent) : QWidget(parent) {
   main->addLayout(head);
 
   model_ = new SinGridModel(lines_, this);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DBGrid2");
-  grid_->setModel(model_);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->hide();
-  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  finance::setGridFont(grid_);
   std::vector<int> widths;
   for (const SinColumn& c : kSinColumns) widths.push_back(c.widthTw);
-  setColumnWidthsTw(grid_, widths);
+  grid_ = cards::resultGrid(this, "DBGrid2", model_, widths);
+  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   main->addWidget(grid_, 1);
 
   txtDolzi_ = display(this, "txtDolzi", "0");

@@ -1,10 +1,8 @@
 #include "finance/ledger/ui/valuation_ui.h"
 
 #include <QFontMetrics>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableView>
 #include <vector>
 
 #include "common/core/messages.h"
@@ -14,6 +12,7 @@
 #include "common/ui/placement.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/widgets/datebox.h"
+#include "finance/cards/ui/summary_grid.h"
 #include "finance/ledger/core/valuation.h"
 #include "finance/ui/journal_ui.h"
 
@@ -30,18 +29,9 @@ DateBox* periodBox(QWidget* parent, const char* name, int mode, const char* pref
 
 QTableView* valuationGrid(QWidget* parent, const char* name, QAbstractItemModel* model,
                           std::span<const GridColumnDef> columns) {
-  auto* g = new QTableView(parent);
-  g->setObjectName(name);
-  g->setModel(model);
-  g->setSelectionBehavior(QAbstractItemView::SelectRows);
-  g->setSelectionMode(QAbstractItemView::SingleSelection);
-  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  g->verticalHeader()->hide();
-  finance::setGridFont(g);
   std::vector<int> widths;
   for (const GridColumnDef& c : columns) widths.push_back(c.widthTw);
-  setColumnWidthsTw(g, widths);
-  return g;
+  return cards::resultGrid(parent, name, model, widths);
 }
 
 void holdsNameRoom(QLabel* label) {
