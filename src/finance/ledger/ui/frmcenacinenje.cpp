@@ -28,6 +28,7 @@
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
+#include "finance/ledger/ui/column_model.h"
 #include "finance/ledger/ui/valuation_ui.h"
 #include "finance/ui/journal_ui.h"
 
@@ -45,32 +46,24 @@ const GridColumnDef kSummaryColumns[] = {
     {"faza 2/2", Qt::AlignRight, 1305},   {"cena cinenje", Qt::AlignRight, 1305}, {"pros.prodazna", Qt::AlignRight, 1305},
     {"pros.razlika", Qt::AlignRight, 1305}, {"  %  ", Qt::AlignRight, 900},
 };
-constexpr int kSummaryColumnCount = static_cast<int>(std::size(kSummaryColumns));
 
 }  // namespace
 
 // The rows of the last display.
-class ValuationGridModel : public QAbstractTableModel {
+class ValuationGridModel : public ColumnModel {
  public:
   ValuationGridModel(const std::vector<ValuationRow>& rows, QObject* parent)
-      : QAbstractTableModel(parent), rows_(rows) {}
+      : ColumnModel(kSummaryColumns, parent), rows_(rows) {}
   int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(rows_.size()); }
-  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : kSummaryColumnCount; }
-  QVariant headerData(int s, Qt::Orientation o, int role) const override {
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < kSummaryColumnCount)
-      return finance::cyrText(kSummaryColumns[s].caption);
-    return QAbstractTableModel::headerData(s, o, role);
-  }
-  QVariant data(const QModelIndex& i, int role) const override {
-    if (!i.isValid() || i.row() >= rowCount() || i.column() >= kSummaryColumnCount) return {};
-    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(kSummaryColumns[i.column()].align | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole) return {};
-    const ValuationRow& r = rows_[i.row()];
-    if (i.column() == 0) return QString::number(i.row() + 1);
-    if (i.column() == 1) return r.kluc;
-    if (i.column() == 2) return r.opis;
+
+ protected:
+  QVariant cell(int row, int column) const override {
+    const ValuationRow& r = rows_[row];
+    if (column == 0) return QString::number(row + 1);
+    if (column == 1) return r.kluc;
+    if (column == 2) return r.opis;
     const ValuationAverages a = r.averages();
-    switch (i.column()) {
+    switch (column) {
       case 3: return shownAmount(a.nabavna);
       case 4: return shownAmount(a.faza1);
       case 5: return shownAmount(a.faza21);
@@ -81,10 +74,6 @@ class ValuationGridModel : public QAbstractTableModel {
       case 10: return a.procent ? shownAmount(*a.procent) : QString();
     }
     return {};
-  }
-  void reload() {
-    beginResetModel();
-    endResetModel();
   }
 
  private:
@@ -137,7 +126,7 @@ FrmCenaCinenje::FrmCenaCinenje(QWidget* parent) : QWidget(parent) {
   main->addLayout(top);
 
   model_ = new ValuationGridModel(rows_, this);
-  grid_ = valuationGrid(this, "Grid1", model_, kSummaryColumns);
+  grid_ = columnGrid(this, "Grid1", model_);
   grid_->installEventFilter(this);
   main->addWidget(grid_, 1);
 

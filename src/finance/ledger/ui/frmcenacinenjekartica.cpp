@@ -25,6 +25,7 @@
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
+#include "finance/ledger/ui/column_model.h"
 #include "finance/ledger/ui/valuation_ui.h"
 #include "finance/ui/journal_ui.h"
 
@@ -44,29 +45,21 @@ const GridColumnDef kCardColumns[] = {
     {"cena cin.", Qt::AlignRight, 1200}, {"prodazna", Qt::AlignRight, 1200}, {"razlika", Qt::AlignRight, 1200},
     {" % razl.", Qt::AlignRight, 900},
 };
-constexpr int kCardColumnCount = static_cast<int>(std::size(kCardColumns));
 
 }  // namespace
 
 // The lines of the last display.
-class ValuationCardModel : public QAbstractTableModel {
+class ValuationCardModel : public ColumnModel {
  public:
-  ValuationCardModel(const ValuationCard& card, QObject* parent) : QAbstractTableModel(parent), card_(card) {}
+  ValuationCardModel(const ValuationCard& card, QObject* parent) : ColumnModel(kCardColumns, parent), card_(card) {}
   int rowCount(const QModelIndex& p = {}) const override {
     return p.isValid() ? 0 : static_cast<int>(card_.lines.size());
   }
-  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : kCardColumnCount; }
-  QVariant headerData(int s, Qt::Orientation o, int role) const override {
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < kCardColumnCount)
-      return finance::cyrText(kCardColumns[s].caption);
-    return QAbstractTableModel::headerData(s, o, role);
-  }
-  QVariant data(const QModelIndex& i, int role) const override {
-    if (!i.isValid() || i.row() >= rowCount() || i.column() >= kCardColumnCount) return {};
-    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(kCardColumns[i.column()].align | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole) return {};
-    const ValuationLine& l = card_.lines[i.row()];
-    switch (i.column()) {
+
+ protected:
+  QVariant cell(int row, int column) const override {
+    const ValuationLine& l = card_.lines[row];
+    switch (column) {
       case 0: return value::date(l.datum);
       case 1: return QString::number(l.vidDok);
       case 2: return l.brojDok;
@@ -85,10 +78,6 @@ class ValuationCardModel : public QAbstractTableModel {
       }
     }
     return {};
-  }
-  void reload() {
-    beginResetModel();
-    endResetModel();
   }
 
  private:
@@ -149,7 +138,7 @@ FrmCenaCinenjeKartica::FrmCenaCinenjeKartica(QWidget* parent) : QWidget(parent) 
   main->addLayout(top);
 
   model_ = new ValuationCardModel(card_, this);
-  grid_ = valuationGrid(this, "Grid1", model_, kCardColumns);
+  grid_ = columnGrid(this, "Grid1", model_);
   main->addWidget(grid_, 1);
 
   // The averages under the grid's amount columns.

@@ -28,8 +28,8 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
-#include "finance/cards/ui/summary_grid.h"
 #include "finance/core/journal_table.h"
+#include "finance/ledger/ui/column_model.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::ledger {
@@ -45,19 +45,13 @@ constexpr std::uint8_t kCodeKonto = 1;  // the account box asks the chart of acc
 constexpr std::uint8_t kHandedToJournal = 7;
 constexpr const char* kFinKartica = "frmFinKartica";
 
-struct SinColumn {
-  const char* caption;  // 7-bit
-  Qt::Alignment align;
-  int widthTw;
-};
-const SinColumn kSinColumns[] = {
+const GridColumnDef kSinColumns[] = {
     {"datum", Qt::AlignHCenter, 990},    {"vid", Qt::AlignLeft, 540},          {"broj", Qt::AlignRight, 675},
     {"#", Qt::AlignRight, 555},          {"dokument", Qt::AlignLeft, 1245},    {"konto", Qt::AlignLeft, 1005},
     {"partn.", Qt::AlignRight, 735},     {"patnik", Qt::AlignRight, 765},      {"dol`i", Qt::AlignRight, 2280},
     {"pobaruva", Qt::AlignRight, 2520},  {"opis", Qt::AlignLeft, 3465},        {"data dokument", Qt::AlignHCenter, 1515},
     {"data dospeva", Qt::AlignHCenter, 1515},
 };
-constexpr int kSinColumnCount = static_cast<int>(std::size(kSinColumns));
 
 struct SinBusyCursor {
   SinBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -69,23 +63,16 @@ struct SinBusyCursor {
 }  // namespace
 
 // The lines of the last show, each asked of the card as the grid paints it.
-class SinGridModel : public QAbstractTableModel {
+class SinGridModel : public ColumnModel {
  public:
-  SinGridModel(const SinLines& l, QObject* parent) : QAbstractTableModel(parent), l_(l) {}
+  SinGridModel(const SinLines& l, QObject* parent) : ColumnModel(kSinColumns, parent), l_(l) {}
   int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : l_.count(); }
-  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : kSinColumnCount; }
-  QVariant headerData(int s, Qt::Orientation o, int role) const override {
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < kSinColumnCount)
-      return finance::cyrText(kSinColumns[s].caption);
-    return QAbstractTableModel::headerData(s, o, role);
-  }
-  QVariant data(const QModelIndex& i, int role) const override {
-    if (!i.isValid() || i.column() >= kSinColumnCount) return {};
-    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(kSinColumns[i.column()].align | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole) return {};
-    const SinLine* l = l_.line(i.row());
+
+ protected:
+  QVariant cell(int row, int column) const override {
+    const SinLine* l = l_.line(row);
     if (!l) return {};
-    switch (i.column()) {
+    switch (column) {
       case 0: return value::date(l->datum);
       case 1: return l->vid;
       case 2: return QString::number(l->broj);
@@ -102,10 +89,6 @@ class SinGridModel : public QAbstractTableModel {
       case 12: return value::date(l->datDos);
     }
     return {};
-  }
-  void reload() {
-    beginResetModel();
-    endResetModel();
   }
 
  private:
@@ -137,9 +120,7 @@ FrmSinKartica::FrmSinKartica(QWidget* parent) : QWidget(parent) {
   main->addLayout(head);
 
   model_ = new SinGridModel(lines_, this);
-  std::vector<int> widths;
-  for (const SinColumn& c : kSinColumns) widths.push_back(c.widthTw);
-  grid_ = cards::resultGrid(this, "DBGrid2", model_, widths);
+  grid_ = columnGrid(this, "DBGrid2", model_);
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   main->addWidget(grid_, 1);
 

@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <vector>
 
 #include "common/core/messages.h"
 #include "common/core/session.h"
@@ -12,7 +11,6 @@
 #include "common/ui/placement.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/widgets/datebox.h"
-#include "finance/cards/ui/summary_grid.h"
 #include "finance/ledger/core/valuation.h"
 #include "finance/ui/journal_ui.h"
 
@@ -25,13 +23,6 @@ DateBox* periodBox(QWidget* parent, const char* name, int mode, const char* pref
   b->setPrefix(QString::fromLatin1(prefix));
   holdsValues(b, schema::ColType::Date);
   return b;
-}
-
-QTableView* valuationGrid(QWidget* parent, const char* name, QAbstractItemModel* model,
-                          std::span<const GridColumnDef> columns) {
-  std::vector<int> widths;
-  for (const GridColumnDef& c : columns) widths.push_back(c.widthTw);
-  return cards::resultGrid(parent, name, model, widths);
 }
 
 void holdsNameRoom(QLabel* label) {

@@ -1,16 +1,13 @@
 #pragma once
 // The pieces the two valuation-price windows share: their period boxes,
-// their grids, the name labels beside their code boxes and the checks of
-// their store and partner codes.
+// the name labels beside their code boxes and the checks of their store and
+// partner codes.
 #include <QApplication>
 #include <QString>
 #include <optional>
-#include <span>
 
-class QAbstractItemModel;
 class QLabel;
 class QLineEdit;
-class QTableView;
 class QWidget;
 
 namespace dx {
@@ -21,18 +18,9 @@ namespace dx::ledger {
 
 inline constexpr const char* kCardWindow = "frmCenaCinenjeKartica";
 
-struct GridColumnDef {
-  const char* caption;  // 7-bit
-  Qt::Alignment align;
-  int widthTw;
-};
-
 // A masked period box completed in `mode` (3 start, 1 end) whose refusal
 // starts with `prefix`.
 DateBox* periodBox(QWidget* parent, const char* name, int mode, const char* prefix);
-// A read-only grid of whole rows over `model`, its columns as given.
-QTableView* valuationGrid(QWidget* parent, const char* name, QAbstractItemModel* model,
-                          std::span<const GridColumnDef> columns);
 // Room for a name of a store, partner or article in the display font.
 void holdsNameRoom(QLabel* label);
 
