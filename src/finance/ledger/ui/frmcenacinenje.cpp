@@ -1,7 +1,6 @@
 #include "finance/ledger/ui/frmcenacinenje.h"
 
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,6 +27,7 @@
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
+#include "finance/cards/ui/summary_grid.h"
 #include "finance/ledger/ui/column_model.h"
 #include "finance/ledger/ui/valuation_ui.h"
 #include "finance/ui/journal_ui.h"
@@ -191,7 +191,7 @@ void FrmCenaCinenje::Prikazi() {
   // Codes that are no numbers are refused before anything is read.
   const std::optional<ValuationCodes> codes = readValuationCodes(txtMagacin_, txtSifDob_);
   if (!codes) return;
-  WaitCursor busy;
+  cards::BusyCursor busy;
   const std::optional<bool> found =
       storeAndPartnerFound(*codes, true, lblImeMagacin_, lblImeDob_, kSitePartner, this, kCode);
   if (!found || !*found) return;

@@ -25,6 +25,7 @@
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
+#include "finance/cards/ui/summary_grid.h"
 #include "finance/ledger/ui/column_model.h"
 #include "finance/ledger/ui/valuation_ui.h"
 #include "finance/ui/journal_ui.h"
@@ -249,7 +250,7 @@ void FrmCenaCinenjeKartica::Prikazi() {
   // Codes that are no numbers are refused before anything is read.
   const std::optional<ValuationCodes> codes = readValuationCodes(txtMagacin_, txtSifDob_);
   if (!codes) return;
-  WaitCursor busy;
+  cards::BusyCursor busy;
   // The article and the store are both tested, each with its message.
   const std::optional<bool> found =
       storeAndPartnerFound(*codes, articleFound(false), lblImeMagacin_, lblImeDob_, kSitePartneri, this, kCode);

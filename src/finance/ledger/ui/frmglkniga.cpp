@@ -1,7 +1,6 @@
 #include "finance/ledger/ui/frmglkniga.h"
 
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,6 +27,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
+#include "finance/cards/ui/summary_grid.h"
 #include "finance/core/journal_table.h"
 #include "finance/core/journal_writer.h"
 #include "finance/ledger/core/gl_rounding.h"
@@ -67,13 +67,6 @@ QRadioButton* option(QWidget* parent, const char* name, const char* caption7) {
   cyr::setCaption(o, caption7);
   return o;
 }
-
-struct BusyCursor {
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 }  // namespace
 
@@ -337,7 +330,7 @@ void FrmGlKniga::PrikaziKniga() {
 }
 
 void FrmGlKniga::Prikazi() {
-  BusyCursor busy;
+  cards::BusyCursor busy;
   BalanceFilter f;
   f.level = level();
   f.klasa = txtKlasa_->text();
@@ -432,7 +425,7 @@ void FrmGlKniga::zaokruzi() {
                     .arg(shownPeriod_->first, shownPeriod_->second)))
     return;
   const ResultOf<RoundingDone> r = [&] {
-    BusyCursor busy;
+    cards::BusyCursor busy;
     return writeRounding(bazaFirma(), access, od, doo);
   }();
   if (!reportResult(r)) return;

@@ -1,7 +1,6 @@
 #include "finance/ledger/ui/frmmisbankballance.h"
 
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -59,13 +58,6 @@ FrmMisBankBallance::PathChooser& pathChooser() {
   static FrmMisBankBallance::PathChooser chooser;
   return chooser;
 }
-
-struct BankBusyCursor {
-  BankBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BankBusyCursor() { QApplication::restoreOverrideCursor(); }
-  BankBusyCursor(const BankBusyCursor&) = delete;
-  BankBusyCursor& operator=(const BankBusyCursor&) = delete;
-};
 
 QRadioButton* bankOption(QWidget* parent, const char* name, const char* text) {
   auto* o = new QRadioButton(QString::fromLatin1(text), parent);
@@ -234,7 +226,7 @@ void FrmMisBankBallance::Prikazi() {
   p.kurs = *kurs;
   const BankView v = view();
   ResultOf<BankGrid> g = [&] {
-    BankBusyCursor busy;
+    cards::BusyCursor busy;
     return readBankView(bazaFirma(), v, p, accounts_);
   }();
   if (!reportResult(g)) return;
@@ -260,7 +252,7 @@ void FrmMisBankBallance::izvezi() {
   const BankView v = shown_.view;
   const QString path = pathChooser() ? pathChooser()(v) : bankWorkbookPath(v);
   const Result r = [&] {
-    BankBusyCursor busy;
+    cards::BusyCursor busy;
     return writeBankWorkbook(path, sheet);
   }();
   if (!reportResult(r)) return;

@@ -1,7 +1,6 @@
 #include "finance/ledger/ui/frmmispomesec.h"
 
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -62,13 +61,6 @@ const MisColumn kMisColumns[] = {
     {"Nov", Qt::AlignRight, 1000}, {"Dec", Qt::AlignRight, 1000},         {"Total", Qt::AlignRight, 1000},
 };
 constexpr int kMisColumnCount = 15;
-
-struct MisBusyCursor {
-  MisBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~MisBusyCursor() { QApplication::restoreOverrideCursor(); }
-  MisBusyCursor(const MisBusyCursor&) = delete;
-  MisBusyCursor& operator=(const MisBusyCursor&) = delete;
-};
 
 // The cells of one report line as the grid shows them.
 QString misCell(const MisLine& line, int column) {
@@ -235,7 +227,7 @@ FrmMISpoMesec::FrmMISpoMesec(QWidget* parent) : QWidget(parent) {
 FrmMISpoMesec::~FrmMISpoMesec() = default;
 
 void FrmMISpoMesec::Prikazi() {
-  MisBusyCursor busy;
+  cards::BusyCursor busy;
   cmdPecati_->setEnabled(false);
   QString kursText = txtKurs_->text();
   kursText.remove(' ');

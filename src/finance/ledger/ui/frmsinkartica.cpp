@@ -1,7 +1,6 @@
 #include "finance/ledger/ui/frmsinkartica.h"
 
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,6 +27,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
+#include "finance/cards/ui/summary_grid.h"
 #include "finance/core/journal_table.h"
 #include "finance/ledger/ui/column_model.h"
 #include "finance/ui/journal_ui.h"
@@ -51,13 +51,6 @@ const GridColumnDef kSinColumns[] = {
     {"partn.", Qt::AlignRight, 735},     {"patnik", Qt::AlignRight, 765},      {"dol`i", Qt::AlignRight, 2280},
     {"pobaruva", Qt::AlignRight, 2520},  {"opis", Qt::AlignLeft, 3465},        {"data dokument", Qt::AlignHCenter, 1515},
     {"data dospeva", Qt::AlignHCenter, 1515},
-};
-
-struct SinBusyCursor {
-  SinBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~SinBusyCursor() { QApplication::restoreOverrideCursor(); }
-  SinBusyCursor(const SinBusyCursor&) = delete;
-  SinBusyCursor& operator=(const SinBusyCursor&) = delete;
 };
 
 }  // namespace
@@ -242,7 +235,7 @@ bool FrmSinKartica::datesValid() {
 }
 
 void FrmSinKartica::Prikazi() {
-  SinBusyCursor busy;
+  cards::BusyCursor busy;
   // Nothing is selected for a period that is no period or for an account
   // of another length; the grid and the totals stay as they were.
   if (!datesValid()) return;

@@ -2,7 +2,6 @@
 // The pieces the two valuation-price windows share: their period boxes,
 // the name labels beside their code boxes and the checks of their store and
 // partner codes.
-#include <QApplication>
 #include <QString>
 #include <optional>
 
@@ -46,12 +45,5 @@ std::optional<ValuationCodes> readValuationCodes(QLineEdit* magacin, QLineEdit* 
 // failed (reported).
 std::optional<bool> storeAndPartnerFound(const ValuationCodes& codes, bool ok, QLabel* imeMagacin, QLabel* imeDob,
                                          const char* allPartners, QWidget* window, int code);
-
-struct WaitCursor {
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace dx::ledger
