@@ -160,34 +160,16 @@ FrmCenaCinenje::FrmCenaCinenje(QWidget* parent) : QWidget(parent) {
   connect(cmdPregled_, &QPushButton::clicked, this, [this] { Prikazi(); });
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(); });
   connect(grid_, &QTableView::doubleClicked, this, [this] { openRow(); });
-  connect(cmdIzlez_, &QPushButton::clicked, this, [this] {
-    firma().RezimDatum = 0;
-    resetCallers({Caller::Izvestaj});
-    closeWindow(this);
-  });
+  closesOnExit(cmdIzlez_, this);
 
-  // The opening state: the period of the calendar year up to today.
-  firma().RezimDatum = 0;
-  const QDate today = QDate::currentDate();
-  txtDatPoc_->setDate(QDate(today.year(), 1, 1));
-  txtDatZav_->setDate(today);
-  cmdPecati_->setEnabled(false);
-  grid_->setEnabled(false);
+  openingState(txtDatPoc_, txtDatZav_, cmdPecati_, grid_);
   placeCentered(this, kWidthTw, kHeightTw);
 }
 
 FrmCenaCinenje::~FrmCenaCinenje() = default;
 
 void FrmCenaCinenje::Prikazi() {
-  // The grid gives its focus to the show button, not to the first box,
-  // whose entering would start a new choice.
-  if (grid_->hasFocus()) cmdPregled_->setFocus();
-  grid_->setEnabled(false);
-  // The period is the one the boxes hold, typed or handed over: the
-  // display never puts the defaults back.
-  if (!ProveriDatum(txtDatPoc_->text(), kPrefixPocetenDatum, nullptr) ||
-      !ProveriDatum(txtDatZav_->text(), kPrefixKraenDatum, nullptr))
-    return;
+  if (!displayStarts(grid_, cmdPregled_, txtDatPoc_, txtDatZav_)) return;
   // Codes that are no numbers are refused before anything is read.
   const std::optional<ValuationCodes> codes = readValuationCodes(txtMagacin_, txtSifDob_);
   if (!codes) return;

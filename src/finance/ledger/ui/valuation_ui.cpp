@@ -3,14 +3,18 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/ui/box_width.h"
+#include "common/ui/date_check.h"
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/widgets/datebox.h"
+#include "common/ui/windows.h"
 #include "finance/ledger/core/valuation.h"
 #include "finance/ui/journal_ui.h"
 
@@ -27,6 +31,30 @@ DateBox* periodBox(QWidget* parent, const char* name, int mode, const char* pref
 
 void holdsNameRoom(QLabel* label) {
   label->setMinimumWidth(QFontMetrics(label->font()).averageCharWidth() * 40);
+}
+
+void openingState(DateBox* datPoc, DateBox* datZav, QPushButton* pecati, QTableView* grid) {
+  firma().RezimDatum = 0;
+  const QDate today = QDate::currentDate();
+  datPoc->setDate(QDate(today.year(), 1, 1));
+  datZav->setDate(today);
+  pecati->setEnabled(false);
+  grid->setEnabled(false);
+}
+
+void closesOnExit(QPushButton* izlez, QWidget* window) {
+  QObject::connect(izlez, &QPushButton::clicked, window, [window] {
+    firma().RezimDatum = 0;
+    resetCallers({Caller::Izvestaj});
+    closeWindow(window);
+  });
+}
+
+bool displayStarts(QTableView* grid, QPushButton* pregled, DateBox* datPoc, DateBox* datZav) {
+  if (grid->hasFocus()) pregled->setFocus();
+  grid->setEnabled(false);
+  return ProveriDatum(datPoc->text(), kPrefixPocetenDatum, nullptr) &&
+         ProveriDatum(datZav->text(), kPrefixKraenDatum, nullptr);
 }
 
 void checkStoreOnEntering(QLineEdit* magacin, QLabel* imeMagacin, QWidget* window, int code) {

@@ -7,6 +7,8 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QTableView;
 class QWidget;
 
 namespace dx {
@@ -22,6 +24,18 @@ inline constexpr const char* kCardWindow = "frmCenaCinenjeKartica";
 DateBox* periodBox(QWidget* parent, const char* name, int mode, const char* prefix);
 // Room for a name of a store, partner or article in the display font.
 void holdsNameRoom(QLabel* label);
+
+// The opening state: the period of the calendar year up to today, nothing
+// to print and the grid off.
+void openingState(DateBox* datPoc, DateBox* datZav, QPushButton* pecati, QTableView* grid);
+// The exit button ends the window and what it asked of the lists.
+void closesOnExit(QPushButton* izlez, QWidget* window);
+// The start of a display: the grid gives its focus to the show button, not
+// to the first box, whose entering would start a new choice; the grid is off
+// while the display runs.  The period is the one the boxes hold, typed or
+// handed over (a display never puts the defaults back): false when a date
+// is refused.
+bool displayStarts(QTableView* grid, QPushButton* pregled, DateBox* datPoc, DateBox* datZav);
 
 // Entering the period asks for the store first: no store, or one not in the
 // register, opens the store list (`window` asks, under `code`).  An empty
