@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 
 #include "../finance/journal_window_fixture.h"
+#include "query_plan.h"
 #include "common/core/db/dialect.h"
 #include "common/core/value.h"
 #include "finance/cards/core/card_opener.h"
@@ -170,22 +171,8 @@ TEST_F(GlKnigaTest, TheCoveringIndexDrivesTheSums) {
   for (Level level : {Level::Site, Level::Grupa}) {
     BalanceFilter f{.level = level, .klasa = "12", .od = QDate(2013, 1, 1), .doo = QDate(2013, 12, 31)};
     const BalanceQuery bq = balanceQuery(d, f);
-    QStringList steps;
+    const QString p = ledger_test::queryPlan(db(), bq.sql, bq.params);
     if (dxtest::onServer()) {
-      // A tiny table is read whole by a server: ask what it does when it may not.
-      sql("SET enable_seqscan = off");
-      QString plain = bq.sql;
-      for (const QVariant& v : bq.params) {
-        QString lit = v.toString();
-        if (v.typeId() == QMetaType::QDate) lit = "DATE '" + v.toDate().toString(Qt::ISODate) + "'";
-        else if (v.typeId() == QMetaType::QString) lit = "'" + lit + "'";
-        plain.replace(plain.indexOf('?'), 1, lit);
-      }
-      QSqlQuery q = exec(db(), "EXPLAIN " + plain);
-      EXPECT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
-      while (q.next()) steps << q.value(0).toString();
-      sql("RESET enable_seqscan");
-      const QString p = steps.join(" | ");
       // Which index reads every line of a small table is the server's choice
       // by its statistics; a range of accounts is sought in an account-led one.
       EXPECT_FALSE(p.contains("Seq Scan on dnalog")) << p.toStdString();
@@ -194,9 +181,6 @@ TEST_F(GlKnigaTest, TheCoveringIndexDrivesTheSums) {
                                                   "\\(\\(nalkonto >=")))
             << p.toStdString();
     } else {
-      QSqlQuery q = exec(db(), "EXPLAIN QUERY PLAN " + bq.sql, bq.params);
-      while (q.next()) steps << q.value(3).toString();
-      const QString p = steps.join(" | ");
       EXPECT_TRUE(p.contains(level == Level::Grupa ? "SEARCH dNalog USING COVERING INDEX ix_dNalog_1 (nalKonto>? AND nalKonto<?)"
                                                    : "dNalog USING COVERING INDEX ix_dNalog_1"))
           << p.toStdString();

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 
 #include "../finance/journal_window_fixture.h"
+#include "query_plan.h"
 #include "common/core/db/dialect.h"
 #include "common/core/value.h"
 #include "finance/cards/core/card_opener.h"
@@ -197,34 +198,16 @@ TEST_F(SinKarticaTest, TheAccountIndexDrivesTheReads) {
   const SinFilter f{"120", QDate(2013, 1, 1), QDate(2013, 12, 31)};
   for (const SinQuery& sq : {sinDaysQuery(d, f), sinDayLinesQuery(d, f, QDate(2013, 3, 5), 0, 100)}) {
     EXPECT_FALSE(sq.sql.contains("substr", Qt::CaseInsensitive));
-    QStringList steps;
-    if (dxtest::onServer()) {
-      sql("SET enable_seqscan = off");
-      QString plain = sq.sql;
-      for (const QVariant& v : sq.params) {
-        QString lit = v.toString();
-        if (v.typeId() == QMetaType::QDate) lit = "DATE '" + v.toDate().toString(Qt::ISODate) + "'";
-        else if (v.typeId() == QMetaType::QString) lit = "'" + lit + "'";
-        plain.replace(plain.indexOf('?'), 1, lit);
-      }
-      QSqlQuery q = exec(db(), "EXPLAIN " + plain);
-      while (q.next()) steps << q.value(0).toString();
-      sql("RESET enable_seqscan");
-      EXPECT_FALSE(steps.join(" | ").contains("Seq Scan on dnalog")) << steps.join(" | ").toStdString();
-    } else {
-      QSqlQuery q = exec(db(), "EXPLAIN QUERY PLAN " + sq.sql, sq.params);
-      while (q.next()) steps << q.value(3).toString();
-      const QString p = steps.join(" | ");
+    const QString p = ledger_test::queryPlan(db(), sq.sql, sq.params);
+    if (dxtest::onServer())
+      EXPECT_FALSE(p.contains("Seq Scan on dnalog")) << p.toStdString();
+    else
       EXPECT_TRUE(p.contains(QRegularExpression("SEARCH dNalog USING (COVERING )?INDEX"))) << p.toStdString();
-    }
   }
   // The totals come from the covering index alone.
   if (!dxtest::onServer()) {
     const SinQuery sq = sinDaysQuery(d, f);
-    QSqlQuery q = exec(db(), "EXPLAIN QUERY PLAN " + sq.sql, sq.params);
-    QStringList steps;
-    while (q.next()) steps << q.value(3).toString();
-    const QString p = steps.join(" | ");
+    const QString p = ledger_test::queryPlan(db(), sq.sql, sq.params);
     EXPECT_TRUE(p.contains("SEARCH dNalog USING COVERING INDEX ix_dNalog_1 (nalKonto>? AND nalKonto<?)")) << p.toStdString();
     EXPECT_FALSE(p.contains("TEMP B-TREE")) << p.toStdString();
   }

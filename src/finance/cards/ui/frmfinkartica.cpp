@@ -233,17 +233,9 @@ FrmFinKartica::FrmFinKartica(QWidget* parent) : QWidget(parent) {
   main->addLayout(top);
 
   model_ = new CardLinesModel(card_, this);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("Grid1");
-  grid_->setModel(model_);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->hide();
-  finance::setGridFont(grid_);
   std::vector<int> widths;
   for (const GridColumn& c : kColumns) widths.push_back(c.widthTw);
-  setColumnWidthsTw(grid_, widths);
+  grid_ = resultGrid(this, "Grid1", model_, widths);
   main->addWidget(grid_, 1);
 
   auto* bottom = new QHBoxLayout;

@@ -25,6 +25,7 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
+#include "finance/cards/ui/summary_grid.h"
 #include "finance/core/journal_lookups.h"
 #include "finance/ui/journal_ui.h"
 
@@ -213,17 +214,9 @@ FrmKartPatnik::FrmKartPatnik(QWidget* parent) : QWidget(parent) {
   // The card.
   model_ = new UnitCardModel(this);
   model_->setCard(&card_);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("Grid1");
-  grid_->setModel(model_);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->hide();
-  finance::setGridFont(grid_);
   std::vector<int> widths;
   for (const GridCol& c : kCols) widths.push_back(c.widthTw);
-  setColumnWidthsTw(grid_, widths);
+  grid_ = resultGrid(this, "Grid1", model_, widths);
   main->addWidget(grid_, 1);
 
   // Totals and prints.

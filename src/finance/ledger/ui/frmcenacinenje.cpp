@@ -1,7 +1,6 @@
 #include "finance/ledger/ui/frmcenacinenje.h"
 
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,6 +27,8 @@
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
+#include "finance/cards/ui/summary_grid.h"
+#include "finance/ledger/ui/column_model.h"
 #include "finance/ledger/ui/valuation_ui.h"
 #include "finance/ui/journal_ui.h"
 
@@ -45,32 +46,24 @@ const GridColumnDef kSummaryColumns[] = {
     {"faza 2/2", Qt::AlignRight, 1305},   {"cena cinenje", Qt::AlignRight, 1305}, {"pros.prodazna", Qt::AlignRight, 1305},
     {"pros.razlika", Qt::AlignRight, 1305}, {"  %  ", Qt::AlignRight, 900},
 };
-constexpr int kSummaryColumnCount = static_cast<int>(std::size(kSummaryColumns));
 
 }  // namespace
 
 // The rows of the last display.
-class ValuationGridModel : public QAbstractTableModel {
+class ValuationGridModel : public ColumnModel {
  public:
   ValuationGridModel(const std::vector<ValuationRow>& rows, QObject* parent)
-      : QAbstractTableModel(parent), rows_(rows) {}
+      : ColumnModel(kSummaryColumns, parent), rows_(rows) {}
   int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(rows_.size()); }
-  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : kSummaryColumnCount; }
-  QVariant headerData(int s, Qt::Orientation o, int role) const override {
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < kSummaryColumnCount)
-      return finance::cyrText(kSummaryColumns[s].caption);
-    return QAbstractTableModel::headerData(s, o, role);
-  }
-  QVariant data(const QModelIndex& i, int role) const override {
-    if (!i.isValid() || i.row() >= rowCount() || i.column() >= kSummaryColumnCount) return {};
-    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(kSummaryColumns[i.column()].align | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole) return {};
-    const ValuationRow& r = rows_[i.row()];
-    if (i.column() == 0) return QString::number(i.row() + 1);
-    if (i.column() == 1) return r.kluc;
-    if (i.column() == 2) return r.opis;
+
+ protected:
+  QVariant cell(int row, int column) const override {
+    const ValuationRow& r = rows_[row];
+    if (column == 0) return QString::number(row + 1);
+    if (column == 1) return r.kluc;
+    if (column == 2) return r.opis;
     const ValuationAverages a = r.averages();
-    switch (i.column()) {
+    switch (column) {
       case 3: return shownAmount(a.nabavna);
       case 4: return shownAmount(a.faza1);
       case 5: return shownAmount(a.faza21);
@@ -81,10 +74,6 @@ class ValuationGridModel : public QAbstractTableModel {
       case 10: return a.procent ? shownAmount(*a.procent) : QString();
     }
     return {};
-  }
-  void reload() {
-    beginResetModel();
-    endResetModel();
   }
 
  private:
@@ -137,7 +126,7 @@ FrmCenaCinenje::FrmCenaCinenje(QWidget* parent) : QWidget(parent) {
   main->addLayout(top);
 
   model_ = new ValuationGridModel(rows_, this);
-  grid_ = valuationGrid(this, "Grid1", model_, kSummaryColumns);
+  grid_ = columnGrid(this, "Grid1", model_);
   grid_->installEventFilter(this);
   main->addWidget(grid_, 1);
 
@@ -163,7 +152,7 @@ FrmCenaCinenje::FrmCenaCinenje(QWidget* parent) : QWidget(parent) {
   focus::onLeave(txtMagacin_, [this] {
     if (txtMagacin_->text().trimmed().isEmpty()) txtMagacin_->setText("0");
   });
-  focus::onEnter(txtDatPoc_, [this] { checkStoreOnEntering(); });
+  focus::onEnter(txtDatPoc_, [this] { checkStoreOnEntering(txtMagacin_, lblImeMagacin_, this, kCode); });
   focus::onEnter(txtSifDob_, [this] { txtSifDob_->selectAll(); });
 
   connect(cmdMagacin1_, &QPushButton::clicked, this, [this] { requestPick(Caller::Izvestaj, kCode, "frmDelobj1", this); });
@@ -171,87 +160,27 @@ FrmCenaCinenje::FrmCenaCinenje(QWidget* parent) : QWidget(parent) {
   connect(cmdPregled_, &QPushButton::clicked, this, [this] { Prikazi(); });
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(); });
   connect(grid_, &QTableView::doubleClicked, this, [this] { openRow(); });
-  connect(cmdIzlez_, &QPushButton::clicked, this, [this] {
-    firma().RezimDatum = 0;
-    resetCallers({Caller::Izvestaj});
-    closeWindow(this);
-  });
+  closesOnExit(cmdIzlez_, this);
 
-  // The opening state: the period of the calendar year up to today.
-  firma().RezimDatum = 0;
-  const QDate today = QDate::currentDate();
-  txtDatPoc_->setDate(QDate(today.year(), 1, 1));
-  txtDatZav_->setDate(today);
-  cmdPecati_->setEnabled(false);
-  grid_->setEnabled(false);
+  openingState(txtDatPoc_, txtDatZav_, cmdPecati_, grid_);
   placeCentered(this, kWidthTw, kHeightTw);
 }
 
 FrmCenaCinenje::~FrmCenaCinenje() = default;
 
-// Entering the period asks for the store first: no store, or one not in the
-// register, opens the store list.
-void FrmCenaCinenje::checkStoreOnEntering() {
-  if (txtMagacin_->text().trimmed().isEmpty()) txtMagacin_->setText("0");
-  const std::optional<qint64> m = codeNumber(txtMagacin_->text());
-  if (!m || *m == 0) {
-    requestPick(Caller::Izvestaj, kCode, "frmDelobj1", this);
-    return;
-  }
-  const ResultOf<CodeLookup> l = lookUpStore(bazaFirma(), *m);
-  if (!reportResult(l)) return;
-  if (l.value.name) cyr::setCaption(lblImeMagacin_, *l.value.name);
-  else if (!l.value.listEmpty) requestPick(Caller::Izvestaj, kCode, "frmDelobj1", this);
-}
-
 void FrmCenaCinenje::Prikazi() {
-  // The grid gives its focus to the show button, not to the first box,
-  // whose entering would start a new choice.
-  if (grid_->hasFocus()) cmdPregled_->setFocus();
-  grid_->setEnabled(false);
-  // The period is the one the boxes hold, typed or handed over: the
-  // display never puts the defaults back.
-  if (!ProveriDatum(txtDatPoc_->text(), kPrefixPocetenDatum, nullptr) ||
-      !ProveriDatum(txtDatZav_->text(), kPrefixKraenDatum, nullptr))
-    return;
-  if (txtSifDob_->text().trimmed().isEmpty()) txtSifDob_->setText("0");
+  if (!displayStarts(grid_, cmdPregled_, txtDatPoc_, txtDatZav_)) return;
   // Codes that are no numbers are refused before anything is read.
-  const std::optional<qint64> magacin = codeNumber(txtMagacin_->text());
-  if (!magacin) {
-    msgBox(kMsgMagacinNeBroj + txtMagacin_->text(), MsgIcon::Information);
-    return;
-  }
-  const std::optional<qint64> partner = codeNumber(txtSifDob_->text());
-  if (!partner) {
-    msgBox(kMsgPartnerNeBroj + txtSifDob_->text(), MsgIcon::Information);
-    return;
-  }
-  WaitCursor busy;
-  bool ok = true;
-  const ResultOf<CodeLookup> store = lookUpStore(bazaFirma(), *magacin);
-  if (!reportResult(store)) return;
-  if (store.value.name) {
-    cyr::setCaption(lblImeMagacin_, *store.value.name);
-  } else if (!store.value.listEmpty) {
-    msgBox(kMsgOdberiMagacin, MsgIcon::Information, kTitlePogresenMagacin);
-    ok = false;
-  }
-  cyr::setCaption(lblImeDob_, kSitePartner);
-  if (*partner > 0 && ok) {
-    const ResultOf<CodeLookup> p = lookUpPartner(bazaFirma(), *partner);
-    if (!reportResult(p)) return;
-    if (p.value.name) {
-      cyr::setCaption(lblImeDob_, *p.value.name);
-    } else if (!p.value.listEmpty) {
-      requestPick(Caller::Izvestaj, kCode, "frmDelPar1", this);
-      ok = false;
-    }
-  }
-  if (!ok) return;
+  const std::optional<ValuationCodes> codes = readValuationCodes(txtMagacin_, txtSifDob_);
+  if (!codes) return;
+  cards::BusyCursor busy;
+  const std::optional<bool> found =
+      storeAndPartnerFound(*codes, true, lblImeMagacin_, lblImeDob_, kSitePartner, this, kCode);
+  if (!found || !*found) return;
 
   ValuationFilter f;
-  f.magacin = *magacin;
-  f.partner = *partner;
+  f.magacin = codes->magacin;
+  f.partner = codes->partner;
   f.od = txtDatPoc_->date();
   f.doo = txtDatZav_->date();
   ResultOf<std::vector<ValuationRow>> r = readAverageValuation(bazaFirma(), f);

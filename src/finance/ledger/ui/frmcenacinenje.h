@@ -47,7 +47,6 @@ class FrmCenaCinenje : public QWidget {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  void checkStoreOnEntering();
   void print();
 
   QLineEdit *txtMagacin_ = nullptr, *txtSifDob_ = nullptr, *txtArtikal_ = nullptr;

@@ -25,6 +25,8 @@
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
+#include "finance/cards/ui/summary_grid.h"
+#include "finance/ledger/ui/column_model.h"
 #include "finance/ledger/ui/valuation_ui.h"
 #include "finance/ui/journal_ui.h"
 
@@ -44,29 +46,21 @@ const GridColumnDef kCardColumns[] = {
     {"cena cin.", Qt::AlignRight, 1200}, {"prodazna", Qt::AlignRight, 1200}, {"razlika", Qt::AlignRight, 1200},
     {" % razl.", Qt::AlignRight, 900},
 };
-constexpr int kCardColumnCount = static_cast<int>(std::size(kCardColumns));
 
 }  // namespace
 
 // The lines of the last display.
-class ValuationCardModel : public QAbstractTableModel {
+class ValuationCardModel : public ColumnModel {
  public:
-  ValuationCardModel(const ValuationCard& card, QObject* parent) : QAbstractTableModel(parent), card_(card) {}
+  ValuationCardModel(const ValuationCard& card, QObject* parent) : ColumnModel(kCardColumns, parent), card_(card) {}
   int rowCount(const QModelIndex& p = {}) const override {
     return p.isValid() ? 0 : static_cast<int>(card_.lines.size());
   }
-  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : kCardColumnCount; }
-  QVariant headerData(int s, Qt::Orientation o, int role) const override {
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < kCardColumnCount)
-      return finance::cyrText(kCardColumns[s].caption);
-    return QAbstractTableModel::headerData(s, o, role);
-  }
-  QVariant data(const QModelIndex& i, int role) const override {
-    if (!i.isValid() || i.row() >= rowCount() || i.column() >= kCardColumnCount) return {};
-    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(kCardColumns[i.column()].align | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole) return {};
-    const ValuationLine& l = card_.lines[i.row()];
-    switch (i.column()) {
+
+ protected:
+  QVariant cell(int row, int column) const override {
+    const ValuationLine& l = card_.lines[row];
+    switch (column) {
       case 0: return value::date(l.datum);
       case 1: return QString::number(l.vidDok);
       case 2: return l.brojDok;
@@ -85,10 +79,6 @@ class ValuationCardModel : public QAbstractTableModel {
       }
     }
     return {};
-  }
-  void reload() {
-    beginResetModel();
-    endResetModel();
   }
 
  private:
@@ -149,7 +139,7 @@ FrmCenaCinenjeKartica::FrmCenaCinenjeKartica(QWidget* parent) : QWidget(parent) 
   main->addLayout(top);
 
   model_ = new ValuationCardModel(card_, this);
-  grid_ = valuationGrid(this, "Grid1", model_, kCardColumns);
+  grid_ = columnGrid(this, "Grid1", model_);
   main->addWidget(grid_, 1);
 
   // The averages under the grid's amount columns.
@@ -183,7 +173,7 @@ FrmCenaCinenjeKartica::FrmCenaCinenjeKartica(QWidget* parent) : QWidget(parent) 
   focus::onLeave(txtMagacin_, [this] {
     if (txtMagacin_->text().trimmed().isEmpty()) txtMagacin_->setText("0");
   });
-  focus::onEnter(txtDatPoc_, [this] { checkStoreOnEntering(); });
+  focus::onEnter(txtDatPoc_, [this] { checkStoreOnEntering(txtMagacin_, lblImeMagacin_, this, kCode); });
   focus::onEnter(txtSifDob_, [this] { txtSifDob_->selectAll(); });
 
   connect(cmdArtikal1_, &QPushButton::clicked, this, [this] { requestPick(Caller::Izvestaj, kCode, "frmArtikal1", this); });
@@ -191,19 +181,9 @@ FrmCenaCinenjeKartica::FrmCenaCinenjeKartica(QWidget* parent) : QWidget(parent) 
   connect(cmdDobkup_, &QPushButton::clicked, this, [this] { requestPick(Caller::Izvestaj, kCode, "frmDelPar1", this); });
   connect(cmdPregled_, &QPushButton::clicked, this, [this] { Prikazi(); });
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(); });
-  connect(cmdIzlez_, &QPushButton::clicked, this, [this] {
-    firma().RezimDatum = 0;
-    resetCallers({Caller::Izvestaj});
-    closeWindow(this);
-  });
+  closesOnExit(cmdIzlez_, this);
 
-  // The opening state: the period of the calendar year up to today.
-  firma().RezimDatum = 0;
-  const QDate today = QDate::currentDate();
-  txtDatPoc_->setDate(QDate(today.year(), 1, 1));
-  txtDatZav_->setDate(today);
-  cmdPecati_->setEnabled(false);
-  grid_->setEnabled(false);
+  openingState(txtDatPoc_, txtDatZav_, cmdPecati_, grid_);
   placeCentered(this, kWidthTw, kHeightTw);
 
   // Opened for a row of the average valuation prices: its boxes, shown at once.
@@ -247,69 +227,23 @@ bool FrmCenaCinenjeKartica::articleFound(bool ask) {
   return false;
 }
 
-void FrmCenaCinenjeKartica::checkStoreOnEntering() {
-  if (txtMagacin_->text().trimmed().isEmpty()) txtMagacin_->setText("0");
-  const std::optional<qint64> m = codeNumber(txtMagacin_->text());
-  if (!m || *m == 0) {
-    requestPick(Caller::Izvestaj, kCode, "frmDelobj1", this);
-    return;
-  }
-  const ResultOf<CodeLookup> l = lookUpStore(bazaFirma(), *m);
-  if (!reportResult(l)) return;
-  if (l.value.name) cyr::setCaption(lblImeMagacin_, *l.value.name);
-  else if (!l.value.listEmpty) requestPick(Caller::Izvestaj, kCode, "frmDelobj1", this);
-}
-
 void FrmCenaCinenjeKartica::Prikazi() {
-  // The grid gives its focus to the show button, not to the first box,
-  // whose entering would start a new choice.
-  if (grid_->hasFocus()) cmdPregled_->setFocus();
-  grid_->setEnabled(false);
-  // The period is the one the boxes hold, typed or handed over: the
-  // display never puts the defaults back.
-  if (!ProveriDatum(txtDatPoc_->text(), kPrefixPocetenDatum, nullptr) ||
-      !ProveriDatum(txtDatZav_->text(), kPrefixKraenDatum, nullptr))
-    return;
-  if (txtSifDob_->text().trimmed().isEmpty()) txtSifDob_->setText("0");
+  if (!displayStarts(grid_, cmdPregled_, txtDatPoc_, txtDatZav_)) return;
   // Codes that are no numbers are refused before anything is read.
-  const std::optional<qint64> magacin = codeNumber(txtMagacin_->text());
-  if (!magacin) {
-    msgBox(kMsgMagacinNeBroj + txtMagacin_->text(), MsgIcon::Information);
-    return;
-  }
-  const std::optional<qint64> partner = codeNumber(txtSifDob_->text());
-  if (!partner) {
-    msgBox(kMsgPartnerNeBroj + txtSifDob_->text(), MsgIcon::Information);
-    return;
-  }
-  WaitCursor busy;
+  const std::optional<ValuationCodes> codes = readValuationCodes(txtMagacin_, txtSifDob_);
+  if (!codes) return;
+  cards::BusyCursor busy;
   // The article and the store are both tested, each with its message.
-  bool ok = articleFound(false);
-  const ResultOf<CodeLookup> store = lookUpStore(bazaFirma(), *magacin);
-  if (!reportResult(store)) return;
-  if (store.value.name) {
-    cyr::setCaption(lblImeMagacin_, *store.value.name);
-  } else if (!store.value.listEmpty) {
-    msgBox(kMsgOdberiMagacin, MsgIcon::Information, kTitlePogresenMagacin);
-    ok = false;
-  }
-  cyr::setCaption(lblImeDob_, kSitePartneri);
-  if (*partner > 0 && ok) {
-    const ResultOf<CodeLookup> p = lookUpPartner(bazaFirma(), *partner);
-    if (!reportResult(p)) return;
-    if (p.value.name) {
-      cyr::setCaption(lblImeDob_, *p.value.name);
-    } else if (!p.value.listEmpty) {
-      requestPick(Caller::Izvestaj, kCode, "frmDelPar1", this);
-      ok = false;
-    }
-  }
+  const std::optional<bool> found =
+      storeAndPartnerFound(*codes, articleFound(false), lblImeMagacin_, lblImeDob_, kSitePartneri, this, kCode);
+  if (!found) return;
+  const bool ok = *found;
   const bool shownBefore = shown_.od.isValid();
   if (ok) {
     ValuationFilter f;
     f.artikal = txtArtikal_->text().trimmed();
-    f.magacin = *magacin;
-    f.partner = *partner;
+    f.magacin = codes->magacin;
+    f.partner = codes->partner;
     f.od = txtDatPoc_->date();
     f.doo = txtDatZav_->date();
     ResultOf<ValuationCard> r = readValuationCard(bazaFirma(), f);

@@ -43,7 +43,6 @@ class FrmCenaCinenjeKartica : public QWidget {
 
  private:
   bool articleFound(bool ask);
-  void checkStoreOnEntering();
   void print();
 
   QLineEdit *txtArtikal_ = nullptr, *txtMagacin_ = nullptr, *txtSifDob_ = nullptr;

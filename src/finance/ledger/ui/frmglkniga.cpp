@@ -1,7 +1,6 @@
 #include "finance/ledger/ui/frmglkniga.h"
 
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,10 +27,12 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
+#include "finance/cards/ui/summary_grid.h"
 #include "finance/core/journal_table.h"
 #include "finance/core/journal_writer.h"
 #include "finance/ledger/core/gl_rounding.h"
 #include "finance/ledger/core/ledger_rights.h"
+#include "finance/ledger/ui/column_model.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::ledger {
@@ -52,12 +53,8 @@ inline constexpr const char* kMsgPeriodPromenet =
     "Periodot e promenet po posledniot prikaz: prikazete gi kontata povtorno, pa zaokruzete gi saldata.";
 inline constexpr const char* kMsgZatvaranje = "Zatvaranjeto salda zavrsi, dali ke go pecatite nalogot: ZAV / ";
 
-struct Column {
-  const char* caption;  // 7-bit, with its leading blanks
-  Qt::Alignment align;
-  int widthTw;
-};
-const Column kColumns[] = {
+// The captions with their leading blanks.
+const GridColumnDef kColumns[] = {
     {" klasa", Qt::AlignLeft, 735},           {" grupa", Qt::AlignLeft, 810},
     {"sintet.", Qt::AlignLeft, 780},          {" konto", Qt::AlignLeft, 825},
     {"  opis", Qt::AlignLeft, 2310},          {"               dol`i", Qt::AlignRight, 1905},
@@ -71,31 +68,18 @@ QRadioButton* option(QWidget* parent, const char* name, const char* caption7) {
   return o;
 }
 
-struct BusyCursor {
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 }  // namespace
 
 // The rows of the last show.
-class GlGridModel : public QAbstractTableModel {
+class GlGridModel : public ColumnModel {
  public:
-  GlGridModel(const Balances& b, QObject* parent) : QAbstractTableModel(parent), b_(b) {}
+  GlGridModel(const Balances& b, QObject* parent) : ColumnModel(kColumns, parent), b_(b) {}
   int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(b_.rows.size()); }
-  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 8; }
-  QVariant headerData(int s, Qt::Orientation o, int role) const override {
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < 8) return finance::cyrText(kColumns[s].caption);
-    return QAbstractTableModel::headerData(s, o, role);
-  }
-  QVariant data(const QModelIndex& i, int role) const override {
-    if (!i.isValid() || i.row() >= rowCount() || i.column() >= 8) return {};
-    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(kColumns[i.column()].align | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole) return {};
-    const BalanceRow& r = b_.rows[i.row()];
-    switch (i.column()) {
+
+ protected:
+  QVariant cell(int row, int column) const override {
+    const BalanceRow& r = b_.rows[row];
+    switch (column) {
       case 0: return r.klasa();
       case 1: return r.grupa();
       case 2: return r.sintetika();
@@ -107,10 +91,6 @@ class GlGridModel : public QAbstractTableModel {
       case 7: return " " + value::amount(r.saldo());
     }
     return {};
-  }
-  void reload() {
-    beginResetModel();
-    endResetModel();
   }
 
  private:
@@ -196,17 +176,7 @@ FrmGlKniga::FrmGlKniga(QWidget* parent) : QWidget(parent) {
   main->addLayout(top);
 
   model_ = new GlGridModel(shown_, this);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DBGrid2");
-  grid_->setModel(model_);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->hide();
-  finance::setGridFont(grid_);
-  std::vector<int> widths;
-  for (const Column& c : kColumns) widths.push_back(c.widthTw);
-  setColumnWidthsTw(grid_, widths);
+  grid_ = columnGrid(this, "DBGrid2", model_);
   main->addWidget(grid_, 1);
 
   txtDolzi_ = display(this, "txtDolzi", "0");
@@ -360,7 +330,7 @@ void FrmGlKniga::PrikaziKniga() {
 }
 
 void FrmGlKniga::Prikazi() {
-  BusyCursor busy;
+  cards::BusyCursor busy;
   BalanceFilter f;
   f.level = level();
   f.klasa = txtKlasa_->text();
@@ -455,7 +425,7 @@ void FrmGlKniga::zaokruzi() {
                     .arg(shownPeriod_->first, shownPeriod_->second)))
     return;
   const ResultOf<RoundingDone> r = [&] {
-    BusyCursor busy;
+    cards::BusyCursor busy;
     return writeRounding(bazaFirma(), access, od, doo);
   }();
   if (!reportResult(r)) return;

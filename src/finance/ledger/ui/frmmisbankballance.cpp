@@ -1,7 +1,6 @@
 #include "finance/ledger/ui/frmmisbankballance.h"
 
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,6 +22,7 @@
 #include "common/ui/placement.h"
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
+#include "finance/cards/ui/summary_grid.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::ledger {
@@ -48,18 +48,16 @@ const BankColumn kPartnerColumns[kBankGridColumns] = {
     {2250, Qt::AlignLeft},  {2200, Qt::AlignRight}, {2200, Qt::AlignRight}, {1, Qt::AlignRight},
 };
 const BankColumn* columnsOf(BankView v) { return v == BankView::Banka ? kBankColumns : kPartnerColumns; }
+std::vector<int> widthsOf(BankView v) {
+  std::vector<int> widths;
+  for (int c = 0; c < kBankGridColumns; ++c) widths.push_back(columnsOf(v)[c].widthTw);
+  return widths;
+}
 
 FrmMisBankBallance::PathChooser& pathChooser() {
   static FrmMisBankBallance::PathChooser chooser;
   return chooser;
 }
-
-struct BankBusyCursor {
-  BankBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BankBusyCursor() { QApplication::restoreOverrideCursor(); }
-  BankBusyCursor(const BankBusyCursor&) = delete;
-  BankBusyCursor& operator=(const BankBusyCursor&) = delete;
-};
 
 QRadioButton* bankOption(QWidget* parent, const char* name, const char* text) {
   auto* o = new QRadioButton(QString::fromLatin1(text), parent);
@@ -145,14 +143,7 @@ FrmMisBankBallance::FrmMisBankBallance(QWidget* parent) : QWidget(parent) {
   main->addLayout(top);
 
   model_ = new BankGridModel(shown_, this);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("Grid1");
-  grid_->setModel(model_);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->hide();
-  finance::setGridFont(grid_);
+  grid_ = cards::resultGrid(this, "Grid1", model_, widthsOf(BankView::Banka));
   main->addWidget(grid_, 1);
 
   txtMKD_ = display(this, "txtMKD", "0");
@@ -198,9 +189,6 @@ FrmMisBankBallance::FrmMisBankBallance(QWidget* parent) : QWidget(parent) {
   cmdGlSite_->setEnabled(false);
   grid_->setEnabled(false);
   shown_.view = BankView::Banka;
-  std::vector<int> widths;
-  for (int c = 0; c < kBankGridColumns; ++c) widths.push_back(kBankColumns[c].widthTw);
-  setColumnWidthsTw(grid_, widths);
   for (int c = 5; c < kBankGridColumns; ++c) grid_->setColumnHidden(c, true);
 
   placeCentered(this, kWidthTw, kHeightTw);
@@ -238,15 +226,13 @@ void FrmMisBankBallance::Prikazi() {
   p.kurs = *kurs;
   const BankView v = view();
   ResultOf<BankGrid> g = [&] {
-    BankBusyCursor busy;
+    cards::BusyCursor busy;
     return readBankView(bazaFirma(), v, p, accounts_);
   }();
   if (!reportResult(g)) return;
   shown_ = std::move(g.value);
   model_->reload();
-  std::vector<int> widths;
-  for (int c = 0; c < kBankGridColumns; ++c) widths.push_back(columnsOf(v)[c].widthTw);
-  setColumnWidthsTw(grid_, widths);
+  setColumnWidthsTw(grid_, widthsOf(v));
   for (int c = 0; c < kBankGridColumns; ++c) grid_->setColumnHidden(c, columnsOf(v)[c].widthTw <= 1);
   txtMKD_->setText(value::amount(shown_.mkd));
   txtEUR_->setText(value::amount(shown_.eur));
@@ -266,7 +252,7 @@ void FrmMisBankBallance::izvezi() {
   const BankView v = shown_.view;
   const QString path = pathChooser() ? pathChooser()(v) : bankWorkbookPath(v);
   const Result r = [&] {
-    BankBusyCursor busy;
+    cards::BusyCursor busy;
     return writeBankWorkbook(path, sheet);
   }();
   if (!reportResult(r)) return;

@@ -1,7 +1,6 @@
 #include "finance/ledger/ui/frmmispomesec.h"
 
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,6 +28,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
+#include "finance/cards/ui/summary_grid.h"
 #include "finance/core/journal_table.h"
 #include "finance/ledger/core/gl_balances.h"
 #include "finance/ui/journal_ui.h"
@@ -61,13 +61,6 @@ const MisColumn kMisColumns[] = {
     {"Nov", Qt::AlignRight, 1000}, {"Dec", Qt::AlignRight, 1000},         {"Total", Qt::AlignRight, 1000},
 };
 constexpr int kMisColumnCount = 15;
-
-struct MisBusyCursor {
-  MisBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~MisBusyCursor() { QApplication::restoreOverrideCursor(); }
-  MisBusyCursor(const MisBusyCursor&) = delete;
-  MisBusyCursor& operator=(const MisBusyCursor&) = delete;
-};
 
 // The cells of one report line as the grid shows them.
 QString misCell(const MisLine& line, int column) {
@@ -173,17 +166,9 @@ FrmMISpoMesec::FrmMISpoMesec(QWidget* parent) : QWidget(parent) {
   main->addLayout(top);
 
   model_ = new MisGridModel(shown_, this);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("Grid1");
-  grid_->setModel(model_);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->hide();
-  finance::setGridFont(grid_);
   std::vector<int> widths;
   for (const MisColumn& c : kMisColumns) widths.push_back(c.widthTw);
-  setColumnWidthsTw(grid_, widths);
+  grid_ = cards::resultGrid(this, "Grid1", model_, widths);
   main->addWidget(grid_, 1);
 
   auto* foot = new QHBoxLayout;
@@ -242,7 +227,7 @@ FrmMISpoMesec::FrmMISpoMesec(QWidget* parent) : QWidget(parent) {
 FrmMISpoMesec::~FrmMISpoMesec() = default;
 
 void FrmMISpoMesec::Prikazi() {
-  MisBusyCursor busy;
+  cards::BusyCursor busy;
   cmdPecati_->setEnabled(false);
   QString kursText = txtKurs_->text();
   kursText.remove(' ');

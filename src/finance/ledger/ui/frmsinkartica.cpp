@@ -1,7 +1,6 @@
 #include "finance/ledger/ui/frmsinkartica.h"
 
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,7 +27,9 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
+#include "finance/cards/ui/summary_grid.h"
 #include "finance/core/journal_table.h"
+#include "finance/ledger/ui/column_model.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::ledger {
@@ -44,47 +45,27 @@ constexpr std::uint8_t kCodeKonto = 1;  // the account box asks the chart of acc
 constexpr std::uint8_t kHandedToJournal = 7;
 constexpr const char* kFinKartica = "frmFinKartica";
 
-struct SinColumn {
-  const char* caption;  // 7-bit
-  Qt::Alignment align;
-  int widthTw;
-};
-const SinColumn kSinColumns[] = {
+const GridColumnDef kSinColumns[] = {
     {"datum", Qt::AlignHCenter, 990},    {"vid", Qt::AlignLeft, 540},          {"broj", Qt::AlignRight, 675},
     {"#", Qt::AlignRight, 555},          {"dokument", Qt::AlignLeft, 1245},    {"konto", Qt::AlignLeft, 1005},
     {"partn.", Qt::AlignRight, 735},     {"patnik", Qt::AlignRight, 765},      {"dol`i", Qt::AlignRight, 2280},
     {"pobaruva", Qt::AlignRight, 2520},  {"opis", Qt::AlignLeft, 3465},        {"data dokument", Qt::AlignHCenter, 1515},
     {"data dospeva", Qt::AlignHCenter, 1515},
 };
-constexpr int kSinColumnCount = static_cast<int>(std::size(kSinColumns));
-
-struct SinBusyCursor {
-  SinBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~SinBusyCursor() { QApplication::restoreOverrideCursor(); }
-  SinBusyCursor(const SinBusyCursor&) = delete;
-  SinBusyCursor& operator=(const SinBusyCursor&) = delete;
-};
 
 }  // namespace
 
 // The lines of the last show, each asked of the card as the grid paints it.
-class SinGridModel : public QAbstractTableModel {
+class SinGridModel : public ColumnModel {
  public:
-  SinGridModel(const SinLines& l, QObject* parent) : QAbstractTableModel(parent), l_(l) {}
+  SinGridModel(const SinLines& l, QObject* parent) : ColumnModel(kSinColumns, parent), l_(l) {}
   int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : l_.count(); }
-  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : kSinColumnCount; }
-  QVariant headerData(int s, Qt::Orientation o, int role) const override {
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < kSinColumnCount)
-      return finance::cyrText(kSinColumns[s].caption);
-    return QAbstractTableModel::headerData(s, o, role);
-  }
-  QVariant data(const QModelIndex& i, int role) const override {
-    if (!i.isValid() || i.column() >= kSinColumnCount) return {};
-    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(kSinColumns[i.column()].align | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole) return {};
-    const SinLine* l = l_.line(i.row());
+
+ protected:
+  QVariant cell(int row, int column) const override {
+    const SinLine* l = l_.line(row);
     if (!l) return {};
-    switch (i.column()) {
+    switch (column) {
       case 0: return value::date(l->datum);
       case 1: return l->vid;
       case 2: return QString::number(l->broj);
@@ -101,10 +82,6 @@ class SinGridModel : public QAbstractTableModel {
       case 12: return value::date(l->datDos);
     }
     return {};
-  }
-  void reload() {
-    beginResetModel();
-    endResetModel();
   }
 
  private:
@@ -136,18 +113,8 @@ FrmSinKartica::FrmSinKartica(QWidget* parent) : QWidget(parent) {
   main->addLayout(head);
 
   model_ = new SinGridModel(lines_, this);
-  grid_ = new QTableView(this);
-  grid_->setObjectName("DBGrid2");
-  grid_->setModel(model_);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->hide();
+  grid_ = columnGrid(this, "DBGrid2", model_);
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  finance::setGridFont(grid_);
-  std::vector<int> widths;
-  for (const SinColumn& c : kSinColumns) widths.push_back(c.widthTw);
-  setColumnWidthsTw(grid_, widths);
   main->addWidget(grid_, 1);
 
   txtDolzi_ = display(this, "txtDolzi", "0");
@@ -268,7 +235,7 @@ bool FrmSinKartica::datesValid() {
 }
 
 void FrmSinKartica::Prikazi() {
-  SinBusyCursor busy;
+  cards::BusyCursor busy;
   // Nothing is selected for a period that is no period or for an account
   // of another length; the grid and the totals stay as they were.
   if (!datesValid()) return;
