@@ -10,6 +10,8 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "vat/core/ddv04.h"
+#include "vat/ui/frmddv04.h"
+#include "vat/ui/vat_windows.h"
 
 using namespace dx;
 using namespace dx::vat;
@@ -26,6 +28,10 @@ struct Line {
 
 class Ddv04Test : public JournalWindowTest {
  protected:
+  void SetUp() override {
+    JournalWindowTest::SetUp();
+    registerVatWindows();
+  }
   static void journal(const std::vector<Line>& lines) {
     sql("DELETE FROM dNalog");
     int stavka = 0;
@@ -153,6 +159,87 @@ TEST(Ddv04Tables, AccountRangesDoNotOverlap) {
         const bool overlap = (!a.whole && kb.startsWith(ka)) || (!b.whole && ka.startsWith(kb)) || ka == kb;
         EXPECT_FALSE(overlap) << a.konto << " " << b.konto;
       }
+}
+
+// ---------------------------------------------------------------- the window
+
+TEST_F(Ddv04Test, WindowOpensShowsAndPrintsTheRegister) {
+  auto* w = open<FrmDDV04>(FrmDDV04::kName);
+  EXPECT_EQ(text(w, "txtDatPoc"), "01-01-2013");
+  EXPECT_EQ(text(w, "txtDatZav"), value::date(firma().RabotenDatum));
+  for (int i = 1; i <= 15; ++i) EXPECT_EQ(text(w, QString("txt%1").arg(i, 2, 10, QChar('0')).toLatin1()), "0") << i;
+  EXPECT_FALSE(enabled(w, "cmdPecati"));
+
+  journal({{"74001", 1, 0, 1001.50}, {"74200", 1, 0, 5000000}, {"13001", 1, 180, 0}});
+  type(w, "txtDatPoc", "01-01-2013");
+  type(w, "txtDatZav", "31-12-2013");
+  click(w, "cmdPregled");
+  EXPECT_EQ(text(w, "txt01"), "1,002");
+  EXPECT_EQ(text(w, "txt05"), "5,000,000");
+  EXPECT_EQ(text(w, "txt07"), "5,001,002");
+  EXPECT_EQ(text(w, "txt09"), "1,000");
+  EXPECT_EQ(text(w, "txt15"), "-180");
+  ASSERT_TRUE(enabled(w, "cmdPecati"));
+
+  // The print takes the computed register and its period, not what the
+  // boxes show by then.
+  c(w, "txt01")->setText("7");
+  type(w, "txtDatPoc", "01-06-2013");
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u) << msgs.texts().join(" / ").toStdString();
+  EXPECT_EQ(runs[0].templateFile, kTemplateDdv04);
+  EXPECT_EQ(runs[0].dataFiles[0], report::parameterData());
+  EXPECT_EQ(runs[0].dataFiles[1], report::companyData());
+  auto naslov = [](const QString& col) { return dx::scalar(bazaNaslov(), "SELECT " + col + " FROM Naslov"); };
+  EXPECT_EQ(naslov("Datum1").toDate(), QDate(2013, 1, 1));
+  EXPECT_EQ(naslov("Datum2").toDate(), QDate(2013, 12, 31));
+  EXPECT_EQ(naslov("Broj1").toLongLong(), 1);
+  const std::map<int, qint64> printed = {{1, 1002}, {5, 5000000}, {7, 5001002}, {9, 1000},
+                                         {10, 180}, {13, 180},    {15, -180}};
+  for (int i = 1; i <= 15; ++i) {
+    auto it = printed.find(i);
+    EXPECT_EQ(Money::fromDb(naslov(QString("Iznos%1").arg(i))), Money::fromDenars(it == printed.end() ? 0 : it->second))
+        << i;
+  }
+  EXPECT_FALSE(enabled(w, "cmdPecati"));
+
+  // A computation with nothing to print leaves the button as it was; one
+  // with VAT enables it again, and the next one without VAT keeps it.
+  type(w, "txtDatPoc", "01-01-2013");
+  journal({{"74200", 1, 0, 700}});
+  click(w, "cmdPregled");
+  EXPECT_FALSE(enabled(w, "cmdPecati"));
+  journal({{"23001", 1, 0, 18}});
+  click(w, "cmdPregled");
+  EXPECT_TRUE(enabled(w, "cmdPecati"));
+  journal({});
+  click(w, "cmdPregled");
+  EXPECT_EQ(text(w, "txt02"), "0");
+  EXPECT_TRUE(enabled(w, "cmdPecati"));
+}
+
+TEST_F(Ddv04Test, WindowRefusesAPeriodThatIsNoDate) {
+  auto* w = open<FrmDDV04>(FrmDDV04::kName);
+  journal({{"23001", 1, 0, 18}});
+  for (const auto& [boxName, other, message] :
+       {std::tuple{"txtDatPoc", "txtDatZav", "Pogresen poceten datum: 32-13-2013"},
+        std::tuple{"txtDatZav", "txtDatPoc", "Pogresen kraen datum: 32-13-2013"}}) {
+    SCOPED_TRACE(boxName);
+    type(w, other, "01-01-2013");
+    type(w, boxName, "32-13-2013");
+    msgs.clear();
+    click(w, "cmdPregled");
+    EXPECT_EQ(msgs.lastText(), message);
+    EXPECT_EQ(text(w, "txt02"), "0");
+    EXPECT_FALSE(enabled(w, "cmdPecati"));
+    // Leaving the box says the same and keeps the focus in it.
+    focusTo(w, boxName);
+    msgs.clear();
+    focusTo(w, other);
+    EXPECT_EQ(msgs.lastText(), message);
+    EXPECT_EQ(focused(), boxName);
+    type(w, boxName, "31-12-2013");
+  }
 }
 
 }  // namespace
