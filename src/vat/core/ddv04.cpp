@@ -6,6 +6,7 @@
 #include "common/core/company_profile.h"
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/schema.h"
 #include "common/core/messages.h"
 #include "common/core/value.h"
 #include "finance/cards/core/key_range.h"
@@ -89,9 +90,17 @@ DdvQuery ddvQuery(const Dialect& d, const std::vector<DdvRule>& rules, const QDa
   DdvQuery q;
   // Each account of the table once; a prefix holds every account it begins.
   std::set<std::pair<QString, bool>> seen;
+  // The unit of an account summed as a whole: none, typed as a unit is, so
+  // that every part of the union agrees.
+  const QString noUnit = QString("CAST(NULL AS %1)").arg(d.columnType(schema::ColType::Long));
   QStringList parts;
   for (const DdvRule& r : rules) {
     if (!seen.insert({QString::fromLatin1(r.konto), r.whole}).second) continue;
+    // The unit is summed apart only where a rule of the account asks for
+    // it: else the lines add up in the order of the index, with no sort.
+    bool perUnit = false;
+    for (const DdvRule& o : rules)
+      if (o.whole == r.whole && qstrcmp(o.konto, r.konto) == 0 && o.units != Units::Any) perUnit = true;
     QString where;
     if (r.whole) {
       where = "nalKonto = ?";
@@ -102,9 +111,10 @@ DdvQuery ddvQuery(const Dialect& d, const std::vector<DdvRule>& rules, const QDa
       q.params << k.lo << k.hi;
     }
     q.params << value::dateToDb(od) << value::dateToDb(doo);
-    parts << QString("SELECT nalKonto, nalPatnik, %1 AS dolzi, %2 AS pobaruva FROM dNalog WHERE %3 AND nalDatum >= ? "
-                     "AND nalDatum <= ? GROUP BY nalKonto, nalPatnik")
-                 .arg(d.rawSum("nalDolzi"), d.rawSum("nalPobaruva"), where);
+    parts << QString("SELECT nalKonto, %1 AS nalPatnik, %2 AS dolzi, %3 AS pobaruva FROM dNalog WHERE %4 AND "
+                     "nalDatum >= ? AND nalDatum <= ? GROUP BY nalKonto%5")
+                 .arg(perUnit ? QString("nalPatnik") : noUnit, d.rawSum("nalDolzi"), d.rawSum("nalPobaruva"),
+                      where, perUnit ? ", nalPatnik" : "");
   }
   q.sql = QString("SELECT s.nalKonto, s.nalPatnik, %1, %2 FROM (%3) s")
               .arg(d.moneyResult("s.dolzi"), d.moneyResult("s.pobaruva"), parts.join(" UNION ALL "));
