@@ -2,11 +2,14 @@
 // rounding of its boxes, the period, and the window with its print.
 #include <gtest/gtest.h>
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <map>
 
 #include "../finance/journal_window_fixture.h"
 #include "common/core/company_profile.h"
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "vat/core/ddv04.h"
@@ -146,6 +149,44 @@ TEST_F(Ddv04Test, PeriodOfJournalDates) {
            {"23001", 1, 0, 1000, QDate(2013, 4, 1)}});
   EXPECT_EQ(compute(kProfilOsnoven, QDate(2013, 3, 1), QDate(2013, 3, 31)).box(2), Money::fromDenars(110));
   EXPECT_TRUE(nonZero(compute(kProfilOsnoven, QDate(2013, 4, 1), QDate(2013, 3, 1))).empty());
+}
+
+// Every account of a table is sought in the journal's account-led covering
+// index, never read from the table; the standard table sums in the index's
+// order, with no sort for its groups.
+TEST_F(Ddv04Test, ReadsThroughTheCoveringIndex) {
+  for (const QString& profil : {QString(kProfilOsnoven), QString(kProfilQelvan)}) {
+    SCOPED_TRACE(profil.toStdString());
+    const DdvQuery dq = ddvQuery(Dialect::of(bazaFirma()), rulesFor(profil), QDate(2013, 1, 1), QDate(2013, 12, 31));
+    QStringList steps;
+    if (dxtest::onServer()) {
+      sql("SET enable_seqscan = off");
+      QString plain = dq.sql;
+      for (const QVariant& v : dq.params) {
+        QString lit = v.toString();
+        if (v.typeId() == QMetaType::QDate) lit = "DATE '" + v.toDate().toString(Qt::ISODate) + "'";
+        else if (v.typeId() == QMetaType::QString) lit = "'" + lit + "'";
+        plain.replace(plain.indexOf('?'), 1, lit);
+      }
+      QSqlQuery q = exec(bazaFirma(), "EXPLAIN " + plain);
+      EXPECT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+      while (q.next()) steps << q.value(0).toString();
+      sql("RESET enable_seqscan");
+      EXPECT_FALSE(steps.join(" | ").contains("Seq Scan on dnalog")) << steps.join(" | ").toStdString();
+    } else {
+      QSqlQuery q = exec(bazaFirma(), "EXPLAIN QUERY PLAN " + dq.sql, dq.params);
+      while (q.next()) steps << q.value(3).toString();
+      int searches = 0;
+      for (const QString& st : steps) {
+        if (st.contains("dNalog")) {
+          EXPECT_TRUE(st.startsWith("SEARCH dNalog USING COVERING INDEX ix_dNalog_1 (nalKonto")) << st.toStdString();
+          ++searches;
+        }
+        if (profil == kProfilOsnoven) EXPECT_FALSE(st.contains("TEMP B-TREE")) << st.toStdString();
+      }
+      EXPECT_GT(searches, 0);
+    }
+  }
 }
 
 // Every account of a table is read as its own key range of the journal's
