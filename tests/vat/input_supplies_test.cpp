@@ -3,7 +3,11 @@
 // one row adding up), the kind filter, and the window with its two prints.
 #include <gtest/gtest.h>
 
+#include "finance/ui/journal_ui.h"
 #include "vat/core/input_supplies.h"
+#include "vat/ui/ddv_grid.h"
+#include "vat/ui/frmddv220.h"
+#include "vat/ui/vat_windows.h"
 #include "vat_fixture.h"
 
 using namespace dx;
@@ -15,6 +19,7 @@ class InputSuppliesTest : public vat_test::VatTest {
  protected:
   void SetUp() override {
     VatTest::SetUp();
+    registerVatWindows();
     sql("INSERT INTO dDobkup (dobKluc, dobIme1, dobPatnik) VALUES (10, 'deset', 0), (30, 'uvoznik', 0)");
   }
   // A row as "date dokument partner name | domestic block | import block"; a
@@ -30,6 +35,10 @@ class InputSuppliesTest : public vat_test::VatTest {
       out << QString("%1 %2 %3 %4 | %5").arg(value::date(r.datum), r.dokument).arg(r.partner).arg(r.ime, cells.join(" "));
     }
     return out;
+  }
+  static qint64 scalarIn(const QSqlDatabase& d, const QString& text) {
+    QSqlQuery q = dx::exec(d, text);
+    return q.next() ? q.value(0).toLongLong() : -1;
   }
   static QString totals(const InputSupplies& s) {
     QStringList out;
@@ -132,6 +141,73 @@ TEST_F(InputSuppliesTest, KindFilterDatesAndRowKeys) {
   const InputSupplies s = read();
   ASSERT_EQ(s.rows.size(), 2u);
   EXPECT_EQ(value::amount(*s.rows[0].cells[S220]) + " " + value::amount(*s.rows[1].cells[S220]), "4.00 3.00");
+}
+
+// ---------------------------------------------------------------- the window
+
+TEST_F(InputSuppliesTest, WindowShowsAndPrintsEachBlock) {
+  add("F", "A1", s1, "22000", 17, 0, 1180);
+  add("F", "A1", s1, "13001", 1, 180, 0);
+  add("U", "B1", s2, "22100", 30, 0, 500);
+  add("F", "C1", s2, "13000", 1, 7, 0);  // a row in neither print
+  add("U", "D1", s3, "22000", 17, 0, 100);
+  add("U", "D1", s3, "13003", 1, 36, 0);  // a row in both prints
+  auto* w = open<FrmDDV220>(FrmDDV220::kName);
+  EXPECT_EQ(text(w, "txtDatPoc"), "01-01-2013");
+  EXPECT_EQ(text(w, "txtVidNalog1"), "");
+  EXPECT_FALSE(enabled(w, "cmdPecati"));
+  EXPECT_FALSE(enabled(w, "cmdUvoz"));
+
+  type(w, "txtDatZav", "31-12-2013");
+  click(w, "cmdPregled");
+  EXPECT_EQ(text(w, "txtVidNalog1"), " ");
+  const auto& grid = w->model().rows();
+  ASSERT_EQ(grid.size(), 4u);
+  EXPECT_EQ(grid[0], QStringList({"1", "05-03-2013", "A1", "17", "kupuvac", "1,180.00", "1,000.00", "180.00", "0", "0",
+                                  "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(grid[2], QStringList({"3", "06-03-2013", "C1", "1", "", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(grid[3], QStringList({"4", "07-03-2013", "D1", "17", "kupuvac", "100.00", "0", "0", "0", "0", "0",
+                                  "200.00", "36.00", "0", "0"}));
+  EXPECT_EQ(text(w, "txt220"), "1,280.00");
+  EXPECT_EQ(text(w, "txtOsnUvoz18"), "200.00");
+  EXPECT_EQ(text(w, "txt221"), "500.00");
+  EXPECT_TRUE(enabled(w, "cmdPecati"));
+  EXPECT_TRUE(enabled(w, "cmdUvoz"));
+
+  // Each print lists the rows of its block under their grid numbers.
+  struct Case {
+    const char* button;
+    int mode, first;
+    std::vector<int> rows;
+  };
+  for (const Case& c : std::vector<Case>{{"cmdPecati", 1, 5, {0, 3}}, {"cmdUvoz", 2, 10, {1, 3}}}) {
+    runs.clear();
+    click(w, c.button);
+    ASSERT_EQ(runs.size(), 1u) << c.button;
+    const std::vector<QStringList> printed = runs[0].rows();
+    ASSERT_EQ(printed.size(), c.rows.size()) << c.button;
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      const QStringList& g = grid[c.rows[i]];
+      QStringList want{g[0], g[1], g[2], g[3], finance::cyrText(g[4])};
+      for (int k = 0; k < 5; ++k) want << (g[c.first + k] == "0" ? "0.00" : g[c.first + k]);
+      EXPECT_EQ(printed[i], want) << c.button << " " << i;
+    }
+    EXPECT_EQ(dxtest::rows(bazaNaslov(), "SELECT Broj7, Tekst1, Tekst3, Broj1, Broj2 FROM Naslov"),
+              QStringList{QString("%1|220|ddv|90004|320").arg(c.mode)});
+  }
+
+  // An empty period leaves the buttons enabled; its print has no rows.
+  type(w, "txtDatPoc", "01-01-2014");
+  type(w, "txtDatZav", "31-01-2014");
+  click(w, "cmdPregled");
+  EXPECT_TRUE(w->model().rows().empty());
+  EXPECT_EQ(text(w, "txt220"), "0.00");
+  EXPECT_TRUE(enabled(w, "cmdPecati"));
+  runs.clear();
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_TRUE(runs[0].rows().empty());
+  EXPECT_EQ(scalarIn(bazaNaslov(), "SELECT COUNT(*) FROM Izlez"), 0);
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 // account feeds), the limit of lines, and the window with its print.
 #include <gtest/gtest.h>
 
+#include "finance/ui/journal_ui.h"
 #include "vat/core/turnover.h"
+#include "vat/ui/ddv_grid.h"
+#include "vat/ui/frmddv120.h"
+#include "vat/ui/vat_windows.h"
 #include "vat_fixture.h"
 
 using namespace dx;
@@ -13,6 +17,10 @@ namespace {
 
 class TurnoverTest : public vat_test::VatTest {
  protected:
+  void SetUp() override {
+    VatTest::SetUp();
+    registerVatWindows();
+  }
   // A row as "date vid dokument | six sums | partner name".
   static QStringList shown(const Turnover& t) {
     QStringList out;
@@ -164,6 +172,64 @@ TEST_F(TurnoverTest, AtMostTheLimitOfLines) {
   EXPECT_TRUE(t.tooMany);
   EXPECT_TRUE(t.rows.empty());
   EXPECT_EQ(totals(t), "0.00 0.00 0.00 0.00 0.00 0.00");
+}
+
+// ---------------------------------------------------------------- the window
+
+TEST_F(TurnoverTest, WindowShowsPrintsTheGridAndRefusesTooManyLines) {
+  add("F", "100", d1, "12000", 17, 11800, 0);
+  add("F", "100", d1, "74001", 1, 0, 10000);
+  add("F", "100", d1, "23001", 1, 0, 1800);
+  add("F", "101", d2, "74200", 1, 0, 5);  // adds nothing: the last row keeps zeros
+  auto* w = open<FrmDDV120>(FrmDDV120::kName);
+  EXPECT_EQ(text(w, "txtDatPoc"), "01-01-2013");
+  EXPECT_FALSE(enabled(w, "cmdPecati"));
+  EXPECT_EQ(text(w, "txt120"), "0.00");
+
+  // A period box without a date says so when it is left.
+  focusTo(w, "txtDatZav");
+  type(w, "txtDatZav", "32-01-2013");
+  enter(w, "txtDatZav");
+  EXPECT_EQ(msgs.texts(), QStringList{"Pogresen kraen datum: 32-01-2013"});
+  EXPECT_EQ(focused(), "txtDatZav");
+  msgs.clear();
+  type(w, "txtDatZav", "31-12-2013");
+
+  click(w, "cmdPregled");
+  const auto& grid = w->model().rows();
+  ASSERT_EQ(grid.size(), 2u);
+  EXPECT_EQ(grid[0], QStringList({"1", "05-03-2013", "F", "100", "11,800.00", "10,000.00", "1,800.00", "0.00", "0.00",
+                                  "0.00", "17", "kupuvac"}));
+  EXPECT_EQ(grid[1], QStringList({"2", "06-03-2013", "F", "101", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "1",
+                                  ""}));
+  EXPECT_EQ(text(w, "txt120"), "11,800.00");
+  EXPECT_EQ(text(w, "txt7511"), "10,000.00");
+  EXPECT_EQ(text(w, "txt2601"), "1,800.00");
+  EXPECT_EQ(text(w, "txt121"), "0.00");
+  EXPECT_TRUE(enabled(w, "cmdPecati"));
+
+  // The print takes the grid as shown and the period boxes as they read now.
+  type(w, "txtDatPoc", "01-02-2013");
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  const std::vector<QStringList> printed = runs[0].rows();
+  ASSERT_EQ(printed.size(), grid.size());
+  for (size_t r = 0; r < grid.size(); ++r) {
+    const QStringList& g = grid[r];
+    EXPECT_EQ(printed[r], QStringList({g[0], g[1], g[2], g[3], g[10], finance::cyrText(g[11]), g[4], g[5], g[6], g[7], g[8], g[9]}))
+        << r;
+  }
+  EXPECT_EQ(dxtest::rows(bazaNaslov(), "SELECT Datum1, Tekst1, Tekst2, Tekst7 FROM Naslov"),
+            QStringList{"2013-02-01|120|121|74502"});
+
+  // Too many lines: the message, an empty grid and zero totals; the print
+  // button stays as it was.
+  addMany(kTurnoverMaxLines + 1, "74200", 1, 1);
+  click(w, "cmdPregled");
+  EXPECT_EQ(msgs.texts(), QStringList{kMsgPregolemBroj});
+  EXPECT_TRUE(w->model().rows().empty());
+  EXPECT_EQ(text(w, "txt120"), "0.00");
+  EXPECT_TRUE(enabled(w, "cmdPecati"));
 }
 
 }  // namespace

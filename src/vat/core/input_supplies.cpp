@@ -9,7 +9,7 @@
 
 namespace dx::vat {
 
-namespace {
+namespace supplies_detail {
 
 struct VatAccount {
   const char* prefix;
@@ -28,7 +28,9 @@ void feed(SupplyRow& row, InputSupplies& s, SupplyColumn c, Money m) {
   s.totals[c] += m;
 }
 
-}  // namespace
+}  // namespace supplies_detail
+
+using namespace supplies_detail;
 
 bool SupplyRow::inBlock(int block) const {
   for (int c = block * kSupplyBlock; c < (block + 1) * kSupplyBlock; ++c)

@@ -8,7 +8,7 @@
 
 namespace dx::vat {
 
-namespace {
+namespace turnover_detail {
 
 const char* const kGroups[] = {"120", "121", "740", "742", "745", "747", "769", "230"};
 
@@ -27,7 +27,9 @@ QString selection(QVariantList& params, const QDate& od, const QDate& doo) {
          ") AND n.nalDatum >= ? AND n.nalDatum <= ?";
 }
 
-}  // namespace
+}  // namespace turnover_detail
+
+using namespace turnover_detail;
 
 std::optional<std::pair<TurnoverColumn, Money>> turnoverAmount(const TurnoverLine& l) {
   const QString k3 = l.konto.left(3), k5 = l.konto.left(5);

@@ -1,9 +1,14 @@
 #include "vat/ui/vat_windows.h"
 
 #include "common/ui/windows.h"
+#include "vat/ui/frmddv120.h"
+#include "vat/ui/frmddv220.h"
 
 namespace dx::vat {
 
-void registerVatWindows() {}
+void registerVatWindows() {
+  registerWindow(FrmDDV120::kName, [] { return new FrmDDV120; });
+  registerWindow(FrmDDV220::kName, [] { return new FrmDDV220; });
+}
 
 }  // namespace dx::vat
