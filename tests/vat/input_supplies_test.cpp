@@ -210,4 +210,27 @@ TEST_F(InputSuppliesTest, WindowShowsAndPrintsEachBlock) {
   EXPECT_EQ(scalarIn(bazaNaslov(), "SELECT COUNT(*) FROM Izlez"), 0);
 }
 
+// The printed amounts keep their ten-thousandths, so a column of bases adds
+// up to the window's total, not to the sum of the rounded cells.
+TEST_F(InputSuppliesTest, PrintedBasesAddUpToTheTotal) {
+  for (const char* doc : {"A1", "A2", "A3"}) {
+    add("F", doc, s1, "22000", 17, 0, 6.56);
+    add("F", doc, s1, "13001", 1, 1, 0);
+  }
+  auto* w = open<FrmDDV220>(FrmDDV220::kName);
+  type(w, "txtDatZav", "31-12-2013");
+  click(w, "cmdPregled");
+  EXPECT_EQ(text(w, "txtOsn18"), "16.67");  // 3 x 5.5556; the cells show 5.56
+  click(w, "cmdPecati");
+  QSqlQuery q = dx::exec(bazaNaslov(), "SELECT Iznos2 FROM Izlez ORDER BY Stavka");
+  Money sum;
+  int n = 0;
+  while (q.next()) {
+    sum += Money::fromDb(q.value(0));
+    ++n;
+  }
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(sum, *Money::parse("16.6668"));
+}
+
 }  // namespace

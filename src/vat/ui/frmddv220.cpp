@@ -198,7 +198,12 @@ void FrmDDV220::pecati(Print p) {
   std::vector<qint64> stavki;
   for (size_t r = 0; r < shown_.rows.size() && r < model_->rows().size(); ++r) {
     if (!shown_.rows[r].inBlock(block)) continue;
-    rows.push_back(model_->rows()[r]);
+    // The amounts pass whole, to the ten-thousandth, so the printed sums
+    // agree with the window's totals (a base is rarely whole cents).
+    QStringList cells = model_->rows()[r];
+    for (int c = 0; c < kSupplyColumns; ++c)
+      if (const std::optional<Money>& m = shown_.rows[r].cells[c]) cells[kFirstAmount + c] = value::number(*m, 4);
+    rows.push_back(cells);
     stavki.push_back(static_cast<qint64>(r + 1));
   }
   const int first = kFirstAmount + block * kSupplyBlock;
