@@ -151,4 +151,15 @@ TEST_F(ReportNaslovTest, BadGridCellLeavesTheEarlierRows) {
   EXPECT_FALSE(polniIzlez({{"x"}}, {{0, "Stavka"}}));  // line numbers are the fill's own
 }
 
+// A print that leaves grid rows out keeps the numbers of the rows it writes;
+// numbers that do not match the rows write nothing.
+TEST_F(ReportNaslovTest, GivenLineNumbersAreKept) {
+  ASSERT_TRUE(polniIzlez({{"prv"}, {"cetvrt"}}, {{0, "Tekst1"}}, {1, 4}, dx::bazaNaslov()));
+  const auto rows = izlez("Stavka, Tekst1");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1], (QVariantList{4, "cetvrt"}));
+  EXPECT_FALSE(polniIzlez({{"x"}, {"y"}}, {{0, "Tekst1"}}, {1}, dx::bazaNaslov()));
+  EXPECT_EQ(count("Izlez"), 2);
+}
+
 }  // namespace report_naslov_test

@@ -2,11 +2,15 @@
 
 #include "common/ui/windows.h"
 #include "vat/ui/frmddv04.h"
+#include "vat/ui/frmddv120.h"
+#include "vat/ui/frmddv220.h"
 
 namespace dx::vat {
 
 void registerVatWindows() {
   registerWindow(FrmDDV04::kName, [] { return new FrmDDV04; });
+  registerWindow(FrmDDV120::kName, [] { return new FrmDDV120; });
+  registerWindow(FrmDDV220::kName, [] { return new FrmDDV220; });
 }
 
 }  // namespace dx::vat

@@ -178,6 +178,15 @@ bool polniIzlez(const std::vector<QStringList>& rows, const GridColumns& columns
 }
 
 bool polniIzlez(const std::vector<QStringList>& rows, const GridColumns& columns, const QSqlDatabase& dbIn) {
+  return polniIzlez(rows, columns, {}, dbIn);
+}
+
+bool polniIzlez(const std::vector<QStringList>& rows, const GridColumns& columns, const std::vector<qint64>& stavki,
+                const QSqlDatabase& dbIn) {
+  if (!stavki.empty() && stavki.size() != rows.size()) {
+    naslov_detail::showRefused("Brojot na stavkite ne odgovara na brojot na redovite za tabelata Izlez.");
+    return false;
+  }
   using namespace naslov_detail;
   QSqlDatabase db = dbIn;
   const auto table = parameterTable(db, "Izlez");
@@ -199,7 +208,7 @@ bool polniIzlez(const std::vector<QStringList>& rows, const GridColumns& columns
   std::vector<QVariantList> stored;
   stored.reserve(rows.size());
   for (size_t r = 0; r < rows.size(); ++r) {
-    QVariantList line{static_cast<qlonglong>(r + 1)};
+    QVariantList line{static_cast<qlonglong>(stavki.empty() ? static_cast<qint64>(r + 1) : stavki[r])};
     for (size_t i = 0; i < columns.size(); ++i) {
       const QString cell = rows[r].value(columns[i].gridColumn);
       const std::optional<QVariant> v = value::codec(types[i]).store(cell);

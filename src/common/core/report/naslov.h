@@ -69,5 +69,9 @@ using GridColumns = std::vector<GridColumn>;
 bool polniIzlez(const QAbstractItemModel& grid, const GridColumns& columns);
 bool polniIzlez(const std::vector<QStringList>& rows, const GridColumns& columns);
 bool polniIzlez(const std::vector<QStringList>& rows, const GridColumns& columns, const QSqlDatabase& db);
+// The same with Stavka taken from `stavki`, one number per row (a print that
+// leaves rows of the grid out keeps the numbers of those it writes).
+bool polniIzlez(const std::vector<QStringList>& rows, const GridColumns& columns, const std::vector<qint64>& stavki,
+                const QSqlDatabase& db);
 
 }  // namespace dx::report

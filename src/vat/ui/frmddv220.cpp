@@ -1,0 +1,217 @@
+#include "vat/ui/frmddv220.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/core/messages.h"
+#include "common/core/report/launch.h"
+#include "common/core/report/naslov.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/box_width.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/picker.h"
+#include "common/ui/placement.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/windows.h"
+#include "finance/core/journal_table.h"
+#include "finance/ui/journal_ui.h"
+#include "vat/ui/ddv_grid.h"
+
+namespace dx::vat {
+
+using finance::box;
+using finance::button;
+using finance::display;
+using finance::label;
+
+namespace ddv220_detail {
+
+constexpr int kFirstAmount = 5;  // grid column of the first amount
+constexpr std::uint8_t kCodeVidNalog = 11;
+
+const std::vector<DdvColumn> kColumns220 = {
+    {" # ", 10, Qt::AlignLeft},           {"datum", 1050, Qt::AlignHCenter},    {"dokument", 1050, Qt::AlignRight},
+    {"del.", 600, Qt::AlignRight},        {"partner", 1400, Qt::AlignLeft},     {"iznos(220)", 1500, Qt::AlignRight},
+    {"osn. 18%", 1500, Qt::AlignRight},   {"ddv(160/1)", 1500, Qt::AlignRight}, {"osn. 5%", 1500, Qt::AlignRight},
+    {"ddv(160/2)", 1500, Qt::AlignRight}, {"uvoz(221)", 1500, Qt::AlignRight},  {"osn uv.18%", 1500, Qt::AlignRight},
+    {"ddv uv.18%", 1500, Qt::AlignRight}, {"osn uv.5%", 1500, Qt::AlignRight},  {"ddv uv.5%", 1500, Qt::AlignRight},
+};
+const char* const kTotalBoxes220[kSupplyColumns] = {"txt220", "txtOsn18",     "txt1601",   "txtOsn5",     "txt1602",
+                                                 "txt221", "txtOsnUvoz18", "txtUvoz18", "txtOsnUvoz5", "txtUvoz5"};
+
+struct BusyCursor220 {
+  BusyCursor220() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor220() { QApplication::restoreOverrideCursor(); }
+  BusyCursor220(const BusyCursor220&) = delete;
+  BusyCursor220& operator=(const BusyCursor220&) = delete;
+};
+
+std::vector<QStringList> gridRows220(const InputSupplies& s) {
+  std::vector<QStringList> rows;
+  rows.reserve(s.rows.size());
+  int n = 0;
+  for (const SupplyRow& r : s.rows) {
+    QStringList cells{QString::number(++n), value::date(r.datum), r.dokument, QString::number(r.partner), r.ime};
+    for (const std::optional<Money>& m : r.cells) cells << (m ? value::amount(*m) : "0");
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+}  // namespace ddv220_detail
+
+using namespace ddv220_detail;
+
+FrmDDV220::FrmDDV220(QWidget* parent) : QWidget(parent) {
+  setObjectName(kName);
+  setWindowTitle(kTitle);
+  auto* main = new QVBoxLayout(this);
+
+  txtDatPoc_ = box(this, "txtDatPoc", 10);
+  txtDatZav_ = box(this, "txtDatZav", 10);
+  txtVidNalog1_ = box(this, "txtVidNalog1", 3);
+  cmdVidNalog_ = button(this, "cmdVidNalog", "...");
+  cmdPregled_ = button(this, "cmdPregled", "prika`i");
+  auto* head = new QHBoxLayout;
+  head->addWidget(label(this, "Label4", "period"));
+  head->addWidget(txtDatPoc_);
+  head->addWidget(txtDatZav_);
+  head->addWidget(label(this, "Label1", "vid nalog"));
+  head->addWidget(txtVidNalog1_);
+  head->addWidget(cmdVidNalog_);
+  head->addWidget(label(this, "lblVidNalog", " site"));
+  head->addWidget(cmdPregled_);
+  head->addStretch(1);
+  main->addLayout(head);
+
+  model_ = new DdvGridModel(kColumns220, this);
+  grid_ = ddvGrid(this, "Grid1", model_, kColumns220);
+  main->addWidget(grid_, 1);
+
+  // The totals: a line per block, a column per amount.
+  auto* sums = new QGridLayout;
+  const char* const captions[][2] = {{"Label5", "220/221"}, {"Label6", "osnovica 18%"}, {"Label7", "ddv 18%"},
+                                     {"Label8", "osnovica 5%"}, {"Label9", "ddv 5%"}};
+  for (int c = 0; c < kSupplyBlock; ++c) sums->addWidget(label(this, captions[c][0], captions[c][1]), 0, c + 1);
+  sums->addWidget(label(this, "Label2", "doma{en pazar:"), 1, 0);
+  sums->addWidget(label(this, "Label3", "uvoz:"), 2, 0);
+  for (int c = 0; c < kSupplyColumns; ++c) {
+    totals_[c] = display(this, kTotalBoxes220[c]);
+    totals_[c]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    holdsValues(totals_[c], schema::ColType::Money, value::Format::Amount);
+    sums->addWidget(totals_[c], 1 + c / kSupplyBlock, 1 + c % kSupplyBlock);
+  }
+  main->addLayout(sums);
+
+  cmdPecati_ = button(this, "cmdPecati", "doma{en pazar");
+  cmdUvoz_ = button(this, "cmdUvoz", "uvoz");
+  cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(cmdPecati_);
+  buttons->addWidget(cmdUvoz_);
+  buttons->addStretch(1);
+  buttons->addWidget(cmdIzlez_);
+  main->addLayout(buttons);
+
+  for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
+  holdsColumn(txtVidNalog1_, nalog::kTable, nalog::kVid);
+  setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
+  setKeyRule(txtDatZav_, KeyRule::enterOnly(txtVidNalog1_));
+  setKeyRule(txtVidNalog1_, KeyRule::enterOnly(cmdPregled_));
+  focus::onLeave(txtDatPoc_, [this] {
+    if (!value::readDate(txtDatPoc_->text()).isValid()) {
+      msgBox("Pogresen poceten datum: " + txtDatPoc_->text(), MsgIcon::Question);
+      focus::keepFocus(txtDatPoc_);
+    }
+  });
+  focus::onLeave(txtDatZav_, [this] {
+    if (!value::readDate(txtDatZav_->text()).isValid()) {
+      msgBox("Pogresen kraen datum: " + txtDatZav_->text(), MsgIcon::Question);
+      focus::keepFocus(txtDatZav_);
+    }
+  });
+  // The kind list opens for a look only: it answers nothing here.
+  connect(cmdVidNalog_, &QPushButton::clicked, this,
+          [this] { requestPick(Caller::NalPregled, kCodeVidNalog, "frmVidNalog1", this); });
+  connect(cmdPregled_, &QPushButton::clicked, this, [this] { Prikazi(); });
+  connect(cmdPecati_, &QPushButton::clicked, this, [this] { pecati(Print::Domasen); });
+  connect(cmdUvoz_, &QPushButton::clicked, this, [this] { pecati(Print::Uvoz); });
+  connect(cmdIzlez_, &QPushButton::clicked, this, [this] { closeWindow(this); });
+
+  txtDatPoc_->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
+  txtDatZav_->setText(value::date(firma().RabotenDatum));
+  cmdPecati_->setEnabled(false);
+  cmdUvoz_->setEnabled(false);
+  placeCentered(this, kWidthTw, kHeightTw);
+}
+
+void FrmDDV220::Prikazi() {
+  const QDate od = value::readDate(txtDatPoc_->text()), doo = value::readDate(txtDatZav_->text());
+  // No query runs with a date that is not one.
+  if (!od.isValid() || !doo.isValid()) {
+    msgBox(!od.isValid() ? "Pogresen poceten datum: " + txtDatPoc_->text()
+                         : "Pogresen kraen datum: " + txtDatZav_->text(),
+           MsgIcon::Question);
+    return;
+  }
+  shown_ = InputSupplies();
+  model_->setRows({});
+  for (QLineEdit* t : totals_) t->setText(value::amount(Money()));
+  if (txtVidNalog1_->text().isEmpty()) txtVidNalog1_->setText(" ");
+  ResultOf<InputSupplies> s = [&] {
+    BusyCursor220 busy;
+    return readInputSupplies(bazaFirma(), od, doo, txtVidNalog1_->text());
+  }();
+  if (!reportResult(s)) return;
+  shown_ = std::move(s.value);
+  model_->setRows(gridRows220(shown_));
+  for (int c = 0; c < kSupplyColumns; ++c) totals_[c]->setText(value::amount(shown_.totals[c]));
+  if (!shown_.totals[S220].isZero()) cmdPecati_->setEnabled(true);
+  if (!shown_.totals[S221].isZero()) cmdUvoz_->setEnabled(true);
+}
+
+void FrmDDV220::pecati(Print p) {
+  report::Launch l = report::Launch::forSession("j:\\Dizivevaz\\crDDV220.rpt");
+  l.dataFiles[0] = report::parameterData();
+  l.dataFiles[1] = report::parameterData();
+  l.naslov = report::Params{{"Datum1", txtDatPoc_->text()},
+                            {"Datum2", txtDatZav_->text()},
+                            {"Tekst1", "220"},
+                            {"Tekst2", "221"},
+                            {"Tekst3", "ddv"},
+                            {"Tekst7", "I   "},
+                            {"Broj1", 90004},
+                            {"Broj2", 320},
+                            {"Broj3", 1},
+                            {"Broj7", static_cast<int>(p)}};
+  // The rows whose block holds an amount, under their grid numbers.
+  const int block = p == Print::Domasen ? 0 : 1;
+  std::vector<QStringList> rows;
+  std::vector<qint64> stavki;
+  for (size_t r = 0; r < shown_.rows.size() && r < model_->rows().size(); ++r) {
+    if (!shown_.rows[r].inBlock(block)) continue;
+    // The amounts pass whole, to the ten-thousandth, so the printed sums
+    // agree with the window's totals (a base is rarely whole cents).
+    QStringList cells = model_->rows()[r];
+    for (int c = 0; c < kSupplyColumns; ++c)
+      if (const std::optional<Money>& m = shown_.rows[r].cells[c]) cells[kFirstAmount + c] = value::number(*m, 4);
+    rows.push_back(cells);
+    stavki.push_back(static_cast<qint64>(r + 1));
+  }
+  const int first = kFirstAmount + block * kSupplyBlock;
+  const report::GridColumns cols = {{1, "Datum1"},          {2, "Tekst1"},          {4, "Tekst2"},
+                                    {first, "Iznos1"},      {first + 1, "Iznos2"}, {first + 2, "Iznos3"},
+                                    {first + 3, "Iznos4"},  {first + 4, "Iznos5"}, {3, "Broj1"}};
+  if (!report::polniIzlez(rows, cols, stavki, bazaNaslov())) return;
+  report::showReport(l, this);
+}
+
+}  // namespace dx::vat
