@@ -1,0 +1,403 @@
+// The invoice book: the lines an entry posts, the roundings of the VAT, and
+// saving, re-posting and deleting entries with their journal lines.
+#include <gtest/gtest.h>
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "common/core/db/db.h"
+#include "common/core/session.h"
+#include "testenv.h"
+#include "vat/core/invoice_book.h"
+
+namespace {
+
+using dx::Money;
+using dx::vat::BookEntry;
+using dx::vat::BookRefusal;
+using dx::vat::Side;
+
+Money m(double v) { return Money::fromDouble(v); }
+
+QString show(Money v) { return QString::number(v.toDouble(), 'f', 2); }
+
+// A line as "account D|P amount p<partner> u<unit> <document> [currency amount] <text>".
+QString show(const dx::finance::JournalLine& l) {
+  const bool debit = !l.dolzi.isZero() || l.pobaruva.isZero();
+  QString s = QString("%1 %2 %3 p%4 u%5 %6")
+                  .arg(l.konto, debit ? "D" : "P", show(debit ? l.dolzi : l.pobaruva))
+                  .arg(l.partner)
+                  .arg(l.patnik)
+                  .arg(l.dokument);
+  if (l.deviza != "MKD") s += QString(" [%1 D%2 P%3]").arg(l.deviza, show(l.devDolzi), show(l.devPobaruva));
+  return s + " '" + l.opis + "'";
+}
+
+QStringList show(const std::vector<dx::finance::JournalLine>& lines) {
+  QStringList out;
+  for (const auto& l : lines) out << show(l);
+  return out;
+}
+
+// An incoming invoice of 1,180.00: 1,000.00 on 66000, VAT 180.00, base 1,000.00.
+BookEntry incoming() {
+  BookEntry e;
+  e.side = Side::Vlezni;
+  e.stavka = 1;
+  e.vidNalog = "TF";
+  e.nalog = 12;
+  e.datumNalog = QDate(2013, 3, 5);
+  e.arhDatum = QDate(2013, 3, 5);
+  e.fraBroj = "F-100";
+  e.fraDatum = QDate(2013, 3, 1);
+  e.fraDospeva = QDate(2013, 3, 31);
+  e.partner = 25;
+  e.partnerIme = "  Dobavuvac 25  ";
+  e.patnik = 3;
+  e.kontoVk = "22000";
+  e.iznosVk = m(1180);
+  e.konto[0] = "66000";
+  e.iznos[0] = m(1000);
+  e.kontoDdv18 = "13001";
+  e.kontoDdv5 = "13002";
+  e.osnov18 = m(1000);
+  e.ddv18 = m(180);
+  e.zabeleska = "Materijal";
+  return e;
+}
+
+BookEntry outgoing() {
+  BookEntry e = incoming();
+  e.side = Side::Izlezni;
+  e.vidNalog = "IF";
+  e.kontoVk = "12000";
+  e.konto[0] = "74000";
+  e.kontoDdv18 = "23001";
+  e.kontoDdv5 = "23002";
+  return e;
+}
+
+// ---- the lines of a posting ----------------------------------------------------------
+
+TEST(InvoiceBookLines, EachSideWritesItsTableInOrder) {
+  struct Case {
+    const char* name;
+    BookEntry entry;
+    QStringList lines;
+  };
+  BookEntry gaps = incoming();  // a third counter of 0 and a fourth below 0 write no line
+  gaps.konto[2] = "66001";
+  gaps.konto[3] = "66002";
+  gaps.iznos[3] = m(-5);
+  gaps.konto[1] = "66003";
+  gaps.iznos[1] = m(200);
+  gaps.iznos[0] = m(800);
+  gaps.osnov5 = m(40);
+  gaps.ddv5 = m(2);
+  BookEntry zero = outgoing();  // a total of 0 still writes the partner line; an empty note gives it two blanks
+  zero.iznosVk = Money();
+  zero.iznos[0] = Money();
+  zero.ddv18 = Money();
+  zero.zabeleska = "   ";
+  BookEntry longNote = outgoing();
+  longNote.zabeleska = "   " + QString(55, 'x');
+  longNote.ddv18 = Money();
+  const QString x40(40, 'x');
+  std::vector<Case> cases{
+      {"incoming",
+       incoming(),
+       {"66000 D 1000.00 p1 u3 F-100 'Materijal'", "13001 D 180.00 p25 u3 F-100 'Materijal'",
+        "22000 P 1180.00 p25 u3 F-100 'Dobavuvac 25'", "99018 D 1000.00 p25 u3 F-100 'Materijal'",
+        "99518 P 1000.00 p25 u3 F-100 'Materijal'"}},
+      {"outgoing",
+       outgoing(),
+       {"12000 D 1180.00 p25 u3 F-100 'Materijal'", "74000 P 1000.00 p1 u3 F-100 'Materijal'",
+        "23001 P 180.00 p25 u3 F-100 'Materijal'"}},
+      {"gaps and the 5 % rate",
+       gaps,
+       {"66000 D 800.00 p1 u3 F-100 'Materijal'", "66003 D 200.00 p1 u3 F-100 'Materijal'",
+        "13001 D 180.00 p25 u3 F-100 'Materijal'", "13002 D 2.00 p25 u3 F-100 'Materijal'",
+        "22000 P 1180.00 p25 u3 F-100 'Dobavuvac 25'", "99018 D 1000.00 p25 u3 F-100 'Materijal'",
+        "99518 P 1000.00 p25 u3 F-100 'Materijal'", "99005 D 40.00 p25 u3 F-100 'Materijal'",
+        "99505 P 40.00 p25 u3 F-100 'Materijal'"}},
+      {"zero total", zero, {"12000 D 0.00 p25 u3 F-100 '  '"}},
+      {"long note",
+       longNote,
+       {"12000 D 1180.00 p25 u3 F-100 '" + x40 + "'", "74000 P 1000.00 p1 u3 F-100 '" + x40 + "'"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(show(dx::vat::postingLines(c.entry)), c.lines) << c.name;
+  // Every line carries the journal date and the invoice's dates.
+  for (const auto& l : dx::vat::postingLines(incoming())) {
+    EXPECT_EQ(l.datum, QDate(2013, 3, 5));
+    EXPECT_EQ(l.datIzd, QDate(2013, 3, 1));
+    EXPECT_EQ(l.datDos, QDate(2013, 3, 31));
+  }
+}
+
+TEST(InvoiceBookLines, CurrencyGoesOnThePartnerLineOfForeignAccountsOnly) {
+  BookEntry out = outgoing();
+  out.kontoVk = "12100";
+  BookEntry in = incoming();
+  in.kontoVk = "22100";
+  BookEntry crossed = outgoing();  // 221 on the outgoing side asks nothing
+  crossed.kontoVk = "22100";
+  EXPECT_TRUE(dx::vat::asksCurrency(out));
+  EXPECT_TRUE(dx::vat::asksCurrency(in));
+  EXPECT_FALSE(dx::vat::asksCurrency(crossed));
+  EXPECT_FALSE(dx::vat::asksCurrency(incoming()));
+
+  const dx::vat::Currency eur{"EURO", m(19.5)};
+  auto outLines = dx::vat::postingLines(out, eur);
+  EXPECT_EQ(show(outLines.front()), "12100 D 1180.00 p25 u3 F-100 [EUR D19.50 P0.00] 'Materijal'");
+  for (size_t i = 1; i < outLines.size(); ++i) EXPECT_EQ(outLines[i].deviza, "MKD");
+  auto inLines = dx::vat::postingLines(in, {"US", m(20)});
+  EXPECT_EQ(show(inLines[2]), "22100 P 1180.00 p25 u3 F-100 [US  D0.00 P20.00] 'Dobavuvac 25'");
+  EXPECT_EQ(dx::vat::postingLines(crossed, eur).front().deviza, "MKD");
+  EXPECT_EQ(dx::vat::currencyCode("EURUS"), "EUR");
+  EXPECT_EQ(dx::vat::currencyCode(""), "   ");
+}
+
+TEST(InvoiceBookRounding, ZaokruziAndTheVatProposal) {
+  struct Case {
+    double in, out;
+  };
+  for (Case c : {Case{2.5, 3}, {-2.5, -2}, {2.4999, 2}, {-2.5001, -3}, {0.5, 1}, {7, 7}})
+    EXPECT_EQ(dx::vat::zaokruzi(m(c.in)), m(c.out)) << c.in;
+  EXPECT_EQ(dx::vat::predlogDdv(m(10000), 18), m(1800));
+  EXPECT_EQ(dx::vat::predlogDdv(m(102.78), 18), m(19));  // 18.5004
+  EXPECT_EQ(dx::vat::predlogDdv(m(102.75), 18), m(18));  // 18.495
+  EXPECT_EQ(dx::vat::predlogDdv(m(50), 5), m(3));        // 2.5 up
+}
+
+TEST(InvoiceBookCheck, TotalMustEqualCountersPlusVat) {
+  dx::vat::Check c = dx::vat::proveri(incoming());
+  EXPECT_TRUE(c.ok);
+  EXPECT_EQ(c.dolzi, m(2180));
+  EXPECT_EQ(c.pobaruva, m(2180));
+  BookEntry off = incoming();
+  off.iznosVk = m(1000);
+  EXPECT_FALSE(dx::vat::proveri(off).ok);
+  BookEntry empty;
+  EXPECT_FALSE(dx::vat::proveri(empty).ok);  // 0 = 0 is no invoice
+}
+
+// ---- saving and posting -------------------------------------------------------------------
+
+class InvoiceBookTest : public dxtest::DxTest {
+ protected:
+  void SetUp() override {
+    DxTest::SetUp();
+    openSession(makeCompany(2013, "kniga"));
+    for (const char* k : {"22000", "22100", "12000", "12100", "66000", "66003", "74000", "13001", "13002", "23001",
+                          "23002", "99018", "99518", "99005", "99505"})
+      sql("INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES (?, ?, -1)", {k, QString("Konto ") + k});
+    sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (25, 'Dobavuvac 25')");
+    sql("INSERT INTO dPatnik (patKluc, patIme) VALUES (3, 'Edinica 3')");
+    access.rights.open = access.rights.hasRow = true;
+    setLevel(4);
+  }
+  void setLevel(int level) { access.rights.levels[dx::rightsFieldIndex("dozNalozi")] = level; }
+  static void sql(const QString& text, const QVariantList& values = {}) {
+    QSqlQuery q = dx::exec(dx::bazaFirma(), text, values);
+    EXPECT_FALSE(q.lastError().isValid()) << text.toStdString() << ": " << q.lastError().text().toStdString();
+  }
+  // "line|account|debit|credit|document" of the journal, by line number.
+  static QStringList journal(const QString& vid = "TF", qint64 broj = 12) {
+    QSqlQuery q = dx::exec(dx::bazaFirma(),
+                           "SELECT nalStavka, nalKonto, nalDolzi, nalPobaruva, nalDokument FROM dNalog "
+                           "WHERE nalVid = ? AND nalBroj = ? ORDER BY nalStavka",
+                           {vid, broj});
+    QStringList out;
+    while (q.next())
+      out << QString("%1|%2|%3|%4|%5")
+                 .arg(q.value(0).toLongLong())
+                 .arg(q.value(1).toString())
+                 .arg(q.value(2).toLongLong())
+                 .arg(q.value(3).toLongLong())
+                 .arg(q.value(4).toString());
+    return out;
+  }
+  static QStringList book() {
+    return dxtest::rows(dx::bazaFirma(),
+                        "SELECT kniVid, kniStavka, kniArhBroj, kniFraBroj, kniIznosVk, kniIznos1, kniDDV18, "
+                        "kniZabeleska FROM dKniga ORDER BY kniVid, kniStavka");
+  }
+  dx::ResultOf<dx::vat::Saved> save(const BookEntry& e, bool stored = false, bool post = true, qint64 counter = 0) {
+    return dx::vat::saveEntry(dx::bazaFirma(), access, {e, stored, post, counter, {}});
+  }
+  dx::finance::Access access;
+};
+
+TEST_F(InvoiceBookTest, NewEntryStoresTheRowAndPostsItsLines) {
+  BookEntry e = incoming();
+  e.zabeleska = "";
+  auto r = save(e);
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString();
+  EXPECT_EQ(r.value.lastLine, 5);
+  EXPECT_EQ(book(), QStringList{"2|1|12|F-100|11800000|10000000|1800000| "});
+  EXPECT_EQ(journal(), (QStringList{"1|66000|10000000|0|F-100", "2|13001|1800000|0|F-100", "3|22000|0|11800000|F-100",
+                                    "4|99018|10000000|0|F-100", "5|99518|0|10000000|F-100"}));
+  auto next = dx::vat::nextNumbers(dx::bazaFirma(), Side::Vlezni);
+  EXPECT_EQ(next.value.stavka, 2);
+  EXPECT_EQ(next.value.arhBroj, 12);
+  EXPECT_EQ(dx::vat::nextNumbers(dx::bazaFirma(), Side::Izlezni).value.stavka, 1);
+  auto found = dx::vat::findEntry(dx::bazaFirma(), Side::Vlezni, 1);
+  ASSERT_TRUE(found.value.has_value());
+  EXPECT_EQ(found.value->iznosVk, m(1180));
+  EXPECT_EQ(found.value->fraDospeva, QDate(2013, 3, 31));
+  EXPECT_FALSE(dx::vat::findEntry(dx::bazaFirma(), Side::Izlezni, 1).value.has_value());
+  EXPECT_TRUE(dx::vat::invoiceInSide(dx::bazaFirma(), Side::Vlezni, "F-100").value);
+  EXPECT_FALSE(dx::vat::invoiceInSide(dx::bazaFirma(), Side::Vlezni, "F-100", 1).value);
+}
+
+TEST_F(InvoiceBookTest, LinesAreNumberedAboveTheCounterAndTheJournal) {
+  // Another invoice's journal lines up to 7.
+  for (int s : {1, 7})
+    sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalDokument, nalDolzi, "
+        "nalPobaruva, nalDeviza) VALUES ('TF', 12, ?, ?, '66000', 1, 'X', 0, 0, 'MKD')",
+        {s, QDate(2013, 3, 5)});
+  struct Case {
+    qint64 counter;
+    qint64 first;
+  };
+  qint64 stavka = 1;
+  for (Case c : {Case{0, 8}, {20, 21}}) {
+    BookEntry e = incoming();
+    e.stavka = stavka++;
+    e.fraBroj = QString("F-%1").arg(c.counter);
+    auto r = save(e, false, true, c.counter);
+    ASSERT_TRUE(r.isOk()) << r.message().toStdString();
+    EXPECT_EQ(r.value.lastLine, c.first + 4) << c.counter;
+    const QStringList mine = journal().filter("|" + e.fraBroj);
+    ASSERT_FALSE(mine.isEmpty());
+    EXPECT_TRUE(mine.first().startsWith(QString::number(c.first) + "|")) << mine.first().toStdString();
+  }
+  // Past the largest line number: refused, nothing written, the book row neither.
+  BookEntry e = incoming();
+  e.stavka = 9;
+  auto r = save(e, false, true, 32763);
+  EXPECT_TRUE(r.refusedBecause(BookRefusal::TooManyLines));
+  EXPECT_EQ(r.message(), dx::vat::kMsgPremnoguStavki);
+  EXPECT_FALSE(dx::vat::findEntry(dx::bazaFirma(), Side::Vlezni, 9).value.has_value());
+  EXPECT_TRUE(save(e, false, true, 32762).isOk());  // the fifth line is 32767
+}
+
+TEST_F(InvoiceBookTest, RefusalsWriteNothing) {
+  ASSERT_TRUE(save(incoming()).isOk());
+  const QStringList bookBefore = book();
+  const QStringList journalBefore = journal();
+  BookEntry unbalanced = incoming();
+  unbalanced.stavka = 2;
+  unbalanced.iznosVk = m(1000);
+  BookEntry noNumber = incoming();
+  noNumber.stavka = 0;
+  BookEntry taken = incoming();
+  BookEntry locked = incoming();
+  locked.stavka = 2;
+  locked.datumNalog = QDate(2013, 4, 2);
+  sql("INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (2013, 4)");
+  BookEntry badAccount = incoming();  // the writer refuses an account without a row
+  badAccount.stavka = 2;
+  badAccount.konto[0] = "55555";
+  struct Case {
+    const char* name;
+    BookEntry entry;
+    BookRefusal why;
+    QString text;
+  };
+  const std::vector<Case> cases{
+      {"unbalanced", unbalanced, BookRefusal::Unbalanced, "Ne se slozuvaat DOLZI so POBARUVA ???"},
+      {"no number", noNumber, BookRefusal::NoNumber, "Vnesete broj na stavka. Sleden sloboden broj: 2"},
+      {"number taken", taken, BookRefusal::NumberTaken, "Taa STAVKA veke postoi vo Knigata. Sleden sloboden broj: 2"},
+      {"locked month", locked, BookRefusal::Locked,
+       "Toj Period ( Mesec/Godina ) e zabranet za promeni / brisenje !!!"},
+  };
+  for (const Case& c : cases) {
+    auto r = save(c.entry);
+    EXPECT_TRUE(r.refusedBecause(c.why)) << c.name << ": " << r.message().toStdString();
+    EXPECT_EQ(r.message(), c.text) << c.name;
+  }
+  EXPECT_FALSE(save(badAccount).isOk());
+  EXPECT_EQ(book(), bookBefore);
+  EXPECT_EQ(journal(), journalBefore);
+  // A locked month refuses the delete too.
+  auto d = dx::vat::deleteEntry(dx::bazaFirma(), access, Side::Vlezni, 1, true, "TF", QDate(2013, 4, 2));
+  EXPECT_TRUE(d.refusedBecause(BookRefusal::Locked));
+  EXPECT_EQ(book(), bookBefore);
+}
+
+TEST_F(InvoiceBookTest, RightsOfSavingChangingAndDeleting) {
+  ASSERT_TRUE(save(incoming()).isOk());
+  BookEntry second = incoming();
+  second.stavka = 2;
+  second.fraBroj = "F-200";
+  struct Case {
+    int level;
+    bool add, change, remove;
+  };
+  for (Case c : {Case{1, false, false, false}, {2, true, false, false}, {3, true, true, false}, {4, true, true, true}}) {
+    setLevel(c.level);
+    EXPECT_EQ(save(second, false, false).isOk(), c.add) << c.level;
+    EXPECT_EQ(save(incoming(), true, false).isOk(), c.change) << c.level;
+    auto d = dx::vat::deleteEntry(dx::bazaFirma(), access, Side::Vlezni, 2, false, "TF", QDate(2013, 3, 5));
+    EXPECT_EQ(d.isOk(), c.remove) << c.level;
+    if (!c.remove) EXPECT_EQ(d.message(), dx::finance::kMsgNoRightDelete);
+    if (c.add && !c.remove) sql("DELETE FROM dKniga WHERE kniStavka = 2");
+  }
+}
+
+TEST_F(InvoiceBookTest, RepostingReplacesTheEntrysLinesOnly) {
+  ASSERT_TRUE(save(incoming()).isOk());
+  BookEntry other = incoming();  // another invoice of the same journal
+  other.stavka = 2;
+  other.fraBroj = "F-200";
+  ASSERT_TRUE(save(other, false, true, 5).isOk());
+
+  // A change without posting keeps the amounts as first stored.
+  BookEntry changed = incoming();
+  changed.iznosVk = m(590);
+  changed.iznos[0] = m(500);
+  changed.osnov18 = m(500);
+  changed.ddv18 = m(90);
+  changed.zabeleska = "Nova";
+  ASSERT_TRUE(save(changed, true, false).isOk());
+  EXPECT_EQ(book().first(), "2|1|12|F-100|11800000|10000000|1800000|Materijal");
+
+  // Posted again under a new invoice number: the earlier lines go, the
+  // amounts posted are stored, the other invoice stays.
+  changed.fraBroj = "F-101";
+  auto r = save(changed, true, true, 10);
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString();
+  EXPECT_EQ(book().first(), "2|1|12|F-101|5900000|5000000|900000|Nova");
+  const QStringList lines = journal();
+  EXPECT_EQ(lines.filter("|F-100").size(), 0);
+  EXPECT_EQ(lines.filter("|F-200").size(), 5);
+  EXPECT_EQ(lines.filter("|F-101"), (QStringList{"11|66000|5000000|0|F-101", "12|13001|900000|0|F-101",
+                                                 "13|22000|0|5900000|F-101", "14|99018|5000000|0|F-101",
+                                                 "15|99518|0|5000000|F-101"}));
+}
+
+TEST_F(InvoiceBookTest, DeletingTakesTheInvoicesLinesOnRequest) {
+  ASSERT_TRUE(save(incoming()).isOk());
+  BookEntry other = incoming();
+  other.stavka = 2;
+  other.fraBroj = "F-200";
+  ASSERT_TRUE(save(other, false, true, 5).isOk());
+  BookEntry third = incoming();
+  third.stavka = 3;
+  third.fraBroj = "F-300";
+  ASSERT_TRUE(save(third, false, true, 10).isOk());
+
+  auto del = [&](qint64 stavka, bool withLines) {
+    return dx::vat::deleteEntry(dx::bazaFirma(), access, Side::Vlezni, stavka, withLines, "TF", QDate(2013, 3, 5));
+  };
+  ASSERT_TRUE(del(1, false).isOk());
+  EXPECT_EQ(journal().filter("|F-100").size(), 5);  // the journal stays
+  ASSERT_TRUE(del(2, true).isOk());
+  EXPECT_EQ(journal().filter("|F-200").size(), 0);
+  EXPECT_EQ(journal().filter("|F-300").size(), 5);
+  EXPECT_EQ(book(), QStringList{"2|3|12|F-300|11800000|10000000|1800000|Materijal"});
+  EXPECT_TRUE(del(2, true).refusedBecause(BookRefusal::NotFound));
+}
+
+}  // namespace
