@@ -4,11 +4,13 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <optional>
 
 #include "common/core/db/db.h"
 #include "common/core/session.h"
 #include "testenv.h"
 #include "vat/core/invoice_book.h"
+#include "vat/core/kniga_form.h"
 
 namespace {
 
@@ -398,6 +400,255 @@ TEST_F(InvoiceBookTest, DeletingTakesTheInvoicesLinesOnRequest) {
   EXPECT_EQ(journal().filter("|F-300").size(), 5);
   EXPECT_EQ(book(), QStringList{"2|3|12|F-300|11800000|10000000|1800000|Materijal"});
   EXPECT_TRUE(del(2, true).refusedBecause(BookRefusal::NotFound));
+}
+
+// ---- the window's state and field rules -------------------------------------------------
+
+TEST(InvoiceBookFields, EnterMovesAndKeys) {
+  struct Case {
+    const char* field;
+    bool bez;
+    const char* next;
+  };
+  for (Case c : {Case{"txtVidNalog", false, "txtNalog"}, {"txtFraDospeva", false, "txtPartner"},
+                 {"txtIznosVk", false, "txtKonto1"}, {"txtIznos4", false, "txtKonto5"},
+                 {"txtIznos5", false, "txtOsnov18"}, {"txtOsnov18", false, "txtDDV18"},
+                 {"txtOsnov18", true, "txtOsnov5"}, {"txtOsnov5", true, "txtOsnov0"}, {"txtOsnov0", true, "cmdProveri"},
+                 {"txtStavka", false, "txtArhBroj"}}) {
+    const dx::vat::FieldRule* r = dx::vat::fieldRule(c.field);
+    ASSERT_NE(r, nullptr) << c.field;
+    EXPECT_STREQ(c.bez && r->nextBez ? r->nextBez : r->next, c.next) << c.field << " bez " << c.bez;
+  }
+  using dx::vat::Keys;
+  struct Key {
+    Keys keys;
+    char in;
+    char out;  // 0: dropped
+  };
+  for (Key k : {Key{Keys::Amount, ',', '.'}, {Keys::Amount, '-', 0}, {Keys::Amount, '7', '7'}, {Keys::Digits, '.', 0},
+                {Keys::Digits, 'a', 0}, {Keys::Free, 'a', 'A'}, {Keys::Digits, '\b', '\b'}}) {
+    auto got = dx::vat::filterKey(k.keys, QChar(k.in));
+    if (k.out == 0)
+      EXPECT_FALSE(got.has_value()) << k.in;
+    else
+      EXPECT_EQ(got.value_or(QChar()), QChar(k.out)) << k.in;
+  }
+}
+
+class InvoiceBookFormTest : public InvoiceBookTest {
+ protected:
+  void SetUp() override {
+    InvoiceBookTest::SetUp();
+    form_.emplace(dx::bazaFirma());  // on the company the base opened
+  }
+  std::optional<dx::vat::KnigaForm> form_;
+  void journalLine(const QString& vid, qint64 broj, qint64 stavka, const QDate& d) {
+    sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalDokument, nalDolzi, "
+        "nalPobaruva, nalDeviza) VALUES (?, ?, ?, ?, '66000', 1, 'X', 0, 0, 'MKD')",
+        {vid, broj, stavka, d});
+  }
+};
+
+TEST_F(InvoiceBookFormTest, SideSwitchAndTheJournal) {
+  auto s = form_->chooseSide(Side::Vlezni);
+  EXPECT_EQ(s.focus, "txtVidNalog");
+  EXPECT_EQ(form_->text("txtVidNalog"), "TF");
+  EXPECT_EQ(form_->text("txtKontoVk"), "22000");
+  EXPECT_EQ(form_->text("txtKontoDDV18") + form_->text("txtKontoDDV5"), "1300113002");
+  EXPECT_EQ(form_->text("txtStavka"), "1");
+  sql("INSERT INTO dKniga (kniVid, kniStavka, kniArhBroj, kniFraBroj) VALUES (1, 7, 12, 'A-1')");
+  form_->chooseSide(Side::Izlezni);
+  EXPECT_EQ(form_->text("txtStavka"), "8");
+  EXPECT_EQ(form_->text("txtArhBroj"), "12");
+  EXPECT_EQ(form_->text("txtVidNalog") + form_->text("txtKontoVk") + form_->text("txtKontoDDV18"), "IF1200023001");
+
+  // Journal kind: trimmed and upper-cased; only TF and IF.
+  form_->set("txtVidNalog", " if ");
+  EXPECT_TRUE(form_->leave("txtVidNalog").messages.isEmpty());
+  EXPECT_EQ(form_->text("txtVidNalog"), "IF");
+  form_->set("txtVidNalog", "xx");
+  s = form_->leave("txtVidNalog");
+  EXPECT_EQ(s.messages, QStringList{"Dozvoleni VIDOVI NALOZI se: TF i IF"});
+  EXPECT_EQ(s.focus, "optVlezni");
+  form_->set("txtVidNalog", "IF");
+
+  // The number proposal is the highest journal plus 1, not the count.
+  for (int b : {1, 2, 5}) journalLine("IF", b, 1, QDate(2013, 3, 5));
+  journalLine("IF", 5, 7, QDate(2013, 3, 6));
+  form_->setToday(QDate(2013, 3, 20));
+  form_->enter("txtNalog");
+  EXPECT_EQ(form_->text("txtNalog"), "6");
+  EXPECT_EQ(form_->text("txtDatumNalog"), "20-03-2013");
+  s = form_->leave("txtNalog");  // a new journal: its date is typed
+  EXPECT_EQ(s.focus, "txtDatumNalog");
+  EXPECT_EQ(form_->najdeno(), 0);
+  EXPECT_EQ(form_->stavkaNalog(), 0);
+  form_->set("txtNalog", "5");  // an existing one lends its date and next line
+  s = form_->leave("txtNalog");
+  EXPECT_EQ(s.focus, "txtArhBroj");
+  EXPECT_EQ(form_->text("txtDatumNalog"), "06-03-2013");
+  EXPECT_EQ(form_->stavkaNalog(), 8);
+  EXPECT_EQ(form_->najdeno(), 1);
+  EXPECT_FALSE(form_->datumNalogEnabled());
+
+  // The journal date's month locked: save and delete disabled on the archive number.
+  sql("INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (2013, 3)");
+  s = form_->enter("txtArhBroj");
+  EXPECT_EQ(s.messages, QStringList{"Toj Period ( Mesec/Godina ) e zabranet za promeni / brisenje !!!"});
+  EXPECT_FALSE(form_->pisiEnabled());
+  EXPECT_FALSE(form_->brisiEnabled());
+  sql("DELETE FROM dZabrana");
+  form_->enter("txtArhBroj");
+  EXPECT_TRUE(form_->pisiEnabled());
+  form_->leave("txtArhBroj");
+  EXPECT_EQ(form_->najdeno(), 0);
+  form_->chooseSide(Side::Vlezni);  // the counter starts again
+  EXPECT_EQ(form_->stavkaNalog(), 0);
+}
+
+TEST_F(InvoiceBookFormTest, FieldRules) {
+  form_->chooseSide(Side::Izlezni);
+  sql("INSERT INTO dKniga (kniVid, kniStavka, kniArhBroj, kniFraBroj) VALUES (1, 1, 3, 'A-1'), (2, 1, 3, 'B-1')");
+  // A repeated outgoing invoice number is reported; an incoming one may repeat.
+  form_->set("txtFraBroj", "A-1");
+  auto s = form_->enter("txtFraDatum");
+  EXPECT_EQ(s.messages, QStringList{"Taa FAKTURA BROJ e veke zapisana !!!"});
+  EXPECT_EQ(s.focus, "txtFraBroj");
+  EXPECT_EQ(form_->najdeno(), 1);
+  form_->chooseSide(Side::Vlezni);
+  form_->set("txtFraBroj", "B-1");
+  EXPECT_TRUE(form_->enter("txtFraDatum").messages.isEmpty());
+  form_->set("txtFraBroj", " ");
+  EXPECT_EQ(form_->leave("txtFraBroj").messages, QStringList{"Zadolzitelno vnesete BROJ na FAKTURA"});
+
+  // VAT accounts follow the account of the total.
+  form_->set("txtKontoVk", "22100");
+  form_->enter("txtKonto1");
+  EXPECT_EQ(form_->text("txtKontoDDV18") + form_->text("txtKontoDDV5"), "1300313004");
+  form_->set("txtArhDatum", "05-03-2013");
+  form_->leave("txtArhDatum");
+  EXPECT_EQ(form_->text("txtKontoDDV18"), "13001");
+
+  // The VAT proposal: whole denars, half up; none without the right of deduction.
+  struct Vat {
+    const char* base;
+    bool bez;
+    const char* ddv;
+  };
+  for (Vat v : {Vat{"10,000.00", false, "1800"}, {"102.78", false, "19"}, {"102.75", false, "18"}, {"500", true, "0"}}) {
+    form_->setBez(v.bez);
+    form_->set("txtOsnov18", v.base);
+    form_->enter("txtDDV18");
+    EXPECT_EQ(form_->text("txtDDV18"), v.ddv) << v.base;
+  }
+  form_->set("txtOsnov5", "100");
+  s = form_->pressEnter("txtOsnov5");  // without deduction Enter skips the VAT and zeroes it
+  EXPECT_EQ(s.focus, "txtOsnov0");
+  EXPECT_EQ(form_->text("txtDDV5"), "0");
+  EXPECT_EQ(form_->text("txtOsnov5"), "100.00");
+  form_->setBez(false);
+
+  // Amounts: formatted; 0 beside an account asks for one; no number is
+  // refused before any look-up; an account closed for posting is reported;
+  // one not in the chart opens the list for its code.
+  sql("INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES ('100', 'Grupa', 0)");
+  struct Amount {
+    const char* konto;
+    const char* iznos;
+    QStringList messages;
+    bool pick;
+    const char* shown;
+  };
+  const std::vector<Amount> amounts{
+      {"66000", "1234.5", {}, false, "1,234.50"},
+      {"66000", "", {"Molam vnesete IZNOS !!!"}, false, "0.00"},
+      {"66000", "12..3", {"Molam vnesete IZNOS !!!"}, false, "12..3"},
+      {"100", "5", {"Toa konto ne e dozvoleno za knizenje !!!"}, false, "5.00"},
+      {"", "5", {}, true, "5.00"},
+  };
+  for (const Amount& a : amounts) {
+    form_->set("txtKonto3", a.konto);
+    form_->set("txtIznos3", a.iznos);
+    s = form_->leave("txtIznos3");
+    EXPECT_EQ(s.messages, a.messages) << a.iznos;
+    EXPECT_EQ(s.pickAccount, a.pick) << a.iznos;
+    if (a.pick) EXPECT_EQ(s.opsto, 13);
+    EXPECT_EQ(form_->text("txtIznos3"), a.shown);
+  }
+  form_->set("txtKonto3", "66000");
+  form_->enter("txtIznos3");
+  EXPECT_EQ(form_->text("lblKonto3"), "Konto 66000");
+  EXPECT_EQ(form_->text("txtZabeleska"), "Konto 66000");
+  form_->set("txtPartner", "99");
+  EXPECT_TRUE(form_->enter("txtPatnik").pickPartner);
+  form_->set("txtPartner", "25");
+  form_->enter("txtPatnik");
+  EXPECT_EQ(form_->text("lblPartner"), "Dobavuvac 25");
+}
+
+TEST_F(InvoiceBookFormTest, TypeCheckSaveFetchAndDelete) {
+  form_->chooseSide(Side::Vlezni);
+  form_->set("txtNalog", "12");
+  form_->leave("txtNalog");
+  form_->set("txtDatumNalog", "05-03-2013");
+  form_->set("txtArhBroj", "40");
+  form_->set("txtFraBroj", "F-100");
+  form_->set("txtFraDatum", "01-03-2013");
+  form_->set("txtFraDospeva", "31-03-2013");
+  form_->set("txtPartner", "25");
+  form_->enter("txtPatnik");
+  form_->set("txtPatnik", "3");
+  form_->set("txtIznosVk", "1,180.00");
+  form_->set("txtKonto1", "66000");
+  form_->set("txtIznos1", "1,000.00");
+  form_->set("txtOsnov18", "1,000.00");
+  form_->enter("txtDDV18");
+  form_->set("txtZabeleska", "Materijal");
+  auto s = form_->proveri();
+  EXPECT_EQ(s.focus, "cmdPisi");
+  EXPECT_EQ(form_->text("lblVkDolzi") + "/" + form_->text("lblVkPobaruva"), "2,180.00/2,180.00");
+  s = form_->save(access, false);
+  ASSERT_TRUE(s.messages.isEmpty()) << s.messages.join("; ").toStdString();
+  EXPECT_EQ(s.focus, "txtArhBroj");
+  EXPECT_EQ(form_->text("txtStavka"), "2");
+  EXPECT_EQ(form_->text("txtArhBroj"), "41");
+  EXPECT_EQ(form_->text("txtZabeleska"), "Materijal");  // the note and the journal stay
+  EXPECT_EQ(form_->text("txtNalog"), "12");
+  EXPECT_EQ(form_->text("txtIznosVk"), "0");
+  EXPECT_EQ(form_->stavkaNalog(), 5);
+  EXPECT_EQ(journal().size(), 5);
+  EXPECT_EQ(journal()[2], "3|22000|0|11800000|F-100");
+
+  // Unbalanced: refused, the boxes kept.
+  form_->set("txtIznosVk", "1,000.00");
+  form_->set("txtIznos1", "900.00");
+  form_->set("txtFraBroj", "F-101");
+  EXPECT_EQ(form_->proveri().messages, QStringList{"Ne se slozuvaat DOLZI so POBARUVA ???"});
+  s = form_->save(access, false);
+  EXPECT_EQ(s.messages, QStringList{"Ne se slozuvaat DOLZI so POBARUVA ???"});
+  EXPECT_EQ(form_->text("txtFraBroj"), "F-101");
+
+  // Fetch: unknown numbers; then entry 1 with its journal.
+  for (const char* typed : {"40", "", "x"}) {
+    form_->set("txtStavka", typed);
+    EXPECT_EQ(form_->fetch().messages, QStringList{"Taa STAVKA ne postoi vo Knigata !!!"}) << typed;
+    EXPECT_EQ(form_->mode(), dx::vat::EntryMode::New);
+  }
+  sql("UPDATE dKniga SET kniPatnik = 0");
+  form_->set("txtStavka", "1");
+  s = form_->fetch();
+  EXPECT_EQ(s.focus, "cmdBrisi");
+  EXPECT_EQ(form_->mode(), dx::vat::EntryMode::Stored);
+  EXPECT_EQ(form_->text("txtIznosVk"), "1,180.00");
+  EXPECT_EQ(form_->text("lblPartner"), "Dobavuvac 25");
+  EXPECT_EQ(form_->text("lblPatnik"), " ??? ");
+  EXPECT_EQ(form_->stavkaNalog(), 6);
+  EXPECT_EQ(form_->text("txtDatumNalog"), "05-03-2013");
+
+  s = form_->remove(access, true);
+  EXPECT_EQ(s.messages, (QStringList{"zavrsi", "Uspesno izbrisana stavka"}));
+  EXPECT_TRUE(book().isEmpty());
+  EXPECT_TRUE(journal().isEmpty());
 }
 
 }  // namespace
