@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QSqlError>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <optional>
 
 #include "common/core/db/db.h"
+#include "common/core/messages.h"
 #include "common/core/session.h"
 #include "testenv.h"
 #include "vat/core/invoice_book.h"
 #include "vat/core/kniga_form.h"
+#include "vat/ui/frmkniga.h"
 
 namespace {
 
@@ -649,6 +654,53 @@ TEST_F(InvoiceBookFormTest, TypeCheckSaveFetchAndDelete) {
   EXPECT_EQ(s.messages, (QStringList{"zavrsi", "Uspesno izbrisana stavka"}));
   EXPECT_TRUE(book().isEmpty());
   EXPECT_TRUE(journal().isEmpty());
+}
+
+TEST_F(InvoiceBookTest, WindowAsksTheCurrencyBeforeItSaves) {
+  dx::ScopedRecordingMessages msgs;
+  dx::RightsRow& rights = dx::firma().DozvoliKorisnik;
+  rights.open = rights.hasRow = true;
+  rights.levels[dx::rightsFieldIndex("dozNalozi")] = 2;
+  auto* w = new dx::vat::FrmKniga;
+  w->show();
+  // It opens on the incoming book; the controls the pickers answer into exist.
+  EXPECT_EQ(w->findChild<QLineEdit*>("txtVidNalog")->text(), "TF");
+  EXPECT_EQ(w->findChild<QLineEdit*>("txtKontoVk")->text(), "22000");
+  EXPECT_EQ(w->findChild<QLineEdit*>("txtKontoDDV18")->text(), "13001");
+  for (const char* c : {"txtPartner", "lblPartner", "txtPatnik", "lblPatnik", "txtKonto5", "lblKonto5", "txtIznos5",
+                        "txtZabeleska", "cmdBrisi", "cmdPisi", "optVlezni"})
+    EXPECT_NE(w->findChild<QWidget*>(c), nullptr) << c;
+
+  w->findChild<QRadioButton*>("optIzlezni")->setChecked(true);
+  auto set = [&](const char* box, const QString& text) { w->findChild<QLineEdit*>(box)->setText(text); };
+  set("txtNalog", "3");
+  set("txtDatumNalog", "05-03-2013");
+  set("txtFraBroj", "E-1");
+  set("txtFraDatum", "01-03-2013");
+  set("txtFraDospeva", "31-03-2013");
+  set("txtPartner", "25");
+  set("txtPatnik", "3");
+  set("txtKontoVk", "12100");
+  set("txtIznosVk", "118.00");
+  set("txtKonto1", "74000");
+  set("txtIznos1", "100.00");
+  set("txtDDV18", "18.00");
+  auto* pisi = w->findChild<QPushButton*>("cmdPisi");
+  // Cancelled, or an amount that is no number: nothing saved, the boxes kept.
+  msgs.inputs = {std::nullopt};
+  pisi->click();
+  msgs.inputs = {QString("EUR"), QString("x1")};
+  pisi->click();
+  EXPECT_EQ(msgs.lastText(), dx::vat::kMsgLosaDeviza) << msgs.texts().join("; ").toStdString();
+  EXPECT_TRUE(book().isEmpty());
+  EXPECT_EQ(w->findChild<QLineEdit*>("txtIznosVk")->text(), "118.00");
+  msgs.inputs = {QString("EU"), QString("10.50")};
+  pisi->click();
+  EXPECT_EQ(book().size(), 1) << msgs.texts().join("; ").toStdString();
+  EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT nalKonto, nalDeviza, nalDevDolzi FROM dNalog WHERE nalStavka = 1"),
+            QStringList{"12100|EU |105000"});
+  EXPECT_EQ(w->findChild<QLineEdit*>("txtStavka")->text(), "2");
+  w->close();
 }
 
 }  // namespace

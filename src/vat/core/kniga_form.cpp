@@ -291,6 +291,9 @@ Step KnigaForm::leave(const QString& field) {
       return s;
     }
     boxes_[field] = value::amount(*a);
+    // Without the right of deduction a base proposes no VAT.
+    if (bez_ && field == "txtOsnov18") boxes_["txtDDV18"] = "0";
+    if (bez_ && field == "txtOsnov5") boxes_["txtDDV5"] = "0";
   }
   return s;
 }
