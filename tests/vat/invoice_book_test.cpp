@@ -700,6 +700,12 @@ TEST_F(InvoiceBookTest, WindowAsksTheCurrencyBeforeItSaves) {
   EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT nalKonto, nalDeviza, nalDevDolzi FROM dNalog WHERE nalStavka = 1"),
             QStringList{"12100|EU |105000"});
   EXPECT_EQ(w->findChild<QLineEdit*>("txtStavka")->text(), "2");
+  if (qEnvironmentVariableIsSet("DX_SHOT")) {  // a look at the window with long values
+    set("txtFraBroj", QString(20, 'W'));
+    set("txtIznosVk", "888,888,888,888.88");
+    set("txtZabeleska", QString(70, 'W'));
+    w->grab().save(qEnvironmentVariable("DX_SHOT"));
+  }
   w->close();
 }
 

@@ -88,9 +88,11 @@ FrmKniga::FrmKniga(QWidget* parent) : QWidget(parent), form_(bazaFirma()) {
   auto* frame1 = new QGroupBox(this);
   frame1->setObjectName("Frame1");
   auto* sides = new QVBoxLayout(frame1);
-  optVlezni_ = new QRadioButton("Vlezni Fakturi", frame1);
+  optVlezni_ = new QRadioButton(frame1);
+  cyr::setCaption(optVlezni_, "Vlezni Fakturi");
   optVlezni_->setObjectName("optVlezni");
-  optIzlezni_ = new QRadioButton("Izlezni Fakturi", frame1);
+  optIzlezni_ = new QRadioButton(frame1);
+  cyr::setCaption(optIzlezni_, "Izlezni Fakturi");
   optIzlezni_->setObjectName("optIzlezni");
   sides->addWidget(optVlezni_);
   sides->addWidget(optIzlezni_);
@@ -112,6 +114,7 @@ FrmKniga::FrmKniga(QWidget* parent) : QWidget(parent), form_(bazaFirma()) {
   top->addWidget(b("txtFraDatum"), 2, 5);
   top->addWidget(label(this, "Label7", "Dospeva:"), 2, 6);
   top->addWidget(b("txtFraDospeva"), 2, 7);
+  top->setColumnStretch(8, 1);
   left->addLayout(top);
 
   // Partner, unit, total and the counter accounts.
@@ -149,15 +152,19 @@ FrmKniga::FrmKniga(QWidget* parent) : QWidget(parent), form_(bazaFirma()) {
   }
   body->addWidget(label(this, "Label13", "Vkupno"), row, 3);
   body->addWidget(b("lblVkProtiv"), row++, 4);
+  body->setColumnStretch(7, 1);
   left->addLayout(body);
 
   // VAT: the right of deduction, the bases and the VAT amounts.
-  auto* frame2 = new QGroupBox(" DDV ", this);
+  auto* frame2 = new QGroupBox(this);
+  cyr::setCaption(frame2, " DDV ");
   frame2->setObjectName("Frame2");
   auto* rights = new QVBoxLayout(frame2);
-  optPravo_ = new QRadioButton("so pravo na odbivka", frame2);
+  optPravo_ = new QRadioButton(frame2);
+  cyr::setCaption(optPravo_, "so pravo na odbivka");
   optPravo_->setObjectName("optPravo");
-  optBez_ = new QRadioButton("bez pravo na odvivka", frame2);
+  optBez_ = new QRadioButton(frame2);
+  cyr::setCaption(optBez_, "bez pravo na odvivka");
   optBez_->setObjectName("optBez");
   optPravo_->setChecked(true);
   rights->addWidget(optPravo_);
@@ -189,6 +196,7 @@ FrmKniga::FrmKniga(QWidget* parent) : QWidget(parent), form_(bazaFirma()) {
   vat->addWidget(b("lblVkPobaruva"), 5, 5);
   vat->addWidget(label(this, "Label24", "Zabele{ka"), 6, 1);
   vat->addWidget(b("txtZabeleska"), 6, 2, 1, 4);
+  vat->setColumnStretch(6, 1);
   left->addLayout(vat);
 
   // The buttons.
