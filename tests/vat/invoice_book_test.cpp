@@ -11,6 +11,7 @@
 
 #include "common/core/db/db.h"
 #include "common/core/messages.h"
+#include "common/ui/report/report_output.h"
 #include "common/core/session.h"
 #include "testenv.h"
 #include "vat/core/invoice_book.h"
@@ -706,6 +707,44 @@ TEST_F(InvoiceBookTest, WindowAsksTheCurrencyBeforeItSaves) {
     set("txtZabeleska", QString(70, 'W'));
     w->grab().save(qEnvironmentVariable("DX_SHOT"));
   }
+  w->close();
+}
+
+TEST_F(InvoiceBookTest, PrintsTheBookOfTheChosenSide) {
+  dx::ScopedRecordingMessages msgs;
+  std::vector<dx::report::ReportRun> runs;
+  dx::report::setReportSinkForTests([&](const dx::report::ReportRun& r) { runs.push_back(r); });
+  ASSERT_TRUE(save(incoming()).isOk());
+  BookEntry out = outgoing();
+  out.fraBroj = "IZ-" + QString(17, '9');  // the widest invoice number
+  out.nalog = 13;
+  out.iznosVk = m(888888888.88);
+  out.iznos[0] = m(753295668.54);
+  out.ddv18 = m(135593220.34);
+  ASSERT_TRUE(save(out).isOk());
+  auto* w = new dx::vat::FrmKniga;
+  struct Case {
+    const char* option;
+    const char* formula;
+    const char* title;
+    const char* invoice;
+  };
+  for (Case c : {Case{"optIzlezni", "{dKniga.kniVid} = 1", "Kniga na Izlezni Fakturi", "IZ-99999999999999999"},
+                 {"optVlezni", "{dKniga.kniVid} = 2", "Kniga na Vlezni Fakturi", "F-100"}}) {
+    w->findChild<QRadioButton*>(c.option)->setChecked(true);
+    runs.clear();
+    w->findChild<QPushButton*>("cmdPregled")->click();
+    ASSERT_EQ(runs.size(), 1u) << msgs.texts().join("; ").toStdString();
+    EXPECT_EQ(runs[0].selectionFormula, c.formula);
+    EXPECT_EQ(dxtest::rows(dx::bazaNaslov(), "SELECT Tekst1, Tekst2, Broj1 FROM Naslov"),
+              QStringList{QString(c.title) + "| |0"});
+    const auto rows = runs[0].rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].join("|").contains(c.invoice)) << rows[0].join("|").toStdString();
+    if (qEnvironmentVariableIsSet("DX_PDF") && QString(c.option) == "optIzlezni")
+      dx::report::PdfOutput(qEnvironmentVariable("DX_PDF")).deliver(runs[0], nullptr);
+  }
+  dx::report::setReportSinkForTests({});
   w->close();
 }
 

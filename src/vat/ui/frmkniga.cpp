@@ -12,12 +12,14 @@
 #include "common/core/answer_table.h"
 #include "common/core/key_sets.h"
 #include "common/core/messages.h"
+#include "common/core/report/launch.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
+#include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/widgets/datebox.h"
 #include "finance/ui/journal_ui.h"
@@ -156,8 +158,7 @@ FrmKniga::FrmKniga(QWidget* parent) : QWidget(parent), form_(bazaFirma()) {
   left->addLayout(body);
 
   // VAT: the right of deduction, the bases and the VAT amounts.
-  auto* frame2 = new QGroupBox(this);
-  cyr::setCaption(frame2, " DDV ");
+  auto* frame2 = new QGroupBox(" DDV ", this);
   frame2->setObjectName("Frame2");
   auto* rights = new QVBoxLayout(frame2);
   optPravo_ = new QRadioButton(frame2);
@@ -264,6 +265,7 @@ FrmKniga::FrmKniga(QWidget* parent) : QWidget(parent), form_(bazaFirma()) {
   connect(cmdPisi_, &QPushButton::clicked, this, &FrmKniga::zapisi);
   connect(cmdBrisi_, &QPushButton::clicked, this, &FrmKniga::izbrisi);
   connect(cmdIzlez_, &QPushButton::clicked, this, &QWidget::close);
+  connect(cmdPregled_, &QPushButton::clicked, this, &FrmKniga::pecati);
   connect(cmdKontoVk, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, 10, "frmKplan1", this); });
   connect(cmdKonto, &QPushButton::clicked, this, [this] {
     resetCallers({Caller::Kartica});
@@ -347,6 +349,19 @@ void FrmKniga::zapisi() {
   Step s = form_.save(finance::Access::session(kNaloziField), post, currency);
   push();
   apply(s);
+}
+
+void FrmKniga::pecati() {
+  const bool izlezni = optIzlezni_->isChecked();
+  report::Launch l = report::Launch::forSession(kTemplate);
+  const QString company = report::companyData();
+  l.dataFiles = {company, report::parameterData(), company};
+  l.formula = izlezni ? "{dKniga.kniVid} = 1" : "{dKniga.kniVid} = 2";
+  report::Params p{{"Tekst1", izlezni ? "Kniga na Izlezni Fakturi" : "Kniga na Vlezni Fakturi"}};
+  for (int i = 2; i <= 7; ++i) p.push_back({QString("Tekst%1").arg(i), " "});
+  for (int i = 1; i <= 7; ++i) p.push_back({QString("Broj%1").arg(i), 0});
+  l.naslov = p;
+  report::showReport(l, this);
 }
 
 void FrmKniga::izbrisi() {

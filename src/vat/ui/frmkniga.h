@@ -28,6 +28,9 @@ class FrmKniga : public QWidget {
   // The save button: saves, posts (a stored entry after the question).
   void zapisi();
   void izbrisi();
+  // The book of the chosen side (cmdPregled).
+  void pecati();
+  static constexpr const char* kTemplate = "J:\\Dizivevaz\\crKnigaVlez.rpt";
 
  private:
   void pull();
