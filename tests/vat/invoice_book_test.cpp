@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QSqlError>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -553,6 +555,15 @@ TEST_F(InvoiceBookFormTest, FieldRules) {
   EXPECT_EQ(form_->text("txtDDV5"), "0");
   EXPECT_EQ(form_->text("txtOsnov5"), "100.00");
   form_->setBez(false);
+  // Running totals as the bases and the VAT are typed.
+  form_->set("txtIznos1", "100.00");
+  form_->set("txtIznos2", "20.50");
+  form_->set("txtDDV18", "18");
+  form_->enter("txtOsnov0");
+  form_->set("txtOsnov0", "7");
+  form_->leave("txtOsnov0");
+  EXPECT_EQ(form_->text("lblVkProtiv") + "/" + form_->text("lblVkDDV") + "/" + form_->text("lblVkOsn"),
+            "120.50/18.00/607.00");  // bases 500 + 100 + 7
 
   // Amounts: formatted; 0 beside an account asks for one; no number is
   // refused before any look-up; an account closed for posting is reported;
@@ -707,7 +718,19 @@ TEST_F(InvoiceBookTest, WindowAsksTheCurrencyBeforeItSaves) {
     set("txtZabeleska", QString(70, 'W'));
     w->grab().save(qEnvironmentVariable("DX_SHOT"));
   }
+  // Any key on the check button moves on to the save button without the check.
+  msgs.clear();
+  auto* proveri = w->findChild<QPushButton*>("cmdProveri");
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  QApplication::sendEvent(proveri, &key);
+  QApplication::processEvents();
+  EXPECT_TRUE(msgs.shown.empty());
+  // Closing resets the codes the pickers set.
+  dx::firma().caller(dx::Caller::Opsto) = 12;
+  dx::firma().caller(dx::Caller::Nalog) = 10;
   w->close();
+  EXPECT_EQ(dx::firma().caller(dx::Caller::Opsto), 0);
+  EXPECT_EQ(dx::firma().caller(dx::Caller::Nalog), 0);
 }
 
 TEST_F(InvoiceBookTest, PrintsTheBookOfTheChosenSide) {

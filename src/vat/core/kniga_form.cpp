@@ -228,6 +228,7 @@ Step KnigaForm::enter(const QString& field) {
     if (!boxes_.value(konto).trimmed().isEmpty()) s = accountTest(konto, 10 + n);
   } else if (field == "txtOsnov18" || field == "txtOsnov5" || field == "txtOsnov0") {
     boxes_["txtZabeleska"] = QString();
+    totals(field == "txtOsnov0");
   } else if (field == "txtDDV18" || field == "txtDDV5") {
     const bool r18 = field == "txtDDV18";
     boxes_[field] = bez_ ? "0"
@@ -291,11 +292,19 @@ Step KnigaForm::leave(const QString& field) {
       return s;
     }
     boxes_[field] = value::amount(*a);
+    totals(field == "txtDDV18" || field == "txtDDV5", field == "txtOsnov0");
     // Without the right of deduction a base proposes no VAT.
     if (bez_ && field == "txtOsnov18") boxes_["txtDDV18"] = "0";
     if (bez_ && field == "txtOsnov5") boxes_["txtDDV5"] = "0";
   }
   return s;
+}
+
+void KnigaForm::totals(bool ddv, bool osnovi) {
+  const Check c = vat::proveri(entry());
+  boxes_["lblVkProtiv"] = value::amount(c.protiv);
+  if (ddv) boxes_["lblVkDDV"] = value::amount(c.ddv);
+  if (osnovi) boxes_["lblVkOsn"] = value::amount(c.osnovi);
 }
 
 Step KnigaForm::pressEnter(const QString& field) {

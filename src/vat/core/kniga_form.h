@@ -98,6 +98,9 @@ class KnigaForm {
   Step accountTest(const QString& box, int code);
   void setVatAccounts(bool byTotalAccount);
   Money amount(const QString& box) const;
+  // The running totals: the counter total always, the VAT and the base
+  // totals when asked.
+  void totals(bool ddv, bool osnovi = false);
 
   QSqlDatabase db_;
   QMap<QString, QString> boxes_;

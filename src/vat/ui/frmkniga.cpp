@@ -1,5 +1,7 @@
 #include "vat/ui/frmkniga.h"
 
+#include <QCloseEvent>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -278,8 +280,24 @@ FrmKniga::FrmKniga(QWidget* parent) : QWidget(parent), form_(bazaFirma()) {
   connect(cmdPartner, &QPushButton::clicked, this, [this] { requestPick(Caller::Nalog, 10, "frmDelPar", this); });
   connect(cmdPatnik1, &QPushButton::clicked, this, [this] { requestPick(Caller::Nalog, 10, "frmPatnik1", this); });
 
+  // Any key on the check button goes on to the save button, without the check.
+  cmdProveri_->installEventFilter(this);
   setAttribute(Qt::WA_DeleteOnClose);
   optVlezni_->setChecked(true);  // the window opens on the incoming book
+}
+
+bool FrmKniga::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == cmdProveri_ && e->type() == QEvent::KeyPress) {
+    cmdPisi_->setEnabled(true);
+    focus::moveFocusLater(cmdPisi_);
+    return true;
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+void FrmKniga::closeEvent(QCloseEvent* e) {
+  resetCallers({Caller::Nalog, Caller::Opsto, Caller::Kartica});
+  QWidget::closeEvent(e);
 }
 
 void FrmKniga::pull() {

@@ -32,6 +32,11 @@ class FrmKniga : public QWidget {
   void pecati();
   static constexpr const char* kTemplate = "J:\\Dizivevaz\\crKnigaVlez.rpt";
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  // Closing resets the caller codes the pickers set.
+  void closeEvent(QCloseEvent* e) override;
+
  private:
   void pull();
   void push();
