@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -768,6 +769,23 @@ TEST_F(InvoiceBookTest, PrintsTheBookOfTheChosenSide) {
       dx::report::PdfOutput(qEnvironmentVariable("DX_PDF")).deliver(runs[0], nullptr);
   }
   dx::report::setReportSinkForTests({});
+  w->close();
+}
+
+TEST_F(InvoiceBookTest, EnterOnTheJournalNumberGoesToTheDateOfANewJournal) {
+  dx::ScopedRecordingMessages msgs;
+  auto* w = new dx::vat::FrmKniga;
+  w->show();
+  QApplication::setActiveWindow(w);
+  auto* nalog = w->findChild<QLineEdit*>("txtNalog");
+  nalog->setFocus();
+  QApplication::processEvents();
+  nalog->setText("77");
+  QTest::keyClick(nalog, Qt::Key_Return);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("; ").toStdString();
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "txtDatumNalog");
   w->close();
 }
 

@@ -216,8 +216,10 @@ FrmKniga::FrmKniga(QWidget* parent) : QWidget(parent), form_(bazaFirma()) {
   // Keys and Enter moves.
   for (const FieldRule& r : fieldRules()) {
     QWidget* w = b(r.name);
+    // The journal number places the focus itself (the journal's date, or
+    // the archive number when the journal exists).
     QWidget* next = r.next && *r.next ? (QString(r.next).startsWith("cmd") ? findChild<QWidget*>(r.next) : b(r.next))
-                                      : b("txtArhBroj");
+                                      : nullptr;
     if (auto* d = qobject_cast<DateBox*>(w)) {
       d->setSuccessor(next);
       continue;
@@ -233,6 +235,8 @@ FrmKniga::FrmKniga(QWidget* parent) : QWidget(parent), form_(bazaFirma()) {
     }
     setKeyRule(static_cast<QLineEdit*>(w), k);
   }
+  connect(static_cast<QLineEdit*>(b("txtNalog")), &QLineEdit::returnPressed, this,
+          [this] { run([this] { return form_.leave("txtNalog"); }); });
   auto bindBez = [this, b] {
     const bool bez = optBez_->isChecked();
     form_.setBez(bez);
