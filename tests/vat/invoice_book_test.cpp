@@ -789,4 +789,23 @@ TEST_F(InvoiceBookTest, EnterOnTheJournalNumberGoesToTheDateOfANewJournal) {
   w->close();
 }
 
+TEST_F(InvoiceBookTest, AShownEntryKeepsItsDatesWhenTheyAreEntered) {
+  ASSERT_TRUE(save(incoming()).isOk());
+  dx::ScopedRecordingMessages msgs;
+  auto* w = new dx::vat::FrmKniga;
+  w->show();
+  QApplication::setActiveWindow(w);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  auto* stavka = w->findChild<QLineEdit*>("txtStavka");
+  stavka->setFocus();
+  stavka->setText("1");
+  auto* fraDatum = w->findChild<QLineEdit*>("txtFraDatum");
+  fraDatum->setFocus();  // leaving the number shows the entry
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  fraDatum->setFocus();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_EQ(fraDatum->text(), "01-03-2013") << msgs.texts().join("; ").toStdString();
+  w->close();
+}
+
 }  // namespace

@@ -325,6 +325,9 @@ void FrmKniga::push() {
   cmdPisi_->setEnabled(form_.pisiEnabled());
   cmdBrisi_->setEnabled(form_.brisiEnabled());
   boxes_.value("txtDatumNalog")->setEnabled(form_.datumNalogEnabled());
+  // The archive, invoice and due dates of a shown entry stay when entered.
+  for (const char* d : {"txtArhDatum", "txtFraDatum", "txtFraDospeva"})
+    static_cast<DateBox*>(boxes_.value(d))->setClearOnEntry(form_.najdeno() == 0);
 }
 
 void FrmKniga::apply(const Step& s) {
