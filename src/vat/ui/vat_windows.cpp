@@ -4,6 +4,7 @@
 #include "vat/ui/frmddv04.h"
 #include "vat/ui/frmddv120.h"
 #include "vat/ui/frmddv220.h"
+#include "vat/ui/frmkniga.h"
 
 namespace dx::vat {
 
@@ -11,6 +12,7 @@ void registerVatWindows() {
   registerWindow(FrmDDV04::kName, [] { return new FrmDDV04; });
   registerWindow(FrmDDV120::kName, [] { return new FrmDDV120; });
   registerWindow(FrmDDV220::kName, [] { return new FrmDDV220; });
+  registerWindow(FrmKniga::kName, [] { return new FrmKniga; });
 }
 
 }  // namespace dx::vat

@@ -25,6 +25,7 @@ void DateBox::setDate(const QDate& d) {
 }
 
 void DateBox::entered() {
+  if (!clearOnEntry_) return;
   setInputMask(QString());
   clear();
   setInputMask(kMask);

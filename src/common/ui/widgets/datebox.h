@@ -27,6 +27,10 @@ class DateBox : public QLineEdit {
   // Where Enter moves the focus.
   void setSuccessor(QWidget* w) { successor_ = w; }
   QWidget* successor() const { return successor_; }
+  // Whether entering the box empties it (the default); a window showing a
+  // stored date turns it off so that a visit keeps the date.
+  void setClearOnEntry(bool on) { clearOnEntry_ = on; }
+  bool clearOnEntry() const { return clearOnEntry_; }
   // Start of the message for a date that does not read ("Pogresen datum: ").
   void setPrefix(const QString& prefix) { prefix_ = prefix; }
   const QString& prefix() const { return prefix_; }
@@ -49,6 +53,7 @@ class DateBox : public QLineEdit {
   void left();
 
   std::uint8_t mode_ = 1;
+  bool clearOnEntry_ = true;
   QPointer<QWidget> successor_;
   QString prefix_ = QStringLiteral("Pogresen datum: ");
 };

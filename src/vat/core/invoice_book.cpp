@@ -1,0 +1,307 @@
+#include "vat/core/invoice_book.h"
+
+#include <QSqlQuery>
+
+#include "access/core/locks.h"
+#include "common/core/db/db.h"
+#include "common/core/db/transaction.h"
+#include "common/core/value.h"
+
+namespace dx::vat {
+
+using finance::JournalLine;
+
+namespace {
+
+const char* const kAmountCols[5] = {"kniIznos1", "kniIznos2", "kniIznos3", "kniIznos4", "kniIznos5"};
+const char* const kAccountCols[5] = {"kniKonto1", "kniKonto2", "kniKonto3", "kniKonto4", "kniKonto5"};
+
+const QString kSelect = QStringLiteral(
+    "SELECT kniVid, kniStavka, kniArhBroj, kniArhDatum, kniFraBroj, kniDatum, kniDospeva, kniPartner, kniPatnik, "
+    "kniKontoVk, kniIznosVk, kniKonto1, kniIznos1, kniKonto2, kniIznos2, kniKonto3, kniIznos3, kniKonto4, kniIznos4, "
+    "kniKonto5, kniIznos5, kniOsnov18, kniOsnov5, kniOsnov0, kniDDV18, kniDDV5, kniZabeleska FROM dKniga ");
+
+BookEntry entryFromRow(const QSqlQuery& q) {
+  BookEntry e;
+  e.side = q.value(0).toInt() == 1 ? Side::Izlezni : Side::Vlezni;
+  e.stavka = q.value(1).toLongLong();
+  e.nalog = q.value(2).toLongLong();
+  e.arhDatum = value::dateFromDb(q.value(3));
+  e.fraBroj = q.value(4).toString();
+  e.fraDatum = value::dateFromDb(q.value(5));
+  e.fraDospeva = value::dateFromDb(q.value(6));
+  e.partner = q.value(7).toLongLong();
+  e.patnik = q.value(8).toLongLong();
+  e.kontoVk = q.value(9).toString();
+  e.iznosVk = Money::fromDb(q.value(10));
+  for (int i = 0; i < 5; ++i) {
+    e.konto[i] = q.value(11 + 2 * i).toString();
+    e.iznos[i] = Money::fromDb(q.value(12 + 2 * i));
+  }
+  e.osnov18 = Money::fromDb(q.value(21));
+  e.osnov5 = Money::fromDb(q.value(22));
+  e.osnov0 = Money::fromDb(q.value(23));
+  e.ddv18 = Money::fromDb(q.value(24));
+  e.ddv5 = Money::fromDb(q.value(25));
+  e.zabeleska = q.value(26).toString();
+  const SideDefaults d = sideDefaults(e.side);
+  e.vidNalog = d.vidNalog;
+  e.kontoDdv18 = d.kontoDdv18;
+  e.kontoDdv5 = d.kontoDdv5;
+  return e;
+}
+
+// The columns a change of a stored entry writes, and with a new posting the
+// amounts too.
+Result writeRow(const QSqlDatabase& db, const BookEntry& e, bool insert, bool amounts) {
+  const QString note = e.zabeleska.trimmed().isEmpty() ? QStringLiteral(" ") : e.zabeleska;
+  QVariantList head{e.nalog,         value::dateToDb(e.arhDatum), e.fraBroj, value::dateToDb(e.fraDatum),
+                    value::dateToDb(e.fraDospeva), e.partner,     e.patnik};
+  QStringList headCols{"kniArhBroj", "kniArhDatum", "kniFraBroj", "kniDatum", "kniDospeva", "kniPartner", "kniPatnik"};
+  if (amounts) {
+    headCols << "kniKontoVk" << "kniIznosVk";
+    head << e.kontoVk << e.iznosVk.toDb();
+    for (int i = 0; i < 5; ++i) {
+      headCols << kAccountCols[i] << kAmountCols[i];
+      head << e.konto[i] << e.iznos[i].toDb();
+    }
+    headCols << "kniOsnov18" << "kniOsnov5" << "kniOsnov0" << "kniDDV18" << "kniDDV5" << "kniZabeleska";
+    head << e.osnov18.toDb() << e.osnov5.toDb() << e.osnov0.toDb() << e.ddv18.toDb() << e.ddv5.toDb() << note;
+  }
+  QSqlQuery q(db);
+  if (insert) {
+    headCols << "kniVid" << "kniStavka";
+    head << static_cast<int>(e.side) << e.stavka;
+    QStringList marks;
+    for (int i = 0; i < headCols.size(); ++i) marks << "?";
+    return run(q, "INSERT INTO dKniga (" + headCols.join(", ") + ") VALUES (" + marks.join(", ") + ")", head);
+  }
+  QStringList sets;
+  for (const QString& col : headCols) sets << col + " = ?";
+  head << static_cast<int>(e.side) << e.stavka;
+  return run(q, "UPDATE dKniga SET " + sets.join(", ") + " WHERE kniVid = ? AND kniStavka = ?", head);
+}
+
+Result lockTest(const QSqlDatabase& db, const std::vector<QDate>& dates) {
+  ResultOf<access::LockedMonths> locks = access::LockedMonths::read(db);
+  if (!locks) return locks;
+  for (const QDate& d : dates)
+    if (locks.value.isLocked(d)) return Result::refused(kMsgZabranetPeriod).because(BookRefusal::Locked);
+  return Result::ok();
+}
+
+// Deletes the lines of the journal that carry the invoice number.
+Result deleteInvoiceLines(const QSqlDatabase& db, const finance::Access& access, const QString& vid, qint64 broj,
+                          const QString& fraBroj) {
+  ResultOf<std::vector<JournalLine>> lines = finance::readJournal(db, vid, broj);
+  if (!lines) return lines;
+  std::vector<QDate> dates;
+  for (const JournalLine& l : lines.value)
+    if (l.dokument == fraBroj) dates.insert(dates.end(), {l.datum, l.datIzd, l.datDos});
+  if (Result r = lockTest(db, dates); !r) return r;
+  for (const JournalLine& l : lines.value)
+    if (l.dokument == fraBroj)
+      if (Result r = finance::deleteLine(db, access, vid, broj, l); !r) return r;
+  return Result::ok();
+}
+
+}  // namespace
+
+SideDefaults sideDefaults(Side side) {
+  if (side == Side::Izlezni) return {"IF", "12000", "23001", "23002"};
+  return {"TF", "22000", "13001", "13002"};
+}
+
+Money zaokruzi(Money x) { return x.zaokruzi(); }
+
+Money predlogDdv(Money base, int percent) { return zaokruzi(base.timesPercent(Percent::whole(percent))); }
+
+Check proveri(const BookEntry& e) {
+  Check c;
+  for (const Money& m : e.iznos) c.protiv += m;
+  c.osnovi = e.osnov18 + e.osnov5 + e.osnov0;
+  c.ddv = e.ddv18 + e.ddv5;
+  c.dolzi = e.iznosVk + c.osnovi;
+  c.pobaruva = c.protiv + c.ddv + c.osnovi;
+  c.ok = !c.dolzi.isOverflow() && !c.pobaruva.isOverflow() && c.dolzi > Money() && c.pobaruva > Money() &&
+         c.dolzi == c.pobaruva;
+  return c;
+}
+
+bool asksCurrency(const BookEntry& e) {
+  return e.kontoVk.left(3) == (e.side == Side::Izlezni ? QLatin1String("121") : QLatin1String("221"));
+}
+
+QString currencyCode(const QString& answer) { return answer.left(3).leftJustified(3, QLatin1Char(' ')); }
+
+QString lineText(const QString& note) { return note.trimmed().left(40); }
+
+std::vector<JournalLine> postingLines(const BookEntry& e, const Currency& currency) {
+  const QString text = lineText(e.zabeleska);
+  const Money zero;
+  auto line = [&](const QString& konto, qint64 partner, Money dolzi, Money pobaruva, const QString& opis) {
+    JournalLine l;
+    l.datum = e.datumNalog;
+    l.konto = konto;
+    l.partner = partner;
+    l.patnik = e.patnik;
+    l.dokument = e.fraBroj;
+    l.opis = opis;
+    l.datIzd = e.fraDatum;
+    l.datDos = e.fraDospeva;
+    l.dolzi = dolzi;
+    l.pobaruva = pobaruva;
+    return l;
+  };
+  const bool asks = asksCurrency(e);
+  auto partnerLine = [&](Money dolzi, Money pobaruva, const QString& opis) {
+    JournalLine l = line(e.kontoVk, e.partner, dolzi, pobaruva, opis);
+    if (asks) {
+      l.deviza = currencyCode(currency.kod);
+      (e.side == Side::Izlezni ? l.devDolzi : l.devPobaruva) = currency.iznos;
+    }
+    return l;
+  };
+  std::vector<JournalLine> out;
+  if (e.side == Side::Izlezni) {
+    out.push_back(partnerLine(e.iznosVk, zero, text.isEmpty() ? QStringLiteral("  ") : text));
+    for (int i = 0; i < 5; ++i)
+      if (e.iznos[i] > zero) out.push_back(line(e.konto[i], kCounterPartner, zero, e.iznos[i], text));
+    if (e.ddv18 > zero) out.push_back(line(e.kontoDdv18, e.partner, zero, e.ddv18, text));
+    if (e.ddv5 > zero) out.push_back(line(e.kontoDdv5, e.partner, zero, e.ddv5, text));
+    return out;
+  }
+  for (int i = 0; i < 5; ++i)
+    if (e.iznos[i] > zero) out.push_back(line(e.konto[i], kCounterPartner, e.iznos[i], zero, text));
+  if (e.ddv18 > zero) out.push_back(line(e.kontoDdv18, e.partner, e.ddv18, zero, text));
+  if (e.ddv5 > zero) out.push_back(line(e.kontoDdv5, e.partner, e.ddv5, zero, text));
+  out.push_back(partnerLine(zero, e.iznosVk, lineText(e.partnerIme)));
+  if (e.osnov18 > zero) {
+    out.push_back(line(kMemo18Dolzi, e.partner, e.osnov18, zero, text));
+    out.push_back(line(kMemo18Pobaruva, e.partner, zero, e.osnov18, text));
+  }
+  if (e.osnov5 > zero) {
+    out.push_back(line(kMemo5Dolzi, e.partner, e.osnov5, zero, text));
+    out.push_back(line(kMemo5Pobaruva, e.partner, zero, e.osnov5, text));
+  }
+  return out;
+}
+
+ResultOf<NextNumbers> nextNumbers(const QSqlDatabase& db, Side side) {
+  QSqlQuery q(db);
+  if (Result r = run(q,
+                     "SELECT kniStavka, kniArhBroj FROM dKniga WHERE kniVid = ? ORDER BY kniStavka DESC LIMIT 1",
+                     {static_cast<int>(side)}, kTitleGreskaCitanje);
+      !r)
+    return r;
+  NextNumbers n;
+  if (q.next()) {
+    n.stavka = q.value(0).toLongLong() + 1;
+    n.arhBroj = q.value(1).toLongLong();
+  }
+  return ResultOf<NextNumbers>::okWith(n);
+}
+
+ResultOf<std::optional<BookEntry>> findEntry(const QSqlDatabase& db, Side side, qint64 stavka) {
+  QSqlQuery q(db);
+  if (Result r = run(q, kSelect + "WHERE kniVid = ? AND kniStavka = ?", {static_cast<int>(side), stavka},
+                     kTitleGreskaCitanje);
+      !r)
+    return r;
+  std::optional<BookEntry> e;
+  if (q.next()) e = entryFromRow(q);
+  return ResultOf<std::optional<BookEntry>>::okWith(e);
+}
+
+ResultOf<bool> invoiceInSide(const QSqlDatabase& db, Side side, const QString& fraBroj, qint64 except) {
+  QSqlQuery q(db);
+  if (Result r = run(q, "SELECT 1 FROM dKniga WHERE kniVid = ? AND kniFraBroj = ? AND kniStavka <> ? LIMIT 1",
+                     {static_cast<int>(side), fraBroj, except}, kTitleGreskaCitanje);
+      !r)
+    return r;
+  return ResultOf<bool>::okWith(q.next());
+}
+
+ResultOf<qint64> highestLine(const QSqlDatabase& db, const QString& vid, qint64 broj) {
+  QSqlQuery q(db);
+  if (Result r = run(q, "SELECT MAX(nalStavka) FROM dNalog WHERE nalVid = ? AND nalBroj = ?", {vid, broj},
+                     kTitleGreskaCitanje);
+      !r)
+    return r;
+  return ResultOf<qint64>::okWith(q.next() ? q.value(0).toLongLong() : 0);
+}
+
+ResultOf<Saved> saveEntry(const QSqlDatabase& db, const finance::Access& access, const SaveRequest& req) {
+  const BookEntry& e = req.entry;
+  if (Result r = finance::refuseLevel(access, req.stored ? finance::kLevelChange : finance::kLevelAdd,
+                                      req.stored ? finance::kMsgNoRightChange : finance::kMsgNoRightWrite);
+      !r)
+    return r;
+  if (req.post && !e.datumNalog.isValid())
+    return Result::refused(kMsgLosDatumNalog, "txtDatumNalog").because(BookRefusal::Invalid);
+  if (req.post && !proveri(e).ok)
+    return Result::refused(kMsgNeSeSlozuvaat, "txtIznosVk").because(BookRefusal::Unbalanced);
+  if (req.post && asksCurrency(e) && (req.currency.iznos.isOverflow()))
+    return Result::refused(kMsgLosaDeviza).because(BookRefusal::Invalid);
+  Saved saved;
+  saved.stavka = e.stavka;
+  saved.lastLine = req.stavkaNalog;
+  Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    if (Result l = lockTest(db, {e.datumNalog}); !l) return l;
+    ResultOf<NextNumbers> next = nextNumbers(db, e.side);
+    if (!next) return next;
+    const QString free = QString::number(next.value.stavka);
+    if (e.stavka <= 0)
+      return Result::refused(kMsgPraznaStavka + free, "txtStavka").because(BookRefusal::NoNumber);
+    ResultOf<std::optional<BookEntry>> old = findEntry(db, e.side, e.stavka);
+    if (!old) return old;
+    if (!req.stored && old.value)
+      return Result::refused(kMsgStavkaPostoi + free, "txtStavka").because(BookRefusal::NumberTaken);
+    if (req.stored && !old.value)
+      return Result::refused(kMsgStavkaNePostoi, "txtStavka").because(BookRefusal::NotFound);
+    if (Result w = writeRow(db, e, !req.stored, !req.stored || req.post); !w) return w;
+    if (!req.post) return Result::ok();
+    if (req.stored)
+      if (Result d = deleteInvoiceLines(db, access, e.vidNalog, old.value->nalog, old.value->fraBroj); !d) return d;
+    std::vector<JournalLine> lines = postingLines(e, req.currency);
+    ResultOf<qint64> highest = highestLine(db, e.vidNalog, e.nalog);
+    if (!highest) return highest;
+    qint64 n = std::max(req.stavkaNalog, highest.value);
+    if (n + static_cast<qint64>(lines.size()) > kMaxLineNumber)
+      return Result::refused(kMsgPremnoguStavki).because(BookRefusal::TooManyLines);
+    for (JournalLine& l : lines) {
+      l.stavka = ++n;
+      ResultOf<JournalLine> a = finance::addLine(db, access, e.vidNalog, e.nalog, l);
+      if (!a) return a;
+      if (a.value.stavka != l.stavka) return Result::refused(finance::kMsgLineNumberTaken);
+    }
+    saved.lastLine = n;
+    saved.lines = static_cast<int>(lines.size());
+    return Result::ok();
+  });
+  if (!r) return r;
+  return ResultOf<Saved>::okWith(saved);
+}
+
+Result deleteEntry(const QSqlDatabase& db, const finance::Access& access, Side side, qint64 stavka, bool withLines,
+                   const QString& vidNalog, const QDate& datumNalog) {
+  if (Result r = finance::refuseLevel(access, finance::kLevelDelete, finance::kMsgNoRightDelete); !r) return r;
+  return inTransaction(
+      db, TxMode::Immediate,
+      [&]() -> Result {
+        if (Result l = lockTest(db, {datumNalog}); !l) return l;
+        ResultOf<std::optional<BookEntry>> old = findEntry(db, side, stavka);
+        if (!old) return old;
+        if (!old.value) return Result::refused(kMsgStavkaNePostoi, "txtStavka").because(BookRefusal::NotFound);
+        QSqlQuery q(db);
+        if (Result d = run(q, "DELETE FROM dKniga WHERE kniVid = ? AND kniStavka = ?", {static_cast<int>(side), stavka},
+                           kTitleGreskaBrisenje);
+            !d)
+          return d;
+        if (withLines) return deleteInvoiceLines(db, access, vidNalog, old.value->nalog, old.value->fraBroj);
+        return Result::ok();
+      },
+      kTitleGreskaBrisenje);
+}
+
+}  // namespace dx::vat

@@ -1,0 +1,404 @@
+#include "vat/ui/frmkniga.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/core/answer_table.h"
+#include "common/core/key_sets.h"
+#include "common/core/messages.h"
+#include "common/core/report/launch.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/box_width.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/picker.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/widgets/datebox.h"
+#include "finance/ui/journal_ui.h"
+#include "vat/core/vat_rights.h"
+
+namespace dx::vat {
+
+using finance::box;
+using finance::button;
+using finance::label;
+
+namespace {
+
+inline constexpr const char* kAskKontiraj = "Dali ke kontirate vo DIZIVEVAZ ? ";
+inline constexpr const char* kAskKontirajTitle = "Proverete da ne e dokumentot VEKE KONTIRAN !!!";
+inline constexpr const char* kAskBrisi = "Dali sakate da ja izbrisete prikazanata stavka ?";
+inline constexpr const char* kAskBrisiNalog = "Dali sakate da izbrisete i od Dizivevazto ? ";
+
+const char* datePrefix(const QString& name) {
+  if (name == "txtDatumNalog") return "Pogresen datum na NALOG: ";
+  if (name == "txtArhDatum") return "Pogresen datum na Arhivaranje";
+  if (name == "txtFraDatum") return "Pogresen datum na Faktura: ";
+  return "Pogresen datum na Dospevanje: ";
+}
+
+}  // namespace
+
+FrmKniga::FrmKniga(QWidget* parent) : QWidget(parent), form_(bazaFirma()) {
+  setObjectName(kName);
+  setWindowTitle(kTitle);
+  auto* main = new QHBoxLayout(this);
+  auto* left = new QVBoxLayout;
+  main->addLayout(left, 1);
+
+  // Every rule-bound box, made from the field table.
+  for (const FieldRule& r : fieldRules()) {
+    QLineEdit* b = nullptr;
+    if (r.keys == Keys::Date) {
+      auto* d = new DateBox(this);
+      d->setObjectName(r.name);
+      d->setPrefix(datePrefix(r.name));
+      b = d;
+    } else {
+      b = box(this, r.name, r.maxLength > 0 ? r.maxLength : 32767);
+    }
+    if (r.keys == Keys::Date)
+      holdsValues(b, schema::ColType::Date);
+    else if (r.keys == Keys::Amount)
+      holdsValues(b, schema::ColType::Money, value::Format::Amount);
+    else
+      holdsText(b, r.maxLength > 0 ? r.maxLength : 7);
+    boxes_.insert(r.name, b);
+  }
+  for (const char* n : {"txtKontoDDV18", "txtKontoDDV5", "txtKontoOsn18", "txtKontoOsn5"})
+  {
+    QLineEdit* k = box(this, n, 6);
+    holdsText(k, 6);
+    boxes_.insert(n, k);
+  }
+  for (const char* n : {"lblPartner", "lblPatnik", "lblKonto1", "lblKonto2", "lblKonto3", "lblKonto4", "lblKonto5",
+                        "lblVkProtiv", "lblVkOsn", "lblVkDDV", "lblVkDolzi", "lblVkPobaruva"})
+    boxes_.insert(n, label(this, n, " "));
+  auto b = [this](const char* n) { return boxes_.value(n); };
+  static_cast<QLineEdit*>(b("txtKontoOsn18"))->setReadOnly(true);
+  static_cast<QLineEdit*>(b("txtKontoOsn5"))->setReadOnly(true);
+
+  // The side and the journal.
+  auto* frame1 = new QGroupBox(this);
+  frame1->setObjectName("Frame1");
+  auto* sides = new QVBoxLayout(frame1);
+  optVlezni_ = new QRadioButton(frame1);
+  cyr::setCaption(optVlezni_, "Vlezni Fakturi");
+  optVlezni_->setObjectName("optVlezni");
+  optIzlezni_ = new QRadioButton(frame1);
+  cyr::setCaption(optIzlezni_, "Izlezni Fakturi");
+  optIzlezni_->setObjectName("optIzlezni");
+  sides->addWidget(optVlezni_);
+  sides->addWidget(optIzlezni_);
+  auto* top = new QGridLayout;
+  top->addWidget(frame1, 0, 0, 3, 1);
+  top->addWidget(label(this, "Label1", "Nalog za kni`ewe:"), 0, 1);
+  top->addWidget(b("txtVidNalog"), 0, 2);
+  top->addWidget(b("txtNalog"), 0, 3);
+  top->addWidget(b("txtDatumNalog"), 0, 4);
+  top->addWidget(label(this, "Label2", "Stavka:"), 1, 1);
+  top->addWidget(b("txtStavka"), 1, 2);
+  top->addWidget(label(this, "Label3", "Arhivski broj:"), 1, 3);
+  top->addWidget(b("txtArhBroj"), 1, 4);
+  top->addWidget(label(this, "Label4", "Datum:"), 1, 5);
+  top->addWidget(b("txtArhDatum"), 1, 6);
+  top->addWidget(label(this, "Label5", "Faktura broj:"), 2, 1);
+  top->addWidget(b("txtFraBroj"), 2, 2, 1, 2);
+  top->addWidget(label(this, "Label6", "Datum:"), 2, 4);
+  top->addWidget(b("txtFraDatum"), 2, 5);
+  top->addWidget(label(this, "Label7", "Dospeva:"), 2, 6);
+  top->addWidget(b("txtFraDospeva"), 2, 7);
+  top->setColumnStretch(8, 1);
+  left->addLayout(top);
+
+  // Partner, unit, total and the counter accounts.
+  auto* body = new QGridLayout;
+  int row = 0;
+  auto pickButton = [this](const char* name, const char* caption) { return button(this, name, caption); };
+  QPushButton* cmdPartner1 = pickButton("cmdPartner1", "...");
+  QPushButton* cmdPartner = pickButton("cmdPartner", " ");
+  QPushButton* cmdPatnik1 = pickButton("cmdPatnik1", "...");
+  QPushButton* cmdKontoVk = pickButton("cmdKontoVk", "...");
+  QPushButton* cmdKonto = pickButton("cmdKonto", " ");
+  body->addWidget(label(this, "Label8", "Deloven Partner:"), row, 0);
+  body->addWidget(b("txtPartner"), row, 1);
+  body->addWidget(cmdPartner1, row, 2);
+  body->addWidget(cmdPartner, row, 3);
+  body->addWidget(b("lblPartner"), row++, 4, 1, 3);
+  body->addWidget(label(this, "Label9", "Delovna Edinica"), row, 0);
+  body->addWidget(b("txtPatnik"), row, 1);
+  body->addWidget(cmdPatnik1, row, 2);
+  body->addWidget(b("lblPatnik"), row++, 4, 1, 3);
+  body->addWidget(label(this, "Label10", "Konto"), row, 1);
+  body->addWidget(label(this, "Label11", "Faktur.iznos"), row++, 4);
+  body->addWidget(b("txtKontoVk"), row, 1);
+  body->addWidget(cmdKontoVk, row, 2);
+  body->addWidget(cmdKonto, row, 3);
+  body->addWidget(b("txtIznosVk"), row++, 4);
+  body->addWidget(label(this, "Label12", "Protiv Konto"), row++, 1);
+  QPushButton* cmdKontoN[5];
+  for (int i = 1; i <= 5; ++i, ++row) {
+    cmdKontoN[i - 1] = pickButton(qPrintable(QString("cmdKonto%1").arg(i)), "...");
+    body->addWidget(b(qPrintable(QString("txtKonto%1").arg(i))), row, 1);
+    body->addWidget(cmdKontoN[i - 1], row, 2);
+    body->addWidget(b(qPrintable(QString("txtIznos%1").arg(i))), row, 4);
+    body->addWidget(b(qPrintable(QString("lblKonto%1").arg(i))), row, 5, 1, 2);
+  }
+  body->addWidget(label(this, "Label13", "Vkupno"), row, 3);
+  body->addWidget(b("lblVkProtiv"), row++, 4);
+  body->setColumnStretch(7, 1);
+  left->addLayout(body);
+
+  // VAT: the right of deduction, the bases and the VAT amounts.
+  auto* frame2 = new QGroupBox(" DDV ", this);
+  frame2->setObjectName("Frame2");
+  auto* rights = new QVBoxLayout(frame2);
+  optPravo_ = new QRadioButton(frame2);
+  cyr::setCaption(optPravo_, "so pravo na odbivka");
+  optPravo_->setObjectName("optPravo");
+  optBez_ = new QRadioButton(frame2);
+  cyr::setCaption(optBez_, "bez pravo na odvivka");
+  optBez_->setObjectName("optBez");
+  optPravo_->setChecked(true);
+  rights->addWidget(optPravo_);
+  rights->addWidget(optBez_);
+  auto* vat = new QGridLayout;
+  vat->addWidget(frame2, 0, 0, 3, 1);
+  vat->addWidget(label(this, "Label14", "Osnovica za DDV"), 0, 1);
+  vat->addWidget(label(this, "Label15", "DDV iznos"), 0, 4);
+  vat->addWidget(label(this, "Label16", "18%"), 1, 1);
+  vat->addWidget(b("txtKontoOsn18"), 1, 2);
+  vat->addWidget(b("txtOsnov18"), 1, 3);
+  vat->addWidget(b("txtKontoDDV18"), 1, 4);
+  vat->addWidget(b("txtDDV18"), 1, 5);
+  vat->addWidget(label(this, "Label17", "5%"), 2, 1);
+  vat->addWidget(b("txtKontoOsn5"), 2, 2);
+  vat->addWidget(b("txtOsnov5"), 2, 3);
+  vat->addWidget(b("txtKontoDDV5"), 2, 4);
+  vat->addWidget(b("txtDDV5"), 2, 5);
+  vat->addWidget(label(this, "Label18", "bez DDV"), 3, 1);
+  vat->addWidget(b("txtOsnov0"), 3, 3);
+  vat->addWidget(label(this, "Label19", "Vk.Osnovica:"), 4, 2);
+  vat->addWidget(b("lblVkOsn"), 4, 3);
+  vat->addWidget(label(this, "Label20", "Vk.DDV:"), 4, 4);
+  vat->addWidget(b("lblVkDDV"), 4, 5);
+  vat->addWidget(label(this, "Label21", "Kontrolen zbir:"), 5, 1);
+  vat->addWidget(label(this, "Label22", "Vk.Dol`i"), 5, 2);
+  vat->addWidget(b("lblVkDolzi"), 5, 3);
+  vat->addWidget(label(this, "Label23", "Vk.Pobaruva"), 5, 4);
+  vat->addWidget(b("lblVkPobaruva"), 5, 5);
+  vat->addWidget(label(this, "Label24", "Zabele{ka"), 6, 1);
+  vat->addWidget(b("txtZabeleska"), 6, 2, 1, 4);
+  vat->setColumnStretch(6, 1);
+  left->addLayout(vat);
+
+  // The buttons.
+  auto* right = new QVBoxLayout;
+  cmdBrisi_ = button(this, "cmdBrisi", "Izbri{i");
+  cmdProveri_ = button(this, "cmdProveri", "Proveri");
+  cmdPisi_ = button(this, "cmdPisi", "Zapi{i");
+  cmdPregled_ = button(this, "cmdPregled", "Kniga");
+  cmdIzlez_ = button(this, "cmdIzlez", "Izlezi");
+  for (QPushButton* p : {cmdBrisi_, cmdProveri_, cmdPisi_, cmdPregled_, cmdIzlez_}) right->addWidget(p);
+  right->addStretch(1);
+  main->addLayout(right);
+
+  // Keys and Enter moves.
+  for (const FieldRule& r : fieldRules()) {
+    QWidget* w = b(r.name);
+    // The journal number places the focus itself (the journal's date, or
+    // the archive number when the journal exists).
+    QWidget* next = r.next && *r.next ? (QString(r.next).startsWith("cmd") ? findChild<QWidget*>(r.next) : b(r.next))
+                                      : nullptr;
+    if (auto* d = qobject_cast<DateBox*>(w)) {
+      d->setSuccessor(next);
+      continue;
+    }
+    KeyRule k = KeyRule::enterOnly(next);
+    if (r.keys == Keys::Digits) {
+      k.filter = true;
+      k.allowed = kSetDigitsFromZero;
+    } else if (r.keys == Keys::Amount) {
+      k.filter = true;
+      k.allowed = kSetInvoiceBookAmount;
+      k.conversion = DecimalConversion::CommaToPoint;
+    }
+    setKeyRule(static_cast<QLineEdit*>(w), k);
+  }
+  connect(static_cast<QLineEdit*>(b("txtNalog")), &QLineEdit::returnPressed, this,
+          [this] { run([this] { return form_.leave("txtNalog"); }); });
+  auto bindBez = [this, b] {
+    const bool bez = optBez_->isChecked();
+    form_.setBez(bez);
+    for (const char* f : {"txtOsnov18", "txtOsnov5"}) {
+      const FieldRule* r = fieldRule(f);
+      KeyRule k = *keyRule(static_cast<QLineEdit*>(b(f)));
+      k.successor = b(bez ? r->nextBez : r->next);
+      setKeyRule(static_cast<QLineEdit*>(b(f)), k);
+    }
+  };
+  connect(optBez_, &QRadioButton::toggled, this, bindBez);
+
+  // The field rules on entering and leaving.
+  for (const FieldRule& r : fieldRules()) {
+    const QString name = r.name;
+    QWidget* w = b(r.name);
+    focus::onEnter(w, [this, name] { run([this, name] { return form_.enter(name); }); });
+    if (name == "txtStavka") {
+      focus::onLeave(w, [this] { run([this] { return form_.fetch(); }); });
+    } else {
+      focus::onLeave(w, [this, name] { run([this, name] { return form_.leave(name); }); });
+    }
+  }
+
+  connect(optVlezni_, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) run([this] { return form_.chooseSide(Side::Vlezni); });
+  });
+  connect(optIzlezni_, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) run([this] { return form_.chooseSide(Side::Izlezni); });
+  });
+  connect(cmdProveri_, &QPushButton::clicked, this, [this] { run([this] { return form_.proveri(); }); });
+  connect(cmdPisi_, &QPushButton::clicked, this, &FrmKniga::zapisi);
+  connect(cmdBrisi_, &QPushButton::clicked, this, &FrmKniga::izbrisi);
+  connect(cmdIzlez_, &QPushButton::clicked, this, &QWidget::close);
+  connect(cmdPregled_, &QPushButton::clicked, this, &FrmKniga::pecati);
+  connect(cmdKontoVk, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, 10, "frmKplan1", this); });
+  connect(cmdKonto, &QPushButton::clicked, this, [this] {
+    resetCallers({Caller::Kartica});
+    requestPick(Caller::Opsto, 10, "frmKplan", this);
+  });
+  for (int i = 0; i < 5; ++i)
+    connect(cmdKontoN[i], &QPushButton::clicked, this,
+            [this, i] { requestPick(Caller::Opsto, static_cast<std::uint8_t>(11 + i), "frmKplan1", this); });
+  connect(cmdPartner1, &QPushButton::clicked, this, [this] { requestPick(Caller::Nalog, 10, "frmDelPar1", this); });
+  connect(cmdPartner, &QPushButton::clicked, this, [this] { requestPick(Caller::Nalog, 10, "frmDelPar", this); });
+  connect(cmdPatnik1, &QPushButton::clicked, this, [this] { requestPick(Caller::Nalog, 10, "frmPatnik1", this); });
+
+  // Any key on the check button goes on to the save button, without the check.
+  cmdProveri_->installEventFilter(this);
+  setAttribute(Qt::WA_DeleteOnClose);
+  optVlezni_->setChecked(true);  // the window opens on the incoming book
+}
+
+bool FrmKniga::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == cmdProveri_ && e->type() == QEvent::KeyPress) {
+    cmdPisi_->setEnabled(true);
+    focus::moveFocusLater(cmdPisi_);
+    return true;
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+void FrmKniga::closeEvent(QCloseEvent* e) {
+  resetCallers({Caller::Nalog, Caller::Opsto, Caller::Kartica});
+  QWidget::closeEvent(e);
+}
+
+void FrmKniga::pull() {
+  for (auto it = boxes_.begin(); it != boxes_.end(); ++it) {
+    if (auto* e = qobject_cast<QLineEdit*>(it.value()))
+      form_.set(it.key(), e->text());
+    else if (auto* l = qobject_cast<QLabel*>(it.value()))
+      form_.set(it.key(), l->text());
+  }
+}
+
+void FrmKniga::push() {
+  for (auto it = boxes_.begin(); it != boxes_.end(); ++it) {
+    const QString t = form_.text(it.key());
+    if (auto* e = qobject_cast<QLineEdit*>(it.value())) {
+      if (e->text() != t) e->setText(t);
+    } else if (auto* l = qobject_cast<QLabel*>(it.value())) {
+      l->setText(t);
+    }
+  }
+  cmdPisi_->setEnabled(form_.pisiEnabled());
+  cmdBrisi_->setEnabled(form_.brisiEnabled());
+  boxes_.value("txtDatumNalog")->setEnabled(form_.datumNalogEnabled());
+  // The archive, invoice and due dates of a shown entry stay when entered.
+  for (const char* d : {"txtArhDatum", "txtFraDatum", "txtFraDospeva"})
+    static_cast<DateBox*>(boxes_.value(d))->setClearOnEntry(form_.najdeno() == 0);
+}
+
+void FrmKniga::apply(const Step& s) {
+  for (const QString& m : s.messages) msgBox(m);
+  if (s.pickAccount) requestPick(Caller::Opsto, static_cast<std::uint8_t>(s.opsto), "frmKplan1", this);
+  if (s.pickPartner) requestPick(Caller::Nalog, 10, "frmDelPar1", this);
+  if (!s.focus.isEmpty()) {
+    QWidget* w = boxes_.value(s.focus);
+    if (!w) w = findChild<QWidget*>(s.focus);
+    if (w) focus::moveFocusLater(w);
+  }
+}
+
+void FrmKniga::run(const std::function<Step()>& event) {
+  pull();
+  Step s = event();
+  push();
+  apply(s);
+}
+
+std::optional<Currency> FrmKniga::askCurrency() {
+  std::optional<QString> kod = inputBox("Molam vnesete DEVIZA: ", {}, "EUR");
+  if (!kod) return std::nullopt;
+  std::optional<QString> iznos = inputBox("Molam vnesete DEVIZEN IZNOS: ", {}, "0");
+  if (!iznos) return std::nullopt;
+  std::optional<Money> m = Money::parse(*iznos);
+  if (!m) {
+    msgBox(kMsgLosaDeviza);
+    return std::nullopt;
+  }
+  return Currency{*kod, *m};
+}
+
+void FrmKniga::zapisi() {
+  pull();
+  const bool stored = form_.mode() == EntryMode::Stored;
+  const bool post = !stored || askYesNo(kAskKontiraj, kAskKontirajTitle);
+  Currency currency;
+  if (post && asksCurrency(form_.entry())) {
+    std::optional<Currency> c = askCurrency();
+    if (!c) return;  // nothing saved, the boxes kept
+    currency = *c;
+  }
+  Step s = form_.save(finance::Access::session(kNaloziField), post, currency);
+  push();
+  apply(s);
+}
+
+void FrmKniga::pecati() {
+  const bool izlezni = optIzlezni_->isChecked();
+  report::Launch l = report::Launch::forSession(kTemplate);
+  const QString company = report::companyData();
+  l.dataFiles = {company, report::parameterData(), company};
+  l.formula = izlezni ? "{dKniga.kniVid} = 1" : "{dKniga.kniVid} = 2";
+  report::Params p{{"Tekst1", izlezni ? "Kniga na Izlezni Fakturi" : "Kniga na Vlezni Fakturi"}};
+  for (int i = 2; i <= 7; ++i) p.push_back({QString("Tekst%1").arg(i), " "});
+  for (int i = 1; i <= 7; ++i) p.push_back({QString("Broj%1").arg(i), 0});
+  l.naslov = p;
+  report::showReport(l, this);
+}
+
+void FrmKniga::izbrisi() {
+  pull();
+  if (!askYesNo(kAskBrisi)) {
+    focus::moveFocusLater(boxes_.value("txtArhBroj"));
+    return;
+  }
+  const bool lines = askYesNo(kAskBrisiNalog);
+  Step s = form_.remove(finance::Access::session(kNaloziField), lines);
+  push();
+  apply(s);
+}
+
+}  // namespace dx::vat
