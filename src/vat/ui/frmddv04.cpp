@@ -98,6 +98,7 @@ FrmDDV04::FrmDDV04(QWidget* parent) : QWidget(parent) {
     const QString name = QString("txt%1").arg(i + 1, 2, 10, QChar('0'));
     txt_[i] = box(this, name.toLatin1().constData(), 20, "0", Qt::AlignRight);
     txt_[i]->setReadOnly(true);
+    holdsValues(txt_[i], schema::ColType::Money, value::Format::Whole);
     txt_[i]->setFocusPolicy(Qt::NoFocus);
     if (kToolTips[i]) txt_[i]->setToolTip(kToolTips[i]);
   }
