@@ -19,6 +19,7 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/windows.h"
 #include "finance/ui/journal_ui.h"
+#include "finance/cards/ui/summary_grid.h"
 
 namespace dx::vat {
 
@@ -133,18 +134,7 @@ FrmDDV04::FrmDDV04(QWidget* parent) : QWidget(parent) {
   for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
   setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
   setKeyRule(txtDatZav_, KeyRule::enterOnly(cmdPregled_));
-  focus::onLeave(txtDatPoc_, [this] {
-    if (!value::readDate(txtDatPoc_->text()).isValid()) {
-      msgBox("Pogresen poceten datum: " + txtDatPoc_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatPoc_);
-    }
-  });
-  focus::onLeave(txtDatZav_, [this] {
-    if (!value::readDate(txtDatZav_->text()).isValid()) {
-      msgBox("Pogresen kraen datum: " + txtDatZav_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatZav_);
-    }
-  });
+  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
   connect(cmdPregled_, &QPushButton::clicked, this, [this] { Presmetaj(); });
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { Pecati(); });
   connect(cmdIzlez_, &QPushButton::clicked, this, [this] { closeWindow(this); });

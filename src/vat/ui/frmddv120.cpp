@@ -20,6 +20,7 @@
 #include "common/ui/windows.h"
 #include "finance/ui/journal_ui.h"
 #include "vat/ui/ddv_grid.h"
+#include "finance/cards/ui/summary_grid.h"
 
 namespace dx::vat {
 
@@ -103,18 +104,7 @@ FrmDDV120::FrmDDV120(QWidget* parent) : QWidget(parent) {
   for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
   setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
   setKeyRule(txtDatZav_, KeyRule::enterOnly(cmdPregled_));
-  focus::onLeave(txtDatPoc_, [this] {
-    if (!value::readDate(txtDatPoc_->text()).isValid()) {
-      msgBox("Pogresen poceten datum: " + txtDatPoc_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatPoc_);
-    }
-  });
-  focus::onLeave(txtDatZav_, [this] {
-    if (!value::readDate(txtDatZav_->text()).isValid()) {
-      msgBox("Pogresen kraen datum: " + txtDatZav_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatZav_);
-    }
-  });
+  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
   connect(cmdPregled_, &QPushButton::clicked, this, [this] { Prikazi(); });
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { pecati(); });
   connect(cmdIzlez_, &QPushButton::clicked, this, [this] { closeWindow(this); });

@@ -24,6 +24,7 @@
 #include "finance/core/journal_table.h"
 #include "finance/ui/journal_ui.h"
 #include "vat/ui/ddv_grid.h"
+#include "finance/cards/ui/summary_grid.h"
 
 namespace dx::vat {
 
@@ -126,18 +127,7 @@ FrmDDV220::FrmDDV220(QWidget* parent) : QWidget(parent) {
   setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
   setKeyRule(txtDatZav_, KeyRule::enterOnly(txtVidNalog1_));
   setKeyRule(txtVidNalog1_, KeyRule::enterOnly(cmdPregled_));
-  focus::onLeave(txtDatPoc_, [this] {
-    if (!value::readDate(txtDatPoc_->text()).isValid()) {
-      msgBox("Pogresen poceten datum: " + txtDatPoc_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatPoc_);
-    }
-  });
-  focus::onLeave(txtDatZav_, [this] {
-    if (!value::readDate(txtDatZav_->text()).isValid()) {
-      msgBox("Pogresen kraen datum: " + txtDatZav_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatZav_);
-    }
-  });
+  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
   // The kind list opens for a look only: it answers nothing here.
   connect(cmdVidNalog_, &QPushButton::clicked, this,
           [this] { requestPick(Caller::NalPregled, kCodeVidNalog, "frmVidNalog1", this); });

@@ -215,18 +215,7 @@ FrmGlKniga::FrmGlKniga(QWidget* parent) : QWidget(parent) {
   setKeyRule(txtProekt2_, KeyRule::enterOnly(cmdPregled_));
 
   // The checks of the boxes.
-  focus::onLeave(txtDatPoc_, [this] {
-    if (!value::readDate(txtDatPoc_->text()).isValid()) {
-      msgBox("Pogresen poceten datum: " + txtDatPoc_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatPoc_);
-    }
-  });
-  focus::onLeave(txtDatZav_, [this] {
-    if (!value::readDate(txtDatZav_->text()).isValid()) {
-      msgBox("Pogresen kraen datum: " + txtDatZav_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatZav_);
-    }
-  });
+  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
   focus::onEnter(txtProekt1_, [this] { txtProekt1_->clear(); });
   focus::onLeave(txtProekt1_, [this] {
     if (txtProekt1_->text().trimmed().isEmpty()) txtProekt1_->setText(QString::number(kFirstUnit));

@@ -153,18 +153,7 @@ FrmSinKartica::FrmSinKartica(QWidget* parent) : QWidget(parent) {
 
   // The checks of the boxes.
   focus::onEnter(txtDatPoc_, [this] { kontoCheck(); });
-  focus::onLeave(txtDatPoc_, [this] {
-    if (!value::readDate(txtDatPoc_->text()).isValid()) {
-      msgBox("Pogresen poceten datum: " + txtDatPoc_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatPoc_);
-    }
-  });
-  focus::onLeave(txtDatZav_, [this] {
-    if (!value::readDate(txtDatZav_->text()).isValid()) {
-      msgBox("Pogresen kraen datum: " + txtDatZav_->text(), MsgIcon::Question);
-      focus::keepFocus(txtDatZav_);
-    }
-  });
+  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
 
   connect(cmdKonto1_, &QPushButton::clicked, this,
           [this] { requestPick(Caller::SinKartica, kCodeKonto, "frmKplan1", this); });
