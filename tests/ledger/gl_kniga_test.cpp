@@ -1,7 +1,7 @@
 // The general ledger and trial balance: the sums per account at each level
 // and date option on a journal summed by hand, the read through the
 // account-led covering index, the prints' selections against the grid, and
-// the window's checks, pickers and road into the card specification.
+// the window's checks, pickers and road into the account's partner summary.
 #include <gtest/gtest.h>
 
 #include <QRadioButton>
@@ -364,7 +364,7 @@ TEST_F(GlKnigaTest, PrintsSelectWhatTheGridShows) {
   EXPECT_EQ(dxtest::rows(bazaNaslov(), "SELECT Tekst1 FROM Naslov"), QStringList{"S"});
 }
 
-TEST_F(GlKnigaTest, DoubleClickOpensTheSpecificationOfTheAccount) {
+TEST_F(GlKnigaTest, DoubleClickOpensThePartnerSummaryOfTheAccount) {
   seed();
   auto* w = open<FrmGlKniga>(FrmGlKniga::kName);
   type(w, "txtDatZav", "31-03-2013");

@@ -62,7 +62,7 @@ QTableView* resultGrid(QWidget* parent, const char* name, QAbstractItemModel* mo
 // keeps the focus in it.
 void checkPeriodOnLeave(QLineEdit* datPoc, QLineEdit* datZav);
 
-// The account and the period at the head of a card specification.
+// The account and the period at the head of a card summary by partner or by unit.
 struct KontoPeriod {
   QLineEdit* konto = nullptr;
   QPushButton* cmdKonto1 = nullptr;

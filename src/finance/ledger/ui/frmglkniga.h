@@ -3,7 +3,7 @@
 // of business units summed per account, at the level of all classes, one
 // class, a group, a synthetic or an analytic account; the general ledger and
 // the trial balance of one class or of all classes; a double click opens the
-// card specification of the row's account; "zaokru`i salda" writes the
+// partner summary of the row's account (frmSpecKartici); "zaokru`i salda" writes the
 // journal that rounds the balances of the period shown off to whole denars.
 #include <QDate>
 #include <QHash>
