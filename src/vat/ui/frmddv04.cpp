@@ -1,6 +1,5 @@
 #include "vat/ui/frmddv04.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,13 +61,6 @@ const char* const kToolTips[15] = {
     "dolzi: 13001 + 13002 + 13003 + 13004",
     "prazno",
     nullptr,
-};
-
-struct BusyCursor {
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
 QString shown(Money m) { return value::whole(m.toDouble()); }
@@ -156,7 +148,7 @@ void FrmDDV04::Presmetaj() {
     return;
   }
   ResultOf<Ddv04> r = [&] {
-    BusyCursor busy;
+    cards::BusyCursor busy;
     return computeDdv04(bazaFirma(), firma().ProfilFirma, od, doo);
   }();
   if (!reportResult(r)) return;

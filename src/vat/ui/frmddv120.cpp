@@ -1,6 +1,5 @@
 #include "vat/ui/frmddv120.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,13 +37,6 @@ const std::vector<DdvColumn> kColumns120 = {
     {"izvoz(121)", 1500, Qt::AlignRight}, {"del.", 600, Qt::AlignRight},       {"partner", 4000, Qt::AlignLeft},
 };
 const char* const kTotalBoxes120[kTurnoverColumns] = {"txt120", "txt7511", "txt2601", "txt7512", "txt2602", "txt121"};
-
-struct BusyCursor120 {
-  BusyCursor120() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor120() { QApplication::restoreOverrideCursor(); }
-  BusyCursor120(const BusyCursor120&) = delete;
-  BusyCursor120& operator=(const BusyCursor120&) = delete;
-};
 
 std::vector<QStringList> gridRows120(const Turnover& t) {
   std::vector<QStringList> rows;
@@ -127,7 +119,7 @@ void FrmDDV120::Prikazi() {
   model_->setRows({});
   for (QLineEdit* t : totals_) t->setText(value::amount(Money()));
   ResultOf<Turnover> t = [&] {
-    BusyCursor120 busy;
+    cards::BusyCursor busy;
     return readTurnover(bazaFirma(), od, doo);
   }();
   if (!reportResult(t)) return;

@@ -1,6 +1,5 @@
 #include "vat/ui/frmddv220.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,13 +46,6 @@ const std::vector<DdvColumn> kColumns220 = {
 };
 const char* const kTotalBoxes220[kSupplyColumns] = {"txt220", "txtOsn18",     "txt1601",   "txtOsn5",     "txt1602",
                                                  "txt221", "txtOsnUvoz18", "txtUvoz18", "txtOsnUvoz5", "txtUvoz5"};
-
-struct BusyCursor220 {
-  BusyCursor220() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor220() { QApplication::restoreOverrideCursor(); }
-  BusyCursor220(const BusyCursor220&) = delete;
-  BusyCursor220& operator=(const BusyCursor220&) = delete;
-};
 
 std::vector<QStringList> gridRows220(const InputSupplies& s) {
   std::vector<QStringList> rows;
@@ -157,7 +149,7 @@ void FrmDDV220::Prikazi() {
   for (QLineEdit* t : totals_) t->setText(value::amount(Money()));
   if (txtVidNalog1_->text().isEmpty()) txtVidNalog1_->setText(" ");
   ResultOf<InputSupplies> s = [&] {
-    BusyCursor220 busy;
+    cards::BusyCursor busy;
     return readInputSupplies(bazaFirma(), od, doo, txtVidNalog1_->text());
   }();
   if (!reportResult(s)) return;
