@@ -26,12 +26,14 @@ function(dx_add_area name)
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
 
   file(GLOB_RECURSE core_srcs CONFIGURE_DEPENDS ${dir}/core/*.cpp ${dir}/core/*.h)
-  # The area's tables (core/tables.cpp) register themselves when a program
-  # starts: they go into every program whole (dx_tables), not into the
-  # library, where the linker would leave them out.
-  list(FILTER core_srcs EXCLUDE REGEX "/core/tables\\.cpp$")
-  if(EXISTS ${dir}/core/tables.cpp)
-    set_property(GLOBAL APPEND PROPERTY DX_TABLE_SOURCES ${dir}/core/tables.cpp)
+  # The area's tables (core/tables.cpp, and core/<topic>_tables.cpp for a
+  # table an area keeps apart) register themselves when a program starts:
+  # they go into every program whole (dx_tables), not into the library,
+  # where the linker would leave them out.
+  list(FILTER core_srcs EXCLUDE REGEX "/core/([a-z_]+_)?tables\\.cpp$")
+  file(GLOB table_srcs CONFIGURE_DEPENDS ${dir}/core/tables.cpp ${dir}/core/*_tables.cpp)
+  if(table_srcs)
+    set_property(GLOBAL APPEND PROPERTY DX_TABLE_SOURCES ${table_srcs})
     set_property(GLOBAL APPEND PROPERTY DX_TABLE_AREAS ${name}_core)
   endif()
   add_library(${name}_core STATIC ${core_srcs})
