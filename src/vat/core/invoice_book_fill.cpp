@@ -1,0 +1,259 @@
+#include "vat/core/invoice_book_fill.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <optional>
+
+#include "common/core/db/db.h"
+#include "common/core/db/row_reader.h"
+#include "common/core/value.h"
+#include "materials/core/journal_number.h"
+
+namespace dx::vat {
+
+namespace {
+
+// The selection of a source: the lines of its kind in order of number, and
+// within a number in the order they were written, so the first line of a
+// document is always the same one.  Columns: number, date, due date,
+// partner, unit, note, quantity, the unit's base parts (summed), the unit's
+// VAT, tariff.
+QString selection(const FillSetting& s) {
+  if (s.services)
+    return QStringLiteral(
+        "SELECT uslBrojDok, uslDatum, uslDospeva, uslPartner, 0, uslZabeleska, uslKolicina, uslCena, 0, 0, uslDanok, "
+        "uslTarifa, 1 FROM dUslugi WHERE uslVidDok = ? ORDER BY uslBrojDok, uslStavka");
+  const QString base = s.side == Side::Vlezni ? QStringLiteral("matFaktCena, matZavTros, matRabatIzn")
+                                              : QStringLiteral("matProdazna, 0, 0");
+  QString sql = "SELECT matBrojDok, matDatum, matDospeva, matPartner, matPatnik, matZabeleska, matKolicina, " + base +
+                ", matDanok, matTarifa, 0 FROM dMater WHERE matVidDok = ?";
+  if (s.source == FillSource::Priem) sql += " AND matBrojDok <> ?";
+  return sql + " ORDER BY matBrojDok, matMagacin, matStavka";
+}
+
+struct Header {
+  QString broj;
+  QDate datum, dospeva;
+  qint64 partner = 0, patnik = 0;
+  QString zabeleska;
+};
+
+// One document of the selection: its key (the number's first characters,
+// filled with blanks), its first line and its sums.
+struct Document {
+  QString key;
+  std::optional<Header> header;
+  Money total, base0, base18, base5, ddv18, ddv5;
+  bool allTariff1 = true;
+};
+
+// Numbers compare as the company file's texts do: without regard to case,
+// trailing blanks aside.
+QString numberKey(const QString& n) {
+  QString k = n;
+  while (!k.isEmpty() && k.back() == QLatin1Char(' ')) k.chop(1);
+  return k.toCaseFolded();
+}
+
+QString groupKey(const QString& n) { return n.left(kNumberLength).leftJustified(kNumberLength, QLatin1Char(' ')); }
+
+const char* const kBookColumns[] = {
+    "kniVid",     "kniStavka", "kniArhBroj", "kniArhDatum", "kniFraBroj", "kniDatum",   "kniDospeva",
+    "kniPartner", "kniPatnik", "kniKontoVk", "kniIznosVk",  "kniKonto1",  "kniIznos1",  "kniKonto2",
+    "kniIznos2",  "kniKonto3", "kniIznos3",  "kniKonto4",   "kniIznos4",  "kniKonto5",  "kniIznos5",
+    "kniOsnov18", "kniOsnov5", "kniOsnov0",  "kniDDV18",    "kniDDV5",    "kniZabeleska"};
+constexpr int kColumnCount = static_cast<int>(std::size(kBookColumns));
+constexpr int kRowsPerStatement = 500;
+
+QString counterAccount(CounterRule rule, Money base18, Money base5) {
+  const Money zero;
+  switch (rule) {
+    case CounterRule::Memo:
+      if (base5 > zero) return kMemo5Dolzi;
+      if (base18 > zero) return kMemo18Dolzi;
+      return QString("");
+    case CounterRule::Revenue:
+      if (base5 > zero) return QStringLiteral("74002");
+      if (base18 > zero) return QStringLiteral("74001");
+      return QStringLiteral("74000");
+    case CounterRule::Export:
+      return QStringLiteral("74200");
+  }
+  return QString("");
+}
+
+// Writes the rows gathered in `values` as one statement.
+Result flush(const QSqlDatabase& db, QVariantList& values) {
+  if (values.isEmpty()) return Result::ok();
+  static const QString head = [] {
+    QStringList cols;
+    for (const char* c : kBookColumns) cols << c;
+    return "INSERT INTO dKniga (" + cols.join(", ") + ") VALUES ";
+  }();
+  static const QString oneRow = "(" + QStringList(kColumnCount, "?").join(", ") + ")";
+  const int rows = static_cast<int>(values.size()) / kColumnCount;
+  QSqlQuery q(db);
+  Result r = run(q, head + QStringList(rows, oneRow).join(", "), values);
+  values.clear();
+  return r;
+}
+
+}  // namespace
+
+const std::vector<FillSetting>& fillSettings() {
+  static const std::vector<FillSetting> settings{
+      {FillSource::Priem, "optMater1", "1 - Priem stoka", Side::Vlezni, false, 1, "22000", CounterRule::Memo, true},
+      {FillSource::Uvoz, "optMater2", "2 - Uvozi", Side::Vlezni, false, 2, "22100", CounterRule::Memo, true},
+      {FillSource::Fakturi, "optMater41", "41 - Fakturi", Side::Izlezni, false, 41, "12000", CounterRule::Revenue,
+       true},
+      {FillSource::Izvoz, "optMater43", "43 - Izvozi", Side::Izlezni, false, 43, "12100", CounterRule::Export, true},
+      {FillSource::Uslugi, "optUslugi41", "F - Fakturi", Side::Izlezni, true, QStringLiteral("F"), "12000",
+       CounterRule::Revenue, false},
+      {FillSource::DevizniUslugi, "optUslugi43", "D - Devizni F-ri", Side::Izlezni, true, QStringLiteral("D"),
+       "12100", CounterRule::Revenue, false},
+  };
+  return settings;
+}
+
+const FillSetting& fillSetting(FillSource source) {
+  for (const FillSetting& s : fillSettings())
+    if (s.source == source) return s;
+  return fillSettings().front();
+}
+
+Money roundDocumentSum(Money sum) { return sum.roundHalfEven(0); }
+
+QString fillMessage(const Filled& f) {
+  return QString("%1\nZapisani dokumenti: %2\nPreskoknati dokumenti: %3 (veke vo knigata: %4, so broj podolg od %5 "
+                 "znaci: %6)")
+      .arg(kMsgUspesnoPrevzemanje)
+      .arg(f.written)
+      .arg(f.inBook + f.longNumber)
+      .arg(f.inBook)
+      .arg(kNumberLength)
+      .arg(f.longNumber);
+}
+
+ResultOf<Filled> fillBook(const QSqlDatabase& db, const finance::Access& access, FillSource source) {
+  if (Result r = finance::refuseLevel(access, finance::kLevelAdd, finance::kMsgNoRightWrite); !r) return r;
+  const FillSetting& s = fillSetting(source);
+  const int side = static_cast<int>(s.side);
+  Filled filled;
+  filled.side = s.side;
+  Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    // The side's highest entry number and the invoice numbers it holds.
+    QSqlQuery top(db);
+    if (Result t = run(top, "SELECT MAX(kniStavka) FROM dKniga WHERE kniVid = ?", {side}, kTitleGreskaCitanje); !t)
+      return t;
+    filled.highest = top.next() ? top.value(0).toLongLong() : 0;
+    top.finish();
+    QSet<QString> inBook;
+    {
+      RowReader rows(db, "SELECT kniFraBroj FROM dKniga WHERE kniVid = ?", {side});
+      while (rows.next()) inBook.insert(numberKey(rows.value(0).toString()));
+      if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
+    }
+
+    // The documents: runs of lines whose numbers agree in their first
+    // characters; the first line of a run whose number is the document's
+    // gives the entry its head.
+    std::vector<Document> docs;
+    {
+      QVariantList params{s.kind};
+      if (s.source == FillSource::Priem) params << QString(kOpeningStock);
+      RowReader rows(db, selection(s), params);
+      QString runKey;
+      while (rows.next()) {
+        const QString broj = rows.value(0).toString();
+        const QString key = groupKey(broj);
+        if (docs.empty() || key.compare(runKey, Qt::CaseInsensitive) != 0) {
+          docs.push_back(Document{key, std::nullopt, {}, {}, {}, {}, {}, {}, true});
+          runKey = key;
+        }
+        Document& d = docs.back();
+        if (!d.header && numberKey(broj) == numberKey(d.key))
+          d.header = Header{broj,
+                            value::dateFromDb(rows.value(1)),
+                            value::dateFromDb(rows.value(2)),
+                            rows.value(3).toLongLong(),
+                            rows.value(4).toLongLong(),
+                            rows.value(5).toString()};
+        const double qty = rows.value(6).toDouble();
+        const Money unitBase =
+            s.services ? Money::fromDb(rows.value(7)) - Money::fromDb(rows.value(10))
+                       : Money::fromDb(rows.value(7)) + Money::fromDb(rows.value(8)) + Money::fromDb(rows.value(9));
+        const Money unitVat = Money::fromDb(rows.value(10));
+        const Money base = unitBase.times(qty), vat = unitVat.times(qty);
+        d.total += (unitBase + unitVat).times(qty);
+        switch (rows.value(11).toInt()) {
+          case 1:
+            d.base18 += base;
+            d.ddv18 += vat;
+            break;
+          case 2:
+            d.base5 += base;
+            d.ddv5 += vat;
+            d.allTariff1 = false;
+            break;
+          case 3:
+            d.base0 += base;
+            d.allTariff1 = false;
+            break;
+          default:
+            d.allTariff1 = false;
+        }
+      }
+      if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
+    }
+
+    // The entries, numbered on from the side's highest.
+    const Money zero;
+    qint64 stavka = filled.highest;
+    QVariantList values;
+    for (Document& d : docs) {
+      if (s.roundGroups)
+        for (Money* m : {&d.total, &d.base0, &d.base18, &d.base5, &d.ddv18, &d.ddv5}) *m = roundDocumentSum(*m);
+      if (!d.header) {
+        ++filled.longNumber;
+        continue;
+      }
+      const QString key = numberKey(d.header->broj);
+      if (inBook.contains(key)) {
+        ++filled.inBook;
+        continue;
+      }
+      inBook.insert(key);
+      const Money iznosVk = zaokruzi(d.total);
+      const Money osnov0 = d.base0 > zero ? zaokruzi(d.base0) : zero;
+      const bool has18 = d.base18 > zero, has5 = d.base5 > zero;
+      const Money osnov18 = has18 ? zaokruzi(d.base18) : zero, ddv18 = has18 ? zaokruzi(d.ddv18) : zero;
+      const Money osnov5 = has5 ? zaokruzi(d.base5) : zero, ddv5 = has5 ? zaokruzi(d.ddv5) : zero;
+      // A document wholly at 18 % puts its base on the counter account; any
+      // other its whole net base (the total less the VAT the entry
+      // carries), so that the entry balances.
+      const Money iznos1 = d.allTariff1 ? zaokruzi(d.base18) : iznosVk - ddv18 - ddv5;
+      for (Money m : {iznosVk, osnov0, osnov18, ddv18, osnov5, ddv5, iznos1})
+        if (m.isOverflow()) return Result::refused(QString(kMsgFillOverflow).arg(d.header->broj.trimmed()));
+      const QString blank(" ");
+      const QString note = d.header->zabeleska.trimmed().isEmpty() ? blank : d.header->zabeleska;
+      values << side << ++stavka << materials::journalNumberValue(d.header->broj)
+             << value::dateToDb(d.header->datum) << d.header->broj << value::dateToDb(d.header->datum)
+             << value::dateToDb(d.header->dospeva) << d.header->partner << d.header->patnik
+             << QString(s.kontoVk) << iznosVk.toDb() << counterAccount(s.counter, d.base18, d.base5)
+             << iznos1.toDb();
+      for (int i = 2; i <= 5; ++i) values << blank << zero.toDb();
+      values << osnov18.toDb() << osnov5.toDb() << osnov0.toDb() << ddv18.toDb() << ddv5.toDb() << note;
+      ++filled.written;
+      if (values.size() >= kRowsPerStatement * kColumnCount)
+        if (Result w = flush(db, values); !w) return w;
+    }
+    if (Result w = flush(db, values); !w) return w;
+    filled.last = stavka;
+    return Result::ok();
+  });
+  if (!r) return r;
+  return ResultOf<Filled>::okWith(filled);
+}
+
+}  // namespace dx::vat

@@ -1,0 +1,217 @@
+// Filling the invoice book from stock and service documents: one entry per
+// document with its sums and accounts, numbered on from the side's highest;
+// numbers the side holds passed over; a failure writes nothing.
+#include <gtest/gtest.h>
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "common/core/db/db.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "testenv.h"
+#include "vat/core/invoice_book.h"
+#include "vat/core/invoice_book_fill.h"
+
+namespace {
+
+using dx::Money;
+using dx::vat::FillSource;
+using dx::vat::Side;
+
+class InvoiceBookFillTest : public dxtest::DxTest {
+ protected:
+  void SetUp() override {
+    DxTest::SetUp();
+    openSession(makeCompany(2013, "polni"));
+    access.rights.open = access.rights.hasRow = true;
+    access.rights.levels[dx::rightsFieldIndex("dozNalozi")] = 2;
+  }
+  static void sql(const QString& text, const QVariantList& values = {}) {
+    QSqlQuery q = dx::exec(dx::bazaFirma(), text, values);
+    EXPECT_FALSE(q.lastError().isValid()) << text.toStdString() << ": " << q.lastError().text().toStdString();
+  }
+  static QVariant money(double v) { return Money::fromDouble(v).toDb(); }
+  // A stock line: receipts take the supplier's price, costs and customs,
+  // invoices the sale price; `danok` the VAT per unit.
+  struct Mat {
+    int vid;
+    const char* broj;
+    int tarifa;
+    double kolicina;
+    double cena;
+    double danok;
+    int magacin = 1;
+    QDate datum = QDate(2013, 3, 10);
+    int partner = 25;
+    double zavTros = 0, carina = 0;
+  };
+  static void mat(const Mat& m) {
+    static int stavka = 0;
+    const bool priem = m.vid < 40;
+    sql("INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matDospeva, matPartner, "
+        "matPatnik, matZabeleska, matKolicina, matFaktCena, matZavTros, matRabatIzn, matProdazna, matDanok, "
+        "matTarifa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {m.magacin, m.vid, m.broj, ++stavka, dx::value::dateToDb(m.datum), dx::value::dateToDb(m.datum.addDays(30)),
+         m.partner, priem ? 0 : 3, QString("mag %1").arg(m.magacin), m.kolicina, money(priem ? m.cena : 7),
+         money(m.zavTros), money(m.carina), money(priem ? 9 : m.cena), money(m.danok), m.tarifa});
+  }
+  static void usl(const char* vid, const char* broj, int tarifa, double kolicina, double cena, double danok) {
+    static int stavka = 0;
+    sql("INSERT INTO dUslugi (uslVidDok, uslBrojDok, uslStavka, uslDatum, uslDospeva, uslPartner, uslZabeleska, "
+        "uslKolicina, uslCena, uslDanok, uslTarifa, uslPatnik) VALUES (?, ?, ?, ?, ?, 40, 'usluga', ?, ?, ?, ?, 9)",
+        {vid, broj, ++stavka, dx::value::dateToDb(QDate(2013, 4, 2)), dx::value::dateToDb(QDate(2013, 5, 2)),
+         kolicina, money(cena), money(danok), tarifa});
+  }
+  // "vid stavka arh fra | total k1 iznos1 | o18 d18 o5 d5 o0 | kontoVk partner unit" in denars.
+  static QStringList book() {
+    return dxtest::rows(dx::bazaFirma(),
+                        "SELECT kniVid, kniStavka, kniArhBroj, kniFraBroj, '|', kniIznosVk / 10000, kniKonto1, "
+                        "kniIznos1 / 10000, '|', kniOsnov18 / 10000, kniDDV18 / 10000, kniOsnov5 / 10000, "
+                        "kniDDV5 / 10000, kniOsnov0 / 10000, '|', kniKontoVk, kniPartner, kniPatnik "
+                        "FROM dKniga ORDER BY kniVid, kniStavka",
+                        " ");
+  }
+  dx::ResultOf<dx::vat::Filled> fill(FillSource s) { return dx::vat::fillBook(dx::bazaFirma(), access, s); }
+  dx::finance::Access access;
+};
+
+TEST_F(InvoiceBookFillTest, ReceiptsGroupIntoEntriesWithTheirSumsAndAccounts) {
+  // Three lines at 18 %: base 1,000.00, VAT 180.00 (price, costs and customs).
+  mat({1, "00003/13", 1, 2, 200, 36});
+  mat({1, "00003/13", 1, 1, 300, 72, 1, QDate(2013, 3, 10), 25, 50, 50});
+  mat({1, "00003/13", 1, 4, 50, 9});
+  // The opening balance is no invoice; a receipt of 1 January is.
+  mat({1, "00000/PS", 1, 10, 100, 18, 1, QDate(2013, 1, 1), 1});
+  mat({1, "00001/13", 3, 1, 500, 0, 1, QDate(2013, 1, 1)});
+  // Both rates: both bases, the 5 % memo account, the net base as counter.
+  mat({1, "00004/13", 1, 1, 100, 18});
+  mat({1, "00004/13", 2, 1, 200, 10});
+  mat({1, "00004/13", 3, 1, 30, 0});
+  // A negative base at 18 %: no base or VAT, negative total and counter.
+  mat({1, "00005/13", 1, -1, 100, 18});
+  // Sums with half a denar go to the even denar: 100.5 -> 100, 101.5 -> 102.
+  mat({1, "00006/13", 3, 1, 100.5, 0});
+  mat({1, "00007/13", 3, 1, 101.5, 0});
+  // One number in two stores: one entry, its head from the first store.
+  mat({1, "00008/13", 1, 1, 100, 18, 2, QDate(2013, 3, 12), 26});
+  mat({1, "00008/13", 1, 1, 100, 18, 1, QDate(2013, 3, 11), 27});
+  // A number longer than the invoice number is passed over.
+  mat({1, "00009/13-DOLG-BROJ-NA-PRIEMNICA", 1, 1, 100, 18});
+  // Imports are the other source.
+  mat({2, "00003/13", 1, 1, 100, 18});
+  sql("INSERT INTO dKniga (kniVid, kniStavka, kniFraBroj) VALUES (2, 120, 'staro')");
+
+  auto r = fill(FillSource::Priem);
+  ASSERT_TRUE(r) << r.errorText().toStdString() << r.message().toStdString();
+  EXPECT_EQ(r.value.highest, 120);
+  EXPECT_EQ(r.value.last, 127);
+  EXPECT_EQ(r.value.written, 7);
+  EXPECT_EQ(r.value.longNumber, 1);
+  EXPECT_EQ(dx::vat::fillMessage(r.value),
+            "Uspesno prevzemanje\nZapisani dokumenti: 7\nPreskoknati dokumenti: 1 (veke vo knigata: 0, so broj "
+            "podolg od 20 znaci: 1)");
+  const QStringList expected{
+      "2 120 0 staro | 0  0 | 0 0 0 0 0 |  0 0",
+      "2 121 1 00001/13 | 500  500 | 0 0 0 0 500 | 22000 25 0",
+      "2 122 3 00003/13 | 1180 99018 1000 | 1000 180 0 0 0 | 22000 25 0",
+      "2 123 4 00004/13 | 358 99005 330 | 100 18 200 10 30 | 22000 25 0",
+      "2 124 5 00005/13 | -118  -100 | 0 0 0 0 0 | 22000 25 0",
+      "2 125 6 00006/13 | 100  100 | 0 0 0 0 100 | 22000 25 0",
+      "2 126 7 00007/13 | 102  102 | 0 0 0 0 102 | 22000 25 0",
+      "2 127 8 00008/13 | 236 99018 200 | 200 36 0 0 0 | 22000 27 0"};
+  EXPECT_EQ(book(), expected);
+  // The entry of three lines and the one of both rates balance in the check.
+  for (qint64 stavka : {122, 123}) {
+    auto e = dx::vat::findEntry(dx::bazaFirma(), Side::Vlezni, stavka);
+    ASSERT_TRUE(e && e.value);
+    EXPECT_TRUE(dx::vat::proveri(*e.value).ok) << stavka;
+  }
+  EXPECT_EQ(dxtest::rows(dx::bazaFirma(),
+                         "SELECT kniDatum, kniArhDatum, kniDospeva, kniZabeleska, kniKonto2, kniIznos2 FROM dKniga "
+                         "WHERE kniStavka = 127"),
+            QStringList{"2013-03-11|2013-03-11|2013-04-10|mag 1| |0"});
+
+  // Imports: the receipt's number in the book already passes the import over.
+  mat({2, "00010/13", 2, 1, 105, 5});
+  r = fill(FillSource::Uvoz);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r.value.written, 1);
+  EXPECT_EQ(r.value.inBook, 1);
+  EXPECT_EQ(book().last(), "2 128 10 00010/13 | 110 99005 105 | 0 0 105 5 0 | 22100 25 0");
+}
+
+TEST_F(InvoiceBookFillTest, InvoicesAndServicesFillTheOutgoingBook) {
+  mat({41, "00001/13", 1, 2, 100, 18});
+  mat({41, "00002/13", 3, 1, 70, 0});
+  mat({41, "00003/13", 1, 1, 100, 18});
+  mat({41, "00003/13", 2, 1, 100, 5});
+  mat({43, "00001/13", 1, 1, 100, 18});
+  mat({43, "00002/13", 3, 1, 100, 0});
+  // Two service lines at 18 % of 118.00 with 18.00 VAT; a half denar goes up;
+  // a service invoice numbered as a goods invoice in the book is passed over.
+  usl("F", "00011/13", 1, 1, 118, 18);
+  usl("F", "00011/13", 1, 1, 118, 18);
+  usl("F", "00012/13", 3, 1, 100.5, 0);
+  usl("F", "00001/13", 3, 1, 1, 0);
+  usl("P", "00013/13", 1, 1, 118, 18);
+  usl("D", "00014/13", 1, 1, 118, 18);
+
+  for (FillSource s : {FillSource::Fakturi, FillSource::Izvoz, FillSource::Uslugi, FillSource::DevizniUslugi}) {
+    auto r = fill(s);
+    ASSERT_TRUE(r) << r.errorText().toStdString();
+    EXPECT_EQ(r.value.side, Side::Izlezni);
+  }
+  const QStringList expected{
+      "1 1 1 00001/13 | 236 74001 200 | 200 36 0 0 0 | 12000 25 3",
+      "1 2 2 00002/13 | 70 74000 70 | 0 0 0 0 70 | 12000 25 3",
+      "1 3 3 00003/13 | 223 74002 200 | 100 18 100 5 0 | 12000 25 3",
+      "1 4 11 00011/13 | 236 74001 200 | 200 36 0 0 0 | 12000 40 0",
+      "1 5 12 00012/13 | 101 74000 101 | 0 0 0 0 101 | 12000 40 0",
+      "1 6 14 00014/13 | 118 74001 100 | 100 18 0 0 0 | 12100 40 0"};
+  // The exports' numbers stand in the book as goods invoices: passed over.
+  EXPECT_EQ(book(), expected);
+
+  // A second fill adds nothing and says so; a new export is taken alone.
+  auto again = fill(FillSource::Uslugi);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again.value.written, 0);
+  EXPECT_EQ(again.value.inBook, 3);
+  EXPECT_EQ(again.value.last, 6);
+  mat({43, "00005/13", 1, 1, 100, 18});
+  auto izvoz = fill(FillSource::Izvoz);
+  ASSERT_TRUE(izvoz);
+  EXPECT_EQ(izvoz.value.written, 1);
+  EXPECT_EQ(book().last(), "1 7 5 00005/13 | 118 74200 100 | 100 18 0 0 0 | 12100 25 3");
+  // An empty selection writes nothing.
+  auto none = fill(FillSource::Uvoz);
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none.value.written + none.value.inBook + none.value.longNumber, 0);
+  EXPECT_EQ(book().size(), 7);
+}
+
+TEST_F(InvoiceBookFillTest, AFailureOrAMissingRightWritesNothing) {
+  for (const char* broj : {"00001/13", "00002/13", "00003/13"}) mat({41, broj, 1, 1, 100, 18});
+  // The database refuses the last entry: the first two are not kept either.
+  dxtest::refuseWrites(dx::bazaFirma(), "ne_3", "INSERT", "dKniga", "NEW.kniFraBroj = '00003/13'", "odbieno");
+  auto r = fill(FillSource::Fakturi);
+  EXPECT_TRUE(r.isDbError());
+  EXPECT_TRUE(book().isEmpty());
+  dxtest::allowWrites(dx::bazaFirma(), "ne_3", "dKniga");
+
+  access.rights.levels[dx::rightsFieldIndex("dozNalozi")] = 1;
+  r = fill(FillSource::Fakturi);
+  EXPECT_TRUE(r.isRefused());
+  EXPECT_EQ(r.message(), dx::finance::kMsgNoRightWrite);
+  EXPECT_TRUE(book().isEmpty());
+}
+
+TEST(InvoiceBookFillRounding, DocumentSumsGoToTheEvenDenarEntriesHalfUp) {
+  for (const auto& [sum, even, up] : std::vector<std::tuple<double, double, double>>{
+           {100.5, 100, 101}, {101.5, 102, 102}, {-100.5, -100, -100}, {100.4999, 100, 100}, {-12.51, -13, -13}}) {
+    EXPECT_EQ(dx::vat::roundDocumentSum(Money::fromDouble(sum)), Money::fromDouble(even)) << sum;
+    EXPECT_EQ(dx::vat::zaokruzi(Money::fromDouble(sum)), Money::fromDouble(up)) << sum;
+  }
+}
+
+}  // namespace
