@@ -3,6 +3,11 @@
 // numbers the side holds passed over; a failure writes nothing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -12,6 +17,7 @@
 #include "testenv.h"
 #include "vat/core/invoice_book.h"
 #include "vat/core/invoice_book_fill.h"
+#include "vat/ui/frmkniga.h"
 
 namespace {
 
@@ -204,6 +210,86 @@ TEST_F(InvoiceBookFillTest, AFailureOrAMissingRightWritesNothing) {
   EXPECT_TRUE(r.isRefused());
   EXPECT_EQ(r.message(), dx::finance::kMsgNoRightWrite);
   EXPECT_TRUE(book().isEmpty());
+}
+
+TEST_F(InvoiceBookFillTest, TheWindowFillsTheSideOfTheChosenDocumentsAndShowsAFilledEntry) {
+  sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (27, 'Dobavuvac 27')");
+  mat({1, "00003/13", 1, 2, 500, 90, 1, QDate(2013, 3, 11), 27});
+  mat({1, "00004/13", 3, 1, 40, 0, 1, QDate(2013, 3, 12), 27});
+  mat({1, "00099/13-DOLG-BROJ-NA-PRIEMNICA", 1, 1, 100, 18});
+  sql("INSERT INTO dKniga (kniVid, kniStavka, kniFraBroj) VALUES (2, 1, '00004/13')");
+  dx::RightsRow& rights = dx::firma().DozvoliKorisnik;
+  rights.open = rights.hasRow = true;
+  rights.levels[dx::rightsFieldIndex("dozNalozi")] = 1;
+  dx::ScopedRecordingMessages msgs;
+  auto* w = new dx::vat::FrmKniga;
+  w->show();
+  QApplication::setActiveWindow(w);
+  auto settle = [] {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  };
+  settle();
+  auto* frame = w->findChild<QGroupBox*>("Frame3");
+  ASSERT_TRUE(frame);
+  EXPECT_FALSE(frame->isVisible());
+  const int before = w->height();
+  w->findChild<QPushButton*>("cmdVcitaj")->click();
+  settle();
+  EXPECT_TRUE(frame->isVisible());
+  EXPECT_GT(w->height(), before);
+  EXPECT_LE(w->frameGeometry().height(), 728);
+  EXPECT_TRUE(w->findChild<QRadioButton*>("optUslugi41")->isChecked());
+
+  // The outgoing side is chosen; receipts fill the incoming one.
+  w->findChild<QRadioButton*>("optIzlezni")->setChecked(true);
+  w->findChild<QRadioButton*>("optMater1")->setChecked(true);
+  auto* vcitaj = w->findChild<QPushButton*>("cmdIzlezni");
+  vcitaj->click();  // without the right to write journals
+  EXPECT_EQ(msgs.texts(), QStringList{dx::finance::kMsgNoRightWrite});
+  EXPECT_TRUE(w->findChild<QRadioButton*>("optIzlezni")->isChecked());
+  rights.levels[dx::rightsFieldIndex("dozNalozi")] = 2;
+  msgs.clear();
+  vcitaj->click();
+  settle();
+  EXPECT_EQ(msgs.texts(), QStringList{"Uspesno prevzemanje\nZapisani dokumenti: 1\nPreskoknati dokumenti: 2 (veke vo "
+                                      "knigata: 1, so broj podolg od 20 znaci: 1)"});
+  EXPECT_TRUE(w->findChild<QRadioButton*>("optVlezni")->isChecked());
+  EXPECT_EQ(w->findChild<QLineEdit*>("txtVidNalog")->text(), "TF");
+  auto* stavka = w->findChild<QLineEdit*>("txtStavka");
+  EXPECT_EQ(stavka->text(), "2");
+
+  // The filled entry, fetched by its number, balances in the check.
+  stavka->setFocus();
+  settle();
+  stavka->setText("2");
+  w->findChild<QLineEdit*>("txtFraBroj")->setFocus();
+  settle();
+  auto box = [&](const char* n) { return w->findChild<QLineEdit*>(n)->text(); };
+  EXPECT_EQ(box("txtFraBroj"), "00003/13");
+  EXPECT_EQ(box("txtPartner"), "27");
+  EXPECT_EQ(box("txtIznosVk"), "1,180.00");
+  EXPECT_EQ(box("txtKonto1"), "99018");
+  EXPECT_EQ(box("txtIznos1"), "1,000.00");
+  EXPECT_EQ(box("txtOsnov18"), "1,000.00");
+  EXPECT_EQ(box("txtDDV18"), "180.00");
+  EXPECT_EQ(box("txtArhBroj"), "3");
+  msgs.clear();
+  w->findChild<QPushButton*>("cmdProveri")->click();
+  settle();
+  EXPECT_FALSE(msgs.texts().contains(dx::vat::kMsgNeSeSlozuvaat)) << msgs.texts().join("; ").toStdString();
+
+  // A failure says that nothing was written.
+  mat({1, "00005/13", 1, 1, 100, 18});
+  dxtest::refuseWrites(dx::bazaFirma(), "ne_5", "INSERT", "dKniga", "NEW.kniFraBroj = '00005/13'", "odbieno");
+  msgs.clear();
+  vcitaj->click();
+  settle();
+  EXPECT_EQ(msgs.lastText(), dx::vat::kMsgFillFailed);
+  EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT count(*) FROM dKniga"), QStringList{"2"});
+  dxtest::allowWrites(dx::bazaFirma(), "ne_5", "dKniga");
+  if (qEnvironmentVariableIsSet("DX_SHOT")) w->grab().save(qEnvironmentVariable("DX_SHOT"));
+  w->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(InvoiceBookFillRounding, DocumentSumsGoToTheEvenDenarEntriesHalfUp) {

@@ -21,10 +21,13 @@
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
+#include "common/ui/placement.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/widgets/datebox.h"
+#include "finance/cards/ui/summary_grid.h"
 #include "finance/ui/journal_ui.h"
+#include "vat/core/invoice_book_fill.h"
 #include "vat/core/vat_rights.h"
 
 namespace dx::vat {
@@ -202,6 +205,31 @@ FrmKniga::FrmKniga(QWidget* parent) : QWidget(parent), form_(bazaFirma()) {
   vat->setColumnStretch(6, 1);
   left->addLayout(vat);
 
+  // Filling from documents: the button (under the others) shows the frame
+  // of the documents.
+  QPushButton* cmdVcitaj = button(this, "cmdVcitaj", "v~itaj izlezni F-ri");
+  frame3_ = new QGroupBox(this);
+  frame3_->setObjectName("Frame3");
+  cyr::setCaption(frame3_, "v~itaj dokumenti");
+  auto* docs = new QGridLayout(frame3_);
+  docs->addWidget(label(frame3_, "lblMaterijalno", "od Materijalno"), 0, 0);
+  docs->addWidget(label(frame3_, "lblUslugi", "od Uslugi"), 1, 0);
+  int materijalno = 0, uslugi = 0;
+  for (const FillSetting& f : fillSettings()) {
+    auto* o = new QRadioButton(frame3_);
+    o->setObjectName(f.option);
+    cyr::setCaption(o, f.caption);
+    if (f.source == FillSource::Uslugi) o->setChecked(true);
+    docs->addWidget(o, f.services ? 1 : 0, 1 + (f.services ? uslugi++ : materijalno++));
+  }
+  QPushButton* cmdIzlezni = button(frame3_, "cmdIzlezni", "V~itaj");
+  docs->addWidget(cmdIzlezni, 0, 5, 2, 1);
+  docs->setColumnStretch(4, 1);
+  frame3_->hide();
+  left->addWidget(frame3_);
+  connect(cmdVcitaj, &QPushButton::clicked, this, &FrmKniga::pokaziVcituvanje);
+  connect(cmdIzlezni, &QPushButton::clicked, this, &FrmKniga::vcitaj);
+
   // The buttons.
   auto* right = new QVBoxLayout;
   cmdBrisi_ = button(this, "cmdBrisi", "Izbri{i");
@@ -211,6 +239,7 @@ FrmKniga::FrmKniga(QWidget* parent) : QWidget(parent), form_(bazaFirma()) {
   cmdIzlez_ = button(this, "cmdIzlez", "Izlezi");
   for (QPushButton* p : {cmdBrisi_, cmdProveri_, cmdPisi_, cmdPregled_, cmdIzlez_}) right->addWidget(p);
   right->addStretch(1);
+  right->addWidget(cmdVcitaj);
   main->addLayout(right);
 
   // Keys and Enter moves.
@@ -399,6 +428,34 @@ void FrmKniga::izbrisi() {
   Step s = form_.remove(finance::Access::session(kNaloziField), lines);
   push();
   apply(s);
+}
+
+void FrmKniga::pokaziVcituvanje() {
+  if (frame3_->isVisible()) return;
+  frame3_->show();
+  adjustSize();
+  keepOnScreen(this);
+}
+
+void FrmKniga::vcitaj() {
+  FillSource source = FillSource::Uslugi;
+  for (const FillSetting& f : fillSettings())
+    if (auto* o = frame3_->findChild<QRadioButton*>(f.option); o && o->isChecked()) source = f.source;
+  ResultOf<Filled> r = [&] {
+    cards::BusyCursor busy;
+    return fillBook(bazaFirma(), finance::Access::session(kNaloziField), source);
+  }();
+  if (!reportResult(r)) {
+    if (r.isDbError()) msgBox(kMsgFillFailed);
+    return;
+  }
+  // The side follows the fill; the entry number shows the last one given.
+  QRadioButton* side = r.value.side == Side::Izlezni ? optIzlezni_ : optVlezni_;
+  if (!side->isChecked()) side->setChecked(true);
+  pull();
+  form_.set("txtStavka", QString::number(r.value.last));
+  push();
+  msgBox(fillMessage(r.value));
 }
 
 }  // namespace dx::vat

@@ -12,6 +12,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QGroupBox;
 class QRadioButton;
 
 namespace dx::vat {
@@ -30,6 +31,10 @@ class FrmKniga : public QWidget {
   void izbrisi();
   // The book of the chosen side (cmdPregled).
   void pecati();
+  // cmdVcitaj: the window grows to show the documents it can be filled from.
+  void pokaziVcituvanje();
+  // cmdIzlezni: fills the book from the documents of the chosen option.
+  void vcitaj();
   static constexpr const char* kTemplate = "J:\\Dizivevaz\\crKnigaVlez.rpt";
 
  protected:
@@ -49,6 +54,7 @@ class FrmKniga : public QWidget {
   QRadioButton *optVlezni_ = nullptr, *optIzlezni_ = nullptr, *optPravo_ = nullptr, *optBez_ = nullptr;
   QPushButton *cmdBrisi_ = nullptr, *cmdProveri_ = nullptr, *cmdPisi_ = nullptr, *cmdPregled_ = nullptr,
               *cmdIzlez_ = nullptr;
+  QGroupBox* frame3_ = nullptr;  // the documents to fill from, shown by cmdVcitaj
 };
 
 }  // namespace dx::vat
