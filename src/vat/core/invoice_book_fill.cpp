@@ -64,7 +64,9 @@ const char* const kBookColumns[] = {
     "kniIznos2",  "kniKonto3", "kniIznos3",  "kniKonto4",   "kniIznos4",  "kniKonto5",  "kniIznos5",
     "kniOsnov18", "kniOsnov5", "kniOsnov0",  "kniDDV18",    "kniDDV5",    "kniZabeleska"};
 constexpr int kColumnCount = static_cast<int>(std::size(kBookColumns));
-constexpr int kRowsPerStatement = 500;
+// A file binds each value of a statement at a cost that grows with the
+// statement's values; a server takes each statement in a round trip.
+constexpr int kRowsPerStatement = 100;
 
 QString counterAccount(CounterRule rule, Money base18, Money base5) {
   const Money zero;
@@ -83,21 +85,41 @@ QString counterAccount(CounterRule rule, Money base18, Money base5) {
   return QString("");
 }
 
-// Writes the rows gathered in `values` as one statement.
-Result flush(const QSqlDatabase& db, QVariantList& values) {
-  if (values.isEmpty()) return Result::ok();
-  static const QString head = [] {
+// The entries written many to a statement, each value bound by its place.
+class EntryWriter {
+ public:
+  explicit EntryWriter(const QSqlDatabase& db) : db_(db), full_(db) {}
+  Result add(QVariantList& row) {
+    values_ << row;
+    row.clear();
+    if (values_.size() < kRowsPerStatement * kColumnCount) return Result::ok();
+    return flush();
+  }
+  Result flush() {
+    if (values_.isEmpty()) return Result::ok();
+    const int rows = static_cast<int>(values_.size()) / kColumnCount;
+    QSqlQuery partial(db_);
+    QSqlQuery& q = rows == kRowsPerStatement ? full_ : partial;
+    if ((&q == &partial || !prepared_) && !q.prepare(statement(rows))) return Result::dbError(q.lastError());
+    if (&q == &full_) prepared_ = true;
+    for (int i = 0; i < values_.size(); ++i) q.bindValue(i, values_[i]);
+    values_.clear();
+    if (!q.exec()) return Result::dbError(q.lastError());
+    return Result::ok();
+  }
+
+ private:
+  static QString statement(int rows) {
     QStringList cols;
     for (const char* c : kBookColumns) cols << c;
-    return "INSERT INTO dKniga (" + cols.join(", ") + ") VALUES ";
-  }();
-  static const QString oneRow = "(" + QStringList(kColumnCount, "?").join(", ") + ")";
-  const int rows = static_cast<int>(values.size()) / kColumnCount;
-  QSqlQuery q(db);
-  Result r = run(q, head + QStringList(rows, oneRow).join(", "), values);
-  values.clear();
-  return r;
-}
+    const QString oneRow = "(" + QStringList(kColumnCount, "?").join(", ") + ")";
+    return "INSERT INTO dKniga (" + cols.join(", ") + ") VALUES " + QStringList(rows, oneRow).join(", ");
+  }
+  QSqlDatabase db_;
+  QSqlQuery full_;
+  bool prepared_ = false;
+  QVariantList values_;
+};
 
 }  // namespace
 
@@ -210,6 +232,7 @@ ResultOf<Filled> fillBook(const QSqlDatabase& db, const finance::Access& access,
     // The entries, numbered on from the side's highest.
     const Money zero;
     qint64 stavka = filled.highest;
+    EntryWriter writer(db);
     QVariantList values;
     for (Document& d : docs) {
       if (s.roundGroups)
@@ -245,10 +268,9 @@ ResultOf<Filled> fillBook(const QSqlDatabase& db, const finance::Access& access,
       for (int i = 2; i <= 5; ++i) values << blank << zero.toDb();
       values << osnov18.toDb() << osnov5.toDb() << osnov0.toDb() << ddv18.toDb() << ddv5.toDb() << note;
       ++filled.written;
-      if (values.size() >= kRowsPerStatement * kColumnCount)
-        if (Result w = flush(db, values); !w) return w;
+      if (Result w = writer.add(values); !w) return w;
     }
-    if (Result w = flush(db, values); !w) return w;
+    if (Result w = writer.flush(); !w) return w;
     filled.last = stavka;
     return Result::ok();
   });
