@@ -29,6 +29,10 @@ QString whereSql(const Scope& scope, QVariantList& values) {
     parts << quoteIdent(column) + " = ?";
     values << value;
   }
+  for (const auto& [expression, value] : scope.whereExpressions) {
+    parts << "(" + expression + ") = ?";
+    values << value;
+  }
   parts << quoteIdent(scope.column) + " IS NOT NULL";
   return parts.join(" AND ");
 }
@@ -241,6 +245,21 @@ ResultOf<qint64> proposeCounter(const QSqlDatabase& db, const Scope& scope, qint
 ResultOf<qint64> takeCounter(const QSqlDatabase& db, const Scope& scope, qint64 first) {
   if (Result r = readyToTake(db, scope); !r) return r;
   return asWhole(nextNumber(db, scope, Read::Whole, plusOne(first, 0), false, 0));
+}
+
+// ---- cash documents ------------------------------------------------------------------------
+
+CashSide cashSideOf(qint64 kind) { return kind < 50 ? CashSide::Receipts : CashSide::Payments; }
+
+QString cashSideSql() { return QString("CASE WHEN %1 < 50 THEN 1 ELSE 2 END").arg(quoteIdent("blaVidDokument")); }
+
+Scope cashScope(int desk, CashSide side) {
+  return Scope{"dBlagajna", "blaBrojDokument", {{"blaVidBlagajna", desk}}, {{cashSideSql(), static_cast<int>(side)}}};
+}
+
+QString cashNumberIndexSql(const Dialect& d) {
+  return QString("CREATE INDEX IF NOT EXISTS ix_dBlagajna_broj ON dBlagajna (blaVidBlagajna, (%1), %2)")
+      .arg(cashSideSql(), d.leadingDigits(quoteIdent("blaBrojDokument")));
 }
 
 }  // namespace dx::numbering

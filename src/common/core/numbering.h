@@ -47,6 +47,9 @@ struct Scope {
   QString table;
   QString column;
   std::vector<std::pair<QString, QVariant>> where;
+  // Further expressions of the program's own (never outside input), each
+  // equal to its bound value; an index on the expression serves the read.
+  std::vector<std::pair<QString, QVariant>> whereExpressions = {};
 };
 
 // How the numbers of a column are read.
@@ -142,5 +145,20 @@ ResultOf<QString> takeDocumentNumber(const QSqlDatabase& db, int store, int kind
 // The highest whole number of the scope plus 1; `first` when there is none.
 ResultOf<qint64> proposeCounter(const QSqlDatabase& db, const Scope& scope, qint64 first = 1);
 ResultOf<qint64> takeCounter(const QSqlDatabase& db, const Scope& scope, qint64 first = 1);
+
+// ---- cash documents -----------------------------------------------------------------
+
+// The side of a cash document as a number the index holds: 1 a receipt
+// (kind below 50), 2 a payment.
+enum class CashSide { Receipts = 1, Payments = 2 };
+// The side of a kind.
+CashSide cashSideOf(qint64 kind);
+// The expression that gives the side of a dBlagajna row.
+QString cashSideSql();
+// The counter of one side of a desk: the leading digits of blaBrojDokument
+// of the desk's receipts or payments.
+Scope cashScope(int desk, CashSide side);
+// The index that keeps the read of a desk's counter to one seek.
+QString cashNumberIndexSql(const Dialect& d);
 
 }  // namespace dx::numbering
