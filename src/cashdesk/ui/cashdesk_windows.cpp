@@ -1,10 +1,14 @@
 #include "cashdesk/ui/cashdesk_windows.h"
 
+#include "cashdesk/core/cash_lists.h"
+#include "common/ui/codelist/register_windows.h"
 #include "common/ui/windows.h"
 
 namespace dx::cashdesk {
 
 void registerCashDeskWindows() {
+  codelist::registerCodeListPair(&vidBlagajnaEntry, &vidBlagajnaList);
+  codelist::registerCodeListPair(&vidDokBlagEntry, &vidDokBlagList);
 }
 
 }  // namespace dx::cashdesk
