@@ -147,6 +147,7 @@ FrmKasa::FrmKasa(CashSide side, QWidget* parent) : QWidget(parent), form_(bazaFi
       k.filter = true;
       k.allowed = c.keys == CashBox::Digits ? kSetDigitsFromZero : kSetGiroAccount;
     } else if (c.keys == CashBox::Amount) {
+      k.filter = true;  // every key passes, a comma as a point
       k.conversion = DecimalConversion::CommaToPoint;
     }
     if (QString(c.name) == "txtCekovi") k.successor = nullptr;  // leaving it moves on to the save button
