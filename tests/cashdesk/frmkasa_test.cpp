@@ -1,10 +1,14 @@
 // The Kasa Primi and Kasa Isplati windows as the cashier uses them: the
 // Enter chain, the key filters, the messages, the save and the slip.
+#include <QDir>
+#include <QFile>
+#include <QPrinterInfo>
 #include <QRadioButton>
 
 #include "../codelists/codelists_fixture.h"
 #include "cashdesk/ui/cashdesk_windows.h"
 #include "cashdesk/ui/frmkasa.h"
+#include "common/core/paths.h"
 
 using dx::Caller;
 using dx::firma;
@@ -86,6 +90,7 @@ TEST_F(FrmKasaTest, AReceiptWalkedWithEnterIsSavedAndItsSlipPrinted) {
   EXPECT_EQ(runs[0].selectionFormula,
             "{dBlagajna.blaVidBlagajna} = {Naslov.Broj1} and {dBlagajna.blaBrojDokument} = {Naslov.Tekst1}");
   EXPECT_EQ(runs[0].rows().size(), 1u);
+  EXPECT_EQ(runs[0].pageCount, 1);
   EXPECT_EQ(column("SELECT blaBrojDokument || '|' || blaOpis || '|' || blaDenari FROM dBlagajna"),
             QStringList{"00001/KP|Trgovija Dooel Skopje|12345000"});
   // Cleared for the next, the next number proposed.
@@ -124,6 +129,45 @@ TEST_F(FrmKasaTest, APaymentOnDesk1TakesItsKindAndAnUnknownDeskAsksTheList) {
   ASSERT_FALSE(msgs.shown.empty());
   EXPECT_EQ(msgs.shown.back().text, "Kasa Isplati se sifrirani od 50-99");
   EXPECT_EQ(msgs.shown.back().title, "Molam odberete Kasa Isplati");
+}
+
+TEST_F(FrmKasaTest, AKindPickedFromItsListFillsTheWindowAndProposesTheNumber) {
+  auto* w = open("frmKasaPrimi");
+  ASSERT_NE(w, nullptr);
+  w->findChild<QPushButton*>("cmdVidDok1")->click();
+  QApplication::processEvents();
+  EXPECT_EQ(firma().caller(Caller::Opsto), 101);
+  auto* l = dynamic_cast<dx::codelist::ListWindow*>(dx::findWindow("frmVidDokBlag1"));
+  ASSERT_NE(l, nullptr);
+  pickRow(l, 1);  // kind 10
+  EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(value(w, "txtVidDokBlag"), "10");
+  EXPECT_EQ(value(w, "lblImeDokBlag"), "pazar");
+  EXPECT_EQ(value(w, "lblKonto"), "6000");
+  EXPECT_TRUE(focused(w, "txtBrojKasaPrimi"));
+  EXPECT_EQ(value(w, "txtBrojKasaPrimi"), "00001/KP");
+  EXPECT_EQ(firma().caller(Caller::Opsto), 0);
+}
+
+TEST_F(FrmKasaTest, WithoutAPrinterTheSlipGoesIntoAPdfFile) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this workstation has a printer";
+  sql("INSERT INTO dBlagajna (blaVidBlagajna, blaVidDokument, blaBrojDokument, blaDatum, blaPartner, blaDenari) "
+      "VALUES (2, 66, '00004/KI', '2013-03-15', 17, 1000000)");
+  auto* w = open("frmKasaIsplati");
+  ASSERT_NE(w, nullptr);
+  dx::report::setReportSinkForTests({});
+  dx::cashdesk::CashDocument d;
+  d.desk = 2;
+  d.kind = 66;
+  d.broj = "00004/KI";
+  msgs.clear();
+  w->printSlip(d);
+  const QString pdf = QDir(dx::localFolder()).filePath("Blagajna/KasaIsplati-2-00004-KI.pdf");
+  EXPECT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_TRUE(msgs.shown[0].text.contains("KasaIsplati-2-00004-KI.pdf"));
 }
 
 }  // namespace frmkasa_test
