@@ -33,6 +33,8 @@ class CashListsTest : public codelists_test::CodeListsTest {
     sql("INSERT INTO dVidBlagajna (blvKluc, blvOpis) VALUES (?, ?)", {k, o});
   }
   static void enterName(EntryWindow* w, const QString& column) {
+    w->findChild<QLineEdit*>("txtKluc")->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
     w->textBox(column)->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
   }
@@ -117,6 +119,26 @@ TEST_F(CashListsTest, DesksTakeOneDigitAndClearToAnEmptyCodeAndZeroName) {
   EXPECT_EQ(column("SELECT blvKluc || '|' || blvOpis FROM dVidBlagajna ORDER BY blvKluc"),
             (QStringList{"2| tro{kovna blagajna", "3|devizna blagajna"}));
   EXPECT_EQ(box(w, "blvKluc"), "2");  // read again, the first desk shown
+
+  // In browse state a desk typed into the code box is the one a save
+  // writes: desk 3 gets the name in the box, desk 2 keeps its own.
+  ASSERT_EQ(box(w, "blvKluc"), "2");
+  setBox(w, "blvKluc", "3");
+  msgs.clear();
+  enterName(w, "blvOpis");
+  EXPECT_TRUE(msgs.shown.empty());
+  EXPECT_EQ(box(w, "blvOpis"), " tro{kovna blagajna");
+  setBox(w, "blvOpis", "glavna blagajna");
+  click(w, "cmdSnimi");
+  EXPECT_EQ(column("SELECT blvKluc || '|' || blvOpis FROM dVidBlagajna ORDER BY blvKluc"),
+            (QStringList{"2| tro{kovna blagajna", "3|glavna blagajna"}));
+  // A desk that does not exist empties the name, and nothing is saved.
+  setBox(w, "blvKluc", "8");
+  enterName(w, "blvOpis");
+  EXPECT_EQ(box(w, "blvOpis"), "");
+  setBox(w, "blvOpis", "nova");
+  click(w, "cmdSnimi");
+  EXPECT_EQ(column("SELECT COUNT(*) FROM dVidBlagajna"), QStringList{"2"});
 
   // "Baraj" has no range: 7 is looked for and not found.
   msgs.clear();

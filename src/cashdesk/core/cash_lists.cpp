@@ -1,8 +1,8 @@
 // The desks and the kinds of cash documents.  The kinds are the frame's
 // pattern as the cash windows know it; the desks differ from the kinds in
 // their key (one digit, 1 to 9, no zero), their cleared boxes (an empty
-// code and "0" as the name), their search (no range) and in having no
-// account.
+// code and "0" as the name), their key test (in browse state too), their
+// search (no range), their list (no filter) and in having no account.
 #include "cashdesk/core/cash_lists.h"
 
 #include "cashdesk/core/cash_rights.h"
@@ -177,6 +177,7 @@ EntryDef vidBlagajnaEntry() {
   s.variant = Variant::kplanStyle();
   s.variant.rereadAfterSave = true;
   s.variant.searchMiss = SearchMiss::StayPastEnd;
+  s.variant.keyTestInBrowse = true;
   s.rights = cashRights();
   s.refuseDelete = [](const PickRow& row) { return deskInUse(row.value("blvKluc")); };
   return s;
