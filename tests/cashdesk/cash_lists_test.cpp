@@ -49,6 +49,7 @@ TEST_F(CashListsTest, KindsOpenClearedTestTheCodeAndTheAccount) {
   EXPECT_EQ(box(w, "bldOpis"), "");
   EXPECT_EQ(box(w, "bldKonto"), "");
   EXPECT_FALSE(w->findChild<QPushButton*>("cmdPrv")->isEnabled());
+  EXPECT_TRUE(w->findChild<QPushButton*>("cmdBaraj")->isEnabled());  // never disabled
 
   // An existing code in the new-record mode; an empty code becomes 0.
   setBox(w, "bldKluc", "2");

@@ -76,6 +76,7 @@ EntryDef vidDokBlagEntry() {
   s.variant.rereadAfterSave = true;
   s.variant.emptyKey = EmptyKey::SetZero;
   s.variant.searchMiss = SearchMiss::StayPastEnd;
+  s.variant.searchInEntryState = true;
   s.rights = cashRights();
   s.refuseDelete = [](const PickRow& row) { return kindInUse(row.value("bldKluc")); };
   // The account is one of the chart as it is spelt there; checked only
@@ -178,6 +179,7 @@ EntryDef vidBlagajnaEntry() {
   s.variant.rereadAfterSave = true;
   s.variant.searchMiss = SearchMiss::StayPastEnd;
   s.variant.keyTestInBrowse = true;
+  s.variant.searchInEntryState = true;
   s.rights = cashRights();
   s.refuseDelete = [](const PickRow& row) { return deskInUse(row.value("blvKluc")); };
   return s;
