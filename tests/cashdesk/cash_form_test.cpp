@@ -263,6 +263,16 @@ TEST_F(CashFormTest, RefusedOrFailedSavesWriteNothingAndKeepEveryBox) {
     EXPECT_EQ(f.text("txtUplatil"), "17") << c.name;
   }
 
+  // A receipt number without digits is no number either.
+  sql("DELETE FROM dBlagajna");
+  CashForm r = form(CashSide::Receipts);
+  r.set("txtDenari", "10");
+  r.set("txtBrojKasaPrimi", " ");
+  const Step blank = r.save(4);
+  ASSERT_TRUE(blank.failure.has_value());
+  EXPECT_EQ(blank.failure->message(), dx::cashdesk::kMsgBadNumber);
+  EXPECT_EQ(blank.focus, "txtBrojKasaPrimi");
+
   // Boxes that hold no number: refused before anything is written.
   sql("DELETE FROM dZabrana");
   sql("DELETE FROM dBlagajna");

@@ -40,7 +40,7 @@ const CashSideDef kReceipts{
     .descriptionFollowsPartner = false,
     .basisFromKindFound = false,
     .amountCheckKeepsFocus = false,
-    .zeroNumberRefused = false,
+    .zeroNumberRefused = true,
 };
 
 const CashSideDef kPayments{

@@ -59,7 +59,8 @@ struct CashSideDef {
   bool descriptionFollowsPartner;  // entering the description box looks the partner up again
   bool basisFromKindFound;     // the kind found puts five blanks and its name into the basis
   bool amountCheckKeepsFocus;  // a failing amount check leaves the focus where it is
-  bool zeroNumberRefused;      // a number whose value is not above 0 is refused
+  bool zeroNumberRefused;      // a number whose value is not above 0 is refused (both sides: a number
+                               // box without a number is no number to store)
 };
 
 const CashSideDef& cashSide(CashSide side);
