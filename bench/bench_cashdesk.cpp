@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
   CashForm form(db, dx::cashdesk::cashSide(dx::cashdesk::CashSide::Receipts));
   form.open(dx::firma().RabotenDatum);
   form.enter("txtVidDokBlag");
-  dxbench::StepTimer timer(out, kRuns);
+  std::vector<std::pair<QString, double>> figures;  // medians in ms, to three places
+  dxbench::StepTimer timer(out, kRuns, &figures);
   timer.measure("next receipt number of the desk", kLimitMs, {}, [&] { form.enter("txtBrojKasaPrimi"); });
   const QString proposed = form.text("txtBrojKasaPrimi");
   int partner = 1;
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
   out << "proposed " << proposed << "; after the saves " << form.text("txtBrojKasaPrimi") << ", receipts of the desk: "
       << dx::scalar(db, "SELECT COUNT(*) FROM dBlagajna WHERE blaVidBlagajna = 2 AND blaVidDokument < 50").toLongLong()
       << "\n";
+  for (const auto& [label, ms] : figures) out << label << ": " << QString::number(ms, 'f', 3) << " ms (median)\n";
   out << (timer.missed().isEmpty() ? "all limits met\n" : "a limit was MISSED\n");
   if (!msgs.shown.empty()) out << "messages: " << msgs.texts().join(" / ") << "\n";
   return timer.missed().isEmpty() ? 0 : 2;
