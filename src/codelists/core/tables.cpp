@@ -157,13 +157,6 @@ const Registration organisation(DbKind::Company, [] {
   };
 });
 
-// Cash desk code lists.
-const Registration cashDesk(DbKind::Company, [] {
-  return std::vector<Table>{Table{"dVidDokBlagajna",
-                {c("bldKluc", T::Long, "NOT NULL", 3), c("bldOpis", T::Text, "", 30), c("bldKonto", T::Text, "", 6)},
-                {"bldKluc"}, {}, {}}};
-});
-
 }  // namespace
 
 }  // namespace dx::schema

@@ -1,6 +1,7 @@
 #include "common/core/numbering.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QSqlQuery>
 
 #include "common/core/db/kept.h"
@@ -27,6 +28,10 @@ QString whereSql(const Scope& scope, QVariantList& values) {
   QStringList parts;
   for (const auto& [column, value] : scope.where) {
     parts << quoteIdent(column) + " = ?";
+    values << value;
+  }
+  for (const auto& [expression, value] : scope.whereExpressions) {
+    parts << "(" + expression + ") = ?";
     values << value;
   }
   parts << quoteIdent(scope.column) + " IS NOT NULL";
@@ -241,6 +246,43 @@ ResultOf<qint64> proposeCounter(const QSqlDatabase& db, const Scope& scope, qint
 ResultOf<qint64> takeCounter(const QSqlDatabase& db, const Scope& scope, qint64 first) {
   if (Result r = readyToTake(db, scope); !r) return r;
   return asWhole(nextNumber(db, scope, Read::Whole, plusOne(first, 0), false, 0));
+}
+
+// ---- cash documents ------------------------------------------------------------------------
+
+CashSide cashSideOf(qint64 kind) { return kind < 50 ? CashSide::Receipts : CashSide::Payments; }
+
+QString cashSideSql() { return QString("CASE WHEN %1 < 50 THEN 1 ELSE 2 END").arg(quoteIdent("blaVidDokument")); }
+
+Scope cashScope(int desk, CashSide side) {
+  return Scope{"dBlagajna", "blaBrojDokument", {{"blaVidBlagajna", desk}}, {{cashSideSql(), static_cast<int>(side)}}};
+}
+
+QString cashNumberIndexSql(const Dialect& d) {
+  return QString("CREATE INDEX IF NOT EXISTS ix_dBlagajna_broj ON dBlagajna (blaVidBlagajna, (%1), %2)")
+      .arg(cashSideSql(), d.leadingDigits(quoteIdent("blaBrojDokument")));
+}
+
+QString cashNumber(qint64 n, const QString& suffix) {
+  return ("00000" + QString::number(n < 0 ? 0 : n)).right(5) + suffix;
+}
+
+std::optional<qint64> nextCashNumber(std::optional<qint64> last) {
+  const qint64 n = last ? *last + 1 : 1;
+  if (n > kLastCashNumber) return std::nullopt;
+  return std::max<qint64>(n, 1);
+}
+
+ResultOf<std::optional<QString>> proposeCashNumber(const QSqlDatabase& db, int desk, CashSide side,
+                                                   const QString& suffix) {
+  const ResultOf<std::optional<qint64>> h = highest(db, cashScope(desk, side), Read::LeadingDigits);
+  if (!h) return static_cast<const Result&>(h);
+  const std::optional<qint64> n = nextCashNumber(h.value);
+  return ResultOf<std::optional<QString>>::okWith(n ? std::optional<QString>(cashNumber(*n, suffix)) : std::nullopt);
+}
+
+ResultOf<bool> cashNumberInUse(const QSqlDatabase& db, int desk, const QString& number) {
+  return inUse(db, Scope{"dBlagajna", "blaBrojDokument", {{"blaVidBlagajna", desk}}}, number);
 }
 
 }  // namespace dx::numbering

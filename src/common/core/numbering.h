@@ -47,6 +47,9 @@ struct Scope {
   QString table;
   QString column;
   std::vector<std::pair<QString, QVariant>> where;
+  // Further expressions of the program's own (never outside input), each
+  // equal to its bound value; an index on the expression serves the read.
+  std::vector<std::pair<QString, QVariant>> whereExpressions = {};
 };
 
 // How the numbers of a column are read.
@@ -142,5 +145,35 @@ ResultOf<QString> takeDocumentNumber(const QSqlDatabase& db, int store, int kind
 // The highest whole number of the scope plus 1; `first` when there is none.
 ResultOf<qint64> proposeCounter(const QSqlDatabase& db, const Scope& scope, qint64 first = 1);
 ResultOf<qint64> takeCounter(const QSqlDatabase& db, const Scope& scope, qint64 first = 1);
+
+// ---- cash documents -----------------------------------------------------------------
+
+// The side of a cash document as a number the index holds: 1 a receipt
+// (kind below 50), 2 a payment.
+enum class CashSide { Receipts = 1, Payments = 2 };
+// The side of a kind.
+CashSide cashSideOf(qint64 kind);
+// The expression that gives the side of a dBlagajna row.
+QString cashSideSql();
+// The counter of one side of a desk: the leading digits of blaBrojDokument
+// of the desk's receipts or payments.
+Scope cashScope(int desk, CashSide side);
+// The index that keeps the read of a desk's counter to one seek.
+QString cashNumberIndexSql(const Dialect& d);
+// The highest number a desk's receipts or payments take: five digits, never
+// wrapped round to 00000.
+inline constexpr qint64 kLastCashNumber = 99999;
+// "00013/KP": the last five digits of n and the suffix of the side.
+QString cashNumber(qint64 n, const QString& suffix);
+// The number that follows `last` (the highest leading digits of the side,
+// nullopt when it has none): 1 after none; nullopt past kLastCashNumber.
+std::optional<qint64> nextCashNumber(std::optional<qint64> last);
+// The proposal of the desk's side, nullopt when the side has used up its
+// numbers (the user types one).
+ResultOf<std::optional<QString>> proposeCashNumber(const QSqlDatabase& db, int desk, CashSide side,
+                                                   const QString& suffix);
+// Whether a desk holds a document of that number, on either side (both
+// sides share the desk's key).
+ResultOf<bool> cashNumberInUse(const QSqlDatabase& db, int desk, const QString& number);
 
 }  // namespace dx::numbering

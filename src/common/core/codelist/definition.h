@@ -58,6 +58,10 @@ struct Variant {
   bool rereadAfterSave = false;     // every save reads the table again and shows its first row
   EmptyKey emptyKey = EmptyKey::Nothing;
   bool emptyKeyInBrowse = false;    // the empty-key test runs in browse state too
+  // The key test runs in browse state too: a key found makes its row the
+  // current one (the boxes keep their text, a save writes that row); a key
+  // not found empties the name box and leaves no row current.
+  bool keyTestInBrowse = false;
   bool proposeKey = false;          // numeric keys: the next free key on opening and New
   EmptyLetters emptyLetters = EmptyLetters::NoFormula;
   bool likeBlank = true;            // a blank between "like" and the pattern in the print formula
@@ -341,6 +345,7 @@ struct ListFilter {
   QString formulaField;    // empty: the order's
   QString prompt;          // empty: the order's letters prompt
   QString condition;       // Condition: a fixed SQL condition without values
+  QString conditionFormula;  // Condition: the print's selection formula; empty: none
   bool printsSortField = true;  // false: the print leaves the sort to the template
   // Equals: the operator written after the field, per order (by index; the
   // last one for orders beyond); none given: "=".

@@ -225,7 +225,15 @@ void Entry::nameBoxEntered() {
     }
     view_.setBoxValue(def_.key().column, QStringLiteral("0"));
   }
-  if (!addMode_) return;
+  if (!addMode_) {
+    if (!v.keyTestInBrowse || !rows_.hasCurrent()) return;
+    bool found = false;
+    const QVariant key = keyValue(&found);
+    if (found && key.isValid() && rows_.seek(def_.key().column, key)) return;
+    if (v.clearNameOnFreeKey) view_.setBoxValue(def_.nameColumn, QString());
+    rows_.toPastLast();
+    return;
+  }
   if (v.emptyKeySkipsTest && keyIsEmpty()) return;
   bool ok = false;
   const QVariant key = keyValue(&ok);

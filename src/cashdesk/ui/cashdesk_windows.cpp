@@ -1,0 +1,17 @@
+#include "cashdesk/ui/cashdesk_windows.h"
+
+#include "cashdesk/core/cash_lists.h"
+#include "cashdesk/ui/frmkasa.h"
+#include "common/ui/codelist/register_windows.h"
+#include "common/ui/windows.h"
+
+namespace dx::cashdesk {
+
+void registerCashDeskWindows() {
+  codelist::registerCodeListPair(&vidBlagajnaEntry, &vidBlagajnaList);
+  codelist::registerCodeListPair(&vidDokBlagEntry, &vidDokBlagList);
+  registerWindow("frmKasaPrimi", [] { return new FrmKasa(CashSide::Receipts); });
+  registerWindow("frmKasaIsplati", [] { return new FrmKasa(CashSide::Payments); });
+}
+
+}  // namespace dx::cashdesk
