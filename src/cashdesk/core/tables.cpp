@@ -31,16 +31,16 @@ const Registration cash(DbKind::Company, [] {
                  {{"blaVidBlagajna", "blaDatum"}, {"blaVidBlagajna", "blaDnevnik", "blaDatum"}}};
   // The next receipt or payment number of a desk: one seek.
   blagajna.statements.push_back([](const Dialect& d) { return numbering::cashNumberIndexSql(d); });
-  blagajna.version = 6;
+  blagajna.version = 7;
   Table vidBlagajna{"dVidBlagajna", {c("blvKluc", T::Long, "NOT NULL", 1), c("blvOpis", T::Text, "", 50)},
                     {"blvKluc"}, {}, {{"blvOpis"}}};
-  vidBlagajna.version = 6;
+  vidBlagajna.version = 7;
   Table vidDok{"dVidDokBlagajna",
                {c("bldKluc", T::Long, "NOT NULL", 3), c("bldOpis", T::Text, "", 30), c("bldKonto", T::Text, "", 6)},
                {"bldKluc"},
                {},
                {{"bldOpis"}}};
-  vidDok.version = 6;
+  vidDok.version = 7;
   return std::vector<Table>{blagajna, vidBlagajna, vidDok};
 });
 
