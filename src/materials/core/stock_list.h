@@ -23,6 +23,7 @@
 #include "common/core/money.h"
 #include "common/core/report/naslov.h"
 #include "common/core/result.h"
+#include "finance/ledger/core/valuation.h"
 
 namespace dx::materials {
 
@@ -124,6 +125,11 @@ ResultOf<StockList> readStockList(const QSqlDatabase& db, const StockListDef& de
 
 // A quantity as the list shows it ("##,##0.000", or "##,##0").
 QString shownQuantity(const StockListDef& def, double q);
+
+// The name of a document kind (dokOpis) or of an article group (gruOpis) by
+// its key, read by the key alone.
+ResultOf<ledger::CodeLookup> lookUpDocKind(const QSqlDatabase& db, qint64 key);
+ResultOf<ledger::CodeLookup> lookUpGroup(const QSqlDatabase& db, qint64 key);
 
 // ---- the print ---------------------------------------------------------------
 

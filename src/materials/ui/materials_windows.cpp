@@ -3,6 +3,7 @@
 #include "materials/ui/cost_windows.h"
 #include "materials/ui/doc_edit_windows.h"
 #include "materials/ui/frmfaktpreglmat.h"
+#include "materials/ui/frmlagerlista.h"
 #include "materials/ui/frmprikazdokmat.h"
 #include "materials/ui/frmfaktmat.h"
 #include "materials/ui/frmpriemmat.h"
@@ -18,6 +19,7 @@ void registerMaterialsWindows() {
   registerDocEditWindows();
   registerDisplayWindows();
   registerInvoiceWindow();
+  registerStockListWindows();
 }
 
 }  // namespace dx::materials
