@@ -9,6 +9,7 @@
 #include "finance/ui/journal_ui.h"
 #include "materials/core/stock_list.h"
 #include "materials/ui/frmlagerlista.h"
+#include "materials/ui/frmpopis.h"
 #include "materials/ui/materials_windows.h"
 #include "materials_fixture.h"
 
@@ -172,6 +173,66 @@ TEST_F(StockListWindowTest, ConsignmentListOpensItsCard) {
   EXPECT_EQ(runs[0].templateFile, "j:\\Materijalno\\crlagerkonsListaKons.rpt");
   EXPECT_TRUE(runs[0].selectionFormula.endsWith(" and ({Dmater.matViddok} = 30 or {Dmater.matVidDok} = 50)"));
   EXPECT_EQ(naslov("Broj2").toInt(), 7);
+}
+
+}  // namespace materials_test
+
+namespace materials_test {
+
+// The inventory comparison: a display at each price, the print of exactly
+// the listed lines into Izlez, the card of a line.
+TEST_F(StockListWindowTest, InventoryComparison) {
+  put(line(90, "00001/13", 1, "A1", 5, 0, QDate(2013, 12, 31)));
+  sql("UPDATE dMater SET matGrupa = 10, matEdm = 'kom'");
+  sql("UPDATE dMater SET matProdazna = ? WHERE matArtikal = 'A1'", {money(150).toDb()});
+  auto* w = dynamic_cast<FrmPopis*>(showWindow("frmPopis"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Sporedba na Popisi / Smetkovodstven - Racen");
+  c(w, "txtDatPoc")->setText("01-01-2013");
+  c(w, "txtDatZav")->setText("31-12-2013");
+  click(w, "cmdPregled");
+  ASSERT_EQ(w->list().lines.size(), 3u);
+  QAbstractItemModel* m = w->grid()->model();
+  // A1: 6 in the books, 5 counted.
+  EXPECT_EQ(m->data(m->index(0, 6)).toString(), "1");
+  EXPECT_EQ(m->data(m->index(0, 8)).toString(), "100.00");
+  EXPECT_EQ(m->data(m->index(0, 9)).toString(), "100.00");
+  EXPECT_EQ(c(w, "txtPopis")->text(), "5");
+  c<QRadioButton>(w, "optProdazna")->click();
+  settle();
+  EXPECT_EQ(m->headerData(8, Qt::Horizontal).toString(), finance::cyrText("Prod.cena"));
+  EXPECT_EQ(m->data(m->index(0, 8)).toString(), "150.00");
+  c<QRadioButton>(w, "optSamo")->click();
+  settle();
+  ASSERT_EQ(w->list().lines.size(), 3u);  // B2 and C3: shortages too
+
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].templateFile, "j:\\Materijalno\\crPopis.rpt");
+  EXPECT_TRUE(runs[0].selectionFormula.isEmpty());
+  EXPECT_EQ(dx::scalar(bazaNaslov(), "SELECT COUNT(*) FROM Izlez").toInt(), 3);
+  EXPECT_EQ(dx::scalar(bazaNaslov(), "SELECT Tekst1 FROM Izlez WHERE Stavka = 1").toString(), "A1");
+  EXPECT_EQ(naslov("Tekst4").toString(), "proda`na cena");
+  EXPECT_EQ(runs[0].rows().size(), 3u);
+  EXPECT_FALSE(c<QPushButton>(w, "cmdPecati")->isEnabled());
+
+  // A group range narrowed at both ends is looked up: an unknown group
+  // opens the group list instead of a display.
+  c(w, "txtGrupa1")->setText("5");
+  c(w, "txtGrupa2")->setText("20");
+  sql("INSERT INTO dGrupa (gruKluc, gruOpis) VALUES (20, 'Dvaeset')");
+  registerWindow("frmGrupa1", [] {
+    auto* list = new QWidget;
+    list->setObjectName("frmGrupa1");
+    return list;
+  });
+  click(w, "cmdPregled");
+  EXPECT_NE(findWindow("frmGrupa1"), nullptr);
+  EXPECT_EQ(firma().caller(Caller::Izvestaj), 9);
+  EXPECT_EQ(w->list().lines.size(), 3u);
+  EXPECT_FALSE(w->grid()->isEnabled());
+  closeWindow("frmGrupa1");
+  unregisterWindow("frmGrupa1");
 }
 
 }  // namespace materials_test

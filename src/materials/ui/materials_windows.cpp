@@ -4,6 +4,7 @@
 #include "materials/ui/doc_edit_windows.h"
 #include "materials/ui/frmfaktpreglmat.h"
 #include "materials/ui/frmlagerlista.h"
+#include "materials/ui/frmpopis.h"
 #include "materials/ui/frmprikazdokmat.h"
 #include "materials/ui/frmfaktmat.h"
 #include "materials/ui/frmpriemmat.h"
@@ -20,6 +21,7 @@ void registerMaterialsWindows() {
   registerDisplayWindows();
   registerInvoiceWindow();
   registerStockListWindows();
+  registerCountWindow();
 }
 
 }  // namespace dx::materials
