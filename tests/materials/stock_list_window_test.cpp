@@ -9,6 +9,7 @@
 #include "finance/ui/journal_ui.h"
 #include "materials/core/stock_list.h"
 #include "materials/ui/frmlagerlista.h"
+#include "materials/ui/frmnabavnacena.h"
 #include "materials/ui/frmpopis.h"
 #include "materials/ui/materials_windows.h"
 #include "materials_fixture.h"
@@ -233,6 +234,39 @@ TEST_F(StockListWindowTest, InventoryComparison) {
   EXPECT_FALSE(w->grid()->isEnabled());
   closeWindow("frmGrupa1");
   unregisterWindow("frmGrupa1");
+}
+
+}  // namespace materials_test
+
+namespace materials_test {
+
+// The recalculation from its window: bad boxes refused before anything is
+// read, the change right needed, the closing message after the run.
+TEST_F(StockListWindowTest, PurchasePriceRecalculation) {
+  sql("INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (41, 'Faktura', 'FA')");
+  put(line(41, "00005/13", 1, "A1", 2, 1, QDate(2013, 3, 5)));
+  auto* w = dynamic_cast<FrmNabavnaCena*>(showWindow("frmNabavnaCena"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblMagacin")), "magacin na gotovi proizvodi");
+  c(w, "txtDatPoc")->setText("01-01-2013");
+  c(w, "txtDatZav")->setText("31-12-2013");
+  c(w, "txtSifMag")->setText("a");
+  msgs.clear();
+  click(w, "cmdKontiraj");
+  EXPECT_EQ(msgs.lastText(), "Magacinot mora da bide cel broj: a");
+  c(w, "txtSifMag")->setText("1");
+  msgs.clear();
+  click(w, "cmdKontiraj");
+  EXPECT_EQ(msgs.lastText(), "Nemate dozvola za promena na nabavnata cena vo Materijalno");
+  EXPECT_EQ(Money::fromDb(scalar("SELECT matFaktCena FROM dMater WHERE matBrojDok = '00005/13'")), money(1));
+
+  firma().DozvoliKorisnik.levels[rightsFieldIndex("dozSostojbaMat")] = 3;
+  msgs.clear();
+  click(w, "cmdKontiraj");
+  EXPECT_EQ(msgs.lastText(), "Presmetkata na nova nabavna cena zavrsi");
+  EXPECT_EQ(c<QLabel>(w, "lblArtikal")->text(), "A1");
+  EXPECT_EQ(c<QLabel>(w, "lblNabCena")->text(), "100.0000");
+  EXPECT_EQ(Money::fromDb(scalar("SELECT matFaktCena FROM dMater WHERE matBrojDok = '00005/13'")), money(100));
 }
 
 }  // namespace materials_test

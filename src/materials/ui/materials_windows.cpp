@@ -4,6 +4,7 @@
 #include "materials/ui/doc_edit_windows.h"
 #include "materials/ui/frmfaktpreglmat.h"
 #include "materials/ui/frmlagerlista.h"
+#include "materials/ui/frmnabavnacena.h"
 #include "materials/ui/frmpopis.h"
 #include "materials/ui/frmprikazdokmat.h"
 #include "materials/ui/frmfaktmat.h"
@@ -22,6 +23,7 @@ void registerMaterialsWindows() {
   registerInvoiceWindow();
   registerStockListWindows();
   registerCountWindow();
+  registerPurchasePriceWindow();
 }
 
 }  // namespace dx::materials
