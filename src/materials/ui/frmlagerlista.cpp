@@ -429,6 +429,7 @@ void FrmLagerLista::openRow() {
     r.opener = this;
     cards::postRequest(card, r);
   }
+  firma().caller(Caller::Lager) = 7;
   showWindow(card);
 }
 

@@ -324,6 +324,7 @@ void FrmPopis::openRow() {
     r.opener = this;
     cards::postRequest(kPopisCard, r);
   }
+  firma().caller(Caller::Lager) = 8;
   showWindow(kPopisCard);
 }
 
