@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QTextStream>
 #include <algorithm>
@@ -74,6 +76,45 @@ bool run(const dxbench::EngineRun& e) {
   out << "  articles: " << lines << ", purchase value " << value << "\n";
   dx::closeAllWindows();
   QApplication::processEvents();
+
+  // For comparison: the grouped query alone, read through without the walk.
+  {
+    dx::materials::StockListFilter f;
+    f.magacin = 1;
+    f.od = QDate(2013, 1, 1);
+    f.doo = QDate(2013, 12, 31);
+    QVariantList params;
+    const QString sql = dx::materials::stockListSql(dx::Dialect::of(dx::bazaFirma()),
+                                                    dx::materials::StockListDef::lager(), f, &params);
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q(dx::bazaFirma());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : params) q.addBindValue(v);
+    q.exec();
+    int rows = 0;
+    while (q.next()) ++rows;
+    out << "for comparison, the grouped query alone: " << rows << " rows in " << t.elapsed() << " ms\n";
+    if (qEnvironmentVariableIsSet("DX_BENCH_PLAN")) {
+      // The plan of the statement with its values written in (a server
+      // prepares no EXPLAIN); the values are the bench's own numbers and dates.
+      QString literal = sql;
+      for (const QVariant& v : params) {
+        const QString text = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QString
+                                 ? "'" + v.toString() + "'"
+                                 : v.toString();
+        literal.replace(literal.indexOf('?'), 1, text);
+      }
+      QSqlQuery p(dx::bazaFirma());
+      p.exec((dx::Dialect::of(dx::bazaFirma()).isServer() ? "EXPLAIN ANALYZE " : "EXPLAIN QUERY PLAN ") + literal);
+      while (p.next()) {
+        QStringList cols;
+        for (int i = 0; i < p.record().count(); ++i) cols << p.value(i).toString();
+        out << "  " << cols.join(" | ") << "\n";
+      }
+    }
+  }
 
   // The recalculation, run again over the prices the run before wrote.
   times.clear();

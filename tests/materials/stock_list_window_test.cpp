@@ -49,6 +49,8 @@ TEST_F(StockListWindowTest, DisplayAndPrint) {
   FrmLagerLista* w = open("frmLagerLista");
   EXPECT_EQ(w->windowTitle(), "Lager lista");
   EXPECT_FALSE(c<QPushButton>(w, "cmdPecati")->isEnabled());
+  for (const char* o : {"optSite", "optSe", "optKomada", "optGrupa"})
+    EXPECT_TRUE(c<QRadioButton>(w, o)->isChecked()) << o;
   click(w, "cmdPregled");
   ASSERT_EQ(w->list().lines.size(), 3u);
   EXPECT_TRUE(w->grid()->isEnabled());
@@ -189,6 +191,8 @@ TEST_F(StockListWindowTest, InventoryComparison) {
   auto* w = dynamic_cast<FrmPopis*>(showWindow("frmPopis"));
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), "Sporedba na Popisi / Smetkovodstven - Racen");
+  EXPECT_TRUE(c<QRadioButton>(w, "optSite")->isChecked());
+  EXPECT_TRUE(c<QRadioButton>(w, "optNabavna")->isChecked());
   c(w, "txtDatPoc")->setText("01-01-2013");
   c(w, "txtDatZav")->setText("31-12-2013");
   click(w, "cmdPregled");

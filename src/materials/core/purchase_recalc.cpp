@@ -1,6 +1,7 @@
 #include "materials/core/purchase_recalc.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -8,6 +9,7 @@
 
 #include "access/core/locks.h"
 #include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
 #include "common/core/db/kept.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
@@ -30,10 +32,31 @@ struct DocId {
   bool operator<(const DocId& o) const { return vid != o.vid ? vid < o.vid : broj < o.broj; }
 };
 
+// The new prices, many lines to a statement: (row, price).
+Result writePrices(const QSqlDatabase& db, const std::vector<std::pair<qint64, Money>>& updates) {
+  constexpr size_t kRowsPerStatement = 500;
+  for (size_t first = 0; first < updates.size(); first += kRowsPerStatement) {
+    const size_t n = std::min(kRowsPerStatement, updates.size() - first);
+    QStringList values;
+    QVariantList params;
+    for (size_t i = first; i < first + n; ++i) {
+      values << "(CAST(? AS BIGINT), CAST(? AS BIGINT))";
+      params << updates[i].first << updates[i].second.toDb();
+    }
+    const QString sql = "UPDATE dMater SET matFaktCena = v.column2, matZavTros = 0 FROM (VALUES " +
+                        values.join(", ") + ") AS v WHERE dMater." + Dialect::rowId() + " = v.column1";
+    QSqlError e;
+    runKept(db, sql, params, &e);
+    if (e.isValid()) return Result::dbError(e);
+  }
+  return Result::ok();
+}
+
 QString docName(const DocId& d) { return QString::number(d.vid) + " " + d.broj; }
 
 // One line of an article's history.
 struct HistoryRow {
+  qint64 rowid = 0;
   QDate datum;
   int vid = 0;
   QString broj;
@@ -89,44 +112,34 @@ ResultOf<RecalcOutcome> recalculatePurchasePrices(const QSqlDatabase& db, const 
       }
     }
 
-    // The articles with lines to rewrite, each with its last such day.
-    std::vector<std::pair<QString, QDate>> articles;
-    {
-      QSqlQuery q(db);
-      q.setForwardOnly(true);
-      if (Result rr = run(q,
-                          "SELECT matArtikal, MAX(matDatum) FROM dMater WHERE matMagacin = ? AND matVidDok IN "
-                          "(41, 47) AND matDatum >= ? AND matDatum <= ? GROUP BY matArtikal ORDER BY matArtikal",
-                          {f.magacin, value::dateToDb(f.od), value::dateToDb(f.doo)});
-          !rr)
-        return rr;
-      while (q.next()) articles.emplace_back(q.value(0).toString(), value::dateFromDb(q.value(1)));
-    }
-
+    // One read of the history of every article with lines to rewrite, in
+    // article, date, kind and number order; each article is walked when its
+    // last row was read.  The new prices are written after the read, many
+    // lines to a statement.
+    const Dialect& d = Dialect::of(db);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (Result rr = run(q,
+                        "SELECT " + Dialect::rowId() +
+                            ", matArtikal, matDatum, matVidDok, matBrojDok, matKolicina, matFaktCena, matZavTros, "
+                            "matRabatIzn "
+                            "FROM dMater WHERE matMagacin = ? AND matDatum IS NOT NULL AND matDatum <= ? AND "
+                            "matArtikal IN (SELECT matArtikal FROM dMater WHERE matMagacin = ? AND matVidDok IN "
+                            "(41, 47) AND matDatum >= ? AND matDatum <= ?) ORDER BY " +
+                            d.orderKey("matArtikal") + ", matDatum, matVidDok, matBrojDok, matStavka",
+                        {f.magacin, value::dateToDb(f.doo), f.magacin, value::dateToDb(f.od), value::dateToDb(f.doo)});
+        !rr)
+      return rr;
     std::set<DocId> named;
-    const QString history =
-        "SELECT matDatum, matVidDok, matBrojDok, matStavka, matKolicina, matFaktCena, matZavTros, matRabatIzn "
-        "FROM dMater WHERE matArtikal = ? AND matMagacin = ? AND matDatum IS NOT NULL AND matDatum <= ? "
-        "ORDER BY matDatum, matVidDok, matBrojDok, matStavka";
-    const QString update =
-        "UPDATE dMater SET matFaktCena = ?, matZavTros = ? WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ? "
-        "AND matStavka = ?";
-    for (const auto& [artikal, lastDay] : articles) {
-      std::vector<HistoryRow> rows;
-      {
-        QSqlError e;
-        KeptQuery q = runKept(db, history, {artikal, f.magacin, value::dateToDb(lastDay)}, &e);
-        if (e.isValid()) return Result::dbError(e);
-        while (q->next())
-          rows.push_back({value::dateFromDb(q->value(0)), q->value(1).toInt(), q->value(2).toString(),
-                          q->value(3).toLongLong(), q->value(4).toDouble(), Money::fromDb(q->value(5)),
-                          Money::fromDb(q->value(6)), Money::fromDb(q->value(7))});
-        if (q->lastError().isValid()) return Result::dbError(q->lastError());
-      }
+    std::vector<std::pair<qint64, Money>> updates;
+    std::vector<HistoryRow> rows;
+    QString artikal;
+    // The walk of one article's history, day by day: the incoming lines of
+    // the day count first (the order puts kinds below 40 first), then the
+    // day's price is taken, then the day's issues count, the rewritten ones
+    // at their new price.
+    auto walkArticle = [&] {
       StockWalk walk{AverageRule::recalculation()};
-      // Day by day: the incoming lines of the day count first (the order
-      // puts kinds below 40 first), then the day's price is taken, then
-      // the day's issues count, the rewritten ones at their new price.
       size_t i = 0;
       while (i < rows.size()) {
         const QDate day = rows[i].datum;
@@ -138,32 +151,38 @@ ResultOf<RecalcOutcome> recalculatePurchasePrices(const QSqlDatabase& db, const 
         std::optional<Money> dayPrice;
         for (; k < end; ++k) {
           HistoryRow& row = rows[k];
-          if (rewrittenKind(row.vid) && day >= f.od && day <= f.doo) {
-            const DocId doc{row.vid, row.broj};
-            const bool leave = kept[doc] || locks.value.isLocked(day);
-            if (leave) {
-              if (named.insert(doc).second) out.leftOut << docName(doc);
-            } else {
-              if (!dayPrice) dayPrice = walk.result().cena;
-              row.faktCena = *dayPrice;
-              QSqlError e;
-              runKept(db, update,
-                      {row.faktCena.toDb(), Money().toDb(), f.magacin, row.vid, row.broj, row.stavka}, &e);
-              if (e.isValid()) return Result::dbError(e);
-              ++out.rewritten;
-              out.artikal = artikal;
-              out.cena = *dayPrice;
-              if (progress) progress(artikal, *dayPrice);
-            }
+          if (!rewrittenKind(row.vid) || day < f.od || day > f.doo) continue;
+          const auto doc = kept.find(DocId{row.vid, row.broj});
+          if ((doc != kept.end() && doc->second) || locks.value.isLocked(day)) {
+            if (named.insert(DocId{row.vid, row.broj}).second) out.leftOut << docName(DocId{row.vid, row.broj});
+            continue;
           }
+          if (!dayPrice) dayPrice = walk.result().cena;
+          row.faktCena = *dayPrice;
+          updates.emplace_back(row.rowid, *dayPrice);
+          ++out.rewritten;
+          out.artikal = artikal;
+          out.cena = *dayPrice;
+          if (progress) progress(artikal, *dayPrice);
         }
         for (k = i; k < end; ++k)
           if (!isInKind(rows[k].vid))
             walk.add(rows[k].vid, rows[k].kolicina, rows[k].faktCena, rows[k].zavTros, rows[k].rabatIzn);
         i = end;
       }
+      rows.clear();
+    };
+    while (q.next()) {
+      const QString art = q.value(1).toString();
+      if (!rows.empty() && art.compare(artikal, Qt::CaseInsensitive) != 0) walkArticle();
+      artikal = art;
+      rows.push_back({q.value(0).toLongLong(), value::dateFromDb(q.value(2)), q.value(3).toInt(),
+                      q.value(4).toString(), 0, q.value(5).toDouble(), Money::fromDb(q.value(6)),
+                      Money::fromDb(q.value(7)), Money::fromDb(q.value(8))});
     }
-    return Result::ok();
+    if (q.lastError().isValid()) return Result::dbError(q.lastError());
+    walkArticle();
+    return writePrices(db, updates);
   });
   if (!r) return r;
   return ResultOf<RecalcOutcome>::okWith(std::move(out));

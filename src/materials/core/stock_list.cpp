@@ -120,13 +120,13 @@ bool listed(BalanceOption o, double saldo) {
 
 }  // namespace
 
-ResultOf<StockList> readStockList(const QSqlDatabase& db, const StockListDef& def, const StockListFilter& f) {
-  const Dialect& d = Dialect::of(db);
+QString stockListSql(const Dialect& d, const StockListDef& def, const StockListFilter& f, QVariantList* out) {
   // The lines are summed per article, kind, group and unit first; the
   // article's name and weight join the sums (one article row per key, so
   // they add nothing to the grouping).
   QString where = "matMagacin = ? AND matDatum >= ? AND matDatum <= ? AND matGrupa >= ? AND matGrupa <= ?";
-  QVariantList params{f.magacin, value::dateToDb(f.od), value::dateToDb(f.doo), f.grupaOd, f.grupaDo};
+  QVariantList& params = *out;
+  params = QVariantList{f.magacin, value::dateToDb(f.od), value::dateToDb(f.doo), f.grupaOd, f.grupaDo};
   if (f.vidDok != 0) {
     where += " AND matVidDok = ?";
     params << f.vidDok;
@@ -149,7 +149,7 @@ ResultOf<StockList> readStockList(const QSqlDatabase& db, const StockListDef& de
       order = d.orderKey("matGrupa") + ", " + d.orderKey("matArtikal") + ", matVidDok";
       break;
   }
-  const QString sql =
+  return
       "SELECT g.matArtikal, a.artOpis, a.artGramaza, g.matEdm, g.matVidDok, g.matGrupa, g.kol, " +
       d.moneyResult("g.fakt") + ", " + d.moneyResult("g.tros") + ", " + d.moneyResult("g.car") +
       " FROM (SELECT matArtikal, matVidDok, matGrupa, matEdm, SUM(matKolicina) AS kol, " +
@@ -157,6 +157,11 @@ ResultOf<StockList> readStockList(const QSqlDatabase& db, const StockListDef& de
       " AS tros, " + d.sumTimes("matRabatIzn", "matKolicina") + " AS car FROM dMater WHERE " + where +
       " GROUP BY matArtikal, matVidDok, matGrupa, matEdm) g INNER JOIN dArtikal a ON a.artKluc = g.matArtikal"
       " ORDER BY " + order;
+}
+
+ResultOf<StockList> readStockList(const QSqlDatabase& db, const StockListDef& def, const StockListFilter& f) {
+  QVariantList params;
+  const QString sql = stockListSql(Dialect::of(db), def, f, &params);
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (Result r = run(q, sql, params, kTitleGreskaCitanje); !r) return r;

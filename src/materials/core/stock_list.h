@@ -20,6 +20,7 @@
 #include <QString>
 #include <vector>
 
+#include "common/core/db/dialect.h"
 #include "common/core/money.h"
 #include "common/core/report/naslov.h"
 #include "common/core/result.h"
@@ -122,6 +123,9 @@ struct StockList {
 
 // The list of a display.  A database failure is a read error.
 ResultOf<StockList> readStockList(const QSqlDatabase& db, const StockListDef& def, const StockListFilter& f);
+
+// The grouped query of a list and its values.
+QString stockListSql(const Dialect& d, const StockListDef& def, const StockListFilter& f, QVariantList* params);
 
 // A quantity as the list shows it ("##,##0.000", or "##,##0").
 QString shownQuantity(const StockListDef& def, double q);

@@ -192,7 +192,6 @@ FrmLagerLista::FrmLagerLista(const StockListDef& def, QWidget* parent) : QWidget
   optGrupa_ = option(this, "optGrupa", "po grupa");
   optSifra_ = option(this, "optSifra", "po {ifra");
   optNaziv_ = option(this, "optNaziv", "po naziv");
-  for (QRadioButton* o : {optSite_, optSe_, optKomada_, optGrupa_}) o->setChecked(true);
   auto* options = new QGridLayout;
   options->addWidget(frame(this, "Frame1", {optSite_, optPriem_, optIzlez_}), 0, 0);
   options->addWidget(frame(this, "frame5", {optSe_, optSoRazl_, optSo0_}), 0, 1);
@@ -204,6 +203,9 @@ FrmLagerLista::FrmLagerLista(const StockListDef& def, QWidget* parent) : QWidget
     cyr::setCaption(chkOdjava_, "bez konsignacija");
     options->addWidget(chkOdjava_, 1, 1, 1, 2);
   }
+
+  // Checked once each sits in its frame: siblings exclude each other.
+  for (QRadioButton* o : {optSite_, optSe_, optKomada_, optGrupa_}) o->setChecked(true);
 
   cmdPregled_ = finance::button(this, "cmdPregled", "prika`i");
   cmdPecati_ = finance::button(this, "cmdPecati", "pe~ati");

@@ -37,7 +37,9 @@ namespace {
 
 constexpr const char* kSiteGrupi = "site grupi";
 constexpr const char* kPopisCard = "frmMatKartica";
-const std::vector<int> kCountWidths{400, 1300, 2250, 450, 1755, 1755, 1755, 1755, 1755, 1755, 1755};
+// Narrower than the counts and values ever need, so that the window keeps
+// within a laptop's screen.
+const std::vector<int> kCountWidths{400, 1300, 2250, 450, 1200, 1200, 1200, 1200, 1400, 1500, 1500};
 
 }  // namespace
 
@@ -165,11 +167,12 @@ FrmPopis::FrmPopis(QWidget* parent) : QWidget(parent) {
   optNabavna_->setToolTip("prosecna nabavna cena");
   optProdazna_->setToolTip("prodazna cena od DOKUMENTI");
   optCenovnik_->setToolTip("prodazna cena od CENOVNIK");
-  optSite_->setChecked(true);
-  optNabavna_->setChecked(true);
   auto* options = new QVBoxLayout;
   options->addWidget(optionBox(this, "Frame1", {optSite_, optSamo_}));
   options->addWidget(optionBox(this, "Frame4", {optNabavna_, optProdazna_, optCenovnik_}));
+  // Checked once each sits in its frame: siblings exclude each other.
+  optSite_->setChecked(true);
+  optNabavna_->setChecked(true);
 
   cmdPregled_ = finance::button(this, "cmdPregled", "prika`i");
   cmdPecati_ = finance::button(this, "cmdPecati", "pe~ati");
