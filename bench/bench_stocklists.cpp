@@ -96,6 +96,11 @@ bool run(const dxbench::EngineRun& e) {
     int rows = 0;
     while (q.next()) ++rows;
     out << "for comparison, the grouped query alone: " << rows << " rows in " << t.elapsed() << " ms\n";
+    t.restart();
+    const dx::ResultOf<dx::materials::StockList> l =
+        dx::materials::readStockList(dx::bazaFirma(), dx::materials::StockListDef::lager(), f);
+    out << "for comparison, the query walked into lines: " << l.value.lines.size() << " lines in " << t.elapsed()
+        << " ms\n";
     if (qEnvironmentVariableIsSet("DX_BENCH_PLAN")) {
       // The plan of the statement with its values written in (a server
       // prepares no EXPLAIN); the values are the bench's own numbers and dates.

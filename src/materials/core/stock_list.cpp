@@ -121,42 +121,44 @@ bool listed(BalanceOption o, double saldo) {
 }  // namespace
 
 QString stockListSql(const Dialect& d, const StockListDef& def, const StockListFilter& f, QVariantList* out) {
-  // The lines are summed per article, kind, group and unit first; the
-  // article's name and weight join the sums (one article row per key, so
-  // they add nothing to the grouping).
-  QString where = "matMagacin = ? AND matDatum >= ? AND matDatum <= ? AND matGrupa >= ? AND matGrupa <= ?";
+  QString where =
+      "m.matMagacin = ? AND m.matDatum >= ? AND m.matDatum <= ? AND m.matGrupa >= ? AND m.matGrupa <= ?";
   QVariantList& params = *out;
   params = QVariantList{f.magacin, value::dateToDb(f.od), value::dateToDb(f.doo), f.grupaOd, f.grupaDo};
   if (f.vidDok != 0) {
-    where += " AND matVidDok = ?";
+    where += " AND m.matVidDok = ?";
     params << f.vidDok;
   } else {
     where += QString(" AND (%1)").arg(QString::fromLatin1(kindCondition(def, f.kinds)));
   }
   if (f.partner != 0) {
-    where += " AND matPartner = ?";
+    where += " AND m.matPartner = ?";
     params << f.partner;
   }
   QString order;
   switch (f.order) {
     case StockOrder::Sifra:
-      order = d.orderKey("matArtikal") + ", " + d.orderKey("matGrupa") + ", matVidDok";
+      order = d.orderKey("artKluc") + ", " + d.orderKey("matGrupa") + ", matVidDok";
       break;
     case StockOrder::Naziv:
-      order = d.orderKey("artOpis") + ", " + d.orderKey("matArtikal") + ", " + d.orderKey("matGrupa") + ", matVidDok";
+      order = d.orderKey("artOpis") + ", " + d.orderKey("artKluc") + ", " + d.orderKey("matGrupa") + ", matVidDok";
       break;
     case StockOrder::Grupa:
-      order = d.orderKey("matGrupa") + ", " + d.orderKey("matArtikal") + ", matVidDok";
+      order = d.orderKey("matGrupa") + ", " + d.orderKey("artKluc") + ", matVidDok";
       break;
   }
-  return
-      "SELECT g.matArtikal, a.artOpis, a.artGramaza, g.matEdm, g.matVidDok, g.matGrupa, g.kol, " +
-      d.moneyResult("g.fakt") + ", " + d.moneyResult("g.tros") + ", " + d.moneyResult("g.car") +
-      " FROM (SELECT matArtikal, matVidDok, matGrupa, matEdm, SUM(matKolicina) AS kol, " +
-      d.sumTimes("matFaktCena", "matKolicina") + " AS fakt, " + d.sumTimes("matZavTros", "matKolicina") +
-      " AS tros, " + d.sumTimes("matRabatIzn", "matKolicina") + " AS car FROM dMater WHERE " + where +
-      " GROUP BY matArtikal, matVidDok, matGrupa, matEdm) g INNER JOIN dArtikal a ON a.artKluc = g.matArtikal"
-      " ORDER BY " + order;
+  // The lines are summed per article (its catalogue row, which the key finds
+  // without regard to case), kind and group; the unit shown is one of the
+  // article's units.  The name, weight and key of the article join the sums.
+  const QString id = Dialect::rowId();
+  return "SELECT a.artKluc, a.artOpis, a.artGramaza, g.edm, g.matVidDok, g.matGrupa, g.kol, " +
+         d.moneyResult("g.fakt") + ", " + d.moneyResult("g.tros") + ", " + d.moneyResult("g.car") +
+         " FROM (SELECT k." + id +
+         " AS art, m.matVidDok, m.matGrupa, MAX(CAST(m.matEdm AS TEXT)) AS edm, SUM(m.matKolicina) AS kol, " +
+         d.sumTimes("m.matFaktCena", "m.matKolicina") + " AS fakt, " + d.sumTimes("m.matZavTros", "m.matKolicina") +
+         " AS tros, " + d.sumTimes("m.matRabatIzn", "m.matKolicina") +
+         " AS car FROM dMater m INNER JOIN dArtikal k ON k.artKluc = m.matArtikal WHERE " + where + " GROUP BY k." +
+         id + ", m.matVidDok, m.matGrupa) g INNER JOIN dArtikal a ON a." + id + " = g.art ORDER BY " + order;
 }
 
 ResultOf<StockList> readStockList(const QSqlDatabase& db, const StockListDef& def, const StockListFilter& f) {
