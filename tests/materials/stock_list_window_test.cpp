@@ -118,6 +118,15 @@ TEST_F(StockListWindowTest, RefusesBadInputBeforeReading) {
     EXPECT_EQ(w->list().lines.size(), 3u) << k.box;
     b->setText(was);
   }
+  // The print reads the boxes as they stand: a date that is none prints nothing.
+  ASSERT_TRUE(c<QPushButton>(w, "cmdPecati")->isEnabled());
+  c(w, "txtDatZav")->setText("31-13-2013");
+  msgs.clear();
+  c<QPushButton>(w, "cmdPecati")->click();
+  settle();
+  EXPECT_EQ(msgs.lastText(), "Pogresen kraen datum: 31-13-2013");
+  EXPECT_TRUE(runs.empty());
+  c(w, "txtDatZav")->setText("31-12-2013");
   // A store that is not in the register.
   c(w, "txtMagacin")->setText("9");
   msgs.clear();
