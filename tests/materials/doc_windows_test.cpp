@@ -23,6 +23,8 @@
 #include "materials/ui/frmpriempreglmat.h"
 #include "materials/ui/form_kit.h"
 #include "materials/ui/frmprikazdokmat.h"
+#include "common/core/clock.h"
+#include "finance/cards/core/card_opener.h"
 #include "materials_fixture.h"
 #include "shown_numbers.h"
 
@@ -385,6 +387,20 @@ TEST_F(DocWindowsTest, DisplayInBothModes) {
   EXPECT_EQ(c(card, "txtArtikal")->text(), "A1");
   EXPECT_EQ(c(card, "txtMagacin")->text(), "1");
   EXPECT_EQ(firma().caller(Caller::Lager), 0);
+  // The request the card takes at its load: the document's store, the
+  // line's article, the calendar year of the shared clock.
+  setTodayForTests(QDate(2013, 12, 28));
+  closeWindow(card);
+  d->openCard();
+  std::optional<cards::CardRequest> req = cards::takeRequest("frmMatKartica");
+  setTodayForTests({});
+  ASSERT_TRUE(req.has_value());
+  EXPECT_EQ(req->road, cards::Road::PrikazDok);
+  EXPECT_EQ(req->magacin, 1);
+  EXPECT_EQ(req->artikal, "A1");
+  EXPECT_EQ(req->datPoc, "01-01-2013");
+  EXPECT_EQ(req->datZav, "31-12-2014");
+  card = findWindow("frmMatKartica");
   closeWindow(card);
   EXPECT_EQ(caption(d, "cmdPecPriemnica"), "ispratnica");
   closeWindow(d);

@@ -10,14 +10,17 @@ namespace dx::materials {
 
 void StockWalk::add(int kind, double quantity, Money price, Money zavTros, Money rabatIzn) {
   if (isInKind(kind)) {
-    Money unit = price + zavTros;
+    Money unit = price;
+    if (!rule.costsOfReceiptsOnly || kind == 1 || kind == 2) unit += zavTros;
     if (rule.customsOnEveryReceipt || kind == 2) unit += rabatIzn;
+    anyIn = true;
     kolicina = roundTenThousandth(kolicina + quantity);
     vrednost += unit.times(quantity);
     posledna = unit;
   } else if (isOutKind(kind)) {
     kolicina = roundTenThousandth(kolicina - quantity);
     vrednost -= price.times(quantity);
+    if (rule.lastCostOfAnyLine) posledna = price;
   }
 }
 
@@ -25,11 +28,11 @@ StockPrice StockWalk::result() const {
   StockPrice r;
   r.kolicina = kolicina;
   r.vrednost = vrednost;
-  r.posledna = posledna;
+  r.posledna = rule.lastCostOfAnyLine && !anyIn ? Money() : posledna;
   if (vrednost > Money() && kolicina > 0)
     r.cena = vrednost.dividedBy(kolicina).value_or(Money());
   else if (rule.lastInputWithoutAverage)
-    r.cena = posledna;
+    r.cena = r.posledna;
   return r;
 }
 

@@ -45,6 +45,13 @@ struct AverageRule {
   // price is the last input price.
   bool lastInputWithoutAverage = false;
 
+  // Dependent costs count only on receipts of kinds 1 and 2; the other
+  // incoming kinds count at their price alone.
+  bool costsOfReceiptsOnly = false;
+  // The last unit cost is that of the last line counted, an issue at its
+  // price included; 0 while no incoming line was met.
+  bool lastCostOfAnyLine = false;
+
   // The rule of the goods invoice window: customs of import receipts only,
   // the three corrections; `upToDate` the option "do datum na Dokument"
   // (true) or "bez ograni~uvawe" (false).
@@ -63,6 +70,17 @@ struct AverageRule {
     AverageRule r;
     r.customsOnEveryReceipt = false;
     r.upToDate = upToDate;
+    r.lastInputWithoutAverage = true;
+    return r;
+  }
+  // The rule of the recalculation of purchase prices: customs of import
+  // receipts, dependent costs of receipts, the last unit cost of any line
+  // where there is no average.
+  static AverageRule recalculation() {
+    AverageRule r;
+    r.customsOnEveryReceipt = false;
+    r.costsOfReceiptsOnly = true;
+    r.lastCostOfAnyLine = true;
     r.lastInputWithoutAverage = true;
     return r;
   }
@@ -92,6 +110,7 @@ struct StockWalk {
   double kolicina = 0;
   Money vrednost;
   Money posledna;
+  bool anyIn = false;  // an incoming line was counted
   void add(int kind, double quantity, Money price, Money zavTros, Money rabatIzn);
   StockPrice result() const;
   // The result with the rule's corrections for a store and context.

@@ -4,6 +4,7 @@
 #include <QTableView>
 
 #include "common/core/captions.h"
+#include "common/core/clock.h"
 #include "common/core/messages.h"
 #include "common/core/report/launch.h"
 #include "common/ui/focus.h"
@@ -11,6 +12,7 @@
 #include "common/ui/placement.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/windows.h"
+#include "finance/cards/core/card_opener.h"
 #include "materials/ui/form_kit.h"
 #include "materials/ui/grid_model.h"
 
@@ -211,7 +213,23 @@ void FrmPrikazDokMat::brisi() {
 
 void FrmPrikazDokMat::openCard() {
   // The article card is a window of a later area until it is built.
-  if (!grid_->currentIndex().isValid() || !windowBuilt(kCard)) return;
+  const QModelIndex cur = grid_->currentIndex();
+  if (!cur.isValid() || !windowBuilt(kCard)) return;
+  if (firma().DozvoliKorisnik.level("dozSostojbaMat") < 1) {
+    msgBox("Nemate dozvola za pristap do Sostojba vo Materijalnoto", MsgIcon::Critical);
+    return;
+  }
+  if (!findWindow(kCard)) {
+    // The document's store and the line's article, over the calendar year
+    // of today (two years in a year's first and last ten days).
+    cards::CardRequest r{cards::Road::PrikazDok};
+    r.magacin = key_.magacin;
+    r.artikal = grid_->model()->index(cur.row(), 1).data(Qt::EditRole).toString().trimmed();
+    r.datPoc = value::date(QDate(today().addDays(-10).year(), 1, 1));
+    r.datZav = value::date(QDate(today().addDays(10).year(), 12, 31));
+    r.opener = this;
+    cards::postRequest(kCard, r);
+  }
   firma().caller(Caller::Lager) = 77;
   showWindow(kCard);
 }

@@ -3,6 +3,9 @@
 #include "materials/ui/cost_windows.h"
 #include "materials/ui/doc_edit_windows.h"
 #include "materials/ui/frmfaktpreglmat.h"
+#include "materials/ui/frmlagerlista.h"
+#include "materials/ui/frmnabavnacena.h"
+#include "materials/ui/frmpopis.h"
 #include "materials/ui/frmprikazdokmat.h"
 #include "materials/ui/frmfaktmat.h"
 #include "materials/ui/frmpriemmat.h"
@@ -18,6 +21,9 @@ void registerMaterialsWindows() {
   registerDocEditWindows();
   registerDisplayWindows();
   registerInvoiceWindow();
+  registerStockListWindows();
+  registerCountWindow();
+  registerPurchasePriceWindow();
 }
 
 }  // namespace dx::materials

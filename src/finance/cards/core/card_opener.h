@@ -37,6 +37,10 @@ enum class Road {
   Ios,         // the open-item statement (PovikuvacIOS 77)
   SpecPatnik,  // the business-unit summary (PovikuvacSpecKartica 15)
   CenaCinenje, // the average valuation prices (PovikuvacLager 7)
+  LagerLista,  // the stock list of a warehouse (PovikuvacLager 7)
+  LagerKons,   // the consignment stock list (PovikuvacLager 7)
+  PrikazDok,   // the document display (PovikuvacLager 77)
+  Popis,       // the inventory comparison (PovikuvacLager 8)
 };
 
 struct CardRequest {
@@ -51,6 +55,7 @@ struct CardRequest {
   bool devizi = false; // amounts in the currency
   qint64 magacin = 0;  // a store
   QString artikal;     // an article
+  qint64 vidDok = 0;   // a document kind (0: every kind)
   QPointer<QObject> opener;  // the window that opened
 };
 

@@ -1,0 +1,153 @@
+#pragma once
+// The stock lists of a store: per article the quantities in and out, the
+// balance, the average purchase price and the purchase value over a period,
+// for the warehouse list (every stock kind) and the consignment list (the
+// consignment charges and sign-offs).  One engine, and a StockListDef per
+// list that says, as data, which kinds it reads, how each kind counts, how
+// it shows and what it prints.
+//
+//   StockListFilter f;
+//   f.magacin = 1; f.od = QDate(2024, 1, 1); f.doo = QDate(2024, 6, 30);
+//   ResultOf<StockList> l = readStockList(db, StockListDef::lager(), f);
+//
+// The database sums the lines per article, kind, group and unit; the result
+// is walked once with a break on the article key's first 15 characters
+// (compared without regard to case, as the database groups them), so an
+// article's rows meet in every order.  Only lines dated inside the period
+// count: there is no opening balance.
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <vector>
+
+#include "common/core/db/dialect.h"
+#include "common/core/money.h"
+#include "common/core/report/naslov.h"
+#include "common/core/result.h"
+#include "finance/ledger/core/valuation.h"
+
+namespace dx::materials {
+
+// The article key of a stock list: the code's first 15 characters.
+inline constexpr int kStockKeyWidth = 15;
+
+enum class KindOption { Site, Priem, Izlez };      // optSite, optPriem, optIzlez
+enum class BalanceOption { Se, SoRazl, So0 };      // optSe, optSoRazl, optSo0
+enum class StockOrder { Grupa, Sifra, Naziv };     // optGrupa, optSifra, optNaziv
+
+// How the lines of a range of kinds count: into the receipts (In) or the
+// issues (Out) column, and which sums make their value.
+struct KindRule {
+  int from = 0, to = 0;  // kinds, both included
+  enum Side { In, Out } side = In;
+  bool trosoci = false;  // in: + dependent costs
+  bool carina = false;   // in: + customs
+};
+
+// One list, as data.
+struct StockListDef {
+  const char* window;      // "frmLagerLista"
+  const char* caption;     // the window's title
+  const char* card;        // the card a line opens
+  const char* templateFile;
+  std::vector<KindRule> rules;
+  // The kinds read with a kind box of 0, by option: an SQL condition on
+  // matVidDok of constants only.
+  const char* kindsSite;
+  const char* kindsPriem;
+  const char* kindsIzlez;
+  // The same conditions as the print's selection formula writes them.
+  const char* formulaSite;
+  const char* formulaPriem;
+  const char* formulaIzlez;
+  // Quantities shown with three decimals, or as whole numbers.
+  bool wholeQuantities = false;
+  // Captions (7-bit, shown in the display font).
+  const char* optPriem;
+  const char* optIzlez;
+  const char* colIn;
+  const char* colOut;
+  const char* colInKgr;
+  const char* colOutKgr;
+  std::vector<int> widthsTw;  // the ten columns
+  // The check box that leaves the consignment kinds out.
+  bool hasOdjava = false;
+  // The upper group bound at load; under ProfilPelmora the list may start
+  // lower (empty: the same).
+  const char* grupaDo;
+  const char* grupaDoPelmora;
+  // The caller codes of the pickers (PovikuvacIzvestaj).
+  int codeMagacin, codePartner, codeVidDok, codeGrupaOd, codeGrupaDo;
+
+  static const StockListDef& lager();         // frmLagerLista
+  static const StockListDef& konsignacija();  // frmLagerKons
+};
+
+struct StockListFilter {
+  qint64 magacin = 0;
+  QDate od, doo;  // both included
+  qint64 grupaOd = 1, grupaDo = 999;
+  qint64 partner = 0;  // 0: every partner
+  qint64 vidDok = 0;   // 0: the kinds of the option
+  KindOption kinds = KindOption::Site;
+  BalanceOption saldo = BalanceOption::Se;
+  bool kgr = false;
+  StockOrder order = StockOrder::Grupa;
+  bool bezKonsignacija = false;  // kinds 30 and 50 count nothing
+};
+
+struct StockListLine {
+  QString kluc;  // the key's first 15 characters
+  QString opis;  // artOpis, as stored
+  QString edm;
+  qint64 grupa = 0;
+  double vlez = 0, izlez = 0;  // four decimals
+  Money vrednost;
+  double saldo() const;
+  // The value divided by the balance (by 1 when the balance is 0), four
+  // decimals.
+  Money cena() const;
+};
+
+struct StockList {
+  std::vector<StockListLine> lines;  // the listed lines, in order
+  double vlez = 0, izlez = 0;        // totals of the listed lines
+  Money vrednost;
+  double saldo() const;
+  // The balance of the last article closed, listed or not (0 without rows).
+  double lastBalance = 0;
+  bool anyRows = false;
+  // Whether the print is to be enabled: a total not zero.
+  bool printable() const;
+};
+
+// The list of a display.  A database failure is a read error.
+ResultOf<StockList> readStockList(const QSqlDatabase& db, const StockListDef& def, const StockListFilter& f);
+
+// The grouped query of a list and its values.
+QString stockListSql(const Dialect& d, const StockListDef& def, const StockListFilter& f, QVariantList* params);
+
+// A quantity as the list shows it ("##,##0.000", or "##,##0").
+QString shownQuantity(const StockListDef& def, double q);
+
+// The name of a document kind (dokOpis) or of an article group (gruOpis) by
+// its key, read by the key alone.
+ResultOf<ledger::CodeLookup> lookUpDocKind(const QSqlDatabase& db, qint64 key);
+ResultOf<ledger::CodeLookup> lookUpGroup(const QSqlDatabase& db, qint64 key);
+
+// ---- the print ---------------------------------------------------------------
+
+// What the print reads from the window besides the filter: the names beside
+// the boxes and the last display's closing balance.
+struct StockListPrintState {
+  QString datPoc, datZav;  // the boxes' texts
+  QString imeMagacin, imeDob, imeDok;
+  double lastBalance = 0;
+};
+// The selection formula of the print, from the boxes and options as they
+// stand.
+QString stockListFormula(const StockListDef& def, const StockListFilter& f);
+// The report-parameter row of the print.
+report::Params stockListNaslov(const StockListFilter& f, const StockListPrintState& s);
+
+}  // namespace dx::materials

@@ -1,0 +1,354 @@
+#include "materials/ui/frmpopis.h"
+
+#include <QAbstractTableModel>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/core/messages.h"
+#include "common/core/report/launch.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/box_width.h"
+#include "common/ui/date_check.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/picker.h"
+#include "common/ui/placement.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/windows.h"
+#include "finance/cards/core/card_opener.h"
+#include "finance/cards/ui/summary_grid.h"
+#include "finance/ledger/ui/valuation_ui.h"
+#include "finance/ui/journal_ui.h"
+#include "materials/core/stock_list.h"
+#include "materials/ui/stock_list_ui.h"
+
+namespace dx::materials {
+
+namespace {
+
+constexpr const char* kSiteGrupi = "site grupi";
+constexpr const char* kPopisCard = "frmMatKartica";
+// Narrower than the counts and values ever need, so that the window keeps
+// within a laptop's screen.
+const std::vector<int> kCountWidths{400, 1300, 2250, 450, 1200, 1200, 1200, 1200, 1400, 1500, 1500};
+
+}  // namespace
+
+// The lines of the last display; the price column is titled by the price
+// of the display that filled it.
+class CountGridModel : public QAbstractTableModel {
+ public:
+  CountGridModel(const CountList& list, QObject* parent) : QAbstractTableModel(parent), list_(list) {}
+  int rowCount(const QModelIndex& p = {}) const override {
+    return p.isValid() ? 0 : static_cast<int>(list_.lines.size());
+  }
+  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 11; }
+  QVariant headerData(int s, Qt::Orientation o, int role) const override {
+    if (o != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(s, o, role);
+    static const char* const kTitles[] = {" # ",   "{ifra",     "Artikal", "edm",       "Smetkov. Saldo", "Saldo od Popis",
+                                          "Kusok", "Vi{ok",     "",        "Fin.Kusok", "Fin.Vi{ok"};
+    return finance::cyrText(QString::fromLatin1(s == 8 ? countPriceCaption(cena_) : kTitles[s]));
+  }
+  QVariant data(const QModelIndex& i, int role) const override {
+    if (!i.isValid() || i.row() >= rowCount()) return {};
+    const int c = i.column();
+    if (role == Qt::TextAlignmentRole) {
+      const Qt::Alignment a = c == 3 ? Qt::AlignHCenter : (c >= 4 ? Qt::AlignRight : Qt::AlignLeft);
+      return QVariant::fromValue(a | Qt::AlignVCenter);
+    }
+    if (role != Qt::DisplayRole) return {};
+    const CountLine& l = list_.lines[i.row()];
+    switch (c) {
+      case 0: return QString::number(i.row() + 1);
+      case 1: return l.kluc;
+      case 2: return l.opis;
+      case 3: return l.edm;
+      case 4: return value::whole(l.smetk);
+      case 5: return value::whole(l.popis);
+      case 6: return value::whole(l.kusok);
+      case 7: return value::whole(l.visok);
+      case 8: return value::amount(l.cena);
+      case 9: return value::amount(l.finKusok);
+      case 10: return value::amount(l.finVisok);
+    }
+    return {};
+  }
+  void reload(CountPrice cena) {
+    beginResetModel();
+    cena_ = cena;
+    endResetModel();
+    emit headerDataChanged(Qt::Horizontal, 0, 10);
+  }
+
+ private:
+  const CountList& list_;
+  CountPrice cena_ = CountPrice::Nabavna;
+};
+
+namespace {
+
+QGroupBox* optionBox(QWidget* parent, const char* name, std::initializer_list<QWidget*> options) {
+  auto* g = new QGroupBox(parent);
+  g->setObjectName(name);
+  auto* l = new QHBoxLayout(g);
+  l->setContentsMargins(6, 2, 6, 2);
+  for (QWidget* o : options) l->addWidget(o);
+  return g;
+}
+
+QLineEdit* countTotal(QWidget* parent, const char* name) {
+  QLineEdit* b = finance::display(parent, name, "0");
+  b->setAlignment(Qt::AlignRight);
+  holdsValues(b, schema::ColType::Double, value::Format::Whole, 12);
+  return b;
+}
+
+}  // namespace
+
+FrmPopis::FrmPopis(QWidget* parent) : QWidget(parent) {
+  setObjectName(kName);
+  setWindowTitle(kTitle);
+  using cards::option;
+
+  txtMagacin_ = finance::box(this, "txtMagacin", 6, "1");
+  auto* cmdMagacin1 = cyr::signButton(this, "cmdMagacin1", "...");
+  lblImeMagacin_ = finance::label(this, "lblImeMagacin", " ");
+  txtDatPoc_ = finance::box(this, "txtDatPoc", 10, defaultStart());
+  txtDatZav_ = finance::box(this, "txtDatZav", 10, defaultEnd());
+  txtGrupa1_ = finance::box(this, "txtGrupa1", 4, "1");
+  auto* cmdGrupa1 = cyr::signButton(this, "cmdGrupa1", "...");
+  lblGrupa1_ = finance::label(this, "lblGrupa1", kSiteGrupi);
+  txtGrupa2_ = finance::box(this, "txtGrupa2", 4, "999");
+  auto* cmdGrupa = cyr::signButton(this, "cmdGrupa", "...");
+  lblGrupa2_ = finance::label(this, "lblGrupa2", kSiteGrupi);
+  txtArtikal_ = finance::box(this, "txtArtikal", kCountKeyWidth);
+  txtArtikal_->hide();
+  for (QLabel* l : {lblImeMagacin_, lblGrupa1_, lblGrupa2_}) ledger::holdsNameRoom(l);
+  holdsValues(txtMagacin_, schema::ColType::Long, value::Format::Default, 6);
+  holdsValues(txtDatPoc_, schema::ColType::Date);
+  holdsValues(txtDatZav_, schema::ColType::Date);
+  holdsValues(txtGrupa1_, schema::ColType::Long, value::Format::Default, 4);
+  holdsValues(txtGrupa2_, schema::ColType::Long, value::Format::Default, 4);
+
+  auto* head = new QGridLayout;
+  head->addWidget(finance::label(this, "Label1", "magacin"), 0, 0);
+  head->addWidget(txtMagacin_, 0, 1);
+  head->addWidget(cmdMagacin1, 0, 2);
+  head->addWidget(lblImeMagacin_, 0, 3, 1, 3);
+  head->addWidget(finance::label(this, "Label4", "period"), 1, 0);
+  head->addWidget(txtDatPoc_, 1, 1);
+  head->addWidget(txtDatZav_, 1, 3);
+  head->addWidget(finance::label(this, "Label3", "Kako kraen datum vnesete go datumot na ra~niot popis !!!"), 1, 4, 1,
+                  2);
+  head->addWidget(finance::label(this, "Label5", "grupa od"), 2, 0);
+  head->addWidget(txtGrupa1_, 2, 1);
+  head->addWidget(cmdGrupa1, 2, 2);
+  head->addWidget(lblGrupa1_, 2, 3, 1, 3);
+  head->addWidget(finance::label(this, "Label6", "do"), 3, 0);
+  head->addWidget(txtGrupa2_, 3, 1);
+  head->addWidget(cmdGrupa, 3, 2);
+  head->addWidget(lblGrupa2_, 3, 3, 1, 3);
+  head->setColumnStretch(5, 1);
+
+  optSite_ = option(this, "optSite", "cel popis");
+  optSamo_ = option(this, "optSamo", "samo kusoci i vi{oci");
+  optNabavna_ = option(this, "optNabavna", "nabavna");
+  optProdazna_ = option(this, "optProdazna", "proda`na");
+  optCenovnik_ = option(this, "optCenovnik", "cenovnik");
+  optNabavna_->setToolTip("prosecna nabavna cena");
+  optProdazna_->setToolTip("prodazna cena od DOKUMENTI");
+  optCenovnik_->setToolTip("prodazna cena od CENOVNIK");
+  auto* options = new QVBoxLayout;
+  options->addWidget(optionBox(this, "Frame1", {optSite_, optSamo_}));
+  options->addWidget(optionBox(this, "Frame4", {optNabavna_, optProdazna_, optCenovnik_}));
+  // Checked once each sits in its frame: siblings exclude each other.
+  optSite_->setChecked(true);
+  optNabavna_->setChecked(true);
+
+  cmdPregled_ = finance::button(this, "cmdPregled", "prika`i");
+  cmdPecati_ = finance::button(this, "cmdPecati", "pe~ati");
+  cmdIzlez_ = finance::button(this, "cmdIzlez", "izlezi");
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* b : {cmdPregled_, cmdPecati_, cmdIzlez_}) buttons->addWidget(b);
+  buttons->addStretch(1);
+
+  auto* top = new QHBoxLayout;
+  top->addLayout(head, 1);
+  top->addLayout(options);
+  top->addWidget(txtArtikal_);
+  top->addLayout(buttons);
+
+  model_ = new CountGridModel(list_, this);
+  grid_ = cards::resultGrid(this, "Grid1", model_, kCountWidths);
+
+  txtSmetk_ = countTotal(this, "txtSmetk");
+  txtPopis_ = countTotal(this, "txtPopis");
+  txtKusok_ = countTotal(this, "txtKusok");
+  txtVisok_ = countTotal(this, "txtVisok");
+  lblFinKusok_ = finance::label(this, "lblFinKusok", "0.00");
+  lblFinVisok_ = finance::label(this, "lblFinVisok", "0.00");
+  auto* foot = new QGridLayout;
+  foot->setColumnStretch(0, 1);
+  foot->addWidget(finance::label(this, "lblIznos", "Vkupno:"), 0, 1);
+  int col = 2;
+  for (QLineEdit* b : {txtSmetk_, txtPopis_, txtKusok_, txtVisok_}) foot->addWidget(b, 0, col++);
+  foot->addWidget(finance::label(this, "Label2", "finansiski:"), 1, 3);
+  foot->addWidget(lblFinKusok_, 1, 4, Qt::AlignRight);
+  foot->addWidget(lblFinVisok_, 1, 5, Qt::AlignRight);
+
+  auto* main = new QVBoxLayout(this);
+  main->addLayout(top);
+  main->addWidget(grid_, 1);
+  main->addLayout(foot);
+
+  setKeyRule(txtMagacin_, KeyRule::enterOnly(txtDatPoc_));
+  setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
+  setKeyRule(txtDatZav_, KeyRule::enterOnly(txtGrupa1_));
+  setKeyRule(txtGrupa1_, KeyRule::enterOnly(txtGrupa2_));
+  setKeyRule(txtGrupa2_, KeyRule::enterOnly(cmdPregled_));
+
+  focus::onEnter(txtDatPoc_, [this] { ledger::checkStoreOnEntering(txtMagacin_, lblImeMagacin_, this, kCodeOd); });
+  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
+
+  connect(cmdMagacin1, &QPushButton::clicked, this, [this] { requestPick(Caller::Izvestaj, kCodeOd, "frmDelobj1", this); });
+  connect(cmdGrupa1, &QPushButton::clicked, this, [this] { requestPick(Caller::Izvestaj, kCodeOd, "frmGrupa1", this); });
+  connect(cmdGrupa, &QPushButton::clicked, this, [this] { requestPick(Caller::Izvestaj, kCodeDo, "frmGrupa1", this); });
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{cmdPregled_, optSite_, optSamo_, optNabavna_,
+                                                                     optProdazna_, optCenovnik_})
+    connect(b, &QAbstractButton::clicked, this, [this] {
+      grid_->setEnabled(false);
+      Prikazi();
+    });
+  connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(); });
+  connect(grid_, &QTableView::doubleClicked, this, [this] { openRow(); });
+  connect(cmdIzlez_, &QPushButton::clicked, this, [this] {
+    resetCallers({Caller::Izvestaj, Caller::Lager});
+    closeWindow(this);
+  });
+
+  cmdPecati_->setEnabled(false);
+  grid_->setEnabled(false);
+  placeCentered(this, kWidthTw, kHeightTw);
+  txtMagacin_->setFocus();
+}
+
+FrmPopis::~FrmPopis() = default;
+
+std::optional<CountFilter> FrmPopis::readFilter() {
+  if (txtGrupa1_->text().trimmed().isEmpty()) txtGrupa1_->setText("1");
+  if (txtGrupa2_->text().trimmed().isEmpty()) txtGrupa2_->setText("9999");
+  const std::optional<QDate> od = periodDate(txtDatPoc_, kPrefixPocetenDatum);
+  if (!od) return std::nullopt;
+  const std::optional<QDate> doo = periodDate(txtDatZav_, kPrefixKraenDatum);
+  if (!doo) return std::nullopt;
+  const std::optional<qint64> m = wholeNumber(txtMagacin_, ledger::kMsgMagacinNeBroj);
+  if (!m) return std::nullopt;
+  const std::optional<qint64> g1 = wholeNumber(txtGrupa1_, kMsgGrupaNeBroj);
+  if (!g1) return std::nullopt;
+  const std::optional<qint64> g2 = wholeNumber(txtGrupa2_, kMsgGrupaNeBroj);
+  if (!g2) return std::nullopt;
+  CountFilter f;
+  f.magacin = *m;
+  f.od = *od;
+  f.doo = *doo;
+  f.grupaOd = *g1;
+  f.grupaDo = *g2;
+  f.samoRazliki = optSamo_->isChecked();
+  f.cena = optProdazna_->isChecked()   ? CountPrice::Prodazna
+           : optCenovnik_->isChecked() ? CountPrice::Cenovnik
+                                       : CountPrice::Nabavna;
+  return f;
+}
+
+void FrmPopis::Prikazi() {
+  if (grid_->hasFocus()) cmdPregled_->setFocus();
+  if (!mayViewStock()) return;
+  const std::optional<CountFilter> f = readFilter();
+  if (!f) return;
+  cards::BusyCursor busy;
+  const ResultOf<ledger::CodeLookup> store = ledger::lookUpStore(bazaFirma(), f->magacin);
+  if (!reportResult(store)) return;
+  if (store.value.name) {
+    cyr::setCaption(lblImeMagacin_, *store.value.name);
+  } else if (!store.value.listEmpty) {
+    msgBox(ledger::kMsgOdberiMagacin, MsgIcon::Information, ledger::kTitlePogresenMagacin);
+    return;
+  }
+  // The groups are looked up only when the range is narrowed at both ends.
+  if (f->grupaOd > 1 && f->grupaDo < 999) {
+    for (auto [key, lbl, code] : {std::tuple{f->grupaOd, lblGrupa1_, kCodeOd}, {f->grupaDo, lblGrupa2_, kCodeDo}}) {
+      const ResultOf<ledger::CodeLookup> g = lookUpGroup(bazaFirma(), key);
+      if (!reportResult(g)) return;
+      if (g.value.name) {
+        cyr::setCaption(lbl, *g.value.name);
+      } else if (!g.value.listEmpty) {
+        requestPick(Caller::Izvestaj, code, "frmGrupa1", this);
+        return;
+      }
+    }
+  }
+  ResultOf<CountList> r = readCountList(bazaFirma(), *f);
+  if (!reportResult(r)) return;
+  list_ = std::move(r.value);
+  shown_ = *f;
+  model_->reload(f->cena);
+  txtSmetk_->setText(value::whole(list_.smetk));
+  txtPopis_->setText(value::whole(list_.popis));
+  txtKusok_->setText(value::whole(list_.kusok));
+  txtVisok_->setText(value::whole(list_.visok));
+  lblFinKusok_->setText(value::amount(list_.finKusok));
+  lblFinVisok_->setText(value::amount(list_.finVisok));
+  if (list_.printable()) {
+    cmdPecati_->setEnabled(true);
+    grid_->setEnabled(true);
+    if (!list_.lines.empty()) grid_->setCurrentIndex(model_->index(0, 0));
+  }
+}
+
+// The card of the line's article: it opens on its own defaults.
+void FrmPopis::openRow() {
+  const QModelIndex i = grid_->currentIndex();
+  if (!grid_->isEnabled() || !i.isValid() || i.row() >= static_cast<int>(list_.lines.size())) return;
+  if (!mayViewStock()) return;
+  txtArtikal_->setText(list_.lines[i.row()].kluc);
+  if (!windowBuilt(kPopisCard)) return;
+  if (!findWindow(kPopisCard)) {
+    cards::CardRequest r{cards::Road::Popis};
+    r.artikal = txtArtikal_->text().trimmed();
+    r.opener = this;
+    cards::postRequest(kPopisCard, r);
+  }
+  firma().caller(Caller::Lager) = 8;
+  showWindow(kPopisCard);
+}
+
+void FrmPopis::print() {
+  if (!mayViewStock()) return;
+  const std::optional<CountFilter> f = readFilter();
+  if (!f) return;
+  report::Launch l = report::Launch::forSession(kTemplate);
+  l.dataFiles[0] = report::parameterData();
+  l.dataFiles[1] = report::parameterData();
+  l.naslov = countNaslov(*f, {txtDatPoc_->text(), txtDatZav_->text(), cyr::caption(lblImeMagacin_),
+                              cyr::caption(lblGrupa1_), cyr::caption(lblGrupa2_)});
+  report::GridColumns cols{{1, "Tekst1"}, {2, "Tekst2"}, {3, "Tekst3"}};
+  for (int c = 4; c <= 10; ++c) cols.push_back({c, QString("Iznos%1").arg(c - 3)});
+  if (!report::polniIzlez(*model_, cols)) return;
+  report::showReport(l, this);
+  cmdPecati_->setEnabled(false);
+}
+
+void registerCountWindow() {
+  registerWindow(FrmPopis::kName, [] { return new FrmPopis; });
+}
+
+}  // namespace dx::materials
