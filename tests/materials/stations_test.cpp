@@ -8,6 +8,7 @@
 #include <latch>
 #include <thread>
 
+#include "common/core/clock.h"
 #include "common/core/doc/document.h"
 #include "common/core/db/transaction.h"
 #include "materials/core/costs.h"
