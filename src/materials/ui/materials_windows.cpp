@@ -5,6 +5,7 @@
 #include "materials/ui/frmfaktpreglmat.h"
 #include "materials/ui/frmprikazdokmat.h"
 #include "materials/ui/frmfaktmat.h"
+#include "materials/ui/frmmatkartica.h"
 #include "materials/ui/frmpriemmat.h"
 #include "materials/ui/frmpriempreglmat.h"
 
@@ -18,6 +19,7 @@ void registerMaterialsWindows() {
   registerDocEditWindows();
   registerDisplayWindows();
   registerInvoiceWindow();
+  registerCardWindows();
 }
 
 }  // namespace dx::materials
