@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -782,11 +784,10 @@ FrmKartProdMat::FrmKartProdMat(QWidget* parent) : QWidget(parent) {
   connect(cmdPregled_, &QPushButton::clicked, this, [this] { Prikazi(); });
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(); });
   connect(cmdIzlez_, &QPushButton::clicked, this, [this] { closeCard(); });
-  // A double click on the grid takes the line's price paid and closes.
-  connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
-    if (i.isValid()) txtCena_->setText(model_->index(i.row(), 6).data().toString());
-    closeCard();
-  });
+  // A double click anywhere on the grid, its titles included, takes the
+  // line's price paid and closes the card.
+  grid_->viewport()->installEventFilter(this);
+  grid_->horizontalHeader()->viewport()->installEventFilter(this);
 
   placeCentered(this, 11955, 8040);
 
@@ -811,6 +812,16 @@ FrmKartProdMat::FrmKartProdMat(QWidget* parent) : QWidget(parent) {
 }
 
 FrmKartProdMat::~FrmKartProdMat() = default;
+
+bool FrmKartProdMat::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonDblClick) {
+    const QModelIndex i = grid_->currentIndex();
+    if (i.isValid()) txtCena_->setText(model_->index(i.row(), 6).data().toString());
+    QMetaObject::invokeMethod(this, [this] { closeCard(); }, Qt::QueuedConnection);
+    return true;
+  }
+  return QWidget::eventFilter(watched, e);
+}
 
 void FrmKartProdMat::closeCard() {
   resetCallers({Caller::Izvestaj});

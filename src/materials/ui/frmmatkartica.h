@@ -88,6 +88,9 @@ class FrmKartProdMat : public QWidget {
   void Prikazi();
   void print();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
  private:
   std::optional<SalesFilter> readFilter();
   bool articleFound(bool ask);
