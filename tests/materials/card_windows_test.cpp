@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <tuple>
 
 #include "app/core/menu.h"
 #include "app/ui/mainwindow.h"
@@ -65,6 +66,15 @@ class CardWindowsTest : public MaterialsWindowTest {
     main->item(item)->trigger();
     settle();
     return findWindow<W>(name);
+  }
+  static void pickKey(QWidget* list, const QString& key) {
+    auto* g = list->findChild<QTableView*>();
+    ASSERT_TRUE(g);
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+      if (g->model()->index(r, 0).data().toString().trimmed() == key) g->setCurrentIndex(g->model()->index(r, 0));
+    ASSERT_EQ(g->currentIndex().data().toString().trimmed(), key);
+    QTest::keyClick(g, Qt::Key_F1);
+    settle();
   }
   void toPdf() {
     report::setReportSinkForTests([this](const report::ReportRun& run) {
@@ -316,6 +326,61 @@ TEST_F(CardWindowsTest, SalesCard) {
   settle();
   EXPECT_EQ(findWindow(FrmKartProdMat::kName), nullptr);
   EXPECT_EQ(firma().caller(Caller::Izvestaj), 0);
+}
+
+// The lists answer each card under its own code: the store into the
+// store box, the partner and the kind into theirs, the article with its
+// name; the code goes back to 0.
+TEST_F(CardWindowsTest, PickersAnswerEachCard) {
+  ScopedRecordingMessages msgs;
+  struct Case {
+    const char* item;
+    const char* name;
+    int code;
+  } cases[] = {{"mnuKartart", FrmMatKartica::kArtikal, 11},
+               {"mnuMatKartKons", FrmMatKartica::kKonsignacija, 10},
+               {"mnuMETG", FrmMatKartica::kMetg, 12},
+               {"mnuKartProdMat", FrmKartProdMat::kName, 105}};
+  for (const Case& k : cases) {
+    auto* w = opened<QWidget>(k.item, k.name);
+    ASSERT_NE(w, nullptr) << k.name;
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    click(w, "cmdMagacin1");
+    EXPECT_EQ(firma().caller(Caller::Izvestaj), k.code) << k.name;
+    QWidget* list = findWindow("frmDelobj1");
+    ASSERT_NE(list, nullptr) << k.name;
+    pickKey(list, "2");
+    EXPECT_EQ(c(w, "txtMagacin")->text(), "2") << k.name;
+    EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblImeMagacin")), "Magacin 2") << k.name;
+    EXPECT_EQ(firma().caller(Caller::Izvestaj), 0) << k.name;
+    for (auto [button, listName, key, box, label, shown] :
+         {std::tuple{"cmdDobkup", "frmDelPar1", "7", "txtSifDob", "lblImeDob", "Spediter 7"},
+          std::tuple{"cmdViddok1", "frmViddok1", "41", "txtViddok", "lblImeDok", "Faktura"}}) {
+      w->activateWindow();
+      click(w, button);
+      list = findWindow(listName);
+      ASSERT_NE(list, nullptr) << k.name << listName;
+      pickKey(list, key);
+      EXPECT_EQ(c(w, box)->text(), key) << k.name;
+      EXPECT_EQ(cyr::caption(c<QLabel>(w, label)), shown) << k.name;
+    }
+    closeWindow(w);
+    settle();
+  }
+  // The article list: the code and the name; the card's entry check then
+  // names the article in the caption.
+  auto* w = opened<FrmMatKartica>("mnuKartart", FrmMatKartica::kArtikal);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  msgs.inputs = {QString("Art")};
+  click(w, "cmdArtikal1");
+  QWidget* list = findWindow("frmArtikal1");
+  ASSERT_NE(list, nullptr);
+  pickKey(list, "B2");
+  EXPECT_EQ(c(w, "txtArtikal")->text(), "B2");
+  EXPECT_EQ(focusName(), "txtMagacin");
+  EXPECT_EQ(w->windowTitle(), "Kartica na Artikal: 'B2' - " + cyr::toDisplay("Artikal 2"));
 }
 
 }  // namespace materials_test
