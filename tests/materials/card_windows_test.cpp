@@ -187,6 +187,16 @@ TEST_F(CardWindowsTest, ArticleCardRefusals) {
   EXPECT_EQ(firma().caller(Caller::Izvestaj), 11);
   EXPECT_NE(findWindow("frmDelPar1"), nullptr);
   closeWindow(findWindow("frmDelPar1"));
+  // The print refuses what is no date or code too, and prints nothing.
+  set(w, "txtSifDob", "0");
+  click(w, "cmdPregled");
+  ASSERT_TRUE(c<QPushButton>(w, "cmdPecati")->isEnabled());
+  set(w, "txtDatZav", "31-13-2013");
+  msgs.clear();
+  click(w, "cmdPecati");
+  EXPECT_EQ(msgs.texts().value(0), "Pogresen kraen datum: 31-13-2013");
+  EXPECT_TRUE(runs.empty());
+  set(w, "txtDatZav", "31-12-2013");
   // An empty article is refused with the article's message.
   msgs.clear();
   set(w, "txtSifDob", "0");

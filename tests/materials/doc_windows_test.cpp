@@ -14,6 +14,7 @@
 #include "app/core/menu.h"
 #include "app/ui/application.h"
 #include "app/ui/mainwindow.h"
+#include "common/core/clock.h"
 #include "common/core/report/launch.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
@@ -23,6 +24,7 @@
 #include "materials/ui/frmpriempreglmat.h"
 #include "materials/ui/form_kit.h"
 #include "materials/ui/frmprikazdokmat.h"
+#include "materials/ui/frmmatkartica.h"
 #include "materials_fixture.h"
 #include "shown_numbers.h"
 
@@ -378,12 +380,19 @@ TEST_F(DocWindowsTest, DisplayInBothModes) {
   EXPECT_EQ(naslov("Tekst5").toString(), "Bitola");
   EXPECT_EQ(naslov("Tekst6").toString(), "Nasa firma");
   // The card of a line, then the display keeps its mode.
+  // Opened on 5 January, the card's period is the calendar year of ten days
+  // before today to that of ten days after, and it shows at once.
   pickRow(d->grid(), 0);
+  setTodayForTests(QDate(2013, 1, 5));
   d->openCard();
-  auto* card = findWindow("frmMatKartica");
+  setTodayForTests(QDate());
+  auto* card = findWindow<FrmMatKartica>(FrmMatKartica::kArtikal);
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(c(card, "txtArtikal")->text(), "A1");
   EXPECT_EQ(c(card, "txtMagacin")->text(), "1");
+  EXPECT_EQ(c(card, "txtDatPoc")->text(), "01-01-2012");
+  EXPECT_EQ(c(card, "txtDatZav")->text(), "31-12-2013");
+  EXPECT_GT(card->grid()->model()->rowCount(), 0);
   EXPECT_EQ(firma().caller(Caller::Lager), 0);
   closeWindow(card);
   EXPECT_EQ(caption(d, "cmdPecPriemnica"), "ispratnica");

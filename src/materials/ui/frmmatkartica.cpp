@@ -807,6 +807,8 @@ FrmKartProdMat::FrmKartProdMat(QWidget* parent) : QWidget(parent) {
     txtViddok_->setText("0");
     cardui::setName(lblImeDok_, "site vid. dokumenti");
     Prikazi();
+    // The grid of a card with lines takes the focus once the window shows.
+    if (lines_.size() > 1) focus::moveFocusLater(grid_);
   }
   faktura = 0;
 }
