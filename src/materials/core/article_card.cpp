@@ -10,13 +10,12 @@ namespace dx::materials {
 
 namespace {
 
-constexpr qint64 kPrvIzlez = 40;   // the first issuing kind
-constexpr qint64 kBezPromet = 80;  // kinds from here on move no stock
-constexpr qint64 kOdjava = 30;     // consignment sign-off
-constexpr qint64 kZadolzenie = 50; // consignment charge
+constexpr qint64 kCardFirstIssue = 40;   // the first issuing kind
+constexpr qint64 kCardOdjava = 30;     // consignment sign-off
+constexpr qint64 kCardZadolzenie = 50; // consignment charge
 
 // The kinds of a card as a condition on m.matVidDok.
-QString kindCondition(CardKind kind, const CardFilter& f, QVariantList* params) {
+QString cardKindCondition(CardKind kind, const CardFilter& f, QVariantList* params) {
   if (f.vid != 0) {
     *params << f.vid;
     return "m.matVidDok = ?";
@@ -38,7 +37,7 @@ QString kindCondition(CardKind kind, const CardFilter& f, QVariantList* params) 
   return c;
 }
 
-ResultOf<CardCode> lookUp(const QSqlDatabase& db, const QString& table, const QString& key, const QString& columns,
+ResultOf<CardCode> lookUpCardRow(const QSqlDatabase& db, const QString& table, const QString& key, const QString& columns,
                           const QVariant& value) {
   QSqlQuery q(db);
   q.setForwardOnly(true);
@@ -64,11 +63,11 @@ ResultOf<CardCode> lookUp(const QSqlDatabase& db, const QString& table, const QS
 
 CardDirection cardDirection(CardKind kind, qint64 vid) {
   if (kind == CardKind::Konsignacija) {
-    if (vid == kZadolzenie) return CardDirection::In;
-    if (vid == kOdjava) return CardDirection::Out;
+    if (vid == kCardZadolzenie) return CardDirection::In;
+    if (vid == kCardOdjava) return CardDirection::Out;
     return CardDirection::None;
   }
-  return vid < kPrvIzlez ? CardDirection::In : CardDirection::Out;
+  return vid < kCardFirstIssue ? CardDirection::In : CardDirection::Out;
 }
 
 Money cardPrice(CardKind kind, CardPrice option, qint64 vid, const CardPrices& p) {
@@ -104,7 +103,7 @@ QString cardSql(CardKind kind, const CardFilter& f, QVariantList* params) {
     where += " AND m.matPartner = ?";
     *params << f.partner;
   }
-  where += " AND " + kindCondition(kind, f, params);
+  where += " AND " + cardKindCondition(kind, f, params);
   const bool names = kind == CardKind::Metg;
   return QString("SELECT m.matDatum, m.matVidDok, m.matBrojDok, m.matPartner, d.dobIme1, m.matKolicina, "
                  "m.matFaktCena, m.matZavTros, m.matRabatIzn, m.matDevCena, m.matProdazna, m.matTarifa, m.matGrupa, "
@@ -207,16 +206,16 @@ ResultOf<std::vector<SalesLine>> readSalesCard(const QSqlDatabase& db, const Sal
 // ---- code look-ups -------------------------------------------------------------
 
 ResultOf<CardCode> lookUpCardArticle(const QSqlDatabase& db, const QString& key) {
-  return lookUp(db, "dArtikal", "artKluc", "artOpis, artOpis1, artEdm", key);
+  return lookUpCardRow(db, "dArtikal", "artKluc", "artOpis, artOpis1, artEdm", key);
 }
 ResultOf<CardCode> lookUpCardStore(const QSqlDatabase& db, qint64 key) {
-  return lookUp(db, "dDelObj", "delKluc", "delIme", key);
+  return lookUpCardRow(db, "dDelObj", "delKluc", "delIme", key);
 }
 ResultOf<CardCode> lookUpCardPartner(const QSqlDatabase& db, qint64 key) {
-  return lookUp(db, "dDobkup", "dobKluc", "dobIme1, dobAdresa, dobMesto, dobDanBroj", key);
+  return lookUpCardRow(db, "dDobkup", "dobKluc", "dobIme1, dobAdresa, dobMesto, dobDanBroj", key);
 }
 ResultOf<CardCode> lookUpCardKind(const QSqlDatabase& db, qint64 key) {
-  return lookUp(db, "dDokum", "dokKluc", "dokOpis", key);
+  return lookUpCardRow(db, "dDokum", "dokKluc", "dokOpis", key);
 }
 
 // ---- the prints ------------------------------------------------------------------
