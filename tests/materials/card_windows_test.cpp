@@ -338,6 +338,32 @@ TEST_F(CardWindowsTest, SalesCard) {
   EXPECT_EQ(firma().caller(Caller::Izvestaj), 0);
 }
 
+// A new user's way through the article card: the article typed, Enter
+// from box to box (the article and the store named on the way), Enter on
+// "prika`i" shows the card.
+TEST_F(CardWindowsTest, EnterWalksToTheCard) {
+  ScopedRecordingMessages msgs;
+  auto* w = opened<FrmMatKartica>("mnuKartart", FrmMatKartica::kArtikal);
+  ASSERT_NE(w, nullptr);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  go(w, "txtArtikal");
+  QTest::keyClicks(QApplication::focusWidget(), "A1");
+  const char* path[] = {"txtMagacin", "txtDatPoc", "txtDatZav", "txtSifDob", "txtViddok", "cmdPregled"};
+  for (const char* next : path) {
+    if (QString(next) == "txtSifDob") c(w, "txtDatZav")->setText("31-12-2013");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(focusName(), next);
+  }
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblImeMagacin")), "Magacin 1");
+  EXPECT_TRUE(w->windowTitle().startsWith("Kartica na Artikal: 'A1'"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  settle();
+  EXPECT_EQ(w->grid()->model()->rowCount(), 6);
+  EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join("|").toStdString();
+}
+
 // The lists answer each card under its own code: the store into the
 // store box, the partner and the kind into theirs, the article with its
 // name; the code goes back to 0.
