@@ -246,6 +246,24 @@ TEST_F(CardWindowsTest, RightsAndTheStockListRoad) {
   EXPECT_EQ(c(w, "txtArtikal")->text(), "");
   EXPECT_EQ(firma().caller(Caller::Lager), 8);
   closeWindow(list);
+
+  // The consignment card takes the consignment stock list's boxes.
+  auto* kons = new QWidget;
+  kons->setObjectName("frmLagerKons");
+  for (auto [n, v] : {std::pair{"txtArtikal", "A1"}, {"txtMagacin", "1"}, {"txtDatPoc", "01-01-2013"},
+                      {"txtDatZav", "31-12-2013"}, {"txtSifDob", "7"}, {"txtViddok", "0"}}) {
+    auto* b = new QLineEdit(kons);
+    b->setObjectName(n);
+    b->setText(v);
+  }
+  trackWindow(kons);
+  firma().caller(Caller::Lager) = 7;
+  auto* k = showWindow<FrmMatKartica>(FrmMatKartica::kKonsignacija);
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(c(k, "txtSifDob")->text(), "7");
+  EXPECT_EQ(k->grid()->model()->rowCount(), 2);
+  EXPECT_EQ(firma().caller(Caller::Lager), 0);
+  closeWindow(kons);
 }
 
 // The consignment card: kinds 50 and 30, whole quantities, its titles and
@@ -307,6 +325,11 @@ TEST_F(CardWindowsTest, SalesCard) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(c(w, "txtMagacin")->text(), "3");
   EXPECT_TRUE(c<QPushButton>(w, "cmdPecati")->isEnabled());
+  // It prints before any display: the empty article gives no lines.
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_TRUE(runs[0].rows().empty());
+  runs.clear();
   set(w, "txtArtikal", "A1");
   set(w, "txtMagacin", "1");
   set(w, "txtSifDob", "5");
