@@ -104,7 +104,7 @@ TEST_F(CardWindowsTest, ArticleCardFromTheMenu) {
   click(w, "cmdPregled");
   QTableView* g = w->grid();
   ASSERT_EQ(g->model()->rowCount(), 6);
-  EXPECT_EQ(w->windowTitle(), "Kartica na Artikal: 'a1' - " + cyr::toDisplay("Artikal 1"));
+  EXPECT_EQ(w->windowTitle(), "Kartica na Artikal: 'a1' - Artikal 1");
   EXPECT_EQ(cell(g, 0, 8), "105.0000");
   EXPECT_EQ(cell(g, 0, 9), "1,050.00");
   EXPECT_EQ(cell(g, 3, 4), "");  // the transfer stays, name blank
@@ -138,6 +138,7 @@ TEST_F(CardWindowsTest, ArticleCardFromTheMenu) {
   EXPECT_EQ(naslov("Tekst1").toString(), "Magacin 1");
   EXPECT_FALSE(c<QPushButton>(w, "cmdPecati")->isEnabled());
   EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblImeArtikal")), "Article 1");
+  EXPECT_EQ(w->windowTitle(), "Kartica na Artikal: 'a1' - Article 1");
 }
 
 // Bad input is refused before anything is read, the card shown stays; an
@@ -439,7 +440,7 @@ TEST_F(CardWindowsTest, PickersAnswerEachCard) {
   pickKey(list, "B2");
   EXPECT_EQ(c(w, "txtArtikal")->text(), "B2");
   EXPECT_EQ(focusName(), "txtMagacin");
-  EXPECT_EQ(w->windowTitle(), "Kartica na Artikal: 'B2' - " + cyr::toDisplay("Artikal 2"));
+  EXPECT_EQ(w->windowTitle(), "Kartica na Artikal: 'B2' - Artikal 2");
 }
 
 }  // namespace materials_test

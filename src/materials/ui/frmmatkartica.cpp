@@ -19,7 +19,6 @@
 
 #include "common/core/answer_table.h"
 #include "common/core/clock.h"
-#include "common/core/cyrillic.h"
 #include "common/core/messages.h"
 #include "common/core/report/launch.h"
 #include "common/core/session.h"
@@ -467,7 +466,8 @@ void FrmMatKartica::showArticle(const QStringList& row) {
   }
   if (txtEdm_) txtEdm_->setText(row.value(2));
   const char* prefix = kind_ == CardKind::Metg ? "METG Kartica na Artikal: " : "Kartica na Artikal: ";
-  setWindowTitle(prefix + quoted_ + " - " + (latin ? row.value(1) : cyr::toDisplay(row.value(0))));
+  // The desktop draws the caption: the name stands in it as stored.
+  setWindowTitle(prefix + quoted_ + " - " + (latin ? row.value(1) : row.value(0)));
 }
 
 void FrmMatKartica::switchScript() {
@@ -841,7 +841,7 @@ bool FrmKartProdMat::articleFound(bool ask) {
   if (!reportResult(a)) return false;
   if (a.value.row) {
     cardui::setName(lblImeArtikal_, a.value.row->value(0));
-    setWindowTitle("Kartica za prodazba za Artikal: '" + code + "' - " + cyr::toDisplay(a.value.row->value(0)));
+    setWindowTitle("Kartica za prodazba za Artikal: '" + code + "' - " + a.value.row->value(0));
     return true;
   }
   if (a.value.listEmpty) return true;
