@@ -20,6 +20,7 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
+#include "materials/ui/frmkartprodmat.h"
 #include "materials/ui/frmmatkartica.h"
 #include "materials_fixture.h"
 

@@ -3,8 +3,8 @@
 // (frmMatKartica, "Kartica na artikal"), the consignment card
 // (frmMatKarticaKons) and the material card (frmMatMETG), one window class
 // over the card engine (materials/core/article_card.h), each kind with its
-// own grid, options, picker code, caption and openers; and the sales card
-// per buyer (frmKartProdMat).
+// own grid, options, picker code, caption and openers.  The sales card per
+// buyer (frmKartProdMat) is in frmkartprodmat.h.
 //
 // Every road into a card (menu, stock lists, document display, invoice)
 // needs the right dozSostojbaMat of at least 1.  The opener's code
@@ -24,7 +24,6 @@ class QTableView;
 namespace dx::materials {
 
 class CardGridModel;
-class SalesGridModel;
 
 class FrmMatKartica : public QWidget {
   Q_OBJECT
@@ -70,38 +69,6 @@ class FrmMatKartica : public QWidget {
   QRadioButton *optKirilica_ = nullptr, *optLatinica_ = nullptr;
   QCheckBox* chkOdjava_ = nullptr;
   QLineEdit *txtVlez_, *txtIzlez_, *txtSaldo_, *txtNabVrednost_ = nullptr;
-  QPushButton *cmdPregled_, *cmdPecati_, *cmdIzlez_;
-};
-
-class FrmKartProdMat : public QWidget {
-  Q_OBJECT
- public:
-  static constexpr const char* kName = "frmKartProdMat";
-  static constexpr const char* kTitle = "Kartica na Prodazba od materijalno";
-  static constexpr std::uint8_t kCode = 105;
-
-  explicit FrmKartProdMat(QWidget* parent = nullptr);
-  ~FrmKartProdMat() override;
-
-  const std::vector<SalesLine>& lines() const { return lines_; }
-  QTableView* grid() const { return grid_; }
-  void Prikazi();
-  void print();
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override;
-
- private:
-  std::optional<SalesFilter> readFilter();
-  bool articleFound(bool ask);
-  bool storeFound(bool message);
-  void closeCard();
-
-  std::vector<SalesLine> lines_;
-  SalesGridModel* model_ = nullptr;
-  QTableView* grid_ = nullptr;
-  QLineEdit *txtArtikal_, *txtMagacin_, *txtSifDob_, *txtViddok_, *txtDatPoc_, *txtDatZav_, *txtCena_;
-  QLabel *lblImeArtikal_, *lblImeMagacin_, *lblImeDob_, *lblImeDok_;
   QPushButton *cmdPregled_, *cmdPecati_, *cmdIzlez_;
 };
 
