@@ -79,23 +79,18 @@ TEST_F(EnterKeysTest, EnterMovesOnFromEveryBoxOfAChain) {
   EXPECT_TRUE(stuck.isEmpty()) << stuck.join("\n").toStdString();
 }
 
-// No window of the program stands in for one not built yet, and each
-// button that would open one stays disabled whatever the window's states
-// say.
+// No window of the program stands in for one not built yet; the invoice's
+// "kartica" and the document display's card reach the cards now built.
 TEST_F(EnterKeysTest, NoWindowOrButtonReachesAWindowNotBuilt) {
-  for (const char* later : {"frmKartProdMat", "frmTrgPriMag", "frmTrgMalo", "frmMatKartica"})
-    EXPECT_FALSE(windowBuilt(later)) << later;
-  for (auto [window, buttons] : {std::pair<const char*, QStringList>{"frmFaktMat", {"cmdKartProdazna"}}}) {
-    QWidget* w = open(window);
-    ASSERT_NE(w, nullptr) << window;
-    for (const QString& b : buttons) {
-      auto* button = w->findChild<QPushButton*>(b);
-      ASSERT_NE(button, nullptr) << window << " " << b.toStdString();
-      button->setEnabled(true);
-      EXPECT_FALSE(button->isEnabled()) << window << " " << b.toStdString();
-    }
-    closeAll();
-  }
+  for (const char* later : {"frmTrgPriMag", "frmTrgMalo"}) EXPECT_FALSE(windowBuilt(later)) << later;
+  for (const char* built : {"frmKartProdMat", "frmMatKartica"}) EXPECT_TRUE(windowBuilt(built)) << built;
+  QWidget* w = open("frmFaktMat");
+  ASSERT_NE(w, nullptr);
+  auto* button = w->findChild<QPushButton*>("cmdKartProdazna");
+  ASSERT_NE(button, nullptr);
+  button->setEnabled(true);
+  EXPECT_TRUE(button->isEnabled());
+  closeAll();
 }
 
 }  // namespace enter_keys_test

@@ -246,9 +246,12 @@ TEST_F(TemplateFitTest, EveryTemplatePrintsFullRowsWithNothingCut) {
     const auto tpl = parseTemplate(QString::fromUtf8(file.readAll()), &why);
     ASSERT_TRUE(tpl.has_value()) << why.toStdString();
     // The lines of a print are of different articles: a "Vkupno" of their
-    // quantities means nothing.
+    // quantities means nothing.  The article cards print the lines of one
+    // article, whose quantities add up to its balance.
+    const bool oneArticle = QStringList{"crMatKartica", "crMatKarticaKons", "crMatMETG", "crKartProdazbaMat"}.contains(
+        QFileInfo(rel).completeBaseName());
     for (const TemplateColumn& c : tpl->columns)
-      EXPECT_FALSE(c.sum && c.format == dx::value::Format::Quantity) << c.caption.toStdString();
+      EXPECT_FALSE(c.sum && c.format == dx::value::Format::Quantity && !oneArticle) << c.caption.toStdString();
     // The captions of a print in the display font are all in it: the page's
     // titles and headings ("Firma:", "Datum:") as much as its columns'.
     if (tpl->captionsCyr)

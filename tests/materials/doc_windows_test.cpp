@@ -14,6 +14,7 @@
 #include "app/core/menu.h"
 #include "app/ui/application.h"
 #include "app/ui/mainwindow.h"
+#include "common/core/clock.h"
 #include "common/core/report/launch.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
@@ -24,7 +25,7 @@
 #include "materials/ui/form_kit.h"
 #include "materials/ui/frmprikazdokmat.h"
 #include "common/core/clock.h"
-#include "finance/cards/core/card_opener.h"
+#include "materials/ui/frmmatkartica.h"
 #include "materials_fixture.h"
 #include "shown_numbers.h"
 
@@ -380,27 +381,32 @@ TEST_F(DocWindowsTest, DisplayInBothModes) {
   EXPECT_EQ(naslov("Tekst5").toString(), "Bitola");
   EXPECT_EQ(naslov("Tekst6").toString(), "Nasa firma");
   // The card of a line, then the display keeps its mode.
+  // Opened on 5 January, the card's period is the calendar year of ten days
+  // before today to that of ten days after, and it shows at once.
   pickRow(d->grid(), 0);
+  setTodayForTests(QDate(2013, 1, 5));
   d->openCard();
-  auto* card = findWindow("frmMatKartica");
+  setTodayForTests(QDate());
+  auto* card = findWindow<FrmMatKartica>(FrmMatKartica::kArtikal);
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(c(card, "txtArtikal")->text(), "A1");
   EXPECT_EQ(c(card, "txtMagacin")->text(), "1");
+  EXPECT_EQ(c(card, "txtDatPoc")->text(), "01-01-2012");
+  EXPECT_EQ(c(card, "txtDatZav")->text(), "31-12-2013");
+  EXPECT_GT(card->grid()->model()->rowCount(), 0);
   EXPECT_EQ(firma().caller(Caller::Lager), 0);
-  // The request the card takes at its load: the document's store, the
-  // line's article, the calendar year of the shared clock.
+  // Opened again at the year's end: the period runs into the next year.
   setTodayForTests(QDate(2013, 12, 28));
   closeWindow(card);
   d->openCard();
-  std::optional<cards::CardRequest> req = cards::takeRequest("frmMatKartica");
   setTodayForTests({});
-  ASSERT_TRUE(req.has_value());
-  EXPECT_EQ(req->road, cards::Road::PrikazDok);
-  EXPECT_EQ(req->magacin, 1);
-  EXPECT_EQ(req->artikal, "A1");
-  EXPECT_EQ(req->datPoc, "01-01-2013");
-  EXPECT_EQ(req->datZav, "31-12-2014");
-  card = findWindow("frmMatKartica");
+  card = findWindow<FrmMatKartica>(FrmMatKartica::kArtikal);
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(c(card, "txtMagacin")->text(), "1");
+  EXPECT_EQ(c(card, "txtArtikal")->text(), "A1");
+  EXPECT_EQ(c(card, "txtDatPoc")->text(), "01-01-2013");
+  EXPECT_EQ(c(card, "txtDatZav")->text(), "31-12-2014");
+  EXPECT_EQ(firma().caller(Caller::Lager), 0);
   closeWindow(card);
   EXPECT_EQ(caption(d, "cmdPecPriemnica"), "ispratnica");
   closeWindow(d);

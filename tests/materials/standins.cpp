@@ -1,8 +1,6 @@
 // Stand-ins of the windows of later areas that the materials windows hand
-// over to: the account card and open items (frmFinKartica, frmIOS), the
-// sales card (frmKartProdMat), the shop books that open the document
-// display (frmTrgPriMag, frmTrgMalo) and the article card it opens
-// (frmMatKartica).  They live in the tests only: the program has no window
+// over to: the account card and open items (frmFinKartica, frmIOS) and the
+// shop books that open the document display (frmTrgPriMag, frmTrgMalo).  They live in the tests only: the program has no window
 // that merely stands in for another.
 #include "standins.h"
 
@@ -26,8 +24,6 @@
 namespace dx::materials {
 
 namespace {
-
-const char* const kCard = "frmMatKartica";
 
 // A window with the named boxes (and the labels beside them), "prika`i" and
 // the exit button; `fill` takes the hand-over when it opens.
@@ -92,31 +88,6 @@ QWidget* buyerAccountWindow(const char* name, const char* title, bool card) {
   return w;
 }
 
-// The sales card of an article to a buyer, opened with the invoice code
-// 150: the invoice's article, store and buyer, every document kind; the
-// code goes back to 0.
-QWidget* salesCard() {
-  auto* w = new BuyerStandIn("frmKartProdMat", "Kartica po prodazni ceni",
-                             {{"magacin:", "txtMagacin", "lblImeMagacin"},
-                              {"artikal:", "txtArtikal", "lblImeArtikal"},
-                              {"kupuva~:", "txtSifDob", "lblImeDob"},
-                              {"vid dok.:", "txtViddok", "lblImeDok"}});
-  std::uint8_t& code = firma().caller(Caller::Faktura);
-  if (code == 150) {
-    w->set("txtArtikal", fromInvoice("txtArtikal"));
-    w->set("lblImeArtikal", fromInvoice("txtImeArtikal"));
-    w->set("txtMagacin", fromInvoice("txtSifMag"));
-    w->set("lblImeMagacin", fromInvoice("txtImeMag"));
-    w->set("txtSifDob", fromInvoice("txtPartner"));
-    w->set("lblImeDob", fromInvoice("txtImePartner"));
-    w->set("txtViddok", "0");
-    w->set("lblImeDok", "site vid. dokumenti");
-    code = 0;
-  }
-  return w;
-}
-
-
 // A shop book as far as the display window needs it: the documents of its
 // store, one row each; a double click or Enter on a row writes the row's kind
 // and number into the boxes, sets the caller code and shows the display.
@@ -170,64 +141,18 @@ class ShopBookStandIn : public QWidget {
   QTableView* grid_ = nullptr;
 };
 
-// The article card as far as the display window opens it: on load with
-// PovikuvacLager 77 it resets the code and takes the display window's store
-// and the article of its current line.
-class CardStandIn : public QWidget {
- public:
-  CardStandIn() {
-    setObjectName(kCard);
-    setWindowTitle("Kartica so nabavni ceni");
-    setAttribute(Qt::WA_DeleteOnClose);
-    using namespace kit;
-    auto* g = new QGridLayout(this);
-    int r = 0;
-    for (auto [lbl, n, nm] : {std::tuple{"magacin:", "txtMagacin", "lblImeMagacin"},
-                              {"artikal:", "txtArtikal", "lblImeArtikal"}, {"vid dok.:", "txtViddok", "lblImeDok"},
-                              {"partner:", "txtSifDob", "lblImeDob"}, {"od datum:", "txtDatPoc", ""},
-                              {"do datum:", "txtDatZav", ""}}) {
-      g->addWidget(label(this, "", lbl), r, 0);
-      g->addWidget(kit::box(this, n), r, 1);
-      if (*nm) g->addWidget(label(this, nm, ""), r, 2);
-      ++r;
-    }
-    g->addWidget(button(this, "cmdPregled", "prika`i"), r, 0);
-    auto* izlez = button(this, "cmdIzlez", kCaptionIzleziDoc);
-    g->addWidget(izlez, r, 1);
-    connect(izlez, &QPushButton::clicked, this, [this] { close(); });
-    std::uint8_t& lager = firma().caller(Caller::Lager);
-    if (lager == 77) {
-      lager = 0;
-      auto set = [this](const char* n, const QString& v) { findChild<QLineEdit*>(n)->setText(v); };
-      set("txtSifDob", "0");
-      set("txtViddok", "0");
-      const QDate today = QDate::currentDate();
-      set("txtDatPoc", value::date(QDate(today.addDays(-10).year(), 1, 1)));
-      set("txtDatZav", value::date(QDate(today.addDays(10).year(), 12, 31)));
-      if (auto* d = findWindow<FrmPrikazDokMat>(FrmPrikazDokMat::kName)) {
-        set("txtMagacin", QString::number(d->key().magacin));
-        const QModelIndex cur = d->grid()->currentIndex();
-        if (cur.isValid()) set("txtArtikal", d->grid()->model()->index(cur.row(), 1).data(Qt::EditRole).toString());
-      }
-    }
-    placeCentered(this, 5000, 3500);
-  }
-};
-
 }  // namespace
 
 void registerStandIns() {
   registerWindow("frmIOS", [] { return buyerAccountWindow("frmIOS", "Otvoreni stavki", false); });
   registerWindow("frmFinKartica", [] { return buyerAccountWindow("frmFinKartica", "Analiticki kartici", true); });
-  registerWindow("frmKartProdMat", [] { return salesCard(); });
   registerWindow("frmTrgPriMag",
                  [] { return new ShopBookStandIn("frmTrgPriMag", "Trgovska kniga na prodavnica pri magacin", 10); });
   registerWindow("frmTrgMalo", [] { return new ShopBookStandIn("frmTrgMalo", "Trgovska kniga na malo", 11); });
-  registerWindow(kCard, [] { return new CardStandIn; });
 }
 
 void unregisterStandIns() {
-  for (const char* n : {"frmIOS", "frmFinKartica", "frmKartProdMat", "frmTrgPriMag", "frmTrgMalo", kCard})
+  for (const char* n : {"frmIOS", "frmFinKartica", "frmTrgPriMag", "frmTrgMalo"})
     unregisterWindow(n);
 }
 

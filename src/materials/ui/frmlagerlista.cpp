@@ -430,8 +430,8 @@ void FrmLagerLista::openRow() {
     r.datZav = txtDatZav_->text();
     r.opener = this;
     cards::postRequest(card, r);
+    firma().caller(Caller::Lager) = 7;
   }
-  firma().caller(Caller::Lager) = 7;
   showWindow(card);
 }
 

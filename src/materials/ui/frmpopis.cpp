@@ -326,8 +326,8 @@ void FrmPopis::openRow() {
     r.artikal = txtArtikal_->text().trimmed();
     r.opener = this;
     cards::postRequest(kPopisCard, r);
+    firma().caller(Caller::Lager) = 8;
   }
-  firma().caller(Caller::Lager) = 8;
   showWindow(kPopisCard);
 }
 

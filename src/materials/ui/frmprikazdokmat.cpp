@@ -229,8 +229,8 @@ void FrmPrikazDokMat::openCard() {
     r.datZav = value::date(QDate(today().addDays(10).year(), 12, 31));
     r.opener = this;
     cards::postRequest(kCard, r);
+    firma().caller(Caller::Lager) = 77;
   }
-  firma().caller(Caller::Lager) = 77;
   showWindow(kCard);
 }
 

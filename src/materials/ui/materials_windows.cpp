@@ -8,6 +8,7 @@
 #include "materials/ui/frmpopis.h"
 #include "materials/ui/frmprikazdokmat.h"
 #include "materials/ui/frmfaktmat.h"
+#include "materials/ui/frmmatkartica.h"
 #include "materials/ui/frmpriemmat.h"
 #include "materials/ui/frmpriempreglmat.h"
 
@@ -24,6 +25,7 @@ void registerMaterialsWindows() {
   registerStockListWindows();
   registerCountWindow();
   registerPurchasePriceWindow();
+  registerCardWindows();
 }
 
 }  // namespace dx::materials
