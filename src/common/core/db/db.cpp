@@ -247,10 +247,13 @@ DbOpenResult openServerDatabase(const QString& name, const QString& database, in
   nextGeneration(name);
   QSqlDatabase db = server::addConnection(name, database, setting);
   // The session's settings travel in the request for the connection, not
-  // in statements of their own after it.
+  // in statements of their own after it.  Compiling a query to machine code
+  // pays only for statements far longer than any the program runs while a
+  // user waits (a year's stock list spent a quarter of its time compiling),
+  // so the session leaves it off.
   db.setConnectOptions(
       db.connectOptions() +
-      QString(";options='-c lock_timeout=%1 -c client_min_messages=warning -c DateStyle=ISO%2'")
+      QString(";options='-c lock_timeout=%1 -c client_min_messages=warning -c DateStyle=ISO -c jit=off%2'")
           .arg(busyTimeoutMs)
           .arg(forReading ? " -c default_transaction_read_only=on" : ""));
   if (!db.open()) {
