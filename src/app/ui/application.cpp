@@ -14,6 +14,7 @@
 #include "finance/openitems/ui/openitem_windows.h"
 #include "finance/ledger/ui/ledger_windows.h"
 #include "vat/ui/vat_windows.h"
+#include "warehouse/ui/warehouse_windows.h"
 #include "cashdesk/ui/cashdesk_windows.h"
 #include "app/ui/maintenance_windows.h"
 #include "app/core/menu.h"
@@ -57,6 +58,7 @@ void installShell(MainWindow* main) {
   openitems::registerOpenItemWindows();
   ledger::registerLedgerWindows();
   vat::registerVatWindows();
+  warehouse::registerWarehouseWindows();
   cashdesk::registerCashDeskWindows();
   registerWindow("frmFirma", [main] {
     auto* w = new FrmFirma(main);

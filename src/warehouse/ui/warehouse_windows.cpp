@@ -1,0 +1,10 @@
+#include "warehouse/ui/warehouse_windows.h"
+
+#include "common/ui/windows.h"
+
+namespace dx::warehouse {
+
+void registerWarehouseWindows() {
+}
+
+}  // namespace dx::warehouse
