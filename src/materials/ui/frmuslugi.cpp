@@ -19,6 +19,7 @@
 #include "common/core/report/launch.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/box_width.h"
 #include "common/ui/date_check.h"
 #include "common/ui/doc/lines_grid.h"
 #include "common/ui/focus.h"
@@ -130,6 +131,16 @@ FrmUslugi::FrmUslugi(QWidget* parent)
   showTotal();
   applyState();
   kit::holdsDocColumns(this);
+  // The boxes of the service lines hold the widest values of their columns.
+  const std::pair<const char*, const char*> columns[] = {
+      {"txtBrojDok", "uslBrojDok"}, {"txtZabeleska", "uslZabeleska"}, {"txtDeviza", "uslDeviza"},
+      {"txtArtikal", "uslSifra"},   {"txtOpis", "uslOpis"},           {"txtEdm", "uslEdm"},
+      {"txtTarifa", "uslTarifa"},   {"txtProcent", "uslProcent"},     {"txtStavka", "uslStavka"},
+      {"txtPartner", "uslPartner"}};
+  for (const auto& [b, column] : columns) holdsColumn(box(b), "dUslugi", column);
+  for (const char* b : {"txtProdazna", "txtIznos", "txtVkupno"})
+    holdsColumn(box(b), "dUslugi", "uslCena", value::Format::Amount);
+  holdsColumn(box("txtKolicina"), "dUslugi", "uslKolicina", value::Format::Quantity);
   placeCentered(this, 12000, 7500);
   focus::moveFocusLater(box("txtBrojDok"));
 }

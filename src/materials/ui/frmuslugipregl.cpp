@@ -17,6 +17,7 @@
 #include "common/core/report/launch.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/box_width.h"
 #include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -187,6 +188,7 @@ FrmUslugiPregl::FrmUslugiPregl(QWidget* parent) : QWidget(parent) {
   box("txtDatPoc")->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
   box("txtDatZav")->setText(value::date(firma().RabotenDatum));
   kit::holdsDocColumns(this);
+  holdsColumn(box("txtBezDDV"), "dUslugi", "uslCena", value::Format::Amount);
   placeAsList(this, 11565, 8175);
 }
 
