@@ -118,6 +118,12 @@ bool run(const dxbench::EngineRun& e) {
   out << "  " << (saved.isOk() ? "saved" : "REFUSED: " + saved.message()) << ", the invoice has "
       << doc->lineCount() << " lines\n";
 
+  {
+    // The totals alone, for comparison with the window's whole step.
+    const ServiceFilter f{QDate(2013, 1, 1), QDate(2013, 12, 31)};
+    timer.measure("  of which the count and totals of the year", kReviewLimitMs, {},
+                  [&] { serviceReviewTotals(db, f); });
+  }
   registerServiceWindows();
   auto* w = dx::showWindow<FrmUslugiPregl>(FrmUslugiPregl::kName);
   w->findChild<QLineEdit*>("txtDatPoc")->setText("01-01-2013");

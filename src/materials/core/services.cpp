@@ -326,26 +326,32 @@ namespace svc_detail {
 QString orderBy(ServiceOrder o) {
   switch (o) {
     case ServiceOrder::Datum:
-      return "g.uslDatum, g.uslVidDok, g.uslBrojDok";
+      return "d.uslDatum, d.uslVidDok, d.uslBrojDok";
     case ServiceOrder::Kupec:
-      return "g.uslPartner, g.uslVidDok, g.uslBrojDok";
+      return "d.uslPartner, d.uslVidDok, d.uslBrojDok";
     case ServiceOrder::Dokument:
       break;
   }
-  return "g.uslVidDok, g.uslBrojDok";
+  return "d.uslVidDok, d.uslBrojDok";
 }
 
-// The documents of the filter, one row per document, with their raw sums.
+QString sumOf(const Dialect& d, const QString& money) {
+  return d.sumTimes("COALESCE(" + money + ", 0)", "u.uslKolicina");
+}
+
+// The documents of the filter, one row per document (kind and number, the
+// key its lines share) with its head, which every line carries alike, and
+// the raw sums of its lines: b without VAT, v the VAT, s with VAT, x in the
+// foreign currency.  The buyer is looked up once per document: a document
+// whose buyer has no row in dDobkup is left out.
 SqlQuery groupedDocuments(const ServiceFilter& f) {
   const Dialect& d = Dialect::company();
-  auto sum = [&](const QString& money) { return d.sumTimes(money, "u.uslKolicina"); };
   SqlQuery q;
-  q.sql = "SELECT u.uslVidDok, u.uslBrojDok, u.uslDatum, u.uslPartner, p.dobIme1 AS Dobavuvac, u.uslDospeva, "
-          "u.uslDeviza, " +
-          sum("COALESCE(u.uslCena, 0) - COALESCE(u.uslDanok, 0)") + " AS b, " + sum("COALESCE(u.uslDanok, 0)") +
-          " AS v, " + sum("COALESCE(u.uslCena, 0)") + " AS s, " + sum("COALESCE(u.uslDevCena, 0)") +
-          " AS x FROM dUslugi u JOIN dDobkup p ON p.dobKluc = u.uslPartner "
-          "WHERE u.uslDatum >= ? AND u.uslDatum <= ?";
+  q.sql = "SELECT g.*, p.dobIme1 AS Dobavuvac FROM (SELECT u.uslVidDok, u.uslBrojDok, MAX(u.uslDatum) AS uslDatum, "
+          "MAX(u.uslPartner) AS uslPartner, MAX(u.uslDospeva) AS uslDospeva, MAX(u.uslDeviza) AS uslDeviza, " +
+          sumOf(d, "u.uslCena - u.uslDanok") + " AS b, " + sumOf(d, "u.uslDanok") + " AS v, " +
+          sumOf(d, "u.uslCena") + " AS s, " + sumOf(d, "u.uslDevCena") +
+          " AS x FROM dUslugi u WHERE u.uslDatum >= ? AND u.uslDatum <= ?";
   q.values << value::dateToDb(f.od) << value::dateToDb(f.doDatum);
   if (!f.vid.trimmed().isEmpty()) {
     q.sql += " AND u.uslVidDok = ?";
@@ -355,8 +361,7 @@ SqlQuery groupedDocuments(const ServiceFilter& f) {
     q.sql += " AND u.uslPartner = ?";
     q.values << f.partner;
   }
-  q.sql +=
-      " GROUP BY u.uslVidDok, u.uslBrojDok, u.uslDatum, u.uslPartner, p.dobIme1, u.uslDospeva, u.uslDeviza";
+  q.sql += " GROUP BY u.uslVidDok, u.uslBrojDok) g JOIN dDobkup p ON p.dobKluc = g.uslPartner";
   return q;
 }
 
@@ -365,12 +370,12 @@ using namespace svc_detail;
 
 SqlQuery serviceReviewQuery(const ServiceFilter& f) {
   const Dialect& d = Dialect::company();
-  SqlQuery inner = groupedDocuments(f);
+  const SqlQuery inner = groupedDocuments(f);
   SqlQuery q;
-  q.sql = "SELECT g.uslVidDok, g.uslBrojDok, g.uslDatum, g.uslPartner, g.Dobavuvac, " + d.moneyResult("g.b") +
-          " AS VkBezDDV, " + d.moneyResult("g.v") + " AS VkDDV, " + d.moneyResult("g.s") +
-          " AS VkProdazna, g.uslDospeva, g.uslDeviza, " + d.moneyResult("g.x") + " AS VkDevizna FROM (" +
-          inner.sql + ") g ORDER BY " + orderBy(f.order);
+  q.sql = "SELECT d.uslVidDok, d.uslBrojDok, d.uslDatum, d.uslPartner, d.Dobavuvac, " + d.moneyResult("d.b") +
+          " AS VkBezDDV, " + d.moneyResult("d.v") + " AS VkDDV, " + d.moneyResult("d.s") +
+          " AS VkProdazna, d.uslDospeva, d.uslDeviza, " + d.moneyResult("d.x") + " AS VkDevizna FROM (" + inner.sql +
+          ") d ORDER BY " + orderBy(f.order);
   q.values = inner.values;
   return q;
 }
@@ -388,8 +393,8 @@ ResultOf<ServiceTotals> serviceReviewTotals(const QSqlDatabase& db, const Servic
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (Result r = run(q,
-                     "SELECT COUNT(*), " + d.moneyResult(d.rawSum("g.b")) + ", " + d.moneyResult(d.rawSum("g.v")) +
-                         ", " + d.moneyResult(d.rawSum("g.s")) + " FROM (" + inner.sql + ") g",
+                     "SELECT COUNT(*), " + d.moneyResult(d.rawSum("t.b")) + ", " + d.moneyResult(d.rawSum("t.v")) +
+                         ", " + d.moneyResult(d.rawSum("t.s")) + " FROM (" + inner.sql + ") t",
                      inner.values, kTitleGreskaCitanje);
       !r)
     return r;

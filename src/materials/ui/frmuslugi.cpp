@@ -146,7 +146,10 @@ FrmUslugi::FrmUslugi(QWidget* parent)
 }
 
 FrmUslugi::~FrmUslugi() {
-  if (firma().caller(Caller::Faktura) == 10) firma().caller(Caller::Faktura) = 0;
+  // A pick this window asked for is forgotten with it, so that a later ask
+  // of code 10 starts clean.
+  const std::uint8_t v = firma().caller(Caller::Faktura);
+  if (v == 10 || v == 0) resetCallers({Caller::Faktura});
 }
 
 QString FrmUslugi::txt(const char* name) const { return kit::text(box(name)); }

@@ -150,7 +150,7 @@ FrmUslugiPregl::FrmUslugiPregl(QWidget* parent) : QWidget(parent) {
                            {" edm", F::Plain},
                            {"     koli~ina", F::Quantity},
                            {" proda`.-ddv", F::Amount},
-                           {"   %", F::Amount},
+                           {"   %", F::Percent},
                            {"            ddv", F::Amount},
                            {"proda`na+ddv", F::Amount},
                            {"deviza", F::Plain},
@@ -193,7 +193,8 @@ FrmUslugiPregl::FrmUslugiPregl(QWidget* parent) : QWidget(parent) {
 }
 
 FrmUslugiPregl::~FrmUslugiPregl() {
-  if (firma().caller(Caller::FaktPreglMat) == 11) firma().caller(Caller::FaktPreglMat) = 0;
+  const std::uint8_t v = firma().caller(Caller::FaktPreglMat);
+  if (v == 11 || v == 0) resetCallers({Caller::FaktPreglMat});
 }
 
 QLineEdit* FrmUslugiPregl::box(const char* n) const { return findChild<QLineEdit*>(n); }
