@@ -11,6 +11,7 @@
 #include "materials/ui/frmmatkartica.h"
 #include "materials/ui/frmpriemmat.h"
 #include "materials/ui/frmpriempreglmat.h"
+#include "materials/ui/frmuslugi.h"
 
 namespace dx::materials {
 
@@ -26,6 +27,7 @@ void registerMaterialsWindows() {
   registerCountWindow();
   registerPurchasePriceWindow();
   registerCardWindows();
+  registerServiceWindows();
 }
 
 }  // namespace dx::materials
