@@ -247,11 +247,16 @@ TEST_F(TemplateFitTest, EveryTemplatePrintsFullRowsWithNothingCut) {
     ASSERT_TRUE(tpl.has_value()) << why.toStdString();
     // The lines of a print are of different articles: a "Vkupno" of their
     // quantities means nothing.  The article cards print the lines of one
-    // article, whose quantities add up to its balance.
+    // article, whose quantities add up to its balance; a stock list prints a
+    // row per article, whose quantities are that article's sums (and its
+    // window shows their totals too).
     const bool oneArticle = QStringList{"crMatKartica", "crMatKarticaKons", "crMatMETG", "crKartProdazbaMat"}.contains(
         QFileInfo(rel).completeBaseName());
+    const bool rowPerArticle = !tpl->groups.empty() && tpl->groups.back().hideDetails &&
+                               tpl->groups.back().value.contains("Artikal", Qt::CaseInsensitive);
     for (const TemplateColumn& c : tpl->columns)
-      EXPECT_FALSE(c.sum && c.format == dx::value::Format::Quantity && !oneArticle) << c.caption.toStdString();
+      EXPECT_FALSE(c.sum && c.format == dx::value::Format::Quantity && !oneArticle && !rowPerArticle)
+          << c.caption.toStdString();
     // The captions of a print in the display font are all in it: the page's
     // titles and headings ("Firma:", "Datum:") as much as its columns'.
     if (tpl->captionsCyr)
