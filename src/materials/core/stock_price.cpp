@@ -11,7 +11,7 @@ namespace dx::materials {
 void StockWalk::add(int kind, double quantity, Money price, Money zavTros, Money rabatIzn) {
   if (isInKind(kind)) {
     Money unit = price + zavTros;
-    if (rule.customsOnEveryReceipt || kind == 2) unit += rabatIzn;
+    if (!rule.noCustoms && (rule.customsOnEveryReceipt || kind == 2)) unit += rabatIzn;
     kolicina = roundTenThousandth(kolicina + quantity);
     vrednost += unit.times(quantity);
     posledna = unit;
