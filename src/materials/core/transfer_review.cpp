@@ -1,0 +1,105 @@
+#include "materials/core/transfer_review.h"
+
+#include <QSqlQuery>
+
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
+#include "common/core/value.h"
+
+namespace dx::materials {
+
+namespace {
+
+// The lines of the store and kind in the period whose store is listed.
+QString reviewedLines() {
+  return " FROM dMater m JOIN dDelObj d ON d.delKluc = m.matMagacin WHERE m.matMagacin = ? AND m.matVidDok = ? "
+         "AND m.matDatum >= ? AND m.matDatum <= ?";
+}
+QVariantList reviewedValues(const TransferReviewFilter& f) {
+  return {f.store, f.kind, value::dateToDb(f.from), value::dateToDb(f.to)};
+}
+const char* const kGroup = " GROUP BY m.matBrojDok, m.matDatum, m.matPartner, d.delIme, m.matPaketi";
+
+}  // namespace
+
+ResultOf<std::vector<TransferReviewRow>> transferReviewPage(const QSqlDatabase& db, const TransferReviewFilter& f,
+                                                           int offset, int limit) {
+  const Dialect& d = Dialect::of(db);
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  QVariantList values = reviewedValues(f);
+  values << limit << offset;
+  if (Result r = run(q,
+                     "SELECT m.matBrojDok, m.matDatum, m.matPartner, d.delIme, " +
+                         d.moneyResult(d.sumTimes("COALESCE(m.matFaktCena, 0)", "m.matKolicina")) +
+                         ", m.matPaketi" + reviewedLines() + kGroup + " ORDER BY " +
+                         d.exactOrderKey("matBrojDok") + ", m.matDatum, m.matPartner, m.matPaketi LIMIT ? OFFSET ?",
+                     values, kTitleGreskaCitanje);
+      !r)
+    return r;
+  std::vector<TransferReviewRow> rows;
+  while (q.next()) {
+    TransferReviewRow row;
+    row.broj = q.value(0).toString();
+    row.datum = value::dateFromDb(q.value(1));
+    row.partner = q.value(2).toLongLong();
+    row.dobavuvac = q.value(3).toString();
+    row.vkFakt = Money::fromDb(q.value(4));
+    row.paketi = q.value(5).toInt();
+    rows.push_back(row);
+  }
+  return ResultOf<std::vector<TransferReviewRow>>::okWith(std::move(rows));
+}
+
+ResultOf<TransferReviewTotals> transferReviewTotals(const QSqlDatabase& db, const TransferReviewFilter& f) {
+  const Dialect& d = Dialect::of(db);
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  // The total of the documents is the total of their lines.
+  QVariantList values = reviewedValues(f);
+  values << reviewedValues(f);
+  if (Result r = run(q,
+                     "SELECT (SELECT COUNT(*) FROM (SELECT 1 AS x" + reviewedLines() + kGroup + ") g), (SELECT " +
+                         d.moneyResult(d.sumTimes("COALESCE(m.matFaktCena, 0)", "m.matKolicina")) +
+                         reviewedLines() + ")",
+                     values, kTitleGreskaCitanje);
+      !r)
+    return r;
+  TransferReviewTotals t;
+  if (q.next()) {
+    t.count = q.value(0).toInt();
+    t.total = Money::fromDb(q.value(1));
+  }
+  return ResultOf<TransferReviewTotals>::okWith(t);
+}
+
+ResultOf<std::vector<TransferReviewLine>> transferReviewLines(const QSqlDatabase& db, int store, int kind,
+                                                             const QString& broj) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (Result r = run(q,
+                     "SELECT m.matStavka, m.matArtikal, a.artOpis, m.matEdm, m.matKolicina, m.matFaktCena FROM dMater m "
+                     "JOIN dArtikal a ON a.artKluc = m.matArtikal WHERE m.matMagacin = ? AND m.matVidDok = ? AND "
+                     "m.matBrojDok = ? ORDER BY m.matStavka",
+                     {store, kind, broj}, kTitleGreskaCitanje);
+      !r)
+    return r;
+  std::vector<TransferReviewLine> lines;
+  while (q.next()) {
+    TransferReviewLine l;
+    l.stavka = q.value(0).toInt();
+    l.artikal = q.value(1).toString();
+    l.imeArtikal = q.value(2).toString();
+    l.edm = q.value(3).toString();
+    l.kolicina = q.value(4).toDouble();
+    l.faktCena = Money::fromDb(q.value(5));
+    lines.push_back(l);
+  }
+  return ResultOf<std::vector<TransferReviewLine>>::okWith(std::move(lines));
+}
+
+QString deleteDocumentQuestion(const QString& store, const QString& kind, const QString& broj) {
+  return QString(kMsgAskDeleteDocument) + store + "/" + kind + "-'" + broj + "' ?";
+}
+
+}  // namespace dx::materials

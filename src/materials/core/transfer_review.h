@@ -1,0 +1,64 @@
+#pragma once
+// The review of the transfers: the documents of one store and kind dated in
+// a period, one row per document with its value at purchase cost, read a
+// page at a time; their count and total in one read; the lines of one
+// document.  Any store and kind may be reviewed.
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+#include <vector>
+
+#include "common/core/money.h"
+#include "common/core/result.h"
+
+namespace dx::materials {
+
+struct TransferReviewFilter {
+  int store = 1;
+  int kind = 45;
+  QDate from, to;
+};
+
+// A row of the list: the document and, on a transfer, the other store and
+// its kind; Dobavuvac is the reviewed store's own name.
+struct TransferReviewRow {
+  QString broj;
+  QDate datum;
+  qint64 partner = 0;
+  QString dobavuvac;
+  Money vkFakt;
+  int paketi = 0;
+};
+
+// The rows from `offset` on, at most `limit`, ordered by number as text.
+// Only documents whose store is in the store list are listed.
+ResultOf<std::vector<TransferReviewRow>> transferReviewPage(const QSqlDatabase& db, const TransferReviewFilter& f,
+                                                           int offset, int limit);
+
+struct TransferReviewTotals {
+  int count = 0;
+  Money total;
+};
+ResultOf<TransferReviewTotals> transferReviewTotals(const QSqlDatabase& db, const TransferReviewFilter& f);
+
+struct TransferReviewLine {
+  int stavka = 0;
+  QString artikal;
+  QString imeArtikal;
+  QString edm;
+  double kolicina = 0;
+  Money faktCena;
+};
+// The document's lines in line order; a line whose article is not in the
+// catalogue is not listed.
+ResultOf<std::vector<TransferReviewLine>> transferReviewLines(const QSqlDatabase& db, int store, int kind,
+                                                             const QString& broj);
+
+inline constexpr const char* kMsgNoSuchStore = "Nema takov deloven objekt";
+inline constexpr const char* kMsgNoSuchKind = "Nema takov vid dokument";
+inline constexpr const char* kMsgAskDeleteDocument = "Dali sakate da go izbrisete prikazaniot dokument  ";
+// The question of the delete: the store, kind and number it names.
+QString deleteDocumentQuestion(const QString& store, const QString& kind, const QString& broj);
+
+}  // namespace dx::materials
