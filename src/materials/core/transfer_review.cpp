@@ -1,6 +1,7 @@
 #include "materials/core/transfer_review.h"
 
 #include <QSqlQuery>
+#include <optional>
 
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
@@ -10,33 +11,51 @@ namespace dx::materials {
 
 namespace {
 
-// The lines of the store and kind in the period whose store is listed.
+// The lines of the store and kind in the period.
 QString reviewedLines() {
-  return " FROM dMater m JOIN dDelObj d ON d.delKluc = m.matMagacin WHERE m.matMagacin = ? AND m.matVidDok = ? "
-         "AND m.matDatum >= ? AND m.matDatum <= ?";
+  return " FROM dMater m WHERE m.matMagacin = ? AND m.matVidDok = ? AND m.matDatum >= ? AND m.matDatum <= ?";
 }
-QVariantList reviewedValues(const TransferReviewFilter& f) {
-  return {f.store, f.kind, value::dateToDb(f.from), value::dateToDb(f.to)};
-}
-const char* const kGroup = " GROUP BY m.matBrojDok, m.matDatum, m.matPartner, d.delIme, m.matPaketi";
 
 }  // namespace
 
-ResultOf<std::vector<TransferReviewRow>> transferReviewPage(const QSqlDatabase& db, const TransferReviewFilter& f,
-                                                           int offset, int limit) {
-  const Dialect& d = Dialect::of(db);
+ResultOf<std::optional<QString>> reviewedStoreName(const QSqlDatabase& db, int store) {
   QSqlQuery q(db);
   q.setForwardOnly(true);
-  QVariantList values = reviewedValues(f);
-  values << limit << offset;
-  if (Result r = run(q,
-                     "SELECT m.matBrojDok, m.matDatum, m.matPartner, d.delIme, " +
-                         d.moneyResult(d.sumTimes("COALESCE(m.matFaktCena, 0)", "m.matKolicina")) +
-                         ", m.matPaketi" + reviewedLines() + kGroup + " ORDER BY " +
-                         d.exactOrderKey("matBrojDok") + ", m.matDatum, m.matPartner, m.matPaketi LIMIT ? OFFSET ?",
-                     values, kTitleGreskaCitanje);
-      !r)
-    return r;
+  if (Result r = run(q, "SELECT delIme FROM dDelObj WHERE delKluc = ?", {store}, kTitleGreskaCitanje); !r) return r;
+  std::optional<QString> name;
+  if (q.next()) name = q.value(0).toString();
+  return ResultOf<std::optional<QString>>::okWith(name);
+}
+
+namespace {
+QVariantList reviewedValues(const TransferReviewFilter& f) {
+  return {f.store, f.kind, value::dateToDb(f.from), value::dateToDb(f.to)};
+}
+const char* const kGroup = " GROUP BY m.matBrojDok, m.matDatum, m.matPartner, m.matPaketi";
+}  // namespace
+
+SqlQuery transferReviewQuery(const QSqlDatabase& db, const TransferReviewFilter& f, const QString& storeName) {
+  const Dialect& d = Dialect::of(db);
+  SqlQuery q;
+  q.sql = "SELECT m.matBrojDok, m.matDatum, m.matPartner, ? AS Dobavuvac, " +
+          d.moneyResult(d.sumTimes("COALESCE(m.matFaktCena, 0)", "m.matKolicina")) + " AS VkFakt, m.matPaketi" +
+          reviewedLines() + kGroup + " ORDER BY " + d.exactOrderKey("matBrojDok") +
+          ", m.matDatum, m.matPartner, m.matPaketi";
+  q.values << storeName << reviewedValues(f);
+  return q;
+}
+
+ResultOf<std::vector<TransferReviewRow>> transferReviewPage(const QSqlDatabase& db, const TransferReviewFilter& f,
+                                                           int offset, int limit) {
+  const ResultOf<std::optional<QString>> name = reviewedStoreName(db, f.store);
+  if (!name) return name;
+  if (!name.value) return ResultOf<std::vector<TransferReviewRow>>::okWith({});
+  SqlQuery list = transferReviewQuery(db, f, *name.value);
+  list.sql += " LIMIT ? OFFSET ?";
+  list.values << limit << offset;
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (Result r = run(q, list.sql, list.values, kTitleGreskaCitanje); !r) return r;
   std::vector<TransferReviewRow> rows;
   while (q.next()) {
     TransferReviewRow row;
@@ -52,6 +71,9 @@ ResultOf<std::vector<TransferReviewRow>> transferReviewPage(const QSqlDatabase& 
 }
 
 ResultOf<TransferReviewTotals> transferReviewTotals(const QSqlDatabase& db, const TransferReviewFilter& f) {
+  const ResultOf<std::optional<QString>> name = reviewedStoreName(db, f.store);
+  if (!name) return name;
+  if (!name.value) return ResultOf<TransferReviewTotals>::okWith({});
   const Dialect& d = Dialect::of(db);
   QSqlQuery q(db);
   q.setForwardOnly(true);

@@ -7,10 +7,12 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 #include <vector>
 
 #include "common/core/money.h"
 #include "common/core/result.h"
+#include "materials/core/review.h"
 
 namespace dx::materials {
 
@@ -30,6 +32,14 @@ struct TransferReviewRow {
   Money vkFakt;
   int paketi = 0;
 };
+
+// The list query of a store whose name is `storeName` (bound): columns
+// matBrojDok, matDatum, matPartner, Dobavuvac, VkFakt (ten-thousandths),
+// matPaketi, ordered by number as text.
+SqlQuery transferReviewQuery(const QSqlDatabase& db, const TransferReviewFilter& f, const QString& storeName);
+// The reviewed store's name; nullopt when the store is not in the list
+// (then none of its documents is listed).
+ResultOf<std::optional<QString>> reviewedStoreName(const QSqlDatabase& db, int store);
 
 // The rows from `offset` on, at most `limit`, ordered by number as text.
 // Only documents whose store is in the store list are listed.

@@ -7,6 +7,7 @@
 #include "materials/ui/frmfaktmat.h"
 #include "materials/ui/frmpriemmat.h"
 #include "materials/ui/frmpriempreglmat.h"
+#include "materials/ui/frmprenospregl.h"
 
 namespace dx::materials {
 
@@ -18,6 +19,7 @@ void registerMaterialsWindows() {
   registerDocEditWindows();
   registerDisplayWindows();
   registerInvoiceWindow();
+  registerTransferReviewWindow();
 }
 
 }  // namespace dx::materials
