@@ -140,8 +140,9 @@ int main(int argc, char** argv) {
   size_t screen = 0;
   TransferReviewTotals totals;
   const double reviewMs = medianMs([&](int) {
-    screen = transferReviewPage(db, f, 0, kScreen).value.size();
-    totals = transferReviewTotals(db, f).value;
+    const auto s = transferReviewScreen(db, f, kScreen).value;
+    screen = s.rows.size();
+    totals = s.totals;
   });
   const int movements =
       dx::scalar(db, "SELECT COUNT(*) FROM dMater WHERE matArtikal = 'T0001' AND matMagacin = 1").toInt();

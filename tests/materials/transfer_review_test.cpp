@@ -55,6 +55,12 @@ TEST_F(TransferReviewTest, ListsInTextOrderAPageAtATimeWithCountAndTotal) {
   ASSERT_TRUE(t.isOk()) << t.errorText().toStdString();
   EXPECT_EQ(t.value.count, 6);
   EXPECT_EQ(t.value.total, Money::fromDouble(4 * 20 + 9));
+  auto first = transferReviewScreen(bazaFirma(), filter(), 2);
+  ASSERT_TRUE(first.isOk());
+  ASSERT_EQ(first.value.rows.size(), 2u);
+  EXPECT_EQ(first.value.rows[1].broj, "0005/24");
+  EXPECT_EQ(first.value.totals.count, 6);
+  EXPECT_EQ(first.value.totals.total, t.value.total);
   auto none = transferReviewTotals(bazaFirma(), filter(2, 45));
   EXPECT_EQ(none.value.count, 0);
   EXPECT_TRUE(none.value.total.isZero());

@@ -45,6 +45,10 @@ SqlQuery transferReviewQuery(const QSqlDatabase& db, const TransferReviewFilter&
   return q;
 }
 
+namespace {
+TransferReviewRow reviewRowOf(const QSqlQuery& q);
+}  // namespace
+
 ResultOf<std::vector<TransferReviewRow>> transferReviewPage(const QSqlDatabase& db, const TransferReviewFilter& f,
                                                            int offset, int limit) {
   const ResultOf<std::optional<QString>> name = reviewedStoreName(db, f.store);
@@ -57,17 +61,40 @@ ResultOf<std::vector<TransferReviewRow>> transferReviewPage(const QSqlDatabase& 
   q.setForwardOnly(true);
   if (Result r = run(q, list.sql, list.values, kTitleGreskaCitanje); !r) return r;
   std::vector<TransferReviewRow> rows;
-  while (q.next()) {
-    TransferReviewRow row;
-    row.broj = q.value(0).toString();
-    row.datum = value::dateFromDb(q.value(1));
-    row.partner = q.value(2).toLongLong();
-    row.dobavuvac = q.value(3).toString();
-    row.vkFakt = Money::fromDb(q.value(4));
-    row.paketi = q.value(5).toInt();
-    rows.push_back(row);
-  }
+  while (q.next()) rows.push_back(reviewRowOf(q));
   return ResultOf<std::vector<TransferReviewRow>>::okWith(std::move(rows));
+}
+
+namespace {
+TransferReviewRow reviewRowOf(const QSqlQuery& q) {
+  TransferReviewRow row;
+  row.broj = q.value(0).toString();
+  row.datum = value::dateFromDb(q.value(1));
+  row.partner = q.value(2).toLongLong();
+  row.dobavuvac = q.value(3).toString();
+  row.vkFakt = Money::fromDb(q.value(4));
+  row.paketi = q.value(5).toInt();
+  return row;
+}
+}  // namespace
+
+ResultOf<TransferReviewScreen> transferReviewScreen(const QSqlDatabase& db, const TransferReviewFilter& f,
+                                                    int screen) {
+  TransferReviewScreen out;
+  const ResultOf<std::optional<QString>> name = reviewedStoreName(db, f.store);
+  if (!name) return name;
+  if (!name.value) return ResultOf<TransferReviewScreen>::okWith(out);
+  const SqlQuery list = transferReviewQuery(db, f, *name.value);
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (Result r = run(q, list.sql, list.values, kTitleGreskaCitanje); !r) return r;
+  while (q.next()) {
+    const Money value = Money::fromDb(q.value(4));
+    if (out.totals.count < screen) out.rows.push_back(reviewRowOf(q));
+    ++out.totals.count;
+    out.totals.total += value;
+  }
+  return ResultOf<TransferReviewScreen>::okWith(std::move(out));
 }
 
 ResultOf<TransferReviewTotals> transferReviewTotals(const QSqlDatabase& db, const TransferReviewFilter& f) {

@@ -52,6 +52,16 @@ struct TransferReviewTotals {
 };
 ResultOf<TransferReviewTotals> transferReviewTotals(const QSqlDatabase& db, const TransferReviewFilter& f);
 
+// The first screen of the list, with the count and total of the whole
+// list, in one read: the list's rows are counted and their values added as
+// they come, and only the first `screen` kept.
+struct TransferReviewScreen {
+  std::vector<TransferReviewRow> rows;
+  TransferReviewTotals totals;
+};
+ResultOf<TransferReviewScreen> transferReviewScreen(const QSqlDatabase& db, const TransferReviewFilter& f,
+                                                    int screen);
+
 struct TransferReviewLine {
   int stavka = 0;
   QString artikal;

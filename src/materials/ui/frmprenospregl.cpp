@@ -207,8 +207,10 @@ void FrmPrenosPregl::presmetaj() {
     listed = false;
   }
   if (listed) {
-    const ResultOf<TransferReviewTotals> t = transferReviewTotals(bazaFirma(), filter_);
-    if (reportResult(t)) totals_ = t.value;
+    // The count and total of the list as it was read, in the same pass.
+    while (headModel_->canFetchMore()) headModel_->fetchMore();
+    totals_.count = headModel_->rowCount();
+    for (int i = 0; i < totals_.count; ++i) totals_.total += Money::fromDb(headModel_->record(i).value("VkFakt"));
   }
   cyr::setCaption(headCaption_, QString("za da prika`ete dokument kliknete 2 pati na nego "
                                         "        vkupno selekt.dokumenti: %1")

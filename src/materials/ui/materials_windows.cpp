@@ -8,6 +8,7 @@
 #include "materials/ui/frmpriemmat.h"
 #include "materials/ui/frmpriempreglmat.h"
 #include "materials/ui/frmprenospregl.h"
+#include "materials/ui/transfer_window.h"
 
 namespace dx::materials {
 
@@ -20,6 +21,7 @@ void registerMaterialsWindows() {
   registerDisplayWindows();
   registerInvoiceWindow();
   registerTransferReviewWindow();
+  registerTransferWindows();
 }
 
 }  // namespace dx::materials
