@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "app/ui/mainwindow.h"
+#include "common/ui/report/report_render.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "materials/core/transfer.h"
@@ -80,6 +81,11 @@ TEST_F(TransferReviewWindowTest, ListShowDeleteAndPrint) {
   click(w, "cmdPecati");
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs.back().rows().size(), 4u);
+  if (qEnvironmentVariableIsSet("DX_SHOT")) {
+    w->grab().save(qEnvironmentVariable("DX_SHOT") + "/pregled.png");
+    for (size_t i = 0; i < runs.size(); ++i)
+      report::renderToPdf(*runs[i].report, qEnvironmentVariable("DX_SHOT") + QString("/pregled-%1.pdf").arg(i));
+  }
 
   // A posted note is refused; then the delete takes both sides.
   sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka) VALUES ('PREN', 10002, 1)");

@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include "app/ui/mainwindow.h"
+#include "common/ui/report/report_render.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "materials/ui/transfer_window.h"
@@ -58,6 +59,15 @@ class TransferWindowTest : public materials_test::MaterialsWindowTest {
   static qint64 rows(const QString& where) {
     return scalar("SELECT COUNT(*) FROM dMater WHERE " + where).toLongLong();
   }
+  // With DX_SHOT naming a folder: the window as shown and each print as a
+  // PDF, to look at.
+  void shoot(QWidget* w, const QString& name) {
+    if (!qEnvironmentVariableIsSet("DX_SHOT")) return;
+    const QString dir = qEnvironmentVariable("DX_SHOT");
+    w->grab().save(dir + "/" + name + ".png");
+    for (size_t i = 0; i < runs.size(); ++i)
+      if (runs[i].report) report::renderToPdf(*runs[i].report, dir + QString("/%1-%2.pdf").arg(name).arg(i));
+  }
   static QString yy() { return QString::number(QDate::currentDate().year() % 100).rightJustified(2, '0'); }
 };
 
@@ -96,6 +106,7 @@ TEST_F(TransferWindowTest, AWarehouseNoteFromStore1To3) {
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[0].rows().size(), 2u);
   EXPECT_EQ(runs[1].rows().size(), 2u);
+  shoot(w, "prenosnica");
   EXPECT_EQ(runs[1].selectionFormula,
             "{Dmater.matMagacin} = {Naslov.Broj3} and {Dmater.matVidDok} = 5 and {Dmater.matBrojDok} = "
             "{Naslov.Tekst7}");
@@ -154,6 +165,7 @@ TEST_F(TransferWindowTest, AShopTransferAndAReturn) {
   click(w, "cmdPecati");
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs.back().rows().size(), 1u);
+  shoot(w, "prenmp");
   c<QPushButton>(w, "cmdIzlez")->click();
   settle();
 

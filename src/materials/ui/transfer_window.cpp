@@ -98,12 +98,12 @@ constexpr Control kTransferButtons[] = {
     {Button, "cmdPecati", "prenosnica priem", 0, 5, 1, 1, Disabled},
     {Button, "cmdKontiraj", "avtomat. kontirawe", 0, 6, 1, 1, Disabled},
     {Button, "cmdIzlez", kCaptionIzleziDoc, 0, 7},
-    {Label, "lblVk", "vkupno", 1, 4},
-    {Box, "txtVkupno", "", 1, 5, 1, 1, ReadOnly},
+    {Label, "lblVk", "vkupno", 1, 0},
+    {Box, "txtVkupno", "", 1, 1, 1, 2, ReadOnly},
 };
 
 constexpr Control kShopTotals[] = {
-    {Box, "txtVkupno1", "", 1, 6, 1, 1, ReadOnly},
+    {Box, "txtVkupno1", "", 1, 3, 1, 2, ReadOnly},
 };
 
 const char* const kHeader[] = {"txtMagDava", "txtMagPrima", "txtBrojDok", "txtOrgDokum", "cmdMagac", "cmdDelobj"};
@@ -408,7 +408,8 @@ bool TransferWindow::lookUpArticle() {
     return false;
   }
   kit::setText(box("txtImeArtikal"), q.value(0).toString());
-  cyr::setCaption(findChild<QLabel*>("lblImeArtikal"), q.value(1).toString());
+  // The Latin name is shown as it is written, not in the display font.
+  findChild<QLabel*>("lblImeArtikal")->setText(q.value(1).toString());
   box("txtEdm")->setText(q.value(2).toString());
   box("txtGrupa")->setText(q.value(3).toString());
   box("txtTarifa")->setText(q.value(4).toString());
