@@ -202,6 +202,8 @@ void FrmPrenosPregl::presmetaj() {
   bool listed = reportResult(name);
   if (listed && name.value) {
     listed = reportResult(headModel_->show(bazaFirma(), transferReviewQuery(bazaFirma(), filter_, *name.value)));
+    // The counterpart kind is kept for the note's print, not shown.
+    head_->setColumnHidden(5, true);
   } else {
     headModel_->clearRows();
     listed = false;
