@@ -145,6 +145,25 @@ TEST_F(TransferWindowTest, AWarehouseNoteFromStore1To3) {
   EXPECT_EQ(msgs.texts(), QStringList({TransferWindow::kMsgKontiraj}));
 }
 
+TEST_F(TransferWindowTest, ALinkedWarehouseDocumentGivesItsDateAndTellsOfLinesPast200) {
+  auto* w = open("mnuPrenosMagMag", "frmPrenosnica");
+  ASSERT_NE(w, nullptr);
+  for (int i = 1; i <= 203; ++i)
+    sql("INSERT INTO dMagac (magMagacin, magVidDok, magBrojDok, magStavka, magArtikal, magKolicina, magDatum) "
+        "VALUES (1, 45, 'M-7', ?, 'A1', 1, ?)",
+        {i, value::dateToDb(QDate(2013, 3, 12))});
+  go(w, "txtBrojDok");
+  go(w, "txtOrgDokum");
+  c(w, "txtOrgDokum")->setText("M-7");
+  msgs.clear();
+  go(w, "txtDatum");
+  EXPECT_EQ(msgs.texts(), QStringList({"Moze da prevzemete samo 200 stavki od magacinskoto !!!",
+                                       "Moze da prevzemete samo 200 stavki od magacinskoto !!!",
+                                       "Moze da prevzemete samo 200 stavki od magacinskoto !!!"}));
+  EXPECT_EQ(c(w, "txtDatum")->text(), "12-03-2013");
+  EXPECT_EQ(rows("matVidDok IN (5, 45)"), 0);
+}
+
 TEST_F(TransferWindowTest, AShopTransferAndAReturn) {
   auto* w = open("mnuPrenMP", "frmPrenMP");
   ASSERT_NE(w, nullptr);
