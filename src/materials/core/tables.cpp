@@ -40,9 +40,8 @@ const Registration stock(DbKind::Company, [] {
                {"matMagacin", "matVidDok", "matDatum"},
                // The review of a store and kind in a period reads its documents'
                // sums from this index alone.
-               // (the numbers, of varying length, last).
-               {"matMagacin", "matVidDok", "matDatum", "matPartner", "matPaketi", "matKolicina", "matFaktCena",
-                "matBrojDok"}}};
+               {"matMagacin", "matVidDok", "matDatum", "matBrojDok", "matPartner", "matPaketi", "matKolicina",
+                "matFaktCena"}}};
   mater.statements.push_back([](const Dialect& d) { return numbering::documentNumberIndexSql(d); });
   // A server counts the writes of the stock lines, so that a document saved
   // on it need not be read back (doc::Document::save).
