@@ -12,6 +12,8 @@
 #include "materials/ui/frmpriemmat.h"
 #include "materials/ui/frmpriempreglmat.h"
 #include "materials/ui/frmuslugi.h"
+#include "materials/ui/frmprenospregl.h"
+#include "materials/ui/transfer_window.h"
 
 namespace dx::materials {
 
@@ -28,6 +30,8 @@ void registerMaterialsWindows() {
   registerPurchasePriceWindow();
   registerCardWindows();
   registerServiceWindows();
+  registerTransferReviewWindow();
+  registerTransferWindows();
 }
 
 }  // namespace dx::materials
