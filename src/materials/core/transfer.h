@@ -26,6 +26,7 @@
 #include "common/core/session.h"
 #include "materials/core/doc_rights.h"
 #include "materials/core/receipt.h"
+#include "materials/core/doc_texts.h"
 
 namespace dx::materials {
 
@@ -125,10 +126,7 @@ enum class TransferRefusal {
   Missing,
 };
 
-inline constexpr const char* kMsgNoNumber = "Molam vnesete BROJ NA DOKUMENTOT STO GO ZAPISUVATE !!!";
-inline constexpr const char* kTitleNoNumber = "POGRESEN BROJ NA DOKUMENT";
 inline constexpr const char* kMsgBadPrice = "Pogresna nabavna cena !!!";
-inline constexpr const char* kMsgBadDate = "Pogresen datum: ";
 inline constexpr const char* kMsgDocumentMissing = "Dokumentot ne postoi.";
 
 struct SavedTransferLine {
