@@ -476,6 +476,12 @@ doc::DocumentDef receiptDocumentDef(std::shared_ptr<ReceiptRules> rules) {
   def.sharedColumns = {"matPartner", "matDatum", "matDospeva", "matOrgDokum", "matOrgDatum"};
   def.beforeWrite = [rules](doc::SaveContext& ctx) { return beforeWrite(ctx, *rules); };
   if (rules->spreadCosts) def.afterWrite = [](const doc::SaveContext& ctx) { return afterWrite(ctx); };
+  // Only a changed line has its cost spread again.
+  def.afterWriteSkips = [](const doc::Document& d) {
+    for (int i = 0; i < d.lineCount(); ++i)
+      if (d.lineState(i) == doc::LineState::Changed) return false;
+    return true;
+  };
   return def;
 }
 

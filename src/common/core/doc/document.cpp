@@ -8,6 +8,7 @@
 #include "common/core/db/db.h"
 #include "common/core/db/db_error.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/flight.h"
 #include "common/core/db/kept.h"
 #include "common/core/db/row_reader.h"
 #include "common/core/db/schema.h"
@@ -63,6 +64,12 @@ QVariant asRead(const QVariant& v, schema::ColType type) {
     default:
       return v;
   }
+}
+
+// A server's count of writes as read in a flight (unknown when it failed).
+FileVersion countOf(const Flight::Answer& a) {
+  if (a.error.isValid() || !a.hasRow()) return {};
+  return {0, a.value(0).toLongLong()};
 }
 
 // Runs a write that must meet exactly one row read earlier.
@@ -597,13 +604,17 @@ Result Document::save(const QSqlDatabase& db) {
   bool fromModel = false;
   QVariantMap savedHead;
   std::vector<std::pair<qint64, qint64>> savedIds;
-  Result r = inTransaction(
-      db, TxMode::Immediate,
-      [&]() -> Result {
+  // A server's count of writes goes with the BEGIN.
+  const bool server = Dialect::of(db).isServer();
+  Flight first(db);
+  const int startCount = server ? first.add(Dialect::changeCountSql(), {Dialect::changeCountKey(def_.table)}) : -1;
+  Result r = [&]() -> Result {
+    Transaction tx(db, TxMode::Immediate, &first);
+    if (!tx.ok()) return Result::dbError(tx.error(), title);
+    Result body = [&]() -> Result {
         // The file as the model last saw it: what the save writes is all
         // that changes, and the document need not be read back.
-        const bool server = Dialect::of(db).isServer();
-        const FileVersion start = storeVersion(db);
+        const FileVersion start = server ? countOf(first.answer(startCount)) : storeVersion(db);
         const bool unchanged = unchangedSince(db, start);
         qint64 written = 0;
         const bool adds = std::any_of(lines_.begin(), lines_.end(),
@@ -659,36 +670,44 @@ Result Document::save(const QSqlDatabase& db) {
         for (const Entry& e : lines_)
           if (e.state == LineState::Added) added.push_back(&e);
         std::sort(added.begin(), added.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
-        QStringList quoted, marks;
-        for (const QString& c : cols) {
-          quoted << quoteIdent(c);
-          marks << "?";
-        }
-        // The new row's identity comes back with the insert (a server
-        // would ask for it in a round trip of its own).
-        const QString insert = Dialect::insertReturning(
-            QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(def_.table), quoted.join(", "), marks.join(", ")),
-            codelist::storageColumn());
+        // The new row's identity and number come back with the insert (a
+        // server would ask for them in a round trip of their own); a number
+        // another station has stored meanwhile moves past the highest.
         QVariantList keyParams;
         const QString where = keyCondition(writeKey, &keyParams);
-        // The highest stored number, and whether the line's own is taken, in one read.
-        const QString taken =
-            QString("SELECT (SELECT MAX(%1) FROM %2 WHERE %3), (SELECT 1 FROM %2 WHERE %3 AND %1 = ? LIMIT 1)")
-                .arg(quoteIdent(def_.lineColumn), quoteIdent(def_.table), where);
-        std::vector<std::pair<qint64, qint64>> ids;  // the new rows' identities and numbers, in the order added
+        const QString line = quoteIdent(def_.lineColumn);
+        QStringList quoted, marks;
+        for (int i = 0; i < cols.size(); ++i) {
+          quoted << quoteIdent(cols[i]);
+          marks << (i != lineSlot_ ? QString("?")
+                                   : QString("CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE %2 AND %3 = ?) THEN "
+                                             "COALESCE((SELECT MAX(%3) FROM %1 WHERE %2), 0) + 1 ELSE ? END")
+                                         .arg(quoteIdent(def_.table), where, line));
+        }
+        const QString insert = Dialect::insertReturning(
+            QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(def_.table), quoted.join(", "), marks.join(", ")),
+            QStringList{codelist::storageColumn(), def_.lineColumn});
+        // The inserts go together; on a server the count of writes with
+        // them when nothing after them writes.
+        Flight writes(db);
         for (const Entry* e : added) {
-          qint64 number = e->line.at(lineSlot_).toLongLong();
-          QSqlError error;
-          {
-            const KeptQuery q = runKept(db, taken, keyParams + keyParams + QVariantList{number}, &error);
-            if (error.isValid()) return Result::dbError(error, title);
-            if (q->next() && q->value(1).toInt() == 1) number = q->value(0).toLongLong() + 1;
-          }
-          Line l = e->line;
-          l.setAt(lineSlot_, number);
-          const KeptQuery ins = runKept(db, insert, rowValues(l), &error);
-          if (error.isValid()) return Result::dbError(error, title, label);
-          ids.emplace_back(ins->next() ? ins->value(0).toLongLong() : ins->lastInsertId().toLongLong(), number);
+          const qint64 number = e->line.at(lineSlot_).toLongLong();
+          const QVariantList row = rowValues(e->line);
+          QVariantList values = row.mid(0, lineSlot_);
+          values << keyParams << number << keyParams << number << row.mid(lineSlot_ + 1);
+          writes.add(insert, values);
+        }
+        const bool countsWithInserts =
+            server && !added.empty() && (!def_.afterWrite || (def_.afterWriteSkips && def_.afterWriteSkips(*this)));
+        const int endCount =
+            countsWithInserts ? writes.add(Dialect::changeCountSql(), {Dialect::changeCountKey(def_.table)}) : -1;
+        writes.run();
+        std::vector<std::pair<qint64, qint64>> ids;  // the new rows' identities and numbers, in the order added
+        for (size_t k = 0; k < added.size(); ++k) {
+          const Flight::Answer& a = writes.answer(static_cast<int>(k));
+          if (a.error.isValid()) return Result::dbError(a.error, title, label);
+          const qint64 number = a.value(1).toLongLong();
+          ids.emplace_back(a.value(0).toLongLong(), number);
           numbers.push_back(number);
           ++written;
         }
@@ -703,7 +722,7 @@ Result Document::save(const QSqlDatabase& db) {
 
         // Nothing but this save's own rows changed since the model matched
         // the file: the document as it now stands is the model's, saved.
-        const FileVersion end = storeVersion(db);
+        const FileVersion end = endCount >= 0 ? countOf(writes.answer(endCount)) : storeVersion(db);
         const bool onlyOurs = unchanged && start.known() && end == beforeAfterWrite &&
                               end.changes == start.changes + written &&
                               std::all_of(ids.begin(), ids.end(), [](const auto& p) { return p.first > 0; });
@@ -719,8 +738,10 @@ Result Document::save(const QSqlDatabase& db) {
         // Under the writer lock nothing else wrote since the count was read.
         noteVersion(db, server ? end : storeVersion(db));
         return Result::ok();
-      },
-      title);
+    }();
+    if (!body) return body;  // rolls back as tx goes out of scope
+    return commit(tx, title);
+  }();
   if (r.refusedBecause(DocRefusal::DocumentChanged)) {
     // What another station left of the document, in place of what was read.
     Snapshot now;

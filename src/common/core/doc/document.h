@@ -234,6 +234,10 @@ struct DocumentDef {
   // they are read back: the writes that go with the document (its posting,
   // stock, paired rows).  A refusal or an error undoes the whole save.
   std::function<Result(const SaveContext&)> afterWrite;
+  // The saves for which afterWrite writes nothing to the document's table
+  // (none when not set): a server then counts the save's writes in the
+  // request of its inserts rather than in one after afterWrite.
+  std::function<bool(const Document&)> afterWriteSkips;
 };
 
 class Document : public QObject {
