@@ -87,6 +87,14 @@ Result writeOne(const QSqlDatabase& db, const QString& sql, const QVariantList& 
 
 using namespace document_detail;
 
+Flight::Answer SaveContext::read(const QString& sql, const QVariantList& params) const {
+  if (first_ && sql == firstSql_ && params == firstParams_) return first_->answer(firstAt_);
+  Flight f(db_);
+  f.add(sql, params);
+  f.run();
+  return f.answer(0);
+}
+
 QVariantMap SaveContext::key() const {
   QVariantMap k;
   for (const QString& c : doc_.def().keyColumns) k.insert(c, head(c));
@@ -131,10 +139,12 @@ void Line::setAt(int slot, const QVariant& v) {
 void Line::set(const QString& column, const QVariant& v) {
   int s = slot(column);
   if (s < 0) {
-    // A column the line's layout lacks: a layout of its own, with it.
-    auto own = layout_ ? std::make_shared<LineLayout>(*layout_) : std::make_shared<LineLayout>();
-    s = own->add(column);
-    layout_ = std::move(own);
+    // A column the line's layout lacks: a layout of its own, with it (the
+    // one it has when no other line shares it: a line built column by
+    // column grows one layout).
+    if (!layout_ || layout_.use_count() > 1)
+      layout_ = layout_ ? std::make_shared<LineLayout>(*layout_) : std::make_shared<LineLayout>();
+    s = layout_->add(column);
   }
   setAt(s, v);
 }
@@ -608,6 +618,10 @@ Result Document::save(const QSqlDatabase& db) {
   const bool server = Dialect::of(db).isServer();
   Flight first(db);
   const int startCount = server ? first.add(Dialect::changeCountSql(), {Dialect::changeCountKey(def_.table)}) : -1;
+  // And the first read of the save's checks.
+  std::optional<SaveRead> firstRead;
+  if (def_.firstRead) firstRead = def_.firstRead(SaveContext(db, *this, head_));
+  const int firstReadAt = firstRead ? first.add(firstRead->sql, firstRead->params) : -1;
   Result r = [&]() -> Result {
     Transaction tx(db, TxMode::Immediate, &first);
     if (!tx.ok()) return Result::dbError(tx.error(), title);
@@ -622,6 +636,12 @@ Result Document::save(const QSqlDatabase& db) {
         if (adds && storedLines_ > 0 && !unchanged)
           if (Result c = checkStillStored(db, title); !c) return c;
         SaveContext ctx(db, *this, head_);
+        if (firstRead) {
+          ctx.firstSql_ = firstRead->sql;
+          ctx.firstParams_ = firstRead->params;
+          ctx.first_ = &first;
+          ctx.firstAt_ = firstReadAt;
+        }
         if (def_.beforeWrite) {
           if (Result b = def_.beforeWrite(ctx); !b) return b;
         }
