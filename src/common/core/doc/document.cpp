@@ -121,7 +121,8 @@ void Line::detach(int width) {
 
 void Line::fit() {
   const int n = layout_ ? layout_->size() : 0;
-  if (width_ < n) detach(n);
+  // A line built column by column grows its block by half again.
+  if (width_ < n) detach(std::max(n, width_ + width_ / 2));
   if (present_.size() < n) present_.resize(n);
 }
 
@@ -620,7 +621,7 @@ Result Document::save(const QSqlDatabase& db) {
   const int startCount = server ? first.add(Dialect::changeCountSql(), {Dialect::changeCountKey(def_.table)}) : -1;
   // And the first read of the save's checks.
   std::optional<SaveRead> firstRead;
-  if (def_.firstRead) firstRead = def_.firstRead(SaveContext(db, *this, head_));
+  if (def_.firstRead && server) firstRead = def_.firstRead(SaveContext(db, *this, head_));
   const int firstReadAt = firstRead ? first.add(firstRead->sql, firstRead->params) : -1;
   Result r = [&]() -> Result {
     Transaction tx(db, TxMode::Immediate, &first);

@@ -256,8 +256,8 @@ struct DocumentDef {
   std::function<bool(const Document&)> afterWriteSkips;
   // The read of the stored data beforeWrite makes first through
   // SaveContext::read(), when its checks are one read (nothing: it makes
-  // none, or refuses before it): the save sends it with its BEGIN, and a
-  // server answers both in one request.
+  // none, or refuses before it): on a server the save sends it with its
+  // BEGIN, one request for both.
   std::function<std::optional<SaveRead>(const SaveContext&)> firstRead;
 };
 
