@@ -276,7 +276,7 @@ Result checkStock(const doc::SaveContext& ctx, const DocKey& key, const ReceiptR
     QDate date;
   };
   std::vector<Need> needs;
-  for (int i = 0; i < d.lineCount(); ++i) {
+  for (int i : d.unsavedLines()) {
     if (d.lineState(i) != doc::LineState::Added) continue;
     const doc::Line& l = d.line(i);
     const QString article = l.value("matArtikal").toString();
@@ -322,7 +322,7 @@ Checks checksOf(const doc::SaveContext& ctx, const ReceiptRules& rules) {
   std::vector<QDate> dates;
   std::vector<const doc::Line*> written;
   int need = removed.empty() ? 0 : 4;
-  for (int i = 0; i < d.lineCount(); ++i) {
+  for (int i : d.unsavedLines()) {
     switch (d.lineState(i)) {
       case doc::LineState::Added:
         need = std::max(need, 2);
@@ -454,7 +454,7 @@ Result afterWrite(const doc::SaveContext& ctx) {
   const doc::Document& d = ctx.document();
   const DocKey key = keyOf(ctx);
   bool changed = false;
-  for (int i = 0; i < d.lineCount(); ++i) {
+  for (int i : d.unsavedLines()) {
     if (d.lineState(i) != doc::LineState::Changed) continue;
     changed = true;
     QString sql = "UPDATE dMater SET matZavTros = 0";
@@ -516,7 +516,7 @@ doc::DocumentDef receiptDocumentDef(std::shared_ptr<ReceiptRules> rules) {
   if (rules->spreadCosts) def.afterWrite = [](const doc::SaveContext& ctx) { return afterWrite(ctx); };
   // Only a changed line has its cost spread again.
   def.afterWriteSkips = [](const doc::Document& d) {
-    for (int i = 0; i < d.lineCount(); ++i)
+    for (int i : d.unsavedLines())
       if (d.lineState(i) == doc::LineState::Changed) return false;
     return true;
   };

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <numeric>
 
 #include "common/core/codelist/rowset.h"
 #include "common/core/db/db.h"
@@ -311,6 +312,7 @@ int Document::addLine(Line added) {
   e.line = std::move(line);
   e.state = LineState::Added;
   e.order = ++addedCount_;
+  ++unsaved_;
   const int i = insertSorted(std::move(e));
   emit changed();
   return i;
@@ -323,7 +325,10 @@ int Document::setLine(int i, const Line& line) {
   e.line = adopt(line);
   e.line.id_ = id;
   if (!e.line.at(lineSlot_).isValid()) e.line.setAt(lineSlot_, oldNumber);
-  if (e.state == LineState::Stored) e.state = LineState::Changed;
+  if (e.state == LineState::Stored) {
+    e.state = LineState::Changed;
+    ++unsaved_;
+  }
   int at = i;
   if (e.line.at(lineSlot_).toLongLong() != oldNumber) {
     takeLine(i);
@@ -343,6 +348,22 @@ void Document::setValue(int i, const QString& column, const QVariant& v) {
   setLine(i, l);
 }
 
+std::vector<int> Document::unsavedLines() const {
+  // Lines are added at the newest end: the walk starts there and ends with
+  // the last of them.
+  std::vector<int> out;
+  const int n = lineCount();
+  if (def_.order == LineOrder::NewestFirst) {
+    for (int i = 0; i < n && static_cast<int>(out.size()) < unsaved_; ++i)
+      if (lines_[i].state != LineState::Stored) out.push_back(i);
+  } else {
+    for (int i = n - 1; i >= 0 && static_cast<int>(out.size()) < unsaved_; --i)
+      if (lines_[i].state != LineState::Stored) out.push_back(i);
+    std::reverse(out.begin(), out.end());
+  }
+  return out;
+}
+
 std::vector<Line> Document::removedLines() const {
   std::vector<Line> out;
   for (const Entry& e : removed_) out.push_back(e.stored);
@@ -352,6 +373,7 @@ std::vector<Line> Document::removedLines() const {
 void Document::removeLine(int i) {
   if (i < 0 || i >= lineCount()) return;
   if (lines_[i].state != LineState::Added) removed_.push_back(lines_[i]);
+  if (lines_[i].state != LineState::Stored) --unsaved_;
   takeLine(i);
   emit changed();
 }
@@ -372,9 +394,7 @@ Money Document::balance() const {
 // ------------------------------------------------------------- state
 
 bool Document::isDirty() const {
-  if (!removed_.empty()) return true;
-  for (const Entry& e : lines_)
-    if (e.state != LineState::Stored) return true;
+  if (!removed_.empty() || unsaved_ > 0) return true;
   return storedLines_ > 0 && head_ != storedHead_;
 }
 
@@ -385,6 +405,8 @@ void Document::replaceWith(Snapshot s) {
   firstShared_ = std::move(s.firstShared);
   lines_ = std::move(s.lines);
   removed_ = std::move(s.removed);
+  unsaved_ = static_cast<int>(
+      std::count_if(lines_.begin(), lines_.end(), [](const Entry& e) { return e.state != LineState::Stored; }));
   storedLines_ = s.storedLines;
   open_ = s.open;
   forgetSums();
@@ -563,10 +585,17 @@ Result Document::checkValues() const {
     return Result::ok();
   };
   const bool headMoved = storedLines_ > 0 && head_ != storedHead_;
-  for (const Entry& e : lines_) {
-    if (e.state == LineState::Stored && !headMoved) continue;
+  auto checkLine = [&](const Entry& e) -> Result {
     for (int i = 0; i < cols.size(); ++i)
       if (Result r = check(types[i], fromHead[i] ? head(cols[i]) : e.line.at(i)); !r) return r;
+    return Result::ok();
+  };
+  if (headMoved) {
+    for (const Entry& e : lines_)
+      if (Result r = checkLine(e); !r) return r;
+  } else {
+    for (int i : unsavedLines())
+      if (Result r = checkLine(lines_[i]); !r) return r;
   }
   return Result::ok();
 }
@@ -603,13 +632,14 @@ Result Document::save(const QSqlDatabase& db) {
   if (Result v = checkValues(); !v) return v;
   const QStringList cols = allColumns();
   const bool onlyRemovals =
-      !removed_.empty() && head_ == storedHead_ &&
-      std::all_of(lines_.begin(), lines_.end(), [](const Entry& e) { return e.state == LineState::Stored; });
+      !removed_.empty() && head_ == storedHead_ && unsaved_ == 0;
   const QString title = onlyRemovals ? kTitleGreskaBrisenje : kTitleGreskaZapisuvanje;
   const QString label = onlyRemovals ? kLabelStatusBroj : kLabelGreskaBroj;
 
   Snapshot after;
   std::vector<qint64> numbers;
+  // The lines the save writes (the model does not change while it runs).
+  const std::vector<int> unsaved = unsavedLines();
   // The save alone changed the document: the model's lines, as saved, are
   // the document (taken once the save has committed).
   bool fromModel = false;
@@ -632,8 +662,8 @@ Result Document::save(const QSqlDatabase& db) {
         const FileVersion start = server ? countOf(first.answer(startCount)) : storeVersion(db);
         const bool unchanged = unchangedSince(db, start);
         qint64 written = 0;
-        const bool adds = std::any_of(lines_.begin(), lines_.end(),
-                                      [](const Entry& e) { return e.state == LineState::Added; });
+        const bool adds = std::any_of(unsaved.begin(), unsaved.end(),
+                                      [this](int i) { return lines_[i].state == LineState::Added; });
         if (adds && storedLines_ > 0 && !unchanged)
           if (Result c = checkStillStored(db, title); !c) return c;
         SaveContext ctx(db, *this, head_);
@@ -672,9 +702,15 @@ Result Document::save(const QSqlDatabase& db) {
 
         QStringList sets;
         for (const QString& c : cols) sets << QString("%1 = ?").arg(quoteIdent(c));
-        for (const Entry& e : lines_) {
+        // Every line when the head moved, else the lines changed.
+        std::vector<int> rewritten = unsaved;
+        if (headMoved) {
+          rewritten.resize(lines_.size());
+          std::iota(rewritten.begin(), rewritten.end(), 0);
+        }
+        for (int i : rewritten) {
+          const Entry& e = lines_[i];
           if (e.state == LineState::Added) continue;
-          if (e.state == LineState::Stored && !headMoved) continue;
           QVariantList params = rowValues(e.line);
           const QString cond = matchCondition(db, e.stored, cols, &params);
           if (Result w = writeOne(db,
@@ -688,8 +724,8 @@ Result Document::save(const QSqlDatabase& db) {
         // New lines in the order they were added.  A number another station
         // has stored meanwhile moves past the highest stored one.
         std::vector<const Entry*> added;
-        for (const Entry& e : lines_)
-          if (e.state == LineState::Added) added.push_back(&e);
+        for (int i : unsaved)
+          if (lines_[i].state == LineState::Added) added.push_back(&lines_[i]);
         std::sort(added.begin(), added.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
         // The new row's identity and number come back with the insert (a
         // server would ask for them in a round trip of their own); a number
@@ -782,7 +818,8 @@ Result Document::save(const QSqlDatabase& db) {
   // only the highest number may have moved.
   std::optional<Sums> sums;
   const bool linesKept = fromModel && head_ == storedHead_ &&
-                         std::none_of(lines_.begin(), lines_.end(), [](const Entry& e) { return e.state == LineState::Changed; });
+                         std::none_of(unsaved.begin(), unsaved.end(),
+                                      [this](int i) { return lines_[i].state == LineState::Changed; });
   if (linesKept && removed_.empty() && savedHead == head_) {
     // Only lines were added: they settle where they stand, the others
     // untouched (no reset of the grid).
@@ -829,7 +866,7 @@ void Document::settleAdded(const QVariantMap& head, const std::vector<std::pair<
   // The added lines, in the order added, become the lines as written; a
   // line whose number moved takes its place among the others.
   std::vector<int> order;
-  for (int i = 0; i < static_cast<int>(lines_.size()); ++i)
+  for (int i : unsavedLines())
     if (lines_[i].state == LineState::Added) order.push_back(i);
   std::sort(order.begin(), order.end(), [this](int a, int b) { return lines_[a].order < lines_[b].order; });
   std::vector<Entry> moved;
@@ -851,15 +888,19 @@ void Document::settleAdded(const QVariantMap& head, const std::vector<std::pair<
   }
   for (auto& [i, w] : kept) {
     lines_[i] = std::move(w);
+    --unsaved_;
     emit lineChanged(i);
   }
   if (!moved.empty()) {
     // Out of their places (from the last), then in at their numbers.
     std::vector<int> gone;
-    for (int i = 0; i < static_cast<int>(lines_.size()); ++i)
+    for (int i : unsavedLines())
       if (lines_[i].state == LineState::Added) gone.push_back(i);
     std::optional<Sums> sums = sums_;
-    for (auto it = gone.rbegin(); it != gone.rend(); ++it) takeLine(*it);
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
+      takeLine(*it);
+      --unsaved_;
+    }
     sums_.reset();
     for (Entry& w : moved) insertSorted(std::move(w));
     sums_ = std::move(sums);

@@ -301,6 +301,9 @@ class Document : public QObject {
   // (empty for an added line).
   LineState lineState(int i) const { return lines_[i].state; }
   const Line& storedLine(int i) const { return lines_[i].stored; }
+  // The indices of the lines added or changed since the last load or save,
+  // in the grid's order; found without a walk over every line.
+  std::vector<int> unsavedLines() const;
   // The stored lines removed since the last load or save, as read.
   std::vector<Line> removedLines() const;
   // Replaces the values of line `i` (its storage identity stays); returns
@@ -437,6 +440,7 @@ class Document : public QObject {
   int storedLines_ = 0;
   bool open_ = false;
   int addedCount_ = 0;
+  int unsaved_ = 0;  // lines added or changed since the last load or save
   std::vector<qint64> savedNumbers_;
 };
 
