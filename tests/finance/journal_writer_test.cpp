@@ -368,12 +368,13 @@ TEST_F(JournalWriterTest, APostingOnAConnectionTheServerEnded) {
   EXPECT_EQ(joined("SELECT nalBroj FROM dNalog ORDER BY nalBroj, nalStavka"), "1,1,2,2");
 }
 
-// One journal line saved on a server is four requests, each answered once:
+// One journal line saved on a server is two requests, each answered once:
 // the BEGIN with the writer lock, one read of every check (period lock,
-// codes, highest line, the number's own row), the INSERT, the COMMIT; every
-// statement with values runs as prepared once for the connection.  Counted
-// in the client library's trace of what goes to the server and back.
-TEST_F(JournalWriterTest, AJournalLineSaveOnTheServerIsFourRequests) {
+// codes, highest line, the number's own row) and the INSERT go together,
+// the COMMIT follows their answers; every statement with values runs as
+// prepared once for the connection.  Counted in the client library's trace
+// of what goes to the server and back.
+TEST_F(JournalWriterTest, AJournalLineSaveOnTheServerIsTwoRequests) {
   if (!dxtest::onServer()) GTEST_SKIP() << "round trips are a server's";
   ASSERT_TRUE(postJournal(db(), access(4), {"F", 5, QDate(2013, 3, 5), {line("10000", 100), line("22000", -100)}}));
   JournalLine l = line("12000", 7);
@@ -389,13 +390,15 @@ TEST_F(JournalWriterTest, AJournalLineSaveOnTheServerIsFourRequests) {
   EXPECT_EQ(saved.value.stavka, 4);
 
   const QStringList& sent = trace.sent();
-  const int answered = trace.answered();
-  EXPECT_EQ(answered, 4) << sent.join("\n").toStdString();
-  ASSERT_EQ(sent.size(), 4) << sent.join("\n").toStdString();
-  EXPECT_TRUE(sent[0].contains("BEGIN") && sent[0].contains("pg_advisory_xact_lock")) << sent[0].toStdString();
-  EXPECT_TRUE(sent[1].startsWith("\"EXECUTE")) << sent[1].toStdString();
-  EXPECT_TRUE(sent[2].startsWith("\"EXECUTE")) << sent[2].toStdString();
-  EXPECT_TRUE(sent[3].contains("COMMIT")) << sent[3].toStdString();
+  EXPECT_EQ(trace.answered(), 2) << trace.sentText();
+  ASSERT_GE(sent.size(), 4) << trace.sentText();
+  EXPECT_TRUE(sent.front().contains("BEGIN")) << trace.sentText();
+  EXPECT_TRUE(sent.join("\n").contains("pg_advisory_xact_lock")) << trace.sentText();
+  EXPECT_TRUE(sent.back().contains("COMMIT")) << trace.sentText();
+  for (const QString& s : sent) {
+    // Nothing parsed again: the check read and the INSERT run by name.
+    EXPECT_FALSE(s.contains("EXECUTE") || s.contains("dNalog", Qt::CaseInsensitive)) << trace.sentText();
+  }
   EXPECT_EQ(count(), 4);
 }
 

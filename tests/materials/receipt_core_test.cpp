@@ -205,9 +205,10 @@ TEST_F(ReceiptCoreTest, ALineSavedOnTheServerIsNotReadBack) {
   ASSERT_TRUE(trace.stop());
   ASSERT_TRUE(saved.isOk()) << saved.message().toStdString() << saved.errorText().toStdString();
   for (const QString& s : trace.sent()) EXPECT_FALSE(s.contains("ORDER BY")) << trace.sentText();
-  // The BEGIN with the writer lock, the count of writes, the save's checks,
-  // the line's number, the INSERT, the count again, the COMMIT.
-  EXPECT_EQ(trace.answered(), 7) << trace.sentText();
+  // The BEGIN with the writer lock, the count of writes and the save's
+  // checks; the INSERT (the line's number with it) and the count again; the
+  // COMMIT.
+  EXPECT_EQ(trace.answered(), 3) << trace.sentText();
   EXPECT_EQ(d.lineCount(), 5);
 
   put(line(1, "00001/13", 6, "B2", 1, 5));  // another station's line 6

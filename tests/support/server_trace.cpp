@@ -31,6 +31,11 @@ bool ServerTrace::stop() {
     if (fields.size() < 4) continue;
     if (fields[0] == "F" && (fields[2] == "Query" || fields[2] == "Parse"))
       sent_ << QString::fromUtf8(fields.mid(3).join(' ')).trimmed();
+    // A statement prepared earlier, run by its name: "Bind <name>".
+    if (fields[0] == "F" && fields[2] == "Bind") {
+      const QList<QByteArray> words = fields.mid(3).join(' ').trimmed().split(' ');
+      if (words.size() > 1 && words[1] != "\"\"") sent_ << "Bind " + QString::fromUtf8(words[1]);
+    }
     if (fields[0] == "B" && fields[2] == "ReadyForQuery") ++answered_;
   }
   return true;

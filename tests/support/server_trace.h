@@ -7,9 +7,10 @@
 //   trace.stop();
 //   EXPECT_EQ(trace.answered(), 4) << trace.sentText();
 //
-// `sent()` holds each simple query and each statement prepared (in the
-// order sent); `answered()` counts the server's "ready" answers, one for
-// each request the client waited on.
+// `sent()` holds each simple query, each statement prepared and, as "Bind
+// <name>", each run of a statement prepared by name earlier (in the order
+// sent); `answered()` counts the server's "ready" answers, one for each
+// request the client waited on.
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>

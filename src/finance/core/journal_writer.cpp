@@ -10,6 +10,8 @@
 #include "common/core/code_check.h"
 #include "common/core/doc/document.h"
 #include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/flight.h"
 #include "common/core/db/kept.h"
 #include "common/core/numbering.h"
 #include "common/core/value.h"
@@ -163,6 +165,20 @@ QString insertSql() {
   return QString("INSERT INTO dNalog (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(columnList());
 }
 
+// The insert of one line whose number is given as: the number, the key
+// and the number again for the look whether it is taken, the key for the
+// highest, and the number once more (in place of the number of
+// rowValues()).  It writes the number given when it is above 0 and free,
+// else the one after the highest, and returns the number written.
+QString numberedInsertSql() {
+  return Dialect::insertReturning(
+      QString("INSERT INTO dNalog (%1) VALUES (?, ?, CASE WHEN ? > 0 AND NOT EXISTS (SELECT 1 FROM dNalog WHERE "
+              "nalVid = ? AND nalBroj = ? AND nalStavka = ?) THEN ? ELSE COALESCE((SELECT MAX(nalStavka) FROM dNalog "
+              "WHERE nalVid = ? AND nalBroj = ?), 0) + 1 END, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+          .arg(columnList()),
+      QStringLiteral("nalStavka"));
+}
+
 // The dates of a line the locks apply to: the journal date and the
 // document date.
 bool lineLocked(const access::LockedMonths& locks, const JournalLine& l) {
@@ -287,45 +303,57 @@ ResultOf<JournalLine> addLine(const QSqlDatabase& db, const Access& access, cons
   if (Result r = refuseLevel(access, kLevelAdd, kMsgNoRightWrite); !r) return r;
   JournalLine l = filled(line, line.datum);
   if (Result r = checkText(vid, l); !r) return r;
-  Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
-    // Every check in one read: the period lock on the line's journal and
-    // document dates, the codes it names, the journal's highest line and
-    // whether the line's own number is taken.
-    CodeCheck codes;
-    codes.need(codelists::kAccounts, l.konto);
-    if (l.partner != nalog::kNoPartner) codes.needUnlessZero(codelists::kPartners, l.partner);
-    codes.needUnlessZero(codelists::kUnits, l.patnik);
-    QVariantList params{l.datum.year(), l.datum.month(), l.datIzd.year(), l.datIzd.month(), vid, broj,
-                        vid,           broj,           l.stavka};
-    QStringList reads{
-        "(SELECT COUNT(*) FROM dZabrana WHERE (zabGodina = ? AND zabMesec = ?) OR (zabGodina = ? AND zabMesec = ?))",
-        "(SELECT MAX(nalStavka) FROM dNalog WHERE nalVid = ? AND nalBroj = ?)",
-        "(SELECT 1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? AND nalStavka = ? LIMIT 1)"};
-    reads << codes.foundCounts(&params);
+  // Every check in one read: the period lock on the line's journal and
+  // document dates, the codes it names, the journal's highest line and
+  // whether the line's own number is taken.  The line goes with it, under
+  // the number the same reads give (its own, or the one after the highest
+  // when it has none or it is taken), and is kept only when the checks
+  // pass: a server has it all in one request with the BEGIN.
+  CodeCheck codes;
+  codes.need(codelists::kAccounts, l.konto);
+  if (l.partner != nalog::kNoPartner) codes.needUnlessZero(codelists::kPartners, l.partner);
+  codes.needUnlessZero(codelists::kUnits, l.patnik);
+  QVariantList params{l.datum.year(), l.datum.month(), l.datIzd.year(), l.datIzd.month(), vid, broj,
+                      vid,           broj,           l.stavka};
+  QStringList reads{
+      "(SELECT COUNT(*) FROM dZabrana WHERE (zabGodina = ? AND zabMesec = ?) OR (zabGodina = ? AND zabMesec = ?))",
+      "(SELECT MAX(nalStavka) FROM dNalog WHERE nalVid = ? AND nalBroj = ?)",
+      "(SELECT 1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? AND nalStavka = ? LIMIT 1)"};
+  reads << codes.foundCounts(&params);
+  QVariantList values = rowValues(vid, broj, l);
+  values.erase(values.begin(), values.begin() + 3);
+  values = QVariantList{vid, broj, l.stavka, vid, broj, l.stavka, l.stavka, vid, broj} + values;
+  Flight f(db);
+  const int checks = f.add("SELECT " + reads.join(", "), params);
+  f.add(QStringLiteral("SAVEPOINT dx_line"));
+  const int inserted = f.add(numberedInsertSql(), values);
+  Transaction tx(db, TxMode::Immediate, &f);
+  if (!tx.ok()) return Result::dbError(tx.error());
+  const Flight::Answer& a = f.answer(checks);
+  if (a.error.isValid()) return Result::dbError(a.error, kTitleGreskaCitanje);
+  if (!a.hasRow()) return Result::dbError(QSqlError(), kTitleGreskaCitanje);
+  const Flight::Answer& ins = f.answer(inserted);
+  // A line that could not be written leaves the transaction as it was
+  // before it, for the reads of a refusal's message.
+  if (ins.failed) {
     QSqlError e;
-    KeptQuery q = runKept(db, "SELECT " + reads.join(", "), params, &e);
-    if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
-    if (!q->next()) return Result::dbError(statementError(*q), kTitleGreskaCitanje);
-    const bool locked = q->value(0).toLongLong() > 0;
-    const qint64 highest = q->value(1).toLongLong();
-    const bool taken = !q->value(2).isNull();
-    std::vector<qint64> found;
-    for (int i = 3; i < reads.size(); ++i) found.push_back(q->value(i).toLongLong());
-    q.release();
-    if (locked) return refusedLocked();
-    if (Result c = codes.found(db, found); !c) return c;
-    // The window read the journal with lines: one deleted meanwhile by
-    // another station is not begun again under its number.
-    if (read == JournalRead::WithLines && highest <= 0)
-      return Result::refused(QString::fromLatin1(kMsgJournalGone))
-          .shownAs(MsgIcon::Critical)
-          .because(JournalRefusal::ChangedElsewhere);
-    if (l.stavka <= 0 || taken) l.stavka = highest + 1;
-    const KeptQuery ins = runKept(db, insertSql(), rowValues(vid, broj, l), &e);
-    if (e.isValid()) return Result::dbError(e);
-    return Result::ok();
-  });
-  if (!r) return r;
+    if (!execBatch(db, QStringLiteral("ROLLBACK TO SAVEPOINT dx_line"), &e)) return Result::dbError(e);
+  }
+  const bool locked = a.value(0).toLongLong() > 0;
+  const qint64 highest = a.value(1).toLongLong();
+  std::vector<qint64> found;
+  for (int i = 3; i < reads.size(); ++i) found.push_back(a.value(i).toLongLong());
+  if (locked) return refusedLocked();
+  if (Result c = codes.found(db, found); !c) return c;
+  // The window read the journal with lines: one deleted meanwhile by
+  // another station is not begun again under its number.
+  if (read == JournalRead::WithLines && highest <= 0)
+    return Result::refused(QString::fromLatin1(kMsgJournalGone))
+        .shownAs(MsgIcon::Critical)
+        .because(JournalRefusal::ChangedElsewhere);
+  if (ins.error.isValid()) return Result::dbError(ins.error);
+  l.stavka = ins.hasRow() ? ins.value(0).toLongLong() : (l.stavka <= 0 || !a.value(2).isNull() ? highest + 1 : l.stavka);
+  if (Result c = commit(tx); !c) return c;
   return ResultOf<JournalLine>::okWith(l);
 }
 

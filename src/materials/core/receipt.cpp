@@ -276,7 +276,7 @@ Result checkStock(const doc::SaveContext& ctx, const DocKey& key, const ReceiptR
     QDate date;
   };
   std::vector<Need> needs;
-  for (int i = 0; i < d.lineCount(); ++i) {
+  for (int i : d.unsavedLines()) {
     if (d.lineState(i) != doc::LineState::Added) continue;
     const doc::Line& l = d.line(i);
     const QString article = l.value("matArtikal").toString();
@@ -300,19 +300,33 @@ Result checkStock(const doc::SaveContext& ctx, const DocKey& key, const ReceiptR
   return Result::ok();
 }
 
-Result beforeWrite(doc::SaveContext& ctx, ReceiptRules& rules) {
+// The checks of a save as beforeWrite makes them: a refusal before any
+// read, or the one read of every check of the stored data.
+struct Checks {
+  bool none = false;  // nothing to check: nothing is written
+  Result early = Result::ok();
+  CodeCheck codes;
+  int codeReads = 0;
+  bool adds = false, newNumber = false, months = false;
+  qint64 journal = 0;
+  QStringList reads;
+  QVariantList params;
+  QString sql() const { return "SELECT " + reads.join(", "); }
+};
+
+Checks checksOf(const doc::SaveContext& ctx, const ReceiptRules& rules) {
+  Checks c;
   const doc::Document& d = ctx.document();
   const DocKey key = keyOf(ctx);
   const std::vector<doc::Line> removed = d.removedLines();
   std::vector<QDate> dates;
   std::vector<const doc::Line*> written;
   int need = removed.empty() ? 0 : 4;
-  bool adds = false;
-  for (int i = 0; i < d.lineCount(); ++i) {
+  for (int i : d.unsavedLines()) {
     switch (d.lineState(i)) {
       case doc::LineState::Added:
         need = std::max(need, 2);
-        adds = true;
+        c.adds = true;
         dates.push_back(dateOf(d.line(i)));
         written.push_back(&d.line(i));
         break;
@@ -327,35 +341,44 @@ Result beforeWrite(doc::SaveContext& ctx, ReceiptRules& rules) {
     }
   }
   for (const doc::Line& l : removed) dates.push_back(dateOf(l));
-  if (need == 0) return Result::ok();
-  if (Result r = checkDocRight(rules.rights, rules.area, need); !r) return r;
+  if (need == 0) {
+    c.none = true;
+    return c;
+  }
+  if (Result r = checkDocRight(rules.rights, rules.area, need); !r) {
+    c.early = r;
+    return c;
+  }
   const QString broj = key.broj.trimmed();
-  if (adds && (broj.isEmpty() || broj == "0"))
-    return Result::refused("vnesete BROJ NA DOKUMENT").because(WriteRefusal::BadNumber);
-  CodeCheck codes;
+  if (c.adds && (broj.isEmpty() || broj == "0")) {
+    c.early = Result::refused("vnesete BROJ NA DOKUMENT").because(WriteRefusal::BadNumber);
+    return c;
+  }
   for (const doc::Line* l : written) {
-    if (Result r = checkLineValues(*l); !r) return r;
-    codes.need(codelists::kArticles, l->value("matArtikal"));
-    codes.needUnlessZero(codelists::kPartners, l->value("matPartner"));
-    codes.needUnlessZero(codelists::kUnits, l->value("matPatnik"));
+    if (Result r = checkLineValues(*l); !r) {
+      c.early = r;
+      return c;
+    }
+    c.codes.need(codelists::kArticles, l->value("matArtikal"));
+    c.codes.needUnlessZero(codelists::kPartners, l->value("matPartner"));
+    c.codes.needUnlessZero(codelists::kUnits, l->value("matPatnik"));
   }
   if (!written.empty()) {
-    codes.need(codelists::kStores, key.magacin);
-    codes.need(codelists::kDocumentKinds, key.vid);
+    c.codes.need(codelists::kStores, key.magacin);
+    c.codes.need(codelists::kDocumentKinds, key.vid);
   }
   // Every check of the stored data in one read, each then judged in its
   // turn: the codes the lines name, the posted guard, the period locks on
   // the dates, and, for a document opened as new, whether another station
   // has taken its number meanwhile.
-  QVariantList params;
-  QStringList reads = codes.foundCounts(&params);
-  const int codeReads = static_cast<int>(reads.size());
-  const qint64 journal = journalNumber(key.broj, rules.profil);
-  reads << "(SELECT 1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? LIMIT 1)";
-  params << rules.vidNalog << journal;
+  c.reads = c.codes.foundCounts(&c.params);
+  c.codeReads = static_cast<int>(c.reads.size());
+  c.journal = journalNumber(key.broj, rules.profil);
+  c.reads << "(SELECT 1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? LIMIT 1)";
+  c.params << rules.vidNalog << c.journal;
   if (key.vid == 1) {
-    reads << "(SELECT 1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? LIMIT 1)";
-    params << QString::fromLatin1(kJournalKindPriem) << journal;
+    c.reads << "(SELECT 1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? LIMIT 1)";
+    c.params << QString::fromLatin1(kJournalKindPriem) << c.journal;
   }
   // Each month of the dates once, as bound values.
   std::vector<std::pair<int, int>> months;
@@ -371,27 +394,37 @@ Result beforeWrite(doc::SaveContext& ctx, ReceiptRules& rules) {
     monthValues << year << month;
   }
   if (!monthMarks.isEmpty()) {
-    reads << QString("(SELECT COUNT(*) FROM dZabrana WHERE %1)").arg(monthMarks.join(" OR "));
-    params << monthValues;
+    c.months = true;
+    c.reads << QString("(SELECT COUNT(*) FROM dZabrana WHERE %1)").arg(monthMarks.join(" OR "));
+    c.params << monthValues;
   }
-  const bool newNumber = adds && !d.isStored();
-  if (newNumber) {
-    reads << QString("(SELECT 1 FROM dMater WHERE %1 LIMIT 1)").arg(keyWhere());
-    params << keyValues(key);
+  c.newNumber = c.adds && !d.isStored();
+  if (c.newNumber) {
+    c.reads << QString("(SELECT 1 FROM dMater WHERE %1 LIMIT 1)").arg(keyWhere());
+    c.params << keyValues(key);
   }
+  return c;
+}
+
+Result beforeWrite(doc::SaveContext& ctx, ReceiptRules& rules) {
+  const DocKey key = keyOf(ctx);
+  const Checks checks = checksOf(ctx, rules);
+  if (checks.none) return Result::ok();
+  if (!checks.early) return checks.early;
+  const CodeCheck& codes = checks.codes;
+  const bool adds = checks.adds, newNumber = checks.newNumber;
   std::vector<qint64> found;
   bool posted = false, locked = false, taken = false;
   {
-    QSqlError e;
-    KeptQuery q = runKept(ctx.db(), "SELECT " + reads.join(", "), params, &e);
-    if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
-    if (!q->next()) return Result::dbError(statementError(*q), kTitleGreskaCitanje);
+    const Flight::Answer q = ctx.read(checks.sql(), checks.params);
+    if (q.error.isValid()) return Result::dbError(q.error, kTitleGreskaCitanje);
+    if (!q.hasRow()) return Result::dbError(QSqlError(), kTitleGreskaCitanje);
     int at = 0;
-    for (; at < codeReads; ++at) found.push_back(q->value(at).toLongLong());
-    posted = !q->value(at++).isNull();
-    if (key.vid == 1) posted = !q->value(at++).isNull() || posted;
-    if (!monthMarks.isEmpty()) locked = q->value(at++).toLongLong() > 0;
-    if (newNumber) taken = !q->value(at++).isNull();
+    for (; at < checks.codeReads; ++at) found.push_back(q.value(at).toLongLong());
+    posted = !q.value(at++).isNull();
+    if (key.vid == 1) posted = !q.value(at++).isNull() || posted;
+    if (checks.months) locked = q.value(at++).toLongLong() > 0;
+    if (newNumber) taken = !q.value(at++).isNull();
   }
   if (Result c = codes.found(ctx.db(), found); !c) return c;
   if (posted) return Result::refused(postedMessage()).because(WriteRefusal::Posted);
@@ -421,7 +454,7 @@ Result afterWrite(const doc::SaveContext& ctx) {
   const doc::Document& d = ctx.document();
   const DocKey key = keyOf(ctx);
   bool changed = false;
-  for (int i = 0; i < d.lineCount(); ++i) {
+  for (int i : d.unsavedLines()) {
     if (d.lineState(i) != doc::LineState::Changed) continue;
     changed = true;
     QString sql = "UPDATE dMater SET matZavTros = 0";
@@ -475,7 +508,18 @@ doc::DocumentDef receiptDocumentDef(std::shared_ptr<ReceiptRules> rules) {
   // rewrites on all of them at once.
   def.sharedColumns = {"matPartner", "matDatum", "matDospeva", "matOrgDokum", "matOrgDatum"};
   def.beforeWrite = [rules](doc::SaveContext& ctx) { return beforeWrite(ctx, *rules); };
+  def.firstRead = [rules](const doc::SaveContext& ctx) -> std::optional<doc::SaveRead> {
+    const Checks c = checksOf(ctx, *rules);
+    if (c.none || !c.early) return std::nullopt;
+    return doc::SaveRead{c.sql(), c.params};
+  };
   if (rules->spreadCosts) def.afterWrite = [](const doc::SaveContext& ctx) { return afterWrite(ctx); };
+  // Only a changed line has its cost spread again.
+  def.afterWriteSkips = [](const doc::Document& d) {
+    for (int i : d.unsavedLines())
+      if (d.lineState(i) == doc::LineState::Changed) return false;
+    return true;
+  };
   return def;
 }
 

@@ -206,9 +206,18 @@ FileVersion fileVersion(const QSqlDatabase& db) {
   const QVariant h = driver->handle();
   if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return {};
   sqlite3* handle = *static_cast<sqlite3* const*>(h.constData());
-  QSqlQuery q(db);
-  if (!handle || !q.exec(QStringLiteral("PRAGMA data_version")) || !q.next()) return {};
-  return {q.value(0).toLongLong(), static_cast<qint64>(sqlite3_total_changes64(handle))};
+  if (!handle) return {};
+  // Straight through the library: a save asks it several times.
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(handle, "PRAGMA data_version", -1, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return {};
+  }
+  const bool row = sqlite3_step(stmt) == SQLITE_ROW;
+  const qint64 dataVersion = row ? sqlite3_column_int64(stmt, 0) : 0;
+  sqlite3_finalize(stmt);
+  if (!row) return {};
+  return {dataVersion, static_cast<qint64>(sqlite3_total_changes64(handle))};
 }
 
 bool isSqliteFile(const QString& path) {

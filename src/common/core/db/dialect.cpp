@@ -191,7 +191,13 @@ QString Dialect::exactIndexColumn(const QString& column) const {
 }
 
 QString Dialect::insertReturning(const QString& insertSql, const QString& column) {
-  return insertSql + " RETURNING " + quoteIdent(column);
+  return insertReturning(insertSql, QStringList{column});
+}
+
+QString Dialect::insertReturning(const QString& insertSql, const QStringList& columns) {
+  QStringList quoted;
+  for (const QString& c : columns) quoted << quoteIdent(c);
+  return insertSql + " RETURNING " + quoted.join(", ");
 }
 
 QString Dialect::upsert(const QString& table, const QStringList& columns, const QStringList& keys) {
@@ -346,6 +352,12 @@ QString Dialect::beginSql(bool writer) const {
 QString Dialect::writerLockSql() const {
   if (!isServer()) return {};
   return QString("SELECT pg_advisory_xact_lock(%1)").arg(kWriterLockKey);
+}
+
+QString Dialect::keptPlansSql(bool on) const {
+  if (!isServer()) return {};
+  return on ? QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan")
+            : QStringLiteral("SET LOCAL plan_cache_mode = DEFAULT");
 }
 
 QString Dialect::failedTransactionCheckSql() const { return isServer() ? QStringLiteral("SELECT 1") : QString(); }

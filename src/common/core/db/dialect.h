@@ -109,6 +109,8 @@ class Dialect {
   // ---- identity keys and upserts -------------------------------------------
   // The INSERT statement with `RETURNING column` appended.
   static QString insertReturning(const QString& insertSql, const QString& column);
+  // The same with several columns, in their order.
+  static QString insertReturning(const QString& insertSql, const QStringList& columns);
   // INSERT of `columns` into `table` (one "?" each) that changes the row
   // with the same `keys` instead when there is one.  Every key must be
   // covered by a unique index.
@@ -167,6 +169,12 @@ class Dialect {
   // transaction failed (a server then commits nothing); empty where a
   // failed statement leaves the transaction going.
   QString failedTransactionCheckSql() const;
+  // Statements, run inside a transaction, after which the statements kept
+  // prepared run on the plan made once for them (`on`), or again on a plan
+  // made for their values when the engine finds it better; empty where
+  // there is no such choice.  For the keyed reads and writes of a save,
+  // whose plan does not depend on the values.
+  QString keptPlansSql(bool on) const;
   // " FOR UPDATE" after a SELECT whose rows the transaction will change;
   // empty where the writer lock covers it.
   QString forUpdate() const;

@@ -2,6 +2,7 @@
 
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/flight.h"
 
 #include <QHash>
 #include <QMutex>
@@ -100,6 +101,37 @@ QSqlError misuse(const QString& text) { return QSqlError(text, text, QSqlError::
 }  // namespace transaction_detail
 
 using namespace transaction_detail;
+
+Transaction::Transaction(QSqlDatabase db, TxMode mode, Flight* first)
+    : db_(std::move(db)), name_(db_.connectionName()) {
+  if (openCount(name_) == 0 && db_.isOpen() && isPostgres(db_) &&
+      Flight::inOneRequest(db_, true)) {
+    const Dialect& d = Dialect::of(db_);
+    const bool writer = mode == TxMode::Immediate;
+    QStringList lead{d.beginSql(writer)};
+    if (writer && !d.writerLockSql().isEmpty()) lead << d.writerLockSql();
+    QSqlError e;
+    if (first->runInOneRequest(lead, &e)) {
+      if (e.isValid()) {
+        // The BEGIN or the lock failed: nothing of the flight ran.
+        if (!connectionLost(db_)) run(db_, QStringLiteral("ROLLBACK"));
+        error_ = e;
+        return;
+      }
+      id_ = push(name_, writer);
+      level_ = 1;
+      state_ = State::Open;
+      return;
+    }
+  }
+  Transaction plain(db_, mode);
+  error_ = plain.error_;
+  level_ = plain.level_;
+  id_ = plain.id_;
+  state_ = plain.state_;
+  plain.state_ = State::Failed;  // this one holds it now
+  if (state_ == State::Open) first->run();
+}
 
 Transaction::Transaction(QSqlDatabase db, TxMode mode) : db_(std::move(db)), name_(db_.connectionName()) {
   // A server connection the server ended is not closed: its BEGIN opens it

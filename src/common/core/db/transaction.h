@@ -44,11 +44,18 @@
 
 namespace dx {
 
+class Flight;
+
 enum class TxMode { Deferred, Immediate };
 
 class Transaction {
  public:
   explicit Transaction(QSqlDatabase db, TxMode mode = TxMode::Deferred);
+  // Begins as above and runs the statements of `first` (flight.h) in the
+  // transaction; an outermost one on a server sends its BEGIN (and writer
+  // lock) with them in one request.  When the transaction does not begin,
+  // none of them ran.
+  Transaction(QSqlDatabase db, TxMode mode, Flight* first);
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;

@@ -3,11 +3,13 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <numeric>
 
 #include "common/core/codelist/rowset.h"
 #include "common/core/db/db.h"
 #include "common/core/db/db_error.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/flight.h"
 #include "common/core/db/kept.h"
 #include "common/core/db/row_reader.h"
 #include "common/core/db/schema.h"
@@ -65,6 +67,12 @@ QVariant asRead(const QVariant& v, schema::ColType type) {
   }
 }
 
+// A server's count of writes as read in a flight (unknown when it failed).
+FileVersion countOf(const Flight::Answer& a) {
+  if (a.error.isValid() || !a.hasRow()) return {};
+  return {0, a.value(0).toLongLong()};
+}
+
 // Runs a write that must meet exactly one row read earlier.
 Result writeOne(const QSqlDatabase& db, const QString& sql, const QVariantList& params, const QString& title,
                 const QString& label) {
@@ -79,6 +87,14 @@ Result writeOne(const QSqlDatabase& db, const QString& sql, const QVariantList& 
 }  // namespace document_detail
 
 using namespace document_detail;
+
+Flight::Answer SaveContext::read(const QString& sql, const QVariantList& params) const {
+  if (first_ && sql == firstSql_ && params == firstParams_) return first_->answer(firstAt_);
+  Flight f(db_);
+  f.add(sql, params);
+  f.run();
+  return f.answer(0);
+}
 
 QVariantMap SaveContext::key() const {
   QVariantMap k;
@@ -106,7 +122,8 @@ void Line::detach(int width) {
 
 void Line::fit() {
   const int n = layout_ ? layout_->size() : 0;
-  if (width_ < n) detach(n);
+  // A line built column by column grows its block by half again.
+  if (width_ < n) detach(std::max(n, width_ + width_ / 2));
   if (present_.size() < n) present_.resize(n);
 }
 
@@ -124,10 +141,12 @@ void Line::setAt(int slot, const QVariant& v) {
 void Line::set(const QString& column, const QVariant& v) {
   int s = slot(column);
   if (s < 0) {
-    // A column the line's layout lacks: a layout of its own, with it.
-    auto own = layout_ ? std::make_shared<LineLayout>(*layout_) : std::make_shared<LineLayout>();
-    s = own->add(column);
-    layout_ = std::move(own);
+    // A column the line's layout lacks: a layout of its own, with it (the
+    // one it has when no other line shares it: a line built column by
+    // column grows one layout).
+    if (!layout_ || layout_.use_count() > 1)
+      layout_ = layout_ ? std::make_shared<LineLayout>(*layout_) : std::make_shared<LineLayout>();
+    s = layout_->add(column);
   }
   setAt(s, v);
 }
@@ -293,6 +312,7 @@ int Document::addLine(Line added) {
   e.line = std::move(line);
   e.state = LineState::Added;
   e.order = ++addedCount_;
+  ++unsaved_;
   const int i = insertSorted(std::move(e));
   emit changed();
   return i;
@@ -305,7 +325,10 @@ int Document::setLine(int i, const Line& line) {
   e.line = adopt(line);
   e.line.id_ = id;
   if (!e.line.at(lineSlot_).isValid()) e.line.setAt(lineSlot_, oldNumber);
-  if (e.state == LineState::Stored) e.state = LineState::Changed;
+  if (e.state == LineState::Stored) {
+    e.state = LineState::Changed;
+    ++unsaved_;
+  }
   int at = i;
   if (e.line.at(lineSlot_).toLongLong() != oldNumber) {
     takeLine(i);
@@ -325,6 +348,22 @@ void Document::setValue(int i, const QString& column, const QVariant& v) {
   setLine(i, l);
 }
 
+std::vector<int> Document::unsavedLines() const {
+  // Lines are added at the newest end: the walk starts there and ends with
+  // the last of them.
+  std::vector<int> out;
+  const int n = lineCount();
+  if (def_.order == LineOrder::NewestFirst) {
+    for (int i = 0; i < n && static_cast<int>(out.size()) < unsaved_; ++i)
+      if (lines_[i].state != LineState::Stored) out.push_back(i);
+  } else {
+    for (int i = n - 1; i >= 0 && static_cast<int>(out.size()) < unsaved_; --i)
+      if (lines_[i].state != LineState::Stored) out.push_back(i);
+    std::reverse(out.begin(), out.end());
+  }
+  return out;
+}
+
 std::vector<Line> Document::removedLines() const {
   std::vector<Line> out;
   for (const Entry& e : removed_) out.push_back(e.stored);
@@ -334,6 +373,7 @@ std::vector<Line> Document::removedLines() const {
 void Document::removeLine(int i) {
   if (i < 0 || i >= lineCount()) return;
   if (lines_[i].state != LineState::Added) removed_.push_back(lines_[i]);
+  if (lines_[i].state != LineState::Stored) --unsaved_;
   takeLine(i);
   emit changed();
 }
@@ -354,9 +394,7 @@ Money Document::balance() const {
 // ------------------------------------------------------------- state
 
 bool Document::isDirty() const {
-  if (!removed_.empty()) return true;
-  for (const Entry& e : lines_)
-    if (e.state != LineState::Stored) return true;
+  if (!removed_.empty() || unsaved_ > 0) return true;
   return storedLines_ > 0 && head_ != storedHead_;
 }
 
@@ -367,6 +405,8 @@ void Document::replaceWith(Snapshot s) {
   firstShared_ = std::move(s.firstShared);
   lines_ = std::move(s.lines);
   removed_ = std::move(s.removed);
+  unsaved_ = static_cast<int>(
+      std::count_if(lines_.begin(), lines_.end(), [](const Entry& e) { return e.state != LineState::Stored; }));
   storedLines_ = s.storedLines;
   open_ = s.open;
   forgetSums();
@@ -545,10 +585,17 @@ Result Document::checkValues() const {
     return Result::ok();
   };
   const bool headMoved = storedLines_ > 0 && head_ != storedHead_;
-  for (const Entry& e : lines_) {
-    if (e.state == LineState::Stored && !headMoved) continue;
+  auto checkLine = [&](const Entry& e) -> Result {
     for (int i = 0; i < cols.size(); ++i)
       if (Result r = check(types[i], fromHead[i] ? head(cols[i]) : e.line.at(i)); !r) return r;
+    return Result::ok();
+  };
+  if (headMoved) {
+    for (const Entry& e : lines_)
+      if (Result r = checkLine(e); !r) return r;
+  } else {
+    for (int i : unsavedLines())
+      if (Result r = checkLine(lines_[i]); !r) return r;
   }
   return Result::ok();
 }
@@ -585,32 +632,47 @@ Result Document::save(const QSqlDatabase& db) {
   if (Result v = checkValues(); !v) return v;
   const QStringList cols = allColumns();
   const bool onlyRemovals =
-      !removed_.empty() && head_ == storedHead_ &&
-      std::all_of(lines_.begin(), lines_.end(), [](const Entry& e) { return e.state == LineState::Stored; });
+      !removed_.empty() && head_ == storedHead_ && unsaved_ == 0;
   const QString title = onlyRemovals ? kTitleGreskaBrisenje : kTitleGreskaZapisuvanje;
   const QString label = onlyRemovals ? kLabelStatusBroj : kLabelGreskaBroj;
 
   Snapshot after;
   std::vector<qint64> numbers;
+  // The lines the save writes (the model does not change while it runs).
+  const std::vector<int> unsaved = unsavedLines();
   // The save alone changed the document: the model's lines, as saved, are
   // the document (taken once the save has committed).
   bool fromModel = false;
   QVariantMap savedHead;
   std::vector<std::pair<qint64, qint64>> savedIds;
-  Result r = inTransaction(
-      db, TxMode::Immediate,
-      [&]() -> Result {
+  // A server's count of writes goes with the BEGIN.
+  const bool server = Dialect::of(db).isServer();
+  Flight first(db);
+  const int startCount = server ? first.add(Dialect::changeCountSql(), {Dialect::changeCountKey(def_.table)}) : -1;
+  // And the first read of the save's checks.
+  std::optional<SaveRead> firstRead;
+  if (def_.firstRead && server) firstRead = def_.firstRead(SaveContext(db, *this, head_));
+  const int firstReadAt = firstRead ? first.add(firstRead->sql, firstRead->params) : -1;
+  Result r = [&]() -> Result {
+    Transaction tx(db, TxMode::Immediate, &first);
+    if (!tx.ok()) return Result::dbError(tx.error(), title);
+    Result body = [&]() -> Result {
         // The file as the model last saw it: what the save writes is all
         // that changes, and the document need not be read back.
-        const bool server = Dialect::of(db).isServer();
-        const FileVersion start = storeVersion(db);
+        const FileVersion start = server ? countOf(first.answer(startCount)) : storeVersion(db);
         const bool unchanged = unchangedSince(db, start);
         qint64 written = 0;
-        const bool adds = std::any_of(lines_.begin(), lines_.end(),
-                                      [](const Entry& e) { return e.state == LineState::Added; });
+        const bool adds = std::any_of(unsaved.begin(), unsaved.end(),
+                                      [this](int i) { return lines_[i].state == LineState::Added; });
         if (adds && storedLines_ > 0 && !unchanged)
           if (Result c = checkStillStored(db, title); !c) return c;
         SaveContext ctx(db, *this, head_);
+        if (firstRead) {
+          ctx.firstSql_ = firstRead->sql;
+          ctx.firstParams_ = firstRead->params;
+          ctx.first_ = &first;
+          ctx.firstAt_ = firstReadAt;
+        }
         if (def_.beforeWrite) {
           if (Result b = def_.beforeWrite(ctx); !b) return b;
         }
@@ -640,9 +702,15 @@ Result Document::save(const QSqlDatabase& db) {
 
         QStringList sets;
         for (const QString& c : cols) sets << QString("%1 = ?").arg(quoteIdent(c));
-        for (const Entry& e : lines_) {
+        // Every line when the head moved, else the lines changed.
+        std::vector<int> rewritten = unsaved;
+        if (headMoved) {
+          rewritten.resize(lines_.size());
+          std::iota(rewritten.begin(), rewritten.end(), 0);
+        }
+        for (int i : rewritten) {
+          const Entry& e = lines_[i];
           if (e.state == LineState::Added) continue;
-          if (e.state == LineState::Stored && !headMoved) continue;
           QVariantList params = rowValues(e.line);
           const QString cond = matchCondition(db, e.stored, cols, &params);
           if (Result w = writeOne(db,
@@ -656,39 +724,47 @@ Result Document::save(const QSqlDatabase& db) {
         // New lines in the order they were added.  A number another station
         // has stored meanwhile moves past the highest stored one.
         std::vector<const Entry*> added;
-        for (const Entry& e : lines_)
-          if (e.state == LineState::Added) added.push_back(&e);
+        for (int i : unsaved)
+          if (lines_[i].state == LineState::Added) added.push_back(&lines_[i]);
         std::sort(added.begin(), added.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
-        QStringList quoted, marks;
-        for (const QString& c : cols) {
-          quoted << quoteIdent(c);
-          marks << "?";
-        }
-        // The new row's identity comes back with the insert (a server
-        // would ask for it in a round trip of its own).
-        const QString insert = Dialect::insertReturning(
-            QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(def_.table), quoted.join(", "), marks.join(", ")),
-            codelist::storageColumn());
+        // The new row's identity and number come back with the insert (a
+        // server would ask for them in a round trip of their own); a number
+        // another station has stored meanwhile moves past the highest.
         QVariantList keyParams;
         const QString where = keyCondition(writeKey, &keyParams);
-        // The highest stored number, and whether the line's own is taken, in one read.
-        const QString taken =
-            QString("SELECT (SELECT MAX(%1) FROM %2 WHERE %3), (SELECT 1 FROM %2 WHERE %3 AND %1 = ? LIMIT 1)")
-                .arg(quoteIdent(def_.lineColumn), quoteIdent(def_.table), where);
-        std::vector<std::pair<qint64, qint64>> ids;  // the new rows' identities and numbers, in the order added
+        const QString line = quoteIdent(def_.lineColumn);
+        QStringList quoted, marks;
+        for (int i = 0; i < cols.size(); ++i) {
+          quoted << quoteIdent(cols[i]);
+          marks << (i != lineSlot_ ? QString("?")
+                                   : QString("CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE %2 AND %3 = ?) THEN "
+                                             "COALESCE((SELECT MAX(%3) FROM %1 WHERE %2), 0) + 1 ELSE ? END")
+                                         .arg(quoteIdent(def_.table), where, line));
+        }
+        const QString insert = Dialect::insertReturning(
+            QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(def_.table), quoted.join(", "), marks.join(", ")),
+            QStringList{codelist::storageColumn(), def_.lineColumn});
+        // The inserts go together; on a server the count of writes with
+        // them when nothing after them writes.
+        Flight writes(db);
         for (const Entry* e : added) {
-          qint64 number = e->line.at(lineSlot_).toLongLong();
-          QSqlError error;
-          {
-            const KeptQuery q = runKept(db, taken, keyParams + keyParams + QVariantList{number}, &error);
-            if (error.isValid()) return Result::dbError(error, title);
-            if (q->next() && q->value(1).toInt() == 1) number = q->value(0).toLongLong() + 1;
-          }
-          Line l = e->line;
-          l.setAt(lineSlot_, number);
-          const KeptQuery ins = runKept(db, insert, rowValues(l), &error);
-          if (error.isValid()) return Result::dbError(error, title, label);
-          ids.emplace_back(ins->next() ? ins->value(0).toLongLong() : ins->lastInsertId().toLongLong(), number);
+          const qint64 number = e->line.at(lineSlot_).toLongLong();
+          const QVariantList row = rowValues(e->line);
+          QVariantList values = row.mid(0, lineSlot_);
+          values << keyParams << number << keyParams << number << row.mid(lineSlot_ + 1);
+          writes.add(insert, values);
+        }
+        const bool countsWithInserts =
+            server && !added.empty() && (!def_.afterWrite || (def_.afterWriteSkips && def_.afterWriteSkips(*this)));
+        const int endCount =
+            countsWithInserts ? writes.add(Dialect::changeCountSql(), {Dialect::changeCountKey(def_.table)}) : -1;
+        writes.run();
+        std::vector<std::pair<qint64, qint64>> ids;  // the new rows' identities and numbers, in the order added
+        for (size_t k = 0; k < added.size(); ++k) {
+          const Flight::Answer& a = writes.answer(static_cast<int>(k));
+          if (a.error.isValid()) return Result::dbError(a.error, title, label);
+          const qint64 number = a.value(1).toLongLong();
+          ids.emplace_back(a.value(0).toLongLong(), number);
           numbers.push_back(number);
           ++written;
         }
@@ -703,7 +779,7 @@ Result Document::save(const QSqlDatabase& db) {
 
         // Nothing but this save's own rows changed since the model matched
         // the file: the document as it now stands is the model's, saved.
-        const FileVersion end = storeVersion(db);
+        const FileVersion end = endCount >= 0 ? countOf(writes.answer(endCount)) : storeVersion(db);
         const bool onlyOurs = unchanged && start.known() && end == beforeAfterWrite &&
                               end.changes == start.changes + written &&
                               std::all_of(ids.begin(), ids.end(), [](const auto& p) { return p.first > 0; });
@@ -719,8 +795,10 @@ Result Document::save(const QSqlDatabase& db) {
         // Under the writer lock nothing else wrote since the count was read.
         noteVersion(db, server ? end : storeVersion(db));
         return Result::ok();
-      },
-      title);
+    }();
+    if (!body) return body;  // rolls back as tx goes out of scope
+    return commit(tx, title);
+  }();
   if (r.refusedBecause(DocRefusal::DocumentChanged)) {
     // What another station left of the document, in place of what was read.
     Snapshot now;
@@ -740,7 +818,8 @@ Result Document::save(const QSqlDatabase& db) {
   // only the highest number may have moved.
   std::optional<Sums> sums;
   const bool linesKept = fromModel && head_ == storedHead_ &&
-                         std::none_of(lines_.begin(), lines_.end(), [](const Entry& e) { return e.state == LineState::Changed; });
+                         std::none_of(unsaved.begin(), unsaved.end(),
+                                      [this](int i) { return lines_[i].state == LineState::Changed; });
   if (linesKept && removed_.empty() && savedHead == head_) {
     // Only lines were added: they settle where they stand, the others
     // untouched (no reset of the grid).
@@ -787,7 +866,7 @@ void Document::settleAdded(const QVariantMap& head, const std::vector<std::pair<
   // The added lines, in the order added, become the lines as written; a
   // line whose number moved takes its place among the others.
   std::vector<int> order;
-  for (int i = 0; i < static_cast<int>(lines_.size()); ++i)
+  for (int i : unsavedLines())
     if (lines_[i].state == LineState::Added) order.push_back(i);
   std::sort(order.begin(), order.end(), [this](int a, int b) { return lines_[a].order < lines_[b].order; });
   std::vector<Entry> moved;
@@ -809,15 +888,19 @@ void Document::settleAdded(const QVariantMap& head, const std::vector<std::pair<
   }
   for (auto& [i, w] : kept) {
     lines_[i] = std::move(w);
+    --unsaved_;
     emit lineChanged(i);
   }
   if (!moved.empty()) {
     // Out of their places (from the last), then in at their numbers.
     std::vector<int> gone;
-    for (int i = 0; i < static_cast<int>(lines_.size()); ++i)
+    for (int i : unsavedLines())
       if (lines_[i].state == LineState::Added) gone.push_back(i);
     std::optional<Sums> sums = sums_;
-    for (auto it = gone.rbegin(); it != gone.rend(); ++it) takeLine(*it);
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
+      takeLine(*it);
+      --unsaved_;
+    }
     sums_.reset();
     for (Entry& w : moved) insertSorted(std::move(w));
     sums_ = std::move(sums);

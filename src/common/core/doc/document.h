@@ -92,6 +92,7 @@
 #include <vector>
 
 #include "common/core/db/db.h"
+#include "common/core/db/flight.h"
 #include "common/core/db/schema.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
@@ -189,6 +190,10 @@ class SaveContext {
   // Sets a head value for this save (a number taken now) in beforeWrite; the
   // document keeps it only when the save commits.
   void setHead(const QString& column, const QVariant& v) { head_.insert(column.toLower(), v); }
+  // Runs the read `sql` with `params` (its rows, or its error).  The save's
+  // first read (DocumentDef::firstRead), asked with the same statement and
+  // values, is answered from what came with the BEGIN.
+  Flight::Answer read(const QString& sql, const QVariantList& params) const;
 
  private:
   friend class Document;
@@ -197,6 +202,17 @@ class SaveContext {
   const QSqlDatabase& db_;
   const Document& doc_;
   QVariantMap head_;
+  // The first read, sent with the BEGIN, and its answer.
+  QString firstSql_;
+  QVariantList firstParams_;
+  const Flight* first_ = nullptr;
+  int firstAt_ = -1;
+};
+
+// A read a save makes: its statement and values.
+struct SaveRead {
+  QString sql;
+  QVariantList params;
 };
 
 // The refusals of a save of the kit itself (Result::code), apart from the
@@ -234,6 +250,15 @@ struct DocumentDef {
   // they are read back: the writes that go with the document (its posting,
   // stock, paired rows).  A refusal or an error undoes the whole save.
   std::function<Result(const SaveContext&)> afterWrite;
+  // The saves for which afterWrite writes nothing to the document's table
+  // (none when not set): a server then counts the save's writes in the
+  // request of its inserts rather than in one after afterWrite.
+  std::function<bool(const Document&)> afterWriteSkips;
+  // The read of the stored data beforeWrite makes first through
+  // SaveContext::read(), when its checks are one read (nothing: it makes
+  // none, or refuses before it): on a server the save sends it with its
+  // BEGIN, one request for both.
+  std::function<std::optional<SaveRead>(const SaveContext&)> firstRead;
 };
 
 class Document : public QObject {
@@ -276,6 +301,9 @@ class Document : public QObject {
   // (empty for an added line).
   LineState lineState(int i) const { return lines_[i].state; }
   const Line& storedLine(int i) const { return lines_[i].stored; }
+  // The indices of the lines added or changed since the last load or save,
+  // in the grid's order; found without a walk over every line.
+  std::vector<int> unsavedLines() const;
   // The stored lines removed since the last load or save, as read.
   std::vector<Line> removedLines() const;
   // Replaces the values of line `i` (its storage identity stays); returns
@@ -412,6 +440,7 @@ class Document : public QObject {
   int storedLines_ = 0;
   bool open_ = false;
   int addedCount_ = 0;
+  int unsaved_ = 0;  // lines added or changed since the last load or save
   std::vector<qint64> savedNumbers_;
 };
 

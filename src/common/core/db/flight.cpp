@@ -1,0 +1,395 @@
+#include "common/core/db/flight.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+#include <libpq-fe.h>
+
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/kept.h"
+
+namespace dx {
+
+namespace db_detail {
+QSqlError lostError(const QString& text);
+PGconn* clientOf(const QSqlDatabase& db);
+}  // namespace db_detail
+
+namespace flight_detail {
+
+// At most this many statements are kept prepared per connection; the
+// others are sent unnamed (parsed each time).
+constexpr int kNamedPerConnection = 64;
+
+// The statements prepared on each connection under a name of their own,
+// for the opening they were prepared in.
+class Named {
+ public:
+  // The name of `sql` on `db`; empty when not prepared there.
+  QByteArray find(const QSqlDatabase& db, const QString& sql) { return connection(db).names.value(sql); }
+  // A name for `sql` not used on `db` yet; empty when no more are kept.
+  QByteArray fresh(const QSqlDatabase& db) {
+    Connection& c = connection(db);
+    if (c.names.size() >= kNamedPerConnection) return {};
+    return "dx_flight_" + QByteArray::number(++c.last);
+  }
+  void keep(const QSqlDatabase& db, const QString& sql, const QByteArray& name) { connection(db).names.insert(sql, name); }
+  void forget(const QString& connectionName) { byConnection_.remove(connectionName); }
+
+ private:
+  struct Connection {
+    quint64 opening = 0;
+    int last = 0;
+    QHash<QString, QByteArray> names;
+  };
+  Connection& connection(const QSqlDatabase& db) {
+    const QString name = db.connectionName();
+    const quint64 opening = connectionOpening(name);
+    Connection& c = byConnection_[name];
+    if (c.opening != opening) {
+      c.names.clear();
+      c.opening = opening;
+    }
+    return c;
+  }
+  QHash<QString, Connection> byConnection_;
+};
+
+Named& named() {
+  static const bool forgetsAtReopen = [] {
+    onReopen([](const QString& name) { named().forget(name); });
+    return true;
+  }();
+  (void)forgetsAtReopen;
+  thread_local Named n;
+  return n;
+}
+
+// A bound value Qt's driver writes as NULL.
+bool boundNull(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return true;
+  switch (v.typeId()) {
+    case QMetaType::QString: return v.toString().isNull();
+    case QMetaType::QByteArray: return v.toByteArray().isNull();
+    case QMetaType::QDate: return !v.toDate().isValid();
+    default: return false;
+  }
+}
+
+QByteArray serverText(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? "true" : "false";
+    case QMetaType::Double: return QByteArray::number(v.toDouble(), 'g', 17);
+    case QMetaType::QDate: return v.toDate().toString(Qt::ISODate).toLatin1();
+    default: return v.toString().toUtf8();
+  }
+}
+
+// The values a flight sends itself; a statement with others runs through
+// Qt's driver.
+bool plainValue(const QVariant& v) {
+  if (boundNull(v)) return true;
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+    case QMetaType::Double:
+    case QMetaType::QString:
+    case QMetaType::QDate:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The statement with $1, $2, ... in place of its marks (none inside quotes).
+QByteArray numbered(const QString& sql) {
+  QByteArray out;
+  const QByteArray in = sql.toUtf8();
+  out.reserve(in.size() + 16);
+  int n = 0;
+  char quote = 0;
+  for (char c : in) {
+    if (quote) {
+      if (c == quote) quote = 0;
+      out += c;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+      out += c;
+    } else if (c == '?') {
+      out += '$' + QByteArray::number(++n);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// A value of a server's result as Qt's driver makes it of the column's type.
+QVariant valueOf(const PGresult* r, int row, int c) {
+  const Oid type = PQftype(r, c);
+  QMetaType meta = QMetaType::fromType<QString>();
+  switch (type) {
+    case 16: meta = QMetaType::fromType<bool>(); break;
+    case 20: meta = QMetaType::fromType<qlonglong>(); break;
+    case 21: case 23: case 26: case 24: case 28: case 29: meta = QMetaType::fromType<int>(); break;
+    case 700: case 701: case 1700: meta = QMetaType::fromType<double>(); break;
+    case 1082: meta = QMetaType::fromType<QDate>(); break;
+    default: break;
+  }
+  if (PQgetisnull(r, row, c)) return QVariant(meta);
+  const char* v = PQgetvalue(r, row, c);
+  const int n = PQgetlength(r, row, c);
+  switch (meta.id()) {
+    case QMetaType::Bool: return QVariant(v[0] == 't');
+    case QMetaType::Int: return QVariant(atoi(v));
+    case QMetaType::LongLong:
+      if (v[0] == '-') return QVariant(QByteArray::fromRawData(v, n).toLongLong());
+      return QVariant(QByteArray::fromRawData(v, n).toULongLong());
+    case QMetaType::Double: {
+      bool ok = false;
+      const double d = QByteArray::fromRawData(v, n).toDouble(&ok);
+      return ok ? QVariant(d) : QVariant();
+    }
+    case QMetaType::QDate: return QVariant(QDate::fromString(QString::fromLatin1(v, n), Qt::ISODate));
+    default: return QVariant(QString::fromUtf8(v, n));
+  }
+}
+
+QSqlError serverError(PGconn* conn, const PGresult* r) {
+  const QString text = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn));
+  if (PQstatus(conn) == CONNECTION_BAD) return db_detail::lostError(text);
+  const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+  return QSqlError(QStringLiteral("QPSQL: Unable to create query"), text, QSqlError::StatementError,
+                   state ? QString::fromLatin1(state) : QString());
+}
+
+}  // namespace flight_detail
+
+namespace fd = flight_detail;
+
+Flight::Flight(QSqlDatabase db) : db_(std::move(db)) {}
+
+int Flight::add(const QString& sql, const QVariantList& params) {
+  statements_.push_back({sql, params});
+  return static_cast<int>(statements_.size()) - 1;
+}
+
+bool Flight::inOneRequest(const QSqlDatabase& db, bool outsideTransaction) {
+  PGconn* conn = db.isOpen() ? db_detail::clientOf(db) : nullptr;
+  if (!conn || PQstatus(conn) != CONNECTION_OK || PQpipelineStatus(conn) != PQ_PIPELINE_OFF || PQisBusy(conn))
+    return false;
+  const PGTransactionStatusType t = PQtransactionStatus(conn);
+  return t == PQTRANS_IDLE || (t == PQTRANS_INTRANS && !outsideTransaction);
+}
+
+bool Flight::finish(QSqlError* error) const {
+  for (const Answer& a : answers_)
+    if (a.error.isValid()) {
+      if (error) *error = a.error;
+      return false;
+    }
+  return true;
+}
+
+bool Flight::run(QSqlError* error) {
+  if (answers_.size() == statements_.size()) return finish(error);
+  QSqlError lead;
+  if (!inOneRequest(db_) || !runInOneRequest({}, &lead)) runOneByOne();
+  return finish(error);
+}
+
+void Flight::runOneByOne() {
+  const size_t from = answers_.size();
+  answers_.resize(statements_.size());
+  const QSqlError* stopped = nullptr;
+  for (size_t i = from; i < statements_.size(); ++i) {
+    Answer& a = answers_[i];
+    if (stopped) {
+      a.error = *stopped;
+      continue;
+    }
+    KeptQuery q = runKept(db_, statements_[i].sql, statements_[i].params, &a.error);
+    if (a.error.isValid() || !q) {
+      a.failed = true;
+      stopped = &a.error;
+      continue;
+    }
+    if (q->isSelect()) {
+      const int columns = q->record().count();
+      while (q->next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c) row << q->value(c);
+        a.rows.push_back(std::move(row));
+      }
+    }
+    a.affected = q->numRowsAffected();
+  }
+}
+
+bool Flight::runInOneRequest(const QStringList& lead, QSqlError* leadError) {
+  PGconn* conn = db_detail::clientOf(db_);
+  const size_t from = answers_.size();
+  for (size_t i = from; i < statements_.size(); ++i)
+    for (const QVariant& v : statements_[i].params)
+      if (!fd::plainValue(v)) return false;
+  if (!PQenterPipelineMode(conn)) return false;
+
+  // What went out, in order: a lead statement, a statement prepared, a
+  // statement run.
+  enum class Kind { Lead, Prepare, Run, Trail };
+  struct Sent {
+    Kind kind;
+    size_t index;  // the lead's or the statement's
+    QByteArray name;
+  };
+  std::vector<Sent> sent;
+  bool sending = true;
+  // Inside the transaction the statements run on their kept plans: a plan
+  // made for each run's values would cost more than the statement.
+  const bool inTransaction = !lead.isEmpty() || PQtransactionStatus(conn) == PQTRANS_INTRANS;
+  const QString keptPlans = inTransaction ? Dialect::of(db_).keptPlansSql(true) : QString();
+  QStringList leading = lead;
+  if (!keptPlans.isEmpty()) leading << keptPlans;
+  for (int k = 0; sending && k < leading.size(); ++k) {
+    sending = PQsendQueryParams(conn, leading[k].toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    if (sending) sent.push_back({Kind::Lead, static_cast<size_t>(k), {}});
+  }
+  fd::Named& names = fd::named();
+  std::vector<std::vector<QByteArray>> texts(statements_.size());
+  for (size_t i = from; sending && i < statements_.size(); ++i) {
+    const Statement& s = statements_[i];
+    std::vector<const char*> values;
+    std::vector<QByteArray>& t = texts[i];
+    t.reserve(static_cast<size_t>(s.params.size()));
+    for (const QVariant& v : s.params) {
+      if (fd::boundNull(v)) {
+        t.emplace_back();
+        values.push_back(nullptr);
+      } else {
+        t.push_back(fd::serverText(v));
+        values.push_back(t.back().constData());
+      }
+    }
+    const int n = static_cast<int>(values.size());
+    QByteArray name = names.find(db_, s.sql);
+    if (name.isEmpty()) {
+      name = names.fresh(db_);
+      if (name.isEmpty()) {
+        sending = PQsendQueryParams(conn, fd::numbered(s.sql).constData(), n, nullptr, values.data(), nullptr, nullptr,
+                                    0) == 1;
+        if (sending) sent.push_back({Kind::Run, i, {}});
+        continue;
+      }
+      sending = PQsendPrepare(conn, name.constData(), fd::numbered(s.sql).constData(), n, nullptr) == 1;
+      if (!sending) break;
+      sent.push_back({Kind::Prepare, i, name});
+    }
+    sending = PQsendQueryPrepared(conn, name.constData(), n, values.data(), nullptr, nullptr, 0) == 1;
+    if (sending) sent.push_back({Kind::Run, i, name});
+  }
+  if (sending && !keptPlans.isEmpty()) {
+    // The statements after the flight choose their plans again.
+    const QByteArray back = Dialect::of(db_).keptPlansSql(false).toUtf8();
+    sending = PQsendQueryParams(conn, back.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    if (sending) sent.push_back({Kind::Trail, 0, {}});
+  }
+  const bool synced = PQpipelineSync(conn) == 1;
+
+  answers_.resize(statements_.size());
+  std::vector<bool> answered(statements_.size(), false);
+  QSqlError first;  // the first failure: the statements after it did not run
+  bool leadFailed = false;
+  auto fail = [&](const QSqlError& e) {
+    if (!first.isValid()) first = e;
+  };
+  for (const Sent& s : sent) {
+    // Each statement's results, then a null.
+    PGresult* r = nullptr;
+    QSqlError error;
+    bool aborted = false, got = false;
+    while ((r = PQgetResult(conn)) != nullptr) {
+      got = true;
+      const ExecStatusType status = PQresultStatus(r);
+      if (status == PGRES_PIPELINE_ABORTED) {
+        aborted = true;
+      } else if (status == PGRES_FATAL_ERROR || status == PGRES_BAD_RESPONSE || status == PGRES_NONFATAL_ERROR) {
+        error = fd::serverError(conn, r);
+      } else if (s.kind == Kind::Prepare) {
+        if (status == PGRES_COMMAND_OK) names.keep(db_, statements_[s.index].sql, s.name);
+      } else if (s.kind == Kind::Run) {
+        answered[s.index] = true;
+        Answer& a = answers_[s.index];
+        if (status == PGRES_TUPLES_OK) {
+          const int rows = PQntuples(r), columns = PQnfields(r);
+          a.rows.reserve(static_cast<size_t>(rows));
+          for (int row = 0; row < rows; ++row) {
+            QVariantList values;
+            values.reserve(columns);
+            for (int c = 0; c < columns; ++c) values << fd::valueOf(r, row, c);
+            a.rows.push_back(std::move(values));
+          }
+        }
+        const char* tuples = PQcmdTuples(r);
+        a.affected = tuples && *tuples ? atoi(tuples) : (status == PGRES_TUPLES_OK ? PQntuples(r) : -1);
+      }
+      PQclear(r);
+      if (PQstatus(conn) == CONNECTION_BAD) break;
+    }
+    if (!got && PQstatus(conn) == CONNECTION_BAD) error = db_detail::lostError(QString::fromUtf8(PQerrorMessage(conn)));
+    if (error.isValid()) {
+      fail(error);
+      if (s.kind == Kind::Lead) leadFailed = true;
+      else if (s.kind != Kind::Trail) answers_[s.index].failed = true;
+    }
+    if ((s.kind == Kind::Prepare || s.kind == Kind::Run) && (error.isValid() || aborted)) {
+      answers_[s.index].error = error.isValid() ? error : first;
+      answered[s.index] = true;
+    }
+    if (PQstatus(conn) == CONNECTION_BAD) break;
+  }
+  if (synced && PQstatus(conn) != CONNECTION_BAD) {
+    // The answer to the sync: the server is ready again.
+    while (PGresult* r = PQgetResult(conn)) {
+      const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+      PQclear(r);
+      if (sync) break;
+    }
+  }
+  PQexitPipelineMode(conn);
+
+  // What did not go out, or went and was not answered.
+  if (!sending || !synced || PQstatus(conn) == CONNECTION_BAD) {
+    const QSqlError lost = PQstatus(conn) == CONNECTION_BAD
+                               ? db_detail::lostError(QString::fromUtf8(PQerrorMessage(conn)))
+                               : fd::serverError(conn, nullptr);
+    fail(lost);
+    if (!leadFailed && sent.size() < static_cast<size_t>(leading.size())) leadFailed = true;
+    bool marked = false;
+    for (size_t i = from; i < statements_.size(); ++i) {
+      Answer& a = answers_[i];
+      if (answered[i]) continue;
+      a.error = first;
+      if (!marked && !leadFailed) {
+        a.failed = true;
+        marked = true;
+      }
+    }
+  }
+  if (leadFailed && leadError) *leadError = first;
+  return true;
+}
+
+}  // namespace dx
