@@ -1,5 +1,7 @@
 #include "finance/core/journal_lookups.h"
 
+#include "common/core/db/by_keys.h"
+
 #include "common/core/db/kept.h"
 
 #include <QSqlQuery>
@@ -98,6 +100,24 @@ ResultOf<JournalNames> readJournalNames(const QSqlDatabase& db, const QString& v
   while (q->next())
     (q->value(0).toInt() == 1 ? out.partners : out.units).insert(q->value(1).toLongLong(), q->value(2).toString());
   if (q->lastError().isValid()) return Result::dbError(q->lastError(), kTitleGreskaCitanje);
+  return ResultOf<JournalNames>::okWith(std::move(out));
+}
+
+ResultOf<JournalNames> readJournalNames(const QSqlDatabase& db, const QVariantList& partners,
+                                       const QVariantList& units) {
+  JournalNames out;
+  if (Result r = readByKeys(db, "dDobkup", "dobKluc", "dobIme1", partners,
+                            [&](const QVariant& k, const QVariant& name) {
+                              out.partners.insert(k.toLongLong(), name.toString());
+                            });
+      !r)
+    return r;
+  if (Result r = readByKeys(db, "dPatnik", "patKluc", "patIme", units,
+                            [&](const QVariant& k, const QVariant& name) {
+                              out.units.insert(k.toLongLong(), name.toString());
+                            });
+      !r)
+    return r;
   return ResultOf<JournalNames>::okWith(std::move(out));
 }
 
