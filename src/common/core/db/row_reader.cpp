@@ -189,6 +189,12 @@ class FileSource : public RowReader::Source {
           out[k] = recent_[c].of(text, size, [&] { return QVariant(QString::fromUtf8(text, size)); });
           break;
         }
+        case SQLITE_FLOAT:
+          out[k] = QVariant(sqlite3_column_double(stmt_, c));
+          break;
+        case SQLITE_NULL:
+          out[k] = QVariant(QMetaType::fromType<QString>());
+          break;
         default:
           out[k] = read(c);
       }
@@ -385,8 +391,10 @@ class ServerSource : public RowReader::Source {
         return QVariant(QByteArray::fromRawData(v, n).toULongLong());
       }
       case Kind::Double: {
+        double d = 0;
+        if (const auto r = std::from_chars(v, v + n, d); r.ec == std::errc() && r.ptr == v + n) return QVariant(d);
         bool ok = false;
-        const double d = QByteArray::fromRawData(v, n).toDouble(&ok);
+        d = QByteArray::fromRawData(v, n).toDouble(&ok);
         return ok ? QVariant(d) : QVariant();
       }
       case Kind::Date:
