@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <mutex>
 
 #include "common/core/codelist/rowset.h"
 #include "common/core/db/db.h"
@@ -114,6 +115,60 @@ class Distinct {
   qint64 lastNumber_ = 0;
   QString last_;
   QVariantList values_;
+};
+
+// The blocks of values of lines read, kept for the next read when their
+// lines are let go (up to kKeptBytes): a document read again, or another
+// one, fills memory the program already holds rather than pages new to it
+// (each of those costs the system a fault on its first touch).
+class BlockPool {
+ public:
+  using Block = std::vector<QVariant>;
+  static std::shared_ptr<Block> take(size_t size) {
+    std::unique_ptr<Block> b;
+    {
+      const std::lock_guard<std::mutex> lock(mutex());
+      auto& kept = blocks();
+      for (auto it = kept.begin(); it != kept.end(); ++it)
+        if ((*it)->size() == size) {
+          b = std::move(*it);
+          kept.erase(it);
+          bytes() -= size * sizeof(QVariant);
+          break;
+        }
+    }
+    if (!b) b = std::make_unique<Block>(size);
+    return std::shared_ptr<Block>(b.release(), [](Block* done) { giveBack(done); });
+  }
+
+ private:
+  static constexpr size_t kKeptBytes = 16u << 20;
+  static void giveBack(Block* b) {
+    for (QVariant& v : *b) v = QVariant();
+    const size_t size = b->size() * sizeof(QVariant);
+    {
+      const std::lock_guard<std::mutex> lock(mutex());
+      if (bytes() + size <= kKeptBytes) {
+        blocks().emplace_back(b);
+        bytes() += size;
+        return;
+      }
+    }
+    delete b;
+  }
+  // Never destroyed: a block may come back while the program ends.
+  static std::mutex& mutex() {
+    static auto* m = new std::mutex;
+    return *m;
+  }
+  static std::vector<std::unique_ptr<Block>>& blocks() {
+    static auto* kept = new std::vector<std::unique_ptr<Block>>;
+    return *kept;
+  }
+  static size_t& bytes() {
+    static size_t n = 0;
+    return n;
+  }
 };
 
 // Runs a write that must meet exactly one row read earlier.
@@ -499,7 +554,7 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
   s.lines.reserve(kBlockLines);
   while (q.next()) {
     if (used == kBlockLines) {
-      block = std::make_shared<std::vector<QVariant>>(static_cast<size_t>(kBlockLines) * width);
+      block = BlockPool::take(static_cast<size_t>(kBlockLines) * width);
       used = 0;
     }
     Entry& e = s.lines.emplace_back();
