@@ -9,7 +9,9 @@
 #include <QTableView>
 #include <QTest>
 
+#include "common/core/db/by_keys.h"
 #include "common/core/db/db.h"
+#include "common/core/db/transaction.h"
 #include "common/core/db/db_error.h"
 #include "common/core/doc/document.h"
 #include "common/core/doc/lines_model.h"
@@ -150,6 +152,90 @@ TEST_F(DocumentTest, LinesAreNumberedTotalledAndSavedWithTheirHead) {
   EXPECT_TRUE(table().isEmpty());
   EXPECT_FALSE(again.isStored());
   EXPECT_EQ(again.proposedLineNumber(), 1);
+}
+
+// A document read whole holds each value as the engine's driver reads it,
+// texts that repeat from line to line among them; it gathers the distinct
+// codes a window asks for, and the names of those codes are read by key,
+// in the same read and before the grid shows the lines.
+TEST_F(DocumentTest, LinesReadAsStoredWithTheirDistinctCodesAndNames) {
+  Document writer(journalDef());
+  ASSERT_TRUE(writer.load(bazaFirma(), journal("NA", 7)));
+  writer.setHead("nalDatum", value::dateToDb(QDate(2013, 4, 2)));
+  // Texts of equal length that differ only in their first letter, and
+  // others met again a few lines later.
+  const struct {
+    const char* konto;
+    QVariant partner;
+    const char* opis;
+  } lines[] = {{"10200", 3, "A-stavka"}, {"22000", 1100, "B-stavka"}, {"10200", 3, "A-stavka"},
+               {"12000", QVariant(), ""},  {"22000", 2, "B-stavka"},   {"10200", 1100, "C-stavka"}};
+  for (const auto& l : lines) {
+    Line line = journalLine(writer, l.konto, 10, 0, l.opis);
+    line.set("nalPartner", l.partner);
+    writer.addLine(line);
+  }
+  ASSERT_TRUE(writer.save(bazaFirma()));
+  {
+    Transaction tx(bazaFirma(), TxMode::Immediate);
+    for (int p = 1; p <= 1100; ++p)
+      if (p != 2)
+        exec(bazaFirma(),
+             "INSERT INTO dDobkup (dobKluc, dobIme1) SELECT ?, ? WHERE NOT EXISTS (SELECT 1 FROM dDobkup WHERE dobKluc = ?)",
+             {p, QString("Partner %1").arg(p), p});
+    ASSERT_TRUE(tx.commit());
+  }
+
+  DocumentDef def = journalDef();
+  def.distinctColumns = {"nalPartner", "nalKonto"};
+  Document doc(def);
+  QHash<qint64, QString> names;
+  int linesSeenAlongside = -1;
+  QVariantList partnersAlongside;
+  ASSERT_TRUE(doc.load(bazaFirma(), journal("NA", 7), [&](const QSqlDatabase& db) {
+    linesSeenAlongside = doc.lineCount();
+    partnersAlongside = doc.distinctValues("nalPartner");
+    ASSERT_TRUE(readByKeys(db, "dDobkup", "dobKluc", "dobIme1", partnersAlongside,
+                           [&](const QVariant& k, const QVariant& name) { names.insert(k.toLongLong(), name.toString()); }));
+  }));
+  EXPECT_EQ(linesSeenAlongside, 0);  // before the model shows the lines
+  ASSERT_EQ(doc.lineCount(), 6);
+
+  // Newest first; no null among the codes, each once, in the order met.
+  auto asLongs = [](const QVariantList& v) {
+    QList<qint64> out;
+    for (const QVariant& x : v) out << x.toLongLong();
+    return out;
+  };
+  EXPECT_EQ(asLongs(partnersAlongside), (QList<qint64>{1100, 2, 3}));
+  EXPECT_EQ(doc.distinctValues("NALKONTO"), (QVariantList{"10200", "22000", "12000"}));
+  EXPECT_TRUE(doc.distinctValues("nalOpis").isEmpty());
+  // A code without a row has no name; the names past the first thousand keys are there.
+  EXPECT_EQ(names, (QHash<qint64, QString>{{1100, "Partner 1100"}, {3, "Partner 3"}}));
+
+  // Every value as the driver reads the same rows (the date, a head
+  // column, as the line was read).
+  QSqlQuery q(bazaFirma());
+  ASSERT_TRUE(q.exec("SELECT nalKonto, nalPartner, nalOpis, nalDatum, nalDolzi, nalDeviza FROM dNalog "
+                     "WHERE nalVid = 'NA' AND nalBroj = 7 ORDER BY nalStavka DESC"));
+  const QStringList cols{"nalKonto", "nalPartner", "nalOpis", "nalDatum", "nalDolzi", "nalDeviza"};
+  for (int i = 0; i < doc.lineCount(); ++i) {
+    ASSERT_TRUE(q.next());
+    for (int c = 0; c < cols.size(); ++c) {
+      const QVariant got = doc.storedLine(i).value(cols[c]);
+      SCOPED_TRACE(QString("line %1, %2").arg(i).arg(cols[c]).toStdString());
+      EXPECT_EQ(got.typeId(), q.value(c).typeId());
+      EXPECT_EQ(got.isNull(), q.value(c).isNull());
+      EXPECT_EQ(got, q.value(c));
+    }
+  }
+  EXPECT_EQ(doc.line(3).value("nalOpis").toString(), "A-stavka");
+  EXPECT_EQ(doc.line(4).value("nalOpis").toString(), "B-stavka");
+  EXPECT_EQ(doc.total("dolzi"), den(60));
+
+  // Read again without lines: no codes.
+  ASSERT_TRUE(doc.load(bazaFirma(), journal("NA", 8)));
+  EXPECT_TRUE(doc.distinctValues("nalPartner").isEmpty());
 }
 
 // A save that only adds lines settles them where they stand: a number the

@@ -1,5 +1,8 @@
 #include "finance/core/journal_lookups.h"
 
+#include "common/core/db/by_keys.h"
+#include "common/core/db/row_reader.h"
+
 #include "common/core/db/kept.h"
 
 #include <QSqlQuery>
@@ -98,6 +101,44 @@ ResultOf<JournalNames> readJournalNames(const QSqlDatabase& db, const QString& v
   while (q->next())
     (q->value(0).toInt() == 1 ? out.partners : out.units).insert(q->value(1).toLongLong(), q->value(2).toString());
   if (q->lastError().isValid()) return Result::dbError(q->lastError(), kTitleGreskaCitanje);
+  return ResultOf<JournalNames>::okWith(std::move(out));
+}
+
+ResultOf<JournalNames> readJournalNames(const QSqlDatabase& db, const QVariantList& partners,
+                                       const QVariantList& units) {
+  JournalNames out;
+  constexpr qsizetype kOneRead = 1000;
+  if (partners.size() <= kOneRead && units.size() <= kOneRead) {
+    // Both lists in one read (one round trip to a server): 1 marks a
+    // partner, 2 a unit.
+    auto marks = [](qsizetype n) {
+      if (n == 0) return QString("NULL");
+      QString m = "?";
+      for (qsizetype i = 1; i < n; ++i) m += ", ?";
+      return m;
+    };
+    RowReader q(db,
+                QString("SELECT 1, dobKluc, dobIme1 FROM dDobkup WHERE dobKluc IN (%1) "
+                        "UNION ALL SELECT 2, patKluc, patIme FROM dPatnik WHERE patKluc IN (%2)")
+                    .arg(marks(partners.size()), marks(units.size())),
+                partners + units);
+    while (q.next())
+      (q.value(0).toInt() == 1 ? out.partners : out.units).insert(q.value(1).toLongLong(), q.value(2).toString());
+    if (q.error().isValid()) return Result::dbError(q.error(), kTitleGreskaCitanje);
+    return ResultOf<JournalNames>::okWith(std::move(out));
+  }
+  if (Result r = readByKeys(db, "dDobkup", "dobKluc", "dobIme1", partners,
+                            [&](const QVariant& k, const QVariant& name) {
+                              out.partners.insert(k.toLongLong(), name.toString());
+                            });
+      !r)
+    return r;
+  if (Result r = readByKeys(db, "dPatnik", "patKluc", "patIme", units,
+                            [&](const QVariant& k, const QVariant& name) {
+                              out.units.insert(k.toLongLong(), name.toString());
+                            });
+      !r)
+    return r;
   return ResultOf<JournalNames>::okWith(std::move(out));
 }
 

@@ -62,6 +62,9 @@ struct JournalNames {
   QHash<qint64, QString> units;
 };
 ResultOf<JournalNames> readJournalNames(const QSqlDatabase& db, const QString& vid, qint64 broj);
+// The names of the partners and units with these keys (the distinct keys
+// of a journal's lines as the document read them).
+ResultOf<JournalNames> readJournalNames(const QSqlDatabase& db, const QVariantList& partners, const QVariantList& units);
 
 // The unit of the first line of journal kind `vid` with the partner and
 // the document (lines in document order): the "1200" rule of the entry

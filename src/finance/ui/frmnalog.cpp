@@ -56,6 +56,8 @@ doc::DocumentDef journalDef() {
   def.totals = {{"dolzi", nalog::kDolzi, {}}, {"pobaruva", nalog::kPobaruva, {}}};
   def.balance = {"dolzi", "pobaruva"};
   def.order = doc::LineOrder::NewestFirst;
+  // The grid shows the names of the lines' partners and units.
+  def.distinctColumns = {nalog::kPartner, nalog::kPatnik};
   return def;
 }
 
@@ -468,11 +470,19 @@ void FrmNalog::showTotals(BalanceMoment moment) {
 void FrmNalog::bindGrid() {
   chosen_.reset();
   readFrom_ = ReadStamp(bazaFirma());
-  // The names first: the grid shows them as the lines arrive.
-  ResultOf<JournalNames> names = readJournalNames(bazaFirma(), vid(), broj());
-  names_ = reportResult(names) ? std::move(names.value) : JournalNames{};
-  if (Result r = doc_.load(bazaFirma(), {{nalog::kVid, vid()}, {nalog::kBroj, broj()}}); !reportResult(r))
-    doc_.clear();
+  // The names of the lines' partners and units are read with the lines,
+  // before the grid shows them.
+  Result named = Result::ok();
+  names_ = {};
+  const Result r = doc_.load(bazaFirma(), {{nalog::kVid, vid()}, {nalog::kBroj, broj()}},
+                             [this, &named](const QSqlDatabase& db) {
+                               ResultOf<JournalNames> names = readJournalNames(
+                                   db, doc_.distinctValues(nalog::kPartner), doc_.distinctValues(nalog::kPatnik));
+                               named = names;
+                               names_ = names ? std::move(names.value) : JournalNames{};
+                             });
+  reportResult(named);
+  if (!reportResult(r)) doc_.clear();
 }
 
 JournalLine FrmNalog::lineAt(int i) const {

@@ -233,7 +233,7 @@ DocTotals totalsOf(const doc::Document& doc) {
   DocTotals t;
   for (int i = 0; i < doc.lineCount(); ++i) {
     const doc::Line& l = doc.line(i);
-    const double q = l.at(kolicina).toDouble();
+    const double q = l.doubleAt(kolicina);
     t.bezDdv += l.moneyAt(faktCena).times(q);
     t.ddv += l.moneyAt(danok).times(q);
     t.trosoci += l.moneyAt(zavTros).times(q);

@@ -32,6 +32,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "materials/core/costs.h"
 #include "common/ui/doc/lines_grid.h"
+#include "common/core/db/by_keys.h"
 #include "materials/ui/doc_controls.h"
 #include "materials/ui/grid_model.h"
 #include "posting/core/posting_report.h"
@@ -237,7 +238,7 @@ void FrmPriemMat::build() {
         {"  #", "matStavka", "0"},
         {" {ifra", "matArtikal"},
         {"  artikal", {}, {}, ColType::Text,
-         [this](const doc::Line& l) -> QVariant { return articleNames_.value(l.value("matArtikal").toString()); }},
+         [this](const doc::Line& l) -> QVariant { return articleName(l.value("matArtikal").toString()); }},
         {" edm", "matEdm"},
         {"  koli~ina", "matKolicina", {}, {}, {}, 0, Format::Quantity},
         {"rab%", "matRabatProc", {}, {}, {}, 0, Format::Amount},
@@ -423,16 +424,38 @@ void FrmPriemMat::showTotals() {
 }
 
 void FrmPriemMat::refreshGrid() {
-  const DocKey k = key();
-  if (Result r = doc_.load(bazaFirma(), documentKey(k)); !reportResult(r)) doc_.clear();
-  // The names of the document's articles, for the grid.
+  // The articles' names are looked up as the grid shows their lines.
   articleNames_.clear();
-  RowReader q(bazaFirma(),
-              "SELECT a.artKluc, a.artOpis FROM dArtikal a WHERE a.artKluc IN (SELECT m.matArtikal FROM "
-              "dMater m WHERE m.matMagacin = ? AND m.matVidDok = ? AND m.matBrojDok = ?)",
-              {k.magacin, k.vid, k.broj});
-  while (q.next()) articleNames_.insert(q.value(0).toString(), q.value(1).toString());
+  articlesAsked_.clear();
+  if (Result r = doc_.load(bazaFirma(), documentKey(key())); !reportResult(r)) doc_.clear();
   if (model_->rowCount() > 0) emit model_->dataChanged(model_->index(0, 2), model_->index(model_->rowCount() - 1, 2));
+}
+
+QString FrmPriemMat::articleName(const QString& code) {
+  if (const auto it = articleNames_.constFind(code); it != articleNames_.constEnd()) return *it;
+  if (articlesAsked_.contains(code)) return QString();
+  // The names of the articles of the lines in sight and of those just
+  // below them, with this one, in one read.
+  constexpr int kBelow = 100;
+  QVariantList codes{code};
+  articlesAsked_.insert(code);
+  const int artikal = doc_.slot("matArtikal");
+  const int first = std::max(0, grid_->rowAt(0));
+  int last = grid_->rowAt(grid_->viewport()->height() - 1);
+  if (last < 0) last = first;
+  last = std::min(last + kBelow, doc_.lineCount() - 1);
+  for (int i = first; i <= last; ++i) {
+    const QString c = doc_.line(i).at(artikal).toString();
+    if (articlesAsked_.contains(c)) continue;
+    articlesAsked_.insert(c);
+    codes << c;
+  }
+  // A name that cannot be read is shown empty.
+  static_cast<void>(readByKeys(bazaFirma(), "dArtikal", "artKluc", "artOpis", codes,
+                               [this](const QVariant& k, const QVariant& name) {
+                                 articleNames_.insert(k.toString(), name.toString());
+                               }));
+  return articleNames_.value(code);
 }
 
 void FrmPriemMat::currentRules() {

@@ -7,6 +7,7 @@
 // window state table, its focus checks the focus helpers.
 #include <QWidget>
 #include <QHash>
+#include <QSet>
 #include <map>
 #include <memory>
 #include <vector>
@@ -53,6 +54,8 @@ class FrmPriemMat : public QWidget, public SessionWindow {
   void rasporediTrosoci();
   // Reads the document of the header's key again and shows it.
   void refreshGrid();
+  // The name of an article of the grid's lines (empty without its row).
+  QString articleName(const QString& code);
   // The document as the window holds it.
   const doc::Document& document() const { return doc_; }
 
@@ -110,7 +113,8 @@ class FrmPriemMat : public QWidget, public SessionWindow {
   WindowStates states_{"cmdIzlez"};
   std::shared_ptr<ReceiptRules> rules_ = std::make_shared<ReceiptRules>();
   doc::Document doc_{receiptDocumentDef(rules_)};  // the working set, highest line first
-  QHash<QString, QString> articleNames_;            // of the document's articles
+  QHash<QString, QString> articleNames_;            // of the document's articles looked up so far
+  QSet<QString> articlesAsked_;                     // the codes looked up since the grid was filled
   StockPrice stock_;
   Money totBez_, totDdv_, totTros_, totCar_;
   Money totDdvTros_;  // the VAT of the dependent costs

@@ -4,6 +4,9 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <charconv>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include <libpq-fe.h>
@@ -18,10 +21,47 @@ class RowReader::Source {
   virtual ~Source() = default;
   virtual bool next(QSqlError* error) = 0;
   virtual QVariant value(int column) const = 0;
+  virtual void values(int from, int count, QVariant* out) {
+    for (int c = 0; c < count; ++c) out[c] = value(from + c);
+  }
   virtual int columnCount() const = 0;
 };
 
 namespace row_reader_detail {
+
+// The values a column made of its recent texts, by the texts' bytes: a text
+// met again is the value made the first time (shared, not made anew).
+class RecentTexts {
+ public:
+  // The value of `bytes`; `make` makes it when none of the recent ones is it.
+  template <typename Make>
+  const QVariant& of(const char* bytes, int size, Make make) {
+    Slot& s = slots_[hashOf(bytes, size) & (kSlots - 1)];
+    if (!s.used || static_cast<int>(s.bytes.size()) != size || std::memcmp(s.bytes.data(), bytes, size) != 0) {
+      s.bytes.assign(bytes, static_cast<size_t>(size));
+      s.value = make();
+      s.used = true;
+    }
+    return s.value;
+  }
+
+ private:
+  static constexpr unsigned kSlots = 16;
+  // A few of the bytes: texts that differ elsewhere share a slot and
+  // take turns in it.
+  static unsigned hashOf(const char* b, int n) {
+    if (n == 0) return 0;
+    const auto at = [b](int i) { return static_cast<unsigned>(static_cast<unsigned char>(b[i])); };
+    const unsigned h = static_cast<unsigned>(n) * 31u + at(n - 1) * 7u + at(n / 2) * 3u + at(n - 2 >= 0 ? n - 2 : 0);
+    return h ^ (h >> 4);
+  }
+  struct Slot {
+    std::string bytes;
+    QVariant value;
+    bool used = false;
+  };
+  Slot slots_[kSlots];
+};
 
 // A bound value Qt's drivers write as NULL.
 bool boundNull(const QVariant& v) {
@@ -131,6 +171,35 @@ class FileSource : public RowReader::Source {
   QVariant value(int column) const override {
     return onRow_ && column >= 0 && column < columns_ ? read(column) : QVariant();
   }
+  void values(int from, int count, QVariant* out) override {
+    if (recent_.size() < static_cast<size_t>(columns_)) recent_.resize(columns_);
+    for (int k = 0; k < count; ++k) {
+      const int c = from + k;
+      if (!onRow_ || c < 0 || c >= columns_) {
+        out[k] = QVariant();
+        continue;
+      }
+      switch (sqlite3_column_type(stmt_, c)) {
+        case SQLITE_INTEGER:
+          out[k] = QVariant(static_cast<qint64>(sqlite3_column_int64(stmt_, c)));
+          break;
+        case SQLITE_TEXT: {
+          const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c));
+          const int size = sqlite3_column_bytes(stmt_, c);
+          out[k] = recent_[c].of(text, size, [&] { return QVariant(QString::fromUtf8(text, size)); });
+          break;
+        }
+        case SQLITE_FLOAT:
+          out[k] = QVariant(sqlite3_column_double(stmt_, c));
+          break;
+        case SQLITE_NULL:
+          out[k] = QVariant(QMetaType::fromType<QString>());
+          break;
+        default:
+          out[k] = read(c);
+      }
+    }
+  }
   int columnCount() const override { return columns_; }
 
  private:
@@ -162,6 +231,7 @@ class FileSource : public RowReader::Source {
   int columns_;
   bool done_ = false;
   bool onRow_ = false;
+  std::vector<RecentTexts> recent_;
 };
 
 // ---- a server: the whole result in one request -----------------------------------
@@ -269,26 +339,27 @@ class ServerSource : public RowReader::Source {
     if (c < 0 || c >= columns_ || at_ < 0 || at_ >= rows_) return {};
     const Kind k = kinds_[c];
     if (PQgetisnull(r_, at_, c)) return QVariant(metaOf(k));
-    const char* v = PQgetvalue(r_, at_, c);
-    const int n = PQgetlength(r_, at_, c);
-    switch (k) {
-      case Kind::Bool:
-        return QVariant(v[0] == 't');
-      case Kind::Int:
-        return QVariant(atoi(v));
-      case Kind::LongLong:
-        // As Qt's driver gives it: unsigned when not negative.
-        if (v[0] == '-') return QVariant(QByteArray::fromRawData(v, n).toLongLong());
-        return QVariant(QByteArray::fromRawData(v, n).toULongLong());
-      case Kind::Double: {
-        bool ok = false;
-        const double d = QByteArray::fromRawData(v, n).toDouble(&ok);
-        return ok ? QVariant(d) : QVariant();
+    return make(k, PQgetvalue(r_, at_, c), PQgetlength(r_, at_, c));
+  }
+  void values(int from, int count, QVariant* out) override {
+    if (recent_.size() < static_cast<size_t>(columns_)) recent_.resize(columns_);
+    for (int i = 0; i < count; ++i) {
+      const int c = from + i;
+      if (c < 0 || c >= columns_ || at_ < 0 || at_ >= rows_) {
+        out[i] = QVariant();
+        continue;
       }
-      case Kind::Date:
-        return QVariant(QDate::fromString(QString::fromLatin1(v, n), Qt::ISODate));
-      default:
-        return QVariant(QString::fromUtf8(v, n));
+      const Kind k = kinds_[c];
+      if (PQgetisnull(r_, at_, c)) {
+        out[i] = QVariant(metaOf(k));
+        continue;
+      }
+      const char* v = PQgetvalue(r_, at_, c);
+      const int n = PQgetlength(r_, at_, c);
+      if (k == Kind::Text || k == Kind::Date)
+        out[i] = recent_[c].of(v, n, [&] { return make(k, v, n); });
+      else
+        out[i] = make(k, v, n);
     }
   }
   int columnCount() const override { return columns_; }
@@ -299,11 +370,46 @@ class ServerSource : public RowReader::Source {
   }
 
  private:
+  // A value as Qt's driver makes it of the text `v` of `n` bytes.
+  static QVariant make(Kind k, const char* v, int n) {
+    switch (k) {
+      case Kind::Bool:
+        return QVariant(v[0] == 't');
+      case Kind::Int:
+        return QVariant(atoi(v));
+      case Kind::LongLong: {
+        // As Qt's driver gives it: unsigned when not negative.
+        if (v[0] == '-') {
+          qint64 x = 0;
+          if (const auto r = std::from_chars(v, v + n, x); r.ec == std::errc() && r.ptr == v + n)
+            return QVariant(static_cast<qlonglong>(x));
+          return QVariant(QByteArray::fromRawData(v, n).toLongLong());
+        }
+        quint64 x = 0;
+        if (const auto r = std::from_chars(v, v + n, x); r.ec == std::errc() && r.ptr == v + n)
+          return QVariant(static_cast<qulonglong>(x));
+        return QVariant(QByteArray::fromRawData(v, n).toULongLong());
+      }
+      case Kind::Double: {
+        double d = 0;
+        if (const auto r = std::from_chars(v, v + n, d); r.ec == std::errc() && r.ptr == v + n) return QVariant(d);
+        bool ok = false;
+        d = QByteArray::fromRawData(v, n).toDouble(&ok);
+        return ok ? QVariant(d) : QVariant();
+      }
+      case Kind::Date:
+        return QVariant(QDate::fromString(QString::fromLatin1(v, n), Qt::ISODate));
+      default:
+        return QVariant(QString::fromUtf8(v, n));
+    }
+  }
+
   PGresult* r_;
   int rows_;
   int columns_;
   int at_ = -1;
   std::vector<Kind> kinds_;
+  std::vector<RecentTexts> recent_;
 };
 
 // ---- elsewhere: QSqlQuery ------------------------------------------------------
@@ -373,6 +479,14 @@ bool RowReader::next() {
 }
 
 QVariant RowReader::value(int column) const { return source_ ? source_->value(column) : QVariant(); }
+
+void RowReader::values(int from, int count, QVariant* out) {
+  if (source_) {
+    source_->values(from, count, out);
+  } else {
+    for (int c = 0; c < count; ++c) out[c] = QVariant();
+  }
+}
 
 int RowReader::columnCount() const { return source_ ? source_->columnCount() : 0; }
 

@@ -34,6 +34,11 @@ class RowReader {
   bool next();
   // The value at place `column` of the current row.
   QVariant value(int column) const;
+  // The values of the `count` places from `from` of the current row into
+  // `out`, each as value() gives it.  A text equal to one the same column
+  // held on a recent row shares that row's value (many lines of a document
+  // carry the same date, currency or description: one string for them all).
+  void values(int from, int count, QVariant* out);
   int columnCount() const;
   // The failure of the statement or of a row's read; none while all is well.
   const QSqlError& error() const { return error_; }

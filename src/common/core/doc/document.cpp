@@ -1,9 +1,11 @@
 #include "common/core/doc/document.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
 #include <numeric>
+#include <mutex>
 
 #include "common/core/codelist/rowset.h"
 #include "common/core/db/db.h"
@@ -72,6 +74,110 @@ FileVersion countOf(const Flight::Answer& a) {
   if (a.error.isValid() || !a.hasRow()) return {};
   return {0, a.value(0).toLongLong()};
 }
+
+// The distinct values of a column as the lines come: numbers by value,
+// texts by their letters, in the order met.
+class Distinct {
+ public:
+  void add(const QVariant& v) {
+    if (v.isNull()) return;
+    switch (v.typeId()) {
+      case QMetaType::Int:
+      case QMetaType::UInt:
+      case QMetaType::LongLong:
+      case QMetaType::ULongLong: {
+        const qint64 n = v.toLongLong();
+        if (!values_.isEmpty() && n == lastNumber_) return;
+        lastNumber_ = n;
+        if (!numbers_.contains(n)) {
+          numbers_.insert(n);
+          values_ << v;
+        }
+        return;
+      }
+      case QMetaType::QString: {
+        const QString& t = *static_cast<const QString*>(v.constData());
+        // Equal texts of neighbouring lines are most often the same string.
+        if (!values_.isEmpty() && t.constData() == last_.constData() && t.size() == last_.size()) return;
+        last_ = t;
+        if (!texts_.contains(t)) {
+          texts_.insert(t);
+          values_ << v;
+        }
+        return;
+      }
+      default: {
+        const QString t = v.toString();
+        if (!texts_.contains(t)) {
+          texts_.insert(t);
+          values_ << v;
+        }
+      }
+    }
+  }
+  QVariantList take() { return std::move(values_); }
+
+ private:
+  QSet<qint64> numbers_;
+  QSet<QString> texts_;
+  qint64 lastNumber_ = 0;
+  QString last_;
+  QVariantList values_;
+};
+
+// The blocks of values of lines read, kept for the next read when their
+// lines are let go (up to kKeptBytes): a document read again, or another
+// one, fills memory the program already holds rather than pages new to it
+// (each of those costs the system a fault on its first touch).
+class BlockPool {
+ public:
+  using Block = std::vector<QVariant>;
+  static std::shared_ptr<Block> take(size_t size) {
+    std::unique_ptr<Block> b;
+    {
+      const std::lock_guard<std::mutex> lock(mutex());
+      auto& kept = blocks();
+      for (auto it = kept.begin(); it != kept.end(); ++it)
+        if ((*it)->size() == size) {
+          b = std::move(*it);
+          kept.erase(it);
+          bytes() -= size * sizeof(QVariant);
+          break;
+        }
+    }
+    if (!b) b = std::make_unique<Block>(size);
+    return std::shared_ptr<Block>(b.release(), [](Block* done) { giveBack(done); });
+  }
+
+ private:
+  static constexpr size_t kKeptBytes = 16u << 20;
+  static void giveBack(Block* b) {
+    for (QVariant& v : *b) v = QVariant();
+    const size_t size = b->size() * sizeof(QVariant);
+    {
+      const std::lock_guard<std::mutex> lock(mutex());
+      if (bytes() + size <= kKeptBytes) {
+        blocks().emplace_back(b);
+        bytes() += size;
+        return;
+      }
+    }
+    delete b;
+  }
+  // Never destroyed: a block may come back while the program ends.
+  static std::mutex& mutex() {
+    static auto* m = new std::mutex;
+    return *m;
+  }
+  static std::vector<std::unique_ptr<Block>>& blocks() {
+    static auto* kept = new std::vector<std::unique_ptr<Block>>;
+    return *kept;
+  }
+  static size_t& bytes() {
+    static size_t n = 0;
+    return n;
+  }
+};
 
 // Runs a write that must meet exactly one row read earlier.
 Result writeOne(const QSqlDatabase& db, const QString& sql, const QVariantList& params, const QString& title,
@@ -204,7 +310,7 @@ void Document::addToSums(Sums& s, const Line& line) const {
     totalPlaces_.clear();
     for (const Total& t : def_.totals) totalPlaces_.push_back(t.of ? -1 : slot(t.column));
   }
-  s.highest = std::max(s.highest, line.at(lineSlot_).toLongLong());
+  s.highest = std::max(s.highest, line.longAt(lineSlot_));
   for (size_t k = 0; k < def_.totals.size(); ++k) {
     const Total& t = def_.totals[k];
     s.totals[k] += t.of ? t.of(line) : line.moneyAt(totalPlaces_[k]);
@@ -409,7 +515,7 @@ void Document::replaceWith(Snapshot s) {
       std::count_if(lines_.begin(), lines_.end(), [](const Entry& e) { return e.state != LineState::Stored; }));
   storedLines_ = s.storedLines;
   open_ = s.open;
-  forgetSums();
+  sums_ = std::move(s.sums);
   emit reset();
   emit headChanged();
   emit changed();
@@ -417,6 +523,7 @@ void Document::replaceWith(Snapshot s) {
 
 void Document::clear() {
   savedNumbers_.clear();
+  distinct_.clear();
   replaceWith({});
 }
 
@@ -426,6 +533,7 @@ void Document::startNew(const QVariantMap& head) {
   s.storedHead = s.head;
   s.open = true;
   savedNumbers_.clear();
+  distinct_.clear();
   replaceWith(std::move(s));
 }
 
@@ -467,6 +575,13 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
   all.fill(true, 0, n);
   QBitArray lineMask = lineMask_;
   lineMask.resize(layout_->size());
+  // The distinct values asked for, as the lines come.
+  std::vector<int> distinctPlaces;
+  for (const QString& c : def_.distinctColumns) distinctPlaces.push_back(slot(c));
+  std::vector<Distinct> distinct(distinctPlaces.size());
+  // The totals and the highest number are worked out as the lines come.
+  Sums sums;
+  sums.totals.assign(def_.totals.size(), Money());
   bool first = true;
   qint64 lowest = 0;
   size_t lowestAt = 0;  // the line of the lowest number: its shared columns
@@ -476,12 +591,13 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
   const int width = layout_->size();
   std::shared_ptr<std::vector<QVariant>> block;
   int used = kBlockLines;
+  s.lines.reserve(kBlockLines);
   while (q.next()) {
     if (used == kBlockLines) {
-      block = std::make_shared<std::vector<QVariant>>(static_cast<size_t>(kBlockLines) * width);
+      block = BlockPool::take(static_cast<size_t>(kBlockLines) * width);
       used = 0;
     }
-    Entry e;
+    Entry& e = s.lines.emplace_back();
     e.stored.layout_ = layout_;
     e.stored.id_ = q.value(0).toLongLong();
     e.stored.block_ = block;
@@ -489,10 +605,13 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
     e.stored.width_ = width;
     ++used;
     QVariant* cells = block->data() + e.stored.offset_;
-    for (int c = 0; c < n; ++c) cells[c] = q.value(c + 1);
+    q.values(1, n, cells);
     e.stored.present_ = all;
     e.line = e.stored;  // the same values, its line columns
     e.line.present_ = lineMask;
+    addToSums(sums, e.line);
+    for (size_t d = 0; d < distinctPlaces.size(); ++d)
+      if (distinctPlaces[d] >= 0) distinct[d].add(cells[distinctPlaces[d]]);
     const qint64 number = cells[lineSlot_].toLongLong();
     if (first) {
       // The head as the first line holds it.
@@ -501,14 +620,15 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
     }
     if (first || number < lowest) {
       lowest = number;
-      lowestAt = s.lines.size();
+      lowestAt = s.lines.size() - 1;
     }
     first = false;
-    s.lines.push_back(std::move(e));
   }
   if (!s.lines.empty())
     for (const QString& c : def_.sharedColumns)
       s.firstShared.insert(c.toLower(), s.lines[lowestAt].stored.value(c));
+  s.sums = std::move(sums);
+  for (Distinct& d : distinct) s.distinct.push_back(d.take());
   if (q.error().isValid()) return Result::dbError(q.error(), kTitleGreskaCitanje);
   s.storedHead = s.head;
   s.storedLines = static_cast<int>(s.lines.size());
@@ -517,8 +637,12 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
   return Result::ok();
 }
 
-Result Document::load(const QSqlDatabase& db, const QVariantMap& key) {
+Result Document::load(const QSqlDatabase& db, const QVariantMap& key) { return load(db, key, {}); }
+
+Result Document::load(const QSqlDatabase& db, const QVariantMap& key,
+                      const std::function<void(const QSqlDatabase&)>& alongside) {
   Snapshot s;
+  std::vector<QVariantList> distinctBefore = distinct_;
   Result r = inTransaction(
       db, TxMode::Deferred,
       [&] {
@@ -528,14 +652,26 @@ Result Document::load(const QSqlDatabase& db, const QVariantMap& key) {
         const bool server = Dialect::of(db).isServer();
         const FileVersion before = server ? storeVersion(db) : FileVersion{};
         Result read = readLines(db, key, &s);
-        if (read) noteVersion(db, server ? before : storeVersion(db));
+        if (!read) return read;
+        noteVersion(db, server ? before : storeVersion(db));
+        distinct_ = std::move(s.distinct);
+        if (alongside) alongside(db);
         return read;
       },
       kTitleGreskaCitanje);
-  if (!r) return r;
+  if (!r) {
+    distinct_ = std::move(distinctBefore);
+    return r;
+  }
   savedNumbers_.clear();
   replaceWith(std::move(s));
   return r;
+}
+
+QVariantList Document::distinctValues(const QString& column) const {
+  for (int i = 0; i < def_.distinctColumns.size() && i < static_cast<int>(distinct_.size()); ++i)
+    if (def_.distinctColumns[i].compare(column, Qt::CaseInsensitive) == 0) return distinct_[i];
+  return {};
 }
 
 void Document::revert() {
@@ -807,6 +943,7 @@ Result Document::save(const QSqlDatabase& db) {
     if (readLines(db, storedHead_, &now)) {
       noteVersion(db, server ? before : storeVersion(db));
       savedNumbers_.clear();
+      distinct_ = std::move(now.distinct);
       replaceWith(std::move(now));
     }
   }

@@ -138,7 +138,22 @@ class Line {
   // By place (Document::slot()): the value, invalid when the line lacks it.
   QVariant at(int slot) const { return hasAt(slot) && slot < width_ ? (*block_)[offset_ + slot] : QVariant(); }
   bool hasAt(int slot) const { return slot >= 0 && slot < present_.size() && present_.testBit(slot); }
-  Money moneyAt(int slot) const { return Money::fromDb(at(slot)); }
+  // The value by place in the form asked, read where it is held (no copy
+  // of it made first); as at() converted, 0 when the line lacks it.
+  Money moneyAt(int slot) const {
+    const QVariant* v = cellAt(slot);
+    return v ? Money::fromDb(*v) : Money::fromDb(QVariant());
+  }
+  qint64 longAt(int slot) const {
+    const QVariant* v = cellAt(slot);
+    return v ? v->toLongLong() : 0;
+  }
+  double doubleAt(int slot) const {
+    const QVariant* v = cellAt(slot);
+    return v ? v->toDouble() : 0.0;
+  }
+  // The value by place as it is held; nullptr when the line lacks it.
+  const QVariant* cellAt(int slot) const { return hasAt(slot) && slot < width_ ? &(*block_)[offset_ + slot] : nullptr; }
 
  private:
   friend class Document;
@@ -239,6 +254,9 @@ struct DocumentDef {
   // longer holds them as read (another station changed the head).
   QStringList sharedColumns;
   QVariantMap blankLine;    // values of a new line
+  // Columns whose distinct values load() gathers as the lines come (the
+  // codes a window shows the names of beside the lines): distinctValues().
+  QStringList distinctColumns;
   std::vector<Total> totals;
   // The balance: the first total less the second (empty: no balance).
   std::pair<QString, QString> balance;
@@ -312,6 +330,12 @@ class Document : public QObject {
   void setValue(int i, const QString& column, const QVariant& v);
   void removeLine(int i);
 
+  // The distinct values (nulls left out) of one of DocumentDef::distinctColumns
+  // on the lines as the document was last read whole (load(), or a save
+  // refused because another station changed the document), in the order
+  // met; empty for another column.
+  QVariantList distinctValues(const QString& column) const;
+
   // ----------------------------------------------------------- totals
   Money total(const QString& name) const;
   Money balance() const;
@@ -326,6 +350,11 @@ class Document : public QObject {
   // head values come from its first line; without lines they are left empty.
   // On failure the model is as it was.
   Result load(const QSqlDatabase& db, const QVariantMap& key);
+  // The same, and `alongside(db)` once the lines are read, in the same read
+  // and before the model shows them (distinctValues() already theirs): what
+  // a window shows beside the lines (the names of the codes they name) is
+  // there when the grid first shows them.  It reports its own failures.
+  Result load(const QSqlDatabase& db, const QVariantMap& key, const std::function<void(const QSqlDatabase&)>& alongside);
   // Writes every change and reads the document back, in one transaction
   // (BEGIN IMMEDIATE: a second station waits).  On failure nothing is written
   // and the model stays as it was.  Nothing unsaved: nothing happens.  Run
@@ -359,6 +388,10 @@ class Document : public QObject {
     LineState state = LineState::Stored;
     int order = 0;  // the order lines were added in, for savedLineNumbers
   };
+  struct Sums {
+    std::vector<Money> totals;
+    qint64 highest = 0;
+  };
   struct Snapshot {
     QVariantMap head, storedHead;
     QVariantMap firstShared;  // the shared columns of the lowest line read
@@ -366,6 +399,10 @@ class Document : public QObject {
     std::vector<Entry> removed;
     int storedLines = 0;
     bool open = false;
+    // The lines' sums when worked out with them; none: when first asked.
+    std::optional<Sums> sums;
+    // The distinct values of each of DocumentDef::distinctColumns.
+    std::vector<QVariantList> distinct;
   };
 
   bool before(const Line& a, const Line& b) const;
@@ -377,10 +414,6 @@ class Document : public QObject {
   void forgetSums() {
     sums_.reset();
   }
-  struct Sums {
-    std::vector<Money> totals;
-    qint64 highest = 0;
-  };
   const Sums& sums() const;
   void addToSums(Sums& s, const Line& line) const;
   // The stored type of each column allColumns() names, in its order.
@@ -437,6 +470,7 @@ class Document : public QObject {
   QVariantMap firstShared_;
   std::vector<Entry> lines_;
   std::vector<Entry> removed_;
+  std::vector<QVariantList> distinct_;  // distinctValues(), as load() read them
   int storedLines_ = 0;
   bool open_ = false;
   int addedCount_ = 0;
