@@ -227,12 +227,21 @@ std::optional<QString> nextDocumentNumber(const std::optional<QString>& last, co
 
 ResultOf<QString> proposeDocumentNumber(const QSqlDatabase& db, int store, int kind, const QDate& today,
                                         DocNumbering how) {
-  return asText(nextNumber(db, documentScope(store, kind), Read::LeadingDigits, documentNext(today, how), false, 0));
+  return proposeDocumentNumber(db, documentScope(store, kind), today, how);
 }
 
 ResultOf<QString> takeDocumentNumber(const QSqlDatabase& db, int store, int kind, const QDate& today,
                                      DocNumbering how) {
-  const Scope scope = documentScope(store, kind);
+  return takeDocumentNumber(db, documentScope(store, kind), today, how);
+}
+
+ResultOf<QString> proposeDocumentNumber(const QSqlDatabase& db, const Scope& scope, const QDate& today,
+                                        DocNumbering how) {
+  return asText(nextNumber(db, scope, Read::LeadingDigits, documentNext(today, how), false, 0));
+}
+
+ResultOf<QString> takeDocumentNumber(const QSqlDatabase& db, const Scope& scope, const QDate& today,
+                                     DocNumbering how) {
   if (Result r = readyToTake(db, scope); !r) return r;
   return asText(nextNumber(db, scope, Read::LeadingDigits, documentNext(today, how), true, kDocumentTries));
 }

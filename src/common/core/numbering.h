@@ -139,6 +139,12 @@ ResultOf<QString> proposeDocumentNumber(const QSqlDatabase& db, int store, int k
                                         DocNumbering how = DocNumbering::FiveDigitsYear);
 ResultOf<QString> takeDocumentNumber(const QSqlDatabase& db, int store, int kind, const QDate& today,
                                      DocNumbering how = DocNumbering::FiveDigitsYear);
+// The same for a text number column of any table, its counter picked by
+// `scope` (the service documents: one counter per kind).
+ResultOf<QString> proposeDocumentNumber(const QSqlDatabase& db, const Scope& scope, const QDate& today,
+                                        DocNumbering how = DocNumbering::FiveDigitsYear);
+ResultOf<QString> takeDocumentNumber(const QSqlDatabase& db, const Scope& scope, const QDate& today,
+                                     DocNumbering how = DocNumbering::FiveDigitsYear);
 
 // ---- counters of a desk or kind ---------------------------------------------------
 

@@ -2,6 +2,8 @@
 // notes, export invoices for services).  No header table: a document is its
 // lines under kind and number, its header values repeated on every line.
 // Amounts are money; uslDanok is the VAT contained in one unit's price.
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
 #include "common/core/db/schema.h"
 
 namespace dx::schema {
@@ -25,11 +27,20 @@ const Registration services(DbKind::Company, [] {
                 c("uslProcent", T::Double, "DEFAULT 0", 3), c("uslDeviza", T::Text, "DEFAULT 'MKD'", 3),
                 c("uslDevCena", T::Money, "DEFAULT 0"), c("uslPatnik", T::Long, "DEFAULT 0", 5)},
                {},
-               {},
-               // The lines of a document in order, the documents of a kind in
-               // order of number, and a kind's documents by date.
-               {{"uslVidDok", "uslBrojDok", "uslStavka"}, {"uslVidDok", "uslDatum"}}};
-  uslugi.version = 6;
+               // One row per line of a document.
+               {{"uslVidDok", "uslBrojDok", "uslStavka"}},
+               // The lines of a document in order, a kind's documents by
+               // date, every kind's by date, and one buyer's by date.
+               {{"uslVidDok", "uslBrojDok", "uslStavka"},
+                {"uslVidDok", "uslDatum"},
+                {"uslDatum"},
+                {"uslPartner", "uslDatum"}}};
+  // The counter of a kind: the highest value of the number's leading digits.
+  uslugi.statements.push_back([](const Dialect& d) {
+    return QString("CREATE INDEX IF NOT EXISTS ix_dUslugi_broj ON dUslugi (uslVidDok, %1)")
+        .arg(d.leadingDigits(quoteIdent("uslBrojDok")));
+  });
+  uslugi.version = 8;
   return std::vector<Table>{uslugi};
 });
 

@@ -10,6 +10,7 @@
 #include "materials/ui/frmfaktmat.h"
 #include "materials/ui/frmpriemmat.h"
 #include "materials/ui/frmpriempreglmat.h"
+#include "materials/ui/frmuslugi.h"
 
 namespace dx::materials {
 
@@ -24,6 +25,7 @@ void registerMaterialsWindows() {
   registerStockListWindows();
   registerCountWindow();
   registerPurchasePriceWindow();
+  registerServiceWindows();
 }
 
 }  // namespace dx::materials

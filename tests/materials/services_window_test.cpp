@@ -1,0 +1,330 @@
+// The service document window and the review of service documents, driven
+// as a user drives them: from the menu, through the boxes with Enter, the
+// buttons and the grids.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include "app/ui/mainwindow.h"
+#include "common/core/clock.h"
+#include "common/core/cyrillic.h"
+#include "common/core/report/launch.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "materials/core/services_state.h"
+#include "materials/ui/frmuslugi.h"
+#include "materials/ui/frmuslugipregl.h"
+#include "materials/ui/materials_windows.h"
+#include "materials_fixture.h"
+
+using namespace dx;
+using namespace dx::materials;
+
+namespace materials_test {
+
+// The state machine alone: head entry, adding, changing, posted.
+TEST(ServiceStateMachine, ButtonTable) {
+  ServiceState s;
+  EXPECT_EQ(s.exitCaption(), "izlezi");
+  EXPECT_FALSE(s.canPrint() || s.canChange() || s.canSaveLine() || s.headLocked());
+  s.openDocument(0, false);
+  EXPECT_FALSE(s.pick());  // no line to pick
+  EXPECT_TRUE(s.enterCode());
+  EXPECT_TRUE(s.headLocked());
+  EXPECT_FALSE(s.numberOpen());
+  EXPECT_EQ(s.exitCaption(), "zavr{i");
+  EXPECT_FALSE(s.canPrint());
+  s.priceLeft();
+  EXPECT_TRUE(s.canSaveLine());
+  s.lineSaved(1);
+  EXPECT_FALSE(s.canSaveLine());
+  s.enterCode();
+  EXPECT_TRUE(s.canPrint());
+  EXPECT_EQ(s.nextStavka(), 2);
+  ASSERT_TRUE(s.pick());
+  EXPECT_TRUE(s.canChange() && s.canDelete());
+  EXPECT_FALSE(s.enterCode());  // the picked line stays in the boxes
+  EXPECT_EQ(s.exitCaption(), "izlezi");
+  s.priceLeft();
+  EXPECT_FALSE(s.canSaveLine());
+  s.changed();
+  EXPECT_EQ(s.exitCaption(), "zavr{i");
+  EXPECT_FALSE(s.canChange());
+  s.saveFailed();
+  EXPECT_TRUE(s.numberOpen() && s.headLocked());
+  s.deleted(0);
+  EXPECT_FALSE(s.headLocked());
+  EXPECT_EQ(s.nextStavka(), 1);
+  s.finished();
+  EXPECT_FALSE(s.canPrint());
+
+  ServiceState p;
+  p.openDocument(3, true);
+  p.enterCode();
+  p.priceLeft();
+  EXPECT_TRUE(p.canPrint());
+  EXPECT_FALSE(p.canSaveLine() || p.pick());
+}
+
+class ServiceWindowTest : public MaterialsWindowTest {
+ protected:
+  void SetUp() override {
+    MaterialsWindowTest::SetUp();
+    withMainWindow();
+    registerMaterialsWindows();
+    withStandIns();
+    firma().DozvoliKorisnik.levels.fill(4);
+  }
+  template <class W>
+  W* fromMenu(const char* item, const char* name) {
+    main->item(item)->trigger();
+    auto* w = findWindow<W>(name);
+    EXPECT_NE(w, nullptr);
+    if (w) {
+      w->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+      settle();
+    }
+    return w;
+  }
+  static void enter(QWidget* w, const char* box, const char* text = nullptr) {
+    auto* e = c(w, box);
+    if (focusName() != box) {
+      e->setFocus(Qt::TabFocusReason);
+      settle();
+    }
+    if (text) {
+      e->selectAll();
+      QTest::keyClicks(e, text);
+    }
+    QTest::keyClick(e, Qt::Key_Return);
+    settle();
+  }
+  static QString val(QWidget* w, const char* box) {
+    auto* e = c(w, box);
+    if (auto* cyrBox = qobject_cast<CyrLineEdit*>(e)) return cyrBox->value();
+    return e->text();
+  }
+  static void pickRow(QWidget* w, const char* grid, int row) {
+    auto* g = c<QTableView>(w, grid);
+    const QModelIndex i = g->model()->index(row, 0);
+    g->setCurrentIndex(i);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+    settle();
+  }
+  static bool enabled(QWidget* w, const char* name) { return c<QWidget>(w, name)->isEnabled(); }
+  static QString exitCaption(QWidget* w) { return cyr::caption(c<QPushButton>(w, "cmdIzlez")); }
+  // The head of a new document for buyer 5, up to the code box.
+  static void head(QWidget* w) {
+    enter(w, "txtBrojDok");
+    enter(w, "txtPartner", "5");
+    enter(w, "txtDatum", "10-05-2013");
+    enter(w, "txtDospeva", "20-05-2013");
+    enter(w, "txtZabeleska", "nota");
+  }
+  static void line(QWidget* w, const char* code, const char* qty, const char* tariff, const char* price) {
+    enter(w, "txtArtikal", code);
+    enter(w, "txtOpis", "Usluga");
+    enter(w, "txtEdm", "~as");
+    enter(w, "txtKolicina", qty);
+    enter(w, "txtTarifa", tariff);
+    enter(w, "txtProdazna", price);
+    click(w, "cmdZapisi");
+  }
+  static QStringList stored() {
+    return dxtest::rows(bazaFirma(),
+                        "SELECT uslVidDok, uslBrojDok, uslStavka, uslPartner, uslZabeleska, uslKolicina, uslCena, "
+                        "uslDanok, uslTarifa, uslProcent FROM dUslugi ORDER BY uslVidDok, uslBrojDok, uslStavka");
+  }
+};
+
+// A new user's walk: an invoice over two tariffs from the menu, a line
+// changed and one deleted, the print, the document finished and the next
+// one starting from the defaults.
+TEST_F(ServiceWindowTest, AnInvoiceFromTheMenu) {
+  auto* w = fromMenu<FrmUslugi>("mnuFaktfor", FrmUslugi::kName);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Uslugi - finansiski");
+  EXPECT_EQ(exitCaption(w), "izlezi");
+  EXPECT_FALSE(enabled(w, "cmdPecati") || enabled(w, "cmdKontiraj") || enabled(w, "cmdZapisi"));
+  const QString yy = today().toString("yy");
+  EXPECT_EQ(focusName(), "txtBrojDok");
+  EXPECT_EQ(val(w, "txtBrojDok"), "00001/" + yy);
+
+  head(w);
+  EXPECT_EQ(val(w, "txtImePartner"), "Dobavuvac 5");
+  EXPECT_EQ(focusName(), "txtArtikal");
+  EXPECT_EQ(exitCaption(w), "zavr{i");
+  EXPECT_FALSE(enabled(w, "txtBrojDok") || enabled(w, "txtPartner") || enabled(w, "txtDatum"));
+
+  // 2 x 118 at tariff 1 (18 %), 1 x 105 at tariff 2 (5 %).
+  line(w, "U1", "2", "1", "118");
+  EXPECT_EQ(val(w, "txtStavka"), "2");
+  EXPECT_EQ(val(w, "txtVkupno"), "236.00");
+  EXPECT_EQ(focusName(), "txtArtikal");
+  line(w, "U2", "1", "2", "105");
+  EXPECT_EQ(val(w, "txtVkupno"), "341.00");
+  const QString broj = "00001/" + yy;
+  EXPECT_EQ(stored(), (QStringList{"F|" + broj + "|1|5|nota|2|1180000|180000|1|18",
+                                   "F|" + broj + "|2|5|nota|1|1050000|50000|2|5"}));
+
+  // A quantity box that is no number, and an unknown tariff: nothing stored.
+  enter(w, "txtArtikal", "U3");
+  enter(w, "txtOpis");
+  enter(w, "txtEdm");
+  enter(w, "txtKolicina", "1..2");
+  EXPECT_EQ(msgs.lastText(), "Vnesenata vrednost ne e broj: 1..2");
+  enter(w, "txtKolicina", "1");
+  enter(w, "txtTarifa", "9");
+  EXPECT_EQ(msgs.lastText(), "Molam odberete edna od veke vnesenite tarifi za ddv !!!");
+  enter(w, "txtProdazna", "10");
+  click(w, "cmdZapisi");
+  EXPECT_EQ(msgs.lastText(), "Molam odberete edna od veke vnesenite tarifi za ddv !!!");
+  EXPECT_EQ(stored().size(), 2);
+
+  // The newest line on top: the 105 line picked, its price made 210.
+  pickRow(w, "DbGrid1", 0);
+  EXPECT_EQ(val(w, "txtStavka"), "2");
+  EXPECT_TRUE(enabled(w, "cmdSnimi") && enabled(w, "cmdBrisi"));
+  EXPECT_FALSE(enabled(w, "cmdZapisi"));
+  go(w, "txtProdazna");
+  c(w, "txtProdazna")->setText("210");
+  go(w, "txtKolicina");
+  click(w, "cmdSnimi");
+  EXPECT_EQ(stored().last(), "F|" + broj + "|2|5|nota|1|2100000|100000|2|5");
+  EXPECT_EQ(val(w, "txtVkupno"), "446.00");
+
+  // The print: the general template, the document's selection.
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].templateFile, "J:\\Materijalno\\crFakturaUslugiS.rpt");
+  EXPECT_EQ(runs[0].selectionFormula, "{Duslugi.uslVidDok} = 'F' and {Duslugi.uslBrojDok} = {Naslov.Tekst7}");
+  EXPECT_EQ(runs[0].sortFields[0], "+{Duslugi.uslStavka}");
+  EXPECT_EQ(runs[0].rows().size(), 2u);
+
+  // The first line deleted.
+  pickRow(w, "DbGrid1", 1);
+  click(w, "cmdBrisi");
+  EXPECT_EQ(msgs.lastText(), "Uspesno izbrisana stavka");
+  EXPECT_EQ(stored().size(), 1);
+  EXPECT_EQ(val(w, "txtVkupno"), "210.00");
+
+  // Finished: the next document starts from the defaults, its number the next one.
+  go(w, "txtArtikal");
+  ASSERT_EQ(exitCaption(w), "zavr{i");
+  click(w, "cmdIzlez");
+  EXPECT_EQ(exitCaption(w), "izlezi");
+  EXPECT_TRUE(val(w, "txtPartner").isEmpty());
+  EXPECT_EQ(val(w, "txtZabeleska"), " ");
+  EXPECT_TRUE(enabled(w, "txtPartner"));
+  enter(w, "txtBrojDok");
+  EXPECT_EQ(val(w, "txtBrojDok"), "00002/" + yy);
+}
+
+// A posted invoice opens read-only with the posted message; an export
+// invoice numbers on its own; locked months and rights refuse the save.
+TEST_F(ServiceWindowTest, PostedLockedAndRefused) {
+  auto* w = fromMenu<FrmUslugi>("mnuFaktfor", FrmUslugi::kName);
+  ASSERT_NE(w, nullptr);
+  head(w);
+  line(w, "U1", "1", "1", "118");
+  go(w, "txtArtikal");
+  click(w, "cmdIzlez");
+  const QString broj = "00001/" + today().toString("yy");
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka) VALUES ('F', 1, 1)");
+  go(w, "txtBrojDok");
+  c(w, "txtBrojDok")->setText(broj);
+  go(w, "txtPartner");
+  EXPECT_EQ(msgs.lastText(), materials::postedMessage());
+  EXPECT_EQ(val(w, "txtVkupno"), "118.00");
+  pickRow(w, "DbGrid1", 0);
+  EXPECT_FALSE(enabled(w, "cmdSnimi") || enabled(w, "cmdBrisi"));
+  enter(w, "txtArtikal", "U2");
+  enter(w, "txtOpis");
+  enter(w, "txtEdm");
+  enter(w, "txtKolicina", "1");
+  enter(w, "txtTarifa");
+  enter(w, "txtProdazna", "10");
+  EXPECT_FALSE(enabled(w, "cmdZapisi"));
+  EXPECT_EQ(stored().size(), 1);
+
+  // An export invoice: its own counter; a locked month refuses its line.
+  click(w, "cmdIzlez");
+  c<QRadioButton>(w, "optPonuda")->click();
+  sql("INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (2013, 5)");
+  head(w);
+  EXPECT_EQ(val(w, "txtVidDok"), "D");
+  EXPECT_EQ(val(w, "txtBrojDok"), "00001/" + today().toString("yy"));
+  line(w, "U1", "1", "1", "118");
+  EXPECT_EQ(msgs.lastText(), "Toj Period ( Mesec/Godina ) e zabranet za knizenje !!!");
+  EXPECT_EQ(stored().size(), 1);
+  sql("DELETE FROM dZabrana");
+  firma().DozvoliKorisnik.levels[rightsFieldIndex("dozFakturiMag")] = 1;
+  go(w, "txtArtikal");
+  line(w, "U1", "1", "1", "118");
+  EXPECT_EQ(msgs.lastText(), kServiceRights.msgAdd);
+  EXPECT_EQ(stored().size(), 1);
+}
+
+// The review: every document of the period, by kind, a document's lines,
+// both prints, a delete (a posted one refused).
+TEST_F(ServiceWindowTest, TheReview) {
+  sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (123, 'Kupuvac 123')");
+  auto add = [&](const char* vid, const char* broj, int stavka, const char* datum, int partner, double kol,
+                 qint64 cena, qint64 danok) {
+    sql("INSERT INTO dUslugi (uslVidDok, uslBrojDok, uslStavka, uslDatum, uslDospeva, uslPartner, uslKolicina, "
+        "uslCena, uslDanok, uslProcent, uslDeviza, uslDevCena) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 18, 'MKD', 0)",
+        {vid, broj, stavka, datum, datum, partner, kol, cena * 10000, danok * 10000});
+  };
+  add("F", "00001/13", 1, "2013-03-01", 5, 2, 118, 18);
+  add("F", "00001/13", 2, "2013-03-01", 5, 1, 105, 5);
+  add("Z", "00001/13", 1, "2013-03-02", 123, 1, 59, 9);
+  add("F", "00002/13", 1, "2013-03-03", 123, 1, 118, 18);
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka) VALUES ('F', 2, 1)");
+  firma().RabotenDatum = QDate(2013, 12, 31);
+
+  auto* w = fromMenu<FrmUslugiPregl>("mnuFakuslekr", FrmUslugiPregl::kName);
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(enabled(w, "cmdFaktura") || enabled(w, "cmdPecati") || enabled(w, "cmdBrisi"));
+  click(w, "cmdPrikazi");
+  EXPECT_EQ(w->totals().count, 3);
+  EXPECT_EQ(w->totals().prodazna, Money::fromDenars(518));
+  EXPECT_TRUE(cyr::caption(c<QLabel>(w, "lblGlava")).endsWith("vkupno selektirani dokumenti: 3"));
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblProdazna")), "518.00");
+
+  c<QRadioButton>(w, "optFaktura")->click();
+  settle();
+  EXPECT_EQ(w->totals().count, 2);
+  pickRow(w, "DbGrid1", 0);
+  EXPECT_EQ(w->shownNumber(), "00001/13");
+  EXPECT_EQ(c<QTableView>(w, "DbGrid2")->model()->rowCount(), 2);
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblStavki")), "prika`an e dokumentot: 'F' - '00001/13'");
+  click(w, "cmdFaktura");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].rows().size(), 2u);
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[1].templateFile, "j:\\Materijalno\\crUslugiPregl.rpt");
+  EXPECT_EQ(runs[1].selectionFormula,
+            "{Duslugi.uslVidDok} = 'F' and {Duslugi.uslDatum} >= {Naslov.Datum1} and "
+            "{Duslugi.uslDatum} <= {Naslov.Datum2}");
+  EXPECT_EQ(runs[1].rows().size(), 3u);
+
+  // The posted one is not deleted; the other is.
+  pickRow(w, "DbGrid1", 1);
+  EXPECT_EQ(w->shownNumber(), "00002/13");
+  click(w, "cmdBrisi");
+  EXPECT_EQ(msgs.lastText(), materials::postedMessage());
+  EXPECT_EQ(w->totals().count, 2);
+  EXPECT_FALSE(enabled(w, "cmdBrisi"));
+  pickRow(w, "DbGrid1", 0);
+  click(w, "cmdBrisi");
+  EXPECT_EQ(w->totals().count, 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dUslugi WHERE uslVidDok = 'F' AND uslBrojDok = '00001/13'").toInt(), 0);
+}
+
+}  // namespace materials_test
