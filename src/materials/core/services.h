@@ -24,6 +24,7 @@
 //   doc.startNew(serviceKey("F", "00013/26"));   // or doc.load(db, serviceKey(...))
 //   doc.addLine(serviceDocLine(head, line));
 //   if (!reportResult(doc.save(db))) doc.revert();
+#include "materials/core/doc_texts.h"
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -110,13 +111,10 @@ enum class ServiceRefusal {
   NotFound,
 };
 
-inline constexpr const char* kMsgNoNumber = "Molam vnesete BROJ NA DOKUMENTOT STO GO ZAPISUVATE !!!";
-inline constexpr const char* kTitleNoNumber = "POGRESEN BROJ NA DOKUMENT";
 inline constexpr const char* kMsgNoBuyer = "Molam vnesete KUPUVAC";
 inline constexpr const char* kTitleNoBuyer = "POGRESNA SIFRA NA KUPUVAC";
 inline constexpr const char* kMsgBadTariff = "Molam odberete edna od veke vnesenite tarifi za ddv !!!";
 inline constexpr const char* kTitleBadTariff = "POGRESKA TARIFA ZA DDV !!!";
-inline constexpr const char* kMsgBadDate = "Pogresen datum: ";
 inline constexpr const char* kMsgBadDueDate = "Pogresen datum na dospevanje: ";
 inline constexpr const char* kMsgBadServiceKind = "Nepoznat vid na dokument: ";
 inline constexpr const char* kMsgBadServicePrice = "Pogresna cena: ";

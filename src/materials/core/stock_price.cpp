@@ -12,7 +12,7 @@ void StockWalk::add(int kind, double quantity, Money price, Money zavTros, Money
   if (isInKind(kind)) {
     Money unit = price;
     if (!rule.costsOfReceiptsOnly || kind == 1 || kind == 2) unit += zavTros;
-    if (rule.customsOnEveryReceipt || kind == 2) unit += rabatIzn;
+    if (!rule.noCustoms && (rule.customsOnEveryReceipt || kind == 2)) unit += rabatIzn;
     anyIn = true;
     kolicina = roundTenThousandth(kolicina + quantity);
     vrednost += unit.times(quantity);

@@ -26,6 +26,9 @@ struct AverageRule {
   // every incoming line (the receipt window); false: only of import
   // receipts, kind 2 (where matRabatIzn of other kinds holds a discount).
   bool customsOnEveryReceipt = true;
+  // No customs at all: an incoming line costs its price and dependent costs
+  // (the shop's transfers, whose stock was never imported by the shop).
+  bool noCustoms = false;
   // Only lines dated up to the date count (lines without a date never do);
   // false: every line of the article in the store, dated or not.
   bool upToDate = true;
@@ -82,6 +85,16 @@ struct AverageRule {
     r.costsOfReceiptsOnly = true;
     r.lastCostOfAnyLine = true;
     r.lastInputWithoutAverage = true;
+    return r;
+  }
+  // The rules of the transfers, up to the document date: from a warehouse to
+  // a warehouse, customs of every receipt and price 0 without an average;
+  // between a warehouse and a shop, no customs (the window asks the price
+  // when there is no average).
+  static AverageRule warehouseTransfer() { return {}; }
+  static AverageRule shopTransfer() {
+    AverageRule r;
+    r.noCustoms = true;
     return r;
   }
 };

@@ -37,13 +37,18 @@ const Registration stock(DbKind::Company, [] {
               // average walks the index alone.
               {{"matArtikal", "matMagacin", "matDatum", "matVidDok", "matKolicina", "matFaktCena", "matZavTros",
                 "matRabatIzn"},
-               {"matMagacin", "matVidDok", "matDatum"}}};
+               {"matMagacin", "matVidDok", "matDatum"},
+               // The review of a store and kind in a period reads its documents'
+               // sums from this index alone.
+               // (the numbers, of varying length, last).
+               {"matMagacin", "matVidDok", "matDatum", "matPartner", "matPaketi", "matKolicina", "matFaktCena",
+                "matBrojDok"}}};
   mater.statements.push_back([](const Dialect& d) { return numbering::documentNumberIndexSql(d); });
   // A server counts the writes of the stock lines, so that a document saved
   // on it need not be read back (doc::Document::save).
   for (int i = 0; i < 4; ++i)
     mater.statements.push_back([i](const Dialect& d) { return d.changeCountingSql("dMater").value(i); });
-  mater.version = 4;
+  mater.version = 5;
   Table trosoci{"dTrosoci",
                 {c("trsMagacin", T::Long, "NOT NULL", 5), c("trsVidPriem", T::Long, "NOT NULL", 3),
                  c("trsBrojPriem", T::Text, "NOT NULL", 15), c("trsVidTrosok", T::Long, "NOT NULL", 3),

@@ -11,6 +11,8 @@
 #include "materials/ui/frmpriemmat.h"
 #include "materials/ui/frmpriempreglmat.h"
 #include "materials/ui/frmuslugi.h"
+#include "materials/ui/frmprenospregl.h"
+#include "materials/ui/transfer_window.h"
 
 namespace dx::materials {
 
@@ -26,6 +28,8 @@ void registerMaterialsWindows() {
   registerCountWindow();
   registerPurchasePriceWindow();
   registerServiceWindows();
+  registerTransferReviewWindow();
+  registerTransferWindows();
 }
 
 }  // namespace dx::materials

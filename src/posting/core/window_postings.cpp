@@ -9,6 +9,7 @@
 #include "materials/core/costs.h"
 #include "materials/core/journal_number.h"
 #include "materials/core/receipt.h"
+#include "materials/core/services.h"
 #include "posting/core/receipt_posting.h"
 
 namespace dx::posting {
@@ -18,8 +19,8 @@ namespace {
 using finance::JournalLine;
 using Sums = std::array<Money, kWindowMaxTariff + 1>;
 
-constexpr const char* kServiceRightsField = "dozFakturiMag";
-constexpr const char* kMsgNoRightService = "Nemate dozvola za kontirawe na fakturi za uslugi";
+constexpr const char* kServiceRightsField = materials::kServiceRights.field;
+constexpr const char* kMsgNoRightService = materials::kServiceRights.msgAdd;
 
 constexpr const char* kWinProfilVyxTarn = "ProfilVyxTarn";
 constexpr const char* kWinProfilZumRak = "ProfilZumRak";
@@ -258,11 +259,12 @@ ResultOf<ServiceOutcome> postServiceDocument(const QSqlDatabase& db, const Right
   return ResultOf<ServiceOutcome>::okWith(outcome);
 }
 
-void kontirajUslugi(const QSqlDatabase& db, const RightsRow& rights, const ServiceHead& head) {
+bool kontirajUslugi(const QSqlDatabase& db, const RightsRow& rights, const ServiceHead& head) {
   const ResultOf<ServiceOutcome> r = postServiceDocument(db, rights, head);
-  if (!reportResult(r) || r.value == ServiceOutcome::NotPosted) return;
+  if (!reportResult(r) || r.value == ServiceOutcome::NotPosted) return false;
   msgBox(kMsgJournalWritten, MsgIcon::Information,
          journalTitle(materials::journalNumberValue(head.brojDok), serviceJournalKind(head.vidDok)));
+  return true;
 }
 
 // ---- receipts ----------------------------------------------------------------------------------

@@ -92,8 +92,9 @@ enum class ServiceOutcome {
 ResultOf<ServiceOutcome> postServiceDocument(const QSqlDatabase& db, const RightsRow& rights,
                                              const ServiceHead& head);
 
-// The service window's posting button: posts and tells the outcome.
-void kontirajUslugi(const QSqlDatabase& db, const RightsRow& rights, const ServiceHead& head);
+// The service window's posting button: posts and tells the outcome.  True
+// when the journal was written.
+bool kontirajUslugi(const QSqlDatabase& db, const RightsRow& rights, const ServiceHead& head);
 
 // ---- receipts ---------------------------------------------------------------------------
 

@@ -1,0 +1,395 @@
+#include "materials/core/transfer.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+#include "codelists/core/code_lists.h"
+#include "common/core/code_check.h"
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/kept.h"
+#include "common/core/db/transaction.h"
+#include "common/core/numbering.h"
+#include "common/core/value.h"
+#include "finance/core/journal_writer.h"
+#include "materials/core/journal_number.h"
+#include "materials/core/stock_price.h"
+
+namespace dx::materials {
+
+namespace {
+
+constexpr const TransferKinds* kAllTransfers[] = {&kWarehouseTransfer, &kShopTransfer, &kShopReturn};
+
+QString transferYearDigits(const QDate& today) { return QString::number(today.year() % 100).rightJustified(2, '0'); }
+
+Result refusedTransfer(const QString& text, TransferRefusal why, MsgIcon icon = MsgIcon::Critical,
+                      const QString& title = {}) {
+  return Result::refused(text).shownAs(icon, title).because(why);
+}
+
+Result checkTransferRight(const RightsRow& rights, int level) {
+  Result r = checkDocRight(rights, kTransferRights, level);
+  if (!r) return Result::refused(r.message()).because(TransferRefusal::NoRight);
+  return r;
+}
+
+Result checkTransferPosted(const QSqlDatabase& db, const TransferKinds& kinds, const QString& broj, const QString& profil) {
+  const ResultOf<bool> posted = isTransferPosted(db, kinds, broj, profil);
+  if (!posted) return posted;
+  if (posted.value) return refusedTransfer(postedMessage(), TransferRefusal::Posted, MsgIcon::Information);
+  return Result::ok();
+}
+
+Result checkTransferLocked(const QSqlDatabase& db, const std::vector<QDate>& dates) {
+  Result r = checkLocks(db, dates);
+  if (r.isRefused()) return Result::refused(r.message()).shownAs(MsgIcon::Critical).because(TransferRefusal::Locked);
+  return r;
+}
+
+// Whether rows of the store, kind and number exist.
+ResultOf<bool> transferSideExists(const QSqlDatabase& db, int store, int kind, const QString& broj) {
+  QSqlError e;
+  KeptQuery q = runKept(db, "SELECT 1 FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ? LIMIT 1",
+                        {store, kind, broj}, &e);
+  if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
+  return ResultOf<bool>::okWith(q->next());
+}
+
+std::vector<QDate> transferDates(QSqlQuery& q, int column) {
+  std::vector<QDate> dates;
+  while (q.next()) {
+    const QDate d = value::dateFromDb(q.value(column));
+    if (d.isValid() && std::find(dates.begin(), dates.end(), d) == dates.end()) dates.push_back(d);
+  }
+  return dates;
+}
+
+}  // namespace
+
+const TransferKinds* transferOfKind(int kind) {
+  for (const TransferKinds* k : kAllTransfers)
+    if (k->giving == kind || k->receiving == kind) return k;
+  return nullptr;
+}
+
+int counterpartKind(int kind) {
+  const TransferKinds* k = transferOfKind(kind);
+  if (!k) return 0;
+  return k->giving == kind ? k->receiving : k->giving;
+}
+
+// ---- numbering ---------------------------------------------------------------------------
+
+QString nextTransferNumber(int store, std::optional<qint64> highest, const QDate& today) {
+  if (!highest) return QString::number(store).right(1) + "0001/" + transferYearDigits(today);
+  return ("00000" + QString::number(std::max<qint64>(*highest, 0) + 1)).right(5) + "/" + transferYearDigits(today);
+}
+
+ResultOf<QString> proposeTransferNumber(const QSqlDatabase& db, int store, const TransferKinds& kinds,
+                                        const QDate& today) {
+  const numbering::Scope scope = numbering::documentScope(store, kinds.giving);
+  const ResultOf<std::optional<qint64>> last = numbering::highest(db, scope, numbering::Read::LeadingDigits);
+  if (!last) return last;
+  QString candidate = nextTransferNumber(store, last.value, today);
+  // After the counter wrapped, the numbers from 00000 up may be in use.
+  for (int tries = 0; tries < 100000; ++tries) {
+    const ResultOf<bool> used = numbering::inUse(db, scope, candidate);
+    if (!used) return used;
+    if (!used.value) return ResultOf<QString>::okWith(candidate);
+    candidate = nextTransferNumber(store, journalNumberValue(candidate), today);
+  }
+  return Result::refused(numbering::kMsgNoFreeNumber).because(TransferRefusal::NumberTaken);
+}
+
+ResultOf<QString> takeTransferNumber(const QSqlDatabase& db, int store, const TransferKinds& kinds,
+                                     const QDate& today) {
+  const ResultOf<QVariant> taken = numbering::take(
+      db, numbering::documentScope(store, kinds.giving), numbering::Read::LeadingDigits,
+      [&](std::optional<qint64> last) { return QVariant(nextTransferNumber(store, last, today)); }, true);
+  if (!taken) return taken;
+  return ResultOf<QString>::okWith(taken.value.toString());
+}
+
+// ---- stock and cost ----------------------------------------------------------------------
+
+ResultOf<TransferCost> transferCost(const QSqlDatabase& db, const TransferKinds& kinds, int store,
+                                    const QString& article, const QDate& date) {
+  const AverageRule rule = kinds.shop ? AverageRule::shopTransfer() : AverageRule::warehouseTransfer();
+  const ResultOf<StockPrice> sp = nabavnaCena(db, store, article, date, rule);
+  if (!sp) return sp;
+  TransferCost c;
+  c.stock = sp.value.kolicina;
+  c.hasAverage = sp.value.kolicina > 0 && sp.value.vrednost > Money();
+  c.cost = c.hasAverage ? sp.value.cena : Money();
+  return ResultOf<TransferCost>::okWith(c);
+}
+
+// ---- posted guard --------------------------------------------------------------------------
+
+qint64 transferJournalNumber(const TransferKinds& kinds, const QString& broj, const QString& profil) {
+  return kinds.shop ? journalNumber(broj, profil) : journalNumberValue(broj);
+}
+
+ResultOf<bool> isTransferPosted(const QSqlDatabase& db, const TransferKinds& kinds, const QString& broj,
+                                const QString& profil) {
+  ResultOf<bool> own = finance::isPosted(db, QString::fromLatin1(kinds.vidNalog), transferJournalNumber(kinds, broj, profil));
+  if (!own || own.value) return own;
+  const ResultOf<QString> vid = journalKindOf(db, kinds.giving);
+  if (!vid) return vid;
+  if (vid.value.trimmed().isEmpty()) return own;
+  // The posting window posts a warehouse transfer under the composed number
+  // of its profile, a shop transfer under the number's value.
+  const qint64 posting = kinds.shop ? journalNumberValue(broj) : journalNumber(broj, profil);
+  return finance::isPosted(db, vid.value, posting);
+}
+
+// ---- the two rows ----------------------------------------------------------------------------
+
+std::pair<MaterLine, MaterLine> transferRows(const TransferLine& in, int stavka, Money cena) {
+  MaterLine g;
+  g.matMagacin = in.giving;
+  g.matVidDok = in.kinds->giving;
+  g.matBrojDok = in.broj;
+  g.matStavka = stavka;
+  g.matDatum = g.matDospeva = g.matOrgDatum = in.datum;
+  g.matPartner = in.receiving;
+  g.matPatnik = 0;
+  g.matVidNalog = " ";
+  g.matBrojNalog = journalNumberValue(in.broj);
+  g.matOrgDokum = " ";
+  g.matZabeleska = " ";
+  g.matArtikal = in.artikal;
+  g.matEdm = in.edm;
+  g.matKolicina = in.kolicina;
+  g.matPaketi = in.kinds->receiving;
+  g.matGrupa = in.grupa;
+  g.matFaktCena = cena;
+  g.matProdazna = in.kinds->shop ? in.prodazna : Money();
+  g.matTarifa = in.tarifa;
+  g.matProcent = in.procent;
+  g.matDeviza = "MKD";
+  g.matProfCentar = " ";
+  MaterLine r = g;
+  r.matMagacin = in.receiving;
+  r.matVidDok = in.kinds->receiving;
+  r.matPartner = in.giving;
+  r.matPaketi = in.kinds->giving;
+  return {g, r};
+}
+
+// ---- writes ---------------------------------------------------------------------------------
+
+ResultOf<SavedTransferLine> saveTransferLine(const QSqlDatabase& db, const RightsRow& rights,
+                                             const TransferLine& line, bool newDocument, const QDate& today,
+                                             const QString& profil) {
+  SavedTransferLine saved;
+  const TransferKinds& kinds = *line.kinds;
+  Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    if (Result c = checkTransferRight(rights, 2); !c) return c;
+    const QString broj = line.broj.trimmed();
+    if (broj.isEmpty() || broj == "0")
+      return refusedTransfer(kMsgNoNumber, TransferRefusal::BadNumber, MsgIcon::Critical, kTitleNoNumber);
+    if (!line.datum.isValid())
+      return refusedTransfer(kMsgBadDate, TransferRefusal::BadDate, MsgIcon::Question);
+    if (roundTenThousandth(line.kolicina) < 0.01)
+      return refusedTransfer(kMsgNoQuantity, TransferRefusal::BadQuantity, MsgIcon::Information, kTitleBadQuantity);
+    if (Result c = checkTransferLocked(db, {line.datum}); !c) return c;
+    if (Result c = checkTransferPosted(db, kinds, line.broj, profil); !c) return c;
+    CodeCheck codes;
+    codes.need(codelists::kArticles, line.artikal);
+    codes.need(codelists::kStores, line.giving);
+    codes.need(codelists::kStores, line.receiving);
+    if (Result c = codes.run(db); !c) return Result::refused(c.messages()).because(TransferRefusal::Missing);
+    if (newDocument) {
+      // Opened as a new note: another station may have written under its
+      // number since, on either side.
+      ResultOf<bool> g = transferSideExists(db, line.giving, kinds.giving, line.broj);
+      if (!g) return g;
+      ResultOf<bool> rcv = transferSideExists(db, line.receiving, kinds.receiving, line.broj);
+      if (!rcv) return rcv;
+      if (g.value || rcv.value) {
+        const ResultOf<QString> next = takeTransferNumber(db, line.giving, kinds, today);
+        if (!next) return next;
+        saved.nextNumber = next.value;
+        return refusedTransfer(QString(kMsgNumberTaken).arg(line.broj, next.value), TransferRefusal::NumberTaken,
+                              MsgIcon::Information);
+      }
+    }
+    const ResultOf<TransferCost> cost = transferCost(db, kinds, line.giving, line.artikal, line.datum);
+    if (!cost) return cost;
+    saved.stock = cost.value.stock;
+    if (roundTenThousandth(line.kolicina) > roundTenThousandth(cost.value.stock))
+      return refusedTransfer(QString(kMsgNoStock).arg(stockNumber(cost.value.stock)), TransferRefusal::NoStock,
+                            MsgIcon::Critical, kTitleNoStockLeft);
+    saved.cena = cost.value.cost;
+    if (kinds.shop && !cost.value.hasAverage) {
+      if (line.askedPrice <= Money())
+        return refusedTransfer(kMsgBadPrice, TransferRefusal::BadPrice, MsgIcon::Information);
+      saved.cena = line.askedPrice;
+    }
+    QSqlError e;
+    KeptQuery top = runKept(
+        db, "SELECT MAX(matStavka) FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ?",
+        {line.giving, kinds.giving, line.broj}, &e);
+    if (e.isValid()) return Result::dbError(e);
+    saved.stavka = (top->next() ? top->value(0).toInt() : 0) + 1;
+    const auto [giving, receiving] = transferRows(line, saved.stavka, saved.cena);
+    if (Result w = insertLine(db, giving); !w) return w;
+    return insertLine(db, receiving);
+  });
+  if (!r) return r.isRefused() && r.refusedBecause(TransferRefusal::NumberTaken) ? ResultOf<SavedTransferLine>(r, saved)
+                                                                                 : ResultOf<SavedTransferLine>(r);
+  return ResultOf<SavedTransferLine>::okWith(saved);
+}
+
+ResultOf<int> deleteTransferLine(const QSqlDatabase& db, const RightsRow& rights, const TransferKinds& kinds,
+                                 int giving, int receiving, const QString& broj, int stavka, const QString& profil) {
+  int highest = 0;
+  Result r = inTransaction(
+      db, TxMode::Immediate,
+      [&]() -> Result {
+        if (Result c = checkTransferRight(rights, 4); !c) return c;
+        if (Result c = checkTransferPosted(db, kinds, broj, profil); !c) return c;
+        QSqlQuery q(db);
+        if (Result c = run(q,
+                           "SELECT matDatum FROM dMater WHERE matStavka = ? AND matBrojDok = ? AND "
+                           "((matMagacin = ? AND matVidDok = ?) OR (matMagacin = ? AND matVidDok = ?))",
+                           {stavka, broj, giving, kinds.giving, receiving, kinds.receiving}, kTitleGreskaCitanje);
+            !c)
+          return c;
+        const std::vector<QDate> dates = transferDates(q, 0);
+        if (dates.empty()) return Result::refused(kMsgLineNotFound).because(TransferRefusal::Missing);
+        if (Result c = checkTransferLocked(db, dates); !c) return c;
+        QSqlQuery del(db);
+        if (Result c = run(del,
+                           "DELETE FROM dMater WHERE matStavka = ? AND matBrojDok = ? AND "
+                           "((matMagacin = ? AND matVidDok = ?) OR (matMagacin = ? AND matVidDok = ?))",
+                           {stavka, broj, giving, kinds.giving, receiving, kinds.receiving});
+            !c)
+          return c;
+        QSqlQuery top(db);
+        if (Result c = run(top,
+                           "SELECT MAX(matStavka) FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND "
+                           "matBrojDok = ?",
+                           {giving, kinds.giving, broj});
+            !c)
+          return c;
+        highest = top.next() ? top.value(0).toInt() : 0;
+        return Result::ok();
+      },
+      kTitleGreskaBrisenje);
+  if (!r) return r;
+  return ResultOf<int>::okWith(highest);
+}
+
+ResultOf<int> deleteReviewedDocument(const QSqlDatabase& db, const RightsRow& rights, int store, int kind,
+                                     const QString& broj, const QString& profil) {
+  int deleted = 0;
+  Result r = inTransaction(
+      db, TxMode::Immediate,
+      [&]() -> Result {
+        if (Result c = checkTransferRight(rights, 4); !c) return c;
+        const TransferKinds* transfer = transferOfKind(kind);
+        // The side shown, and the stores and kinds its rows name as the other.
+        QSqlQuery q(db);
+        if (Result c = run(q,
+                           "SELECT DISTINCT matDatum, matPartner, matPaketi FROM dMater WHERE matMagacin = ? AND "
+                           "matVidDok = ? AND matBrojDok = ?",
+                           {store, kind, broj}, kTitleGreskaCitanje);
+            !c)
+          return c;
+        std::vector<QDate> dates;
+        std::vector<std::pair<qint64, int>> others;
+        bool any = false;
+        while (q.next()) {
+          any = true;
+          const QDate d = value::dateFromDb(q.value(0));
+          if (d.isValid() && std::find(dates.begin(), dates.end(), d) == dates.end()) dates.push_back(d);
+          const std::pair<qint64, int> o{q.value(1).toLongLong(), q.value(2).toInt()};
+          if (transfer && o.second == counterpartKind(kind) &&
+              std::find(others.begin(), others.end(), o) == others.end())
+            others.push_back(o);
+        }
+        if (!any) return Result::refused(kMsgDocumentMissing).because(TransferRefusal::Missing);
+        // The posted guard: a transfer by its own test (from its giving
+        // side), another kind by its journal kind.
+        if (transfer) {
+          if (Result c = checkTransferPosted(db, *transfer, broj, profil); !c) return c;
+        } else {
+          const ResultOf<QString> vid = journalKindOf(db, kind);
+          if (!vid) return vid;
+          const ResultOf<bool> posted = isPosted(db, broj, vid.value, kind, profil);
+          if (!posted) return posted;
+          if (posted.value) return refusedTransfer(postedMessage(), TransferRefusal::Posted, MsgIcon::Information);
+        }
+        for (const auto& [otherStore, otherKind] : others) {
+          QSqlQuery o(db);
+          if (Result c = run(o,
+                             "SELECT DISTINCT matDatum FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND "
+                             "matBrojDok = ? AND matPartner = ? AND matPaketi = ?",
+                             {otherStore, otherKind, broj, store, kind}, kTitleGreskaCitanje);
+              !c)
+            return c;
+          for (const QDate& d : transferDates(o, 0))
+            if (std::find(dates.begin(), dates.end(), d) == dates.end()) dates.push_back(d);
+        }
+        if (Result c = checkTransferLocked(db, dates); !c) return c;
+        QSqlQuery del(db);
+        if (Result c = run(del, "DELETE FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ?",
+                           {store, kind, broj});
+            !c)
+          return c;
+        deleted += del.numRowsAffected();
+        for (const auto& [otherStore, otherKind] : others) {
+          QSqlQuery d2(db);
+          if (Result c = run(d2,
+                             "DELETE FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ? AND "
+                             "matPartner = ? AND matPaketi = ?",
+                             {otherStore, otherKind, broj, store, kind});
+              !c)
+            return c;
+          deleted += d2.numRowsAffected();
+        }
+        return Result::ok();
+      },
+      kTitleGreskaBrisenje);
+  if (!r) return r;
+  return ResultOf<int>::okWith(deleted);
+}
+
+// ---- the document --------------------------------------------------------------------------
+
+ResultOf<TransferDocInfo> transferDocInfo(const QSqlDatabase& db, int giving, const TransferKinds& kinds,
+                                          const QString& broj) {
+  const Dialect& d = Dialect::of(db);
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (Result r = run(q,
+                     "SELECT COUNT(*), MAX(matStavka), " + d.moneyResult(d.sumTimes("matFaktCena", "matKolicina")) +
+                         ", " + d.moneyResult(d.sumTimes("matProdazna", "matKolicina")) +
+                         " FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ?",
+                     {giving, kinds.giving, broj}, kTitleGreskaCitanje);
+      !r)
+    return r;
+  TransferDocInfo info;
+  if (q.next()) {
+    info.lines = q.value(0).toInt();
+    info.highestLine = q.value(1).toInt();
+    info.purchaseTotal = Money::fromDb(q.value(2));
+    info.saleTotal = Money::fromDb(q.value(3));
+  }
+  if (info.lines > 0) {
+    QSqlQuery dq(db);
+    if (Result r = run(dq,
+                       "SELECT matDatum FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ? "
+                       "AND matStavka = ?",
+                       {giving, kinds.giving, broj, info.highestLine}, kTitleGreskaCitanje);
+        !r)
+      return r;
+    if (dq.next()) info.datum = value::dateFromDb(dq.value(0));
+  }
+  return ResultOf<TransferDocInfo>::okWith(info);
+}
+
+}  // namespace dx::materials

@@ -1,0 +1,178 @@
+#pragma once
+// Transfers of goods between two stores: from a warehouse to a warehouse
+// (kinds 45 out, 5 in), from a warehouse to a shop (55 out, 15 in) and back
+// from a shop (56 out, 16 in).  Every line is two rows of dMater with the
+// same number and line number, an issue in the giving store and a receipt in
+// the receiving store, each naming the other store in matPartner and the
+// other kind in matPaketi; both carry the giving store's average purchase
+// cost on the document date.  The two rows are written and deleted
+// together, in one transaction, under the right dozTrebuvanja, the period
+// locks and the posted guard.
+//
+//   const TransferKinds& k = kWarehouseTransfer;
+//   ResultOf<QString> broj = proposeTransferNumber(db, 1, k, QDate::currentDate());
+//   ResultOf<TransferCost> c = transferCost(db, k, 1, "A1", datum);       // stock and price shown
+//   ResultOf<SavedTransferLine> s = saveTransferLine(db, rights, line, newDocument, today, profil);
+//   if (!reportResult(s)) ...;   // NumberTaken hands the next free number back in s.value.nextNumber
+#include "materials/core/doc_texts.h"
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "common/core/money.h"
+#include "common/core/result.h"
+#include "common/core/session.h"
+#include "materials/core/doc_rights.h"
+#include "materials/core/receipt.h"
+
+namespace dx::materials {
+
+// ---- the kinds of a transfer ---------------------------------------------------------
+
+struct TransferKinds {
+  int giving;            // kind of the giving store's rows (an issue)
+  int receiving;         // kind of the receiving store's rows (a receipt)
+  const char* vidNalog;  // the journal kind of the transfer
+  bool shop;             // between a warehouse and a shop: the shop's cost rule, sale prices
+};
+
+inline constexpr TransferKinds kWarehouseTransfer{45, 5, "PREN", false};
+inline constexpr TransferKinds kShopTransfer{55, 15, "PREMP", true};
+inline constexpr TransferKinds kShopReturn{56, 16, "POVMP", true};
+
+// The transfer a kind belongs to (either side); nullptr for other kinds.
+const TransferKinds* transferOfKind(int kind);
+// The kind of the other side of a transfer kind; 0 for other kinds.
+int counterpartKind(int kind);
+
+inline constexpr DocRights kTransferRights{"dozTrebuvanja", "Nemate dozvola za vnesuvanje vo Trebuvanjata",
+                                           "Nemate dozvola za promena vo Trebuvanjata",
+                                           "Nemate dozvola za brisenje vo Trebuvanjata"};
+
+// ---- numbering -----------------------------------------------------------------------
+
+// The number after the giving store's highest (its value before the slash;
+// nullopt when the store has no number of the kind): the last digit of the
+// store code, "0001/" and the year's two digits; else that value plus 1 in
+// its last five digits, "/" and the year's digits.
+QString nextTransferNumber(int store, std::optional<qint64> highest, const QDate& today);
+// The proposal for the number box (a number already in use, after the
+// counter has wrapped, is passed over), and the take of a save, inside its
+// write transaction.
+ResultOf<QString> proposeTransferNumber(const QSqlDatabase& db, int store, const TransferKinds& kinds,
+                                        const QDate& today);
+ResultOf<QString> takeTransferNumber(const QSqlDatabase& db, int store, const TransferKinds& kinds,
+                                     const QDate& today);
+
+// ---- stock and cost --------------------------------------------------------------------
+
+struct TransferCost {
+  double stock = 0;        // quantity in the giving store on the date
+  Money cost;              // average purchase cost; 0 without an average
+  bool hasAverage = false; // both stock and value above 0
+};
+// Warehouse transfers count the customs of every receipt and have cost 0
+// without an average; shop transfers count no customs, and without an
+// average the window asks for the price.
+ResultOf<TransferCost> transferCost(const QSqlDatabase& db, const TransferKinds& kinds, int store,
+                                    const QString& article, const QDate& date);
+
+// ---- posted guard ----------------------------------------------------------------------
+
+// The journal number the transfer's own test reads: the number's value; for
+// shop transfers under ProfilPelmora the composed number.
+qint64 transferJournalNumber(const TransferKinds& kinds, const QString& broj, const QString& profil);
+// Posted when dNalog holds the transfer's journal kind with that number, or
+// the giving kind's journal kind (dDokum.dokVidNalog) with the number the
+// posting window posts the kind under.
+ResultOf<bool> isTransferPosted(const QSqlDatabase& db, const TransferKinds& kinds, const QString& broj,
+                                const QString& profil);
+
+// ---- the two rows of a line --------------------------------------------------------------
+
+struct TransferLine {
+  const TransferKinds* kinds = &kWarehouseTransfer;
+  int giving = 0;
+  int receiving = 0;
+  QString broj;
+  QDate datum;
+  QString artikal;
+  QString edm;
+  double kolicina = 0;
+  qint64 grupa = 0;
+  qint64 tarifa = 0;
+  double procent = 0;
+  Money prodazna;      // sale price with VAT (shop transfers; 0 between warehouses)
+  Money askedPrice;    // shop transfers: the price the user gave where there is no average
+};
+
+// The giving store's row and the receiving store's row of a line numbered
+// `stavka` at the price `cena`.
+std::pair<MaterLine, MaterLine> transferRows(const TransferLine& line, int stavka, Money cena);
+
+enum class TransferRefusal {
+  NoRight = 1,
+  Locked,
+  Posted,
+  NumberTaken,
+  BadNumber,
+  BadQuantity,
+  NoStock,
+  BadPrice,
+  BadDate,
+  Missing,
+};
+
+inline constexpr const char* kMsgBadPrice = "Pogresna nabavna cena !!!";
+inline constexpr const char* kMsgDocumentMissing = "Dokumentot ne postoi.";
+
+struct SavedTransferLine {
+  int stavka = 0;      // the line number the two rows got
+  Money cena;          // the price they carry
+  double stock = 0;    // the stock before the line
+  QString nextNumber;  // NumberTaken: the next free number
+};
+
+// Saves a line: both rows in one transaction.  Inside it: the right (2), a
+// number, a quantity of at least 0.01, the period lock of the date, the
+// posted guard, the article and both stores in their lists, the stock and
+// cost computed afresh (a quantity above the stock is refused), and for a
+// document the window opened as new whether another station has taken its
+// number meanwhile (refused, with the next free number).  The line number is
+// the document's highest plus 1 as stored at that moment.
+ResultOf<SavedTransferLine> saveTransferLine(const QSqlDatabase& db, const RightsRow& rights,
+                                             const TransferLine& line, bool newDocument, const QDate& today,
+                                             const QString& profil);
+
+// Deletes line `stavka` on both sides, in one transaction, under the right
+// (4), the posted guard and the period lock.  Returns the highest line left
+// (0: the document has no line left).
+ResultOf<int> deleteTransferLine(const QSqlDatabase& db, const RightsRow& rights, const TransferKinds& kinds,
+                                 int giving, int receiving, const QString& broj, int stavka, const QString& profil);
+
+// Deletes the reviewed document (store, kind, number) and, for a transfer
+// kind, its counterpart (the rows' matPartner and matPaketi with the same
+// number that name this store and kind back), in one transaction, under the
+// right (4), the posted guard and the period locks of both sides.  Returns
+// the number of rows deleted.
+ResultOf<int> deleteReviewedDocument(const QSqlDatabase& db, const RightsRow& rights, int store, int kind,
+                                     const QString& broj, const QString& profil);
+
+// ---- the document ------------------------------------------------------------------
+
+struct TransferDocInfo {
+  int lines = 0;
+  int highestLine = 0;
+  QDate datum;
+  Money purchaseTotal;  // sum of quantity x purchase cost
+  Money saleTotal;      // sum of quantity x sale price
+};
+// The giving side of a number as stored: its line count, highest line, date
+// (of the highest line) and totals.
+ResultOf<TransferDocInfo> transferDocInfo(const QSqlDatabase& db, int giving, const TransferKinds& kinds,
+                                          const QString& broj);
+
+}  // namespace dx::materials

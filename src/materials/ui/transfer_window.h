@@ -1,0 +1,101 @@
+#pragma once
+// The entry windows of the transfers on one base: "Prenosnica od/vo
+// Magacin" (frmPrenosnica, warehouse to warehouse) and "Prenosnica Magacin
+// <> Prodavnica" (frmPrenMP, warehouse to shop and back).  A note is entered
+// line by line; each saved line is both rows at once, at the giving store's
+// average cost; a line is deleted on both sides; a posted note is shown and
+// printed only.
+#include <QWidget>
+
+#include "materials/core/transfer.h"
+#include "materials/core/transfer_prints.h"
+#include "materials/core/transfer_state.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace dx::materials {
+
+class DocGridModel;
+
+// What sets the two windows apart.
+struct TransferWindowDef {
+  const char* name;
+  const char* title;
+  bool shop;                  // frmPrenMP: direction options, sale price, PLT form
+  const char* givingStart;    // the giving store when the window opens
+  const char* givingName;
+  const char* receivingStart;
+  const char* receivingName;
+  std::uint8_t givingPick;    // the store list's answer code for each box
+  std::uint8_t receivingPick;
+  std::uint8_t articlePick;
+};
+
+class TransferWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TransferWindow(const TransferWindowDef& def, QWidget* parent = nullptr);
+  ~TransferWindow() override;
+
+  const TransferState& state() const { return state_; }
+  const TransferKinds& kinds() const { return *kinds_; }
+  QTableView* grid() const { return grid_; }
+
+  // The steps a user takes, also for the tests.
+  void enterNumber();   // the focus enters the number box
+  void leaveNumber();   // and leaves it
+  bool acceptDate();    // Enter in the date box or leaving it
+  void enterArticle();  // the focus enters the article box
+  void enterQuantity(); // the focus enters the quantity box
+  bool stockGate();     // the save button gets the focus
+  bool saveLine();      // "zapi{i ja stavkata"
+  void pickLine();      // a double click in the grid
+  void deleteLine();    // "izbri{i"
+  void exitButton();    // "izlezi" / "zavr{i"
+
+
+ private:
+  QLineEdit* box(const char* n) const;
+  QPushButton* button(const char* n) const;
+  void applyState();
+  void headerEnabled(bool on);
+  void linesEnabled(bool on);
+  void clearLine();
+  void lookUpStore(const char* code, const char* nameBox, std::uint8_t pick);
+  bool lookUpArticle();
+  void computeCost();
+  void showGrid();
+  void showTotals(const TransferDocInfo& info);
+  void finish();
+  void linkedDocument();
+  NoteStores stores() const;
+  int store(const char* n) const;
+
+  TransferWindowDef def_;
+  const TransferKinds* kinds_;
+  TransferState state_;
+  TransferCost cost_;
+  bool costKnown_ = false;
+  Money purchaseTotal_, saleTotal_;
+  DocGridModel* model_ = nullptr;
+  QTableView* grid_ = nullptr;
+  QRadioButton* odMagacin_ = nullptr;
+  QRadioButton* odProd_ = nullptr;
+};
+
+inline constexpr TransferWindowDef kPrenosnicaDef{
+    "frmPrenosnica", "Prenosnica od/vo Magacin  ( nalog: PREN  vid dokument: 5 i 45 )", false, "1", "Surovini", "3",
+    "Gotovi proizvodi", 54, 53, 56};
+inline constexpr TransferWindowDef kPrenMPDef{
+    "frmPrenMP",
+    "Prenosnica Magacin <> Prodavnica ( vid nalog: PREMP i vid dokument: 15 i 55  ili  vid nalog: POVMP  i vid "
+    "dokument: 16 i 56 )",
+    true, "3", "Magacin", "10", "Prodavnica", 56, 55, 58};
+
+void registerTransferWindows();
+
+}  // namespace dx::materials

@@ -1,0 +1,194 @@
+// The transfer entry windows as a storekeeper uses them: a note of two
+// articles from warehouse 1 to 3, a quantity above the stock refused, a line
+// deleted on both sides, both sides printed; goods sent to a shop at sale
+// price and some returned; a posted note read-only.
+#include "materials/core/posting_note.h"
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableView>
+
+#include "app/ui/mainwindow.h"
+#include "common/ui/report/report_render.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/windows.h"
+#include "materials/ui/transfer_window.h"
+#include "materials_fixture.h"
+
+namespace {
+
+using namespace dx;
+using namespace dx::materials;
+
+class TransferWindowTest : public materials_test::MaterialsWindowTest {
+ protected:
+  void SetUp() override {
+    MaterialsWindowTest::SetUp();
+    withMainWindow();
+    withStandIns();
+    sql("INSERT INTO dDelObj (delKluc, delIme) VALUES (3, 'Gotovi proizvodi'), (10, 'Prodavnica')");
+    sql("INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (45, 'Prenos izlez', 'PR45'), (5, 'Prenos', 'PR5'), "
+        "(55, 'Prenos MP', 'P55'), (15, 'Priem MP', 'P15'), (56, 'Povrat', 'P56'), (16, 'Povrat', 'P16')");
+    firma().DozvoliKorisnik.levels.fill(4);
+    firma().RabotenDatum = QDate(2013, 3, 10);
+    int n = 0;
+    for (int store : {1, 3})
+      for (const char* art : {"A1", "B2"}) {
+        auto l = line(1, "R" + QString::number(++n), 1, art, 10, 100, QDate(2013, 3, 1));
+        l.matMagacin = store;
+        put(l);
+      }
+  }
+  TransferWindow* open(const char* item, const char* name) {
+    main->item(item)->trigger();
+    settle();
+    auto* w = findWindow<TransferWindow>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  // A line typed and saved as the user does it.
+  bool enterLine(TransferWindow* w, const QString& art, const QString& kol, const QString& prodazna = {}) {
+    w->enterArticle();
+    c(w, "txtArtikal")->setText(art);
+    w->enterQuantity();
+    c(w, "txtKolicina")->setText(kol);
+    if (!prodazna.isEmpty()) c(w, "txtProdazna")->setText(prodazna);
+    return w->saveLine();
+  }
+  static qint64 rows(const QString& where) {
+    return scalar("SELECT COUNT(*) FROM dMater WHERE " + where).toLongLong();
+  }
+  // With DX_SHOT naming a folder: the window as shown and each print as a
+  // PDF, to look at.
+  void shoot(QWidget* w, const QString& name) {
+    if (!qEnvironmentVariableIsSet("DX_SHOT")) return;
+    const QString dir = qEnvironmentVariable("DX_SHOT");
+    w->grab().save(dir + "/" + name + ".png");
+    for (size_t i = 0; i < runs.size(); ++i)
+      if (runs[i].report) report::renderToPdf(*runs[i].report, dir + QString("/%1-%2.pdf").arg(name).arg(i));
+  }
+  static QString yy() { return QString::number(QDate::currentDate().year() % 100).rightJustified(2, '0'); }
+};
+
+TEST_F(TransferWindowTest, AWarehouseNoteFromStore1To3) {
+  auto* w = open("mnuPrenosMagMag", "frmPrenosnica");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(c(w, "txtMagDava")->text(), "1");
+  EXPECT_EQ(c(w, "txtMagPrima")->text(), "3");
+  EXPECT_EQ(cyr::caption(c<QPushButton>(w, "cmdIzlez")), "izlezi");
+  EXPECT_FALSE(c(w, "txtArtikal")->isEnabled());
+
+  w->enterNumber();
+  EXPECT_EQ(c(w, "txtBrojDok")->text(), "10001/" + yy());
+  EXPECT_EQ(c(w, "txtVidNalog")->text(), "PREN");
+  w->leaveNumber();
+  c(w, "txtDatum")->setText("10-03-2013");
+  ASSERT_TRUE(w->acceptDate());
+  EXPECT_TRUE(c(w, "txtArtikal")->isEnabled());
+  EXPECT_FALSE(c(w, "txtMagDava")->isEnabled());
+
+  ASSERT_TRUE(enterLine(w, "A1", "4"));
+  EXPECT_EQ(cyr::caption(c<QPushButton>(w, "cmdIzlez")), "zavr{i");
+  EXPECT_EQ(c(w, "txtStavka")->text(), "2");
+  ASSERT_TRUE(enterLine(w, "B2", "2.5"));
+  // Above the stock: refused with the stock, nothing written.
+  msgs.clear();
+  EXPECT_FALSE(enterLine(w, "A1", "6.001"));
+  EXPECT_EQ(msgs.texts().value(0), "Na zaliha imate samo: 6");
+  EXPECT_EQ(rows("matVidDok IN (5, 45)"), 4);
+  EXPECT_EQ(c(w, "txtVkupno")->text(), "650.0000");
+  EXPECT_EQ(w->grid()->model()->rowCount(), 2);
+
+  // Both sides printed.
+  click(w, "cmdIspratnica");
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].rows().size(), 2u);
+  EXPECT_EQ(runs[1].rows().size(), 2u);
+  shoot(w, "prenosnica");
+  EXPECT_EQ(runs[1].selectionFormula,
+            "{Dmater.matMagacin} = {Naslov.Broj3} and {Dmater.matVidDok} = 5 and {Dmater.matBrojDok} = "
+            "{Naslov.Tekst7}");
+
+  // A line picked and deleted: gone on both sides.
+  w->grid()->setCurrentIndex(w->grid()->model()->index(0, 0));  // the highest line first
+  w->pickLine();
+  EXPECT_EQ(c(w, "txtStavka")->text(), "2");
+  msgs.answers = {MsgAnswer::Yes};
+  click(w, "cmdBrisi");
+  EXPECT_EQ(rows("matStavka = 2 AND matVidDok IN (5, 45)"), 0);
+  EXPECT_TRUE(msgs.texts().contains("Uspesno izbrisana stavka"));
+  EXPECT_EQ(c(w, "txtStavka")->text(), "2");
+
+  // Finished: back to an empty note.
+  c<QPushButton>(w, "cmdIzlez")->click();
+  settle();
+  EXPECT_EQ(c(w, "txtBrojDok")->text(), " ");
+  EXPECT_TRUE(c(w, "txtMagDava")->isEnabled());
+
+  // The note again: its lines, its date; posted, it is read-only.
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka) VALUES ('PREN', 10001, 1)");
+  w->enterNumber();
+  c(w, "txtBrojDok")->setText("10001/" + yy());
+  msgs.clear();
+  w->leaveNumber();
+  EXPECT_TRUE(msgs.texts().contains(postedMessage()));
+  EXPECT_EQ(c(w, "txtDatum")->text(), "10-03-2013");
+  EXPECT_TRUE(w->state().posted());
+  EXPECT_FALSE(enterLine(w, "A1", "1"));
+  EXPECT_EQ(rows("matVidDok IN (5, 45)"), 2);
+  EXPECT_TRUE(c<QPushButton>(w, "cmdPecati")->isEnabled());
+  c<QPushButton>(w, "cmdKontiraj")->setEnabled(true);
+  msgs.clear();
+  click(w, "cmdKontiraj");
+  EXPECT_EQ(msgs.texts(), QStringList({materials::kMsgPostInPostingWindow}));
+}
+
+TEST_F(TransferWindowTest, AShopTransferAndAReturn) {
+  auto* w = open("mnuPrenMP", "frmPrenMP");
+  ASSERT_NE(w, nullptr);
+  w->enterNumber();
+  EXPECT_EQ(c(w, "txtBrojDok")->text(), "30001/" + yy());
+  EXPECT_EQ(c(w, "txtVidNalog")->text(), "PREMP");
+  w->leaveNumber();
+  c(w, "txtDatum")->setText("10-03-2013");
+  ASSERT_TRUE(w->acceptDate());
+  ASSERT_TRUE(enterLine(w, "A1", "5", "236"));
+  QSqlQuery q = exec(bazaFirma(), "SELECT matMagacin, matVidDok, matProdazna, matFaktCena FROM dMater WHERE "
+                                  "matVidDok IN (15, 55) ORDER BY matVidDok");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), 10);
+  EXPECT_EQ(Money::fromDb(q.value(2)), Money::fromDouble(236));
+  EXPECT_EQ(Money::fromDb(q.value(3)), Money::fromDouble(100));
+  EXPECT_EQ(c(w, "txtVkupno1")->text(), "1,180.00");
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs.back().rows().size(), 1u);
+  shoot(w, "prenmp");
+  c<QPushButton>(w, "cmdIzlez")->click();
+  settle();
+
+  // A return from the shop: 56 out of shop 10, 16 into warehouse 1; the
+  // shop has stock but the price is asked where there is no average.
+  sql("UPDATE dMater SET matFaktCena = 0 WHERE matVidDok = 15");
+  c<QRadioButton>(w, "optOdProd")->setChecked(true);
+  c(w, "txtMagDava")->setText("10");
+  c(w, "txtMagPrima")->setText("1");
+  w->enterNumber();
+  EXPECT_EQ(c(w, "txtVidNalog")->text(), "POVMP");
+  EXPECT_EQ(c(w, "txtBrojDok")->text(), "00001/" + yy());
+  w->leaveNumber();
+  c(w, "txtDatum")->setText("11-03-2013");
+  ASSERT_TRUE(w->acceptDate());
+  msgs.inputs = {std::nullopt};
+  EXPECT_FALSE(enterLine(w, "A1", "2", "236"));
+  EXPECT_EQ(rows("matVidDok IN (16, 56)"), 0);
+  msgs.inputs = {QString("95")};
+  ASSERT_TRUE(enterLine(w, "A1", "2", "236"));
+  EXPECT_EQ(rows("matVidDok = 56 AND matMagacin = 10 AND matPartner = 1 AND matPaketi = 16"), 1);
+  EXPECT_EQ(rows("matVidDok = 16 AND matMagacin = 1 AND matFaktCena = 950000"), 1);
+}
+
+}  // namespace
