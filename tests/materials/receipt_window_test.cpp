@@ -543,8 +543,18 @@ TEST_F(ReceiptWindowTest, PostingFromTheWindow) {
             (QStringList{"24904|5|0|0|11810000", "31000|1|0|10510000|0", "13001|1|0|1800000|0",
                          "99018|1|0|10000000|0", "99518|1|0|0|10000000", "22000|7|0|0|590000", "13001|1|0|90000|0",
                          "99018|1|0|500000|0", "99518|1|0|0|500000"}));
+  // Shown as posted: neither posted again nor changed.
+  EXPECT_FALSE(c<QPushButton>(w, "cmdKontiraj")->isEnabled());
+  EXPECT_FALSE(c<QPushButton>(w, "cmdTrosoci")->isEnabled());
   msgs.clear();
-  click(w, "cmdKontiraj");
+  EXPECT_FALSE(posting::kontirajPriemWindow(bazaFirma(), firma().DozvoliKorisnik, [] {
+    posting::ReceiptHead h;
+    h.magacin = 1;
+    h.vidDok = 1;
+    h.brojDok = "00001/13";
+    h.vidNalog = "PM";
+    return h;
+  }()));
   EXPECT_EQ(msgs.texts(), QStringList{posting::kMsgJournalExists});
 
   // An import with customs and import VAT on its line.

@@ -999,7 +999,10 @@ void FrmPriemMat::post() {
   h.imePartner = val("txtImePartner");
   if (!val("txtDeviza").trimmed().isEmpty()) h.deviza = val("txtDeviza").trimmed();
   h.profil = firma().ProfilFirma;
-  posting::kontirajPriemWindow(bazaFirma(), firma().DozvoliKorisnik, h);
+  if (!posting::kontirajPriemWindow(bazaFirma(), firma().DozvoliKorisnik, h)) return;
+  // Posted: the receipt is shown as posted from now on.
+  state_.openDocument(doc_.lineCount() > 0 ? keyedLine(doc_, 0).matStavka : 0, true);
+  applyState();
 }
 
 void FrmPriemMat::setCostTotals(Money iznos, Money danok) {
