@@ -19,6 +19,7 @@
 #include "common/core/value.h"
 #include "common/ui/windows.h"
 #include "journal_volume.h"
+#include "posting/core/window_postings.h"
 #include "materials/core/services.h"
 #include "materials/ui/frmuslugi.h"
 #include "materials/ui/frmuslugipregl.h"
@@ -30,6 +31,7 @@ constexpr int kLinesPerDocument = 3;
 constexpr int kRuns = 7;
 constexpr qint64 kLineLimitMs = 50;
 constexpr qint64 kReviewLimitMs = 500;
+constexpr qint64 kReceiptLimitMs = 200;
 
 void makeLine(int i, dx::finance::JournalLine& l) {
   l.konto = i % 3 == 0 ? "10000" : i % 3 == 1 ? "12000" : "22000";
@@ -69,6 +71,37 @@ bool fillServices(QSqlDatabase db) {
     }
   }
   return ins.finish() && tx.commit();
+}
+
+constexpr const char* kReceiptNumber = "09999/13";
+
+// The receipt: 200 lines over tariffs 1 and 2, 20 costs of other partners
+// and of the supplier, and what its journal names.
+bool fillReceipt(QSqlDatabase db) {
+  dx::Transaction tx(db, dx::TxMode::Immediate);
+  for (const char* k : {"31000", "13001", "13002", "99018", "99518", "99005", "99505", "76904", "46903"})
+    dx::exec(db, "INSERT INTO dKplan (kplKonto, kplOpis, kplNaziv, kplKnizi, kplPartner) VALUES (?, ?, ?, -1, 0)",
+             {k, k, k});
+  dx::exec(db, "INSERT INTO dPatnik (patKluc, patIme) VALUES (10, 'edinica 10')");
+  for (int s = 1; s <= 200; ++s) {
+    const bool five = s % 4 == 0;
+    const dx::Money cena = dx::Money::fromDouble(10 + s * 0.37);
+    dx::exec(db,
+             "INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matPartner, matArtikal, "
+             "matKolicina, matFaktCena, matZavTros, matDanok, matTarifa, matGrupa, matVidNalog) "
+             "VALUES (1, 1, ?, ?, ?, 77, ?, ?, ?, ?, ?, ?, 3, 'PM')",
+             {kReceiptNumber, s, dx::value::dateToDb(QDate(2013, 12, 20)), QString("A%1").arg(s), 1 + s % 7,
+              cena.toDb(), dx::Money::fromDouble(0.35).toDb(), cena.timesPercent(dx::Percent::whole(five ? 5 : 18)).toDb(),
+              five ? 2 : 1});
+  }
+  for (int t = 1; t <= 20; ++t)
+    dx::exec(db,
+             "INSERT INTO dTrosoci (trsMagacin, trsVidPriem, trsBrojPriem, trsVidTrosok, trsPartner, trsDokument, "
+             "trsDatum, trsDospeva, trsIznos, trsDanok) VALUES (1, 1, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {kReceiptNumber, t, t % 5 == 0 ? 77 : 100 + t, QString("T-%1").arg(t),
+              dx::value::dateToDb(QDate(2013, 12, 18)), dx::value::dateToDb(QDate(2013, 12, 28)),
+              dx::Money::fromDenars(100 + t).toDb(), dx::Money::fromDenars(18).toDb()});
+  return tx.commit();
 }
 
 bool run(const dxbench::EngineRun& e) {
@@ -124,6 +157,31 @@ bool run(const dxbench::EngineRun& e) {
     timer.measure("  of which the count and totals of the year", kReviewLimitMs, {},
                   [&] { serviceReviewTotals(db, f); });
   }
+
+  // A domestic receipt of 200 lines with 20 dependent costs, posted from the
+  // receipt window's posting into the journal at volume.
+  if (!fillReceipt(db)) return false;
+  dx::posting::ReceiptHead rh;
+  rh.magacin = 1;
+  rh.vidDok = 1;
+  rh.brojDok = kReceiptNumber;
+  rh.vidNalog = "PM";
+  rh.datum = QDate(2013, 12, 20);
+  rh.dospeva = QDate(2013, 12, 31);
+  rh.orgDokum = "F-200";
+  rh.partner = 77;
+  rh.imePartner = "partner 77";
+  dx::ResultOf<dx::finance::Posted> posted;
+  timer.measure(
+      "posting a receipt of 200 lines and 20 costs", kReceiptLimitMs,
+      [&] {
+        dx::exec(db, "DELETE FROM dNalog WHERE nalVid = ? AND nalBroj = ?",
+                 {rh.vidNalog, dx::posting::receiptJournalNumber(rh)});
+      },
+      [&] { posted = dx::posting::postReceiptWith(db, dx::firma().DozvoliKorisnik, rh, {}); });
+  out << "  " << (posted.isOk() ? QString("posted %1 journal lines").arg(posted.value.lines) : "REFUSED: " + posted.message())
+      << "\n";
+
   registerServiceWindows();
   auto* w = dx::showWindow<FrmUslugiPregl>(FrmUslugiPregl::kName);
   w->findChild<QLineEdit*>("txtDatPoc")->setText("01-01-2013");

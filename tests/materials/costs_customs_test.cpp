@@ -3,6 +3,7 @@
 #include "materials/core/customs.h"
 #include "materials_fixture.h"
 #include "posting/core/receipt_posting.h"
+#include "posting/core/window_postings.h"
 
 using namespace dx;
 using namespace dx::materials;
@@ -129,19 +130,26 @@ TEST(CustomsShares, ZeroValuesGiveZero) {
   }
 }
 
-// The posting entry: other kinds than 1 and 2 are refused; a journal that
-// exists (under the kind's journal kind or "PRIEM") is refused; the enabling rule of the button.
+// The posting entry: a journal that exists (under the kind's journal kind
+// or "PRIEM") is refused; other kinds than 1 and 2 are refused; the
+// enabling rule of the button.
 TEST_F(CostsTest, PostingEntry) {
-  const Result other = posting::postReceipt(bazaFirma(), rights(), {1, 40, "00001/13"}, "IZ", "ProfilOsnoven");
-  EXPECT_EQ(other.message(), posting::kMsgNoAutoPosting);
+  auto prepare = [](int vid, const QString& broj, const QString& vidNalog) {
+    posting::ReceiptHead h;
+    h.magacin = 1;
+    h.vidDok = vid;
+    h.brojDok = broj;
+    h.vidNalog = vidNalog;
+    return posting::prepareReceiptPosting(bazaFirma(), rights(), h);
+  };
+  EXPECT_EQ(prepare(40, "00001/13", "IZ").message(), posting::kMsgNoAutoPosting);
   sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka) VALUES ('PM', 1, 1)");
-  const Result twice = posting::postReceipt(bazaFirma(), rights(), {1, 1, "00001/13"}, "PM", "ProfilOsnoven");
-  EXPECT_EQ(twice.message(), posting::kMsgAlreadyPosted);
+  const Result twice = prepare(1, "00001/13", "PM");
+  EXPECT_EQ(twice.message(), posting::kMsgJournalExists);
   EXPECT_EQ(twice.title(), "Nalog broj:1 / PM");
   // A domestic receipt the posting window posted under "PRIEM" is posted too.
   sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka) VALUES ('PRIEM', 2, 1)");
-  EXPECT_EQ(posting::postReceipt(bazaFirma(), rights(), {1, 1, "00002/13"}, "PM", "ProfilOsnoven").message(),
-            posting::kMsgAlreadyPosted);
+  EXPECT_EQ(prepare(1, "00002/13", "PM").message(), posting::kMsgJournalExists);
   EXPECT_TRUE(posting::postingEnabled(true, false, false));
   EXPECT_FALSE(posting::postingEnabled(false, false, false));
   EXPECT_FALSE(posting::postingEnabled(true, true, false));

@@ -1,5 +1,6 @@
 // The goods invoice window, driven as a user drives it: from the menu item,
 // through the boxes with Enter, the buttons, the grid.
+#include "materials/core/posting_note.h"
 #include <map>
 
 #include <QAction>
@@ -282,7 +283,8 @@ TEST_F(InvoiceWindowTest, InvoiceFromTheMenu) {
 
   // "kontiraj" posts nothing.
   click(w, "cmdKontiraj");
-  EXPECT_EQ(msgs.lastText(), FrmFaktMat::kMsgKontiraj);
+  EXPECT_EQ(msgs.lastText(), materials::kMsgPostInPostingWindow);
+  EXPECT_EQ(msgs.shown.back().icon, MsgIcon::Information);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dNalog").toInt(), 0);
 
   // Consignment: ticked, the sign-off copies the invoice as kind 30 once.

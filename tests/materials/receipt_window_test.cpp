@@ -20,6 +20,7 @@
 #include "materials/ui/frmpriempreglmat.h"
 #include "materials/ui/materials_windows.h"
 #include "materials_fixture.h"
+#include "posting/core/window_postings.h"
 #include "shown_numbers.h"
 
 using namespace dx;
@@ -505,6 +506,76 @@ TEST_F(ReceiptWindowTest, CustomsWindowOutlivesTheReceiptWindow) {
   click(k, "cmdIzlezi");
   settle();
   EXPECT_EQ(findWindow(FrmCarina::kName), nullptr);
+}
+
+// The posting button: a domestic receipt with a cost of another partner,
+// both questions answered through the message boxes; an import with
+// customs; a second press refused.
+TEST_F(ReceiptWindowTest, PostingFromTheWindow) {
+  for (const char* k : {"22000", "24904", "22100", "31000", "12300", "13001", "13003", "99018", "99518", "76904",
+                        "46903"})
+    sql("INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES (?, 'Konto', -1)", {QString(k)});
+  for (qint64 p : {1, 1000})
+    if (dx::scalar(bazaFirma(), "SELECT COUNT(*) FROM dDobkup WHERE dobKluc = ?", {p}).toInt() == 0)
+      sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (?, 'Partner')", {p});
+  if (dx::scalar(bazaFirma(), "SELECT COUNT(*) FROM dPatnik WHERE patKluc = 10").toInt() == 0)
+    sql("INSERT INTO dPatnik (patKluc, patIme) VALUES (10, 'Edinica 10')");
+  MaterLine l = line(1, "00001/13", 1, "A1", 10, 100.05);
+  l.matDanok = Money::fromDouble(18);
+  l.matZavTros = Money::fromDouble(5);  // the cost spread over the line
+  put(l);
+  sql("UPDATE dMater SET matTarifa = 1");
+  sql("INSERT INTO dTrosoci (trsMagacin, trsVidPriem, trsBrojPriem, trsVidTrosok, trsPartner, trsDokument, trsDatum, "
+      "trsDospeva, trsIznos, trsDanok) VALUES (1, 1, '00001/13', 1, 7, 'T-1', ?, ?, ?, ?)",
+      {value::dateToDb(QDate(2013, 3, 2)), value::dateToDb(QDate(2013, 3, 9)), Money::fromDouble(50).toDb(),
+       Money::fromDouble(9).toDb()});
+  FrmPriemMat* w = open();
+  openStored(w, 1, "00001/13");
+  msgs.clear();
+  msgs.answers = {MsgAnswer::Yes, MsgAnswer::No};  // a bill; not an advance invoice
+  click(w, "cmdKontiraj");
+  EXPECT_EQ(msgs.texts(), (QStringList{posting::kAskSmetka, posting::kAskAvans, posting::kMsgJournalWritten}));
+  EXPECT_EQ(msgs.shown.back().title, "Nalog broj:1 / PM");
+  // 1180.50 to the supplier and 1050.50 of goods, each rounded up by itself.
+  EXPECT_EQ(dxtest::rows(bazaFirma(),
+                         "SELECT nalKonto, nalPartner, nalPatnik, nalDolzi, nalPobaruva FROM dNalog WHERE nalVid = 'PM' "
+                         "ORDER BY nalStavka"),
+            (QStringList{"24904|5|0|0|11810000", "31000|1|0|10510000|0", "13001|1|0|1800000|0",
+                         "99018|1|0|10000000|0", "99518|1|0|0|10000000", "22000|7|0|0|590000", "13001|1|0|90000|0",
+                         "99018|1|0|500000|0", "99518|1|0|0|500000"}));
+  // Shown as posted: neither posted again nor changed.
+  EXPECT_FALSE(c<QPushButton>(w, "cmdKontiraj")->isEnabled());
+  EXPECT_FALSE(c<QPushButton>(w, "cmdTrosoci")->isEnabled());
+  msgs.clear();
+  EXPECT_FALSE(posting::kontirajPriemWindow(bazaFirma(), firma().DozvoliKorisnik, [] {
+    posting::ReceiptHead h;
+    h.magacin = 1;
+    h.vidDok = 1;
+    h.brojDok = "00001/13";
+    h.vidNalog = "PM";
+    return h;
+  }()));
+  EXPECT_EQ(msgs.texts(), QStringList{posting::kMsgJournalExists});
+
+  // An import with customs and import VAT on its line.
+  MaterLine u = line(2, "00002/13", 1, "B2", 10, 100);
+  u.matRabatIzn = Money::fromDouble(20);
+  u.matDanok = Money::fromDouble(22.5);
+  put(u);
+  sql("UPDATE dMater SET matTarifa = 1 WHERE matVidDok = 2");
+  w->close();
+  settle();
+  FrmPriemMat* w2 = open();
+  openStored(w2, 2, "00002/13");
+  msgs.clear();
+  click(w2, "cmdKontiraj");
+  EXPECT_EQ(msgs.texts(), QStringList{posting::kMsgJournalWritten});
+  EXPECT_EQ(dxtest::rows(bazaFirma(),
+                         "SELECT nalKonto, nalPartner, nalOpis, nalDolzi, nalPobaruva FROM dNalog WHERE nalVid = 'UV' "
+                         "ORDER BY nalStavka"),
+            (QStringList{"22100|5|Dobavuvac 5|0|10000000", "31000|1|Surovini vo sklad|12000000|0",
+                         "13003|1|Platen ddv pri uvoz|2250000|0", "99018|1|Osnovica za DDV od uvoz 18%|12500000|0",
+                         "99518|1|Osnovica za DDV od uvoz 18%|0|12500000", "22000|1000|Carina|0|4250000"}));
 }
 
 // The review: sums and totals of the selection, the lines of a document,

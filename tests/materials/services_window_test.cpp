@@ -1,6 +1,8 @@
 // The service document window and the review of service documents, driven
 // as a user drives them: from the menu, through the boxes with Enter, the
 // buttons and the grids.
+#include "posting/core/window_postings.h"
+#include "materials/core/journal_number.h"
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -150,7 +152,8 @@ TEST_F(ServiceWindowTest, AnInvoiceFromTheMenu) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), "Uslugi - finansiski");
   EXPECT_EQ(exitCaption(w), "izlezi");
-  EXPECT_FALSE(enabled(w, "cmdPecati") || enabled(w, "cmdKontiraj") || enabled(w, "cmdZapisi"));
+  EXPECT_FALSE(enabled(w, "cmdPecati") || enabled(w, "cmdZapisi"));
+  EXPECT_TRUE(enabled(w, "cmdKontiraj"));  // the posting refuses what it cannot post
   const QString yy = today().toString("yy");
   EXPECT_EQ(focusName(), "txtBrojDok");
   EXPECT_EQ(val(w, "txtBrojDok"), "00001/" + yy);
@@ -272,6 +275,37 @@ TEST_F(ServiceWindowTest, PostedLockedAndRefused) {
 
 // The review: every document of the period, by kind, a document's lines,
 // both prints, a delete (a posted one refused).
+// The posting button: the shown invoice posted into journal "F" of its
+// number, a second press refused, the document then shown as posted.
+TEST_F(ServiceWindowTest, PostingTheShownInvoice) {
+  for (const char* k : {"12000", "74001", "74002", "23001", "23002"})
+    sql("INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES (?, 'Konto', -1)", {QString(k)});
+  if (dx::scalar(bazaFirma(), "SELECT COUNT(*) FROM dDobkup WHERE dobKluc = 1").toInt() == 0)
+    sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (1, 'Firma')");
+  auto* w = fromMenu<FrmUslugi>("mnuFaktfor", FrmUslugi::kName);
+  ASSERT_NE(w, nullptr);
+  head(w);
+  line(w, "U1", "2", "1", "118");
+  line(w, "U2", "1", "2", "105");
+  const QString broj = val(w, "txtBrojDok");
+  const qint64 nalog = materials::journalNumberValue(broj);
+  msgs.clear();
+  click(w, "cmdKontiraj");
+  EXPECT_EQ(msgs.texts(), QStringList{posting::kMsgJournalWritten});
+  EXPECT_EQ(msgs.shown.at(0).title, QString("Nalog broj:%1 / F").arg(nalog));
+  EXPECT_EQ(dxtest::rows(bazaFirma(),
+                         "SELECT nalStavka, nalKonto, nalPartner, nalDolzi, nalPobaruva, nalDokument FROM dNalog "
+                         "WHERE nalVid = 'F' ORDER BY nalStavka"),
+            (QStringList{"1|12000|5|3410000|0|" + broj, "2|74001|1|0|2000000|" + broj, "3|74002|1|0|1000000|" + broj,
+                         "4|23001|1|0|360000|" + broj, "5|23002|1|0|50000|" + broj}));
+  EXPECT_EQ(val(w, "txtVidNalog"), "F");
+  EXPECT_FALSE(enabled(w, "cmdZapisi"));
+  msgs.clear();
+  click(w, "cmdKontiraj");
+  EXPECT_EQ(msgs.texts(), QStringList{posting::kMsgJournalExists});
+  EXPECT_EQ(dx::scalar(bazaFirma(), "SELECT COUNT(*) FROM dNalog").toInt(), 5);
+}
+
 TEST_F(ServiceWindowTest, TheReview) {
   sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (123, 'Kupuvac 123')");
   auto add = [&](const char* vid, const char* broj, int stavka, const char* datum, int partner, double kol,

@@ -2,6 +2,7 @@
 // articles from warehouse 1 to 3, a quantity above the stock refused, a line
 // deleted on both sides, both sides printed; goods sent to a shop at sale
 // price and some returned; a posted note read-only.
+#include "materials/core/posting_note.h"
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
@@ -142,7 +143,7 @@ TEST_F(TransferWindowTest, AWarehouseNoteFromStore1To3) {
   c<QPushButton>(w, "cmdKontiraj")->setEnabled(true);
   msgs.clear();
   click(w, "cmdKontiraj");
-  EXPECT_EQ(msgs.texts(), QStringList({TransferWindow::kMsgKontiraj}));
+  EXPECT_EQ(msgs.texts(), QStringList({materials::kMsgPostInPostingWindow}));
 }
 
 TEST_F(TransferWindowTest, ALinkedWarehouseDocumentGivesItsDateAndTellsOfLinesPast200) {

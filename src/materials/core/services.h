@@ -24,6 +24,7 @@
 //   doc.startNew(serviceKey("F", "00013/26"));   // or doc.load(db, serviceKey(...))
 //   doc.addLine(serviceDocLine(head, line));
 //   if (!reportResult(doc.save(db))) doc.revert();
+#include "materials/core/doc_texts.h"
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>

@@ -14,6 +14,7 @@
 //   ResultOf<TransferCost> c = transferCost(db, k, 1, "A1", datum);       // stock and price shown
 //   ResultOf<SavedTransferLine> s = saveTransferLine(db, rights, line, newDocument, today, profil);
 //   if (!reportResult(s)) ...;   // NumberTaken hands the next free number back in s.value.nextNumber
+#include "materials/core/doc_texts.h"
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "materials/ui/frmfaktmat.h"
 
+#include "materials/core/posting_note.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -313,7 +315,7 @@ void FrmFaktMat::build() {
   connect(buttons_["cmdIspratnica"], &QPushButton::clicked, this, [this] { print(2); });
   connect(buttons_["cmdOdjavi"], &QPushButton::clicked, this, [this] { signOff(); });
   connect(buttons_["cmdKontiraj"], &QPushButton::clicked, this,
-          [] { msgBox(kMsgKontiraj, MsgIcon::Information); });
+          [] { showPostingNote(); });
   // The buyer's open items and cards belong to later areas: their buttons
   // stay off until those windows are built.
   opensWindow(buttons_["cmdIos"], "frmIOS");

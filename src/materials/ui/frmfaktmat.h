@@ -39,8 +39,6 @@ class FrmFaktMat : public QWidget, public SessionWindow {
   static constexpr const char* kName = "frmFaktMat";
   static constexpr const char* kTitle = "Fakturiranje";
   static constexpr const char* kMsgNotNumber = kit::kMsgNotNumber;
-  static constexpr const char* kMsgKontiraj =
-      "Molam kontirajte preku: Prevzemanje, Kontiranje veke prevzemeni dokumenti !!!";
 
   explicit FrmFaktMat(QWidget* parent = nullptr);
   ~FrmFaktMat() override;

@@ -35,7 +35,7 @@
 #include "common/core/db/by_keys.h"
 #include "materials/ui/doc_controls.h"
 #include "materials/ui/grid_model.h"
-#include "posting/core/posting_report.h"
+#include "posting/core/window_postings.h"
 
 namespace dx::materials {
 
@@ -1009,7 +1009,23 @@ void FrmPriemMat::costs() {
 }
 
 void FrmPriemMat::post() {
-  posting::kontirajPriem(bazaFirma(), firma().DozvoliKorisnik, key(), val("txtVidNalog"), firma().ProfilFirma);
+  const DocKey k = key();
+  posting::ReceiptHead h;
+  h.magacin = k.magacin;
+  h.vidDok = k.vid;
+  h.brojDok = k.broj;
+  h.vidNalog = val("txtVidNalog");
+  h.datum = value::readDate(val("txtDatum"));
+  h.dospeva = value::readDate(val("txtDospeva"));
+  h.orgDokum = val("txtOrgDokum");
+  h.partner = value::readWhole(val("txtPartner")).value_or(0);
+  h.imePartner = val("txtImePartner");
+  if (!val("txtDeviza").trimmed().isEmpty()) h.deviza = val("txtDeviza").trimmed();
+  h.profil = firma().ProfilFirma;
+  if (!posting::kontirajPriemWindow(bazaFirma(), firma().DozvoliKorisnik, h)) return;
+  // Posted: the receipt is shown as posted from now on.
+  state_.openDocument(doc_.lineCount() > 0 ? keyedLine(doc_, 0).matStavka : 0, true);
+  applyState();
 }
 
 void FrmPriemMat::setCostTotals(Money iznos, Money danok) {

@@ -33,6 +33,7 @@
 #include "materials/ui/doc_controls.h"
 #include "materials/ui/form_kit.h"
 #include "materials/ui/frmuslugipregl.h"
+#include "posting/core/window_postings.h"
 
 namespace dx::materials {
 
@@ -94,7 +95,7 @@ constexpr Control kServiceFoot[] = {
     {Button, "cmdSnimi", "promeni", 0, 2},
     {Button, "cmdBrisi", "izbri{i", 0, 3},
     {Button, "cmdPecati", "dokument", 0, 4},
-    {Button, "cmdKontiraj", "avtomat. kontirawe ", 0, 5, 1, 2, Disabled},
+    {Button, "cmdKontiraj", "avtomat. kontirawe ", 0, 5, 1, 2},
     {Label, "lblVkupno", "za naplata", 0, 7},
     {Box, "txtVkupno", "", 0, 8, 1, 1, ReadOnly},
     {Button, "cmdIzlez", kCaptionIzleziDoc, 0, 9, 1, 2},
@@ -249,6 +250,7 @@ void FrmUslugi::build() {
   connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteLine(); });
   connect(buttons_["cmdIzlez"], &QPushButton::clicked, this, [this] { exitPressed(); });
   connect(buttons_["cmdPecati"], &QPushButton::clicked, this, [this] { print(); });
+  connect(buttons_["cmdKontiraj"], &QPushButton::clicked, this, [this] { post(); });
   connect(buttons_["cmdKup"], &QPushButton::clicked, this,
           [this] { requestPick(Caller::Faktura, 10, "frmDelPar1", this); });
   connect(buttons_["cmdDeviza"], &QPushButton::clicked, this,
@@ -286,8 +288,8 @@ void FrmUslugi::defineStates() {
   when("cmdSnimi", [this] { return state_.canChange(); });
   when("cmdBrisi", [this] { return state_.canDelete(); });
   when("cmdPecati", [this] { return state_.canPrint(); });
-  // The posting of a service document is not part of this window yet.
-  when("cmdKontiraj", [] { return false; });
+  // The posting button is always there: it refuses what it cannot post.
+  when("cmdKontiraj", [] { return true; });
   states_.define(0, std::move(d));
   bindStates(this, states_);
 }
@@ -626,6 +628,24 @@ Result FrmUslugi::saveDocument() {
 void registerServiceWindows() {
   registerWindow(FrmUslugi::kName, [] { return new FrmUslugi; });
   registerWindow(FrmUslugiPregl::kName, [] { return new FrmUslugiPregl; });
+}
+
+// ---- posting ------------------------------------------------------------------------
+
+void FrmUslugi::post() {
+  put("txtVidNalog", posting::serviceJournalKind(kind()));
+  posting::ServiceHead h;
+  h.vidDok = kind();
+  h.brojDok = txt("txtBrojDok");
+  h.datum = value::readDate(txt("txtDatum"));
+  h.dospeva = value::readDate(txt("txtDospeva"));
+  h.partner = value::readWhole(txt("txtPartner")).value_or(0);
+  h.imePartner = txt("txtImePartner");
+  h.deviza = txt("txtDeviza").trimmed().isEmpty() ? QString("MKD") : txt("txtDeviza").trimmed();
+  if (!posting::kontirajUslugi(bazaFirma(), firma().DozvoliKorisnik, h)) return;
+  // Posted: the document is shown as posted from now on.
+  state_.openDocument(doc_.lineCount() > 0 ? doc_.lineNumber(0) : 0, true);
+  applyState();
 }
 
 }  // namespace dx::materials

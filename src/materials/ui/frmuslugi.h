@@ -72,6 +72,7 @@ class FrmUslugi : public QWidget, public SessionWindow {
   void deleteLine();
   void exitPressed();
   void print();
+  void post();
   Result saveDocument();
 
   ServiceState state_;

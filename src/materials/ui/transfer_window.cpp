@@ -1,5 +1,7 @@
 #include "materials/ui/transfer_window.h"
 
+#include "materials/core/posting_note.h"
+
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QLabel>
@@ -223,7 +225,7 @@ TransferWindow::TransferWindow(const TransferWindowDef& def, QWidget* parent)
   connect(button("cmdZapisi"), &QPushButton::clicked, this, [this] { saveLine(); });
   connect(button("cmdBrisi"), &QPushButton::clicked, this, [this] { deleteLine(); });
   connect(button("cmdIzlez"), &QPushButton::clicked, this, [this] { exitButton(); });
-  connect(button("cmdKontiraj"), &QPushButton::clicked, this, [] { msgBox(kMsgKontiraj, MsgIcon::Information); });
+  connect(button("cmdKontiraj"), &QPushButton::clicked, this, [] { showPostingNote(); });
   connect(button("cmdPregled"), &QPushButton::clicked, this, [] {
     if (QWidget* w = showWindow(FrmPrenosPregl::kName))
       if (auto* b = w->findChild<QLineEdit*>("txtSifMag")) focus::moveFocusLater(b);

@@ -57,8 +57,6 @@ class TransferWindow : public QWidget {
   void deleteLine();    // "izbri{i"
   void exitButton();    // "izlezi" / "zavr{i"
 
-  static constexpr const char* kMsgKontiraj =
-      "Molam kontirajte preku: Prevzemanje, Kontiranje veke prevzemeni dokumenti !!!";
 
  private:
   QLineEdit* box(const char* n) const;
