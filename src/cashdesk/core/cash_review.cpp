@@ -175,6 +175,37 @@ QString listFormula(qint64 p, int k, Direction d) {
   return desk + kind + dates + (p < kAllPartners ? partner : QString());
 }
 
+namespace {
+
+ResultOf<std::optional<QString>> nameOf(const QSqlDatabase& db, const char* table, const char* key, const char* name,
+                                        qint64 code) {
+  QSqlQuery q(db);
+  Result r = run(q, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(name, table, key), {code}, kTitleGreskaCitanje);
+  if (!r) return r;
+  std::optional<QString> out;
+  if (q.next()) out = q.value(0).toString();
+  return ResultOf<std::optional<QString>>::okWith(out);
+}
+
+}  // namespace
+
+ResultOf<std::optional<QString>> deskName(const QSqlDatabase& db, qint64 desk) {
+  return nameOf(db, "dVidBlagajna", "blvKluc", "blvOpis", desk);
+}
+ResultOf<std::optional<QString>> kindName(const QSqlDatabase& db, qint64 kind) {
+  return nameOf(db, "dVidDokBlagajna", "bldKluc", "bldOpis", kind);
+}
+ResultOf<std::optional<QString>> partnerName(const QSqlDatabase& db, qint64 partner) {
+  return nameOf(db, "dDobkup", "dobKluc", "dobIme1", partner);
+}
+
+int companyKind(const QSqlDatabase& db) {
+  QSqlQuery q(db);
+  if (!run(q, QStringLiteral("SELECT dobCena FROM dDobkup WHERE dobKluc = 1"))) return 1;
+  if (!q.next() || q.value(0).isNull()) return 1;
+  return q.value(0).toInt();
+}
+
 QString deleteSlipQuestion(const QString& desk, int vid, const QString& broj) {
   return QStringLiteral("Dali sakate da go izbrisete prikazaniot dokument  ") + desk + QStringLiteral("/") +
          QString::number(vid) + QStringLiteral("-'") + broj + QStringLiteral("' ?");

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "common/core/money.h"
@@ -131,6 +132,17 @@ QString allSlipsTemplate(Direction d);
 QString allSlipsFormula(Direction d);
 // The list print's formula for the partner box P and kind box K.
 QString listFormula(qint64 p, int k, Direction d);
+
+// ---- names ----------------------------------------------------------------------------
+
+// The name of a desk, a kind or a partner by its code; nullopt when the code
+// has no row.
+ResultOf<std::optional<QString>> deskName(const QSqlDatabase& db, qint64 desk);
+ResultOf<std::optional<QString>> kindName(const QSqlDatabase& db, qint64 kind);
+ResultOf<std::optional<QString>> partnerName(const QSqlDatabase& db, qint64 partner);
+// The kind of the company: dobCena of partner 1 (1 profit, 2 non-profit), 1
+// when that row is missing.
+int companyKind(const QSqlDatabase& db);
 
 // ---- deletion ----------------------------------------------------------------------
 
