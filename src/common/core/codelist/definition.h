@@ -341,6 +341,7 @@ struct ListFilter {
   QString formulaField;    // empty: the order's
   QString prompt;          // empty: the order's letters prompt
   QString condition;       // Condition: a fixed SQL condition without values
+  QString conditionFormula;  // Condition: the print's selection formula; empty: none
   bool printsSortField = true;  // false: the print leaves the sort to the template
   // Equals: the operator written after the field, per order (by index; the
   // last one for orders beyond); none given: "=".

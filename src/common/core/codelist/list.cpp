@@ -196,6 +196,8 @@ PrintRequest ListLogic::printRequest() const {
     } else if (text && emptyLetters() == EmptyLetters::MatchAll) {
       r.formula = likeFormula(filterFormulaField(), "*", likeBlank());
     }
+  } else if (f.kind == FilterKind::Condition) {
+    r.formula = f.conditionFormula;
   } else if (f.kind == FilterKind::Equals) {
     const std::optional<QString> text = letters();
     if (text && !text->isEmpty()) {

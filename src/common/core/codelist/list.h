@@ -58,7 +58,11 @@ class ListLogic {
   int order() const { return order_; }
   int filter() const { return filter_; }
   const ListOrder& currentOrder() const { return def_.orders.at(order_); }
-  const ListFilter& currentFilter() const { return def_.filters.at(filter_); }
+  // A list without filters lists every row.
+  const ListFilter& currentFilter() const {
+    static const ListFilter all{.option = {}, .caption = {}, .kind = FilterKind::All};
+    return def_.filters.empty() ? all : def_.filters.at(filter_);
+  }
   void select(int order, int filter);
 
   // The first listing of the window (asking first where the list asks on

@@ -102,7 +102,8 @@ void ListWindow::build() {
     filters_->addButton(r, i);
   }
   orders_->button(def_.initialOrder)->setChecked(true);
-  filters_->button(def_.initialFilter)->setChecked(true);
+  if (def_.filters.empty()) filterBox->hide();  // no filter frame
+  else filters_->button(def_.initialFilter)->setChecked(true);
 
   v->addWidget(orderBox);
   v->addWidget(filterBox);
