@@ -20,6 +20,7 @@
 #include "common/core/report/launch.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/box_width.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -195,6 +196,9 @@ FrmBlagDnevnik::FrmBlagDnevnik(QWidget* parent) : QWidget(parent) {
   txtDatZav_ = box(this, "txtDatZav", 10, value::date(firma().RabotenDatum));
   txtDatZav_->setToolTip("Vnesi kraen datum");
   cmdPrikazi_ = button(this, "cmdPrikazi", "prika`i");
+  holdsColumn(txtVidBlag_, "dVidBlagajna", "blvKluc");
+  holdsColumn(txtImeMag_, "dVidBlagajna", "blvOpis");
+  for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
   auto* frame1 = new QGroupBox(this);
   frame1->setObjectName("Frame1");
   auto* f1 = new QHBoxLayout(frame1);
