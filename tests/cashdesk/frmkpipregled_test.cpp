@@ -96,6 +96,20 @@ TEST_F(FrmKPIpregledTest, PrintsTheListWithTheDirectionInBroj2) {
             "Ne moze da gi pecatite SITE DOKUMENTI odednas.\r\n\r\nMolam odberete: SITE KASA PRIMI  ili  SITE KASA ISPLATI");
 }
 
+TEST_F(FrmKPIpregledTest, PrintsTheChosenSlipByItsOwnKindUnderAnyDirection) {
+  w->findChild<QRadioButton*>("optKasaIsplati")->click();
+  w->chooseRow(0);
+  button("cmdFaktura")->click();
+  ASSERT_EQ(runs.size(), 1u) << msgs.texts().join("; ").toStdString();
+  EXPECT_EQ(runs[0].templateFile, "j:\\Blagajna\\crKasaIsplati.rpt");
+  EXPECT_EQ(runs[0].selectionFormula,
+            "{dBlagajna.blaVidBlagajna} = {Naslov.Broj1} and {dBlagajna.blaVidDokument} =  {Naslov.Broj2} and "
+            "{dBlagajna.blaBrojDokument} =  {Naslov.Tekst1}");
+  EXPECT_EQ(naslov("Broj2, Tekst1, Tekst7"), "66|00012/KI|site kasa isplati");
+  ASSERT_TRUE(runs[0].report);
+  EXPECT_EQ(runs[0].report->rows().size(), 1u);
+}
+
 TEST_F(FrmKPIpregledTest, DeletesTheChosenSlipAtLevelFour) {
   w->Prikazi();
   w->chooseRow(1);  // 00012/KP and 00012/KI sort as equals; the second row

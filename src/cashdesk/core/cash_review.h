@@ -98,7 +98,7 @@ inline constexpr const char* kListGroupedTemplate = "J:\\Blagajna\\crKPIpregledG
 inline constexpr const char* kAllReceiptsTemplate = "j:\\Blagajna\\crKasaPrimiZb.rpt";
 inline constexpr const char* kAllPaymentsTemplate = "j:\\Blagajna\\crKasaIsplatiZb.rpt";
 inline constexpr const char* kListSort = "+{dBlagajna.blaBrojDokument}";
-inline constexpr const char* kSlipFormula =
+inline constexpr const char* kReviewSlipFormula =
     "{dBlagajna.blaVidBlagajna} = {Naslov.Broj1} and {dBlagajna.blaVidDokument} =  {Naslov.Broj2} and "
     "{dBlagajna.blaBrojDokument} =  {Naslov.Tekst1}";
 inline constexpr const char* kAskGrouped = "Dali sakate pregledot da e grupiran po Delovna Edinica ? ";

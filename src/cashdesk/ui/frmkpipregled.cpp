@@ -420,7 +420,7 @@ void FrmKPIpregled::printSlip() {
   ReviewPrintState s = printState();
   launch_.naslov = reviewNaslov(ReviewPrint::Slip, s);
   izbranDokument_ = s.izbranDokument;
-  launch_.formula = kSlipFormula;
+  launch_.formula = kReviewSlipFormula;
   runPrint();
 }
 

@@ -1,6 +1,7 @@
 #include "common/core/numbering.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QSqlQuery>
 
 #include "common/core/db/kept.h"
@@ -260,6 +261,28 @@ Scope cashScope(int desk, CashSide side) {
 QString cashNumberIndexSql(const Dialect& d) {
   return QString("CREATE INDEX IF NOT EXISTS ix_dBlagajna_broj ON dBlagajna (blaVidBlagajna, (%1), %2)")
       .arg(cashSideSql(), d.leadingDigits(quoteIdent("blaBrojDokument")));
+}
+
+QString cashNumber(qint64 n, const QString& suffix) {
+  return ("00000" + QString::number(n < 0 ? 0 : n)).right(5) + suffix;
+}
+
+std::optional<qint64> nextCashNumber(std::optional<qint64> last) {
+  const qint64 n = last ? *last + 1 : 1;
+  if (n > kLastCashNumber) return std::nullopt;
+  return std::max<qint64>(n, 1);
+}
+
+ResultOf<std::optional<QString>> proposeCashNumber(const QSqlDatabase& db, int desk, CashSide side,
+                                                   const QString& suffix) {
+  const ResultOf<std::optional<qint64>> h = highest(db, cashScope(desk, side), Read::LeadingDigits);
+  if (!h) return static_cast<const Result&>(h);
+  const std::optional<qint64> n = nextCashNumber(h.value);
+  return ResultOf<std::optional<QString>>::okWith(n ? std::optional<QString>(cashNumber(*n, suffix)) : std::nullopt);
+}
+
+ResultOf<bool> cashNumberInUse(const QSqlDatabase& db, int desk, const QString& number) {
+  return inUse(db, Scope{"dBlagajna", "blaBrojDokument", {{"blaVidBlagajna", desk}}}, number);
 }
 
 }  // namespace dx::numbering

@@ -160,5 +160,20 @@ QString cashSideSql();
 Scope cashScope(int desk, CashSide side);
 // The index that keeps the read of a desk's counter to one seek.
 QString cashNumberIndexSql(const Dialect& d);
+// The highest number a desk's receipts or payments take: five digits, never
+// wrapped round to 00000.
+inline constexpr qint64 kLastCashNumber = 99999;
+// "00013/KP": the last five digits of n and the suffix of the side.
+QString cashNumber(qint64 n, const QString& suffix);
+// The number that follows `last` (the highest leading digits of the side,
+// nullopt when it has none): 1 after none; nullopt past kLastCashNumber.
+std::optional<qint64> nextCashNumber(std::optional<qint64> last);
+// The proposal of the desk's side, nullopt when the side has used up its
+// numbers (the user types one).
+ResultOf<std::optional<QString>> proposeCashNumber(const QSqlDatabase& db, int desk, CashSide side,
+                                                   const QString& suffix);
+// Whether a desk holds a document of that number, on either side (both
+// sides share the desk's key).
+ResultOf<bool> cashNumberInUse(const QSqlDatabase& db, int desk, const QString& number);
 
 }  // namespace dx::numbering

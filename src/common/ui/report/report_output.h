@@ -55,6 +55,8 @@ class CaptureOutput : public ReportOutput {
 // instead of showing or printing it.  An empty function restores the normal
 // output.
 void setReportSinkForTests(ReportSink sink);
+// Whether a test sink is set (the printer is then not needed).
+bool hasReportSinkForTests();
 
 // The output of a printing window: the preview (owned by `parent`) or the
 // printer, as the run's destination says; the test capture while one is set.
