@@ -180,6 +180,7 @@ TEST(CashPostingLines, RefusesWhatCannotBePosted) {
       {"takings that total below 0 leave the cash line alone", 1, {doc(11, "00001/KP", -10, 1, "", 18)},
        PostingRefusal::Unbalanced},
       {"a desk without a journal kind", 100, {doc(2, "00001/KP", 10)}, PostingRefusal::BadDesk},
+      {"nothing to post", 2, {doc(2, "00001/KP", 0), doc(66, "00001/KI", 0)}, PostingRefusal::Empty},
   };
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.name);

@@ -187,6 +187,10 @@ ResultOf<finance::Journal> journalLines(const PostingInput& in) {
     j.lines.push_back(v);
   }
 
+  if (j.lines.empty())
+    return Result::refused(QStringLiteral("Blagajnickiot dnevnik nema iznosi za kontiranje"))
+        .because(PostingRefusal::Empty);
+
   // The lines as computed must balance before they are rounded.
   Money dolzi, pobaruva;
   for (const JournalLine& l : j.lines) {
