@@ -259,9 +259,10 @@ ResultOf<Posted> postJournal(const QSqlDatabase& db, const Access& access, const
       if (exists.value) return Result::refused(QString::fromLatin1(kMsgPosted)).because(JournalRefusal::Posted);
     }
     // Many lines (a cash journal, a payroll) go in statements of several
-    // rows each: one round trip and one statement per kInsertRows lines.
-    for (size_t from = 0; from < lines.size(); from += kInsertRows) {
-      const size_t to = std::min(lines.size(), from + kInsertRows);
+    // rows each: one round trip and one statement per kInsertRows lines; the
+    // lines left over one by one (two statements kept, whatever the count).
+    for (size_t from = 0; from < lines.size();) {
+      const size_t to = lines.size() - from >= kInsertRows ? from + kInsertRows : from + 1;
       QVariantList values;
       for (size_t i = from; i < to; ++i) {
         values << rowValues(journal.vid, posted.broj, lines[i]);
@@ -272,6 +273,7 @@ ResultOf<Posted> postJournal(const QSqlDatabase& db, const Access& access, const
       QSqlError e;
       const KeptQuery q = runKept(db, insertSql(static_cast<int>(to - from)), values, &e);
       if (e.isValid()) return Result::dbError(e);
+      from = to;
     }
     return Result::ok();
   });
