@@ -9,7 +9,12 @@
 // runs.  Run with --engine files or --engine pg.
 //
 // ---- the cash journal's posting ---------------------------------------------
-// (the posting of a journal of 5,000 documents goes here)
+// The company then takes 1.5 million journal lines (journal_volume.h) and
+// one more journal of the desk, 5,000 documents (receipts and payments,
+// every fifth payment with input VAT at 18 %): posting it (the documents
+// read, the lines made, the posted test and the write in one transaction)
+// under 0.5 s, the median of 5 runs; the journal written is removed
+// between the runs.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -17,11 +22,13 @@
 #include "bench_measure.h"
 #include "bench_root.h"
 #include "cashdesk/core/cash_form.h"
+#include "cashdesk/core/journal_posting.h"
 #include "common/core/db/db.h"
 #include "common/core/db/transaction.h"
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "journal_volume.h"
 
 namespace {
 
@@ -63,6 +70,81 @@ bool fillDesk(const QSqlDatabase& db) {
       return false;
   }
   return docs.finish() && tx.commit();
+}
+
+// ---- the cash journal's posting ----
+
+constexpr int kJournalDocuments = 5000;
+constexpr qint64 kPostingLimitMs = 500;
+constexpr int kPostingRuns = 5;
+// A journal number of the desk no month uses: the journal holds only the
+// documents written for it.
+constexpr int kDnevnik = 20;
+
+void makeLine(int i, dx::finance::JournalLine& l) {
+  const char* const accounts[] = {"10000", "12000", "22000"};
+  l.konto = accounts[i % 3];
+  l.partner = l.konto == "10000" ? 1 : 1 + i % kPartners;
+  l.dokument = QString("D-%1").arg(i % 100000, 5, 10, QChar('0'));
+  (i % 2 ? l.pobaruva : l.dolzi) = dx::Money::fromRaw(1000000 + (i % 977) * 10000);
+}
+
+bool fillCashJournal(const QSqlDatabase& db) {
+  dx::Transaction tx(db, dx::TxMode::Immediate);
+  for (const char* k : {"10200", "44000", "99018", "99518", "13001", "76904", "46903"})
+    dx::exec(db, "INSERT INTO dKplan (kplKonto, kplOpis, kplNaziv, kplKnizi, kplPartner) VALUES (?, ?, ?, -1, 0)",
+             {k, k, k});
+  dxbench::RowInserter ins(db, "dBlagajna",
+                           {"blaVidBlagajna", "blaVidDokument", "blaBrojDokument", "blaDnevnik", "blaDatum",
+                            "blaPartner", "blaPatnik", "blaProfCentar", "blaOpis", "blaOsnov", "blaDenari",
+                            "blaCekovi", "blaDeviza", "blaKurs", "blaDevIznos", "blaKonto", "blaZatvVid",
+                            "blaZatvDok"});
+  for (int i = 0; i < kJournalDocuments; ++i) {
+    const bool receipt = i % 3 != 0;
+    const QString broj = QString("D%1/%2").arg(i + 1, 5, 10, QChar('0')).arg(receipt ? "KP" : "KI");
+    const QDate d = QDate(2013, 3, 1).addDays(i % 31);
+    if (!ins.add({2, receipt ? 2 : 66, broj, kDnevnik, dx::value::dateToDb(d), 2 + i % (kPartners - 2), 1 + i % 6,
+                  " ", "uplata po smetka", "tro{oci", dx::Money::fromRaw(100000 + (i % 9973) * 1237).toDb(),
+                  qlonglong(0), "MKD", 1.0, qlonglong(0), receipt ? "12000" : "44000",
+                  !receipt && i % 5 == 0 ? 18 : 1, " "}))
+      return false;
+  }
+  return ins.finish() && tx.commit();
+}
+
+// The journal volume, the journal of the desk and its posting timed.
+bool postingSection(const QSqlDatabase& db, QTextStream& out) {
+  QElapsedTimer fill;
+  fill.start();
+  if (!dxbench::fillJournalVolume(db, {}, makeLine) || !fillCashJournal(db)) return false;
+  dxbench::settleAfterLoad(db);
+  out << "journal lines: " << dx::scalar(db, "SELECT COUNT(*) FROM dNalog").toLongLong() << ", the journal of "
+      << kJournalDocuments << " documents added (filled in " << fill.elapsed() / 1000 << " s)\n";
+  out.flush();
+  dx::firma().DozvoliKorisnik.levels[dx::rightsFieldIndex("dozBlagajna")] = 4;
+  dx::cashdesk::PostingInput in;
+  in.desk = 2;
+  in.dnevnik = kDnevnik;
+  in.datum = QDate(2013, 3, 31);
+  int lines = 0;
+  bool ok = true;
+  dxbench::StepTimer posting(out, kPostingRuns);
+  posting.measure(QString("posting a cash journal of %1 documents").arg(kJournalDocuments), kPostingLimitMs,
+                  [&] {
+                    dx::exec(db, "DELETE FROM dNalog WHERE nalVid = ? AND nalBroj = ?",
+                             {dx::cashdesk::journalKind(2), kDnevnik});
+                  },
+                  [&] {
+                    const auto r =
+                        dx::cashdesk::postCashJournal(db, dx::finance::Access::session("dozBlagajna"), in, 2013);
+                    if (!r.isOk()) {
+                      out << "posting failed: " << r.messages().join("; ") << r.errorText() << "\n";
+                      ok = false;
+                    }
+                    lines = r.value.lines;
+                  });
+  out << "  journal lines written: " << lines << "\n";
+  return ok && posting.missed().isEmpty();
 }
 
 }  // namespace
@@ -119,7 +201,11 @@ int main(int argc, char** argv) {
       << dx::scalar(db, "SELECT COUNT(*) FROM dBlagajna WHERE blaVidBlagajna = 2 AND blaVidDokument < 50").toLongLong()
       << "\n";
   for (const auto& [label, ms] : figures) out << label << ": " << QString::number(ms, 'f', 3) << " ms (median)\n";
-  out << (timer.missed().isEmpty() ? "all limits met\n" : "a limit was MISSED\n");
+
+  // ---- the cash journal's posting ----
+  const bool posted = postingSection(db, out);
+  const bool met = timer.missed().isEmpty() && posted;
+  out << (met ? "all limits met\n" : "a limit was MISSED\n");
   if (!msgs.shown.empty()) out << "messages: " << msgs.texts().join(" / ") << "\n";
-  return timer.missed().isEmpty() ? 0 : 2;
+  return met ? 0 : 2;
 }

@@ -27,9 +27,9 @@ void CodeCheck::need(const CodeList& list, const QVariant& code) {
     wanted_.push_back({&list, {}});
     it = wanted_.end() - 1;
   }
-  const QString k = keyText(code, list.textKey);
-  for (const QVariant& c : it->codes)
-    if (keyText(c, list.textKey) == k) return;
+  // Each distinct code once, found by its key text (a journal of thousands
+  // of partners asks as many times).
+  if (!it->keys.insert(keyText(code, list.textKey)).second) return;
   it->codes.push_back(code);
 }
 

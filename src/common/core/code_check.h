@@ -16,6 +16,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <unordered_set>
 #include <vector>
 
 #include "common/core/result.h"
@@ -58,6 +59,7 @@ class CodeCheck {
   struct Wanted {
     const CodeList* list;
     std::vector<QVariant> codes;  // distinct, in the order needed
+    std::unordered_set<QString> keys;  // their key texts
   };
   std::vector<Wanted> wanted_;
 };

@@ -161,8 +161,10 @@ JournalLine lineFromRow(const QSqlQuery& q, int f, QString* vid, qint64* broj) {
 
 namespace {
 
-QString insertSql() {
-  return QString("INSERT INTO dNalog (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(columnList());
+// The insert of `rows` lines.
+QString insertSql(int rows = 1) {
+  const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  return QString("INSERT INTO dNalog (%1) VALUES %2").arg(columnList(), QStringList(rows, row).join(", "));
 }
 
 // The insert of one line whose number is given as: the number, the key
@@ -178,6 +180,9 @@ QString numberedInsertSql() {
           .arg(columnList()),
       QStringLiteral("nalStavka"));
 }
+
+// Lines per statement of a whole journal's write.
+constexpr size_t kInsertRows = 64;
 
 // The dates of a line the locks apply to: the journal date and the
 // document date.
@@ -269,13 +274,22 @@ ResultOf<Posted> postJournal(const QSqlDatabase& db, const Access& access, const
       if (!exists) return exists;
       if (exists.value) return Result::refused(QString::fromLatin1(kMsgPosted)).because(JournalRefusal::Posted);
     }
-    for (const JournalLine& l : lines) {
+    // Many lines (a cash journal, a payroll) go in statements of several
+    // rows each: one round trip and one statement per kInsertRows lines; the
+    // lines left over one by one (two statements kept, whatever the count).
+    for (size_t from = 0; from < lines.size();) {
+      const size_t to = lines.size() - from >= kInsertRows ? from + kInsertRows : from + 1;
+      QVariantList values;
+      for (size_t i = from; i < to; ++i) {
+        values << rowValues(journal.vid, posted.broj, lines[i]);
+        posted.dolzi += lines[i].dolzi;
+        posted.pobaruva += lines[i].pobaruva;
+        ++posted.lines;
+      }
       QSqlError e;
-      const KeptQuery q = runKept(db, insertSql(), rowValues(journal.vid, posted.broj, l), &e);
+      const KeptQuery q = runKept(db, insertSql(static_cast<int>(to - from)), values, &e);
       if (e.isValid()) return Result::dbError(e);
-      posted.dolzi += l.dolzi;
-      posted.pobaruva += l.pobaruva;
-      ++posted.lines;
+      from = to;
     }
     return Result::ok();
   });

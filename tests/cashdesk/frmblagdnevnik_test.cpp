@@ -1,0 +1,141 @@
+// The cash-journal window: listing, choosing a journal, posting it and
+// printing, the prints and the deletion, as a user drives them.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+#include "cash_fixture.h"
+#include "cashdesk/ui/frmblagdnevnik.h"
+#include "common/core/report/launch.h"
+#include "common/ui/report/report_output.h"
+
+namespace frm_blag_dnevnik_test {
+
+using dx::Money;
+using dx::cashdesk::FrmBlagDnevnik;
+
+class FrmBlagDnevnikTest : public cash_test::CashTest {
+ protected:
+  void SetUp() override {
+    CashTest::SetUp();
+    for (const char* k : {"10200", "12000", "44000", "76904", "46903"})
+      sql("INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES (?, ?, -1)", {k, QString("Konto ") + k});
+    sql("INSERT INTO dDobkup (dobKluc, dobIme1) SELECT 1, 'Firma' WHERE NOT EXISTS (SELECT 1 FROM dDobkup WHERE dobKluc = 1)");
+    sql("INSERT INTO dPatnik (patKluc, patIme) SELECT 1, 'Centrala' WHERE NOT EXISTS (SELECT 1 FROM dPatnik WHERE patKluc = 1)");
+    sql("INSERT INTO dVidBlagajna (blvKluc, blvOpis) VALUES (2, ' tro{kovna blagajna')");
+    put(2, "00001/KP", QDate(2013, 3, 5), 100, 3);
+    put(2, "00002/KP", QDate(2013, 3, 20), 100.40, 3);
+    put(66, "00001/KI", QDate(2013, 4, 2), 30, 4, "44000");
+    dx::report::setReportSinkForTests([this](const dx::report::ReportRun& r) { runs.push_back(r); });
+    w = new FrmBlagDnevnik;
+    w->findChild<QLineEdit*>("txtDatPoc")->setText("01-01-2013");
+    w->findChild<QLineEdit*>("txtDatZav")->setText("31-12-2013");
+  }
+  void TearDown() override {
+    delete w;
+    dx::report::setReportSinkForTests({});
+    CashTest::TearDown();
+  }
+  static void put(int kind, const QString& broj, const QDate& datum, double denari, int dnevnik,
+                  const QString& konto = "12000") {
+    sql("INSERT INTO dBlagajna (blaVidBlagajna, blaVidDokument, blaBrojDokument, blaDnevnik, blaDatum, blaPartner, "
+        "blaPatnik, blaProfCentar, blaOpis, blaOsnov, blaDenari, blaCekovi, blaDeviza, blaKurs, blaDevIznos, blaKonto, "
+        "blaZatvVid, blaZatvDok) VALUES (2, ?, ?, ?, ?, 1, 1, ' ', 'opis', 'osnov', ?, 0, 'MKD', 1, 0, ?, 1, ' ')",
+        {kind, broj, dnevnik, dx::value::dateToDb(datum), Money::fromDouble(denari).toDb(), konto});
+  }
+  QPushButton* button(const char* name) const { return w->findChild<QPushButton*>(name); }
+  QString cell(QTableView* g, int r, int c) const { return g->model()->index(r, c).data().toString(); }
+  FrmBlagDnevnik* w = nullptr;
+  std::vector<dx::report::ReportRun> runs;
+};
+
+TEST_F(FrmBlagDnevnikTest, ListsChoosesPostsOnceAndOffersThePrint) {
+  EXPECT_FALSE(button("cmdKontiraj")->isEnabled());
+  w->Prikazi();
+  ASSERT_EQ(w->grid1()->model()->rowCount(), 2);
+  EXPECT_EQ(cell(w->grid1(), 0, 1), "3");
+  EXPECT_EQ(cell(w->grid1(), 0, 7), "200.40");
+  EXPECT_EQ(cell(w->grid1(), 1, 4), "200.40");
+  EXPECT_EQ(cell(w->grid1(), 1, 7), "170.40");
+  EXPECT_EQ(w->findChild<QLabel*>("lblSaldo")->text(), "170.40");
+  EXPECT_TRUE(button("cmdKontiraj")->isEnabled());
+  EXPECT_FALSE(button("cmdBrisi")->isEnabled());
+
+  w->PrikaziDokument(0);
+  EXPECT_EQ(w->izbranDnevnik(), "3");
+  EXPECT_EQ(w->grid2()->model()->rowCount(), 2);
+  EXPECT_EQ(cell(w->grid2(), 0, 1), "00001/KP");
+  EXPECT_EQ(cell(w->grid2(), 0, 8), "0");
+  EXPECT_TRUE(button("cmdBrisi")->isEnabled());
+
+  // Not a law office; the print goes to the printer.
+  msgs.clear();
+  msgs.answers = {dx::MsgAnswer::No, dx::MsgAnswer::Ok};
+  button("cmdKontiraj")->click();
+  EXPECT_EQ(count("nalVid = 'BT  ' AND nalBroj = 3"), 3);  // the cash line and two receipts, rounded whole
+  ASSERT_EQ(msgs.shown.size(), 2u);
+  EXPECT_TRUE(msgs.shown[0].text.endsWith(" e ADVOKATSKA kancelarija ?"));
+  EXPECT_EQ(msgs.shown[1].text, "Dali ke go pecatite nalogot ?");
+  EXPECT_EQ(msgs.shown[1].title, "Uspesno iskontiran blagajnicki dnevnik");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].selectionFormula, "{Dnalog.nalVid} = {Naslov.Tekst1} and {Dnalog.nalBroj} = {Naslov.Broj1}");
+  EXPECT_EQ(runs[0].destination, dx::report::kPrinter);
+
+  // Again: refused, the print still offered, without a word of success.
+  msgs.clear();
+  runs.clear();
+  msgs.answers = {dx::MsgAnswer::No, dx::MsgAnswer::Ok, dx::MsgAnswer::Cancel};
+  button("cmdKontiraj")->click();
+  ASSERT_EQ(msgs.shown.size(), 3u);
+  EXPECT_EQ(msgs.shown[1].text, "Toj blagajnicki dnevnik e veke kontiran");
+  EXPECT_NE(msgs.shown[2].title, "Uspesno iskontiran blagajnicki dnevnik");
+  EXPECT_TRUE(runs.empty());
+  EXPECT_EQ(count("nalVid = 'BT  '"), 3);
+}
+
+TEST_F(FrmBlagDnevnikTest, PostingNeedsLevelTwo) {
+  setCashLevel(1);
+  w->Prikazi();
+  w->PrikaziDokument(0);
+  msgs.clear();
+  button("cmdKontiraj")->click();
+  EXPECT_EQ(msgs.texts(), QStringList{"Nemate dozvola za Kontiranje blagajna !!!"});
+  EXPECT_EQ(count(), 0);
+}
+
+TEST_F(FrmBlagDnevnikTest, PrintsTheJournalAndTheOverview) {
+  w->findChild<QRadioButton*>("optDenari")->click();
+  w->PrikaziDokument(1);
+  button("cmdFaktura")->click();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].selectionFormula,
+            "{dBlagajna.blaVidBlagajna} = {Naslov.Broj1} and {dBlagajna.blaDnevnik} = {Naslov.Broj3} and "
+            "{dBlagajna.blaDatum} >= #01-01-2013# and {dBlagajna.blaDatum} <= #12-31-2013#");
+  EXPECT_EQ(runs[0].sortFields[0], "+{dBlagajna.blaBrojDokument}");
+  ASSERT_TRUE(runs[0].report);
+  button("cmdPecati")->click();
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[1].sortFields[0], "+ {dBlagajna.blaVidBlagajna}");
+  EXPECT_EQ(dxtest::rows(dx::bazaNaslov(), "SELECT Tekst2, Broj2, Iznos2 FROM Naslov").value(0).left(14),
+            "samo denari|2|");
+}
+
+TEST_F(FrmBlagDnevnikTest, DeletesTheChosenJournalAndListsAgain) {
+  w->Prikazi();
+  w->PrikaziDokument(1);
+  msgs.clear();
+  msgs.answers = {dx::MsgAnswer::Yes};
+  button("cmdBrisi")->click();
+  EXPECT_EQ(msgs.texts(), QStringList{"Dali sakate da go izbrisete prikazaniot dnevnik  2 / 4 ?"});
+  EXPECT_EQ(countOf("dBlagajna"), 2);
+  EXPECT_EQ(w->grid1()->model()->rowCount(), 1);
+  EXPECT_EQ(w->grid2()->model()->rowCount(), 0);
+  EXPECT_FALSE(button("cmdBrisi")->isEnabled());
+  EXPECT_FALSE(button("cmdFaktura")->isEnabled());
+}
+
+}  // namespace frm_blag_dnevnik_test
