@@ -90,7 +90,7 @@ TEST_F(IssueDocumentTest, ANewLineAboveTheStockIsRefusedAndTheSecondCountsTheFir
   add(*d, 3);
   const dx::Result r = d->save(dx::bazaFirma());
   EXPECT_TRUE(r.refusedBecause(DocRefusalCode::Stock));
-  EXPECT_EQ(r.message(), QString(kMsgZaliha) + "2.000");
+  EXPECT_EQ(r.message(), QString(kMsgZaliha) + "2");
   EXPECT_EQ(lines("00001/13"), 1);
   EXPECT_TRUE(d->isDirty());  // the user's line stays for a correction
 }

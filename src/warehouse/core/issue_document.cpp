@@ -139,7 +139,7 @@ Result beforeWrite(const DocRules& rules, doc::SaveContext& ctx) {
       const ResultOf<double> z = stockOn(db, art, mag, datum);
       if (!z) return z;
       if (roundTenThousandth(kol) > z.value)
-        return Result::refused(kMsgZaliha + value::quantity(z.value))
+        return Result::refused(kMsgZaliha + shownStock(z.value))
             .shownAs(MsgIcon::Critical, kTitleZaliha)
             .because(DocRefusalCode::Stock);
     }
