@@ -174,4 +174,18 @@ TEST_F(IssueDocumentTest, ANewNumberTakenMeanwhileByAnotherStationIsRefused) {
   EXPECT_TRUE(other->save(dx::bazaFirma()));
 }
 
+TEST_F(IssueDocumentTest, AHeadChangedByAnotherStationRefusesTheNextLine) {
+  {
+    auto d = open("00001/13", true);
+    add(*d, 1);
+    ASSERT_TRUE(d->save(dx::bazaFirma()));
+  }
+  auto d = open("00001/13", false);
+  sql("UPDATE dMagac SET magPartner = 9 WHERE magVidDok = 41 AND magBrojDok = '00001/13'");
+  add(*d, 1);
+  EXPECT_TRUE(d->save(dx::bazaFirma()).refusedBecause(dx::doc::DocRefusal::DocumentChanged));
+  EXPECT_EQ(lines("00001/13"), 1);
+  EXPECT_EQ(d->head("magPartner").toInt(), 9);  // read again as it stands
+}
+
 }  // namespace
