@@ -23,6 +23,12 @@ QString numberSql(const QSqlDatabase& db, const Scope& scope, Read read) {
   return read == Read::Whole ? quoteIdent(scope.column) : leadingDigitsSql(db, scope.column);
 }
 
+// What the highest number is sought by: the number itself, or for
+// GreatestText the stored text.
+QString orderSql(const QSqlDatabase& db, const Scope& scope, Read read) {
+  return read == Read::GreatestText ? quoteIdent(scope.column) : numberSql(db, scope, read);
+}
+
 // "a = ? AND b = ?" and its values.
 QString whereSql(const Scope& scope, QVariantList& values) {
   QStringList parts;
@@ -41,6 +47,11 @@ QString whereSql(const Scope& scope, QVariantList& values) {
 // The value of a stored number as `read` reads it.
 qint64 valueOf(const QVariant& stored, Read read) {
   if (read == Read::Whole) return stored.toLongLong();
+  if (read == Read::GreatestText) {
+    static const QRegularExpression digits(R"(^(\d{1,18}))");
+    const auto m = digits.match(stored.toString());
+    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+  }
   static const QRegularExpression lead(R"(^\s*([-+]?\d{1,18}))");
   const auto m = lead.match(stored.toString());
   return m.hasMatch() ? m.captured(1).toLongLong() : 0;
@@ -144,8 +155,9 @@ ResultOf<QString> asText(const ResultOf<QVariant>& r) {
 QString highestSql(const QSqlDatabase& db, const Scope& scope, Read read) {
   QVariantList values;
   // Among equal values the index gives the last stored row first.
-  return QString("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %2 DESC LIMIT 1")
-      .arg(quoteIdent(scope.column), numberSql(db, scope, read), quoteIdent(scope.table), whereSql(scope, values));
+  return QString("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %5 DESC LIMIT 1")
+      .arg(quoteIdent(scope.column), numberSql(db, scope, read), quoteIdent(scope.table), whereSql(scope, values),
+           orderSql(db, scope, read));
 }
 
 ResultOf<std::optional<qint64>> highest(const QSqlDatabase& db, const Scope& scope, Read read) {
@@ -235,6 +247,19 @@ ResultOf<QString> takeDocumentNumber(const QSqlDatabase& db, int store, int kind
   const Scope scope = documentScope(store, kind);
   if (Result r = readyToTake(db, scope); !r) return r;
   return asText(nextNumber(db, scope, Read::LeadingDigits, documentNext(today, how), true, kDocumentTries));
+}
+
+// ---- warehouse documents ---------------------------------------------------------------
+
+Scope warehouseScope(int store, int kind) {
+  return Scope{"dMagac", "magBrojDok", {{"magMagacin", store}, {"magVidDok", kind}}};
+}
+
+ResultOf<QString> proposeWarehouseNumber(const QSqlDatabase& db, int store, int kind, const QDate& today) {
+  const MakeNext make = [today](const std::optional<Last>& last) -> std::optional<QVariant> {
+    return QVariant(fiveDigitsYear(last ? valueOf(last->stored, Read::GreatestText) + 1 : 1, today));
+  };
+  return asText(nextNumber(db, warehouseScope(store, kind), Read::GreatestText, make, false, 0));
 }
 
 // ---- counters of a desk or kind ------------------------------------------------------------

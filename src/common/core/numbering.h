@@ -56,6 +56,10 @@ struct Scope {
 enum class Read {
   Whole,          // a whole-number column: its largest value
   LeadingDigits,  // a text column: the largest value of its leading digits ("00012/26" is 12)
+  // A text column: the value of the leading digits of its greatest text
+  // ("123" beats "00012/26" and gives 123; "00012/23" beats "00003/24";
+  // a text that starts with no digit gives 0).
+  GreatestText,
 };
 
 // The largest number in use in the scope, nullopt when none (or only
@@ -139,6 +143,16 @@ ResultOf<QString> proposeDocumentNumber(const QSqlDatabase& db, int store, int k
                                         DocNumbering how = DocNumbering::FiveDigitsYear);
 ResultOf<QString> takeDocumentNumber(const QSqlDatabase& db, int store, int kind, const QDate& today,
                                      DocNumbering how = DocNumbering::FiveDigitsYear);
+
+// ---- warehouse documents --------------------------------------------------------
+
+// The numbers of the storekeeper's documents of a store and kind:
+// dMagac.magBrojDok of magMagacin and magVidDok, read as GreatestText.
+Scope warehouseScope(int store, int kind);
+// The proposal: "00001/" and the year's two digits when the store and kind
+// have no document; else the leading digits of the greatest number plus 1,
+// its last five digits (99999 gives 00000), "/" and the year's two digits.
+ResultOf<QString> proposeWarehouseNumber(const QSqlDatabase& db, int store, int kind, const QDate& today);
 
 // ---- counters of a desk or kind ---------------------------------------------------
 

@@ -27,10 +27,14 @@ const Registration warehouse(DbKind::Company, [] {
        c("magPatnik", T::Long, "DEFAULT 0", 5), c("magProfCentar", T::Text, "", 10)},
       {"magMagacin", "magVidDok", "magBrojDok", "magStavka"},
       {},
-      // The documents of a store and kind in a period; an article's stock.
-      {{"magMagacin", "magVidDok", "magDatum"}, {"magArtikal", "magMagacin", "magDatum"}},
+      // The documents of a store and kind in a period; an article's stock
+      // (article, store, date); the documents of one partner in a period.
+      // The numbers of a store and kind are read in text order over the key.
+      {{"magMagacin", "magVidDok", "magDatum"},
+       {"magArtikal", "magMagacin", "magDatum"},
+       {"magMagacin", "magVidDok", "magPartner", "magDatum"}},
       {},
-      3}};
+      10}};
 });
 
 }  // namespace
