@@ -8,6 +8,7 @@
 #include "common/core/db/db.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
+#include "warehouse/core/document_lines.h"
 #include "warehouse/core/receipt_document.h"
 
 namespace dx::warehouse {
@@ -50,10 +51,6 @@ ResultOf<bool> exists(const QSqlDatabase& db, const char* sql, const QVariant& k
 QString plain(double v) { return QString::number(std::round(v * 10000) / 10000, 'g', 15); }
 
 }  // namespace
-
-QString carrierNote(const QString& prevoznik, const QString& vozilo) {
-  return prevoznik.left(35).leftJustified(35, ' ') + vozilo.left(15);
-}
 
 QString copyQuestion(const WarehouseDocKey& source) {
   return "Dali sakate da go izvrsite kopiranjeto na prikazaniot dokument  " + keyText(source) + " ?";
@@ -121,7 +118,7 @@ Result copyDocument(const QSqlDatabase& db, const RightsRow& rights, const Wareh
                "magKolicina, magPaketi, magGrupa, magFaktCena, magProdazna, magDanok, magTarifa, magProcent, "
                "magRabatIzn, magRabatProc, ?, ? FROM dMagac WHERE magMagacin = ? AND magVidDok = ? AND magBrojDok = ?",
                {t.magacin, t.vidDok, t.broj, value::dateToDb(t.datum), value::dateToDb(t.dospeva), t.partner,
-                carrierNote(t.prevoznik, t.vozilo), t.patnik, t.profCentar.isEmpty() ? QString(" ") : t.profCentar,
+                packRemark(t.prevoznik, t.vozilo), t.patnik, t.profCentar.isEmpty() ? QString(" ") : t.profCentar,
                 source.magacin, source.vidDok, source.broj});
   });
 }
@@ -163,7 +160,7 @@ Result changeHeader(const QSqlDatabase& db, const RightsRow& rights, const Wareh
     QVariantList v{h.partner, value::dateToDb(h.datum), value::dateToDb(h.dospeva), h.patnik, prof, h.orgDokum};
     if (h.noteTouched) {
       sql += ", magZabeleska = ?";
-      v << carrierNote(h.prevoznik, h.vozilo);
+      v << packRemark(h.prevoznik, h.vozilo);
     }
     sql += QString(" WHERE %1").arg(kKeyWhere);
     v << keyValues(key);

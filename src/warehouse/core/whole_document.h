@@ -23,10 +23,6 @@ struct WarehouseDocKey {
   QString broj;
 };
 
-// The carrier (or shop) padded or cut to 35 characters, then the vehicle cut
-// to 15: the note of an issue as the copy and the change write it.
-QString carrierNote(const QString& prevoznik, const QString& vozilo);
-
 inline constexpr const char* kMsgCopyFailed = "Kopiranjeto na dokumentot  NE  E  USPESNO !!!";
 inline constexpr const char* kTitleNumberTaken = "ZAFATEN  BROJ  NA  DOKUMENT !!!";
 inline constexpr const char* kTitleShortStock = "Nemate dovolna kolicina vo magacin !!!";
