@@ -20,6 +20,7 @@
 #include "materials/ui/grid_model.h"
 #include "warehouse/core/receipt_document.h"
 #include "warehouse/core/whole_document.h"
+#include "warehouse/ui/warehouse_kit.h"
 
 namespace dx::warehouse {
 
@@ -208,6 +209,7 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : QWidget(parent) {
   box("txtProfCentar")->setText(" ");
   box("txtDatPoc")->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
   box("txtDatZav")->setText(value::date(firma().RabotenDatum));
+  holdsWarehouseColumns(this);
   placeCentered(this, 11500, 8460);
 }
 
