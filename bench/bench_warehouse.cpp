@@ -1,0 +1,75 @@
+// The storekeeper's documents at volume: two million lines of dMagac over
+// 50,000 articles (warehouse_volume.h).  An issue line's stock look-up and
+// its save (rights, lock, posted guard, stock test, the line written and
+// the document read back) must take under 50 ms, on files and on the server.
+#include <QElapsedTimer>
+
+#include "bench_measure.h"
+#include "bench_root.h"
+#include "common/core/numbering.h"
+#include "common/core/session.h"
+#include "warehouse/core/document_lines.h"
+#include "warehouse/core/issue_document.h"
+#include "warehouse_volume.h"
+
+namespace {
+
+constexpr int kRuns = 25;
+constexpr qint64 kLineLimitMs = 50;
+constexpr double kServerRatio = 0;  // no ratio limit: each engine meets the limit itself
+
+bool run(const dxbench::EngineRun& r) {
+  QTextStream& out = r.out;
+  dx::ScopedRecordingMessages msgs;
+  dxbench::openSession(r.root.company());
+  const QSqlDatabase db = dx::bazaFirma();
+  QElapsedTimer fill;
+  fill.start();
+  if (!dxbench::fillWarehouseVolume(db)) return false;
+  out << "filled " << dx::scalar(db, "SELECT COUNT(*) FROM dMagac").toInt() << " warehouse lines in "
+      << fill.elapsed() / 1000.0 << " s\n";
+  dxbench::settleAfterLoad(db);
+
+  using namespace dx::warehouse;
+  auto rules = std::make_shared<DocRules>(DocRules{dx::firma().DozvoliKorisnik, "IF", true});
+  dx::doc::Document doc(warehouseDocumentDef(rules));
+  Head h;
+  h.magacin = 1;
+  h.vidDok = 41;
+  h.brojDok = dx::numbering::proposeWarehouseNumber(db, 1, 41, QDate(2013, 12, 30)).value;
+  h.datum = h.dospeva = h.orgDatum = QDate(2013, 12, 30);
+  h.partner = 3;
+  h.prodavnica = "Prodavnica 3";
+  h.vozilo = "SK-1234-AB";
+  h.orgDokum = "Original";
+  doc.startNew(headValues(h, true));
+  out << "new issue " << h.brojDok << "\n";
+
+  dxbench::StepTimer timer(out, kRuns, &r.figures);
+  int k = 0;
+  bool ok = true;
+  double shown = 0;
+  timer.measure("issue line: stock look-up and save", kLineLimitMs, {}, [&] {
+    const QString art = dxbench::warehouseArticle((k++ * 7) % 50000);
+    const dx::ResultOf<double> z = stockOn(db, art, 1, h.datum);
+    ok = ok && z;
+    shown = z.value;
+    dx::doc::Line l = doc.blankLine();
+    IssueLine in;
+    in.artikal = art;
+    in.edm = "kom";
+    in.kolicina = 1;
+    in.values = issueLineValues({118, 18, 0, 1, 41});
+    setIssueLine(l, in);
+    doc.addLine(l);
+    ok = ok && doc.save(db);
+  });
+  out << "  last stock shown " << shown << ", lines saved " << doc.lineCount() << (ok ? "" : "  a save FAILED") << "\n";
+  const QStringList missed = timer.missed();
+  if (!missed.isEmpty()) out << "MISSED: " << missed.join(", ") << "\n";
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return dxbench::mainOnEngines(argc, argv, kServerRatio, run); }

@@ -1,0 +1,171 @@
+#include "warehouse/core/issue_document.h"
+
+#include <map>
+#include <set>
+
+#include "access/core/locks.h"
+#include "common/core/numbering.h"
+#include "common/core/value.h"
+#include "warehouse/core/document_lines.h"
+
+namespace dx::warehouse {
+
+// ---- rights -----------------------------------------------------------------------
+
+QString rightsField(int vidDok) { return vidDok >= 40 ? QStringLiteral("dozFakturiMag") : QStringLiteral("dozPriemMag"); }
+
+QString rightsMessage(int vidDok, Level level) {
+  const char* what = "pregled";
+  switch (level) {
+    case Level::Pregled: what = "pregled"; break;
+    case Level::Vnes: what = "vnes"; break;
+    case Level::Promena: what = "promena"; break;
+    case Level::Brisenje: what = "brisenje"; break;
+  }
+  return QString("So taa lozinka nemate pravo na %1 na %2!")
+      .arg(what, vidDok >= 40 ? "Izlez od Magacin" : "Priem vo Magacin");
+}
+
+Result checkRight(const RightsRow& rights, int vidDok, Level level) {
+  if (rights.level(rightsField(vidDok)) >= static_cast<int>(level)) return Result::ok();
+  return Result::refused(rightsMessage(vidDok, level)).shownAs(MsgIcon::Information).because(DocRefusalCode::Rights);
+}
+
+// ---- the header ----------------------------------------------------------------------
+
+QVariantMap headValues(const Head& h, bool issue) {
+  return {{"magmagacin", h.magacin},
+          {"magviddok", h.vidDok},
+          {"magbrojdok", h.brojDok},
+          {"magdatum", value::dateToDb(h.datum)},
+          {"magdospeva", value::dateToDb(h.dospeva)},
+          {"magpartner", h.partner},
+          {"magorgdatum", value::dateToDb(h.orgDatum)},
+          {"magorgdokum", h.orgDokum},
+          {"magzabeleska", issue ? packRemark(h.prodavnica, h.vozilo) : h.prodavnica},
+          {"magpatnik", issue ? h.patnik : 0},
+          {"magprofcentar", QStringLiteral(" ")}};
+}
+
+void setIssueLine(doc::Line& l, const IssueLine& in) {
+  l.set("magArtikal", in.artikal);
+  l.set("magEdm", in.edm);
+  l.set("magKolicina", in.kolicina);
+  l.set("magPaketi", in.paketi);
+  l.set("magGrupa", in.grupa);
+  l.set("magFaktCena", Money().toDb());
+  l.set("magProdazna", in.values.prodaznaNeto.toDb());
+  l.set("magDanok", in.values.danok.toDb());
+  l.set("magTarifa", in.tarifa);
+  l.set("magProcent", in.values.procent);
+  l.set("magRabatIzn", in.values.rabatIzn.toDb());
+  l.set("magRabatProc", in.rabatProc);
+}
+
+Money lineAmount(const doc::Line& l) {
+  return (l.money("magProdazna") + l.money("magDanok")).times(l.value("magKolicina").toDouble());
+}
+
+// ---- the document ----------------------------------------------------------------------
+
+namespace {
+
+Result refuseLocked(const QSqlDatabase& db, const QVariant& stored) {
+  const QDate d = value::dateFromDb(stored);
+  if (!d.isValid() || !access::ProveriZabrana(db, d)) return Result::ok();
+  return Result::refused(access::kMsgPeriodLocked).shownAs(MsgIcon::Critical).because(DocRefusalCode::Locked);
+}
+
+Result beforeWrite(const DocRules& rules, doc::SaveContext& ctx) {
+  const QSqlDatabase& db = ctx.db();
+  const doc::Document& d = ctx.document();
+  const int mag = ctx.head("magMagacin").toInt();
+  const int vid = ctx.head("magVidDok").toInt();
+  const QString broj = ctx.head("magBrojDok").toString();
+
+  bool added = false, changed = false;
+  for (int i = 0; i < d.lineCount(); ++i) {
+    added = added || d.lineState(i) == doc::LineState::Added;
+    changed = changed || d.lineState(i) == doc::LineState::Changed;
+  }
+  const std::vector<doc::Line> removed = d.removedLines();
+
+  // Rights.
+  if (added)
+    if (Result r = checkRight(rules.rights, vid, Level::Vnes); !r) return r;
+  if (!rules.novDokument) {
+    if (changed)
+      if (Result r = checkRight(rules.rights, vid, Level::Promena); !r) return r;
+    if (!removed.empty())
+      if (Result r = checkRight(rules.rights, vid, Level::Brisenje); !r) return r;
+  }
+
+  // The posted guard.
+  const ResultOf<bool> posted = issuePosted(db, rules.vidNalog, broj);
+  if (!posted) return posted;
+  if (posted.value)
+    return Result::refused(kMsgProknizen).shownAs(MsgIcon::Information).because(DocRefusalCode::Posted);
+
+  // Period locks: the date written, and every stored date a change or a
+  // delete leaves.
+  std::set<QString> dates;
+  if (added || changed || d.storedHead("magDatum") != ctx.head("magDatum")) dates.insert(ctx.head("magDatum").toString());
+  for (int i = 0; i < d.lineCount(); ++i)
+    if (d.lineState(i) == doc::LineState::Changed) dates.insert(d.storedLine(i).value("magDatum").toString());
+  if (d.storedHead("magDatum") != ctx.head("magDatum") && d.isStored())
+    dates.insert(d.storedHead("magDatum").toString());
+  for (const doc::Line& l : removed) dates.insert(l.value("magDatum").toString());
+  for (const QString& s : dates)
+    if (Result r = refuseLocked(db, s); !r) return r;
+
+  // The first line of a new number: the number still free.
+  if (added && !d.isStored()) {
+    const ResultOf<bool> used = numbering::inUse(db, numbering::warehouseScope(mag, vid), broj);
+    if (!used) return used;
+    if (used.value)
+      return Result::refused(kMsgBrojZafaten)
+          .shownAs(MsgIcon::Critical, kTitleBrojZafaten)
+          .because(DocRefusalCode::NumberTaken);
+  }
+
+  // The stock of each article a new line of an outgoing kind takes.
+  if (added && isOutgoing(vid)) {
+    std::map<QString, double> wanted;
+    for (int i = 0; i < d.lineCount(); ++i)
+      if (d.lineState(i) == doc::LineState::Added)
+        wanted[d.line(i).value("magArtikal").toString().toUpper()] += d.line(i).value("magKolicina").toDouble();
+    const QDate datum = value::dateFromDb(ctx.head("magDatum"));
+    for (const auto& [art, kol] : wanted) {
+      const ResultOf<double> z = stockOn(db, art, mag, datum);
+      if (!z) return z;
+      if (roundTenThousandth(kol) > z.value)
+        return Result::refused(kMsgZaliha + value::quantity(z.value))
+            .shownAs(MsgIcon::Critical, kTitleZaliha)
+            .because(DocRefusalCode::Stock);
+    }
+  }
+  return Result::ok();
+}
+
+}  // namespace
+
+doc::DocumentDef warehouseDocumentDef(std::shared_ptr<const DocRules> rules) {
+  doc::DocumentDef def;
+  def.table = "dMagac";
+  def.keyColumns = {"magMagacin", "magVidDok", "magBrojDok"};
+  def.lineColumn = "magStavka";
+  def.headColumns = {"magDatum",     "magDospeva", "magPartner", "magOrgDatum",
+                     "magOrgDokum", "magZabeleska", "magPatnik", "magProfCentar"};
+  def.lineColumns = {"magArtikal", "magEdm",   "magKolicina", "magPaketi",   "magGrupa",    "magFaktCena",
+                     "magProdazna", "magDanok", "magTarifa",   "magProcent", "magRabatIzn", "magRabatProc"};
+  def.sharedColumns = {};
+  def.blankLine = {{"magKolicina", 0.0}, {"magPaketi", 0},   {"magGrupa", 0},   {"magFaktCena", 0},
+                   {"magProdazna", 0},   {"magDanok", 0},    {"magTarifa", 0},  {"magProcent", 0.0},
+                   {"magRabatIzn", 0},   {"magRabatProc", 0.0}};
+  def.totals = {{"iznos", {}, lineAmount}};
+  def.order = doc::LineOrder::NewestFirst;
+  def.beforeWrite = [rules](doc::SaveContext& ctx) { return beforeWrite(*rules, ctx); };
+  return def;
+}
+
+}  // namespace dx::warehouse

@@ -1,0 +1,40 @@
+#include "warehouse/core/issue_lines.h"
+
+#include <QRegularExpression>
+
+#include "common/core/db/db.h"
+#include "common/core/db/db_error.h"
+#include "common/core/db/kept.h"
+
+namespace dx::warehouse {
+
+IssueLineValues issueLineValues(const IssueLineInput& in) {
+  IssueLineValues v;
+  const double r = in.vidDok == kVidIzvoz ? 0.0 : in.procent;
+  v.procent = r;
+  const double p = in.cena;
+  v.cenaBezDdv = Money::fromDouble(p - p * (r * 100.0 / (r + 100.0)) / 100.0);
+  v.rabatIzn = Money::fromDouble(in.rabatProc * v.cenaBezDdv.toDouble() / 100.0);
+  v.prodaznaNeto = v.cenaBezDdv - v.rabatIzn;
+  v.danok = in.vidDok == kVidIzvoz ? Money() : Money::fromDouble(v.prodaznaNeto.toDouble() * r / 100.0);
+  v.cenaSoDdv = v.prodaznaNeto + v.danok;
+  v.iznos = Money::fromDouble(in.kolicina * v.cenaSoDdv.toDouble());
+  return v;
+}
+
+qint64 numberValue(const QString& brojDok) {
+  static const QRegularExpression digits(R"(^(\d{1,18}))");
+  const auto m = digits.match(brojDok);
+  return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+}
+
+ResultOf<bool> issuePosted(const QSqlDatabase& db, const QString& vidNalog, const QString& brojDok) {
+  if (vidNalog.isEmpty()) return ResultOf<bool>::okWith(false);
+  QSqlError e;
+  const KeptQuery q =
+      runKept(db, "SELECT 1 FROM dNalog WHERE nalBroj = ? AND nalVid = ? LIMIT 1", {numberValue(brojDok), vidNalog}, &e);
+  if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
+  return ResultOf<bool>::okWith(q->next());
+}
+
+}  // namespace dx::warehouse
