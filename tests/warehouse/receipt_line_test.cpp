@@ -8,7 +8,7 @@ using namespace dx::warehouse;
 
 namespace {
 
-Money m(const char* s) { return *Money::parse(s); }
+Money cash(const char* s) { return *Money::parse(s); }
 
 TEST(ReceiptLineValues, VatStepByBoxes) {
   struct Case {
@@ -39,9 +39,9 @@ TEST(ReceiptLineValues, VatStepByBoxes) {
     EXPECT_EQ(v.priceText, c.priceText);
     EXPECT_EQ(v.vatText, c.vatText);
     EXPECT_EQ(v.amountText, c.amountText);
-    EXPECT_EQ(v.faktCena, m(c.faktCena));
-    EXPECT_EQ(v.danok, m(c.danok));
-    EXPECT_EQ(v.ddvIznos, m(c.ddvIznos));
+    EXPECT_EQ(v.faktCena, cash(c.faktCena));
+    EXPECT_EQ(v.danok, cash(c.danok));
+    EXPECT_EQ(v.ddvIznos, cash(c.ddvIznos));
   }
 }
 
@@ -57,9 +57,9 @@ TEST(ReceiptLineValues, NoNumberIsRefused) {
 }
 
 TEST(ReceiptLineValues, SavePriceRange) {
-  EXPECT_EQ(savePrice(m("-0.01")), Money());
-  EXPECT_EQ(savePrice(m("999999999999.99")), m("999999999999.99"));
-  EXPECT_EQ(savePrice(m("1000000000000")), Money());
+  EXPECT_EQ(savePrice(cash("-0.01")), Money());
+  EXPECT_EQ(savePrice(cash("999999999999.99")), cash("999999999999.99"));
+  EXPECT_EQ(savePrice(cash("1000000000000")), Money());
 }
 
 }  // namespace
