@@ -17,6 +17,7 @@
 #include "testenv.h"
 #include "warehouse/ui/frmfaktpregled.h"
 #include "warehouse/ui/warehouse_windows.h"
+#include "warehouse/ui/whole_document_windows.h"
 
 using namespace dx;
 using namespace dx::warehouse;
@@ -34,6 +35,7 @@ class ReviewWindowTest : public dxtest::DxTest {
     RightsRow& r = firma().DozvoliKorisnik;
     r.open = r.hasRow = true;
     r.levels[rightsFieldIndex("dozFakturiMag")] = 4;
+    r.levels[rightsFieldIndex("dozPriemMag")] = 4;
     sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (5, 'Kupuvac 5')");
     sql("INSERT INTO dDelObj (delKluc, delIme) VALUES (1, 'Magacin 1')");
     sql("INSERT INTO dDokum (dokKluc, dokOpis) VALUES (41, 'Faktura')");
@@ -49,10 +51,10 @@ class ReviewWindowTest : public dxtest::DxTest {
     EXPECT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
   }
   static void put(const QString& broj, int stavka, double kol, double prodazna, double danok) {
-    sql("INSERT INTO dMagac (magMagacin, magVidDok, magBrojDok, magStavka, magDatum, magPartner, magArtikal, "
-        "magKolicina, magProdazna, magDanok, magPatnik, magProfCentar, magZabeleska) "
-        "VALUES (1, 41, ?, ?, ?, 5, 'A1', ?, ?, ?, 0, ' ', 'z')",
-        {broj, stavka, value::dateToDb(QDate(2013, 3, 1)), kol, Money::fromDouble(prodazna).toDb(),
+    sql("INSERT INTO dMagac (magMagacin, magVidDok, magBrojDok, magStavka, magDatum, magDospeva, magPartner, "
+        "magArtikal, magKolicina, magProdazna, magDanok, magPatnik, magProfCentar, magZabeleska) "
+        "VALUES (1, 41, ?, ?, ?, ?, 5, 'A1', ?, ?, ?, 0, ' ', 'z')",
+        {broj, stavka, value::dateToDb(QDate(2013, 3, 1)), value::dateToDb(QDate(2013, 3, 31)), kol, Money::fromDouble(prodazna).toDb(),
          Money::fromDouble(danok).toDb()});
   }
   template <class W = QWidget>
@@ -96,6 +98,47 @@ TEST_F(ReviewWindowTest, SearchTotalsShowAndDelete) {
   c<QPushButton>(w, "cmdBrisi")->click();
   EXPECT_EQ(scalar(bazaFirma(), "SELECT COUNT(*) FROM dMagac").toInt(), 1);
   EXPECT_EQ(w->totals().count, 1);
+}
+
+TEST_F(ReviewWindowTest, CopyAndChangeTakeTheCurrentRow) {
+  put("00001/13", 1, 2, 100, 18);
+  put("00001/13", 2, 1, 50, 9);
+  auto* w = showWindow<FrmFaktPregled>(FrmFaktPregled::kName);
+  w->prikazi();
+  w->prikaziDokument();
+
+  c<QPushButton>(w, "cmdKopiraj")->click();
+  auto* k = findWindow<FrmKopirajMag>(FrmKopirajMag::kName);
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->windowTitle(), "Kopiranje na dokumentot: 1/41-'00001/13'");
+  EXPECT_EQ(c<QLineEdit>(k, "txtSifDob")->text(), "5");
+  EXPECT_EQ(c<QLineEdit>(k, "txtDatDok")->text(), "01-03-2013");
+  msgs.clear();
+  EXPECT_FALSE(k->kopiraj());  // the same number in the same warehouse and kind
+  EXPECT_EQ(msgs.texts().last(), kMsgCopyFailed);
+  c<QLineEdit>(k, "txtVidDok")->setText("1");
+  c<QLineEdit>(k, "txtBrojDok")->setText("00009/13");
+  msgs.clear();
+  msgs.answers = {MsgAnswer::Yes};
+  EXPECT_TRUE(k->kopiraj());
+  EXPECT_EQ(msgs.texts().value(0), copyQuestion({1, 41, "00001/13"}));
+  EXPECT_EQ(scalar(bazaFirma(), "SELECT COUNT(*) FROM dMagac WHERE magVidDok = 1").toInt(), 2);
+  QApplication::processEvents();
+
+  c<QPushButton>(w, "cmdPromena")->click();
+  auto* p = findWindow<FrmPromeniMag>(FrmPromeniMag::kName);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->windowTitle(), "Promena na dokumentot: 1/41-'00001/13'");
+  c<QLineEdit>(p, "txtDatDok")->setText("15-03-2013");
+  c<QLineEdit>(p, "txtOrgDokum")->setText("F-77");
+  msgs.answers = {MsgAnswer::Yes};
+  EXPECT_TRUE(p->promeni()) << msgs.texts().join(" | ").toStdString();
+  EXPECT_EQ(scalar(bazaFirma(),
+                   "SELECT COUNT(*) FROM dMagac WHERE magVidDok = 41 AND magOrgDokum = 'F-77' AND magZabeleska = 'z' "
+                   "AND magDatum = ?",
+                   {value::dateToDb(QDate(2013, 3, 15))})
+                .toInt(),
+            2);
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include "common/ui/windows.h"
 #include "warehouse/ui/frmfaktpregled.h"
+#include "warehouse/ui/whole_document_windows.h"
 
 namespace dx::warehouse {
 
 void registerWarehouseWindows() {
   registerReviewWindow();
+  registerWholeDocumentWindows();
 }
 
 }  // namespace dx::warehouse
