@@ -28,6 +28,10 @@ bool reviewAndCopy(const dxbench::EngineRun& r, const QSqlDatabase& db, dxbench:
   using namespace dx::warehouse;
   QTextStream& out = r.out;
   bool ok = true;
+  // The business units the issues name, so that the review lists them all.
+  for (int u = 1; u <= 20; ++u)
+    if (dx::scalar(db, "SELECT COUNT(*) FROM dPatnik WHERE patKluc = ?", {u}).toInt() == 0)
+      dx::exec(db, "INSERT INTO dPatnik (patKluc, patIme) VALUES (?, ?)", {u, QString("Patnik %1").arg(u)});
   ReviewFilter f;
   f.magacin = 1;
   f.vidDok = 41;
@@ -46,12 +50,14 @@ bool reviewAndCopy(const dxbench::EngineRun& r, const QSqlDatabase& db, dxbench:
   });
   out << "  documents listed " << listed << ", counted " << totals.count << ", total with VAT "
       << dx::value::amount(totals.soDdv) << "\n";
-  int copies = 0;
-  timer.measure("copy of a 300-line issue with its stock test", kCopyLimitMs, {}, [&] {
+  const QString target = "K0001/13";
+  // Each copy is made afresh: the one before is taken away untimed.
+  const auto clear = [&] { dx::exec(db, "DELETE FROM dMagac WHERE magMagacin = 2 AND magBrojDok = ?", {target}); };
+  timer.measure("copy of a 300-line issue with its stock test", kCopyLimitMs, clear, [&] {
     CopyTarget t;
     t.magacin = 2;
     t.vidDok = 41;
-    t.broj = QString("K%1/13").arg(++copies, 5, 10, QChar('0'));
+    t.broj = target;
     t.datum = t.dospeva = QDate(2013, 1, 10);
     t.partner = 7;
     t.prevoznik = "Prevoznik";
@@ -60,7 +66,7 @@ bool reviewAndCopy(const dxbench::EngineRun& r, const QSqlDatabase& db, dxbench:
     if (!c) out << "  copy refused: " << c.messages().join(" | ") << "\n";
     ok = ok && c;
   });
-  out << "  copied lines " << dx::scalar(db, "SELECT COUNT(*) FROM dMagac WHERE magBrojDok LIKE 'K%'").toInt() << "\n";
+  out << "  copied lines " << dx::scalar(db, "SELECT COUNT(*) FROM dMagac WHERE magBrojDok = ?", {target}).toInt() << "\n";
   return ok;
 }
 

@@ -15,37 +15,39 @@ namespace {
 QString groupedSql(const ReviewFilter& f, QVariantList& values) {
   const Dialect& d = Dialect::company();
   auto sum = [&](const char* column) { return d.sumTimes(QString("COALESCE(m.%1, 0)").arg(column), "m.magKolicina"); };
-  const QString z = "COALESCE(m.magZabeleska, '')";
-  QString sql =
-      "SELECT m.magBrojDok, m.magOrgDokum, m.magDatum, m.magPartner, m.magPatnik, m.magProfCentar, "
-      "p.patIme AS ImePatnik, c.prfNaziv AS ImeProf, o.dobIme1 AS Dobavuvac, m.magDospeva, "
-      "SUBSTR(" + z + ", 1, 35) AS Prevoznik, "
-      "TRIM(CASE WHEN LENGTH(" + z + ") > 15 THEN SUBSTR(" + z + ", LENGTH(" + z + ") - 14) ELSE " + z +
-      " END) AS Vozilo, " + sum("magProdazna") + " AS b, " + sum("magDanok") +
-      " AS v FROM dMagac m JOIN dDobkup o ON o.dobKluc = m.magPartner "
-      "LEFT JOIN dPatnik p ON p.patKluc = m.magPatnik "
-      "LEFT JOIN dProfCentar c ON c.prfKluc = m.magProfCentar "
-      "WHERE m.magMagacin = ? AND m.magVidDok = ? AND m.magDatum >= ? AND m.magDatum <= ? "
-      "AND (p.patKluc IS NOT NULL OR COALESCE(m.magPatnik, 0) = 0) "
-      "AND (c.prfKluc IS NOT NULL OR COALESCE(m.magProfCentar, ' ') = ' ')";
+  // The lines grouped by their header first; the names are joined to the
+  // documents, not to every line.
+  QString inner =
+      "SELECT m.magBrojDok, m.magOrgDokum, m.magDatum, m.magPartner, m.magPatnik, m.magProfCentar, m.magDospeva, "
+      "m.magZabeleska, " + sum("magProdazna") + " AS b, " + sum("magDanok") +
+      " AS v FROM dMagac m WHERE m.magMagacin = ? AND m.magVidDok = ? AND m.magDatum >= ? AND m.magDatum <= ?";
   values << f.magacin << f.vidDok << value::dateToDb(f.od) << value::dateToDb(f.doDatum);
   if (f.partner < kAllCodes) {
-    sql += " AND m.magPartner = ?";
+    inner += " AND m.magPartner = ?";
     values << f.partner;
   }
   if (f.patnik < kAllCodes) {
-    sql += " AND m.magPatnik = ?";
+    inner += " AND m.magPatnik = ?";
     values << f.patnik;
   }
   const QString prof = f.profCentar.isEmpty() ? QString(kAllProfitCentres) : f.profCentar;
   if (prof != kAllProfitCentres) {
-    sql += " AND m.magProfCentar = ?";
+    inner += " AND m.magProfCentar = ?";
     values << prof;
   }
-  sql +=
-      " GROUP BY m.magBrojDok, m.magOrgDokum, m.magDatum, m.magPartner, m.magPatnik, m.magProfCentar, p.patIme, "
-      "c.prfNaziv, o.dobIme1, m.magDospeva, m.magZabeleska";
-  return sql;
+  inner +=
+      " GROUP BY m.magBrojDok, m.magOrgDokum, m.magDatum, m.magPartner, m.magPatnik, m.magProfCentar, m.magDospeva, "
+      "m.magZabeleska";
+  const QString z = "COALESCE(h.magZabeleska, '')";
+  return "SELECT h.magBrojDok, h.magOrgDokum, h.magDatum, h.magPartner, h.magPatnik, h.magProfCentar, "
+         "p.patIme AS ImePatnik, c.prfNaziv AS ImeProf, o.dobIme1 AS Dobavuvac, h.magDospeva, "
+         "SUBSTR(" + z + ", 1, 35) AS Prevoznik, "
+         "TRIM(CASE WHEN LENGTH(" + z + ") > 15 THEN SUBSTR(" + z + ", LENGTH(" + z + ") - 14) ELSE " + z +
+         " END) AS Vozilo, h.b, h.v FROM (" + inner + ") h JOIN dDobkup o ON o.dobKluc = h.magPartner "
+         "LEFT JOIN dPatnik p ON p.patKluc = h.magPatnik "
+         "LEFT JOIN dProfCentar c ON c.prfKluc = h.magProfCentar "
+         "WHERE (p.patKluc IS NOT NULL OR COALESCE(h.magPatnik, 0) = 0) "
+         "AND (c.prfKluc IS NOT NULL OR COALESCE(h.magProfCentar, ' ') = ' ')";
 }
 
 }  // namespace
