@@ -90,7 +90,7 @@ TEST_F(IssueDocumentTest, ANewLineAboveTheStockIsRefusedAndTheSecondCountsTheFir
   add(*d, 3);
   const dx::Result r = d->save(dx::bazaFirma());
   EXPECT_TRUE(r.refusedBecause(DocRefusalCode::Stock));
-  EXPECT_EQ(r.message(), QString(kMsgZaliha) + "2.000");
+  EXPECT_EQ(r.message(), QString(kMsgZaliha) + "2");
   EXPECT_EQ(lines("00001/13"), 1);
   EXPECT_TRUE(d->isDirty());  // the user's line stays for a correction
 }
@@ -172,6 +172,20 @@ TEST_F(IssueDocumentTest, ANewNumberTakenMeanwhileByAnotherStationIsRefused) {
   auto other = open("3/13", true);
   add(*other, 1);
   EXPECT_TRUE(other->save(dx::bazaFirma()));
+}
+
+TEST_F(IssueDocumentTest, AHeadChangedByAnotherStationRefusesTheNextLine) {
+  {
+    auto d = open("00001/13", true);
+    add(*d, 1);
+    ASSERT_TRUE(d->save(dx::bazaFirma()));
+  }
+  auto d = open("00001/13", false);
+  sql("UPDATE dMagac SET magPartner = 9 WHERE magVidDok = 41 AND magBrojDok = '00001/13'");
+  add(*d, 1);
+  EXPECT_TRUE(d->save(dx::bazaFirma()).refusedBecause(dx::doc::DocRefusal::DocumentChanged));
+  EXPECT_EQ(lines("00001/13"), 1);
+  EXPECT_EQ(d->head("magPartner").toInt(), 9);  // read again as it stands
 }
 
 }  // namespace

@@ -49,6 +49,32 @@ TEST(IssueLineValues, NumberValueIsItsLeadingDigits) {
   EXPECT_EQ(dx::warehouse::numberValue("A-7"), 0);
 }
 
+TEST(IssueLineBoxes, NumbersPassAnythingElseIsRefusedWithItsMessage) {
+  using dx::warehouse::LineBox;
+  using dx::warehouse::readLineBox;
+  struct Case {
+    LineBox box;
+    const char* text;
+    bool ok;
+    double value;
+  };
+  const Case cases[] = {
+      {LineBox::Kolicina, "2.5", true, 2.5},   {LineBox::Kolicina, "", true, 0},     {LineBox::Kolicina, " ", true, 0},
+      {LineBox::Kolicina, "1.2.3", false, 0},  {LineBox::Kolicina, "-", false, 0},   {LineBox::Cena, "118", true, 118},
+      {LineBox::Cena, "1..5", false, 0},       {LineBox::RabatProc, "10", true, 10}, {LineBox::RabatProc, "-", false, 0},
+      {LineBox::Paketi, "3", true, 3},         {LineBox::Paketi, "1.5", false, 0},   {LineBox::Denovi, "15", true, 15},
+      {LineBox::Denovi, "x", false, 0},
+  };
+  for (const Case& c : cases) {
+    const dx::ResultOf<double> r = readLineBox(c.box, c.text);
+    EXPECT_EQ(bool(r), c.ok) << c.text;
+    if (c.ok) EXPECT_EQ(r.value, c.value) << c.text;
+  }
+  EXPECT_EQ(readLineBox(LineBox::Kolicina, "1.2.3").message(), "Kolicinata ne e ispraven broj !!!");
+  EXPECT_EQ(dx::warehouse::shownStock(5), "5");
+  EXPECT_EQ(dx::warehouse::shownStock(2.5), "2.5");
+}
+
 class IssuePostedTest : public dxtest::DxTest {
  protected:
   void SetUp() override {

@@ -139,7 +139,7 @@ Result beforeWrite(const DocRules& rules, doc::SaveContext& ctx) {
       const ResultOf<double> z = stockOn(db, art, mag, datum);
       if (!z) return z;
       if (roundTenThousandth(kol) > z.value)
-        return Result::refused(kMsgZaliha + value::quantity(z.value))
+        return Result::refused(kMsgZaliha + shownStock(z.value))
             .shownAs(MsgIcon::Critical, kTitleZaliha)
             .because(DocRefusalCode::Stock);
     }
@@ -158,7 +158,9 @@ doc::DocumentDef warehouseDocumentDef(std::shared_ptr<const DocRules> rules) {
                      "magOrgDokum", "magZabeleska", "magPatnik", "magProfCentar"};
   def.lineColumns = {"magArtikal", "magEdm",   "magKolicina", "magPaketi",   "magGrupa",    "magFaktCena",
                      "magProdazna", "magDanok", "magTarifa",   "magProcent", "magRabatIzn", "magRabatProc"};
-  def.sharedColumns = {};
+  // The head the header change rewrites on every line: a line added to a
+  // document whose head another station changed meanwhile is refused.
+  def.sharedColumns = {"magPartner", "magDatum", "magDospeva", "magPatnik", "magOrgDokum", "magZabeleska"};
   def.blankLine = {{"magKolicina", 0.0}, {"magPaketi", 0},   {"magGrupa", 0},   {"magFaktCena", 0},
                    {"magProdazna", 0},   {"magDanok", 0},    {"magTarifa", 0},  {"magProcent", 0.0},
                    {"magRabatIzn", 0},   {"magRabatProc", 0.0}};

@@ -1,10 +1,13 @@
 #include "warehouse/core/issue_lines.h"
 
 #include <QRegularExpression>
+#include <cmath>
+#include <optional>
 
 #include "common/core/db/db.h"
 #include "common/core/db/db_error.h"
 #include "common/core/db/kept.h"
+#include "common/core/value.h"
 
 namespace dx::warehouse {
 
@@ -21,6 +24,31 @@ IssueLineValues issueLineValues(const IssueLineInput& in) {
   v.iznos = Money::fromDouble(in.kolicina * v.cenaSoDdv.toDouble());
   return v;
 }
+
+ResultOf<double> readLineBox(LineBox box, const QString& text) {
+  struct Texts {
+    const char* msg;
+    const char* title;
+  };
+  static const Texts texts[] = {
+      {"Brojot na paketi mora da bide cel broj !!!", "POGRESNI PAKETI !!!"},
+      {"Kolicinata ne e ispraven broj !!!", "POGRESNA KOLICINA"},
+      {"Rabatot ne e ispraven broj !!!", "POGRESEN RABAT"},
+      {"Cenata ne e ispraven broj !!!", "POGRESNA PRODAZNA CENA"},
+      {"Denovite za plakanje mora da bidat cel broj !!!", "POGRESNI DENOVI"},
+  };
+  if (text.trimmed().isEmpty()) return ResultOf<double>::okWith(0.0);
+  const Texts& t = texts[static_cast<int>(box)];
+  const bool whole = box == LineBox::Paketi || box == LineBox::Denovi;
+  if (whole) {
+    if (const std::optional<qint64> n = value::readWhole(text)) return ResultOf<double>::okWith(double(*n));
+  } else if (const std::optional<double> v = value::readNumber(text); v && std::isfinite(*v)) {
+    return ResultOf<double>::okWith(*v);
+  }
+  return Result::refused(t.msg).shownAs(MsgIcon::Critical, t.title);
+}
+
+QString shownStock(double stock) { return QString::number(stock, 'g', 15); }
 
 qint64 numberValue(const QString& brojDok) {
   static const QRegularExpression digits(R"(^(\d{1,18}))");

@@ -40,6 +40,16 @@ struct IssueLineValues {
 // Each computed value rounded to four decimals, a half to the even one.
 IssueLineValues issueLineValues(const IssueLineInput& in);
 
+// ---- what the line boxes hold ---------------------------------------------------------
+// An empty box (or a blank) is 0; anything that is no number ("1.2.3", a
+// lone "-") is refused with the box's message and nothing is written.
+enum class LineBox { Paketi, Kolicina, RabatProc, Cena, Denovi };
+// Packages and payment days take whole numbers only.
+ResultOf<double> readLineBox(LineBox box, const QString& text);
+
+// The stock as the refusal of a quantity above it shows it ("2", "2.5").
+QString shownStock(double stock);
+
 // The value of a document number's leading digits ("00012/13" is 12; a
 // number that starts with no digit is 0).
 qint64 numberValue(const QString& brojDok);
