@@ -1,0 +1,356 @@
+#include "warehouse/ui/frmfaktpregled.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QTableView>
+
+#include "common/core/captions.h"
+#include "common/core/key_sets.h"
+#include "common/core/messages.h"
+#include "common/ui/date_check.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/placement.h"
+#include "common/ui/windows.h"
+#include "materials/ui/doc_controls.h"
+#include "materials/ui/form_kit.h"
+#include "common/ui/picker.h"
+#include "materials/ui/grid_model.h"
+#include "warehouse/core/receipt_document.h"
+#include "warehouse/core/whole_document.h"
+#include "warehouse/ui/warehouse_kit.h"
+
+namespace dx::warehouse {
+
+namespace {
+
+namespace kit = materials::kit;
+namespace controls = materials::controls;
+using controls::Control;
+using enum controls::Kind;
+using controls::Disabled;
+using materials::CellFormat;
+using materials::DocGridModel;
+
+const char* const kAllBuyers = "site kupuva~i";
+const char* const kDocButtons[] = {"cmdFaktura", "cmdIspratnica", "cmdBrisi", "cmdPromena", "cmdKopiraj"};
+const char* const kTotalLabels[] = {"lblBezDDV", "lblDDV", "lblProdazna"};
+// The list's columns in the order the grid shows them (the due date, for
+// the copy and change windows, is hidden).
+constexpr int kShownOrder[] = {0, 2, 12, 13, 14, 3, 8, 4, 6, 5, 7, 10, 11, 1};
+
+constexpr Control kHead[] = {
+    {Label, "lblMag", "Magacin:", 0, 0},
+    {Box, "txtSifMag", "Vnesi broj na magacin", 0, 1},
+    {Button, "cmdDel1", "...", 0, 2},
+    {NameBox, "txtImeMag", "Ime na magacinot", 0, 3, 1, 3},
+    {Label, "lblDok", "Vid dok.", 1, 0},
+    {Box, "txtVidDok", "Vnesi vid na dokument", 1, 1},
+    {Button, "cmdDok1", "...", 1, 2},
+    {NameBox, "txtImeDok", "Ime na dokumentot", 1, 3, 1, 3},
+    {Label, "lblDob", "del.partner", 2, 0},
+    {Box, "txtSifDobavuvac", "Vnesi sifra na kupuvac", 2, 1},
+    {Button, "cmdDob1", "...", 2, 2},
+    {NameBox, "txtImeDobavuvac", "Ime na kupuvac", 2, 3, 1, 3},
+    {Label, "lblOd", "Period ", 0, 6},
+    {Box, "txtDatPoc", "Vnesi poceten datum", 0, 7},
+    {Label, "lblDo", "do", 0, 8},
+    {Box, "txtDatZav", "Vnesi kraen datum", 0, 9},
+    {Label, "lblPat", "Patnik", 1, 6},
+    {Box, "txtPatnik", "", 1, 7},
+    {Button, "cmdPatnik1", "...", 1, 8},
+    {Label, "lblPatnik", "site ", 1, 9},
+    {Label, "lblProf", "Prof.C.", 2, 6},
+    {Box, "txtProfCentar", "", 2, 7},
+    {Button, "cmdProf1", "...", 2, 8},
+    {Button, "cmdPrikazi", "prika`i", 2, 9},
+    {Button, "cmdIzlez", "izlezi", 2, 10},
+};
+
+constexpr Control kPartner[] = {
+    {Box, "txtSifPartner", "", 0, 0},
+    {NameBox, "txtImePartner", "", 0, 1, 1, 4},
+};
+
+constexpr Control kButtons[] = {
+    {Button, "cmdFaktura", "f-ra", 0, 0, 1, 1, Disabled},
+    {Button, "cmdIspratnica", "isprat.", 0, 1, 1, 1, Disabled},
+    {Button, "cmdPecati", "pregled", 0, 2, 1, 1, Disabled},
+    {Button, "cmdKopiraj", "kopiraj", 0, 4, 1, 1, Disabled},
+    {Button, "cmdPromena", "promeni", 0, 5, 1, 1, Disabled},
+    {Button, "cmdBrisi", "bri{i", 0, 6, 1, 1, Disabled},
+};
+
+}  // namespace
+
+FrmFaktPregled::FrmFaktPregled(QWidget* parent) : QWidget(parent) {
+  setObjectName(kName);
+  setWindowTitle(kTitle);
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* g = new QGridLayout(this);
+  controls::Controls made;
+  controls::place(this, g, kHead, 0, made);
+
+  headCaption_ = kit::label(this, "lblGlava", " ");
+  g->addWidget(headCaption_, 3, 0, 1, 12);
+  head_ = kit::readOnlyGrid(this, "DbGrid1", true);
+  headModel_ = new DocGridModel(this);
+  using F = CellFormat;
+  // In the order of the list query's columns; those past kShownColumns hidden.
+  headModel_->setColumns({{" dokument", F::Plain},     {"  org.dokument", F::Plain}, {"   datum", F::Plain},
+                          {"  del.", F::Code},         {"  pat.", F::Code},          {"prof.", F::Plain},
+                          {"nik", F::Plain},           {"centar", F::Plain},         {"partner", F::Plain},
+                          {"dospeva", F::Plain},       {"   prevoznik", F::Plain},   {"    vozilo", F::Plain},
+                          {"proda`na - ddv", F::Amount}, {"  vkupen ddv", F::Amount}, {"proda`na + ddv", F::Amount}});
+  head_->setModel(headModel_);
+  for (int visual = 0; visual < int(std::size(kShownOrder)); ++visual)
+    head_->horizontalHeader()->moveSection(head_->horizontalHeader()->visualIndex(kShownOrder[visual]), visual);
+  g->addWidget(head_, 4, 0, 1, 12);
+  g->setRowStretch(4, 2);
+
+  controls::place(this, g, kPartner, 5, made);
+  int c = 6;
+  for (const char* n : kTotalLabels) {
+    auto* l = kit::label(this, n, value::amount(Money()));
+    l->setVisible(false);
+    g->addWidget(l, 5, c++);
+  }
+
+  linesCaption_ = kit::label(this, "lblStavki", " ");
+  g->addWidget(linesCaption_, 6, 0, 1, 12);
+  lines_ = kit::readOnlyGrid(this, "DbGrid2", false);
+  linesModel_ = new DocGridModel(this);
+  linesModel_->setColumns({{"  #", F::Code},           {"  {ifra", F::Plain},      {" opis", F::Plain},
+                           {"fakt.cena", F::Price},     {" edm", F::Plain},        {"      koli~ina", F::Quantity},
+                           {"  paketi", F::Whole},      {"      ddv", F::Amount},  {"     neto cena", F::Amount},
+                           {"  %", F::Whole},           {"  %", F::Amount},        {" rabat", F::Amount},
+                           {"      cena - ddv", F::Amount}, {"  cena + ddv", F::Amount}});
+  lines_->setModel(linesModel_);
+  lines_->setColumnHidden(3, true);
+  g->addWidget(lines_, 7, 0, 1, 12);
+  g->setRowStretch(7, 1);
+  controls::place(this, g, kButtons, 8, made);
+
+  KeyRule digits;
+  digits.allowed = kSetDigits;
+  digits.successor = box("txtVidDok");
+  setKeyRule(box("txtSifMag"), digits);
+  digits.successor = box("txtSifDobavuvac");
+  setKeyRule(box("txtVidDok"), digits);
+  digits.successor = box("txtDatPoc");
+  setKeyRule(box("txtSifDobavuvac"), digits);
+  setKeyRule(box("txtDatPoc"), KeyRule::enterOnly(box("txtDatZav")));
+  setKeyRule(box("txtDatZav"), KeyRule::enterOnly(box("txtPatnik")));
+  digits.successor = box("txtProfCentar");
+  setKeyRule(box("txtPatnik"), digits);
+  setKeyRule(box("txtProfCentar"), KeyRule::enterOnly(btn("cmdPrikazi")));
+
+  auto emptyTo = [this](const char* n, const char* v) {
+    if (box(n)->text().trimmed().isEmpty()) box(n)->setText(v);
+  };
+  focus::onEnter(box("txtVidDok"), [this, emptyTo] {
+    kit::setText(box("txtImeMag"), "");
+    emptyTo("txtSifMag", "0");
+    lookUp("txtSifMag", "txtImeMag", kit::kSqlStore, "frmDelobj1");
+  });
+  focus::onLeave(box("txtVidDok"), [this] {
+    if (value::readWhole(box("txtVidDok")->text()).value_or(0) < 40) {
+      btn("cmdFaktura")->setEnabled(false);
+      cyr::setCaption(btn("cmdIspratnica"), "dokum.");
+    }
+  });
+  focus::onEnter(box("txtSifDobavuvac"), [this, emptyTo] {
+    emptyTo("txtVidDok", "0");
+    lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1");
+  });
+  focus::onLeave(box("txtSifDobavuvac"), [this, emptyTo] {
+    emptyTo("txtSifDobavuvac", "99999");
+    if (value::readWhole(box("txtSifDobavuvac")->text()).value_or(kAllCodes) >= kAllCodes) return;
+    lookUp("txtSifDobavuvac", "txtImeDobavuvac", kit::kSqlPartner, "frmDelPar1");
+  });
+  focus::onLeave(box("txtPatnik"), [this, emptyTo] {
+    emptyTo("txtPatnik", "0");
+    if (value::readWhole(box("txtPatnik")->text()).value_or(kAllCodes) >= kAllCodes) return;
+    if (const auto name = kit::nameOf("SELECT patIme FROM dPatnik WHERE patKluc = ?", box("txtPatnik")->text()))
+      kit::setText(findChild<QLabel*>("lblPatnik"), *name);
+    else
+      requestPick(Caller::FaktPregled, 1, "frmPatnik1", this);
+  });
+  focus::onLeave(box("txtDatPoc"),
+                 [this] { ProveriDatum(box("txtDatPoc")->text(), "Pogresen poceten datum: ", box("txtDatPoc")); });
+  focus::onLeave(box("txtDatZav"),
+                 [this] { ProveriDatum(box("txtDatZav")->text(), "Pogresen kraen datum: ", box("txtDatZav")); });
+
+  auto ask = [this](const char* b, const char* list) {
+    connect(btn(b), &QPushButton::clicked, this, [this, list] { requestPick(Caller::FaktPregled, 1, list, this); });
+  };
+  ask("cmdDel1", "frmDelobj1");
+  ask("cmdDok1", "frmViddok1");
+  ask("cmdDob1", "frmDelPar1");
+  ask("cmdPatnik1", "frmPatnik1");
+  ask("cmdProf1", "frmProfCentar1");
+  connect(btn("cmdPrikazi"), &QPushButton::clicked, this, [this] { prikazi(); });
+  connect(btn("cmdIzlez"), &QPushButton::clicked, this, [this] { close(); });
+  connect(btn("cmdBrisi"), &QPushButton::clicked, this, [this] { brisi(); });
+  connect(btn("cmdKopiraj"), &QPushButton::clicked, this, [] {
+    firma().caller(Caller::FaktPregled) = 105;
+    showWindow("frmKopirajMag");
+  });
+  connect(btn("cmdPromena"), &QPushButton::clicked, this, [] { showWindow("frmPromeniMag"); });
+  installPickKeys(head_, [this] { prikaziDokument(); });
+
+  box("txtSifMag")->setText("1");
+  box("txtVidDok")->setText("41");
+  box("txtSifDobavuvac")->setText("99999");
+  kit::setText(box("txtImeDobavuvac"), "site partneri");
+  box("txtPatnik")->setText("99999");
+  box("txtProfCentar")->setText(" ");
+  box("txtDatPoc")->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
+  box("txtDatZav")->setText(value::date(firma().RabotenDatum));
+  holdsWarehouseColumns(this);
+  placeCentered(this, 11500, 8460);
+}
+
+FrmFaktPregled::~FrmFaktPregled() { firma().caller(Caller::FaktPregled) = 0; }
+
+QLineEdit* FrmFaktPregled::box(const char* n) const { return findChild<QLineEdit*>(n); }
+QPushButton* FrmFaktPregled::btn(const char* n) const { return findChild<QPushButton*>(n); }
+
+bool FrmFaktPregled::lookUp(const char* code, const char* nameBox, const char* sql, const char* list) {
+  if (const auto name = kit::nameOf(sql, box(code)->text())) {
+    kit::setText(box(nameBox), *name);
+    return true;
+  }
+  requestPick(Caller::FaktPregled, 1, list, this);
+  return false;
+}
+
+void FrmFaktPregled::setDocButtons(bool on) {
+  for (const char* n : kDocButtons) btn(n)->setEnabled(on);
+}
+
+int FrmFaktPregled::magacin() const { return int(value::readWhole(box("txtSifMag")->text()).value_or(0)); }
+int FrmFaktPregled::vidDok() const { return int(value::readWhole(box("txtVidDok")->text()).value_or(0)); }
+
+QVariant FrmFaktPregled::currentValue(const char* column) const {
+  const QModelIndex cur = head_->currentIndex().isValid() ? head_->currentIndex() : headModel_->index(0, 0);
+  if (!cur.isValid()) return {};
+  return headModel_->record(cur.row()).value(column);
+}
+
+void FrmFaktPregled::prikazi() {
+  auto blankTo = [this](const char* n, const char* v) {
+    if (box(n)->text().trimmed().isEmpty()) box(n)->setText(v);
+  };
+  blankTo("txtSifDobavuvac", "99999");
+  blankTo("txtPatnik", "0");
+  blankTo("txtSifMag", "0");
+  blankTo("txtVidDok", "0");
+  // Codes the query cannot take are refused before it runs.
+  for (const char* n : {"txtSifMag", "txtVidDok", "txtSifDobavuvac", "txtPatnik"}) {
+    if (!value::readWhole(box(n)->text())) {
+      msgBox(QString("Pogresen broj: ") + box(n)->text(), MsgIcon::Question);
+      focus::moveFocus(box(n));
+      return;
+    }
+  }
+  ReviewFilter f;
+  f.od = value::readDate(box("txtDatPoc")->text());
+  f.doDatum = value::readDate(box("txtDatZav")->text());
+  if (!f.od.isValid()) {
+    ProveriDatum(box("txtDatPoc")->text(), "Pogresen poceten datum: ", box("txtDatPoc"));
+    return;
+  }
+  if (!f.doDatum.isValid()) {
+    ProveriDatum(box("txtDatZav")->text(), "Pogresen kraen datum: ", box("txtDatZav"));
+    return;
+  }
+  if (box("txtProfCentar")->text().isEmpty()) box("txtProfCentar")->setText(" ");
+  f.magacin = magacin();
+  f.vidDok = vidDok();
+  f.partner = *value::readWhole(box("txtSifDobavuvac")->text());
+  f.patnik = *value::readWhole(box("txtPatnik")->text());
+  f.profCentar = box("txtProfCentar")->text();
+
+  for (const char* n : kTotalLabels) findChild<QLabel*>(n)->setVisible(false);
+  setDocButtons(false);
+  if (const auto name = kit::nameOf(kit::kSqlStore, box("txtSifMag")->text())) kit::setText(box("txtImeMag"), *name);
+  if (const auto name = kit::nameOf(kit::kSqlKind, box("txtVidDok")->text())) kit::setText(box("txtImeDok"), *name);
+  if (f.partner >= kAllCodes)
+    kit::setText(box("txtImeDobavuvac"), kAllBuyers);
+  else if (const auto name = kit::nameOf(kit::kSqlPartner, box("txtSifDobavuvac")->text()))
+    kit::setText(box("txtImeDobavuvac"), *name);
+  filter_ = f;
+  haveQuery_ = true;
+  presmetaj();
+}
+
+void FrmFaktPregled::presmetaj() {
+  if (!haveQuery_) return;
+  totals_ = ReviewTotals{};
+  // The list is read as the grid scrolls; its totals in one read of their own.
+  if (const Result r = headModel_->show(bazaFirma(), [&] {
+        const SqlQuery q = reviewQuery(filter_);
+        return materials::SqlQuery{q.sql, q.values};
+      }());
+      !r) {
+    reportResult(r);
+  } else if (ResultOf<ReviewTotals> t = reviewTotals(bazaFirma(), filter_); !t) {
+    reportResult(t);
+  } else {
+    totals_ = t.value;
+  }
+  head_->setColumnHidden(9, true);
+  cyr::setCaption(headCaption_, reviewCaption(totals_.count));
+  if (!totals_.soDdv.isZero()) {
+    const Money shown[] = {totals_.bezDdv, totals_.ddv, totals_.soDdv};
+    for (int i = 0; i < 3; ++i) {
+      auto* l = findChild<QLabel*>(kTotalLabels[i]);
+      cyr::setCaption(l, value::amount(shown[i]));
+      l->setVisible(true);
+    }
+  }
+  linesModel_->clearRows();
+  cyr::setCaption(linesCaption_, " ");
+  if (totals_.count > 0) {
+    btn("cmdPecati")->setEnabled(true);
+    head_->setFocus();
+  }
+}
+
+void FrmFaktPregled::prikaziDokument() {
+  if (totals_.soDdv.isZero()) return;
+  const QModelIndex cur = head_->currentIndex().isValid() ? head_->currentIndex() : headModel_->index(0, 0);
+  if (!cur.isValid()) return;
+  setDocButtons(true);
+  btn("cmdFaktura")->setEnabled(vidDok() > 39);
+  const QSqlRecord rec = headModel_->record(cur.row());
+  shown_ = rec.value("magBrojDok").toString();
+  shownDate_ = value::dateFromDb(rec.value("magDatum"));
+  box("txtSifPartner")->setText(rec.value("magPartner").toString());
+  kit::setText(box("txtImePartner"), rec.value("Dobavuvac").toString());
+  const SqlQuery l = reviewLinesQuery(magacin(), vidDok(), shown_);
+  reportResult(linesModel_->show(bazaFirma(), {l.sql, l.values}));
+  cyr::setCaption(linesCaption_, QString("prika`an e dokumentot: %1 / %2 - %3")
+                                     .arg(box("txtSifMag")->text(), box("txtVidDok")->text(), shown_));
+}
+
+void FrmFaktPregled::brisi() {
+  const WarehouseDocKey key{magacin(), vidDok(), shown_};
+  const Result right = checkRight(firma().DozvoliKorisnik, key.vidDok, DocAction::Delete);
+  if (!right) {
+    reportResult(right);
+    return;
+  }
+  if (askYesNo(deleteQuestion(key))) reportResult(deleteDocument(bazaFirma(), firma().DozvoliKorisnik, key));
+  presmetaj();
+  for (const char* n : {"cmdBrisi", "cmdPromena", "cmdKopiraj"}) btn(n)->setEnabled(false);
+}
+
+void registerReviewWindow() {
+  registerWindow(FrmFaktPregled::kName, [] { return new FrmFaktPregled; });
+}
+
+}  // namespace dx::warehouse

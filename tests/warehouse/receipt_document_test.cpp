@@ -1,0 +1,172 @@
+// Receipt lines written through the document model: the row a line becomes,
+// rights by kind, period locks on every write and a number taken meanwhile.
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+#include "common/core/db/db.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "testenv.h"
+#include "warehouse/core/receipt_document.h"
+
+using namespace dx;
+using namespace dx::warehouse;
+
+namespace {
+
+class ReceiptDocumentTest : public dxtest::DxTest {
+ protected:
+  void SetUp() override {
+    DxTest::SetUp();
+    openSession(makeCompany(2013, "proba"));
+    setLevels(4, 4);
+    rules = std::make_shared<WarehouseRules>();
+  }
+  static void setLevels(int priem, int izlez) {
+    RightsRow& r = firma().DozvoliKorisnik;
+    r.open = r.hasRow = true;
+    r.levels[rightsFieldIndex("dozPriemMag")] = priem;
+    r.levels[rightsFieldIndex("dozFakturiMag")] = izlez;
+  }
+  static QVariant scalar(const QString& text, const QVariantList& v = {}) { return dx::scalar(bazaFirma(), text, v); }
+  static ReceiptLine line(qint64 stavka, const QString& art, double kol, double cena, double ddv,
+                          const QDate& datum = QDate(2013, 3, 1)) {
+    ReceiptLine r;
+    r.magacin = 1;
+    r.vidDok = 1;
+    r.brojDok = "00001/13";
+    r.stavka = stavka;
+    r.datum = r.dospeva = r.orgDatum = datum;
+    r.partner = 5;
+    r.orgDokum = "F-12";
+    r.zabeleska = "napomena";
+    r.artikal = art;
+    r.edm = "kom";
+    r.kolicina = kol;
+    r.grupa = 10;
+    r.faktCena = Money::fromDouble(cena);
+    r.danok = Money::fromDouble(ddv);
+    r.tarifa = 1;
+    r.procent = 18;
+    return r;
+  }
+  Result addTo(doc::Document& d, const ReceiptLine& r) {
+    doc::Line l = d.blankLine();
+    fillReceiptRow(l, r);
+    d.addLine(l);
+    Result res = d.save(bazaFirma());
+    if (!res) d.revert();
+    return res;
+  }
+  void syncRights() { rules->rights = firma().DozvoliKorisnik; }
+  std::shared_ptr<WarehouseRules> rules;
+};
+
+TEST_F(ReceiptDocumentTest, LineRowCarriesZerosAndTotalsSumStoredLines) {
+  syncRights();
+  doc::Document d(warehouseDocumentDef(rules));
+  d.startNew(warehouseKey(1, 1, "00001/13"));
+  ASSERT_TRUE(addTo(d, line(1, "A1", 3, 100, 18)));
+  ASSERT_TRUE(addTo(d, line(2, "B2", 2, 10.5, 0.53)));
+  QSqlQuery q = exec(bazaFirma(),
+                     "SELECT magPaketi, magProdazna, magRabatIzn, magRabatProc, magPatnik, magProfCentar, magFaktCena, "
+                     "magDanok, magZabeleska, magOrgDokum FROM dMagac WHERE magStavka = 1");
+  ASSERT_TRUE(q.next());
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(q.value(i).toDouble(), 0.0) << i;
+  EXPECT_EQ(q.value(5).toString(), " ");
+  EXPECT_EQ(Money::fromDb(q.value(6)), Money::fromDenars(100));
+  EXPECT_EQ(Money::fromDb(q.value(7)), Money::fromDenars(18));
+  EXPECT_EQ(q.value(8).toString(), "napomena");
+  EXPECT_EQ(q.value(9).toString(), "F-12");
+
+  doc::Document back(warehouseDocumentDef(rules));
+  ASSERT_TRUE(back.load(bazaFirma(), warehouseKey(1, 1, "00001/13")));
+  EXPECT_EQ(back.lineNumber(0), 2);  // highest line first
+  const ReceiptTotals t = receiptTotals(back);
+  EXPECT_EQ(t.bezDdv, *Money::parse("321"));
+  EXPECT_EQ(t.ddv, *Money::parse("55.06"));
+  EXPECT_EQ(t.soDdv, *Money::parse("376.06"));
+}
+
+TEST_F(ReceiptDocumentTest, RightsByKindAndAction) {
+  struct Case {
+    int vid, priem, izlez;
+    DocAction a;
+    bool ok;
+    const char* text;
+  } cases[] = {
+      {1, 1, 4, DocAction::Add, false, "So taa lozinka nemate pravo na vnesuvanje Priem vo Magacin!"},
+      {39, 2, 0, DocAction::Add, true, ""},
+      {40, 4, 2, DocAction::Change, false, "So taa lozinka nemate pravo na promena na Izlez od Magacin!"},
+      {1, 3, 0, DocAction::Delete, false, "So taa lozinka nemate pravo na brisenje na Priem vo Magacin!"},
+      {41, 0, 0, DocAction::Review, false, "So taa lozinka nemate pravo na pregled na Izlez od Magacin!"},
+      {41, 0, 4, DocAction::Delete, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vid);
+    setLevels(c.priem, c.izlez);
+    const Result r = checkRight(firma().DozvoliKorisnik, c.vid, c.a);
+    EXPECT_EQ(bool(r), c.ok);
+    if (!c.ok) EXPECT_EQ(r.message(), c.text);
+  }
+}
+
+TEST_F(ReceiptDocumentTest, EveryWriteNeedsItsLevelAndAnOpenMonth) {
+  syncRights();
+  doc::Document d(warehouseDocumentDef(rules));
+  d.startNew(warehouseKey(1, 1, "00001/13"));
+  ASSERT_TRUE(addTo(d, line(1, "A1", 3, 100, 18)));
+
+  // A change needs 3, a delete 4.
+  setLevels(2, 0);
+  syncRights();
+  ReceiptLine changed = line(1, "A1", 5, 100, 18);
+  doc::Line l = d.line(0);
+  fillReceiptRow(l, changed);
+  d.setLine(0, l);
+  EXPECT_EQ(d.save(bazaFirma()).codeAs<WriteRefusal>(), WriteRefusal::NoRight);
+  d.revert();
+  setLevels(3, 0);
+  syncRights();
+  d.removeLine(0);
+  EXPECT_EQ(d.save(bazaFirma()).codeAs<WriteRefusal>(), WriteRefusal::NoRight);
+  d.revert();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMagac").toInt(), 1);
+
+  // March closed: no line dated in it is added, changed into or out of it, or deleted.
+  setLevels(4, 0);
+  syncRights();
+  exec(bazaFirma(), "INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (2013, 3)");
+  EXPECT_EQ(addTo(d, line(2, "B2", 1, 1, 0)).codeAs<WriteRefusal>(), WriteRefusal::Locked);
+  l = d.line(0);
+  fillReceiptRow(l, line(1, "A1", 3, 100, 18, QDate(2013, 4, 2)));
+  d.setLine(0, l);
+  EXPECT_EQ(d.save(bazaFirma()).codeAs<WriteRefusal>(), WriteRefusal::Locked);
+  d.revert();
+  d.removeLine(0);
+  EXPECT_EQ(d.save(bazaFirma()).codeAs<WriteRefusal>(), WriteRefusal::Locked);
+  d.revert();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMagac").toInt(), 1);
+  EXPECT_EQ(addTo(d, line(2, "B2", 1, 1, 0, QDate(2013, 4, 1))).codeAs<WriteRefusal>(), WriteRefusal{});
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMagac").toInt(), 2);
+}
+
+TEST_F(ReceiptDocumentTest, BadValuesAndANumberTakenMeanwhileWriteNothing) {
+  syncRights();
+  doc::Document d(warehouseDocumentDef(rules));
+  d.startNew(warehouseKey(1, 1, "00001/13"));
+  EXPECT_EQ(addTo(d, line(1, "A1", 0, 100, 18)).codeAs<WriteRefusal>(), WriteRefusal::BadValue);
+  d.startNew(warehouseKey(1, 1, " "));
+  EXPECT_EQ(addTo(d, line(1, "A1", 1, 100, 18)).codeAs<WriteRefusal>(), WriteRefusal::BadNumber);
+
+  // Another station writes under the number this one opened as new.
+  doc::Document other(warehouseDocumentDef(rules));
+  other.startNew(warehouseKey(1, 1, "00001/13"));
+  d.startNew(warehouseKey(1, 1, "00001/13"));
+  ASSERT_TRUE(addTo(other, line(1, "A1", 1, 100, 18)));
+  EXPECT_EQ(addTo(d, line(1, "B2", 1, 100, 18)).codeAs<WriteRefusal>(), WriteRefusal::NumberTaken);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMagac").toInt(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// The review window driven as the storekeeper drives it: search, totals,
+// a document shown line by line and deleted.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+
+#include "common/core/cyrillic.h"
+#include "common/core/db/db.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/windows.h"
+#include "testenv.h"
+#include "warehouse/ui/frmfaktpregled.h"
+#include "warehouse/ui/warehouse_windows.h"
+#include "warehouse/ui/whole_document_windows.h"
+
+using namespace dx;
+using namespace dx::warehouse;
+
+namespace {
+
+class ReviewWindowTest : public dxtest::DxTest {
+ protected:
+  void SetUp() override {
+    DxTest::SetUp();
+    openSession(makeCompany(2013, "proba"));
+    registerWarehouseWindows();
+    firma().AktivnaGodina = 2013;
+    firma().RabotenDatum = QDate(2013, 12, 31);
+    RightsRow& r = firma().DozvoliKorisnik;
+    r.open = r.hasRow = true;
+    r.levels[rightsFieldIndex("dozFakturiMag")] = 4;
+    r.levels[rightsFieldIndex("dozPriemMag")] = 4;
+    sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (5, 'Kupuvac 5')");
+    sql("INSERT INTO dDelObj (delKluc, delIme) VALUES (1, 'Magacin 1')");
+    sql("INSERT INTO dDokum (dokKluc, dokOpis) VALUES (41, 'Faktura')");
+    sql("INSERT INTO dArtikal (artKluc, artOpis) VALUES ('A1', 'Artikal 1')");
+  }
+  void TearDown() override {
+    closeAllWindows();
+    QApplication::processEvents();
+    DxTest::TearDown();
+  }
+  static void sql(const QString& text, const QVariantList& v = {}) {
+    QSqlQuery q = exec(bazaFirma(), text, v);
+    EXPECT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+  }
+  static void put(const QString& broj, int stavka, double kol, double prodazna, double danok) {
+    sql("INSERT INTO dMagac (magMagacin, magVidDok, magBrojDok, magStavka, magDatum, magDospeva, magPartner, "
+        "magArtikal, magKolicina, magProdazna, magDanok, magPatnik, magProfCentar, magZabeleska) "
+        "VALUES (1, 41, ?, ?, ?, ?, 5, 'A1', ?, ?, ?, 0, ' ', 'z')",
+        {broj, stavka, value::dateToDb(QDate(2013, 3, 1)), value::dateToDb(QDate(2013, 3, 31)), kol, Money::fromDouble(prodazna).toDb(),
+         Money::fromDouble(danok).toDb()});
+  }
+  template <class W = QWidget>
+  static W* c(QWidget* w, const char* n) {
+    return w->findChild<W*>(n);
+  }
+};
+
+TEST_F(ReviewWindowTest, SearchTotalsShowAndDelete) {
+  put("00001/13", 1, 2, 100, 18);
+  put("00001/13", 2, 1, 50, 9);
+  put("00002/13", 1, 1, 10, 1.8);
+  auto* w = showWindow<FrmFaktPregled>(FrmFaktPregled::kName);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(c<QLineEdit>(w, "txtDatPoc")->text(), "01-01-2013");
+  EXPECT_EQ(c<QLineEdit>(w, "txtVidDok")->text(), "41");
+  EXPECT_FALSE(c<QPushButton>(w, "cmdBrisi")->isEnabled());
+  EXPECT_FALSE(c<QLabel>(w, "lblProdazna")->isVisible());
+
+  w->prikazi();
+  EXPECT_EQ(w->totals().count, 2);
+  EXPECT_EQ(c<QLabel>(w, "lblProdazna")->text(), "306.80");
+  EXPECT_TRUE(c<QLabel>(w, "lblProdazna")->isVisible());
+  EXPECT_EQ(c<QLabel>(w, "lblGlava")->text(), cyr::toDisplay(reviewCaption(2)));
+  EXPECT_EQ(w->headGrid()->model()->rowCount(), 2);
+
+  w->prikaziDokument();
+  EXPECT_EQ(w->shownNumber(), "00001/13");
+  EXPECT_TRUE(c<QPushButton>(w, "cmdFaktura")->isEnabled());
+  EXPECT_EQ(c<QTableView>(w, "DbGrid2")->model()->rowCount(), 2);
+  EXPECT_EQ(c<QLabel>(w, "lblStavki")->text(), cyr::toDisplay("prika`an e dokumentot: 1 / 41 - 00001/13"));
+
+  msgs.answers = {MsgAnswer::No};
+  c<QPushButton>(w, "cmdBrisi")->click();
+  EXPECT_EQ(msgs.lastText(), "Dali sakate da go izbrisete prikazaniot dokument  1/41-'00001/13' ?");
+  EXPECT_EQ(scalar(bazaFirma(), "SELECT COUNT(*) FROM dMagac").toInt(), 3);
+  EXPECT_FALSE(c<QPushButton>(w, "cmdBrisi")->isEnabled());
+
+  w->prikaziDokument();
+  msgs.answers = {MsgAnswer::Yes};
+  c<QPushButton>(w, "cmdBrisi")->click();
+  EXPECT_EQ(scalar(bazaFirma(), "SELECT COUNT(*) FROM dMagac").toInt(), 1);
+  EXPECT_EQ(w->totals().count, 1);
+}
+
+TEST_F(ReviewWindowTest, CopyAndChangeTakeTheCurrentRow) {
+  put("00001/13", 1, 2, 100, 18);
+  put("00001/13", 2, 1, 50, 9);
+  auto* w = showWindow<FrmFaktPregled>(FrmFaktPregled::kName);
+  w->prikazi();
+  w->prikaziDokument();
+
+  c<QPushButton>(w, "cmdKopiraj")->click();
+  auto* k = findWindow<FrmKopirajMag>(FrmKopirajMag::kName);
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->windowTitle(), "Kopiranje na dokumentot: 1/41-'00001/13'");
+  EXPECT_EQ(c<QLineEdit>(k, "txtSifDob")->text(), "5");
+  EXPECT_EQ(c<QLineEdit>(k, "txtDatDok")->text(), "01-03-2013");
+  msgs.clear();
+  EXPECT_FALSE(k->kopiraj());  // the same number in the same warehouse and kind
+  EXPECT_EQ(msgs.texts().last(), kMsgCopyFailed);
+  c<QLineEdit>(k, "txtVidDok")->setText("1");
+  c<QLineEdit>(k, "txtBrojDok")->setText("00009/13");
+  msgs.clear();
+  msgs.answers = {MsgAnswer::Yes};
+  EXPECT_TRUE(k->kopiraj());
+  EXPECT_EQ(msgs.texts().value(0), copyQuestion({1, 41, "00001/13"}));
+  EXPECT_EQ(scalar(bazaFirma(), "SELECT COUNT(*) FROM dMagac WHERE magVidDok = 1").toInt(), 2);
+  QApplication::processEvents();
+
+  c<QPushButton>(w, "cmdPromena")->click();
+  auto* p = findWindow<FrmPromeniMag>(FrmPromeniMag::kName);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->windowTitle(), "Promena na dokumentot: 1/41-'00001/13'");
+  c<QLineEdit>(p, "txtDatDok")->setText("15-03-2013");
+  c<QLineEdit>(p, "txtOrgDokum")->setText("F-77");
+  msgs.answers = {MsgAnswer::Yes};
+  EXPECT_TRUE(p->promeni()) << msgs.texts().join(" | ").toStdString();
+  EXPECT_EQ(scalar(bazaFirma(),
+                   "SELECT COUNT(*) FROM dMagac WHERE magVidDok = 41 AND magOrgDokum = 'F-77' AND magZabeleska = 'z' "
+                   "AND magDatum = ?",
+                   {value::dateToDb(QDate(2013, 3, 15))})
+                .toInt(),
+            2);
+}
+
+}  // namespace
