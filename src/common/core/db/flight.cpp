@@ -9,6 +9,7 @@
 
 #include <libpq-fe.h>
 
+#include "common/core/db/bound_values.h"
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/kept.h"
@@ -21,6 +22,11 @@ PGconn* clientOf(const QSqlDatabase& db);
 }  // namespace db_detail
 
 namespace flight_detail {
+
+using bound_values::boundNull;
+using bound_values::numbered;
+using bound_values::plainValue;
+using bound_values::serverText;
 
 // At most this many statements are kept prepared per connection; the
 // others are sent unnamed (parsed each time).
@@ -68,72 +74,6 @@ Named& named() {
   (void)forgetsAtReopen;
   thread_local Named n;
   return n;
-}
-
-// A bound value Qt's driver writes as NULL.
-bool boundNull(const QVariant& v) {
-  if (!v.isValid() || v.isNull()) return true;
-  switch (v.typeId()) {
-    case QMetaType::QString: return v.toString().isNull();
-    case QMetaType::QByteArray: return v.toByteArray().isNull();
-    case QMetaType::QDate: return !v.toDate().isValid();
-    default: return false;
-  }
-}
-
-QByteArray serverText(const QVariant& v) {
-  switch (v.typeId()) {
-    case QMetaType::Bool: return v.toBool() ? "true" : "false";
-    case QMetaType::Double: return QByteArray::number(v.toDouble(), 'g', 17);
-    case QMetaType::QDate: return v.toDate().toString(Qt::ISODate).toLatin1();
-    default: return v.toString().toUtf8();
-  }
-}
-
-// The values a flight sends itself; a statement with others runs through
-// Qt's driver.
-bool plainValue(const QVariant& v) {
-  if (boundNull(v)) return true;
-  switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
-    case QMetaType::Double:
-    case QMetaType::QString:
-    case QMetaType::QDate:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The statement with $1, $2, ... in place of its marks (none inside quotes).
-QByteArray numbered(const QString& sql) {
-  QByteArray out;
-  const QByteArray in = sql.toUtf8();
-  out.reserve(in.size() + 16);
-  int n = 0;
-  char quote = 0;
-  for (char c : in) {
-    if (quote) {
-      if (c == quote) quote = 0;
-      out += c;
-    } else if (c == '\'' || c == '"') {
-      quote = c;
-      out += c;
-    } else if (c == '?') {
-      out += '$' + QByteArray::number(++n);
-    } else {
-      out += c;
-    }
-  }
-  return out;
 }
 
 // A value of a server's result as Qt's driver makes it of the column's type.

@@ -12,6 +12,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include "common/core/db/bound_values.h"
 #include "common/core/db/db.h"
 
 namespace dx {
@@ -28,6 +29,11 @@ class RowReader::Source {
 };
 
 namespace row_reader_detail {
+
+using bound_values::boundNull;
+using bound_values::numbered;
+using bound_values::plainValue;
+using bound_values::serverText;
 
 // The values a column made of its recent texts, by the texts' bytes: a text
 // met again is the value made the first time (shared, not made anew).
@@ -62,39 +68,6 @@ class RecentTexts {
   };
   Slot slots_[kSlots];
 };
-
-// A bound value Qt's drivers write as NULL.
-bool boundNull(const QVariant& v) {
-  if (!v.isValid() || v.isNull()) return true;
-  switch (v.typeId()) {
-    case QMetaType::QString: return v.toString().isNull();
-    case QMetaType::QByteArray: return v.toByteArray().isNull();
-    case QMetaType::QDate: return !v.toDate().isValid();
-    default: return false;
-  }
-}
-
-// The values this reader binds itself; others go through QSqlQuery.
-bool plainValue(const QVariant& v) {
-  if (boundNull(v)) return true;
-  switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
-    case QMetaType::Double:
-    case QMetaType::QString:
-    case QMetaType::QDate:
-      return true;
-    default:
-      return false;
-  }
-}
 
 template <typename T>
 T* handleOf(const QSqlDatabase& db, const char* name, const char* alias) {
@@ -260,39 +233,6 @@ QMetaType metaOf(Kind k) {
     case Kind::Double: return QMetaType::fromType<double>();
     case Kind::Date: return QMetaType::fromType<QDate>();
     default: return QMetaType::fromType<QString>();
-  }
-}
-
-// The statement with $1, $2, ... in place of its marks (none inside quotes).
-QByteArray numbered(const QString& sql) {
-  QByteArray out;
-  out.reserve(sql.size() + 16);
-  const QByteArray in = sql.toUtf8();
-  int n = 0;
-  char quote = 0;
-  for (char c : in) {
-    if (quote) {
-      if (c == quote) quote = 0;
-      out += c;
-    } else if (c == '\'' || c == '"') {
-      quote = c;
-      out += c;
-    } else if (c == '?') {
-      out += '$' + QByteArray::number(++n);
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-QByteArray serverText(const QVariant& v) {
-  switch (v.typeId()) {
-    case QMetaType::Bool: return v.toBool() ? "true" : "false";
-    case QMetaType::Double: return QByteArray::number(v.toDouble(), 'g', 17);
-    case QMetaType::QDate: return v.toDate().toString(Qt::ISODate).toLatin1();
-    case QMetaType::QString: return v.toString().toUtf8();
-    default: return v.toString().toUtf8();
   }
 }
 
