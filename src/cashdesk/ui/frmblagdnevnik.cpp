@@ -15,6 +15,7 @@
 
 #include "cashdesk/core/cash_review.h"
 #include "cashdesk/core/journal_posting.h"
+#include "cashdesk/ui/paged_rows_model.h"
 #include "common/core/captions.h"
 #include "common/core/messages.h"
 #include "common/core/report/launch.h"
@@ -111,24 +112,11 @@ class JournalListModel : public QAbstractTableModel {
   const JournalFilter& filter_;
 };
 
-class JournalDocsModel : public QAbstractTableModel {
+class JournalDocsModel : public PagedRowsModel<JournalDocs> {
  public:
   JournalDocsModel(JournalDocs& docs, const JournalFilter& f, QObject* parent)
-      : QAbstractTableModel(parent), docs_(docs), filter_(f) {}
-  int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(docs_.rows().size()); }
+      : PagedRowsModel(docs, parent), filter_(f) {}
   int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 11; }
-  bool canFetchMore(const QModelIndex& p) const override { return !p.isValid() && !docs_.atEnd(); }
-  void fetchMore(const QModelIndex& p) override {
-    if (p.isValid()) return;
-    const int before = rowCount();
-    Result err;
-    if (!docs_.fetchMore(&err)) {
-      if (!err.isOk()) reportResult(err);
-      return;
-    }
-    beginInsertRows({}, before, rowCount() - 1);
-    endInsertRows();
-  }
   QVariant headerData(int s, Qt::Orientation o, int role) const override {
     if (o != Qt::Horizontal || role != Qt::DisplayRole || s < 0 || s > 10)
       return QAbstractTableModel::headerData(s, o, role);
@@ -146,7 +134,7 @@ class JournalDocsModel : public QAbstractTableModel {
                        : c == 4 || c == 7 || c == 8 || c == 9 ? Qt::AlignRight
                                                               : Qt::AlignLeft);
     if (role != Qt::DisplayRole) return {};
-    const JournalDoc& d = docs_.rows()[i.row()];
+    const JournalDoc& d = rows_.rows()[i.row()];
     const bool in = d.isReceipt();
     switch (c) {
       case 0: return QString::number(i.row() + 1);
@@ -169,7 +157,6 @@ class JournalDocsModel : public QAbstractTableModel {
   }
 
  private:
-  JournalDocs& docs_;
   const JournalFilter& filter_;
 };
 

@@ -1,4 +1,5 @@
 #include "cashdesk/ui/frmkpipregled.h"
+#include "cashdesk/ui/paged_rows_model.h"
 
 #include <QAbstractTableModel>
 #include <QGroupBox>
@@ -40,23 +41,10 @@ using finance::setBoxValue;
 
 // ------------------------------------------------------------------ model
 
-class ReviewRowsModel : public QAbstractTableModel {
+class ReviewRowsModel : public PagedRowsModel<ReviewRows> {
  public:
-  ReviewRowsModel(ReviewRows& rows, QObject* parent) : QAbstractTableModel(parent), rows_(rows) {}
-  int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(rows_.rows().size()); }
+  ReviewRowsModel(ReviewRows& rows, QObject* parent) : PagedRowsModel(rows, parent) {}
   int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 14; }
-  bool canFetchMore(const QModelIndex& p) const override { return !p.isValid() && !rows_.atEnd(); }
-  void fetchMore(const QModelIndex& p) override {
-    if (p.isValid()) return;
-    const int before = rowCount();
-    Result err;
-    if (!rows_.fetchMore(&err)) {
-      if (!err.isOk()) reportResult(err);
-      return;
-    }
-    beginInsertRows({}, before, rowCount() - 1);
-    endInsertRows();
-  }
   QVariant headerData(int s, Qt::Orientation o, int role) const override {
     static const char* const titles[] = {"vid",     " dokument", "   datum", "del.",      "partner",
                                          "  osnov", "           denari",    "             ~ekovi",
@@ -98,7 +86,6 @@ class ReviewRowsModel : public QAbstractTableModel {
   }
 
  private:
-  ReviewRows& rows_;
 };
 
 // ------------------------------------------------------------------ window
