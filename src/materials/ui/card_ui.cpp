@@ -1,6 +1,8 @@
 #include "materials/ui/card_ui.h"
 
 #include <QFont>
+#include <QGridLayout>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -12,6 +14,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "finance/ledger/core/ledger_rights.h"
 #include "finance/ledger/core/valuation.h"
+#include "finance/ui/journal_ui.h"
 #include "materials/ui/form_kit.h"
 
 namespace dx::materials::cardui {
@@ -70,5 +73,14 @@ QString openerBox(QWidget* opener, const char* name) {
   return w ? kit::text(w) : QString();
 }
 
+
+void codeRow(QWidget* owner, QGridLayout* head, int& r, const char* lbl, const char* caption, QLineEdit* box,
+             QPushButton* pick, QLabel* name) {
+  head->addWidget(finance::label(owner, lbl, caption), r, 0);
+  head->addWidget(box, r, 1);
+  head->addWidget(pick, r, 2);
+  head->addWidget(name, r, 3, 1, 2);
+  ++r;
+}
 
 }  // namespace dx::materials::cardui

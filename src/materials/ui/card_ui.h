@@ -9,8 +9,10 @@
 #include <utility>
 #include <vector>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace dx::materials::cardui {
@@ -43,5 +45,9 @@ bool mayOpen();
 void setName(QLabel* l, const QString& text7);
 // The value of the opener's box of that name, as text.
 QString openerBox(QWidget* opener, const char* name);
+// A row of the head at row `r` of `head` (then the next row): the caption
+// `lbl`, the code box, its list button and the name beside them.
+void codeRow(QWidget* owner, QGridLayout* head, int& r, const char* lbl, const char* caption, QLineEdit* box,
+             QPushButton* pick, QLabel* name);
 
 }  // namespace dx::materials::cardui

@@ -118,17 +118,10 @@ FrmKartProdMat::FrmKartProdMat(QWidget* parent) : QWidget(parent) {
 
   auto* head = new QGridLayout;
   int r = 0;
-  auto row = [&](const char* lbl, const char* caption, QLineEdit* b, QPushButton* pick, QLabel* name) {
-    head->addWidget(finance::label(this, lbl, caption), r, 0);
-    head->addWidget(b, r, 1);
-    head->addWidget(pick, r, 2);
-    head->addWidget(name, r, 3, 1, 2);
-    ++r;
-  };
-  row("lblArtikal", "artikal", txtArtikal_, cmdArtikal1, lblImeArtikal_);
-  row("lblMagacin", "magacin", txtMagacin_, cmdMagacin1, lblImeMagacin_);
-  row("lblKupuvac", "kupuva~:", txtSifDob_, cmdDobkup, lblImeDob_);
-  row("lblVidDok", "vid dokument", txtViddok_, cmdViddok1, lblImeDok_);
+  cardui::codeRow(this, head, r, "lblArtikal", "artikal", txtArtikal_, cmdArtikal1, lblImeArtikal_);
+  cardui::codeRow(this, head, r, "lblMagacin", "magacin", txtMagacin_, cmdMagacin1, lblImeMagacin_);
+  cardui::codeRow(this, head, r, "lblKupuvac", "kupuva~:", txtSifDob_, cmdDobkup, lblImeDob_);
+  cardui::codeRow(this, head, r, "lblVidDok", "vid dokument", txtViddok_, cmdViddok1, lblImeDok_);
   auto* period = new QHBoxLayout;
   period->addWidget(txtDatPoc_);
   period->addWidget(txtDatZav_);

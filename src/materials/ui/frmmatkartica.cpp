@@ -210,20 +210,13 @@ FrmMatKartica::FrmMatKartica(CardKind kind, QWidget* parent) : QWidget(parent), 
 
   auto* head = new QGridLayout;
   int r = 0;
-  auto row = [&](const char* lbl, const char* caption, QLineEdit* b, QPushButton* pick, QLabel* name) {
-    head->addWidget(finance::label(this, lbl, caption), r, 0);
-    head->addWidget(b, r, 1);
-    head->addWidget(pick, r, 2);
-    head->addWidget(name, r, 3, 1, 2);
-    ++r;
-  };
-  row("lblArtikal", "artikal", txtArtikal_, cmdArtikal1, lblImeArtikal_);
+  cardui::codeRow(this, head, r, "lblArtikal", "artikal", txtArtikal_, cmdArtikal1, lblImeArtikal_);
   if (metg) {
     txtEdm_ = finance::display(this, "txtEdm", "edm");
     holdsText(txtEdm_, 5);
     head->addWidget(txtEdm_, 0, 5);
   }
-  row("lblMagacin", "magacin", txtMagacin_, cmdMagacin1, lblImeMagacin_);
+  cardui::codeRow(this, head, r, "lblMagacin", "magacin", txtMagacin_, cmdMagacin1, lblImeMagacin_);
   auto* period = new QHBoxLayout;
   period->addWidget(txtDatPoc_);
   if (!metg) period->addWidget(finance::label(this, "lblDo", "do"));
@@ -232,8 +225,8 @@ FrmMatKartica::FrmMatKartica(CardKind kind, QWidget* parent) : QWidget(parent), 
   head->addWidget(finance::label(this, "lblPeriod", metg ? "period" : "period od"), r, 0);
   head->addLayout(period, r, 1, 1, 4);
   ++r;
-  row("lblPartner", metg ? "del. partner" : "d.partner", txtSifDob_, cmdDobkup, lblImeDob_);
-  row("lblVidDok", metg ? "vid dokument" : "vid dokum.", txtViddok_, cmdViddok1, lblImeDok_);
+  cardui::codeRow(this, head, r, "lblPartner", metg ? "del. partner" : "d.partner", txtSifDob_, cmdDobkup, lblImeDob_);
+  cardui::codeRow(this, head, r, "lblVidDok", metg ? "vid dokument" : "vid dokum.", txtViddok_, cmdViddok1, lblImeDok_);
   head->setColumnStretch(4, 1);
 
   auto frame = [this](const char* name, std::initializer_list<std::pair<QRadioButton**, std::pair<const char*, const char*>>> opts) {
