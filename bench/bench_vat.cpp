@@ -76,30 +76,14 @@ int main(int argc, char** argv) {
   w->findChild<QLineEdit*>("txtDatZav")->setText("31-12-2013");
   QApplication::processEvents();
 
-  const QString index = d.isServer() ? QString() : QString(" INDEXED BY ix_dNalog_1");
-  const QString bare = QString("SELECT nalKonto, %1, %2 FROM dNalog%3 WHERE nalDatum >= ? AND nalDatum <= ? "
-                               "GROUP BY nalKonto ORDER BY nalKonto")
-                           .arg(d.sumMoney("nalDolzi"), d.sumMoney("nalPobaruva"), index);
   std::vector<qint64> window, aggregate;
   int bareRows = 0;
   QString box7, box15;
   for (int run = 0; run < kRuns; ++run) {
+    aggregate.push_back(dxbench::timeYearAggregate(dx::bazaFirma(), 2013, bareRows));
+
     QElapsedTimer t;
     t.start();
-    QSqlQuery q(dx::bazaFirma());
-    q.setForwardOnly(true);
-    q.prepare(bare);
-    q.addBindValue(dx::value::dateToDb(QDate(2013, 1, 1)));
-    q.addBindValue(dx::value::dateToDb(QDate(2013, 12, 31)));
-    q.exec();
-    bareRows = 0;
-    while (q.next()) {
-      (void)q.value(1);
-      ++bareRows;
-    }
-    aggregate.push_back(t.elapsed());
-
-    t.restart();
     w->Presmetaj();
     w->repaint();
     window.push_back(t.elapsed());

@@ -10,11 +10,15 @@
 //   if (!dxbench::fillLedgerVolume(dx::bazaFirma())) return 1;
 //   dxbench::settleAfterLoad(dx::bazaFirma());
 #include <QDate>
+#include <QElapsedTimer>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include "bench_root.h"
 #include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
 #include "common/core/db/transaction.h"
+#include "common/core/value.h"
 #include "finance/core/journal_writer.h"
 
 namespace dxbench {
@@ -89,6 +93,31 @@ inline bool fillLedgerVolume(QSqlDatabase db, const LedgerVolume& v = {}) {
     }
   }
   return ins.finish() && tx.commit();
+}
+
+// The bare aggregate the year's reports are measured against: the lines of
+// the year summed per account from the covering index, read to the last row.
+// Gives the milliseconds it took; `rows` the accounts read.
+inline qint64 timeYearAggregate(QSqlDatabase db, int year, int& rows) {
+  const dx::Dialect& d = dx::Dialect::of(db);
+  const QString index = d.isServer() ? QString() : QString(" INDEXED BY ix_dNalog_1");
+  const QString bare = QString("SELECT nalKonto, %1, %2 FROM dNalog%3 WHERE nalDatum >= ? AND nalDatum <= ? "
+                               "GROUP BY nalKonto ORDER BY nalKonto")
+                           .arg(d.sumMoney("nalDolzi"), d.sumMoney("nalPobaruva"), index);
+  QElapsedTimer t;
+  t.start();
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  q.prepare(bare);
+  q.addBindValue(dx::value::dateToDb(QDate(year, 1, 1)));
+  q.addBindValue(dx::value::dateToDb(QDate(year, 12, 31)));
+  q.exec();
+  rows = 0;
+  while (q.next()) {
+    (void)q.value(1);
+    ++rows;
+  }
+  return t.elapsed();
 }
 
 }  // namespace dxbench
