@@ -7,7 +7,6 @@
 // the listing of the store and kind in the boxes.
 //
 //   showWindow(FrmKnizi::kName);      // the entry "&2. Dokumenti (Priem/Fra/Povrat)"
-#include <QAbstractTableModel>
 #include <QSqlDatabase>
 #include <QWidget>
 #include <cstdint>
@@ -22,22 +21,7 @@ class QTableView;
 
 namespace dx::posting {
 
-// The comparison list as the grid shows it: a running number, the
-// warehouse side and the material side of each listed document.
-class TakeoverModel : public QAbstractTableModel {
-  Q_OBJECT
- public:
-  using QAbstractTableModel::QAbstractTableModel;
-  void show(const TakeoverListing* listing, const QString& kind);
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-  QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
-
- private:
-  const TakeoverListing* listing_ = nullptr;
-  QString kind_;
-};
+class ComparisonModel;
 
 class FrmKnizi : public QWidget {
   Q_OBJECT
@@ -72,7 +56,7 @@ class FrmKnizi : public QWidget {
   int listedStore_ = 0, listedKind_ = 0;
   QDate listedOd_, listedDo_;
   QString listedKindText_;
-  TakeoverModel* model_ = nullptr;
+  ComparisonModel* model_ = nullptr;
   QTableView* grid_ = nullptr;
   QRadioButton* optBez_ = nullptr;
   QRadioButton* optDO_ = nullptr;

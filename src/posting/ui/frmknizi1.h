@@ -8,7 +8,6 @@
 // changed.
 //
 //   showWindow(FrmKnizi1::kName);      // the entry "&6. Kontiranje veke prevzemeni"
-#include <QAbstractTableModel>
 #include <QWidget>
 #include <cstdint>
 
@@ -23,22 +22,7 @@ class QTableView;
 
 namespace dx::posting {
 
-// The comparison list as the grid shows it: a running number, the stock
-// side and the journal side of each listed document.
-class ListModel : public QAbstractTableModel {
-  Q_OBJECT
- public:
-  using QAbstractTableModel::QAbstractTableModel;
-  void show(const Listing* listing, const QString& kind);
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-  QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
-
- private:
-  const Listing* listing_ = nullptr;
-  QString kind_;
-};
+class ComparisonModel;
 
 class FrmKnizi1 : public QWidget {
   Q_OBJECT
@@ -73,7 +57,7 @@ class FrmKnizi1 : public QWidget {
   bool fresh_ = false;       // and no run has gone over it yet
   int listedStore_ = 0, listedKind_ = 0;
   QString listedKindText_;
-  ListModel* model_ = nullptr;
+  ComparisonModel* model_ = nullptr;
   QTableView* grid_ = nullptr;
   QRadioButton* optNabavna_ = nullptr;
   QRadioButton* optProdazna_ = nullptr;
