@@ -120,6 +120,7 @@ TEST_F(ShopWindowsTest, TradeBookShowDrillAndPrint) {
   put(47, "00001/13", 1, QDate(2012, 12, 31), 1, 100, 18);  // previous balance 118.00
   put(47, "00002/13", 1, QDate(2013, 3, 1), 2, 500, 90);    // 1,180.00
   put(95, "7", 1, QDate(2013, 3, 1), 1, 1000, 180);
+  put(95, "9", 1, QDate(2013, 2, 1), 1, 100, 0);            // first by date, last by number
   put(47, "00003/13", 1, QDate(2013, 3, 2), 1, 10, 0, 2);   // another store
   ASSERT_EQ(app::dispatch(FrmTrgPriMag::kName), app::Outcome::Shown);
   auto* w = findWindow<FrmTrgPriMag>(FrmTrgPriMag::kName);
@@ -137,25 +138,28 @@ TEST_F(ShopWindowsTest, TradeBookShowDrillAndPrint) {
 
   c<QPushButton>(w, "cmdPregled")->click();
   EXPECT_EQ(caption(w, "lblImeMagacin"), "Magacin 1");
-  ASSERT_EQ(w->grid()->model()->rowCount(), 2);
+  ASSERT_EQ(w->grid()->model()->rowCount(), 3);
   auto cell = [w](int r, int col) { return w->grid()->model()->index(r, col).data().toString(); };
-  EXPECT_EQ(cell(0, 2), "PLT");
-  EXPECT_EQ(cell(0, 1), "01-03-2013");
-  EXPECT_EQ(cell(0, 6), "1,180.00");
-  EXPECT_EQ(cell(0, 8), "0.00");
-  EXPECT_EQ(cell(1, 2), "DFI");
-  EXPECT_EQ(cell(1, 8), "1,180.00");
+  EXPECT_EQ(cell(0, 2), cyr::toDisplay("DFI"));
+  EXPECT_EQ(cell(0, 8), "100.00");
+  EXPECT_EQ(cell(1, 0), "2");
+  EXPECT_EQ(cell(1, 2), cyr::toDisplay("PLT"));
+  EXPECT_EQ(cell(1, 1), "01-03-2013");
+  EXPECT_EQ(cell(1, 6), "1,180.00");
+  EXPECT_EQ(cell(1, 8), "0.00");
+  EXPECT_EQ(cell(2, 2), cyr::toDisplay("DFI"));
+  EXPECT_EQ(cell(2, 8), "1,180.00");
   EXPECT_EQ(caption(w, "lblPocNabavna"), "118.00");
   EXPECT_EQ(caption(w, "lblNabavna"), "1,180.00");
   EXPECT_EQ(caption(w, "lblVkProdazna"), "1,298.00");
-  EXPECT_EQ(caption(w, "lblVkDnPazar"), "1,180.00");
+  EXPECT_EQ(caption(w, "lblVkDnPazar"), "1,280.00");
   EXPECT_TRUE(w->grid()->isEnabled());
   EXPECT_TRUE(c<QPushButton>(w, "cmdPecati")->isEnabled());
 
   // Enter on the daily report opens it in the display, which takes the
   // store the box holds at that moment.
   c(w, "txtMagacin")->setText("2");
-  w->grid()->setCurrentIndex(w->grid()->model()->index(1, 0));
+  w->grid()->setCurrentIndex(w->grid()->model()->index(2, 0));
   QTest::keyClick(w->grid(), Qt::Key_Return);
   settle();
   auto* d = findWindow<materials::FrmPrikazDokMat>(materials::FrmPrikazDokMat::kName);
@@ -179,7 +183,13 @@ TEST_F(ShopWindowsTest, TradeBookShowDrillAndPrint) {
   EXPECT_EQ(runs[0].selectionFormula, FrmTrgPriMag::kFormula);
   EXPECT_EQ(runs[0].dataFiles[0], report::companyData());
   for (int i = 1; i < report::kDataSlots; ++i) EXPECT_TRUE(runs[0].dataFiles[i].isEmpty()) << i;
-  EXPECT_EQ(runs[0].rows().size(), 2u);  // one per document of store 1 in the period
+  // One row per document of store 1 in the period, in the book's order.
+  const std::vector<QStringList> printed = runs[0].rows();
+  ASSERT_EQ(printed.size(), 3u);
+  QStringList numbers;
+  for (const QStringList& r : printed) numbers << r.value(3);
+  EXPECT_EQ(numbers, (QStringList{"9", "00002/13", "7"}));
+  EXPECT_EQ(printed[1].value(4), "1,180.00");
   EXPECT_EQ(naslov("Broj1").toInt(), 1);
   EXPECT_EQ(naslov("Tekst1").toString(), "Magacin 1");
   EXPECT_EQ(naslov("Tekst2").toString(), "Nasa firma");

@@ -48,7 +48,7 @@ class TradeBookModel : public QAbstractTableModel {
       case 0: return QString::number(r.number);
       case 1:
       case 5: return value::date(r.datum);
-      case 2: return r.naziv;
+      case 2: return cyr::toDisplay(r.naziv);
       case 3: return QString::number(r.vid);
       case 4: return cyr::toDisplay(r.broj);
       case 6: return value::amount(r.nabavna);
