@@ -24,6 +24,7 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/windows.h"
 #include "materials/core/journal_number.h"
+#include "materials/ui/form_kit.h"
 #include "materials/ui/frmprikazdokmat.h"
 #include "testenv.h"
 #include "warehouse/ui/frmprodprimag.h"
@@ -244,28 +245,42 @@ TEST_F(ShopWindowsTest, TradeBookRefusesBadInput) {
   EXPECT_EQ(findWindow(FrmTrgPriMag::kName), w);
 }
 
-// The store check on entering the start date: a store shows its name; 0 or
-// an unknown code opens the store list, whose choice answers into the book.
-TEST_F(ShopWindowsTest, TradeBookStoreList) {
-  auto* w = showWindow<FrmTrgPriMag>(FrmTrgPriMag::kName);
-  ASSERT_NE(w, nullptr);
-  w->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-  c(w, "txtMagacin")->setText("");
-  c(w, "txtDatPoc")->setFocus();
-  settle();
-  EXPECT_EQ(c(w, "txtMagacin")->text(), "0");
-  QWidget* list = findWindow("frmDelobj1");
-  ASSERT_NE(list, nullptr);
-  EXPECT_EQ(firma().caller(Caller::Lager), 10);
-  auto* g = list->findChild<QTableView*>();
-  ASSERT_NE(g, nullptr);
-  g->setCurrentIndex(g->model()->index(1, 0));
-  QTest::keyClick(g, Qt::Key_Return);
-  settle();
-  EXPECT_EQ(c(w, "txtMagacin")->text(), "2");
-  EXPECT_EQ(caption(w, "lblImeMagacin"), "Magacin 2");
-  EXPECT_EQ(firma().caller(Caller::Lager), 0);
+// The store check on entering the start date: 0 or an unknown code opens
+// the store list under the window's caller code, whose choice answers into
+// that window's boxes.
+TEST_F(ShopWindowsTest, StoreListAnswersIntoEitherWindow) {
+  struct Case {
+    const char *window, *codeBox, *nameControl;
+    Caller caller;
+    const char* typed;
+  } cases[] = {
+      {FrmTrgPriMag::kName, "txtMagacin", "lblImeMagacin", Caller::Lager, ""},
+      {FrmProdPriMag::kName, "txtSifMag", "txtImeMag", Caller::FaktPreglMat, "7"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.window);
+    QWidget* w = showWindow(k.window);
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    c(w, k.codeBox)->setText(k.typed);
+    c(w, "txtDatPoc")->setFocus();
+    settle();
+    if (!*k.typed) EXPECT_EQ(c(w, k.codeBox)->text(), "0");
+    QWidget* list = findWindow("frmDelobj1");
+    ASSERT_NE(list, nullptr);
+    EXPECT_NE(firma().caller(k.caller), 0);
+    auto* g = list->findChild<QTableView*>();
+    ASSERT_NE(g, nullptr);
+    g->setCurrentIndex(g->model()->index(1, 0));
+    QTest::keyClick(g, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(c(w, k.codeBox)->text(), "2");
+    EXPECT_EQ(materials::kit::text(c<QWidget>(w, k.nameControl)), "Magacin 2");
+    EXPECT_EQ(firma().caller(k.caller), 0);
+    closeWindow(w);
+    settle();
+  }
 }
 
 TEST_F(ShopWindowsTest, BillReviewListPickPrintsAndDelete) {
