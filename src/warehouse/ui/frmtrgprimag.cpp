@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QStyle>
 #include <QTableView>
+#include <algorithm>
 
 #include "common/core/captions.h"
 #include "common/core/messages.h"
@@ -180,6 +181,8 @@ FrmTrgPriMag::FrmTrgPriMag(QWidget* parent) : QWidget(parent) {
   grid_->setModel(model_);
   grid_->verticalHeader()->setVisible(false);
   for (int c = 0; c < 9; ++c) grid_->setColumnWidth(c, kBookWidths[c] / 15);
+  // A document number may be as long as its column (15 characters).
+  grid_->setColumnWidth(4, std::max(kBookWidths[4] / 15, grid_->fontMetrics().horizontalAdvance(QString(15, '0')) + 12));
   grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
   g->addWidget(grid_, 3, 0);
   g->setRowStretch(3, 1);
