@@ -328,8 +328,8 @@ TEST_F(DocWindowsTest, ChangeWindowChecks) {
   EXPECT_EQ(scalar("SELECT matPartner FROM dMater").toInt(), 5);
 }
 
-// The display window in both modes, opened from the shop-book stand-ins
-// (standins.h):
+// The display window in both modes, opened from the trade book of the shop
+// at a warehouse and from the shop's trade book (a stand-in, standins.h):
 // buttons, totals, report headers, the article card and the delete.
 TEST_F(DocWindowsTest, DisplayInBothModes) {
   MaterLine ws = sale("00003/13", 1, "A1", 2, 80, 100, 47);
@@ -347,8 +347,8 @@ TEST_F(DocWindowsTest, DisplayInBothModes) {
   ASSERT_NE(book, nullptr);
   c<QPushButton>(book, "cmdPregled")->click();
   auto* grid = c<QTableView>(book, "Grid1");
-  ASSERT_EQ(grid->model()->rowCount(), 2);
-  pickRow(grid, 1);  // kind 47 after kind 2
+  ASSERT_EQ(grid->model()->rowCount(), 1);  // the book lists the bill, not the import receipt
+  pickRow(grid, 0);
   QTest::keyClick(grid, Qt::Key_Return);
   settle();
   auto* d = findWindow<FrmPrikazDokMat>(FrmPrikazDokMat::kName);

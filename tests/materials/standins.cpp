@@ -1,7 +1,8 @@
 // Stand-ins of the windows of later areas that the materials windows hand
 // over to: the account card and open items (frmFinKartica, frmIOS) and the
-// shop books that open the document display (frmTrgPriMag, frmTrgMalo).  They live in the tests only: the program has no window
-// that merely stands in for another.
+// shop's trade book that opens the document display (frmTrgMalo).  They live
+// in the tests only: the program has no window that merely stands in for
+// another.
 #include "standins.h"
 
 #include <QGridLayout>
@@ -146,13 +147,11 @@ class ShopBookStandIn : public QWidget {
 void registerStandIns() {
   registerWindow("frmIOS", [] { return buyerAccountWindow("frmIOS", "Otvoreni stavki", false); });
   registerWindow("frmFinKartica", [] { return buyerAccountWindow("frmFinKartica", "Analiticki kartici", true); });
-  registerWindow("frmTrgPriMag",
-                 [] { return new ShopBookStandIn("frmTrgPriMag", "Trgovska kniga na prodavnica pri magacin", 10); });
   registerWindow("frmTrgMalo", [] { return new ShopBookStandIn("frmTrgMalo", "Trgovska kniga na malo", 11); });
 }
 
 void unregisterStandIns() {
-  for (const char* n : {"frmIOS", "frmFinKartica", "frmTrgPriMag", "frmTrgMalo"})
+  for (const char* n : {"frmIOS", "frmFinKartica", "frmTrgMalo"})
     unregisterWindow(n);
 }
 

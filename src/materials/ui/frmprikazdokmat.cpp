@@ -87,10 +87,17 @@ FrmPrikazDokMat::FrmPrikazDokMat(QWidget* parent) : QWidget(parent) {
   priemnica->setToolTip("Pecatenje 1 dokument");
   findChild<QPushButton*>("cmdIzlez")->setToolTip("Izlez od programot");
 
-  // The mode and the document, from the book that opened the window.
+  // The mode and the document, from the book that opened the window: the
+  // trade book of the shop at a warehouse hands them over in its request.
   std::uint8_t& lager = firma().caller(Caller::Lager);
   mode_ = lager == 10 ? DisplayMode::WarehouseShop : DisplayMode::Shop;
-  if (QWidget* book = (lager == 10 || lager == 11) ? findWindow(openerOf(mode_)) : nullptr) {
+  const std::optional<cards::CardRequest> request = cards::takeRequest(kName);
+  if (request && request->road == cards::Road::TrgPriMag) {
+    mode_ = DisplayMode::WarehouseShop;
+    box("txtSifMag")->setText(QString::number(request->magacin));
+    box("txtVidDok")->setText(QString::number(request->vidDok));
+    box("txtBrojDok")->setText(request->brojDok);
+  } else if (QWidget* book = (lager == 10 || lager == 11) ? findWindow(openerOf(mode_)) : nullptr) {
     auto get = [book](const char* n) {
       auto* e = book->findChild<QLineEdit*>(n);
       return e ? e->text() : QString();

@@ -53,10 +53,10 @@ class FrmPrikazDokMat : public QWidget {
   QTableView* grid_ = nullptr;
 };
 
-// The display window.  The shop books that open it (frmTrgPriMag,
-// frmTrgMalo) and the article card it opens (frmMatKartica) belong to later
-// areas: until they are built nothing opens the display, and a double click
-// on a line opens no card.
+// The display window.  The trade book of the shop at a warehouse
+// (frmTrgPriMag) opens it with a request (cards::Road::TrgPriMag) naming the
+// document; the shop's trade book (frmTrgMalo), a later area, will hand the
+// document over in its boxes.
 void registerDisplayWindows();
 
 }  // namespace dx::materials

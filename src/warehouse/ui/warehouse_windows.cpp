@@ -2,6 +2,8 @@
 
 #include "common/ui/windows.h"
 #include "warehouse/ui/frmfaktpregled.h"
+#include "warehouse/ui/frmprodprimag.h"
+#include "warehouse/ui/frmtrgprimag.h"
 #include "warehouse/ui/whole_document_windows.h"
 
 namespace dx::warehouse {
@@ -9,6 +11,8 @@ namespace dx::warehouse {
 void registerWarehouseWindows() {
   registerReviewWindow();
   registerWholeDocumentWindows();
+  registerTradeBookWindow();
+  registerBillReviewWindow();
 }
 
 }  // namespace dx::warehouse

@@ -258,6 +258,7 @@ class Builder {
       p.type = f->type;
       p.unbalancedOnly = g.unbalancedOnly;
       p.hideDetails = g.hideDetails;
+      p.inOrder = g.inOrder;
       if (g.hideDetails) {
         groups_.push_back(p);
         continue;
@@ -342,7 +343,8 @@ class Builder {
     if (!where) return nullptr;
     QStringList order;
     QVariantList orderParams;
-    for (const GroupPlan& g : groups_) order << QString("c%1").arg(g.item);
+    for (const GroupPlan& g : groups_)
+      if (!g.inOrder) order << QString("c%1").arg(g.item);
     for (const QString& f : req_.sortFields + t.sort) {
       const auto s = compileSortField(f, resolver(), error, *dialect_);
       if (!s) return nullptr;
@@ -502,6 +504,7 @@ class Builder {
     bool headerCyr = false;
     bool unbalancedOnly = false;
     bool hideDetails = false;  // one row per group, in place of its records
+    bool inOrder = false;      // ordered by the sort fields, not by its value
   };
 
   bool resolveSources(QString* error) {

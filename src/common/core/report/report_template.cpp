@@ -364,6 +364,7 @@ std::optional<ReportTemplate> parseTemplate(const QString& text, QString* error)
         g.hideDetails = true;
         for (const QString& o : parts.mid(2)) {
           if (o.compare("unbalanced", Qt::CaseInsensitive) == 0) g.unbalancedOnly = true;
+          else if (o.compare("inorder", Qt::CaseInsensitive) == 0) g.inOrder = true;
           else if (!o.isEmpty()) return bad(no, QString("nepoznata opcija '%1'").arg(o));
         }
         t.groups.push_back(g);

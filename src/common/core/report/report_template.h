@@ -158,6 +158,9 @@ struct TemplateGroup {
   std::optional<TextLine> footer;
   bool unbalancedOnly = false;  // "unbalanced": groups whose two sums differ
   bool hideDetails = false;     // "hidedetails": one row per group, no records
+  // "inorder" (with hidedetails): the records keep the order of the sort
+  // fields, and a group is a run of consecutive records of one value.
+  bool inOrder = false;
 };
 
 // A line of a block: a label and a text with fields.

@@ -41,6 +41,7 @@ enum class Road {
   LagerKons,   // the consignment stock list (PovikuvacLager 7)
   PrikazDok,   // the document display (PovikuvacLager 77)
   Popis,       // the inventory comparison (PovikuvacLager 8)
+  TrgPriMag,   // the trade book of the shop at a warehouse (PovikuvacLager 10)
 };
 
 struct CardRequest {
@@ -56,6 +57,7 @@ struct CardRequest {
   qint64 magacin = 0;  // a store
   QString artikal;     // an article
   qint64 vidDok = 0;   // a document kind (0: every kind)
+  QString brojDok;     // a document number
   QPointer<QObject> opener;  // the window that opened
 };
 

@@ -7,7 +7,7 @@
 #include "common/core/messages.h"
 #include "common/core/result.h"
 
-namespace dx::cashdesk {
+namespace dx {
 
 // `Rows` gives rows(), atEnd() and fetchMore(Result*).
 template <class Rows>
@@ -32,4 +32,4 @@ class PagedRowsModel : public QAbstractTableModel {
   Rows& rows_;
 };
 
-}  // namespace dx::cashdesk
+}  // namespace dx

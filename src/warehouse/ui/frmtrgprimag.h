@@ -1,0 +1,56 @@
+#pragma once
+// The trade book (ET form) of the shop at a warehouse, "Trgovska Kniga za
+// Prodavnica pri Magacin (ET obrazec)": the bills and daily reports of a
+// store in a period, one row per document, with the turnover before the
+// period and the running totals; a document opens in the document display
+// (frmPrikazDokMat); the book prints on crTrgPriMag.
+#include <QWidget>
+
+#include "common/core/report/naslov.h"
+#include "warehouse/core/shop_books.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace dx::warehouse {
+
+class TradeBookModel;
+
+class FrmTrgPriMag : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr const char* kName = "frmTrgPriMag";
+  static constexpr const char* kTitle = "Trgovska Kniga za Prodavnica pri Magacin (ET obrazec)";
+  static constexpr const char* kTemplate = "j:\\Materijalno\\crTrgPriMag.rpt";
+  static constexpr const char* kMsgStore = "Molam odberete prodavnica !!!";
+  static constexpr const char* kTitleStore = "Pogresna prodavnica";
+  static constexpr const char* kFormula =
+      "{Dmater.matMagacin} = {Naslov.Broj1} and ({Dmater.matViddok} = 47 or {Dmater.matViddok} = 95) and "
+      "{Dmater.matDatum} >= {Naslov.Datum1} and {Dmater.matDatum} <= {Naslov.Datum2}";
+
+  explicit FrmTrgPriMag(QWidget* parent = nullptr);
+  ~FrmTrgPriMag() override;
+
+  void prikazi();  // "prika`i"
+  void drill();    // a double click or Enter on a row
+  void pecati();   // "pe~ati"
+  const TradeBook& book() const { return book_; }
+  QTableView* grid() const { return grid_; }
+
+ private:
+  QLineEdit* box(const char* n) const;
+  QLabel* lbl(const char* n) const;
+  void storeCheck();
+  report::Params polniNaslov();
+
+  TradeBook book_;
+  int documents_ = 0;  // written by the last show
+  TradeBookModel* model_ = nullptr;
+  QTableView* grid_ = nullptr;
+};
+
+void registerTradeBookWindow();
+
+}  // namespace dx::warehouse
