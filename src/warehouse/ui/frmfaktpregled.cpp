@@ -18,7 +18,7 @@
 #include "materials/ui/form_kit.h"
 #include "common/ui/picker.h"
 #include "materials/ui/grid_model.h"
-#include "warehouse/core/receipt_document.h"
+#include "warehouse/core/issue_document.h"
 #include "warehouse/core/whole_document.h"
 #include "warehouse/ui/warehouse_kit.h"
 
@@ -339,7 +339,7 @@ void FrmFaktPregled::prikaziDokument() {
 
 void FrmFaktPregled::brisi() {
   const WarehouseDocKey key{magacin(), vidDok(), shown_};
-  const Result right = checkRight(firma().DozvoliKorisnik, key.vidDok, DocAction::Delete);
+  const Result right = checkRight(firma().DozvoliKorisnik, key.vidDok, Level::Brisenje);
   if (!right) {
     reportResult(right);
     return;
