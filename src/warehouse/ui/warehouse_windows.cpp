@@ -2,12 +2,14 @@
 
 #include "common/ui/windows.h"
 #include "warehouse/ui/frmfaktpregled.h"
+#include "warehouse/ui/frmpriemmag.h"
 #include "warehouse/ui/whole_document_windows.h"
 
 namespace dx::warehouse {
 
 void registerWarehouseWindows() {
   registerReviewWindow();
+  registerReceiptWindow();
   registerWholeDocumentWindows();
 }
 
