@@ -1,6 +1,9 @@
 #include "warehouse/ui/frmfaktpregled.h"
 
+#include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QRadioButton>
 #include <QHeaderView>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -13,6 +16,8 @@
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/placement.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "materials/ui/doc_controls.h"
 #include "materials/ui/form_kit.h"
@@ -132,6 +137,28 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : QWidget(parent) {
   g->addWidget(lines_, 7, 0, 1, 12);
   g->setRowStretch(7, 1);
   controls::place(this, g, kButtons, 8, made);
+  // The lines of a one-document print: all, the article groups up to 19, above.
+  {
+    auto* frame = new QFrame(this);
+    frame->setObjectName("Frame1");
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* h = new QHBoxLayout(frame);
+    h->setContentsMargins(4, 0, 4, 0);
+    auto option = [&](const char* name, const char* caption) {
+      auto* o = new QRadioButton(frame);
+      o->setObjectName(name);
+      cyr::setCaption(o, caption);
+      h->addWidget(o);
+      return o;
+    };
+    optZbirno_ = option("optZbirno", "zbirno");
+    optKafe_ = option("optKafe", "kafe");
+    optUvoz_ = option("optUvoz", "uvoz.");
+    optZbirno_->setChecked(true);
+    g->addWidget(frame, 8, 7, 1, 4);
+  }
+  btn("cmdFaktura")->setToolTip("Pecatenje 1 dokument");
+  btn("cmdPecati")->setToolTip("Pecatenje na pregledot");
 
   KeyRule digits;
   digits.allowed = kSetDigits;
@@ -200,6 +227,9 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : QWidget(parent) {
   });
   connect(btn("cmdPromena"), &QPushButton::clicked, this, [] { showWindow("frmPromeniMag"); });
   installPickKeys(head_, [this] { prikaziDokument(); });
+  connect(btn("cmdFaktura"), &QPushButton::clicked, this, [this] { printDocument(ReviewDocument::Faktura); });
+  connect(btn("cmdIspratnica"), &QPushButton::clicked, this, [this] { printDocument(ReviewDocument::Dokument); });
+  connect(btn("cmdPecati"), &QPushButton::clicked, this, [this] { printList(); });
 
   box("txtSifMag")->setText("1");
   box("txtVidDok")->setText("41");
@@ -347,6 +377,38 @@ void FrmFaktPregled::brisi() {
   if (askYesNo(deleteQuestion(key))) reportResult(deleteDocument(bazaFirma(), firma().DozvoliKorisnik, key));
   presmetaj();
   for (const char* n : {"cmdBrisi", "cmdPromena", "cmdKopiraj"}) btn(n)->setEnabled(false);
+}
+
+ReviewPrintBoxes FrmFaktPregled::printBoxes() const {
+  ReviewPrintBoxes b;
+  b.sifMag = box("txtSifMag")->text();
+  b.vidDok = box("txtVidDok")->text();
+  b.sifPartner = box("txtSifDobavuvac")->text();
+  b.patnik = box("txtPatnik")->text();
+  b.profCentar = box("txtProfCentar")->text();
+  b.imeMag = kit::text(box("txtImeMag"));
+  b.imeDok = kit::text(box("txtImeDok"));
+  b.imePartner = kit::text(box("txtImeDobavuvac"));
+  b.datPoc = value::readDate(box("txtDatPoc")->text());
+  b.datZav = value::readDate(box("txtDatZav")->text());
+  b.prikazanDokument = shown_;
+  return b;
+}
+
+ReviewLines FrmFaktPregled::printLines() const {
+  return optKafe_->isChecked() ? ReviewLines::Kafe : optUvoz_->isChecked() ? ReviewLines::Uvoz : ReviewLines::Zbirno;
+}
+
+void FrmFaktPregled::printDocument(ReviewDocument which) {
+  const report::Launch l = reviewDocumentPrint(which, printLines(), printBoxes());
+  if (shown_.isEmpty()) shown_ = " ";
+  report::showReport(l, this);
+}
+
+void FrmFaktPregled::printList() {
+  const report::Launch l = reviewListPrint(printBoxes());
+  if (shown_.isEmpty()) shown_ = " ";
+  report::showReport(l, this);
 }
 
 void registerReviewWindow() {
