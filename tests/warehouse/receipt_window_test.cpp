@@ -176,6 +176,12 @@ TEST_F(ReceiptWindowTest, ReceiptWithVatLineByLineThenPrintAndFinish) {
   EXPECT_EQ(lines(), 2);
   EXPECT_EQ(text(w, "txtVkSoDDV"), "2,714.00");
   EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 2);
+  {
+    auto* m = c<QTableView>(w, "DbGrid1")->model();
+    EXPECT_EQ(m->data(m->index(0, 2)).toString(), "Artikal 2");
+    EXPECT_EQ(m->data(m->index(1, 2)).toString(), "Artikal 1");
+    EXPECT_EQ(m->data(m->index(1, 11)).toString(), "354.00");
+  }
 
   click(w, "cmdPecati");
   ASSERT_EQ(runs.size(), 1u);

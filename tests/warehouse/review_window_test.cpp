@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 
@@ -172,6 +173,12 @@ TEST_F(ReviewWindowTest, PrintsSelectLinesByGroupAndFillTheParameterRow) {
   EXPECT_EQ(naslov("Tekst1").toString(), "Magacin 1");
 
   w->prikaziDokument();
+  // The lines as designed: the invoice price hidden, the price before
+  // discount after the quantity.
+  auto* lines = c<QTableView>(w, "DbGrid2");
+  EXPECT_TRUE(lines->isColumnHidden(3));
+  EXPECT_EQ(lines->horizontalHeader()->visualIndex(12), 5);
+  EXPECT_EQ(w->headGrid()->horizontalHeader()->visualIndex(12), 2);  // the sale value after the date
   struct Case {
     const char* option;
     const char* button;

@@ -45,6 +45,18 @@ const char* const kTotalLabels[] = {"lblBezDDV", "lblDDV", "lblProdazna"};
 // The list's columns in the order the grid shows them (the due date, for
 // the copy and change windows, is hidden).
 constexpr int kShownOrder[] = {0, 2, 12, 13, 14, 3, 8, 4, 6, 5, 7, 10, 11, 1};
+// The line list's columns as the grid shows them (the invoice price hidden).
+constexpr int kLinesShownOrder[] = {0, 1, 2, 4, 5, 12, 10, 11, 8, 13, 9, 7, 6};
+constexpr int kLinesHidden = 3;
+
+// Puts a grid's columns in the order shown (again after its model was
+// filled anew, which gives the columns back in the query's order).
+template <std::size_t N>
+void arrange(QTableView* grid, const int (&order)[N]) {
+  QHeaderView* h = grid->horizontalHeader();
+  if (h->count() < int(N)) return;
+  for (int visual = 0; visual < int(N); ++visual) h->moveSection(h->visualIndex(order[visual]), visual);
+}
 
 constexpr Control kHead[] = {
     {Label, "lblMag", "Magacin:", 0, 0},
@@ -110,8 +122,7 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : QWidget(parent) {
                           {"dospeva", F::Plain},       {"   prevoznik", F::Plain},   {"    vozilo", F::Plain},
                           {"proda`na - ddv", F::Amount}, {"  vkupen ddv", F::Amount}, {"proda`na + ddv", F::Amount}});
   head_->setModel(headModel_);
-  for (int visual = 0; visual < int(std::size(kShownOrder)); ++visual)
-    head_->horizontalHeader()->moveSection(head_->horizontalHeader()->visualIndex(kShownOrder[visual]), visual);
+  arrange(head_, kShownOrder);
   g->addWidget(head_, 4, 0, 1, 12);
   g->setRowStretch(4, 2);
 
@@ -133,7 +144,8 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : QWidget(parent) {
                            {"  %", F::Whole},           {"  %", F::Amount},        {" rabat", F::Amount},
                            {"      cena - ddv", F::Amount}, {"  cena + ddv", F::Amount}});
   lines_->setModel(linesModel_);
-  lines_->setColumnHidden(3, true);
+  arrange(lines_, kLinesShownOrder);
+  lines_->setColumnHidden(kLinesHidden, true);
   g->addWidget(lines_, 7, 0, 1, 12);
   g->setRowStretch(7, 1);
   controls::place(this, g, kButtons, 8, made);
@@ -155,6 +167,7 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : QWidget(parent) {
     optKafe_ = option("optKafe", "kafe");
     optUvoz_ = option("optUvoz", "uvoz.");
     optZbirno_->setChecked(true);
+    h->addStretch(1);
     g->addWidget(frame, 8, 7, 1, 4);
   }
   btn("cmdFaktura")->setToolTip("Pecatenje 1 dokument");
@@ -332,6 +345,7 @@ void FrmFaktPregled::presmetaj() {
   } else {
     totals_ = t.value;
   }
+  arrange(head_, kShownOrder);
   head_->setColumnHidden(9, true);
   cyr::setCaption(headCaption_, reviewCaption(totals_.count));
   if (!totals_.soDdv.isZero()) {
@@ -363,6 +377,8 @@ void FrmFaktPregled::prikaziDokument() {
   kit::setText(box("txtImePartner"), rec.value("Dobavuvac").toString());
   const SqlQuery l = reviewLinesQuery(magacin(), vidDok(), shown_);
   reportResult(linesModel_->show(bazaFirma(), {l.sql, l.values}));
+  arrange(lines_, kLinesShownOrder);
+  lines_->setColumnHidden(kLinesHidden, true);
   cyr::setCaption(linesCaption_, QString("prika`an e dokumentot: %1 / %2 - %3")
                                      .arg(box("txtSifMag")->text(), box("txtVidDok")->text(), shown_));
 }

@@ -89,23 +89,23 @@ constexpr Control kPriemLine[] = {
     {NameBox, "txtArtikal", "Vnesi sifra na artikal", 0, 3},
     {Button, "cmdArt1", "...", 0, 4},
     {Button, "cmdArtikli", "+", 0, 5, 1, 1, 0, "Pristap do sifrarnikot na artikli"},
-    {NameBox, "txtImeArtikal", "Ime na artiklot", 0, 6, 1, 6, ReadOnly},
-    {Label, "lblEdm", "edm", 0, 12},
-    {NameBox, "txtEdm", "Edinica mera", 0, 13, 1, 1, ReadOnly},
+    {NameBox, "txtImeArtikal", "Ime na artiklot", 0, 6, 1, 9, ReadOnly},
     {Label, "lblKolicina", "koli~ina", 1, 0},
     {Box, "txtKolicina", "Vnesi ja kolicinata koja ja prodavate", 1, 1},
     {Label, "lblCena", "fakt.cena", 1, 2},
     {Box, "txtFaktCena", "Vnesi ja prodaznata cena so DDV", 1, 3},
-    {Label, "lblTarifa", "tarifa", 1, 4},
-    {Box, "txtTarifa", "", 1, 5, 1, 1, ReadOnly},
-    {Label, "lblProcent", "%", 1, 6},
-    {Box, "txtProcent", "", 1, 7, 1, 1, ReadOnly},
-    {Label, "lblDDV", "ddv", 1, 8},
-    {Box, "txtDDV", "", 1, 9, 1, 1, ReadOnly},
-    {Label, "lblIznos", "iznos", 1, 10},
-    {Box, "txtIznos", "Iznos na stavkata (kolicina * cena)", 1, 11, 1, 1, ReadOnly},
-    {Box, "txtGrupa", "", 1, 12, 1, 1, Hidden},
-    {Button, "cmdZapisi", "zapi{i ja stavkata", 1, 12, 1, 2},
+    {Label, "lblEdm", "edm", 1, 4, 1, 2},
+    {NameBox, "txtEdm", "Edinica mera", 1, 6, 1, 1, ReadOnly},
+    {Label, "lblTarifa", "tarifa", 1, 7},
+    {Box, "txtTarifa", "", 1, 8, 1, 1, ReadOnly},
+    {Label, "lblProcent", "%", 1, 9},
+    {Box, "txtProcent", "", 1, 10, 1, 1, ReadOnly},
+    {Label, "lblDDV", "ddv", 1, 11},
+    {Box, "txtDDV", "", 1, 12, 1, 1, ReadOnly},
+    {Label, "lblIznos", "iznos", 1, 13},
+    {Box, "txtIznos", "Iznos na stavkata (kolicina * cena)", 1, 14, 1, 1, ReadOnly},
+    {Box, "txtGrupa", "", 1, 15, 1, 1, Hidden},
+    {Button, "cmdZapisi", "zapi{i ja stavkata", 1, 15},
 };
 
 // Under the lines: the buttons and the totals.
@@ -115,12 +115,12 @@ constexpr Control kPriemFoot[] = {
     {Button, "cmdBrisi", "izbri{i", 0, 2, 1, 1, 0, "Brisenje na stavka vo tekovnata faktura"},
     {Button, "cmdSnimi", "promeni", 0, 3, 1, 1, 0, "Promena na stavka vo tekovnata faktura"},
     {Button, "cmdIzlez", kCaptionIzleziDoc, 0, 4, 1, 1, 0, "Prestanok so vnes / Izlez od programot"},
-    {Label, "lblVkBez", "iznos bez ddv", 0, 5},
-    {Box, "txtVkBezDDV", "Vkupen iznos", 0, 6, 1, 1, ReadOnly},
-    {Label, "lblVkDdv", "ddv iznos", 1, 5},
-    {Box, "txtVkDDV", "", 1, 6, 1, 1, ReadOnly},
-    {Label, "lblVkSo", "iznos so ddv", 2, 5},
-    {Box, "txtVkSoDDV", "", 2, 6, 1, 1, ReadOnly},
+    {Label, "lblVkBez", "iznos bez ddv", 0, 6},
+    {Box, "txtVkBezDDV", "Vkupen iznos", 0, 7, 1, 1, ReadOnly},
+    {Label, "lblVkDdv", "ddv iznos", 1, 6},
+    {Box, "txtVkDDV", "", 1, 7, 1, 1, ReadOnly},
+    {Label, "lblVkSo", "iznos so ddv", 2, 6},
+    {Box, "txtVkSoDDV", "", 2, 7, 1, 1, ReadOnly},
 };
 
 // A price shown with thousands grouped reads back as the number it shows.
@@ -169,11 +169,15 @@ void FrmPriemMag::build() {
   auto* gh = new QGridLayout;
   v->addLayout(gh);
   controls::place(this, gh, kPriemHead, 0, made);
+  // The names take the width the window has beyond what the boxes need.
+  gh->setColumnStretch(6, 1);
+  gh->setColumnStretch(13, 1);
   chkDDVObvrznik_ = made.check("chkDDVObvrznik");
   chkNabCena_ = made.check("chkNabCena");
   auto* gl = new QGridLayout;
   v->addLayout(gl);
   controls::place(this, gl, kPriemLine, 0, made);
+  gl->setColumnStretch(16, 1);
 
   grid_ = new QTableView(this);
   grid_->setObjectName("DbGrid1");
@@ -210,6 +214,7 @@ void FrmPriemMag::build() {
   auto* gf = new QGridLayout;
   v->addLayout(gf);
   controls::place(this, gf, kPriemFoot, 0, made);
+  gf->setColumnStretch(5, 1);  // the totals at the right
   boxes_ = std::move(made.boxes);
   labels_ = std::move(made.labels);
   buttons_ = std::move(made.buttons);
@@ -343,22 +348,31 @@ void FrmPriemMag::refreshGrid() {
                                        int(value::readWhole(val("txtVidDok")).value_or(0)), val("txtBrojDok"));
   if (!reportResult(doc_.load(bazaFirma(), key))) doc_.clear();
   picked_ = -1;
+  readArticleNames();
 }
 
 QString FrmPriemMag::articleName(const QString& code) {
-  if (const auto it = articleNames_.find(code); it != articleNames_.end()) return it->second;
-  // The names of all the document's articles in one read.
+  // Codes compare without regard to case.
+  const auto it = articleNames_.find(code.toUpper());
+  return it == articleNames_.end() ? QString() : it->second;
+}
+
+void FrmPriemMag::readArticleNames() {
+  // The names of the document's articles not read yet, in one read.
   QVariantList codes;
-  for (const QVariant& c : doc_.distinctValues("magArtikal")) {
-    if (!articleNames_.count(c.toString())) codes << c;
-    articleNames_.emplace(c.toString(), QString());
+  const int artikal = doc_.slot("magArtikal");
+  for (int i = 0; i < doc_.lineCount(); ++i) {
+    const QVariant c = doc_.line(i).at(artikal);
+    if (articleNames_.emplace(c.toString().toUpper(), QString()).second) codes << c;
   }
-  articleNames_.emplace(code, QString());
-  static_cast<void>(readByKeys(bazaFirma(), "dArtikal", "artKluc", "artOpis", codes,
+  if (!codes.isEmpty())
+    static_cast<void>(readByKeys(bazaFirma(), "dArtikal", "artKluc", "artOpis", codes,
                                [this](const QVariant& k, const QVariant& name) {
-                                 articleNames_[k.toString()] = name.toString();
+                                 articleNames_[k.toString().toUpper()] = name.toString();
                                }));
-  return articleNames_[code];
+  if (model_->rowCount() > 0) emit model_->dataChanged(model_->index(0, 2), model_->index(model_->rowCount() - 1, 2));
+  // The columns as wide as the names and amounts now in sight.
+  if (isVisible()) fitGridColumns(grid_);
 }
 
 QVariantMap FrmPriemMag::headFromBoxes() const {
@@ -378,7 +392,10 @@ QVariantMap FrmPriemMag::headFromBoxes() const {
 bool FrmPriemMag::saveDocument() {
   rules_->rights = firma().DozvoliKorisnik;
   const Result r = doc_.save(bazaFirma());
-  if (r) return true;
+  if (r) {
+    readArticleNames();
+    return true;
+  }
   doc_.revert();
   reportResult(r);
   if (r.refusedBecause(DocRefusalCode::NumberTaken)) {

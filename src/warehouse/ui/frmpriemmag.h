@@ -70,6 +70,7 @@ class FrmPriemMag : public QWidget, public SessionWindow {
   // catalogue; false (told) when the article or its tariff is missing.
   bool lookUpArticle(bool quiet = false);
   QString articleName(const QString& code);
+  void readArticleNames();
   bool saveDocument();
 
   // Focus rules of the boxes.
