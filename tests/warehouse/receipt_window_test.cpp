@@ -17,6 +17,7 @@
 #include "common/core/report/launch.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/focus.h"
 #include "common/ui/picker.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
@@ -303,6 +304,26 @@ TEST_F(ReceiptWindowTest, LineOfModeZeroIsWritten) {
   EXPECT_EQ(lines(), 2);
   EXPECT_EQ(one("SELECT magArtikal FROM dMagac WHERE magStavka = 2").toString(), "B2");
   EXPECT_EQ(text(w, "txtStavka"), "3");
+}
+
+// The number box left for a list window that closed without a pick: its
+// document was never read, so a save is sent back to the number.
+TEST_F(ReceiptWindowTest, SaveBeforeTheNumberWasLeftWritesNothing) {
+  FrmPriemMag* w = open();
+  type(w, "txtVidDok", "1");
+  go(w, "txtBrojDok");
+  focus::quietly([&] { c(w, "txtPartner")->setFocus(); });
+  settle();
+  setControlValue(c(w, "txtPartner"), "5");
+  go(w, "txtOrgDokum");
+  QTest::keyClick(c(w, "txtZabeleska"), Qt::Key_Return);
+  settle();
+  line(w, "A1", "1", "10");
+  EXPECT_EQ(msgs.lastText(), "Molam vnesete broj na dokument");
+  EXPECT_EQ(lines(), 0);
+  settle();
+  EXPECT_EQ(QApplication::focusWidget(), c(w, "txtBrojDok"));
+  EXPECT_TRUE(enabled(w, "txtBrojDok"));
 }
 
 // Bad input: each told in Macedonian, nothing written.

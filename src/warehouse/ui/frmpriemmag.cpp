@@ -685,7 +685,12 @@ void FrmPriemMag::saveLine() {
     return;
   }
   if (!state_.numberLeft()) {
+    // The number box was never left (a list window took the focus from it):
+    // its document is not read yet.  Back to the number.
     msgBox("Molam vnesete broj na dokument", MsgIcon::Question, "POGRESEN BROJ NA DOKUMENT !!!");
+    state_.headEntered();
+    applyState();
+    focus::moveFocus(box("txtBrojDok"));
     return;
   }
   // The document the boxes name; its head from the boxes while it has no lines.
