@@ -4,6 +4,7 @@
 
 #include <QSqlQuery>
 
+#include "common/core/code_check.h"
 #include "common/core/db/db.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
@@ -21,6 +22,11 @@ class ReceiptDocumentTest : public dxtest::DxTest {
     DxTest::SetUp();
     openSession(makeCompany(2013, "proba"));
     setLevels(4, 4);
+    for (const char* s : {"INSERT INTO dDelObj (delKluc, delIme) VALUES (1, 'Magacin 1')",
+                          "INSERT INTO dDokum (dokKluc, dokOpis) VALUES (1, 'Priemnica')",
+                          "INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (5, 'Dobavuvac 5')",
+                          "INSERT INTO dArtikal (artKluc, artOpis) VALUES ('A1', 'Artikal 1'), ('B2', 'Artikal 2')"})
+      exec(bazaFirma(), s);
   }
   void setLevels(int priem, int izlez) {
     RightsRow& r = firma().DozvoliKorisnik;
@@ -63,7 +69,7 @@ class ReceiptDocumentTest : public dxtest::DxTest {
   }
   // The receipt window's rules with the session's levels as they stand.
   std::shared_ptr<const DocRules> rules() const { return rules_; }
-  std::shared_ptr<DocRules> rules_ = std::make_shared<DocRules>(DocRules{{}, "", false, true});
+  std::shared_ptr<DocRules> rules_ = std::make_shared<DocRules>(DocRules{{}, "", false, true, true});
 };
 
 TEST_F(ReceiptDocumentTest, LineRowCarriesZerosAndTotalsSumStoredLines) {
@@ -161,6 +167,13 @@ TEST_F(ReceiptDocumentTest, BadValuesAndANumberTakenMeanwhileWriteNothing) {
   EXPECT_EQ(addTo(d, line("A1", 0, 100, 18)).codeAs<DocRefusalCode>(), DocRefusalCode::BadValue);
   d.startNew(head(" "));
   EXPECT_EQ(addTo(d, line("A1", 1, 100, 18)).codeAs<DocRefusalCode>(), DocRefusalCode::BadNumber);
+
+  // An article the catalogue does not hold (deleted meanwhile) is refused.
+  d.startNew(head());
+  const Result missing = addTo(d, line("X9", 1, 100, 18));
+  EXPECT_EQ(missing.codeAs<CodeRefusal>(), CodeRefusal::Missing);
+  EXPECT_EQ(missing.message(), "Artiklot X9 ne postoi vo sifrarnikot na artikli !!!");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMagac").toInt(), 0);
 
   // Another station writes under the number this one opened as new.
   doc::Document other(warehouseDocumentDef(rules()));

@@ -4,6 +4,8 @@
 #include <set>
 
 #include "access/core/locks.h"
+#include "codelists/core/code_lists.h"
+#include "common/core/code_check.h"
 #include "common/core/numbering.h"
 #include "common/core/value.h"
 #include "warehouse/core/document_lines.h"
@@ -145,6 +147,17 @@ Result beforeWrite(const DocRules& rules, doc::SaveContext& ctx) {
             .shownAs(MsgIcon::Critical, kTitleNoQuantity)
             .because(DocRefusalCode::BadValue);
     }
+
+  // The codes written have their rows (another station may have deleted one).
+  if (rules.checkCodes && (added || changed)) {
+    CodeCheck codes;
+    codes.need(codelists::kStores, ctx.head("magMagacin"));
+    codes.need(codelists::kDocumentKinds, ctx.head("magVidDok"));
+    codes.needUnlessZero(codelists::kPartners, ctx.head("magPartner"));
+    for (int i = 0; i < d.lineCount(); ++i)
+      if (d.lineState(i) != doc::LineState::Stored) codes.need(codelists::kArticles, d.line(i).value("magArtikal"));
+    if (Result r = codes.run(db); !r) return r;
+  }
 
   // The posted guard.
   const ResultOf<bool> posted = issuePosted(db, rules.vidNalog, broj);

@@ -98,7 +98,7 @@ class FrmPriemMag : public QWidget, public SessionWindow {
   void review();
 
   ReceiptState state_;
-  std::shared_ptr<DocRules> rules_ = std::make_shared<DocRules>(DocRules{{}, {}, false, true});
+  std::shared_ptr<DocRules> rules_ = std::make_shared<DocRules>(DocRules{{}, {}, false, true, true});
   doc::Document doc_{warehouseDocumentDef(rules_)};
   doc::LinesModel* model_ = nullptr;
   QTableView* grid_ = nullptr;
