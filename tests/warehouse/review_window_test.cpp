@@ -221,4 +221,29 @@ TEST_F(ReviewWindowTest, PrintsSelectLinesByGroupAndFillTheParameterRow) {
   report::setReportSinkForTests({});
 }
 
+// The profit centre is checked as it is typed: a code it does not hold asks
+// its list; emptied, the box reads one blank (all) again.
+TEST_F(ReviewWindowTest, ProfitCentreCheckedAsTyped) {
+  sql("INSERT INTO dProfCentar (prfKluc, prfNaziv) VALUES ('P1', 'Centar 1')");
+  registerWindow("frmProfCentar1", [] {
+    auto* l = new QWidget;
+    l->setObjectName("frmProfCentar1");
+    return l;
+  });
+  auto* w = showWindow<FrmFaktPregled>(FrmFaktPregled::kName);
+  auto* prof = c<QLineEdit>(w, "txtProfCentar");
+  prof->setText("P1");
+  EXPECT_EQ(findWindow("frmProfCentar1"), nullptr);
+  prof->setText("X");
+  QWidget* list = findWindow("frmProfCentar1");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(firma().caller(Caller::FaktPregled), 1);
+  list->close();
+  QApplication::processEvents();
+  prof->setText("");
+  EXPECT_EQ(prof->text(), " ");
+  closeAllWindows();
+  unregisterWindow("frmProfCentar1");
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QHeaderView>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -218,8 +219,33 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : QWidget(parent) {
     else
       requestPick(Caller::FaktPregled, 1, "frmPatnik1", this);
   });
+  focus::onEnter(box("txtDatPoc"), [this, emptyTo] {
+    kit::setText(box("txtImeDok"), "");
+    emptyTo("txtVidDok", "0");
+    lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1");
+  });
   focus::onLeave(box("txtDatPoc"),
                  [this] { ProveriDatum(box("txtDatPoc")->text(), "Pogresen poceten datum: ", box("txtDatPoc")); });
+  // The profit centre is checked as it is typed: one blank means all.
+  connect(box("txtProfCentar"), &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (text == " ") return;
+    if (text.isEmpty()) {
+      QSignalBlocker quiet(box("txtProfCentar"));
+      box("txtProfCentar")->setText(" ");
+    }
+    const QString code = box("txtProfCentar")->text();
+    if (!kit::lookUpRow("SELECT prfKluc FROM dProfCentar WHERE prfKluc = ?", code).found)
+      requestPick(Caller::FaktPregled, 1, "frmProfCentar1", this);
+  });
+  // The search button: empty codes read 0, and a warehouse or kind 0 is
+  // looked up like any other.
+  focus::onEnter(btn("cmdPrikazi"), [this, emptyTo] {
+    emptyTo("txtSifDobavuvac", "0");
+    emptyTo("txtSifMag", "0");
+    emptyTo("txtVidDok", "0");
+    if (value::readWhole(box("txtSifMag")->text()) == 0) lookUp("txtSifMag", "txtImeMag", kit::kSqlStore, "frmDelobj1");
+    if (value::readWhole(box("txtVidDok")->text()) == 0) lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1");
+  });
   focus::onLeave(box("txtDatZav"),
                  [this] { ProveriDatum(box("txtDatZav")->text(), "Pogresen kraen datum: ", box("txtDatZav")); });
 
