@@ -247,7 +247,10 @@ TEST_F(ReceiptWindowTest, PickedLineChangedAndDeleted) {
   EXPECT_TRUE(enabled(w, "cmdSnimi"));
   type(w, "txtKolicina", "5");
   go(w, "txtFaktCena");
-  go(w, "cmdSnimi");
+  QTest::keyClick(c(w, "txtFaktCena"), Qt::Key_Return);  // Enter leads to "promeni", not to a new line
+  settle();
+  EXPECT_EQ(QApplication::focusWidget(), c<QWidget>(w, "cmdSnimi"));
+  EXPECT_FALSE(enabled(w, "cmdZapisi"));
   click(w, "cmdSnimi");
   EXPECT_EQ(one("SELECT magKolicina FROM dMagac WHERE magStavka = 1").toDouble(), 5.0);
   EXPECT_EQ(Money::fromDb(one("SELECT magFaktCena FROM dMagac WHERE magStavka = 1")), Money::fromDenars(100));
