@@ -134,6 +134,11 @@ TEST_F(ReceiptWindowTest, ReceiptWithVatLineByLineThenPrintAndFinish) {
   EXPECT_EQ(text(w, "txtBrojDok"), " ");
   EXPECT_FALSE(enabled(w, "cmdPecati"));
   EXPECT_FALSE(enabled(w, "txtArtikal"));
+  // Tab leads from the warehouse to the kind and on to the number.
+  go(w, "txtSifMag");
+  QTest::keyClick(c(w, "txtSifMag"), Qt::Key_Tab);
+  settle();
+  EXPECT_EQ(QApplication::focusWidget(), c(w, "txtVidDok"));
   header(w);
   EXPECT_EQ(text(w, "txtBrojDok"), "00001/13");
   EXPECT_EQ(text(w, "txtImeMag"), "Magacin 1");

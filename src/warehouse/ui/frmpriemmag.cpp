@@ -223,6 +223,14 @@ void FrmPriemMag::build() {
   box("txtKolicina")->setMaxLength(12);
   box("txtFaktCena")->setMaxLength(12);
 
+  // Tab follows the order of the entry: the head, then the line.
+  {
+    const char* order[] = {"txtSifMag",   "txtVidDok",   "txtBrojDok",   "txtDatum",   "txtDospeva",  "txtPartner",
+                           "txtOrgDokum", "txtOrgDatum", "txtZabeleska", "txtArtikal", "txtKolicina", "txtFaktCena"};
+    for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(box(order[i - 1]), box(order[i]));
+    QWidget::setTabOrder(box("txtFaktCena"), buttons_["cmdZapisi"]);
+  }
+
   // Key rules and the order of Enter.
   auto digits = [&](const char* n, const char* next) {
     KeyRule k;
@@ -819,7 +827,7 @@ void FrmPriemMag::deleteLine() {
   totals_ = receiptTotals(doc_);
   showTotals();
   clearForm1();
-  state_.deleted(highest());
+  focus::quietly([&] { state_.deleted(highest()); });
   applyState();
   if (doc_.lineCount() == 0) {
     msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNI IZBRISAN DOKUMENT !!!");
@@ -835,7 +843,8 @@ void FrmPriemMag::exitPressed() {
     return;
   }
   // The document is finished; its lines are stored.  Back to a blank one.
-  state_.finished();
+  // The line boxes close under the focus: it passes them by unchecked.
+  focus::quietly([this] { state_.finished(); });
   put("txtSifMag", "1");
   put("txtVidDok", "1");
   put("txtBrojDok", " ");
