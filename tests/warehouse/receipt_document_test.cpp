@@ -4,11 +4,12 @@
 
 #include <QSqlQuery>
 
+#include "common/core/code_check.h"
 #include "common/core/db/db.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "testenv.h"
-#include "warehouse/core/receipt_document.h"
+#include "warehouse/core/issue_document.h"
 
 using namespace dx;
 using namespace dx::warehouse;
@@ -21,26 +22,33 @@ class ReceiptDocumentTest : public dxtest::DxTest {
     DxTest::SetUp();
     openSession(makeCompany(2013, "proba"));
     setLevels(4, 4);
-    rules = std::make_shared<WarehouseRules>();
+    for (const char* s : {"INSERT INTO dDelObj (delKluc, delIme) VALUES (1, 'Magacin 1')",
+                          "INSERT INTO dDokum (dokKluc, dokOpis) VALUES (1, 'Priemnica')",
+                          "INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (5, 'Dobavuvac 5')",
+                          "INSERT INTO dArtikal (artKluc, artOpis) VALUES ('A1', 'Artikal 1'), ('B2', 'Artikal 2')"})
+      exec(bazaFirma(), s);
   }
-  static void setLevels(int priem, int izlez) {
+  void setLevels(int priem, int izlez) {
     RightsRow& r = firma().DozvoliKorisnik;
     r.open = r.hasRow = true;
     r.levels[rightsFieldIndex("dozPriemMag")] = priem;
     r.levels[rightsFieldIndex("dozFakturiMag")] = izlez;
+    rules_->rights = r;
   }
   static QVariant scalar(const QString& text, const QVariantList& v = {}) { return dx::scalar(bazaFirma(), text, v); }
-  static ReceiptLine line(qint64 stavka, const QString& art, double kol, double cena, double ddv,
-                          const QDate& datum = QDate(2013, 3, 1)) {
+  static QVariantMap head(const QString& broj = "00001/13", const QDate& datum = QDate(2013, 3, 1)) {
+    Head h;
+    h.magacin = 1;
+    h.vidDok = 1;
+    h.brojDok = broj;
+    h.datum = h.dospeva = h.orgDatum = datum;
+    h.partner = 5;
+    h.orgDokum = "F-12";
+    h.prodavnica = "napomena";
+    return headValues(h, false);
+  }
+  static ReceiptLine line(const QString& art, double kol, double cena, double ddv) {
     ReceiptLine r;
-    r.magacin = 1;
-    r.vidDok = 1;
-    r.brojDok = "00001/13";
-    r.stavka = stavka;
-    r.datum = r.dospeva = r.orgDatum = datum;
-    r.partner = 5;
-    r.orgDokum = "F-12";
-    r.zabeleska = "napomena";
     r.artikal = art;
     r.edm = "kom";
     r.kolicina = kol;
@@ -53,22 +61,22 @@ class ReceiptDocumentTest : public dxtest::DxTest {
   }
   Result addTo(doc::Document& d, const ReceiptLine& r) {
     doc::Line l = d.blankLine();
-    fillReceiptRow(l, r);
+    setReceiptLine(l, r);
     d.addLine(l);
     Result res = d.save(bazaFirma());
     if (!res) d.revert();
     return res;
   }
-  void syncRights() { rules->rights = firma().DozvoliKorisnik; }
-  std::shared_ptr<WarehouseRules> rules;
+  // The receipt window's rules with the session's levels as they stand.
+  std::shared_ptr<const DocRules> rules() const { return rules_; }
+  std::shared_ptr<DocRules> rules_ = std::make_shared<DocRules>(DocRules{{}, "", false, true, true});
 };
 
 TEST_F(ReceiptDocumentTest, LineRowCarriesZerosAndTotalsSumStoredLines) {
-  syncRights();
-  doc::Document d(warehouseDocumentDef(rules));
-  d.startNew(warehouseKey(1, 1, "00001/13"));
-  ASSERT_TRUE(addTo(d, line(1, "A1", 3, 100, 18)));
-  ASSERT_TRUE(addTo(d, line(2, "B2", 2, 10.5, 0.53)));
+  doc::Document d(warehouseDocumentDef(rules()));
+  d.startNew(head());
+  ASSERT_TRUE(addTo(d, line("A1", 3, 100, 18)));
+  ASSERT_TRUE(addTo(d, line("B2", 2, 10.5, 0.53)));
   QSqlQuery q = exec(bazaFirma(),
                      "SELECT magPaketi, magProdazna, magRabatIzn, magRabatProc, magPatnik, magProfCentar, magFaktCena, "
                      "magDanok, magZabeleska, magOrgDokum FROM dMagac WHERE magStavka = 1");
@@ -80,7 +88,7 @@ TEST_F(ReceiptDocumentTest, LineRowCarriesZerosAndTotalsSumStoredLines) {
   EXPECT_EQ(q.value(8).toString(), "napomena");
   EXPECT_EQ(q.value(9).toString(), "F-12");
 
-  doc::Document back(warehouseDocumentDef(rules));
+  doc::Document back(warehouseDocumentDef(rules()));
   ASSERT_TRUE(back.load(bazaFirma(), warehouseKey(1, 1, "00001/13")));
   EXPECT_EQ(back.lineNumber(0), 2);  // highest line first
   const ReceiptTotals t = receiptTotals(back);
@@ -92,80 +100,87 @@ TEST_F(ReceiptDocumentTest, LineRowCarriesZerosAndTotalsSumStoredLines) {
 TEST_F(ReceiptDocumentTest, RightsByKindAndAction) {
   struct Case {
     int vid, priem, izlez;
-    DocAction a;
+    Level a;
     bool ok;
     const char* text;
   } cases[] = {
-      {1, 1, 4, DocAction::Add, false, "So taa lozinka nemate pravo na vnesuvanje Priem vo Magacin!"},
-      {39, 2, 0, DocAction::Add, true, ""},
-      {40, 4, 2, DocAction::Change, false, "So taa lozinka nemate pravo na promena na Izlez od Magacin!"},
-      {1, 3, 0, DocAction::Delete, false, "So taa lozinka nemate pravo na brisenje na Priem vo Magacin!"},
-      {41, 0, 0, DocAction::Review, false, "So taa lozinka nemate pravo na pregled na Izlez od Magacin!"},
-      {41, 0, 4, DocAction::Delete, true, ""},
+      {1, 1, 4, Level::Vnes, false, "So taa lozinka nemate pravo na vnesuvanje Priem vo Magacin!"},
+      {39, 2, 0, Level::Vnes, true, ""},
+      {40, 4, 2, Level::Promena, false, "So taa lozinka nemate pravo na promena na Izlez od Magacin!"},
+      {1, 3, 0, Level::Brisenje, false, "So taa lozinka nemate pravo na brisenje na Priem vo Magacin!"},
+      {41, 0, 0, Level::Pregled, false, "So taa lozinka nemate pravo na pregled na Izlez od Magacin!"},
+      {41, 0, 4, Level::Brisenje, true, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.vid);
     setLevels(c.priem, c.izlez);
-    const Result r = checkRight(firma().DozvoliKorisnik, c.vid, c.a);
+    const Result r = checkRight(firma().DozvoliKorisnik, c.vid, c.a, true);
     EXPECT_EQ(bool(r), c.ok);
     if (!c.ok) EXPECT_EQ(r.message(), c.text);
   }
 }
 
 TEST_F(ReceiptDocumentTest, EveryWriteNeedsItsLevelAndAnOpenMonth) {
-  syncRights();
-  doc::Document d(warehouseDocumentDef(rules));
-  d.startNew(warehouseKey(1, 1, "00001/13"));
-  ASSERT_TRUE(addTo(d, line(1, "A1", 3, 100, 18)));
+  doc::Document d(warehouseDocumentDef(rules()));
+  d.startNew(head());
+  ASSERT_TRUE(addTo(d, line("A1", 3, 100, 18)));
 
   // A change needs 3, a delete 4.
   setLevels(2, 0);
-  syncRights();
-  ReceiptLine changed = line(1, "A1", 5, 100, 18);
+  ReceiptLine changed = line("A1", 5, 100, 18);
   doc::Line l = d.line(0);
-  fillReceiptRow(l, changed);
+  setReceiptLine(l, changed);
   d.setLine(0, l);
-  EXPECT_EQ(d.save(bazaFirma()).codeAs<WriteRefusal>(), WriteRefusal::NoRight);
+  EXPECT_EQ(d.save(bazaFirma()).codeAs<DocRefusalCode>(), DocRefusalCode::Rights);
   d.revert();
   setLevels(3, 0);
-  syncRights();
   d.removeLine(0);
-  EXPECT_EQ(d.save(bazaFirma()).codeAs<WriteRefusal>(), WriteRefusal::NoRight);
+  EXPECT_EQ(d.save(bazaFirma()).codeAs<DocRefusalCode>(), DocRefusalCode::Rights);
   d.revert();
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMagac").toInt(), 1);
 
-  // March closed: no line dated in it is added, changed into or out of it, or deleted.
+  // March closed: no line dated in it is added, changed, moved out of it or deleted.
   setLevels(4, 0);
-  syncRights();
   exec(bazaFirma(), "INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (2013, 3)");
-  EXPECT_EQ(addTo(d, line(2, "B2", 1, 1, 0)).codeAs<WriteRefusal>(), WriteRefusal::Locked);
+  EXPECT_EQ(addTo(d, line("B2", 1, 1, 0)).codeAs<DocRefusalCode>(), DocRefusalCode::Locked);
   l = d.line(0);
-  fillReceiptRow(l, line(1, "A1", 3, 100, 18, QDate(2013, 4, 2)));
+  setReceiptLine(l, line("A1", 4, 100, 18));
   d.setLine(0, l);
-  EXPECT_EQ(d.save(bazaFirma()).codeAs<WriteRefusal>(), WriteRefusal::Locked);
+  EXPECT_EQ(d.save(bazaFirma()).codeAs<DocRefusalCode>(), DocRefusalCode::Locked);
+  d.revert();
+  d.setHead("magDatum", value::dateToDb(QDate(2013, 4, 2)));
+  EXPECT_EQ(d.save(bazaFirma()).codeAs<DocRefusalCode>(), DocRefusalCode::Locked);
   d.revert();
   d.removeLine(0);
-  EXPECT_EQ(d.save(bazaFirma()).codeAs<WriteRefusal>(), WriteRefusal::Locked);
+  EXPECT_EQ(d.save(bazaFirma()).codeAs<DocRefusalCode>(), DocRefusalCode::Locked);
   d.revert();
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMagac").toInt(), 1);
-  EXPECT_EQ(addTo(d, line(2, "B2", 1, 1, 0, QDate(2013, 4, 1))).codeAs<WriteRefusal>(), WriteRefusal{});
+  doc::Document april(warehouseDocumentDef(rules()));
+  april.startNew(head("00002/13", QDate(2013, 4, 1)));
+  EXPECT_EQ(addTo(april, line("B2", 1, 1, 0)).codeAs<DocRefusalCode>(), DocRefusalCode{});
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMagac").toInt(), 2);
 }
 
 TEST_F(ReceiptDocumentTest, BadValuesAndANumberTakenMeanwhileWriteNothing) {
-  syncRights();
-  doc::Document d(warehouseDocumentDef(rules));
-  d.startNew(warehouseKey(1, 1, "00001/13"));
-  EXPECT_EQ(addTo(d, line(1, "A1", 0, 100, 18)).codeAs<WriteRefusal>(), WriteRefusal::BadValue);
-  d.startNew(warehouseKey(1, 1, " "));
-  EXPECT_EQ(addTo(d, line(1, "A1", 1, 100, 18)).codeAs<WriteRefusal>(), WriteRefusal::BadNumber);
+  doc::Document d(warehouseDocumentDef(rules()));
+  d.startNew(head());
+  EXPECT_EQ(addTo(d, line("A1", 0, 100, 18)).codeAs<DocRefusalCode>(), DocRefusalCode::BadValue);
+  d.startNew(head(" "));
+  EXPECT_EQ(addTo(d, line("A1", 1, 100, 18)).codeAs<DocRefusalCode>(), DocRefusalCode::BadNumber);
+
+  // An article the catalogue does not hold (deleted meanwhile) is refused.
+  d.startNew(head());
+  const Result missing = addTo(d, line("X9", 1, 100, 18));
+  EXPECT_EQ(missing.codeAs<CodeRefusal>(), CodeRefusal::Missing);
+  EXPECT_EQ(missing.message(), "Artiklot X9 ne postoi vo sifrarnikot na artikli !!!");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMagac").toInt(), 0);
 
   // Another station writes under the number this one opened as new.
-  doc::Document other(warehouseDocumentDef(rules));
-  other.startNew(warehouseKey(1, 1, "00001/13"));
-  d.startNew(warehouseKey(1, 1, "00001/13"));
-  ASSERT_TRUE(addTo(other, line(1, "A1", 1, 100, 18)));
-  EXPECT_EQ(addTo(d, line(1, "B2", 1, 100, 18)).codeAs<WriteRefusal>(), WriteRefusal::NumberTaken);
+  doc::Document other(warehouseDocumentDef(rules()));
+  other.startNew(head());
+  d.startNew(head());
+  ASSERT_TRUE(addTo(other, line("A1", 1, 100, 18)));
+  EXPECT_EQ(addTo(d, line("B2", 1, 100, 18)).codeAs<DocRefusalCode>(), DocRefusalCode::NumberTaken);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMagac").toInt(), 1);
 }
 

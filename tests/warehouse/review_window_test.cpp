@@ -6,13 +6,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
+#include <QHeaderView>
 #include <QTableView>
+#include <QTest>
 
 #include "common/core/cyrillic.h"
 #include "common/core/db/db.h"
 #include "common/core/session.h"
+#include "common/core/report/launch.h"
 #include "common/core/value.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "testenv.h"
 #include "warehouse/ui/frmfaktpregled.h"
@@ -139,6 +145,105 @@ TEST_F(ReviewWindowTest, CopyAndChangeTakeTheCurrentRow) {
                    {value::dateToDb(QDate(2013, 3, 15))})
                 .toInt(),
             2);
+}
+
+// The review's prints: the shown document with all its lines, the groups
+// up to 19 ("kafe") or above ("uvoz."), the note of the kind in the box, the
+// list with its filters; the parameter row each writes.
+TEST_F(ReviewWindowTest, PrintsSelectLinesByGroupAndFillTheParameterRow) {
+  std::vector<report::ReportRun> runs;
+  report::setReportSinkForTests([&](const report::ReportRun& r) { runs.push_back(r); });
+  put("00001/13", 1, 1, 100, 18);
+  put("00001/13", 2, 1, 50, 9);
+  put("00001/13", 3, 1, 10, 1.8);
+  sql("UPDATE dMagac SET magGrupa = CASE magStavka WHEN 1 THEN 5 WHEN 2 THEN 19 ELSE 20 END");
+  auto* w = showWindow<FrmFaktPregled>(FrmFaktPregled::kName);
+  auto naslov = [](const char* col) { return scalar(bazaNaslov(), QString("SELECT %1 FROM Naslov").arg(col)); };
+
+  // Before any document is shown, the list prints with the number a blank.
+  w->prikazi();
+  c<QPushButton>(w, "cmdPecati")->click();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].templateFile, kTplSpecifikacija);
+  EXPECT_EQ(runs[0].selectionFormula, reviewListFormula(w->printBoxes()));
+  EXPECT_EQ(runs[0].sortFields[0], kSortBroj);
+  EXPECT_EQ(runs[0].rows().size(), 3u);
+  EXPECT_EQ(naslov("Tekst7").toString(), " ");
+  EXPECT_EQ(naslov("Broj5").toInt(), 0);
+  EXPECT_EQ(naslov("Tekst1").toString(), "Magacin 1");
+
+  w->prikaziDokument();
+  // The lines as designed: the invoice price hidden, the price before
+  // discount after the quantity.
+  auto* lines = c<QTableView>(w, "DbGrid2");
+  EXPECT_TRUE(lines->isColumnHidden(3));
+  EXPECT_EQ(lines->horizontalHeader()->visualIndex(12), 5);
+  EXPECT_EQ(w->headGrid()->horizontalHeader()->visualIndex(12), 2);  // the sale value after the date
+  struct Case {
+    const char* option;
+    const char* button;
+    const char* tpl;
+    size_t lines;
+    int vidPecatenje;
+  } cases[] = {
+      {"optZbirno", "cmdFaktura", kTplFakturaPregled, 3, 1},
+      {"optKafe", "cmdFaktura", kTplFakturaPregled, 2, 1},
+      {"optUvoz", "cmdIspratnica", kTplIspratnicaPregled, 1, 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.option);
+    runs.clear();
+    c<QRadioButton>(w, k.option)->setChecked(true);
+    c<QPushButton>(w, k.button)->click();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].templateFile, k.tpl);
+    EXPECT_EQ(runs[0].rows().size(), k.lines);
+    EXPECT_EQ(naslov("Tekst7").toString(), "00001/13");
+    EXPECT_EQ(naslov("Broj5").toInt(), k.vidPecatenje);
+    EXPECT_EQ(naslov("Broj7").toInt(), 19);
+  }
+
+  // The note follows the kind box at the click: a receipt kind prints the
+  // goods-received note, and the button reads "dokum." from then on.
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  c<QLineEdit>(w, "txtVidDok")->setFocus();
+  c<QLineEdit>(w, "txtVidDok")->setText("1");
+  c<QLineEdit>(w, "txtSifDobavuvac")->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(cyr::caption(c<QPushButton>(w, "cmdIspratnica")), "dokum.");
+  EXPECT_FALSE(c<QPushButton>(w, "cmdFaktura")->isEnabled());
+  runs.clear();
+  c<QPushButton>(w, "cmdIspratnica")->click();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].templateFile, kTplPriemnicaPregled);
+  EXPECT_EQ(naslov("Broj2").toInt(), 1);
+  report::setReportSinkForTests({});
+}
+
+// The profit centre is checked as it is typed: a code it does not hold asks
+// its list; emptied, the box reads one blank (all) again.
+TEST_F(ReviewWindowTest, ProfitCentreCheckedAsTyped) {
+  sql("INSERT INTO dProfCentar (prfKluc, prfNaziv) VALUES ('P1', 'Centar 1')");
+  registerWindow("frmProfCentar1", [] {
+    auto* l = new QWidget;
+    l->setObjectName("frmProfCentar1");
+    return l;
+  });
+  auto* w = showWindow<FrmFaktPregled>(FrmFaktPregled::kName);
+  auto* prof = c<QLineEdit>(w, "txtProfCentar");
+  prof->setText("P1");
+  EXPECT_EQ(findWindow("frmProfCentar1"), nullptr);
+  prof->setText("X");
+  QWidget* list = findWindow("frmProfCentar1");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(firma().caller(Caller::FaktPregled), 1);
+  list->close();
+  QApplication::processEvents();
+  prof->setText("");
+  EXPECT_EQ(prof->text(), " ");
+  closeAllWindows();
+  unregisterWindow("frmProfCentar1");
 }
 
 }  // namespace

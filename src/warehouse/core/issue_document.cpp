@@ -4,6 +4,8 @@
 #include <set>
 
 #include "access/core/locks.h"
+#include "codelists/core/code_lists.h"
+#include "common/core/code_check.h"
 #include "common/core/numbering.h"
 #include "common/core/value.h"
 #include "warehouse/core/document_lines.h"
@@ -14,21 +16,23 @@ namespace dx::warehouse {
 
 QString rightsField(int vidDok) { return vidDok >= 40 ? QStringLiteral("dozFakturiMag") : QStringLiteral("dozPriemMag"); }
 
-QString rightsMessage(int vidDok, Level level) {
-  const char* what = "pregled";
+QString rightsMessage(int vidDok, Level level, bool priemWords) {
+  const char* what = "pregled na";
   switch (level) {
-    case Level::Pregled: what = "pregled"; break;
-    case Level::Vnes: what = "vnes"; break;
-    case Level::Promena: what = "promena"; break;
-    case Level::Brisenje: what = "brisenje"; break;
+    case Level::Pregled: what = "pregled na"; break;
+    case Level::Vnes: what = priemWords ? "vnesuvanje" : "vnes na"; break;
+    case Level::Promena: what = "promena na"; break;
+    case Level::Brisenje: what = "brisenje na"; break;
   }
-  return QString("So taa lozinka nemate pravo na %1 na %2!")
+  return QString("So taa lozinka nemate pravo na %1 %2!")
       .arg(what, vidDok >= 40 ? "Izlez od Magacin" : "Priem vo Magacin");
 }
 
-Result checkRight(const RightsRow& rights, int vidDok, Level level) {
+Result checkRight(const RightsRow& rights, int vidDok, Level level, bool priemWords) {
   if (rights.level(rightsField(vidDok)) >= static_cast<int>(level)) return Result::ok();
-  return Result::refused(rightsMessage(vidDok, level)).shownAs(MsgIcon::Information).because(DocRefusalCode::Rights);
+  return Result::refused(rightsMessage(vidDok, level, priemWords))
+      .shownAs(MsgIcon::Information)
+      .because(DocRefusalCode::Rights);
 }
 
 // ---- the header ----------------------------------------------------------------------
@@ -62,6 +66,33 @@ void setIssueLine(doc::Line& l, const IssueLine& in) {
   l.set("magRabatProc", in.rabatProc);
 }
 
+void setReceiptLine(doc::Line& l, const ReceiptLine& in) {
+  l.set("magArtikal", in.artikal);
+  l.set("magEdm", in.edm);
+  l.set("magKolicina", in.kolicina);
+  l.set("magPaketi", 0);
+  l.set("magGrupa", in.grupa);
+  l.set("magFaktCena", in.faktCena.toDb());
+  l.set("magProdazna", Money().toDb());
+  l.set("magDanok", in.danok.toDb());
+  l.set("magTarifa", in.tarifa);
+  l.set("magProcent", in.procent);
+  l.set("magRabatIzn", Money().toDb());
+  l.set("magRabatProc", 0.0);
+}
+
+ReceiptTotals receiptTotals(const doc::Document& d) {
+  ReceiptTotals t;
+  for (int i = 0; i < d.lineCount(); ++i) {
+    const doc::Line& l = d.line(i);
+    const double q = l.value("magKolicina").toDouble();
+    t.bezDdv += l.money("magFaktCena").times(q);
+    t.ddv += l.money("magDanok").times(q);
+  }
+  t.soDdv = t.bezDdv + t.ddv;
+  return t;
+}
+
 Money lineAmount(const doc::Line& l) {
   return (l.money("magProdazna") + l.money("magDanok")).times(l.value("magKolicina").toDouble());
 }
@@ -92,12 +123,40 @@ Result beforeWrite(const DocRules& rules, doc::SaveContext& ctx) {
 
   // Rights.
   if (added)
-    if (Result r = checkRight(rules.rights, vid, Level::Vnes); !r) return r;
-  if (!rules.novDokument) {
+    if (Result r = checkRight(rules.rights, vid, Level::Vnes, rules.priem); !r) return r;
+  if (rules.priem || !rules.novDokument) {
     if (changed)
       if (Result r = checkRight(rules.rights, vid, Level::Promena); !r) return r;
     if (!removed.empty())
       if (Result r = checkRight(rules.rights, vid, Level::Brisenje); !r) return r;
+  }
+
+  // A number, a date, and on a receipt a quantity on every line written.
+  if (broj.trimmed().isEmpty())
+    return Result::refused(kMsgNoNumber)
+        .shownAs(MsgIcon::Critical, kTitleNoNumber)
+        .because(DocRefusalCode::BadNumber);
+  if ((added || changed) && !value::dateFromDb(ctx.head("magDatum")).isValid())
+    return Result::refused(kMsgNoDate).shownAs(MsgIcon::Information).because(DocRefusalCode::BadValue);
+  if (rules.priem)
+    for (int i = 0; i < d.lineCount(); ++i) {
+      if (d.lineState(i) == doc::LineState::Stored) continue;
+      const double q = d.line(i).value("magKolicina").toDouble();
+      if (!(q > 0) || q > 1e12)
+        return Result::refused(kMsgNoQuantity)
+            .shownAs(MsgIcon::Critical, kTitleNoQuantity)
+            .because(DocRefusalCode::BadValue);
+    }
+
+  // The codes written have their rows (another station may have deleted one).
+  if (rules.checkCodes && (added || changed)) {
+    CodeCheck codes;
+    codes.need(codelists::kStores, ctx.head("magMagacin"));
+    codes.need(codelists::kDocumentKinds, ctx.head("magVidDok"));
+    codes.needUnlessZero(codelists::kPartners, ctx.head("magPartner"));
+    for (int i = 0; i < d.lineCount(); ++i)
+      if (d.lineState(i) != doc::LineState::Stored) codes.need(codelists::kArticles, d.line(i).value("magArtikal"));
+    if (Result r = codes.run(db); !r) return r;
   }
 
   // The posted guard.
@@ -168,6 +227,10 @@ doc::DocumentDef warehouseDocumentDef(std::shared_ptr<const DocRules> rules) {
   def.order = doc::LineOrder::NewestFirst;
   def.beforeWrite = [rules](doc::SaveContext& ctx) { return beforeWrite(*rules, ctx); };
   return def;
+}
+
+QVariantMap warehouseKey(int magacin, int vidDok, const QString& broj) {
+  return {{"magMagacin", magacin}, {"magVidDok", vidDok}, {"magBrojDok", broj}};
 }
 
 }  // namespace dx::warehouse

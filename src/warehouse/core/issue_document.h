@@ -1,11 +1,14 @@
 #pragma once
-// The storekeeper's document as the entry windows keep it: the lines of one
-// store, kind and number of dMagac in a document model whose every save is
-// one transaction under the checks that guard a write:
+// The storekeeper's document as both entry windows (issues and receipts)
+// keep it: the lines of one store, kind and number of dMagac in a document
+// model whose every save is one transaction under the checks that guard a
+// write:
 //   - the user's level of the kind's rights field (dozFakturiMag for kinds of
 //     40 and above, dozPriemMag below): 2 to add a line; 3 to change and 4 to
-//     delete one, except in a document that had no lines when its number was
+//     delete one, except in an issue that had no lines when its number was
 //     entered;
+//   - a document number, a valid date and, on a receipt, a quantity above 0
+//     on every line written;
 //   - the period lock on every date a write touches (a changed or deleted
 //     line's stored date and its new one);
 //   - the posted guard (the journal of the kind's journal kind with the
@@ -19,6 +22,9 @@
 //   doc.startNew(warehouse::headValues(head));
 //   doc::Line l = doc.blankLine(); warehouse::setIssueLine(l, line); doc.addLine(l);
 //   reportResult(doc.save(bazaFirma()));
+//
+// A receipt: DocRules{rights, "", false, true, true}, headValues(head, false)
+// and setReceiptLine for each line.
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
@@ -37,11 +43,12 @@ namespace dx::warehouse {
 enum class Level { Pregled = 1, Vnes = 2, Promena = 3, Brisenje = 4 };
 // The rights field of a kind.
 QString rightsField(int vidDok);
-// The refusal text of a level for a kind.
-QString rightsMessage(int vidDok, Level level);
+// The refusal text of a level for a kind.  The receipt window words a line
+// entry "vnesuvanje", every other window "vnes na".
+QString rightsMessage(int vidDok, Level level, bool priemWords = false);
 // Ok when the user's level of the kind's field reaches `level`; else the
 // refusal (information icon, no title of its own).
-Result checkRight(const RightsRow& rights, int vidDok, Level level);
+Result checkRight(const RightsRow& rights, int vidDok, Level level, bool priemWords = false);
 
 // ---- the header ----------------------------------------------------------------------
 
@@ -75,15 +82,44 @@ struct IssueLine {
 // price, magDanok, magProcent and magRabatIzn as computed.
 void setIssueLine(doc::Line& l, const IssueLine& in);
 
+// ---- a receipt line ------------------------------------------------------------------
+
+struct ReceiptLine {
+  QString artikal, edm;
+  double kolicina = 0;
+  qint64 grupa = 0;
+  Money faktCena, danok;  // as the VAT step left them (receiptLineValues)
+  qint64 tarifa = 0;
+  double procent = 0;
+};
+// The line columns of a receipt line: 0 in the package, sale-price and
+// discount columns.
+void setReceiptLine(doc::Line& l, const ReceiptLine& in);
+
+// A receipt's totals from its lines: quantity x price, quantity x VAT per
+// unit, and the two together.
+struct ReceiptTotals {
+  Money bezDdv, ddv, soDdv;
+};
+ReceiptTotals receiptTotals(const doc::Document& d);
+
 // ---- the document ----------------------------------------------------------------------
 
 struct DocRules {
   RightsRow rights;
-  QString vidNalog;          // the journal kind of the document kind (dokVidNalog)
-  bool novDokument = false;  // the number had no lines when it was entered
+  QString vidNalog;          // the journal kind of the document kind (dokVidNalog); empty: no posted guard
+  bool novDokument = false;  // an issue whose number had no lines when it was entered
+  bool priem = false;        // the receipt window: its words, a quantity above 0 on every line
+  bool checkCodes = false;   // the store, kind, partner and articles written have their rows
 };
 
-enum class DocRefusalCode { Rights = 1, Locked, Posted, Stock, NumberTaken };
+enum class DocRefusalCode { Rights = 1, Locked, Posted, Stock, NumberTaken, BadNumber, BadValue };
+
+inline constexpr const char* kMsgNoNumber = "vnesete BROJ NA DOKUMENT";
+inline constexpr const char* kTitleNoNumber = "POGRESEN BROJ NA DOKUMENT";
+inline constexpr const char* kMsgNoQuantity = "vnesete KOLICINA";
+inline constexpr const char* kTitleNoQuantity = "POGRESNA KOLICINA";
+inline constexpr const char* kMsgNoDate = "Molam vnesete datum na dokumentot !";
 
 // "Na zaliha imate samo: " and the stock.
 inline constexpr const char* kMsgZaliha = "Na zaliha imate samo: ";
@@ -93,6 +129,9 @@ inline constexpr const char* kMsgBrojZafaten =
 inline constexpr const char* kTitleBrojZafaten = "POGRESEN BROJ NA DOKUMENT";
 
 doc::DocumentDef warehouseDocumentDef(std::shared_ptr<const DocRules> rules);
+
+// The key of a document as the model takes it.
+QVariantMap warehouseKey(int magacin, int vidDok, const QString& broj);
 
 // The money the lines of a document come to with VAT: quantity x (net
 // price + VAT) per line.

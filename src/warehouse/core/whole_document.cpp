@@ -9,7 +9,7 @@
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
 #include "warehouse/core/document_lines.h"
-#include "warehouse/core/receipt_document.h"
+#include "warehouse/core/issue_document.h"
 
 namespace dx::warehouse {
 
@@ -37,7 +37,7 @@ Result checkLocks(const QSqlDatabase& db, const std::vector<QDate>& dates) {
   if (!locks) return locks;
   for (const QDate& d : dates)
     if (locks.value.isLocked(d))
-      return Result::refused(kMsgPeriodLocked).shownAs(MsgIcon::Information).because(WholeRefusal::Locked);
+      return Result::refused(access::kMsgPeriodLocked).shownAs(MsgIcon::Information).because(WholeRefusal::Locked);
   return Result::ok();
 }
 
@@ -58,11 +58,7 @@ QString copyQuestion(const WarehouseDocKey& source) {
 
 Result copyDocument(const QSqlDatabase& db, const RightsRow& rights, const WarehouseDocKey& source,
                     const CopyTarget& t) {
-  if (rights.level(rightsFieldOf(t.vidDok)) < 2)
-    return Result::refused(QString("So taa lozinka nemate pravo na vnes na %1!")
-                               .arg(t.vidDok >= 40 ? "Izlez od Magacin" : "Priem vo Magacin"))
-        .shownAs(MsgIcon::Information)
-        .because(WholeRefusal::NoRight);
+  if (Result r = checkRight(rights, t.vidDok, Level::Vnes); !r) return r.because(WholeRefusal::NoRight);
   QStringList why;
   if (t.magacin == 0) why << QString("Pogresna sifra na magacin: %1").arg(t.magacin);
   if (t.vidDok == 0) why << QString("Pogresen vid na dokument: %1").arg(t.vidDok);
@@ -129,7 +125,7 @@ QString changeQuestion(const WarehouseDocKey& key) {
 
 Result changeHeader(const QSqlDatabase& db, const RightsRow& rights, const WarehouseDocKey& key,
                     const HeaderChange& h) {
-  if (Result r = checkRight(rights, key.vidDok, DocAction::Change); !r) return r.because(WholeRefusal::NoRight);
+  if (Result r = checkRight(rights, key.vidDok, Level::Promena); !r) return r.because(WholeRefusal::NoRight);
   const QString prof = h.profCentar.isEmpty() ? QString(" ") : h.profCentar;
   return inTransaction(db, TxMode::Immediate, [&]() -> Result {
     QStringList why;
@@ -174,7 +170,7 @@ QString deleteQuestion(const WarehouseDocKey& key) {
 }
 
 Result deleteDocument(const QSqlDatabase& db, const RightsRow& rights, const WarehouseDocKey& key) {
-  if (Result r = checkRight(rights, key.vidDok, DocAction::Delete); !r) return r.because(WholeRefusal::NoRight);
+  if (Result r = checkRight(rights, key.vidDok, Level::Brisenje); !r) return r.because(WholeRefusal::NoRight);
   return inTransaction(
       db, TxMode::Immediate,
       [&]() -> Result {

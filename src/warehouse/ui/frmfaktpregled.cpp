@@ -1,6 +1,10 @@
 #include "warehouse/ui/frmfaktpregled.h"
 
+#include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QSignalBlocker>
 #include <QHeaderView>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -13,12 +17,14 @@
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/placement.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "materials/ui/doc_controls.h"
 #include "materials/ui/form_kit.h"
 #include "common/ui/picker.h"
 #include "materials/ui/grid_model.h"
-#include "warehouse/core/receipt_document.h"
+#include "warehouse/core/issue_document.h"
 #include "warehouse/core/whole_document.h"
 #include "warehouse/ui/warehouse_kit.h"
 
@@ -40,6 +46,18 @@ const char* const kTotalLabels[] = {"lblBezDDV", "lblDDV", "lblProdazna"};
 // The list's columns in the order the grid shows them (the due date, for
 // the copy and change windows, is hidden).
 constexpr int kShownOrder[] = {0, 2, 12, 13, 14, 3, 8, 4, 6, 5, 7, 10, 11, 1};
+// The line list's columns as the grid shows them (the invoice price hidden).
+constexpr int kLinesShownOrder[] = {0, 1, 2, 4, 5, 12, 10, 11, 8, 13, 9, 7, 6};
+constexpr int kLinesHidden = 3;
+
+// Puts a grid's columns in the order shown (again after its model was
+// filled anew, which gives the columns back in the query's order).
+template <std::size_t N>
+void arrange(QTableView* grid, const int (&order)[N]) {
+  QHeaderView* h = grid->horizontalHeader();
+  if (h->count() < int(N)) return;
+  for (int visual = 0; visual < int(N); ++visual) h->moveSection(h->visualIndex(order[visual]), visual);
+}
 
 constexpr Control kHead[] = {
     {Label, "lblMag", "Magacin:", 0, 0},
@@ -105,8 +123,7 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : QWidget(parent) {
                           {"dospeva", F::Plain},       {"   prevoznik", F::Plain},   {"    vozilo", F::Plain},
                           {"proda`na - ddv", F::Amount}, {"  vkupen ddv", F::Amount}, {"proda`na + ddv", F::Amount}});
   head_->setModel(headModel_);
-  for (int visual = 0; visual < int(std::size(kShownOrder)); ++visual)
-    head_->horizontalHeader()->moveSection(head_->horizontalHeader()->visualIndex(kShownOrder[visual]), visual);
+  arrange(head_, kShownOrder);
   g->addWidget(head_, 4, 0, 1, 12);
   g->setRowStretch(4, 2);
 
@@ -128,10 +145,34 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : QWidget(parent) {
                            {"  %", F::Whole},           {"  %", F::Amount},        {" rabat", F::Amount},
                            {"      cena - ddv", F::Amount}, {"  cena + ddv", F::Amount}});
   lines_->setModel(linesModel_);
-  lines_->setColumnHidden(3, true);
+  arrange(lines_, kLinesShownOrder);
+  lines_->setColumnHidden(kLinesHidden, true);
   g->addWidget(lines_, 7, 0, 1, 12);
   g->setRowStretch(7, 1);
   controls::place(this, g, kButtons, 8, made);
+  // The lines of a one-document print: all, the article groups up to 19, above.
+  {
+    auto* frame = new QFrame(this);
+    frame->setObjectName("Frame1");
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* h = new QHBoxLayout(frame);
+    h->setContentsMargins(4, 0, 4, 0);
+    auto option = [&](const char* name, const char* caption) {
+      auto* o = new QRadioButton(frame);
+      o->setObjectName(name);
+      cyr::setCaption(o, caption);
+      h->addWidget(o);
+      return o;
+    };
+    optZbirno_ = option("optZbirno", "zbirno");
+    optKafe_ = option("optKafe", "kafe");
+    optUvoz_ = option("optUvoz", "uvoz.");
+    optZbirno_->setChecked(true);
+    h->addStretch(1);
+    g->addWidget(frame, 8, 7, 1, 4);
+  }
+  btn("cmdFaktura")->setToolTip("Pecatenje 1 dokument");
+  btn("cmdPecati")->setToolTip("Pecatenje na pregledot");
 
   KeyRule digits;
   digits.allowed = kSetDigits;
@@ -178,8 +219,33 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : QWidget(parent) {
     else
       requestPick(Caller::FaktPregled, 1, "frmPatnik1", this);
   });
+  focus::onEnter(box("txtDatPoc"), [this, emptyTo] {
+    kit::setText(box("txtImeDok"), "");
+    emptyTo("txtVidDok", "0");
+    lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1");
+  });
   focus::onLeave(box("txtDatPoc"),
                  [this] { ProveriDatum(box("txtDatPoc")->text(), "Pogresen poceten datum: ", box("txtDatPoc")); });
+  // The profit centre is checked as it is typed: one blank means all.
+  connect(box("txtProfCentar"), &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (text == " ") return;
+    if (text.isEmpty()) {
+      QSignalBlocker quiet(box("txtProfCentar"));
+      box("txtProfCentar")->setText(" ");
+    }
+    const QString code = box("txtProfCentar")->text();
+    if (!kit::lookUpRow("SELECT prfKluc FROM dProfCentar WHERE prfKluc = ?", code).found)
+      requestPick(Caller::FaktPregled, 1, "frmProfCentar1", this);
+  });
+  // The search button: empty codes read 0, and a warehouse or kind 0 is
+  // looked up like any other.
+  focus::onEnter(btn("cmdPrikazi"), [this, emptyTo] {
+    emptyTo("txtSifDobavuvac", "0");
+    emptyTo("txtSifMag", "0");
+    emptyTo("txtVidDok", "0");
+    if (value::readWhole(box("txtSifMag")->text()) == 0) lookUp("txtSifMag", "txtImeMag", kit::kSqlStore, "frmDelobj1");
+    if (value::readWhole(box("txtVidDok")->text()) == 0) lookUp("txtVidDok", "txtImeDok", kit::kSqlKind, "frmViddok1");
+  });
   focus::onLeave(box("txtDatZav"),
                  [this] { ProveriDatum(box("txtDatZav")->text(), "Pogresen kraen datum: ", box("txtDatZav")); });
 
@@ -200,6 +266,9 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : QWidget(parent) {
   });
   connect(btn("cmdPromena"), &QPushButton::clicked, this, [] { showWindow("frmPromeniMag"); });
   installPickKeys(head_, [this] { prikaziDokument(); });
+  connect(btn("cmdFaktura"), &QPushButton::clicked, this, [this] { printDocument(ReviewDocument::Faktura); });
+  connect(btn("cmdIspratnica"), &QPushButton::clicked, this, [this] { printDocument(ReviewDocument::Dokument); });
+  connect(btn("cmdPecati"), &QPushButton::clicked, this, [this] { printList(); });
 
   box("txtSifMag")->setText("1");
   box("txtVidDok")->setText("41");
@@ -302,6 +371,7 @@ void FrmFaktPregled::presmetaj() {
   } else {
     totals_ = t.value;
   }
+  arrange(head_, kShownOrder);
   head_->setColumnHidden(9, true);
   cyr::setCaption(headCaption_, reviewCaption(totals_.count));
   if (!totals_.soDdv.isZero()) {
@@ -333,13 +403,15 @@ void FrmFaktPregled::prikaziDokument() {
   kit::setText(box("txtImePartner"), rec.value("Dobavuvac").toString());
   const SqlQuery l = reviewLinesQuery(magacin(), vidDok(), shown_);
   reportResult(linesModel_->show(bazaFirma(), {l.sql, l.values}));
+  arrange(lines_, kLinesShownOrder);
+  lines_->setColumnHidden(kLinesHidden, true);
   cyr::setCaption(linesCaption_, QString("prika`an e dokumentot: %1 / %2 - %3")
                                      .arg(box("txtSifMag")->text(), box("txtVidDok")->text(), shown_));
 }
 
 void FrmFaktPregled::brisi() {
   const WarehouseDocKey key{magacin(), vidDok(), shown_};
-  const Result right = checkRight(firma().DozvoliKorisnik, key.vidDok, DocAction::Delete);
+  const Result right = checkRight(firma().DozvoliKorisnik, key.vidDok, Level::Brisenje);
   if (!right) {
     reportResult(right);
     return;
@@ -347,6 +419,38 @@ void FrmFaktPregled::brisi() {
   if (askYesNo(deleteQuestion(key))) reportResult(deleteDocument(bazaFirma(), firma().DozvoliKorisnik, key));
   presmetaj();
   for (const char* n : {"cmdBrisi", "cmdPromena", "cmdKopiraj"}) btn(n)->setEnabled(false);
+}
+
+ReviewPrintBoxes FrmFaktPregled::printBoxes() const {
+  ReviewPrintBoxes b;
+  b.sifMag = box("txtSifMag")->text();
+  b.vidDok = box("txtVidDok")->text();
+  b.sifPartner = box("txtSifDobavuvac")->text();
+  b.patnik = box("txtPatnik")->text();
+  b.profCentar = box("txtProfCentar")->text();
+  b.imeMag = kit::text(box("txtImeMag"));
+  b.imeDok = kit::text(box("txtImeDok"));
+  b.imePartner = kit::text(box("txtImeDobavuvac"));
+  b.datPoc = value::readDate(box("txtDatPoc")->text());
+  b.datZav = value::readDate(box("txtDatZav")->text());
+  b.prikazanDokument = shown_;
+  return b;
+}
+
+ReviewLines FrmFaktPregled::printLines() const {
+  return optKafe_->isChecked() ? ReviewLines::Kafe : optUvoz_->isChecked() ? ReviewLines::Uvoz : ReviewLines::Zbirno;
+}
+
+void FrmFaktPregled::printDocument(ReviewDocument which) {
+  const report::Launch l = reviewDocumentPrint(which, printLines(), printBoxes());
+  if (shown_.isEmpty()) shown_ = " ";
+  report::showReport(l, this);
+}
+
+void FrmFaktPregled::printList() {
+  const report::Launch l = reviewListPrint(printBoxes());
+  if (shown_.isEmpty()) shown_ = " ";
+  report::showReport(l, this);
 }
 
 void registerReviewWindow() {

@@ -6,11 +6,13 @@
 // delete, and the copy and change windows on the current row.
 #include <QWidget>
 
+#include "warehouse/core/warehouse_prints.h"
 #include "warehouse/core/warehouse_review.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTableView;
 
 namespace dx::materials {
@@ -37,6 +39,13 @@ class FrmFaktPregled : public QWidget {
   QVariant currentValue(const char* column) const;
   int magacin() const;
   int vidDok() const;
+  // What the prints read: the boxes as they stand and the shown document.
+  ReviewPrintBoxes printBoxes() const;
+  // The lines of a one-document print, as the option buttons choose them.
+  ReviewLines printLines() const;
+  // "f-ra" and "isprat." ("dokum."): the shown document; "pregled": the list.
+  void printDocument(ReviewDocument which);
+  void printList();
 
  private:
   QLineEdit* box(const char* n) const;
@@ -57,6 +66,9 @@ class FrmFaktPregled : public QWidget {
   QTableView* lines_ = nullptr;
   QLabel* headCaption_ = nullptr;
   QLabel* linesCaption_ = nullptr;
+  QRadioButton* optZbirno_ = nullptr;
+  QRadioButton* optKafe_ = nullptr;
+  QRadioButton* optUvoz_ = nullptr;
 };
 
 void registerReviewWindow();

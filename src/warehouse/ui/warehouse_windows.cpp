@@ -2,6 +2,7 @@
 
 #include "common/ui/windows.h"
 #include "warehouse/ui/frmfaktpregled.h"
+#include "warehouse/ui/frmpriemmag.h"
 #include "warehouse/ui/frmprodprimag.h"
 #include "warehouse/ui/frmtrgprimag.h"
 #include "warehouse/ui/whole_document_windows.h"
@@ -10,6 +11,7 @@ namespace dx::warehouse {
 
 void registerWarehouseWindows() {
   registerReviewWindow();
+  registerReceiptWindow();
   registerWholeDocumentWindows();
   registerTradeBookWindow();
   registerBillReviewWindow();

@@ -13,7 +13,7 @@
 #include "common/ui/placement.h"
 #include "common/ui/windows.h"
 #include "materials/ui/form_kit.h"
-#include "warehouse/core/receipt_document.h"
+#include "warehouse/core/issue_document.h"
 #include "warehouse/ui/frmfaktpregled.h"
 #include "warehouse/ui/warehouse_kit.h"
 
@@ -154,7 +154,7 @@ bool FrmKopirajMag::kopiraj() {
   t.profCentar = box("txtProfCentar")->text().isEmpty() ? QString(" ") : box("txtProfCentar")->text();
   t.prevoznik = box("txtPrevoznik")->text();
   t.vozilo = box("txtVozilo")->text();
-  if (firma().DozvoliKorisnik.level(rightsFieldOf(t.vidDok)) >= 2 && t.magacin != 0 && t.vidDok != 0 && !t.broj.isEmpty() &&
+  if (firma().DozvoliKorisnik.level(rightsField(t.vidDok)) >= 2 && t.magacin != 0 && t.vidDok != 0 && !t.broj.isEmpty() &&
       t.broj != " " && !askYesNo(copyQuestion(source_)))
     return false;
   const Result r = copyDocument(bazaFirma(), firma().DozvoliKorisnik, source_, t);
@@ -245,7 +245,7 @@ QLineEdit* FrmPromeniMag::box(const char* n) const { return findChild<QLineEdit*
 
 bool FrmPromeniMag::promeni() {
   if (key_.broj.isEmpty()) return false;
-  if (const Result r = checkRight(firma().DozvoliKorisnik, key_.vidDok, DocAction::Change); !r) {
+  if (const Result r = checkRight(firma().DozvoliKorisnik, key_.vidDok, Level::Promena); !r) {
     reportResult(r);
     return false;
   }
