@@ -44,6 +44,8 @@ bool IssueState::articleEntered() {
     if (state_ != IssueWindowState::LineEntry) apply(IssueWindowState::LineEntry);
   }
   if (rezim_ == 0) rezim_ = 1;
+  if (stavka_ > 1)
+    for (const char* c : {"cmdPecati", "cmdIspratn"}) controls_.setEnabled(c, true);
   return clear;
 }
 

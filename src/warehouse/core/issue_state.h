@@ -34,6 +34,7 @@ class IssueState {
   int stavka() const { return stavka_; }          // the number the next line gets
   bool headLocked() const { return headLocked_; }
   const WindowStates& controls() const { return controls_; }
+  WindowStates& controls() { return controls_; }
   QString exitCaption() const { return controls_.exitCaption(); }
 
   // ---- events --------------------------------------------------------------------
@@ -42,8 +43,9 @@ class IssueState {
   // The number box was left: the posted test's finding, and the document
   // read (its highest line number, 0 when new, and its total).
   void numberLeft(bool posted, int highestStavka, Money total);
-  // The focus reaches the article box (line mode 0 or 1 locks the head);
-  // true when the line boxes are to be cleared (line mode 1).
+  // The focus reaches the article box (line mode 0 or 1 locks the head;
+  // the prints open once the document has a line); true when the line
+  // boxes are to be cleared (line mode 1).
   bool articleEntered();
   // An article button asks a list: the return of the focus keeps the boxes.
   void articleButton() {
@@ -51,6 +53,8 @@ class IssueState {
   }
   // A new line was written with its amount.  Called only after success.
   void lineSaved(Money amount);
+  // Leaving the quantity of a picked line: the line is saved by "promeni".
+  void pickedQuantityLeft() { controls_.setEnabled("cmdZapisi", false); }
   // A line was picked in the grid: false while the document is posted.
   bool pick();
   // The picked line was written again ("promeni"), after success.

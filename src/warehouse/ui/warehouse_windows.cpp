@@ -1,6 +1,7 @@
 #include "warehouse/ui/warehouse_windows.h"
 
 #include "common/ui/windows.h"
+#include "warehouse/ui/frmfakturamag.h"
 #include "warehouse/ui/frmfaktpregled.h"
 #include "warehouse/ui/whole_document_windows.h"
 
@@ -8,6 +9,7 @@ namespace dx::warehouse {
 
 void registerWarehouseWindows() {
   registerReviewWindow();
+  registerIssueWindow();
   registerWholeDocumentWindows();
 }
 

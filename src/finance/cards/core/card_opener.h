@@ -41,6 +41,7 @@ enum class Road {
   LagerKons,   // the consignment stock list (PovikuvacLager 7)
   PrikazDok,   // the document display (PovikuvacLager 77)
   Popis,       // the inventory comparison (PovikuvacLager 8)
+  FakturaMag,  // the warehouse issue window (PovikuvacFakturaMag 150)
 };
 
 struct CardRequest {
