@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <cmath>
+#include <span>
 
 #include "access/core/locks.h"
 #include "common/core/captions.h"
@@ -25,6 +26,7 @@
 #include "common/core/paths.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/box_width.h"
 #include "common/ui/date_check.h"
 #include "common/ui/doc/lines_grid.h"
 #include "common/ui/focus.h"
@@ -75,84 +77,95 @@ using enum materials::controls::Kind;
 using materials::controls::Hidden;
 using materials::controls::ReadOnly;
 
-// The head: store, kind and number; buyer, date, payment days and due date;
-// business unit, shop and vehicle.  The save button stands at its right.
-constexpr Control kIssueHead[] = {
+// The head, a row to a line so that a wide box of one row does not widen
+// the boxes of another: store and kind; buyer and number; date, payment
+// days, due date and shop; business unit and vehicle.  The save button
+// stands at the right of the number.
+constexpr Control kHeadStore[] = {
     {Label, "lblMagacin", "magacin:", 0, 0},
     {Box, "txtSifMag", "Vnesi broj na magacin", 0, 1},
     {Button, "cmdMagac", "...", 0, 2},
     {Button, "cmdDelobj", "+", 0, 3, 1, 1, 0, "Pristap do sifrarnikot na magacini"},
-    {NameBox, "txtImeMag", "Ime na magacinot", 0, 4, 1, 3, ReadOnly},
-    {Label, "lblVidDok", "vid :", 0, 7},
-    {Box, "txtVidDok", "Vnesi vid na dokument", 0, 8},
-    {Button, "cmdDokum", "...", 0, 9},
-    {Button, "cmdVidDok", "+", 0, 10, 1, 1, 0, "Pristap do sifrarnikot na vidovi dokumenti"},
-    {NameBox, "txtImeDok", "Ime na vidot na dokument", 0, 11, 1, 2, ReadOnly},
-    {Label, "lblBroj", "broj:", 1, 7},
-    {Box, "txtBrojDok", "Vnesi broj na dokument", 1, 8, 1, 3},
-    {Button, "cmdZapisi", "zapi{i ja stavkata", 0, 13, 2, 1},
-    {Label, "lblPartner", "kupuva~:", 1, 0},
-    {Box, "txtPartner", "Vnesi sifra na kupuvac", 1, 1},
-    {Button, "cmdKup", "...", 1, 2},
-    {Button, "cmdPartner", "+", 1, 3, 1, 1, 0, "Pristao do sifrarnikot na delovni partneri"},
-    {NameBox, "txtImePartner", "Ime na kupuvacot", 1, 4, 1, 3, ReadOnly},
-    {Label, "lblDatum", "datum:", 2, 0},
-    {Box, "txtDatum", "Vnesi datum na izdavanje", 2, 1, 1, 3},
-    {Label, "lblDenovi", "+den.odl.", 2, 4},
-    {Box, "txtDenovi", "Rok za plakanje", 2, 5},
-    {Label, "lblDospeva", "=", 2, 6},
-    {Box, "txtDospeva", "datum na dospevanje", 2, 7, 1, 2},
-    {Label, "lblPatnik", "patnik:", 3, 0},
-    {Box, "txtPatnik", "", 3, 1},
-    {Button, "cmdPatnik1", "...", 3, 2},
-    {Button, "cmdPatnik", "+", 3, 3, 1, 1, 0, "Pristap do sifrarnikot na patnici"},
-    {Label, "lblImePatnik", " ", 3, 4, 1, 3},
-    {Label, "lblZabeleska", "prodavnica", 2, 9},
-    {NameBox, "txtZabeleska", "Vnesi zabeleska / komentar", 2, 10, 1, 4},
-    {Label, "lblVozilo", "vozilo:", 3, 9},
-    {Box, "txtVozilo", "", 3, 10, 1, 2},
+    {NameBox, "txtImeMag", "Ime na magacinot", 0, 4, 1, 1, ReadOnly},
+    {Label, "lblVidDok", "vid :", 0, 5},
+    {Box, "txtVidDok", "Vnesi vid na dokument", 0, 6},
+    {Button, "cmdDokum", "...", 0, 7},
+    {Button, "cmdVidDok", "+", 0, 8, 1, 1, 0, "Pristap do sifrarnikot na vidovi dokumenti"},
+    {NameBox, "txtImeDok", "Ime na vidot na dokument", 0, 9, 1, 1, ReadOnly},
+};
+constexpr Control kHeadBuyer[] = {
+    {Label, "lblPartner", "kupuva~:", 0, 0},
+    {Box, "txtPartner", "Vnesi sifra na kupuvac", 0, 1},
+    {Button, "cmdKup", "...", 0, 2},
+    {Button, "cmdPartner", "+", 0, 3, 1, 1, 0, "Pristao do sifrarnikot na delovni partneri"},
+    {NameBox, "txtImePartner", "Ime na kupuvacot", 0, 4, 1, 1, ReadOnly},
+    {Label, "lblBroj", "broj:", 0, 5},
+    {Box, "txtBrojDok", "Vnesi broj na dokument", 0, 6},
+    {Button, "cmdZapisi", "zapi{i ja stavkata", 0, 7},
+};
+constexpr Control kHeadDates[] = {
+    {Label, "lblDatum", "datum:", 0, 0},
+    {Box, "txtDatum", "Vnesi datum na izdavanje", 0, 1},
+    {Label, "lblDenovi", "+den.odl.", 0, 2},
+    {Box, "txtDenovi", "Rok za plakanje", 0, 3},
+    {Label, "lblDospeva", "=", 0, 4},
+    {Box, "txtDospeva", "datum na dospevanje", 0, 5},
+    {Label, "lblZabeleska", "prodavnica", 0, 6},
+    {NameBox, "txtZabeleska", "Vnesi zabeleska / komentar", 0, 7},
+};
+constexpr Control kHeadUnit[] = {
+    {Label, "lblPatnik", "patnik:", 0, 0},
+    {Box, "txtPatnik", "", 0, 1},
+    {Button, "cmdPatnik1", "...", 0, 2},
+    {Button, "cmdPatnik", "+", 0, 3, 1, 1, 0, "Pristap do sifrarnikot na patnici"},
+    {Label, "lblImePatnik", " ", 0, 4},
+    {Label, "lblVozilo", "vozilo:", 0, 5},
+    {Box, "txtVozilo", "", 0, 6},
     // Kept for the window's work, never shown.
-    {Box, "txtVidNalog", "", 4, 0, 1, 1, Hidden},
-    {Box, "txtCenovnik", "", 4, 1, 1, 1, Hidden},
-    {Label, "lblProfCentar", "profit.   centar:", 4, 2, 1, 1, Hidden},
-    {Box, "txtProfCentar", "", 4, 3, 1, 1, Hidden},
-    {Label, "lblImeProf", " ", 4, 4, 1, 1, Hidden},
-    {Box, "txtOrgDokum", "", 4, 5, 1, 1, Hidden},
-    {Box, "txtOrgDatum", "", 4, 6, 1, 1, Hidden},
+    {Box, "txtVidNalog", "", 0, 7, 1, 1, Hidden},
+    {Box, "txtCenovnik", "", 0, 8, 1, 1, Hidden},
+    {Label, "lblProfCentar", "profit.   centar:", 0, 9, 1, 1, Hidden},
+    {Box, "txtProfCentar", "", 0, 10, 1, 1, Hidden},
+    {Label, "lblImeProf", " ", 0, 11, 1, 1, Hidden},
+    {Box, "txtOrgDokum", "", 0, 12, 1, 1, Hidden},
+    {Box, "txtOrgDatum", "", 0, 13, 1, 1, Hidden},
 };
 
-// The line: its number, the article, packages, unit, quantity, discount,
-// price with VAT, the amount; the stock and the sales card beside them.
-constexpr Control kIssueLine[] = {
+// The line in two rows: its number, the article, the packages and the
+// unit; the quantity, discount, price with VAT, the amount and the stock
+// with the sales card beside it.
+constexpr Control kLineArticle[] = {
     {Label, "lblStavka", "r.br.", 0, 0},
-    {Label, "lblArtikal", "artikal", 0, 1},
-    {Label, "lblPaketi", "paketi", 0, 5},
-    {Label, "lblEdm", "edm", 0, 6},
-    {Label, "lblKolicina", "koli~ina", 0, 7},
-    {Label, "lblRabatProc", "rab%", 0, 8},
-    {Label, "lblProdazna", "cena so ddv", 0, 9},
-    {Label, "lblIznos", "iznos", 0, 10},
-    {Label, "lblZaliha", "zaliha", 0, 11},
-    {Box, "txtStavka", "Reden broj na stavkata", 1, 0, 1, 1, ReadOnly},
-    {Box, "txtArtikal", "Vnesi sifra na artikal", 1, 1},
-    {Button, "cmdArtikal", "...", 1, 2},
-    {Button, "cmdArtikli", "+", 1, 3, 1, 1, 0, "Pristap do sifrarnikot na artikli"},
-    {NameBox, "txtImeArtikal", "Ime na artiklot", 1, 4, 1, 1, ReadOnly},
-    {Box, "txtPaketi", "Vnesi broj na paketi koi gi izdavate", 1, 5},
-    {NameBox, "txtEdm", "Edinica mera", 1, 6, 1, 1, ReadOnly},
-    {Box, "txtKolicina", "Vnesi ja kolicinata koja ja prodavate", 1, 7},
-    {Box, "txtRabatProc", "", 1, 8},
-    {Box, "txtProdazna", "Vnesi ja prodaznata cena so DDV", 1, 9},
-    {Box, "txtIznos", "Iznos na stavkata (kolicina * cena)", 1, 10, 1, 1, ReadOnly},
-    {Box, "txtZaliha", "", 1, 11, 1, 1, ReadOnly},
-    {Button, "cmdKartica", "kartica", 1, 12},
-    {Box, "txtParcinja", "", 2, 0, 1, 1, Hidden},
-    {Box, "txtRabatIzn", "", 2, 1, 1, 1, Hidden},
-    {Box, "txtProcent", "", 2, 2, 1, 1, Hidden},
-    {Box, "txtFaktCena", "", 2, 3, 1, 1, Hidden},
-    {Box, "txtGrupa", "", 2, 4, 1, 1, Hidden},
-    {Box, "txtTarifa", "", 2, 5, 1, 1, Hidden},
-    {Box, "txtDanok", "", 2, 6, 1, 1, Hidden},
+    {Box, "txtStavka", "Reden broj na stavkata", 0, 1, 1, 1, ReadOnly},
+    {Label, "lblArtikal", "artikal:", 0, 2},
+    {Box, "txtArtikal", "Vnesi sifra na artikal", 0, 3},
+    {Button, "cmdArtikal", "...", 0, 4},
+    {Button, "cmdArtikli", "+", 0, 5, 1, 1, 0, "Pristap do sifrarnikot na artikli"},
+    {NameBox, "txtImeArtikal", "Ime na artiklot", 0, 6, 1, 1, ReadOnly},
+    {Label, "lblPaketi", "paketi:", 0, 7},
+    {Box, "txtPaketi", "Vnesi broj na paketi koi gi izdavate", 0, 8},
+    {Label, "lblEdm", "edm:", 0, 9},
+    {NameBox, "txtEdm", "Edinica mera", 0, 10, 1, 1, ReadOnly},
+};
+constexpr Control kLineAmounts[] = {
+    {Label, "lblKolicina", "koli~ina:", 0, 0},
+    {Box, "txtKolicina", "Vnesi ja kolicinata koja ja prodavate", 0, 1},
+    {Label, "lblRabatProc", "rab%", 0, 2},
+    {Box, "txtRabatProc", "", 0, 3},
+    {Label, "lblProdazna", "cena so ddv:", 0, 4},
+    {Box, "txtProdazna", "Vnesi ja prodaznata cena so DDV", 0, 5},
+    {Label, "lblIznos", "iznos:", 0, 6},
+    {Box, "txtIznos", "Iznos na stavkata (kolicina * cena)", 0, 7, 1, 1, ReadOnly},
+    {Label, "lblZaliha", "zaliha", 0, 8},
+    {Box, "txtZaliha", "", 0, 9, 1, 1, ReadOnly},
+    {Button, "cmdKartica", "kartica", 0, 10},
+    {Box, "txtParcinja", "", 0, 11, 1, 1, Hidden},
+    {Box, "txtRabatIzn", "", 0, 12, 1, 1, Hidden},
+    {Box, "txtProcent", "", 0, 13, 1, 1, Hidden},
+    {Box, "txtFaktCena", "", 0, 14, 1, 1, Hidden},
+    {Box, "txtGrupa", "", 0, 15, 1, 1, Hidden},
+    {Box, "txtTarifa", "", 0, 16, 1, 1, Hidden},
+    {Box, "txtDanok", "", 0, 17, 1, 1, Hidden},
 };
 
 // Under the lines: the document's total and the work on the document.
@@ -202,6 +215,14 @@ FrmFakturaMag::FrmFakturaMag(QWidget* parent)
   bindStates(this, state_.controls());
   applyState();
   holdsWarehouseColumns(this);
+  // What the boxes hold beyond their columns: whole payment days, the
+  // vehicle, the stock, a name of 30 letters.
+  holdsValues(box("txtDenovi"), schema::ColType::Long, value::Format::Whole, 3);
+  holdsText(box("txtVozilo"), kVehicleWidth);
+  holdsValues(box("txtZaliha"), schema::ColType::Double, value::Format::Quantity, 12);
+  for (const char* n : {"txtImeArtikal", "txtImePartner", "txtZabeleska"}) holdsText(box(n), 30);
+  for (QLineEdit* e : findChildren<QLineEdit*>())
+    if (!qobject_cast<CyrLineEdit*>(e) && declaresWidest(e)) e->setFixedWidth(widestValueWidth(e));
   placeCentered(this, 11925, 7750);
   focus::moveFocusLater(box("txtSifMag"));
 }
@@ -225,30 +246,44 @@ bool FrmFakturaMag::hasUnsavedEntry() const {
 void FrmFakturaMag::build() {
   auto* v = new QVBoxLayout(this);
   materials::controls::Controls made;
-  auto* gh = new QGridLayout;
-  v->addLayout(gh);
-  materials::controls::place(this, gh, kIssueHead, 0, made);
-  auto* gl = new QGridLayout;
-  v->addLayout(gl);
-  materials::controls::place(this, gl, kIssueLine, 0, made);
-  gl->setColumnStretch(4, 1);
+  // Each head row: its codes as wide as they need, the names taking the
+  // rest; the first labels in one column.
+  std::vector<QLabel*> firstLabels;
+  auto headRow = [&](std::span<const Control> table, std::initializer_list<int> stretch) {
+    auto* g = new QGridLayout;
+    v->addLayout(g);
+    materials::controls::place(this, g, table, 0, made);
+    for (int c : stretch) g->setColumnStretch(c, 1);
+    firstLabels.push_back(made.label(table[0].name));
+  };
+  headRow(kHeadStore, {4, 9});
+  headRow(kHeadBuyer, {4});
+  headRow(kHeadDates, {7});
+  headRow(kHeadUnit, {4});
+  int labelWidth = 0;
+  for (QLabel* l : firstLabels) labelWidth = std::max(labelWidth, l->sizeHint().width());
+  for (QLabel* l : firstLabels) l->setMinimumWidth(labelWidth);
+  v->addSpacing(6);
+  headRow(kLineArticle, {6});
+  headRow(kLineAmounts, {11});
 
   grid_ = new QTableView(this);
   grid_->setObjectName("DbGrid1");
   using T = schema::ColType;
   model_ = new doc::LinesModel(
       doc_,
-      {{" #", "magStavka"},
-       {"     {ifra", "magArtikal"},
+      {{" #", "magStavka", {}, {}, {}, 600},
+       {"     {ifra", "magArtikal", {}, {}, {}, 1500},
        {"  artikal", {}, {}, T::Text,
-        [](const doc::Line& l) { return QVariant(articleName(l.value("magArtikal").toString())); }},
-       {"  paketi", "magPaketi", {}, {}, {}, 0, value::Format::Whole},
-       {" edm", "magEdm"},
-       {"   koli~ina", "magKolicina", "##,##0.000"},
-       {"rab%", "magRabatProc", "##,##0.00"},
+        [](const doc::Line& l) { return QVariant(articleName(l.value("magArtikal").toString())); }, 3300},
+       {"  paketi", "magPaketi", {}, {}, {}, 900, value::Format::Whole},
+       {" edm", "magEdm", {}, {}, {}, 600},
+       {"   koli~ina", "magKolicina", "##,##0.000", {}, {}, 1700},
+       {"rab%", "magRabatProc", "##,##0.00", {}, {}, 800},
        {" proda`na cena", {}, "##,##0.00", T::Money,
-        [](const doc::Line& l) { return (l.money("magProdazna") + l.money("magDanok")).toDb(); }},
-       {" iznos za naplata", {}, "##,##0.00", T::Money, [](const doc::Line& l) { return lineAmount(l).toDb(); }}},
+        [](const doc::Line& l) { return (l.money("magProdazna") + l.money("magDanok")).toDb(); }, 1500},
+       {" iznos za naplata", {}, "##,##0.00", T::Money, [](const doc::Line& l) { return lineAmount(l).toDb(); },
+        1900}},
       this);
   doc::setUpLinesGrid(grid_, model_, [this](int line) { pickLine(line); });
   grid_->setMinimumHeight(3875 / 15);
@@ -262,6 +297,10 @@ void FrmFakturaMag::build() {
   labels_ = std::move(made.labels);
   buttons_ = std::move(made.buttons);
   for (auto [name, length] : kMaxLength) box(name)->setMaxLength(length);
+  // Codes, numbers and dates as wide as their values; the names and texts
+  // take what is left.
+  for (QLineEdit* e : findChildren<QLineEdit*>())
+    if (!qobject_cast<CyrLineEdit*>(e)) e->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
   // Names and computed values are shown, never typed; nor is the line
   // number.  The code-list buttons stand outside the tab order.
