@@ -998,8 +998,7 @@ void FrmFakturaMag::print(IssuePrint which) {
   const IssuePrintBoxes b{txt("txtSifMag"), txt("txtVidDok"), txt("txtBrojDok"),
                           cyr::caption(labels_["lblImePatnik"])};
   for (const report::Launch& run : issuePrint(which, b)) {
-    // One report control: a run names its settings, the rest stay.
-    control_ = run;
+    takeRun(control_, run);
     if (!QPrinterInfo::defaultPrinter().isNull() || report::hasReportSinkForTests()) {
       report::showReport(control_, this);
       continue;
