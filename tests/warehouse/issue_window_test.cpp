@@ -335,6 +335,28 @@ TEST_F(IssueWindowTest, ALockedDateAndAPostedNumberAreRefused) {
   EXPECT_EQ(count(), 1);
 }
 
+// The number taken by another station between its proposal and the first
+// line: the save is refused with its message, nothing is written under it,
+// and the next free number is proposed for the line to be saved again.
+TEST_F(IssueWindowTest, ANumberTakenMeanwhileGetsTheNextOne) {
+  FrmFakturaMag* w = fromMenu();
+  ASSERT_NE(w, nullptr);
+  head(w);
+  const QString yy = today().toString("yy");
+  sql("INSERT INTO dMagac (magMagacin, magVidDok, magBrojDok, magStavka, magDatum, magArtikal, magKolicina, "
+      "magPartner, magProfCentar) VALUES (1, 41, ?, 1, ?, 'A1', 1, 9, ' ')",
+      {"00001/" + yy, value::dateToDb(QDate(2013, 5, 1))});
+  line(w, "A1", "0", "2");
+  msgs.clear();
+  click(w, "cmdZapisi");
+  EXPECT_EQ(msgs.texts().value(0), kMsgBrojZafaten);
+  EXPECT_EQ(count("magPartner = 5"), 0);
+  EXPECT_EQ(val(w, "txtBrojDok"), "00002/" + yy);
+  line(w, "A1", "0", "2");
+  click(w, "cmdZapisi");
+  EXPECT_EQ(count("magPartner = 5 AND magBrojDok = '00002/" + yy + "'"), 1);
+}
+
 // A loaded document: its head from the highest line, the lines in the grid,
 // the total; a line picked, changed and deleted within the user's level.
 TEST_F(IssueWindowTest, AStoredDocumentPickedChangedAndDeleted) {

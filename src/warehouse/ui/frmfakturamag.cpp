@@ -862,9 +862,24 @@ void FrmFakturaMag::saveLine() {
     put("txtStavka", QString::number(state_.stavka()));
     showTotal();
     for (const char* n : {"txtArtikal", "txtImeArtikal"}) put(n, QString());
+  } else if (r.refusedBecause(DocRefusalCode::NumberTaken)) {
+    // Another station took the number meanwhile: the next free one, as a
+    // new document, for the line to be saved again.
+    const ResultOf<QString> p = numbering::proposeWarehouseNumber(
+        bazaFirma(), int(value::readWhole(txt("txtSifMag")).value_or(0)), kind(), today());
+    if (reportResult(p)) {
+      put("txtBrojDok", p.value);
+      leaveNumber();
+    }
   } else if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) {
-    // Another station changed the document: it is shown as it stands.
+    // Another station changed the document: it is shown as it stands; one
+    // deleted meanwhile opens the head again.
     leaveNumber();
+    if (doc_.lineCount() == 0) {
+      state_.deleted(0);
+      applyState();
+      focusTo = box("txtSifMag");
+    }
   }
   if (box("txtArtikal")->hasFocus())
     enterArticle();
