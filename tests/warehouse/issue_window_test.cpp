@@ -4,6 +4,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinterInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +23,7 @@
 #include "common/core/clock.h"
 #include "common/core/cyrillic.h"
 #include "common/core/db/db.h"
+#include "common/core/paths.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/report/report_output.h"
@@ -355,6 +359,27 @@ TEST_F(IssueWindowTest, ANumberTakenMeanwhileGetsTheNextOne) {
   line(w, "A1", "0", "2");
   click(w, "cmdZapisi");
   EXPECT_EQ(count("magPartner = 5 AND magBrojDok = '00002/" + yy + "'"), 1);
+}
+
+// A workstation without a printer: each run of "komplet f-ri+ispr." goes
+// into a PDF file of its own in the local folder, with a message saying
+// where.
+TEST_F(IssueWindowTest, WithoutAPrinterThePrintsArePdfFiles) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this workstation has a printer";
+  report::setReportSinkForTests({});
+  FrmFakturaMag* w = fromMenu();
+  ASSERT_NE(w, nullptr);
+  head(w);
+  line(w, "A1", "0", "2");
+  click(w, "cmdZapisi");
+  msgs.clear();
+  click(w, "cmdKomplet");
+  const QString folder = QDir(localFolder()).filePath("Magacin");
+  const QString stem = "-1-41-00001-" + today().toString("yy");
+  for (const QString& f : {"crFakturaMag" + stem + "-1.pdf", "crIspMag" + stem + "-2.pdf"}) {
+    EXPECT_TRUE(QFileInfo(QDir(folder).filePath(f)).size() > 0) << f.toStdString();
+    EXPECT_TRUE(msgs.texts().contains(QString(report::kMsgNoPrinterPdf).arg(QDir::toNativeSeparators(QDir(folder).filePath(f)))));
+  }
 }
 
 // A loaded document: its head from the highest line, the lines in the grid,

@@ -1,14 +1,12 @@
 #include "warehouse/ui/frmfakturamag.h"
 
 #include <QCloseEvent>
-#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <cmath>
@@ -23,7 +21,6 @@
 #include "common/core/key_sets.h"
 #include "common/core/messages.h"
 #include "common/core/numbering.h"
-#include "common/core/paths.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
@@ -1012,24 +1009,14 @@ void FrmFakturaMag::exitPressed() {
 void FrmFakturaMag::print(IssuePrint which) {
   const IssuePrintBoxes b{txt("txtSifMag"), txt("txtVidDok"), txt("txtBrojDok"),
                           cyr::caption(labels_["lblImePatnik"])};
-  for (const report::Launch& run : issuePrint(which, b)) {
-    takeRun(control_, run);
-    if (!QPrinterInfo::defaultPrinter().isNull() || report::hasReportSinkForTests()) {
-      report::showReport(control_, this);
-      continue;
-    }
-    // No printer on this workstation: the document goes into a PDF file.
-    const QString folder = QDir(localFolder()).filePath("Magacin");
-    QDir().mkpath(folder);
-    QString stem = QString("%1-%2-%3-%4")
-                       .arg(QFileInfo(run.templateFile.section('\\', -1)).completeBaseName(), b.sifMag.trimmed(),
-                            b.vidDok.trimmed(), b.brojDok.trimmed());
-    stem.replace(QRegularExpression("[^A-Za-z0-9-]"), "-");
-    const QString path = QDir(folder).filePath(stem + ".pdf");
-    report::PdfOutput out(path);
-    if (report::runReport(control_, out))
-      msgBox(QString(kMsgNemaPecatac).arg(QDir::toNativeSeparators(path)), MsgIcon::Information);
-  }
+  // On the printer; on a workstation without one each run a PDF file.
+  const std::vector<report::Launch> runs = issuePrint(which, b);
+  for (std::size_t i = 0; i < runs.size(); ++i)
+    report::printOrSavePdf(takeRun(control_, runs[i]), this, "Magacin",
+                           QString("%1-%2-%3-%4-%5")
+                               .arg(QFileInfo(runs[i].templateFile.section('\\', -1)).completeBaseName(),
+                                    b.sifMag.trimmed(), b.vidDok.trimmed(), b.brojDok.trimmed())
+                               .arg(i + 1));
   if (marksPrinted(which)) state_.invoicePrinted();
 }
 

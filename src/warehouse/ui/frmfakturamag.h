@@ -40,7 +40,6 @@ class FrmFakturaMag : public QWidget, public SessionWindow {
   static constexpr const char* kMsgBezTarifa = "Artiklot nema tarifa za DDV vo sifrarnikot na danoci: ";
   static constexpr const char* kTitleBezTarifa = "POGRESNA TARIFA NA ARTIKAL";
   static constexpr const char* kMsgSifraNeBroj = "Sifrata mora da bide cel broj: ";
-  static constexpr const char* kMsgNemaPecatac = "Nema pecatac: dokumentot e zapisan vo %1";
 
   explicit FrmFakturaMag(QWidget* parent = nullptr);
   ~FrmFakturaMag() override;
