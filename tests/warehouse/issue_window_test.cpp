@@ -382,6 +382,50 @@ TEST_F(IssueWindowTest, WithoutAPrinterThePrintsArePdfFiles) {
   }
 }
 
+// The head's own tests: each a message and a move of the focus, nothing
+// undone of what was typed.
+TEST_F(IssueWindowTest, TheHeadTestsMoveTheFocus) {
+  FrmFakturaMag* w = fromMenu();
+  ASSERT_NE(w, nullptr);
+  enter(w, "txtSifMag", "1");
+  enter(w, "txtVidDok", "41");
+  enter(w, "txtBrojDok");
+  enter(w, "txtPartner", "5");
+  enter(w, "txtDatum", "10-05-2013");
+  EXPECT_EQ(val(w, "txtDenovi"), "30");
+
+  // 120 days pass; 121 give the limit; a bad due date with them both.
+  enter(w, "txtDenovi", "120");
+  EXPECT_EQ(val(w, "txtDospeva"), "07-09-2013");
+  msgs.clear();
+  enter(w, "txtDospeva");
+  EXPECT_TRUE(msgs.texts().isEmpty());
+  enter(w, "txtDenovi", "121");
+  c(w, "txtDospeva")->setText("31-02-2013");
+  msgs.clear();
+  enter(w, "txtDospeva");
+  EXPECT_EQ(msgs.texts(), (QStringList{"Pogresen datum na dospevanje: 31-02-2013",
+                                       "Molam vnesete rok za plakanje do 120 dena"}));
+  EXPECT_EQ(focusName(), "txtDenovi");
+
+  // The business unit wants a valid date; the shop a buyer.
+  enter(w, "txtDenovi", "30");
+  c(w, "txtDatum")->setText("1-1");
+  msgs.clear();
+  c(w, "txtPatnik")->setFocus();
+  settle();
+  EXPECT_EQ(msgs.lastText(), "Molam vnesete datum na dokumentot");
+  EXPECT_EQ(focusName(), "txtSifMag");
+  c(w, "txtDatum")->setText("10-05-2013");
+  c(w, "txtPartner")->setText("0");
+  msgs.clear();
+  c(w, "txtZabeleska")->setFocus();
+  settle();
+  EXPECT_EQ(msgs.lastText(), "Molam vnesete deloven partner");
+  EXPECT_EQ(focusName(), "txtPartner");
+  EXPECT_EQ(count(), 0);
+}
+
 // A loaded document: its head from the highest line, the lines in the grid,
 // the total; a line picked, changed and deleted within the user's level.
 TEST_F(IssueWindowTest, AStoredDocumentPickedChangedAndDeleted) {

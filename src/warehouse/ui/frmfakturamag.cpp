@@ -611,18 +611,20 @@ void FrmFakturaMag::leaveDays() {
   if (d.isValid()) put("txtDospeva", value::date(d.addDays(qint64(days))));
 }
 
+// The due date is left: a date, and at most 120 days; with both wrong the
+// focus ends in the days.
 void FrmFakturaMag::leaveDueDate() {
   if (txt("txtDenovi").trimmed().isEmpty()) put("txtDenovi", "0");
-  ProveriDatum(txt("txtDospeva"), "Pogresen datum na dospevanje: ", box("txtDospeva"));
+  QWidget* to = nullptr;
+  if (!ProveriDatum(txt("txtDospeva"), "Pogresen datum na dospevanje: ", nullptr)) to = box("txtDospeva");
   double days = 0;
   if (!readBox("txtDenovi", LineBox::Denovi, &days, false)) {
-    focus::moveFocus(box("txtDenovi"));
-    return;
-  }
-  if (days > 120) {
+    to = box("txtDenovi");
+  } else if (days > 120) {
     msgBox("Molam vnesete rok za plakanje do 120 dena", MsgIcon::Information);
-    focus::moveFocus(box("txtDenovi"));
+    to = box("txtDenovi");
   }
+  if (to) focus::moveFocus(to);
 }
 
 void FrmFakturaMag::enterUnitBox() {
