@@ -158,6 +158,16 @@ class IssueWindowTest : public dxtest::DxTest {
     b->click();
     settle();
   }
+  // A pick in a list window: its row of `key`, F1.
+  static void pickKey(QWidget* list, const QString& key) {
+    auto* g = list->findChild<QTableView*>();
+    ASSERT_TRUE(g);
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+      if (g->model()->index(r, 0).data().toString().trimmed() == key) g->setCurrentIndex(g->model()->index(r, 0));
+    ASSERT_EQ(g->currentIndex().data().toString().trimmed(), key);
+    QTest::keyClick(g, Qt::Key_F1);
+    settle();
+  }
   static void pickRow(QWidget* w, int row) {
     auto* grid = c<QTableView>(w, "DbGrid1");
     const QModelIndex i = grid->model()->index(row, 0);
@@ -424,6 +434,46 @@ TEST_F(IssueWindowTest, TheHeadTestsMoveTheFocus) {
   EXPECT_EQ(msgs.lastText(), "Molam vnesete deloven partner");
   EXPECT_EQ(focusName(), "txtPartner");
   EXPECT_EQ(count(), 0);
+}
+
+// The code lists answer into the window: a buyer not known opens the
+// partner list, whose pick writes code and name and goes on to the date; the
+// article button's list writes the article and goes on to the packages,
+// and the line is saved as any other.
+TEST_F(IssueWindowTest, TheListsAnswerIntoTheWindow) {
+  FrmFakturaMag* w = fromMenu();
+  ASSERT_NE(w, nullptr);
+  enter(w, "txtSifMag", "1");
+  enter(w, "txtVidDok", "41");
+  enter(w, "txtBrojDok");
+  enter(w, "txtPartner", "77");
+  QWidget* list = findWindow("frmDelPar1");
+  ASSERT_NE(list, nullptr);
+  pickKey(list, "5");
+  EXPECT_EQ(val(w, "txtPartner"), "5");
+  EXPECT_EQ(val(w, "txtImePartner"), "Kupuvac 5");
+  EXPECT_EQ(firma().caller(Caller::FakturaMag), 0);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  enter(w, "txtDatum", "10-05-2013");
+  for (const char* n : {"txtDenovi", "txtDospeva", "txtPatnik", "txtZabeleska"}) enter(w, n);
+  c<QPushButton>(w, "cmdArtikal")->click();
+  settle();
+  list = findWindow("frmArtikal1");
+  ASSERT_NE(list, nullptr);
+  pickKey(list, "A1");
+  EXPECT_EQ(val(w, "txtArtikal"), "A1");
+  EXPECT_EQ(val(w, "txtImeArtikal"), "Artikal 1");
+  EXPECT_EQ(focusName(), "txtPaketi");
+  EXPECT_EQ(w->state().rezimStavka(), 1);
+  EXPECT_FALSE(on(w, "txtSifMag"));
+  enter(w, "txtPaketi", "1");
+  enter(w, "txtKolicina");
+  enter(w, "txtRabatProc", "0");
+  QTest::keyClick(c(w, "txtProdazna"), Qt::Key_Return);
+  settle();
+  click(w, "cmdZapisi");
+  EXPECT_EQ(count("magArtikal = 'A1' AND magKolicina = 12 AND magPartner = 5"), 1);
 }
 
 // A loaded document: its head from the highest line, the lines in the grid,

@@ -381,7 +381,12 @@ void FrmFakturaMag::wireFocus() {
   focus::onLeave(box("txtArtikal"), [this] {
     if (txt("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
   });
-  focus::onEnter(box("txtPaketi"), [this] { lookUpArticle(true); });
+  focus::onEnter(box("txtPaketi"), [this] {
+    // The article list answers into the packages: the line is entered as
+    // though the focus had passed the article box.
+    if (state_.rezimStavka() == 0 && numberLeft_) enterArticle();
+    lookUpArticle(true);
+  });
   focus::onLeave(box("txtPaketi"), [this] { leavePackages(); });
   focus::onEnter(box("txtKolicina"), [this] {
     if (txt("txtPaketi").trimmed().isEmpty()) {
