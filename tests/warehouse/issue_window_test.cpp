@@ -397,9 +397,12 @@ TEST_F(IssueWindowTest, WithoutAPrinterThePrintsArePdfFiles) {
 TEST_F(IssueWindowTest, TheHeadTestsMoveTheFocus) {
   FrmFakturaMag* w = fromMenu();
   ASSERT_NE(w, nullptr);
-  enter(w, "txtSifMag", "1");
-  enter(w, "txtVidDok", "41");
-  enter(w, "txtBrojDok");
+  // Tab follows the order of entry.
+  for (const char* next : {"txtVidDok", "txtBrojDok", "txtPartner"}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(focusName(), next);
+  }
   enter(w, "txtPartner", "5");
   enter(w, "txtDatum", "10-05-2013");
   EXPECT_EQ(val(w, "txtDenovi"), "30");

@@ -75,9 +75,9 @@ using materials::controls::Hidden;
 using materials::controls::ReadOnly;
 
 // The head, a row to a line so that a wide box of one row does not widen
-// the boxes of another: store and kind; buyer and number; date, payment
-// days, due date and shop; business unit and vehicle.  The save button
-// stands at the right of the number.
+// the boxes of another, in the order of entry: store, kind and number;
+// buyer (the save button at the right); date, payment days and due date;
+// business unit, shop and vehicle.
 constexpr Control kHeadStore[] = {
     {Label, "lblMagacin", "magacin:", 0, 0},
     {Box, "txtSifMag", "Vnesi broj na magacin", 0, 1},
@@ -89,6 +89,8 @@ constexpr Control kHeadStore[] = {
     {Button, "cmdDokum", "...", 0, 7},
     {Button, "cmdVidDok", "+", 0, 8, 1, 1, 0, "Pristap do sifrarnikot na vidovi dokumenti"},
     {NameBox, "txtImeDok", "Ime na vidot na dokument", 0, 9, 1, 1, ReadOnly},
+    {Label, "lblBroj", "broj:", 0, 10},
+    {Box, "txtBrojDok", "Vnesi broj na dokument", 0, 11},
 };
 constexpr Control kHeadBuyer[] = {
     {Label, "lblPartner", "kupuva~:", 0, 0},
@@ -96,9 +98,7 @@ constexpr Control kHeadBuyer[] = {
     {Button, "cmdKup", "...", 0, 2},
     {Button, "cmdPartner", "+", 0, 3, 1, 1, 0, "Pristao do sifrarnikot na delovni partneri"},
     {NameBox, "txtImePartner", "Ime na kupuvacot", 0, 4, 1, 1, ReadOnly},
-    {Label, "lblBroj", "broj:", 0, 5},
-    {Box, "txtBrojDok", "Vnesi broj na dokument", 0, 6},
-    {Button, "cmdZapisi", "zapi{i ja stavkata", 0, 7},
+    {Button, "cmdZapisi", "zapi{i ja stavkata", 0, 6},
 };
 constexpr Control kHeadDates[] = {
     {Label, "lblDatum", "datum:", 0, 0},
@@ -107,8 +107,6 @@ constexpr Control kHeadDates[] = {
     {Box, "txtDenovi", "Rok za plakanje", 0, 3},
     {Label, "lblDospeva", "=", 0, 4},
     {Box, "txtDospeva", "datum na dospevanje", 0, 5},
-    {Label, "lblZabeleska", "prodavnica", 0, 6},
-    {NameBox, "txtZabeleska", "Vnesi zabeleska / komentar", 0, 7},
 };
 constexpr Control kHeadUnit[] = {
     {Label, "lblPatnik", "patnik:", 0, 0},
@@ -116,16 +114,18 @@ constexpr Control kHeadUnit[] = {
     {Button, "cmdPatnik1", "...", 0, 2},
     {Button, "cmdPatnik", "+", 0, 3, 1, 1, 0, "Pristap do sifrarnikot na patnici"},
     {Label, "lblImePatnik", " ", 0, 4},
-    {Label, "lblVozilo", "vozilo:", 0, 5},
-    {Box, "txtVozilo", "", 0, 6},
+    {Label, "lblZabeleska", "prodavnica", 0, 5},
+    {NameBox, "txtZabeleska", "Vnesi zabeleska / komentar", 0, 6},
+    {Label, "lblVozilo", "vozilo:", 0, 7},
+    {Box, "txtVozilo", "", 0, 8},
     // Kept for the window's work, never shown.
-    {Box, "txtVidNalog", "", 0, 7, 1, 1, Hidden},
-    {Box, "txtCenovnik", "", 0, 8, 1, 1, Hidden},
-    {Label, "lblProfCentar", "profit.   centar:", 0, 9, 1, 1, Hidden},
-    {Box, "txtProfCentar", "", 0, 10, 1, 1, Hidden},
-    {Label, "lblImeProf", " ", 0, 11, 1, 1, Hidden},
-    {Box, "txtOrgDokum", "", 0, 12, 1, 1, Hidden},
-    {Box, "txtOrgDatum", "", 0, 13, 1, 1, Hidden},
+    {Box, "txtVidNalog", "", 0, 9, 1, 1, Hidden},
+    {Box, "txtCenovnik", "", 0, 10, 1, 1, Hidden},
+    {Label, "lblProfCentar", "profit.   centar:", 0, 11, 1, 1, Hidden},
+    {Box, "txtProfCentar", "", 0, 12, 1, 1, Hidden},
+    {Label, "lblImeProf", " ", 0, 13, 1, 1, Hidden},
+    {Box, "txtOrgDokum", "", 0, 14, 1, 1, Hidden},
+    {Box, "txtOrgDatum", "", 0, 15, 1, 1, Hidden},
 };
 
 // The line in two rows: its number, the article, the packages and the
@@ -254,9 +254,9 @@ void FrmFakturaMag::build() {
     firstLabels.push_back(made.label(table[0].name));
   };
   headRow(kHeadStore, {4, 9});
-  headRow(kHeadBuyer, {4});
-  headRow(kHeadDates, {7});
-  headRow(kHeadUnit, {4});
+  headRow(kHeadBuyer, {5});
+  headRow(kHeadDates, {6});
+  headRow(kHeadUnit, {4, 6});
   int labelWidth = 0;
   for (QLabel* l : firstLabels) labelWidth = std::max(labelWidth, l->sizeHint().width());
   for (QLabel* l : firstLabels) l->setMinimumWidth(labelWidth);
@@ -334,7 +334,11 @@ void FrmFakturaMag::build() {
   rule("txtRabatProc", box("txtProdazna"), nullptr, DecimalConversion::CommaToPoint);
   rule("txtProdazna", buttons_["cmdZapisi"], kSetAmount, DecimalConversion::CommaToPoint);
   box("txtDenovi")->installEventFilter(this);
-  setTabOrder(box("txtVozilo"), box("txtArtikal"));
+  // Tab takes the order of entry.
+  const char* const order[] = {"txtSifMag",    "txtVidDok", "txtBrojDok", "txtPartner",  "txtDatum",
+                               "txtDenovi",    "txtDospeva", "txtPatnik", "txtZabeleska", "txtVozilo",
+                               "txtArtikal",   "txtPaketi", "txtKolicina", "txtRabatProc"};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(box(order[i - 1]), box(order[i]));
 
   connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
   connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
