@@ -66,12 +66,12 @@ TEST(IssueState, AStoredDocumentPickChangeAndDelete) {
   EXPECT_TRUE(s.controls().isEnabled("cmdSnimi"));
   EXPECT_EQ(s.exitCaption(), "izlezi");
   EXPECT_FALSE(s.articleEntered());  // line mode 2 keeps the picked line's boxes
-  s.changed();
+  s.changed(Money::fromDenars(110));
   EXPECT_EQ(s.state(), IssueWindowState::LineEntry);
   EXPECT_EQ(s.stavka(), 6);
-  EXPECT_EQ(s.iznosVkupno(), Money::fromDenars(105));  // a change leaves the total
+  EXPECT_EQ(s.iznosVkupno(), Money::fromDenars(110));  // what the stored lines come to
   s.pick();
-  s.deleted(0);
+  s.deleted(0, Money());
   EXPECT_EQ(s.rezimStavka(), 1);
   EXPECT_FALSE(s.headLocked());  // the last line gone: the head opens again
 }

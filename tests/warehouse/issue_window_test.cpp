@@ -522,6 +522,7 @@ TEST_F(IssueWindowTest, AStoredDocumentPickedChangedAndDeleted) {
   setLevel(4);
   click(w, "cmdSnimi");
   EXPECT_EQ(count("magStavka = 2 AND magKolicina = 4 AND magProdazna = 900000"), 1);
+  EXPECT_EQ(val(w, "txtVkupno"), "637.20");  // 6 x 106.20: the total follows the change
   EXPECT_EQ(val(w, "txtStavka"), "3");
   pickRow(w, 1);  // line 1
   msgs.clear();
@@ -529,6 +530,7 @@ TEST_F(IssueWindowTest, AStoredDocumentPickedChangedAndDeleted) {
   click(w, "cmdBrisi");
   EXPECT_EQ(msgs.texts().value(1), "Uspesno izbrisana stavka");
   EXPECT_EQ(count(), 1);
+  EXPECT_EQ(val(w, "txtVkupno"), "424.80");  // and the delete
   pickRow(w, 0);
   msgs.clear();
   msgs.answers = {MsgAnswer::Yes};

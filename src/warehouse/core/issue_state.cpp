@@ -64,13 +64,15 @@ bool IssueState::pick() {
   return true;
 }
 
-void IssueState::changed() {
+void IssueState::changed(Money total) {
+  vkupno_ = total;
   rezim_ = 1;
   stavka_ = sledna_;
   apply(IssueWindowState::LineEntry);
 }
 
-void IssueState::deleted(int left) {
+void IssueState::deleted(int left, Money total) {
+  vkupno_ = total;
   rezim_ = 1;
   stavka_ = sledna_;
   if (left == 0) headLocked_ = false;  // the head opens again; the buttons stay

@@ -5,7 +5,8 @@
 // picked line); whether the number had no lines when it was left; whether
 // its journal exists; whether the invoice was printed since the last line;
 // the running total and the next line number.  The total, the counter and
-// the printed mark move only on a write that succeeded.
+// the printed mark move only on a write that succeeded; a changed or
+// deleted line leaves the total at what the stored lines come to.
 //
 //   state        | cmdZapisi | cmdSnimi, cmdBrisi | cmdPecati, cmdIspratn | exit
 //   head entry   | as it was | on (ResetButtons)  | off after "zavr{i"    | izlezi
@@ -57,10 +58,12 @@ class IssueState {
   void pickedQuantityLeft() { controls_.setEnabled("cmdZapisi", false); }
   // A line was picked in the grid: false while the document is posted.
   bool pick();
-  // The picked line was written again ("promeni"), after success.
-  void changed();
-  // A line was deleted (after success); `left` the lines the document has.
-  void deleted(int left);
+  // The picked line was written again ("promeni"), after success; the
+  // total of the document as now stored.
+  void changed(Money total);
+  // A line was deleted (after success); `left` the lines the document has,
+  // `total` what they come to.
+  void deleted(int left, Money total);
   // "samo faktura" printed the invoice; the copies of "komplet" do not count.
   void invoicePrinted() { ispecateno_ = true; }
   // The exit button: what it does in the state.

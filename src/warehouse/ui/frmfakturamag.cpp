@@ -884,7 +884,7 @@ void FrmFakturaMag::saveLine() {
     // deleted meanwhile opens the head again.
     leaveNumber();
     if (doc_.lineCount() == 0) {
-      state_.deleted(0);
+      state_.deleted(0, Money());
       applyState();
       focusTo = box("txtSifMag");
     }
@@ -947,7 +947,8 @@ void FrmFakturaMag::changeLine() {
   }
   doc_.setLine(i, lineFromBoxes(doc_.line(i), kolicina, paketi, rabat, cena));
   if (!reportResult(saveDocument())) return;
-  state_.changed();
+  state_.changed(doc_.total("iznos"));
+  showTotal();
   put("txtStavka", QString::number(state_.stavka()));
   applyState();
   if (box("txtArtikal")->hasFocus())
@@ -973,7 +974,8 @@ void FrmFakturaMag::deleteLine() {
       }
     }
   }
-  state_.deleted(doc_.lineCount());
+  state_.deleted(doc_.lineCount(), doc_.total("iznos"));
+  showTotal();
   applyState();
   clearForm1();
   if (doc_.lineCount() == 0) {
