@@ -50,6 +50,12 @@ TEST(IssueState, ANewDocumentThroughLinesPrintAndFinish) {
   EXPECT_FALSE(s.headLocked());
   for (const char* c : {"cmdBrisi", "cmdSnimi", "cmdPecati", "cmdIspratn"}) EXPECT_FALSE(s.controls().isEnabled(c)) << c;
   EXPECT_EQ(s.exitClicked(), Exit::Close);
+
+  // A document left without a line finishes without a print.
+  s.numberLeft(false, 0, Money());
+  s.articleEntered();
+  EXPECT_EQ(s.exitClicked(false), Exit::Finish);
+  EXPECT_EQ(s.state(), IssueWindowState::HeaderEntry);
 }
 
 TEST(IssueState, AStoredDocumentPickChangeAndDelete) {

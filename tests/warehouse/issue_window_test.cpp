@@ -289,6 +289,14 @@ TEST_F(IssueWindowTest, AnInvoiceFromTheMenuThroughPrintAndFinish) {
   EXPECT_FALSE(on(w, "cmdPecati"));
   EXPECT_EQ(focusName(), "txtSifMag");
   EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 0);
+
+  // A document begun and left without a line: "zavr{i" has nothing to ask.
+  head(w);
+  msgs.clear();
+  click(w, "cmdIzlez");
+  EXPECT_TRUE(msgs.texts().isEmpty());
+  EXPECT_EQ(exitCaption(w), "izlezi");
+  EXPECT_TRUE(on(w, "txtSifMag"));
 }
 
 // Kind 44: the bus passengers' partner 3 at the buyer box; "komplet

@@ -78,9 +78,9 @@ void IssueState::deleted(int left, Money total) {
   if (left == 0) headLocked_ = false;  // the head opens again; the buttons stay
 }
 
-IssueState::Exit IssueState::exitClicked() {
+IssueState::Exit IssueState::exitClicked(bool documentHasLines) {
   if (exitCaption() != kCaptionZavrsi) return Exit::Close;
-  if (!ispecateno_) return Exit::AskToPrint;
+  if (!ispecateno_ && documentHasLines) return Exit::AskToPrint;
   // The document is finished: back to the head, nothing open.
   state_ = IssueWindowState::HeaderEntry;
   controls_.apply(kHead);

@@ -66,9 +66,10 @@ class IssueState {
   void deleted(int left, Money total);
   // "samo faktura" printed the invoice; the copies of "komplet" do not count.
   void invoicePrinted() { ispecateno_ = true; }
-  // The exit button: what it does in the state.
+  // The exit button: what it does in the state.  A document without a
+  // line has nothing to print: "zavr{i" finishes it at once.
   enum class Exit { Close, Finish, AskToPrint };
-  Exit exitClicked();
+  Exit exitClicked(bool documentHasLines = true);
 
  private:
   void apply(IssueWindowState s);

@@ -988,7 +988,7 @@ void FrmFakturaMag::deleteLine() {
 }
 
 void FrmFakturaMag::exitPressed() {
-  switch (state_.exitClicked()) {
+  switch (state_.exitClicked(doc_.lineCount() > 0)) {
     case IssueState::Exit::Close:
       close();
       return;
