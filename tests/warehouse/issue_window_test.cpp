@@ -206,6 +206,13 @@ class IssueWindowTest : public dxtest::DxTest {
 // above the stock refused, "zavr{i" asking for the invoice until "samo
 // faktura" printed it, then the head cleared for the next document.
 TEST_F(IssueWindowTest, AnInvoiceFromTheMenuThroughPrintAndFinish) {
+  // Without the right the menu item opens nothing.
+  setLevel(0);
+  main->item("mnuFakturaMag")->trigger();
+  EXPECT_EQ(msgs.lastText(), "Nemate dozvola za pristap do Fakturi od Magacin");
+  EXPECT_EQ(findWindow(FrmFakturaMag::kName), nullptr);
+  setLevel(4);
+
   FrmFakturaMag* w = fromMenu();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), "Izlez od magacin po osnov na: Fakturi, Smetki ...");
