@@ -59,12 +59,6 @@ bool tableHasRows(const char* table) {
   return exec(bazaFirma(), QString("SELECT 1 FROM %1 LIMIT 1").arg(quoteIdent(table))).next();
 }
 
-// The name of a line's article for the grid.
-QString articleName(const QString& code) {
-  const RowLookup a = lookUpRow("SELECT artOpis FROM dArtikal WHERE artKluc = ?", code);
-  return a.found ? a.values[0].toString() : QString();
-}
-
 const char* const kHeadBoxes[] = {"txtSifMag", "txtVidDok", "txtBrojDok", "txtPartner", "txtDatum",
                                   "txtDenovi", "txtDospeva", "txtPatnik", "txtZabeleska", "txtVozilo",
                                   "cmdMagac",  "cmdDokum",  "cmdKup",     "cmdPatnik1"};
@@ -233,6 +227,15 @@ QString FrmFakturaMag::txt(const char* name) const { return materials::kit::text
 
 void FrmFakturaMag::put(const char* name, const QString& text) { materials::kit::setText(box(name), text); }
 
+// The name of a line's article for the grid, read once per document shown.
+QString FrmFakturaMag::articleName(const QString& code) const {
+  const QString key = code.toUpper();
+  auto it = names_.constFind(key);
+  if (it != names_.constEnd()) return *it;
+  const RowLookup a = lookUpRow("SELECT artOpis FROM dArtikal WHERE artKluc = ?", code);
+  return names_.insert(key, a.found ? a.values[0].toString() : QString()).value();
+}
+
 int FrmFakturaMag::kind() const { return int(value::readWhole(txt("txtVidDok")).value_or(0)); }
 
 bool FrmFakturaMag::hasUnsavedEntry() const {
@@ -272,7 +275,7 @@ void FrmFakturaMag::build() {
       {{" #", "magStavka", {}, {}, {}, 600},
        {"     {ifra", "magArtikal", {}, {}, {}, 1500},
        {"  artikal", {}, {}, T::Text,
-        [](const doc::Line& l) { return QVariant(articleName(l.value("magArtikal").toString())); }, 3300},
+        [this](const doc::Line& l) { return QVariant(articleName(l.value("magArtikal").toString())); }, 3300},
        {"  paketi", "magPaketi", {}, {}, {}, 900, value::Format::Whole},
        {" edm", "magEdm", {}, {}, {}, 600},
        {"   koli~ina", "magKolicina", "##,##0.000", {}, {}, 1700},
@@ -534,6 +537,7 @@ void FrmFakturaMag::enterNumber() {
 // has some.
 void FrmFakturaMag::leaveNumber() {
   numberLeft_ = true;
+  names_.clear();
   const QString broj = txt("txtBrojDok");
   const ResultOf<bool> posted = issuePosted(bazaFirma(), txt("txtVidNalog"), broj);
   if (!reportResult(posted)) {

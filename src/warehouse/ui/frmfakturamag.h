@@ -7,6 +7,7 @@
 // the rights, the period lock, the posted guard and the stock test; the
 // window's controls follow the IssueState machine.  Prints go to the
 // printer (a PDF file on a workstation without one).
+#include <QHash>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -63,6 +64,7 @@ class FrmFakturaMag : public QWidget, public SessionWindow {
   void clearForm1();
   void showTotal();
   int kind() const;
+  QString articleName(const QString& code) const;
   Head headFromBoxes() const;
   void fillHead(const doc::Line& top);
 
@@ -116,6 +118,7 @@ class FrmFakturaMag : public QWidget, public SessionWindow {
   bool lineValid_ = true;    // VnesIspraven
   double stock_ = 0;         // ZalihaArtikal
   qint64 pickedStavka_ = 0;
+  mutable QHash<QString, QString> names_;  // the grid's article names
 };
 
 void registerIssueWindow();
