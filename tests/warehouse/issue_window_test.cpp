@@ -505,10 +505,18 @@ TEST_F(IssueWindowTest, AStoredDocumentPickedChangedAndDeleted) {
   line(w, "A1", "0", "3");
   click(w, "cmdZapisi");
   ASSERT_EQ(count(), 2);
+  // A user who enters changes nothing, of a document begun here neither.
+  setLevel(2);
+  pickRow(w, 0);
+  c(w, "txtKolicina")->setText("4");
+  msgs.clear();
+  click(w, "cmdSnimi");
+  EXPECT_EQ(msgs.lastText(), "So taa lozinka nemate pravo na promena na Izlez od Magacin!");
+  EXPECT_EQ(count("magKolicina = 4"), 0);
   w->close();
   settle();
 
-  setLevel(2);  // enters, but changes nothing of a stored document
+  // Nor of a stored document.
   w = fromMenu();
   ASSERT_NE(w, nullptr);
   enter(w, "txtSifMag", "1");

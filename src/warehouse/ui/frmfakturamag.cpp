@@ -931,11 +931,11 @@ void FrmFakturaMag::pickLine(int line) {
 
 void FrmFakturaMag::changeLine() {
   lineValid_ = true;
-  if (!state_.novDokument())
-    if (Result r = checkRight(firma().DozvoliKorisnik, kind(), Level::Promena); !r) {
-      reportResult(r);
-      return;
-    }
+  // Changing a line needs the change level, in a document begun here too.
+  if (Result r = checkRight(firma().DozvoliKorisnik, kind(), Level::Promena); !r) {
+    reportResult(r);
+    return;
+  }
   if (txt("txtRabatProc").trimmed().isEmpty()) put("txtRabatProc", "0");
   const int i = doc_.findLine(pickedStavka_);
   if (i < 0 || state_.rezimStavka() != 2) return;
@@ -963,11 +963,11 @@ void FrmFakturaMag::changeLine() {
 
 void FrmFakturaMag::deleteLine() {
   lineValid_ = true;
-  if (!state_.novDokument())
-    if (Result r = checkRight(firma().DozvoliKorisnik, kind(), Level::Brisenje); !r) {
-      reportResult(r);
-      return;
-    }
+  // Deleting a line needs the delete level, in a document begun here too.
+  if (Result r = checkRight(firma().DozvoliKorisnik, kind(), Level::Brisenje); !r) {
+    reportResult(r);
+    return;
+  }
   if (askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
     const int i = doc_.findLine(pickedStavka_);
     if (i >= 0) {
@@ -1082,7 +1082,9 @@ void FrmFakturaMag::closeEvent(QCloseEvent* e) {
 Result FrmFakturaMag::saveDocument() {
   rules_->rights = firma().DozvoliKorisnik;
   rules_->vidNalog = txt("txtVidNalog");
-  rules_->novDokument = state_.novDokument();
+  // Every change and delete of a line is held to its level, also in a
+  // document that had no lines when its number was entered.
+  rules_->novDokument = false;
   const Result r = doc_.save(bazaFirma());
   if (!r) doc_.revert();
   return r;
