@@ -362,6 +362,18 @@ TEST_F(IssueWindowTest, ALockedDateAndAPostedNumberAreRefused) {
   EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 0);
   EXPECT_FALSE(on(w, "cmdZapisi"));
   EXPECT_EQ(count(), 1);
+
+  // Another number passes the test: the save button returns.
+  enter(w, "txtSifMag");
+  enter(w, "txtVidDok");
+  enter(w, "txtBrojDok", "00008/13");
+  enter(w, "txtPartner", "5");
+  enter(w, "txtDatum", "10-05-2013");
+  for (const char* n : {"txtDenovi", "txtDospeva", "txtPatnik", "txtZabeleska", "txtVozilo"}) enter(w, n);
+  EXPECT_TRUE(on(w, "cmdZapisi"));
+  line(w, "A1", "0", "1");
+  click(w, "cmdZapisi");
+  EXPECT_EQ(count("magBrojDok = '00008/13'"), 1);
 }
 
 // The number taken by another station between its proposal and the first
