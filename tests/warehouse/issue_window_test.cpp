@@ -555,6 +555,12 @@ TEST_F(IssueWindowTest, AStoredDocumentPickedChangedAndDeleted) {
   EXPECT_EQ(count("magKolicina = 3"), 1);
 
   setLevel(4);
+  // Enter in the price of a picked line goes on to "promeni".
+  c(w, "txtProdazna")->setFocus();
+  settle();
+  QTest::keyClick(c(w, "txtProdazna"), Qt::Key_Return);
+  settle();
+  EXPECT_EQ(focusName(), "cmdSnimi");
   click(w, "cmdSnimi");
   EXPECT_EQ(count("magStavka = 2 AND magKolicina = 4 AND magProdazna = 900000"), 1);
   EXPECT_EQ(val(w, "txtVkupno"), "637.20");  // 6 x 106.20: the total follows the change

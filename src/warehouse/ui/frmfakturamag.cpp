@@ -436,6 +436,11 @@ bool FrmFakturaMag::eventFilter(QObject* watched, QEvent* e) {
 void FrmFakturaMag::applyState() {
   lockHead(state_.headLocked());
   box("txtStavka")->setEnabled(!state_.headLocked());
+  // Enter in the price goes on to the button that saves the line: a
+  // picked line's "promeni", else "zapi{i ja stavkata".
+  KeyRule k = *keyRule(box("txtProdazna"));
+  k.successor = buttons_.at(state_.rezimStavka() == 2 ? "cmdSnimi" : "cmdZapisi");
+  setKeyRule(box("txtProdazna"), k);
 }
 
 void FrmFakturaMag::lockHead(bool locked) {
