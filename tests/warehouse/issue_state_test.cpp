@@ -50,6 +50,12 @@ TEST(IssueState, ANewDocumentThroughLinesPrintAndFinish) {
   EXPECT_FALSE(s.headLocked());
   for (const char* c : {"cmdBrisi", "cmdSnimi", "cmdPecati", "cmdIspratn"}) EXPECT_FALSE(s.controls().isEnabled(c)) << c;
   EXPECT_EQ(s.exitClicked(), Exit::Close);
+
+  // A document left without a line finishes without a print.
+  s.numberLeft(false, 0, Money());
+  s.articleEntered();
+  EXPECT_EQ(s.exitClicked(false), Exit::Finish);
+  EXPECT_EQ(s.state(), IssueWindowState::HeaderEntry);
 }
 
 TEST(IssueState, AStoredDocumentPickChangeAndDelete) {
@@ -66,12 +72,12 @@ TEST(IssueState, AStoredDocumentPickChangeAndDelete) {
   EXPECT_TRUE(s.controls().isEnabled("cmdSnimi"));
   EXPECT_EQ(s.exitCaption(), "izlezi");
   EXPECT_FALSE(s.articleEntered());  // line mode 2 keeps the picked line's boxes
-  s.changed();
+  s.changed(Money::fromDenars(110));
   EXPECT_EQ(s.state(), IssueWindowState::LineEntry);
   EXPECT_EQ(s.stavka(), 6);
-  EXPECT_EQ(s.iznosVkupno(), Money::fromDenars(105));  // a change leaves the total
+  EXPECT_EQ(s.iznosVkupno(), Money::fromDenars(110));  // what the stored lines come to
   s.pick();
-  s.deleted(0);
+  s.deleted(0, Money());
   EXPECT_EQ(s.rezimStavka(), 1);
   EXPECT_FALSE(s.headLocked());  // the last line gone: the head opens again
 }

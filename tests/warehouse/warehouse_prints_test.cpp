@@ -34,8 +34,8 @@ TEST(WarehousePrints, IssueButtonsRunsTemplatesAndCopies) {
   const Case cases[] = {
       {IssuePrint::Faktura, "41", {{kTplFaktura, 1}}, true},
       {IssuePrint::Ispratnica, "41", {{kTplIspratnica, 1}}, false},
-      {IssuePrint::Ispratnica, "44", {{kTplIspratnica, 1}, {kTplIspratnica, 1}}, false},
-      {IssuePrint::Ispratnica, "3", {{kTplIspratnica, 1}, {kTplIspratnica, 1}}, false},
+      {IssuePrint::Ispratnica, "44", {{kTplIspratnica, kCopiesAsHeld}, {kTplIspratnica, 1}}, false},
+      {IssuePrint::Ispratnica, "3", {{kTplIspratnica, kCopiesAsHeld}, {kTplIspratnica, 1}}, false},
       {IssuePrint::Komplet, "41", {{kTplFaktura, 2}, {kTplIspratnica, 1}}, false},
       {IssuePrint::Komplet, "3", {{kTplFaktura, 2}, {kTplIspratnica, 1}}, false},
       {IssuePrint::Komplet, "44", {{kTplIspratnica, 2}, {kTplIspratnica, 1}}, false},
@@ -55,6 +55,16 @@ TEST(WarehousePrints, IssueButtonsRunsTemplatesAndCopies) {
     }
     EXPECT_EQ(marksPrinted(c.which), c.marks);
   }
+  // The window's one report control: a run without a copy count prints
+  // with the count the control holds, the default before the first print
+  // and 1 after any print (every print ends with a run of 1 copy).
+  Launch control;
+  control.copies = 3;
+  const auto bill = issuePrint(IssuePrint::Ispratnica, {"1", "44", "00012/13", ""});
+  EXPECT_EQ(takeRun(control, bill[0]).copies, 3);
+  for (const Launch& l : issuePrint(IssuePrint::Komplet, {"1", "44", "00012/13", ""})) takeRun(control, l);
+  EXPECT_EQ(takeRun(control, bill[0]).copies, 1);
+  EXPECT_EQ(control.templateFile, kTplIspratnica);
   // A window just opened: warehouse 1, kind 41 and a blank number.
   const auto fresh = issuePrint(IssuePrint::Komplet, {"1", "41", " ", ""});
   EXPECT_EQ(param(fresh[0], "Broj1").toInt(), 1);

@@ -247,19 +247,12 @@ void FrmKasa::printSlip(const CashDocument& d) {
   l.naslov = slipParams(d.desk, d.kind, d.broj, form_.text("lblImeBlagajna"), form_.text("lblImeDokBlag"));
   l.formula = kSlipFormula;
   l.destination = report::kPrinter;
-  if (!QPrinterInfo::defaultPrinter().isNull() || report::hasReportSinkForTests()) {
-    report::showReport(l, this);
-    return;
-  }
-  // No printer on this workstation: the slip goes into a PDF file.
-  const QString folder = QDir(localFolder()).filePath("Blagajna");
-  QDir().mkpath(folder);
-  QString stem = QString("%1-%2-%3").arg(def.side == CashSide::Receipts ? "KasaPrimi" : "KasaIsplati").arg(d.desk).arg(d.broj);
-  stem.replace(QRegularExpression("[^A-Za-z0-9-]"), "-");
-  const QString path = QDir(folder).filePath(stem + ".pdf");
-  report::PdfOutput out(path);
-  if (report::runReport(l, out))
-    msgBox(QString("Nema pecatac: dokumentot e zapisan vo %1").arg(QDir::toNativeSeparators(path)), MsgIcon::Information);
+  // On the printer; a PDF file on a workstation without one.
+  report::printOrSavePdf(l, this, "Blagajna",
+                         QString("%1-%2-%3")
+                             .arg(def.side == CashSide::Receipts ? "KasaPrimi" : "KasaIsplati")
+                             .arg(d.desk)
+                             .arg(d.broj));
 }
 
 }  // namespace dx::cashdesk

@@ -44,6 +44,8 @@ bool IssueState::articleEntered() {
     if (state_ != IssueWindowState::LineEntry) apply(IssueWindowState::LineEntry);
   }
   if (rezim_ == 0) rezim_ = 1;
+  if (stavka_ > 1)
+    for (const char* c : {"cmdPecati", "cmdIspratn"}) controls_.setEnabled(c, true);
   return clear;
 }
 
@@ -62,21 +64,23 @@ bool IssueState::pick() {
   return true;
 }
 
-void IssueState::changed() {
+void IssueState::changed(Money total) {
+  vkupno_ = total;
   rezim_ = 1;
   stavka_ = sledna_;
   apply(IssueWindowState::LineEntry);
 }
 
-void IssueState::deleted(int left) {
+void IssueState::deleted(int left, Money total) {
+  vkupno_ = total;
   rezim_ = 1;
   stavka_ = sledna_;
   if (left == 0) headLocked_ = false;  // the head opens again; the buttons stay
 }
 
-IssueState::Exit IssueState::exitClicked() {
+IssueState::Exit IssueState::exitClicked(bool documentHasLines) {
   if (exitCaption() != kCaptionZavrsi) return Exit::Close;
-  if (!ispecateno_) return Exit::AskToPrint;
+  if (!ispecateno_ && documentHasLines) return Exit::AskToPrint;
   // The document is finished: back to the head, nothing open.
   state_ = IssueWindowState::HeaderEntry;
   controls_.apply(kHead);

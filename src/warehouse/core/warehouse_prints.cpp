@@ -59,7 +59,7 @@ std::vector<Launch> issuePrint(IssuePrint which, const IssuePrintBoxes& b) {
     case IssuePrint::Ispratnica:
       // A run without a copy count prints with the last one, which every
       // print of the window leaves at 1.
-      if (vid == 44 || vid == 3) runs.push_back(ispratnicaRun(b, 1));
+      if (vid == 44 || vid == 3) runs.push_back(ispratnicaRun(b, kCopiesAsHeld));
       runs.push_back(ispratnicaRun(b, 1));
       break;
     case IssuePrint::Komplet:
@@ -68,6 +68,13 @@ std::vector<Launch> issuePrint(IssuePrint which, const IssuePrintBoxes& b) {
       break;
   }
   return runs;
+}
+
+const Launch& takeRun(Launch& control, const Launch& run) {
+  const int held = control.copies;
+  control = run;
+  if (run.copies == kCopiesAsHeld) control.copies = held;
+  return control;
 }
 
 std::vector<Launch> receiptPrint(const QString& sifMag, const QString& vidDok, const QString& brojDok) {

@@ -49,12 +49,21 @@ struct IssuePrintBoxes {
 };
 enum class IssuePrint { Faktura, Ispratnica, Komplet };
 // The runs of a print button of the issue window.  "samo faktura": the
-// invoice, 1 copy; "samo ispratnica": the dispatch note (twice for kinds 3
-// and 44); "komplet": the invoice in 2 copies (kind 44: the dispatch note
+// invoice, 1 copy; "samo ispratnica": the dispatch note (for kinds 3 and
+// 44 first a run without a copy count, then 1 copy); "komplet": the invoice in 2 copies (kind 44: the dispatch note
 // in 2 copies), then the dispatch note.  Only "samo faktura" marks the
 // document printed.
 std::vector<report::Launch> issuePrint(IssuePrint which, const IssuePrintBoxes& b);
 inline bool marksPrinted(IssuePrint which) { return which == IssuePrint::Faktura; }
+
+// A run that names no copy count: it prints with the count the window's
+// report control holds.
+inline constexpr int kCopiesAsHeld = 0;
+// The window's one report control takes a run: the run's settings replace
+// the control's, a copy count the run does not name stays as the control
+// holds it (1 after any print of the issue window, the control's default
+// before the first).  Returns the control, ready to run.
+const report::Launch& takeRun(report::Launch& control, const report::Launch& run);
 
 // ---- the receipt window -------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "warehouse/ui/warehouse_windows.h"
 
 #include "common/ui/windows.h"
+#include "warehouse/ui/frmfakturamag.h"
 #include "warehouse/ui/frmfaktpregled.h"
 #include "warehouse/ui/frmpriemmag.h"
 #include "warehouse/ui/frmprodprimag.h"
@@ -12,6 +13,7 @@ namespace dx::warehouse {
 void registerWarehouseWindows() {
   registerReviewWindow();
   registerReceiptWindow();
+  registerIssueWindow();
   registerWholeDocumentWindows();
   registerTradeBookWindow();
   registerBillReviewWindow();

@@ -1,5 +1,12 @@
 #include "common/ui/report/report_output.h"
 
+#include <QDir>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+
+#include "common/core/messages.h"
+#include "common/core/paths.h"
+
 #include "common/ui/report/report_preview.h"
 #include "common/ui/report/report_render.h"
 
@@ -48,6 +55,18 @@ bool WindowOutput::deliver(const ReportRun& run, QString* error) {
 bool showReport(const Launch& launch, QWidget* parent) {
   WindowOutput out(parent);
   return runReport(launch, out);
+}
+
+bool printOrSavePdf(const Launch& launch, QWidget* parent, const QString& folder, QString stem) {
+  if (!QPrinterInfo::defaultPrinter().isNull() || hasReportSinkForTests()) return showReport(launch, parent);
+  const QString dir = QDir(localFolder()).filePath(folder);
+  QDir().mkpath(dir);
+  stem.replace(QRegularExpression("[^A-Za-z0-9-]"), "-");
+  const QString path = QDir(dir).filePath(stem + ".pdf");
+  PdfOutput out(path);
+  if (!runReport(launch, out)) return false;
+  msgBox(QString(kMsgNoPrinterPdf).arg(QDir::toNativeSeparators(path)), MsgIcon::Information);
+  return true;
 }
 
 }  // namespace dx::report

@@ -72,4 +72,11 @@ class WindowOutput : public ReportOutput {
 // runReport with a WindowOutput: what every printing window calls.
 bool showReport(const Launch& launch, QWidget* parent = nullptr);
 
+// A paper that goes to the printer (a slip, an issue's invoice): showReport;
+// on a workstation without a printer, a PDF file `stem`.pdf in the folder
+// `folder` of the local folder (paths.h), and a message saying where.  The
+// stem keeps letters, digits and "-" only.
+inline constexpr const char* kMsgNoPrinterPdf = "Nema pecatac: dokumentot e zapisan vo %1";
+bool printOrSavePdf(const Launch& launch, QWidget* parent, const QString& folder, QString stem);
+
 }  // namespace dx::report

@@ -42,6 +42,7 @@ enum class Road {
   PrikazDok,   // the document display (PovikuvacLager 77)
   Popis,       // the inventory comparison (PovikuvacLager 8)
   TrgPriMag,   // the trade book of the shop at a warehouse (PovikuvacLager 10)
+  FakturaMag,  // the warehouse issue window (PovikuvacFakturaMag 150)
 };
 
 struct CardRequest {
