@@ -2,11 +2,15 @@
 
 #include "common/ui/windows.h"
 #include "production/ui/frmnormativi.h"
+#include "production/ui/frmnormprikaz.h"
+#include "production/ui/frmrabnalozi.h"
 
 namespace dx::production {
 
 void registerProductionWindows() {
   registerWindow(FrmNormativi::kName, [] { return new FrmNormativi; });
+  registerWindow(FrmRabNalozi::kName, [] { return new FrmRabNalozi; });
+  registerWindow(FrmNormPrikaz::kName, [] { return new FrmNormPrikaz; });
 }
 
 }  // namespace dx::production
