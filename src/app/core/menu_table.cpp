@@ -262,7 +262,6 @@ const MenuEntry kDispatch[] = {
     {0, "", "frmVirmanSifri", MenuKind::Rights, "frmVirmanSifri", "dozVirmani", RightsTest::Zero, 36, MenuStatus::Normal},
     {0, "", "frmVirmanSmetki", MenuKind::Rights, "frmVirmanSmetki", "dozVirmani", RightsTest::Zero, 36, MenuStatus::Normal},
     {0, "", "frmZastita", MenuKind::CompanyOnly, "frmZastita", "", RightsTest::None, 0, MenuStatus::Normal},
-    {0, "", "frmNormPrikaz", MenuKind::CompanyOnly, "frmNormPrikaz", "", RightsTest::None, 0, MenuStatus::Normal},
 };
 
 const char* const kRefusals[] = {
