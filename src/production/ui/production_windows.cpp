@@ -1,9 +1,12 @@
 #include "production/ui/production_windows.h"
 
 #include "common/ui/windows.h"
+#include "production/ui/frmtrebuvanje.h"
 
 namespace dx::production {
 
-void registerProductionWindows() {}
+void registerProductionWindows() {
+  registerRequisitionWindow();
+}
 
 }  // namespace dx::production
