@@ -146,7 +146,10 @@ FrmTrebuvanje::FrmTrebuvanje(QWidget* parent) : QWidget(parent), rules_(std::mak
   setKeyRule(box("txtMagPrima"), digits);
   setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtOrgDokum")));
   setKeyRule(box("txtOrgDokum"), KeyRule::enterOnly(box("txtDatum")));
-  setKeyRule(box("txtDatum"), KeyRule::enterOnly(box("txtArtikal")));
+  // Enter in the date box closes the header and opens the lines.
+  connect(box("txtDatum"), &QLineEdit::returnPressed, this, [this] {
+    if (!state_.headerLocked()) acceptDate();
+  });
   setKeyRule(box("txtArtikal"), KeyRule::enterOnly(box("txtKolicina")));
   KeyRule number;
   number.allowed = kSetProductionQuantityAlt;
