@@ -30,13 +30,13 @@ class ProductionTest : public finance_test::FinanceTest {
   static void person(int key, const QString& ime) {
     sql("INSERT INTO dProdavaci (prdKluc, prdIme) VALUES (?, ?)", {key, ime});
   }
-  static void bomLine(const QString& product, int variant, int stavka, const QString& component, double qty,
+  static void billRow(const QString& product, int variant, int stavka, const QString& component, double qty,
                       const QString& opis = "standard") {
     sql("INSERT INTO dNormativi (norGotovProizvod, norVarijanta, norStavka, norOpis, norSurovina, norKolicina) "
         "VALUES (?, ?, ?, ?, ?, ?)",
         {product, variant, stavka, opis, component, qty});
   }
-  static void orderLine(const QString& broj, int stavka, const QString& product, double qty, int variant = 1,
+  static void orderRow(const QString& broj, int stavka, const QString& product, double qty, int variant = 1,
                         const QDate& datum = QDate(2013, 3, 5), int izdavac = 1, int izvrsitel = 2) {
     sql("INSERT INTO DrabNalozi (rabBrojNalog, rabStavka, rabDatum, rabIzdavac, rabIzvrsitel, rabArtikal, rabEdm, "
         "rabKolicina, rabNormativ, rabPocetok) VALUES (?, ?, ?, ?, ?, ?, 'kom', ?, ?, ?)",

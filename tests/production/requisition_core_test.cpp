@@ -425,6 +425,37 @@ TEST_F(TrebuvajTest, IncompleteOrdersRowsAfterABlankRowRightsAndLocksRefuse) {
   EXPECT_EQ(materRows(), 0);
 }
 
+TEST_F(TrebuvajTest, TheNeedsOfAnOrderAreRequisitionedAsShown) {
+  article("P1", "Leb");
+  article("P2", "Kifla");
+  billRow("P1", 1, 1, "S1", 0.5);
+  billRow("P1", 1, 2, "S2", 0.1);
+  billRow("P2", 1, 1, "S1", 0.25);
+  orderRow("10001/26", 1, "P1", 2);
+  orderRow("10001/26", 2, "P2", 4);
+  const auto needs = readNeeds(db(), "10001/26");
+  ASSERT_TRUE(needs.isOk());
+  const auto rows = needRowsOf(needsRows(needs.value, NeedsLayout::Window), &needs.value);
+  ASSERT_TRUE(make(rows).isOk());
+  // S1 shared: 2 x 0.5 + 4 x 0.25.
+  EXPECT_EQ(row(1, 44, "10001/26", 1).value("matkolicina").toDouble(), 2);
+  EXPECT_EQ(row(2, 4, "10001/26", 2).value("matkolicina").toDouble(), 0.2);
+  EXPECT_EQ(materRows(), 4);
+
+  // A raw material missing from the catalogue ends the list; one after it
+  // is refused, the missing one named.
+  billRow("P2", 2, 1, "S1", 1);
+  billRow("P2", 2, 2, "XX9", 1);
+  billRow("P2", 2, 3, "S3", 1);
+  orderRow("10002/26", 1, "P2", 1, 2);
+  const auto more = readNeeds(db(), "10002/26");
+  const auto refused = make(needRowsOf(needsRows(more.value, NeedsLayout::Window), &more.value), "10002/26");
+  EXPECT_TRUE(refused.refusedBecause(TrebuvajRefusal::AfterBlank));
+  EXPECT_EQ(refused.message(),
+            "Surovinata XX9 ja nema vo artiklite, pa surovinata S3 i ponatamosnite ne mozat da se trebuvaat. "
+            "Vnesete ja surovinata vo artiklite ili popravete go normativot !!!");
+}
+
 TEST_F(TrebuvajTest, AFailureWhileWritingLeavesNoRow) {
   stockRow(3, 4, "10001/26", 3, "S1", 1, 5);
   sql("CREATE UNIQUE INDEX xTestPair ON dMater (matBrojDok, matVidDok, matStavka)");

@@ -103,7 +103,7 @@ TEST_F(RequisitionPrintsTest, EachPrintWritesItsParametersAndSelectsTheRequisiti
 }
 
 TEST_F(RequisitionPrintsTest, TheWorkOrderPrintTakesTheNeedsAsShown) {
-  orderLine("10001/26", 1, "S1", 2);
+  orderRow("10001/26", 1, "S1", 2);
   // Two raw materials, then blank rows.
   const std::vector<QStringList> needs{{"S1", "Bra{no", "kg", "1,234.5000"},
                                        {"S2", "[e}er", "kg", "3.0000"},

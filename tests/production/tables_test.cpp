@@ -44,14 +44,14 @@ TEST_F(ProductionTablesTest, AnEarlierCompanyGainsTheBillsAndWorkOrders) {
 }
 
 TEST_F(ProductionTablesTest, ALineNumberOccursOnceInABillAndInAnOrder) {
-  bomLine("P1", 1, 1, "S1", 2);
-  bomLine("P1", 2, 1, "S1", 2);  // another variant
+  billRow("P1", 1, 1, "S1", 2);
+  billRow("P1", 2, 1, "S1", 2);  // another variant
   QSqlQuery b = dx::exec(db(),
                          "INSERT INTO dNormativi (norGotovProizvod, norVarijanta, norStavka, norSurovina, norKolicina) "
                          "VALUES ('P1', 1, 1, 'S2', 1)");
   EXPECT_TRUE(b.lastError().isValid());
-  orderLine("10001/13", 1, "P1", 5);
-  orderLine("10002/13", 1, "P1", 5);
+  orderRow("10001/13", 1, "P1", 5);
+  orderRow("10002/13", 1, "P1", 5);
   QSqlQuery o = dx::exec(db(), "INSERT INTO DrabNalozi (rabBrojNalog, rabStavka, rabArtikal) VALUES ('10001/13', 1, 'P2')");
   EXPECT_TRUE(o.lastError().isValid());
   EXPECT_EQ(countOf("dNormativi"), 2);
@@ -71,7 +71,7 @@ TEST_F(ProductionTablesTest, TheNextOrderNumberFollowsTheHighestValueWhateverIts
   };
   for (const Case& c : cases) {
     sql("DELETE FROM DrabNalozi");
-    for (const QString& n : c.stored) orderLine(n, 1, "P1", 1);
+    for (const QString& n : c.stored) orderRow(n, 1, "P1", 1);
     const auto proposed = dx::numbering::proposeWorkOrderNumber(db(), c.year);
     ASSERT_TRUE(proposed.isOk());
     EXPECT_EQ(proposed.value, c.next) << c.stored.join(",").toStdString();

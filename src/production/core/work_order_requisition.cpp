@@ -33,6 +33,24 @@ double procentOf(qint64 tarifa) { return tarifa == 1 ? 18 : tarifa == 2 ? 5 : 0;
 
 }  // namespace
 
+std::vector<NeedRow> needRowsOf(const std::vector<NeedsRow>& rows, const Needs* needs) {
+  std::vector<NeedRow> out;
+  out.reserve(rows.size());
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const NeedsRow& g = rows[r];
+    NeedRow n;
+    n.blank = g.blank;
+    n.sifra = g.blank ? QString(" ") : g.code;
+    if (g.blank && needs && r < needs->items.size()) n.sifra = needs->items[r].code;
+    n.opis = g.blank ? QString(" ") : g.name;
+    n.edm = g.blank ? QString(" ") : g.edm;
+    n.need = g.quantity.toDouble();
+    n.needShown = g.text(4);
+    out.push_back(n);
+  }
+  return out;
+}
+
 QString plainCost(Money m) { return materials::stockNumber(m.toDouble()); }
 
 ResultOf<TrebuvajOutcome> checkNeedsStock(const QSqlDatabase& db, const QDate& datum,
@@ -92,7 +110,8 @@ ResultOf<TrebuvajOutcome> trebuvaj(const QSqlDatabase& db, const RightsRow& righ
     }
     for (int i = n; i < static_cast<int>(rows.size()); ++i) {
       if (rows[i].blank || rows[i].sifra.trimmed().isEmpty()) continue;
-      const QString missing = rows[n].sifra.trimmed().isEmpty() ? QString::number(n + 1) : rows[n].sifra.trimmed();
+      const QString missing =
+          rows[n].sifra.trimmed().isEmpty() ? "vo red " + QString::number(n + 1) : rows[n].sifra.trimmed();
       return refusedTrebuvaj(QString(kMsgAfterBlank).arg(missing, rows[i].sifra), TrebuvajRefusal::AfterBlank,
                              MsgIcon::Critical, kTitleTrebuvaj);
     }

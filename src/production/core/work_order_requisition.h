@@ -27,6 +27,7 @@
 #include "common/core/result.h"
 #include "common/core/session.h"
 #include "materials/core/doc_rights.h"
+#include "production/core/needs.h"
 
 namespace dx::production {
 
@@ -74,6 +75,11 @@ inline constexpr const char* kTitleTrebuvaj = "Trebuvanje surovini";
 inline constexpr materials::DocRights kWorkOrderTrebuvajRights{
     "dozRabNalozi", "Nemate dozvola za vnesuvanje vo Rabotnite nalozi",
     "Nemate dozvola za promena vo Rabotnite nalozi", "Nemate dozvola za brisenje vo Rabotnite nalozi"};
+
+// The needs grid's rows as the requisition reads them; with the needs they
+// were shown from, a blank row of a raw material missing from the catalogue
+// keeps its code (for the refusal that names it).
+std::vector<NeedRow> needRowsOf(const std::vector<NeedsRow>& rows, const Needs* needs = nullptr);
 
 // A cost as the needs list shows it: no thousands separators, at most four
 // decimals.

@@ -105,7 +105,7 @@ const char* const kLineBoxes[] = {"txtArtikal", "cmdArtikal", "txtImeArtikal", "
 
 constexpr int kTakeOverLimit = 200;
 constexpr const char* kMsgBadStore = "Pogresen magacin: ";
-constexpr const char* kMsgIncomplete = "Vnesete ispravni vrednosti vo site polinja za da moze da bide zapisana stavkata !!!";
+constexpr const char* kMsgLineIncomplete = "Vnesete ispravni vrednosti vo site polinja za da moze da bide zapisana stavkata !!!";
 
 }  // namespace
 
@@ -452,7 +452,7 @@ bool FrmTrebuvanje::saveLine() {
     if (!failed && !computeCost()) return false;
   }
   if (failed) {
-    msgBox(kMsgIncomplete, MsgIcon::Warning, "Nepotpoln vnes !!!");
+    msgBox(kMsgLineIncomplete, MsgIcon::Warning, "Nepotpoln vnes !!!");
     focus::moveFocusLater(box(failed->box));
     return false;
   }

@@ -1,12 +1,14 @@
 #include "production/ui/production_windows.h"
 
 #include "common/ui/windows.h"
+#include "production/ui/frmnormativi.h"
 #include "production/ui/frmtrebpregl.h"
 #include "production/ui/frmtrebuvanje.h"
 
 namespace dx::production {
 
 void registerProductionWindows() {
+  registerWindow(FrmNormativi::kName, [] { return new FrmNormativi; });
   registerRequisitionWindow();
   registerRequisitionReviewWindow();
 }
