@@ -170,7 +170,11 @@ FrmTrebuvanje::FrmTrebuvanje(QWidget* parent) : QWidget(parent), rules_(std::mak
     box("txtOrgDokum")->selectAll();
   });
   focus::onLeave(box("txtOrgDokum"), [this] { takeOver(); });
-  focus::onEnter(box("txtDatum"), [this] { lookUpStore("txtMagPrima", "txtImeMagPrima", kPickReceiving); });
+  focus::onEnter(box("txtDatum"), [this] {
+    // A new requisition's date is typed afresh.
+    if (!loaded_ && !state_.headerLocked()) box("txtDatum")->clear();
+    lookUpStore("txtMagPrima", "txtImeMagPrima", kPickReceiving);
+  });
   focus::onLeave(box("txtDatum"), [this] {
     if (!state_.headerLocked()) acceptDate();
   });
@@ -236,8 +240,9 @@ ReqStores FrmTrebuvanje::stores() const {
 }
 
 void FrmTrebuvanje::headerEnabled(bool on) {
-  for (const char* n : kHeader) findChild<QWidget*>(n)->setEnabled(on);
+  // The date first: a focus that leaves a closing header box never lands in it.
   box("txtDatum")->setEnabled(on);
+  for (const char* n : kHeader) findChild<QWidget*>(n)->setEnabled(on);
 }
 
 void FrmTrebuvanje::linesEnabled(bool on) {
@@ -276,6 +281,7 @@ void FrmTrebuvanje::newDocument() {
 
 void FrmTrebuvanje::enterNumber() {
   state_.enterNumber();
+  loaded_ = false;
   box("txtVidNalog")->setText(kVidNalogTreb);
   const std::optional<int> giving = store("txtMagDava");
   if (!giving) {
@@ -297,6 +303,7 @@ void FrmTrebuvanje::leaveNumber() {
   const ResultOf<bool> posted = isRequisitionPosted(bazaFirma(), broj, firma().ProfilFirma);
   if (!reportResult(posted)) return;
   const int lines = doc_->lineCount();
+  loaded_ = lines > 0;
   state_.openNote(lines > 0 ? int(doc_->lineNumber(0)) : 0, posted.value);
   if (lines > 0) {
     box("txtDatum")->setText(value::date(value::dateFromDb(doc_->line(0).value("matDatum"))));
@@ -343,8 +350,8 @@ bool FrmTrebuvanje::acceptDate() {
     ProveriDatum(typed, kPrefixDatum, box("txtDatum"));
     return false;
   }
-  box("txtDatum")->setText(completed);
   state_.acceptDate();
+  box("txtDatum")->setText(completed);
   headerEnabled(false);
   linesEnabled(true);
   focus::moveFocusLater(box("txtArtikal"));
@@ -353,6 +360,7 @@ bool FrmTrebuvanje::acceptDate() {
 
 void FrmTrebuvanje::enterArticle() {
   const bool pending = firma().caller(Caller::Proizvodstvo) != 0;
+  loaded_ = false;
   if (state_.enterArticle(pending)) clearLine();
   if (state_.mode() == TransferMode::Entry) headerEnabled(false);
   if (state_.hasLines()) {

@@ -74,6 +74,7 @@ class FrmTrebuvanje : public QWidget {
   materials::TransferState state_;
   RequisitionCost cost_;
   bool costKnown_ = false;
+  bool loaded_ = false;  // leaving the number opened a stored requisition
   Money total_;
   materials::DocGridModel* model_ = nullptr;
   QTableView* grid_ = nullptr;
