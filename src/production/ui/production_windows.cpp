@@ -6,6 +6,8 @@
 #include "production/ui/frmnormprikaz.h"
 #include "production/ui/frmrabnalozi.h"
 #include "production/ui/frmrabnalozipregl.h"
+#include "production/ui/frmtrebpregl.h"
+#include "production/ui/frmtrebuvanje.h"
 
 namespace dx::production {
 
@@ -15,6 +17,8 @@ void registerProductionWindows() {
   registerWindow(FrmNormatPregl::kName, [] { return new FrmNormatPregl; });
   registerWindow(FrmRabNaloziPregl::kName, [] { return new FrmRabNaloziPregl; });
   registerWindow(FrmNormPrikaz::kName, [] { return new FrmNormPrikaz; });
+  registerRequisitionWindow();
+  registerRequisitionReviewWindow();
 }
 
 }  // namespace dx::production
