@@ -62,6 +62,11 @@ class FrmRabNalozi : public QWidget, public SessionWindow {
   void showBill();
   // PrikaziPotrebi: the needs of the order in the number box.
   void showNeeds();
+  // "trebuvaj": the requisition of the needs shown; "kontiraj": the posted
+  // check; "rab.nalog": the order printed with its needs.
+  void requisition();
+  void checkPosted();
+  void printOrder();
 
  private:
   QLineEdit* box(const char* n) const { return boxes_.at(n); }
@@ -75,6 +80,7 @@ class FrmRabNalozi : public QWidget, public SessionWindow {
   bool lookUpPerson(const char* code, const char* nameBox, std::uint8_t pick);
   bool lookUpProduct(bool openPicker);
   struct WorkOrderBoxes boxesNow() const;
+  std::vector<struct NeedRow> needRows() const;
 
   doc::Document order_;
   ArticleNameCache names_;
@@ -94,7 +100,8 @@ class FrmRabNalozi : public QWidget, public SessionWindow {
   bool changeOn_ = false;
   bool posted_ = false;
   bool executorLeft_ = false;
-  bool orderShown_ = false;  // an existing order was loaded: its prints and review
+  bool orderShown_ = false;
+  bool kontirajOff_ = false;  // once the requisition is found posted  // an existing order was loaded: its prints and review
   qint64 picked_ = 0;
 };
 
