@@ -2,6 +2,7 @@
 // first met, variants missing, blank rows for each window, nothing capped.
 #include <gtest/gtest.h>
 
+#include "common/core/cyrillic.h"
 #include "production/core/needs.h"
 #include "production_fixture.h"
 
@@ -67,7 +68,7 @@ TEST_F(NeedsTest, EachWindowGetsItsBlankRowsAndAMissingArticleShowsBlank) {
   EXPECT_EQ(grid.data(grid.index(2, 4), Qt::UserRole).toLongLong(), 5000);  // the value beside the text
   grid.setCost(0, dx::Money::fromDouble(12.5));
   EXPECT_EQ(text(0, 5), "12.5000");
-  EXPECT_EQ(grid.headerData(4, Qt::Horizontal).toString(), "koli~ina");
+  EXPECT_EQ(grid.headerData(4, Qt::Horizontal).toString(), dx::cyr::toDisplay("koli~ina"));
 
   // The print: N + 2 rows, blank ones without a need.
   const std::vector<IzlezRow> out = izlezRows(n);

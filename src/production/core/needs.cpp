@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSqlQuery>
 
+#include "common/core/cyrillic.h"
 #include "common/core/db/db.h"
 #include "common/core/db/db_error.h"
 #include "common/core/value.h"
@@ -162,7 +163,7 @@ QVariant NeedsModel::data(const QModelIndex& index, int role) const {
 
 QVariant NeedsModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kNeedsColumns)
-    return QString(kNeedsTitles[section]);
+    return cyr::toDisplay(kNeedsTitles[section]);
   return {};
 }
 

@@ -2,6 +2,8 @@
 
 #include "common/ui/windows.h"
 #include "production/ui/frmnormativi.h"
+#include "production/ui/frmnormprikaz.h"
+#include "production/ui/frmrabnalozi.h"
 #include "production/ui/frmtrebpregl.h"
 #include "production/ui/frmtrebuvanje.h"
 
@@ -9,6 +11,8 @@ namespace dx::production {
 
 void registerProductionWindows() {
   registerWindow(FrmNormativi::kName, [] { return new FrmNormativi; });
+  registerWindow(FrmRabNalozi::kName, [] { return new FrmRabNalozi; });
+  registerWindow(FrmNormPrikaz::kName, [] { return new FrmNormPrikaz; });
   registerRequisitionWindow();
   registerRequisitionReviewWindow();
 }

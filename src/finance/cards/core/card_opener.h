@@ -41,6 +41,9 @@ enum class Road {
   LagerKons,   // the consignment stock list (PovikuvacLager 7)
   PrikazDok,   // the document display (PovikuvacLager 77)
   Popis,       // the inventory comparison (PovikuvacLager 8)
+  // The bill-of-materials display asked by a production window
+  // (PovikuvacProizvodstvo): artikal, artikalOpis and varijanta.
+  NormRabNalozi,  // the work-order window (96)
 };
 
 struct CardRequest {
@@ -56,6 +59,8 @@ struct CardRequest {
   qint64 magacin = 0;  // a store
   QString artikal;     // an article
   qint64 vidDok = 0;   // a document kind (0: every kind)
+  QString artikalOpis; // the article's description as the opener shows it
+  QString varijanta;   // a bill's variant as the opener's box holds it
   QPointer<QObject> opener;  // the window that opened
 };
 
