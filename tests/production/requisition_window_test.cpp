@@ -225,8 +225,12 @@ TEST_F(RequisitionWindowTest, BadInputAndRightsWriteNothing) {
   msgs.clear();
   EXPECT_FALSE(w->acceptDate());
   EXPECT_EQ(msgs.texts().value(0), "Pogresen datum: 45-13-2013");
-  c(w, "txtDatum")->setText("10-03-2013");
+  // A day alone completes to a date of the active year.
+  c(w, "txtDatum")->setText("10");
   ASSERT_TRUE(w->acceptDate());
+  EXPECT_TRUE(c(w, "txtDatum")->text().startsWith("10-"));
+  EXPECT_TRUE(c(w, "txtDatum")->text().endsWith("-2013"));
+  c(w, "txtDatum")->setText("10-03-2013");
 
   // A quantity that is no number, a store that is no whole number.
   go(w, "txtArtikal");
