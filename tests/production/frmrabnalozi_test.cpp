@@ -147,4 +147,43 @@ TEST_F(FrmRabNaloziTest, AnOrderWhoseRequisitionIsPostedIsShownOnly) {
   EXPECT_FALSE(w->posted());
 }
 
+TEST_F(FrmRabNaloziTest, TrebuvajIsRefusedForAShortageThenMadeOnceAndTheOrderPrints) {
+  orderRow("10001/13", 1, "P1", 100);  // S1 50, S2 1
+  auto receipt = [](const char* artikal, double qty) {
+    sql("INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matPartner, matArtikal, "
+        "matKolicina, matFaktCena, matZavTros, matRabatIzn) VALUES (1, 1, '00001/13', ?, '2013-01-10', 1, ?, ?, ?, 0, 0)",
+        {static_cast<int>(countOf("dMater")) + 1, artikal, qty, dx::Money::fromDouble(10).toDb()});
+  };
+  sql("INSERT INTO dDelObj (delKluc, delIme) VALUES (1, 'Magacin za surovini'), (2, 'Proizvodstvo vo tek')");
+  receipt("S1", 40);
+  receipt("S2", 5);
+  FrmRabNalozi* w = open();
+  ASSERT_NE(w, nullptr);
+  enter(w, "txtBrojDok", "10001/13");
+  msgs.clear();
+  click(w, "cmdTrebuvaj");
+  EXPECT_EQ(texts().value(0), "Dali sakate da gi TREBUVATE prikazanite surovini od magacin 1 vo magacin 2 ?");
+  ASSERT_EQ(msgs.shown.size(), 2u);
+  EXPECT_TRUE(msgs.shown[1].text.startsWith("Na zaliha nemate dovolno od surovinata: S1"));
+  EXPECT_EQ(countOf("dMater", "matVidDok IN (44, 4)"), 0);
+  receipt("S1", 20);
+  msgs.clear();
+  click(w, "cmdTrebuvaj");
+  EXPECT_EQ(texts().last(), "Uspesno trebuvani surovini");
+  EXPECT_EQ(countOf("dMater", "matVidDok IN (44, 4) AND matBrojDok = '10001/13'"), 4);
+  EXPECT_EQ(cell(w, "Grid1", 0, 5), "10.0000");
+  msgs.clear();
+  click(w, "cmdTrebuvaj");
+  EXPECT_EQ(countOf("dMater", "matVidDok IN (44, 4)"), 4);
+  EXPECT_TRUE(texts().last().contains("veke e napraveno trebuvanje"));
+
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_TRUE(runs[0].templateFile.endsWith("crRabNalog.rpt"));
+  EXPECT_EQ(dxtest::rows(dx::bazaNaslov(), "SELECT COUNT(*), COUNT(Iznos1) FROM Izlez"), QStringList{"52|2"});
+  click(w, "cmdPecTreb");
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_TRUE(runs[1].templateFile.endsWith("crTrebuvanje.rpt"));
+}
+
 }  // namespace frmrabnalozi_test

@@ -27,7 +27,11 @@
 #include "materials/core/journal_number.h"
 #include "materials/ui/doc_controls.h"
 #include "materials/ui/form_kit.h"
+#include "common/core/report/naslov.h"
+#include "common/ui/report/report_output.h"
+#include "production/core/requisition_prints.h"
 #include "production/core/work_order.h"
+#include "production/core/work_order_requisition.h"
 #include "production/ui/frmnormprikaz.h"
 #include "production/ui/production_kit.h"
 
@@ -234,10 +238,11 @@ void FrmRabNalozi::build() {
   connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteLine(); });
   connect(buttons_["cmdIzlez"], &QPushButton::clicked, this, [this] { exitPressed(); });
   connect(buttons_["cmdNormativ"], &QPushButton::clicked, this, [this] { showBill(); });
-  connect(buttons_["cmdTrebuvaj"], &QPushButton::clicked, this, [this] { trebuvajPressed(); });
-  connect(buttons_["cmdKontiraj"], &QPushButton::clicked, this, [this] { kontirajPressed(); });
+  connect(buttons_["cmdTrebuvaj"], &QPushButton::clicked, this, [this] { requisition(); });
+  connect(buttons_["cmdKontiraj"], &QPushButton::clicked, this, [this] { checkPosted(); });
   connect(buttons_["cmdPecati"], &QPushButton::clicked, this, [this] { printOrder(); });
-  connect(buttons_["cmdPecTreb"], &QPushButton::clicked, this, [this] { printRequisition(); });
+  connect(buttons_["cmdPecTreb"], &QPushButton::clicked, this,
+          [this] { report::showReport(orderRequisitionLaunch(txt("txtBrojDok")), this); });
   connect(buttons_["cmdPregled"], &QPushButton::clicked, this, [] {
     if (QWidget* w = showWindow("frmRabNaloziPregl"))
       if (auto* b = w->findChild<QLineEdit*>("txtDatPoc")) focus::moveFocusLater(b);
@@ -255,10 +260,8 @@ void FrmRabNalozi::defineStates() {
   when("cmdZapisi", [this] { return saveOn_ && mode_ == Mode::Adding && !posted_; });
   when("cmdSnimi", [this] { return changeOn_ && !posted_; });
   when("cmdBrisi", [this] { return changeOn_ && !posted_; });
-  // "trebuvaj" and the prints are never disabled; "kontiraj" goes off once
-  // the requisition is found posted.
-  for (const char* c : {"cmdPecati", "cmdTrebuvaj", "cmdPecTreb"}) when(c, [] { return true; });
-  when("cmdKontiraj", [this] { return !kontirajOff_ && !posted_; });
+  when("cmdPecati", [this] { return orderShown_ || order_.proposedLineNumber() > 1; });
+  when("cmdKontiraj", [this] { return !kontirajOff_; });
   states_.define(0, std::move(d));
   bindStates(this, states_);
 }
@@ -347,11 +350,7 @@ void FrmRabNalozi::leaveNumber() {
     }
     orderShown_ = true;
     showNeeds();
-    const ResultOf<bool> p = isWorkOrderPosted(bazaFirma(), broj);
-    if (reportResult(p) && p.value) {
-      posted_ = true;
-      msgBox(materials::postedMessage(), MsgIcon::Information);
-    }
+    checkPosted();
     focus::moveFocusLater(box("txtArtikal"));
   }
   applyState();
@@ -531,6 +530,60 @@ void FrmRabNalozi::showNeeds() {
   if (!reportResult(n)) return;
   lastNeeds_ = n.value;
   needs_->show(lastNeeds_, NeedsLayout::Window);
+}
+
+}  // namespace dx::production
+
+namespace dx::production {
+
+void FrmRabNalozi::checkPosted() {
+  const ResultOf<bool> p = isWorkOrderPosted(bazaFirma(), txt("txtBrojDok"));
+  if (!reportResult(p) || !p.value) return;
+  posted_ = true;
+  kontirajOff_ = true;
+  applyState();
+  msgBox(materials::postedMessage(), MsgIcon::Information);
+}
+
+std::vector<NeedRow> FrmRabNalozi::needRows() const {
+  std::vector<NeedRow> rows;
+  for (const NeedsRow& r : needs_->rows()) {
+    NeedRow n;
+    n.blank = r.blank;
+    n.sifra = r.blank ? QString(" ") : r.code;
+    n.opis = r.text(2);
+    n.edm = r.text(3);
+    n.need = r.quantity.toDouble();
+    n.needShown = r.text(4);
+    rows.push_back(n);
+  }
+  return rows;
+}
+
+void FrmRabNalozi::requisition() {
+  if (!askYesNo(kMsgTrebuvajAsk)) return;
+  const ResultOf<TrebuvajOutcome> r = trebuvaj(bazaFirma(), firma().DozvoliKorisnik, txt("txtBrojDok"),
+                                               value::readDate(txt("txtDatum")), needRows());
+  for (size_t i = 0; i < r.value.costs.size(); ++i) needs_->setCost(static_cast<int>(i), r.value.costs[i]);
+  if (r.refusedBecause(TrebuvajRefusal::Shortage)) {
+    for (const Shortage& s : r.value.shortages) msgBox(s.text, MsgIcon::Information, s.title);
+    return;
+  }
+  if (reportResult(r)) msgBox(kMsgTrebuvajDone, MsgIcon::Information);
+}
+
+void FrmRabNalozi::printOrder() {
+  std::vector<QStringList> rows;
+  for (const NeedsRow& r : needs_->rows()) rows.push_back({r.text(1), r.text(2), r.text(3), r.text(4)});
+  if (!report::polniIzlez(rows, workOrderIzlezColumns())) return;
+  WorkOrderPrint p;
+  p.broj = txt("txtBrojDok");
+  p.datum = value::readDate(txt("txtDatum"));
+  p.izdavac = value::leadingWhole(txt("txtIzdavac"));
+  p.imeIzdavac = txt("txtImeIzdavac");
+  p.izvrsitel = value::leadingWhole(txt("txtIzvrsitel"));
+  p.imeIzvrsitel = txt("txtImeIzvrsitel");
+  report::showReport(workOrderLaunch(p), this);
 }
 
 }  // namespace dx::production

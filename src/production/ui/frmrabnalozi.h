@@ -62,12 +62,11 @@ class FrmRabNalozi : public QWidget, public SessionWindow {
   void showBill();
   // PrikaziPotrebi: the needs of the order in the number box.
   void showNeeds();
-  // The order's requisition and the prints (frmrabnalozi_requisition.cpp):
-  // "trebuvaj", "kontiraj", "rab.nalog", "pe~ati".
-  void trebuvajPressed();
-  void kontirajPressed();
+  // "trebuvaj": the requisition of the needs shown; "kontiraj": the posted
+  // check; "rab.nalog": the order printed with its needs.
+  void requisition();
+  void checkPosted();
   void printOrder();
-  void printRequisition();
 
  private:
   QLineEdit* box(const char* n) const { return boxes_.at(n); }
@@ -81,6 +80,7 @@ class FrmRabNalozi : public QWidget, public SessionWindow {
   bool lookUpPerson(const char* code, const char* nameBox, std::uint8_t pick);
   bool lookUpProduct(bool openPicker);
   struct WorkOrderBoxes boxesNow() const;
+  std::vector<struct NeedRow> needRows() const;
 
   doc::Document order_;
   ArticleNameCache names_;
@@ -100,8 +100,8 @@ class FrmRabNalozi : public QWidget, public SessionWindow {
   bool changeOn_ = false;
   bool posted_ = false;
   bool executorLeft_ = false;
-  bool orderShown_ = false;  // an existing order was loaded: its prints and review
-  bool kontirajOff_ = false; // "kontiraj" found the requisition posted: off while the window is open
+  bool orderShown_ = false;
+  bool kontirajOff_ = false;  // once the requisition is found posted  // an existing order was loaded: its prints and review
   qint64 picked_ = 0;
 };
 
