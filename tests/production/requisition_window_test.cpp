@@ -216,6 +216,18 @@ TEST_F(RequisitionWindowTest, ARequisitionByHandThroughTheKeys) {
   EXPECT_EQ(materRows(), 2);
 }
 
+TEST_F(RequisitionWindowTest, WithoutTheRightNeitherWindowOpens) {
+  setRequisitionLevel(0);
+  for (const char* item : {"mnuTrebuvanjSurovini", "mnuTrebuvPregled"}) {
+    msgs.clear();
+    main->item(item)->trigger();
+    settle();
+    EXPECT_EQ(msgs.texts().value(0), "Nemate dozvola za pristap do Trebuvanjata") << item;
+  }
+  EXPECT_EQ(findWindow<QWidget>(FrmTrebuvanje::kName), nullptr);
+  EXPECT_EQ(findWindow<QWidget>(FrmTrebPregl::kName), nullptr);
+}
+
 TEST_F(RequisitionWindowTest, BadInputAndRightsWriteNothing) {
   auto* w = qobject_cast<FrmTrebuvanje*>(open("mnuTrebuvanjSurovini", FrmTrebuvanje::kName));
   ASSERT_NE(w, nullptr);
