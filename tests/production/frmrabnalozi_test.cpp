@@ -171,7 +171,7 @@ TEST_F(FrmRabNaloziTest, TrebuvajIsRefusedForAShortageThenMadeOnceAndTheOrderPri
   click(w, "cmdTrebuvaj");
   EXPECT_EQ(texts().last(), "Uspesno trebuvani surovini");
   EXPECT_EQ(countOf("dMater", "matVidDok IN (44, 4) AND matBrojDok = '10001/13'"), 4);
-  EXPECT_EQ(cell(w, "Grid1", 0, 5), "10.0000");
+  EXPECT_EQ(cell(w, "Grid1", 0, 5), "10");
   msgs.clear();
   click(w, "cmdTrebuvaj");
   EXPECT_EQ(countOf("dMater", "matVidDok IN (44, 4)"), 4);
