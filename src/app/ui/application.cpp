@@ -16,6 +16,7 @@
 #include "vat/ui/vat_windows.h"
 #include "warehouse/ui/warehouse_windows.h"
 #include "cashdesk/ui/cashdesk_windows.h"
+#include "production/ui/production_windows.h"
 #include "app/ui/maintenance_windows.h"
 #include "app/core/menu.h"
 #include "common/core/messages.h"
@@ -60,6 +61,7 @@ void installShell(MainWindow* main) {
   vat::registerVatWindows();
   warehouse::registerWarehouseWindows();
   cashdesk::registerCashDeskWindows();
+  production::registerProductionWindows();
   registerWindow("frmFirma", [main] {
     auto* w = new FrmFirma(main);
     QObject::connect(w, &FrmFirma::loggedIn, main, [main] {

@@ -271,6 +271,38 @@ ResultOf<QString> proposeWarehouseNumber(const QSqlDatabase& db, int store, int 
   return asText(nextNumber(db, warehouseScope(store, kind), Read::GreatestText, make, false, 0));
 }
 
+// ---- work orders ------------------------------------------------------------------------
+
+Scope workOrderScope() { return Scope{"DrabNalozi", "rabBrojNalog", {}}; }
+
+QString workOrderNumberIndexSql(const Dialect& d) {
+  return QString("CREATE INDEX IF NOT EXISTS ix_DrabNalozi_broj ON DrabNalozi (%1)")
+      .arg(d.leadingDigits(quoteIdent("rabBrojNalog")));
+}
+
+QString nextWorkOrderNumber(std::optional<qint64> last, int activeYear) {
+  const qint64 n = last ? std::max<qint64>(*last + 1, 1) : kFirstWorkOrder;
+  return QString::number(n) + "/" + QString::number(((activeYear % 100) + 100) % 100).rightJustified(2, '0');
+}
+
+namespace {
+MakeNext workOrderNext(int activeYear) {
+  return [activeYear](const std::optional<Last>& last) -> std::optional<QVariant> {
+    return QVariant(nextWorkOrderNumber(last ? std::optional<qint64>(last->value) : std::nullopt, activeYear));
+  };
+}
+}  // namespace
+
+ResultOf<QString> proposeWorkOrderNumber(const QSqlDatabase& db, int activeYear) {
+  return asText(nextNumber(db, workOrderScope(), Read::LeadingDigits, workOrderNext(activeYear), false, 0));
+}
+
+ResultOf<QString> takeWorkOrderNumber(const QSqlDatabase& db, int activeYear) {
+  const Scope scope = workOrderScope();
+  if (Result r = readyToTake(db, scope); !r) return r;
+  return asText(nextNumber(db, scope, Read::LeadingDigits, workOrderNext(activeYear), false, 0));
+}
+
 // ---- counters of a desk or kind ------------------------------------------------------------
 
 ResultOf<qint64> proposeCounter(const QSqlDatabase& db, const Scope& scope, qint64 first) {

@@ -160,6 +160,25 @@ Scope warehouseScope(int store, int kind);
 // its last five digits (99999 gives 00000), "/" and the year's two digits.
 ResultOf<QString> proposeWarehouseNumber(const QSqlDatabase& db, int store, int kind, const QDate& today);
 
+// ---- work orders ------------------------------------------------------------------
+
+// The work orders' counter: the leading digits of DrabNalozi.rabBrojNalog,
+// over every order whatever its year.
+Scope workOrderScope();
+// The index that keeps the read of the work orders' counter to one seek.
+QString workOrderNumberIndexSql(const Dialect& d);
+// The first work-order number's counter.
+inline constexpr qint64 kFirstWorkOrder = 10001;
+// The number that follows the highest in use (nullopt: none): that value
+// plus 1 in plain digits (no leading zeros, 99999 gives 100000), "/" and
+// the last two digits of the accounting year; "10001/" and those digits
+// when there is none.  The suffix of the stored numbers plays no part.
+QString nextWorkOrderNumber(std::optional<qint64> last, int activeYear);
+// The proposal shown in the number box, and the number a save of a new
+// order takes inside its transaction.
+ResultOf<QString> proposeWorkOrderNumber(const QSqlDatabase& db, int activeYear);
+ResultOf<QString> takeWorkOrderNumber(const QSqlDatabase& db, int activeYear);
+
 // ---- counters of a desk or kind ---------------------------------------------------
 
 // The highest whole number of the scope plus 1; `first` when there is none.

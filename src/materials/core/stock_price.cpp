@@ -28,7 +28,7 @@ StockPrice StockWalk::result() const {
   StockPrice r;
   r.kolicina = kolicina;
   r.vrednost = vrednost;
-  r.posledna = rule.lastCostOfAnyLine && !anyIn ? Money() : posledna;
+  r.posledna = rule.lastCostOfAnyLine && !anyIn && !rule.lastCostWithoutInput ? Money() : posledna;
   if (vrednost > Money() && kolicina > 0)
     r.cena = vrednost.dividedBy(kolicina).value_or(Money());
   else if (rule.lastInputWithoutAverage)
@@ -74,7 +74,7 @@ ResultOf<StockPrice> nabavnaCena(const QSqlDatabase& db, int store, const QStrin
     sql += " AND matDatum IS NOT NULL AND matDatum <= ?";
     values << value::dateToDb(date);
   }
-  sql += " ORDER BY matDatum";
+  sql += rule.fullOrder ? " ORDER BY matDatum, matVidDok, matBrojDok, matStavka" : " ORDER BY matDatum";
   // Run for line after line of a document: kept prepared.
   QSqlError e;
   KeptQuery q = runKept(db, sql, values, &e);

@@ -54,6 +54,13 @@ struct AverageRule {
   // The last unit cost is that of the last line counted, an issue at its
   // price included; 0 while no incoming line was met.
   bool lastCostOfAnyLine = false;
+  // The last unit cost is that of the last line counted even when no
+  // incoming line was met (an issue at its price); false: 0 then.
+  bool lastCostWithoutInput = false;
+  // Lines are walked in date, kind, number and line order, so that the last
+  // unit cost of a day does not depend on how the engine returns its lines;
+  // false: by date alone.
+  bool fullOrder = false;
 
   // The rule of the goods invoice window: customs of import receipts only,
   // the three corrections; `upToDate` the option "do datum na Dokument"
@@ -92,6 +99,17 @@ struct AverageRule {
   // between a warehouse and a shop, no customs (the window asks the price
   // when there is no average).
   static AverageRule warehouseTransfer() { return {}; }
+  // The rule of the requisition from a work order: dependent costs of
+  // receipts (kinds 1 and 2), customs of import receipts, the last unit
+  // cost of the last line counted (an issue included) where there is no
+  // average, lines in date, kind, number and line order.  The requisition
+  // window's own rule is the default one.
+  static AverageRule workOrderRequisition() {
+    AverageRule r = recalculation();
+    r.lastCostWithoutInput = true;
+    r.fullOrder = true;
+    return r;
+  }
   static AverageRule shopTransfer() {
     AverageRule r;
     r.noCustoms = true;

@@ -19,7 +19,7 @@ namespace dx::materials {
 
 namespace {
 
-constexpr const TransferKinds* kAllTransfers[] = {&kWarehouseTransfer, &kShopTransfer, &kShopReturn};
+constexpr const TransferKinds* kAllTransfers[] = {&kWarehouseTransfer, &kShopTransfer, &kShopReturn, &kRequisition};
 
 QString transferYearDigits(const QDate& today) { return QString::number(today.year() % 100).rightJustified(2, '0'); }
 
@@ -128,7 +128,7 @@ ResultOf<TransferCost> transferCost(const QSqlDatabase& db, const TransferKinds&
 // ---- posted guard --------------------------------------------------------------------------
 
 qint64 transferJournalNumber(const TransferKinds& kinds, const QString& broj, const QString& profil) {
-  return kinds.shop ? journalNumber(broj, profil) : journalNumberValue(broj);
+  return kinds.shop || kinds.profileJournal ? journalNumber(broj, profil) : journalNumberValue(broj);
 }
 
 ResultOf<bool> isTransferPosted(const QSqlDatabase& db, const TransferKinds& kinds, const QString& broj,

@@ -38,11 +38,17 @@ struct TransferKinds {
   int receiving;         // kind of the receiving store's rows (a receipt)
   const char* vidNalog;  // the journal kind of the transfer
   bool shop;             // between a warehouse and a shop: the shop's cost rule, sale prices
+  // The own posted test reads the journal number of the company profile
+  // (journalNumber: composed under ProfilPelmora); false: the number's value.
+  bool profileJournal = false;
 };
 
 inline constexpr TransferKinds kWarehouseTransfer{45, 5, "PREN", false};
 inline constexpr TransferKinds kShopTransfer{55, 15, "PREMP", true};
 inline constexpr TransferKinds kShopReturn{56, 16, "POVMP", true};
+// The requisition of raw materials into production: a pair of the same
+// build (44 out of the raw-material warehouse, 4 into production).
+inline constexpr TransferKinds kRequisition{44, 4, "TREB", false, true};
 
 // The transfer a kind belongs to (either side); nullptr for other kinds.
 const TransferKinds* transferOfKind(int kind);
@@ -84,7 +90,7 @@ ResultOf<TransferCost> transferCost(const QSqlDatabase& db, const TransferKinds&
 // ---- posted guard ----------------------------------------------------------------------
 
 // The journal number the transfer's own test reads: the number's value; for
-// shop transfers under ProfilPelmora the composed number.
+// shop transfers and requisitions under ProfilPelmora the composed number.
 qint64 transferJournalNumber(const TransferKinds& kinds, const QString& broj, const QString& profil);
 // Posted when dNalog holds the transfer's journal kind with that number, or
 // the giving kind's journal kind (dDokum.dokVidNalog) with the number the

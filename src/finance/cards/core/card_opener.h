@@ -43,6 +43,9 @@ enum class Road {
   Popis,       // the inventory comparison (PovikuvacLager 8)
   TrgPriMag,   // the trade book of the shop at a warehouse (PovikuvacLager 10)
   FakturaMag,  // the warehouse issue window (PovikuvacFakturaMag 150)
+  // The bill-of-materials display asked by a production window
+  // (PovikuvacProizvodstvo): artikal, artikalOpis and varijanta.
+  NormRabNalozi,  // the work-order window (96)
 };
 
 struct CardRequest {
@@ -59,6 +62,8 @@ struct CardRequest {
   QString artikal;     // an article
   qint64 vidDok = 0;   // a document kind (0: every kind)
   QString brojDok;     // a document number
+  QString artikalOpis; // the article's description as the opener shows it
+  QString varijanta;   // a bill's variant as the opener's box holds it
   QPointer<QObject> opener;  // the window that opened
 };
 

@@ -1,0 +1,216 @@
+#include "production/ui/frmnormatpregl.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/core/cyrillic.h"
+#include "common/core/key_sets.h"
+#include "common/core/messages.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/box_width.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/picker.h"
+#include "common/ui/placement.h"
+#include "common/ui/report/report_output.h"
+#include "materials/ui/doc_controls.h"
+#include "materials/ui/form_kit.h"
+#include "production/core/bom.h"
+#include "production/ui/production_kit.h"
+
+namespace dx::production {
+
+namespace {
+
+using materials::controls::Control;
+using enum materials::controls::Kind;
+using materials::controls::ReadOnly;
+using materials::controls::Disabled;
+
+constexpr Control kBomFilter[] = {
+    {Label, "lblGP", "gotov proizvod:", 0, 0},
+    {Box, "txtSifGP", "", 0, 1},
+    {Button, "cmdGP", "...", 0, 2},
+    {NameBox, "txtImeGP", "", 0, 3, 1, 3, ReadOnly},
+    {Label, "lblVarijanta", "varijanta:", 1, 0},
+    {Box, "txtVarijanta", "", 1, 1},
+    {NameBox, "txtImeVarijanta", "", 1, 3, 1, 2, ReadOnly},
+    {Button, "cmdPrikazi", "prika`i", 1, 5},
+};
+
+constexpr Control kBomReviewButtons[] = {
+    {Button, "cmdFaktura", "normativ", 0, 0, 1, 1, Disabled},
+    {Button, "cmdPecati", "pregled", 0, 1, 1, 1, Disabled},
+    {Button, "cmdBrisi", "izbri{i", 0, 2, 1, 1, Disabled},
+    {Button, "cmdIzlez", "izlezi", 0, 3},
+};
+
+QString quantity6(const QVariant& v) { return shownQuantity(v, 6); }
+
+}  // namespace
+
+FrmNormatPregl::FrmNormatPregl(QWidget* parent) : QWidget(parent) {
+  setObjectName(kName);
+  setWindowTitle(kTitle);
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* v = new QVBoxLayout(this);
+  materials::controls::Controls made;
+  auto* g = new QGridLayout;
+  materials::controls::place(this, g, kBomFilter, 0, made);
+  v->addLayout(g);
+  listCaption_ = new QLabel(this);
+  listCaption_->setObjectName("lblDbGrid1");
+  v->addWidget(listCaption_);
+  list_ = new QTableView(this);
+  list_->setObjectName("DbGrid1");
+  listModel_ = new SqlGridModel({{"gotov proizvod ", {}, 1500},
+                                 {" opis", {}, 3300},
+                                 {"varijanta", shownWhole, 900, true},
+                                 {"  opis", {}, 2400},
+                                 {" vkupna koli~ina", quantity6, 1900, true}},
+                                this);
+  setUpGrid(list_, listModel_);
+  v->addWidget(list_, 3);
+  linesCaption_ = new QLabel(this);
+  linesCaption_->setObjectName("lblDbGrid2");
+  v->addWidget(linesCaption_);
+  lines_ = new QTableView(this);
+  lines_->setObjectName("DbGrid2");
+  linesModel_ = new SqlGridModel({{"   #", shownWhole, 600, true},
+                                  {" komponenta", {}, 1500},
+                                  {"   opis", {}, 3600},
+                                  {" edm", {}, 600},
+                                  {"           koli~ina", quantity6, 1900, true}},
+                                 this);
+  setUpGrid(lines_, linesModel_);
+  v->addWidget(lines_, 2);
+  auto* b = new QGridLayout;
+  materials::controls::place(this, b, kBomReviewButtons, 0, made);
+  v->addLayout(b);
+  boxes_ = std::move(made.boxes);
+  buttons_ = std::move(made.buttons);
+
+  setKeyRule(box("txtSifGP"), KeyRule::enterOnly(box("txtVarijanta")));
+  KeyRule digits;
+  digits.allowed = kSetDigits;
+  digits.successor = buttons_["cmdPrikazi"];
+  setKeyRule(box("txtVarijanta"), digits);
+  focus::onEnter(box("txtVarijanta"), [this] { enterVariant(); });
+  installPickKeys(list_, [this] { pick(); });
+  connect(buttons_["cmdGP"], &QPushButton::clicked, this,
+          [this] { requestPick(Caller::Proizvodstvo, 21, "frmArtikal1", this); });
+  connect(buttons_["cmdPrikazi"], &QPushButton::clicked, this, [this] { show(); });
+  connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteBill(); });
+  connect(buttons_["cmdPecati"], &QPushButton::clicked, this, [this] { printList(); });
+  connect(buttons_["cmdFaktura"], &QPushButton::clicked, this, [this] { printBill(); });
+  connect(buttons_["cmdIzlez"], &QPushButton::clicked, this, &QWidget::close);
+
+  put("txtSifGP", " ");
+  put("txtImeGP", "site gotovi proizvodi");
+  put("txtVarijanta", "0");
+  put("txtImeVarijanta", "site varijanti");
+  holdsColumn(box("txtSifGP"), "dNormativi", "norGotovProizvod");
+  holdsColumn(box("txtVarijanta"), "dNormativi", "norVarijanta");
+  holdsColumn(box("txtImeGP"), "dArtikal", "artOpis");
+  holdsColumn(box("txtImeVarijanta"), "dNormativi", "norOpis");
+  placeTopLeft(this, 11495, 8175);
+}
+
+FrmNormatPregl::~FrmNormatPregl() { firma().caller(Caller::Proizvodstvo) = 0; }
+
+QString FrmNormatPregl::txt(const char* n) const { return materials::kit::text(box(n)); }
+void FrmNormatPregl::put(const char* n, const QString& t) { materials::kit::setText(box(n), t); }
+
+void FrmNormatPregl::enterVariant() {
+  if (txt("txtSifGP").isEmpty()) {
+    put("txtSifGP", " ");
+    put("txtImeGP", " ");
+  }
+  box("txtVarijanta")->selectAll();
+  if (txt("txtSifGP") == " ") return;
+  const ResultOf<std::optional<ArticleNames>> a = articleNames(bazaFirma(), txt("txtSifGP"));
+  if (!reportResult(a)) return;
+  if (!a.value)
+    requestPick(Caller::Proizvodstvo, 21, "frmArtikal1", this);
+  else
+    put("txtImeGP", a.value->opis);
+}
+
+void FrmNormatPregl::refreshList() {
+  const BomFilter f{shownProduct_, shownVariant_};
+  const ListSql s = bomListSql(f);
+  if (!reportResult(listModel_->setQuery(bazaFirma(), s.sql, s.params))) return;
+  const ResultOf<int> n = countBomList(bazaFirma(), f);
+  listed_ = n.isOk() ? n.value : 0;
+  cyr::setCaption(listCaption_, "za da prika`ete nekoj normativ kliknete 2 pati na nego " +
+                                    QString("        vkupno selektirani normativi: ") + QString::number(listed_));
+}
+
+void FrmNormatPregl::show() {
+  setCursor(Qt::WaitCursor);
+  if (txt("txtSifGP").isEmpty()) put("txtSifGP", " ");
+  if (txt("txtVarijanta").isEmpty()) put("txtVarijanta", "0");
+  const int variant = static_cast<int>(value::leadingWhole(txt("txtVarijanta")));
+  if (variant > 0) put("txtImeVarijanta", " ");
+  buttons_["cmdFaktura"]->setEnabled(false);
+  buttons_["cmdBrisi"]->setEnabled(false);
+  const ResultOf<std::optional<ArticleNames>> a = articleNames(bazaFirma(), txt("txtSifGP"));
+  put("txtImeGP", a.isOk() && a.value ? a.value->opis : QString(" "));
+  shownProduct_ = txt("txtSifGP");
+  shownVariant_ = variant;
+  refreshList();
+  linesModel_->clear();
+  linesCaption_->setText(" ");
+  if (listed_ > 0) buttons_["cmdPecati"]->setEnabled(true);
+  unsetCursor();
+  focus::moveFocusLater(list_);
+}
+
+void FrmNormatPregl::pick() {
+  const int row = list_->currentIndex().isValid() ? list_->currentIndex().row() : 0;
+  if (listed_ == 0 || row >= listModel_->rowCount()) return;
+  buttons_["cmdFaktura"]->setEnabled(true);
+  buttons_["cmdBrisi"]->setEnabled(true);
+  shownProduct_ = listModel_->value(row, 0).toString();
+  shownVariant_ = listModel_->value(row, 2).toInt();
+  const ListSql s = bomLinesSql(shownProduct_, shownVariant_);
+  reportResult(linesModel_->setQuery(bazaFirma(), s.sql, s.params));
+  cyr::setCaption(linesCaption_, "prika`an e normativot za gotov proizvod: " + shownProduct_ + "    varijanta: " +
+                                     QString::number(shownVariant_));
+}
+
+void FrmNormatPregl::deleteBill() {
+  const int row = list_->currentIndex().isValid() ? list_->currentIndex().row() : 0;
+  if (row < listModel_->rowCount()) {
+    const QString product = listModel_->value(row, 0).toString();
+    const int variant = listModel_->value(row, 2).toInt();
+    if (askYesNo(deleteBillQuestion(product, variant))) {
+      reportResult(production::deleteBill(bazaFirma(), product, variant));
+      const QString keepProduct = shownProduct_;
+      const int keepVariant = shownVariant_;
+      shownProduct_ = txt("txtSifGP");
+      shownVariant_ = static_cast<int>(value::leadingWhole(txt("txtVarijanta")));
+      refreshList();
+      shownProduct_ = keepProduct;
+      shownVariant_ = keepVariant;
+    }
+  }
+  buttons_["cmdBrisi"]->setEnabled(false);
+}
+
+void FrmNormatPregl::printList() {
+  const BomFilter boxes{txt("txtSifGP"), static_cast<int>(value::leadingWhole(txt("txtVarijanta")))};
+  report::showReport(bomListLaunch(boxes, shownProduct_, shownVariant_, txt("txtImeGP"), txt("txtImeVarijanta")),
+                     this);
+}
+
+void FrmNormatPregl::printBill() {
+  report::showReport(bomLaunch(shownProduct_, shownVariant_, txt("txtImeGP"), txt("txtImeVarijanta")), this);
+}
+
+}  // namespace dx::production
