@@ -332,6 +332,17 @@ TEST_F(RequisitionWindowTest, TheReviewPicksPrintsAndDeletesBothSides) {
   go(r, "txtSifMag");
   type("2");
   EXPECT_EQ(c(r, "txtVidDok")->text(), "4");
+  // The period boxes are typed afresh: an empty start completes to
+  // 1 January of the active year, a bad end is refused.
+  go(r, "txtDatPoc");
+  EXPECT_EQ(c(r, "txtDatPoc")->text(), "");
+  go(r, "txtDatZav");
+  EXPECT_EQ(c(r, "txtDatPoc")->text(), "01-01-2013");
+  c(r, "txtDatZav")->setText("45-03-2013");
+  msgs.clear();
+  go(r, "txtSifMag");
+  EXPECT_EQ(msgs.texts().value(0), "Pogresen kraen datum: 45-03-2013");
+  c(r, "txtDatZav")->setText("31-12-2013");
   r->prikazi();
   EXPECT_EQ(r->totals().count, 1);
   EXPECT_EQ(r->totals().total, Money::fromDouble(16));

@@ -122,15 +122,21 @@ FrmTrebPregl::FrmTrebPregl(QWidget* parent) : QWidget(parent) {
     if (store == "1") box("txtVidDok")->setText("44");
     if (store == "2") box("txtVidDok")->setText("4");
   });
-  focus::onEnter(box("txtDatPoc"), [this] { lookUpKind(); });
+  // Each date box is typed afresh; leaving it completes what was typed
+  // (the start from 1 January of the active year, the end as any date).
+  focus::onEnter(box("txtDatPoc"), [this] {
+    box("txtDatPoc")->clear();
+    lookUpKind();
+  });
+  focus::onEnter(box("txtDatZav"), [this] { box("txtDatZav")->clear(); });
   focus::onEnter(made.button("cmdPrikazi"), [this] {
     for (const char* n : {"txtSifMag", "txtVidDok"})
       if (box(n)->text().trimmed().isEmpty()) box(n)->setText("0");
     if (wholeOf(box("txtSifMag")) == 0) lookUpStore();
     if (wholeOf(box("txtVidDok")) == 0) lookUpKind();
   });
-  focus::onLeave(box("txtDatPoc"), [this] { ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum, box("txtDatPoc")); });
-  focus::onLeave(box("txtDatZav"), [this] { ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav")); });
+  focus::onLeave(box("txtDatPoc"), [this] { completeDate("txtDatPoc", 3, kPrefixPocetenDatum); });
+  focus::onLeave(box("txtDatZav"), [this] { completeDate("txtDatZav", 1, kPrefixKraenDatum); });
 
   connect(made.button("cmdDel1"), &QPushButton::clicked, this,
           [this] { requestPick(Caller::Proizvodstvo, kReviewCaller, "frmDelobj1", this); });
@@ -156,6 +162,20 @@ FrmTrebPregl::FrmTrebPregl(QWidget* parent) : QWidget(parent) {
 FrmTrebPregl::~FrmTrebPregl() { firma().caller(Caller::Proizvodstvo) = 0; }
 
 QLineEdit* FrmTrebPregl::box(const char* n) const { return findChild<QLineEdit*>(n); }
+
+void FrmTrebPregl::completeDate(const char* name, int mode, const char* prefix) {
+  const QString typed = box(name)->text();
+  // What a masked box holds: the typed characters over "__-__-____".
+  QString masked = "__-__-____";
+  for (int i = 0; i < typed.size() && i < masked.size(); ++i) masked[i] = typed[i];
+  const QString completed = dopolniDatum(masked, mode, firma().RabotenDatum, firma().AktivnaGodina,
+                                         QDate::currentDate(), firma().DatumPodrazbiran);
+  if (value::readDate(completed).isValid()) {
+    box(name)->setText(completed);
+    return;
+  }
+  ProveriDatum(typed, prefix, box(name));
+}
 
 void FrmTrebPregl::lookUpStore() {
   box("txtImeMag")->clear();

@@ -37,6 +37,9 @@ class FrmTrebPregl : public QWidget {
  private:
   QLineEdit* box(const char* n) const;
   void presmetaj();
+  // Completes the date typed in box `name` (DopolniDatum in `mode`); a text
+  // that stays no date is said with `prefix` and keeps the focus.
+  void completeDate(const char* name, int mode, const char* prefix);
   void lookUpStore();
   void lookUpKind();
   ReqReviewPrint printState() const;
