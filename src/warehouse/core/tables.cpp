@@ -28,13 +28,18 @@ const Registration warehouse(DbKind::Company, [] {
       {"magMagacin", "magVidDok", "magBrojDok", "magStavka"},
       {},
       // The documents of a store and kind in a period; an article's stock
-      // (article, store, date); the documents of one partner in a period.
-      // The numbers of a store and kind are read in text order over the key.
+      // and its cards (article, store, date); the documents of one partner
+      // in a period; a store's stock list over a period (store, date),
+      // carrying every column the list sums, so the list reads this index
+      // alone.  The numbers of a store and kind are read in text order over
+      // the key.
       {{"magMagacin", "magVidDok", "magDatum"},
        {"magArtikal", "magMagacin", "magDatum"},
-       {"magMagacin", "magVidDok", "magPartner", "magDatum"}},
+       {"magMagacin", "magVidDok", "magPartner", "magDatum"},
+       {"magMagacin", "magDatum", "magArtikal", "magVidDok", "magGrupa", "magPartner", "magEdm", "magKolicina",
+        "magProdazna", "magDanok"}},
       {},
-      10}};
+      11}};
 });
 
 }  // namespace
