@@ -2,6 +2,7 @@
 
 #include "common/ui/windows.h"
 #include "warehouse/ui/frmfaktpregled.h"
+#include "warehouse/ui/frmlagermag.h"
 #include "warehouse/ui/whole_document_windows.h"
 
 namespace dx::warehouse {
@@ -9,6 +10,7 @@ namespace dx::warehouse {
 void registerWarehouseWindows() {
   registerReviewWindow();
   registerWholeDocumentWindows();
+  registerStockReportWindows();
 }
 
 }  // namespace dx::warehouse

@@ -41,6 +41,8 @@ enum class Road {
   LagerKons,   // the consignment stock list (PovikuvacLager 7)
   PrikazDok,   // the document display (PovikuvacLager 77)
   Popis,       // the inventory comparison (PovikuvacLager 8)
+  LagerMag,    // the warehouse stock list (PovikuvacLager 7)
+  FakturaMag,  // the warehouse issue window (PovikuvacFakturaMag 150)
 };
 
 struct CardRequest {
