@@ -29,14 +29,14 @@ const Registration warehouse(DbKind::Company, [] {
       {},
       // The documents of a store and kind in a period; an article's stock
       // and its cards (article, store, date); the documents of one partner
-      // in a period; a store's stock list over a period (store, date),
-      // carrying every column the list sums, so the list reads this index
-      // alone.  The numbers of a store and kind are read in text order over
-      // the key.
+      // in a period; a store's stock list: its lines in article and kind
+      // order with the date and every column the list filters and sums, so
+      // the list is summed from this index alone without sorting its lines.
+      // The numbers of a store and kind are read in text order over the key.
       {{"magMagacin", "magVidDok", "magDatum"},
        {"magArtikal", "magMagacin", "magDatum"},
        {"magMagacin", "magVidDok", "magPartner", "magDatum"},
-       {"magMagacin", "magDatum", "magArtikal", "magVidDok", "magGrupa", "magPartner", "magEdm", "magKolicina",
+       {"magMagacin", "magArtikal", "magVidDok", "magDatum", "magGrupa", "magPartner", "magEdm", "magKolicina",
         "magProdazna", "magDanok"}},
       {},
       11}};

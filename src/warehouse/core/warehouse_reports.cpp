@@ -66,12 +66,18 @@ QString lagerSql(const Dialect& d, const LagerFilter& f, QVariantList* params) {
   // By description, then code, so that one article's groups meet even when
   // two articles share a description.
   const QString order = f.order == LagerOrder::Naziv
-                            ? d.orderKey("artOpis") + ", " + d.orderKey("artKluc") + ", m.magVidDok"
-                            : d.orderKey("artKluc") + ", m.magVidDok";
-  return "SELECT a.artKluc, a.artOpis, m.magEdm, m.magVidDok, SUM(m.magKolicina), " +
-         d.moneyResult(d.sumTimes("(m.magProdazna + m.magDanok)", "m.magKolicina")) +
-         " FROM dMagac m INNER JOIN dArtikal a ON a.artKluc = m.magArtikal WHERE " + where +
-         " GROUP BY a.artKluc, a.artOpis, m.magVidDok, m.magEdm ORDER BY " + order + ", " + d.orderKey("magEdm");
+                            ? d.orderKey("artOpis") + ", " + d.orderKey("artKluc") + ", g.vid"
+                            : d.orderKey("artKluc") + ", g.vid";
+  // The lines are summed per article and kind first, in the order of the
+  // store's index (no sort of the lines), the unit one of the article's;
+  // the catalogue row joins the sums (a line whose article has none is not
+  // counted).
+  return "SELECT a.artKluc, a.artOpis, g.edm, g.vid, g.kol, " + d.moneyResult("g.vrednost") +
+         " FROM (SELECT m.magArtikal AS art, m.magVidDok AS vid, MAX(CAST(m.magEdm AS TEXT)) AS edm, "
+         "SUM(m.magKolicina) AS kol, " +
+         d.sumTimes("(m.magProdazna + m.magDanok)", "m.magKolicina") + " AS vrednost FROM dMagac m WHERE " + where +
+         " GROUP BY m.magArtikal, m.magVidDok ORDER BY " + d.orderKey("magArtikal") + ", " + d.orderKey("magVidDok") +
+         ") g INNER JOIN dArtikal a ON a.artKluc = g.art ORDER BY " + order;
 }
 
 LagerList buildLagerList(const std::vector<LagerGroup>& groups) {
