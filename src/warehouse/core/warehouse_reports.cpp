@@ -5,6 +5,7 @@
 
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/row_reader.h"
 #include "common/core/value.h"
 #include "materials/core/article_card.h"
 
@@ -68,15 +69,17 @@ QString lagerSql(const Dialect& d, const LagerFilter& f, QVariantList* params) {
   const QString order = f.order == LagerOrder::Naziv
                             ? d.orderKey("artOpis") + ", " + d.orderKey("artKluc") + ", g.vid"
                             : d.orderKey("artKluc") + ", g.vid";
-  // The lines are summed per article and kind first, in the order of the
-  // store's index (no sort of the lines), the unit one of the article's;
+  // The lines are summed per article and kind first, ordered exactly as the
+  // store's index holds them (no sort of the lines), the unit one of the
+  // article's;
   // the catalogue row joins the sums (a line whose article has none is not
   // counted).
   return "SELECT a.artKluc, a.artOpis, g.edm, g.vid, g.kol, " + d.moneyResult("g.vrednost") +
          " FROM (SELECT m.magArtikal AS art, m.magVidDok AS vid, MAX(CAST(m.magEdm AS TEXT)) AS edm, "
          "SUM(m.magKolicina) AS kol, " +
          d.sumTimes("(m.magProdazna + m.magDanok)", "m.magKolicina") + " AS vrednost FROM dMagac m WHERE " + where +
-         " GROUP BY m.magArtikal, m.magVidDok ORDER BY " + d.orderKey("magArtikal") + ", " + d.orderKey("magVidDok") +
+         " GROUP BY m.magArtikal, m.magVidDok ORDER BY " + d.indexColumn("magArtikal") + ", " +
+         d.indexColumn("magVidDok") +
          ") g INNER JOIN dArtikal a ON a.artKluc = g.art ORDER BY " + order;
 }
 
@@ -113,14 +116,17 @@ LagerList buildLagerList(const std::vector<LagerGroup>& groups) {
 ResultOf<LagerList> readLagerList(const QSqlDatabase& db, const LagerFilter& f) {
   QVariantList params;
   const QString sql = lagerSql(Dialect::of(db), f, &params);
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (Result r = run(q, sql, params, kTitleGreskaCitanje); !r) return r;
+  // A group per article and kind: tens of thousands of rows, read straight
+  // from the engine's client library.
+  RowReader rows(db, sql, params);
   std::vector<LagerGroup> groups;
-  while (q.next())
-    groups.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toLongLong(),
-                      q.value(4).toDouble(), Money::fromDb(q.value(5))});
-  if (q.lastError().isValid()) return Result::dbError(q.lastError(), kTitleGreskaCitanje);
+  QVariant v[6];
+  while (rows.next()) {
+    rows.values(0, 6, v);
+    groups.push_back({v[0].toString(), v[1].toString(), v[2].toString(), v[3].toLongLong(), v[4].toDouble(),
+                      Money::fromDb(v[5])});
+  }
+  if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
   return ResultOf<LagerList>::okWith(buildLagerList(groups));
 }
 
