@@ -457,14 +457,16 @@ TEST_F(PartnerTest, AnswerTableCoversEveryCallerOnce) {
   std::set<int> codes;
   std::set<QString> windows;
   for (const dx::PickAnswer& e : t.entries) {
-    EXPECT_TRUE(values.insert({static_cast<int>(e.caller), e.value}).second) << dx::callerName(e.caller) << e.value;
+    // Windows answered only when they asked may share a code.
+    EXPECT_TRUE(values.insert({static_cast<int>(e.caller), e.value}).second || e.askerOnly)
+        << dx::callerName(e.caller) << e.value;
     codes.insert(static_cast<int>(e.caller));
     windows.insert(e.window);
     EXPECT_EQ(e.writes.front().column, "dobKluc") << e.window.toStdString();
   }
   EXPECT_EQ(values.size(), 61u);
   EXPECT_EQ(codes.size(), 19u);
-  EXPECT_EQ(windows.size(), 51u);
+  EXPECT_EQ(windows.size(), 52u);
 }
 
 }  // namespace partner_test

@@ -250,7 +250,8 @@ TEST_F(TemplateFitTest, EveryTemplatePrintsFullRowsWithNothingCut) {
     // article, whose quantities add up to its balance; a stock list prints a
     // row per article, whose quantities are that article's sums (and its
     // window shows their totals too).
-    const bool oneArticle = QStringList{"crMatKartica", "crMatKarticaKons", "crMatMETG", "crKartProdazbaMat"}.contains(
+    const bool oneArticle = QStringList{"crMatKartica", "crMatKarticaKons", "crMatMETG", "crKartProdazbaMat",
+                                        "crKartMETG", "crMagKartica", "crKartProdazba"}.contains(
         QFileInfo(rel).completeBaseName());
     const bool rowPerArticle = !tpl->groups.empty() && tpl->groups.back().hideDetails &&
                                tpl->groups.back().value.contains("Artikal", Qt::CaseInsensitive);

@@ -417,7 +417,8 @@ TEST_F(ValuationTest, CardChecksPicksAndPrints) {
   pickKey(list, "17");
   EXPECT_EQ(text(k, "txtSifDob"), "17");
   EXPECT_EQ(focused(), "cmdPregled");
-  // Another window that asks under the same code gets no answer into the card.
+  // Another window that asks under the same code gets no answer into the
+  // card: the answer is its own (here it is gone, so none is written).
   QWidget other;
   other.setObjectName("frmMagKartica");
   other.show();
@@ -426,7 +427,6 @@ TEST_F(ValuationTest, CardChecksPicksAndPrints) {
   ASSERT_TRUE(list);
   pickKey(list, "4");
   EXPECT_EQ(text(k, "txtMagacin"), "3");
-  EXPECT_EQ(firma().caller(Caller::Izvestaj), 13);
   firma().caller(Caller::Izvestaj) = 0;
 
   // B2 sums to quantity 0: the averages keep what they showed.

@@ -331,12 +331,14 @@ AnswerTable artikalAnswers() {
   PickAnswer kartica = row(C::Izvestaj, 13, "frmCenaCinenjeKartica", "txtArtikal", "lblImeArtikal", "txtMagacin");
   kartica.askerOnly = true;
   t.entries.push_back(kartica);
+  PickAnswer magKartica = row(C::Izvestaj, 13, "frmMagKartica", "txtArtikal", "lblImeArtikal", "");
+  magKartica.askerOnly = true;
+  t.entries.push_back(magKartica);
   return t;
 }
 
 std::span<const UnansweredCaller> artikalUnanswered() {
   static const UnansweredCaller callers[] = {
-      {"frmMagKartica", Caller::Izvestaj, 13},
       {"frmProdArtikal", Caller::Izvestaj, 101},
       {"frmUgoPrenosnica", Caller::Proizvodstvo, 54},
       {"frmProizvSecenje", Caller::Proizvodstvo, 59},

@@ -164,18 +164,20 @@ AnswerTable delobjAnswers() {
           {Caller::Opsto, 77, "frmPSmaterijalno", "txtSifMag", "lblSifMag", ""},
           {Caller::Izvestaj, 110, "frmCenaCinenje", "txtMagacin", "lblImeMagacin", ""},
           {Caller::Izvestaj, 13, "frmCenaCinenjeKartica", "txtMagacin", "lblImeMagacin", "txtDatPoc"},
+          {Caller::Izvestaj, 13, "frmMagKartica", "txtMagacin", "lblImeMagacin", ""},
       },
       "delKluc", "delIme");
-  // The valuation price card shares its code with the warehouse stock card:
-  // it is answered only when it asked.
-  t.entries.back().askerOnly = true;
+  // The valuation price card and the warehouse article card share a code:
+  // each is answered only when it asked.
+  for (PickAnswer& e : t.entries)
+    if (e.caller == Caller::Izvestaj && e.value == 13) e.askerOnly = true;
   return t;
 }
 
 // 46 rows for 44 windows; PovikuvacIzvestaj is tested in two runs (1 to 105,
 // then 20 to 27).  The two workbook imports take the kind alone.
 AnswerTable viddokAnswers() {
-  return tableOf(
+  AnswerTable t = tableOf(
       {
           {Caller::Nivelacija, 3, "frmVcitajExcelMat", "txtVidDok", "", "txtBrojDokum"},
           {Caller::Nivelacija, 4, "frmVcitajExcelUvoz", "txtVidDok", "", "txtBrojDokum"},
@@ -200,9 +202,9 @@ AnswerTable viddokAnswers() {
           {Caller::Izvestaj, 97, "frmProdLanci", "txtViddok", "lblImeDok", "txtKupuvac"},
           {Caller::Izvestaj, 99, "frmProdProfCentar", "txtViddok", "lblImeDok", "txtKupuvac"},
           {Caller::Izvestaj, 101, "frmProdArtikal", "txtViddok", "lblImeDok", ""},
-          {Caller::Izvestaj, 100, "frmLagerMag", "txtViddok", "lblImeDok", ""},
-          {Caller::Izvestaj, 103, "frmKartMETGmag", "txtViddok", "lblImeDok", ""},
-          {Caller::Izvestaj, 104, "frmKartProdazba", "txtViddok", "lblImeDok", ""},
+          {Caller::Izvestaj, 100, "frmLagerMag", "txtVidDok", "lblImeDok", ""},
+          {Caller::Izvestaj, 103, "frmKartMETGmag", "txtVidDok", "lblImeDok", ""},
+          {Caller::Izvestaj, 104, "frmKartProdazba", "txtVidDok", "lblImeDok", ""},
           {Caller::Izvestaj, 105, "frmKartProdMat", "txtViddok", "lblImeDok", ""},
           {Caller::FaktPreglMat, 1, "frmFaktPreglMat", "txtVidDok", "txtImeDok", ""},
           {Caller::FaktPreglMat, 2, "frmUgoProdazbaPregl", "txtVidDok", "txtImeDok", ""},
@@ -223,8 +225,13 @@ AnswerTable viddokAnswers() {
           {Caller::PriemProd, 1, "frmPriemProd", "txtVidDok", "txtImeDok", ""},
           {Caller::PriemProd, 2, "frmDnevenPazar", "txtVidDok", "txtImeDok", ""},
           {Caller::PriemProdPregl, 1, "frmPriemProdPregl", "txtVidDok", "txtImeDok", ""},
+          {Caller::Izvestaj, 13, "frmMagKartica", "txtViddok", "lblImeDok", ""},
       },
       "dokKluc", "dokOpis");
+  // The warehouse article card shares its code with the valuation price
+  // card: it is answered only when it asked.
+  t.entries.back().askerOnly = true;
+  return t;
 }
 
 // The document windows that open the document-kind entry window to add a

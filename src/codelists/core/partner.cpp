@@ -215,6 +215,9 @@ AnswerTable partnerAnswers() {
     PickAnswer kartica = kn(Caller::Izvestaj, 13, "frmCenaCinenjeKartica", "txtSifDob", "lblImeDob", "cmdPregled");
     kartica.askerOnly = true;
     e.push_back(kartica);
+    PickAnswer magKartica = kn(Caller::Izvestaj, 13, "frmMagKartica", "txtSifDob", "lblImeDob");
+    magKartica.askerOnly = true;
+    e.push_back(magKartica);
   }
   e.push_back(kn(Caller::Trosoci, 1, "frmZavisniTrosoci", "txtSifdob", "lblImePartner", "txtBrojDok"));
   e.push_back(kn(Caller::Trosoci, 2, "frmUgoZavisniTrosoci", "txtSifdob", "lblImePartner", "txtBrojDok"));

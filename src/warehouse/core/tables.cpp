@@ -28,13 +28,18 @@ const Registration warehouse(DbKind::Company, [] {
       {"magMagacin", "magVidDok", "magBrojDok", "magStavka"},
       {},
       // The documents of a store and kind in a period; an article's stock
-      // (article, store, date); the documents of one partner in a period.
+      // and its cards (article, store, date); the documents of one partner
+      // in a period; a store's stock list: its lines in article and kind
+      // order with the date and every column the list filters and sums, so
+      // the list is summed from this index alone without sorting its lines.
       // The numbers of a store and kind are read in text order over the key.
       {{"magMagacin", "magVidDok", "magDatum"},
        {"magArtikal", "magMagacin", "magDatum"},
-       {"magMagacin", "magVidDok", "magPartner", "magDatum"}},
+       {"magMagacin", "magVidDok", "magPartner", "magDatum"},
+       {"magMagacin", "magArtikal", "magVidDok", "magDatum", "magGrupa", "magPartner", "magEdm", "magKolicina",
+        "magProdazna", "magDanok"}},
       {},
-      10}};
+      11}};
 });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "common/ui/windows.h"
 #include "warehouse/ui/frmfakturamag.h"
 #include "warehouse/ui/frmfaktpregled.h"
+#include "warehouse/ui/frmlagermag.h"
 #include "warehouse/ui/frmpriemmag.h"
 #include "warehouse/ui/frmprodprimag.h"
 #include "warehouse/ui/frmtrgprimag.h"
@@ -17,6 +18,7 @@ void registerWarehouseWindows() {
   registerWholeDocumentWindows();
   registerTradeBookWindow();
   registerBillReviewWindow();
+  registerStockReportWindows();
 }
 
 }  // namespace dx::warehouse
