@@ -277,6 +277,11 @@ struct DocumentDef {
   // none, or refuses before it): on a server the save sends it with its
   // BEGIN, one request for both.
   std::function<std::optional<SaveRead>(const SaveContext&)> firstRead;
+  // For a save that only adds lines to a stored document: beforeWrite reads
+  // nothing but its first read and leaves the head as it is (none: not
+  // known).  A server then sends the new lines in the request of the BEGIN
+  // and the checks, after them; a refusal undoes them with the rest.
+  std::function<bool(const Document&)> checksAreFirstRead;
 };
 
 class Document : public QObject {
@@ -448,6 +453,9 @@ class Document : public QObject {
   // Inside the saving transaction: the document is still there, its head
   // as read.
   Result checkStillStored(const QSqlDatabase& db, const QString& title) const;
+  // That check's read, and what its answer says.
+  SaveRead stillStoredRead(const QSqlDatabase& db) const;
+  static Result stillStored(const Flight::Answer& a, const QString& title);
 
   DocumentDef def_;
   std::shared_ptr<LineLayout> layout_;
