@@ -591,7 +591,6 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
   const int width = layout_->size();
   std::shared_ptr<std::vector<QVariant>> block;
   int used = kBlockLines;
-  s.lines.reserve(kBlockLines);
   while (q.next()) {
     if (used == kBlockLines) {
       block = BlockPool::take(static_cast<size_t>(kBlockLines) * width);
@@ -822,18 +821,22 @@ Result Document::save(const QSqlDatabase& db) {
     for (const QString& c : def_.keyColumns) writeKey.insert(c, head.value(c.toLower()));
     QVariantList keyParams;
     const QString where = keyCondition(writeKey, &keyParams);
-    const QString line = quoteIdent(def_.lineColumn);
-    QStringList quoted, marks;
-    for (int i = 0; i < cols.size(); ++i) {
-      quoted << quoteIdent(cols[i]);
-      marks << (i != lineSlot_ ? QString("?")
-                               : QString("CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE %2 AND %3 = ?) THEN "
-                                         "COALESCE((SELECT MAX(%3) FROM %1 WHERE %2), 0) + 1 ELSE ? END")
-                                     .arg(quoteIdent(def_.table), where, line));
+    // The statement is the same for every save of the document's kind.
+    if (insertSql_.isEmpty()) {
+      const QString line = quoteIdent(def_.lineColumn);
+      QStringList quoted, marks;
+      for (int i = 0; i < cols.size(); ++i) {
+        quoted << quoteIdent(cols[i]);
+        marks << (i != lineSlot_ ? QString("?")
+                                 : QString("CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE %2 AND %3 = ?) THEN "
+                                           "COALESCE((SELECT MAX(%3) FROM %1 WHERE %2), 0) + 1 ELSE ? END")
+                                       .arg(quoteIdent(def_.table), where, line));
+      }
+      insertSql_ = Dialect::insertReturning(
+          QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(def_.table), quoted.join(", "), marks.join(", ")),
+          QStringList{codelist::storageColumn(), def_.lineColumn});
     }
-    const QString insert = Dialect::insertReturning(
-        QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(def_.table), quoted.join(", "), marks.join(", ")),
-        QStringList{codelist::storageColumn(), def_.lineColumn});
+    const QString& insert = insertSql_;
     *firstInsert = f.size();
     for (const Entry* e : added) {
       const qint64 number = e->line.at(lineSlot_).toLongLong();
@@ -905,8 +908,7 @@ Result Document::save(const QSqlDatabase& db) {
           ++written;
         }
 
-        QStringList sets;
-        for (const QString& c : cols) sets << QString("%1 = ?").arg(quoteIdent(c));
+        QStringList sets;  // made for the first line rewritten
         // Every line when the head moved, else the lines changed.
         std::vector<int> rewritten = unsaved;
         if (headMoved) {
@@ -916,6 +918,8 @@ Result Document::save(const QSqlDatabase& db) {
         for (int i : rewritten) {
           const Entry& e = lines_[i];
           if (e.state == LineState::Added) continue;
+          if (sets.isEmpty())
+            for (const QString& c : cols) sets << QString("%1 = ?").arg(quoteIdent(c));
           QVariantList params = rowValues(head, e.line);
           const QString cond = matchCondition(db, e.stored, cols, &params);
           if (Result w = writeOne(db,
@@ -1114,7 +1118,6 @@ Document::Snapshot Document::takeSavedSnapshot(const QVariantMap& head,
   };
   const bool headMoved = storedLines_ > 0 && head != storedHead_;
   // The lines as stored keep their places; the others are written anew.
-  s.lines.reserve(lines_.size());
   for (Entry& e : lines_) {
     if (e.state == LineState::Added) continue;
     if (e.state == LineState::Stored && !headMoved) {
