@@ -178,7 +178,8 @@ class StyleDrawnDelegate : public dx::CyrItemDelegate {
 
 // The grid's cells look and measure as the style would make them: texts
 // aligned as the model says, a selected row, the current cell's focus frame,
-// a text too wide for its column, an empty cell, a colour of the model's.
+// a text too wide for its column, an empty cell, a colour and a font of the
+// model's.
 TEST_F(CyrWidgetsTest, GridCellsPaintAndMeasureAsTheStyleMakesThem) {
   QStandardItemModel model(4, 4);
   const char* texts[4][4] = {{"Bitola", "1,445,433.00", "01-03-2013", "ova e mnogu dolg tekst na stavka"},
@@ -192,6 +193,11 @@ TEST_F(CyrWidgetsTest, GridCellsPaintAndMeasureAsTheStyleMakesThem) {
       if (c == 2) model.setData(model.index(r, c), int(Qt::AlignHCenter | Qt::AlignVCenter), Qt::TextAlignmentRole);
     }
   model.setData(model.index(1, 3), QColor(Qt::red), Qt::ForegroundRole);
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  bold.setPointSize(bold.pointSize() + 2);
+  model.setData(model.index(2, 0), bold, Qt::FontRole);
+  model.setData(model.index(2, 2), bold, Qt::FontRole);
   QTableView view(&window);
   view.setModel(&model);
   view.setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -120,13 +120,15 @@ namespace {
 // Texts kept laid out per view; beyond this the store starts afresh.
 constexpr qsizetype kLaidOutTexts = 4096;
 
-// A cell the style would paint as a background, one line of text and a
-// focus frame (a text too wide for its cell is wrapped or shortened by the
-// style).
+// A cell the style would paint as a background, one line of text in the
+// view's font and a focus frame (a text too wide for its cell is wrapped or
+// shortened by the style).
 bool plainTextCell(const QStyleOptionViewItem& o) {
   if (o.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration)) return false;
   if (o.direction == Qt::RightToLeft || (o.state & QStyle::State_Editing)) return false;
   if (o.widget && o.widget->testAttribute(Qt::WA_StyleSheet)) return false;
+  // A font of the cell's own (the model's) is left to the style.
+  if (o.widget && !(o.font == o.widget->font())) return false;
   for (QChar c : o.text)
     if (c == QChar('\n') || c == QChar::LineSeparator || c == QChar('\t') || c == QChar(0x9c)) return false;
   return true;
@@ -186,10 +188,15 @@ void CyrItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
       painter->save();
       painter->setClipRect(opt.rect);
     }
+    // The text is drawn in the painter's font: the cell's own.
+    const QFont fontBefore = painter->font();
+    const bool otherFont = !(fontBefore == opt.font);
+    if (otherFont) painter->setFont(opt.font);
     const QPen before = painter->pen();
     painter->setPen(pen);
     painter->drawStaticText(QPointF(x, line.top()), *text);
     painter->setPen(before);
+    if (otherFont) painter->setFont(fontBefore);
     if (clip) painter->restore();
   }
   if (opt.state & QStyle::State_HasFocus) {
