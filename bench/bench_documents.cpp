@@ -10,6 +10,10 @@
 //
 //   bench_documents [--engine files|pg|both] [--pg-host HOST] [--pg-user USER] [--rounds N] [OTHER]
 // OTHER: the lines of the other journals and stock documents (200,000).
+//
+// Instructions per step, whatever the machine's load: run it under
+//   valgrind --tool=callgrind --collect-atstart=no bench_documents
+// which writes one dump per figure, its steps alone counted.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -23,6 +27,13 @@
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(label)
+#define CALLGRIND_ZERO_STATS
+#endif
 
 #include "bench_root.h"
 #include "common/core/db/db.h"
@@ -243,7 +254,9 @@ bool fill(const QSqlDatabase& db) {
 // ---- the steps ---------------------------------------------------------------------------
 
 // The median of `runs` timings in milliseconds of `step` (with the events it
-// posts), `prepare` untimed before each.
+// posts), `prepare` untimed before each.  Under callgrind
+// (--collect-atstart=no) only the steps are counted, each figure's runs in a
+// dump of their own (instructionsOf).
 double timed(const std::function<void()>& prepare, const std::function<void()>& step, int runs = kRuns) {
   std::vector<double> ms;
   for (int r = 0; r < runs; ++r) {
@@ -251,11 +264,20 @@ double timed(const std::function<void()>& prepare, const std::function<void()>& 
     QApplication::processEvents();
     QElapsedTimer t;
     t.start();
+    CALLGRIND_TOGGLE_COLLECT;
     step();
     QApplication::processEvents();
+    CALLGRIND_TOGGLE_COLLECT;
     ms.push_back(t.nsecsElapsed() / 1e6);
   }
   return dxbench::median(ms);
+}
+
+// Closes callgrind's count of the steps timed since the last one under `label`.
+void instructionsOf(const QString& label) {
+  const QByteArray l = label.toUtf8();
+  (void)l;
+  CALLGRIND_DUMP_STATS_AT(l.constData());
 }
 
 double bareMedian(const std::function<double()>& once, int runs = kRuns) {
@@ -302,6 +324,7 @@ bool run(const dxbench::EngineRun& e) {
     out.flush();
     e.figures.emplace_back(label, ms);
     e.figures.emplace_back(label + ", bare SQL", bareMs);
+    instructionsOf(label);
   };
 
   // The first window pays for Qt's own start, as the main window does in the program.
@@ -377,6 +400,7 @@ bool run(const dxbench::EngineRun& e) {
           QApplication::processEvents();
           if (auto* grid = w->findChild<QTableView*>()) grid->viewport()->repaint();
         });
+    instructionsOf(QString("open a stock document of %1 lines in its window").arg(kBig));
     {
       // Where the time goes: Qt's SQL layer alone, and the kit's read.
       const double qtMs = timed({}, [&] {
@@ -393,6 +417,7 @@ bool run(const dxbench::EngineRun& e) {
       auto rules = std::make_shared<dx::materials::ReceiptRules>();
       dx::doc::Document doc(dx::materials::receiptDocumentDef(rules));
       const double kitMs = timed({}, [&] { doc.load(db, dx::materials::documentKey({1, 1, kStockNumber})); });
+      CALLGRIND_ZERO_STATS;
       out << "  of which: Qt's SQL layer reading the rows " << QString::number(qtMs, 'f', 2) << " ms, the kit's read "
           << QString::number(kitMs, 'f', 2) << " ms\n";
     }

@@ -3,7 +3,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QImage>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <set>
@@ -159,6 +162,73 @@ TEST(CyrItemDelegate, ShowsTextCellsInCyrillicAndWritesBackSevenBit) {
   box->setValue("Ohrid");
   delegate.setModelData(box, &model, model.index(0, 0));
   EXPECT_EQ(model.index(0, 0).data().toString(), "Ohrid");
+}
+
+// The delegate as the style alone paints and measures its cells.
+class StyleDrawnDelegate : public dx::CyrItemDelegate {
+ public:
+  using dx::CyrItemDelegate::CyrItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    QStyledItemDelegate::paint(p, o, i);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    return QStyledItemDelegate::sizeHint(o, i);
+  }
+};
+
+// The grid's cells look and measure as the style would make them: texts
+// aligned as the model says, a selected row, the current cell's focus frame,
+// a text too wide for its column, an empty cell, a colour and a font of the
+// model's.
+TEST_F(CyrWidgetsTest, GridCellsPaintAndMeasureAsTheStyleMakesThem) {
+  QStandardItemModel model(4, 4);
+  const char* texts[4][4] = {{"Bitola", "1,445,433.00", "01-03-2013", "ova e mnogu dolg tekst na stavka"},
+                             {"Ohrid", "0.00", "", "kratok"},
+                             {"{tip", "-12.50", "31-12-2013", "x"},
+                             {"", "7", "Ko~ani", "Prilep i Struga zaedno"}};
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) {
+      model.setData(model.index(r, c), texts[r][c]);
+      if (c == 1) model.setData(model.index(r, c), int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
+      if (c == 2) model.setData(model.index(r, c), int(Qt::AlignHCenter | Qt::AlignVCenter), Qt::TextAlignmentRole);
+    }
+  model.setData(model.index(1, 3), QColor(Qt::red), Qt::ForegroundRole);
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  bold.setPointSize(bold.pointSize() + 2);
+  model.setData(model.index(2, 0), bold, Qt::FontRole);
+  model.setData(model.index(2, 2), bold, Qt::FontRole);
+  QTableView view(&window);
+  view.setModel(&model);
+  view.setSelectionBehavior(QAbstractItemView::SelectRows);
+  view.horizontalHeader()->resizeSection(3, 60);  // the long texts do not fit
+  view.resize(300, 100);
+  view.show();
+  view.setFocus();
+  view.setCurrentIndex(model.index(2, 1));
+  QApplication::processEvents();
+
+  auto grabWith = [&](QAbstractItemDelegate* d) {
+    view.setItemDelegate(d);
+    QApplication::processEvents();
+    return view.grab().toImage();
+  };
+  dx::CyrItemDelegate ours;
+  StyleDrawnDelegate style;
+  const QImage a = grabWith(&ours), b = grabWith(&style);
+  EXPECT_TRUE(a == b);
+  view.clearSelection();
+  view.clearFocus();
+  EXPECT_TRUE(grabWith(&ours) == grabWith(&style)) << "without selection or focus";
+
+  QStyleOptionViewItem opt;
+  opt.initFrom(&view);
+  opt.font = view.font();
+  opt.fontMetrics = view.fontMetrics();
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      EXPECT_EQ(ours.sizeHint(opt, model.index(r, c)), style.sizeHint(opt, model.index(r, c))) << texts[r][c];
+  view.setItemDelegate(nullptr);
 }
 
 }  // namespace cyr_test

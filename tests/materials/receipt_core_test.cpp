@@ -205,10 +205,10 @@ TEST_F(ReceiptCoreTest, ALineSavedOnTheServerIsNotReadBack) {
   ASSERT_TRUE(trace.stop());
   ASSERT_TRUE(saved.isOk()) << saved.message().toStdString() << saved.errorText().toStdString();
   for (const QString& s : trace.sent()) EXPECT_FALSE(s.contains("ORDER BY")) << trace.sentText();
-  // The BEGIN with the writer lock, the count of writes and the save's
-  // checks; the INSERT (the line's number with it) and the count again; the
+  // The BEGIN with the writer lock, the count of writes, the save's checks
+  // and the INSERT (the line's number with it) with the count again; the
   // COMMIT.
-  EXPECT_EQ(trace.answered(), 3) << trace.sentText();
+  EXPECT_EQ(trace.answered(), 2) << trace.sentText();
   EXPECT_EQ(d.lineCount(), 5);
 
   put(line(1, "00001/13", 6, "B2", 1, 5));  // another station's line 6
@@ -218,6 +218,37 @@ TEST_F(ReceiptCoreTest, ALineSavedOnTheServerIsNotReadBack) {
   EXPECT_EQ(d.savedLineNumbers()[0], 7);
   EXPECT_EQ(d.lineCount(), 7);  // read back with the other station's line
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), 7);
+}
+
+// A line added to a stored document that the save's checks refuse leaves
+// the document as it was, on a server too where the line went out with the
+// checks.
+TEST_F(ReceiptCoreTest, ALineTheChecksRefuseIsNotWritten) {
+  put(line(1, "00001/13", 1, "A1", 10, 100));
+  struct Case {
+    const char* what;
+    const char* before;  // what another station writes first
+    const char* article;
+  };
+  const Case cases[] = {
+      {"posted meanwhile", "INSERT INTO dNalog (nalVid, nalBroj, nalStavka) VALUES ('PM', 1, 1)", "C3"},
+      {"month locked", "INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (2013, 3)", "C3"},
+      {"unknown article", nullptr, "ZZ9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto rules = std::make_shared<ReceiptRules>(ReceiptRules{rights(), "ProfilOsnoven", QDate(2013, 3, 15), "PM", {}});
+    doc::Document d(receiptDocumentDef(rules));
+    ASSERT_TRUE(d.load(bazaFirma(), documentKey({1, 1, "00001/13"})).isOk());
+    if (c.before) sql(c.before);
+    d.addLine(toDocLine(line(1, "00001/13", 2, c.article, 2, 7)));
+    const Result r = d.save(bazaFirma());
+    EXPECT_FALSE(r.isOk());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), 1);
+    EXPECT_TRUE(d.isDirty());  // the window keeps the line
+    sql("DELETE FROM dNalog");
+    sql("DELETE FROM dZabrana");
+  }
 }
 
 // A changed import line keeps its customs and its customs VAT.

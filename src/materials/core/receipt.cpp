@@ -513,6 +513,11 @@ doc::DocumentDef receiptDocumentDef(std::shared_ptr<ReceiptRules> rules) {
     if (c.none || !c.early) return std::nullopt;
     return doc::SaveRead{c.sql(), c.params};
   };
+  // Lines added to a stored document are judged on the first read alone,
+  // unless their stock is tested (a read of the stock after it).
+  def.checksAreFirstRead = [rules](const doc::Document& d) {
+    return !stockTested({d.head("matVidDok").toInt(), rules->odjavnica, false});
+  };
   if (rules->spreadCosts) def.afterWrite = [](const doc::SaveContext& ctx) { return afterWrite(ctx); };
   // Only a changed line has its cost spread again.
   def.afterWriteSkips = [](const doc::Document& d) {

@@ -591,7 +591,6 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
   const int width = layout_->size();
   std::shared_ptr<std::vector<QVariant>> block;
   int used = kBlockLines;
-  s.lines.reserve(kBlockLines);
   while (q.next()) {
     if (used == kBlockLines) {
       block = BlockPool::take(static_cast<size_t>(kBlockLines) * width);
@@ -736,7 +735,7 @@ Result Document::checkValues() const {
   return Result::ok();
 }
 
-Result Document::checkStillStored(const QSqlDatabase& db, const QString& title) const {
+SaveRead Document::stillStoredRead(const QSqlDatabase& db) const {
   // The lowest line: lines are added above it, so it stands while the
   // document does, and a change of the head rewrites it with every other.
   QVariantList params;
@@ -752,15 +751,23 @@ Result Document::checkStillStored(const QSqlDatabase& db, const QString& title) 
   }
   const QString match = same.isEmpty() ? "1" : QString("CASE WHEN %1 THEN 1 ELSE 0 END").arg(same.join(" AND "));
   const QString where = keyCondition(storedHead_, &params);
-  QSqlError e;
-  const KeptQuery q = runKept(db,
-                              QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %5 LIMIT 1")
-                                  .arg(match, quoteIdent(def_.table), where, quoteIdent(def_.lineColumn),
-                                       codelist::storageColumn()),
-                              params, &e);
-  if (e.isValid()) return Result::dbError(e, title);
-  if (q->next() && q->value(0).toInt() == 1) return Result::ok();
+  return {QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %5 LIMIT 1")
+              .arg(match, quoteIdent(def_.table), where, quoteIdent(def_.lineColumn), codelist::storageColumn()),
+          params};
+}
+
+Result Document::stillStored(const Flight::Answer& a, const QString& title) {
+  if (a.error.isValid()) return Result::dbError(a.error, title);
+  if (a.hasRow() && a.value(0).toInt() == 1) return Result::ok();
   return Result::refused(QString(kMsgDocumentChanged)).shownAs(MsgIcon::Critical).because(DocRefusal::DocumentChanged);
+}
+
+Result Document::checkStillStored(const QSqlDatabase& db, const QString& title) const {
+  Flight f(db);
+  const SaveRead r = stillStoredRead(db);
+  f.add(r.sql, r.params);
+  f.run();
+  return stillStored(f.answer(0), title);
 }
 
 Result Document::save(const QSqlDatabase& db) {
@@ -789,6 +796,71 @@ Result Document::save(const QSqlDatabase& db) {
   std::optional<SaveRead> firstRead;
   if (def_.firstRead && server) firstRead = def_.firstRead(SaveContext(db, *this, head_));
   const int firstReadAt = firstRead ? first.add(firstRead->sql, firstRead->params) : -1;
+  // New lines in the order they were added.
+  std::vector<const Entry*> added;
+  for (int i : unsaved)
+    if (lines_[i].state == LineState::Added) added.push_back(&lines_[i]);
+  std::sort(added.begin(), added.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
+  const int heads = static_cast<int>(def_.keyColumns.size() + def_.headColumns.size());
+  // The value of each column for a line, the head first.
+  auto rowValues = [&](const QVariantMap& head, const Line& l) {
+    QVariantList v;
+    v.reserve(cols.size());
+    for (int i = 0; i < cols.size(); ++i) v << (i < heads ? head.value(cols[i].toLower()) : l.at(i));
+    return v;
+  };
+  // The inserts of the new lines, the count of writes after them when
+  // nothing after them writes; the new row's identity and number come back
+  // with the insert (a server would ask for them in a round trip of its
+  // own); a number another station has stored meanwhile moves past the
+  // highest.
+  const bool countsWithInserts =
+      server && !added.empty() && (!def_.afterWrite || (def_.afterWriteSkips && def_.afterWriteSkips(*this)));
+  auto queueInserts = [&](Flight& f, const QVariantMap& head, int* firstInsert, int* endCount) {
+    QVariantMap writeKey;
+    for (const QString& c : def_.keyColumns) writeKey.insert(c, head.value(c.toLower()));
+    QVariantList keyParams;
+    const QString where = keyCondition(writeKey, &keyParams);
+    // The statement is the same for every save of the document's kind.
+    if (insertSql_.isEmpty()) {
+      const QString line = quoteIdent(def_.lineColumn);
+      QStringList quoted, marks;
+      for (int i = 0; i < cols.size(); ++i) {
+        quoted << quoteIdent(cols[i]);
+        marks << (i != lineSlot_ ? QString("?")
+                                 : QString("CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE %2 AND %3 = ?) THEN "
+                                           "COALESCE((SELECT MAX(%3) FROM %1 WHERE %2), 0) + 1 ELSE ? END")
+                                       .arg(quoteIdent(def_.table), where, line));
+      }
+      insertSql_ = Dialect::insertReturning(
+          QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(def_.table), quoted.join(", "), marks.join(", ")),
+          QStringList{codelist::storageColumn(), def_.lineColumn});
+    }
+    const QString& insert = insertSql_;
+    *firstInsert = f.size();
+    for (const Entry* e : added) {
+      const qint64 number = e->line.at(lineSlot_).toLongLong();
+      const QVariantList row = rowValues(head, e->line);
+      QVariantList values = row.mid(0, lineSlot_);
+      values << keyParams << number << keyParams << number << row.mid(lineSlot_ + 1);
+      f.add(insert, values);
+    }
+    *endCount = countsWithInserts ? f.add(Dialect::changeCountSql(), {Dialect::changeCountKey(def_.table)}) : -1;
+  };
+  // A save that only adds lines to a stored document, whose checks are its
+  // first read: on a server its lines go with the checks (and the test
+  // that the document still stands before them), behind a savepoint.
+  const bool onlyAdds = !added.empty() && added.size() == unsaved.size() && removed_.empty() &&
+                        head_ == storedHead_ && storedLines_ > 0;
+  const bool early = server && onlyAdds && countsWithInserts && def_.checksAreFirstRead &&
+                     def_.checksAreFirstRead(*this);
+  int stillAt = -1, earlyInsert = -1, earlyEnd = -1;
+  if (early) {
+    const SaveRead still = stillStoredRead(db);
+    stillAt = first.add(still.sql, still.params);
+    first.add(QStringLiteral("SAVEPOINT dx_lines"));
+    queueInserts(first, head_, &earlyInsert, &earlyEnd);
+  }
   Result r = [&]() -> Result {
     Transaction tx(db, TxMode::Immediate, &first);
     if (!tx.ok()) return Result::dbError(tx.error(), title);
@@ -798,10 +870,10 @@ Result Document::save(const QSqlDatabase& db) {
         const FileVersion start = server ? countOf(first.answer(startCount)) : storeVersion(db);
         const bool unchanged = unchangedSince(db, start);
         qint64 written = 0;
-        const bool adds = std::any_of(unsaved.begin(), unsaved.end(),
-                                      [this](int i) { return lines_[i].state == LineState::Added; });
+        const bool adds = !added.empty();
         if (adds && storedLines_ > 0 && !unchanged)
-          if (Result c = checkStillStored(db, title); !c) return c;
+          if (Result c = stillAt >= 0 ? stillStored(first.answer(stillAt), title) : checkStillStored(db, title); !c)
+            return c;
         SaveContext ctx(db, *this, head_);
         if (firstRead) {
           ctx.firstSql_ = firstRead->sql;
@@ -813,18 +885,18 @@ Result Document::save(const QSqlDatabase& db) {
           if (Result b = def_.beforeWrite(ctx); !b) return b;
         }
         const QVariantMap& head = ctx.head_;
+        // The lines sent early were written with the head as it stood: one
+        // that beforeWrite changed writes them again.
+        bool sentEarly = early;
+        if (early && head != head_) {
+          QSqlError e;
+          runKept(db, QStringLiteral("ROLLBACK TO SAVEPOINT dx_lines"), {}, &e);
+          if (e.isValid()) return Result::dbError(e, title, label);
+          sentEarly = false;
+        }
         const bool headMoved = storedLines_ > 0 && head != storedHead_;
         QVariantMap writeKey;
         for (const QString& c : def_.keyColumns) writeKey.insert(c, head.value(c.toLower()));
-        const int heads = static_cast<int>(def_.keyColumns.size() + def_.headColumns.size());
-
-        // The value of each column for a line, the head first.
-        auto rowValues = [&](const Line& l) {
-          QVariantList v;
-          v.reserve(cols.size());
-          for (int i = 0; i < cols.size(); ++i) v << (i < heads ? head.value(cols[i].toLower()) : l.at(i));
-          return v;
-        };
 
         for (const Entry& e : removed_) {
           QVariantList params;
@@ -836,8 +908,7 @@ Result Document::save(const QSqlDatabase& db) {
           ++written;
         }
 
-        QStringList sets;
-        for (const QString& c : cols) sets << QString("%1 = ?").arg(quoteIdent(c));
+        QStringList sets;  // made for the first line rewritten
         // Every line when the head moved, else the lines changed.
         std::vector<int> rewritten = unsaved;
         if (headMoved) {
@@ -847,7 +918,9 @@ Result Document::save(const QSqlDatabase& db) {
         for (int i : rewritten) {
           const Entry& e = lines_[i];
           if (e.state == LineState::Added) continue;
-          QVariantList params = rowValues(e.line);
+          if (sets.isEmpty())
+            for (const QString& c : cols) sets << QString("%1 = ?").arg(quoteIdent(c));
+          QVariantList params = rowValues(head, e.line);
           const QString cond = matchCondition(db, e.stored, cols, &params);
           if (Result w = writeOne(db,
                                   QString("UPDATE %1 SET %2 WHERE %3").arg(quoteIdent(def_.table), sets.join(", "), cond),
@@ -857,47 +930,18 @@ Result Document::save(const QSqlDatabase& db) {
           ++written;
         }
 
-        // New lines in the order they were added.  A number another station
-        // has stored meanwhile moves past the highest stored one.
-        std::vector<const Entry*> added;
-        for (int i : unsaved)
-          if (lines_[i].state == LineState::Added) added.push_back(&lines_[i]);
-        std::sort(added.begin(), added.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
-        // The new row's identity and number come back with the insert (a
-        // server would ask for them in a round trip of their own); a number
-        // another station has stored meanwhile moves past the highest.
-        QVariantList keyParams;
-        const QString where = keyCondition(writeKey, &keyParams);
-        const QString line = quoteIdent(def_.lineColumn);
-        QStringList quoted, marks;
-        for (int i = 0; i < cols.size(); ++i) {
-          quoted << quoteIdent(cols[i]);
-          marks << (i != lineSlot_ ? QString("?")
-                                   : QString("CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE %2 AND %3 = ?) THEN "
-                                             "COALESCE((SELECT MAX(%3) FROM %1 WHERE %2), 0) + 1 ELSE ? END")
-                                         .arg(quoteIdent(def_.table), where, line));
-        }
-        const QString insert = Dialect::insertReturning(
-            QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(def_.table), quoted.join(", "), marks.join(", ")),
-            QStringList{codelist::storageColumn(), def_.lineColumn});
-        // The inserts go together; on a server the count of writes with
-        // them when nothing after them writes.
+        // The inserts go together (unless they went with the BEGIN).
         Flight writes(db);
-        for (const Entry* e : added) {
-          const qint64 number = e->line.at(lineSlot_).toLongLong();
-          const QVariantList row = rowValues(e->line);
-          QVariantList values = row.mid(0, lineSlot_);
-          values << keyParams << number << keyParams << number << row.mid(lineSlot_ + 1);
-          writes.add(insert, values);
+        const Flight* inserts = &first;
+        int firstInsert = earlyInsert, endCount = earlyEnd;
+        if (!sentEarly) {
+          queueInserts(writes, head, &firstInsert, &endCount);
+          writes.run();
+          inserts = &writes;
         }
-        const bool countsWithInserts =
-            server && !added.empty() && (!def_.afterWrite || (def_.afterWriteSkips && def_.afterWriteSkips(*this)));
-        const int endCount =
-            countsWithInserts ? writes.add(Dialect::changeCountSql(), {Dialect::changeCountKey(def_.table)}) : -1;
-        writes.run();
         std::vector<std::pair<qint64, qint64>> ids;  // the new rows' identities and numbers, in the order added
         for (size_t k = 0; k < added.size(); ++k) {
-          const Flight::Answer& a = writes.answer(static_cast<int>(k));
+          const Flight::Answer& a = inserts->answer(firstInsert + static_cast<int>(k));
           if (a.error.isValid()) return Result::dbError(a.error, title, label);
           const qint64 number = a.value(1).toLongLong();
           ids.emplace_back(a.value(0).toLongLong(), number);
@@ -915,7 +959,7 @@ Result Document::save(const QSqlDatabase& db) {
 
         // Nothing but this save's own rows changed since the model matched
         // the file: the document as it now stands is the model's, saved.
-        const FileVersion end = endCount >= 0 ? countOf(writes.answer(endCount)) : storeVersion(db);
+        const FileVersion end = endCount >= 0 ? countOf(inserts->answer(endCount)) : storeVersion(db);
         const bool onlyOurs = unchanged && start.known() && end == beforeAfterWrite &&
                               end.changes == start.changes + written &&
                               std::all_of(ids.begin(), ids.end(), [](const auto& p) { return p.first > 0; });
@@ -1074,7 +1118,6 @@ Document::Snapshot Document::takeSavedSnapshot(const QVariantMap& head,
   };
   const bool headMoved = storedLines_ > 0 && head != storedHead_;
   // The lines as stored keep their places; the others are written anew.
-  s.lines.reserve(lines_.size());
   for (Entry& e : lines_) {
     if (e.state == LineState::Added) continue;
     if (e.state == LineState::Stored && !headMoved) {

@@ -86,6 +86,7 @@
 #include <QBitArray>
 #include <QHash>
 #include <QVariantMap>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -277,6 +278,11 @@ struct DocumentDef {
   // none, or refuses before it): on a server the save sends it with its
   // BEGIN, one request for both.
   std::function<std::optional<SaveRead>(const SaveContext&)> firstRead;
+  // For a save that only adds lines to a stored document: beforeWrite reads
+  // nothing but its first read and leaves the head as it is (none: not
+  // known).  A server then sends the new lines in the request of the BEGIN
+  // and the checks, after them; a refusal undoes them with the rest.
+  std::function<bool(const Document&)> checksAreFirstRead;
 };
 
 class Document : public QObject {
@@ -388,6 +394,9 @@ class Document : public QObject {
     LineState state = LineState::Stored;
     int order = 0;  // the order lines were added in, for savedLineNumbers
   };
+  // The lines in order: a line added at either end (the newest first, or
+  // last) moves no other.
+  using Entries = std::deque<Entry>;
   struct Sums {
     std::vector<Money> totals;
     qint64 highest = 0;
@@ -395,7 +404,7 @@ class Document : public QObject {
   struct Snapshot {
     QVariantMap head, storedHead;
     QVariantMap firstShared;  // the shared columns of the lowest line read
-    std::vector<Entry> lines;
+    Entries lines;
     std::vector<Entry> removed;
     int storedLines = 0;
     bool open = false;
@@ -448,6 +457,9 @@ class Document : public QObject {
   // Inside the saving transaction: the document is still there, its head
   // as read.
   Result checkStillStored(const QSqlDatabase& db, const QString& title) const;
+  // That check's read, and what its answer says.
+  SaveRead stillStoredRead(const QSqlDatabase& db) const;
+  static Result stillStored(const Flight::Answer& a, const QString& title);
 
   DocumentDef def_;
   std::shared_ptr<LineLayout> layout_;
@@ -457,6 +469,7 @@ class Document : public QObject {
   mutable std::optional<Sums> sums_;
   mutable std::vector<int> totalPlaces_;             // the place each plain total adds up
   mutable std::vector<schema::ColType> types_;       // columnTypes()
+  mutable QString insertSql_;                        // the insert of a new line
   // Where the file stood when the model last matched it: the connection's
   // name and opening, its data version and its own changes.
   struct Version {
@@ -468,7 +481,7 @@ class Document : public QObject {
   Version version_;
   QVariantMap head_, storedHead_;
   QVariantMap firstShared_;
-  std::vector<Entry> lines_;
+  Entries lines_;
   std::vector<Entry> removed_;
   std::vector<QVariantList> distinct_;  // distinctValues(), as load() read them
   int storedLines_ = 0;

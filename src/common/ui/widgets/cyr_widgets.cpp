@@ -3,13 +3,19 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QtMath>
 
 #include "common/ui/key_filter.h"
 #include "common/core/cyrillic.h"
@@ -107,6 +113,126 @@ void CyrLineEdit::showEditedInDisplayForm() {
   const int pos = cursorPosition();
   setText(shown);
   setCursorPosition(pos);
+}
+
+namespace {
+
+// Texts kept laid out per view; beyond this the store starts afresh.
+constexpr qsizetype kLaidOutTexts = 4096;
+
+// A cell the style would paint as a background, one line of text in the
+// view's font and a focus frame (a text too wide for its cell is wrapped or
+// shortened by the style).
+bool plainTextCell(const QStyleOptionViewItem& o) {
+  if (o.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration)) return false;
+  if (o.direction == Qt::RightToLeft || (o.state & QStyle::State_Editing)) return false;
+  if (o.widget && o.widget->testAttribute(Qt::WA_StyleSheet)) return false;
+  // A font of the cell's own (the model's) is left to the style.
+  if (o.widget && !(o.font == o.widget->font())) return false;
+  for (QChar c : o.text)
+    if (c == QChar('\n') || c == QChar::LineSeparator || c == QChar('\t') || c == QChar(0x9c)) return false;
+  return true;
+}
+
+}  // namespace
+
+const QStaticText& CyrItemDelegate::laidOut(const QString& text, const QFont& font) const {
+  if (!(font == textsFont_) || texts_.size() >= kLaidOutTexts) {
+    texts_.clear();
+    textsFont_ = font;
+    sizeMargin_ = sizeHeight_ = -1;
+  }
+  auto it = texts_.find(text);
+  if (it == texts_.end()) {
+    QStaticText t(text);
+    t.setTextFormat(Qt::PlainText);
+    t.prepare(QTransform(), font);
+    it = texts_.insert(text, t);
+  }
+  return *it;
+}
+
+void CyrItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyleOptionViewItem opt = option;
+  initStyleOption(&opt, index);
+  if (!plainTextCell(opt)) {
+    QStyledItemDelegate::paint(painter, option, index);
+    return;
+  }
+  const QWidget* widget = opt.widget;
+  QStyle* style = widget ? widget->style() : QApplication::style();
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+  const QRect area = opt.rect.adjusted(margin, 0, -margin, 0);
+  const QStaticText* text = opt.text.isEmpty() ? nullptr : &laidOut(opt.text, opt.font);
+  if (text && text->size().width() > area.width()) {
+    QStyledItemDelegate::paint(painter, option, index);
+    return;
+  }
+  style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+  if (text) {
+    QPalette::ColorGroup cg = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (cg == QPalette::Normal && !(opt.state & QStyle::State_Active)) cg = QPalette::Inactive;
+    const QColor pen = opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                 : QPalette::Text);
+    const QFontMetricsF fm(opt.font);
+    const int height = qRound(fm.ascent() + fm.descent());
+    const Qt::Alignment align = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
+    const QRect line = QStyle::alignedRect(opt.direction, align & Qt::AlignVertical_Mask,
+                                           QSize(area.width(), height), area);
+    const qreal width = text->size().width();
+    qreal x = area.left();
+    if (align & Qt::AlignRight) x = area.left() + area.width() - width;
+    else if (align & Qt::AlignHCenter) x = area.left() + (area.width() - width) / 2;
+    const bool clip = height > opt.rect.height();
+    if (clip) {
+      painter->save();
+      painter->setClipRect(opt.rect);
+    }
+    // The text is drawn in the painter's font: the cell's own.
+    const QFont fontBefore = painter->font();
+    const bool otherFont = !(fontBefore == opt.font);
+    if (otherFont) painter->setFont(opt.font);
+    const QPen before = painter->pen();
+    painter->setPen(pen);
+    painter->drawStaticText(QPointF(x, line.top()), *text);
+    painter->setPen(before);
+    if (otherFont) painter->setFont(fontBefore);
+    if (clip) painter->restore();
+  }
+  if (opt.state & QStyle::State_HasFocus) {
+    QStyleOptionFocusRect o;
+    o.QStyleOption::operator=(opt);
+    o.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &opt, widget);
+    o.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+    const QPalette::ColorGroup cg = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    o.backgroundColor = opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::Highlight
+                                                                                 : QPalette::Window);
+    style->drawPrimitive(QStyle::PE_FrameFocusRect, &o, painter, widget);
+  }
+}
+
+QSize CyrItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const QVariant given = index.data(Qt::SizeHintRole);
+  if (given.isValid()) return given.toSize();
+  QStyleOptionViewItem opt = option;
+  initStyleOption(&opt, index);
+  // A text wrapped within a given width, or none, is measured by the style.
+  if (!plainTextCell(opt) || opt.text.isEmpty() ||
+      ((opt.features & QStyleOptionViewItem::WrapText) && opt.rect.isValid()))
+    return QStyledItemDelegate::sizeHint(option, index);
+  const qreal width = laidOut(opt.text, opt.font).size().width();
+  const QWidget* widget = opt.widget;
+  QStyle* style = widget ? widget->style() : QApplication::style();
+  if (sizeMargin_ < 0) {
+    const QString probe = QStringLiteral("0");
+    QStyleOptionViewItem p = opt;
+    p.text = probe;
+    p.rect = QRect();
+    const QSize s = style->sizeFromContents(QStyle::CT_ItemViewItem, &p, QSize(), widget);
+    sizeMargin_ = s.width() - qCeil(laidOut(probe, opt.font).size().width());
+    sizeHeight_ = s.height();
+  }
+  return QSize(qCeil(width) + sizeMargin_, sizeHeight_);
 }
 
 QString CyrItemDelegate::displayText(const QVariant& value, const QLocale& locale) const {

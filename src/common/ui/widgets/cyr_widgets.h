@@ -1,7 +1,10 @@
 #pragma once
 // Widgets of the Cyrillic display layer: texts are kept as typed (7-bit) and
 // shown in Cyrillic.
+#include <QFont>
+#include <QHash>
 #include <QLineEdit>
+#include <QStaticText>
 #include <QString>
 #include <QStyledItemDelegate>
 
@@ -57,17 +60,32 @@ class CyrLineEdit : public QLineEdit {
 
 // Shows the text cells of a view in Cyrillic and edits them with a
 // CyrLineEdit; the model keeps the 7-bit text.  Other values are left to the
-// ordinary delegate.
+// ordinary delegate.  A cell of one line of text (no icon, no check box) is
+// painted as the style paints it, its background, selection and focus frame
+// by the style, its text laid out once and kept for the next painting.
 class CyrItemDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QString displayText(const QVariant& value, const QLocale& locale) const override;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+ private:
+  // The laid-out texts painted or measured lately, in the font they were
+  // laid out in.
+  const QStaticText& laidOut(const QString& text, const QFont& font) const;
+  mutable QHash<QString, QStaticText> texts_;
+  mutable QFont textsFont_;
+  // What the style adds to a text's width, and a line's height, in that
+  // font; -1: not yet measured.
+  mutable int sizeMargin_ = -1;
+  mutable int sizeHeight_ = -1;
 };
 
 }  // namespace dx
