@@ -290,7 +290,8 @@ void FrmProizvodstvo::applyState() {
   button("cmdSnimi")->setEnabled(state_.hasLines() && !state_.posted() && state_.mode() == TransferMode::Entry);
   if (state_.mode() != TransferMode::Entry || state_.posted() || !explosion_ || explosion_->stopped())
     button("cmdZapisi")->setEnabled(false);
-  box("txtStavka")->setText(QString::number(state_.nextStavka()));
+  // A picked line keeps its own number in the box.
+  if (state_.mode() != TransferMode::Review) box("txtStavka")->setText(QString::number(state_.nextStavka()));
   for (const char* n : {"cmdPecati", "cmdIspratnica"}) button(n)->setEnabled(state_.canPrint());
   button("cmdKontiraj")->setEnabled(state_.canPost());
 }
@@ -442,7 +443,9 @@ bool FrmProizvodstvo::explodeLine() {
     headerEnabled(true);
     box("txtDatum")->setEnabled(false);
     box("txtBrojDok")->setEnabled(false);
-    box("txtKolicina")->setEnabled(true);
+    // The store, the product or its quantity may be mended from here.
+    for (const char* n : {"txtArtikal", "txtImeArtikal", "txtEdm", "txtKolicina", "txtNormativ"})
+      findChild<QWidget*>(n)->setEnabled(true);
     applyState();
     focus::moveFocusLater(box("txtMagDava"));
     return false;
@@ -641,6 +644,9 @@ void FrmProizvodstvo::finish() {
   box("txtVkupno")->setText("0");
   showGrids();
   headerEnabled(true);
+  // The focus leaves the line before its boxes close, so that it never
+  // passes through them.
+  box("txtMagPrima")->setFocus(Qt::OtherFocusReason);
   linesEnabled(false);
   applyState();
   for (const char* n : {"cmdBrisi", "cmdSnimi", "cmdPecati", "cmdIspratnica"}) button(n)->setEnabled(false);
