@@ -113,6 +113,7 @@ ResultOf<Explosion> explode(const std::vector<BillRow>& bill, double quantity, c
     c.need = roundTenThousandth(bill[i].kolicina * quantity);
     const ResultOf<ComponentCost> k = cost(c.code);
     if (!k) return k;
+    c.stock = k.value.stock;
     e.components.push_back(c);
     if (roundTenThousandth(k.value.stock) < c.need) {
       e.stop = ExplosionStop::Shortage;

@@ -81,6 +81,7 @@ struct Component {
   QString code;
   double need = 0;  // four decimals
   Money cost;       // unit cost; 0 on the component that stopped the explosion
+  double stock = 0; // its stock in the issuing store on the date
 };
 
 struct Explosion {

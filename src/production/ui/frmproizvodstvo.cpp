@@ -435,7 +435,7 @@ bool FrmProizvodstvo::explodeLine() {
     const Component& last = e.value.components.back();
     box("txtSurovina")->setText(last.code);
     box("txtCena")->setText(materials::stockNumber(last.cost.toDouble()));
-    box("txtZaliha")->setText(materials::stockNumber(last.need));
+    box("txtZaliha")->setText(materials::stockNumber(last.stock));
   }
   if (!e.value.message.isEmpty()) msgBox(e.value.message, e.value.icon, e.value.title);
   if (e.value.stopped()) {
