@@ -7,6 +7,7 @@
 #include "common/core/code_check.h"
 #include "common/core/db/db.h"
 #include "common/core/db/kept.h"
+#include "common/core/db/row_reader.h"
 #include "common/core/numbering.h"
 #include "common/core/value.h"
 #include "finance/core/journal_writer.h"
@@ -81,12 +82,23 @@ bool gIsProductionKind(int kind) { return kind == kGoodsReceiptKind || kind == k
 materials::AverageRule componentCostRule() { return materials::AverageRule::productionComponent(); }
 
 ResultOf<ComponentCost> componentCost(const QSqlDatabase& db, int store, const QString& article, const QDate& date) {
-  const ResultOf<materials::StockPrice> sp = materials::nabavnaCena(db, store, article, date, componentCostRule());
-  if (!sp) return sp;
+  // The lines of nabavnaCena under the rule, read straight from the
+  // engine: an explosion walks up to 50 components of thousands of lines.
+  RowReader rows(db,
+                 "SELECT matVidDok, matKolicina, matFaktCena, matZavTros, matRabatIzn FROM dMater WHERE matArtikal = ? "
+                 "AND matMagacin = ? AND matDatum IS NOT NULL AND matDatum <= ? ORDER BY matDatum, matVidDok, "
+                 "matBrojDok, matStavka",
+                 {article, store, value::dateToDb(date)});
+  materials::StockWalk walk{componentCostRule()};
+  while (rows.next())
+    walk.add(rows.value(0).toInt(), rows.value(1).toDouble(), Money::fromDb(rows.value(2)),
+             Money::fromDb(rows.value(3)), Money::fromDb(rows.value(4)));
+  if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
+  const materials::StockPrice sp = walk.result();
   ComponentCost c;
-  c.stock = sp.value.kolicina;
+  c.stock = sp.kolicina;
   // An average that rounds to 0 gives way to the last price as well.
-  c.cena = sp.value.cena.isZero() ? sp.value.posledna : sp.value.cena;
+  c.cena = sp.cena.isZero() ? sp.posledna : sp.cena;
   return ResultOf<ComponentCost>::okWith(c);
 }
 
