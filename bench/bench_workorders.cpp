@@ -5,10 +5,9 @@
 // requisition line and the save of its pair under 50 ms.  One engine per
 // run: --engine files or --engine pg.
 //
-// The needs of a 200-line order are timed by workorders_needs.h when it is
-// there: it defines `bool dxbench::needsFigure(QSqlDatabase db)`, which
-// fills what it needs, prints its own line and returns whether its limit
-// (200 ms) held.
+// The needs of a 200-line order under 200 ms are timed by workorders_needs.h
+// (needsFigure: it fills what it needs, prints its own line and says
+// whether its limit held).
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -25,10 +24,7 @@
 #include "production/core/work_order_requisition.h"
 #include "stock_volume.h"
 
-#if __has_include("workorders_needs.h")
 #include "workorders_needs.h"
-#define DX_BENCH_NEEDS 1
-#endif
 
 namespace {
 
@@ -158,9 +154,7 @@ int main(int argc, char** argv) {
   std::printf("a line's cost and pair save: %.3f ms (limit %.0f ms)%s\n", lineMs, kLineLimitMs,
               lineMs < kLineLimitMs ? "" : "  MISSED");
   ok = ok && lineMs < kLineLimitMs;
-#ifdef DX_BENCH_NEEDS
   ok = dxbench::needsFigure(db) && ok;
-#endif
   std::printf(ok ? "every limit met\n" : "a limit was MISSED\n");
   dx::closeDatabase("bench");
   return ok ? 0 : 2;

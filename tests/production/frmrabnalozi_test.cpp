@@ -120,6 +120,35 @@ TEST_F(FrmRabNaloziTest, ATwoProductOrderShowsItsNeedsAndTheBillOfALine) {
   EXPECT_EQ(cell(w, "Grid1", 0, 4), "102.0500");
 }
 
+TEST_F(FrmRabNaloziTest, TheDisplayKeepsTheBillItOpenedWithAndShowsNothingForAMissingVariant) {
+  billRow("P1", 1, 3, "NEMA", 1);  // a component missing from the catalogue is not listed
+  FrmRabNalozi* w = open();
+  ASSERT_NE(w, nullptr);
+  enter(w, "txtBrojDok");
+  enter(w, "txtDatum");
+  enter(w, "txtIzdavac", "1");
+  enter(w, "txtIzvrsitel", "2");
+  enter(w, "txtArtikal", "P1");
+  c(w, "txtNormativ")->clear();  // an empty variant asks for variant 1
+  click(w, "cmdNormativ");
+  EXPECT_EQ(val(w, "txtNormativ"), "1");
+  auto* shown = dx::findWindow<FrmNormPrikaz>(FrmNormPrikaz::kName);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(c<QTableView>(shown, "DbGrid2")->model()->rowCount(), 2);
+  // Asked again for another variant while open: it keeps its bill.
+  w->activateWindow();
+  c(w, "txtNormativ")->setText("7");
+  click(w, "cmdNormativ");
+  EXPECT_EQ(c<QLabel>(shown, "lblVarijanta")->text(), "1");
+  shown->close();
+  settle();
+  click(w, "cmdNormativ");
+  shown = dx::findWindow<FrmNormPrikaz>(FrmNormPrikaz::kName);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(c<QLabel>(shown, "lblVarijanta")->text(), "7");
+  EXPECT_EQ(c<QTableView>(shown, "DbGrid2")->model()->rowCount(), 0);
+}
+
 TEST_F(FrmRabNaloziTest, AnOrderWhoseRequisitionIsPostedIsShownOnly) {
   orderRow("10001/13", 1, "P1", 10);
   sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalDolzi, nalPobaruva) "
@@ -171,7 +200,7 @@ TEST_F(FrmRabNaloziTest, TrebuvajIsRefusedForAShortageThenMadeOnceAndTheOrderPri
   click(w, "cmdTrebuvaj");
   EXPECT_EQ(texts().last(), "Uspesno trebuvani surovini");
   EXPECT_EQ(countOf("dMater", "matVidDok IN (44, 4) AND matBrojDok = '10001/13'"), 4);
-  EXPECT_EQ(cell(w, "Grid1", 0, 5), "10.0000");
+  EXPECT_EQ(cell(w, "Grid1", 0, 5), "10");
   msgs.clear();
   click(w, "cmdTrebuvaj");
   EXPECT_EQ(countOf("dMater", "matVidDok IN (44, 4)"), 4);

@@ -66,8 +66,8 @@ TEST_F(NeedsTest, EachWindowGetsItsBlankRowsAndAMissingArticleShowsBlank) {
   }
   EXPECT_EQ(text(2, 4), "0.5000");
   EXPECT_EQ(grid.data(grid.index(2, 4), Qt::UserRole).toLongLong(), 5000);  // the value beside the text
-  grid.setCost(0, dx::Money::fromDouble(12.5));
-  EXPECT_EQ(text(0, 5), "12.5000");
+  grid.setCost(0, dx::Money::fromDouble(1234.5));
+  EXPECT_EQ(text(0, 5), "1234.5");  // a plain number, as the requisition writes it
   EXPECT_EQ(grid.headerData(4, Qt::Horizontal).toString(), dx::cyr::toDisplay("koli~ina"));
 
   // The print: N + 2 rows, blank ones without a need.

@@ -216,6 +216,18 @@ TEST_F(RequisitionWindowTest, ARequisitionByHandThroughTheKeys) {
   EXPECT_EQ(materRows(), 2);
 }
 
+TEST_F(RequisitionWindowTest, WithoutTheRightNeitherWindowOpens) {
+  setRequisitionLevel(0);
+  for (const char* item : {"mnuTrebuvanjSurovini", "mnuTrebuvPregled"}) {
+    msgs.clear();
+    main->item(item)->trigger();
+    settle();
+    EXPECT_EQ(msgs.texts().value(0), "Nemate dozvola za pristap do Trebuvanjata") << item;
+  }
+  EXPECT_EQ(findWindow<QWidget>(FrmTrebuvanje::kName), nullptr);
+  EXPECT_EQ(findWindow<QWidget>(FrmTrebPregl::kName), nullptr);
+}
+
 TEST_F(RequisitionWindowTest, BadInputAndRightsWriteNothing) {
   auto* w = qobject_cast<FrmTrebuvanje*>(open("mnuTrebuvanjSurovini", FrmTrebuvanje::kName));
   ASSERT_NE(w, nullptr);
@@ -225,8 +237,12 @@ TEST_F(RequisitionWindowTest, BadInputAndRightsWriteNothing) {
   msgs.clear();
   EXPECT_FALSE(w->acceptDate());
   EXPECT_EQ(msgs.texts().value(0), "Pogresen datum: 45-13-2013");
-  c(w, "txtDatum")->setText("10-03-2013");
+  // A day alone completes to a date of the active year.
+  c(w, "txtDatum")->setText("10");
   ASSERT_TRUE(w->acceptDate());
+  EXPECT_TRUE(c(w, "txtDatum")->text().startsWith("10-"));
+  EXPECT_TRUE(c(w, "txtDatum")->text().endsWith("-2013"));
+  c(w, "txtDatum")->setText("10-03-2013");
 
   // A quantity that is no number, a store that is no whole number.
   go(w, "txtArtikal");
@@ -254,6 +270,46 @@ TEST_F(RequisitionWindowTest, BadInputAndRightsWriteNothing) {
   msgs.clear();
   EXPECT_FALSE(w->saveLine());
   EXPECT_EQ(materRows(), 0);
+}
+
+TEST_F(RequisitionWindowTest, TheBasisDocumentGivesItsDateAndAFailedReadIsSaid) {
+  auto* w = qobject_cast<FrmTrebuvanje*>(open("mnuTrebuvanjSurovini", FrmTrebuvanje::kName));
+  ASSERT_NE(w, nullptr);
+  for (int i = 1; i <= 201; ++i)
+    sql("INSERT INTO dMagac (magMagacin, magVidDok, magBrojDok, magStavka, magDatum, magArtikal, magKolicina) "
+        "VALUES (1, 44, 'M77', ?, ?, 'S1', 1)",
+        {i, value::dateToDb(QDate(2013, 3, 7))});
+  go(w, "txtBrojDok");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  settle();
+  ASSERT_EQ(focusName(), "txtOrgDokum");
+  msgs.clear();
+  c(w, "txtOrgDokum")->setText("M77");
+  w->takeOver();
+  EXPECT_EQ(c(w, "txtDatum")->text(), "07-03-2013");
+  // One message for the line beyond the 200th.
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_EQ(msgs.shown[0].text, "Moze da prevzemete samo 200 stavki od magacinskoto !!!");
+  EXPECT_EQ(msgs.shown[0].title, "Stavka broj: 201");
+  // The number box empty: the basis box sends the focus back.
+  go(w, "txtMagDava");
+  c(w, "txtBrojDok")->setEnabled(true);
+  c(w, "txtBrojDok")->clear();
+  msgs.clear();
+  w->leaveNumber();
+  c(w, "txtBrojDok")->clear();
+  go(w, "txtOrgDokum");
+  EXPECT_EQ(msgs.texts().value(0), "Molam vnesete broj na dokument");
+
+  // A read that fails is said as such.
+  w->acceptDate();
+  sql("ALTER TABLE dArtikal RENAME TO dArtikalX");
+  msgs.clear();
+  c(w, "txtArtikal")->setText("S1");
+  w->enterQuantity();
+  sql("ALTER TABLE dArtikalX RENAME TO dArtikal");
+  ASSERT_FALSE(msgs.shown.empty());
+  EXPECT_EQ(msgs.shown[0].title, "Greska pri citanje !!!");
 }
 
 TEST_F(RequisitionWindowTest, TheReviewPicksPrintsAndDeletesBothSides) {

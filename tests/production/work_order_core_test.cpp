@@ -93,6 +93,17 @@ TEST_F(WorkOrderCoreTest, ANewOrderWhoseNumberWasTakenMeanwhileTakesTheNext) {
             "10001/13-P2,10002/13-P1");
 }
 
+TEST_F(WorkOrderCoreTest, ALineAddedAfterAnotherStationChangedTheHeadIsRefused) {
+  orderRow("10001/13", 1, "P1", 2);
+  dx::doc::Document order(workOrderDef(2013));
+  ASSERT_TRUE(order.load(db(), workOrderKey("10001/13")));
+  sql("UPDATE DrabNalozi SET rabIzvrsitel = 1");  // another station
+  const dx::Result r = add(order, boxes("10001/13"));
+  EXPECT_TRUE(r.refusedBecause(dx::doc::DocRefusal::DocumentChanged));
+  EXPECT_EQ(countOf("DrabNalozi"), 1);
+  EXPECT_EQ(orderHead(order).izvrsitel, 1);  // read again
+}
+
 TEST_F(WorkOrderCoreTest, RightsLocksAndThePostedRequisitionGuardEveryWrite) {
   orderRow("10001/13", 1, "P1", 2);
   orderRow("10002/13", 1, "P1", 2, 1, QDate(2013, 4, 2));

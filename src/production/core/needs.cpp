@@ -1,5 +1,7 @@
 #include "production/core/needs.h"
 
+#include "production/core/work_order_requisition.h"
+
 #include <QHash>
 #include <QSqlQuery>
 
@@ -72,7 +74,7 @@ QString NeedsRow::text(int column) const {
     case 2: return name;
     case 3: return edm;
     case 4: return value::number(quantity, 4);
-    case 5: return cost ? value::price(*cost) : QString();
+    case 5: return cost ? plainCost(*cost) : QString();  // as the requisition writes it
   }
   return {};
 }

@@ -31,6 +31,9 @@ doc::DocumentDef workOrderDef(int activeYear) {
   def.lineColumn = "rabStavka";
   def.lineColumns = {"rabDatum",   "rabIzdavac",  "rabIzvrsitel", "rabArtikal",
                      "rabEdm",     "rabKolicina", "rabNormativ",  "rabPocetok"};
+  // The head every line repeats: a line added after another station changed
+  // it is refused and the order read again.
+  def.sharedColumns = {"rabDatum", "rabIzdavac", "rabIzvrsitel"};
   def.blankLine = {{"rabKolicina", 0.0}, {"rabNormativ", 1}};
   def.order = doc::LineOrder::NewestFirst;
   def.beforeWrite = [activeYear](doc::SaveContext& ctx) -> Result {

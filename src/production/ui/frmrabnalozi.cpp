@@ -338,22 +338,27 @@ void FrmRabNalozi::leaveNumber() {
     return;
   }
   if (!order_.isStored()) order_.startNew(workOrderKey(broj));
-  const OrderHead h = orderHead(order_);
-  put("txtStavka", QString::number(h.nextStavka));
-  if (h.exists) {
-    put("txtDatum", value::date(h.datum));
-    put("txtIzdavac", QString::number(h.izdavac));
-    put("txtIzvrsitel", QString::number(h.izvrsitel));
-    for (auto [code, nameBox] : {std::pair{"txtIzdavac", "txtImeIzdavac"}, {"txtIzvrsitel", "txtImeIzvrsitel"}}) {
-      const ResultOf<std::optional<QString>> name = personName(bazaFirma(), txt(code));
-      put(nameBox, name.isOk() && name.value ? *name.value : QString());
-    }
+  if (showHead()) {
     orderShown_ = true;
     showNeeds();
     checkPosted();
     focus::moveFocusLater(box("txtArtikal"));
   }
   applyState();
+}
+
+bool FrmRabNalozi::showHead() {
+  const OrderHead h = orderHead(order_);
+  put("txtStavka", QString::number(h.nextStavka));
+  if (!h.exists) return false;
+  put("txtDatum", value::date(h.datum));
+  put("txtIzdavac", QString::number(h.izdavac));
+  put("txtIzvrsitel", QString::number(h.izvrsitel));
+  for (auto [code, nameBox] : {std::pair{"txtIzdavac", "txtImeIzdavac"}, {"txtIzvrsitel", "txtImeIzvrsitel"}}) {
+    const ResultOf<std::optional<QString>> name = personName(bazaFirma(), txt(code));
+    put(nameBox, name.isOk() && name.value ? *name.value : QString());
+  }
+  return true;
 }
 
 // ---- lines ----------------------------------------------------------------------------
@@ -418,6 +423,8 @@ void FrmRabNalozi::saveLine() {
   const Result r = order_.save(bazaFirma());
   if (!reportResult(r)) {
     if (order_.isDirty()) order_.revert();
+    // Another station changed the order's head: it was read again.
+    if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) showHead();
   } else if (order_.head("rabBrojNalog").toString() != b.broj) {
     // Another station took the number meanwhile: the order went under the next.
     put("txtBrojDok", order_.head("rabBrojNalog").toString());

@@ -77,6 +77,8 @@ class FrmRabNalozi : public QWidget, public SessionWindow {
   void applyState();
   void clearLine();
   void clearForm();
+  // The head boxes from the order as read; false for an order without lines.
+  bool showHead();
   bool lookUpPerson(const char* code, const char* nameBox, std::uint8_t pick);
   bool lookUpProduct(bool openPicker);
   struct WorkOrderBoxes boxesNow() const;

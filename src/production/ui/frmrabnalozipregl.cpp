@@ -173,6 +173,8 @@ FrmRabNaloziPregl::FrmRabNaloziPregl(QWidget* parent) : QWidget(parent) {
   put("txtImeIzdavac", "site nalogodava~i");
   put("txtIzvrsitel", "99999");
   put("txtImeIzvrsitel", "site izvr{iteli");
+  holdsColumn(od_, "DrabNalozi", "rabDatum");
+  holdsColumn(do_, "DrabNalozi", "rabDatum");
   holdsColumn(box("txtIzdavac"), "DrabNalozi", "rabIzdavac");
   holdsColumn(box("txtIzvrsitel"), "DrabNalozi", "rabIzvrsitel");
   holdsColumn(box("txtImeIzdavac"), "dProdavaci", "prdIme");

@@ -213,10 +213,10 @@ void FrmTrebPregl::presmetaj() {
     listed = false;
   }
   if (listed) {
-    // The count and total of the list as it was read, in the same pass.
-    while (headModel_->canFetchMore()) headModel_->fetchMore();
-    totals_.count = headModel_->rowCount();
-    for (int i = 0; i < totals_.count; ++i) totals_.total += Money::fromDb(headModel_->record(i).value("VkFakt"));
+    // The count and total of the whole list in one read; the grid reads
+    // its rows a page at a time.
+    const ResultOf<TransferReviewTotals> t = transferReviewTotals(bazaFirma(), filter_);
+    if (reportResult(t)) totals_ = t.value;
   }
   cyr::setCaption(headCaption_, QString("za da prika`ete dokument kliknete 2 pati na nego "
                                         "        vkupno selekt.dokumenti: %1")

@@ -344,8 +344,11 @@ void FrmTrebuvanje::takeOver() {
 
 bool FrmTrebuvanje::acceptDate() {
   const QString typed = box("txtDatum")->text();
-  const QString completed = dopolniDatum(typed, 1, firma().RabotenDatum, firma().AktivnaGodina,
-                                         QDate::currentDate(), firma().RabotenDatum);
+  // What a masked box holds: the typed characters over "__-__-____".
+  QString masked = "__-__-____";
+  for (int i = 0; i < typed.size() && i < masked.size(); ++i) masked[i] = typed[i];
+  const QString completed = dopolniDatum(masked, 1, firma().RabotenDatum, firma().AktivnaGodina,
+                                         QDate::currentDate(), firma().DatumPodrazbiran);
   if (!value::readDate(completed).isValid()) {
     ProveriDatum(typed, kPrefixDatum, box("txtDatum"));
     return false;
