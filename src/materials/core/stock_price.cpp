@@ -17,6 +17,7 @@ void StockWalk::add(int kind, double quantity, Money price, Money zavTros, Money
     kolicina = roundTenThousandth(kolicina + quantity);
     vrednost += unit.times(quantity);
     posledna = unit;
+    if (rule.lastCostWithCosts && rule.costsOfReceiptsOnly && kind != 1 && kind != 2) posledna += zavTros;
   } else if (isOutKind(kind)) {
     kolicina = roundTenThousandth(kolicina - quantity);
     vrednost -= price.times(quantity);

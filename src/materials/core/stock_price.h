@@ -57,6 +57,9 @@ struct AverageRule {
   // The last unit cost is that of the last line counted even when no
   // incoming line was met (an issue at its price); false: 0 then.
   bool lastCostWithoutInput = false;
+  // The last unit cost of an incoming line counts its dependent costs even
+  // where its value does not (other inputs under costsOfReceiptsOnly).
+  bool lastCostWithCosts = false;
   // Lines are walked in date, kind, number and line order, so that the last
   // unit cost of a day does not depend on how the engine returns its lines;
   // false: by date alone.
@@ -108,6 +111,14 @@ struct AverageRule {
     AverageRule r = recalculation();
     r.lastCostWithoutInput = true;
     r.fullOrder = true;
+    return r;
+  }
+  // The rule of a production line's components: that of the requisition
+  // from a work order, the last unit cost of every input with its
+  // dependent costs.
+  static AverageRule productionComponent() {
+    AverageRule r = workOrderRequisition();
+    r.lastCostWithCosts = true;
     return r;
   }
   static AverageRule shopTransfer() {

@@ -47,9 +47,9 @@ FrmNormPrikaz::FrmNormPrikaz(QWidget* parent) : QWidget(parent) {
   g->addWidget(exit, 3, 3);
   connect(exit, &QPushButton::clicked, this, &QWidget::close);
 
-  // The opener's boxes as they stood when it asked (caller code 96).
+  // The opener's boxes as they stood when it asked (caller code 96 or 95).
   if (const std::optional<cards::CardRequest> r = cards::takeRequest(kName);
-      r && r->road == cards::Road::NormRabNalozi) {
+      r && (r->road == cards::Road::NormRabNalozi || r->road == cards::Road::NormProizvodstvo)) {
     sif->setText(r->artikal);
     cyr::setCaption(ime, r->artikalOpis);
     var->setText(r->varijanta);

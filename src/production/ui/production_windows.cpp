@@ -4,6 +4,8 @@
 #include "production/ui/frmnormativi.h"
 #include "production/ui/frmnormatpregl.h"
 #include "production/ui/frmnormprikaz.h"
+#include "production/ui/frmproizpregl.h"
+#include "production/ui/frmproizvodstvo.h"
 #include "production/ui/frmrabnalozi.h"
 #include "production/ui/frmrabnalozipregl.h"
 #include "production/ui/frmtrebpregl.h"
@@ -19,6 +21,8 @@ void registerProductionWindows() {
   registerWindow(FrmNormPrikaz::kName, [] { return new FrmNormPrikaz; });
   registerRequisitionWindow();
   registerRequisitionReviewWindow();
+  registerProductionDocumentWindow();
+  registerProductionReviewWindow();
 }
 
 }  // namespace dx::production

@@ -46,6 +46,7 @@ enum class Road {
   // The bill-of-materials display asked by a production window
   // (PovikuvacProizvodstvo): artikal, artikalOpis and varijanta.
   NormRabNalozi,  // the work-order window (96)
+  NormProizvodstvo,  // the production window (95)
   LagerMag,    // the warehouse stock list (PovikuvacLager 7)
 };
 
