@@ -80,15 +80,15 @@ constexpr Control kGLine[] = {
     {Box, "txtEdm", "", 1, 4, 1, 1, ReadOnly},
     {Box, "txtKolicina", "", 1, 5},
     {Box, "txtNormativ", "", 1, 6},
-    {Button, "cmdNormativ", "prikaz na normativ", 1, 7},
+    {Button, "cmdNormativ", "prikaz na normativ", 2, 3},
     {Box, "txtNabavna", "", 1, 8},
     {Box, "txtIznos", "", 1, 9, 1, 1, ReadOnly},
     {Label, "lblSur", "surovina", 2, 0},
     {Box, "txtSurovina", "", 2, 1, 1, 2, ReadOnly},
-    {Label, "lblZal", "zaliha", 2, 3},
-    {Box, "txtZaliha", "", 2, 4, 1, 1, ReadOnly},
-    {Label, "lblCena", "cena", 2, 5},
-    {Box, "txtCena", "", 2, 6, 1, 1, ReadOnly},
+    {Label, "lblZal", "zaliha", 2, 4},
+    {Box, "txtZaliha", "", 2, 5, 1, 1, ReadOnly},
+    {Label, "lblCena", "cena", 2, 7},
+    {Box, "txtCena", "", 2, 8, 1, 1, ReadOnly},
     {Box, "txtGrupa", "", 3, 6, 1, 1, Hidden},
     {Box, "txtTarifa", "", 3, 7, 1, 1, Hidden},
     {Box, "txtProcent", "", 3, 8, 1, 1, Hidden},
@@ -248,6 +248,10 @@ FrmProizvodstvo::FrmProizvodstvo(QWidget* parent) : QWidget(parent) {
   for (const char* n : {"txtMagDava", "txtMagPrima"}) holdsColumn(box(n), "dMater", "matMagacin");
   for (const char* n : {"txtImeMagDava", "txtImeMagPrima"}) holdsColumn(box(n), "dDelObj", "delIme");
   holdsColumn(box("txtNabavna"), "dMater", "matFaktCena", value::Format::Price);
+  holdsColumn(box("txtNormativ"), "dNormativi", "norVarijanta");
+  holdsColumn(box("txtSurovina"), "dNormativi", "norSurovina");
+  holdsColumn(box("txtZaliha"), "dMater", "matKolicina", value::Format::Quantity);
+  holdsColumn(box("txtCena"), "dMater", "matFaktCena", value::Format::Price);
   placeCentered(this, 12000, 7410);
 }
 
