@@ -305,6 +305,7 @@ AnswerTable artikalAnswers() {
       row(C::Proizvodstvo, 56, "frmPrenosnica", "txtArtikal", "txtImeArtikal", "txtKolicina"),
       row(C::Proizvodstvo, 57, "frmProizvodstvo", "txtArtikal", "txtImeArtikal", "txtKolicina"),
       row(C::Proizvodstvo, 58, "frmPrenMP", "txtArtikal", "txtImeArtikal", "txtKolicina"),
+      row(C::Proizvodstvo, 59, "frmProizvSecenje", "txtArtikal", "txtImeArtikal", "txtKolicina"),
       row(C::Proizvodstvo, 91, "frmRabNalozi", "txtArtikal", "txtImeArtikal", ""),
       row(C::Izvestaj, 8, "frmMatKarticaProd", "txtArtikal", "lblImeArtikal", "txtMagacin"),
       row(C::Izvestaj, 9, "frmUgoKartica", "txtArtikal", "lblImeArtikal", "txtMagacin"),

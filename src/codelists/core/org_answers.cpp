@@ -112,6 +112,8 @@ AnswerTable delobjAnswers() {
           {Caller::Proizvodstvo, 62, "frmPrenosPregl", "txtSifMag", "txtImeMag", ""},
           {Caller::Proizvodstvo, 71, "frmProizvodstvo", "txtMagDava", "txtImeMagDava", ""},
           {Caller::Proizvodstvo, 72, "frmProizvodstvo", "txtMagPrima", "txtImeMagPrima", ""},
+          {Caller::Proizvodstvo, 73, "frmProizvSecenje", "txtMagPrima", "txtImeMagPrima", ""},
+          {Caller::Proizvodstvo, 74, "frmProizvSecenje", "txtMagDava", "txtImeMagDava", ""},
           {Caller::Proizvodstvo, 81, "frmProizPregl", "txtSifMag", "txtImeMag", ""},
           {Caller::Lager, 10, "frmTrgPriMag", "txtMagacin", "lblImeMagacin", ""},
           {Caller::Izvestaj, 1, "frmLagerLista", "txtMagacin", "lblImeMagacin", ""},

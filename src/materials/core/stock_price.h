@@ -61,6 +61,12 @@ struct AverageRule {
   // unit cost of a day does not depend on how the engine returns its lines;
   // false: by date alone.
   bool fullOrder = false;
+  // Lines are walked in date and kind order, so that on one day the inputs
+  // come before the issues.
+  bool dateKindOrder = false;
+  // The last input price of every incoming kind holds its dependent costs,
+  // also where `costsOfReceiptsOnly` leaves them out of the value.
+  bool lastInputWithCosts = false;
 
   // The rule of the goods invoice window: customs of import receipts only,
   // the three corrections; `upToDate` the option "do datum na Dokument"
@@ -108,6 +114,19 @@ struct AverageRule {
     AverageRule r = recalculation();
     r.lastCostWithoutInput = true;
     r.fullOrder = true;
+    return r;
+  }
+  // The rule of the block cutting: customs of import receipts, dependent
+  // costs in the value of receipts (kinds 1 and 2) only but in the last
+  // input price of every incoming line, lines in date and kind order, the
+  // last input price where there is no average.
+  static AverageRule cutting() {
+    AverageRule r;
+    r.customsOnEveryReceipt = false;
+    r.costsOfReceiptsOnly = true;
+    r.lastInputWithCosts = true;
+    r.dateKindOrder = true;
+    r.lastInputWithoutAverage = true;
     return r;
   }
   static AverageRule shopTransfer() {

@@ -49,7 +49,7 @@ FrmNormPrikaz::FrmNormPrikaz(QWidget* parent) : QWidget(parent) {
 
   // The opener's boxes as they stood when it asked (caller code 96).
   if (const std::optional<cards::CardRequest> r = cards::takeRequest(kName);
-      r && r->road == cards::Road::NormRabNalozi) {
+      r && (r->road == cards::Road::NormRabNalozi || r->road == cards::Road::NormSecenje)) {
     sif->setText(r->artikal);
     cyr::setCaption(ime, r->artikalOpis);
     var->setText(r->varijanta);

@@ -4,6 +4,7 @@
 #include "production/ui/frmnormativi.h"
 #include "production/ui/frmnormatpregl.h"
 #include "production/ui/frmnormprikaz.h"
+#include "production/ui/frmproizvsecenje.h"
 #include "production/ui/frmrabnalozi.h"
 #include "production/ui/frmrabnalozipregl.h"
 #include "production/ui/frmtrebpregl.h"
@@ -19,6 +20,7 @@ void registerProductionWindows() {
   registerWindow(FrmNormPrikaz::kName, [] { return new FrmNormPrikaz; });
   registerRequisitionWindow();
   registerRequisitionReviewWindow();
+  registerCuttingWindows();
 }
 
 }  // namespace dx::production

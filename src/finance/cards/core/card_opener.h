@@ -44,6 +44,7 @@ enum class Road {
   // The bill-of-materials display asked by a production window
   // (PovikuvacProizvodstvo): artikal, artikalOpis and varijanta.
   NormRabNalozi,  // the work-order window (96)
+  NormSecenje,    // the block cutting window (94)
 };
 
 struct CardRequest {
