@@ -440,3 +440,33 @@ TEST(CuttingPrints, EachSideSelectsItsOwnRowsWithTheSameParameters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CuttingPrints, ReviewPrintsBindTheStoreAndTakeTheRowsOwnStoreAndKind) {
+  using namespace dx::production;
+  CutReviewPrint p;
+  p.store = 3;
+  p.kind = 8;
+  p.storeName = "Gotovi";
+  p.kindName = "Priem od secenje";
+  p.from = QDate(2013, 1, 1);
+  p.to = QDate(2013, 12, 31);
+  p.rowPartner = 3;
+  p.rowPaketi = 8;
+  p.rowDobavuvac = "Gotovi";
+  p.broj = "30001/13";
+  const dx::report::Launch doc = cuttingReviewDocumentLaunch(p);
+  EXPECT_EQ(doc.formula, "{Dmater.matMagacin} = {Naslov.Broj6} and {Dmater.matVidDok} = {Naslov.Broj2} and "
+                         "{Dmater.matBrojDok} = {Naslov.Tekst7}");
+  for (const char* k : {"Broj1", "Broj3", "Broj6"}) EXPECT_EQ(cutParam(doc, k).toInt(), 3) << k;
+  for (const char* k : {"Broj2", "Broj4", "Broj5"}) EXPECT_EQ(cutParam(doc, k).toInt(), 8) << k;
+  EXPECT_EQ(cutParam(doc, "Tekst2").toString(), "Gotovi");
+  const dx::report::Launch list = cuttingReviewListLaunch(p);
+  EXPECT_EQ(list.sortFields[0], "+{Dmater.matBrojDok}");
+  EXPECT_EQ(list.formula, "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matVidDok} =  {Naslov.Broj2} and "
+                          "{Dmater.matDatum} >= {Naslov.Datum1} and {Dmater.matDatum} <= {Naslov.Datum2}");
+  EXPECT_EQ(cutParam(list, "Tekst3").toString(), "Gotovi");
+}
+
+}  // namespace

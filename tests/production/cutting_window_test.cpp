@@ -15,6 +15,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "production/ui/frmproizvsecenje.h"
+#include "production/ui/frmproizvsecenjepregl.h"
 #include "requisition_fixture.h"
 
 namespace {
@@ -192,6 +193,72 @@ TEST_F(CuttingWindowTest, PostedDocumentIsShownOnly) {
   EXPECT_FALSE(c<QPushButton>(w, "cmdZapisi")->isEnabled());
   EXPECT_FALSE(w->saveLine());
   EXPECT_EQ(countOf("dMater", "matBrojDok = '30005/13'"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The review: the list of store 3, kind 8 with its total, a pick, both
+// prints' parameters, the delete of both halves, a posted one refused.
+TEST_F(CuttingWindowTest, ReviewListsPicksPrintsAndDeletesBothHalves) {
+  const CuttingRules rules{firma().DozvoliKorisnik, QDate(2013, 5, 1)};
+  for (const QString& broj : {QString("30001/13"), QString("30002/13")}) {
+    CutLine l;
+    l.broj = broj;
+    l.datum = QDate(2013, 3, 10);
+    l.block = "B1";
+    l.edm = "m3";
+    l.kolicina = 1;
+    l.cena = Money::fromDouble(100);
+    l.variant = 11;
+    CutPieces p;
+    p.pieces = {{"P1", 2, 31, 1}, {"P2", 3, 32, 2}};
+    p.total = 5;
+    ASSERT_TRUE(saveCutBlock(db(), rules, l, p, true).isOk());
+  }
+  journal("PROIZ", 30002);
+  main->item("mnuSeceBlokPr")->trigger();
+  settle();
+  auto* w = findWindow<FrmProizvSecenjePregl>(FrmProizvSecenjePregl::kName);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Pregled na Proizvodstva - Secenja ( 3-8  2-48 )");
+  EXPECT_EQ(c(w, "txtSifMag")->text(), "3");
+  EXPECT_EQ(c(w, "txtVidDok")->text(), "8");
+  c(w, "txtDatPoc")->setText("01-01-2013");
+  c(w, "txtDatZav")->setText("31-12-2013");
+  w->prikazi();
+  EXPECT_EQ(w->totals().count, 2);
+  EXPECT_EQ(w->totals().total, Money::fromDouble(200));
+  EXPECT_TRUE(c<QPushButton>(w, "cmdPecati")->isEnabled());
+  EXPECT_FALSE(c<QPushButton>(w, "cmdBrisi")->isEnabled());
+
+  w->headGrid()->setCurrentIndex(w->headGrid()->model()->index(0, 0));
+  w->prikaziDokument();
+  EXPECT_EQ(w->shownNumber(), "30001/13");
+  EXPECT_EQ(w->linesGrid()->model()->rowCount(), 2);
+
+  // The boxes changed after the list: the delete takes the document as listed.
+  c(w, "txtSifMag")->setText("2");
+  c(w, "txtVidDok")->setText("48");
+  msgs.clear();
+  msgs.answers = {MsgAnswer::Yes};
+  w->brisi();
+  EXPECT_EQ(msgs.shown.at(0).text, "Dali sakate da go izbrisete prikazaniot dokument  3/8-'30001/13' ?");
+  EXPECT_EQ(countOf("dMater", "matBrojDok = '30001/13'"), 0);
+  EXPECT_EQ(w->totals().count, 1);
+
+  // The posted one stays, both halves.
+  c(w, "txtSifMag")->setText("3");
+  c(w, "txtVidDok")->setText("8");
+  w->headGrid()->setCurrentIndex(w->headGrid()->model()->index(0, 0));
+  w->prikaziDokument();
+  EXPECT_EQ(w->shownNumber(), "30002/13");
+  msgs.clear();
+  msgs.answers = {MsgAnswer::Yes};
+  w->brisi();
+  EXPECT_TRUE(msgs.texts().join("|").contains("VEKE PROKNIZEN"));
+  EXPECT_EQ(countOf("dMater", "matBrojDok = '30002/13'"), 3);
 }
 
 }  // namespace

@@ -384,4 +384,39 @@ report::Launch cuttingLaunch(CutSide side, const CutStores& s, const QString& br
   return l;
 }
 
+report::Launch cuttingReviewListLaunch(const CutReviewPrint& p) {
+  report::Launch l = report::Launch::forSession(QString::fromLatin1(kTemplateProizPregl));
+  l.dataFiles = {report::companyData(), report::parameterData(), QString(), QString()};
+  l.naslov = report::Params{{"Datum1", p.from}, {"Datum2", p.to},         {"Broj1", p.store},
+                            {"Broj2", p.kind},  {"Tekst1", p.storeName}, {"Tekst2", p.kindName},
+                            {"Tekst3", p.rowDobavuvac}};
+  l.sortFields[0] = "+{Dmater.matBrojDok}";
+  l.formula = "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matVidDok} =  {Naslov.Broj2} and "
+              "{Dmater.matDatum} >= {Naslov.Datum1} and {Dmater.matDatum} <= {Naslov.Datum2}";
+  return l;
+}
+
+report::Launch cuttingReviewDocumentLaunch(const CutReviewPrint& p) {
+  const bool k46 = p.kind == 46;
+  report::Launch l = report::Launch::forSession(QString::fromLatin1(kTemplateProizvodstvo));
+  l.dataFiles = {report::companyData(), report::parameterData(), report::companyData(), report::companyData()};
+  l.naslov = report::Params{{"Datum1", p.from},
+                            {"Datum2", p.to},
+                            {"Broj1", k46 ? qint64(p.store) : p.rowPartner},
+                            {"Broj2", p.kind},
+                            {"Broj3", k46 ? p.rowPartner : qint64(p.store)},
+                            {"Broj4", k46 ? qint64(p.kind) : qint64(p.rowPaketi)},
+                            {"Broj5", p.kind},
+                            {"Broj6", p.store},
+                            {"Tekst1", p.storeName},
+                            {"Tekst2", k46 ? p.storeName : p.rowDobavuvac},
+                            {"Tekst3", k46 ? p.rowDobavuvac : p.storeName},
+                            {"Tekst7", p.broj}};
+  l.sortFields[0] = "+{Dmater.matStavka}";
+  // The store reaches the formula through the parameter row.
+  l.formula = "{Dmater.matMagacin} = {Naslov.Broj6} and {Dmater.matVidDok} = {Naslov.Broj2} and "
+              "{Dmater.matBrojDok} = {Naslov.Tekst7}";
+  return l;
+}
+
 }  // namespace dx::production

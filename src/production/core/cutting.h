@@ -203,4 +203,20 @@ enum class CutSide { Blocks, Pieces };
 // the production documents' template.
 report::Launch cuttingLaunch(CutSide side, const CutStores& s, const QString& broj);
 
+// The review's prints: "pregled", every line of the store and kind in the
+// period; "dokument", the picked document of the store and kind.
+inline constexpr const char* kTemplateProizPregl = "J:\\Materijalno\\crProizPregl.rpt";
+struct CutReviewPrint {
+  int store = kCutReceivingStore;
+  int kind = kCutReceiptKind;
+  QString storeName, kindName;
+  QDate from, to;
+  qint64 rowPartner = 0;  // of the list's current row
+  int rowPaketi = 0;
+  QString rowDobavuvac;
+  QString broj;  // the picked document
+};
+report::Launch cuttingReviewListLaunch(const CutReviewPrint& p);
+report::Launch cuttingReviewDocumentLaunch(const CutReviewPrint& p);
+
 }  // namespace dx::production

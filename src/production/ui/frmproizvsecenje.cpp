@@ -30,6 +30,7 @@
 #include "materials/ui/form_kit.h"
 #include "materials/ui/grid_model.h"
 #include "production/ui/frmnormprikaz.h"
+#include "production/ui/frmproizvsecenjepregl.h"
 
 namespace dx::production {
 
@@ -608,6 +609,9 @@ void FrmProizvSecenje::exitButton() {
   finish();
 }
 
-void registerCuttingWindows() { registerWindow(FrmProizvSecenje::kName, [] { return new FrmProizvSecenje; }); }
+void registerCuttingWindows() {
+  registerWindow(FrmProizvSecenje::kName, [] { return new FrmProizvSecenje; });
+  registerWindow(FrmProizvSecenjePregl::kName, [] { return new FrmProizvSecenjePregl; });
+}
 
 }  // namespace dx::production
