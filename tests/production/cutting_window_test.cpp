@@ -179,6 +179,7 @@ TEST_F(CuttingWindowTest, BlockCutByItsBillThroughTheKeys) {
 
 TEST_F(CuttingWindowTest, PostedDocumentIsShownOnly) {
   stockRow(3, 8, "30005/13", 1, "P1", 1, 1, QDate(2013, 3, 10));
+  stockRow(2, 48, "30005/13", 4, "B1", 1, 1, QDate(2013, 3, 10));
   journal("PROIZ", 30005);
   main->item("mnuSeceBlok")->trigger();
   settle();
@@ -189,10 +190,11 @@ TEST_F(CuttingWindowTest, PostedDocumentIsShownOnly) {
   msgs.clear();
   w->leaveNumber();
   EXPECT_TRUE(w->posted());
+  EXPECT_EQ(c(w, "txtStavka")->text(), "5");  // after the highest stored block line
   EXPECT_TRUE(msgs.texts().value(0).startsWith("Dokumentot e VEKE PROKNIZEN vo DIZIVEVAZTO !!!"));
   EXPECT_FALSE(c<QPushButton>(w, "cmdZapisi")->isEnabled());
   EXPECT_FALSE(w->saveLine());
-  EXPECT_EQ(countOf("dMater", "matBrojDok = '30005/13'"), 1);
+  EXPECT_EQ(countOf("dMater", "matBrojDok = '30005/13'"), 2);
 }
 
 }  // namespace

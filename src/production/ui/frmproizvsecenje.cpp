@@ -322,6 +322,9 @@ void FrmProizvSecenje::leaveNumber() {
     focus::moveFocusLater(box("txtArtikal"));
   }
   showGrids();
+  // Each half's lines follow its highest stored line.
+  box("txtStavka")->setText(
+      QString::number(blockModel_->rowCount() > 0 ? blockModel_->record(0).value(0).toInt() + 1 : 1));
   const ResultOf<bool> posted = isCuttingPosted(bazaFirma(), broj);
   if (!reportResult(posted)) return;
   posted_ = posted.value;
