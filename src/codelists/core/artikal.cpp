@@ -305,7 +305,6 @@ AnswerTable artikalAnswers() {
       row(C::Proizvodstvo, 56, "frmPrenosnica", "txtArtikal", "txtImeArtikal", "txtKolicina"),
       row(C::Proizvodstvo, 57, "frmProizvodstvo", "txtArtikal", "txtImeArtikal", "txtKolicina"),
       row(C::Proizvodstvo, 58, "frmPrenMP", "txtArtikal", "txtImeArtikal", "txtKolicina"),
-      row(C::Proizvodstvo, 59, "frmProizvSecenje", "txtArtikal", "txtImeArtikal", "txtKolicina"),
       row(C::Proizvodstvo, 91, "frmRabNalozi", "txtArtikal", "txtImeArtikal", ""),
       row(C::Izvestaj, 8, "frmMatKarticaProd", "txtArtikal", "lblImeArtikal", "txtMagacin"),
       row(C::Izvestaj, 9, "frmUgoKartica", "txtArtikal", "lblImeArtikal", "txtMagacin"),
@@ -322,6 +321,7 @@ AnswerTable artikalAnswers() {
       row(C::Priem, 2, "frmUgoPriem", "txtArtikal", "txtImeArtikal", "txtKolicina"),
       row(C::PriemProd, 1, "frmPriemProd", "txtArtikal", "txtImeArtikal", ""),
       row(C::Opsto, 150, "frmCenKupuvac", "txtArtikal", "lblArtikal", "txtCenaFaktura"),
+      row(C::Proizvodstvo, 59, "frmProizvSecenje", "txtArtikal", "txtImeArtikal", "txtKolicina"),
       // The outlet semi-products set the value of the warehouse-to-shop
       // transfer; their pick reaches them when they asked.  No focus: their
       // quantity box asks for the list again when it gets the focus.
@@ -340,7 +340,6 @@ std::span<const UnansweredCaller> artikalUnanswered() {
       {"frmMagKartica", Caller::Izvestaj, 13},
       {"frmProdArtikal", Caller::Izvestaj, 101},
       {"frmUgoPrenosnica", Caller::Proizvodstvo, 54},
-      {"frmProizvSecenje", Caller::Proizvodstvo, 59},
       {"frmArtikal", Caller::Opsto, 0},
   };
   return callers;
