@@ -143,6 +143,9 @@ FrmProizvSecenje::FrmProizvSecenje(QWidget* parent) : QWidget(parent) {
   pieceModel_ = new materials::DocGridModel(this);
   pieceModel_->setColumns(cutGridColumns());
   pieces_->setModel(pieceModel_);
+  // Every column within the window's width, the name the widest.
+  for (QTableView* v : {blocks_, pieces_})
+    setColumnWidthsTw(v, {450, 1000, 500, 1100, 600, 1300, 3100, 1450, 500, 400, 1000});
   g->addWidget(pieces_, 3, 0, 1, 9);
   g->setRowStretch(3, 2);
   auto* buttons = new QGridLayout;
