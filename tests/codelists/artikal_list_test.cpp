@@ -224,6 +224,7 @@ const Expected kRows[] = {
     {Caller::Priem, 2, "frmUgoPriem", "txtArtikal", "txtImeArtikal", "txtKolicina"},
     {Caller::PriemProd, 1, "frmPriemProd", "txtArtikal", "txtImeArtikal", ""},
     {Caller::Opsto, 150, "frmCenKupuvac", "txtArtikal", "lblArtikal", "txtCenaFaktura"},
+    {Caller::Proizvodstvo, 59, "frmProizvSecenje", "txtArtikal", "txtImeArtikal", "txtKolicina"},
 };
 
 TEST_F(ArtikalListTest, EachCallerOfTheTableGetsTheArticle) {

@@ -321,6 +321,7 @@ AnswerTable artikalAnswers() {
       row(C::Priem, 2, "frmUgoPriem", "txtArtikal", "txtImeArtikal", "txtKolicina"),
       row(C::PriemProd, 1, "frmPriemProd", "txtArtikal", "txtImeArtikal", ""),
       row(C::Opsto, 150, "frmCenKupuvac", "txtArtikal", "lblArtikal", "txtCenaFaktura"),
+      row(C::Proizvodstvo, 59, "frmProizvSecenje", "txtArtikal", "txtImeArtikal", "txtKolicina"),
       // The outlet semi-products set the value of the warehouse-to-shop
       // transfer; their pick reaches them when they asked.  No focus: their
       // quantity box asks for the list again when it gets the focus.
@@ -341,7 +342,6 @@ std::span<const UnansweredCaller> artikalUnanswered() {
   static const UnansweredCaller callers[] = {
       {"frmProdArtikal", Caller::Izvestaj, 101},
       {"frmUgoPrenosnica", Caller::Proizvodstvo, 54},
-      {"frmProizvSecenje", Caller::Proizvodstvo, 59},
       {"frmArtikal", Caller::Opsto, 0},
   };
   return callers;

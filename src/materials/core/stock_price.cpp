@@ -11,13 +11,13 @@ namespace dx::materials {
 void StockWalk::add(int kind, double quantity, Money price, Money zavTros, Money rabatIzn) {
   if (isInKind(kind)) {
     Money unit = price;
-    if (!rule.costsOfReceiptsOnly || kind == 1 || kind == 2) unit += zavTros;
+    const bool withCosts = !rule.costsOfReceiptsOnly || kind == 1 || kind == 2;
+    if (withCosts) unit += zavTros;
     if (!rule.noCustoms && (rule.customsOnEveryReceipt || kind == 2)) unit += rabatIzn;
     anyIn = true;
     kolicina = roundTenThousandth(kolicina + quantity);
     vrednost += unit.times(quantity);
-    posledna = unit;
-    if (rule.lastCostWithCosts && rule.costsOfReceiptsOnly && kind != 1 && kind != 2) posledna += zavTros;
+    posledna = rule.lastInputWithCosts && !withCosts ? unit + zavTros : unit;
   } else if (isOutKind(kind)) {
     kolicina = roundTenThousandth(kolicina - quantity);
     vrednost -= price.times(quantity);
@@ -75,7 +75,9 @@ ResultOf<StockPrice> nabavnaCena(const QSqlDatabase& db, int store, const QStrin
     sql += " AND matDatum IS NOT NULL AND matDatum <= ?";
     values << value::dateToDb(date);
   }
-  sql += rule.fullOrder ? " ORDER BY matDatum, matVidDok, matBrojDok, matStavka" : " ORDER BY matDatum";
+  sql += rule.fullOrder        ? " ORDER BY matDatum, matVidDok, matBrojDok, matStavka"
+         : rule.dateKindOrder ? " ORDER BY matDatum, matVidDok"
+                              : " ORDER BY matDatum";
   // Run for line after line of a document: kept prepared.
   QSqlError e;
   KeptQuery q = runKept(db, sql, values, &e);

@@ -57,13 +57,16 @@ struct AverageRule {
   // The last unit cost is that of the last line counted even when no
   // incoming line was met (an issue at its price); false: 0 then.
   bool lastCostWithoutInput = false;
-  // The last unit cost of an incoming line counts its dependent costs even
-  // where its value does not (other inputs under costsOfReceiptsOnly).
-  bool lastCostWithCosts = false;
   // Lines are walked in date, kind, number and line order, so that the last
   // unit cost of a day does not depend on how the engine returns its lines;
   // false: by date alone.
   bool fullOrder = false;
+  // Lines are walked in date and kind order, so that on one day the inputs
+  // come before the issues.
+  bool dateKindOrder = false;
+  // The last input price of every incoming kind holds its dependent costs,
+  // also where `costsOfReceiptsOnly` leaves them out of the value.
+  bool lastInputWithCosts = false;
 
   // The rule of the goods invoice window: customs of import receipts only,
   // the three corrections; `upToDate` the option "do datum na Dokument"
@@ -118,7 +121,20 @@ struct AverageRule {
   // dependent costs.
   static AverageRule productionComponent() {
     AverageRule r = workOrderRequisition();
-    r.lastCostWithCosts = true;
+    r.lastInputWithCosts = true;
+    return r;
+  }
+  // The rule of the block cutting: customs of import receipts, dependent
+  // costs in the value of receipts (kinds 1 and 2) only but in the last
+  // input price of every incoming line, lines in date and kind order, the
+  // last input price where there is no average.
+  static AverageRule cutting() {
+    AverageRule r;
+    r.customsOnEveryReceipt = false;
+    r.costsOfReceiptsOnly = true;
+    r.lastInputWithCosts = true;
+    r.dateKindOrder = true;
+    r.lastInputWithoutAverage = true;
     return r;
   }
   static AverageRule shopTransfer() {

@@ -47,9 +47,10 @@ FrmNormPrikaz::FrmNormPrikaz(QWidget* parent) : QWidget(parent) {
   g->addWidget(exit, 3, 3);
   connect(exit, &QPushButton::clicked, this, &QWidget::close);
 
-  // The opener's boxes as they stood when it asked (caller code 96 or 95).
+  // The opener's boxes as they stood when it asked (caller code 96, 95 or 94).
   if (const std::optional<cards::CardRequest> r = cards::takeRequest(kName);
-      r && (r->road == cards::Road::NormRabNalozi || r->road == cards::Road::NormProizvodstvo)) {
+      r && (r->road == cards::Road::NormRabNalozi || r->road == cards::Road::NormProizvodstvo ||
+            r->road == cards::Road::NormSecenje)) {
     sif->setText(r->artikal);
     cyr::setCaption(ime, r->artikalOpis);
     var->setText(r->varijanta);

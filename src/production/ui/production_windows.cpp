@@ -6,6 +6,7 @@
 #include "production/ui/frmnormprikaz.h"
 #include "production/ui/frmproizpregl.h"
 #include "production/ui/frmproizvodstvo.h"
+#include "production/ui/frmproizvsecenje.h"
 #include "production/ui/frmrabnalozi.h"
 #include "production/ui/frmrabnalozipregl.h"
 #include "production/ui/frmtrebpregl.h"
@@ -23,6 +24,7 @@ void registerProductionWindows() {
   registerRequisitionReviewWindow();
   registerProductionDocumentWindow();
   registerProductionReviewWindow();
+  registerCuttingWindows();
 }
 
 }  // namespace dx::production

@@ -48,6 +48,7 @@ enum class Road {
   NormRabNalozi,  // the work-order window (96)
   NormProizvodstvo,  // the production window (95)
   LagerMag,    // the warehouse stock list (PovikuvacLager 7)
+  NormSecenje,    // the block cutting window (94)
 };
 
 struct CardRequest {

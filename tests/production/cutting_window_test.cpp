@@ -1,0 +1,266 @@
+// The block cutting window as a user drives it, through the keys: the
+// header, a block cut by its bill (a piece answered 0, one a letter),
+// variant 10 refused, the save, the bill display and back to the variant,
+// the block deleted with its pieces.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include "app/core/menu.h"
+#include "app/ui/application.h"
+#include "app/ui/mainwindow.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/windows.h"
+#include "production/ui/frmproizvsecenje.h"
+#include "production/ui/frmproizvsecenjepregl.h"
+#include "requisition_fixture.h"
+
+namespace {
+
+using namespace dx;
+using namespace dx::production;
+
+class CuttingWindowTest : public production_test::RequisitionTest {
+ protected:
+  void SetUp() override {
+    RequisitionTest::SetUp();
+    report::setReportSinkForTests([this](const report::ReportRun& r) { runs.push_back(r); });
+    firma().RabotenDatum = QDate(2013, 3, 10);
+    firma().DozvoliKorisnik.levels[rightsFieldIndex("dozGotProizvodi")] = 4;
+    sql("INSERT INTO dArtikal (artKluc, artOpis, artOpis1, artEdm, artGrupa, artTarifa) VALUES "
+        "('B1', 'Blok', 'Blok', 'm3', 20, 1), ('P1', 'Parce eden', 'P1', 'kom', 31, 1), "
+        "('P2', 'Parce dva', 'P2', 'kom', 32, 1), ('P3', 'Parce tri', 'P3', 'kom', 33, 1)");
+    billRow("B1", 11, 1, "P1", 2);
+    billRow("B1", 11, 2, "P2", 1);
+    billRow("B1", 11, 3, "P3", 1);
+    stockRow(2, 1, "U1", 1, "B1", 10, 100, QDate(2013, 3, 1));
+    main = std::make_unique<app::MainWindow>();
+    app::installShell(main.get());
+  }
+  void TearDown() override {
+    report::setReportSinkForTests({});
+    closeAllWindows();
+    main.reset();
+    app::setDispatchHost({});
+    QApplication::processEvents();
+    RequisitionTest::TearDown();
+  }
+  template <class W = QLineEdit>
+  static W* c(QWidget* w, const char* name) {
+    W* x = w->findChild<W*>(name);
+    EXPECT_NE(x, nullptr) << name;
+    return x;
+  }
+  static void settle() {
+    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
+  }
+  static QString focusName() {
+    QWidget* f = QApplication::focusWidget();
+    return f ? f->objectName() : QString();
+  }
+  static void go(QWidget* w, const char* box) {
+    c<QWidget>(w, box)->setFocus(Qt::TabFocusReason);
+    settle();
+  }
+  static void type(const QString& text) {
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_NE(f, nullptr);
+    if (auto* e = qobject_cast<QLineEdit*>(f)) e->selectAll();
+    QTest::keyClicks(f, text);
+    QTest::keyClick(f, Qt::Key_Return);
+    settle();
+  }
+  static qint64 cutRows() { return countOf("dMater", "matVidDok IN (8, 48)"); }
+  static QString yy() { return QString::number(QDate::currentDate().year() % 100).rightJustified(2, '0'); }
+  std::unique_ptr<app::MainWindow> main;
+  std::vector<report::ReportRun> runs;
+};
+
+TEST_F(CuttingWindowTest, BlockCutByItsBillThroughTheKeys) {
+  main->item("mnuSeceBlok")->trigger();
+  settle();
+  auto* w = findWindow<FrmProizvSecenje>(FrmProizvSecenje::kName);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Proizvodstvo Gotovi Proizvodi - Secenje ( 2-48  3-8 )");
+  EXPECT_EQ(c(w, "txtMagPrima")->text(), "3");
+  EXPECT_EQ(c(w, "txtMagDava")->text(), "2");
+  EXPECT_EQ(c(w, "txtNormativ")->text(), "11");
+  EXPECT_FALSE(c(w, "txtArtikal")->isEnabled());
+
+  go(w, "txtMagPrima");
+  type("3");
+  EXPECT_EQ(focusName(), "txtMagDava");
+  type("2");
+  EXPECT_EQ(focusName(), "txtBrojDok");
+  EXPECT_EQ(c(w, "txtBrojDok")->text(), "30001/" + yy());
+  type("30001/13");
+  EXPECT_EQ(focusName(), "txtOrgDokum");
+  EXPECT_EQ(c(w, "txtOrgDokum")->text(), "30001/13");
+  type("");
+  EXPECT_EQ(focusName(), "txtDatum");
+  type("10-03-2013");
+  EXPECT_EQ(focusName(), "txtArtikal");
+  EXPECT_FALSE(c(w, "txtMagPrima")->isEnabled());
+
+  type("B1");
+  EXPECT_EQ(focusName(), "txtKolicina");
+  EXPECT_EQ(cyr::caption(c<QPushButton>(w, "cmdIzlez")), "zavr{i");
+  type("2");
+  EXPECT_EQ(focusName(), "txtNormativ");
+
+  // Variant 10: refused, nothing asked.
+  msgs.clear();
+  type("10");
+  EXPECT_EQ(msgs.texts().value(0), "Molam vnesete normativ > 10");
+  EXPECT_TRUE(msgs.prompts.empty());
+
+  // A letter for the second piece: the cutting is refused and cannot be saved.
+  msgs.clear();
+  msgs.inputs = {QString("4"), QString("x")};
+  go(w, "txtNormativ");
+  type("11");
+  EXPECT_EQ(msgs.prompts.size(), 2u);
+  EXPECT_EQ(msgs.texts().value(0), "Kolicinata za P2 ne e broj: \"x\"\nSecenjeto ne e zapisano.");
+  EXPECT_FALSE(w->lineReady());
+  EXPECT_EQ(focusName(), "cmdZapisi");
+  msgs.clear();
+  EXPECT_FALSE(w->saveLine());
+  EXPECT_EQ(msgs.texts().value(0), "Blokot ne e isecen: prvo vnesete normativ.");
+  EXPECT_EQ(cutRows(), 0);
+
+  // The pieces answered 4, 0 and 2: two piece rows at 200 / 6 each.
+  msgs.clear();
+  msgs.inputs = {QString("4"), QString("0"), QString("2")};
+  go(w, "txtNormativ");
+  type("11");
+  EXPECT_EQ(msgs.prompts.size(), 3u);
+  EXPECT_TRUE(w->lineReady());
+  EXPECT_EQ(focusName(), "cmdZapisi");
+  EXPECT_EQ(c(w, "txtNabavna")->text(), "100.0000");
+  c<QPushButton>(w, "cmdZapisi")->click();
+  settle();
+  EXPECT_EQ(cutRows(), 3);
+  EXPECT_EQ(countOf("dMater", "matVidDok = 8 AND matFaktCena = ?", {Money::fromDouble(33.3333).toDb()}), 2);
+  EXPECT_EQ(c(w, "txtVkupno")->text(), "200.00");
+  EXPECT_EQ(c(w, "txtStavka")->text(), "2");
+  EXPECT_EQ(w->blockGrid()->model()->rowCount(), 1);
+  EXPECT_EQ(w->pieceGrid()->model()->rowCount(), 2);
+  EXPECT_EQ(focusName(), "txtArtikal");
+
+  // The bill display; back in the article box, the focus goes to the variant.
+  c(w, "txtArtikal")->setText("B1");
+  go(w, "cmdNormativ");
+  c<QPushButton>(w, "cmdNormativ")->click();
+  settle();
+  EXPECT_NE(findWindow<QWidget>("frmNormPrikaz"), nullptr);
+  EXPECT_EQ(firma().caller(Caller::Proizvodstvo), 99);
+  w->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+  go(w, "txtArtikal");
+  EXPECT_EQ(focusName(), "txtNormativ");
+  EXPECT_EQ(firma().caller(Caller::Proizvodstvo), 0);
+
+  // The block picked and deleted with its pieces.
+  w->blockGrid()->setCurrentIndex(w->blockGrid()->model()->index(0, 0));
+  w->pickLine();
+  EXPECT_EQ(c(w, "txtStavka")->text(), "1");
+  msgs.clear();
+  msgs.answers = {MsgAnswer::Yes};
+  c<QPushButton>(w, "cmdBrisi")->click();
+  settle();
+  EXPECT_EQ(cutRows(), 0);
+  EXPECT_TRUE(msgs.texts().contains("Uspesno izbrisana stavka"));
+  EXPECT_TRUE(msgs.texts().contains("Izbrisani se site stavki vo toj dokument"));
+  EXPECT_TRUE(c(w, "txtMagPrima")->isEnabled());
+}
+
+TEST_F(CuttingWindowTest, PostedDocumentIsShownOnly) {
+  stockRow(3, 8, "30005/13", 1, "P1", 1, 1, QDate(2013, 3, 10));
+  stockRow(2, 48, "30005/13", 4, "B1", 1, 1, QDate(2013, 3, 10));
+  journal("PROIZ", 30005);
+  main->item("mnuSeceBlok")->trigger();
+  settle();
+  auto* w = findWindow<FrmProizvSecenje>(FrmProizvSecenje::kName);
+  ASSERT_NE(w, nullptr);
+  go(w, "txtBrojDok");
+  c(w, "txtBrojDok")->setText("30005/13");
+  msgs.clear();
+  w->leaveNumber();
+  EXPECT_TRUE(w->posted());
+  EXPECT_EQ(c(w, "txtStavka")->text(), "5");  // after the highest stored block line
+  EXPECT_TRUE(msgs.texts().value(0).startsWith("Dokumentot e VEKE PROKNIZEN vo DIZIVEVAZTO !!!"));
+  EXPECT_FALSE(c<QPushButton>(w, "cmdZapisi")->isEnabled());
+  EXPECT_FALSE(w->saveLine());
+  EXPECT_EQ(countOf("dMater", "matBrojDok = '30005/13'"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The review: the list of store 3, kind 8 with its total, a pick, both
+// prints' parameters, the delete of both halves, a posted one refused.
+TEST_F(CuttingWindowTest, ReviewListsPicksPrintsAndDeletesBothHalves) {
+  const CuttingRules rules{firma().DozvoliKorisnik, QDate(2013, 5, 1)};
+  for (const QString& broj : {QString("30001/13"), QString("30002/13")}) {
+    CutLine l;
+    l.broj = broj;
+    l.datum = QDate(2013, 3, 10);
+    l.block = "B1";
+    l.edm = "m3";
+    l.kolicina = 1;
+    l.cena = Money::fromDouble(100);
+    l.variant = 11;
+    CutPieces p;
+    p.pieces = {{"P1", 2, 31, 1}, {"P2", 3, 32, 2}};
+    p.total = 5;
+    ASSERT_TRUE(saveCutBlock(db(), rules, l, p, true).isOk());
+  }
+  journal("PROIZ", 30002);
+  main->item("mnuSeceBlokPr")->trigger();
+  settle();
+  auto* w = findWindow<FrmProizvSecenjePregl>(FrmProizvSecenjePregl::kName);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Pregled na Proizvodstva - Secenja ( 3-8  2-48 )");
+  EXPECT_EQ(c(w, "txtSifMag")->text(), "3");
+  EXPECT_EQ(c(w, "txtVidDok")->text(), "8");
+  c(w, "txtDatPoc")->setText("01-01-2013");
+  c(w, "txtDatZav")->setText("31-12-2013");
+  w->prikazi();
+  EXPECT_EQ(w->totals().count, 2);
+  EXPECT_EQ(w->totals().total, Money::fromDouble(200));
+  EXPECT_TRUE(c<QPushButton>(w, "cmdPecati")->isEnabled());
+  EXPECT_FALSE(c<QPushButton>(w, "cmdBrisi")->isEnabled());
+
+  w->headGrid()->setCurrentIndex(w->headGrid()->model()->index(0, 0));
+  w->prikaziDokument();
+  EXPECT_EQ(w->shownNumber(), "30001/13");
+  EXPECT_EQ(w->linesGrid()->model()->rowCount(), 2);
+
+  // The boxes changed after the list: the delete takes the document as listed.
+  c(w, "txtSifMag")->setText("2");
+  c(w, "txtVidDok")->setText("48");
+  msgs.clear();
+  msgs.answers = {MsgAnswer::Yes};
+  w->brisi();
+  EXPECT_EQ(msgs.shown.at(0).text, "Dali sakate da go izbrisete prikazaniot dokument  3/8-'30001/13' ?");
+  EXPECT_EQ(countOf("dMater", "matBrojDok = '30001/13'"), 0);
+  EXPECT_EQ(w->totals().count, 1);
+
+  // The posted one stays, both halves.
+  c(w, "txtSifMag")->setText("3");
+  c(w, "txtVidDok")->setText("8");
+  w->headGrid()->setCurrentIndex(w->headGrid()->model()->index(0, 0));
+  w->prikaziDokument();
+  EXPECT_EQ(w->shownNumber(), "30002/13");
+  msgs.clear();
+  msgs.answers = {MsgAnswer::Yes};
+  w->brisi();
+  EXPECT_TRUE(msgs.texts().join("|").contains("VEKE PROKNIZEN"));
+  EXPECT_EQ(countOf("dMater", "matBrojDok = '30002/13'"), 3);
+}
+
+}  // namespace
