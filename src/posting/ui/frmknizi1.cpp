@@ -37,44 +37,38 @@ namespace dx::posting {
 namespace {
 
 constexpr GridColumn kColumns[] = {
-    {" ", 50, Qt::AlignLeft},
-    {"vid dokum.", 700, Qt::AlignRight},
-    {"broj dokument", 2200, Qt::AlignLeft},
-    {"iznos", 2200, Qt::AlignRight},
-    {"razlika", 2200, Qt::AlignHCenter},
-    {"iznos", 2200, Qt::AlignRight},
-    {"vid dokum.", 700, Qt::AlignRight},
-    {"broj dokument", 1600, Qt::AlignLeft},
+    {" ", 50, Qt::AlignLeft},           {"vid dokum.", 700, Qt::AlignRight},   {"broj dokument", 2200, Qt::AlignLeft},
+    {"iznos", 2200, Qt::AlignRight},    {"razlika", 2200, Qt::AlignHCenter},   {"iznos", 2200, Qt::AlignRight},
+    {"vid dokum.", 700, Qt::AlignRight}, {"broj dokument", 1600, Qt::AlignLeft},
 };
 
-QString padded(const QString &konto) { return konto.leftJustified(6, ' '); }
+QString padded(const QString& konto) { return konto.leftJustified(6, ' '); }
 
-} // namespace
+}  // namespace
 
-// ---- the window
-// ------------------------------------------------------------------------
+// ---- the window ------------------------------------------------------------------------
 
-FrmKnizi1::FrmKnizi1(QWidget *parent) : QWidget(parent) {
+FrmKnizi1::FrmKnizi1(QWidget* parent) : QWidget(parent) {
   setObjectName(kName);
   setWindowTitle(kTitle);
   setAttribute(Qt::WA_DeleteOnClose);
   ctx_.profil = firma().ProfilFirma;
 
-  auto *top = new QGridLayout;
+  auto* top = new QGridLayout;
   const SelectionBoxes sel = selectionBoxes(this);
-  QLineEdit *txtMagacin1 = sel.store;
-  QLineEdit *txtVidDok1 = sel.kind;
-  QLineEdit *txtDatPoc = sel.od;
-  QLineEdit *txtDatZav = sel.doDatum;
-  QLineEdit *txtKonto = postingBox(this, "txtKonto", 10);
-  QLineEdit *txtRazlika = postingBox(this, "txtRazlika", 14);
+  QLineEdit* txtMagacin1 = sel.store;
+  QLineEdit* txtVidDok1 = sel.kind;
+  QLineEdit* txtDatPoc = sel.od;
+  QLineEdit* txtDatZav = sel.doDatum;
+  QLineEdit* txtKonto = postingBox(this, "txtKonto", 10);
+  QLineEdit* txtRazlika = postingBox(this, "txtRazlika", 14);
   txtKonto->setMaxLength(6);
   holdsColumn(txtKonto, "dKplan", "kplKonto");
   holdsValues(txtRazlika, schema::ColType::Money);
-  QPushButton *cmdMagacin1 = sel.storePick;
-  QPushButton *cmdVidDok1 = sel.kindPick;
-  QLabel *lblMagacin1 = sel.storeName;
-  QLabel *lblVidDok1 = sel.kindName;
+  QPushButton* cmdMagacin1 = sel.storePick;
+  QPushButton* cmdVidDok1 = sel.kindPick;
+  QLabel* lblMagacin1 = sel.storeName;
+  QLabel* lblVidDok1 = sel.kindName;
 
   top->addWidget(postingLabel(this, "lblMag", "magacin "), 0, 0);
   top->addWidget(txtMagacin1, 0, 1);
@@ -85,14 +79,14 @@ FrmKnizi1::FrmKnizi1(QWidget *parent) : QWidget(parent) {
   top->addWidget(cmdVidDok1, 1, 2);
   top->addWidget(lblVidDok1, 1, 3);
   top->addWidget(postingLabel(this, "lblPeriod", "period "), 0, 4);
-  auto *period = new QHBoxLayout;
+  auto* period = new QHBoxLayout;
   period->addWidget(txtDatPoc);
   period->addWidget(txtDatZav);
   top->addLayout(period, 0, 5);
   top->addWidget(postingLabel(this, "lblKonto", "konto"), 1, 4);
   top->addWidget(txtKonto, 1, 5, Qt::AlignLeft);
 
-  auto *frame = new QGroupBox(this);
+  auto* frame = new QGroupBox(this);
   frame->setObjectName("Frame1");
   cyr::setCaption(frame, "proveri");
   optNabavna_ = new QRadioButton(frame);
@@ -101,19 +95,18 @@ FrmKnizi1::FrmKnizi1(QWidget *parent) : QWidget(parent) {
   optProdazna_ = new QRadioButton(frame);
   optProdazna_->setObjectName("optProdazna");
   cyr::setCaption(optProdazna_, "proda`na");
-  auto *fl = new QHBoxLayout(frame);
+  auto* fl = new QHBoxLayout(frame);
   fl->addWidget(optNabavna_);
   fl->addWidget(optProdazna_);
   top->addWidget(frame, 0, 6, 2, 1);
 
-  auto *razlika = new QHBoxLayout;
-  razlika->addWidget(
-      postingLabel(this, "lblRazlika", "prika`i gi samo razlikite > od :"));
+  auto* razlika = new QHBoxLayout;
+  razlika->addWidget(postingLabel(this, "lblRazlika", "prika`i gi samo razlikite > od :"));
   razlika->addWidget(txtRazlika);
   razlika->addStretch();
-  QPushButton *cmdPregled = cyr::button(this, "cmdPregled", "prika`i");
+  QPushButton* cmdPregled = cyr::button(this, "cmdPregled", "prika`i");
   cmdKontiraj_ = cyr::button(this, "cmdKontiraj", "kontiraj");
-  QPushButton *cmdIzlez = cyr::button(this, "cmdIzlez", "izlezi");
+  QPushButton* cmdIzlez = cyr::button(this, "cmdIzlez", "izlezi");
   razlika->addWidget(cmdPregled);
   razlika->addWidget(cmdKontiraj_);
   razlika->addWidget(cmdIzlez);
@@ -127,24 +120,24 @@ FrmKnizi1::FrmKnizi1(QWidget *parent) : QWidget(parent) {
   setUpComparisonGrid(grid_, kColumns, 8);
 
   // The headings over the stock side (columns 1 to 4) and the journal side.
-  auto *headings = new QHBoxLayout;
-  QLabel *lblMat = postingLabel(this, "lblMaterijalno", "MATERIJALNO");
-  QLabel *lblFin = postingLabel(this, "lblDizivevaz", "DIZIVEVAZ");
+  auto* headings = new QHBoxLayout;
+  QLabel* lblMat = postingLabel(this, "lblMaterijalno", "MATERIJALNO");
+  QLabel* lblFin = postingLabel(this, "lblDizivevaz", "DIZIVEVAZ");
   lblMat->setAlignment(Qt::AlignCenter);
   lblFin->setAlignment(Qt::AlignCenter);
   headings->addWidget(lblMat, 1);
   headings->addWidget(lblFin, 1);
-  auto *totals = new QHBoxLayout;
-  QLineEdit *txtIzlez = totalBox(this, "txtIzlez");
-  QLineEdit *txtSaldo = totalBox(this, "txtSaldo");
-  QLineEdit *txtVlez = totalBox(this, "txtVlez");
+  auto* totals = new QHBoxLayout;
+  QLineEdit* txtIzlez = totalBox(this, "txtIzlez");
+  QLineEdit* txtSaldo = totalBox(this, "txtSaldo");
+  QLineEdit* txtVlez = totalBox(this, "txtVlez");
   totals->addWidget(txtIzlez);
   totals->addStretch();
   totals->addWidget(txtSaldo);
   totals->addStretch();
   totals->addWidget(txtVlez);
 
-  auto *v = new QVBoxLayout(this);
+  auto* v = new QVBoxLayout(this);
   v->addLayout(top);
   v->addLayout(headings);
   v->addWidget(grid_, 1);
@@ -159,12 +152,10 @@ FrmKnizi1::FrmKnizi1(QWidget *parent) : QWidget(parent) {
   });
   focus::onLeave(txtVidDok1, [this] { kindLeft(); });
 
-  connect(cmdMagacin1, &QPushButton::clicked, this, [this] {
-    requestPick(Caller::Izvestaj, kCallerValue, "frmDelobj1", this);
-  });
-  connect(cmdVidDok1, &QPushButton::clicked, this, [this] {
-    requestPick(Caller::Izvestaj, kCallerValue, "frmViddok1", this);
-  });
+  connect(cmdMagacin1, &QPushButton::clicked, this,
+          [this] { requestPick(Caller::Izvestaj, kCallerValue, "frmDelobj1", this); });
+  connect(cmdVidDok1, &QPushButton::clicked, this,
+          [this] { requestPick(Caller::Izvestaj, kCallerValue, "frmViddok1", this); });
   connect(cmdPregled, &QPushButton::clicked, this, [this] { prikazi(); });
   connect(cmdKontiraj_, &QPushButton::clicked, this, [this] { kontiraj(); });
   connect(cmdIzlez, &QPushButton::clicked, this, [this] { close(); });
@@ -187,19 +178,15 @@ FrmKnizi1::FrmKnizi1(QWidget *parent) : QWidget(parent) {
 }
 
 FrmKnizi1::~FrmKnizi1() {
-  if (firma().caller(Caller::Izvestaj) == kCallerValue)
-    firma().caller(Caller::Izvestaj) = 0;
+  if (firma().caller(Caller::Izvestaj) == kCallerValue) firma().caller(Caller::Izvestaj) = 0;
 }
 
-QLineEdit *FrmKnizi1::box(const char *name) const {
-  return findChild<QLineEdit *>(name);
-}
+QLineEdit* FrmKnizi1::box(const char* name) const { return findChild<QLineEdit*>(name); }
 
 // Leaving the kind box proposes the control account and the prices of the
 // kind; the account box keeps what the user typed unless a rule gives one.
 void FrmKnizi1::kindLeft() {
-  const int store =
-      int(value::readWhole(box("txtMagacin1")->text()).value_or(0));
+  const int store = int(value::readWhole(box("txtMagacin1")->text()).value_or(0));
   const int kind = int(value::readWhole(box("txtVidDok1")->text()).value_or(0));
   QString konto = box("txtKonto")->text();
   ctx_.KontoKontrola = padded(konto);
@@ -214,31 +201,23 @@ void FrmKnizi1::kindLeft() {
 
 // The boxes as a selection; a box that cannot be read is refused with its
 // message and keeps the focus.
-bool FrmKnizi1::readSelection(ListSelection &s) {
-  auto refuse = [](const QString &text, const QString &title, QLineEdit *b,
-                   MsgIcon icon = MsgIcon::Information) {
+bool FrmKnizi1::readSelection(ListSelection& s) {
+  auto refuse = [](const QString& text, const QString& title, QLineEdit* b, MsgIcon icon = MsgIcon::Information) {
     msgBox(text, icon, title);
     focus::moveFocus(b);
     return false;
   };
   const auto store = value::readWhole(box("txtMagacin1")->text().trimmed());
-  if (!store || *store < 0 || *store > 99999)
-    return refuse(kMsgBadStore, kTitleBadStore, box("txtMagacin1"));
+  if (!store || *store < 0 || *store > 99999) return refuse(kMsgBadStore, kTitleBadStore, box("txtMagacin1"));
   const auto kind = value::readWhole(box("txtVidDok1")->text().trimmed());
-  if (!kind || *kind < 0 || *kind > 99999)
-    return refuse(kMsgBadKind, kTitleBadKind, box("txtVidDok1"));
+  if (!kind || *kind < 0 || *kind > 99999) return refuse(kMsgBadKind, kTitleBadKind, box("txtVidDok1"));
   s.od = value::readDate(box("txtDatPoc")->text());
-  if (!s.od.isValid())
-    return ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum,
-                        box("txtDatPoc"));
+  if (!s.od.isValid()) return ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum, box("txtDatPoc"));
   s.doDatum = value::readDate(box("txtDatZav")->text());
-  if (!s.doDatum.isValid())
-    return ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum,
-                        box("txtDatZav"));
+  if (!s.doDatum.isValid()) return ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav"));
   const auto prag = value::readNumber(box("txtRazlika")->text().trimmed());
   if (!prag || Money::fromDouble(*prag).isOverflow())
-    return refuse(kMsgBadThreshold + box("txtRazlika")->text(), QString(),
-                  box("txtRazlika"), MsgIcon::Question);
+    return refuse(kMsgBadThreshold + box("txtRazlika")->text(), QString(), box("txtRazlika"), MsgIcon::Question);
   s.magacin = int(*store);
   s.vidDok = int(*kind);
   s.prag = Money::fromDouble(*prag);
@@ -247,8 +226,7 @@ bool FrmKnizi1::readSelection(ListSelection &s) {
 
 void FrmKnizi1::prikazi() {
   ListSelection s;
-  if (!readSelection(s))
-    return;
+  if (!readSelection(s)) return;
   bool nabavna = optNabavna_->isChecked();
   if (!kontoRacno_) {
     QString konto;
@@ -262,8 +240,7 @@ void FrmKnizi1::prikazi() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ResultOf<Listing> l = buildList(bazaFirma(), ctx_.profil, s);
   QApplication::restoreOverrideCursor();
-  if (!reportResult(l))
-    return;
+  if (!reportResult(l)) return;
   kontoRacno_ = false;
   model_->show(0, {}, QString());
   listing_ = std::move(l.value);
@@ -273,27 +250,22 @@ void FrmKnizi1::prikazi() {
   ctx_.VidNalog = listing_.vidNalog;
   ctx_.DatumOd = s.od;
   ctx_.DatumDo = s.doDatum;
-  setControlValue(findChild<QLabel *>("lblMagacin1"), listing_.magacinIme);
-  setControlValue(findChild<QLabel *>("lblVidDok1"), listing_.vidDokOpis);
+  setControlValue(findChild<QLabel*>("lblMagacin1"), listing_.magacinIme);
+  setControlValue(findChild<QLabel*>("lblVidDok1"), listing_.vidDokOpis);
   model_->show(
       listing_.rows.size(),
       [this](std::size_t i) {
-        const ListRow &r = listing_.rows[i];
-        return ComparisonRow{r.brojDok, r.iznosMater, r.iznosNalog,
-                             r.brojNalog};
+        const ListRow& r = listing_.rows[i];
+        return ComparisonRow{r.brojDok, r.iznosMater, r.iznosNalog, r.brojNalog};
       },
       listedKindText_);
-  grid_->setColumnWidth(
-      0, std::max(grid_->columnWidth(0),
-                  numberWidth(grid_, int(listing_.rows.size()))));
+  grid_->setColumnWidth(0, std::max(grid_->columnWidth(0), numberWidth(grid_, int(listing_.rows.size()))));
   box("txtIzlez")->setText(value::amount(listing_.vkupnoMater));
   box("txtVlez")->setText(value::amount(listing_.vkupnoNalog));
-  box("txtSaldo")
-      ->setText(value::amount(listing_.vkupnoMater - listing_.vkupnoNalog));
+  box("txtSaldo")->setText(value::amount(listing_.vkupnoMater - listing_.vkupnoNalog));
   listed_ = true;
   fresh_ = true;
-  if (!listing_.vkupnoMater.isZero())
-    cmdKontiraj_->setEnabled(true);
+  if (!listing_.vkupnoMater.isZero()) cmdKontiraj_->setEnabled(true);
 }
 
 void FrmKnizi1::kontiraj() {
@@ -312,20 +284,16 @@ void FrmKnizi1::kontiraj() {
     return;
   }
   // An empty listing posts nothing and says nothing.
-  if (listing_.rows.empty())
-    return;
+  if (listing_.rows.empty()) return;
   ctx_.magacin = listedStore_;
   ctx_.vidDok = listedKind_;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  ResultOf<RunOutcome> r =
-      postListed(bazaFirma(), firma().DozvoliKorisnik, ctx_, listing_.listed());
+  ResultOf<RunOutcome> r = postListed(bazaFirma(), firma().DozvoliKorisnik, ctx_, listing_.listed());
   QApplication::restoreOverrideCursor();
   // A run that began (also one a database failure stopped) has used up the
   // listing; one refused before it began has not.
-  if (!r.isRefused())
-    fresh_ = false;
-  if (!reportResult(r))
-    return;
+  if (!r.isRefused()) fresh_ = false;
+  if (!reportResult(r)) return;
   showClosingMessage(r.value);
 }
 
@@ -335,4 +303,4 @@ void registerPostingWindows() {
   registerWindow(FrmGrupiPromena::kName, [] { return new FrmGrupiPromena; });
 }
 
-} // namespace dx::posting
+}  // namespace dx::posting

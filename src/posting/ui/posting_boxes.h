@@ -26,20 +26,20 @@ namespace dx::posting {
 
 // A column of a comparison grid: its title, width in twips, alignment.
 struct GridColumn {
-  const char *title;
+  const char* title;
   int widthTw;
   Qt::Alignment align;
 };
 
-QLabel *postingLabel(QWidget *parent, const char *name, const char *caption);
-QLineEdit *postingBox(QWidget *parent, const char *name, int chars);
+QLabel* postingLabel(QWidget* parent, const char* name, const char* caption);
+QLineEdit* postingBox(QWidget* parent, const char* name, int chars);
 // An amount shown in a total box, "0" before the first listing.
-QLineEdit *totalBox(QWidget *parent, const char *name);
+QLineEdit* totalBox(QWidget* parent, const char* name);
 // The width of the running-number column for `rows` rows.
-int numberWidth(const QTableView *grid, int rows);
+int numberWidth(const QTableView* grid, int rows);
 // A comparison grid of `n` columns on `model`, each as wide as its
 // column says, the whole grid in sight beside its scroll bar.
-void setUpComparisonGrid(QTableView *grid, const GridColumn *columns, int n);
+void setUpComparisonGrid(QTableView* grid, const GridColumn* columns, int n);
 
 // One row of a comparison grid: a document on the left with its amount and,
 // when found, its counterpart on the right.  The right side's kind and
@@ -54,36 +54,32 @@ struct ComparisonRow {
 // kind, the left document, both amounts with their difference, and the
 // counterpart's kind and number.
 class ComparisonModel : public QAbstractTableModel {
-public:
+ public:
   using RowAt = std::function<ComparisonRow(std::size_t)>;
-  ComparisonModel(const GridColumn *columns, QObject *parent)
-      : QAbstractTableModel(parent), columns_(columns) {}
+  ComparisonModel(const GridColumn* columns, QObject* parent) : QAbstractTableModel(parent), columns_(columns) {}
   // Shows `rows` rows read through `rowAt`; none with 0.
-  void show(std::size_t rows, RowAt rowAt, const QString &kind);
-  int rowCount(const QModelIndex &parent = {}) const override;
-  int columnCount(const QModelIndex &parent = {}) const override;
-  QVariant data(const QModelIndex &index,
-                int role = Qt::DisplayRole) const override;
-  QVariant headerData(int section, Qt::Orientation o,
-                      int role = Qt::DisplayRole) const override;
+  void show(std::size_t rows, RowAt rowAt, const QString& kind);
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 
-private:
-  const GridColumn *columns_;
+ private:
+  const GridColumn* columns_;
   std::size_t rows_ = 0;
   RowAt rowAt_;
   QString kind_;
 };
 
 struct SelectionBoxes {
-  QLineEdit *store = nullptr, *kind = nullptr, *od = nullptr,
-            *doDatum = nullptr;
+  QLineEdit *store = nullptr, *kind = nullptr, *od = nullptr, *doDatum = nullptr;
   QPushButton *storePick = nullptr, *kindPick = nullptr;
   QLabel *storeName = nullptr, *kindName = nullptr;
 };
 // txtMagacin1, txtVidDok1, txtDatPoc, txtDatZav, cmdMagacin1, cmdVidDok1,
 // lblMagacin1 and lblVidDok1 on `parent`.
-SelectionBoxes selectionBoxes(QWidget *parent);
+SelectionBoxes selectionBoxes(QWidget* parent);
 // Their keys and focus; Enter in the last date box presses `list`.
-void setUpSelectionKeys(const SelectionBoxes &b, QPushButton *list);
+void setUpSelectionKeys(const SelectionBoxes& b, QPushButton* list);
 
-} // namespace dx::posting
+}  // namespace dx::posting
