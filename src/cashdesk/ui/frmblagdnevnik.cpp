@@ -15,7 +15,7 @@
 
 #include "cashdesk/core/cash_review.h"
 #include "cashdesk/core/journal_posting.h"
-#include "cashdesk/ui/paged_rows_model.h"
+#include "common/ui/paged_rows_model.h"
 #include "common/core/captions.h"
 #include "common/core/messages.h"
 #include "common/core/report/launch.h"

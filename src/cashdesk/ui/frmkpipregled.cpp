@@ -1,5 +1,5 @@
 #include "cashdesk/ui/frmkpipregled.h"
-#include "cashdesk/ui/paged_rows_model.h"
+#include "common/ui/paged_rows_model.h"
 
 #include <QAbstractTableModel>
 #include <QGroupBox>
