@@ -17,6 +17,7 @@
 #include "common/core/clock.h"
 #include "common/core/cyrillic.h"
 #include "common/core/report/launch.h"
+#include "common/core/report/report_data.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "materials/core/services_state.h"
 #include "materials/ui/frmuslugi.h"
@@ -428,6 +429,28 @@ TEST_F(ServiceWindowTest, TheReviewOfOneBuyer) {
             "{Duslugi.uslDatum} >= {Naslov.Datum1} and {Duslugi.uslDatum} <= {Naslov.Datum2} and "
             "{Duslugi.uslPartner} = {Naslov.Broj3}");
   EXPECT_EQ(runs[0].rows().size(), 2u);
+}
+
+// The list's print keeps each document by itself: an invoice and an export
+// invoice of one number are two documents with a total each.
+TEST_F(ServiceWindowTest, TheListPrintGroupsByKindAndNumber) {
+  for (const char* vid : {"F", "D"})
+    sql("INSERT INTO dUslugi (uslVidDok, uslBrojDok, uslStavka, uslDatum, uslDospeva, uslPartner, uslKolicina, "
+        "uslCena, uslDanok, uslProcent, uslDeviza, uslDevCena) VALUES (?, '00001/13', 1, '2013-03-01', '2013-03-01', "
+        "5, 1, ?, 0, 0, 'MKD', 0)",
+        {vid, QString(vid) == "F" ? 1000000 : 2000000});
+  firma().RabotenDatum = QDate(2013, 12, 31);
+  auto* w = fromMenu<FrmUslugiPregl>("mnuFakuslekr", FrmUslugiPregl::kName);
+  ASSERT_NE(w, nullptr);
+  click(w, "cmdPrikazi");
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  ASSERT_TRUE(runs[0].report);
+  QStringList groups;
+  for (const report::Band& b : runs[0].report->bands)
+    if (b.kind == report::Band::GroupFooter) groups << b.text + " " + b.cells.join(" ").simplified();
+  EXPECT_EQ(groups, (QStringList{cyr::toDisplay("Vkupno dokument D 00001/13:") + " 200.00 0.00 200.00",
+                                 cyr::toDisplay("Vkupno dokument F 00001/13:") + " 100.00 0.00 100.00"}));
 }
 
 // A window closed while the list it asked is still open takes its pick with
