@@ -192,6 +192,26 @@ TEST_F(MaintenanceTest, ExportKeepsTablesAndColumnsOfThisDatabaseOnly) {
   QSqlDatabase::removeDatabase("export_check");
 }
 
+// The service documents go into the export with the sums the database keeps
+// of them, each document once.
+TEST_F(MaintenanceTest, ExportCarriesTheServiceDocumentsAndTheirSums) {
+  for (int stavka : {1, 2})
+    run(QString("INSERT INTO dUslugi (uslVidDok, uslBrojDok, uslStavka, uslDatum, uslPartner, uslKolicina, uslCena, "
+                "uslDanok) VALUES ('F', '00001/13', %1, '2013-03-01', 5, 2, 1180000, 180000)")
+            .arg(stavka));
+  ASSERT_TRUE(dx::app::runClientExport()) << msgs.texts().join("\n").toStdString();
+  {
+    QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "export_check");
+    copy.setDatabaseName(dx::app::clientExportPath(company));
+    ASSERT_TRUE(copy.open());
+    EXPECT_EQ(count(copy, "dUslugi"), 2);
+    EXPECT_EQ(dump(copy, "SELECT uzVidDok, uzBrojDok, uzPartner, uzBezDdv, uzDdv, uzProdazna FROM dUslugiZbir"),
+              QStringList{"F|00001/13|5|4000000|720000|4720000"});
+    copy.close();
+  }
+  QSqlDatabase::removeDatabase("export_check");
+}
+
 TEST_F(MaintenanceTest, ExportOfAnEmptyJournalAndAFailedExport) {
   ASSERT_TRUE(dx::app::runClientExport());
   EXPECT_EQ(count(db(), "dNalog"), 0);

@@ -388,6 +388,28 @@ TEST_F(PickerTest, AnswerForAWindowClosedAndOpenedAnewIsDropped) {
   flushDeletes();
 }
 
+// A window closed while its pick is still pending takes the pick with it:
+// its code is cleared, unless another window has asked under the code since.
+TEST_F(PickerTest, AWindowClosedWhileItsPickIsPendingClearsItsCode) {
+  FakeAsker* nalog = asker("frmNalog");
+  dx::requestPick(Caller::Nalog, 1, "frmKplan1", nalog);
+  ASSERT_EQ(code(Caller::Nalog), 1);
+  ASSERT_EQ(dx::picker_detail::askerName(Caller::Nalog), "frmNalog");
+  ASSERT_TRUE(dx::closeWindow("frmNalog"));
+  flushDeletes();
+  EXPECT_EQ(code(Caller::Nalog), 0);
+  EXPECT_EQ(dx::picker_detail::askerName(Caller::Nalog), "");
+
+  FakeAsker* first = asker("frmNalog");
+  dx::requestPick(Caller::Nalog, 1, "frmKplan1", first);
+  FakeAsker* ios = asker("frmIOS");
+  dx::requestPick(Caller::Nalog, 1, "frmKplan1", ios);
+  ASSERT_TRUE(dx::closeWindow("frmNalog"));
+  flushDeletes();
+  EXPECT_EQ(code(Caller::Nalog), 1) << "the later asker's pick stays pending";
+  EXPECT_EQ(dx::picker_detail::askerName(Caller::Nalog), "frmIOS");
+}
+
 TEST_F(PickerTest, AnswerWhoseFocusBoxCannotTakeTheFocusIsDropped) {
   for (bool hide : {false, true}) {
     SCOPED_TRACE(hide ? "hidden" : "disabled");

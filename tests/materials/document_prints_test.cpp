@@ -10,6 +10,7 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/report/report_render.h"
 #include "materials/core/invoice.h"
+#include "materials/core/services.h"
 #include "materials/ui/frmfaktpreglmat.h"
 #include "materials/ui/frmpriemmat.h"
 #include "materials_fixture.h"
@@ -298,6 +299,29 @@ TEST_F(DocumentPrintsTest, ReceiptNoteCarriesInvoiceValueCostsVatAndPurchaseValu
 // The calculation sheet of one invoice and of every invoice of the store:
 // purchase and sale values, the difference and the VAT per rate, with the
 // sums of each document.
+// A service invoice names the seller's bank, not its code, under both
+// profiles' templates.
+TEST_F(DocumentPrintsTest, ServiceInvoiceNamesTheSellersBank) {
+  sql("INSERT INTO dUslugi (uslVidDok, uslBrojDok, uslStavka, uslDatum, uslDospeva, uslPartner, uslKolicina, uslCena, "
+      "uslDanok, uslProcent, uslDeviza) VALUES ('F', '00001/13', 1, '2013-03-15', '2013-03-25', 5, 1, 1180000, "
+      "180000, 18, 'MKD')");
+  for (const char* profil : {"ProfilTirvan", "ProfilDrug"}) {
+    SCOPED_TRACE(profil);
+    const ResultOf<report::Params> naslov = materials::serviceNaslov(bazaFirma(), "F", "00001/13");
+    ASSERT_TRUE(naslov);
+    report::Launch l = report::Launch::forSession(materials::serviceTemplate(profil));
+    l.dataFiles = {report::companyData(), report::companyData(), report::parameterData(), {}, {}, {}, {}};
+    l.naslov = naslov.value;
+    l.sortFields[0] = materials::kServiceDocSort;
+    l.formula = materials::serviceDocFormula("F");
+    const report::PreparedReport& r = print(l);
+    EXPECT_TRUE(blockSide(r, 0).contains(cyr::toDisplay("Banka: Komercijalna banka AD Skopje")))
+        << blockSide(r, 0).join("\n").toStdString();
+    EXPECT_EQ(r.rows().size(), 1u);
+    expectNothingCut(r);
+  }
+}
+
 TEST_F(DocumentPrintsTest, CalculationSheetSumsEachDocumentAndAll) {
   const DocKey first = writeInvoice("00012/13"), second = writeInvoice("00013/13");
   auto totals = [](const std::vector<MaterLine>& lines) {

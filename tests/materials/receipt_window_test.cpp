@@ -20,6 +20,7 @@
 #include "materials/ui/frmpriempreglmat.h"
 #include "materials/ui/materials_windows.h"
 #include "materials_fixture.h"
+#include "posting/core/receipt_posting.h"
 #include "posting/core/window_postings.h"
 #include "shown_numbers.h"
 
@@ -576,6 +577,20 @@ TEST_F(ReceiptWindowTest, PostingFromTheWindow) {
             (QStringList{"22100|5|Dobavuvac 5|0|10000000", "31000|1|Surovini vo sklad|12000000|0",
                          "13003|1|Platen ddv pri uvoz|2250000|0", "99018|1|Osnovica za DDV od uvoz 18%|12500000|0",
                          "99518|1|Osnovica za DDV od uvoz 18%|0|12500000", "22000|1000|Carina|0|4250000"}));
+}
+
+// A receipt of a kind that has no posting of its own: the button says so
+// and writes nothing.
+TEST_F(ReceiptWindowTest, PostingAReceiptOfKind3IsRefused) {
+  sql("INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (3, 'Povratnica', 'PV')");
+  put(line(3, "00001/13", 1, "A1", 10, 100));
+  FrmPriemMat* w = open();
+  openStored(w, 3, "00001/13");
+  ASSERT_TRUE(c<QPushButton>(w, "cmdKontiraj")->isEnabled());
+  msgs.clear();
+  click(w, "cmdKontiraj");
+  EXPECT_EQ(msgs.texts(), QStringList{posting::kMsgNoAutoPosting});
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dNalog").toInt(), 0);
 }
 
 // The review: sums and totals of the selection, the lines of a document,

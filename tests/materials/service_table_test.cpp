@@ -46,4 +46,97 @@ TEST_F(ServiceTableTest, ACompanyOfTheBuildBeforeGainsItAndKeepsItsRows) {
   dx::closeDatabase(conn);
 }
 
+// A line of a document: kind, number, line, date, buyer, quantity, price
+// and VAT in denars.
+void line(const QSqlDatabase& db, const char* vid, const char* broj, int stavka, const char* datum, int partner,
+          double kol, qint64 cena, qint64 danok) {
+  QSqlQuery q = dx::exec(db,
+                         "INSERT INTO dUslugi (uslVidDok, uslBrojDok, uslStavka, uslDatum, uslDospeva, uslPartner, "
+                         "uslKolicina, uslCena, uslDanok, uslDeviza, uslDevCena) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                         "'MKD', 0)",
+                         {vid, broj, stavka, datum, datum, partner, kol, dx::Money::fromDenars(cena).toDb(),
+                          dx::Money::fromDenars(danok).toDb()});
+  ASSERT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+}
+
+const char* const kSums =
+    "SELECT uzVidDok, uzBrojDok, uzDatum, uzPartner, uzBezDdv, uzDdv, uzProdazna FROM dUslugiZbir "
+    "ORDER BY uzVidDok, uzBrojDok";
+
+// The sums of each document follow every write of its lines, whoever makes
+// it: an added line, a changed price, a line moved to another document, a
+// deleted line and the last line of a document.
+TEST_F(ServiceTableTest, TheDocumentSumsFollowEveryWriteOfALine) {
+  const QString p = makeCompany(2013, "usl");
+  const char* conn = "usl_sums";
+  ASSERT_TRUE(dx::openDatabase(conn, p).ok);
+  {
+    const QSqlDatabase db = QSqlDatabase::database(conn, false);
+    line(db, "F", "00001/13", 1, "2013-03-01", 5, 2, 118, 18);
+    line(db, "F", "00001/13", 2, "2013-03-01", 5, 1, 105, 5);
+    line(db, "D", "00001/13", 1, "2013-03-02", 7, 1, 100, 0);
+    EXPECT_EQ(dxtest::rows(db, kSums), (QStringList{"D|00001/13|2013-03-02|7|1000000|0|1000000",
+                                                   "F|00001/13|2013-03-01|5|3000000|410000|3410000"}));
+    struct Step {
+      const char* name;
+      const char* sql;
+      QStringList sums;
+    } steps[] = {
+        {"a changed price", "UPDATE dUslugi SET uslCena = 2360000, uslDanok = 360000 WHERE uslVidDok = 'F' AND uslStavka = 1",
+         {"D|00001/13|2013-03-02|7|1000000|0|1000000", "F|00001/13|2013-03-01|5|5000000|770000|5770000"}},
+        {"a line moved to another document",
+         "UPDATE dUslugi SET uslBrojDok = '00002/13' WHERE uslVidDok = 'F' AND uslStavka = 2",
+         {"D|00001/13|2013-03-02|7|1000000|0|1000000", "F|00001/13|2013-03-01|5|4000000|720000|4720000",
+          "F|00002/13|2013-03-01|5|1000000|50000|1050000"}},
+        {"a deleted line and a document's last line",
+         "DELETE FROM dUslugi WHERE uslVidDok = 'D' OR uslBrojDok = '00002/13'",
+         {"F|00001/13|2013-03-01|5|4000000|720000|4720000"}},
+    };
+    for (const Step& s : steps) {
+      SCOPED_TRACE(s.name);
+      QSqlQuery q = dx::exec(db, s.sql);
+      ASSERT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+      EXPECT_EQ(dxtest::rows(db, kSums), s.sums);
+    }
+  }
+  dx::closeDatabase(conn);
+}
+
+// A company file of the build before the sums gains them filled from its
+// lines, and keeps them in step from then on.
+TEST_F(ServiceTableTest, ACompanyOfTheBuildBeforeGainsTheDocumentSumsFilled) {
+  const QString p = makeCompany(2013, "usl");
+  const char* conn = "usl_sums_evolve";
+  ASSERT_TRUE(dx::openDatabase(conn, p).ok);
+  {
+    const QSqlDatabase db = QSqlDatabase::database(conn, false);
+    const dx::Dialect& d = dx::Dialect::of(db);
+    // The earlier build had neither the table nor what keeps it.
+    const QStringList before =
+        d.isServer() ? QStringList{"DROP TRIGGER dx_uslugi_zbir ON dUslugi", "DROP FUNCTION dx_uslugi_zbir()",
+                                   "DROP TABLE dUslugiZbir"}
+                     : QStringList{"DROP TRIGGER dx_uslugi_zbir_ins", "DROP TRIGGER dx_uslugi_zbir_upd",
+                                   "DROP TRIGGER dx_uslugi_zbir_del", "DROP TABLE dUslugiZbir"};
+    for (const QString& s : before) {
+      QSqlQuery q(db);
+      ASSERT_TRUE(q.exec(s)) << s.toStdString() << ": " << q.lastError().text().toStdString();
+    }
+    line(db, "F", "00001/13", 1, "2013-03-01", 5, 2, 118, 18);
+    line(db, "F", "00001/13", 2, "2013-03-01", 5, 1, 105, 5);
+    line(db, "Z", "00001/13", 1, "2013-03-31", 123, 1, 59, 9);
+    ASSERT_TRUE(dx::schema::recordVersion(db, dx::schema::versionStamp(DbKind::Company, 13)));
+
+    const dx::Result r = dx::schema::bringUpToDate(db, DbKind::Company);
+    ASSERT_TRUE(r) << r.errorText().toStdString();
+    QString problem;
+    EXPECT_TRUE(dx::schema::checkShape(db, DbKind::Company, &problem)) << problem.toStdString();
+    EXPECT_EQ(dxtest::rows(db, kSums), (QStringList{"F|00001/13|2013-03-01|5|3000000|410000|3410000",
+                                                   "Z|00001/13|2013-03-31|123|500000|90000|590000"}));
+    line(db, "Z", "00001/13", 2, "2013-03-31", 123, 1, 118, 18);
+    EXPECT_EQ(dxtest::rows(db, kSums), (QStringList{"F|00001/13|2013-03-01|5|3000000|410000|3410000",
+                                                   "Z|00001/13|2013-03-31|123|1500000|270000|1770000"}));
+  }
+  dx::closeDatabase(conn);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QSqlRecord>
 #include <memory>
 
+#include "common/core/db/transaction.h"
 #include "common/core/doc/document.h"
 #include "materials/core/services.h"
 #include "materials_fixture.h"
@@ -282,6 +283,49 @@ TEST_F(ServicesCoreTest, ReviewRowsAndTotals) {
   q = serviceLinesQuery("F", "00001/13");
   EXPECT_EQ(rowsOf("SELECT uslStavka, NabCenaBez FROM (" + q.sql + ") x", q.values),
             (QStringList{"1|1000000", "2|1000000"}));
+}
+
+// The list read a page at a time, along the order's index or by the
+// period's range, holds the rows of the whole list in its order, whatever
+// the order and however many rows share a date or a buyer.
+TEST_F(ServicesCoreTest, TheReviewPagesThroughTheWholeListInItsOrder) {
+  sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (123, 'Kupuvac 123')");
+  constexpr int kDocs = ServiceReviewRows::kPage * 6 + 10;
+  {
+    Transaction tx(bazaFirma(), TxMode::Immediate);
+    for (int i = 0; i < kDocs; ++i) {
+      const QDate datum = QDate(2013, 1, 1).addDays((i * 7) % 90);
+      sql("INSERT INTO dUslugi (uslVidDok, uslBrojDok, uslStavka, uslDatum, uslDospeva, uslPartner, uslKolicina, "
+          "uslCena, uslDanok) VALUES (?, ?, 1, ?, ?, ?, 1, ?, 0)",
+          {QString(QChar("FPD"[i % 3])), QString("%1/13").arg(kDocs - i, 5, 10, QChar('0')), value::dateToDb(datum),
+           value::dateToDb(datum), i % 5 == 0 ? 123 : 5, Money::fromDenars(100 + i).toDb()});
+    }
+    ASSERT_TRUE(tx.commit());
+  }
+  for (ServiceOrder order : {ServiceOrder::Dokument, ServiceOrder::Datum, ServiceOrder::Kupec}) {
+    ServiceFilter f{QDate(2013, 1, 1), QDate(2013, 12, 31)};
+    f.order = order;
+    const SqlQuery whole = serviceReviewQuery(f);
+    const QStringList expected =
+        rowsOf("SELECT uslVidDok, uslBrojDok, uslDatum, uslPartner, VkProdazna FROM (" + whole.sql + ") x", whole.values);
+    ASSERT_EQ(expected.size(), kDocs);
+    for (int count : {kDocs, 0}) {  // a long list along the order's index, a short one by the period
+      SCOPED_TRACE(QString("order %1, count %2").arg(int(order)).arg(count).toStdString());
+      ServiceReviewRows rows;
+      ASSERT_TRUE(rows.open(bazaFirma(), f, count));
+      EXPECT_EQ(rows.rows().size(), size_t(ServiceReviewRows::kPage));
+      while (rows.fetchMore()) {
+      }
+      EXPECT_TRUE(rows.atEnd());
+      QStringList got;
+      for (const QSqlRecord& r : rows.rows())
+        got << QStringList{r.value("uslVidDok").toString(), r.value("uslBrojDok").toString(),
+                           value::dateFromDb(r.value("uslDatum")).toString("yyyy-MM-dd"),
+                           r.value("uslPartner").toString(), QString::number(Money::fromDb(r.value("VkProdazna")).raw())}
+                   .join('|');
+      EXPECT_EQ(got, expected);
+    }
+  }
 }
 
 TEST_F(ServicesCoreTest, DeletingAWholeDocument) {

@@ -11,11 +11,13 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <tuple>
 
 #include "app/ui/mainwindow.h"
 #include "common/core/clock.h"
 #include "common/core/cyrillic.h"
 #include "common/core/report/launch.h"
+#include "common/core/report/report_data.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "materials/core/services_state.h"
 #include "materials/ui/frmuslugi.h"
@@ -359,6 +361,126 @@ TEST_F(ServiceWindowTest, TheReview) {
   click(w, "cmdBrisi");
   EXPECT_EQ(w->totals().count, 1);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dUslugi WHERE uslVidDok = 'F' AND uslBrojDok = '00001/13'").toInt(), 0);
+}
+
+// An export invoice in euros, posted from its window under "D-Usl": its
+// own counter, the currency on the document, a second press refused.
+TEST_F(ServiceWindowTest, AnExportInvoiceInEurosPostedFromTheWindow) {
+  for (const char* k : {"12100", "7421", "23001"})
+    sql("INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES (?, 'Konto', -1)", {QString(k)});
+  if (dx::scalar(bazaFirma(), "SELECT COUNT(*) FROM dDobkup WHERE dobKluc = 1").toInt() == 0)
+    sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (1, 'Firma')");
+  auto* w = fromMenu<FrmUslugi>("mnuFaktfor", FrmUslugi::kName);
+  ASSERT_NE(w, nullptr);
+  // The kind is taken when the number box next receives the focus.
+  QTest::mouseClick(c<QRadioButton>(w, "optPonuda"), Qt::LeftButton);
+  settle();
+  enter(w, "txtBrojDok");
+  enter(w, "txtPartner", "5");
+  enter(w, "txtDatum", "10-05-2013");
+  enter(w, "txtDospeva", "20-05-2013");
+  go(w, "txtDeviza");
+  c(w, "txtDeviza")->setText("EUR");
+  enter(w, "txtZabeleska", "izvoz");
+  line(w, "U1", "3", "1", "6150");
+  const QString broj = "00001/" + today().toString("yy");
+  EXPECT_EQ(val(w, "txtVidDok"), "D");
+  EXPECT_EQ(dxtest::rows(bazaFirma(), "SELECT uslVidDok, uslBrojDok, uslDeviza, uslKolicina, uslCena FROM dUslugi"),
+            QStringList{"D|" + broj + "|EUR|3|61500000"});
+
+  msgs.clear();
+  click(w, "cmdKontiraj");
+  EXPECT_EQ(msgs.texts(), QStringList{posting::kMsgJournalWritten});
+  EXPECT_EQ(msgs.shown.at(0).title, "Nalog broj:1 / D-Usl");
+  EXPECT_EQ(dxtest::rows(bazaFirma(),
+                         "SELECT nalKonto, nalPartner, nalDolzi, nalPobaruva, nalDeviza FROM dNalog WHERE nalVid = "
+                         "'D-Usl' ORDER BY nalStavka"),
+            (QStringList{"12100|5|184500000|0|EUR", "7421|1|0|156360000|MKD", "23001|1|0|28140000|MKD"}));
+  EXPECT_FALSE(enabled(w, "cmdZapisi"));
+  msgs.clear();
+  click(w, "cmdKontiraj");
+  EXPECT_EQ(msgs.texts(), QStringList{posting::kMsgJournalExists});
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dNalog").toInt(), 3);
+}
+
+// The review of one buyer: the name shown on leaving the code, the list and
+// its totals of that buyer alone, the list's print selecting the buyer.
+TEST_F(ServiceWindowTest, TheReviewOfOneBuyer) {
+  sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (123, 'Kupuvac 123')");
+  for (const auto& [vid, broj, partner, cena] :
+       std::vector<std::tuple<const char*, const char*, int, qint64>>{
+           {"F", "00001/13", 5, 118}, {"Z", "00001/13", 123, 59}, {"F", "00002/13", 123, 236}})
+    sql("INSERT INTO dUslugi (uslVidDok, uslBrojDok, uslStavka, uslDatum, uslDospeva, uslPartner, uslKolicina, "
+        "uslCena, uslDanok, uslProcent, uslDeviza, uslDevCena) VALUES (?, ?, 1, '2013-03-01', '2013-03-01', ?, 1, ?, "
+        "0, 18, 'MKD', 0)",
+        {vid, broj, partner, cena * 10000});
+  firma().RabotenDatum = QDate(2013, 12, 31);
+  auto* w = fromMenu<FrmUslugiPregl>("mnuFakuslekr", FrmUslugiPregl::kName);
+  ASSERT_NE(w, nullptr);
+  enter(w, "txtSifDobavuvac", "123");
+  EXPECT_EQ(val(w, "txtImeDobavuvac"), "Kupuvac 123");
+  click(w, "cmdPrikazi");
+  EXPECT_EQ(w->totals().count, 2);
+  EXPECT_EQ(w->totals().prodazna, Money::fromDenars(295));
+  EXPECT_EQ(c<QTableView>(w, "DbGrid1")->model()->rowCount(), 2);
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].selectionFormula,
+            "{Duslugi.uslDatum} >= {Naslov.Datum1} and {Duslugi.uslDatum} <= {Naslov.Datum2} and "
+            "{Duslugi.uslPartner} = {Naslov.Broj3}");
+  EXPECT_EQ(runs[0].rows().size(), 2u);
+}
+
+// The list's print keeps each document by itself: an invoice and an export
+// invoice of one number are two documents with a total each.
+TEST_F(ServiceWindowTest, TheListPrintGroupsByKindAndNumber) {
+  for (const char* vid : {"F", "D"})
+    sql("INSERT INTO dUslugi (uslVidDok, uslBrojDok, uslStavka, uslDatum, uslDospeva, uslPartner, uslKolicina, "
+        "uslCena, uslDanok, uslProcent, uslDeviza, uslDevCena) VALUES (?, '00001/13', 1, '2013-03-01', '2013-03-01', "
+        "5, 1, ?, 0, 0, 'MKD', 0)",
+        {vid, QString(vid) == "F" ? 1000000 : 2000000});
+  firma().RabotenDatum = QDate(2013, 12, 31);
+  auto* w = fromMenu<FrmUslugiPregl>("mnuFakuslekr", FrmUslugiPregl::kName);
+  ASSERT_NE(w, nullptr);
+  click(w, "cmdPrikazi");
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  ASSERT_TRUE(runs[0].report);
+  QStringList groups;
+  for (const report::Band& b : runs[0].report->bands)
+    if (b.kind == report::Band::GroupFooter) groups << b.text + " " + b.cells.join(" ").simplified();
+  EXPECT_EQ(groups, (QStringList{cyr::toDisplay("Vkupno dokument D 00001/13:") + " 200.00 0.00 200.00",
+                                 cyr::toDisplay("Vkupno dokument F 00001/13:") + " 100.00 0.00 100.00"}));
+}
+
+// A window closed while the list it asked is still open takes its pick with
+// it: the caller code is back at 0 and a pick in the list writes nowhere.
+TEST_F(ServiceWindowTest, ClosedWithAPickPendingTheCodeIsCleared) {
+  struct Case {
+    const char* menu;
+    const char* window;
+    const char* button;
+    Caller caller;
+    int code;
+  } cases[] = {{"mnuFaktfor", FrmUslugi::kName, "cmdKup", Caller::Faktura, 10},
+               {"mnuFakuslekr", FrmUslugiPregl::kName, "cmdDob1", Caller::FaktPreglMat, 11}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.window);
+    QWidget* w = fromMenu<QWidget>(k.menu, k.window);
+    ASSERT_NE(w, nullptr);
+    if (QString(k.window) == FrmUslugi::kName) {
+      enter(w, "txtBrojDok");
+      settle();
+    }
+    click(w, k.button);
+    ASSERT_EQ(firma().caller(k.caller), k.code);
+    ASSERT_NE(findWindow("frmDelPar1"), nullptr);
+    ASSERT_TRUE(closeWindow(k.window));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(firma().caller(k.caller), 0);
+    closeWindow("frmDelPar1");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 }  // namespace materials_test

@@ -16,6 +16,7 @@
 #include "common/core/db/dialect.h"
 #include "common/core/db/schema.h"
 #include "common/core/db/server.h"
+#include "common/core/db/sql_functions.h"
 #include "common/core/db/table_copy.h"
 #include "common/core/db/transaction.h"
 
@@ -71,6 +72,9 @@ bool copyTables(const QSqlDatabase& from, const QSqlDatabase& into, QString* err
     }
     QStringList names;
     for (const Dialect::ColumnInfo& c : columns) names << c.name;
+    // A table the database keeps from another (by a trigger) may hold rows
+    // of the tables copied before it: the copy holds the source's rows alone.
+    if (!run(into, QString("DELETE FROM %1").arg(quoteIdent(name)), error)) return false;
     if (!copyRows(from, table, into, name, names, error)) return false;
   }
   return true;
@@ -153,6 +157,8 @@ bool copyIntoFile(const QString& path, const QString& target, QString* error) {
         removeDbFile(target);
         return false;
       }
+      // The triggers of the file's tables work out money with the program's functions.
+      addSqlFunctions(out);
     }
     QSqlDatabase from = source.db();
     QSqlDatabase into = copy.db();

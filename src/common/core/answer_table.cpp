@@ -95,9 +95,13 @@ void recordAsker(Caller c, std::uint8_t value, QObject* asker) {
   rec = {};
   if (!asker) return;
   rec = {value, QPointer<QObject>(asker), true};
-  QObject::connect(asker, &QObject::destroyed, [c, value] {
+  QObject::connect(asker, &QObject::destroyed, [c, value, asker] {
     Asked& r = askedRecords()[static_cast<int>(c)];
-    if (!r.recorded || r.value != value || !r.asker.isNull()) return;  // asked again since
+    // A window sends this while it is being destroyed, before its guarded
+    // pointers are cleared: the record is this asker's while it names it
+    // (or nothing any more).
+    if (!r.recorded || r.value != value || (!r.asker.isNull() && r.asker.data() != asker))
+      return;  // asked again since
     if (firma().caller(c) == value) firma().caller(c) = 0;
     r = {};
   });

@@ -1,7 +1,8 @@
 #pragma once
 // A grid model over rows read a page at a time (a cash journal's documents,
-// the review's slips): the next page is read when the grid scrolls to the
-// end; a failed read is reported and the grid keeps what it has.
+// the reviews' slips and service documents): the next page is read when the
+// grid scrolls to the end; a failed read is reported and the grid keeps what
+// it has.  After the rows are opened anew, reload() shows them.
 #include <QAbstractTableModel>
 
 #include "common/core/messages.h"
@@ -26,6 +27,10 @@ class PagedRowsModel : public QAbstractTableModel {
     }
     beginInsertRows({}, before, rowCount() - 1);
     endInsertRows();
+  }
+  void reload() {
+    beginResetModel();
+    endResetModel();
   }
 
  protected:

@@ -5,6 +5,7 @@
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/schema.h"
+#include "materials/core/services.h"
 
 namespace dx::schema {
 
@@ -41,7 +42,42 @@ const Registration services(DbKind::Company, [] {
         .arg(d.leadingDigits(quoteIdent("uslBrojDok")));
   });
   uslugi.version = 8;
-  return std::vector<Table>{uslugi};
+
+  // The sums of every document, one row per kind and number, kept by the
+  // database itself with every insert, change and delete of a line of
+  // dUslugi, whoever writes it: the review reads a year's documents and
+  // totals from here instead of grouping every line.  A company of an
+  // earlier build gains it filled from its lines.
+  Table zbir{"dUslugiZbir",
+             {c("uzVidDok", T::Text, "NOT NULL", 1), c("uzBrojDok", T::Text, "NOT NULL", 15), c("uzDatum", T::Date),
+              c("uzPartner", T::Long, "DEFAULT 0", 5), c("uzDospeva", T::Date), c("uzDeviza", T::Text, "", 3),
+              c("uzBezDdv", T::Money, "DEFAULT 0"), c("uzDdv", T::Money, "DEFAULT 0"),
+              c("uzProdazna", T::Money, "DEFAULT 0"), c("uzDevizna", T::Money, "DEFAULT 0")},
+             {"uzVidDok", "uzBrojDok"},
+             {},
+             // The review in each of its orders; the totals of a period from
+             // the last alone.
+             {{"uzDatum", "uzVidDok", "uzBrojDok"},
+              {"uzPartner", "uzVidDok", "uzBrojDok"},
+              {"uzDatum", "uzPartner", "uzVidDok", "uzBezDdv", "uzDdv", "uzProdazna"}}};
+  for (int i = 0; i < 3; ++i)
+    zbir.statements.push_back([i](const Dialect& d) {
+      return d
+          .rowTriggerSql("dx_uslugi_zbir", "dUslugi",
+                         [&d](const QString& row) {
+                           const QString key = QString("u.uslVidDok = %1.uslVidDok AND u.uslBrojDok = %1.uslBrojDok").arg(row);
+                           return QString("DELETE FROM dUslugiZbir WHERE uzVidDok = %1.uslVidDok AND uzBrojDok = "
+                                          "%1.uslBrojDok; %2;")
+                               .arg(row, materials::serviceSumsSql(d, key));
+                         })
+          .value(i);
+    });
+  zbir.statements.push_back([](const Dialect& d) {
+    return materials::serviceSumsSql(d, "NOT EXISTS (SELECT 1 FROM dUslugiZbir z WHERE z.uzVidDok = u.uslVidDok AND "
+                                        "z.uzBrojDok = u.uslBrojDok)");
+  });
+  zbir.version = 14;
+  return std::vector<Table>{uslugi, zbir};
 });
 
 }  // namespace

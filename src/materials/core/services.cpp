@@ -326,58 +326,119 @@ namespace svc_detail {
 QString orderBy(ServiceOrder o) {
   switch (o) {
     case ServiceOrder::Datum:
-      return "d.uslDatum, d.uslVidDok, d.uslBrojDok";
+      return "z.uzDatum, z.uzVidDok, z.uzBrojDok";
     case ServiceOrder::Kupec:
-      return "d.uslPartner, d.uslVidDok, d.uslBrojDok";
+      return "z.uzPartner, z.uzVidDok, z.uzBrojDok";
     case ServiceOrder::Dokument:
       break;
   }
-  return "d.uslVidDok, d.uslBrojDok";
+  return "z.uzVidDok, z.uzBrojDok";
 }
 
 QString sumOf(const Dialect& d, const QString& money) {
   return d.sumTimes("COALESCE(" + money + ", 0)", "u.uslKolicina");
 }
 
-// The documents of the filter, one row per document (kind and number, the
-// key its lines share) with its head, which every line carries alike, and
-// the raw sums of its lines: b without VAT, v the VAT, s with VAT, x in the
-// foreign currency.  The buyer is looked up once per document: a document
-// whose buyer has no row in dDobkup is left out.
-SqlQuery groupedDocuments(const ServiceFilter& f) {
-  const Dialect& d = Dialect::company();
+// The documents of the filter from their sums (z), each with its buyer (p):
+// a document whose buyer has no row in dDobkup is left out.  `byOrder`: the
+// period is tested on each document read along the order's index rather
+// than driving the read (a period that holds most documents).
+SqlQuery documentsOf(const ServiceFilter& f, const QString& columns, bool byOrder = false) {
   SqlQuery q;
-  q.sql = "SELECT g.*, p.dobIme1 AS Dobavuvac FROM (SELECT u.uslVidDok, u.uslBrojDok, MAX(u.uslDatum) AS uslDatum, "
-          "MAX(u.uslPartner) AS uslPartner, MAX(u.uslDospeva) AS uslDospeva, MAX(u.uslDeviza) AS uslDeviza, " +
-          sumOf(d, "u.uslCena - u.uslDanok") + " AS b, " + sumOf(d, "u.uslDanok") + " AS v, " +
-          sumOf(d, "u.uslCena") + " AS s, " + sumOf(d, "u.uslDevCena") +
-          " AS x FROM dUslugi u WHERE u.uslDatum >= ? AND u.uslDatum <= ?";
+  const QString datum = byOrder ? Dialect::company().testedOnly("z.uzDatum") : QString("z.uzDatum");
+  q.sql = "SELECT " + columns + " FROM dUslugiZbir z JOIN dDobkup p ON p.dobKluc = z.uzPartner WHERE " + datum +
+          " >= ? AND " + datum + " <= ?";
   q.values << value::dateToDb(f.od) << value::dateToDb(f.doDatum);
   if (!f.vid.trimmed().isEmpty()) {
-    q.sql += " AND u.uslVidDok = ?";
+    q.sql += " AND z.uzVidDok = ?";
     q.values << f.vid.trimmed();
   }
   if (f.partner < kAllPartners) {
-    q.sql += " AND u.uslPartner = ?";
+    q.sql += " AND z.uzPartner = ?";
     q.values << f.partner;
   }
-  q.sql += " GROUP BY u.uslVidDok, u.uslBrojDok) g JOIN dDobkup p ON p.dobKluc = g.uslPartner";
   return q;
 }
 
 }  // namespace svc_detail
 using namespace svc_detail;
 
+QString serviceSumsSql(const Dialect& d, const QString& where) {
+  return "INSERT INTO dUslugiZbir (uzVidDok, uzBrojDok, uzDatum, uzPartner, uzDospeva, uzDeviza, uzBezDdv, uzDdv, "
+         "uzProdazna, uzDevizna) SELECT u.uslVidDok, u.uslBrojDok, MAX(u.uslDatum), MAX(u.uslPartner), "
+         "MAX(u.uslDospeva), MAX(u.uslDeviza), " +
+         sumOf(d, "u.uslCena - u.uslDanok") + ", " + sumOf(d, "u.uslDanok") + ", " + sumOf(d, "u.uslCena") + ", " +
+         sumOf(d, "u.uslDevCena") + " FROM dUslugi u WHERE " + where + " GROUP BY u.uslVidDok, u.uslBrojDok";
+}
+
+static QString reviewColumns(const Dialect& d) {
+  return "z.uzVidDok AS uslVidDok, z.uzBrojDok AS uslBrojDok, z.uzDatum AS uslDatum, z.uzPartner AS uslPartner, "
+         "p.dobIme1 AS Dobavuvac, " +
+         d.moneyResult("z.uzBezDdv") + " AS VkBezDDV, " + d.moneyResult("z.uzDdv") + " AS VkDDV, " +
+         d.moneyResult("z.uzProdazna") + " AS VkProdazna, z.uzDospeva AS uslDospeva, z.uzDeviza AS uslDeviza, " +
+         d.moneyResult("z.uzDevizna") + " AS VkDevizna";
+}
+
 SqlQuery serviceReviewQuery(const ServiceFilter& f) {
-  const Dialect& d = Dialect::company();
-  const SqlQuery inner = groupedDocuments(f);
-  SqlQuery q;
-  q.sql = "SELECT d.uslVidDok, d.uslBrojDok, d.uslDatum, d.uslPartner, d.Dobavuvac, " + d.moneyResult("d.b") +
-          " AS VkBezDDV, " + d.moneyResult("d.v") + " AS VkDDV, " + d.moneyResult("d.s") +
-          " AS VkProdazna, d.uslDospeva, d.uslDeviza, " + d.moneyResult("d.x") + " AS VkDevizna FROM (" + inner.sql +
-          ") d ORDER BY " + orderBy(f.order);
-  q.values = inner.values;
+  SqlQuery q = documentsOf(f, reviewColumns(Dialect::company()));
+  q.sql += " ORDER BY " + orderBy(f.order);
   return q;
+}
+
+// A list longer than this many pages is read along the order's index.
+constexpr int kPagesByOrder = 5;
+
+Result ServiceReviewRows::open(const QSqlDatabase& db, const ServiceFilter& f, int count) {
+  db_ = db;
+  filter_ = f;
+  byOrder_ = f.order != ServiceOrder::Datum && count > kPagesByOrder * kPage;
+  rows_.clear();
+  atEnd_ = false;
+  Result r;
+  fetchMore(&r);
+  return r;
+}
+
+void ServiceReviewRows::clear() {
+  rows_.clear();
+  atEnd_ = true;
+}
+
+bool ServiceReviewRows::fetchMore(Result* error) {
+  if (atEnd_) return false;
+  SqlQuery q = documentsOf(filter_, reviewColumns(Dialect::of(db_)), byOrder_);
+  if (!rows_.empty()) {
+    // After the last row held, in the order's columns: the date or the
+    // buyer (by their order), then kind and number.
+    const QSqlRecord& last = rows_.back();
+    QString after = "(z.uzVidDok > ? OR (z.uzVidDok = ? AND z.uzBrojDok > ?))";
+    QVariantList keys{last.value("uslVidDok"), last.value("uslVidDok"), last.value("uslBrojDok")};
+    const char* lead = filter_.order == ServiceOrder::Datum ? "uzDatum"
+                       : filter_.order == ServiceOrder::Kupec ? "uzPartner"
+                                                               : nullptr;
+    if (lead) {
+      const QVariant v = last.value(filter_.order == ServiceOrder::Datum ? "uslDatum" : "uslPartner");
+      after = QString("(z.%1 > ? OR (z.%1 = ? AND %2))").arg(lead, after);
+      keys = QVariantList{v, v} + keys;
+    }
+    q.sql += " AND " + after;
+    q.values += keys;
+  }
+  q.sql += QString(" ORDER BY %1 LIMIT %2").arg(orderBy(filter_.order)).arg(kPage);
+  QSqlQuery r(db_);
+  r.setForwardOnly(Dialect::of(db_).pagesForwardOnly());
+  if (Result read = run(r, q.sql, q.values, kTitleGreskaCitanje); !read) {
+    atEnd_ = true;
+    if (error) *error = read;
+    return false;
+  }
+  int n = 0;
+  while (r.next()) {
+    rows_.push_back(r.record());
+    ++n;
+  }
+  if (n < kPage) atEnd_ = true;
+  return n > 0;
 }
 
 SqlQuery serviceLinesQuery(const QString& vid, const QString& broj) {
@@ -389,15 +450,11 @@ SqlQuery serviceLinesQuery(const QString& vid, const QString& broj) {
 
 ResultOf<ServiceTotals> serviceReviewTotals(const QSqlDatabase& db, const ServiceFilter& f) {
   const Dialect& d = Dialect::of(db);
-  const SqlQuery inner = groupedDocuments(f);
+  const SqlQuery sums = documentsOf(f, "COUNT(*), " + d.sumMoney("z.uzBezDdv") + ", " + d.sumMoney("z.uzDdv") + ", " +
+                                           d.sumMoney("z.uzProdazna"));
   QSqlQuery q(db);
   q.setForwardOnly(true);
-  if (Result r = run(q,
-                     "SELECT COUNT(*), " + d.moneyResult(d.rawSum("t.b")) + ", " + d.moneyResult(d.rawSum("t.v")) +
-                         ", " + d.moneyResult(d.rawSum("t.s")) + " FROM (" + inner.sql + ") t",
-                     inner.values, kTitleGreskaCitanje);
-      !r)
-    return r;
+  if (Result r = run(q, sums.sql, sums.values, kTitleGreskaCitanje); !r) return r;
   ServiceTotals t;
   if (q.next()) {
     t.count = q.value(0).toInt();

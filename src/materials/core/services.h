@@ -27,10 +27,12 @@
 #include "materials/core/doc_texts.h"
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariantMap>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "common/core/doc/document.h"
 #include "common/core/money.h"
@@ -41,6 +43,10 @@
 #include "materials/core/doc_rights.h"
 #include "materials/core/review.h"
 #include "materials/core/doc_texts.h"
+
+namespace dx {
+class Dialect;
+}
 
 namespace dx::materials {
 
@@ -163,6 +169,12 @@ struct ServiceFilter {
   ServiceOrder order = ServiceOrder::Dokument;
 };
 
+// The statement that writes into dUslugiZbir the sums of the documents whose
+// lines (alias u) meet `where`: per kind and number its head (the highest
+// of each column over its lines, which carry it alike) and the sums of its
+// lines without VAT, of the VAT, with VAT and in the foreign currency.
+QString serviceSumsSql(const Dialect& d, const QString& where);
+
 // One row per document of a buyer in dDobkup: uslVidDok, uslBrojDok,
 // uslDatum, uslPartner, Dobavuvac, VkBezDDV, VkDDV, VkProdazna, uslDospeva,
 // uslDeviza, VkDevizna (sums in ten-thousandths of a denar).
@@ -170,6 +182,31 @@ SqlQuery serviceReviewQuery(const ServiceFilter& f);
 // The lines of one document: uslStavka, uslSifra, uslOpis, uslEdm,
 // uslKolicina, NabCenaBez, uslProcent, uslDanok, uslCena, uslDeviza, uslDevCena.
 SqlQuery serviceLinesQuery(const QString& vid, const QString& broj);
+
+// The review's list a page at a time, in the filter's order: each page is
+// read on from the last row held by the order's key (kind and number last).
+// `count`, the documents of the filter (serviceReviewTotals), chooses how
+// the list is read: a long one along the order's index, so that its first
+// page comes without sorting the whole period.  Each row holds the columns
+// of serviceReviewQuery.
+class ServiceReviewRows {
+ public:
+  static constexpr int kPage = 200;
+  Result open(const QSqlDatabase& db, const ServiceFilter& f, int count);
+  // Reads the next page; false when none was read (at the end, or a failed
+  // read, reported in *error).
+  bool fetchMore(Result* error = nullptr);
+  bool atEnd() const { return atEnd_; }
+  const std::vector<QSqlRecord>& rows() const { return rows_; }
+  void clear();
+
+ private:
+  QSqlDatabase db_;
+  ServiceFilter filter_;
+  bool byOrder_ = false;
+  std::vector<QSqlRecord> rows_;
+  bool atEnd_ = true;
+};
 
 struct ServiceTotals {
   int count = 0;

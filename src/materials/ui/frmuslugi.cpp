@@ -146,13 +146,6 @@ FrmUslugi::FrmUslugi(QWidget* parent)
   focus::moveFocusLater(box("txtBrojDok"));
 }
 
-FrmUslugi::~FrmUslugi() {
-  // A pick this window asked for is forgotten with it, so that a later ask
-  // of code 10 starts clean.
-  const std::uint8_t v = firma().caller(Caller::Faktura);
-  if (v == 10 || v == 0) resetCallers({Caller::Faktura});
-}
-
 QString FrmUslugi::txt(const char* name) const { return kit::text(box(name)); }
 void FrmUslugi::put(const char* name, const QString& text) { kit::setText(box(name), text); }
 

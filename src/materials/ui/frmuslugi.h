@@ -33,7 +33,6 @@ class FrmUslugi : public QWidget, public SessionWindow {
   static constexpr const char* kTirvanOpis = "Knigovodstveni uslugi za mesec ";
 
   explicit FrmUslugi(QWidget* parent = nullptr);
-  ~FrmUslugi() override;
 
   bool hasUnsavedEntry() const override;
   const ServiceState& state() const { return state_; }

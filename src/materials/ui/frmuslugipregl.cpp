@@ -21,6 +21,7 @@
 #include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
+#include "common/ui/paged_rows_model.h"
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
 #include "common/ui/report/report_output.h"
@@ -91,6 +92,27 @@ QRadioButton* reviewOption(QWidget* parent, QHBoxLayout* into, const ReviewOptio
 
 }  // namespace
 
+// The list of documents, a page at a time.
+class ServiceReviewModel : public PagedRowsModel<ServiceReviewRows> {
+ public:
+  ServiceReviewModel(ServiceReviewRows& rows, QObject* parent) : PagedRowsModel(rows, parent) {}
+  void setColumns(std::vector<std::pair<QString, CellFormat>> columns) { columns_ = std::move(columns); }
+  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(columns_.size()); }
+  QVariant headerData(int s, Qt::Orientation o, int role) const override {
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < int(columns_.size()))
+      return cyr::toDisplay(columns_[s].first);
+    return QAbstractTableModel::headerData(s, o, role);
+  }
+  QVariant data(const QModelIndex& i, int role) const override {
+    if (!i.isValid() || i.row() >= rowCount() || i.column() >= int(columns_.size())) return {};
+    if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole) return {};
+    return formatCell(rows_.rows()[i.row()].value(i.column()), columns_[i.column()].second, role);
+  }
+
+ private:
+  std::vector<std::pair<QString, CellFormat>> columns_;
+};
+
 FrmUslugiPregl::FrmUslugiPregl(QWidget* parent) : QWidget(parent) {
   setObjectName(kName);
   setWindowTitle(kTitle);
@@ -120,7 +142,7 @@ FrmUslugiPregl::FrmUslugiPregl(QWidget* parent) : QWidget(parent) {
   headCaption_ = kit::label(this, "lblGlava", " ");
   g->addWidget(headCaption_, 3, 0, 1, 8);
   head_ = kit::readOnlyGrid(this, "DbGrid1", true);
-  headModel_ = new DocGridModel(this);
+  headModel_ = new ServiceReviewModel(rows_, this);
   using F = CellFormat;
   headModel_->setColumns({{"vid", F::Plain},
                           {" dokument", F::Plain},
@@ -192,11 +214,6 @@ FrmUslugiPregl::FrmUslugiPregl(QWidget* parent) : QWidget(parent) {
   placeAsList(this, 11565, 8175);
 }
 
-FrmUslugiPregl::~FrmUslugiPregl() {
-  const std::uint8_t v = firma().caller(Caller::FaktPreglMat);
-  if (v == 11 || v == 0) resetCallers({Caller::FaktPreglMat});
-}
-
 QLineEdit* FrmUslugiPregl::box(const char* n) const { return findChild<QLineEdit*>(n); }
 QPushButton* FrmUslugiPregl::btn(const char* n) const { return findChild<QPushButton*>(n); }
 
@@ -249,7 +266,8 @@ void FrmUslugiPregl::presmetaj() {
   totals_ = ServiceTotals{};
   const ResultOf<ServiceTotals> t = serviceReviewTotals(bazaFirma(), filter_);
   if (reportResult(t)) totals_ = t.value;
-  reportResult(headModel_->show(bazaFirma(), serviceReviewQuery(filter_)));
+  reportResult(rows_.open(bazaFirma(), filter_, totals_.count));
+  headModel_->reload();
   cyr::setCaption(headCaption_, QString("za da prika`ete nekoj dokument kliknete 2 pati na nego "
                                         "        vkupno selektirani dokumenti: %1")
                                     .arg(totals_.count));
@@ -275,7 +293,8 @@ void FrmUslugiPregl::prikaziDokument() {
   if (!cur.isValid()) return;
   btn("cmdFaktura")->setEnabled(true);
   btn("cmdBrisi")->setEnabled(true);
-  const QSqlRecord rec = headModel_->record(cur.row());
+  if (cur.row() >= int(rows_.rows().size())) return;
+  const QSqlRecord rec = rows_.rows()[cur.row()];
   tekovenVid_ = rec.value("uslVidDok").toString();
   tekovenBroj_ = rec.value("uslBrojDok").toString();
   reportResult(linesModel_->show(bazaFirma(), serviceLinesQuery(tekovenVid_, tekovenBroj_)));

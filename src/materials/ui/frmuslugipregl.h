@@ -17,6 +17,7 @@ class QTableView;
 namespace dx::materials {
 
 class DocGridModel;
+class ServiceReviewModel;
 
 class FrmUslugiPregl : public QWidget {
   Q_OBJECT
@@ -25,7 +26,6 @@ class FrmUslugiPregl : public QWidget {
   static constexpr const char* kTitle = "Pregled na Fakturi, Pro-fakturi, Zadolzenija, Odobrenija i ponuDi";
 
   explicit FrmUslugiPregl(QWidget* parent = nullptr);
-  ~FrmUslugiPregl() override;
 
   void prikazi();          // "prika`i", a kind option
   void prikaziDokument();  // a double click or Enter on a row of the list
@@ -48,7 +48,8 @@ class FrmUslugiPregl : public QWidget {
   ServiceTotals totals_;
   QString tekovenVid_ = " ";
   QString tekovenBroj_;
-  DocGridModel* headModel_ = nullptr;
+  ServiceReviewRows rows_;
+  ServiceReviewModel* headModel_ = nullptr;
   DocGridModel* linesModel_ = nullptr;
   QTableView* head_ = nullptr;
   QTableView* lines_ = nullptr;

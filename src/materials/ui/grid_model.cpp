@@ -25,14 +25,11 @@ void DocGridModel::takeQuery(QSqlQuery&& q) { setQuery(std::move(q)); }
 
 void DocGridModel::clearRows() { setQuery(QSqlQuery()); }
 
-QVariant DocGridModel::data(const QModelIndex& index, int role) const {
-  const QVariant v = QSqlQueryModel::data(index, role == Qt::DisplayRole ? Qt::DisplayRole : role);
-  if (role == Qt::TextAlignmentRole && index.column() < int(columns_.size()) &&
-      columns_[index.column()].second != CellFormat::Plain)
-    return int(Qt::AlignRight | Qt::AlignVCenter);
-  if (role != Qt::DisplayRole || index.column() >= int(columns_.size())) return v;
+QVariant formatCell(const QVariant& v, CellFormat f, int role) {
+  if (role == Qt::TextAlignmentRole && f != CellFormat::Plain) return int(Qt::AlignRight | Qt::AlignVCenter);
+  if (role != Qt::DisplayRole) return role == Qt::TextAlignmentRole ? QVariant() : v;
   if (v.isNull()) return QString();
-  switch (columns_[index.column()].second) {
+  switch (f) {
     case CellFormat::Plain: {
       const QString s = v.toString();
       // Dates as stored show as "dd-mm-yyyy".
@@ -47,6 +44,13 @@ QVariant DocGridModel::data(const QModelIndex& index, int role) const {
     case CellFormat::Percent: return " " + value::number(v.toDouble(), 2);
   }
   return v;
+}
+
+QVariant DocGridModel::data(const QModelIndex& index, int role) const {
+  const QVariant v = QSqlQueryModel::data(index, role == Qt::DisplayRole ? Qt::DisplayRole : role);
+  if (index.column() >= int(columns_.size()) || (role != Qt::DisplayRole && role != Qt::TextAlignmentRole)) return v;
+  if (role == Qt::TextAlignmentRole && columns_[index.column()].second == CellFormat::Plain) return v;
+  return formatCell(v, columns_[index.column()].second, role);
 }
 
 QVariant DocGridModel::headerData(int section, Qt::Orientation o, int role) const {

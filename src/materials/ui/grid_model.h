@@ -16,6 +16,11 @@ namespace dx::materials {
 // per unit) "##,##0.0000", quantities "##,##0.000", rates "##,##0.00".
 enum class CellFormat { Plain, Code, Whole, Amount, Price, Quantity, Percent };
 
+// A value read from the database as its cell shows it in `f`: the text of
+// the display role, the alignment of the text-alignment role (numbers to
+// the right), `v` itself for other roles.
+QVariant formatCell(const QVariant& v, CellFormat f, int role);
+
 class DocGridModel : public QSqlQueryModel {
   Q_OBJECT
  public:

@@ -377,6 +377,27 @@ QStringList Dialect::changeCountingSql(const QString& table) const {
           .arg(quoteIdent("dx_count_" + key), definedName(table))};
 }
 
+QString Dialect::testedOnly(const QString& column) const { return isServer() ? column : "+" + column; }
+
+QStringList Dialect::rowTriggerSql(const QString& name, const QString& table,
+                                   const std::function<QString(const QString& row)>& body) const {
+  if (!isServer()) {
+    const QString t = definedName(table);
+    return {QString("CREATE TRIGGER IF NOT EXISTS %1 AFTER INSERT ON %2 BEGIN %3 END")
+                .arg(definedName(name + "_ins"), t, body("NEW")),
+            QString("CREATE TRIGGER IF NOT EXISTS %1 AFTER UPDATE ON %2 BEGIN %3 %4 END")
+                .arg(definedName(name + "_upd"), t, body("OLD"), body("NEW")),
+            QString("CREATE TRIGGER IF NOT EXISTS %1 AFTER DELETE ON %2 BEGIN %3 END")
+                .arg(definedName(name + "_del"), t, body("OLD"))};
+  }
+  const QString f = quoteIdent(name);
+  return {QString("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN "
+                  "IF TG_OP <> 'INSERT' THEN %2 END IF; IF TG_OP <> 'DELETE' THEN %3 END IF; RETURN NULL; END $f$")
+              .arg(f, body("OLD"), body("NEW")),
+          QString("CREATE OR REPLACE TRIGGER %1 AFTER INSERT OR UPDATE OR DELETE ON %2 FOR EACH ROW EXECUTE FUNCTION %1()")
+              .arg(f, definedName(table))};
+}
+
 QString Dialect::changeCountSql() { return QStringLiteral("SELECT n FROM dx_changes WHERE tbl = ?"); }
 
 QString Dialect::changeCountKey(const QString& table) { return table.toLower(); }

@@ -39,6 +39,8 @@
 // gives the lower-case form: a server folds unquoted names to lower case, so
 // `SELECT kplKonto FROM dKplan` and quoteIdent("kplKonto") name the same
 // column on both engines.
+#include <functional>
+
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
@@ -136,6 +138,11 @@ class Dialect {
   // The whole number a text starts with ("00012/26" is 12; 0 without
   // leading digits), as an expression an index can be built on.
   QString leadingDigits(const QString& expr) const;
+  // A column tested in a condition without an index on it driving the read:
+  // for a read along the index of its order, most of whose rows meet the
+  // condition.  Files would rather read the column's range and sort it
+  // whole; a server weighs the two by its statistics, the column as it is.
+  QString testedOnly(const QString& column) const;
   // `expr` rounded half away from zero to `decimals` places.
   QString roundTo(const QString& expr, int decimals) const;
 
@@ -191,6 +198,17 @@ class Dialect {
   // (changeCountKey); no row when the table is not counted.  Server only.
   static QString changeCountSql();
   static QString changeCountKey(const QString& table);
+
+  // ---- keeping a table in step with another -----------------------------------
+  // The statements, each one that can run again, that make every insert,
+  // change and delete of a row of `table` run the statements `body` gives
+  // for the row as it was (`body("OLD")`, after a change or delete) and as
+  // it is (`body("NEW")`, after an insert or change), within the writing
+  // statement.  `body` names the row's columns as row.column and ends each
+  // statement with ";".  `name` names the trigger (and on a server its
+  // function).
+  QStringList rowTriggerSql(const QString& name, const QString& table,
+                            const std::function<QString(const QString& row)>& body) const;
 
   // ---- reading rows ------------------------------------------------------------
   // Whether a read of a page of rows goes forward only: a file hands its

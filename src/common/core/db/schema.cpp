@@ -16,6 +16,7 @@
 #include "common/core/result.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/server.h"
+#include "common/core/db/sql_functions.h"
 #include "common/core/paths.h"
 
 namespace dx::schema {
@@ -405,6 +406,9 @@ bool createDatabase(DbKind kind, const QString& path, QString* error) {
     if (db.open()) {
       // The file keeps its journal mode: it is born in WAL mode.
       QSqlQuery(db).exec("PRAGMA journal_mode=WAL");
+      // The statements that make the tables (and the triggers they start)
+      // work out money as every connection of the program does.
+      addSqlFunctions(db);
       ok = ensureTables(db, kind, error) && registry_detail::fillNew(db, kind, fi.completeBaseName(), error);
       db.close();
     } else if (error) {

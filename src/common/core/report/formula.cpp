@@ -593,8 +593,15 @@ class Compiler {
         const Value a = value(*n.a), b = value(*n.b);
         const bool money = a.type == ColType::Money && b.type == ColType::Money;
         const bool numbers = isNumeric(a.type) && isNumeric(b.type);
-        if (!money && !numbers) fail("'" + n.op + "' bara dva iznosi ili dva broja" + at(n.pos));
         Value out;
+        if (n.op == "+" && a.type == ColType::Text && b.type == ColType::Text) {
+          // Two texts joined; a missing one counts as empty.
+          out.sql = "(COALESCE(" + a.sql + ", '') || COALESCE(" + b.sql + ", ''))";
+          out.params = a.params + b.params;
+          out.type = ColType::Text;
+          return out;
+        }
+        if (!money && !numbers) fail("'" + n.op + "' bara dva iznosi ili dva broja" + at(n.pos));
         out.sql = "(" + orZero(a) + " " + n.op + " " + orZero(b) + ")";
         out.params = a.params + b.params;
         out.type = money ? ColType::Money : (a.type == ColType::Long && b.type == ColType::Long ? ColType::Long

@@ -28,7 +28,7 @@
 //                             times({dMater.matProdazna}, {dMater.matKolicina})
 //   days(date, date)          the whole days from the first date to the second
 //   a + b   a - b             two amounts, or two numbers, added or taken
-//                             away, left to right
+//                             away, left to right; two texts joined by +
 //   iif(condition, a, b)      a where the condition holds, else b (also where
 //                             a value the condition names is missing); a and
 //                             b two amounts (a number beside an amount is an
