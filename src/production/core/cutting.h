@@ -24,6 +24,8 @@
 #include "materials/core/receipt.h"
 #include "common/core/report/launch.h"
 #include "common/core/report/naslov.h"
+#include "production/core/finished_goods.h"
+#include "production/core/finished_goods_prints.h"
 
 namespace dx::production {
 
@@ -41,7 +43,6 @@ inline constexpr materials::DocRights kCuttingRights{
 // ---- texts ---------------------------------------------------------------------------------
 
 inline constexpr const char* kMsgVariantAbove10 = "Molam vnesete normativ > 10";
-inline constexpr const char* kMsgNoBill = "Nemate vneseno takov normativ za toj artikal !!!";
 inline constexpr const char* kMsgTooManyPieces = "Vo 1 normativ ne e dozvoleno poveke od 200 komponenti/surovini !!!";
 inline constexpr const char* kTitleTooManyPieces = "Prekin poradi pregolem broj na komponenti/surovini";
 inline constexpr const char* kMsgPieceQuestion = "Vnesete kolku e TOCNO dobien Gotov Proizvod: ";
@@ -189,8 +190,6 @@ ResultOf<qint64> deleteCuttingDocument(const QSqlDatabase& db, const CuttingRule
 
 // ---- prints ----------------------------------------------------------------------------------------
 
-inline constexpr const char* kTemplateProizvodstvo = "J:\\Materijalno\\crProizvodstvo.rpt";
-
 struct CutStores {
   int giving = kCutGivingStore;
   QString givingName;
@@ -205,7 +204,6 @@ report::Launch cuttingLaunch(CutSide side, const CutStores& s, const QString& br
 
 // The review's prints: "pregled", every line of the store and kind in the
 // period; "dokument", the picked document of the store and kind.
-inline constexpr const char* kTemplateProizPregl = "J:\\Materijalno\\crProizPregl.rpt";
 struct CutReviewPrint {
   int store = kCutReceivingStore;
   int kind = kCutReceiptKind;

@@ -236,6 +236,7 @@ FrmProizvSecenje::FrmProizvSecenje(QWidget* parent) : QWidget(parent) {
   for (const char* n : {"txtMagDava", "txtMagPrima"}) holdsColumn(box(n), "dMater", "matMagacin");
   for (const char* n : {"txtImeMagDava", "txtImeMagPrima"}) holdsColumn(box(n), "dDelObj", "delIme");
   holdsColumn(box("txtNabavna"), "dMater", "matFaktCena", value::Format::Price);
+  holdsColumn(box("txtNormativ"), "dNormativi", "norVarijanta");
   placeCentered(this, 12050, 7600);
 }
 
