@@ -1,6 +1,5 @@
 #include "production/ui/frmtrebpregl.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,14 +9,11 @@
 #include "common/core/captions.h"
 #include "common/core/cyrillic.h"
 #include "common/core/db/db.h"
-#include "common/core/key_sets.h"
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/date_check.h"
 #include "common/ui/focus.h"
-#include "common/ui/key_filter.h"
-#include "common/ui/picker.h"
 #include "common/ui/placement.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
@@ -27,6 +23,7 @@
 #include "materials/ui/doc_controls.h"
 #include "materials/ui/form_kit.h"
 #include "materials/ui/grid_model.h"
+#include "materials/ui/review_frame.h"
 
 namespace dx::production {
 
@@ -39,23 +36,6 @@ using enum controls::Kind;
 using controls::Disabled;
 
 constexpr std::uint8_t kReviewCaller = 61;
-
-constexpr Control kReviewHead[] = {
-    {Label, "lblMag", "Magacin:", 0, 0},
-    {Box, "txtSifMag", "Vnesi broj na magacin", 0, 1},
-    {Button, "cmdDel1", "...", 0, 2},
-    {NameBox, "txtImeMag", "Ime na magacinot", 0, 3, 1, 2},
-    {Label, "lblDok", "Vid dokument", 1, 0},
-    {Box, "txtVidDok", "Vnesi vid na dokument", 1, 1},
-    {Button, "cmdDok1", "...", 1, 2},
-    {NameBox, "txtImeDok", "Ime na dokumentot", 1, 3, 1, 2},
-    {Label, "lblOd", "Period od", 0, 5},
-    {Box, "txtDatPoc", "Vnesi poceten datum", 0, 6},
-    {Label, "lblDo", "do", 1, 5},
-    {Box, "txtDatZav", "Vnesi kraen datum", 1, 6},
-    {Button, "cmdPrikazi", "prika`i", 0, 7, 1, 1, controls::None, "Prikaz samo na izbranite ceni"},
-    {Button, "cmdIzlez", kCaptionIzleziDoc, 1, 7, 1, 1, controls::None, "Izlez od programot"},
-};
 
 constexpr Control kReviewButtons[] = {
     {Button, "cmdPecPriemnica", "trebuvawe", 0, 0, 1, 1, Disabled, "Pecatenje 1 dokument"},
@@ -72,47 +52,26 @@ FrmTrebPregl::FrmTrebPregl(QWidget* parent) : QWidget(parent) {
   setObjectName(kName);
   setWindowTitle(kTitle);
   setAttribute(Qt::WA_DeleteOnClose);
-  auto* g = new QGridLayout(this);
-  controls::Controls made;
-  controls::place(this, g, kReviewHead, 0, made);
-  headCaption_ = kit::label(this, "lblGlava", " ");
-  g->addWidget(headCaption_, 2, 0, 1, 8);
-  head_ = kit::readOnlyGrid(this, "DbGrid1", true);
-  headModel_ = new DocGridModel(this);
   using F = CellFormat;
-  headModel_->setColumns({{"dokument", F::Plain},
-                          {"    datum", F::Plain},
-                          {"od/vo", F::Code},
-                          {" magacin", F::Plain},
-                          {"        nabaven iznos", F::Amount},
-                          {"", F::Code}});
-  head_->setModel(headModel_);
-  g->addWidget(head_, 3, 0, 1, 8);
-  linesCaption_ = kit::label(this, "lblStavki", " ");
-  g->addWidget(linesCaption_, 4, 0, 1, 8);
-  lines_ = kit::readOnlyGrid(this, "DbGrid2", false);
-  linesModel_ = new DocGridModel(this);
-  linesModel_->setColumns({{" #", F::Code},
-                           {" artikal", F::Plain},
-                           {"  opis", F::Plain},
-                           {" edm", F::Plain},
-                           {"  koli~ina", F::Quantity},
-                           {"   nabavna cena", F::Amount}});
-  lines_->setModel(linesModel_);
-  g->addWidget(lines_, 5, 0, 1, 8);
-  controls::place(this, g, kReviewButtons, 6, made);
-  total_ = kit::label(this, "lblNabavna", "0,00");
-  total_->setVisible(false);
-  g->addWidget(total_, 6, 5, 1, 2);
-
-  KeyRule digits;
-  digits.allowed = kSetDigits;
-  digits.successor = box("txtVidDok");
-  setKeyRule(box("txtSifMag"), digits);
-  digits.successor = box("txtDatPoc");
-  setKeyRule(box("txtVidDok"), digits);
-  setKeyRule(box("txtDatPoc"), KeyRule::enterOnly(box("txtDatZav")));
-  setKeyRule(box("txtDatZav"), KeyRule::enterOnly(made.button("cmdPrikazi")));
+  const ReviewFrame f = buildReviewFrame(
+      this, kReviewCaller, kReviewButtons,
+      {{" #", F::Code},
+       {" artikal", F::Plain},
+       {"  opis", F::Plain},
+       {" edm", F::Plain},
+       {"  koli~ina", F::Quantity},
+       {"   nabavna cena", F::Amount}},
+      {[this] { prikazi(); }, [this] { prikaziDokument(); }, [this] { brisi(); },
+       [this] { report::showReport(reviewListLaunch(printState()), this); },
+       [this] { report::showReport(reviewRequisitionLaunch(printState()), this); }, [this] { lookUpStore(); },
+       [this] { lookUpKind(); }});
+  headModel_ = f.headModel;
+  linesModel_ = f.linesModel;
+  head_ = f.head;
+  lines_ = f.lines;
+  headCaption_ = f.headCaption;
+  linesCaption_ = f.linesCaption;
+  total_ = f.total;
 
   focus::onEnter(box("txtVidDok"), [this] {
     lookUpStore();
@@ -129,27 +88,8 @@ FrmTrebPregl::FrmTrebPregl(QWidget* parent) : QWidget(parent) {
     lookUpKind();
   });
   focus::onEnter(box("txtDatZav"), [this] { box("txtDatZav")->clear(); });
-  focus::onEnter(made.button("cmdPrikazi"), [this] {
-    for (const char* n : {"txtSifMag", "txtVidDok"})
-      if (box(n)->text().trimmed().isEmpty()) box(n)->setText("0");
-    if (wholeOf(box("txtSifMag")) == 0) lookUpStore();
-    if (wholeOf(box("txtVidDok")) == 0) lookUpKind();
-  });
   focus::onLeave(box("txtDatPoc"), [this] { completeDate("txtDatPoc", 3, kPrefixPocetenDatum); });
   focus::onLeave(box("txtDatZav"), [this] { completeDate("txtDatZav", 1, kPrefixKraenDatum); });
-
-  connect(made.button("cmdDel1"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Proizvodstvo, kReviewCaller, "frmDelobj1", this); });
-  connect(made.button("cmdDok1"), &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Proizvodstvo, kReviewCaller, "frmViddok1", this); });
-  connect(made.button("cmdPrikazi"), &QPushButton::clicked, this, [this] { prikazi(); });
-  connect(made.button("cmdIzlez"), &QPushButton::clicked, this, [this] { close(); });
-  connect(made.button("cmdBrisi"), &QPushButton::clicked, this, [this] { brisi(); });
-  connect(made.button("cmdPecati"), &QPushButton::clicked, this,
-          [this] { report::showReport(reviewListLaunch(printState()), this); });
-  connect(made.button("cmdPecPriemnica"), &QPushButton::clicked, this,
-          [this] { report::showReport(reviewRequisitionLaunch(printState()), this); });
-  installPickKeys(head_, [this] { prikaziDokument(); });
 
   box("txtSifMag")->setText("1");
   box("txtVidDok")->setText("44");
@@ -178,21 +118,11 @@ void FrmTrebPregl::completeDate(const char* name, int mode, const char* prefix) 
 }
 
 void FrmTrebPregl::lookUpStore() {
-  box("txtImeMag")->clear();
-  if (box("txtSifMag")->text().trimmed().isEmpty()) box("txtSifMag")->setText("0");
-  if (const auto name = kit::nameOf(kit::kSqlStore, box("txtSifMag")->text()))
-    kit::setText(box("txtImeMag"), *name);
-  else
-    requestPick(Caller::Proizvodstvo, kReviewCaller, "frmDelobj1", this);
+  reviewLookUpStore(this, kReviewCaller);
 }
 
 void FrmTrebPregl::lookUpKind() {
-  box("txtImeDok")->clear();
-  if (box("txtVidDok")->text().trimmed().isEmpty()) box("txtVidDok")->setText("0");
-  if (const auto name = kit::nameOf(kit::kSqlKind, box("txtVidDok")->text()))
-    kit::setText(box("txtImeDok"), *name);
-  else
-    requestPick(Caller::Proizvodstvo, kReviewCaller, "frmViddok1", this);
+  reviewLookUpKind(this, kReviewCaller);
 }
 
 void FrmTrebPregl::prikazi() {
