@@ -63,28 +63,6 @@ constexpr Control kTransferHead[] = {
     {Box, "txtStavka", "", 2, 8, 1, 1, ReadOnly},
 };
 
-constexpr Control kTransferLine[] = {
-    {Label, "lblArt", "artikal", 0, 0},
-    {Label, "lblNaziv", "naziv", 0, 2},
-    {Label, "lblEdm", "edm", 0, 4},
-    {Label, "lblKol", "  koli~ina     na zaliha", 0, 5, 1, 2},
-    {Label, "lblNab", "nabavna cena", 0, 7},
-    {Label, "lblIzn", "iznos", 0, 9},
-    {Box, "txtArtikal", "", 1, 0},
-    {Button, "cmdArtikal", "...", 1, 1},
-    {NameBox, "txtImeArtikal", "", 1, 2, 1, 2, ReadOnly},
-    {Box, "txtEdm", "", 1, 4, 1, 1, ReadOnly},
-    {Box, "txtKolicina", "", 1, 5},
-    {Label, "lblZaliha", " ", 1, 6},
-    {Box, "txtNabavna", "", 1, 7, 1, 1, ReadOnly},
-    {Box, "txtIznos", "", 1, 9, 1, 1, ReadOnly},
-    {Label, "lblImeArtikal", " ", 2, 2, 1, 4},
-    {Box, "txtGrupa", "", 3, 6, 1, 1, Hidden},
-    {Box, "txtTarifa", "", 3, 7, 1, 1, Hidden},
-    {Box, "txtProcent", "", 3, 8, 1, 1, Hidden},
-    {Box, "txtDanok", "", 3, 9, 1, 1, Hidden},
-};
-
 constexpr Control kShopLine[] = {
     {Label, "lblProd", "prodazna cena", 2, 6},
     {Box, "txtProdazna", "", 2, 7},

@@ -10,6 +10,7 @@
 #include "materials/core/transfer.h"
 #include "materials/core/transfer_prints.h"
 #include "materials/core/transfer_state.h"
+#include "materials/ui/doc_controls.h"
 
 class QLabel;
 class QLineEdit;
@@ -95,6 +96,29 @@ inline constexpr TransferWindowDef kPrenMPDef{
     "Prenosnica Magacin <> Prodavnica ( vid nalog: PREMP i vid dokument: 15 i 55  ili  vid nalog: POVMP  i vid "
     "dokument: 16 i 56 )",
     true, "3", "Magacin", "10", "Prodavnica", 56, 55, 58};
+
+// The line boxes of a transfer, which the requisition's entry shares.
+inline constexpr controls::Control kTransferLine[] = {
+    {controls::Kind::Label, "lblArt", "artikal", 0, 0},
+    {controls::Kind::Label, "lblNaziv", "naziv", 0, 2},
+    {controls::Kind::Label, "lblEdm", "edm", 0, 4},
+    {controls::Kind::Label, "lblKol", "  koli~ina     na zaliha", 0, 5, 1, 2},
+    {controls::Kind::Label, "lblNab", "nabavna cena", 0, 7},
+    {controls::Kind::Label, "lblIzn", "iznos", 0, 9},
+    {controls::Kind::Box, "txtArtikal", "", 1, 0},
+    {controls::Kind::Button, "cmdArtikal", "...", 1, 1},
+    {controls::Kind::NameBox, "txtImeArtikal", "", 1, 2, 1, 2, controls::ReadOnly},
+    {controls::Kind::Box, "txtEdm", "", 1, 4, 1, 1, controls::ReadOnly},
+    {controls::Kind::Box, "txtKolicina", "", 1, 5},
+    {controls::Kind::Label, "lblZaliha", " ", 1, 6},
+    {controls::Kind::Box, "txtNabavna", "", 1, 7, 1, 1, controls::ReadOnly},
+    {controls::Kind::Box, "txtIznos", "", 1, 9, 1, 1, controls::ReadOnly},
+    {controls::Kind::Label, "lblImeArtikal", " ", 2, 2, 1, 4},
+    {controls::Kind::Box, "txtGrupa", "", 3, 6, 1, 1, controls::Hidden},
+    {controls::Kind::Box, "txtTarifa", "", 3, 7, 1, 1, controls::Hidden},
+    {controls::Kind::Box, "txtProcent", "", 3, 8, 1, 1, controls::Hidden},
+    {controls::Kind::Box, "txtDanok", "", 3, 9, 1, 1, controls::Hidden},
+};
 
 void registerTransferWindows();
 

@@ -31,6 +31,7 @@
 #include "materials/ui/doc_controls.h"
 #include "materials/ui/form_kit.h"
 #include "materials/ui/grid_model.h"
+#include "materials/ui/transfer_window.h"
 
 namespace dx::production {
 
@@ -62,28 +63,6 @@ constexpr Control kHead[] = {
     {Box, "txtVidNalog", "", 2, 6, 1, 1, Hidden},
     {Label, "lblStavka", "stavka", 2, 7},
     {Box, "txtStavka", "", 2, 8, 1, 1, ReadOnly},
-};
-
-constexpr Control kLine[] = {
-    {Label, "lblArt", "artikal", 0, 0},
-    {Label, "lblNaziv", "naziv", 0, 2},
-    {Label, "lblEdm", "edm", 0, 4},
-    {Label, "lblKol", "  koli~ina     na zaliha", 0, 5, 1, 2},
-    {Label, "lblNab", "nabavna cena", 0, 7},
-    {Label, "lblIzn", "iznos", 0, 9},
-    {Box, "txtArtikal", "", 1, 0},
-    {Button, "cmdArtikal", "...", 1, 1},
-    {NameBox, "txtImeArtikal", "", 1, 2, 1, 2, ReadOnly},
-    {Box, "txtEdm", "", 1, 4, 1, 1, ReadOnly},
-    {Box, "txtKolicina", "", 1, 5},
-    {Label, "lblZaliha", " ", 1, 6},
-    {Box, "txtNabavna", "", 1, 7, 1, 1, ReadOnly},
-    {Box, "txtIznos", "", 1, 9, 1, 1, ReadOnly},
-    {Label, "lblImeArtikal", " ", 2, 2, 1, 4},
-    {Box, "txtGrupa", "", 3, 6, 1, 1, Hidden},
-    {Box, "txtTarifa", "", 3, 7, 1, 1, Hidden},
-    {Box, "txtProcent", "", 3, 8, 1, 1, Hidden},
-    {Box, "txtDanok", "", 3, 9, 1, 1, Hidden},
 };
 
 constexpr Control kButtons[] = {
@@ -120,7 +99,7 @@ FrmTrebuvanje::FrmTrebuvanje(QWidget* parent) : QWidget(parent), rules_(std::mak
   controls::place(this, head, kHead, 0, made);
   g->addLayout(head, 0, 0, 3, 8);
   auto* lineGrid = new QGridLayout;
-  controls::place(this, lineGrid, kLine, 0, made);
+  controls::place(this, lineGrid, materials::kTransferLine, 0, made);
   g->addLayout(lineGrid, 3, 0, 1, 9);
   grid_ = kit::readOnlyGrid(this, "DbGrid1", true);
   model_ = new materials::DocGridModel(this);
