@@ -503,17 +503,21 @@ bool TransferWindow::saveLine() {
   return true;
 }
 
+void showPickedTransferLine(QWidget* window, const QSqlRecord& r) {
+  auto box = [window](const char* n) { return window->findChild<QLineEdit*>(n); };
+  box("txtStavka")->setText(r.value("matStavka").toString());
+  box("txtArtikal")->setText(r.value("matArtikal").toString());
+  box("txtEdm")->setText(r.value("matEdm").toString());
+  box("txtKolicina")->setText(value::quantity(r.value("matKolicina").toDouble()));
+  box("txtNabavna")->setText(value::price(Money::fromDb(r.value("matFaktCena"))));
+  kit::setText(box("txtImeArtikal"), r.value("Naziv").toString());
+}
+
 void TransferWindow::pickLine() {
   if (!state_.pick()) return;
   const QModelIndex cur = grid_->currentIndex();
   if (cur.isValid()) {
-    const QSqlRecord r = model_->record(cur.row());
-    box("txtStavka")->setText(r.value("matStavka").toString());
-    box("txtArtikal")->setText(r.value("matArtikal").toString());
-    box("txtEdm")->setText(r.value("matEdm").toString());
-    box("txtKolicina")->setText(value::quantity(r.value("matKolicina").toDouble()));
-    box("txtNabavna")->setText(value::price(Money::fromDb(r.value("matFaktCena"))));
-    kit::setText(box("txtImeArtikal"), r.value("Naziv").toString());
+    showPickedTransferLine(this, model_->record(cur.row()));
   }
   button("cmdBrisi")->setEnabled(true);
   button("cmdZapisi")->setEnabled(false);

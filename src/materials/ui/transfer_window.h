@@ -5,6 +5,7 @@
 // line by line; each saved line is both rows at once, at the giving store's
 // average cost; a line is deleted on both sides; a posted note is shown and
 // printed only.
+#include <QSqlRecord>
 #include <QWidget>
 
 #include "materials/core/transfer.h"
@@ -119,6 +120,10 @@ inline constexpr controls::Control kTransferLine[] = {
     {controls::Kind::Box, "txtProcent", "", 3, 8, 1, 1, controls::Hidden},
     {controls::Kind::Box, "txtDanok", "", 3, 9, 1, 1, controls::Hidden},
 };
+
+// A stored line picked in the grid into the line boxes of `window`
+// (txtStavka, txtArtikal, txtEdm, txtKolicina, txtNabavna, txtImeArtikal).
+void showPickedTransferLine(QWidget* window, const QSqlRecord& r);
 
 void registerTransferWindows();
 
