@@ -17,6 +17,7 @@
 #include "warehouse/ui/warehouse_windows.h"
 #include "cashdesk/ui/cashdesk_windows.h"
 #include "production/ui/production_windows.h"
+#include "retail/ui/retail_windows.h"
 #include "app/ui/maintenance_windows.h"
 #include "app/core/menu.h"
 #include "common/core/messages.h"
@@ -62,6 +63,7 @@ void installShell(MainWindow* main) {
   warehouse::registerWarehouseWindows();
   cashdesk::registerCashDeskWindows();
   production::registerProductionWindows();
+  retail::registerRetailWindows();
   registerWindow("frmFirma", [main] {
     auto* w = new FrmFirma(main);
     QObject::connect(w, &FrmFirma::loggedIn, main, [main] {
