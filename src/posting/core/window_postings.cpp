@@ -289,7 +289,7 @@ ResultOf<ReceiptData> readReceipt(const QSqlDatabase& db, const ReceiptHead& hea
   d.lines.reserve(lines.value.size());
   for (const materials::MaterLine& m : lines.value)
     d.lines.push_back({m.matStavka, m.matKolicina, m.matFaktCena, m.matZavTros, m.matRabatIzn, m.matDanok,
-                       m.matDevCena, m.matTarifa, m.matGrupa});
+                       m.matDevCena, m.matTarifa, m.matGrupa, m.matProdazna, m.matProcent});
   std::map<qint64, QString> names;
   for (const materials::CostRow& c : costs.value) {
     if (!names.count(c.partner)) {

@@ -122,6 +122,9 @@ struct ReceiptLine {
   Money faktCena, zavTros, rabatIzn, danok, devCena;
   qint64 tarifa = 0;
   qint64 grupa = 0;
+  // Read for the shop postings, which keep their stock at sale prices.
+  Money prodazna;   // sale price per unit with VAT
+  double procent = 0;  // the line's VAT rate in percent
 };
 
 // A dependent cost of the receipt, with its partner's name.

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 
 #include "common/core/report/launch.h"
+#include "finance/core/journal_writer.h"
 #include "common/core/session.h"
 #include "retail/core/shop_document.h"
 
@@ -15,5 +16,65 @@ namespace dx::retail {
 // tells the outcome and offers the journal's print through the window's
 // report control.  True when a journal was written.
 bool kontirajPriemProd(const QSqlDatabase& db, const RightsRow& rights, const ShopHead& head, report::Launch& control);
+
+// ---- the steps of the command ------------------------------------------------------
+//
+//   ResultOf<ShopQuestions> q = prepareShopPosting(db, rights, head);  // the tests, nothing asked
+//   bool smetka = q.value.smetka && askYesNo(kAskSmetka);
+//   ResultOf<finance::Posted> r = postShopDocument(db, rights, head, smetka);  // one transaction
+
+inline constexpr const char* kRightsField = "dozPriemProd";
+inline constexpr const char* kMsgNoRightPost = "Nemate dozvola za kontirawe na dokumenti vo Maloprodazba";
+inline constexpr const char* kMsgJournalExists = "Toj nalog e veke proknizen vo Dizivevazto !!!";
+inline constexpr const char* kMsgJournalWritten = "Uspesno proknizen nalog vo Dizivevazto !!!";
+inline constexpr const char* kAskSmetka = "Dali e priemot vrz baza na SMETKA";
+inline constexpr const char* kMsgPrintJournal = "Dali ke go pecatite nalogot ?";
+// Nothing was written: a document without amounts, or a kind the window
+// does not post (sales 31, 41, 51).
+inline constexpr const char* kMsgNothingPosted = "Dokumentot nema iznosi za kontirawe: nalogot ne e zapisan.";
+inline constexpr const char* kMsgKindNotPosted =
+    "Ovoj vid na dokument ne se kontira od Priem vo Maloprodazba: nalogot ne e zapisan.";
+// A number without leading digits names no journal.
+inline constexpr const char* kMsgNoJournalNumber = "Pogresen broj na dokument: nalogot ne e zapisan.";
+
+// The journal print.
+inline constexpr const char* kTplNalPrikaz = "j:\\Dizivevaz\\crNalPrikaz.rpt";
+inline constexpr const char* kSortNalPrikaz = "+{Dnalog.nalStavka}";
+inline constexpr const char* kFormulaNalPrikaz = "{Dnalog.nalVid} = {Naslov.Tekst1} and {Dnalog.nalBroj} = {Naslov.Broj1}";
+
+// Why a posting was refused.
+enum class ShopRefusal {
+  Posted = 1,     // the journal exists (kMsgJournalExists)
+  NothingPosted,  // no amounts, or a kind not posted here
+  NoRight,
+  Other,
+};
+
+// What the posting asks before it writes.
+struct ShopQuestions {
+  bool smetka = false;  // the receipt writes its supplier line
+};
+
+// The tests before anything is asked or written, on the stored document:
+// its journal exists (whatever the kind), a kind not posted here, the
+// rights (dozPriemProd 2), a number without digits, a tariff outside 0 to
+// 10, nothing to post, the document date in a locked month.
+ResultOf<ShopQuestions> prepareShopPosting(const QSqlDatabase& db, const RightsRow& rights, const ShopHead& head);
+
+// Posts the stored document with the answer in one transaction, every test
+// made again on the data as stored then; the journal writer adds its own
+// (period locks, the codes the lines name).
+ResultOf<finance::Posted> postShopDocument(const QSqlDatabase& db, const RightsRow& rights, const ShopHead& head,
+                                           bool smetka);
+
+// Sets the window's report control for the journal print of the document;
+// what it does not name (data files 4 to 6, sort fields 1 to 3) stays as the
+// control's previous launch left it.
+void setJournalPrint(report::Launch& control, const ShopHead& head);
+
+// Where the command's prints go: the program's window output, installed by
+// the retail windows at start-up; a test installs a capture.  Without one
+// the print is not run.
+void setShopReportOutput(report::ReportOutput* output);
 
 }  // namespace dx::retail

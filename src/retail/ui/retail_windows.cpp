@@ -1,9 +1,15 @@
 #include "retail/ui/retail_windows.h"
 
+#include "common/ui/report/report_output.h"
 #include "common/ui/windows.h"
+#include "retail/core/shop_posting.h"
 
 namespace dx::retail {
 
-void registerRetailWindows() {}
+void registerRetailWindows() {
+  // The receipt window's journal print goes where a window's print goes.
+  static report::WindowOutput journalOutput;
+  setShopReportOutput(&journalOutput);
+}
 
 }  // namespace dx::retail
