@@ -14,12 +14,14 @@
 #include "retail/core/shop_posting_rules.h"
 #include "shoppost_fixture.h"
 
+// A named namespace keeps the using-directives out of the other test files
+// built with this one.
+namespace shop_posting_test {
+
 using namespace dx;
 using namespace dx::retail;
 using shoppost_test::Cost;
 using shoppost_test::Line;
-
-namespace {
 
 class ShopPostingTest : public shoppost_test::ShopPostTest {
  protected:
@@ -291,12 +293,12 @@ TEST_F(ShopCommandTest, PostsAsksPrintsAndRefusesASecondPosting) {
   msgs.answers = {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Ok};
   ASSERT_TRUE(kontiraj(h));
   ASSERT_EQ(msgs.shown.size(), 3u);
-  EXPECT_EQ(msgs.shown[0].text, kAskSmetka);
+  EXPECT_EQ(msgs.shown[0].text, kAskShopSmetka);
   EXPECT_EQ(msgs.shown[0].buttons, MsgButtons::YesNo);
-  EXPECT_EQ(msgs.shown[1].text, kMsgJournalWritten);
+  EXPECT_EQ(msgs.shown[1].text, kMsgShopJournalWritten);
   EXPECT_EQ(msgs.shown[1].icon, MsgIcon::Information);
   EXPECT_EQ(msgs.shown[1].title, "Nalog broj:12 / PR");
-  EXPECT_EQ(msgs.shown[2].text, kMsgPrintJournal);
+  EXPECT_EQ(msgs.shown[2].text, kMsgPrintShopJournal);
   EXPECT_EQ(msgs.shown[2].buttons, MsgButtons::OkCancel);
   EXPECT_EQ(journal("PR", 12).last(), "24904 C1390 p200 Dobavuvac");
 
@@ -318,7 +320,7 @@ TEST_F(ShopCommandTest, PostsAsksPrintsAndRefusesASecondPosting) {
   for (const ShopHead& again : {h, head(21, "0012/21", 11)}) {
     msgs.shown.clear();
     EXPECT_FALSE(kontiraj(again));
-    ASSERT_EQ(texts(), QStringList{kMsgJournalExists});
+    ASSERT_EQ(texts(), QStringList{kMsgShopJournalExists});
     EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Critical);
     EXPECT_EQ(msgs.shown[0].title, "Nalog broj:12 / PR");
   }
@@ -335,7 +337,7 @@ TEST_F(ShopCommandTest, ImportAndReturnAskNothingAndCancelPrintsNothing) {
     put(h, twoTariffs());
     msgs.answers = {MsgAnswer::Ok, MsgAnswer::Cancel};
     EXPECT_TRUE(kontiraj(h));
-    EXPECT_EQ(texts(), (QStringList{kMsgJournalWritten, kMsgPrintJournal}));
+    EXPECT_EQ(texts(), (QStringList{kMsgShopJournalWritten, kMsgPrintShopJournal}));
     EXPECT_GT(journal(h.vidNalog, shopJournalNumber(h.brojDok)).size(), 0);
   }
   EXPECT_TRUE(runs.empty());
@@ -349,14 +351,14 @@ TEST_F(ShopCommandTest, Refusals) {
     bool offersPrint;
   };
   const std::vector<Case> cases = {
-      {"no lines", [] { return head(21, "0020/21"); }, kMsgNothingPosted, true},
+      {"no lines", [] { return head(21, "0020/21"); }, kMsgShopNothingPosted, true},
       {"a sales kind",
        [] {
          ShopHead h = head(41, "0021/41");
          put(h, {{.tarifa = 1, .procent = 18, .kol = 2, .prod = 59}});
          return h;
        },
-       kMsgKindNotPosted, true},
+       kMsgShopKindNotPosted, true},
       {"a tariff outside 0 to 10, named",
        [] {
          ShopHead h = head(21, "0022/21");
@@ -387,7 +389,7 @@ TEST_F(ShopCommandTest, Refusals) {
          put(h, twoTariffs());
          return h;
        },
-       kMsgNoJournalNumber, false},
+       kMsgShopNoJournalNumber, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -397,10 +399,10 @@ TEST_F(ShopCommandTest, Refusals) {
     const ShopHead h = c.setUp();
     EXPECT_FALSE(kontiraj(h));
     QStringList want{c.message};
-    if (c.offersPrint) want << kMsgPrintJournal;
+    if (c.offersPrint) want << kMsgPrintShopJournal;
     EXPECT_EQ(texts(), want);
     EXPECT_EQ(count("dNalog"), 0);
   }
 }
 
-}  // namespace
+}  // namespace shop_posting_test

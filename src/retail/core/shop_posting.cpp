@@ -31,7 +31,7 @@ QString titleOf(const ShopHead& head) {
 }
 
 Result refusedPosted(const ShopHead& head) {
-  return Result::refused(kMsgJournalExists).shownAs(MsgIcon::Critical, titleOf(head)).because(ShopRefusal::Posted);
+  return Result::refused(kMsgShopJournalExists).shownAs(MsgIcon::Critical, titleOf(head)).because(ShopRefusal::Posted);
 }
 
 // The tests that need no reading of the lines: the journal exists, the
@@ -41,9 +41,9 @@ Result headGuards(const QSqlDatabase& db, const RightsRow& rights, const ShopHea
   if (!posted) return posted;
   if (posted.value) return refusedPosted(head);
   if (!shopKindPosted(head.vidDok))
-    return Result::refused(kMsgKindNotPosted).shownAs(MsgIcon::Information, titleOf(head)).because(ShopRefusal::NothingPosted);
-  if (rights.level(kRightsField) < finance::kLevelAdd) return Result::refused(kMsgNoRightPost).because(ShopRefusal::NoRight);
-  if (shopJournalNumber(head.brojDok) <= 0) return Result::refused(kMsgNoJournalNumber).because(ShopRefusal::Other);
+    return Result::refused(kMsgShopKindNotPosted).shownAs(MsgIcon::Information, titleOf(head)).because(ShopRefusal::NothingPosted);
+  if (rights.level(kPostingRights) < finance::kLevelAdd) return Result::refused(kMsgNoRightPost).because(ShopRefusal::NoRight);
+  if (shopJournalNumber(head.brojDok) <= 0) return Result::refused(kMsgShopNoJournalNumber).because(ShopRefusal::Other);
   return Result::ok();
 }
 
@@ -53,11 +53,11 @@ ResultOf<finance::Journal> storedJournal(const QSqlDatabase& db, const ShopHead&
                                          posting::ReceiptData* data = nullptr) {
   ResultOf<posting::ReceiptData> d = posting::readReceipt(db, receiptHeadOf(head));
   if (!d) return d;
-  if (head.vidDok != kKindImport) d.value.costs.clear();  // a receipt has its costs in its lines
+  if (head.vidDok != kPostedKindImport) d.value.costs.clear();  // a receipt has its costs in its lines
   ResultOf<finance::Journal> j = shopJournal(head, d.value, smetka);
   if (!j) return j;
   if (j.value.lines.empty())
-    return Result::refused(kMsgNothingPosted).shownAs(MsgIcon::Information, titleOf(head)).because(ShopRefusal::NothingPosted);
+    return Result::refused(kMsgShopNothingPosted).shownAs(MsgIcon::Information, titleOf(head)).because(ShopRefusal::NothingPosted);
   if (data) *data = std::move(d.value);
   return j;
 }
@@ -82,7 +82,7 @@ ResultOf<finance::Posted> postShopDocument(const QSqlDatabase& db, const RightsR
     if (Result g = headGuards(db, rights, head); !g) return g;
     const ResultOf<finance::Journal> j = storedJournal(db, head, smetka);
     if (!j) return j;
-    const finance::Access access{rights, kRightsField};
+    const finance::Access access{rights, kPostingRights};
     ResultOf<finance::Posted> w = finance::postJournal(db, access, j.value, {.rounding = finance::Rounding::None});
     if (w.refusedBecause(finance::JournalRefusal::Posted)) return refusedPosted(head);
     if (w) posted = w.value;
@@ -93,7 +93,7 @@ ResultOf<finance::Posted> postShopDocument(const QSqlDatabase& db, const RightsR
 }
 
 void setJournalPrint(report::Launch& control, const ShopHead& head) {
-  const report::Launch session = report::Launch::forSession(kTplNalPrikaz);
+  const report::Launch session = report::Launch::forSession(kTplShopJournal);
   control.templateFile = session.templateFile;
   control.title = session.title;
   control.companyPath = session.companyPath;
@@ -106,8 +106,8 @@ void setJournalPrint(report::Launch& control, const ShopHead& head) {
   control.templateOnly = false;
   control.naslov = report::Params{
       {"Datum1", head.datum}, {"Tekst1", head.vidNalog}, {"Broj1", shopJournalNumber(head.brojDok)}};
-  control.sortFields[0] = kSortNalPrikaz;
-  control.formula = kFormulaNalPrikaz;
+  control.sortFields[0] = kSortShopJournal;
+  control.formula = kFormulaShopJournal;
 }
 
 void setShopReportOutput(report::ReportOutput* output) { gOutput = output; }
@@ -116,10 +116,10 @@ bool kontirajPriemProd(const QSqlDatabase& db, const RightsRow& rights, const Sh
   bool written = false;
   const ResultOf<ShopQuestions> q = prepareShopPosting(db, rights, head);
   if (q) {
-    const bool smetka = q.value.smetka && askYesNo(kAskSmetka);
+    const bool smetka = q.value.smetka && askYesNo(kAskShopSmetka);
     const ResultOf<finance::Posted> r = postShopDocument(db, rights, head, smetka);
     if (r) {
-      msgBox(kMsgJournalWritten, MsgIcon::Information, titleOf(head));
+      msgBox(kMsgShopJournalWritten, MsgIcon::Information, titleOf(head));
       written = true;
     } else {
       reportResult(r);
@@ -130,7 +130,7 @@ bool kontirajPriemProd(const QSqlDatabase& db, const RightsRow& rights, const Sh
     // Nothing to post still offers the journal's print, as a posting does.
     if (!q.refusedBecause(ShopRefusal::NothingPosted)) return false;
   }
-  if (msgBox(kMsgPrintJournal, MsgIcon::Question, {}, MsgButtons::OkCancel) != MsgAnswer::Ok) return written;
+  if (msgBox(kMsgPrintShopJournal, MsgIcon::Question, {}, MsgButtons::OkCancel) != MsgAnswer::Ok) return written;
   setJournalPrint(control, head);
   if (gOutput) report::runReport(control, *gOutput);
   return written;

@@ -20,31 +20,31 @@ bool kontirajPriemProd(const QSqlDatabase& db, const RightsRow& rights, const Sh
 // ---- the steps of the command ------------------------------------------------------
 //
 //   ResultOf<ShopQuestions> q = prepareShopPosting(db, rights, head);  // the tests, nothing asked
-//   bool smetka = q.value.smetka && askYesNo(kAskSmetka);
+//   bool smetka = q.value.smetka && askYesNo(kAskShopSmetka);
 //   ResultOf<finance::Posted> r = postShopDocument(db, rights, head, smetka);  // one transaction
 
-inline constexpr const char* kRightsField = "dozPriemProd";
+inline constexpr const char* kPostingRights = "dozPriemProd";
 inline constexpr const char* kMsgNoRightPost = "Nemate dozvola za kontirawe na dokumenti vo Maloprodazba";
-inline constexpr const char* kMsgJournalExists = "Toj nalog e veke proknizen vo Dizivevazto !!!";
-inline constexpr const char* kMsgJournalWritten = "Uspesno proknizen nalog vo Dizivevazto !!!";
-inline constexpr const char* kAskSmetka = "Dali e priemot vrz baza na SMETKA";
-inline constexpr const char* kMsgPrintJournal = "Dali ke go pecatite nalogot ?";
+inline constexpr const char* kMsgShopJournalExists = "Toj nalog e veke proknizen vo Dizivevazto !!!";
+inline constexpr const char* kMsgShopJournalWritten = "Uspesno proknizen nalog vo Dizivevazto !!!";
+inline constexpr const char* kAskShopSmetka = "Dali e priemot vrz baza na SMETKA";
+inline constexpr const char* kMsgPrintShopJournal = "Dali ke go pecatite nalogot ?";
 // Nothing was written: a document without amounts, or a kind the window
 // does not post (sales 31, 41, 51).
-inline constexpr const char* kMsgNothingPosted = "Dokumentot nema iznosi za kontirawe: nalogot ne e zapisan.";
-inline constexpr const char* kMsgKindNotPosted =
+inline constexpr const char* kMsgShopNothingPosted = "Dokumentot nema iznosi za kontirawe: nalogot ne e zapisan.";
+inline constexpr const char* kMsgShopKindNotPosted =
     "Ovoj vid na dokument ne se kontira od Priem vo Maloprodazba: nalogot ne e zapisan.";
 // A number without leading digits names no journal.
-inline constexpr const char* kMsgNoJournalNumber = "Pogresen broj na dokument: nalogot ne e zapisan.";
+inline constexpr const char* kMsgShopNoJournalNumber = "Pogresen broj na dokument: nalogot ne e zapisan.";
 
 // The journal print.
-inline constexpr const char* kTplNalPrikaz = "j:\\Dizivevaz\\crNalPrikaz.rpt";
-inline constexpr const char* kSortNalPrikaz = "+{Dnalog.nalStavka}";
-inline constexpr const char* kFormulaNalPrikaz = "{Dnalog.nalVid} = {Naslov.Tekst1} and {Dnalog.nalBroj} = {Naslov.Broj1}";
+inline constexpr const char* kTplShopJournal = "j:\\Dizivevaz\\crNalPrikaz.rpt";
+inline constexpr const char* kSortShopJournal = "+{Dnalog.nalStavka}";
+inline constexpr const char* kFormulaShopJournal = "{Dnalog.nalVid} = {Naslov.Tekst1} and {Dnalog.nalBroj} = {Naslov.Broj1}";
 
 // Why a posting was refused.
 enum class ShopRefusal {
-  Posted = 1,     // the journal exists (kMsgJournalExists)
+  Posted = 1,     // the journal exists (kMsgShopJournalExists)
   NothingPosted,  // no amounts, or a kind not posted here
   NoRight,
   Other,

@@ -107,21 +107,21 @@ bool tariffFits(qint64 t) { return t >= 0 && t <= kShopMaxTariff; }
 
 ResultOf<finance::Journal> movementJournal(const ShopHead& head, const ReceiptData& d, const MovementRules& rules,
                                            bool smetka) {
-  const ResultOf<ShopSums> sums = shopSums(d);
+  const ResultOf<ReceiptPostingSums> sums = receiptPostingSums(d);
   if (!sums) return sums;
-  const ShopSums& s = sums.value;
+  const ReceiptPostingSums& s = sums.value;
   const int sign = rules.sign;
   finance::Journal j = journalOf(head);
   const LineFrame f = documentFrame(head);
-  const QString goods = shopGoodsAccount(head.magacin);
+  const QString goods = postedGoodsAccount(head.magacin);
   for (int t = 1; t <= kShopMaxTariff; ++t)
     if (!s.prodazna[t].isZero()) j.lines.push_back(lineOn(f, goods, rules.goodsText, signedRound(s.prodazna[t], sign), {}));
   for (int t = 1; t <= kShopMaxTariff; ++t) {
     if (s.danok[t].isZero()) continue;
-    const int rate = shopVatRate(t);
-    const Money base = signedRound(vatBase(s.danok[t], rate), sign);
+    const int rate = postedBaseRate(t);
+    const Money base = signedRound(postedVatBase(s.danok[t], rate), sign);
     const QString text = rate == 5 ? rules.base5Text : rules.base18Text;
-    j.lines.push_back(lineOn(f, tariffAccount(kInputVatStem, t), rules.vatText, signedRound(s.danok[t], sign), {}));
+    j.lines.push_back(lineOn(f, postedTariffAccount(kInputVatStem, t), rules.vatText, signedRound(s.danok[t], sign), {}));
     j.lines.push_back(lineOn(f, basePair(rate).debit, text, base, {}));
     j.lines.push_back(lineOn(f, basePair(rate).credit, text, {}, base));
   }
@@ -129,7 +129,7 @@ ResultOf<finance::Journal> movementJournal(const ShopHead& head, const ReceiptDa
     j.lines.push_back(lineOn(f, kPriceDifference, kTextPriceDifference, {}, signedRound(s.razlika, sign)));
   for (int t = 1; t <= kShopMaxTariff; ++t)
     if (!s.vkalk[t].isZero())
-      j.lines.push_back(lineOn(f, tariffAccount(kContainedVatStem, t), {}, {}, signedRound(s.vkalk[t], sign)));
+      j.lines.push_back(lineOn(f, postedTariffAccount(kContainedVatStem, t), {}, {}, signedRound(s.vkalk[t], sign)));
   if (!s.nabavna.isZero()) {
     LineFrame sf = f;
     sf.partner = head.partner;
@@ -142,45 +142,45 @@ ResultOf<finance::Journal> movementJournal(const ShopHead& head, const ReceiptDa
 
 }  // namespace
 
-bool shopKindPosted(int vidDok) { return vidDok == kKindImport || vidDok == kKindReceipt || vidDok == kKindReturn; }
+bool shopKindPosted(int vidDok) { return vidDok == kPostedKindImport || vidDok == kPostedKindReceipt || vidDok == kPostedKindReturn; }
 
-Money containedVat(double kolicina, Money prodazna, double procent) {
+Money postedContainedVat(double kolicina, Money prodazna, double procent) {
   if (100.0 + procent == 0) return {};
   return Money::fromDouble(kolicina * (prodazna.toDouble() * procent / (100.0 + procent)));
 }
 
-Money vatBase(Money vat, int rate) { return Money::fromDouble(vat.toDouble() * 100.0 / rate); }
+Money postedVatBase(Money vat, int rate) { return Money::fromDouble(vat.toDouble() * 100.0 / rate); }
 
-int shopVatRate(qint64 tarifa) { return tarifa == 2 ? 5 : 18; }
+int postedBaseRate(qint64 tarifa) { return tarifa == 2 ? 5 : 18; }
 
 Money costToOneDecimal(Money iznos) { return iznos.roundHalfEven(1); }
 
-QString shopGoodsAccount(int magacin) { return QString::fromLatin1(kGoodsStem) + QString::number(magacin).right(1); }
+QString postedGoodsAccount(int magacin) { return QString::fromLatin1(kGoodsStem) + QString::number(magacin).right(1); }
 
-QString tariffAccount(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
+QString postedTariffAccount(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
 
-ResultOf<ShopSums> shopSums(const ReceiptData& d) {
-  ShopSums s;
+ResultOf<ReceiptPostingSums> receiptPostingSums(const ReceiptData& d) {
+  ReceiptPostingSums s;
   for (const ReceiptLine& l : d.lines) {
     if (!tariffFits(l.tarifa)) return tariffRefusal(l);
     const auto t = static_cast<std::size_t>(l.tarifa);
     s.prodazna[t] += l.prodazna.times(l.kolicina);
     s.danok[t] += l.danok.times(l.kolicina);
-    s.vkalk[t] += containedVat(l.kolicina, l.prodazna, l.procent);
+    s.vkalk[t] += postedContainedVat(l.kolicina, l.prodazna, l.procent);
     s.nabavna += (l.faktCena + l.danok + l.zavTros).times(l.kolicina);
   }
   for (int t = 1; t <= kShopMaxTariff; ++t) s.razlika += s.prodazna[t] + s.danok[t] - s.vkalk[t];
   s.razlika -= s.nabavna;
-  return ResultOf<ShopSums>::okWith(s);
+  return ResultOf<ReceiptPostingSums>::okWith(s);
 }
 
-ResultOf<ImportSums> importSums(const ReceiptData& d) {
-  ImportSums s;
+ResultOf<ImportPostingSums> importPostingSums(const ReceiptData& d) {
+  ImportPostingSums s;
   for (const ReceiptLine& l : d.lines) {
     if (!tariffFits(l.tarifa)) return tariffRefusal(l);
     const auto t = static_cast<std::size_t>(l.tarifa);
     s.prodazna[t] += l.prodazna.times(l.kolicina);
-    s.vkalk[t] += containedVat(l.kolicina, l.prodazna, l.procent);
+    s.vkalk[t] += postedContainedVat(l.kolicina, l.prodazna, l.procent);
     s.danok[t] += l.danok.times(l.kolicina);
     s.fakturna += l.faktCena.times(l.kolicina);
     s.devizna += l.devCena.times(l.kolicina);
@@ -190,12 +190,12 @@ ResultOf<ImportSums> importSums(const ReceiptData& d) {
     if (!c.iznos.isZero()) s.trosoci += costToOneDecimal(c.iznos);
   for (int t = 1; t <= kShopMaxTariff; ++t) s.razlika += s.prodazna[t] - s.vkalk[t] + s.danok[t];
   s.razlika = s.razlika - s.carina - s.fakturna - s.trosoci;
-  return ResultOf<ImportSums>::okWith(s);
+  return ResultOf<ImportPostingSums>::okWith(s);
 }
 
 bool shopAsksSmetka(const ShopHead& head, const ReceiptData& d) {
-  if (head.vidDok != kKindReceipt) return false;
-  const ResultOf<ShopSums> s = shopSums(d);
+  if (head.vidDok != kPostedKindReceipt) return false;
+  const ResultOf<ReceiptPostingSums> s = receiptPostingSums(d);
   return s && !s.value.nabavna.isZero();
 }
 
@@ -208,17 +208,17 @@ ResultOf<finance::Journal> shopReturnJournal(const ShopHead& head, const Receipt
 }
 
 ResultOf<finance::Journal> shopImportJournal(const ShopHead& head, const ReceiptData& d) {
-  const ResultOf<ImportSums> sums = importSums(d);
+  const ResultOf<ImportPostingSums> sums = importPostingSums(d);
   if (!sums) return sums;
-  const ImportSums& s = sums.value;
+  const ImportPostingSums& s = sums.value;
   finance::Journal j = journalOf(head);
   const LineFrame f = documentFrame(head);
-  const QString goods = shopGoodsAccount(head.magacin);
+  const QString goods = postedGoodsAccount(head.magacin);
   for (int t = 1; t <= kShopMaxTariff; ++t)
     if (!s.prodazna[t].isZero()) j.lines.push_back(lineOn(f, goods, kImportGoodsText, s.prodazna[t].zaokruzi(), {}));
   for (int t = 1; t <= kShopMaxTariff; ++t)
     if (!s.vkalk[t].isZero())
-      j.lines.push_back(lineOn(f, tariffAccount(kContainedVatStem, t), {}, {}, s.vkalk[t].zaokruzi()));
+      j.lines.push_back(lineOn(f, postedTariffAccount(kContainedVatStem, t), {}, {}, s.vkalk[t].zaokruzi()));
   if (!s.fakturna.isZero()) {
     LineFrame sf = f;
     sf.partner = head.partner;
@@ -229,11 +229,11 @@ ResultOf<finance::Journal> shopImportJournal(const ShopHead& head, const Receipt
   }
   for (int t = 1; t <= kShopMaxTariff; ++t) {
     if (s.danok[t].isZero()) continue;
-    const int rate = shopVatRate(t);
-    const Money base = vatBase(s.danok[t], rate).zaokruzi();
+    const int rate = postedBaseRate(t);
+    const Money base = postedVatBase(s.danok[t], rate).zaokruzi();
     const QString text = rate == 5 ? kImportBase5Text : kImportBase18Text;
     j.lines.push_back(
-        lineOn(f, tariffAccount(kInputVatStem, t + kImportVatOffset), kImportVatText, s.danok[t].zaokruzi(), {}));
+        lineOn(f, postedTariffAccount(kInputVatStem, t + kImportVatOffset), kImportVatText, s.danok[t].zaokruzi(), {}));
     j.lines.push_back(lineOn(f, basePair(rate).debit, text, base, {}));
     j.lines.push_back(lineOn(f, basePair(rate).credit, text, {}, base));
   }
@@ -249,7 +249,7 @@ ResultOf<finance::Journal> shopImportJournal(const ShopHead& head, const Receipt
     }
     if (!c.danok.isZero()) {
       const LineFrame vf{kOwnPartner, c.dokument, c.datum, c.datum};
-      const Money base = vatBase(c.danok, kCostVatRate).zaokruzi();
+      const Money base = postedVatBase(c.danok, kCostVatRate).zaokruzi();
       j.lines.push_back(lineOn(vf, kCostVatAccount, kCostVatText, c.danok.zaokruzi(), {}));
       j.lines.push_back(lineOn(vf, kBase18.debit, kCostBaseText, base, {}));
       j.lines.push_back(lineOn(vf, kBase18.credit, kCostBaseText, {}, base));
@@ -261,11 +261,11 @@ ResultOf<finance::Journal> shopImportJournal(const ShopHead& head, const Receipt
 
 ResultOf<finance::Journal> shopJournal(const ShopHead& head, const ReceiptData& d, bool smetka) {
   switch (head.vidDok) {
-    case kKindImport:
+    case kPostedKindImport:
       return shopImportJournal(head, d);
-    case kKindReceipt:
+    case kPostedKindReceipt:
       return shopReceiptJournal(head, d, smetka);
-    case kKindReturn:
+    case kPostedKindReturn:
       return shopReturnJournal(head, d);
     default:
       return ResultOf<finance::Journal>::okWith(journalOf(head));

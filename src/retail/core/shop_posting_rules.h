@@ -29,28 +29,28 @@
 namespace dx::retail {
 
 // The kinds the window posts.
-inline constexpr int kKindImport = 2;
-inline constexpr int kKindReceipt = 21;
-inline constexpr int kKindReturn = 61;
+inline constexpr int kPostedKindImport = 2;
+inline constexpr int kPostedKindReceipt = 21;
+inline constexpr int kPostedKindReturn = 61;
 bool shopKindPosted(int vidDok);
 
 // The highest tariff the shop postings have a place for.
 inline constexpr int kShopMaxTariff = 10;
-using TariffSums = std::array<Money, kShopMaxTariff + 1>;
+using PostingTariffSums = std::array<Money, kShopMaxTariff + 1>;
 
 // The sums of a receipt or a return, each running sum to four decimals.
-struct ShopSums {
-  TariffSums prodazna{};  // S(t): quantity x sale price
-  TariffSums danok{};     // U(t): quantity x input VAT
-  TariffSums vkalk{};     // V(t): quantity x VAT contained in the sale price
+struct ReceiptPostingSums {
+  PostingTariffSums prodazna{};  // S(t): quantity x sale price
+  PostingTariffSums danok{};     // U(t): quantity x input VAT
+  PostingTariffSums vkalk{};     // V(t): quantity x VAT contained in the sale price
   Money nabavna;          // P: quantity x (supplier's price + VAT + dependent costs)
   Money razlika;          // M: the sum over tariffs 1 to 10 of S + U - V, less P
 };
 // The sums of an import; its margin M is without the costs K.
-struct ImportSums {
-  TariffSums prodazna{};  // S(t)
-  TariffSums vkalk{};     // V(t)
-  TariffSums danok{};     // U(t): quantity x import VAT
+struct ImportPostingSums {
+  PostingTariffSums prodazna{};  // S(t)
+  PostingTariffSums vkalk{};     // V(t)
+  PostingTariffSums danok{};     // U(t): quantity x import VAT
   Money fakturna;         // P: quantity x supplier's price in denars
   Money devizna;          // F: quantity x supplier's price in the currency
   Money carina;           // C: quantity x (customs and customs costs + import VAT)
@@ -61,22 +61,22 @@ struct ImportSums {
 // The VAT contained in `quantity` units at the sale price with VAT at the
 // rate: quantity x (price x rate / (100 + rate)), in floating point, to
 // four decimals.
-Money containedVat(double kolicina, Money prodazna, double procent);
+Money postedContainedVat(double kolicina, Money prodazna, double procent);
 // The VAT base of an amount of VAT: 100 x VAT / rate in floating point,
 // to four decimals; the rate 5 for tariff 2 and 18 for every other tariff.
-Money vatBase(Money vat, int rate);
-int shopVatRate(qint64 tarifa);
+Money postedVatBase(Money vat, int rate);
+int postedBaseRate(qint64 tarifa);
 // A cost amount as the import's margin takes it: one decimal, a half to the
 // even digit.
 Money costToOneDecimal(Money iznos);
 
 // The sums; refused, naming the line, for a tariff outside 0 to 10.
-ResultOf<ShopSums> shopSums(const posting::ReceiptData& d);
-ResultOf<ImportSums> importSums(const posting::ReceiptData& d);
+ResultOf<ReceiptPostingSums> receiptPostingSums(const posting::ReceiptData& d);
+ResultOf<ImportPostingSums> importPostingSums(const posting::ReceiptData& d);
 
 // The accounts that carry the store or the tariff.
-QString shopGoodsAccount(int magacin);  // "6630" + the store code's last character
-QString tariffAccount(const char* stem, int n);  // the stem followed by n in decimal
+QString postedGoodsAccount(int magacin);  // "6630" + the store code's last character
+QString postedTariffAccount(const char* stem, int n);  // the stem followed by n in decimal
 
 // Whether posting the receipt writes the supplier's line, where it asks
 // "Dali e priemot vrz baza na SMETKA": a receipt with a purchase value.
