@@ -293,12 +293,12 @@ TEST_F(ShopCommandTest, PostsAsksPrintsAndRefusesASecondPosting) {
   msgs.answers = {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Ok};
   ASSERT_TRUE(kontiraj(h));
   ASSERT_EQ(msgs.shown.size(), 3u);
-  EXPECT_EQ(msgs.shown[0].text, kAskShopSmetka);
+  EXPECT_EQ(msgs.shown[0].text, "Dali e priemot vrz baza na SMETKA");
   EXPECT_EQ(msgs.shown[0].buttons, MsgButtons::YesNo);
-  EXPECT_EQ(msgs.shown[1].text, kMsgShopJournalWritten);
+  EXPECT_EQ(msgs.shown[1].text, "Uspesno proknizen nalog vo Dizivevazto !!!");
   EXPECT_EQ(msgs.shown[1].icon, MsgIcon::Information);
   EXPECT_EQ(msgs.shown[1].title, "Nalog broj:12 / PR");
-  EXPECT_EQ(msgs.shown[2].text, kMsgPrintShopJournal);
+  EXPECT_EQ(msgs.shown[2].text, "Dali ke go pecatite nalogot ?");
   EXPECT_EQ(msgs.shown[2].buttons, MsgButtons::OkCancel);
   EXPECT_EQ(journal("PR", 12).last(), "24904 C1390 p200 Dobavuvac");
 
@@ -320,7 +320,7 @@ TEST_F(ShopCommandTest, PostsAsksPrintsAndRefusesASecondPosting) {
   for (const ShopHead& again : {h, head(21, "0012/21", 11)}) {
     msgs.shown.clear();
     EXPECT_FALSE(kontiraj(again));
-    ASSERT_EQ(texts(), QStringList{kMsgShopJournalExists});
+    ASSERT_EQ(texts(), QStringList{"Toj nalog e veke proknizen vo Dizivevazto !!!"});
     EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Critical);
     EXPECT_EQ(msgs.shown[0].title, "Nalog broj:12 / PR");
   }

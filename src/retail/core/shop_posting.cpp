@@ -92,7 +92,7 @@ ResultOf<finance::Posted> postShopDocument(const QSqlDatabase& db, const RightsR
   return ResultOf<finance::Posted>::okWith(posted);
 }
 
-void setJournalPrint(report::Launch& control, const ShopHead& head) {
+void setShopJournalPrint(report::Launch& control, const ShopHead& head) {
   const report::Launch session = report::Launch::forSession(kTplShopJournal);
   control.templateFile = session.templateFile;
   control.title = session.title;
@@ -131,7 +131,7 @@ bool kontirajPriemProd(const QSqlDatabase& db, const RightsRow& rights, const Sh
     if (!q.refusedBecause(ShopRefusal::NothingPosted)) return false;
   }
   if (msgBox(kMsgPrintShopJournal, MsgIcon::Question, {}, MsgButtons::OkCancel) != MsgAnswer::Ok) return written;
-  setJournalPrint(control, head);
+  setShopJournalPrint(control, head);
   if (gOutput) report::runReport(control, *gOutput);
   return written;
 }

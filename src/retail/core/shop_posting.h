@@ -6,6 +6,7 @@
 
 #include "common/core/report/launch.h"
 #include "finance/core/journal_writer.h"
+#include "posting/core/window_postings.h"
 #include "common/core/session.h"
 #include "retail/core/shop_document.h"
 
@@ -25,13 +26,13 @@ bool kontirajPriemProd(const QSqlDatabase& db, const RightsRow& rights, const Sh
 
 inline constexpr const char* kPostingRights = "dozPriemProd";
 inline constexpr const char* kMsgNoRightPost = "Nemate dozvola za kontirawe na dokumenti vo Maloprodazba";
-inline constexpr const char* kMsgShopJournalExists = "Toj nalog e veke proknizen vo Dizivevazto !!!";
+inline constexpr const char* kMsgShopJournalExists = posting::kMsgJournalExists;
 inline constexpr const char* kMsgShopJournalWritten = "Uspesno proknizen nalog vo Dizivevazto !!!";
-inline constexpr const char* kAskShopSmetka = "Dali e priemot vrz baza na SMETKA";
+inline constexpr const char* kAskShopSmetka = posting::kAskSmetka;
 inline constexpr const char* kMsgPrintShopJournal = "Dali ke go pecatite nalogot ?";
 // Nothing was written: a document without amounts, or a kind the window
 // does not post (sales 31, 41, 51).
-inline constexpr const char* kMsgShopNothingPosted = "Dokumentot nema iznosi za kontirawe: nalogot ne e zapisan.";
+inline constexpr const char* kMsgShopNothingPosted = posting::kMsgNothingToPost;
 inline constexpr const char* kMsgShopKindNotPosted =
     "Ovoj vid na dokument ne se kontira od Priem vo Maloprodazba: nalogot ne e zapisan.";
 // A number without leading digits names no journal.
@@ -70,7 +71,7 @@ ResultOf<finance::Posted> postShopDocument(const QSqlDatabase& db, const RightsR
 // Sets the window's report control for the journal print of the document;
 // what it does not name (data files 4 to 6, sort fields 1 to 3) stays as the
 // control's previous launch left it.
-void setJournalPrint(report::Launch& control, const ShopHead& head);
+void setShopJournalPrint(report::Launch& control, const ShopHead& head);
 
 // Where the command's prints go: the program's window output, installed by
 // the retail windows at start-up; a test installs a capture.  Without one
