@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "level_fixture.h"
+#include "retail/core/levelling_prints.h"
 #include "retail/core/levelling_review.h"
 
 using namespace dx;
@@ -89,6 +90,54 @@ TEST_F(LevellingReviewTest, DeleteTheWholeDocumentOrNothing) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r.value, 2);
   EXPECT_EQ(dxtest::rows(db(), "SELECT matMagacin, matBrojDok FROM dMater"), QStringList{"11|0007/81"});
+}
+
+}  // namespace
+
+namespace {
+
+// The parameter row, data files, sort field and formula of each print.
+QStringList naslov(const dx::report::Launch& l) {
+  QStringList out;
+  for (const dx::report::Param& p : *l.naslov) out << p.column + "=" + p.value.toString();
+  out.sort();
+  return out;
+}
+
+TEST(LevellingPrints, EachPrintWithItsParameterRow) {
+  using dx::report::companyData;
+  using dx::report::parameterData;
+  const dx::report::Launch doc =
+      levellingDocumentPrint({10, 81, "Prodavnica 1", "0007/81", QDate(2024, 3, 15), QDate(), false});
+  EXPECT_EQ(doc.templateFile, "J:\\Prodavnica\\crNivelacija.rpt");
+  EXPECT_EQ(doc.dataFiles[0], companyData());
+  EXPECT_EQ(doc.dataFiles[1], companyData());
+  EXPECT_EQ(doc.dataFiles[2], parameterData());
+  EXPECT_EQ(naslov(doc), (QStringList{"Broj1=10", "Broj2=81", "Datum1=2024-03-15", "Tekst1=Prodavnica 1",
+                                      "Tekst2=Prodavnica 1", "Tekst7=0007/81"}));
+  EXPECT_EQ(doc.sortFields[0], "+{Dmater.matStavka}");
+  EXPECT_EQ(doc.formula,
+            "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matVidDok} =  {Naslov.Broj2} and {Dmater.matBrojDok} "
+            "= {Naslov.Tekst7} ");
+
+  const dx::report::Launch fromReview =
+      levellingDocumentPrint({11, 21, "Prodavnica 2", "0003/21", QDate(2024, 2, 1), QDate(2024, 3, 15), true});
+  EXPECT_EQ(naslov(fromReview), (QStringList{"Broj1=11", "Broj2=21", "Datum1=2024-02-01", "Datum2=2024-03-15",
+                                             "Tekst1=Prodavnica 2", "Tekst2=Prodavnica 2", "Tekst7=0003/21"}));
+  EXPECT_FALSE(fromReview.formula.endsWith(' '));
+
+  const dx::report::Launch list =
+      levellingListPrint({10, 81, "Prodavnica 1", QDate(2024, 1, 1), QDate(2024, 3, 15), ""});
+  EXPECT_EQ(list.templateFile, "j:\\Prodavnica\\crNivelPregl.rpt");
+  EXPECT_EQ(list.dataFiles[0], parameterData());
+  EXPECT_EQ(list.dataFiles[1], companyData());
+  EXPECT_EQ(list.dataFiles[2], "");
+  EXPECT_EQ(naslov(list), (QStringList{"Broj1=10", "Broj2=81", "Datum1=2024-01-01", "Datum2=2024-03-15",
+                                       "Tekst2=Prodavnica 1", "Tekst7="}));
+  EXPECT_EQ(list.sortFields[0], "+{Dmater.matBrojDok}");
+  EXPECT_EQ(list.formula,
+            "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matVidDok} =  {Naslov.Broj2} and {Dmater.matDatum} >= "
+            "{Naslov.Datum1} and {Dmater.matDatum} <= {Naslov.Datum2}");
 }
 
 }  // namespace
