@@ -15,6 +15,7 @@
 
 #include "app/core/menu.h"
 #include "codelists/ui/codelist_windows.h"
+#include "codelists/ui/frmartikal1.h"
 #include "common/core/cyrillic.h"
 #include "common/core/report/launch.h"
 #include "common/ui/codelist/list_window.h"
@@ -314,6 +315,27 @@ TEST_F(LevellingWindowTest, StoreListsAnswerBothWindows) {
   EXPECT_TRUE(focused(w, "txtBrojDok"));
   EXPECT_EQ(firma().caller(Caller::Nivelacija), 0);
 
+  // The article list answers into the line and sends the focus to the
+  // quantity, the line kept.
+  enter(w, "txtBrojDok");
+  QTest::keyClicks(c(w, "txtDatum"), "15032024");
+  enter(w, "txtDatum");
+  ASSERT_TRUE(focused(w, "txtArtikal"));
+  msgs.inputs = {QString()};
+  click(w, "cmdArt1");
+  auto* articles = dynamic_cast<codelists::FrmArtikal1*>(findWindow("frmArtikal1"));
+  ASSERT_NE(articles, nullptr);
+  g = articles->grid();
+  QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 0)).center());
+  settle();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+  settle();
+  EXPECT_EQ(text(w, "txtArtikal"), "A1");  // the list shows the names in order
+  EXPECT_EQ(text(w, "txtImeArtikal"), "Sok");
+  EXPECT_TRUE(focused(w, "txtKolicina"));
+  EXPECT_EQ(text(w, "txtStaraCena"), "118.00");
+  EXPECT_EQ(firma().caller(Caller::Nivelacija), 0);
+
   // The review button opens the review with the focus in its shop box; its
   // own "..." asks under 2.
   click(w, "cmdPregled");
@@ -411,6 +433,12 @@ TEST_F(LevellingReviewWindowTest, EmptyPeriodAndBadBoxes) {
   msgs.clear();
   click(w, "cmdPrikazi");
   EXPECT_EQ(msgs.lastText(), "Vnesenata vrednost ne e broj: 8a");
+  c(w, "txtVidDok")->setText("81");
+  c(w, "txtDatPoc")->setText("31-02-2024");
+  msgs.clear();
+  click(w, "cmdPrikazi");
+  EXPECT_EQ(msgs.lastText(), "Pogresen poceten datum: 31-02-2024");
+  EXPECT_EQ(w->totals().count, 0);
 }
 
 TEST_F(LevellingReviewWindowTest, DeleteNeedsTheDeleteLevel) {

@@ -48,12 +48,12 @@ constexpr Control kHead[] = {
     {Label, "lblMag", "prodavnica", 0, 0},
     {Box, "txtSifMag", "Vnesi broj na magacin", 0, 1},
     {Button, "cmdMag1", "...", 0, 2},
-    {NameBox, "txtImeMag", "Ime na magacinot", 0, 3, 1, 3, ReadOnly},
+    {NameBox, "txtImeMag", "Ime na magacinot", 0, 3, 1, 5, ReadOnly},
     {Label, "lblBroj", "nivelacija       broj", 1, 0},
-    {NameBox, "txtBrojDok", "Vnesi broj na dokument", 1, 1, 1, 3},
-    {Label, "lblDatum", "datum:", 1, 4},
-    {Box, "txtVidDok", "", 1, 6, 1, 1, Hidden},
-    {Box, "txtVidNalog", "", 1, 7, 1, 1, Hidden},
+    {NameBox, "txtBrojDok", "Vnesi broj na dokument", 1, 1, 1, 2},
+    {Label, "lblDatum", "datum:", 1, 3},
+    {Box, "txtVidDok", "", 1, 5, 1, 1, Hidden},
+    {Box, "txtVidNalog", "", 1, 6, 1, 1, Hidden},
 };
 
 // The line being typed and its save button.
@@ -64,37 +64,37 @@ constexpr Control kLine[] = {
     {NameBox, "txtArtikal", "Vnesi sifra na artikal", 0, 3},
     {Button, "cmdArt1", "...", 0, 4},
     {Button, "cmdArtikli", "+", 0, 5, 1, 1, 0, "Pristap do sifrarnikot na artikli"},
-    {NameBox, "txtImeArtikal", "Ime na artiklot", 0, 6, 1, 7, ReadOnly},
+    {NameBox, "txtImeArtikal", "Ime na artiklot", 0, 6, 1, 6, ReadOnly},
     {Label, "lblEdm", "edm", 1, 0},
     {NameBox, "txtEdm", "Edinica mera", 1, 1, 1, 1, ReadOnly},
     {Label, "lblTarifa", "tarifa", 1, 2},
     {Box, "txtTarifa", "", 1, 3, 1, 1, ReadOnly},
-    {Label, "lblProcent", "%", 1, 4},
-    {Box, "txtProcent", "", 1, 5, 1, 1, ReadOnly},
-    {Box, "txtGrupa", "", 1, 6, 1, 1, Hidden},
-    {Box, "txtDDV", "", 1, 6, 1, 1, Hidden},
+    {Label, "lblProcent", "%", 1, 6},
+    {Box, "txtProcent", "", 1, 7, 1, 1, ReadOnly},
+    {Box, "txtGrupa", "", 1, 8, 1, 1, Hidden},
+    {Box, "txtDDV", "", 1, 9, 1, 1, Hidden},
     {Label, "lblKolicina", "koli~ina", 2, 0},
     {Box, "txtKolicina", "Vnesi ja kolicinata koja ja prodavate", 2, 1},
     {Label, "lblStaraCena", "stara cena", 2, 2},
     {Box, "txtStaraCena", "Vnesi ja prodaznata cena so DDV", 2, 3},
-    {Label, "lblNovaCena", "nova cena", 2, 4},
-    {Box, "txtNovaCena", "", 2, 5},
-    {Label, "lblIznos", "razlika", 2, 6},
-    {Box, "txtIznos", "Iznos na stavkata (kolicina * cena)", 2, 7, 1, 1, ReadOnly},
-    {Button, "cmdZapisi", "zapi{i ja stavkata", 2, 8},
+    {Label, "lblNovaCena", "nova cena", 2, 6},
+    {Box, "txtNovaCena", "", 2, 7},
+    {Label, "lblIznos", "razlika", 2, 8},
+    {Box, "txtIznos", "Iznos na stavkata (kolicina * cena)", 2, 9, 1, 1, ReadOnly},
+    {Button, "cmdZapisi", "zapi{i ja stavkata", 2, 10},
 };
 
 // Under the lines: the price-list switch, the total and the buttons.
 constexpr Control kFoot[] = {
     {Check, "chkCena", "novite proda`ni ceni zapi{i gi vo Cenovnik", 0, 0, 1, 4},
-    {Label, "lblVkupno", "vkupno", 0, 5},
-    {Box, "txtVkProdazna", "", 0, 6, 1, 1, ReadOnly},
+    {Label, "lblVkupno", "vkupno", 0, 6},
+    {Box, "txtVkProdazna", "", 0, 7, 1, 1, ReadOnly},
     {Button, "cmdPecati", "nivelac.", 1, 0, 1, 1, 0, "Pecatenje na tekovnata faktura"},
     {Button, "cmdPregled", "pregled ", 1, 1, 1, 1, 0, "Pregled na dosega vneseni dokumenti"},
     {Button, "cmdKontiraj", " avtomatsko kontirawe", 1, 2, 1, 1},
     {Button, "cmdSnimi", "promeni", 1, 3, 1, 1, 0, "Promena na stavka vo tekovnata faktura"},
     {Button, "cmdBrisi", "izbri{i", 1, 4, 1, 1, 0, "Brisenje na stavka vo tekovnata faktura"},
-    {Button, "cmdIzlez", kCaptionIzleziDoc, 1, 6, 1, 1, 0, "Prestanok so vnes / Izlez od programot"},
+    {Button, "cmdIzlez", kCaptionIzleziDoc, 1, 7, 1, 1, 0, "Prestanok so vnes / Izlez od programot"},
 };
 
 // A price or quantity shown for editing: no thousands grouped, so that a
@@ -153,12 +153,12 @@ void FrmNivelacija::build() {
   datum_ = new DateBox(this);
   datum_->setObjectName("txtDatum");
   datum_->setMode(1);
-  gh->addWidget(datum_, 1, 5);
-  gh->setColumnStretch(8, 1);
+  gh->addWidget(datum_, 1, 4);
+  gh->setColumnStretch(7, 1);
   auto* gl = new QGridLayout;
   v->addLayout(gl);
   controls::place(this, gl, kLine, 0, made);
-  gl->setColumnStretch(9, 1);
+  gl->setColumnStretch(11, 1);
 
   grid_ = new QTableView(this);
   grid_->setObjectName("DbGrid1");

@@ -41,9 +41,9 @@ constexpr Control kFilter[] = {
     {Label, "lblProd", "Prodavnica", 0, 0},
     {Box, "txtSifMag", "Vnesi broj na magacin", 0, 1},
     {Button, "cmdDel1", "...", 0, 2},
-    {NameBox, "txtImeMag", "Ime na magacinot", 0, 3, 1, 2, ReadOnly},
-    {Label, "lblVid", "vid", 0, 5},
-    {Box, "txtVidDok", "", 0, 6},
+    {NameBox, "txtImeMag", "Ime na magacinot", 0, 3, 1, 3, ReadOnly},
+    {Label, "lblVid", "vid", 0, 6},
+    {Box, "txtVidDok", "", 0, 7},
     {Label, "lblPeriod", "Period", 1, 0},
     {Label, "lblDo", "do", 1, 2},
     {Button, "cmdPrikazi", "prika`i", 0, 8, 1, 1, 0, "Prikaz samo na izbranite ceni"},
@@ -66,7 +66,9 @@ FrmNivelPregl::FrmNivelPregl(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   auto* g = new QGridLayout(this);
   controls::Controls made;
-  controls::place(this, g, kFilter, 0, made);
+  auto* gFilter = new QGridLayout;
+  g->addLayout(gFilter, 0, 0, 2, 9);
+  controls::place(this, gFilter, kFilter, 0, made);
   datPoc_ = new DateBox(this);
   datPoc_->setObjectName("txtDatPoc");
   datPoc_->setMode(3);
@@ -75,9 +77,9 @@ FrmNivelPregl::FrmNivelPregl(QWidget* parent) : QWidget(parent) {
   datZav_->setObjectName("txtDatZav");
   datZav_->setMode(1);
   datZav_->setPrefix(kPrefixKraenDatum);
-  g->addWidget(datPoc_, 1, 1);
-  g->addWidget(datZav_, 1, 3);
-  g->setColumnStretch(7, 1);
+  gFilter->addWidget(datPoc_, 1, 1);
+  gFilter->addWidget(datZav_, 1, 3);
+  gFilter->setColumnStretch(5, 1);
 
   listCaption_ = kit::label(this, "lblGlava", " ");
   g->addWidget(listCaption_, 2, 0, 1, 9);
@@ -122,7 +124,10 @@ FrmNivelPregl::FrmNivelPregl(QWidget* parent) : QWidget(parent) {
   g->addWidget(lines_, 6, 0, 1, 9);
   g->setRowStretch(3, 3);
   g->setRowStretch(6, 2);
-  controls::place(this, g, kButtons, 7, made);
+  auto* gButtons = new QGridLayout;
+  g->addLayout(gButtons, 7, 0, 1, 9);
+  controls::place(this, gButtons, kButtons, 0, made);
+  gButtons->setColumnStretch(3, 1);
 
   KeyRule digits;
   digits.allowed = kSetDigits;
