@@ -188,6 +188,11 @@ TEST_F(LevellingWindowTest, DoneWalkThroughTheKeys) {
   EXPECT_EQ(exitCaption(w), "izlezi");
   keys(w, "txtKolicina", "3");
   keys(w, "txtNovaCena", "58");
+  // The line's save button writes nothing for a picked line.
+  c<QPushButton>(w, "cmdZapisi")->click();
+  settle();
+  EXPECT_EQ(levelled().size(), 3);
+  EXPECT_EQ(text(w, "txtStavka"), "3");
   go(w, "txtArtikal");
   click(w, "cmdSnimi");
   EXPECT_EQ(levelled()[2], "3|C3|3|500000|580000|12203");
@@ -283,6 +288,27 @@ TEST_F(LevellingWindowTest, BadInputIsToldAndNothingWritten) {
   go(w, "txtBrojDok");
   EXPECT_EQ(msgs.lastText(), "Vnesenata vrednost ne e broj: 1x");
   EXPECT_EQ(count("dMater"), 0);
+}
+
+TEST_F(LevellingWindowTest, DeletingTheOnlyLineOpensTheHead) {
+  FrmNivelacija* w = open();
+  header(w);
+  line(w, "A1", "1", QString(), "150");
+  ASSERT_EQ(levelled().size(), 1);
+  auto* grid = c<QTableView>(w, "DbGrid1");
+  grid->setCurrentIndex(grid->model()->index(0, 0));
+  msgs.clear();
+  msgs.answers = {MsgAnswer::Yes};
+  click(w, "cmdBrisi");
+  EXPECT_EQ(msgs.texts().mid(1), (QStringList{"Uspesno izbrisana stavka", "Izbrisani se site stavki vo toj dokument"}));
+  EXPECT_EQ(msgs.shown.back().title, "CELOSNO IZBRISAN DOKUMENT !!!");
+  EXPECT_TRUE(levelled().isEmpty());
+  EXPECT_TRUE(enabled(w, "txtSifMag"));
+  EXPECT_FALSE(enabled(w, "txtArtikal"));
+  EXPECT_TRUE(focused(w, "txtSifMag"));
+  EXPECT_EQ(text(w, "txtVkProdazna"), "0.00");
+  EXPECT_EQ(text(w, "txtStavka"), "1");
+  EXPECT_EQ(price("A1"), Money::fromDouble(118));
 }
 
 TEST_F(LevellingWindowTest, RightsAndLocksAtTheSave) {

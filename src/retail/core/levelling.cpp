@@ -43,10 +43,18 @@ QString nextLevellingNumber(std::optional<qint64> last) {
 }
 
 ResultOf<QString> proposeLevellingNumber(const QSqlDatabase& db, int magacin) {
-  const auto h = numbering::highest(db, numbering::documentScope(magacin, kVidNivelacija),
-                                    numbering::Read::GreatestText);
+  const numbering::Scope scope = numbering::documentScope(magacin, kVidNivelacija);
+  const auto h = numbering::highest(db, scope, numbering::Read::GreatestText);
   if (!h) return h;
-  return ResultOf<QString>::okWith(nextLevellingNumber(h.value));
+  const QString next = nextLevellingNumber(h.value);
+  // Past 9999 the greatest text stays "9999/81": then the number after the
+  // highest value.
+  const auto used = numbering::inUse(db, scope, next);
+  if (!used) return used;
+  if (!used.value) return ResultOf<QString>::okWith(next);
+  const auto v = numbering::highest(db, scope, numbering::Read::LeadingDigits);
+  if (!v) return v;
+  return ResultOf<QString>::okWith(nextLevellingNumber(v.value));
 }
 
 qint64 levellingJournalNumber(const QString& brojDok) { return shopJournalNumber(brojDok); }

@@ -263,7 +263,9 @@ void FrmNivelacija::wireFocus() {
   focus::onLeave(box("txtNovaCena"), [this] { leaveNewPrice(); });
 }
 
-void FrmNivelacija::showStavka() { put("txtStavka", QString::number(state_.stavka())); }
+void FrmNivelacija::showStavka() {
+  put("txtStavka", QString::number(state_.mode() == LevellingMode::Changing ? state_.picked() : state_.stavka()));
+}
 
 void FrmNivelacija::clearLine() {
   for (const char* n : {"txtArtikal", "txtImeArtikal", "txtEdm", "txtKolicina"}) put(n, "");
