@@ -141,3 +141,33 @@ TEST(LevellingPrints, EachPrintWithItsParameterRow) {
 }
 
 }  // namespace
+
+namespace {
+
+using LevellingPagesTest = level_test::LevelTest;
+
+TEST_F(LevellingPagesTest, PagesFollowOneAnotherAcrossANumberWithTwoDates) {
+  // 0200/81 on two dates: its second row opens the second page.
+  for (int i = 1; i <= 250; ++i) {
+    const QString broj = QString("%1/81").arg(i, 4, 10, QChar('0'));
+    stored(10, broj, 1, "A1", 1, 10, 12, 0.3, 1, QDate(2024, 2, 1));
+    if (i == 200) stored(10, broj, 2, "A1", 1, 10, 12, 0.3, 1, QDate(2024, 2, 2));
+  }
+  const LevellingFilter f{10, 81, QDate(2024, 1, 1), QDate(2024, 3, 15)};
+  LevellingListRows rows;
+  ASSERT_TRUE(rows.open(db(), f));
+  EXPECT_EQ(rows.rows().size(), std::size_t(LevellingListRows::kPage));
+  EXPECT_FALSE(rows.atEnd());
+  while (rows.fetchMore()) {
+  }
+  ASSERT_EQ(rows.rows().size(), 251u);
+  EXPECT_EQ(rows.rows()[199].value(0).toString(), "0200/81");
+  EXPECT_EQ(rows.rows()[200].value(0).toString(), "0200/81");
+  EXPECT_EQ(value::dateFromDb(rows.rows()[200].value(1)), QDate(2024, 2, 2));
+  EXPECT_EQ(rows.rows()[250].value(0).toString(), "0250/81");
+  const ResultOf<LevellingTotals> t = levellingTotals(db(), f);
+  EXPECT_EQ(t.value.count, 251);
+  EXPECT_EQ(t.value.nova, Money::fromDouble(251 * 12));
+}
+
+}  // namespace

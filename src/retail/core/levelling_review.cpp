@@ -13,38 +13,105 @@
 
 namespace dx::retail {
 
-materials::SqlQuery levellingListQuery(const LevellingFilter& f) {
-  // Each line's amounts as the levelling window adds them up: every unit
-  // value times the quantity on its own (Money::times).
-  const Dialect& d = Dialect::company();
+namespace {
+
+const QString kStara = "COALESCE(m.matFaktCena, 0)", kNova = "COALESCE(m.matProdazna, 0)",
+              kDdv = "COALESCE(m.matDanok, 0)";
+
+// The five sums of lines, each line's amounts as the levelling window adds
+// them up: every unit value times the quantity on its own (Money::times).
+QStringList lineSums(const Dialect& d) {
   auto sum = [&](const QString& unit) { return d.sumTimes(unit, "m.matKolicina"); };
-  const QString stara = "COALESCE(m.matFaktCena, 0)", nova = "COALESCE(m.matProdazna, 0)",
-                ddv = "COALESCE(m.matDanok, 0)";
+  return {sum(kStara), sum(kNova), sum(kNova + " - " + kStara), sum(kDdv), sum(kNova + " - " + kStara + " - " + kDdv)};
+}
+
+const char* const kWhere = " FROM dMater m WHERE m.matMagacin = ? AND m.matVidDok = ? AND m.matDatum >= ? AND m.matDatum <= ?";
+
+QVariantList whereValues(const LevellingFilter& f) {
+  return {f.magacin, f.vid, value::dateToDb(f.od), value::dateToDb(f.doDatum)};
+}
+
+// The list's query; `after` the row the page follows (none: from the first).
+materials::SqlQuery listQuery(const Dialect& d, const LevellingFilter& f, const QSqlRecord* after, int limit) {
+  const QStringList sums = lineSums(d);
   materials::SqlQuery q;
   q.sql = "SELECT g.matBrojDok, g.matDatum, " + d.moneyResult("g.s") + " AS VkStara, " + d.moneyResult("g.n") +
           " AS VkNova, " + d.moneyResult("g.z") + " AS VkZgolemNamal, " + d.moneyResult("g.v") + " AS VkDDV, " +
-          d.moneyResult("g.r") + " AS VkRazlika FROM (SELECT m.matBrojDok, m.matDatum, " + sum(stara) + " AS s, " +
-          sum(nova) + " AS n, " + sum(nova + " - " + stara) + " AS z, " + sum(ddv) + " AS v, " +
-          sum(nova + " - " + stara + " - " + ddv) +
-          " AS r FROM dMater m WHERE m.matMagacin = ? AND m.matVidDok = ? AND m.matDatum >= ? AND m.matDatum <= ? "
-          "GROUP BY m.matBrojDok, m.matDatum) g ORDER BY g.matBrojDok, g.matDatum";
-  q.values << f.magacin << f.vid << value::dateToDb(f.od) << value::dateToDb(f.doDatum);
+          d.moneyResult("g.r") + " AS VkRazlika FROM (SELECT m.matBrojDok, m.matDatum, " + sums[0] + " AS s, " +
+          sums[1] + " AS n, " + sums[2] + " AS z, " + sums[3] + " AS v, " + sums[4] + " AS r" + kWhere;
+  q.values = whereValues(f);
+  if (after) {
+    q.sql += " AND (m.matBrojDok > ? OR (m.matBrojDok = ? AND m.matDatum > ?))";
+    q.values << after->value(0) << after->value(0) << after->value(1);
+  }
+  q.sql += " GROUP BY m.matBrojDok, m.matDatum) g ORDER BY g.matBrojDok, g.matDatum";
+  if (limit > 0) q.sql += QString(" LIMIT %1").arg(limit);
   return q;
 }
 
+}  // namespace
+
+materials::SqlQuery levellingListQuery(const LevellingFilter& f) { return listQuery(Dialect::company(), f, nullptr, 0); }
+
+Result LevellingListRows::open(const QSqlDatabase& db, const LevellingFilter& f) {
+  db_ = db;
+  filter_ = f;
+  rows_.clear();
+  atEnd_ = false;
+  Result r;
+  fetchMore(&r);
+  return r;
+}
+
+void LevellingListRows::clear() {
+  rows_.clear();
+  atEnd_ = true;
+}
+
+bool LevellingListRows::fetchMore(Result* error) {
+  if (atEnd_) return false;
+  const materials::SqlQuery q =
+      listQuery(Dialect::of(db_), filter_, rows_.empty() ? nullptr : &rows_.back(), kPage);
+  QSqlQuery r(db_);
+  r.setForwardOnly(Dialect::of(db_).pagesForwardOnly());
+  if (Result read = run(r, q.sql, q.values, kTitleGreskaCitanje); !read) {
+    atEnd_ = true;
+    if (error) *error = read;
+    return false;
+  }
+  int n = 0;
+  while (r.next()) {
+    rows_.push_back(r.record());
+    ++n;
+  }
+  if (n < kPage) atEnd_ = true;
+  return n > 0;
+}
+
 ResultOf<LevellingTotals> levellingTotals(const QSqlDatabase& db, const LevellingFilter& f) {
-  const materials::SqlQuery list = levellingListQuery(f);
+  const Dialect& d = Dialect::of(db);
+  LevellingTotals t;
+  {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (Result r = run(q, QString("SELECT COUNT(*) FROM (SELECT m.matBrojDok") + kWhere +
+                              " GROUP BY m.matBrojDok, m.matDatum) g",
+                       whereValues(f), kTitleGreskaCitanje);
+        !r)
+      return r;
+    if (q.next()) t.count = q.value(0).toInt();
+  }
+  QStringList cols;
+  for (const QString& s : lineSums(d)) cols << d.moneyResult(s);
   QSqlQuery q(db);
   q.setForwardOnly(true);
-  if (Result r = run(q, list.sql, list.values, kTitleGreskaCitanje); !r) return r;
-  LevellingTotals t;
-  while (q.next()) {
-    ++t.count;
-    t.stara += Money::fromDb(q.value(2));
-    t.nova += Money::fromDb(q.value(3));
-    t.zgolemNamal += Money::fromDb(q.value(4));
-    t.ddv += Money::fromDb(q.value(5));
-    t.razlika += Money::fromDb(q.value(6));
+  if (Result r = run(q, "SELECT " + cols.join(", ") + kWhere, whereValues(f), kTitleGreskaCitanje); !r) return r;
+  if (q.next()) {
+    t.stara = Money::fromDb(q.value(0));
+    t.nova = Money::fromDb(q.value(1));
+    t.zgolemNamal = Money::fromDb(q.value(2));
+    t.ddv = Money::fromDb(q.value(3));
+    t.razlika = Money::fromDb(q.value(4));
   }
   return ResultOf<LevellingTotals>::okWith(t);
 }

@@ -10,7 +10,9 @@
 //   Result r = deleteLevelling(db, rights, 10, 81, "0007/81");
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
+#include <vector>
 
 #include "common/core/money.h"
 #include "common/core/result.h"
@@ -29,10 +31,30 @@ struct LevellingFilter {
 // VkRazlika (ten-thousandths of a denar), in number order.
 materials::SqlQuery levellingListQuery(const LevellingFilter& f);
 
+// The list a page at a time, each page read on after the last row held.
+class LevellingListRows {
+ public:
+  static constexpr int kPage = 200;
+  Result open(const QSqlDatabase& db, const LevellingFilter& f);
+  // Reads the next page; false when none was read (at the end, or a failed
+  // read, reported in *error).
+  bool fetchMore(Result* error = nullptr);
+  bool atEnd() const { return atEnd_; }
+  const std::vector<QSqlRecord>& rows() const { return rows_; }
+  void clear();
+
+ private:
+  QSqlDatabase db_;
+  LevellingFilter filter_;
+  std::vector<QSqlRecord> rows_;
+  bool atEnd_ = true;
+};
+
 struct LevellingTotals {
   int count = 0;
   Money stara, nova, zgolemNamal, ddv, razlika;
 };
+// The count of the list's rows and its totals, each in one read.
 ResultOf<LevellingTotals> levellingTotals(const QSqlDatabase& db, const LevellingFilter& f);
 
 // The lines of one document: matStavka, matArtikal, ImeArtikal, matEdm,

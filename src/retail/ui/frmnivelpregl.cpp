@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include "common/core/captions.h"
+#include "common/core/cyrillic.h"
 #include "common/core/key_sets.h"
 #include "common/core/messages.h"
 #include "common/core/session.h"
@@ -14,6 +15,7 @@
 #include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
+#include "common/ui/paged_rows_model.h"
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
 #include "common/ui/report/report_output.h"
@@ -60,6 +62,27 @@ constexpr const char* kTotalLabels[] = {"lblStara", "lblNova", "lblZgolemNamal",
 
 }  // namespace
 
+// The list of documents, a page at a time.
+class LevellingListModel : public PagedRowsModel<LevellingListRows> {
+ public:
+  LevellingListModel(LevellingListRows& rows, QObject* parent) : PagedRowsModel(rows, parent) {}
+  void setColumns(std::vector<std::pair<QString, CellFormat>> columns) { columns_ = std::move(columns); }
+  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(columns_.size()); }
+  QVariant headerData(int s, Qt::Orientation o, int role) const override {
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < int(columns_.size()))
+      return cyr::toDisplay(columns_[s].first);
+    return QAbstractTableModel::headerData(s, o, role);
+  }
+  QVariant data(const QModelIndex& i, int role) const override {
+    if (!i.isValid() || i.row() >= rowCount() || i.column() >= int(columns_.size())) return {};
+    if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole) return {};
+    return materials::formatCell(rows_.rows()[i.row()].value(i.column()), columns_[i.column()].second, role);
+  }
+
+ private:
+  std::vector<std::pair<QString, CellFormat>> columns_;
+};
+
 FrmNivelPregl::FrmNivelPregl(QWidget* parent) : QWidget(parent) {
   setObjectName(kName);
   setWindowTitle(kTitle);
@@ -84,7 +107,7 @@ FrmNivelPregl::FrmNivelPregl(QWidget* parent) : QWidget(parent) {
   listCaption_ = kit::label(this, "lblGlava", " ");
   g->addWidget(listCaption_, 2, 0, 1, 9);
   list_ = kit::readOnlyGrid(this, "DbGrid1", true);
-  listModel_ = new materials::DocGridModel(this);
+  listModel_ = new LevellingListModel(listRows_, this);
   listModel_->setColumns({{" dokument", CellFormat::Plain},
                           {"    datum", CellFormat::Plain},
                           {"iznos stara cena", CellFormat::Amount},
@@ -207,7 +230,8 @@ void FrmNivelPregl::prikazi() {
 
 void FrmNivelPregl::presmetaj() {
   for (const char* n : kTotalLabels) findChild<QLabel*>(n)->setVisible(false);
-  const bool listed = reportResult(listModel_->show(bazaFirma(), levellingListQuery(filter_)));
+  const bool listed = reportResult(listRows_.open(bazaFirma(), filter_));
+  listModel_->reload();
   const ResultOf<LevellingTotals> t =
       listed ? levellingTotals(bazaFirma(), filter_) : ResultOf<LevellingTotals>::okWith(LevellingTotals{});
   reportResult(t);
@@ -236,8 +260,10 @@ void FrmNivelPregl::prikaziDokument() {
   if (!cur.isValid()) return;
   button("cmdNivelacija")->setEnabled(true);
   button("cmdBrisi")->setEnabled(true);
-  chosen_ = listModel_->record(cur.row()).value("matBrojDok").toString();
-  chosenDate_ = value::dateFromDb(listModel_->record(cur.row()).value("matDatum"));
+  if (cur.row() >= int(listRows_.rows().size())) return;
+  const QSqlRecord& row = listRows_.rows()[std::size_t(cur.row())];
+  chosen_ = row.value("matBrojDok").toString();
+  chosenDate_ = value::dateFromDb(row.value("matDatum"));
   reportResult(linesModel_->show(bazaFirma(), levellingLinesQuery(filter_.magacin, filter_.vid, chosen_)));
   cyr::setCaption(linesCaption_,
                   QString("prika`an e dokumentot: %1 / %2 - %3").arg(filter_.magacin).arg(filter_.vid).arg(chosen_));

@@ -23,6 +23,8 @@ class DocGridModel;
 
 namespace dx::retail {
 
+class LevellingListModel;
+
 class FrmNivelPregl : public QWidget {
   Q_OBJECT
  public:
@@ -49,7 +51,8 @@ class FrmNivelPregl : public QWidget {
   void printList();
   void printDocument();
 
-  materials::DocGridModel* listModel_ = nullptr;
+  LevellingListRows listRows_;
+  LevellingListModel* listModel_ = nullptr;
   materials::DocGridModel* linesModel_ = nullptr;
   QTableView* list_ = nullptr;
   QTableView* lines_ = nullptr;
