@@ -104,7 +104,7 @@ TEST_F(LevellingSaveTest, PriceListOnlyWhenTicked) {
   ASSERT_TRUE(add("A1", 1, 118.0, 141.6));
   EXPECT_EQ(price("A1"), Money::fromDouble(118));
   rules->cenovnik = true;
-  ASSERT_TRUE(add("B2", 1, 52.5, 47.25, 2, 5));
+  ASSERT_TRUE(add("b2", 1, 52.5, 47.25, 2, 5));  // codes compare without regard to case
   EXPECT_EQ(price("B2"), Money::fromDouble(47.25));
   // A change writes the changed price; a delete restores nothing.
   doc::Line l = doc.line(0);

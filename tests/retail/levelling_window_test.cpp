@@ -329,13 +329,18 @@ TEST_F(LevellingWindowTest, RightsAndLocksAtTheSave) {
 
 TEST_F(LevellingWindowTest, StoreListsAnswerBothWindows) {
   FrmNivelacija* w = open();
-  click(w, "cmdMag1");
+  // An empty store becomes 0, which no store has: the list opens.
+  c(w, "txtSifMag")->clear();
+  go(w, "txtBrojDok");
+  EXPECT_EQ(text(w, "txtSifMag"), "0");
+  EXPECT_EQ(firma().caller(Caller::Nivelacija), 1);
   auto* list = findWindow<codelist::ListWindow>("frmDelobj1");
   ASSERT_NE(list, nullptr);
   QTableView* g = list->grid();
   QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 0)).center());
   settle();
   EXPECT_EQ(text(w, "txtSifMag"), "11");
+  EXPECT_EQ(text(w, "txtBrojDok"), "0001/81");  // proposed once the store is known
   EXPECT_EQ(text(w, "txtImeMag"), "Prodavnica 2");
   EXPECT_TRUE(QTest::qWaitForWindowActive(w));
   EXPECT_TRUE(focused(w, "txtBrojDok"));
