@@ -3,6 +3,8 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/windows.h"
 #include "retail/core/shop_posting.h"
+#include "retail/ui/frmnivelacija.h"
+#include "retail/ui/frmnivelpregl.h"
 
 namespace dx::retail {
 
@@ -10,6 +12,8 @@ void registerRetailWindows() {
   // The receipt window's journal print goes where a window's print goes.
   static report::WindowOutput journalOutput;
   setShopReportOutput(&journalOutput);
+  registerLevellingWindow();
+  registerLevellingReviewWindow();
 }
 
 }  // namespace dx::retail

@@ -1,0 +1,107 @@
+#pragma once
+// The price-levelling window "Nivelacija na ceni": a shop's kind-81 document
+// entered line by line.  Its document is a doc::Document of
+// levellingDocumentDef (levelling.h), saved after every line and shown by a
+// doc::LinesModel; its state is the LevellingState machine, its focus checks
+// the focus helpers.  The posting button is kontirajNivelacija, the review
+// button opens frmNivelPregl.
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "common/core/doc/document.h"
+#include "common/core/doc/lines_model.h"
+#include "common/ui/windows.h"
+#include "retail/core/levelling.h"
+#include "retail/core/levelling_state.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace dx {
+class DateBox;
+}
+
+namespace dx::retail {
+
+class FrmNivelacija : public QWidget, public SessionWindow {
+  Q_OBJECT
+ public:
+  static constexpr const char* kName = "frmNivelacija";
+  static constexpr const char* kTitle = "Nivelacija na ceni";
+  static constexpr const char* kMsgNotNumber = "Vnesenata vrednost ne e broj: ";
+  static constexpr const char* kMsgIncomplete =
+      "Vnesete ispravni vrednosti vo site polinja za da moze da bide zapisana stavkata !!!";
+  static constexpr const char* kTitleIncomplete = "Nepotpoln vnes !!!";
+  static constexpr const char* kMsgNoArticle = "Ne postoi artikal so sifra: ";
+
+  explicit FrmNivelacija(QWidget* parent = nullptr);
+  ~FrmNivelacija() override;
+
+  bool hasUnsavedEntry() const override;
+  const LevellingState& state() const { return state_; }
+  const doc::Document& document() const { return doc_; }
+  // A pick in the grid of the line at `row` (the grid's order).
+  void pickRow(int row);
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  QLineEdit* box(const char* name) const;
+  QString val(const char* name) const;
+  void put(const char* name, const QString& v);
+  void build();
+  void wireFocus();
+  void showStavka();
+  void clearLine();
+  void showTotal();
+  void readDocument();
+  void readArticleNames();
+  QString articleName(const QString& code);
+  std::optional<int> storeCode(bool tell);
+  // The article's name, unit, group, tariff and rate from the catalogue;
+  // with `withPrice` also its retail price as the old price.  False when the
+  // article (or, `needTariff`, its tariff) is missing.
+  bool lookUpArticle(bool withPrice);
+  bool saveDocument();
+  int highest() const;
+  Money total() const;
+
+  void enterNumber();
+  void leaveNumber();
+  void enterDate();
+  void dateLeft(bool valid);
+  void enterArticle();
+  void enterQuantity();
+  void leaveQuantity();
+  void enterOldPrice();
+  void leaveNewPrice();
+
+  void saveLine();
+  void changeLine();
+  void deleteLine();
+  void exitPressed();
+  void print();
+  void post();
+  void review();
+
+  LevellingState state_;
+  std::shared_ptr<LevellingRules> rules_ = std::make_shared<LevellingRules>();
+  doc::Document doc_{levellingDocumentDef(rules_)};
+  doc::LinesModel* model_ = nullptr;
+  QTableView* grid_ = nullptr;
+  QCheckBox* chkCena_ = nullptr;
+  DateBox* datum_ = nullptr;
+  std::map<QString, QLineEdit*> boxes_;
+  std::map<QString, QPushButton*> buttons_;
+  std::map<QString, QString> articleNames_;
+  bool lineValid_ = false;  // the prices were left and the line worked out
+};
+
+void registerLevellingWindow();
+
+}  // namespace dx::retail

@@ -1,0 +1,155 @@
+// The posting of a price levelling: the entry per tariff, its signs, the
+// lines left out, the rounding of each line, and the refusals.
+#include <gtest/gtest.h>
+
+#include "level_fixture.h"
+#include "retail/core/levelling.h"
+#include "retail/core/levelling_posting.h"
+
+using namespace dx;
+using namespace dx::retail;
+
+namespace {
+
+using LevellingPostingTest = level_test::LevelTest;
+
+LevellingPostHead head(const QString& broj = "0007/81", int mag = 10) {
+  return {mag, broj, "NIVEL", QDate(2024, 3, 15)};
+}
+
+LevellingPostLine line(qint64 tarifa, double kol, double stara, double nova, double danok) {
+  return {0, tarifa, kol, Money::fromDouble(stara), Money::fromDouble(nova), Money::fromDouble(danok)};
+}
+
+// The lines as "konto dolzi pobaruva opis", amounts in whole denars.
+QStringList shown(const finance::Journal& j) {
+  QStringList out;
+  for (const finance::JournalLine& l : j.lines)
+    out << QString("%1 %2 %3 %4")
+               .arg(l.konto, QString::number(l.dolzi.toDouble()), QString::number(l.pobaruva.toDouble()), l.opis);
+  return out;
+}
+
+TEST(LevellingJournal, PerTariffSignsZerosAndRounding) {
+  struct Case {
+    const char* name;
+    std::vector<LevellingPostLine> lines;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {"increase and reduction over two tariffs",
+       {line(1, 10, 118, 141.6, 3.6), line(2, 4, 52.5, 47.25, -0.25)},
+       {"66300 236 0 Proda`na vrednost", "66300 -21 0 Proda`na vrednost", "66401 0 36 Obvrska ddv",
+        "66402 0 -1 Obvrska ddv", "66900 0 180 Razlika vo cena"}},
+      {"each line rounded by itself, no balancing line",
+       {line(1, 1, 0, 100.5, 15.33)},
+       {"66300 101 0 Proda`na vrednost", "66401 0 15 Obvrska ddv", "66900 0 85 Razlika vo cena"}},
+      {"tariffs 2 to 4 each on 66402; only tariff 2 numbered from 1",
+       {line(3, 1, 10, 20, 1), line(2, 1, 10, 20, 1), line(4, 1, 10, 20, 1)},
+       {"66300 10 0 Proda`na vrednost", "66300 10 0 Proda`na vrednost", "66300 10 0 Proda`na vrednost",
+        "66402 0 1 Obvrska ddv", "66402 0 1 Obvrska ddv", "66402 0 1 Obvrska ddv", "66900 0 27 Razlika vo cena"}},
+      {"a tariff that cancels out keeps its VAT line",
+       {line(1, 1, 10, 20, 2), line(1, 1, 20, 10, -1)},
+       {"66401 0 1 Obvrska ddv", "66900 0 -1 Razlika vo cena"}},
+      {"an amount that rounds to 0 is still written",
+       {line(1, 1, 10, 10.3, 0)},
+       {"66300 0 0 Proda`na vrednost", "66900 0 0 Razlika vo cena"}},
+      {"negative halves go towards zero",
+       {line(1, 1, 10, 7.5, 0)},
+       {"66300 -2 0 Proda`na vrednost", "66900 0 -2 Razlika vo cena"}},
+      {"nothing changes", {line(1, 5, 10, 10, 0)}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ResultOf<finance::Journal> j = levellingJournal(head(), c.lines);
+    ASSERT_TRUE(j);
+    EXPECT_EQ(shown(j.value), c.expected);
+    for (std::size_t i = 0; i < j.value.lines.size(); ++i) {
+      const finance::JournalLine& l = j.value.lines[i];
+      EXPECT_EQ(l.stavka, qint64(i) + 1);
+      EXPECT_EQ(l.datum, QDate(2024, 3, 15));
+      EXPECT_EQ(l.datDos, QDate(2024, 3, 15));
+      EXPECT_EQ(l.dokument, "0007/81");
+      EXPECT_EQ(l.partner, 1);
+    }
+    EXPECT_EQ(j.value.vid, "NIVEL");
+    EXPECT_EQ(j.value.broj, 7);
+  }
+}
+
+TEST(LevellingJournal, TariffOutsideOneToTenIsRefused) {
+  for (qint64 t : {0, 11, -1}) {
+    LevellingPostLine l = line(t, 1, 10, 12, 0.3);
+    l.stavka = 3;
+    const ResultOf<finance::Journal> j = levellingJournal(head(), {line(1, 1, 1, 2, 0), l});
+    EXPECT_TRUE(j.refusedBecause(LevellingRefusal::BadTariff)) << t;
+    EXPECT_EQ(j.message(), QString("Stavka 3: tarifata %1 ne e od 1 do 10. Nalogot ne e zapisan.").arg(t));
+  }
+}
+
+TEST_F(LevellingPostingTest, WritesTheEntryOnceInOneTransaction) {
+  stored(10, "0007/81", 1, "A1", 10, 118, 141.6, 3.6, 1, QDate(2024, 3, 1));
+  stored(10, "0007/81", 2, "B2", 4, 52.5, 47.25, -0.25, 2, QDate(2024, 3, 1));
+  ASSERT_TRUE(kontirajNivelacija(db(), rights(2), head())) << msgs.texts().join("; ").toStdString();
+  EXPECT_EQ(msgs.lastText(), "Uspesno proknizena nivelacija vo Dizivevazto");
+  EXPECT_EQ(msgs.shown.back().title, "Avtomatsko kontiranje");
+  // The date shown in the window, not the lines' dates.
+  EXPECT_EQ(dxtest::rows(db(),
+                         "SELECT nalVid, nalBroj, nalStavka, nalKonto, nalDolzi, nalPobaruva, nalDatum, nalDatIzd, "
+                         "nalDatDos, nalPartner, nalPatnik, nalDokument, nalDeviza FROM dNalog ORDER BY nalStavka"),
+            (QStringList{"NIVEL|7|1|66300|2360000|0|2024-03-15|2024-03-15|2024-03-15|1|0|0007/81|MKD",
+                         "NIVEL|7|2|66300|-210000|0|2024-03-15|2024-03-15|2024-03-15|1|0|0007/81|MKD",
+                         "NIVEL|7|3|66401|0|360000|2024-03-15|2024-03-15|2024-03-15|1|0|0007/81|MKD",
+                         "NIVEL|7|4|66402|0|-10000|2024-03-15|2024-03-15|2024-03-15|1|0|0007/81|MKD",
+                         "NIVEL|7|5|66900|0|1800000|2024-03-15|2024-03-15|2024-03-15|1|0|0007/81|MKD"}));
+  // Posted again, and another shop's 0007/81 (the same journal): refused.
+  msgs.clear();
+  stored(11, "0007/81", 1, "A1", 1, 118, 141.6, 3.6, 1);
+  for (int mag : {10, 11}) {
+    EXPECT_FALSE(kontirajNivelacija(db(), rights(2), head("0007/81", mag)));
+    EXPECT_EQ(msgs.lastText(), "Toj nalog e veke proknizen vo Dizivevazto !!!");
+    EXPECT_EQ(msgs.shown.back().title, "Nalog broj:7 / NIVEL");
+  }
+  EXPECT_EQ(count("dNalog"), 5);
+}
+
+TEST_F(LevellingPostingTest, RefusalsWriteNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(LevellingPostingTest&)> setUp;
+    int level;
+    LevellingRefusal why;
+    QString text;
+  };
+  const Case cases[] = {
+      {"kind 81 missing", [](LevellingPostingTest& t) { t.sql("DELETE FROM dDokum WHERE dokKluc = 81"); }, 4,
+       LevellingRefusal::NoKind, kMsgNoKind81},
+      {"no lines", [](LevellingPostingTest&) {}, 4, LevellingRefusal::NoLines, kMsgLevellingNoLines},
+      {"tariff 11", [](LevellingPostingTest& t) { t.stored(10, "0007/81", 1, "A1", 1, 10, 12, 0.3, 11); }, 4,
+       LevellingRefusal::BadTariff, "Stavka 1: tarifata 11 ne e od 1 do 10. Nalogot ne e zapisan."},
+      {"nothing to post", [](LevellingPostingTest& t) { t.stored(10, "0007/81", 1, "A1", 1, 10, 10, 0, 1); }, 4,
+       LevellingRefusal::NothingToPost, "Dokumentot nema iznosi za kontirawe: nalogot ne e zapisan."},
+      {"view level", [](LevellingPostingTest& t) { t.stored(10, "0007/81", 1, "A1", 1, 10, 12, 0.3, 1); }, 1,
+       LevellingRefusal::NoRight, kMsgNoRightPost},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sql("DELETE FROM dMater");
+    sql("DELETE FROM dDokum WHERE dokKluc = 81");
+    sql("INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (81, 'Nivelacija', 'NIVEL')");
+    c.setUp(*this);
+    const ResultOf<finance::Posted> r = postLevelling(db(), rights(c.level), head());
+    EXPECT_TRUE(r.refusedBecause(c.why)) << r.message().toStdString();
+    EXPECT_EQ(r.message(), c.text);
+    EXPECT_EQ(count("dNalog"), 0);
+  }
+}
+
+TEST_F(LevellingPostingTest, LockedMonthRefusedByTheWriter) {
+  stored(10, "0007/81", 1, "A1", 1, 10, 12, 0.3, 1);
+  lock(2024, 3);
+  EXPECT_FALSE(postLevelling(db(), rights(4), head()));
+  EXPECT_EQ(count("dNalog"), 0);
+}
+
+}  // namespace
