@@ -130,7 +130,7 @@ TEST_F(LevellingPostingTest, RefusalsWriteNothing) {
       {"nothing to post", [](LevellingPostingTest& t) { t.stored(10, "0007/81", 1, "A1", 1, 10, 10, 0, 1); }, 4,
        LevellingRefusal::NothingToPost, "Dokumentot nema iznosi za kontirawe: nalogot ne e zapisan."},
       {"view level", [](LevellingPostingTest& t) { t.stored(10, "0007/81", 1, "A1", 1, 10, 12, 0.3, 1); }, 1,
-       LevellingRefusal::NoRight, kMsgNoRightPost},
+       LevellingRefusal::NoRight, kMsgNoRightPostLevelling},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

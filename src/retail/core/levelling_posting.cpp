@@ -101,7 +101,7 @@ ResultOf<finance::Posted> postLevelling(const QSqlDatabase& db, const RightsRow&
     if (!exists) return exists;
     if (exists.value) return refuse(posting::kMsgJournalExists, LevellingRefusal::Posted, MsgIcon::Critical, title);
     if (rights.level(kRightsNivelacii) < finance::kLevelAdd)
-      return refuse(kMsgNoRightPost, LevellingRefusal::NoRight, MsgIcon::Information, {});
+      return refuse(kMsgNoRightPostLevelling, LevellingRefusal::NoRight, MsgIcon::Information, {});
     const auto lines = readLevellingLines(db, h.magacin, h.brojDok);
     if (!lines) return lines;
     if (lines.value.empty())
