@@ -2,14 +2,25 @@
 // A company with two shops, the shop document kinds, a supplier, articles
 // of two tariffs and one of a group kept off the PLT form, cost kinds, and a
 // user with every level of dozPriemProd; helpers to write shop rows.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
+#include <vector>
 
 #include "common/core/db/db.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "materials/core/receipt.h"
+#include "common/ui/picker.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/windows.h"
+#include "materials/ui/cost_windows.h"
 #include "retail/core/shop_receipt.h"
+#include "retail/ui/frmpriemprod.h"
 #include "testenv.h"
 
 namespace shoprec_test {
@@ -115,6 +126,93 @@ class ShopRecTest : public dxtest::DxTest {
         {vidNalog, broj, dx::value::dateToDb(QDate(2013, 3, 5)), vidNalog, broj,
          dx::value::dateToDb(QDate(2013, 3, 5))});
   }
+};
+
+// The shop receipt window driven as a user drives it; every report run is
+// kept in `runs`.
+class ShopRecWindowTest : public ShopRecTest {
+ protected:
+  void SetUp() override {
+    ShopRecTest::SetUp();
+    dx::report::setReportSinkForTests([this](const dx::report::ReportRun& r) { runs.push_back(r); });
+    dx::retail::registerShopReceiptWindow();
+    dx::materials::registerCostWindows();
+  }
+  void TearDown() override {
+    dx::report::setReportSinkForTests({});
+    dx::closeAllWindows();
+    QApplication::processEvents();
+    ShopRecTest::TearDown();
+  }
+  dx::retail::FrmPriemProd* open() {
+    auto* w = dx::showWindow<dx::retail::FrmPriemProd>(dx::retail::FrmPriemProd::kName);
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    return w;
+  }
+  template <class W = QLineEdit>
+  static W* c(QWidget* w, const char* name) {
+    W* x = w->findChild<W*>(name);
+    EXPECT_NE(x, nullptr) << name;
+    return x;
+  }
+  static void settle() {
+    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
+  }
+  static QString focusName() {
+    QWidget* f = QApplication::focusWidget();
+    return f ? f->objectName() : QString();
+  }
+  static void go(QWidget* w, const char* box) {
+    c<QWidget>(w, box)->setFocus(Qt::TabFocusReason);
+    settle();
+  }
+  static void type(QWidget* w, const char* box, const QString& text) {
+    go(w, box);
+    auto* e = c(w, box);
+    if (auto* cyrBox = qobject_cast<dx::CyrLineEdit*>(e))
+      cyrBox->setValue(text);
+    else
+      e->setText(text);
+  }
+  static QString text(QWidget* w, const char* box) { return dx::controlValue(c(w, box)).toString(); }
+  static void click(QWidget* w, const char* button) {
+    auto* b = c<QPushButton>(w, button);
+    ASSERT_TRUE(b->isEnabled()) << button;
+    b->click();
+    settle();
+  }
+  static bool enabled(QWidget* w, const char* name) { return c<QWidget>(w, name)->isEnabled(); }
+  // Shop 10, `kind`, the proposed number, the supplier 5: up to the article.
+  void header(QWidget* w, int kind, const char* expectedNumber) {
+    type(w, "txtSifMag", "10");
+    type(w, "txtVidDok", QString::number(kind));
+    go(w, "txtBrojDok");
+    EXPECT_EQ(text(w, "txtBrojDok"), expectedNumber);
+    go(w, "txtDatum");
+    type(w, "txtDatum", "05-03-2013");
+    type(w, "txtPartner", "5");
+    type(w, "txtOrgDokum", "F-77");
+    type(w, "txtOrgDatum", "04-03-2013");
+    type(w, "txtDospeva", "20-03-2013");
+    if (kind == 2) {
+      type(w, "txtDeviza", "EUR");
+      type(w, "txtKurs", "61.5");
+    }
+    type(w, "txtZabeleska", " ");
+  }
+  // One line typed box by box and saved.
+  void line(QWidget* w, const char* art, const char* kol, const char* price, const char* sale) {
+    type(w, "txtArtikal", art);
+    type(w, "txtKolicina", kol);
+    type(w, "txtFaktCena", price);
+    go(w, "txtRabatProc");
+    type(w, "txtIznos", sale);
+    go(w, "cmdZapisi");
+    click(w, "cmdZapisi");
+  }
+
+  std::vector<dx::report::ReportRun> runs;
 };
 
 }  // namespace shoprec_test

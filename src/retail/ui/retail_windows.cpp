@@ -1,9 +1,10 @@
 #include "retail/ui/retail_windows.h"
 
 #include "common/ui/windows.h"
+#include "retail/ui/frmpriemprod.h"
 
 namespace dx::retail {
 
-void registerRetailWindows() {}
+void registerRetailWindows() { registerShopReceiptWindow(); }
 
 }  // namespace dx::retail
