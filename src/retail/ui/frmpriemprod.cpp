@@ -111,8 +111,6 @@ constexpr Control kShopLine[] = {
     {Box, "txtRabatProc", "", 1, 7},
     {Label, "lblIznos", "prod.cena so ddv", 1, 8},
     {Box, "txtIznos", "Iznos na stavkata (kolicina * cena)", 1, 9},
-    {Label, "lblMarzaCap", "mar`a", 1, 10},
-    {Label, "lblMarza", " ", 1, 11},
     {Label, "lblTarifa", "tarifa", 2, 0},
     {Box, "txtTarifa", "", 2, 1, 1, 1, ReadOnly},
     {Label, "lblProcent", "%", 2, 2},
@@ -129,6 +127,8 @@ constexpr Control kShopLine[] = {
     {Box, "txtZavTros", "", 3, 3, 1, 1, ReadOnly},
     {Label, "lblRabatIzn", "carina", 3, 4},
     {Box, "txtRabatIzn", "", 3, 5, 1, 1, ReadOnly},
+    {Label, "lblMarzaCap", "mar`a", 3, 6},
+    {Label, "lblMarza", " ", 3, 7},
 };
 
 // Under the lines: the totals, the costs and customs, the work on the
