@@ -18,6 +18,7 @@
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/box_width.h"
 #include "common/ui/date_check.h"
 #include "common/ui/doc/lines_grid.h"
 #include "common/ui/focus.h"
@@ -190,6 +191,8 @@ FrmPriemProd::FrmPriemProd(QWidget* parent) : QWidget(parent) {
   showTotals();
   applyState();
   materials::kit::holdsDocColumns(this);
+  holdsColumn(box("txtZaliha"), "dMater", "matKolicina", value::Format::Quantity);
+  holdsColumn(box("txtVkProdazna"), "dMater", "matProdazna", value::Format::Amount);
   placeCentered(this, 12015, 7800);
 }
 
