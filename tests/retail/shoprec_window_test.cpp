@@ -4,6 +4,7 @@
 // read-only, bad input and the prints.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QTableView>
@@ -102,6 +103,47 @@ TEST_F(ShopRecWindowTest, AReceiptOfTwoTariffsWithADiscountAndCosts) {
   EXPECT_EQ(text(w, "txtVkProdazna"), "0.00");
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].rows().size(), 2u);
+}
+
+// The header and a line typed from the keyboard alone: Enter leads box to
+// box and finally presses the save.
+TEST_F(ShopRecWindowTest, EnterLeadsThroughTheHeaderAndTheLine) {
+  FrmPriemProd* w = open();
+  go(w, "txtSifMag");
+  auto keys = [&](const char* expectFocus, const QString& typed) {
+    ASSERT_EQ(focusName(), expectFocus);
+    QWidget* f = QApplication::focusWidget();
+    if (!typed.isEmpty()) {
+      if (auto* e = qobject_cast<QLineEdit*>(f)) e->selectAll();
+      QTest::keyClicks(f, typed);
+    }
+    QTest::keyClick(f, Qt::Key_Return);
+    settle();
+  };
+  keys("txtSifMag", "10");
+  keys("txtVidDok", "21");
+  EXPECT_EQ(text(w, "txtBrojDok"), "0001/21");
+  keys("txtBrojDok", "");
+  keys("txtDatum", "05032013");
+  EXPECT_EQ(text(w, "txtDatum"), "05-03-2013");
+  keys("txtPartner", "5");
+  keys("txtOrgDokum", "F1");
+  keys("txtOrgDatum", "04-03-2013");
+  keys("txtDospeva", "20-03-2013");
+  keys("txtZabeleska", "");
+  keys("txtArtikal", "A1");
+  keys("txtKolicina", "2");
+  keys("txtFaktCena", "118");
+  keys("txtRabatProc", "0");
+  EXPECT_EQ(Money::parse(text(w, "txtFaktCena")), money(118));
+  EXPECT_EQ(Money::parse(text(w, "txtDDV")), money(21.24));
+  keys("txtIznos", "200");
+  keys("cmdZapisi", "");                 // Enter presses the save
+  EXPECT_EQ(focusName(), "txtArtikal");  // saved; the next line starts
+  EXPECT_EQ(stored("matFaktCena", "0001/21", 1), money(118));
+  EXPECT_EQ(stored("matProdazna", "0001/21", 1), money(200));
+  EXPECT_EQ(scalar("SELECT matOrgDokum FROM dMater").toString(), "F1");
+  EXPECT_EQ(value::dateFromDb(scalar("SELECT matDospeva FROM dMater")), QDate(2013, 3, 20));
 }
 
 TEST_F(ShopRecWindowTest, AnImportInEuroWithCustomsAndACostRow) {

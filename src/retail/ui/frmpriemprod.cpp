@@ -27,6 +27,7 @@
 #include "common/ui/placement.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/widgets/datebox.h"
 #include "common/ui/window_states_ui.h"
 #include "materials/core/costs.h"
 #include "materials/core/journal_number.h"
@@ -71,7 +72,6 @@ constexpr Control kShopHead[] = {
     {Label, "lblStavka", "stavka", 1, 3},
     {Box, "txtStavka", "Reden broj na stavkata", 1, 4, 1, 1, ReadOnly},
     {Label, "lblDatum", "datum:", 1, 6},
-    {Box, "txtDatum", "", 1, 7, 1, 2},
     {Check, "chkDDVObvrznik", "dobavuva~ot e obvrznik za ddv", 1, 9, 1, 4},
     {Label, "lblPartner", "del.partn.", 2, 0},
     {Box, "txtPartner", "Vnesi sifra na kupuvac", 2, 1},
@@ -82,9 +82,7 @@ constexpr Control kShopHead[] = {
     {Label, "lblOrgDokum", "origin. dokument", 3, 0},
     {NameBox, "txtOrgDokum", "", 3, 1, 1, 2},
     {Label, "lblOrgDatum", "datum", 3, 3},
-    {Box, "txtOrgDatum", "", 3, 4, 1, 2},
     {Label, "lblDospeva", "valuta:", 3, 6},
-    {Box, "txtDospeva", "", 3, 7, 1, 2},
     {Label, "lblDeviza", "deviza", 4, 0},
     {NameBox, "txtDeviza", "", 4, 1},
     {Button, "cmdDeviza1", "...", 4, 2},
@@ -199,6 +197,7 @@ FrmPriemProd::FrmPriemProd(QWidget* parent) : QWidget(parent) {
 FrmPriemProd::~FrmPriemProd() { firma().caller(Caller::PriemProd) = 0; }
 
 QLineEdit* FrmPriemProd::box(const char* name) const { return boxes_.at(name); }
+DateBox* FrmPriemProd::dateBox(const char* name) const { return static_cast<DateBox*>(boxes_.at(name)); }
 QString FrmPriemProd::val(const char* name) const { return controlValue(boxes_.at(name)).toString(); }
 void FrmPriemProd::put(const char* name, const QString& v) { setControlValue(boxes_.at(name), v); }
 
@@ -220,6 +219,23 @@ void FrmPriemProd::build() {
   v->addLayout(g);
   materials::controls::Controls made;
   materials::controls::place(this, g, kShopHead, 0, made);
+  // The three masked date boxes: each empties for typing, completes a date
+  // typed in part and checks it when left.
+  const struct {
+    const char* name;
+    int row, col, mode;
+    const char* prefix;
+  } kDates[] = {{"txtDatum", 1, 7, 1, kPrefixDatum},
+                {"txtOrgDatum", 3, 4, 5, "Pogresen datum na originalen dokument: "},
+                {"txtDospeva", 3, 7, 1, "Pogresen datum na dospevanje: "}};
+  for (const auto& d : kDates) {
+    auto* b = new DateBox(this);
+    b->setObjectName(d.name);
+    b->setMode(std::uint8_t(d.mode));
+    b->setPrefix(d.prefix);
+    g->addWidget(b, d.row, d.col, 1, 2);
+    made.boxes[d.name] = b;
+  }
   chkDDVObvrznik_ = made.check("chkDDVObvrznik");
   chkNabCena_ = made.check("chkNabCena");
   auto* gl = new QGridLayout;
@@ -291,10 +307,10 @@ void FrmPriemProd::build() {
   digits("txtVidDok", box("txtBrojDok"));
   digits("txtPartner", box("txtOrgDokum"));
   setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
-  setKeyRule(box("txtDatum"), KeyRule::enterOnly(box("txtPartner")));
+  dateBox("txtDatum")->setSuccessor(box("txtPartner"));
   setKeyRule(box("txtOrgDokum"), KeyRule::enterOnly(box("txtOrgDatum")));
-  setKeyRule(box("txtOrgDatum"), KeyRule::enterOnly(box("txtDospeva")));
-  setKeyRule(box("txtDospeva"), KeyRule::enterOnly(box("txtZabeleska")));
+  dateBox("txtOrgDatum")->setSuccessor(box("txtDospeva"));
+  dateBox("txtDospeva")->setSuccessor(box("txtZabeleska"));
   setKeyRule(box("txtDeviza"), KeyRule::enterOnly(box("txtKurs")));
   numbers("txtKurs", box("txtZabeleska"));
   setKeyRule(box("txtZabeleska"), KeyRule::enterOnly(box("txtArtikal")));
@@ -337,28 +353,18 @@ void FrmPriemProd::wireFocus() {
   });
   focus::onEnter(box("txtBrojDok"), [this] { enterNumber(); });
   focus::onLeave(box("txtBrojDok"), [this] { search(); });
-  focus::onEnter(box("txtDatum"), [this] {
-    if (!najden_) box("txtDatum")->clear();
-    checkKey();
-  });
-  focus::onLeave(box("txtDatum"), [this] {
-    if (completeDate("txtDatum", 1, {}, kPrefixDatum)) put("txtOrgDatum", val("txtDatum"));
+  // The date boxes empty themselves for typing unless a found document
+  // shows its dates (search()).
+  focus::onEnter(box("txtDatum"), [this] { checkKey(); });
+  connect(dateBox("txtDatum"), &DateBox::dateLeft, this, [this](bool valid) {
+    if (valid) put("txtOrgDatum", val("txtDatum"));
   });
   focus::onEnter(box("txtOrgDokum"), [this] {
     put("txtDospeva", val("txtOrgDatum"));
     lookUpPartner();
   });
-  focus::onEnter(box("txtOrgDatum"), [this] {
-    if (!najden_) box("txtOrgDatum")->clear();
-  });
-  focus::onLeave(box("txtOrgDatum"), [this] {
-    completeDate("txtOrgDatum", 5, value::readDate(val("txtDatum")), "Pogresen datum na originalen dokument: ");
-  });
-  focus::onEnter(box("txtDospeva"), [this] {
-    if (!najden_) box("txtDospeva")->clear();
-  });
-  focus::onLeave(box("txtDospeva"),
-                 [this] { completeDate("txtDospeva", 1, {}, "Pogresen datum na dospevanje: "); });
+  // The supplier's date completes from the document date.
+  focus::onEnter(box("txtOrgDatum"), [this] { firma().DatumPodrazbiran = value::readDate(val("txtDatum")); });
   focus::onEnter(box("txtDeviza"), [this] {
     put("txtDeviza", "EUR");
     box("txtDeviza")->selectAll();
@@ -451,11 +457,6 @@ std::optional<Money> FrmPriemProd::amount(const char* name) {
   return m;
 }
 
-bool FrmPriemProd::completeDate(const char* name, int mode, const QDate& podrazbiran, const QString& prefix) {
-  put(name, dopolniDatum(val(name), mode, firma().RabotenDatum, firma().AktivnaGodina, today(), podrazbiran));
-  return ProveriDatum(val(name), prefix, box(name));
-}
-
 ShopHead FrmPriemProd::headFromBoxes() const {
   ShopHead h;
   const DocKey k = key();
@@ -533,7 +534,7 @@ void FrmPriemProd::enterNumber() {
   for (const char* n : {"txtDeviza", "txtKurs"}) box(n)->setVisible(import);
   for (const char* n : {"lblDeviza", "lblKurs"}) labels_[n]->setVisible(import);
   buttons_["cmdDeviza1"]->setVisible(import);
-  setKeyRule(box("txtDospeva"), KeyRule::enterOnly(import ? box("txtDeviza") : box("txtZabeleska")));
+  dateBox("txtDospeva")->setSuccessor(import ? box("txtDeviza") : box("txtZabeleska"));
   const ResultOf<QString> p = proposeShopNumber(bazaFirma(), shop, kind);
   put("txtBrojDok", reportResult(p) ? p.value : shopNumber(1, kind));
   box("txtBrojDok")->selectAll();
@@ -566,6 +567,7 @@ void FrmPriemProd::search() {
     carina_ = totals_.carina;
     showTotals();
   }
+  for (const char* n : {"txtDatum", "txtOrgDatum", "txtDospeva"}) dateBox(n)->setClearOnEntry(!najden_);
   const ResultOf<bool> posted = shopDocumentPosted(bazaFirma(), val("txtVidNalog"), k.broj);
   reportResult(posted);
   state_.openDocument(any ? materials::keyedLine(doc_, 0).matStavka : 0, posted.isOk() && posted.value);
@@ -962,6 +964,7 @@ void FrmPriemProd::clearForm() {
   state_.finished();
   doc_.clear();
   najden_ = false;
+  for (const char* n : {"txtDatum", "txtOrgDatum", "txtDospeva"}) dateBox(n)->setClearOnEntry(true);
   put("txtSifMag", QString::number(kDefaultShop));
   put("txtVidDok", QString::number(kDefaultKind));
   put("txtBrojDok", "0");

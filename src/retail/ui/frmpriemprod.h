@@ -30,6 +30,10 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace dx {
+class DateBox;
+}
+
 namespace dx::retail {
 
 class FrmPriemProd : public QWidget, public SessionWindow, public materials::CostsOpener {
@@ -76,6 +80,7 @@ class FrmPriemProd : public QWidget, public SessionWindow, public materials::Cos
 
  private:
   QLineEdit* box(const char* name) const;
+  DateBox* dateBox(const char* name) const;
   QString val(const char* name) const;
   void put(const char* name, const QString& v);
   void build();
@@ -87,7 +92,6 @@ class FrmPriemProd : public QWidget, public SessionWindow, public materials::Cos
   void showTotals();
   std::optional<double> number(const char* name);
   std::optional<Money> amount(const char* name);
-  bool completeDate(const char* name, int mode, const QDate& podrazbiran, const QString& prefix);
   ShopHead headFromBoxes() const;
 
   // Focus rules.
