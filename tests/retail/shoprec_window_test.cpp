@@ -318,7 +318,7 @@ TEST_F(ShopRecWindowTest, BadInputWritesNothing) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), 0);
 }
 
-TEST_F(ShopRecWindowTest, TheSaveNeedsTheRightAndIsRefusedInALockedMonth) {
+TEST_F(ShopRecWindowTest, TheSaveNeedsTheRightAnOpenMonthAndTellsAFailedWrite) {
   FrmPriemProd* w = open();
   header(w, 21, "0001/21");
   setLevel(1);
@@ -331,6 +331,22 @@ TEST_F(ShopRecWindowTest, TheSaveNeedsTheRightAndIsRefusedInALockedMonth) {
   EXPECT_TRUE(msgs.texts().contains("Toj Period ( Mesec/Godina ) e zabranet za knizenje !!!"));
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), 0);
   EXPECT_EQ(Money::fromDb(scalar("SELECT artProdCena1 FROM dArtikal WHERE artKluc = 'A1'")), money(150));
+  // A write the database refuses is told, and nothing is written.
+  sql("DELETE FROM dZabrana");
+  msgs.clear();
+  dxtest::refuseWrites(bazaFirma(), "no_lines", "INSERT", "dMater", "1 = 1", "zapisot ne moze");
+  go(w, "cmdZapisi");
+  click(w, "cmdZapisi");
+  dxtest::allowWrites(bazaFirma(), "no_lines", "dMater");
+  bool told = false;
+  for (const auto& m : msgs.shown) told = told || m.title == "Greska pri zapisuvanje !!!";
+  EXPECT_TRUE(told) << msgs.texts().join("|").toStdString();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), 0);
+  EXPECT_EQ(Money::fromDb(scalar("SELECT artProdCena1 FROM dArtikal WHERE artKluc = 'A1'")), money(150));
+  // Then it saves.
+  go(w, "cmdZapisi");
+  click(w, "cmdZapisi");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater").toInt(), 1);
 }
 
 TEST_F(ShopRecWindowTest, PrintsThroughTheWindowsOneReportControl) {
