@@ -4,6 +4,7 @@
 
 #include "common/core/db/db.h"
 #include "common/core/db/transaction.h"
+#include "common/core/value.h"
 #include "materials/core/costs.h"
 #include "materials/core/stock_price.h"
 #include "retail/core/shop_numbering.h"
@@ -45,41 +46,57 @@ ResultOf<LastReceipt> lastReceipt(const QSqlDatabase& db, int shop, const QStrin
 
 // ---- the row ------------------------------------------------------------------------
 
+namespace {
+
+using H = const ShopHead&;
+using I = const ShopLineInput&;
+bool amounts(H h) { return isAmountKind(h.vidDok); }
+// A price of the supplier's side: none on the amount kinds.
+QVariant supplierSide(H h, Money m) { return (amounts(h) ? Money() : m).toDb(); }
+
+constexpr ShopRowColumn kShopRow[] = {
+    {"matMagacin", [](H h, int, I) -> QVariant { return h.magacin; }},
+    {"matVidDok", [](H h, int, I) -> QVariant { return h.vidDok; }},
+    {"matBrojDok", [](H h, int, I) -> QVariant { return h.brojDok; }},
+    {"matStavka", [](H, int s, I) -> QVariant { return s; }},
+    {"matDatum", [](H h, int, I) { return value::dateToDb(h.datum); }},
+    {"matDospeva", [](H h, int, I) { return value::dateToDb(h.dospeva); }},
+    {"matPartner", [](H h, int, I) -> QVariant { return amounts(h) ? qint64(1) : h.partner; }},
+    {"matVidNalog", [](H, int, I) -> QVariant { return QStringLiteral("I"); }},
+    {"matBrojNalog", [](H, int, I) -> QVariant { return 1; }},
+    {"matOrgDatum", [](H, int, I in) { return value::dateToDb(in.orgDatum); }},
+    {"matOrgDokum", [](H h, int, I) -> QVariant { return h.orgDokum; }},
+    {"matZabeleska", [](H, int, I in) -> QVariant { return in.zabeleska; }},
+    {"matArtikal", [](H, int, I in) -> QVariant { return in.artikal; }},
+    {"matEdm", [](H, int, I in) -> QVariant { return in.edm; }},
+    {"matKolicina", [](H, int, I in) -> QVariant { return in.kolicina; }},
+    {"matPaketi", [](H, int, I) -> QVariant { return 0; }},
+    {"matGrupa", [](H, int, I in) -> QVariant { return in.grupa; }},
+    {"matFaktCena", [](H h, int, I in) { return supplierSide(h, in.faktCena); }},
+    {"matZavTros", [](H, int, I) { return Money().toDb(); }},
+    {"matProdazna", [](H, int, I in) { return in.prodazna.toDb(); }},
+    {"matDanok", [](H h, int, I in) { return supplierSide(h, in.ddv); }},
+    {"matTarifa", [](H, int, I in) -> QVariant { return in.tarifa; }},
+    {"matProcent", [](H, int, I in) -> QVariant { return in.procent; }},
+    {"matRabatIzn", [](H h, int, I in) { return supplierSide(h, in.rabatIzn); }},
+    {"matRabatProc", [](H h, int, I in) -> QVariant { return amounts(h) ? 0.0 : in.rabatProc; }},
+    {"matDeviza", [](H h, int, I) -> QVariant { return h.deviza.trimmed().isEmpty() ? QString("MKD") : h.deviza; }},
+    {"matDevCena", [](H, int, I in) { return in.devCena.toDb(); }},
+    {"matDevKurs", [](H h, int, I) -> QVariant { return h.kurs; }},
+    {"matPatnik", [](H, int, I) -> QVariant { return 0; }},
+    {"matProfCentar", [](H, int, I) -> QVariant { return QStringLiteral(" "); }},
+};
+
+}  // namespace
+
+std::span<const ShopRowColumn> shopRowColumns() { return kShopRow; }
+
 MaterLine shopRow(const ShopHead& head, int stavka, const ShopLineInput& in) {
-  MaterLine l;
-  l.matMagacin = head.magacin;
-  l.matVidDok = head.vidDok;
-  l.matBrojDok = head.brojDok;
-  l.matStavka = stavka;
-  l.matDatum = head.datum;
-  l.matDospeva = head.dospeva;
-  l.matPartner = isAmountKind(head.vidDok) ? 1 : head.partner;
-  l.matVidNalog = "I";
-  l.matBrojNalog = 1;
-  l.matOrgDatum = in.orgDatum;
-  l.matOrgDokum = head.orgDokum;
-  l.matZabeleska = in.zabeleska;
-  l.matArtikal = in.artikal;
-  l.matEdm = in.edm;
-  l.matKolicina = in.kolicina;
-  l.matPaketi = 0;
-  l.matGrupa = in.grupa;
-  l.matProdazna = in.prodazna;
-  l.matTarifa = in.tarifa;
-  l.matProcent = in.procent;
-  l.matZavTros = Money();
-  if (!isAmountKind(head.vidDok)) {
-    l.matFaktCena = in.faktCena;
-    l.matDanok = in.ddv;
-    l.matRabatIzn = in.rabatIzn;
-    l.matRabatProc = in.rabatProc;
-  }
-  l.matDeviza = head.deviza.trimmed().isEmpty() ? QString("MKD") : head.deviza;
-  l.matDevCena = in.devCena;
-  l.matDevKurs = head.kurs;
-  l.matPatnik = 0;
-  l.matProfCentar = " ";
-  return l;
+  // The columns the table leaves out keep a new row's values.
+  const QStringList columns = materials::materColumns();
+  QVariantList values = materials::materValues(MaterLine{});
+  for (const ShopRowColumn& c : kShopRow) values[columns.indexOf(QString::fromLatin1(c.column))] = c.value(head, stavka, in);
+  return materials::materLineFromValues(values);
 }
 
 doc::Line toShopDocLine(const MaterLine& row) {

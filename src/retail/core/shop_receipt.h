@@ -26,6 +26,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <memory>
+#include <span>
 
 #include "common/core/doc/document.h"
 #include "common/core/money.h"
@@ -101,10 +102,19 @@ struct ShopLineInput {
   double rabatProc = 0;
   Money devCena;
 };
-// The dMater row of a line, every column: the head on it, journal kind "I"
-// and number 1, no packages, business unit or profit centre (" "), the
-// dependent costs 0 until they are spread, "MKD" without a currency; the
-// amount kinds carry the company as partner and no price, VAT or discount.
+// The row a line writes, as data: every column the writer sets, in its
+// order, with where its value comes from (stored form).  The head on every
+// line, journal kind "I" and number 1, no packages, business unit or
+// profit centre (" "), the dependent costs 0 until they are spread, "MKD"
+// without a currency; the amount kinds carry the company as partner and no
+// price, VAT or discount.  The second and third discounts are not written:
+// they keep the table's defaults.
+struct ShopRowColumn {
+  const char* column;
+  QVariant (*value)(const ShopHead& head, int stavka, const ShopLineInput& in);
+};
+std::span<const ShopRowColumn> shopRowColumns();
+// The row of a line, from the table above.
 materials::MaterLine shopRow(const ShopHead& head, int stavka, const ShopLineInput& in);
 // The row as a line of the document model (it keeps "I" and 1).
 doc::Line toShopDocLine(const materials::MaterLine& row);

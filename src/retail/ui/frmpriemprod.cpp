@@ -253,10 +253,7 @@ void FrmPriemProd::build() {
         {" #", "matStavka", "0"},
         {"{ifra", "matArtikal"},
         {"   opis", {}, {}, ColType::Text,
-         [](const doc::Line& l) -> QVariant {
-           const RowLookup a = lookUpRow("SELECT artOpis FROM dArtikal WHERE artKluc = ?", l.value("matArtikal"));
-           return a.found ? a.values[0] : QVariant(QString());
-         }},
+         [this](const doc::Line& l) -> QVariant { return articleName(l.value("matArtikal").toString()); }},
         {" edm", "matEdm"},
         {"  koli~ina", "matKolicina", "#,##0.00"},
         {" fakt.cena", {}, "#,##0.00", ColType::Money,
@@ -475,7 +472,18 @@ ShopHead FrmPriemProd::headFromBoxes() const {
   return h;
 }
 
+// The article's name as the grid shows it, read once per article while the
+// document is shown.
+QString FrmPriemProd::articleName(const QString& code) {
+  if (const auto it = articleNames_.constFind(code); it != articleNames_.constEnd()) return *it;
+  const RowLookup a = lookUpRow("SELECT artOpis FROM dArtikal WHERE artKluc = ?", code);
+  const QString name = a.found ? a.values[0].toString() : QString();
+  articleNames_.insert(code, name);
+  return name;
+}
+
 void FrmPriemProd::refreshGrid() {
+  articleNames_.clear();
   if (Result r = doc_.load(bazaFirma(), materials::documentKey(key())); !reportResult(r)) doc_.clear();
   totals_ = shopTotals(doc_);
   showTotals();

@@ -8,6 +8,7 @@
 // focus checks the focus helpers.  It opens the cost and customs windows as
 // their typed opener, posts through retail::kontirajPriemProd and prints
 // through its one report control.
+#include <QHash>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -122,6 +123,7 @@ class FrmPriemProd : public QWidget, public SessionWindow, public materials::Cos
   void print(bool plt);
 
   bool saveDocument();
+  QString articleName(const QString& code);
 
   materials::ReceiptState state_;
   WindowStates states_{"cmdIzlez"};
@@ -142,6 +144,7 @@ class FrmPriemProd : public QWidget, public SessionWindow, public materials::Cos
   LastReceipt last_;
   // The supplier's price as typed: the pricing always starts from it.
   std::optional<Money> typed_;
+  QHash<QString, QString> articleNames_;  // of the shown document's articles
 };
 
 void registerShopReceiptWindow();
