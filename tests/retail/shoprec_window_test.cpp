@@ -146,6 +146,37 @@ TEST_F(ShopRecWindowTest, EnterLeadsThroughTheHeaderAndTheLine) {
   EXPECT_EQ(value::dateFromDb(scalar("SELECT matDospeva FROM dMater")), QDate(2013, 3, 20));
 }
 
+// A sale entered as amounts (kind 41): the company as partner, the
+// supplier's price and discount passed by, straight to the amount.
+TEST_F(ShopRecWindowTest, ASaleIsEnteredAsAmounts) {
+  put(10, 21, "0001/21", 1, "A1", 10, 50, QDate(2013, 3, 1));
+  FrmPriemProd* w = open();
+  type(w, "txtSifMag", "10");
+  type(w, "txtVidDok", "41");
+  go(w, "txtBrojDok");
+  EXPECT_EQ(text(w, "txtPartner"), "1");
+  EXPECT_EQ(text(w, "txtBrojDok"), "0001/41");
+  go(w, "txtDatum");
+  type(w, "txtDatum", "05-03-2013");
+  type(w, "txtZabeleska", " ");
+  type(w, "txtArtikal", "A1");
+  type(w, "txtKolicina", "2");
+  QTest::keyClick(c(w, "txtKolicina"), Qt::Key_Return);
+  settle();
+  EXPECT_EQ(focusName(), "txtIznos");
+  c(w, "txtIznos")->selectAll();
+  QTest::keyClicks(c(w, "txtIznos"), "59");
+  QTest::keyClick(c(w, "txtIznos"), Qt::Key_Return);
+  settle();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  settle();
+  EXPECT_EQ(stored("matProdazna", "0001/41", 1, 41), money(59));
+  EXPECT_EQ(stored("matFaktCena", "0001/41", 1, 41), Money());
+  EXPECT_EQ(stored("matDanok", "0001/41", 1, 41), Money());
+  EXPECT_EQ(scalar("SELECT matPartner FROM dMater WHERE matVidDok = 41").toInt(), 1);
+  EXPECT_EQ(Money::fromDb(scalar("SELECT artProdCena1 FROM dArtikal WHERE artKluc = 'A1'")), money(59));
+}
+
 TEST_F(ShopRecWindowTest, AnImportInEuroWithCustomsAndACostRow) {
   FrmPriemProd* w = open();
   header(w, 2, "0001/2");
