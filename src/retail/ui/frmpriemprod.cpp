@@ -527,6 +527,7 @@ void FrmPriemProd::enterNumber() {
   totals_.bezDdv = totals_.ddv = Money();
   showTotals();
   put("txtImeDok", " ");
+  put("txtVidNalog", QString());  // a kind not in the list has no journal kind
   const RowLookup k = lookUpRow("SELECT dokOpis, dokVidNalog FROM dDokum WHERE dokKluc = ?", kind);
   if (k.found) {
     put("txtImeDok", k.values[0].toString());
