@@ -17,8 +17,8 @@ const char* const kCostWhere = "trsMagacin = ? AND trsVidPriem = ? AND trsBrojPr
 // The checks every write of a receipt's costs passes: the right, the posted
 // guard, the lock of every date of the receipt's lines.
 Result costWriteChecks(const QSqlDatabase& db, const RightsRow& rights, int level, const DocKey& receipt,
-                       const QString& vidNalog, const QString& profil) {
-  return checkStoredDocumentWrite(db, rights, kReceiptRights, level, receipt, vidNalog, profil);
+                       const QString& vidNalog, const QString& profil, const DocRights& area) {
+  return checkStoredDocumentWrite(db, rights, area, level, receipt, vidNalog, profil);
 }
 
 // Spreads the costs over the stored lines, in the caller's transaction.
@@ -113,9 +113,9 @@ std::vector<CostCheck> checkCost(const CostRow& row) {
 }
 
 Result saveCost(const QSqlDatabase& db, const RightsRow& rights, const DocKey& receipt, const CostRow& row,
-                const QString& vidNalog, const QString& profil) {
+                const QString& vidNalog, const QString& profil, const DocRights& area) {
   return inTransaction(db, TxMode::Immediate, [&]() -> Result {
-    if (Result c = costWriteChecks(db, rights, 2, receipt, vidNalog, profil); !c) return c;
+    if (Result c = costWriteChecks(db, rights, 2, receipt, vidNalog, profil, area); !c) return c;
     QSqlQuery q(db);
     return run(q,
                "INSERT INTO dTrosoci (trsMagacin, trsVidPriem, trsBrojPriem, trsVidTrosok, trsDokument, trsPartner, "
@@ -126,11 +126,11 @@ Result saveCost(const QSqlDatabase& db, const RightsRow& rights, const DocKey& r
 }
 
 Result deleteCost(const QSqlDatabase& db, const RightsRow& rights, const DocKey& receipt, int vidTrosok,
-                  const QString& vidNalog, const QString& profil) {
+                  const QString& vidNalog, const QString& profil, const DocRights& area) {
   return inTransaction(
       db, TxMode::Immediate,
       [&]() -> Result {
-        if (Result c = costWriteChecks(db, rights, 4, receipt, vidNalog, profil); !c) return c;
+        if (Result c = costWriteChecks(db, rights, 4, receipt, vidNalog, profil, area); !c) return c;
         QVariantList v = costKey(receipt);
         v << vidTrosok;
         QSqlQuery q(db);
@@ -141,10 +141,10 @@ Result deleteCost(const QSqlDatabase& db, const RightsRow& rights, const DocKey&
 }
 
 Result rasporediTrosoci(const QSqlDatabase& db, const RightsRow& rights, const DocKey& receipt, Money costs,
-                        const QString& vidNalog, const QString& profil) {
+                        const QString& vidNalog, const QString& profil, const DocRights& area) {
   if (!(costs > Money())) return Result::ok();
   return inTransaction(db, TxMode::Immediate, [&]() -> Result {
-    if (Result c = costWriteChecks(db, rights, 3, receipt, vidNalog, profil); !c) return c;
+    if (Result c = costWriteChecks(db, rights, 3, receipt, vidNalog, profil, area); !c) return c;
     return spread(db, receipt, costs);
   });
 }

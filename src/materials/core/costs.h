@@ -54,10 +54,12 @@ std::vector<CostCheck> checkCost(const CostRow& row);
 // the table's key and reported as a database error).  Refused for a posted
 // receipt, without the right to enter, and when a line of the receipt is
 // dated in a locked month.
+// `area`: whose access level the write needs (the shop receipts name
+// theirs).
 Result saveCost(const QSqlDatabase& db, const RightsRow& rights, const DocKey& receipt, const CostRow& row,
-                const QString& vidNalog, const QString& profil);
+                const QString& vidNalog, const QString& profil, const DocRights& area = kReceiptRights);
 Result deleteCost(const QSqlDatabase& db, const RightsRow& rights, const DocKey& receipt, int vidTrosok,
-                  const QString& vidNalog, const QString& profil);
+                  const QString& vidNalog, const QString& profil, const DocRights& area = kReceiptRights);
 
 // RasporediTrosoci: spreads the costs C over the receipt's stored lines in
 // proportion to their values without VAT: each line's matZavTros becomes
@@ -67,7 +69,7 @@ Result deleteCost(const QSqlDatabase& db, const RightsRow& rights, const DocKey&
 // without the change level (3) of the receipts, for a posted receipt and
 // when a line's date lies in a locked month.
 Result rasporediTrosoci(const QSqlDatabase& db, const RightsRow& rights, const DocKey& receipt, Money costs,
-                        const QString& vidNalog, const QString& profil);
+                        const QString& vidNalog, const QString& profil, const DocRights& area = kReceiptRights);
 // The same spread with no check, in the caller's transaction: for the
 // document model's save, which made the checks of the lines it changes.
 Result spreadCostsUnchecked(const QSqlDatabase& db, const DocKey& receipt, Money costs);

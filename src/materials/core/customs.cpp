@@ -82,9 +82,10 @@ void distributeCustoms(std::vector<CustomsLine>& lines, const CustomsGroups& gro
 }
 
 Result writeCustoms(const QSqlDatabase& db, const RightsRow& rights, const DocKey& receipt,
-                    const std::vector<CustomsLine>& lines, const QString& vidNalog, const QString& profil) {
+                    const std::vector<CustomsLine>& lines, const QString& vidNalog, const QString& profil,
+                    const DocRights& area) {
   return inTransaction(db, TxMode::Immediate, [&]() -> Result {
-    if (Result c = checkStoredDocumentWrite(db, rights, kReceiptRights, 3, receipt, vidNalog, profil); !c) return c;
+    if (Result c = checkStoredDocumentWrite(db, rights, area, 3, receipt, vidNalog, profil); !c) return c;
     QSqlQuery q(db);
     for (const CustomsLine& l : lines) {
       if (Result r = run(q,

@@ -71,8 +71,9 @@ void distributeCustoms(std::vector<CustomsLine>& lines, const CustomsGroups& gro
 // Writes the shares into the lines by line number in one transaction: it
 // rewrites stored lines, so it needs the change level (3) of the receipts,
 // and is refused for a posted receipt and when a line's date lies in a
-// locked month.
+// locked month.  `area`: whose access level it needs.
 Result writeCustoms(const QSqlDatabase& db, const RightsRow& rights, const DocKey& receipt,
-                    const std::vector<CustomsLine>& lines, const QString& vidNalog, const QString& profil);
+                    const std::vector<CustomsLine>& lines, const QString& vidNalog, const QString& profil,
+                    const DocRights& area = kReceiptRights);
 
 }  // namespace dx::materials

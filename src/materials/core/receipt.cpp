@@ -433,7 +433,8 @@ Result beforeWrite(doc::SaveContext& ctx, ReceiptRules& rules) {
     // Opened as a new document: another station may have taken the number.
     if (taken) {
       const ResultOf<QString> next =
-          rules.numbering
+          rules.proposeNext ? rules.proposeNext(ctx.db(), key.magacin, key.vid)
+          : rules.numbering
               ? numbering::proposeDocumentNumber(ctx.db(), key.magacin, key.vid, rules.today, *rules.numbering)
               : proposeNumber(ctx.db(), key.magacin, key.vid, rules.today, rules.profil);
       if (!next) return next;
@@ -443,7 +444,7 @@ Result beforeWrite(doc::SaveContext& ctx, ReceiptRules& rules) {
           .because(WriteRefusal::NumberTaken);
     }
   }
-  if (adds && stockTested({key.vid, rules.odjavnica, false}))
+  if (adds && rules.stockRefused && stockTested({key.vid, rules.odjavnica, false}))
     if (Result c = checkStock(ctx, key, rules); !c) return c;
   return Result::ok();
 }
@@ -516,7 +517,7 @@ doc::DocumentDef receiptDocumentDef(std::shared_ptr<ReceiptRules> rules) {
   // Lines added to a stored document are judged on the first read alone,
   // unless their stock is tested (a read of the stock after it).
   def.checksAreFirstRead = [rules](const doc::Document& d) {
-    return !stockTested({d.head("matVidDok").toInt(), rules->odjavnica, false});
+    return !rules->stockRefused || !stockTested({d.head("matVidDok").toInt(), rules->odjavnica, false});
   };
   if (rules->spreadCosts) def.afterWrite = [](const doc::SaveContext& ctx) { return afterWrite(ctx); };
   // Only a changed line has its cost spread again.

@@ -35,6 +35,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -63,6 +64,8 @@ struct ReceiptRules {
   // How the next free number is made; none: the receipts' rule
   // (proposeNumber).
   std::optional<numbering::DocNumbering> numbering;
+  // A numbering of its own (the shops' "0001/21"), before `numbering`.
+  std::function<ResultOf<QString>(const QSqlDatabase& db, int store, int kind)> proposeNext;
   // A changed line has its dependent cost spread again (receipts only).
   bool spreadCosts = true;
   // The stock test of lines added to a document of an outgoing kind (40 to
@@ -71,6 +74,9 @@ struct ReceiptRules {
   // which is not tested.
   AverageRule stockRule = AverageRule::invoice(true);
   bool odjavnica = false;
+  // false: a quantity above the stock is only told when it is typed (the
+  // shops), never refused at the save.
+  bool stockRefused = true;
 };
 
 doc::DocumentDef receiptDocumentDef(std::shared_ptr<ReceiptRules> rules);

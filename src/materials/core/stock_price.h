@@ -137,6 +137,15 @@ struct AverageRule {
     r.lastInputWithoutAverage = true;
     return r;
   }
+  // The shop receipt window's last receipt cost and stock: every incoming
+  // line at price, dependent costs and customs, up to the date, lines in
+  // date, kind, number and line order so that the last cost of a day does
+  // not depend on the engine.
+  static AverageRule shopLastReceipt() {
+    AverageRule r;
+    r.fullOrder = true;
+    return r;
+  }
   static AverageRule shopTransfer() {
     AverageRule r;
     r.noCustoms = true;

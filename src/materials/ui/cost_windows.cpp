@@ -67,6 +67,29 @@ std::optional<Money> readAmount(QLineEdit* e) {
 
 }  // namespace
 
+CostsOpener* costsOpener(QWidget* w) { return dynamic_cast<CostsOpener*>(w); }
+
+namespace {
+
+// What the window keeps of the receipt window that opened it: the receipt
+// and the rules of its writes, also once that window is closed.
+struct Opened {
+  DocKey key;
+  QString vidNalog, profil;
+  DocRights area = kReceiptRights;
+};
+Opened openedBy(QWidget* asker) {
+  if (CostsOpener* o = costsOpener(asker))
+    return {o->costsReceipt(), o->costsJournalKind(), o->costsProfile(), o->costsArea()};
+  Opened d;
+  d.key = keyOf(asker);
+  d.vidNalog = journalKindOf(asker, d.key.vid);
+  d.profil = firma().ProfilFirma;
+  return d;
+}
+
+}  // namespace
+
 QWidget* askingReceiptWindow() {
   // The shop receipt window first, as when both codes are set.
   if (firma().caller(Caller::PriemProd) == 1) return findWindow("frmPriemProd");
@@ -80,7 +103,11 @@ FrmZavisniTrosoci::FrmZavisniTrosoci(QWidget* parent) : QWidget(parent) {
   setObjectName(kName);
   setAttribute(Qt::WA_DeleteOnClose);
   asker_ = askingReceiptWindow();
-  key_ = keyOf(asker_);
+  const Opened o = openedBy(asker_);
+  key_ = o.key;
+  vidNalog_ = o.vidNalog;
+  profil_ = o.profil;
+  area_ = o.area;
   setWindowTitle(QString("Zavisni trosoci so Priem: %1 - %2 / %3").arg(key_.magacin).arg(key_.vid).arg(key_.broj));
   auto* g = new QGridLayout(this);
   int r = 0;
@@ -305,7 +332,7 @@ void FrmZavisniTrosoci::save() {
     focus::moveFocus(box(checks.back().focus.toLatin1().constData()));
     return;
   }
-  reportResult(saveCost(bazaFirma(), firma().DozvoliKorisnik, key_, c, journalKindOf(asker_, key_.vid), firma().ProfilFirma));
+  reportResult(saveCost(bazaFirma(), firma().DozvoliKorisnik, key_, c, vidNalog_, profil_, area_));
   refresh();
   clearForm();
   entryState();
@@ -314,8 +341,8 @@ void FrmZavisniTrosoci::save() {
 void FrmZavisniTrosoci::remove() {
   if (!askYesNo("Dali sakate da go izbrisete prikazaniot vid trosok ?")) return;
   reportResult(deleteCost(bazaFirma(), firma().DozvoliKorisnik, key_,
-                          int(value::readWhole(box("txtSifTrosok")->text()).value_or(0)), journalKindOf(asker_, key_.vid),
-                          firma().ProfilFirma));
+                          int(value::readWhole(box("txtSifTrosok")->text()).value_or(0)), vidNalog_, profil_,
+                          area_));
   refresh();
   current_ = rows_.empty() ? -1 : 0;
   populate();
@@ -331,9 +358,8 @@ void FrmZavisniTrosoci::exitPressed() {
   QWidget* asker = askingReceiptWindow() ? askingReceiptWindow() : asker_.data();
   const CostTotals t = totals_;
   close();
-  if (auto* priem = qobject_cast<FrmPriemMat*>(asker)) {
-    priem->setCostTotals(t.iznos, t.danok);
-    priem->rasporediTrosoci();
+  if (CostsOpener* o = costsOpener(asker)) {
+    o->costsClosed(t.iznos, t.danok);
   } else if (asker) {
     if (auto* l = asker->findChild<QWidget*>("lblTrosoci")) setControlValue(l, value::exact(t.iznos, 2));
     if (auto* l = asker->findChild<QWidget*>("lblDDVTrosoci")) setControlValue(l, value::exact(t.danok, 2));
@@ -347,7 +373,11 @@ FrmCarina::FrmCarina(QWidget* parent) : QWidget(parent) {
   setObjectName(kName);
   setAttribute(Qt::WA_DeleteOnClose);
   asker_ = askingReceiptWindow();
-  key_ = keyOf(asker_);
+  const Opened o = openedBy(asker_);
+  key_ = o.key;
+  vidNalog_ = o.vidNalog;
+  profil_ = o.profil;
+  area_ = o.area;
   setWindowTitle(QString("Raspored na Carina, DDV i carinski trosoci od UCD po artikal za dokument: %1 - %2 / %3")
                      .arg(key_.magacin)
                      .arg(key_.vid)
@@ -521,11 +551,10 @@ void FrmCarina::deleteGroup() {
 void FrmCarina::distribute() {
   distributeCustoms(lines_, groups_);
   showLines();
-  reportResult(writeCustoms(bazaFirma(), firma().DozvoliKorisnik, key_, lines_, journalKindOf(asker_, key_.vid),
-                            firma().ProfilFirma));
+  reportResult(writeCustoms(bazaFirma(), firma().DozvoliKorisnik, key_, lines_, vidNalog_, profil_, area_));
   // The receipt window shows the lines as they now stand, and changes them
   // from there.
-  if (auto* priem = qobject_cast<FrmPriemMat*>(asker_.data())) priem->refreshGrid();
+  if (CostsOpener* o = costsOpener(asker_.data())) o->customsWritten();
 }
 
 void FrmCarina::exitPressed() {
@@ -538,8 +567,8 @@ void FrmCarina::exitPressed() {
   QWidget* asker = askingReceiptWindow() ? askingReceiptWindow() : asker_.data();
   const bool prod = firma().caller(Caller::PriemProd) == 1;
   close();
-  if (auto* priem = qobject_cast<FrmPriemMat*>(asker))
-    priem->setCustomsTotal(t.carina + t.trosoci);
+  if (CostsOpener* o = costsOpener(asker))
+    o->customsClosed(t.carina + t.trosoci);
   else if (asker)
     if (auto* l = asker->findChild<QWidget*>("lblCarina")) setControlValue(l, value::exact(t.carina + t.trosoci, 2));
   firma().caller(prod ? Caller::PriemProd : Caller::Priem) = 0;

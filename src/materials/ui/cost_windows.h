@@ -21,6 +21,29 @@ namespace dx::materials {
 // The receipt window that asked, by caller code; nullptr when none.
 QWidget* askingReceiptWindow();
 
+// What a receipt window that opens the two windows gives them: the receipt,
+// the rules its writes follow, and the hand-backs of their totals.  The
+// material receipt window and the shop receipt window each implement it.
+class CostsOpener {
+ public:
+  virtual ~CostsOpener() = default;
+  virtual DocKey costsReceipt() const = 0;
+  // The receipt's journal kind, the profile its posted guard reads the
+  // journal number by, and the area whose access level the writes need.
+  virtual QString costsJournalKind() const = 0;
+  virtual QString costsProfile() const = 0;
+  virtual DocRights costsArea() const = 0;
+  // The dependent-costs window closed with these totals: show them and
+  // spread the costs.
+  virtual void costsClosed(Money iznos, Money danok) = 0;
+  // The customs window closed with the total of customs and customs costs.
+  virtual void customsClosed(Money carina) = 0;
+  // The customs window rewrote the receipt's lines.
+  virtual void customsWritten() = 0;
+};
+// The opener of a window (nullptr when it is none).
+CostsOpener* costsOpener(QWidget* w);
+
 class FrmZavisniTrosoci : public QWidget {
   Q_OBJECT
  public:
@@ -43,6 +66,8 @@ class FrmZavisniTrosoci : public QWidget {
 
   DocKey key_;
   QPointer<QWidget> asker_;  // the receipt window that asked; null once it is closed
+  QString vidNalog_, profil_;
+  DocRights area_ = kReceiptRights;
   std::vector<CostRow> rows_;
   int current_ = -1;
   CostTotals totals_;
@@ -79,6 +104,8 @@ class FrmCarina : public QWidget {
 
   DocKey key_;
   QPointer<QWidget> asker_;  // the receipt window that asked; null once it is closed
+  QString vidNalog_, profil_;
+  DocRights area_ = kReceiptRights;
   CustomsGroups groups_;
   std::vector<CustomsLine> lines_;
   QTableWidget* grid1_ = nullptr;

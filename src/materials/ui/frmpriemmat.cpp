@@ -1046,6 +1046,9 @@ void FrmPriemMat::rasporediTrosoci() {
   refreshGrid();
 }
 
+QString FrmPriemMat::costsJournalKind() const { return val("txtVidNalog"); }
+QString FrmPriemMat::costsProfile() const { return firma().ProfilFirma; }
+
 void FrmPriemMat::closeEvent(QCloseEvent* e) {
   firma().caller(Caller::Priem) = 0;
   QWidget::closeEvent(e);

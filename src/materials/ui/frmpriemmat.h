@@ -17,6 +17,7 @@
 #include "common/core/money.h"
 #include "common/core/window_states.h"
 #include "common/ui/windows.h"
+#include "materials/ui/cost_windows.h"
 #include "materials/ui/form_kit.h"
 #include "materials/core/receipt.h"
 #include "materials/core/receipt_document.h"
@@ -31,7 +32,7 @@ class QTableView;
 
 namespace dx::materials {
 
-class FrmPriemMat : public QWidget, public SessionWindow {
+class FrmPriemMat : public QWidget, public SessionWindow, public CostsOpener {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmPriemMat";
@@ -46,6 +47,18 @@ class FrmPriemMat : public QWidget, public SessionWindow {
   bool hasUnsavedEntry() const override;
   const ReceiptState& state() const { return state_; }
   DocKey key() const;
+
+  // The cost and customs windows' opener.
+  DocKey costsReceipt() const override { return key(); }
+  QString costsJournalKind() const override;
+  QString costsProfile() const override;
+  DocRights costsArea() const override { return kReceiptRights; }
+  void costsClosed(Money iznos, Money danok) override {
+    setCostTotals(iznos, danok);
+    rasporediTrosoci();
+  }
+  void customsClosed(Money carina) override { setCustomsTotal(carina); }
+  void customsWritten() override { refreshGrid(); }
 
   // The hand-backs of the cost and customs windows.
   void setCostTotals(Money iznos, Money danok);

@@ -5,6 +5,7 @@
 #include "retail/core/shop_posting.h"
 #include "retail/ui/frmnivelacija.h"
 #include "retail/ui/frmnivelpregl.h"
+#include "retail/ui/frmpriemprod.h"
 
 namespace dx::retail {
 
@@ -12,6 +13,7 @@ void registerRetailWindows() {
   // The receipt window's journal print goes where a window's print goes.
   static report::WindowOutput journalOutput;
   setShopReportOutput(&journalOutput);
+  registerShopReceiptWindow();
   registerLevellingWindow();
   registerLevellingReviewWindow();
 }

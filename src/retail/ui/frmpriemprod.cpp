@@ -1,0 +1,1094 @@
+#include "retail/ui/frmpriemprod.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/core/captions.h"
+#include "common/core/clock.h"
+#include "common/core/cyrillic.h"
+#include "common/core/db/db.h"
+#include "common/core/key_sets.h"
+#include "common/core/messages.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/box_width.h"
+#include "common/ui/date_check.h"
+#include "common/ui/doc/lines_grid.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/picker.h"
+#include "common/ui/placement.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/widgets/datebox.h"
+#include "common/ui/window_states_ui.h"
+#include "materials/core/costs.h"
+#include "materials/core/journal_number.h"
+#include "materials/core/stock_price.h"
+#include "materials/ui/doc_controls.h"
+#include "materials/ui/form_kit.h"
+#include "retail/core/shop_numbering.h"
+#include "retail/core/shop_posting.h"
+
+namespace dx::retail {
+
+using materials::DocKey;
+using materials::LineMode;
+using materials::MaterLine;
+using materials::kit::lookUpRow;
+using materials::kit::RowLookup;
+
+namespace {
+
+using materials::controls::Control;
+using enum materials::controls::Kind;
+using materials::controls::Hidden;
+using materials::controls::ReadOnly;
+
+constexpr int kDefaultShop = 10;
+constexpr int kDefaultKind = 21;
+
+// The head: shop, kind, number, dates, supplier, the supplier's document,
+// currency and rate of an import, note, the two VAT check boxes.
+constexpr Control kShopHead[] = {
+    {Label, "lblSifMag", "prodavn.", 0, 0},
+    {Box, "txtSifMag", "Vnesi broj na magacin", 0, 1},
+    {Button, "cmdMag1", "...", 0, 2},
+    {NameBox, "txtImeMag", "Ime na magacinot", 0, 3, 1, 3, ReadOnly},
+    {Label, "lblVidDok", "vid dok.", 0, 6},
+    {Box, "txtVidDok", "Vnesi vid na dokument", 0, 7},
+    {Button, "cmdDok1", "...", 0, 8},
+    {NameBox, "txtImeDok", "Ime na vidot na dokument", 0, 9, 1, 3, ReadOnly},
+    {NameBox, "txtVidNalog", "", 0, 12, 1, 1, Hidden},
+    {Label, "lblBrojDok", "broj", 1, 0},
+    {NameBox, "txtBrojDok", "Vnesi broj na dokument", 1, 1, 1, 2},
+    {Label, "lblStavka", "stavka", 1, 3},
+    {Box, "txtStavka", "Reden broj na stavkata", 1, 4, 1, 1, ReadOnly},
+    {Label, "lblDatum", "datum:", 1, 6},
+    {Check, "chkDDVObvrznik", "dobavuva~ot e obvrznik za ddv", 1, 9, 1, 4},
+    {Label, "lblPartner", "del.partn.", 2, 0},
+    {Box, "txtPartner", "Vnesi sifra na kupuvac", 2, 1},
+    {Button, "cmdDob1", "...", 2, 2},
+    {NameBox, "txtImePartner", "Ime na kupuvacot", 2, 3, 1, 3, ReadOnly},
+    {Button, "cmdPartner", "+", 2, 6, 1, 1, 0, "Pristao do sifrarnikot na delovni partneri"},
+    {Check, "chkNabCena", "fakturnata cena e so ddv", 2, 9, 1, 4},
+    {Label, "lblOrgDokum", "origin. dokument", 3, 0},
+    {NameBox, "txtOrgDokum", "", 3, 1, 1, 2},
+    {Label, "lblOrgDatum", "datum", 3, 3},
+    {Label, "lblDospeva", "valuta:", 3, 6},
+    {Label, "lblDeviza", "deviza", 4, 0},
+    {NameBox, "txtDeviza", "", 4, 1},
+    {Button, "cmdDeviza1", "...", 4, 2},
+    {Label, "lblKurs", "kurs", 4, 3},
+    {Box, "txtKurs", "", 4, 4, 1, 2},
+    {Label, "lblZabeleska", "zabele{ka", 4, 6},
+    {NameBox, "txtZabeleska", "", 4, 7, 1, 6},
+};
+
+// The line being typed.
+constexpr Control kShopLine[] = {
+    {Label, "lblArtikal", "artikal", 0, 0},
+    {NameBox, "txtArtikal", "Vnesi sifra na artikal", 0, 1},
+    {Button, "cmdArt1", "...", 0, 2},
+    {Button, "cmdArtikli", "+", 0, 3, 1, 1, 0, "Pristap do sifrarnikot na artikli"},
+    {NameBox, "txtImeArtikal", "", 0, 4, 1, 5, ReadOnly},
+    {Label, "lblImeLat", " ", 0, 9, 1, 3},
+    {Label, "lblEdm", "edm", 1, 0},
+    {NameBox, "txtEdm", "Edinica mera", 1, 1, 1, 1, ReadOnly},
+    {Label, "lblKolicina", "koli~ina", 1, 2},
+    {Box, "txtKolicina", "Vnesi ja kolicinata koja ja prodavate", 1, 3},
+    {Label, "lblFaktCena", "fakt.cena", 1, 4},
+    {Box, "txtFaktCena", "Vnesi ja prodaznata cena so DDV", 1, 5},
+    {Label, "lblRabatProc", "rabat %", 1, 6},
+    {Box, "txtRabatProc", "", 1, 7},
+    {Label, "lblIznos", "prod.cena so ddv", 1, 8},
+    {Box, "txtIznos", "Iznos na stavkata (kolicina * cena)", 1, 9},
+    {Label, "lblTarifa", "tarifa", 2, 0},
+    {Box, "txtTarifa", "", 2, 1, 1, 1, ReadOnly},
+    {Label, "lblProcent", "%", 2, 2},
+    {Box, "txtProcent", "", 2, 3, 1, 1, ReadOnly},
+    {Label, "lblDDV", "ddv", 2, 4},
+    {Box, "txtDDV", "", 2, 5, 1, 1, ReadOnly},
+    {Label, "lblGrupa", "grupa", 2, 6},
+    {Box, "txtGrupa", "", 2, 7, 1, 1, ReadOnly},
+    {Label, "lblZaliha", "zaliha", 2, 8},
+    {Box, "txtZaliha", "", 2, 9, 1, 1, ReadOnly},
+    {Label, "lblDevCena", "dev.cena", 3, 0},
+    {Box, "txtDevCena", "", 3, 1, 1, 1, ReadOnly},
+    {Label, "lblZavTros", "zav.tro{.", 3, 2},
+    {Box, "txtZavTros", "", 3, 3, 1, 1, ReadOnly},
+    {Label, "lblRabatIzn", "carina", 3, 4},
+    {Box, "txtRabatIzn", "", 3, 5, 1, 1, ReadOnly},
+    {Label, "lblMarzaCap", "mar`a", 3, 6},
+    {Label, "lblMarza", " ", 3, 7},
+};
+
+// Under the lines: the totals, the costs and customs, the work on the
+// document.
+constexpr Control kShopFoot[] = {
+    {Label, "lblVkBez", "Vkupen iznos", 0, 0},
+    {Box, "txtVkBezDDV", "", 0, 1, 1, 2, ReadOnly},
+    {Label, "lblVkDdv", "ddv", 0, 3},
+    {Box, "txtVkDDV", "", 0, 4, 1, 2, ReadOnly},
+    {Label, "lbl220Cap", "vk.nabavna so ddv", 0, 6},
+    {Label, "lbl220", " ", 0, 7, 1, 2},
+    {Label, "lblVkProd", "prodazna", 0, 9},
+    {Box, "txtVkProdazna", "", 0, 10, 1, 2, ReadOnly},
+    {Label, "lblTrosociCap", "zav.tro{oci", 1, 0},
+    {Label, "lblTrosoci", "0", 1, 1},
+    {Label, "lblDDVTrosociCap", "ddv tro{.", 1, 3},
+    {Label, "lblDDVTrosoci", "0", 1, 4},
+    {Label, "lblCarinaCap", "carina", 1, 6},
+    {Label, "lblCarina", "0", 1, 7},
+    {Button, "cmdZapisi", "zapi{i ja stavkata", 2, 0, 1, 2},
+    {Button, "cmdSnimi", "promeni", 2, 2},
+    {Button, "cmdBrisi", "izbri{i", 2, 3, 1, 1, 0, "Brisenje na stavka vo tekovnata faktura"},
+    {Button, "cmdCarina", "carina", 2, 4},
+    {Button, "cmdTrosoci", "zav.tro{.", 2, 5},
+    {Button, "cmdKontiraj", "kontiraj", 2, 6},
+    {Button, "cmdPecati", "priemnica", 2, 7},
+    {Button, "cmdPLT", "plt obrazec", 2, 8},
+    {Button, "cmdPregled", "pregled ", 2, 9, 1, 1, 0, "Pregled na dosega vneseni dokumenti"},
+    {Button, "cmdIzlez", kCaptionIzleziDoc, 2, 10, 1, 2, 0, "Prestanok so vnes / Izlez od programot"},
+};
+
+}  // namespace
+
+FrmPriemProd::FrmPriemProd(QWidget* parent) : QWidget(parent) {
+  setObjectName(kName);
+  setWindowTitle(kTitle);
+  setAttribute(Qt::WA_DeleteOnClose);
+  launch_ = report::Launch::forSession(QString());
+  build();
+  defineStates();
+  wireFocus();
+  // Opening: number "0", shop 10, kind 21, the currency hidden, the dates
+  // the work date, an empty grid.
+  put("txtBrojDok", "0");
+  put("txtSifMag", QString::number(kDefaultShop));
+  put("txtVidDok", QString::number(kDefaultKind));
+  put("txtStavka", "1");
+  put("txtKurs", "0");
+  for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) put(n, value::date(firma().RabotenDatum));
+  for (const char* n : {"txtDeviza", "txtKurs"}) box(n)->setVisible(false);
+  for (const char* n : {"lblDeviza", "lblKurs"}) labels_[n]->setVisible(false);
+  buttons_["cmdDeviza1"]->setVisible(false);
+  chkDDVObvrznik_->setChecked(true);
+  chkNabCena_->setChecked(false);
+  box("txtArtikal")->setEnabled(false);
+  box("txtPartner")->setEnabled(false);
+  for (const char* n : {"cmdDob1", "cmdArt1"}) buttons_[n]->setEnabled(false);
+  clearForm1();
+  showTotals();
+  applyState();
+  materials::kit::holdsDocColumns(this);
+  holdsColumn(box("txtZaliha"), "dMater", "matKolicina", value::Format::Quantity);
+  holdsColumn(box("txtVkProdazna"), "dMater", "matProdazna", value::Format::Amount);
+  placeCentered(this, 12015, 7800);
+}
+
+FrmPriemProd::~FrmPriemProd() { firma().caller(Caller::PriemProd) = 0; }
+
+QLineEdit* FrmPriemProd::box(const char* name) const { return boxes_.at(name); }
+DateBox* FrmPriemProd::dateBox(const char* name) const { return static_cast<DateBox*>(boxes_.at(name)); }
+QString FrmPriemProd::val(const char* name) const { return controlValue(boxes_.at(name)).toString(); }
+void FrmPriemProd::put(const char* name, const QString& v) { setControlValue(boxes_.at(name), v); }
+
+DocKey FrmPriemProd::key() const {
+  return {int(value::readWhole(val("txtSifMag")).value_or(0)), int(value::readWhole(val("txtVidDok")).value_or(0)),
+          val("txtBrojDok").trimmed()};
+}
+
+QString FrmPriemProd::costsJournalKind() const { return val("txtVidNalog"); }
+
+bool FrmPriemProd::hasUnsavedEntry() const {
+  return state_.lineEntry() && !val("txtArtikal").trimmed().isEmpty() &&
+         value::readNumber(val("txtKolicina")).value_or(0) != 0;
+}
+
+void FrmPriemProd::build() {
+  auto* v = new QVBoxLayout(this);
+  auto* g = new QGridLayout;
+  v->addLayout(g);
+  materials::controls::Controls made;
+  materials::controls::place(this, g, kShopHead, 0, made);
+  // The three masked date boxes: each empties for typing, completes a date
+  // typed in part and checks it when left.
+  const struct {
+    const char* name;
+    int row, col, mode;
+    const char* prefix;
+  } kDates[] = {{"txtDatum", 1, 7, 1, kPrefixDatum},
+                {"txtOrgDatum", 3, 4, 5, "Pogresen datum na originalen dokument: "},
+                {"txtDospeva", 3, 7, 1, "Pogresen datum na dospevanje: "}};
+  for (const auto& d : kDates) {
+    auto* b = new DateBox(this);
+    b->setObjectName(d.name);
+    b->setMode(std::uint8_t(d.mode));
+    b->setPrefix(d.prefix);
+    g->addWidget(b, d.row, d.col, 1, 2);
+    made.boxes[d.name] = b;
+  }
+  chkDDVObvrznik_ = made.check("chkDDVObvrznik");
+  chkNabCena_ = made.check("chkNabCena");
+  auto* gl = new QGridLayout;
+  v->addLayout(gl);
+  materials::controls::place(this, gl, kShopLine, 0, made);
+  grid_ = new QTableView(this);
+  grid_->setObjectName("DbGrid1");
+  {
+    using schema::ColType;
+    using value::Format;
+    auto times = [](const char* a, const char* b) {
+      return [a, b](const doc::Line& l) -> QVariant { return l.money(b).times(l.value(a).toDouble()).toDb(); };
+    };
+    std::vector<doc::GridColumn> cols{
+        {" #", "matStavka", "0"},
+        {"{ifra", "matArtikal"},
+        {"   opis", {}, {}, ColType::Text,
+         [this](const doc::Line& l) -> QVariant { return articleName(l.value("matArtikal").toString()); }},
+        {" edm", "matEdm"},
+        {"  koli~ina", "matKolicina", "#,##0.00"},
+        {" fakt.cena", {}, "#,##0.00", ColType::Money,
+         [](const doc::Line& l) -> QVariant { return (l.money("matFaktCena") + l.money("matRabatIzn")).toDb(); }},
+        {"rabat", "matRabatProc", "#,##0.00"},
+        {"t.", "matTarifa", "0"},
+        {"%", "matProcent", "0"},
+        {"           ddv", "matDanok", "#,##0.00"},
+        {"      prod.cena", "matProdazna", "#,##0.00"},
+        {"razlika vo cena", {}, "#,##0.00", ColType::Money,
+         [](const doc::Line& l) -> QVariant {
+           const double p = l.value("matProcent").toDouble();
+           const Money bez = l.money("matProdazna").dividedBy((p + 100) / 100).value_or(Money());
+           return (bez - l.money("matFaktCena") - l.money("matZavTros")).toDb();
+         }},
+        {"   iznos ddv", {}, "#,##0.00", ColType::Money, times("matKolicina", "matDanok")},
+        {" iznos so ddv", {}, "#,##0.00", ColType::Money, times("matKolicina", "matProdazna")},
+        {"  devizna cena", "matDevCena", "#,##0.00"},
+        {"zavisni tro{oci", "matZavTros", "#,##0.00"},
+        {"          carina", "matRabatIzn", "#,##0.00"}};
+    model_ = new doc::LinesModel(doc_, std::move(cols), this);
+  }
+  doc::setUpLinesGrid(grid_, model_);
+  connect(grid_, &QTableView::doubleClicked, this, [this] { pickLine(); });
+  v->addWidget(grid_, 1);
+  auto* gf = new QGridLayout;
+  v->addLayout(gf);
+  materials::controls::place(this, gf, kShopFoot, 0, made);
+  boxes_ = std::move(made.boxes);
+  labels_ = std::move(made.labels);
+  buttons_ = std::move(made.buttons);
+
+  // Key rules and the order of Enter.
+  auto digits = [&](const char* n, QWidget* next) {
+    KeyRule k;
+    k.allowed = kSetDigits;
+    k.successor = next;
+    setKeyRule(box(n), k);
+  };
+  auto numbers = [&](const char* n, QWidget* next) {
+    KeyRule k;
+    k.allowed = kSetAmount;
+    k.conversion = DecimalConversion::CommaToPoint;
+    k.successor = next;
+    setKeyRule(box(n), k);
+  };
+  digits("txtSifMag", box("txtVidDok"));
+  digits("txtVidDok", box("txtBrojDok"));
+  digits("txtPartner", box("txtOrgDokum"));
+  setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
+  dateBox("txtDatum")->setSuccessor(box("txtPartner"));
+  setKeyRule(box("txtOrgDokum"), KeyRule::enterOnly(box("txtOrgDatum")));
+  dateBox("txtOrgDatum")->setSuccessor(box("txtDospeva"));
+  dateBox("txtDospeva")->setSuccessor(box("txtZabeleska"));
+  setKeyRule(box("txtDeviza"), KeyRule::enterOnly(box("txtKurs")));
+  numbers("txtKurs", box("txtZabeleska"));
+  setKeyRule(box("txtZabeleska"), KeyRule::enterOnly(box("txtArtikal")));
+  setKeyRule(box("txtArtikal"), KeyRule::enterOnly(box("txtKolicina")));
+  numbers("txtKolicina", box("txtFaktCena"));
+  numbers("txtFaktCena", box("txtRabatProc"));
+  numbers("txtRabatProc", box("txtIznos"));
+  numbers("txtIznos", buttons_["cmdZapisi"]);
+
+  connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
+  connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
+  connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteLine(); });
+  connect(buttons_["cmdIzlez"], &QPushButton::clicked, this, [this] { exitPressed(); });
+  connect(buttons_["cmdPecati"], &QPushButton::clicked, this, [this] { print(false); });
+  connect(buttons_["cmdPLT"], &QPushButton::clicked, this, [this] { print(true); });
+  connect(buttons_["cmdCarina"], &QPushButton::clicked, this, [this] { customs(); });
+  connect(buttons_["cmdTrosoci"], &QPushButton::clicked, this, [this] { costs(); });
+  connect(buttons_["cmdKontiraj"], &QPushButton::clicked, this, [this] { post(); });
+  auto pick = [this](const char* button, const char* list) {
+    connect(buttons_[button], &QPushButton::clicked, this,
+            [this, list] { requestPick(Caller::PriemProd, 1, list, this); });
+  };
+  pick("cmdMag1", "frmDelobj1");
+  pick("cmdDok1", "frmViddok1");
+  pick("cmdDob1", "frmDelPar1");
+  pick("cmdDeviza1", "frmDeviza1");
+  pick("cmdArt1", "frmArtikal1");
+  pick("cmdPartner", "frmDelPar");
+  connect(buttons_["cmdArtikli"], &QPushButton::clicked, this, [] { showWindow("frmArtikal"); });
+}
+
+void FrmPriemProd::wireFocus() {
+  focus::onLeave(box("txtSifMag"), [this] {
+    if (val("txtSifMag").trimmed().isEmpty()) put("txtSifMag", QString::number(kDefaultShop));
+  });
+  focus::onEnter(box("txtVidDok"), [this] { lookUpStore(); });
+  focus::onLeave(box("txtVidDok"), [this] {
+    if (val("txtVidDok").trimmed().isEmpty()) put("txtVidDok", QString::number(kDefaultKind));
+    vnesIznos_ = isAmountKind(int(value::readWhole(val("txtVidDok")).value_or(0)));
+  });
+  focus::onEnter(box("txtBrojDok"), [this] { enterNumber(); });
+  focus::onLeave(box("txtBrojDok"), [this] { search(); });
+  // The date boxes empty themselves for typing unless a found document
+  // shows its dates (search()).
+  focus::onEnter(box("txtDatum"), [this] { checkKey(); });
+  connect(dateBox("txtDatum"), &DateBox::dateLeft, this, [this](bool valid) {
+    if (valid) put("txtOrgDatum", val("txtDatum"));
+  });
+  focus::onEnter(box("txtOrgDokum"), [this] {
+    put("txtDospeva", val("txtOrgDatum"));
+    lookUpPartner();
+  });
+  // The supplier's date completes from the document date.
+  focus::onEnter(box("txtOrgDatum"), [this] { firma().DatumPodrazbiran = value::readDate(val("txtDatum")); });
+  focus::onEnter(box("txtDeviza"), [this] {
+    put("txtDeviza", "EUR");
+    box("txtDeviza")->selectAll();
+  });
+  focus::onLeave(box("txtDeviza"), [this] { state_.currencyLeft(); });
+  focus::onLeave(box("txtKurs"), [this] {
+    if (val("txtKurs").trimmed().isEmpty()) put("txtKurs", "0");
+    if (!number("txtKurs")) return;
+    state_.currencyLeft();
+  });
+  focus::onEnter(box("txtArtikal"), [this] { enterArticle(); });
+  focus::onLeave(box("txtArtikal"), [this] {
+    if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
+  });
+  focus::onEnter(box("txtKolicina"), [this] { enterQuantity(); });
+  focus::onLeave(box("txtKolicina"), [this] {
+    if (val("txtKolicina").trimmed().isEmpty()) put("txtKolicina", "0");
+    number("txtKolicina");
+  });
+  focus::onEnter(box("txtFaktCena"), [this] { enterPrice(); });
+  focus::onLeave(box("txtFaktCena"), [this] { leavePrice(); });
+  focus::onEnter(box("txtRabatProc"), [this] { enterDiscount(); });
+  focus::onLeave(box("txtRabatProc"), [this] { leaveDiscount(); });
+  focus::onEnter(box("txtIznos"), [this] { enterSalePrice(); });
+  focus::onLeave(box("txtIznos"), [this] { leaveSalePrice(); });
+}
+
+// The controls as the state machine says, through the window's state table.
+void FrmPriemProd::defineStates() {
+  StateDef d;
+  auto when = [&](const char* control, std::function<bool()> on) { d.enableIf.push_back({control, std::move(on)}); };
+  for (const char* n : {"txtSifMag", "txtVidDok", "txtBrojDok", "txtPartner", "txtDatum", "txtDospeva",
+                        "txtOrgDatum", "txtOrgDokum", "chkDDVObvrznik", "chkNabCena"})
+    when(n, [this] { return !state_.headerLocked(); });
+  when("cmdZapisi", [this] { return state_.lineEntry() && state_.canSaveLine(); });
+  when("cmdSnimi", [this] { return state_.canChange(); });
+  when("cmdBrisi", [this] { return state_.canDelete(); });
+  when("cmdKontiraj", [this] { return state_.canPost(); });
+  when("cmdPecati", [this] { return state_.canPrint() && !totals_.prodazna.isZero(); });
+  when("cmdPLT", [this] { return state_.canPrint() && !totals_.prodazna.isZero(); });
+  when("cmdCarina", [this] { return state_.canCustoms(); });
+  when("cmdTrosoci", [this] { return state_.canCosts(); });
+  states_.define(0, std::move(d));
+  bindStates(this, states_);
+}
+
+void FrmPriemProd::applyState() {
+  states_.apply(0);
+  states_.setExitCaption(state_.exitCaption());
+  // Enter in the sale price goes to the save of a new line, or of the
+  // picked line's change.
+  KeyRule k;
+  k.allowed = kSetAmount;
+  k.conversion = DecimalConversion::CommaToPoint;
+  k.successor = state_.mode() == LineMode::Change ? buttons_["cmdSnimi"] : buttons_["cmdZapisi"];
+  setKeyRule(box("txtIznos"), k);
+  if (state_.mode() != LineMode::Change) put("txtStavka", QString::number(state_.nextStavka()));
+}
+
+void FrmPriemProd::clearForm1() {
+  for (const char* n : {"txtImeArtikal", "txtEdm"}) box(n)->clear();
+  labels_["lblImeLat"]->setText(" ");
+  labels_["lblMarza"]->setText(" ");
+  for (const char* n : {"txtKolicina", "txtFaktCena", "txtIznos", "txtDDV", "txtTarifa", "txtProcent", "txtGrupa",
+                        "txtRabatIzn", "txtDevCena", "txtZavTros", "txtZaliha"})
+    put(n, "0");
+  typed_.reset();
+}
+
+void FrmPriemProd::showTotals() {
+  put("txtVkBezDDV", value::amount(totals_.bezDdv));
+  put("txtVkDDV", value::amount(totals_.ddv));
+  put("txtVkProdazna", value::amount(totals_.prodazna));
+  labels_["lbl220"]->setText(value::amount(totals_.nabavnaSoDdv()));
+  labels_["lblTrosoci"]->setText(value::exact(trosoci_, 2));
+  labels_["lblDDVTrosoci"]->setText(value::exact(ddvTrosoci_, 2));
+  labels_["lblCarina"]->setText(value::exact(carina_, 2));
+}
+
+std::optional<double> FrmPriemProd::number(const char* name) { return materials::kit::readBoxNumber(box(name)); }
+
+std::optional<Money> FrmPriemProd::amount(const char* name) {
+  const QString t = val(name).trimmed();
+  if (t.isEmpty()) return Money();
+  const std::optional<Money> m = Money::parse(t);
+  if (!m) {
+    msgBox(materials::kit::kMsgNotNumber + t, MsgIcon::Warning);
+    focus::keepFocus(box(name));
+  }
+  return m;
+}
+
+ShopHead FrmPriemProd::headFromBoxes() const {
+  ShopHead h;
+  const DocKey k = key();
+  h.magacin = k.magacin;
+  h.vidDok = k.vid;
+  h.brojDok = k.broj;
+  h.vidNalog = val("txtVidNalog");
+  h.datum = value::readDate(val("txtDatum"));
+  h.dospeva = value::readDate(val("txtDospeva"));
+  h.orgDokum = val("txtOrgDokum");
+  h.partner = value::readWhole(val("txtPartner")).value_or(0);
+  h.imePartner = val("txtImePartner");
+  h.deviza = val("txtDeviza").trimmed();
+  h.kurs = value::readNumber(val("txtKurs")).value_or(0);
+  h.profil = firma().ProfilFirma;
+  return h;
+}
+
+// The article's name as the grid shows it, read once per article while the
+// document is shown.
+QString FrmPriemProd::articleName(const QString& code) {
+  if (const auto it = articleNames_.constFind(code); it != articleNames_.constEnd()) return *it;
+  const RowLookup a = lookUpRow("SELECT artOpis FROM dArtikal WHERE artKluc = ?", code);
+  const QString name = a.found ? a.values[0].toString() : QString();
+  articleNames_.insert(code, name);
+  return name;
+}
+
+void FrmPriemProd::refreshGrid() {
+  articleNames_.clear();
+  if (Result r = doc_.load(bazaFirma(), materials::documentKey(key())); !reportResult(r)) doc_.clear();
+  totals_ = shopTotals(doc_);
+  showTotals();
+}
+
+bool FrmPriemProd::saveDocument() {
+  rules_->rights = firma().DozvoliKorisnik;
+  rules_->vidNalog = val("txtVidNalog");
+  rules_->nextNumber.clear();
+  const Result r = doc_.save(bazaFirma());
+  if (r) return true;
+  doc_.revert();
+  reportResult(r);
+  if (r.refusedBecause(materials::WriteRefusal::NumberTaken)) put("txtBrojDok", rules_->nextNumber);
+  if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) search();
+  return false;
+}
+
+// ---- header -----------------------------------------------------------------------
+
+void FrmPriemProd::lookUpStore() {
+  box("txtImeMag")->clear();
+  if (val("txtSifMag").trimmed().isEmpty()) put("txtSifMag", QString::number(kDefaultShop));
+  const auto code = value::readWhole(val("txtSifMag"));
+  const RowLookup l = code ? lookUpRow("SELECT delIme FROM dDelObj WHERE delKluc = ?", *code) : RowLookup{};
+  if (l.found)
+    put("txtImeMag", l.values[0].toString());
+  else
+    requestPick(Caller::PriemProd, 1, "frmDelobj1", this);
+}
+
+// The kind's set-up and the number proposal, each time the number box gets
+// the focus.
+void FrmPriemProd::enterNumber() {
+  if (val("txtVidDok").trimmed().isEmpty()) put("txtVidDok", "0");
+  const int kind = int(value::readWhole(val("txtVidDok")).value_or(0));
+  const int shop = int(value::readWhole(val("txtSifMag")).value_or(0));
+  vnesIznos_ = isAmountKind(kind);
+  if (vnesIznos_) put("txtPartner", "1");
+  state_.enterNumber(kind);
+  totals_.bezDdv = totals_.ddv = Money();
+  showTotals();
+  put("txtImeDok", " ");
+  put("txtVidNalog", QString());  // a kind not in the list has no journal kind
+  const RowLookup k = lookUpRow("SELECT dokOpis, dokVidNalog FROM dDokum WHERE dokKluc = ?", kind);
+  if (k.found) {
+    put("txtImeDok", k.values[0].toString());
+    put("txtVidNalog", k.values[1].toString());
+  } else {
+    requestPick(Caller::PriemProd, 1, "frmViddok1", this);
+  }
+  const bool import = kind == 2;
+  if (import) {
+    chkDDVObvrznik_->setChecked(false);
+    chkNabCena_->setChecked(false);
+  }
+  for (const char* n : {"txtDeviza", "txtKurs"}) box(n)->setVisible(import);
+  for (const char* n : {"lblDeviza", "lblKurs"}) labels_[n]->setVisible(import);
+  buttons_["cmdDeviza1"]->setVisible(import);
+  dateBox("txtDospeva")->setSuccessor(import ? box("txtDeviza") : box("txtZabeleska"));
+  const ResultOf<QString> p = proposeShopNumber(bazaFirma(), shop, kind);
+  put("txtBrojDok", reportResult(p) ? p.value : shopNumber(1, kind));
+  box("txtBrojDok")->selectAll();
+  applyState();
+}
+
+// BarajStavki: the typed document read, shown and tested for its journal.
+void FrmPriemProd::search() {
+  box("txtPartner")->setEnabled(true);
+  box("txtArtikal")->setEnabled(true);
+  for (const char* n : {"cmdDob1", "cmdArt1"}) buttons_[n]->setEnabled(true);
+  najden_ = false;
+  const DocKey k = key();
+  refreshGrid();
+  const bool any = doc_.lineCount() > 0;
+  if (any) {
+    najden_ = true;
+    const MaterLine top = materials::keyedLine(doc_, 0);
+    put("txtDatum", value::date(top.matDatum));
+    put("txtDospeva", value::date(top.matDospeva));
+    put("txtZabeleska", top.matZabeleska);
+    put("txtOrgDokum", top.matOrgDokum);
+    put("txtOrgDatum", value::date(top.matOrgDatum));
+    put("txtDeviza", top.matDeviza);
+    put("txtKurs", value::exact(top.matDevKurs, 4));
+    put("txtPartner", QString::number(top.matPartner));
+    const RowLookup p = lookUpRow("SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", top.matPartner);
+    put("txtImePartner", p.found ? p.values[0].toString() : QString());
+    trosoci_ = totals_.trosoci;
+    carina_ = totals_.carina;
+    showTotals();
+  }
+  for (const char* n : {"txtDatum", "txtOrgDatum", "txtDospeva"}) dateBox(n)->setClearOnEntry(!najden_);
+  const ResultOf<bool> posted = shopDocumentPosted(bazaFirma(), val("txtVidNalog"), k.broj);
+  reportResult(posted);
+  state_.openDocument(any ? materials::keyedLine(doc_, 0).matStavka : 0, posted.isOk() && posted.value);
+  applyState();
+  if (state_.posted()) msgBox(materials::postedMessage(), MsgIcon::Information);
+  focus::moveFocus(any ? static_cast<QWidget*>(chkDDVObvrznik_) : box("txtDatum"));
+}
+
+void FrmPriemProd::checkKey() {
+  const QString broj = val("txtBrojDok").trimmed();
+  if (broj.isEmpty() || broj == "0") {
+    msgBox("Molam vnesete broj na dokument", MsgIcon::Question, "POGRESEN BROJ NA DOKUMENT !!!");
+    focus::moveFocus(box("txtSifMag"));
+  }
+  if (value::readWhole(val("txtVidDok")).value_or(0) == 0) {
+    msgBox("Molam vnesete vid na dokument", MsgIcon::Question, "POGRESEN VID NA DOKUMENT !!!");
+    focus::moveFocus(box("txtVidDok"));
+  }
+  if (value::readWhole(val("txtSifMag")).value_or(0) == 0) {
+    msgBox("Molam vnesete broj na deloven objekt", MsgIcon::Question, "POGRESEN DELOVEN OBJEKT !!!");
+    focus::moveFocus(box("txtSifMag"));
+  }
+}
+
+void FrmPriemProd::lookUpPartner() {
+  box("txtImePartner")->clear();
+  if (val("txtPartner").trimmed().isEmpty()) put("txtPartner", "0");
+  const auto code = value::readWhole(val("txtPartner"));
+  const RowLookup l =
+      code ? lookUpRow("SELECT dobIme1, dobRabat FROM dDobkup WHERE dobKluc = ?", *code) : RowLookup{};
+  if (l.found) {
+    put("txtImePartner", l.values[0].toString());
+    put("txtRabatProc", value::exact(l.values[1].toDouble(), 2));
+  } else {
+    requestPick(Caller::PriemProd, 1, "frmDelPar1", this);
+  }
+}
+
+// ---- line ----------------------------------------------------------------------------
+
+void FrmPriemProd::enterArticle() {
+  bool missing = false;
+  if (state_.isImport()) {
+    const QString dev = val("txtDeviza").trimmed();
+    if (dev.isEmpty() || dev.compare("MKD", Qt::CaseInsensitive) == 0) {
+      msgBox("Molam odberete vo koj DEVIZA e uvoznata faktura!", MsgIcon::Information, "ODBERETE DEVIZA !!!");
+      focus::moveFocus(box("txtDeviza"));
+      missing = true;
+    }
+    if (val("txtKurs").trimmed().isEmpty()) put("txtKurs", "0");
+    if (value::readNumber(val("txtKurs")).value_or(0) == 0) {
+      msgBox("Molam vnesete go KURSOT od UCD po koj e carineta stokata!", MsgIcon::Information,
+             "VNESETE  KURS  OD  UCD!!");
+      if (!missing) focus::moveFocus(box("txtKurs"));
+      missing = true;
+    }
+  }
+  const QString rabat = val("txtRabatProc");  // the supplier's discount stays proposed
+  if (state_.enterArticle(missing)) {
+    clearForm1();
+    put("txtRabatProc", rabat);
+  }
+  applyState();
+  box("txtArtikal")->selectAll();
+}
+
+void FrmPriemProd::focusArticle() {
+  if (box("txtArtikal")->hasFocus())
+    enterArticle();
+  else
+    focus::moveFocus(box("txtArtikal"));
+}
+
+// The article resolved as the quantity box gets the focus.
+void FrmPriemProd::enterQuantity() {
+  if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
+  put("txtArtikal", val("txtArtikal").trimmed().toUpper());
+  const RowLookup a = lookUpRow(
+      "SELECT a.artOpis, a.artOpis1, a.artEdm, a.artGrupa, a.artTarifa, a.artProdCena1, d.danProcent "
+      "FROM dArtikal a LEFT JOIN dDanok d ON d.danKluc = a.artTarifa WHERE a.artKluc = ?",
+      val("txtArtikal"));
+  if (!a.found) {
+    requestPick(Caller::PriemProd, 1, "frmArtikal1", this);
+    return;
+  }
+  put("txtImeArtikal", a.values[0].toString());
+  cyr::setCaption(labels_["lblImeLat"], a.values[1].toString());
+  put("txtEdm", a.values[2].toString());
+  put("txtGrupa", a.values[3].toString());
+  put("txtTarifa", a.values[4].toString());
+  put("txtIznos", value::exact(Money::fromDb(a.values[5]), 2));
+  put("txtProcent", value::exact(a.values[6].toDouble(), 0));
+  put("txtFaktCena", "0");
+  put("txtRabatIzn", "0");
+  typed_.reset();
+  box("txtKolicina")->clear();
+  put("txtZaliha", "0");
+  const ResultOf<LastReceipt> l =
+      lastReceipt(bazaFirma(), key().magacin, val("txtArtikal"), value::readDate(val("txtDatum")));
+  last_ = reportResult(l) ? l.value : LastReceipt{};
+  put("txtZaliha", materials::stockNumber(last_.zaliha));
+}
+
+void FrmPriemProd::enterPrice() {
+  if (val("txtKolicina").trimmed().isEmpty()) put("txtKolicina", "0");
+  const int kind = key().vid;
+  // The price is typed again from what was typed, never from a price the
+  // pricing reduced.
+  if (typed_) put("txtFaktCena", value::exact(*typed_, 4));
+  box("txtFaktCena")->selectAll();
+  if (vnesIznos_) {
+    for (const char* n : {"txtRabatProc", "txtFaktCena", "txtDDV"}) put(n, "0");
+    typed_.reset();
+    focus::moveFocus(box("txtIznos"));
+  }
+  if (kind == 61) {
+    put("txtFaktCena", value::exact(last_.posledna, 4));
+    typed_.reset();
+  }
+  const std::optional<double> kol = value::readNumber(val("txtKolicina"));
+  if (materials::isOutKind(kind) && kol && last_.zaliha < *kol)
+    msgBox("Na zaliha imate samo: " + materials::stockNumber(last_.zaliha), MsgIcon::Information,
+           "Pogresna kolicina: " + val("txtKolicina"));
+  if (!kol || *kol < 0.01) {
+    if (!kol)
+      msgBox(materials::kit::kMsgNotNumber + val("txtKolicina"), MsgIcon::Warning);
+    else
+      msgBox("Molam vnesete kolicina", MsgIcon::Information, "Pogresna kolicina !!!");
+    focus::moveFocus(box("txtKolicina"));
+  }
+}
+
+void FrmPriemProd::leavePrice() {
+  if (val("txtFaktCena").trimmed().isEmpty()) put("txtFaktCena", "0");
+  if (vnesIznos_) return;
+  if (const std::optional<Money> p = amount("txtFaktCena")) typed_ = *p;
+}
+
+void FrmPriemProd::enterDiscount() {
+  box("txtRabatProc")->selectAll();
+  if (val("txtFaktCena").trimmed().isEmpty()) put("txtFaktCena", "0");
+  const std::optional<Money> p = Money::parse(val("txtFaktCena").trimmed());
+  if (p && p->isZero() && key().vid < 30) {
+    msgBox("Molam vnesete CENA OD VLEZNATA FAKTURA!!!", MsgIcon::Question);
+    focus::moveFocus(box("txtFaktCena"));
+  }
+}
+
+// The pricing, from the price as typed.
+void FrmPriemProd::leaveDiscount() {
+  if (val("txtRabatProc").trimmed().isEmpty()) put("txtRabatProc", "0");
+  const std::optional<double> r = number("txtRabatProc");
+  if (!r) return;
+  if (vnesIznos_) return;
+  const std::optional<Money> typed = typed_ ? typed_ : Money::parse(val("txtFaktCena").trimmed());
+  if (!typed) return;
+  typed_ = *typed;
+  ShopPriceInput in;
+  in.kind = key().vid;
+  in.typed = *typed;
+  in.rabatProc = *r;
+  in.procent = value::readNumber(val("txtProcent")).value_or(0);
+  in.nabCenaSoDdv = chkNabCena_->isChecked();
+  in.ddvObvrznik = chkDDVObvrznik_->isChecked();
+  in.kurs = value::readNumber(val("txtKurs")).value_or(0);
+  const ShopPrice p = shopLinePrice(in);
+  if (in.kind == 2) put("txtDevCena", value::exact(p.devCena, 4));
+  put("txtFaktCena", value::exact(p.faktCena, 4));
+  put("txtDDV", value::exact(p.ddv, 4));
+  put("txtRabatIzn", "0");
+}
+
+void FrmPriemProd::enterSalePrice() { box("txtIznos")->selectAll(); }
+
+void FrmPriemProd::leaveSalePrice() {
+  if (val("txtIznos").trimmed().isEmpty()) put("txtIznos", "0");
+  const std::optional<Money> s = amount("txtIznos");
+  if (!s) return;
+  if (!(Money() < *s)) {
+    msgBox("Molam vnesete PRODAZNA CENA !!!", MsgIcon::Information, "POGRESNA PRODAZNA CENA !!!");
+    focus::keepFocus(box("txtIznos"));
+    return;
+  }
+  const Money net = Money::parse(val("txtFaktCena").trimmed()).value_or(Money());
+  labels_["lblMarza"]->setText(
+      value::amount(shopMargin(*s, value::readNumber(val("txtProcent")).value_or(0), net)));
+  applyState();
+}
+
+// ---- buttons ----------------------------------------------------------------------------
+
+void FrmPriemProd::saveLine() {
+  struct Check {
+    bool failed;
+    const char* title;
+    const char* text;
+  };
+  const auto zero = [&](const char* n) {
+    const QString t = val(n).trimmed();
+    return t.isEmpty() || t == "0";
+  };
+  const Check checks[] = {
+      {val("txtArtikal").trimmed().isEmpty(), "POGRESNA SIFRA NA ARTIKAL", "vnesete sifra na ARTIKAL"},
+      {zero("txtBrojDok"), "POGRESEN BROJ NA DOKUMENT", "vnesete BROJ NA DOKUMENT"},
+      {val("txtPartner").trimmed().isEmpty(), "POGRESNA SIFRA NA DOBAVUVAC", "vnesete sifra na DOBAVUVAC"},
+      {val("txtSifMag").trimmed().isEmpty(), "POGRESNA SIFRA NA MAGACIN", "vnesete sifra na MAGACIN"},
+      {val("txtVidDok").trimmed().isEmpty(), "POGRESEN VID DOKUMENT", "vnesete VID NA DOKUMENT"},
+      {val("txtKolicina").trimmed() == "0", "POGRESNA KOLICINA", "vnesete KOLICINA"},
+      {!vnesIznos_ && val("txtFaktCena").trimmed() == "0", "POGRESNA FAKTURNA CENA NA ARTIKAL",
+       "vnesete fakturna CENA"},
+      {val("txtIznos").trimmed() == "0", "POGRESNA PRODAZNA CENA NA ARTIKAL", "vnesete prodazna CENA"},
+  };
+  bool failed = false;
+  for (const Check& c : checks)
+    if (c.failed) {
+      msgBox(c.text, MsgIcon::Critical, c.title);
+      failed = true;
+    }
+  if (failed) {
+    msgBox("Vnesete ispravni vrednosti vo site polinja za da moze da bide zapisana stavkata !!!", MsgIcon::Warning,
+           "Nepotpoln vnes !!!");
+    return;
+  }
+  if (state_.posted() || state_.mode() != LineMode::New) return;
+  // Every number of the line must read as one, and the date as a date:
+  // nothing is written from a box that holds none.
+  const std::optional<double> kol = number("txtKolicina");
+  if (!kol) return;
+  const std::optional<Money> fakt = amount("txtFaktCena"), ddv = amount("txtDDV"), prod = amount("txtIznos"),
+                             dev = amount("txtDevCena");
+  const std::optional<double> rabat = number("txtRabatProc");
+  if (!fakt || !ddv || !prod || !dev || !rabat) return;
+  if (!value::readDate(val("txtDatum")).isValid()) {
+    msgBox(QString(kPrefixDatum) + val("txtDatum"), MsgIcon::Question);
+    return;
+  }
+  if (val("txtTarifa").trimmed() == "0") {
+    // The article's data were never loaded (the quantity box was passed by).
+    const RowLookup a = lookUpRow(
+        "SELECT a.artOpis, a.artOpis1, a.artEdm, a.artGrupa, a.artTarifa, d.danProcent "
+        "FROM dArtikal a LEFT JOIN dDanok d ON d.danKluc = a.artTarifa WHERE a.artKluc = ?",
+        val("txtArtikal").trimmed().toUpper());
+    if (a.found) {
+      put("txtImeArtikal", a.values[0].toString());
+      cyr::setCaption(labels_["lblImeLat"], a.values[1].toString());
+      put("txtEdm", a.values[2].toString());
+      put("txtGrupa", a.values[3].toString());
+      put("txtTarifa", a.values[4].toString());
+      put("txtProcent", value::exact(a.values[5].toDouble(), 0));
+    }
+  }
+  ShopLineInput in;
+  in.orgDatum = value::readDate(val("txtOrgDatum"));
+  in.zabeleska = val("txtZabeleska");
+  in.artikal = val("txtArtikal").trimmed().toUpper();
+  in.edm = val("txtEdm");
+  in.grupa = value::readWhole(val("txtGrupa")).value_or(0);
+  in.kolicina = *kol;
+  in.faktCena = *fakt;
+  in.ddv = *ddv;
+  in.prodazna = *prod;
+  in.tarifa = value::readWhole(val("txtTarifa")).value_or(0);
+  in.procent = value::readNumber(val("txtProcent")).value_or(0);
+  in.rabatProc = *rabat;
+  in.devCena = *dev;
+  const MaterLine row = shopRow(headFromBoxes(), state_.nextStavka(), in);
+  if (!doc_.isOpen() || doc_.key() != materials::documentKey(row.key())) refreshGrid();
+  doc_.addLine(toShopDocLine(row));
+  if (!saveDocument()) return;
+  refreshGrid();
+  const std::vector<qint64>& written = doc_.savedLineNumbers();
+  state_.lineSaved(written.empty() ? row.matStavka : int(written.front()));
+  put("txtArtikal", " ");
+  clearForm1();
+  applyState();
+  focusArticle();
+}
+
+// A double click on the grid shows the line for change or deletion.
+void FrmPriemProd::pickLine() {
+  if (!state_.hasLines() || doc_.lineCount() == 0) return;
+  const int i = model_->lineAt(grid_->currentIndex());
+  if (i < 0 || !state_.pick()) return;
+  const MaterLine l = materials::keyedLine(doc_, i);
+  put("txtStavka", QString::number(l.matStavka));
+  put("txtArtikal", l.matArtikal);
+  put("txtEdm", l.matEdm);
+  put("txtKolicina", value::exact(l.matKolicina, 4));
+  put("txtGrupa", QString::number(l.matGrupa));
+  put("txtFaktCena", value::exact(l.matFaktCena, 4));
+  put("txtDDV", value::exact(l.matDanok, 4));
+  put("txtTarifa", QString::number(l.matTarifa));
+  put("txtProcent", value::exact(l.matProcent, 0));
+  put("txtRabatIzn", value::exact(l.matRabatIzn, 4));
+  put("txtRabatProc", value::exact(l.matRabatProc, 2));
+  put("txtDevCena", value::exact(l.matDevCena, 4));
+  put("txtZavTros", value::exact(l.matZavTros, 4));
+  put("txtIznos", value::exact(l.matProdazna, 2));
+  put("txtZabeleska", l.matZabeleska);
+  // Shown as stored: the pricing runs again only from a price typed anew.
+  typed_.reset();
+  const RowLookup a = lookUpRow(
+      "SELECT a.artOpis, a.artOpis1, a.artEdm, a.artGrupa, a.artTarifa, d.danProcent "
+      "FROM dArtikal a LEFT JOIN dDanok d ON d.danKluc = a.artTarifa WHERE a.artKluc = ?",
+      l.matArtikal);
+  if (a.found) {
+    put("txtImeArtikal", a.values[0].toString());
+    cyr::setCaption(labels_["lblImeLat"], a.values[1].toString());
+  }
+  applyState();
+  focusArticle();
+}
+
+void FrmPriemProd::changeLine() {
+  if (state_.posted() || state_.mode() != LineMode::Change) return;
+  const std::optional<double> kol = number("txtKolicina");
+  if (!kol) return;
+  const std::optional<Money> fakt = amount("txtFaktCena"), ddv = amount("txtDDV"), prod = amount("txtIznos"),
+                             dev = amount("txtDevCena"), rab = amount("txtRabatIzn");
+  const std::optional<double> rabat = number("txtRabatProc");
+  if (!fakt || !ddv || !prod || !dev || !rab || !rabat) return;
+  const int stavka = val("txtStavka").toInt();
+  const int i = doc_.findLine(stavka);
+  if (i < 0) {
+    msgBox(materials::kMsgLineNotFound, MsgIcon::Critical);
+    refreshGrid();
+    return;
+  }
+  ShopLineInput in;
+  in.orgDatum = value::readDate(val("txtOrgDatum"));
+  in.zabeleska = val("txtZabeleska");
+  in.artikal = val("txtArtikal").trimmed().toUpper();
+  in.edm = val("txtEdm");
+  in.grupa = value::readWhole(val("txtGrupa")).value_or(0);
+  in.kolicina = *kol;
+  in.faktCena = *fakt;
+  in.ddv = *ddv;
+  in.prodazna = *prod;
+  in.tarifa = value::readWhole(val("txtTarifa")).value_or(0);
+  in.procent = value::readNumber(val("txtProcent")).value_or(0);
+  in.rabatIzn = *rab;
+  in.rabatProc = *rabat;
+  in.devCena = *dev;
+  doc_.setLine(i, toShopDocLine(shopRow(headFromBoxes(), stavka, in)));
+  if (!saveDocument()) return;
+  refreshGrid();
+  state_.changed();
+  clearForm1();
+  applyState();
+  focusArticle();
+}
+
+void FrmPriemProd::deleteLine() {
+  if (state_.posted()) return;
+  const int stavka = val("txtStavka").toInt();
+  if (askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
+    const int i = doc_.findLine(stavka);
+    if (i < 0) {
+      msgBox(materials::kMsgLineNotFound, MsgIcon::Critical);
+    } else {
+      doc_.removeLine(i);
+      if (saveDocument()) msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
+    }
+  }
+  refreshGrid();
+  const bool any = doc_.lineCount() > 0;
+  state_.deleted(any ? materials::keyedLine(doc_, 0).matStavka : 0);
+  clearForm1();
+  applyState();
+  if (!any) {
+    msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNO IZBRISAN DOKUMENT !!!");
+    focus::moveFocus(box("txtSifMag"));
+  } else {
+    focus::moveFocus(grid_);
+  }
+}
+
+void FrmPriemProd::exitPressed() {
+  if (state_.exitCaption() != kCaptionZavrsi) {
+    close();
+    return;
+  }
+  if (state_.isImport()) {
+    if (carina_.isZero())
+      msgBox("Molam vnesete carina i ddv", MsgIcon::Information, "PRITISNETE GO KOPCETO:  CARINA !!!");
+    if (trosoci_.isZero())
+      msgBox("Molam vnesete zavisni trosoci", MsgIcon::Information, "PRITISNETE GO KOPCETO:  ZAVISNI TRO[OCI !!!");
+  }
+  clearForm();
+}
+
+// ClearForm and the finish: back to an empty document with the header open.
+void FrmPriemProd::clearForm() {
+  state_.finished();
+  doc_.clear();
+  najden_ = false;
+  for (const char* n : {"txtDatum", "txtOrgDatum", "txtDospeva"}) dateBox(n)->setClearOnEntry(true);
+  put("txtSifMag", QString::number(kDefaultShop));
+  put("txtVidDok", QString::number(kDefaultKind));
+  put("txtBrojDok", "0");
+  for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) put(n, value::date(firma().RabotenDatum));
+  for (const char* n : {"txtPartner", "txtImePartner", "txtZabeleska", "txtArtikal"}) box(n)->clear();
+  put("txtOrgDokum", " ");
+  put("txtRabatProc", "0");
+  clearForm1();
+  totals_ = ShopTotals{};
+  trosoci_ = ddvTrosoci_ = carina_ = Money();
+  showTotals();
+  applyState();
+  focus::moveFocus(box("txtSifMag"));
+}
+
+void FrmPriemProd::costs() {
+  if (state_.posted()) return;
+  firma().caller(Caller::PriemProd) = 1;
+  showWindow("frmZavisniTrosoci");
+  // The costs the receipt has are spread at once.
+  rasporediTrosoci();
+}
+
+void FrmPriemProd::customs() {
+  if (key().vid != 2 || state_.posted()) return;
+  bool go = carina_.isZero();
+  if (Money() < carina_)
+    go = askYesNo(
+        "CARINA-ta i DDV-to se VEKE VNESENI i rasporedeni.\n Dali sakate da gi izbrisete i povtorno da gi vnesete ?");
+  if (go) {
+    firma().caller(Caller::PriemProd) = 1;
+    showWindow("frmCarina");
+  }
+  refreshGrid();
+}
+
+void FrmPriemProd::costsClosed(Money iznos, Money danok) {
+  firma().caller(Caller::PriemProd) = 0;
+  trosoci_ = iznos;
+  ddvTrosoci_ = danok;
+  rasporediTrosoci();
+}
+
+void FrmPriemProd::customsClosed(Money carina) {
+  refreshGrid();
+  carina_ = carina;
+  showTotals();
+}
+
+void FrmPriemProd::rasporediTrosoci() {
+  // The costs spread are the receipt's cost rows as stored.
+  const ResultOf<materials::CostTotals> c = materials::costTotals(bazaFirma(), key());
+  if (reportResult(c)) {
+    trosoci_ = c.value.iznos;
+    ddvTrosoci_ = c.value.danok;
+  }
+  reportResult(spreadShopCosts(bazaFirma(), firma().DozvoliKorisnik, key(), val("txtVidNalog")));
+  refreshGrid();
+}
+
+void FrmPriemProd::post() {
+  if (!kontirajPriemProd(bazaFirma(), firma().DozvoliKorisnik, headFromBoxes(), launch_)) return;
+  // Posted: the document is shown read-only from now on.
+  state_.openDocument(doc_.lineCount() > 0 ? materials::keyedLine(doc_, 0).matStavka : 0, true);
+  applyState();
+}
+
+// "priemnica" and "plt obrazec" on the window's one report control; the
+// document is selected by the parameter row, never by text spliced into
+// the formula.
+void FrmPriemProd::print(bool plt) {
+  const DocKey k = key();
+  const QString title = QFileInfo(firma().PatekaFirma).fileName();
+  const QString company = report::companyData(), params = report::parameterData();
+  if (plt) {
+    launch_.templateFile = kTemplatePlt;
+    launch_.title = title;
+    launch_.dataFiles = {company, company, company, params, company, {}, {}};
+  } else if (k.vid == 2) {
+    launch_.templateFile = kTemplateImportNote;
+    launch_.title = title;
+    launch_.dataFiles = {company, params, company, company, {}, {}, {}};
+  } else {
+    launch_.templateFile = kTemplateNote;
+    launch_.dataFiles = {company, company, company, company, params, company, {}};
+  }
+  launch_.companyPath = firma().PatekaFirma;
+  report::Params p{{"Broj1", k.magacin},
+                   {"Broj2", k.vid},
+                   {"Tekst1", val("txtImeMag")},
+                   {"Tekst2", val("txtImePartner")},
+                   {"Tekst7", k.broj}};
+  if (plt) {
+    // The company itself, partner 1.
+    const RowLookup c =
+        lookUpRow("SELECT dobIme1, dobMesto, dobAdresa, dobDanBroj FROM dDobkup WHERE dobKluc = ?", 1);
+    if (c.found) {
+      p.emplace_back("Tekst6", c.values[0]);
+      p.emplace_back("Tekst5", c.values[1]);
+      p.emplace_back("Tekst4", c.values[2]);
+      p.emplace_back("Tekst3", c.values[3]);
+    }
+  }
+  launch_.naslov = std::move(p);
+  launch_.sortFields = {};
+  launch_.sortFields[0] = "+{Dmater.matStavka}";
+  launch_.formula = plt ? kFormulaPlt : kFormula;
+  report::showReport(launch_, this);
+}
+
+void FrmPriemProd::closeEvent(QCloseEvent* e) {
+  firma().caller(Caller::PriemProd) = 0;
+  QWidget::closeEvent(e);
+}
+
+void registerShopReceiptWindow() { registerWindow(FrmPriemProd::kName, [] { return new FrmPriemProd; }); }
+
+}  // namespace dx::retail

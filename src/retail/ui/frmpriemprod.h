@@ -1,0 +1,152 @@
+#pragma once
+// The shop receipt window "Priem vo Prodavnica": receipts into a shop (21),
+// imports (2), returns (61) and the sales entered as amounts (31, 41, 51),
+// line by line at the supplier's price and the shop's sale price with VAT.
+// Its document is a doc::Document of the shop rules (retail_core
+// shop_receipt.h), saved after every line; its state is the receipt state
+// machine of the stock documents, its controls a window state table, its
+// focus checks the focus helpers.  It opens the cost and customs windows as
+// their typed opener, posts through retail::kontirajPriemProd and prints
+// through its one report control.
+#include <QHash>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "common/core/doc/document.h"
+#include "common/core/doc/lines_model.h"
+#include "common/core/money.h"
+#include "common/core/report/launch.h"
+#include "common/core/window_states.h"
+#include "common/ui/windows.h"
+#include "materials/core/receipt_document.h"
+#include "materials/core/receipt_state.h"
+#include "materials/ui/cost_windows.h"
+#include "retail/core/shop_receipt.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace dx {
+class DateBox;
+}
+
+namespace dx::retail {
+
+class FrmPriemProd : public QWidget, public SessionWindow, public materials::CostsOpener {
+  Q_OBJECT
+ public:
+  static constexpr const char* kName = "frmPriemProd";
+  static constexpr const char* kTitle = "Priem vo Prodavnica";
+  static constexpr const char* kTemplateNote = "J:\\Prodavnica\\crPriemnicaProd.rpt";
+  static constexpr const char* kTemplateImportNote = "J:\\Prodavnica\\crDevPriemProd.rpt";
+  static constexpr const char* kTemplatePlt = "J:\\Prodavnica\\crPriemProdPLT.rpt";
+  static constexpr const char* kFormula =
+      "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matVidDok} =  {Naslov.Broj2} and {Dmater.matBrojDok} = "
+      "{Naslov.Tekst7} ";
+  static constexpr const char* kFormulaPlt =
+      "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matVidDok} =  {Naslov.Broj2} and {Dmater.matBrojDok} = "
+      "{Naslov.Tekst7} and {dMater.matGrupa} < 100";
+
+  explicit FrmPriemProd(QWidget* parent = nullptr);
+  ~FrmPriemProd() override;
+
+  bool hasUnsavedEntry() const override;
+  const materials::ReceiptState& state() const { return state_; }
+  materials::DocKey key() const;
+  const doc::Document& document() const { return doc_; }
+  // The window's report control: what its last launch left.
+  const report::Launch& reportControl() const { return launch_; }
+
+  // The cost and customs windows' opener.
+  materials::DocKey costsReceipt() const override { return key(); }
+  QString costsJournalKind() const override;
+  QString costsProfile() const override { return kShopProfile; }
+  materials::DocRights costsArea() const override { return kShopRights; }
+  void costsClosed(Money iznos, Money danok) override;
+  void customsClosed(Money carina) override;
+  void customsWritten() override { refreshGrid(); }
+
+  // RasporediTrosoci: the receipt's stored costs over its stored lines.
+  void rasporediTrosoci();
+  // Reads the document of the header's key again and shows it.
+  void refreshGrid();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  QLineEdit* box(const char* name) const;
+  DateBox* dateBox(const char* name) const;
+  QString val(const char* name) const;
+  void put(const char* name, const QString& v);
+  void build();
+  void wireFocus();
+  void defineStates();
+  void applyState();
+  void clearForm();
+  void clearForm1();
+  void showTotals();
+  std::optional<double> number(const char* name);
+  std::optional<Money> amount(const char* name);
+  ShopHead headFromBoxes() const;
+
+  // Focus rules.
+  void lookUpStore();
+  void enterNumber();
+  void search();
+  void checkKey();
+  void lookUpPartner();
+  void enterArticle();
+  void focusArticle();
+  void enterQuantity();
+  void enterPrice();
+  void leavePrice();
+  void enterDiscount();
+  void leaveDiscount();
+  void leaveSalePrice();
+  void enterSalePrice();
+
+  // Buttons.
+  void saveLine();
+  void pickLine();
+  void changeLine();
+  void deleteLine();
+  void exitPressed();
+  void costs();
+  void customs();
+  void post();
+  void print(bool plt);
+
+  bool saveDocument();
+  QString articleName(const QString& code);
+
+  materials::ReceiptState state_;
+  WindowStates states_{"cmdIzlez"};
+  std::shared_ptr<materials::ReceiptRules> rules_ = shopRules({}, {});
+  doc::Document doc_{shopDocumentDef(rules_)};
+  doc::LinesModel* model_ = nullptr;
+  QTableView* grid_ = nullptr;
+  QCheckBox* chkDDVObvrznik_ = nullptr;
+  QCheckBox* chkNabCena_ = nullptr;
+  std::map<QString, QLineEdit*> boxes_;
+  std::map<QString, QPushButton*> buttons_;
+  std::map<QString, QLabel*> labels_;
+  report::Launch launch_;
+  bool najden_ = false;
+  bool vnesIznos_ = false;
+  ShopTotals totals_;
+  Money trosoci_, ddvTrosoci_, carina_;
+  LastReceipt last_;
+  // The supplier's price as typed: the pricing always starts from it.
+  std::optional<Money> typed_;
+  QHash<QString, QString> articleNames_;  // of the shown document's articles
+};
+
+void registerShopReceiptWindow();
+
+}  // namespace dx::retail
