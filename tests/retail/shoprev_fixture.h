@@ -8,7 +8,13 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
+#include <memory>
 #include <vector>
+
+#include "app/core/menu.h"
+#include "app/ui/application.h"
+#include "app/ui/mainwindow.h"
 
 #include "common/core/db/db.h"
 #include "common/core/session.h"
@@ -105,6 +111,70 @@ class ShopRevTest : public dxtest::DxTest {
     sql("UPDATE dMater SET matTarifa = ? WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ? AND matStavka = ?",
         {tarifa, mag, vid, broj, stavka});
   }
+};
+
+// The windows driven as a user drives them, from the main window's menu;
+// every report run kept in `runs`.
+class ShopRevWindowTest : public ShopRevTest {
+ protected:
+  void SetUp() override {
+    ShopRevTest::SetUp();
+    dx::report::setReportSinkForTests([this](const dx::report::ReportRun& r) { runs.push_back(r); });
+    main = std::make_unique<dx::app::MainWindow>();
+    dx::app::installShell(main.get());
+  }
+  void TearDown() override {
+    dx::closeAllWindows();
+    main.reset();
+    dx::app::setDispatchHost({});
+    ShopRevTest::TearDown();
+  }
+  template <class W>
+  W* open(const char* item, const char* name) {
+    main->item(item)->trigger();
+    settle();
+    auto* w = dx::findWindow<W>(name);
+    EXPECT_NE(w, nullptr) << name;
+    if (w) {
+      w->activateWindow();
+      settle();
+    }
+    return w;
+  }
+  template <class W = QLineEdit>
+  static W* c(QWidget* w, const char* name) {
+    W* x = w->findChild<W*>(name);
+    EXPECT_NE(x, nullptr) << name;
+    return x;
+  }
+  static void settle() {
+    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
+  }
+  static QString focusName() {
+    QWidget* f = QApplication::focusWidget();
+    return f ? f->objectName() : QString();
+  }
+  // Types `text` into the focused box as keys, then Enter.
+  static void type(const QString& text) {
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_NE(f, nullptr);
+    QTest::keyClicks(f, text);
+    QTest::keyClick(f, Qt::Key_Return);
+    settle();
+  }
+  static void go(QWidget* w, const char* box) {
+    c<QWidget>(w, box)->setFocus(Qt::TabFocusReason);
+    settle();
+  }
+  static void click(QWidget* w, const char* button) {
+    auto* b = c<QPushButton>(w, button);
+    ASSERT_TRUE(b->isEnabled()) << button;
+    b->click();
+    settle();
+  }
+
+  std::unique_ptr<dx::app::MainWindow> main;
+  std::vector<dx::report::ReportRun> runs;
 };
 
 }  // namespace shoprev_test
