@@ -49,7 +49,7 @@ SqlQuery groupedDocuments(const ShopReviewFilter& f) {
   return q;
 }
 
-// The purchase value of the list: with customs on an import.
+// The purchase value of a document: with customs on an import.
 QString nabavnaOf(int vid) { return vid == 2 ? "g.f + g.z + g.r + g.v" : "g.f + g.z + g.v"; }
 const char* const kRazlika = "g.p - g.f - g.z - g.r - g.o";
 
@@ -70,27 +70,25 @@ SqlQuery shopReviewQuery(const ShopReviewFilter& f) {
   return q;
 }
 
+ShopReviewTotals shopReviewTotals(QSqlQuery& q) {
+  ShopReviewTotals t;
+  while (q.next()) {
+    ++t.count;
+    t.nabavna += Money::fromDb(q.value(2));
+    t.ddv += Money::fromDb(q.value(3));
+    t.razlika += Money::fromDb(q.value(4));
+    t.vkupenDdv += Money::fromDb(q.value(5));
+    t.prodazna += Money::fromDb(q.value(6));
+  }
+  return t;
+}
+
 ResultOf<ShopReviewTotals> shopReviewTotals(const QSqlDatabase& db, const ShopReviewFilter& f) {
-  const Dialect& d = Dialect::company();
-  const SqlQuery inner = groupedDocuments(f);
-  auto total = [&](const QString& e) { return d.moneyResult(d.rawSum(e)); };
-  const QString sql = "SELECT COUNT(*), " + total(nabavnaOf(f.vid)) + ", " + total("g.v") + ", " + total("g.o") +
-                      ", " + total("g.p") + ", " + total(kRazlika) + " FROM (" + inner.sql + ") g";
+  const SqlQuery list = shopReviewQuery(f);
   QSqlQuery q(db);
   q.setForwardOnly(true);
-  if (Result r = run(q, sql, inner.values, kTitleGreskaCitanje); !r) return r;
-  ShopReviewTotals t;
-  if (q.next()) {
-    t.count = q.value(0).toInt();
-    if (t.count > 0) {
-      t.nabavna = Money::fromDb(q.value(1));
-      t.ddv = Money::fromDb(q.value(2));
-      t.vkupenDdv = Money::fromDb(q.value(3));
-      t.prodazna = Money::fromDb(q.value(4));
-      t.razlika = Money::fromDb(q.value(5));
-    }
-  }
-  return ResultOf<ShopReviewTotals>::okWith(t);
+  if (Result r = run(q, list.sql, list.values, kTitleGreskaCitanje); !r) return r;
+  return ResultOf<ShopReviewTotals>::okWith(shopReviewTotals(q));
 }
 
 SqlQuery shopReviewLinesQuery(const DocKey& key) {

@@ -10,6 +10,7 @@
 //   deleteShopDocument(db, rights, {10, 21, "0012/21"});
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 #include "common/core/money.h"
@@ -45,8 +46,11 @@ struct ShopReviewTotals {
   Money nabavna, ddv, vkupenDdv, prodazna, razlika;
   bool operator==(const ShopReviewTotals&) const = default;
 };
-// The count and the five totals of the list, worked out by the database.
+// The count and the five totals of the list: its rows' sums added up.
 ResultOf<ShopReviewTotals> shopReviewTotals(const QSqlDatabase& db, const ShopReviewFilter& f);
+// The same over the list's query that has run, read to its end (a window
+// that shows the rows afterwards runs the query once).
+ShopReviewTotals shopReviewTotals(QSqlQuery& executedListQuery);
 
 // The lines of one document joined to their article (a line of a missing
 // article is not shown), in line order: matStavka, matArtikal, ImeArtikal,

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -273,12 +274,19 @@ void FrmPriemProdPregl::prikazi() {
 
 void FrmPriemProdPregl::presmetaj() {
   for (const char* n : kTotals) findChild<QLabel*>(n)->setVisible(false);
-  // A list that cannot be read is reported once, its totals not read after it.
-  const bool listed = reportResult(headModel_->show(bazaFirma(), shopReviewQuery(filter_)));
-  const ResultOf<ShopReviewTotals> t =
-      listed ? shopReviewTotals(bazaFirma(), filter_) : ResultOf<ShopReviewTotals>::okWith({});
-  reportResult(t);
-  totals_ = t.isOk() ? t.value : ShopReviewTotals{};
+  // The list read once: its rows' sums make the totals, and the grid shows
+  // the same rows again from the query's results.
+  const SqlQuery list = shopReviewQuery(filter_);
+  QSqlQuery q(bazaFirma());
+  QSqlError e;
+  if (reportResult(execInto(q, list.sql, list.values, &e, Rows::Scrollable) ? Result::ok()
+                                                                            : Result::dbError(e, kTitleGreskaCitanje))) {
+    totals_ = shopReviewTotals(q);
+    headModel_->takeQuery(std::move(q));
+  } else {
+    totals_ = {};
+    headModel_->clearRows();
+  }
   cyr::setCaption(headCaption_, QString("za da prika`ete nekoj dokument kliknete 2 pati na nego "
                                         "        vkupno selektirani dokumenti: %1")
                                     .arg(totals_.count));
