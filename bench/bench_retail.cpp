@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
   QElapsedTimer fill;
   fill.start();
   dxbench::StockVolume v;
-  v.lines = 2000000 - kShopLines;
+  v.lines = 1795000;  // with the shop topped up to its 400,000 lines: 2 million in all
   if (!dxbench::fillJournalVolume(db, {}, makeLine) || !dxbench::fillStockVolume(db, v) || !fillShop(db)) return 1;
   // January and February handed over, then the desk's own documents.
   for (const int kind : {95, 96}) {

@@ -57,6 +57,13 @@ TEST_F(ReviewWindowTest, ListShowAndDeleteTheShownDocument) {
   put(11, 21, "0001/21", 1, {2013, 3, 1}, 5, {1, 10, 0, 0, 1.8, 11.8, 18});
   sql("INSERT INTO dTrosoci (trsMagacin, trsVidPriem, trsBrojPriem, trsVidTrosok, trsIznos) VALUES "
       "(10, 21, '0001/21', 1, 100)");
+  // Without the review's right the menu refuses it.
+  setLevels(0, 2, 2);
+  main->item("mnuMaloPregled")->trigger();
+  settle();
+  EXPECT_EQ(findWindow(FrmPriemProdPregl::kName), nullptr);
+  EXPECT_TRUE(msgs.texts().contains("Nemate dozvola za pristap do Sostojba vo Prodavnica"));
+  setLevels(4, 2, 2);
   auto* w = open();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->headGrid()->model()->rowCount(), 0);
@@ -276,6 +283,11 @@ TEST_F(TakingsWindowTest, TwoTariffsOfOneReportThroughKeys) {
   EXPECT_EQ(c(w, "txtStavka")->text(), "3");
   EXPECT_EQ(c(w, "txtVkProdazna")->text(), "2,230.00");
   EXPECT_EQ(w->windowTitle(), "Posleden vnesen dneven pazar e od: 05-03-2013");
+  // "pregled " opens the review with the focus in its store box.
+  click(w, "cmdPregled");
+  auto* review = findWindow<FrmPriemProdPregl>(FrmPriemProdPregl::kName);
+  ASSERT_NE(review, nullptr);
+  EXPECT_EQ(focusName(), "txtSifMag");
 }
 
 }  // namespace
