@@ -291,3 +291,58 @@ TEST_F(TakingsWindowTest, TwoTariffsOfOneReportThroughKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// The "..." buttons of both windows ask their lists; the row picked comes
+// back into the code and name boxes of the window that asked.
+TEST_F(ReviewWindowTest, PickersAnswerIntoTheAskingWindow) {
+  struct Case {
+    const char* item;
+    const char* window;
+    const char* button;
+    const char* list;
+    QString code;
+    const char* codeBox;
+    const char* nameBox;
+    QString name;
+  } cases[] = {
+      {"mnuMaloPregled", FrmPriemProdPregl::kName, "cmdDel1", "frmDelobj1", "11", "txtSifMag", "txtImeMag",
+       "Prodavnica 11"},
+      {"mnuMaloPregled", FrmPriemProdPregl::kName, "cmdDok1", "frmViddok1", "96", "txtVidDok", "txtImeDok",
+       "Dneven pazar kartici"},
+      {"mnuMaloPregled", FrmPriemProdPregl::kName, "cmdDob1", "frmDelPar1", "7", "txtSifDobavuvac",
+       "txtImeDobavuvac", "Dobavuvac 7"},
+      {"mnuMalProdazba", FrmDnevenPazar::kName, "cmdMag1", "frmDelobj1", "11", "txtSifMag", "txtImeMag",
+       "Prodavnica 11"},
+      {"mnuMalProdazba", FrmDnevenPazar::kName, "cmdDok1", "frmViddok1", "96", "txtVidDok", "txtImeDok",
+       "Dneven pazar kartici"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.button + std::string(" of ") + k.window);
+    main->item(k.item)->trigger();
+    settle();
+    QWidget* w = findWindow(k.window);
+    ASSERT_NE(w, nullptr);
+    click(w, k.button);
+    QWidget* list = findWindow(k.list);
+    ASSERT_NE(list, nullptr);
+    auto* g = list->findChild<QTableView*>();
+    ASSERT_NE(g, nullptr);
+    while (g->model()->canFetchMore({})) g->model()->fetchMore({});
+    int row = -1;
+    for (int r = 0; r < g->model()->rowCount() && row < 0; ++r)
+      if (g->model()->index(r, 0).data().toString().trimmed() == k.code) row = r;
+    ASSERT_GE(row, 0);
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(row, 0));
+    QTest::keyClick(g, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(c(w, k.codeBox)->text(), k.code);
+    EXPECT_EQ(controlValue(c(w, k.nameBox)).toString(), k.name);
+    closeWindow(w);
+    settle();
+  }
+}
+
+}  // namespace
