@@ -13,6 +13,7 @@
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/box_width.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -224,6 +225,10 @@ FrmDnevenPazar::FrmDnevenPazar(QWidget* parent) : QWidget(parent) {
                                                                 &blank)));
   }
   kit::holdsDocColumns(this);
+  // The amounts beside and below the entry hold what the report's amounts do.
+  for (const char* n : {"txtDDViznos", "txtDDVmkd", "txtVkDDVmkd"})
+    holdsColumn(box(n), "dMater", "matDanok", value::Format::Amount);
+  holdsColumn(box("txtVkProdazna"), "dMater", "matProdazna", value::Format::Amount);
   placeCentered(this, 7800, 7560);
 }
 

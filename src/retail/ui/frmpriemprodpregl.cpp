@@ -216,7 +216,8 @@ FrmPriemProdPregl::FrmPriemProdPregl(QWidget* parent) : QWidget(parent) {
   od->setDate(QDate(firma().AktivnaGodina, 1, 1));
   doBox->setDate(firma().RabotenDatum);
   kit::holdsDocColumns(this);
-  placeCentered(this, 15600, 10050);
+  // Its designed 15600 x 10050 twips, within a laptop's screen in our font.
+  placeCentered(this, 14400, 9700);
 }
 
 FrmPriemProdPregl::~FrmPriemProdPregl() { firma().caller(Caller::PriemProdPregl) = 0; }
