@@ -27,25 +27,30 @@ const char* const kContainedFactor =
 // z dependent costs, r customs, v VAT paid, p sale value, o VAT the sale
 // value holds, x currency.  Not yet read through moneyResult.
 SqlQuery groupedDocuments(const ShopReviewFilter& f) {
+  // The lines are summed per document first; the partner is then joined to
+  // the documents (its key's name adds nothing to the grouping, and a
+  // document whose partner is missing drops out as the join would drop its
+  // lines).
   const Dialect& d = Dialect::company();
   auto sum = [&](const char* column) {
     return d.sumTimes(QString("COALESCE(m.%1, 0)").arg(column), "m.matKolicina");
   };
   SqlQuery q;
-  q.sql = "SELECT m.matBrojDok, m.matDatum, m.matPartner, p.dobIme1, m.matDospeva, m.matOrgDokum, m.matDeviza, " +
+  q.sql = "SELECT s.*, p.dobIme1 FROM (SELECT m.matBrojDok, m.matDatum, m.matPartner, m.matDospeva, m.matOrgDokum, "
+          "m.matDeviza, " +
           sum("matFaktCena") + " AS f, " + sum("matZavTros") + " AS z, " + sum("matRabatIzn") + " AS r, " +
           sum("matDanok") + " AS v, " + sum("matProdazna") + " AS p, " +
           d.sumTimes("COALESCE(m.matProdazna, 0)", QString("m.matKolicina * ") + kContainedFactor) + " AS o, " +
           sum("matDevCena") +
-          " AS x FROM dMater m INNER JOIN dDobkup p ON p.dobKluc = m.matPartner "
-          "WHERE m.matMagacin = ? AND m.matVidDok = ? AND m.matDatum >= ? AND m.matDatum <= ?";
+          " AS x FROM dMater m WHERE m.matMagacin = ? AND m.matVidDok = ? AND m.matDatum >= ? AND m.matDatum <= ?";
   q.values << f.magacin << f.vid << value::dateToDb(f.od) << value::dateToDb(f.doDatum);
   if (f.partner < kAllSuppliers) {
     q.sql += " AND m.matPartner = ?";
     q.values << f.partner;
   }
   q.sql +=
-      " GROUP BY m.matBrojDok, m.matDatum, m.matPartner, p.dobIme1, m.matDospeva, m.matOrgDokum, m.matDeviza";
+      " GROUP BY m.matBrojDok, m.matDatum, m.matPartner, m.matDospeva, m.matOrgDokum, m.matDeviza) s "
+      "INNER JOIN dDobkup p ON p.dobKluc = s.matPartner";
   return q;
 }
 
