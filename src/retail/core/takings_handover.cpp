@@ -8,7 +8,6 @@
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
 #include "retail/core/daily_takings.h"
-#include "retail/core/shop_review.h"
 
 namespace dx::retail {
 

@@ -189,11 +189,12 @@ FrmPriemProdPregl::FrmPriemProdPregl(QWidget* parent) : QWidget(parent) {
       if (box(n)->text().trimmed().isEmpty()) box(n)->setText("0");
   });
 
-  for (const char* b : {"cmdDel1", "cmdDok1", "cmdDob1"}) {
-    const char* list = QByteArray(b) == "cmdDel1" ? "frmDelobj1" : QByteArray(b) == "cmdDok1" ? "frmViddok1"
-                                                                                             : "frmDelPar1";
+  const std::pair<const char*, const char*> pickers[] = {
+      {"cmdDel1", "frmDelobj1"}, {"cmdDok1", "frmViddok1"}, {"cmdDob1", "frmDelPar1"}};
+  for (const auto& [b, list] : pickers) {
+    const char* const asked = list;
     connect(made.button(b), &QPushButton::clicked, this,
-            [this, list] { requestPick(Caller::PriemProdPregl, 1, list, this); });
+            [this, asked] { requestPick(Caller::PriemProdPregl, 1, asked, this); });
   }
   connect(made.button("cmdPrikazi"), &QPushButton::clicked, this, [this] { prikazi(); });
   connect(made.button("cmdIzlez"), &QPushButton::clicked, this, [this] { close(); });
