@@ -6,6 +6,8 @@
 #include "retail/ui/frmnivelacija.h"
 #include "retail/ui/frmnivelpregl.h"
 #include "retail/ui/frmpriemprod.h"
+#include "retail/ui/frmdnevenpazar.h"
+#include "retail/ui/frmpriemprodpregl.h"
 
 namespace dx::retail {
 
@@ -16,6 +18,8 @@ void registerRetailWindows() {
   registerShopReceiptWindow();
   registerLevellingWindow();
   registerLevellingReviewWindow();
+  registerShopReviewWindow();
+  registerTakingsWindow();
 }
 
 }  // namespace dx::retail

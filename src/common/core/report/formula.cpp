@@ -208,7 +208,7 @@ struct Node;
 using NodeP = std::unique_ptr<Node>;
 
 struct Node {
-  enum Kind { Ref, Literal, Left, Times, Days, Add, IIf, Compare, Like, And, Or, Not } kind = Literal;
+  enum Kind { Ref, Literal, Left, Upper, Times, Days, Add, IIf, Compare, Like, And, Or, Not } kind = Literal;
   QString table, column;              // Ref
   QVariant value;                     // Literal
   QString text;                       // Literal: as written
@@ -313,6 +313,18 @@ class Parser {
       left = std::move(n);
     }
     return left;
+  }
+  // name(a) after its name: the argument and the closing ')'.
+  NodeP oneArgument(Node::Kind kind, const char* name) {
+    const int pos = take().pos;
+    Deeper d(*this, pos);
+    if (peek().kind != Tok::LParen) fail(QString("po %1 se ocekuva '('").arg(name) + at(peek().pos));
+    take();
+    NodeP n = node(kind, pos);
+    n->a = values_ ? parseSum() : parsePrimary();
+    if (peek().kind != Tok::RParen) fail("nedostasuva ')'" + at(peek().pos));
+    take();
+    return n;
   }
   // name(a, b) after its name: the two arguments and the closing ')'.
   NodeP twoArguments(Node::Kind kind, const char* name) {
@@ -443,6 +455,7 @@ class Parser {
           return n;
         }
         if (isWord("left")) return twoArguments(Node::Left, "left");
+        if (isWord("ucase")) return oneArgument(Node::Upper, "ucase");
         if (values_ && isWord("times")) return twoArguments(Node::Times, "times");
         if (values_ && isWord("days")) return twoArguments(Node::Days, "days");
         if (values_ && isWord("iif")) return parseIIf();
@@ -555,6 +568,13 @@ class Compiler {
         out.params = text.params + len.params;
         out.type = ColType::Text;
         return out;
+      }
+      case Node::Upper: {
+        Value text = value(*n.a);
+        if (text.type != ColType::Text) fail("ucase bara tekst" + at(n.pos));
+        text.sql = "upper(" + text.sql + ")";
+        text.literal = false;
+        return text;
       }
       case Node::Times: {
         const Value amount = value(*n.a), factor = value(*n.b);

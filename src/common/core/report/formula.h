@@ -11,6 +11,8 @@
 //   True  False               yes/no values (-1 and 0 as the databases keep them)
 //   left(text, length)        the first `length` characters; the length a
 //                             number or a column
+//   ucase(text)               the text in capitals (a comparison does not
+//                             heed case anyway)
 //   =  <>  <  >  <=  >=       comparisons; texts compare without regard to case
 //   like                      a pattern: * any run of characters, ? one character;
 //                             \* a star, \? a question mark and \\ a backslash

@@ -1,0 +1,61 @@
+#pragma once
+// The entry of a shop's daily takings from its fiscal daily reports,
+// "Dneven Pazar vnes ...": one dMater row of kind 95 (cash) or 96 (cards)
+// per report line, the earlier reports of the store and kind beneath, the
+// running totals of the entry.
+#include <QWidget>
+
+#include "common/core/money.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace dx {
+class DateBox;
+}
+namespace dx::materials {
+class DocGridModel;
+}
+
+namespace dx::retail {
+
+class FrmDnevenPazar : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr const char* kName = "frmDnevenPazar";
+  static constexpr const char* kTitle = "Dneven Pazar vnes ... ( vo Artikli MORA da postoi ARTIKAL so sifra: 2000 !!! )";
+
+  explicit FrmDnevenPazar(QWidget* parent = nullptr);
+  ~FrmDnevenPazar() override;
+
+  void barajDokum();  // leaving the kind box: the kind check and the earlier reports
+  void zapisi();      // "zapi{i ja stavkata"
+  void izlez();       // "izlezi" / "zavr{i"
+  bool entering() const { return entering_; }
+  const QString& currentNumber() const { return current_; }
+  Money totalAmount() const { return vkIznos_; }
+  Money totalVat() const { return vkDdv_; }
+
+ private:
+  QLineEdit* box(const char* n) const;
+  void clearForm();
+  void showList(int magacin, int vid, bool newestFirst);
+  void showTotals();
+  void enterDate();
+  void enterNumber();
+  void lockHead(bool locked);
+
+  QString current_ = " ";  // the current report number
+  QString datum2_;         // the date remembered on entering the report number
+  Money vkIznos_, vkDdv_;
+  bool entering_ = false;
+  DateBox* datum_ = nullptr;
+  materials::DocGridModel* listModel_ = nullptr;
+  QTableView* list_ = nullptr;
+};
+
+void registerTakingsWindow();
+
+}  // namespace dx::retail
