@@ -43,7 +43,7 @@ using materials::controls::Disabled;
 using enum materials::controls::Kind;
 namespace kit = materials::kit;
 
-constexpr Control kFilter[] = {
+constexpr Control kShopFilter[] = {
     {Label, "lblMag", "Prodavnica", 0, 0},
     {Box, "txtSifMag", "Vnesi broj na prodavnica", 0, 1},
     {Button, "cmdDel1", "...", 0, 2},
@@ -62,7 +62,7 @@ constexpr Control kFilter[] = {
     {Button, "cmdIzlez", "izlezi", 1, 8},
 };
 
-constexpr Control kButtons[] = {
+constexpr Control kShopButtons[] = {
     {Button, "cmdPecati", "pregled nabav.", 0, 0, 1, 1, Disabled},
     {Button, "cmdProdazba", "pregled prod.", 0, 1, 1, 1, Disabled},
     {Button, "cmdPecPriemnica", "priem- nica", 0, 2},
@@ -86,7 +86,7 @@ FrmPriemProdPregl::FrmPriemProdPregl(QWidget* parent) : QWidget(parent) {
   auto* g = new QGridLayout;
   v->addLayout(g);
   materials::controls::Controls made;
-  materials::controls::place(this, g, kFilter, 0, made);
+  materials::controls::place(this, g, kShopFilter, 0, made);
   auto* od = new DateBox(this);
   od->setObjectName("txtDatPoc");
   od->setMode(3);
@@ -162,7 +162,7 @@ FrmPriemProdPregl::FrmPriemProdPregl(QWidget* parent) : QWidget(parent) {
   v->addWidget(lines_, 3);
   auto* bg = new QGridLayout;
   v->addLayout(bg);
-  materials::controls::place(this, bg, kButtons, 0, made);
+  materials::controls::place(this, bg, kShopButtons, 0, made);
 
   KeyRule digits;
   digits.allowed = kSetDigits;
