@@ -197,6 +197,39 @@ TEST_F(CuttingWindowTest, PostedDocumentIsShownOnly) {
   EXPECT_EQ(countOf("dMater", "matBrojDok = '30005/13'"), 2);
 }
 
+// A document whose only block was cut without a bill (no piece rows) is an
+// open document all the same: its header closes, the next block follows the
+// stored one and is saved under the number instead of being refused as a
+// number taken.
+TEST_F(CuttingWindowTest, DocumentOfABlockWithoutPiecesTakesAnotherBlock) {
+  stockRow(2, 48, "30007/13", 1, "B1", 1, 100, QDate(2013, 3, 10));
+  main->item("mnuSeceBlok")->trigger();
+  settle();
+  auto* w = findWindow<FrmProizvSecenje>(FrmProizvSecenje::kName);
+  ASSERT_NE(w, nullptr);
+  go(w, "txtBrojDok");
+  c(w, "txtBrojDok")->setText("30007/13");
+  w->leaveNumber();
+  settle();
+  EXPECT_EQ(c(w, "txtDatum")->text(), "10-03-2013");
+  EXPECT_EQ(c(w, "txtStavka")->text(), "2");
+  EXPECT_FALSE(c(w, "txtMagPrima")->isEnabled());
+  EXPECT_FALSE(w->controls().isEnabled("txtMagPrima"));
+  EXPECT_TRUE(c(w, "txtArtikal")->isEnabled());
+  EXPECT_FALSE(w->state().isNew());
+
+  go(w, "txtArtikal");
+  type("B1");
+  type("1");
+  msgs.clear();
+  type("12");  // a variant without a bill: the block alone
+  EXPECT_TRUE(w->lineReady());
+  ASSERT_TRUE(w->saveLine()) << msgs.texts().join("|").toStdString();
+  EXPECT_EQ(countOf("dMater", "matBrojDok = '30007/13' AND matVidDok = 48"), 2);
+  EXPECT_EQ(countOf("dMater", "matBrojDok = '30007/13' AND matVidDok = 48 AND matStavka = 2"), 1);
+  EXPECT_EQ(c(w, "txtStavka")->text(), "3");
+}
+
 }  // namespace
 
 namespace {
