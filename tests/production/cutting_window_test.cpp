@@ -11,6 +11,7 @@
 #include "app/core/menu.h"
 #include "app/ui/application.h"
 #include "app/ui/mainwindow.h"
+#include "common/core/cyrillic.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
@@ -149,6 +150,25 @@ TEST_F(CuttingWindowTest, BlockCutByItsBillThroughTheKeys) {
   EXPECT_EQ(w->blockGrid()->model()->rowCount(), 1);
   EXPECT_EQ(w->pieceGrid()->model()->rowCount(), 2);
   EXPECT_EQ(focusName(), "txtArtikal");
+
+  // Both prints: each names its own half, the giving store on the left and
+  // the receiving one on the right.
+  runs.clear();
+  c<QPushButton>(w, "cmdPecati")->click();
+  c<QPushButton>(w, "cmdIspratnica")->click();
+  ASSERT_EQ(runs.size(), 2u);
+  ASSERT_TRUE(runs[0].report && runs[1].report);
+  EXPECT_EQ(runs[0].rows().size(), 1u);
+  EXPECT_EQ(runs[1].rows().size(), 2u);
+  EXPECT_TRUE(runs[0].report->headings.at(0).text(1, 1).startsWith(cyr::toDisplay("RAZDOLVUVAWE NA SUROVINI - magacin 2")))
+      << runs[0].report->headings.at(0).text(1, 1).toStdString();
+  EXPECT_TRUE(runs[1].report->headings.at(0).text(1, 1).startsWith(cyr::toDisplay("PRIEM NA GOTOVI PROIZVODI - magacin 3")))
+      << runs[1].report->headings.at(0).text(1, 1).toStdString();
+  for (const auto& run : runs) {
+    const report::ShownBlock& b = run.report->blocks.at(1);
+    EXPECT_EQ(b.lines[0].at(0).text, "2");
+    EXPECT_EQ(b.lines[1].at(0).text, "3");
+  }
 
   // The bill display; back in the article box, the focus goes to the variant.
   c(w, "txtArtikal")->setText("B1");
