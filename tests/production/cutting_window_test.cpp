@@ -13,6 +13,7 @@
 #include "app/ui/mainwindow.h"
 #include "common/core/cyrillic.h"
 #include "common/ui/report/report_output.h"
+#include "common/ui/report/report_render.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "production/ui/frmproizvsecenje.h"
@@ -32,7 +33,8 @@ class CuttingWindowTest : public production_test::RequisitionTest {
     firma().RabotenDatum = QDate(2013, 3, 10);
     firma().DozvoliKorisnik.levels[rightsFieldIndex("dozGotProizvodi")] = 4;
     sql("INSERT INTO dArtikal (artKluc, artOpis, artOpis1, artEdm, artGrupa, artTarifa) VALUES "
-        "('B1', 'Blok', 'Blok', 'm3', 20, 1), ('P1', 'Parce eden', 'P1', 'kom', 31, 1), "
+        "('B1', 'Blok od jovtrek {irina 120 sm dol`ina 300 sm', 'Blok', 'm3', 20, 1), "
+        "('P1', 'Parce eden so dol`ina od 60 sm za doma{en mebel', 'P1', 'kom', 31, 1), "
         "('P2', 'Parce dva', 'P2', 'kom', 32, 1), ('P3', 'Parce tri', 'P3', 'kom', 33, 1)");
     billRow("B1", 11, 1, "P1", 2);
     billRow("B1", 11, 2, "P2", 1);
@@ -73,6 +75,14 @@ class CuttingWindowTest : public production_test::RequisitionTest {
     QTest::keyClicks(f, text);
     QTest::keyClick(f, Qt::Key_Return);
     settle();
+  }
+  // With DX_SHOT naming a folder: the window and every print so far.
+  void shoot(QWidget* w, const QString& name) {
+    if (!qEnvironmentVariableIsSet("DX_SHOT")) return;
+    const QString dir = qEnvironmentVariable("DX_SHOT");
+    w->grab().save(dir + "/" + name + ".png");
+    for (size_t i = 0; i < runs.size(); ++i)
+      if (runs[i].report) report::renderToPdf(*runs[i].report, dir + QString("/%1-%2.pdf").arg(name).arg(i));
   }
   static qint64 cutRows() { return countOf("dMater", "matVidDok IN (8, 48)"); }
   static QString yy() { return QString::number(QDate::currentDate().year() % 100).rightJustified(2, '0'); }
@@ -169,6 +179,7 @@ TEST_F(CuttingWindowTest, BlockCutByItsBillThroughTheKeys) {
     EXPECT_EQ(b.lines[0].at(0).text, "2");
     EXPECT_EQ(b.lines[1].at(0).text, "3");
   }
+  shoot(w, "secenje");
 
   // The bill display; back in the article box, the focus goes to the variant.
   c(w, "txtArtikal")->setText("B1");
@@ -292,6 +303,13 @@ TEST_F(CuttingWindowTest, ReviewListsPicksPrintsAndDeletesBothHalves) {
   w->prikaziDokument();
   EXPECT_EQ(w->shownNumber(), "30001/13");
   EXPECT_EQ(w->linesGrid()->model()->rowCount(), 2);
+  runs.clear();
+  c<QPushButton>(w, "cmdPecati")->click();
+  c<QPushButton>(w, "cmdPecPriemnica")->click();
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].rows().size(), 4u);  // every line of store 3, kind 8 in the period
+  EXPECT_EQ(runs[1].rows().size(), 2u);  // the picked document's pieces
+  shoot(w, "secenjepregl");
 
   // The boxes changed after the list: the delete takes the document as listed.
   c(w, "txtSifMag")->setText("2");
