@@ -13,12 +13,12 @@
 #include "app/ui/mainwindow.h"
 #include "common/core/cyrillic.h"
 #include "common/ui/report/report_output.h"
-#include "common/ui/report/report_render.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "production/ui/frmproizvsecenje.h"
 #include "production/ui/frmproizvsecenjepregl.h"
 #include "requisition_fixture.h"
+#include "look.h"
 
 namespace {
 
@@ -76,14 +76,7 @@ class CuttingWindowTest : public production_test::RequisitionTest {
     QTest::keyClick(f, Qt::Key_Return);
     settle();
   }
-  // With DX_SHOT naming a folder: the window and every print so far.
-  void shoot(QWidget* w, const QString& name) {
-    if (!qEnvironmentVariableIsSet("DX_SHOT")) return;
-    const QString dir = qEnvironmentVariable("DX_SHOT");
-    w->grab().save(dir + "/" + name + ".png");
-    for (size_t i = 0; i < runs.size(); ++i)
-      if (runs[i].report) report::renderToPdf(*runs[i].report, dir + QString("/%1-%2.pdf").arg(name).arg(i));
-  }
+  void shoot(QWidget* w, const QString& name) { dxtest::shoot(w, name, runs); }
   static qint64 cutRows() { return countOf("dMater", "matVidDok IN (8, 48)"); }
   static QString yy() { return QString::number(QDate::currentDate().year() % 100).rightJustified(2, '0'); }
   std::unique_ptr<app::MainWindow> main;

@@ -16,7 +16,6 @@
 #include "app/ui/mainwindow.h"
 #include "common/core/clock.h"
 #include "common/ui/report/report_output.h"
-#include "common/ui/report/report_render.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "materials/core/journal_number.h"
@@ -24,6 +23,7 @@
 #include "production/ui/frmproizpregl.h"
 #include "production/ui/frmproizvodstvo.h"
 #include "requisition_fixture.h"
+#include "look.h"
 
 namespace {
 
@@ -114,13 +114,7 @@ class GoodsWindowTest : public production_test::RequisitionTest {
     if (focusName() == "cmdZapisi") c<QPushButton>(w, "cmdZapisi")->click();
     settle();
   }
-  void shoot(QWidget* w, const QString& name) {
-    if (!qEnvironmentVariableIsSet("DX_SHOT")) return;
-    const QString dir = qEnvironmentVariable("DX_SHOT");
-    w->grab().save(dir + "/" + name + ".png");
-    for (size_t i = 0; i < runs.size(); ++i)
-      if (runs[i].report) report::renderToPdf(*runs[i].report, dir + QString("/%1-%2.pdf").arg(name).arg(i));
-  }
+  void shoot(QWidget* w, const QString& name) { dxtest::shoot(w, name, runs); }
   static QString yy() { return QString::number(today().year() % 100).rightJustified(2, '0'); }
   static qint64 goodsRows(const QString& where = "1 = 1") { return countOf("dMater", "matVidDok IN (6, 46) AND " + where); }
 

@@ -14,13 +14,13 @@
 #include "app/ui/application.h"
 #include "app/ui/mainwindow.h"
 #include "common/ui/report/report_output.h"
-#include "common/ui/report/report_render.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "materials/core/journal_number.h"
 #include "production/ui/frmtrebpregl.h"
 #include "production/ui/frmtrebuvanje.h"
 #include "requisition_fixture.h"
+#include "look.h"
 
 namespace {
 
@@ -94,14 +94,7 @@ class RequisitionWindowTest : public production_test::RequisitionTest {
     if (focusName() == "cmdZapisi") c<QPushButton>(w, "cmdZapisi")->click();
     settle();
   }
-  // With DX_SHOT naming a folder: the window as shown and each print as a PDF.
-  void shoot(QWidget* w, const QString& name) {
-    if (!qEnvironmentVariableIsSet("DX_SHOT")) return;
-    const QString dir = qEnvironmentVariable("DX_SHOT");
-    w->grab().save(dir + "/" + name + ".png");
-    for (size_t i = 0; i < runs.size(); ++i)
-      if (runs[i].report) report::renderToPdf(*runs[i].report, dir + QString("/%1-%2.pdf").arg(name).arg(i));
-  }
+  void shoot(QWidget* w, const QString& name) { dxtest::shoot(w, name, runs); }
   static QString yy() { return QString::number(QDate::currentDate().year() % 100).rightJustified(2, '0'); }
 
   std::unique_ptr<app::MainWindow> main;
