@@ -11,6 +11,7 @@
 #include "app/core/menu.h"
 #include "app/ui/application.h"
 #include "app/ui/mainwindow.h"
+#include "common/core/cyrillic.h"
 #include "common/core/session.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
@@ -121,7 +122,7 @@ TEST_F(HospitalityWindowTest, AMonthOfAnOutletShownAndPrinted) {
   ASSERT_EQ(runs.size(), 1u);
   ASSERT_TRUE(runs[0].report);
   ASSERT_EQ(runs[0].rows().size(), 2u);
-  EXPECT_EQ(runs[0].rows()[1].value(2), "SF    - 17");
+  EXPECT_EQ(runs[0].rows()[1].value(2), cyr::toDisplay("SF    - 17"));
   {
     QSqlQuery q = dx::exec(bazaNaslov(), "SELECT COUNT(*), MAX(Stavka) FROM Izlez");
     ASSERT_TRUE(q.next());
@@ -173,6 +174,31 @@ TEST_F(HospitalityWindowTest, BadBoxesAreRefusedBeforeAnythingIsRead) {
     EXPECT_EQ(w->book().days.size(), 2u);  // the March book still shown
     EXPECT_FALSE(c<QPushButton>(w, "cmdPecati")->isEnabled());
   }
+}
+
+// An empty outlet box becomes "0" on entering the start date and the list
+// of business objects answers into the outlet box and its name.
+TEST_F(HospitalityWindowTest, TheOutletFromTheList) {
+  FrmUgoKniga* w = open();
+  ASSERT_NE(w, nullptr);
+  c(w, "txtMagacin")->setText("");
+  c<QWidget>(w, "txtDatPoc")->setFocus();
+  settle();
+  EXPECT_EQ(c(w, "txtMagacin")->text(), "0");
+  QWidget* list = findWindow("frmDelobj1");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(firma().caller(Caller::Izvestaj), FrmUgoKniga::kPickOutlet);
+  auto* g = list->findChild<QTableView*>();
+  ASSERT_NE(g, nullptr);
+  int row = 0;
+  while (row < g->model()->rowCount() && g->model()->index(row, 0).data().toString() != "21") ++row;
+  ASSERT_LT(row, g->model()->rowCount());
+  g->setCurrentIndex(g->model()->index(row, 0));
+  QTest::keyClick(g, Qt::Key_Return);
+  settle();
+  EXPECT_EQ(c(w, "txtMagacin")->text(), "21");
+  EXPECT_EQ(label(w, "lblImeMagacin"), "Kafule Most");
+  EXPECT_EQ(firma().caller(Caller::Izvestaj), 0);
 }
 
 TEST_F(HospitalityWindowTest, NoRightNoWindow) {
