@@ -12,6 +12,7 @@
 #include "common/core/report/launch.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/box_width.h"
 #include "common/ui/date_check.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -129,6 +130,7 @@ FrmUgoKniga::FrmUgoKniga(QWidget* parent) : QWidget(parent) {
   for (int c = 1; c <= kBookColumns; ++c) totals->setColumnStretch(c, 1);
   main->addLayout(totals);
 
+  holdsValues(txtMagacin_, schema::ColType::Long, value::Format::Default, 5);
   setKeyRule(txtMagacin_, KeyRule::enterOnly(txtDatPoc_));
   txtDatPoc_->setSuccessor(txtDatZav_);
   txtDatZav_->setSuccessor(cmdPregled_);
