@@ -18,6 +18,7 @@
 #include "production/ui/frmproizvsecenje.h"
 #include "production/ui/frmproizvsecenjepregl.h"
 #include "requisition_fixture.h"
+#include "drive.h"
 #include "look.h"
 
 namespace {
@@ -53,29 +54,12 @@ class CuttingWindowTest : public production_test::RequisitionTest {
   }
   template <class W = QLineEdit>
   static W* c(QWidget* w, const char* name) {
-    W* x = w->findChild<W*>(name);
-    EXPECT_NE(x, nullptr) << name;
-    return x;
+    return dxtest::child<W>(w, name);
   }
-  static void settle() {
-    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
-  }
-  static QString focusName() {
-    QWidget* f = QApplication::focusWidget();
-    return f ? f->objectName() : QString();
-  }
-  static void go(QWidget* w, const char* box) {
-    c<QWidget>(w, box)->setFocus(Qt::TabFocusReason);
-    settle();
-  }
-  static void type(const QString& text) {
-    QWidget* f = QApplication::focusWidget();
-    ASSERT_NE(f, nullptr);
-    if (auto* e = qobject_cast<QLineEdit*>(f)) e->selectAll();
-    QTest::keyClicks(f, text);
-    QTest::keyClick(f, Qt::Key_Return);
-    settle();
-  }
+  static void settle() { dxtest::settle(); }
+  static QString focusName() { return dxtest::focusName(); }
+  static void go(QWidget* w, const char* box) { dxtest::focusOn(w, box); }
+  static void type(const QString& text) { dxtest::typeEnter(text); }
   void shoot(QWidget* w, const QString& name) { dxtest::shoot(w, name, runs); }
   static qint64 cutRows() { return countOf("dMater", "matVidDok IN (8, 48)"); }
   static QString yy() { return QString::number(QDate::currentDate().year() % 100).rightJustified(2, '0'); }

@@ -24,6 +24,7 @@
 #include "production/ui/frmproizvodstvo.h"
 #include "requisition_fixture.h"
 #include "look.h"
+#include "drive.h"
 
 namespace {
 
@@ -60,29 +61,12 @@ class GoodsWindowTest : public production_test::RequisitionTest {
   }
   template <class W = QLineEdit>
   static W* c(QWidget* w, const char* name) {
-    W* x = w->findChild<W*>(name);
-    EXPECT_NE(x, nullptr) << name;
-    return x;
+    return dxtest::child<W>(w, name);
   }
-  static void settle() {
-    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
-  }
-  static QString focusName() {
-    QWidget* f = QApplication::focusWidget();
-    return f ? f->objectName() : QString();
-  }
-  static void go(QWidget* w, const char* box) {
-    c<QWidget>(w, box)->setFocus(Qt::TabFocusReason);
-    settle();
-  }
-  static void type(const QString& text) {
-    QWidget* f = QApplication::focusWidget();
-    ASSERT_NE(f, nullptr);
-    if (auto* e = qobject_cast<QLineEdit*>(f)) e->selectAll();
-    QTest::keyClicks(f, text);
-    QTest::keyClick(f, Qt::Key_Return);
-    settle();
-  }
+  static void settle() { dxtest::settle(); }
+  static QString focusName() { return dxtest::focusName(); }
+  static void go(QWidget* w, const char* box) { dxtest::focusOn(w, box); }
+  static void type(const QString& text) { dxtest::typeEnter(text); }
   static void click(QWidget* w, const char* button) {
     auto* b = c<QPushButton>(w, button);
     ASSERT_TRUE(b->isEnabled()) << button;

@@ -18,6 +18,7 @@
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
 #include "hospitality_fixture.h"
+#include "drive.h"
 #include "look.h"
 #include "retail/ui/frmugokniga.h"
 
@@ -45,25 +46,11 @@ class HospitalityWindowTest : public retail_test::HospitalityTest {
   }
   template <class W = QLineEdit>
   static W* c(QWidget* w, const char* name) {
-    W* x = w->findChild<W*>(name);
-    EXPECT_NE(x, nullptr) << name;
-    return x;
+    return dxtest::child<W>(w, name);
   }
-  static void settle() {
-    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
-  }
-  static QString focusName() {
-    QWidget* f = QApplication::focusWidget();
-    return f ? f->objectName() : QString();
-  }
-  static void type(const QString& text) {
-    QWidget* f = QApplication::focusWidget();
-    ASSERT_NE(f, nullptr);
-    if (auto* e = qobject_cast<QLineEdit*>(f)) e->selectAll();
-    QTest::keyClicks(f, text);
-    QTest::keyClick(f, Qt::Key_Return);
-    settle();
-  }
+  static void settle() { dxtest::settle(); }
+  static QString focusName() { return dxtest::focusName(); }
+  static void type(const QString& text) { dxtest::typeEnter(text); }
   static QString label(QWidget* w, const char* name) { return cyr::caption(c<QLabel>(w, name)); }
   FrmUgoKniga* open() {
     main->item("mnuUgoKniga")->trigger();
