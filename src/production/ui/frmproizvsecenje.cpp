@@ -31,6 +31,7 @@
 #include "materials/ui/form_kit.h"
 #include "materials/ui/grid_model.h"
 #include "production/ui/frmnormprikaz.h"
+#include "production/ui/production_kit.h"
 #include "production/ui/frmproizvsecenjepregl.h"
 
 namespace dx::production {
@@ -399,22 +400,7 @@ void FrmProizvSecenje::enterArticle() {
 }
 
 bool FrmProizvSecenje::lookUpArticle() {
-  QSqlQuery q(bazaFirma());
-  if (!reportResult(run(q,
-                        "SELECT a.artOpis, a.artEdm, a.artGrupa, a.artTarifa, d.danProcent "
-                        "FROM dArtikal a LEFT JOIN dDanok d ON d.danKluc = a.artTarifa WHERE a.artKluc = ?",
-                        {box("txtArtikal")->text()}, kTitleGreskaCitanje)))
-    return false;
-  if (!q.next()) {
-    requestPick(Caller::Proizvodstvo, kPickArticle, "frmArtikal1", this);
-    return false;
-  }
-  kit::setText(box("txtImeArtikal"), q.value(0).toString());
-  box("txtEdm")->setText(q.value(1).toString());
-  box("txtGrupa")->setText(q.value(2).toString());
-  box("txtTarifa")->setText(q.value(3).toString());
-  box("txtProcent")->setText(q.value(4).isNull() ? "0" : q.value(4).toString());
-  return true;
+  return showLineArticle(this, kPickArticle);
 }
 
 void FrmProizvSecenje::leaveVariant() {
