@@ -113,12 +113,11 @@ void FrmPrenosPregl::prikaziDokument() {
   const std::optional<QString> broj = pickReviewedDocument(frame_, this);
   if (!broj) return;
   shown_ = *broj;
-  showReviewedLines(frame_, this,
-                    {"SELECT m.matStavka, m.matArtikal, a.artOpis AS ImeArtikal, m.matEdm, m.matKolicina, m.matFaktCena "
-                     "FROM dMater m JOIN dArtikal a ON a.artKluc = m.matArtikal WHERE m.matMagacin = ? AND "
-                     "m.matVidDok = ? AND m.matBrojDok = ? ORDER BY m.matStavka",
-                     {wholeOf(box("txtSifMag")), wholeOf(box("txtVidDok")), shown_}},
-                    shown_);
+  SqlQuery lines{"SELECT m.matStavka, m.matArtikal, a.artOpis AS ImeArtikal, m.matEdm, m.matKolicina, m.matFaktCena "
+                 "FROM dMater m JOIN dArtikal a ON a.artKluc = m.matArtikal "
+                 "WHERE m.matMagacin = ? AND m.matVidDok = ? AND m.matBrojDok = ? ORDER BY m.matStavka",
+                 {wholeOf(box("txtSifMag")), wholeOf(box("txtVidDok")), shown_}};
+  showReviewedLines(frame_, this, lines, shown_);
 }
 
 void FrmPrenosPregl::brisi() {

@@ -118,12 +118,12 @@ void FrmProizvSecenjePregl::prikaziDokument() {
   const std::optional<QString> broj = materials::pickReviewedDocument(frame_, this);
   if (!broj) return;
   shown_ = *broj;
-  materials::showReviewedLines(frame_, this,
-                    {"SELECT m.matStavka, m.matArtikal, m.matRabatProc, a.artOpis AS ImeArtikal, m.matEdm, m.matKolicina, m.matFaktCena "
-                     "FROM dMater m JOIN dArtikal a ON a.artKluc = m.matArtikal WHERE m.matMagacin = ? AND "
-                     "m.matVidDok = ? AND m.matBrojDok = ? ORDER BY m.matStavka",
-                     {cutWholeOf(box("txtSifMag")), cutWholeOf(box("txtVidDok")), shown_}},
-                    shown_);
+  materials::SqlQuery lines{"SELECT m.matStavka, m.matArtikal, m.matRabatProc, a.artOpis AS ImeArtikal, "
+                            "m.matEdm, m.matKolicina, m.matFaktCena "
+                            "FROM dMater m JOIN dArtikal a ON a.artKluc = m.matArtikal "
+                            "WHERE m.matMagacin = ? AND m.matVidDok = ? AND m.matBrojDok = ? ORDER BY m.matStavka",
+                            {cutWholeOf(box("txtSifMag")), cutWholeOf(box("txtVidDok")), shown_}};
+  materials::showReviewedLines(frame_, this, lines, shown_);
 }
 
 void FrmProizvSecenjePregl::brisi() {

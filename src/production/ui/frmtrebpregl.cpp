@@ -137,12 +137,12 @@ void FrmTrebPregl::prikaziDokument() {
   const std::optional<QString> broj = materials::pickReviewedDocument(frame_, this);
   if (!broj) return;
   shown_ = *broj;
-  materials::showReviewedLines(frame_, this,
-                    {"SELECT m.matStavka, m.matArtikal, a.artOpis AS ImeArtikal, m.matEdm, m.matKolicina, m.matFaktCena "
-                     "FROM dMater m JOIN dArtikal a ON a.artKluc = m.matArtikal WHERE m.matMagacin = ? AND "
-                     "m.matVidDok = ? AND m.matBrojDok = ? ORDER BY m.matStavka",
-                     {wholeOf(box("txtSifMag")), wholeOf(box("txtVidDok")), shown_}},
-                    shown_);
+  materials::SqlQuery lines{"SELECT m.matStavka, m.matArtikal, a.artOpis AS ImeArtikal, "
+                            "m.matEdm, m.matKolicina, m.matFaktCena "
+                            "FROM dMater m JOIN dArtikal a ON a.artKluc = m.matArtikal "
+                            "WHERE m.matMagacin = ? AND m.matVidDok = ? AND m.matBrojDok = ? ORDER BY m.matStavka",
+                            {wholeOf(box("txtSifMag")), wholeOf(box("txtVidDok")), shown_}};
+  materials::showReviewedLines(frame_, this, lines, shown_);
 }
 
 void FrmTrebPregl::brisi() {
