@@ -4,7 +4,9 @@
 // (its cost and stock, its bill, a question per piece); the save button
 // writes the block row and its piece rows in one transaction with their
 // checks (production/core/cutting.h).  The block grid shows the blocks of
-// the document, the piece grid its pieces.
+// the document, the piece grid its pieces.  The document's state (header,
+// entry, a picked line, posted, the next line) is the transfer windows'
+// TransferState; the controls it enables are the window's state table.
 #include <QWidget>
 #include <optional>
 
