@@ -11,11 +11,11 @@
 #include <QTableView>
 
 #include "app/ui/mainwindow.h"
-#include "common/ui/report/report_render.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "materials/ui/transfer_window.h"
 #include "materials_fixture.h"
+#include "look.h"
 
 namespace {
 
@@ -60,15 +60,7 @@ class TransferWindowTest : public materials_test::MaterialsWindowTest {
   static qint64 rows(const QString& where) {
     return scalar("SELECT COUNT(*) FROM dMater WHERE " + where).toLongLong();
   }
-  // With DX_SHOT naming a folder: the window as shown and each print as a
-  // PDF, to look at.
-  void shoot(QWidget* w, const QString& name) {
-    if (!qEnvironmentVariableIsSet("DX_SHOT")) return;
-    const QString dir = qEnvironmentVariable("DX_SHOT");
-    w->grab().save(dir + "/" + name + ".png");
-    for (size_t i = 0; i < runs.size(); ++i)
-      if (runs[i].report) report::renderToPdf(*runs[i].report, dir + QString("/%1-%2.pdf").arg(name).arg(i));
-  }
+  void shoot(QWidget* w, const QString& name) { dxtest::shoot(w, name, runs); }
   static QString yy() { return QString::number(QDate::currentDate().year() % 100).rightJustified(2, '0'); }
 };
 

@@ -11,12 +11,15 @@
 #include "app/core/menu.h"
 #include "app/ui/application.h"
 #include "app/ui/mainwindow.h"
+#include "common/core/cyrillic.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "production/ui/frmproizvsecenje.h"
 #include "production/ui/frmproizvsecenjepregl.h"
 #include "requisition_fixture.h"
+#include "drive.h"
+#include "look.h"
 
 namespace {
 
@@ -31,7 +34,8 @@ class CuttingWindowTest : public production_test::RequisitionTest {
     firma().RabotenDatum = QDate(2013, 3, 10);
     firma().DozvoliKorisnik.levels[rightsFieldIndex("dozGotProizvodi")] = 4;
     sql("INSERT INTO dArtikal (artKluc, artOpis, artOpis1, artEdm, artGrupa, artTarifa) VALUES "
-        "('B1', 'Blok', 'Blok', 'm3', 20, 1), ('P1', 'Parce eden', 'P1', 'kom', 31, 1), "
+        "('B1', 'Blok od jovtrek {irina 120 sm dol`ina 300 sm', 'Blok', 'm3', 20, 1), "
+        "('P1', 'Parce eden so dol`ina od 60 sm za doma{en mebel', 'P1', 'kom', 31, 1), "
         "('P2', 'Parce dva', 'P2', 'kom', 32, 1), ('P3', 'Parce tri', 'P3', 'kom', 33, 1)");
     billRow("B1", 11, 1, "P1", 2);
     billRow("B1", 11, 2, "P2", 1);
@@ -50,29 +54,13 @@ class CuttingWindowTest : public production_test::RequisitionTest {
   }
   template <class W = QLineEdit>
   static W* c(QWidget* w, const char* name) {
-    W* x = w->findChild<W*>(name);
-    EXPECT_NE(x, nullptr) << name;
-    return x;
+    return dxtest::child<W>(w, name);
   }
-  static void settle() {
-    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
-  }
-  static QString focusName() {
-    QWidget* f = QApplication::focusWidget();
-    return f ? f->objectName() : QString();
-  }
-  static void go(QWidget* w, const char* box) {
-    c<QWidget>(w, box)->setFocus(Qt::TabFocusReason);
-    settle();
-  }
-  static void type(const QString& text) {
-    QWidget* f = QApplication::focusWidget();
-    ASSERT_NE(f, nullptr);
-    if (auto* e = qobject_cast<QLineEdit*>(f)) e->selectAll();
-    QTest::keyClicks(f, text);
-    QTest::keyClick(f, Qt::Key_Return);
-    settle();
-  }
+  static void settle() { dxtest::settle(); }
+  static QString focusName() { return dxtest::focusName(); }
+  static void go(QWidget* w, const char* box) { dxtest::focusOn(w, box); }
+  static void type(const QString& text) { dxtest::typeEnter(text); }
+  void shoot(QWidget* w, const QString& name) { dxtest::shoot(w, name, runs); }
   static qint64 cutRows() { return countOf("dMater", "matVidDok IN (8, 48)"); }
   static QString yy() { return QString::number(QDate::currentDate().year() % 100).rightJustified(2, '0'); }
   std::unique_ptr<app::MainWindow> main;
@@ -150,6 +138,26 @@ TEST_F(CuttingWindowTest, BlockCutByItsBillThroughTheKeys) {
   EXPECT_EQ(w->pieceGrid()->model()->rowCount(), 2);
   EXPECT_EQ(focusName(), "txtArtikal");
 
+  // Both prints: each names its own half, the giving store on the left and
+  // the receiving one on the right.
+  runs.clear();
+  c<QPushButton>(w, "cmdPecati")->click();
+  c<QPushButton>(w, "cmdIspratnica")->click();
+  ASSERT_EQ(runs.size(), 2u);
+  ASSERT_TRUE(runs[0].report && runs[1].report);
+  EXPECT_EQ(runs[0].rows().size(), 1u);
+  EXPECT_EQ(runs[1].rows().size(), 2u);
+  EXPECT_TRUE(runs[0].report->headings.at(0).text(1, 1).startsWith(cyr::toDisplay("RAZDOLVUVAWE NA SUROVINI - magacin 2")))
+      << runs[0].report->headings.at(0).text(1, 1).toStdString();
+  EXPECT_TRUE(runs[1].report->headings.at(0).text(1, 1).startsWith(cyr::toDisplay("PRIEM NA GOTOVI PROIZVODI - magacin 3")))
+      << runs[1].report->headings.at(0).text(1, 1).toStdString();
+  for (const auto& run : runs) {
+    const report::ShownBlock& b = run.report->blocks.at(1);
+    EXPECT_EQ(b.lines[0].at(0).text, "2");
+    EXPECT_EQ(b.lines[1].at(0).text, "3");
+  }
+  shoot(w, "secenje");
+
   // The bill display; back in the article box, the focus goes to the variant.
   c(w, "txtArtikal")->setText("B1");
   go(w, "cmdNormativ");
@@ -197,6 +205,39 @@ TEST_F(CuttingWindowTest, PostedDocumentIsShownOnly) {
   EXPECT_EQ(countOf("dMater", "matBrojDok = '30005/13'"), 2);
 }
 
+// A document whose only block was cut without a bill (no piece rows) is an
+// open document all the same: its header closes, the next block follows the
+// stored one and is saved under the number instead of being refused as a
+// number taken.
+TEST_F(CuttingWindowTest, DocumentOfABlockWithoutPiecesTakesAnotherBlock) {
+  stockRow(2, 48, "30007/13", 1, "B1", 1, 100, QDate(2013, 3, 10));
+  main->item("mnuSeceBlok")->trigger();
+  settle();
+  auto* w = findWindow<FrmProizvSecenje>(FrmProizvSecenje::kName);
+  ASSERT_NE(w, nullptr);
+  go(w, "txtBrojDok");
+  c(w, "txtBrojDok")->setText("30007/13");
+  w->leaveNumber();
+  settle();
+  EXPECT_EQ(c(w, "txtDatum")->text(), "10-03-2013");
+  EXPECT_EQ(c(w, "txtStavka")->text(), "2");
+  EXPECT_FALSE(c(w, "txtMagPrima")->isEnabled());
+  EXPECT_FALSE(w->controls().isEnabled("txtMagPrima"));
+  EXPECT_TRUE(c(w, "txtArtikal")->isEnabled());
+  EXPECT_FALSE(w->state().isNew());
+
+  go(w, "txtArtikal");
+  type("B1");
+  type("1");
+  msgs.clear();
+  type("12");  // a variant without a bill: the block alone
+  EXPECT_TRUE(w->lineReady());
+  ASSERT_TRUE(w->saveLine()) << msgs.texts().join("|").toStdString();
+  EXPECT_EQ(countOf("dMater", "matBrojDok = '30007/13' AND matVidDok = 48"), 2);
+  EXPECT_EQ(countOf("dMater", "matBrojDok = '30007/13' AND matVidDok = 48 AND matStavka = 2"), 1);
+  EXPECT_EQ(c(w, "txtStavka")->text(), "3");
+}
+
 }  // namespace
 
 namespace {
@@ -239,6 +280,13 @@ TEST_F(CuttingWindowTest, ReviewListsPicksPrintsAndDeletesBothHalves) {
   w->prikaziDokument();
   EXPECT_EQ(w->shownNumber(), "30001/13");
   EXPECT_EQ(w->linesGrid()->model()->rowCount(), 2);
+  runs.clear();
+  c<QPushButton>(w, "cmdPecati")->click();
+  c<QPushButton>(w, "cmdPecPriemnica")->click();
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].rows().size(), 4u);  // every line of store 3, kind 8 in the period
+  EXPECT_EQ(runs[1].rows().size(), 2u);  // the picked document's pieces
+  shoot(w, "secenjepregl");
 
   // The boxes changed after the list: the delete takes the document as listed.
   c(w, "txtSifMag")->setText("2");

@@ -16,7 +16,6 @@
 #include "app/ui/mainwindow.h"
 #include "common/core/clock.h"
 #include "common/ui/report/report_output.h"
-#include "common/ui/report/report_render.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "materials/core/journal_number.h"
@@ -24,6 +23,8 @@
 #include "production/ui/frmproizpregl.h"
 #include "production/ui/frmproizvodstvo.h"
 #include "requisition_fixture.h"
+#include "look.h"
+#include "drive.h"
 
 namespace {
 
@@ -60,29 +61,12 @@ class GoodsWindowTest : public production_test::RequisitionTest {
   }
   template <class W = QLineEdit>
   static W* c(QWidget* w, const char* name) {
-    W* x = w->findChild<W*>(name);
-    EXPECT_NE(x, nullptr) << name;
-    return x;
+    return dxtest::child<W>(w, name);
   }
-  static void settle() {
-    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
-  }
-  static QString focusName() {
-    QWidget* f = QApplication::focusWidget();
-    return f ? f->objectName() : QString();
-  }
-  static void go(QWidget* w, const char* box) {
-    c<QWidget>(w, box)->setFocus(Qt::TabFocusReason);
-    settle();
-  }
-  static void type(const QString& text) {
-    QWidget* f = QApplication::focusWidget();
-    ASSERT_NE(f, nullptr);
-    if (auto* e = qobject_cast<QLineEdit*>(f)) e->selectAll();
-    QTest::keyClicks(f, text);
-    QTest::keyClick(f, Qt::Key_Return);
-    settle();
-  }
+  static void settle() { dxtest::settle(); }
+  static QString focusName() { return dxtest::focusName(); }
+  static void go(QWidget* w, const char* box) { dxtest::focusOn(w, box); }
+  static void type(const QString& text) { dxtest::typeEnter(text); }
   static void click(QWidget* w, const char* button) {
     auto* b = c<QPushButton>(w, button);
     ASSERT_TRUE(b->isEnabled()) << button;
@@ -114,13 +98,7 @@ class GoodsWindowTest : public production_test::RequisitionTest {
     if (focusName() == "cmdZapisi") c<QPushButton>(w, "cmdZapisi")->click();
     settle();
   }
-  void shoot(QWidget* w, const QString& name) {
-    if (!qEnvironmentVariableIsSet("DX_SHOT")) return;
-    const QString dir = qEnvironmentVariable("DX_SHOT");
-    w->grab().save(dir + "/" + name + ".png");
-    for (size_t i = 0; i < runs.size(); ++i)
-      if (runs[i].report) report::renderToPdf(*runs[i].report, dir + QString("/%1-%2.pdf").arg(name).arg(i));
-  }
+  void shoot(QWidget* w, const QString& name) { dxtest::shoot(w, name, runs); }
   static QString yy() { return QString::number(today().year() % 100).rightJustified(2, '0'); }
   static qint64 goodsRows(const QString& where = "1 = 1") { return countOf("dMater", "matVidDok IN (6, 46) AND " + where); }
 

@@ -17,6 +17,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "production_fixture.h"
+#include "drive.h"
 
 namespace production_test {
 
@@ -51,21 +52,11 @@ class ProductionWindowTest : public ProductionTest {
   }
   template <class W = QLineEdit>
   static W* c(QWidget* w, const char* name) {
-    W* x = w->findChild<W*>(name);
-    EXPECT_NE(x, nullptr) << name;
-    return x;
+    return dxtest::child<W>(w, name);
   }
-  static void settle() {
-    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
-  }
-  static QString focusName() {
-    QWidget* f = QApplication::focusWidget();
-    return f ? f->objectName() : QString();
-  }
-  static void go(QWidget* w, const char* box) {
-    c<QWidget>(w, box)->setFocus(Qt::TabFocusReason);
-    settle();
-  }
+  static void settle() { dxtest::settle(); }
+  static QString focusName() { return dxtest::focusName(); }
+  static void go(QWidget* w, const char* box) { dxtest::focusOn(w, box); }
   // Types `text` over the box's text (none: keeps it) and presses Enter.
   static void enter(QWidget* w, const char* box, const char* text = nullptr) {
     auto* e = c(w, box);

@@ -62,13 +62,7 @@ FrmPrenosPregl::FrmPrenosPregl(QWidget* parent) : QWidget(parent) {
        [this] { report::showReport(reviewListLaunch(printState()), this); },
        [this] { report::showReport(reviewNoteLaunch(printState()), this); }, [this] { lookUpStore(); },
        [this] { lookUpKind(); }});
-  headModel_ = f.headModel;
-  linesModel_ = f.linesModel;
-  head_ = f.head;
-  lines_ = f.lines;
-  headCaption_ = f.headCaption;
-  linesCaption_ = f.linesCaption;
-  total_ = f.total;
+  frame_ = f;
 
   focus::onEnter(box("txtVidDok"), [this] {
     lookUpStore();
@@ -102,78 +96,28 @@ void FrmPrenosPregl::lookUpKind() {
 }
 
 void FrmPrenosPregl::prikazi() {
-  const QDate from = value::readDate(box("txtDatPoc")->text());
-  const QDate to = value::readDate(box("txtDatZav")->text());
-  if (!from.isValid()) {
-    ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum, box("txtDatPoc"));
-    return;
-  }
-  if (!to.isValid()) {
-    ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav"));
-    return;
-  }
-  total_->setVisible(false);
-  for (const char* n : {"cmdPecPriemnica", "cmdPecati", "cmdBrisi"}) findChild<QPushButton*>(n)->setEnabled(false);
-  filter_ = {wholeOf(box("txtSifMag")), wholeOf(box("txtVidDok")), from, to};
-  if (const auto name = kit::nameOf(kit::kSqlStore, box("txtSifMag")->text()))
-    kit::setText(box("txtImeMag"), *name);
-  else
-    msgBox(kMsgNoSuchStore, MsgIcon::Information);
-  if (const auto name = kit::nameOf(kit::kSqlKind, box("txtVidDok")->text()))
-    kit::setText(box("txtImeDok"), *name);
-  else
-    msgBox(kMsgNoSuchKind, MsgIcon::Information);
+  const auto period = startReviewList(frame_, this);
+  if (!period) return;
+  filter_ = {wholeOf(box("txtSifMag")), wholeOf(box("txtVidDok")), period->first, period->second};
+  showReviewNames(this, true);
   presmetaj();
 }
 
 void FrmPrenosPregl::presmetaj() {
-  totals_ = {};
-  const ResultOf<std::optional<QString>> name = reviewedStoreName(bazaFirma(), filter_.store);
-  bool listed = reportResult(name);
-  if (listed && name.value) {
-    listed = reportResult(headModel_->show(bazaFirma(), transferReviewQuery(bazaFirma(), filter_, *name.value)));
-    // The counterpart kind is kept for the note's print, not shown.
-    head_->setColumnHidden(5, true);
-  } else {
-    headModel_->clearRows();
-    listed = false;
-  }
-  if (listed) {
-    // The count and total of the list as it was read, in the same pass.
-    while (headModel_->canFetchMore()) headModel_->fetchMore();
-    totals_.count = headModel_->rowCount();
-    for (int i = 0; i < totals_.count; ++i) totals_.total += Money::fromDb(headModel_->record(i).value("VkFakt"));
-  }
-  cyr::setCaption(headCaption_, QString("za da prika`ete dokument kliknete 2 pati na nego "
-                                        "        vkupno selekt.dokumenti: %1")
-                                    .arg(totals_.count));
-  if (!totals_.total.isZero()) {
-    cyr::setCaption(total_, value::amount(totals_.total));
-    total_->setVisible(true);
-  } else {
-    total_->setVisible(false);
-  }
-  linesModel_->clearRows();
-  cyr::setCaption(linesCaption_, " ");
-  findChild<QPushButton*>("cmdPecati")->setEnabled(totals_.count > 0);
-  head_->setFocus();
+  totals_ = listTransferReview(frame_, filter_);
+  showReviewList(frame_, this, totals_.count, totals_.total);
 }
 
 void FrmPrenosPregl::prikaziDokument() {
   if (totals_.total.isZero()) return;
-  const QModelIndex cur = head_->currentIndex().isValid() ? head_->currentIndex() : headModel_->index(0, 0);
-  if (!cur.isValid()) return;
-  head_->setCurrentIndex(cur);
-  findChild<QPushButton*>("cmdPecPriemnica")->setEnabled(true);
-  findChild<QPushButton*>("cmdBrisi")->setEnabled(true);
-  shown_ = headModel_->record(cur.row()).value("matBrojDok").toString();
-  SqlQuery q{"SELECT m.matStavka, m.matArtikal, a.artOpis AS ImeArtikal, m.matEdm, m.matKolicina, m.matFaktCena "
-             "FROM dMater m JOIN dArtikal a ON a.artKluc = m.matArtikal WHERE m.matMagacin = ? AND m.matVidDok = ? "
-             "AND m.matBrojDok = ? ORDER BY m.matStavka",
-             {wholeOf(box("txtSifMag")), wholeOf(box("txtVidDok")), shown_}};
-  reportResult(linesModel_->show(bazaFirma(), q));
-  cyr::setCaption(linesCaption_, QString("prika`an e dokumentot: %1 / %2 - %3")
-                                     .arg(box("txtSifMag")->text(), box("txtVidDok")->text(), shown_));
+  const std::optional<QString> broj = pickReviewedDocument(frame_, this);
+  if (!broj) return;
+  shown_ = *broj;
+  SqlQuery lines{"SELECT m.matStavka, m.matArtikal, a.artOpis AS ImeArtikal, m.matEdm, m.matKolicina, m.matFaktCena "
+                 "FROM dMater m JOIN dArtikal a ON a.artKluc = m.matArtikal "
+                 "WHERE m.matMagacin = ? AND m.matVidDok = ? AND m.matBrojDok = ? ORDER BY m.matStavka",
+                 {wholeOf(box("txtSifMag")), wholeOf(box("txtVidDok")), shown_}};
+  showReviewedLines(frame_, this, lines, shown_);
 }
 
 void FrmPrenosPregl::brisi() {
@@ -189,22 +133,7 @@ void FrmPrenosPregl::brisi() {
 }
 
 ReviewPrint FrmPrenosPregl::printState() const {
-  ReviewPrint p;
-  p.store = wholeOf(box("txtSifMag"));
-  p.kind = wholeOf(box("txtVidDok"));
-  p.storeName = controlValue(box("txtImeMag")).toString();
-  p.kindName = controlValue(box("txtImeDok")).toString();
-  p.from = value::readDate(box("txtDatPoc")->text());
-  p.to = value::readDate(box("txtDatZav")->text());
-  const QModelIndex cur = head_->currentIndex().isValid() ? head_->currentIndex() : headModel_->index(0, 0);
-  if (cur.isValid()) {
-    const QSqlRecord rec = headModel_->record(cur.row());
-    p.rowPartner = rec.value("matPartner").toLongLong();
-    p.rowPaketi = rec.value("matPaketi").toInt();
-    p.rowDobavuvac = rec.value("Dobavuvac").toString();
-  }
-  p.broj = shown_;
-  return p;
+  return reviewPrintState<ReviewPrint>(frame_, this, shown_);
 }
 
 void registerTransferReviewWindow() { registerWindow(FrmPrenosPregl::kName, [] { return new FrmPrenosPregl; }); }

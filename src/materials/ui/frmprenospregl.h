@@ -7,6 +7,7 @@
 
 #include "materials/core/transfer_prints.h"
 #include "materials/core/transfer_review.h"
+#include "materials/ui/review_frame.h"
 
 class QLabel;
 class QLineEdit;
@@ -30,7 +31,7 @@ class FrmPrenosPregl : public QWidget {
   void brisi();            // "izbri{i"
   const QString& shownNumber() const { return shown_; }
   const TransferReviewTotals& totals() const { return totals_; }
-  QTableView* headGrid() const { return head_; }
+  QTableView* headGrid() const { return frame_.head; }
 
  private:
   QLineEdit* box(const char* n) const;
@@ -42,13 +43,7 @@ class FrmPrenosPregl : public QWidget {
   TransferReviewFilter filter_;
   TransferReviewTotals totals_;
   QString shown_;
-  DocGridModel* headModel_ = nullptr;
-  DocGridModel* linesModel_ = nullptr;
-  QTableView* head_ = nullptr;
-  QTableView* lines_ = nullptr;
-  QLabel* headCaption_ = nullptr;
-  QLabel* linesCaption_ = nullptr;
-  QLabel* total_ = nullptr;
+  ReviewFrame frame_;
 };
 
 void registerTransferReviewWindow();

@@ -4,15 +4,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTableView>
 
 #include "common/core/captions.h"
 #include "common/core/key_sets.h"
+#include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
+#include "common/ui/date_check.h"
 #include "common/ui/picker.h"
+#include "common/ui/widgets/cyr_widgets.h"
 #include "materials/ui/form_kit.h"
 
 namespace dx::materials {
@@ -125,6 +129,104 @@ void reviewLookUpKind(QWidget* w, std::uint8_t caller) {
     kit::setText(name, *found);
   else
     requestPick(Caller::Proizvodstvo, caller, "frmViddok1", w);
+}
+
+namespace {
+
+QLineEdit* frameBox(const QWidget* w, const char* name) { return w->findChild<QLineEdit*>(name); }
+QPushButton* frameButton(const QWidget* w, const char* name) { return w->findChild<QPushButton*>(name); }
+
+}  // namespace
+
+std::optional<std::pair<QDate, QDate>> startReviewList(const ReviewFrame& f, QWidget* w) {
+  QLineEdit* poc = frameBox(w, "txtDatPoc");
+  QLineEdit* zav = frameBox(w, "txtDatZav");
+  const QDate from = value::readDate(poc->text());
+  const QDate to = value::readDate(zav->text());
+  if (!from.isValid()) {
+    ProveriDatum(poc->text(), kPrefixPocetenDatum, poc);
+    return std::nullopt;
+  }
+  if (!to.isValid()) {
+    ProveriDatum(zav->text(), kPrefixKraenDatum, zav);
+    return std::nullopt;
+  }
+  f.total->setVisible(false);
+  for (const char* n : {"cmdPecPriemnica", "cmdPecati", "cmdBrisi"}) frameButton(w, n)->setEnabled(false);
+  return std::pair{from, to};
+}
+
+void showReviewNames(QWidget* w, bool sayMissing) {
+  if (const auto name = kit::nameOf(kit::kSqlStore, frameBox(w, "txtSifMag")->text()))
+    kit::setText(frameBox(w, "txtImeMag"), *name);
+  else if (sayMissing)
+    msgBox(kMsgNoSuchStore, MsgIcon::Information);
+  if (const auto name = kit::nameOf(kit::kSqlKind, frameBox(w, "txtVidDok")->text()))
+    kit::setText(frameBox(w, "txtImeDok"), *name);
+  else if (sayMissing)
+    msgBox(kMsgNoSuchKind, MsgIcon::Information);
+}
+
+TransferReviewTotals listTransferReview(const ReviewFrame& f, const TransferReviewFilter& filter) {
+  const ResultOf<std::optional<QString>> name = reviewedStoreName(bazaFirma(), filter.store);
+  if (!reportResult(name) || !name.value) {
+    f.headModel->clearRows();
+    return {};
+  }
+  if (!reportResult(f.headModel->show(bazaFirma(), transferReviewQuery(bazaFirma(), filter, *name.value))))
+    return {};
+  // The counterpart kind is kept for the note's print, not shown.
+  f.head->setColumnHidden(5, true);
+  // The count and total of the whole list in one read; the grid reads its
+  // rows a page at a time.
+  const ResultOf<TransferReviewTotals> t = transferReviewTotals(bazaFirma(), filter);
+  return reportResult(t) ? t.value : TransferReviewTotals{};
+}
+
+void showReviewList(const ReviewFrame& f, QWidget* w, int count, Money total) {
+  cyr::setCaption(f.headCaption, QString("za da prika`ete dokument kliknete 2 pati na nego "
+                                         "        vkupno selekt.dokumenti: %1")
+                                     .arg(count));
+  if (!total.isZero()) cyr::setCaption(f.total, value::amount(total));
+  f.total->setVisible(!total.isZero());
+  f.linesModel->clearRows();
+  cyr::setCaption(f.linesCaption, " ");
+  frameButton(w, "cmdPecati")->setEnabled(count > 0);
+  f.head->setFocus();
+}
+
+std::optional<QString> pickReviewedDocument(const ReviewFrame& f, QWidget* w) {
+  const QModelIndex cur = f.head->currentIndex().isValid() ? f.head->currentIndex() : f.headModel->index(0, 0);
+  if (!cur.isValid()) return std::nullopt;
+  f.head->setCurrentIndex(cur);
+  frameButton(w, "cmdPecPriemnica")->setEnabled(true);
+  frameButton(w, "cmdBrisi")->setEnabled(true);
+  return f.headModel->record(cur.row()).value("matBrojDok").toString();
+}
+
+void showReviewedLines(const ReviewFrame& f, QWidget* w, const SqlQuery& lines, const QString& broj) {
+  reportResult(f.linesModel->show(bazaFirma(), lines));
+  cyr::setCaption(f.linesCaption, QString("prika`an e dokumentot: %1 / %2 - %3")
+                                      .arg(frameBox(w, "txtSifMag")->text(), frameBox(w, "txtVidDok")->text(), broj));
+}
+
+ReviewPrint reviewPrintFields(const ReviewFrame& f, const QWidget* w, const QString& shown) {
+  ReviewPrint p;
+  p.store = frameWholeOf(frameBox(w, "txtSifMag"));
+  p.kind = frameWholeOf(frameBox(w, "txtVidDok"));
+  p.storeName = controlValue(frameBox(w, "txtImeMag")).toString();
+  p.kindName = controlValue(frameBox(w, "txtImeDok")).toString();
+  p.from = value::readDate(frameBox(w, "txtDatPoc")->text());
+  p.to = value::readDate(frameBox(w, "txtDatZav")->text());
+  const QModelIndex cur = f.head->currentIndex().isValid() ? f.head->currentIndex() : f.headModel->index(0, 0);
+  if (cur.isValid()) {
+    const QSqlRecord rec = f.headModel->record(cur.row());
+    p.rowPartner = rec.value("matPartner").toLongLong();
+    p.rowPaketi = rec.value("matPaketi").toInt();
+    p.rowDobavuvac = rec.value("Dobavuvac").toString();
+  }
+  p.broj = shown;
+  return p;
 }
 
 }  // namespace dx::materials

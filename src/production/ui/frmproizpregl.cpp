@@ -65,13 +65,7 @@ FrmProizPregl::FrmProizPregl(QWidget* parent) : QWidget(parent) {
        [this] { report::showReport(goodsReviewListLaunch(printState()), this); },
        [this] { report::showReport(goodsReviewDocumentLaunch(printState()), this); }, [this] { lookUpStore(); },
        [this] { lookUpKind(); }});
-  headModel_ = f.headModel;
-  linesModel_ = f.linesModel;
-  head_ = f.head;
-  lines_ = f.lines;
-  headCaption_ = f.headCaption;
-  linesCaption_ = f.linesCaption;
-  total_ = f.total;
+  frame_ = f;
 
   focus::onEnter(box("txtVidDok"), [this] { leaveStore(); });
   focus::onEnter(box("txtDatPoc"), [this] { lookUpKind(); });
@@ -106,67 +100,33 @@ void FrmProizPregl::lookUpKind() {
 }
 
 void FrmProizPregl::prikazi() {
-  const QDate from = value::readDate(box("txtDatPoc")->text());
-  const QDate to = value::readDate(box("txtDatZav")->text());
-  if (!from.isValid()) {
-    ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum, box("txtDatPoc"));
-    return;
-  }
-  if (!to.isValid()) {
-    ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav"));
-    return;
-  }
-  total_->setVisible(false);
-  for (const char* n : {"cmdPecPriemnica", "cmdPecati", "cmdBrisi"}) findChild<QPushButton*>(n)->setEnabled(false);
-  filter_ = {gWholeOf(box("txtSifMag")), gWholeOf(box("txtVidDok")), from, to};
-  if (const auto name = kit::nameOf(kit::kSqlStore, box("txtSifMag")->text()))
-    kit::setText(box("txtImeMag"), *name);
-  else
-    msgBox(kMsgNoSuchStore, MsgIcon::Information);
-  if (const auto name = kit::nameOf(kit::kSqlKind, box("txtVidDok")->text()))
-    kit::setText(box("txtImeDok"), *name);
-  else
-    msgBox(kMsgNoSuchKind, MsgIcon::Information);
+  const auto period = materials::startReviewList(frame_, this);
+  if (!period) return;
+  filter_ = {gWholeOf(box("txtSifMag")), gWholeOf(box("txtVidDok")), period->first, period->second};
+  materials::showReviewNames(this, true);
   presmetaj();
 }
 
 void FrmProizPregl::presmetaj() {
   totals_ = {};
   const materials::SqlQuery q = goodsReviewQuery(bazaFirma(), filter_);
-  if (reportResult(headModel_->show(bazaFirma(), q))) {
+  if (reportResult(frame_.headModel->show(bazaFirma(), q))) {
     // The other half's kind is kept for the print, not shown.
-    head_->setColumnHidden(5, true);
+    frame_.head->setColumnHidden(5, true);
     const ResultOf<GoodsReviewTotals> t = goodsReviewTotals(bazaFirma(), filter_);
     if (reportResult(t)) totals_ = t.value;
   }
-  cyr::setCaption(headCaption_, QString("za da prika`ete dokument kliknete 2 pati na nego "
-                                        "        vkupno selekt.dokumenti: %1")
-                                    .arg(totals_.count));
-  if (!totals_.total.isZero()) {
-    cyr::setCaption(total_, value::amount(totals_.total));
-    total_->setVisible(true);
-  } else {
-    total_->setVisible(false);
-  }
-  linesModel_->clearRows();
-  cyr::setCaption(linesCaption_, " ");
-  findChild<QPushButton*>("cmdPecati")->setEnabled(totals_.count > 0);
-  head_->setFocus();
+  materials::showReviewList(frame_, this, totals_.count, totals_.total);
 }
 
 void FrmProizPregl::prikaziDokument() {
   if (totals_.total.isZero()) return;
-  const QModelIndex cur = head_->currentIndex().isValid() ? head_->currentIndex() : headModel_->index(0, 0);
-  if (!cur.isValid()) return;
-  head_->setCurrentIndex(cur);
-  findChild<QPushButton*>("cmdPecPriemnica")->setEnabled(true);
-  findChild<QPushButton*>("cmdBrisi")->setEnabled(true);
-  shown_ = headModel_->record(cur.row()).value("matBrojDok").toString();
+  const std::optional<QString> broj = materials::pickReviewedDocument(frame_, this);
+  if (!broj) return;
+  shown_ = *broj;
   shownStore_ = filter_.store;
   shownKind_ = filter_.kind;
-  reportResult(linesModel_->show(bazaFirma(), goodsReviewLinesQuery(shownStore_, shownKind_, shown_)));
-  cyr::setCaption(linesCaption_, QString("prika`an e dokumentot: %1 / %2 - %3")
-                                     .arg(box("txtSifMag")->text(), box("txtVidDok")->text(), shown_));
+  materials::showReviewedLines(frame_, this, goodsReviewLinesQuery(shownStore_, shownKind_, shown_), shown_);
 }
 
 void FrmProizPregl::brisi() {
@@ -184,22 +144,7 @@ void FrmProizPregl::brisi() {
 }
 
 GoodsReviewPrint FrmProizPregl::printState() const {
-  GoodsReviewPrint p;
-  p.store = gWholeOf(box("txtSifMag"));
-  p.kind = gWholeOf(box("txtVidDok"));
-  p.storeName = controlValue(box("txtImeMag")).toString();
-  p.kindName = controlValue(box("txtImeDok")).toString();
-  p.from = value::readDate(box("txtDatPoc")->text());
-  p.to = value::readDate(box("txtDatZav")->text());
-  const QModelIndex cur = head_->currentIndex().isValid() ? head_->currentIndex() : headModel_->index(0, 0);
-  if (cur.isValid()) {
-    const QSqlRecord rec = headModel_->record(cur.row());
-    p.rowPartner = rec.value("matPartner").toLongLong();
-    p.rowPaketi = rec.value("matPaketi").toInt();
-    p.rowDobavuvac = rec.value("Dobavuvac").toString();
-  }
-  p.broj = shown_;
-  return p;
+  return materials::reviewPrintState<GoodsReviewPrint>(frame_, this, shown_);
 }
 
 void registerProductionReviewWindow() { registerWindow(FrmProizPregl::kName, [] { return new FrmProizPregl; }); }

@@ -7,6 +7,7 @@
 
 #include "production/core/finished_goods_prints.h"
 #include "production/core/finished_goods_review.h"
+#include "materials/ui/review_frame.h"
 
 class QLabel;
 class QLineEdit;
@@ -34,8 +35,8 @@ class FrmProizPregl : public QWidget {
   void leaveStore();       // the store box is left
   const QString& shownNumber() const { return shown_; }
   const GoodsReviewTotals& totals() const { return totals_; }
-  QTableView* headGrid() const { return head_; }
-  QTableView* linesGrid() const { return lines_; }
+  QTableView* headGrid() const { return frame_.head; }
+  QTableView* linesGrid() const { return frame_.lines; }
   GoodsReviewPrint printState() const;
 
  private:
@@ -51,13 +52,7 @@ class FrmProizPregl : public QWidget {
   // under, whatever the boxes hold since.
   int shownStore_ = 0;
   int shownKind_ = 0;
-  materials::DocGridModel* headModel_ = nullptr;
-  materials::DocGridModel* linesModel_ = nullptr;
-  QTableView* head_ = nullptr;
-  QTableView* lines_ = nullptr;
-  QLabel* headCaption_ = nullptr;
-  QLabel* linesCaption_ = nullptr;
-  QLabel* total_ = nullptr;
+  materials::ReviewFrame frame_;
 };
 
 void registerProductionReviewWindow();

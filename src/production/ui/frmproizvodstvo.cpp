@@ -33,6 +33,7 @@
 #include "materials/ui/form_kit.h"
 #include "materials/ui/grid_model.h"
 #include "production/ui/frmnormprikaz.h"
+#include "production/ui/production_kit.h"
 
 namespace dx::production {
 
@@ -394,21 +395,7 @@ void FrmProizvodstvo::enterArticle() {
 bool FrmProizvodstvo::enterQuantity() {
   if (box("txtArtikal")->text().trimmed().isEmpty()) box("txtArtikal")->setText("0");
   if (gNumberOf(box("txtKolicina")).value_or(1) == 0) box("txtKolicina")->clear();
-  QSqlQuery q(bazaFirma());
-  if (!reportResult(run(q,
-                        "SELECT a.artOpis, a.artEdm, a.artGrupa, a.artTarifa, d.danProcent "
-                        "FROM dArtikal a LEFT JOIN dDanok d ON d.danKluc = a.artTarifa WHERE a.artKluc = ?",
-                        {box("txtArtikal")->text()}, kTitleGreskaCitanje)))
-    return false;
-  if (!q.next()) {
-    requestPick(Caller::Proizvodstvo, kPickArticle, "frmArtikal1", this);
-    return false;
-  }
-  kit::setText(box("txtImeArtikal"), q.value(0).toString());
-  box("txtEdm")->setText(q.value(1).toString());
-  box("txtGrupa")->setText(q.value(2).toString());
-  box("txtTarifa")->setText(q.value(3).toString());
-  box("txtProcent")->setText(q.value(4).isNull() ? "0" : q.value(4).toString());
+  if (!showLineArticle(this, kPickArticle)) return false;
   box("txtNormativ")->setEnabled(true);
   return true;
 }

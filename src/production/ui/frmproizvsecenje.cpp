@@ -22,6 +22,7 @@
 #include "common/ui/placement.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/window_states_ui.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
 #include "materials/core/doc_texts.h"
@@ -30,6 +31,7 @@
 #include "materials/ui/form_kit.h"
 #include "materials/ui/grid_model.h"
 #include "production/ui/frmnormprikaz.h"
+#include "production/ui/production_kit.h"
 #include "production/ui/frmproizvsecenjepregl.h"
 
 namespace dx::production {
@@ -101,9 +103,16 @@ constexpr Control kCutButtons[] = {
     {Box, "txtVkupno", "", 1, 6, 1, 2, ReadOnly},
 };
 
-const char* const kCutHeader[] = {"txtMagPrima", "txtMagDava", "txtBrojDok", "txtOrgDokum", "cmdMagac"};
-const char* const kCutLineBoxes[] = {"txtArtikal", "cmdArtikal", "txtKolicina", "txtNormativ",
-                                  "cmdNormativ", "txtNabavna", "txtIznos"};
+using materials::TransferMode;
+
+// The window's state table: the header open or closed, the line boxes open
+// or closed, and the buttons as a line is entered, a document is shown or
+// finished.
+enum CutState { kHeaderOpen, kHeaderClosed, kLinesOpen, kLinesClosed, kShowing, kEntering, kFinished };
+// The date first: a focus that leaves a closing header box never lands in it.
+const QStringList kCutHeader = {"txtDatum", "txtMagPrima", "txtMagDava", "txtBrojDok", "txtOrgDokum", "cmdMagac"};
+const QStringList kCutLineBoxes = {"txtArtikal", "cmdArtikal", "txtKolicina", "txtNormativ",
+                                   "cmdNormativ", "txtNabavna", "txtIznos"};
 
 constexpr const char* kCutBadStore = "Pogresen magacin: ";
 constexpr const char* kCutBadQuantity = "Kolicinata ne e broj: ";
@@ -202,9 +211,7 @@ FrmProizvSecenje::FrmProizvSecenje(QWidget* parent) : QWidget(parent) {
   connect(button("cmdZapisi"), &QPushButton::clicked, this, [this] { saveLine(); });
   connect(button("cmdBrisi"), &QPushButton::clicked, this, [this] { deleteLine(); });
   connect(button("cmdSnimi"), &QPushButton::clicked, this, [this] {
-    box("txtStavka")->setText(QString::number(blockModel_->rowCount() > 0
-                                                  ? blockModel_->record(0).value(0).toInt() + 1
-                                                  : 1));
+    box("txtStavka")->setText(QString::number(state_.nextStavka()));
   });
   connect(button("cmdIzlez"), &QPushButton::clicked, this, [this] { exitButton(); });
   connect(button("cmdKontiraj"), &QPushButton::clicked, this, [] { msgBox(kCutKontiraj, MsgIcon::Information); });
@@ -229,8 +236,7 @@ FrmProizvSecenje::FrmProizvSecenje(QWidget* parent) : QWidget(parent) {
   box("txtVkupno")->setText("0,00");
   clearLine();
   box("txtStavka")->setText("1");
-  headerEnabled(true);
-  linesEnabled(false);
+  defineStates();
   showGrids();
   kit::holdsDocColumns(this);
   for (const char* n : {"txtMagDava", "txtMagPrima"}) holdsColumn(box(n), "dMater", "matMagacin");
@@ -259,18 +265,30 @@ CutStores FrmProizvSecenje::stores() const {
 
 CuttingRules FrmProizvSecenje::rules() const { return {firma().DozvoliKorisnik, QDate::currentDate()}; }
 
-void FrmProizvSecenje::headerEnabled(bool on) {
-  box("txtDatum")->setEnabled(on);
-  for (const char* n : kCutHeader) findChild<QWidget*>(n)->setEnabled(on);
+void FrmProizvSecenje::defineStates() {
+  states_.define(kHeaderOpen, {.enable = kCutHeader, .layer = 0});
+  states_.define(kHeaderClosed, {.disable = kCutHeader, .layer = 0});
+  states_.define(kLinesOpen, {.enable = kCutLineBoxes, .layer = 1});
+  states_.define(kLinesClosed, {.disable = kCutLineBoxes + QStringList{"cmdZapisi"}, .layer = 1});
+  // A document shown: its lines may be changed unless it is posted.
+  states_.define(kShowing, {.enableIf = {{"cmdBrisi", [this] { return !state_.posted(); }},
+                                         {"cmdSnimi", [this] { return !state_.posted(); }}},
+                            .exitCaption = QString(kCaptionIzleziDoc),
+                            .layer = 2});
+  states_.define(kEntering,
+                 {.disable = {"cmdBrisi", "cmdSnimi"}, .exitCaption = QString(kCaptionZavrsi), .layer = 2});
+  states_.define(kFinished, {.enable = {"cmdKontiraj"},
+                             .disable = {"cmdBrisi", "cmdSnimi", "cmdPecati", "cmdIspratnica"},
+                             .exitCaption = QString(kCaptionIzleziDoc),
+                             .layer = 2});
+  states_.apply(kHeaderOpen);
+  states_.apply(kLinesClosed);
+  states_.apply(kFinished);
+  bindStates(this, states_);
 }
 
-void FrmProizvSecenje::linesEnabled(bool on) {
-  for (const char* n : kCutLineBoxes) findChild<QWidget*>(n)->setEnabled(on);
-  if (!on) button("cmdZapisi")->setEnabled(false);
-}
-
-void FrmProizvSecenje::entering(bool on) {
-  cyr::setCaption(button("cmdIzlez"), on ? kCaptionZavrsi : kCaptionIzleziDoc);
+void FrmProizvSecenje::showStavka() {
+  if (state_.mode() != TransferMode::Review) box("txtStavka")->setText(QString::number(state_.nextStavka()));
 }
 
 void FrmProizvSecenje::clearLine() {
@@ -292,8 +310,8 @@ void FrmProizvSecenje::lookUpStore(const char* code, const char* nameBox, std::u
 }
 
 void FrmProizvSecenje::enterNumber() {
-  posted_ = false;
-  button("cmdZapisi")->setEnabled(false);
+  state_.enterNumber();
+  states_.setEnabled("cmdZapisi", false);
   const std::optional<int> receiving = store("txtMagPrima");
   if (!receiving) {
     msgBox(kCutBadStore + box("txtMagPrima")->text(), MsgIcon::Information);
@@ -308,33 +326,37 @@ void FrmProizvSecenje::enterNumber() {
 void FrmProizvSecenje::leaveNumber() {
   const std::optional<int> receiving = store("txtMagPrima");
   if (!receiving) return;
-  mode_ = 1;
   const QString broj = box("txtBrojDok")->text();
   box("txtOrgDokum")->setText(broj);
+  // The document exists when either half holds rows under the number; its
+  // date is the pieces' (the blocks' when it has none).
   QSqlQuery q(bazaFirma());
   if (!reportResult(run(q,
-                        "SELECT matDatum FROM dMater WHERE matBrojDok = ? AND matMagacin = ? AND matVidDok = ? "
-                        "ORDER BY matStavka DESC LIMIT 1",
-                        {broj, *receiving, kCutReceiptKind}, kTitleGreskaCitanje)))
+                        "SELECT matDatum FROM dMater WHERE matBrojDok = ? AND ((matMagacin = ? AND matVidDok = ?) OR "
+                        "(matMagacin = ? AND matVidDok = ?)) ORDER BY matVidDok, matStavka DESC LIMIT 1",
+                        {broj, *receiving, kCutReceiptKind, store("txtMagDava").value_or(-1), kCutIssueKind},
+                        kTitleGreskaCitanje)))
     return;
-  newDoc_ = !q.next();
-  if (!newDoc_) {
-    box("txtDatum")->setText(value::date(value::dateFromDb(q.value(0))));
-    headerEnabled(false);
-    linesEnabled(true);
+  const bool exists = q.next();
+  const QDate datum = exists ? value::dateFromDb(q.value(0)) : QDate();
+  const ResultOf<bool> posted = isCuttingPosted(bazaFirma(), broj);
+  if (!reportResult(posted)) return;
+  // Each half's lines follow its highest stored line: the block grid's top.
+  showGrids();
+  const int highest = blockModel_->rowCount() > 0 ? blockModel_->record(0).value(0).toInt() : 0;
+  state_.openNote(highest, posted.value);
+  if (exists && highest == 0) state_.lineSaved(0);  // pieces without a block line: no longer a new document
+  if (exists) {
+    box("txtDatum")->setText(value::date(datum));
+    states_.apply(kHeaderClosed);
+    states_.apply(kLinesOpen);
     readTotal();
     focus::moveFocusLater(box("txtArtikal"));
   }
-  showGrids();
-  // Each half's lines follow its highest stored line.
-  box("txtStavka")->setText(
-      QString::number(blockModel_->rowCount() > 0 ? blockModel_->record(0).value(0).toInt() + 1 : 1));
-  const ResultOf<bool> posted = isCuttingPosted(bazaFirma(), broj);
-  if (!reportResult(posted)) return;
-  posted_ = posted.value;
-  if (posted_) {
-    for (const char* n : {"cmdBrisi", "cmdSnimi", "cmdZapisi"}) button(n)->setEnabled(false);
-    button("cmdKontiraj")->setEnabled(true);
+  showStavka();
+  if (state_.posted()) {
+    for (const char* n : {"cmdBrisi", "cmdSnimi", "cmdZapisi"}) states_.setEnabled(n, false);
+    states_.setEnabled("cmdKontiraj", true);
     msgBox(kMsgPostedCutting, MsgIcon::Information);
   }
 }
@@ -349,9 +371,10 @@ bool FrmProizvSecenje::acceptDate() {
     ProveriDatum(typed, kPrefixDatum, box("txtDatum"));
     return false;
   }
+  state_.acceptDate();
   box("txtDatum")->setText(completed);
-  headerEnabled(false);
-  linesEnabled(true);
+  states_.apply(kHeaderClosed);
+  states_.apply(kLinesOpen);
   focus::moveFocusLater(box("txtArtikal"));
   return true;
 }
@@ -363,39 +386,25 @@ void FrmProizvSecenje::enterArticle() {
     focus::moveFocusLater(box("txtNormativ"));
     return;
   }
+  const bool pending = caller != 0;
   caller = 0;
   const bool hasLines = blockModel_->rowCount() > 0;
-  button("cmdPecati")->setEnabled(hasLines);
-  button("cmdIspratnica")->setEnabled(hasLines);
-  if (mode_ == 1) {
-    headerEnabled(false);
-    entering(true);
-    for (const char* n : {"cmdBrisi", "cmdSnimi"}) button(n)->setEnabled(false);
+  states_.setEnabled("cmdPecati", hasLines);
+  states_.setEnabled("cmdIspratnica", hasLines);
+  if (state_.mode() == TransferMode::Entry) {
+    state_.enterArticle(pending);
+    states_.apply(kHeaderClosed);
+    states_.apply(kEntering);
   }
   box("txtArtikal")->selectAll();
 }
 
 bool FrmProizvSecenje::lookUpArticle() {
-  QSqlQuery q(bazaFirma());
-  if (!reportResult(run(q,
-                        "SELECT a.artOpis, a.artEdm, a.artGrupa, a.artTarifa, d.danProcent "
-                        "FROM dArtikal a LEFT JOIN dDanok d ON d.danKluc = a.artTarifa WHERE a.artKluc = ?",
-                        {box("txtArtikal")->text()}, kTitleGreskaCitanje)))
-    return false;
-  if (!q.next()) {
-    requestPick(Caller::Proizvodstvo, kPickArticle, "frmArtikal1", this);
-    return false;
-  }
-  kit::setText(box("txtImeArtikal"), q.value(0).toString());
-  box("txtEdm")->setText(q.value(1).toString());
-  box("txtGrupa")->setText(q.value(2).toString());
-  box("txtTarifa")->setText(q.value(3).toString());
-  box("txtProcent")->setText(q.value(4).isNull() ? "0" : q.value(4).toString());
-  return true;
+  return showLineArticle(this, kPickArticle);
 }
 
 void FrmProizvSecenje::leaveVariant() {
-  if (mode_ != 1 || posted_) return;
+  if (!state_.canSaveLine()) return;
   ready_ = false;
   cut_ = {};
   const std::optional<qint64> variant = value::readWhole(txt("txtNormativ"));
@@ -427,7 +436,8 @@ void FrmProizvSecenje::leaveVariant() {
                                                                   const QString& init) {
     return inputBox(p, t, init);
   });
-  button("cmdZapisi")->setEnabled(true);
+  // The cutting always ends on the save button, which says what is missing.
+  states_.setEnabled("cmdZapisi", true);
   focus::moveFocusLater(button("cmdZapisi"));
   if (!reportResult(cut)) return;
   cut_ = cut.value;
@@ -440,7 +450,7 @@ void FrmProizvSecenje::leaveVariant() {
 }
 
 bool FrmProizvSecenje::saveLine() {
-  if (mode_ != 1 || posted_) return false;
+  if (!state_.canSaveLine()) return false;
   if (txt("txtBrojDok").isEmpty()) {
     msgBox(materials::kMsgNoNumber, MsgIcon::Critical, materials::kTitleNoNumber);
     focus::moveFocusLater(box("txtBrojDok"));
@@ -481,29 +491,31 @@ bool FrmProizvSecenje::saveLine() {
   line.procent = value::readNumber(txt("txtProcent")).value_or(0);
   line.cena = Money::fromDouble(*cena);
   line.variant = int(value::readWhole(txt("txtNormativ")).value_or(0));
-  const ResultOf<SavedCut> s = saveCutBlock(bazaFirma(), rules(), line, cut_, newDoc_);
+  const ResultOf<SavedCut> s = saveCutBlock(bazaFirma(), rules(), line, cut_, state_.isNew());
   if (!reportResult(s)) {
     if (s.refusedBecause(CuttingRefusal::NumberTaken) && !s.value.nextNumber.isEmpty())
       box("txtBrojDok")->setText(s.value.nextNumber);
     return false;
   }
-  newDoc_ = false;
+  state_.lineSaved(s.value.blockStavka);
   box("txtIznos")->setText(value::amount(s.value.amount));
   box("txtDanok")->setText(value::price(line.cena.timesPercent(Percent::fromDouble(line.procent))));
   total_ += s.value.amount;
   box("txtVkupno")->setText(value::amount(total_));
   showGrids();
   clearLine();
-  box("txtStavka")->setText(QString::number(s.value.blockStavka + 1));
+  showStavka();
   focus::moveFocusLater(box("txtArtikal"));
   return true;
 }
 
 void FrmProizvSecenje::pickLine() {
-  mode_ = 2;
   ready_ = false;
+  states_.setEnabled("cmdBrisi", true);
+  states_.setEnabled("cmdZapisi", false);
+  if (!state_.pick()) return;  // a posted document: nothing more
   const QModelIndex cur = blocks_->currentIndex();
-  if (cur.isValid() && !posted_) {
+  if (cur.isValid()) {
     const QSqlRecord r = blockModel_->record(cur.row());
     box("txtStavka")->setText(r.value("matStavka").toString());
     box("txtArtikal")->setText(r.value("matArtikal").toString());
@@ -513,20 +525,19 @@ void FrmProizvSecenje::pickLine() {
     box("txtNabavna")->setText(value::price(Money::fromDb(r.value("matFaktCena"))));
     kit::setText(box("txtImeArtikal"), r.value("Naziv").toString());
   }
-  button("cmdBrisi")->setEnabled(true);
-  button("cmdZapisi")->setEnabled(false);
   focus::moveFocusLater(box("txtArtikal"));
 }
 
 void FrmProizvSecenje::deleteLine() {
-  if (posted_) return;
-  mode_ = 1;
+  if (state_.posted()) return;
   const int stavka = int(value::readWhole(txt("txtStavka")).value_or(0));
+  const bool picked = state_.mode() == TransferMode::Review;
   const std::optional<int> giving = store("txtMagDava"), receiving = store("txtMagPrima");
   qint64 left = -1;
   if (askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?") && giving && receiving) {
     const ResultOf<qint64> d =
-        deleteCutBlock(bazaFirma(), rules(), {*giving, *receiving, box("txtBrojDok")->text()}, stavka);
+        picked ? deleteCutBlock(bazaFirma(), rules(), {*giving, *receiving, box("txtBrojDok")->text()}, stavka)
+               : ResultOf<qint64>(Result::refused(materials::kMsgLineNotFound));
     if (reportResult(d)) {
       left = d.value;
       readTotal();
@@ -535,17 +546,19 @@ void FrmProizvSecenje::deleteLine() {
       clearLine();
     }
   }
-  for (const char* n : {"cmdBrisi", "cmdSnimi"}) button(n)->setEnabled(false);
+  const int highestBlock = blockModel_->rowCount() > 0 ? blockModel_->record(0).value(0).toInt() : 0;
   if (left == -1) left = pieceModel_->rowCount();
+  state_.deleted(highestBlock);
+  for (const char* n : {"cmdBrisi", "cmdSnimi"}) states_.setEnabled(n, false);
+  // The document counts as deleted when its pieces are gone.
   if (left == 0) {
-    headerEnabled(true);
-    entering(false);
+    states_.apply(kHeaderOpen);
+    states_.setExitCaption(kCaptionIzleziDoc);
     msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNI IZBRISAN DOKUMENT !!!");
     focus::moveFocusLater(box("txtMagPrima"));
     return;
   }
-  box("txtStavka")->setText(
-      QString::number(blockModel_->rowCount() > 0 ? blockModel_->record(0).value(0).toInt() + 1 : 1));
+  showStavka();
   focus::moveFocusLater(blocks_);
 }
 
@@ -570,7 +583,7 @@ void FrmProizvSecenje::showGrids() {
       d.moneyResult(d.moneyTimes("m.matFaktCena", "m.matKolicina")) +
       " AS Iznos, m.matMagacin, m.matVidDok, m.matBrojDok FROM dMater m JOIN dArtikal a ON a.artKluc = m.matArtikal "
       "WHERE m.matBrojDok = ? AND m.matMagacin = ? AND m.matVidDok = ? ORDER BY m.matStavka DESC";
-  const QString broj = mode_ == 0 ? QString(" ") : box("txtBrojDok")->text();
+  const QString broj = state_.mode() == TransferMode::Header ? QString(" ") : box("txtBrojDok")->text();
   reportResult(blockModel_->show(bazaFirma(), {sql, {broj, store("txtMagDava").value_or(-1), kCutIssueKind}}));
   reportResult(pieceModel_->show(bazaFirma(), {sql, {broj, store("txtMagPrima").value_or(-1), kCutReceiptKind}}));
 }
@@ -589,8 +602,7 @@ void FrmProizvSecenje::readTotal() {
 }
 
 void FrmProizvSecenje::finish() {
-  mode_ = 0;
-  posted_ = false;
+  state_.finished();
   box("txtMagPrima")->setText("3");
   box("txtMagDava")->setText("2");
   box("txtBrojDok")->setText(" ");
@@ -600,16 +612,17 @@ void FrmProizvSecenje::finish() {
   total_ = Money();
   box("txtVkupno")->setText("0");
   showGrids();
-  headerEnabled(true);
-  linesEnabled(false);
-  entering(false);
-  for (const char* n : {"cmdBrisi", "cmdSnimi", "cmdPecati", "cmdIspratnica"}) button(n)->setEnabled(false);
-  button("cmdKontiraj")->setEnabled(true);
+  states_.apply(kHeaderOpen);
+  // The focus leaves the line before its boxes close, so that it never
+  // passes through them.
+  box("txtMagPrima")->setFocus(Qt::OtherFocusReason);
+  states_.apply(kLinesClosed);
+  states_.apply(kFinished);
   focus::moveFocusLater(box("txtMagPrima"));
 }
 
 void FrmProizvSecenje::exitButton() {
-  if (cyr::caption(button("cmdIzlez")) == kCaptionIzleziDoc) {
+  if (states_.exitCaption() == kCaptionIzleziDoc) {
     close();
     return;
   }

@@ -4,11 +4,15 @@
 // (its cost and stock, its bill, a question per piece); the save button
 // writes the block row and its piece rows in one transaction with their
 // checks (production/core/cutting.h).  The block grid shows the blocks of
-// the document, the piece grid its pieces.
+// the document, the piece grid its pieces.  The document's state (header,
+// entry, a picked line, posted, the next line) is the transfer windows'
+// TransferState; the controls it enables are the window's state table.
 #include <QWidget>
 #include <optional>
 
 #include "common/core/money.h"
+#include "common/core/window_states.h"
+#include "materials/core/transfer_state.h"
 #include "production/core/cutting.h"
 
 class QLineEdit;
@@ -39,7 +43,9 @@ class FrmProizvSecenje : public QWidget {
   QTableView* pieceGrid() const { return pieces_; }
   Money total() const { return total_; }
   bool lineReady() const { return ready_; }
-  bool posted() const { return posted_; }
+  bool posted() const { return state_.posted(); }
+  const materials::TransferState& state() const { return state_; }
+  const WindowStates& controls() const { return states_; }
 
   // The steps a user takes, also for the tests.
   void enterNumber();   // the focus enters the number box
@@ -60,9 +66,8 @@ class FrmProizvSecenje : public QWidget {
   QString txt(const char* n) const;
   std::optional<int> store(const char* n) const;
   CutStores stores() const;
-  void headerEnabled(bool on);
-  void linesEnabled(bool on);
-  void entering(bool on);
+  void defineStates();
+  void showStavka();
   void clearLine();
   void lookUpStore(const char* code, const char* nameBox, std::uint8_t pick);
   void showGrids();
@@ -70,10 +75,9 @@ class FrmProizvSecenje : public QWidget {
   void finish();
   CuttingRules rules() const;
 
-  bool posted_ = false;
-  int mode_ = 0;         // 1 new lines, 2 a line picked
+  materials::TransferState state_;
+  WindowStates states_{"cmdIzlez"};
   bool ready_ = false;   // the cutting of the line succeeded
-  bool newDoc_ = true;   // the number had no rows when it was left
   CutPieces cut_;
   CuttingCost cost_;
   Money total_;

@@ -64,13 +64,7 @@ FrmProizvSecenjePregl::FrmProizvSecenjePregl(QWidget* parent) : QWidget(parent) 
        [this] { report::showReport(cuttingReviewListLaunch(printState()), this); },
        [this] { report::showReport(cuttingReviewDocumentLaunch(printState()), this); }, [this] { lookUpStore(); },
        [this] { lookUpKind(); }});
-  headModel_ = f.headModel;
-  linesModel_ = f.linesModel;
-  head_ = f.head;
-  lines_ = f.lines;
-  headCaption_ = f.headCaption;
-  linesCaption_ = f.linesCaption;
-  total_ = f.total;
+  frame_ = f;
 
   focus::onEnter(box("txtVidDok"), [this] {
     box("txtVidDok")->selectAll();
@@ -107,74 +101,29 @@ void FrmProizvSecenjePregl::lookUpKind() {
 }
 
 void FrmProizvSecenjePregl::prikazi() {
-  const QDate from = value::readDate(box("txtDatPoc")->text());
-  const QDate to = value::readDate(box("txtDatZav")->text());
-  if (!from.isValid()) {
-    ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum, box("txtDatPoc"));
-    return;
-  }
-  if (!to.isValid()) {
-    ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav"));
-    return;
-  }
-  total_->setVisible(false);
-  for (const char* n : {"cmdPecPriemnica", "cmdPecati", "cmdBrisi"}) findChild<QPushButton*>(n)->setEnabled(false);
-  filter_ = {cutWholeOf(box("txtSifMag")), cutWholeOf(box("txtVidDok")), from, to};
-  if (const auto name = kit::nameOf(kit::kSqlStore, box("txtSifMag")->text()))
-    kit::setText(box("txtImeMag"), *name);
-  if (const auto name = kit::nameOf(kit::kSqlKind, box("txtVidDok")->text()))
-    kit::setText(box("txtImeDok"), *name);
+  const auto period = materials::startReviewList(frame_, this);
+  if (!period) return;
+  filter_ = {cutWholeOf(box("txtSifMag")), cutWholeOf(box("txtVidDok")), period->first, period->second};
+  materials::showReviewNames(this, false);
   presmetaj();
 }
 
 void FrmProizvSecenjePregl::presmetaj() {
-  totals_ = {};
-  const ResultOf<std::optional<QString>> name = reviewedStoreName(bazaFirma(), filter_.store);
-  bool listed = reportResult(name);
-  if (listed && name.value) {
-    listed = reportResult(headModel_->show(bazaFirma(), transferReviewQuery(bazaFirma(), filter_, *name.value)));
-    // The counterpart kind is kept for the note's print, not shown.
-    head_->setColumnHidden(5, true);
-  } else {
-    headModel_->clearRows();
-    listed = false;
-  }
-  if (listed) {
-    // The count and total of the whole list in one read; the grid reads
-    // its rows a page at a time.
-    const ResultOf<TransferReviewTotals> t = transferReviewTotals(bazaFirma(), filter_);
-    if (reportResult(t)) totals_ = t.value;
-  }
-  cyr::setCaption(headCaption_, QString("za da prika`ete dokument kliknete 2 pati na nego "
-                                        "        vkupno selekt.dokumenti: %1")
-                                    .arg(totals_.count));
-  if (!totals_.total.isZero()) {
-    cyr::setCaption(total_, value::amount(totals_.total));
-    total_->setVisible(true);
-  } else {
-    total_->setVisible(false);
-  }
-  linesModel_->clearRows();
-  cyr::setCaption(linesCaption_, " ");
-  findChild<QPushButton*>("cmdPecati")->setEnabled(totals_.count > 0);
-  head_->setFocus();
+  totals_ = materials::listTransferReview(frame_, filter_);
+  materials::showReviewList(frame_, this, totals_.count, totals_.total);
 }
 
 void FrmProizvSecenjePregl::prikaziDokument() {
   if (totals_.total.isZero()) return;
-  const QModelIndex cur = head_->currentIndex().isValid() ? head_->currentIndex() : headModel_->index(0, 0);
-  if (!cur.isValid()) return;
-  head_->setCurrentIndex(cur);
-  findChild<QPushButton*>("cmdPecPriemnica")->setEnabled(true);
-  findChild<QPushButton*>("cmdBrisi")->setEnabled(true);
-  shown_ = headModel_->record(cur.row()).value("matBrojDok").toString();
-  SqlQuery q{"SELECT m.matStavka, m.matArtikal, m.matRabatProc, a.artOpis AS ImeArtikal, m.matEdm, m.matKolicina, m.matFaktCena "
-             "FROM dMater m JOIN dArtikal a ON a.artKluc = m.matArtikal WHERE m.matMagacin = ? AND m.matVidDok = ? "
-             "AND m.matBrojDok = ? ORDER BY m.matStavka",
-             {cutWholeOf(box("txtSifMag")), cutWholeOf(box("txtVidDok")), shown_}};
-  reportResult(linesModel_->show(bazaFirma(), q));
-  cyr::setCaption(linesCaption_, QString("prika`an e dokumentot: %1 / %2 - %3")
-                                     .arg(box("txtSifMag")->text(), box("txtVidDok")->text(), shown_));
+  const std::optional<QString> broj = materials::pickReviewedDocument(frame_, this);
+  if (!broj) return;
+  shown_ = *broj;
+  materials::SqlQuery lines{"SELECT m.matStavka, m.matArtikal, m.matRabatProc, a.artOpis AS ImeArtikal, "
+                            "m.matEdm, m.matKolicina, m.matFaktCena "
+                            "FROM dMater m JOIN dArtikal a ON a.artKluc = m.matArtikal "
+                            "WHERE m.matMagacin = ? AND m.matVidDok = ? AND m.matBrojDok = ? ORDER BY m.matStavka",
+                            {cutWholeOf(box("txtSifMag")), cutWholeOf(box("txtVidDok")), shown_}};
+  materials::showReviewedLines(frame_, this, lines, shown_);
 }
 
 void FrmProizvSecenjePregl::brisi() {
@@ -188,22 +137,7 @@ void FrmProizvSecenjePregl::brisi() {
 }
 
 CutReviewPrint FrmProizvSecenjePregl::printState() const {
-  CutReviewPrint p;
-  p.store = cutWholeOf(box("txtSifMag"));
-  p.kind = cutWholeOf(box("txtVidDok"));
-  p.storeName = controlValue(box("txtImeMag")).toString();
-  p.kindName = controlValue(box("txtImeDok")).toString();
-  p.from = value::readDate(box("txtDatPoc")->text());
-  p.to = value::readDate(box("txtDatZav")->text());
-  const QModelIndex cur = head_->currentIndex().isValid() ? head_->currentIndex() : headModel_->index(0, 0);
-  if (cur.isValid()) {
-    const QSqlRecord rec = headModel_->record(cur.row());
-    p.rowPartner = rec.value("matPartner").toLongLong();
-    p.rowPaketi = rec.value("matPaketi").toInt();
-    p.rowDobavuvac = rec.value("Dobavuvac").toString();
-  }
-  p.broj = shown_;
-  return p;
+  return materials::reviewPrintState<CutReviewPrint>(frame_, this, shown_);
 }
 
 

@@ -8,6 +8,7 @@
 
 #include "materials/core/transfer_review.h"
 #include "production/core/cutting.h"
+#include "materials/ui/review_frame.h"
 
 class QLabel;
 class QLineEdit;
@@ -34,8 +35,8 @@ class FrmProizvSecenjePregl : public QWidget {
   void brisi();            // "izbri{i"
   const QString& shownNumber() const { return shown_; }
   const materials::TransferReviewTotals& totals() const { return totals_; }
-  QTableView* headGrid() const { return head_; }
-  QTableView* linesGrid() const { return lines_; }
+  QTableView* headGrid() const { return frame_.head; }
+  QTableView* linesGrid() const { return frame_.lines; }
 
  private:
   QLineEdit* box(const char* n) const;
@@ -47,13 +48,7 @@ class FrmProizvSecenjePregl : public QWidget {
   materials::TransferReviewFilter filter_;
   materials::TransferReviewTotals totals_;
   QString shown_;
-  materials::DocGridModel* headModel_ = nullptr;
-  materials::DocGridModel* linesModel_ = nullptr;
-  QTableView* head_ = nullptr;
-  QTableView* lines_ = nullptr;
-  QLabel* headCaption_ = nullptr;
-  QLabel* linesCaption_ = nullptr;
-  QLabel* total_ = nullptr;
+  materials::ReviewFrame frame_;
 };
 
 }  // namespace dx::production

@@ -7,6 +7,7 @@
 
 #include "materials/core/transfer_review.h"
 #include "production/core/requisition_prints.h"
+#include "materials/ui/review_frame.h"
 
 class QLabel;
 class QLineEdit;
@@ -32,7 +33,7 @@ class FrmTrebPregl : public QWidget {
   void brisi();            // "izbri{i"
   const QString& shownNumber() const { return shown_; }
   const materials::TransferReviewTotals& totals() const { return totals_; }
-  QTableView* headGrid() const { return head_; }
+  QTableView* headGrid() const { return frame_.head; }
 
  private:
   QLineEdit* box(const char* n) const;
@@ -47,13 +48,7 @@ class FrmTrebPregl : public QWidget {
   materials::TransferReviewFilter filter_;
   materials::TransferReviewTotals totals_;
   QString shown_;
-  materials::DocGridModel* headModel_ = nullptr;
-  materials::DocGridModel* linesModel_ = nullptr;
-  QTableView* head_ = nullptr;
-  QTableView* lines_ = nullptr;
-  QLabel* headCaption_ = nullptr;
-  QLabel* linesCaption_ = nullptr;
-  QLabel* total_ = nullptr;
+  materials::ReviewFrame frame_;
 };
 
 void registerRequisitionReviewWindow();

@@ -8,6 +8,7 @@
 #include "retail/ui/frmpriemprod.h"
 #include "retail/ui/frmdnevenpazar.h"
 #include "retail/ui/frmpriemprodpregl.h"
+#include "retail/ui/frmugokniga.h"
 
 namespace dx::retail {
 
@@ -20,6 +21,7 @@ void registerRetailWindows() {
   registerLevellingReviewWindow();
   registerShopReviewWindow();
   registerTakingsWindow();
+  registerHospitalityBookWindow();
 }
 
 }  // namespace dx::retail

@@ -1,0 +1,48 @@
+#pragma once
+// Driving a window as a user does, for the window tests: the events run
+// out, the focus named, text typed over a box and Enter.
+//
+//   dxtest::typeEnter("20");              // into the box with the focus
+//   EXPECT_EQ(dxtest::focusName(), "txtDatPoc");
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace dxtest {
+
+// Runs the events the last step posted (deferred focus moves included).
+inline void settle() {
+  for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
+}
+
+inline QString focusName() {
+  QWidget* f = QApplication::focusWidget();
+  return f ? f->objectName() : QString();
+}
+
+// The child control `name` of `w`; a test failure when there is none.
+template <class W = QLineEdit>
+W* child(QWidget* w, const char* name) {
+  W* x = w->findChild<W*>(name);
+  EXPECT_NE(x, nullptr) << name;
+  return x;
+}
+
+// Gives the control the focus as the Tab key would.
+inline void focusOn(QWidget* w, const char* name) {
+  child<QWidget>(w, name)->setFocus(Qt::TabFocusReason);
+  settle();
+}
+
+// Types `text` into the focused control (over what a box holds), then Enter.
+inline void typeEnter(const QString& text) {
+  QWidget* f = QApplication::focusWidget();
+  ASSERT_NE(f, nullptr);
+  if (auto* e = qobject_cast<QLineEdit*>(f)) e->selectAll();
+  QTest::keyClicks(f, text);
+  QTest::keyClick(f, Qt::Key_Return);
+  settle();
+}
+
+}  // namespace dxtest
