@@ -54,8 +54,6 @@ inline constexpr const char* kMsgSpreadLeftOut = "Ne e rasporedeno:";
 inline constexpr const char* kNotePassTotal =
     "magacin %1, vid %2 - vkupnata nabavna vrednost %3 ne e pogolema od 0: nisto ne e rasporedeno";
 inline constexpr const char* kNoteZeroQuantity = "magacin %1, vid %2 - artikal %3 so kolicina 0: ne e rasporeden";
-// After a journal deletion: the number of lines deleted.
-inline constexpr const char* kMsgDeletedLines = "Izbrisani stavki od nalozite: %1";
 
 // ---- the period ---------------------------------------------------------------------------
 
