@@ -213,6 +213,38 @@ ResultOf<std::optional<Money>> phCheckFigure(const QSqlDatabase& db, const char*
   return ResultOf<std::optional<Money>>::okWith(out);
 }
 
+// Writes each article's cost per unit on its lines of the pass.  The
+// articles go a hundred to a statement, each with its own value: a server
+// then takes a pass in a few round trips and counts a few changes, not one
+// for every article.
+constexpr int kPhArticlesPerStatement = 100;
+
+Result phWriteCosts(const QSqlDatabase& db, const PhasePass& pass, const std::vector<ArticleCost>& costs,
+                    const PhasePeriod& p) {
+  const QString column = QLatin1String(pass.column);
+  for (std::size_t at = 0; at < costs.size(); at += kPhArticlesPerStatement) {
+    const std::size_t n = std::min<std::size_t>(kPhArticlesPerStatement, costs.size() - at);
+    QString cases, keys;
+    QVariantList values;
+    for (std::size_t i = 0; i < n; ++i) {
+      cases += QLatin1String(" WHEN ? THEN ?");
+      values << costs[at + i].artikal << costs[at + i].cena.toDb();
+    }
+    values << pass.magacin << pass.vidDok << phFrom(p) << phUpTo(p);
+    for (std::size_t i = 0; i < n; ++i) {
+      keys += i ? QLatin1String(", ?") : QLatin1String("?");
+      values << costs[at + i].artikal;
+    }
+    const QString sql = QString("UPDATE dMater SET %1 = CASE matArtikal%2 ELSE %1 END WHERE matMagacin = ? AND "
+                                "matVidDok = ? AND matDatum >= ? AND matDatum < ? AND matArtikal IN (%3)")
+                            .arg(column, cases, keys);
+    QSqlError e;
+    runKept(db, sql, values, &e);
+    if (e.isValid()) return Result::dbError(e);
+  }
+  return Result::ok();
+}
+
 }  // namespace
 
 ResultOf<DistributionOutcome> distributePhase(const QSqlDatabase& db, const RightsRow& rights, Phase phase,
@@ -241,15 +273,8 @@ ResultOf<DistributionOutcome> distributePhase(const QSqlDatabase& db, const Righ
         continue;
       }
       for (const QString& a : s.zeroQuantity) out.notes << QString(kNoteZeroQuantity).arg(pass.magacin).arg(pass.vidDok).arg(a);
-      const QString sql = QString("UPDATE dMater SET %1 = ? WHERE matArtikal = ? AND matMagacin = ? AND matVidDok = ? "
-                                  "AND matDatum >= ? AND matDatum < ?")
-                              .arg(QLatin1String(pass.column));
-      for (const ArticleCost& ac : s.costs) {
-        QSqlError e;
-        runKept(db, sql, {ac.cena.toDb(), ac.artikal, pass.magacin, pass.vidDok, phFrom(p), phUpTo(p)}, &e);
-        if (e.isValid()) return Result::dbError(e);
-        ++out.articles;
-      }
+      if (Result w = phWriteCosts(db, pass, s.costs, p); !w) return w;
+      out.articles += static_cast<int>(s.costs.size());
     }
     // The purchase box: phase 1 the last pass with lines, 2/1 the cut pieces
     // (the invoices when the month has none), 2/2 the invoices.

@@ -96,6 +96,7 @@ FrmRaspTrosFazi::FrmRaspTrosFazi(QWidget* parent) : QWidget(parent) {
     grid->addWidget(txtNab_[i], i + 1, 2);
     grid->addWidget(txtRasp_[i], i + 1, 3);
   }
+  grid->setRowStretch(4, 1);
   figures->addLayout(grid);
   figures->addStretch();
   root->addLayout(figures);
@@ -125,6 +126,7 @@ FrmRaspTrosFazi::FrmRaspTrosFazi(QWidget* parent) : QWidget(parent) {
   buttons->addWidget(postingLabel(this, "lblRed3", "3"), 3, 0);
   buttons->addWidget(cmdKniziFaza1, 3, 1);
   buttons->addWidget(cmdKniziFaza22, 3, 2, 1, 2);
+  for (int col = 1; col <= 3; ++col) buttons->setColumnStretch(col, 1);
   root->addLayout(buttons);
   root->addStretch();
 
