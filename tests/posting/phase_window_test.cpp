@@ -221,6 +221,25 @@ TEST_F(PhaseWindowTest, AMonthCostedPostedResetDeletedAndPostedAgain) {
   EXPECT_EQ(count(), before);
 }
 
+TEST_F(PhaseWindowTest, UnderProfilJovtRekTheRoundingLineCarriesUnitFifty) {
+  putPh({.mag = 4, .vid = 41, .broj = "00001/13", .kol = 1, .prod = 10.45, .danok = 1.45, .partner = 25, .patnik = 3});
+  FrmRaspTrosFazi* plain = open();
+  ASSERT_NE(plain, nullptr);
+  setPeriod(plain, "3", "2013");
+  firma().ProfilFirma = "ProfilJovtRek";  // read when the window opens, not at the press
+  press(plain, "cmdKniziFaza22");
+  EXPECT_EQ(journal("F", 1).last(), "76904 C1 p1 u0 00001/13 /10 Usloglasuvawe nalog");
+  closeAllWindows();
+  sql("DELETE FROM dNalog");
+  FrmRaspTrosFazi* w = open();
+  ASSERT_NE(w, nullptr);
+  setPeriod(w, "3", "2013");
+  press(w, "cmdKniziFaza22");
+  EXPECT_EQ(journal("F", 1).last(), "76904 C1 p1 u50 00001/13 /10 Usloglasuvawe nalog");
+  EXPECT_EQ(journal("F", 1).first(), "12000 D12 p25 u3 00001/13 /25 Kupuvac 25");
+  firma().ProfilFirma = "ProfilOsnoven";
+}
+
 TEST_F(PhaseWindowTest, APeriodThatIsNoMonthRunsNoStep) {
   month();
   FrmRaspTrosFazi* w = open();

@@ -214,30 +214,29 @@ ResultOf<std::optional<Money>> phCheckFigure(const QSqlDatabase& db, const char*
 }
 
 // Writes each article's cost per unit on its lines of the pass.  The
-// articles go a hundred to a statement, each with its own value: a server
-// then takes a pass in a few round trips and counts a few changes, not one
-// for every article.
-constexpr int kPhArticlesPerStatement = 100;
+// articles go five hundred to a statement, joined to the pass's lines by
+// their code: a server takes a pass in a few round trips, finds each line's
+// cost in one look-up and counts a few changes, not one for every article.
+constexpr int kPhArticlesPerStatement = 500;
 
 Result phWriteCosts(const QSqlDatabase& db, const PhasePass& pass, const std::vector<ArticleCost>& costs,
                     const PhasePeriod& p) {
+  const Dialect& d = Dialect::of(db);
+  const QString row = "(" + d.asText("?") + ", CAST(? AS BIGINT))";
   const QString column = QLatin1String(pass.column);
   for (std::size_t at = 0; at < costs.size(); at += kPhArticlesPerStatement) {
     const std::size_t n = std::min<std::size_t>(kPhArticlesPerStatement, costs.size() - at);
-    QString cases, keys;
+    QStringList rows;
     QVariantList values;
     for (std::size_t i = 0; i < n; ++i) {
-      cases += QLatin1String(" WHEN ? THEN ?");
+      rows << row;
       values << costs[at + i].artikal << costs[at + i].cena.toDb();
     }
     values << pass.magacin << pass.vidDok << phFrom(p) << phUpTo(p);
-    for (std::size_t i = 0; i < n; ++i) {
-      keys += i ? QLatin1String(", ?") : QLatin1String("?");
-      values << costs[at + i].artikal;
-    }
-    const QString sql = QString("UPDATE dMater SET %1 = CASE matArtikal%2 ELSE %1 END WHERE matMagacin = ? AND "
-                                "matVidDok = ? AND matDatum >= ? AND matDatum < ? AND matArtikal IN (%3)")
-                            .arg(column, cases, keys);
+    const QString sql = QString("UPDATE dMater SET %1 = v.column2 FROM (VALUES %2) AS v WHERE dMater.matArtikal = "
+                                "v.column1 AND dMater.matMagacin = ? AND dMater.matVidDok = ? AND dMater.matDatum >= ? "
+                                "AND dMater.matDatum < ?")
+                            .arg(column, rows.join(", "));
     QSqlError e;
     runKept(db, sql, values, &e);
     if (e.isValid()) return Result::dbError(e);
