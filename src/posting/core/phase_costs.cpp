@@ -14,6 +14,8 @@
 
 namespace dx::posting {
 
+// The helpers of this file carry "ph" / "Ph" before their names: the area is
+// built as one unit, where another file's helpers of the same name would clash.
 namespace {
 
 constexpr int kPhMinYear = 2001;
@@ -22,7 +24,7 @@ constexpr int kPhMaxYear = 2050;
 QVariant phFrom(const PhasePeriod& p) { return value::dateToDb(p.first()); }
 QVariant phUpTo(const PhasePeriod& p) { return value::dateToDb(p.next()); }
 
-// The level the step needs and the open month, tested inside its transaction.
+// The level the step needs and the month open for posting.
 Result phCheckStep(const QSqlDatabase& db, const RightsRow& rights, int level, const char* noRight,
                  const PhasePeriod& p) {
   if (rights.level(QString::fromLatin1(kPhaseRightsField)) < level) return Result::refused(QString::fromLatin1(noRight));
@@ -556,7 +558,7 @@ struct PhPostPass {
   PhPoster poster;
 };
 
-ResultOf<PhaseRunOutcome> PhPostPasses(const QSqlDatabase& db, const RightsRow& rights, const PhasePeriod& p,
+ResultOf<PhaseRunOutcome> phPostPasses(const QSqlDatabase& db, const RightsRow& rights, const PhasePeriod& p,
                                      bool jovtRek, const std::vector<PhPostPass>& passes) {
   if (Result c = phCheckStep(db, rights, finance::kLevelAdd, kMsgNoRightPostPhase, p); !c) return c;
   const finance::Access access{rights, QString::fromLatin1(kPhaseRightsField)};
@@ -573,12 +575,12 @@ ResultOf<PhaseRunOutcome> PhPostPasses(const QSqlDatabase& db, const RightsRow& 
 }  // namespace
 
 ResultOf<PhaseRunOutcome> postPhase1(const QSqlDatabase& db, const RightsRow& rights, const PhasePeriod& p) {
-  return PhPostPasses(db, rights, p, false, {{3, 8, PhPoster::Faza1}});
+  return phPostPasses(db, rights, p, false, {{3, 8, PhPoster::Faza1}});
 }
 
 ResultOf<PhaseRunOutcome> postPhaseInvoices(const QSqlDatabase& db, const RightsRow& rights, const PhasePeriod& p,
                                             bool jovtRek) {
-  return PhPostPasses(db, rights, p, jovtRek, {{3, 41, PhPoster::Faza2}, {4, 41, PhPoster::K660}});
+  return phPostPasses(db, rights, p, jovtRek, {{3, 41, PhPoster::Faza2}, {4, 41, PhPoster::K660}});
 }
 
 ResultOf<int> deletePhaseJournals(const QSqlDatabase& db, const RightsRow& rights, const QString& vid,
