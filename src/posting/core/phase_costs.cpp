@@ -216,10 +216,12 @@ ResultOf<std::optional<Money>> phCheckFigure(const QSqlDatabase& db, const char*
 }
 
 // Writes each article's cost per unit on its lines of the pass.  The
-// articles go five hundred to a statement, joined to the pass's lines by
-// their code: a server takes a pass in a few round trips, finds each line's
-// cost in one look-up and counts a few changes, not one for every article.
-constexpr int kPhArticlesPerStatement = 500;
+// articles go up to five thousand to a statement (two values each, within
+// both engines' limits of bound values), joined to the pass's lines by their
+// code: a server takes a pass in one round trip, finds each line's cost in
+// one look-up and counts one change; a file reads the table's article index
+// once for the statement, not once for every article.
+constexpr int kPhArticlesPerStatement = 5000;
 
 Result phWriteCosts(const QSqlDatabase& db, const PhasePass& pass, const std::vector<ArticleCost>& costs,
                     const PhasePeriod& p) {
