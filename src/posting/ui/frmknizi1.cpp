@@ -30,6 +30,7 @@
 #include "posting/core/posting_texts.h"
 #include "posting/ui/frmgrupipromena.h"
 #include "posting/ui/frmknizi.h"
+#include "posting/ui/frmrasptrosfazi.h"
 #include "posting/ui/posting_boxes.h"
 
 namespace dx::posting {
@@ -301,6 +302,7 @@ void registerPostingWindows() {
   registerWindow(FrmKnizi1::kName, [] { return new FrmKnizi1; });
   registerWindow(FrmKnizi::kName, [] { return new FrmKnizi; });
   registerWindow(FrmGrupiPromena::kName, [] { return new FrmGrupiPromena; });
+  registerPhaseCostWindow();
 }
 
 }  // namespace dx::posting

@@ -64,8 +64,8 @@ class FrmKnizi1 : public QWidget {
   QPushButton* cmdKontiraj_ = nullptr;
 };
 
-// The windows of the posting area: the posting window and the group
-// alignment.
+// The windows of the posting area: the posting window, the group
+// alignment and the phase cost window.
 void registerPostingWindows();
 
 }  // namespace dx::posting
