@@ -2,6 +2,9 @@
 // A company with shops (10) and outlets (20, 21, 22, 23), the kinds of a
 // shop's documents, articles with their three sale price lists, and a
 // helper that writes stock lines with every price column.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+
 #include "../materials/materials_fixture.h"
 
 namespace shopbooks_test {
@@ -47,6 +50,56 @@ class ShopBooksTest : public materials_test::MaterialsTest {
     r.levels[dx::rightsFieldIndex(field)] = level;
   }
   int stavka_ = 0;
+};
+
+}  // namespace shopbooks_test
+
+namespace shopbooks_test {
+
+// The windows driven from the main window's menu; every report run is kept
+// in `runs`.
+class ShopBooksWindowTest : public ShopBooksTest {
+ protected:
+  void SetUp() override {
+    ShopBooksTest::SetUp();
+    dx::report::setReportSinkForTests([this](const dx::report::ReportRun& r) { runs.push_back(r); });
+    main = std::make_unique<dx::app::MainWindow>();
+    dx::app::installShell(main.get());
+    dx::firma().DozvoliKorisnik.levels.fill(1);
+  }
+  void TearDown() override {
+    dx::closeAllWindows();
+    main.reset();
+    dx::app::setDispatchHost({});
+    ShopBooksTest::TearDown();
+  }
+  template <class W = QLineEdit>
+  static W* c(QWidget* w, const char* name) {
+    W* x = w->findChild<W*>(name);
+    EXPECT_NE(x, nullptr) << name;
+    return x;
+  }
+  static void settle() {
+    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
+  }
+  static void click(QWidget* w, const char* button) {
+    auto* b = c<QAbstractButton>(w, button);
+    ASSERT_TRUE(b->isEnabled()) << button;
+    b->click();
+    settle();
+  }
+  QWidget* opened(const char* item, const char* name) {
+    main->item(item)->trigger();
+    settle();
+    return dx::findWindow(name);
+  }
+  static QVariant naslov(const char* col) {
+    return dx::scalar(dx::bazaNaslov(), QString("SELECT %1 FROM Naslov").arg(col));
+  }
+  static QString cell(QAbstractItemView* g, int row, int col) { return g->model()->index(row, col).data().toString(); }
+
+  std::unique_ptr<dx::app::MainWindow> main;
+  std::vector<dx::report::ReportRun> runs;
 };
 
 }  // namespace shopbooks_test
