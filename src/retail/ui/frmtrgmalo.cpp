@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/core/captions.h"
 #include "common/core/db/db.h"
@@ -203,8 +204,12 @@ FrmTrgMalo::FrmTrgMalo(QWidget* parent) : QWidget(parent) {
   top->addLayout(buttons);
   g->addLayout(top, 0, 0);
 
-  // The amount rows line up with the grid's three amount columns.
+  // The amount rows line up with the grid's three amount columns, each as
+  // wide as the widest amount.
   const int scroll = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+  const int amountWidth =
+      std::max(kWidths[6] / 15, fontMetrics().horizontalAdvance(value::widestShown(schema::ColType::Money,
+                                                                                   value::Format::Amount)) + 16);
   auto amounts = [&](const char* captionName, const char* caption, const char* const names[3]) {
     auto* row = new QGridLayout;
     row->addWidget(label(this, captionName, caption), 0, 0, Qt::AlignRight);
@@ -212,7 +217,7 @@ FrmTrgMalo::FrmTrgMalo(QWidget* parent) : QWidget(parent) {
     for (int c = 0; c < 3; ++c) {
       QLabel* l = label(this, names[c], "0");
       l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      l->setFixedWidth(kWidths[6 + c] / 15);
+      l->setFixedWidth(amountWidth);
       l->setFrameShape(QFrame::Panel);
       l->setFrameShadow(QFrame::Sunken);
       row->addWidget(l, 0, c + 1);
@@ -228,7 +233,7 @@ FrmTrgMalo::FrmTrgMalo(QWidget* parent) : QWidget(parent) {
                         {"lblHDnevenPromet", "dneven promet"}}) {
     QLabel* l = label(this, n, cap);
     l->setAlignment(Qt::AlignCenter);
-    l->setFixedWidth(kWidths[6 + hc - 1] / 15);
+    l->setFixedWidth(amountWidth);
     headings->addWidget(l, 0, hc++);
   }
   headings->addItem(new QSpacerItem(kWidths[9] / 15 + scroll, 1), 0, hc);
@@ -239,7 +244,7 @@ FrmTrgMalo::FrmTrgMalo(QWidget* parent) : QWidget(parent) {
   model_ = new TradeBookModel(this);
   grid_->setModel(model_);
   grid_->verticalHeader()->setVisible(false);
-  for (int c = 0; c < 10; ++c) grid_->setColumnWidth(c, kWidths[c] / 15);
+  for (int c = 0; c < 10; ++c) grid_->setColumnWidth(c, c >= 6 && c <= 8 ? amountWidth : kWidths[c] / 15);
   grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
   g->addWidget(grid_, 3, 0);
   g->setRowStretch(3, 1);
