@@ -243,30 +243,35 @@ QString stockListSql(const Dialect& d, const StockListDef& def, const StockListF
       order = d.orderKey("matGrupa") + ", " + kluc + ", matVidDok";
       break;
   }
-  // The sale values, read only by the lists that value at sale prices.
-  QString saleSums, saleCols;
-  if (def.prices != StockPriceLists::None) {
-    saleSums = ", " + d.sumTimes("m.matProdazna", "m.matKolicina") + " AS prod, " +
-               d.sumTimes("k.artProdCena1", "m.matKolicina") + " AS cen1";
-    saleCols = ", " + d.moneyResult("g.prod") + ", " + d.moneyResult("g.cen1");
-    if (def.prices == StockPriceLists::Outlet) {
-      saleSums += ", " + d.sumTimes("k.artProdCena2", "m.matKolicina") + " AS cen2, " +
-                  d.sumTimes("k.artProdCena3", "m.matKolicina") + " AS cen3";
-      saleCols += ", " + d.moneyResult("g.cen2") + ", " + d.moneyResult("g.cen3");
-    }
+  // The sums of the price chosen: a list with price options sums only the
+  // columns its option values at (the others read 0); one without them
+  // always values at purchase cost.
+  const bool options = def.prices != StockPriceLists::None;
+  const bool cost = !options || f.cena == StockValuation::Nabavna;
+  auto sum = [&](bool needed, const char* money, const char* name) {
+    return (needed ? d.sumTimes(money, "m.matKolicina") : QString("0")) + " AS " + name;
+  };
+  QString sums = sum(cost, "m.matFaktCena", "fakt") + ", " + sum(cost, "m.matZavTros", "tros") + ", " +
+                 sum(cost, "m.matRabatIzn", "car");
+  QString cols = d.moneyResult("g.fakt") + ", " + d.moneyResult("g.tros") + ", " + d.moneyResult("g.car");
+  if (options) {
+    const bool lists = f.cena == StockValuation::Cenovnik;
+    const int outlet = def.prices == StockPriceLists::Outlet ? outletPriceList(f.magacin) : 1;
+    sums += ", " + sum(f.cena == StockValuation::Prodazna, "m.matProdazna", "prod") + ", " +
+            sum(lists && outlet == 1, "k.artProdCena1", "cen1") + ", " + sum(lists && outlet == 2, "k.artProdCena2", "cen2") +
+            ", " + sum(lists && outlet == 3, "k.artProdCena3", "cen3");
+    cols += ", " + d.moneyResult("g.prod") + ", " + d.moneyResult("g.cen1") + ", " + d.moneyResult("g.cen2") + ", " +
+            d.moneyResult("g.cen3");
   }
   // The lines are summed per article (its catalogue row, which the key finds
   // without regard to case), kind and group; the unit shown is one of the
   // article's units.  The name, weight and key of the article join the sums.
   const QString id = Dialect::rowId();
-  return "SELECT a.artKluc, a.artOpis, a.artGramaza, g.edm, g.matVidDok, g.matGrupa, g.kol, " +
-         d.moneyResult("g.fakt") + ", " + d.moneyResult("g.tros") + ", " + d.moneyResult("g.car") + saleCols +
+  return "SELECT a.artKluc, a.artOpis, a.artGramaza, g.edm, g.matVidDok, g.matGrupa, g.kol, " + cols +
          " FROM (SELECT k." + id +
-         " AS art, m.matVidDok, m.matGrupa, MAX(CAST(m.matEdm AS TEXT)) AS edm, SUM(m.matKolicina) AS kol, " +
-         d.sumTimes("m.matFaktCena", "m.matKolicina") + " AS fakt, " + d.sumTimes("m.matZavTros", "m.matKolicina") +
-         " AS tros, " + d.sumTimes("m.matRabatIzn", "m.matKolicina") +
-         " AS car" + saleSums + " FROM dMater m INNER JOIN dArtikal k ON k.artKluc = m.matArtikal WHERE " + where + " GROUP BY k." +
-         id + ", m.matVidDok, m.matGrupa) g INNER JOIN dArtikal a ON a." + id + " = g.art ORDER BY " + order;
+         " AS art, m.matVidDok, m.matGrupa, MAX(CAST(m.matEdm AS TEXT)) AS edm, SUM(m.matKolicina) AS kol, " + sums +
+         " FROM dMater m INNER JOIN dArtikal k ON k.artKluc = m.matArtikal WHERE " + where + " GROUP BY k." + id +
+         ", m.matVidDok, m.matGrupa) g INNER JOIN dArtikal a ON a." + id + " = g.art ORDER BY " + order;
 }
 
 ResultOf<StockList> readStockList(const QSqlDatabase& db, const StockListDef& def, const StockListFilter& f) {
