@@ -1,7 +1,7 @@
 // The books of a shop at volume (stock_volume.h: two million stock lines,
 // 50,000 articles and partners; the shop, store 1, holds 400,000 lines of
-// 2013 in 40,000 documents, and store 4's lines of 2012 moved to it as its
-// year before):
+// 2013, renumbered into a document of each kind a day, and store 4's lines
+// of 2012 moved to it as its year before):
 //   - the shop's stock list (frmLagerListaProd) of store 1 for 2013 at its
 //     price list, from the Show button to the grid painted: under 1 s;
 //   - the shop's article card (frmMatKarticaProd) of an article with 5,000
@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QTextStream>
 #include <algorithm>
@@ -79,8 +80,18 @@ bool run(const dxbench::EngineRun& e) {
   if (!dxbench::fillStockVolume(dx::bazaFirma())) return false;
   dx::exec(dx::bazaFirma(), "INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (21, 'Priemnica', 'PR'), "
                             "(95, 'Dneven izvestaj', 'DF')");
-  dx::exec(dx::bazaFirma(), "UPDATE dMater SET matMagacin = 1 WHERE matMagacin = 4 AND matDatum < ?",
-           {dx::value::dateToDb(QDate(2013, 1, 1))});
+  {
+    // The shop keeps its lines as a shop does: a document of each kind a
+    // day (a receipt, a return, a daily report ...), not the volume's
+    // documents of ten lines of as many kinds.  Its year before is store 4's.
+    const dx::Dialect& d = dx::Dialect::of(dx::bazaFirma());
+    dx::exec(dx::bazaFirma(), "UPDATE dMater SET matStavka = " + d.leadingDigits("matBrojDok") +
+                                  " * 100 + matStavka, matBrojDok = " + d.asText("matVidDok") + " || '-' || " +
+                                  d.asText("matDatum") + " WHERE matMagacin = ?",
+             {kShop});
+    dx::exec(dx::bazaFirma(), "UPDATE dMater SET matMagacin = ? WHERE matMagacin = 4 AND matDatum < ?",
+             {kShop, dx::value::dateToDb(QDate(2013, 1, 1))});
+  }
   dxbench::settleAfterLoad(dx::bazaFirma());
   out << "engine: " << dxbench::engineName(e.root.engine())
       << ", stock lines: " << dx::scalar(dx::bazaFirma(), "SELECT count(*) FROM dMater").toLongLong()
@@ -108,6 +119,22 @@ bool run(const dxbench::EngineRun& e) {
   report.add(QString("shop stock list of store 1 for 2013 at the price list, grid filled (median of %1)").arg(kRuns),
              median(times), kListLimitMs);
   out << "  articles: " << lines << ", value " << value << "\n";
+  {
+    // For comparison: the warehouse's list of the same store and year.
+    dx::materials::StockListFilter f;
+    f.magacin = kShop;
+    f.od = QDate(2013, 1, 1);
+    f.doo = QDate(2013, 12, 31);
+    QElapsedTimer t;
+    t.start();
+    const auto l = dx::materials::readStockList(dx::bazaFirma(), dx::materials::StockListDef::lager(), f);
+    out << "for comparison, the warehouse's list read: " << l.value.lines.size() << " lines in " << t.elapsed()
+        << " ms\n";
+    f.cena = dx::materials::StockValuation::Cenovnik;
+    t.restart();
+    const auto s = dx::materials::readStockList(dx::bazaFirma(), dx::materials::StockListDef::prodavnica(), f);
+    out << "for comparison, the shop's list read: " << s.value.lines.size() << " lines in " << t.elapsed() << " ms\n";
+  }
 
   // The shop's card of the article with 5,000 lines.
   times.clear();
@@ -165,6 +192,21 @@ bool run(const dxbench::EngineRun& e) {
       int rows = 0;
       while (q.next()) ++rows;
       out << "for comparison, the " << label << " query alone: " << rows << " rows in " << t.elapsed() << " ms\n";
+      if (qEnvironmentVariableIsSet("DX_BENCH_PLAN")) {
+        // The plan with the values written in (a server prepares no EXPLAIN).
+        QString literal = text;
+        for (const QVariant& v : params) {
+          const bool quoted = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QString;
+          literal.replace(literal.indexOf('?'), 1, quoted ? "'" + v.toString() + "'" : v.toString());
+        }
+        QSqlQuery p(dx::bazaFirma());
+        p.exec((d.isServer() ? "EXPLAIN ANALYZE " : "EXPLAIN QUERY PLAN ") + literal);
+        while (p.next()) {
+          QStringList cols;
+          for (int i = 0; i < p.record().count(); ++i) cols << p.value(i).toString();
+          out << "  " << cols.join(" | ") << "\n";
+        }
+      }
     }
     QElapsedTimer t;
     t.start();

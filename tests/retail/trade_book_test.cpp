@@ -1,5 +1,7 @@
 // The retail trade book: the kinds in each turnover mode, the balance
 // brought forward, the break on kind and number, the print's parameters.
+#include "common/core/db/dialect.h"
+#include "common/core/db/schema.h"
 #include "retail/core/trade_book.h"
 #include "shopbooks_fixture.h"
 
@@ -169,6 +171,30 @@ TEST_F(TradeBookTest, PrintParameters) {
   f = march(TurnoverMode::Dizivevaz, TradeOption::Uvozi);
   EXPECT_EQ(tradeBookFormula(f), all + " and {Dmater.matVidDok} = {Naslov.Broj3}");
   EXPECT_EQ(leftOutKind(TurnoverMode::Dizivevaz), 51);
+}
+
+}  // namespace shopbooks_test
+
+namespace shopbooks_test {
+
+// A company file of an earlier build gains the index the book reads from,
+// and its lines are read as before.
+TEST_F(TradeBookTest, AnEarlierCompanyGainsTheBooksIndex) {
+  const QSqlDatabase d = bazaFirma();
+  const schema::Table* t = schema::findTable(schema::DbKind::Company, "dMater");
+  ASSERT_NE(t, nullptr);
+  const QString added = schema::indexName(*t, 3);
+  QSqlQuery q(d);
+  ASSERT_TRUE(q.exec("DROP INDEX " + Dialect::of(d).definedName(added)));
+  ASSERT_TRUE(schema::recordVersion(d, schema::versionStamp(schema::DbKind::Company, 16)));
+  example();
+  const Result r = schema::bringUpToDate(d, schema::DbKind::Company);
+  ASSERT_TRUE(r) << r.errorText().toStdString();
+  EXPECT_GE(schema::storedVersion(d).value, schema::versionStamp(schema::DbKind::Company, 17));
+  QStringList names;
+  ASSERT_TRUE(Dialect::objectNames(d, &names));
+  EXPECT_TRUE(names.contains(added, Qt::CaseInsensitive));
+  EXPECT_EQ(book(march(TurnoverMode::Dizivevaz)).period.promet, money(2350));
 }
 
 }  // namespace shopbooks_test

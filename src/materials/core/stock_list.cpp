@@ -257,11 +257,14 @@ QString stockListSql(const Dialect& d, const StockListDef& def, const StockListF
   if (options) {
     const bool lists = f.cena == StockValuation::Cenovnik;
     const int outlet = def.prices == StockPriceLists::Outlet ? outletPriceList(f.magacin) : 1;
-    sums += ", " + sum(f.cena == StockValuation::Prodazna, "m.matProdazna", "prod") + ", " +
-            sum(lists && outlet == 1, "k.artProdCena1", "cen1") + ", " + sum(lists && outlet == 2, "k.artProdCena2", "cen2") +
-            ", " + sum(lists && outlet == 3, "k.artProdCena3", "cen3");
-    cols += ", " + d.moneyResult("g.prod") + ", " + d.moneyResult("g.cen1") + ", " + d.moneyResult("g.cen2") + ", " +
-            d.moneyResult("g.cen3");
+    sums += ", " + sum(f.cena == StockValuation::Prodazna, "m.matProdazna", "prod");
+    cols += ", " + d.moneyResult("g.prod");
+    // The price list is the article's one present price: the quantity's sum
+    // times it, worked out once per row of the sums.
+    for (int list = 1; list <= 3; ++list)
+      cols += ", " + (lists && outlet == list
+                          ? d.moneyResult(d.moneyTimes(QString("a.artProdCena%1").arg(list), "g.kol"))
+                          : QString("0"));
   }
   // The lines are summed per article (its catalogue row, which the key finds
   // without regard to case), kind and group; the unit shown is one of the

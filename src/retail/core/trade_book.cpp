@@ -127,27 +127,32 @@ void walkTradeBook(std::span<const TradeBookGroup> groups, TurnoverMode mode, Tr
 }
 
 QString tradeBalanceSql(const Dialect& d, const TradeBookFilter& f, QVariantList* params) {
-  *params << f.magacin << value::dateToDb(f.od);
+  // Bounded below by the first date the program takes, the read goes by the
+  // store's dates, as the period's does, not by its kinds.
+  *params << f.magacin << value::dateToDb(QDate(value::kMinDateYear, 1, 1)) << value::dateToDb(f.od);
   const QString kinds = kindClause(f, params);
   return "SELECT g.matVidDok, " + sumsResult(d) + " FROM (SELECT m.matVidDok, " + sumsSql(d) +
-         " FROM dMater m WHERE m.matMagacin = ? AND m.matDatum < ? AND " + kinds + " GROUP BY m.matVidDok) g";
+         " FROM dMater m WHERE m.matMagacin = ? AND m.matDatum >= ? AND m.matDatum < ? AND " + kinds +
+         " GROUP BY m.matVidDok) g";
 }
 
 QString tradePeriodSql(const Dialect& d, const TradeBookFilter& f, QVariantList* params) {
   *params << f.magacin << value::dateToDb(f.od) << value::dateToDb(f.doo);
   const QString kinds = kindClause(f, params);
-  const QString partner = f.vid != 0 ? ", m.matPartner" : "";
-  // A document whose lines carry two dates or source numbers is ordered by
-  // its first date and source number, so its groups stay together and make
-  // one row.  A kind missing from the kind list still lists its documents.
-  return "SELECT g.matVidDok, g.matBrojDok, g.matOrgDokum, g.matDatum, k.dokOpis, " + sumsResult(d) +
+  // The lines are summed per document and date.  The walk joins the groups
+  // of a document into one row shown with its last group's date and source
+  // number, so groups apart by source number or partner come to the same
+  // row as one group with its last (greatest) source number.  A document
+  // whose lines carry two dates is ordered by its first date, so its groups
+  // stay together.  A kind missing from the kind list still lists its
+  // documents.
+  return "SELECT g.matVidDok, g.matBrojDok, g.org, g.matDatum, k.dokOpis, " + sumsResult(d) +
          ", MIN(g.matDatum) OVER (PARTITION BY g.matVidDok, g.matBrojDok) AS prvi, "
-         "MIN(COALESCE(g.matOrgDokum, '')) OVER (PARTITION BY g.matVidDok, g.matBrojDok) AS prviorg "
-         "FROM (SELECT m.matVidDok, m.matOrgDokum, m.matBrojDok, m.matDatum" +
-         partner + ", " + sumsSql(d) + " FROM dMater m WHERE m.matMagacin = ? AND m.matDatum >= ? AND m.matDatum <= ? AND " +
-         kinds + " GROUP BY m.matVidDok, m.matOrgDokum, m.matBrojDok, m.matDatum" + partner +
-         ") g LEFT JOIN dDokum k ON k.dokKluc = g.matVidDok "
-         "ORDER BY prvi, g.matVidDok, prviorg, g.matBrojDok, g.matDatum, g.matOrgDokum";
+         "MIN(g.org) OVER (PARTITION BY g.matVidDok, g.matBrojDok) AS prviorg "
+         "FROM (SELECT m.matVidDok, m.matDatum, m.matBrojDok, MAX(COALESCE(m.matOrgDokum, '')) AS org, " +
+         sumsSql(d) + " FROM dMater m WHERE m.matMagacin = ? AND m.matDatum >= ? AND m.matDatum <= ? AND " + kinds +
+         " GROUP BY m.matDatum, m.matVidDok, m.matBrojDok) g LEFT JOIN dDokum k ON k.dokKluc = g.matVidDok "
+         "ORDER BY prvi, g.matVidDok, prviorg, g.matBrojDok, g.matDatum";
 }
 
 ResultOf<TradeBook> readTradeBook(const QSqlDatabase& db, const TradeBookFilter& f) {

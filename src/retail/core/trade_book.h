@@ -11,9 +11,9 @@
 //   ResultOf<TradeBook> b = readTradeBook(db, f);
 //
 // The database sums the lines: the balance per kind, the period per
-// document (kind, number, source number, date, and partner when one kind is
-// chosen); the walk breaks on kind and number, so consecutive groups of one
-// document make one row.  How each kind counts is the table
+// document and date; the walk breaks on kind and number, so consecutive
+// groups of one document make one row, shown with its last group's date and
+// source number.  How each kind counts is the table
 // tradeBookRules(), per turnover mode.
 #include <QDate>
 #include <QSqlDatabase>
