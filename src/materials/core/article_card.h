@@ -1,8 +1,10 @@
 #pragma once
 // The movement cards of one article in one store over a period: the article
-// card (at a chosen unit price, with a running value), the consignment card
-// (charges and sign-offs held by partners) and the material card (METG, in
-// quantities), all read by one engine whose switches say how each differs;
+// card (at a chosen unit price, with a running value), its shop and outlet
+// forms (which value also at the article's present price list), the
+// consignment card (charges and sign-offs held by partners) and the
+// material card (METG, in quantities), all read by one engine whose switches
+// say how each differs;
 // the sales card of an article to one buyer, read by its own query; and
 // what each card's print writes into the parameter row and selects.
 //

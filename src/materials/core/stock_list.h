@@ -1,10 +1,12 @@
 #pragma once
 // The stock lists of a store: per article the quantities in and out, the
 // balance, the average purchase price and the purchase value over a period,
-// for the warehouse list (every stock kind) and the consignment list (the
-// consignment charges and sign-offs).  One engine, and a StockListDef per
-// list that says, as data, which kinds it reads, how each kind counts, how
-// it shows and what it prints.
+// for the warehouse list (every stock kind), the consignment list (the
+// consignment charges and sign-offs), and the lists of a shop and of a
+// hospitality outlet, which value the stock also at sale prices or at a
+// price list.  One engine, and a StockListDef per list that says, as data,
+// which kinds it reads, how each kind counts, how it shows and what it
+// prints.
 //
 //   StockListFilter f;
 //   f.magacin = 1; f.od = QDate(2024, 1, 1); f.doo = QDate(2024, 6, 30);
@@ -126,7 +128,6 @@ struct StockListDef {
   static const StockListDef& prodavnica();    // frmLagerListaProd
   static const StockListDef& ugostitelstvo(); // frmUgoLagerLista
 };
-
 
 struct StockListFilter {
   qint64 magacin = 0;
