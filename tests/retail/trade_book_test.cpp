@@ -87,27 +87,38 @@ TEST_F(TradeBookTest, MonthInBothModes) {
 // moves the sale value by its difference, an invoice brings its VAT, the
 // cancelled bills subtract, a kind outside the table is listed at 0.00.
 TEST_F(TradeBookTest, KindTable) {
-  const TradeSums s{money(120), money(150), money(100), money(18)};
   struct Case {
     int vid;
     TurnoverMode mode;
+    double druga;  // the kind's second sum
     double nab, prod, promet;
   };
   const Case cases[] = {
-      {1, TurnoverMode::Dizivevaz, 120, 150, 0},    {2, TurnoverMode::Dizivevaz, 120, 150, 0},
-      {21, TurnoverMode::Materijalno, 120, 150, 0}, {35, TurnoverMode::Dizivevaz, 120, 150, 0},
-      {61, TurnoverMode::Dizivevaz, -120, -150, 0}, {65, TurnoverMode::Dizivevaz, -120, -150, 0},
-      {81, TurnoverMode::Dizivevaz, 0, 50, 0},      {31, TurnoverMode::Dizivevaz, 0, 0, -150},
-      {41, TurnoverMode::Dizivevaz, 0, 0, 168},     {51, TurnoverMode::Materijalno, 0, 0, 150},
-      {51, TurnoverMode::Dizivevaz, 0, 0, 0},       {95, TurnoverMode::Dizivevaz, 0, 0, 150},
-      {95, TurnoverMode::Materijalno, 0, 0, 0},     {96, TurnoverMode::Dizivevaz, 0, 0, 0},
-      {55, TurnoverMode::Dizivevaz, 0, 0, 0}};
+      {1, TurnoverMode::Dizivevaz, 120, 120, 150, 0},    {2, TurnoverMode::Dizivevaz, 120, 120, 150, 0},
+      {21, TurnoverMode::Materijalno, 120, 120, 150, 0}, {35, TurnoverMode::Dizivevaz, 120, 120, 150, 0},
+      {61, TurnoverMode::Dizivevaz, 120, -120, -150, 0}, {65, TurnoverMode::Dizivevaz, 120, -120, -150, 0},
+      {81, TurnoverMode::Dizivevaz, 100, 0, 50, 0},      {31, TurnoverMode::Dizivevaz, 0, 0, 0, -150},
+      {41, TurnoverMode::Dizivevaz, 18, 0, 0, 168},      {51, TurnoverMode::Materijalno, 0, 0, 0, 150},
+      {51, TurnoverMode::Dizivevaz, 0, 0, 0, 0},         {95, TurnoverMode::Dizivevaz, 0, 0, 0, 150},
+      {95, TurnoverMode::Materijalno, 0, 0, 0, 0},       {96, TurnoverMode::Dizivevaz, 0, 0, 0, 0},
+      {55, TurnoverMode::Dizivevaz, 0, 0, 0, 0}};
   for (const Case& c : cases) {
-    const TradeAmounts a = tradeAmounts(c.vid, s, c.mode);
+    const TradeAmounts a = tradeAmounts(c.vid, {money(150), money(c.druga)}, c.mode);
     EXPECT_EQ(a.nabavna, money(c.nab)) << c.vid;
     EXPECT_EQ(a.prodazna, money(c.prod)) << c.vid;
     EXPECT_EQ(a.promet, money(c.promet)) << c.vid;
   }
+  // The database sums each kind's second sum: an invoice's VAT, a
+  // levelling's old value, a receipt's purchase value; a bill none.
+  add({10, 41, "0001/41", "A1", 2, 30, 59, QDate(2024, 3, 1), 0, 0, 9});
+  add({10, 81, "0001/81", "A1", 3, 150, 160, QDate(2024, 3, 1)});
+  add({10, 21, "0001/21", "A1", 2, 100, 150, QDate(2024, 3, 1), 2, 1, 18});
+  add({10, 95, "9", "A1", 1, 77, 500, QDate(2024, 3, 1), 0, 0, 90});
+  const TradeBook t = book(march(TurnoverMode::Dizivevaz));
+  EXPECT_EQ(t.period.promet, money(2 * (59 + 9) + 500));
+  EXPECT_EQ(t.period.prodazna, money(3 * 10 + 2 * 150));
+  EXPECT_EQ(t.period.nabavna, money(2 * (100 + 2 + 1 + 18)));
+  sql("DELETE FROM dMater");
   // A price reduction lowers the sale value; a document outside the table
   // is listed with nothing and leaves the print closed.
   add({10, 81, "0002/81", "A1", 4, 160, 150, QDate(2024, 3, 2)});

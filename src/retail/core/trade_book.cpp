@@ -35,24 +35,37 @@ QString kindClause(const TradeBookFilter& f, QVariantList* params) {
   return "m.matVidDok <> ?";
 }
 
-// The four sums of a group, as the inner query names them.
+// The two sums of a group, as the inner query names them.
 QString sumsSql(const Dialect& d) {
-  return d.sumTimes("(m.matFaktCena + m.matZavTros + m.matRabatIzn + m.matDanok)", "m.matKolicina") + " AS nab, " +
-         d.sumTimes("m.matProdazna", "m.matKolicina") + " AS prod, " + d.sumTimes("m.matFaktCena", "m.matKolicina") +
-         " AS fakt, " + d.sumTimes("m.matDanok", "m.matKolicina") + " AS dan";
+  return d.sumTimes("m.matProdazna", "m.matKolicina") + " AS prod, " +
+         d.sumTimes(tradeSecondSumSql(), "m.matKolicina") + " AS druga";
 }
 
-QString sumsResult(const Dialect& d) {
-  return d.moneyResult("g.nab") + ", " + d.moneyResult("g.prod") + ", " + d.moneyResult("g.fakt") + ", " +
-         d.moneyResult("g.dan");
-}
+QString sumsResult(const Dialect& d) { return d.moneyResult("g.prod") + ", " + d.moneyResult("g.druga"); }
 
 TradeSums sumsAt(const QSqlQuery& q, int first) {
-  return {Money::fromDb(q.value(first)), Money::fromDb(q.value(first + 1)), Money::fromDb(q.value(first + 2)),
-          Money::fromDb(q.value(first + 3))};
+  return {Money::fromDb(q.value(first)), Money::fromDb(q.value(first + 1))};
+}
+
+// The line's amount a rule's second sum adds up.
+const char* secondSumOf(TradeKindRule::Effect e) {
+  switch (e) {
+    case TradeKindRule::Stock: return "m.matFaktCena + m.matZavTros + m.matRabatIzn + m.matDanok";
+    case TradeKindRule::Levelling: return "m.matFaktCena";
+    case TradeKindRule::SaleWithVat: return "m.matDanok";
+    case TradeKindRule::Sale: break;
+  }
+  return nullptr;
 }
 
 }  // namespace
+
+QString tradeSecondSumSql() {
+  QString c = "(CASE";
+  for (const TradeKindRule& r : kRules)
+    if (const char* amount = secondSumOf(r.effect)) c += QString(" WHEN m.matVidDok = %1 THEN %2").arg(r.vid).arg(amount);
+  return c + " ELSE 0 END)";
+}
 
 int tradeBookKind(TradeOption o, TurnoverMode mode) {
   switch (o) {
@@ -88,12 +101,12 @@ TradeAmounts tradeAmounts(int vid, const TradeSums& s, TurnoverMode mode) {
     if (r.only && *r.only != mode) return a;
     switch (r.effect) {
       case TradeKindRule::Stock:
-        a.nabavna = withSign(r.sign, s.nabavna);
+        a.nabavna = withSign(r.sign, s.druga);
         a.prodazna = withSign(r.sign, s.prodazna);
         break;
-      case TradeKindRule::Levelling: a.prodazna = s.prodazna - s.faktura; break;
+      case TradeKindRule::Levelling: a.prodazna = s.prodazna - s.druga; break;
       case TradeKindRule::Sale: a.promet = withSign(r.sign, s.prodazna); break;
-      case TradeKindRule::SaleWithVat: a.promet = s.prodazna + s.danok; break;
+      case TradeKindRule::SaleWithVat: a.promet = s.prodazna + s.druga; break;
     }
     return a;
   }

@@ -57,13 +57,18 @@ struct TradeKindRule {
 };
 std::span<const TradeKindRule> tradeBookRules();
 
-// The four sums of a group of lines.
+// The two sums of a group of lines of one kind: the sale value, and the
+// second sum the kind's rule takes (none for the others): the purchase
+// value of the stock kinds, quantity x (purchase price + costs + customs +
+// VAT); the invoice value of a levelling, quantity x its old price; the VAT
+// of an invoice, quantity x VAT.
 struct TradeSums {
-  Money nabavna;   // quantity x (purchase price + costs + customs + VAT)
   Money prodazna;  // quantity x sale price
-  Money faktura;   // quantity x purchase price
-  Money danok;     // quantity x VAT
+  Money druga;
 };
+// The money expression of one line whose sum is the second sum of its kind:
+// a CASE on m.matVidDok built from the kind table.
+QString tradeSecondSumSql();
 // The three columns of a book row.
 struct TradeAmounts {
   Money nabavna, prodazna, promet;
