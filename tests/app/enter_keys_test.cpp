@@ -82,8 +82,8 @@ TEST_F(EnterKeysTest, EnterMovesOnFromEveryBoxOfAChain) {
 // No window of the program stands in for one not built yet; the invoice's
 // "kartica" and the document display's card reach the cards now built.
 TEST_F(EnterKeysTest, NoWindowOrButtonReachesAWindowNotBuilt) {
-  EXPECT_FALSE(windowBuilt("frmTrgMalo"));
-  for (const char* built : {"frmKartProdMat", "frmMatKartica", "frmTrgPriMag"}) EXPECT_TRUE(windowBuilt(built)) << built;
+  for (const char* built : {"frmKartProdMat", "frmMatKartica", "frmTrgPriMag", "frmTrgMalo"})
+    EXPECT_TRUE(windowBuilt(built)) << built;
   QWidget* w = open("frmFaktMat");
   ASSERT_NE(w, nullptr);
   auto* button = w->findChild<QPushButton*>("cmdKartProdazna");

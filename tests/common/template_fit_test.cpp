@@ -251,7 +251,7 @@ TEST_F(TemplateFitTest, EveryTemplatePrintsFullRowsWithNothingCut) {
     // row per article, whose quantities are that article's sums (and its
     // window shows their totals too).
     const bool oneArticle = QStringList{"crMatKartica", "crMatKarticaKons", "crMatMETG", "crKartProdazbaMat",
-                                        "crKartMETG", "crMagKartica", "crKartProdazba"}.contains(
+                                        "crKartMETG", "crMagKartica", "crKartProdazba", "crUgoKartica"}.contains(
         QFileInfo(rel).completeBaseName());
     const bool rowPerArticle = !tpl->groups.empty() && tpl->groups.back().hideDetails &&
                                tpl->groups.back().value.contains("Artikal", Qt::CaseInsensitive);

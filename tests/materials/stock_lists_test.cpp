@@ -254,7 +254,7 @@ TEST_F(StockListTest, PrintFormulas) {
   f.kgr = true;
   f.order = StockOrder::Sifra;
   f.saldo = BalanceOption::So0;
-  const report::Params p = stockListNaslov(f, {"01-01-2013", "31-12-2013", "Magacin 1", "site del.partner", "x", 6});
+  const report::Params p = stockListNaslov(StockListDef::lager(), f, {"01-01-2013", "31-12-2013", "Magacin 1", "site del.partner", "x", 6});
   std::map<QString, QVariant> m;
   for (const report::Param& x : p) m[x.column] = x.value;
   EXPECT_EQ(m["Broj6"].toInt(), 1);

@@ -70,8 +70,28 @@ CardDirection cardDirection(CardKind kind, qint64 vid) {
   return vid < kCardFirstIssue ? CardDirection::In : CardDirection::Out;
 }
 
-Money cardPrice(CardKind kind, CardPrice option, qint64 vid, const CardPrices& p) {
+int cardPriceList(CardKind kind, qint64 magacin) {
+  if (kind == CardKind::Prodavnica) return 1;
+  if (kind == CardKind::Ugostitel) {
+    switch (magacin) {
+      case 21: return 1;
+      case 22: return 2;
+      case 20: return 3;
+    }
+  }
+  return 0;
+}
+
+Money cardPrice(CardKind kind, CardPrice option, qint64 vid, const CardPrices& p, qint64 magacin) {
   switch (option) {
+    case CardPrice::Cenovnik: {
+      // The present price of the list; an outlet's in two decimals, and
+      // none (0) for an outlet without a list of its own.
+      const int list = cardPriceList(kind, magacin);
+      if (list == 0) return Money{};
+      const Money c = p.cenovnik[list - 1];
+      return kind == CardKind::Ugostitel ? c.roundHalfEven(2) : c;
+    }
     case CardPrice::Deviza: return p.devCena;
     case CardPrice::Prodazna: return p.prodazna;
     case CardPrice::Faktura: return p.faktCena;
@@ -79,7 +99,7 @@ Money cardPrice(CardKind kind, CardPrice option, qint64 vid, const CardPrices& p
   }
   // The purchase cost of a domestic receipt adds its dependent costs, that
   // of an import also its customs; every other line enters at its price.
-  if (kind == CardKind::Artikal) {
+  if (kind == CardKind::Artikal || isShopCard(kind)) {
     if (vid == 1) return p.faktCena + p.zavTros;
     if (vid == 2) return p.faktCena + p.zavTros + p.rabatIzn;
   }
@@ -92,6 +112,7 @@ const char* priceTitle(CardPrice option) {
     case CardPrice::Faktura: return "fakt.cena";
     case CardPrice::Deviza: return "dev.cena";
     case CardPrice::Prodazna: return "prod.cena";
+    case CardPrice::Cenovnik: return "cenovnik";
   }
   return "nab.cena";
 }
@@ -105,11 +126,16 @@ QString cardSql(CardKind kind, const CardFilter& f, QVariantList* params) {
   }
   where += " AND " + cardKindCondition(kind, f, params);
   const bool names = kind == CardKind::Metg;
+  // The shop and outlet cards read the article's price lists with its
+  // lines (a line of an article not in the catalogue is not theirs).
+  const bool lists = isShopCard(kind);
   return QString("SELECT m.matDatum, m.matVidDok, m.matBrojDok, m.matPartner, d.dobIme1, m.matKolicina, "
                  "m.matFaktCena, m.matZavTros, m.matRabatIzn, m.matDevCena, m.matProdazna, m.matTarifa, m.matGrupa, "
-                 "%1 FROM dMater m LEFT JOIN dDobkup d ON d.dobKluc = m.matPartner %2"
-                 "WHERE %3 ORDER BY m.matDatum, m.matVidDok, m.matBrojDok")
-      .arg(names ? "k.dokOpis" : "NULL", names ? "LEFT JOIN dDokum k ON k.dokKluc = m.matVidDok " : "", where);
+                 "%1, %2 FROM dMater m LEFT JOIN dDobkup d ON d.dobKluc = m.matPartner %3%4"
+                 "WHERE %5 ORDER BY m.matDatum, m.matVidDok, m.matBrojDok")
+      .arg(names ? "k.dokOpis" : "NULL", lists ? "a.artProdCena1, a.artProdCena2, a.artProdCena3" : "NULL, NULL, NULL",
+           names ? "LEFT JOIN dDokum k ON k.dokKluc = m.matVidDok " : "",
+           lists ? "INNER JOIN dArtikal a ON a.artKluc = m.matArtikal " : "", where);
 }
 
 ResultOf<Card> readCard(const QSqlDatabase& db, CardKind kind, const CardFilter& f) {
@@ -128,13 +154,17 @@ ResultOf<Card> readCard(const QSqlDatabase& db, CardKind kind, const CardFilter&
     l.partner = q.value(3).toLongLong();
     l.dobIme = q.value(4).toString();
     l.kolicina = q.value(5).toDouble();
-    const CardPrices p{Money::fromDb(q.value(6)), Money::fromDb(q.value(7)), Money::fromDb(q.value(8)),
-                       Money::fromDb(q.value(9)), Money::fromDb(q.value(10))};
+    const CardPrices p{Money::fromDb(q.value(6)),
+                       Money::fromDb(q.value(7)),
+                       Money::fromDb(q.value(8)),
+                       Money::fromDb(q.value(9)),
+                       Money::fromDb(q.value(10)),
+                       {Money::fromDb(q.value(14)), Money::fromDb(q.value(15)), Money::fromDb(q.value(16))}};
     l.tarifa = q.value(11).toLongLong();
     l.grupa = q.value(12).toLongLong();
     l.dokOpis = q.value(13).toString();
     l.smer = cardDirection(kind, l.vid);
-    if (l.smer != CardDirection::None) cena = cardPrice(kind, f.cena, l.vid, p);
+    if (l.smer != CardDirection::None) cena = cardPrice(kind, f.cena, l.vid, p, f.magacin);
     if (l.smer == CardDirection::In) {
       card.saldo = roundTenThousandth(card.saldo + l.kolicina);
       card.vlez = roundTenThousandth(card.vlez + l.kolicina);
@@ -225,6 +255,8 @@ const char* cardTemplate(CardKind kind) {
     case CardKind::Artikal: return kTplMatKartica;
     case CardKind::Konsignacija: return kTplMatKarticaKons;
     case CardKind::Metg: return kTplMatMETG;
+    case CardKind::Prodavnica: return kTplMatKarticaProd;
+    case CardKind::Ugostitel: return kTplUgoKartica;
   }
   return kTplMatKartica;
 }
@@ -257,7 +289,8 @@ report::Params cardNaslov(CardKind kind, const CardFilter& f, const CardHeading&
   p.push_back({"Broj4", 0});
   p.push_back({"Broj5", kind == CardKind::Metg ? f.od.year() : 0});
   p.push_back({"Broj6", kind == CardKind::Metg || !h.latinica ? 1 : 0});
-  p.push_back({"Broj7", 0});
+  // The shop and outlet cards tell their template the price option.
+  p.push_back({"Broj7", isShopCard(kind) ? qint64(f.cena) + 1 : 0});
   return p;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The movement cards of one article in one store over a period: the article
-// card (at a chosen unit price, with a running value), the consignment card
-// (charges and sign-offs held by partners) and the material card (METG, in
-// quantities), all read by one engine whose switches say how each differs;
+// card (at a chosen unit price, with a running value), its shop and outlet
+// forms (which value also at the article's present price list), the
+// consignment card (charges and sign-offs held by partners) and the
+// material card (METG, in quantities), all read by one engine whose switches
+// say how each differs;
 // the sales card of an article to one buyer, read by its own query; and
 // what each card's print writes into the parameter row and selects.
 //
@@ -34,13 +36,16 @@ enum class CardKind {
   Artikal,       // the article card: kinds below 40 in, 40 and above out, a price and a value
   Konsignacija,  // the consignment card: kind 50 in, kind 30 out, other kinds counted nowhere
   Metg,          // the material card: as the article card, in quantities, with the kind's name
+  Prodavnica,    // the shop's card: as the article card, with the shop's price list
+  Ugostitel,     // the outlet's card: as the shop's, with the outlet's own price list
 };
 
 // The movement option: every movement, the first kind of movement only
 // (receipts; consignment charges), the second only (issues; sign-offs).
 enum class CardMovement { Site, Priem, Izlez };
 // The unit price of the article and consignment cards.
-enum class CardPrice { Nabavna, Faktura, Deviza, Prodazna };
+// Cenovnik: the article's present sale price list (shop and outlet cards).
+enum class CardPrice { Nabavna, Faktura, Deviza, Prodazna, Cenovnik };
 
 struct CardFilter {
   QString artikal;
@@ -86,8 +91,15 @@ ResultOf<Card> readCard(const QSqlDatabase& db, CardKind kind, const CardFilter&
 // The price a line enters the card at under the price option.
 struct CardPrices {
   Money faktCena, zavTros, rabatIzn, devCena, prodazna;
+  Money cenovnik[3];  // artProdCena1..3
 };
-Money cardPrice(CardKind kind, CardPrice option, qint64 vid, const CardPrices& p);
+// The price list a card values at under "cenovnik": the shop card list 1;
+// the outlet card the outlet's own list by its code (outletPriceList), none
+// (0) for a store without one; 0 for the other cards.
+int cardPriceList(CardKind kind, qint64 magacin);
+// Whether a card has the shop's and outlet's price options and print.
+inline bool isShopCard(CardKind k) { return k == CardKind::Prodavnica || k == CardKind::Ugostitel; }
+Money cardPrice(CardKind kind, CardPrice option, qint64 vid, const CardPrices& p, qint64 magacin = 0);
 CardDirection cardDirection(CardKind kind, qint64 vid);
 
 // The title of the grid's price column under the option.
@@ -143,6 +155,8 @@ inline constexpr const char* kTplMatKartica = "j:\\Materijalno\\crMatKartica.rpt
 inline constexpr const char* kTplMatKarticaKons = "j:\\Materijalno\\crMatKarticaKons.rpt";
 inline constexpr const char* kTplMatMETG = "j:\\Materijalno\\crMatMETG.rpt";
 inline constexpr const char* kTplKartProdazbaMat = "j:\\Materijalno\\crKartProdazbaMat.rpt";
+inline constexpr const char* kTplMatKarticaProd = "j:\\Prodavnica\\crMatKartica.rpt";
+inline constexpr const char* kTplUgoKartica = "j:\\Ugostitelstvo\\crUgoKartica.rpt";
 
 // What a print takes from its window beside the filter: the names shown.
 struct CardHeading {

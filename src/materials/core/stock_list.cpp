@@ -12,6 +12,8 @@ namespace {
 
 const std::vector<int> kLagerWidths{400, 1500, 2400, 450, 1305, 1305, 1405, 1405, 1305, 800};
 const std::vector<int> kKonsWidths{400, 1400, 2000, 450, 1405, 1405, 1405, 1405, 1505, 800};
+const std::vector<int> kProdWidths{400, 1700, 1700, 450, 1405, 1405, 1405, 1405, 1505, 800};
+const std::vector<int> kUgoWidths{400, 1900, 1500, 450, 1405, 1405, 1405, 1405, 1505, 800};
 
 }  // namespace
 
@@ -72,6 +74,97 @@ const StockListDef& StockListDef::konsignacija() {
       "",
       3, 2, 2, 5, 6};
   return d;
+}
+
+// The shop's list: every kind below 80, its own price options, no partner.
+const StockListDef& StockListDef::prodavnica() {
+  static const StockListDef d = [] {
+    StockListDef x{"frmLagerListaProd",
+                   "Lager Lista ( Popis ) vo Prodavnica",
+                   "frmMatKarticaProd",
+                   "j:\\Prodavnica\\crLagerListaProd.rpt",
+                   {{1, 1, KindRule::In, true, false},
+                    {2, 2, KindRule::In, true, true},
+                    {3, 39, KindRule::In, false, false},
+                    {40, 79, KindRule::Out, false, false}},
+                   "matVidDok < 80",
+                   "matVidDok < 40",
+                   "matVidDok >= 40 AND matVidDok < 80",
+                   " and {Dmater.matViddok} < 80",
+                   " and {Dmater.matViddok} < 40",
+                   " and {Dmater.matViddok} < 80 and {Dmater.matViddok} > 39",
+                   false,
+                   "priemi",
+                   "izlezi",
+                   "vlez",
+                   "izlez",
+                   "vlez kgr",
+                   "izlez kgr",
+                   kProdWidths,
+                   false,
+                   "9999",
+                   "",
+                   6, 0, 4, 11, 12};
+    x.prices = StockPriceLists::Shop;
+    x.cenaAtLoad = StockValuation::Cenovnik;
+    x.naslovPriceOption = true;
+    x.hasPartner = false;
+    x.maskedDates = true;
+    x.magacinAtLoad = "10";
+    x.rightsField = "dozSostojbaProd";
+    x.rightsMessage = "Nemate dozvola za pristap do Sostojbata vo Prodavnica";
+    return x;
+  }();
+  return d;
+}
+
+// The outlet's list: the shop's, with the outlets' purchase receipt (kind
+// 5) at its dependent costs, the outlet's own price list, codes ordered by
+// their value, plain date boxes.
+const StockListDef& StockListDef::ugostitelstvo() {
+  static const StockListDef d = [] {
+    StockListDef x = prodavnica();
+    x.window = "frmUgoLagerLista";
+    x.caption = "Lager Lista vo Ugostitelstvo";
+    x.card = "frmUgoKartica";
+    x.templateFile = "j:\\Ugostitelstvo\\crLagerLista.rpt";
+    x.rules = {{1, 1, KindRule::In, true, false},
+               {2, 2, KindRule::In, true, true},
+               {3, 4, KindRule::In, false, false},
+               {5, 5, KindRule::In, true, false},
+               {6, 39, KindRule::In, false, false},
+               {40, 79, KindRule::Out, false, false}};
+    x.widthsTw = kUgoWidths;
+    x.codeMagacin = 4;
+    x.codeVidDok = 3;
+    x.codeGrupaOd = x.codeGrupaDo = 0;
+    x.prices = StockPriceLists::Outlet;
+    x.cenaAtLoad = StockValuation::Nabavna;
+    x.priceDecimals = 2;
+    x.numericOrder = true;
+    x.siteFormulaGroups = false;
+    x.naslovGroupTexts = true;
+    x.hasGroupPickers = false;
+    x.plainDates = true;
+    x.maskedDates = false;
+    x.dataSlot3 = false;
+    x.magacinAtLoad = "20";
+    x.grupaOdAtLoad = "1000";
+    x.labelMagacin = "del.objekt";
+    x.labelGrupaOd = "prika`i gi samo artiklite {to po~nuvaat so {ifra";
+    x.rightsMessage = "Nemate dozvola za pristap do Sostojbata vo Prodavnica/Kafule";
+    return x;
+  }();
+  return d;
+}
+
+int outletPriceList(qint64 magacin) {
+  switch (magacin) {
+    case 21: return 1;
+    case 22: return 2;
+    case 20: return 3;
+  }
+  return 0;
 }
 
 double StockListLine::saldo() const { return roundTenThousandth(vlez - izlez); }
@@ -136,29 +229,52 @@ QString stockListSql(const Dialect& d, const StockListDef& def, const StockListF
     params << f.partner;
   }
   QString order;
+  // An outlet orders its codes by their numeric value; codes of one value
+  // are not kept apart by it.
+  const QString kluc = def.numericOrder ? d.leadingDigits("a.artKluc") : d.orderKey("artKluc");
   switch (f.order) {
     case StockOrder::Sifra:
-      order = d.orderKey("artKluc") + ", " + d.orderKey("matGrupa") + ", matVidDok";
+      order = kluc + ", " + d.orderKey("matGrupa") + ", matVidDok";
       break;
     case StockOrder::Naziv:
       order = d.orderKey("artOpis") + ", " + d.orderKey("artKluc") + ", " + d.orderKey("matGrupa") + ", matVidDok";
       break;
     case StockOrder::Grupa:
-      order = d.orderKey("matGrupa") + ", " + d.orderKey("artKluc") + ", matVidDok";
+      order = d.orderKey("matGrupa") + ", " + kluc + ", matVidDok";
       break;
+  }
+  // The sums of the price chosen: a list with price options sums only the
+  // columns its option values at (the others read 0); one without them
+  // always values at purchase cost.
+  const bool options = def.prices != StockPriceLists::None;
+  const bool cost = !options || f.cena == StockValuation::Nabavna;
+  auto sum = [&](bool needed, const char* money, const char* name) {
+    return (needed ? d.sumTimes(money, "m.matKolicina") : QString("0")) + " AS " + name;
+  };
+  QString sums = sum(cost, "m.matFaktCena", "fakt") + ", " + sum(cost, "m.matZavTros", "tros") + ", " +
+                 sum(cost, "m.matRabatIzn", "car");
+  QString cols = d.moneyResult("g.fakt") + ", " + d.moneyResult("g.tros") + ", " + d.moneyResult("g.car");
+  if (options) {
+    const bool lists = f.cena == StockValuation::Cenovnik;
+    const int outlet = def.prices == StockPriceLists::Outlet ? outletPriceList(f.magacin) : 1;
+    sums += ", " + sum(f.cena == StockValuation::Prodazna, "m.matProdazna", "prod");
+    cols += ", " + d.moneyResult("g.prod");
+    // The price list is the article's one present price: the quantity's sum
+    // times it, worked out once per row of the sums.
+    for (int list = 1; list <= 3; ++list)
+      cols += ", " + (lists && outlet == list
+                          ? d.moneyResult(d.moneyTimes(QString("a.artProdCena%1").arg(list), "g.kol"))
+                          : QString("0"));
   }
   // The lines are summed per article (its catalogue row, which the key finds
   // without regard to case), kind and group; the unit shown is one of the
   // article's units.  The name, weight and key of the article join the sums.
   const QString id = Dialect::rowId();
-  return "SELECT a.artKluc, a.artOpis, a.artGramaza, g.edm, g.matVidDok, g.matGrupa, g.kol, " +
-         d.moneyResult("g.fakt") + ", " + d.moneyResult("g.tros") + ", " + d.moneyResult("g.car") +
+  return "SELECT a.artKluc, a.artOpis, a.artGramaza, g.edm, g.matVidDok, g.matGrupa, g.kol, " + cols +
          " FROM (SELECT k." + id +
-         " AS art, m.matVidDok, m.matGrupa, MAX(CAST(m.matEdm AS TEXT)) AS edm, SUM(m.matKolicina) AS kol, " +
-         d.sumTimes("m.matFaktCena", "m.matKolicina") + " AS fakt, " + d.sumTimes("m.matZavTros", "m.matKolicina") +
-         " AS tros, " + d.sumTimes("m.matRabatIzn", "m.matKolicina") +
-         " AS car FROM dMater m INNER JOIN dArtikal k ON k.artKluc = m.matArtikal WHERE " + where + " GROUP BY k." +
-         id + ", m.matVidDok, m.matGrupa) g INNER JOIN dArtikal a ON a." + id + " = g.art ORDER BY " + order;
+         " AS art, m.matVidDok, m.matGrupa, MAX(CAST(m.matEdm AS TEXT)) AS edm, SUM(m.matKolicina) AS kol, " + sums +
+         " FROM dMater m INNER JOIN dArtikal k ON k.artKluc = m.matArtikal WHERE " + where + " GROUP BY k." + id +
+         ", m.matVidDok, m.matGrupa) g INNER JOIN dArtikal a ON a." + id + " = g.art ORDER BY " + order;
 }
 
 ResultOf<StockList> readStockList(const QSqlDatabase& db, const StockListDef& def, const StockListFilter& f) {
@@ -200,15 +316,25 @@ ResultOf<StockList> readStockList(const QSqlDatabase& db, const StockListDef& de
       kol = roundTenThousandth(kol * w / 1000);
     }
     const Money fakt = Money::fromDb(q.value(7));
-    if (rule->side == KindRule::In) {
-      cur.vlez = roundTenThousandth(cur.vlez + kol);
-      Money v = fakt;
+    // The row's amount at the chosen price: the purchase cost (an in-kind
+    // with its costs by its rule), the sale prices of the lines, or the
+    // price list (none for an outlet without a list of its own).
+    Money v = fakt;
+    if (def.prices != StockPriceLists::None && f.cena == StockValuation::Prodazna) {
+      v = Money::fromDb(q.value(10));
+    } else if (def.prices != StockPriceLists::None && f.cena == StockValuation::Cenovnik) {
+      const int list = def.prices == StockPriceLists::Shop ? 1 : outletPriceList(f.magacin);
+      v = list == 0 ? Money{} : Money::fromDb(q.value(10 + list));
+    } else if (rule->side == KindRule::In) {
       if (rule->trosoci) v += Money::fromDb(q.value(8));
       if (rule->carina) v += Money::fromDb(q.value(9));
+    }
+    if (rule->side == KindRule::In) {
+      cur.vlez = roundTenThousandth(cur.vlez + kol);
       cur.vrednost += v;
     } else {
       cur.izlez = roundTenThousandth(cur.izlez + kol);
-      cur.vrednost -= fakt;
+      cur.vrednost -= v;
     }
   }
   if (q.lastError().isValid()) return Result::dbError(q.lastError(), kTitleGreskaCitanje);
@@ -257,6 +383,8 @@ QString stockListFormula(const StockListDef& def, const StockListFilter& f) {
     if (f.partner != 0) s += " ";
     return s;
   }
+  // An outlet's print of every kind bounds neither groups nor kinds.
+  if (!def.siteFormulaGroups && f.kinds == KindOption::Site) return s;
   s += grupa;
   switch (f.kinds) {
     case KindOption::Site: s += QString::fromLatin1(def.formulaSite); break;
@@ -267,21 +395,24 @@ QString stockListFormula(const StockListDef& def, const StockListFilter& f) {
   return s;
 }
 
-report::Params stockListNaslov(const StockListFilter& f, const StockListPrintState& s) {
+report::Params stockListNaslov(const StockListDef& def, const StockListFilter& f, const StockListPrintState& s) {
+  int cena = 1;
+  if (f.cena == StockValuation::Prodazna) cena = 2;
+  if (f.cena == StockValuation::Cenovnik) cena = 3;
   int saldo = 1;
   if (f.saldo == BalanceOption::SoRazl) saldo = 2;
   if (f.saldo == BalanceOption::So0) saldo = 3;
   return report::Params{{"Datum1", s.datPoc},
                         {"Datum2", s.datZav},
                         {"Tekst1", s.imeMagacin},
-                        {"Tekst2", s.imeDob},
+                        {"Tekst2", def.naslovPriceOption ? QString(" ") : s.imeDob},
                         {"Tekst3", s.imeDok},
-                        {"Tekst4", " "},
-                        {"Tekst5", " "},
+                        {"Tekst4", def.naslovGroupTexts ? s.grupaOd : QString(" ")},
+                        {"Tekst5", def.naslovGroupTexts ? s.grupaDo : QString(" ")},
                         {"Tekst6", " "},
                         {"Tekst7", " "},
                         {"Broj1", f.magacin},
-                        {"Broj2", f.partner},
+                        {"Broj2", def.naslovPriceOption ? qint64(cena) : f.partner},
                         {"Broj3", f.vidDok},
                         {"Broj4", f.grupaOd},
                         {"Broj5", f.grupaDo},

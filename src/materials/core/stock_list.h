@@ -1,10 +1,12 @@
 #pragma once
 // The stock lists of a store: per article the quantities in and out, the
 // balance, the average purchase price and the purchase value over a period,
-// for the warehouse list (every stock kind) and the consignment list (the
-// consignment charges and sign-offs).  One engine, and a StockListDef per
-// list that says, as data, which kinds it reads, how each kind counts, how
-// it shows and what it prints.
+// for the warehouse list (every stock kind), the consignment list (the
+// consignment charges and sign-offs), and the lists of a shop and of a
+// hospitality outlet, which value the stock also at sale prices or at a
+// price list.  One engine, and a StockListDef per list that says, as data,
+// which kinds it reads, how each kind counts, how it shows and what it
+// prints.
 //
 //   StockListFilter f;
 //   f.magacin = 1; f.od = QDate(2024, 1, 1); f.doo = QDate(2024, 6, 30);
@@ -34,6 +36,18 @@ inline constexpr int kStockKeyWidth = 15;
 enum class KindOption { Site, Priem, Izlez };      // optSite, optPriem, optIzlez
 enum class BalanceOption { Se, SoRazl, So0 };      // optSe, optSoRazl, optSo0
 enum class StockOrder { Grupa, Sifra, Naziv };     // optGrupa, optSifra, optNaziv
+// The price that values the stock: the purchase cost, the sale price on each
+// line, or the article's sale price list (optNabavna, optProdazna,
+// optCenovnik).
+enum class StockValuation { Nabavna, Prodazna, Cenovnik };
+// Which sale price lists a list reads: none (the value is the purchase cost
+// alone), the shop's list 1, or an outlet's own list, chosen by its code.
+enum class StockPriceLists { None, Shop, Outlet };
+
+// The outlet's own sale price list (1, 2 or 3: artProdCena1..3) by its
+// store code: 21 list 1, 22 list 2, 20 list 3; 0 for any other store, which
+// has no list of its own.
+int outletPriceList(qint64 magacin);
 
 // How the lines of a range of kinds count: into the receipts (In) or the
 // issues (Out) column, and which sums make their value.
@@ -79,8 +93,40 @@ struct StockListDef {
   // The caller codes of the pickers (PovikuvacIzvestaj).
   int codeMagacin, codePartner, codeVidDok, codeGrupaOd, codeGrupaDo;
 
+  // ---- the shop and outlet lists ----
+  // The price options and the price lists they read.
+  StockPriceLists prices = StockPriceLists::None;
+  StockValuation cenaAtLoad = StockValuation::Nabavna;
+  // Decimals of the price column.
+  int priceDecimals = 4;
+  // "po {ifra" and "po grupa" order the code by its numeric value.
+  bool numericOrder = false;
+  // The print of every kind (kind 0, "site dok.") bounds the groups.
+  bool siteFormulaGroups = true;
+  // The parameter row: Broj2 the price option (1 to 3) instead of the
+  // partner, Tekst2 blank; Tekst4/Tekst5 the group boxes' texts.
+  bool naslovPriceOption = false;
+  bool naslovGroupTexts = false;
+  // The window: a partner box; list buttons beside the group boxes; date
+  // boxes kept as typed (checked, never completed); a fourth data file in
+  // the print.
+  bool hasPartner = true;
+  bool hasGroupPickers = true;
+  bool plainDates = false;
+  bool maskedDates = false;  // masked boxes completed on leaving
+  bool dataSlot3 = true;
+  const char* magacinAtLoad = "1";
+  const char* grupaOdAtLoad = "1";
+  const char* labelMagacin = "magacin";
+  const char* labelGrupaOd = "grupa od";
+  // The rights field that opens the window and its refusal.
+  const char* rightsField = "dozSostojbaMat";
+  const char* rightsMessage = "";
+
   static const StockListDef& lager();         // frmLagerLista
   static const StockListDef& konsignacija();  // frmLagerKons
+  static const StockListDef& prodavnica();    // frmLagerListaProd
+  static const StockListDef& ugostitelstvo(); // frmUgoLagerLista
 };
 
 struct StockListFilter {
@@ -94,6 +140,7 @@ struct StockListFilter {
   bool kgr = false;
   StockOrder order = StockOrder::Grupa;
   bool bezKonsignacija = false;  // kinds 30 and 50 count nothing
+  StockValuation cena = StockValuation::Nabavna;  // with a list of price options
 };
 
 struct StockListLine {
@@ -143,11 +190,12 @@ struct StockListPrintState {
   QString datPoc, datZav;  // the boxes' texts
   QString imeMagacin, imeDob, imeDok;
   double lastBalance = 0;
+  QString grupaOd, grupaDo;  // the group boxes' texts
 };
 // The selection formula of the print, from the boxes and options as they
 // stand.
 QString stockListFormula(const StockListDef& def, const StockListFilter& f);
 // The report-parameter row of the print.
-report::Params stockListNaslov(const StockListFilter& f, const StockListPrintState& s);
+report::Params stockListNaslov(const StockListDef& def, const StockListFilter& f, const StockListPrintState& s);
 
 }  // namespace dx::materials

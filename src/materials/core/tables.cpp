@@ -41,13 +41,17 @@ const Registration stock(DbKind::Company, [] {
                // The review of a store and kind in a period reads its documents'
                // sums from this index alone.
                {"matMagacin", "matVidDok", "matDatum", "matBrojDok", "matPartner", "matPaketi", "matKolicina",
-                "matFaktCena"}}};
+                "matFaktCena"},
+               // The trade book of a shop sums its lines by date, kind and
+               // number, before and within a period, from this index alone.
+               {"matMagacin", "matDatum", "matVidDok", "matBrojDok", "matOrgDokum", "matKolicina", "matFaktCena",
+                "matZavTros", "matRabatIzn", "matDanok", "matProdazna"}}};
   mater.statements.push_back([](const Dialect& d) { return numbering::documentNumberIndexSql(d); });
   // A server counts the writes of the stock lines, so that a document saved
   // on it need not be read back (doc::Document::save).
   for (int i = 0; i < 4; ++i)
     mater.statements.push_back([i](const Dialect& d) { return d.changeCountingSql("dMater").value(i); });
-  mater.version = 9;
+  mater.version = 17;
   Table trosoci{"dTrosoci",
                 {c("trsMagacin", T::Long, "NOT NULL", 5), c("trsVidPriem", T::Long, "NOT NULL", 3),
                  c("trsBrojPriem", T::Text, "NOT NULL", 15), c("trsVidTrosok", T::Long, "NOT NULL", 3),

@@ -25,6 +25,7 @@
 #include "common/ui/placement.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
 #include "finance/cards/ui/summary_grid.h"
@@ -59,6 +60,7 @@ class StockGridModel : public QAbstractTableModel {
     QString t = QString::fromLatin1(kTitles[s]);
     if (s == 4) t = QString::fromLatin1(kgr_ ? def_.colInKgr : def_.colIn);
     if (s == 5) t = QString::fromLatin1(kgr_ ? def_.colOutKgr : def_.colOut);
+    if (s == 7 || s == 8) t = QString::fromLatin1(priceTitles(s));
     if (s == 6 && kgr_) t = "saldo kgr";
     if (s == 7 && kgr_) t = "cena/kgr";
     return finance::cyrText(t);
@@ -80,23 +82,32 @@ class StockGridModel : public QAbstractTableModel {
       case 4: return shownQuantity(def_, l.vlez);
       case 5: return shownQuantity(def_, l.izlez);
       case 6: return shownQuantity(def_, l.saldo());
-      case 7: return value::price(l.cena());
+      case 7: return def_.priceDecimals == 2 ? value::amount(l.cena()) : value::price(l.cena());
       case 8: return value::amount(l.vrednost);
       case 9: return QString::number(l.grupa);
     }
     return {};
   }
-  void reload(bool kgr) {
+  void reload(bool kgr, StockValuation cena = StockValuation::Nabavna) {
     beginResetModel();
     kgr_ = kgr;
+    cena_ = cena;
     endResetModel();
     emit headerDataChanged(Qt::Horizontal, 0, 9);
   }
 
  private:
+  // The titles of the price and value columns under the price option.
+  const char* priceTitles(int s) const {
+    if (def_.prices == StockPriceLists::None || cena_ == StockValuation::Nabavna) return s == 7 ? "nab.cena" : "nab.iznos";
+    if (cena_ == StockValuation::Prodazna) return s == 7 ? "prod.cena" : "prod.iznos";
+    return s == 7 ? "cenovnik" : "  iznos";
+  }
+
   const StockListDef& def_;
   const StockList& list_;
   bool kgr_ = false;
+  StockValuation cena_ = StockValuation::Nabavna;
 };
 
 namespace {
@@ -125,12 +136,29 @@ FrmLagerLista::FrmLagerLista(const StockListDef& def, QWidget* parent) : QWidget
   setWindowTitle(def.caption);
   using cards::option;
 
-  txtMagacin_ = finance::box(this, "txtMagacin", 6, "1");
+  txtMagacin_ = finance::box(this, "txtMagacin", 6, QString::fromLatin1(def.magacinAtLoad));
   auto* cmdMagacin1 = cyr::signButton(this, "cmdMagacin1", "...");
   lblImeMagacin_ = finance::label(this, "lblImeMagacin", " ");
-  txtDatPoc_ = finance::box(this, "txtDatPoc", 10, defaultStart());
-  txtDatZav_ = finance::box(this, "txtDatZav", 10, defaultEnd());
-  txtGrupa1_ = finance::box(this, "txtGrupa1", 4, "1");
+  if (def.maskedDates) {
+    // Masked boxes, emptied on entering, completed from the period's start
+    // or end on leaving.
+    auto* od = new DateBox(this);
+    auto* doo = new DateBox(this);
+    od->setObjectName("txtDatPoc");
+    doo->setObjectName("txtDatZav");
+    od->setMode(3);
+    doo->setMode(1);
+    od->setPrefix(kPrefixPocetenDatum);
+    doo->setPrefix(kPrefixKraenDatum);
+    od->setText(defaultStart());
+    doo->setText(defaultEnd());
+    txtDatPoc_ = od;
+    txtDatZav_ = doo;
+  } else {
+    txtDatPoc_ = finance::box(this, "txtDatPoc", 10, defaultStart());
+    txtDatZav_ = finance::box(this, "txtDatZav", 10, defaultEnd());
+  }
+  txtGrupa1_ = finance::box(this, "txtGrupa1", 4, QString::fromLatin1(def.grupaOdAtLoad));
   auto* cmdGrupa1 = cyr::signButton(this, "cmdGrupa1", "...");
   const bool pelmora = *def.grupaDoPelmora && isPelmora(firma().ProfilFirma);
   txtGrupa2_ = finance::box(this, "txtGrupa2", 4, QString::fromLatin1(pelmora ? def.grupaDoPelmora : def.grupaDo));
@@ -154,7 +182,7 @@ FrmLagerLista::FrmLagerLista(const StockListDef& def, QWidget* parent) : QWidget
 
   auto* head = new QGridLayout;
   int r = 0;
-  head->addWidget(finance::label(this, "Label1", "magacin"), r, 0);
+  head->addWidget(finance::label(this, "Label1", def.labelMagacin), r, 0);
   head->addWidget(txtMagacin_, r, 1);
   head->addWidget(cmdMagacin1, r, 2);
   head->addWidget(lblImeMagacin_, r, 3, 1, 4);
@@ -163,18 +191,30 @@ FrmLagerLista::FrmLagerLista(const StockListDef& def, QWidget* parent) : QWidget
   head->addWidget(txtDatPoc_, r, 1);
   head->addWidget(txtDatZav_, r, 3);
   ++r;
-  head->addWidget(finance::label(this, "Label3", "grupa od"), r, 0);
+  if (def.hasGroupPickers) {
+    head->addWidget(finance::label(this, "Label3", def.labelGrupaOd), r, 0);
+  } else {
+    // The outlet's label stands above both boxes.
+    head->addWidget(finance::label(this, "Label3", def.labelGrupaOd), r, 0, 1, 7);
+    ++r;
+  }
   head->addWidget(txtGrupa1_, r, 1);
   head->addWidget(cmdGrupa1, r, 2);
   head->addWidget(finance::label(this, "Label4", "do"), r, 3, Qt::AlignRight);
   head->addWidget(txtGrupa2_, r, 4);
   head->addWidget(cmdGrupa, r, 5);
+  cmdGrupa1->setVisible(def.hasGroupPickers);
+  cmdGrupa->setVisible(def.hasGroupPickers);
   ++r;
-  head->addWidget(finance::label(this, "Label5", "del. partner"), r, 0);
-  head->addWidget(txtSifDob_, r, 1);
-  head->addWidget(cmdDobkup, r, 2);
-  head->addWidget(lblImeDob_, r, 3, 1, 4);
-  ++r;
+  if (def.hasPartner) {
+    head->addWidget(finance::label(this, "Label5", "del. partner"), r, 0);
+    head->addWidget(txtSifDob_, r, 1);
+    head->addWidget(cmdDobkup, r, 2);
+    head->addWidget(lblImeDob_, r, 3, 1, 4);
+    ++r;
+  } else {
+    for (QWidget* w : std::initializer_list<QWidget*>{txtSifDob_, cmdDobkup, lblImeDob_}) w->hide();
+  }
   head->addWidget(finance::label(this, "Label6", "vid dokument"), r, 0);
   head->addWidget(txtViddok_, r, 1);
   head->addWidget(cmdViddok1, r, 2);
@@ -197,6 +237,19 @@ FrmLagerLista::FrmLagerLista(const StockListDef& def, QWidget* parent) : QWidget
   options->addWidget(frame(this, "frame5", {optSe_, optSoRazl_, optSo0_}), 0, 1);
   options->addWidget(frame(this, "Frame3", {optGrupa_, optSifra_, optNaziv_}), 0, 2);
   options->addWidget(frame(this, "Frame4", {optKomada_, optKgr_}), 1, 0);
+  if (def.prices != StockPriceLists::None) {
+    optNabavna_ = option(this, "optNabavna", "nabavna");
+    optProdazna_ = option(this, "optProdazna", "proda`na");
+    optCenovnik_ = option(this, "optCenovnik", "cenovnik");
+    optNabavna_->setToolTip("prosecna nabavna cena");
+    optProdazna_->setToolTip("prodazna cena od DOKUMENTI");
+    optCenovnik_->setToolTip("prodazna cena od CENOVNIK");
+    options->addWidget(frame(this, "Frame2", {optNabavna_, optProdazna_, optCenovnik_}), 1, 1);
+    (def.cenaAtLoad == StockValuation::Cenovnik   ? optCenovnik_
+     : def.cenaAtLoad == StockValuation::Prodazna ? optProdazna_
+                                              : optNabavna_)
+        ->setChecked(true);
+  }
   if (def.hasOdjava) {
     chkOdjava_ = new QCheckBox(this);
     chkOdjava_->setObjectName("chkOdjava");
@@ -239,11 +292,19 @@ FrmLagerLista::FrmLagerLista(const StockListDef& def, QWidget* parent) : QWidget
   main->addLayout(foot);
 
   // The keyboard path.
+  // The outlet's chain goes from the end date to the kind.
+  QWidget* afterDatZav = def.plainDates ? static_cast<QWidget*>(txtViddok_) : txtGrupa1_;
+  QWidget* afterGrupa2 = def.hasPartner ? static_cast<QWidget*>(txtSifDob_) : txtViddok_;
   setKeyRule(txtMagacin_, KeyRule::enterOnly(txtDatPoc_));
-  setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
-  setKeyRule(txtDatZav_, KeyRule::enterOnly(txtGrupa1_));
+  if (auto* od = qobject_cast<DateBox*>(txtDatPoc_)) {
+    static_cast<DateBox*>(txtDatZav_)->setSuccessor(afterDatZav);
+    od->setSuccessor(txtDatZav_);
+  } else {
+    setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
+    setKeyRule(txtDatZav_, KeyRule::enterOnly(afterDatZav));
+  }
   setKeyRule(txtGrupa1_, KeyRule::enterOnly(txtGrupa2_));
-  setKeyRule(txtGrupa2_, KeyRule::enterOnly(txtSifDob_));
+  setKeyRule(txtGrupa2_, KeyRule::enterOnly(afterGrupa2));
   setKeyRule(txtSifDob_, KeyRule::enterOnly(txtViddok_));
   setKeyRule(txtViddok_, KeyRule::enterOnly(cmdPregled_));
   QWidget::setTabOrder(txtMagacin_, txtDatPoc_);
@@ -266,7 +327,7 @@ FrmLagerLista::FrmLagerLista(const StockListDef& def, QWidget* parent) : QWidget
   });
   focus::onEnter(txtDatPoc_,
                  [this] { ledger::checkStoreOnEntering(txtMagacin_, lblImeMagacin_, this, def_.codeMagacin); });
-  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
+  if (!def.maskedDates) cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
 
   connect(cmdMagacin1, &QPushButton::clicked, this,
           [this] { requestPick(Caller::Izvestaj, def_.codeMagacin, "frmDelobj1", this); });
@@ -284,8 +345,9 @@ FrmLagerLista::FrmLagerLista(const StockListDef& def, QWidget* parent) : QWidget
   });
   // Every option shows the list at once; the unit options leave the grid as
   // it is while the list is read.
-  for (QRadioButton* o : {optSite_, optPriem_, optIzlez_, optSe_, optSoRazl_, optSo0_, optGrupa_, optSifra_, optNaziv_})
-    connect(o, &QRadioButton::clicked, this, [this] {
+  for (QRadioButton* o : {optSite_, optPriem_, optIzlez_, optSe_, optSoRazl_, optSo0_, optGrupa_, optSifra_, optNaziv_,
+                         optNabavna_, optProdazna_, optCenovnik_})
+    if (o) connect(o, &QRadioButton::clicked, this, [this] {
       grid_->setEnabled(false);
       Prikazi();
     });
@@ -306,6 +368,11 @@ FrmLagerLista::FrmLagerLista(const StockListDef& def, QWidget* parent) : QWidget
 }
 
 FrmLagerLista::~FrmLagerLista() = default;
+
+bool FrmLagerLista::mayView() const {
+  if (def_.prices == StockPriceLists::None) return mayViewStock();
+  return materials::mayView(def_.rightsField, def_.rightsMessage);
+}
 
 std::optional<StockListFilter> FrmLagerLista::readFilter() {
   if (txtViddok_->text().trimmed().isEmpty()) txtViddok_->setText("0");
@@ -339,12 +406,14 @@ std::optional<StockListFilter> FrmLagerLista::readFilter() {
   f.kgr = optKgr_->isChecked();
   f.order = optSifra_->isChecked() ? StockOrder::Sifra : optNaziv_->isChecked() ? StockOrder::Naziv : StockOrder::Grupa;
   f.bezKonsignacija = chkOdjava_ && chkOdjava_->isChecked();
+  if (optProdazna_ && optProdazna_->isChecked()) f.cena = StockValuation::Prodazna;
+  if (optCenovnik_ && optCenovnik_->isChecked()) f.cena = StockValuation::Cenovnik;
   return f;
 }
 
 void FrmLagerLista::Prikazi() {
   if (grid_->hasFocus()) cmdPregled_->setFocus();
-  if (!mayViewStock()) return;
+  if (!mayView()) return;
   // Boxes that do not read are refused before anything is looked up.
   const std::optional<StockListFilter> f = readFilter();
   if (!f) return;
@@ -386,7 +455,7 @@ void FrmLagerLista::Prikazi() {
   if (!reportResult(r)) return;
   list_ = std::move(r.value);
   if (list_.anyRows) lastBalance_ = list_.lastBalance;
-  model_->reload(f->kgr);
+  model_->reload(f->kgr, f->cena);
   txtVlez_->setText(shownQuantity(def_, list_.vlez));
   txtIzlez_->setText(shownQuantity(def_, list_.izlez));
   txtSaldo_->setText(shownQuantity(def_, list_.saldo()));
@@ -414,14 +483,14 @@ bool FrmLagerLista::eventFilter(QObject* watched, QEvent* e) {
 void FrmLagerLista::openRow() {
   const QModelIndex i = grid_->currentIndex();
   if (!grid_->isEnabled() || !i.isValid() || i.row() >= static_cast<int>(list_.lines.size())) return;
-  if (!mayViewStock()) return;
+  if (!mayView()) return;
   txtArtikal_->setText(list_.lines[i.row()].kluc);
   const std::optional<StockListFilter> f = readFilter();
   if (!f) return;
   const QString card = QString::fromLatin1(def_.card);
   if (!windowBuilt(card)) return;
   if (!findWindow(card)) {
-    cards::CardRequest r{&def_ == &StockListDef::lager() ? cards::Road::LagerLista : cards::Road::LagerKons};
+    cards::CardRequest r{&def_ == &StockListDef::konsignacija() ? cards::Road::LagerKons : cards::Road::LagerLista};
     r.artikal = txtArtikal_->text().trimmed();
     r.magacin = f->magacin;
     r.partner = f->partner;
@@ -437,18 +506,19 @@ void FrmLagerLista::openRow() {
 
 // The lines the boxes and options select as they stand now.
 void FrmLagerLista::print() {
-  if (!mayViewStock()) return;
+  if (!mayView()) return;
   const std::optional<StockListFilter> f = readFilter();
   if (!f) return;
   report::Launch l = report::Launch::forSession(QString::fromLatin1(def_.templateFile));
   l.dataFiles[0] = report::companyData();
   l.dataFiles[1] = report::parameterData();
   l.dataFiles[2] = report::companyData();
-  l.dataFiles[3] = report::companyData();
+  if (def_.dataSlot3) l.dataFiles[3] = report::companyData();
   l.sortFields[0] = "+{Dmater.matDatum}";
   StockListPrintState s{txtDatPoc_->text(),         txtDatZav_->text(),          cyr::caption(lblImeMagacin_),
-                        cyr::caption(lblImeDob_), cyr::caption(lblImeDok_), lastBalance_};
-  l.naslov = stockListNaslov(*f, s);
+                        cyr::caption(lblImeDob_), cyr::caption(lblImeDok_), lastBalance_,
+                        txtGrupa1_->text(), txtGrupa2_->text()};
+  l.naslov = stockListNaslov(def_, *f, s);
   l.formula = stockListFormula(def_, *f);
   report::showReport(l, this);
   cmdPecati_->setEnabled(false);

@@ -45,6 +45,8 @@ class FrmLagerLista : public QWidget {
   // message about a box that does not read.
   std::optional<StockListFilter> readFilter();
   void print();
+  // The list's own right (the warehouse's stock, a shop's or an outlet's).
+  bool mayView() const;
 
   const StockListDef& def_;
   QLineEdit *txtMagacin_ = nullptr, *txtDatPoc_ = nullptr, *txtDatZav_ = nullptr, *txtGrupa1_ = nullptr,
@@ -55,6 +57,7 @@ class FrmLagerLista : public QWidget {
   QRadioButton *optSe_ = nullptr, *optSoRazl_ = nullptr, *optSo0_ = nullptr;
   QRadioButton *optKomada_ = nullptr, *optKgr_ = nullptr;
   QRadioButton *optGrupa_ = nullptr, *optSifra_ = nullptr, *optNaziv_ = nullptr;
+  QRadioButton *optNabavna_ = nullptr, *optProdazna_ = nullptr, *optCenovnik_ = nullptr;
   QCheckBox* chkOdjava_ = nullptr;
   QPushButton *cmdPregled_ = nullptr, *cmdPecati_ = nullptr, *cmdIzlez_ = nullptr;
   QTableView* grid_ = nullptr;

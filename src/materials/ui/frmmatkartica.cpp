@@ -33,6 +33,7 @@
 #include "common/ui/placement.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
 #include "finance/cards/ui/summary_grid.h"
 #include "finance/ledger/core/ledger_rights.h"
@@ -42,6 +43,7 @@
 #include "materials/ui/card_ui.h"
 #include "materials/ui/frmkartprodmat.h"
 #include "materials/ui/frmprikazdokmat.h"
+#include "materials/ui/stock_list_ui.h"
 
 namespace dx::materials {
 
@@ -74,6 +76,8 @@ std::span<const Col> columnsOf(CardKind k) {
     case CardKind::Artikal: return kArtikalCols;
     case CardKind::Konsignacija: return kKonsCols;
     case CardKind::Metg: return kMetgCols;
+    case CardKind::Prodavnica:
+    case CardKind::Ugostitel: return kArtikalCols;
   }
   return kArtikalCols;
 }
@@ -84,6 +88,8 @@ const char* nameOf(CardKind k) {
     case CardKind::Artikal: return FrmMatKartica::kArtikal;
     case CardKind::Konsignacija: return FrmMatKartica::kKonsignacija;
     case CardKind::Metg: return FrmMatKartica::kMetg;
+    case CardKind::Prodavnica: return FrmMatKartica::kProdavnica;
+    case CardKind::Ugostitel: return FrmMatKartica::kUgostitel;
   }
   return FrmMatKartica::kArtikal;
 }
@@ -93,6 +99,8 @@ const char* titleOf(CardKind k) {
     case CardKind::Artikal: return "Kartica na artikal";
     case CardKind::Konsignacija: return "Kartica na artikal na Konsignacija";
     case CardKind::Metg: return "Materijalna kartica (METG)";
+    case CardKind::Prodavnica: return "Kartica na Artikal vo Prodavnica";
+    case CardKind::Ugostitel: return "Kartica  na Artikal vo Ugostitelstvo";
   }
   return "";
 }
@@ -146,7 +154,7 @@ class CardGridModel : public QAbstractTableModel {
       case 5: return !moves ? QString() : l.smer == CardDirection::In ? cardui::shownQuantity(kind_, l.kolicina) : "0";
       case 6: return !moves ? QString() : l.smer == CardDirection::Out ? cardui::shownQuantity(kind_, l.kolicina) : "0";
       case 7: return moves ? cardui::shownQuantity(kind_, l.saldo) : QString();
-      case 8: return value::price(l.cena);
+      case 8: return kind_ == CardKind::Ugostitel ? value::amount(l.cena) : value::price(l.cena);
       case 9: return value::amount(l.vrednost);
       case 10: return QString::number(l.tarifa);
       case 11: return QString::number(l.grupa);
@@ -183,16 +191,34 @@ FrmMatKartica::FrmMatKartica(CardKind kind, QWidget* parent) : QWidget(parent), 
   setWindowTitle(cardui::titleOf(kind));
   const bool metg = kind == CardKind::Metg;
   const bool kons = kind == CardKind::Konsignacija;
+  const bool shop = isShopCard(kind);
+  // The shop's card has masked period boxes, completed on leaving; every
+  // other card keeps its dates as typed and only checks them.
+  const bool masked = kind == CardKind::Prodavnica;
   auto* main = new QVBoxLayout(this);
 
   txtArtikal_ = finance::box(this, "txtArtikal", 15);
   auto* cmdArtikal1 = cyr::signButton(this, "cmdArtikal1", "...");
   lblImeArtikal_ = finance::label(this, "lblImeArtikal", "");
-  txtMagacin_ = finance::box(this, "txtMagacin", 6, "1");
+  txtMagacin_ = finance::box(this, "txtMagacin", 6,
+                             kind == CardKind::Prodavnica ? "10" : kind == CardKind::Ugostitel ? "20" : "1");
   auto* cmdMagacin1 = cyr::signButton(this, "cmdMagacin1", "...");
   lblImeMagacin_ = finance::label(this, "lblImeMagacin", " ");
-  txtDatPoc_ = finance::box(this, "txtDatPoc", 10);
-  txtDatZav_ = finance::box(this, "txtDatZav", 10);
+  if (masked) {
+    auto* od = new DateBox(this);
+    auto* doo = new DateBox(this);
+    od->setObjectName("txtDatPoc");
+    doo->setObjectName("txtDatZav");
+    od->setMode(3);
+    doo->setMode(1);
+    od->setPrefix(kPrefixPocetenDatum);
+    doo->setPrefix(kPrefixKraenDatum);
+    txtDatPoc_ = od;
+    txtDatZav_ = doo;
+  } else {
+    txtDatPoc_ = finance::box(this, "txtDatPoc", 10);
+    txtDatZav_ = finance::box(this, "txtDatZav", 10);
+  }
   txtSifDob_ = finance::box(this, "txtSifDob", 5, "0");
   auto* cmdDobkup = cyr::signButton(this, "cmdDobkup", "...");
   lblImeDob_ = finance::label(this, "lblImeDob", ledger::kSitePartneri);
@@ -216,7 +242,8 @@ FrmMatKartica::FrmMatKartica(CardKind kind, QWidget* parent) : QWidget(parent), 
     holdsText(txtEdm_, 5);
     head->addWidget(txtEdm_, 0, 5);
   }
-  cardui::codeRow(this, head, r, "lblMagacin", "magacin", txtMagacin_, cmdMagacin1, lblImeMagacin_);
+  cardui::codeRow(this, head, r, "lblMagacin", kind == CardKind::Ugostitel ? "del.objekt" : "magacin", txtMagacin_,
+                  cmdMagacin1, lblImeMagacin_);
   auto* period = new QHBoxLayout;
   period->addWidget(txtDatPoc_);
   if (!metg) period->addWidget(finance::label(this, "lblDo", "do"));
@@ -246,7 +273,14 @@ FrmMatKartica::FrmMatKartica(CardKind kind, QWidget* parent) : QWidget(parent), 
   opts->addWidget(frame("fraPromet", {{&optSite_, {"optSite", "site dokum."}},
                                       {&optPriem_, {"optPriem", kons ? "samo zadol`" : "samo priemi"}},
                                       {&optIzlez_, {"optIzlez", kons ? "samo odjavi" : "samo izlezi"}}}));
-  if (!metg) {
+  if (shop) {
+    opts->addWidget(frame("fraCena", {{&optNabCena_, {"optNabCena", "nabavna"}},
+                                      {&optFakCena_, {"optFakCena", "fakturna"}},
+                                      {&optDevCena_, {"optDevCena", "devizna"}},
+                                      {&optCenovnik_, {"optCenovnik", "cenovnik"}},
+                                      {&optProdCena_, {"optProdCena", "proda`na"}}}));
+    optCenovnik_->setChecked(true);
+  } else if (!metg) {
     opts->addWidget(frame("fraCena", {{&optNabCena_, {"optNabCena", "nab.cena"}},
                                       {&optFakCena_, {"optFakCena", "fakt.cena"}},
                                       {&optDevCena_, {"optDevCena", "dev. cena"}},
@@ -297,14 +331,21 @@ FrmMatKartica::FrmMatKartica(CardKind kind, QWidget* parent) : QWidget(parent), 
   // Enter goes box to box, then to "prika`i".
   setKeyRule(txtArtikal_, KeyRule::enterOnly(txtMagacin_));
   setKeyRule(txtMagacin_, KeyRule::enterOnly(txtDatPoc_));
-  setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
-  setKeyRule(txtDatZav_, KeyRule::enterOnly(txtSifDob_));
+  if (masked) {
+    static_cast<DateBox*>(txtDatPoc_)->setSuccessor(txtDatZav_);
+    static_cast<DateBox*>(txtDatZav_)->setSuccessor(txtSifDob_);
+  } else {
+    setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
+    setKeyRule(txtDatZav_, KeyRule::enterOnly(txtSifDob_));
+  }
   setKeyRule(txtSifDob_, KeyRule::enterOnly(txtViddok_));
   setKeyRule(txtViddok_, KeyRule::enterOnly(cmdPregled_));
   focus::onEnter(txtMagacin_, [this] { articleOnEntry(); });
   focus::onEnter(txtDatPoc_, [this] { storeOnEntry(); });
-  focus::onLeave(txtDatPoc_, [this] { ProveriDatum(txtDatPoc_->text(), kPrefixPocetenDatum, txtDatPoc_); });
-  focus::onLeave(txtDatZav_, [this] { ProveriDatum(txtDatZav_->text(), kPrefixKraenDatum, txtDatZav_); });
+  if (!masked) {
+    focus::onLeave(txtDatPoc_, [this] { ProveriDatum(txtDatPoc_->text(), kPrefixPocetenDatum, txtDatPoc_); });
+    focus::onLeave(txtDatZav_, [this] { ProveriDatum(txtDatZav_->text(), kPrefixKraenDatum, txtDatZav_); });
+  }
 
   connect(cmdArtikal1, &QPushButton::clicked, this, [this] { pick("frmArtikal1"); });
   connect(cmdMagacin1, &QPushButton::clicked, this, [this] { pick("frmDelobj1"); });
@@ -316,7 +357,7 @@ FrmMatKartica::FrmMatKartica(CardKind kind, QWidget* parent) : QWidget(parent), 
   };
   connect(cmdPregled_, &QPushButton::clicked, this, fresh);
   if (chkOdjava_) connect(chkOdjava_, &QCheckBox::clicked, this, fresh);
-  for (QRadioButton* o : {optSite_, optPriem_, optIzlez_, optNabCena_, optFakCena_, optDevCena_, optProdCena_})
+  for (QRadioButton* o : {optSite_, optPriem_, optIzlez_, optNabCena_, optFakCena_, optDevCena_, optProdCena_, optCenovnik_})
     if (o) connect(o, &QRadioButton::clicked, this, [this] { Prikazi(); });
   if (optKirilica_) {
     connect(optKirilica_, &QRadioButton::clicked, this, [this] { switchScript(); });
@@ -340,24 +381,34 @@ FrmMatKartica::FrmMatKartica(CardKind kind, QWidget* parent) : QWidget(parent), 
 
 FrmMatKartica::~FrmMatKartica() = default;
 
-std::uint8_t FrmMatKartica::pickCode() const {
+std::uint8_t FrmMatKartica::pickCode(const char* list) const {
+  // The shop's and outlet's cards answer the store list under a code of
+  // their own, the other lists under another.
+  const bool store = QByteArray(list) == "frmDelobj1";
   switch (kind_) {
     case CardKind::Artikal: return 11;
     case CardKind::Konsignacija: return 10;
     case CardKind::Metg: return 12;
+    case CardKind::Prodavnica: return store ? 7 : 8;
+    case CardKind::Ugostitel: return store ? 8 : 9;
   }
   return 11;
 }
 
-void FrmMatKartica::pick(const char* list) { requestPick(Caller::Izvestaj, pickCode(), list, this); }
+void FrmMatKartica::pick(const char* list) { requestPick(Caller::Izvestaj, pickCode(list), list, this); }
 
 void FrmMatKartica::takeOpener() {
-  const char* self = kind_ == CardKind::Artikal ? kArtikal : kind_ == CardKind::Konsignacija ? kKonsignacija : kMetg;
+  const char* self = cardui::nameOf(kind_);
   // The opener's request names what to show; one left by a road this card
   // does not answer is dropped with it.
   const std::optional<cards::CardRequest> req = cards::takeRequest(self);
   if (kind_ == CardKind::Metg) return;
   std::uint8_t& lager = firma().caller(Caller::Lager);
+  if (isShopCard(kind_) && !(req && req->road == cards::Road::LagerLista)) {
+    // Only their stock list opens these cards with an article.
+    if (lager == 7) lager = 0;
+    return;
+  }
   if (req && (req->road == cards::Road::PrikazDok || req->road == cards::Road::LagerLista ||
               req->road == cards::Road::LagerKons)) {
     lager = 0;
@@ -471,7 +522,9 @@ std::optional<CardFilter> FrmMatKartica::readFilter() {
                : optIzlez_->isChecked() ? CardMovement::Izlez
                                         : CardMovement::Site;
   f.bezKonsignacija = chkOdjava_ && chkOdjava_->isChecked();
-  if (optFakCena_ && optFakCena_->isChecked()) f.cena = CardPrice::Faktura;
+  if (optNabCena_ && optNabCena_->isChecked()) f.cena = CardPrice::Nabavna;
+  if (optCenovnik_ && optCenovnik_->isChecked()) f.cena = CardPrice::Cenovnik;
+  else if (optFakCena_ && optFakCena_->isChecked()) f.cena = CardPrice::Faktura;
   else if (optDevCena_ && optDevCena_->isChecked()) f.cena = CardPrice::Deviza;
   else if (optProdCena_ && optProdCena_->isChecked()) f.cena = CardPrice::Prodazna;
   return f;
@@ -575,6 +628,19 @@ void FrmMatKartica::print() {
   l.formula = cardFormula(kind_, *f);
   report::showReport(l, this);
   cmdPecati_->setEnabled(false);
+}
+
+void registerShopCardWindows() {
+  for (CardKind k : {CardKind::Prodavnica, CardKind::Ugostitel})
+    registerWindow(cardui::nameOf(k), [k]() -> QWidget* {
+      if (!mayView("dozSostojbaProd", k == CardKind::Prodavnica
+                                          ? "Nemate dozvola za pristap do Sostojbata vo Prodavnica"
+                                          : "Nemate dozvola za pristap do Sostojbata vo Prodavnica/Kafule")) {
+        firma().caller(Caller::Lager) = 0;
+        return nullptr;
+      }
+      return new FrmMatKartica(k);
+    });
 }
 
 void registerCardWindows() {

@@ -31,6 +31,8 @@ class FrmMatKartica : public QWidget {
   static constexpr const char* kArtikal = "frmMatKartica";
   static constexpr const char* kKonsignacija = "frmMatKarticaKons";
   static constexpr const char* kMetg = "frmMatMETG";
+  static constexpr const char* kProdavnica = "frmMatKarticaProd";
+  static constexpr const char* kUgostitel = "frmUgoKartica";
 
   explicit FrmMatKartica(CardKind kind, QWidget* parent = nullptr);
   ~FrmMatKartica() override;
@@ -43,7 +45,7 @@ class FrmMatKartica : public QWidget {
   void print();
 
  private:
-  std::uint8_t pickCode() const;
+  std::uint8_t pickCode(const char* list) const;
   void pick(const char* list);
   void articleOnEntry();
   void storeOnEntry();
@@ -66,6 +68,7 @@ class FrmMatKartica : public QWidget {
   QLabel *lblImeArtikal_, *lblImeMagacin_, *lblImeDob_, *lblImeDok_;
   QRadioButton *optSite_, *optPriem_, *optIzlez_;
   QRadioButton *optNabCena_ = nullptr, *optFakCena_ = nullptr, *optDevCena_ = nullptr, *optProdCena_ = nullptr;
+  QRadioButton* optCenovnik_ = nullptr;
   QRadioButton *optKirilica_ = nullptr, *optLatinica_ = nullptr;
   QCheckBox* chkOdjava_ = nullptr;
   QLineEdit *txtVlez_, *txtIzlez_, *txtSaldo_, *txtNabVrednost_ = nullptr;
@@ -74,5 +77,7 @@ class FrmMatKartica : public QWidget {
 
 // Registers the four card windows.
 void registerCardWindows();
+// Registers the shop's and the outlet's card (dozSostojbaProd).
+void registerShopCardWindows();
 
 }  // namespace dx::materials

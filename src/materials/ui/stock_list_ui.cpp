@@ -16,6 +16,12 @@ bool mayViewStock() {
   return false;
 }
 
+bool mayView(const char* field, const char* refusal) {
+  if (firma().DozvoliKorisnik.level(field) >= 1) return true;
+  msgBox(QString::fromLatin1(refusal), MsgIcon::Information);
+  return false;
+}
+
 std::optional<qint64> wholeNumber(const QLineEdit* box, const char* notNumber) {
   const std::optional<qint64> n = ledger::codeNumber(box->text());
   if (!n) msgBox(QString::fromLatin1(notNumber) + box->text(), MsgIcon::Information);

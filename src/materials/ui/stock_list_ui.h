@@ -16,6 +16,8 @@ inline constexpr const char* kMsgGrupaNeBroj = "Grupata mora da bide cel broj: "
 
 // The user may view the stock (dozSostojbaMat at least 1); else says so.
 bool mayViewStock();
+// The same test on another rights field, with its own refusal.
+bool mayView(const char* field, const char* refusal);
 // The whole number of a box, or the message `notNumber` followed by the text.
 std::optional<qint64> wholeNumber(const QLineEdit* box, const char* notNumber);
 // The date of a period box, or the message `prefix` followed by the text.

@@ -9,6 +9,9 @@
 #include "retail/ui/frmdnevenpazar.h"
 #include "retail/ui/frmpriemprodpregl.h"
 #include "retail/ui/frmugokniga.h"
+#include "materials/ui/frmlagerlista.h"
+#include "materials/ui/frmmatkartica.h"
+#include "retail/ui/frmtrgmalo.h"
 
 namespace dx::retail {
 
@@ -22,6 +25,12 @@ void registerRetailWindows() {
   registerShopReviewWindow();
   registerTakingsWindow();
   registerHospitalityBookWindow();
+  // The shop's and the outlet's stock lists and cards.
+  registerWindow("frmLagerListaProd", [] { return new materials::FrmLagerLista(materials::StockListDef::prodavnica()); });
+  registerWindow("frmUgoLagerLista",
+                 [] { return new materials::FrmLagerLista(materials::StockListDef::ugostitelstvo()); });
+  materials::registerShopCardWindows();
+  registerTradeBookWindow();
 }
 
 }  // namespace dx::retail

@@ -1,0 +1,226 @@
+#include "retail/core/trade_book.h"
+
+#include <QSqlQuery>
+
+#include "common/core/db/db.h"
+#include "common/core/value.h"
+
+namespace dx::retail {
+
+namespace {
+
+constexpr TradeKindRule kRules[] = {
+    {1, TradeKindRule::Stock, +1, std::nullopt},         // domestic receipt, opening balance
+    {2, TradeKindRule::Stock, +1, std::nullopt},         // import receipt
+    {21, TradeKindRule::Stock, +1, std::nullopt},        // shop receipt
+    {35, TradeKindRule::Stock, +1, std::nullopt},        // transfer in
+    {61, TradeKindRule::Stock, -1, std::nullopt},        // return to the supplier
+    {65, TradeKindRule::Stock, -1, std::nullopt},        // transfer out
+    {81, TradeKindRule::Levelling, +1, std::nullopt},    // price levelling
+    {31, TradeKindRule::Sale, -1, std::nullopt},         // cancelled bills
+    {41, TradeKindRule::SaleWithVat, +1, std::nullopt},  // invoice
+    {51, TradeKindRule::Sale, +1, TurnoverMode::Materijalno},  // bills entered in materials
+    {95, TradeKindRule::Sale, +1, TurnoverMode::Dizivevaz},    // fiscal daily report
+};
+
+Money withSign(int sign, Money m) { return sign < 0 ? Money{} - m : m; }
+
+// The condition on the kind both queries carry, and its value.
+QString kindClause(const TradeBookFilter& f, QVariantList* params) {
+  if (f.vid != 0) {
+    *params << f.vid;
+    return "m.matVidDok = ?";
+  }
+  *params << leftOutKind(f.mode);
+  return "m.matVidDok <> ?";
+}
+
+// The two sums of a group, as the inner query names them.
+QString sumsSql(const Dialect& d) {
+  return d.sumTimes("m.matProdazna", "m.matKolicina") + " AS prod, " +
+         d.sumTimes(tradeSecondSumSql(), "m.matKolicina") + " AS druga";
+}
+
+QString sumsResult(const Dialect& d) { return d.moneyResult("g.prod") + ", " + d.moneyResult("g.druga"); }
+
+TradeSums sumsAt(const QSqlQuery& q, int first) {
+  return {Money::fromDb(q.value(first)), Money::fromDb(q.value(first + 1))};
+}
+
+// The line's amount a rule's second sum adds up.
+const char* secondSumOf(TradeKindRule::Effect e) {
+  switch (e) {
+    case TradeKindRule::Stock: return "m.matFaktCena + m.matZavTros + m.matRabatIzn + m.matDanok";
+    case TradeKindRule::Levelling: return "m.matFaktCena";
+    case TradeKindRule::SaleWithVat: return "m.matDanok";
+    case TradeKindRule::Sale: break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QString tradeSecondSumSql() {
+  QString c = "(CASE";
+  for (const TradeKindRule& r : kRules)
+    if (const char* amount = secondSumOf(r.effect)) c += QString(" WHEN m.matVidDok = %1 THEN %2").arg(r.vid).arg(amount);
+  return c + " ELSE 0 END)";
+}
+
+int tradeBookKind(TradeOption o, TurnoverMode mode) {
+  switch (o) {
+    case TradeOption::Site: return 0;
+    case TradeOption::Priemi: return 21;
+    case TradeOption::Povratnici: return 61;
+    case TradeOption::Uvozi: return 2;
+    case TradeOption::Nivel: return 81;
+    case TradeOption::Smetki: return mode == TurnoverMode::Dizivevaz ? 95 : 51;
+    case TradeOption::Fakturi: return 41;
+    case TradeOption::Storno: return 31;
+    case TradeOption::PrenPlus: return 35;
+    case TradeOption::PrenMinus: return 65;
+  }
+  return 0;
+}
+
+int leftOutKind(TurnoverMode mode) { return mode == TurnoverMode::Dizivevaz ? 51 : 95; }
+
+std::span<const TradeKindRule> tradeBookRules() { return kRules; }
+
+TradeAmounts& TradeAmounts::operator+=(const TradeAmounts& o) {
+  nabavna += o.nabavna;
+  prodazna += o.prodazna;
+  promet += o.promet;
+  return *this;
+}
+
+TradeAmounts tradeAmounts(int vid, const TradeSums& s, TurnoverMode mode) {
+  TradeAmounts a;
+  for (const TradeKindRule& r : kRules) {
+    if (r.vid != vid) continue;
+    if (r.only && *r.only != mode) return a;
+    switch (r.effect) {
+      case TradeKindRule::Stock:
+        a.nabavna = withSign(r.sign, s.druga);
+        a.prodazna = withSign(r.sign, s.prodazna);
+        break;
+      case TradeKindRule::Levelling: a.prodazna = s.prodazna - s.druga; break;
+      case TradeKindRule::Sale: a.promet = withSign(r.sign, s.prodazna); break;
+      case TradeKindRule::SaleWithVat: a.promet = s.prodazna + s.druga; break;
+    }
+    return a;
+  }
+  return a;
+}
+
+void walkTradeBook(std::span<const TradeBookGroup> groups, TurnoverMode mode, TradeBook& book) {
+  TradeBookRow cur;
+  bool open = false;
+  auto close = [&] {
+    cur.number = int(book.rows.size()) + 1;
+    book.rows.push_back(cur);
+  };
+  for (const TradeBookGroup& g : groups) {
+    // Numbers compare as the database compares texts, without regard to case.
+    if (open && (g.vid != cur.vid || g.broj.compare(cur.broj, Qt::CaseInsensitive) != 0)) {
+      close();
+      cur.iznos = {};
+    }
+    open = true;
+    cur.vid = g.vid;
+    cur.broj = g.broj;
+    cur.orgDokum = g.orgDokum;
+    cur.datum = g.datum;
+    cur.naziv = g.naziv;
+    const TradeAmounts a = tradeAmounts(g.vid, g.sums, mode);
+    cur.iznos += a;
+    book.period += a;
+  }
+  if (open) close();
+}
+
+QString tradeBalanceSql(const Dialect& d, const TradeBookFilter& f, QVariantList* params) {
+  // Bounded below by the first date the program takes, the read goes by the
+  // store's dates, as the period's does, not by its kinds.
+  *params << f.magacin << value::dateToDb(QDate(value::kMinDateYear, 1, 1)) << value::dateToDb(f.od);
+  const QString kinds = kindClause(f, params);
+  return "SELECT g.matVidDok, " + sumsResult(d) + " FROM (SELECT m.matVidDok, " + sumsSql(d) +
+         " FROM dMater m WHERE m.matMagacin = ? AND m.matDatum >= ? AND m.matDatum < ? AND " + kinds +
+         " GROUP BY m.matVidDok) g";
+}
+
+QString tradePeriodSql(const Dialect& d, const TradeBookFilter& f, QVariantList* params) {
+  *params << f.magacin << value::dateToDb(f.od) << value::dateToDb(f.doo);
+  const QString kinds = kindClause(f, params);
+  // The lines are summed per document and date.  The walk joins the groups
+  // of a document into one row shown with its last group's date and source
+  // number, so groups apart by source number or partner come to the same
+  // row as one group with its last (greatest) source number.  A document
+  // whose lines carry two dates is ordered by its first date, so its groups
+  // stay together.  A kind missing from the kind list still lists its
+  // documents.
+  return "SELECT g.matVidDok, g.matBrojDok, g.org, g.matDatum, k.dokOpis, " + sumsResult(d) +
+         ", MIN(g.matDatum) OVER (PARTITION BY g.matVidDok, g.matBrojDok) AS prvi, "
+         "MIN(g.org) OVER (PARTITION BY g.matVidDok, g.matBrojDok) AS prviorg "
+         "FROM (SELECT m.matVidDok, m.matDatum, m.matBrojDok, MAX(COALESCE(m.matOrgDokum, '')) AS org, " +
+         sumsSql(d) + " FROM dMater m WHERE m.matMagacin = ? AND m.matDatum >= ? AND m.matDatum <= ? AND " + kinds +
+         " GROUP BY m.matDatum, m.matVidDok, m.matBrojDok) g LEFT JOIN dDokum k ON k.dokKluc = g.matVidDok "
+         "ORDER BY prvi, g.matVidDok, prviorg, g.matBrojDok, g.matDatum";
+}
+
+ResultOf<TradeBook> readTradeBook(const QSqlDatabase& db, const TradeBookFilter& f) {
+  const Dialect& d = Dialect::of(db);
+  TradeBook book;
+  {
+    QVariantList params;
+    const QString sql = tradeBalanceSql(d, f, &params);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (Result r = run(q, sql, params, kTitleGreskaCitanje); !r) return r;
+    while (q.next()) book.pocetno += tradeAmounts(q.value(0).toInt(), sumsAt(q, 1), f.mode);
+    if (q.lastError().isValid()) return Result::dbError(q.lastError(), kTitleGreskaCitanje);
+  }
+  QVariantList params;
+  const QString sql = tradePeriodSql(d, f, &params);
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (Result r = run(q, sql, params, kTitleGreskaCitanje); !r) return r;
+  std::vector<TradeBookGroup> groups;
+  while (q.next()) {
+    TradeBookGroup g;
+    g.vid = q.value(0).toInt();
+    g.broj = q.value(1).toString();
+    g.orgDokum = q.value(2).toString();
+    g.datum = value::dateFromDb(q.value(3));
+    g.naziv = q.value(4).toString();
+    g.sums = sumsAt(q, 5);
+    groups.push_back(std::move(g));
+  }
+  if (q.lastError().isValid()) return Result::dbError(q.lastError(), kTitleGreskaCitanje);
+  walkTradeBook(groups, f.mode, book);
+  return ResultOf<TradeBook>::okWith(std::move(book));
+}
+
+QString tradeBookFormula(const TradeBookFilter& f) {
+  QString s =
+      "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matVidDok} <> {Naslov.Broj2} and {Dmater.matDatum} >= "
+      "{Naslov.Datum1} and {Dmater.matDatum} <= {Naslov.Datum2} and {dMater.matVidDok} <> 55";
+  if (f.vid != 0) s += " and {Dmater.matVidDok} = {Naslov.Broj3}";
+  return s;
+}
+
+report::Params tradeBookNaslov(const TradeBookFilter& f, const TradeBookHeading& h, const TradeAmounts& pocetno) {
+  return {{"Datum1", h.datPoc},
+          {"Datum2", h.datZav},
+          {"Tekst1", h.ime},
+          {"Tekst2", h.mesto},
+          {"Tekst3", h.danBroj},
+          {"Broj1", f.magacin},
+          {"Broj2", leftOutKind(f.mode)},
+          {"Broj3", f.vid},
+          {"Iznos1", pocetno.nabavna},
+          {"Iznos2", pocetno.prodazna},
+          {"Iznos3", pocetno.promet}};
+}
+
+}  // namespace dx::retail
