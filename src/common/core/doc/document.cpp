@@ -242,8 +242,13 @@ int LineLayout::add(const QString& column) {
   const int at = size();
   names_ << column;
   exact_.insert(column, at);
-  folded_.insert(column.toLower(), at);
   return at;
+}
+
+int LineLayout::foldedSlot(const QString& column) const {
+  for (int i = 0; i < names_.size(); ++i)
+    if (names_[i].size() == column.size() && names_[i].compare(column, Qt::CaseInsensitive) == 0) return i;
+  return -1;
 }
 
 void Line::detach(int width) {

@@ -112,15 +112,18 @@ class LineLayout {
   // The place of `column`; -1 when the layout lacks it.
   int slot(const QString& column) const {
     if (const auto it = exact_.constFind(column); it != exact_.constEnd()) return *it;
-    return folded_.value(column.toLower(), -1);
+    return foldedSlot(column);
   }
   // Adds `column` at the end; returns its place.
   int add(const QString& column);
 
  private:
+  // Another spelling of a column: compared letter by letter without regard
+  // to case (no folded copy made of either name).
+  int foldedSlot(const QString& column) const;
+
   QStringList names_;
   QHash<QString, int> exact_;
-  QHash<QString, int> folded_;
 };
 
 // One line: its columns in their stored form (money as ten-thousandths,
