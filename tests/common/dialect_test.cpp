@@ -249,6 +249,72 @@ TEST_F(DialectTest, MoneyInSqlAsTheProgramWorksItOut) {
   EXPECT_TRUE(dx::Money::fromDb(one(QString("SELECT %1 FROM s WHERE g = 3").arg(d().sumMoney("a")))).isZero());
 }
 
+// Rows read in their own form (no QVariant per value) give back the values
+// Qt's driver gives, type and null included, and read as numbers and money
+// as those values convert.
+TEST_F(DialectTest, RowsReadInTheirOwnFormHoldWhatQtsDriverGives) {
+  scratch->createTable("typed_rows", {{"k", ColType::Text},
+                             {"n", ColType::Long},
+                             {"m", ColType::Money},
+                             {"x", ColType::Double},
+                             {"d", ColType::Date},
+                             {"y", ColType::YesNo}});
+  const std::vector<QVariantList> rows{
+      {"a", 7, qint64(1234567890123), 2.5, QDate(2013, 3, 1), 1},
+      {"a", -3, qint64(-50000), -0.125, QDate(1999, 12, 31), 0},
+      {QString::fromUtf8("\u0436\u0430"), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+      {"", 0, qint64(9'000'000'000'000'000'000), 0.0, QDate(2013, 1, 1), QVariant()}};
+  for (const QVariantList& r : rows)
+    ASSERT_TRUE(dx::exec(db(), "INSERT INTO typed_rows (k, n, m, x, d, y) VALUES (?, ?, ?, ?, ?, ?)", r).isActive());
+  const QString sql = "SELECT k, n, m, x, d, y, n + 0.5, 'z' FROM typed_rows ORDER BY k, n";
+  QSqlQuery q = dx::exec(db(), sql);
+  ASSERT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+  dx::RowReader typed(db(), sql, {});
+  ASSERT_FALSE(typed.error().isValid()) << typed.error().text().toStdString();
+  int n = 0;
+  while (q.next()) {
+    ASSERT_TRUE(typed.next());
+    dx::StoredValue v[8];
+    typed.values(0, 8, v);
+    for (int c = 0; c < 8; ++c) {
+      const QVariant a = q.value(c), b = v[c].variant();
+      const std::string where = "row " + std::to_string(n) + " column " + std::to_string(c);
+      EXPECT_EQ(a.metaType(), b.metaType()) << where;
+      EXPECT_EQ(a.isNull(), b.isNull()) << where;
+      EXPECT_EQ(a.isNull(), v[c].isNull()) << where;
+      EXPECT_EQ(a, b) << where;
+      EXPECT_EQ(a.toLongLong(), v[c].longValue()) << where;
+      EXPECT_EQ(a.toDouble(), v[c].doubleValue()) << where;
+      EXPECT_EQ(dx::Money::fromDb(a).raw(), v[c].money().raw()) << where;
+    }
+    ++n;
+  }
+  EXPECT_EQ(n, 4);
+  EXPECT_FALSE(typed.next());
+
+  // Values a window sets on a line: each comes back as given.
+  for (const QVariant& given :
+       {QVariant(), QVariant(QMetaType::fromType<QString>()), QVariant(QString()), QVariant(QString("")),
+        QVariant(QMetaType::fromType<int>()), QVariant(QMetaType::fromType<QDate>()), QVariant(QDate()),
+        QVariant(QDate(2013, 3, 1)), QVariant(true), QVariant(qulonglong(18'000'000'000'000'000'000ull)),
+        QVariant(QByteArray("ab")), QVariant(QDateTime(QDate(2013, 3, 1), QTime(10, 0))), QVariant(7u),
+        QVariant(QStringList{"a"})}) {
+    const dx::StoredValue v = dx::StoredValue::of(given);
+    dx::StoredValue copied;
+    copied = v;
+    const dx::StoredValue moved(std::move(copied));
+    for (const dx::StoredValue* s : {&v, &moved}) {
+      const QVariant back = s->variant();
+      EXPECT_EQ(back.metaType(), given.metaType()) << given.typeName();
+      EXPECT_EQ(back.isNull(), given.isNull()) << given.typeName();
+      EXPECT_EQ(back, given) << given.typeName();
+      EXPECT_EQ(s->isValid(), given.isValid());
+      EXPECT_EQ(s->longValue(), given.toLongLong()) << given.typeName();
+      EXPECT_EQ(s->money().raw(), dx::Money::fromDb(given).raw()) << given.typeName();
+    }
+  }
+}
+
 // Two stations take the next number at once: the second waits for the
 // first, and a wait past its busy timeout ends with the busy message and
 // nothing written; then it takes the number after the first one's.

@@ -77,6 +77,8 @@ class Money {
   // a value beyond the range (or NaN, a server's sum that met a product
   // beyond 64 bits) overflow().
   static Money fromDb(const QVariant& v);
+  // The same of a stored integer count (beyond the range: overflow()).
+  static constexpr Money fromDbInteger(std::int64_t raw) { return checked(raw); }
 
   constexpr std::int64_t raw() const { return raw_; }
   // An overflow gives infinity, which converts back to an overflow.

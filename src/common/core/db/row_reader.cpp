@@ -25,6 +25,9 @@ class RowReader::Source {
   virtual void values(int from, int count, QVariant* out) {
     for (int c = 0; c < count; ++c) out[c] = value(from + c);
   }
+  virtual void values(int from, int count, StoredValue* out) {
+    for (int c = 0; c < count; ++c) out[c] = StoredValue::of(value(from + c));
+  }
   virtual int columnCount() const = 0;
 };
 
@@ -37,11 +40,12 @@ using bound_values::serverText;
 
 // The values a column made of its recent texts, by the texts' bytes: a text
 // met again is the value made the first time (shared, not made anew).
+template <typename Value>
 class RecentTexts {
  public:
   // The value of `bytes`; `make` makes it when none of the recent ones is it.
   template <typename Make>
-  const QVariant& of(const char* bytes, int size, Make make) {
+  const Value& of(const char* bytes, int size, Make make) {
     Slot& s = slots_[hashOf(bytes, size) & (kSlots - 1)];
     if (!s.used || static_cast<int>(s.bytes.size()) != size || std::memcmp(s.bytes.data(), bytes, size) != 0) {
       s.bytes.assign(bytes, static_cast<size_t>(size));
@@ -63,7 +67,7 @@ class RecentTexts {
   }
   struct Slot {
     std::string bytes;
-    QVariant value;
+    Value value;
     bool used = false;
   };
   Slot slots_[kSlots];
@@ -173,6 +177,37 @@ class FileSource : public RowReader::Source {
       }
     }
   }
+  void values(int from, int count, StoredValue* out) override {
+    if (recentStored_.size() < static_cast<size_t>(columns_)) recentStored_.resize(columns_);
+    for (int k = 0; k < count; ++k) {
+      const int c = from + k;
+      if (!onRow_ || c < 0 || c >= columns_) {
+        out[k] = StoredValue();
+        continue;
+      }
+      switch (sqlite3_column_type(stmt_, c)) {
+        case SQLITE_INTEGER:
+          out[k].setLongLong(sqlite3_column_int64(stmt_, c));
+          break;
+        case SQLITE_TEXT: {
+          const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c));
+          const int size = sqlite3_column_bytes(stmt_, c);
+          out[k].setText(recentStored_[c]
+                             .of(text, size, [&] { return StoredValue::text(QString::fromUtf8(text, size)); })
+                             .textValue());
+          break;
+        }
+        case SQLITE_FLOAT:
+          out[k].setReal(sqlite3_column_double(stmt_, c));
+          break;
+        case SQLITE_NULL:
+          out[k].setNull(QMetaType::fromType<QString>());
+          break;
+        default:
+          out[k] = StoredValue::of(read(c));
+      }
+    }
+  }
   int columnCount() const override { return columns_; }
 
  private:
@@ -204,7 +239,8 @@ class FileSource : public RowReader::Source {
   int columns_;
   bool done_ = false;
   bool onRow_ = false;
-  std::vector<RecentTexts> recent_;
+  std::vector<RecentTexts<QVariant>> recent_;
+  std::vector<RecentTexts<StoredValue>> recentStored_;
 };
 
 // ---- a server: the whole result in one request -----------------------------------
@@ -302,6 +338,27 @@ class ServerSource : public RowReader::Source {
         out[i] = make(k, v, n);
     }
   }
+  void values(int from, int count, StoredValue* out) override {
+    if (recentStored_.size() < static_cast<size_t>(columns_)) recentStored_.resize(columns_);
+    for (int i = 0; i < count; ++i) {
+      const int c = from + i;
+      if (c < 0 || c >= columns_ || at_ < 0 || at_ >= rows_) {
+        out[i] = StoredValue();
+        continue;
+      }
+      const Kind k = kinds_[c];
+      if (PQgetisnull(r_, at_, c)) {
+        out[i].setNull(metaOf(k));
+        continue;
+      }
+      const char* v = PQgetvalue(r_, at_, c);
+      const int n = PQgetlength(r_, at_, c);
+      if (k == Kind::Text || k == Kind::Date)
+        out[i] = recentStored_[c].of(v, n, [&] { return makeStored(k, v, n); });
+      else
+        out[i] = makeStored(k, v, n);
+    }
+  }
   int columnCount() const override { return columns_; }
   bool makesEveryColumn() const {
     for (Kind k : kinds_)
@@ -344,12 +401,47 @@ class ServerSource : public RowReader::Source {
     }
   }
 
+  // The same in its own form.
+  static StoredValue makeStored(Kind k, const char* v, int n) {
+    switch (k) {
+      case Kind::Bool:
+        return StoredValue::boolean(v[0] == 't');
+      case Kind::Int:
+        return StoredValue::integer(atoi(v));
+      case Kind::LongLong: {
+        if (v[0] == '-') {
+          qint64 x = 0;
+          if (const auto r = std::from_chars(v, v + n, x); r.ec == std::errc() && r.ptr == v + n)
+            return StoredValue::longLong(x);
+          return StoredValue::longLong(QByteArray::fromRawData(v, n).toLongLong());
+        }
+        quint64 x = 0;
+        if (const auto r = std::from_chars(v, v + n, x); r.ec == std::errc() && r.ptr == v + n)
+          return StoredValue::uLongLong(x);
+        return StoredValue::uLongLong(QByteArray::fromRawData(v, n).toULongLong());
+      }
+      case Kind::Double: {
+        double d = 0;
+        if (const auto r = std::from_chars(v, v + n, d); r.ec == std::errc() && r.ptr == v + n)
+          return StoredValue::real(d);
+        bool ok = false;
+        d = QByteArray::fromRawData(v, n).toDouble(&ok);
+        return ok ? StoredValue::real(d) : StoredValue();
+      }
+      case Kind::Date:
+        return StoredValue::date(QDate::fromString(QString::fromLatin1(v, n), Qt::ISODate));
+      default:
+        return StoredValue::text(QString::fromUtf8(v, n));
+    }
+  }
+
   PGresult* r_;
   int rows_;
   int columns_;
   int at_ = -1;
   std::vector<Kind> kinds_;
-  std::vector<RecentTexts> recent_;
+  std::vector<RecentTexts<QVariant>> recent_;
+  std::vector<RecentTexts<StoredValue>> recentStored_;
 };
 
 // ---- elsewhere: QSqlQuery ------------------------------------------------------
@@ -425,6 +517,14 @@ void RowReader::values(int from, int count, QVariant* out) {
     source_->values(from, count, out);
   } else {
     for (int c = 0; c < count; ++c) out[c] = QVariant();
+  }
+}
+
+void RowReader::values(int from, int count, StoredValue* out) {
+  if (source_) {
+    source_->values(from, count, out);
+  } else {
+    for (int c = 0; c < count; ++c) out[c] = StoredValue();
   }
 }
 

@@ -21,6 +21,8 @@
 #include <QVariantList>
 #include <memory>
 
+#include "common/core/db/stored_value.h"
+
 namespace dx {
 
 class RowReader {
@@ -39,6 +41,8 @@ class RowReader {
   // held on a recent row shares that row's value (many lines of a document
   // carry the same date, currency or description: one string for them all).
   void values(int from, int count, QVariant* out);
+  // The same, each value in its own form (no QVariant made).
+  void values(int from, int count, StoredValue* out);
   int columnCount() const;
   // The failure of the statement or of a row's read; none while all is well.
   const QSqlError& error() const { return error_; }

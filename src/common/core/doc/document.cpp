@@ -79,6 +79,34 @@ FileVersion countOf(const Flight::Answer& a) {
 // texts by their letters, in the order met.
 class Distinct {
  public:
+  // Numbers and texts read where they are held; other values as QVariants.
+  void add(const StoredValue& v) {
+    switch (v.kind()) {
+      case StoredValue::Kind::LongLong:
+      case StoredValue::Kind::Int: {
+        const qint64 n = v.longValue();
+        if (!values_.isEmpty() && n == lastNumber_) return;
+        lastNumber_ = n;
+        if (!numbers_.contains(n)) {
+          numbers_.insert(n);
+          values_ << v.variant();
+        }
+        return;
+      }
+      case StoredValue::Kind::Text: {
+        const QString& t = v.textValue();
+        if (!values_.isEmpty() && t.constData() == last_.constData() && t.size() == last_.size()) return;
+        last_ = t;
+        if (!texts_.contains(t)) {
+          texts_.insert(t);
+          values_ << v.variant();
+        }
+        return;
+      }
+      default:
+        add(v.variant());
+    }
+  }
   void add(const QVariant& v) {
     if (v.isNull()) return;
     switch (v.typeId()) {
@@ -131,7 +159,7 @@ class Distinct {
 // (each of those costs the system a fault on its first touch).
 class BlockPool {
  public:
-  using Block = std::vector<QVariant>;
+  using Block = std::vector<StoredValue>;
   static std::shared_ptr<Block> take(size_t size) {
     std::unique_ptr<Block> b;
     {
@@ -141,7 +169,7 @@ class BlockPool {
         if ((*it)->size() == size) {
           b = std::move(*it);
           kept.erase(it);
-          bytes() -= size * sizeof(QVariant);
+          bytes() -= size * sizeof(StoredValue);
           break;
         }
     }
@@ -152,8 +180,8 @@ class BlockPool {
  private:
   static constexpr size_t kKeptBytes = 16u << 20;
   static void giveBack(Block* b) {
-    for (QVariant& v : *b) v = QVariant();
-    const size_t size = b->size() * sizeof(QVariant);
+    for (StoredValue& v : *b) v = StoredValue();
+    const size_t size = b->size() * sizeof(StoredValue);
     {
       const std::lock_guard<std::mutex> lock(mutex());
       if (bytes() + size <= kKeptBytes) {
@@ -214,12 +242,17 @@ int LineLayout::add(const QString& column) {
   const int at = size();
   names_ << column;
   exact_.insert(column, at);
-  folded_.insert(column.toLower(), at);
   return at;
 }
 
+int LineLayout::foldedSlot(const QString& column) const {
+  for (int i = 0; i < names_.size(); ++i)
+    if (names_[i].size() == column.size() && names_[i].compare(column, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
 void Line::detach(int width) {
-  auto own = std::make_shared<std::vector<QVariant>>(std::max(width, width_));
+  auto own = std::make_shared<std::vector<StoredValue>>(std::max(width, width_));
   for (int i = 0; i < width_; ++i) (*own)[i] = (*block_)[offset_ + i];
   block_ = std::move(own);
   offset_ = 0;
@@ -233,14 +266,14 @@ void Line::fit() {
   if (present_.size() < n) present_.resize(n);
 }
 
-QVariant& Line::cell(int slot) {
+StoredValue& Line::cell(int slot) {
   fit();
   if (block_.use_count() > 1) detach(width_);
   return (*block_)[offset_ + slot];
 }
 
 void Line::setAt(int slot, const QVariant& v) {
-  cell(slot) = v;
+  cell(slot) = StoredValue::of(v);
   present_.setBit(slot);
 }
 
@@ -384,8 +417,8 @@ Line Document::blankLine() const {
 }
 
 bool Document::before(const Line& a, const Line& b) const {
-  const qint64 x = a.at(lineSlot_).toLongLong();
-  const qint64 y = b.at(lineSlot_).toLongLong();
+  const qint64 x = a.longAt(lineSlot_);
+  const qint64 y = b.longAt(lineSlot_);
   return def_.order == LineOrder::NewestFirst ? x > y : x < y;
 }
 
@@ -589,7 +622,8 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
   // each block rather than one for each line.
   constexpr int kBlockLines = 256;
   const int width = layout_->size();
-  std::shared_ptr<std::vector<QVariant>> block;
+  std::shared_ptr<std::vector<StoredValue>> block;
+  StoredValue id;
   int used = kBlockLines;
   while (q.next()) {
     if (used == kBlockLines) {
@@ -598,12 +632,13 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
     }
     Entry& e = s.lines.emplace_back();
     e.stored.layout_ = layout_;
-    e.stored.id_ = q.value(0).toLongLong();
+    q.values(0, 1, &id);
+    e.stored.id_ = id.longValue();
     e.stored.block_ = block;
     e.stored.offset_ = used * width;
     e.stored.width_ = width;
     ++used;
-    QVariant* cells = block->data() + e.stored.offset_;
+    StoredValue* cells = block->data() + e.stored.offset_;
     q.values(1, n, cells);
     e.stored.present_ = all;
     e.line = e.stored;  // the same values, its line columns
@@ -611,7 +646,7 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
     addToSums(sums, e.line);
     for (size_t d = 0; d < distinctPlaces.size(); ++d)
       if (distinctPlaces[d] >= 0) distinct[d].add(cells[distinctPlaces[d]]);
-    const qint64 number = cells[lineSlot_].toLongLong();
+    const qint64 number = cells[lineSlot_].longValue();
     if (first) {
       // The head as the first line holds it.
       for (const QString& c : def_.keyColumns) s.head.insert(c.toLower(), e.stored.at(slot(c)));
@@ -1035,9 +1070,9 @@ Document::Entry Document::writtenEntry(const Entry& e, const QVariantMap& head, 
   out.stored.detach(layout_->size());
   for (int i = 0; i < cols.size(); ++i) {
     const QVariant v = i < heads ? head.value(cols[i].toLower()) : e.line.at(i);
-    out.stored.cell(i) = asRead(v, types[i]);
+    out.stored.cell(i) = StoredValue::of(asRead(v, types[i]));
   }
-  if (number) out.stored.cell(lineSlot_) = *number;
+  if (number) out.stored.cell(lineSlot_) = StoredValue::longLong(*number);
   out.stored.present_ = all;
   out.line = lineOf(out.stored);
   return out;

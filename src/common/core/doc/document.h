@@ -95,6 +95,7 @@
 #include "common/core/db/db.h"
 #include "common/core/db/flight.h"
 #include "common/core/db/schema.h"
+#include "common/core/db/stored_value.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
 
@@ -111,15 +112,18 @@ class LineLayout {
   // The place of `column`; -1 when the layout lacks it.
   int slot(const QString& column) const {
     if (const auto it = exact_.constFind(column); it != exact_.constEnd()) return *it;
-    return folded_.value(column.toLower(), -1);
+    return foldedSlot(column);
   }
   // Adds `column` at the end; returns its place.
   int add(const QString& column);
 
  private:
+  // Another spelling of a column: compared letter by letter without regard
+  // to case (no folded copy made of either name).
+  int foldedSlot(const QString& column) const;
+
   QStringList names_;
   QHash<QString, int> exact_;
-  QHash<QString, int> folded_;
 };
 
 // One line: its columns in their stored form (money as ten-thousandths,
@@ -137,24 +141,27 @@ class Line {
   qint64 id() const { return id_; }
 
   // By place (Document::slot()): the value, invalid when the line lacks it.
-  QVariant at(int slot) const { return hasAt(slot) && slot < width_ ? (*block_)[offset_ + slot] : QVariant(); }
+  QVariant at(int slot) const { return hasAt(slot) && slot < width_ ? (*block_)[offset_ + slot].variant() : QVariant(); }
   bool hasAt(int slot) const { return slot >= 0 && slot < present_.size() && present_.testBit(slot); }
   // The value by place in the form asked, read where it is held (no copy
   // of it made first); as at() converted, 0 when the line lacks it.
   Money moneyAt(int slot) const {
-    const QVariant* v = cellAt(slot);
-    return v ? Money::fromDb(*v) : Money::fromDb(QVariant());
+    const StoredValue* v = cellAt(slot);
+    return v ? v->money() : Money();
   }
   qint64 longAt(int slot) const {
-    const QVariant* v = cellAt(slot);
-    return v ? v->toLongLong() : 0;
+    const StoredValue* v = cellAt(slot);
+    return v ? v->longValue() : 0;
   }
   double doubleAt(int slot) const {
-    const QVariant* v = cellAt(slot);
-    return v ? v->toDouble() : 0.0;
+    const StoredValue* v = cellAt(slot);
+    return v ? v->doubleValue() : 0.0;
   }
-  // The value by place as it is held; nullptr when the line lacks it.
-  const QVariant* cellAt(int slot) const { return hasAt(slot) && slot < width_ ? &(*block_)[offset_ + slot] : nullptr; }
+  // The value by place as it is held, in its stored form; nullptr when the
+  // line lacks it.
+  const StoredValue* cellAt(int slot) const {
+    return hasAt(slot) && slot < width_ ? &(*block_)[offset_ + slot] : nullptr;
+  }
 
  private:
   friend class Document;
@@ -165,13 +172,13 @@ class Line {
   // The line's values in a block of its own of at least `width` places.
   void detach(int width);
   // The value at `slot` to be written (the line has room for it and its own block).
-  QVariant& cell(int slot);
+  StoredValue& cell(int slot);
 
   std::shared_ptr<LineLayout> layout_;
   // The values by place: width_ places from offset_ in a block that the
   // lines read together share (one allocation for many lines), or the
   // line's own; a line copies its values before it changes one.
-  std::shared_ptr<std::vector<QVariant>> block_;
+  std::shared_ptr<std::vector<StoredValue>> block_;
   int offset_ = 0;
   int width_ = 0;
   QBitArray present_;
@@ -314,7 +321,7 @@ class Document : public QObject {
   const Line& line(int i) const { return lines_[i].line; }
   // The index of the line with number `number`; -1 when none.
   int findLine(qint64 number) const;
-  qint64 lineNumber(int i) const { return lines_[i].line.at(lineSlot_).toLongLong(); }
+  qint64 lineNumber(int i) const { return lines_[i].line.longAt(lineSlot_); }
   // The highest line number plus one; 1 for a document without lines.
   qint64 proposedLineNumber() const;
   // A new line: the blank values, the proposed number.
