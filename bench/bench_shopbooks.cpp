@@ -7,10 +7,8 @@
 //   - the shop's article card (frmMatKarticaProd) of an article with 5,000
 //     lines in store 1: under 100 ms;
 //   - the retail trade book (frmTrgMalo) of the shop for 2013 with its
-//     balance brought forward from 2012, grid filled: under 500 ms;
-//   - the slot of the hospitality book: when bench/hospitality_book.h is
-//     there, benchHospitalityBook(report, out) times an outlet's year on the
-//     1.5 million journal lines it fills (under 500 ms);
+//     balance brought forward from 2012, grid filled: under 500 ms
+//     (the outlets' turnover book has its own, bench_hospitality);
 // each the median of its runs, on files, on the server or on both
 // (bench_root.h: --engine).
 #include <QApplication>
@@ -35,11 +33,6 @@
 #include "materials/ui/materials_windows.h"
 #include "retail/ui/frmtrgmalo.h"
 #include "retail/ui/retail_windows.h"
-
-#if __has_include("hospitality_book.h")
-#include "hospitality_book.h"
-#define DX_HOSPITALITY_BOOK 1
-#endif
 
 namespace {
 
@@ -216,11 +209,6 @@ bool run(const dxbench::EngineRun& e) {
   dx::closeAllWindows();
   QApplication::processEvents();
 
-#ifdef DX_HOSPITALITY_BOOK
-  dxbench::benchHospitalityBook(report, out);
-#else
-  out << "hospitality book: not in this build (bench/hospitality_book.h)\n";
-#endif
   report.finish();
   return true;
 }
