@@ -320,6 +320,9 @@ TEST_F(ShopWalkTest, AnImportInEurosWithCustomsAndACostRowPosted) {
   click(w, "cmdPecati");
   ASSERT_FALSE(printed.empty());
   EXPECT_EQ(printed.back().templateFile, retail::FrmPriemProd::kTemplateImportNote);
+  // The import note names the shop as the receipt's note does.
+  ASSERT_NE(printed.back().report, nullptr);
+  EXPECT_EQ(printed.back().report->blocks.at(0).lines[1].at(0).text, cyr::toDisplay("10 Prodavnica Centar"));
   expectSecondPostingRefused(head(2, "0001/2", "UP"), journal("UP", 1));
 }
 
