@@ -53,7 +53,8 @@ class ShopWalkTest : public dxtest::WalkTest {
     sql("INSERT INTO dVidTros (vtrKluc, vtrOpis) VALUES (1, 'Transport')");
     for (const char* k : {"66300", "66900", "66000", "66401", "66402", "13001", "13002", "13003", "13004", "99018",
                           "99518", "99005", "99505", "22000", "22100", "24904"})
-      sql("INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES (?, ?, -1)", {k, QString("Konto ") + k});
+      sql("INSERT INTO dKplan (kplKonto, kplOpis, kplNaziv, kplKnizi) VALUES (?, ?, ?, -1)",
+          {k, QString("Konto ") + k, QString("Konto ") + k});
     printToPdf("shop");
   }
 
