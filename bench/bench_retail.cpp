@@ -19,7 +19,11 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     if (!dxbench::fillRetailPostingVolume(db, v)) return false;
-    dx::exec(db, "INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (21, 'Priem vo prodavnica', 'PP')");
+    // The shop and its receipt kind, as the company's code lists hold them.
+    if (dx::scalar(db, "SELECT COUNT(*) FROM dDelObj WHERE delKluc = ?", {v.shop}).toInt() == 0)
+      dx::exec(db, "INSERT INTO dDelObj (delKluc, delIme) VALUES (?, 'Prodavnica')", {v.shop});
+    if (dx::scalar(db, "SELECT COUNT(*) FROM dDokum WHERE dokKluc = 21").toInt() == 0)
+      dx::exec(db, "INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (21, 'Priem vo prodavnica', 'PP')");
     run.out << "filled in " << t.elapsed() / 1000.0 << " s\n";
     run.out.flush();
     dxbench::settleAfterLoad(db);
