@@ -49,32 +49,31 @@ inline bool addShopReceipts(const QSqlDatabase& db, int documents = 5000, int li
   return ins.finish() && tx.commit();
 }
 
-// Measures both steps on the receipts of `shop`; false when a limit was
-// missed.
-inline bool retailReceiptBench(const QSqlDatabase& db, QTextStream& out, int runs = 15, int shop = kShopBench) {
+// Measures both steps; false when a limit was missed.
+inline bool retailReceiptBench(const QSqlDatabase& db, QTextStream& out, int runs = 15) {
   dx::RightsRow rights;
   rights.open = rights.hasRow = true;
   rights.levels[dx::rightsFieldIndex("dozPriemProd")] = 4;
   StepTimer timer(out, runs);
   QString proposal;
   timer.measure("next shop number", kShopLineLimitMs, {}, [&] {
-    proposal = dx::retail::proposeShopNumber(db, shop, kShopKindBench).value;
+    proposal = dx::retail::proposeShopNumber(db, kShopBench, kShopKindBench).value;
   });
   out << "  proposed " << proposal << "\n";
   // Lines added to the year's last receipt, one save each.
   const qint64 last = dx::scalar(db, "SELECT COUNT(DISTINCT matBrojDok) FROM dMater WHERE matMagacin = ? AND "
                                      "matVidDok = ?",
-                                 {shop, kShopKindBench})
+                                 {kShopBench, kShopKindBench})
                         .toLongLong();
   const QString broj = dx::retail::shopNumber(last, kShopKindBench);
   int stavka = dx::scalar(db, "SELECT MAX(matStavka) FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND "
                               "matBrojDok = ?",
-                          {shop, kShopKindBench, broj})
+                          {kShopBench, kShopKindBench, broj})
                    .toInt();
   bool saved = true;
   timer.measure("a saved shop line", kShopLineLimitMs, {}, [&] {
     dx::retail::ShopHead h;
-    h.magacin = shop;
+    h.magacin = kShopBench;
     h.vidDok = kShopKindBench;
     h.brojDok = broj;
     h.vidNalog = "PP";
