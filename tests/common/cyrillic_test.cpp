@@ -97,6 +97,19 @@ TEST_F(CyrWidgetsTest, LineEditStoresTypedTextAndShowsCyrillic) {
   EXPECT_EQ(box->value(), "Otka`i s");
 }
 
+// A name shown beside its code is read from its beginning, however long;
+// a box the user types into keeps the cursor after the value.
+TEST_F(CyrWidgetsTest, AReadOnlyBoxShowsTheBeginningOfALongValue) {
+  const QString name = "Dobavuva~ so mnogu dolgo ime na firmata DOOEL uvoz-izvoz Bitola";
+  box->resize(80, box->height());
+  box->setReadOnly(true);
+  box->setValue(name);
+  EXPECT_EQ(box->cursorPosition(), 0);
+  box->setReadOnly(false);
+  box->setValue(name);
+  EXPECT_EQ(box->cursorPosition(), name.size());
+}
+
 TEST_F(CyrWidgetsTest, KeyRuleSeesTheTypedCharacterBeforeItIsShown) {
   dx::setKeyRule(box, dx::KeyRule{dx::kSetJournalKind});
   box->setFocus();

@@ -81,7 +81,12 @@ CyrLineEdit::CyrLineEdit(QWidget* parent) : QLineEdit(parent) {
 
 QString CyrLineEdit::value() const { return cyrillic_ ? cyr::fromDisplay(text()) : text(); }
 
-void CyrLineEdit::setValue(const QString& ascii7) { setText(cyrillic_ ? cyr::toDisplay(ascii7) : ascii7); }
+void CyrLineEdit::setValue(const QString& ascii7) {
+  setText(cyrillic_ ? cyr::toDisplay(ascii7) : ascii7);
+  // A box the user does not type into (a name beside its code) shows the
+  // beginning of a value longer than the box, not its end.
+  if (isReadOnly()) home(false);
+}
 
 void CyrLineEdit::keyPressEvent(QKeyEvent* e) {
   if (!cyrillic_) {
