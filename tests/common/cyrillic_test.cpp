@@ -3,6 +3,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QHeaderView>
 #include <QImage>
 #include <QStandardItemModel>
@@ -242,6 +244,50 @@ TEST_F(CyrWidgetsTest, GridCellsPaintAndMeasureAsTheStyleMakesThem) {
     for (int c = 0; c < 4; ++c)
       EXPECT_EQ(ours.sizeHint(opt, model.index(r, c)), style.sizeHint(opt, model.index(r, c))) << texts[r][c];
   view.setItemDelegate(nullptr);
+
+  // The cell lines the delegate draws for its view stand where, and in the
+  // colour, the view draws its own: with and without headers, scrolled,
+  // selected or not, and an editor keeps clear of them.
+  struct Case {
+    const char* name;
+    bool rowHeaders, columnHeaders, scrolled, selected;
+  } cases[] = {{"column headers only", false, true, false, true},
+               {"both headers", true, true, false, false},
+               {"no headers", false, false, false, true},
+               {"scrolled across", false, true, true, true}};
+  for (const Case& k : cases) {
+    QTableView grid(&window);
+    grid.setModel(&model);
+    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid.horizontalHeader()->resizeSection(3, 60);
+    grid.verticalHeader()->setVisible(k.rowHeaders);
+    grid.horizontalHeader()->setVisible(k.columnHeaders);
+    grid.resize(k.scrolled ? 160 : 300, 100);
+    grid.show();
+    grid.setFocus();
+    if (k.selected) grid.setCurrentIndex(model.index(1, 2));
+    if (k.scrolled) grid.horizontalScrollBar()->setValue(30);
+    grid.setItemDelegate(&style);
+    QApplication::processEvents();
+    const QImage viewsOwn = grid.grab().toImage();
+    auto editorPlace = [&](QAbstractItemDelegate* d) {
+      QLineEdit editor(grid.viewport());
+      QStyleOptionViewItem cell;
+      cell.initFrom(&grid);
+      cell.widget = &grid;
+      cell.rect = grid.visualRect(model.index(1, 1));
+      d->updateEditorGeometry(&editor, cell, model.index(1, 1));
+      return editor.geometry();
+    };
+    const QRect editorBefore = editorPlace(&style);
+    auto* drawing = new dx::CyrItemDelegate(&grid);
+    EXPECT_FALSE(grid.showGrid()) << k.name;
+    grid.setItemDelegate(drawing);
+    QApplication::processEvents();
+    EXPECT_TRUE(grid.grab().toImage() == viewsOwn) << k.name;
+    EXPECT_EQ(editorPlace(drawing), editorBefore) << k.name;
+    grid.setItemDelegate(nullptr);
+  }
 }
 
 }  // namespace cyr_test

@@ -26,6 +26,7 @@
 
 #include "common/core/cyrillic.h"
 #include "common/ui/box_width.h"
+#include "common/ui/widgets/cyr_widgets.h"
 
 namespace dx {
 
@@ -443,7 +444,7 @@ int columnValuesWidth(const QTableView* grid, int column) {
     const QModelIndex i = m->index(r, column);
     if (QAbstractItemDelegate* d = grid->itemDelegateForIndex(i)) widest = std::max(widest, d->sizeHint(opt, i).width());
   }
-  return widest + (grid->showGrid() ? 1 : 0);
+  return widest + (grid->showGrid() || CyrItemDelegate::drawsCellLines(grid) ? 1 : 0);
 }
 
 void fitGridColumns(QTableView* grid) {

@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QHeaderView>
+#include <QTableView>
 #include <QtMath>
 
 #include "common/ui/key_filter.h"
@@ -157,7 +159,56 @@ const QStaticText& CyrItemDelegate::laidOut(const QString& text, const QFont& fo
   return *it;
 }
 
+namespace {
+constexpr char kCellLinesProperty[] = "dxCellLinesByDelegate";
+}  // namespace
+
+CyrItemDelegate::CyrItemDelegate(QObject* parent) : QStyledItemDelegate(parent) {
+  auto* view = qobject_cast<QTableView*>(parent);
+  if (view && view->showGrid() && view->gridStyle() == Qt::SolidLine) {
+    view->setShowGrid(false);
+    view->setProperty(kCellLinesProperty, true);
+  }
+}
+
+bool CyrItemDelegate::drawsCellLines(const QWidget* view) {
+  return view && view->property(kCellLinesProperty).toBool();
+}
+
+// The view's grid gives each cell its width and height less one pixel, and
+// draws a line on the cell's right and bottom edges, and one on the left of
+// the first column when there are no row headers.
 void CyrItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const auto* view = qobject_cast<const QTableView*>(option.widget);
+  if (!view || !drawsCellLines(view)) {
+    paintCell(painter, option, index);
+    return;
+  }
+  QStyleOptionViewItem cell = option;
+  cell.rect.adjust(0, 0, -1, -1);
+  paintCell(painter, cell, index);
+  const QRect& r = option.rect;
+  const QColor colour =
+      QColor::fromRgba(static_cast<QRgb>(view->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, view)));
+  painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), colour);
+  painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
+  if (view->verticalHeader()->isHidden() && view->horizontalHeader()->visualIndex(index.column()) == 0)
+    painter->fillRect(QRect(r.left(), r.top(), 1, r.height()), colour);
+}
+
+void CyrItemDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                           const QModelIndex& index) const {
+  if (!drawsCellLines(option.widget)) {
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    return;
+  }
+  QStyleOptionViewItem cell = option;
+  cell.rect.adjust(0, 0, -1, -1);
+  QStyledItemDelegate::updateEditorGeometry(editor, cell, index);
+}
+
+void CyrItemDelegate::paintCell(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
   QStyleOptionViewItem opt = option;
   initStyleOption(&opt, index);
   if (!plainTextCell(opt)) {

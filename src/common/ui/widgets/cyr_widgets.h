@@ -63,10 +63,18 @@ class CyrLineEdit : public QLineEdit {
 // ordinary delegate.  A cell of one line of text (no icon, no check box) is
 // painted as the style paints it, its background, selection and focus frame
 // by the style, its text laid out once and kept for the next painting.
+// Made with a table view as its parent, it draws that view's cell lines
+// itself, in the colour and place the view would draw them, each as a
+// filled rectangle one pixel wide (the view's own lines are drawn a pixel at
+// a time).
 class CyrItemDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  explicit CyrItemDelegate(QObject* parent = nullptr);
+
+  // Whether the view's cell lines are drawn by its delegate (the view's own
+  // grid is then off, but the user sees it as before).
+  static bool drawsCellLines(const QWidget* view);
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -75,8 +83,11 @@ class CyrItemDelegate : public QStyledItemDelegate {
                         const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+  void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const override;
 
  private:
+  void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
   // The laid-out texts painted or measured lately, in the font they were
   // laid out in.
   const QStaticText& laidOut(const QString& text, const QFont& font) const;
