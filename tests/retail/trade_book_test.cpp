@@ -208,4 +208,33 @@ TEST_F(TradeBookTest, AnEarlierCompanyGainsTheBooksIndex) {
   EXPECT_EQ(book(march(TurnoverMode::Dizivevaz)).period.promet, money(2350));
 }
 
+// On a server the period's lines are grouped as the book's index gives
+// them: no sort of the lines before the grouping, only of its groups.
+TEST_F(TradeBookTest, ServerGroupsThePeriodAlongTheIndex) {
+  const QSqlDatabase d = bazaFirma();
+  if (!Dialect::of(d).isServer()) GTEST_SKIP() << "a server's plan";
+  example();
+  QSqlQuery q(d);
+  ASSERT_TRUE(q.exec("ANALYZE dMater"));
+  // The plan of a volume on a handful of lines: the index read, grouped in
+  // its order or sorted first, whichever the query allows.
+  for (const char* s : {"SET enable_seqscan = off", "SET enable_bitmapscan = off", "SET enable_hashagg = off",
+                        "SET max_parallel_workers_per_gather = 0"})
+    ASSERT_TRUE(q.exec(s));
+  QVariantList params;
+  QString sql = tradePeriodSql(Dialect::of(d), march(TurnoverMode::Dizivevaz), &params);
+  for (const QVariant& v : params) {
+    const bool quoted = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QString;
+    sql.replace(sql.indexOf('?'), 1, quoted ? "'" + v.toString() + "'" : v.toString());
+  }
+  QStringList plan;
+  const bool explained = q.exec("EXPLAIN " + sql);
+  while (explained && q.next()) plan << q.value(0).toString();
+  QSqlQuery(d).exec("RESET ALL");
+  ASSERT_TRUE(explained) << q.lastError().text().toStdString();
+  const QString text = plan.join("\n");
+  EXPECT_TRUE(text.contains("GroupAggregate")) << text.toStdString();
+  EXPECT_FALSE(text.contains("Sort Key: m.matdatum")) << text.toStdString();
+}
+
 }  // namespace shopbooks_test

@@ -158,13 +158,18 @@ QString tradePeriodSql(const Dialect& d, const TradeBookFilter& f, QVariantList*
   // row as one group with its last (greatest) source number.  A document
   // whose lines carry two dates is ordered by its first date, so its groups
   // stay together.  A kind missing from the kind list still lists its
-  // documents.
+  // documents.  The lines are grouped in the order of the store's index on
+  // its dates, kinds and numbers that reads them: a server, left to itself,
+  // would group in its own order (empty values last, the index's first) and
+  // sort the period's lines again; so only the groups are sorted.
   return "SELECT g.matVidDok, g.matBrojDok, g.org, g.matDatum, k.dokOpis, " + sumsResult(d) +
          ", MIN(g.matDatum) OVER (PARTITION BY g.matVidDok, g.matBrojDok) AS prvi, "
          "MIN(g.org) OVER (PARTITION BY g.matVidDok, g.matBrojDok) AS prviorg "
          "FROM (SELECT m.matVidDok, m.matDatum, m.matBrojDok, MAX(COALESCE(m.matOrgDokum, '')) AS org, " +
          sumsSql(d) + " FROM dMater m WHERE m.matMagacin = ? AND m.matDatum >= ? AND m.matDatum <= ? AND " + kinds +
-         " GROUP BY m.matDatum, m.matVidDok, m.matBrojDok) g LEFT JOIN dDokum k ON k.dokKluc = g.matVidDok "
+         " GROUP BY m.matDatum, m.matVidDok, m.matBrojDok ORDER BY " + d.indexColumn("matDatum") + ", " +
+         d.indexColumn("matVidDok") + ", " + d.indexColumn("matBrojDok") +
+         ") g LEFT JOIN dDokum k ON k.dokKluc = g.matVidDok "
          "ORDER BY prvi, g.matVidDok, prviorg, g.matBrojDok, g.matDatum";
 }
 
