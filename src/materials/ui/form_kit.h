@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <optional>
+#include <span>
 
 #include "common/core/db/db.h"
 #include "common/core/session.h"
@@ -177,6 +178,53 @@ inline std::optional<double> readBoxNumber(QLineEdit* b, bool emptyIsZero = true
     focus::keepFocus(b);
   }
   return v;
+}
+
+// A test of a line's boxes before the line is written: when `failed`, the
+// user reads `text` under `title`.
+struct EntryCheck {
+  bool failed;
+  const char* title;
+  const char* text;
+};
+
+// Shows every failed check in its order; true when any failed.
+inline bool showFailedChecks(std::span<const EntryCheck> checks) {
+  bool failed = false;
+  for (const EntryCheck& c : checks)
+    if (c.failed) {
+      msgBox(c.text, MsgIcon::Critical, c.title);
+      failed = true;
+    }
+  return failed;
+}
+
+// The closing warning of a line refused for its boxes.
+inline void warnIncompleteLine() {
+  msgBox("Vnesete ispravni vrednosti vo site polinja za da moze da bide zapisana stavkata !!!", MsgIcon::Warning,
+         "Nepotpoln vnes !!!");
+}
+
+// A receipt of imported goods names its currency (not denars) and the rate of
+// the customs declaration before an article is typed: each one missing is
+// asked for, the focus on the first.  An empty rate box becomes 0.  True
+// when one is missing.
+inline bool importTermsMissing(QLineEdit* deviza, QLineEdit* kurs) {
+  bool missing = false;
+  const QString dev = controlValue(deviza).toString().trimmed();
+  if (dev.isEmpty() || dev.compare("MKD", Qt::CaseInsensitive) == 0) {
+    msgBox("Molam odberete vo koj DEVIZA e uvoznata faktura!", MsgIcon::Information, "ODBERETE DEVIZA !!!");
+    focus::moveFocus(deviza);
+    missing = true;
+  }
+  if (controlValue(kurs).toString().trimmed().isEmpty()) setText(kurs, "0");
+  if (value::readNumber(controlValue(kurs).toString()).value_or(0) == 0) {
+    msgBox("Molam vnesete go KURSOT od UCD po koj e carineta stokata!", MsgIcon::Information,
+           "VNESETE  KURS  OD  UCD!!");
+    if (!missing) focus::moveFocus(kurs);
+    missing = true;
+  }
+  return missing;
 }
 
 }  // namespace dx::materials::kit

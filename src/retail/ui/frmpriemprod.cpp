@@ -618,22 +618,7 @@ void FrmPriemProd::lookUpPartner() {
 // ---- line ----------------------------------------------------------------------------
 
 void FrmPriemProd::enterArticle() {
-  bool missing = false;
-  if (state_.isImport()) {
-    const QString dev = val("txtDeviza").trimmed();
-    if (dev.isEmpty() || dev.compare("MKD", Qt::CaseInsensitive) == 0) {
-      msgBox("Molam odberete vo koj DEVIZA e uvoznata faktura!", MsgIcon::Information, "ODBERETE DEVIZA !!!");
-      focus::moveFocus(box("txtDeviza"));
-      missing = true;
-    }
-    if (val("txtKurs").trimmed().isEmpty()) put("txtKurs", "0");
-    if (value::readNumber(val("txtKurs")).value_or(0) == 0) {
-      msgBox("Molam vnesete go KURSOT od UCD po koj e carineta stokata!", MsgIcon::Information,
-             "VNESETE  KURS  OD  UCD!!");
-      if (!missing) focus::moveFocus(box("txtKurs"));
-      missing = true;
-    }
-  }
+  const bool missing = state_.isImport() && materials::kit::importTermsMissing(box("txtDeviza"), box("txtKurs"));
   const QString rabat = val("txtRabatProc");  // the supplier's discount stays proposed
   if (state_.enterArticle(missing)) {
     clearForm1();
@@ -769,16 +754,11 @@ void FrmPriemProd::leaveSalePrice() {
 // ---- buttons ----------------------------------------------------------------------------
 
 void FrmPriemProd::saveLine() {
-  struct Check {
-    bool failed;
-    const char* title;
-    const char* text;
-  };
   const auto zero = [&](const char* n) {
     const QString t = val(n).trimmed();
     return t.isEmpty() || t == "0";
   };
-  const Check checks[] = {
+  const materials::kit::EntryCheck checks[] = {
       {val("txtArtikal").trimmed().isEmpty(), "POGRESNA SIFRA NA ARTIKAL", "vnesete sifra na ARTIKAL"},
       {zero("txtBrojDok"), "POGRESEN BROJ NA DOKUMENT", "vnesete BROJ NA DOKUMENT"},
       {val("txtPartner").trimmed().isEmpty(), "POGRESNA SIFRA NA DOBAVUVAC", "vnesete sifra na DOBAVUVAC"},
@@ -789,15 +769,8 @@ void FrmPriemProd::saveLine() {
        "vnesete fakturna CENA"},
       {val("txtIznos").trimmed() == "0", "POGRESNA PRODAZNA CENA NA ARTIKAL", "vnesete prodazna CENA"},
   };
-  bool failed = false;
-  for (const Check& c : checks)
-    if (c.failed) {
-      msgBox(c.text, MsgIcon::Critical, c.title);
-      failed = true;
-    }
-  if (failed) {
-    msgBox("Vnesete ispravni vrednosti vo site polinja za da moze da bide zapisana stavkata !!!", MsgIcon::Warning,
-           "Nepotpoln vnes !!!");
+  if (materials::kit::showFailedChecks(checks)) {
+    materials::kit::warnIncompleteLine();
     return;
   }
   if (state_.posted() || state_.mode() != LineMode::New) return;
