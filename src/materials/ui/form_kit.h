@@ -2,12 +2,15 @@
 // Small builders of the document windows: named boxes, labels and buttons in
 // the display font, the look-up of a code's name or row, and the reading of
 // a typed number.
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -225,6 +228,44 @@ inline bool importTermsMissing(QLineEdit* deviza, QLineEdit* kurs) {
     missing = true;
   }
   return missing;
+}
+
+// Enter or Return in a grid does what its double click does; other keys do
+// their usual:  grid->installEventFilter(new EnterActs(grid, [this] { drill(); }));
+class EnterActs : public QObject {
+ public:
+  EnterActs(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      const int k = static_cast<QKeyEvent*>(e)->key();
+      if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        f_();
+        return true;
+      }
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  std::function<void()> f_;
+};
+
+// The wait cursor while a list is read.
+struct WaitCursor {
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The name of the store `code` for a book over a store; with no store in
+// the list at all every whole number passes, unnamed.  nullopt: the code is
+// no whole number or not among the stores.
+inline std::optional<QString> bookStoreName(const QString& code) {
+  if (!value::readWhole(code.trimmed())) return std::nullopt;
+  if (const auto name = nameOf(kSqlStore, code)) return name;
+  if (scalar(bazaFirma(), "SELECT COUNT(*) FROM dDelObj").toInt() == 0) return QString();
+  return std::nullopt;
 }
 
 }  // namespace dx::materials::kit
