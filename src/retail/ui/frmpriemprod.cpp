@@ -47,6 +47,11 @@ using materials::kit::RowLookup;
 
 namespace {
 
+// An article's names, unit, group, tariff and the tariff's rate.
+constexpr const char* kSqlArticle =
+    "SELECT a.artOpis, a.artOpis1, a.artEdm, a.artGrupa, a.artTarifa, d.danProcent "
+    "FROM dArtikal a LEFT JOIN dDanok d ON d.danKluc = a.artTarifa WHERE a.artKluc = ?";
+
 using materials::controls::Control;
 using enum materials::controls::Kind;
 using materials::controls::Hidden;
@@ -788,10 +793,7 @@ void FrmPriemProd::saveLine() {
   }
   if (val("txtTarifa").trimmed() == "0") {
     // The article's data were never loaded (the quantity box was passed by).
-    const RowLookup a = lookUpRow(
-        "SELECT a.artOpis, a.artOpis1, a.artEdm, a.artGrupa, a.artTarifa, d.danProcent "
-        "FROM dArtikal a LEFT JOIN dDanok d ON d.danKluc = a.artTarifa WHERE a.artKluc = ?",
-        val("txtArtikal").trimmed().toUpper());
+    const RowLookup a = lookUpRow(kSqlArticle, val("txtArtikal").trimmed().toUpper());
     if (a.found) {
       put("txtImeArtikal", a.values[0].toString());
       cyr::setCaption(labels_["lblImeLat"], a.values[1].toString());
@@ -801,20 +803,7 @@ void FrmPriemProd::saveLine() {
       put("txtProcent", value::exact(a.values[5].toDouble(), 0));
     }
   }
-  ShopLineInput in;
-  in.orgDatum = value::readDate(val("txtOrgDatum"));
-  in.zabeleska = val("txtZabeleska");
-  in.artikal = val("txtArtikal").trimmed().toUpper();
-  in.edm = val("txtEdm");
-  in.grupa = value::readWhole(val("txtGrupa")).value_or(0);
-  in.kolicina = *kol;
-  in.faktCena = *fakt;
-  in.ddv = *ddv;
-  in.prodazna = *prod;
-  in.tarifa = value::readWhole(val("txtTarifa")).value_or(0);
-  in.procent = value::readNumber(val("txtProcent")).value_or(0);
-  in.rabatProc = *rabat;
-  in.devCena = *dev;
+  const ShopLineInput in = lineInput(*kol, *fakt, *ddv, *prod, *dev, *rabat);
   const MaterLine row = shopRow(headFromBoxes(), state_.nextStavka(), in);
   if (!doc_.isOpen() || doc_.key() != materials::documentKey(row.key())) refreshGrid();
   doc_.addLine(toShopDocLine(row));
@@ -826,6 +815,25 @@ void FrmPriemProd::saveLine() {
   clearForm1();
   applyState();
   focusArticle();
+}
+
+ShopLineInput FrmPriemProd::lineInput(double kol, Money fakt, Money ddv, Money prod, Money dev,
+                                      double rabat) const {
+  ShopLineInput in;
+  in.orgDatum = value::readDate(val("txtOrgDatum"));
+  in.zabeleska = val("txtZabeleska");
+  in.artikal = val("txtArtikal").trimmed().toUpper();
+  in.edm = val("txtEdm");
+  in.grupa = value::readWhole(val("txtGrupa")).value_or(0);
+  in.kolicina = kol;
+  in.faktCena = fakt;
+  in.ddv = ddv;
+  in.prodazna = prod;
+  in.tarifa = value::readWhole(val("txtTarifa")).value_or(0);
+  in.procent = value::readNumber(val("txtProcent")).value_or(0);
+  in.rabatProc = rabat;
+  in.devCena = dev;
+  return in;
 }
 
 // A double click on the grid shows the line for change or deletion.
@@ -851,10 +859,7 @@ void FrmPriemProd::pickLine() {
   put("txtZabeleska", l.matZabeleska);
   // Shown as stored: the pricing runs again only from a price typed anew.
   typed_.reset();
-  const RowLookup a = lookUpRow(
-      "SELECT a.artOpis, a.artOpis1, a.artEdm, a.artGrupa, a.artTarifa, d.danProcent "
-      "FROM dArtikal a LEFT JOIN dDanok d ON d.danKluc = a.artTarifa WHERE a.artKluc = ?",
-      l.matArtikal);
+  const RowLookup a = lookUpRow(kSqlArticle, l.matArtikal);
   if (a.found) {
     put("txtImeArtikal", a.values[0].toString());
     cyr::setCaption(labels_["lblImeLat"], a.values[1].toString());
@@ -878,21 +883,8 @@ void FrmPriemProd::changeLine() {
     refreshGrid();
     return;
   }
-  ShopLineInput in;
-  in.orgDatum = value::readDate(val("txtOrgDatum"));
-  in.zabeleska = val("txtZabeleska");
-  in.artikal = val("txtArtikal").trimmed().toUpper();
-  in.edm = val("txtEdm");
-  in.grupa = value::readWhole(val("txtGrupa")).value_or(0);
-  in.kolicina = *kol;
-  in.faktCena = *fakt;
-  in.ddv = *ddv;
-  in.prodazna = *prod;
-  in.tarifa = value::readWhole(val("txtTarifa")).value_or(0);
-  in.procent = value::readNumber(val("txtProcent")).value_or(0);
+  ShopLineInput in = lineInput(*kol, *fakt, *ddv, *prod, *dev, *rabat);
   in.rabatIzn = *rab;
-  in.rabatProc = *rabat;
-  in.devCena = *dev;
   doc_.setLine(i, toShopDocLine(shopRow(headFromBoxes(), stavka, in)));
   if (!saveDocument()) return;
   refreshGrid();
