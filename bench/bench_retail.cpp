@@ -1,10 +1,11 @@
 // The shop documents at volume.
 //
 // A company of 2 million stock lines over 50,000 articles (stock_volume.h,
-// 1.6 million, and a shop, store 10, of 400,000 lines: a year of 5,000
+// 1.2 million; a shop, store 10, of 400,000 lines: a year of 5,000
 // receipts of kind 21 of eight lines each, sales of kind 31, and the daily
 // takings of kinds 95 and 96, three fiscal reports a day over two
-// tariffs), 1.5 million journal lines (journal_volume.h) and cash desk 1 of
+// tariffs; another shop, store 11, of 400,000 lines: retail_posting.h),
+// 1.5 million journal lines (journal_volume.h) and cash desk 1 of
 // 100,000 documents, the takings of January and February handed over among
 // them.
 //   - the shop's review of a year of kind 21: the first page of the list
@@ -12,7 +13,11 @@
 //   - the hand-over of March's takings to cash desk 1 (the month's rows
 //     read, grouped, each group's numbers looked up in the desk and its two
 //     rows written, in one transaction), under 1 s;
-// each the median of 5 runs.  Run with --engine files or --engine pg.
+//   - the shop receipt window's next number and a line saved into the
+//     year's last receipt, each under 50 ms (retail_receipt.h);
+//   - the posting of a receipt and of an import of 300 lines each, under
+//     300 ms (retail_posting.h);
+// each the median of its runs.  Run with --engine files or --engine pg.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -26,6 +31,8 @@
 #include "common/core/value.h"
 #include "journal_volume.h"
 #include "materials/ui/grid_model.h"
+#include "retail_posting.h"
+#include "retail_receipt.h"
 #include "retail/core/shop_review.h"
 #include "retail/core/takings_handover.h"
 #include "stock_volume.h"
@@ -132,8 +139,10 @@ int main(int argc, char** argv) {
   QElapsedTimer fill;
   fill.start();
   dxbench::StockVolume v;
-  v.lines = 1795000;  // with the shop topped up to its 400,000 lines: 2 million in all
-  if (!dxbench::fillJournalVolume(db, {}, makeLine) || !dxbench::fillStockVolume(db, v) || !fillShop(db)) return 1;
+  v.lines = 1200000;  // with the two shops' 400,000 lines each: about 2 million in all
+  if (!dxbench::fillJournalVolume(db, {}, makeLine) || !dxbench::fillStockVolume(db, v) || !fillShop(db) ||
+      !dxbench::fillRetailPostingShop(db))
+    return 1;
   // January and February handed over, then the desk's own documents.
   for (const int kind : {95, 96}) {
     const auto r = dx::retail::handOverTakings(db, rights, {kShop, kind, {2013, 1, 1}, {2013, 2, 28}, true, "bench"});
@@ -186,7 +195,16 @@ int main(int argc, char** argv) {
         written = r.value.written;
       });
   out << "  groups written: " << written << "\n";
-  const bool met = timer.missed().isEmpty();
+  out.flush();
+  // The shop receipt window's steps, on the year's last receipt of the shop.
+  const bool receiptMet = dxbench::retailReceiptBench(db, out);
+  out.flush();
+  dxbench::Figures posting;
+  if (!dxbench::measureRetailPosting(db, posting, out)) return 1;
+  const dxbench::RetailPostingVolume pv;
+  bool postingMet = true;
+  for (const auto& [label, ms] : posting) postingMet = postingMet && ms < pv.limitMs;
+  const bool met = timer.missed().isEmpty() && receiptMet && postingMet;
   out << (met ? "all limits met\n" : "a limit was MISSED\n");
   if (!msgs.shown.empty()) out << "messages: " << msgs.texts().join(" / ") << "\n";
   return met ? 0 : 2;

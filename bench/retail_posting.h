@@ -5,14 +5,15 @@
 // million stock lines, 400,000 of them in shop 11, and 1.5 million journal
 // lines.
 //
-//   if (!dxbench::fillRetailPostingVolume(db)) return false;
+//   (the stock and journal volumes written first)
+//   if (!dxbench::fillRetailPostingShop(db)) return false;
 //   dxbench::settleAfterLoad(db);
 //   if (!dxbench::measureRetailPosting(db, figures, out)) return false;
 //
 // The shop's lines: 5,000 receipts (kind 21) of 40 lines, 625 imports (2)
 // and 625 returns (61) of 40 lines, and 150,000 sales lines (41); the other
 // 1.6 million lines are the stock volume of the warehouses
-// (stock_volume.h), the journal the ledger volume (ledger_volume.h).
+// (stock_volume.h) and another shop's, beside a journal volume.
 #include <QDate>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -25,14 +26,12 @@
 #include "common/core/money.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
-#include "ledger_volume.h"
 #include "retail/core/shop_posting.h"
 #include "stock_volume.h"
 
 namespace dxbench {
 
 struct RetailPostingVolume {
-  int stockLines = 1'600'000;  // the warehouses (stock_volume.h)
   int shop = 11;
   int receipts = 5000;  // kind 21, of linesPerDoc lines each
   int imports = 625;    // kind 2
@@ -82,18 +81,16 @@ inline const QStringList kShopLineColumns = {
     "matBrojNalog", "matArtikal", "matEdm",   "matKolicina", "matFaktCena", "matZavTros", "matProdazna", "matDanok",
     "matTarifa",  "matProcent", "matRabatIzn", "matDevCena", "matDeviza", "matProfCentar"};
 
-// The volume; false after the reason was printed.
-inline bool fillRetailPostingVolume(const QSqlDatabase& db, const RetailPostingVolume& v = {}) {
-  StockVolume stock;
-  stock.lines = v.stockLines;
-  if (!fillStockVolume(db, stock) || !fillLedgerVolume(db)) return false;
+// The shop's lines and the accounts its postings name, beside a stock and
+// a journal volume already written; false after the reason was printed.
+inline bool fillRetailPostingShop(const QSqlDatabase& db, const RetailPostingVolume& v = {}) {
   dx::Transaction tx(db, dx::TxMode::Immediate);
   {
     RowInserter chart(db, "dKplan", {"kplKonto", "kplOpis", "kplNaziv", "kplKnizi"});
     QStringList accounts = {"66000", "66900", "22000", "22100", "24904", "99018", "99518", "99005", "99505"};
     for (int d = 0; d <= 9; ++d) accounts << "6630" + QString::number(d);
     for (int t = 0; t <= 12; ++t) accounts << "6640" + QString::number(t) << "1300" + QString::number(t);
-    // The ledger's chart holds 13000 to 13012 already.
+    // Accounts the chart holds already stay as they are.
     for (const QString& k : accounts)
       if (dx::scalar(db, "SELECT COUNT(*) FROM dKplan WHERE kplKonto = ?", {k}).toInt() == 0 &&
           !chart.add({k, "konto " + k, "konto " + k, -1}))

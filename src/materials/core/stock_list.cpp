@@ -79,32 +79,21 @@ const StockListDef& StockListDef::konsignacija() {
 // The shop's list: every kind below 80, its own price options, no partner.
 const StockListDef& StockListDef::prodavnica() {
   static const StockListDef d = [] {
-    StockListDef x{"frmLagerListaProd",
-                   "Lager Lista ( Popis ) vo Prodavnica",
-                   "frmMatKarticaProd",
-                   "j:\\Prodavnica\\crLagerListaProd.rpt",
-                   {{1, 1, KindRule::In, true, false},
-                    {2, 2, KindRule::In, true, true},
-                    {3, 39, KindRule::In, false, false},
-                    {40, 79, KindRule::Out, false, false}},
-                   "matVidDok < 80",
-                   "matVidDok < 40",
-                   "matVidDok >= 40 AND matVidDok < 80",
-                   " and {Dmater.matViddok} < 80",
-                   " and {Dmater.matViddok} < 40",
-                   " and {Dmater.matViddok} < 80 and {Dmater.matViddok} > 39",
-                   false,
-                   "priemi",
-                   "izlezi",
-                   "vlez",
-                   "izlez",
-                   "vlez kgr",
-                   "izlez kgr",
-                   kProdWidths,
-                   false,
-                   "9999",
-                   "",
-                   6, 0, 4, 11, 12};
+    // The lager list's kinds, their conditions and captions.
+    StockListDef x = lager();
+    x.window = "frmLagerListaProd";
+    x.caption = "Lager Lista ( Popis ) vo Prodavnica";
+    x.card = "frmMatKarticaProd";
+    x.templateFile = "j:\\Prodavnica\\crLagerListaProd.rpt";
+    x.widthsTw = kProdWidths;
+    x.hasOdjava = false;
+    x.grupaDo = "9999";
+    x.grupaDoPelmora = "";
+    x.codeMagacin = 6;
+    x.codePartner = 0;
+    x.codeVidDok = 4;
+    x.codeGrupaOd = 11;
+    x.codeGrupaDo = 12;
     x.prices = StockPriceLists::Shop;
     x.cenaAtLoad = StockValuation::Cenovnik;
     x.naslovPriceOption = true;

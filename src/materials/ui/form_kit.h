@@ -2,13 +2,17 @@
 // Small builders of the document windows: named boxes, labels and buttons in
 // the display font, the look-up of a code's name or row, and the reading of
 // a typed number.
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
+#include <functional>
 #include <optional>
+#include <span>
 
 #include "common/core/db/db.h"
 #include "common/core/session.h"
@@ -177,6 +181,91 @@ inline std::optional<double> readBoxNumber(QLineEdit* b, bool emptyIsZero = true
     focus::keepFocus(b);
   }
   return v;
+}
+
+// A test of a line's boxes before the line is written: when `failed`, the
+// user reads `text` under `title`.
+struct EntryCheck {
+  bool failed;
+  const char* title;
+  const char* text;
+};
+
+// Shows every failed check in its order; true when any failed.
+inline bool showFailedChecks(std::span<const EntryCheck> checks) {
+  bool failed = false;
+  for (const EntryCheck& c : checks)
+    if (c.failed) {
+      msgBox(c.text, MsgIcon::Critical, c.title);
+      failed = true;
+    }
+  return failed;
+}
+
+// The closing warning of a line refused for its boxes.
+inline void warnIncompleteLine() {
+  msgBox("Vnesete ispravni vrednosti vo site polinja za da moze da bide zapisana stavkata !!!", MsgIcon::Warning,
+         "Nepotpoln vnes !!!");
+}
+
+// A receipt of imported goods names its currency (not denars) and the rate of
+// the customs declaration before an article is typed: each one missing is
+// asked for, the focus on the first.  An empty rate box becomes 0.  True
+// when one is missing.
+inline bool importTermsMissing(QLineEdit* deviza, QLineEdit* kurs) {
+  bool missing = false;
+  const QString dev = controlValue(deviza).toString().trimmed();
+  if (dev.isEmpty() || dev.compare("MKD", Qt::CaseInsensitive) == 0) {
+    msgBox("Molam odberete vo koj DEVIZA e uvoznata faktura!", MsgIcon::Information, "ODBERETE DEVIZA !!!");
+    focus::moveFocus(deviza);
+    missing = true;
+  }
+  if (controlValue(kurs).toString().trimmed().isEmpty()) setText(kurs, "0");
+  if (value::readNumber(controlValue(kurs).toString()).value_or(0) == 0) {
+    msgBox("Molam vnesete go KURSOT od UCD po koj e carineta stokata!", MsgIcon::Information,
+           "VNESETE  KURS  OD  UCD!!");
+    if (!missing) focus::moveFocus(kurs);
+    missing = true;
+  }
+  return missing;
+}
+
+// Enter or Return in a grid does what its double click does; other keys do
+// their usual:  grid->installEventFilter(new EnterActs(grid, [this] { drill(); }));
+class EnterActs : public QObject {
+ public:
+  EnterActs(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      const int k = static_cast<QKeyEvent*>(e)->key();
+      if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        f_();
+        return true;
+      }
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  std::function<void()> f_;
+};
+
+// The wait cursor while a list is read.
+struct WaitCursor {
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The name of the store `code` for a book over a store; with no store in
+// the list at all every whole number passes, unnamed.  nullopt: the code is
+// no whole number or not among the stores.
+inline std::optional<QString> bookStoreName(const QString& code) {
+  if (!value::readWhole(code.trimmed())) return std::nullopt;
+  if (const auto name = nameOf(kSqlStore, code)) return name;
+  if (scalar(bazaFirma(), "SELECT COUNT(*) FROM dDelObj").toInt() == 0) return QString();
+  return std::nullopt;
 }
 
 }  // namespace dx::materials::kit

@@ -605,22 +605,7 @@ void FrmPriemMat::lookUpPartner() {
 // ---- line ----------------------------------------------------------------------------
 
 void FrmPriemMat::enterArticle() {
-  bool missing = false;
-  if (state_.isImport()) {
-    const QString dev = val("txtDeviza").trimmed();
-    if (dev.isEmpty() || dev.compare("MKD", Qt::CaseInsensitive) == 0) {
-      msgBox("Molam odberete vo koj DEVIZA e uvoznata faktura!", MsgIcon::Information, "ODBERETE DEVIZA !!!");
-      focus::moveFocus(box("txtDeviza"));
-      missing = true;
-    }
-    if (val("txtKurs").trimmed().isEmpty()) put("txtKurs", "0");
-    if (value::readNumber(val("txtKurs")).value_or(0) == 0) {
-      msgBox("Molam vnesete go KURSOT od UCD po koj e carineta stokata!", MsgIcon::Information,
-             "VNESETE  KURS  OD  UCD!!");
-      if (!missing) focus::moveFocus(box("txtKurs"));
-      missing = true;
-    }
-  }
+  const bool missing = state_.isImport() && kit::importTermsMissing(box("txtDeviza"), box("txtKurs"));
   if (state_.enterArticle(missing)) clearForm1();
   applyState();
 }
@@ -802,13 +787,8 @@ void FrmPriemMat::fillFromLine(const MaterLine& l) {
 void FrmPriemMat::saveLine() {
   stock_ = StockPrice{};
   showStock();
-  struct Check {
-    bool failed;
-    const char* title;
-    const char* text;
-  };
   const QString broj = val("txtBrojDok").trimmed();
-  const Check checks[] = {
+  const kit::EntryCheck checks[] = {
       {val("txtArtikal").trimmed().isEmpty(), "POGRESNA SIFRA NA ARTIKAL", "vnesete sifra na ARTIKAL"},
       {broj.isEmpty() || broj == "0", "POGRESEN BROJ NA DOKUMENT", "vnesete BROJ NA DOKUMENT"},
       {val("txtPartner").trimmed().isEmpty(), "POGRESNA SIFRA NA DOBAVUVAC", "vnesete sifra na DOBAVUVAC"},
@@ -817,15 +797,8 @@ void FrmPriemMat::saveLine() {
       {value::readNumber(val("txtKolicina")).value_or(0) == 0, "POGRESNA KOLICINA", "vnesete KOLICINA"},
       {value::readNumber(val("txtFaktCena")).value_or(0) == 0, "POGRESNA CENA NA ARTIKAL", "vnesete CENA"},
   };
-  bool failed = false;
-  for (const Check& c : checks)
-    if (c.failed) {
-      msgBox(c.text, MsgIcon::Critical, c.title);
-      failed = true;
-    }
-  if (failed) {
-    msgBox("Vnesete ispravni vrednosti vo site polinja za da moze da bide zapisana stavkata !!!", MsgIcon::Warning,
-           "Nepotpoln vnes !!!");
+  if (kit::showFailedChecks(checks)) {
+    kit::warnIncompleteLine();
     return;
   }
   if (state_.posted() || state_.mode() != LineMode::New) return;

@@ -29,6 +29,7 @@
 #include "materials/ui/doc_controls.h"
 #include "materials/ui/form_kit.h"
 #include "materials/ui/grid_model.h"
+#include "materials/ui/paged_grid_model.h"
 
 namespace dx::materials {
 
@@ -93,24 +94,9 @@ QRadioButton* reviewOption(QWidget* parent, QHBoxLayout* into, const ReviewOptio
 }  // namespace
 
 // The list of documents, a page at a time.
-class ServiceReviewModel : public PagedRowsModel<ServiceReviewRows> {
+class ServiceReviewModel : public materials::PagedGridModel<ServiceReviewRows> {
  public:
-  ServiceReviewModel(ServiceReviewRows& rows, QObject* parent) : PagedRowsModel(rows, parent) {}
-  void setColumns(std::vector<std::pair<QString, CellFormat>> columns) { columns_ = std::move(columns); }
-  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(columns_.size()); }
-  QVariant headerData(int s, Qt::Orientation o, int role) const override {
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < int(columns_.size()))
-      return cyr::toDisplay(columns_[s].first);
-    return QAbstractTableModel::headerData(s, o, role);
-  }
-  QVariant data(const QModelIndex& i, int role) const override {
-    if (!i.isValid() || i.row() >= rowCount() || i.column() >= int(columns_.size())) return {};
-    if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole) return {};
-    return formatCell(rows_.rows()[i.row()].value(i.column()), columns_[i.column()].second, role);
-  }
-
- private:
-  std::vector<std::pair<QString, CellFormat>> columns_;
+  using PagedGridModel::PagedGridModel;
 };
 
 FrmUslugiPregl::FrmUslugiPregl(QWidget* parent) : QWidget(parent) {

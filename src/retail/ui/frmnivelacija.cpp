@@ -176,7 +176,7 @@ void FrmNivelacija::build() {
         {" #", "matStavka", "0", {}, {}, 405},
         {" {ifra", "matArtikal", {}, {}, {}, 1530},
         {"   opis", {}, {}, ColType::Text,
-         [this](const doc::Line& l) -> QVariant { return articleName(l.value("matArtikal").toString()); }, 2835},
+         [this](const doc::Line& l) -> QVariant { return articleNames_.name(l.value("matArtikal").toString()); }, 2835},
         {" edm", "matEdm", {}, {}, {}, 570},
         {"t.", "matTarifa", "0", {}, {}, 315},
         {"  %", "matProcent", "0", {}, {}, 450},
@@ -296,23 +296,8 @@ void FrmNivelacija::readDocument() {
   readArticleNames();
 }
 
-QString FrmNivelacija::articleName(const QString& code) {
-  const auto it = articleNames_.find(code.toUpper());
-  return it == articleNames_.end() ? QString() : it->second;
-}
-
 void FrmNivelacija::readArticleNames() {
-  QVariantList codes;
-  const int artikal = doc_.slot("matArtikal");
-  for (int i = 0; i < doc_.lineCount(); ++i) {
-    const QVariant c = doc_.line(i).at(artikal);
-    if (articleNames_.emplace(c.toString().toUpper(), QString()).second) codes << c;
-  }
-  if (!codes.isEmpty())
-    static_cast<void>(readByKeys(bazaFirma(), "dArtikal", "artKluc", "artOpis", codes,
-                                 [this](const QVariant& k, const QVariant& name) {
-                                   articleNames_[k.toString().toUpper()] = name.toString();
-                                 }));
+  articleNames_.readFor(bazaFirma(), doc_, "matArtikal");
   if (model_->rowCount() > 0) emit model_->dataChanged(model_->index(0, 2), model_->index(model_->rowCount() - 1, 2));
   if (isVisible()) fitGridColumns(grid_);
 }

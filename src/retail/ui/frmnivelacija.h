@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "common/core/doc/document.h"
+#include "materials/core/article_names.h"
 #include "common/core/doc/lines_model.h"
 #include "common/ui/windows.h"
 #include "retail/core/levelling.h"
@@ -61,7 +62,6 @@ class FrmNivelacija : public QWidget, public SessionWindow {
   void showTotal();
   void readDocument();
   void readArticleNames();
-  QString articleName(const QString& code);
   std::optional<int> storeCode(bool tell);
   // The article's name, unit, group, tariff and rate from the catalogue;
   // with `withPrice` also its retail price as the old price.  False when the
@@ -98,7 +98,7 @@ class FrmNivelacija : public QWidget, public SessionWindow {
   DateBox* datum_ = nullptr;
   std::map<QString, QLineEdit*> boxes_;
   std::map<QString, QPushButton*> buttons_;
-  std::map<QString, QString> articleNames_;
+  materials::ArticleNames articleNames_;
   bool lineValid_ = false;  // the prices were left and the line worked out
 };
 

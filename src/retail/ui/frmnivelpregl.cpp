@@ -25,6 +25,7 @@
 #include "materials/ui/doc_controls.h"
 #include "materials/ui/form_kit.h"
 #include "materials/ui/grid_model.h"
+#include "materials/ui/paged_grid_model.h"
 #include "retail/core/levelling_prints.h"
 
 namespace dx::retail {
@@ -63,24 +64,9 @@ constexpr const char* kTotalLabels[] = {"lblStara", "lblNova", "lblZgolemNamal",
 }  // namespace
 
 // The list of documents, a page at a time.
-class LevellingListModel : public PagedRowsModel<LevellingListRows> {
+class LevellingListModel : public materials::PagedGridModel<LevellingListRows> {
  public:
-  LevellingListModel(LevellingListRows& rows, QObject* parent) : PagedRowsModel(rows, parent) {}
-  void setColumns(std::vector<std::pair<QString, CellFormat>> columns) { columns_ = std::move(columns); }
-  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(columns_.size()); }
-  QVariant headerData(int s, Qt::Orientation o, int role) const override {
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < int(columns_.size()))
-      return cyr::toDisplay(columns_[s].first);
-    return QAbstractTableModel::headerData(s, o, role);
-  }
-  QVariant data(const QModelIndex& i, int role) const override {
-    if (!i.isValid() || i.row() >= rowCount() || i.column() >= int(columns_.size())) return {};
-    if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole) return {};
-    return materials::formatCell(rows_.rows()[i.row()].value(i.column()), columns_[i.column()].second, role);
-  }
-
- private:
-  std::vector<std::pair<QString, CellFormat>> columns_;
+  using PagedGridModel::PagedGridModel;
 };
 
 FrmNivelPregl::FrmNivelPregl(QWidget* parent) : QWidget(parent) {

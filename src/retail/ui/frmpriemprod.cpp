@@ -47,6 +47,11 @@ using materials::kit::RowLookup;
 
 namespace {
 
+// An article's names, unit, group, tariff and the tariff's rate.
+constexpr const char* kSqlArticle =
+    "SELECT a.artOpis, a.artOpis1, a.artEdm, a.artGrupa, a.artTarifa, d.danProcent "
+    "FROM dArtikal a LEFT JOIN dDanok d ON d.danKluc = a.artTarifa WHERE a.artKluc = ?";
+
 using materials::controls::Control;
 using enum materials::controls::Kind;
 using materials::controls::Hidden;
@@ -618,22 +623,7 @@ void FrmPriemProd::lookUpPartner() {
 // ---- line ----------------------------------------------------------------------------
 
 void FrmPriemProd::enterArticle() {
-  bool missing = false;
-  if (state_.isImport()) {
-    const QString dev = val("txtDeviza").trimmed();
-    if (dev.isEmpty() || dev.compare("MKD", Qt::CaseInsensitive) == 0) {
-      msgBox("Molam odberete vo koj DEVIZA e uvoznata faktura!", MsgIcon::Information, "ODBERETE DEVIZA !!!");
-      focus::moveFocus(box("txtDeviza"));
-      missing = true;
-    }
-    if (val("txtKurs").trimmed().isEmpty()) put("txtKurs", "0");
-    if (value::readNumber(val("txtKurs")).value_or(0) == 0) {
-      msgBox("Molam vnesete go KURSOT od UCD po koj e carineta stokata!", MsgIcon::Information,
-             "VNESETE  KURS  OD  UCD!!");
-      if (!missing) focus::moveFocus(box("txtKurs"));
-      missing = true;
-    }
-  }
+  const bool missing = state_.isImport() && materials::kit::importTermsMissing(box("txtDeviza"), box("txtKurs"));
   const QString rabat = val("txtRabatProc");  // the supplier's discount stays proposed
   if (state_.enterArticle(missing)) {
     clearForm1();
@@ -769,16 +759,11 @@ void FrmPriemProd::leaveSalePrice() {
 // ---- buttons ----------------------------------------------------------------------------
 
 void FrmPriemProd::saveLine() {
-  struct Check {
-    bool failed;
-    const char* title;
-    const char* text;
-  };
   const auto zero = [&](const char* n) {
     const QString t = val(n).trimmed();
     return t.isEmpty() || t == "0";
   };
-  const Check checks[] = {
+  const materials::kit::EntryCheck checks[] = {
       {val("txtArtikal").trimmed().isEmpty(), "POGRESNA SIFRA NA ARTIKAL", "vnesete sifra na ARTIKAL"},
       {zero("txtBrojDok"), "POGRESEN BROJ NA DOKUMENT", "vnesete BROJ NA DOKUMENT"},
       {val("txtPartner").trimmed().isEmpty(), "POGRESNA SIFRA NA DOBAVUVAC", "vnesete sifra na DOBAVUVAC"},
@@ -789,15 +774,8 @@ void FrmPriemProd::saveLine() {
        "vnesete fakturna CENA"},
       {val("txtIznos").trimmed() == "0", "POGRESNA PRODAZNA CENA NA ARTIKAL", "vnesete prodazna CENA"},
   };
-  bool failed = false;
-  for (const Check& c : checks)
-    if (c.failed) {
-      msgBox(c.text, MsgIcon::Critical, c.title);
-      failed = true;
-    }
-  if (failed) {
-    msgBox("Vnesete ispravni vrednosti vo site polinja za da moze da bide zapisana stavkata !!!", MsgIcon::Warning,
-           "Nepotpoln vnes !!!");
+  if (materials::kit::showFailedChecks(checks)) {
+    materials::kit::warnIncompleteLine();
     return;
   }
   if (state_.posted() || state_.mode() != LineMode::New) return;
@@ -815,10 +793,7 @@ void FrmPriemProd::saveLine() {
   }
   if (val("txtTarifa").trimmed() == "0") {
     // The article's data were never loaded (the quantity box was passed by).
-    const RowLookup a = lookUpRow(
-        "SELECT a.artOpis, a.artOpis1, a.artEdm, a.artGrupa, a.artTarifa, d.danProcent "
-        "FROM dArtikal a LEFT JOIN dDanok d ON d.danKluc = a.artTarifa WHERE a.artKluc = ?",
-        val("txtArtikal").trimmed().toUpper());
+    const RowLookup a = lookUpRow(kSqlArticle, val("txtArtikal").trimmed().toUpper());
     if (a.found) {
       put("txtImeArtikal", a.values[0].toString());
       cyr::setCaption(labels_["lblImeLat"], a.values[1].toString());
@@ -828,20 +803,7 @@ void FrmPriemProd::saveLine() {
       put("txtProcent", value::exact(a.values[5].toDouble(), 0));
     }
   }
-  ShopLineInput in;
-  in.orgDatum = value::readDate(val("txtOrgDatum"));
-  in.zabeleska = val("txtZabeleska");
-  in.artikal = val("txtArtikal").trimmed().toUpper();
-  in.edm = val("txtEdm");
-  in.grupa = value::readWhole(val("txtGrupa")).value_or(0);
-  in.kolicina = *kol;
-  in.faktCena = *fakt;
-  in.ddv = *ddv;
-  in.prodazna = *prod;
-  in.tarifa = value::readWhole(val("txtTarifa")).value_or(0);
-  in.procent = value::readNumber(val("txtProcent")).value_or(0);
-  in.rabatProc = *rabat;
-  in.devCena = *dev;
+  const ShopLineInput in = lineInput(*kol, *fakt, *ddv, *prod, *dev, *rabat);
   const MaterLine row = shopRow(headFromBoxes(), state_.nextStavka(), in);
   if (!doc_.isOpen() || doc_.key() != materials::documentKey(row.key())) refreshGrid();
   doc_.addLine(toShopDocLine(row));
@@ -853,6 +815,25 @@ void FrmPriemProd::saveLine() {
   clearForm1();
   applyState();
   focusArticle();
+}
+
+ShopLineInput FrmPriemProd::lineInput(double kol, Money fakt, Money ddv, Money prod, Money dev,
+                                      double rabat) const {
+  ShopLineInput in;
+  in.orgDatum = value::readDate(val("txtOrgDatum"));
+  in.zabeleska = val("txtZabeleska");
+  in.artikal = val("txtArtikal").trimmed().toUpper();
+  in.edm = val("txtEdm");
+  in.grupa = value::readWhole(val("txtGrupa")).value_or(0);
+  in.kolicina = kol;
+  in.faktCena = fakt;
+  in.ddv = ddv;
+  in.prodazna = prod;
+  in.tarifa = value::readWhole(val("txtTarifa")).value_or(0);
+  in.procent = value::readNumber(val("txtProcent")).value_or(0);
+  in.rabatProc = rabat;
+  in.devCena = dev;
+  return in;
 }
 
 // A double click on the grid shows the line for change or deletion.
@@ -878,10 +859,7 @@ void FrmPriemProd::pickLine() {
   put("txtZabeleska", l.matZabeleska);
   // Shown as stored: the pricing runs again only from a price typed anew.
   typed_.reset();
-  const RowLookup a = lookUpRow(
-      "SELECT a.artOpis, a.artOpis1, a.artEdm, a.artGrupa, a.artTarifa, d.danProcent "
-      "FROM dArtikal a LEFT JOIN dDanok d ON d.danKluc = a.artTarifa WHERE a.artKluc = ?",
-      l.matArtikal);
+  const RowLookup a = lookUpRow(kSqlArticle, l.matArtikal);
   if (a.found) {
     put("txtImeArtikal", a.values[0].toString());
     cyr::setCaption(labels_["lblImeLat"], a.values[1].toString());
@@ -905,21 +883,8 @@ void FrmPriemProd::changeLine() {
     refreshGrid();
     return;
   }
-  ShopLineInput in;
-  in.orgDatum = value::readDate(val("txtOrgDatum"));
-  in.zabeleska = val("txtZabeleska");
-  in.artikal = val("txtArtikal").trimmed().toUpper();
-  in.edm = val("txtEdm");
-  in.grupa = value::readWhole(val("txtGrupa")).value_or(0);
-  in.kolicina = *kol;
-  in.faktCena = *fakt;
-  in.ddv = *ddv;
-  in.prodazna = *prod;
-  in.tarifa = value::readWhole(val("txtTarifa")).value_or(0);
-  in.procent = value::readNumber(val("txtProcent")).value_or(0);
+  ShopLineInput in = lineInput(*kol, *fakt, *ddv, *prod, *dev, *rabat);
   in.rabatIzn = *rab;
-  in.rabatProc = *rabat;
-  in.devCena = *dev;
   doc_.setLine(i, toShopDocLine(shopRow(headFromBoxes(), stavka, in)));
   if (!saveDocument()) return;
   refreshGrid();

@@ -83,6 +83,8 @@ class FrmPriemProd : public QWidget, public SessionWindow, public materials::Cos
   QLineEdit* box(const char* name) const;
   DateBox* dateBox(const char* name) const;
   QString val(const char* name) const;
+  // The line the boxes show, with the numbers already read from them.
+  ShopLineInput lineInput(double kol, Money fakt, Money ddv, Money prod, Money dev, double rabat) const;
   void put(const char* name, const QString& v);
   void build();
   void wireFocus();

@@ -86,40 +86,6 @@ const char* const kPocLabels[] = {"lblPocNabavna", "lblPocProdazna", "lblPocDnPr
 const char* const kPeriodLabels[] = {"lblNabavna", "lblProdazna", "lblDnPromet"};
 const char* const kVkLabels[] = {"lblVkNabavna", "lblVkProdazna", "lblVkDnPromet"};
 
-// Enter in the grid opens the row like a double click.
-class EnterOpens : public QObject {
- public:
-  EnterOpens(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress) {
-      const int k = static_cast<QKeyEvent*>(e)->key();
-      if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-        f_();
-        return true;
-      }
-    }
-    return QObject::eventFilter(o, e);
-  }
-
- private:
-  std::function<void()> f_;
-};
-
-// The store's name; with no store at all every code passes, unnamed.
-// nullopt: the code is no whole number, 0 or not among the stores.
-std::optional<QString> storeName(const QString& code) {
-  const std::optional<qint64> n = value::readWhole(code.trimmed());
-  if (!n) return std::nullopt;
-  if (const auto name = kit::nameOf(kit::kSqlStore, code.trimmed())) return name;
-  if (scalar(bazaFirma(), "SELECT COUNT(*) FROM dDelObj").toInt() == 0) return QString();
-  return std::nullopt;
-}
-
-struct WaitCursor {
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 }  // namespace
 
 FrmTrgMalo::FrmTrgMalo(QWidget* parent) : QWidget(parent) {
@@ -273,7 +239,7 @@ FrmTrgMalo::FrmTrgMalo(QWidget* parent) : QWidget(parent) {
     closeWindow(this);
   });
   connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { drill(); });
-  grid_->installEventFilter(new EnterOpens(grid_, [this] { drill(); }));
+  grid_->installEventFilter(new kit::EnterActs(grid_, [this] { drill(); }));
 
   datPoc->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
   datZav->setText(value::date(firma().RabotenDatum));
@@ -294,7 +260,7 @@ void FrmTrgMalo::storeCheck() {
   QLineEdit* m = box("txtMagacin");
   if (m->text().trimmed().isEmpty()) m->setText("0");
   const std::optional<QString> name =
-      value::readWhole(m->text().trimmed()).value_or(0) == 0 ? std::nullopt : storeName(m->text());
+      value::readWhole(m->text().trimmed()).value_or(0) == 0 ? std::nullopt : kit::bookStoreName(m->text());
   if (!name) {
     requestPick(Caller::Izvestaj, 5, "frmDelobj1", this);
     return;
@@ -315,7 +281,7 @@ std::optional<TradeBookFilter> FrmTrgMalo::readFilter(bool display) {
     ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav"));
     return std::nullopt;
   }
-  const std::optional<QString> name = storeName(box("txtMagacin")->text());
+  const std::optional<QString> name = kit::bookStoreName(box("txtMagacin")->text());
   if (!name) {
     msgBox(kMsgStore, MsgIcon::Information, kTitleStore);
     return std::nullopt;
@@ -329,7 +295,7 @@ std::optional<TradeBookFilter> FrmTrgMalo::readFilter(bool display) {
 }
 
 void FrmTrgMalo::Prikazi() {
-  WaitCursor wait;
+  kit::WaitCursor wait;
   const std::optional<TradeBookFilter> f = readFilter(true);
   if (!f) return;
   ResultOf<TradeBook> read = readTradeBook(bazaFirma(), *f);

@@ -195,7 +195,7 @@ void FrmPriemMag::build() {
         {" #", "magStavka", "0"},
         {" {ifra", "magArtikal"},
         {" naziv", {}, {}, ColType::Text,
-         [this](const doc::Line& l) -> QVariant { return articleName(l.value("magArtikal").toString()); }},
+         [this](const doc::Line& l) -> QVariant { return articleNames_.name(l.value("magArtikal").toString()); }},
         {" edm", "magEdm"},
         {"    koli~ina", "magKolicina", {}, {}, {}, 0, Format::Quantity},
         {"fakturna cena", "magFaktCena", {}, {}, {}, 0, Format::Amount},
@@ -359,25 +359,8 @@ void FrmPriemMag::refreshGrid() {
   readArticleNames();
 }
 
-QString FrmPriemMag::articleName(const QString& code) {
-  // Codes compare without regard to case.
-  const auto it = articleNames_.find(code.toUpper());
-  return it == articleNames_.end() ? QString() : it->second;
-}
-
 void FrmPriemMag::readArticleNames() {
-  // The names of the document's articles not read yet, in one read.
-  QVariantList codes;
-  const int artikal = doc_.slot("magArtikal");
-  for (int i = 0; i < doc_.lineCount(); ++i) {
-    const QVariant c = doc_.line(i).at(artikal);
-    if (articleNames_.emplace(c.toString().toUpper(), QString()).second) codes << c;
-  }
-  if (!codes.isEmpty())
-    static_cast<void>(readByKeys(bazaFirma(), "dArtikal", "artKluc", "artOpis", codes,
-                               [this](const QVariant& k, const QVariant& name) {
-                                 articleNames_[k.toString().toUpper()] = name.toString();
-                               }));
+  articleNames_.readFor(bazaFirma(), doc_, "magArtikal");
   if (model_->rowCount() > 0) emit model_->dataChanged(model_->index(0, 2), model_->index(model_->rowCount() - 1, 2));
   // The columns as wide as the names and amounts now in sight.
   if (isVisible()) fitGridColumns(grid_);

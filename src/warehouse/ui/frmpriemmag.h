@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "common/core/doc/document.h"
+#include "materials/core/article_names.h"
 #include "common/core/doc/lines_model.h"
 #include "common/ui/windows.h"
 #include "warehouse/core/issue_document.h"
@@ -69,7 +70,6 @@ class FrmPriemMag : public QWidget, public SessionWindow {
   // The article lookup: name, unit, group, tariff and its rate from the
   // catalogue; false (told) when the article or its tariff is missing.
   bool lookUpArticle(bool quiet = false);
-  QString articleName(const QString& code);
   void readArticleNames();
   bool saveDocument();
 
@@ -107,7 +107,7 @@ class FrmPriemMag : public QWidget, public SessionWindow {
   std::map<QString, QLineEdit*> boxes_;
   std::map<QString, QPushButton*> buttons_;
   std::map<QString, QLabel*> labels_;
-  std::map<QString, QString> articleNames_;
+  materials::ArticleNames articleNames_;
   std::optional<ReceiptLineValues> computed_;  // the VAT step of the line shown
   int picked_ = -1;                            // the line number picked in the grid
   ReceiptTotals totals_;

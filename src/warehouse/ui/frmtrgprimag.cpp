@@ -78,39 +78,6 @@ const char* const kBookPocLabels[] = {"lblPocNabavna", "lblPocProdazna", "lblPoc
 const char* const kBookPeriodLabels[] = {"lblNabavna", "lblProdazna", "lblDnPazar"};
 const char* const kBookVkLabels[] = {"lblVkNabavna", "lblVkProdazna", "lblVkDnPazar"};
 
-// Enter in the grid drills like a double click; other keys do their usual.
-class BookEnterDrills : public QObject {
- public:
-  BookEnterDrills(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress) {
-      const int k = static_cast<QKeyEvent*>(e)->key();
-      if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-        f_();
-        return true;
-      }
-    }
-    return QObject::eventFilter(o, e);
-  }
-
- private:
-  std::function<void()> f_;
-};
-
-// The store's name; an empty list of stores finds every code with no name.
-// nullopt: the code is not a whole number or not among the stores.
-std::optional<QString> bookStoreName(const QString& code) {
-  if (!value::readWhole(code.trimmed())) return std::nullopt;
-  if (const auto name = kit::nameOf(kit::kSqlStore, code)) return name;
-  if (scalar(bazaFirma(), "SELECT COUNT(*) FROM dDelObj").toInt() == 0) return QString();
-  return std::nullopt;
-}
-
-struct BookWaitCursor {
-  BookWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BookWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 }  // namespace
 
 FrmTrgPriMag::FrmTrgPriMag(QWidget* parent) : QWidget(parent) {
@@ -208,7 +175,7 @@ FrmTrgPriMag::FrmTrgPriMag(QWidget* parent) : QWidget(parent) {
   connect(cmdPecati, &QPushButton::clicked, this, [this] { pecati(); });
   connect(cmdIzlez, &QPushButton::clicked, this, [this] { close(); });
   connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { drill(); });
-  grid_->installEventFilter(new BookEnterDrills(grid_, [this] { drill(); }));
+  grid_->installEventFilter(new kit::EnterActs(grid_, [this] { drill(); }));
 
   datPoc->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
   datZav->setText(value::date(firma().RabotenDatum));
@@ -230,7 +197,7 @@ QLabel* FrmTrgPriMag::lbl(const char* n) const { return findChild<QLabel*>(n); }
 void FrmTrgPriMag::storeCheck() {
   QLineEdit* m = box("txtMagacin");
   if (m->text().trimmed().isEmpty()) m->setText("0");
-  const std::optional<QString> name = value::readWhole(m->text().trimmed()) == 0 ? std::nullopt : bookStoreName(m->text());
+  const std::optional<QString> name = value::readWhole(m->text().trimmed()) == 0 ? std::nullopt : kit::bookStoreName(m->text());
   if (!name) {
     requestPick(Caller::Lager, 10, "frmDelobj1", this);
     return;
@@ -240,7 +207,7 @@ void FrmTrgPriMag::storeCheck() {
 
 void FrmTrgPriMag::prikazi() {
   grid_->setEnabled(false);
-  BookWaitCursor wait;
+  kit::WaitCursor wait;
   // Nothing is read while a box holds what the book cannot take.
   const QDate od = value::readDate(box("txtDatPoc")->text());
   if (!od.isValid()) {
@@ -252,7 +219,7 @@ void FrmTrgPriMag::prikazi() {
     ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav"));
     return;
   }
-  const std::optional<QString> name = bookStoreName(box("txtMagacin")->text());
+  const std::optional<QString> name = kit::bookStoreName(box("txtMagacin")->text());
   if (!name) {
     msgBox(kMsgStore, MsgIcon::Information, kTitleStore);
     return;
