@@ -4,6 +4,7 @@
 // document (shop_document.h).
 #include <QSqlDatabase>
 
+#include "cashdesk/core/journal_posting.h"
 #include "common/core/report/launch.h"
 #include "finance/core/journal_writer.h"
 #include "posting/core/window_postings.h"
@@ -29,7 +30,7 @@ inline constexpr const char* kMsgNoRightPost = "Nemate dozvola za kontirawe na d
 inline constexpr const char* kMsgShopJournalExists = posting::kMsgJournalExists;
 inline constexpr const char* kMsgShopJournalWritten = "Uspesno proknizen nalog vo Dizivevazto !!!";
 inline constexpr const char* kAskShopSmetka = posting::kAskSmetka;
-inline constexpr const char* kMsgPrintShopJournal = "Dali ke go pecatite nalogot ?";
+inline constexpr const char* kMsgPrintShopJournal = cashdesk::kMsgPrintJournal;
 // Nothing was written: a document without amounts, or a kind the window
 // does not post (sales 31, 41, 51).
 inline constexpr const char* kMsgShopNothingPosted = posting::kMsgNothingToPost;
