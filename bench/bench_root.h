@@ -45,6 +45,7 @@
 #include "common/core/db/server.h"
 #include "common/core/session.h"
 #include "common/core/db/transaction.h"
+#include "common/ui/app_style.h"
 
 namespace dxbench {
 
@@ -409,6 +410,7 @@ struct EngineRun {
 inline int mainOnEngines(int argc, char** argv, double limitRatio, const std::function<bool(const EngineRun&)>& body) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  dx::installAppStyle();  // the program's look
   const Options options(argc, argv, Options::Default::BothWhenServerNamed);
   QTextStream out(stdout);
   return runOnEngines(

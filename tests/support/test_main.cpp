@@ -4,6 +4,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include "common/ui/app_style.h"
 #include "common/ui/qt_translation.h"
 
 namespace {
@@ -39,7 +40,8 @@ int main(int argc, char** argv) {
   if (platform.isEmpty() || platform == "offscreen") qputenv("QT_QPA_PLATFORM", offscreenPlatform());
   previousHandler = qInstallMessageHandler(failOnLostRows);
   QApplication app(argc, argv);
-  // Qt's own dialogs in the program's language, as the program shows them.
+  // The program's look, and Qt's own dialogs in its language, as the program shows them.
+  dx::installAppStyle();
   dx::installQtTranslation();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -25,6 +25,7 @@
 #include "common/core/report/templates.h"
 #include "common/core/db/schema.h"
 #include "common/core/session.h"
+#include "common/ui/app_style.h"
 #include "common/ui/qt_messages.h"
 #include "common/ui/qt_translation.h"
 #include "common/ui/windows.h"
@@ -86,6 +87,8 @@ void installShell(MainWindow* main) {
 
 int run(QApplication& app) {
   app.setApplicationName("Dumarix");
+  installAppStyle();
+  installAppStyle();
   installQtTranslation();
   installQtMessages();
   QString error;
