@@ -16,6 +16,7 @@
 // which writes one dump per figure, its steps alone counted.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLineEdit>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -286,6 +287,26 @@ double bareMedian(const std::function<double()>& once, int runs = kRuns) {
   return dxbench::median(ms);
 }
 
+// Counts the paints a widget receives.
+class PaintCount : public QObject {
+ public:
+  explicit PaintCount(QWidget* w) : QObject(w) { w->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// The grid on the screen: the paint the event loop gave it after the
+// step, or one made now when it gave none (the grid shown once, as the
+// user sees it, not twice).
+void shown(QAbstractItemView* grid, const PaintCount& before, int paintsBefore) {
+  if (before.paints == paintsBefore) grid->viewport()->repaint();
+}
+
 void settle() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
@@ -356,9 +377,10 @@ bool run(const dxbench::EngineRun& e) {
           number->setText("1");
         },
         [&] {
+          auto* paints = new PaintCount(w->grid()->viewport());
           w->findChild<QLineEdit*>("txtDatumNalog")->setFocus();
           QApplication::processEvents();
-          w->grid()->viewport()->repaint();
+          shown(w->grid(), *paints, 0);
         });
     out << "  journal read: " << w->gridRows() << " lines in the grid, " << rows
         << " by the bare SQL; balance shown " << w->findChild<QLineEdit*>("txtSaldo")->text() << "\n";
@@ -396,9 +418,11 @@ bool run(const dxbench::EngineRun& e) {
           w->findChild<QLineEdit*>("txtBrojDok")->setText(kStockNumber);
         },
         [&] {
+          auto* grid = w->findChild<QTableView*>();
+          auto* paints = grid ? new PaintCount(grid->viewport()) : nullptr;
           w->findChild<QLineEdit*>("txtDatum")->setFocus(Qt::TabFocusReason);
           QApplication::processEvents();
-          if (auto* grid = w->findChild<QTableView*>()) grid->viewport()->repaint();
+          if (grid) shown(grid, *paints, 0);
         });
     instructionsOf(QString("open a stock document of %1 lines in its window").arg(kBig));
     {

@@ -106,6 +106,8 @@ class StoredValue {
       case Kind::Int:
       case Kind::Bool:
         return n_;
+      case Kind::ULongLong:  // a server's whole number: never beyond 64 bits signed
+        return static_cast<qint64>(u_);
       case Kind::Invalid:
       case Kind::Null:
         return 0;
@@ -120,6 +122,8 @@ class StoredValue {
       case Kind::Int:
       case Kind::Bool:
         return static_cast<double>(n_);
+      case Kind::ULongLong:
+        return static_cast<double>(u_);
       case Kind::Double:
         return d_;
       case Kind::Invalid:
@@ -135,6 +139,8 @@ class StoredValue {
       case Kind::LongLong:
       case Kind::Int:
         return Money::fromDbInteger(n_);
+      case Kind::ULongLong:
+        return Money::fromDbInteger(static_cast<qint64>(u_));
       case Kind::Invalid:
       case Kind::Null:
         return Money();

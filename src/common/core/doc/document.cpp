@@ -83,6 +83,7 @@ class Distinct {
   void add(const StoredValue& v) {
     switch (v.kind()) {
       case StoredValue::Kind::LongLong:
+      case StoredValue::Kind::ULongLong:
       case StoredValue::Kind::Int: {
         const qint64 n = v.longValue();
         if (!values_.isEmpty() && n == lastNumber_) return;

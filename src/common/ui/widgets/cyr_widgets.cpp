@@ -168,6 +168,7 @@ CyrItemDelegate::CyrItemDelegate(QObject* parent) : QStyledItemDelegate(parent) 
   if (view && view->showGrid() && view->gridStyle() == Qt::SolidLine) {
     view->setShowGrid(false);
     view->setProperty(kCellLinesProperty, true);
+    linesView_ = view;
   }
 }
 
@@ -180,7 +181,7 @@ bool CyrItemDelegate::drawsCellLines(const QWidget* view) {
 // the first column when there are no row headers.
 void CyrItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const auto* view = qobject_cast<const QTableView*>(option.widget);
-  if (!view || !drawsCellLines(view)) {
+  if (!view || (view != linesView_ && !drawsCellLines(view))) {
     paintCell(painter, option, index);
     return;
   }
@@ -188,8 +189,16 @@ void CyrItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   cell.rect.adjust(0, 0, -1, -1);
   paintCell(painter, cell, index);
   const QRect& r = option.rect;
-  const QColor colour =
-      QColor::fromRgba(static_cast<QRgb>(view->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, view)));
+  // The style works the colour out of the palette anew each time: it is
+  // kept while the style and the palette stay.
+  const QStyle* style = view->style();
+  if (style != lineColourStyle_ || option.palette.cacheKey() != lineColourPalette_) {
+    lineColour_ =
+        QColor::fromRgba(static_cast<QRgb>(style->styleHint(QStyle::SH_Table_GridLineColor, &option, view)));
+    lineColourStyle_ = style;
+    lineColourPalette_ = option.palette.cacheKey();
+  }
+  const QColor& colour = lineColour_;
   painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), colour);
   painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
   if (view->verticalHeader()->isHidden() && view->horizontalHeader()->visualIndex(index.column()) == 0)

@@ -97,6 +97,12 @@ class CyrItemDelegate : public QStyledItemDelegate {
   // font; -1: not yet measured.
   mutable int sizeMargin_ = -1;
   mutable int sizeHeight_ = -1;
+  // The view whose cell lines this delegate draws (it turned the view's
+  // own off), and the lines' colour for a style and palette.
+  const QWidget* linesView_ = nullptr;
+  mutable const QStyle* lineColourStyle_ = nullptr;
+  mutable qint64 lineColourPalette_ = 0;
+  mutable QColor lineColour_;
 };
 
 }  // namespace dx
