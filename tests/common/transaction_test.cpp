@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <optional>
 
 #include "common/core/db/db.h"
+#include "common/core/db/flight.h"
 #include "common/core/result.h"
 #include "common/core/db/transaction.h"
 
@@ -212,6 +214,57 @@ TEST_F(TransactionTest, ClosingAConnectionForgetsItsTransactions) {
   ASSERT_TRUE(openDatabase("tx_a", path).ok);
   Transaction fresh(a());
   EXPECT_TRUE(fresh.isOuter());
+}
+
+// The statements a file's connection keeps prepared (its transactions'
+// BEGIN and COMMIT, a flight's statements) give what Qt's driver gives,
+// stop a flight at the first failure and run again after it, and let the
+// file go when the connection closes: the last one out leaves no log.
+TEST_F(TransactionTest, KeptStatementsOfAFileAnswerAsTheDriverAndLetTheFileGo) {
+  ASSERT_TRUE(exec(a(), "CREATE UNIQUE INDEX t_n ON t (n)").isActive());
+  for (int round = 0; round < 2; ++round) {
+    Flight f(a());
+    const int ins = f.add("INSERT INTO t (n) VALUES (?)", {10 + round});
+    const int sel = f.add("SELECT n, 'x' || n, NULL, n / 2.0 FROM t WHERE n >= ? ORDER BY n", {qint64(10)});
+    Transaction tx(a(), TxMode::Immediate, &f);
+    ASSERT_TRUE(tx.ok());
+    EXPECT_EQ(f.answer(ins).affected, 1);
+    const Flight::Answer& rows = f.answer(sel);
+    ASSERT_FALSE(rows.error.isValid());
+    ASSERT_EQ(rows.rows.size(), static_cast<size_t>(round + 1));
+    QSqlQuery q(a());
+    ASSERT_TRUE(q.exec("SELECT n, 'x' || n, NULL, n / 2.0 FROM t WHERE n >= 10 ORDER BY n"));
+    for (const QVariantList& row : rows.rows) {
+      ASSERT_TRUE(q.next());
+      for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(row[c].metaType(), q.value(c).metaType()) << c;
+        EXPECT_EQ(row[c], q.value(c)) << c;
+        EXPECT_EQ(row[c].isNull(), q.value(c).isNull()) << c;
+      }
+    }
+    ASSERT_TRUE(tx.commit());
+  }
+  {
+    Flight f(a());
+    const int dup = f.add("INSERT INTO t (n) VALUES (?)", {10});
+    const int after = f.add("INSERT INTO t (n) VALUES (?)", {12});
+    Transaction tx(a(), TxMode::Immediate, &f);
+    ASSERT_TRUE(tx.ok());
+    EXPECT_TRUE(f.answer(dup).failed);
+    EXPECT_TRUE(f.answer(dup).error.text().contains("UNIQUE")) << f.answer(dup).error.text().toStdString();
+    EXPECT_FALSE(f.answer(after).failed);
+    EXPECT_TRUE(f.answer(after).error.isValid()) << "the statement after the failure did not run";
+  }
+  {
+    Flight f(a());
+    f.add("INSERT INTO t (n) VALUES (?)", {12});
+    Transaction tx(a(), TxMode::Immediate, &f);
+    ASSERT_TRUE(tx.ok());
+    ASSERT_TRUE(tx.commit());
+  }
+  EXPECT_EQ(committed(), (std::vector<int>{10, 11, 12}));
+  closeDatabase("tx_a");
+  EXPECT_FALSE(QFileInfo::exists(path + "-wal")) << "the file was let go with its statements";
 }
 
 TEST(ResultReport, OneCallShowsRefusalsAndDatabaseErrors) {

@@ -201,10 +201,7 @@ QVariantMap documentKey(const DocKey& key) {
 doc::Line toDocLine(const MaterLine& line) {
   MaterLine l = line;
   l.matBrojNalog = journalNumberValue(l.matBrojDok);
-  const QVariantList v = valuesOf(l);
-  doc::Line out;
-  for (int i = 0; i < columnNames().size(); ++i) out.set(columnNames()[i], v[i]);
-  return out;
+  return doc::Line::of(columnNames(), valuesOf(l));
 }
 
 MaterLine fromDocLine(const doc::Line& line) {

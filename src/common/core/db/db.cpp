@@ -1,5 +1,8 @@
 #include "common/core/db/db.h"
 
+#include "common/core/db/file_values.h"
+#include "common/core/db/kept.h"
+
 #include "common/core/db/db_error.h"
 #include "common/core/db/db_place.h"
 #include "common/core/db/dialect.h"
@@ -201,23 +204,14 @@ QString quoteIdent(const QString& name) {
 }
 
 FileVersion fileVersion(const QSqlDatabase& db) {
-  const QSqlDriver* driver = db.driver();
-  if (!driver || !db.isOpen() || driver->dbmsType() != QSqlDriver::SQLite) return {};
-  const QVariant h = driver->handle();
-  if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return {};
-  sqlite3* handle = *static_cast<sqlite3* const*>(h.constData());
+  sqlite3* handle = file_values::handleOf(db);
   if (!handle) return {};
-  // Straight through the library: a save asks it several times.
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(handle, "PRAGMA data_version", -1, &stmt, nullptr) != SQLITE_OK) {
-    sqlite3_finalize(stmt);
+  // A save asks it several times: its statement is kept.
+  FileAnswer a;
+  if (!runKeptOnFile(db, QStringLiteral("PRAGMA data_version"), {}, &a) || a.error.isValid() || a.rows.empty() ||
+      a.rows.front().isEmpty())
     return {};
-  }
-  const bool row = sqlite3_step(stmt) == SQLITE_ROW;
-  const qint64 dataVersion = row ? sqlite3_column_int64(stmt, 0) : 0;
-  sqlite3_finalize(stmt);
-  if (!row) return {};
-  return {dataVersion, static_cast<qint64>(sqlite3_total_changes64(handle))};
+  return {a.rows.front().front().toLongLong(), static_cast<qint64>(sqlite3_total_changes64(handle))};
 }
 
 bool isSqliteFile(const QString& path) {

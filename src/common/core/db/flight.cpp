@@ -160,6 +160,16 @@ void Flight::runOneByOne() {
       a.error = *stopped;
       continue;
     }
+    // A file's statement runs straight through SQLite.
+    if (FileAnswer f; runKeptOnFile(db_, statements_[i].sql, statements_[i].params, &f)) {
+      a.rows = std::move(f.rows);
+      a.affected = f.affected;
+      if ((a.error = f.error).isValid()) {
+        a.failed = true;
+        stopped = &a.error;
+      }
+      continue;
+    }
     KeptQuery q = runKept(db_, statements_[i].sql, statements_[i].params, &a.error);
     if (a.error.isValid() || !q) {
       a.failed = true;

@@ -3,8 +3,12 @@
 #include <QHash>
 #include <QSqlDriver>
 
+#include <sqlite3.h>
+
+#include "common/core/db/bound_values.h"
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/file_values.h"
 
 namespace dx {
 
@@ -115,6 +119,46 @@ KeptQuery runKept(const QSqlDatabase& db, const QString& sql, const QVariantList
   };
   if (!runStatement(db, attempt, error) && !out) out = std::make_shared<QSqlQuery>();
   return KeptQuery(std::move(out));
+}
+
+bool runKeptOnFile(const QSqlDatabase& db, const QString& sql, const QVariantList& params, FileAnswer* out) {
+  sqlite3* file = file_values::handleOf(db);
+  if (!file) return false;
+  for (const QVariant& v : params)
+    if (!bound_values::plainValue(v)) return false;
+  *out = FileAnswer();
+  KeptStatements& statements = keptStatements();
+  bool kept = false;
+  // The driver prepares it (and lets it go when the connection closes); it
+  // runs here, with no QSqlQuery between.
+  const std::shared_ptr<QSqlQuery> q = statements.take(db, sql, &kept, &out->error);
+  if (out->error.isValid()) return true;
+  sqlite3_stmt* stmt = file_values::statementOf(*q);
+  if (!stmt) return false;
+  sqlite3_reset(stmt);
+  auto failed = [&](const char* what, QSqlError::ErrorType type) {
+    out->error = file_values::error(file, what, type);
+    out->rows.clear();
+    statements.drop(db, sql, q);
+  };
+  if (file_values::bind(stmt, params) != SQLITE_OK) {
+    failed("Unable to bind parameters", QSqlError::StatementError);
+  } else {
+    const int columns = sqlite3_column_count(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      QVariantList row;
+      row.reserve(columns);
+      for (int c = 0; c < columns; ++c) row << file_values::read(stmt, c);
+      out->rows.push_back(std::move(row));
+    }
+    if (rc == SQLITE_DONE) out->affected = sqlite3_changes(file);
+    else failed("Unable to fetch row", QSqlError::ConnectionError);
+  }
+  // Its read ends, and the values bound in place go.
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  return true;
 }
 
 }  // namespace dx

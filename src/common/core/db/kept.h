@@ -25,6 +25,7 @@
 #include <QString>
 #include <QVariantList>
 #include <memory>
+#include <vector>
 
 namespace dx {
 
@@ -65,5 +66,20 @@ class KeptQuery {
 // another opening of the session (`db` invalid) reads nothing, and fails
 // with no error.
 KeptQuery runKept(const QSqlDatabase& db, const QString& sql, const QVariantList& params, QSqlError* error);
+
+// The answer of a statement run by runKeptOnFile().
+struct FileAnswer {
+  QSqlError error;
+  std::vector<QVariantList> rows;  // as Qt's driver gives them
+  int affected = -1;               // as QSqlQuery::numRowsAffected() gives it
+};
+
+// Runs `sql` with `params` on a file's connection through its kept
+// statement, stepped straight through SQLite (no QSqlQuery between: the
+// values bound and the rows read as Qt's driver does it), and lets the
+// statement go again.  False, with nothing run, when `db` is not a file's
+// connection or a value is not a plain one (bound_values.h): run it
+// through runKept() then.
+bool runKeptOnFile(const QSqlDatabase& db, const QString& sql, const QVariantList& params, FileAnswer* out);
 
 }  // namespace dx

@@ -14,6 +14,7 @@
 
 #include "common/core/db/bound_values.h"
 #include "common/core/db/db.h"
+#include "common/core/db/file_values.h"
 
 namespace dx {
 
@@ -86,7 +87,8 @@ T* handleOf(const QSqlDatabase& db, const char* name, const char* alias) {
 
 class FileSource : public RowReader::Source {
  public:
-  FileSource(sqlite3* file, sqlite3_stmt* stmt) : file_(file), stmt_(stmt), columns_(sqlite3_column_count(stmt)) {}
+  FileSource(sqlite3* file, sqlite3_stmt* stmt, QVariantList params)
+      : file_(file), stmt_(stmt), columns_(sqlite3_column_count(stmt)), params_(std::move(params)) {}
   ~FileSource() override { sqlite3_finalize(stmt_); }
 
   static std::unique_ptr<Source> open(sqlite3* file, const QString& sql, const QVariantList& params, QSqlError* error) {
@@ -97,43 +99,14 @@ class FileSource : public RowReader::Source {
       sqlite3_finalize(stmt);
       return nullptr;
     }
-    for (int i = 0; i < params.size(); ++i) {
-      const QVariant& v = params[i];
-      int rc = SQLITE_OK;
-      if (boundNull(v)) {
-        rc = sqlite3_bind_null(stmt, i + 1);
-      } else {
-        switch (v.typeId()) {
-          case QMetaType::Int:
-          case QMetaType::Bool:
-          case QMetaType::Short:
-          case QMetaType::UShort:
-            rc = sqlite3_bind_int(stmt, i + 1, v.toInt());
-            break;
-          case QMetaType::UInt:
-          case QMetaType::LongLong:
-          case QMetaType::ULongLong:
-          case QMetaType::Long:
-          case QMetaType::ULong:
-            rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
-            break;
-          case QMetaType::Double:
-            rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
-            break;
-          default: {
-            const QString s = v.toString();
-            rc = sqlite3_bind_text16(stmt, i + 1, s.utf16(), static_cast<int>(s.size() * sizeof(QChar)),
-                                     SQLITE_TRANSIENT);
-          }
-        }
-      }
-      if (rc != SQLITE_OK) {
-        *error = fileError(file, "Unable to bind parameters", QSqlError::StatementError);
-        sqlite3_finalize(stmt);
-        return nullptr;
-      }
+    // The texts are bound in place: the source keeps the values while the
+    // statement runs.
+    auto source = std::make_unique<FileSource>(file, stmt, params);
+    if (file_values::bind(stmt, source->params_) != SQLITE_OK) {
+      *error = fileError(file, "Unable to bind parameters", QSqlError::StatementError);
+      return nullptr;
     }
-    return std::make_unique<FileSource>(file, stmt);
+    return source;
   }
 
   bool next(QSqlError* error) override {
@@ -212,31 +185,15 @@ class FileSource : public RowReader::Source {
 
  private:
   // As Qt's driver reads a column.
-  QVariant read(int c) const {
-    switch (sqlite3_column_type(stmt_, c)) {
-      case SQLITE_INTEGER:
-        return QVariant(static_cast<qint64>(sqlite3_column_int64(stmt_, c)));
-      case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt_, c));
-      case SQLITE_NULL:
-        return QVariant(QMetaType::fromType<QString>());
-      case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, c)),
-                                   sqlite3_column_bytes(stmt_, c)));
-      default:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c)),
-                                          sqlite3_column_bytes(stmt_, c)));
-    }
-  }
+  QVariant read(int c) const { return file_values::read(stmt_, c); }
   static QSqlError fileError(sqlite3* file, const char* what, QSqlError::ErrorType type) {
-    return QSqlError(QString::fromLatin1(what),
-                     QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(file))), type,
-                     QString::number(sqlite3_extended_errcode(file)));
+    return file_values::error(file, what, type);
   }
 
   sqlite3* file_;
   sqlite3_stmt* stmt_;
   int columns_;
+  QVariantList params_;
   bool done_ = false;
   bool onRow_ = false;
   std::vector<RecentTexts<QVariant>> recent_;

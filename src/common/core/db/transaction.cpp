@@ -1,5 +1,7 @@
 #include "common/core/db/transaction.h"
 
+#include "common/core/db/kept.h"
+
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/flight.h"
@@ -81,6 +83,8 @@ bool isPostgres(const QSqlDatabase& db) { return db.driverName() == QLatin1Strin
 bool speaksSql(const QSqlDatabase& db) { return isSqlite(db) || isPostgres(db); }
 
 QSqlError run(const QSqlDatabase& db, const QString& sql) {
+  // A file's BEGIN, COMMIT and savepoints are prepared once and kept.
+  if (FileAnswer a; runKeptOnFile(db, sql, {}, &a)) return a.error;
   QSqlQuery q(db);
   if (q.exec(sql)) return {};
   return statementError(q);

@@ -278,6 +278,23 @@ void Line::setAt(int slot, const QVariant& v) {
   present_.setBit(slot);
 }
 
+Line Line::of(const QStringList& columns, const QVariantList& values) {
+  thread_local QStringList lastColumns;
+  thread_local std::shared_ptr<LineLayout> lastLayout;
+  if (!lastLayout || columns.constData() != lastColumns.constData() || columns != lastColumns) {
+    auto layout = std::make_shared<LineLayout>();
+    for (const QString& c : columns) layout->add(c);
+    lastColumns = columns;
+    lastLayout = std::move(layout);
+  }
+  Line out;
+  out.layout_ = lastLayout;
+  out.fit();
+  const int n = std::min<int>(static_cast<int>(columns.size()), static_cast<int>(values.size()));
+  for (int i = 0; i < n; ++i) out.setAt(i, values[i]);
+  return out;
+}
+
 void Line::set(const QString& column, const QVariant& v) {
   int s = slot(column);
   if (s < 0) {
@@ -315,11 +332,20 @@ Line Document::adopt(const Line& line) {
   out.id_ = line.id_;
   out.layout_ = layout_;
   out.fit();
+  // Lines of one layout (Line::of) come one after another: their places are
+  // looked up once.
+  if (!line.layout_ || line.layout_ != adoptedFrom_ || layout_ != adoptedInto_) {
+    adoptPlaces_.clear();
+    if (line.layout_)
+      for (int i = 0; i < line.layout_->size(); ++i) adoptPlaces_.push_back(layout_->slot(line.layout_->name(i)));
+    adoptedFrom_ = line.layout_;
+    adoptedInto_ = layout_;
+  }
   for (int i = 0; i < line.present_.size(); ++i) {
     if (!line.present_.testBit(i)) continue;
-    const QString& name = line.layout_->name(i);
-    int s = layout_->slot(name);
+    int s = i < static_cast<int>(adoptPlaces_.size()) ? adoptPlaces_[static_cast<size_t>(i)] : -1;
     if (s < 0) {
+      const QString& name = line.layout_->name(i);
       // A column the document does not write: the document's layout grows
       // (its lines keep their places).
       auto grown = std::make_shared<LineLayout>(*layout_);
@@ -327,7 +353,12 @@ Line Document::adopt(const Line& line) {
       layout_ = std::move(grown);
       out.layout_ = layout_;
     }
-    out.setAt(s, line.at(i));
+    if (const StoredValue* v = line.cellAt(i)) {
+      out.cell(s) = *v;
+      out.present_.setBit(s);
+    } else {
+      out.setAt(s, QVariant());
+    }
   }
   return out;
 }

@@ -131,6 +131,11 @@ class LineLayout {
 // compare without regard to case.
 class Line {
  public:
+  // A line of `values`, one for each of `columns` in order.  Lines made of
+  // the same list of columns share one layout (no names looked up or kept
+  // for each line).
+  static Line of(const QStringList& columns, const QVariantList& values);
+
   QVariant value(const QString& column) const { return at(slot(column)); }
   bool has(const QString& column) const { return hasAt(slot(column)); }
   void set(const QString& column, const QVariant& v);
@@ -477,6 +482,10 @@ class Document : public QObject {
   mutable std::vector<int> totalPlaces_;             // the place each plain total adds up
   mutable std::vector<schema::ColType> types_;       // columnTypes()
   mutable QString insertSql_;                        // the insert of a new line
+  // adopt(): the places in layout_ of the columns of the layout lines came
+  // in last (-1: not in it).
+  std::shared_ptr<LineLayout> adoptedFrom_, adoptedInto_;
+  std::vector<int> adoptPlaces_;
   // Where the file stood when the model last matched it: the connection's
   // name and opening, its data version and its own changes.
   struct Version {
