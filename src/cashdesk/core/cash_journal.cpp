@@ -83,14 +83,8 @@ ResultOf<JournalList> listJournals(const QSqlDatabase& db, const JournalFilter& 
 }
 
 Result JournalDocs::open(const QSqlDatabase& db, const JournalFilter& filter, qint64 dnevnik) {
-  db_ = db;
-  filter_ = filter;
   dnevnik_ = dnevnik;
-  rows_.clear();
-  atEnd_ = false;
-  Result r;
-  fetchMore(&r);
-  return r;
+  return PagedRead::open(db, filter);
 }
 
 bool JournalDocs::fetchMore(Result* error) {

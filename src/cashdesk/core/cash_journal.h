@@ -18,6 +18,7 @@
 #include "common/core/report/naslov.h"
 #include "common/core/result.h"
 #include "finance/core/journal_writer.h"
+#include "common/core/db/paged_read.h"
 
 namespace dx::cashdesk {
 
@@ -86,24 +87,14 @@ struct JournalDoc {
 
 // The documents of one journal of the desk dated within the period, in
 // order of kind and number, read a page at a time by key.
-class JournalDocs {
+class JournalDocs : public PagedRead<JournalDoc, JournalFilter> {
  public:
-  static constexpr int kPage = 200;
+  // The documents of cash journal `dnevnik`.
   Result open(const QSqlDatabase& db, const JournalFilter& filter, qint64 dnevnik);
-  bool fetchMore(Result* error = nullptr);
-  bool atEnd() const { return atEnd_; }
-  const std::vector<JournalDoc>& rows() const { return rows_; }
-  void clear() {
-    rows_.clear();
-    atEnd_ = true;
-  }
+  bool fetchMore(Result* error = nullptr) override;
 
  private:
-  QSqlDatabase db_;
-  JournalFilter filter_;
   qint64 dnevnik_ = 0;
-  std::vector<JournalDoc> rows_;
-  bool atEnd_ = true;
 };
 
 // ---- deletion ----------------------------------------------------------------

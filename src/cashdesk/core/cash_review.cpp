@@ -28,16 +28,6 @@ QString reviewCondition(const ReviewFilter& f, QVariantList* params) {
   return c;
 }
 
-Result ReviewRows::open(const QSqlDatabase& db, const ReviewFilter& filter) {
-  db_ = db;
-  filter_ = filter;
-  rows_.clear();
-  atEnd_ = false;
-  Result r;
-  fetchMore(&r);
-  return r;
-}
-
 bool ReviewRows::fetchMore(Result* error) {
   if (atEnd_) return false;
   const Dialect& d = Dialect::of(db_);

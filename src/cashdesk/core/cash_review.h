@@ -21,6 +21,7 @@
 #include "common/core/report/naslov.h"
 #include "common/core/result.h"
 #include "finance/core/journal_writer.h"
+#include "common/core/db/paged_read.h"
 
 namespace dx::cashdesk {
 
@@ -57,20 +58,9 @@ struct ReviewRow {
   qint64 numberKey = 0;  // the leading digits of the number
 };
 
-class ReviewRows {
+class ReviewRows : public PagedRead<ReviewRow, ReviewFilter> {
  public:
-  static constexpr int kPage = 200;
-  Result open(const QSqlDatabase& db, const ReviewFilter& filter);
-  bool fetchMore(Result* error = nullptr);
-  bool atEnd() const { return atEnd_; }
-  const std::vector<ReviewRow>& rows() const { return rows_; }
-  const ReviewFilter& filter() const { return filter_; }
-
- private:
-  QSqlDatabase db_;
-  ReviewFilter filter_;
-  std::vector<ReviewRow> rows_;
-  bool atEnd_ = true;
+  bool fetchMore(Result* error = nullptr) override;
 };
 
 // The SQL condition of the filter (on dBlagajna), its values appended.

@@ -50,16 +50,6 @@ QString ReviewList::selectSql(bool after, QVariantList* params) const {
       .arg(d.sumMoney("nalDolzi"), d.sumMoney("nalPobaruva"));
 }
 
-Result ReviewList::open(const QSqlDatabase& db, const ReviewFilter& filter) {
-  db_ = db;
-  filter_ = filter;
-  rows_.clear();
-  atEnd_ = false;
-  Result r;
-  fetchMore(&r);
-  return r;
-}
-
 bool ReviewList::fetchMore(Result* error) {
   if (atEnd_) return false;
   QVariantList params;

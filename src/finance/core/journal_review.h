@@ -12,6 +12,7 @@
 #include "common/core/money.h"
 #include "common/core/result.h"
 #include "common/core/report/naslov.h"
+#include "common/core/db/paged_read.h"
 
 namespace dx::finance {
 
@@ -36,25 +37,14 @@ struct ReviewRow {
 // is two rows.  Rows come in the order of (kind, number, date), or (date,
 // kind, number) when ordered by date, each page read after the last row of
 // the one before through the journal table's covering indexes.
-class ReviewList {
+class ReviewList : public PagedRead<ReviewRow, ReviewFilter, 100> {
  public:
-  static constexpr int kPage = 100;
-
-  Result open(const QSqlDatabase& db, const ReviewFilter& filter);
-  // Reads the next page; false when no more rows (or on an error, which
-  // `error` then holds).
-  bool fetchMore(Result* error = nullptr);
-  bool atEnd() const { return atEnd_; }
-  const std::vector<ReviewRow>& rows() const { return rows_; }
+  bool fetchMore(Result* error = nullptr) override;
   // Counts every row of the listing (one read of the period).
   ResultOf<int> countAll() const;
 
  private:
   QString selectSql(bool after, QVariantList* params) const;
-  QSqlDatabase db_;
-  ReviewFilter filter_;
-  std::vector<ReviewRow> rows_;
-  bool atEnd_ = true;
 };
 
 // Prints of the review.

@@ -389,19 +389,8 @@ SqlQuery serviceReviewQuery(const ServiceFilter& f) {
 constexpr int kPagesByOrder = 5;
 
 Result ServiceReviewRows::open(const QSqlDatabase& db, const ServiceFilter& f, int count) {
-  db_ = db;
-  filter_ = f;
   byOrder_ = f.order != ServiceOrder::Datum && count > kPagesByOrder * kPage;
-  rows_.clear();
-  atEnd_ = false;
-  Result r;
-  fetchMore(&r);
-  return r;
-}
-
-void ServiceReviewRows::clear() {
-  rows_.clear();
-  atEnd_ = true;
+  return PagedRead::open(db, f);
 }
 
 bool ServiceReviewRows::fetchMore(Result* error) {

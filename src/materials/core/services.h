@@ -43,6 +43,7 @@
 #include "materials/core/doc_rights.h"
 #include "materials/core/review.h"
 #include "materials/core/doc_texts.h"
+#include "common/core/db/paged_read.h"
 
 namespace dx {
 class Dialect;
@@ -189,23 +190,15 @@ SqlQuery serviceLinesQuery(const QString& vid, const QString& broj);
 // the list is read: a long one along the order's index, so that its first
 // page comes without sorting the whole period.  Each row holds the columns
 // of serviceReviewQuery.
-class ServiceReviewRows {
+class ServiceReviewRows : public PagedRead<QSqlRecord, ServiceFilter> {
  public:
-  static constexpr int kPage = 200;
+  // `count`: the rows the filter lists (a long list is read along the
+  // order's index).
   Result open(const QSqlDatabase& db, const ServiceFilter& f, int count);
-  // Reads the next page; false when none was read (at the end, or a failed
-  // read, reported in *error).
-  bool fetchMore(Result* error = nullptr);
-  bool atEnd() const { return atEnd_; }
-  const std::vector<QSqlRecord>& rows() const { return rows_; }
-  void clear();
+  bool fetchMore(Result* error = nullptr) override;
 
  private:
-  QSqlDatabase db_;
-  ServiceFilter filter_;
   bool byOrder_ = false;
-  std::vector<QSqlRecord> rows_;
-  bool atEnd_ = true;
 };
 
 struct ServiceTotals {

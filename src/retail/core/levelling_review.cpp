@@ -53,21 +53,6 @@ materials::SqlQuery listQuery(const Dialect& d, const LevellingFilter& f, const 
 
 materials::SqlQuery levellingListQuery(const LevellingFilter& f) { return listQuery(Dialect::company(), f, nullptr, 0); }
 
-Result LevellingListRows::open(const QSqlDatabase& db, const LevellingFilter& f) {
-  db_ = db;
-  filter_ = f;
-  rows_.clear();
-  atEnd_ = false;
-  Result r;
-  fetchMore(&r);
-  return r;
-}
-
-void LevellingListRows::clear() {
-  rows_.clear();
-  atEnd_ = true;
-}
-
 bool LevellingListRows::fetchMore(Result* error) {
   if (atEnd_) return false;
   const materials::SqlQuery q =

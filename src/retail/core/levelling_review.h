@@ -18,6 +18,7 @@
 #include "common/core/result.h"
 #include "common/core/session.h"
 #include "materials/core/review.h"
+#include "common/core/db/paged_read.h"
 
 namespace dx::retail {
 
@@ -32,22 +33,9 @@ struct LevellingFilter {
 materials::SqlQuery levellingListQuery(const LevellingFilter& f);
 
 // The list a page at a time, each page read on after the last row held.
-class LevellingListRows {
+class LevellingListRows : public PagedRead<QSqlRecord, LevellingFilter> {
  public:
-  static constexpr int kPage = 200;
-  Result open(const QSqlDatabase& db, const LevellingFilter& f);
-  // Reads the next page; false when none was read (at the end, or a failed
-  // read, reported in *error).
-  bool fetchMore(Result* error = nullptr);
-  bool atEnd() const { return atEnd_; }
-  const std::vector<QSqlRecord>& rows() const { return rows_; }
-  void clear();
-
- private:
-  QSqlDatabase db_;
-  LevellingFilter filter_;
-  std::vector<QSqlRecord> rows_;
-  bool atEnd_ = true;
+  bool fetchMore(Result* error = nullptr) override;
 };
 
 struct LevellingTotals {

@@ -132,21 +132,6 @@ ResultOf<BillTotals> billTotals(const QSqlDatabase& db, const BillFilter& f) {
   return ResultOf<BillTotals>::okWith(t);
 }
 
-Result BillRows::open(const QSqlDatabase& db, const BillFilter& f) {
-  db_ = db;
-  filter_ = f;
-  rows_.clear();
-  atEnd_ = false;
-  Result r;
-  fetchMore(&r);
-  return r;
-}
-
-void BillRows::clear() {
-  rows_.clear();
-  atEnd_ = true;
-}
-
 bool BillRows::fetchMore(Result* error) {
   if (atEnd_) return false;
   const Dialect& d = Dialect::of(db_);

@@ -21,6 +21,7 @@
 #include "common/core/session.h"
 #include "materials/core/doc_rights.h"
 #include "materials/core/review.h"
+#include "common/core/db/paged_read.h"
 
 namespace dx::warehouse {
 
@@ -105,20 +106,9 @@ ResultOf<BillTotals> billTotals(const QSqlDatabase& db, const BillFilter& f);
 
 // The bills of the filter read a page at a time, in the filter's order (then
 // by the rest of the bill's head, so a page boundary splits no tie).
-class BillRows {
+class BillRows : public PagedRead<BillRow, BillFilter> {
  public:
-  static constexpr int kPage = 200;
-  Result open(const QSqlDatabase& db, const BillFilter& f);
-  void clear();
-  bool fetchMore(Result* error = nullptr);
-  bool atEnd() const { return atEnd_; }
-  const std::vector<BillRow>& rows() const { return rows_; }
-
- private:
-  QSqlDatabase db_;
-  BillFilter filter_;
-  std::vector<BillRow> rows_;
-  bool atEnd_ = true;
+  bool fetchMore(Result* error = nullptr) override;
 };
 
 // The lines of one bill joined to their article (a line whose article has

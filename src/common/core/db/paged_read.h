@@ -1,0 +1,55 @@
+#pragma once
+// A list read a page at a time along its order: each page starts after the
+// last row read (the keys of that row in the statement), so a long list
+// costs only the pages the user scrolls to.  The rows read so far, and
+// whether more stand.
+//
+//   class ReviewRows : public PagedRead<ReviewRow, ReviewFilter> {
+//    public:
+//     bool fetchMore(Result* error = nullptr) override;  // the page after rows().back()
+//   };
+//   ReviewRows rows;
+//   if (Result r = rows.open(db, filter); !r) report(r);   // the first page
+#include <QSqlDatabase>
+#include <vector>
+
+#include "common/core/result.h"
+
+namespace dx {
+
+template <typename Row, typename Filter, int Page = 200>
+class PagedRead {
+ public:
+  static constexpr int kPage = Page;
+  virtual ~PagedRead() = default;
+
+  // Reads the first page of the list `filter` names on `db`.
+  Result open(const QSqlDatabase& db, const Filter& filter) {
+    db_ = db;
+    filter_ = filter;
+    rows_.clear();
+    atEnd_ = false;
+    Result r;
+    fetchMore(&r);
+    return r;
+  }
+  // Reads the next page; false when none was read (at the end, or a failed
+  // read, reported in *error).
+  virtual bool fetchMore(Result* error = nullptr) = 0;
+  bool atEnd() const { return atEnd_; }
+  const std::vector<Row>& rows() const { return rows_; }
+  const Filter& filter() const { return filter_; }
+  // Forgets the rows; nothing more is read until the next open().
+  void clear() {
+    rows_.clear();
+    atEnd_ = true;
+  }
+
+ protected:
+  QSqlDatabase db_;
+  Filter filter_;
+  std::vector<Row> rows_;
+  bool atEnd_ = true;
+};
+
+}  // namespace dx
