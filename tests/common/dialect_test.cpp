@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <map>
 #include <gtest/gtest.h>
 
 #include "common/core/db/db.h"
@@ -359,6 +360,43 @@ TEST_F(DialectTest, RowsReadStraightHoldWhatQtsDriverGives) {
   dx::RowReader bad(db(), "SELECT nothing FROM r WHERE k = ?", {"a"});
   EXPECT_TRUE(bad.error().isValid());
   EXPECT_FALSE(bad.next());
+}
+
+// A column that takes turns among a few texts (the accounts of a journal's
+// lines) is read as one string for each of them, however alike the texts.
+TEST_F(DialectTest, RowsReadShareTheTextsOfAColumnThatTakesTurns) {
+  scratch->createTable("turns", {{"i", ColType::Long}, {"konto", ColType::Text}});
+  const QStringList accounts{"10000", "12000", "22000", "40000", "74000", "10200", "23000", "46903"};
+  for (int i = 0; i < 48; ++i)
+    ASSERT_TRUE(dx::exec(db(), "INSERT INTO turns (i, konto) VALUES (?, ?)", {i, accounts[i % 8]}).isActive());
+  const QString sql = "SELECT i, konto FROM turns ORDER BY i";
+  dx::RowReader typed(db(), sql, {});
+  dx::RowReader variants(db(), sql, {});
+  std::map<QString, const QChar*> typedFirst, variantFirst;
+  // Every value read stays alive, so that no string's place is taken by another.
+  std::vector<QVariant> held;
+  std::vector<QString> heldTexts;
+  int n = 0;
+  while (typed.next()) {
+    ASSERT_TRUE(variants.next());
+    dx::StoredValue v[2];
+    typed.values(0, 2, v);
+    QVariant w[2];
+    variants.values(0, 2, w);
+    const QString& t = v[1].textValue();
+    ASSERT_EQ(t, accounts[n % 8]);
+    ASSERT_EQ(w[1].toString(), accounts[n % 8]);
+    held.push_back(w[1]);
+    heldTexts.push_back(t);
+    const QChar* typedAt = typedFirst.emplace(t, t.constData()).first->second;
+    const QChar* variantAt = variantFirst.emplace(t, w[1].toString().constData()).first->second;
+    if (n >= 8) {
+      EXPECT_EQ(t.constData(), typedAt) << "row " << n << " " << t.toStdString();
+      EXPECT_EQ(w[1].toString().constData(), variantAt) << "row " << n << " " << t.toStdString();
+    }
+    ++n;
+  }
+  EXPECT_EQ(n, 48);
 }
 
 TEST_F(DialectTest, TwoStationsRaceForOneNumber) {

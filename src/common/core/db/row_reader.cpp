@@ -40,38 +40,60 @@ using bound_values::plainValue;
 using bound_values::serverText;
 
 // The values a column made of its recent texts, by the texts' bytes: a text
-// met again is the value made the first time (shared, not made anew).
+// met again is the value made the first time (shared, not made anew).  Two
+// places for each hash of the bytes, the one met less lately given to a new
+// text: a column that takes turns among a few values (the accounts of a
+// journal) keeps them all.
 template <typename Value>
 class RecentTexts {
  public:
   // The value of `bytes`; `make` makes it when none of the recent ones is it.
   template <typename Make>
   const Value& of(const char* bytes, int size, Make make) {
-    Slot& s = slots_[hashOf(bytes, size) & (kSlots - 1)];
-    if (!s.used || static_cast<int>(s.bytes.size()) != size || std::memcmp(s.bytes.data(), bytes, size) != 0) {
-      s.bytes.assign(bytes, static_cast<size_t>(size));
-      s.value = make();
-      s.used = true;
+    const unsigned set = hashOf(bytes, size) & (kSets - 1);
+    Slot* ways = &slots_[set * 2];
+    for (int w = 0; w < 2; ++w) {
+      Slot& s = ways[w];
+      if (s.used && static_cast<int>(s.bytes.size()) == size && std::memcmp(s.bytes.data(), bytes, size) == 0) {
+        older_[set] = static_cast<quint8>(1 - w);
+        return s.value;
+      }
     }
+    const int w = older_[set];
+    Slot& s = ways[w];
+    s.bytes.assign(bytes, static_cast<size_t>(size));
+    s.value = make();
+    s.used = true;
+    older_[set] = static_cast<quint8>(1 - w);
     return s.value;
   }
 
  private:
-  static constexpr unsigned kSlots = 16;
-  // A few of the bytes: texts that differ elsewhere share a slot and
-  // take turns in it.
+  static constexpr unsigned kSets = 16;
+  // FNV-1a over the bytes (a long text over its first and last sixteen).
   static unsigned hashOf(const char* b, int n) {
-    if (n == 0) return 0;
-    const auto at = [b](int i) { return static_cast<unsigned>(static_cast<unsigned char>(b[i])); };
-    const unsigned h = static_cast<unsigned>(n) * 31u + at(n - 1) * 7u + at(n / 2) * 3u + at(n - 2 >= 0 ? n - 2 : 0);
-    return h ^ (h >> 4);
+    unsigned h = 2166136261u ^ static_cast<unsigned>(n);
+    const auto mix = [&h, b](int from, int to) {
+      for (int i = from; i < to; ++i) {
+        h ^= static_cast<unsigned char>(b[i]);
+        h *= 16777619u;
+      }
+    };
+    if (n <= 32) {
+      mix(0, n);
+    } else {
+      mix(0, 16);
+      mix(n - 16, n);
+    }
+    return h ^ (h >> 16);
   }
   struct Slot {
     std::string bytes;
     Value value;
     bool used = false;
   };
-  Slot slots_[kSlots];
+  Slot slots_[kSets * 2];
+  quint8 older_[kSets] = {};
 };
 
 template <typename T>
@@ -121,6 +143,10 @@ class FileSource : public RowReader::Source {
   QVariant value(int column) const override {
     return onRow_ && column >= 0 && column < columns_ ? read(column) : QVariant();
   }
+  // Each value is taken from the statement once and read through its own
+  // accessors: every sqlite3_column_* call takes the connection's lock, the
+  // value's do not (the row is read while it is current, on the one thread
+  // that uses the connection).
   void values(int from, int count, QVariant* out) override {
     if (recent_.size() < static_cast<size_t>(columns_)) recent_.resize(columns_);
     for (int k = 0; k < count; ++k) {
@@ -129,18 +155,19 @@ class FileSource : public RowReader::Source {
         out[k] = QVariant();
         continue;
       }
-      switch (sqlite3_column_type(stmt_, c)) {
+      sqlite3_value* v = sqlite3_column_value(stmt_, c);
+      switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
-          out[k] = QVariant(static_cast<qint64>(sqlite3_column_int64(stmt_, c)));
+          out[k] = QVariant(static_cast<qint64>(sqlite3_value_int64(v)));
           break;
         case SQLITE_TEXT: {
-          const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c));
-          const int size = sqlite3_column_bytes(stmt_, c);
+          const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+          const int size = sqlite3_value_bytes(v);
           out[k] = recent_[c].of(text, size, [&] { return QVariant(QString::fromUtf8(text, size)); });
           break;
         }
         case SQLITE_FLOAT:
-          out[k] = QVariant(sqlite3_column_double(stmt_, c));
+          out[k] = QVariant(sqlite3_value_double(v));
           break;
         case SQLITE_NULL:
           out[k] = QVariant(QMetaType::fromType<QString>());
@@ -158,20 +185,21 @@ class FileSource : public RowReader::Source {
         out[k] = StoredValue();
         continue;
       }
-      switch (sqlite3_column_type(stmt_, c)) {
+      sqlite3_value* v = sqlite3_column_value(stmt_, c);
+      switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
-          out[k].setLongLong(sqlite3_column_int64(stmt_, c));
+          out[k].setLongLong(sqlite3_value_int64(v));
           break;
         case SQLITE_TEXT: {
-          const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c));
-          const int size = sqlite3_column_bytes(stmt_, c);
+          const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+          const int size = sqlite3_value_bytes(v);
           out[k].setText(recentStored_[c]
                              .of(text, size, [&] { return StoredValue::text(QString::fromUtf8(text, size)); })
                              .textValue());
           break;
         }
         case SQLITE_FLOAT:
-          out[k].setReal(sqlite3_column_double(stmt_, c));
+          out[k].setReal(sqlite3_value_double(v));
           break;
         case SQLITE_NULL:
           out[k].setNull(QMetaType::fromType<QString>());
@@ -274,6 +302,10 @@ class ServerSource : public RowReader::Source {
     if (PQgetisnull(r_, at_, c)) return QVariant(metaOf(k));
     return make(k, PQgetvalue(r_, at_, c), PQgetlength(r_, at_, c));
   }
+  // Each value is taken from the statement once and read through its own
+  // accessors: every sqlite3_column_* call takes the connection's lock, the
+  // value's do not (the row is read while it is current, on the one thread
+  // that uses the connection).
   void values(int from, int count, QVariant* out) override {
     if (recent_.size() < static_cast<size_t>(columns_)) recent_.resize(columns_);
     for (int i = 0; i < count; ++i) {
