@@ -1,6 +1,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QAbstractTableModel>
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
@@ -416,6 +420,65 @@ TEST(WindowPlacement, PlacesOnTheScreenAndFitsTheListGrid) {
   dx::placeCentered(&entry, 6000, 3000);
   EXPECT_NEAR(entry.x() + entry.width() / 2, screen.center().x(), 2);
   EXPECT_NEAR(entry.y() + entry.height() / 2, screen.center().y(), 2);
+}
+
+// A grid whose rows are read anew, and a model that gives it many rows of
+// values wider than its columns at once.
+class ResetRows : public QAbstractTableModel {
+ public:
+  void fill(int rows, const QString& text) {
+    beginResetModel();
+    rows_ = rows;
+    text_ = text;
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& = {}) const override { return rows_; }
+  int columnCount(const QModelIndex& = {}) const override { return 3; }
+  QVariant data(const QModelIndex& i, int role) const override {
+    return role == Qt::DisplayRole ? QVariant(QString("%1 %2").arg(text_).arg(i.row())) : QVariant();
+  }
+
+ private:
+  int rows_ = 0;
+  QString text_;
+};
+
+class PaintWidths : public QObject {
+ public:
+  std::vector<int> widths;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) widths.push_back(static_cast<QPaintEvent*>(e)->rect().width());
+    return false;
+  }
+};
+
+// Filled with many rows, the grid is painted once: its columns as wide as
+// their values and the scroll bar shown before that paint, not in a second
+// one after it.
+TEST(WindowPlacement, AGridFilledWithManyRowsIsPaintedOnce) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* grid = new QTableView(&window);
+  layout->addWidget(grid);
+  ResetRows rows;
+  grid->setModel(&rows);
+  for (int c = 0; c < 3; ++c) grid->setColumnWidth(c, 40);
+  dx::fitGridColumns(grid);
+  window.resize(700, 300);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QApplication::processEvents();
+  PaintWidths paints;
+  grid->viewport()->installEventFilter(&paints);
+  const QString text = "a value much wider than its column";
+  rows.fill(500, text);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_TRUE(grid->verticalScrollBar()->isVisible());
+  ASSERT_EQ(paints.widths.size(), 1u);
+  EXPECT_EQ(paints.widths.front(), grid->viewport()->width());
+  EXPECT_GT(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(text));
 }
 
 TEST(WindowPlacement, TwipsFollowTheScreenResolution) {

@@ -284,12 +284,24 @@ class GridFitter : public QObject {
   explicit GridFitter(QTableView* grid) : QObject(grid), grid_(grid), header_(grid->horizontalHeader()) {
     setObjectName("dxGridFitter");
     QHeaderView* h = grid->horizontalHeader();
-    connect(h, &QHeaderView::sectionCountChanged, this, [this] { fit(); });
+    connect(h, &QHeaderView::sectionCountChanged, this, [this] {
+      captions_.clear();
+      fit();
+    });
     if (QAbstractItemModel* m = grid->model()) {
-      connect(m, &QAbstractItemModel::modelReset, this, [this] { fit(); });
+      connect(m, &QAbstractItemModel::modelReset, this, [this] {
+        fit();
+        layOutRowsNow();
+      });
       connect(m, &QAbstractItemModel::layoutChanged, this, [this] { fit(); });
-      connect(m, &QAbstractItemModel::headerDataChanged, this, [this] { fit(); });
-      connect(m, &QAbstractItemModel::columnsInserted, this, [this] { fit(); });
+      connect(m, &QAbstractItemModel::headerDataChanged, this, [this] {
+        captions_.clear();
+        fit();
+      });
+      connect(m, &QAbstractItemModel::columnsInserted, this, [this] {
+        captions_.clear();
+        fit();
+      });
     }
   }
 
@@ -301,14 +313,34 @@ class GridFitter : public QObject {
     const int n = h->count();
     for (int i = static_cast<int>(designed_.size()); i < n; ++i) designed_.push_back(h->sectionSize(i));
     const std::vector<int> given = designedColumnWidths(grid_);
+    // The captions' widths, measured again when the captions or the font change.
+    if (static_cast<int>(captions_.size()) != n || !(captionsFont_ == h->font())) {
+      captions_.assign(n, -1);
+      captionsFont_ = h->font();
+    }
     int total = 0;
+    bool resized = false;
     for (int i = 0; i < n; ++i) {
       if (h->isSectionHidden(i)) continue;
       const int designed = i < static_cast<int>(given.size()) && given[i] > 0 ? given[i] : designed_[i];
+      if (captions_[i] < 0) captions_[i] = h->sectionSizeHint(i);
       // As wide as its caption and as the values its rows in sight show.
-      const int want = std::max({designed, h->sectionSizeHint(i), columnValuesWidth(grid_, i)});
-      if (h->sectionSize(i) != want) h->resizeSection(i, want);
+      const int want = std::max({designed, captions_[i], columnValuesWidth(grid_, i)});
+      if (h->sectionSize(i) != want) {
+        // The view repaints the columns right of a resized one on a timer
+        // of its own, after the paint the change has already asked for (a
+        // second paint of most of the grid): here the view learns of the
+        // new widths at once below, laid out and painted whole.
+        if (!resized)
+          resized = QObject::disconnect(h, SIGNAL(sectionResized(int, int, int)), grid_,
+                                        SLOT(columnResized(int, int, int)));
+        h->resizeSection(i, want);
+      }
       total += want;
+    }
+    if (resized) {
+      QObject::connect(h, SIGNAL(sectionResized(int, int, int)), grid_, SLOT(columnResized(int, int, int)));
+      grid_->doItemsLayout();
     }
     if (grid_->verticalHeader()->isVisible()) total += grid_->verticalHeader()->sizeHint().width();
     total += 2 * grid_->frameWidth() + grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_);
@@ -343,10 +375,24 @@ class GridFitter : public QObject {
     }
   }
 
+  // The rows laid out and the scroll bars shown or hidden now rather than
+  // after the paint the change has already asked for: Qt lays the rows out
+  // on a timer and shows a scroll bar through a queued call, so a grid
+  // given many rows at once was painted twice, the second time narrower by
+  // the scroll bar.  The second layout sees the ranges the first one set
+  // and shows the scroll bars they need.
+  void layOutRowsNow() {
+    if (!grid_ || !grid_->isVisible()) return;
+    grid_->doItemsLayout();
+    grid_->doItemsLayout();
+  }
+
  private:
   QPointer<QTableView> grid_;
   QPointer<QHeaderView> header_;
   std::vector<int> designed_;
+  std::vector<int> captions_;  // each section's caption width; -1: not measured
+  QFont captionsFont_;
   int setWidth_ = -1;
 };
 
