@@ -2,7 +2,8 @@
 // lines and a stock document of 5,000 lines among many others, opened in
 // their windows and a line saved into each, every figure printed beside the
 // bare SQL of the same rows (the engine's own client library, no Qt), both
-// measured in the same run.  The limits:
+// measured in the same run (an open and its bare read in the same rounds).
+// The limits:
 //   - opening 5,000 lines (the window shown, its totals filled): at most 3x
 //     the bare read of those lines;
 //   - saving a line (every check of the save included): at most 1.5x a bare
@@ -254,13 +255,21 @@ bool fill(const QSqlDatabase& db) {
 
 // ---- the steps ---------------------------------------------------------------------------
 
-// The median of `runs` timings in milliseconds of `step` (with the events it
-// posts), `prepare` untimed before each.  Under callgrind
-// (--collect-atstart=no) only the steps are counted, each figure's runs in a
-// dump of their own (instructionsOf).
-double timed(const std::function<void()>& prepare, const std::function<void()>& step, int runs = kRuns) {
-  std::vector<double> ms;
+// A step against its bare SQL, both timed in the same rounds: in each round
+// `bare` once (its milliseconds, or -1 on failure), then `prepare` untimed,
+// then `step` with the events it posts.  The medians of both: a machine whose
+// speed drifts during the run weighs on the two figures alike.  Under
+// callgrind (--collect-atstart=no) only the steps are counted, each figure's
+// runs in a dump of their own (instructionsOf).
+struct Pair {
+  double ms = 0;
+  double bareMs = 0;
+};
+Pair timedBeside(const std::function<double()>& bare, const std::function<void()>& prepare,
+                 const std::function<void()>& step, int runs = kRuns) {
+  std::vector<double> ms, bareMs;
   for (int r = 0; r < runs; ++r) {
+    if (bare) bareMs.push_back(bare());
     if (prepare) prepare();
     QApplication::processEvents();
     QElapsedTimer t;
@@ -271,6 +280,22 @@ double timed(const std::function<void()>& prepare, const std::function<void()>& 
     CALLGRIND_TOGGLE_COLLECT;
     ms.push_back(t.nsecsElapsed() / 1e6);
   }
+  const bool failed = std::any_of(bareMs.begin(), bareMs.end(), [](double b) { return b < 0; });
+  return {dxbench::median(ms), bareMs.empty() ? 0 : failed ? -1 : dxbench::median(bareMs)};
+}
+
+// The median of `runs` timings of `step` alone.
+double timed(const std::function<void()>& prepare, const std::function<void()>& step, int runs = kRuns) {
+  return timedBeside({}, prepare, step, runs).ms;
+}
+
+// The median of `runs` timings of a bare statement.  A save's bare insert
+// is timed apart from the save: written into the document's table between
+// two saves, it would be another station's write, which makes the next save
+// read the document back.
+double bareMedian(const std::function<double()>& once, int runs = kRuns) {
+  std::vector<double> ms;
+  for (int r = 0; r < runs; ++r) ms.push_back(once());
   return dxbench::median(ms);
 }
 
@@ -279,12 +304,6 @@ void instructionsOf(const QString& label) {
   const QByteArray l = label.toUtf8();
   (void)l;
   CALLGRIND_DUMP_STATS_AT(l.constData());
-}
-
-double bareMedian(const std::function<double()>& once, int runs = kRuns) {
-  std::vector<double> ms;
-  for (int r = 0; r < runs; ++r) ms.push_back(once());
-  return dxbench::median(ms);
 }
 
 // Counts the paints a widget receives.
@@ -359,9 +378,9 @@ bool run(const dxbench::EngineRun& e) {
     const QString sql = QString("SELECT %1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? ORDER BY nalStavka DESC")
                             .arg(dx::finance::columnList());
     int rows = 0;
-    const double bareMs = bareMedian([&] { return bare.read(sql, {"BIG", "1"}, &rows); });
     dx::finance::FrmNalog* w = nullptr;
-    const double ms = timed(
+    const auto [ms, bareMs] = timedBeside(
+        [&] { return bare.read(sql, {"BIG", "1"}, &rows); },
         [&] {
           dx::closeAllWindows();
           settle();
@@ -397,13 +416,13 @@ bool run(const dxbench::EngineRun& e) {
                                 "ORDER BY matStavka DESC")
                             .arg(dx::materials::materColumns().join(", "));
     int rows = 0;
-    const double bareMs = bareMedian([&] { return bare.read(sql, {"1", "1", kStockNumber}, &rows); });
     dx::materials::FrmPriemMat* w = nullptr;
     auto go = [&](const char* box) {
       w->findChild<QLineEdit*>(box)->setFocus(Qt::TabFocusReason);
       settle();
     };
-    const double ms = timed(
+    const auto [ms, bareMs] = timedBeside(
+        [&] { return bare.read(sql, {"1", "1", kStockNumber}, &rows); },
         [&] {
           dx::closeAllWindows();
           settle();
