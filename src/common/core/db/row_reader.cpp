@@ -302,10 +302,6 @@ class ServerSource : public RowReader::Source {
     if (PQgetisnull(r_, at_, c)) return QVariant(metaOf(k));
     return make(k, PQgetvalue(r_, at_, c), PQgetlength(r_, at_, c));
   }
-  // Each value is taken from the statement once and read through its own
-  // accessors: every sqlite3_column_* call takes the connection's lock, the
-  // value's do not (the row is read while it is current, on the one thread
-  // that uses the connection).
   void values(int from, int count, QVariant* out) override {
     if (recent_.size() < static_cast<size_t>(columns_)) recent_.resize(columns_);
     for (int i = 0; i < count; ++i) {
