@@ -319,7 +319,7 @@ class GridFitter : public QObject {
       captionsFont_ = h->font();
     }
     int total = 0;
-    bool resized = false;
+    bool viewQuieted = false;  // the view's own handling of a resize held back
     for (int i = 0; i < n; ++i) {
       if (h->isSectionHidden(i)) continue;
       const int designed = i < static_cast<int>(given.size()) && given[i] > 0 ? given[i] : designed_[i];
@@ -331,14 +331,14 @@ class GridFitter : public QObject {
         // of its own, after the paint the change has already asked for (a
         // second paint of most of the grid): here the view learns of the
         // new widths at once below, laid out and painted whole.
-        if (!resized)
-          resized = QObject::disconnect(h, SIGNAL(sectionResized(int, int, int)), grid_,
+        if (!viewQuieted)
+          viewQuieted = QObject::disconnect(h, SIGNAL(sectionResized(int, int, int)), grid_,
                                         SLOT(columnResized(int, int, int)));
         h->resizeSection(i, want);
       }
       total += want;
     }
-    if (resized) {
+    if (viewQuieted) {
       QObject::connect(h, SIGNAL(sectionResized(int, int, int)), grid_, SLOT(columnResized(int, int, int)));
       grid_->doItemsLayout();
     }
