@@ -284,10 +284,7 @@ class GridFitter : public QObject {
   explicit GridFitter(QTableView* grid) : QObject(grid), grid_(grid), header_(grid->horizontalHeader()) {
     setObjectName("dxGridFitter");
     QHeaderView* h = grid->horizontalHeader();
-    connect(h, &QHeaderView::sectionCountChanged, this, [this] {
-      captions_.clear();
-      fit();
-    });
+    connect(h, &QHeaderView::sectionCountChanged, this, [this] { fit(); });
     if (QAbstractItemModel* m = grid->model()) {
       connect(m, &QAbstractItemModel::modelReset, this, [this] {
         fit();
@@ -298,10 +295,7 @@ class GridFitter : public QObject {
         captions_.clear();
         fit();
       });
-      connect(m, &QAbstractItemModel::columnsInserted, this, [this] {
-        captions_.clear();
-        fit();
-      });
+      connect(m, &QAbstractItemModel::columnsInserted, this, [this] { fit(); });
     }
   }
 
@@ -313,7 +307,8 @@ class GridFitter : public QObject {
     const int n = h->count();
     for (int i = static_cast<int>(designed_.size()); i < n; ++i) designed_.push_back(h->sectionSize(i));
     const std::vector<int> given = designedColumnWidths(grid_);
-    // The captions' widths, measured again when the captions or the font change.
+    // The captions' widths, measured again when the captions (cleared by a
+    // change of their texts), their count or the font change.
     if (static_cast<int>(captions_.size()) != n || !(captionsFont_ == h->font())) {
       captions_.assign(n, -1);
       captionsFont_ = h->font();
