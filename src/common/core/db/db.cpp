@@ -214,11 +214,40 @@ FileVersion fileVersion(const QSqlDatabase& db) {
   return {a.rows.front().front().toLongLong(), static_cast<qint64>(sqlite3_total_changes64(handle))};
 }
 
+namespace db_detail {
+
+// The first `size` bytes of the file at `path`, read through SQLite's own
+// handle of it; empty when the file cannot be opened or is shorter.
+//
+// A file is never opened here past SQLite: the locks on a file are the
+// process's, and closing any handle of it releases every lock the process
+// holds on it (POSIX advisory locks), those of the connections open on it
+// too.  Another program that then opened and closed the file would take
+// this copy for gone and delete its -wal and -shm under it.  SQLite keeps
+// one record of each file per process: a handle of its own closed while
+// its connections hold locks waits open until they let go.
+QByteArray headerBytes(const QString& path, int size) {
+  sqlite3* handle = nullptr;
+  // Opening reads nothing yet: no journal is touched, no -shm made.
+  const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
+  QByteArray head;
+  if (rc == SQLITE_OK) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
+        file->pMethods) {
+      QByteArray bytes(size, '\0');
+      if (file->pMethods->xRead(file, bytes.data(), size, 0) == SQLITE_OK) head = bytes;
+    }
+  }
+  sqlite3_close(handle);
+  return head;
+}
+
+}  // namespace db_detail
+
 bool isSqliteFile(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray head = f.read(16);
-  return head == QByteArray("SQLite format 3\0", 16);
+  if (!QFileInfo(path).isFile()) return false;
+  return db_detail::headerBytes(path, 16) == QByteArray("SQLite format 3\0", 16);
 }
 
 namespace {
@@ -280,9 +309,7 @@ namespace db_detail {
 // The journal mode a file's header names: 1 the rollback journal, 2 WAL;
 // 0 when it cannot be read.
 int headerJournalMode(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  const QByteArray head = f.read(20);
+  const QByteArray head = headerBytes(path, 20);
   return head.size() == 20 && head[18] == head[19] ? head[18] : 0;
 }
 

@@ -151,7 +151,10 @@ struct FileVersion {
 };
 FileVersion fileVersion(const QSqlDatabase& db);
 
-// True when the file exists and starts with the SQLite header.
+// True when the file exists and starts with the SQLite header.  The header
+// is read through SQLite's own handle of the file: no code opens a database
+// file past SQLite, since closing any handle of a file releases every lock
+// the process holds on it, those of its connections too.
 bool isSqliteFile(const QString& path);
 
 // ---- a server connection the server ended -------------------------------------
