@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
+#include <latch>
+#include <thread>
 
 #include "common/core/db/by_keys.h"
 #include "common/core/db/db.h"
@@ -420,6 +422,124 @@ TEST_F(DocumentTest, LineNumbersAreTakenInsideTheSave) {
   // The save reads the journal back: the other station's line is in it.
   EXPECT_EQ(numbers(second), (QList<qint64>{4, 3, 2, 1}));
   EXPECT_EQ(second.balance(), den(10 - 10 - 20 - 5));
+}
+
+// A station deletes a journal line by line, or moves its date, while
+// another has added a line since it read it: the save is refused and the
+// model reads the journal again; done again on what it now shows, it
+// takes the other station's line along.  Nothing is left of a deleted
+// journal and it never holds two dates.
+TEST_F(DocumentTest, AWholeDeleteOrAHeadChangeTakesAlongTheLinesAddedMeanwhile) {
+  ASSERT_TRUE(openDatabase("stanica2", path).ok);
+  const QSqlDatabase other = QSqlDatabase::database("stanica2");
+  struct Case {
+    const char* what;
+    std::function<void(Document&)> change;
+    QStringList after;  // the journal's lines once done again
+  };
+  const std::vector<Case> cases = {
+      {"a delete of every line",
+       [](Document& d) {
+         while (d.lineCount() > 0) d.removeLine(0);
+       },
+       {}},
+      {"a new date", [](Document& d) { d.setHead("nalDatum", value::dateToDb(QDate(2013, 3, 9))); },
+       {"2013-03-09|10200", "2013-03-09|22000", "2013-03-09|12000"}},
+  };
+  int broj = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++broj;
+    {
+      Document stored(journalDef());
+      stored.startNew(dated(journal("NA", broj), QDate(2013, 3, 5)));
+      stored.addLine(journalLine(stored, "10200", 100, 0));
+      stored.addLine(journalLine(stored, "22000", 0, 100));
+      ASSERT_TRUE(stored.save(bazaFirma()));
+    }
+    Document mine(journalDef()), theirs(journalDef());
+    ASSERT_TRUE(mine.load(bazaFirma(), journal("NA", broj)));
+    ASSERT_TRUE(theirs.load(other, journal("NA", broj)));
+    theirs.addLine(journalLine(theirs, "12000", 5, 0, "vtora stanica"));
+    ASSERT_TRUE(theirs.save(other));
+
+    c.change(mine);
+    const Result r = mine.save(bazaFirma());
+    EXPECT_TRUE(r.refusedBecause(DocRefusal::DocumentChanged)) << r.message().toStdString();
+    EXPECT_EQ(r.message(), kMsgDocumentChanged);
+    EXPECT_EQ(mine.lineCount(), 3);  // read again, the other station's line in it
+    EXPECT_FALSE(mine.isDirty());
+    EXPECT_EQ(scalar(bazaFirma(), "SELECT COUNT(*) FROM dNalog WHERE nalBroj = ? AND nalDatum = '2013-03-05'", {broj})
+                  .toInt(),
+              3);
+
+    c.change(mine);
+    ASSERT_TRUE(mine.save(bazaFirma()));
+    EXPECT_EQ(dxtest::rows(bazaFirma(), QString("SELECT nalDatum, nalKonto FROM dNalog WHERE nalBroj = %1 "
+                                                 "ORDER BY nalStavka").arg(broj)),
+              c.after);
+  }
+}
+
+// The same two races at one moment, each station on a thread of its own:
+// one adds a line while the other deletes the journal or moves its date.
+// Whichever order the two saves take, no line of a deleted journal is left
+// and the journal never holds two dates.
+TEST_F(DocumentTest, ALineAddRacingADeleteOrAHeadChangeLeavesNoFragmentAndOneHead) {
+  constexpr int kRuns = 100;
+  for (const bool deletes : {true, false}) {
+    SCOPED_TRACE(deletes ? "delete" : "head change");
+    int fragments = 0, splitHeads = 0;
+    for (int run = 0; run < kRuns; ++run) {
+      const int broj = (deletes ? 1000 : 2000) + run;
+      {
+        Document stored(journalDef());
+        stored.startNew(dated(journal("NA", broj), QDate(2013, 3, 5)));
+        stored.addLine(journalLine(stored, "10200", 100, 0));
+        stored.addLine(journalLine(stored, "22000", 0, 100));
+        ASSERT_TRUE(stored.save(bazaFirma()));
+      }
+      std::latch ready(2);
+      std::vector<Result> results(2);
+      auto station = [&](int i) {
+        const QString name = QString("racer%1").arg(i);
+        {
+          EXPECT_TRUE(openDatabase(name, path).ok);
+          const QSqlDatabase db = QSqlDatabase::database(name, false);
+          Document d(journalDef());
+          EXPECT_TRUE(d.load(db, journal("NA", broj)));
+          if (i == 0) {
+            if (deletes) {
+              while (d.lineCount() > 0) d.removeLine(0);
+            } else {
+              d.setHead("nalDatum", value::dateToDb(QDate(2013, 3, 9)));
+            }
+          } else {
+            d.addLine(journalLine(d, "12000", 5, 0, "vtora stanica"));
+          }
+          ready.arrive_and_wait();
+          results[i] = d.save(db);
+        }
+        closeDatabase(name);
+      };
+      std::thread t0(station, 0), t1(station, 1);
+      t0.join();
+      t1.join();
+      for (const Result& r : results) {
+        if (r) continue;
+        EXPECT_TRUE(r.refusedBecause(DocRefusal::DocumentChanged))
+            << r.message().toStdString() << r.errorText().toStdString();
+      }
+      const int lines = scalar(bazaFirma(), "SELECT COUNT(*) FROM dNalog WHERE nalBroj = ?", {broj}).toInt();
+      const int dates =
+          scalar(bazaFirma(), "SELECT COUNT(DISTINCT nalDatum) FROM dNalog WHERE nalBroj = ?", {broj}).toInt();
+      if (lines != 0 && lines < 2) ++fragments;
+      if (deletes && lines != 0 && lines != 3) ++fragments;
+      if (dates > 1) ++splitHeads;
+    }
+    EXPECT_EQ(fragments, 0);
+    EXPECT_EQ(splitHeads, 0);
+  }
 }
 
 TEST_F(DocumentTest, NewJournalsTakeTheirNumbersInsideTheSave) {

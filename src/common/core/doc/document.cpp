@@ -691,8 +691,7 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
     first = false;
   }
   if (!s.lines.empty())
-    for (const QString& c : def_.sharedColumns)
-      s.firstShared.insert(c.toLower(), s.lines[lowestAt].stored.value(c));
+    for (const QString& c : stillColumns()) s.firstShared.insert(c.toLower(), s.lines[lowestAt].stored.value(c));
   s.sums = std::move(sums);
   for (Distinct& d : distinct) s.distinct.push_back(d.take());
   if (q.error().isValid()) return Result::dbError(q.error(), kTitleGreskaCitanje);
@@ -802,12 +801,19 @@ Result Document::checkValues() const {
   return Result::ok();
 }
 
+QStringList Document::stillColumns() const {
+  QStringList cols = def_.headColumns;
+  for (const QString& c : def_.sharedColumns)
+    if (!cols.contains(c, Qt::CaseInsensitive)) cols << c;
+  return cols;
+}
+
 SaveRead Document::stillStoredRead(const QSqlDatabase& db) const {
   // The lowest line: lines are added above it, so it stands while the
   // document does, and a change of the head rewrites it with every other.
   QVariantList params;
   QStringList same;
-  for (const QString& c : def_.sharedColumns) {
+  for (const QString& c : stillColumns()) {
     const QVariant v = firstShared_.value(c.toLower());
     if (v.isNull()) {
       same << QString("%1 IS NULL").arg(quoteIdent(c));
@@ -835,6 +841,16 @@ Result Document::checkStillStored(const QSqlDatabase& db, const QString& title) 
   f.add(r.sql, r.params);
   f.run();
   return stillStored(f.answer(0), title);
+}
+
+Result Document::checkNoLinesAdded(const QSqlDatabase& db, const QString& title) const {
+  QVariantList params;
+  const QString where = keyCondition(storedHead_, &params);
+  QSqlError e;
+  KeptQuery q = runKept(db, QString("SELECT COUNT(*) FROM %1 WHERE %2").arg(quoteIdent(def_.table), where), params, &e);
+  if (e.isValid()) return Result::dbError(e, title);
+  if (q->next() && q->value(0).toLongLong() == storedLines_) return Result::ok();
+  return Result::refused(QString(kMsgDocumentChanged)).shownAs(MsgIcon::Critical).because(DocRefusal::DocumentChanged);
 }
 
 Result Document::save(const QSqlDatabase& db) {
@@ -962,6 +978,12 @@ Result Document::save(const QSqlDatabase& db) {
           sentEarly = false;
         }
         const bool headMoved = storedLines_ > 0 && head != storedHead_;
+        // A head rewritten on the lines read, or every line read removed,
+        // while another station has added a line since: that line would keep
+        // the old head, or outlive its document.
+        const bool leavesNoLine = !removed_.empty() && lines_.empty();
+        if ((headMoved || leavesNoLine) && storedLines_ > 0 && !unchanged)
+          if (Result c = checkNoLinesAdded(db, title); !c) return c;
         QVariantMap writeKey;
         for (const QString& c : def_.keyColumns) writeKey.insert(c, head.value(c.toLower()));
 
@@ -1163,7 +1185,7 @@ void Document::settleAdded(const QVariantMap& head, const std::vector<std::pair<
       while (lowest != lines_.begin() && number(*std::prev(lowest)) == number(*lowest)) --lowest;
     }
     firstShared_.clear();
-    for (const QString& c : def_.sharedColumns) firstShared_.insert(c.toLower(), lowest->stored.value(c));
+    for (const QString& c : stillColumns()) firstShared_.insert(c.toLower(), lowest->stored.value(c));
   }
   emit changed();
 }
@@ -1223,7 +1245,7 @@ Document::Snapshot Document::takeSavedSnapshot(const QVariantMap& head,
       lowest = std::prev(s.lines.end());
       while (lowest != s.lines.begin() && number(*std::prev(lowest)) == number(*lowest)) --lowest;
     }
-    for (const QString& c : def_.sharedColumns) s.firstShared.insert(c.toLower(), lowest->stored.value(c));
+    for (const QString& c : stillColumns()) s.firstShared.insert(c.toLower(), lowest->stored.value(c));
   }
   s.storedLines = static_cast<int>(s.lines.size());
   s.open = true;

@@ -61,10 +61,13 @@
 // Another station may delete the document, or change its head, while this
 // model holds it.  A save that adds lines to a document that had lines when
 // it was read first makes sure, inside its transaction, that the document
-// is still there and that its first line still holds the values of
-// DocumentDef::sharedColumns as read; else nothing is written, the save is
-// refused with kMsgDocumentChanged (DocRefusal::DocumentChanged) and the
+// is still there and that its first line still holds the head values and
+// those of DocumentDef::sharedColumns as read; else nothing is written, the
+// save is refused with kMsgDocumentChanged (DocRefusal::DocumentChanged) and the
 // model reads the document again (the window shows what is there now).
+// So is a save that rewrites the head on the lines read, or removes every
+// line read, when another station has added a line since: the line would
+// keep the old head, or be left of a deleted document.
 // Lines changed or removed are written only while they hold what was read
 // (a refusal with codelist::kChangedElsewhere otherwise).
 //
@@ -259,12 +262,14 @@ struct DocumentDef {
   QString table;
   QStringList keyColumns;   // the document's key, written on every line
   QString lineColumn;       // the line number
-  QStringList headColumns;  // further head values written on every line
+  // Further head values written on every line: a save that adds lines to
+  // a stored document refuses when its first line no longer holds them as
+  // read (another station changed the head).
+  QStringList headColumns;
   QStringList lineColumns;  // the other columns of a line
   // Line columns every line of a document holds alike, the head a window
-  // writes on each line (a stock document's partner and dates): a save
-  // that adds lines to a stored document refuses when its first line no
-  // longer holds them as read (another station changed the head).
+  // writes on each line (a stock document's partner and dates): refused
+  // alike when the first line no longer holds them as read.
   QStringList sharedColumns;
   QVariantMap blankLine;    // values of a new line
   // Columns whose distinct values load() gathers as the lines come (the
@@ -469,6 +474,12 @@ class Document : public QObject {
   // Inside the saving transaction: the document is still there, its head
   // as read.
   Result checkStillStored(const QSqlDatabase& db, const QString& title) const;
+  // The columns a save that adds lines finds on the lowest line as read:
+  // the head columns, then DocumentDef::sharedColumns.
+  QStringList stillColumns() const;
+  // Inside the saving transaction: the document holds no line but the ones
+  // read (for a save that rewrites the head on them, or removes them all).
+  Result checkNoLinesAdded(const QSqlDatabase& db, const QString& title) const;
   // That check's read, and what its answer says.
   SaveRead stillStoredRead(const QSqlDatabase& db) const;
   static Result stillStored(const Flight::Answer& a, const QString& title);
