@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <cmath>
 #include <optional>
 
 #include "common/core/money.h"
@@ -245,4 +246,34 @@ TEST(ValueCodec, KeysCompareByTheirColumnType) {
   }
 }
 
+// A quantity is one when it is above 0 to its column's step (four decimals,
+// or whole numbers); typed, it reads and shows as the boxes take it.
+TEST(Quantities, AboveZeroToTheColumnsStep) {
+  const struct {
+    double q;
+    ColType column;
+    bool taken;
+  } cases[] = {
+      {0.0001, ColType::Double, true},   {0.005, ColType::Double, true},  {0.00006, ColType::Double, true},
+      {1e12, ColType::Double, true},     {0, ColType::Double, false},     {0.00004, ColType::Double, false},
+      {-0.0001, ColType::Double, false}, {-1, ColType::Double, false},    {std::nan(""), ColType::Double, false},
+      {HUGE_VAL, ColType::Double, false}, {1, ColType::Long, true},       {0.6, ColType::Long, true},
+      {0.4, ColType::Long, false},       {0.0001, ColType::Long, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(value::isQuantity(c.q, c.column), c.taken) << c.q << (c.column == ColType::Long ? " whole" : "");
+
+  // Typed: the point is the decimal sign, a comma groups thousands (a box
+  // that turns a typed comma into the point reads "0,005" as 0.005).
+  const value::Codec& d = value::codec(ColType::Double);
+  EXPECT_EQ(d.parse("0.0001").value_or(QVariant()).toDouble(), 0.0001);
+  EXPECT_EQ(d.parse(" 0.005 ").value_or(QVariant()).toDouble(), 0.005);
+  EXPECT_EQ(value::readNumber("0,005"), 5.0);
+  EXPECT_FALSE(value::readNumber("0,0001"));
+  // Shown in the quantity format; a box filled again holds every decimal.
+  EXPECT_EQ(d.show(0.005, Format::Quantity), "0.005");
+  EXPECT_EQ(d.show(0.0001, Format::Quantity), "0.000");
+  EXPECT_EQ(value::exact(0.0001, 3), "0.0001");
+  EXPECT_EQ(d.parse(d.editText(0.0001)).value_or(QVariant()).toDouble(), 0.0001);
+}
 }  // namespace

@@ -230,7 +230,7 @@ TEST_F(StationsTest, AHeadChangeAndALineAddNeverLeaveTwoHeads) {
 }
 
 // A line, a copy or a head change naming a code that has no row writes
-// nothing and says which code; so does a quantity below 0.01, a line without
+// nothing and says which code; so does a quantity of 0 or below, a line without
 // a date or one outside the years of the books.
 TEST_F(StationsTest, WhatTheBooksCannotHoldIsRefused) {
   struct Case {

@@ -213,7 +213,7 @@ TEST_F(TransferTest, StockGateAndBadValuesWriteNothing) {
     QString message;
   } cases[] = {
       {"above stock", 6.001, "10001/26", kDate, TransferRefusal::NoStock, "Na zaliha imate samo: 6"},
-      {"below 0.01", 0.005, "10001/26", kDate, TransferRefusal::BadQuantity, "Molam vnesete kolicina"},
+      {"below the step", 0.00004, "10001/26", kDate, TransferRefusal::BadQuantity, "Molam vnesete kolicina"},
       {"no number", 1, " ", kDate, TransferRefusal::BadNumber, kMsgNoNumber},
       {"bad date", 1, "10001/26", QDate(), TransferRefusal::BadDate, kMsgBadDate},
       {"equal to stock", 6, "10001/26", kDate, std::nullopt, {}},

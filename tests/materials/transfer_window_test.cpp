@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTest>
 
 #include "app/ui/mainwindow.h"
 #include "common/ui/widgets/cyr_widgets.h"
@@ -136,6 +137,48 @@ TEST_F(TransferWindowTest, AWarehouseNoteFromStore1To3) {
   msgs.clear();
   click(w, "cmdKontiraj");
   EXPECT_EQ(msgs.texts(), QStringList({materials::kMsgPostInPostingWindow}));
+}
+
+// Quantities below a hundredth typed at the keyboard: the box takes
+// "0,005" as 0.005 and "0.0001"; both are saved on both sides as typed,
+// shown in the quantity format and priced exactly; 0.00004, nothing to four
+// decimals, is refused with the window's own message.
+TEST_F(TransferWindowTest, QuantitiesBelowAHundredthAreTypedSavedAndPriced) {
+  auto* w = open("mnuPrenosMagMag", "frmPrenosnica");
+  ASSERT_NE(w, nullptr);
+  w->enterNumber();
+  w->leaveNumber();
+  c(w, "txtDatum")->setText("10-03-2013");
+  ASSERT_TRUE(w->acceptDate());
+  auto typeLine = [&](const char* keys) {
+    w->enterArticle();
+    c(w, "txtArtikal")->setText("B2");
+    w->enterQuantity();
+    QTest::keyClicks(c(w, "txtKolicina"), keys);
+    return w->saveLine();
+  };
+  ASSERT_TRUE(typeLine("0,005"));
+  EXPECT_EQ(c(w, "txtIznos")->text(), "0.5000");  // 0.005 x 100
+  ASSERT_TRUE(typeLine("0.0001"));
+  EXPECT_EQ(c(w, "txtIznos")->text(), "0.0100");
+  QSqlQuery q = exec(bazaFirma(), "SELECT matMagacin, matVidDok, matStavka, matKolicina FROM dMater WHERE "
+                                  "matVidDok IN (5, 45) ORDER BY matVidDok, matStavka");
+  QStringList stored;
+  while (q.next())
+    stored << QString("%1|%2|%3|%4").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt())
+                  .arg(value::exact(q.value(3).toDouble(), 0));
+  EXPECT_EQ(stored, QStringList({"3|5|1|0.005", "3|5|2|0.0001", "1|45|1|0.005", "1|45|2|0.0001"}));
+  EXPECT_EQ(c(w, "txtVkupno")->text(), "0.5100");
+  const QAbstractItemModel* g = w->grid()->model();
+  ASSERT_EQ(g->rowCount(), 2);
+  EXPECT_EQ(g->index(0, 3).data().toString(), "0.000");  // the highest line first
+  EXPECT_EQ(g->index(1, 3).data().toString(), "0.005");
+  EXPECT_EQ(g->index(1, 6).data().toString().trimmed(), "0.50");
+
+  msgs.clear();
+  EXPECT_FALSE(typeLine("0.00004"));
+  EXPECT_EQ(msgs.texts().value(0), kMsgNoQuantity);
+  EXPECT_EQ(rows("matVidDok IN (5, 45)"), 4);
 }
 
 TEST_F(TransferWindowTest, ALinkedWarehouseDocumentGivesItsDateAndTellsOfLinesPast200) {

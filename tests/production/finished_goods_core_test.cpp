@@ -311,7 +311,7 @@ TEST_F(FinishedGoodsTest, RefusedSavesWriteNothing) {
   } cases[] = {
       {"no number", [](ProductionLine& l) { l.broj = " "; }, ProductionRefusal::BadNumber},
       {"an invalid date", [](ProductionLine& l) { l.datum = QDate(); }, ProductionRefusal::BadDate},
-      {"a quantity below 0.01", [](ProductionLine& l) { l.kolicina = 0.005; }, ProductionRefusal::BadQuantity},
+      {"a quantity below the step", [](ProductionLine& l) { l.kolicina = 0.00004; }, ProductionRefusal::BadQuantity},
       {"a variant below 1", [](ProductionLine& l) { l.variant = 0; }, ProductionRefusal::BadVariant},
       {"a shortage", [](ProductionLine& l) { l.artikal = "P2"; }, ProductionRefusal::Stopped},
       {"a locked month", [](ProductionLine&) { lock(2013, 3); }, ProductionRefusal::Locked},

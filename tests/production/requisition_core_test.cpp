@@ -253,7 +253,7 @@ TEST_F(RequisitionCoreTest, TheSaveTestsTheStockAsStored) {
   EXPECT_DOUBLE_EQ(requisitionCost(db(), 1, "S1", kDate).value.stock, 5);
   EXPECT_TRUE(add(d, line("10001/26", "S1", 5.5)).refusedBecause(RequisitionRefusal::NoStock));
   EXPECT_TRUE(add(d, line("10001/26", "S1", 5)).isOk());
-  EXPECT_TRUE(add(d, line("10001/26", "S1", 0.005)).refusedBecause(RequisitionRefusal::BadQuantity));
+  EXPECT_TRUE(add(d, line("10001/26", "S1", 0.00004)).refusedBecause(RequisitionRefusal::BadQuantity));
   EXPECT_EQ(materRows(), 4);
 }
 

@@ -159,7 +159,7 @@ TEST_F(LevellingSaveTest, EverySaveIsGuarded) {
       {"tiny quantity", 4, none,
        [](doc::Document& d) {
          doc::Line l = d.blankLine();
-         setLevellingLine(l, {"B2", "kom", 0.005, 7, 2, 5, Money::fromDouble(52.5), Money::fromDouble(50)});
+         setLevellingLine(l, {"B2", "kom", 0.00004, 7, 2, 5, Money::fromDouble(52.5), Money::fromDouble(50)});
          d.addLine(l);
        },
        LevellingRefusal::BadValue},

@@ -254,11 +254,11 @@ TEST_F(LevellingWindowTest, DoneWalkThroughTheKeys) {
 TEST_F(LevellingWindowTest, BadInputIsToldAndNothingWritten) {
   FrmNivelacija* w = open();
   header(w);
-  // A quantity below 0.01 sends the focus back to the quantity.
+  // A quantity that is 0 to four decimals sends the focus back to the quantity.
   go(w, "txtArtikal");
   QTest::keyClicks(c(w, "txtArtikal"), "A1");
   enter(w, "txtArtikal");
-  QTest::keyClicks(c(w, "txtKolicina"), "0,005");
+  QTest::keyClicks(c(w, "txtKolicina"), "0,00004");
   msgs.clear();
   enter(w, "txtKolicina");
   EXPECT_EQ(msgs.lastText(), "Molam vnesete kolicina");

@@ -490,6 +490,11 @@ QString price(double v) { return number(v, 4); }
 QString price(Money m) { return number(m, 4); }
 QString whole(double v) { return number(v, 0); }
 
+bool isQuantity(double q, ColType column) {
+  if (!std::isfinite(q)) return false;
+  return (column == ColType::Long ? roundHalfEven(q, 0) : roundTenThousandth(q)) > 0;
+}
+
 namespace {
 // `s` without the trailing zeros past `decimals` places.
 QString trimmedTo(QString s, int decimals) {

@@ -129,6 +129,19 @@ inline constexpr int kBoxWholeDigits = 12;
 // whose width is the number of its letters.
 QString widestShown(ColType type, Format f = Format::Default, int wholeDigits = 0);
 
+// ---- quantities -------------------------------------------------------------
+
+// Whether a line may carry the quantity `q`: a quantity is refused when it
+// is 0 or below, or when it lies below the smallest step its column keeps,
+// never by a threshold of its own.  Quantities are DOUBLE columns the
+// program keeps to four decimals (roundTenThousandth), a step of 0.0001:
+// 0.0001 and 0.005 are quantities, 0, -1 and 0.00004 (0 to four decimals)
+// are none.  A column of whole numbers (LONG) keeps steps of 1: what does
+// not round to 1 or more is none.  Nor is a number that is not finite.
+// Every check of a line's least quantity asks this, in the cores and in the
+// windows, each with its own message.
+bool isQuantity(double q, ColType column = ColType::Double);
+
 // ---- typed text ---------------------------------------------------------------
 
 // A number as typed or shown ("1,234.50", "-3", " 2.5 "); nullopt for

@@ -250,7 +250,7 @@ QDate dateOf(const doc::Line& l) { return value::dateFromDb(l.value("matDatum"))
 
 // Lines of the document with a quantity or a date the windows refuse.
 Result checkLineValues(const doc::Line& l) {
-  if (roundTenThousandth(l.value("matKolicina").toDouble()) < 0.01)
+  if (!value::isQuantity(l.value("matKolicina").toDouble()))
     return Result::refused(QString(kMsgNoQuantity))
         .shownAs(MsgIcon::Information, kTitleBadQuantity)
         .because(WriteRefusal::BadValue);

@@ -6,7 +6,8 @@
 //   - the rights of dozPriemMat: 2 to add a line, 3 to change one, 4 to
 //     delete one;
 //   - the posted guard (journal_number.h);
-//   - a quantity of at least 0.01 and a date on every line added or changed;
+//   - a quantity (value::isQuantity: above 0 to four decimals) and a date
+//     on every line added or changed;
 //   - the article, partner, business unit, store and document kind of the
 //     lines written have their rows (common/core/code_check.h);
 //   - the period lock on the date of every line added, changed (before and

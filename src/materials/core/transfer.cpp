@@ -192,7 +192,7 @@ ResultOf<SavedTransferLine> saveTransferLine(const QSqlDatabase& db, const Right
       return refusedTransfer(kMsgNoNumber, TransferRefusal::BadNumber, MsgIcon::Critical, kTitleNoNumber);
     if (!line.datum.isValid())
       return refusedTransfer(kMsgBadDate, TransferRefusal::BadDate, MsgIcon::Question);
-    if (roundTenThousandth(line.kolicina) < 0.01)
+    if (!value::isQuantity(line.kolicina))
       return refusedTransfer(kMsgNoQuantity, TransferRefusal::BadQuantity, MsgIcon::Information, kTitleBadQuantity);
     if (Result c = checkTransferLocked(db, {line.datum}); !c) return c;
     if (Result c = checkTransferPosted(db, kinds, line.broj, profil); !c) return c;

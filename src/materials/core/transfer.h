@@ -144,7 +144,7 @@ struct SavedTransferLine {
 };
 
 // Saves a line: both rows in one transaction.  Inside it: the right (2), a
-// number, a quantity of at least 0.01, the period lock of the date, the
+// number, a quantity (value::isQuantity), the period lock of the date, the
 // posted guard, the article and both stores in their lists, the stock and
 // cost computed afresh (a quantity above the stock is refused), and for a
 // document the window opened as new whether another station has taken its

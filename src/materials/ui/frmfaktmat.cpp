@@ -630,7 +630,7 @@ void FrmFaktMat::enterPrice() {
   lineValid_ = true;
   const auto q = value::readNumber(txt("txtKolicina"));
   if (!q) return;  // the quantity box reports it
-  if (*q < 0.01) {
+  if (!value::isQuantity(*q)) {
     msgBox("Molam vnesete kolicina", MsgIcon::Information, "Pogresna kolicina !!!");
     lineValid_ = false;
     focus::moveFocus(box("txtKolicina"));
@@ -790,7 +790,7 @@ void FrmFaktMat::saveLine() {
   if (txt("txtZabeleska").isEmpty()) put("txtZabeleska", " ");
   const auto q = number(box("txtKolicina"));
   if (!q) return;
-  if (*q < 0.01) {
+  if (!value::isQuantity(*q)) {
     msgBox("Molam vnesete kolicina", MsgIcon::Information, "Pogresna kolicina !!!");
     lineValid_ = false;
     focusTo = "txtKolicina";
@@ -899,7 +899,7 @@ void FrmFaktMat::changeLine() {
   if (i < 0) return;
   const auto q = number(box("txtKolicina"));
   if (!q) return;
-  if (*q < 0.01) {
+  if (!value::isQuantity(*q)) {
     msgBox("Molam vnesete kolicina", MsgIcon::Information, "Pogresna kolicina !!!");
     focus::moveFocus(box("txtKolicina"));
     return;

@@ -672,7 +672,7 @@ void FrmPriemMat::enterPrice() {
   if (state_.mode() == LineMode::New && value::readNumber(val("txtFaktCena")).value_or(-1) == 0)
     box("txtFaktCena")->clear();
   const auto kol = value::readNumber(val("txtKolicina"));
-  if (kol && *kol < 0.01) {
+  if (kol && !value::isQuantity(*kol)) {
     msgBox("Molam vnesete kolicina", MsgIcon::Information, "Pogresna kolicina !!!");
     focus::keepFocus(box("txtKolicina"));
   }

@@ -417,7 +417,7 @@ void TransferWindow::enterQuantity() {
 
 bool TransferWindow::stockGate() {
   const std::optional<double> q = value::readNumber(box("txtKolicina")->text());
-  if (!q || roundTenThousandth(*q) < 0.01) {
+  if (!q || !value::isQuantity(*q)) {
     msgBox(kMsgNoQuantity, MsgIcon::Information, kTitleBadQuantity);
     focus::moveFocusLater(box("txtKolicina"));
     return false;

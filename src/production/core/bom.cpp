@@ -33,9 +33,13 @@ doc::DocumentDef bomDef() {
     if (ctx.head("norGotovProizvod").toString().compare(kNoBillProduct, Qt::CaseInsensitive) == 0 &&
         ctx.head("norVarijanta").toInt() == kNoBillVariant)
       return Result::refused("Molam vnesete GOTOV PROIZVOD!!").shownAs(MsgIcon::Critical, "POGRESEN GOTOV PROIZVOD");
+    // Every line written carries a quantity, as the boxes' test asks.
+    const std::vector<int> unsaved = d.unsavedLines();
+    for (int i : unsaved)
+      if (!value::isQuantity(d.line(i).value("norKolicina").toDouble()))
+        return Result::refused(kMsgNoBomQuantity).shownAs(MsgIcon::Critical, kTitleNoBomQuantity);
     // The product and the components a save writes are in the catalogue.
     CodeCheck codes;
-    const std::vector<int> unsaved = d.unsavedLines();
     if (!unsaved.empty()) codes.need(codelists::kArticles, ctx.head("norGotovProizvod"));
     for (int i : unsaved) codes.need(codelists::kArticles, d.line(i).value("norSurovina"));
     return codes.run(ctx.db());
@@ -64,8 +68,8 @@ std::vector<BoxRefusal> bomLineRefusals(const BomBoxes& b) {
   if (b.component.isEmpty())
     out.push_back(critical("Molam vnesete SIFRA NA SUROVINA", "POGRESNA SIFRA NA SUROVINA", "txtSurovina"));
   const std::optional<double> q = value::readNumber(b.quantity);
-  if (b.quantity.isEmpty() || (q && *q == 0))
-    out.push_back(critical("Molam vnesete KOLICINA", "POGRESNA KOLICINA", "txtKolicina"));
+  if (b.quantity.isEmpty() || (q && !value::isQuantity(*q)))
+    out.push_back(critical(kMsgNoBomQuantity, kTitleNoBomQuantity, "txtKolicina"));
   else if (!q)
     out.push_back(critical("Kolicinata mora da bide broj", "POGRESNA KOLICINA", "txtKolicina"));
   return out;

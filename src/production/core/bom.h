@@ -3,8 +3,8 @@
 // product's variant, lines numbered from 1 (the next one more than the
 // highest; never renumbered).  The entry window holds a bill as a Document
 // (highest line first) and writes each line as it is saved; every save
-// tests the access level (2 a line added, 3 changed, 4 deleted) inside
-// its transaction.
+// tests the access level (2 a line added, 3 changed, 4 deleted) and the
+// quantity of each line written inside its transaction.
 //
 //   doc::Document bill(bomDef());
 //   bill.load(db, bomKey("P1", 1));
@@ -41,8 +41,12 @@ struct BomBoxes {
 
 // The save's tests in order, each failing one with its message, title and
 // box: product, variant (empty, or no whole number of the table's range),
-// component, quantity (empty, 0 or no number).  A box holding one blank is
-// not empty.  Empty: the line may be saved.
+// component, quantity (empty, no number, or none a line may carry:
+// value::isQuantity).  A box holding one blank is not empty.  Empty: the
+// line may be saved.  The save itself refuses a line written without a
+// quantity with the same message.
+inline constexpr const char* kMsgNoBomQuantity = "Molam vnesete KOLICINA";
+inline constexpr const char* kTitleNoBomQuantity = "POGRESNA KOLICINA";
 std::vector<BoxRefusal> bomLineRefusals(const BomBoxes& boxes);
 // The variant as typed: a whole number the table holds; nullopt otherwise.
 std::optional<int> readVariant(const QString& text);

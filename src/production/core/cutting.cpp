@@ -242,7 +242,7 @@ ResultOf<SavedCut> saveCutBlock(const QSqlDatabase& db, const CuttingRules& rule
     if (broj.isEmpty())
       return cutRefused(materials::kMsgNoNumber, CuttingRefusal::BadNumber, MsgIcon::Critical, materials::kTitleNoNumber);
     if (!line.datum.isValid()) return cutRefused(materials::kMsgBadDate, CuttingRefusal::BadDate, MsgIcon::Question);
-    if (roundTenThousandth(line.kolicina) <= 0)
+    if (!value::isQuantity(line.kolicina))
       return cutRefused(materials::kMsgNoQuantity, CuttingRefusal::BadQuantity, MsgIcon::Information,
                      materials::kTitleBadQuantity);
     if (line.variant <= 10) return cutRefused(kMsgVariantAbove10, CuttingRefusal::NotCut);

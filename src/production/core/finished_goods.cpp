@@ -283,7 +283,7 @@ ResultOf<SavedProductionLine> saveProductionLine(const QSqlDatabase& db, Product
                      materials::kTitleNoNumber);
     if (!line.datum.isValid())
       return gRefused(materials::kMsgBadDate, ProductionRefusal::BadDate, MsgIcon::Question);
-    if (roundTenThousandth(line.kolicina) < 0.01)
+    if (!value::isQuantity(line.kolicina))
       return gRefused(materials::kMsgNoQuantity, ProductionRefusal::BadQuantity, MsgIcon::Information,
                      materials::kTitleBadQuantity);
     if (line.variant < 1) return gRefused(kMsgBadVariant, ProductionRefusal::BadVariant, MsgIcon::Information);

@@ -187,7 +187,7 @@ struct SavedProductionLine {
   QString nextNumber;      // NumberTaken: the next free number
 };
 // Saves a product line with its components in one transaction: the right
-// (2), number, date, quantity (at least 0.01), variant, a complete
+// (2), number, date, quantity (value::isQuantity), variant, a complete
 // explosion, the period lock, the posted guard and the codes; a number the
 // window opened as new that another station has taken since is refused
 // with the next free one.  The product row follows the highest product

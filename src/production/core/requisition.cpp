@@ -101,7 +101,7 @@ Result beforeWrite(doc::SaveContext& ctx, RequisitionRules& rules) {
   for (int i : added) {
     const doc::Line& l = d.line(i);
     const double kolicina = roundTenThousandth(l.value("matKolicina").toDouble());
-    if (kolicina < 0.01)
+    if (!value::isQuantity(kolicina))
       return refused(materials::kMsgNoQuantity, RequisitionRefusal::BadQuantity, MsgIcon::Information,
                      materials::kTitleBadQuantity);
     const QDate datum = value::dateFromDb(l.value("matDatum"));

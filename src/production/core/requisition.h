@@ -10,8 +10,9 @@
 // every line removed, in the same transaction.  Inside it, before anything
 // is written: the rights of dozTrebuvanja (2 to add a line, 4 to delete
 // one), the posted guard (journal "TREB"), the period lock of every date
-// written or deleted, the codes the lines name, a quantity of at least 0.01
-// and the stock of each article added as stored at that moment.
+// written or deleted, the codes the lines name, a quantity on every line
+// added (value::isQuantity) and the stock of each article added as stored
+// at that moment.
 //
 //   auto rules = std::make_shared<RequisitionRules>();
 //   rules->rights = firma().DozvoliKorisnik; rules->profil = firma().ProfilFirma;

@@ -92,7 +92,7 @@ std::vector<BoxRefusal> workOrderLineRefusals(const WorkOrderBoxes& b) {
   if (b.izvrsitel.isEmpty() || !wholeCode(b.izvrsitel))
     out.push_back({"vnesete sifra na IZVRSITEL NA NALOGOT", "POGRESNA SIFRA NA IZVRSITEL", "txtIzvrsitel"});
   const std::optional<double> q = value::readNumber(b.kolicina);
-  if (!q || *q <= 0) out.push_back({"vnesete KOLICINA", "POGRESNA KOLICINA", "txtKolicina"});
+  if (!q || !value::isQuantity(*q)) out.push_back({"vnesete KOLICINA", "POGRESNA KOLICINA", "txtKolicina"});
   const std::optional<qint64> v = value::readWhole(b.normativ);
   if (!v || *v < 1 || *v > 32767) out.push_back({"vnesete NORMATIV", "POGRESEN NORMATIV", "txtNormativ"});
   if (!value::readDate(b.datum).isValid())

@@ -39,8 +39,9 @@ struct WorkOrderBoxes {
 
 // The save's tests in order, every one run: product, number ("0" or empty),
 // issuer and executor (empty, or no whole number), quantity (no number, or
-// not above 0: "vnesete KOLICINA"), variant (no whole number from 1:
-// "vnesete NORMATIV"), the order date and the planned start (no date).
+// none a line may carry, value::isQuantity: "vnesete KOLICINA"), variant
+// (no whole number from 1: "vnesete NORMATIV"), the order date and the
+// planned start (no date).
 std::vector<BoxRefusal> workOrderLineRefusals(const WorkOrderBoxes& boxes);
 
 // A line of `order` from the boxes (which passed the tests); the number as

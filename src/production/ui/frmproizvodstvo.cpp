@@ -452,7 +452,7 @@ bool FrmProizvodstvo::explodeLine() {
 
 bool FrmProizvodstvo::quantityGate() {
   const std::optional<double> q = gNumberOf(box("txtKolicina"));
-  if (!q || roundTenThousandth(*q) < 0.01) {
+  if (!q || !value::isQuantity(*q)) {
     msgBox(materials::kMsgNoQuantity, MsgIcon::Information, materials::kTitleBadQuantity);
     box("txtKolicina")->setEnabled(true);
     focus::moveFocusLater(box("txtKolicina"));

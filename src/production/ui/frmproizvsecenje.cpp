@@ -462,7 +462,7 @@ bool FrmProizvSecenje::saveLine() {
     return false;
   }
   const std::optional<double> kolicina = value::readNumber(txt("txtKolicina"));
-  if (!kolicina || *kolicina <= 0) {
+  if (!kolicina || !value::isQuantity(*kolicina)) {
     msgBox(kCutBadQuantity + box("txtKolicina")->text(), MsgIcon::Information, materials::kTitleBadQuantity);
     focus::moveFocusLater(box("txtKolicina"));
     return false;

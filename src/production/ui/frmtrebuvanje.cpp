@@ -396,7 +396,7 @@ void FrmTrebuvanje::enterQuantity() {
 
 bool FrmTrebuvanje::stockGate() {
   const std::optional<double> q = value::readNumber(box("txtKolicina")->text());
-  if (!q || roundTenThousandth(*q) < 0.01) {
+  if (!q || !value::isQuantity(*q)) {
     msgBox(materials::kMsgNoQuantity, MsgIcon::Information, materials::kTitleBadQuantity);
     focus::moveFocusLater(box("txtKolicina"));
     return false;

@@ -143,7 +143,7 @@ Result beforeWrite(const LevellingRules& rules, doc::SaveContext& ctx) {
   for (int i = 0; i < d.lineCount(); ++i) {
     if (d.lineState(i) == doc::LineState::Stored) continue;
     const double q = d.line(i).value("matKolicina").toDouble();
-    if (!(q >= 0.01) || q > 1e12)
+    if (!value::isQuantity(q) || q > 1e12)
       return refuse(kMsgNoQuantity, LevellingRefusal::BadValue, MsgIcon::Critical, kTitleNoQuantity);
   }
 

@@ -400,7 +400,7 @@ void FrmNivelacija::enterOldPrice() {
   if (val("txtKolicina").trimmed().isEmpty()) put("txtKolicina", "0");
   if (levellingNumber(val("txtStaraCena")).value_or(0) == 0) box("txtStaraCena")->clear();
   box("txtStaraCena")->selectAll();
-  if (levellingNumber(val("txtKolicina")).value_or(0) < 0.01) {
+  if (!value::isQuantity(levellingNumber(val("txtKolicina")).value_or(0))) {
     lineValid_ = false;
     msgBox("Molam vnesete kolicina", MsgIcon::Information, "Pogresna kolicina !!!");
     focus::moveFocus(box("txtKolicina"));
@@ -466,7 +466,7 @@ void FrmNivelacija::saveLine() {
       {broj.isEmpty() || broj == "0", "vnesete BROJ NA DOKUMENT", "POGRESEN BROJ NA DOKUMENT"},
       {val("txtSifMag").trimmed().isEmpty() || !storeCode(false), "vnesete sifra na MAGACIN",
        "POGRESNA SIFRA NA MAGACIN"},
-      {!kol || *kol < 0.01, "vnesete KOLICINA", "POGRESNA KOLICINA"},
+      {!kol || !value::isQuantity(*kol), "vnesete KOLICINA", "POGRESNA KOLICINA"},
       {!stara || *stara == 0, "vnesete STARA CENA", "POGRESNA STARA CENA NA ARTIKAL"},
       {!nova || *nova == 0, "vnesete NOVA CENA", "POGRESNA NOVA CENA NA ARTIKAL"},
   };
@@ -537,7 +537,7 @@ void FrmNivelacija::changeLine() {
   const auto kol = levellingNumber(val("txtKolicina"));
   const auto stara = levellingNumber(val("txtStaraCena"));
   const auto nova = levellingNumber(val("txtNovaCena"));
-  if (!kol || *kol < 0.01 || !stara || *stara == 0 || !nova || *nova == 0 || !lookUpArticle(false)) {
+  if (!kol || !value::isQuantity(*kol) || !stara || *stara == 0 || !nova || *nova == 0 || !lookUpArticle(false)) {
     msgBox(kMsgIncomplete, MsgIcon::Warning, kTitleIncomplete);
     return;
   }

@@ -690,7 +690,7 @@ void FrmPriemProd::enterPrice() {
   if (materials::isOutKind(kind) && kol && last_.zaliha < *kol)
     msgBox("Na zaliha imate samo: " + materials::stockNumber(last_.zaliha), MsgIcon::Information,
            "Pogresna kolicina: " + val("txtKolicina"));
-  if (!kol || *kol < 0.01) {
+  if (!kol || !value::isQuantity(*kol)) {
     if (!kol)
       msgBox(materials::kit::kMsgNotNumber + val("txtKolicina"), MsgIcon::Warning);
     else

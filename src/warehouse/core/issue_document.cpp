@@ -131,22 +131,21 @@ Result beforeWrite(const DocRules& rules, doc::SaveContext& ctx) {
       if (Result r = checkRight(rules.rights, vid, Level::Brisenje); !r) return r;
   }
 
-  // A number, a date, and on a receipt a quantity on every line written.
+  // A number, a date, and a quantity on every line written.
   if (broj.trimmed().isEmpty())
     return Result::refused(kMsgNoNumber)
         .shownAs(MsgIcon::Critical, kTitleNoNumber)
         .because(DocRefusalCode::BadNumber);
   if ((added || changed) && !value::dateFromDb(ctx.head("magDatum")).isValid())
     return Result::refused(kMsgNoDate).shownAs(MsgIcon::Information).because(DocRefusalCode::BadValue);
-  if (rules.priem)
-    for (int i = 0; i < d.lineCount(); ++i) {
-      if (d.lineState(i) == doc::LineState::Stored) continue;
-      const double q = d.line(i).value("magKolicina").toDouble();
-      if (!(q > 0) || q > 1e12)
-        return Result::refused(kMsgNoQuantity)
-            .shownAs(MsgIcon::Critical, kTitleNoQuantity)
-            .because(DocRefusalCode::BadValue);
-    }
+  for (int i = 0; i < d.lineCount(); ++i) {
+    if (d.lineState(i) == doc::LineState::Stored) continue;
+    const double q = d.line(i).value("magKolicina").toDouble();
+    if (!value::isQuantity(q) || q > 1e12)
+      return Result::refused(kMsgNoQuantity)
+          .shownAs(MsgIcon::Critical, kTitleNoQuantity)
+          .because(DocRefusalCode::BadValue);
+  }
 
   // The codes written have their rows (another station may have deleted one).
   if (rules.checkCodes && (added || changed)) {

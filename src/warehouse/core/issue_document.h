@@ -7,8 +7,8 @@
 //     40 and above, dozPriemMag below): 2 to add a line; 3 to change and 4 to
 //     delete one, except in an issue that had no lines when its number was
 //     entered;
-//   - a document number, a valid date and, on a receipt, a quantity above 0
-//     on every line written;
+//   - a document number, a valid date and a quantity on every line written
+//     (value::isQuantity: above 0 to four decimals);
 //   - the period lock on every date a write touches (a changed or deleted
 //     line's stored date and its new one);
 //   - the posted guard (the journal of the kind's journal kind with the
@@ -109,7 +109,7 @@ struct DocRules {
   RightsRow rights;
   QString vidNalog;          // the journal kind of the document kind (dokVidNalog); empty: no posted guard
   bool novDokument = false;  // an issue whose number had no lines when it was entered
-  bool priem = false;        // the receipt window: its words, a quantity above 0 on every line
+  bool priem = false;        // the receipt window: its words
   bool checkCodes = false;   // the store, kind, partner and articles written have their rows
 };
 

@@ -745,14 +745,14 @@ void FrmFakturaMag::leavePackages() {
   }
 }
 
-// The quantity is left: at least 0.01, and not above the stock on an
+// The quantity is left: one a line may carry, and not above the stock on an
 // outgoing kind.  A picked line goes on to "promeni".
 void FrmFakturaMag::leaveQuantity() {
   if (txt("txtKolicina").trimmed().isEmpty()) put("txtKolicina", "0");
   lineValid_ = true;
   double q = 0;
   if (!readBox("txtKolicina", LineBox::Kolicina, &q)) return;
-  if (q < 0.01) {
+  if (!value::isQuantity(q)) {
     msgBox("Molam vnesete kolicina", MsgIcon::Information, "Pogresna kolicina !!!");
     lineValid_ = false;
     focus::moveFocus(box("txtPaketi"));

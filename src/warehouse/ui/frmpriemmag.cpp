@@ -579,7 +579,7 @@ void FrmPriemMag::enterPrice() {
   lookUpArticle(true);
   if (state_.rezimStavka() == 1) box("txtFaktCena")->clear();
   const auto q = typedNumber(val("txtKolicina"));
-  if (q && *q < 0.01) {
+  if (q && !value::isQuantity(*q)) {
     msgBox("Molam vnesete kolicina", MsgIcon::Information, "Pogresna kolicina !!!");
     focus::moveFocus(box("txtKolicina"));
   }
@@ -648,7 +648,7 @@ void FrmPriemMag::saveLine() {
       failed = true;
     }
   const auto kol = typedNumber(val("txtKolicina"));
-  if (val("txtKolicina").trimmed() == "0" || (kol && *kol <= 0)) {
+  if (val("txtKolicina").trimmed() == "0" || (kol && !value::isQuantity(*kol))) {
     msgBox(kMsgNoQuantity, MsgIcon::Critical, kTitleNoQuantity);
     failed = true;
   } else if (!kol) {
@@ -752,7 +752,7 @@ void FrmPriemMag::changeLine() {
     return;
   }
   const auto kol = typedNumber(val("txtKolicina"));
-  if (!kol || *kol <= 0 || !computed_) {
+  if (!kol || !value::isQuantity(*kol) || !computed_) {
     if (!kol) msgBox(kMsgNotNumber + val("txtKolicina"), MsgIcon::Critical, kTitleNoQuantity);
     msgBox(kMsgIncomplete, MsgIcon::Warning, kPriemIncompleteTitle);
     return;
