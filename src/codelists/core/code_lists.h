@@ -17,6 +17,9 @@ inline constexpr CodeList kStores{"dDelObj", "delKluc", false,
                                   "Delovniot objekt %1 ne postoi vo sifrarnikot na delovni objekti !!!"};
 inline constexpr CodeList kDocumentKinds{"dDokum", "dokKluc", false,
                                          "Vidot na dokumentot %1 ne postoi vo sifrarnikot na vidovi dokumenti !!!"};
+// The persons engaged on projects: the issuers and executors of work orders.
+inline constexpr CodeList kPersons{"dProdavaci", "prdKluc", false,
+                                   "Liceto %1 ne postoi vo sifrarnikot na lica angazirani na proekti !!!"};
 // The cash desk's lists (cashdesk/core/tables.cpp).
 inline constexpr CodeList kCashDesks{"dVidBlagajna", "blvKluc", false,
                                      "Vidot na blagajna %1 ne postoi vo sifrarnikot na vidovi blagajna !!!"};
