@@ -52,6 +52,10 @@ bool fillDesk(const QSqlDatabase& db) {
   dx::exec(db, "INSERT INTO dVidBlagajna (blvKluc, blvOpis) VALUES (1, 'dneven pazar'), (2, ' tro{kovna blagajna')");
   dx::exec(db, "INSERT INTO dVidDokBlagajna (bldKluc, bldOpis, bldKonto) VALUES (2, ' materijalni tro{oci', '4000'), "
                "(3, 'avansi', '4100'), (66, 'kancelariski', '4020'), (70, 'patni', '4400')");
+  // The kinds' accounts: a document is saved only with its account in the chart.
+  for (const char* k : {"4000", "4100", "4020", "4400"})
+    dx::exec(db, "INSERT INTO dKplan (kplKonto, kplOpis, kplNaziv, kplKnizi, kplPartner) VALUES (?, ?, ?, -1, 0)",
+             {k, k, k});
   dxbench::RowInserter docs(db, "dBlagajna",
                             {"blaVidBlagajna", "blaVidDokument", "blaBrojDokument", "blaDnevnik", "blaDatum",
                              "blaPartner", "blaPatnik", "blaProfCentar", "blaOpis", "blaOsnov", "blaDenari",

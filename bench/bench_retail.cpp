@@ -55,6 +55,11 @@ bool fillShop(const QSqlDatabase& db) {
   dx::exec(db,
            "INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (21, 'Priem vo prodavnica', 'PP'), "
            "(31, 'Prodazba', 'PD'), (95, 'Dneven pazar gotovina', ' '), (96, 'Dneven pazar kartici', ' ')");
+  // What the hand-over to cash desk 1 names: the takings' accounts and the
+  // shop as a business unit.
+  dx::exec(db, "INSERT INTO dKplan (kplKonto, kplOpis, kplNaziv, kplKnizi) VALUES ('10095', 'pazar gotovina', "
+               "'pazar gotovina', -1), ('10096', 'pazar kartici', 'pazar kartici', -1)");
+  dx::exec(db, "INSERT INTO dPatnik (patKluc, patIme) VALUES (?, 'prodavnica')", {kShop});
   dxbench::RowInserter ins(db, "dMater",
                            {"matMagacin", "matVidDok", "matBrojDok", "matStavka", "matDatum", "matDospeva",
                             "matPartner", "matArtikal", "matEdm", "matKolicina", "matFaktCena", "matZavTros",

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <utility>
 
 #include "bench_root.h"
 #include "common/core/db/db.h"
@@ -47,6 +48,14 @@ inline bool fillWarehouseVolume(const QSqlDatabase& db, const WarehouseVolume& v
         return false;
     if (!p.finish() || !a.finish()) return false;
   }
+  // The stores and kinds the lines name, where not there yet: an issue line
+  // and a copy are written only with their codes on record.
+  for (const int s : {1, 2})
+    if (dx::scalar(db, "SELECT COUNT(*) FROM dDelObj WHERE delKluc = ?", {s}).toInt() == 0)
+      dx::exec(db, "INSERT INTO dDelObj (delKluc, delIme) VALUES (?, ?)", {s, QString("Magacin %1").arg(s)});
+  for (const auto& [k, name] : {std::pair{1, "Priem"}, std::pair{41, "Faktura"}})
+    if (dx::scalar(db, "SELECT COUNT(*) FROM dDokum WHERE dokKluc = ?", {k}).toInt() == 0)
+      dx::exec(db, "INSERT INTO dDokum (dokKluc, dokOpis) VALUES (?, ?)", {k, QString(name)});
   RowInserter ins(db, "dMagac",
                   {"magMagacin", "magVidDok", "magBrojDok", "magStavka", "magDatum", "magDospeva", "magPartner",
                    "magOrgDatum", "magOrgDokum", "magZabeleska", "magArtikal", "magEdm", "magKolicina", "magPaketi",

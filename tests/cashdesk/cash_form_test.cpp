@@ -25,6 +25,8 @@ class CashFormTest : public cash_test::CashTest {
     sql("INSERT INTO dVidDokBlagajna (bldKluc, bldOpis, bldKonto) VALUES (2, ' materijalni tro{oci', '4000'), "
         "(10, 'pazar', '6000'), (11, 'pazar stoki', '6000'), (12, 'pazar uslugi', '6010'), "
         "(66, 'kancelariski', '4020'), (110, 'polog', '1000')");
+    sql("INSERT INTO dKplan (kplKonto, kplOpis) VALUES ('4000', 'Materijal'), ('6000', 'Pazar'), "
+        "('6010', 'Uslugi'), ('4020', 'Kancelariski'), ('1000', 'Polog')");
   }
   static QStringList texts(const Step& s) {
     QStringList out;

@@ -8,6 +8,7 @@
 #include "../codelists/codelists_fixture.h"
 #include "cashdesk/ui/cashdesk_windows.h"
 #include "cashdesk/ui/frmkasa.h"
+#include "codelists/core/code_lists.h"
 #include "common/core/paths.h"
 
 using dx::Caller;
@@ -28,6 +29,8 @@ class FrmKasaTest : public codelists_test::CodeListsTest {
     sql("INSERT INTO dVidBlagajna (blvKluc, blvOpis) VALUES (1, 'dneven pazar'), (2, ' tro{kovna blagajna')");
     sql("INSERT INTO dVidDokBlagajna (bldKluc, bldOpis, bldKonto) VALUES (2, ' materijalni tro{oci', '4000'), "
         "(10, 'pazar', '6000'), (11, 'pazar stoki', '6000'), (66, 'kancelariski materijal', '4020')");
+    sql("INSERT INTO dKplan (kplKonto, kplOpis) VALUES ('4000', 'Materijal'), ('6000', 'Pazar'), "
+        "('4020', 'Kancelariski')");
   }
   static dx::cashdesk::FrmKasa* open(const char* name) { return show<dx::cashdesk::FrmKasa>(name); }
   static QLineEdit* edit(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(name); }
@@ -98,6 +101,41 @@ TEST_F(FrmKasaTest, AReceiptWalkedWithEnterIsSavedAndItsSlipPrinted) {
   EXPECT_TRUE(focused(w, "txtBrojKasaPrimi"));
   EXPECT_EQ(value(w, "txtBrojKasaPrimi"), "00002/KP");
   EXPECT_FALSE(w->findChild<QPushButton*>("cmdPisi")->isEnabled());
+}
+
+TEST_F(FrmKasaTest, APartnerDeletedByAnotherStationIsToldAtTheSaveAndTheBoxesStay) {
+  auto* w = open("frmKasaPrimi");
+  ASSERT_NE(w, nullptr);
+  enter(w, "txtVidBlag");
+  enter(w, "txtVidDokBlag");
+  enter(w, "txtBrojKasaPrimi");
+  edit(w, "txtUplatil")->selectAll();
+  QTest::keyClicks(edit(w, "txtUplatil"), "17");
+  enter(w, "txtUplatil");
+  ASSERT_EQ(value(w, "txtOpis"), "Trgovija Dooel Skopje");  // found when the window looked it up
+  for (const char* b : {"txtDelEdinica", "txtDatum", "txtOsnov", "txtDnevnik"}) enter(w, b);
+  QTest::keyClicks(edit(w, "txtDenari"), "1234,5");
+  enter(w, "txtDenari");
+  enter(w, "txtCekovi");
+  ASSERT_TRUE(w->findChild<QPushButton*>("cmdPisi")->isEnabled());
+  {
+    QSqlQuery q = dx::exec(anotherStation(), "DELETE FROM dDobkup WHERE dobKluc = 17");
+    ASSERT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+  }
+  msgs.clear();
+  msgs.answers = {dx::MsgAnswer::Yes};
+  runs.clear();
+  w->findChild<QPushButton*>("cmdPisi")->click();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  ASSERT_EQ(msgs.shown.size(), 1u);  // the refusal, no slip question
+  EXPECT_EQ(msgs.shown[0].text, QString(dx::codelists::kPartners.missing).arg(17));
+  EXPECT_TRUE(runs.empty());
+  EXPECT_EQ(column("SELECT blaBrojDokument FROM dBlagajna"), QStringList{});
+  EXPECT_EQ(value(w, "txtUplatil"), "17");
+  EXPECT_EQ(value(w, "txtBrojKasaPrimi"), "00001/KP");
+  EXPECT_EQ(value(w, "txtDenari"), "1,234.50");
+  EXPECT_TRUE(focused(w, "txtUplatil"));
 }
 
 TEST_F(FrmKasaTest, APaymentOnDesk1TakesItsKindAndAnUnknownDeskAsksTheList) {

@@ -3,6 +3,7 @@
 // list, delete and prints.
 #include <gtest/gtest.h>
 
+#include "codelists/core/code_lists.h"
 #include "common/core/report/launch.h"
 #include "materials/core/journal_number.h"
 #include "production/core/work_order.h"
@@ -79,6 +80,45 @@ TEST_F(WorkOrderCoreTest, LinesNumberOnAndTheHeadComesFromTheHighestLine) {
   EXPECT_EQ(personName(db(), "2").value, std::optional<QString>("Marko"));
   EXPECT_EQ(personName(db(), "7").value, std::nullopt);
   EXPECT_EQ(personName(db(), "2.5").value, std::nullopt);
+}
+
+TEST_F(WorkOrderCoreTest, ALineIsSavedOnlyWithItsIssuerAndExecutorOnRecord) {
+  const QString missing = dx::codelists::kPersons.missing;
+  struct Case {
+    const char* what;
+    QString izdavac, izvrsitel;
+    const char* otherStation;  // run by another station after the window looked the persons up
+    QString message, focus;    // empty message: saved
+  } cases[] = {
+      {"issuer 7", "7", "2", nullptr, missing.arg(7), "txtIzdavac"},
+      {"issuer 0, the box left empty", "0", "2", nullptr, missing.arg(0), "txtIzdavac"},
+      {"the executor left empty, no person 9999", "1", "", nullptr, missing.arg(kNoExecutor), "txtIzvrsitel"},
+      {"the executor deleted meanwhile", "1", "2", "DELETE FROM dProdavaci WHERE prdKluc = 2", missing.arg(2),
+       "txtIzvrsitel"},
+      {"both on record", "1", "1", nullptr, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dx::doc::Document order(workOrderDef(2013));
+    ASSERT_TRUE(order.load(db(), workOrderKey("10001/13")));
+    WorkOrderBoxes b = boxes("10001/13");
+    b.izdavac = c.izdavac;
+    b.izvrsitel = c.izvrsitel;
+    if (c.otherStation) {
+      QSqlQuery q = dx::exec(anotherStation(), c.otherStation);
+      ASSERT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+    }
+    const dx::Result r = add(order, b);
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(r) << r.message().toStdString() << r.errorText().toStdString();
+      EXPECT_EQ(countOf("DrabNalozi"), 1);
+      continue;
+    }
+    EXPECT_TRUE(r.refusedBecause(dx::CodeRefusal::Missing)) << r.errorText().toStdString();
+    EXPECT_EQ(r.messages(), QStringList{c.message});
+    EXPECT_EQ(r.focus(), c.focus);
+    EXPECT_EQ(countOf("DrabNalozi"), 0);
+  }
 }
 
 TEST_F(WorkOrderCoreTest, ANewOrderWhoseNumberWasTakenMeanwhileTakesTheNext) {

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "access/core/locks.h"
+#include "codelists/core/code_lists.h"
 #include "retail/core/daily_takings.h"
 #include "shoprev_fixture.h"
 
@@ -96,6 +97,43 @@ TEST_F(DailyTakingsTest, SaveRefusalsWriteNothing) {
     EXPECT_EQ(r.message(), c.message);
   }
   EXPECT_EQ(count("dMater"), 0);
+}
+
+TEST_F(DailyTakingsTest, AShopNotOnRecordIsRefusedAlsoWhenDeletedAfterTheWindowReadIt) {
+  const QString missing = dx::codelists::kStores.missing;
+  struct Case {
+    const char* what;
+    int shop;
+    const char* otherStation;  // run by another station after the boxes were read
+    QString message;           // empty: saved
+  } cases[] = {
+      {"shop 77", 77, nullptr, missing.arg(77)},
+      {"shop 11", 11, nullptr, {}},
+      {"shop 10 deleted meanwhile", 10, "DELETE FROM dDelObj WHERE delKluc = 10", missing.arg(10)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sql("DELETE FROM dMater");
+    TakingsTexts t = texts();
+    t.magacin = QString::number(c.shop);
+    const auto e = dx::retail::readTakings(t);
+    ASSERT_TRUE(e.isOk());
+    if (c.otherStation) {
+      QSqlQuery q = dx::exec(anotherStation(), c.otherStation);
+      ASSERT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+    }
+    const auto r = dx::retail::saveTakings(db(), rights(), e.value);
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+      EXPECT_EQ(count("dMater"), 1);
+      continue;
+    }
+    ASSERT_TRUE(r.isRefused()) << r.errorText().toStdString();
+    EXPECT_TRUE(r.refusedBecause(dx::CodeRefusal::Missing));
+    EXPECT_EQ(r.messages(), QStringList{c.message});
+    EXPECT_EQ(r.focus(), "txtSifMag");
+    EXPECT_EQ(count("dMater"), 0);
+  }
 }
 
 TEST_F(DailyTakingsTest, SameReportTwiceGetsConsecutiveLines) {

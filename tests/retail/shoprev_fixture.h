@@ -60,6 +60,13 @@ class ShopRevTest : public dxtest::DxTest {
     r.levels[dx::rightsFieldIndex("dozBlagajna")] = cash;
   }
   static const dx::RightsRow& rights() { return dx::firma().DozvoliKorisnik; }
+  // What the hand-over's rows name besides the shop: the cash accounts of
+  // takings and cards, and the shops as the business units desk 1's journal
+  // is posted under.
+  static void handoverCodes() {
+    sql("INSERT INTO dKplan (kplKonto, kplOpis) VALUES ('10095', 'Pazar gotovina'), ('10096', 'Pazar kartici')");
+    sql("INSERT INTO dPatnik (patKluc, patIme) VALUES (10, 'Prodavnica 10'), (11, 'Prodavnica 11')");
+  }
   static QSqlDatabase db() { return dx::bazaFirma(); }
   static void sql(const QString& text, const QVariantList& values = {}) {
     QSqlQuery q = dx::exec(dx::bazaFirma(), text, values);

@@ -187,6 +187,7 @@ TEST(ReviewPrintLaunch, PltAndNoteSelections) {
 }
 
 TEST_F(ReviewWindowTest, HandoverFromTheReview) {
+  handoverCodes();
   takings(95, "245", 1, {2013, 3, 8}, 1, 1180);
   takings(95, "245", 2, {2013, 3, 8}, 2, 1050);
   auto* w = open();

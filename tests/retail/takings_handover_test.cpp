@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "access/core/locks.h"
+#include "codelists/core/code_lists.h"
 #include "retail/core/takings_handover.h"
 #include "shoprev_fixture.h"
 
@@ -69,6 +70,10 @@ TEST(TakingsHandover, GroupsFollowNumberShopAndTariff) {
 
 class HandoverTest : public ShopRevTest {
  protected:
+  void SetUp() override {
+    ShopRevTest::SetUp();
+    handoverCodes();
+  }
   static HandoverRequest request(int vid = 95, bool goods = true) {
     return {10, vid, QDate(2013, 3, 1), QDate(2013, 3, 31), goods, "proba"};
   }
@@ -181,6 +186,53 @@ TEST_F(HandoverTest, RefusalsWriteNothing) {
     EXPECT_EQ(o.message(), c.message);
   }
   EXPECT_EQ(count("dBlagajna"), 0);
+}
+
+TEST_F(HandoverTest, TheShopTheAccountAndTheUnitTheRowsNameAreOnRecord) {
+  using dx::codelists::kAccounts;
+  using dx::codelists::kStores;
+  using dx::codelists::kUnits;
+  struct Case {
+    const char* what;
+    int shop, vid;
+    const char* deletion;  // by another station before the run
+    QString message;       // empty: written
+  } cases[] = {
+      {"shop 77, its takings left from before", 77, 95, nullptr, QString(kStores.missing).arg(77)},
+      {"the cash account out of the chart", 10, 95, "DELETE FROM dKplan WHERE kplKonto = '10095'",
+       QString(kAccounts.missing).arg("10095")},
+      {"the cards account out of the chart", 10, 96, "DELETE FROM dKplan WHERE kplKonto = '10096'",
+       QString(kAccounts.missing).arg("10096")},
+      {"the shop no business unit", 11, 95, "DELETE FROM dPatnik WHERE patKluc = 11",
+       QString(kUnits.missing).arg(11)},
+      {"every code on record", 10, 95, nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sql("DELETE FROM dMater");
+    sql("DELETE FROM dBlagajna");
+    sql("DELETE FROM dKplan");
+    sql("DELETE FROM dPatnik");
+    handoverCodes();
+    takings(c.vid, "245", 1, {2013, 3, 8}, 1, 1180, c.shop);
+    if (c.deletion) {
+      QSqlQuery q = dx::exec(anotherStation(), c.deletion);
+      ASSERT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+    }
+    HandoverRequest r = request(c.vid);
+    r.magacin = c.shop;
+    const auto o = run(r);
+    if (c.message.isEmpty()) {
+      ASSERT_TRUE(o.isOk()) << o.message().toStdString() << o.errorText().toStdString();
+      EXPECT_EQ(o.value.written, 1);
+      EXPECT_EQ(count("dBlagajna"), 2);
+      continue;
+    }
+    ASSERT_TRUE(o.isRefused()) << o.errorText().toStdString();
+    EXPECT_TRUE(o.refusedBecause(dx::CodeRefusal::Missing));
+    EXPECT_EQ(o.messages(), QStringList{c.message});
+    EXPECT_EQ(count("dBlagajna"), 0);
+  }
 }
 
 TEST_F(HandoverTest, MoreThanAThousandGroupsInOneRun) {

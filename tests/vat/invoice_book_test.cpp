@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <functional>
 #include <optional>
 
+#include "codelists/core/code_lists.h"
 #include "common/core/db/db.h"
 #include "common/core/messages.h"
 #include "common/ui/report/report_output.h"
@@ -335,6 +337,57 @@ TEST_F(InvoiceBookTest, RefusalsWriteNothing) {
   auto d = dx::vat::deleteEntry(dx::bazaFirma(), access, Side::Vlezni, 1, true, "TF", QDate(2013, 4, 2));
   EXPECT_TRUE(d.refusedBecause(BookRefusal::Locked));
   EXPECT_EQ(book(), bookBefore);
+}
+
+TEST_F(InvoiceBookTest, TheCodesARowWritesAreOnRecordAlsoWhenItIsNotPosted) {
+  using dx::codelists::kAccounts;
+  using dx::codelists::kPartners;
+  using dx::codelists::kUnits;
+  ASSERT_TRUE(save(incoming()).isOk());
+  const QStringList bookBefore = book();
+  struct Case {
+    const char* name;
+    bool stored;  // a change of entry 1, else a new entry 2
+    std::function<void(BookEntry&)> change;
+    QString message, focus;  // empty message: saved
+  };
+  const std::vector<Case> cases{
+      {"partner 999999", false, [](BookEntry& e) { e.partner = 999999; }, QString(kPartners.missing).arg(999999),
+       "txtPartner"},
+      {"unit 99", false, [](BookEntry& e) { e.patnik = 99; }, QString(kUnits.missing).arg(99), "txtPatnik"},
+      {"the total's account", false, [](BookEntry& e) { e.kontoVk = "22999"; }, QString(kAccounts.missing).arg("22999"),
+       "txtKontoVk"},
+      {"a counter account", false, [](BookEntry& e) { e.konto[1] = "55555"; }, QString(kAccounts.missing).arg("55555"),
+       "txtKonto2"},
+      {"a stored entry's new partner", true, [](BookEntry& e) { e.partner = 999999; },
+       QString(kPartners.missing).arg(999999), "txtPartner"},
+      {"no partner, no unit", false,
+       [](BookEntry& e) {
+         e.partner = 0;
+         e.patnik = 0;
+       },
+       {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BookEntry e = incoming();
+    if (!c.stored) {
+      e.stavka = 2;
+      e.fraBroj = "F-200";
+    }
+    c.change(e);
+    const auto r = save(e, c.stored, false);
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(r.isOk()) << r.message().toStdString();
+      EXPECT_EQ(book().size(), 2);
+      continue;
+    }
+    ASSERT_TRUE(r.isRefused()) << r.errorText().toStdString();
+    EXPECT_TRUE(r.refusedBecause(dx::CodeRefusal::Missing));
+    EXPECT_EQ(r.messages(), QStringList{c.message});
+    EXPECT_EQ(r.focus(), c.focus);
+    EXPECT_EQ(book(), bookBefore);
+  }
 }
 
 TEST_F(InvoiceBookTest, RightsOfSavingChangingAndDeleting) {

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include "codelists/core/code_lists.h"
 #include "common/core/db/db.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
@@ -24,6 +25,11 @@ class IssueDocumentTest : public dxtest::DxTest {
     DxTest::SetUp();
     openSession(makeCompany(2013, "izl"));
     setLevel(4);
+    // The codes the lines name: a line is written only with them on record.
+    sql("INSERT INTO dDelObj (delKluc, delIme) VALUES (1, 'Magacin 1')");
+    sql("INSERT INTO dDokum (dokKluc, dokOpis) VALUES (41, 'Faktura')");
+    sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (5, 'Kupuvac 5')");
+    sql("INSERT INTO dArtikal (artKluc, artOpis) VALUES ('A1', 'Artikal 1')");
     sql("INSERT INTO dMagac (magMagacin, magVidDok, magBrojDok, magStavka, magDatum, magArtikal, magKolicina) "
         "VALUES (1, 1, '00001/13', 1, '2013-03-01', 'A1', 10)");
   }
@@ -80,6 +86,53 @@ TEST_F(IssueDocumentTest, ANewLineIsWrittenWithTheHeadAndItsValues) {
                          "magZabeleska, magProfCentar, magPartner FROM dMagac WHERE magVidDok = 41"),
             QStringList{"1|A1|2|0|900000|162000|100000|ABC" + QString(32, ' ') + "SK-1| |5"});
   EXPECT_EQ(d->total("iznos"), dx::Money::fromDouble(212.4));
+}
+
+TEST_F(IssueDocumentTest, ALineIsWrittenOnlyWithTheCodesItNamesOnRecord) {
+  const QString partners = dx::codelists::kPartners.missing, units = dx::codelists::kUnits.missing,
+                articles = dx::codelists::kArticles.missing, stores = dx::codelists::kStores.missing;
+  sql("INSERT INTO dPatnik (patKluc, patIme) VALUES (3, 'Patnik 3')");
+  struct Case {
+    const char* what;
+    qint64 partner, patnik;
+    const char* artikal;
+    const char* otherStation;  // run by another station after the document was opened
+    QString message;           // empty: written
+  };
+  const Case cases[] = {
+      {"partner 999999", 999999, 0, "A1", nullptr, partners.arg(999999)},
+      {"business unit 77", 5, 77, "A1", nullptr, units.arg(77)},
+      {"an article not in the catalogue", 5, 0, "ZZ", nullptr, articles.arg("ZZ")},
+      {"the store deleted meanwhile", 5, 0, "A1", "DELETE FROM dDelObj WHERE delKluc = 1", stores.arg(1)},
+      {"every code on record, unit 3", 5, 3, "A1", nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto d = std::make_unique<Document>(
+        warehouseDocumentDef(std::make_shared<DocRules>(DocRules{dx::firma().DozvoliKorisnik, "IF", true})));
+    Head h;
+    h.brojDok = "00005/13";
+    h.datum = h.dospeva = h.orgDatum = QDate(2013, 3, 5);
+    h.partner = c.partner;
+    h.patnik = c.patnik;
+    d->startNew(headValues(h, true));
+    add(*d, 1, c.artikal);
+    if (c.otherStation) {
+      QSqlQuery q = dx::exec(anotherStation(), c.otherStation);
+      ASSERT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+    }
+    const dx::Result r = d->save(dx::bazaFirma());
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(r) << r.message().toStdString() << r.errorText().toStdString();
+      EXPECT_EQ(lines("00005/13"), 1);
+      continue;
+    }
+    EXPECT_TRUE(r.refusedBecause(dx::CodeRefusal::Missing)) << r.errorText().toStdString();
+    EXPECT_EQ(r.messages(), QStringList{c.message});
+    EXPECT_EQ(lines("00005/13"), 0);
+    EXPECT_TRUE(d->isDirty());  // the user's line stays for a correction
+    if (c.otherStation) sql("INSERT INTO dDelObj (delKluc, delIme) VALUES (1, 'Magacin 1')");
+  }
 }
 
 TEST_F(IssueDocumentTest, ANewLineAboveTheStockIsRefusedAndTheSecondCountsTheFirst) {

@@ -44,7 +44,7 @@ class ReviewWindowTest : public dxtest::DxTest {
     r.levels[rightsFieldIndex("dozPriemMag")] = 4;
     sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (5, 'Kupuvac 5')");
     sql("INSERT INTO dDelObj (delKluc, delIme) VALUES (1, 'Magacin 1')");
-    sql("INSERT INTO dDokum (dokKluc, dokOpis) VALUES (41, 'Faktura')");
+    sql("INSERT INTO dDokum (dokKluc, dokOpis) VALUES (41, 'Faktura'), (1, 'Priem')");
     sql("INSERT INTO dArtikal (artKluc, artOpis) VALUES ('A1', 'Artikal 1')");
   }
   void TearDown() override {

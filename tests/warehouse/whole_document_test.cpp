@@ -4,6 +4,7 @@
 
 #include <QSqlQuery>
 
+#include "codelists/core/code_lists.h"
 #include "common/core/db/db.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
@@ -23,6 +24,9 @@ class WholeDocumentTest : public dxtest::DxTest {
     sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (5, 'Kupuvac 5'), (6, 'Kupuvac 6')");
     sql("INSERT INTO dPatnik (patKluc, patIme) VALUES (3, 'Patnik 3')");
     sql("INSERT INTO dProfCentar (prfKluc, prfNaziv) VALUES ('P1', 'Centar 1')");
+    sql("INSERT INTO dDelObj (delKluc, delIme) VALUES (1, 'Magacin 1')");
+    sql("INSERT INTO dDokum (dokKluc, dokOpis) VALUES (1, 'Priem'), (41, 'Faktura')");
+    sql("INSERT INTO dArtikal (artKluc, artOpis) VALUES ('A1', 'Artikal 1'), ('B2', 'Artikal 2')");
     setLevels(4, 4);
   }
   static void setLevels(int priem, int izlez) {
@@ -127,6 +131,47 @@ TEST_F(WholeDocumentTest, CopyRefusals) {
   EXPECT_EQ(r.codeAs<WholeRefusal>(), WholeRefusal::Locked);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMagac").toInt(), 1);
   EXPECT_EQ(copyQuestion({1, 41, "I1"}), "Dali sakate da go izvrsite kopiranjeto na prikazaniot dokument  1/41-'I1' ?");
+}
+
+TEST_F(WholeDocumentTest, ACopyWritesOnlyCodesOnRecord) {
+  using dx::codelists::kArticles;
+  using dx::codelists::kDocumentKinds;
+  using dx::codelists::kPartners;
+  using dx::codelists::kStores;
+  using dx::codelists::kUnits;
+  put(41, "I1", 1, QDate(2013, 3, 5), "A1", 1);
+  put(41, "I1", 2, QDate(2013, 3, 5), "B2", 1);
+  struct Case {
+    const char* name;
+    void (*change)(CopyTarget&);
+    const char* otherStation;  // run by another station before the copy
+    QString message;
+  };
+  const Case cases[] = {
+      {"store 9", [](CopyTarget& t) { t.magacin = 9; }, nullptr, QString(kStores.missing).arg(9)},
+      {"kind 2", [](CopyTarget& t) { t.vidDok = 2; }, nullptr, QString(kDocumentKinds.missing).arg(2)},
+      {"partner 999999", [](CopyTarget& t) { t.partner = 999999; }, nullptr, QString(kPartners.missing).arg(999999)},
+      {"unit 77", [](CopyTarget& t) { t.patnik = 77; }, nullptr, QString(kUnits.missing).arg(77)},
+      {"an article deleted meanwhile", [](CopyTarget&) {}, "DELETE FROM dArtikal WHERE artKluc = 'B2'",
+       QString(kArticles.missing).arg("B2")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CopyTarget t = target(1, "R2", QDate(2013, 3, 10));
+    c.change(t);
+    if (c.otherStation) {
+      QSqlQuery q = exec(anotherStation(), c.otherStation);
+      ASSERT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+    }
+    const Result r = copyDocument(bazaFirma(), rights(), {1, 41, "I1"}, t);
+    ASSERT_TRUE(r.isRefused()) << r.errorText().toStdString();
+    EXPECT_EQ(r.codeAs<WholeRefusal>(), WholeRefusal::BadValue);
+    EXPECT_EQ(r.messages(), (QStringList{c.message, kMsgCopyFailed}));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMagac").toInt(), 2);
+  }
+  sql("INSERT INTO dArtikal (artKluc, artOpis) VALUES ('B2', 'Artikal 2')");
+  EXPECT_TRUE(copyDocument(bazaFirma(), rights(), {1, 41, "I1"}, target(1, "R2", QDate(2013, 3, 10))));
+  EXPECT_EQ(count(1, "R2"), 2);
 }
 
 TEST_F(WholeDocumentTest, HeaderChangeChecksCodesAndKeepsAnUntouchedNote) {

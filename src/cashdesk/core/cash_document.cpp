@@ -1,6 +1,8 @@
 #include "cashdesk/core/cash_document.h"
 
 #include "access/core/locks.h"
+#include "codelists/core/code_lists.h"
+#include "common/core/code_check.h"
 #include "common/core/db/db.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
@@ -107,6 +109,16 @@ Result saveCashDocument(const QSqlDatabase& db, const CashSideDef& def, CashDocu
     if (!locks) return locks;
     if (locks.value.isLocked(doc.datum))
       return Result::refused(QString::fromLatin1(access::kMsgPeriodLocked), "txtDatum").shownAs(MsgIcon::Information);
+    // The desk, kind, partner, business unit and account as stored now
+    // (another station may have deleted one since the window looked it up):
+    // a journal naming a code that has no row could never be posted.
+    CodeCheck codes;
+    codes.need(codelists::kCashDesks, doc.desk, "txtVidBlag");
+    codes.need(codelists::kCashKinds, doc.kind, "txtVidDokBlag");
+    codes.need(codelists::kPartners, doc.partner, "txtUplatil");
+    codes.needUnlessZero(codelists::kUnits, doc.patnik, "txtDelEdinica");
+    codes.needUnlessZero(codelists::kAccounts, doc.konto.trimmed());
+    if (Result r = codes.run(db, QString::fromLatin1(kTitleWrite)); !r) return r;
     const ResultOf<bool> taken = numbering::cashNumberInUse(db, doc.desk, doc.broj);
     if (!taken) return taken;
     if (taken.value)

@@ -108,7 +108,9 @@ struct CashDocument {
 
 // Saves the document as a new row in one transaction: the cash level 2, the
 // kind of the side, a number above 0 where the side asks it, the month open
-// for posting and the number free in the desk, tested as the data stands;
+// for posting, the desk, kind, partner, business unit (0: none) and account
+// (empty: none) in their code lists (codelists/core/code_lists.h) and the
+// number free in the desk, tested as the data stands;
 // the description never the window's placeholder (the partner's name in
 // its place).  Refused or failed: nothing written.
 Result saveCashDocument(const QSqlDatabase& db, const CashSideDef& def, CashDocument doc, int level);

@@ -21,7 +21,7 @@ constexpr int kChunk = 500;
 
 using namespace code_check_detail;
 
-void CodeCheck::need(const CodeList& list, const QVariant& code) {
+void CodeCheck::need(const CodeList& list, const QVariant& code, const char* box) {
   auto it = std::find_if(wanted_.begin(), wanted_.end(), [&](const Wanted& w) { return w.list == &list; });
   if (it == wanted_.end()) {
     wanted_.push_back({&list, {}});
@@ -31,12 +31,13 @@ void CodeCheck::need(const CodeList& list, const QVariant& code) {
   // of partners asks as many times).
   if (!it->keys.insert(keyText(code, list.textKey)).second) return;
   it->codes.push_back(code);
+  it->boxes.push_back(box);
 }
 
-void CodeCheck::needUnlessZero(const CodeList& list, const QVariant& code) {
+void CodeCheck::needUnlessZero(const CodeList& list, const QVariant& code, const char* box) {
   if (!code.isValid() || code.isNull()) return;
   if (list.textKey ? code.toString().trimmed().isEmpty() : code.toLongLong() == 0) return;
-  need(list, code);
+  need(list, code, box);
 }
 
 Result CodeCheck::run(const QSqlDatabase& db, const QString& title) const {
@@ -56,11 +57,14 @@ Result CodeCheck::run(const QSqlDatabase& db, const QString& title) const {
         return r;
       while (q.next()) found.insert(keyText(q.value(0), w.list->textKey));
     }
-    for (const QVariant& c : w.codes)
+    for (size_t i = 0; i < w.codes.size(); ++i) {
+      const QVariant& c = w.codes[i];
       if (!found.contains(keyText(c, w.list->textKey)))
-        return Result::refused(QString(w.list->missing).arg(w.list->textKey ? c.toString() : QString::number(c.toLongLong())))
+        return Result::refused(QString(w.list->missing).arg(w.list->textKey ? c.toString() : QString::number(c.toLongLong())),
+                               w.boxes[i] ? QString::fromLatin1(w.boxes[i]) : QString())
             .shownAs(MsgIcon::Critical)
             .because(CodeRefusal::Missing);
+    }
   }
   return Result::ok();
 }

@@ -12,6 +12,9 @@
 //   }
 //   if (Result r = codes.run(db); !r) return r;   // the first missing code's message
 //
+// A window's writer may name the box a code came from (need(list, code,
+// "txtPartner")): the refusal then gives that box the focus.
+//
 // The lists the program knows are in codelists/core/code_lists.h.
 #include <QSqlDatabase>
 #include <QString>
@@ -38,10 +41,11 @@ enum class CodeRefusal { Missing = 950 };
 
 class CodeCheck {
  public:
-  // A code that must have its row.
-  void need(const CodeList& list, const QVariant& code);
+  // A code that must have its row; `box`, when given, gets the focus on
+  // its refusal (the box of the code's first need).
+  void need(const CodeList& list, const QVariant& code, const char* box = nullptr);
   // The same, where 0 (or an empty text) means "none" and needs no row.
-  void needUnlessZero(const CodeList& list, const QVariant& code);
+  void needUnlessZero(const CodeList& list, const QVariant& code, const char* box = nullptr);
   // Looks the codes up, a statement per list; refused with the list's
   // message for the first code (in the order needed) that has no row.
   Result run(const QSqlDatabase& db, const QString& title = kTitleGreskaZapisuvanje) const;
@@ -59,6 +63,7 @@ class CodeCheck {
   struct Wanted {
     const CodeList* list;
     std::vector<QVariant> codes;  // distinct, in the order needed
+    std::vector<const char*> boxes;  // the box of each, or null
     std::unordered_set<QString> keys;  // their key texts
   };
   std::vector<Wanted> wanted_;

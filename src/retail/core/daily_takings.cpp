@@ -3,6 +3,8 @@
 #include <QSqlQuery>
 
 #include "access/core/locks.h"
+#include "codelists/core/code_lists.h"
+#include "common/core/code_check.h"
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/transaction.h"
@@ -102,6 +104,11 @@ ResultOf<int> saveTakings(const QSqlDatabase& db, const RightsRow& rights, const
   int stavka = e.stavka;
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     if (Result c = materials::checkLocks(db, {e.datum}); !c) return c;
+    // The shop as stored now (another station may have deleted it since the
+    // window looked it up).
+    CodeCheck codes;
+    codes.need(codelists::kStores, e.magacin, "txtSifMag");
+    if (Result c = codes.run(db); !c) return c;
     materials::MaterLine row = takingsRow(e);
     QSqlQuery q(db);
     if (Result c = run(q,

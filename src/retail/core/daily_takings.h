@@ -77,7 +77,8 @@ inline constexpr const char* kMsgNoReportNumber = "Molam vnesete broj na Fiskale
 // the proposed one, or the store and kind's highest plus one when another
 // row holds it under this number.  Refused without the entry level of
 // dozProdazba, for a kind other than 95 and 96, an empty report number, a
-// zero amount, a date outside the books' years or in a locked month.
+// zero amount, a date outside the books' years or in a locked month, and
+// for a shop that is no business object (codelists::kStores).
 ResultOf<int> saveTakings(const QSqlDatabase& db, const RightsRow& rights, const TakingsEntry& e);
 
 // The earlier reports of a store and kind as the window takes them up: the

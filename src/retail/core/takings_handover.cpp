@@ -3,6 +3,8 @@
 #include <QSqlQuery>
 
 #include "access/core/locks.h"
+#include "codelists/core/code_lists.h"
+#include "common/core/code_check.h"
 #include "common/core/db/db.h"
 #include "common/core/db/kept.h"
 #include "common/core/db/transaction.h"
@@ -91,6 +93,10 @@ ResultOf<HandoverOutcome> handOverTakings(const QSqlDatabase& db, const RightsRo
     if (groups.empty()) return Result::ok();
     const ResultOf<access::LockedMonths> locks = access::LockedMonths::read(db);
     if (!locks) return locks;
+    // What the rows name, looked up before the first is written: the shop,
+    // the account and the shop as the business unit the desk's journal is
+    // posted under.
+    bool codesChecked = false;
     for (const TakingsGroup& g : groups) {
       const QString receipt = receiptNumber(r.vid, g.magacin, g.broj, g.tarifa);
       const QString payment = paymentNumber(receipt);
@@ -126,6 +132,14 @@ ResultOf<HandoverOutcome> handOverTakings(const QSqlDatabase& db, const RightsRo
         return Result::refused(QString(access::kMsgPeriodLocked))
             .shownAs(MsgIcon::Critical)
             .because(HandoverRefusal::Locked);
+      if (!codesChecked) {
+        CodeCheck codes;
+        codes.need(codelists::kStores, r.magacin, "txtSifMag");
+        codes.need(codelists::kAccounts, konto);
+        codes.needUnlessZero(codelists::kUnits, r.magacin);
+        if (Result c = codes.run(db); !c) return c;
+        codesChecked = true;
+      }
       const int dnevnik = cashJournalOf(g.datum);
       for (const bool isReceipt : {true, false}) {
         KeptQuery q = runKept(

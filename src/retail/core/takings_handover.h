@@ -100,7 +100,10 @@ QString changedMessage(const std::vector<ChangedGroup>& changed);
 // payment; the others are counted, and named when their amount differs.
 // Refused, nothing written: without the review's view level and the cash
 // desk's entry level, for a kind other than 95 and 96, before a listing,
-// without a shop, and when a group to write lies in a locked month.
+// without a shop, when a group to write lies in a locked month, and when a
+// group is to be written while the shop is no business object, the account
+// (10095, 10096) not in the chart or the shop no business unit (the desk's
+// journal is posted under it).
 ResultOf<HandoverOutcome> handOverTakings(const QSqlDatabase& db, const RightsRow& rights, const HandoverRequest& r);
 
 }  // namespace dx::retail

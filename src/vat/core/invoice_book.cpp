@@ -3,6 +3,8 @@
 #include <QSqlQuery>
 
 #include "access/core/locks.h"
+#include "codelists/core/code_lists.h"
+#include "common/core/code_check.h"
 #include "common/core/db/db.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
@@ -80,6 +82,20 @@ Result writeRow(const QSqlDatabase& db, const BookEntry& e, bool insert, bool am
   for (const QString& col : headCols) sets << col + " = ?";
   head << static_cast<int>(e.side) << e.stavka;
   return run(q, "UPDATE dKniga SET " + sets.join(", ") + " WHERE kniVid = ? AND kniStavka = ?", head);
+}
+
+// The partner and business unit the row writes, and with the amounts its
+// accounts, in their code lists as stored now (0 or an empty account: none).
+Result checkCodes(const QSqlDatabase& db, const BookEntry& e, bool amounts) {
+  static const char* const kAccountBoxes[5] = {"txtKonto1", "txtKonto2", "txtKonto3", "txtKonto4", "txtKonto5"};
+  CodeCheck codes;
+  codes.needUnlessZero(codelists::kPartners, e.partner, "txtPartner");
+  codes.needUnlessZero(codelists::kUnits, e.patnik, "txtPatnik");
+  if (amounts) {
+    codes.needUnlessZero(codelists::kAccounts, e.kontoVk.trimmed(), "txtKontoVk");
+    for (int i = 0; i < 5; ++i) codes.needUnlessZero(codelists::kAccounts, e.konto[i].trimmed(), kAccountBoxes[i]);
+  }
+  return codes.run(db);
 }
 
 Result lockTest(const QSqlDatabase& db, const std::vector<QDate>& dates) {
@@ -259,6 +275,7 @@ ResultOf<Saved> saveEntry(const QSqlDatabase& db, const finance::Access& access,
       return Result::refused(kMsgStavkaPostoi + free, "txtStavka").because(BookRefusal::NumberTaken);
     if (req.stored && !old.value)
       return Result::refused(kMsgStavkaNePostoi, "txtStavka").because(BookRefusal::NotFound);
+    if (Result c = checkCodes(db, e, !req.stored || req.post); !c) return c;
     if (Result w = writeRow(db, e, !req.stored, !req.stored || req.post); !w) return w;
     if (!req.post) return Result::ok();
     if (req.stored)

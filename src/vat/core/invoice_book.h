@@ -160,6 +160,8 @@ struct Saved {
 //  - a new entry needs a number not yet in its side (the next free one is
 //    named in the refusal);
 //  - a posting needs total = counters + VAT, above 0;
+//  - the partner and unit it writes (0: none), and the accounts when it
+//    writes the amounts (empty: none), have their rows in the code lists;
 //  - a stored entry changes only its archive, invoice, partner and unit
 //    columns, unless it is posted again: then its earlier lines go and the
 //    amounts it posts are stored;

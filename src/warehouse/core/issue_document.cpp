@@ -153,6 +153,7 @@ Result beforeWrite(const DocRules& rules, doc::SaveContext& ctx) {
     codes.need(codelists::kStores, ctx.head("magMagacin"));
     codes.need(codelists::kDocumentKinds, ctx.head("magVidDok"));
     codes.needUnlessZero(codelists::kPartners, ctx.head("magPartner"));
+    codes.needUnlessZero(codelists::kUnits, ctx.head("magPatnik"));
     for (int i = 0; i < d.lineCount(); ++i)
       if (d.lineState(i) != doc::LineState::Stored) codes.need(codelists::kArticles, d.line(i).value("magArtikal"));
     if (Result r = codes.run(db); !r) return r;

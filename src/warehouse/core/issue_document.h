@@ -110,7 +110,7 @@ struct DocRules {
   QString vidNalog;          // the journal kind of the document kind (dokVidNalog); empty: no posted guard
   bool novDokument = false;  // an issue whose number had no lines when it was entered
   bool priem = false;        // the receipt window: its words
-  bool checkCodes = false;   // the store, kind, partner and articles written have their rows
+  bool checkCodes = true;    // the store, kind, partner, business unit and articles written have their rows
 };
 
 enum class DocRefusalCode { Rights = 1, Locked, Posted, Stock, NumberTaken, BadNumber, BadValue };

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "access/core/locks.h"
+#include "codelists/core/code_lists.h"
+#include "common/core/code_check.h"
 #include "common/core/db/db.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
@@ -79,6 +81,22 @@ Result copyDocument(const QSqlDatabase& db, const RightsRow& rights, const Wareh
                                          kMsgCopyFailed})
           .shownAs(MsgIcon::Information, kTitleNumberTaken)
           .because(WholeRefusal::NumberTaken);
+    // The store, kind, partner, business unit and articles the copy writes,
+    // as stored now.
+    CodeCheck codes;
+    codes.need(codelists::kStores, t.magacin);
+    codes.need(codelists::kDocumentKinds, t.vidDok);
+    codes.needUnlessZero(codelists::kPartners, t.partner);
+    codes.needUnlessZero(codelists::kUnits, t.patnik);
+    if (Result r = run(q, QString("SELECT DISTINCT magArtikal FROM dMagac WHERE %1").arg(kKeyWhere),
+                       keyValues(source), kTitleGreskaCitanje);
+        !r)
+      return r;
+    while (q.next()) codes.need(codelists::kArticles, q.value(0));
+    if (Result r = codes.run(db); !r) {
+      if (!r.isRefused()) return r;
+      return Result::refused({r.message(), kMsgCopyFailed}).shownAs(MsgIcon::Critical).because(WholeRefusal::BadValue);
+    }
     if (Result r = checkLocks(db, {t.datum}); !r) return Result::refused({r.message(), kMsgCopyFailed}).because(WholeRefusal::Locked);
     if (t.vidDok >= 40 && t.vidDok < 80) {
       // Each article's lines together against its stock in the target

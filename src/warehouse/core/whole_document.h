@@ -46,7 +46,9 @@ QString copyQuestion(const WarehouseDocKey& source);
 // Copies the source's lines into the target: the line numbers, articles,
 // quantities, prices and source document of each line unchanged, the head
 // of the target on every line.  Refused when the target number exists, when
-// a date of the target is no date or its month is locked, and, for a target
+// a date of the target is no date or its month is locked, when the store,
+// kind, partner (0: none), business unit (0: none) or an article written has
+// no row in its code list, and, for a target
 // kind of 40 to 79, when any article's lines together need more than its
 // stock in the target warehouse on the target date; every such reason is
 // one message, followed by kMsgCopyFailed.
