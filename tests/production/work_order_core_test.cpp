@@ -92,11 +92,12 @@ TEST_F(WorkOrderCoreTest, ALineIsSavedOnlyWithItsIssuerAndExecutorOnRecord) {
   } cases[] = {
       {"issuer 7", "7", "2", nullptr, missing.arg(7), "txtIzdavac"},
       {"issuer 0, the box left empty", "0", "2", nullptr, missing.arg(0), "txtIzdavac"},
-      {"the executor left empty, no person 9999", "1", "", nullptr, missing.arg(kNoExecutor), "txtIzvrsitel"},
+      {"the executor left empty: nobody", "1", "", nullptr, {}, {}},
       {"the executor deleted meanwhile", "1", "2", "DELETE FROM dProdavaci WHERE prdKluc = 2", missing.arg(2),
        "txtIzvrsitel"},
       {"both on record", "1", "1", nullptr, {}, {}},
   };
+  int saved = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     dx::doc::Document order(workOrderDef(2013));
@@ -111,13 +112,13 @@ TEST_F(WorkOrderCoreTest, ALineIsSavedOnlyWithItsIssuerAndExecutorOnRecord) {
     const dx::Result r = add(order, b);
     if (c.message.isEmpty()) {
       EXPECT_TRUE(r) << r.message().toStdString() << r.errorText().toStdString();
-      EXPECT_EQ(countOf("DrabNalozi"), 1);
+      EXPECT_EQ(countOf("DrabNalozi"), ++saved);
       continue;
     }
     EXPECT_TRUE(r.refusedBecause(dx::CodeRefusal::Missing)) << r.errorText().toStdString();
     EXPECT_EQ(r.messages(), QStringList{c.message});
     EXPECT_EQ(r.focus(), c.focus);
-    EXPECT_EQ(countOf("DrabNalozi"), 0);
+    EXPECT_EQ(countOf("DrabNalozi"), saved);
   }
 }
 

@@ -57,9 +57,11 @@ doc::DocumentDef workOrderDef(int activeYear) {
       if (lockedLine(d.line(i))) return lockedRefusal();
       if (d.lineState(i) == doc::LineState::Changed && lockedLine(d.storedLine(i))) return lockedRefusal();
       codes.need(codelists::kArticles, d.line(i).value("rabArtikal"));
-      // The review lists an order only with its issuer and executor on record.
+      // The issuer and the executor on record; an executor left empty
+      // (kNoExecutor) names nobody.
       codes.need(codelists::kPersons, d.line(i).value("rabIzdavac"), "txtIzdavac");
-      codes.need(codelists::kPersons, d.line(i).value("rabIzvrsitel"), "txtIzvrsitel");
+      if (d.line(i).value("rabIzvrsitel").toLongLong() != kNoExecutor)
+        codes.need(codelists::kPersons, d.line(i).value("rabIzvrsitel"), "txtIzvrsitel");
     }
     if (Result r = codes.run(db); !r) return r;
     // A new order whose number another station has used since it was

@@ -6,8 +6,9 @@
 // (2 a line added, 3 changed, 4 deleted), the period lock of every date it
 // writes or deletes, the posted guard (the order's requisition posted), the
 // product in the catalogue, the issuer and executor among the persons
-// (dProdavaci; an empty executor is kNoExecutor, a person too); a new order whose number another station has
-// taken meanwhile takes the next free number.
+// (dProdavaci; an executor left empty is kNoExecutor, nobody); a new order
+// whose number another station has taken meanwhile takes the next free
+// number.
 //
 //   doc::Document order(workOrderDef(firma().AktivnaGodina));
 //   order.load(db, workOrderKey("10001/25"));
