@@ -242,4 +242,24 @@ TEST_F(FrmRabNaloziTest, TrebuvajOfAnOrderDeletedElsewhereIsRefused) {
   EXPECT_TRUE(w->lastNeeds().items.empty());
 }
 
+// A line typed into an order another station deleted meanwhile: told and
+// refused, nothing written, and the window shows the order gone, its head
+// open for a new order.
+TEST_F(FrmRabNaloziTest, ALineOfAnOrderDeletedElsewhereIsRefused) {
+  orderRow("10001/13", 1, "P1", 10);
+  FrmRabNalozi* w = open();
+  ASSERT_NE(w, nullptr);
+  enter(w, "txtBrojDok", "10001/13");
+  ASSERT_TRUE(w->order().isStored());
+  ASSERT_TRUE(dx::production::deleteWorkOrder(anotherStation(), "10001/13"));
+  msgs.clear();
+  line(w, "P1", "5", "1");
+  EXPECT_TRUE(texts().contains(dx::doc::kMsgDocumentChanged));
+  EXPECT_EQ(countOf("DrabNalozi"), 0);
+  EXPECT_FALSE(w->order().isStored());
+  EXPECT_EQ(w->order().lineCount(), 0);
+  EXPECT_TRUE(c(w, "txtBrojDok")->isEnabled());
+  EXPECT_EQ(c(w, "txtStavka")->text(), "1");
+}
+
 }  // namespace frmrabnalozi_test

@@ -365,7 +365,9 @@ void FrmRabNalozi::readOrderAgain() {
   const QString broj = txt("txtBrojDok");
   if (!reportResult(order_.load(bazaFirma(), workOrderKey(broj)))) return;
   if (!order_.isStored()) order_.startNew(workOrderKey(broj));
-  if (!showHead()) {
+  if (showHead()) {
+    focus::moveFocusLater(box("txtArtikal"));
+  } else {
     // Gone: the number opens as a new order.
     mode_ = Mode::Adding;
     headOpen_ = true;
@@ -440,8 +442,11 @@ void FrmRabNalozi::saveLine() {
   const Result r = order_.save(bazaFirma());
   if (!reportResult(r)) {
     if (order_.isDirty()) order_.revert();
-    // Another station changed the order's head: it was read again.
-    if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) showHead();
+    // Another station deleted the order or changed its head: it as it now stands.
+    if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) {
+      readOrderAgain();
+      return;
+    }
   } else if (order_.head("rabBrojNalog").toString() != b.broj) {
     // Another station took the number meanwhile: the order went under the next.
     put("txtBrojDok", order_.head("rabBrojNalog").toString());
