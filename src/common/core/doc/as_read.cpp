@@ -63,37 +63,42 @@ ResultOf<AsRead> readAsRead(const QSqlDatabase& db, const std::vector<LinesPlace
   return ResultOf<AsRead>::okWith(std::move(out));
 }
 
+SaveRead stillAsReadQuery(const QSqlDatabase& db, const AsRead::Part& p) {
+  const Dialect& d = Dialect::of(db);
+  QVariantList params;
+  QStringList same;
+  for (int c = 0; c < p.place.sharedColumns.size(); ++c) {
+    const QVariant v = p.shared.value(c);
+    const QString col = quoteIdent(p.place.sharedColumns[c]);
+    if (v.isNull()) {
+      same << col + " IS NULL";
+    } else {
+      same << d.exactEquals(col, v);
+      params << v;
+    }
+  }
+  const QString match = same.isEmpty() ? "1" : QString("CASE WHEN %1 THEN 1 ELSE 0 END").arg(same.join(" AND "));
+  const QString where = asReadKey(p.place, &params);
+  return {asReadLowest(p.place, match, where), params};
+}
+
+Result stillAsReadAnswer(const Flight::Answer& a, const QString& title) {
+  if (a.error.isValid()) return Result::dbError(a.error, title);
+  if (a.hasRow() && a.value(0).toInt() == 1) return Result::ok();
+  return Result::refused(QString(kMsgDocumentChanged)).shownAs(MsgIcon::Critical).because(DocRefusal::DocumentChanged);
+}
+
 Result stillAsRead(const QSqlDatabase& db, const AsRead& read, const QString& title) {
   Flight f(db);
-  const Dialect& d = Dialect::of(db);
   for (const AsRead::Part& p : read.parts) {
     if (!p.stored) continue;
-    QVariantList params;
-    QStringList same;
-    for (int c = 0; c < p.place.sharedColumns.size(); ++c) {
-      const QVariant v = p.shared.value(c);
-      const QString col = quoteIdent(p.place.sharedColumns[c]);
-      if (v.isNull()) {
-        same << col + " IS NULL";
-      } else {
-        same << d.exactEquals(col, v);
-        params << v;
-      }
-    }
-    const QString match = same.isEmpty() ? "1" : QString("CASE WHEN %1 THEN 1 ELSE 0 END").arg(same.join(" AND "));
-    const QString where = asReadKey(p.place, &params);
-    f.add(asReadLowest(p.place, match, where), params);
+    const SaveRead q = stillAsReadQuery(db, p);
+    f.add(q.sql, q.params);
   }
   if (f.size() == 0) return Result::ok();
   f.run();
-  for (int i = 0; i < f.size(); ++i) {
-    const Flight::Answer& a = f.answer(i);
-    if (a.error.isValid()) return Result::dbError(a.error, title);
-    if (!a.hasRow() || a.value(0).toInt() != 1)
-      return Result::refused(QString(kMsgDocumentChanged))
-          .shownAs(MsgIcon::Critical)
-          .because(DocRefusal::DocumentChanged);
-  }
+  for (int i = 0; i < f.size(); ++i)
+    if (Result r = stillAsReadAnswer(f.answer(i), title); !r) return r;
   return Result::ok();
 }
 

@@ -30,6 +30,7 @@
 #include <QVariantList>
 #include <vector>
 
+#include "common/core/db/flight.h"
 #include "common/core/doc/document.h"
 #include "common/core/result.h"
 
@@ -65,6 +66,12 @@ ResultOf<AsRead> readAsRead(const QSqlDatabase& db, const std::vector<LinesPlace
 // still has them and its lowest line still holds the values read; else the
 // refusal DocRefusal::DocumentChanged.  Ok for a document read without lines.
 Result stillAsRead(const QSqlDatabase& db, const AsRead& read, const QString& title = kTitleGreskaZapisuvanje);
+
+// The test of one part as a read to send (with others, or with a BEGIN) and
+// what its answer says: the pieces of stillAsRead(), for a save that sends
+// its reads together (the document model's check is this one).
+SaveRead stillAsReadQuery(const QSqlDatabase& db, const AsRead::Part& part);
+Result stillAsReadAnswer(const Flight::Answer& answer, const QString& title = kTitleGreskaZapisuvanje);
 
 // A document model as read or last saved: its key and the shared columns of
 // its lowest stored line (nothing stored: not tested), for a writer that
