@@ -16,6 +16,7 @@
 #include "materials/core/doc_maintenance.h"
 #include "materials/core/invoice.h"
 #include "materials/core/review.h"
+#include "materials/core/transfer.h"
 #include "materials_fixture.h"
 
 using namespace dx;
@@ -190,6 +191,94 @@ TEST_F(StationsTest, ADocumentDeletedMeanwhileIsNotBegunAgain) {
     EXPECT_EQ(r.message(), doc::kMsgDocumentChanged);
     EXPECT_EQ(w.doc->lineCount(), 0);  // read again: gone
     EXPECT_EQ(lines(c.vid, "00001/13"), 0);
+  }
+}
+
+// A transfer note another station deletes from its review (from either
+// side) while this one holds it open, of each kind: the next line is refused
+// with the message, nothing is written under the number, and the note read
+// again is gone: its number begins a new note.  A head changed on either
+// side refuses the line too; entered again under the head as it now
+// stands, the line goes in.
+TEST_F(StationsTest, ATransferDeletedOrReheadedMeanwhileTakesNoLine) {
+  sql("INSERT INTO dDelObj (delKluc, delIme) VALUES (3, 'Gotovi proizvodi'), (10, 'Prodavnica')");
+  sql("INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (5, 'Prenos', 'PR5'), (45, 'Prenos', 'PR45'), "
+      "(15, 'Priem MP', 'P15'), (55, 'Prenos MP', 'P55'), (16, 'Povrat', 'P16'), (56, 'Povrat MP', 'P56')");
+  sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (3, 'Magacin 3'), (10, 'Prodavnica 10')");
+  firma().DozvoliKorisnik.levels[rightsFieldIndex("dozTrebuvanja")] = 4;
+  struct Case {
+    const char* what;
+    const TransferKinds* kinds;
+    int from, to;
+    QString broj;
+    bool fromReceivingSide;  // the review of the receiving store deletes or changes it
+  };
+  const Case cases[] = {
+      {"warehouse transfer", &kWarehouseTransfer, 1, 3, "10001/13", false},
+      {"shop transfer", &kShopTransfer, 1, 10, "10001/13", true},
+      {"shop return", &kShopReturn, 10, 1, "00001/13", false},
+  };
+  int receipt = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MaterLine in = line(1, "R" + QString::number(++receipt), 1, "A1", 100, 50, QDate(2013, 5, 1));
+    in.matMagacin = c.from;
+    put(in);
+    auto note = [&](int stavka, const QDate& datum) {
+      TransferLine t;
+      t.kinds = c.kinds;
+      t.giving = c.from;
+      t.receiving = c.to;
+      t.broj = c.broj;
+      t.datum = datum;
+      t.artikal = "A1";
+      t.edm = "kom";
+      t.kolicina = stavka;
+      t.prodazna = money(80);
+      return t;
+    };
+    const int side = c.fromReceivingSide ? c.to : c.from;
+    const int kind = c.fromReceivingSide ? c.kinds->receiving : c.kinds->giving;
+    auto rowsOf = [&] {
+      return scalar("SELECT COUNT(*) FROM dMater WHERE matVidDok IN (?, ?) AND matBrojDok = ?",
+                    {c.kinds->giving, c.kinds->receiving, c.broj})
+          .toInt();
+    };
+    auto save = [&](int stavka, const doc::AsRead& read, bool asNew, const QDate& datum = QDate(2013, 5, 2)) {
+      return saveTransferLine(bazaFirma(), rights(), note(stavka, datum), asNew, QDate(2013, 5, 10), {}, read);
+    };
+
+    // Deleted: refused, nothing under the number, gone when read again.
+    ResultOf<SavedTransferLine> first = save(1, {}, true);
+    ASSERT_TRUE(first.isOk()) << first.message().toStdString() << first.errorText().toStdString();
+    ASSERT_TRUE(first.value.read.whole());
+    ASSERT_TRUE(save(2, first.value.read, false).isOk());
+    ASSERT_TRUE(deleteReviewedDocument(anotherStation(), rights(), side, kind, c.broj, {}).isOk());
+    ResultOf<SavedTransferLine> r = save(3, first.value.read, false);
+    EXPECT_TRUE(r.refusedBecause(doc::DocRefusal::DocumentChanged));
+    EXPECT_EQ(r.message(), doc::kMsgDocumentChanged);
+    EXPECT_EQ(r.icon(), MsgIcon::Critical);
+    EXPECT_EQ(rowsOf(), 0);
+    ResultOf<doc::AsRead> again = readTransfer(bazaFirma(), *c.kinds, c.from, c.to, c.broj);
+    ASSERT_TRUE(again.isOk());
+    EXPECT_FALSE(again.value.stored());
+    first = save(1, again.value, true);
+    ASSERT_TRUE(first.isOk()) << first.message().toStdString();
+    EXPECT_EQ(rowsOf(), 2);
+
+    // Re-headed: refused, nothing written; under the new head it goes in.
+    const HeadChange change{c.fromReceivingSide ? c.from : c.to, QDate(2013, 5, 3), QDate(2013, 5, 3), {}, " "};
+    ASSERT_TRUE(changeDocument(anotherStation(), rights(), kReceiptRights, {side, kind, c.broj}, change, {}).isOk());
+    r = save(2, first.value.read, false);
+    EXPECT_TRUE(r.refusedBecause(doc::DocRefusal::DocumentChanged));
+    EXPECT_EQ(rowsOf(), 2);
+    again = readTransfer(bazaFirma(), *c.kinds, c.from, c.to, c.broj);
+    ASSERT_TRUE(again.value.whole());
+    r = save(2, again.value, false, change.datum);
+    EXPECT_TRUE(r.isOk()) << r.message().toStdString();
+    EXPECT_EQ(rowsOf(), 4);
+    sql("DELETE FROM dMater WHERE matBrojDok = ? AND matVidDok IN (?, ?)",
+        {c.broj, c.kinds->giving, c.kinds->receiving});
   }
 }
 

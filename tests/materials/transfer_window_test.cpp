@@ -14,6 +14,7 @@
 #include "app/ui/mainwindow.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
+#include "materials/core/doc_maintenance.h"
 #include "materials/ui/transfer_window.h"
 #include "materials_fixture.h"
 #include "look.h"
@@ -243,6 +244,62 @@ TEST_F(TransferWindowTest, AShopTransferAndAReturn) {
   ASSERT_TRUE(enterLine(w, "A1", "2", "236"));
   EXPECT_EQ(rows("matVidDok = 56 AND matMagacin = 10 AND matPartner = 1 AND matPaketi = 16"), 1);
   EXPECT_EQ(rows("matVidDok = 16 AND matMagacin = 1 AND matFaktCena = 950000"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Another station deletes the note from its review while this window holds
+// it open: the next line is told and refused, nothing is written under the
+// number, and the window shows the note gone (a new note under its number,
+// the header open).  A note whose date another station changed shows its
+// new date and takes the line typed again.
+TEST_F(TransferWindowTest, ANoteDeletedOrReheadedElsewhereIsReadAgain) {
+  auto* w = open("mnuPrenosMagMag", "frmPrenosnica");
+  ASSERT_NE(w, nullptr);
+  w->enterNumber();
+  const QString broj = c(w, "txtBrojDok")->text();
+  w->leaveNumber();
+  c(w, "txtDatum")->setText("10-03-2013");
+  ASSERT_TRUE(w->acceptDate());
+  ASSERT_TRUE(enterLine(w, "A1", "4"));
+  ASSERT_TRUE(enterLine(w, "B2", "1"));
+
+  ASSERT_TRUE(deleteReviewedDocument(anotherStation(), firma().DozvoliKorisnik, 1, 45, broj, firma().ProfilFirma));
+  msgs.clear();
+  EXPECT_FALSE(enterLine(w, "A1", "1"));
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_EQ(msgs.shown[0].text, doc::kMsgDocumentChanged);
+  EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Critical);
+  EXPECT_EQ(rows("matBrojDok = '" + broj + "'"), 0);
+  EXPECT_EQ(w->grid()->model()->rowCount(), 0);
+  EXPECT_TRUE(w->state().isNew());
+  EXPECT_EQ(c(w, "txtStavka")->text(), "1");
+  EXPECT_EQ(c(w, "txtVkupno")->text(), "0.0000");
+  EXPECT_TRUE(c(w, "txtMagDava")->isEnabled());
+  EXPECT_FALSE(c(w, "txtArtikal")->isEnabled());
+
+  // Begun again under the same number, then its date changed elsewhere.
+  c(w, "txtDatum")->setText("10-03-2013");
+  ASSERT_TRUE(w->acceptDate());
+  ASSERT_TRUE(enterLine(w, "A1", "2"));
+  const materials::HeadChange change{3, QDate(2013, 3, 12), QDate(2013, 3, 12), {}, " "};
+  sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (3, 'Magacin 3')");
+  ASSERT_TRUE(changeDocument(anotherStation(), firma().DozvoliKorisnik, kReceiptRights, {1, 45, broj}, change,
+                             firma().ProfilFirma));
+  msgs.clear();
+  EXPECT_FALSE(enterLine(w, "B2", "1"));
+  EXPECT_EQ(msgs.texts(), QStringList{doc::kMsgDocumentChanged});
+  EXPECT_EQ(rows("matBrojDok = '" + broj + "'"), 2);
+  EXPECT_EQ(c(w, "txtDatum")->text(), "12-03-2013");
+  EXPECT_EQ(w->grid()->model()->rowCount(), 1);
+  EXPECT_EQ(c(w, "txtStavka")->text(), "2");
+  EXPECT_TRUE(c(w, "txtArtikal")->isEnabled());
+  ASSERT_TRUE(enterLine(w, "B2", "1"));
+  EXPECT_EQ(dxtest::rows(bazaFirma(), "SELECT DISTINCT matDatum FROM dMater WHERE matVidDok = 45 AND matBrojDok = '" +
+                                           broj + "'"),
+            QStringList{"2013-03-12"});
 }
 
 }  // namespace

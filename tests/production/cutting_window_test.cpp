@@ -312,3 +312,46 @@ TEST_F(CuttingWindowTest, ReviewListsPicksPrintsAndDeletesBothHalves) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another station deletes the cutting from its review while the window
+// holds it: the next block is told and refused, nothing is written under
+// the number, and the window shows the document gone, its header open.
+TEST_F(CuttingWindowTest, ADocumentDeletedElsewhereIsShownGone) {
+  main->item("mnuSeceBlok")->trigger();
+  settle();
+  auto* w = findWindow<FrmProizvSecenje>(FrmProizvSecenje::kName);
+  ASSERT_NE(w, nullptr);
+  auto block = [&] {
+    type("B1");
+    type("1");
+    msgs.inputs = {QString("2"), QString("1"), QString("1")};
+    type("11");
+    c<QPushButton>(w, "cmdZapisi")->click();
+    settle();
+  };
+  go(w, "txtMagPrima");
+  type("3");
+  type("2");
+  type("30001/13");
+  type("");
+  type("10-03-2013");
+  block();
+  ASSERT_EQ(cutRows(), 4);
+  ASSERT_TRUE(deleteCuttingDocument(anotherStation(), {firma().DozvoliKorisnik, QDate::currentDate()}, 3,
+                                    kCutReceiptKind, "30001/13"));
+  msgs.clear();
+  go(w, "txtArtikal");
+  block();
+  EXPECT_TRUE(msgs.texts().contains(doc::kMsgDocumentChanged));
+  EXPECT_EQ(cutRows(), 0);
+  EXPECT_EQ(w->blockGrid()->model()->rowCount(), 0);
+  EXPECT_EQ(w->pieceGrid()->model()->rowCount(), 0);
+  EXPECT_TRUE(w->state().isNew());
+  EXPECT_EQ(c(w, "txtVkupno")->text(), "0");
+  EXPECT_TRUE(c(w, "txtMagPrima")->isEnabled());
+  EXPECT_FALSE(c(w, "txtArtikal")->isEnabled());
+}
+
+}  // namespace

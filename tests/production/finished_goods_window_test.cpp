@@ -315,3 +315,36 @@ TEST_F(GoodsWindowTest, TheReviewPicksPrintsAndDeletesBothHalves) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another station deletes the document from its review while the window
+// holds it: the next line is told and refused, nothing is written under the
+// number, and the window shows the document gone, its header open.
+TEST_F(GoodsWindowTest, ADocumentDeletedElsewhereIsShownGone) {
+  auto* w = qobject_cast<FrmProizvodstvo*>(open("mnuGotoviProizvodi", FrmProizvodstvo::kName));
+  ASSERT_NE(w, nullptr);
+  go(w, "txtMagPrima");
+  type("3");
+  type("1");
+  const QString broj = c(w, "txtBrojDok")->text();
+  type(broj);
+  type("");
+  type("10-03-2013");
+  line(w, "P1", "1");
+  ASSERT_EQ(goodsRows(), 3);
+  ASSERT_TRUE(deleteProductionDocument(anotherStation(), {firma().DozvoliKorisnik, firma().ProfilFirma, today()}, 3,
+                                       kGoodsReceiptKind, broj));
+  msgs.clear();
+  line(w, "P1", "1");
+  EXPECT_TRUE(msgs.texts().contains(doc::kMsgDocumentChanged));
+  EXPECT_EQ(goodsRows(), 0);
+  EXPECT_EQ(w->productGrid()->model()->rowCount(), 0);
+  EXPECT_EQ(w->componentGrid()->model()->rowCount(), 0);
+  EXPECT_TRUE(w->state().isNew());
+  EXPECT_EQ(c(w, "txtStavka")->text(), "1");
+  EXPECT_TRUE(c(w, "txtMagPrima")->isEnabled());
+  EXPECT_FALSE(c(w, "txtArtikal")->isEnabled());
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 
 #include "production/ui/frmnormprikaz.h"
 #include "materials/core/journal_number.h"
+#include "production/core/work_order.h"
 #include "production/ui/frmrabnalozi.h"
 #include "window_fixture.h"
 
@@ -213,6 +214,52 @@ TEST_F(FrmRabNaloziTest, TrebuvajIsRefusedForAShortageThenMadeOnceAndTheOrderPri
   click(w, "cmdPecTreb");
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_TRUE(runs[1].templateFile.endsWith("crTrebuvanje.rpt"));
+}
+
+}  // namespace frmrabnalozi_test
+
+namespace frmrabnalozi_test {
+
+// "trebuvaj" of an order another station deleted since the window read it:
+// told and refused, nothing requisitioned, and the window reads the order
+// again: gone, without needs.
+TEST_F(FrmRabNaloziTest, TrebuvajOfAnOrderDeletedElsewhereIsRefused) {
+  orderRow("10001/13", 1, "P1", 10);
+  sql("INSERT INTO dDelObj (delKluc, delIme) VALUES (1, 'Magacin za surovini'), (2, 'Proizvodstvo vo tek')");
+  sql("INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matPartner, matArtikal, "
+      "matKolicina, matFaktCena) VALUES (1, 1, '00001/13', 1, '2013-01-10', 1, 'S1', 100, 0), "
+      "(1, 1, '00001/13', 2, '2013-01-10', 1, 'S2', 10, 0)");
+  FrmRabNalozi* w = open();
+  ASSERT_NE(w, nullptr);
+  enter(w, "txtBrojDok", "10001/13");
+  ASSERT_FALSE(w->lastNeeds().items.empty());
+  ASSERT_TRUE(dx::production::deleteWorkOrder(anotherStation(), "10001/13"));
+  msgs.clear();
+  click(w, "cmdTrebuvaj");
+  EXPECT_EQ(texts().value(1), dx::doc::kMsgDocumentChanged);
+  EXPECT_EQ(countOf("dMater", "matVidDok IN (44, 4)"), 0);
+  EXPECT_FALSE(w->order().isStored());
+  EXPECT_TRUE(w->lastNeeds().items.empty());
+}
+
+// A line typed into an order another station deleted meanwhile: told and
+// refused, nothing written, and the window shows the order gone, its head
+// open for a new order.
+TEST_F(FrmRabNaloziTest, ALineOfAnOrderDeletedElsewhereIsRefused) {
+  orderRow("10001/13", 1, "P1", 10);
+  FrmRabNalozi* w = open();
+  ASSERT_NE(w, nullptr);
+  enter(w, "txtBrojDok", "10001/13");
+  ASSERT_TRUE(w->order().isStored());
+  ASSERT_TRUE(dx::production::deleteWorkOrder(anotherStation(), "10001/13"));
+  msgs.clear();
+  line(w, "P1", "5", "1");
+  EXPECT_TRUE(texts().contains(dx::doc::kMsgDocumentChanged));
+  EXPECT_EQ(countOf("DrabNalozi"), 0);
+  EXPECT_FALSE(w->order().isStored());
+  EXPECT_EQ(w->order().lineCount(), 0);
+  EXPECT_TRUE(c(w, "txtBrojDok")->isEnabled());
+  EXPECT_EQ(c(w, "txtStavka")->text(), "1");
 }
 
 }  // namespace frmrabnalozi_test

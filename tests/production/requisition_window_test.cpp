@@ -351,3 +351,35 @@ TEST_F(RequisitionWindowTest, TheReviewPicksPrintsAndDeletesBothSides) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another station deletes the requisition from its review while the window
+// holds it: the next line is told and refused, nothing is written under the
+// number, and the window shows the requisition gone, its header open.
+TEST_F(RequisitionWindowTest, ARequisitionDeletedElsewhereIsShownGone) {
+  auto* w = qobject_cast<FrmTrebuvanje*>(open("mnuTrebuvanjSurovini", FrmTrebuvanje::kName));
+  ASSERT_NE(w, nullptr);
+  go(w, "txtMagDava");
+  type("1");
+  type("2");
+  const QString broj = c(w, "txtBrojDok")->text();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  settle();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  settle();
+  type("10-03-2013");
+  line(w, "S1", "5");
+  ASSERT_EQ(materRows(), 2);
+  ASSERT_TRUE(materials::deleteReviewedDocument(anotherStation(), rights(), 1, kIssueKind, broj, firma().ProfilFirma));
+  msgs.clear();
+  line(w, "S1", "1");
+  EXPECT_TRUE(msgs.texts().contains(doc::kMsgDocumentChanged));
+  EXPECT_EQ(materRows(), 0);
+  EXPECT_EQ(w->grid()->model()->rowCount(), 0);
+  EXPECT_EQ(c(w, "txtStavka")->text(), "1");
+  EXPECT_TRUE(c(w, "txtMagDava")->isEnabled());
+  EXPECT_FALSE(c(w, "txtArtikal")->isEnabled());
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "level_fixture.h"
+#include "materials/core/doc_maintenance.h"
 #include "retail/core/levelling.h"
 
 using namespace dx;
@@ -88,6 +89,39 @@ TEST_F(LevellingSaveTest, RowHoldsEveryColumnOfTheLevelling) {
             "10|81|0007/81|1|2024-03-15|2024-03-15|1|0|NIVEL|7|2024-03-15|0007/81| |A1|kom|10|0|7|1180000|0|1416000|"
             "36000|1|18|0|0|MKD|0|0| |0|0");
   EXPECT_EQ(doc.total("vkupno"), Money::fromDouble(236));
+}
+
+// The change window rewrites a levelling's partner, due date or source
+// document on every line while the model holds it: the next line is refused
+// and the model shows the head as it now stands, under which the line goes
+// in; the document never holds two heads.
+TEST_F(LevellingSaveTest, AHeadChangedElsewhereRefusesTheNextLine) {
+  sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (5, 'Dobavuvac 5')");
+  RightsRow all = rights(4);
+  all.levels.fill(4);
+  const QDate d(2024, 3, 15);
+  struct Case {
+    const char* what;
+    materials::HeadChange change;
+  };
+  const Case cases[] = {
+      {"partner", {5, d, d, d, "0007/81"}},
+      {"due date", {5, d, d.addDays(30), d, "0007/81"}},
+      {"source document", {5, d, d.addDays(30), d, "F-9"}},
+  };
+  start();
+  ASSERT_TRUE(add("A1", 1, 118.0, 141.6));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(changeDocument(anotherStation(), all, materials::kReceiptRights, {10, 81, "0007/81"}, c.change, {}));
+    const qint64 before = count("dMater");
+    const Result r = add("B2", 1, 52.5, 47.25, 2, 5);
+    EXPECT_TRUE(r.refusedBecause(doc::DocRefusal::DocumentChanged));
+    EXPECT_EQ(count("dMater"), before);
+    EXPECT_EQ(doc.head("matOrgDokum").toString(), c.change.orgDokum);
+    ASSERT_TRUE(add("B2", 1, 52.5, 47.25, 2, 5));
+    EXPECT_EQ(dxtest::rows(db(), "SELECT DISTINCT matPartner, matDospeva, matOrgDokum FROM dMater").size(), 1);
+  }
 }
 
 TEST_F(LevellingSaveTest, ReductionAndEqualPrices) {

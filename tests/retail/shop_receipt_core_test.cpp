@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "access/core/locks.h"
+#include "materials/core/doc_maintenance.h"
 #include "materials/core/journal_number.h"
 #include "retail/core/shop_numbering.h"
+#include "retail/core/shop_review.h"
 #include "shoprec_fixture.h"
 
 using namespace dx;
@@ -185,6 +187,51 @@ TEST_F(ShopRecTest, TotalsOfTheStoredLines) {
 }
 
 // ---- guards ----------------------------------------------------------------------------------
+
+// The window's model of a shop receipt another station deletes from the
+// shop review, or re-heads from the change window, while it is held open:
+// the next line is refused with the message, nothing is written under the
+// number, and the model reads the document again (gone; the new head).
+TEST_F(ShopRecTest, AReceiptDeletedOrReheadedMeanwhileTakesNoLine) {
+  dx::firma().DozvoliKorisnik.levels.fill(4);
+  const materials::DocKey key{10, 21, "0001/21"};
+  ShopHead h = head(21, "0001/21");
+  ASSERT_TRUE(add(h, 1, in("A1", 2, 100, 150), true));
+  doc::Document d(shopDocumentDef(shopRules(rights(), "PP")));
+  ASSERT_TRUE(d.load(bazaFirma(), materials::documentKey(key)));
+  auto line = [&](int stavka) {
+    d.addLine(toShopDocLine(shopRow(h, stavka, in("B2", 1, 50, 60))));
+    const Result r = d.save(bazaFirma());
+    if (!r) d.revert();
+    return r;
+  };
+  auto rowsOf = [] { return scalar("SELECT COUNT(*) FROM dMater WHERE matVidDok = 21").toInt(); };
+  auto expectChanged = [](const Result& r) {
+    EXPECT_TRUE(r.refusedBecause(doc::DocRefusal::DocumentChanged)) << r.message().toStdString();
+    EXPECT_EQ(r.message(), doc::kMsgDocumentChanged);
+    EXPECT_EQ(r.icon(), MsgIcon::Critical);
+  };
+  ASSERT_TRUE(line(2));
+  ASSERT_TRUE(deleteShopDocument(anotherStation(), rights(), key));
+  expectChanged(line(3));
+  EXPECT_EQ(rowsOf(), 0);
+  EXPECT_EQ(d.lineCount(), 0);  // read again: gone
+  ASSERT_TRUE(line(1));         // the number begins a new receipt
+
+  const materials::HeadChange change{5, QDate(2013, 3, 6), QDate(2013, 4, 6), QDate(2013, 3, 6), "F-78"};
+  ASSERT_TRUE(materials::changeDocument(anotherStation(), rights(), kShopRights, key, change, kShopProfile));
+  expectChanged(line(2));
+  EXPECT_EQ(rowsOf(), 1);
+  ASSERT_EQ(d.lineCount(), 1);
+  EXPECT_EQ(d.line(0).value("matOrgDokum").toString(), "F-78");
+  // Entered again under the head the window now shows, the line goes in.
+  h.datum = change.datum;
+  h.dospeva = change.dospeva;
+  h.orgDokum = change.orgDokum;
+  ASSERT_TRUE(line(2));
+  EXPECT_EQ(dxtest::rows(bazaFirma(), "SELECT DISTINCT matPartner, matDatum, matOrgDokum FROM dMater WHERE matVidDok = 21"),
+            QStringList{"5|2013-03-06|F-78"});
+}
 
 TEST_F(ShopRecTest, RightsLocksAndThePostedGuard) {
   const ShopHead h = head(21, "0001/21");

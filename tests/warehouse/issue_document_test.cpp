@@ -38,8 +38,8 @@ class IssueDocumentTest : public dxtest::DxTest {
     r.open = r.hasRow = true;
     r.levels[dx::rightsFieldIndex("dozFakturiMag")] = level;
   }
-  static void sql(const QString& s) {
-    QSqlQuery q = dx::exec(dx::bazaFirma(), s);
+  static void sql(const QString& s, const QVariantList& values = {}) {
+    QSqlQuery q = dx::exec(dx::bazaFirma(), s, values);
     ASSERT_FALSE(q.lastError().isValid()) << s.toStdString() << q.lastError().text().toStdString();
   }
   std::unique_ptr<Document> open(const QString& broj, bool nov, const QDate& datum = QDate(2013, 3, 5)) {
@@ -227,18 +227,25 @@ TEST_F(IssueDocumentTest, ANewNumberTakenMeanwhileByAnotherStationIsRefused) {
   EXPECT_TRUE(other->save(dx::bazaFirma()));
 }
 
+// Each column the header change rewrites on every line, changed by another
+// station: the next line is refused and the document read again as it
+// stands.
 TEST_F(IssueDocumentTest, AHeadChangedByAnotherStationRefusesTheNextLine) {
   {
     auto d = open("00001/13", true);
     add(*d, 1);
     ASSERT_TRUE(d->save(dx::bazaFirma()));
   }
-  auto d = open("00001/13", false);
-  sql("UPDATE dMagac SET magPartner = 9 WHERE magVidDok = 41 AND magBrojDok = '00001/13'");
-  add(*d, 1);
-  EXPECT_TRUE(d->save(dx::bazaFirma()).refusedBecause(dx::doc::DocRefusal::DocumentChanged));
-  EXPECT_EQ(lines("00001/13"), 1);
-  EXPECT_EQ(d->head("magPartner").toInt(), 9);  // read again as it stands
+  const std::pair<const char*, QVariant> changes[] = {{"magPartner", 9}, {"magProfCentar", "PC2"}};
+  for (const auto& [column, value] : changes) {
+    SCOPED_TRACE(column);
+    auto d = open("00001/13", false);
+    sql(QString("UPDATE dMagac SET %1 = ? WHERE magVidDok = 41 AND magBrojDok = '00001/13'").arg(column), {value});
+    add(*d, 1);
+    EXPECT_TRUE(d->save(dx::bazaFirma()).refusedBecause(dx::doc::DocRefusal::DocumentChanged));
+    EXPECT_EQ(lines("00001/13"), 1);
+    EXPECT_EQ(d->head(column).toString(), value.toString());  // read again as it stands
+  }
 }
 
 }  // namespace

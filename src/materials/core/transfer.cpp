@@ -180,12 +180,27 @@ std::pair<MaterLine, MaterLine> transferRows(const TransferLine& in, int stavka,
 
 // ---- writes ---------------------------------------------------------------------------------
 
+std::vector<doc::LinesPlace> transferPlaces(const TransferKinds& kinds, int giving, int receiving, const QString& broj) {
+  const QStringList key{"matMagacin", "matVidDok", "matBrojDok"};
+  const QStringList shared{"matPartner", "matDatum"};
+  return {{"dMater", key, {giving, kinds.giving, broj}, "matStavka", shared},
+          {"dMater", key, {receiving, kinds.receiving, broj}, "matStavka", shared}};
+}
+
+ResultOf<doc::AsRead> readTransfer(const QSqlDatabase& db, const TransferKinds& kinds, int giving, int receiving,
+                                   const QString& broj) {
+  return doc::readAsRead(db, transferPlaces(kinds, giving, receiving, broj));
+}
+
 ResultOf<SavedTransferLine> saveTransferLine(const QSqlDatabase& db, const RightsRow& rights,
                                              const TransferLine& line, bool newDocument, const QDate& today,
-                                             const QString& profil) {
+                                             const QString& profil, const doc::AsRead& read) {
   SavedTransferLine saved;
   const TransferKinds& kinds = *line.kinds;
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    // The note the window holds, as it read it: not deleted or re-headed
+    // by another station since.
+    if (Result c = doc::stillAsRead(db, read); !c) return c;
     if (Result c = checkTransferRight(rights, 2); !c) return c;
     const QString broj = line.broj.trimmed();
     if (broj.isEmpty() || broj == "0")
@@ -236,7 +251,16 @@ ResultOf<SavedTransferLine> saveTransferLine(const QSqlDatabase& db, const Right
     saved.stavka = (top->next() ? top->value(0).toInt() : 0) + 1;
     const auto [giving, receiving] = transferRows(line, saved.stavka, saved.cena);
     if (Result w = insertLine(db, giving); !w) return w;
-    return insertLine(db, receiving);
+    if (Result w = insertLine(db, receiving); !w) return w;
+    // The note as this save leaves it: as read, or begun (a side begun) now.
+    if (!read.parts.empty() && read.whole()) {
+      saved.read = read;
+      return Result::ok();
+    }
+    ResultOf<doc::AsRead> now = readTransfer(db, kinds, line.giving, line.receiving, line.broj);
+    if (!now) return now;
+    saved.read = std::move(now.value);
+    return Result::ok();
   });
   if (!r) return r.isRefused() && r.refusedBecause(TransferRefusal::NumberTaken) ? ResultOf<SavedTransferLine>(r, saved)
                                                                                  : ResultOf<SavedTransferLine>(r);

@@ -12,8 +12,10 @@
 //   const TransferKinds& k = kWarehouseTransfer;
 //   ResultOf<QString> broj = proposeTransferNumber(db, 1, k, QDate::currentDate());
 //   ResultOf<TransferCost> c = transferCost(db, k, 1, "A1", datum);       // stock and price shown
-//   ResultOf<SavedTransferLine> s = saveTransferLine(db, rights, line, newDocument, today, profil);
+//   ResultOf<doc::AsRead> read = readTransfer(db, k, 1, 3, broj);        // when the note is opened
+//   ResultOf<SavedTransferLine> s = saveTransferLine(db, rights, line, newDocument, today, profil, read.value);
 //   if (!reportResult(s)) ...;   // NumberTaken hands the next free number back in s.value.nextNumber
+//   read.value = s.value.read;   // the note as the save left it, for the next line
 #include "materials/core/doc_texts.h"
 #include <QDate>
 #include <QSqlDatabase>
@@ -22,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/core/doc/as_read.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
@@ -141,18 +144,30 @@ struct SavedTransferLine {
   Money cena;          // the price they carry
   double stock = 0;    // the stock before the line
   QString nextNumber;  // NumberTaken: the next free number
+  doc::AsRead read;    // the note as the save left it: what the next line's save is given
 };
 
-// Saves a line: both rows in one transaction.  Inside it: the right (2), a
-// number, a quantity (value::isQuantity), the period lock of the date, the
-// posted guard, the article and both stores in their lists, the stock and
-// cost computed afresh (a quantity above the stock is refused), and for a
-// document the window opened as new whether another station has taken its
-// number meanwhile (refused, with the next free number).  The line number is
-// the document's highest plus 1 as stored at that moment.
+// Where a note's lines are (doc/as_read.h): the giving store's rows and the
+// receiving store's under the number, each line carrying the other store
+// and the date.
+std::vector<doc::LinesPlace> transferPlaces(const TransferKinds& kinds, int giving, int receiving, const QString& broj);
+// The note as a window opens it, for the saves of its lines.
+ResultOf<doc::AsRead> readTransfer(const QSqlDatabase& db, const TransferKinds& kinds, int giving, int receiving,
+                                   const QString& broj);
+
+// Saves a line: both rows in one transaction.  Inside it: a note that had
+// lines when `read` was read still stands as read (doc::stillAsRead: else
+// refused with doc::kMsgDocumentChanged, doc::DocRefusal::DocumentChanged,
+// and nothing written), the right (2), a number, a quantity
+// (value::isQuantity), the period lock of the date, the posted guard, the
+// article and both stores in their lists, the stock and cost computed
+// afresh (a quantity above the stock is refused), and for a document the
+// window opened as new whether another station has taken its number
+// meanwhile (refused, with the next free number).  The line number is the document's highest plus 1 as
+// stored at that moment.
 ResultOf<SavedTransferLine> saveTransferLine(const QSqlDatabase& db, const RightsRow& rights,
                                              const TransferLine& line, bool newDocument, const QDate& today,
-                                             const QString& profil);
+                                             const QString& profil, const doc::AsRead& read = {});
 
 // Deletes line `stavka` on both sides, in one transaction, under the right
 // (4), the posted guard and the period lock.  Returns the highest line left

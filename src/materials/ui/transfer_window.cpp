@@ -301,6 +301,7 @@ void TransferWindow::lookUpStore(const char* code, const char* nameBox, std::uin
 
 void TransferWindow::enterNumber() {
   state_.enterNumber();
+  read_ = {};
   if (def_.shop) kinds_ = odProd_->isChecked() ? &kShopReturn : &kShopTransfer;
   box("txtVidNalog")->setText(kinds_->vidNalog);
   const ResultOf<QString> n = proposeTransferNumber(bazaFirma(), store("txtMagDava"), *kinds_, QDate::currentDate());
@@ -313,6 +314,9 @@ void TransferWindow::leaveNumber() {
   if (!reportResult(info)) return;
   const ResultOf<bool> posted = isTransferPosted(bazaFirma(), *kinds_, broj, firma().ProfilFirma);
   if (!reportResult(posted)) return;
+  const ResultOf<doc::AsRead> read = readTransfer(bazaFirma(), *kinds_, store("txtMagDava"), store("txtMagPrima"), broj);
+  if (!reportResult(read)) return;
+  read_ = read.value;
   state_.openNote(info.value.highestLine, posted.value);
   if (info.value.lines > 0) {
     box("txtDatum")->setText(value::date(info.value.datum));
@@ -485,11 +489,13 @@ bool TransferWindow::saveLine() {
     line.askedPrice = Money::fromDouble(*price);
   }
   const ResultOf<SavedTransferLine> s = saveTransferLine(bazaFirma(), firma().DozvoliKorisnik, line, state_.isNew(),
-                                                         QDate::currentDate(), firma().ProfilFirma);
+                                                         QDate::currentDate(), firma().ProfilFirma, read_);
   if (!reportResult(s)) {
     if (s.refusedBecause(TransferRefusal::NumberTaken)) box("txtBrojDok")->setText(s.value.nextNumber);
+    if (s.refusedBecause(doc::DocRefusal::DocumentChanged)) readNoteAgain();
     return false;
   }
+  read_ = s.value.read;
   state_.lineSaved(s.value.stavka);
   box("txtNabavna")->setText(value::price(s.value.cena));
   box("txtIznos")->setText(value::price(s.value.cena.times(line.kolicina)));
@@ -538,6 +544,7 @@ void TransferWindow::deleteLine() {
       msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
       clearLine();
       if (left.value == 0) {
+        read_ = {};  // no note left: the next line begins one
         headerEnabled(true);
         msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNI IZBRISAN DOKUMENT !!!");
         focus::moveFocusLater(box("txtMagDava"));
@@ -569,8 +576,48 @@ void TransferWindow::showTotals(const TransferDocInfo& info) {
   if (def_.shop) box("txtVkupno1")->setText(value::amount(saleTotal_));
 }
 
+void TransferWindow::readNoteAgain() {
+  const QString broj = box("txtBrojDok")->text();
+  const ResultOf<TransferDocInfo> info = transferDocInfo(bazaFirma(), store("txtMagDava"), *kinds_, broj);
+  if (!reportResult(info)) return;
+  const ResultOf<bool> posted = isTransferPosted(bazaFirma(), *kinds_, broj, firma().ProfilFirma);
+  if (!reportResult(posted)) return;
+  ResultOf<doc::AsRead> read = readTransfer(bazaFirma(), *kinds_, store("txtMagDava"), store("txtMagPrima"), broj);
+  if (!reportResult(read)) return;
+  // The store the note now goes to, when its head names another.
+  const doc::AsRead::Part& giving = read.value.parts.front();
+  if (giving.stored && giving.shared.value(0).toInt() != store("txtMagPrima")) {
+    const QString other = QString::number(giving.shared.value(0).toInt());
+    box("txtMagPrima")->setText(other);
+    kit::setText(box("txtImeMagPrima"), kit::nameOf(kit::kSqlStore, other).value_or(QString()));
+    read = readTransfer(bazaFirma(), *kinds_, store("txtMagDava"), store("txtMagPrima"), broj);
+    if (!reportResult(read)) return;
+  }
+  read_ = read.value;
+  // The line typed stays in its boxes, to be saved into the note as it is now.
+  state_.openNote(info.value.highestLine, posted.value);
+  showTotals(info.value);
+  if (info.value.lines > 0) {
+    box("txtDatum")->setText(value::date(info.value.datum));
+    headerEnabled(false);
+    linesEnabled(true);
+    focus::moveFocusLater(box("txtArtikal"));
+  } else {
+    // Gone: the number opens as a new note.
+    headerEnabled(true);
+    linesEnabled(false);
+    focus::moveFocusLater(box("txtMagDava"));
+  }
+  showGrid();
+  applyState();
+  for (const char* n : {"cmdPecati", "cmdIspratnica"}) button(n)->setEnabled(info.value.lines > 0);
+  if (posted.value)
+    for (const char* n : {"cmdBrisi", "cmdSnimi", "cmdKontiraj", "cmdZapisi"}) button(n)->setEnabled(false);
+}
+
 void TransferWindow::finish() {
   state_.finished();
+  read_ = {};
   if (def_.shop) kinds_ = &kShopTransfer;
   box("txtMagDava")->setText(def_.givingStart);
   box("txtMagPrima")->setText(def_.receivingStart);

@@ -73,6 +73,9 @@ class TransferWindow : public QWidget {
   void showGrid();
   void showTotals(const TransferDocInfo& info);
   void finish();
+  // Another station deleted the note or changed its head since it was read:
+  // the note as it now stands (a deleted one as a new note under its number).
+  void readNoteAgain();
   void linkedDocument();
   NoteStores stores() const;
   int store(const char* n) const;
@@ -80,6 +83,7 @@ class TransferWindow : public QWidget {
   TransferWindowDef def_;
   const TransferKinds* kinds_;
   TransferState state_;
+  doc::AsRead read_;  // the note as read or last saved, for the next line's save
   TransferCost cost_;
   bool costKnown_ = false;
   Money purchaseTotal_, saleTotal_;

@@ -233,10 +233,24 @@ ResultOf<bool> isCuttingPosted(const QSqlDatabase& db, const QString& broj) {
 
 // ---- writes ------------------------------------------------------------------------------------------
 
+std::vector<doc::LinesPlace> cuttingPlaces(int giving, int receiving, const QString& broj) {
+  const QStringList key{"matMagacin", "matVidDok", "matBrojDok"};
+  const QStringList shared{"matPartner", "matDatum"};
+  return {{"dMater", key, {giving, kCutIssueKind, broj}, "matStavka", shared},
+          {"dMater", key, {receiving, kCutReceiptKind, broj}, "matStavka", shared}};
+}
+
+ResultOf<doc::AsRead> readCutting(const QSqlDatabase& db, int giving, int receiving, const QString& broj) {
+  return doc::readAsRead(db, cuttingPlaces(giving, receiving, broj));
+}
+
 ResultOf<SavedCut> saveCutBlock(const QSqlDatabase& db, const CuttingRules& rules, const CutLine& line,
-                                const CutPieces& cut, bool newDocument) {
+                                const CutPieces& cut, bool newDocument, const doc::AsRead& read) {
   SavedCut saved;
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    // The document the window holds, as it read it: not deleted or
+    // re-headed by another station since.
+    if (Result c = doc::stillAsRead(db, read); !c) return c;
     if (Result c = cutCheckRight(rules.rights, 2); !c) return c;
     const QString broj = line.broj.trimmed();
     if (broj.isEmpty())
@@ -294,6 +308,14 @@ ResultOf<SavedCut> saveCutBlock(const QSqlDatabase& db, const CuttingRules& rule
     for (const materials::MaterLine& m : rows)
       if (Result w = materials::insertLine(db, m); !w) return w;
     saved.pieceRows = static_cast<int>(rows.size()) - 1;
+    // The document as this save leaves it: as read, or (a half) begun now.
+    if (!read.parts.empty() && read.whole()) {
+      saved.read = read;
+      return Result::ok();
+    }
+    ResultOf<doc::AsRead> now = readCutting(db, line.giving, line.receiving, line.broj);
+    if (!now) return now;
+    saved.read = std::move(now.value);
     return Result::ok();
   });
   if (!r) {

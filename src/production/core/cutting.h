@@ -7,7 +7,9 @@
 //
 //   ResultOf<CuttingCost> c = cuttingCost(db, 2, "B1", datum);         // price and stock shown
 //   ResultOf<CutPieces> p = cutBlock(in, bill, askPiece);             // the questions per piece
-//   ResultOf<SavedCut> s = saveCutBlock(db, rules, line, p.value, newDocument);
+//   ResultOf<doc::AsRead> read = readCutting(db, 2, 3, broj);          // when the document is opened
+//   ResultOf<SavedCut> s = saveCutBlock(db, rules, line, p.value, newDocument, read.value);
+//   read.value = s.value.read;                                        // for the next block
 //   deleteCutBlock(db, rules, key, stavka);                           // a block with its pieces
 //   deleteCuttingHalves(db, rules, 3, 8, "30001/13");                // the review's delete
 #include <QDate>
@@ -17,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/core/doc/as_read.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
@@ -162,14 +165,23 @@ struct SavedCut {
   Money unitCost;      // of every piece
   int pieceRows = 0;
   QString nextNumber;  // NumberTaken: the next free number
+  doc::AsRead read;    // the document as the save left it: what the next block's save is given
 };
-// Writes a cut block and its pieces in one transaction.  Inside it: the
-// right (2), a number, a valid date, the period lock, the posted guard, the
-// codes, a number taken since by another station (a new document), the
+// Where a cutting's lines are (doc/as_read.h): the blocks of the giving
+// store and the pieces of the receiving store under the number, each line
+// carrying its store and the date.
+std::vector<doc::LinesPlace> cuttingPlaces(int giving, int receiving, const QString& broj);
+// The document as a window opens it, for the saves of its blocks.
+ResultOf<doc::AsRead> readCutting(const QSqlDatabase& db, int giving, int receiving, const QString& broj);
+// Writes a cut block and its pieces in one transaction.  Inside it: a
+// document that had lines when `read` was read still stands as read (else
+// refused with doc::kMsgDocumentChanged, doc::DocRefusal::DocumentChanged),
+// the right (2), a number, a valid date, the period lock, the posted guard,
+// the codes, a number taken since by another station (a new document), the
 // block's stock as stored; the block line follows the highest block line,
 // the pieces the highest piece line.
 ResultOf<SavedCut> saveCutBlock(const QSqlDatabase& db, const CuttingRules& rules, const CutLine& line,
-                                const CutPieces& cut, bool newDocument);
+                                const CutPieces& cut, bool newDocument, const doc::AsRead& read = {});
 
 struct CuttingKey {
   int giving = kCutGivingStore;

@@ -271,11 +271,25 @@ ResultOf<bool> isProductionPosted(const QSqlDatabase& db, const QString& broj, c
 
 // ---- the document -----------------------------------------------------------------------------
 
+std::vector<doc::LinesPlace> productionPlaces(int receiving, int issuing, const QString& broj) {
+  const QStringList key{"matMagacin", "matVidDok", "matBrojDok"};
+  const QStringList shared{"matPartner", "matDatum"};
+  return {{"dMater", key, {receiving, kGoodsReceiptKind, broj}, "matStavka", shared},
+          {"dMater", key, {issuing, kGoodsIssueKind, broj}, "matStavka", shared}};
+}
+
+ResultOf<doc::AsRead> readProduction(const QSqlDatabase& db, int receiving, int issuing, const QString& broj) {
+  return doc::readAsRead(db, productionPlaces(receiving, issuing, broj));
+}
+
 ResultOf<SavedProductionLine> saveProductionLine(const QSqlDatabase& db, ProductionRules& rules,
                                                  const ProductionLine& line, const Explosion& explosion,
-                                                 bool newDocument) {
+                                                 bool newDocument, const doc::AsRead& read) {
   SavedProductionLine saved;
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    // The document the window holds, as it read it: not deleted or
+    // re-headed by another station since.
+    if (Result c = doc::stillAsRead(db, read); !c) return c;
     if (Result c = gCheckRight(rules.rights, 2); !c) return c;
     const QString broj = line.broj.trimmed();
     if (broj.isEmpty() || broj == "0")
@@ -328,6 +342,14 @@ ResultOf<SavedProductionLine> saveProductionLine(const QSqlDatabase& db, Product
       if (Result w = materials::insertLine(db, c); !w) return w;
     saved.components = int(rows.components.size());
     saved.iznos = productionAmount(line);
+    // The document as this save leaves it: as read, or (a half) begun now.
+    if (!read.parts.empty() && read.whole()) {
+      saved.read = read;
+      return Result::ok();
+    }
+    ResultOf<doc::AsRead> now = readProduction(db, line.receiving, line.issuing, line.broj);
+    if (!now) return now;
+    saved.read = std::move(now.value);
     return Result::ok();
   });
   if (!r) return ResultOf<SavedProductionLine>(r, saved);

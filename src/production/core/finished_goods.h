@@ -9,9 +9,10 @@
 // matDevCena.
 //
 //   ResultOf<Explosion> e = explodeBill(db, "P1", 1, 10, issuing, datum);
+//   ResultOf<doc::AsRead> read = readProduction(db, 3, 1, broj);      // when the document is opened
 //   if (e && !e.value.stopped()) {
-//     ResultOf<SavedProductionLine> s = saveProductionLine(db, rules, line, e.value, newDocument);
-//     reportResult(s);
+//     ResultOf<SavedProductionLine> s = saveProductionLine(db, rules, line, e.value, newDocument, read.value);
+//     if (reportResult(s)) read.value = s.value.read;                  // for the next line
 //   }
 #include <QDate>
 #include <QSqlDatabase>
@@ -20,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/core/doc/as_read.h"
 #include "common/core/messages.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
@@ -185,16 +187,25 @@ struct SavedProductionLine {
   int components = 0;      // component rows written
   Money iznos;             // the line's amount
   QString nextNumber;      // NumberTaken: the next free number
+  doc::AsRead read;        // the document as the save left it: what the next line's save is given
 };
-// Saves a product line with its components in one transaction: the right
-// (2), number, date, quantity (value::isQuantity), variant, a complete
+// Where a production document's lines are (doc/as_read.h): the products of
+// the receiving store and the components of the issuing store under the
+// number, each line carrying the other half's store and the date.
+std::vector<doc::LinesPlace> productionPlaces(int receiving, int issuing, const QString& broj);
+// The document as a window opens it, for the saves of its lines.
+ResultOf<doc::AsRead> readProduction(const QSqlDatabase& db, int receiving, int issuing, const QString& broj);
+// Saves a product line with its components in one transaction: a document
+// that had lines when `read` was read still stands as read (else refused
+// with doc::kMsgDocumentChanged, doc::DocRefusal::DocumentChanged), the
+// right (2), number, date, quantity (value::isQuantity), variant, a complete
 // explosion, the period lock, the posted guard and the codes; a number the
 // window opened as new that another station has taken since is refused
 // with the next free one.  The product row follows the highest product
 // line, the component rows the highest component line.
 ResultOf<SavedProductionLine> saveProductionLine(const QSqlDatabase& db, ProductionRules& rules,
                                                  const ProductionLine& line, const Explosion& explosion,
-                                                 bool newDocument);
+                                                 bool newDocument, const doc::AsRead& read = {});
 
 // Deletes product line `stavka` and its component rows in one transaction
 // under the right (4), the posted guard and the period lock.  Returns the

@@ -75,11 +75,14 @@ ResultOf<TrebuvajOutcome> checkNeedsStock(const QSqlDatabase& db, const QDate& d
 }
 
 ResultOf<TrebuvajOutcome> trebuvaj(const QSqlDatabase& db, const RightsRow& rights, const QString& broj,
-                                   const QDate& datum, const std::vector<NeedRow>& rows) {
+                                   const QDate& datum, const std::vector<NeedRow>& rows, const doc::AsRead& order) {
   const int n = rawRows(rows);
   if (n == 0) return refusedTrebuvaj(kMsgTrebuvajIncomplete, TrebuvajRefusal::Incomplete, MsgIcon::None);
   TrebuvajOutcome out;
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    // The order the window shows, as it read it: not deleted or re-headed
+    // by another station since.
+    if (Result c = doc::stillAsRead(db, order); !c) return c;
     if (Result c = materials::checkDocRight(rights, kWorkOrderTrebuvajRights, 2); !c)
       return Result::refused(c.message()).because(TrebuvajRefusal::NoRight);
     if (broj.trimmed().isEmpty())

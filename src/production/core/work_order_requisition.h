@@ -6,7 +6,10 @@
 // purchase cost of store 1 on the order's date by the rule of the work
 // orders (AverageRule::workOrderRequisition).
 //
-// All of it is one transaction: the right dozRabNalozi (2), the period lock
+// All of it is one transaction: the work order as the window read it (its
+// model, doc::asReadOf) still there with its head as read (else refused
+// with doc::kMsgDocumentChanged, doc::DocRefusal::DocumentChanged, and the
+// window reads the order again), the right dozRabNalozi (2), the period lock
 // of the date, the order's number not yet requisitioned (kind-44 rows of
 // store 1 or kind-4 rows of store 2 under it), no raw material listed after
 // a blank row (a raw material missing from the catalogue), the stock of every
@@ -14,7 +17,7 @@
 // the rows.
 //
 //   std::vector<NeedRow> rows = ...;                 // the needs list as shown
-//   ResultOf<TrebuvajOutcome> r = trebuvaj(db, rights, "10001/26", datum, rows);
+//   ResultOf<TrebuvajOutcome> r = trebuvaj(db, rights, "10001/26", datum, rows, doc::asReadOf(order));
 //   if (r.refusedBecause(TrebuvajRefusal::Shortage))
 //     for (const Shortage& s : r.value.shortages) msgBox(s.text, MsgIcon::Information, s.title);
 //   else if (reportResult(r)) msgBox(kMsgTrebuvajDone, MsgIcon::Information);
@@ -23,6 +26,7 @@
 #include <QString>
 #include <vector>
 
+#include "common/core/doc/as_read.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
@@ -90,6 +94,7 @@ QString plainCost(Money m);
 ResultOf<TrebuvajOutcome> checkNeedsStock(const QSqlDatabase& db, const QDate& datum, const std::vector<NeedRow>& rows);
 
 ResultOf<TrebuvajOutcome> trebuvaj(const QSqlDatabase& db, const RightsRow& rights, const QString& broj,
-                                   const QDate& datum, const std::vector<NeedRow>& rows);
+                                   const QDate& datum, const std::vector<NeedRow>& rows,
+                                   const doc::AsRead& order = {});
 
 }  // namespace dx::production

@@ -317,6 +317,7 @@ void FrmProizvodstvo::lookUpStore(const char* code, const char* nameBox, std::ui
 
 void FrmProizvodstvo::enterNumber() {
   state_.enterNumber();
+  read_ = {};
   linesEnabled(false);
   const std::optional<int> receiving = store("txtMagPrima");
   if (!receiving) {
@@ -338,6 +339,9 @@ void FrmProizvodstvo::leaveNumber() {
   if (!reportResult(info)) return;
   const ResultOf<bool> posted = isProductionPosted(bazaFirma(), broj, rules_.profil);
   if (!reportResult(posted)) return;
+  const ResultOf<doc::AsRead> read = readProduction(bazaFirma(), *receiving, store("txtMagDava").value_or(-1), broj);
+  if (!reportResult(read)) return;
+  read_ = read.value;
   state_.openNote(info.value.highestLine, posted.value);
   total_ = info.value.total;
   if (info.value.lines > 0) {
@@ -512,12 +516,15 @@ bool FrmProizvodstvo::saveLine() {
   line.variant = int(value::readWhole(box("txtNormativ")->text().trimmed()).value_or(0));
   line.nabavna = Money::fromDouble(*nabavna);
   refreshRules();
-  const ResultOf<SavedProductionLine> s = saveProductionLine(bazaFirma(), rules_, line, *explosion_, state_.isNew());
+  const ResultOf<SavedProductionLine> s =
+      saveProductionLine(bazaFirma(), rules_, line, *explosion_, state_.isNew(), read_);
   if (!reportResult(s)) {
     if (s.refusedBecause(ProductionRefusal::NumberTaken) && !s.value.nextNumber.isEmpty())
       box("txtBrojDok")->setText(s.value.nextNumber);
+    if (s.refusedBecause(doc::DocRefusal::DocumentChanged)) readAgain();
     return false;
   }
+  read_ = s.value.read;
   box("txtIznos")->setText(value::amount(s.value.iznos));
   box("txtDanok")->setText(value::amount(productionVat(line.nabavna, line.procent)));
   state_.lineSaved(s.value.stavka);
@@ -583,6 +590,7 @@ void FrmProizvodstvo::deleteLine() {
   button("cmdBrisi")->setEnabled(false);
   button("cmdSnimi")->setEnabled(false);
   if (r.value == 0) {
+    read_ = {};  // the next line begins it again
     headerEnabled(true);
     msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNI IZBRISAN DOKUMENT !!!");
     focus::moveFocusLater(box("txtMagPrima"));
@@ -620,8 +628,19 @@ void FrmProizvodstvo::showGrids() {
 
 void FrmProizvodstvo::showTotal() { box("txtVkupno")->setText(value::price(total_)); }
 
+void FrmProizvodstvo::readAgain() {
+  leaveNumber();  // its lines, date, total and state as they now stand
+  if (!state_.isNew()) return;
+  // Gone: the number opens as a new document.
+  headerEnabled(true);
+  linesEnabled(false);
+  applyState();
+  focus::moveFocusLater(box("txtMagPrima"));
+}
+
 void FrmProizvodstvo::finish() {
   state_.finished();
+  read_ = {};
   explosion_.reset();
   box("txtMagPrima")->setText("3");
   kit::setText(box("txtImeMagPrima"), "Proizvodstvo");

@@ -68,12 +68,17 @@ class FrmProizvodstvo : public QWidget {
   std::optional<int> store(const char* n) const;
   void showGrids();
   void showTotal();
+  // Another station deleted the document or changed its head since it was
+  // read: the document as it now stands (a deleted one as a new document
+  // under its number).
+  void readAgain();
   void finish();
   GoodsStores stores() const;
   void refreshRules();
 
   ProductionRules rules_;
   materials::TransferState state_;
+  doc::AsRead read_;  // the document as read or last saved, for the next line's save
   std::optional<Explosion> explosion_;
   Money total_;
   materials::DocGridModel* productModel_ = nullptr;

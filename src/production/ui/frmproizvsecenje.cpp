@@ -311,6 +311,7 @@ void FrmProizvSecenje::lookUpStore(const char* code, const char* nameBox, std::u
 
 void FrmProizvSecenje::enterNumber() {
   state_.enterNumber();
+  read_ = {};
   states_.setEnabled("cmdZapisi", false);
   const std::optional<int> receiving = store("txtMagPrima");
   if (!receiving) {
@@ -341,6 +342,9 @@ void FrmProizvSecenje::leaveNumber() {
   const QDate datum = exists ? value::dateFromDb(q.value(0)) : QDate();
   const ResultOf<bool> posted = isCuttingPosted(bazaFirma(), broj);
   if (!reportResult(posted)) return;
+  const ResultOf<doc::AsRead> read = readCutting(bazaFirma(), store("txtMagDava").value_or(-1), *receiving, broj);
+  if (!reportResult(read)) return;
+  read_ = read.value;
   // Each half's lines follow its highest stored line: the block grid's top.
   showGrids();
   const int highest = blockModel_->rowCount() > 0 ? blockModel_->record(0).value(0).toInt() : 0;
@@ -491,12 +495,14 @@ bool FrmProizvSecenje::saveLine() {
   line.procent = value::readNumber(txt("txtProcent")).value_or(0);
   line.cena = Money::fromDouble(*cena);
   line.variant = int(value::readWhole(txt("txtNormativ")).value_or(0));
-  const ResultOf<SavedCut> s = saveCutBlock(bazaFirma(), rules(), line, cut_, state_.isNew());
+  const ResultOf<SavedCut> s = saveCutBlock(bazaFirma(), rules(), line, cut_, state_.isNew(), read_);
   if (!reportResult(s)) {
     if (s.refusedBecause(CuttingRefusal::NumberTaken) && !s.value.nextNumber.isEmpty())
       box("txtBrojDok")->setText(s.value.nextNumber);
+    if (s.refusedBecause(doc::DocRefusal::DocumentChanged)) readAgain();
     return false;
   }
+  read_ = s.value.read;
   state_.lineSaved(s.value.blockStavka);
   box("txtIznos")->setText(value::amount(s.value.amount));
   box("txtDanok")->setText(value::price(line.cena.timesPercent(Percent::fromDouble(line.procent))));
@@ -552,6 +558,7 @@ void FrmProizvSecenje::deleteLine() {
   for (const char* n : {"cmdBrisi", "cmdSnimi"}) states_.setEnabled(n, false);
   // The document counts as deleted when its pieces are gone.
   if (left == 0) {
+    read_ = {};  // the next block begins it again
     states_.apply(kHeaderOpen);
     states_.setExitCaption(kCaptionIzleziDoc);
     msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNI IZBRISAN DOKUMENT !!!");
@@ -601,8 +608,21 @@ void FrmProizvSecenje::readTotal() {
   box("txtVkupno")->setText(value::amount(total_));
 }
 
+void FrmProizvSecenje::readAgain() {
+  leaveNumber();  // its lines, date, total and state as they now stand
+  if (!state_.isNew()) return;
+  // Gone: the number opens as a new document.
+  total_ = Money();
+  box("txtVkupno")->setText("0");
+  states_.apply(kHeaderOpen);
+  states_.apply(kLinesClosed);
+  states_.setExitCaption(kCaptionIzleziDoc);
+  focus::moveFocusLater(box("txtMagPrima"));
+}
+
 void FrmProizvSecenje::finish() {
   state_.finished();
+  read_ = {};
   box("txtMagPrima")->setText("3");
   box("txtMagDava")->setText("2");
   box("txtBrojDok")->setText(" ");

@@ -72,10 +72,15 @@ class FrmProizvSecenje : public QWidget {
   void lookUpStore(const char* code, const char* nameBox, std::uint8_t pick);
   void showGrids();
   void readTotal();
+  // Another station deleted the document or changed its head since it was
+  // read: the document as it now stands (a deleted one as a new document
+  // under its number).
+  void readAgain();
   void finish();
   CuttingRules rules() const;
 
   materials::TransferState state_;
+  doc::AsRead read_;  // the document as read or last saved, for the next block's save
   WindowStates states_{"cmdIzlez"};
   bool ready_ = false;   // the cutting of the line succeeded
   CutPieces cut_;

@@ -361,6 +361,25 @@ bool FrmRabNalozi::showHead() {
   return true;
 }
 
+void FrmRabNalozi::readOrderAgain() {
+  const QString broj = txt("txtBrojDok");
+  if (!reportResult(order_.load(bazaFirma(), workOrderKey(broj)))) return;
+  if (!order_.isStored()) order_.startNew(workOrderKey(broj));
+  if (showHead()) {
+    focus::moveFocusLater(box("txtArtikal"));
+  } else {
+    // Gone: the number opens as a new order.
+    mode_ = Mode::Adding;
+    headOpen_ = true;
+    entering_ = false;
+    orderShown_ = false;
+    clearLine();
+    focus::moveFocusLater(box("txtBrojDok"));
+  }
+  showNeeds();
+  applyState();
+}
+
 // ---- lines ----------------------------------------------------------------------------
 
 void FrmRabNalozi::enterArticle() {
@@ -423,8 +442,11 @@ void FrmRabNalozi::saveLine() {
   const Result r = order_.save(bazaFirma());
   if (!reportResult(r)) {
     if (order_.isDirty()) order_.revert();
-    // Another station changed the order's head: it was read again.
-    if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) showHead();
+    // Another station deleted the order or changed its head: it as it now stands.
+    if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) {
+      readOrderAgain();
+      return;
+    }
   } else if (order_.head("rabBrojNalog").toString() != b.broj) {
     // Another station took the number meanwhile: the order went under the next.
     put("txtBrojDok", order_.head("rabBrojNalog").toString());
@@ -570,7 +592,13 @@ std::vector<NeedRow> FrmRabNalozi::needRows() const {
 void FrmRabNalozi::requisition() {
   if (!askYesNo(kMsgTrebuvajAsk)) return;
   const ResultOf<TrebuvajOutcome> r = trebuvaj(bazaFirma(), firma().DozvoliKorisnik, txt("txtBrojDok"),
-                                               value::readDate(txt("txtDatum")), needRows());
+                                               value::readDate(txt("txtDatum")), needRows(), doc::asReadOf(order_));
+  if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) {
+    // Another station deleted the order or changed its head: it as it now stands.
+    reportResult(r);
+    readOrderAgain();
+    return;
+  }
   for (size_t i = 0; i < r.value.costs.size(); ++i) needs_->setCost(static_cast<int>(i), r.value.costs[i]);
   if (r.refusedBecause(TrebuvajRefusal::Shortage)) {
     for (const Shortage& s : r.value.shortages) msgBox(s.text, MsgIcon::Information, s.title);

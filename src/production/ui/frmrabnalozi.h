@@ -79,6 +79,10 @@ class FrmRabNalozi : public QWidget, public SessionWindow {
   void clearForm();
   // The head boxes from the order as read; false for an order without lines.
   bool showHead();
+  // Another station deleted the order or changed its head since it was
+  // read: the order read again and shown as it now stands (a deleted one as
+  // a new order under its number).
+  void readOrderAgain();
   bool lookUpPerson(const char* code, const char* nameBox, std::uint8_t pick);
   bool lookUpProduct(bool openPicker);
   struct WorkOrderBoxes boxesNow() const;

@@ -475,6 +475,7 @@ bool FrmTrebuvanje::saveLine() {
       box("txtBrojDok")->setText(rules_->nextNumber);
       doc_->startNew(requisitionKey(line.giving, rules_->nextNumber));
     }
+    if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) readAgain();
     return false;
   }
   const int saved = doc_->savedLineNumbers().empty() ? stavka : int(doc_->savedLineNumbers().back());
@@ -549,6 +550,16 @@ void FrmTrebuvanje::showGrid() {
 void FrmTrebuvanje::showTotal() {
   total_ = doc_->isOpen() ? requisitionTotal(*doc_) : Money();
   box("txtVkupno")->setText(value::amount(total_));
+}
+
+void FrmTrebuvanje::readAgain() {
+  leaveNumber();  // its lines, date, total and state as they now stand
+  if (doc_->lineCount() > 0) return;
+  // Gone: the number opens as a new requisition.
+  headerEnabled(true);
+  linesEnabled(false);
+  applyState();
+  focus::moveFocusLater(box("txtMagDava"));
 }
 
 void FrmTrebuvanje::finish() {

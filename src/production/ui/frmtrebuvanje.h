@@ -64,6 +64,10 @@ class FrmTrebuvanje : public QWidget {
   bool computeCost();
   void showGrid();
   void showTotal();
+  // Another station deleted the requisition or changed its head since it
+  // was read: the requisition as it now stands (a deleted one as a new
+  // requisition under its number).
+  void readAgain();
   void finish();
   ReqStores stores() const;
   std::optional<int> store(const char* n) const;

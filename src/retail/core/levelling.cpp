@@ -202,7 +202,9 @@ doc::DocumentDef levellingDocumentDef(std::shared_ptr<const LevellingRules> rule
                      "matDevKurs",   "matProfCentar"};
   def.lineColumns = {"matArtikal",  "matEdm",   "matKolicina", "matGrupa",  "matFaktCena",
                      "matProdazna", "matDanok", "matTarifa",   "matProcent"};
-  def.sharedColumns = {"matDatum"};
+  // The head the change window rewrites on every line: a line added to a
+  // document another station re-headed meanwhile is refused.
+  def.sharedColumns = {"matPartner", "matDatum", "matDospeva", "matOrgDokum", "matOrgDatum"};
   def.blankLine = {{"matKolicina", 0.0}, {"matGrupa", 0},   {"matFaktCena", 0}, {"matProdazna", 0},
                    {"matDanok", 0},      {"matTarifa", 0},  {"matProcent", 0.0}};
   def.totals = {{"vkupno", {}, valueChange}};

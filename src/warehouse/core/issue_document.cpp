@@ -219,7 +219,8 @@ doc::DocumentDef warehouseDocumentDef(std::shared_ptr<const DocRules> rules) {
                      "magProdazna", "magDanok", "magTarifa",   "magProcent", "magRabatIzn", "magRabatProc"};
   // The head the header change rewrites on every line: a line added to a
   // document whose head another station changed meanwhile is refused.
-  def.sharedColumns = {"magPartner", "magDatum", "magDospeva", "magPatnik", "magOrgDokum", "magZabeleska"};
+  def.sharedColumns = {"magPartner", "magDatum",    "magDospeva",   "magPatnik",
+                       "magOrgDokum", "magZabeleska", "magProfCentar"};
   def.blankLine = {{"magKolicina", 0.0}, {"magPaketi", 0},   {"magGrupa", 0},   {"magFaktCena", 0},
                    {"magProdazna", 0},   {"magDanok", 0},    {"magTarifa", 0},  {"magProcent", 0.0},
                    {"magRabatIzn", 0},   {"magRabatProc", 0.0}};
