@@ -34,6 +34,8 @@ class ProductionStationsTest : public production_test::RequisitionTest {
         "('B1', 'Blok', 'Blok', 'm3', 20, 1), ('P1', 'Parce', 'Parce', 'kom', 31, 1), "
         "('G1', 'Leb', 'Leb', 'kom', 21, 1)");
     sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (2, 'Proizvodstvo'), (3, 'Gotovi')");
+    person(1, "Izdavac");
+    person(2, "Izvrsitel");
     billRow("G1", 1, 1, "S1", 2);
     receive("S1", 100, 5);
     stockRow(2, 1, "U1", 1, "B1", 10, 1000);
