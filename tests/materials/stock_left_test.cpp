@@ -4,6 +4,8 @@
 // a write that leaves enough stock, or that does not make an old shortage
 // worse, goes through.  On the engine of the run.
 #include <functional>
+#include <latch>
+#include <thread>
 
 #include "common/core/doc/document.h"
 #include "materials/core/doc_maintenance.h"
@@ -258,6 +260,43 @@ TEST_F(StockLeftTest, AReceiptIsNotDeletedAfterAnotherStationIssuedItsGoods) {
   expectNoStock(deleteDocument(bazaFirma(), rights(), {1, 1, "00001/13"}, "PM", kProfil), "1");
   EXPECT_EQ(count("matVidDok = 1"), 1);
   EXPECT_DOUBLE_EQ(stockOf("A1"), 1);
+}
+
+// The same two stations at one moment, each on a thread of its own: the
+// delete and the issue are never both written, and the stock never falls
+// below zero.
+TEST_F(StockLeftTest, ADeleteAndAnIssueAtOneMomentNeverBothGoThrough) {
+  const QString path = firma().PatekaFirma;
+  const RightsRow rightsNow = firma().DozvoliKorisnik;
+  for (int round = 1; round <= 4; ++round) {
+    SCOPED_TRACE(round);
+    const QString broj = QString("0000%1/13").arg(round);
+    receive(broj, 1, "A1", 10, QDate(2013, 5, 1));
+    std::latch ready(2);
+    std::vector<Result> results(2);
+    auto station = [&](int i) {
+      const QString name = QString("stock_racer%1").arg(i);
+      {
+        ASSERT_TRUE(openDatabase(name, path).ok);
+        const QSqlDatabase db = QSqlDatabase::database(name, false);
+        ready.arrive_and_wait();
+        results[i] = i == 0 ? deleteDocument(db, rightsNow, {1, 1, broj}, "PM", kProfil)
+                            : issue(db, broj, 1, "A1", 9, QDate(2013, 5, 3));
+      }
+      closeDatabase(name);
+    };
+    std::thread t0(station, 0), t1(station, 1);
+    t0.join();
+    t1.join();
+    EXPECT_NE(results[0].isOk(), results[1].isOk());
+    for (const Result& r : results)
+      if (!r)
+        EXPECT_TRUE(r.refusedBecause(WriteRefusal::NoStock)) << r.message().toStdString() << r.errorText().toStdString();
+    EXPECT_GE(stockOf("A1"), 0);
+    EXPECT_EQ(count("matVidDok = 1 AND matBrojDok = ?", {broj}), results[0].isOk() ? 0 : 1);
+    EXPECT_EQ(count("matVidDok = 41 AND matBrojDok = ?", {broj}), results[1].isOk() ? 1 : 0);
+    sql("DELETE FROM dMater");
+  }
 }
 
 }  // namespace materials_test
