@@ -22,6 +22,7 @@
 #include "common/ui/picker.h"
 #include "common/ui/windows.h"
 #include "walk_fixture.h"
+#include "warehouse/core/issue_document.h"
 #include "warehouse/core/whole_document.h"
 #include "warehouse/ui/frmfaktpregled.h"
 #include "warehouse/ui/frmpriemmag.h"
@@ -171,7 +172,15 @@ TEST_F(WarehouseReceiptWalkTest, ReceiptsThenTheReview) {
   EXPECT_EQ(rows("SELECT DISTINCT magOrgDokum FROM dMagac WHERE magVidDok = 1 AND magBrojDok = '00001/13'"), QStringList{"F-2013/118"});
   settle();
 
-  // The delete of the shown document.
+  // The delete of the shown document: refused while the issue of its wine
+  // stands (its goods went out); once that issue is gone, the receipt goes.
+  msgs.answers = {MsgAnswer::Yes};
+  click(r, "cmdBrisi");
+  EXPECT_EQ(msgs.lastText(), QString(warehouse::kMsgZaliha) + "0");
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM dMagac WHERE magVidDok = 1 AND magBrojDok = '00001/13'"), QStringList{"2"});
+  sql("DELETE FROM dMagac WHERE magVidDok = 42");
+  r->prikaziDokument();
+  ASSERT_EQ(r->shownNumber(), "00001/13");
   msgs.answers = {MsgAnswer::Yes};
   click(r, "cmdBrisi");
   EXPECT_EQ(rows("SELECT COUNT(*) FROM dMagac WHERE magVidDok = 1 AND magBrojDok = '00001/13'"), QStringList{"0"});

@@ -179,7 +179,9 @@ TEST_F(StationsTest, ADocumentDeletedMeanwhileIsNotBegunAgain) {
     int vid;
     DocRights area;
   };
-  for (const Case& c : {Case{"receipt", 1, kReceiptRights}, Case{"invoice", 41, kInvoiceRights}}) {
+  // The invoice first: a receipt whose goods the invoice still takes is
+  // not deleted (stock_left.h).
+  for (const Case& c : {Case{"invoice", 41, kInvoiceRights}, Case{"receipt", 1, kReceiptRights}}) {
     SCOPED_TRACE(c.what);
     Window w = c.vid == 1 ? receipt(bazaFirma(), "00001/13") : invoice(bazaFirma(), "00001/13");
     ASSERT_EQ(w.doc->lineCount(), 2);

@@ -469,4 +469,21 @@ TEST(CuttingPrints, ReviewPrintsBindTheStoreAndTakeTheRowsOwnStoreAndKind) {
   EXPECT_EQ(cutParam(list, "Tekst3").toString(), "Gotovi");
 }
 
+// Three pieces of P1 cut on 10 March, two issued from the receiving store
+// since: neither the block nor the document is deleted.
+TEST_F(CuttingCoreTest, PiecesIssuedSinceKeepTheirCutting) {
+  blockStock(10, 1000);
+  ASSERT_TRUE(saveCutBlock(db(), rules(), line("30001/13", 1, 1000), pieces({{"P1", 3}, {"P2", 3}}), true).isOk());
+  stockRow(3, 41, "F1", 1, "P1", 2, 10, QDate(2013, 3, 12));
+  const dx::Result results[] = {
+      deleteCutBlock(db(), rules(), {2, 3, "30001/13"}, 1),
+      deleteCuttingDocument(db(), rules(), 3, 8, "30001/13"),
+      deleteCuttingDocument(db(), rules(), 2, 48, "30001/13"),
+  };
+  for (const dx::Result& r : results) {
+    EXPECT_TRUE(r.refusedBecause(CuttingRefusal::NoStock)) << r.message().toStdString();
+    EXPECT_EQ(r.message(), "Na zaliha imate samo: 1");
+  }
+  EXPECT_EQ(cutRows("30001/13"), 3);
+}
 }  // namespace

@@ -448,4 +448,23 @@ TEST_F(FinishedGoodsTest, PrintsPutTheIssuingStoreFirstWhicheverHalfIsPrinted) {
   EXPECT_EQ(goodsParam(l, "Broj6"), "1");
 }
 
+// Five loaves made on 10 March, four issued from the finished-goods store
+// since: neither the line nor the document (from either half) is deleted;
+// both halves stay.
+TEST_F(FinishedGoodsTest, AProductIssuedSinceKeepsItsProductionDocument) {
+  receive("S1", 100, 10);
+  billRow("P1", 1, 1, "S1", 1);
+  ASSERT_TRUE(save(line("30001/13", "P1", 5)).isOk());
+  stockRow(3, 41, "F1", 1, "P1", 4, 10, QDate(2013, 3, 15));
+  const dx::Result results[] = {
+      deleteProductionLine(db(), rules, 3, 1, "30001/13", 1),
+      deleteProductionDocument(db(), rules, 3, 6, "30001/13"),
+      deleteProductionDocument(db(), rules, 1, 46, "30001/13"),
+  };
+  for (const dx::Result& r : results) {
+    EXPECT_TRUE(r.refusedBecause(ProductionRefusal::NoStock)) << r.message().toStdString();
+    EXPECT_EQ(r.message(), "Na zaliha imate samo: 1");
+  }
+  EXPECT_EQ(rows(), 2);
+}
 }  // namespace

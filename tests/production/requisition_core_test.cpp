@@ -277,6 +277,23 @@ TEST_F(RequisitionCoreTest, LineNumbersAndDeletesGoByPairs) {
   EXPECT_EQ(joined("SELECT matStavka FROM dMater WHERE matVidDok = 44 ORDER BY matStavka"), "2");
 }
 
+// Seven kilos requisitioned into production on 10 March, five used there
+// since: the line is not removed in the window, nor the requisition deleted
+// from its review; both sides stay.
+TEST_F(RequisitionCoreTest, RawMaterialUsedSinceKeepsItsRequisition) {
+  receive("S1", 12, 5);
+  Doc d = open("10001/26");
+  ASSERT_TRUE(add(d, line("10001/26", "S1", 7)).isOk());
+  stockRow(2, 46, "30001/13", 1, "S1", 5, 5, QDate(2013, 3, 11));
+  const dx::Result window = remove(d, 1);
+  EXPECT_TRUE(window.refusedBecause(RequisitionRefusal::NoStock)) << window.message().toStdString();
+  EXPECT_EQ(window.message(), "Na zaliha imate samo: 2");
+  const dx::Result review = dx::materials::deleteReviewedDocument(db(), rights(), 1, 44, "10001/26", {});
+  EXPECT_TRUE(review.refusedBecause(dx::materials::TransferRefusal::NoStock)) << review.message().toStdString();
+  EXPECT_EQ(review.message(), "Na zaliha imate samo: 2");
+  EXPECT_EQ(materRows(), 2);
+}
+
 TEST_F(RequisitionCoreTest, RightsLocksAndThePostedGuardRefuseBothSides) {
   receive("S1", 100, 5);
   Doc d = open("10001/26");

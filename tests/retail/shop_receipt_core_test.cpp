@@ -275,6 +275,32 @@ TEST_F(ShopRecTest, RightsLocksAndThePostedGuard) {
   EXPECT_EQ(stored("matZavTros", "0001/21", 1), Money());
 }
 
+// Ten pieces received into the shop on 5 March, eight returned to the
+// warehouse on 10 March: the receipt's line is neither deleted nor lowered
+// below what went out, from the window or from the review, though the shop
+// only tells of a short stock as its sales are typed.  Lowered to what
+// stays, it is written.
+TEST_F(ShopRecTest, AReceiptWhoseGoodsLeftTheShopStays) {
+  const ShopHead h = head(21, "0001/21");
+  ASSERT_TRUE(add(h, 1, in("A1", 10, 100, 150, 18), true));
+  put(10, 56, "00001/13", 1, "A1", 8, 100, QDate(2013, 3, 10));
+  firma().DozvoliKorisnik.levels[rightsFieldIndex(kShopReviewRights.field)] = 4;
+  const QSqlDatabase db = bazaFirma();
+  const Result results[] = {
+      deleteShopLine(db, rights(), {10, 21, "0001/21"}, 1, "PP"),
+      changeShopLine(db, rights(), shopRow(h, 1, in("A1", 7, 100, 150, 18)), "PP"),
+      deleteShopDocument(db, rights(), {10, 21, "0001/21"}),
+  };
+  for (const Result& r : results) {
+    EXPECT_TRUE(r.refusedBecause(WriteRefusal::NoStock)) << r.message().toStdString() << r.errorText().toStdString();
+    EXPECT_EQ(r.message(), QString(materials::kMsgNoStock).arg(2));
+    EXPECT_EQ(r.title(), materials::kTitleNoStockLeft);
+  }
+  EXPECT_DOUBLE_EQ(scalar("SELECT matKolicina FROM dMater WHERE matVidDok = 21").toDouble(), 10);
+  EXPECT_TRUE(changeShopLine(db, rights(), shopRow(h, 1, in("A1", 8, 100, 150, 18)), "PP").isOk());
+  EXPECT_DOUBLE_EQ(scalar("SELECT matKolicina FROM dMater WHERE matVidDok = 21").toDouble(), 8);
+}
+
 TEST_F(ShopRecTest, AFailedWriteUndoesTheLineAndThePrice) {
   const ShopHead h = head(21, "0001/21");
   // The shop price is written in the line's transaction: when it fails the

@@ -10,6 +10,7 @@
 #include "common/core/value.h"
 #include "testenv.h"
 #include "warehouse/core/issue_document.h"
+#include "warehouse/core/whole_document.h"
 
 using namespace dx;
 using namespace dx::warehouse;
@@ -182,6 +183,60 @@ TEST_F(ReceiptDocumentTest, BadValuesAndANumberTakenMeanwhileWriteNothing) {
   ASSERT_TRUE(addTo(other, line("A1", 1, 100, 18)));
   EXPECT_EQ(addTo(d, line("B2", 1, 100, 18)).codeAs<DocRefusalCode>(), DocRefusalCode::NumberTaken);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMagac").toInt(), 1);
+}
+
+// Ten pieces received on 1 March, eight issued on 10 March: the receipt's
+// line is neither deleted, lowered below what went out, nor its date moved
+// past the issue, from the window or from the review; the stored lines stay
+// as they were.  Lowered to what stays, or moved to the issue's day, it is
+// written.
+TEST_F(ReceiptDocumentTest, AReceiptWhoseGoodsWentOutStays) {
+  doc::Document d(warehouseDocumentDef(rules()));
+  d.startNew(head());
+  ASSERT_TRUE(addTo(d, line("A1", 10, 100, 18)));
+  exec(bazaFirma(),
+       "INSERT INTO dMagac (magMagacin, magVidDok, magBrojDok, magStavka, magDatum, magArtikal, magKolicina) "
+       "VALUES (1, 41, '00001/13', 1, ?, 'A1', 8)",
+       {value::dateToDb(QDate(2013, 3, 10))});
+  auto stock = [] { return scalar("SELECT SUM(magKolicina) FROM dMagac WHERE magVidDok = 1").toDouble(); };
+  auto refusedShort = [](const Result& r, const char* stockText) {
+    EXPECT_TRUE(r.isRefused()) << r.errorText().toStdString();
+    EXPECT_EQ(r.message(), QString(kMsgZaliha) + stockText);
+    EXPECT_EQ(r.title(), kTitleZaliha);
+  };
+  auto save = [&]() {
+    const Result r = d.save(bazaFirma());
+    if (!r) d.revert();
+    return r;
+  };
+
+  d.removeLine(0);
+  Result r = save();
+  ASSERT_TRUE(r.isRefused());
+  refusedShort(r, "2");
+  EXPECT_EQ(r.codeAs<DocRefusalCode>(), DocRefusalCode::Stock);
+  d.setValue(0, "magKolicina", 7.0);
+  refusedShort(save(), "2");
+  d.setHead("magDatum", value::dateToDb(QDate(2013, 3, 11)));
+  refusedShort(save(), "2");
+  r = deleteDocument(bazaFirma(), firma().DozvoliKorisnik, {1, 1, "00001/13"});
+  refusedShort(r, "2");
+  EXPECT_EQ(r.codeAs<WholeRefusal>(), WholeRefusal::NoStock);
+  HeaderChange later;
+  later.partner = 5;
+  later.datum = QDate(2013, 3, 11);
+  later.dospeva = QDate(2013, 4, 11);
+  r = changeHeader(bazaFirma(), firma().DozvoliKorisnik, {1, 1, "00001/13"}, later);
+  refusedShort(r, "2");
+  EXPECT_EQ(r.codeAs<WholeRefusal>(), WholeRefusal::NoStock);
+  EXPECT_EQ(stock(), 10);
+  EXPECT_EQ(scalar("SELECT magDatum FROM dMagac WHERE magVidDok = 1").toString(), "2013-03-01");
+
+  d.setValue(0, "magKolicina", 8.0);
+  ASSERT_TRUE(save());
+  EXPECT_EQ(stock(), 8);
+  later.datum = QDate(2013, 3, 10);
+  EXPECT_TRUE(changeHeader(bazaFirma(), firma().DozvoliKorisnik, {1, 1, "00001/13"}, later));
 }
 
 }  // namespace

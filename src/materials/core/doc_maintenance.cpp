@@ -12,6 +12,7 @@
 #include "common/core/db/dialect.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
+#include "materials/core/stock_left.h"
 #include "materials/core/stock_price.h"
 
 namespace dx::materials {
@@ -183,6 +184,13 @@ ResultOf<int> changeDocument(const QSqlDatabase& db, const RightsRow& rights, co
     std::vector<QDate> written = dates.value;
     written.push_back(change.datum);
     if (Result c = checkLocks(db, written); !c) return c;
+    // A receipt moved later than the issues its goods went out on.
+    StockLeft left;
+    if (Result c = left.redating(db, "matMagacin = ? AND matVidDok = ? AND matBrojDok = ?", docKeyValues(key),
+                                 change.datum);
+        !c)
+      return c;
+    if (Result c = left.check(db); !c) return c;
     QSqlQuery q(db);
     QVariantList v{change.partner, value::dateToDb(change.datum), value::dateToDb(change.dospeva),
                    change.orgDokum, value::dateToDb(change.orgDatum)};

@@ -87,8 +87,9 @@ struct HeadChange {
 // new head).  Refused without the change level of `area`, for dates
 // outside the years of the books, a partner that has no row, a document
 // that is no longer there (kMsgDocumentGone), a posted document, and when
-// the old date of any line or the new date lies in a locked month.  The
-// number of lines changed comes back.
+// the old date of any line or the new date lies in a locked month, and
+// when a receipt moved later would leave its goods' issues without stock
+// (stock_left.h, NoStock).  The number of lines changed comes back.
 // %1 the document (docLabel).
 inline constexpr const char* kMsgDocumentGone = "Dokumentot %1 ne postoi: izbrisan e od drug korisnik.";
 ResultOf<int> changeDocument(const QSqlDatabase& db, const RightsRow& rights, const DocRights& area,

@@ -15,6 +15,7 @@
 #include "materials/core/costs.h"
 #include "materials/core/journal_number.h"
 #include "materials/core/receipt_document.h"
+#include "materials/core/stock_left.h"
 #include "materials/core/stock_price.h"
 
 namespace dx::materials {
@@ -441,6 +442,10 @@ Result beforeWrite(doc::SaveContext& ctx, ReceiptRules& rules) {
           .because(WriteRefusal::NumberTaken);
     }
   }
+  // Lines deleted or rewritten: what they leave in stock (stock_left.h).
+  StockLeft left;
+  left.noteSave(ctx);
+  if (Result c = left.check(ctx.db()); !c) return c;
   if (adds && rules.stockRefused && stockTested({key.vid, rules.odjavnica, false}))
     if (Result c = checkStock(ctx, key, rules); !c) return c;
   return Result::ok();
@@ -566,6 +571,8 @@ Result deleteDocument(const QSqlDatabase& db, const RightsRow& rights, const Doc
       db, TxMode::Immediate,
       [&]() -> Result {
         if (Result c = checkStoredDocumentWrite(db, rights, area, 4, key, vidNalog, profil); !c)
+          return c.underTitle(kTitleGreskaBrisenje);
+        if (Result c = checkStockAfterDelete(db, keyWhere(), keyValues(key)); !c)
           return c.underTitle(kTitleGreskaBrisenje);
         QSqlQuery q(db);
         if (Result c = run(q, QString("DELETE FROM dMater WHERE %1").arg(keyWhere()), keyValues(key),

@@ -155,8 +155,9 @@ Result deleteLine(const QSqlDatabase& db, const RightsRow& rights, const DocKey&
                   const QString& vidNalog, const QString& profil);
 
 // Deletes a whole document: its lines and its dependent-cost rows together.
-// Refused without the area's delete level, for a posted document and for
-// lines in a locked month.
+// Refused without the area's delete level, for a posted document, for
+// lines in a locked month, and when it takes back goods that have gone out
+// since (stock_left.h, NoStock).
 Result deleteDocument(const QSqlDatabase& db, const RightsRow& rights, const DocKey& key, const QString& vidNalog,
                       const QString& profil, const DocRights& area = kReceiptRights);
 

@@ -16,6 +16,9 @@
 //     consignment sale): each article's quantity against its stock as
 //     stored at that moment (WriteRefusal::NoStock, "Na zaliha imate samo:
 //     ..."), so that two stations cannot both take the last pieces;
+//   - for lines removed or rewritten (a lower quantity, another article,
+//     a later date): what they leave in stock (stock_left.h), so that a
+//     receipt whose goods went out since is not taken back;
 //   - for a document opened as new: that no other station has written lines
 //     under its number since (else WriteRefusal::NumberTaken, with the next
 //     free number left in ReceiptRules::nextNumber).
@@ -76,7 +79,8 @@ struct ReceiptRules {
   AverageRule stockRule = AverageRule::invoice(true);
   bool odjavnica = false;
   // false: a quantity above the stock is only told when it is typed (the
-  // shops), never refused at the save.
+  // shops), never refused at the save.  Lines taken back are tested
+  // whatever it holds (stock_left.h).
   bool stockRefused = true;
 };
 

@@ -198,6 +198,7 @@ inline bool isInKind(int kind) { return kind < 40; }
 inline bool isOutKind(int kind) { return kind > 39 && kind < 80; }
 
 // ---- the stock test of an outgoing line --------------------------------------
+// (Its counterpart for writes that take incoming goods back: stock_left.h.)
 // Lines of kinds 40 to 79 may not take more than the stock: refused when the
 // quantity, read to four decimals, is above the stock.  Not tested: other
 // kinds, a consignment sale ("Odjavnica" ticked), and a line being changed.

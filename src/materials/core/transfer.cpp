@@ -13,6 +13,7 @@
 #include "common/core/value.h"
 #include "finance/core/journal_writer.h"
 #include "materials/core/journal_number.h"
+#include "materials/core/stock_left.h"
 #include "materials/core/stock_price.h"
 
 namespace dx::materials {
@@ -54,6 +55,14 @@ ResultOf<bool> transferSideExists(const QSqlDatabase& db, int store, int kind, c
                         {store, kind, broj}, &e);
   if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
   return ResultOf<bool>::okWith(q->next());
+}
+
+// What a delete leaves in stock (stock_left.h), refused under the
+// transfers' code.
+Result checkTransferStockLeft(const StockLeft& left, const QSqlDatabase& db) {
+  Result r = left.check(db);
+  if (r.isRefused()) r.because(TransferRefusal::NoStock);
+  return r;
 }
 
 std::vector<QDate> transferDates(QSqlQuery& q, int column) {
@@ -285,13 +294,16 @@ ResultOf<int> deleteTransferLine(const QSqlDatabase& db, const RightsRow& rights
         const std::vector<QDate> dates = transferDates(q, 0);
         if (dates.empty()) return Result::refused(kMsgLineNotFound).because(TransferRefusal::Missing);
         if (Result c = checkTransferLocked(db, dates); !c) return c;
+        const QString both =
+            "matStavka = ? AND matBrojDok = ? AND ((matMagacin = ? AND matVidDok = ?) OR (matMagacin = ? AND "
+            "matVidDok = ?))";
+        const QVariantList bothValues{stavka, broj, giving, kinds.giving, receiving, kinds.receiving};
+        // The receiving store's goods may have gone on since.
+        StockLeft left;
+        if (Result c = left.deleting(db, both, bothValues); !c) return c;
+        if (Result c = checkTransferStockLeft(left, db); !c) return c;
         QSqlQuery del(db);
-        if (Result c = run(del,
-                           "DELETE FROM dMater WHERE matStavka = ? AND matBrojDok = ? AND "
-                           "((matMagacin = ? AND matVidDok = ?) OR (matMagacin = ? AND matVidDok = ?))",
-                           {stavka, broj, giving, kinds.giving, receiving, kinds.receiving});
-            !c)
-          return c;
+        if (Result c = run(del, "DELETE FROM dMater WHERE " + both, bothValues); !c) return c;
         QSqlQuery top(db);
         if (Result c = run(top,
                            "SELECT MAX(matStavka) FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND "
@@ -359,6 +371,19 @@ ResultOf<int> deleteReviewedDocument(const QSqlDatabase& db, const RightsRow& ri
             if (std::find(dates.begin(), dates.end(), d) == dates.end()) dates.push_back(d);
         }
         if (Result c = checkTransferLocked(db, dates); !c) return c;
+        // Both sides go: the receiving side's goods may have gone on since.
+        StockLeft left;
+        if (Result c = left.deleting(db, "matMagacin = ? AND matVidDok = ? AND matBrojDok = ?", {store, kind, broj});
+            !c)
+          return c;
+        for (const auto& [otherStore, otherKind] : others)
+          if (Result c = left.deleting(db,
+                                       "matMagacin = ? AND matVidDok = ? AND matBrojDok = ? AND matPartner = ? AND "
+                                       "matPaketi = ?",
+                                       {otherStore, otherKind, broj, store, kind});
+              !c)
+            return c;
+        if (Result c = checkTransferStockLeft(left, db); !c) return c;
         QSqlQuery del(db);
         if (Result c = run(del, "DELETE FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ?",
                            {store, kind, broj});

@@ -170,7 +170,9 @@ ResultOf<SavedTransferLine> saveTransferLine(const QSqlDatabase& db, const Right
                                              const QString& profil, const doc::AsRead& read = {});
 
 // Deletes line `stavka` on both sides, in one transaction, under the right
-// (4), the posted guard and the period lock.  Returns the highest line left
+// (4), the posted guard, the period lock and the stock the receiving side
+// leaves (stock_left.h: NoStock when the receiving store has issued the
+// goods since).  Returns the highest line left
 // (0: the document has no line left).
 ResultOf<int> deleteTransferLine(const QSqlDatabase& db, const RightsRow& rights, const TransferKinds& kinds,
                                  int giving, int receiving, const QString& broj, int stavka, const QString& profil);
@@ -178,8 +180,8 @@ ResultOf<int> deleteTransferLine(const QSqlDatabase& db, const RightsRow& rights
 // Deletes the reviewed document (store, kind, number) and, for a transfer
 // kind, its counterpart (the rows' matPartner and matPaketi with the same
 // number that name this store and kind back), in one transaction, under the
-// right (4), the posted guard and the period locks of both sides.  Returns
-// the number of rows deleted.
+// right (4), the posted guard, the period locks of both sides and the stock
+// they leave (stock_left.h: NoStock).  Returns the number of rows deleted.
 ResultOf<int> deleteReviewedDocument(const QSqlDatabase& db, const RightsRow& rights, int store, int kind,
                                      const QString& broj, const QString& profil);
 

@@ -10,6 +10,7 @@
 #include "common/core/value.h"
 #include "finance/core/journal_writer.h"
 #include "materials/core/doc_texts.h"
+#include "materials/core/stock_left.h"
 #include "materials/core/journal_number.h"
 #include "materials/core/stock_price.h"
 
@@ -34,6 +35,13 @@ Result cutCheckLocked(const QSqlDatabase& db, const std::vector<QDate>& dates) {
   Result r = materials::checkLocks(db, dates);
   if (!r && r.isRefused())
     return Result::refused(r.message()).shownAs(MsgIcon::Critical).because(CuttingRefusal::Locked);
+  return r;
+}
+
+// What a delete leaves in stock: the pieces may have been issued since.
+Result cutCheckStockLeft(const materials::StockLeft& left, const QSqlDatabase& db) {
+  Result r = left.check(db);
+  if (r.isRefused()) r.because(CuttingRefusal::NoStock);
   return r;
 }
 
@@ -343,6 +351,11 @@ ResultOf<qint64> deleteCutBlock(const QSqlDatabase& db, const CuttingRules& rule
       dates.insert(dates.end(), d.value.begin(), d.value.end());
     }
     if (Result c = cutCheckLocked(db, dates); !c) return c;
+    // The pieces may have been issued since.
+    materials::StockLeft goods;
+    if (Result c = goods.deleting(db, blockWhere, blockValues); !c) return c.underTitle(kTitleGreskaBrisenje);
+    if (Result c = goods.deleting(db, pieceWhere, pieceValues); !c) return c.underTitle(kTitleGreskaBrisenje);
+    if (Result c = cutCheckStockLeft(goods, db); !c) return c;
     QSqlQuery q(db);
     if (Result c = run(q, "DELETE FROM dMater WHERE " + blockWhere, blockValues, kTitleGreskaBrisenje); !c) return c;
     if (Result c = run(q, "DELETE FROM dMater WHERE " + pieceWhere, pieceValues, kTitleGreskaBrisenje); !c) return c;
@@ -374,6 +387,9 @@ ResultOf<qint64> deleteCuttingDocument(const QSqlDatabase& db, const CuttingRule
     const ResultOf<std::vector<QDate>> dates = cutDatesOf(db, where, values);
     if (!dates) return dates;
     if (Result c = cutCheckLocked(db, dates.value); !c) return c;
+    materials::StockLeft goods;
+    if (Result c = goods.deleting(db, where, values); !c) return c.underTitle(kTitleGreskaBrisenje);
+    if (Result c = cutCheckStockLeft(goods, db); !c) return c;
     QSqlQuery q(db);
     if (Result c = run(q, "DELETE FROM dMater WHERE " + where, values, kTitleGreskaBrisenje); !c) return c;
     deleted = q.numRowsAffected();

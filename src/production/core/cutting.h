@@ -190,13 +190,15 @@ struct CuttingKey {
 };
 // Deletes block line `stavka` with the pieces cut from it (their matDevCena
 // names it), in one transaction: the right (4), the posted guard, the lock
-// of their dates.  The result: the piece rows left in the document.
+// of their dates, and the stock the pieces leave (materials/core/
+// stock_left.h: NoStock when they have been issued since).  The result: the
+// piece rows left in the document.
 ResultOf<qint64> deleteCutBlock(const QSqlDatabase& db, const CuttingRules& rules, const CuttingKey& key, int stavka);
 
 // The review's delete: the rows of the listed store and kind under the
 // number and, for a kind of the cutting, the other half (8 and 48) under the
 // same number, in one transaction: the right (4), the posted guard, the
-// locks.  The result: the rows deleted.
+// locks, the stock the pieces leave.  The result: the rows deleted.
 ResultOf<qint64> deleteCuttingDocument(const QSqlDatabase& db, const CuttingRules& rules, int store, int kind,
                                        const QString& broj);
 

@@ -13,6 +13,7 @@
 #include "finance/core/journal_writer.h"
 #include "materials/core/doc_texts.h"
 #include "materials/core/journal_number.h"
+#include "materials/core/stock_left.h"
 
 namespace dx::production {
 
@@ -34,6 +35,13 @@ Result gCheckRight(const RightsRow& rights, int level) {
 Result gCheckLocked(const QSqlDatabase& db, const std::vector<QDate>& dates) {
   Result r = materials::checkLocks(db, dates);
   if (r.isRefused()) return Result::refused(r.message()).shownAs(MsgIcon::Critical).because(ProductionRefusal::Locked);
+  return r;
+}
+
+// What a delete leaves in stock: the product may have been issued since.
+Result gCheckStockLeft(const materials::StockLeft& left, const QSqlDatabase& db) {
+  Result r = left.check(db);
+  if (r.isRefused()) r.because(ProductionRefusal::NoStock);
   return r;
 }
 
@@ -375,14 +383,18 @@ ResultOf<int> deleteProductionLine(const QSqlDatabase& db, const ProductionRules
     std::vector<QDate> dates = pd.value;
     for (const QDate& d : kd.value) gAddDate(dates, d);
     if (Result c = gCheckLocked(db, dates); !c) return c;
+    const QString productWhere = "matMagacin = ? AND matVidDok = ? AND matBrojDok = ? AND matStavka = ?";
+    const QVariantList productValues{receiving, kGoodsReceiptKind, broj, stavka};
+    const QString componentsWhere = "matMagacin = ? AND matVidDok = ? AND matBrojDok = ? AND matDevCena = ?";
+    const QVariantList componentsValues{issuing, kGoodsIssueKind, broj, devCena};
+    materials::StockLeft goods;
+    if (Result c = goods.deleting(db, productWhere, productValues); !c) return c.underTitle(kTitleGreskaBrisenje);
+    if (Result c = goods.deleting(db, componentsWhere, componentsValues); !c) return c.underTitle(kTitleGreskaBrisenje);
+    if (Result c = gCheckStockLeft(goods, db); !c) return c;
     QSqlQuery q(db);
-    if (Result c = run(q, "DELETE FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ? AND matStavka = ?",
-                       {receiving, kGoodsReceiptKind, broj, stavka}, kTitleGreskaBrisenje);
-        !c)
+    if (Result c = run(q, "DELETE FROM dMater WHERE " + productWhere, productValues, kTitleGreskaBrisenje); !c)
       return c;
-    if (Result c = run(q, "DELETE FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ? AND matDevCena = ?",
-                       {issuing, kGoodsIssueKind, broj, devCena}, kTitleGreskaBrisenje);
-        !c)
+    if (Result c = run(q, "DELETE FROM dMater WHERE " + componentsWhere, componentsValues, kTitleGreskaBrisenje); !c)
       return c;
     const ResultOf<int> top = gHighestLine(db, receiving, kGoodsReceiptKind, broj);
     if (!top) return top;
@@ -454,6 +466,13 @@ ResultOf<int> deleteProductionDocument(const QSqlDatabase& db, const ProductionR
       for (const QDate& d : od.value) gAddDate(dates, d);
     }
     if (Result c = gCheckLocked(db, dates); !c) return c;
+    materials::StockLeft goods;
+    if (Result c = goods.deleting(db, "matMagacin = ? AND matVidDok = ? AND matBrojDok = ?", {store, kind, broj}); !c)
+      return c.underTitle(kTitleGreskaBrisenje);
+    for (const auto& [otherStore, otherKind] : others)
+      if (Result c = goods.deleting(db, otherWhere, {otherStore, otherKind, broj, store, kind}); !c)
+        return c.underTitle(kTitleGreskaBrisenje);
+    if (Result c = gCheckStockLeft(goods, db); !c) return c;
     QSqlQuery d(db);
     if (Result c = run(d, "DELETE FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ?",
                        {store, kind, broj}, kTitleGreskaBrisenje);

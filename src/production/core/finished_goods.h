@@ -173,7 +173,9 @@ enum class ProductionRefusal {
   Stopped,
   Missing,
   NumberTaken,
-  NotFound
+  NotFound,
+  // A delete that takes back goods that have gone on since (materials/core/stock_left.h).
+  NoStock
 };
 
 struct ProductionRules {
@@ -208,7 +210,9 @@ ResultOf<SavedProductionLine> saveProductionLine(const QSqlDatabase& db, Product
                                                  bool newDocument, const doc::AsRead& read = {});
 
 // Deletes product line `stavka` and its component rows in one transaction
-// under the right (4), the posted guard and the period lock.  Returns the
+// under the right (4), the posted guard, the period lock and the stock the
+// product leaves (materials/core/stock_left.h: refused, NoStock, when it has
+// been issued since).  Returns the
 // highest product line left (0: none).
 ResultOf<int> deleteProductionLine(const QSqlDatabase& db, const ProductionRules& rules, int receiving,
                                    int issuing, const QString& broj, int stavka);
@@ -224,7 +228,8 @@ ResultOf<ProductionDocInfo> productionDocInfo(const QSqlDatabase& db, int receiv
 // Deletes a reviewed document (store, kind, number) as listed and, for a
 // production half (6 or 46), its other half (the rows' matPartner and
 // matPaketi naming this store and kind back), in one transaction; refused
-// without the right (4), for a posted document and in a locked month.
+// without the right (4), for a posted document, in a locked month and when
+// it takes back goods that have gone on since (NoStock, stock_left.h).
 // Returns the rows deleted.
 ResultOf<int> deleteProductionDocument(const QSqlDatabase& db, const ProductionRules& rules, int store, int kind,
                                        const QString& broj);

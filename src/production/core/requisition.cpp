@@ -13,6 +13,7 @@
 #include "materials/core/doc_texts.h"
 #include "materials/core/journal_number.h"
 #include "materials/core/receipt_document.h"
+#include "materials/core/stock_left.h"
 #include "materials/core/stock_price.h"
 
 namespace dx::production {
@@ -70,6 +71,19 @@ Result beforeWrite(doc::SaveContext& ctx, RequisitionRules& rules) {
     if (r.isRefused())
       return Result::refused(r.message()).shownAs(MsgIcon::Critical).because(RequisitionRefusal::Locked);
     return r;
+  }
+  // A line removed takes its receipt row out of the receiving store with it
+  // (afterWrite), whose goods may have gone into production since.
+  materials::StockLeft left;
+  left.noteSave(ctx);
+  for (const doc::Line& l : removed)
+    if (Result c = left.deleting(db, "matMagacin = ? AND matVidDok = ? AND matBrojDok = ? AND matStavka = ?",
+                                 {l.value("matPartner"), l.value("matPaketi"), broj, l.value("matStavka")});
+        !c)
+      return c;
+  if (Result c = left.check(db); !c) {
+    if (c.isRefused()) c.because(RequisitionRefusal::NoStock);
+    return c;
   }
   if (added.empty()) return Result::ok();
 

@@ -11,8 +11,10 @@
 // is written: the rights of dozTrebuvanja (2 to add a line, 4 to delete
 // one), the posted guard (journal "TREB"), the period lock of every date
 // written or deleted, the codes the lines name, a quantity on every line
-// added (value::isQuantity) and the stock of each article added as stored
-// at that moment.
+// added (value::isQuantity), the stock of each article added as stored at
+// that moment, and for a line removed what its receipt row leaves in the
+// receiving store (materials/core/stock_left.h: NoStock when it went into
+// production since).
 //
 //   auto rules = std::make_shared<RequisitionRules>();
 //   rules->rights = firma().DozvoliKorisnik; rules->profil = firma().ProfilFirma;

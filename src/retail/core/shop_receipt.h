@@ -11,8 +11,9 @@
 // access level of dozPriemProd (2 to add, 3 to change, 4 to delete), the
 // posted guard (the journal of the document kind's journal kind and the
 // number's value, whatever the shop), the period lock of every date written
-// or deleted, the codes the lines name, and for a number opened as new that
-// no other station has taken it meanwhile.  In the same transaction every
+// or deleted, the codes the lines name, what lines removed or rewritten
+// leave in the shop's stock (materials/core/stock_left.h), and for a number
+// opened as new that no other station has taken it meanwhile.  In the same transaction every
 // line added or changed sets its article's shop price artProdCena1, and a
 // changed line has the stored dependent costs spread again over the stored
 // lines.

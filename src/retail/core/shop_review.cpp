@@ -8,6 +8,7 @@
 #include "common/core/value.h"
 #include "materials/core/doc_maintenance.h"
 #include "materials/core/journal_number.h"
+#include "materials/core/stock_left.h"
 #include "materials/core/transfer_review.h"
 #include "retail/core/shop_document.h"
 
@@ -134,8 +135,11 @@ Result deleteShopDocument(const QSqlDatabase& db, const RightsRow& rights, const
             return Result::refused(materials::postedMessage()).because(WriteRefusal::Posted);
         }
         if (Result c = materials::checkLocks(db, dates.value); !c) return c;
-        QSqlQuery q(db);
         const QVariantList k{key.magacin, key.vid, key.broj};
+        if (Result c = materials::checkStockAfterDelete(db, "matMagacin = ? AND matVidDok = ? AND matBrojDok = ?", k);
+            !c)
+          return c;
+        QSqlQuery q(db);
         if (Result c = run(q, "DELETE FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ?", k,
                            kTitleGreskaBrisenje);
             !c)

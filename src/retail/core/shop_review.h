@@ -69,8 +69,10 @@ inline constexpr const char* kMsgNothingDeleted = "Dokumentot %1 ne postoi: nist
 
 // Deletes every line of the document and its dependent-cost rows in one
 // transaction.  Refused without the delete level of the review, for a
-// posted document (its journal exists), for lines in a locked month, and
-// when the document has no lines any more (kMsgNothingDeleted).
+// posted document (its journal exists), for lines in a locked month,
+// when the document has no lines any more (kMsgNothingDeleted), and when it
+// would take back goods that have left the shop since
+// (materials/core/stock_left.h, WriteRefusal::NoStock).
 Result deleteShopDocument(const QSqlDatabase& db, const RightsRow& rights, const DocKey& key);
 
 }  // namespace dx::retail

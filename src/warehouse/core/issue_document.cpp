@@ -8,6 +8,7 @@
 #include "common/core/code_check.h"
 #include "common/core/numbering.h"
 #include "common/core/value.h"
+#include "materials/core/stock_left.h"
 #include "warehouse/core/document_lines.h"
 
 namespace dx::warehouse {
@@ -185,6 +186,15 @@ Result beforeWrite(const DocRules& rules, doc::SaveContext& ctx) {
       return Result::refused(kMsgBrojZafaten)
           .shownAs(MsgIcon::Critical, kTitleBrojZafaten)
           .because(DocRefusalCode::NumberTaken);
+  }
+
+  // Lines deleted or rewritten: a receipt's goods may have gone out since
+  // (materials/core/stock_left.h).
+  materials::StockLeft left(materials::kMagacStock);
+  left.noteSave(ctx);
+  if (Result r = left.check(db); !r) {
+    if (r.isRefused()) r.because(DocRefusalCode::Stock);
+    return r;
   }
 
   // The stock of each article a new line of an outgoing kind takes.

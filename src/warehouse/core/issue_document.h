@@ -15,6 +15,9 @@
 //     number's value);
 //   - for a new line of an outgoing kind (40 to 79) the stock of its article
 //     on the document's date;
+//   - for lines removed or rewritten (a receipt's line deleted, lowered,
+//     given another article, its date moved later): what they leave in
+//     stock (materials/core/stock_left.h, DocRefusalCode::Stock);
 //   - the first line of a new number: the number still free.
 //
 //   auto rules = std::make_shared<warehouse::DocRules>(warehouse::DocRules{session.DozvoliKorisnik, "IF", true});

@@ -10,6 +10,7 @@
 #include "common/core/db/db.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
+#include "materials/core/stock_left.h"
 #include "warehouse/core/document_lines.h"
 #include "warehouse/core/issue_document.h"
 
@@ -168,6 +169,10 @@ Result changeHeader(const QSqlDatabase& db, const RightsRow& rights, const Wareh
     if (dates.value.empty()) return Result::refused(kMsgNoDocument).because(WholeRefusal::NoDocument);
     dates.value.push_back(h.datum);
     if (Result r = checkLocks(db, dates.value); !r) return r;
+    // A receipt moved later than the issues its goods went out on.
+    materials::StockLeft left(materials::kMagacStock);
+    if (Result r = left.redating(db, kKeyWhere, keyValues(key), h.datum); !r) return r;
+    if (Result r = left.check(db); !r) return r.isRefused() ? std::move(r).because(WholeRefusal::NoStock) : r;
     QString sql =
         "UPDATE dMagac SET magPartner = ?, magDatum = ?, magDospeva = ?, magPatnik = ?, magProfCentar = ?, "
         "magOrgDokum = ?";
@@ -195,6 +200,9 @@ Result deleteDocument(const QSqlDatabase& db, const RightsRow& rights, const War
         ResultOf<std::vector<QDate>> dates = documentDates(db, key);
         if (!dates) return dates;
         if (Result r = checkLocks(db, dates.value); !r) return r;
+        // A receipt whose goods have gone out since stays.
+        if (Result r = materials::checkStockAfterDelete(db, kKeyWhere, keyValues(key), materials::kMagacStock); !r)
+          return r.isRefused() ? std::move(r).because(WholeRefusal::NoStock) : r;
         QSqlQuery q(db);
         return run(q, QString("DELETE FROM dMagac WHERE %1").arg(kKeyWhere), keyValues(key), kTitleGreskaBrisenje);
       },

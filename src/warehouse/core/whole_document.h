@@ -72,12 +72,16 @@ QString changeQuestion(const WarehouseDocKey& key);
 // Writes the head on every line of the document.  Refused for a partner
 // without a row (or 0), a business unit other than 0 without a row, a
 // profit centre other than one blank without a row, dates that are no
-// dates, and a locked month of the old or the new date.
+// dates, a locked month of the old or the new date, and a receipt moved
+// later than the issues of its goods (materials/core/stock_left.h,
+// WholeRefusal::NoStock).
 Result changeHeader(const QSqlDatabase& db, const RightsRow& rights, const WarehouseDocKey& key,
                     const HeaderChange& h);
 
 QString deleteQuestion(const WarehouseDocKey& key);
-// Deletes every line of the document; refused when a line's month is locked.
+// Deletes every line of the document; refused when a line's month is
+// locked, and for a receipt whose goods have gone out since
+// (materials/core/stock_left.h, WholeRefusal::NoStock).
 Result deleteDocument(const QSqlDatabase& db, const RightsRow& rights, const WarehouseDocKey& key);
 
 }  // namespace dx::warehouse
