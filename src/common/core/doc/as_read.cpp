@@ -102,36 +102,6 @@ Result stillAsRead(const QSqlDatabase& db, const AsRead& read, const QString& ti
   return Result::ok();
 }
 
-AsRead asReadOf(const Document& doc) {
-  const DocumentDef& def = doc.def();
-  LinesPlace place{def.table, def.keyColumns, {}, def.lineColumn, def.sharedColumns};
-  for (const QString& c : def.keyColumns) place.key << doc.storedHead(c);
-  AsRead::Part part{place, false, {}};
-  // The lowest of the lines as read: those still shown and those removed
-  // since.
-  const Line* lowest = nullptr;
-  auto consider = [&](const Line& l) {
-    const qint64 n = l.value(def.lineColumn).toLongLong();
-    if (!lowest) {
-      lowest = &l;
-      return;
-    }
-    const qint64 m = lowest->value(def.lineColumn).toLongLong();
-    if (n < m || (n == m && l.id() < lowest->id())) lowest = &l;
-  };
-  const std::vector<Line> removed = doc.removedLines();
-  if (doc.isStored()) {
-    for (int i = 0; i < doc.lineCount(); ++i)
-      if (doc.lineState(i) != LineState::Added) consider(doc.storedLine(i));
-    for (const Line& l : removed) consider(l);
-  }
-  if (lowest) {
-    part.stored = true;
-    for (const QString& c : def.sharedColumns) part.shared << lowest->value(c);
-  }
-  AsRead out;
-  out.parts.push_back(std::move(part));
-  return out;
-}
+AsRead asReadOf(const Document& doc) { return doc.lowestAsRead(); }
 
 }  // namespace dx::doc

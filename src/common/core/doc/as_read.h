@@ -6,7 +6,8 @@
 // order a window holds): where its lines are, whether it had lines when
 // read, and the head values its lowest line held then.
 //
-// The rule is the document model's (document.h, DocumentDef::sharedColumns):
+// The rule is the document model's (document.h: the head columns and
+// DocumentDef::sharedColumns), and the model's own test is this one:
 // a save into a document that had lines when it was read first makes sure,
 // inside its write transaction and before it writes, that the document is
 // still there and that its lowest line still holds those values.  Else
@@ -73,10 +74,10 @@ Result stillAsRead(const QSqlDatabase& db, const AsRead& read, const QString& ti
 SaveRead stillAsReadQuery(const QSqlDatabase& db, const AsRead::Part& part);
 Result stillAsReadAnswer(const Flight::Answer& answer, const QString& title = kTitleGreskaZapisuvanje);
 
-// A document model as read or last saved: its key and the shared columns of
-// its lowest stored line (nothing stored: not tested), for a writer that
-// writes beside the model (rows of another table under the document the
-// model holds).
+// A document model as read or last saved (Document::lowestAsRead): its key
+// and the head and shared columns of its lowest stored line (nothing
+// stored: not tested), for a writer that writes beside the model (rows of
+// another table under the document the model holds).
 AsRead asReadOf(const Document& doc);
 
 }  // namespace dx::doc

@@ -1,5 +1,7 @@
 #include "common/core/doc/document.h"
 
+#include "common/core/doc/as_read.h"
+
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -808,32 +810,22 @@ QStringList Document::stillColumns() const {
   return cols;
 }
 
-SaveRead Document::stillStoredRead(const QSqlDatabase& db) const {
-  // The lowest line: lines are added above it, so it stands while the
-  // document does, and a change of the head rewrites it with every other.
-  QVariantList params;
-  QStringList same;
-  for (const QString& c : stillColumns()) {
-    const QVariant v = firstShared_.value(c.toLower());
-    if (v.isNull()) {
-      same << QString("%1 IS NULL").arg(quoteIdent(c));
-    } else {
-      same << Dialect::of(db).exactEquals(quoteIdent(c), v);
-      params << v;
-    }
-  }
-  const QString match = same.isEmpty() ? "1" : QString("CASE WHEN %1 THEN 1 ELSE 0 END").arg(same.join(" AND "));
-  const QString where = keyCondition(storedHead_, &params);
-  return {QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %5 LIMIT 1")
-              .arg(match, quoteIdent(def_.table), where, quoteIdent(def_.lineColumn), codelist::storageColumn()),
-          params};
+AsRead Document::lowestAsRead() const {
+  AsRead::Part part;
+  part.place = {def_.table, def_.keyColumns, {}, def_.lineColumn, stillColumns()};
+  for (const QString& c : def_.keyColumns) part.place.key << storedHead_.value(c.toLower());
+  part.stored = storedLines_ > 0;
+  for (const QString& c : part.place.sharedColumns) part.shared << firstShared_.value(c.toLower());
+  AsRead out;
+  out.parts.push_back(std::move(part));
+  return out;
 }
 
-Result Document::stillStored(const Flight::Answer& a, const QString& title) {
-  if (a.error.isValid()) return Result::dbError(a.error, title);
-  if (a.hasRow() && a.value(0).toInt() == 1) return Result::ok();
-  return Result::refused(QString(kMsgDocumentChanged)).shownAs(MsgIcon::Critical).because(DocRefusal::DocumentChanged);
+SaveRead Document::stillStoredRead(const QSqlDatabase& db) const {
+  return stillAsReadQuery(db, lowestAsRead().parts.front());
 }
+
+Result Document::stillStored(const Flight::Answer& a, const QString& title) { return stillAsReadAnswer(a, title); }
 
 Result Document::checkStillStored(const QSqlDatabase& db, const QString& title) const {
   Flight f(db);

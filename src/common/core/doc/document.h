@@ -207,6 +207,7 @@ enum class LineOrder { Ascending, NewestFirst };
 enum class LineState { Stored, Added, Changed };
 
 class Document;
+struct AsRead;
 
 // What a save sees inside its transaction.
 class SaveContext {
@@ -389,6 +390,14 @@ class Document : public QObject {
   Result save(const QSqlDatabase& db);
   // Drops the changes since the last load or save.
   void revert();
+  // The document as read or last saved, for a writer that writes beside it
+  // (as_read.h, asReadOf): its key, the head and shared columns of its
+  // lowest stored line; nothing stored, nothing to test.  The same test a
+  // save that adds lines makes.
+  AsRead lowestAsRead() const;
+  // The head columns, then DocumentDef::sharedColumns: what that test
+  // finds on the lowest line as read.
+  QStringList stillColumns() const;
   // The numbers the last save gave its added lines, in the order added.
   const std::vector<qint64>& savedLineNumbers() const { return savedNumbers_; }
 
@@ -474,9 +483,6 @@ class Document : public QObject {
   // Inside the saving transaction: the document is still there, its head
   // as read.
   Result checkStillStored(const QSqlDatabase& db, const QString& title) const;
-  // The columns a save that adds lines finds on the lowest line as read:
-  // the head columns, then DocumentDef::sharedColumns.
-  QStringList stillColumns() const;
   // Inside the saving transaction: the document holds no line but the ones
   // read (for a save that rewrites the head on them, or removes them all).
   Result checkNoLinesAdded(const QSqlDatabase& db, const QString& title) const;
