@@ -269,8 +269,17 @@ TEST_F(StationsTest, ATransferDeletedOrReheadedMeanwhileTakesNoLine) {
     EXPECT_EQ(rowsOf(), 2);
 
     // Re-headed: refused, nothing written; under the new head it goes in.
-    const HeadChange change{c.fromReceivingSide ? c.from : c.to, QDate(2013, 5, 3), QDate(2013, 5, 3), {}, " "};
+    // The other store stays; both sides take the new date.
+    HeadChange change{c.fromReceivingSide ? c.to : c.from, QDate(2013, 5, 3), QDate(2013, 5, 3), {}, " "};
+    const ResultOf<int> moved = changeDocument(anotherStation(), rights(), kReceiptRights, {side, kind, c.broj}, change, {});
+    EXPECT_TRUE(moved.refusedBecause(WriteRefusal::BadValue)) << moved.message().toStdString();
+    EXPECT_EQ(moved.message(), QString(kMsgTransferStoreKept).arg(c.fromReceivingSide ? c.from : c.to));
+    change.partner = c.fromReceivingSide ? c.from : c.to;
     ASSERT_TRUE(changeDocument(anotherStation(), rights(), kReceiptRights, {side, kind, c.broj}, change, {}).isOk());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater WHERE matVidDok IN (?, ?) AND matBrojDok = ? AND matDatum = ?",
+                     {c.kinds->giving, c.kinds->receiving, c.broj, value::dateToDb(change.datum)})
+                  .toInt(),
+              2);
     r = save(2, first.value.read, false);
     EXPECT_TRUE(r.refusedBecause(doc::DocRefusal::DocumentChanged));
     EXPECT_EQ(rowsOf(), 2);

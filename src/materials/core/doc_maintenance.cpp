@@ -14,6 +14,7 @@
 #include "common/core/value.h"
 #include "materials/core/stock_left.h"
 #include "materials/core/stock_price.h"
+#include "materials/core/transfer.h"
 
 namespace dx::materials {
 
@@ -170,9 +171,13 @@ ResultOf<int> changeDocument(const QSqlDatabase& db, const RightsRow& rights, co
     if (!value::dateInRange(d)) return badDate(d);
   if (change.orgDatum.isValid() && !value::dateInRange(change.orgDatum)) return badDate(change.orgDatum);
   int changed = 0;
+  // A side of a transfer names the other store in its partner; the two
+  // sides take the new head together.
+  const int otherKind = counterpartKind(key.vid);
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     CodeCheck codes;
-    codes.needUnlessZero(codelists::kPartners, change.partner);
+    if (otherKind) codes.need(codelists::kStores, change.partner);
+    else codes.needUnlessZero(codelists::kPartners, change.partner);
     if (Result c = codes.run(db); !c) return c;
     const auto dates = documentDates(db, key);
     if (!dates) return dates;
@@ -183,25 +188,58 @@ ResultOf<int> changeDocument(const QSqlDatabase& db, const RightsRow& rights, co
     if (Result c = refuseWhenPosted(db, key, profil); !c) return c;
     std::vector<QDate> written = dates.value;
     written.push_back(change.datum);
+    // The other side's rows: of the other store and kind under the number,
+    // naming this store and kind back.
+    const QString sideWhere = "matMagacin = ? AND matVidDok = ? AND matBrojDok = ?";
+    const QString otherWhere = sideWhere + " AND matPartner = ? AND matPaketi = ?";
+    std::vector<QVariantList> others;
+    if (otherKind) {
+      QSqlQuery q(db);
+      if (Result c = run(q, "SELECT DISTINCT matPartner, matPaketi FROM dMater WHERE " + sideWhere, docKeyValues(key),
+                         kTitleGreskaCitanje);
+          !c)
+        return c;
+      while (q.next()) {
+        if (q.value(0).toLongLong() != change.partner)
+          return Result::refused(QString(kMsgTransferStoreKept).arg(q.value(0).toString()))
+              .shownAs(MsgIcon::Critical)
+              .because(WriteRefusal::BadValue);
+        if (q.value(1).toInt() == otherKind)
+          others.push_back({q.value(0), otherKind, key.broj, key.magacin, key.vid});
+      }
+      for (const QVariantList& o : others) {
+        QSqlQuery d(db);
+        if (Result c = run(d, "SELECT DISTINCT matDatum FROM dMater WHERE " + otherWhere, o, kTitleGreskaCitanje); !c)
+          return c;
+        while (d.next()) written.push_back(value::dateFromDb(d.value(0)));
+      }
+    }
     if (Result c = checkLocks(db, written); !c) return c;
     // A receipt moved later than the issues its goods went out on.
     StockLeft left;
-    if (Result c = left.redating(db, "matMagacin = ? AND matVidDok = ? AND matBrojDok = ?", docKeyValues(key),
-                                 change.datum);
-        !c)
-      return c;
+    if (Result c = left.redating(db, sideWhere, docKeyValues(key), change.datum); !c) return c;
+    for (const QVariantList& o : others)
+      if (Result c = left.redating(db, otherWhere, o, change.datum); !c) return c;
     if (Result c = left.check(db); !c) return c;
+    const QVariantList head{value::dateToDb(change.datum), value::dateToDb(change.dospeva), change.orgDokum,
+                            value::dateToDb(change.orgDatum)};
     QSqlQuery q(db);
-    QVariantList v{change.partner, value::dateToDb(change.datum), value::dateToDb(change.dospeva),
-                   change.orgDokum, value::dateToDb(change.orgDatum)};
-    v << docKeyValues(key);
     if (Result c = run(q,
                        "UPDATE dMater SET matPartner = ?, matDatum = ?, matDospeva = ?, matOrgDokum = ?, "
-                       "matOrgDatum = ? WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ?",
-                       v);
+                       "matOrgDatum = ? WHERE " + sideWhere,
+                       QVariantList{change.partner} + head + docKeyValues(key));
         !c)
       return c;
     changed = q.numRowsAffected();
+    for (const QVariantList& o : others) {
+      QSqlQuery w(db);
+      if (Result c = run(w,
+                         "UPDATE dMater SET matDatum = ?, matDospeva = ?, matOrgDokum = ?, matOrgDatum = ? WHERE " +
+                             otherWhere,
+                         head + o);
+          !c)
+        return c;
+    }
     return Result::ok();
   });
   return ResultOf<int>(std::move(r), changed);

@@ -90,8 +90,16 @@ struct HeadChange {
 // the old date of any line or the new date lies in a locked month, and
 // when a receipt moved later would leave its goods' issues without stock
 // (stock_left.h, NoStock).  The number of lines changed comes back.
+// A side of a transfer (transfer.h) names the other store as its partner:
+// the other side's rows take the new dates and source document in the same
+// transaction (its locks and stock tested alike), and the other store
+// stays as it is (kMsgTransferStoreKept, BadValue, when the partner given
+// is another).
 // %1 the document (docLabel).
 inline constexpr const char* kMsgDocumentGone = "Dokumentot %1 ne postoi: izbrisan e od drug korisnik.";
+// %1 the other store of the transfer.
+inline constexpr const char* kMsgTransferStoreKept =
+    "Prenosnicata e so magacinot %1: drugiot magacin na prenosnicata ne moze da se promeni !!!";
 ResultOf<int> changeDocument(const QSqlDatabase& db, const RightsRow& rights, const DocRights& area,
                              const DocKey& key, const HeadChange& change, const QString& profil);
 
