@@ -23,7 +23,9 @@ class PickFilter : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
-    if (watched == view_->viewport() && e->type() == QEvent::MouseButtonDblClick &&
+    // The type first: the viewport also sends its last events while the
+    // view is being destroyed, when the view is no longer one to ask.
+    if (e->type() == QEvent::MouseButtonDblClick && watched == view_->viewport() &&
         static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
       const int line = model_->lineAt(view_->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()));
       if (line >= 0) picked_(line);
