@@ -9,8 +9,10 @@
 #include <QTableView>
 #include <QTest>
 #include <latch>
+#include <set>
 #include <thread>
 
+#include "common/core/codelist/rowset.h"
 #include "common/core/db/by_keys.h"
 #include "common/core/db/db.h"
 #include "common/core/db/transaction.h"
@@ -481,17 +483,25 @@ TEST_F(DocumentTest, AWholeDeleteOrAHeadChangeTakesAlongTheLinesAddedMeanwhile) 
   }
 }
 
-// The same two races at one moment, each station on a thread of its own:
-// one adds a line while the other deletes the journal or moves its date.
-// Whichever order the two saves take, no line of a deleted journal is left
-// and the journal never holds two dates.
-TEST_F(DocumentTest, ALineAddRacingADeleteOrAHeadChangeLeavesNoFragmentAndOneHead) {
+// The same races at one moment, each station on a thread of its own: one
+// adds a line, or changes one, while the other deletes the journal or moves
+// its date.  Whichever order the two saves take, no line of a deleted
+// journal is left, the journal never holds two dates, and a save that comes
+// second is refused as the document changed (or the line changed
+// elsewhere).
+TEST_F(DocumentTest, ALineAddOrChangeRacingADeleteOrAHeadChangeLeavesNoFragmentAndOneHead) {
   constexpr int kRuns = 100;
-  for (const bool deletes : {true, false}) {
-    SCOPED_TRACE(deletes ? "delete" : "head change");
+  enum class Race { DeleteAgainstAdd, HeadAgainstAdd, DeleteAgainstChange };
+  const std::pair<Race, const char*> races[] = {{Race::DeleteAgainstAdd, "delete against a line add"},
+                                                {Race::HeadAgainstAdd, "head change against a line add"},
+                                                {Race::DeleteAgainstChange, "delete against a line change"}};
+  int base = 1000;
+  for (const auto& [race, what] : races) {
+    SCOPED_TRACE(what);
     int fragments = 0, splitHeads = 0;
+    base += 1000;
     for (int run = 0; run < kRuns; ++run) {
-      const int broj = (deletes ? 1000 : 2000) + run;
+      const int broj = base + run;
       {
         Document stored(journalDef());
         stored.startNew(dated(journal("NA", broj), QDate(2013, 3, 5)));
@@ -508,17 +518,18 @@ TEST_F(DocumentTest, ALineAddRacingADeleteOrAHeadChangeLeavesNoFragmentAndOneHea
           const QSqlDatabase db = QSqlDatabase::database(name, false);
           Document d(journalDef());
           EXPECT_TRUE(d.load(db, journal("NA", broj)));
-          if (i == 0) {
-            if (deletes) {
-              while (d.lineCount() > 0) d.removeLine(0);
-            } else {
-              d.setHead("nalDatum", value::dateToDb(QDate(2013, 3, 9)));
-            }
+          if (i == 0 && race == Race::HeadAgainstAdd) {
+            d.setHead("nalDatum", value::dateToDb(QDate(2013, 3, 9)));
+          } else if (i == 0) {
+            while (d.lineCount() > 0) d.removeLine(0);
+          } else if (race == Race::DeleteAgainstChange) {
+            d.setValue(d.findLine(1), "nalOpis", "vtora stanica");
           } else {
             d.addLine(journalLine(d, "12000", 5, 0, "vtora stanica"));
           }
           ready.arrive_and_wait();
           results[i] = d.save(db);
+          if (!results[i]) d.revert();
         }
         closeDatabase(name);
       };
@@ -527,14 +538,17 @@ TEST_F(DocumentTest, ALineAddRacingADeleteOrAHeadChangeLeavesNoFragmentAndOneHea
       t1.join();
       for (const Result& r : results) {
         if (r) continue;
-        EXPECT_TRUE(r.refusedBecause(DocRefusal::DocumentChanged))
+        EXPECT_TRUE(r.refusedBecause(DocRefusal::DocumentChanged) || r.message() == codelist::kChangedElsewhere)
             << r.message().toStdString() << r.errorText().toStdString();
       }
       const int lines = scalar(bazaFirma(), "SELECT COUNT(*) FROM dNalog WHERE nalBroj = ?", {broj}).toInt();
       const int dates =
           scalar(bazaFirma(), "SELECT COUNT(DISTINCT nalDatum) FROM dNalog WHERE nalBroj = ?", {broj}).toInt();
-      if (lines != 0 && lines < 2) ++fragments;
-      if (deletes && lines != 0 && lines != 3) ++fragments;
+      // Gone or whole: the journal as read, or with the other station's line.
+      const std::set<int> whole = race == Race::DeleteAgainstAdd ? std::set<int>{0, 3}
+                                  : race == Race::HeadAgainstAdd ? std::set<int>{2, 3}
+                                                                 : std::set<int>{0, 2};
+      if (!whole.count(lines)) ++fragments;
       if (dates > 1) ++splitHeads;
     }
     EXPECT_EQ(fragments, 0);
