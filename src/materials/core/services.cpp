@@ -335,8 +335,10 @@ QString orderBy(ServiceOrder o) {
   return "z.uzVidDok, z.uzBrojDok";
 }
 
+// The sum of a money column over the lines, as dUslugiZbir stores it (past
+// the range of money a value read as an overflow).
 QString sumOf(const Dialect& d, const QString& money) {
-  return d.sumTimes("COALESCE(" + money + ", 0)", "u.uslKolicina");
+  return d.storedMoney(d.sumTimes("COALESCE(" + money + ", 0)", "u.uslKolicina"));
 }
 
 // The documents of the filter from their sums (z), each with its buyer (p):
