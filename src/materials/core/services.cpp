@@ -53,10 +53,7 @@ ResultOf<QString> proposeServiceNumber(const QSqlDatabase& db, const QString& ki
 
 // ---- amounts -----------------------------------------------------------------------------
 
-Money serviceVat(Money cena, double procent) {
-  if (procent + 100 == 0) return Money();
-  return Money::fromDouble(cena.toDouble() * procent / (100 + procent));
-}
+Money serviceVat(Money cena, double procent) { return cena.percentWithin(Percent::fromDouble(procent)); }
 
 Money serviceAmount(Money cena, double kolicina) { return cena.times(kolicina); }
 
