@@ -250,6 +250,60 @@ TEST_F(DialectTest, MoneyInSqlAsTheProgramWorksItOut) {
   EXPECT_TRUE(dx::Money::fromDb(one(QString("SELECT %1 FROM s WHERE g = 3").arg(d().sumMoney("a")))).isZero());
 }
 
+// The VAT a price with VAT holds for a quantity, per row and summed, is the
+// one Money::percentWithin gives; sums past the range that are combined
+// before they are read stay exact while 64 bits hold them and are read as
+// an overflow once a value on the way left them; a group whose every
+// product lies beyond the range sums to the overflow, never to nothing.
+TEST_F(DialectTest, MoneyWithinAndSumsBeyondTheRange) {
+  scratch->createTable("w", {{"g", ColType::Long}, {"p", ColType::Money}, {"r", ColType::Double}, {"q", ColType::Double}});
+  struct Row {
+    int g;
+    qint64 p;
+    double r, q;
+  } rows[] = {
+      {1, 1180000, 18, 3},
+      {1, 9'007'199'254'741'237, 18, 3},
+      {1, 1'234'567, 5, 12345.6789},
+      {1, 5, 100, 1},  // 2.5 ten-thousandths: to the even 2
+      {2, 8'999'999'999'999'999'999, 18, 1000},
+      {2, 7, 0, 2},
+  };
+  for (const Row& w : rows)
+    ASSERT_TRUE(dx::exec(db(), "INSERT INTO w (g, p, r, q) VALUES (?, ?, ?, ?)", {w.g, w.p, w.r, w.q}).isActive());
+  QSqlQuery r = dx::exec(db(), QString("SELECT p, r, q, %1 FROM w ORDER BY rowid")
+                                   .arg(d().moneyResult(d().moneyWithin("p", "r", "q"))));
+  ASSERT_FALSE(r.lastError().isValid()) << r.lastError().text().toStdString();
+  while (r.next()) {
+    const dx::Money want = dx::Money::fromDb(r.value(0)).percentWithin(dx::Percent::fromDouble(r.value(1).toDouble()),
+                                                                       r.value(2).toDouble());
+    const dx::Money got = dx::Money::fromDb(r.value(3));
+    EXPECT_EQ(got.isOverflow() ? -1 : got.raw(), want.isOverflow() ? -1 : want.raw()) << r.value(0).toLongLong();
+  }
+  QSqlQuery g = dx::exec(db(), QString("SELECT g, %1, %2 FROM w GROUP BY g ORDER BY g")
+                                   .arg(d().moneyResult(d().sumWithin("p", "r", "q")), d().sumMoney("p")));
+  ASSERT_FALSE(g.lastError().isValid()) << g.lastError().text().toStdString();
+  ASSERT_TRUE(g.next());
+  dx::Money want;
+  for (const Row& w : rows)
+    if (w.g == 1) want += dx::Money::fromRaw(w.p).percentWithin(dx::Percent::fromDouble(w.r), w.q);
+  EXPECT_EQ(dx::Money::fromDb(g.value(1)).raw(), want.raw());
+  ASSERT_TRUE(g.next());
+  EXPECT_TRUE(dx::Money::fromDb(g.value(1)).isOverflow());  // one product beyond the range
+  // Two sums beyond the range whose difference is within it: exact.
+  EXPECT_TRUE(dx::Money::fromDb(g.value(2)).isOverflow());
+  EXPECT_EQ(dx::Money::fromDb(one(QString("SELECT %1 FROM (SELECT %2 AS a, %3 AS b FROM w WHERE g = 2) s")
+                                      .arg(d().moneyResult("s.a - s.b"), d().rawSum("p"), d().rawSum("p - 7"))))
+                .raw(),
+            14);
+  // Every product of a group beyond the range: the overflow, also when its
+  // sums are combined.
+  const QString beyond = QString("SELECT %1 AS a FROM w WHERE p > 1000000000000000000").arg(d().sumTimes("p", "q"));
+  EXPECT_TRUE(dx::Money::fromDb(one(QString("SELECT %1 FROM (%2) s").arg(d().moneyResult("s.a"), beyond))).isOverflow());
+  EXPECT_TRUE(
+      dx::Money::fromDb(one(QString("SELECT %1 FROM (%2) s").arg(d().moneyResult("s.a - s.a"), beyond))).isOverflow());
+}
+
 // Rows read in their own form (no QVariant per value) give back the values
 // Qt's driver gives, type and null included, and read as numbers and money
 // as those values convert.

@@ -178,6 +178,60 @@ TEST(MoneyProducts, PercentagesAndDivisors) {
   EXPECT_FALSE(m("10").dividedBy(0).has_value());
 }
 
+// The parts of a price with VAT, the base of a VAT, margins and shares:
+// exact on the decimal forms of their factors, rounded once, also where a
+// double no longer holds every ten-thousandth (past 2^53) and where the
+// product passes 128 bits on its way; the overflow beyond the range.
+TEST(MoneyProducts, PartsBasesMarginsAndSharesRoundedOnce) {
+  struct W {
+    const char* money;
+    double percent, factor;
+    const char* within;
+    const char* without;
+  } parts[] = {
+      {"118", 18, 1, "18", "100"},
+      {"10", 18, 3, "4.5763", "25.4237"},              // 30 x 18 / 118 = 4.57627.. (per unit 1.5254 x 3 is 4.5762)
+      {"0.0002", 100, 0.5, "0.0000", "0.0000"},        // 0.00005 and 0.00005: to the even 0
+      {"0.0006", 100, 0.5, "0.0002", "0.0002"},        // 0.00015: to the even 0.0002
+      {"900719925474.1237", 18, 1, "137397954733.3409", "763321970740.7828"},
+      {"899999999999999.9999", 18, 1000000, "overflow", "overflow"},
+      {"899999999999999.9999", 18, 0.001, "137288135593.2203", "762711864406.7797"},
+      {"-236", 18, 2, "-72", "-400"},
+      {"100", -100, 1, "0", "0"},  // no base: nothing
+  };
+  auto shown = [](Money x) { return x.isOverflow() ? std::string("overflow") : str(x); };
+  auto want = [](const char* t) { return std::string(t) == "overflow" ? std::string("overflow") : str(m(t)); };
+  for (const W& c : parts) {
+    SCOPED_TRACE(std::string(c.money) + " at " + std::to_string(c.percent) + " x " + std::to_string(c.factor));
+    const Percent p = Percent::fromDouble(c.percent);
+    EXPECT_EQ(shown(m(c.money).percentWithin(p, c.factor)), want(c.within));
+    EXPECT_EQ(shown(m(c.money).percentWithout(p, c.factor)), want(c.without));
+  }
+  // The margin of units sold at a price with VAT over their cost, in one rounding.
+  EXPECT_EQ(str(m("118").marginOver(m("60"), Percent::whole(18), 3)), str(m("120")));
+  EXPECT_EQ(str(m("10").marginOver(m("8.4745"), Percent::whole(18), 3)), str(m("0.0002")));  // 3 x 0.00007.. to 0.0002
+  EXPECT_TRUE(m("899999999999999").marginOver(m("-899999999999999"), Percent::whole(0), 1).isOverflow());
+  // The base of an amount of VAT.
+  EXPECT_EQ(str(m("18").percentBase(Percent::whole(18))), str(m("100")));
+  EXPECT_EQ(str(m("1").percentBase(Percent::whole(18))), str(m("5.5556")));
+  EXPECT_EQ(str(m("162000000000000").percentBase(Percent::whole(18))), str(m("900000000000000")));
+  EXPECT_TRUE(m("162000000000000.0001").percentBase(Percent::whole(18)).isOverflow());
+  EXPECT_TRUE(m("1").percentBase(Percent()).isOverflow());
+  EXPECT_TRUE(Money().percentBase(Percent()).isZero());
+  // Shares: x x part / (whole x per), past 128 bits on the way.
+  EXPECT_EQ(str(*m("899999999999999.9999").shareOf(m("899999999999999.9999"), m("899999999999999.9999"))),
+            str(m("899999999999999.9999")));
+  EXPECT_EQ(str(*m("800000000000000").shareOf(m("900719925474.1237"), m("2702159776422.3711"), 3)),
+            str(m("88888888888888.8889")));
+  EXPECT_FALSE(m("800000000000000").shareOf(m("2"), m("1")).has_value());  // beyond the range
+  EXPECT_FALSE(m("1").shareOf(m("1"), Money()).has_value());
+  EXPECT_FALSE(m("1").shareOf(m("1"), m("1"), 0).has_value());
+  // Every result from an overflow is one.
+  EXPECT_TRUE(Money::overflow().percentWithin(Percent::whole(18)).isOverflow());
+  EXPECT_TRUE(m("1").marginOver(Money::overflow(), Percent::whole(18)).isOverflow());
+  EXPECT_FALSE(m("1").shareOf(Money::overflow(), m("1")).has_value());
+}
+
 TEST(MoneyReceiptCosts, PerUnitShareOfTheCosts) {
   struct C {
     const char* costs;

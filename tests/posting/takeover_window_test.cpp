@@ -18,6 +18,7 @@
 #include "app/ui/mainwindow.h"
 #include "common/core/cyrillic.h"
 #include "common/core/db/db_place.h"
+#include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "posting/core/posting_texts.h"
 #include "posting/ui/frmknizi.h"

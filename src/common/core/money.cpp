@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <limits>
 #include <numeric>
 
@@ -96,6 +97,138 @@ bool decimalOf(double v, i128& mantissa, int& scale) {
 
 // Ten-thousandths of a percent in a whole: 100 % = 1,000,000.
 constexpr std::int64_t kPercentWhole = 100 * 10000;
+
+// ---- products past 128 bits ---------------------------------------------------
+// A product of a few factors of up to 127 bits each, and its quotient, for
+// the results that take three factors before their one rounding: an
+// unsigned number of four 64-bit limbs, the lowest first.
+using u128 = unsigned __int128;
+
+struct Wide {
+  std::uint64_t w[4] = {0, 0, 0, 0};
+
+  static Wide of(u128 v) {
+    Wide x;
+    x.w[0] = static_cast<std::uint64_t>(v);
+    x.w[1] = static_cast<std::uint64_t>(v >> 64);
+    return x;
+  }
+  bool fits127() const { return w[2] == 0 && w[3] == 0 && (w[1] >> 63) == 0; }
+  u128 low() const { return (static_cast<u128>(w[1]) << 64) | w[0]; }
+  bool bit(int i) const { return (w[i / 64] >> (i % 64)) & 1; }
+  int bits() const {
+    for (int k = 3; k >= 0; --k)
+      if (w[k] != 0) return k * 64 + 64 - __builtin_clzll(w[k]);
+    return 0;
+  }
+};
+
+// a * b; false when the product passes 256 bits.
+bool mulWide(const Wide& a, const Wide& b, Wide& out) {
+  std::uint64_t r[8] = {};
+  for (int i = 0; i < 4; ++i) {
+    std::uint64_t carry = 0;
+    for (int j = 0; j < 4; ++j) {
+      const u128 t = static_cast<u128>(a.w[i]) * b.w[j] + r[i + j] + carry;
+      r[i + j] = static_cast<std::uint64_t>(t);
+      carry = static_cast<std::uint64_t>(t >> 64);
+    }
+    r[i + 4] = carry;
+  }
+  for (int k = 4; k < 8; ++k)
+    if (r[k] != 0) return false;
+  for (int k = 0; k < 4; ++k) out.w[k] = r[k];
+  return true;
+}
+
+int compareWide(const Wide& a, const Wide& b) {
+  for (int k = 3; k >= 0; --k)
+    if (a.w[k] != b.w[k]) return a.w[k] < b.w[k] ? -1 : 1;
+  return 0;
+}
+
+void subWide(Wide& a, const Wide& b) {  // a -= b, a >= b
+  std::uint64_t borrow = 0;
+  for (int k = 0; k < 4; ++k) {
+    const std::uint64_t bk = b.w[k] + borrow;
+    const bool under = (bk < borrow) || a.w[k] < bk;
+    a.w[k] -= bk;
+    borrow = under ? 1 : 0;
+  }
+}
+
+void shiftInWide(Wide& a, bool bit) {  // a = 2a + bit
+  for (int k = 3; k > 0; --k) a.w[k] = (a.w[k] << 1) | (a.w[k - 1] >> 63);
+  a.w[0] = (a.w[0] << 1) | (bit ? 1 : 0);
+}
+
+// n / d (d below 2^255, not 0): the quotient and the remainder.
+void divWide(const Wide& n, const Wide& d, Wide& q, Wide& r) {
+  q = Wide();
+  r = Wide();
+  for (int i = n.bits() - 1; i >= 0; --i) {
+    shiftInWide(r, n.bit(i));
+    if (compareWide(r, d) >= 0) {
+      subWide(r, d);
+      q.w[i / 64] |= std::uint64_t{1} << (i % 64);
+    }
+  }
+}
+
+// The product of `nums` over the product of `dens`, exact, rounded to a
+// whole number with a half to the even one; nullopt when it (or a product
+// on the way) passes what the arithmetic holds, or a denominator is 0.
+// Every factor lies below 2^127 in size.
+std::optional<i128> ratioHalfEven(std::initializer_list<i128> nums, std::initializer_list<i128> dens) {
+  bool negative = false;
+  Wide n = Wide::of(1), d = Wide::of(1);
+  for (i128 v : nums) {
+    if (v == 0) return i128(0);
+    negative = negative != (v < 0);
+    if (!mulWide(n, Wide::of(static_cast<u128>(abs128(v))), n)) return std::nullopt;
+  }
+  for (i128 v : dens) {
+    if (v == 0) return std::nullopt;
+    negative = negative != (v < 0);
+    if (!mulWide(d, Wide::of(static_cast<u128>(abs128(v))), d)) return std::nullopt;
+  }
+  if (d.w[3] >> 63) return std::nullopt;
+  i128 q = 0;
+  if (n.fits127() && d.fits127()) {
+    q = divHalfEven(static_cast<i128>(n.low()), static_cast<i128>(d.low()));
+  } else {
+    Wide wq, wr;
+    divWide(n, d, wq, wr);
+    if (!wq.fits127()) return std::nullopt;
+    q = static_cast<i128>(wq.low());
+    // A half to the even one: 2r against d.
+    Wide twice = wr;
+    shiftInWide(twice, false);
+    const int c = compareWide(twice, d);
+    if (c > 0 || (c == 0 && (q & 1) != 0)) ++q;
+  }
+  return negative ? -q : q;
+}
+
+// A factor as times() takes it: its decimal form m * 10^-scale.  False for
+// an infinity and for a factor past the size of money's factors; a factor
+// far below a ten-thousandth of a unit gives 0.
+bool factorOf(double v, i128& mantissa, i128& unit) {
+  int scale = 0;
+  if (std::isnan(v)) v = 0;
+  if (!decimalOf(v, mantissa, scale)) return false;
+  if (scale > 38) {
+    mantissa = 0;
+    scale = 0;
+  }
+  unit = pow10(scale);
+  return true;
+}
+
+std::optional<Money> moneyOf(std::optional<i128> raw) {
+  if (!raw || !inRange(*raw)) return std::nullopt;
+  return Money::fromRaw(static_cast<std::int64_t>(*raw));
+}
 
 }  // namespace money_detail
 
@@ -262,14 +395,58 @@ std::optional<Money> Money::dividedBy(double divisor) const {
   return fromRaw(static_cast<std::int64_t>(r));
 }
 
+// ---- parts, shares and margins ---------------------------------------------------------
+
+Money Money::percentWithin(Percent p, double factor) const {
+  i128 m = 0, unit = 1;
+  if (isOverflow() || !factorOf(factor, m, unit)) return overflow();
+  const i128 whole = static_cast<i128>(kPercentWhole) + p.raw();
+  if (whole == 0) return {};
+  return moneyOf(ratioHalfEven({raw_, m, p.raw()}, {unit, whole})).value_or(overflow());
+}
+
+Money Money::percentWithout(Percent p, double factor) const {
+  i128 m = 0, unit = 1;
+  if (isOverflow() || !factorOf(factor, m, unit)) return overflow();
+  const i128 whole = static_cast<i128>(kPercentWhole) + p.raw();
+  if (whole == 0) return {};
+  return moneyOf(ratioHalfEven({raw_, m, kPercentWhole}, {unit, whole})).value_or(overflow());
+}
+
+Money Money::marginOver(Money cost, Percent p, double factor) const {
+  i128 m = 0, unit = 1;
+  if (isOverflow() || cost.isOverflow() || !factorOf(factor, m, unit)) return overflow();
+  const i128 whole = static_cast<i128>(kPercentWhole) + p.raw();
+  if (whole == 0) return {};
+  // factor * (x * 100 / (100 + p) - cost) = m * (x * 100 - cost * (100 + p)) / (unit * (100 + p)).
+  i128 a = 0, b = 0, net = 0;
+  if (__builtin_mul_overflow(static_cast<i128>(raw_), static_cast<i128>(kPercentWhole), &a) ||
+      __builtin_mul_overflow(static_cast<i128>(cost.raw_), whole, &b) || __builtin_sub_overflow(a, b, &net))
+    return overflow();
+  return moneyOf(ratioHalfEven({net, m}, {unit, whole})).value_or(overflow());
+}
+
+Money Money::percentBase(Percent p) const {
+  if (isOverflow()) return overflow();
+  if (raw_ == 0) return {};
+  if (p.raw() == 0) return overflow();
+  return moneyOf(ratioHalfEven({raw_, kPercentWhole}, {p.raw()})).value_or(overflow());
+}
+
+std::optional<Money> Money::shareOf(Money part, Money whole, double per) const {
+  if (isOverflow() || part.isOverflow() || whole.isOverflow() || whole.isZero()) return std::nullopt;
+  i128 m = 0, unit = 1;
+  if (!factorOf(per, m, unit) || m == 0) return std::nullopt;
+  // x * part / (whole * m / unit).
+  return moneyOf(ratioHalfEven({raw_, part.raw_, unit}, {whole.raw_, m}));
+}
+
 // ---- receipt costs and allocation ------------------------------------------------------
 
 Money receiptCostPerUnit(Money costs, double quantity, Money price, Money receiptTotal) {
-  if (quantity == 0 || receiptTotal.raw() <= 0 || costs.raw() <= 0) return {};
-  const double c = costs.toDouble();
-  const double t = receiptTotal.toDouble();
-  const double perUnit = c * ((quantity * price.toDouble()) / t) / quantity;
-  return Money::fromDouble(perUnit);
+  if (quantity == 0 || std::isnan(quantity) || receiptTotal.raw() <= 0 || costs.raw() <= 0) return {};
+  // C * ((quantity * price) / T) / quantity is C * price / T.
+  return costs.shareOf(price, receiptTotal).value_or(Money::overflow());
 }
 
 std::vector<Money> allocate(Money total, const std::vector<std::int64_t>& weights, Money unit) {

@@ -23,7 +23,11 @@
 // (a double taken to its 15 significant digits, as the original printed
 // it), and only the result is rounded, to the ten-thousandth, a half to the
 // even one.  So 0.1 x 3 is 0.3000 and 1.005 x 1000 is 1,005.0000, with no
-// drift of binary fractions.
+// drift of binary fractions.  The parts of a price with VAT, the base of a
+// VAT, margins and shares (percentWithin() and the functions after it) are
+// exact the same way, over as many factors as they take, rounded once.  No
+// amount of the books goes through a double on its way: a double holds
+// every count of ten-thousandths only up to 2^53 (about 9 x 10^11 denars).
 //
 // Allocation spreads a total over lines by weights so that the shares add
 // up to the total exactly (largest remainder; see allocate()).
@@ -130,6 +134,31 @@ class Money {
   // half to the even one; nullopt for a divisor of 0 (or beyond the range).
   std::optional<Money> dividedBy(double divisor) const;
 
+  // ---- parts, shares and margins ------------------------------------------
+  // Each is worked out exactly on integers (wider than 128 bits where the
+  // factors need it) from the decimal forms of its factors, as times()
+  // takes them, and rounded once at the end, to the ten-thousandth, a half
+  // to the even one; beyond the range: overflow() (as is every result from
+  // an overflow).  A factor of NaN counts as 0.
+  //
+  // Of an amount that holds p per cent on top of its base (a price with
+  // VAT), the part those per cent make, x * p / (100 + p) (the VAT a price
+  // with VAT holds), and the base, x * 100 / (100 + p); both of `factor`
+  // units of it (x * factor * p / (100 + p)), with no rounding between.
+  // 0 when 100 + p is 0.
+  Money percentWithin(Percent p, double factor = 1) const;
+  Money percentWithout(Percent p, double factor = 1) const;
+  // The margin of `factor` units sold at this price with p per cent VAT over
+  // their cost: factor * (x * 100 / (100 + p) - cost).  0 when 100 + p is 0.
+  Money marginOver(Money cost, Percent p, double factor = 1) const;
+  // The base of which this amount is p per cent: x * 100 / p (the base of
+  // an amount of VAT); overflow() for a rate of 0 (0 of an amount of 0).
+  Money percentBase(Percent p) const;
+  // This amount's share by `part` of `whole`, per `per` units:
+  // x * part / (whole * per) (costs spread by value, per unit of a line).
+  // nullopt when `whole` or `per` is 0 and when the share leaves the range.
+  std::optional<Money> shareOf(Money part, Money whole, double per = 1) const;
+
  private:
   static constexpr Money checked(std::int64_t r) { return r < -kMaxRaw || r > kMaxRaw ? overflow() : fromRaw(r); }
   std::int64_t raw_ = 0;
@@ -168,9 +197,10 @@ double roundHalfEven(double x, int decimals);
 
 // The per-unit dependent cost of one receipt line: the costs C spread over
 // the receipt in proportion to the line's value without VAT, per unit:
-// C * ((quantity * price) / T) / quantity, worked out in floating point in
-// that order and converted to money (fromDouble).  0 when the quantity is 0
-// or when T or C is not above 0 (nothing to spread).
+// C * ((quantity * price) / T) / quantity, that is C * price / T, worked out
+// exactly (shareOf) to the ten-thousandth, a half to the even one; beyond
+// the range overflow().  0 when the quantity is 0 or when T or C is not
+// above 0 (nothing to spread).
 Money receiptCostPerUnit(Money costs, double quantity, Money price, Money receiptTotal);
 
 // Spreads `total` over lines in proportion to `weights`, so that the shares

@@ -43,14 +43,22 @@ Result spread(const QSqlDatabase& db, const DocKey& receipt, Money costs) {
     total += l.cena.times(l.kol);
     lines.push_back(l);
   }
+  // A receipt worth more than money holds, or a cost per unit beyond it:
+  // nothing is spread that could not be stated.
+  if (total.isOverflow()) return amountBeyondRange();
   if (!(total > Money())) return Result::ok();
-  QSqlQuery u(db);
+  std::vector<Money> perUnit;
   for (const L& l : lines) {
-    const Money perUnit = receiptCostPerUnit(costs, l.kol, l.cena, total);
+    perUnit.push_back(receiptCostPerUnit(costs, l.kol, l.cena, total));
+    if (perUnit.back().isOverflow()) return amountBeyondRange();
+  }
+  QSqlQuery u(db);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const L& l = lines[i];
     if (Result r = run(u,
                        "UPDATE dMater SET matZavTros = ? WHERE matMagacin = ? AND matVidDok = ? AND "
                        "matBrojDok = ? AND matStavka = ?",
-                       {perUnit.toDb(), receipt.magacin, receipt.vid, receipt.broj, l.stavka});
+                       {perUnit[i].toDb(), receipt.magacin, receipt.vid, receipt.broj, l.stavka});
         !r)
       return r;
   }

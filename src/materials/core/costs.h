@@ -64,8 +64,9 @@ Result deleteCost(const QSqlDatabase& db, const RightsRow& rights, const DocKey&
 // RasporediTrosoci: spreads the costs C over the receipt's stored lines in
 // proportion to their values without VAT: each line's matZavTros becomes
 // C x ((quantity x price) / T) / quantity, T the sum of quantity x price of
-// the stored lines.  Nothing changes when C or T is not above 0; a line of
-// quantity 0 gets 0.  It rewrites stored lines: in one transaction, refused
+// the stored lines (receiptCostPerUnit).  Nothing changes when C or T is not
+// above 0; a line of quantity 0 gets 0.  A T or a cost per unit beyond the
+// range of money is refused (amountBeyondRange) and nothing is written.  It rewrites stored lines: in one transaction, refused
 // without the change level (3) of the receipts, for a posted receipt and
 // when a line's date lies in a locked month.
 Result rasporediTrosoci(const QSqlDatabase& db, const RightsRow& rights, const DocKey& receipt, Money costs,

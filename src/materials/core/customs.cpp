@@ -66,18 +66,23 @@ ResultOf<std::vector<CustomsLine>> readCustomsLines(const QSqlDatabase& db, cons
 void distributeCustoms(std::vector<CustomsLine>& lines, const CustomsGroups& groups) {
   std::map<int, Money> value;
   for (const CustomsLine& l : lines) value[l.group] += l.cena.times(l.kolicina);
-  auto share = [](Money a, double pq, double v, double q) {
-    return Money::fromDouble(a.toDouble() * (pq / v) / q);
-  };
+  // a x (pq / v) / q, exact: a x pq / (v x q).
+  auto share = [](Money a, Money pq, Money v, double q) { return a.shareOf(pq, v, q).value_or(Money::overflow()); };
   for (CustomsLine& l : lines) {
     l.carina = l.ddv = l.trosoci = Money();
     const CustomsGroup* g = groups.find(l.group);
     const Money v = value[l.group];
-    if (!g || !(v > Money()) || l.kolicina == 0) continue;
-    const double pq = l.cena.times(l.kolicina).toDouble();
-    l.carina = share(g->carina, pq, v.toDouble(), l.kolicina);
-    l.ddv = share(g->ddv, pq, v.toDouble(), l.kolicina);
-    l.trosoci = share(g->trosoci, pq, v.toDouble(), l.kolicina);
+    if (!g || l.kolicina == 0) continue;
+    if (v.isOverflow()) {
+      // A group worth more than money holds: no share can be stated.
+      l.carina = l.ddv = l.trosoci = Money::overflow();
+      continue;
+    }
+    if (!(v > Money())) continue;
+    const Money pq = l.cena.times(l.kolicina);
+    l.carina = share(g->carina, pq, v, l.kolicina);
+    l.ddv = share(g->ddv, pq, v, l.kolicina);
+    l.trosoci = share(g->trosoci, pq, v, l.kolicina);
   }
 }
 
@@ -86,6 +91,8 @@ Result writeCustoms(const QSqlDatabase& db, const RightsRow& rights, const DocKe
                     const DocRights& area) {
   return inTransaction(db, TxMode::Immediate, [&]() -> Result {
     if (Result c = checkStoredDocumentWrite(db, rights, area, 3, receipt, vidNalog, profil); !c) return c;
+    for (const CustomsLine& l : lines)
+      if ((l.carina + l.trosoci).isOverflow() || l.ddv.isOverflow()) return amountBeyondRange();
     QSqlQuery q(db);
     for (const CustomsLine& l : lines) {
       if (Result r = run(q,

@@ -64,14 +64,18 @@ ResultOf<std::vector<CustomsLine>> readCustomsLines(const QSqlDatabase& db, cons
 
 // Works out the shares of every line: with V(g) the sum of the group's line
 // values (each price x quantity to four decimals), a share is
-// A x ((P x Q) / V(g)) / Q for each amount A of the line's group.  A line of
-// quantity 0, of a group worth 0 or of a group that was not saved gets 0.
+// A x ((P x Q) / V(g)) / Q for each amount A of the line's group, exact to
+// the ten-thousandth (a half to the even one); beyond the range of money, and
+// for every line of a group worth more than money holds, the overflow.  A
+// line of quantity 0, of a group worth 0 or of a group that was not saved
+// gets 0.
 void distributeCustoms(std::vector<CustomsLine>& lines, const CustomsGroups& groups);
 
 // Writes the shares into the lines by line number in one transaction: it
 // rewrites stored lines, so it needs the change level (3) of the receipts,
 // and is refused for a posted receipt and when a line's date lies in a
-// locked month.  `area`: whose access level it needs.
+// locked month.  `area`: whose access level it needs.  A share beyond the
+// range of money is refused (amountBeyondRange) and nothing is written.
 Result writeCustoms(const QSqlDatabase& db, const RightsRow& rights, const DocKey& receipt,
                     const std::vector<CustomsLine>& lines, const QString& vidNalog, const QString& profil,
                     const DocRights& area = kReceiptRights);

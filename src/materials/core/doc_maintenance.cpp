@@ -20,9 +20,6 @@ namespace dx::materials {
 
 namespace {
 
-// A sum or unit value of the queries (ten-thousandths, maybe fractional) as money.
-Money sumAsMoney(const QVariant& v) { return Money::fromDouble(v.toDouble() / Money::kScale); }
-
 const char* const kDocKeyWhere = "m.matMagacin = ? AND m.matVidDok = ? AND m.matBrojDok = ?";
 QVariantList docKeyValues(const DocKey& k) { return {k.magacin, k.vid, k.broj}; }
 
@@ -141,23 +138,36 @@ SqlQuery displayLinesQuery(const DocKey& key, DisplayMode mode) {
 }
 
 ResultOf<DisplayTotals> displayTotals(const QSqlDatabase& db, const DocKey& key, DisplayMode mode) {
-  const SqlQuery lines = displayLinesQuery(key, mode);
+  // The unit values of the display's columns worked out in money from the
+  // stored ones (the VAT a sale price with VAT holds by percentWithin), each
+  // line's times its quantity: exact, or the overflow.
   QSqlQuery q(db);
   q.setForwardOnly(true);
-  if (Result r = run(q, lines.sql, lines.values, kTitleGreskaCitanje); !r) return r;
+  if (Result r = run(q,
+                     "SELECT m.matKolicina, m.matFaktCena, m.matZavTros, m.matRabatIzn, m.matDanok, m.matProdazna, "
+                     "m.matProcent, m.matDatum, m.matDospeva, m.matPartner FROM dMater m WHERE " +
+                         QString(kDocKeyWhere) + " ORDER BY m.matStavka",
+                     docKeyValues(key), kTitleGreskaCitanje);
+      !r)
+    return r;
   DisplayTotals t;
   while (q.next()) {
     if (!t.hasLines) {
       t.hasLines = true;
-      t.datum = value::dateFromDb(q.value("matDatum"));
-      t.dospeva = value::dateFromDb(q.value("matDospeva"));
-      t.partner = q.value("matPartner").toLongLong();
+      t.datum = value::dateFromDb(q.value(7));
+      t.dospeva = value::dateFromDb(q.value(8));
+      t.partner = q.value(9).toLongLong();
     }
-    const double kol = q.value("matKolicina").toDouble();
-    t.nabavna += sumAsMoney(q.value("NabCena")).times(kol);
-    t.ddv += sumAsMoney(q.value("Danok")).times(kol);
-    t.vkDdv += sumAsMoney(q.value("ObvrskaDDV")).times(kol);
-    t.prodazna += sumAsMoney(q.value("Prodazna")).times(kol);
+    const double kol = q.value(0).toDouble();
+    const Money fakt = Money::fromDb(q.value(1)), trosoci = Money::fromDb(q.value(2)) + Money::fromDb(q.value(3)),
+                danok = Money::fromDb(q.value(4)), prod = Money::fromDb(q.value(5));
+    const bool shop = mode == DisplayMode::Shop;
+    const Money nabavna = shop ? fakt + trosoci + danok : prod + danok;
+    const Money obvrska = shop ? prod.percentWithin(Percent::fromDouble(q.value(6).toDouble())) : danok;
+    t.nabavna += nabavna.times(kol);
+    t.ddv += danok.times(kol);
+    t.vkDdv += obvrska.times(kol);
+    t.prodazna += (shop ? prod : prod + danok).times(kol);
   }
   return ResultOf<DisplayTotals>::okWith(t);
 }

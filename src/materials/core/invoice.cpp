@@ -90,13 +90,12 @@ double quantityFromPackages(double paketi, double parcinja) { return roundTenTho
 
 SaleAmounts computeSale(const SaleInput& in) {
   SaleAmounts a;
-  const double r = in.procent;
+  const Percent r = Percent::fromDouble(in.procent);
   const Money p = in.cenaSoDdv;
-  const Money vatIn = (r + 100) != 0 ? Money::fromDouble(p.toDouble() * r / (r + 100)) : Money();
-  a.neto = p - vatIn;
+  a.neto = p - p.percentWithin(r);
   a.rabatIzn = a.neto.timesPercent(Percent::fromDouble(in.rabatProc));
   a.prodazna = a.neto - a.rabatIzn;
-  a.danok = a.prodazna.timesPercent(Percent::fromDouble(r));
+  a.danok = a.prodazna.timesPercent(r);
   a.iznos = a.prodazna.times(in.kolicina);
   return a;
 }
@@ -174,12 +173,15 @@ std::shared_ptr<ReceiptRules> invoiceRules(const RightsRow& rights, const QStrin
 
 doc::DocumentDef invoiceDocumentDef(std::shared_ptr<ReceiptRules> rules) {
   doc::DocumentDef def = receiptDocumentDef(std::move(rules));
-  def.totals = {{"bezDdv", {}, [](const doc::Line& l) {
-                   return l.money("matProdazna").times(l.value("matKolicina").toDouble());
-                 }},
-                {"ddv", {}, [](const doc::Line& l) {
-                   return l.money("matDanok").times(l.value("matKolicina").toDouble());
-                 }}};
+  auto value = [](const doc::Line& l, const char* column) {
+    return l.money(column).times(l.value("matKolicina").toDouble());
+  };
+  // The totals the window shows (invoiceTotals), and the purchase value the
+  // review sums: a save that would leave one beyond the range is refused.
+  def.totals = {{"bezDdv", {}, [value](const doc::Line& l) { return value(l, "matProdazna"); }},
+                {"ddv", {}, [value](const doc::Line& l) { return value(l, "matDanok"); }},
+                {"zaNaplata", {}, [value](const doc::Line& l) { return value(l, "matProdazna") + value(l, "matDanok"); }},
+                {"nabavna", {}, [value](const doc::Line& l) { return value(l, "matFaktCena"); }}};
   return def;
 }
 

@@ -100,8 +100,8 @@ struct SaleAmounts {
 
 // Always from the typed price with VAT: converting the result again is no
 // operation of this function.  The VAT taken out of P and the products are
-// to the ten-thousandth, a half to the even one (Money::fromDouble,
-// timesPercent, times).
+// exact, to the ten-thousandth, a half to the even one (Money::percentWithin,
+// timesPercent, times); beyond the range of money each is the overflow.
 SaleAmounts computeSale(const SaleInput& in);
 
 // ---- the row of a line ---------------------------------------------------------------

@@ -129,6 +129,12 @@ MaterLine materLineFromValues(const QVariantList& v) {
   return lineFrom([&](int i) { return v.value(i); });
 }
 
+Result amountBeyondRange() {
+  return Result::refused(QString(doc::kMsgAmountOverflow).arg(value::amount(Money::fromRaw(Money::kMaxRaw))))
+      .shownAs(MsgIcon::Critical)
+      .because(doc::DocRefusal::Overflow);
+}
+
 Result checkDocRight(const RightsRow& rights, const DocRights& area, int level) {
   if (rights.level(area.field) >= level) return Result::ok();
   const char* text = level >= 4 ? area.msgDelete : level == 3 ? area.msgChange : area.msgAdd;
@@ -146,14 +152,14 @@ LineAmounts computeLine(const LineInput& in) {
   LineAmounts a;
   const Money p = in.typedPrice - in.typedPrice.timesPercent(Percent::fromDouble(in.rabatProc));
   a.netPrice = p;
-  const double r = in.procent;
+  const Percent r = Percent::fromDouble(in.procent);
   Money price = p;
   Money vat;
   if (in.priceWithVat) {
-    vat = (100 + r) != 0 ? Money::fromDouble(p.toDouble() * r / (100 + r)) : Money();
+    vat = p.percentWithin(r);
     price = p - vat;
   } else {
-    vat = p.timesPercent(Percent::fromDouble(r));
+    vat = p.timesPercent(r);
   }
   if (!in.vatPayer) {
     if (in.priceWithVat) price = price + vat;
@@ -248,6 +254,11 @@ DocKey keyOf(const doc::SaveContext& ctx) {
 }
 
 QDate dateOf(const doc::Line& l) { return value::dateFromDb(l.value("matDatum")); }
+
+// A unit amount of a line times its quantity.
+Money lineValue(const doc::Line& l, const char* column) {
+  return l.money(column).times(l.value("matKolicina").toDouble());
+}
 
 // Lines of the document with a quantity or a date the windows refuse.
 Result checkLineValues(const doc::Line& l) {
@@ -507,6 +518,13 @@ doc::DocumentDef receiptDocumentDef(std::shared_ptr<ReceiptRules> rules) {
   for (const QString& c : columnNames())
     if (!def.keyColumns.contains(c) && c != def.lineColumn) def.lineColumns << c;
   def.order = doc::LineOrder::NewestFirst;
+  // The amounts of the lines as the windows add them up (totalsOf): a save
+  // that would leave one of them beyond the range of money is refused.
+  def.totals = {{"bezDdv", {}, [](const doc::Line& l) { return lineValue(l, "matFaktCena"); }},
+                {"ddv", {}, [](const doc::Line& l) { return lineValue(l, "matDanok"); }},
+                {"soDdv", {}, [](const doc::Line& l) { return lineValue(l, "matFaktCena") + lineValue(l, "matDanok"); }},
+                {"trosoci", {}, [](const doc::Line& l) { return lineValue(l, "matZavTros"); }},
+                {"carina", {}, [](const doc::Line& l) { return lineValue(l, "matRabatIzn"); }}};
   // The head the windows write on every line, which the change window
   // rewrites on all of them at once.
   def.sharedColumns = {"matPartner", "matDatum", "matDospeva", "matOrgDokum", "matOrgDatum"};

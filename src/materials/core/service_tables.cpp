@@ -76,7 +76,8 @@ const Registration services(DbKind::Company, [] {
     return materials::serviceSumsSql(d, "NOT EXISTS (SELECT 1 FROM dUslugiZbir z WHERE z.uzVidDok = u.uslVidDok AND "
                                         "z.uzBrojDok = u.uslBrojDok)");
   });
-  zbir.version = 14;
+  // 18: a sum past the range of money is kept as one read as an overflow.
+  zbir.version = 18;
   return std::vector<Table>{uslugi, zbir};
 });
 

@@ -53,10 +53,7 @@ ResultOf<QString> proposeServiceNumber(const QSqlDatabase& db, const QString& ki
 
 // ---- amounts -----------------------------------------------------------------------------
 
-Money serviceVat(Money cena, double procent) {
-  if (procent + 100 == 0) return Money();
-  return Money::fromDouble(cena.toDouble() * procent / (100 + procent));
-}
+Money serviceVat(Money cena, double procent) { return cena.percentWithin(Percent::fromDouble(procent)); }
 
 Money serviceAmount(Money cena, double kolicina) { return cena.times(kolicina); }
 
@@ -335,8 +332,10 @@ QString orderBy(ServiceOrder o) {
   return "z.uzVidDok, z.uzBrojDok";
 }
 
+// The sum of a money column over the lines, as dUslugiZbir stores it (past
+// the range of money a value read as an overflow).
 QString sumOf(const Dialect& d, const QString& money) {
-  return d.sumTimes("COALESCE(" + money + ", 0)", "u.uslKolicina");
+  return d.storedMoney(d.sumTimes("COALESCE(" + money + ", 0)", "u.uslKolicina"));
 }
 
 // The documents of the filter from their sums (z), each with its buyer (p):

@@ -233,14 +233,16 @@ Result KniziPLT(Frame& f) {
   ShopClass retail, raw;
   for (const DocRow& r : f.rows()) {
     ShopClass& c = r.grupa > 1000 ? raw : retail;
-    const double q = r.kolicina, rp = r.prodazna.toDouble(), p = r.procent;
-    const double vatInRetail = rp * p / (100 + p);
+    const double q = r.kolicina;
+    const Percent p = Percent::fromDouble(r.procent);
     c.retail += product(r.prodazna, q);
-    c.retailVat[r.tarifa] += Money::fromDouble(q * vatInRetail);
+    // q x the VAT the retail price holds, and q x (the retail price without
+    // that VAT less the cost), each exact and rounded once.
+    c.retailVat[r.tarifa] += r.prodazna.percentWithin(p, q);
     c.supplier += product(r.faktCena + r.danok, q);
     c.inputVat[r.tarifa] += product(r.danok, q);
     c.purchase += product(r.faktCena, q);
-    c.diff += Money::fromDouble(q * ((rp - r.faktCena.toDouble()) - vatInRetail));
+    c.diff += r.prodazna.marginOver(r.faktCena, p, q);
   }
   if (!retail.supplier.isZero() || !raw.supplier.isZero()) {
     ResultOf<QString> name = supplierName(f);

@@ -140,7 +140,7 @@ WindowStock zumRakAccount(int magacin) {
 QString lastDigit(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n % 10); }
 
 // The base of a VAT amount at the rate: vat * 100 / rate, four decimals.
-Money baseOf(Money vat, int rate) { return vat.times(100).dividedBy(rate).value_or(Money::overflow()); }
+Money baseOf(Money vat, int rate) { return vat.percentBase(Percent::whole(rate)); }
 int rateOf(int tariff) { return tariff == 2 ? 5 : 18; }
 
 JournalLine debit(const QString& konto, const QString& opis, Money amount) {

@@ -35,6 +35,10 @@ double differenceVat(double stara, double nova, double procent) {
   return (nova - stara) * (procent * 100 / (procent + 100)) / 100;
 }
 
+Money differenceVat(Money stara, Money nova, double procent) {
+  return (nova - stara).percentWithin(Percent::fromDouble(procent));
+}
+
 // ---- numbers -----------------------------------------------------------------------------
 
 QString nextLevellingNumber(std::optional<qint64> last) {
@@ -96,7 +100,7 @@ void setLevellingLine(doc::Line& l, const LevellingLine& in) {
   l.set("matGrupa", in.grupa);
   l.set("matFaktCena", in.stara.toDb());
   l.set("matProdazna", in.nova.toDb());
-  l.set("matDanok", Money::fromDouble(differenceVat(in.stara.toDouble(), in.nova.toDouble(), in.procent)).toDb());
+  l.set("matDanok", differenceVat(in.stara, in.nova, in.procent).toDb());
   l.set("matTarifa", in.tarifa);
   l.set("matProcent", in.procent);
 }

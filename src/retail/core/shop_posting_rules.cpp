@@ -145,11 +145,10 @@ ResultOf<finance::Journal> movementJournal(const ShopHead& head, const ReceiptDa
 bool shopKindPosted(int vidDok) { return vidDok == kPostedKindImport || vidDok == kPostedKindReceipt || vidDok == kPostedKindReturn; }
 
 Money postedContainedVat(double kolicina, Money prodazna, double procent) {
-  if (100.0 + procent == 0) return {};
-  return Money::fromDouble(kolicina * (prodazna.toDouble() * procent / (100.0 + procent)));
+  return prodazna.percentWithin(Percent::fromDouble(procent), kolicina);
 }
 
-Money postedVatBase(Money vat, int rate) { return Money::fromDouble(vat.toDouble() * 100.0 / rate); }
+Money postedVatBase(Money vat, int rate) { return vat.percentBase(Percent::whole(rate)); }
 
 int postedBaseRate(qint64 tarifa) { return tarifa == 2 ? 5 : 18; }
 

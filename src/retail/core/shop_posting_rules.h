@@ -59,11 +59,12 @@ struct ImportPostingSums {
 };
 
 // The VAT contained in `quantity` units at the sale price with VAT at the
-// rate: quantity x (price x rate / (100 + rate)), in floating point, to
-// four decimals.
+// rate: quantity x (price x rate / (100 + rate)), exact and rounded once to
+// four decimals (Money::percentWithin); beyond the range the overflow.
 Money postedContainedVat(double kolicina, Money prodazna, double procent);
-// The VAT base of an amount of VAT: 100 x VAT / rate in floating point,
-// to four decimals; the rate 5 for tariff 2 and 18 for every other tariff.
+// The VAT base of an amount of VAT: 100 x VAT / rate, exact, to four
+// decimals (Money::percentBase); the rate 5 for tariff 2 and 18 for every
+// other tariff.
 Money postedVatBase(Money vat, int rate);
 int postedBaseRate(qint64 tarifa);
 // A cost amount as the import's margin takes it: one decimal, a half to the

@@ -31,8 +31,9 @@ ShopPrice shopLinePrice(const ShopPriceInput& in) {
 }
 
 Money shopMargin(Money prodazna, double procent, Money faktCena) {
-  const std::optional<Money> bez = prodazna.dividedBy((procent + 100) / 100);
-  return ((bez ? *bez : Money()) - faktCena).roundHalfEven(2);
+  // The price without VAT, x / ((100 + r) / 100), exact; none at a rate of -100.
+  const Money bez = prodazna.percentWithout(Percent::fromDouble(procent));
+  return (bez - faktCena).roundHalfEven(2);
 }
 
 // ---- last receipt cost and stock -------------------------------------------------
@@ -124,6 +125,11 @@ std::shared_ptr<materials::ReceiptRules> shopRules(const RightsRow& rights, cons
 
 doc::DocumentDef shopDocumentDef(std::shared_ptr<materials::ReceiptRules> rules) {
   doc::DocumentDef def = materials::receiptDocumentDef(rules);
+  // The sale value too (shopTotals): a save that would leave it beyond the
+  // range of money is refused like the receipt's own totals.
+  def.totals.push_back({"prodazna", {}, [](const doc::Line& l) {
+                          return l.money("matProdazna").times(l.value("matKolicina").toDouble());
+                        }});
   auto spread = def.afterWrite;  // a changed line has the stored costs spread again
   def.afterWrite = [spread](const doc::SaveContext& ctx) -> Result {
     const doc::Document& d = ctx.document();

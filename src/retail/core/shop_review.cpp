@@ -41,7 +41,7 @@ SqlQuery groupedDocuments(const ShopReviewFilter& f) {
           "m.matDeviza, " +
           sum("matFaktCena") + " AS f, " + sum("matZavTros") + " AS z, " + sum("matRabatIzn") + " AS r, " +
           sum("matDanok") + " AS v, " + sum("matProdazna") + " AS p, " +
-          d.sumTimes("COALESCE(m.matProdazna, 0)", QString("m.matKolicina * ") + kContainedFactor) + " AS o, " +
+          d.sumWithin("COALESCE(m.matProdazna, 0)", "COALESCE(m.matProcent, 0)", "m.matKolicina") + " AS o, " +
           sum("matDevCena") +
           " AS x FROM dMater m WHERE m.matMagacin = ? AND m.matVidDok = ? AND m.matDatum >= ? AND m.matDatum <= ?";
   q.values << f.magacin << f.vid << value::dateToDb(f.od) << value::dateToDb(f.doDatum);

@@ -426,7 +426,7 @@ void FrmNivelacija::leaveNewPrice() {
   const double procent = value::readNumber(val("txtProcent")).value_or(0);
   const Money s = Money::fromDouble(*stara), n = Money::fromDouble(*nova);
   put("txtIznos", value::amount(n - s));
-  put("txtDDV", value::exact(Money::fromDouble(differenceVat(s.toDouble(), n.toDouble(), procent)), 4));
+  put("txtDDV", value::exact(differenceVat(s, n, procent), 4));
   lineValid_ = true;
 }
 

@@ -271,7 +271,7 @@ void FrmPriemProd::build() {
         {"razlika vo cena", {}, "#,##0.00", ColType::Money,
          [](const doc::Line& l) -> QVariant {
            const double p = l.value("matProcent").toDouble();
-           const Money bez = l.money("matProdazna").dividedBy((p + 100) / 100).value_or(Money());
+           const Money bez = l.money("matProdazna").percentWithout(Percent::fromDouble(p));
            return (bez - l.money("matFaktCena") - l.money("matZavTros")).toDb();
          }},
         {"   iznos ddv", {}, "#,##0.00", ColType::Money, times("matKolicina", "matDanok")},

@@ -144,10 +144,10 @@ Ddv04 applyRules(const std::vector<DdvRule>& rules, bool qelvan, const std::vect
   box(7) = box(1) + box(3) + box(5) + box(6);
   box(8) = box(2) + box(4);
   if (!qelvan) {
-    // The bases of the input and import VAT, worked out from its rates.
+    // The bases of the input and import VAT, worked out from its rates:
+    // VAT18 x 100 / 18 + VAT5 x 100 / 5, exact (the second a whole count).
     auto base = [&aux](Aux at18, Aux at5) {
-      return Money::fromDouble(aux[static_cast<int>(at18)].toDouble() * 100 / 18 +
-                               aux[static_cast<int>(at5)].toDouble() * 100 / 5);
+      return aux[static_cast<int>(at18)].percentBase(Percent::whole(18)) + aux[static_cast<int>(at5)] * 20;
     };
     box(9) = base(Aux::Input18, Aux::Input5);
     box(11) = base(Aux::Import18, Aux::Import5);

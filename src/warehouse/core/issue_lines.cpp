@@ -15,13 +15,14 @@ IssueLineValues issueLineValues(const IssueLineInput& in) {
   IssueLineValues v;
   const double r = in.vidDok == kVidIzvoz ? 0.0 : in.procent;
   v.procent = r;
-  const double p = in.cena;
-  v.cenaBezDdv = Money::fromDouble(p - p * (r * 100.0 / (r + 100.0)) / 100.0);
-  v.rabatIzn = Money::fromDouble(in.rabatProc * v.cenaBezDdv.toDouble() / 100.0);
+  const Percent rate = Percent::fromDouble(r);
+  const Money p = Money::fromDouble(in.cena);
+  v.cenaBezDdv = p.percentWithout(rate);
+  v.rabatIzn = v.cenaBezDdv.timesPercent(Percent::fromDouble(in.rabatProc));
   v.prodaznaNeto = v.cenaBezDdv - v.rabatIzn;
-  v.danok = in.vidDok == kVidIzvoz ? Money() : Money::fromDouble(v.prodaznaNeto.toDouble() * r / 100.0);
+  v.danok = in.vidDok == kVidIzvoz ? Money() : v.prodaznaNeto.timesPercent(rate);
   v.cenaSoDdv = v.prodaznaNeto + v.danok;
-  v.iznos = Money::fromDouble(in.kolicina * v.cenaSoDdv.toDouble());
+  v.iznos = v.cenaSoDdv.times(in.kolicina);
   return v;
 }
 

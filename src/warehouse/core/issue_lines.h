@@ -37,7 +37,9 @@ struct IssueLineValues {
   Money iznos;          // the line amount: quantity x cenaSoDdv
 };
 
-// Each computed value rounded to four decimals, a half to the even one.
+// Each computed value exact (the price without VAT by Money::percentWithout,
+// the rest by timesPercent and times), rounded to four decimals, a half to
+// the even one; beyond the range of money the overflow.
 IssueLineValues issueLineValues(const IssueLineInput& in);
 
 // ---- what the line boxes hold ---------------------------------------------------------

@@ -35,17 +35,16 @@ ReceiptLineValues receiptLineValues(const ReceiptLineInput& in) {
     }
     if (*n >= 1 && *n <= 999999999) p = Money::parse(typed).value_or(Money());
   }
-  const double r = in.procent;
+  const Percent r = Percent::fromDouble(in.procent);
   Money price = p;
   bool priceShown = false;  // the price box shows the two-decimal form
   Money vatShown;
   if (in.priceWithVat) {
-    const Money v = (r + 100) != 0 ? Money::fromDouble(p.toDouble() * (r * 100 / (r + 100)) / 100) : Money();
-    vatShown = shownValue(v);
+    vatShown = shownValue(p.percentWithin(r));
     price = shownValue(p - vatShown);
     priceShown = true;
   } else {
-    vatShown = shownValue(p.timesPercent(Percent::fromDouble(r)));
+    vatShown = shownValue(p.timesPercent(r));
   }
   if (!in.vatPayer) {
     if (in.priceWithVat) price = shownValue(price + vatShown);

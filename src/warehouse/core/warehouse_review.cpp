@@ -70,8 +70,8 @@ ResultOf<ReviewTotals> reviewTotals(const QSqlDatabase& db, const ReviewFilter& 
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (Result r = run(q,
-                     "SELECT COUNT(*), " + d.moneyResult("COALESCE(SUM(g.b), 0)") + ", " +
-                         d.moneyResult("COALESCE(SUM(g.v), 0)") + " FROM (" + inner + ") g",
+                     "SELECT COUNT(*), " + d.moneyResult(d.rawSum("g.b")) + ", " + d.moneyResult(d.rawSum("g.v")) +
+                         " FROM (" + inner + ") g",
                      values, kTitleGreskaCitanje);
       !r)
     return r;

@@ -925,7 +925,7 @@ void FrmFakturaMag::pickLine(int line) {
   // The price box reads as typed: with VAT, before the discount, so that
   // "promeni" without a new price works the line out to what it was.
   const Money before = l.money("magProdazna") + l.money("magRabatIzn");
-  put("txtProdazna", value::exact(Money::fromDouble(before.toDouble() * (100.0 + procent) / 100.0), 4));
+  put("txtProdazna", value::exact(before + before.timesPercent(Percent::fromDouble(procent)), 4));
   put("txtIznos", value::exact(lineAmount(l), 4));
   const RowLookup a = lookUpRow("SELECT artOpis, artEdm FROM dArtikal WHERE artKluc = ?", l.value("magArtikal"));
   put("txtImeArtikal", a.found ? a.values[0].toString() : QString());

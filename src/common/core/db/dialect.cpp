@@ -303,17 +303,19 @@ struct ServerTimes {
     quick = QString("CAST(round((%1 * %2) / 10000) AS bigint)").arg(p, k);
     const QString v = QString("(CAST(%1 AS numeric) * CAST(%2 AS numeric))").arg(money, q);
     exact = QString("CAST(round(%1) - sign(%1) * (CASE WHEN abs(mod(%1, 2)) = 0.5 THEN 1 ELSE 0 END) AS bigint)").arg(v);
-    beyond = QString("abs(%1) >= 9e18").arg(v);
+    // Beyond the range once rounded: past 9 x 10^18 and a half.
+    beyond = QString("abs(%1) > 9000000000000000000.5").arg(v);
   }
   // The product of a row: NaN beyond 64 bits, which every sum keeps.
   QString product() const {
     return QString("(CASE WHEN %1 THEN %2 WHEN NOT %3 THEN CAST(%4 AS numeric) ELSE CAST('NaN' AS numeric) END)")
         .arg(fast, quick, beyond, exact);
   }
-  // The sum of the products: whole numbers, NaN when one was beyond.
+  // The sum of the products: whole numbers, NaN when one was beyond (also
+  // when every one was: then the sum of the others is NULL).
   QString sum() const {
-    return QString("(SUM(CASE WHEN %1 THEN %2 WHEN NOT %3 THEN %4 END) + "
-                   "CASE WHEN bool_or(NOT %1 AND %3) THEN CAST('NaN' AS numeric) ELSE 0 END)")
+    return QString("(CASE WHEN bool_or(NOT %1 AND %3) THEN CAST('NaN' AS numeric) "
+                   "ELSE SUM(CASE WHEN %1 THEN %2 WHEN NOT %3 THEN %4 END) END)")
         .arg(fast, quick, beyond, exact);
   }
 };
@@ -337,9 +339,50 @@ QString Dialect::sumTimes(const QString& money, const QString& factor) const {
   return ServerTimes(money, factor).sum();
 }
 
+namespace {
+
+// How a server works out Money::percentWithin: money x factor x p over
+// 100 + p in numerics (the factor by its 15 significant digits, the rate to
+// its four decimals), the quotient taken whole and the remainder deciding
+// the rounding, a half to the even one.  Exact at any size.
+QString serverWithin(const QString& money, const QString& percent, const QString& factor) {
+  const QString p = QString("round(CAST(CAST(%1 AS double precision) AS numeric), 4)").arg(percent);
+  const QString n = QString("(CAST(%1 AS numeric) * CAST(CAST(%2 AS double precision) AS numeric) * %3)")
+                        .arg(money, factor, p);
+  const QString d = QString("(100 + %1)").arg(p);
+  const QString q = QString("div(%1, %2)").arg(n, d);
+  const QString r = QString("abs(%1 - %2 * %3)").arg(n, q, d);
+  return QString("(CASE WHEN %2 = 0 THEN CAST(0 AS numeric) ELSE %1 + CASE WHEN 2 * %3 > abs(%2) OR "
+                 "(2 * %3 = abs(%2) AND mod(%1, 2) <> 0) THEN sign(%4) * sign(%2) ELSE 0 END END)")
+      .arg(q, d, r, n);
+}
+
+}  // namespace
+
+QString Dialect::moneyWithin(const QString& money, const QString& percent, const QString& factor) const {
+  if (!isServer()) return QString("dx_within(%1, %2, %3)").arg(money, percent, factor);
+  return serverWithin(money, percent, factor);
+}
+
+QString Dialect::sumWithin(const QString& money, const QString& percent, const QString& factor) const {
+  if (!isServer()) return QString("dx_sum_within(%1, %2, %3)").arg(money, percent, factor);
+  return QString("SUM(%1)").arg(serverWithin(money, percent, factor));
+}
+
+QString Dialect::storedMoney(const QString& expr) const {
+  if (!isServer()) return QString("dx_money(%1)").arg(expr);
+  // NaN is above every number: beyond too.  (A server works out an
+  // aggregate named more than once in a query once.)
+  return QString("(CASE WHEN abs(%1) > 9000000000000000000 THEN CASE WHEN %1 < 0 THEN -9223372036854775807 "
+                 "ELSE 9223372036854775807 END ELSE %1 END)")
+      .arg(expr);
+}
+
 QString Dialect::moneyResult(const QString& expr) const {
-  // As a text a server's exact number reaches the program unrounded.
-  return isServer() ? QString("CAST(%1 AS text)").arg(expr) : expr;
+  // As a text a server's exact number reaches the program unrounded; on a
+  // file a value that left 64 bits on its way is a real, read as beyond the
+  // range whatever it came to after it (dx_money).
+  return isServer() ? QString("CAST(%1 AS text)").arg(expr) : QString("dx_money(%1)").arg(expr);
 }
 
 // ---- transactions ------------------------------------------------------------

@@ -27,7 +27,8 @@
 //  - functions named differently: charCode(), greatest(), least(),
 //    position(), roundTo();
 //  - money worked out in SQL exactly as the program does: moneyTimes(),
-//    sumMoney(), rawSum(), sumTimes(), moneyResult();
+//    sumMoney(), rawSum(), sumTimes(), moneyResult(), moneyWithin(),
+//    sumWithin();
 //  - transactions that write after reading take the database's writer lock
 //    (see transaction.h): writerLockSql();
 //  - catalog reads: tableNames(), tableColumns(), columnNamesOfTables(),
@@ -164,6 +165,18 @@ class Dialect {
   QString rawSum(const QString& expr) const;
   QString sumTimes(const QString& money, const QString& factor) const;
   QString moneyResult(const QString& expr) const;
+  // Money::percentWithin of `money` at the rate `percent` for `factor`
+  // units, as the program works it out (exact, one rounding): the VAT that
+  // many units at a price with VAT hold; per row, and its sum over the rows
+  // in one step.  Both are read through moneyResult().
+  QString moneyWithin(const QString& money, const QString& percent, const QString& factor) const;
+  QString sumWithin(const QString& money, const QString& percent, const QString& factor) const;
+  // A money value worked out in SQL (a sum, as rawSum() gives it) as a
+  // money column stores it (a table the database keeps from another): within
+  // the range of money the value itself, beyond it a value Money::fromDb
+  // reads as an overflow (on a server the largest 64-bit number with its
+  // sign, for a bigint holds no larger one and no NaN).
+  QString storedMoney(const QString& expr) const;
 
   // ---- transactions -------------------------------------------------------
   // The statement that begins the outermost transaction.

@@ -27,9 +27,23 @@ bool moneyOf(sqlite3_value* v, Money* out) {
   }
 }
 
-void resultMoney(sqlite3_context* c, Money m, double beyond) {
+// What a value beyond the range of money is as a real: its own size, never
+// less than kBeyond (Money::fromDb reads it as an overflow) and never an
+// infinity (an infinity less another is no number, which SQLite makes NULL);
+// dx_money reads every real as an overflow, so that no sum or difference
+// brings one back into the range unnoticed.
+constexpr double kBeyond = 1e19, kFarBeyond = 1e300;
+
+double beyondValue(double approx) {
+  if (std::isnan(approx)) return kBeyond;
+  if (std::fabs(approx) < kBeyond) return std::copysign(kBeyond, approx);
+  if (std::fabs(approx) > kFarBeyond) return std::copysign(kFarBeyond, approx);
+  return approx;
+}
+
+void resultMoney(sqlite3_context* c, Money m, double approx) {
   if (m.isOverflow())
-    sqlite3_result_double(c, std::isfinite(beyond) ? beyond : HUGE_VAL);
+    sqlite3_result_double(c, beyondValue(approx));
   else
     sqlite3_result_int64(c, m.raw());
 }
@@ -41,26 +55,68 @@ void times(sqlite3_context* c, int, sqlite3_value** argv) {
     return;
   }
   const double factor = sqlite3_value_double(argv[1]);
-  resultMoney(c, m.times(factor), static_cast<double>(m.raw()) * factor);
+  resultMoney(c, m.times(factor), sqlite3_value_double(argv[0]) * factor);
 }
 
 // The running sum of dx_sum: 128 bits hold far more than any count of
-// rows of 64-bit values adds up to.
+// rows of 64-bit values adds up to.  The values beyond the range of money
+// are added apart, as reals, for the size of the overflow.
 struct Sum {
   __int128 total;
+  double beyondTotal;
   bool any;
-  bool beyond;  // a real value beyond 64 bits was added
+  bool beyond;  // a value beyond the range was added
 };
 
 void sumTimesStep(sqlite3_context* c, int, sqlite3_value** argv) {
   auto* s = static_cast<Sum*>(sqlite3_aggregate_context(c, sizeof(Sum)));
   Money m;
   if (!s || !moneyOf(argv[0], &m) || sqlite3_value_type(argv[1]) == SQLITE_NULL) return;
-  const Money p = m.times(sqlite3_value_double(argv[1]));
-  if (p.isOverflow())
+  const double factor = sqlite3_value_double(argv[1]);
+  const Money p = m.times(factor);
+  if (p.isOverflow()) {
     s->beyond = true;
-  else
+    s->beyondTotal += sqlite3_value_double(argv[0]) * factor;
+  } else {
     s->total += p.raw();
+  }
+  s->any = true;
+}
+
+// Money::percentWithin of a row: the money, the rate, the factor; NULL
+// when one is NULL.  `approx` its size in floating point.
+bool withinOf(sqlite3_value** argv, Money* out, double* approx) {
+  Money m;
+  if (!moneyOf(argv[0], &m) || sqlite3_value_type(argv[1]) == SQLITE_NULL ||
+      sqlite3_value_type(argv[2]) == SQLITE_NULL)
+    return false;
+  const double p = sqlite3_value_double(argv[1]), factor = sqlite3_value_double(argv[2]);
+  *out = m.percentWithin(Percent::fromDouble(p), factor);
+  *approx = sqlite3_value_double(argv[0]) * factor * p / (100 + p);
+  return true;
+}
+
+void within(sqlite3_context* c, int, sqlite3_value** argv) {
+  Money m;
+  double approx = 0;
+  if (!withinOf(argv, &m, &approx)) {
+    sqlite3_result_null(c);
+    return;
+  }
+  resultMoney(c, m, approx);
+}
+
+void sumWithinStep(sqlite3_context* c, int, sqlite3_value** argv) {
+  auto* s = static_cast<Sum*>(sqlite3_aggregate_context(c, sizeof(Sum)));
+  Money m;
+  double approx = 0;
+  if (!s || !withinOf(argv, &m, &approx)) return;
+  if (m.isOverflow()) {
+    s->beyond = true;
+    s->beyondTotal += approx;
+  } else {
+    s->total += m.raw();
+  }
   s->any = true;
 }
 
@@ -72,25 +128,43 @@ void sumStep(sqlite3_context* c, int, sqlite3_value** argv) {
     case SQLITE_INTEGER: s->total += sqlite3_value_int64(argv[0]); break;
     default: {
       const double d = std::nearbyint(sqlite3_value_double(argv[0]));
-      if (!std::isfinite(d) || std::fabs(d) > 9.0e18)
+      if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(Money::kMaxRaw)) {
         s->beyond = true;
-      else
+        s->beyondTotal += d;
+      } else {
         s->total += static_cast<qint64>(d);
+      }
     }
   }
   s->any = true;
 }
 
+// The whole count while it fits 64 bits (past the range of money too: a
+// difference of two such sums in an outer query is then exact, and it is
+// read as an overflow while it stays beyond the range); else a real beyond
+// the range.
 void sumFinal(sqlite3_context* c) {
   auto* s = static_cast<Sum*>(sqlite3_aggregate_context(c, 0));
   if (!s || !s->any) {
     sqlite3_result_null(c);
     return;
   }
-  if (s->beyond || s->total > Money::kMaxRaw || s->total < -Money::kMaxRaw)
-    sqlite3_result_double(c, s->total < 0 ? -HUGE_VAL : HUGE_VAL);
-  else
+  constexpr __int128 lo = INT64_MIN, hi = INT64_MAX;
+  if (!s->beyond && s->total >= lo && s->total <= hi)
     sqlite3_result_int64(c, static_cast<sqlite3_int64>(s->total));
+  else
+    sqlite3_result_double(c, beyondValue(static_cast<double>(s->total) + s->beyondTotal));
+}
+
+// A money value worked out in SQL as the program reads it: a whole count
+// as it is; a real (only a value that left 64 bits on its way, in a sum,
+// a product or in the arithmetic over sums) beyond the range.
+void moneyValue(sqlite3_context* c, int, sqlite3_value** argv) {
+  switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: sqlite3_result_null(c); return;
+    case SQLITE_INTEGER: sqlite3_result_int64(c, sqlite3_value_int64(argv[0])); return;
+    default: sqlite3_result_double(c, beyondValue(sqlite3_value_double(argv[0])));
+  }
 }
 
 }  // namespace sql_functions_detail
@@ -104,6 +178,10 @@ bool addSqlFunctions(const QSqlDatabase& db) {
   return sqlite3_create_function_v2(h, "dx_times", 2, flags, nullptr, times, nullptr, nullptr, nullptr) == SQLITE_OK &&
          sqlite3_create_function_v2(h, "dx_sum", 1, flags, nullptr, nullptr, sumStep, sumFinal, nullptr) == SQLITE_OK &&
          sqlite3_create_function_v2(h, "dx_sum_times", 2, flags, nullptr, nullptr, sumTimesStep, sumFinal, nullptr) ==
+             SQLITE_OK &&
+         sqlite3_create_function_v2(h, "dx_money", 1, flags, nullptr, moneyValue, nullptr, nullptr, nullptr) == SQLITE_OK &&
+         sqlite3_create_function_v2(h, "dx_within", 3, flags, nullptr, within, nullptr, nullptr, nullptr) == SQLITE_OK &&
+         sqlite3_create_function_v2(h, "dx_sum_within", 3, flags, nullptr, nullptr, sumWithinStep, sumFinal, nullptr) ==
              SQLITE_OK;
 }
 

@@ -7,12 +7,21 @@
 //                            ten-thousandth, a half to the even one; beyond
 //                            the range of money a real beyond it
 //   dx_sum(money)            the exact sum of money values, never failing
-//                            beyond 64 bits: the whole count while it lies in
-//                            the range of money, else a real beyond it (which
-//                            Money::fromDb reads as an overflow); NULL
-//                            without values, as SUM
+//                            beyond 64 bits: the whole count while it fits
+//                            64 bits (Money::fromDb reads one beyond the
+//                            range of money as an overflow), else a real
+//                            beyond the range; NULL without values, as SUM
 //   dx_sum_times(money, factor)  the sum of dx_times over the rows, in one
 //                            step
+//   dx_within(money, percent, factor)  Money::percentWithin: the part the
+//                            rate makes of money x factor that holds it,
+//                            exact; beyond the range a real beyond it
+//   dx_sum_within(money, percent, factor)  its sum over the rows
+//   dx_money(value)          a value worked out from those (a sum, the sums
+//                            added and taken from each other) as the program
+//                            reads it: a whole count as it is, a real (a
+//                            value that left 64 bits on its way) beyond the
+//                            range of money (Dialect::moneyResult)
 //
 // Added to every SQLite connection the program opens on a database
 // (openFileDatabase).
