@@ -98,6 +98,10 @@ class MoneyRangeWarehouseTest : public dxtest::DxTest {
   void SetUp() override {
     DxTest::SetUp();
     openSession(makeCompany(2013, "proba"));
+    // The codes the lines name.
+    sql("INSERT INTO dDelObj (delKluc, delIme) VALUES (1, 'Magacin 1')");
+    sql("INSERT INTO dDokum (dokKluc, dokOpis) VALUES (41, 'Faktura')");
+    sql("INSERT INTO dArtikal (artKluc, artOpis) VALUES ('A1', 'Artikal 1')");
     sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (5, 'Kupuvac 5')");
     dx::RightsRow& r = dx::firma().DozvoliKorisnik;
     r.open = r.hasRow = true;
