@@ -229,9 +229,7 @@ Result checkText(const QString& vid, const JournalLine& l) {
       return Result::refused(QString::fromLatin1(kMsgBadLineDate) + value::date(d)).because(JournalRefusal::Invalid);
   for (const Money& m : {l.dolzi, l.pobaruva, l.devDolzi, l.devPobaruva})
     if (m.isOverflow())
-      return Result::refused(QString(doc::kMsgAmountOverflow).arg(value::amount(Money::fromRaw(Money::kMaxRaw))))
-          .shownAs(MsgIcon::Critical)
-          .because(JournalRefusal::Invalid);
+      return doc::amountOverflow().because(JournalRefusal::Invalid);
   return Result::ok();
 }
 

@@ -1028,7 +1028,7 @@ void FrmNalog::saveClicked() {
     txtStavka_->setText(QString::number(value::readWhole(txtStavka_->text()).value_or(0) - 1));
   } else if ((vkDolzi_ + d).isOverflow() || (vkPobaruva_ + c).isOverflow()) {
     // The journal's totals would leave the range of money.
-    msgBox(QString(doc::kMsgAmountOverflow).arg(value::amount(Money::fromRaw(Money::kMaxRaw))), MsgIcon::Critical);
+    msgBox(doc::amountOverflowText(), MsgIcon::Critical);
   } else {
     saved = ZapisiNalog();
   }

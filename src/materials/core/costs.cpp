@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/core/db/db.h"
+#include "common/core/doc/document.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
@@ -45,12 +46,12 @@ Result spread(const QSqlDatabase& db, const DocKey& receipt, Money costs) {
   }
   // A receipt worth more than money holds, or a cost per unit beyond it:
   // nothing is spread that could not be stated.
-  if (total.isOverflow()) return amountBeyondRange();
+  if (total.isOverflow()) return doc::amountOverflow();
   if (!(total > Money())) return Result::ok();
   std::vector<Money> perUnit;
   for (const L& l : lines) {
     perUnit.push_back(receiptCostPerUnit(costs, l.kol, l.cena, total));
-    if (perUnit.back().isOverflow()) return amountBeyondRange();
+    if (perUnit.back().isOverflow()) return doc::amountOverflow();
   }
   QSqlQuery u(db);
   for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -66,9 +66,10 @@ Result deleteCost(const QSqlDatabase& db, const RightsRow& rights, const DocKey&
 // C x ((quantity x price) / T) / quantity, T the sum of quantity x price of
 // the stored lines (receiptCostPerUnit).  Nothing changes when C or T is not
 // above 0; a line of quantity 0 gets 0.  A T or a cost per unit beyond the
-// range of money is refused (amountBeyondRange) and nothing is written.  It rewrites stored lines: in one transaction, refused
-// without the change level (3) of the receipts, for a posted receipt and
-// when a line's date lies in a locked month.
+// range of money is refused (doc::amountOverflow) and nothing is written.
+// It rewrites stored lines: in one transaction, refused without the change
+// level (3) of the receipts, for a posted receipt and when a line's date
+// lies in a locked month.
 Result rasporediTrosoci(const QSqlDatabase& db, const RightsRow& rights, const DocKey& receipt, Money costs,
                         const QString& vidNalog, const QString& profil, const DocRights& area = kReceiptRights);
 // The same spread with no check, in the caller's transaction: for the

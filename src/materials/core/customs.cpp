@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/core/db/db.h"
+#include "common/core/doc/document.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
 
@@ -92,7 +93,7 @@ Result writeCustoms(const QSqlDatabase& db, const RightsRow& rights, const DocKe
   return inTransaction(db, TxMode::Immediate, [&]() -> Result {
     if (Result c = checkStoredDocumentWrite(db, rights, area, 3, receipt, vidNalog, profil); !c) return c;
     for (const CustomsLine& l : lines)
-      if ((l.carina + l.trosoci).isOverflow() || l.ddv.isOverflow()) return amountBeyondRange();
+      if ((l.carina + l.trosoci).isOverflow() || l.ddv.isOverflow()) return doc::amountOverflow();
     QSqlQuery q(db);
     for (const CustomsLine& l : lines) {
       if (Result r = run(q,

@@ -75,7 +75,7 @@ void distributeCustoms(std::vector<CustomsLine>& lines, const CustomsGroups& gro
 // rewrites stored lines, so it needs the change level (3) of the receipts,
 // and is refused for a posted receipt and when a line's date lies in a
 // locked month.  `area`: whose access level it needs.  A share beyond the
-// range of money is refused (amountBeyondRange) and nothing is written.
+// range of money is refused (doc::amountOverflow) and nothing is written.
 Result writeCustoms(const QSqlDatabase& db, const RightsRow& rights, const DocKey& receipt,
                     const std::vector<CustomsLine>& lines, const QString& vidNalog, const QString& profil,
                     const DocRights& area = kReceiptRights);

@@ -129,12 +129,6 @@ MaterLine materLineFromValues(const QVariantList& v) {
   return lineFrom([&](int i) { return v.value(i); });
 }
 
-Result amountBeyondRange() {
-  return Result::refused(QString(doc::kMsgAmountOverflow).arg(value::amount(Money::fromRaw(Money::kMaxRaw))))
-      .shownAs(MsgIcon::Critical)
-      .because(doc::DocRefusal::Overflow);
-}
-
 Result checkDocRight(const RightsRow& rights, const DocRights& area, int level) {
   if (rights.level(area.field) >= level) return Result::ok();
   const char* text = level >= 4 ? area.msgDelete : level == 3 ? area.msgChange : area.msgAdd;

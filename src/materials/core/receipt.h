@@ -137,12 +137,6 @@ inline constexpr const char* kTitleNoStockLeft = "Ne e dozvoleno da odite vo min
 
 enum class WriteRefusal { NoRight = 1, Locked, Posted, NumberTaken, NotFound, BadNumber, NoStock, BadValue };
 
-// The refusal of a write outside a document model (a cost spread, customs,
-// a posting's sums) that would hold an amount beyond the range of money, as
-// the document model refuses it (doc::kMsgAmountOverflow,
-// DocRefusal::Overflow).
-Result amountBeyondRange();
-
 // Adds a line.  `newDocument`: the window opened the number as a new
 // document (it had no lines); when another station has written lines under
 // it since, nothing is written and the refusal (NumberTaken) hands the next

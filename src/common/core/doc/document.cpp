@@ -765,12 +765,17 @@ void Document::revert() {
   replaceWith(std::move(s));
 }
 
+QString amountOverflowText() {
+  return QString(kMsgAmountOverflow).arg(value::amount(Money::fromRaw(Money::kMaxRaw)));
+}
+
+Result amountOverflow() {
+  return Result::refused(amountOverflowText()).shownAs(MsgIcon::Critical).because(DocRefusal::Overflow);
+}
+
 Result Document::checkValues() const {
   for (const Total& t : def_.totals)
-    if (total(t.name).isOverflow())
-      return Result::refused(QString(kMsgAmountOverflow).arg(value::amount(Money::fromRaw(Money::kMaxRaw))))
-          .shownAs(MsgIcon::Critical)
-          .because(DocRefusal::Overflow);
+    if (total(t.name).isOverflow()) return amountOverflow();
   const QStringList cols = allColumns();
   const std::vector<schema::ColType>& types = columnTypes();
   std::vector<bool> fromHead;
@@ -782,9 +787,7 @@ Result Document::checkValues() const {
           .shownAs(MsgIcon::Critical)
           .because(DocRefusal::BadValue);
     if (type == schema::ColType::Money && Money::fromDb(v).isOverflow())
-      return Result::refused(QString(kMsgAmountOverflow).arg(value::amount(Money::fromRaw(Money::kMaxRaw))))
-          .shownAs(MsgIcon::Critical)
-          .because(DocRefusal::BadValue);
+      return amountOverflow().because(DocRefusal::BadValue);
     return Result::ok();
   };
   const bool headMoved = storedLines_ > 0 && head_ != storedHead_;

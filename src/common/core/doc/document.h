@@ -258,6 +258,12 @@ inline constexpr const char* kMsgAmountOverflow =
     "Iznosot e nadvor od dozvolenite granici (najmnogu %1 denari) !!!";
 // %1 the date as stored.
 inline constexpr const char* kMsgDateOutOfRange = "Pogresen datum: %1";
+// kMsgAmountOverflow with the largest amount.
+QString amountOverflowText();
+// The refusal of a write that would hold an amount beyond the range of
+// money: that text, the critical icon, DocRefusal::Overflow (a writer with
+// codes of its own names its code with because()).
+Result amountOverflow();
 
 struct DocumentDef {
   QString table;
