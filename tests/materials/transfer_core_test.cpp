@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/core/db/transaction.h"
+#include "common/core/doc/document.h"
 #include "materials/core/transfer.h"
 #include "materials_fixture.h"
 
@@ -236,6 +237,22 @@ TEST_F(TransferTest, StockGateAndBadValuesWriteNothing) {
   t = transfer(kWarehouseTransfer, 1, 77, "10002/26", "A1", 1);
   EXPECT_TRUE(save(t).refusedBecause(TransferRefusal::Missing));
   EXPECT_EQ(rows("matBrojDok = '10002/26'"), 0);
+}
+
+TEST_F(TransferTest, ALineOrANoteBeyondTheRangeOfMoneyIsRefused) {
+  // Four hundred thousand billion denars apiece.
+  receive(1, "A1", 10, 4e14);
+  auto t = transfer(kWarehouseTransfer, 1, 3, "10001/26", "A1", 3);
+  auto s = save(t, true);
+  EXPECT_TRUE(s.refusedBecause(dx::doc::DocRefusal::Overflow)) << s.message().toStdString();
+  EXPECT_EQ(s.message(), dx::doc::amountOverflowText());
+  EXPECT_EQ(rows(), 0);
+  // Each line within the range, the note's total beyond it.
+  t.kolicina = 2;
+  ASSERT_TRUE(save(t, true).isOk());
+  t.kolicina = 1;
+  EXPECT_TRUE(save(t).refusedBecause(dx::doc::DocRefusal::Overflow));
+  EXPECT_EQ(rows(), 2);
 }
 
 TEST_F(TransferTest, TheShopRuleTakesTheAskedPriceWhereThereIsNoAverage) {

@@ -9,6 +9,7 @@
 #include "common/core/db/dialect.h"
 #include "common/core/db/kept.h"
 #include "common/core/db/transaction.h"
+#include "common/core/doc/document.h"
 #include "common/core/numbering.h"
 #include "common/core/value.h"
 #include "finance/core/journal_writer.h"
@@ -252,12 +253,24 @@ ResultOf<SavedTransferLine> saveTransferLine(const QSqlDatabase& db, const Right
         return refusedTransfer(kMsgBadPrice, TransferRefusal::BadPrice, MsgIcon::Information);
       saved.cena = line.askedPrice;
     }
+    // The line's values, and the note's totals with them, within the range
+    // of money.
+    const Money lineCost = saved.cena.times(line.kolicina);
+    const Money lineSale = (kinds.shop ? line.prodazna : Money()).times(line.kolicina);
+    if (lineCost.isOverflow() || lineSale.isOverflow()) return doc::amountOverflow();
+    const Dialect& d = Dialect::of(db);
     QSqlError e;
-    KeptQuery top = runKept(
-        db, "SELECT MAX(matStavka) FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ?",
-        {line.giving, kinds.giving, line.broj}, &e);
+    KeptQuery top = runKept(db,
+                            "SELECT MAX(matStavka), " + d.moneyResult(d.sumTimes("matFaktCena", "matKolicina")) + ", " +
+                                d.moneyResult(d.sumTimes("matProdazna", "matKolicina")) +
+                                " FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ?",
+                            {line.giving, kinds.giving, line.broj}, &e);
     if (e.isValid()) return Result::dbError(e);
-    saved.stavka = (top->next() ? top->value(0).toInt() : 0) + 1;
+    const bool any = top->next();
+    saved.stavka = (any ? top->value(0).toInt() : 0) + 1;
+    if (any && ((Money::fromDb(top->value(1)) + lineCost).isOverflow() ||
+                (Money::fromDb(top->value(2)) + lineSale).isOverflow()))
+      return doc::amountOverflow();
     const auto [giving, receiving] = transferRows(line, saved.stavka, saved.cena);
     if (Result w = insertLine(db, giving); !w) return w;
     if (Result w = insertLine(db, receiving); !w) return w;
