@@ -4,7 +4,9 @@
 #                        no benchmarks), start it
 #   scripts/dx.sh test   install packages, build everything, run every test twice: on
 #                        SQLite files, then against a PostgreSQL server that
-#                        this script starts in a temporary folder
+#                        this script starts in a temporary folder; then the
+#                        races of two stations, built apart under the address
+#                        and undefined-behaviour sanitizers, on both engines
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,6 +40,13 @@ build() {
   else
     cmake --build build
   fi
+}
+
+# The races' program under the sanitizers, in a build folder of its own
+# (unoptimised: it builds in a few minutes).
+build_sanitized() {
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDX_SANITIZE=ON &&
+    cmake --build build-asan --target test_races
 }
 
 # ---- a PostgreSQL server of the tests ---------------------------------------
@@ -119,15 +128,30 @@ counts_of() {
 }
 
 run_tests() {
+  local sanitized=1
+  build_sanitized || sanitized=0
   cd build
-  local files_rc=0 server_rc=0
+  rm -f ctest-races-files.log ctest-races-server.log
+  local files_rc=0 server_rc=0 races_rc=0
   local started=1
   echo "==== tests on SQLite files"
   (unset DUMARIX_TEST_ENGINE && run_ctest ctest-files.log) || files_rc=$?
+  echo "==== the races under the sanitizers, on SQLite files"
+  if [ "$sanitized" = 1 ]; then
+    (cd ../build-asan && unset DUMARIX_TEST_ENGINE && run_ctest ../build/ctest-races-files.log -L races) || races_rc=$?
+  else
+    echo "The races' program did not build under the sanitizers." | tee ctest-races-files.log
+    races_rc=1
+  fi
   echo "==== tests on a PostgreSQL server"
   if start_test_server >ctest-server.log 2>&1; then
     DUMARIX_TEST_ENGINE=pg DUMARIX_TEST_PGHOST="$PG_DIR" DUMARIX_TEST_PGPORT=5432 \
       DUMARIX_TEST_PGUSER="$PG_OWNER" run_ctest ctest-server.log || server_rc=$?
+    if [ "$sanitized" = 1 ]; then
+      echo "==== the races under the sanitizers, on the PostgreSQL server"
+      (cd ../build-asan && DUMARIX_TEST_ENGINE=pg DUMARIX_TEST_PGHOST="$PG_DIR" DUMARIX_TEST_PGPORT=5432 \
+        DUMARIX_TEST_PGUSER="$PG_OWNER" run_ctest ../build/ctest-races-server.log -L races) || races_rc=$?
+    fi
     stop_test_server
   else
     cat ctest-server.log
@@ -150,7 +174,17 @@ run_tests() {
   [ "$server_rc" != 0 ] && [ "$f2" = 0 ] && f2=1
   [ "$t1" -lt "$f1" ] && t1=$f1
   [ "$t2" -lt "$f2" ] && t2=$f2
-  local failed=$((f1 + f2)) total=$((t1 + t2))
+  # The races: both passes in one count; a pass that did not run or ended
+  # without its summary counts as one failed test.
+  local f3=0 t3=0 f t
+  for log in ctest-races-files.log ctest-races-server.log; do
+    read -r f t <<<"$(counts_of "$log" 2>/dev/null)" || true
+    if [ -z "${t:-}" ]; then f=1 t=1; fi
+    f3=$((f3 + f)) t3=$((t3 + t))
+    f="" t=""
+  done
+  [ "$races_rc" != 0 ] && [ "$f3" = 0 ] && f3=1
+  local failed=$((f1 + f2 + f3)) total=$((t1 + t2 + t3))
   local passed=$((total - failed))
   local pct=100
   [ "$total" -gt 0 ] && pct=$((passed * 100 / total))
@@ -158,6 +192,7 @@ run_tests() {
   echo
   echo "files:  $((t1 - f1)) passed, $f1 failed out of $t1"
   echo "server: $((t2 - f2)) passed, $f2 failed out of $t2"
+  echo "races under the sanitizers: $((t3 - f3)) passed, $f3 failed out of $t3"
   echo "$pct% tests passed, $failed tests failed out of $total"
   [ "$failed" = 0 ]
 }
