@@ -240,9 +240,10 @@ TEST_F(TransferTest, StockGateAndBadValuesWriteNothing) {
 }
 
 TEST_F(TransferTest, ALineOrANoteBeyondTheRangeOfMoneyIsRefused) {
-  // Four hundred thousand billion denars apiece.
-  receive(1, "A1", 10, 4e14);
-  auto t = transfer(kWarehouseTransfer, 1, 3, "10001/26", "A1", 3);
+  // Into a shop at a sale price of four hundred thousand billion denars.
+  receive(3, "A1", 10, 5);
+  auto t = transfer(kShopTransfer, 3, 10, "30001/26", "A1", 3);
+  t.prodazna = money(4e14);
   auto s = save(t, true);
   EXPECT_TRUE(s.refusedBecause(dx::doc::DocRefusal::Overflow)) << s.message().toStdString();
   EXPECT_EQ(s.message(), dx::doc::amountOverflowText());
