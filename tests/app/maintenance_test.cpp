@@ -661,6 +661,27 @@ TEST_F(CompactionTest, RebuildCompactsThenClosesTheSession) {
   EXPECT_EQ(QFileInfo::exists(dx::app::compactionBackupPath(company)), !dxtest::onServer());
 }
 
+// Codes an earlier build stored twice, once with trailing blanks: the file
+// opens and works as it is, and the repair window's check names each twin
+// with its table and the keys as stored (letter case folded as keys compare).
+TEST_F(CompactionTest, TheRepairCheckNamesCodesStoredTwiceWithTrailingBlanks) {
+  run("INSERT INTO dKplan (kplKonto) VALUES ('74002'), ('74002 ')");
+  run("INSERT INTO dArtikal (artKluc, artOpis) VALUES ('TW1', 'x'), ('tw1  ', 'y')");
+  QStringList twins = dx::app::keyTwins(db());
+  twins.sort();
+  EXPECT_EQ(twins, (QStringList{"dArtikal.artKluc: \"TW1\", \"tw1  \"", "dKplan.kplKonto: \"74002\", \"74002 \""}));
+  ASSERT_TRUE(dx::app::runRebuild()) << msgs.texts().join("\n").toStdString();
+  ASSERT_EQ(msgs.texts().size(), 2);
+  EXPECT_TRUE(msgs.texts()[0].startsWith(QString(dx::app::kKeyTwinsText) + "\n"));
+  EXPECT_TRUE(msgs.texts()[0].contains("dKplan.kplKonto: \"74002\", \"74002 \""));
+  EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Warning);
+  EXPECT_EQ(msgs.texts()[1], "Zadolzitelno izlezete od programot !!! ");
+  // The repair keeps both rows: which one stays is the user's choice.
+  ASSERT_TRUE(dx::openDatabase("twins_check", company).ok);
+  EXPECT_EQ(count(QSqlDatabase::database("twins_check"), "dKplan WHERE kplKonto LIKE '74002%'"), 2);
+  dx::closeDatabase("twins_check");
+}
+
 // On the server the compaction is the server's VACUUM ANALYZE: every row
 // stays, the session goes on, and no file copy is made.
 TEST_F(CompactionTest, OnTheServerTheServerCompactsInPlace) {

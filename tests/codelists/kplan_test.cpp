@@ -88,6 +88,36 @@ TEST_F(KplanTest, DescriptionBoxTestsTheAccount) {
   EXPECT_EQ(box(w, "kplNaziv"), "Banka vo stranstvo, ");
 }
 
+// Keys compare and are stored without their trailing blanks: "74001 " is the
+// account 74001, a key an earlier build stored with blanks is found by its
+// code, and a new key typed with blanks is stored without them.
+TEST_F(KplanTest, TrailingBlanksAreNoPartOfTheKey) {
+  addAccount("74001", "Prihodi");
+  addAccount("74003 ", "Staro konto");  // as an earlier build stored it
+  EntryWindow* w = entry("frmKplan");
+  QLineEdit* opis = w->textBox("kplOpis");
+  for (const char* typed : {"74001 ", "74001", "74003", "74003  "}) {
+    SCOPED_TRACE(typed);
+    setBox(w, "kplKonto", typed);
+    msgs.clear();
+    opis->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].text, "Toa konto e veke vneseno");
+    EXPECT_EQ(msgs.shown[0].title, QString("kplKonto = '%1'").arg(QString(typed).trimmed()));
+    EXPECT_TRUE(w->textBox("kplKonto")->hasFocus());
+  }
+  setBox(w, "kplKonto", "74002  ");
+  msgs.clear();
+  opis->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(opis, "Drugi prihodi");
+  QTest::keyClick(opis, Qt::Key_Return);
+  click(w, "cmdSnimi");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("\n").toStdString();
+  EXPECT_EQ(column("SELECT '[' || kplKonto || ']' FROM dKplan ORDER BY kplKonto"),
+            (QStringList{"[74001]", "[74002]", "[74003 ]"}));
+}
+
 TEST_F(KplanTest, SearchNavigationAndDelete) {
   EntryWindow* w = entry("frmKplan");
   msgs.inputs = {QString("100")};

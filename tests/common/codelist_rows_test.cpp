@@ -190,7 +190,7 @@ TEST_F(CodeListRowsTest, KeyLookUps) {
       {"tx", "aB", "K3"},
       {"tx", "a", "K2"},    // "A" comes before "a" in stored order
       {"tx", " A", "K5"},   // the leading blank counts
-      {"tx", "a ", ""},
+      {"tx", "a ", "K2"},   // trailing blanks do not count
       {"tx", "x", ""},
       {"n", 2, "K3"},       // numbers by value
       {"n", 10, "K11"},

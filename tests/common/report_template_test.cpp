@@ -161,6 +161,8 @@ TEST(ReportTemplate, RefusesBadStatementsWithTheirLine) {
       {"table dNalog\ngroup {dNalog.nalKonto} | K {value} | hidedetails\n",
        "red 2: \"hidedetails\" stoi vednas po vrednosta na grupata, bez zaglavie"},
       {"table dNalog\ngroup {dNalog.nalKonto} | hidedetails | bold\n", "red 2: nepoznata opcija 'bold'"},
+      {"table dNalog\ngroup {dNalog.nalKonto} | K\ngroup {dNalog.nalBroj} | N | newpage\n",
+       "red 3: \"newpage\" ja ima samo najnadvoresnata grupa"},
       {"table dKplan\nleft A: | {dKplan.kplKonto}\n", "red 2: 'left' bara 'block' pred nego"},
       {"table dKplan\nblock\nright A:\n", "red 3: 'right' bara: oznaka | tekst"},
       {"table dKplan\nblock\nleft A: | x | italic\n", "red 3: nepoznata opcija 'italic'"},

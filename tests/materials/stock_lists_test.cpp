@@ -141,8 +141,8 @@ TEST_F(StockListTest, KilogramsByWeight) {
   EXPECT_DOUBLE_EQ(l.lines[1].vlez, 2);
 }
 
-// Orders and break keys: by group an article of two groups gives two lines,
-// by key one with the group of its last row; keys equal in their first 15
+// Orders and break keys: an article whose rows carry two groups is one line
+// under its own group in every order; keys equal in their first 15
 // characters (also in another letter case) make one line.
 TEST_F(StockListTest, OrdersAndBreakKeys) {
   sql("INSERT INTO dArtikal (artKluc, artOpis) VALUES ('LONGARTICLEKEY01', 'Zeta'), ('longarticlekey02', 'Alfa')");
@@ -158,9 +158,9 @@ TEST_F(StockListTest, OrdersAndBreakKeys) {
     for (const StockListLine& x : list(f).lines) s << QString("%1:%2:%3").arg(x.kluc.toUpper()).arg(x.grupa).arg(x.vlez);
     return s.join(" ");
   };
-  EXPECT_EQ(shown(StockOrder::Grupa), "LONGARTICLEKEY0:5:11 A1:10:2 B2:20:4 A1:30:1");
-  EXPECT_EQ(shown(StockOrder::Sifra), "A1:30:3 B2:20:4 LONGARTICLEKEY0:5:11");
-  EXPECT_EQ(shown(StockOrder::Naziv), "LONGARTICLEKEY0:5:6 A1:30:3 B2:20:4 LONGARTICLEKEY0:5:5");
+  EXPECT_EQ(shown(StockOrder::Grupa), "LONGARTICLEKEY0:1:11 A1:10:3 B2:20:4");
+  EXPECT_EQ(shown(StockOrder::Sifra), "A1:10:3 B2:20:4 LONGARTICLEKEY0:1:11");
+  EXPECT_EQ(shown(StockOrder::Naziv), "LONGARTICLEKEY0:1:6 A1:10:3 B2:20:4 LONGARTICLEKEY0:1:5");
 }
 
 // Partner, group range and "bez konsignacija" narrow the lines; the
@@ -231,7 +231,7 @@ TEST_F(StockListTest, PrintFormulas) {
   const QString head =
       "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matDatum} >= {Naslov.Datum1} and {Dmater.matDatum} <= "
       "{Naslov.Datum2}";
-  const QString grupa = " and {Dmater.matGrupa} >= {Naslov.Broj4} and {Dmater.matGrupa} <= {Naslov.Broj5}";
+  const QString grupa = " and {dArtikal.artGrupa} >= {Naslov.Broj4} and {dArtikal.artGrupa} <= {Naslov.Broj5}";
   const QString partner = " and {Dmater.matPartner} = {Naslov.Broj2}";
   StockListFilter f = year();
   const StockListDef& lager = StockListDef::lager();
@@ -296,7 +296,8 @@ TEST_F(CountListTest, BookStockAgainstTheCount) {
   add({90, "B2", 4, 0, end});                  // counted only
   add({1, "C3", 3, 10, QDate(2013, 2, 1)});    // not counted
   add({90, "A1", 9, 0, end, 10, 0, 0, 0, 5, 2});  // another store
-  add({90, "A1", 9, 0, end, 50});                 // a group outside the range
+  sql("INSERT INTO dArtikal (artKluc, artOpis, artGrupa) VALUES ('D4', 'Artikal 4', 50)");
+  add({90, "D4", 9, 0, end, 10});                 // an article of a group outside the range
   CountFilter f = filter();
   f.grupaDo = 40;
   CountList l = count(f);

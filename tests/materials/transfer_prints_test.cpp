@@ -65,15 +65,16 @@ class TransferPrintsTest : public materials_test::MaterialsTest {
 std::vector<QString> noteTexts(std::initializer_list<const char*> v) { return {v.begin(), v.end()}; }
 
 TEST_F(TransferPrintsTest, EachPrintWritesItsParametersAndSelectsItsSide) {
-  const NoteStores wh{1, "Magacin 1", 3, "Gotovi proizvodi"};
-  const NoteStores shop{3, "Gotovi proizvodi", 10, "Prodavnica"};
+  const NoteStores wh{1, 3};
+  const NoteStores shop{3, 10};
   ReviewPrint rv;
   rv.from = QDate(2013, 1, 1);
   rv.to = QDate(2013, 12, 31);
   rv.broj = "10001/26";
-  rv.storeName = "Magacin 1";
-  rv.kindName = "Prenos";
-  rv.rowDobavuvac = "Magacin 1";
+  // What the review's labels show; the prints read the names again.
+  rv.storeName = "Gotovi proizvodi";
+  rv.kindName = "Label";
+  rv.rowDobavuvac = "Gotovi proizvodi";
   ReviewPrint rv45 = rv;
   rv45.store = 1;
   rv45.kind = 45;
@@ -107,22 +108,37 @@ TEST_F(TransferPrintsTest, EachPrintWritesItsParametersAndSelectsItsSide) {
         << c.name;
   }
 
-  // The names: the note of the entry window, then the review's.
+  // The names come from the stores' codes: the receiving store (Tekst2) and
+  // the giving one (Tekst3) of every note, whichever side or review prints
+  // it; a store without a row prints no name.
+  sql("INSERT INTO dDokum (dokKluc, dokOpis) VALUES (45, 'Prenos')");
+  struct Names {
+    const char* name;
+    report::Launch launch;
+    std::vector<QString> tekst;  // Tekst2, Tekst3
+  } names[] = {
+      {"izlez 1 -> 3", warehouseNoteLaunch(NoteSide::Issue, wh, "10001/26"), noteTexts({"Gotovi proizvodi", "Magacin 1"})},
+      {"izlez 1 -> 2", warehouseNoteLaunch(NoteSide::Issue, {1, 2}, "10001/26"), noteTexts({"Magacin 2", "Magacin 1"})},
+      {"priem 1 -> 2", warehouseNoteLaunch(NoteSide::Receipt, {1, 2}, "10001/26"), noteTexts({"Magacin 2", "Magacin 1"})},
+      {"shop note", shopNoteLaunch(kShopTransfer, shop, "30001/26"), noteTexts({"Prodavnica", "Gotovi proizvodi"})},
+      {"review 1/45", reviewNoteLaunch(rv45), noteTexts({"Gotovi proizvodi", "Magacin 1"})},
+      {"review 3/5", reviewNoteLaunch(rv5), noteTexts({"Gotovi proizvodi", "Magacin 1"})},
+      {"no such store", warehouseNoteLaunch(NoteSide::Issue, {1, 7}, "10001/26"), noteTexts({"", "Magacin 1"})},
+  };
   size_t n = 0;
-  auto names = print(warehouseNoteLaunch(NoteSide::Issue, wh, "10001/26"), {"Tekst2", "Tekst3"}, &n);
-  EXPECT_EQ(names, noteTexts({"Gotovi proizvodi", "Magacin 1"}));
+  for (Names& c : names) EXPECT_EQ(print(c.launch, {"Tekst2", "Tekst3"}, &n), c.tekst) << c.name;
 
   // The list keeps the note's Broj3 to Broj6 and Tekst7 as they were.
   rv45.broj = "10001/26";
   print(reviewNoteLaunch(rv45), kBroj, &n);
   const auto list = print(reviewListLaunch(rv45), {"Broj1", "Broj2", "Broj3", "Tekst1", "Tekst2", "Tekst3", "Tekst7"}, &n);
-  EXPECT_EQ(list, noteTexts({"1", "45", "3", "Magacin 1", "Prenos", "Magacin 1", "10001/26"}));
+  EXPECT_EQ(list, noteTexts({"1", "45", "3", "Magacin 1", "Prenos", "Gotovi proizvodi", "10001/26"}));
   EXPECT_EQ(n, 2u);
   EXPECT_EQ(runs.back().sortFields[0], "+{Dmater.matBrojDok}");
 }
 
 TEST_F(TransferPrintsTest, ThePltFormTakesTheCompanysParticularsWhenThereAreAny) {
-  const NoteStores shop{3, "Gotovi proizvodi", 10, "Prodavnica"};
+  const NoteStores shop{3, 10};
   size_t n = 0;
   const QStringList cols{"Broj1", "Broj2", "Tekst3", "Tekst4", "Tekst5", "Tekst6"};
   auto got = print(shopPltLaunch(kShopTransfer, shop, "30001/26",

@@ -9,6 +9,7 @@
 
 #include "../finance/journal_window_fixture.h"
 #include "common/core/session.h"
+#include "common/ui/report/report_render.h"
 #include "common/core/value.h"
 #include "finance/openitems/core/statement.h"
 #include "finance/openitems/ui/frmios.h"
@@ -433,6 +434,30 @@ TEST_F(StatementTest, PrintsWriteTheLetterheadAndSelectTheComputedItems) {
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_TRUE(rows[0].join("|").contains("F-1")) << rows[0].join("|").toStdString();
     EXPECT_TRUE(rows[2].join("|").contains("F-3"));
+    // With every partner chosen each is a paper of its own: its header, its
+    // items, its balance and the signatures, on a page of its own, and no
+    // totals of all partners.
+    ASSERT_EQ(r.report->sections.size(), 2u);
+    EXPECT_TRUE(r.report->bands.empty());
+    struct Paper {
+      const char* partner;
+      size_t items;
+      const char* saldo;
+    };
+    const Paper papers[] = {{"17", 2, "100.00"}, {"245", 1, "40.00"}};
+    for (size_t i = 0; i < 2; ++i) {
+      const report::PreparedReport& p = r.report->sections[i];
+      SCOPED_TRACE(papers[i].partner);
+      ASSERT_EQ(p.bands.size(), papers[i].items + 2);
+      EXPECT_EQ(p.bands.front().kind, report::Band::GroupHeader);
+      EXPECT_TRUE(p.bands.front().text.contains(papers[i].partner)) << p.bands.front().text.toStdString();
+      EXPECT_EQ(p.bands.back().kind, report::Band::GroupFooter);
+      EXPECT_EQ(p.bands.back().cells.back(), papers[i].saldo);
+      EXPECT_FALSE(p.signatures.isEmpty());
+      EXPECT_EQ(p.titles.size(), r.report->titles.size());
+      EXPECT_EQ(p.blocks.size(), r.report->blocks.size());
+    }
+    EXPECT_EQ(report::pdfPageCount(*r.report), 2);
   }
   EXPECT_EQ(naslov("Tekst10").toString(), "firmata");
   EXPECT_EQ(naslov("Tekst11").toString(), "ul. Partizanska 5");

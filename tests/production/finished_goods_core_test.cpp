@@ -4,6 +4,9 @@
 // locks, a failed save, and the review's delete of both halves.
 #include <gtest/gtest.h>
 
+#include "materials/core/article_card.h"
+#include "materials/core/inventory_count.h"
+#include "materials/core/stock_list.h"
 #include "materials/core/stock_price.h"
 #include "production/core/finished_goods.h"
 #include "production/core/finished_goods_prints.h"
@@ -466,5 +469,75 @@ TEST_F(FinishedGoodsTest, AProductIssuedSinceKeepsItsProductionDocument) {
     EXPECT_EQ(r.message(), "Na zaliha imate samo: 1");
   }
   EXPECT_EQ(rows(), 2);
+}
+// A component's issue carries its product's unit and group (the postings
+// group by them); the stock lists, the count comparison and the card still
+// show the material once, in its own unit and group, also when the group
+// boxes take its group alone.
+TEST_F(FinishedGoodsTest, AComponentStaysOneStockLineInItsOwnUnitAfterProduction) {
+  using namespace dx::materials;
+  receive("S1", 1180, 40);
+  receive("S2", 10, 20);
+  sql("UPDATE dMater SET matEdm = 'kg', matGrupa = 11");
+  billRow("P1", 1, 1, "S1", 0.5);
+  ASSERT_TRUE(save(line("30001/13", "P1", 80), true).isOk());
+  ASSERT_EQ(rows("matArtikal = 'S1' AND matVidDok = 46 AND matEdm = 'kom' AND matGrupa = 21"), 1);
+
+  const QDate od(2013, 1, 1), doo(2013, 12, 31);
+  struct Case {
+    const char* what;
+    StockOrder order;
+    qint64 grupaOd, grupaDo;
+  } cases[] = {{"by group", StockOrder::Grupa, 1, 999},
+               {"by key", StockOrder::Sifra, 1, 999},
+               {"by name", StockOrder::Naziv, 1, 999},
+               {"the material's group alone", StockOrder::Grupa, 11, 11}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StockListFilter f;
+    f.magacin = 1;
+    f.od = od;
+    f.doo = doo;
+    f.order = c.order;
+    f.grupaOd = c.grupaOd;
+    f.grupaDo = c.grupaDo;
+    const dx::ResultOf<StockList> l = readStockList(db(), StockListDef::lager(), f);
+    ASSERT_TRUE(l.isOk());
+    QStringList shown;
+    for (const StockListLine& x : l.value.lines)
+      shown << QString("%1 %2 %3 %4").arg(x.kluc, x.edm).arg(x.grupa).arg(x.saldo());
+    EXPECT_EQ(shown.filter("S1").join("|"), "S1 kg 11 1140");
+  }
+  // Group 21 (the product's) holds no material.
+  StockListFilter p;
+  p.magacin = 1;
+  p.od = od;
+  p.doo = doo;
+  p.grupaOd = p.grupaDo = 21;
+  EXPECT_TRUE(readStockList(db(), StockListDef::lager(), p).value.lines.empty());
+
+  CountFilter k;
+  k.magacin = 1;
+  k.od = od;
+  k.doo = doo;
+  k.grupaOd = k.grupaDo = 11;
+  const dx::ResultOf<CountList> count = readCountList(db(), k);
+  ASSERT_TRUE(count.isOk());
+  ASSERT_EQ(count.value.lines.size(), 1u);
+  EXPECT_EQ(count.value.lines[0].kluc, "S1");
+  EXPECT_EQ(count.value.lines[0].edm, "kg");
+  EXPECT_DOUBLE_EQ(count.value.lines[0].smetk, 1140);
+
+  CardFilter cf;
+  cf.artikal = "S1";
+  cf.magacin = 1;
+  cf.od = od;
+  cf.doo = doo;
+  const dx::ResultOf<Card> card = readCard(db(), CardKind::Artikal, cf);
+  ASSERT_TRUE(card.isOk());
+  EXPECT_DOUBLE_EQ(card.value.saldo, 1140);
+  const dx::ResultOf<CardCode> code = lookUpCardArticle(db(), "S1");
+  ASSERT_TRUE(code.isOk() && code.value.row);
+  EXPECT_EQ(code.value.row->value(2), "kg");
 }
 }  // namespace

@@ -56,12 +56,12 @@ class RequisitionPrintsTest : public production_test::RequisitionTest {
 };
 
 TEST_F(RequisitionPrintsTest, EachPrintWritesItsParametersAndSelectsTheRequisitionsLines) {
-  const ReqStores s{1, "Surovini", 2, "Proizvodstvo"};
+  const ReqStores s{1, 2};
   ReqReviewPrint rv;
   rv.from = QDate(2013, 1, 1);
   rv.to = QDate(2013, 12, 31);
   rv.broj = "10001/26";
-  rv.storeName = "Surovini";
+  rv.storeName = "Label";
   rv.kindName = "Trebuvanje";
   ReqReviewPrint issue = rv, receipt = rv;
   issue.store = 1;
@@ -95,6 +95,10 @@ TEST_F(RequisitionPrintsTest, EachPrintWritesItsParametersAndSelectsTheRequisiti
     EXPECT_EQ(print(c.launch, kBroj, &n), c.naslov) << c.what;
     EXPECT_EQ(n, c.rows) << c.what;
     EXPECT_EQ(runs.back().sortFields[0], "+{Dmater.matStavka}") << c.what;
+    // The names under the codes, never a label's: the receiving store, the
+    // giving store.
+    if (std::string(c.what) != "pe~ati of the work order")
+      EXPECT_EQ(print(c.launch, {"Tekst2", "Tekst3"}, &n), texts({"Proizvodstvo", "Surovini"})) << c.what;
   }
   size_t n = 0;
   print(reviewListLaunch(issue), {}, &n);

@@ -95,7 +95,9 @@ TEST_F(ShopListTest, OutletPriceListsAndKindFive) {
 TEST_F(ShopListTest, OutletOrdersCodesByValueAndBoundsGroups) {
   sql("INSERT INTO dArtikal (artKluc, artOpis) VALUES ('10', 'Deset'), ('9', 'Devet'), ('2', 'Dva')");
   for (const char* a : {"10", "9", "2"}) add({20, 1, QString("1/%1").arg(a), a, 1, 1});
-  add({20, 1, "9/1", "A1", 1, 1, 0, QDate(2013, 3, 5), 0, 0, 0, 5, 5000});
+  // An article of a group beyond the bound (its row's group does not count).
+  sql("INSERT INTO dArtikal (artKluc, artOpis, artGrupa) VALUES ('G1', 'Grupa', 5000)");
+  add({20, 1, "9/1", "G1", 1, 1, 0, QDate(2013, 3, 5), 0, 0, 0, 5, 1});
   StockListFilter f = year(20);
   f.grupaDo = 1000;
   for (StockOrder o : {StockOrder::Sifra, StockOrder::Grupa}) {
@@ -135,7 +137,7 @@ TEST_F(ShopListTest, PrintParametersAndFormulas) {
   const QString stem =
       "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matDatum} >= {Naslov.Datum1} and {Dmater.matDatum} <= "
       "{Naslov.Datum2}";
-  const QString grupa = " and {Dmater.matGrupa} >= {Naslov.Broj4} and {Dmater.matGrupa} <= {Naslov.Broj5}";
+  const QString grupa = " and {dArtikal.artGrupa} >= {Naslov.Broj4} and {dArtikal.artGrupa} <= {Naslov.Broj5}";
   EXPECT_EQ(stockListFormula(StockListDef::prodavnica(), f), stem + grupa + " and {Dmater.matViddok} < 80");
   EXPECT_EQ(stockListFormula(StockListDef::ugostitelstvo(), f), stem);
   f.kinds = KindOption::Priem;

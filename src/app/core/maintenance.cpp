@@ -833,6 +833,32 @@ bool runRepairDatabase(const CompactHooks& hooks) {
   return true;
 }
 
+QStringList keyTwins(const QSqlDatabase& db) {
+  QStringList out;
+  for (const schema::Table& t : schema::tables(schema::DbKind::Company)) {
+    if (t.primaryKey.size() != 1) continue;
+    const QString column = t.primaryKey.front();
+    if (schema::columnType(t.name, column) != schema::ColType::Text) continue;
+    const QString k = quoteIdent(column), table = quoteIdent(t.name);
+    // Keys equal without regard to case or trailing blanks (A-Z fold, as
+    // the key compares).
+    const QString folded = "UPPER(RTRIM(" + k + "))";
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    // A table the file does not hold yet has no twins.
+    if (!q.exec("SELECT " + folded + " FROM " + table + " GROUP BY " + folded + " HAVING COUNT(*) > 1")) continue;
+    QStringList twins;
+    while (q.next()) twins << q.value(0).toString();
+    for (const QString& twin : twins) {
+      QSqlQuery keys = exec(db, "SELECT " + k + " FROM " + table + " WHERE " + folded + " = ? ORDER BY " + k, {twin});
+      QStringList stored;
+      while (keys.next()) stored << "\"" + keys.value(0).toString() + "\"";
+      out << QString("%1.%2: %3").arg(t.name, column, stored.join(", "));
+    }
+  }
+  return out;
+}
+
 bool runRebuild(const CompactHooks& hooks) {
   if (!companyOpen()) {
     msgBox(kNoCompanyText, MsgIcon::None);
@@ -844,6 +870,7 @@ bool runRebuild(const CompactHooks& hooks) {
   if (hooks.busy) hooks.busy(true);
   bool ok = false;
   QString integrity;
+  const QStringList twins = keyTwins(bazaFirma());
   if (placeOf(firma().PatekaFirma).onServer()) {
     integrity = onserver::integrity(bazaFirma());
     ok = onserver::rebuild(bazaFirma(), &error);
@@ -854,6 +881,7 @@ bool runRebuild(const CompactHooks& hooks) {
   if (hooks.busy) hooks.busy(false);
   if (integrity != "ok")
     msgBox(QString("Proverkata na bazata najde greski:\n%1").arg(integrity), MsgIcon::Warning);
+  if (!twins.isEmpty()) msgBox(QString(kKeyTwinsText) + "\n" + twins.join("\n"), MsgIcon::Warning);
   if (!ok) msgBox(QString("Popravkata na bazata ne uspea.\n%1").arg(error), MsgIcon::Critical);
   // The repair ends the session: every connection is closed and the user
   // has to start the program again.

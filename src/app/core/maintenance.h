@@ -115,8 +115,15 @@ bool runRepairDatabase(const CompactHooks& hooks = {});
 // database, then the compaction; then every session connection is closed
 // and the user is told to leave the program (kMustExitText).  On the
 // server the check reads every table through and the repair rebuilds every
-// index before the compaction.
+// index before the compaction.  The check names the codes a code list
+// holds twice (keyTwins), which the repair leaves for the user to mend.
 bool runRebuild(const CompactHooks& hooks = {});
+
+// The codes of the company's code lists stored twice, once with trailing
+// blanks, as an earlier build let them in ("74002" and "74002 "): a line
+// per code, naming the table, its key column and the keys as stored.
+QStringList keyTwins(const QSqlDatabase& db);
+inline constexpr const char* kKeyTwinsText = "Sifri vneseni poveke pati, so prazni mesta na krajot:";
 
 // ---- Backup of all databases ----------------------------------------------
 

@@ -567,4 +567,10 @@ bool dateInRange(const QDate& d) { return d.isValid() && d.year() >= kMinDateYea
 
 QString criterionDate(const QDate& d) { return "#" + d.toString("MM-dd-yyyy") + "#"; }
 
+QString withoutTrailingBlanks(const QString& key) {
+  qsizetype n = key.size();
+  while (n > 0 && key.at(n - 1) == QLatin1Char(' ')) --n;
+  return key.left(n);
+}
+
 }  // namespace dx::value

@@ -164,4 +164,8 @@ QDate readDate(const QString& text);
 // A date inside a database criterion of the old form: "#mm-dd-yyyy#".
 QString criterionDate(const QDate& d);
 
+// A code or key without its trailing blanks: keys compare and are stored
+// without them ("74001 " is the code "74001"); leading blanks stay.
+QString withoutTrailingBlanks(const QString& key);
+
 }  // namespace dx::value

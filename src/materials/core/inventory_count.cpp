@@ -22,16 +22,16 @@ struct CountSums {
 ResultOf<CountList> readCountList(const QSqlDatabase& db, const CountFilter& f) {
   const Dialect& d = Dialect::of(db);
   const QString sql =
-      "SELECT m.matArtikal, m.matVidDok, m.matDatum, m.matEdm, a.artOpis, SUM(m.matKolicina), " +
+      "SELECT m.matArtikal, m.matVidDok, m.matDatum, a.artEdm, a.artOpis, SUM(m.matKolicina), " +
       d.moneyResult(d.sumTimes("m.matFaktCena", "m.matKolicina")) + ", " +
       d.moneyResult(d.sumTimes("m.matZavTros", "m.matKolicina")) + ", " +
       d.moneyResult(d.sumTimes("m.matRabatIzn", "m.matKolicina")) + ", " +
       d.moneyResult(d.sumTimes("m.matProdazna", "m.matKolicina")) + ", " +
       d.moneyResult(d.sumTimes("a.artProdCena1", "m.matKolicina")) +
       " FROM dMater m INNER JOIN dArtikal a ON a.artKluc = m.matArtikal"
-      " WHERE m.matMagacin = ? AND m.matVidDok < 91 AND m.matGrupa >= ? AND m.matGrupa <= ?"
+      " WHERE m.matMagacin = ? AND m.matVidDok < 91 AND a.artGrupa >= ? AND a.artGrupa <= ?"
       " AND m.matDatum >= ? AND m.matDatum <= ?"
-      " GROUP BY m.matArtikal, m.matVidDok, m.matDatum, m.matEdm, a.artOpis ORDER BY " +
+      " GROUP BY m.matArtikal, m.matVidDok, m.matDatum, a.artEdm, a.artOpis ORDER BY " +
       d.orderKey("matArtikal");
   QSqlQuery q(db);
   q.setForwardOnly(true);

@@ -7,9 +7,11 @@
 //   CountFilter f{.magacin = 1, .od = od, .doo = countDay};
 //   ResultOf<CountList> l = readCountList(db, f);
 //
-// The database sums the lines per article, kind, day and unit; the result is
-// walked once in article order with a break on the key's first 15
-// characters, upper-cased.  Kinds below 40 take in and 40 to 79 take out;
+// The database sums the lines per article, kind and day, whatever unit and
+// group each line carries: a line shows the article's own unit, and the group
+// boxes bound the articles by their own group.  The result is walked once
+// in article order with a break on the key's first 15 characters,
+// upper-cased.  Kinds below 40 take in and 40 to 79 take out;
 // 80 to 89, and count lines of other days, change nothing.
 #include <QDate>
 #include <QSqlDatabase>

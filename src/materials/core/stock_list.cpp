@@ -203,8 +203,11 @@ bool listed(BalanceOption o, double saldo) {
 }  // namespace
 
 QString stockListSql(const Dialect& d, const StockListDef& def, const StockListFilter& f, QVariantList* out) {
+  // The groups bound the articles by their own group: a row that carries
+  // another (a component issued under its product's group) still counts for
+  // its article.
   QString where =
-      "m.matMagacin = ? AND m.matDatum >= ? AND m.matDatum <= ? AND m.matGrupa >= ? AND m.matGrupa <= ?";
+      "m.matMagacin = ? AND m.matDatum >= ? AND m.matDatum <= ? AND k.artGrupa >= ? AND k.artGrupa <= ?";
   QVariantList& params = *out;
   params = QVariantList{f.magacin, value::dateToDb(f.od), value::dateToDb(f.doo), f.grupaOd, f.grupaDo};
   if (f.vidDok != 0) {
@@ -223,13 +226,13 @@ QString stockListSql(const Dialect& d, const StockListDef& def, const StockListF
   const QString kluc = def.numericOrder ? d.leadingDigits("a.artKluc") : d.orderKey("artKluc");
   switch (f.order) {
     case StockOrder::Sifra:
-      order = kluc + ", " + d.orderKey("matGrupa") + ", matVidDok";
+      order = kluc + ", matVidDok";
       break;
     case StockOrder::Naziv:
-      order = d.orderKey("artOpis") + ", " + d.orderKey("artKluc") + ", " + d.orderKey("matGrupa") + ", matVidDok";
+      order = d.orderKey("artOpis") + ", " + d.orderKey("artKluc") + ", matVidDok";
       break;
     case StockOrder::Grupa:
-      order = d.orderKey("matGrupa") + ", " + kluc + ", matVidDok";
+      order = d.orderKey("artGrupa") + ", " + kluc + ", matVidDok";
       break;
   }
   // The sums of the price chosen: a list with price options sums only the
@@ -256,14 +259,15 @@ QString stockListSql(const Dialect& d, const StockListDef& def, const StockListF
                           : QString("0"));
   }
   // The lines are summed per article (its catalogue row, which the key finds
-  // without regard to case), kind and group; the unit shown is one of the
-  // article's units.  The name, weight and key of the article join the sums.
+  // without regard to case) and kind, whatever unit and group each row
+  // carries: an article is one line, in its own unit and group from the
+  // catalogue.  The name, weight, unit, group and key of the article join
+  // the sums.
   const QString id = Dialect::rowId();
-  return "SELECT a.artKluc, a.artOpis, a.artGramaza, g.edm, g.matVidDok, g.matGrupa, g.kol, " + cols +
-         " FROM (SELECT k." + id +
-         " AS art, m.matVidDok, m.matGrupa, MAX(CAST(m.matEdm AS TEXT)) AS edm, SUM(m.matKolicina) AS kol, " + sums +
+  return "SELECT a.artKluc, a.artOpis, a.artGramaza, a.artEdm, g.matVidDok, a.artGrupa, g.kol, " + cols +
+         " FROM (SELECT k." + id + " AS art, m.matVidDok, SUM(m.matKolicina) AS kol, " + sums +
          " FROM dMater m INNER JOIN dArtikal k ON k.artKluc = m.matArtikal WHERE " + where + " GROUP BY k." + id +
-         ", m.matVidDok, m.matGrupa) g INNER JOIN dArtikal a ON a." + id + " = g.art ORDER BY " + order;
+         ", m.matVidDok) g INNER JOIN dArtikal a ON a." + id + " = g.art ORDER BY " + order;
 }
 
 ResultOf<StockList> readStockList(const QSqlDatabase& db, const StockListDef& def, const StockListFilter& f) {
@@ -366,7 +370,7 @@ QString stockListFormula(const StockListDef& def, const StockListFilter& f) {
       "{Dmater.matMagacin} = {Naslov.Broj1} and {Dmater.matDatum} >= {Naslov.Datum1} and {Dmater.matDatum} <= "
       "{Naslov.Datum2}";
   if (f.partner != 0) s += " and {Dmater.matPartner} = {Naslov.Broj2}";
-  const QString grupa = " and {Dmater.matGrupa} >= {Naslov.Broj4} and {Dmater.matGrupa} <= {Naslov.Broj5}";
+  const QString grupa = " and {dArtikal.artGrupa} >= {Naslov.Broj4} and {dArtikal.artGrupa} <= {Naslov.Broj5}";
   if (f.vidDok != 0) {
     s += " and {Dmater.matVidDok} = {Naslov.Broj3}" + grupa;
     if (f.partner != 0) s += " ";

@@ -12,8 +12,11 @@
 //   f.magacin = 1; f.od = QDate(2024, 1, 1); f.doo = QDate(2024, 6, 30);
 //   ResultOf<StockList> l = readStockList(db, StockListDef::lager(), f);
 //
-// The database sums the lines per article, kind, group and unit; the result
-// is walked once with a break on the article key's first 15 characters
+// The database sums the lines per article and kind, whatever unit and group
+// each line carries (a component issued by production carries its
+// product's): a line shows the article's own unit and group from the
+// catalogue, and the group boxes bound the articles by that group.  The
+// result is walked once with a break on the article key's first 15 characters
 // (compared without regard to case, as the database groups them), so an
 // article's rows meet in every order.  Only lines dated inside the period
 // count: there is no opening balance.

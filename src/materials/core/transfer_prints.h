@@ -3,7 +3,9 @@
 // PLT form of the receiving side, and the review's note and list.  Each is a
 // report::Launch with its template, data files, parameter row, sort field
 // and selection formula; the store codes reach the formulas through the
-// parameter row, never as text of the formula.
+// parameter row, never as text of the formula.  The names a print shows are
+// read from the catalogues under the stored codes, never copied from a
+// window's labels.
 //
 //   report::Launch l = warehouseNoteLaunch(NoteSide::Issue, stores, "10001/26");
 //   report::showReport(l, this);
@@ -20,15 +22,19 @@ inline constexpr const char* kTemplatePrenosnica = "J:\\Materijalno\\crPrenosnic
 inline constexpr const char* kTemplatePrenosPregl = "j:\\Materijalno\\crPrenosPregl.rpt";
 inline constexpr const char* kTemplatePrenPLT = "J:\\Prodavnica\\crPrenPLT.rpt";
 
-// The two stores of a note as the entry windows hold them.
+// The two stores of a note as the entry windows hold them (their names come
+// from the catalogue of stores).
 struct NoteStores {
   int giving = 0;
-  QString givingName;
   int receiving = 0;
-  QString receivingName;
 };
 
 enum class NoteSide { Issue, Receipt };
+
+// A store's name as the catalogue of the session's company holds it under
+// its code (blank for a code without a row): what a print shows, never the
+// text a window's label holds, which may still be its default.
+QString printedStoreName(qint64 code);
 
 // "prenosnica izlez" (the giving store's kind-45 rows) and "prenosnica
 // priem" (the receiving store's kind-5 rows) of the warehouse transfer.
@@ -47,8 +53,9 @@ struct CompanyParticulars {
 report::Launch shopPltLaunch(const TransferKinds& kinds, const NoteStores& s, const QString& broj,
                              const std::optional<CompanyParticulars>& company);
 
-// What the review's prints read of the review: its filters and names, the
-// current row of its list and the shown number.
+// What the review's prints read of the review: its filters, the current row
+// of its list and the shown number.  The names the review shows are kept
+// for its windows; the prints read them again under the codes.
 struct ReviewPrint {
   int store = 0;
   int kind = 0;

@@ -259,8 +259,7 @@ QPushButton* TransferWindow::button(const char* n) const { return findChild<QPus
 int TransferWindow::store(const char* n) const { return int(journalNumberValue(box(n)->text())); }
 
 NoteStores TransferWindow::stores() const {
-  return {store("txtMagDava"), controlValue(box("txtImeMagDava")).toString(), store("txtMagPrima"),
-          controlValue(box("txtImeMagPrima")).toString()};
+  return {store("txtMagDava"), store("txtMagPrima")};
 }
 
 void TransferWindow::headerEnabled(bool on) {

@@ -1,5 +1,6 @@
 #include "production/core/requisition_prints.h"
 
+#include "materials/core/transfer_prints.h"
 #include "production/core/requisition.h"
 
 namespace dx::production {
@@ -35,8 +36,8 @@ Launch requisitionLaunch(ReqSide side, const ReqStores& s, const QString& broj) 
                     {"Broj4", kReceiptKind},
                     {"Broj5", issue ? kIssueKind : kReceiptKind},
                     {"Broj6", issue ? s.giving : s.receiving},
-                    {"Tekst2", s.receivingName},
-                    {"Tekst3", s.givingName},
+                    {"Tekst2", materials::printedStoreName(s.receiving)},
+                    {"Tekst3", materials::printedStoreName(s.giving)},
                     {"Tekst7", broj}};
   l.formula = issue ? kFormulaBroj34 : kFormulaBroj12;
   return l;
@@ -70,17 +71,19 @@ Launch workOrderLaunch(const WorkOrderPrint& p) {
 Launch reviewRequisitionLaunch(const ReqReviewPrint& p) {
   Launch l = trebuvanjeBase();
   const bool receipt = p.kind == kReceiptKind;
+  const qint64 giving = receipt ? p.rowPartner : qint64(p.store);
+  const qint64 receiving = receipt ? qint64(p.store) : p.rowPartner;
   l.naslov = Params{{"Datum1", p.from},
                     {"Datum2", p.to},
-                    {"Broj1", receipt ? p.rowPartner : qint64(p.store)},
+                    {"Broj1", giving},
                     {"Broj2", receipt ? qint64(p.rowPaketi) : qint64(p.kind)},
-                    {"Broj3", receipt ? qint64(p.store) : p.rowPartner},
+                    {"Broj3", receiving},
                     {"Broj4", receipt ? qint64(p.kind) : qint64(p.rowPaketi)},
                     {"Broj5", p.kind},
                     {"Broj6", p.store},
-                    {"Tekst1", p.storeName},
-                    {"Tekst2", p.rowDobavuvac},
-                    {"Tekst3", p.storeName},
+                    {"Tekst1", materials::printedStoreName(p.store)},
+                    {"Tekst2", materials::printedStoreName(receiving)},
+                    {"Tekst3", materials::printedStoreName(giving)},
                     {"Tekst7", p.broj}};
   l.formula = kFormulaBroj12;
   return l;

@@ -21,11 +21,11 @@ inline constexpr const char* kTemplateTrebuvanje = "J:\\Materijalno\\crTrebuvanj
 inline constexpr const char* kTemplateRabNalog = "J:\\Materijalno\\crRabNalog.rpt";
 inline constexpr const char* kTemplateTrebPregl = "J:\\Materijalno\\crTrebPregl.rpt";
 
+// The two stores of a requisition; the print reads their names from the
+// catalogue of stores.
 struct ReqStores {
   int giving = 1;
-  QString givingName;
   int receiving = 2;
-  QString receivingName;
 };
 
 enum class ReqSide { Issue, Receipt };

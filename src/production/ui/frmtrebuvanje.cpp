@@ -214,8 +214,7 @@ std::optional<int> FrmTrebuvanje::store(const char* n) const {
 }
 
 ReqStores FrmTrebuvanje::stores() const {
-  return {store("txtMagDava").value_or(0), controlValue(box("txtImeMagDava")).toString(),
-          store("txtMagPrima").value_or(0), controlValue(box("txtImeMagPrima")).toString()};
+  return {store("txtMagDava").value_or(0), store("txtMagPrima").value_or(0)};
 }
 
 void FrmTrebuvanje::headerEnabled(bool on) {

@@ -210,8 +210,10 @@ QVariant Entry::keyValue(bool* ok) const {
     *ok = n && *n >= def_.keyMin && *n <= def_.keyMax;
     return n ? QVariant(*n) : QVariant();
   }
-  *ok = !text.isEmpty() && onlyAllowed(text, def_.key().allowed);
-  return text;
+  // A text key is tested and stored without its trailing blanks.
+  const QString key = value::withoutTrailingBlanks(text);
+  *ok = !key.isEmpty() && onlyAllowed(key, def_.key().allowed);
+  return key;
 }
 
 void Entry::nameBoxEntered() {
@@ -251,7 +253,7 @@ void Entry::nameBoxEntered() {
   const QString keyCol = def_.key().column;
   criterion_ = def_.keyKind == KeyKind::Number
                    ? QString("%1 = %2").arg(keyCol, keyText().trimmed())
-                   : QString("%1 = '%2'").arg(keyCol, QString(keyText()).replace("'", "''"));
+                   : QString("%1 = '%2'").arg(keyCol, value::withoutTrailingBlanks(keyText()).replace("'", "''"));
   if (key.isValid() && rows_.rows().contains(keyCol, key)) {
     const QString title = def_.texts.duplicateTitle.isEmpty() ? criterion_ : def_.texts.duplicateTitle;
     msgBox(def_.texts.duplicate, def_.texts.duplicateIcon, title);

@@ -48,10 +48,24 @@ bool wroteOneRow(const QSqlQuery& q, DbError* error) {
   return true;
 }
 
-// The condition of one value of a key: a text without regard to case, a
-// number by value.
-QString equalsCondition(const Dialect& d, const QString& column, const QVariant& value) {
-  return isNumber(value) ? QString("%1 = ?").arg(quoteIdent(column)) : d.textEquals(quoteIdent(column));
+// The condition of one value of a key and its values: a number by value; a
+// text without regard to case or to trailing blanks, so that a row an
+// earlier build stored with them ("74001 ") is the code "74001".  The text
+// is looked for in the key's own range (the key up to the key followed by
+// blanks), which the index of the key serves.
+constexpr int kTrailingBlanksLooked = 100;  // more than any key column holds
+struct KeyCondition {
+  QString sql;
+  QVariantList params;
+};
+KeyCondition equalsCondition(const Dialect& d, const QString& table, const QString& column, const QVariant& value) {
+  const QString c = quoteIdent(column);
+  if (isNumber(value)) return {QString("%1 = ?").arg(c), {value}};
+  if (schema::columnType(table, column) != schema::ColType::Text) return {d.textEquals(c), {value}};
+  const QString key = value::withoutTrailingBlanks(value.toString());
+  return {"(" + d.textCompare(c, ">=", "?") + " AND " + d.textCompare(c, "<=", "?") + " AND " +
+              d.textEquals("RTRIM(" + c + ")") + ")",
+          {key, key + QString(kTrailingBlanksLooked, QLatin1Char(' ')), key}};
 }
 
 // The statements with values that row sets run are kept per connection
@@ -410,16 +424,16 @@ std::optional<Row> TableRows::at(qint64 index, qint64 total) const {
 
 std::optional<Row> TableRows::findFirst(const QString& column, const QVariant& value) const {
   if (columnIndex(column) < 0 || value.isNull() || !value.isValid()) return std::nullopt;
-  std::vector<Row> r = select(selectList() + whereWith(equalsCondition(Dialect::of(db()), column, value)) + order_.orderBy() + " LIMIT 1",
-                              paramsWith({value}));
+  const KeyCondition k = equalsCondition(Dialect::of(db()), table_, column, value);
+  std::vector<Row> r = select(selectList() + whereWith(k.sql) + order_.orderBy() + " LIMIT 1", paramsWith(k.params));
   return r.empty() ? std::nullopt : std::optional<Row>(std::move(r.front()));
 }
 
 bool TableRows::contains(const QString& column, const QVariant& value) const {
   if (columnIndex(column) < 0 || value.isNull() || !value.isValid()) return false;
-  return scalarOf(QString("SELECT 1 FROM %1").arg(quoteIdent(table_)) + whereWith(equalsCondition(Dialect::of(db()), column, value)) +
-                      " LIMIT 1",
-                  paramsWith({value}))
+  const KeyCondition k = equalsCondition(Dialect::of(db()), table_, column, value);
+  return scalarOf(QString("SELECT 1 FROM %1").arg(quoteIdent(table_)) + whereWith(k.sql) + " LIMIT 1",
+                  paramsWith(k.params))
       .isValid();
 }
 

@@ -39,6 +39,8 @@ std::vector<QStringList> PreparedReport::rows() const {
   std::vector<QStringList> out;
   for (const Band& b : bands)
     if (b.kind == Band::Detail) out.push_back(b.cells);
+  for (const PreparedReport& s : sections)
+    for (QStringList& r : s.rows()) out.push_back(std::move(r));
   return out;
 }
 
@@ -448,7 +450,22 @@ class Builder {
     }
     summaryLines(t, head, *report);
     for (const TextLine& l : t.signatures) report->signatures << (l.cyr ? cyr::toDisplay(l.text) : l.text);
+    if (!t.groups.empty() && t.groups.front().newPage) splitByGroup(*report);
     return report;
+  }
+
+  // A paper per outermost group: each section the report's header and
+  // signatures with the group's bands from its header to its footer; the
+  // totals of all groups are on none.
+  static void splitByGroup(PreparedReport& report) {
+    std::vector<Band> bands = std::move(report.bands);
+    report.bands.clear();
+    PreparedReport blank = report;
+    for (Band& b : bands) {
+      if (b.kind == Band::Totals) continue;
+      if (report.sections.empty() || (b.kind == Band::GroupHeader && b.level == 0)) report.sections.push_back(blank);
+      report.sections.back().bands.push_back(std::move(b));
+    }
   }
 
  private:

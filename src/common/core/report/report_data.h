@@ -71,8 +71,13 @@ struct PreparedReport {
   std::vector<Band> bands;
   std::vector<SummaryLine> summary;
   QStringList signatures;
+  // A report whose outermost group is "newpage": a paper per group, each
+  // with the header, blocks, footer and signatures above and its own bands
+  // (its header, lines and footer); the report's own bands are then empty.
+  // Each begins a page and counts its own pages.
+  std::vector<PreparedReport> sections;
 
-  // The detail rows as shown, in order.
+  // The detail rows as shown, in order (of every section).
   std::vector<QStringList> rows() const;
 };
 

@@ -377,7 +377,8 @@ std::optional<ReportTemplate> parseTemplate(const QString& text, QString* error)
       g.header.bold = true;
       int optFrom = 2;
       auto isUnbalanced = [](const QString& w) { return w.trimmed().compare("unbalanced", Qt::CaseInsensitive) == 0; };
-      if (parts.size() > 2 && !isTextOption(parts[2]) && !isUnbalanced(parts[2])) {
+      auto isNewPage = [](const QString& w) { return w.trimmed().compare("newpage", Qt::CaseInsensitive) == 0; };
+      if (parts.size() > 2 && !isTextOption(parts[2]) && !isUnbalanced(parts[2]) && !isNewPage(parts[2])) {
         TextLine f;
         f.text = parts[2];
         f.bold = true;
@@ -388,6 +389,10 @@ std::optional<ReportTemplate> parseTemplate(const QString& text, QString* error)
       for (qsizetype i = options.size() - 1; i >= 0; --i)
         if (isUnbalanced(options[i])) {
           g.unbalancedOnly = true;
+          options.removeAt(i);
+        } else if (isNewPage(options[i])) {
+          if (!t.groups.empty()) return bad(no, "\"newpage\" ja ima samo najnadvoresnata grupa");
+          g.newPage = true;
           options.removeAt(i);
         }
       QString badOpt;

@@ -38,6 +38,13 @@
 //                                    credits); the outer groups and the
 //                                    totals then count only what is shown,
 //                                    and an outer group left empty goes too.
+//                                    "newpage" on the outermost group makes
+//                                    each group a paper of its own (a
+//                                    statement per partner): it begins a new
+//                                    page with the titles, headings and
+//                                    blocks, ends with its footer and the
+//                                    signatures, and counts its own pages;
+//                                    no report totals are printed.
 //   group <value> | hidedetails [| unbalanced]
 //                                    one row for each group instead of its
 //                                    records (a summary): the "sum" columns
@@ -158,6 +165,7 @@ struct TemplateGroup {
   std::optional<TextLine> footer;
   bool unbalancedOnly = false;  // "unbalanced": groups whose two sums differ
   bool hideDetails = false;     // "hidedetails": one row per group, no records
+  bool newPage = false;         // "newpage": each group a paper of its own
   // "inorder" (with hidedetails): the records keep the order of the sort
   // fields, and a group is a run of consecutive records of one value.
   bool inOrder = false;

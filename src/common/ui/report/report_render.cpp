@@ -877,17 +877,33 @@ void setupPage(const PreparedReport& report, QPagedPaintDevice* device) {
                                     QMarginsF(m, m, m, m), QPageLayout::Millimeter));
 }
 
+namespace {
+// The papers a report prints one after the other: its sections, or itself.
+std::vector<const PreparedReport*> papersOf(const PreparedReport& report) {
+  std::vector<const PreparedReport*> out;
+  for (const PreparedReport& s : report.sections) out.push_back(&s);
+  if (out.empty()) out.push_back(&report);
+  return out;
+}
+}  // namespace
+
 int pageCount(const PreparedReport& report, QPagedPaintDevice* device) {
-  return render_detail::Layout(report, device).pages();
+  int pages = 0;
+  for (const PreparedReport* r : papersOf(report)) pages += render_detail::Layout(*r, device).pages();
+  return pages;
 }
 
 bool paintReport(const PreparedReport& report, QPagedPaintDevice* device) {
-  render_detail::Layout layout(report, device);
   QPainter p;
   if (!p.begin(device)) return false;
-  for (int i = 0; i < layout.pages(); ++i) {
-    if (i > 0) device->newPage();
-    layout.paintPage(p, i);
+  bool first = true;
+  for (const PreparedReport* r : papersOf(report)) {
+    render_detail::Layout layout(*r, device);
+    for (int i = 0; i < layout.pages(); ++i) {
+      if (!first) device->newPage();
+      first = false;
+      layout.paintPage(p, i);
+    }
   }
   return p.end();
 }
@@ -926,8 +942,14 @@ int pdfPageCount(const PreparedReport& report) {
 
 ReportFit measureFit(const PreparedReport& report) {
   MemoryPdf pdf(report);
-  const render_detail::Layout layout(report, pdf.writer.get());
-  return {layout.cuts(), layout.bodyPt(), layout.pages()};
+  ReportFit fit;
+  for (const PreparedReport* r : papersOf(report)) {
+    const render_detail::Layout layout(*r, pdf.writer.get());
+    fit.cuts.insert(fit.cuts.end(), layout.cuts().begin(), layout.cuts().end());
+    fit.bodyPt = fit.pages == 0 ? layout.bodyPt() : std::min(fit.bodyPt, layout.bodyPt());
+    fit.pages += layout.pages();
+  }
+  return fit;
 }
 
 bool printReport(const PreparedReport& report, int copies, QString* error) {
