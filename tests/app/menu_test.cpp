@@ -3,6 +3,7 @@
 #include <set>
 
 #include "app/core/menu.h"
+#include "app/core/menu_setting.h"
 #include "common/core/session.h"
 #include "dispatch_fixture.h"
 #include "testenv.h"
@@ -108,6 +109,70 @@ TEST_F(MenuTest, HiddenAndUnavailableItemsCannotBeChosen) {
   for (const char* c : {"mnuMagMat", "mnuMatMag", "mnuRaspTrosFazi", "mnuCenaCinenje", "mnuRazlikiMesec"})
     EXPECT_FALSE(isChoosable(*findMenuEntry(c))) << c;
   EXPECT_TRUE(isChoosable(*findMenuEntry("mnuNalKniz")));
+}
+
+// Under the company's setting every hidden submenu and item shows, and the
+// hidden and unavailable items can be chosen when their window is built;
+// an item without an action stays as it is.
+TEST_F(MenuTest, TheSettingShowsHiddenAndUnavailableItems) {
+  struct Case {
+    const char* control;
+    bool shownOff, choosableOff;  // the setting off
+    bool choosableOn;             // on (every entry is shown then)
+  } cases[] = {
+      {"mnuPrevzMag", false, false, true},     // a hidden submenu
+      {"mnuMagacinsko", false, false, true},
+      {"mnuPrevzMagKont", true, true, true},   // in a hidden submenu: hidden with it
+      {"mnuMagMat", false, false, true},       // a hidden item
+      {"mnuCenaCinenje", true, false, true},   // unavailable
+      {"mnuRaspTrosFazi", true, false, true},
+      {"mnuRazlikiMesec", true, false, false}, // no action
+      {"mnuNalKniz", true, true, true},
+  };
+  for (const Case& c : cases) {
+    const MenuEntry& e = *findMenuEntry(c.control);
+    EXPECT_EQ(isShown(e), c.shownOff) << c.control;
+    EXPECT_EQ(isChoosable(e), c.choosableOff) << c.control;
+    EXPECT_TRUE(isShown(e, true)) << c.control;
+    EXPECT_EQ(isChoosable(e, true), c.choosableOn) << c.control;
+  }
+  // A window the program does not have stays out of reach.
+  DispatchHost h = dispatchHost();
+  h.windowAvailable = [](const QString& w) { return w != "frmCenaCinenje"; };
+  setDispatchHost(h);
+  EXPECT_FALSE(isChoosable(*findMenuEntry("mnuCenaCinenje"), true));
+  EXPECT_TRUE(isChoosable(*findMenuEntry("mnuMagMat"), true));
+}
+
+// The setting is the company's, off until a user at level 4 of dozPristap
+// turns it on; a lower level is refused and changes nothing.
+TEST_F(MenuTest, OnlyLevelFourOfTheRightsChangesTheSetting) {
+  openSession(makeCompany(2013, "abc"));
+  EXPECT_FALSE(readShowHiddenMenu(bazaFirma()));
+  EXPECT_FALSE(sessionShowsHiddenMenu());
+  RightsRow r;
+  r.open = r.hasRow = true;
+  for (int level : {0, 1, 2, 3}) {
+    r.levels.fill(4);
+    r.levels[rightsFieldIndex("dozPristap")] = level;
+    const Result res = setShowHiddenMenu(bazaFirma(), r, true);
+    EXPECT_TRUE(res.refusedBecause(MenuSettingRefusal::NoRight)) << level;
+    EXPECT_EQ(res.message(), "Nemate dozvola za Pristap");
+    EXPECT_FALSE(readShowHiddenMenu(bazaFirma())) << level;
+  }
+  r.levels.fill(0);
+  r.levels[rightsFieldIndex("dozPristap")] = 4;
+  ASSERT_TRUE(setShowHiddenMenu(bazaFirma(), r, true).isOk());
+  EXPECT_TRUE(readShowHiddenMenu(bazaFirma()));
+  EXPECT_TRUE(sessionShowsHiddenMenu());
+  ASSERT_TRUE(setShowHiddenMenu(bazaFirma(), r, true).isOk());  // again: still one row
+  EXPECT_EQ(scalar(bazaFirma(), "SELECT COUNT(*) FROM dMeni").toInt(), 1);
+  ASSERT_TRUE(setShowHiddenMenu(bazaFirma(), r, false).isOk());
+  EXPECT_FALSE(readShowHiddenMenu(bazaFirma()));
+  // Another company keeps its own.
+  ASSERT_TRUE(setShowHiddenMenu(bazaFirma(), r, true).isOk());
+  openSession(makeCompany(2013, "druga"));
+  EXPECT_FALSE(sessionShowsHiddenMenu());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QScreen>
 #include <map>
 
 #include "../finance/journal_window_fixture.h"
@@ -622,6 +623,56 @@ TEST_F(MisTest, ThePrintTakesTheGrid) {
                                       "Iznos1 FROM Naslov"),
             QStringList{firma().PatekaFirma + "|2013-01-01|2013-03-31|MIS mesecen|prva| |1|9999|0|10000"});
   EXPECT_EQ(dxtest::rows(bazaNaslov(), "SELECT COUNT(*) FROM Izlez"), QStringList{"6"});
+}
+
+// Without a scheme of a management report the show button says where the
+// reports are defined, and opens no list that could offer none; the list
+// of the "..." button opens on the screen.
+TEST_F(MisTest, WithoutReportsItSaysWhereTheyAreDefined) {
+  seed();
+  struct Case {
+    const char* removed;  // the schemes taken out of the list
+    const char* code;
+    QStringList said;
+  } const cases[] = {
+      {"vblKluc >= 100", "100", {kMsgMisNemaSemi}},  // the statutory statements only
+      {"1 = 1", "100", {kMsgMisNemaSemi}},           // none at all
+      {"1 = 1", "5", {kMsgMisSifra}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.removed);
+    sql(QString("DELETE FROM dVidBilans WHERE %1").arg(k.removed));
+    auto* w = open<FrmMISpoMesec>(FrmMISpoMesec::kName);
+    type(w, "txtVidBilans", k.code);
+    msgs.clear();
+    w->Prikazi();
+    settle();
+    EXPECT_EQ(msgs.texts(), k.said);
+    EXPECT_EQ(msgs.shown.back().icon, MsgIcon::Information);
+    EXPECT_EQ(findWindow("frmVidBilansi1"), nullptr);
+    EXPECT_EQ(firma().caller(Caller::Opsto), 0);
+    EXPECT_EQ(w->grid()->model()->rowCount(), 0);
+    EXPECT_FALSE(enabled(w, "cmdPecati"));
+    EXPECT_EQ(focused(), "txtVidBilans");
+    closeWindow(w);
+    settle();
+  }
+}
+
+TEST_F(MisTest, TheSchemeListOpensOnTheScreen) {
+  auto* w = open<FrmMISpoMesec>(FrmMISpoMesec::kName);
+  click(w, "cmdVidnal1");
+  settle();
+  QWidget* list = findWindow("frmVidBilansi1");
+  ASSERT_NE(list, nullptr);
+  const QRect avail = list->screen()->availableGeometry();
+  EXPECT_TRUE(avail.contains(list->frameGeometry()))
+      << list->frameGeometry().x() << "," << list->frameGeometry().y() << " " << list->frameGeometry().width() << "x"
+      << list->frameGeometry().height();
+  // It leaves the asking window's exit button in sight.
+  QWidget* exit = w->findChild<QWidget*>("cmdIzlez");
+  const QRect exitOnScreen(exit->mapToGlobal(QPoint(0, 0)), exit->size());
+  EXPECT_FALSE(list->frameGeometry().intersects(exitOnScreen));
 }
 
 }  // namespace

@@ -86,10 +86,16 @@ Outcome dispatch(const QString& control) {
   return e ? dispatch(*e) : Outcome::Nothing;
 }
 
-bool isChoosable(const MenuEntry& e) {
+bool isShown(const MenuEntry& e, bool showHidden) { return showHidden || e.status != MenuStatus::Hidden; }
+
+void refreshMenu() {
+  if (host().refreshMenu) host().refreshMenu();
+}
+
+bool isChoosable(const MenuEntry& e, bool showHidden) {
   // An item of a hidden submenu stays where it is, out of sight with its
   // submenu, and is enabled like any other once its window is built.
-  if (e.status == MenuStatus::Hidden || e.status == MenuStatus::Unavailable) return false;
+  if (!showHidden && (e.status == MenuStatus::Hidden || e.status == MenuStatus::Unavailable)) return false;
   switch (e.kind) {
     case MenuKind::Rights:
     case MenuKind::CompanyOnly:

@@ -38,6 +38,9 @@ struct DispatchHost {
   std::function<bool(const QString& window)> windowAvailable; // whether showWindow can show it
   std::function<void(const QString& program)> startProgram;
   std::function<void()> exitProgram;
+  // The company's menu setting changed (app/core/menu_setting.h): the main
+  // window shows its menu anew.
+  std::function<void()> refreshMenu;
 };
 void setDispatchHost(DispatchHost host);
 const DispatchHost& dispatchHost();
@@ -50,7 +53,15 @@ Outcome dispatch(const MenuEntry& e);
 Outcome dispatch(const QString& control);
 
 // Whether the item can be chosen at all (hidden, unavailable, or its window
-// not yet part of the program).
-bool isChoosable(const MenuEntry& e);
+// not yet part of the program).  `showHidden`, the company's menu setting
+// (app/core/menu_setting.h), makes hidden and unavailable items choosable
+// when their window is built; a submenu is choosable when it is shown.
+bool isChoosable(const MenuEntry& e, bool showHidden = false);
+// Whether the entry itself is in sight (an item of a hidden submenu is
+// hidden with its submenu): every entry but the hidden ones, and these too
+// under the setting.
+bool isShown(const MenuEntry& e, bool showHidden = false);
+// Tells the program that the menu setting changed (DispatchHost::refreshMenu).
+void refreshMenu();
 
 }  // namespace dx::app

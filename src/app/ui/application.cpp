@@ -77,6 +77,7 @@ void installShell(MainWindow* main) {
   h.showWindow = [](const QString& w) { return dx::showWindow(w) != nullptr; };
   h.windowAvailable = [](const QString& w) { return hasWindowFactory(w); };
   h.startProgram = startProgram;
+  h.refreshMenu = [main] { main->refreshAvailability(); };
   h.exitProgram = [] {
     if (!endSession()) return;  // a window with an unsaved entry was kept
     QApplication::exit(0);

@@ -1,6 +1,8 @@
 #include "app/ui/maintenance_windows.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +14,8 @@
 
 #include "app/core/maintenance.h"
 #include "app/core/menu.h"
+#include "app/core/menu_setting.h"
+#include "common/core/session.h"
 #include "common/core/captions.h"
 #include "common/ui/placement.h"
 #include "common/ui/report/report_output.h"
@@ -157,9 +161,17 @@ class FrmPomos : public QWidget {
     });
     connect(cmdIzlez, &QPushButton::clicked, this, &QWidget::close);
 
+    // The company's menu setting: for the administrator of the rights.
+    chkSkrieni_ = new QCheckBox(this);
+    chkSkrieni_->setObjectName("chkSkrieniStavki");
+    cyr::setCaption(chkSkrieni_, "Prika`i gi skrienite stavki na menito");
+    connect(chkSkrieni_, &QCheckBox::clicked, this, [this](bool on) { changeMenuSetting(on); });
+    showMenuSetting();
+
     auto* tools = new QVBoxLayout;
     tools->addWidget(cmdBrisi);
     tools->addWidget(cmdBrisi1);
+    tools->addWidget(chkSkrieni_);
     tools->addStretch();
     tools->addWidget(cmdPopravi);
     tools->addWidget(cmdIzlez);
@@ -170,7 +182,31 @@ class FrmPomos : public QWidget {
     placeCentered(this, 8610, 5490);
   }
 
+  // The menu setting of the session's company as stored; only a user at
+  // level 4 of dozPristap may change it.  The window outlives a change of
+  // company, so it reads the setting again whenever it comes to the front.
+  void showMenuSetting() {
+    const bool company = !firma().PatekaFirma.isEmpty() && bazaFirma().isValid();
+    chkSkrieni_->setChecked(company && sessionShowsHiddenMenu());
+    chkSkrieni_->setEnabled(company && mayChangeMenuSetting(firma().DozvoliKorisnik));
+  }
+
+ protected:
+  void changeEvent(QEvent* e) override {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) showMenuSetting();
+  }
+
  private:
+  void changeMenuSetting(bool on) {
+    if (firma().PatekaFirma.isEmpty()) msgBox(kNoCompanyText, MsgIcon::None);
+    else reportResult(setShowHiddenMenu(bazaFirma(), firma().DozvoliKorisnik, on));
+    showMenuSetting();
+    refreshMenu();
+  }
+
+  QCheckBox* chkSkrieni_ = nullptr;
+
   // The manuals print with the template's own settings only.
   void printManual(const QString& tpl) {
     report::Launch l = report::Launch::forSession(tpl);

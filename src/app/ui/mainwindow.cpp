@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/core/menu.h"
+#include "app/core/menu_setting.h"
 #include "common/core/messages.h"
 #include "common/core/session.h"
 
@@ -37,10 +38,6 @@ void MainWindow::build() {
       QMenu* m = e.depth == 0 ? menuBar()->addMenu(caption) : stack.back()->addMenu(caption);
       m->setObjectName(e.control);
       m->menuAction()->setObjectName(e.control);
-      if (e.status == MenuStatus::Hidden) {
-        m->menuAction()->setVisible(false);
-        m->menuAction()->setEnabled(false);
-      }
       menus_.insert(e.control, m);
       items_.insert(e.control, m->menuAction());
       stack.push_back(m);
@@ -52,16 +49,20 @@ void MainWindow::build() {
     connect(a, &QAction::triggered, this, [entry] { dispatch(*entry); });
     if (e.depth == 0) menuBar()->addAction(a);
     else stack.back()->addAction(a);
-    if (e.status == MenuStatus::Hidden) a->setVisible(false);
     items_.insert(e.control, a);
   }
   refreshAvailability();
 }
 
 void MainWindow::refreshAvailability() {
+  // A hidden submenu is hidden and disabled; under the company's setting it
+  // shows with its items, each enabled as any other item is.
+  showHidden_ = sessionShowsHiddenMenu();
   for (const MenuEntry& e : menuEntries()) {
-    if (e.kind == MenuKind::Submenu) continue;
-    if (QAction* a = items_.value(e.control)) a->setEnabled(isChoosable(e));
+    QAction* a = items_.value(e.control);
+    if (!a) continue;
+    a->setVisible(isShown(e, showHidden_));
+    a->setEnabled(isChoosable(e, showHidden_));
   }
 }
 

@@ -17,8 +17,12 @@ class MainWindow : public QMainWindow {
   // The menu item by its control name (mnuNalKniz ...), or nullptr.
   QAction* item(const QString& control) const { return items_.value(control); }
   QMenu* submenu(const QString& control) const { return menus_.value(control); }
-  // Enables the items whose windows the program has.
+  // Shows the menu as the company's menu setting gives it
+  // (app/core/menu_setting.h) and enables the items whose windows the
+  // program has.
   void refreshAvailability();
+  // Whether the menu shows its hidden parts now.
+  bool showsHiddenMenu() const { return showHidden_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -30,6 +34,7 @@ class MainWindow : public QMainWindow {
   QMap<QString, QAction*> items_;
   QMap<QString, QMenu*> menus_;
   bool shownOnce_ = false;
+  bool showHidden_ = false;
 };
 
 }  // namespace dx::app

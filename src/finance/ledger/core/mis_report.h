@@ -48,6 +48,11 @@ inline constexpr int kMisTextWidth = 40;
 inline constexpr qint64 kMisFirstScheme = 100;  // lower codes are the statutory statements
 
 inline constexpr const char* kMsgMisSifra = "Molam odberete Bilans so SIFRA > 99";
+// No scheme of a management report (code from 100 up) is defined.
+inline constexpr const char* kMsgMisNemaSemi =
+    "Nema definirani MIS izvestai. Izvestaite se definiraat vo prozorecot za definicii: "
+    "Sifrarnici, Vidovi Bilansi (sifra nad 99), a nivnite redovi vo Zavrsna Presmetka, "
+    "Definiranje konta vo AOP po Bilans/Sema.";
 inline constexpr const char* kMsgMisNeOpfateno = "Ne e opfateno kontoto: ";
 inline constexpr const char* kMsgMisOpfateni100 = "Opfateni se site konta od klasa 4 i klasa 7";
 inline constexpr const char* kMsgMisOpfateni101 = "Opfateni se site konta od klasa 4";

@@ -1,5 +1,7 @@
 #include "finance/ledger/ui/frmmispomesec.h"
 
+#include <algorithm>
+
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -236,7 +238,11 @@ void FrmMISpoMesec::Prikazi() {
 
   // The scheme, in the list read at the opening: a code not there opens
   // the list; the statutory statements are refused.
+  // Without a scheme of a management report there is nothing to pick: the
+  // user is told where the reports are defined.
   const qint64 sema = value::leadingWhole(txtVidBilans_->text());
+  const bool anyReport = std::any_of(schemes_.begin(), schemes_.end(),
+                                     [](const auto& s) { return s.first >= kMisFirstScheme; });
   bool found = false;
   if (!schemes_.empty()) {
     for (const auto& [kluc, opis] : schemes_)
@@ -245,10 +251,15 @@ void FrmMISpoMesec::Prikazi() {
         found = true;
         break;
       }
-    if (!found) requestPick(Caller::Opsto, kMisCodeSema, "frmVidBilansi1", this);
+    if (!found && anyReport) requestPick(Caller::Opsto, kMisCodeSema, "frmVidBilansi1", this);
   }
   if (sema < kMisFirstScheme) {
     msgBox(kMsgMisSifra, MsgIcon::Information);
+    focus::moveFocus(txtVidBilans_);
+    return;
+  }
+  if (!anyReport) {
+    msgBox(kMsgMisNemaSemi, MsgIcon::Information);
     focus::moveFocus(txtVidBilans_);
     return;
   }
