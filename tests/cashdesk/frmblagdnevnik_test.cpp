@@ -12,6 +12,8 @@
 #include "cashdesk/ui/frmblagdnevnik.h"
 #include "common/core/report/launch.h"
 #include "common/ui/report/report_output.h"
+#include "common/ui/report/report_preview.h"
+#include "no_printer.h"
 
 namespace frm_blag_dnevnik_test {
 
@@ -95,6 +97,19 @@ TEST_F(FrmBlagDnevnikTest, ListsChoosesPostsOnceAndOffersThePrint) {
   EXPECT_NE(msgs.shown[2].title, "Uspesno iskontiran blagajnicki dnevnik");
   EXPECT_TRUE(runs.empty());
   EXPECT_EQ(count("nalVid = 'BT  '"), 3);
+
+  // On a workstation without a printer the journal opens in the preview.
+  dxtest::NoPrinter none;
+  msgs.clear();
+  msgs.answers = {dx::MsgAnswer::No, dx::MsgAnswer::Ok, dx::MsgAnswer::Ok};
+  button("cmdKontiraj")->click();
+  EXPECT_EQ(msgs.shown.size(), 3u) << msgs.texts().join(" | ").toStdString();
+  EXPECT_EQ(msgs.shown.back().text, "Dali ke go pecatite nalogot ?");
+  const auto previews = none.previews();
+  ASSERT_EQ(previews.size(), 1u);
+  EXPECT_TRUE(previews[0]->isVisible());
+  EXPECT_EQ(previews[0]->parentWidget(), w);
+  EXPECT_EQ(previews[0]->report().rows().size(), 3u);
 }
 
 TEST_F(FrmBlagDnevnikTest, PostingNeedsLevelTwo) {

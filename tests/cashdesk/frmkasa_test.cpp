@@ -1,15 +1,13 @@
 // The Kasa Primi and Kasa Isplati windows as the cashier uses them: the
 // Enter chain, the key filters, the messages, the save and the slip.
-#include <QDir>
-#include <QFile>
-#include <QPrinterInfo>
 #include <QRadioButton>
 
 #include "../codelists/codelists_fixture.h"
 #include "cashdesk/ui/cashdesk_windows.h"
 #include "cashdesk/ui/frmkasa.h"
 #include "codelists/core/code_lists.h"
-#include "common/core/paths.h"
+#include "common/ui/report/report_preview.h"
+#include "no_printer.h"
 
 using dx::Caller;
 using dx::firma;
@@ -189,23 +187,26 @@ TEST_F(FrmKasaTest, AKindPickedFromItsListFillsTheWindowAndProposesTheNumber) {
   EXPECT_EQ(firma().caller(Caller::Opsto), 0);
 }
 
-TEST_F(FrmKasaTest, WithoutAPrinterTheSlipGoesIntoAPdfFile) {
-  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this workstation has a printer";
+// A workstation without a printer: the slip opens in the preview of the
+// window, from which it is saved as PDF; nothing says "no printer".
+TEST_F(FrmKasaTest, WithoutAPrinterTheSlipOpensInThePreview) {
   sql("INSERT INTO dBlagajna (blaVidBlagajna, blaVidDokument, blaBrojDokument, blaDatum, blaPartner, blaDenari) "
       "VALUES (2, 66, '00004/KI', '2013-03-15', 17, 1000000)");
   auto* w = open("frmKasaIsplati");
   ASSERT_NE(w, nullptr);
-  dx::report::setReportSinkForTests({});
+  dxtest::NoPrinter none;
   dx::cashdesk::CashDocument d;
   d.desk = 2;
   d.kind = 66;
   d.broj = "00004/KI";
   msgs.clear();
   w->printSlip(d);
-  const QString pdf = QDir(dx::localFolder()).filePath("Blagajna/KasaIsplati-2-00004-KI.pdf");
-  EXPECT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
-  ASSERT_EQ(msgs.shown.size(), 1u);
-  EXPECT_TRUE(msgs.shown[0].text.contains("KasaIsplati-2-00004-KI.pdf"));
+  const auto previews = none.previews();
+  ASSERT_EQ(previews.size(), 1u);
+  EXPECT_TRUE(previews[0]->isVisible());
+  EXPECT_EQ(previews[0]->parentWidget(), w);
+  EXPECT_EQ(previews[0]->report().rows().size(), 1u);
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.lastText().toStdString();
 }
 
 }  // namespace frmkasa_test

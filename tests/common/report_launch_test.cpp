@@ -14,7 +14,9 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTimer>
@@ -36,6 +38,8 @@
 #include "common/core/report/templates.h"
 #include "common/core/session.h"
 #include "common/core/db/transaction.h"
+#include "look.h"
+#include "no_printer.h"
 #include "testenv.h"
 
 
@@ -551,6 +555,92 @@ TEST_F(ReportLaunchTest, PreviewOpensWithoutWaiting) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(guard.isNull());
   EXPECT_TRUE(msgs.shown.empty());
+}
+
+// A print for the printer on a workstation without one opens the preview,
+// from which it is printed elsewhere or saved as PDF: owned by the printing
+// window, or on its own for a print of no window; nothing says "no printer".
+TEST_F(ReportLaunchTest, WithoutAPrinterAPrintOpensThePreview) {
+  addAccount("10000", "Kasa");
+  dxtest::NoPrinter none;
+  EXPECT_FALSE(hasDefaultPrinter());
+  QWidget window;
+  Launch l = accountsLaunch();
+  l.destination = kPrinter;
+  l.copies = 2;
+  ASSERT_TRUE(showReport(l, &window));
+  ASSERT_TRUE(showReport(l));
+  PrinterOutput printer(&window);
+  ASSERT_TRUE(runReport(l, printer));
+  const auto previews = none.previews();
+  ASSERT_EQ(previews.size(), 3u);
+  int owned = 0;
+  for (ReportPreviewWindow* p : previews) {
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_FALSE(p->isModal());
+    EXPECT_EQ(p->windowTitle(), "abc.db");
+    EXPECT_EQ(p->pageCount(), 1);
+    EXPECT_EQ(p->report().rows().size(), 1u);
+    owned += p->parentWidget() == &window;
+  }
+  EXPECT_EQ(owned, 2);
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.lastText().toStdString();
+}
+
+// The preview opens within the available area of its screen, its title bar
+// on the screen: on an office desktop at its full 900 x 1000, on a laptop's
+// 1366 x 768 as high as the screen leaves it.  The laptop is this test run
+// again by a program of its own on such a screen.
+TEST_F(ReportLaunchTest, ThePreviewFitsTheScreen) {
+  const bool laptop = qEnvironmentVariableIsSet("DX_TEST_LAPTOP_SCREEN");
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  if (laptop) ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
+  addAccount("10000", "Kasa");
+  {
+    dxtest::NoPrinter none;
+    QWidget window;
+    window.show();
+    Launch l = accountsLaunch();
+    l.destination = kPrinter;
+    ASSERT_TRUE(showReport(l, &window));
+    ASSERT_TRUE(showReport(l));
+    const auto previews = none.previews();
+    ASSERT_EQ(previews.size(), 2u);
+    for (ReportPreviewWindow* p : previews) {
+      QApplication::processEvents();
+      const QRect frame = p->frameGeometry();
+      EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                        << frame.height();
+      EXPECT_EQ(p->width(), 900);
+      if (laptop) {
+        EXPECT_LT(p->height(), 1000);
+        EXPECT_GE(frame.height(), area.height() - 40);  // no more of the screen left unused than a frame
+      } else {
+        EXPECT_EQ(p->height(), 1000);
+      }
+      dxtest::shoot(p, laptop ? "pregled-1366" : "pregled-1920");
+    }
+  }
+  if (laptop) return;
+
+  const QString config = root->path() + "/laptop.json";
+  {
+    QFile f(config);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"windowFrameMargins": true, "screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366,
+                "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  }
+  QProcess run;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+  env.insert("DX_TEST_LAPTOP_SCREEN", "1");
+  run.setProcessEnvironment(env);
+  run.setProcessChannelMode(QProcess::MergedChannels);
+  run.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ReportLaunchTest.ThePreviewFitsTheScreen"});
+  ASSERT_TRUE(run.waitForFinished(120000));
+  const QString out = QString::fromLocal8Bit(run.readAll());
+  EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
+  EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
 }
 
 TEST_F(ReportLaunchTest, ThePdfButtonProposesTheReportsTitleInTheDocumentsFolder) {

@@ -9,9 +9,12 @@
 
 #include "access/core/locks.h"
 #include "common/ui/report/report_output.h"
+#include "common/ui/report/report_preview.h"
+#include "no_printer.h"
 #include "posting/core/window_postings.h"
 #include "retail/core/shop_posting.h"
 #include "retail/core/shop_posting_rules.h"
+#include "retail/ui/retail_windows.h"
 #include "shoppost_fixture.h"
 
 // A named namespace keeps the using-directives out of the other test files
@@ -283,6 +286,24 @@ class ShopCommandTest : public ShopPostingTest {
   report::CaptureOutput capture{[this](const report::ReportRun& r) { runs.push_back(r); }};
   report::Launch control;
 };
+
+// The journal's print after posting, through the output the program gives
+// the receipt window: on a workstation without a printer, in the preview.
+TEST_F(ShopCommandTest, WithoutAPrinterTheJournalOpensInThePreview) {
+  registerRetailWindows();
+  const ShopHead h = head(21, "0012/21", 10);
+  put(h, twoTariffs());
+  dxtest::NoPrinter none;
+  msgs.answers = {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Ok};
+  ASSERT_TRUE(kontiraj(h));
+  ASSERT_EQ(msgs.shown.size(), 3u) << texts().join(" | ").toStdString();
+  EXPECT_EQ(msgs.shown[2].text, "Dali ke go pecatite nalogot ?");
+  const auto previews = none.previews();
+  ASSERT_EQ(previews.size(), 1u);
+  EXPECT_TRUE(previews[0]->isVisible());
+  EXPECT_EQ(previews[0]->report().rows().size(), 12u);
+  EXPECT_TRUE(runs.empty());
+}
 
 TEST_F(ShopCommandTest, PostsAsksPrintsAndRefusesASecondPosting) {
   const ShopHead h = head(21, "0012/21", 10);

@@ -4,9 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QPrinterInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +24,8 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/report/report_output.h"
+#include "common/ui/report/report_preview.h"
+#include "no_printer.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "finance/cards/core/card_opener.h"
@@ -398,25 +397,26 @@ TEST_F(IssueWindowTest, ANumberTakenMeanwhileGetsTheNextOne) {
   EXPECT_EQ(count("magPartner = 5 AND magBrojDok = '00002/" + yy + "'"), 1);
 }
 
-// A workstation without a printer: each run of "komplet f-ri+ispr." goes
-// into a PDF file of its own in the local folder, with a message saying
-// where.
-TEST_F(IssueWindowTest, WithoutAPrinterThePrintsArePdfFiles) {
-  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this workstation has a printer";
-  report::setReportSinkForTests({});
+// A workstation without a printer: each run of "komplet f-ri+ispr." opens
+// a preview of its own, from which it is saved as PDF; nothing says "no
+// printer".
+TEST_F(IssueWindowTest, WithoutAPrinterThePrintsOpenInPreviews) {
   FrmFakturaMag* w = fromMenu();
   ASSERT_NE(w, nullptr);
   head(w);
   line(w, "A1", "0", "2");
   click(w, "cmdZapisi");
+  dxtest::NoPrinter none;
   msgs.clear();
   click(w, "cmdKomplet");
-  const QString folder = QDir(localFolder()).filePath("Magacin");
-  const QString stem = "-1-41-00001-" + today().toString("yy");
-  for (const QString& f : {"crFakturaMag" + stem + "-1.pdf", "crIspMag" + stem + "-2.pdf"}) {
-    EXPECT_TRUE(QFileInfo(QDir(folder).filePath(f)).size() > 0) << f.toStdString();
-    EXPECT_TRUE(msgs.texts().contains(QString(report::kMsgNoPrinterPdf).arg(QDir::toNativeSeparators(QDir(folder).filePath(f)))));
+  const auto previews = none.previews();
+  ASSERT_EQ(previews.size(), 2u);
+  for (report::ReportPreviewWindow* p : previews) {
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(p->parentWidget(), w);
+    EXPECT_GE(p->pageCount(), 1);
   }
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.lastText().toStdString();
 }
 
 // The head's own tests: each a message and a move of the focus, nothing

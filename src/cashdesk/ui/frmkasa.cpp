@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -247,12 +246,8 @@ void FrmKasa::printSlip(const CashDocument& d) {
   l.naslov = slipParams(d.desk, d.kind, d.broj, form_.text("lblImeBlagajna"), form_.text("lblImeDokBlag"));
   l.formula = kSlipFormula;
   l.destination = report::kPrinter;
-  // On the printer; a PDF file on a workstation without one.
-  report::printOrSavePdf(l, this, "Blagajna",
-                         QString("%1-%2-%3")
-                             .arg(def.side == CashSide::Receipts ? "KasaPrimi" : "KasaIsplati")
-                             .arg(d.desk)
-                             .arg(d.broj));
+  // On the printer; in the preview on a workstation without one.
+  report::showReport(l, this);
 }
 
 }  // namespace dx::cashdesk

@@ -22,8 +22,8 @@ class FrmKasa : public QWidget {
 
   CashForm& form() { return form_; }
   void zapisi();
-  // Prints the slip of a stored document: on the printer, or into a PDF
-  // file when the workstation has none.
+  // Prints the slip of a stored document: on the printer, or in the preview
+  // when the workstation has none.
   void printSlip(const CashDocument& d);
 
  protected:

@@ -1,7 +1,6 @@
 #include "warehouse/ui/frmfakturamag.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -1031,14 +1030,8 @@ void FrmFakturaMag::exitPressed() {
 void FrmFakturaMag::print(IssuePrint which) {
   const IssuePrintBoxes b{txt("txtSifMag"), txt("txtVidDok"), txt("txtBrojDok"),
                           cyr::caption(labels_["lblImePatnik"])};
-  // On the printer; on a workstation without one each run a PDF file.
-  const std::vector<report::Launch> runs = issuePrint(which, b);
-  for (std::size_t i = 0; i < runs.size(); ++i)
-    report::printOrSavePdf(takeRun(control_, runs[i]), this, "Magacin",
-                           QString("%1-%2-%3-%4-%5")
-                               .arg(QFileInfo(runs[i].templateFile.section('\\', -1)).completeBaseName(),
-                                    b.sifMag.trimmed(), b.vidDok.trimmed(), b.brojDok.trimmed())
-                               .arg(i + 1));
+  // On the printer; in a preview each on a workstation without one.
+  for (const report::Launch& run : issuePrint(which, b)) report::showReport(takeRun(control_, run), this);
   if (marksPrinted(which)) state_.invoicePrinted();
 }
 

@@ -6,7 +6,7 @@
 // warehouse document definition (warehouse/core/issue_document.h), under
 // the rights, the period lock, the posted guard and the stock test; the
 // window's controls follow the IssueState machine.  Prints go to the
-// printer (a PDF file on a workstation without one).
+// printer (the preview on a workstation without one).
 #include <QHash>
 #include <QWidget>
 #include <map>

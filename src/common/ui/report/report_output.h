@@ -25,10 +25,22 @@ class PreviewOutput : public ReportOutput {
 };
 
 // The workstation's default printer, the launch's copies, without asking.
+// On a workstation without a printer the preview (owned by `parent`), from
+// which the report is printed elsewhere or saved as a PDF file.
 class PrinterOutput : public ReportOutput {
  public:
+  explicit PrinterOutput(QWidget* parent = nullptr) : parent_(parent) {}
   bool deliver(const ReportRun& run, QString* error) override;
+
+ private:
+  QWidget* parent_;
 };
+
+// Whether the workstation has a default printer.
+bool hasDefaultPrinter();
+// While set, the launcher acts as on a workstation without a printer,
+// whatever printers the machine running the tests has.
+void setNoPrinterForTests(bool none);
 
 // A PDF file.
 class PdfOutput : public ReportOutput {
@@ -55,11 +67,10 @@ class CaptureOutput : public ReportOutput {
 // instead of showing or printing it.  An empty function restores the normal
 // output.
 void setReportSinkForTests(ReportSink sink);
-// Whether a test sink is set (the printer is then not needed).
-bool hasReportSinkForTests();
 
 // The output of a printing window: the preview (owned by `parent`) or the
-// printer, as the run's destination says; the test capture while one is set.
+// printer, as the run's destination says (the preview where there is no
+// printer); the test capture while one is set.
 class WindowOutput : public ReportOutput {
  public:
   explicit WindowOutput(QWidget* parent = nullptr) : parent_(parent) {}
@@ -69,14 +80,8 @@ class WindowOutput : public ReportOutput {
   QWidget* parent_;
 };
 
-// runReport with a WindowOutput: what every printing window calls.
+// runReport with a WindowOutput: what every printing window calls, for the
+// preview and for the printer alike.
 bool showReport(const Launch& launch, QWidget* parent = nullptr);
-
-// A paper that goes to the printer (a slip, an issue's invoice): showReport;
-// on a workstation without a printer, a PDF file `stem`.pdf in the folder
-// `folder` of the local folder (paths.h), and a message saying where.  The
-// stem keeps letters, digits and "-" only.
-inline constexpr const char* kMsgNoPrinterPdf = "Nema pecatac: dokumentot e zapisan vo %1";
-bool printOrSavePdf(const Launch& launch, QWidget* parent, const QString& folder, QString stem);
 
 }  // namespace dx::report

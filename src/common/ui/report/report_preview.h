@@ -1,7 +1,8 @@
 #pragma once
 // The preview window of a report: modeless, with buttons to print it and to
 // save it as a PDF file.  It keeps the prepared report, so it needs no
-// database while it is open.
+// database while it is open.  It opens within the available area of its
+// parent's screen (a laptop's too), its title bar on the screen.
 #include <QMainWindow>
 #include <memory>
 
