@@ -201,11 +201,12 @@ class CashPostingTest : public cash_test::CashTest {
     sql("INSERT INTO dPatnik (patKluc, patIme) SELECT 1, 'Centrala' WHERE NOT EXISTS (SELECT 1 FROM dPatnik WHERE patKluc = 1)");
   }
   static void put(int desk, int kind, const QString& broj, const QDate& datum, double denari, int dnevnik,
-                  const QString& konto = "12000", int zatvVid = 1) {
+                  const QString& konto = "12000", int zatvVid = 1, int patnik = 1) {
     sql("INSERT INTO dBlagajna (blaVidBlagajna, blaVidDokument, blaBrojDokument, blaDnevnik, blaDatum, blaPartner, "
         "blaPatnik, blaProfCentar, blaOpis, blaOsnov, blaDenari, blaCekovi, blaDeviza, blaKurs, blaDevIznos, blaKonto, "
-        "blaZatvVid, blaZatvDok) VALUES (?, ?, ?, ?, ?, 1, 1, ' ', 'opis', 'osnov', ?, 0, 'MKD', 1, 0, ?, ?, ' ')",
-        {desk, kind, broj, dnevnik, dx::value::dateToDb(datum), Money::fromDouble(denari).toDb(), konto, zatvVid});
+        "blaZatvVid, blaZatvDok) VALUES (?, ?, ?, ?, ?, 1, ?, ' ', 'opis', 'osnov', ?, 0, 'MKD', 1, 0, ?, ?, ' ')",
+        {desk, kind, broj, dnevnik, dx::value::dateToDb(datum), patnik, Money::fromDouble(denari).toDb(), konto,
+         zatvVid});
   }
   static dx::finance::Access cash(int level) {
     dx::finance::Access a;
@@ -266,6 +267,25 @@ TEST_F(CashPostingTest, AnotherDeskPostsUnderAKindOfItsOwn) {
   // Desk 2's journal 3 is not posted by it.
   EXPECT_FALSE(dx::cashdesk::isJournalPosted(db(), 2, 3).value);
   EXPECT_TRUE(dx::cashdesk::postCashJournal(db(), cash(2), input(2, 3), 2013).isOk());
+}
+
+// The slips of unit 0 post onto unit 1; without unit 1 the refusal says
+// why a unit nobody chose is asked for, and nothing is written.
+TEST_F(CashPostingTest, SlipsOfUnitZeroPostOnUnitOne) {
+  put(2, 2, "00001/KP", QDate(2013, 3, 5), 100, 3, "12000", 1, 0);
+  put(2, 2, "00002/KP", QDate(2013, 3, 6), 50, 3, "12000", 1, 0);
+  sql("DELETE FROM dPatnik WHERE patKluc = 1");
+  const auto refused = dx::cashdesk::postCashJournal(db(), cash(2), input(2, 3), 2013);
+  EXPECT_TRUE(refused.refusedBecause(dx::CodeRefusal::Missing));
+  EXPECT_EQ(refused.messages(),
+            QStringList{"Delovnata edinica 1 ne postoi vo sifrarnikot na delovni edinici !!!\n"
+                        "Dokumentite bez delovna edinica (0) se knizat na delovna edinica 1."});
+  EXPECT_EQ(count(), 0);
+
+  sql("INSERT INTO dPatnik (patKluc, patIme) VALUES (1, 'Centrala')");
+  const auto r = dx::cashdesk::postCashJournal(db(), cash(2), input(2, 3), 2013);
+  ASSERT_TRUE(r.isOk()) << r.messages().join("; ").toStdString();
+  EXPECT_EQ(joined("SELECT nalPatnik FROM dNalog WHERE nalKonto = '10200'"), "1");
 }
 
 TEST_F(CashPostingTest, AnUnknownAccountUndoesThePosting) {

@@ -107,15 +107,16 @@ TEST_F(JournalWriterTest, LocksRefuseJournalAndDocumentDatesOldAndNew) {
   lock(2013, 2);
   // Posting: the journal date and a line's document date.
   Journal j{"F", 0, QDate(2013, 2, 10), {line("10000", 100, QDate())}};
-  ResultOf<Posted> p = postJournal(db(), access(4), j);
+  const PostingRules oneLine{Rounding::None, std::nullopt};  // no balancing line beside it
+  ResultOf<Posted> p = postJournal(db(), access(4), j, oneLine);
   EXPECT_TRUE(p.refusedBecause(JournalRefusal::PeriodLocked));
   EXPECT_EQ(p.message(), "Toj Period ( Mesec/Godina ) e zabranet za knizenje !!!");
   j.datum = QDate(2013, 3, 1);
   j.lines[0].datIzd = QDate(2013, 2, 28);
-  EXPECT_TRUE(postJournal(db(), access(4), j).refusedBecause(JournalRefusal::PeriodLocked));
+  EXPECT_TRUE(postJournal(db(), access(4), j, oneLine).refusedBecause(JournalRefusal::PeriodLocked));
   j.lines[0].datDos = QDate(2013, 2, 28);  // the due date is not tested
   j.lines[0].datIzd = QDate(2013, 3, 1);
-  ASSERT_TRUE(postJournal(db(), access(4), j).isOk());
+  ASSERT_TRUE(postJournal(db(), access(4), j, oneLine).isOk());
   EXPECT_EQ(count(), 1);
 
   // Lines: add into a locked month, change into and out of one, delete one.
@@ -156,12 +157,19 @@ TEST_F(JournalWriterTest, RoundingAndBalancingSwitches) {
   c.pobaruva = Money::fromRaw(199'4000);  // 199.40
   j.lines = {a, b, c};
 
-  EXPECT_EQ(amounts(applyRules(j, {})), "1 12000:10005000/0 ; 2 74000:0/8004999 ; 3 23000:0/1994000 ");
+  // Balancing turned off: the lines as given, or rounded, apart as they are.
+  EXPECT_EQ(amounts(applyRules(j, {Rounding::None, std::nullopt})),
+            "1 12000:10005000/0 ; 2 74000:0/8004999 ; 3 23000:0/1994000 ");
   EXPECT_EQ(amounts(applyRules(j, {Rounding::WholeDenars, std::nullopt})),
             "1 12000:10010000/0 ; 2 74000:0/8000000 ; 3 23000:0/1990000 ");
+  // The rules balance by default: the lines as given leave 0.6001 over.
+  EXPECT_EQ(amounts(applyRules(j, {})),
+            "1 12000:10005000/0 ; 2 74000:0/8004999 ; 3 23000:0/1994000 ; 4 76904:0/6001 Usloglasuvawe nalog");
   // Rounded, the debits exceed the credits by 2: a credit on 76904.
-  EXPECT_EQ(amounts(applyRules(j, {Rounding::WholeDenars, Balancing{}})),
-            "1 12000:10010000/0 ; 2 74000:0/8000000 ; 3 23000:0/1990000 ; 4 76904:0/20000 Usloglasuvawe nalog");
+  const std::string roundedUp =
+      "1 12000:10010000/0 ; 2 74000:0/8000000 ; 3 23000:0/1990000 ; 4 76904:0/20000 Usloglasuvawe nalog";
+  EXPECT_EQ(amounts(applyRules(j, {Rounding::WholeDenars, Balancing{}})).toStdString(), roundedUp);
+  EXPECT_EQ(amounts(applyRules(j, {.rounding = Rounding::WholeDenars})).toStdString(), roundedUp);
   // Credits above debits: a debit on 46903 with the caller's text.
   j.lines[0].dolzi = Money::fromDenars(990);
   Balancing bal;
@@ -173,9 +181,10 @@ TEST_F(JournalWriterTest, RoundingAndBalancingSwitches) {
   EXPECT_EQ(out.back().dokument, "00012/13");
   EXPECT_EQ(out.back().patnik, 50);
   EXPECT_EQ(out.back().partner, 1);
-  // Balanced: no line.
+  // Balanced: exactly the lines given, by default too.
   j.lines[0].dolzi = Money::fromDenars(999);
   EXPECT_EQ(applyRules(j, {Rounding::WholeDenars, Balancing{}}).size(), 3u);
+  EXPECT_EQ(applyRules(j, {.rounding = Rounding::WholeDenars}), applyRules(j, {Rounding::WholeDenars, std::nullopt}));
 
   j.lines[0].dolzi = Money::fromDenars(990);
   ResultOf<Posted> p = postJournal(db(), access(2), j, {Rounding::WholeDenars, bal});

@@ -125,16 +125,16 @@ TEST_F(WindowPostingTest, ServiceCases) {
        "00012/13",
        {{.kol = 2, .cena = 118, .danok = 18, .tarifa = 1}, {.kol = 1, .cena = 105, .danok = 5, .tarifa = 2}},
        {"12000 D341", "74001 C200", "74002 C100", "23001 C36", "23002 C5"}},
-      {"each amount rounded by itself, no balancing",
+      {"each amount rounded by itself; the balancing line takes the difference",
        "F",
        "00013/13",
        {{.cena = 100.5, .danok = 15.3305}},
-       {"12000 D101", "74001 C85", "23001 C15"}},
+       {"12000 D101", "74001 C85", "23001 C15", "76904 C1"}},
       {"tariff 0 only in the receivable; tariff 10",
        "F",
        "00014/13",
        {{.cena = 50, .tarifa = 0}, {.cena = 118, .danok = 18, .tarifa = 10}},
-       {"12000 D168", "74000 C100", "23000 C18"}},
+       {"12000 D168", "74000 C100", "23000 C18", "76904 C50"}},
       {"VAT alone",
        "F",
        "00015/13",
@@ -178,7 +178,8 @@ TEST_F(WindowPostingTest, ServiceCases) {
   EXPECT_EQ(Money::fromDb(q.value(4)), Money::fromDouble(24.38));  // not rounded
   EXPECT_EQ(scalar(bazaFirma(), "SELECT SUM(nalDolzi) - SUM(nalPobaruva) FROM dNalog WHERE nalVid = 'F' AND nalBroj = 13")
                 .toLongLong(),
-            Money::fromDenars(1).raw());
+            0);
+  EXPECT_EQ(journal("F", 13).last(), "76904 C1 p1 u0 00013/13 /15 Usloglasuvawe nalog");
 }
 
 TEST_F(WindowPostingTest, ServiceRefusals) {
@@ -328,11 +329,11 @@ TEST_F(WindowPostingTest, ImportCases) {
       {"ProfilZumRak: customs partner and warehouse 3", 3, "ProfilZumRak", {{.kol = 1, .rabat = 10}}, {},
        {"22100 C100", "31000 D110", "22000 C10"}},
       {"warehouse 6 by group", 6, "ProfilVyxTarn", {{.kol = 1}}, {}, {"22100 C100", "63000 D100"}},
-      {"rounding stays unbalanced", 1, "ProfilJovtRek", {{.grupa = 3, .kol = 1, .fakt = 100.5}, {.grupa = 6, .kol = 1, .fakt = 100.5}},
-       {}, {"22100 C201", "31000 D101", "31001 D101"}},
+      {"rounding balanced on 76904", 1, "ProfilJovtRek", {{.grupa = 3, .kol = 1, .fakt = 100.5}, {.grupa = 6, .kol = 1, .fakt = 100.5}},
+       {}, {"22100 C201", "31000 D101", "31001 D101", "76904 C1"}},
       {"cost rows alone", 1, "ProfilOsnoven", {},
        {{.vid = 1, .partner = 300, .danok = 9}, {.vid = 2, .partner = 300, .iznos = 20}},
-       {"13001 D9", "99018 D50", "99518 C50", "22000 C20"}},
+       {"13001 D9", "99018 D50", "99518 C50", "22000 C20", "46903 D11"}},
   };
   int n = 0;
   for (const Case& c : cases) {

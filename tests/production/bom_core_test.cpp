@@ -2,6 +2,7 @@
 // them, the save's tests and rights, the review's list and delete.
 #include <gtest/gtest.h>
 
+#include "production/core/articles.h"
 #include "production/core/bom.h"
 #include "production_fixture.h"
 
@@ -113,6 +114,29 @@ TEST_F(BomCoreTest, RightsAndTheCatalogueGuardEverySave) {
   dx::doc::Document reserved(bomDef());
   reserved.startNew(bomKey("Dumarix", 99));
   EXPECT_TRUE(addLine(reserved, "S1", "1").isRefused());
+}
+
+// A block's bill: a code with trailing blanks, or padded to its 15
+// characters, is the catalogue's code, in the window's look-up and in the
+// save's; it is stored without the blanks, and a missing one is named
+// without them.
+TEST_F(BomCoreTest, CodesWithTrailingBlanksAreTheCataloguesCodes) {
+  article("B1", "Blok");
+  dx::doc::Document bill(bomDef());
+  ASSERT_TRUE(bill.load(db(), bomKey("B1 ", 1)));
+  bill.startNew(bomKey("B1 ", 1));
+  ASSERT_TRUE(addLine(bill, "S1             ", "4"));
+  ASSERT_TRUE(addLine(bill, "S2 ", "2"));
+  EXPECT_EQ(joined("SELECT norGotovProizvod || '|' || norSurovina FROM dNormativi ORDER BY norStavka"), "B1|S1,B1|S2");
+  for (const char* typed : {"B1", "B1 ", "S1             "}) {
+    const auto a = articleNames(db(), typed);
+    ASSERT_TRUE(a.isOk());
+    EXPECT_TRUE(a.value.has_value()) << typed;
+  }
+  const dx::Result r = addLine(bill, "NEMA           ", "1");
+  EXPECT_EQ(r.message(), "Artiklot NEMA ne postoi vo sifrarnikot na artikli !!!");
+  bill.revert();
+  EXPECT_EQ(countOf("dNormativi"), 2);
 }
 
 TEST_F(BomCoreTest, TheReviewListsBillsByFilterAndDeletesAWholeBill) {

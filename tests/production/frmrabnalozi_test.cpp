@@ -20,6 +20,8 @@ class FrmRabNaloziTest : public production_test::ProductionWindowTest {
  protected:
   void SetUp() override {
     ProductionWindowTest::SetUp();
+    sql("INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (4, 'Priem vo proizvodstvo', 'TREB'), "
+        "(44, 'Trebuvanje', 'TREB')");
     article("P1", "leb", "kom");
     article("P2", "kifla", "kom");
     article("S1", "bra{no", "kg");

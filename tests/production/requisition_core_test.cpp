@@ -3,6 +3,7 @@
 // (rights, locks, stock, failure), and the requisition made from a work order.
 #include <gtest/gtest.h>
 
+#include "common/core/code_check.h"
 #include "materials/core/receipt_document.h"
 #include "materials/core/stock_price.h"
 #include "production/core/requisition.h"
@@ -322,6 +323,26 @@ TEST_F(RequisitionCoreTest, RightsLocksAndThePostedGuardRefuseBothSides) {
   EXPECT_EQ(materRows(), 2);
 }
 
+// A kind of the pair missing from the document kinds is refused by its
+// message, and neither row is written.
+TEST_F(RequisitionCoreTest, AKindOfThePairNotOnRecordIsRefused) {
+  receive("S1", 100, 5);
+  for (int kind : {44, 4}) {
+    SCOPED_TRACE(kind);
+    sql("DELETE FROM dDokum WHERE dokKluc = ?", {kind});
+    Doc d = open("10001/26");
+    const dx::Result r = add(d, line("10001/26", "S1", 1));
+    EXPECT_TRUE(r.refusedBecause(RequisitionRefusal::Missing));
+    EXPECT_EQ(r.messages(),
+              QStringList{QString("Vidot na dokumentot %1 ne postoi vo sifrarnikot na vidovi dokumenti !!!").arg(kind)});
+    EXPECT_EQ(materRows(), 0);
+    sql("INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (?, 'Treb', 'TREB')", {kind});
+  }
+  Doc d = open("10001/26");
+  EXPECT_TRUE(add(d, line("10001/26", "S1", 1)).isOk());
+  EXPECT_EQ(materRows(), 2);
+}
+
 TEST_F(RequisitionCoreTest, AFailureMidPairWritesNothing) {
   receive("S1", 100, 5);
   Doc d = open("10001/26");
@@ -439,6 +460,14 @@ TEST_F(TrebuvajTest, IncompleteOrdersRowsAfterABlankRowRightsAndLocksRefuse) {
   sql("DELETE FROM dZabrana");
   journal("TREB", 10001);
   EXPECT_TRUE(make(threeRows()).refusedBecause(TrebuvajRefusal::Posted));
+  EXPECT_EQ(materRows(), 0);
+}
+
+TEST_F(TrebuvajTest, AKindOfThePairNotOnRecordIsRefused) {
+  sql("DELETE FROM dDokum WHERE dokKluc = 4");
+  const auto r = make(threeRows());
+  EXPECT_TRUE(r.refusedBecause(dx::CodeRefusal::Missing));
+  EXPECT_EQ(r.message(), "Vidot na dokumentot 4 ne postoi vo sifrarnikot na vidovi dokumenti !!!");
   EXPECT_EQ(materRows(), 0);
 }
 

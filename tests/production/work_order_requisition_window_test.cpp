@@ -18,6 +18,8 @@ class WorkOrderRequisitionWindowTest : public production_test::ProductionWindowT
   void SetUp() override {
     ProductionWindowTest::SetUp();
     sql("INSERT INTO dDelObj (delKluc, delIme) VALUES (1, 'Surovini'), (2, 'Proizvodstvo')");
+    sql("INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (4, 'Priem vo proizvodstvo', 'TREB'), "
+        "(44, 'Trebuvanje', 'TREB')");
     article("P1", "leb", "kom");
     article("S1", "bra{no", "kg");
     article("S2", "sol", "kg");

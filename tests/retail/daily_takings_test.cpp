@@ -99,17 +99,20 @@ TEST_F(DailyTakingsTest, SaveRefusalsWriteNothing) {
   EXPECT_EQ(count("dMater"), 0);
 }
 
-TEST_F(DailyTakingsTest, AShopNotOnRecordIsRefusedAlsoWhenDeletedAfterTheWindowReadIt) {
+TEST_F(DailyTakingsTest, AShopOrArticleNotOnRecordIsRefusedAlsoWhenDeletedAfterTheWindowReadIt) {
   const QString missing = dx::codelists::kStores.missing;
   struct Case {
     const char* what;
     int shop;
     const char* otherStation;  // run by another station after the boxes were read
     QString message;           // empty: saved
+    const char* focus = "txtSifMag";
   } cases[] = {
       {"shop 77", 77, nullptr, missing.arg(77)},
       {"shop 11", 11, nullptr, {}},
       {"shop 10 deleted meanwhile", 10, "DELETE FROM dDelObj WHERE delKluc = 10", missing.arg(10)},
+      {"no article 2000", 11, "DELETE FROM dArtikal WHERE artKluc = '2000'",
+       QString(dx::codelists::kArticles.missing).arg("2000"), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -131,7 +134,7 @@ TEST_F(DailyTakingsTest, AShopNotOnRecordIsRefusedAlsoWhenDeletedAfterTheWindowR
     ASSERT_TRUE(r.isRefused()) << r.errorText().toStdString();
     EXPECT_TRUE(r.refusedBecause(dx::CodeRefusal::Missing));
     EXPECT_EQ(r.messages(), QStringList{c.message});
-    EXPECT_EQ(r.focus(), "txtSifMag");
+    EXPECT_EQ(r.focus(), c.focus);
     EXPECT_EQ(count("dMater"), 0);
   }
 }

@@ -26,7 +26,7 @@ class LevelTest : public dxtest::DxTest {
         "(21, 'Priem', 'PR')");
     sql("INSERT INTO dDanok (danKluc, danOpis, danProcent) VALUES (1, 'Opsta', 18), (2, 'Povlastena', 5), "
         "(11, 'Nadvor', 18)");
-    for (const char* k : {"66300", "66401", "66402", "66900"})
+    for (const char* k : {"66300", "66401", "66402", "66900", "76904", "46903"})
       sql("INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES (?, ?, -1)", {k, QString("Konto ") + k});
     article("A1", "Sok", 1, 118.0);
     article("B2", "Leb", 2, 52.5);

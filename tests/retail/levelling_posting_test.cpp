@@ -113,6 +113,22 @@ TEST_F(LevellingPostingTest, WritesTheEntryOnceInOneTransaction) {
   EXPECT_EQ(count("dNalog"), 5);
 }
 
+// Each line is rounded by itself (101 against 85 + 15): the journal written
+// balances on 76904, under the levelling's own number and date.
+TEST_F(LevellingPostingTest, TheRoundingDifferenceTakesTheBalancingLine) {
+  stored(10, "0007/81", 1, "A1", 1, 0, 100.5, 15.33, 1, QDate(2024, 3, 1));
+  const ResultOf<finance::Posted> r = postLevelling(db(), rights(2), head());
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+  EXPECT_EQ(r.value.dolzi, r.value.pobaruva);
+  EXPECT_EQ(dxtest::rows(db(),
+                         "SELECT nalStavka, nalKonto, nalDolzi, nalPobaruva, nalDatIzd, nalPartner, nalPatnik, "
+                         "nalDokument, nalOpis FROM dNalog ORDER BY nalStavka"),
+            (QStringList{"1|66300|1010000|0|2024-03-15|1|0|0007/81|Proda`na vrednost",
+                         "2|66401|0|150000|2024-03-15|1|0|0007/81|Obvrska ddv",
+                         "3|66900|0|850000|2024-03-15|1|0|0007/81|Razlika vo cena",
+                         "4|76904|0|10000|2024-03-15|1|0|0007/81|Usloglasuvawe nalog"}));
+}
+
 TEST_F(LevellingPostingTest, RefusalsWriteNothing) {
   struct Case {
     const char* name;

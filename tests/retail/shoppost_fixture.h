@@ -39,7 +39,8 @@ class ShopPostTest : public dxtest::DxTest {
   void SetUp() override {
     DxTest::SetUp();
     openSession(makeCompany(2013, "proba"));
-    QStringList accounts = {"66000", "66900", "22000", "22100", "24904", "99018", "99518", "99005", "99505"};
+    QStringList accounts = {"66000", "66900", "22000", "22100", "24904", "99018",
+                            "99518", "99005", "99505", "76904", "46903"};
     for (int d = 0; d <= 9; ++d) accounts << "6630" + QString::number(d);
     for (int t = 0; t <= 12; ++t) accounts << "6640" + QString::number(t) << "1300" + QString::number(t);
     for (const QString& k : accounts)

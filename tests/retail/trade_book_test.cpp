@@ -2,6 +2,7 @@
 // brought forward, the break on kind and number, the print's parameters.
 #include "common/core/db/dialect.h"
 #include "common/core/db/schema.h"
+#include "materials/core/transfer.h"
 #include "retail/core/trade_book.h"
 #include "shopbooks_fixture.h"
 
@@ -101,7 +102,8 @@ TEST_F(TradeBookTest, KindTable) {
       {41, TurnoverMode::Dizivevaz, 18, 0, 0, 168},      {51, TurnoverMode::Materijalno, 0, 0, 0, 150},
       {51, TurnoverMode::Dizivevaz, 0, 0, 0, 0},         {95, TurnoverMode::Dizivevaz, 0, 0, 0, 150},
       {95, TurnoverMode::Materijalno, 0, 0, 0, 0},       {96, TurnoverMode::Dizivevaz, 0, 0, 0, 0},
-      {55, TurnoverMode::Dizivevaz, 0, 0, 0, 0}};
+      {15, TurnoverMode::Dizivevaz, 120, 120, 150, 0},   {56, TurnoverMode::Materijalno, 120, -120, -150, 0},
+      {55, TurnoverMode::Dizivevaz, 0, 0, 0, 0},         {16, TurnoverMode::Dizivevaz, 0, 0, 0, 0}};
   for (const Case& c : cases) {
     const TradeAmounts a = tradeAmounts(c.vid, {money(150), money(c.druga)}, c.mode);
     EXPECT_EQ(a.nabavna, money(c.nab)) << c.vid;
@@ -131,6 +133,62 @@ TEST_F(TradeBookTest, KindTable) {
   EXPECT_EQ(b.rows.size(), 1u);
   b = book(march(TurnoverMode::Dizivevaz, TradeOption::Fakturi));
   EXPECT_TRUE(b.rows.empty());
+}
+
+// Goods a warehouse sends into the shop enter its book as supply at their
+// sale value, the goods the shop sends back as withdrawals, before the
+// period and in it; the warehouse's own rows of both stay out of the
+// shop's book and count nothing in the warehouse's.
+TEST_F(TradeBookTest, TransfersInAndOut) {
+  sql("INSERT INTO dDelObj (delKluc, delIme) SELECT 3, 'Magacin 3' WHERE NOT EXISTS "
+      "(SELECT 1 FROM dDelObj WHERE delKluc = 3)");
+  setShopLevel("dozTrebuvanja", 4);
+  add({3, 1, "0001/1", "A1", 20, 70, 0, QDate(2024, 2, 1)});
+  auto transfer = [](const materials::TransferKinds& k, int from, int to, const QString& broj, double kol,
+                     const QDate& datum) {
+    materials::TransferLine t;
+    t.kinds = &k;
+    t.giving = from;
+    t.receiving = to;
+    t.broj = broj;
+    t.datum = datum;
+    t.artikal = "A1";
+    t.edm = "kom";
+    t.kolicina = kol;
+    t.grupa = 10;
+    t.tarifa = 1;
+    t.procent = 18;
+    t.prodazna = money(125);
+    const auto r = materials::saveTransferLine(bazaFirma(), firma().DozvoliKorisnik, t, false, datum, {});
+    ASSERT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+  };
+  transfer(materials::kShopTransfer, 3, 10, "30001/24", 8, QDate(2024, 2, 20));
+  transfer(materials::kShopTransfer, 3, 10, "30002/24", 4, QDate(2024, 3, 4));
+  transfer(materials::kShopReturn, 10, 3, "10001/24", 2, QDate(2024, 3, 12));
+  add({10, 95, "145", "A1", 1, 0, 250, QDate(2024, 3, 15)});
+
+  TradeBook b = book(march(TurnoverMode::Dizivevaz));
+  EXPECT_EQ(b.pocetno.nabavna, money(8 * 70));
+  EXPECT_EQ(b.pocetno.prodazna, money(8 * 125));
+  ASSERT_EQ(b.rows.size(), 3u);
+  EXPECT_EQ(b.rows[0].vid, 15);
+  EXPECT_EQ(b.rows[0].broj, "30002/24");
+  EXPECT_EQ(b.rows[0].iznos.nabavna, money(4 * 70));
+  EXPECT_EQ(b.rows[0].iznos.prodazna, money(4 * 125));
+  EXPECT_EQ(b.rows[1].vid, 56);
+  EXPECT_EQ(b.rows[1].iznos.nabavna, money(-2 * 70));
+  EXPECT_EQ(b.rows[1].iznos.prodazna, money(-2 * 125));
+  EXPECT_EQ(b.rows[2].iznos.promet, money(250));
+  EXPECT_EQ(b.period.prodazna, money(2 * 125));
+  EXPECT_EQ(b.vkupno().prodazna, money(10 * 125));
+  EXPECT_EQ(b.vkupno().nabavna, money(10 * 70));
+
+  TradeBookFilter warehouse = march(TurnoverMode::Dizivevaz);
+  warehouse.magacin = 3;
+  b = book(warehouse);
+  EXPECT_EQ(b.rows.size(), 2u);  // the 55 and the 16 listed, at 0.00
+  EXPECT_FALSE(b.printable());
+  EXPECT_TRUE(b.pocetno.prodazna.isZero());
 }
 
 // Groups of one document (two dates, two source numbers, or two partners

@@ -1,9 +1,11 @@
 #include "cashdesk/core/journal_posting.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <map>
 #include <set>
 
+#include "common/core/code_check.h"
 #include "common/core/db/db.h"
 #include "common/core/value.h"
 #include "finance/core/journal_table.h"
@@ -269,6 +271,11 @@ ResultOf<finance::Posted> postCashJournal(const QSqlDatabase& db, const finance:
       return Result::refused(QStringLiteral("Blagajnickiot dnevnik nema dokumenti")).because(PostingRefusal::Empty);
     ResultOf<finance::Journal> j = journalLines(in);
     if (!j) return j;
+    if (std::any_of(in.docs.begin(), in.docs.end(), [](const CashDoc& d) { return d.patnik == 0; })) {
+      CodeCheck unitOne;
+      unitOne.need(kUnitOfUnitZero, 1);
+      if (Result c = unitOne.run(db); !c) return c;
+    }
     ResultOf<finance::Posted> p = finance::postJournal(db, access, j.value);
     if (!p) {
       if (p.refusedBecause(finance::JournalRefusal::Posted))

@@ -19,6 +19,7 @@
 #include <QString>
 #include <vector>
 
+#include "common/core/code_check.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
 #include "finance/core/journal_writer.h"
@@ -45,6 +46,12 @@ enum class PostingRefusal {
 
 inline constexpr const char* kMsgPostNoRight = "Nemate dozvola za Kontiranje blagajna !!!";
 inline constexpr const char* kMsgPostedAlready = "Toj blagajnicki dnevnik e veke kontiran";
+// The slips of unit 0 ("without a unit") post onto unit 1: the business
+// units as the posting looks unit 1 up for them, its refusal saying so.
+inline constexpr CodeList kUnitOfUnitZero{
+    "dPatnik", "patKluc", false,
+    "Delovnata edinica %1 ne postoi vo sifrarnikot na delovni edinici !!!\n"
+    "Dokumentite bez delovna edinica (0) se knizat na delovna edinica %1."};
 inline constexpr const char* kTitlePosted = "Uspesno iskontiran blagajnicki dnevnik";
 inline constexpr const char* kMsgPrintJournal = "Dali ke go pecatite nalogot ?";
 inline constexpr const char* kMsgLawOffice = " e ADVOKATSKA kancelarija ?";  // after "Dali " + the file name

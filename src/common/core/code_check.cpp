@@ -8,10 +8,18 @@
 
 namespace dx {
 
+QString codeText(const QString& code) {
+  qsizetype n = code.size();
+  while (n > 0 && code.at(n - 1) == QLatin1Char(' ')) --n;
+  return code.left(n);
+}
+
 namespace code_check_detail {
 
+QString textCode(const QVariant& v) { return codeText(v.toString()); }
+
 QString keyText(const QVariant& v, bool text) {
-  return text ? v.toString().toUpper() : QString::number(v.toLongLong());
+  return text ? textCode(v).toUpper() : QString::number(v.toLongLong());
 }
 
 // At most this many values to a statement.
@@ -47,7 +55,7 @@ Result CodeCheck::run(const QSqlDatabase& db, const QString& title) const {
       const size_t to = std::min(w.codes.size(), from + kChunk);
       QVariantList values;
       for (size_t i = from; i < to; ++i)
-        values << (w.list->textKey ? QVariant(w.codes[i].toString()) : QVariant(w.codes[i].toLongLong()));
+        values << (w.list->textKey ? QVariant(textCode(w.codes[i])) : QVariant(w.codes[i].toLongLong()));
       QSqlQuery q(db);
       if (Result r = dx::run(q,
                          QString("SELECT %1 FROM %2 WHERE %1 IN (%3)")
@@ -60,7 +68,7 @@ Result CodeCheck::run(const QSqlDatabase& db, const QString& title) const {
     for (size_t i = 0; i < w.codes.size(); ++i) {
       const QVariant& c = w.codes[i];
       if (!found.contains(keyText(c, w.list->textKey)))
-        return Result::refused(QString(w.list->missing).arg(w.list->textKey ? c.toString() : QString::number(c.toLongLong())),
+        return Result::refused(QString(w.list->missing).arg(w.list->textKey ? textCode(c) : QString::number(c.toLongLong())),
                                w.boxes[i] ? QString::fromLatin1(w.boxes[i]) : QString())
             .shownAs(MsgIcon::Critical)
             .because(CodeRefusal::Missing);
@@ -75,7 +83,7 @@ QStringList CodeCheck::foundCounts(QVariantList* params) const {
     const QString key = w.list->textKey ? QString("UPPER(%1)").arg(w.list->keyColumn) : QString(w.list->keyColumn);
     out << QString("(SELECT COUNT(DISTINCT %1) FROM %2 WHERE %3 IN (%4))")
                .arg(key, w.list->table, w.list->keyColumn, QStringList(static_cast<int>(w.codes.size()), "?").join(", "));
-    for (const QVariant& c : w.codes) *params << (w.list->textKey ? QVariant(c.toString()) : QVariant(c.toLongLong()));
+    for (const QVariant& c : w.codes) *params << (w.list->textKey ? QVariant(textCode(c)) : QVariant(c.toLongLong()));
   }
   return out;
 }

@@ -27,14 +27,19 @@
 namespace dx {
 
 // A code list as a write refers to it: its table and key column (a text key
-// compares without regard to case), and the message for a code that has no
-// row (%1 the code).
+// compares without regard to case and to trailing blanks: a code padded to
+// its column's width is looked up as the code itself), and the message for
+// a code that has no row (%1 the code, without its trailing blanks).
 struct CodeList {
   const char* table;
   const char* keyColumn;
   bool textKey;
   const char* missing;
 };
+
+// A text code as the lists compare and store it: without its trailing
+// blanks ("B1" and the padded "B1    " are one code; leading blanks count).
+QString codeText(const QString& code);
 
 // The refusal of a missing code (Result::code).
 enum class CodeRefusal { Missing = 950 };

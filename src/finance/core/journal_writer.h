@@ -15,7 +15,9 @@
 //     change;
 //   - numbers what it adds: a journal number taken inside the transaction
 //     when the caller gives none, line numbers after the journal's highest;
-//   - applies the rounding and balancing the caller's rules name;
+//   - applies the rounding the caller's rules name, and balances the
+//     journal (on by default: where per-line rounding leaves debits and
+//     credits apart, one line on 76904 or 46903 takes the difference);
 //   - runs in one transaction: the caller's, when one is open on the
 //     connection (then it must be TxMode::Immediate, so that the numbers are
 //     taken under the write lock), else its own.
@@ -153,9 +155,12 @@ struct Balancing {
   QDate datDos;  // invalid: the journal date
 };
 
+// Every journal a posting writes balances: the balancing line is on unless
+// a caller turns it off (nullopt), and a journal whose lines balance gets
+// none, so it keeps exactly the lines it was given.
 struct PostingRules {
   Rounding rounding = Rounding::None;
-  std::optional<Balancing> balancing;
+  std::optional<Balancing> balancing = Balancing{};
 };
 
 // The lines as the rules make them, in order: every date filled in, the

@@ -446,7 +446,7 @@ PhaseJournal kniziFaza1(const PhaseDoc& doc, const std::vector<PhaseLine>& lines
       o.patnik = c.unit == PhUnit::Doc ? doc.partner : 2;
       f.add(c.side, QString::fromLatin1(c.konto), *c.opis, s.of(c.amount), o);
     }
-  return PhaseJournal{f.journal(), std::nullopt};
+  return PhaseJournal{f.journal(), f.balancing()};
 }
 
 ResultOf<PhaseJournal> kniziFaza2(const PhaseDoc& doc, const std::vector<PhaseLine>& lines, const PartnerRow& partner,

@@ -75,7 +75,11 @@ Money Frame::addIfNotZero(Side side, const QString& konto, const QString& opis, 
   return add(side, konto, opis, amount, opts);
 }
 
-void Frame::balance(std::optional<qint64> patnik) {
+void Frame::balance(std::optional<qint64> patnik) { balancing_ = balancingOn(patnik); }
+
+finance::Balancing Frame::balancing() const { return balancing_ ? *balancing_ : balancingOn(std::nullopt); }
+
+finance::Balancing Frame::balancingOn(std::optional<qint64> patnik) const {
   finance::Balancing b;
   b.creditDocument = ctx_.BrojDok;
   b.debitDocument = QString::number(materials::journalNumberValue(ctx_.BrojDok));
@@ -83,7 +87,7 @@ void Frame::balance(std::optional<qint64> patnik) {
   b.patnik = patnik.value_or(ctx_.StokaPoGrupa ? 50 : 0);
   b.datIzd = ctx_.DatumDok;
   b.datDos = ctx_.DatumDok;
-  balancing_ = b;
+  return b;
 }
 
 finance::Journal Frame::journal() const {

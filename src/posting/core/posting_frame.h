@@ -12,7 +12,9 @@
 //     honours Storno and it is on;
 //   - the balancing line of the debits less the credits: a credit on 76904
 //     "Usloglasuvawe nalog" (the document number), a debit on 46903
-//     "Usoglasuvawe nalog" (the number's value); never negated;
+//     "Usoglasuvawe nalog" (the number's value); never negated; every
+//     journal of the frame gets it where its rounded lines leave one, a
+//     procedure calls balance() to name the line's unit;
 //   - the tariff tables, 0 to 30 (0 to 10 where a procedure says so).
 //
 // A procedure adds its lines through a Frame and returns ok, or a refusal
@@ -92,10 +94,12 @@ class Frame {
   // The balancing line of the lines written, on the document date, unit
   // `patnik` (the default: 50 with StokaPoGrupa, else 0).
   void balance(std::optional<qint64> patnik = std::nullopt);
+  // The balancing the journal is written with: balance()'s, or its default
+  // when the procedure named none.
+  finance::Balancing balancing() const;
 
   // The journal as written so far, under the context's kind and number.
   finance::Journal journal() const;
-  const std::optional<finance::Balancing>& balancing() const { return balancing_; }
   bool storno() const { return honoursStorno_ && ctx_.Storno; }
   void setHonoursStorno(bool on) { honoursStorno_ = on; }
 
@@ -106,6 +110,7 @@ class Frame {
   bool honoursStorno_;
   std::vector<finance::JournalLine> lines_;
   std::optional<finance::Balancing> balancing_;
+  finance::Balancing balancingOn(std::optional<qint64> patnik) const;
 };
 
 // ---- refusals that name the document ---------------------------------------------

@@ -119,7 +119,7 @@ ResultOf<RunOutcome> postTakenOver(const QSqlDatabase& db, const RightsRow& righ
         note = QString(kNoteNothing).arg(broj);
         return Result::ok();
       }
-      ResultOf<finance::Posted> w = finance::postJournal(db, access, j, finance::PostingRules{});
+      ResultOf<finance::Posted> w = finance::postJournal(db, access, j, finance::PostingRules{finance::Rounding::None, f.balancing()});
       if (w.isDbError()) return w;
       if (w.isRefused()) {
         note = QString(kNoteRefused).arg(broj, w.message());

@@ -253,7 +253,13 @@ ResultOf<ServiceOutcome> postServiceDocument(const QSqlDatabase& db, const Right
     if (!j) return j;
     if (j.value.lines.empty()) return Result::refused(kMsgNothingToPost).shownAs(MsgIcon::Information, journalTitle(broj, vid));
     finance::Access access{rights, kServiceRightsField};
-    return finance::postJournal(db, access, j.value, {.rounding = finance::Rounding::WholeDenars});
+    // Each amount is rounded by itself: the balancing line takes what the
+    // rounding leaves apart, on the document.
+    finance::Balancing b;
+    b.creditDocument = b.debitDocument = head.brojDok;
+    b.partner = kOwnPartner;
+    b.datIzd = b.datDos = head.datum;
+    return finance::postJournal(db, access, j.value, {.rounding = finance::Rounding::WholeDenars, .balancing = b});
   });
   if (!r) return r;
   return ResultOf<ServiceOutcome>::okWith(outcome);
@@ -515,9 +521,7 @@ ResultOf<finance::Posted> postReceiptWith(const QSqlDatabase& db, const RightsRo
       return Result::refused(kMsgNothingToPost)
           .shownAs(MsgIcon::Information, journalTitle(receiptJournalNumber(head), head.vidNalog));
     finance::Access access{rights, materials::kRightsField};
-    const finance::PostingRules rules =
-        head.vidDok == 1 ? domesticRules(head) : finance::PostingRules{.rounding = finance::Rounding::WholeDenars};
-    ResultOf<finance::Posted> w = finance::postJournal(db, access, j.value, rules);
+    ResultOf<finance::Posted> w = finance::postJournal(db, access, j.value, domesticRules(head));
     if (w) posted = w.value;
     return w;
   });

@@ -170,8 +170,9 @@ ResultOf<ReceiptQuestions> domesticQuestions(const ReceiptHead& head, const Rece
 // outside 0 to 10.
 ResultOf<finance::Journal> domesticJournal(const ReceiptHead& head, const ReceiptData& data,
                                            const ReceiptAnswers& answers);
-// The writer's rules of the domestic receipt: whole denars, balanced on
-// 76904 / 46903 "Usloglasuvawe nalog", partner 1, unit 10.
+// The writer's rules of the receipts, domestic and import alike: whole
+// denars, balanced on 76904 / 46903 "Usloglasuvawe nalog", partner 1,
+// unit 10.
 finance::PostingRules domesticRules(const ReceiptHead& head);
 
 // The journal of an import receipt (kind 2): foreign supplier in currency,

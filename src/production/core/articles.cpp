@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "common/core/code_check.h"
 #include "common/core/db/db.h"
 #include "common/core/db/db_error.h"
 
@@ -9,7 +10,7 @@ namespace dx::production {
 
 ResultOf<std::optional<ArticleNames>> articleNames(const QSqlDatabase& db, const QString& code) {
   QSqlQuery q(db);
-  if (Result r = run(q, "SELECT artOpis, artOpis1, artEdm FROM dArtikal WHERE artKluc = ?", {code},
+  if (Result r = run(q, "SELECT artOpis, artOpis1, artEdm FROM dArtikal WHERE artKluc = ?", {codeText(code)},
                      kTitleGreskaCitanje);
       !r)
     return r;

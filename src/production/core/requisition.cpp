@@ -109,6 +109,9 @@ Result beforeWrite(doc::SaveContext& ctx, RequisitionRules& rules) {
   }
   CodeCheck codes;
   codes.need(codelists::kStores, giving);
+  // The two kinds the pair of rows is written under.
+  codes.need(codelists::kDocumentKinds, kIssueKind);
+  codes.need(codelists::kDocumentKinds, kReceiptKind);
   // Each article once, with the quantity the save takes of it and the
   // latest date it is taken on.
   std::map<QString, std::pair<double, QDate>> taken;

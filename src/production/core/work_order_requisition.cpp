@@ -121,6 +121,8 @@ ResultOf<TrebuvajOutcome> trebuvaj(const QSqlDatabase& db, const RightsRow& righ
     CodeCheck codes;
     codes.need(codelists::kStores, kRawStore);
     codes.need(codelists::kStores, kProductionStore);
+    codes.need(codelists::kDocumentKinds, kIssueKind);
+    codes.need(codelists::kDocumentKinds, kReceiptKind);
     for (int i = 0; i < n; ++i) codes.need(codelists::kArticles, rows[i].sifra);
     if (Result c = codes.run(db); !c) return c;
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/core/captions.h"
+#include "common/core/code_check.h"
 #include "common/core/cyrillic.h"
 #include "common/core/doc/lines_model.h"
 #include "common/core/key_sets.h"
@@ -329,7 +330,7 @@ void FrmNormativi::changeLine() {
                    txt("txtKolicina")};
   if (!showRefusals(bomLineRefusals(b))) return;
   doc::Line l = bill_.line(i);
-  l.set("norSurovina", b.component);
+  l.set("norSurovina", codeText(b.component));
   l.set("norKolicina", value::readNumber(b.quantity).value_or(0));
   bill_.setLine(i, l);
   const Result r = bill_.save(bazaFirma());

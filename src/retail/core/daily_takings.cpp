@@ -105,9 +105,10 @@ ResultOf<int> saveTakings(const QSqlDatabase& db, const RightsRow& rights, const
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     if (Result c = materials::checkLocks(db, {e.datum}); !c) return c;
     // The shop as stored now (another station may have deleted it since the
-    // window looked it up).
+    // window looked it up), and the article every report line names.
     CodeCheck codes;
     codes.need(codelists::kStores, e.magacin, "txtSifMag");
+    codes.need(codelists::kArticles, QString::fromLatin1(kTakingsArticle));
     if (Result c = codes.run(db); !c) return c;
     materials::MaterLine row = takingsRow(e);
     QSqlQuery q(db);

@@ -83,7 +83,14 @@ ResultOf<finance::Posted> postShopDocument(const QSqlDatabase& db, const RightsR
     const ResultOf<finance::Journal> j = storedJournal(db, head, smetka);
     if (!j) return j;
     const finance::Access access{rights, kPostingRights};
-    ResultOf<finance::Posted> w = finance::postJournal(db, access, j.value, {.rounding = finance::Rounding::None});
+    // The lines come rounded each by itself; the balancing line takes what
+    // that leaves apart, on the supplier's document.
+    finance::Balancing b;
+    b.creditDocument = b.debitDocument = head.orgDokum;
+    b.partner = 1;
+    b.datIzd = b.datDos = head.datum;
+    ResultOf<finance::Posted> w =
+        finance::postJournal(db, access, j.value, {.rounding = finance::Rounding::None, .balancing = b});
     if (w.refusedBecause(finance::JournalRefusal::Posted)) return refusedPosted(head);
     if (w) posted = w.value;
     return w;

@@ -14,8 +14,10 @@ constexpr TradeKindRule kRules[] = {
     {2, TradeKindRule::Stock, +1, std::nullopt},         // import receipt
     {21, TradeKindRule::Stock, +1, std::nullopt},        // shop receipt
     {35, TradeKindRule::Stock, +1, std::nullopt},        // transfer in
+    {15, TradeKindRule::Stock, +1, std::nullopt},        // transfer in from a warehouse
     {61, TradeKindRule::Stock, -1, std::nullopt},        // return to the supplier
     {65, TradeKindRule::Stock, -1, std::nullopt},        // transfer out
+    {56, TradeKindRule::Stock, -1, std::nullopt},        // transfer back to a warehouse
     {81, TradeKindRule::Levelling, +1, std::nullopt},    // price levelling
     {31, TradeKindRule::Sale, -1, std::nullopt},         // cancelled bills
     {41, TradeKindRule::SaleWithVat, +1, std::nullopt},  // invoice
