@@ -5,18 +5,13 @@
 #include <algorithm>
 
 #include "common/core/db/db.h"
+#include "common/core/value.h"
 
 namespace dx {
 
-QString codeText(const QString& code) {
-  qsizetype n = code.size();
-  while (n > 0 && code.at(n - 1) == QLatin1Char(' ')) --n;
-  return code.left(n);
-}
-
 namespace code_check_detail {
 
-QString textCode(const QVariant& v) { return codeText(v.toString()); }
+QString textCode(const QVariant& v) { return value::withoutTrailingBlanks(v.toString()); }
 
 QString keyText(const QVariant& v, bool text) {
   return text ? textCode(v).toUpper() : QString::number(v.toLongLong());

@@ -37,10 +37,6 @@ struct CodeList {
   const char* missing;
 };
 
-// A text code as the lists compare and store it: without its trailing
-// blanks ("B1" and the padded "B1    " are one code; leading blanks count).
-QString codeText(const QString& code);
-
 // The refusal of a missing code (Result::code).
 enum class CodeRefusal { Missing = 950 };
 

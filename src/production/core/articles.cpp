@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/core/code_check.h"
+#include "common/core/value.h"
 #include "common/core/db/db.h"
 #include "common/core/db/db_error.h"
 
@@ -10,7 +11,7 @@ namespace dx::production {
 
 ResultOf<std::optional<ArticleNames>> articleNames(const QSqlDatabase& db, const QString& code) {
   QSqlQuery q(db);
-  if (Result r = run(q, "SELECT artOpis, artOpis1, artEdm FROM dArtikal WHERE artKluc = ?", {codeText(code)},
+  if (Result r = run(q, "SELECT artOpis, artOpis1, artEdm FROM dArtikal WHERE artKluc = ?", {value::withoutTrailingBlanks(code)},
                      kTitleGreskaCitanje);
       !r)
     return r;

@@ -48,7 +48,7 @@ doc::DocumentDef bomDef() {
 }
 
 QVariantMap bomKey(const QString& product, int variant) {
-  return {{"norGotovProizvod", codeText(product)}, {"norVarijanta", variant}};
+  return {{"norGotovProizvod", value::withoutTrailingBlanks(product)}, {"norVarijanta", variant}};
 }
 
 std::optional<int> readVariant(const QString& text) {
@@ -78,7 +78,7 @@ std::vector<BoxRefusal> bomLineRefusals(const BomBoxes& b) {
 doc::Line bomLine(const doc::Document& bill, const BomBoxes& b) {
   doc::Line l = bill.blankLine();
   l.set("norOpis", b.opis);
-  l.set("norSurovina", codeText(b.component));
+  l.set("norSurovina", value::withoutTrailingBlanks(b.component));
   l.set("norKolicina", value::readNumber(b.quantity).value_or(0));
   return l;
 }

@@ -330,7 +330,7 @@ void FrmNormativi::changeLine() {
                    txt("txtKolicina")};
   if (!showRefusals(bomLineRefusals(b))) return;
   doc::Line l = bill_.line(i);
-  l.set("norSurovina", codeText(b.component));
+  l.set("norSurovina", value::withoutTrailingBlanks(b.component));
   l.set("norKolicina", value::readNumber(b.quantity).value_or(0));
   bill_.setLine(i, l);
   const Result r = bill_.save(bazaFirma());
