@@ -6,7 +6,9 @@
 #include "cashdesk/ui/cashdesk_windows.h"
 #include "cashdesk/ui/frmkasa.h"
 #include "codelists/core/code_lists.h"
+#include "common/core/paths.h"
 #include "common/ui/report/report_preview.h"
+#include "look.h"
 #include "no_printer.h"
 
 using dx::Caller;
@@ -99,6 +101,59 @@ TEST_F(FrmKasaTest, AReceiptWalkedWithEnterIsSavedAndItsSlipPrinted) {
   EXPECT_TRUE(focused(w, "txtBrojKasaPrimi"));
   EXPECT_EQ(value(w, "txtBrojKasaPrimi"), "00002/KP");
   EXPECT_FALSE(w->findChild<QPushButton*>("cmdPisi")->isEnabled());
+}
+
+// The window shows the company's own data only: the desk and kind it opens
+// on named from the company's lists (nothing where a list lacks the code),
+// no description before a partner is looked up; after a save the next slip
+// starts without the last partner's name and takes its own.
+TEST_F(FrmKasaTest, OnlyTheCompanysNamesAndNoStalePartnerOnTheNextSlip) {
+  auto* w = open("frmKasaPrimi");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(value(w, "txtVidBlag"), "2");
+  EXPECT_EQ(value(w, "lblImeBlagajna"), " tro{kovna blagajna");
+  EXPECT_EQ(value(w, "txtVidDokBlag"), "2");
+  EXPECT_EQ(value(w, "lblImeDokBlag"), " materijalni tro{oci");
+  EXPECT_EQ(value(w, "txtOpis"), "");
+  dxtest::shoot(w, "kasaprimi");
+  auto slip = [&](const QString& partner, const char* amount) {
+    enter(w, "txtVidBlag");
+    enter(w, "txtVidDokBlag");
+    enter(w, "txtBrojKasaPrimi");
+    edit(w, "txtUplatil")->selectAll();
+    QTest::keyClicks(edit(w, "txtUplatil"), partner);
+    for (const char* b : {"txtUplatil", "txtDelEdinica", "txtDatum", "txtOsnov", "txtDnevnik"}) enter(w, b);
+    QTest::keyClicks(edit(w, "txtDenari"), amount);
+    enter(w, "txtDenari");
+    enter(w, "txtCekovi");
+    msgs.answers = {dx::MsgAnswer::No};
+    w->findChild<QPushButton*>("cmdPisi")->click();
+    QApplication::processEvents();
+    QApplication::processEvents();
+  };
+  slip("17", "100");
+  EXPECT_EQ(value(w, "txtUplatil"), "1");
+  EXPECT_EQ(value(w, "txtOpis"), "");  // not the last slip's partner
+  w->findChild<QLineEdit*>("txtVidBlag")->setFocus();
+  QApplication::processEvents();
+  slip("1", "200");
+  EXPECT_EQ(column("SELECT blaBrojDokument || '|' || blaPartner || '|' || blaOpis FROM dBlagajna ORDER BY "
+                   "blaBrojDokument"),
+            (QStringList{"00001/KP|17|Trgovija Dooel Skopje", "00002/KP|1|firmata"}));
+  w->close();
+  QApplication::processEvents();
+
+  // A company without desk 2 or the sides' kinds: no names of its own.
+  sql("DELETE FROM dVidBlagajna WHERE blvKluc = 2");
+  sql("DELETE FROM dVidDokBlagajna WHERE bldKluc IN (2, 66)");
+  for (const char* name : {"frmKasaPrimi", "frmKasaIsplati"}) {
+    auto* k = open(name);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(value(k, "lblImeBlagajna"), "") << name;
+    EXPECT_EQ(value(k, "lblImeDokBlag"), "") << name;
+    k->close();
+    QApplication::processEvents();
+  }
 }
 
 TEST_F(FrmKasaTest, APartnerDeletedByAnotherStationIsToldAtTheSaveAndTheBoxesStay) {

@@ -14,6 +14,7 @@
 #include "common/core/db/db_error.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/date_check.h"
+#include "common/ui/focus.h"
 #include "common/ui/placement.h"
 #include "common/core/session.h"
 #include "common/ui/widgets/datebox.h"
@@ -391,6 +392,29 @@ TEST(ProveriDatum, ValidDatesPassAndOthersAskWithThePrefix) {
   EXPECT_EQ(rec.shown[0].text, "Pogresen datum: 29-02-2013");
   EXPECT_EQ(rec.shown[1].text, "Pogresen poceten datum: 15-03-0000");
   EXPECT_EQ(rec.shown[2].text, "Pogresen datum: ");
+}
+
+// A plain date box checked when it is left: a date typed without
+// separators is taken and shown as a date; one that is no date is refused
+// with the date message and keeps the focus.
+TEST_F(EntryBoxTest, APlainDateBoxTakesEightDigitsOrRefusesThem) {
+  dx::setKeyRule(first, dx::KeyRule::enterOnly(second));
+  dx::focus::onLeave(first, [this] { dx::ProveriDatum(first->text(), dx::kPrefixDatum, first); });
+  third->setFocus();  // the window gave `first` the focus before it was watched
+  first->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(first, "01122026");
+  QTest::keyClick(first, Qt::Key_Return);
+  EXPECT_TRUE(second->hasFocus());
+  EXPECT_EQ(first->text(), "01-12-2026");
+  EXPECT_TRUE(msgs.shown.empty());
+
+  first->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(first, "32122026");
+  QTest::keyClick(first, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(msgs.texts(), QStringList{"Pogresen datum: 32122026"});
+  EXPECT_TRUE(first->hasFocus());
+  EXPECT_EQ(first->text(), "32122026");
 }
 
 // ---------------------------------------------------------------------------

@@ -34,6 +34,11 @@ TEST(Formats, DatesAndTheirReading) {
   EXPECT_FALSE(value::readDate("31-02-2013").isValid());
   EXPECT_FALSE(value::readDate("15-03-0000").isValid());
   EXPECT_FALSE(value::readDate("__-03-2013").isValid());
+  // Eight digits typed without separators are the day, month and year.
+  EXPECT_EQ(value::readDate("01122026"), QDate(2026, 12, 1));
+  EXPECT_EQ(value::readDate(" 29022012 "), QDate(2012, 2, 29));
+  for (const char* no : {"29022013", "1122026", "011220261", "20261201", "0112202a"})
+    EXPECT_FALSE(value::readDate(no).isValid()) << no;
   EXPECT_EQ(value::criterionDate(QDate(2013, 3, 5)), "#03-05-2013#");
   EXPECT_EQ(*value::readNumber("1,234.50"), 1234.5);
   EXPECT_FALSE(value::readNumber("12a").has_value());

@@ -22,6 +22,7 @@ TEST(ReceiptState, NewDocumentLinesAndFinish) {
   EXPECT_EQ(s.exitCaption(), "zavr{i");
   EXPECT_FALSE(s.canPost());
   s.lineSaved(1);
+  EXPECT_TRUE(s.canPost());  // a stored line: posting is offered while lines are still entered
   s.lineSaved(2);
   EXPECT_EQ(s.nextStavka(), 3);
   EXPECT_TRUE(s.canPrint());
@@ -96,6 +97,20 @@ TEST(ReceiptState, BlockedAndPosted) {
   // Entering the number box again clears the flag.
   p.enterNumber(2);
   EXPECT_FALSE(p.posted());
+
+  // Posted while its lines are entered: nothing more is written, and
+  // "zavr{i" still finishes the document.
+  ReceiptState e;
+  e.enterNumber(1);
+  e.openDocument(0, false);
+  e.enterArticle(false);
+  e.lineSaved(1);
+  e.postedNow();
+  for (bool b : {e.canSaveLine(), e.canPost(), e.canCosts()}) EXPECT_FALSE(b);
+  EXPECT_EQ(e.exitCaption(), "zavr{i");
+  EXPECT_TRUE(e.headerLocked());
+  e.finished();
+  EXPECT_FALSE(e.posted());
 }
 
 }  // namespace materials_test

@@ -579,6 +579,45 @@ TEST_F(ReceiptWindowTest, PostingFromTheWindow) {
                          "99518|1|Osnovica za DDV od uvoz 18%|0|12500000", "22000|1000|Carina|0|4250000"}));
 }
 
+// " avtomat. kontira" is offered as soon as a line is stored, while the
+// document is still being entered; posted there, the document takes no
+// further line and "zavr{i" finishes it.
+TEST_F(ReceiptWindowTest, ThePostingButtonServesOnceALineIsStored) {
+  for (const char* k : {"22000", "24904", "22100", "31000", "12300", "13001", "13002", "13003", "99018", "99518",
+                        "99005", "99505", "76904", "46903"})
+    sql("INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES (?, 'Konto', -1)", {QString(k)});
+  sql("INSERT INTO dDobkup (dobKluc, dobIme1) SELECT 1, 'Firma' WHERE NOT EXISTS (SELECT 1 FROM dDobkup WHERE "
+      "dobKluc = 1)");
+  FrmPriemMat* w = open();
+  header(w, 1);
+  lineOf(w, "A1", "10", "0", "100");
+  EXPECT_EQ(exitCaption(w), "zavr{i");
+  EXPECT_FALSE(c<QPushButton>(w, "cmdKontiraj")->isEnabled());  // nothing stored yet
+  click(w, "cmdZapisi");
+  EXPECT_EQ(exitCaption(w), "zavr{i");
+  EXPECT_TRUE(c<QPushButton>(w, "cmdKontiraj")->isEnabled());
+  lineOf(w, "B2", "4", "0", "25");
+  EXPECT_TRUE(c<QPushButton>(w, "cmdKontiraj")->isEnabled());  // the next line being typed
+  click(w, "cmdZapisi");
+
+  msgs.clear();
+  msgs.answers = {MsgAnswer::Yes, MsgAnswer::No};
+  click(w, "cmdKontiraj");
+  EXPECT_EQ(msgs.texts().last(), posting::kMsgJournalWritten);
+  EXPECT_GT(scalar("SELECT COUNT(*) FROM dNalog WHERE nalVid = 'PM' AND nalBroj = 1").toInt(), 0);
+  EXPECT_TRUE(w->state().posted());
+  for (const char* b : {"cmdKontiraj", "cmdZapisi", "cmdTrosoci"})
+    EXPECT_FALSE(c<QPushButton>(w, b)->isEnabled()) << b;
+  EXPECT_EQ(exitCaption(w), "zavr{i");
+  click(w, "cmdIzlez");
+  EXPECT_EQ(exitCaption(w), "izlezi");
+  EXPECT_TRUE(c(w, "txtSifMag")->isEnabled());
+  EXPECT_FALSE(w->state().posted());
+  // Nothing of the finished document stays in the name boxes.
+  for (const char* b : {"txtImeMag", "txtImeDok", "txtImePartner"})
+    EXPECT_EQ(controlValue(c(w, b)).toString(), "") << b;
+}
+
 // A receipt of a kind that has no posting of its own: the button says so
 // and writes nothing.
 TEST_F(ReceiptWindowTest, PostingAReceiptOfKind3IsRefused) {

@@ -260,7 +260,7 @@ TEST_F(StockListWindowTest, PurchasePriceRecalculation) {
   put(line(41, "00005/13", 1, "A1", 2, 1, QDate(2013, 3, 5)));
   auto* w = dynamic_cast<FrmNabavnaCena*>(showWindow("frmNabavnaCena"));
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblMagacin")), "magacin na gotovi proizvodi");
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblMagacin")), "Magacin 1");  // store 1, named from the list
   c(w, "txtDatPoc")->setText("01-01-2013");
   c(w, "txtDatZav")->setText("31-12-2013");
   c(w, "txtSifMag")->setText("a");

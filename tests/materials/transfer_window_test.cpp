@@ -13,8 +13,10 @@
 
 #include "app/ui/mainwindow.h"
 #include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/picker.h"
 #include "common/ui/windows.h"
 #include "materials/core/doc_maintenance.h"
+#include "materials/ui/form_kit.h"
 #include "materials/ui/transfer_window.h"
 #include "materials_fixture.h"
 #include "look.h"
@@ -63,6 +65,8 @@ class TransferWindowTest : public materials_test::MaterialsWindowTest {
     return scalar("SELECT COUNT(*) FROM dMater WHERE " + where).toLongLong();
   }
   void shoot(QWidget* w, const QString& name) { dxtest::shoot(w, name, runs); }
+  // What a box shows, as stored (a name box in the display font).
+  static QString value(QWidget* w, const char* name) { return controlValue(c<QWidget>(w, name)).toString(); }
   static QString yy() { return QString::number(QDate::currentDate().year() % 100).rightJustified(2, '0'); }
 };
 
@@ -244,6 +248,111 @@ TEST_F(TransferWindowTest, AShopTransferAndAReturn) {
   ASSERT_TRUE(enterLine(w, "A1", "2", "236"));
   EXPECT_EQ(rows("matVidDok = 56 AND matMagacin = 10 AND matPartner = 1 AND matPaketi = 16"), 1);
   EXPECT_EQ(rows("matVidDok = 16 AND matMagacin = 1 AND matFaktCena = 950000"), 1);
+}
+
+// A note typed with the keyboard alone, in both windows: Enter walks the
+// stores they start on, the proposed number and the linked-document box to the date; a
+// date that is none is refused there with the date message; Enter on a date
+// typed as eight digits takes it, locks the head, opens the line and goes
+// on to the article; Enter walks the line to the save button, and Enter
+// there stores it.
+TEST_F(TransferWindowTest, ANoteTypedWithEnterOnly) {
+  struct Case {
+    const char* item;
+    const char* window;
+    const char* giving;
+    const char* receiving;
+    QStringList lineKeys;  // each box of the line, typed and left with Enter
+    int giveKind;
+  };
+  const Case cases[] = {
+      {"mnuPrenosMagMag", "frmPrenosnica", "1", "3", {"A1", "4"}, 45},
+      {"mnuPrenMP", "frmPrenMP", "3", "10", {"A1", "4", "236"}, 55},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.window);
+    auto* w = open(k.item, k.window);
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto type = [](const QString& keys) {
+      QWidget* f = QApplication::focusWidget();
+      ASSERT_NE(f, nullptr);
+      QTest::keyClicks(f, keys);
+      QTest::keyClick(f, Qt::Key_Return);
+      settle();
+    };
+    go(w, "txtMagDava");
+    EXPECT_EQ(c(w, "txtMagDava")->text(), k.giving);
+    type({});
+    EXPECT_EQ(focusName(), "txtMagPrima");
+    EXPECT_EQ(c(w, "txtMagPrima")->text(), k.receiving);
+    type({});
+    EXPECT_EQ(focusName(), "txtBrojDok");
+    const QString broj = c(w, "txtBrojDok")->text();
+    EXPECT_TRUE(broj.endsWith("/" + yy())) << broj.toStdString();
+    type({});
+    EXPECT_EQ(focusName(), "txtOrgDokum");
+    type({});
+    ASSERT_EQ(focusName(), "txtDatum");
+
+    msgs.clear();
+    type("32132013");
+    EXPECT_EQ(msgs.texts(), QStringList{"Pogresen datum: 32132013"});
+    EXPECT_EQ(focusName(), "txtDatum");
+    EXPECT_TRUE(c(w, "txtMagDava")->isEnabled());
+    EXPECT_FALSE(c(w, "txtArtikal")->isEnabled());
+
+    c(w, "txtDatum")->selectAll();
+    msgs.clear();
+    type("10032013");
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.lastText().toStdString();
+    EXPECT_EQ(c(w, "txtDatum")->text(), "10-03-2013");
+    EXPECT_EQ(focusName(), "txtArtikal");
+    EXPECT_FALSE(c(w, "txtMagDava")->isEnabled());
+    EXPECT_FALSE(c(w, "txtDatum")->isEnabled());
+    EXPECT_TRUE(c(w, "txtArtikal")->isEnabled());
+
+    for (const QString& keys : k.lineKeys) type(keys);
+    ASSERT_EQ(focusName(), "cmdZapisi");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.lastText().toStdString();
+    EXPECT_EQ(rows(QString("matVidDok = %1 AND matMagacin = %2 AND matBrojDok = '%3' AND matArtikal = 'A1' "
+                           "AND matKolicina = 4 AND matDatum = '2013-03-10'")
+                       .arg(k.giveKind)
+                       .arg(k.giving, broj)),
+              1);
+    EXPECT_EQ(c(w, "txtStavka")->text(), "2");
+    EXPECT_EQ(focusName(), "txtArtikal");
+    w->close();
+    settle();
+  }
+}
+
+// The stores the windows start on show their names from the company's list,
+// also after a note is finished; a store the list lacks shows no name.
+TEST_F(TransferWindowTest, TheStartingStoresShowTheCompanysNames) {
+  auto* w = open("mnuPrenosMagMag", "frmPrenosnica");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(value(w, "txtImeMagDava"), "Magacin 1");
+  EXPECT_EQ(value(w, "txtImeMagPrima"), "Gotovi proizvodi");
+  w->enterNumber();
+  w->leaveNumber();
+  ASSERT_TRUE(w->acceptDate());
+  ASSERT_TRUE(enterLine(w, "A1", "1"));
+  kit::setText(c(w, "txtImeMagDava"), "drug");
+  c<QPushButton>(w, "cmdIzlez")->click();
+  settle();
+  EXPECT_EQ(value(w, "txtImeMagDava"), "Magacin 1");
+  w->close();
+  settle();
+
+  sql("DELETE FROM dDelObj WHERE delKluc IN (3, 10)");
+  w = open("mnuPrenMP", "frmPrenMP");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(value(w, "txtImeMagDava"), "");
+  EXPECT_EQ(value(w, "txtImeMagPrima"), "");
 }
 
 }  // namespace

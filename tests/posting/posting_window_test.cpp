@@ -110,13 +110,16 @@ TEST_F(PostingWindowTest, OpensFromItsEntryWithItsDefaultsKeysAndFocus) {
   // The entry stays in its hidden submenu.
   ASSERT_NE(main->item("mnuPrevzMag"), nullptr);
   EXPECT_FALSE(main->item("mnuPrevzMag")->isVisible());
+  // The store and kind it opens on, named from the company's lists.
+  sql("UPDATE dDelObj SET delIme = 'Gotova stoka' WHERE delKluc = 3");
+  sql("UPDATE dDokum SET dokOpis = 'Izlezni fakturi' WHERE dokKluc = 41");
   FrmKnizi1* w = open();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), FrmKnizi1::kTitle);
   EXPECT_EQ(c(w, "txtMagacin1")->text(), "3");
-  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblMagacin1")), "Gotovi proizvodi");
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblMagacin1")), "Gotova stoka");
   EXPECT_EQ(c(w, "txtVidDok1")->text(), "41");
-  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblVidDok1")), "Fakturi");
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblVidDok1")), "Izlezni fakturi");
   EXPECT_EQ(c(w, "txtDatPoc")->text(), "02-01-2013");
   EXPECT_EQ(c(w, "txtDatZav")->text(), value::date(firma().RabotenDatum));
   EXPECT_TRUE(c<QRadioButton>(w, "optNabavna")->isChecked());

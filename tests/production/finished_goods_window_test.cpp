@@ -15,6 +15,7 @@
 #include "app/ui/application.h"
 #include "app/ui/mainwindow.h"
 #include "common/core/clock.h"
+#include "common/ui/picker.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
@@ -345,6 +346,37 @@ TEST_F(GoodsWindowTest, ADocumentDeletedElsewhereIsShownGone) {
   EXPECT_EQ(c(w, "txtStavka")->text(), "1");
   EXPECT_TRUE(c(w, "txtMagPrima")->isEnabled());
   EXPECT_FALSE(c(w, "txtArtikal")->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The production windows start on stores named from the company's list,
+// never on names of their own; a store the list lacks shows no name.
+TEST_F(GoodsWindowTest, TheStartingStoresShowTheCompanysNames) {
+  firma().DozvoliKorisnik.levels.fill(4);
+  sql("UPDATE dDelObj SET delIme = 'Objekt ' || delKluc");
+  sql("DELETE FROM dDelObj WHERE delKluc = 2");
+  struct Case {
+    const char* window;
+    const char* box;
+    const char* name;
+  };
+  const Case cases[] = {
+      {FrmProizvodstvo::kName, "txtImeMagPrima", "Objekt 3"},
+      {FrmProizvodstvo::kName, "txtImeMagDava", "Objekt 1"},
+      {"frmTrebuvanje", "txtImeMagDava", "Objekt 1"},
+      {"frmTrebuvanje", "txtImeMagPrima", ""},
+      {"frmProizvSecenje", "txtImeMagPrima", "Objekt 3"},
+      {"frmProizvSecenje", "txtImeMagDava", ""},
+      {"frmProizvSecenjePregl", "txtImeMag", "Objekt 3"},
+  };
+  for (const Case& k : cases) {
+    QWidget* w = showWindow(k.window);
+    ASSERT_NE(w, nullptr) << k.window;
+    EXPECT_EQ(controlValue(c<QWidget>(w, k.box)).toString(), k.name) << k.window << " " << k.box;
+  }
 }
 
 }  // namespace

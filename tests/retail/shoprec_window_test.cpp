@@ -289,6 +289,35 @@ TEST_F(ShopRecWindowTest, LinesDeletedUntilTheDocumentIsGone) {
   EXPECT_TRUE(enabled(w, "txtSifMag"));
 }
 
+// "kontiraj" is offered as soon as a line is stored, while the document is
+// still being entered; posted there, the document takes no further line and
+// "zavr{i" finishes it.
+TEST_F(ShopRecWindowTest, ThePostingButtonServesOnceALineIsStored) {
+  QStringList accounts = {"66000", "66900", "22000", "22100", "24904", "99018", "99518", "99005", "99505"};
+  for (int d = 0; d <= 9; ++d) accounts << "6630" + QString::number(d);
+  for (int t = 0; t <= 12; ++t) accounts << "6640" + QString::number(t) << "1300" + QString::number(t);
+  for (const QString& k : accounts)
+    sql("INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES (?, ?, -1)", {k, "Konto " + k});
+  FrmPriemProd* w = open();
+  header(w, 21, "0001/21");
+  go(w, "txtArtikal");
+  EXPECT_FALSE(enabled(w, "cmdKontiraj"));  // nothing stored yet
+  line(w, "A1", "10", "100", "150");
+  EXPECT_EQ(cyr::caption(c<QPushButton>(w, "cmdIzlez")), kCaptionZavrsi);
+  EXPECT_TRUE(enabled(w, "cmdKontiraj"));
+
+  msgs.clear();
+  msgs.answers = {MsgAnswer::Yes};  // a bill; the journal not printed
+  click(w, "cmdKontiraj");
+  EXPECT_TRUE(msgs.texts().contains("Uspesno proknizen nalog vo Dizivevazto !!!")) << msgs.texts().join("\n").toStdString();
+  EXPECT_GT(scalar("SELECT COUNT(*) FROM dNalog WHERE nalVid = 'PP' AND nalBroj = 1").toInt(), 0);
+  for (const char* b : {"cmdKontiraj", "cmdZapisi", "cmdTrosoci"}) EXPECT_FALSE(enabled(w, b)) << b;
+  EXPECT_EQ(cyr::caption(c<QPushButton>(w, "cmdIzlez")), kCaptionZavrsi);
+  click(w, "cmdIzlez");
+  EXPECT_EQ(cyr::caption(c<QPushButton>(w, "cmdIzlez")), kCaptionIzleziDoc);
+  EXPECT_TRUE(enabled(w, "txtSifMag"));
+}
+
 TEST_F(ShopRecWindowTest, APostedDocumentIsShownReadOnly) {
   put(10, 21, "0003/21", 1, "A1", 10, 100, QDate(2013, 3, 5));
   posted("PP", 3);

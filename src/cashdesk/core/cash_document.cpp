@@ -21,7 +21,6 @@ const CashSideDef kReceipts{
     .kindMin = 1,
     .kindMax = 49,
     .defaultKind = 2,
-    .defaultKindName = " materijalni tro{oci",
     .desk1Kind = 10,
     .caller = 101,
     .kindLabel = "vid kasa primi",
@@ -55,7 +54,6 @@ const CashSideDef kPayments{
     .kindMin = 50,
     .kindMax = 99,
     .defaultKind = 66,
-    .defaultKindName = " kancelariski materijal",
     .desk1Kind = 110,
     .caller = 102,
     .kindLabel = "vid kasa isplati",
@@ -123,7 +121,9 @@ Result saveCashDocument(const QSqlDatabase& db, const CashSideDef& def, CashDocu
     if (!taken) return taken;
     if (taken.value)
       return Result::refused(QString::fromLatin1(kMsgTaken), "txtBrojKasaPrimi").shownAs(MsgIcon::Information);
-    if (doc.opis.trimmed() == QLatin1String(kPlaceholderOpis)) {
+    // A receipt's description follows its partner: left empty, it is the
+    // partner's name.
+    if (def.side == CashSide::Receipts && doc.opis.trimmed().isEmpty()) {
       const QVariant name = scalar(db, "SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", {doc.partner});
       doc.opis = name.isValid() ? name.toString() : QString();
     }

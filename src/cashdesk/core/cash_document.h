@@ -37,7 +37,6 @@ struct CashSideDef {
   const char* suffix;        // "/KP"
   int kindMin, kindMax;      // the kinds of the side
   int defaultKind;           // the kind the window opens on
-  const char* defaultKindName;
   int desk1Kind;             // the kind entering the kind box sets on desk 1
   std::uint8_t caller;       // PovikuvacOpsto of its lists
   const char* kindLabel;     // "vid kasa primi"
@@ -65,9 +64,10 @@ struct CashSideDef {
 
 const CashSideDef& cashSide(CashSide side);
 
+// The desk the window opens on.
+inline constexpr int kDefaultDesk = 2;
+
 // The texts of the window.
-inline constexpr const char* kDeskDefaultName = " tro{kovna blagajna";
-inline constexpr const char* kPlaceholderOpis = "Dabri Lomen";
 inline constexpr const char* kMsgTaken =
     "Toj broj kasa primi e veke zafaten.\r\nProverete go redosledot.\r\nRacno vnesete grug broj kasa primi !!!";
 inline constexpr const char* kMsgNumbersUsedUp =
@@ -111,8 +111,7 @@ struct CashDocument {
 // for posting, the desk, kind, partner, business unit (0: none) and account
 // (empty: none) in their code lists (codelists/core/code_lists.h) and the
 // number free in the desk, tested as the data stands;
-// the description never the window's placeholder (the partner's name in
-// its place).  Refused or failed: nothing written.
+// a receipt's empty description takes the partner's name.  Refused or failed: nothing written.
 Result saveCashDocument(const QSqlDatabase& db, const CashSideDef& def, CashDocument doc, int level);
 
 // The report parameters and selection of the slip of a stored document.

@@ -48,13 +48,14 @@ CashForm::Found CashForm::lookUp(const char* table, const char* key, const char*
 Step CashForm::open(const QDate& workDate) {
   workDate_ = workDate;
   boxes_.clear();
-  set("txtVidBlag", "2");
-  set("lblImeBlagajna", kDeskDefaultName);
+  // Desk 2 and the side's kind, shown with their names from the company's
+  // lists (none when a list lacks the code).
+  set("txtVidBlag", QString::number(kDefaultDesk));
+  set("lblImeBlagajna", lookUp("dVidBlagajna", "blvKluc", "blvOpis", text("txtVidBlag")).name);
   set("txtVidDokBlag", QString::number(def_.defaultKind));
-  set("lblImeDokBlag", def_.defaultKindName);
+  set("lblImeDokBlag", lookUp("dVidDokBlagajna", "bldKluc", "bldOpis", text("txtVidDokBlag")).name);
   set("lblKonto", QString());
   set("txtDnevnik", QString());
-  set("txtOpis", def_.side == CashSide::Receipts ? QString("%1\n").arg(kPlaceholderOpis) : QString(" "));
   vat_ = def_.vatDefault;
   clearForNext();
   entering_ = true;
@@ -66,7 +67,9 @@ Step CashForm::open(const QDate& workDate) {
 void CashForm::clearForNext() {
   set("txtBrojKasaPrimi", QString());
   set("txtUplatil", "1");
-  if (def_.side == CashSide::Payments) set("txtOpis", " ");
+  // The next slip starts without the last one's partner: its name comes
+  // with the partner looked up.
+  set("txtOpis", def_.side == CashSide::Payments ? QString(" ") : QString());
   set("txtDelEdinica", "1");
   set("lblDelEdin", QString());
   set("txtDatum", value::date(workDate_));

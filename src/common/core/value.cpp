@@ -557,7 +557,9 @@ qint64 leadingWhole(const QString& text) {
 
 QDate readDate(const QString& text) {
   static const QRegularExpression re(R"(^\s*(\d{1,2})[-./](\d{1,2})[-./](\d{4})\s*$)");
-  const auto m = re.match(text);
+  static const QRegularExpression digits(R"(^\s*(\d{2})(\d{2})(\d{4})\s*$)");
+  auto m = re.match(text);
+  if (!m.hasMatch()) m = digits.match(text);
   if (!m.hasMatch()) return {};
   const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
   return dateInRange(d) ? d : QDate();

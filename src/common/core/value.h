@@ -159,7 +159,8 @@ inline constexpr int kMinDateYear = 1900;
 inline constexpr int kMaxDateYear = 2100;
 bool dateInRange(const QDate& d);
 // A date typed "dd-mm-yyyy" (also with "." or "/", one-digit day and
-// month); an invalid date when it is none or lies outside the years above.
+// month, or the eight digits "ddmmyyyy" without separators); an invalid
+// date when it is none or lies outside the years above.
 QDate readDate(const QString& text);
 // A date inside a database criterion of the old form: "#mm-dd-yyyy#".
 QString criterionDate(const QDate& d);

@@ -1,5 +1,6 @@
 #include "common/ui/date_check.h"
 
+#include <QLineEdit>
 #include <QWidget>
 
 #include "common/core/value.h"
@@ -7,8 +8,24 @@
 
 namespace dx {
 
+namespace {
+
+bool onlyDigits(const QString& t) {
+  for (QChar c : t)
+    if (!c.isDigit()) return false;
+  return !t.isEmpty();
+}
+
+}  // namespace
+
 bool ProveriDatum(const QString& text, const QString& prefix, QWidget* box) {
-  if (value::readDate(text).isValid()) return true;
+  const QDate d = value::readDate(text);
+  if (d.isValid()) {
+    // "01122026" typed without separators: the box shows the date it took.
+    auto* e = qobject_cast<QLineEdit*>(box);
+    if (e && e->inputMask().isEmpty() && e->text() == text && onlyDigits(text.trimmed())) e->setText(value::date(d));
+    return true;
+  }
   msgBox(prefix + text, MsgIcon::Question, QString(), MsgButtons::Ok);
   if (box) box->setFocus();
   return false;

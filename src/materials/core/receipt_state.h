@@ -46,6 +46,9 @@ class ReceiptState {
   // A line was deleted; `highestLeft` the highest line number left, 0 when
   // none (the header opens again).
   void deleted(int highestLeft);
+  // The shown document was posted: from now on it is only printed; the
+  // lines being entered stay as they are, "zavr{i" still finishes it.
+  void postedNow() { posted_ = true; }
   // "zavr{i": the document is finished; the window returns to an empty one.
   void finished();
 
@@ -54,7 +57,9 @@ class ReceiptState {
   bool canSaveLine() const { return mode_ == LineMode::New && !posted_; }
   bool canChange() const { return mode_ == LineMode::Change && !posted_; }
   bool canDelete() const { return mode_ == LineMode::Change && !posted_; }
-  bool canPost() const { return hasLines() && !posted_ && !lineEntry_; }
+  // Posting is offered once a line is stored, also while further lines are
+  // being entered.
+  bool canPost() const { return hasLines() && !posted_; }
   bool canPrint() const { return hasLines(); }
   bool canCosts() const { return hasLines() && !posted_; }
   bool canCustoms() const { return canCosts() && isImport(); }

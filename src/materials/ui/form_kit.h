@@ -149,7 +149,19 @@ inline std::optional<QString> nameOf(const char* sql, const QString& code) {
   return q.value(0).toString();
 }
 
+// Shows in `nameBox` the name of `code` from `sql`: empty when the code has
+// no row.  A window shows the names of the codes it holds, never a name of
+// its own.
+inline void showName(QWidget* nameBox, const char* sql, const QString& code) {
+  setText(nameBox, nameOf(sql, code).value_or(QString()));
+}
+
 inline constexpr const char* kSqlStore = "SELECT delIme FROM dDelObj WHERE delKluc = ?";
+// Puts the store `code` into `codeBox` and its name into `nameBox`.
+inline void putStore(QLineEdit* codeBox, QWidget* nameBox, const QString& code) {
+  codeBox->setText(code);
+  showName(nameBox, kSqlStore, code);
+}
 inline constexpr const char* kSqlKind = "SELECT dokOpis FROM dDokum WHERE dokKluc = ?";
 inline constexpr const char* kSqlPartner = "SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?";
 

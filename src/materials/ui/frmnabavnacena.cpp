@@ -22,6 +22,7 @@
 #include "finance/ledger/ui/valuation_ui.h"
 #include "finance/ui/journal_ui.h"
 #include "materials/core/purchase_recalc.h"
+#include "materials/ui/form_kit.h"
 #include "materials/ui/stock_list_ui.h"
 
 namespace dx::materials {
@@ -33,7 +34,8 @@ FrmNabavnaCena::FrmNabavnaCena(QWidget* parent) : QWidget(parent) {
   txtSifMag_ = finance::box(this, "txtSifMag", 6, "1");
   holdsValues(txtSifMag_, schema::ColType::Long, value::Format::Default, 6);
   auto* cmdMagacin = cyr::signButton(this, "cmdMagacin", "...");
-  lblMagacin_ = finance::label(this, "lblMagacin", "magacin na gotovi proizvodi");
+  lblMagacin_ = finance::label(this, "lblMagacin", "");
+  kit::showName(lblMagacin_, kit::kSqlStore, txtSifMag_->text());
   lblMagacin_->setWordWrap(true);
   txtDatPoc_ = ledger::periodBox(this, "txtDatPoc", 3, kPrefixPocetenDatum);
   txtDatZav_ = ledger::periodBox(this, "txtDatZav", 1, kPrefixKraenDatum);

@@ -916,7 +916,7 @@ void FrmPriemMat::clearForm() {
   // of its last article, its costs and customs, the supplier's invoice.
   clearForm1();
   for (const char* n : {"txtArtikal", "txtImeArtikal", "txtKolicina", "txtPartner", "txtImePartner", "txtZabeleska",
-                        "txtOrgDokum", "txtDeviza", "txtKurs"})
+                        "txtOrgDokum", "txtDeviza", "txtKurs", "txtImeMag", "txtImeDok", "txtVidNalog"})
     box(n)->clear();
   cyr::setCaption(labels_["lblImeOriginal"], " ");
   put("txtGrupa", "0");
@@ -997,7 +997,7 @@ void FrmPriemMat::post() {
   h.profil = firma().ProfilFirma;
   if (!posting::kontirajPriemWindow(bazaFirma(), firma().DozvoliKorisnik, h)) return;
   // Posted: the receipt is shown as posted from now on.
-  state_.openDocument(doc_.lineCount() > 0 ? keyedLine(doc_, 0).matStavka : 0, true);
+  state_.postedNow();
   applyState();
 }
 

@@ -160,7 +160,12 @@ TransferWindow::TransferWindow(const TransferWindowDef& def, QWidget* parent)
   }
   setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtOrgDokum")));
   setKeyRule(box("txtOrgDokum"), KeyRule::enterOnly(box("txtDatum")));
-  setKeyRule(box("txtDatum"), KeyRule::enterOnly(box("txtArtikal")));
+  // Enter in the date accepts it: the header locks, the lines open and the
+  // focus goes on to the article.
+  setKeyRule(box("txtDatum"), KeyRule::enterOnly(nullptr));
+  connect(box("txtDatum"), &QLineEdit::returnPressed, this, [this] {
+    if (!state_.headerLocked()) acceptDate();
+  });
   setKeyRule(box("txtArtikal"), KeyRule::enterOnly(box("txtKolicina")));
   KeyRule number;
   number.allowed = kSetProductionQuantityAlt;
@@ -228,10 +233,7 @@ TransferWindow::TransferWindow(const TransferWindowDef& def, QWidget* parent)
   });
   connect(grid_, &QTableView::doubleClicked, this, [this] { pickLine(); });
 
-  box("txtMagDava")->setText(def.givingStart);
-  kit::setText(box("txtImeMagDava"), def.givingName);
-  box("txtMagPrima")->setText(def.receivingStart);
-  kit::setText(box("txtImeMagPrima"), def.receivingName);
+  startStores();
   box("txtBrojDok")->setText(" ");
   box("txtStavka")->setText("1");
   box("txtDatum")->setText(value::date(def.shop ? QDate::currentDate() : firma().RabotenDatum));
@@ -260,6 +262,11 @@ int TransferWindow::store(const char* n) const { return int(journalNumberValue(b
 
 NoteStores TransferWindow::stores() const {
   return {store("txtMagDava"), store("txtMagPrima")};
+}
+
+void TransferWindow::startStores() {
+  kit::putStore(box("txtMagDava"), box("txtImeMagDava"), def_.givingStart);
+  kit::putStore(box("txtMagPrima"), box("txtImeMagPrima"), def_.receivingStart);
 }
 
 void TransferWindow::headerEnabled(bool on) {
@@ -357,10 +364,7 @@ void TransferWindow::linkedDocument() {
 }
 
 bool TransferWindow::acceptDate() {
-  if (!value::readDate(box("txtDatum")->text()).isValid()) {
-    ProveriDatum(box("txtDatum")->text(), kPrefixDatum, box("txtDatum"));
-    return false;
-  }
+  if (!ProveriDatum(box("txtDatum")->text(), kPrefixDatum, box("txtDatum"))) return false;
   state_.acceptDate();
   headerEnabled(false);
   linesEnabled(true);
@@ -618,8 +622,7 @@ void TransferWindow::finish() {
   state_.finished();
   read_ = {};
   if (def_.shop) kinds_ = &kShopTransfer;
-  box("txtMagDava")->setText(def_.givingStart);
-  box("txtMagPrima")->setText(def_.receivingStart);
+  startStores();
   box("txtBrojDok")->setText(" ");
   box("txtDatum")->setText(value::date(def_.shop ? QDate::currentDate() : firma().RabotenDatum));
   clearLine();

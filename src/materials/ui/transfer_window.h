@@ -29,9 +29,7 @@ struct TransferWindowDef {
   const char* title;
   bool shop;                  // frmPrenMP: direction options, sale price, PLT form
   const char* givingStart;    // the giving store when the window opens
-  const char* givingName;
   const char* receivingStart;
-  const char* receivingName;
   std::uint8_t givingPick;    // the store list's answer code for each box
   std::uint8_t receivingPick;
   std::uint8_t articlePick;
@@ -65,6 +63,8 @@ class TransferWindow : public QWidget {
   QPushButton* button(const char* n) const;
   void applyState();
   void headerEnabled(bool on);
+  // The stores the window starts on, with their names from the list.
+  void startStores();
   void linesEnabled(bool on);
   void clearLine();
   void lookUpStore(const char* code, const char* nameBox, std::uint8_t pick);
@@ -94,13 +94,12 @@ class TransferWindow : public QWidget {
 };
 
 inline constexpr TransferWindowDef kPrenosnicaDef{
-    "frmPrenosnica", "Prenosnica od/vo Magacin  ( nalog: PREN  vid dokument: 5 i 45 )", false, "1", "Surovini", "3",
-    "Gotovi proizvodi", 54, 53, 56};
+    "frmPrenosnica", "Prenosnica od/vo Magacin  ( nalog: PREN  vid dokument: 5 i 45 )", false, "1", "3", 54, 53, 56};
 inline constexpr TransferWindowDef kPrenMPDef{
     "frmPrenMP",
     "Prenosnica Magacin <> Prodavnica ( vid nalog: PREMP i vid dokument: 15 i 55  ili  vid nalog: POVMP  i vid "
     "dokument: 16 i 56 )",
-    true, "3", "Magacin", "10", "Prodavnica", 56, 55, 58};
+    true, "3", "10", 56, 55, 58};
 
 // The line boxes of a transfer, which the requisition's entry shares.
 inline constexpr controls::Control kTransferLine[] = {

@@ -143,10 +143,7 @@ FrmKnizi::FrmKnizi(QWidget* parent) : QWidget(parent) {
   escPresses(this, cmdIzlez);
 
   // Store 3, kind 41, from 2 January to the work date.
-  sel.store->setText("3");
-  cyr::setCaption(sel.storeName, "Gotovi proizvodi");
-  sel.kind->setText("41");
-  cyr::setCaption(sel.kindName, "Fakturi");
+  startSelection(sel, "3", "41");
   sel.od->setText(value::date(QDate(firma().AktivnaGodina, 1, 2)));
   sel.doDatum->setText(value::date(firma().RabotenDatum));
   txtRazlika->setText("1");

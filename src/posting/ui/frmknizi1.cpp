@@ -163,10 +163,7 @@ FrmKnizi1::FrmKnizi1(QWidget* parent) : QWidget(parent) {
   escPresses(this, cmdIzlez);
 
   // The window opens on store 3, kind 41, from 2 January to the work date.
-  txtMagacin1->setText("3");
-  cyr::setCaption(lblMagacin1, "Gotovi proizvodi");
-  txtVidDok1->setText("41");
-  cyr::setCaption(lblVidDok1, "Fakturi");
+  startSelection(sel, "3", "41");
   txtDatPoc->setText(value::date(QDate(firma().AktivnaGodina, 1, 2)));
   txtDatZav->setText(value::date(firma().RabotenDatum));
   txtRazlika->setText("1");

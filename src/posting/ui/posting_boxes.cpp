@@ -8,6 +8,8 @@
 #include <QTableView>
 
 #include "common/core/cyrillic.h"
+#include "common/core/db/db.h"
+#include "common/core/session.h"
 #include "common/core/key_sets.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
@@ -85,6 +87,17 @@ SelectionBoxes selectionBoxes(QWidget* parent) {
   for (QLabel* l : {b.storeName, b.kindName})
     l->setMinimumWidth(l->fontMetrics().horizontalAdvance(cyr::toDisplay(QString(30, 'W'))));
   return b;
+}
+
+void startSelection(const SelectionBoxes& b, const QString& store, const QString& kind) {
+  auto nameOf = [](const char* sql, const QString& code) {
+    const QVariant v = scalar(bazaFirma(), sql, {code.toInt()});
+    return v.isValid() ? v.toString() : QString();
+  };
+  b.store->setText(store);
+  cyr::setCaption(b.storeName, nameOf("SELECT delIme FROM dDelObj WHERE delKluc = ?", store));
+  b.kind->setText(kind);
+  cyr::setCaption(b.kindName, nameOf("SELECT dokOpis FROM dDokum WHERE dokKluc = ?", kind));
 }
 
 void setUpSelectionKeys(const SelectionBoxes& b, QPushButton* list) {

@@ -81,5 +81,8 @@ struct SelectionBoxes {
 SelectionBoxes selectionBoxes(QWidget* parent);
 // Their keys and focus; Enter in the last date box presses `list`.
 void setUpSelectionKeys(const SelectionBoxes& b, QPushButton* list);
+// The store and kind the window opens on, with their names from the
+// company's lists (none when the list has no such code).
+void startSelection(const SelectionBoxes& b, const QString& store, const QString& kind);
 
 }  // namespace dx::posting

@@ -228,10 +228,8 @@ FrmProizvodstvo::FrmProizvodstvo(QWidget* parent) : QWidget(parent) {
   });
   connect(products_, &QTableView::doubleClicked, this, [this] { pickLine(); });
 
-  box("txtMagPrima")->setText("3");
-  kit::setText(box("txtImeMagPrima"), "Proizvodstvo");
-  box("txtMagDava")->setText("1");
-  kit::setText(box("txtImeMagDava"), "Gotovi Proizvodi");
+  kit::putStore(box("txtMagPrima"), box("txtImeMagPrima"), "3");
+  kit::putStore(box("txtMagDava"), box("txtImeMagDava"), "1");
   box("txtBrojDok")->setText(" ");
   box("txtVidNalog")->setText(kJournalKindProiz);
   box("txtStavka")->setText("1");
@@ -642,10 +640,8 @@ void FrmProizvodstvo::finish() {
   state_.finished();
   read_ = {};
   explosion_.reset();
-  box("txtMagPrima")->setText("3");
-  kit::setText(box("txtImeMagPrima"), "Proizvodstvo");
-  box("txtMagDava")->setText("1");
-  kit::setText(box("txtImeMagDava"), "Gotovi Proizvodi");
+  kit::putStore(box("txtMagPrima"), box("txtImeMagPrima"), "3");
+  kit::putStore(box("txtMagDava"), box("txtImeMagDava"), "1");
   box("txtBrojDok")->setText(" ");
   box("txtDatum")->setText(value::date(today()));
   clearLine();

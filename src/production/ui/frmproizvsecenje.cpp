@@ -225,10 +225,8 @@ FrmProizvSecenje::FrmProizvSecenje(QWidget* parent) : QWidget(parent) {
           [this] { report::showReport(cuttingLaunch(CutSide::Pieces, stores(), box("txtBrojDok")->text()), this); });
   connect(blocks_, &QTableView::doubleClicked, this, [this] { pickLine(); });
 
-  box("txtMagPrima")->setText("3");
-  kit::setText(box("txtImeMagPrima"), "Proizvodstvo vo tek");
-  box("txtMagDava")->setText("2");
-  kit::setText(box("txtImeMagDava"), "Gotovi Proizvodi");
+  kit::putStore(box("txtMagPrima"), box("txtImeMagPrima"), "3");
+  kit::putStore(box("txtMagDava"), box("txtImeMagDava"), "2");
   box("txtBrojDok")->setText(" ");
   box("txtVidNalog")->setText(kVidNalogProiz);
   box("txtNormativ")->setText("11");
@@ -623,8 +621,8 @@ void FrmProizvSecenje::readAgain() {
 void FrmProizvSecenje::finish() {
   state_.finished();
   read_ = {};
-  box("txtMagPrima")->setText("3");
-  box("txtMagDava")->setText("2");
+  kit::putStore(box("txtMagPrima"), box("txtImeMagPrima"), "3");
+  kit::putStore(box("txtMagDava"), box("txtImeMagDava"), "2");
   box("txtBrojDok")->setText(" ");
   box("txtDatum")->setText(value::date(firma().RabotenDatum));
   clearLine();

@@ -79,8 +79,7 @@ FrmProizvSecenjePregl::FrmProizvSecenjePregl(QWidget* parent) : QWidget(parent) 
   focus::onLeave(box("txtDatPoc"), [this] { ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum, box("txtDatPoc")); });
   focus::onLeave(box("txtDatZav"), [this] { ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav")); });
 
-  box("txtSifMag")->setText("3");
-  kit::setText(box("txtImeMag"), "Gotovi Proizvodi");
+  kit::putStore(box("txtSifMag"), box("txtImeMag"), "3");
   box("txtVidDok")->setText("8");
   box("txtDatPoc")->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
   box("txtDatZav")->setText(value::date(firma().RabotenDatum));

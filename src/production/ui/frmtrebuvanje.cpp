@@ -182,10 +182,8 @@ FrmTrebuvanje::FrmTrebuvanje(QWidget* parent) : QWidget(parent), rules_(std::mak
   });
   connect(grid_, &QTableView::doubleClicked, this, [this] { pickLine(); });
 
-  box("txtMagDava")->setText("1");
-  kit::setText(box("txtImeMagDava"), "Surovini");
-  box("txtMagPrima")->setText("2");
-  kit::setText(box("txtImeMagPrima"), "Proizvodstvo");
+  kit::putStore(box("txtMagDava"), box("txtImeMagDava"), "1");
+  kit::putStore(box("txtMagPrima"), box("txtImeMagPrima"), "2");
   box("txtBrojDok")->setText(" ");
   box("txtStavka")->setText("1");
   box("txtDatum")->setText(value::date(firma().RabotenDatum));
@@ -564,10 +562,8 @@ void FrmTrebuvanje::readAgain() {
 void FrmTrebuvanje::finish() {
   state_.finished();
   doc_->clear();
-  box("txtMagDava")->setText("1");
-  kit::setText(box("txtImeMagDava"), "Surovini");
-  box("txtMagPrima")->setText("2");
-  kit::setText(box("txtImeMagPrima"), "Proizvodstvo");
+  kit::putStore(box("txtMagDava"), box("txtImeMagDava"), "1");
+  kit::putStore(box("txtMagPrima"), box("txtImeMagPrima"), "2");
   box("txtBrojDok")->setText(" ");
   box("txtDatum")->setText(value::date(firma().RabotenDatum));
   clearLine();

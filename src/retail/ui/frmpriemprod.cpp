@@ -943,7 +943,10 @@ void FrmPriemProd::clearForm() {
   put("txtVidDok", QString::number(kDefaultKind));
   put("txtBrojDok", "0");
   for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) put(n, value::date(firma().RabotenDatum));
-  for (const char* n : {"txtPartner", "txtImePartner", "txtZabeleska", "txtArtikal"}) box(n)->clear();
+  // The store and kind of the finished document are named again when the
+  // next one's are read.
+  for (const char* n : {"txtPartner", "txtImePartner", "txtZabeleska", "txtArtikal", "txtImeMag", "txtImeDok"})
+    box(n)->clear();
   put("txtOrgDokum", " ");
   put("txtRabatProc", "0");
   clearForm1();
@@ -1002,7 +1005,7 @@ void FrmPriemProd::rasporediTrosoci() {
 void FrmPriemProd::post() {
   if (!kontirajPriemProd(bazaFirma(), firma().DozvoliKorisnik, headFromBoxes(), launch_)) return;
   // Posted: the document is shown read-only from now on.
-  state_.openDocument(doc_.lineCount() > 0 ? materials::keyedLine(doc_, 0).matStavka : 0, true);
+  state_.postedNow();
   applyState();
 }
 

@@ -575,7 +575,8 @@ void FrmFakturaMag::leaveNumber() {
 void FrmFakturaMag::enterPartner() {
   if (kind() != 44) return;
   put("txtPartner", "3");
-  put("txtImePartner", "Patnici-Prevoznici");
+  const RowLookup p = lookUpRow("SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", 3);
+  put("txtImePartner", p.found ? p.values[0].toString() : QString());
   put("txtDenovi", "0");
   focus::moveFocus(box("txtDatum"));
 }
