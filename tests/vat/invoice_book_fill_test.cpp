@@ -196,6 +196,20 @@ TEST_F(InvoiceBookFillTest, InvoicesAndServicesFillTheOutgoingBook) {
   EXPECT_EQ(book().size(), 7);
 }
 
+// An entry starts from the paper's totals: each line amount as printed (two
+// decimals), then the book's whole denars.  Two lines of 100.245 print as
+// 100.25 each: 200.50, a half denar up to 201 (their exact sum 200.49 would
+// give 200); two services of 50.245 likewise 101.
+TEST_F(InvoiceBookFillTest, EntriesStartFromThePrintedTotals) {
+  mat({41, "00021/13", 3, 1, 100.245, 0});
+  mat({41, "00021/13", 3, 1, 100.245, 0});
+  usl("F", "00022/13", 3, 1, 50.245, 0);
+  usl("F", "00022/13", 3, 1, 50.245, 0);
+  for (FillSource s : {FillSource::Fakturi, FillSource::Uslugi}) ASSERT_TRUE(fill(s));
+  EXPECT_EQ(book(), (QStringList{"1 1 21 00021/13 | 201 74000 201 | 0 0 0 0 201 | 12000 25 3",
+                                 "1 2 22 00022/13 | 101 74000 101 | 0 0 0 0 101 | 12000 40 0"}));
+}
+
 TEST_F(InvoiceBookFillTest, AFailureOrAMissingRightWritesNothing) {
   for (const char* broj : {"00001/13", "00002/13", "00003/13"}) mat({41, broj, 1, 1, 100, 18});
   // The database refuses the last entry: the first two are not kept either.

@@ -120,8 +120,14 @@ TEST_F(ReviewWindowTest, CopyAndChangeTakeTheCurrentRow) {
   EXPECT_EQ(c<QLineEdit>(k, "txtSifDob")->text(), "5");
   EXPECT_EQ(c<QLineEdit>(k, "txtDatDok")->text(), "01-03-2013");
   msgs.clear();
+  EXPECT_EQ(c<QLineEdit>(k, "txtVidDok")->text(), "41");  // the document's own kind
   EXPECT_FALSE(k->kopiraj());  // the same number in the same warehouse and kind
   EXPECT_EQ(msgs.texts().last(), kMsgCopyFailed);
+  // The reason under the refusal's title; the closing box under none of it.
+  ASSERT_EQ(msgs.shown.size(), 2u);
+  EXPECT_EQ(msgs.shown[0].title, kTitleNumberTaken);
+  EXPECT_NE(msgs.shown[1].title, kTitleNumberTaken);
+  EXPECT_EQ(msgs.shown[1].icon, MsgIcon::Information);
   c<QLineEdit>(k, "txtVidDok")->setText("1");
   c<QLineEdit>(k, "txtBrojDok")->setText("00009/13");
   msgs.clear();
