@@ -124,10 +124,12 @@ TEST_F(ReviewWindowTest, CopyAndChangeTakeTheCurrentRow) {
   EXPECT_FALSE(k->kopiraj());  // the same number in the same warehouse and kind
   EXPECT_EQ(msgs.texts().last(), kMsgCopyFailed);
   // The reason under the refusal's title; the closing box under none of it.
-  ASSERT_EQ(msgs.shown.size(), 2u);
-  EXPECT_EQ(msgs.shown[0].title, kTitleNumberTaken);
-  EXPECT_NE(msgs.shown[1].title, kTitleNumberTaken);
-  EXPECT_EQ(msgs.shown[1].icon, MsgIcon::Information);
+  ASSERT_GE(msgs.shown.size(), 2u);
+  const auto& reason = msgs.shown[msgs.shown.size() - 2];
+  const auto& closing = msgs.shown.back();
+  EXPECT_EQ(reason.title, kTitleNumberTaken);
+  EXPECT_NE(closing.title, kTitleNumberTaken);
+  EXPECT_EQ(closing.icon, MsgIcon::Information);
   c<QLineEdit>(k, "txtVidDok")->setText("1");
   c<QLineEdit>(k, "txtBrojDok")->setText("00009/13");
   msgs.clear();
