@@ -183,19 +183,26 @@ struct Sum {
   bool money = false;
   Format format = Format::Default;
   Money amount;  // an overflow stays one
+  Money exact;   // the amounts as they are: whether two columns balance
   double value = 0;
   void add(const QVariant& v) {
     if (v.isNull()) return;
-    if (money) amount += asShown(Money::fromDb(v), format);
-    else value += v.toDouble();
+    if (money) {
+      const Money m = Money::fromDb(v);
+      amount += asShown(m, format);
+      exact += m;
+    } else {
+      value += v.toDouble();
+    }
   }
   void subtract(const Sum& o) {
     amount -= o.amount;
+    exact -= o.exact;
     value -= o.value;
   }
   bool sameAs(const Sum& o) const {
-    if (money && o.money) return amount == o.amount;
-    const double a = money ? amount.toDouble() : value, b = o.money ? o.amount.toDouble() : o.value;
+    if (money && o.money) return exact == o.exact;
+    const double a = money ? exact.toDouble() : value, b = o.money ? o.exact.toDouble() : o.value;
     return std::abs(a - b) < 1e-9;
   }
   QString shown(Format f) const {
