@@ -193,6 +193,39 @@ TEST_F(DialectTest, UpsertIdentityKeysAndRowIdentity) {
   EXPECT_FALSE(d().declaredAs(all.value("t").value("d"), ColType::Text));
 }
 
+// A line amount as a paper prints it, worked out in SQL, is Money::asPrinted
+// (two decimals, a half away from zero), and the sum of a paper's lines as
+// printed is the sum of those: 10.005 twice is 20.02, not 20.01.
+TEST_F(DialectTest, PrintedAmountsInSqlAsThePapersPrintThem) {
+  scratch->createTable("pr", {{"p", ColType::Money}, {"q", ColType::Double}});
+  const std::pair<qint64, double> cases[] = {
+      {100050, 1},            // 10.005: 10.01
+      {100050, 1},
+      {-100050, 1},           // -10.005: -10.01
+      {67796610, 4},          // 27,118.644: 27,118.64
+      {5714286, 20},          // 11,428.572: 11,428.57
+      {12345, 0.5},           // 0.61725 to the ten-thousandth 0.6172 (even), then 0.62
+      {49, 1},                // 0.0049: 0.00
+  };
+  for (const auto& [p, q] : cases)
+    ASSERT_TRUE(dx::exec(db(), "INSERT INTO pr (p, q) VALUES (?, ?)", {p, q}).isActive());
+  QSqlQuery r = dx::exec(db(), QString("SELECT p, q, %1, %2 FROM pr ORDER BY rowid")
+                                   .arg(d().moneyResult(d().printedMoney(d().moneyTimes("p", "q"))),
+                                        d().moneyResult(d().printedMoney("p"))));
+  ASSERT_FALSE(r.lastError().isValid()) << r.lastError().text().toStdString();
+  dx::Money sum;
+  while (r.next()) {
+    const dx::Money price = dx::Money::fromDb(r.value(0));
+    const dx::Money want = price.times(r.value(1).toDouble()).asPrinted();
+    EXPECT_EQ(dx::Money::fromDb(r.value(2)).raw(), want.raw()) << r.value(0).toLongLong() << " x " << r.value(1).toDouble();
+    EXPECT_EQ(dx::Money::fromDb(r.value(3)).raw(), price.asPrinted().raw());
+    sum += want;
+  }
+  EXPECT_EQ(dx::Money::fromDb(one(QString("SELECT %1 FROM pr").arg(d().moneyResult(d().sumPrinted("p", "q"))))).raw(),
+            sum.raw());
+  EXPECT_EQ(sum, dx::Money::fromRaw(100100 + 271186400 + 114285700 + 6200));
+}
+
 // A line's amount worked out in SQL is the one Money::times gives (the
 // factor's 15 significant digits, the exact product, a half to the even
 // ten-thousandth), and a sum of money is exact at any size: beyond the range

@@ -49,6 +49,7 @@ TEST(MoneyRounding, NamedRulesOnTheScaledInteger) {
     EXPECT_EQ(x.roundHalfEven(0), m(c.even0));
     EXPECT_EQ(x.roundHalfEven(1), m(c.even1));
     EXPECT_EQ(x.roundHalfAwayFromZero(2), m(c.away2));
+    EXPECT_EQ(x.asPrinted(), m(c.away2));  // as a paper prints it
     EXPECT_EQ(x.roundHalfEven(4), x);
   }
 }

@@ -101,6 +101,16 @@ bool pricesOnly(const QTableView* grid, int col) {
   return grid->model()->rowCount() > 0;
 }
 
+// Every shown value of the column in "#,##0.00".
+bool amountsOnly(const QTableView* grid, int col) {
+  static const QRegularExpression amount(R"(^-?\d{1,3}(,\d{3})*\.\d{2}$)");
+  for (int row = 0; row < grid->model()->rowCount(); ++row) {
+    const QString shown = grid->model()->index(row, col).data().toString().trimmed();
+    if (!shown.isEmpty() && !amount.match(shown).hasMatch()) return false;
+  }
+  return grid->model()->rowCount() > 0;
+}
+
 // From "&2. Pregled na dokumenti": list, totals, pick, prints, copy, change
 // and delete of invoices.
 TEST_F(DocWindowsTest, InvoiceReviewFromTheMenu) {
@@ -144,7 +154,9 @@ TEST_F(DocWindowsTest, InvoiceReviewFromTheMenu) {
                                          "txtSifPartner", cyr::toDisplay("#"), cyr::toDisplay("del."),
                                          cyr::toDisplay("pat."), cyr::toDisplay("paketi")}),
             QStringList());
-  for (int col : {5, 7, 8, 10, 11, 13, 14}) EXPECT_TRUE(pricesOnly(c<QTableView>(w, "DbGrid2"), col)) << col;
+  // The price columns (" cena-ddv", the discount, the net price, the VAT,
+  // the price with VAT, the purchase price, the difference) in "#,##0.00".
+  for (int col : {5, 7, 8, 10, 11, 13, 14}) EXPECT_TRUE(amountsOnly(c<QTableView>(w, "DbGrid2"), col)) << col;
   EXPECT_TRUE(caption(w, "lblStavki").startsWith("prika`an e dokumentot: 1 / 41 - 00001/13"));
   click(w, "cmdKalk");
   ASSERT_EQ(runs.size(), 2u);
@@ -263,13 +275,24 @@ TEST_F(DocWindowsTest, ReceiptCopiedIntoAnIssue) {
   w->prikazi();
   pickRow(w->headGrid(), 0);
   w->prikaziDokument();
+  // The lines' prices ("fakturna cena", "zav.tro{oci", "nabavna cena",
+  // "platen ddv", "platena cena") in "#,##0.00".
+  for (int col : {5, 6, 7, 8, 9}) EXPECT_TRUE(amountsOnly(c<QTableView>(w, "DbGrid2"), col)) << col;
   click(w, "cmdKopiraj");
   auto* k = active<FrmKopiraj>(FrmKopiraj::kName);
   ASSERT_NE(k, nullptr);
   EXPECT_EQ(c(k, "txtSifMag")->text(), "1");
-  EXPECT_EQ(c(k, "txtVidDok")->text(), "41");
+  EXPECT_EQ(c(k, "txtVidDok")->text(), "1");  // the receipt's own kind
   EXPECT_EQ(c(k, "txtBrojDok")->text(), "00007/13");
   EXPECT_EQ(c(k, "txtDatDok")->text(), "01-03-2013");
+  // The same kind under the same number is taken: the reason under its
+  // title, then the closing box under none of its own.
+  msgs.clear();
+  EXPECT_FALSE(k->kopiraj());
+  ASSERT_GE(msgs.shown.size(), 2u);
+  EXPECT_EQ(msgs.shown.back().text, kMsgCopyFailed);
+  EXPECT_EQ(msgs.shown.back().title, QString(kAppTitle));
+  c(k, "txtVidDok")->setText("41");  // into an invoice, as the user names it
   // Answering No writes nothing and keeps the window.
   msgs.answers = {MsgAnswer::No};
   EXPECT_FALSE(k->kopiraj());

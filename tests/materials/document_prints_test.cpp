@@ -150,15 +150,17 @@ class DocumentPrintsTest : public MaterialsTest {
     for (const report::SummaryLine& l : r.summary) out[l.label] = l.amount;
     return out;
   }
-  // Each VAT rate's sum of quantity x a unit value, as the printed labels
-  // name them.
+  // Each VAT rate's sum of quantity x a unit value, each line's amount as
+  // printed, as the printed labels name them.
   static std::map<QString, Money> perRate(const std::vector<MaterLine>& lines, const QString& label,
                                           Money MaterLine::*unit) {
     std::map<QString, Money> out;
-    for (const MaterLine& l : lines) out[label.arg(l.matProcent)] += (l.*unit).times(l.matKolicina);
+    for (const MaterLine& l : lines) out[label.arg(l.matProcent)] += printed(l.*unit, l.matKolicina);
     return out;
   }
   static QString amount(Money m) { return value::amount(m); }
+  // A line amount as the paper prints it.
+  static Money printed(Money unit, double q) { return unit.times(q).asPrinted(); }
   static int column(const report::PreparedReport& r, const char* caption) {
     for (size_t c = 0; c < r.columns.size(); ++c)
       if (r.columns[c].caption == cyr::toDisplay(caption)) return static_cast<int>(c);
@@ -210,7 +212,7 @@ TEST_F(DocumentPrintsTest, InvoiceAndDispatchNoteCarryTheStoredTotals) {
     SCOPED_TRACE(i);
     EXPECT_EQ(rows[i][price], amount(l.matProdazna + l.matRabatIzn));  // the price before the discount
     EXPECT_EQ(rows[i][net], amount(l.matProdazna.times(l.matKolicina)));
-    EXPECT_EQ(rows[i][gross], amount(l.matProdazna.times(l.matKolicina) + l.matDanok.times(l.matKolicina)));
+    EXPECT_EQ(rows[i][gross], amount(printed(l.matProdazna, l.matKolicina) + printed(l.matDanok, l.matKolicina)));
   }
   std::map<QString, QString> expected{{"Вкупно без ДДВ:", amount(t.bezDdv)},
                                       {"Вкупно ДДВ:", amount(t.ddv)},
@@ -274,7 +276,7 @@ TEST_F(DocumentPrintsTest, ReceiptNoteCarriesInvoiceValueCostsVatAndPurchaseValu
     EXPECT_EQ(rows[i][price], value::price(l.matFaktCena));  // a price keeps its four decimals
     EXPECT_EQ(rows[i][fakt], amount(l.matFaktCena.times(l.matKolicina)));
     EXPECT_EQ(rows[i][costs], amount(l.matZavTros.times(l.matKolicina)));
-    EXPECT_EQ(rows[i][purchase], amount(l.matFaktCena.times(l.matKolicina) + l.matZavTros.times(l.matKolicina)));
+    EXPECT_EQ(rows[i][purchase], amount(printed(l.matFaktCena, l.matKolicina) + printed(l.matZavTros, l.matKolicina)));
   }
   std::map<QString, QString> expected{{"Фактурна вредност без ДДВ:", amount(t.bezDdv)},
                                       {"Вкупно ДДВ:", amount(t.ddv)},
@@ -329,9 +331,9 @@ TEST_F(DocumentPrintsTest, CalculationSheetSumsEachDocumentAndAll) {
       Money purchase, sale, vat;
     } t;
     for (const MaterLine& l : lines) {
-      t.purchase += l.matFaktCena.times(l.matKolicina) + l.matZavTros.times(l.matKolicina);
-      t.sale += l.matProdazna.times(l.matKolicina);
-      t.vat += l.matDanok.times(l.matKolicina);
+      t.purchase += printed(l.matFaktCena, l.matKolicina) + printed(l.matZavTros, l.matKolicina);
+      t.sale += printed(l.matProdazna, l.matKolicina);
+      t.vat += printed(l.matDanok, l.matKolicina);
     }
     return t;
   };
@@ -367,6 +369,102 @@ TEST_F(DocumentPrintsTest, CalculationSheetSumsEachDocumentAndAll) {
     EXPECT_EQ(footers, c.groups);
     EXPECT_EQ(r.blocks.at(0).lines[0].at(0).text, cyr::toDisplay(kCompanyName));
     expectNothingCut(r);
+  }
+}
+
+// Papers add up: each line amount is printed to two decimals and every
+// total, the VAT of each rate and the amount to pay is the sum of the
+// printed amounts, on the invoice, the dispatch note, the receipt note and
+// the service invoice alike, and the windows' totals are those of the paper.
+// Two cases: 4 x 8,000 with VAT at 18 % and 20 x 600 at 5 % (the amounts
+// 27,118.644 and 11,428.572 without VAT), and two lines whose amounts end
+// in a half (10.005 and its VAT 1.8009).
+TEST_F(DocumentPrintsTest, PapersAddUpFromTheirPrintedLines) {
+  struct Unit {
+    double q;
+    double net, vat, rate;  // per unit, without VAT, and the VAT
+  };
+  struct Case {
+    const char* name;
+    std::vector<Unit> lines;
+    QString bezDdv, ddv, total;
+    std::map<QString, QString> base, vat;  // per rate
+  } cases[] = {
+      {"8,000 at 18 % and 600 at 5 %",
+       {{4, 6779.6610, 1220.3390, 18}, {20, 571.4286, 28.5714, 5}},
+       "38,547.21",
+       "5,452.79",
+       "44,000.00",
+       {{"18", "27,118.64"}, {"5", "11,428.57"}},
+       {{"18", "4,881.36"}, {"5", "571.43"}}},
+      {"two halves", {{1, 10.0050, 1.8009, 18}, {1, 10.0050, 1.8009, 18}}, "20.02", "3.60", "23.62",
+       {{"18", "20.02"}}, {{"18", "3.60"}}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString broj = QString("%1/26").arg(++n, 5, 10, QChar('0'));
+    // The goods papers: an invoice (kind 41) and a receipt (kind 1) of the lines.
+    const DocKey invoice{1, kKindInvoice, broj}, receipt{1, 1, broj};
+    int stavka = 0;
+    for (const Unit& u : c.lines) {
+      MaterLine l = line(kKindInvoice, broj, ++stavka, "A1", u.q, 0, QDate(2026, 1, 15));
+      l.matProdazna = money(u.net);
+      l.matDanok = money(u.vat);
+      l.matProcent = u.rate;
+      l.matPartner = 5;
+      ASSERT_TRUE(insertLine(bazaFirma(), l).isOk());
+      MaterLine r = line(1, broj, stavka, "A1", u.q, 0, QDate(2026, 1, 15));
+      r.matFaktCena = money(u.net);
+      r.matDanok = money(u.vat);
+      r.matProcent = u.rate;
+      r.matPartner = 5;
+      ASSERT_TRUE(insertLine(bazaFirma(), r).isOk());
+      sql("INSERT INTO dUslugi (uslVidDok, uslBrojDok, uslStavka, uslDatum, uslDospeva, uslPartner, uslKolicina, "
+          "uslCena, uslDanok, uslProcent, uslDeviza) VALUES ('F', ?, ?, '2026-01-15', '2026-01-25', 5, ?, ?, ?, ?, "
+          "'MKD')",
+          {broj, stavka, u.q, (money(u.net) + money(u.vat)).toDb(), money(u.vat).toDb(), u.rate});
+    }
+    auto withRates = [](std::map<QString, QString> m, const QString& base, const QString& vat,
+                        const std::map<QString, QString>& bases, const std::map<QString, QString>& vats) {
+      for (const auto& [rate, a] : bases)
+        if (!base.isEmpty()) m[base.arg(rate)] = a;
+      for (const auto& [rate, a] : vats) m[vat.arg(rate)] = a;
+      return m;
+    };
+
+    // The windows' totals.
+    const InvoiceTotals it = invoiceTotals(stored(invoice));
+    EXPECT_EQ(amount(it.bezDdv), c.bezDdv);
+    EXPECT_EQ(amount(it.ddv), c.ddv);
+    EXPECT_EQ(amount(it.zaNaplata), c.total);
+    const DocTotals rt = totalsOf(stored(receipt));
+    EXPECT_EQ(amount(rt.bezDdv), c.bezDdv);
+    EXPECT_EQ(amount(rt.soDdv), c.total);
+
+    EXPECT_EQ(summaryOf(print(invoiceLaunch(kTemplateFaktura, invoice))),
+              withRates({{"Вкупно без ДДВ:", c.bezDdv}, {"Вкупно ДДВ:", c.ddv}, {"ВКУПНО ЗА НАПЛАТА:", c.total}},
+                        "Основица за ДДВ %1%:", "ДДВ %1%:", c.base, c.vat));
+    EXPECT_EQ(summaryOf(print(invoiceLaunch(kTemplateIspratnica, invoice))),
+              withRates({{"Вкупно без ДДВ:", c.bezDdv}, {"Вкупно ДДВ:", c.ddv}, {"Вкупна вредност со ДДВ:", c.total}},
+                        "", "ДДВ %1%:", c.base, c.vat));
+    EXPECT_EQ(summaryOf(print(receiptLaunch(receipt))),
+              withRates({{"Фактурна вредност без ДДВ:", c.bezDdv},
+                         {"Вкупно ДДВ:", c.ddv},
+                         {"Вкупно по фактурата со ДДВ:", c.total},
+                         {"Зависни трошоци:", "0.00"},
+                         {"НАБАВНА ВРЕДНОСТ:", c.bezDdv}},
+                        "", "ДДВ %1%:", c.base, c.vat));
+
+    report::Launch l = report::Launch::forSession(materials::serviceTemplate("ProfilDrug"));
+    l.dataFiles = {report::companyData(), report::companyData(), report::parameterData(), {}, {}, {}, {}};
+    l.naslov = materials::serviceNaslov(bazaFirma(), "F", broj).value;
+    l.sortFields[0] = materials::kServiceDocSort;
+    l.formula = materials::serviceDocFormula("F");
+    EXPECT_EQ(summaryOf(print(l)),
+              withRates({{"Вкупно без ДДВ:", c.bezDdv}, {"Вкупно ДДВ:", c.ddv}, {"ВКУПНО ЗА НАПЛАТА:", c.total}},
+                        "Основица за ДДВ %1%:", "ДДВ %1%:", c.base, c.vat));
+    sql("DELETE FROM dUslugi");
   }
 }
 

@@ -154,6 +154,32 @@ class InvoiceWindowTest : public MaterialsWindowTest {
 
 };
 
+// The sale price is typed with VAT and shown without it once the box is
+// left: 8,000 at 18 % is 6,779.6610.  Entering and leaving the box again
+// without typing keeps that price (it is never converted a second time); a
+// price typed anew is converted from what was typed.
+TEST_F(InvoiceWindowTest, PriceWithVatIsConvertedOnceFromWhatWasTyped) {
+  FrmFaktMat* w = fromMenu();
+  ASSERT_NE(w, nullptr);
+  ScopedRecordingMessages msgs;
+  head(w);
+  enter(w, "txtArtikal", "A1");
+  enter(w, "txtPaketi", "0");
+  enter(w, "txtKolicina", "4");
+  enter(w, "txtRabatProc", "0");
+  enter(w, "txtProdazna", "8000");
+  EXPECT_EQ(val(w, "txtProdazna"), "6,779.6610");
+  EXPECT_EQ(val(w, "txtIznos"), "27,118.64");
+  for (int again = 0; again < 2; ++again) {
+    enter(w, "txtProdazna");
+    EXPECT_EQ(val(w, "txtProdazna"), "6,779.6610") << again;
+  }
+  enter(w, "txtProdazna", "600");
+  EXPECT_EQ(val(w, "txtProdazna"), "508.4746");
+  click(w, "cmdZapisi");
+  EXPECT_EQ(rows("matVidDok = 41 AND matArtikal = 'A1' AND matProdazna = 5084746 AND matKolicina = 4"), 1);
+}
+
 // The walk of a new user: from the menu a kind-41 invoice with packages and
 // a discount, a quantity above the stock refused, a locked date refused, a
 // line changed and one deleted, both prints, a consignment sign-off.
@@ -225,7 +251,7 @@ TEST_F(InvoiceWindowTest, InvoiceFromTheMenu) {
   enter(w, "txtPaketi", "0");
   enter(w, "txtKolicina", "5.001");
   enter(w, "txtRabatProc");
-  EXPECT_EQ(msgs.lastText(), "Na zaliha imate samo: 5.000");
+  EXPECT_EQ(msgs.lastText(), "Na zaliha imate samo: 5");
   EXPECT_EQ(focusName(), "txtKolicina");
   enter(w, "txtKolicina", "1.2.3");
   EXPECT_EQ(msgs.lastText(), QString(FrmFaktMat::kMsgNotNumber) + "1.2.3");

@@ -159,8 +159,9 @@ TEST(MoneyRangeArithmetic, DocumentTotals) {
         lines[1].matFaktCena = lines[1].matProdazna = b;
         lines[1].matDanok = a;
         const Qty two = qty("2");
-        const Money bez = exact::times(a, q) + exact::times(b, two);
-        const Money ddv = exact::times(b, q) + exact::times(a, two);
+        // Each line amount as the paper prints it, added up.
+        const Money bez = exact::times(a, q).asPrinted() + exact::times(b, two).asPrinted();
+        const Money ddv = exact::times(b, q).asPrinted() + exact::times(a, two).asPrinted();
         const InvoiceTotals it = invoiceTotals(lines);
         EXPECT_RANGE_MONEY(it.bezDdv, bez);
         EXPECT_RANGE_MONEY(it.ddv, ddv);
@@ -201,7 +202,7 @@ class MoneyRangeTest : public MaterialsTest {
     Money sum(int k = 1) const {
       i128 s = 0;
       for (const auto& [p, q] : lines) {
-        const Money m = exact::times(p, q);
+        const Money m = exact::times(p, q).asPrinted();  // each line as the paper prints it
         if (m.isOverflow()) return m;
         s += m.raw();
       }

@@ -257,7 +257,7 @@ TEST_F(ReceiptWindowTest, IssueTakesAveragePrice) {
   c(w, "txtKolicina")->setText("12");
   go(w, "txtRabatProc");
   EXPECT_EQ(c(w, "txtFaktCena")->text(), "105.0000");
-  EXPECT_TRUE(msgs.texts().contains("Na zaliha imate samo : 10.000"));
+  EXPECT_TRUE(msgs.texts().contains("Na zaliha imate samo : 10"));
 }
 
 // A finished document leaves nothing behind: the stock and average price of
@@ -658,7 +658,7 @@ TEST_F(ReceiptWindowTest, ReviewListsPrintsAndDeletes) {
   w->prikaziDokument();
   EXPECT_EQ(w->shownNumber(), "00001/13");
   EXPECT_EQ(c<QTableView>(w, "DbGrid2")->model()->rowCount(), 1);
-  EXPECT_EQ(c<QTableView>(w, "DbGrid2")->model()->index(0, 5).data().toString(), " 100.0000");  // a price
+  EXPECT_EQ(c<QTableView>(w, "DbGrid2")->model()->index(0, 5).data().toString(), " 100.00");  // a price in "#,##0.00"
   EXPECT_EQ(dxtest::misshapenNumbers(w, {"txtSifMag", "txtVidDok", "txtSifDobavuvac", "txtGrupa1", "txtGrupa2",
                                          cyr::toDisplay("del."), cyr::toDisplay("#")}),
             QStringList());

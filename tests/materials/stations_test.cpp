@@ -418,8 +418,8 @@ TEST_F(StationsTest, CostsAndCustomsCheckEveryLineOfTheReceipt) {
 }
 
 // 300 lines of awkward prices and quantities: the reviews' sums of a
-// document are the totals its window adds up, line by line, to the
-// ten-thousandth.
+// document are the totals its window adds up, line by line, each line as
+// the paper prints it.
 TEST_F(StationsTest, ReviewsAddUpWhatTheWindowsAddUp) {
   std::vector<MaterLine> invoiceLines, receiptLines;
   for (int i = 1; i <= 300; ++i) {
@@ -451,7 +451,7 @@ TEST_F(StationsTest, ReviewsAddUpWhatTheWindowsAddUp) {
   EXPECT_EQ(review.value.ddv, window.ddv);
   EXPECT_EQ(review.value.prodazna, window.zaNaplata);
   Money nabavna;
-  for (const MaterLine& l : invoiceLines) nabavna += l.matFaktCena.times(l.matKolicina);
+  for (const MaterLine& l : invoiceLines) nabavna += l.matFaktCena.times(l.matKolicina).asPrinted();
   EXPECT_EQ(review.value.nabavna, nabavna);
   EXPECT_EQ(review.value.razlika, window.bezDdv - nabavna);
 

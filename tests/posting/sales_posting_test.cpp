@@ -132,6 +132,21 @@ TEST_F(SalesPostingTest, InvoicesReturnsAndShopBillsOfTheOrdinaryRule) {
   });
 }
 
+// The posting of an invoice starts from the invoice's printed totals: two
+// lines of 100.245 print as 100.25 each, 200.50 in all, a half denar up to
+// 201 on the buyer and the revenue (their exact sum 200.49 would give 200).
+TEST_F(SalesPostingTest, AnInvoicePostsItsPrintedTotals) {
+  runCases({{"two lines ending in a half",
+             "ProfilOsnoven",
+             41,
+             1,
+             {sale(1, 1, 100.245, 0, 60), sale(1, 1, 100.245, 0, 60)},
+             "F",
+             1,
+             {"12000 D201 p25 u3 00001/13 /31 Kupuvac 25", "74001 C201 p1 u0 00001/13 /31 Prihodi od proda`ba",
+              "70100 D120 p1 u0 00001/13 /31 Stoki vo sklad", "31000 C120 p1 u0 00001/13 /31 Surovini vo sklad"}}});
+}
+
 TEST_F(SalesPostingTest, AReturnKeepsItsCurrencyTotalPositive) {
   Row r = sale(1, 10, 10.45, 1.881, 8.20);
   r.vid = 3;

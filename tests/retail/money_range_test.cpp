@@ -118,16 +118,18 @@ TEST_F(MoneyRangeShopReview, SumsFromSql) {
   for (const char* broj : {"0001/21", "0002/21", "0003/21"}) {
     SCOPED_TRACE(broj);
     ASSERT_TRUE(r.next());
-    // Each line's product exact in 128 bits; the sums of the document exact.
+    // Each line's product exact in 128 bits, as the paper prints it (the VAT
+    // the sale price holds, which no paper prints, as it is); the sums of
+    // the document exact.
     bool beyond = false;
     i128 f = 0, z = 0, v = 0, p = 0, o = 0;
     for (const Line& l : lines) {
       if (QString(broj) != l.broj) continue;
       const Qty q = qty(l.q);
-      for (auto [sum, m] : {std::pair<i128*, Money>{&f, exact::times(l.price, q)},
-                            {&z, exact::times(Money::fromRaw(7), q)},
-                            {&v, exact::times(Money::fromRaw(11), q)},
-                            {&p, exact::times(l.price, q)},
+      for (auto [sum, m] : {std::pair<i128*, Money>{&f, exact::times(l.price, q).asPrinted()},
+                            {&z, exact::times(Money::fromRaw(7), q).asPrinted()},
+                            {&v, exact::times(Money::fromRaw(11), q).asPrinted()},
+                            {&p, exact::times(l.price, q).asPrinted()},
                             {&o, exact::within(l.price, i128(l.procent * 10000), q)}}) {
         beyond = beyond || m.isOverflow();
         *sum += m.isOverflow() ? 0 : m.raw();

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QHeaderView>
 #include <QTest>
 
 #include "common/ui/picker.h"
@@ -79,6 +80,28 @@ TEST_F(ReviewWindowTest, ListShowAndDeleteTheShownDocument) {
             "za da prika`ete nekoj dokument kliknete 2 pati na nego         vkupno selektirani dokumenti: 2");
   EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblProdazna")), "588.80");
   EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblRazlika")), "220.00");
+  // Each total stands under its own column, its right edge on the column's,
+  // in the columns' order (the price difference before the VAT it holds),
+  // with the caption left of the first.
+  settle();
+  {
+    QTableView* grid = w->headGrid();
+    const QHeaderView* header = grid->horizontalHeader();
+    const std::pair<const char*, int> under[] = {
+        {"lblNabavna", 2}, {"lblDDV", 3}, {"lblRazlika", 4}, {"lblVkDDV", 5}, {"lblProdazna", 6}};
+    for (const auto& [name, column] : under) {
+      auto* l = c<QLabel>(w, name);
+      if (!l->isVisible()) continue;  // its column is scrolled out of sight
+      const int right = grid->viewport()->mapTo(w, QPoint(header->sectionViewportPosition(column) +
+                                                              header->sectionSize(column), 0)).x();
+      EXPECT_EQ(l->mapTo(w, QPoint(l->width(), 0)).x(), right) << name;
+    }
+    ASSERT_TRUE(c<QLabel>(w, "lblNabavna")->isVisible());
+    auto* caption = c<QLabel>(w, "lblVkupno");
+    EXPECT_TRUE(caption->isVisible());
+    EXPECT_LE(caption->mapTo(w, QPoint(caption->width(), 0)).x(), c<QLabel>(w, "lblNabavna")->mapTo(w, QPoint(0, 0)).x());
+    EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblRazlika")), "220.00");
+  }
   EXPECT_TRUE(c<QPushButton>(w, "cmdPecati")->isEnabled());
   EXPECT_TRUE(w->siteDokumenti());
 

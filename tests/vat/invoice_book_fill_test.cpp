@@ -196,6 +196,20 @@ TEST_F(InvoiceBookFillTest, InvoicesAndServicesFillTheOutgoingBook) {
   EXPECT_EQ(book().size(), 7);
 }
 
+// An entry starts from the paper's totals: each line amount as printed (two
+// decimals), then the book's whole denars.  Three lines of 100.165 print as
+// 100.17 each: 300.51, to 301 (their exact sum 300.495 would give 300);
+// three services of 50.165 likewise 151.
+TEST_F(InvoiceBookFillTest, EntriesStartFromThePrintedTotals) {
+  for (int i = 0; i < 3; ++i) {
+    mat({41, "00021/13", 3, 1, 100.165, 0});
+    usl("F", "00022/13", 3, 1, 50.165, 0);
+  }
+  for (FillSource s : {FillSource::Fakturi, FillSource::Uslugi}) ASSERT_TRUE(fill(s));
+  EXPECT_EQ(book(), (QStringList{"1 1 21 00021/13 | 301 74000 301 | 0 0 0 0 301 | 12000 25 3",
+                                 "1 2 22 00022/13 | 151 74000 151 | 0 0 0 0 151 | 12000 40 0"}));
+}
+
 TEST_F(InvoiceBookFillTest, AFailureOrAMissingRightWritesNothing) {
   for (const char* broj : {"00001/13", "00002/13", "00003/13"}) mat({41, broj, 1, 1, 100, 18});
   // The database refuses the last entry: the first two are not kept either.

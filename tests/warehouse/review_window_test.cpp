@@ -120,8 +120,16 @@ TEST_F(ReviewWindowTest, CopyAndChangeTakeTheCurrentRow) {
   EXPECT_EQ(c<QLineEdit>(k, "txtSifDob")->text(), "5");
   EXPECT_EQ(c<QLineEdit>(k, "txtDatDok")->text(), "01-03-2013");
   msgs.clear();
+  EXPECT_EQ(c<QLineEdit>(k, "txtVidDok")->text(), "41");  // the document's own kind
   EXPECT_FALSE(k->kopiraj());  // the same number in the same warehouse and kind
   EXPECT_EQ(msgs.texts().last(), kMsgCopyFailed);
+  // The reason under the refusal's title; the closing box under none of it.
+  ASSERT_GE(msgs.shown.size(), 2u);
+  const auto& reason = msgs.shown[msgs.shown.size() - 2];
+  const auto& closing = msgs.shown.back();
+  EXPECT_EQ(reason.title, kTitleNumberTaken);
+  EXPECT_NE(closing.title, kTitleNumberTaken);
+  EXPECT_EQ(closing.icon, MsgIcon::Information);
   c<QLineEdit>(k, "txtVidDok")->setText("1");
   c<QLineEdit>(k, "txtBrojDok")->setText("00009/13");
   msgs.clear();

@@ -10,6 +10,11 @@
 //   roundHalfEven(n)           n decimals (0..4), a half going to the even
 //                              neighbour.  2.5 -> 2, 3.5 -> 4 (n = 0).
 //   roundHalfAwayFromZero(n)   n decimals, a half away from zero.
+//   asPrinted()                an amount as a paper prints it: two
+//                              decimals, a half away from zero, as the
+//                              shown formats round.  Every total of a paper
+//                              (without VAT, VAT per rate, to pay) is the
+//                              sum of its lines' amounts as printed.
 //   fromDouble(x)              a computed value into money: x * 10000 worked
 //                              out in floating point, then to the nearest
 //                              whole ten-thousandth, a half to the even one
@@ -120,6 +125,12 @@ class Money {
   Money roundHalfEven(int decimals) const;
   // `decimals` places (0 to 4), a half away from zero.
   Money roundHalfAwayFromZero(int decimals) const;
+  // The amount as a paper prints it (two decimals, a half away from zero,
+  // as value::amount shows it): each line amount of an invoice, receipt
+  // note, dispatch note, service invoice or transfer note, before the
+  // paper's totals add the lines up.  Papers add up: a total is the sum of
+  // the line amounts as printed, in the window, the print and the review.
+  Money asPrinted() const { return roundHalfAwayFromZero(2); }
 
   // ---- products -------------------------------------------------------------
   // Money times a quantity, a rate or any factor: the exact product with the

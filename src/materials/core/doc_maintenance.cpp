@@ -50,11 +50,12 @@ SqlQuery invoiceReviewHeadQuery(const InvoiceReviewFilter& f) {
   // The lines are summed per document first; the partner and the business
   // unit are then joined to the documents (keys of their tables, so their
   // names add nothing to the grouping).  Each line's amounts are those the
-  // invoice window adds up (Money::times of its unit values); the sums of
-  // differences and of totals are the differences and totals of the sums.
+  // invoice window adds up (Money::times of its unit values, as the invoice
+  // prints them, Money::asPrinted); the sums of differences and of totals
+  // are the differences and totals of the sums.
   const Dialect& d = Dialect::company();
   auto sum = [&](const char* column) {
-    return d.sumTimes(QString("COALESCE(m.%1, 0)").arg(column), "m.matKolicina");
+    return d.sumPrinted(QString("COALESCE(m.%1, 0)").arg(column), "m.matKolicina");
   };
   SqlQuery q;
   q.sql = "SELECT g.matBrojDok, g.matDatum, " + d.moneyResult("g.n") + " AS VkNabavna, " +

@@ -144,8 +144,8 @@ MaterLine invoiceLine(const InvoiceHead& h, int stavka, const InvoiceLineInput& 
 InvoiceTotals invoiceTotals(const std::vector<MaterLine>& lines) {
   InvoiceTotals t;
   for (const MaterLine& l : lines) {
-    t.bezDdv += l.matProdazna.times(l.matKolicina);
-    t.ddv += l.matDanok.times(l.matKolicina);
+    t.bezDdv += l.matProdazna.times(l.matKolicina).asPrinted();
+    t.ddv += l.matDanok.times(l.matKolicina).asPrinted();
   }
   t.zaNaplata = t.bezDdv + t.ddv;
   return t;
@@ -173,8 +173,9 @@ std::shared_ptr<ReceiptRules> invoiceRules(const RightsRow& rights, const QStrin
 
 doc::DocumentDef invoiceDocumentDef(std::shared_ptr<ReceiptRules> rules) {
   doc::DocumentDef def = receiptDocumentDef(std::move(rules));
+  // Each line amount as the invoice prints it: the totals add them up.
   auto value = [](const doc::Line& l, const char* column) {
-    return l.money(column).times(l.value("matKolicina").toDouble());
+    return l.money(column).times(l.value("matKolicina").toDouble()).asPrinted();
   };
   // The totals the window shows (invoiceTotals), and the purchase value the
   // review sums: a save that would leave one beyond the range is refused.

@@ -140,9 +140,11 @@ MaterLine invoiceLine(const InvoiceHead& head, int stavka, const InvoiceLineInpu
 
 // ---- totals ----------------------------------------------------------------------------
 
+// Each line's amounts as the invoice prints them (Money::asPrinted), added
+// up: the paper adds up.
 struct InvoiceTotals {
-  Money bezDdv;     // sum of quantity x matProdazna
-  Money ddv;        // sum of quantity x matDanok
+  Money bezDdv;     // sum of quantity x matProdazna, each as printed
+  Money ddv;        // sum of quantity x matDanok, each as printed
   Money zaNaplata;  // the two together
 };
 InvoiceTotals invoiceTotals(const std::vector<MaterLine>& lines);

@@ -184,10 +184,10 @@ ResultOf<std::vector<MaterLine>> readDocument(const QSqlDatabase& db, const DocK
 DocTotals totalsOf(const std::vector<MaterLine>& lines) {
   DocTotals t;
   for (const MaterLine& l : lines) {
-    t.bezDdv += l.matFaktCena.times(l.matKolicina);
-    t.ddv += l.matDanok.times(l.matKolicina);
-    t.trosoci += l.matZavTros.times(l.matKolicina);
-    t.carina += l.matRabatIzn.times(l.matKolicina);
+    t.bezDdv += l.matFaktCena.times(l.matKolicina).asPrinted();
+    t.ddv += l.matDanok.times(l.matKolicina).asPrinted();
+    t.trosoci += l.matZavTros.times(l.matKolicina).asPrinted();
+    t.carina += l.matRabatIzn.times(l.matKolicina).asPrinted();
   }
   t.soDdv = t.bezDdv + t.ddv;
   return t;
@@ -232,10 +232,10 @@ DocTotals totalsOf(const doc::Document& doc) {
   for (int i = 0; i < doc.lineCount(); ++i) {
     const doc::Line& l = doc.line(i);
     const double q = l.doubleAt(kolicina);
-    t.bezDdv += l.moneyAt(faktCena).times(q);
-    t.ddv += l.moneyAt(danok).times(q);
-    t.trosoci += l.moneyAt(zavTros).times(q);
-    t.carina += l.moneyAt(rabatIzn).times(q);
+    t.bezDdv += l.moneyAt(faktCena).times(q).asPrinted();
+    t.ddv += l.moneyAt(danok).times(q).asPrinted();
+    t.trosoci += l.moneyAt(zavTros).times(q).asPrinted();
+    t.carina += l.moneyAt(rabatIzn).times(q).asPrinted();
   }
   t.soDdv = t.bezDdv + t.ddv;
   return t;
@@ -249,9 +249,9 @@ DocKey keyOf(const doc::SaveContext& ctx) {
 
 QDate dateOf(const doc::Line& l) { return value::dateFromDb(l.value("matDatum")); }
 
-// A unit amount of a line times its quantity.
+// A unit amount of a line times its quantity, as the receipt note prints it.
 Money lineValue(const doc::Line& l, const char* column) {
-  return l.money(column).times(l.value("matKolicina").toDouble());
+  return l.money(column).times(l.value("matKolicina").toDouble()).asPrinted();
 }
 
 // Lines of the document with a quantity or a date the windows refuse.

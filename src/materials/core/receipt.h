@@ -109,6 +109,8 @@ LineAmounts computeLine(const LineInput& in);
 // The document's lines, highest line number first.
 ResultOf<std::vector<MaterLine>> readDocument(const QSqlDatabase& db, const DocKey& key);
 
+// Each line amount as the receipt note prints it (Money::asPrinted), added
+// up: the paper adds up.
 struct DocTotals {
   Money bezDdv;   // sum of quantity x price
   Money ddv;      // sum of quantity x VAT per unit

@@ -10,11 +10,11 @@ namespace dx::materials {
 
 SqlQuery reviewHeadQuery(const ReviewFilter& f) {
   // Each line's amounts as the receipt window adds them up: every unit
-  // value times the quantity on its own (Money::times); the sums of totals
-  // are the totals of the sums.
+  // value times the quantity on its own (Money::times), as the paper prints
+  // it (Money::asPrinted); the sums of totals are the totals of the sums.
   const Dialect& d = Dialect::company();
   auto sum = [&](const char* column) {
-    return d.sumTimes(QString("COALESCE(m.%1, 0)").arg(column), "m.matKolicina");
+    return d.sumPrinted(QString("COALESCE(m.%1, 0)").arg(column), "m.matKolicina");
   };
   SqlQuery q;
   q.sql = "SELECT g.matBrojDok, g.matDatum, g.matPartner, COALESCE(g.Dobavuvac, '" + QString(kMissingCodeName) +

@@ -221,7 +221,7 @@ doc::DocumentDef serviceDocumentDef(std::shared_ptr<ServiceRules> rules) {
   def.sharedColumns = {"uslPartner", "uslDatum", "uslDospeva", "uslZabeleska", "uslDeviza"};
   def.blankLine = {{"uslKolicina", 1.0}, {"uslTarifa", 1}, {"uslProcent", 18.0}, {"uslDeviza", "MKD"}};
   def.totals = {{"vkupno", {}, [](const doc::Line& l) {
-                   return serviceAmount(l.money("uslCena"), l.value("uslKolicina").toDouble());
+                   return serviceAmount(l.money("uslCena"), l.value("uslKolicina").toDouble()).asPrinted();
                  }}};
   def.beforeWrite = [rules](doc::SaveContext& ctx) { return beforeWrite(ctx, *rules); };
   return def;

@@ -428,8 +428,9 @@ ResultOf<TransferDocInfo> transferDocInfo(const QSqlDatabase& db, int giving, co
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (Result r = run(q,
-                     "SELECT COUNT(*), MAX(matStavka), " + d.moneyResult(d.sumTimes("matFaktCena", "matKolicina")) +
-                         ", " + d.moneyResult(d.sumTimes("matProdazna", "matKolicina")) +
+                     // The note's totals: its line amounts as it prints them, added up.
+                     "SELECT COUNT(*), MAX(matStavka), " + d.moneyResult(d.sumPrinted("matFaktCena", "matKolicina")) +
+                         ", " + d.moneyResult(d.sumPrinted("matProdazna", "matKolicina")) +
                          " FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ?",
                      {giving, kinds.giving, broj}, kTitleGreskaCitanje);
       !r)

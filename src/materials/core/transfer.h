@@ -191,8 +191,8 @@ struct TransferDocInfo {
   int lines = 0;
   int highestLine = 0;
   QDate datum;
-  Money purchaseTotal;  // sum of quantity x purchase cost
-  Money saleTotal;      // sum of quantity x sale price
+  Money purchaseTotal;  // sum of quantity x purchase cost, each as printed
+  Money saleTotal;      // sum of quantity x sale price, each as printed
 };
 // The giving side of a number as stored: its line count, highest line, date
 // (of the highest line) and totals.

@@ -38,7 +38,7 @@ SqlQuery transferReviewQuery(const QSqlDatabase& db, const TransferReviewFilter&
   const Dialect& d = Dialect::of(db);
   SqlQuery q;
   q.sql = "SELECT m.matBrojDok, m.matDatum, m.matPartner, ? AS Dobavuvac, " +
-          d.moneyResult(d.sumTimes("COALESCE(m.matFaktCena, 0)", "m.matKolicina")) + " AS VkFakt, m.matPaketi" +
+          d.moneyResult(d.sumPrinted("COALESCE(m.matFaktCena, 0)", "m.matKolicina")) + " AS VkFakt, m.matPaketi" +
           reviewedLines() + kGroup + " ORDER BY " + d.exactOrderKey("matBrojDok") +
           ", m.matDatum, m.matPartner, m.matPaketi";
   q.values << storeName << reviewedValues(f);
@@ -109,7 +109,7 @@ ResultOf<TransferReviewTotals> transferReviewTotals(const QSqlDatabase& db, cons
   values << reviewedValues(f);
   if (Result r = run(q,
                      "SELECT (SELECT COUNT(*) FROM (SELECT 1 AS x" + reviewedLines() + kGroup + ") g), (SELECT " +
-                         d.moneyResult(d.sumTimes("COALESCE(m.matFaktCena, 0)", "m.matKolicina")) +
+                         d.moneyResult(d.sumPrinted("COALESCE(m.matFaktCena, 0)", "m.matKolicina")) +
                          reviewedLines() + ")",
                      values, kTitleGreskaCitanje);
       !r)

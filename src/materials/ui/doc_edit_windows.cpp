@@ -131,6 +131,8 @@ FrmKopiraj::FrmKopiraj(QWidget* parent) : QWidget(parent) {
   box("txtSifMag")->setText("1");
   box("txtVidDok")->setText("41");
   if (source_.found) {
+    // A copy is of the document's own kind unless the user names another.
+    box("txtVidDok")->setText(QString::number(source_.key.vid));
     if (source_.keepNumber) box("txtBrojDok")->setText(source_.key.broj);
     box("txtSifDob")->setText(source_.row.value("matPartner").toString());
     cyr::setCaption(findChild<QLabel*>("lblImeDob"), source_.row.value("Dobavuvac").toString());

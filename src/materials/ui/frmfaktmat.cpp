@@ -638,7 +638,7 @@ void FrmFaktMat::enterPrice() {
   }
   const StockTest t{key().vid, chkOdjavi_->isChecked(), state_.mode() == InvoiceMode::Changing};
   if (exceedsStock(t, *q, stock_.kolicina)) {
-    msgBox("Na zaliha imate samo: " + value::quantity(stock_.kolicina), MsgIcon::Critical,
+    msgBox("Na zaliha imate samo: " + stockNumber(stock_.kolicina), MsgIcon::Critical,
            "Ne e dozvoleno da odite vo minus so kolicinata !!!");
     lineValid_ = false;
     focus::moveFocus(box("txtKolicina"));
@@ -806,7 +806,7 @@ void FrmFaktMat::saveLine() {
   }
   const StockTest t{key().vid, chkOdjavi_->isChecked(), state_.mode() == InvoiceMode::Changing};
   if (lineValid_ && exceedsStock(t, *q, stock_.kolicina)) {
-    msgBox("Na zaliha imate samo: " + value::quantity(stock_.kolicina), MsgIcon::Critical,
+    msgBox("Na zaliha imate samo: " + stockNumber(stock_.kolicina), MsgIcon::Critical,
            "Ne e dozvoleno da odite vo minus so kolicinata !!!");
     lineValid_ = false;
     focusTo = "txtKolicina";

@@ -123,11 +123,11 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : QWidget(parent) {
   lines_ = kit::readOnlyGrid(this, "DbGrid2", false);
   linesModel_ = new DocGridModel(this);
   linesModel_->setColumns({{" #", F::Code},         {" {ifra", F::Plain},      {" artikal", F::Plain},
-                           {"edm", F::Plain},        {" koli~ina", F::Quantity},   {" cena-ddv", F::Price},
-                           {"  %", F::Percent},      {"  rabat", F::Price},    {" neto cena", F::Price},
-                           {"  %", F::Percent},      {"      ddv", F::Price},  {"   cena+ddv", F::Price},
-                           {"paketi", F::Whole},     {"  nab.cena", F::Price}, {"  razl.cena", F::Price},
-                           {"deviza", F::Plain},     {"   dev.cena", F::Price}});
+                           {"edm", F::Plain},        {" koli~ina", F::Quantity},   {" cena-ddv", F::Amount},
+                           {"  %", F::Percent},      {"  rabat", F::Amount},    {" neto cena", F::Amount},
+                           {"  %", F::Percent},      {"      ddv", F::Amount},  {"   cena+ddv", F::Amount},
+                           {"paketi", F::Whole},     {"  nab.cena", F::Amount}, {"  razl.cena", F::Amount},
+                           {"deviza", F::Plain},     {"   dev.cena", F::Amount}});
   lines_->setModel(linesModel_);
   g->addWidget(lines_, 7, 0, 1, 12);
   g->setRowStretch(7, 1);

@@ -655,7 +655,7 @@ void FrmPriemMat::enterDiscount() {
     put("txtFaktCena", value::price(stock_.cena));
     const double kol = value::readNumber(val("txtKolicina")).value_or(0);
     if (kol > stock_.kolicina) {
-      msgBox("Na zaliha imate samo : " + value::quantity(stock_.kolicina), MsgIcon::Information);
+      msgBox("Na zaliha imate samo : " + stockNumber(stock_.kolicina), MsgIcon::Information);
       // Back to the quantity as it was: its entry rules would drop the price.
       focus::keepFocus(box("txtKolicina"));
     }

@@ -111,9 +111,9 @@ FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : QWidget(parent) {
   lines_ = kit::readOnlyGrid(this, "DbGrid2", false);
   linesModel_ = new DocGridModel(this);
   linesModel_->setColumns({{"#", F::Code}, {"{ifra", F::Plain}, {"artikal", F::Plain}, {"edm", F::Plain},
-                           {"koli~ina", F::Quantity}, {"fakturna cena", F::Price}, {"zav.tro{oci", F::Price},
-                           {"nabavna cena", F::Price}, {"platen ddv", F::Price}, {"platena cena", F::Price},
-                           {"deviza", F::Plain}, {"devizna cena", F::Price}, {"ddv %", F::Percent},
+                           {"koli~ina", F::Quantity}, {"fakturna cena", F::Amount}, {"zav.tro{oci", F::Amount},
+                           {"nabavna cena", F::Amount}, {"platen ddv", F::Amount}, {"platena cena", F::Amount},
+                           {"deviza", F::Plain}, {"devizna cena", F::Amount}, {"ddv %", F::Percent},
                            {"rabat%", F::Percent}});
   lines_->setModel(linesModel_);
   g->addWidget(lines_, 6, 0, 1, 10);

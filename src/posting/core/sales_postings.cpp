@@ -96,13 +96,16 @@ Result KniziFaktura(Frame& f) {
   TariffTable revenue{}, revenueOther{}, vat{}, stock{};
   for (const DocRow& r : f.rows()) {
     const int t = static_cast<int>(r.tarifa);
-    saleTotal += salesProduct(r.prodazna + r.danok, r.kolicina);
-    const Money rev = salesProduct(r.prodazna, r.kolicina);
+    // The invoice's amounts as it prints them: its total, revenue and VAT
+    // are the sums of the printed line amounts.
+    const Money rev = salesProduct(r.prodazna, r.kolicina).asPrinted();
+    const Money lineVat = salesProduct(r.danok, r.kolicina).asPrinted();
+    saleTotal += rev + lineVat;
     if (pelmora && r.magacin != 3)
       revenueOther[t] += rev;
     else
       revenue[t] += rev;
-    vat[t] += salesProduct(r.danok, r.kolicina);
+    vat[t] += lineVat;
     if (ordinary) devTotal += salesProduct(r.devCena, r.kolicina);
     margin += salesProduct(r.prodazna - r.faktCena, r.kolicina);
     const Money c = salesProduct(r.faktCena, r.kolicina);

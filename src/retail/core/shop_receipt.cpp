@@ -128,7 +128,7 @@ doc::DocumentDef shopDocumentDef(std::shared_ptr<materials::ReceiptRules> rules)
   // The sale value too (shopTotals): a save that would leave it beyond the
   // range of money is refused like the receipt's own totals.
   def.totals.push_back({"prodazna", {}, [](const doc::Line& l) {
-                          return l.money("matProdazna").times(l.value("matKolicina").toDouble());
+                          return l.money("matProdazna").times(l.value("matKolicina").toDouble()).asPrinted();
                         }});
   auto spread = def.afterWrite;  // a changed line has the stored costs spread again
   def.afterWrite = [spread](const doc::SaveContext& ctx) -> Result {
@@ -210,11 +210,12 @@ ShopTotals shopTotals(const doc::Document& doc) {
   for (int i = 0; i < doc.lineCount(); ++i) {
     const doc::Line& l = doc.line(i);
     const double q = l.doubleAt(kol);
-    t.bezDdv += l.moneyAt(fakt).times(q);
-    t.ddv += l.moneyAt(danok).times(q);
-    t.prodazna += l.moneyAt(prod).times(q);
-    t.trosoci += l.moneyAt(zav).times(q);
-    t.carina += l.moneyAt(rab).times(q);
+    // Each line amount as the shop's receipt prints it.
+    t.bezDdv += l.moneyAt(fakt).times(q).asPrinted();
+    t.ddv += l.moneyAt(danok).times(q).asPrinted();
+    t.prodazna += l.moneyAt(prod).times(q).asPrinted();
+    t.trosoci += l.moneyAt(zav).times(q).asPrinted();
+    t.carina += l.moneyAt(rab).times(q).asPrinted();
   }
   return t;
 }

@@ -34,7 +34,7 @@ SqlQuery groupedDocuments(const ShopReviewFilter& f) {
   // lines).
   const Dialect& d = Dialect::company();
   auto sum = [&](const char* column) {
-    return d.sumTimes(QString("COALESCE(m.%1, 0)").arg(column), "m.matKolicina");
+    return d.sumPrinted(QString("COALESCE(m.%1, 0)").arg(column), "m.matKolicina");
   };
   SqlQuery q;
   q.sql = "SELECT s.*, p.dobIme1 FROM (SELECT m.matBrojDok, m.matDatum, m.matPartner, m.matDospeva, m.matOrgDokum, "

@@ -24,6 +24,7 @@
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
 #include "common/ui/report/report_output.h"
+#include "common/ui/totals_row.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
@@ -73,7 +74,10 @@ constexpr Control kShopButtons[] = {
     {Button, "cmdBrisi", "bri{i", 0, 7, 1, 1, Disabled},
 };
 
-const char* const kTotals[] = {"lblNabavna", "lblDDV", "lblVkDDV", "lblRazlika", "lblProdazna"};
+// The totals of the list in the order of its columns, each under its own
+// column (the grid's columns 2 to 6).
+const char* const kTotals[] = {"lblNabavna", "lblDDV", "lblRazlika", "lblVkDDV", "lblProdazna"};
+constexpr int kFirstTotalColumn = 2;
 const char* const kAllSuppliersName = "site dobavuva~i";
 
 }  // namespace
@@ -129,15 +133,14 @@ FrmPriemProdPregl::FrmPriemProdPregl(QWidget* parent) : QWidget(parent) {
   head_->setModel(headModel_);
   head_->setEnabled(false);
   v->addWidget(head_, 4);
-  auto* totals = new QHBoxLayout;
-  totals->addWidget(kit::label(this, "lblVkupno", "vkupno"));
-  for (const char* n : kTotals) {
-    auto* l = kit::label(this, n, "0,00");
+  std::vector<std::pair<int, QWidget*>> totals;
+  for (int i = 0; i < int(std::size(kTotals)); ++i) {
+    auto* l = kit::label(this, kTotals[i], "0,00");
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setVisible(false);
-    totals->addWidget(l, 1);
+    totals.push_back({kFirstTotalColumn + i, l});
   }
-  v->addLayout(totals);
+  v->addWidget(totalsUnderColumns(head_, kit::label(this, "lblVkupno", "vkupno"), totals));
   linesCaption_ = kit::label(this, "lblStavki", " ");
   v->addWidget(linesCaption_);
   lines_ = kit::readOnlyGrid(this, "DbGrid2", false);
@@ -293,7 +296,7 @@ void FrmPriemProdPregl::presmetaj() {
                                         "        vkupno selektirani dokumenti: %1")
                                     .arg(totals_.count));
   if (!totals_.prodazna.isZero()) {
-    const Money shown[] = {totals_.nabavna, totals_.ddv, totals_.vkupenDdv, totals_.razlika, totals_.prodazna};
+    const Money shown[] = {totals_.nabavna, totals_.ddv, totals_.razlika, totals_.vkupenDdv, totals_.prodazna};
     for (int i = 0; i < 5; ++i) {
       auto* l = findChild<QLabel*>(kTotals[i]);
       cyr::setCaption(l, value::amount(shown[i]));

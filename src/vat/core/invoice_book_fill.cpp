@@ -201,13 +201,15 @@ ResultOf<Filled> fillBook(const QSqlDatabase& db, const finance::Access& access,
                             rows.value(3).toLongLong(),
                             rows.value(4).toLongLong(),
                             rows.value(5).toString()};
+        // Each line's amounts as its paper prints them (Money::asPrinted):
+        // the entry starts from the paper's totals.
         const double qty = rows.value(6).toDouble();
-        const Money unitBase =
-            s.services ? Money::fromDb(rows.value(7)) - Money::fromDb(rows.value(10))
-                       : Money::fromDb(rows.value(7)) + Money::fromDb(rows.value(8)) + Money::fromDb(rows.value(9));
-        const Money unitVat = Money::fromDb(rows.value(10));
-        const Money base = unitBase.times(qty), vat = unitVat.times(qty);
-        d.total += (unitBase + unitVat).times(qty);
+        auto printed = [&](int col) { return Money::fromDb(rows.value(col)).times(qty).asPrinted(); };
+        const Money vat = printed(10);
+        // A service line's price holds its VAT; a goods line's base is its
+        // parts (the receipt's price, costs and customs) each as printed.
+        const Money base = s.services ? printed(7) - vat : printed(7) + printed(8) + printed(9);
+        d.total += base + vat;
         switch (rows.value(11).toInt()) {
           case 1:
             d.base18 += base;

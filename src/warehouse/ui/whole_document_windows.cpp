@@ -106,6 +106,8 @@ FrmKopirajMag::FrmKopirajMag(QWidget* parent) : QWidget(parent) {
   if (review && firma().caller(Caller::FaktPregled) == 105 && review->currentValue("magBrojDok").isValid()) {
     haveSource_ = true;
     source_ = {review->magacin(), review->vidDok(), review->currentValue("magBrojDok").toString()};
+    // A copy is of the document's own kind unless the user names another.
+    box("txtVidDok")->setText(QString::number(source_.vidDok));
     box("txtBrojDok")->setText(source_.broj);
     box("txtDatDok")->setText(shownDate(review->currentValue("magDatum")));
     box("txtValDok")->setText(shownDate(review->currentValue("magDospeva")));
@@ -158,6 +160,12 @@ bool FrmKopirajMag::kopiraj() {
       t.broj != " " && !askYesNo(copyQuestion(source_)))
     return false;
   const Result r = copyDocument(bazaFirma(), firma().DozvoliKorisnik, source_, t);
+  if (r.isRefused() && !r.messages().isEmpty() && r.messages().last() == kMsgCopyFailed) {
+    // The reasons under the refusal's title, then the closing box on its own.
+    for (qsizetype i = 0; i + 1 < r.messages().size(); ++i) msgBox(r.messages()[i], r.icon(), r.title());
+    msgBox(kMsgCopyFailed, MsgIcon::Information);
+    return false;
+  }
   if (!r) {
     reportResult(r);
     return false;

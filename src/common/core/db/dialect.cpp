@@ -327,6 +327,16 @@ QString Dialect::moneyTimes(const QString& money, const QString& factor) const {
   return ServerTimes(money, factor).product();
 }
 
+QString Dialect::printedMoney(const QString& money) const {
+  // A server's numeric rounds a half away from zero, exactly at any size.
+  if (!isServer()) return QString("dx_printed(%1)").arg(money);
+  return QString("round(CAST(%1 AS numeric), -2)").arg(money);
+}
+
+QString Dialect::sumPrinted(const QString& money, const QString& factor) const {
+  return rawSum(printedMoney(moneyTimes(money, factor)));
+}
+
 QString Dialect::sumMoney(const QString& expr) const { return moneyResult(rawSum(expr)); }
 
 QString Dialect::rawSum(const QString& expr) const {

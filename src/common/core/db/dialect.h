@@ -154,6 +154,14 @@ class Dialect {
   // summed in SQL is the one a window adds up.  Beyond the range of money the
   // value reads (Money::fromDb) as an overflow.
   QString moneyTimes(const QString& money, const QString& factor) const;
+  // A money value (a column or worked out, as moneyTimes gives it) as a
+  // paper prints it, Money::asPrinted: two decimals, a half away from zero.
+  // Summed with rawSum (read through moneyResult): the total of a paper's
+  // lines as printed.  Beyond the range of money it stays beyond it.
+  QString printedMoney(const QString& money) const;
+  // The sum of printedMoney(moneyTimes(money, factor)) over the rows: the
+  // total of the line amounts as printed.  Read through moneyResult().
+  QString sumPrinted(const QString& money, const QString& factor) const;
   // The exact sum of a money expression, which never fails for its size:
   // read it with Money::fromDb (an overflow beyond the range).  NULL without
   // values, as SUM.

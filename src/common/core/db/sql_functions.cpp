@@ -58,6 +58,15 @@ void times(sqlite3_context* c, int, sqlite3_value** argv) {
   resultMoney(c, m.times(factor), sqlite3_value_double(argv[0]) * factor);
 }
 
+void printed(sqlite3_context* c, int, sqlite3_value** argv) {
+  Money m;
+  if (!moneyOf(argv[0], &m)) {
+    sqlite3_result_null(c);
+    return;
+  }
+  resultMoney(c, m.asPrinted(), sqlite3_value_double(argv[0]));
+}
+
 // The running sum of dx_sum: 128 bits hold far more than any count of
 // rows of 64-bit values adds up to.  The values beyond the range of money
 // are added apart, as reals, for the size of the overflow.
@@ -176,6 +185,8 @@ bool addSqlFunctions(const QSqlDatabase& db) {
   if (!h) return false;
   const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
   return sqlite3_create_function_v2(h, "dx_times", 2, flags, nullptr, times, nullptr, nullptr, nullptr) == SQLITE_OK &&
+         sqlite3_create_function_v2(h, "dx_printed", 1, flags, nullptr, printed, nullptr, nullptr, nullptr) ==
+             SQLITE_OK &&
          sqlite3_create_function_v2(h, "dx_sum", 1, flags, nullptr, nullptr, sumStep, sumFinal, nullptr) == SQLITE_OK &&
          sqlite3_create_function_v2(h, "dx_sum_times", 2, flags, nullptr, nullptr, sumTimesStep, sumFinal, nullptr) ==
              SQLITE_OK &&

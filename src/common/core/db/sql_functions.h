@@ -6,6 +6,8 @@
 //   dx_times(money, factor)  Money::times: the exact product, to the
 //                            ten-thousandth, a half to the even one; beyond
 //                            the range of money a real beyond it
+//   dx_printed(money)        Money::asPrinted: two decimals, a half away
+//                            from zero (an amount as a paper prints it)
 //   dx_sum(money)            the exact sum of money values, never failing
 //                            beyond 64 bits: the whole count while it fits
 //                            64 bits (Money::fromDb reads one beyond the

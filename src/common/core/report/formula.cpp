@@ -208,7 +208,7 @@ struct Node;
 using NodeP = std::unique_ptr<Node>;
 
 struct Node {
-  enum Kind { Ref, Literal, Left, Upper, Times, Days, Add, IIf, Compare, Like, And, Or, Not } kind = Literal;
+  enum Kind { Ref, Literal, Left, Upper, Times, Printed, Days, Add, IIf, Compare, Like, And, Or, Not } kind = Literal;
   QString table, column;              // Ref
   QVariant value;                     // Literal
   QString text;                       // Literal: as written
@@ -457,6 +457,7 @@ class Parser {
         if (isWord("left")) return twoArguments(Node::Left, "left");
         if (isWord("ucase")) return oneArgument(Node::Upper, "ucase");
         if (values_ && isWord("times")) return twoArguments(Node::Times, "times");
+        if (values_ && isWord("printed")) return oneArgument(Node::Printed, "printed");
         if (values_ && isWord("days")) return twoArguments(Node::Days, "days");
         if (values_ && isWord("iif")) return parseIIf();
         if (isWord("and") || isWord("or") || isWord("like") || isWord("not")) unexpected();
@@ -596,6 +597,16 @@ class Compiler {
           out.params += v.params;
           i += a.size();
         }
+        out.type = ColType::Money;
+        out.computed = true;
+        return out;
+      }
+      case Node::Printed: {
+        const Value amount = value(*n.a);
+        if (amount.type != ColType::Money) fail("vrednosta vo printed mora da bide iznos" + at(n.pos));
+        Value out;
+        out.sql = dialect_.printedMoney(orZero(amount));
+        out.params = amount.params;
         out.type = ColType::Money;
         out.computed = true;
         return out;

@@ -28,6 +28,11 @@
 //                             works it out (Money::times: to the
 //                             ten-thousandth, a half to the even one), e.g.
 //                             times({dMater.matProdazna}, {dMater.matKolicina})
+//   printed(amount)           the amount as a paper prints it
+//                             (Money::asPrinted: two decimals, a half away
+//                             from zero): a line amount made of printed
+//                             parts, printed({T.a}) + printed({T.b}), so
+//                             that it is the sum of what the paper shows
 //   days(date, date)          the whole days from the first date to the second
 //   a + b   a - b             two amounts, or two numbers, added or taken
 //                             away, left to right; two texts joined by +

@@ -167,23 +167,44 @@ class ReadConnection {
 
 QString displayValue(const QVariant& v, ColType type, Format f) { return value::codec(type).show(v, f); }
 
-// A running sum of one column.
+// An amount as the column of `f` prints it: two decimals for amounts,
+// whole denars for "whole" (a half away from zero, as the formats show
+// them); at the other formats as it is.
+Money asShown(Money m, Format f) {
+  switch (f) {
+    case Format::Default:
+    case Format::Amount: return m.asPrinted();
+    case Format::Whole: return m.roundHalfAwayFromZero(0);
+    default: return m;
+  }
+}
+
+// A running sum of one column: of the amounts as the column prints them, so
+// that a total is the sum of the lines above it.
 struct Sum {
   bool money = false;
+  Format format = Format::Default;
   Money amount;  // an overflow stays one
+  Money exact;   // the amounts as they are: whether two columns balance
   double value = 0;
   void add(const QVariant& v) {
     if (v.isNull()) return;
-    if (money) amount += Money::fromDb(v);
-    else value += v.toDouble();
+    if (money) {
+      const Money m = Money::fromDb(v);
+      amount += asShown(m, format);
+      exact += m;
+    } else {
+      value += v.toDouble();
+    }
   }
   void subtract(const Sum& o) {
     amount -= o.amount;
+    exact -= o.exact;
     value -= o.value;
   }
   bool sameAs(const Sum& o) const {
-    if (money && o.money) return amount == o.amount;
-    const double a = money ? amount.toDouble() : value, b = o.money ? o.amount.toDouble() : o.value;
+    if (money && o.money) return exact == o.exact;
+    const double a = money ? exact.toDouble() : value, b = o.money ? o.exact.toDouble() : o.value;
     return std::abs(a - b) < 1e-9;
   }
   QString shown(Format f) const {
@@ -491,8 +512,10 @@ class Builder {
       Money total;
     };
     std::vector<Part> parts;  // in the order the values first came
+    // Each record's amount as a line of the paper prints it: the totals,
+    // the VAT of each rate and the amount to pay add up the printed lines.
     void add(const QVariantList& rec) {
-      const Money m = Money::fromDb(rec.value(item));
+      const Money m = Money::fromDb(rec.value(item)).asPrinted();
       total += m;
       if (perItem < 0) return;
       const QVariant key = rec.value(perItem);
@@ -898,7 +921,10 @@ class Builder {
     const int nGroups = static_cast<int>(groups_.size());
     auto freshSums = [&]() {
       std::vector<Sum> s(nCols);
-      for (int c = 0; c < nCols; ++c) s[c].money = columns_[c].type == ColType::Money;
+      for (int c = 0; c < nCols; ++c) {
+        s[c].money = columns_[c].type == ColType::Money;
+        s[c].format = columns_[c].format;
+      }
       return s;
     };
     std::vector<Sum> totals = freshSums();

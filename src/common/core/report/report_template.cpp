@@ -108,7 +108,7 @@ std::vector<TextPiece> splitText(const QString& text) {
   static const QRegularExpression field(
       R"(\{\s*(?:(page|pages|today|value)|([A-Za-z_]\w*)\s*\.\s*([A-Za-z_]\w*))\s*(?::\s*(\w+)\s*)?\})",
       QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression call(R"(\{\s*(?:left|times|days|iif)\s*\()", QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression call(R"(\{\s*(?:left|times|printed|days|iif)\s*\()", QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression close(R"(\s*(?::\s*(\w+)\s*)?\})");
   std::vector<TextPiece> out;
   qsizetype at = 0;

@@ -70,7 +70,10 @@
 //                                    of the report, its amount at the right
 //                                    edge of the table: the sum of <value> (an
 //                                    amount, e.g. times({T.price}, {T.qty}))
-//                                    over every record.  "per": one line for
+//                                    over every record, each record's amount
+//                                    as printed (Money::asPrinted), as a
+//                                    "sum" column adds its amounts as its
+//                                    cells show them: a paper adds up.  "per": one line for
 //                                    each distinct <value> after it, in rising
 //                                    order, "{value}" in the label standing
 //                                    for it (the VAT of each rate); summary
@@ -100,7 +103,7 @@
 // Fields inside texts: {Table.col} or {Table.col:<format>} (":cyr" for a
 // text in the display font), {page}, {pages}, {today}, and {value} (the value
 // of the group, in group texts).  A field may also be a value of the formula
-// language that calls left(), times() or days(), with a format too:
+// language that calls left(), times(), printed() or days(), with a format too:
 // {days({dMater.matDatum}, {dMater.matDospeva})}, {times({T.p}, {T.q}):amount}.
 // The company's own data, from the company database's partner 1 (the
 // company itself), are the fields {company.name}, {company.address},

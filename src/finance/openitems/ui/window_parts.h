@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/ui/totals_row.h"
+
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -27,11 +29,7 @@ bool periodHoldsDates(const QLineEdit* datPoc, const QLineEdit* datZav);
 // display font.
 QLineEdit* totalBox(QWidget* parent, const char* name);
 
-// The row of grand totals under `grid`, for the window's layout: each box
-// of `boxes` (its column, the box) stands under its column, its right edge
-// on the column's, and `caption` just left of the first; they follow the
-// columns as they are resized and as the grid scrolls sideways.  A total
-// whose column is not wholly in sight is hidden with it.
-QWidget* totalsUnderColumns(QTableView* grid, QLabel* caption, const std::vector<std::pair<int, QLineEdit*>>& boxes);
+// The row of grand totals under a grid: common/ui/totals_row.h.
+using dx::totalsUnderColumns;
 
 }  // namespace dx::openitems
