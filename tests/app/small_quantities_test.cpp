@@ -318,7 +318,9 @@ TEST_F(SmallQuantitiesTest, EveryWriterTakesTheQuantitiesItsColumnKeepsAndRefuse
     std::function<Result(double q, const QString& broj)> write;
     // The line's quantities as stored (both rows of a pair).
     std::function<std::vector<double>(const QString& broj)> stored;
-    // The writer's own total of the document, and what one unit adds to it.
+    // The writer's own total of the document, and what one unit adds to it
+    // (as printed, to two decimals, where the document's total is the sum of
+    // its printed lines).
     std::function<Money(const QString& broj)> total;
     Money unit;
     bool toTwoDecimals;
@@ -332,14 +334,14 @@ TEST_F(SmallQuantitiesTest, EveryWriterTakesTheQuantitiesItsColumnKeepsAndRefuse
   };
   const Writer writers[] = {
       {"transfer", transfer, rowsOf("SELECT matKolicina FROM dMater WHERE matVidDok IN (45, 5) AND matBrojDok = ?"),
-       transferTotal, unitPrice(), false, materials::kMsgNoQuantity, MsgIcon::Information,
+       transferTotal, unitPrice(), true, materials::kMsgNoQuantity, MsgIcon::Information,
        materials::kTitleBadQuantity},
       {"receipt line", receipt,
        rowsOf("SELECT matKolicina FROM dMater WHERE matVidDok = 1 AND matBrojDok = ?"),
-       receiptTotal, unitPrice(), false, materials::kMsgNoQuantity, MsgIcon::Information,
+       receiptTotal, unitPrice(), true, materials::kMsgNoQuantity, MsgIcon::Information,
        materials::kTitleBadQuantity},
       {"invoice line", invoice, rowsOf("SELECT matKolicina FROM dMater WHERE matVidDok = 41 AND matBrojDok = ?"),
-       invoiceTotal, sale(1).prodazna, false, materials::kMsgNoQuantity, MsgIcon::Information,
+       invoiceTotal, sale(1).prodazna, true, materials::kMsgNoQuantity, MsgIcon::Information,
        materials::kTitleBadQuantity},
       {"warehouse issue", issue, rowsOf("SELECT magKolicina FROM dMagac WHERE magVidDok = 41 AND magBrojDok = ?"),
        issueTotal, Money::fromDenars(118), false, warehouse::kMsgNoQuantity, MsgIcon::Critical,
@@ -361,7 +363,7 @@ TEST_F(SmallQuantitiesTest, EveryWriterTakesTheQuantitiesItsColumnKeepsAndRefuse
        production::kTitleNoBomQuantity},
       {"shop receipt", shop,
        rowsOf("SELECT matKolicina FROM dMater WHERE matMagacin = 10 AND matVidDok = 21 AND matBrojDok = ?"),
-       shopTotal, unitPrice(), false, materials::kMsgNoQuantity, MsgIcon::Information,
+       shopTotal, unitPrice(), true, materials::kMsgNoQuantity, MsgIcon::Information,
        materials::kTitleBadQuantity},
       {"levelling", levelling,
        rowsOf("SELECT matKolicina FROM dMater WHERE matMagacin = 10 AND matVidDok = 81 AND matBrojDok = ?"),
