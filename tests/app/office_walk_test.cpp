@@ -82,6 +82,7 @@ TEST_F(OfficeWalkTest, NewCompanyAccountsFromTwoStationsAndTheirList) {
   f->txtAktivnaGodina->setText("2013");
   click(f, "cmdAG");
   msgs.inputs = {QString("nova")};
+  msgs.answers = {MsgAnswer::No};  // the office types its chart itself
   click(f, "cmdPrijavi");  // "nova firma"
   const QString company = yearFolder(2013) + "/nova.db";
   ASSERT_TRUE(databaseExists(company)) << msgs.lastText().toStdString();

@@ -198,6 +198,7 @@ TEST_F(ShellTest, NewCompanyNeedsAPlainName) {
   w->onNovaFirma();
   EXPECT_TRUE(msgs.lastText().startsWith("Pogresna sifra na firma"));
   msgs.inputs.push_back(QString("nova"));
+  msgs.answers.push_back(MsgAnswer::No);  // no common code lists: no template either
   w->onNovaFirma();
   EXPECT_TRUE(databaseExists(yearFolder(2013) + "/nova.db"));  // a file, or a database on the server
   EXPECT_EQ(w->filDatoteki->count(), 1);
@@ -288,6 +289,7 @@ TEST_F(ShellTest, EnterInThePasswordBoxIsOkAndANewCompanyIsTheChosenOne) {
   w->onZapisi();
   makeCompany(2013, "abc");
   msgs.inputs.push_back(QString("nova"));
+  msgs.answers.push_back(MsgAnswer::No);  // no common code lists: no template either
   w->onNovaFirma();
   const QString created = yearFolder(2013) + "/nova.db";
   ASSERT_TRUE(databaseExists(created));

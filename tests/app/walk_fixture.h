@@ -34,6 +34,8 @@ class WalkTest : public DxTest {
     dx::app::installShell(main.get());
     if (!withSession) return;
     openSession(makeCompany(2013, "proba"));
+    // The company's own data with its tax number, as its papers carry it.
+    dx::exec(dx::bazaFirma(), "UPDATE dDobkup SET dobDanBroj = '4030993123456' WHERE dobKluc = 1");
     dx::RightsRow& r = dx::firma().DozvoliKorisnik;
     r.open = r.hasRow = true;
     r.levels.fill(4);

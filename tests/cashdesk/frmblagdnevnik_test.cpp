@@ -74,13 +74,15 @@ TEST_F(FrmBlagDnevnikTest, ListsChoosesPostsOnceAndOffersThePrint) {
   EXPECT_EQ(cell(w->grid2(), 0, 8), "0");
   EXPECT_TRUE(button("cmdBrisi")->isEnabled());
 
-  // Not a law office; the print goes to the printer.
+  // Not a law office; the print goes to the printer.  The question names
+  // the company by its name, not by its file.
+  sql("UPDATE dDobkup SET dobIme1 = 'Advokat Petrovski' WHERE dobKluc = 1");
   msgs.clear();
   msgs.answers = {dx::MsgAnswer::No, dx::MsgAnswer::Ok};
   button("cmdKontiraj")->click();
   EXPECT_EQ(count("nalVid = 'BT  ' AND nalBroj = 3"), 3);  // the cash line and two receipts, rounded whole
   ASSERT_EQ(msgs.shown.size(), 2u);
-  EXPECT_TRUE(msgs.shown[0].text.endsWith(" e ADVOKATSKA kancelarija ?"));
+  EXPECT_EQ(msgs.shown[0].text, "Dali Advokat Petrovski e ADVOKATSKA kancelarija ?");
   EXPECT_EQ(msgs.shown[1].text, "Dali ke go pecatite nalogot ?");
   EXPECT_EQ(msgs.shown[1].title, "Uspesno iskontiran blagajnicki dnevnik");
   ASSERT_EQ(runs.size(), 1u);

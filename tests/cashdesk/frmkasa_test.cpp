@@ -24,7 +24,9 @@ class FrmKasaTest : public codelists_test::CodeListsTest {
     firma().DozvoliKorisnik.levels[dx::rightsFieldIndex("dozBlagajna")] = 2;
     sql("DELETE FROM dDobkup");
     sql("DELETE FROM dPatnik");
-    sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (1, 'firmata'), (17, 'Trgovija Dooel Skopje')");
+    // The company with its tax number, as its slips carry it.
+    sql("INSERT INTO dDobkup (dobKluc, dobIme1, dobDanBroj) VALUES (1, 'firmata', '4030993123456'), "
+        "(17, 'Trgovija Dooel Skopje', NULL)");
     sql("INSERT INTO dPatnik (patKluc, patIme) VALUES (1, 'centrala')");
     sql("INSERT INTO dVidBlagajna (blvKluc, blvOpis) VALUES (1, 'dneven pazar'), (2, ' tro{kovna blagajna')");
     sql("INSERT INTO dVidDokBlagajna (bldKluc, bldOpis, bldKonto) VALUES (2, ' materijalni tro{oci', '4000'), "

@@ -469,6 +469,22 @@ TEST_F(StatementTest, PrintsWriteTheLetterheadAndSelectTheComputedItems) {
   EXPECT_EQ(naslov("Broj7").toInt(), 1);
 }
 
+// The letterhead is the company's data as they stand at the print, not as
+// the window read them when it opened.
+TEST_F(StatementTest, TheLetterheadIsTheCompanysDataAtThePrint) {
+  someItems();
+  auto* w = open<FrmIOS>(FrmIOS::kName);
+  show(w);
+  sql("UPDATE dDobkup SET dobIme1 = 'Nova firma DOO', dobAdresa = 'Ilindenska 7', dobDanBroj = '4031' "
+      "WHERE dobKluc = 1");
+  runs.clear();
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(naslov("Tekst10").toString(), "Nova firma DOO");
+  EXPECT_EQ(naslov("Tekst11").toString(), "ul. Ilindenska 7");
+  EXPECT_EQ(naslov("Tekst13").toString(), "EDB: 4031");
+}
+
 // A print shows only items its own window computed: after the ageing's
 // computation the statement forms its items again from its boxes, or
 // refuses when they do not pass its check.

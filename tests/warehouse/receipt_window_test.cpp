@@ -43,6 +43,8 @@ class ReceiptWindowTest : public dxtest::DxTest {
     sql("INSERT INTO dDelObj (delKluc, delIme) VALUES (1, 'Magacin 1')");
     sql("INSERT INTO dDokum (dokKluc, dokOpis) VALUES (1, 'Priemnica'), (41, 'Faktura')");
     sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (5, 'Dobavuvac 5')");
+    // The company's tax number, as its receipt notes carry it.
+    sql("UPDATE dDobkup SET dobDanBroj = '4030993123456' WHERE dobKluc = 1");
     sql("INSERT INTO dDanok (danKluc, danOpis, danProcent) VALUES (1, 'Opsta', 18)");
     sql("INSERT INTO dArtikal (artKluc, artOpis, artTarifa, artGrupa, artEdm) VALUES "
         "('A1', 'Artikal 1', 1, 10, 'kom'), ('B2', 'Artikal 2', 1, 20, 'kg'), ('N9', 'Bez tarifa', 7, 1, 'kom')");

@@ -16,7 +16,9 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "app/core/company_template.h"
 #include "app/core/login.h"
+#include "codelists/ui/frmdelpar.h"
 #include "common/core/clock.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
@@ -228,6 +230,11 @@ void FrmFirma::onNovaFirma() {
   const ResultOf<QString> made = createCompany(folder_, code->trimmed());
   if (!reportResult(made)) return;
   const QString path = made.value;
+  // It takes the common code lists of the year's template when the user
+  // wants them.
+  if (askYesNo(QString(kMsgFillFromTemplate).arg(kTemplateFile), kTitleNovaFirma, MsgIcon::Question))
+    reportResult(fillFromTemplate(path));
+  newCompany_ = path;
   // The new company is the chosen one.
   listFolder(folder_);
   const QString file = QFileInfo(path).fileName();
@@ -239,10 +246,18 @@ void FrmFirma::onNovaFirma() {
 void FrmFirma::onOk() {
   const LoginResult r = login(txtIzbor->text(), txtLozinka->text());
   switch (r) {
-    case LoginResult::Ok:
+    case LoginResult::Ok: {
+      const bool isNew = !newCompany_.isEmpty() && firma().PatekaFirma == newCompany_;
       emit loggedIn();
+      // A new company starts with its own data, which its papers carry,
+      // for a user whom the menu's partner item lets in.
+      if (isNew) {
+        newCompany_.clear();
+        if (firma().DozvoliKorisnik.level("dozSifrarnici") > 0) codelists::showOwnCompanyData();
+      }
       close();
       return;
+    }
     case LoginResult::NoCompanyChosen:
       filDatoteki->setFocus();
       return;

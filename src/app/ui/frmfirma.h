@@ -52,6 +52,9 @@ class FrmFirma : public QWidget {
   void selectFolder(const QModelIndex& ix);
   QFileSystemModel* dirs_ = nullptr;
   QString folder_;
+  // The company "nova firma" made in this window: the first login into it
+  // opens the company's own data (partner 1).
+  QString newCompany_;
   bool selectingFolder_ = false;
 };
 

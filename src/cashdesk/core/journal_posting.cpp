@@ -7,6 +7,7 @@
 
 #include "common/core/code_check.h"
 #include "common/core/db/db.h"
+#include "common/core/own_company.h"
 #include "common/core/value.h"
 #include "finance/core/journal_table.h"
 
@@ -48,6 +49,10 @@ QString journalKind(int desk) {
   const QString kind = QStringLiteral("B") + QString::number(desk) + QStringLiteral("  ");
   if (desk <= 0 || kind.size() > nalog::kVidWidth) return {};
   return kind;
+}
+
+QString lawOfficeQuestion(const QSqlDatabase& db) {
+  return QStringLiteral("Dali ") + ownCompanyName(db) + QString::fromLatin1(kMsgLawOffice);
 }
 
 QString cashAccount(const PostingInput& in) {

@@ -54,10 +54,15 @@ inline constexpr CodeList kUnitOfUnitZero{
     "Dokumentite bez delovna edinica (0) se knizat na delovna edinica %1."};
 inline constexpr const char* kTitlePosted = "Uspesno iskontiran blagajnicki dnevnik";
 inline constexpr const char* kMsgPrintJournal = "Dali ke go pecatite nalogot ?";
-inline constexpr const char* kMsgLawOffice = " e ADVOKATSKA kancelarija ?";  // after "Dali " + the file name
+inline constexpr const char* kMsgLawOffice = " e ADVOKATSKA kancelarija ?";  // after "Dali " + the company's name
 inline constexpr const char* kMsgQelvan =
     "Blagajnite za QELVAN ( osven 2-troskovna blagajna ) moze da gi kontirate SAMO preku Prevzemanje "
     "Dokumenti za Qelvan !!!";
+
+// The question whether the company is a law office (its cash is then
+// posted on 48900): "Dali " + the company's name (partner 1's, never its
+// file's) + kMsgLawOffice.
+QString lawOfficeQuestion(const QSqlDatabase& db);
 
 // One cash document as the posting reads it.
 struct CashDoc {

@@ -1,7 +1,6 @@
 #include "cashdesk/ui/frmblagdnevnik.h"
 
 #include <QAbstractTableModel>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -434,7 +433,7 @@ void FrmBlagDnevnik::Kontiraj() {
   in.datum = datumDnevnik_;
   in.ddvObvrznik = !optDDVne_->isChecked();
   in.vidFirma = vidFirma_;
-  in.lawOffice = askYesNo("Dali " + QFileInfo(firma().PatekaFirma).fileName() + kMsgLawOffice);
+  in.lawOffice = askYesNo(lawOfficeQuestion(bazaFirma()));
   const QDate end = value::readDate(txtDatZav_->text());
   const int year = end.isValid() ? end.year() : listed_.doo.year();
   const QString kind = journalKind(in.desk);

@@ -152,6 +152,11 @@ void FrmDelPar::build() {
   email->setFont(arial);
   textBox(partner_box::kEmail)->setFont(arial);
   addLabel("lblImePatnik", "", 4920, 6240, 2055, 255);
+  // Partner 1 is the company itself: its papers carry these data.
+  ownNote_ = addLabel("lblNasaFirma", QString::fromLatin1(kOwnCompanyNote), 60, 1035, 6855, 255);
+  ownNote_->setStyleSheet("color: #00008b;");
+  ownNote_->hide();
+  connect(textBox(partner_box::kKluc), &QLineEdit::textChanged, this, [this] { showOwnNote(); });
 
   for (const ButtonPlace& b : kButtons) tabbed.emplace_back(b.tab, addButton(b.name, b.caption, b.left, b.top, b.width, b.height));
   for (const char* blue : {"cmdMesta", "cmdBanki"}) button(blue)->setStyleSheet("background-color: #add8e6;");
@@ -233,6 +238,15 @@ bool FrmDelPar::requestPick(Caller caller, std::uint8_t value, const QString& li
 
 void FrmDelPar::redraw() { repaint(); }
 
+void FrmDelPar::showOwnNote() {
+  ownNote_->setVisible(boxValue(partner_box::kKluc).toString().trimmed() == QLatin1String("1"));
+}
+
+void FrmDelPar::showOwnCompany() {
+  if (!form_.entry().showKey(kOwnPartnerKey)) return;
+  if (QLineEdit* name = textBox(partner_box::kIme1)) focus::moveFocus(name);
+}
+
 // ------------------------------------------------------------- exit
 
 void FrmDelPar::exitClicked() {
@@ -246,6 +260,12 @@ void FrmDelPar::exitClicked() {
 }
 
 // ------------------------------------------------------------- registry
+
+FrmDelPar* showOwnCompanyData() {
+  auto* w = dynamic_cast<FrmDelPar*>(showWindow("frmDelPar"));
+  if (w) w->showOwnCompany();
+  return w;
+}
 
 void registerPartnerWindows() {
   codelist::registerCodeListPair(&mestoEntry, &mestoList);

@@ -23,6 +23,10 @@ class FrmDelPar : public QWidget, public SessionWindow, private PartnerView {
   ~FrmDelPar() override;
 
   PartnerForm& form() { return form_; }
+  // Shows partner 1, the company itself, whose data its papers carry.
+  void showOwnCompany();
+  // The line that says so, shown while partner 1 is in the boxes.
+  QLabel* ownCompanyNote() const { return ownNote_; }
   QLineEdit* textBox(const QString& column) const;
   QPushButton* button(const QString& name) const;
 
@@ -42,10 +46,16 @@ class FrmDelPar : public QWidget, public SessionWindow, private PartnerView {
   QLabel* addLabel(const QString& name, const QString& caption, int left, int top, int width, int height);
   QRect twips(int left, int top, int width, int height) const;
   void exitClicked();
+  void showOwnNote();
 
   PartnerForm form_;
   QHash<QString, QLineEdit*> boxes_;  // by column, lower case
+  QLabel* ownNote_ = nullptr;
 };
+
+// Opens the partner window on partner 1, the company's own data (a new
+// company's first step).
+FrmDelPar* showOwnCompanyData();
 
 // Registers frmDelPar, frmDelPar1, frmMesto, frmMesto1, frmBanka and frmBanka1.
 void registerPartnerWindows();

@@ -105,6 +105,16 @@ void Entry::open() {
   startNewRecord(true);
 }
 
+bool Entry::showKey(const QVariant& key) {
+  Getdata();
+  if (!rows_.seek(def_.key().column, key)) return false;
+  addMode_ = false;
+  ResetButtons();
+  ClearForm();
+  PopulateForm();
+  return true;
+}
+
 // ------------------------------------------------------------- navigation
 
 void Entry::moved(NavMove m) {

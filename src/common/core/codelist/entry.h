@@ -63,6 +63,9 @@ class Entry {
   // Opening: opens the table on its first row, then an empty new row in
   // entry state; the next free key where the list proposes keys.
   void open();
+  // Shows the stored row with the key `key` in browse state, as a search
+  // that found it; false (nothing changed) when there is none.
+  bool showKey(const QVariant& key);
 
   // Buttons.
   void first();

@@ -16,6 +16,7 @@
 #include "common/core/db/dialect.h"
 #include "common/core/db/table_copy.h"
 #include "common/core/money.h"
+#include "common/core/own_company.h"
 #include "common/core/paths.h"
 #include "common/core/db/schema.h"
 #include "common/core/session.h"
@@ -232,6 +233,7 @@ using BoundText = std::vector<BoundPiece>;
 // The company's own data a text may name ({company.name}), in the order
 // readCompany() reads them.
 const char* const kCompanyFields[] = {"name", "address", "place", "taxNumber", "account", "bank", "phone", "fax"};
+constexpr int kTaxNumberField = 3;
 
 class Builder {
  public:
@@ -335,7 +337,9 @@ class Builder {
       }
       summary_.push_back(std::move(p));
     }
-    if (needCompany_ && !readCompany(error)) return nullptr;
+    // A paper for others reads the company's own data to tell when they
+    // lack the tax number.
+    if ((needCompany_ || req_.tpl.forOthers) && !readCompany(error)) return nullptr;
 
     // The query.
     QString from;
@@ -871,9 +875,11 @@ class Builder {
       *error = QString("Podatocite na firmata ne mozat da se procitaat: %1").arg(q.lastError().text());
       return false;
     }
-    if (!q.next()) return true;
-    auto text = [&q](int i) { return q.value(i).toString().trimmed(); };
-    company_ = {text(0), text(1), (text(2) + " " + text(3)).trimmed(), text(4), text(5), text(6), text(7), text(8)};
+    if (q.next()) {
+      auto text = [&q](int i) { return q.value(i).toString().trimmed(); };
+      company_ = {text(0), text(1), (text(2) + " " + text(3)).trimmed(), text(4), text(5), text(6), text(7), text(8)};
+    }
+    if (req_.tpl.forOthers) noteOwnTaxNumber(path, company_.value(kTaxNumberField));
     return true;
   }
 

@@ -233,6 +233,9 @@ std::optional<ReportTemplate> parseTemplate(const QString& text, QString* error)
       if (rest.compare("cyr", Qt::CaseInsensitive) == 0) t.captionsCyr = true;
       else if (rest.compare("latin", Qt::CaseInsensitive) == 0) t.captionsCyr = false;
       else return bad(no, QString("nepoznata opcija '%1'").arg(rest));
+    } else if (keyword == "for") {
+      if (rest.compare("others", Qt::CaseInsensitive) != 0) return bad(no, QString("nepoznata opcija '%1'").arg(rest));
+      t.forOthers = true;
     } else if (keyword == "font") {
       bool ok = false;
       const double pt = rest.toDouble(&ok);

@@ -17,6 +17,11 @@
 //   page portrait | landscape        (portrait when not given)
 //   font <points>                    size of the body text (9 when not given)
 //   captions cyr                     column captions in the display font
+//   for others                       a paper for others (an invoice, a
+//                                    dispatch or receipt note, a cash slip, a
+//                                    statement): printed while the company's
+//                                    own data (partner 1) hold no tax number,
+//                                    it tells the user so, once a session
 //   title <text> [| <options>]       large lines at the top of every page
 //   heading <text> [| <options>]     smaller lines below the title
 //   column <value> | <caption> | <width mm> | <align> | <format> [| sum] [| cyr]
@@ -210,6 +215,7 @@ struct ReportTemplate {
   std::vector<TextLine> titles, headings;
   std::vector<TemplateColumn> columns;
   bool captionsCyr = false;
+  bool forOthers = false;  // "for others"
   std::vector<TemplateGroup> groups;
   std::optional<TextLine> totals;
   std::optional<TextLine> footer;

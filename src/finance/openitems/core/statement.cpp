@@ -26,6 +26,29 @@ std::optional<std::pair<QString, QString>> StatementLists::deviza(const QString&
   return std::pair{devKluc.value(k), *it};
 }
 
+namespace {
+
+constexpr const char* kPartnerColumns = "dobKluc, dobIme1, dobAdresa, dobPtt, dobMesto, dobTelefon, dobDanBroj, dobEmail";
+
+PartnerRow partnerRow(const QSqlQuery& q) {
+  return PartnerRow{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                    q.value(4).toString(),   q.value(5).toString(), q.value(6).toString(), q.value(7).toString()};
+}
+
+}  // namespace
+
+ResultOf<std::optional<PartnerRow>> readOwnRow(const QSqlDatabase& company) {
+  QSqlQuery q(company);
+  q.setForwardOnly(true);
+  if (Result r = run(q, QString("SELECT %1 FROM dDobkup ORDER BY dobKluc LIMIT 1").arg(kPartnerColumns), {},
+                     kTitleGreskaCitanje);
+      !r)
+    return r;
+  std::optional<PartnerRow> own;
+  if (q.next()) own = partnerRow(q);
+  return ResultOf<std::optional<PartnerRow>>::okWith(std::move(own));
+}
+
 ResultOf<StatementLists> readStatementLists(const QSqlDatabase& company) {
   StatementLists l;
   QSqlQuery q(company);
@@ -39,24 +62,13 @@ ResultOf<StatementLists> readStatementLists(const QSqlDatabase& company) {
               value::yesNoFromDb(q.value(3)), value::yesNoFromDb(q.value(4))};
     l.konta.insert(a.konto, a);
   }
-  if (Result r = run(q,
-                     "SELECT dobKluc, dobIme1, dobAdresa, dobPtt, dobMesto, dobTelefon, dobDanBroj, dobEmail "
-                     "FROM dDobkup ORDER BY dobKluc",
-                     {}, kTitleGreskaCitanje);
+  if (Result r = run(q, QString("SELECT %1 FROM dDobkup ORDER BY dobKluc").arg(kPartnerColumns), {},
+                     kTitleGreskaCitanje);
       !r)
     return r;
   while (q.next()) {
-    const qint64 kluc = q.value(0).toLongLong();
-    l.partneri.insert(kluc, q.value(1).toString());
-    if (!l.own)
-      l.own = PartnerRow{kluc,
-                         q.value(1).toString(),
-                         q.value(2).toString(),
-                         q.value(3).toString(),
-                         q.value(4).toString(),
-                         q.value(5).toString(),
-                         q.value(6).toString(),
-                         q.value(7).toString()};
+    l.partneri.insert(q.value(0).toLongLong(), q.value(1).toString());
+    if (!l.own) l.own = partnerRow(q);
   }
   if (Result r = run(q, "SELECT devKluc, devNaziv FROM dDevizi", {}, kTitleGreskaCitanje); !r) return r;
   while (q.next()) {

@@ -58,6 +58,10 @@ struct StatementLists {
   std::optional<std::pair<QString, QString>> deviza(const QString& kluc) const;
 };
 ResultOf<StatementLists> readStatementLists(const QSqlDatabase& company);
+// The company's own row as stored now (the first partner row in code
+// order), for the letterhead of a print: a print carries the company's data
+// as they stand when it is printed, not as the window read them.
+ResultOf<std::optional<PartnerRow>> readOwnRow(const QSqlDatabase& company);
 
 // The boxes and options of the window.
 struct StatementBoxes {

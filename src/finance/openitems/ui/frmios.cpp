@@ -545,7 +545,10 @@ void FrmIOS::print(StatementPrint p) {
   h.imeDob = cyr::caption(lblImeDob_);
   h.imeKonto = cyr::caption(lblImeKonto_);
   h.godina = firma().AktivnaGodina;
-  report::showReport(statementLaunch(p, h, lists_.own), this);
+  // The letterhead as the company's data stand now.
+  const ResultOf<std::optional<PartnerRow>> own = readOwnRow(bazaFirma());
+  if (!reportResult(own)) return;
+  report::showReport(statementLaunch(p, h, own.value), this);
 }
 
 void registerStatementWindow() {

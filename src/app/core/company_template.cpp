@@ -1,0 +1,105 @@
+#include "app/core/company_template.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include "codelists/core/code_list_copy.h"
+#include "common/core/db/db.h"
+#include "common/core/db/db_place.h"
+#include "common/core/db/schema.h"
+
+namespace dx::app {
+
+namespace {
+
+// A private connection to a database, closed when the object goes.
+class Connection {
+ public:
+  Connection(const QString& path, bool forReading)
+      : name_("dx_template_" + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+    const DbOpenResult r = forReading ? openDatabaseForReading(name_, path) : openDatabase(name_, path);
+    ok_ = r.ok;
+    error_ = r.error;
+  }
+  ~Connection() { closeDatabase(name_); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  bool ok() const { return ok_; }
+  const QString& error() const { return error_; }
+  QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
+
+ private:
+  QString name_;
+  bool ok_ = false;
+  QString error_;
+};
+
+Result openFailed(const QString& error) { return Result::refused(error).shownAs(MsgIcon::Critical); }
+
+// The program's rows whose keys the template lacks.
+ResultOf<std::vector<std::pair<const TemplateList*, QVariantList>>> missingRows(const QSqlDatabase& db) {
+  std::vector<std::pair<const TemplateList*, QVariantList>> out;
+  QSqlQuery q(db);
+  for (const TemplateList& list : templateRows()) {
+    const QString sql =
+        QString("SELECT 1 FROM %1 WHERE %2 = ?").arg(quoteIdent(list.table), quoteIdent(list.columns.first()));
+    for (const QVariantList& row : list.rows) {
+      if (Result r = run(q, sql, {row.first()}, kTitleGreskaCitanje); !r) return r;
+      if (!q.next()) out.emplace_back(&list, row);
+    }
+  }
+  return ResultOf<std::vector<std::pair<const TemplateList*, QVariantList>>>::okWith(std::move(out));
+}
+
+Result addRows(const QSqlDatabase& db, const std::vector<std::pair<const TemplateList*, QVariantList>>& rows) {
+  return inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    QSqlQuery q(db);
+    for (const auto& [list, row] : rows) {
+      QStringList names, marks;
+      for (const QString& c : list->columns) {
+        names << quoteIdent(c);
+        marks << "?";
+      }
+      const QString sql =
+          QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(list->table), names.join(", "), marks.join(", "));
+      if (Result r = run(q, sql, row); !r) return r;
+    }
+    return Result::ok();
+  });
+}
+
+}  // namespace
+
+QString templatePath(const QString& yearFolder) { return QDir(yearFolder).filePath(kTemplateFile); }
+
+ResultOf<QString> prepareTemplate(const QString& yearFolder) {
+  const QString path = templatePath(yearFolder);
+  if (!databaseExists(path)) {
+    QString error;
+    // Another station may have made it in the meantime.
+    if (!schema::createDatabase(schema::DbKind::Company, path, &error) && !databaseExists(path))
+      return openFailed(error);
+  }
+  Connection c(path, false);
+  if (!c.ok()) return openFailed(c.error());
+  if (Result up = schema::bringUpToDate(c.db(), schema::DbKind::Company, schema::Evolve::Existing); !up) return up;
+  const auto missing = missingRows(c.db());
+  if (!missing) return Result(missing);
+  if (!missing.value.empty())
+    if (Result r = addRows(c.db(), missing.value); !r) return r;
+  return ResultOf<QString>::okWith(path);
+}
+
+ResultOf<int> fillFromTemplate(const QString& companyPath) {
+  const ResultOf<QString> prepared = prepareTemplate(QFileInfo(companyPath).absolutePath());
+  if (!prepared) return Result(prepared);
+  Connection from(prepared.value, true);
+  if (!from.ok()) return openFailed(from.error());
+  Connection to(companyPath, false);
+  if (!to.ok()) return openFailed(to.error());
+  return codelists::copyCodeLists(from.db(), to.db());
+}
+
+}  // namespace dx::app

@@ -1,0 +1,277 @@
+// The rows of the template of a new company.  Texts are typed as the
+// program stores them for its Cyrillic display font ("Kupuva~i" shows as
+// "Купувачи").
+#include "app/core/company_template.h"
+
+namespace dx::app {
+
+namespace {
+
+// The flags of an account.
+enum Flag : unsigned { kPosting = 1, kPartner = 2, kUnit = 4, kForeign = 8 };
+
+struct Account {
+  const char* konto;
+  const char* opis;
+  unsigned flags;
+};
+
+// The three-digit accounts group the analytic ones; no posting on them.
+constexpr Account kSynthetic[] = {
+    {"100", "Pari~ni sredstva na smetki", 0},
+    {"101", "Blagajna na zdru`enie", 0},
+    {"102", "Blagajna", 0},
+    {"120", "Pobaruvawa od kupuva~i vo zemjata", 0},
+    {"121", "Pobaruvawa od kupuva~i vo stranstvo", 0},
+    {"123", "Dadeni avansi", 0},
+    {"130", "Prethoden DDV", 0},
+    {"220", "Obvrski kon dobavuva~i vo zemjata", 0},
+    {"221", "Obvrski kon dobavuva~i vo stranstvo", 0},
+    {"230", "Obvrski za DDV", 0},
+    {"249", "Ostanati kratkoro~ni obvrski", 0},
+    {"310", "Surovini i materijali", 0},
+    {"351", "Siten inventar", 0},
+    {"400", "Tro{oci za surovini i materijali", 0},
+    {"449", "Ostanati tro{oci od rabotewe", 0},
+    {"469", "Ostanati finansiski rashodi", 0},
+    {"489", "Advokatska kancelarija", 0},
+    {"490", "Raspored na tro{ocite", 0},
+    {"600", "Proizvodstvo vo tek", 0},
+    {"630", "Gotovi proizvodi", 0},
+    {"660", "Stoki vo magacin", 0},
+    {"663", "Stoki vo prodavnica", 0},
+    {"664", "Vkalkuliran DDV vo stokite", 0},
+    {"669", "Vkalkulirana razlika vo cena", 0},
+    {"700", "Vrednost na prodadeni proizvodi", 0},
+    {"701", "Nabavna vrednost na prodadeni stoki", 0},
+    {"740", "Prihodi od proda`ba vo zemjata", 0},
+    {"742", "Prihodi od proda`ba vo stranstvo", 0},
+    {"769", "Ostanati prihodi", 0},
+    {"990", "Vonbilansna aktiva", 0},
+    {"995", "Vonbilansna pasiva", 0},
+};
+
+// The accounts the postings write, the VAT return reads and the template's
+// cash document kinds name.
+constexpr Account kAnalytic[] = {
+    {"10000", "@iro smetka", kPosting},
+    {"10095", "Preodna smetka - gotovinski pazar", kPosting | kUnit},
+    {"10096", "Preodna smetka - pazar so karti~ki", kPosting | kUnit},
+    {"10100", "Blagajna na zdru`enie", kPosting | kUnit},
+    {"10200", "Blagajna", kPosting | kUnit},
+    {"10201", "Blagajna - dneven pazar", kPosting | kUnit},
+    {"12000", "Kupuva~i vo zemjata", kPosting | kPartner | kUnit},
+    {"12100", "Kupuva~i vo stranstvo", kPosting | kPartner | kUnit | kForeign},
+    {"12300", "Dadeni avansi na dobavuva~i", kPosting | kPartner},
+    {"13001", "Prethoden DDV 18%", kPosting},
+    {"13002", "Prethoden DDV 5%", kPosting},
+    {"13003", "Prethoden DDV pri uvoz 18%", kPosting},
+    {"13004", "Prethoden DDV pri uvoz 5%", kPosting},
+    {"13005", "Prethoden DDV pri uvoz 0%", kPosting},
+    {"22000", "Dobavuva~i vo zemjata", kPosting | kPartner},
+    {"22100", "Dobavuva~i vo stranstvo", kPosting | kPartner | kForeign},
+    {"23001", "Obvrska za DDV 18%", kPosting},
+    {"23002", "Obvrska za DDV 5%", kPosting},
+    {"23003", "Obvrska za DDV 0%", kPosting},
+    {"24904", "Obvrski po smetki na dobavuva~i", kPosting | kPartner},
+    {"31000", "Surovini i materijali vo magacin", kPosting},
+    {"31001", "Surovini i materijali 2", kPosting},
+    {"31002", "Surovini i materijali 3", kPosting},
+    {"31004", "Surovini i materijali 5", kPosting},
+    {"35100", "Siten inventar na zaliha", kPosting},
+    {"40000", "Potro{eni surovini i materijali", kPosting},
+    {"44998", "DDV za sopstveni potrebi", kPosting},
+    {"46903", "Rashodi od usoglasuvawe na nalozi", kPosting},
+    {"48900", "Blagajna na advokatska kancelarija", kPosting | kUnit},
+    {"49000", "Prenos na tro{oci vo proizvodstvo", kPosting},
+    {"490001", "Raspored na tro{oci faza 1", kPosting},
+    {"490002", "Raspored na tro{oci faza 2/1", kPosting},
+    {"490003", "Raspored na tro{oci faza 2/2", kPosting},
+    {"60000", "Proizvodstvo vo tek", kPosting},
+    {"600001", "Proizvodstvo vo tek - faza 1", kPosting},
+    {"63000", "Gotovi proizvodi vo magacin", kPosting},
+    {"630001", "Gotovi proizvodi - faza 1", kPosting},
+    {"630002", "Gotovi proizvodi - faza 2/1", kPosting},
+    {"630003", "Gotovi proizvodi - faza 2/2", kPosting},
+    {"66000", "Stoki vo magacin", kPosting},
+    {"66300", "Stoki vo prodavnica 10", kPosting | kUnit},
+    {"66301", "Stoki vo prodavnica 11", kPosting | kUnit},
+    {"66302", "Stoki vo prodavnica 12", kPosting | kUnit},
+    {"66303", "Stoki vo prodavnica 13", kPosting | kUnit},
+    {"66304", "Stoki vo prodavnica 14", kPosting | kUnit},
+    {"66305", "Stoki vo prodavnica 15", kPosting | kUnit},
+    {"66306", "Stoki vo prodavnica 16", kPosting | kUnit},
+    {"66307", "Stoki vo prodavnica 17", kPosting | kUnit},
+    {"66308", "Stoki vo prodavnica 18", kPosting | kUnit},
+    {"66309", "Stoki vo prodavnica 19", kPosting | kUnit},
+    {"66401", "Vkalkuliran DDV 18%", kPosting},
+    {"66402", "Vkalkuliran DDV 5%", kPosting},
+    {"66403", "Vkalkuliran DDV 0%", kPosting},
+    {"66900", "Vkalkulirana razlika vo cena", kPosting},
+    {"70000", "Vrednost na prodadeni proizvodi", kPosting},
+    {"700001", "Vrednost na prodadeni proizvodi - faza 1", kPosting},
+    {"700002", "Vrednost na prodadeni proizvodi - faza 2/1", kPosting},
+    {"700003", "Vrednost na prodadeni proizvodi - faza 2/2", kPosting},
+    {"70100", "Nabavna vrednost na prodadeni stoki", kPosting | kUnit},
+    {"70101", "Nabavna vrednost na prodadeni stoki 2", kPosting | kUnit},
+    {"70102", "Nabavna vrednost na prodadeni stoki 3", kPosting | kUnit},
+    {"74000", "Prihodi od proda`ba bez DDV", kPosting | kUnit},
+    {"74001", "Prihodi od proda`ba 18%", kPosting | kUnit},
+    {"74002", "Prihodi od proda`ba 5%", kPosting | kUnit},
+    {"74003", "Prihodi od proda`ba 0%", kPosting | kUnit},
+    {"74200", "Prihodi od izvoz", kPosting | kUnit},
+    {"74201", "Prihodi od proda`ba na stoki 18%", kPosting | kUnit},
+    {"74202", "Prihodi od proda`ba na stoki 5%", kPosting | kUnit},
+    {"74203", "Prihodi od proda`ba na stoki 0%", kPosting | kUnit},
+    {"7421", "Prihodi od izvoz na uslugi", kPosting | kUnit},
+    {"76904", "Prihodi od usoglasuvawe na nalozi", kPosting},
+    {"99005", "Osnovica za DDV pri nabavka 5%", kPosting},
+    {"99018", "Osnovica za DDV pri nabavka 18%", kPosting},
+    {"99505", "Osnovica za DDV pri nabavka 5% - protivstavka", kPosting},
+    {"99518", "Osnovica za DDV pri nabavka 18% - protivstavka", kPosting},
+};
+
+QVariant yesNo(bool on) { return on ? -1 : 0; }
+
+QVariantList accountRow(const Account& a) {
+  const QString opis = QString::fromLatin1(a.opis);
+  // The short name is the description's first 20 characters, as the
+  // account window makes it.
+  return {QString::fromLatin1(a.konto), opis,           opis.left(20),           yesNo(a.flags & kPosting),
+          yesNo(a.flags & kPartner),    yesNo(a.flags & kUnit), yesNo(a.flags & kForeign), yesNo(false)};
+}
+
+TemplateList accounts() {
+  TemplateList t{"dKplan", {"kplKonto", "kplOpis", "kplNaziv", "kplKnizi", "kplPartner", "kplPatnik", "kplDevizno",
+                            "kplProf"},
+                 {}};
+  for (const Account& a : kSynthetic) t.rows.push_back(accountRow(a));
+  for (const Account& a : kAnalytic) t.rows.push_back(accountRow(a));
+  return t;
+}
+
+// Rows of texts and numbers, typed as they are stored.
+QVariantList row(std::initializer_list<QVariant> values) { return QVariantList(values); }
+
+std::vector<TemplateList> makeRows() {
+  std::vector<TemplateList> out;
+  out.push_back(accounts());
+
+  // The journal kinds the postings write and the windows propose.
+  out.push_back({"dVidNal",
+                 {"vdnKluc", "vdnOpis"},
+                 {row({" PS", "Po~etna sostojba"}),
+                  row({"AMO", "Amortizacija"}),
+                  row({"BP  ", "Blagajna - dneven pazar"}),
+                  row({"BT  ", "Tro{kovna blagajna"}),
+                  row({"D-Usl", "Izvozni fakturi za uslugi"}),
+                  row({"DDV", "DDV po delovni edinici"}),
+                  row({"F", "Fakturi"}),
+                  row({"FM", "Nabavna vrednost na fakturi"}),
+                  row({"IF", "Izlezni fakturi"}),
+                  row({"IZV", "Izvozni fakturi"}),
+                  row({"KONS", "Konsignacija"}),
+                  row({"NIVEL", "Nivelacii"}),
+                  row({"OBJ", "Odneseno na objekt"}),
+                  row({"PLATA", "Plata"}),
+                  row({"PLT", "Priem vo prodavnica"}),
+                  row({"POV", "Povratnici od kupuva~i"}),
+                  row({"POVD", "Povratnici kon dobavuva~i"}),
+                  row({"POVMP", "Povrat od prodavnica"}),
+                  row({"PREMP", "Prenos magacin - prodavnica"}),
+                  row({"PREN", "Prenos od magacin vo magacin"}),
+                  row({"PRIEM", "Priem na stoka"}),
+                  row({"PROIZ", "Proizvodstvo"}),
+                  row({"RAZN", "Surovini vo prodavnica"}),
+                  row({"SM", "Smetki"}),
+                  row({"SOP", "Sopstveni potrebi"}),
+                  row({"TF", "Vlezni fakturi"}),
+                  row({"TREB", "Trebuvawa"}),
+                  row({"UVOZ", "Uvoz"}),
+                  row({"ZAV", "Zatvorawe i zaokru`uvawe"})}});
+
+  // The document kinds: below 40 they bring goods in, 40 to 79 take them
+  // out, from 80 up they move no quantity.
+  out.push_back({"dDokum",
+                 {"dokKluc", "dokOpis", "dokVidNalog"},
+                 {row({1, "Priemnica", "PRIEM"}),
+                  row({2, "Uvoz", "UVOZ"}),
+                  row({3, "Povratnica od kupuva~", "POV"}),
+                  row({4, "Priem vo proizvodstvo", "TREB"}),
+                  row({5, "Prenos - priem", "PREN"}),
+                  row({6, "Priem na gotovi proizvodi", "PROIZ"}),
+                  row({8, "Priem od se~ewe", "PROIZ"}),
+                  row({15, "Priem vo prodavnica od magacin", "PREMP"}),
+                  row({16, "Povrat od prodavnica - priem", "POVMP"}),
+                  row({21, "Priem vo prodavnica", "PLT"}),
+                  row({30, "Odjavnica od konsignacija", ""}),
+                  row({31, "Storno smetki", "SM"}),
+                  row({41, "Faktura", "F"}),
+                  row({42, "Odneseno na objekt", "OBJ"}),
+                  row({43, "Izvozna faktura", "IZV"}),
+                  row({44, "Trebuvawe", "TREB"}),
+                  row({45, "Prenos - izdavawe", "PREN"}),
+                  row({46, "Izdavawe vo proizvodstvo", "PROIZ"}),
+                  row({47, "Smetki", "SM"}),
+                  row({48, "Izdavawe na gotovi proizvodi", "PROIZ"}),
+                  row({50, "Zadol`uvawe na konsignacija", "KONS"}),
+                  row({51, "Smetki vo prodavnica", "SM"}),
+                  row({52, "Rabotni nalozi", "TREB"}),
+                  row({53, "Sopstveni potrebi", "SOP"}),
+                  row({55, "Prenos vo prodavnica", "PREMP"}),
+                  row({56, "Povrat od prodavnica", "POVMP"}),
+                  row({60, "Mostri", ""}),
+                  row({61, "Povratnica kon dobavuva~", "POVD"}),
+                  row({72, "Surovini vo prodavnica", "RAZN"}),
+                  row({81, "Nivelacija", "NIVEL"}),
+                  row({90, "Popis", ""}),
+                  row({95, "Dneven izve{taj - gotovina", ""}),
+                  row({96, "Dneven izve{taj - karti~ki", ""})}});
+
+  // The VAT tariffs: the tariff's last digit names its accounts.
+  out.push_back({"dDanok",
+                 {"danKluc", "danOpis", "danProcent", "danProcLokal"},
+                 {row({1, "Op{ta stapka DDV 18%", 18.0, 0.0}),
+                  row({2, "Povlastena stapka DDV 5%", 5.0, 0.0}),
+                  row({3, "Bez DDV 0%", 0.0, 0.0})}});
+
+  // The business units: 0 and 1 (a cash document's unit 0 is posted on 1),
+  // and the unit of the receipts' balancing line.
+  out.push_back({"dPatnik",
+                 {"patKluc", "patIme", "patRabatSki", "patRabatFri"},
+                 {row({0, "Bez delovna edinica", 0, 0.0}),
+                  row({1, "Centrala", 0, 0.0}),
+                  row({10, "Usoglasuvawe na nalozi", 0, 0.0})}});
+
+  // The cash desks: 1 the daily takings ("BP  "), 2 the petty cash ("BT  ").
+  out.push_back({"dVidBlagajna",
+                 {"blvKluc", "blvOpis"},
+                 {row({1, "Blagajna - dneven pazar"}), row({2, "Tro{kovna blagajna"})}});
+
+  // The cash document kinds: below 50 receipts, from 50 up payments; 11
+  // and 12 the daily takings of goods and of services, 170 and 171 their
+  // hand-over.
+  out.push_back({"dVidDokBlagajna",
+                 {"bldKluc", "bldOpis", "bldKonto"},
+                 {row({1, "Naplata od kupuva~i", "12000"}),
+                  row({2, "Podigawe od `iro smetka", "10000"}),
+                  row({10, "Uplata na dneven pazar", "10095"}),
+                  row({11, "Dneven pazar - stoki", "74001"}),
+                  row({12, "Dneven pazar - uslugi", "74001"}),
+                  row({50, "Polog na `iro smetka", "10000"}),
+                  row({51, "Pla}awe na dobavuva~i", "22000"}),
+                  row({66, "Materijalni tro{oci", "40000"}),
+                  row({110, "Polog na pazar vo banka", "10000"}),
+                  row({170, "Predaden pazar - stoki", "10095"}),
+                  row({171, "Predaden pazar - uslugi", "10095"})}});
+  return out;
+}
+
+}  // namespace
+
+const std::vector<TemplateList>& templateRows() {
+  static const std::vector<TemplateList> rows = makeRows();
+  return rows;
+}
+
+}  // namespace dx::app

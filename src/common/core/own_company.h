@@ -1,0 +1,30 @@
+#pragma once
+// The company's own data: partner 1 of the company database is the company
+// itself.  Its name, address, tax number and account are the company's own
+// data on every paper it prints for others, and its name is the company's
+// name in every question that names the company.
+//
+//   askYesNo("Dali " + ownCompanyName(bazaFirma()) + " e ...");
+//   noteOwnTaxNumber(companyPath, taxNumber);   // a paper for others is printed
+#include <QSqlDatabase>
+#include <QString>
+
+namespace dx {
+
+inline constexpr qint64 kOwnCompanyPartner = 1;
+
+// The company's name as a question names it: partner 1's name; "firmata"
+// (the company) when partner 1 is missing or has no name.
+inline constexpr const char* kCompanyWithoutName = "firmata";
+QString ownCompanyName(const QSqlDatabase& db);
+
+// A paper for others is printed with the company's own data of the database
+// at `companyPath`: when their tax number is blank, the user is told so
+// (kMsgNoOwnTaxNumber), once a session (until the company is logged into
+// again).
+inline constexpr const char* kMsgNoOwnTaxNumber =
+    "Vo podatocite na firmata (delovniot partner so sifra 1) nema danocen broj: dokumentite za drugite "
+    "se pecatat bez nego.\nVnesete go danocniot broj vo Sifrarnici, Delovni partneri, partner 1.";
+void noteOwnTaxNumber(const QString& companyPath, const QString& taxNumber);
+
+}  // namespace dx
