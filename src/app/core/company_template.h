@@ -10,7 +10,7 @@
 // rows and changes stay, and it only gains the rows of the program that it
 // lacks.
 //
-//   if (askYesNo(QString(kMsgFillFromTemplate).arg(kTemplateFile), kTitleNovaFirma))
+//   if (askYesNo(QString(kMsgFillFromTemplate).arg(kTemplateFile), kTitleNovaFirma, MsgIcon::Question))
 //     reportResult(fillFromTemplate(companyPath));
 #include <QString>
 #include <QStringList>
@@ -30,8 +30,6 @@ inline constexpr const char* kMsgFillFromTemplate =
     "(konten plan, tarifi za DDV, vidovi nalozi i dokumenti, delovni edinici, blagajni i vidovi kasa "
     "primi/isplati)";
 inline constexpr const char* kTitleNovaFirma = "nova firma";
-// After the filling: %1 the number of rows written.
-inline constexpr const char* kMsgFilledFromTemplate = "Vo novata firma se vneseni %1 zapisi od zaednickite sifrarnici.";
 
 // The rows of one code list the program brings: the table, its columns
 // (the key first) and the rows in that order.
