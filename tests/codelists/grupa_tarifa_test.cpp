@@ -203,6 +203,35 @@ TEST_F(GrupaTarifaTest, TariffEntryWindow) {
   EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT danKluc, danProcent FROM dDanok", "="), QStringList{"1=5"});
 }
 
+// A click into a box selects its text, as Enter and Tab do: a rate that
+// shows 0 becomes what is typed after the click (5, not 50), and a full
+// name box takes the name typed after the click.
+TEST_F(GrupaTarifaTest, AClickIntoABoxSelectsItsText) {
+  addTariff(1, QString(30, 'x'), 0);
+  EntryWindow* w = entry("frmTarifa");
+  if (w->logic().addMode()) click(w, "cmdIzlez");  // the entry given up: the stored tariffs
+  click(w, "cmdPrv");
+  ASSERT_EQ(box(w, "danOpis"), QString(30, 'x'));
+  ASSERT_EQ(box(w, "danProcent"), "0");
+  struct Click {
+    const char* column;
+    QString typed;
+  };
+  const Click clicks[] = {{"danOpis", "Povlastena"}, {"danProcent", "5"}};
+  for (const Click& c : clicks) {
+    SCOPED_TRACE(c.column);
+    QLineEdit* b = w->textBox(c.column);
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    QApplication::processEvents();
+    ASSERT_TRUE(b->hasFocus());
+    QTest::keyClicks(b, c.typed);
+    EXPECT_EQ(box(w, c.column), c.typed);
+  }
+  click(w, "cmdSnimi");
+  EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT danKluc, danOpis, danProcent FROM dDanok", "="),
+            QStringList{"1=Povlastena=5"});
+}
+
 TEST_F(GrupaTarifaTest, ListsFilterAndPrintTheLettersAsAParameter) {
   addGroup(1, "Mle~ni");
   addGroup(2, "mleko i sirewe");

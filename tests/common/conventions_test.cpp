@@ -311,6 +311,50 @@ TEST_F(EntryBoxTest, FocusSelectsTheWholeText) {
   EXPECT_EQ(second->text(), "9");
 }
 
+// A click into a box selects its text as Enter does, wherever it strikes:
+// what is typed next replaces the text.  A drag over part of the text keeps
+// that part; a box whose rule does not select on focus keeps the cursor
+// where the click put it.
+TEST_F(EntryBoxTest, AClickSelectsTheWholeTextAsEnterDoes) {
+  dx::setKeyRule(first, dx::KeyRule{dx::kSetDigits});
+  dx::KeyRule keeps{dx::kSetDigits};
+  keeps.selectOnFocus = false;
+  dx::setKeyRule(third, keeps);
+  struct Case {
+    QLineEdit* box;
+    int x;  // where the click strikes, from the box's left
+    QString typed, expected;
+  };
+  const int end = first->width() - 4;
+  const Case cases[] = {
+      {first, 4, "5", "5"}, {first, end, "5", "5"}, {first, end / 2, "77", "77"}, {third, end, "5", "05"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    second->setFocus();
+    QApplication::processEvents();
+    c.box->setText("0");
+    c.box->setAlignment(Qt::AlignRight);
+    QTest::mouseClick(c.box, Qt::LeftButton, {}, QPoint(c.x, c.box->height() / 2));
+    QApplication::processEvents();
+    ASSERT_TRUE(c.box->hasFocus());
+    QTest::keyClicks(c.box, c.typed);
+    EXPECT_EQ(c.box->text(), c.expected);
+  }
+  // Dragged over the first two letters of a box it enters: those stay the
+  // selection.
+  second->setFocus();
+  first->setAlignment(Qt::AlignLeft);
+  first->setText("123456");
+  const int y = first->height() / 2;
+  QPoint to(0, y);
+  while (to.x() < first->width() && first->cursorPositionAt(to) < 2) to.rx()++;
+  QTest::mousePress(first, Qt::LeftButton, {}, QPoint(1, y));
+  QTest::mouseMove(first, to);
+  QTest::mouseRelease(first, Qt::LeftButton, {}, to);
+  QApplication::processEvents();
+  EXPECT_EQ(first->selectedText(), "12");
+}
+
 // ---------------------------------------------------------------------------
 // Masked date boxes
 

@@ -1,11 +1,10 @@
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QString>
 #include <gtest/gtest.h>
 
 #include "common/ui/app_style.h"
 #include "common/ui/qt_translation.h"
+#include "screen.h"
 
 namespace {
 
@@ -21,23 +20,11 @@ void failOnLostRows(QtMsgType type, const QMessageLogContext& context, const QSt
   if (previousHandler) previousHandler(type, context, text);
 }
 
-// The screen of the tests: an office desktop of 1920 x 1080 at 96 dots per
-// inch, window frames included, whatever machine runs them.
-QByteArray offscreenPlatform() {
-  static QTemporaryDir dir;
-  const QString path = dir.filePath("screen.json");
-  QFile f(path);
-  if (!dir.isValid() || !f.open(QIODevice::WriteOnly)) return "offscreen";
-  f.write(R"({"windowFrameMargins": true, "screens": [{"name": "dx", "x": 0, "y": 0, "width": 1920,
-              "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-  return "offscreen:configfile=" + path.toLocal8Bit();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-  if (platform.isEmpty() || platform == "offscreen") qputenv("QT_QPA_PLATFORM", offscreenPlatform());
+  if (platform.isEmpty() || platform == "offscreen") qputenv("QT_QPA_PLATFORM", dxtest::offscreenPlatform());
   previousHandler = qInstallMessageHandler(failOnLostRows);
   QApplication app(argc, argv);
   // The program's look, and Qt's own dialogs in its language, as the program shows them.

@@ -51,6 +51,8 @@ void startProgram(const QString& program) {
 }  // namespace
 
 void installShell(MainWindow* main) {
+  // Every window of the program belongs to the main window.
+  setMainWindow(main);
   registerMaintenanceWindows();
   access::registerAccessWindows();
   codelists::registerCodeListWindows();

@@ -99,8 +99,20 @@ class KeyRuleFilter : public QObject {
     if (watched != box_) return false;
     if (e->type() == QEvent::FocusIn) {
       const auto reason = static_cast<QFocusEvent*>(e)->reason();
-      if (rule_.selectOnFocus && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+      if (rule_.selectOnFocus && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
         OznaciTekst(box_);
+        // The press of a click that brings the focus places the cursor
+        // where it struck, after this: the text is selected again when the
+        // click ends, so that what is typed next replaces it.
+        selectAfterClick_ = reason == Qt::MouseFocusReason;
+      }
+      return false;
+    }
+    if (e->type() == QEvent::FocusOut) selectAfterClick_ = false;
+    if (e->type() == QEvent::MouseButtonRelease && selectAfterClick_) {
+      selectAfterClick_ = false;
+      // A part of the text the mouse dragged over stays the selection.
+      if (box_->hasFocus() && !box_->hasSelectedText()) OznaciTekst(box_);
       return false;
     }
     if (e->type() != QEvent::KeyPress || redelivering_) return false;
@@ -138,6 +150,7 @@ class KeyRuleFilter : public QObject {
   KeyRule rule_;
   QPointer<QWidget> successor_;
   bool redelivering_ = false;
+  bool selectAfterClick_ = false;  // the focus came with a mouse press not yet released
 };
 
 KeyRuleFilter* findKeyRuleFilter(const QLineEdit* box) {

@@ -38,7 +38,7 @@ struct KeyRule {
   QWidget* successor = nullptr;   // where Enter moves the focus
   bool silent = false;            // refuse keys without the beep
   bool filter = true;             // false: only Enter moves on; keys pass as typed
-  bool selectOnFocus = true;      // OznaciTekst when the box gets the focus
+  bool selectOnFocus = true;      // OznaciTekst when the box gets the focus (by a click too)
 
   // A free-text box that only moves on with Enter.
   static KeyRule enterOnly(QWidget* successor) {

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
@@ -27,6 +29,7 @@
 #include "common/core/cyrillic.h"
 #include "common/ui/box_width.h"
 #include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/windows.h"
 
 namespace dx {
 
@@ -95,15 +98,49 @@ QRect inside(QRect r, const QRect& area) {
   return r;
 }
 
+// The frame the desktop draws around a window (its title bar above), as the
+// window knows it; none while the desktop has not framed the window yet.
+QMargins knownFrameMargins(const QWidget* w) {
+  const QRect f = w->frameGeometry(), g = w->geometry();
+  return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+// The frame a window has, or, before the desktop has framed it, the frame
+// it will get: that of the main window, framed by the same desktop.
+QMargins expectedFrameMargins(const QWidget* w) {
+  QMargins m = knownFrameMargins(w);
+  if (!m.isNull()) return m;
+  const QWidget* main = mainWindow();
+  if (main && main != w && main->isVisible()) m = knownFrameMargins(main);
+  return m;
+}
+
+// The window's frame as it stands, or will stand once the desktop has framed
+// the window.
+QRect expectedFrame(const QWidget* w) { return w->geometry().marginsAdded(expectedFrameMargins(w)); }
+
+// Moves the window so that its frame, title bar included, stands at `pos`.
+// A window not made yet takes the place as that of its frame; one made but
+// not framed yet stands its inner part where the frame will leave it.
+void moveFrameTo(QWidget* w, QPoint pos) {
+  if (!w->testAttribute(Qt::WA_WState_Created) || !knownFrameMargins(w).isNull()) {
+    w->move(pos);
+    return;
+  }
+  const QMargins m = expectedFrameMargins(w);
+  w->move(pos + QPoint(m.left(), m.top()));
+}
+
 enum class Where { Centred, List, TopLeft };
 
-// The window's position for its size, in pixels: centred, as a list, or at
-// the top left of the available area, one twip in.
+// The position of the window's frame for a window of `size`, in pixels:
+// centred on the screen, as a list, or at the top left of the free area,
+// one twip in.
 QPoint positionFor(const QWidget* window, QSize size, Where where) {
   const QScreen* s = placementScreen(window);
   if (!s) return window->pos();
   if (where == Where::TopLeft) {
-    const QRect a = s->availableGeometry();
+    const QRect a = freeScreenArea(window);
     return {a.x() + static_cast<int>(std::lround(1 / twipsPerPixelX(window))),
             a.y() + static_cast<int>(std::lround(1 / twipsPerPixelY(window)))};
   }
@@ -121,7 +158,9 @@ QPoint positionFor(const QWidget* window, QSize size, Where where) {
 }
 
 // Sizes and places a window at once, and again when it is first shown: then
-// its texts are made to fit and it grows to what its contents need.
+// its texts are made to fit and it grows to what its contents need.  While
+// it stands where it was placed, it is placed again by its rule whenever it
+// grows.
 class Placer : public QObject {
  public:
   Placer(QWidget* window, QSize sizeTw, Where where, QWidget* opener)
@@ -137,7 +176,8 @@ class Placer : public QObject {
   void place() {
     const QSize size(twipsToPixelsX(sizeTw_.width(), window_), twipsToPixelsY(sizeTw_.height(), window_));
     window_->resize(size);
-    window_->move(positionFor(window_, size, where_));
+    if (shown_) keepPlace();  // placed anew while it is shown
+    else window_->move(positionFor(window_, size, where_));
   }
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (watched == window_ && e->type() == QEvent::Show && !shown_) {
@@ -145,6 +185,23 @@ class Placer : public QObject {
       finish();
     }
     return false;
+  }
+
+  // Whether the window still stands where it was last placed (the user has
+  // not moved it).
+  bool holdsPlace() const {
+    if (!placed_) return false;
+    const QPoint d = expectedFrame(window_).topLeft() - placedAt_;
+    return std::abs(d.x()) <= 2 && std::abs(d.y()) <= 2;
+  }
+  // Places the window again by its rule for the size it has now.
+  void keepPlace() {
+    if (busy_) return;
+    busy_ = true;
+    const QMargins m = expectedFrameMargins(window_);
+    const QSize need = window_->minimumSize().expandedTo(window_->minimumSizeHint()).grownBy(m);
+    apply(frameFor(window_->size(), m, need), m);
+    busy_ = false;
   }
 
  private:
@@ -155,32 +212,55 @@ class Placer : public QObject {
     if (!window_->layout() && need.isValid()) window_->setMinimumSize(window_->minimumSize().expandedTo(need));
     need = need.expandedTo(window_->minimumSize());
     QSize size(twipsToPixelsX(sizeTw_.width(), window_), twipsToPixelsY(sizeTw_.height(), window_));
-    const QScreen* s = placementScreen(window_);
-    const QRect avail = s ? s->availableGeometry() : QRect(QPoint(0, 0), size);
-    size = size.boundedTo(avail.size()).expandedTo(need);
+    const QMargins m = expectedFrameMargins(window_);
+    const QRect area = freeScreenArea(window_);
+    const QSize room = area.isValid() ? area.size().shrunkBy(m) : size;
+    size = size.boundedTo(room).expandedTo(need);
     window_->resize(size);
-    QRect r(positionFor(window_, size, where_), size);
-    r = inside(r, avail);
+    busy_ = true;
+    apply(frameFor(size, m, need.grownBy(m)), m);
+    busy_ = false;
+    keepOnScreen(window_);
+    if (fixed_) window_->setFixedSize(window_->size());
+  }
+
+  // The window's frame for a window of `size` with the frame `m`: where its
+  // rule stands it, within the free area, and for a list clear of the
+  // window it was opened from.  `need` is the least frame it may shrink to.
+  QRect frameFor(QSize size, const QMargins& m, QSize need) const {
+    const QRect area = freeScreenArea(window_);
+    QRect r(positionFor(window_, size, where_), size.grownBy(m));
+    if (!area.isValid()) return r;
+    r.setSize(r.size().boundedTo(area.size()).expandedTo(need));
+    r = inside(r, area);
     if (where_ == Where::List && opener_ && opener_ != window_ && opener_->isVisible() && !opener_->isMaximized() &&
         !opener_->isFullScreen()) {
       // Clear of the whole window it was opened from where the screen has
       // room, else at least of its exit button.
-      QRect clear = clearOf(r, opener_->frameGeometry(), avail, need);
-      if (clear.intersects(opener_->frameGeometry())) clear = clearOf(r, exitButtonsRect(opener_), avail, need);
+      QRect clear = clearOf(r, opener_->frameGeometry(), area, need);
+      if (clear.intersects(opener_->frameGeometry())) clear = clearOf(r, exitButtonsRect(opener_), area, need);
       r = clear;
     }
-    // The window's frame (its title bar) stands where the window was meant
-    // to: the place is that of the frame.
-    window_->resize(r.size());
-    window_->move(r.topLeft());
-    keepOnScreen(window_);
-    if (fixed_) window_->setFixedSize(window_->size());
+    return r;
+  }
+
+  // Gives the window the frame `frame`: the place is that of the frame, its
+  // title bar included.
+  void apply(const QRect& frame, const QMargins& m) {
+    const QSize size = frame.size().shrunkBy(m);
+    if (size != window_->size()) window_->resize(size);
+    moveFrameTo(window_, frame.topLeft());
+    placedAt_ = frame.topLeft();
+    placed_ = true;
   }
 
   QWidget* window_;
   QSize sizeTw_;
   Where where_;
   QPointer<QWidget> opener_;
+  QPoint placedAt_;
+  bool placed_ = false;
+  bool busy_ = false;
 
  public:
   bool fixed_ = false;
@@ -189,6 +269,10 @@ class Placer : public QObject {
   bool shown_ = false;
 };
 
+Placer* placerOf(const QWidget* window) {
+  return window ? window->findChild<Placer*>("dxPlacer", Qt::FindDirectChildrenOnly) : nullptr;
+}
+
 void placeWindowTw(QWidget* window, int widthTw, int heightTw, Where where) {
   if (!window) return;
   QWidget* opener = nullptr;
@@ -196,7 +280,7 @@ void placeWindowTw(QWidget* window, int widthTw, int heightTw, Where where) {
     opener = QApplication::activeWindow();
     if (opener == window) opener = nullptr;
   }
-  auto* placer = window->findChild<Placer*>("dxPlacer", Qt::FindDirectChildrenOnly);
+  auto* placer = placerOf(window);
   if (placer) {
     placer->set({widthTw, heightTw}, where, opener);
   } else {
@@ -206,24 +290,36 @@ void placeWindowTw(QWidget* window, int widthTw, int heightTw, Where where) {
   placer->place();
 }
 
-// Keeps its window on the screen whenever the window is shown or grows.
+// Keeps its window within the free area of the screen whenever the window
+// is shown or grows.
 class ScreenKeeper : public QObject {
  public:
   explicit ScreenKeeper(QWidget* window) : QObject(window), window_(window) { setObjectName("dxScreenKeeper"); }
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (watched != window_ || busy_ || !window_->isVisible()) return false;
-    if (e->type() == QEvent::Show || e->type() == QEvent::Resize) {
+    const QEvent::Type t = e->type();
+    Placer* placer = placerOf(window_);
+    if (t == QEvent::Show || t == QEvent::Resize) {
       busy_ = true;
-      bringOnScreen(window_);
+      // Grown by the program (its texts, its rows) where it was placed, it
+      // is placed again; resized by the user, it is only kept on the screen.
+      if (placer && t == QEvent::Resize && !e->spontaneous() && placer->holdsPlace()) placer->keepPlace();
+      else bringOnScreen(window_, t == QEvent::Show);
       busy_ = false;
-    } else if (e->type() == QEvent::Move) {
+    } else if (t == QEvent::Move || (t == QEvent::WindowActivate && !activated_)) {
       // Where the desktop frames the window only after it is shown, its
-      // title bar may end above the screen: it is brought down.  Any other
-      // place the user moves the window to is left as it is.
+      // title bar may end above the screen, or over the main window's menu
+      // when it first becomes active: it is brought down (a placed window
+      // placed again, now that its frame is known).  Any other place the
+      // user moves the window to is left as it is.
+      const bool first = t == QEvent::WindowActivate;
+      if (first) activated_ = true;
       const QScreen* s = placementScreen(window_);
-      if (s && window_->frameGeometry().top() < s->availableGeometry().top()) {
+      const int top = first ? freeScreenArea(window_).top() : s ? s->availableGeometry().top() : 0;
+      if (s && window_->frameGeometry().top() < top) {
         busy_ = true;
-        bringOnScreen(window_);
+        if (first && placer) placer->keepPlace();
+        else bringOnScreen(window_, first);
         busy_ = false;
       }
     }
@@ -231,27 +327,31 @@ class ScreenKeeper : public QObject {
   }
 
   // The window moved (and where it must, made smaller) so that its frame
-  // lies within the available geometry of its screen.
-  static void bringOnScreen(QWidget* window) {
+  // lies within the free area of its screen: always when `opening`, else
+  // while it stands there (one the user moved above it, over the main
+  // window's menu, is kept on the screen only).
+  static void bringOnScreen(QWidget* window, bool opening) {
     if (!window->isWindow() || window->isMaximized() || window->isFullScreen()) return;
     const QScreen* s = placementScreen(window);
     if (!s) return;
-    const QRect avail = s->availableGeometry();
-    QRect frame = window->frameGeometry();
+    const QRect free = freeScreenArea(window);
+    QRect frame = expectedFrame(window);
+    const QRect avail = opening || frame.top() >= free.top() ? free : s->availableGeometry();
     if (avail.contains(frame)) return;
-    const QSize margins = frame.size() - window->size();
+    const QMargins margins = expectedFrameMargins(window);
     if (frame.width() > avail.width() || frame.height() > avail.height()) {
-      const QSize size = window->size().boundedTo(avail.size() - margins).expandedTo(window->minimumSize());
+      const QSize size = window->size().boundedTo(avail.size().shrunkBy(margins)).expandedTo(window->minimumSize());
       if (size != window->size()) window->resize(size);
-      frame = window->frameGeometry();
+      frame = expectedFrame(window);
     }
     const QRect placed = inside(frame, avail);
-    if (placed.topLeft() != frame.topLeft()) window->move(placed.topLeft());
+    if (placed.topLeft() != frame.topLeft()) moveFrameTo(window, placed.topLeft());
   }
 
  private:
   QWidget* window_;
   bool busy_ = false;
+  bool activated_ = false;
 };
 
 constexpr const char* kColumnWidthsProperty = "dxColumnWidths";
@@ -393,6 +493,21 @@ class GridFitter : public QObject {
 
 }  // namespace placement_detail
 
+QRect freeScreenArea(const QWidget* window) {
+  const QScreen* s = placementScreen(window);
+  if (!s) return {};
+  QRect area = s->availableGeometry();
+  const auto* main = qobject_cast<const QMainWindow*>(mainWindow());
+  if (!main || main == window || !main->isVisible() || main->isMinimized()) return area;
+  const QWidget* bar = main->menuWidget();
+  if (!bar || !bar->isVisible()) return area;
+  const QRect menu(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+  // The main window on another screen leaves this one whole.
+  if (!area.intersects(menu) || menu.bottom() >= area.bottom()) return area;
+  area.setTop(std::max(area.top(), menu.bottom() + 1));
+  return area;
+}
+
 QRect clearOf(const QRect& preferred, const QRect& keep, const QRect& screen, QSize minimum) {
   const QRect start = inside(preferred, screen);
   if (!keep.isValid() || !start.intersects(keep)) return start;
@@ -427,7 +542,7 @@ QRect exitButtonsRect(const QWidget* window) {
 
 void placeCentered(QWidget* window, int widthTw, int heightTw, WindowSizing sizing) {
   placeWindowTw(window, widthTw, heightTw, Where::Centred);
-  if (auto* placer = window ? window->findChild<Placer*>("dxPlacer", Qt::FindDirectChildrenOnly) : nullptr)
+  if (auto* placer = placerOf(window))
     placer->fixed_ = sizing == WindowSizing::Fixed;
 }
 void placeAsList(QWidget* window, int widthTw, int heightTw) { placeWindowTw(window, widthTw, heightTw, Where::List); }
@@ -446,7 +561,7 @@ void keepOnScreen(QWidget* window) {
   if (!window) return;
   if (!window->findChild<ScreenKeeper*>("dxScreenKeeper", Qt::FindDirectChildrenOnly))
     window->installEventFilter(new ScreenKeeper(window));
-  if (window->isVisible()) ScreenKeeper::bringOnScreen(window);
+  if (window->isVisible()) ScreenKeeper::bringOnScreen(window, false);
 }
 
 void setColumnWidthsTw(QTableView* grid, const std::vector<int>& twips) {

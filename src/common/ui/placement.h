@@ -55,8 +55,8 @@ enum class WindowSizing { Resizable, Fixed };
 
 // Sizes the window and centres it on its screen.
 void placeCentered(QWidget* window, int widthTw, int heightTw, WindowSizing sizing = WindowSizing::Resizable);
-// Sizes the window and stands it at the top left of its screen's available
-// area, one twip in.
+// Sizes the window and stands it at the top left of the free area of its
+// screen (freeScreenArea), one twip in.
 void placeTopLeft(QWidget* window, int widthTw, int heightTw);
 // Sizes the window and stands it at the bottom right of its screen, clear of
 // the exit button of the window it was opened from (the active window).
@@ -65,12 +65,21 @@ void placeAsList(QWidget* window, int widthTw, int heightTw);
 // window is first shown and whenever it is resized.
 void fitListGrid(QWidget* window, QWidget* grid);
 
-// Keeps the window, its frame included, within the available geometry of
-// its screen: when it is shown and whenever it grows (a grid filled with
-// wider rows, a box that shows more), it is moved back onto the screen, and
-// made smaller where it is larger than the screen (not below its minimum).
-// The placement does this for every window it places; showWindow for every
-// other window of the registry.
+// The part of the screen `window` opens in: the available geometry of its
+// screen, below the menu bar of the main window (common/ui/windows.h) where
+// that stands on the same screen.  A window that opens there covers
+// neither the main window's title bar nor its menu.
+QRect freeScreenArea(const QWidget* window);
+
+// Keeps the window, its frame included, within the free area of its screen
+// (freeScreenArea): when it is shown and whenever it grows (a grid filled
+// with wider rows, a box that shows more), it is moved back into it, and
+// made smaller where it is larger (not below its minimum).  A placed window
+// that grows while it stands where the placement put it is placed again by
+// its rule for its new size (a list stays at the bottom right, clear of
+// its margins).  A window the user moved elsewhere is only kept on the
+// screen.  The placement does this for every window it places; showWindow
+// for every other window of the registry.
 void keepOnScreen(QWidget* window);
 
 // Gives the grid's columns the widths in twips that its window's layout

@@ -18,6 +18,7 @@ namespace windows_detail {
 class TopLevelHost : public WindowHost {
  public:
   void present(QWidget* w) override {
+    belongToMainWindow(w);
     if (!w->isWindow()) w->setWindowFlag(Qt::Window, true);
     w->show();
     w->raise();
@@ -49,6 +50,7 @@ struct Registry {
   QHash<QString, OpenWindow> open;
   QSet<QString> creating;
   WindowHost* host = nullptr;
+  QPointer<QWidget> main;
   bool closingForSession = false;
 };
 
@@ -85,6 +87,22 @@ void setWindowHost(WindowHost* host) { windows_detail::registry().host = host; }
 WindowHost& windowHost() {
   WindowHost* h = windows_detail::registry().host;
   return h ? *h : static_cast<WindowHost&>(windows_detail::topLevelHost());
+}
+
+void setMainWindow(QWidget* main) { windows_detail::registry().main = main; }
+
+QWidget* mainWindow() { return windows_detail::registry().main.data(); }
+
+void belongToMainWindow(QWidget* w) {
+  QWidget* main = mainWindow();
+  if (!w || !main || w == main || w->parentWidget() || w->isVisible()) return;
+  // A window with a parent is a window of its own that the desktop keeps in
+  // front of its parent (a transient window): it never drops behind the
+  // main window, whose menu stays within reach above it.  Its font and
+  // colours stay its own: a window does not inherit them from its parent.
+  Qt::WindowFlags flags = w->windowFlags();
+  if (!(flags & Qt::Window)) flags |= Qt::Window;
+  w->setParent(main, flags);
 }
 
 void registerWindow(const QString& name, WindowFactory factory, WindowScope scope) {

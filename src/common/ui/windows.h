@@ -8,6 +8,10 @@
 //
 // Where windows live is up to a host: by default they are top-level windows;
 // the main window may install a host that puts them into its workspace.
+// The default host makes every window it shows belong to the main window
+// (setMainWindow): a window of its own on the desktop, with its own title
+// bar, that stays in front of the main window when the main window's menu
+// is used, and opens below that menu (common/ui/placement.h).
 //
 // Every window belongs to the open session unless it is registered as
 // WindowScope::Independent (the company window, the help window): it reads
@@ -43,6 +47,17 @@ class WindowHost {
 // Installs `host` (not owned); nullptr restores top-level windows.
 void setWindowHost(WindowHost* host);
 WindowHost& windowHost();
+
+// The main window, which the registry's windows belong to; nullptr (the
+// default, and once it is destroyed) leaves them on their own.  A window
+// that already has a parent keeps it: it belongs to that window, which
+// belongs to the main window in turn.
+void setMainWindow(QWidget* main);
+QWidget* mainWindow();
+// Makes `w`, not yet shown, a window of its own that belongs to the main
+// window (nothing when there is none, or `w` has a parent or is the main
+// window).  The default host does this for every window it shows.
+void belongToMainWindow(QWidget* w);
 
 using WindowFactory = std::function<QWidget*()>;
 
