@@ -401,6 +401,8 @@ TEST_F(IssueWindowTest, ANumberTakenMeanwhileGetsTheNextOne) {
 // a preview of its own, from which it is saved as PDF; nothing says "no
 // printer".
 TEST_F(IssueWindowTest, WithoutAPrinterThePrintsOpenInPreviews) {
+  // The company's tax number is there: no note about it among the messages.
+  sql("UPDATE dDobkup SET dobDanBroj = '4030993123456' WHERE dobKluc = 1");
   FrmFakturaMag* w = fromMenu();
   ASSERT_NE(w, nullptr);
   head(w);
