@@ -15,6 +15,7 @@
 #include "all_windows_fixture.h"
 #include "common/ui/codelist/list_window.h"
 #include "common/ui/placement.h"
+#include "look.h"
 #include "screen.h"
 
 using namespace dx;
@@ -107,6 +108,7 @@ TEST_F(WindowPlacementTest, EveryWindowOpensBelowTheMenuAndBelongsToTheMainWindo
     SCOPED_TRACE(name.toStdString());
     QWidget* w = open(name);
     ASSERT_NE(w, nullptr);
+    dxtest::shoot(w, QString("%1-%2x%3").arg(name).arg(screen.width()).arg(screen.height()));
     faults << faultsOf(name, w, "opened");
     if (dynamic_cast<codelist::ListWindow*>(w)) {
       ++lists;

@@ -76,7 +76,7 @@ TEST_F(SchemaEvolutionTest, AnEarlierCompanyGainsWhatItLacksKeepsItsRowsAndIsThe
   EXPECT_TRUE(dx::schema::checkShape(db, DbKind::Company, &problem)) << problem.toStdString();
   QStringList names;
   ASSERT_TRUE(dx::Dialect::objectNames(db, &names));
-  for (const char* wanted : {"dbilansi", "ix_dnalog_2"})
+  for (const char* wanted : {"dbilansi", "dmeni", "ix_dnalog_2"})
     EXPECT_TRUE(names.contains(wanted, Qt::CaseInsensitive)) << wanted;
   // The rows written before keep their values; the added columns read their defaults.
   EXPECT_EQ(dxtest::rows(db, "SELECT kplKonto, kplOpis, kplDevizno FROM dKplan"), QStringList{"1000|Kasa|0"});

@@ -322,6 +322,7 @@ void makeEarlierBuild(const QString& path) {
     const dx::Dialect& d = dx::Dialect::of(db);
     for (const QString& sql :
          {QString("DROP INDEX IF EXISTS dNalog_otvoreni"), QString("DROP TABLE %1").arg(d.definedName("dBilansi")),
+          QString("DROP TABLE %1").arg(d.definedName("dMeni")),
           QString("DROP INDEX %1").arg(d.definedName("ix_dNalog_2")),
           QString("ALTER TABLE %1 DROP COLUMN %2").arg(d.definedName("dNalog"), d.definedName("nalDeviza")),
           QString("ALTER TABLE %1 DROP COLUMN %2").arg(d.definedName("dKplan"), d.definedName("kplDevizno")),
