@@ -44,6 +44,10 @@ build() {
 
 # The races' program under the sanitizers, in a build folder of its own
 # (unoptimised: it builds in a few minutes).
+# Leaks are not what the races look for (Qt keeps its own until exit); a
+# fault stops the program with its stack.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+
 build_sanitized() {
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDX_SANITIZE=ON &&
     cmake --build build-asan --target test_races
@@ -187,7 +191,7 @@ run_tests() {
   local failed=$((f1 + f2 + f3)) total=$((t1 + t2 + t3))
   local passed=$((total - failed))
   local pct=100
-  [ "$total" -gt 0 ] && pct=$((passed * 100 / total))
+  [ "$total" -gt 0 ] && pct=$(((passed * 100 + total / 2) / total))
   [ "$failed" -gt 0 ] && [ "$pct" = 100 ] && pct=99
   echo
   echo "files:  $((t1 - f1)) passed, $f1 failed out of $t1"

@@ -344,7 +344,7 @@ TEST_F(SmallQuantitiesTest, EveryWriterTakesTheQuantitiesItsColumnKeepsAndRefuse
        invoiceTotal, sale(1).prodazna, true, materials::kMsgNoQuantity, MsgIcon::Information,
        materials::kTitleBadQuantity},
       {"warehouse issue", issue, rowsOf("SELECT magKolicina FROM dMagac WHERE magVidDok = 41 AND magBrojDok = ?"),
-       issueTotal, Money::fromDenars(118), false, warehouse::kMsgNoQuantity, MsgIcon::Critical,
+       issueTotal, Money::fromDenars(118), true, warehouse::kMsgNoQuantity, MsgIcon::Critical,
        warehouse::kTitleNoQuantity},
       {"requisition", requisition,
        rowsOf("SELECT matKolicina FROM dMater WHERE matVidDok IN (44, 4) AND matBrojDok = ?"), requisitionTotal,

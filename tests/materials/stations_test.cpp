@@ -288,6 +288,17 @@ TEST_F(StationsTest, ATransferDeletedOrReheadedMeanwhileTakesNoLine) {
     r = save(2, again.value, false, change.datum);
     EXPECT_TRUE(r.isOk()) << r.message().toStdString();
     EXPECT_EQ(rowsOf(), 4);
+
+    // Posted under the transfer's own journal: its head stays.
+    const qint64 journal = transferJournalNumber(*c.kinds, c.broj, {});
+    sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum) VALUES (?, ?, 1, '2013-05-03')",
+        {c.kinds->vidNalog, journal});
+    change.datum = change.dospeva = QDate(2013, 5, 4);
+    EXPECT_TRUE(changeDocument(anotherStation(), rights(), kReceiptRights, {side, kind, c.broj}, change, {})
+                    .refusedBecause(WriteRefusal::Posted));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater WHERE matBrojDok = ? AND matDatum = '2013-05-04'", {c.broj}).toInt(),
+              0);
+    sql("DELETE FROM dNalog WHERE nalVid = ? AND nalBroj = ?", {c.kinds->vidNalog, journal});
     sql("DELETE FROM dMater WHERE matBrojDok = ? AND matVidDok IN (?, ?)",
         {c.broj, c.kinds->giving, c.kinds->receiving});
   }

@@ -147,7 +147,7 @@ TEST_F(CuttingWindowTest, BlockCutByItsBillThroughTheKeys) {
   ASSERT_TRUE(runs[0].report && runs[1].report);
   EXPECT_EQ(runs[0].rows().size(), 1u);
   EXPECT_EQ(runs[1].rows().size(), 2u);
-  EXPECT_TRUE(runs[0].report->headings.at(0).text(1, 1).startsWith(cyr::toDisplay("RAZDOL`UVAWE NA SUROVINI - magacin 2")))
+  EXPECT_TRUE(runs[0].report->headings.at(0).text(1, 1).startsWith(cyr::toDisplay("RAZDOL@UVAWE NA SUROVINI - magacin 2")))
       << runs[0].report->headings.at(0).text(1, 1).toStdString();
   EXPECT_TRUE(runs[1].report->headings.at(0).text(1, 1).startsWith(cyr::toDisplay("PRIEM NA GOTOVI PROIZVODI - magacin 3")))
       << runs[1].report->headings.at(0).text(1, 1).toStdString();

@@ -33,10 +33,11 @@ TEST(LevellingNumbers, TypedCommaIsTheDecimalPoint) {
 }
 
 TEST(LevellingNumbers, VatOfTheDifference) {
-  EXPECT_NEAR(differenceVat(118.0, 141.6, 18), 3.6, 1e-9);
-  EXPECT_NEAR(differenceVat(52.5, 47.25, 5), -0.25, 1e-9);
-  EXPECT_EQ(differenceVat(100.0, 100.0, 18), 0.0);
-  EXPECT_NEAR(differenceVat(100.0, 110.0, 0), 0.0, 1e-12);
+  auto m = [](double d) { return dx::Money::fromDouble(d); };
+  EXPECT_EQ(differenceVat(m(118.0), m(141.6), 18), m(3.6));
+  EXPECT_EQ(differenceVat(m(52.5), m(47.25), 5), m(-0.25));
+  EXPECT_EQ(differenceVat(m(100.0), m(100.0), 18), m(0));
+  EXPECT_EQ(differenceVat(m(100.0), m(110.0), 0), m(0));
 }
 
 TEST_F(LevellingTest, ProposalFollowsTheGreatestNumberInTextOrder) {

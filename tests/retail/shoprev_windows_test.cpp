@@ -28,7 +28,8 @@ class ReviewWindowTest : public ShopRevWindowTest {
  protected:
   FrmPriemProdPregl* open() { return ShopRevWindowTest::open<FrmPriemProdPregl>("mnuMaloPregled", FrmPriemProdPregl::kName); }
   // Store, kind, supplier and period typed as keys, then "prikaz".
-  void list(FrmPriemProdPregl* w, const QString& mag, const QString& vid) {
+  void list(FrmPriemProdPregl* w, const QString& mag, const QString& vid, const QString& from = "01012013",
+            const QString& to = "31122013") {
     go(w, "txtSifMag");
     c(w, "txtSifMag")->selectAll();
     type(mag);
@@ -38,9 +39,9 @@ class ReviewWindowTest : public ShopRevWindowTest {
     EXPECT_EQ(focusName(), "txtSifDobavuvac");
     type("");
     EXPECT_EQ(focusName(), "txtDatPoc");
-    type("01012013");
+    type(from);
     EXPECT_EQ(focusName(), "txtDatZav");
-    type("31122013");
+    type(to);
     EXPECT_EQ(focusName(), "cmdPrikazi");
     click(w, "cmdPrikazi");
   }
@@ -71,7 +72,9 @@ TEST_F(ReviewWindowTest, ListShowAndDeleteTheShownDocument) {
   for (const char* n : {"cmdPecati", "cmdProdazba", "cmdBrisi"}) EXPECT_FALSE(c<QPushButton>(w, n)->isEnabled()) << n;
   for (const char* n : {"cmdPecPriemnica", "cmdPLT", "cmdDFI", "cmdISK", "cmdBlagajna", "cmdPrikazi", "cmdIzlez"})
     EXPECT_TRUE(c<QPushButton>(w, n)->isEnabled()) << n;
-  EXPECT_FALSE(c<QLabel>(w, "lblProdazna")->isVisible());
+  // No totals before a list is read (blank, whether its column is in sight or not).
+  for (const char* n : {"lblNabavna", "lblDDV", "lblRazlika", "lblVkDDV", "lblProdazna"})
+    EXPECT_TRUE(cyr::caption(c<QLabel>(w, n)).trimmed().isEmpty()) << n;
   EXPECT_TRUE(c<QRadioButton>(w, "optStoki")->isChecked());
 
   list(w, "10", "21");
@@ -104,6 +107,12 @@ TEST_F(ReviewWindowTest, ListShowAndDeleteTheShownDocument) {
   }
   EXPECT_TRUE(c<QPushButton>(w, "cmdPecati")->isEnabled());
   EXPECT_TRUE(w->siteDokumenti());
+  // A list with no documents keeps none of the last list's totals.
+  list(w, "10", "21", "01012014", "31122014");
+  settle();
+  for (const char* n : {"lblNabavna", "lblDDV", "lblRazlika", "lblVkDDV", "lblProdazna"})
+    EXPECT_TRUE(cyr::caption(c<QLabel>(w, n)).trimmed().isEmpty()) << n;
+  list(w, "10", "21");
 
   // Enter in the list shows its current document.
   w->headGrid()->setFocus();

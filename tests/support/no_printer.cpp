@@ -19,7 +19,7 @@ QList<dx::report::ReportPreviewWindow*> allPreviews() {
 
 }  // namespace
 
-NoPrinter::NoPrinter() {
+NoPrinter::NoPrinter() : capture_(dx::report::reportSinkForTests()) {
   dx::report::setReportSinkForTests({});
   dx::report::setNoPrinterForTests(true);
   for (auto* p : allPreviews()) before_ << p;
@@ -28,6 +28,7 @@ NoPrinter::NoPrinter() {
 NoPrinter::~NoPrinter() {
   dx::report::setNoPrinterForTests(false);
   for (auto* p : previews()) delete p;
+  dx::report::setReportSinkForTests(capture_);
 }
 
 std::vector<dx::report::ReportPreviewWindow*> NoPrinter::previews() const {

@@ -2,7 +2,8 @@
 // A workstation without a printer, for the scope of a test: no test capture
 // of the reports, and the launcher finds no printer whatever printers the
 // machine running the tests has.  Each print then opens a preview window;
-// previews() lists those opened since, and they are closed at the end.
+// previews() lists those opened since, and they are closed at the end,
+// where the test's capture, if it had one, is set again.
 //
 //   dxtest::NoPrinter none;
 //   w->printSlip(d);
@@ -10,6 +11,8 @@
 #include <QList>
 #include <QPointer>
 #include <vector>
+
+#include "common/ui/report/report_output.h"
 
 namespace dx::report {
 class ReportPreviewWindow;
@@ -29,6 +32,7 @@ class NoPrinter {
 
  private:
   QList<QPointer<dx::report::ReportPreviewWindow>> before_;
+  dx::report::ReportSink capture_;
 };
 
 }  // namespace dxtest

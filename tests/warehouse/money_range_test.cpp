@@ -149,20 +149,24 @@ TEST_F(MoneyRangeWarehouseTest, ReviewAndDocumentSumsFromSql) {
   for (const char* broj : {"00001/13", "00002/13", "00003/13"}) {
     SCOPED_TRACE(broj);
     ASSERT_TRUE(q.next());
-    ColumnSum b, v;
+    // The review sums each line's amounts as printed; the document totals
+    // the take-over compares are exact.
+    ColumnSum b, v, bp, vp;
     for (const Line& l : lines) {
       if (QString(broj) != l.broj) continue;
       b.add(exact::times(l.prodazna, qty(l.q)));
       v.add(exact::times(l.danok, qty(l.q)));
+      bp.add(exact::times(l.prodazna, qty(l.q)).asPrinted());
+      vp.add(exact::times(l.danok, qty(l.q)).asPrinted());
     }
-    EXPECT_RANGE_MONEY(Money::fromDb(q.value("VkBezDDV")), b.of());
-    EXPECT_RANGE_MONEY(Money::fromDb(q.value("VkDDV")), v.of());
-    EXPECT_RANGE_MONEY(Money::fromDb(q.value("VkProdazna")), b.with(v));
+    EXPECT_RANGE_MONEY(Money::fromDb(q.value("VkBezDDV")), bp.of());
+    EXPECT_RANGE_MONEY(Money::fromDb(q.value("VkDDV")), vp.of());
+    EXPECT_RANGE_MONEY(Money::fromDb(q.value("VkProdazna")), bp.with(vp));
     const dx::warehouse::DocTotal& t = docs.value[std::size_t(n++)];
     EXPECT_RANGE_MONEY(t.nabavna, b.of());
     EXPECT_RANGE_MONEY(t.prodBez, b.of());
-    bezAll += b.of();
-    ddvAll += v.of();
+    bezAll += bp.of();
+    ddvAll += vp.of();
   }
   // The totals over the documents: beyond the range as one of them is.
   const auto t = dx::warehouse::reviewTotals(dx::bazaFirma(), f);
@@ -170,14 +174,14 @@ TEST_F(MoneyRangeWarehouseTest, ReviewAndDocumentSumsFromSql) {
   EXPECT_EQ(t.value.count, 3);
   EXPECT_RANGE_MONEY(t.value.bezDdv, bezAll);
   EXPECT_RANGE_MONEY(t.value.ddv, ddvAll);
-  // Without the document beyond the range the totals are exact.
+  // Without the document beyond the range the totals are the printed lines' sums.
   sql("DELETE FROM dMagac WHERE magBrojDok <> '00001/13'");
   const auto one = dx::warehouse::reviewTotals(dx::bazaFirma(), f);
   ASSERT_TRUE(one.isOk()) << one.errorText().toStdString();
-  EXPECT_RANGE_MONEY(one.value.bezDdv,
-                     exact::times(lines[0].prodazna, qty("3")) + exact::times(lines[1].prodazna, qty("12345.6789")));
-  EXPECT_RANGE_MONEY(one.value.ddv,
-                     exact::times(lines[0].danok, qty("3")) + exact::times(lines[1].danok, qty("12345.6789")));
+  EXPECT_RANGE_MONEY(one.value.bezDdv, exact::times(lines[0].prodazna, qty("3")).asPrinted() +
+                                          exact::times(lines[1].prodazna, qty("12345.6789")).asPrinted());
+  EXPECT_RANGE_MONEY(one.value.ddv, exact::times(lines[0].danok, qty("3")).asPrinted() +
+                                       exact::times(lines[1].danok, qty("12345.6789")).asPrinted());
 }
 
 // An issue whose line amount would leave the range is refused with the

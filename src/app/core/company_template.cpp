@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <QUuid>
 
+#include "app/core/maintenance_kit.h"
 #include "codelists/core/code_list_copy.h"
 #include "common/core/db/db.h"
 #include "common/core/db/db_place.h"
@@ -14,24 +14,18 @@ namespace dx::app {
 
 namespace {
 
-// A private connection to a database, closed when the object goes.
-class Connection {
- public:
-  Connection(const QString& path, bool forReading)
-      : name_("dx_template_" + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
-    const DbOpenResult r = forReading ? openDatabaseForReading(name_, path) : openDatabase(name_, path);
+// A private connection to a database, open when ok(), closed when the
+// object goes.
+struct Connection : maint::OwnConnection {
+  Connection(const QString& path, bool forReading) : OwnConnection("template") {
+    const DbOpenResult r = forReading ? openDatabaseForReading(name(), path) : openDatabase(name(), path);
     ok_ = r.ok;
     error_ = r.error;
   }
-  ~Connection() { closeDatabase(name_); }
-  Connection(const Connection&) = delete;
-  Connection& operator=(const Connection&) = delete;
   bool ok() const { return ok_; }
   const QString& error() const { return error_; }
-  QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
 
  private:
-  QString name_;
   bool ok_ = false;
   QString error_;
 };

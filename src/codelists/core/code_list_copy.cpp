@@ -4,6 +4,8 @@
 #include <QSqlQuery>
 
 #include "common/core/db/dialect.h"
+#include "common/core/db/schema.h"
+#include "common/core/value.h"
 
 namespace dx::codelists {
 
@@ -76,20 +78,29 @@ Result copyList(const CopyList& list, const QSqlDatabase& from, const QSqlDataba
     marks << "?";
   }
   const QString table = quoteIdent(list.table);
-  const QString where = quoteIdent(key) + " = ?";
-  const QString update = QString("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(", "), where);
-  const QString exists = QString("SELECT 1 FROM %1 WHERE %2").arg(table, where);
+  // A text key found as the lists compare it (without regard to case or to
+  // the trailing blanks an earlier build stored), and written without them.
+  const bool textKey = schema::columnType(list.table, key) == schema::ColType::Text;
+  const Dialect& d = Dialect::of(to);
+  auto keyWhere = [&](const QVariant& k) -> std::pair<QString, QVariantList> {
+    if (textKey && !k.isNull()) return d.textKeyEquals(quoteIdent(key), k.toString());
+    return {quoteIdent(key) + " = ?", {k}};
+  };
   const QString insert = QString("INSERT INTO %1 (%2) VALUES (%3)").arg(table, read.join(", "), marks.join(", "));
   QSqlQuery w(to);
-  for (const QVariantList& row : rows) {
+  for (QVariantList row : rows) {
+    if (textKey && !row.first().isNull()) row.first() = value::withoutTrailingBlanks(row.first().toString());
+    const auto [where, keyValues] = keyWhere(row.first());
     bool found = false;
     if (!columns.isEmpty()) {
       QVariantList values = row.mid(1);
-      values << row.first();
-      if (Result r = run(w, update, values); !r) return r;
+      values << keyValues;
+      if (Result r = run(w, QString("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(", "), where), values); !r)
+        return r;
       found = w.numRowsAffected() > 0;
     } else {
-      if (Result r = run(w, exists, {row.first()}, kTitleGreskaCitanje); !r) return r;
+      if (Result r = run(w, QString("SELECT 1 FROM %1 WHERE %2").arg(table, where), keyValues, kTitleGreskaCitanje); !r)
+        return r;
       found = w.next();
     }
     if (!found)

@@ -33,9 +33,6 @@ std::vector<PickAnswer> partnerHandBack();
 // The range of partner keys.
 inline constexpr qint64 kPartnerKeyMin = 1;
 inline constexpr qint64 kPartnerKeyMax = 99998;
-// Partner 1 is the company itself: its name, address, tax number and
-// account are the company's own data on every paper.
-inline constexpr qint64 kOwnPartnerKey = 1;
 // The line the partner window shows beside partner 1.
 inline constexpr const char* kOwnCompanyNote = "Ova se podatocite na firmata za nejzinite dokumenti";
 

@@ -9,6 +9,7 @@
 
 #include "common/core/answer_registry.h"
 #include "common/core/codelist/registry.h"
+#include "common/core/own_company.h"
 #include "common/ui/box_width.h"
 #include "common/ui/codelist/register_windows.h"
 #include "common/ui/codelist/list_window.h"
@@ -239,11 +240,11 @@ bool FrmDelPar::requestPick(Caller caller, std::uint8_t value, const QString& li
 void FrmDelPar::redraw() { repaint(); }
 
 void FrmDelPar::showOwnNote() {
-  ownNote_->setVisible(boxValue(partner_box::kKluc).toString().trimmed() == QLatin1String("1"));
+  ownNote_->setVisible(boxValue(partner_box::kKluc).toString().trimmed() == QString::number(kOwnCompanyPartner));
 }
 
 void FrmDelPar::showOwnCompany() {
-  if (!form_.entry().showKey(kOwnPartnerKey)) return;
+  if (!form_.entry().showKey(kOwnCompanyPartner)) return;
   if (QLineEdit* name = textBox(partner_box::kIme1)) focus::moveFocus(name);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
 #include "common/core/value.h"
 
 namespace dx {
@@ -43,19 +44,35 @@ void CodeCheck::needUnlessZero(const CodeList& list, const QVariant& code, const
   need(list, code, box);
 }
 
+// The condition that finds codes [from, to) of `w`, its values appended to
+// `values`: numbers by value, texts as the lists compare them (without
+// regard to case or to trailing blanks an earlier build stored).
+QString CodeCheck::codesCondition(const QSqlDatabase& db, const Wanted& w, size_t from, size_t to,
+                                  QVariantList* values) {
+  if (!w.list->textKey) {
+    for (size_t i = from; i < to; ++i) *values << w.codes[i].toLongLong();
+    return QString("%1 IN (%2)").arg(w.list->keyColumn, QStringList(static_cast<int>(to - from), "?").join(", "));
+  }
+  const Dialect& d = Dialect::of(db);
+  QStringList any;
+  for (size_t i = from; i < to; ++i) {
+    auto [sql, params] = d.textKeyEquals(w.list->keyColumn, w.codes[i].toString());
+    any << sql;
+    *values << params;
+  }
+  return "(" + any.join(" OR ") + ")";
+}
+
 Result CodeCheck::run(const QSqlDatabase& db, const QString& title) const {
   for (const Wanted& w : wanted_) {
     QSet<QString> found;
     for (size_t from = 0; from < w.codes.size(); from += kChunk) {
       const size_t to = std::min(w.codes.size(), from + kChunk);
       QVariantList values;
-      for (size_t i = from; i < to; ++i)
-        values << (w.list->textKey ? QVariant(textCode(w.codes[i])) : QVariant(w.codes[i].toLongLong()));
+      const QString where = codesCondition(db, w, from, to, &values);
       QSqlQuery q(db);
-      if (Result r = dx::run(q,
-                         QString("SELECT %1 FROM %2 WHERE %1 IN (%3)")
-                             .arg(w.list->keyColumn, w.list->table, QStringList(values.size(), "?").join(", ")),
-                         values, title);
+      if (Result r = dx::run(q, QString("SELECT %1 FROM %2 WHERE %3").arg(w.list->keyColumn, w.list->table, where),
+                             values, title);
           !r)
         return r;
       while (q.next()) found.insert(keyText(q.value(0), w.list->textKey));
@@ -72,13 +89,12 @@ Result CodeCheck::run(const QSqlDatabase& db, const QString& title) const {
   return Result::ok();
 }
 
-QStringList CodeCheck::foundCounts(QVariantList* params) const {
+QStringList CodeCheck::foundCounts(const QSqlDatabase& db, QVariantList* params) const {
   QStringList out;
   for (const Wanted& w : wanted_) {
-    const QString key = w.list->textKey ? QString("UPPER(%1)").arg(w.list->keyColumn) : QString(w.list->keyColumn);
-    out << QString("(SELECT COUNT(DISTINCT %1) FROM %2 WHERE %3 IN (%4))")
-               .arg(key, w.list->table, w.list->keyColumn, QStringList(static_cast<int>(w.codes.size()), "?").join(", "));
-    for (const QVariant& c : w.codes) *params << (w.list->textKey ? QVariant(textCode(c)) : QVariant(c.toLongLong()));
+    const QString key = w.list->textKey ? QString("UPPER(RTRIM(%1))").arg(w.list->keyColumn) : QString(w.list->keyColumn);
+    const QString where = codesCondition(db, w, 0, w.codes.size(), params);
+    out << QString("(SELECT COUNT(DISTINCT %1) FROM %2 WHERE %3)").arg(key, w.list->table, where);
   }
   return out;
 }

@@ -56,7 +56,7 @@ class CodeCheck {
   // first needed, that counts the list's codes found, with its values
   // appended to *params; then found() with the counts read.  A count short
   // of the codes runs the lookup above, which names the code missing.
-  QStringList foundCounts(QVariantList* params) const;
+  QStringList foundCounts(const QSqlDatabase& db, QVariantList* params) const;
   Result found(const QSqlDatabase& db, const std::vector<qint64>& counts,
                const QString& title = kTitleGreskaZapisuvanje) const;
 
@@ -68,6 +68,7 @@ class CodeCheck {
     std::unordered_set<QString> keys;  // their key texts
   };
   std::vector<Wanted> wanted_;
+  static QString codesCondition(const QSqlDatabase& db, const Wanted& w, size_t from, size_t to, QVariantList* values);
 };
 
 }  // namespace dx

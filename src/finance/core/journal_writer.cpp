@@ -331,7 +331,7 @@ ResultOf<JournalLine> addLine(const QSqlDatabase& db, const Access& access, cons
       "(SELECT COUNT(*) FROM dZabrana WHERE (zabGodina = ? AND zabMesec = ?) OR (zabGodina = ? AND zabMesec = ?))",
       "(SELECT MAX(nalStavka) FROM dNalog WHERE nalVid = ? AND nalBroj = ?)",
       "(SELECT 1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? AND nalStavka = ? LIMIT 1)"};
-  reads << codes.foundCounts(&params);
+  reads << codes.foundCounts(db, &params);
   QVariantList values = rowValues(vid, broj, l);
   values.erase(values.begin(), values.begin() + 3);
   values = QVariantList{vid, broj, l.stavka, vid, broj, l.stavka, l.stavka, vid, broj} + values;

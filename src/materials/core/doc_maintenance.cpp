@@ -34,6 +34,12 @@ Result badDate(const QDate& d) {
 }
 
 Result refuseWhenPosted(const QSqlDatabase& db, const DocKey& key, const QString& profil) {
+  // A side of a transfer is posted under the transfer's own journal.
+  if (const TransferKinds* transfer = transferOfKind(key.vid)) {
+    const ResultOf<bool> posted = isTransferPosted(db, *transfer, key.broj, profil);
+    if (!posted) return posted;
+    if (posted.value) return Result::refused(postedMessage()).because(WriteRefusal::Posted);
+  }
   const ResultOf<QString> vidNalog = journalKindOf(db, key.vid);
   if (!vidNalog) return vidNalog;
   const ResultOf<bool> posted = isPosted(db, key.broj, vidNalog.value, key.vid, profil);

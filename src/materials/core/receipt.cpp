@@ -374,7 +374,7 @@ Checks checksOf(const doc::SaveContext& ctx, const ReceiptRules& rules) {
   // turn: the codes the lines name, the posted guard, the period locks on
   // the dates, and, for a document opened as new, whether another station
   // has taken its number meanwhile.
-  c.reads = c.codes.foundCounts(&c.params);
+  c.reads = c.codes.foundCounts(ctx.db(), &c.params);
   c.codeReads = static_cast<int>(c.reads.size());
   c.journal = journalNumber(key.broj, rules.profil);
   c.reads << "(SELECT 1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? LIMIT 1)";

@@ -159,7 +159,7 @@ Result beforeWrite(doc::SaveContext& ctx, ServiceRules& rules) {
   // Every check of the stored data in one read: the codes, the tariffs, the
   // journal, the locked months and whether the number has been taken.
   QVariantList params;
-  QStringList reads = codes.foundCounts(&params);
+  QStringList reads = codes.foundCounts(ctx.db(), &params);
   const int codeReads = static_cast<int>(reads.size());
   if (!tariffs.empty()) {
     reads << QString("(SELECT COUNT(*) FROM dDanok WHERE danKluc IN (%1))")

@@ -18,11 +18,7 @@ namespace dx::materials {
 namespace {
 
 // An article as codes compare: without regard to case or trailing blanks.
-QString articleKey(const QString& article) {
-  QString s = article;
-  while (s.endsWith(' ')) s.chop(1);
-  return s.toUpper();
-}
+QString articleKey(const QString& article) { return value::withoutTrailingBlanks(article).toUpper(); }
 
 // A row from the value of each stock column (`get` of the column's name
 // and its place in the order of StockTable).

@@ -30,11 +30,6 @@ std::optional<double> levellingNumber(const QString& text) {
   return v;
 }
 
-double differenceVat(double stara, double nova, double procent) {
-  if (procent + 100 == 0) return 0;
-  return (nova - stara) * (procent * 100 / (procent + 100)) / 100;
-}
-
 Money differenceVat(Money stara, Money nova, double procent) {
   return (nova - stara).percentWithin(Percent::fromDouble(procent));
 }

@@ -59,10 +59,9 @@ enum class LevellingRefusal { NoRight = 1, Locked, Posted, BadValue, NoKind, NoL
 std::optional<double> levellingNumber(const QString& text);
 
 // The VAT contained in a price difference at the rate r: (new - old) x r /
-// (100 + r), not rounded (118 -> 141.60 at 18 % gives 3.6).
-double differenceVat(double stara, double nova, double procent);
-// The same in money, exact, to the ten-thousandth (a half to the even one):
-// what a line stores as matDanok; beyond the range the overflow.
+// (100 + r), exact, to the ten-thousandth (a half to the even one; 118 ->
+// 141.60 at 18 % gives 3.6): what a line stores as matDanok; beyond the
+// range the overflow.
 Money differenceVat(Money stara, Money nova, double procent);
 
 // ---- numbers ---------------------------------------------------------------------------

@@ -135,9 +135,10 @@ FrmPriemProdPregl::FrmPriemProdPregl(QWidget* parent) : QWidget(parent) {
   v->addWidget(head_, 4);
   std::vector<std::pair<int, QWidget*>> totals;
   for (int i = 0; i < int(std::size(kTotals)); ++i) {
-    auto* l = kit::label(this, kTotals[i], "0,00");
+    // Blank until a list with a sale value is read (the row under the grid
+    // shows and hides each with its column).
+    auto* l = kit::label(this, kTotals[i], "");
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setVisible(false);
     totals.push_back({kFirstTotalColumn + i, l});
   }
   v->addWidget(totalsUnderColumns(head_, kit::label(this, "lblVkupno", "vkupno"), totals));
@@ -278,7 +279,7 @@ void FrmPriemProdPregl::prikazi() {
 }
 
 void FrmPriemProdPregl::presmetaj() {
-  for (const char* n : kTotals) findChild<QLabel*>(n)->setVisible(false);
+  for (const char* n : kTotals) cyr::setCaption(findChild<QLabel*>(n), QString());
   // The list read once: its rows' sums make the totals, and the grid shows
   // the same rows again from the query's results.
   const SqlQuery list = shopReviewQuery(filter_);
@@ -300,7 +301,6 @@ void FrmPriemProdPregl::presmetaj() {
     for (int i = 0; i < 5; ++i) {
       auto* l = findChild<QLabel*>(kTotals[i]);
       cyr::setCaption(l, value::amount(shown[i]));
-      l->setVisible(true);
     }
   }
   linesModel_->clearRows();

@@ -87,15 +87,16 @@ ReceiptTotals receiptTotals(const doc::Document& d) {
   for (int i = 0; i < d.lineCount(); ++i) {
     const doc::Line& l = d.line(i);
     const double q = l.value("magKolicina").toDouble();
-    t.bezDdv += l.money("magFaktCena").times(q);
-    t.ddv += l.money("magDanok").times(q);
+    t.bezDdv += l.money("magFaktCena").times(q).asPrinted();
+    t.ddv += l.money("magDanok").times(q).asPrinted();
   }
   t.soDdv = t.bezDdv + t.ddv;
   return t;
 }
 
 Money lineAmount(const doc::Line& l) {
-  return (l.money("magProdazna") + l.money("magDanok")).times(l.value("magKolicina").toDouble());
+  const double q = l.value("magKolicina").toDouble();
+  return l.money("magProdazna").times(q).asPrinted() + l.money("magDanok").times(q).asPrinted();
 }
 
 // ---- the document ----------------------------------------------------------------------

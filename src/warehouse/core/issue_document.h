@@ -100,7 +100,7 @@ struct ReceiptLine {
 void setReceiptLine(doc::Line& l, const ReceiptLine& in);
 
 // A receipt's totals from its lines: quantity x price, quantity x VAT per
-// unit, and the two together.
+// unit (each line's as printed), and the two together.
 struct ReceiptTotals {
   Money bezDdv, ddv, soDdv;
 };
@@ -136,8 +136,8 @@ doc::DocumentDef warehouseDocumentDef(std::shared_ptr<const DocRules> rules);
 // The key of a document as the model takes it.
 QVariantMap warehouseKey(int magacin, int vidDok, const QString& broj);
 
-// The money the lines of a document come to with VAT: quantity x (net
-// price + VAT) per line.
+// The money a line comes to with VAT: quantity x net price and quantity x
+// VAT, each as printed.
 Money lineAmount(const doc::Line& l);
 
 }  // namespace dx::warehouse

@@ -11,10 +11,12 @@ namespace dx::warehouse {
 namespace {
 
 // The grouped rows of the search, each document's sums in raw form (g.b
-// without VAT, g.v the VAT).
+// without VAT, g.v the VAT), each line's amounts as printed.
 QString groupedSql(const ReviewFilter& f, QVariantList& values) {
   const Dialect& d = Dialect::company();
-  auto sum = [&](const char* column) { return d.sumTimes(QString("COALESCE(m.%1, 0)").arg(column), "m.magKolicina"); };
+  auto sum = [&](const char* column) {
+    return d.sumPrinted(QString("COALESCE(m.%1, 0)").arg(column), "m.magKolicina");
+  };
   // The lines grouped by their header first; the names are joined to the
   // documents, not to every line.
   QString inner =

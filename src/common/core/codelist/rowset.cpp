@@ -49,11 +49,7 @@ bool wroteOneRow(const QSqlQuery& q, DbError* error) {
 }
 
 // The condition of one value of a key and its values: a number by value; a
-// text without regard to case or to trailing blanks, so that a row an
-// earlier build stored with them ("74001 ") is the code "74001".  The text
-// is looked for in the key's own range (the key up to the key followed by
-// blanks), which the index of the key serves.
-constexpr int kTrailingBlanksLooked = 100;  // more than any key column holds
+// text without regard to case or to trailing blanks (Dialect::textKeyEquals).
 struct KeyCondition {
   QString sql;
   QVariantList params;
@@ -62,10 +58,8 @@ KeyCondition equalsCondition(const Dialect& d, const QString& table, const QStri
   const QString c = quoteIdent(column);
   if (isNumber(value)) return {QString("%1 = ?").arg(c), {value}};
   if (schema::columnType(table, column) != schema::ColType::Text) return {d.textEquals(c), {value}};
-  const QString key = value::withoutTrailingBlanks(value.toString());
-  return {"(" + d.textCompare(c, ">=", "?") + " AND " + d.textCompare(c, "<=", "?") + " AND " +
-              d.textEquals("RTRIM(" + c + ")") + ")",
-          {key, key + QString(kTrailingBlanksLooked, QLatin1Char(' ')), key}};
+  auto [sql, params] = d.textKeyEquals(c, value.toString());
+  return {sql, params};
 }
 
 // The statements with values that row sets run are kept per connection

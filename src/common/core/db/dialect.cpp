@@ -1,5 +1,7 @@
 #include "common/core/db/dialect.h"
 
+#include "common/core/value.h"
+
 #include <atomic>
 
 #include <QSet>
@@ -114,6 +116,14 @@ bool Dialect::isHiddenColumn(const QString& column) const {
 }
 
 // ---- texts -----------------------------------------------------------------
+
+std::pair<QString, QVariantList> Dialect::textKeyEquals(const QString& column, const QString& key) const {
+  constexpr int kTrailingBlanksLooked = 100;  // more than any key column holds
+  const QString k = value::withoutTrailingBlanks(key);
+  return {"(" + textCompare(column, ">=", "?") + " AND " + textCompare(column, "<=", "?") + " AND " +
+              textEquals("RTRIM(" + column + ")") + ")",
+          {k, k + QString(kTrailingBlanksLooked, QLatin1Char(' ')), k}};
+}
 
 QString Dialect::textCompare(const QString& lhs, const QString& op, const QString& rhs) const {
   if (!isServer()) return lhs + " COLLATE NOCASE " + op + " " + rhs;

@@ -82,6 +82,12 @@ class Dialect {
   QString textCompare(const QString& lhs, const QString& op, const QString& rhs) const;
   // `expr = ?` without regard to case.
   QString textEquals(const QString& expr) const { return textCompare(expr, "=", "?"); }
+  // A text key equal to `key` without regard to case or to trailing blanks,
+  // so that a row an earlier build stored with them ("74001 ") is the code
+  // "74001": looked for in the key's own range (the key up to the key
+  // followed by blanks), which the index of `column` serves.  The condition
+  // and the values it binds, in order.
+  std::pair<QString, QVariantList> textKeyEquals(const QString& column, const QString& key) const;
   // `expr LIKE pattern ESCAPE '\'` without regard to case; `pattern` is "?"
   // or an SQL expression; "\" escapes "%", "_" and itself.
   QString like(const QString& expr, const QString& pattern = QStringLiteral("?")) const;

@@ -49,6 +49,8 @@ bool CaptureOutput::deliver(const ReportRun& run, QString*) {
 
 void setReportSinkForTests(ReportSink sink) { output_detail::sink() = std::move(sink); }
 
+ReportSink reportSinkForTests() { return output_detail::sink(); }
+
 bool WindowOutput::deliver(const ReportRun& run, QString* error) {
   if (const ReportSink& s = output_detail::sink()) return CaptureOutput(s).deliver(run, error);
   if (run.destination == kPrinter) return PrinterOutput(parent_).deliver(run, error);

@@ -67,6 +67,8 @@ class CaptureOutput : public ReportOutput {
 // instead of showing or printing it.  An empty function restores the normal
 // output.
 void setReportSinkForTests(ReportSink sink);
+// The sink set now (empty when none).
+ReportSink reportSinkForTests();
 
 // The output of a printing window: the preview (owned by `parent`) or the
 // printer, as the run's destination says (the preview where there is no

@@ -4,6 +4,7 @@
 
 #include "common/core/db/db.h"
 #include "common/core/messages.h"
+#include "common/core/own_company.h"
 #include "common/core/value.h"
 
 namespace dx::openitems {
@@ -40,8 +41,8 @@ PartnerRow partnerRow(const QSqlQuery& q) {
 ResultOf<std::optional<PartnerRow>> readOwnRow(const QSqlDatabase& company) {
   QSqlQuery q(company);
   q.setForwardOnly(true);
-  if (Result r = run(q, QString("SELECT %1 FROM dDobkup ORDER BY dobKluc LIMIT 1").arg(kPartnerColumns), {},
-                     kTitleGreskaCitanje);
+  if (Result r = run(q, QString("SELECT %1 FROM dDobkup WHERE dobKluc = ?").arg(kPartnerColumns),
+                     {kOwnCompanyPartner}, kTitleGreskaCitanje);
       !r)
     return r;
   std::optional<PartnerRow> own;
@@ -68,7 +69,6 @@ ResultOf<StatementLists> readStatementLists(const QSqlDatabase& company) {
     return r;
   while (q.next()) {
     l.partneri.insert(q.value(0).toLongLong(), q.value(1).toString());
-    if (!l.own) l.own = partnerRow(q);
   }
   if (Result r = run(q, "SELECT devKluc, devNaziv FROM dDevizi", {}, kTitleGreskaCitanje); !r) return r;
   while (q.next()) {

@@ -8,7 +8,7 @@
 //   const Account* a = lists.value.account(txtKonto);   // the account check
 //   std::optional<Selection> s = statementSelection(boxes, lists.value);
 //   formOpenItems(bazaFirma(), bazaNaslov(), *s, statementRules(boxes));
-//   report::Launch l = statementLaunch(StatementPrint::BezPatnik, header, lists.value.own);
+//   report::Launch l = statementLaunch(StatementPrint::BezPatnik, header, readOwnRow(bazaFirma()).value);
 #include <QHash>
 #include <QString>
 #include <optional>
@@ -51,15 +51,14 @@ struct StatementLists {
   QHash<qint64, QString> partneri;
   QHash<QString, QString> devizi;     // key in upper case -> name
   QHash<QString, QString> devKluc;    // key in upper case -> key as stored
-  std::optional<PartnerRow> own;      // the first partner row in code order
   const Account* account(const QString& konto) const;
   std::optional<QString> partner(qint64 kluc) const;
   // The currency's stored key and name; texts compare without regard to case.
   std::optional<std::pair<QString, QString>> deviza(const QString& kluc) const;
 };
 ResultOf<StatementLists> readStatementLists(const QSqlDatabase& company);
-// The company's own row as stored now (the first partner row in code
-// order), for the letterhead of a print: a print carries the company's data
+// The company's own row as stored now (partner 1, kOwnCompanyPartner),
+// for the letterhead of a print: a print carries the company's data
 // as they stand when it is printed, not as the window read them.
 ResultOf<std::optional<PartnerRow>> readOwnRow(const QSqlDatabase& company);
 
