@@ -100,6 +100,25 @@ TEST_F(ShopReviewTest, SupplierFilterAndGrouping) {
   EXPECT_EQ(t.value, dx::retail::ShopReviewTotals{});
 }
 
+// A daily report sells at sale prices: its VAT column is the VAT the takings
+// hold, not a purchase value, so the list and its lines show none.
+TEST_F(ShopReviewTest, ADailyReportShowsNoPurchaseValue) {
+  for (int vid : {95, 96}) {
+    SCOPED_TRACE(vid);
+    put(10, vid, "245", 1, QDate(2013, 3, 8), 1, {1, 0, 0, 0, 180, 1180, 18});
+    const auto q = dx::retail::shopReviewQuery(filter(vid));
+    QSqlQuery r = dx::exec(db(), q.sql, q.values);
+    ASSERT_TRUE(r.next()) << r.lastError().text().toStdString();
+    EXPECT_TRUE(r.value("VkNabavna").isNull());
+    EXPECT_EQ(Money::fromDb(r.value("VkDDV")), money(180));
+    EXPECT_EQ(Money::fromDb(r.value("VkProdazna")), money(1180));
+    const auto lq = dx::retail::shopReviewLinesQuery({10, vid, "245"});
+    QSqlQuery lines = dx::exec(db(), lq.sql, lq.values);
+    ASSERT_TRUE(lines.next()) << lines.lastError().text().toStdString();
+    EXPECT_TRUE(lines.value("NabCena").isNull());
+  }
+}
+
 TEST_F(ShopReviewTest, LinesOfTheDocument) {
   twoDocuments(21);
   put(10, 21, "0001/21", 3, QDate(2013, 1, 1), 5, {1, 1, 0, 0, 0, 2, 18}, "NEMA");  // no such article

@@ -233,6 +233,11 @@ TEST_F(ReviewWindowTest, HandoverFromTheReview) {
   click(w, "cmdBlagajna");  // no listing yet
   EXPECT_EQ(msgs.texts(), QStringList{kMsgListFirst});
   list(w, "10", "95");
+  settle();
+  // A daily report holds no purchase value: none in its column, no total of it.
+  EXPECT_EQ(w->headGrid()->model()->index(0, 2).data().toString(), "");
+  EXPECT_TRUE(cyr::caption(c<QLabel>(w, "lblNabavna")).trimmed().isEmpty());
+  EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblProdazna")), "2,230.00");
   c<QRadioButton>(w, "optUslugi")->setChecked(true);
   msgs.clear();
   click(w, "cmdBlagajna");

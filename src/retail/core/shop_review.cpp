@@ -10,6 +10,7 @@
 #include "materials/core/journal_number.h"
 #include "materials/core/stock_left.h"
 #include "materials/core/transfer_review.h"
+#include "retail/core/daily_takings.h"
 #include "retail/core/shop_document.h"
 
 namespace dx::retail {
@@ -55,8 +56,13 @@ SqlQuery groupedDocuments(const ShopReviewFilter& f) {
   return q;
 }
 
-// The purchase value of a document: with customs on an import.
-QString nabavnaOf(int vid) { return vid == 2 ? "g.f + g.z + g.r + g.v" : "g.f + g.z + g.v"; }
+// The purchase value of a document: with customs on an import.  A daily
+// report sells at sale prices and holds no purchase value (its VAT column
+// is the VAT its takings contain), so it shows none.
+QString nabavnaOf(const Dialect& d, int vid) {
+  if (isTakingsKind(vid)) return "NULL";
+  return d.moneyResult(vid == 2 ? "g.f + g.z + g.r + g.v" : "g.f + g.z + g.v");
+}
 const char* const kRazlika = "g.p - g.f - g.z - g.r - g.o";
 
 }  // namespace
@@ -65,7 +71,7 @@ SqlQuery shopReviewQuery(const ShopReviewFilter& f) {
   const Dialect& d = Dialect::company();
   SqlQuery inner = groupedDocuments(f);
   SqlQuery q;
-  q.sql = "SELECT g.matBrojDok, g.matDatum, " + d.moneyResult(nabavnaOf(f.vid)) + " AS VkNabavna, " +
+  q.sql = "SELECT g.matBrojDok, g.matDatum, " + nabavnaOf(d, f.vid) + " AS VkNabavna, " +
           d.moneyResult("g.v") + " AS VkDDV, " + d.moneyResult(kRazlika) + " AS VkRazlika, " +
           d.moneyResult("g.o") + " AS VkupenDDV, " + d.moneyResult("g.p") +
           " AS VkProdazna, g.matPartner, g.dobIme1 AS Dobavuvac, g.matOrgDokum, g.matDospeva, g.matDeviza, " +
@@ -101,8 +107,9 @@ SqlQuery shopReviewLinesQuery(const DocKey& key) {
   const QString fakt = "COALESCE(m.matFaktCena, 0)", zav = "COALESCE(m.matZavTros, 0)",
                 rab = "COALESCE(m.matRabatIzn, 0)", dan = "COALESCE(m.matDanok, 0)", prod = "COALESCE(m.matProdazna, 0)";
   const QString obvrska = "(" + prod + " * " + kContainedFactor + ")";
-  return {"SELECT m.matStavka, m.matArtikal, a.artOpis AS ImeArtikal, m.matEdm, m.matKolicina, " + fakt + " + " +
-              zav + " + " + rab + " + " + dan + " AS NabCena, m.matDanok, m.matProdazna, " + obvrska +
+  const QString nabCena = isTakingsKind(key.vid) ? "NULL" : fakt + " + " + zav + " + " + rab + " + " + dan;
+  return {"SELECT m.matStavka, m.matArtikal, a.artOpis AS ImeArtikal, m.matEdm, m.matKolicina, " + nabCena +
+              " AS NabCena, m.matDanok, m.matProdazna, " + obvrska +
               " AS ObvrskaDDV, " + prod + " - " + fakt + " - " + zav + " - " + rab + " - " + obvrska +
               " AS RazlCena, m.matDeviza, m.matDevCena, m.matProcent, m.matRabatProc, m.matFaktCena, " + zav +
               " + " + rab +

@@ -298,7 +298,8 @@ void FrmPriemProdPregl::presmetaj() {
                                     .arg(totals_.count));
   if (!totals_.prodazna.isZero()) {
     const Money shown[] = {totals_.nabavna, totals_.ddv, totals_.razlika, totals_.vkupenDdv, totals_.prodazna};
-    for (int i = 0; i < 5; ++i) {
+    // A daily report's list holds no purchase value, and shows no total of it.
+    for (int i = isTakingsKind(filter_.vid) ? 1 : 0; i < 5; ++i) {
       auto* l = findChild<QLabel*>(kTotals[i]);
       cyr::setCaption(l, value::amount(shown[i]));
     }
