@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "look.h"
 #include "access/core/locks.h"
 #include "app/core/menu.h"
 #include "app/ui/application.h"
@@ -134,7 +135,10 @@ TEST_F(DocWindowsTest, InvoiceReviewFromTheMenu) {
   EXPECT_EQ(caption(w, "lblProdazna"), "436.60");  // (200 + 50 + 120) x 1.18
   EXPECT_EQ(caption(w, "lblNabavna"), "240.00");
   EXPECT_EQ(caption(w, "lblRazlika"), "130.00");
-  EXPECT_TRUE(c<QLabel>(w, "lblProdazna")->isVisible());
+  dxtest::expectTotalsUnderColumns(w, c<QTableView>(w, "DbGrid1"),
+                                   {{"lblNabavna", 2}, {"lblRazlika", 3}, {"lblBezDDV", 4}, {"lblDDV", 5},
+                                    {"lblProdazna", 6}});
+  dxtest::shoot(w, "frmFaktPreglMat-totals");
   EXPECT_TRUE(caption(w, "lblGlava").endsWith("vkupno selektirani dokumenti: 2"));
   EXPECT_EQ(kit::text(c(w, "txtImeDok")), "Faktura");
 

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "look.h"
 #include "common/core/captions.h"
 #include "common/core/cyrillic.h"
 #include "common/core/report/launch.h"
@@ -652,7 +653,10 @@ TEST_F(ReceiptWindowTest, ReviewListsPrintsAndDeletes) {
   EXPECT_EQ(w->totals().count, 2);
   EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblFakt")), "1,100.00");
   EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblNabavna")), "1,330.00");
-  EXPECT_TRUE(c<QLabel>(w, "lblFakt")->isVisible());
+  dxtest::expectTotalsUnderColumns(w, w->headGrid(),
+                                   {{"lblBezDDV", 8}, {"lblDDV", 9}, {"lblNabavna", 10}, {"lblFakt", 11},
+                                    {"lblZavTros", 12}});
+  dxtest::shoot(w, "frmPriemPreglMat-totals");
   EXPECT_TRUE(c<QPushButton>(w, "cmdPecati")->isEnabled());
   w->headGrid()->setCurrentIndex(w->headGrid()->model()->index(0, 0));
   w->prikaziDokument();

@@ -139,4 +139,44 @@ TEST_F(ServiceTableTest, ACompanyOfTheBuildBeforeGainsTheDocumentSumsFilled) {
   dx::closeDatabase(conn);
 }
 
+// A company of the build whose sums were exact products gains each line's
+// amounts as printed: its sums are worked out again and its triggers are
+// the program's.
+TEST_F(ServiceTableTest, ACompanyOfExactSumsGainsTheSumsOfPrintedLines) {
+  const QString p = makeCompany(2013, "usl");
+  const char* conn = "usl_sums_printed";
+  ASSERT_TRUE(dx::openDatabase(conn, p).ok);
+  {
+    const QSqlDatabase db = QSqlDatabase::database(conn, false);
+    const dx::Dialect& d = dx::Dialect::of(db);
+    // 1,000 with VAT at 18 %: the VAT of 152.5424 prints as 152.54.
+    QSqlQuery ins = dx::exec(db,
+                             "INSERT INTO dUslugi (uslVidDok, uslBrojDok, uslStavka, uslDatum, uslDospeva, uslPartner, "
+                             "uslKolicina, uslCena, uslDanok, uslDeviza, uslDevCena) VALUES ('F', '00001/13', 1, "
+                             "'2013-03-01', '2013-03-01', 5, 1, 10000000, 1525424, 'MKD', 0)");
+    ASSERT_FALSE(ins.lastError().isValid()) << ins.lastError().text().toStdString();
+    // What the earlier build kept: the exact sums, and triggers of its own
+    // (here ones that do nothing).
+    const QStringList before =
+        d.isServer()
+            ? QStringList{"CREATE OR REPLACE FUNCTION dx_uslugi_zbir() RETURNS trigger LANGUAGE plpgsql AS "
+                          "$f$ BEGIN RETURN NULL; END $f$"}
+            : QStringList{"DROP TRIGGER dx_uslugi_zbir_ins", "DROP TRIGGER dx_uslugi_zbir_upd",
+                          "DROP TRIGGER dx_uslugi_zbir_del",
+                          "CREATE TRIGGER dx_uslugi_zbir_ins AFTER INSERT ON dUslugi BEGIN SELECT 1; END"};
+    for (const QString& s : before + QStringList{"UPDATE dUslugiZbir SET uzBezDdv = 8474576, uzDdv = 1525424"}) {
+      QSqlQuery q(db);
+      ASSERT_TRUE(q.exec(s)) << s.toStdString() << ": " << q.lastError().text().toStdString();
+    }
+    ASSERT_TRUE(dx::schema::recordVersion(db, dx::schema::versionStamp(DbKind::Company, 19)));
+
+    const dx::Result r = dx::schema::bringUpToDate(db, DbKind::Company);
+    ASSERT_TRUE(r) << r.errorText().toStdString();
+    EXPECT_EQ(dxtest::rows(db, kSums), QStringList{"F|00001/13|2013-03-01|5|8474600|1525400|10000000"});
+    line(db, "F", "00001/13", 2, "2013-03-01", 5, 1, 118, 18);
+    EXPECT_EQ(dxtest::rows(db, kSums), QStringList{"F|00001/13|2013-03-01|5|9474600|1705400|11180000"});
+  }
+  dx::closeDatabase(conn);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "look.h"
 #include "common/core/cyrillic.h"
 #include "common/core/db/db.h"
 #include "common/core/session.h"
@@ -83,7 +84,8 @@ TEST_F(ReviewWindowTest, SearchTotalsShowAndDelete) {
   w->prikazi();
   EXPECT_EQ(w->totals().count, 2);
   EXPECT_EQ(c<QLabel>(w, "lblProdazna")->text(), "306.80");
-  EXPECT_TRUE(c<QLabel>(w, "lblProdazna")->isVisible());
+  dxtest::expectTotalsUnderColumns(w, w->headGrid(), {{"lblBezDDV", 12}, {"lblDDV", 13}, {"lblProdazna", 14}});
+  dxtest::shoot(w, "frmFaktPregled-totals");
   EXPECT_EQ(c<QLabel>(w, "lblGlava")->text(), cyr::toDisplay(reviewCaption(2)));
   EXPECT_EQ(w->headGrid()->model()->rowCount(), 2);
 

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "look.h"
 #include "app/core/menu.h"
 #include "codelists/ui/codelist_windows.h"
 #include "common/core/cyrillic.h"
@@ -309,6 +310,10 @@ TEST_F(ShopWindowsTest, BillReviewListPickPrintsAndDelete) {
   EXPECT_EQ(caption(w, "lblNabavna"), "310.00");
   EXPECT_EQ(caption(w, "lblRazlika"), "0.00");
   EXPECT_TRUE(caption(w, "lblGlava").endsWith("vkupno selektirani dokumenti: 2"));
+  dxtest::expectTotalsUnderColumns(w, w->billsGrid(),
+                                   {{"lblNabavna", 2}, {"lblRazlika", 3}, {"lblBezDDV", 4}, {"lblDDV", 5},
+                                    {"lblProdazna", 6}});
+  dxtest::shoot(w, "frmProdPriMag-totals");
   EXPECT_TRUE(c<QPushButton>(w, "cmdPecati")->isEnabled());
 
   // "pregled" before a pick.

@@ -60,7 +60,7 @@ const Registration services(DbKind::Company, [] {
              {{"uzDatum", "uzVidDok", "uzBrojDok"},
               {"uzPartner", "uzVidDok", "uzBrojDok"},
               {"uzDatum", "uzPartner", "uzVidDok", "uzBezDdv", "uzDdv", "uzProdazna"}}};
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < Dialect::kRowTriggerStatements; ++i)
     zbir.statements.push_back([i](const Dialect& d) {
       return d
           .rowTriggerSql("dx_uslugi_zbir", "dUslugi",
@@ -72,12 +72,14 @@ const Registration services(DbKind::Company, [] {
                          })
           .value(i);
     });
-  zbir.statements.push_back([](const Dialect& d) {
-    return materials::serviceSumsSql(d, "NOT EXISTS (SELECT 1 FROM dUslugiZbir z WHERE z.uzVidDok = u.uslVidDok AND "
-                                        "z.uzBrojDok = u.uslBrojDok)");
-  });
+  // The sums are worked out anew whenever the program's schema moves on:
+  // they follow the program's way of adding up (since 20, each line's
+  // amounts as printed).
+  zbir.statements.push_back([](const Dialect&) { return QString("DELETE FROM dUslugiZbir"); });
+  zbir.statements.push_back([](const Dialect& d) { return materials::serviceSumsSql(d, "1 = 1"); });
   // 18: a sum past the range of money is kept as one read as an overflow.
-  zbir.version = 18;
+  // 20: the sums of the lines' amounts as printed.
+  zbir.version = 20;
   return std::vector<Table>{uslugi, zbir};
 });
 

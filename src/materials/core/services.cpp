@@ -332,10 +332,10 @@ QString orderBy(ServiceOrder o) {
   return "z.uzVidDok, z.uzBrojDok";
 }
 
-// The sum of a money column over the lines, as dUslugiZbir stores it (past
-// the range of money a value read as an overflow).
-QString sumOf(const Dialect& d, const QString& money) {
-  return d.storedMoney(d.sumTimes("COALESCE(" + money + ", 0)", "u.uslKolicina"));
+// The sum of a money column's line amounts as printed, before storing
+// (past the range of money a value read as an overflow).
+QString printedSum(const Dialect& d, const QString& money) {
+  return d.sumPrinted("COALESCE(" + money + ", 0)", "u.uslKolicina");
 }
 
 // The documents of the filter from their sums (z), each with its buyer (p):
@@ -366,8 +366,12 @@ QString serviceSumsSql(const Dialect& d, const QString& where) {
   return "INSERT INTO dUslugiZbir (uzVidDok, uzBrojDok, uzDatum, uzPartner, uzDospeva, uzDeviza, uzBezDdv, uzDdv, "
          "uzProdazna, uzDevizna) SELECT u.uslVidDok, u.uslBrojDok, MAX(u.uslDatum), MAX(u.uslPartner), "
          "MAX(u.uslDospeva), MAX(u.uslDeviza), " +
-         sumOf(d, "u.uslCena - u.uslDanok") + ", " + sumOf(d, "u.uslDanok") + ", " + sumOf(d, "u.uslCena") + ", " +
-         sumOf(d, "u.uslDevCena") + " FROM dUslugi u WHERE " + where + " GROUP BY u.uslVidDok, u.uslBrojDok";
+         // Without VAT: each line's amount with VAT as printed less its VAT
+         // as printed, as the invoice prints them.
+         d.storedMoney(printedSum(d, "u.uslCena") + " - " + printedSum(d, "u.uslDanok")) + ", " +
+         d.storedMoney(printedSum(d, "u.uslDanok")) + ", " + d.storedMoney(printedSum(d, "u.uslCena")) + ", " +
+         d.storedMoney(printedSum(d, "u.uslDevCena")) + " FROM dUslugi u WHERE " + where +
+         " GROUP BY u.uslVidDok, u.uslBrojDok";
 }
 
 static QString reviewColumns(const Dialect& d) {

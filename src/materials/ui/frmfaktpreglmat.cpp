@@ -13,6 +13,7 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/placement.h"
 #include "common/ui/report/report_output.h"
+#include "common/ui/totals_row.h"
 #include "common/ui/windows.h"
 #include "materials/ui/doc_controls.h"
 #include "materials/ui/form_kit.h"
@@ -24,6 +25,7 @@ namespace {
 const char* const kAllBuyers = "site kupuva~i";
 const char* const kInvoiceDocButtons[] = {"cmdFaktura", "cmdIspratnica", "cmdBrisi", "cmdPromena", "cmdKopiraj"};
 const char* const kInvoiceTotalLabels[] = {"lblNabavna", "lblRazlika", "lblBezDDV", "lblDDV", "lblProdazna"};
+constexpr int kFirstInvoiceTotalColumn = 2;
 }  // namespace
 
 namespace {
@@ -110,16 +112,23 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : QWidget(parent) {
   g->addWidget(head_, 4, 0, 1, 12);
   g->setRowStretch(4, 2);
 
-  controls::place(this, g, kInvoiceReviewPartner, 5, made);
-  int c = 6;
+  // The totals under their columns of the list (nabavna to proda`na),
+  // hidden until a list has a sale value.
+  std::vector<std::pair<int, QWidget*>> totals;
+  int c = kFirstInvoiceTotalColumn;
   for (const char* n : kInvoiceTotalLabels) {
     auto* l = label(this, n, value::amount(Money()));
-    l->setVisible(false);
-    g->addWidget(l, 5, c++);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    totals.push_back({c++, l});
   }
+  totalsRow_ = totalsUnderColumns(head_, label(this, "lblVkupno", "vkupno"), totals);
+  totalsRow_->setVisible(false);
+  g->addWidget(totalsRow_, 5, 0, 1, 12);
+
+  controls::place(this, g, kInvoiceReviewPartner, 6, made);
 
   linesCaption_ = label(this, "lblStavki", " ");
-  g->addWidget(linesCaption_, 6, 0, 1, 12);
+  g->addWidget(linesCaption_, 7, 0, 1, 12);
   lines_ = kit::readOnlyGrid(this, "DbGrid2", false);
   linesModel_ = new DocGridModel(this);
   linesModel_->setColumns({{" #", F::Code},         {" {ifra", F::Plain},      {" artikal", F::Plain},
@@ -129,10 +138,10 @@ FrmFaktPreglMat::FrmFaktPreglMat(QWidget* parent) : QWidget(parent) {
                            {"paketi", F::Whole},     {"  nab.cena", F::Amount}, {"  razl.cena", F::Amount},
                            {"deviza", F::Plain},     {"   dev.cena", F::Amount}});
   lines_->setModel(linesModel_);
-  g->addWidget(lines_, 7, 0, 1, 12);
-  g->setRowStretch(7, 1);
+  g->addWidget(lines_, 8, 0, 1, 12);
+  g->setRowStretch(8, 1);
 
-  controls::place(this, g, kInvoiceReviewButtons, 8, made);
+  controls::place(this, g, kInvoiceReviewButtons, 9, made);
   KeyRule digits;
   digits.allowed = kSetDigits;
   digits.successor = box("txtVidDok");
@@ -275,7 +284,7 @@ void FrmFaktPreglMat::prikazi() {
   f.grupaDo = *value::readWhole(box("txtGrupa2")->text());
 
   shownFlag_ = false;
-  for (const char* n : kInvoiceTotalLabels) findChild<QLabel*>(n)->setVisible(false);
+  totalsRow_->setVisible(false);
   setDocButtons(false);
   if (const auto name = kit::nameOf(kit::kSqlStore, box("txtSifMag")->text())) kit::setText(box("txtImeMag"), *name);
   if (const auto name = kit::nameOf(kit::kSqlKind, box("txtVidDok")->text()))
@@ -310,11 +319,8 @@ void FrmFaktPreglMat::presmetaj() {
                                     .arg(totals_.count));
   if (!totals_.prodazna.isZero()) {
     const Money shown[] = {totals_.nabavna, totals_.razlika, totals_.bezDdv, totals_.ddv, totals_.prodazna};
-    for (int i = 0; i < 5; ++i) {
-      auto* l = findChild<QLabel*>(kInvoiceTotalLabels[i]);
-      cyr::setCaption(l, value::amount(shown[i]));
-      l->setVisible(true);
-    }
+    for (int i = 0; i < 5; ++i) cyr::setCaption(findChild<QLabel*>(kInvoiceTotalLabels[i]), value::amount(shown[i]));
+    totalsRow_->setVisible(true);
   }
   linesModel_->clearRows();
   cyr::setCaption(linesCaption_, " ");

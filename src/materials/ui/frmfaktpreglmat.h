@@ -62,6 +62,7 @@ class FrmFaktPreglMat : public QWidget {
   QTableView* head_ = nullptr;
   QTableView* lines_ = nullptr;
   QLabel* headCaption_ = nullptr;
+  QWidget* totalsRow_ = nullptr;
   QLabel* linesCaption_ = nullptr;
 };
 

@@ -22,6 +22,7 @@
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
 #include "common/ui/report/report_output.h"
+#include "common/ui/totals_row.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "materials/core/receipt.h"
@@ -33,6 +34,11 @@
 namespace dx::materials {
 
 namespace {
+
+// The list's totals and the columns they stand under: invoice value, costs,
+// purchase value without VAT, VAT, with VAT.
+const std::pair<const char*, int> kReceiptTotals[] = {
+    {"lblFakt", 11}, {"lblZavTros", 12}, {"lblBezDDV", 8}, {"lblDDV", 9}, {"lblNabavna", 10}};
 
 using controls::Control;
 using enum controls::Kind;
@@ -106,8 +112,22 @@ FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : QWidget(parent) {
                           {"zavisni tro{oci", F::Amount}, {"devizen iznos", F::Amount}});
   head_->setModel(headModel_);
   g->addWidget(head_, 4, 0, 1, 10);
+  // The totals under their columns of the list, hidden until a list has an
+  // invoice value.
+  {
+    const QByteArray zero = value::amount(Money()).toLatin1();
+    std::vector<std::pair<int, QWidget*>> totals;
+    for (const auto& [n, column] : kReceiptTotals) {
+      auto* l = mkLabel(n, zero.constData());
+      l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      totals.push_back({column, l});
+    }
+    totalsRow_ = totalsUnderColumns(head_, mkLabel("lblVkupno", "vkupno"), totals);
+    totalsRow_->setVisible(false);
+    g->addWidget(totalsRow_, 5, 0, 1, 10);
+  }
   linesCaption_ = mkLabel("lblStavki", " ");
-  g->addWidget(linesCaption_, 5, 0, 1, 10);
+  g->addWidget(linesCaption_, 6, 0, 1, 10);
   lines_ = kit::readOnlyGrid(this, "DbGrid2", false);
   linesModel_ = new DocGridModel(this);
   linesModel_->setColumns({{"#", F::Code}, {"{ifra", F::Plain}, {"artikal", F::Plain}, {"edm", F::Plain},
@@ -116,14 +136,7 @@ FrmPriemPreglMat::FrmPriemPreglMat(QWidget* parent) : QWidget(parent) {
                            {"deviza", F::Plain}, {"devizna cena", F::Amount}, {"ddv %", F::Percent},
                            {"rabat%", F::Percent}});
   lines_->setModel(linesModel_);
-  g->addWidget(lines_, 6, 0, 1, 10);
-  int c = 0;
-  const QByteArray zero = value::amount(Money()).toLatin1();
-  for (const char* n : {"lblFakt", "lblZavTros", "lblBezDDV", "lblDDV", "lblNabavna"}) {
-    auto* l = mkLabel(n, zero.constData());
-    l->setVisible(false);
-    g->addWidget(l, 7, 2 * c++);
-  }
+  g->addWidget(lines_, 7, 0, 1, 10);
   controls::place(this, g, kReceiptReviewButtons, 8, made);
   QPushButton* cmdPecPriemnica = made.button("cmdPecPriemnica");
   QPushButton* cmdPecati = made.button("cmdPecati");
@@ -257,8 +270,7 @@ void FrmPriemPreglMat::prikazi() {
 }
 
 void FrmPriemPreglMat::presmetaj() {
-  for (const char* n : {"lblFakt", "lblZavTros", "lblBezDDV", "lblDDV", "lblNabavna"})
-    findChild<QLabel*>(n)->setVisible(false);
+  totalsRow_->setVisible(false);
   // A list that cannot be read is reported once, its totals not read after it.
   const bool listed = reportResult(headModel_->show(bazaFirma(), reviewHeadQuery(filter_)));
   const ResultOf<ReviewTotals> t =
@@ -274,11 +286,8 @@ void FrmPriemPreglMat::presmetaj() {
                                                    {"lblBezDDV", totals_.bezDdv},
                                                    {"lblDDV", totals_.ddv},
                                                    {"lblNabavna", totals_.nabavna}};
-    for (const auto& [n, m] : shown) {
-      auto* l = findChild<QLabel*>(n);
-      cyr::setCaption(l, value::amount(m));
-      l->setVisible(true);
-    }
+    for (const auto& [n, m] : shown) cyr::setCaption(findChild<QLabel*>(n), value::amount(m));
+    totalsRow_->setVisible(true);
   }
   linesModel_->clearRows();
   cyr::setCaption(linesCaption_, " ");

@@ -57,6 +57,7 @@ class FrmPriemPreglMat : public QWidget {
   QTableView* head_ = nullptr;
   QTableView* lines_ = nullptr;
   QLabel* headCaption_ = nullptr;
+  QWidget* totalsRow_ = nullptr;
   QLabel* linesCaption_ = nullptr;
 };
 

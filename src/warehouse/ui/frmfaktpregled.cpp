@@ -18,6 +18,7 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/placement.h"
 #include "common/ui/report/report_output.h"
+#include "common/ui/totals_row.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "materials/ui/doc_controls.h"
@@ -43,6 +44,7 @@ using materials::DocGridModel;
 const char* const kAllBuyers = "site kupuva~i";
 const char* const kDocButtons[] = {"cmdFaktura", "cmdIspratnica", "cmdBrisi", "cmdPromena", "cmdKopiraj"};
 const char* const kTotalLabels[] = {"lblBezDDV", "lblDDV", "lblProdazna"};
+constexpr int kFirstInvoiceTotalColumn = 12;  // the list query's column of the first total
 // The list's columns in the order the grid shows them (the due date, for
 // the copy and change windows, is hidden).
 constexpr int kShownOrder[] = {0, 2, 12, 13, 14, 3, 8, 4, 6, 5, 7, 10, 11, 1};
@@ -127,16 +129,23 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : QWidget(parent) {
   g->addWidget(head_, 4, 0, 1, 12);
   g->setRowStretch(4, 2);
 
-  controls::place(this, g, kPartner, 5, made);
-  int c = 6;
+  // The totals under their columns of the list, hidden until a list has a
+  // sale value.
+  std::vector<std::pair<int, QWidget*>> totals;
+  int c = kFirstInvoiceTotalColumn;
   for (const char* n : kTotalLabels) {
     auto* l = kit::label(this, n, value::amount(Money()));
-    l->setVisible(false);
-    g->addWidget(l, 5, c++);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    totals.push_back({c++, l});
   }
+  totalsRow_ = totalsUnderColumns(head_, kit::label(this, "lblVkupno", "vkupno"), totals);
+  totalsRow_->setVisible(false);
+  g->addWidget(totalsRow_, 5, 0, 1, 12);
+
+  controls::place(this, g, kPartner, 6, made);
 
   linesCaption_ = kit::label(this, "lblStavki", " ");
-  g->addWidget(linesCaption_, 6, 0, 1, 12);
+  g->addWidget(linesCaption_, 7, 0, 1, 12);
   lines_ = kit::readOnlyGrid(this, "DbGrid2", false);
   linesModel_ = new DocGridModel(this);
   linesModel_->setColumns({{"  #", F::Code},           {"  {ifra", F::Plain},      {" opis", F::Plain},
@@ -147,9 +156,9 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : QWidget(parent) {
   lines_->setModel(linesModel_);
   arrange(lines_, kLinesShownOrder);
   lines_->setColumnHidden(kLinesHidden, true);
-  g->addWidget(lines_, 7, 0, 1, 12);
-  g->setRowStretch(7, 1);
-  controls::place(this, g, kButtons, 8, made);
+  g->addWidget(lines_, 8, 0, 1, 12);
+  g->setRowStretch(8, 1);
+  controls::place(this, g, kButtons, 9, made);
   // The lines of a one-document print: all, the article groups up to 19, above.
   {
     auto* frame = new QFrame(this);
@@ -169,7 +178,7 @@ FrmFaktPregled::FrmFaktPregled(QWidget* parent) : QWidget(parent) {
     optUvoz_ = option("optUvoz", "uvoz.");
     optZbirno_->setChecked(true);
     h->addStretch(1);
-    g->addWidget(frame, 8, 7, 1, 4);
+    g->addWidget(frame, 9, 7, 1, 4);
   }
   btn("cmdFaktura")->setToolTip("Pecatenje 1 dokument");
   btn("cmdPecati")->setToolTip("Pecatenje na pregledot");
@@ -343,7 +352,7 @@ void FrmFaktPregled::prikazi() {
   f.patnik = *value::readWhole(box("txtPatnik")->text());
   f.profCentar = box("txtProfCentar")->text();
 
-  for (const char* n : kTotalLabels) findChild<QLabel*>(n)->setVisible(false);
+  totalsRow_->setVisible(false);
   setDocButtons(false);
   if (const auto name = kit::nameOf(kit::kSqlStore, box("txtSifMag")->text())) kit::setText(box("txtImeMag"), *name);
   if (const auto name = kit::nameOf(kit::kSqlKind, box("txtVidDok")->text())) kit::setText(box("txtImeDok"), *name);
@@ -376,11 +385,8 @@ void FrmFaktPregled::presmetaj() {
   cyr::setCaption(headCaption_, reviewCaption(totals_.count));
   if (!totals_.soDdv.isZero()) {
     const Money shown[] = {totals_.bezDdv, totals_.ddv, totals_.soDdv};
-    for (int i = 0; i < 3; ++i) {
-      auto* l = findChild<QLabel*>(kTotalLabels[i]);
-      cyr::setCaption(l, value::amount(shown[i]));
-      l->setVisible(true);
-    }
+    for (int i = 0; i < 3; ++i) cyr::setCaption(findChild<QLabel*>(kTotalLabels[i]), value::amount(shown[i]));
+    totalsRow_->setVisible(true);
   }
   linesModel_->clearRows();
   cyr::setCaption(linesCaption_, " ");

@@ -65,6 +65,7 @@ class FrmFaktPregled : public QWidget {
   QTableView* head_ = nullptr;
   QTableView* lines_ = nullptr;
   QLabel* headCaption_ = nullptr;
+  QWidget* totalsRow_ = nullptr;
   QLabel* linesCaption_ = nullptr;
   QRadioButton* optZbirno_ = nullptr;
   QRadioButton* optKafe_ = nullptr;

@@ -17,6 +17,7 @@
 #include "common/ui/paged_rows_model.h"
 #include "common/ui/placement.h"
 #include "common/ui/report/report_output.h"
+#include "common/ui/totals_row.h"
 #include "common/ui/windows.h"
 #include "materials/ui/doc_controls.h"
 #include "materials/ui/form_kit.h"
@@ -101,6 +102,7 @@ constexpr Control kBillButtons[] = {
 };
 
 const char* const kBillTotalLabels[] = {"lblNabavna", "lblRazlika", "lblBezDDV", "lblDDV", "lblProdazna"};
+constexpr int kFirstBillTotalColumn = 2;
 
 // The filter of no bill: the grids open empty.
 BillFilter noBillsFilter() { return {99999, QDate(1, 1, 1), QDate(1, 1, 1), BillOrder::Number}; }
@@ -146,18 +148,20 @@ FrmProdPriMag::FrmProdPriMag(QWidget* parent) : QWidget(parent), rows_() {
   g->addWidget(bills_, 2, 0);
   g->setRowStretch(2, 3);
 
-  auto* totals = new QHBoxLayout;
-  totals->addStretch(1);
+  // The totals under their columns of the list (nabavna to prod. + ddv),
+  // hidden until a list has a sale value.
+  std::vector<std::pair<int, QWidget*>> totals;
+  int c = kFirstBillTotalColumn;
   for (const char* n : kBillTotalLabels) {
     QLabel* l = label(this, n, "0,00");
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(110);
-    l->setVisible(false);
-    totals->addWidget(l);
+    totals.push_back({c++, l});
   }
-  g->addLayout(totals, 3, 0);
+  totalsRow_ = totalsUnderColumns(bills_, label(this, "lblVkupno", "vkupno"), totals);
+  totalsRow_->setVisible(false);
+  g->addWidget(totalsRow_, 3, 0);
 
   linesCaption_ = label(this, "lblStavki", " ");
   g->addWidget(linesCaption_, 4, 0);
@@ -260,7 +264,7 @@ void FrmProdPriMag::prikazi() {
   f.magacin = int(*store);
   f.order = optDatum_->isChecked() ? BillOrder::Date : BillOrder::Number;
   setCursor(Qt::WaitCursor);
-  for (const char* n : kBillTotalLabels) findChild<QLabel*>(n)->setVisible(false);
+  totalsRow_->setVisible(false);
   for (const char* n : {"cmdPlt", "cmdIspratnica", "cmdBrisi"}) btn(n)->setEnabled(false);
   if (const auto name = kit::nameOf(kit::kSqlStore, box("txtSifMag")->text()))
     kit::setText(box("txtImeMag"), *name);
@@ -287,11 +291,8 @@ void FrmProdPriMag::presmetaj() {
                                      .arg(totals_.count));
   if (!totals_.prodazna.isZero()) {
     const Money shown[] = {totals_.nabavna, totals_.razlika, totals_.bezDdv, totals_.ddv, totals_.prodazna};
-    for (int i = 0; i < 5; ++i) {
-      auto* l = findChild<QLabel*>(kBillTotalLabels[i]);
-      cyr::setCaption(l, value::amount(shown[i]));
-      l->setVisible(true);
-    }
+    for (int i = 0; i < 5; ++i) cyr::setCaption(findChild<QLabel*>(kBillTotalLabels[i]), value::amount(shown[i]));
+    totalsRow_->setVisible(true);
   }
   linesModel_->clearRows();
   cyr::setCaption(linesCaption_, " ");

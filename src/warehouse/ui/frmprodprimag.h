@@ -70,6 +70,7 @@ class FrmProdPriMag : public QWidget {
   QTableView* bills_ = nullptr;
   QTableView* lines_ = nullptr;
   QLabel* billsCaption_ = nullptr;
+  QWidget* totalsRow_ = nullptr;
   QLabel* linesCaption_ = nullptr;
   QRadioButton* optDokument_ = nullptr;
   QRadioButton* optDatum_ = nullptr;

@@ -445,13 +445,17 @@ QString Dialect::testedOnly(const QString& column) const { return isServer() ? c
 QStringList Dialect::rowTriggerSql(const QString& name, const QString& table,
                                    const std::function<QString(const QString& row)>& body) const {
   if (!isServer()) {
+    // A file's trigger is dropped and made again: one of an earlier build
+    // takes the program's body.
     const QString t = definedName(table);
-    return {QString("CREATE TRIGGER IF NOT EXISTS %1 AFTER INSERT ON %2 BEGIN %3 END")
-                .arg(definedName(name + "_ins"), t, body("NEW")),
-            QString("CREATE TRIGGER IF NOT EXISTS %1 AFTER UPDATE ON %2 BEGIN %3 %4 END")
-                .arg(definedName(name + "_upd"), t, body("OLD"), body("NEW")),
-            QString("CREATE TRIGGER IF NOT EXISTS %1 AFTER DELETE ON %2 BEGIN %3 END")
-                .arg(definedName(name + "_del"), t, body("OLD"))};
+    const QString ins = definedName(name + "_ins"), upd = definedName(name + "_upd"),
+                  del = definedName(name + "_del");
+    return {QString("DROP TRIGGER IF EXISTS %1").arg(ins),
+            QString("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END").arg(ins, t, body("NEW")),
+            QString("DROP TRIGGER IF EXISTS %1").arg(upd),
+            QString("CREATE TRIGGER %1 AFTER UPDATE ON %2 BEGIN %3 %4 END").arg(upd, t, body("OLD"), body("NEW")),
+            QString("DROP TRIGGER IF EXISTS %1").arg(del),
+            QString("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END").arg(del, t, body("OLD"))};
   }
   const QString f = quoteIdent(name);
   return {QString("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN "

@@ -233,7 +233,9 @@ class Dialect {
   // it is (`body("NEW")`, after an insert or change), within the writing
   // statement.  `body` names the row's columns as row.column and ends each
   // statement with ";".  `name` names the trigger (and on a server its
-  // function).
+  // function).  The statements can run again, and replace a trigger of an
+  // earlier build; at most kRowTriggerStatements of them.
+  static constexpr int kRowTriggerStatements = 6;
   QStringList rowTriggerSql(const QString& name, const QString& table,
                             const std::function<QString(const QString& row)>& body) const;
 
