@@ -27,16 +27,7 @@
 #include <memory>
 #include <vector>
 
-#include <libpq-fe.h>
-#include <sqlite3.h>
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_TOGGLE_COLLECT
-#define CALLGRIND_DUMP_STATS_AT(label)
-#define CALLGRIND_ZERO_STATS
-#endif
-
+#include "bare_sql.h"
 #include "bench_root.h"
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
@@ -55,6 +46,10 @@
 
 namespace {
 
+using dxbench::Bare;
+using dxbench::bareMedian;
+using dxbench::Pair;
+
 constexpr int kBig = 5'000;             // lines of the journal and of the stock document opened
 int otherLines = 200'000;  // lines of the other journals, and of the other stock documents
 constexpr int kRuns = 7;                // each step, its median
@@ -64,129 +59,6 @@ constexpr double kSaveLimitServer = 2.0;
 const char* const kStockNumber = "00001/13";
 
 const char* const kAccounts[] = {"10000", "12000", "22000", "40000", "74000", "10200", "23000", "46903"};
-
-// ---- the bare SQL: the engine's client library on the session's connection -----
-
-// Runs `sql` with `params` (text) and touches every value of every row; or,
-// with `write`, runs it in a transaction of its own.  Milliseconds; -1 on
-// failure (printed).
-class Bare {
- public:
-  explicit Bare(const QSqlDatabase& db) : db_(db), server_(dx::Dialect::of(db).isServer()) {}
-
-  double read(const QString& sql, const QStringList& params, int* rows) {
-    QElapsedTimer t;
-    t.start();
-    *rows = server_ ? readServer(sql, params) : readFile(sql, params);
-    return *rows < 0 ? -1 : t.nsecsElapsed() / 1e6;
-  }
-  double insert(const QString& sql, const QStringList& params) {
-    QElapsedTimer t;
-    t.start();
-    const bool ok = server_ ? insertServer(sql, params) : insertFile(sql, params);
-    return ok ? t.nsecsElapsed() / 1e6 : -1;
-  }
-
- private:
-  // The statement with $1, $2, ... for a server.
-  static QByteArray numbered(const QString& sql) {
-    QString out;
-    int n = 0;
-    for (QChar c : sql) out += c == '?' ? QString("$%1").arg(++n) : QString(c);
-    return out.toUtf8();
-  }
-  PGconn* conn() const { return *static_cast<PGconn* const*>(db_.driver()->handle().constData()); }
-  sqlite3* file() const { return *static_cast<sqlite3* const*>(db_.driver()->handle().constData()); }
-
-  PGresult* runServer(const QByteArray& sql, const QStringList& params) {
-    std::vector<QByteArray> values;
-    std::vector<const char*> ptrs;
-    for (const QString& p : params) values.push_back(p.toUtf8());
-    for (const QByteArray& v : values) ptrs.push_back(v.constData());
-    return PQexecParams(conn(), sql.constData(), static_cast<int>(ptrs.size()), nullptr, ptrs.data(), nullptr,
-                        nullptr, 0);
-  }
-  int readServer(const QString& sql, const QStringList& params) {
-    PGresult* r = runServer(numbered(sql), params);
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) return fail(PQresultErrorMessage(r), r);
-    const int rows = PQntuples(r), cols = PQnfields(r);
-    qint64 sum = 0;
-    for (int i = 0; i < rows; ++i)
-      for (int c = 0; c < cols; ++c) sum += PQgetlength(r, i, c) + *PQgetvalue(r, i, c);
-    PQclear(r);
-    sink_ += sum;
-    return rows;
-  }
-  bool command(const char* sql) {
-    if (server_) {
-      PGresult* r = PQexec(conn(), sql);
-      const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-      if (!ok) fail(PQresultErrorMessage(r), nullptr);
-      PQclear(r);
-      return ok;
-    }
-    char* err = nullptr;
-    if (sqlite3_exec(file(), sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
-    fail(err, nullptr);
-    sqlite3_free(err);
-    return false;
-  }
-  bool insertServer(const QString& sql, const QStringList& params) {
-    if (!command("BEGIN")) return false;
-    PGresult* r = runServer(numbered(sql), params);
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-    if (!ok) fail(PQresultErrorMessage(r), nullptr);
-    PQclear(r);
-    return command(ok ? "COMMIT" : "ROLLBACK") && ok;
-  }
-  sqlite3_stmt* prepareFile(const QString& sql, const QStringList& params) {
-    sqlite3_stmt* s = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(file(), text.constData(), -1, &s, nullptr) != SQLITE_OK) {
-      fail(sqlite3_errmsg(file()), nullptr);
-      return nullptr;
-    }
-    for (int i = 0; i < params.size(); ++i) {
-      const QByteArray v = params[i].toUtf8();
-      sqlite3_bind_text(s, i + 1, v.constData(), v.size(), SQLITE_TRANSIENT);
-    }
-    return s;
-  }
-  int readFile(const QString& sql, const QStringList& params) {
-    sqlite3_stmt* s = prepareFile(sql, params);
-    if (!s) return -1;
-    int rows = 0;
-    qint64 sum = 0;
-    const int cols = sqlite3_column_count(s);
-    while (sqlite3_step(s) == SQLITE_ROW) {
-      ++rows;
-      for (int c = 0; c < cols; ++c) {
-        if (sqlite3_column_type(s, c) == SQLITE_TEXT) sum += sqlite3_column_bytes(s, c) + *sqlite3_column_text(s, c);
-        else sum += sqlite3_column_int64(s, c);
-      }
-    }
-    sqlite3_finalize(s);
-    sink_ += sum;
-    return rows;
-  }
-  bool insertFile(const QString& sql, const QStringList& params) {
-    if (!command("BEGIN IMMEDIATE")) return false;
-    sqlite3_stmt* s = prepareFile(sql, params);
-    const bool ok = s && sqlite3_step(s) == SQLITE_DONE;
-    if (s && !ok) fail(sqlite3_errmsg(file()), nullptr);
-    sqlite3_finalize(s);
-    return command(ok ? "COMMIT" : "ROLLBACK") && ok;
-  }
-  int fail(const char* why, PGresult* r) {
-    std::fprintf(stderr, "bare SQL failed: %s\n", why);
-    if (r) PQclear(r);
-    return -1;
-  }
-
-  QSqlDatabase db_;
-  bool server_;
-  qint64 sink_ = 0;
-};
 
 // ---- the data -----------------------------------------------------------------------
 
@@ -255,48 +127,14 @@ bool fill(const QSqlDatabase& db) {
 
 // ---- the steps ---------------------------------------------------------------------------
 
-// A step against its bare SQL, both timed in the same rounds: in each round
-// `bare` once (its milliseconds, or -1 on failure), then `prepare` untimed,
-// then `step` with the events it posts.  The medians of both: a machine whose
-// speed drifts during the run weighs on the two figures alike.  Under
-// callgrind (--collect-atstart=no) only the steps are counted, each figure's
-// runs in a dump of their own (instructionsOf).
-struct Pair {
-  double ms = 0;
-  double bareMs = 0;
-};
 Pair timedBeside(const std::function<double()>& bare, const std::function<void()>& prepare,
                  const std::function<void()>& step, int runs = kRuns) {
-  std::vector<double> ms, bareMs;
-  for (int r = 0; r < runs; ++r) {
-    if (bare) bareMs.push_back(bare());
-    if (prepare) prepare();
-    QApplication::processEvents();
-    QElapsedTimer t;
-    t.start();
-    CALLGRIND_TOGGLE_COLLECT;
-    step();
-    QApplication::processEvents();
-    CALLGRIND_TOGGLE_COLLECT;
-    ms.push_back(t.nsecsElapsed() / 1e6);
-  }
-  const bool failed = std::any_of(bareMs.begin(), bareMs.end(), [](double b) { return b < 0; });
-  return {dxbench::median(ms), bareMs.empty() ? 0 : failed ? -1 : dxbench::median(bareMs)};
+  return dxbench::timedBeside(bare, prepare, step, runs);
 }
 
 // The median of `runs` timings of `step` alone.
 double timed(const std::function<void()>& prepare, const std::function<void()>& step, int runs = kRuns) {
   return timedBeside({}, prepare, step, runs).ms;
-}
-
-// The median of `runs` timings of a bare statement.  A save's bare insert
-// is timed apart from the save: written into the document's table between
-// two saves, it would be another station's write, which makes the next save
-// read the document back.
-double bareMedian(const std::function<double()>& once, int runs = kRuns) {
-  std::vector<double> ms;
-  for (int r = 0; r < runs; ++r) ms.push_back(once());
-  return dxbench::median(ms);
 }
 
 // Closes callgrind's count of the steps timed since the last one under `label`.

@@ -1,0 +1,230 @@
+#pragma once
+// The bare SQL of a bench step: the same statement through the engine's own
+// client library on the session's connection (libpq, sqlite3), no Qt, and
+// the timing of a step beside it in the same rounds.
+//
+//   dxbench::Bare bare(dx::bazaFirma());
+//   const std::vector<QStringList> want = bare.rows(sql, params);   // compare before timing
+//   const dxbench::Pair p = dxbench::timedBeside([&] { int n; return bare.read(sql, params, &n); }, {}, step, 7);
+//   // p.ms against p.bareMs
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(label)
+#define CALLGRIND_ZERO_STATS
+#endif
+
+#include "bench_root.h"
+#include "common/core/db/dialect.h"
+
+namespace dxbench {
+
+// Runs `sql` with `params` (text) and touches every value of every row; or,
+// with `write`, runs it in a transaction of its own.  Milliseconds; -1 on
+// failure (printed).
+class Bare {
+ public:
+  explicit Bare(const QSqlDatabase& db) : db_(db), server_(dx::Dialect::of(db).isServer()) {}
+
+  double read(const QString& sql, const QStringList& params, int* rows) {
+    QElapsedTimer t;
+    t.start();
+    *rows = server_ ? readServer(sql, params) : readFile(sql, params);
+    return *rows < 0 ? -1 : t.nsecsElapsed() / 1e6;
+  }
+  // Every row of `sql` as texts, each value as the client library gives it
+  // (NULL as an empty text), to compare a step's rows with; empty on failure.
+  std::vector<QStringList> rows(const QString& sql, const QStringList& params) {
+    std::vector<QStringList> out;
+    if (server_) {
+      PGresult* r = runServer(numbered(sql), params);
+      if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        fail(PQresultErrorMessage(r), r);
+        return out;
+      }
+      for (int i = 0; i < PQntuples(r); ++i) {
+        QStringList row;
+        for (int c = 0; c < PQnfields(r); ++c) row << QString::fromUtf8(PQgetvalue(r, i, c), PQgetlength(r, i, c));
+        out.push_back(row);
+      }
+      PQclear(r);
+      return out;
+    }
+    sqlite3_stmt* s = prepareFile(sql, params);
+    if (!s) return out;
+    const int cols = sqlite3_column_count(s);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      QStringList row;
+      for (int c = 0; c < cols; ++c)
+        row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+      out.push_back(row);
+    }
+    sqlite3_finalize(s);
+    return out;
+  }
+  // A statement that writes, run as it is (its own transaction when none is
+  // open); false on failure (printed).
+  bool run(const QString& sql) { return command(sql.toUtf8().constData()); }
+
+  double insert(const QString& sql, const QStringList& params) {
+    QElapsedTimer t;
+    t.start();
+    const bool ok = server_ ? insertServer(sql, params) : insertFile(sql, params);
+    return ok ? t.nsecsElapsed() / 1e6 : -1;
+  }
+
+ private:
+  // The statement with $1, $2, ... for a server.
+  static QByteArray numbered(const QString& sql) {
+    QString out;
+    int n = 0;
+    for (QChar c : sql) out += c == '?' ? QString("$%1").arg(++n) : QString(c);
+    return out.toUtf8();
+  }
+  PGconn* conn() const { return *static_cast<PGconn* const*>(db_.driver()->handle().constData()); }
+  sqlite3* file() const { return *static_cast<sqlite3* const*>(db_.driver()->handle().constData()); }
+
+  PGresult* runServer(const QByteArray& sql, const QStringList& params) {
+    std::vector<QByteArray> values;
+    std::vector<const char*> ptrs;
+    for (const QString& p : params) values.push_back(p.toUtf8());
+    for (const QByteArray& v : values) ptrs.push_back(v.constData());
+    return PQexecParams(conn(), sql.constData(), static_cast<int>(ptrs.size()), nullptr, ptrs.data(), nullptr,
+                        nullptr, 0);
+  }
+  int readServer(const QString& sql, const QStringList& params) {
+    PGresult* r = runServer(numbered(sql), params);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) return fail(PQresultErrorMessage(r), r);
+    const int rows = PQntuples(r), cols = PQnfields(r);
+    qint64 sum = 0;
+    for (int i = 0; i < rows; ++i)
+      for (int c = 0; c < cols; ++c) sum += PQgetlength(r, i, c) + *PQgetvalue(r, i, c);
+    PQclear(r);
+    sink_ += sum;
+    return rows;
+  }
+  bool command(const char* sql) {
+    if (server_) {
+      PGresult* r = PQexec(conn(), sql);
+      const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+      if (!ok) fail(PQresultErrorMessage(r), nullptr);
+      PQclear(r);
+      return ok;
+    }
+    char* err = nullptr;
+    if (sqlite3_exec(file(), sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
+    fail(err, nullptr);
+    sqlite3_free(err);
+    return false;
+  }
+  bool insertServer(const QString& sql, const QStringList& params) {
+    if (!command("BEGIN")) return false;
+    PGresult* r = runServer(numbered(sql), params);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    if (!ok) fail(PQresultErrorMessage(r), nullptr);
+    PQclear(r);
+    return command(ok ? "COMMIT" : "ROLLBACK") && ok;
+  }
+  sqlite3_stmt* prepareFile(const QString& sql, const QStringList& params) {
+    sqlite3_stmt* s = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(file(), text.constData(), -1, &s, nullptr) != SQLITE_OK) {
+      fail(sqlite3_errmsg(file()), nullptr);
+      return nullptr;
+    }
+    for (int i = 0; i < params.size(); ++i) {
+      const QByteArray v = params[i].toUtf8();
+      sqlite3_bind_text(s, i + 1, v.constData(), v.size(), SQLITE_TRANSIENT);
+    }
+    return s;
+  }
+  int readFile(const QString& sql, const QStringList& params) {
+    sqlite3_stmt* s = prepareFile(sql, params);
+    if (!s) return -1;
+    int rows = 0;
+    qint64 sum = 0;
+    const int cols = sqlite3_column_count(s);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      ++rows;
+      for (int c = 0; c < cols; ++c) {
+        if (sqlite3_column_type(s, c) == SQLITE_TEXT) sum += sqlite3_column_bytes(s, c) + *sqlite3_column_text(s, c);
+        else sum += sqlite3_column_int64(s, c);
+      }
+    }
+    sqlite3_finalize(s);
+    sink_ += sum;
+    return rows;
+  }
+  bool insertFile(const QString& sql, const QStringList& params) {
+    if (!command("BEGIN IMMEDIATE")) return false;
+    sqlite3_stmt* s = prepareFile(sql, params);
+    const bool ok = s && sqlite3_step(s) == SQLITE_DONE;
+    if (s && !ok) fail(sqlite3_errmsg(file()), nullptr);
+    sqlite3_finalize(s);
+    return command(ok ? "COMMIT" : "ROLLBACK") && ok;
+  }
+  int fail(const char* why, PGresult* r) {
+    std::fprintf(stderr, "bare SQL failed: %s\n", why);
+    if (r) PQclear(r);
+    return -1;
+  }
+
+  QSqlDatabase db_;
+  bool server_;
+  qint64 sink_ = 0;
+};
+
+// A step against its bare SQL, both timed in the same rounds: in each round
+// `bare` once (its milliseconds, or -1 on failure), then `prepare` untimed,
+// then `step` with the events it posts.  The medians of both: a machine whose
+// speed drifts during the run weighs on the two figures alike.  Under
+// callgrind (--collect-atstart=no) only the steps are counted, each figure's
+// runs in a dump of their own (instructionsOf).
+struct Pair {
+  double ms = 0;
+  double bareMs = 0;
+};
+inline Pair timedBeside(const std::function<double()>& bare, const std::function<void()>& prepare,
+                 const std::function<void()>& step, int runs) {
+  std::vector<double> ms, bareMs;
+  for (int r = 0; r < runs; ++r) {
+    if (bare) bareMs.push_back(bare());
+    if (prepare) prepare();
+    QApplication::processEvents();
+    QElapsedTimer t;
+    t.start();
+    CALLGRIND_TOGGLE_COLLECT;
+    step();
+    QApplication::processEvents();
+    CALLGRIND_TOGGLE_COLLECT;
+    ms.push_back(t.nsecsElapsed() / 1e6);
+  }
+  const bool failed = std::any_of(bareMs.begin(), bareMs.end(), [](double b) { return b < 0; });
+  return {dxbench::median(ms), bareMs.empty() ? 0 : failed ? -1 : dxbench::median(bareMs)};
+}
+
+
+// The median of `runs` timings of a bare statement.  A save's bare insert
+// is timed apart from the save: written into the document's table between
+// two saves, it would be another station's write, which makes the next save
+// read the document back.
+inline double bareMedian(const std::function<double()>& once, int runs = 7) {
+  std::vector<double> ms;
+  for (int r = 0; r < runs; ++r) ms.push_back(once());
+  return dxbench::median(ms);
+}
+
+}  // namespace dxbench
