@@ -11,7 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QProgressBar>
 #include <QTest>
+#include <QRegularExpression>
+#include <QTimer>
 
 #include "app/core/menu.h"
 #include "app/ui/application.h"
@@ -19,12 +22,14 @@
 #include "common/core/answer_registry.h"
 #include "common/core/cyrillic.h"
 #include "common/ui/picker.h"
+#include "common/ui/progress_dialog.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "finance/core/journal_review.h"
 #include "posting/core/posting_list.h"
 #include "posting/core/posting_texts.h"
 #include "posting/ui/frmknizi1.h"
+#include "look.h"
 #include "posting_fixture.h"
 
 using namespace dx;
@@ -309,6 +314,67 @@ TEST_F(PostingWindowTest, ListsPostsOnceAndListsAgainMatched) {
   settle();
   EXPECT_TRUE(msgs.shown.empty());
   EXPECT_EQ(count(), lines);
+}
+
+// A long run shows its bar and stops between two invoices when "prekini" is
+// pressed: the invoices posted before stay posted, none after is, and the
+// closing message says how far it came.
+TEST_F(PostingWindowTest, ALongRunShowsItsBarAndStopsWhenAsked) {
+  constexpr int kInvoices = 400;
+  for (int i = 1; i <= kInvoices; ++i) {
+    Row r;
+    r.broj = QString("%1/13").arg(i, 5, 10, QChar('0'));
+    r.prod = 100;
+    r.danok = 18;
+    r.fakt = 60;
+    put(r);
+  }
+  FrmKnizi1* w = open();
+  ASSERT_NE(w, nullptr);
+  chooseSales(w);
+  c<QPushButton>(w, "cmdPregled")->click();
+  settle();
+  ASSERT_EQ(w->grid()->model()->rowCount(), kInvoices);
+
+  const int showAfter = ProgressDialog::showAfterMs();
+  ProgressDialog::setShowAfterMs(0);
+  int barMaximum = -1;
+  bool pressed = false;
+  // The user's hand: once the bar has moved a little, "prekini".
+  QTimer hand;
+  hand.setInterval(1);
+  QObject::connect(&hand, &QTimer::timeout, [&] {
+    auto* d = dynamic_cast<ProgressDialog*>(QApplication::activeModalWidget());
+    if (!d || pressed) return;
+    auto* bar = d->findChild<QProgressBar*>();
+    if (!bar || bar->value() < 20) return;
+    barMaximum = bar->maximum();
+    EXPECT_EQ(cyr::caption(d->findChild<QPushButton*>(ProgressDialog::kStopButton)), "prekini");
+    pressed = true;
+    dxtest::shoot(d, "progress");
+    QTest::mouseClick(d->findChild<QPushButton*>(ProgressDialog::kStopButton), Qt::LeftButton);
+  });
+  hand.start();
+  msgs.clear();
+  c<QPushButton>(w, "cmdKontiraj")->click();
+  hand.stop();
+  ProgressDialog::setShowAfterMs(showAfter);
+  settle();
+
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ(barMaximum, kInvoices);
+  // "Rabotata e prekinata po N od 400. ..." and the count posted.
+  const QString text = msgs.lastText();
+  const QRegularExpressionMatch m =
+      QRegularExpression("^Rabotata e prekinata po (\\d+) od 400\\. .*\nProknizeni dokumenti: (\\d+)").match(text);
+  ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+  const int through = m.captured(1).toInt(), posted = m.captured(2).toInt();
+  EXPECT_GT(through, 0);
+  EXPECT_LT(through, kInvoices);
+  EXPECT_EQ(posted, through);
+  EXPECT_EQ(dx::scalar(dx::bazaFirma(), "SELECT COUNT(DISTINCT nalBroj) FROM dNalog WHERE nalVid = 'F'").toInt(), posted);
+  EXPECT_EQ(dx::scalar(dx::bazaFirma(), "SELECT MAX(nalBroj) FROM dNalog WHERE nalVid = 'F'").toInt(), posted);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(PostingWindowTest, PressAfterTheStoreOrKindChangedIsRefused) {

@@ -82,7 +82,7 @@ ResultOf<std::vector<DocRow>> readDocument(const QSqlDatabase& db, const Posting
 }
 
 ResultOf<RunOutcome> postListed(const QSqlDatabase& db, const RightsRow& rights, PostingContext& ctx,
-                                const std::vector<ListedDoc>& listed) {
+                                const std::vector<ListedDoc>& listed, Progress& progress) {
   if (rights.level(QString::fromLatin1(kRightsField)) < finance::kLevelAdd)
     return Result::refused(QString::fromLatin1(kMsgNoRightPost));
   ctx.setRunFlags();
@@ -91,7 +91,15 @@ ResultOf<RunOutcome> postListed(const QSqlDatabase& db, const RightsRow& rights,
   if (!locks) return Result(locks);
   const finance::Access access{rights, QString::fromLatin1(kRightsField)};
 
-  for (const ListedDoc& d : listed) {
+  progress.begin(QString::fromLatin1(kStepPosting), qint64(listed.size()));
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    // Between two documents: those posted stay posted.
+    if (!progress.at(qint64(i))) {
+      out.stoppedAfter = int(i);
+      out.total = int(listed.size());
+      break;
+    }
+    const ListedDoc& d = listed[i];
     if (d.iznosNalog >= Money::fromDenars(1)) continue;  // posted
     const ProcedureDef* def = procedureFor(ctx.vidDok, ctx.profil);
     if (!def || def->empty) continue;  // a kind that posts nothing
@@ -159,12 +167,15 @@ ResultOf<RunOutcome> postListed(const QSqlDatabase& db, const RightsRow& rights,
     if (o.zeroPrice) out.zeroPrice = true;
     if (!o.note.isEmpty()) out.notes << o.note;
   }
+  if (out.stoppedAfter < 0) progress.at(qint64(listed.size()));
   return ResultOf<RunOutcome>::okWith(out);
 }
 
 ClosingMessage closingMessage(const RunOutcome& outcome) {
   ClosingMessage m;
-  m.text = QString::fromLatin1(outcome.zeroPrice ? kMsgRunZeroPrice : kMsgRunPosted);
+  m.text = outcome.stoppedAfter >= 0 ? stoppedAfterText(outcome.stoppedAfter, outcome.total) + "\n" +
+                                           QString::fromLatin1(kMsgRunStoppedPosted).arg(outcome.posted)
+                                     : QString::fromLatin1(outcome.zeroPrice ? kMsgRunZeroPrice : kMsgRunPosted);
   if (outcome.zeroPrice) m.title = QString::fromLatin1(kTitleRunZeroPrice);
   if (!outcome.notes.isEmpty()) m.text += "\n\n" + QString::fromLatin1(kMsgLeftOut) + "\n" + outcome.notes.join("\n");
   return m;

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "common/core/money.h"
+#include "common/core/progress.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
 #include "posting/core/posting_context.h"
@@ -49,7 +50,15 @@ struct RunOutcome {
   int posted = 0;
   bool zeroPrice = false;  // a document was refused for a purchase price of 0
   QStringList notes;       // one per document left out, in the list's order
+  // The user stopped the run before the document at this place of the list
+  // (of `total`); -1 when it ran to the end.
+  int stoppedAfter = -1;
+  int total = 0;
 };
+
+inline constexpr const char* kTitleRunProgress = "Kontiranje";
+inline constexpr const char* kStepPosting = "Kontiranje na dokumentite";
+inline constexpr const char* kMsgRunStoppedPosted = "Proknizeni dokumenti: %1";
 
 // The lines of one document in the selection of the run: the store box's
 // store (every store under ProfilZumRak, and under ProfilPelmora for kinds
@@ -62,8 +71,10 @@ ResultOf<std::vector<DocRow>> readDocument(const QSqlDatabase& db, const Posting
 // Posts the listed documents.  Refused when the user's level is below 2.
 // A database failure stops the run: the documents posted before it stay
 // posted, the one it met is not.
+// `progress` learns of each document; stopped, the run ends between two
+// documents, those posted staying posted.
 ResultOf<RunOutcome> postListed(const QSqlDatabase& db, const RightsRow& rights, PostingContext& ctx,
-                                const std::vector<ListedDoc>& listed);
+                                const std::vector<ListedDoc>& listed, Progress& progress = noProgress());
 
 // The closing message of a run: its text (with the notes, one a line, after
 // kMsgLeftOut), its title (empty: the program's) and icon.

@@ -133,7 +133,7 @@ void showTakeoverMessage(const TakeoverOutcome& o);
 // a column it needs is empty, a tariff lies outside 0 to 10, or its
 // supplier is missing.
 ResultOf<RunOutcome> postTakenOver(const QSqlDatabase& db, const RightsRow& rights, PostingContext& ctx,
-                                   const QStringList& numbers);
+                                   const QStringList& numbers, Progress& progress = noProgress());
 
 // The cost side of an invoice or a return taken over: 70100 debit, the
 // store's stock account credit, "Stoki vo sklad", under "FM".

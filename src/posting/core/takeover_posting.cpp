@@ -60,7 +60,7 @@ Result KniziFakturaTrosok(Frame& f) {
 }
 
 ResultOf<RunOutcome> postTakenOver(const QSqlDatabase& db, const RightsRow& rights, PostingContext& ctx,
-                                   const QStringList& numbers) {
+                                   const QStringList& numbers, Progress& progress) {
   if (rights.level(QString::fromLatin1(kRightsField)) < finance::kLevelAdd)
     return Result::refused(QString::fromLatin1(kMsgNoRightPost));
   if (!isTakeoverKind(ctx.vidDok)) return Result::refused(QString::fromLatin1(kMsgTakeoverKinds));
@@ -77,7 +77,15 @@ ResultOf<RunOutcome> postTakenOver(const QSqlDatabase& db, const RightsRow& righ
   priem.groupSlots = false;
   priem.stockAccount = &receiptStock;
 
-  for (const QString& broj : numbers) {
+  progress.begin(QString::fromLatin1(kStepPosting), numbers.size());
+  for (qsizetype i = 0; i < numbers.size(); ++i) {
+    // Between two documents: those posted stay posted.
+    if (!progress.at(i)) {
+      out.stoppedAfter = int(i);
+      out.total = int(numbers.size());
+      break;
+    }
+    const QString& broj = numbers[i];
     QString note;
     bool posted = false;
     Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
@@ -132,6 +140,7 @@ ResultOf<RunOutcome> postTakenOver(const QSqlDatabase& db, const RightsRow& righ
     if (posted) ++out.posted;
     if (!note.isEmpty()) out.notes << note;
   }
+  if (out.stoppedAfter < 0) progress.at(numbers.size());
   return ResultOf<RunOutcome>::okWith(out);
 }
 

@@ -22,6 +22,7 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
+#include "common/ui/progress_dialog.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "posting/core/posting_list.h"
@@ -277,9 +278,11 @@ void FrmKnizi::kontiraj() {
   ctx.vidDok = listedKind_;
   ctx.DatumOd = listedOd_;
   ctx.DatumDo = listedDo_;
+  ProgressDialog progress(this, kTitleRunProgress);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  ResultOf<RunOutcome> r = postTakenOver(bazaFirma(), firma().DozvoliKorisnik, ctx, listing_.numbers());
+  ResultOf<RunOutcome> r = postTakenOver(bazaFirma(), firma().DozvoliKorisnik, ctx, listing_.numbers(), progress);
   QApplication::restoreOverrideCursor();
+  progress.finish();
   if (!reportResult(r)) return;
   showClosingMessage(r.value);
 }

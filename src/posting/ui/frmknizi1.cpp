@@ -24,6 +24,7 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
+#include "common/ui/progress_dialog.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "posting/core/posting_run.h"
@@ -285,9 +286,11 @@ void FrmKnizi1::kontiraj() {
   if (listing_.rows.empty()) return;
   ctx_.magacin = listedStore_;
   ctx_.vidDok = listedKind_;
+  ProgressDialog progress(this, kTitleRunProgress);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  ResultOf<RunOutcome> r = postListed(bazaFirma(), firma().DozvoliKorisnik, ctx_, listing_.listed());
+  ResultOf<RunOutcome> r = postListed(bazaFirma(), firma().DozvoliKorisnik, ctx_, listing_.listed(), progress);
   QApplication::restoreOverrideCursor();
+  progress.finish();
   // A run that began (also one a database failure stopped) has used up the
   // listing; one refused before it began has not.
   if (!r.isRefused()) fresh_ = false;
