@@ -1,5 +1,6 @@
 // The stock lists of a store, the comparison with an inventory count and
 // the recalculation of purchase prices, on the data as the documents write it.
+#include "stop_after.h"
 #include "access/core/locks.h"
 #include "materials/core/inventory_count.h"
 #include "materials/core/purchase_recalc.h"
@@ -394,6 +395,31 @@ TEST_F(RecalcTest, MovingAverageLineByLine) {
   ASSERT_TRUE(recalc().isOk());
   EXPECT_EQ(priceOf("F2"), money(120));
   EXPECT_EQ(priceOf("F3"), money(1960.0 / 18));
+}
+
+// The bar counts the articles walked; stopped after the first of two, the
+// run's one transaction writes nothing and says so.
+TEST_F(RecalcTest, StoppedItWritesNothing) {
+  add({1, "A1", 10, 100, QDate(2013, 3, 1), 10, 0, 0, 0, 5, 1, "R1"});
+  add({41, "A1", 4, 1, QDate(2013, 3, 2), 10, 7, 0, 0, 5, 1, "F1"});
+  add({41, "B2", 1, 55, QDate(2013, 4, 1), 10, 0, 0, 0, 5, 1, "F2"});
+  dxtest::StopAfter stop(1);
+  const ResultOf<RecalcOutcome> r =
+      recalculatePurchasePrices(bazaFirma(), {1, QDate(2013, 1, 1), QDate(2013, 12, 31)}, firma().DozvoliKorisnik,
+                                firma().ProfilFirma, {}, stop);
+  EXPECT_TRUE(r.refusedBecause(dx::Stopped::ByUser));
+  EXPECT_EQ(r.message(), dx::kMsgStoppedNothingWritten);
+  EXPECT_EQ(stop.totals, (QList<qint64>{2}));
+  EXPECT_EQ(priceOf("F1"), money(1));
+  EXPECT_EQ(priceOf("F2"), money(55));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater WHERE matZavTros <> 0").toInt(), 1);
+  // Run to its end, the bar reaches both.
+  dxtest::StopAfter all;
+  ASSERT_TRUE(recalculatePurchasePrices(bazaFirma(), {1, QDate(2013, 1, 1), QDate(2013, 12, 31)},
+                                        firma().DozvoliKorisnik, firma().ProfilFirma, {}, all)
+                  .isOk());
+  EXPECT_EQ(all.last, 2);
+  EXPECT_EQ(priceOf("F1"), money(100));
 }
 
 // Without an average the last unit cost counted stands; without any

@@ -75,7 +75,7 @@ QString RecalcOutcome::message() const {
 
 ResultOf<RecalcOutcome> recalculatePurchasePrices(const QSqlDatabase& db, const RecalcFilter& f,
                                                   const RightsRow& rights, const QString& profil,
-                                                  const RecalcProgress& progress) {
+                                                  const RecalcProgress& progress, Progress& bar) {
   if (rights.level("dozSostojbaMat") < kRecalcLevel)
     return Result::refused(QString::fromLatin1(kMsgRecalcNoRight)).shownAs(MsgIcon::Critical);
   if (!f.od.isValid()) return Result::refused(QString::fromLatin1(kMsgPogresenPocetenDatum));
@@ -111,6 +111,20 @@ ResultOf<RecalcOutcome> recalculatePurchasePrices(const QSqlDatabase& db, const 
         kept[d] = posted.value;
       }
     }
+
+    // The articles with lines to rewrite, counted for the bar.
+    {
+      QSqlQuery q(db);
+      q.setForwardOnly(true);
+      if (Result rr = run(q,
+                          "SELECT COUNT(DISTINCT matArtikal) FROM dMater WHERE matMagacin = ? AND matVidDok IN "
+                          "(41, 47) AND matDatum >= ? AND matDatum <= ?",
+                          {f.magacin, value::dateToDb(f.od), value::dateToDb(f.doo)});
+          !rr)
+        return rr;
+      bar.begin(QString::fromLatin1(kStepRecalc), q.next() ? q.value(0).toLongLong() : 0);
+    }
+    qint64 articlesDone = 0;
 
     // One read of the history of every article with lines to rewrite, in
     // article, date, kind and number order; each article is walked when its
@@ -174,7 +188,11 @@ ResultOf<RecalcOutcome> recalculatePurchasePrices(const QSqlDatabase& db, const 
     };
     while (q.next()) {
       const QString art = q.value(1).toString();
-      if (!rows.empty() && art.compare(artikal, Qt::CaseInsensitive) != 0) walkArticle();
+      if (!rows.empty() && art.compare(artikal, Qt::CaseInsensitive) != 0) {
+        walkArticle();
+        // Stopped: the one transaction rolls back, nothing is rewritten.
+        if (!bar.at(++articlesDone)) return stoppedNothingWritten();
+      }
       artikal = art;
       rows.push_back({q.value(0).toLongLong(), value::dateFromDb(q.value(2)), q.value(3).toInt(),
                       q.value(4).toString(), 0, q.value(5).toDouble(), Money::fromDb(q.value(6)),
@@ -182,6 +200,7 @@ ResultOf<RecalcOutcome> recalculatePurchasePrices(const QSqlDatabase& db, const 
     }
     if (q.lastError().isValid()) return Result::dbError(q.lastError());
     walkArticle();
+    if (!bar.at(++articlesDone)) return stoppedNothingWritten();
     return writePrices(db, updates);
   });
   if (!r) return r;

@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "common/core/money.h"
+#include "common/core/progress.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
 
@@ -51,11 +52,14 @@ struct RecalcOutcome {
 
 // Called after each line is computed, with its article and new price.
 using RecalcProgress = std::function<void(const QString& artikal, Money cena)>;
+inline constexpr const char* kTitleRecalcProgress = "Nabavna cena";
+inline constexpr const char* kStepRecalc = "Presmetka na nabavnata cena po artikli";
 
 // Refused without the change level of dozSostojbaMat, or with an invalid
-// period; a database error undoes the whole run.
+// period; a database error undoes the whole run.  `bar` learns of each
+// article walked; stopped, the run writes nothing (stoppedNothingWritten()).
 ResultOf<RecalcOutcome> recalculatePurchasePrices(const QSqlDatabase& db, const RecalcFilter& f,
                                                   const RightsRow& rights, const QString& profil,
-                                                  const RecalcProgress& progress = {});
+                                                  const RecalcProgress& progress = {}, Progress& bar = noProgress());
 
 }  // namespace dx::materials

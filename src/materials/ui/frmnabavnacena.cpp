@@ -14,6 +14,7 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
+#include "common/ui/progress_dialog.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
@@ -86,16 +87,20 @@ void FrmNabavnaCena::presmetaj() {
   if (!od) return;
   const std::optional<QDate> doo = periodDate(txtDatZav_, kPrefixKraenDatum);
   if (!doo) return;
+  ProgressDialog bar(this, kTitleRecalcProgress);
   ResultOf<RecalcOutcome> r = [&] {
     cards::BusyCursor busy;
-    return recalculatePurchasePrices(bazaFirma(), {*m, *od, *doo}, firma().DozvoliKorisnik, firma().ProfilFirma,
-                                     [this](const QString& artikal, Money cena) {
-                                       lblArtikal_->setText(artikal);
-                                       lblNabCena_->setText(value::price(cena));
-                                       lblArtikal_->repaint();
-                                       lblNabCena_->repaint();
-                                     });
+    return recalculatePurchasePrices(
+        bazaFirma(), {*m, *od, *doo}, firma().DozvoliKorisnik, firma().ProfilFirma,
+        [this](const QString& artikal, Money cena) {
+          lblArtikal_->setText(artikal);
+          lblNabCena_->setText(value::price(cena));
+          lblArtikal_->repaint();
+          lblNabCena_->repaint();
+        },
+        bar);
   }();
+  bar.finish();
   if (!reportResult(r)) return;
   msgBox(r.value.message(), MsgIcon::Information);
   cmdIzlez_->setFocus();
