@@ -19,6 +19,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "stop_after.h"
 #include "app/core/maintenance.h"
 #include "app/ui/maintenance_windows.h"
 #include "app/core/menu.h"
@@ -479,6 +480,35 @@ TEST_F(CompactionTest, AFailedCheckLeavesTheCompanyFileAsItWas) {
   }
 }
 
+// Stopped in any phase before the write-back, the compaction leaves the
+// company file as it was, and no work file beside it.
+TEST_F(CompactionTest, StoppedBeforeTheWriteBackLeavesTheFileAsItWas) {
+  if (dxtest::onServer()) GTEST_SKIP() << "the file copies of the file engine's compaction";
+  for (qint64 phase : {1, 2, 3}) {
+    SCOPED_TRACE(phase);
+    const QByteArray before = fileHash(company);
+    dxtest::StopAfter stop(phase);
+    dx::app::CompactHooks hooks;
+    hooks.progress = &stop;
+    msgs.clear();
+    msgs.answers = {MsgAnswer::Yes};
+    EXPECT_FALSE(dx::app::runRepairDatabase(hooks));
+    EXPECT_EQ(msgs.lastText(), dx::kMsgStoppedNothingWritten);
+    EXPECT_EQ(stop.totals, (QList<qint64>{4}));
+    EXPECT_EQ(fileHash(company), before);
+    ASSERT_TRUE(db().isOpen());
+    EXPECT_EQ(dump(db(), "SELECT * FROM dNalog ORDER BY rowid"), journal);
+    EXPECT_TRUE(workFilesBeside(company).isEmpty());
+  }
+  // Not stopped, the bar reaches the write-back's end.
+  dxtest::StopAfter all;
+  dx::app::CompactHooks hooks;
+  hooks.progress = &all;
+  msgs.answers = {MsgAnswer::Yes};
+  EXPECT_TRUE(dx::app::runRepairDatabase(hooks));
+  EXPECT_EQ(all.last, 4);
+}
+
 TEST_F(CompactionTest, AnsweringNoOrNoCompanyChangesNothing) {
   const QByteArray before = fileHash(company);
   msgs.answers = {MsgAnswer::No};
@@ -781,6 +811,19 @@ TEST_F(MaintenanceTest, ProtectCopiesEveryDatabaseIntoAFolderOfItsOwn) {
   EXPECT_TRUE(db().isOpen());
 }
 
+
+// A backup stopped between two databases leaves no backup folder at all.
+TEST_F(MaintenanceTest, AProtectStoppedMidwayLeavesNoBackup) {
+  fillCodeLists();
+  dxtest::StopAfter stop(2);
+  msgs.clear();
+  EXPECT_FALSE(dx::app::runProtect({}, stop));
+  EXPECT_EQ(msgs.texts(), QStringList{dx::kMsgStoppedNothingWritten});
+  EXPECT_EQ(stop.totals, (QList<qint64>{4}));
+  EXPECT_EQ(QDir(dx::kFolder() + "/Backup").entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{});
+  EXPECT_TRUE(db().isOpen());
+}
 
 // Backup folders whose dated name a backup has given.
 QStringList datedBackups() {

@@ -746,6 +746,15 @@ bool compactCompanyDatabase(QString* error, const CompactHooks& hooks) {
   const QString keep = compactionBackupPath(live);
   const QString work = workFileBeside(live, "compact");
   QString why;
+  // Four phases: the kept copy, the compacted copy, its check, the
+  // write-back.  Stopped before the write-back, the company file stays as
+  // it was.
+  Progress& progress = hooks.progress ? *hooks.progress : noProgress();
+  progress.begin(QString::fromLatin1(kStepCompaction), 4);
+  auto stopped = [&] {
+    setError(error, QString::fromLatin1(kMsgStoppedNothingWritten));
+    return false;
+  };
 
   // Every other writer is held off from here to the end of the write-back;
   // readers (the session connection among them) go on.
@@ -769,6 +778,7 @@ bool compactCompanyDatabase(QString* error, const CompactHooks& hooks) {
     setError(error, why + "\n" + untouched);
     return false;
   }
+  if (!progress.at(1)) return stopped();
 
   removeDbFile(work);
   {
@@ -779,6 +789,10 @@ bool compactCompanyDatabase(QString* error, const CompactHooks& hooks) {
       removeDbFile(work);
       return false;
     }
+  }
+  if (!progress.at(2)) {
+    removeDbFile(work);
+    return stopped();
   }
   if (hooks.beforeVerify) hooks.beforeVerify(work);
 
@@ -805,6 +819,10 @@ bool compactCompanyDatabase(QString* error, const CompactHooks& hooks) {
     return false;
   }
 
+  if (!progress.at(3)) {
+    removeDbFile(work);
+    return stopped();
+  }
   if (hooks.beforeWriteBack) hooks.beforeWriteBack();
   const bool written = held.writeBack(work, &why);
   removeDbFile(work);
@@ -812,6 +830,7 @@ bool compactCompanyDatabase(QString* error, const CompactHooks& hooks) {
     setError(error, why + "\n" + untouched);
     return false;
   }
+  progress.at(4);
   return true;
 }
 
@@ -825,6 +844,10 @@ bool runRepairDatabase(const CompactHooks& hooks) {
   if (hooks.busy) hooks.busy(true);
   const bool ok = compactCompanyDatabase(&error, hooks);
   if (hooks.busy) hooks.busy(false);
+  if (!ok && error == kMsgStoppedNothingWritten) {
+    msgBox(error, MsgIcon::Information);
+    return false;
+  }
   if (!ok) {
     msgBox(QString("Popravkata na bazata ne uspea.\n%1").arg(error), MsgIcon::Critical);
     return false;
@@ -882,7 +905,8 @@ bool runRebuild(const CompactHooks& hooks) {
   if (integrity != "ok")
     msgBox(QString("Proverkata na bazata najde greski:\n%1").arg(integrity), MsgIcon::Warning);
   if (!twins.isEmpty()) msgBox(QString(kKeyTwinsText) + "\n" + twins.join("\n"), MsgIcon::Warning);
-  if (!ok) msgBox(QString("Popravkata na bazata ne uspea.\n%1").arg(error), MsgIcon::Critical);
+  if (!ok && error == kMsgStoppedNothingWritten) msgBox(error, MsgIcon::Information);
+  else if (!ok) msgBox(QString("Popravkata na bazata ne uspea.\n%1").arg(error), MsgIcon::Critical);
   // The repair ends the session: every connection is closed and the user
   // has to start the program again.
   closeSession();
@@ -978,7 +1002,17 @@ bool backupAllDatabases(QString* folderOut, QString* error, const BackupHooks& h
       {QSqlDatabase(), vevezaDbPath()},
   };
   bool ok = true;
+  // A database at a time; stopped between two, the work folder goes and no
+  // backup is left that looks complete.
+  Progress& progress = hooks.progress ? *hooks.progress : noProgress();
+  progress.begin(QString::fromLatin1(kStepBackup), qint64(std::size(sources)));
+  qint64 done = 0;
   for (const Source& s : sources) {
+    if (!progress.at(done++)) {
+      setError(error, QString::fromLatin1(kMsgStoppedNothingWritten));
+      ok = false;
+      break;
+    }
     const QString target = work + "/" + placeInBackup(s.path);
     if (placeOf(s.path).onServer()) {
       // A database of the server goes in as the server's archive of it.
@@ -1002,6 +1036,7 @@ bool backupAllDatabases(QString* folderOut, QString* error, const BackupHooks& h
     if (hooks.afterFile) hooks.afterFile(target);
   }
   // Every copy is whole and checked: only now does the folder get its name.
+  if (ok) progress.at(done);
   if (ok) ok = renameFolder(work, folder, error);
   if (!ok) {
     QDir(work).removeRecursively();
@@ -1011,13 +1046,16 @@ bool backupAllDatabases(QString* folderOut, QString* error, const BackupHooks& h
   return true;
 }
 
-bool runProtect(const BusyFn& busy) {
+bool runProtect(const BusyFn& busy, Progress& progress) {
   QString error;
   if (busy) busy(true);
-  const bool ok = backupAllDatabases(nullptr, &error);
+  BackupHooks hooks;
+  hooks.progress = &progress;
+  const bool ok = backupAllDatabases(nullptr, &error, hooks);
   if (busy) busy(false);
   if (!ok) {
     if (error == kNoCompanyText) msgBox(kNoCompanyText, MsgIcon::None);
+    else if (error == kMsgStoppedNothingWritten) msgBox(error, MsgIcon::Information, "Zastita na podatoci");
     else msgBox(QString("Zastitata na podatocite ne uspea.\n%1").arg(error), MsgIcon::Critical, "Zastita na podatoci");
     return false;
   }

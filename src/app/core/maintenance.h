@@ -21,6 +21,8 @@
 #include <QString>
 #include <functional>
 
+#include "common/core/progress.h"
+
 namespace dx::app {
 
 // ---- Copies of live databases ---------------------------------------------
@@ -93,7 +95,12 @@ struct CompactHooks {
   // Runs after the check, just before the compacted pages are written
   // back, while other writers are still held off (tests try to write there).
   std::function<void()> beforeWriteBack;
+  // Learns of each phase (the kept copy, the compacted copy, its check, the
+  // write-back); stopped before the write-back, the file stays as it was
+  // and the error is kMsgStoppedNothingWritten.
+  Progress* progress = nullptr;
 };
+inline constexpr const char* kStepCompaction = "Kompaktiranje na bazata";
 
 // Compacts the open company database: keeps a copy in
 // compactionBackupPath(), writes the compacted database beside the company
@@ -131,7 +138,11 @@ struct BackupHooks {
   // Runs after each database is copied and checked in the work folder
   // (tests stop the program there).
   std::function<void(const QString& copy)> afterFile;
+  // Learns of each database copied; stopped between two, no backup is left
+  // and the error is kMsgStoppedNothingWritten.
+  Progress* progress = nullptr;
 };
+inline constexpr const char* kStepBackup = "Zastita na bazite na podatoci";
 
 // Copies the company, rights and local databases into
 // <root>/K/Backup/<yyyyMMdd-HHmmss>/, keeping their places under the data
@@ -147,7 +158,7 @@ struct BackupHooks {
 // pg_restore before it counts as written.
 bool backupAllDatabases(QString* folder = nullptr, QString* error = nullptr, const BackupHooks& hooks = {});
 // "za{titi" of the backup window.
-bool runProtect(const BusyFn& busy = {});
+bool runProtect(const BusyFn& busy = {}, Progress& progress = noProgress());
 
 // Message texts shared by the maintenance windows.
 inline constexpr const char* kNoCompanyText = "Molam prvo odberete baza na podatoci";

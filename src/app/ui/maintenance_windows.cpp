@@ -18,6 +18,7 @@
 #include "common/core/session.h"
 #include "common/core/captions.h"
 #include "common/ui/placement.h"
+#include "common/ui/progress_dialog.h"
 #include "common/ui/report/report_output.h"
 #include "common/core/cyrillic.h"
 #include "common/ui/widgets/cyr_widgets.h"
@@ -154,10 +155,13 @@ class FrmPomos : public QWidget {
     }
     connect(cmdBrisi, &QPushButton::clicked, this, [] { clearCashKindsAndChart(); });
     connect(cmdBrisi1, &QPushButton::clicked, this, [] { clearStatementDefinitions(); });
-    connect(cmdPopravi, &QPushButton::clicked, this, [] {
+    connect(cmdPopravi, &QPushButton::clicked, this, [this] {
+      ProgressDialog progress(this, "Popravka na bazata");
       CompactHooks hooks;
       hooks.busy = showBusy;
+      hooks.progress = &progress;
       runRepairDatabase(hooks);
+      progress.finish();
     });
     connect(cmdIzlez, &QPushButton::clicked, this, &QWidget::close);
 
@@ -263,10 +267,16 @@ const char* const kRebuildText =
 
 QWidget* makeRebuild() {
   return makeExplained({"frmRebuild", "Popravka na baza na podatoci", "Popravka na podatocite  ( reindeksirawe )",
-                        kRebuildText, "cmdPopravi", "popravi", "cmdIzlezi", 9045, 5805, [](QWidget*) {
+                        kRebuildText, "cmdPopravi", "popravi", "cmdIzlezi", 9045, 5805, [](QWidget* w) {
+                          // The repair closes the session's windows, this one among
+                          // them: the bar belongs to the main window.
+                          (void)w;
+                          ProgressDialog progress(mainWindow(), "Popravka na baza na podatoci");
                           CompactHooks hooks;
                           hooks.busy = showBusy;
+                          hooks.progress = &progress;
                           runRebuild(hooks);
+                          progress.finish();
                         }});
 }
 
@@ -284,7 +294,11 @@ const char* const kZastitaText =
 QWidget* makeZastita() {
   return makeExplained({"frmZastita", "Zastita na podatoci", "Za{tita na bazite na podatoci", kZastitaText, "cmdSnimi",
                         "za{titi", "cmdIzlez", 9060, 5520, [](QWidget* w) {
-                          runProtect(showBusy);
+                          {
+                            ProgressDialog progress(w, "Zastita na podatoci");
+                            runProtect(showBusy, progress);
+                            progress.finish();
+                          }
                           w->close();
                         }});
 }
