@@ -5,6 +5,7 @@
 
 #include <QSqlQuery>
 
+#include "stop_after.h"
 #include "access/core/locks.h"
 #include "codelists/core/code_lists.h"
 #include "retail/core/takings_handover.h"
@@ -185,6 +186,13 @@ TEST_F(HandoverTest, RefusalsWriteNothing) {
     ASSERT_TRUE(o.isRefused());
     EXPECT_EQ(o.message(), c.message);
   }
+  EXPECT_EQ(count("dBlagajna"), 0);
+  // Stopped after the first of two reports: the desk holds neither.
+  takings(95, "247", 3, {2013, 3, 9}, 1, 50);
+  setLevels(1, 2, 2);
+  dxtest::StopAfter stop(1);
+  const auto o = dx::retail::handOverTakings(db(), rights(), request(), stop);
+  EXPECT_TRUE(o.refusedBecause(dx::Stopped::ByUser)) << o.message().toStdString();
   EXPECT_EQ(count("dBlagajna"), 0);
 }
 

@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "stop_after.h"
 #include "common/core/db/db.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
@@ -218,6 +219,13 @@ TEST_F(InvoiceBookFillTest, AFailureOrAMissingRightWritesNothing) {
   EXPECT_TRUE(r.isDbError());
   EXPECT_TRUE(book().isEmpty());
   dxtest::allowWrites(dx::bazaFirma(), "ne_3", "dKniga");
+
+  // Stopped after the second document: nothing is kept.
+  dxtest::StopAfter stop(2);
+  r = dx::vat::fillBook(dx::bazaFirma(), access, FillSource::Fakturi, stop);
+  EXPECT_TRUE(r.refusedBecause(dx::Stopped::ByUser));
+  EXPECT_EQ(stop.totals, (QList<qint64>{3}));
+  EXPECT_TRUE(book().isEmpty());
 
   access.rights.levels[dx::rightsFieldIndex("dozNalozi")] = 1;
   r = fill(FillSource::Fakturi);

@@ -60,7 +60,8 @@ QString changedMessage(const std::vector<ChangedGroup>& changed) {
   return lines.join("\n");
 }
 
-ResultOf<HandoverOutcome> handOverTakings(const QSqlDatabase& db, const RightsRow& rights, const HandoverRequest& r) {
+ResultOf<HandoverOutcome> handOverTakings(const QSqlDatabase& db, const RightsRow& rights, const HandoverRequest& r,
+                                          Progress& progress) {
   if (rights.level("dozSostojbaProd") < 1 || rights.level("dozBlagajna") < 2)
     return Result::refused(kMsgNoCashRight).shownAs(MsgIcon::Critical).because(HandoverRefusal::NoRight);
   if (!isTakingsKind(r.vid))
@@ -97,7 +98,11 @@ ResultOf<HandoverOutcome> handOverTakings(const QSqlDatabase& db, const RightsRo
     // the account and the shop as the business unit the desk's journal is
     // posted under.
     bool codesChecked = false;
+    progress.begin(QString::fromLatin1(kStepHandover), qint64(groups.size()));
+    qint64 done = 0;
     for (const TakingsGroup& g : groups) {
+      // Stopped: the one transaction rolls back, the desk stays as it was.
+      if (!progress.at(done++)) return stoppedNothingWritten();
       const QString receipt = receiptNumber(r.vid, g.magacin, g.broj, g.tarifa);
       const QString payment = paymentNumber(receipt);
       // What the desk holds under either number, read here, in the writing

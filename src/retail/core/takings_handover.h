@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/core/money.h"
+#include "common/core/progress.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
 
@@ -104,6 +105,10 @@ QString changedMessage(const std::vector<ChangedGroup>& changed);
 // group is to be written while the shop is no business object, the account
 // (10095, 10096) not in the chart or the shop no business unit (the desk's
 // journal is posted under it).
-ResultOf<HandoverOutcome> handOverTakings(const QSqlDatabase& db, const RightsRow& rights, const HandoverRequest& r);
+inline constexpr const char* kStepHandover = "Prenos na dnevnite izvestai vo blagajna";
+// `progress` learns of each report; stopped, the desk stays as it was
+// (stoppedNothingWritten()).
+ResultOf<HandoverOutcome> handOverTakings(const QSqlDatabase& db, const RightsRow& rights, const HandoverRequest& r,
+                                          Progress& progress = noProgress());
 
 }  // namespace dx::retail

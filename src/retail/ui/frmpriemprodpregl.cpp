@@ -23,6 +23,7 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
+#include "common/ui/progress_dialog.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/totals_row.h"
 #include "common/ui/widgets/cyr_widgets.h"
@@ -348,7 +349,9 @@ void FrmPriemProdPregl::blagajna() {
   }
   r.goods = optStoki_->isChecked();
   r.companyCode = companyCodeOf(firma().PatekaFirma);
-  const ResultOf<HandoverOutcome> o = handOverTakings(bazaFirma(), firma().DozvoliKorisnik, r);
+  ProgressDialog progress(this, "Zapis vo blagajna");
+  const ResultOf<HandoverOutcome> o = handOverTakings(bazaFirma(), firma().DozvoliKorisnik, r, progress);
+  progress.finish();
   if (!reportResult(o)) {
     if (!o.focus().isEmpty())
       if (auto* w = findChild<QWidget*>(o.focus())) focus::moveFocus(w);

@@ -157,7 +157,8 @@ QString fillMessage(const Filled& f) {
       .arg(f.longNumber);
 }
 
-ResultOf<Filled> fillBook(const QSqlDatabase& db, const finance::Access& access, FillSource source) {
+ResultOf<Filled> fillBook(const QSqlDatabase& db, const finance::Access& access, FillSource source,
+                          Progress& progress) {
   if (Result r = finance::refuseLevel(access, finance::kLevelAdd, finance::kMsgNoRightWrite); !r) return r;
   const FillSetting& s = fillSetting(source);
   const int side = static_cast<int>(s.side);
@@ -236,7 +237,11 @@ ResultOf<Filled> fillBook(const QSqlDatabase& db, const finance::Access& access,
     qint64 stavka = filled.highest;
     EntryWriter writer(db);
     QVariantList values;
+    progress.begin(QString::fromLatin1(kStepFill), qint64(docs.size()));
+    qint64 done = 0;
     for (Document& d : docs) {
+      // Stopped: the one transaction rolls back, the book stays as it was.
+      if (!progress.at(done++)) return stoppedNothingWritten();
       if (s.roundGroups)
         for (Money* m : {&d.total, &d.base0, &d.base18, &d.base5, &d.ddv18, &d.ddv5}) *m = roundDocumentSum(*m);
       if (!d.header) {

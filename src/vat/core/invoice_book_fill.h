@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/core/money.h"
+#include "common/core/progress.h"
 #include "common/core/result.h"
 #include "finance/core/journal_writer.h"
 #include "vat/core/invoice_book.h"
@@ -75,6 +76,10 @@ struct Filled {
 QString fillMessage(const Filled& f);
 
 // Fills the setting's side from its documents (dozNalozi level 2).
-ResultOf<Filled> fillBook(const QSqlDatabase& db, const finance::Access& access, FillSource source);
+inline constexpr const char* kStepFill = "Polnenje na knigata na fakturi";
+// `progress` learns of each document; stopped, the book stays as it was
+// (stoppedNothingWritten()).
+ResultOf<Filled> fillBook(const QSqlDatabase& db, const finance::Access& access, FillSource source,
+                          Progress& progress = noProgress());
 
 }  // namespace dx::vat

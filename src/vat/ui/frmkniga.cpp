@@ -22,6 +22,7 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
+#include "common/ui/progress_dialog.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/widgets/datebox.h"
@@ -441,10 +442,12 @@ void FrmKniga::vcitaj() {
   FillSource source = FillSource::Uslugi;
   for (const FillSetting& f : fillSettings())
     if (auto* o = frame3_->findChild<QRadioButton*>(f.option); o && o->isChecked()) source = f.source;
+  ProgressDialog progress(this, "Kniga na fakturi");
   ResultOf<Filled> r = [&] {
     cards::BusyCursor busy;
-    return fillBook(bazaFirma(), finance::Access::session(kNaloziField), source);
+    return fillBook(bazaFirma(), finance::Access::session(kNaloziField), source, progress);
   }();
+  progress.finish();
   if (!reportResult(r)) {
     if (r.isDbError()) msgBox(kMsgFillFailed);
     return;
