@@ -7,6 +7,8 @@
 #                        this script starts in a temporary folder; then the
 #                        races of two stations, built apart under the address
 #                        and undefined-behaviour sanitizers, on both engines
+#   scripts/dx.sh package  install packages, build the programs, make the
+#                        Debian package build/packages/dumarix_<version>_<arch>.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,7 +19,8 @@ PACKAGES=(cmake ninja-build g++ pkg-config ccache
   liborcus-dev libixion-dev libboost-dev
   libxlsxwriter-dev libfreexl-dev libsqlite3-dev libssl-dev
   postgresql postgresql-client libpq-dev
-  fonts-dejavu-core)
+  fonts-dejavu-core
+  librsvg2-bin dpkg-dev file desktop-file-utils appstream)
 
 install_packages() {
   local missing=()
@@ -212,8 +215,15 @@ case "${1:-}" in
     build
     run_tests
     ;;
+  package)
+    install_packages
+    build dumarix dumarix-newdb dx_desktop_files
+    rm -f build/packages/*.deb
+    (cd build && cpack -G DEB)
+    ls build/packages/*.deb
+    ;;
   *)
-    echo "usage: scripts/dx.sh run|test" >&2
+    echo "usage: scripts/dx.sh run|test|package" >&2
     exit 2
     ;;
 esac

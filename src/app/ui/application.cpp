@@ -90,6 +90,8 @@ void installShell(MainWindow* main) {
 
 int run(QApplication& app) {
   app.setApplicationName("Dumarix");
+  // The desktop's entry of the program (share/applications/<this>.desktop).
+  app.setDesktopFileName("org.dumarix.dumarix");
   installAppStyle();
   installAppStyle();
   installQtTranslation();

@@ -1,5 +1,6 @@
 #include "common/core/paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -24,6 +25,32 @@ QString naslovDbPath() { return localFolder() + "/Naslov.db"; }
 QString vevezaDbPath() { return localFolder() + "/Veveza.db"; }
 QString companyDbPath(int year, const QString& company) {
   return yearFolder(year) + "/" + company + kCompanySuffix;
+}
+
+QStringList programDataFolders(const QString& programFolder) {
+  QStringList folders;
+  const auto add = [&folders](const QString& folder) {
+    if (folder.isEmpty() || folders.contains(folder)) return;
+    if (QFileInfo(folder + "/").isDir()) folders << folder;
+  };
+  if (!programFolder.isEmpty()) add(QDir::cleanPath(programFolder + "/../share/dumarix"));
+  add(QStringLiteral(":"));
+  const QString userData = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+  for (const QString& d : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+    if (QDir::cleanPath(d) != userData) add(QDir::cleanPath(d + "/dumarix"));
+  return folders;
+}
+
+QStringList programDataFolders() {
+  return programDataFolders(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString());
+}
+
+QString programDataFile(const QString& relative) {
+  for (const QString& folder : programDataFolders()) {
+    const QString path = folder + "/" + relative;
+    if (QFileInfo(path).isFile()) return path;
+  }
+  return {};
 }
 
 QString findNoCase(const QString& folder, const QString& name) {

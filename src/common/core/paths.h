@@ -7,6 +7,7 @@
 // The root defaults to a folder under the user's data home and the
 // environment variable DUMARIX_ROOT overrides it.
 #include <QString>
+#include <QStringList>
 
 namespace dx {
 
@@ -19,6 +20,25 @@ QString rightsDbPath();       // <root>/K/Pristap.db
 QString naslovDbPath();       // <root>/C/Tervik/Naslov.db
 QString vevezaDbPath();       // <root>/C/Tervik/Veveza.db
 QString companyDbPath(int year, const QString& company);
+
+// The folders holding the program's own read-only files (the report
+// templates under J/, the translation of Qt's dialogs under i18n/), best
+// first:
+//   <program's folder>/../share/dumarix   the installed layout, wherever the
+//                                         package put it (/usr/bin/dumarix
+//                                         reads /usr/share/dumarix)
+//   ":"                                   the copy built into the program
+//                                         (a program in its build folder)
+//   dumarix/ in each of the system's data folders (XDG_DATA_DIRS, as
+//   QStandardPaths lists them), for a file the program does not carry; the
+//   user's own data home is not among them, the data root lives there.
+// Only folders that exist, each once.  The program writes into none of them.
+//   QString qm = programDataFile("i18n/qt_mk.qm");
+QStringList programDataFolders();
+// The same for a program that lies in `programFolder`.
+QStringList programDataFolders(const QString& programFolder);
+// `relative` in the first of programDataFolders() that holds it; empty when none.
+QString programDataFile(const QString& relative);
 
 // Company databases carry this suffix.
 inline constexpr const char* kCompanySuffix = ".db";

@@ -3,12 +3,15 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
+#include "common/core/paths.h"
+
 namespace dx {
 
 const QTranslator* installQtTranslation() {
   static QTranslator* installed = [] {
     auto* t = new QTranslator(QCoreApplication::instance());
-    if (!t->load(QStringLiteral(":/i18n/qt_mk.qm")) || !QCoreApplication::installTranslator(t)) {
+    const QString qm = programDataFile(QStringLiteral("i18n/qt_mk.qm"));
+    if (qm.isEmpty() || !t->load(qm) || !QCoreApplication::installTranslator(t)) {
       delete t;
       return static_cast<QTranslator*>(nullptr);
     }

@@ -2,7 +2,9 @@
 // Qt's own dialogs in Macedonian: the file dialog of "save as PDF", the print
 // dialog and the page set-up dialog, with the texts of their buttons,
 // labels, lists and questions.  The translation is compiled from
-// src/common/ui/i18n/qt_mk.ts at build time and carried inside the program.
+// src/common/ui/i18n/qt_mk.ts at build time, carried inside the program and
+// installed beside it (share/dumarix/i18n/qt_mk.qm, found through
+// programDataFile in paths.h).
 //
 // The texts are in Cyrillic letters, as the program's own captions look on
 // the screen: a Qt dialog shows its texts as they come, with no way through

@@ -440,7 +440,12 @@ QString findTemplateFile(const QString& legacyPath) {
   if (stem.isEmpty()) return {};
   if (QString f = findByStem(fi.absolutePath(), stem); !f.isEmpty()) return f;
 
-  // The templates built into the program, for a path on the J: drive.
+  // The program's own templates, for a path on the J: drive.
+  return findProgramTemplate(legacyPath, programDataFolders());
+}
+
+QString findProgramTemplate(const QString& legacyPath, const QStringList& programFolders) {
+  using namespace template_detail;
   QString p = legacyPath.trimmed();
   p.replace('\\', '/');
   static const QRegularExpression jDrive("^[Jj]:/*");
@@ -448,16 +453,19 @@ QString findTemplateFile(const QString& legacyPath) {
   if (!m.hasMatch()) return {};
   const QStringList parts = p.mid(m.capturedLength()).split('/', Qt::SkipEmptyParts);
   if (parts.isEmpty()) return {};
-  QString cur = ":/J";
-  for (int i = 0; i + 1 < parts.size(); ++i) {
-    if (parts[i] == "." || parts[i] == "..") return {};
-    QString next;
-    for (const QString& e : findFolderNoCase(cur))
-      if (e.compare(parts[i], Qt::CaseInsensitive) == 0) next = cur + "/" + e;
-    if (next.isEmpty()) return {};
-    cur = next;
+  for (const QString& folder : programFolders) {
+    QString cur = folder + "/J";
+    for (int i = 0; i + 1 < parts.size() && !cur.isEmpty(); ++i) {
+      if (parts[i] == "." || parts[i] == "..") return {};
+      QString next;
+      for (const QString& e : findFolderNoCase(cur))
+        if (e.compare(parts[i], Qt::CaseInsensitive) == 0) next = cur + "/" + e;
+      cur = next;
+    }
+    if (cur.isEmpty()) continue;
+    if (QString f = findByStem(cur, QFileInfo(parts.last()).completeBaseName()); !f.isEmpty()) return f;
   }
-  return findByStem(cur, QFileInfo(parts.last()).completeBaseName());
+  return {};
 }
 
 }  // namespace dx::report

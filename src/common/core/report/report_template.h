@@ -232,9 +232,13 @@ std::optional<ReportTemplate> parseTemplate(const QString& text, QString* error)
 // Finds the template file for a path as the windows write it
 // ("J:\Sifrarnici\crKplan.rpt"): the folders without regard to case, the file
 // by its name stem with any extension (".dxr" first).  Looks under the data
-// root first, then among the templates built into the program.  Empty when
-// there is none.
+// root first, then among the program's own templates (programDataFolders()
+// in paths.h: the installed ones, those built into the program).  Empty
+// when there is none.
 QString findTemplateFile(const QString& legacyPath);
+// The program's own template for a path on the J: drive, looked up in
+// <folder>/J of each of `programFolders` in turn.
+QString findProgramTemplate(const QString& legacyPath, const QStringList& programFolders);
 
 // True for the tables of the report-parameter database.
 bool isParameterTable(const QString& table);
