@@ -225,7 +225,10 @@ TEST_F(ServerLoginTest, PasswordFileServiceFileAndSslModeReachLibpq) {
   const QString rightPass = cluster.writeFile("pgpass", QString("*:*:*:%1:%2\n").arg(kRole, kPassword), 0600);
   const QString wrongPass = cluster.writeFile("wrongpass", QString("*:*:*:%1:nije-taa\n").arg(kRole), 0600);
   const QString services =
-      cluster.writeFile("pg_service.conf", QString("[%1]\nhost=127.0.0.1\nport=%2\n").arg(kService).arg(cluster.port()));
+      cluster.writeFile("pg_service.conf", QString("[%1]\nhost=127.0.0.1\nport=%2\n\n[dxstrog]\nhost=127.0.0.1\nport=%2\n"
+                                                   "sslmode=require\n")
+                                               .arg(kService)
+                                               .arg(cluster.port()));
   ScopedEnv serviceFile("PGSERVICEFILE", services);
   const Setting socket = cluster.socketSetting();
   Setting tcp = socket;
@@ -248,6 +251,8 @@ TEST_F(ServerLoginTest, PasswordFileServiceFileAndSslModeReachLibpq) {
 
   Setting noSuchService = service;
   noSuchService.service = "dxnema";
+  Setting strict = service;
+  strict.service = "dxstrog";
   Setting badSsl = socket;
   badSsl.sslmode = "always";
   Setting plain = tcp;
@@ -271,7 +276,9 @@ TEST_F(ServerLoginTest, PasswordFileServiceFileAndSslModeReachLibpq) {
        QString(dx::server::kMsgPasswordRefused).arg("servis dxkancelarija", kRole)},
       {"no password", tcp, none, QString(dx::server::kMsgNoPassword).arg(tcpAt, kRole)},
       {"no such service", noSuchService, rightPass, QString(dx::server::kMsgNoService).arg("dxnema", services)},
-      {"sslmode require without SSL", required, rightPass, QString(dx::server::kMsgNoSsl).arg(tcpAt, "require")},
+      {"sslmode require without SSL", required, rightPass, QString(dx::server::kMsgNoSsl).arg(tcpAt)},
+      // The default leaves the service's own sslmode in force.
+      {"the service's sslmode", strict, rightPass, QString(dx::server::kMsgNoSsl).arg("servis dxstrog")},
       {"bad sslmode", badSsl, rightPass, dx::server::settingProblem(badSsl)},
   };
   for (const Case& c : cases) {

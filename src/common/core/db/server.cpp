@@ -292,9 +292,15 @@ bool isCompanyDatabase(const QString& database, const Setting& s) {
 
 namespace {
 
+// Whether the connection names the sslmode.  Named, it would override the
+// service's own: under a service the default (prefer, libpq's default as
+// well) leaves the service's sslmode in force.
+bool namesSslMode(const Setting& s) { return s.service.isEmpty() || s.sslmode != "prefer"; }
+
 // The options of every connection to the server of `s`.
 QString baseOptions(const Setting& s) {
-  QString options = QString("connect_timeout=%1;sslmode=%2").arg(kConnectTimeoutS).arg(s.sslmode);
+  QString options = QString("connect_timeout=%1").arg(kConnectTimeoutS);
+  if (namesSslMode(s)) options += ";sslmode=" + s.sslmode;
   if (!s.service.isEmpty()) options += ";service=" + s.service;
   return options;
 }
@@ -344,7 +350,7 @@ QString connectFailureText(const QString& database, const QString& text, const S
   if (has("no password supplied") || has("password is required"))
     return QString(kMsgNoPassword).arg(at, user);
   if (has("server does not support SSL"))
-    return QString(kMsgNoSsl).arg(at, s.sslmode);
+    return QString(kMsgNoSsl).arg(at);
   if (has("authentication failed") || has("no pg_hba.conf entry") || has("pg_hba.conf rejects") ||
       (has("role \"") && has("does not exist")) || has("not permitted to log in"))  // 28000
     return QString(kMsgServerRefused).arg(at, user) + "\n" + text.trimmed();
@@ -560,16 +566,10 @@ namespace {
 
 // Runs one of the server's programs with `args` (no shell) and waits for it.
 // Empty when it ended well, else what it said.
-QString runProgram(const QString& program, const QStringList& args, const Setting* server = nullptr) {
+QString runProgram(const QString& program, const QStringList& args) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("PGCONNECT_TIMEOUT", QString::number(kConnectTimeoutS));
-  if (server) {
-    // The service and sslmode as libpq reads them from the environment;
-    // a service given replaces any the environment named.
-    env.insert("PGSSLMODE", server->sslmode);
-    if (!server->service.isEmpty()) env.insert("PGSERVICE", server->service);
-  }
   p.setProcessEnvironment(env);
   p.start(program, args);
   if (!p.waitForStarted()) return p.errorString();
@@ -610,8 +610,14 @@ bool dump(const QString& database, const QString& file, QString* error, const Se
   QStringList args{"--format=custom", "--no-password", "--file=" + file};
   if (s.service.isEmpty()) args << "--host=" + s.host << "--port=" + QString::number(s.port);
   if (!s.user.isEmpty()) args << "--username=" + s.user;
-  args << "--dbname=" + database;
-  if (const QString failure = runProgram(pgDump, args, &s); !failure.isEmpty()) {
+  // The database, the service and the sslmode as the program's own
+  // connections name them, in a connection string.
+  auto value = [](QString v) { return "'" + v.replace('\\', "\\\\").replace('\'', "\\'") + "'"; };
+  QString target = "dbname=" + value(database);
+  if (!s.service.isEmpty()) target += " service=" + value(s.service);
+  if (namesSslMode(s)) target += " sslmode=" + value(s.sslmode);
+  args << "--dbname=" + target;
+  if (const QString failure = runProgram(pgDump, args); !failure.isEmpty()) {
     if (error) *error = QString("Kopijata na bazata %1 ne moze da se napravi: %2").arg(database, failure);
     return false;
   }
