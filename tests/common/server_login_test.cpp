@@ -122,8 +122,9 @@ class Cluster {
                   .arg(path("server.crt"), path("server.key"));
     }
     appendTo(data() + "/postgresql.conf", conf);
-    writeTo(data() + "/pg_hba.conf",
-            "local all all scram-sha-256\nhost all all 127.0.0.1/32 scram-sha-256\n");
+    // With a certificate, the network lets in encrypted sessions only.
+    writeTo(data() + "/pg_hba.conf", QString("local all all scram-sha-256\n%1 all all 127.0.0.1/32 scram-sha-256\n")
+                                         .arg(withSsl ? "hostssl" : "host"));
     if (QString e = run(bin_ + "/pg_ctl", {"-D", data(), "-l", path("server.log"), "-w", "-t", "20", "start"});
         !e.isEmpty())
       return "the cluster did not start: " + e;
@@ -331,6 +332,8 @@ TEST_F(ServerLoginTest, SslModeRequireOverTcp) {
     EXPECT_EQ(openWith(s, &ssl), QString());
     EXPECT_TRUE(ssl);
   }
+  s.sslmode = "disable";
+  EXPECT_EQ(openWith(s), QString(dx::server::kMsgSslOnly).arg("127.0.0.1:" + QString::number(cluster.port()), kRole));
   // A certificate that cannot be checked is refused under verify-ca, and
   // passes once the server's own certificate is the trusted root.
   s.sslmode = "verify-ca";

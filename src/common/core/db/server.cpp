@@ -351,6 +351,7 @@ QString connectFailureText(const QString& database, const QString& text, const S
     return QString(kMsgNoPassword).arg(at, user);
   if (has("server does not support SSL"))
     return QString(kMsgNoSsl).arg(at);
+  if (has("no pg_hba.conf entry") && has("no encryption")) return QString(kMsgSslOnly).arg(at, user);
   if (has("authentication failed") || has("no pg_hba.conf entry") || has("pg_hba.conf rejects") ||
       (has("role \"") && has("does not exist")) || has("not permitted to log in"))  // 28000
     return QString(kMsgServerRefused).arg(at, user) + "\n" + text.trimmed();

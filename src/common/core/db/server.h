@@ -167,6 +167,9 @@ inline constexpr const char* kMsgNoPassword =
 inline constexpr const char* kMsgNoService = "Servisot %1 go nema vo datotekata na servisite %2.";
 inline constexpr const char* kMsgNoSsl =
     "Serverot na bazite %1 ne nudi sifrirana vrska (SSL), a podesuvanjeto ja bara (sslmode).";
+inline constexpr const char* kMsgSslOnly =
+    "Serverot na bazite %1 go prima korisnikot %2 samo so sifrirana vrska (SSL).\n"
+    "Vo podesuvanjeto stavete sslmode=require.";
 inline constexpr const char* kMsgSslFailed = "Sifriranata vrska (SSL) so serverot na bazite %1 ne uspea: %2";
 inline constexpr const char* kMsgNoServerDatabase = "Na serverot %1 ne postoi bazata %2.";
 inline constexpr const char* kMsgServerVersion =
