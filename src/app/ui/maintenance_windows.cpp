@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,11 +14,14 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/core/login.h"
 #include "app/core/maintenance.h"
 #include "app/core/menu.h"
 #include "app/core/menu_setting.h"
+#include "app/core/server_setting.h"
 #include "common/core/session.h"
 #include "common/core/captions.h"
+#include "common/ui/box_width.h"
 #include "common/ui/placement.h"
 #include "common/ui/progress_dialog.h"
 #include "common/ui/report/report_output.h"
@@ -171,11 +176,16 @@ class FrmPomos : public QWidget {
     cyr::setCaption(chkSkrieni_, "Prika`i gi skrienite stavki na menito");
     connect(chkSkrieni_, &QCheckBox::clicked, this, [this](bool on) { changeMenuSetting(on); });
     showMenuSetting();
+    // This workstation's server setting: for the administrator of the rights.
+    cmdServer_ = button(this, "cmdServer", "Server na bazite");
+    connect(cmdServer_, &QPushButton::clicked, this, [] { showWindow("frmServer"); });
+    showMenuSetting();
 
     auto* tools = new QVBoxLayout;
     tools->addWidget(cmdBrisi);
     tools->addWidget(cmdBrisi1);
     tools->addWidget(chkSkrieni_);
+    tools->addWidget(cmdServer_);
     tools->addStretch();
     tools->addWidget(cmdPopravi);
     tools->addWidget(cmdIzlez);
@@ -193,6 +203,7 @@ class FrmPomos : public QWidget {
     const bool company = !firma().PatekaFirma.isEmpty() && bazaFirma().isValid();
     chkSkrieni_->setChecked(company && sessionShowsHiddenMenu());
     chkSkrieni_->setEnabled(company && mayChangeMenuSetting(firma().DozvoliKorisnik));
+    if (cmdServer_) cmdServer_->setEnabled(mayChangeServerSetting(firma().DozvoliKorisnik));
   }
 
  protected:
@@ -210,6 +221,7 @@ class FrmPomos : public QWidget {
   }
 
   QCheckBox* chkSkrieni_ = nullptr;
+  QPushButton* cmdServer_ = nullptr;
 
   // The manuals print with the template's own settings only.
   void printManual(const QString& tpl) {
@@ -217,6 +229,123 @@ class FrmPomos : public QWidget {
     l.templateOnly = true;
     report::showReport(l, this);
   }
+};
+
+// ---- frmServer -----------------------------------------------------------
+//
+// This workstation's server setting (the [server] group of Dumarix.ini).
+// The values are names and paths typed as they are: plain boxes, not the
+// display font.  The password is never among them.
+
+const char* const kServerPasswordNote =
+    "Lozinkata ne se zapisuva ovde: serverot ja bara vo datotekata na lozinkite (~/.pgpass ili PGPASSFILE) "
+    "ili vo datotekata na servisite (~/.pg_service.conf ili PGSERVICEFILE).";
+
+class FrmServer : public QWidget {
+ public:
+  FrmServer() : QWidget(nullptr, Qt::Window) {
+    setObjectName("frmServer");
+    setWindowTitle("Server na bazite");
+    setAttribute(Qt::WA_DeleteOnClose);
+    const server::Setting s = server::setting();
+    auto* grid = new QGridLayout;
+    int row = 0;
+    // A caption in the display font, then the setting's key as the file
+    // names it.
+    auto caption = [&](const char* name, const char* caption7, const char* key) {
+      auto* l = new QLabel(cyr::toDisplay(QString::fromLatin1(caption7)) + " (" + key + ")", this);
+      l->setObjectName(name);
+      grid->addWidget(l, row, 0);
+    };
+    auto field = [&](const char* key, const char* caption7, const QString& value, int letters) {
+      QString name = QString::fromLatin1(key);
+      name[0] = name[0].toUpper();
+      auto* e = new QLineEdit(value, this);
+      e->setObjectName("txt" + name);
+      holdsText(e, letters);
+      caption(("lbl" + name).toLatin1().constData(), caption7, key);
+      grid->addWidget(e, row++, 1);
+      return e;
+    };
+    txtHost_ = field("host", "Server", s.host, 40);
+    txtPort_ = field("port", "Porta", QString::number(s.port), 5);
+    txtUser_ = field("user", "Korisnik", s.user, 30);
+    txtPrefix_ = field("prefix", "Po~etok na iminjata", s.prefix, 20);
+    txtService_ = field("service", "Servis", s.service, 30);
+    cboSsl_ = new QComboBox(this);
+    cboSsl_->setObjectName("cboSslmode");
+    cboSsl_->addItems(server::kSslModes);
+    cboSsl_->setCurrentText(server::kSslModes.contains(s.sslmode) ? s.sslmode : QString("prefer"));
+    caption("lblSslmode", "[ifrirana vrska", "sslmode");
+    grid->addWidget(cboSsl_, row++, 1);
+    txtBin_ = field("bin", "Programi na serverot", s.bin, 40);
+    auto* note = new QLabel(QString(kServerPasswordNote), this);
+    note->setObjectName("lblLozinka");
+    note->setWordWrap(true);
+    auto* ignored = new QLabel(QString(server::kMsgPasswordNotKept).arg(server::settingsFile()), this);
+    ignored->setObjectName("lblLozinkaZanemarena");
+    ignored->setWordWrap(true);
+    ignored->setStyleSheet("color: #b00000;");
+    ignored->setVisible(s.passwordIgnored);
+    note->setVisible(!s.passwordIgnored);  // the warning says it too
+    QPushButton* cmdZapisi = button(this, "cmdZapisi", "zapi{i");
+    QPushButton* cmdIzlez = button(this, "cmdIzlez", kCaptionIzleziDoc);
+    connect(cmdZapisi, &QPushButton::clicked, this, [this] { save(); });
+    connect(cmdIzlez, &QPushButton::clicked, this, &QWidget::close);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdZapisi);
+    buttons->addWidget(cmdIzlez);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(grid);
+    all->addWidget(note);
+    all->addWidget(ignored);
+    all->addStretch();
+    all->addLayout(buttons);
+    placeCentered(this, 9600, 5400);
+  }
+
+  // The setting as the boxes give it.
+  server::Setting edited() const {
+    server::Setting s;
+    s.host = txtHost_->text().trimmed();
+    bool ok = false;
+    const int port = txtPort_->text().trimmed().toInt(&ok);
+    s.port = txtPort_->text().trimmed().isEmpty() ? 5432 : (ok ? port : 0);
+    s.user = txtUser_->text().trimmed();
+    s.prefix = txtPrefix_->text().trimmed();
+    s.service = txtService_->text().trimmed();
+    s.sslmode = cboSsl_->currentText();
+    s.bin = txtBin_->text().trimmed();
+    return s;
+  }
+
+ private:
+  // The setting is written only when it reaches its server; then the
+  // session ends, as its databases may lie elsewhere now.
+  void save() {
+    const server::Setting s = edited();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Result r = saveServerSetting(s, firma().DozvoliKorisnik);
+    QApplication::restoreOverrideCursor();
+    if (!r) {
+      reportResult(r);
+      return;
+    }
+    closeSession();
+    const bool files = s.host.isEmpty() && s.service.isEmpty();
+    msgBox(QString(files ? kMsgServerSettingFiles : kMsgServerSettingSaved).arg(server::settingsFile()),
+           MsgIcon::Information);
+    close();
+  }
+
+  QLineEdit* txtHost_ = nullptr;
+  QLineEdit* txtPort_ = nullptr;
+  QLineEdit* txtUser_ = nullptr;
+  QLineEdit* txtPrefix_ = nullptr;
+  QLineEdit* txtService_ = nullptr;
+  QComboBox* cboSsl_ = nullptr;
+  QLineEdit* txtBin_ = nullptr;
 };
 
 // ---- frmZaKlienti ---------------------------------------------------------
@@ -337,6 +466,8 @@ void registerMaintenanceWindows() {
   registerWindow("frmRebuild", maintwin::makeRebuild);
   registerWindow("frmZastita", maintwin::makeZastita);
   registerWindow("frmAvtor", maintwin::makeAvtor, WindowScope::Independent);
+  // The server setting is the workstation's, whatever company is open.
+  registerWindow("frmServer", [] { return new maintwin::FrmServer; }, WindowScope::Independent);
 }
 
 }  // namespace dx::app

@@ -288,11 +288,14 @@ DbOpenResult openServerDatabase(const QString& name, const QString& database, in
       QString(";options='-c lock_timeout=%1 -c client_min_messages=warning -c DateStyle=ISO -c jit=off%2'")
           .arg(busyTimeoutMs)
           .arg(forReading ? " -c default_transaction_read_only=on" : ""));
-  if (!db.open()) {
-    const QString text = server::diagnoseOpenFailure(database, db.lastError().text(), setting);
+  QString refused;
+  if (!db.open()) refused = server::diagnoseOpenFailure(database, db.lastError().text(), setting);
+  else refused = server::versionProblem(db, setting);
+  if (!refused.isEmpty()) {
+    db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);
-    return {false, text, DbErrorKind::Other};
+    return {false, refused, DbErrorKind::Other};
   }
   Connections& c = connections();
   QMutexLocker l(&c.lock);

@@ -106,7 +106,7 @@ bool databasesExist(const QStringList& paths, QString* why, QString* missing) {
   }
   for (const DbPlace& p : onServer)
     if (!present.contains(p.database)) {
-      if (why) *why = QString(server::kMsgNoServerDatabase).arg(s.host + ":" + QString::number(s.port), p.database);
+      if (why) *why = QString(server::kMsgNoServerDatabase).arg(server::where(s), p.database);
       if (missing) *missing = p.path;
       return false;
     }
@@ -117,7 +117,7 @@ QString shownName(const QString& path) {
   const DbPlace p = placeOf(path);
   if (!p.onServer()) return path;
   const server::Setting s = server::setting();
-  return QString("%1 na serverot %2:%3").arg(p.database, s.host).arg(s.port);
+  return QString("%1 na serverot %2").arg(p.database, server::where(s));
 }
 
 bool rootDatabases(RootDatabases* out, QString* error) {

@@ -28,6 +28,14 @@
 #include "common/core/paths.h"
 #include "common/core/db/transaction.h"
 
+#include <libpq-fe.h>
+
+namespace dx {
+namespace db_detail {
+PGconn* clientOf(const QSqlDatabase& db);
+}  // namespace db_detail
+}  // namespace dx
+
 namespace dx::server {
 
 namespace server_detail {
@@ -47,8 +55,6 @@ QString quoteName(const QString& name) {
   n.replace('"', "\"\"");
   return "\"" + n + "\"";
 }
-
-QString where(const Setting& s) { return s.host + ":" + QString::number(s.port); }
 
 QString userOf(const Setting& s) {
   if (!s.user.isEmpty()) return s.user;
@@ -70,6 +76,7 @@ bool reachable(const Setting& s, int timeoutMs) {
     socklen_t n = sizeof err;
     return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &n) == 0 && err == 0;
   };
+  if (!s.service.isEmpty()) return true;  // the service file knows where
   if (s.host.startsWith('/')) {
     const QByteArray path = QFile::encodeName(s.host + "/.s.PGSQL." + QString::number(s.port));
     sockaddr_un addr{};
@@ -103,7 +110,7 @@ bool reachable(const Setting&, int) { return true; }
 
 // The name of the kept connection to the maintenance database of `s`.
 QString keptName(const Setting& s) {
-  return QString("dx_server_kept_%1_%2_%3").arg(s.host).arg(s.port).arg(s.user);
+  return QString("dx_server_kept_%1_%2_%3_%4_%5").arg(s.host).arg(s.port).arg(s.user, s.service, s.sslmode);
 }
 
 bool onMainThread() {
@@ -122,8 +129,13 @@ bool withConnection(const Setting& s, const QString& database, QString* error, F
     for (int attempt = 0;; ++attempt) {
       QSqlDatabase db = QSqlDatabase::database(name, false);
       if (!db.isValid()) db = addConnection(name, database, s);
-      if (!db.isOpen() && !db.open()) {
-        if (error) *error = diagnoseOpenFailure(database, db.lastError().text(), s);
+      QString refused;
+      if (!db.isOpen()) {
+        if (!db.open()) refused = diagnoseOpenFailure(database, db.lastError().text(), s);
+        else refused = versionProblem(db, s);
+      }
+      if (!refused.isEmpty()) {
+        if (error) *error = refused;
         db = QSqlDatabase();
         closeDatabase(name);
         return false;
@@ -143,6 +155,8 @@ bool withConnection(const Setting& s, const QString& database, QString* error, F
     QSqlDatabase db = addConnection(name, database, s);
     if (!db.open()) {
       if (error) *error = diagnoseOpenFailure(database, db.lastError().text(), s);
+    } else if (const QString old = versionProblem(db, s); !old.isEmpty()) {
+      if (error) *error = old;
     } else {
       ok = fn(db);
     }
@@ -171,7 +185,22 @@ QString escapeLike(const QString& s) {
 
 using namespace server_detail;
 
-bool isConfigured() { return !setting().host.isEmpty(); }
+bool isConfigured() {
+  const Setting s = setting();
+  return !s.host.isEmpty() || !s.service.isEmpty();
+}
+
+QString settingsFile() { return settingsPath(); }
+
+QString where(const Setting& s) {
+  if (!s.service.isEmpty()) return "servis " + s.service;
+  return s.host + ":" + QString::number(s.port);
+}
+
+QString serviceFile() {
+  const QString named = qEnvironmentVariable("PGSERVICEFILE");
+  return named.isEmpty() ? QDir::homePath() + "/.pg_service.conf" : named;
+}
 
 Setting setting() {
   QSettings ini(settingsPath(), QSettings::IniFormat);
@@ -184,18 +213,32 @@ Setting setting() {
   s.user = ini.value("user").toString().trimmed();
   s.prefix = ini.value("prefix").toString().trimmed();
   s.bin = ini.value("bin").toString().trimmed();
+  s.service = ini.value("service").toString().trimmed();
+  if (const QString mode = ini.value("sslmode").toString().trimmed(); !mode.isEmpty()) s.sslmode = mode;
+  // A password is never read from the file: the server's own means check
+  // the user.
+  for (const QString& key : ini.childKeys()) {
+    const QString k = key.toLower();
+    if (k.contains("password") || k == "pass" || k == "pwd" || k.contains("lozinka")) s.passwordIgnored = true;
+  }
   return s;
 }
 
 void writeSetting(const Setting& s) {
   QSettings ini(settingsPath(), QSettings::IniFormat);
+  // The whole group is written anew: a password an earlier hand left in it
+  // goes.
   ini.remove(kGroup);
-  if (!s.host.isEmpty()) {
+  if (!s.host.isEmpty() || !s.service.isEmpty()) {
     ini.beginGroup(kGroup);
-    ini.setValue("host", s.host);
-    ini.setValue("port", s.port);
+    if (!s.service.isEmpty()) ini.setValue("service", s.service);
+    if (!s.host.isEmpty()) {
+      ini.setValue("host", s.host);
+      ini.setValue("port", s.port);
+    }
     ini.setValue("user", s.user);
     ini.setValue("prefix", s.prefix);
+    ini.setValue("sslmode", s.sslmode.isEmpty() ? QString("prefer") : s.sslmode);
     if (!s.bin.isEmpty()) ini.setValue("bin", s.bin);
     ini.endGroup();
   }
@@ -207,8 +250,16 @@ QString settingProblem(const Setting& s) {
   static const QRegularExpression hostRx(R"(^[^\s'"\\]+$)");
   static const QRegularExpression userRx(R"(^[A-Za-z0-9_.@-]{1,63}$)");
   static const QRegularExpression prefixRx(R"(^([a-z][a-z0-9_]{0,19})?$)");
-  if (s.host.isEmpty() || !hostRx.match(s.host).hasMatch()) return bad("pogresen server (host)");
-  if (s.port < 1 || s.port > 65535) return bad("pogresna porta (port)");
+  // A service's name goes into libpq's connection string as it stands.
+  static const QRegularExpression serviceRx(R"(^[A-Za-z0-9_.-]{1,63}$)");
+  if (!s.service.isEmpty()) {
+    if (!serviceRx.match(s.service).hasMatch()) return bad("pogresen servis (service)");
+  } else {
+    if (s.host.isEmpty() || !hostRx.match(s.host).hasMatch()) return bad("pogresen server (host)");
+    if (s.port < 1 || s.port > 65535) return bad("pogresna porta (port)");
+  }
+  if (!kSslModes.contains(s.sslmode))
+    return bad(QString("pogresen sslmode \"%1\": dozvoleni se %2").arg(s.sslmode, kSslModes.join(", ")));
   if (!s.user.isEmpty() && !userRx.match(s.user).hasMatch()) return bad("pogresen korisnik (user)");
   if (!prefixRx.match(s.prefix).hasMatch())
     return bad("pogresen pocetok na iminjata (prefix): mali bukvi, brojki i _, najmnogu 20");
@@ -239,18 +290,86 @@ bool isCompanyDatabase(const QString& database, const Setting& s) {
   return !companyCodeOf(database, rest.left(4).toInt(), s).isEmpty();
 }
 
+namespace {
+
+// Whether the connection names the sslmode.  Named, it would override the
+// service's own: under a service the default (prefer, libpq's default as
+// well) leaves the service's sslmode in force.
+bool namesSslMode(const Setting& s) { return s.service.isEmpty() || s.sslmode != "prefer"; }
+
+// The options of every connection to the server of `s`.
+QString baseOptions(const Setting& s) {
+  QString options = QString("connect_timeout=%1").arg(kConnectTimeoutS);
+  if (namesSslMode(s)) options += ";sslmode=" + s.sslmode;
+  if (!s.service.isEmpty()) options += ";service=" + s.service;
+  return options;
+}
+
+}  // namespace
+
 QSqlDatabase addConnection(const QString& connectionName, const QString& database, const Setting& s) {
   QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", connectionName);
-  db.setHostName(s.host);
-  db.setPort(s.port);
+  // The driver names host and port to libpq only when they are set, and
+  // adds the options as they stand: a service then says where the server is.
+  if (s.service.isEmpty()) {
+    db.setHostName(s.host);
+    db.setPort(s.port);
+  }
   if (!s.user.isEmpty()) db.setUserName(s.user);
   db.setDatabaseName(database);
-  db.setConnectOptions(QString("connect_timeout=%1").arg(kConnectTimeoutS));
+  db.setConnectOptions(baseOptions(s));
   return db;
 }
 
+bool sameServer(const QSqlDatabase& db, const Setting& s) {
+  const QString base = baseOptions(s);
+  const QString options = db.connectOptions();
+  const bool hostAndPort = s.service.isEmpty() ? db.hostName() == s.host && db.port() == s.port
+                                               : db.hostName().isEmpty() && db.port() == -1;
+  return hostAndPort && db.userName() == s.user && (options == base || options.startsWith(base + ";"));
+}
+
+namespace {
+
+// The message for libpq's text of a failed connection, empty when the text
+// is none of those it knows.  A refusal during the connection comes as the
+// server's text only (libpq keeps no SQLSTATE of it): the server's texts
+// are read in English, as every server speaks before it knows the
+// session's language, and libpq's own in English and by its fixed words.
+QString connectFailureText(const QString& database, const QString& text, const Setting& s) {
+  const QString at = where(s);
+  const QString user = userOf(s);
+  auto has = [&text](const char* words) { return text.contains(QLatin1String(words), Qt::CaseInsensitive); };
+  if (has("definition of service") || (has("service file") && has("not found")))
+    return QString(kMsgNoService).arg(s.service, serviceFile());
+  if (has("could not translate host name") || has("Name or service not known") ||
+      has("Temporary failure in name resolution"))
+    return QString(kMsgUnknownHost).arg(at, s.host);
+  if (has("password authentication failed"))  // 28P01
+    return QString(kMsgPasswordRefused).arg(at, user);
+  if (has("no password supplied") || has("password is required"))
+    return QString(kMsgNoPassword).arg(at, user);
+  if (has("server does not support SSL"))
+    return QString(kMsgNoSsl).arg(at);
+  if (has("no pg_hba.conf entry") && has("no encryption")) return QString(kMsgSslOnly).arg(at, user);
+  if (has("authentication failed") || has("no pg_hba.conf entry") || has("pg_hba.conf rejects") ||
+      (has("role \"") && has("does not exist")) || has("not permitted to log in"))  // 28000
+    return QString(kMsgServerRefused).arg(at, user) + "\n" + text.trimmed();
+  if (has("database \"") && has("does not exist"))  // 3D000
+    return QString(kMsgNoServerDatabase).arg(at, database);
+  if (has("SSL") || has("certificate"))
+    return QString(kMsgSslFailed).arg(at, text.trimmed());
+  if (has("Connection refused") || has("No such file or directory") || has("timeout expired") ||
+      has("Network is unreachable") || has("No route to host"))
+    return QString(kMsgServerDown).arg(at);
+  return {};
+}
+
+}  // namespace
+
 QString diagnoseOpenFailure(const QString& database, const QString& engineText, const Setting& s) {
   if (const QString problem = settingProblem(s); !problem.isEmpty()) return problem;
+  if (const QString known = connectFailureText(database, engineText, s); !known.isEmpty()) return known;
   if (!reachable(s, kConnectTimeoutS * 1000)) return QString(kMsgServerDown).arg(where(s));
   // The server answers: either it refuses the user, or the database is not
   // there.  Its maintenance database tells which.
@@ -267,6 +386,23 @@ QString diagnoseOpenFailure(const QString& database, const QString& engineText, 
   if (!adminOpen) return QString(kMsgServerRefused).arg(where(s), userOf(s)) + "\n" + engineText.trimmed();
   if (!exists) return QString(kMsgNoServerDatabase).arg(where(s), database);
   return QString("Bazata %1 na serverot %2 ne moze da se otvori: %3").arg(database, where(s), engineText.trimmed());
+}
+
+QString versionProblem(int serverVersionNum, const Setting& s) {
+  const int major = serverVersionNum / 10000;
+  if (major >= kOldestServerMajor && major <= kNewestServerMajor) return {};
+  // Before version 10 a major version had two numbers (9.6).
+  const QString shown = major >= 10 ? QString::number(major)
+                                    : QString("%1.%2").arg(major).arg(serverVersionNum / 100 % 100);
+  return QString(kMsgServerVersion)
+      .arg(where(s), shown)
+      .arg(kOldestServerMajor)
+      .arg(kNewestServerMajor);
+}
+
+QString versionProblem(const QSqlDatabase& db, const Setting& s) {
+  PGconn* conn = db.isOpen() ? db_detail::clientOf(db) : nullptr;
+  return conn ? versionProblem(PQserverVersion(conn), s) : QString();
 }
 
 bool listDatabases(const QString& prefix, QStringList* names, QString* error, const Setting& s) {
@@ -472,10 +608,16 @@ QString program(const QString& name, QString* error, const Setting& s) {
 bool dump(const QString& database, const QString& file, QString* error, const Setting& s) {
   const QString pgDump = program("pg_dump", error, s);
   if (pgDump.isEmpty()) return false;
-  QStringList args{"--format=custom", "--no-password", "--file=" + file, "--host=" + s.host,
-                   "--port=" + QString::number(s.port)};
+  QStringList args{"--format=custom", "--no-password", "--file=" + file};
+  if (s.service.isEmpty()) args << "--host=" + s.host << "--port=" + QString::number(s.port);
   if (!s.user.isEmpty()) args << "--username=" + s.user;
-  args << "--dbname=" + database;
+  // The database, the service and the sslmode as the program's own
+  // connections name them, in a connection string.
+  auto value = [](QString v) { return "'" + v.replace('\\', "\\\\").replace('\'', "\\'") + "'"; };
+  QString target = "dbname=" + value(database);
+  if (!s.service.isEmpty()) target += " service=" + value(s.service);
+  if (namesSslMode(s)) target += " sslmode=" + value(s.sslmode);
+  args << "--dbname=" + target;
   if (const QString failure = runProgram(pgDump, args); !failure.isEmpty()) {
     if (error) *error = QString("Kopijata na bazata %1 ne moze da se napravi: %2").arg(database, failure);
     return false;

@@ -15,10 +15,17 @@
 //   bin=/usr/lib/postgresql/15/bin ; where pg_dump and pg_restore are (optional:
 //                             ; else the program path, else the newest
 //                             ; /usr/lib/postgresql/<version>/bin)
+//   service=knigovodstvo      ; optional: a service of libpq's service file
+//                             ; (~/.pg_service.conf, or the file PGSERVICEFILE
+//                             ; names); it replaces host and port
+//   sslmode=require           ; libpq's sslmode: disable, allow, prefer (when
+//                             ; missing), require, verify-ca, verify-full
 //
-// The file holds no password: the server checks the user by its own means
-// (a ~/.pgpass file readable by its owner alone, or the peer check of the
-// local socket).  Without the group the databases are files, as always.
+// The file holds no password, and a password key found in it is ignored
+// (`Setting::passwordIgnored`): the server checks the user by its own means
+// (libpq's password file ~/.pgpass or the one PGPASSFILE names, readable by
+// its owner alone; the service file; or the peer check of the local
+// socket).  Without the group the databases are files, as always.
 //
 // On the server a year folder and its company files become databases named
 // <prefix><year>_<code> (the code in lower case: company codes compare
@@ -38,10 +45,21 @@ struct Setting {
   QString user;
   QString prefix;
   QString bin;  // the folder of the server's programs; empty: look for them
+  QString service;             // a service of libpq's service file: replaces host and port
+  QString sslmode = "prefer";  // libpq's sslmode
+  // Read only: the file's group held a password, which is never used (and
+  // is dropped when the setting is written).
+  bool passwordIgnored = false;
 };
 
+// libpq's sslmode values.
+inline const QStringList kSslModes = {"disable", "allow", "prefer", "require", "verify-ca", "verify-full"};
+// The server versions (major) the program works with.
+inline constexpr int kOldestServerMajor = 13;
+inline constexpr int kNewestServerMajor = 17;
+
 // True when this workstation's settings name a server (a [server] group
-// with a host).
+// with a host or a service).
 bool isConfigured();
 // The setting as written (defaults for what is missing).
 Setting setting();
@@ -49,6 +67,12 @@ Setting setting();
 void writeSetting(const Setting& s);
 // Empty when `s` can be used, else what is wrong with it, in Macedonian.
 QString settingProblem(const Setting& s);
+// C/Tervik/Dumarix.ini: the file that holds the setting.
+QString settingsFile();
+// The server as messages name it: "host:port", or "servis <name>".
+QString where(const Setting& s = setting());
+// The file libpq reads services from: PGSERVICEFILE, else ~/.pg_service.conf.
+QString serviceFile();
 
 // The database names of the office.  Empty when the year or code make no
 // usable name (checked: a plain file name, at most 63 bytes in all).
@@ -61,13 +85,24 @@ QString companyCodeOf(const QString& database, int year, const Setting& s = sett
 // (<prefix><year>_<code>).
 bool isCompanyDatabase(const QString& database, const Setting& s = setting());
 
-// Adds (does not open) the named Qt connection to `database` on the server.
+// Adds (does not open) the named Qt connection to `database` on the server:
+// host and port, or the service, and sslmode go to libpq as they stand.
 QSqlDatabase addConnection(const QString& connectionName, const QString& database, const Setting& s = setting());
+// True when the Qt connection `db` was added for the server of `s`.
+bool sameServer(const QSqlDatabase& db, const Setting& s = setting());
 
 // Why `database` cannot be opened, in Macedonian, after an opening failed
-// with `engineText`: the server does not answer, refuses the user, or has
-// no such database.
+// with `engineText` (libpq's text): one place reads libpq's texts and
+// SQLSTATEs into the messages below (an unknown host, a server that does
+// not answer, a user or password refused, no password, no such service, no
+// SSL where it is required, no such database).
 QString diagnoseOpenFailure(const QString& database, const QString& engineText, const Setting& s = setting());
+// Empty when the server of `serverVersionNum` (as server_version_num:
+// 150004) is one the program works with, else the message.
+QString versionProblem(int serverVersionNum, const Setting& s = setting());
+// The same for the server of the open connection `db` (asked of libpq, no
+// round trip); empty for a connection that is no server's.
+QString versionProblem(const QSqlDatabase& db, const Setting& s = setting());
 
 // ---- the office's databases -------------------------------------------------
 // Each runs on a short connection of its own to the server's maintenance
@@ -120,8 +155,28 @@ bool checkDump(const QString& file, QString* error, const Setting& s = setting()
 // Message texts.
 inline constexpr const char* kMsgServerDown =
     "Serverot na bazite %1 ne odgovara.\nProverete dali e vklucen i dostapen od ovoj kompjuter.";
+inline constexpr const char* kMsgUnknownHost =
+    "Serverot na bazite %1 ne e poznat: imeto %2 ne moze da se najde.\nProverete go imeto na serverot (host).";
 inline constexpr const char* kMsgServerRefused = "Serverot na bazite %1 ne go prima korisnikot %2.";
+inline constexpr const char* kMsgPasswordRefused =
+    "Serverot na bazite %1 ja odbi lozinkata na korisnikot %2.\n"
+    "Proverete ja lozinkata vo datotekata na lozinkite (~/.pgpass ili PGPASSFILE).";
+inline constexpr const char* kMsgNoPassword =
+    "Serverot na bazite %1 bara lozinka za korisnikot %2, a ja nema vo datotekata na lozinkite "
+    "(~/.pgpass ili PGPASSFILE).";
+inline constexpr const char* kMsgNoService = "Servisot %1 go nema vo datotekata na servisite %2.";
+inline constexpr const char* kMsgNoSsl =
+    "Serverot na bazite %1 ne nudi sifrirana vrska (SSL), a podesuvanjeto ja bara (sslmode).";
+inline constexpr const char* kMsgSslOnly =
+    "Serverot na bazite %1 go prima korisnikot %2 samo so sifrirana vrska (SSL).\n"
+    "Vo podesuvanjeto stavete sslmode=require.";
+inline constexpr const char* kMsgSslFailed = "Sifriranata vrska (SSL) so serverot na bazite %1 ne uspea: %2";
 inline constexpr const char* kMsgNoServerDatabase = "Na serverot %1 ne postoi bazata %2.";
+inline constexpr const char* kMsgServerVersion =
+    "Serverot na bazite %1 e PostgreSQL %2, a programata raboti so PostgreSQL %3 do %4.";
 inline constexpr const char* kMsgBadSetting = "Podesuvanjeto na serverot vo %1 ne e ispravno: %2";
+inline constexpr const char* kMsgPasswordNotKept =
+    "Lozinkata ne se cuva vo %1: taa e zanemarena i ke bide izbrisana pri zapisuvanjeto.\n"
+    "Lozinkata se zapisuva vo datotekata na lozinkite (~/.pgpass ili PGPASSFILE) ili vo datotekata na servisite.";
 
 }  // namespace dx::server

@@ -153,8 +153,7 @@ class ReadConnection {
       const QSqlDatabase d = QSqlDatabase::database(name, false);
       // A session the server ended is opened anew by the report's first read.
       if ((d.isOpen() || connectionLost(d)) && d.driverName() == "QPSQL" && d.databaseName() == database &&
-          d.hostName() == s.host &&
-          d.port() == s.port && Transaction::depth(name) == 0)
+          server::sameServer(d, s) && Transaction::depth(name) == 0)
         return name;
     }
     return {};
