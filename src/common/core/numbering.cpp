@@ -258,6 +258,37 @@ ResultOf<QString> takeDocumentNumber(const QSqlDatabase& db, const Scope& scope,
   return asText(nextNumber(db, scope, Read::LeadingDigits, documentNext(today, how), true, kDocumentTries));
 }
 
+// ---- outlet purchases -------------------------------------------------------------------
+
+std::optional<QString> nextOutletNumber(int store, std::optional<qint64> last, const QDate& today) {
+  const qint64 n = last ? *last + 1 : 1;
+  const QString four = ("0000" + QString::number(n < 0 ? 0 : n)).right(4);
+  if (n >= 10000 && four == "0000") return std::nullopt;
+  return QString::number(store).right(1) + four + "/" + yearDigits(today);
+}
+
+namespace {
+
+ResultOf<QString> outletNumber(const QSqlDatabase& db, int store, int kind, const QDate& today) {
+  const ResultOf<std::optional<Last>> last = readLast(db, documentScope(store, kind), Read::LeadingDigits);
+  if (!last) return static_cast<const Result&>(last);
+  const std::optional<QString> n =
+      nextOutletNumber(store, last.value ? std::optional<qint64>(last.value->value) : std::nullopt, today);
+  if (!n) return Result::refused(kMsgOutletCounterFull).shownAs(MsgIcon::Information);
+  return ResultOf<QString>::okWith(*n);
+}
+
+}  // namespace
+
+ResultOf<QString> proposeOutletNumber(const QSqlDatabase& db, int store, int kind, const QDate& today) {
+  return outletNumber(db, store, kind, today);
+}
+
+ResultOf<QString> takeOutletNumber(const QSqlDatabase& db, int store, int kind, const QDate& today) {
+  if (Result r = readyToTake(db, documentScope(store, kind)); !r) return r;
+  return outletNumber(db, store, kind, today);
+}
+
 // ---- warehouse documents ---------------------------------------------------------------
 
 Scope warehouseScope(int store, int kind) {

@@ -150,6 +150,26 @@ ResultOf<QString> proposeDocumentNumber(const QSqlDatabase& db, const Scope& sco
 ResultOf<QString> takeDocumentNumber(const QSqlDatabase& db, const Scope& scope, const QDate& today,
                                      DocNumbering how = DocNumbering::FiveDigitsYear);
 
+// ---- outlet purchases -------------------------------------------------------------
+
+// The purchases of a hospitality outlet: the last character of the
+// outlet's code, a four-digit counter of the outlet and kind, "/" and the
+// two digits of the current year ("10001/26" the first of outlet 21 in
+// 2026).  The counter goes on from the highest value of the leading digits
+// in use (the outlet digit included, the year suffix aside): n = that value
+// plus 1 (1 when there is none), its last four digits.  Once the counter
+// has passed 9999 (those four digits 0000) no number is made: the window
+// asks the user to type one.
+inline constexpr const char* kMsgOutletCounterFull =
+    "Brojacot na dokumentite na ovoj objekt i vid e iskoristen do 9999: vnesete go brojot na dokumentot racno.";
+// The number that follows the highest value in use (nullopt: none);
+// nullopt past 9999.
+std::optional<QString> nextOutletNumber(int store, std::optional<qint64> last, const QDate& today);
+// The proposal shown in the number box, and the number the save takes
+// inside its transaction; refused past 9999 (kMsgOutletCounterFull).
+ResultOf<QString> proposeOutletNumber(const QSqlDatabase& db, int store, int kind, const QDate& today);
+ResultOf<QString> takeOutletNumber(const QSqlDatabase& db, int store, int kind, const QDate& today);
+
 // ---- warehouse documents --------------------------------------------------------
 
 // The numbers of the storekeeper's documents of a store and kind:

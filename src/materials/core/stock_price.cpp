@@ -18,6 +18,7 @@ void StockWalk::add(int kind, double quantity, Money price, Money zavTros, Money
     kolicina = roundTenThousandth(kolicina + quantity);
     vrednost += unit.times(quantity);
     posledna = rule.lastInputWithCosts && !withCosts ? unit + zavTros : unit;
+    if (rule.lastInputWithoutCustoms) posledna = withCosts || rule.lastInputWithCosts ? price + zavTros : price;
   } else if (isOutKind(kind)) {
     kolicina = roundTenThousandth(kolicina - quantity);
     vrednost -= price.times(quantity);

@@ -67,6 +67,9 @@ struct AverageRule {
   // The last input price of every incoming kind holds its dependent costs,
   // also where `costsOfReceiptsOnly` leaves them out of the value.
   bool lastInputWithCosts = false;
+  // The last input price leaves out the customs per unit (price and
+  // dependent costs alone), while the value counts them.
+  bool lastInputWithoutCustoms = false;
 
   // The rule of the goods invoice window: customs of import receipts only,
   // the three corrections; `upToDate` the option "do datum na Dokument"
@@ -143,6 +146,21 @@ struct AverageRule {
   // not depend on the engine.
   static AverageRule shopLastReceipt() {
     AverageRule r;
+    r.fullOrder = true;
+    return r;
+  }
+  // The outlet purchase window's average and stock, up to the document
+  // date: every incoming line at price, dependent costs and customs; where
+  // there is no average (nothing on hand, or no value) the unit cost of the
+  // last line walked, an issue at its price or an input at price and
+  // dependent costs; 0 without lines.  Lines in date, kind, number and line
+  // order.
+  static AverageRule outletPurchase() {
+    AverageRule r;
+    r.lastCostOfAnyLine = true;
+    r.lastCostWithoutInput = true;
+    r.lastInputWithoutAverage = true;
+    r.lastInputWithoutCustoms = true;
     r.fullOrder = true;
     return r;
   }
