@@ -79,6 +79,23 @@ class Bare {
   // open); false on failure (printed).
   bool run(const QString& sql) { return command(sql.toUtf8().constData()); }
 
+  // A statement that writes, with `params` (text), inside the transaction
+  // the caller opened with run("BEGIN ..."); false on failure (printed).
+  bool write(const QString& sql, const QStringList& params) {
+    if (server_) {
+      PGresult* r = runServer(numbered(sql), params);
+      const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+      if (!ok) fail(PQresultErrorMessage(r), nullptr);
+      PQclear(r);
+      return ok;
+    }
+    sqlite3_stmt* s = prepareFile(sql, params);
+    const bool ok = s && sqlite3_step(s) == SQLITE_DONE;
+    if (s && !ok) fail(sqlite3_errmsg(file()), nullptr);
+    sqlite3_finalize(s);
+    return ok;
+  }
+
   double insert(const QString& sql, const QStringList& params) {
     QElapsedTimer t;
     t.start();

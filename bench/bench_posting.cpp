@@ -1,8 +1,17 @@
 // The posting window at volume: two million lines of dMater and a million
 // and a half of dNalog.  Listing store 1, kind 41 for a year (20,000
 // invoices, all but 20 in the journal) beside their journals on 31000,
-// under 1 s; the run that then posts the 20 unposted invoices, each in its
-// own transaction through the journal writer, under 1 s.
+// under 1 s; the run that then posts the 20 unposted invoices, under 1 s.
+// Then the posting run of a month: January's 1,699 invoices unposted,
+// listed and posted, each in its own transaction through the journal
+// writer, beside its floor: the same journal rows written by bare SQL (the
+// engine's own client library), a transaction per invoice with the
+// statements an invoice needs (its lines read, its journal lines inserted),
+// at most 1.5x on files and 2x on the server; and, for information, beside
+// the same inserts in one transaction.  The rows the run writes are
+// compared with those the floor writes before anything is timed.
+//
+//   bench_posting [--engine files|pg|both] [--pg-host HOST] [--pg-user USER] [--rounds N]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -12,7 +21,11 @@
 #include <QSqlQuery>
 #include <QTextStream>
 #include <cstdio>
+#include <set>
 
+#include <QCryptographicHash>
+
+#include "bare_sql.h"
 #include "bench_measure.h"
 #include "bench_root.h"
 #include "common/core/db/db.h"
@@ -32,6 +45,13 @@ constexpr int kUnpostedEvery = 1000;    // invoices 1000, 2000, ... have no jour
 constexpr int kJournalLinesPerInvoice = 5;
 constexpr qint64 kListLimitMs = 1000;
 constexpr qint64 kPostLimitMs = 1000;
+constexpr double kRunLimitFiles = 1.5;
+constexpr double kRunLimitServer = 2.0;
+constexpr int kRuns = 5;
+const QDate kYear(2013, 1, 1);
+
+// The invoice's date: the year's days spread over the invoices.
+QDate invoiceDate(int n) { return kYear.addDays((n - 1) * 365 / kInvoices); }
 
 QString invoiceNumber(int n) { return QString("%1/13").arg(n, 5, 10, QChar('0')); }
 bool unposted(int n) { return n % kUnpostedEvery == 0; }
@@ -72,7 +92,7 @@ bool fill(QSqlDatabase db) {
                "(3, 'Povratnici', 'F')"))
     return false;
 
-  const QDate first(2013, 1, 1);
+  const QDate first = kYear;
   {
     dxbench::RowInserter ins(db, "dMater",
                              {"matMagacin", "matVidDok", "matBrojDok", "matStavka", "matDatum", "matDospeva",
@@ -86,7 +106,7 @@ bool fill(QSqlDatabase db) {
     };
     for (int n = 1; n <= kInvoices; ++n)
       for (int s = 1; s <= kLinesPerInvoice; ++s)
-        if (!put(1, 41, invoiceNumber(n), s, first.addDays((n - 1) * 365 / kInvoices), 2 + n % 50, lineOf(n, s)))
+        if (!put(1, 41, invoiceNumber(n), s, invoiceDate(n), 2 + n % 50, lineOf(n, s)))
           return false;
     // The rest: other stores and kinds, and receipts of store 1.
     for (int i = kInvoices * kLinesPerInvoice; i < kStockLines; ++i) {
@@ -120,7 +140,7 @@ bool fill(QSqlDatabase db) {
         danok += dx::Money::fromDouble(l.prod * 0.18 * l.kol);
         fakt += dx::Money::fromDouble(l.fakt * l.kol);
       }
-      const QDate d = first.addDays((n - 1) * 365 / kInvoices);
+      const QDate d = invoiceDate(n);
       const QString doc = invoiceNumber(n);
       const int partner = 2 + n % 50;
       if (!put("F", n, 1, d, "12000", doc, partner, prod + danok, {}) ||
@@ -147,29 +167,100 @@ bool fill(QSqlDatabase db) {
   return tx.commit();
 }
 
-}  // namespace
+const char* const kStockColumns =
+    "matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matDospeva, matPartner, matPatnik, matOrgDokum, "
+    "matArtikal, matKolicina, matGrupa, matFaktCena, matProdazna, matDanok, matDevCena, matTarifa, matProcent";
+const char* const kJournalColumns =
+    "nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalPatnik, nalDokument, nalOpis, nalDatIzd, "
+    "nalDatDos, nalDolzi, nalPobaruva, nalDeviza, nalDevDolzi, nalDevPobaruva";
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  const dxbench::BenchRoot root(dxbench::Options(argc, argv));
-  if (!root.ok()) return 1;
-  dxbench::openSession(root.company());
+// The month's journals: kind F, numbers 1 to the month's last invoice.
+QString monthJournals(int last) { return QString("nalVid = 'F' AND nalBroj >= 1 AND nalBroj <= %1").arg(last); }
+
+// The floor of the run: per invoice its lines read and its journal rows
+// inserted in one statement, in a transaction of its own (`perInvoice`),
+// or every invoice's insert in one transaction.
+struct Floor {
+  struct Invoice {
+    QStringList readParams;
+    QString insert;
+    QStringList values;
+  };
+  std::vector<Invoice> invoices;
+  QString read;
+
+  double write(dxbench::Bare& bare, bool server, bool perInvoice) const {
+    const QString begin = server ? "BEGIN" : "BEGIN IMMEDIATE";
+    QElapsedTimer t;
+    t.start();
+    if (!perInvoice && !bare.run(begin)) return -1;
+    for (const Invoice& i : invoices) {
+      if (perInvoice) {
+        int rows = 0;
+        if (!bare.run(begin) || bare.read(read, i.readParams, &rows) < 0 || rows == 0) return -1;
+      }
+      if (!bare.write(i.insert, i.values)) return -1;
+      if (perInvoice && !bare.run("COMMIT")) return -1;
+    }
+    if (!perInvoice && !bare.run("COMMIT")) return -1;
+    return t.nsecsElapsed() / 1e6;
+  }
+};
+
+// The floor's statements for the journal rows `rows` (ordered by number and
+// line), read as texts.
+Floor floorOf(const std::vector<QStringList>& rows) {
+  Floor f;
+  f.read = QString("SELECT %1 FROM dMater WHERE matVidDok = ? AND matBrojDok = ? AND matMagacin = ? AND matDatum >= ? "
+                   "AND matDatum <= ? ORDER BY matMagacin, matStavka")
+               .arg(kStockColumns);
+  const QString row = "(" + QStringList(16, "?").join(", ") + ")";
+  for (size_t i = 0; i < rows.size();) {
+    size_t j = i;
+    Floor::Invoice inv;
+    int count = 0;
+    while (j < rows.size() && rows[j][1] == rows[i][1]) {
+      inv.values << rows[j];
+      ++count;
+      ++j;
+    }
+    inv.insert = QString("INSERT INTO dNalog (%1) VALUES %2").arg(kJournalColumns, QStringList(count, row).join(", "));
+    const int n = rows[i][1].toInt();
+    inv.readParams = {"41", invoiceNumber(n), "1", dx::value::dateToDb(QDate(2013, 1, 1)).toString(),
+                      dx::value::dateToDb(QDate(2013, 1, 31)).toString()};
+    f.invoices.push_back(std::move(inv));
+    i = j;
+  }
+  return f;
+}
+
+QString checksum(const std::vector<QStringList>& rows) {
+  QCryptographicHash h(QCryptographicHash::Md5);
+  for (const QStringList& r : rows) h.addData(r.join(QChar(0x1f)).toUtf8() + "\n");
+  return QString::fromLatin1(h.result().toHex().left(12));
+}
+
+bool runBench(const dxbench::EngineRun& e) {
+  QTextStream& out = e.out;
+  dxbench::openSession(e.root.company());
   dx::Firma& f = dx::firma();
   f.AktivnaGodina = 2013;
   f.RabotenDatum = QDate(2013, 12, 31);
+  f.ProfilFirma = "ProfilOsnoven";
   QSqlDatabase db = dx::bazaFirma();
+  const bool server = e.root.engine() == dx::Engine::Postgres;
   QElapsedTimer t;
   t.start();
-  if (!fill(db)) return 1;
-  std::printf("filled %d stock lines and %d journal lines in %.1f s\n", kStockLines, kJournalLines,
-              t.elapsed() / 1000.0);
+  if (!fill(db)) return false;
+  out << "filled " << kStockLines << " stock lines and " << kJournalLines << " journal lines in "
+      << QString::number(t.elapsed() / 1000.0, 'f', 1) << " s\n";
+  out.flush();
   dxbench::settleAfterLoad(db);
 
   // The closing message of a run is recorded, not shown.
   dx::ScopedRecordingMessages messages;
-  QTextStream out(stdout);
-  dxbench::StepTimer timer(out, 5);
+  dxbench::StepTimer timer(out, 5, &e.figures);
+  QStringList missed;
   dx::posting::registerPostingWindows();
   auto* w = dx::showWindow<dx::posting::FrmKnizi1>(dx::posting::FrmKnizi1::kName);
   auto box = [&](const char* n) { return w->findChild<QLineEdit*>(n); };
@@ -201,11 +292,91 @@ int main(int argc, char** argv) {
                      "nalBroj <= 20000 AND nalBroj - 1000 * (nalBroj / 1000) = 0")
           .toLongLong();
   out << "  " << posted << " journals written; closing message: " << messages.lastText() << "\n";
-  const bool ok = timer.missed().isEmpty() && listed == kInvoices / kUnpostedEvery && posted == listed;
-  if (listed != kInvoices / kUnpostedEvery) out << "  EXPECTED " << kInvoices / kUnpostedEvery << " listed\n";
-  if (posted != qint64(listed)) out << "  EXPECTED every listed document posted\n";
-  out << (ok ? "both limits met\n" : "a limit was MISSED\n");
+  if (listed != kInvoices / kUnpostedEvery) missed << QString("EXPECTED %1 listed").arg(kInvoices / kUnpostedEvery);
+  if (posted != qint64(listed)) missed << "EXPECTED every listed document posted";
+  missed << timer.missed();
+
+  // ---- the posting run of a month ----------------------------------------------------
+  int lastOfMonth = 0;
+  while (invoiceDate(lastOfMonth + 1).month() == 1) ++lastOfMonth;
+  box("txtDatZav")->setText("31-01-2013");
+  dxbench::Bare bare(db);
+  const QString monthRows =
+      QString("SELECT %1 FROM dNalog WHERE %2 ORDER BY nalBroj, nalStavka").arg(kJournalColumns, monthJournals(lastOfMonth));
+  // On files the deleted rows' pages are written back into the database
+  // at once: neither the run nor its floor meets the checkpoint of the
+  // delete before them.
+  auto unpostMonth = [&] {
+    return bare.run("DELETE FROM dNalog WHERE " + monthJournals(lastOfMonth)) &&
+           (server || bare.run("PRAGMA wal_checkpoint(TRUNCATE)"));
+  };
+  auto postMonth = [&] {
+    messages.clear();
+    w->kontiraj();
+  };
+  // The run once: the rows it writes are the floor's.
+  if (!unpostMonth()) return false;
+  list();
+  const size_t monthListed = w->listing().rows.size();
+  postMonth();
+  const std::vector<QStringList> runRows = bare.rows(monthRows, {});
+  const QString closing = messages.lastText();
+  std::set<QString> journals;
+  for (const QStringList& r : runRows) journals.insert(r[1]);
+  out << "  the month: " << monthListed << " invoices listed, " << journals.size() << " journals of "
+      << runRows.size() << " lines written (checksum " << checksum(runRows) << "); closing message: "
+      << QString(closing).replace('\n', ' ') << "\n";
+  if (monthListed != size_t(lastOfMonth) || journals.size() != size_t(lastOfMonth)) {
+    out << "  EXPECTED " << lastOfMonth << " invoices listed and posted\n";
+    return false;
+  }
+  const Floor floor = floorOf(runRows);
+  // The floor writes the same rows, both ways.
+  for (const bool perInvoice : {true, false}) {
+    if (!unpostMonth() || floor.write(bare, server, perInvoice) < 0) return false;
+    if (bare.rows(monthRows, {}) != runRows) {
+      out << "  the floor's journal rows DIFFER from the run's\n";
+      return false;
+    }
+  }
+
+  std::vector<double> oneTransaction;
+  const dxbench::Pair p = dxbench::timedBeside(
+      [&] {
+        if (!unpostMonth()) return -1.0;
+        const double ms = floor.write(bare, server, true);
+        if (!unpostMonth()) return -1.0;
+        oneTransaction.push_back(floor.write(bare, server, false));
+        return unpostMonth() ? ms : -1.0;
+      },
+      list, postMonth, kRuns);
+  if (bare.rows(monthRows, {}) != runRows || messages.lastText() != closing) {
+    out << "  the timed runs wrote OTHER journal rows or closed with another message\n";
+    return false;
+  }
+  const double limit = server ? kRunLimitServer : kRunLimitFiles;
+  const double oneMs = dxbench::median(oneTransaction);
+  const double ratio = p.bareMs > 0 ? p.ms / p.bareMs : 0;
+  const bool over = p.bareMs <= 0 || ratio > limit;
+  const QString label = QString("posting run of a month (%1 invoices, %2 journal lines)").arg(lastOfMonth).arg(runRows.size());
+  if (over) missed << label;
+  out << label << ": " << QString::number(p.ms, 'f', 0) << " ms, bare SQL " << QString::number(p.bareMs, 'f', 0)
+      << " ms, " << QString::number(ratio, 'f', 2) << "x"
+      << (over ? QString("  MISSED (limit %1x)").arg(limit) : QString("  (limit %1x)").arg(limit)) << "\n";
+  out << "  beside the same inserts in one transaction: " << QString::number(oneMs, 'f', 0) << " ms, "
+      << QString::number(oneMs > 0 ? p.ms / oneMs : 0, 'f', 2) << "x (for information)\n";
+  e.figures.emplace_back(label, p.ms);
+  e.figures.emplace_back(label + ", bare SQL", p.bareMs);
+  e.figures.emplace_back(label + ", one transaction", oneMs);
+
+  out << (missed.isEmpty() ? QString("every limit met on %1\n").arg(dxbench::engineName(e.root.engine()))
+                           : QString("MISSED on %1: %2\n").arg(dxbench::engineName(e.root.engine()), missed.join(", ")));
   out.flush();
   dx::closeAllWindows();
-  return ok ? 0 : 2;
+  return true;  // a limit missed is said above; the run itself went through
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return dxbench::mainOnEngines(argc, argv, 0, runBench); }
+

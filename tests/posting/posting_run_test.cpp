@@ -8,12 +8,16 @@
 #include "posting/core/posting_kinds.h"
 #include "posting/core/posting_texts.h"
 #include "posting_fixture.h"
+#include "server_trace.h"
+#include "testenv.h"
 
 using namespace dx;
 using namespace dx::posting;
 using posting_test::PostingTest;
 
 namespace {
+
+constexpr int kRequestsPerInvoice = 4;
 
 class PostingRunTest : public PostingTest {
  protected:
@@ -136,6 +140,37 @@ TEST_F(PostingRunTest, ARefusedDocumentLeavesNoLine) {
     EXPECT_EQ(out.value.notes, QStringList{c.note});
     EXPECT_EQ(count(), 0);
   }
+}
+
+// On a server an invoice of a run is four requests, each answered once, as
+// many as its bare SQL needs (BEGIN, its lines, its journal's INSERT,
+// COMMIT): the BEGIN with the writer lock, the invoice's lines, whether its
+// journal has lines and its customer go together; the journal writer's
+// checks (period lock, codes, the journal's own lines) follow in one, the
+// lines in one statement, then the COMMIT.  Every statement with values runs as
+// prepared once for the connection.
+TEST_F(PostingRunTest, AnInvoiceOnTheServerIsFewRequests) {
+  if (!dxtest::onServer()) GTEST_SKIP() << "round trips are a server's";
+  put(invoice("00001/13"));
+  put(invoice("00002/13"));
+  put(invoice("00003/13"));
+  // The first run prepares the statements the connection keeps.
+  ASSERT_TRUE(post({"00001/13"}).isOk());
+
+  dxtest::ServerTrace trace(bazaFirma());
+  ResultOf<RunOutcome> r = post({"00002/13", "00003/13"});
+  ASSERT_TRUE(trace.stop());
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString();
+  EXPECT_EQ(r.value.posted, 2);
+  EXPECT_TRUE(r.value.notes.isEmpty());
+  // The locked months, read once for the run, and each invoice's requests.
+  EXPECT_EQ(trace.answered(), 1 + 2 * kRequestsPerInvoice) << trace.sentText();
+  // Nothing parsed again: the reads and the INSERT run by name.
+  for (const QString& s : trace.sent())
+    for (const char* text : {"EXECUTE", "dMater", "dNalog", "dDobkup", "dKplan"})
+      EXPECT_FALSE(s.contains(text, Qt::CaseInsensitive)) << trace.sentText();
+  EXPECT_EQ(count("nalBroj = 2"), 5);
+  EXPECT_EQ(count("nalBroj = 3"), 5);
 }
 
 TEST_F(PostingRunTest, PostingNeedsLevelTwo) {

@@ -3,7 +3,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QSet>
 #include <algorithm>
+#include <optional>
 
 #include "access/core/locks.h"
 #include "codelists/core/code_lists.h"
@@ -74,13 +76,13 @@ std::vector<JournalLine> applyRules(const Journal& journal, const PostingRules& 
 }
 
 ResultOf<bool> isPosted(const QSqlDatabase& db, const QString& vid, qint64 broj) {
-  QSqlQuery q(db);
-  if (Result r = run(q, "SELECT 1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? LIMIT 1", {vid, broj},
-                     kTitleGreskaCitanje);
-      !r)
-    return r;
-  return ResultOf<bool>::okWith(q.next());
+  QSqlError e;
+  const KeptQuery q = runKept(db, postedSql(), {vid, broj}, &e);
+  if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
+  return ResultOf<bool>::okWith(q->next());
 }
+
+QString postedSql() { return QStringLiteral("SELECT 1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? LIMIT 1"); }
 
 ResultOf<int> unpostJournal(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj) {
   if (Result r = refuseLevel(access, kLevelDelete, kMsgNoRightDelete); !r) return r;
@@ -181,7 +183,8 @@ QString numberedInsertSql() {
       QStringLiteral("nalStavka"));
 }
 
-// Lines per statement of a whole journal's write.
+// Lines per statement of a whole journal's write (a journal of more: a
+// cash journal, a payroll).
 constexpr size_t kInsertRows = 64;
 
 // The dates of a line the locks apply to: the journal date and the
@@ -257,41 +260,89 @@ ResultOf<Posted> postJournal(const QSqlDatabase& db, const Access& access, const
   for (const JournalLine& l : lines)
     if (Result r = checkText(journal.vid, l); !r) return r;
   Posted posted{journal.vid, journal.broj, 0, {}, {}};
-  Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
-    ResultOf<access::LockedMonths> locks = access::LockedMonths::read(db);
-    if (!locks) return locks;
-    for (const JournalLine& l : lines)
-      if (lineLocked(locks.value, l)) return refusedLocked();
-    if (Result c = checkCodes(db, lines); !c) return c;
-    if (posted.broj <= 0) {
-      ResultOf<qint64> broj = numbering::takeJournalNumber(db, journal.vid);
-      if (!broj) return broj;
-      posted.broj = broj.value;
-    } else {
-      ResultOf<bool> exists = isPosted(db, journal.vid, posted.broj);
-      if (!exists) return exists;
-      if (exists.value) return Result::refused(QString::fromLatin1(kMsgPosted)).because(JournalRefusal::Posted);
-    }
-    // Many lines (a cash journal, a payroll) go in statements of several
-    // rows each: one round trip and one statement per kInsertRows lines; the
-    // lines left over one by one (two statements kept, whatever the count).
-    for (size_t from = 0; from < lines.size();) {
-      const size_t to = lines.size() - from >= kInsertRows ? from + kInsertRows : from + 1;
-      QVariantList values;
-      for (size_t i = from; i < to; ++i) {
-        values << rowValues(journal.vid, posted.broj, lines[i]);
-        posted.dolzi += lines[i].dolzi;
-        posted.pobaruva += lines[i].pobaruva;
-        ++posted.lines;
+
+  // Every check in one read: the period lock on the months of the lines'
+  // journal and document dates, the codes they name, and whether the
+  // journal has lines already (a number given).  On a server it is one
+  // request (with the BEGIN and the writer lock when the transaction is the
+  // writer's own), the lines the next.
+  CodeCheck codes;
+  for (const JournalLine& l : lines) {
+    codes.need(codelists::kAccounts, l.konto);
+    if (l.partner != nalog::kNoPartner) codes.needUnlessZero(codelists::kPartners, l.partner);
+    codes.needUnlessZero(codelists::kUnits, l.patnik);
+  }
+  QVariantList params;
+  QStringList months;
+  QSet<int> seen;
+  for (const JournalLine& l : lines)
+    for (const QDate& d : {l.datum, l.datIzd})
+      if (d.isValid() && !seen.contains(d.year() * 100 + d.month())) {
+        seen.insert(d.year() * 100 + d.month());
+        months << QStringLiteral("(zabGodina = ? AND zabMesec = ?)");
+        params << d.year() << d.month();
       }
-      QSqlError e;
-      const KeptQuery q = runKept(db, insertSql(static_cast<int>(to - from)), values, &e);
-      if (e.isValid()) return Result::dbError(e);
-      from = to;
+  if (months.isEmpty()) months << QStringLiteral("1 = 0");
+  QStringList reads{QString("(SELECT COUNT(*) FROM dZabrana WHERE %1)").arg(months.join(" OR "))};
+  const bool given = posted.broj > 0;
+  if (given) {
+    reads << "(" + postedSql() + ")";
+    params << journal.vid << posted.broj;
+  }
+  reads << codes.foundCounts(db, &params);
+  Flight checks(db);
+  const int read = checks.add("SELECT " + reads.join(", "), params);
+  // The caller's transaction, or one of its own begun with the checks.
+  std::optional<Transaction> own;
+  if (Transaction::depth(db.connectionName()) > 0) {
+    checks.run();
+  } else {
+    own.emplace(db, TxMode::Immediate, &checks);
+    if (!own->ok()) return Result::dbError(own->error());
+  }
+  const Flight::Answer& a = checks.answer(read);
+  if (a.error.isValid()) return Result::dbError(a.error, kTitleGreskaCitanje);
+  if (!a.hasRow()) return Result::dbError(QSqlError(), kTitleGreskaCitanje);
+  if (a.value(0).toLongLong() > 0) return refusedLocked();
+  const int first = given ? 2 : 1;
+  std::vector<qint64> found;
+  for (int i = first; i < reads.size(); ++i) found.push_back(a.value(i).toLongLong());
+  if (Result c = codes.found(db, found); !c) return c;
+  if (!given) {
+    ResultOf<qint64> broj = numbering::takeJournalNumber(db, journal.vid);
+    if (!broj) return broj;
+    posted.broj = broj.value;
+  } else if (!a.value(1).isNull()) {
+    return Result::refused(QString::fromLatin1(kMsgPosted)).because(JournalRefusal::Posted);
+  }
+  // The lines in statements of kInsertRows rows, the rest in one of its
+  // own size: a journal of up to kInsertRows lines is a single statement,
+  // written whole or not at all.  More statements than one in the caller's
+  // transaction go under a savepoint of their own.
+  Flight inserts(db);
+  for (size_t from = 0; from < lines.size();) {
+    const size_t to = std::min(lines.size(), from + kInsertRows);
+    QVariantList values;
+    for (size_t i = from; i < to; ++i) {
+      values << rowValues(journal.vid, posted.broj, lines[i]);
+      posted.dolzi += lines[i].dolzi;
+      posted.pobaruva += lines[i].pobaruva;
+      ++posted.lines;
     }
-    return Result::ok();
-  });
-  if (!r) return r;
+    inserts.add(insertSql(static_cast<int>(to - from)), values);
+    from = to;
+  }
+  std::optional<Transaction> part;
+  if (!own && inserts.size() > 1) {
+    part.emplace(db, TxMode::Immediate, &inserts);
+    if (!part->ok()) return Result::dbError(part->error());
+  }
+  QSqlError e;
+  if (!inserts.run(&e)) return Result::dbError(e);
+  if (part)
+    if (Result c = commit(*part); !c) return c;
+  if (own)
+    if (Result c = commit(*own); !c) return c;
   return ResultOf<Posted>::okWith(posted);
 }
 

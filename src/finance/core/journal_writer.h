@@ -21,6 +21,9 @@
 //   - runs in one transaction: the caller's, when one is open on the
 //     connection (then it must be TxMode::Immediate, so that the numbers are
 //     taken under the write lock), else its own.
+// A journal posted under a number given is two requests on a server: every
+// check in one read (with the BEGIN of the writer's own transaction), then
+// its lines, up to 64 in one statement.
 // It returns a Result the caller reports with reportResult(); a refusal
 // carries a JournalRefusal code, so that a caller with messages of its own
 // can tell the cases apart.
@@ -189,6 +192,9 @@ ResultOf<Posted> postJournal(const QSqlDatabase& db, const Access& access, const
 // Whether the document whose journal is `vid` / `broj` is posted: a line of
 // that journal exists.
 ResultOf<bool> isPosted(const QSqlDatabase& db, const QString& vid, qint64 broj);
+// The read isPosted() makes (values: vid, broj), for a writer that sends it
+// with reads of its own: a row when the journal has lines.
+QString postedSql();
 
 // Un-posts a journal: deletes every line of it, in one transaction.  Level
 // 4 (kMsgNoRightDelete); refused when a line's journal or document date lies in a locked month.

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/core/company_profile.h"
+#include "common/core/db/flight.h"
 #include "materials/core/journal_number.h"
 #include "posting/core/posting_texts.h"
 
@@ -124,13 +125,20 @@ Result checkTariffsReachLines(const QString& brojDok, const TariffTable& revenue
   return Result::ok();
 }
 
+ResultOf<std::optional<PartnerRow>> Frame::partner() {
+  if (partner_ && partner_->first == ctx_.PartnerDok)
+    return ResultOf<std::optional<PartnerRow>>::okWith(partner_->second);
+  return readPartner(db_, ctx_.PartnerDok);
+}
+
 ResultOf<std::optional<PartnerRow>> readPartner(const QSqlDatabase& db, qint64 partner) {
-  QSqlQuery q(db);
-  if (Result r = run(q, "SELECT dobIme1, dobRabat2 FROM dDobkup WHERE dobKluc = ?", {partner}, kTitleGreskaCitanje);
-      !r)
-    return r;
-  if (!q.next()) return ResultOf<std::optional<PartnerRow>>::okWith(std::nullopt);
-  return ResultOf<std::optional<PartnerRow>>::okWith(PartnerRow{q.value(0).toString(), q.value(1).toLongLong()});
+  Flight f(db);
+  const int at = f.add(QStringLiteral("SELECT dobIme1, dobRabat2 FROM dDobkup WHERE dobKluc = ?"), {partner});
+  QSqlError e;
+  if (!f.run(&e)) return Result::dbError(e, kTitleGreskaCitanje);
+  const Flight::Answer& a = f.answer(at);
+  if (!a.hasRow()) return ResultOf<std::optional<PartnerRow>>::okWith(std::nullopt);
+  return ResultOf<std::optional<PartnerRow>>::okWith(PartnerRow{a.value(0).toString(), a.value(1).toLongLong()});
 }
 
 }  // namespace dx::posting

@@ -32,6 +32,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/core/money.h"
@@ -71,6 +72,13 @@ struct LineOpts {
   Money devDolzi;                // the currency amount of the line, as given
 };
 
+// A partner's name and posting code (dDobkup), nullopt when it has no row.
+struct PartnerRow {
+  QString ime;
+  qint64 rabat2 = 0;
+};
+ResultOf<std::optional<PartnerRow>> readPartner(const QSqlDatabase& db, qint64 partner);
+
 class Frame {
  public:
   // `honoursStorno`: whether the procedure stores negated amounts when the
@@ -101,6 +109,12 @@ class Frame {
   // The journal as written so far, under the context's kind and number.
   finance::Journal journal() const;
   bool storno() const { return honoursStorno_ && ctx_.Storno; }
+
+  // The document's partner (the context's PartnerDok) as readPartner()
+  // gives it: read here, or as the caller read it with the lines
+  // (knowPartner(), the row of `partner`).
+  ResultOf<std::optional<PartnerRow>> partner();
+  void knowPartner(qint64 partner, std::optional<PartnerRow> row) { partner_.emplace(partner, std::move(row)); }
   void setHonoursStorno(bool on) { honoursStorno_ = on; }
 
  private:
@@ -110,6 +124,7 @@ class Frame {
   bool honoursStorno_;
   std::vector<finance::JournalLine> lines_;
   std::optional<finance::Balancing> balancing_;
+  std::optional<std::pair<qint64, std::optional<PartnerRow>>> partner_;
   finance::Balancing balancingOn(std::optional<qint64> patnik) const;
 };
 
@@ -132,11 +147,5 @@ Result checkTariffRange(const std::vector<DocRow>& rows, int highest);
 // Refused when a tariff outside 1 to 10 has revenue or VAT in the tables.
 Result checkTariffsReachLines(const QString& brojDok, const TariffTable& revenue, const TariffTable& vat);
 
-// A partner's name and posting code (dDobkup), nullopt when it has no row.
-struct PartnerRow {
-  QString ime;
-  qint64 rabat2 = 0;
-};
-ResultOf<std::optional<PartnerRow>> readPartner(const QSqlDatabase& db, qint64 partner);
 
 }  // namespace dx::posting

@@ -1,6 +1,7 @@
 #include "posting/core/posting_run.h"
 
-#include <QSqlQuery>
+#include "common/core/db/flight.h"
+#include "common/core/db/transaction.h"
 
 #include "access/core/locks.h"
 #include "common/core/messages.h"
@@ -19,30 +20,30 @@ bool everyStore(const PostingContext& ctx) {
   return ctx.is(kProfilPelmora) && (ctx.vidDok == 41 || ctx.vidDok == 47);
 }
 
-DocRow rowFrom(const QSqlQuery& q) {
+DocRow rowFrom(const QVariantList& q) {
   DocRow r;
-  r.magacin = q.value(0).toInt();
-  r.vidDok = q.value(1).toInt();
-  r.brojDok = q.value(2).toString();
-  r.stavka = q.value(3).toInt();
-  r.datum = value::dateFromDb(q.value(4));
-  r.dospeva = value::dateFromDb(q.value(5));
-  r.partner = q.value(6).toLongLong();
-  r.patnik = q.value(7).toLongLong();
-  r.orgDokum = q.value(8).toString();
-  r.artikal = q.value(9).toString();
-  r.kolicina = q.value(10).toDouble();
-  r.grupa = q.value(11).toLongLong();
-  r.faktCena = Money::fromDb(q.value(12));
-  r.prodazna = Money::fromDb(q.value(13));
-  r.danok = Money::fromDb(q.value(14));
-  r.devCena = Money::fromDb(q.value(15));
-  r.tarifa = q.value(16).toLongLong();
-  r.procent = q.value(17).toDouble();
+  r.magacin = q[0].toInt();
+  r.vidDok = q[1].toInt();
+  r.brojDok = q[2].toString();
+  r.stavka = q[3].toInt();
+  r.datum = value::dateFromDb(q[4]);
+  r.dospeva = value::dateFromDb(q[5]);
+  r.partner = q[6].toLongLong();
+  r.patnik = q[7].toLongLong();
+  r.orgDokum = q[8].toString();
+  r.artikal = q[9].toString();
+  r.kolicina = q[10].toDouble();
+  r.grupa = q[11].toLongLong();
+  r.faktCena = Money::fromDb(q[12]);
+  r.prodazna = Money::fromDb(q[13]);
+  r.danok = Money::fromDb(q[14]);
+  r.devCena = Money::fromDb(q[15]);
+  r.tarifa = q[16].toLongLong();
+  r.procent = q[17].toDouble();
   static constexpr std::pair<int, const char*> kRead[] = {{4, "matDatum"},    {6, "matPartner"}, {10, "matKolicina"},
                                                           {11, "matGrupa"},   {12, "matFaktCena"}, {16, "matTarifa"}};
   for (const auto& [i, name] : kRead)
-    if (q.isNull(i)) {
+    if (q[i].isNull()) {
       r.emptyColumn = QString::fromLatin1(name);
       break;
     }
@@ -58,28 +59,133 @@ struct DocOutcome {
 
 }  // namespace
 
-ResultOf<std::vector<DocRow>> readDocument(const QSqlDatabase& db, const PostingContext& ctx, const QString& brojDok,
-                                           bool storeAlways) {
-  QString sql =
-      "SELECT matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matDospeva, matPartner, matPatnik, "
-      "matOrgDokum, matArtikal, matKolicina, matGrupa, matFaktCena, matProdazna, matDanok, matDevCena, matTarifa, "
-      "matProcent FROM dMater WHERE matVidDok = ? AND matBrojDok = ?";
-  QVariantList values{ctx.vidDok, brojDok};
+// The rows of a document's lines (readDocument()): "FROM dMater WHERE ...",
+// its values appended to *values.
+static QString documentRows(const PostingContext& ctx, const QString& brojDok, bool storeAlways, QVariantList* values) {
+  QString sql = QStringLiteral("FROM dMater WHERE matVidDok = ? AND matBrojDok = ?");
+  *values << ctx.vidDok << brojDok;
   if (storeAlways || !everyStore(ctx)) {
     sql += " AND matMagacin = ?";
-    values << ctx.magacin;
+    *values << ctx.magacin;
   }
   if (ctx.DatumOd.isValid() && ctx.DatumDo.isValid()) {
     sql += " AND matDatum >= ? AND matDatum <= ?";
-    values << value::dateToDb(ctx.DatumOd) << value::dateToDb(ctx.DatumDo);
+    *values << value::dateToDb(ctx.DatumOd) << value::dateToDb(ctx.DatumDo);
   }
-  sql += " ORDER BY matMagacin, matStavka";
-  QSqlQuery q(db);
-  if (Result r = run(q, sql, values, kTitleGreskaCitanje); !r) return r;
+  return sql;
+}
+
+// The read of a document's lines, its values in *values.
+static QString documentSql(const PostingContext& ctx, const QString& brojDok, bool storeAlways, QVariantList* values) {
+  return "SELECT matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matDospeva, matPartner, matPatnik, "
+         "matOrgDokum, matArtikal, matKolicina, matGrupa, matFaktCena, matProdazna, matDanok, matDevCena, matTarifa, "
+         "matProcent " +
+         documentRows(ctx, brojDok, storeAlways, values) + " ORDER BY matMagacin, matStavka";
+}
+
+// The partner of a document's first line (its head's): key, name and
+// posting code; no row when it has none.
+static QString partnerSql(const PostingContext& ctx, const QString& brojDok, QVariantList* values) {
+  return "SELECT dobKluc, dobIme1, dobRabat2 FROM dDobkup WHERE dobKluc = (SELECT matPartner " +
+         documentRows(ctx, brojDok, false, values) + " ORDER BY matMagacin, matStavka LIMIT 1)";
+}
+
+ResultOf<std::vector<DocRow>> readDocument(const QSqlDatabase& db, const PostingContext& ctx, const QString& brojDok,
+                                           bool storeAlways) {
+  QVariantList values;
+  const QString sql = documentSql(ctx, brojDok, storeAlways, &values);
+  Flight f(db);
+  const int at = f.add(sql, values);
+  QSqlError e;
+  if (!f.run(&e)) return Result::dbError(e, kTitleGreskaCitanje);
   std::vector<DocRow> rows;
-  while (q.next()) rows.push_back(rowFrom(q));
+  for (const QVariantList& row : f.answer(at).rows) rows.push_back(rowFrom(row));
   return ResultOf<std::vector<DocRow>>::okWith(std::move(rows));
 }
+
+namespace {
+
+// Posts one listed document in a transaction of its own: what became of
+// it, or the database failure that stops the run.
+Result postDocument(const QSqlDatabase& db, const finance::Access& access, const access::LockedMonths& locks,
+                    PostingContext& ctx, const ProcedureDef& def, const ListedDoc& d, DocOutcome& o) {
+  ctx.Storno = stornoFor(ctx.vidDok);
+  const QString vid = journalKindOf(def, ctx);
+  const qint64 broj = journalNumberFor(d.brojDok, def.number, ctx.profil);
+  // The document's lines, whether its journal has lines and its partner,
+  // read in its transaction: on a server in one request with the BEGIN.
+  Flight reads(db);
+  QVariantList values, partnerValues;
+  const int linesAt = reads.add(documentSql(ctx, d.brojDok, false, &values), values);
+  const int postedAt = reads.add(finance::postedSql(), {vid, broj});
+  const int partnerAt = reads.add(partnerSql(ctx, d.brojDok, &partnerValues), partnerValues);
+  Transaction tx(db, TxMode::Immediate, &reads);
+  if (!tx.ok()) return Result::dbError(tx.error(), kTitleGreskaZapisuvanje);
+  for (const int at : {linesAt, postedAt, partnerAt})
+    if (const Flight::Answer& a = reads.answer(at); a.error.isValid()) return Result::dbError(a.error, kTitleGreskaCitanje);
+  auto body = [&]() -> Result {
+    std::vector<DocRow> rows;
+    rows.reserve(reads.answer(linesAt).rows.size());
+    for (const QVariantList& row : reads.answer(linesAt).rows) rows.push_back(rowFrom(row));
+    if (rows.empty()) return Result::ok();  // changed or removed since the list
+    const DocRow& first = rows.front();
+    if (Result e = checkEmptyColumns(rows); !e) {
+      o.note = e.message();
+      return Result::ok();
+    }
+    if (reads.answer(postedAt).hasRow()) {
+      o.note = QString(kNoteHasJournal).arg(d.brojDok, vid).arg(broj);
+      return Result::ok();
+    }
+    if (locks.isLocked(first.datum)) {
+      o.note = QString(kNoteLocked).arg(d.brojDok, value::date(first.datum));
+      return Result::ok();
+    }
+    ctx.readHead(first);
+    ctx.BrojNalog = broj;
+    ctx.CeniVoRed = true;
+    if (def.vid == VidRule::Own) ctx.VidNalog = vid;
+    if (failsZeroCheck(rows, def.check, ctx.profil)) {
+      ctx.CeniVoRed = false;
+      o.zeroPrice = true;
+      o.note = QString(kNoteZeroPrice).arg(d.brojDok);
+      return Result::ok();
+    }
+    if (Result t = checkTariffRange(rows, def.maxTariff); !t) {
+      o.note = t.message();
+      return Result::ok();
+    }
+    Frame f(db, ctx, rows, def.honoursStorno);
+    if (const Flight::Answer& p = reads.answer(partnerAt); !p.hasRow())
+      f.knowPartner(first.partner, std::nullopt);
+    else if (p.value(0).toLongLong() == first.partner)
+      f.knowPartner(first.partner, PartnerRow{p.value(1).toString(), p.value(2).toLongLong()});
+    Result p = def.fn(f);
+    if (p.isDbError()) return p;
+    if (p.isRefused()) {
+      o.note = p.message();
+      return Result::ok();
+    }
+    const finance::Journal j = f.journal();
+    if (j.lines.empty()) {
+      o.note = QString(kNoteNothing).arg(d.brojDok);
+      return Result::ok();
+    }
+    ResultOf<finance::Posted> w =
+        finance::postJournal(db, access, j, finance::PostingRules{finance::Rounding::None, f.balancing()});
+    if (w.isDbError()) return w;
+    if (w.isRefused()) {
+      o.note = QString(kNoteRefused).arg(d.brojDok, w.message());
+      return Result::ok();
+    }
+    o.posted = true;
+    return Result::ok();
+  };
+  if (Result r = body(); !r.isOk()) return r;  // rolls back as tx goes out of scope
+  return commit(tx);
+}
+
+}  // namespace
 
 ResultOf<RunOutcome> postListed(const QSqlDatabase& db, const RightsRow& rights, PostingContext& ctx,
                                 const std::vector<ListedDoc>& listed, Progress& progress) {
@@ -91,6 +197,7 @@ ResultOf<RunOutcome> postListed(const QSqlDatabase& db, const RightsRow& rights,
   if (!locks) return Result(locks);
   const finance::Access access{rights, QString::fromLatin1(kRightsField)};
 
+  // One document at a time, each committed before the next begins.
   progress.begin(QString::fromLatin1(kStepPosting), qint64(listed.size()));
   for (std::size_t i = 0; i < listed.size(); ++i) {
     // Between two documents: those posted stay posted.
@@ -103,66 +210,8 @@ ResultOf<RunOutcome> postListed(const QSqlDatabase& db, const RightsRow& rights,
     if (d.iznosNalog >= Money::fromDenars(1)) continue;  // posted
     const ProcedureDef* def = procedureFor(ctx.vidDok, ctx.profil);
     if (!def || def->empty) continue;  // a kind that posts nothing
-    ctx.Storno = stornoFor(ctx.vidDok);
     DocOutcome o;
-    Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
-      ResultOf<std::vector<DocRow>> rows = readDocument(db, ctx, d.brojDok);
-      if (!rows) return rows;
-      if (rows.value.empty()) return Result::ok();  // changed or removed since the list
-      const DocRow& first = rows.value.front();
-      if (Result e = checkEmptyColumns(rows.value); !e) {
-        o.note = e.message();
-        return Result::ok();
-      }
-      const QString vid = journalKindOf(*def, ctx);
-      const qint64 broj = journalNumberFor(d.brojDok, def->number, ctx.profil);
-      ResultOf<bool> exists = finance::isPosted(db, vid, broj);
-      if (!exists) return exists;
-      if (exists.value) {
-        o.note = QString(kNoteHasJournal).arg(d.brojDok, vid).arg(broj);
-        return Result::ok();
-      }
-      if (locks.value.isLocked(first.datum)) {
-        o.note = QString(kNoteLocked).arg(d.brojDok, value::date(first.datum));
-        return Result::ok();
-      }
-      ctx.readHead(first);
-      ctx.BrojNalog = broj;
-      ctx.CeniVoRed = true;
-      if (def->vid == VidRule::Own) ctx.VidNalog = vid;
-      if (failsZeroCheck(rows.value, def->check, ctx.profil)) {
-        ctx.CeniVoRed = false;
-        o.zeroPrice = true;
-        o.note = QString(kNoteZeroPrice).arg(d.brojDok);
-        return Result::ok();
-      }
-      if (Result t = checkTariffRange(rows.value, def->maxTariff); !t) {
-        o.note = t.message();
-        return Result::ok();
-      }
-      Frame f(db, ctx, rows.value, def->honoursStorno);
-      Result p = def->fn(f);
-      if (p.isDbError()) return p;
-      if (p.isRefused()) {
-        o.note = p.message();
-        return Result::ok();
-      }
-      const finance::Journal j = f.journal();
-      if (j.lines.empty()) {
-        o.note = QString(kNoteNothing).arg(d.brojDok);
-        return Result::ok();
-      }
-      ResultOf<finance::Posted> w =
-          finance::postJournal(db, access, j, finance::PostingRules{finance::Rounding::None, f.balancing()});
-      if (w.isDbError()) return w;
-      if (w.isRefused()) {
-        o.note = QString(kNoteRefused).arg(d.brojDok, w.message());
-        return Result::ok();
-      }
-      o.posted = true;
-      return Result::ok();
-    });
-    if (!r) return r;
+    if (Result r = postDocument(db, access, locks.value, ctx, *def, d, o); !r) return r;
     if (o.posted) ++out.posted;
     if (o.zeroPrice) out.zeroPrice = true;
     if (!o.note.isEmpty()) out.notes << o.note;

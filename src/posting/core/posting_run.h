@@ -18,7 +18,10 @@
 //   - the journal writer refuses it (an account, partner or unit without
 //     its row).
 // Kinds whose procedure posts nothing by design pass silently.  Posting
-// needs dozFakturiMat 2.
+// needs dozFakturiMat 2.  Each document's lines, its journal's lines and
+// its partner are read in its transaction, on a server in one request with
+// the BEGIN; with the journal writer's checks, its lines and the COMMIT a
+// document is four requests.
 //
 //   std::vector<ListedDoc> listed = ...;   // the rows of the last listing
 //   ResultOf<RunOutcome> r = postListed(bazaFirma(), firma().DozvoliKorisnik, ctx, listed);

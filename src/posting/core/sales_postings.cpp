@@ -20,7 +20,7 @@ Money salesProduct(Money price, double kolicina) { return price.times(kolicina);
 
 // The customer of a sale: refused (named) when the partner has no row.
 ResultOf<PartnerRow> salesCustomer(Frame& f) {
-  ResultOf<std::optional<PartnerRow>> p = readPartner(f.db(), f.ctx().PartnerDok);
+  ResultOf<std::optional<PartnerRow>> p = f.partner();
   if (!p) return Result(p);
   if (!p.value)
     return Result::refused(QString(kNoteNoPartner).arg(f.ctx().BrojDok).arg(f.ctx().PartnerDok))

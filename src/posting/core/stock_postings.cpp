@@ -107,7 +107,7 @@ Result noPartner(const Frame& f) {
 
 // The supplier's name, or a refusal when the partner has no row.
 ResultOf<QString> supplierName(Frame& f) {
-  ResultOf<std::optional<PartnerRow>> p = readPartner(f.db(), f.ctx().PartnerDok);
+  ResultOf<std::optional<PartnerRow>> p = f.partner();
   if (!p) return Result(p);
   if (!p.value) return noPartner(f);
   return ResultOf<QString>::okWith(p.value->ime);

@@ -115,17 +115,23 @@ Transaction::Transaction(QSqlDatabase db, TxMode mode, Flight* first)
     QStringList lead{d.beginSql(writer)};
     if (writer && !d.writerLockSql().isEmpty()) lead << d.writerLockSql();
     QSqlError e;
+    const size_t answered = first->answers_.size();
     if (first->runInOneRequest(lead, &e)) {
-      if (e.isValid()) {
+      if (e.isValid() && (connectionLost(db_) || dbErrorKind(e) == DbErrorKind::ConnectionLost)) {
+        // The server had ended the connection: nothing of the flight ran.
+        // The plain BEGIN below opens it anew and the flight follows.
+        first->answers_.resize(answered);
+      } else if (e.isValid()) {
         // The BEGIN or the lock failed: nothing of the flight ran.
-        if (!connectionLost(db_)) run(db_, QStringLiteral("ROLLBACK"));
+        run(db_, QStringLiteral("ROLLBACK"));
         error_ = e;
         return;
+      } else {
+        id_ = push(name_, writer);
+        level_ = 1;
+        state_ = State::Open;
+        return;
       }
-      id_ = push(name_, writer);
-      level_ = 1;
-      state_ = State::Open;
-      return;
     }
   }
   Transaction plain(db_, mode);
