@@ -296,26 +296,29 @@ ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase&
     written = inTransaction(naslov, TxMode::Immediate, [&]() -> Result {
       QSqlQuery del(naslov);
       if (Result r = run(del, "DELETE FROM datIOS"); !r) return r;
-      KeptRows ins(naslov,
-                   "INSERT INTO datIOS (RedenBroj, Partner, ImePartner, Patnik, ImePatnik, ProfCentar, "
-                   "ImeProfCentar, BrojDok, Datum, Dospeva, VidNalog, BrojNalog, Stavka, Deviza, Dolzi, Pobaruva) "
-                   "VALUES (?, ?, ?, ?, ?, ' ', ' ', ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-      for (const Item& i : items) {
-        const QVariantList v{i.redenBroj,
-                             i.partner,
-                             i.imePartner,
-                             i.patnik,
-                             i.imePatnik,
-                             i.brojDok,
-                             value::dateToDb(i.datum),
-                             value::dateToDb(i.dospeva),
-                             i.vidNalog,
-                             i.brojNalog,
-                             i.stavka,
-                             rules.writeDeviza ? QVariant(i.deviza) : QVariant(QMetaType(QMetaType::QString)),
-                             i.dolzi.toDb(),
-                             i.pobaruva.toDb()};
-        if (!ins.run(v)) return Result::dbError(ins.error(), kTitleGreskaZapisuvanje);
+      // Many rows to a statement: a file steps one statement for each
+      // batch, the rest one by one.
+      constexpr int kBatch = 32, kValues = 14;
+      const QString head =
+          "INSERT INTO datIOS (RedenBroj, Partner, ImePartner, Patnik, ImePatnik, ProfCentar, ImeProfCentar, BrojDok, "
+          "Datum, Dospeva, VidNalog, BrojNalog, Stavka, Deviza, Dolzi, Pobaruva) VALUES ";
+      const QString row = "(?, ?, ?, ?, ?, ' ', ' ', ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+      KeptRows batch(naslov, head + QStringList(kBatch, row).join(", "));
+      KeptRows one(naslov, head + row);
+      QVariantList v;
+      v.reserve(kBatch * kValues);
+      const size_t full = items.size() - items.size() % kBatch;
+      for (size_t k = 0; k < items.size(); ++k) {
+        const Item& i = items[k];
+        v << i.redenBroj << i.partner << i.imePartner << i.patnik << i.imePatnik << i.brojDok
+          << value::dateToDb(i.datum) << value::dateToDb(i.dospeva) << i.vidNalog << i.brojNalog << i.stavka
+          << (rules.writeDeviza ? QVariant(i.deviza) : QVariant(QMetaType(QMetaType::QString))) << i.dolzi.toDb()
+          << i.pobaruva.toDb();
+        KeptRows& ins = k < full ? batch : one;
+        if (k >= full || v.size() == kBatch * kValues) {
+          if (!ins.run(v)) return Result::dbError(ins.error(), kTitleGreskaZapisuvanje);
+          v.clear();
+        }
       }
       return Result::ok();
     });
