@@ -13,6 +13,8 @@
 #include "common/core/db/db.h"
 #include "common/core/db/db_error.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/file_values.h"
+#include "common/core/db/kept.h"
 #include "common/core/db/row_reader.h"
 #include "common/core/money.h"
 #include "common/core/numbering.h"
@@ -447,6 +449,70 @@ TEST_F(DialectTest, RowsReadStraightHoldWhatQtsDriverGives) {
   dx::RowReader bad(db(), "SELECT nothing FROM r WHERE k = ?", {"a"});
   EXPECT_TRUE(bad.error().isValid());
   EXPECT_FALSE(bad.next());
+}
+
+// Rows written one after another through one kept statement hold what the
+// same rows written through Qt's driver hold; a row the table refuses fails
+// with the engine's error and the rows after it are written; the scratch
+// commits of a file do not wait for the disk while they last.
+TEST_F(DialectTest, RowsWrittenOneAfterAnotherHoldWhatQtsDriverWrites) {
+  const std::vector<dx::Dialect::ColumnInfo> columns{{"i", ColType::Long},  {"k", ColType::Text},
+                                                     {"n", ColType::Long},  {"m", ColType::Money},
+                                                     {"x", ColType::Double}, {"d", ColType::Date}};
+  scratch->createTable("byqt", columns);
+  scratch->createTable("bykept", columns);
+  ASSERT_TRUE(dx::exec(db(), "CREATE UNIQUE INDEX ux_bykept_i ON bykept (i)").isActive());
+  const std::vector<QVariantList> rows{
+      {1, "a", 7, qint64(1234567890123), 2.5, QDate(2013, 3, 1)},
+      {2, QString::fromUtf8("\u0436\u0430 ' ?"), QVariant(), QVariant(), QVariant(), QVariant()},
+      {3, "", -3, 0, -0.125, QDate(1999, 12, 31)},
+      {4, QString(), qint64(5), QVariant(QMetaType(QMetaType::QString)), 0.0, QVariant(QMetaType(QMetaType::QDate))},
+      {5, "x", 1, 2, 3.0, QDate(2013, 1, 1)},
+      {6, "last, fewer values"}};
+  {
+    dx::Transaction tx(db(), dx::TxMode::Immediate);
+    dx::file_values::ScratchCommits scratchCommits(db());  // made inside a transaction: changes nothing
+    const QString marks = "VALUES (?, ?, ?, ?, ?, ?)";
+    dx::KeptRows ins(db(), "INSERT INTO bykept (i, k, n, m, x, d) " + marks);
+    for (const QVariantList& r : rows) {
+      QVariantList full = r;
+      while (full.size() < 6) full << QVariant();
+      ASSERT_TRUE(dx::exec(db(), "INSERT INTO byqt (i, k, n, m, x, d) " + marks, full).isActive());
+      EXPECT_TRUE(ins.run(full)) << ins.error().text().toStdString();
+    }
+    ASSERT_TRUE(tx.commit());
+  }
+  {
+    // Outside a transaction (a server's would end with the refusal).
+    dx::KeptRows ins(db(), "INSERT INTO bykept (i, k) VALUES (?, ?)");
+    EXPECT_FALSE(ins.run({1, "again"}));  // the unique key
+    EXPECT_EQ(dx::dbErrorKind(ins.error()), dx::DbErrorKind::Duplicate) << ins.error().text().toStdString();
+    EXPECT_TRUE(ins.run({7, "after the refused one"})) << ins.error().text().toStdString();
+  }
+  const QString read = "SELECT i, k, n, m, x, d FROM %1 WHERE i <= 6 ORDER BY i";
+  QSqlQuery a = dx::exec(db(), read.arg("byqt")), b = dx::exec(db(), read.arg("bykept"));
+  int n = 0;
+  while (a.next()) {
+    ASSERT_TRUE(b.next());
+    for (int c = 0; c < 6; ++c) {
+      EXPECT_EQ(a.value(c).metaType(), b.value(c).metaType()) << "row " << n << " column " << c;
+      EXPECT_EQ(a.value(c).isNull(), b.value(c).isNull()) << "row " << n << " column " << c;
+      EXPECT_EQ(a.value(c), b.value(c)) << "row " << n << " column " << c;
+    }
+    ++n;
+  }
+  EXPECT_EQ(n, 6);
+  EXPECT_FALSE(b.next());
+  EXPECT_EQ(one("SELECT k FROM bykept WHERE i = 7").toString(), "after the refused one");
+
+  if (d().isServer()) return;
+  auto synchronous = [&] { return one("PRAGMA synchronous").toInt(); };
+  const int before = synchronous();
+  {
+    dx::file_values::ScratchCommits scratchCommits(db());
+    EXPECT_EQ(synchronous(), 1);  // NORMAL
+  }
+  EXPECT_EQ(synchronous(), before);
 }
 
 // A column that takes turns among a few texts (the accounts of a journal's

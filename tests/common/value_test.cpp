@@ -277,3 +277,20 @@ TEST(Quantities, AboveZeroToTheColumnsStep) {
   EXPECT_EQ(d.parse(d.editText(0.0001)).value_or(QVariant()).toDouble(), 0.0001);
 }
 }  // namespace
+
+// Dates into a column and back: the stored text is yyyy-MM-dd as Qt writes
+// it, read back to the same day; a text that is no date reads as none, as
+// Qt's own parse reads it.
+TEST(ValueCodec, DatesStoredAndReadBackAsQtWritesAndReadsThem) {
+  for (const QDate& d : {QDate(2013, 3, 1), QDate(2012, 2, 29), QDate(1, 1, 1), QDate(999, 12, 31), QDate(9999, 12, 31),
+                         QDate(10000, 1, 1), QDate(-5, 6, 7)}) {
+    const QVariant stored = value::dateToDb(d);
+    EXPECT_EQ(stored, QVariant(d.toString(Qt::ISODate))) << d.toString().toStdString();
+    if (d.year() >= 1 && d.year() <= 9999) EXPECT_EQ(value::dateFromDb(stored), d) << d.toString().toStdString();
+  }
+  EXPECT_FALSE(value::dateToDb(QDate()).isValid());
+  for (const char* text : {"2013-03-01", "2013-02-29", "2013-13-01", "2013-00-10", "0000-01-01", "2013-3-01",
+                           "2013-03-01T10:00:00", "2013-03-011", "2013/03/01", "13-03-2013", "", "abcd-ef-gh"})
+    EXPECT_EQ(value::dateFromDb(QVariant(QString(text))), QDate::fromString(QString(text).left(10), Qt::ISODate))
+        << text;
+}

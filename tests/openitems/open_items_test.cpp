@@ -236,6 +236,31 @@ namespace {
 
 // The statement of one account reads the account's lines down the open-item
 // index in the order it groups them: no sort step, on either engine.
+// More items than a statement writes at once: every one in datIOS, in the
+// order formed, numbered without a gap, and handed to the window as written.
+TEST_F(OpenItemsTest, ManyItemsWrittenInTheirOrder) {
+  std::vector<Line> lines;
+  for (int k = 0; k < 70; ++k) lines.push_back({QString("F-%1").arg(k, 2, 10, QChar('0')), 10.0 + k});
+  put(lines);
+  std::vector<Item> kept;
+  ResultOf<Outcome> o = formOpenItems(bazaFirma(), bazaNaslov(), year(), Rules::statement(false, false), &kept);
+  ASSERT_TRUE(o.isOk());
+  EXPECT_EQ(o.value.rows, 70);
+  EXPECT_EQ(o.value.dolzi, Money::fromDenars(70 * 10 + 69 * 70 / 2));
+  const QStringList written = items();
+  ASSERT_EQ(written.size(), 70);
+  ASSERT_EQ(kept.size(), 70u);
+  ResultOf<std::vector<Item>> read = readItems(bazaNaslov(), 1, 100);
+  for (int k = 0; k < 70; ++k) {
+    EXPECT_EQ(written[k], QString("25 |F-%1%2| %3 0 u0 F/%4/1 MKD").arg(k, 2, 10, QChar('0')).arg(QString(16, ' ')).arg(10 + k).arg(k + 1));
+    EXPECT_EQ(read.value[k].redenBroj, k + 1);
+    EXPECT_EQ(kept[k].brojDok, read.value[k].brojDok);
+    EXPECT_EQ(kept[k].datum, read.value[k].datum);
+    EXPECT_EQ(kept[k].dolzi, read.value[k].dolzi);
+    EXPECT_EQ(kept[k].imePartner, read.value[k].imePartner);
+  }
+}
+
 TEST_F(OpenItemsTest, OneAccountReadsTheIndexInItsOrder) {
   put({{"F-1", 100}, {"f-1", 5, 0, 26}});
   const bool server = dxtest::onServer();

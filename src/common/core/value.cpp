@@ -434,12 +434,35 @@ const Codec& codec(ColType type) {
 
 // ---- typed shorthands ---------------------------------------------------------
 
-QVariant dateToDb(const QDate& d) { return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(); }
+QVariant dateToDb(const QDate& d) {
+  if (!d.isValid()) return QVariant();
+  int y = 0, m = 0, day = 0;
+  d.getDate(&y, &m, &day);
+  // yyyy-MM-dd written out by hand: many rows are written at a time, and
+  // QDate::toString formats through printf.  Other years as Qt writes them.
+  if (y < 1 || y > 9999) return QVariant(d.toString(Qt::ISODate));
+  const char16_t text[10] = {char16_t(u'0' + y / 1000),      char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                             char16_t(u'0' + y % 10),        u'-',
+                             char16_t(u'0' + m / 10),        char16_t(u'0' + m % 10),       u'-',
+                             char16_t(u'0' + day / 10),      char16_t(u'0' + day % 10)};
+  return QVariant(QString(reinterpret_cast<const QChar*>(text), 10));
+}
 
 QDate dateFromDb(const QVariant& v) {
   if (isNull(v)) return {};
   if (v.typeId() == QMetaType::QDate) return v.toDate();
   if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+  if (v.typeId() == QMetaType::QString) {
+    // A stored yyyy-MM-dd read without a parser of formats.
+    const QString& t = *static_cast<const QString*>(v.constData());
+    const auto digit = [&t](int i) { return t[i] >= u'0' && t[i] <= u'9' ? t[i].unicode() - u'0' : -1; };
+    if (t.size() >= 10 && t[4] == u'-' && t[7] == u'-' && (t.size() == 10 || !t[10].isDigit())) {
+      const int y0 = digit(0), y1 = digit(1), y2 = digit(2), y3 = digit(3), m0 = digit(5), m1 = digit(6),
+                d0 = digit(8), d1 = digit(9);
+      if (y0 >= 0 && y1 >= 0 && y2 >= 0 && y3 >= 0 && m0 >= 0 && m1 >= 0 && d0 >= 0 && d1 >= 0)
+        return QDate(y0 * 1000 + y1 * 100 + y2 * 10 + y3, m0 * 10 + m1, d0 * 10 + d1);
+    }
+  }
   return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 

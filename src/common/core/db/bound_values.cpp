@@ -7,7 +7,7 @@ namespace dx::bound_values {
 bool boundNull(const QVariant& v) {
   if (!v.isValid() || v.isNull()) return true;
   switch (v.typeId()) {
-    case QMetaType::QString: return v.toString().isNull();
+    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
     case QMetaType::QByteArray: return v.toByteArray().isNull();
     case QMetaType::QDate: return !v.toDate().isValid();
     default: return false;

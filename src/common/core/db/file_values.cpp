@@ -85,4 +85,41 @@ QSqlError error(sqlite3* file, const char* what, QSqlError::ErrorType type) {
                    QString::number(sqlite3_extended_errcode(file)));
 }
 
+namespace {
+
+// The first value of `sql`'s first row as a number; -1 when there is none.
+int pragmaValue(sqlite3* file, const char* sql) {
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(file, sql, -1, &s, nullptr) != SQLITE_OK) return -1;
+  int out = -1;
+  if (sqlite3_step(s) == SQLITE_ROW) {
+    if (sqlite3_column_type(s, 0) == SQLITE_INTEGER) out = sqlite3_column_int(s, 0);
+    else if (sqlite3_column_type(s, 0) == SQLITE_TEXT)
+      out = qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "wal") == 0 ? 1 : 0;
+  }
+  sqlite3_finalize(s);
+  return out;
+}
+
+constexpr int kNormal = 1;
+
+}  // namespace
+
+ScratchCommits::ScratchCommits(const QSqlDatabase& db) {
+  sqlite3* file = handleOf(db);
+  if (!file || sqlite3_get_autocommit(file) == 0) return;
+  if (pragmaValue(file, "PRAGMA journal_mode") != 1) return;  // WAL only
+  const int before = pragmaValue(file, "PRAGMA synchronous");
+  if (before <= kNormal) return;  // OFF or NORMAL already
+  if (sqlite3_exec(file, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+  file_ = file;
+  before_ = before;
+}
+
+ScratchCommits::~ScratchCommits() {
+  if (!file_) return;
+  const QByteArray sql = "PRAGMA synchronous = " + QByteArray::number(before_);
+  sqlite3_exec(file_, sql.constData(), nullptr, nullptr, nullptr);
+}
+
 }  // namespace dx::file_values

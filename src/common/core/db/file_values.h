@@ -29,4 +29,23 @@ QVariant read(sqlite3_stmt* stmt, int column);
 // The error the driver reports for `what` failing on `file`.
 QSqlError error(sqlite3* file, const char* what, QSqlError::ErrorType type);
 
+// While it lives, the commits on the file open on `db` do not wait for the
+// disk (synchronous NORMAL in WAL mode: a crash of the machine may lose the
+// last commits, never the file's consistency); then the file's setting holds
+// again.  For scratch rows rebuilt at every use (a computation's rows in the
+// report database for its print), which need not outlive a crash.  Nothing
+// changes on another driver, nor on a file outside WAL mode.  Made outside
+// a transaction, and let go after its commit.
+class ScratchCommits {
+ public:
+  explicit ScratchCommits(const QSqlDatabase& db);
+  ~ScratchCommits();
+  ScratchCommits(const ScratchCommits&) = delete;
+  ScratchCommits& operator=(const ScratchCommits&) = delete;
+
+ private:
+  sqlite3* file_ = nullptr;  // set while the setting is changed
+  int before_ = 0;           // the setting to go back to
+};
+
 }  // namespace dx::file_values

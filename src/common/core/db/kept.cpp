@@ -161,4 +161,55 @@ bool runKeptOnFile(const QSqlDatabase& db, const QString& sql, const QVariantLis
   return true;
 }
 
+KeptRows::KeptRows(const QSqlDatabase& db, QString sql) : db_(db), sql_(std::move(sql)) {
+  if (!file_values::handleOf(db_)) return;
+  bool kept = false;
+  QSqlError e;
+  std::shared_ptr<QSqlQuery> q = keptStatements().take(db_, sql_, &kept, &e);
+  if (e.isValid()) return;  // the first run reports it through runKept()
+  if (sqlite3_stmt* s = file_values::statementOf(*q)) {
+    kept_ = std::move(q);
+    stmt_ = s;
+  }
+}
+
+KeptRows::~KeptRows() {
+  // The texts of the last row were bound in place.
+  if (stmt_ && kept_ && file_values::statementOf(*kept_) == stmt_)
+    sqlite3_clear_bindings(static_cast<sqlite3_stmt*>(stmt_));
+}
+
+bool KeptRows::run(const QVariantList& params) {
+  error_ = QSqlError();
+  auto* stmt = static_cast<sqlite3_stmt*>(stmt_);
+  bool plain = stmt != nullptr;
+  for (int i = 0; plain && i < params.size(); ++i) plain = bound_values::plainValue(params[i]);
+  if (!plain) {
+    KeptQuery q = runKept(db_, sql_, params, &error_);
+    return !error_.isValid();
+  }
+  sqlite3_reset(stmt);
+  // Each row binds every mark anew; a row of fewer values leaves none of
+  // the last row's behind.
+  if (params.size() != sqlite3_bind_parameter_count(stmt)) sqlite3_clear_bindings(stmt);
+  int rc = file_values::bind(stmt, params);
+  if (rc == SQLITE_OK) {
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+      error_ = file_values::error(file_values::handleOf(db_), "Unable to fetch row", QSqlError::ConnectionError);
+  } else {
+    error_ = file_values::error(file_values::handleOf(db_), "Unable to bind parameters", QSqlError::StatementError);
+  }
+  sqlite3_reset(stmt);
+  if (error_.isValid()) {
+    sqlite3_clear_bindings(stmt);
+    keptStatements().drop(db_, sql_, kept_);
+    kept_.reset();
+    stmt_ = nullptr;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace dx

@@ -82,4 +82,32 @@ struct FileAnswer {
 // through runKept() then.
 bool runKeptOnFile(const QSqlDatabase& db, const QString& sql, const QVariantList& params, FileAnswer* out);
 
+// One statement that writes, run for many rows of values one after another
+// (the rows of a scratch table, in the caller's transaction): on a file's
+// connection through its kept statement stepped straight through SQLite,
+// nothing parsed or looked up again for a row; elsewhere, or for values
+// that are not plain ones (bound_values.h), each row through runKept().
+//
+//   KeptRows ins(db, "INSERT INTO t (a, b) VALUES (?, ?)");
+//   for (const Row& r : rows)
+//     if (!ins.run({r.a, r.b})) return Result::dbError(ins.error(), title);
+class KeptRows {
+ public:
+  KeptRows(const QSqlDatabase& db, QString sql);
+  ~KeptRows();
+  KeptRows(const KeptRows&) = delete;
+  KeptRows& operator=(const KeptRows&) = delete;
+
+  // Runs the statement with `params`; false with error() set when it failed.
+  bool run(const QVariantList& params);
+  const QSqlError& error() const { return error_; }
+
+ private:
+  QSqlDatabase db_;
+  QString sql_;
+  std::shared_ptr<QSqlQuery> kept_;  // the file's statement, held while the rows are written
+  void* stmt_ = nullptr;             // its sqlite3_stmt
+  QSqlError error_;
+};
+
 }  // namespace dx

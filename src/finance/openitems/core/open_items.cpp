@@ -7,6 +7,10 @@
 
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/file_values.h"
+#include "common/core/db/flight.h"
+#include "common/core/db/kept.h"
+#include "common/core/db/row_reader.h"
 #include "common/core/messages.h"
 #include "common/core/value.h"
 #include "finance/cards/core/key_range.h"
@@ -31,19 +35,24 @@ struct Names {
   QString patnik(qint64 k) const { return patnici.value(k, QStringLiteral(" ")); }
 };
 
-// One partner's items need that partner's name only.
-Result readNames(const QSqlDatabase& db, Names& n, qint64 partner) {
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (Result r = partner > 0 ? run(q, "SELECT dobKluc, dobIme1 FROM dDobkup WHERE dobKluc = ?", {partner},
-                                   kTitleGreskaCitanje)
-                             : run(q, "SELECT dobKluc, dobIme1 FROM dDobkup", {}, kTitleGreskaCitanje);
-      !r)
-    return r;
-  while (q.next()) n.partneri.insert(q.value(0).toLongLong(), q.value(1).toString());
-  if (Result r = run(q, "SELECT patKluc, patIme FROM dPatnik", {}, kTitleGreskaCitanje); !r) return r;
-  while (q.next()) n.patnici.insert(q.value(0).toLongLong(), q.value(1).toString());
-  return Result::ok();
+// The lowest and the highest account beginning with `prefix`: each seeks
+// one end of the account index, where both in one query read the whole range.
+QString accountEndsSql(const QString& prefix, QVariantList& values) {
+  const cards::KeyRange k = cards::prefixRange(prefix);
+  QString range = "FROM dNalog WHERE nalKonto >= ?";
+  values << k.lo;
+  if (!k.unbounded()) {
+    range += " AND nalKonto < ?";
+    values << k.hi;
+  }
+  const QVariantList once = values;
+  values << once;
+  return "SELECT (SELECT MIN(nalKonto) " + range + "), (SELECT MAX(nalKonto) " + range + ")";
+}
+
+QString oneAccountOf(const Flight::Answer& a) {
+  return a.hasRow() && !a.value(0).isNull() && a.value(0).toString() == a.value(1).toString() ? a.value(0).toString()
+                                                                                                : QString();
 }
 
 }  // namespace
@@ -105,40 +114,37 @@ QString openItemsSql(const Dialect& d, const Selection& s, const Rules& rules, Q
 }
 
 ResultOf<QString> singleAccount(const QSqlDatabase& db, const QString& prefix) {
-  const cards::KeyRange k = cards::prefixRange(prefix);
-  QSqlQuery q(db);
-  // The lowest and the highest account apart: each seeks one end of the
-  // account index, where both in one query read the whole range.
-  QString range = "FROM dNalog WHERE nalKonto >= ?";
-  QVariantList values{k.lo};
-  if (!k.unbounded()) {
-    range += " AND nalKonto < ?";
-    values << k.hi;
-  }
-  const QVariantList once = values;
-  values << once;
-  const QString sql = "SELECT (SELECT MIN(nalKonto) " + range + "), (SELECT MAX(nalKonto) " + range + ")";
-  if (Result r = run(q, sql, values, kTitleGreskaCitanje); !r) return r;
-  QString one;
-  if (q.next() && !q.value(0).isNull() && q.value(0).toString() == q.value(1).toString()) one = q.value(0).toString();
-  return ResultOf<QString>::okWith(one);
+  Flight f(db);
+  QVariantList values;
+  const QString sql = accountEndsSql(prefix, values);
+  const int ends = f.add(sql, values);
+  QSqlError e;
+  if (!f.run(&e)) return Result::dbError(e, kTitleGreskaCitanje);
+  return ResultOf<QString>::okWith(oneAccountOf(f.answer(ends)));
 }
 
 namespace {
 
-// One item as it is formed.
+// The places of the columns openItemsSql() reads.
+enum Column { cVid, cBroj, cStavka, cDokument, cPartner, cDolzi, cPobaruva, cDatIzd, cDatDos, cDeviza, cPatnik, kColumns };
+
+QString textOf(const StoredValue& v) {
+  return v.kind() == StoredValue::Kind::Text ? v.textValue() : v.variant().toString();
+}
+
+QDate dateOf(const StoredValue& v) {
+  if (v.isNull()) return {};
+  return value::dateFromDb(v.kind() == StoredValue::Kind::Text ? QVariant(v.textValue()) : v.variant());
+}
+
+// One item as it is formed: its sums, and what its first line said.
 struct Running {
   qint64 partner = 0;
+  QString dokument;  // as the last line has it
   QString key;
   Money dolzi, pobaruva;
-  // The attributes of the item's last line, and of its first.
-  QString vid, deviza;
-  qint64 broj = 0, stavka = 0, patnik = 0;
-  QDate datIzd, datDos;
   bool firstKept = false;
-  QString vid1;
-  qint64 broj1 = 0;
-  QDate datIzd1, datDos1;
+  StoredValue vid1, broj1, datIzd1, datDos1;
   int lines = 0;
   Money lastPobaruva;
 };
@@ -172,118 +178,155 @@ Rules Rules::units() {
 
 std::optional<Writer> datIosWriter() { return lastWriter(); }
 
-QString documentKey(const QString& dokument, int pad) { return (dokument + QString(pad, ' ')).left(kKey); }
+QString documentKey(const QString& dokument, int pad) {
+  // (dokument + pad blanks).left(20), made at once.
+  const qsizetype taken = std::min<qsizetype>(dokument.size(), kKey);
+  const qsizetype blanks = std::min<qsizetype>(pad, kKey - taken);
+  QString key(taken + blanks, Qt::Uninitialized);
+  QChar* out = key.data();
+  std::copy_n(dokument.constData(), taken, out);
+  std::fill_n(out + taken, blanks, QChar(u' '));
+  return key;
+}
 
 ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase& naslov, const Selection& s,
-                                const Rules& rules) {
-  Names names;
-  if (Result r = readNames(company, names, s.partner); !r) return r;
+                                const Rules& rules, std::vector<Item>* kept) {
+  // The names and the account's ends in one request.
+  Flight names(company);
+  const int partneri = s.partner > 0 ? names.add("SELECT dobKluc, dobIme1 FROM dDobkup WHERE dobKluc = ?", {s.partner})
+                                     : names.add("SELECT dobKluc, dobIme1 FROM dDobkup");
+  const int patnici = names.add("SELECT patKluc, patIme FROM dPatnik");
+  QVariantList endValues;
+  const QString endsSql = accountEndsSql(s.konto, endValues);
+  const int ends = names.add(endsSql, endValues);
+  if (QSqlError e; !names.run(&e)) return Result::dbError(e, kTitleGreskaCitanje);
+  Names n;
+  n.partneri.reserve(static_cast<qsizetype>(names.answer(partneri).rows.size()));
+  for (const QVariantList& r : names.answer(partneri).rows) n.partneri.insert(r[0].toLongLong(), r[1].toString());
+  for (const QVariantList& r : names.answer(patnici).rows) n.patnici.insert(r[0].toLongLong(), r[1].toString());
   Selection sel = s;
-  ResultOf<QString> one = singleAccount(company, s.konto);
-  if (!one) return Result(one);
-  sel.onlyKonto = one.value;
+  sel.onlyKonto = oneAccountOf(names.answer(ends));
+
   QVariantList values;
   const QString sql = openItemsSql(Dialect::of(company), sel, rules, values);
-  QSqlQuery q(company);
-  q.setForwardOnly(true);
-  if (Result r = run(q, sql, values, kTitleGreskaCitanje); !r) return r;
-
+  std::vector<Item> items;
   Outcome out;
-  Result written = inTransaction(naslov, TxMode::Immediate, [&]() -> Result {
-    QSqlQuery del(naslov);
-    if (Result r = run(del, "DELETE FROM datIOS"); !r) return r;
-    QSqlQuery ins(naslov);
-    if (!ins.prepare("INSERT INTO datIOS (RedenBroj, Partner, ImePartner, Patnik, ImePatnik, ProfCentar, "
-                     "ImeProfCentar, BrojDok, Datum, Dospeva, VidNalog, BrojNalog, Stavka, Deviza, Dolzi, Pobaruva) "
-                     "VALUES (?, ?, ?, ?, ?, ' ', ' ', ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
-      return Result::dbError(ins.lastError(), kTitleGreskaZapisuvanje);
-
-    auto write = [&](const Running& it) -> Result {
-      if (!rules.writeSettled && it.dolzi == it.pobaruva) return Result::ok();
+  {
+    RowReader lines(company, sql, values);
+    // The row read and the one before it, in turns: an item is closed with
+    // the values of its last line, read before the line that ends it.
+    StoredValue rowA[kColumns], rowB[kColumns];
+    StoredValue* row = rowA;
+    StoredValue* prev = rowB;
+    auto close = [&](const Running& it, const StoredValue* last) {
+      if (!rules.writeSettled && it.dolzi == it.pobaruva) return;
+      Item i;
       // The ageing: when the last line is a credit of an item that has a
       // debit, the item shows the journal and dates of its first (debit) line.
-      QString vid = it.vid;
-      qint64 broj = it.broj, stavka = it.stavka;
-      QDate datIzd = it.datIzd, datDos = it.datDos;
-      if (rules.firstLineRule && it.lines > 1 && it.lastPobaruva > Money() && !it.dolzi.isZero() && it.firstKept) {
-        vid = it.vid1;
-        broj = it.broj1;
-        datIzd = it.datIzd1;
-        datDos = it.datDos1;
-      }
+      const bool first =
+          rules.firstLineRule && it.lines > 1 && it.lastPobaruva > Money() && !it.dolzi.isZero() && it.firstKept;
+      i.vidNalog = textOf(first ? it.vid1 : last[cVid]);
+      i.brojNalog = (first ? it.broj1 : last[cBroj]).longValue();
+      i.datum = dateOf(first ? it.datIzd1 : last[cDatIzd]);
+      i.dospeva = dateOf(first ? it.datDos1 : last[cDatDos]);
+      i.stavka = last[cStavka].longValue();
       if (rules.daysPastDue) {
-        if (datDos.isValid()) {
+        if (i.dospeva.isValid()) {
           // Days past due are a 32-bit count.
-          const qint64 d = std::clamp<qint64>(datDos.daysTo(s.doo), INT32_MIN, INT32_MAX);
-          stavka = d == 0 ? 1 : d;
+          const qint64 d = std::clamp<qint64>(i.dospeva.daysTo(s.doo), INT32_MIN, INT32_MAX);
+          i.stavka = d == 0 ? 1 : d;
         } else {
-          stavka = 0;
+          i.stavka = 0;
           ++out.withoutDueDate;
         }
-      } else if (!datDos.isValid()) {
+      } else if (!i.dospeva.isValid()) {
         ++out.withoutDueDate;
       }
-      ++out.rows;
-      ins.bindValue(0, out.rows);
-      ins.bindValue(1, it.partner);
-      ins.bindValue(2, names.partner(it.partner));
-      ins.bindValue(3, it.patnik);
-      ins.bindValue(4, names.patnik(it.patnik));
-      ins.bindValue(5, it.key);
-      ins.bindValue(6, value::dateToDb(datIzd));
-      ins.bindValue(7, value::dateToDb(datDos));
-      ins.bindValue(8, vid);
-      ins.bindValue(9, broj);
-      ins.bindValue(10, stavka);
-      ins.bindValue(11, rules.writeDeviza ? QVariant(it.deviza) : QVariant(QMetaType(QMetaType::QString)));
-      ins.bindValue(12, it.dolzi.toDb());
-      ins.bindValue(13, it.pobaruva.toDb());
-      if (!ins.exec()) return Result::dbError(ins.lastError(), kTitleGreskaZapisuvanje);
+      i.redenBroj = ++out.rows;
+      i.partner = it.partner;
+      i.imePartner = n.partner(it.partner);
+      i.patnik = last[cPatnik].longValue();
+      i.imePatnik = n.patnik(i.patnik);
+      i.brojDok = it.key;
+      if (rules.writeDeviza) i.deviza = rules.devizi ? textOf(last[cDeviza]) : QStringLiteral("MKD");
+      i.dolzi = it.dolzi;
+      i.pobaruva = it.pobaruva;
       out.dolzi += it.dolzi;
       out.pobaruva += it.pobaruva;
-      return Result::ok();
+      items.push_back(std::move(i));
     };
-
     Running it;
     bool open = false;
-    while (q.next()) {
-      const qint64 partner = q.value(4).toLongLong();
-      const QString key = documentKey(q.value(3).toString(), rules.pad);
-      const Money d = Money::fromDb(q.value(5)), c = Money::fromDb(q.value(6));
-      if (!open || partner != it.partner || key != it.key) {
-        if (open)
-          if (Result r = write(it); !r) return r;
+    while (lines.next()) {
+      lines.values(0, kColumns, row);
+      const qint64 partner = row[cPartner].longValue();
+      const QString dokument = textOf(row[cDokument]);
+      // The key is cut anew only when the document's text changes.
+      if (!open || partner != it.partner ||
+          (dokument != it.dokument && documentKey(dokument, rules.pad) != it.key)) {
+        if (open) close(it, prev);
         it = Running{};
         it.partner = partner;
-        it.key = key;
+        it.key = documentKey(dokument, rules.pad);
         open = true;
       }
+      it.dokument = dokument;
+      const Money d = row[cDolzi].money(), c = row[cPobaruva].money();
       it.dolzi += d;
       it.pobaruva += c;
-      it.vid = q.value(0).toString();
-      it.broj = q.value(1).toLongLong();
-      it.stavka = q.value(2).toLongLong();
-      it.datIzd = value::dateFromDb(q.value(7));
-      it.datDos = value::dateFromDb(q.value(8));
-      it.deviza = rules.devizi ? q.value(9).toString() : QStringLiteral("MKD");
-      it.patnik = q.value(10).toLongLong();
       it.lastPobaruva = c;
       if (++it.lines == 1 && !d.isZero()) {
         it.firstKept = true;
-        it.vid1 = it.vid;
-        it.broj1 = it.broj;
-        it.datIzd1 = it.datIzd;
-        it.datDos1 = it.datDos;
+        it.vid1 = row[cVid];
+        it.broj1 = row[cBroj];
+        it.datIzd1 = row[cDatIzd];
+        it.datDos1 = row[cDatDos];
       }
+      std::swap(row, prev);
     }
-    if (q.lastError().isValid()) return Result::dbError(q.lastError(), kTitleGreskaCitanje);
-    if (open)
-      if (Result r = write(it); !r) return r;
-    return Result::ok();
-  });
+    if (lines.error().isValid()) return Result::dbError(lines.error(), kTitleGreskaCitanje);
+    if (open) close(it, prev);
+  }
+
+  // The rows for the prints, rebuilt at every computation: their commit
+  // need not wait for the disk.
+  Result written;
+  {
+    file_values::ScratchCommits scratch(naslov);
+    written = inTransaction(naslov, TxMode::Immediate, [&]() -> Result {
+      QSqlQuery del(naslov);
+      if (Result r = run(del, "DELETE FROM datIOS"); !r) return r;
+      // Many rows to a statement: a file steps one statement for each
+      // batch, the rest one by one.
+      constexpr int kBatch = 32, kValues = 14;
+      const QString head =
+          "INSERT INTO datIOS (RedenBroj, Partner, ImePartner, Patnik, ImePatnik, ProfCentar, ImeProfCentar, BrojDok, "
+          "Datum, Dospeva, VidNalog, BrojNalog, Stavka, Deviza, Dolzi, Pobaruva) VALUES ";
+      const QString row = "(?, ?, ?, ?, ?, ' ', ' ', ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+      KeptRows batch(naslov, head + QStringList(kBatch, row).join(", "));
+      KeptRows one(naslov, head + row);
+      QVariantList v;
+      v.reserve(kBatch * kValues);
+      const size_t full = items.size() - items.size() % kBatch;
+      for (size_t k = 0; k < items.size(); ++k) {
+        const Item& i = items[k];
+        v << i.redenBroj << i.partner << i.imePartner << i.patnik << i.imePatnik << i.brojDok
+          << value::dateToDb(i.datum) << value::dateToDb(i.dospeva) << i.vidNalog << i.brojNalog << i.stavka
+          << (rules.writeDeviza ? QVariant(i.deviza) : QVariant(QMetaType(QMetaType::QString))) << i.dolzi.toDb()
+          << i.pobaruva.toDb();
+        KeptRows& ins = k < full ? batch : one;
+        if (k >= full || v.size() == kBatch * kValues) {
+          if (!ins.run(v)) return Result::dbError(ins.error(), kTitleGreskaZapisuvanje);
+          v.clear();
+        }
+      }
+      return Result::ok();
+    });
+  }
   // A failed computation leaves datIOS as it was, or empty: no window's.
   lastWriter() = written ? std::optional<Writer>(rules.writer) : std::nullopt;
   if (!written) return written;
+  if (kept) *kept = std::move(items);
   return ResultOf<Outcome>::okWith(out);
 }
 
@@ -334,10 +377,7 @@ ResultOf<int> countItems(const QSqlDatabase& naslov) {
   return ResultOf<int>::okWith(q.next() ? q.value(0).toInt() : 0);
 }
 
-ResultOf<Ageing> ageBuckets(const QSqlDatabase& naslov, qint64 k1, qint64 k2, qint64 k3) {
-  QSqlQuery q(naslov);
-  q.setForwardOnly(true);
-  if (Result r = run(q, QString(kItemColumns) + " ORDER BY RedenBroj", {}, kTitleGreskaCitanje); !r) return r;
+Ageing ageBuckets(const std::vector<Item>& items, qint64 k1, qint64 k2, qint64 k3) {
   Ageing a;
   AgeingRow row;
   bool open = false;
@@ -350,8 +390,7 @@ ResultOf<Ageing> ageBuckets(const QSqlDatabase& naslov, qint64 k1, qint64 k2, qi
     else if (d > k2 && d <= k3) to.koloni[2] += amount;
     else if (d > k3) to.koloni[3] += amount;
   };
-  while (q.next()) {
-    const Item i = itemFrom(q);
+  for (const Item& i : items) {
     if (open && i.partner != row.partner) {
       a.rows.push_back(row);
       row = AgeingRow{};
@@ -366,9 +405,18 @@ ResultOf<Ageing> ageBuckets(const QSqlDatabase& naslov, qint64 k1, qint64 k2, qi
     add(row, i.saldo(), i.stavka, due, k1, k2, k3);
     add(a.vkupno, i.saldo(), i.stavka, due, k1, k2, k3);
   }
-  if (q.lastError().isValid()) return Result::dbError(q.lastError(), kTitleGreskaCitanje);
   if (open) a.rows.push_back(row);
-  return ResultOf<Ageing>::okWith(std::move(a));
+  return a;
+}
+
+ResultOf<Ageing> ageBuckets(const QSqlDatabase& naslov, qint64 k1, qint64 k2, qint64 k3) {
+  QSqlQuery q(naslov);
+  q.setForwardOnly(true);
+  if (Result r = run(q, QString(kItemColumns) + " ORDER BY RedenBroj", {}, kTitleGreskaCitanje); !r) return r;
+  std::vector<Item> items;
+  while (q.next()) items.push_back(itemFrom(q));
+  if (q.lastError().isValid()) return Result::dbError(q.lastError(), kTitleGreskaCitanje);
+  return ResultOf<Ageing>::okWith(ageBuckets(items, k1, k2, k3));
 }
 
 }  // namespace dx::openitems

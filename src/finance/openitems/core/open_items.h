@@ -21,6 +21,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -95,12 +96,9 @@ ResultOf<QString> singleAccount(const QSqlDatabase& db, const QString& prefix);
 // earlier run): a print shows only rows its own window computed.
 std::optional<Writer> datIosWriter();
 
-// Forms the items of the selection into datIOS (emptied first).
-ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase& naslov, const Selection& s,
-                                const Rules& rules);
+// ---- datIOS ---------------------------------------------------------------------------
 
-// ---- datIOS as the windows read it --------------------------------------------------
-
+// One row of datIOS.
 struct Item {
   int redenBroj = 0;
   qint64 partner = 0;
@@ -116,6 +114,14 @@ struct Item {
   Money dolzi, pobaruva;
   Money saldo() const { return dolzi - pobaruva; }
 };
+
+// Forms the items of the selection into datIOS (emptied first); `kept`,
+// when given, receives them as written, for a window that shows them
+// without reading them back.
+ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase& naslov, const Selection& s,
+                                const Rules& rules, std::vector<Item>* kept = nullptr);
+
+// ---- datIOS as the windows read it --------------------------------------------------
 
 // A page of rows in the order written, from `from` (a RedenBroj) on.
 ResultOf<std::vector<Item>> readItems(const QSqlDatabase& naslov, int from, int count);
@@ -141,5 +147,7 @@ struct Ageing {
 // The partners' debts of the items in datIOS, the due part spread over four
 // buckets: up to k1 days, up to k2, up to k3, above k3 (the first that holds).
 ResultOf<Ageing> ageBuckets(const QSqlDatabase& naslov, qint64 k1, qint64 k2, qint64 k3);
+// The same of items in the order datIOS holds them.
+Ageing ageBuckets(const std::vector<Item>& items, qint64 k1, qint64 k2, qint64 k3);
 
 }  // namespace dx::openitems

@@ -268,8 +268,12 @@ bool FrmDospeanost::Presmetaj() {
   }
   const AgeingBoxes b = boxes();
   txtPatnik1_->setText(lastUnit(b));
-  ResultOf<Outcome> o = formOpenItems(bazaFirma(), bazaNaslov(), ageingSelection(b), Rules::ageing(b.konto));
-  ResultOf<Ageing> a = o.isOk() ? ageBuckets(bazaNaslov(), k[0], k[1], k[2]) : ResultOf<Ageing>(Result(o));
+  // The items go into datIOS for the print; the grid takes them as written.
+  std::vector<Item> items;
+  ResultOf<Outcome> o =
+      formOpenItems(bazaFirma(), bazaNaslov(), ageingSelection(b), Rules::ageing(b.konto), &items);
+  ResultOf<Ageing> a =
+      o.isOk() ? ResultOf<Ageing>::okWith(ageBuckets(items, k[0], k[1], k[2])) : ResultOf<Ageing>(Result(o));
   model_->reload([&] { ageing_ = reportResult(a) ? std::move(a.value) : Ageing{}; });
   PodesiNaslovGrid();
   setBoxValue(txtVkDolg_, value::amount(ageing_.vkupno.dolg));

@@ -106,19 +106,25 @@ class IosModel : public QAbstractTableModel {
     }
     return {};
   }
-  // Reads datIOS anew: its first page now, the rest as the grid scrolls.
-  void reload(bool denari) {
+  // Reads datIOS anew: its first page now, the rest as the grid scrolls;
+  // or shows `computed`, the rows just written into it.
+  void reload(bool denari, std::vector<Item>* computed = nullptr) {
     beginResetModel();
     const int before = rowCount();
     items_.clear();
     denari_ = denari;
-    ResultOf<int> n = countItems(bazaNaslov());
-    total_ = reportResult(n) ? n.value : 0;
-    blank_ = total_ == 0 ? before : 0;
-    if (total_ > 0) {
-      ResultOf<std::vector<Item>> first = readItems(bazaNaslov(), 1, kPage);
-      if (reportResult(first)) items_ = std::move(first.value);
+    if (computed) {
+      items_ = std::move(*computed);
+      total_ = static_cast<int>(items_.size());
+    } else {
+      ResultOf<int> n = countItems(bazaNaslov());
+      total_ = reportResult(n) ? n.value : 0;
+      if (total_ > 0) {
+        ResultOf<std::vector<Item>> first = readItems(bazaNaslov(), 1, kPage);
+        if (reportResult(first)) items_ = std::move(first.value);
+      }
     }
+    blank_ = total_ == 0 ? before : 0;
     endResetModel();
   }
   const Item* item(int row) const {
@@ -457,10 +463,12 @@ void FrmIOS::Prikazi() {
   if (provereno_ == 1) {
     grid_->setEnabled(true);
     if (std::optional<Selection> s = statementSelection(b, lists_)) {
-      ResultOf<Outcome> o = formOpenItems(bazaFirma(), bazaNaslov(), *s, statementRules(b));
+      // The grid shows the rows as written; after a failure, what datIOS holds.
+      std::vector<Item> items;
+      ResultOf<Outcome> o = formOpenItems(bazaFirma(), bazaNaslov(), *s, statementRules(b), &items);
       outcome_ = reportResult(o) ? o.value : Outcome{};
       showTotals();
-      model_->reload(!b.devizi);
+      model_->reload(!b.devizi, o.isOk() ? &items : nullptr);
       if (!outcome_.dolzi.isZero() || !outcome_.pobaruva.isZero()) {
         cmdPecati_->setEnabled(true);
         cmdSoPatnik_->setEnabled(true);
