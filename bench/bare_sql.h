@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QStringList>
+#include <QTextStream>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -216,6 +217,45 @@ inline Pair timedBeside(const std::function<double()>& bare, const std::function
   return {dxbench::median(ms), bareMs.empty() ? 0 : failed ? -1 : dxbench::median(bareMs)};
 }
 
+
+// Steps beside their bare SQL against a limit on one engine: each printed as
+//   <step>: <ms> ms, bare SQL <ms> ms, <ratio>x  (limit 1.5x)
+// with MISSED when the ratio is over the limit (or the bare SQL failed),
+// and kept, with its bare figure, for the engines' table.
+class BesideReport {
+ public:
+  BesideReport(QTextStream& out, Figures& figures, dx::Engine engine) : out_(out), figures_(figures), engine_(engine) {}
+  void add(const QString& label, const Pair& p, double limit) {
+    const double ratio = p.bareMs > 0 ? p.ms / p.bareMs : 0;
+    const bool over = p.bareMs <= 0 || ratio > limit;
+    if (over) missed_ << label;
+    out_ << label << ": " << QString::number(p.ms, 'f', 2) << " ms, bare SQL " << QString::number(p.bareMs, 'f', 2)
+         << " ms, " << QString::number(ratio, 'f', 2) << "x"
+         << (over ? QString("  MISSED (limit %1x)").arg(limit) : QString("  (limit %1x)").arg(limit)) << "\n";
+    out_.flush();
+    figures_.emplace_back(label, p.ms);
+    figures_.emplace_back(label + ", bare SQL", p.bareMs);
+  }
+  // Something that is not as it should be (rows that differ): MISSED too.
+  void fault(const QString& what) {
+    missed_ << what;
+    out_ << "  FAULT: " << what << "\n";
+    out_.flush();
+  }
+  bool allMet() const { return missed_.isEmpty(); }
+  // The closing line of the engine's run.
+  void finish() {
+    out_ << (missed_.isEmpty() ? QString("every limit met on %1\n").arg(engineName(engine_))
+                               : QString("MISSED on %1: %2\n").arg(engineName(engine_), missed_.join(", ")));
+    out_.flush();
+  }
+
+ private:
+  QTextStream& out_;
+  Figures& figures_;
+  dx::Engine engine_;
+  QStringList missed_;
+};
 
 // The median of `runs` timings of a bare statement.  A save's bare insert
 // is timed apart from the save: written into the document's table between
