@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QStringList>
+#include <QVariantList>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
@@ -39,6 +40,22 @@ namespace dxbench {
 class Bare {
  public:
   explicit Bare(const QSqlDatabase& db) : db_(db), server_(dx::Dialect::of(db).isServer()) {}
+
+  // The same with the statement's own values: on a file whole numbers and
+  // reals are bound as such (a text compares above every number there),
+  // the rest as texts; a server gets each as its text.
+  double readTyped(const QString& sql, const QVariantList& params, int* rows) {
+    typed_ = params;
+    const double ms = read(sql, texts(params), rows);
+    typed_.clear();
+    return ms;
+  }
+  std::vector<QStringList> rowsTyped(const QString& sql, const QVariantList& params) {
+    typed_ = params;
+    std::vector<QStringList> out = rows(sql, texts(params));
+    typed_.clear();
+    return out;
+  }
 
   double read(const QString& sql, const QStringList& params, int* rows) {
     QElapsedTimer t;
@@ -147,8 +164,16 @@ class Bare {
       return nullptr;
     }
     for (int i = 0; i < params.size(); ++i) {
-      const QByteArray v = params[i].toUtf8();
-      sqlite3_bind_text(s, i + 1, v.constData(), v.size(), SQLITE_TRANSIENT);
+      const int type = i < typed_.size() ? typed_[i].typeId() : QMetaType::QString;
+      if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt ||
+          type == QMetaType::ULongLong) {
+        sqlite3_bind_int64(s, i + 1, typed_[i].toLongLong());
+      } else if (type == QMetaType::Double) {
+        sqlite3_bind_double(s, i + 1, typed_[i].toDouble());
+      } else {
+        const QByteArray v = params[i].toUtf8();
+        sqlite3_bind_text(s, i + 1, v.constData(), v.size(), SQLITE_TRANSIENT);
+      }
     }
     return s;
   }
@@ -183,9 +208,16 @@ class Bare {
     return -1;
   }
 
+  static QStringList texts(const QVariantList& params) {
+    QStringList out;
+    for (const QVariant& v : params) out << v.toString();
+    return out;
+  }
+
   QSqlDatabase db_;
   bool server_;
   qint64 sink_ = 0;
+  QVariantList typed_;  // the values of the statement being run, when given so
 };
 
 // A step against its bare SQL, both timed in the same rounds: in each round

@@ -53,11 +53,20 @@ QString accountOf(int i) {
   return kOther[i % 6];
 }
 
+// The supplier whose card is measured: one line in 1,463 is his, about
+// 1,025 of the year.
+constexpr qint64 kBusyPartner = 2 + 12345;
+constexpr int kBusyEvery = 1463;
+
 // Line i: issued up to two days before its journal, on every partner in turn.
 void makeLine(int i, dx::finance::JournalLine& l) {
   l.datIzd = l.datum.addDays(-(i % 3));
   l.konto = accountOf(i);
   l.partner = l.konto == "10000" ? 1 : 2 + (i / 100) % (dxbench::JournalVolume{}.partners - 1);
+  if (i % kBusyEvery == 5) {
+    l.konto = "22000";
+    l.partner = kBusyPartner;
+  }
   l.dokument = QString("F-%1").arg(i % 100000, 5, 10, QChar('0'));
   (i % 2 ? l.pobaruva : l.dolzi) = dx::Money::fromRaw(1000000 + (i % 977) * 10000);
 }
@@ -93,7 +102,7 @@ bool run(const dxbench::EngineRun& e) {
   };
 
   // One partner's card beside the bare SQL of its rows.
-  const qint64 partner = 2 + 12345;
+  const qint64 partner = kBusyPartner;
   {
     using dx::cards::FrmFinKartica;
     dx::cards::CardFilter f;
@@ -103,10 +112,8 @@ bool run(const dxbench::EngineRun& e) {
     f.doo = QDate(2013, 12, 31);
     QVariantList params;
     const QString sql = dx::cards::cardSql(dx::bazaFirma(), f, &params);
-    QStringList texts;
-    for (const QVariant& v : params) texts << v.toString();
     dxbench::Bare bare(dx::bazaFirma());
-    const std::vector<QStringList> want = bare.rows(sql, texts);
+    const std::vector<QStringList> want = bare.rowsTyped(sql, params);
     FrmFinKartica* w = nullptr;
     auto open = [&] {
       dx::closeAllWindows();
@@ -144,7 +151,7 @@ bool run(const dxbench::EngineRun& e) {
     }
     int rows = 0;
     const dxbench::Pair p =
-        dxbench::timedBeside([&] { return bare.read(sql, texts, &rows); }, open, show, kPartnerRuns);
+        dxbench::timedBeside([&] { return bare.readTyped(sql, params, &rows); }, open, show, kPartnerRuns);
     out << "  lines: " << w->brojStavki() << " (bare SQL " << rows << "), balance "
         << w->findChild<QLineEdit*>("txtSaldo")->text() << "\n";
     beside.add(QString("one partner's card on 22000 for the year, Show to grid painted (median of %1)").arg(kPartnerRuns),

@@ -97,13 +97,11 @@ bool run(const dxbench::EngineRun& e) {
 
   QVariantList params;
   const QString sql = dx::vat::turnoverSql(od, doo, &params);
-  QStringList texts;
-  for (const QVariant& v : params) texts << v.toString();
   dxbench::Bare bare(dx::bazaFirma());
 
   // The rows first: the book formed of the bare SQL's lines is the one read.
   std::vector<dx::vat::TurnoverLine> lines;
-  for (const QStringList& r : bare.rows(sql, texts)) lines.push_back(lineOf(r));
+  for (const QStringList& r : bare.rowsTyped(sql, params)) lines.push_back(lineOf(r));
   const dx::vat::Turnover want = dx::vat::formTurnover(lines);
   const dx::ResultOf<dx::vat::Turnover> got = dx::vat::readTurnover(dx::bazaFirma(), od, doo);
   const QString differ = !got ? QString("the read failed") : got.value.tooMany ? QString("refused as too many")
@@ -128,7 +126,7 @@ bool run(const dxbench::EngineRun& e) {
     w->findChild<QTableView*>()->viewport()->repaint();
   };
   int rows = 0;
-  const dxbench::Pair p = dxbench::timedBeside([&] { return bare.read(sql, texts, &rows); }, open, show, kRuns);
+  const dxbench::Pair p = dxbench::timedBeside([&] { return bare.readTyped(sql, params, &rows); }, open, show, kRuns);
   // What the window shows: the rows and totals of the book.
   const int shown = static_cast<int>(w->model().rows().size());
   const QString total120 = w->findChild<QLineEdit*>("txt120")->text();
