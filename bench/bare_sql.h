@@ -12,6 +12,8 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QStringList>
+#include <QVariantList>
+#include <QTextStream>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -38,6 +40,22 @@ namespace dxbench {
 class Bare {
  public:
   explicit Bare(const QSqlDatabase& db) : db_(db), server_(dx::Dialect::of(db).isServer()) {}
+
+  // The same with the statement's own values: on a file whole numbers and
+  // reals are bound as such (a text compares above every number there),
+  // the rest as texts; a server gets each as its text.
+  double readTyped(const QString& sql, const QVariantList& params, int* rows) {
+    typed_ = params;
+    const double ms = read(sql, texts(params), rows);
+    typed_.clear();
+    return ms;
+  }
+  std::vector<QStringList> rowsTyped(const QString& sql, const QVariantList& params) {
+    typed_ = params;
+    std::vector<QStringList> out = rows(sql, texts(params));
+    typed_.clear();
+    return out;
+  }
 
   double read(const QString& sql, const QStringList& params, int* rows) {
     QElapsedTimer t;
@@ -163,8 +181,16 @@ class Bare {
       return nullptr;
     }
     for (int i = 0; i < params.size(); ++i) {
-      const QByteArray v = params[i].toUtf8();
-      sqlite3_bind_text(s, i + 1, v.constData(), v.size(), SQLITE_TRANSIENT);
+      const int type = i < typed_.size() ? typed_[i].typeId() : QMetaType::QString;
+      if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt ||
+          type == QMetaType::ULongLong) {
+        sqlite3_bind_int64(s, i + 1, typed_[i].toLongLong());
+      } else if (type == QMetaType::Double) {
+        sqlite3_bind_double(s, i + 1, typed_[i].toDouble());
+      } else {
+        const QByteArray v = params[i].toUtf8();
+        sqlite3_bind_text(s, i + 1, v.constData(), v.size(), SQLITE_TRANSIENT);
+      }
     }
     return s;
   }
@@ -199,9 +225,16 @@ class Bare {
     return -1;
   }
 
+  static QStringList texts(const QVariantList& params) {
+    QStringList out;
+    for (const QVariant& v : params) out << v.toString();
+    return out;
+  }
+
   QSqlDatabase db_;
   bool server_;
   qint64 sink_ = 0;
+  QVariantList typed_;  // the values of the statement being run, when given so
 };
 
 // A step against its bare SQL, both timed in the same rounds: in each round
@@ -233,6 +266,45 @@ inline Pair timedBeside(const std::function<double()>& bare, const std::function
   return {dxbench::median(ms), bareMs.empty() ? 0 : failed ? -1 : dxbench::median(bareMs)};
 }
 
+
+// Steps beside their bare SQL against a limit on one engine: each printed as
+//   <step>: <ms> ms, bare SQL <ms> ms, <ratio>x  (limit 1.5x)
+// with MISSED when the ratio is over the limit (or the bare SQL failed),
+// and kept, with its bare figure, for the engines' table.
+class BesideReport {
+ public:
+  BesideReport(QTextStream& out, Figures& figures, dx::Engine engine) : out_(out), figures_(figures), engine_(engine) {}
+  void add(const QString& label, const Pair& p, double limit) {
+    const double ratio = p.bareMs > 0 ? p.ms / p.bareMs : 0;
+    const bool over = p.bareMs <= 0 || ratio > limit;
+    if (over) missed_ << label;
+    out_ << label << ": " << QString::number(p.ms, 'f', 2) << " ms, bare SQL " << QString::number(p.bareMs, 'f', 2)
+         << " ms, " << QString::number(ratio, 'f', 2) << "x"
+         << (over ? QString("  MISSED (limit %1x)").arg(limit) : QString("  (limit %1x)").arg(limit)) << "\n";
+    out_.flush();
+    figures_.emplace_back(label, p.ms);
+    figures_.emplace_back(label + ", bare SQL", p.bareMs);
+  }
+  // Something that is not as it should be (rows that differ): MISSED too.
+  void fault(const QString& what) {
+    missed_ << what;
+    out_ << "  FAULT: " << what << "\n";
+    out_.flush();
+  }
+  bool allMet() const { return missed_.isEmpty(); }
+  // The closing line of the engine's run.
+  void finish() {
+    out_ << (missed_.isEmpty() ? QString("every limit met on %1\n").arg(engineName(engine_))
+                               : QString("MISSED on %1: %2\n").arg(engineName(engine_), missed_.join(", ")));
+    out_.flush();
+  }
+
+ private:
+  QTextStream& out_;
+  Figures& figures_;
+  dx::Engine engine_;
+  QStringList missed_;
+};
 
 // The median of `runs` timings of a bare statement.  A save's bare insert
 // is timed apart from the save: written into the document's table between

@@ -1,12 +1,15 @@
 // The account card at volume: a company with 1.5 million journal lines and
 // 50,000 partners.
-//   - one partner's card on 22000 for the year: under 50 ms;
+//   - one partner's card on 22000 for the year (about 1,000 lines), from
+//     the Show button to the grid painted: at most 1.5x the bare SQL of its
+//     rows (the card's statement through the engine's own client library,
+//     both timed in the same rounds, the rows compared first);
 //   - the bank account 10000 for a month (about 8,700 lines), the grid
 //     filled: under 250 ms;
-// each measured in the card window, from the Show button to the grid
-// painted, as the median of five runs, on files, on the server or on both
-// (bench_root.h: --engine).  For comparison it prints the same
-// month read with the account as a substr() prefix, the kind range leading.
+// each measured in the card window as the median of its runs, on files, on
+// the server or on both (bench_root.h: --engine).  For comparison it prints
+// the same month read with the account as a substr() prefix, the kind range
+// leading.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -16,6 +19,7 @@
 #include <QTextStream>
 #include <vector>
 
+#include "bare_sql.h"
 #include "bench_root.h"
 #include "journal_volume.h"
 #include "codelists/ui/codelist_windows.h"
@@ -33,7 +37,8 @@
 namespace {
 
 constexpr int kRuns = 5;
-constexpr qint64 kPartnerLimitMs = 50;
+constexpr int kPartnerRuns = 9;
+constexpr double kPartnerLimitRatio = 1.5;
 constexpr qint64 kMonthLimitMs = 250;
 
 const char* const kOther[] = {"40000", "74000", "10200", "23000", "46903", "12010"};
@@ -48,11 +53,20 @@ QString accountOf(int i) {
   return kOther[i % 6];
 }
 
+// The supplier whose card is measured: one line in 1,463 is his, about
+// 1,025 of the year.
+constexpr qint64 kBusyPartner = 2 + 12345;
+constexpr int kBusyEvery = 1463;
+
 // Line i: issued up to two days before its journal, on every partner in turn.
 void makeLine(int i, dx::finance::JournalLine& l) {
   l.datIzd = l.datum.addDays(-(i % 3));
   l.konto = accountOf(i);
   l.partner = l.konto == "10000" ? 1 : 2 + (i / 100) % (dxbench::JournalVolume{}.partners - 1);
+  if (i % kBusyEvery == 5) {
+    l.konto = "22000";
+    l.partner = kBusyPartner;
+  }
   l.dokument = QString("F-%1").arg(i % 100000, 5, 10, QChar('0'));
   (i % 2 ? l.pobaruva : l.dolzi) = dx::Money::fromRaw(1000000 + (i % 977) * 10000);
 }
@@ -65,6 +79,7 @@ bool run(const dxbench::EngineRun& e) {
   dx::finance::registerFinanceWindows();
   dx::cards::registerCardWindows();
   dxbench::LimitReport report(out, e.figures, e.root.engine());
+  dxbench::BesideReport beside(out, e.figures, e.root.engine());
 
   // The card window with the boxes set as the user leaves them, computed
   // kRuns times.
@@ -86,12 +101,75 @@ bool run(const dxbench::EngineRun& e) {
         });
   };
 
+  // One partner's card beside the bare SQL of its rows.
+  const qint64 partner = kBusyPartner;
+  {
+    using dx::cards::FrmFinKartica;
+    dx::cards::CardFilter f;
+    f.konto = "22000";
+    f.partner = partner;
+    f.od = QDate(2013, 1, 1);
+    f.doo = QDate(2013, 12, 31);
+    QVariantList params;
+    const QString sql = dx::cards::cardSql(dx::bazaFirma(), f, &params);
+    dxbench::Bare bare(dx::bazaFirma());
+    const std::vector<QStringList> want = bare.rowsTyped(sql, params);
+    FrmFinKartica* w = nullptr;
+    auto open = [&] {
+      dx::closeAllWindows();
+      QApplication::processEvents();
+      w = dx::showWindow<FrmFinKartica>(FrmFinKartica::kName);
+      w->findChild<QLineEdit*>("txtKonto")->setText("22000");
+      w->findChild<QLineEdit*>("txtSifDob")->setText(QString::number(partner));
+      w->findChild<QLineEdit*>("txtDatPoc")->setText("01-01-2013");
+      w->findChild<QLineEdit*>("txtDatZav")->setText("31-12-2013");
+      QApplication::processEvents();
+    };
+    auto show = [&] {
+      w->Prikazi();
+      w->grid()->viewport()->repaint();
+    };
+    // The rows first: the window's lines are the bare SQL's, in its order.
+    open();
+    show();
+    const std::vector<dx::cards::CardLine>& got = w->card().lines;
+    int differ = want.size() == got.size() ? -1 : static_cast<int>(std::min(want.size(), got.size()));
+    for (size_t i = 0; differ < 0 && i < got.size(); ++i) {
+      const QStringList& b = want[i];
+      const dx::cards::CardLine& l = got[i];
+      const QStringList mine = {l.konto, l.vid, QString::number(l.broj), QString::number(l.stavka),
+                                l.datIzd.toString(Qt::ISODate), l.dokument, l.opis, QString::number(l.partner),
+                                QString::number(l.patnik), QString::number(l.dolzi.raw()),
+                                QString::number(l.pobaruva.raw()), l.datDos.toString(Qt::ISODate), b[12],
+                                l.imePartner, l.imePatnik, l.datum.toString(Qt::ISODate)};
+      if (mine != b) differ = static_cast<int>(i);
+    }
+    if (want.empty() || differ >= 0) {
+      out << "  the card's rows DIFFER from the bare SQL's: " << got.size() << " against " << want.size()
+          << (differ >= 0 ? QString(", first at row %1").arg(differ) : QString()) << "\n";
+      beside.fault("one partner's card: its rows");
+    }
+    int rows = 0;
+    const dxbench::Pair p =
+        dxbench::timedBeside([&] { return bare.readTyped(sql, params, &rows); }, open, show, kPartnerRuns);
+    out << "  lines: " << w->brojStavki() << " (bare SQL " << rows << "), balance "
+        << w->findChild<QLineEdit*>("txtSaldo")->text() << "\n";
+    beside.add(QString("one partner's card on 22000 for the year, Show to grid painted (median of %1)").arg(kPartnerRuns),
+               p, kPartnerLimitRatio);
+    // Where the time goes: the card's read alone.
+    std::vector<double> readMs;
+    for (int r = 0; r < kPartnerRuns; ++r) {
+      QElapsedTimer t;
+      t.start();
+      const dx::ResultOf<dx::cards::Card> c = dx::cards::readCard(dx::bazaFirma(), f);
+      readMs.push_back(t.nsecsElapsed() / 1e6);
+    }
+    out << "  of which the card's read: " << QString::number(dxbench::median(readMs), 'f', 2) << " ms\n";
+  }
+
   int lines = 0;
   QString saldo;
-  const qint64 partner = 2 + 12345;
-  qint64 ms = measure("22000", partner, "01-01-2013", "31-12-2013", false, &lines, &saldo);
-  report.add(QString("one partner's card on 22000 for the year (median of %1)").arg(kRuns), ms, kPartnerLimitMs);
-  out << "  lines: " << lines << ", balance " << saldo << "\n";
+  qint64 ms = 0;
   ms = measure("10000", 0, "01-06-2013", "30-06-2013", false, &lines, &saldo);
   report.add(QString("bank account 10000 for June, by document date (median of %1)").arg(kRuns), ms, kMonthLimitMs);
   out << "  lines: " << lines << ", balance " << saldo << "\n";
@@ -120,6 +198,7 @@ bool run(const dxbench::EngineRun& e) {
   }
 
   report.finish();
+  beside.finish();
   return true;
 }
 

@@ -4,8 +4,9 @@
 // bare SQL of the same rows (the engine's own client library, no Qt), both
 // measured in the same run (an open and its bare read in the same rounds).
 // The limits:
-//   - opening 5,000 lines (the window shown, its totals filled): at most 3x
-//     the bare read of those lines;
+//   - opening the journal of 5,000 lines (the window shown, its totals
+//     filled): at most 1.5x the bare read of those lines; the stock
+//     document of 5,000 lines: at most 3x;
 //   - saving a line (every check of the save included): at most 1.5x a bare
 //     insert of the row in a transaction of its own on files, 2x on a server.
 //
@@ -54,6 +55,7 @@ constexpr int kBig = 5'000;             // lines of the journal and of the stock
 int otherLines = 200'000;  // lines of the other journals, and of the other stock documents
 constexpr int kRuns = 7;                // each step, its median
 constexpr double kOpenLimit = 3.0;
+constexpr double kJournalOpenLimit = 1.5;
 constexpr double kSaveLimitFiles = 1.5;
 constexpr double kSaveLimitServer = 2.0;
 const char* const kStockNumber = "00001/13";
@@ -242,7 +244,7 @@ bool run(const dxbench::EngineRun& e) {
     out << "  journal read: " << w->gridRows() << " lines in the grid, " << rows
         << " by the bare SQL; balance shown " << w->findChild<QLineEdit*>("txtSaldo")->text() << "\n";
     if (w->gridRows() != kBig) missed << "the journal's lines";
-    compare(QString("open a journal of %1 lines in its window").arg(kBig), ms, bareMs, kOpenLimit);
+    compare(QString("open a journal of %1 lines in its window").arg(kBig), ms, bareMs, kJournalOpenLimit);
   }
   dx::closeAllWindows();
   settle();

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <cmath>
 #include <optional>
 
+#include "common/core/db/stored_value.h"
 #include "common/core/money.h"
 #include "common/core/value.h"
 
@@ -24,6 +26,26 @@ struct ParseCase {
   const char* typed;
   std::optional<QVariant> stored;
 };
+
+// A value read straight from the engine gives the date and text the same
+// value read through Qt gives.
+TEST(ValueCodec, ReadValuesGiveTheDateAndTextOfTheirVariant) {
+  const StoredValue values[] = {
+      StoredValue::text("2013-06-30"),          StoredValue::text("2013-06-30 00:00:00"),
+      StoredValue::text("2013-02-30"),          StoredValue::text("2013-6-30"),
+      StoredValue::text("30-06-2013"),          StoredValue::text(""),
+      StoredValue::text(" "),                   StoredValue::date(QDate(2013, 6, 30)),
+      StoredValue::null(QMetaType::fromType<QString>()), StoredValue::null(QMetaType::fromType<QDate>()),
+      StoredValue::longLong(20130630),          StoredValue::real(1.5),
+      StoredValue::of(QVariant(QDateTime(QDate(2013, 6, 30), QTime(12, 0)))), StoredValue(),
+  };
+  for (const StoredValue& v : values) {
+    SCOPED_TRACE(v.variant().toString().toStdString());
+    EXPECT_EQ(v.dateValue(), value::dateFromDb(v.variant()));
+    EXPECT_EQ(v.string(), v.variant().toString());
+    EXPECT_EQ(v.string().isNull(), v.variant().toString().isNull());
+  }
+}
 
 TEST(ValueCodec, TypedTextIntoStoredValues) {
   const ParseCase cases[] = {

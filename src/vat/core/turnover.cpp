@@ -2,6 +2,9 @@
 
 #include <QSqlQuery>
 
+#include "common/core/db/row_reader.h"
+#include "common/core/db/stored_value.h"
+
 #include "common/core/db/db_error.h"
 #include "common/core/value.h"
 #include "finance/cards/core/key_range.h"
@@ -93,38 +96,40 @@ Turnover formTurnover(const std::vector<TurnoverLine>& lines) {
   return t;
 }
 
+QString turnoverSql(const QDate& od, const QDate& doo, QVariantList* params) {
+  const QString from = selection(*params, od, doo);
+  return "SELECT n.nalDokument, n.nalVid, n.nalDatum, n.nalPartner, d.dobIme1, n.nalKonto, n.nalDolzi, "
+         "n.nalPobaruva " +
+         from + " ORDER BY n.nalDatum, n.nalDokument, n.nalVid, n.nalKonto";
+}
+
 ResultOf<Turnover> readTurnover(const QSqlDatabase& db, const QDate& od, const QDate& doo) {
-  Turnover t;
   QVariantList params;
-  const QString from = selection(params, od, doo);
-  QSqlQuery q(db);
-  if (Result r = run(q, "SELECT COUNT(*) " + from, params, kTitleGreskaCitanje); !r) return r;
-  const qint64 count = q.next() ? q.value(0).toLongLong() : 0;
-  if (count == 0) return ResultOf<Turnover>::okWith(t);
-  if (count > kTurnoverMaxLines) {
-    t.tooMany = true;
-    return ResultOf<Turnover>::okWith(t);
-  }
-  const QString sql =
-      "SELECT n.nalDokument, n.nalVid, n.nalDatum, n.nalPartner, d.dobIme1, n.nalKonto, n.nalDolzi, n.nalPobaruva " +
-      from + " ORDER BY n.nalDatum, n.nalDokument, n.nalVid, n.nalKonto";
-  if (Result r = run(q, sql, params, kTitleGreskaCitanje); !r) return r;
+  // One more line than the limit tells a selection over it, read in the
+  // same walk as the lines (no count of them beforehand).
+  const QString sql = turnoverSql(od, doo, &params) + QString(" LIMIT %1").arg(kTurnoverMaxLines + 1);
+  RowReader rows(db, sql, params);
   std::vector<TurnoverLine> lines;
-  lines.reserve(static_cast<size_t>(count));
-  while (q.next()) {
-    TurnoverLine l;
-    l.dokument = q.value(0).toString();
-    l.vid = q.value(1).toString();
-    l.datum = value::dateFromDb(q.value(2));
-    l.partner = q.value(3).toLongLong();
-    l.ime = q.value(4).toString();
-    l.konto = q.value(5).toString();
-    if (!q.value(6).isNull()) l.dolzi = Money::fromDb(q.value(6));
-    if (!q.value(7).isNull()) l.pobaruva = Money::fromDb(q.value(7));
-    lines.push_back(std::move(l));
-    // Lines booked between the count and the read are left for the next show.
-    if (static_cast<int>(lines.size()) >= kTurnoverMaxLines) break;
+  lines.reserve(1024);
+  StoredValue v[8];
+  while (rows.next()) {
+    if (static_cast<int>(lines.size()) == kTurnoverMaxLines) {
+      Turnover t;
+      t.tooMany = true;
+      return ResultOf<Turnover>::okWith(t);
+    }
+    rows.values(0, 8, v);
+    TurnoverLine& l = lines.emplace_back();
+    l.dokument = v[0].string();
+    l.vid = v[1].string();
+    l.datum = v[2].dateValue();
+    l.partner = v[3].longValue();
+    l.ime = v[4].string();
+    l.konto = v[5].string();
+    if (!v[6].isNull()) l.dolzi = v[6].money();
+    if (!v[7].isNull()) l.pobaruva = v[7].money();
   }
+  if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
   return ResultOf<Turnover>::okWith(formTurnover(lines));
 }
 

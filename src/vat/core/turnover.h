@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 #include <array>
 #include <optional>
 #include <vector>
@@ -63,6 +64,10 @@ QString turnoverKey(const QString& vid, const QString& dokument);
 
 // The rows and totals of lines ordered by date, document, kind and account.
 Turnover formTurnover(const std::vector<TurnoverLine>& lines);
+
+// The statement of the selected lines of [od, doo] in the order they are
+// formed, and its values.
+QString turnoverSql(const QDate& od, const QDate& doo, QVariantList* params);
 
 // The selected lines of [od, doo] (at most kTurnoverMaxLines; more gives
 // tooMany and no rows) formed into rows.

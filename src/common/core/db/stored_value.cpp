@@ -1,5 +1,7 @@
 #include "common/core/db/stored_value.h"
 
+#include <QDateTime>
+
 namespace dx {
 
 StoredValue StoredValue::of(const QVariant& v) {
@@ -49,6 +51,32 @@ StoredValue StoredValue::of(const QVariant& v) {
 }
 
 void StoredValue::deleteOther() { delete other_; }
+
+QDate StoredValue::dateValue() const {
+  switch (kind_) {
+    case Kind::Date:
+      return QDate::fromJulianDay(n_);
+    case Kind::Invalid:
+    case Kind::Null:
+      return {};
+    case Kind::Text: {
+      // The stored form, read by hand; anything else as Qt reads it.
+      const QChar* c = text_.constData();
+      const auto digit = [c](int i) { return c[i].unicode() >= '0' && c[i].unicode() <= '9'; };
+      if (text_.size() == 10 && c[4] == u'-' && c[7] == u'-' && digit(0) && digit(1) && digit(2) && digit(3) &&
+          digit(5) && digit(6) && digit(8) && digit(9)) {
+        const auto n = [c](int i) { return c[i].unicode() - '0'; };
+        return QDate(n(0) * 1000 + n(1) * 100 + n(2) * 10 + n(3), n(5) * 10 + n(6), n(8) * 10 + n(9));
+      }
+      return QDate::fromString(text_.left(10), Qt::ISODate);
+    }
+    default:
+      break;
+  }
+  const QVariant v = variant();
+  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+  return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
 
 QVariant StoredValue::variant() const {
   switch (kind_) {

@@ -150,6 +150,16 @@ class StoredValue {
   }
   // The text held (a Text value); empty for another kind.
   const QString& textValue() const { return text_; }
+  // As variant().toString(): the text held, empty for a null, another kind
+  // as its text.
+  QString string() const {
+    if (kind_ == Kind::Text) return text_;
+    if (kind_ == Kind::Invalid || kind_ == Kind::Null) return QString();
+    return variant().toString();
+  }
+  // As value::dateFromDb(variant()): a date, or the date a text begins with
+  // (yyyy-mm-dd); invalid for a null or any other text.
+  QDate dateValue() const;
   // The value as Qt's driver gives it.
   QVariant variant() const;
 

@@ -4,6 +4,8 @@
 
 #include "common/core/db/db_error.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/row_reader.h"
+#include "common/core/db/stored_value.h"
 #include "common/core/value.h"
 #include "finance/cards/core/key_range.h"
 
@@ -62,12 +64,13 @@ QString cardSql(const QSqlDatabase& db, const CardFilter& f, QVariantList* param
 ResultOf<Card> readCard(const QSqlDatabase& db, const CardFilter& f) {
   QVariantList params;
   const QString sql = cardSql(db, f, &params);
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (Result r = run(q, sql, params, kTitleGreskaCitanje); !r) return r;
+  // The rows straight from the engine, each value in its own form (in one
+  // request on a server).
+  RowReader rows(db, sql, params);
   Card c;
   c.lines.reserve(256);
-  while (q.next()) {
+  StoredValue v[16];
+  while (rows.next()) {
     if (static_cast<int>(c.lines.size()) == kCardLineLimit) {
       c.lines.clear();
       c.lines.shrink_to_fit();
@@ -75,28 +78,29 @@ ResultOf<Card> readCard(const QSqlDatabase& db, const CardFilter& f) {
       c.tooMany = true;
       return ResultOf<Card>::okWith(std::move(c));
     }
-    CardLine l;
-    l.konto = q.value(0).toString();
-    l.vid = q.value(1).toString();
-    l.broj = q.value(2).toLongLong();
-    l.stavka = q.value(3).toLongLong();
-    l.datIzd = value::dateFromDb(q.value(4));
-    l.dokument = q.value(5).toString();
-    l.opis = q.value(6).toString();
-    l.partner = q.value(7).toLongLong();
-    l.patnik = q.value(8).toLongLong();
-    l.dolzi = Money::fromDb(q.value(9));
-    l.pobaruva = Money::fromDb(q.value(10));
-    l.datDos = value::dateFromDb(q.value(11));
-    l.deviza = f.devizi ? q.value(12).toString() : QStringLiteral(" ");
-    l.imePartner = q.value(13).toString();
-    l.imePatnik = q.value(14).toString();
-    l.datum = value::dateFromDb(q.value(15));
+    rows.values(0, 16, v);
+    CardLine& l = c.lines.emplace_back();
+    l.konto = v[0].string();
+    l.vid = v[1].string();
+    l.broj = v[2].longValue();
+    l.stavka = v[3].longValue();
+    l.datIzd = v[4].dateValue();
+    l.dokument = v[5].string();
+    l.opis = v[6].string();
+    l.partner = v[7].longValue();
+    l.patnik = v[8].longValue();
+    l.dolzi = v[9].money();
+    l.pobaruva = v[10].money();
+    l.datDos = v[11].dateValue();
+    l.deviza = f.devizi ? v[12].string() : QStringLiteral(" ");
+    l.imePartner = v[13].string();
+    l.imePatnik = v[14].string();
+    l.datum = v[15].dateValue();
     c.dolzi = c.dolzi + l.dolzi;
     c.pobaruva = c.pobaruva + l.pobaruva;
     l.saldo = c.dolzi - c.pobaruva;
-    c.lines.push_back(std::move(l));
   }
+  if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
   return ResultOf<Card>::okWith(std::move(c));
 }
 
