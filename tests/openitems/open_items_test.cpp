@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "stop_after.h"
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
 #include "common/core/session.h"
@@ -259,6 +260,23 @@ TEST_F(OpenItemsTest, ManyItemsWrittenInTheirOrder) {
     EXPECT_EQ(kept[k].dolzi, read.value[k].dolzi);
     EXPECT_EQ(kept[k].imePartner, read.value[k].imePartner);
   }
+}
+
+// Stopped while it writes, the computation leaves datIOS as the last one
+// wrote it.
+TEST_F(OpenItemsTest, StoppedItLeavesTheLastItems) {
+  put({{"F-1", 100}, {"F-2", 50}});
+  ASSERT_TRUE(formOpenItems(bazaFirma(), bazaNaslov(), year(), Rules::statement(false, false)).isOk());
+  const QStringList before = items();
+  ASSERT_EQ(before.size(), 2);
+  put({{"F-3", 70}});
+  dxtest::StopAfter stop(0);
+  const ResultOf<Outcome> o =
+      formOpenItems(bazaFirma(), bazaNaslov(), year(), Rules::statement(false, false), nullptr, stop);
+  EXPECT_TRUE(o.refusedBecause(dx::Stopped::ByUser));
+  EXPECT_EQ(stop.steps, (QStringList{dx::openitems::kStepReadLines, dx::openitems::kStepWriteItems}));
+  EXPECT_EQ(stop.totals, (QList<qint64>{0, 3}));
+  EXPECT_EQ(items(), before);
 }
 
 TEST_F(OpenItemsTest, OneAccountReadsTheIndexInItsOrder) {

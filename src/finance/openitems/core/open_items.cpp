@@ -190,7 +190,7 @@ QString documentKey(const QString& dokument, int pad) {
 }
 
 ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase& naslov, const Selection& s,
-                                const Rules& rules, std::vector<Item>* kept) {
+                                const Rules& rules, std::vector<Item>* kept, Progress& progress) {
   // The names and the account's ends in one request.
   Flight names(company);
   const int partneri = s.partner > 0 ? names.add("SELECT dobKluc, dobIme1 FROM dDobkup WHERE dobKluc = ?", {s.partner})
@@ -257,7 +257,11 @@ ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase&
     };
     Running it;
     bool open = false;
+    progress.begin(QString::fromLatin1(kStepReadLines), 0);
+    qint64 read = 0;
     while (lines.next()) {
+      // Stopped while reading: nothing is written.
+      if ((++read & 1023) == 0 && !progress.at(read)) return stoppedNothingWritten();
       lines.values(0, kColumns, row);
       const qint64 partner = row[cPartner].longValue();
       const QString dokument = textOf(row[cDokument]);
@@ -308,7 +312,10 @@ ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase&
       QVariantList v;
       v.reserve(kBatch * kValues);
       const size_t full = items.size() - items.size() % kBatch;
+      progress.begin(QString::fromLatin1(kStepWriteItems), qint64(items.size()));
       for (size_t k = 0; k < items.size(); ++k) {
+        // Stopped while writing: the transaction rolls back, datIOS as it was.
+        if ((k & 1023) == 0 && !progress.at(qint64(k))) return stoppedNothingWritten();
         const Item& i = items[k];
         v << i.redenBroj << i.partner << i.imePartner << i.patnik << i.imePatnik << i.brojDok
           << value::dateToDb(i.datum) << value::dateToDb(i.dospeva) << i.vidNalog << i.brojNalog << i.stavka

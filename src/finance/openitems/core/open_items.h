@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "common/core/money.h"
+#include "common/core/progress.h"
 #include "common/core/result.h"
 
 namespace dx {
@@ -117,9 +118,13 @@ struct Item {
 
 // Forms the items of the selection into datIOS (emptied first); `kept`,
 // when given, receives them as written, for a window that shows them
-// without reading them back.
+// without reading them back.  `progress` learns of the lines read and the
+// items written; stopped, datIOS stays as it was (stoppedNothingWritten()).
+inline constexpr const char* kStepReadLines = "Citanje na stavkite na kontoto";
+inline constexpr const char* kStepWriteItems = "Zapis na otvorenite stavki";
 ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase& naslov, const Selection& s,
-                                const Rules& rules, std::vector<Item>* kept = nullptr);
+                                const Rules& rules, std::vector<Item>* kept = nullptr,
+                                Progress& progress = noProgress());
 
 // ---- datIOS as the windows read it --------------------------------------------------
 

@@ -23,6 +23,7 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
+#include "common/ui/progress_dialog.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/window_states_ui.h"
@@ -270,8 +271,10 @@ bool FrmDospeanost::Presmetaj() {
   txtPatnik1_->setText(lastUnit(b));
   // The items go into datIOS for the print; the grid takes them as written.
   std::vector<Item> items;
+  ProgressDialog progress(this, "Dospeanost");
   ResultOf<Outcome> o =
-      formOpenItems(bazaFirma(), bazaNaslov(), ageingSelection(b), Rules::ageing(b.konto), &items);
+      formOpenItems(bazaFirma(), bazaNaslov(), ageingSelection(b), Rules::ageing(b.konto), &items, progress);
+  progress.finish();
   ResultOf<Ageing> a =
       o.isOk() ? ResultOf<Ageing>::okWith(ageBuckets(items, k[0], k[1], k[2])) : ResultOf<Ageing>(Result(o));
   model_->reload([&] { ageing_ = reportResult(a) ? std::move(a.value) : Ageing{}; });
