@@ -13,57 +13,60 @@ namespace dx::finance {
 
 namespace {
 
-bool read(QSqlQuery& q, const QSqlDatabase& db, const QString& sql, const QVariantList& values, Result* error) {
-  q = QSqlQuery(db);
-  Result r = run(q, sql, values, kTitleGreskaCitanje);
+// A look-up run again and again (a line's account, partner, unit as the
+// window is filled) through its kept statement: prepared once a connection.
+bool read(KeptQuery& q, const QSqlDatabase& db, const QString& sql, const QVariantList& values, Result* error) {
+  QSqlError e;
+  q = runKept(db, sql, values, &e);
+  const Result r = e.isValid() ? Result::dbError(e, kTitleGreskaCitanje) : Result::ok();
   if (error) *error = r;
-  return r.isOk() && q.next();
+  return r.isOk() && q && q->next();
 }
 
 }  // namespace
 
 std::optional<QString> kindName(const QSqlDatabase& db, const QString& vid, Result* error) {
-  QSqlQuery q;
+  KeptQuery q;
   if (!read(q, db, "SELECT vdnOpis FROM dVidNal WHERE vdnKluc = ?", {vid}, error)) return std::nullopt;
-  return q.value(0).toString();
+  return q->value(0).toString();
 }
 
 bool anyKind(const QSqlDatabase& db) {
-  QSqlQuery q;
+  KeptQuery q;
   return read(q, db, "SELECT 1 FROM dVidNal LIMIT 1", {}, nullptr);
 }
 
 std::optional<Account> account(const QSqlDatabase& db, const QString& konto, Result* error) {
-  QSqlQuery q;
+  KeptQuery q;
   if (!read(q, db,
             "SELECT kplKonto, kplOpis, kplNaziv, kplKnizi, kplPartner, kplDevizno FROM dKplan WHERE kplKonto = ?",
             {konto}, error))
     return std::nullopt;
   Account a;
-  a.konto = q.value(0).toString();
-  a.opis = q.value(1).toString();
-  a.naziv = q.value(2).toString();
-  a.knizi = value::yesNoFromDb(q.value(3));
-  a.partner = value::yesNoFromDb(q.value(4));
-  a.devizno = value::yesNoFromDb(q.value(5));
+  a.konto = q->value(0).toString();
+  a.opis = q->value(1).toString();
+  a.naziv = q->value(2).toString();
+  a.knizi = value::yesNoFromDb(q->value(3));
+  a.partner = value::yesNoFromDb(q->value(4));
+  a.devizno = value::yesNoFromDb(q->value(5));
   return a;
 }
 
 std::optional<Partner> partner(const QSqlDatabase& db, qint64 kluc, Result* error) {
-  QSqlQuery q;
+  KeptQuery q;
   if (!read(q, db, "SELECT dobKluc, dobIme1, dobPatnik FROM dDobkup WHERE dobKluc = ?", {kluc}, error))
     return std::nullopt;
-  return Partner{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong()};
+  return Partner{q->value(0).toLongLong(), q->value(1).toString(), q->value(2).toLongLong()};
 }
 
 std::optional<QString> unitName(const QSqlDatabase& db, qint64 patnik, Result* error) {
-  QSqlQuery q;
+  KeptQuery q;
   if (!read(q, db, "SELECT patIme FROM dPatnik WHERE patKluc = ?", {patnik}, error)) return std::nullopt;
-  return q.value(0).toString();
+  return q->value(0).toString();
 }
 
 bool currencyExists(const QSqlDatabase& db, const QString& deviza, Result* error) {
-  QSqlQuery q;
+  KeptQuery q;
   return read(q, db, "SELECT 1 FROM dDevizi WHERE devKluc = ?", {deviza}, error);
 }
 
@@ -144,13 +147,13 @@ ResultOf<JournalNames> readJournalNames(const QSqlDatabase& db, const QVariantLi
 
 std::optional<qint64> unitOfDocument(const QSqlDatabase& db, const QString& vid, qint64 partnerKey,
                                      const QString& dokument) {
-  QSqlQuery q;
+  KeptQuery q;
   if (!read(q, db,
             "SELECT nalPatnik FROM dNalog WHERE nalVid = ? AND nalPartner = ? AND nalDokument = ? "
             "ORDER BY nalDokument LIMIT 1",
             {vid, partnerKey, dokument}, nullptr))
     return std::nullopt;
-  return q.value(0).toLongLong();
+  return q->value(0).toLongLong();
 }
 
 BoxColours balanceColours(Money saldo, BalanceMoment moment) {
