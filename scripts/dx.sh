@@ -20,7 +20,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config ccache
   libxlsxwriter-dev libfreexl-dev libsqlite3-dev libssl-dev
   postgresql postgresql-client libpq-dev
   fonts-dejavu-core
-  librsvg2-bin dpkg-dev file desktop-file-utils appstream)
+  librsvg2-bin dpkg-dev file desktop-file-utils appstream openssl)
 
 install_packages() {
   local missing=()
