@@ -271,9 +271,10 @@ inline Pair timedBeside(const std::function<double()>& bare, const std::function
 //   <step>: <ms> ms, bare SQL <ms> ms, <ratio>x  (limit 1.5x)
 // with MISSED when the ratio is over the limit (or the bare SQL failed),
 // and kept, with its bare figure, for the engines' table.
-class BesideReport {
+class BesideReport : public LimitReport {
  public:
-  BesideReport(QTextStream& out, Figures& figures, dx::Engine engine) : out_(out), figures_(figures), engine_(engine) {}
+  using LimitReport::LimitReport;
+  using LimitReport::add;
   void add(const QString& label, const Pair& p, double limit) {
     const double ratio = p.bareMs > 0 ? p.ms / p.bareMs : 0;
     const bool over = p.bareMs <= 0 || ratio > limit;
@@ -285,25 +286,6 @@ class BesideReport {
     figures_.emplace_back(label, p.ms);
     figures_.emplace_back(label + ", bare SQL", p.bareMs);
   }
-  // Something that is not as it should be (rows that differ): MISSED too.
-  void fault(const QString& what) {
-    missed_ << what;
-    out_ << "  FAULT: " << what << "\n";
-    out_.flush();
-  }
-  bool allMet() const { return missed_.isEmpty(); }
-  // The closing line of the engine's run.
-  void finish() {
-    out_ << (missed_.isEmpty() ? QString("every limit met on %1\n").arg(engineName(engine_))
-                               : QString("MISSED on %1: %2\n").arg(engineName(engine_), missed_.join(", ")));
-    out_.flush();
-  }
-
- private:
-  QTextStream& out_;
-  Figures& figures_;
-  dx::Engine engine_;
-  QStringList missed_;
 };
 
 // The median of `runs` timings of a bare statement.  A save's bare insert

@@ -117,32 +117,4 @@ qint64 showToPaint(int runs, const std::function<void(W*)>& setUp, const std::fu
   return median(times);
 }
 
-// Figures against their limits on one engine: each printed with its limit
-// (MISSED when it is not under it) and kept for the engines' comparison.
-class LimitReport {
- public:
-  LimitReport(QTextStream& out, Figures& figures, dx::Engine engine)
-      : out_(out), figures_(figures), engine_(engine) {}
-  void add(const QString& label, qint64 ms, qint64 limit) {
-    const bool ok = ms < limit;
-    if (!ok) missed_ << label;
-    out_ << label << ": " << ms << " ms"
-         << (ok ? QString("  (limit %1 ms)").arg(limit) : QString("  MISSED (limit %1 ms)").arg(limit)) << "\n";
-    out_.flush();
-    figures_.emplace_back(label, static_cast<double>(ms));
-  }
-  // The closing line of the engine's run.
-  void finish() {
-    out_ << (missed_.isEmpty() ? QString("all limits met on %1\n").arg(engineName(engine_))
-                               : QString("MISSED on %1: %2\n").arg(engineName(engine_), missed_.join(", ")));
-    out_.flush();
-  }
-
- private:
-  QTextStream& out_;
-  Figures& figures_;
-  dx::Engine engine_;
-  QStringList missed_;
-};
-
 }  // namespace dxbench
