@@ -211,7 +211,7 @@ TEST_F(PurchaseCoreTest, CostsAreSpreadFromTheStoredRows) {
   sql("INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (2013, 3)");
   EXPECT_EQ(spreadPurchaseCosts(bazaFirma(), firma().DozvoliKorisnik, b).message(), access::kMsgPeriodLocked);
   sql("DELETE FROM dZabrana");
-  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalKonto, nalDatum) VALUES ('UGO', 200002, 1, '22000', ?)",
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalKonto, nalDatum) VALUES ('UGO', 2, 1, '22000', ?)",
       {value::dateToDb(QDate(2013, 3, 5))});
   EXPECT_EQ(spreadPurchaseCosts(bazaFirma(), firma().DozvoliKorisnik, b).message(), postedMessage());
   EXPECT_EQ(zavTros(b), (QStringList{"1|333333"}));

@@ -112,12 +112,14 @@ TEST_F(PurchasePostingTest, JournalCases) {
 }
 
 TEST_F(PurchasePostingTest, OutletsWhoseCodesEndInTheSameDigitKeepTheirOwnJournals) {
-  EXPECT_EQ(purchaseJournalNumber(20, "00012/13"), 200012);
+  EXPECT_EQ(purchaseJournalNumber(20, "00012/13"), 12);
   EXPECT_EQ(purchaseJournalNumber(30, "00012/13"), 300012);
-  EXPECT_EQ(purchaseJournalNumber(21, "10012/13"), 210012);
+  EXPECT_EQ(purchaseJournalNumber(21, "10012/13"), 10012);
+  EXPECT_EQ(purchaseJournalNumber(22, "20012/13"), 20012);
   EXPECT_EQ(purchaseJournalNumber(4, "40012/13"), 40012);
   EXPECT_EQ(purchaseJournalNumber(24, "40012/13"), 240012);
-  EXPECT_EQ(purchaseJournalNumber(20, "9/13"), 200009);
+  EXPECT_EQ(purchaseJournalNumber(31, "10012/13"), 310012);
+  EXPECT_EQ(purchaseJournalNumber(20, "9/13"), 9);
   EXPECT_EQ(purchaseJournalNumber(20, "/13"), 0);
 
   for (auto [first, second] : {std::pair{20, 30}, std::pair{4, 24}}) {
@@ -195,8 +197,8 @@ TEST_F(PurchasePostingTest, TheButtonAsksThenTellsTheOutcome) {
   ASSERT_EQ(msgs.shown.size(), 2u);
   EXPECT_EQ(msgs.shown[0].text, kAskSmetka);
   EXPECT_EQ(msgs.shown[1].text, kMsgJournalWritten);
-  EXPECT_EQ(msgs.shown[1].title, "Nalog broj:200001 / UGO");
-  EXPECT_EQ(journal("UGO", 200001).value(0), "24904 C1180 p200 u20 Dobavuvac");
+  EXPECT_EQ(msgs.shown[1].title, "Nalog broj:1 / UGO");
+  EXPECT_EQ(journal("UGO", 1).value(0), "24904 C1180 p200 u20 Dobavuvac");
 
   // Again: the journal exists, nothing asked.
   msgs.clear();

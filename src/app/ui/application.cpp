@@ -18,6 +18,7 @@
 #include "cashdesk/ui/cashdesk_windows.h"
 #include "production/ui/production_windows.h"
 #include "retail/ui/retail_windows.h"
+#include "hospitality/ui/hospitality_windows.h"
 #include "app/ui/maintenance_windows.h"
 #include "app/core/menu.h"
 #include "common/core/messages.h"
@@ -67,6 +68,7 @@ void installShell(MainWindow* main) {
   cashdesk::registerCashDeskWindows();
   production::registerProductionWindows();
   retail::registerRetailWindows();
+  hospitality::registerHospitalityWindows();
   registerWindow("frmFirma", [main] {
     auto* w = new FrmFirma(main);
     QObject::connect(w, &FrmFirma::loggedIn, main, [main] {

@@ -17,8 +17,9 @@ qint64 purchaseJournalNumber(int store, const QString& brojDok) {
   const auto m = lead.match(brojDok);
   if (!m.hasMatch()) return 0;
   const qint64 value = m.captured(1).toLongLong();
+  const bool ownsDigit = store == kSmallInventoryStore || (store >= 20 && store <= 29 && store != 24);
   const qint64 prefix = store / 10;
-  if (prefix <= 0) return value;
+  if (ownsDigit || prefix <= 0) return value;
   QString digits = QString::number(value);
   if (digits.size() < 5) digits = digits.rightJustified(5, '0');
   bool ok = false;

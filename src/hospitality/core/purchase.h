@@ -41,12 +41,14 @@ struct PurchaseHead {
 };
 
 // The journal number of a purchase: the value of its number's leading
-// digits ("10012/26" gives 10012), behind the outlet's code without its
-// last digit, which the number itself carries first: outlet 21's 10012/26
-// is journal 210012, outlet 20's 00001/26 journal 200001, store 4's
-// 40001/26 journal 40001, store 24's 40001/26 journal 240001.  So outlets
-// whose codes end in the same digit (20 and 30, 4 and 24) never share a
-// journal.  0 when the number has no leading digits.
+// digits ("10012/26" gives 10012), whose first digit is the outlet's last.
+// That is the number of the small inventory (store 4) and of the outlets
+// 20 to 29 but 24, the first store of each last digit.  Any other store
+// (24, 30 and up) would share those journals, so its number carries the
+// store's code without its last digit in front: store 24's 40001/26 is
+// journal 240001, store 30's 00001/26 journal 300001.  So outlets whose
+// codes end in the same digit never share a journal.  0 when the number has
+// no leading digits.
 qint64 purchaseJournalNumber(int store, const QString& brojDok);
 
 // The posted guard (ProveriKontirano): whether the purchase's journal

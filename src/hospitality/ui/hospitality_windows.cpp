@@ -1,0 +1,12 @@
+#include "hospitality/ui/hospitality_windows.h"
+
+#include "common/ui/windows.h"
+
+namespace dx::hospitality {
+
+void registerHospitalityWindows() {
+  // The purchase window and its dependent costs.
+  // The review of purchases and its prints.
+}
+
+}  // namespace dx::hospitality
