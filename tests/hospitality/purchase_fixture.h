@@ -92,7 +92,7 @@ class PurchaseTest : public dxtest::DxTest {
       m.matDospeva = h.dospeva;
       m.matPartner = h.partner;
       m.matVidNalog = h.vidNalog;
-      m.matBrojNalog = dx::hospitality::purchaseJournalNumber(h.magacin, h.brojDok);
+      m.matBrojNalog = dx::hospitality::outletJournalNumber(h.magacin, h.brojDok);
       m.matOrgDatum = h.datum;
       m.matOrgDokum = h.orgDokum;
       m.matArtikal = l.artikal.isEmpty() ? "A" + QString::number(stavka) : l.artikal;

@@ -44,7 +44,7 @@ class PurchasePostingTest : public purchase_test::PurchaseTest {
       EXPECT_EQ(q.value.outlet, c.magacin == 4);
       const auto r = postPurchase(bazaFirma(), firma().DozvoliKorisnik, h, c.answers);
       ASSERT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
-      EXPECT_EQ(journal(h.vidNalog, purchaseJournalNumber(h.magacin, broj)), c.expected);
+      EXPECT_EQ(journal(h.vidNalog, outletJournalNumber(h.magacin, broj)), c.expected);
     }
   }
 
@@ -112,15 +112,15 @@ TEST_F(PurchasePostingTest, JournalCases) {
 }
 
 TEST_F(PurchasePostingTest, OutletsWhoseCodesEndInTheSameDigitKeepTheirOwnJournals) {
-  EXPECT_EQ(purchaseJournalNumber(20, "00012/13"), 12);
-  EXPECT_EQ(purchaseJournalNumber(30, "00012/13"), 300012);
-  EXPECT_EQ(purchaseJournalNumber(21, "10012/13"), 10012);
-  EXPECT_EQ(purchaseJournalNumber(22, "20012/13"), 20012);
-  EXPECT_EQ(purchaseJournalNumber(4, "40012/13"), 40012);
-  EXPECT_EQ(purchaseJournalNumber(24, "40012/13"), 240012);
-  EXPECT_EQ(purchaseJournalNumber(31, "10012/13"), 310012);
-  EXPECT_EQ(purchaseJournalNumber(20, "9/13"), 9);
-  EXPECT_EQ(purchaseJournalNumber(20, "/13"), 0);
+  EXPECT_EQ(outletJournalNumber(20, "00012/13"), 12);
+  EXPECT_EQ(outletJournalNumber(30, "00012/13"), 300012);
+  EXPECT_EQ(outletJournalNumber(21, "10012/13"), 10012);
+  EXPECT_EQ(outletJournalNumber(22, "20012/13"), 20012);
+  EXPECT_EQ(outletJournalNumber(4, "40012/13"), 40012);
+  EXPECT_EQ(outletJournalNumber(24, "40012/13"), 240012);
+  EXPECT_EQ(outletJournalNumber(31, "10012/13"), 310012);
+  EXPECT_EQ(outletJournalNumber(20, "9/13"), 9);
+  EXPECT_EQ(outletJournalNumber(20, "/13"), 0);
 
   for (auto [first, second] : {std::pair{20, 30}, std::pair{4, 24}}) {
     SCOPED_TRACE(first);
@@ -136,8 +136,8 @@ TEST_F(PurchasePostingTest, OutletsWhoseCodesEndInTheSameDigitKeepTheirOwnJourna
     EXPECT_FALSE(isPurchasePosted(bazaFirma(), b).value);
     const auto r = postPurchase(bazaFirma(), firma().DozvoliKorisnik, b, {.outlet = "A"});
     ASSERT_TRUE(r.isOk()) << r.message().toStdString();
-    EXPECT_EQ(journal("UGO", purchaseJournalNumber(first, broj)).size(), first == 4 ? 7 : 5);
-    EXPECT_EQ(journal("UGO", purchaseJournalNumber(second, broj)).value(0), "22000 C118 p200 u" + QString::number(second) + " Dobavuvac");
+    EXPECT_EQ(journal("UGO", outletJournalNumber(first, broj)).size(), first == 4 ? 7 : 5);
+    EXPECT_EQ(journal("UGO", outletJournalNumber(second, broj)).value(0), "22000 C118 p200 u" + QString::number(second) + " Dobavuvac");
     // A second posting of either is refused.
     const auto again = postPurchase(bazaFirma(), firma().DozvoliKorisnik, b, {.outlet = "A"});
     EXPECT_TRUE(again.refusedBecause(PurchaseRefusal::Posted));

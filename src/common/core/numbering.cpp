@@ -260,20 +260,24 @@ ResultOf<QString> takeDocumentNumber(const QSqlDatabase& db, const Scope& scope,
 
 // ---- outlet purchases -------------------------------------------------------------------
 
-std::optional<QString> nextOutletNumber(int store, std::optional<qint64> last, const QDate& today) {
+std::optional<QString> nextOutletNumber(int store, std::optional<qint64> last, const QString& suffix) {
   const qint64 n = last ? *last + 1 : 1;
   const QString four = ("0000" + QString::number(n < 0 ? 0 : n)).right(4);
   if (n >= 10000 && four == "0000") return std::nullopt;
-  return QString::number(store).right(1) + four + "/" + yearDigits(today);
+  return QString::number(store).right(1) + four + "/" + suffix;
+}
+
+std::optional<QString> nextOutletNumber(int store, std::optional<qint64> last, const QDate& today) {
+  return nextOutletNumber(store, last, yearDigits(today));
 }
 
 namespace {
 
-ResultOf<QString> outletNumber(const QSqlDatabase& db, int store, int kind, const QDate& today) {
+ResultOf<QString> outletNumber(const QSqlDatabase& db, int store, int kind, const QString& suffix) {
   const ResultOf<std::optional<Last>> last = readLast(db, documentScope(store, kind), Read::LeadingDigits);
   if (!last) return static_cast<const Result&>(last);
   const std::optional<QString> n =
-      nextOutletNumber(store, last.value ? std::optional<qint64>(last.value->value) : std::nullopt, today);
+      nextOutletNumber(store, last.value ? std::optional<qint64>(last.value->value) : std::nullopt, suffix);
   if (!n) return Result::refused(kMsgOutletCounterFull).shownAs(MsgIcon::Information);
   return ResultOf<QString>::okWith(*n);
 }
@@ -281,12 +285,21 @@ ResultOf<QString> outletNumber(const QSqlDatabase& db, int store, int kind, cons
 }  // namespace
 
 ResultOf<QString> proposeOutletNumber(const QSqlDatabase& db, int store, int kind, const QDate& today) {
-  return outletNumber(db, store, kind, today);
+  return outletNumber(db, store, kind, yearDigits(today));
 }
 
 ResultOf<QString> takeOutletNumber(const QSqlDatabase& db, int store, int kind, const QDate& today) {
   if (Result r = readyToTake(db, documentScope(store, kind)); !r) return r;
-  return outletNumber(db, store, kind, today);
+  return outletNumber(db, store, kind, yearDigits(today));
+}
+
+ResultOf<QString> proposeOutletSaleNumber(const QSqlDatabase& db, int store, int kind) {
+  return outletNumber(db, store, kind, QString::number(kind));
+}
+
+ResultOf<QString> takeOutletSaleNumber(const QSqlDatabase& db, int store, int kind) {
+  if (Result r = readyToTake(db, documentScope(store, kind)); !r) return r;
+  return outletNumber(db, store, kind, QString::number(kind));
 }
 
 // ---- warehouse documents ---------------------------------------------------------------

@@ -170,6 +170,13 @@ std::optional<QString> nextOutletNumber(int store, std::optional<qint64> last, c
 ResultOf<QString> proposeOutletNumber(const QSqlDatabase& db, int store, int kind, const QDate& today);
 ResultOf<QString> takeOutletNumber(const QSqlDatabase& db, int store, int kind, const QDate& today);
 
+// The sales of an outlet count the same way, their number ending in "/"
+// and the document kind instead of the year ("00001/47" the first kind-47
+// sale of outlet 20).
+std::optional<QString> nextOutletNumber(int store, std::optional<qint64> last, const QString& suffix);
+ResultOf<QString> proposeOutletSaleNumber(const QSqlDatabase& db, int store, int kind);
+ResultOf<QString> takeOutletSaleNumber(const QSqlDatabase& db, int store, int kind);
+
 // ---- warehouse documents --------------------------------------------------------
 
 // The numbers of the storekeeper's documents of a store and kind:

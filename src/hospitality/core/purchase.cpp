@@ -12,7 +12,7 @@
 
 namespace dx::hospitality {
 
-qint64 purchaseJournalNumber(int store, const QString& brojDok) {
+qint64 outletJournalNumber(int store, const QString& brojDok) {
   static const QRegularExpression lead(R"(^\s*(\d{1,15}))");
   const auto m = lead.match(brojDok);
   if (!m.hasMatch()) return 0;
@@ -28,7 +28,7 @@ qint64 purchaseJournalNumber(int store, const QString& brojDok) {
 }
 
 ResultOf<bool> isPurchasePosted(const QSqlDatabase& db, const PurchaseHead& head) {
-  return finance::isPosted(db, head.vidNalog, purchaseJournalNumber(head.magacin, head.brojDok));
+  return finance::isPosted(db, head.vidNalog, outletJournalNumber(head.magacin, head.brojDok));
 }
 
 QString postedMessage() { return QString::fromLatin1(kMsgPostedLine1) + "\n" + QString::fromLatin1(kMsgPostedLine2); }

@@ -40,16 +40,16 @@ struct PurchaseHead {
   QString imePartner;
 };
 
-// The journal number of a purchase: the value of its number's leading
-// digits ("10012/26" gives 10012), whose first digit is the outlet's last.
-// That is the number of the small inventory (store 4) and of the outlets
-// 20 to 29 but 24, the first store of each last digit.  Any other store
-// (24, 30 and up) would share those journals, so its number carries the
-// store's code without its last digit in front: store 24's 40001/26 is
-// journal 240001, store 30's 00001/26 journal 300001.  So outlets whose
-// codes end in the same digit never share a journal.  0 when the number has
-// no leading digits.
-qint64 purchaseJournalNumber(int store, const QString& brojDok);
+// The journal number of an outlet's document (a purchase, a sale): the
+// value of its number's leading digits ("10012/26" gives 10012), whose
+// first digit is the outlet's last.  That is the number of the small
+// inventory (store 4) and of the outlets 20 to 29 but 24, the first store
+// of each last digit.  Any other store (24, 30 and up) would share those
+// journals, so its number carries the store's code without its last digit
+// in front: store 24's 40001/26 is journal 240001, store 30's 00001/26
+// journal 300001.  So outlets whose codes end in the same digit never share
+// a journal.  0 when the number has no leading digits.
+qint64 outletJournalNumber(int store, const QString& brojDok);
 
 // The posted guard (ProveriKontirano): whether the purchase's journal
 // exists, its number as above under the journal kind.

@@ -88,7 +88,7 @@ ResultOf<Sums> sumsOf(const posting::ReceiptData& d) {
 }
 
 QString titleOf(const PurchaseHead& head) {
-  return posting::journalTitle(purchaseJournalNumber(head.magacin, head.brojDok), head.vidNalog);
+  return posting::journalTitle(outletJournalNumber(head.magacin, head.brojDok), head.vidNalog);
 }
 
 Result refusedPosted(const PurchaseHead& head) {
@@ -126,7 +126,7 @@ Result headGuards(const QSqlDatabase& db, const RightsRow& rights, const Purchas
   if (!postsKind(head.vidDok)) return refusedKind();
   if (rights.level(kRightsField) < finance::kLevelAdd)
     return Result::refused(kMsgNoRightPost).because(PurchaseRefusal::NoRight);
-  if (purchaseJournalNumber(head.magacin, head.brojDok) <= 0)
+  if (outletJournalNumber(head.magacin, head.brojDok) <= 0)
     return Result::refused(kMsgNoJournalNumber).because(PurchaseRefusal::Other);
   if (access::ProveriZabrana(db, head.datum))
     return Result::refused(access::kMsgPeriodLocked).because(PurchaseRefusal::Other);
@@ -170,7 +170,7 @@ ResultOf<finance::Journal> purchaseJournal(const PurchaseHead& head, const posti
 
   finance::Journal j;
   j.vid = head.vidNalog;
-  j.broj = purchaseJournalNumber(head.magacin, head.brojDok);
+  j.broj = outletJournalNumber(head.magacin, head.brojDok);
   j.datum = head.datum;
   auto line = [&](const QString& konto, qint64 partner, qint64 patnik, const QString& opis) {
     finance::JournalLine l;

@@ -2,7 +2,7 @@
 // Posting an outlet purchase from its window (" avtomat. kontira"): kinds
 // 5 (purchase), 45 (goods out of the outlet, to expense) and 61 (return
 // to the supplier) into one journal of the document's journal kind under
-// purchaseJournalNumber (purchase.h).
+// outletJournalNumber (purchase.h).
 //
 // The journal is a pure function of the stored lines and cost rows and the
 // user's answers (purchaseJournal); each line's amount is rounded to whole
