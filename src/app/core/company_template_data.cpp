@@ -34,6 +34,7 @@ constexpr Account kSynthetic[] = {
     {"357", "Ispravka na vrednosta na sitniot inventar", 0},
     {"400", "Tro{oci za surovini i materijali", 0},
     {"405", "Otpis na siten inventar", 0},
+    {"442", "Tro{oci za reprezentacija i odneseno", 0},
     {"449", "Ostanati tro{oci od rabotewe", 0},
     {"469", "Ostanati finansiski rashodi", 0},
     {"489", "Advokatska kancelarija", 0},
@@ -46,6 +47,7 @@ constexpr Account kSynthetic[] = {
     {"669", "Vkalkulirana razlika vo cena", 0},
     {"700", "Vrednost na prodadeni proizvodi", 0},
     {"701", "Nabavna vrednost na prodadeni stoki", 0},
+    {"710", "Nab. vrednost na prodadeni stoki - ugostitelstvo", 0},
     {"740", "Prihodi od proda`ba vo zemjata", 0},
     {"742", "Prihodi od proda`ba vo stranstvo", 0},
     {"769", "Ostanati prihodi", 0},
@@ -65,6 +67,7 @@ constexpr Account kAnalytic[] = {
     {"12000", "Kupuva~i vo zemjata", kPosting | kPartner | kUnit},
     {"12100", "Kupuva~i vo stranstvo", kPosting | kPartner | kUnit | kForeign},
     {"12300", "Dadeni avansi na dobavuva~i", kPosting | kPartner},
+    {"13000", "Prethoden DDV - tarifa 10", kPosting},
     {"13001", "Prethoden DDV 18%", kPosting},
     {"13002", "Prethoden DDV 5%", kPosting},
     {"13003", "Prethoden DDV pri uvoz 18%", kPosting},
@@ -75,6 +78,7 @@ constexpr Account kAnalytic[] = {
     {"23001", "Obvrska za DDV 18%", kPosting},
     {"23002", "Obvrska za DDV 5%", kPosting},
     {"23003", "Obvrska za DDV 0%", kPosting},
+    {"230010", "Obvrska za DDV - tarifa 10", kPosting},
     {"24904", "Obvrski po smetki na dobavuva~i", kPosting | kPartner},
     {"31000", "Surovini i materijali vo magacin", kPosting},
     {"31001", "Surovini i materijali 2", kPosting},
@@ -97,6 +101,8 @@ constexpr Account kAnalytic[] = {
     {"40510", "Otpis na siten inventar", kPosting},
     {"40511", "Otpis na siten inventar 2", kPosting},
     {"40512", "Otpis na siten inventar 3", kPosting},
+    {"44210", "Reprezentacija vo ugostitelstvo", kPosting | kPartner | kUnit},
+    {"44222", "Odneseno na objekt", kPosting | kPartner | kUnit},
     {"44998", "DDV za sopstveni potrebi", kPosting},
     {"46903", "Rashodi od usoglasuvawe na nalozi", kPosting},
     {"48900", "Blagajna na advokatska kancelarija", kPosting | kUnit},
@@ -132,10 +138,12 @@ constexpr Account kAnalytic[] = {
     {"70100", "Nabavna vrednost na prodadeni stoki", kPosting | kUnit},
     {"70101", "Nabavna vrednost na prodadeni stoki 2", kPosting | kUnit},
     {"70102", "Nabavna vrednost na prodadeni stoki 3", kPosting | kUnit},
+    {"71000", "Nab. vrednost na prodadeni stoki - ugostitelstvo", kPosting},
     {"74000", "Prihodi od proda`ba bez DDV", kPosting | kUnit},
     {"74001", "Prihodi od proda`ba 18%", kPosting | kUnit},
     {"74002", "Prihodi od proda`ba 5%", kPosting | kUnit},
     {"74003", "Prihodi od proda`ba 0%", kPosting | kUnit},
+    {"740010", "Prihodi od proda`ba - tarifa 10", kPosting | kUnit},
     {"74200", "Prihodi od izvoz", kPosting | kUnit},
     {"74201", "Prihodi od proda`ba na stoki 18%", kPosting | kUnit},
     {"74202", "Prihodi od proda`ba na stoki 5%", kPosting | kUnit},
@@ -223,6 +231,7 @@ std::vector<TemplateList> makeRows() {
                   row({21, "Priem vo prodavnica", "PLT"}),
                   row({30, "Odjavnica od konsignacija", ""}),
                   row({31, "Storno smetki", "SM"}),
+                  row({35, "Proizvedeno vo ugostitelstvo", ""}),
                   row({41, "Faktura", "F"}),
                   row({42, "Odneseno na objekt", "OBJ"}),
                   row({43, "Izvozna faktura", "IZV"}),
@@ -239,6 +248,7 @@ std::vector<TemplateList> makeRows() {
                   row({56, "Povrat od prodavnica", "POVMP"}),
                   row({60, "Mostri", ""}),
                   row({61, "Povratnica kon dobavuva~", "POVD"}),
+                  row({65, "Potro{eni surovini po normativ", ""}),
                   row({72, "Surovini vo prodavnica", "RAZN"}),
                   row({81, "Nivelacija", "NIVEL"}),
                   row({90, "Popis", ""}),
@@ -253,12 +263,16 @@ std::vector<TemplateList> makeRows() {
                   row({3, "Bez DDV 0%", 0.0, 0.0})}});
 
   // The business units: 0 and 1 (a cash document's unit 0 is posted on 1),
-  // and the unit of the receipts' balancing line.
+  // the unit of the receipts' balancing line, and the hospitality outlets
+  // 20 to 22, whose postings name their outlet.
   out.push_back({"dPatnik",
                  {"patKluc", "patIme", "patRabatSki", "patRabatFri"},
                  {row({0, "Bez delovna edinica", 0, 0.0}),
                   row({1, "Centrala", 0, 0.0}),
-                  row({10, "Usoglasuvawe na nalozi", 0, 0.0})}});
+                  row({10, "Usoglasuvawe na nalozi", 0, 0.0}),
+                  row({20, "Ugostitelski objekt 20", 0, 0.0}),
+                  row({21, "Ugostitelski objekt 21", 0, 0.0}),
+                  row({22, "Ugostitelski objekt 22", 0, 0.0})}});
 
   // The cash desks: 1 the daily takings ("BP  "), 2 the petty cash ("BT  ").
   out.push_back({"dVidBlagajna",

@@ -90,6 +90,11 @@ std::optional<Money> outletListPrice(int store, Money cena1, Money cena2, Money 
   }
 }
 
+bool isDrink(const QString& artikal) {
+  return artikal.startsWith('2') || artikal.startsWith("600") || artikal.startsWith("601") ||
+         artikal.startsWith("6025") || artikal.startsWith("6026") || artikal.startsWith("6028");
+}
+
 Money vatWithin(Money price, double rate) { return price.percentWithin(Percent::fromDouble(rate)); }
 
 RecipeCheck checkRecipe(const std::vector<RecipeLine>& recipe, double sold,

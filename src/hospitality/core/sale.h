@@ -64,6 +64,10 @@ QString ingredientCode(const QString& code);
 // (the box keeps what it holds).
 std::optional<Money> outletListPrice(int store, Money cena1, Money cena2, Money cena3);
 
+// Drinks: a code beginning with "2", "600", "601", "6025", "6026" or
+// "6028"; food otherwise.
+bool isDrink(const QString& artikal);
+
 // The VAT a price with VAT holds per unit at `rate` per cent: price x rate
 // / (rate + 100), to four decimals.
 Money vatWithin(Money price, double rate);

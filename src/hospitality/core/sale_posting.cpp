@@ -59,11 +59,6 @@ bool postsSaleKind(int vidDok) {
   return vidDok == 41 || vidDok == 42 || vidDok == 47 || vidDok == 55 || vidDok == kKindBuyerReturn;
 }
 
-bool isDrink(const QString& artikal) {
-  return artikal.startsWith('2') || artikal.startsWith("600") || artikal.startsWith("601") ||
-         artikal.startsWith("6025") || artikal.startsWith("6026") || artikal.startsWith("6028");
-}
-
 QString customerAccount(int vidDok) {
   switch (vidDok) {
     case 41: return QStringLiteral("12000");

@@ -41,10 +41,6 @@ struct SaleRow {
   qint64 tarifa = 0;
 };
 
-// Drinks: a code beginning with "2", "600", "601", "6025", "6026" or
-// "6028"; food otherwise.
-bool isDrink(const QString& artikal);
-
 // The customer's account of a kind: 41 12000, 55 44210, 42 44222, else
 // 10096.
 QString customerAccount(int vidDok);
