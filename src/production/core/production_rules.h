@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+#include "common/core/box_refusal.h"
 #include "common/core/doc/document.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
@@ -19,15 +20,6 @@ inline constexpr materials::DocRights kBomRights{"dozNormativi", "Nemate dozvola
 inline constexpr materials::DocRights kWorkOrderRights{
     "dozRabNalozi", "Nemate dozvola za vnesuvanje vo Rabotnite Nalozi",
     "Nemate dozvola za promena vo Rabotnite Nalozi", "Nemate dozvola za brisenje vo Rabotnite Nalozi"};
-
-// One failed test of a save: its message, the title of its box and the box
-// it names.  A window shows each in its own box, in order.
-struct BoxRefusal {
-  QString text;
-  QString title;
-  QString box;
-  bool operator==(const BoxRefusal&) const = default;
-};
 
 inline constexpr const char* kMsgIncomplete =
     "Vnesete ispravni vrednosti vo site polinja za da moze da bide zapisana stavkata !!!";

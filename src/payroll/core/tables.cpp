@@ -1,0 +1,90 @@
+// The payroll's master tables: the employee file (one row per employee, the
+// pay data every pay copies), the payroll business units (the first unit's
+// municipality chooses the contribution and tax rates) and the company's
+// own registration and bank data (one row).
+//
+// Several employee columns keep names of an older meaning; what each holds:
+//   kadRbrSpisok    private pension fund: 0 none, 1 and 2 the two funds
+//   kadRabMesto     a second current or savings account number
+//   kadKolonaSloz   beneficiary-service code (0 none)
+//   kadKoefSloz     exemption from contributions and personal tax (0 none)
+//   kadMleko        union membership: 1 a member (the union fee is withheld)
+//   kadPtt          municipality of residence, dOpstina.opsKluc kept as text
+//   kadSindikat     yes: the employee's points give the gross pay
+// and of the company row:
+//   firKluc         the company name
+//   firPotpisnik    the fax number
+//   firSvojstvo     the municipality
+#include "common/core/db/dialect.h"
+#include "common/core/db/schema.h"
+
+namespace dx::schema {
+
+namespace {
+
+using T = ColType;
+
+Column c(const char* n, ColType t, const char* extra = "", int width = 0) { return {n, t, extra, width}; }
+
+const Registration payroll(DbKind::Company, [] {
+  Table kadrova{"dKadrova",
+                {c("kadKluc", T::Long, "NOT NULL", 6),
+                 c("kadPrezime", T::Text, "", 50),
+                 c("kadTatIme", T::Text, "", 30),
+                 c("kadIme", T::Text, "", 30),
+                 c("kadDelEdinica", T::Long, "DEFAULT 1", 5),
+                 c("kadRbrSpisok", T::Long, "DEFAULT 0", 1),
+                 c("kadProfCentar", T::Text, "", 10),
+                 c("kadLicnaKarta", T::Text, "", 20),
+                 c("kadMaticBroj", T::Text, "", 20),
+                 c("kadRabKniska", T::Text, "", 20),
+                 c("kadStepenKval", T::Text, "", 5),
+                 c("kadZanimanje", T::Text, "", 30),
+                 c("kadRabMesto", T::Text, "", 30),
+                 c("kadKolonaSloz", T::Long, "DEFAULT 0", 2),
+                 c("kadKoefSloz", T::Long, "DEFAULT 0", 2),
+                 c("kadRabOdnos", T::Long, "DEFAULT 1", 1),
+                 c("kadVraboten", T::Date),
+                 c("kadPrestanok", T::Date),
+                 c("kadBodRZ", T::Double, "DEFAULT 0", 9),
+                 c("kadBodMT", T::Double, "DEFAULT 0", 9),
+                 c("kadHrana", T::Long, "DEFAULT 0", 1),
+                 c("kadPrevoz", T::Long, "DEFAULT 0", 1),
+                 c("kadMleko", T::Long, "DEFAULT 0", 1),
+                 c("kadBanka", T::Long, "DEFAULT 0", 5),
+                 c("kadNacinIsplata", T::Long, "DEFAULT 3", 1),
+                 c("kadTekStedna", T::Text, "", 20),
+                 c("kadUlica", T::Text, "", 50),
+                 c("kadMesto", T::Text, "", 20),
+                 c("kadPtt", T::Text, "", 3),
+                 c("kadTelefon", T::Text, "", 40),
+                 c("kadMobilen", T::Text, "", 40),
+                 c("kadSindikat", T::YesNo, "DEFAULT 0")},
+                {"kadKluc"},
+                {},
+                {{"kadPrezime"}, {"kadBanka"}, {"kadDelEdinica"}}};
+  kadrova.version = 21;
+  Table edinica{"dDelEdinica",
+                {c("ediKluc", T::Long, "NOT NULL", 5), c("ediOpis", T::Text, "", 30),
+                 c("ediOpstina", T::Long, "DEFAULT 182", 5)},
+                {"ediKluc"},
+                {},
+                {{"ediOpis"}}};
+  edinica.version = 21;
+  Table firma{"dFirma",
+              {c("firKluc", T::Text, "NOT NULL", 50), c("firAdresa", T::Text, "", 50), c("firTelefon", T::Text, "", 50),
+               c("firPotpisnik", T::Text, "", 30), c("firSvojstvo", T::Text, "", 30), c("firEDB", T::Text, "", 15),
+               c("firRegBroj", T::Text, "", 15), c("firStatistika", T::Text, "", 15), c("firGranka", T::Text, "", 15),
+               c("firBanka1", T::Long, "DEFAULT 0", 5), c("firZiroSmetka1", T::Text, "", 20),
+               c("firBanka2", T::Long, "DEFAULT 0", 5), c("firZiroSmetka2", T::Text, "", 20),
+               c("firBanka3", T::Long, "DEFAULT 0", 5), c("firZiroSmetka3", T::Text, "", 20)},
+              {},
+              {},
+              {{"firKluc"}}};
+  firma.version = 21;
+  return std::vector<Table>{kadrova, edinica, firma};
+});
+
+}  // namespace
+
+}  // namespace dx::schema
