@@ -21,6 +21,9 @@ inline constexpr materials::DocRights kWorkOrderRights{
     "dozRabNalozi", "Nemate dozvola za vnesuvanje vo Rabotnite Nalozi",
     "Nemate dozvola za promena vo Rabotnite Nalozi", "Nemate dozvola za brisenje vo Rabotnite Nalozi"};
 
+// The refusal of a box with its own title (common).
+using ::dx::BoxRefusal;
+
 inline constexpr const char* kMsgIncomplete =
     "Vnesete ispravni vrednosti vo site polinja za da moze da bide zapisana stavkata !!!";
 inline constexpr const char* kTitleIncomplete = "Nepotpoln vnes !!!";
