@@ -1,12 +1,15 @@
 #include "hospitality/ui/hospitality_windows.h"
 
 #include "common/ui/windows.h"
+#include "hospitality/ui/frmugoprodazba.h"
 
 namespace dx::hospitality {
 
 void registerHospitalityWindows() {
   // The purchase window and its dependent costs.
   // The review of purchases and its prints.
+  // The sale window.
+  registerSaleWindow();
 }
 
 }  // namespace dx::hospitality
