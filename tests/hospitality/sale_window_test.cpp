@@ -106,6 +106,16 @@ class SaleWindowTest : public purchase_test::PurchaseTest {
     b->click();
     dxtest::settle();
   }
+  // Picks the row of `key` in a list window, as F1 in its grid does.
+  static void pickKey(QWidget* list, const QString& key) {
+    auto* g = list->findChild<QTableView*>();
+    ASSERT_TRUE(g);
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+      if (g->model()->index(r, 0).data().toString().trimmed() == key) g->setCurrentIndex(g->model()->index(r, 0));
+    ASSERT_EQ(g->currentIndex().data().toString().trimmed(), key);
+    QTest::keyClick(g, Qt::Key_F1);
+    dxtest::settle();
+  }
   static bool enabled(QWidget* w, const char* name) { return c<QWidget>(w, name)->isEnabled(); }
   FrmUgoProdazba* open() {
     main->item("mnuUgoProdazbaVnes")->trigger();
@@ -337,6 +347,13 @@ TEST_F(SaleWindowTest, ASaleOfADrinkAndADishPrintedPostedAndAReturn) {
 }
 
 TEST_F(SaleWindowTest, TheChecksOnTheWayThroughTheHeaderAndTheLine) {
+  // Without the right the menu tells so and opens nothing.
+  firma().DozvoliKorisnik.levels[rightsFieldIndex(kSaleRightsField)] = 0;
+  main->item("mnuUgoProdazbaVnes")->trigger();
+  dxtest::settle();
+  EXPECT_EQ(msgs.lastText(), "Nemate dozvola za pristap do Dneven Pazar");
+  EXPECT_EQ(findWindow<QWidget>(FrmUgoProdazba::kName), nullptr);
+  firma().DozvoliKorisnik.levels[rightsFieldIndex(kSaleRightsField)] = 2;
   FrmUgoProdazba* w = open();
   ASSERT_NE(w, nullptr);
   sql("INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (2013, 2)");
@@ -363,23 +380,37 @@ TEST_F(SaleWindowTest, TheChecksOnTheWayThroughTheHeaderAndTheLine) {
   type("99");
   EXPECT_EQ(msgs.lastText(), "Pogresen datum na dospevanje: 99");
   type("10-03-2013");
-  // Buyer 0: the message, and the partner list opens for a choice.
+  // Buyer 0: the message, and the partner list opens for a choice; its
+  // answer comes into this window and moves on to the note.
   msgs.clear();
   type("0");
   EXPECT_EQ(msgs.texts().value(0), "Molam vnesete deloven partner");
   QWidget* list = findWindow<QWidget>("frmDelPar1");
   ASSERT_NE(list, nullptr);
-  list->close();
+  pickKey(list, "500");
+  EXPECT_EQ(c(w, "txtPartner")->text(), "500");
+  EXPECT_EQ(kit_text(w, "txtImePartner"), kLongBuyer);
+  EXPECT_EQ(firma().caller(Caller::Faktura), 0);
   w->activateWindow();
-  dxtest::settle();
-  go(w, "txtPartner");
-  type("500");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  go(w, "txtZabeleska");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   dxtest::settle();
   ASSERT_EQ(focusName(), "txtArtikal");
+  // The article list answers into the article boxes, the focus to the
+  // quantity.
+  click(w, "cmdArtikal");
+  list = findWindow<QWidget>("frmArtikal1");
+  ASSERT_NE(list, nullptr);
+  pickKey(list, "2010");
+  EXPECT_EQ(c(w, "txtArtikal")->text(), "2010");
+  EXPECT_EQ(kit_text(w, "txtImeArtikal"), "Pivo");
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
 
   // Below cost only warns; the VAT per unit is worked out; Enter in the
   // price box opens the save button.
+  go(w, "txtArtikal");
   type("1005");
   type("1");  // cost 10 x 0.2 + 3.5 x 1.5 + 2 = 9.25
   msgs.clear();
@@ -404,6 +435,32 @@ TEST_F(SaleWindowTest, TheChecksOnTheWayThroughTheHeaderAndTheLine) {
   go(w, "txtKolicina");
   type("5");
   EXPECT_TRUE(w->lastCheck().covered());
+  c(w, "txtProdazna")->setText("118");
+  ASSERT_TRUE(w->saveLine());
+  EXPECT_EQ(c(w, "txtVkupno")->text(), "590.00");
+
+  // A delete needs level 4.
+  w->grid()->setCurrentIndex(w->grid()->model()->index(0, 0));
+  w->pickLine();
+  dxtest::settle();
+  msgs.clear();
+  click(w, "cmdBrisi");
+  EXPECT_EQ(msgs.lastText(), kMsgNoSaleRightDelete);
+  EXPECT_EQ(scalar(bazaFirma(), "SELECT COUNT(*) FROM dMater WHERE matBrojDok = '20001/47'").toInt(), 5);
+  // The only line deleted: the document is empty, the header opens again.
+  firma().DozvoliKorisnik.levels[rightsFieldIndex(kSaleRightsField)] = 4;
+  w->grid()->setCurrentIndex(w->grid()->model()->index(0, 0));
+  w->pickLine();
+  dxtest::settle();
+  msgs.clear();
+  click(w, "cmdBrisi");
+  EXPECT_EQ(msgs.texts(), (QStringList{"Dali sakate da ja izbrisete prikazanata stavka ?", "Uspesno izbrisana stavka",
+                                      "Izbrisani se site stavki vo toj dokument"}));
+  EXPECT_EQ(scalar(bazaFirma(), "SELECT COUNT(*) FROM dMater WHERE matBrojDok = '20001/47'").toInt(), 0);
+  EXPECT_EQ(c(w, "txtVkupno")->text(), "0.00");
+  for (const char* b : {"txtSifMag", "txtVidDok", "txtBrojDok", "txtPartner", "txtDatum", "txtDospeva"})
+    EXPECT_TRUE(enabled(w, b)) << b;
+  EXPECT_EQ(focusName(), "txtSifMag");
 }
 
 // The parameter row of each print, from the window and from the review.

@@ -66,8 +66,8 @@ constexpr Control kHead[] = {
     {Label, "lblKup", "kupuva~", 2, 0},
     {Box, "txtPartner", "", 2, 1},
     {Button, "cmdKup", "...", 2, 2},
-    {NameBox, "txtImePartner", "", 2, 3, 1, 3, ReadOnly},
-    {Button, "cmdPartner", "+", 2, 6, 1, 1, 0, "Pristap do sifrarnikot na delovni partneri"},
+    {NameBox, "txtImePartner", "", 2, 3, 1, 2, ReadOnly},
+    {Button, "cmdPartner", "+", 2, 5, 1, 1, 0, "Pristap do sifrarnikot na delovni partneri"},
     {Label, "lblZabeleska", "napomena:", 2, 6},
     {NameBox, "txtZabeleska", "", 2, 7, 1, 5},
     {Box, "txtOrgDokum", "", 3, 0, 1, 1, Hidden},
@@ -77,28 +77,31 @@ constexpr Control kHead[] = {
 constexpr Control kLine[] = {
     {Label, "lblStavka", "#", 0, 0},
     {Label, "lblArtikal", "artikal", 0, 1},
-    {Label, "lblEdm", "edm", 0, 5},
-    {Label, "lblKolicina", "koli~ina", 0, 6},
-    {Label, "lblProdazna", "prod.cena", 0, 7},
-    {Label, "lblIznos", "iznos", 0, 8},
-    {Label, "lblFaktCena", "nab.cena", 0, 9},
-    {Label, "lblZalihaT", "zaliha", 0, 10},
+    {Label, "lblEdm", "edm", 0, 4},
     {Box, "txtStavka", "", 1, 0, 1, 1, ReadOnly},
     {Box, "txtArtikal", "", 1, 1},
     {Button, "cmdArtikal", "...", 1, 2},
-    {NameBox, "txtImeArtikal", "", 1, 3, 1, 2, ReadOnly},
-    {Box, "txtEdm", "", 1, 5, 1, 1, ReadOnly},
-    {Box, "txtKolicina", "", 1, 6},
-    {Box, "txtProdazna", "", 1, 7},
-    {Box, "txtIznos", "", 1, 8, 1, 1, ReadOnly},
-    {Box, "txtFaktCena", "", 1, 9, 1, 1, ReadOnly},
-    {Label, "lblZaliha", "", 1, 10},
-    {Label, "lblImeArt", "", 2, 3, 1, 3},
+    {NameBox, "txtImeArtikal", "", 1, 3, 1, 1, ReadOnly},
+    {Box, "txtEdm", "", 1, 4, 1, 1, ReadOnly},
+    {Label, "lblImeArt", "", 2, 3},
     {Box, "txtGrupa", "", 2, 0, 1, 1, Hidden},
-    {Label, "lblDDV", "ddv", 2, 6, 1, 1, Hidden},
-    {Box, "txtTarifa", "", 2, 7, 1, 1, Hidden},
-    {Box, "txtProcent", "", 2, 8, 1, 1, Hidden},
-    {Box, "txtDanok", "", 2, 9, 1, 1, Hidden},
+};
+
+constexpr Control kAmounts[] = {
+    {Label, "lblKolicina", "koli~ina", 0, 0},
+    {Label, "lblProdazna", "prod.cena", 0, 1},
+    {Label, "lblIznos", "iznos", 0, 2},
+    {Label, "lblFaktCena", "nab.cena", 0, 3},
+    {Label, "lblZalihaT", "zaliha", 0, 4},
+    {Box, "txtKolicina", "", 1, 0},
+    {Box, "txtProdazna", "", 1, 1},
+    {Box, "txtIznos", "", 1, 2, 1, 1, ReadOnly},
+    {Box, "txtFaktCena", "", 1, 3, 1, 1, ReadOnly},
+    {Label, "lblZaliha", "", 1, 4},
+    {Label, "lblDDV", "ddv", 2, 0, 1, 1, Hidden},
+    {Box, "txtTarifa", "", 2, 1, 1, 1, Hidden},
+    {Box, "txtProcent", "", 2, 2, 1, 1, Hidden},
+    {Box, "txtDanok", "", 2, 3, 1, 1, Hidden},
 };
 
 constexpr Control kButtons[] = {
@@ -135,8 +138,13 @@ FrmUgoProdazba::FrmUgoProdazba(QWidget* parent) : QWidget(parent) {
   auto* head = new QGridLayout;
   controls::place(this, head, kHead, 0, made);
   g->addLayout(head, 0, 0);
+  head->setColumnStretch(12, 1);
   auto* line = new QGridLayout;
   controls::place(this, line, kLine, 0, made);
+  line->setColumnStretch(5, 1);
+  g->addLayout(line, 1, 0);
+  auto* amounts = new QGridLayout;
+  controls::place(this, amounts, kAmounts, 0, made);
   // The stock test's date limit.
   auto* frame = new QGroupBox(this);
   frame->setObjectName("Frame1");
@@ -151,8 +159,10 @@ FrmUgoProdazba::FrmUgoProdazba(QWidget* parent) : QWidget(parent) {
   optDatum_->setChecked(true);
   fl->addWidget(optDatum_);
   fl->addWidget(optDenes_);
-  line->addWidget(frame, 2, 9, 1, 2);
-  g->addLayout(line, 1, 0);
+  amounts->addWidget(frame, 0, 5, 2, 1);
+  amounts->setColumnStretch(6, 1);
+  g->addLayout(amounts, 2, 0);
+  button("cmdPartner")->setMaximumWidth(32);
   grid_ = kit::readOnlyGrid(this, "DbGrid1", true);
   model_ = new materials::DocGridModel(this);
   using F = materials::CellFormat;
@@ -164,14 +174,16 @@ FrmUgoProdazba::FrmUgoProdazba(QWidget* parent) : QWidget(parent) {
                       {"   prod.cena", F::Amount},
                       {"        prod.iznos", F::Amount}});
   grid_->setModel(model_);
-  g->addWidget(grid_, 2, 0);
+  // The key columns the query carries stay out of sight.
+  connect(model_, &QAbstractItemModel::modelReset, grid_, [this] {
+    for (int i = 7; i < model_->columnCount(); ++i) grid_->setColumnHidden(i, true);
+  });
+  g->addWidget(grid_, 3, 0);
+  g->setRowStretch(3, 1);
   auto* buttons = new QGridLayout;
   controls::place(this, buttons, kButtons, 0, made);
-  g->addLayout(buttons, 3, 0);
-  // The partner register's button stands beside the buyer's name.
-  head->removeWidget(button("cmdPartner"));
-  head->addWidget(button("cmdPartner"), 2, 5, Qt::AlignRight);
-  button("cmdPartner")->setMaximumWidth(28);
+  buttons->setColumnStretch(6, 1);
+  g->addLayout(buttons, 4, 0);
 
   // The keys: store, kind, number, date, due date, buyer, note, article,
   // quantity, price, the save button.
@@ -315,7 +327,6 @@ SaleHead FrmUgoProdazba::head() const {
 
 void FrmUgoProdazba::headerEnabled(bool on) {
   for (const char* n : kHeaderBoxes) findChild<QWidget*>(n)->setEnabled(on);
-  box("txtZabeleska")->setEnabled(on);
 }
 
 void FrmUgoProdazba::printsEnabled(bool on) {
