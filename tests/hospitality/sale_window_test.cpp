@@ -461,6 +461,9 @@ TEST_F(SaleWindowTest, TheChecksOnTheWayThroughTheHeaderAndTheLine) {
   for (const char* b : {"txtSifMag", "txtVidDok", "txtBrojDok", "txtPartner", "txtDatum", "txtDospeva"})
     EXPECT_TRUE(enabled(w, b)) << b;
   EXPECT_EQ(focusName(), "txtSifMag");
+  // "pregled " opens the goods-invoice review on its store box.
+  click(w, "cmdPregled");
+  EXPECT_NE(findWindow<QWidget>("frmFaktPreglMat"), nullptr);
 }
 
 // The parameter row of each print, from the window and from the review.

@@ -302,6 +302,11 @@ FrmUgoProdazba::~FrmUgoProdazba() = default;
 QLineEdit* FrmUgoProdazba::box(const char* n) const { return findChild<QLineEdit*>(n); }
 QPushButton* FrmUgoProdazba::button(const char* n) const { return findChild<QPushButton*>(n); }
 
+void FrmUgoProdazba::dropOwnPick() {
+  // Another window's question to the same lists stays as it is.
+  if (firma().caller(Caller::Faktura) == kPick) firma().caller(Caller::Faktura) = 0;
+}
+
 std::optional<int> FrmUgoProdazba::whole(const char* n) const {
   const std::optional<qint64> v = value::readWhole(box(n)->text().trimmed());
   if (!v || *v < 0 || *v > 99999) return std::nullopt;
@@ -384,7 +389,7 @@ void FrmUgoProdazba::enterNumber() {
   const int kind = whole("txtVidDok").value_or(0);
   const ResultOf<std::optional<SaleKind>> k = readSaleKind(bazaFirma(), kind);
   if (!reportResult(k)) return;
-  firma().caller(Caller::Faktura) = 0;
+  dropOwnPick();
   if (k.value) {
     kit::setText(box("txtImeDok"), k.value->opis);
     box("txtVidNalog")->setText(k.value->vidNalog);
@@ -439,7 +444,7 @@ void FrmUgoProdazba::checkBuyer() {
     focus::moveFocusLater(box("txtPartner"));
   }
   kit::setText(box("txtImePartner"), "");
-  firma().caller(Caller::Faktura) = 0;
+  dropOwnPick();
   if (const auto name = kit::nameOf(kit::kSqlPartner, box("txtPartner")->text()))
     kit::setText(box("txtImePartner"), *name);
   else if (scalar(bazaFirma(), "SELECT COUNT(*) FROM dDobkup").toInt() > 0)
@@ -448,7 +453,7 @@ void FrmUgoProdazba::checkBuyer() {
 
 void FrmUgoProdazba::enterArticle() {
   // A list's answer on its way keeps the line as it is.
-  const bool pending = firma().caller(Caller::Faktura) != 0;
+  const bool pending = firma().caller(Caller::Faktura) == kPick;
   const bool fresh = state_.enterArticle(pending);
   if (state_.mode() == TransferMode::Entry) {
     if (fresh) clearLine();
@@ -466,7 +471,7 @@ bool FrmUgoProdazba::lookUpArticle() {
   if (box("txtArtikal")->text().trimmed().isEmpty()) box("txtArtikal")->setText("0");
   const ResultOf<std::optional<SaleArticle>> a = readSaleArticle(bazaFirma(), box("txtArtikal")->text());
   if (!reportResult(a)) return false;
-  firma().caller(Caller::Faktura) = 0;
+  dropOwnPick();
   if (!a.value) {
     requestPick(Caller::Faktura, kPick, "frmArtikal1", this);
     return false;
@@ -633,6 +638,9 @@ void FrmUgoProdazba::pickLine() {
     if (reportResult(l) && l.value) {
       const StoredSaleLine& s = *l.value;
       picked_ = s.stavka;
+      // The price box warns against the picked line's own cost.
+      check_ = {};
+      check_.cena = s.faktCena;
       box("txtStavka")->setText(QString::number(s.stavka));
       box("txtArtikal")->setText(s.artikal);
       box("txtEdm")->setText(s.edm);

@@ -67,6 +67,7 @@ class FrmUgoProdazba : public QWidget {
   QLineEdit* box(const char* n) const;
   QPushButton* button(const char* n) const;
   std::optional<int> whole(const char* n) const;
+  void dropOwnPick();  // PovikuvacFaktura back to 0 when it names this window
   void headerEnabled(bool on);
   void applyState();
   void printsEnabled(bool on);
