@@ -113,6 +113,14 @@ TEST_F(SaleReviewTest, ListsTotalsLinesAndPrint) {
   // Purchase value, without VAT, VAT, with VAT, margin: as the window shows them.
   for (const char* t : {"28.50", "335.59", "60.40", "395.99", "307.09"})
     EXPECT_TRUE(totals.contains(t)) << t << " in " << totals.join("|").toStdString();
+  // The notes of the shown sale: its sale rows, the dishes charged (35),
+  // the ingredients discharged (65), and the PLT form of the listed kind.
+  for (const char* b : {"cmdFaktura", "cmdIspratnica", "cmdZadolz", "cmdPLT"}) click(w, b);
+  ASSERT_EQ(runs.size(), 5u);
+  EXPECT_EQ(runs[1].rows().size(), 2u);
+  EXPECT_EQ(runs[2].rows().size(), 2u);
+  EXPECT_EQ(runs[3].rows().size(), 4u);
+  EXPECT_EQ(runs[4].rows().size(), 2u);
   dxtest::shoot(w, "frmUgoProdazbaPregl", runs);
 
   // Groups outside the range list nothing; the totals go.

@@ -16,6 +16,7 @@
 #include "common/ui/totals_row.h"
 #include "common/ui/windows.h"
 #include "hospitality/core/sale.h"
+#include "hospitality/core/sale_prints.h"
 #include "materials/ui/doc_controls.h"
 #include "materials/ui/form_kit.h"
 #include "materials/ui/grid_model.h"
@@ -28,7 +29,11 @@ using materials::controls::Control;
 using enum materials::controls::Kind;
 using materials::controls::Disabled;
 
-const char* const kSaleDocButtons[] = {"cmdBrisi", "cmdPromena", "cmdKopiraj"};
+// The work on the shown document; the delete takes only the last three
+// away again.
+const char* const kSaleDocButtons[] = {"cmdFaktura", "cmdIspratnica", "cmdZadolz", "cmdPLT",
+                                       "cmdBrisi",   "cmdPromena",    "cmdKopiraj"};
+const char* const kSaleEditButtons[] = {"cmdBrisi", "cmdPromena", "cmdKopiraj"};
 const char* const kSaleTotalLabels[] = {"lblNabavna", "lblBezDDV", "lblDDV", "lblProdazna", "lblRazlika"};
 constexpr int kFirstTotalColumn = kSaleReviewFirstSum;
 constexpr const char* kListFormula =
@@ -69,6 +74,10 @@ constexpr Control kSaleReviewPartner[] = {
 // The work on the list and on the shown document.
 constexpr Control kSaleReviewButtons[] = {
     {Button, "cmdPecati", "pregled", 0, 0, 1, 1, Disabled},
+    {Button, "cmdFaktura", "proda`.", 0, 1, 1, 1, Disabled},
+    {Button, "cmdIspratnica", "zadol`", 0, 2, 1, 1, Disabled},
+    {Button, "cmdZadolz", "razdol.", 0, 3, 1, 1, Disabled},
+    {Button, "cmdPLT", "plt", 0, 4, 1, 1, Disabled},
     {Button, "cmdKopiraj", "kopiraj", 0, 5, 1, 1, Disabled},
     {Button, "cmdPromena", "promeni", 0, 6, 1, 1, Disabled},
     {Button, "cmdBrisi", "bri{i", 0, 7, 1, 1, Disabled},
@@ -176,6 +185,10 @@ FrmUgoProdazbaPregl::FrmUgoProdazbaPregl(QWidget* parent) : QWidget(parent) {
   connect(made.button("cmdIzlez"), &QPushButton::clicked, this, [this] { close(); });
   connect(btn("cmdBrisi"), &QPushButton::clicked, this, [this] { brisi(); });
   connect(btn("cmdPecati"), &QPushButton::clicked, this, [this] { printList(); });
+  connect(btn("cmdFaktura"), &QPushButton::clicked, this, [this] { printDocument(SalePrintMode::Sale); });
+  connect(btn("cmdIspratnica"), &QPushButton::clicked, this, [this] { printDocument(SalePrintMode::Charge); });
+  connect(btn("cmdZadolz"), &QPushButton::clicked, this, [this] { printDocument(SalePrintMode::Discharge); });
+  connect(btn("cmdPLT"), &QPushButton::clicked, this, [this] { printDocument(SalePrintMode::Plt); });
   for (const char* n : {"cmdKopiraj", "cmdPromena"}) {
     const char* window = QByteArray(n) == "cmdKopiraj" ? "frmKopiraj" : "frmPromeni";
     connect(btn(n), &QPushButton::clicked, this, [window] {
@@ -318,33 +331,48 @@ void FrmUgoProdazbaPregl::brisi() {
     }
   }
   presmetaj();
-  for (const char* n : kSaleDocButtons) btn(n)->setEnabled(false);
+  for (const char* n : kSaleEditButtons) btn(n)->setEnabled(false);
 }
 
-report::Params FrmUgoProdazbaPregl::polniNaslov(int mode) {
+report::Params FrmUgoProdazbaPregl::listNaslov() {
   if (shown_.isEmpty()) shown_ = " ";
-  const int kindOfMode = mode == 1 ? kKindSale : mode == 2 ? kKindProduced : mode == 3 ? kKindConsumed : kind();
-  report::Params p{{"Datum1", value::readDate(box("txtDatPoc")->text())},
-                   {"Datum2", value::readDate(box("txtDatZav")->text())},
-                   {"Broj1", store()},
-                   {"Broj2", kindOfMode},
-                   {"Broj3", 11},
-                   {"Broj4", 1},
-                   {"Broj5", mode >= 1 && mode <= 3 ? kindOfMode : mode},
-                   {"Broj6", value::readWhole(box("txtGrupa1")->text()).value_or(0)},
-                   {"Broj7", value::readWhole(box("txtGrupa2")->text()).value_or(0)},
-                   {"Tekst1", materials::kit::text(box("txtImeMag"))},
-                   {"Tekst2", materials::kit::text(box("txtImeDok"))},
-                   {"Tekst3", "nepoznat kupuva~"},
-                   {"Tekst6", " "},
-                   {"Tekst7", shown_.left(20)}};
-  return p;
+  return {{"Datum1", value::readDate(box("txtDatPoc")->text())},
+          {"Datum2", value::readDate(box("txtDatZav")->text())},
+          {"Broj1", store()},
+          {"Broj2", kind()},
+          {"Broj3", 11},
+          {"Broj4", 1},
+          {"Broj5", 0},
+          {"Broj6", value::readWhole(box("txtGrupa1")->text()).value_or(0)},
+          {"Broj7", value::readWhole(box("txtGrupa2")->text()).value_or(0)},
+          {"Tekst1", materials::kit::text(box("txtImeMag"))},
+          {"Tekst2", materials::kit::text(box("txtImeDok"))},
+          {"Tekst3", kUnknownBuyer},
+          {"Tekst6", " "},
+          {"Tekst7", shown_.left(20)}};
+}
+
+void FrmUgoProdazbaPregl::printDocument(SalePrintMode mode) {
+  SalePrintHead h;
+  h.magacin = store();
+  h.vidDok = kind();
+  h.brojDok = shown_.isEmpty() ? QStringLiteral(" ") : shown_;
+  h.review = SaleReviewPrint{value::readDate(box("txtDatPoc")->text()), value::readDate(box("txtDatZav")->text()),
+                             value::readWhole(box("txtGrupa1")->text()).value_or(0),
+                             value::readWhole(box("txtGrupa2")->text()).value_or(0),
+                             materials::kit::text(box("txtImeMag")), materials::kit::text(box("txtImeDok"))};
+  if (mode != SalePrintMode::Plt) {
+    report::showReport(printSaleNote(h, mode), this);
+    return;
+  }
+  const ResultOf<report::Launch> plt = printSalePlt(bazaFirma(), h);
+  if (reportResult(plt)) report::showReport(plt.value, this);
 }
 
 void FrmUgoProdazbaPregl::printList() {
   report::Launch l = report::Launch::forSession(kTemplateList);
   l.dataFiles = {report::companyData(), report::parameterData(), report::companyData(), {}, {}, {}, {}};
-  l.naslov = polniNaslov(0);
+  l.naslov = listNaslov();
   l.sortFields[0] = "+{Dmater.matBrojDok}";
   l.formula = kListFormula;
   report::showReport(l, this);

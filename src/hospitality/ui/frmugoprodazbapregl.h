@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "common/core/report/naslov.h"
+#include "hospitality/core/sale_prints.h"
 #include "hospitality/core/sale_review.h"
 
 class QLabel;
@@ -38,15 +39,15 @@ class FrmUgoProdazbaPregl : public QWidget {
   const QString& shownNumber() const { return shown_; }
   const SaleReviewTotals& totals() const { return totals_; }
   QTableView* headGrid() const { return head_; }
-  // The parameter row of a print in `mode` (0 the list, 1 to 3 the notes,
-  // 4 the PLT form).
-  report::Params polniNaslov(int mode);
+  // The parameter row of the list's print.
+  report::Params listNaslov();
 
  private:
   QLineEdit* box(const char* n) const;
   QPushButton* btn(const char* n) const;
   void presmetaj();
   void printList();
+  void printDocument(SalePrintMode mode);
   bool lookUp(const char* code, const char* nameBox, const char* sql, const char* list);
   void setDocButtons(bool on);
   int store() const;

@@ -1,6 +1,7 @@
 #include "hospitality/ui/hospitality_windows.h"
 
 #include "common/ui/windows.h"
+#include "hospitality/ui/frmugoprodazba.h"
 #include "hospitality/ui/frmugoprodazbapregl.h"
 
 namespace dx::hospitality {
@@ -8,7 +9,8 @@ namespace dx::hospitality {
 void registerHospitalityWindows() {
   // The purchase window and its dependent costs.
   // The review of purchases and its prints.
-  // The review of sales.
+  // The sale window and the review of sales.
+  registerSaleWindow();
   registerSaleReviewWindow();
 }
 
