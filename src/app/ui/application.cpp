@@ -19,6 +19,7 @@
 #include "production/ui/production_windows.h"
 #include "retail/ui/retail_windows.h"
 #include "hospitality/ui/hospitality_windows.h"
+#include "payroll/ui/payroll_windows.h"
 #include "app/ui/maintenance_windows.h"
 #include "app/core/menu.h"
 #include "common/core/messages.h"
@@ -69,6 +70,7 @@ void installShell(MainWindow* main) {
   production::registerProductionWindows();
   retail::registerRetailWindows();
   hospitality::registerHospitalityWindows();
+  payroll::registerPayrollWindows();
   registerWindow("frmFirma", [main] {
     auto* w = new FrmFirma(main);
     QObject::connect(w, &FrmFirma::loggedIn, main, [main] {

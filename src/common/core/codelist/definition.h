@@ -400,6 +400,7 @@ struct ListDef {
   bool focusGridAfterOption = false;
 
   QString templatePath;      // "j:\sifrarnici\crKplan.rpt"
+  QString printAlso;         // a selection every print adds to its filter's (with "and"); empty: none
   std::vector<ListReport> reports;  // several report buttons in place of the print button
   Variant variant;           // emptyLetters, likeBlank, lettersPerOrder
 

@@ -174,6 +174,13 @@ ListQuery ListLogic::PrikaziRedosled() {
 }
 
 PrintRequest ListLogic::printRequest() const {
+  PrintRequest r = printRequestOfFilter();
+  // The selection every print of the list makes besides its filter's.
+  if (!def_.printAlso.isEmpty()) r.formula = r.formula.isEmpty() ? def_.printAlso : r.formula + " and " + def_.printAlso;
+  return r;
+}
+
+PrintRequest ListLogic::printRequestOfFilter() const {
   PrintRequest r;
   r.templatePath = def_.templatePath;
   r.dataFile0 = firma().PatekaFirma;

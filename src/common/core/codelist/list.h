@@ -82,6 +82,10 @@ class ListLogic {
   void setLetters(const QString& letters);
 
   PrintRequest printRequest() const;
+ private:
+  PrintRequest printRequestOfFilter() const;
+
+ public:
   // The printout as a report launch: the request, on the company database,
   // with the parameter row written (only its company).  `report` chooses one
   // of the list's several reports (its template, data files and title).

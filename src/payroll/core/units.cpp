@@ -1,0 +1,165 @@
+#include "payroll/core/units.h"
+
+#include <QSqlQuery>
+
+#include "common/core/db/db.h"
+#include "common/core/key_sets.h"
+#include "common/core/session.h"
+#include "payroll/core/employee.h"
+
+namespace dx::payroll {
+
+using namespace codelist;
+
+namespace {
+
+Rights payrollRights() {
+  Rights r;
+  r.field = kRightsField;
+  r.insertRefused = "Nemate dozvola za vnes vo Delovnite Edinici !!!";
+  r.updateRefused = "Nemate dozvola za promena vo Delovnite Edinici !!!";
+  r.removeRefused = "Nemate dozvola za brisenje vo Delovnite Edinici !!!";
+  return r;
+}
+
+}  // namespace
+
+EntryDef unitEntry() {
+  EntryDef s;
+  s.window = "frmDelEdinici";
+  s.caption = "Delovni Edinici";
+  s.widthTw = 6930;
+  s.heightTw = 5700;
+  s.table = "dDelEdinica";
+  s.orderBy = "ediKluc";
+  s.keyKind = KeyKind::Number;
+  s.keyMin = 1;
+  s.keyMax = 99999;
+  s.searchRange = std::pair<qint64, qint64>{0, 9999};
+  s.fields = {
+      {.column = "ediKluc", .box = "txtKluc", .label = "{ifra:", .labelName = "label1", .maxLength = 5,
+       .next = "txtIme"},
+      {.column = "ediOpis", .box = "txtIme", .label = "naziv:", .labelName = "Label2", .maxLength = 30,
+       .next = "txtMesto"},
+      {.column = "ediOpstina", .box = "txtMesto", .label = "op{tina:", .labelName = "Label4", .next = "cmdPisi",
+       .cleared = QString::number(kDefaultMunicipality), .rightAlign = true},
+  };
+  s.nameColumn = "ediOpis";
+  s.requiredColumn = "ediKluc";
+  s.listWindow = "frmDelEdinici1";
+  s.buttons.first = {"cmdPrv", "Prv"};
+  s.buttons.previous = {"cmdPrethoden", "Prethoden"};
+  s.buttons.next = {"cmdNareden", "Nareden"};
+  s.buttons.last = {"cmdPosleden", "Posleden"};
+  s.buttons.add = {"cmdNova", "Nov"};
+  s.buttons.save = {"cmdPisi", "Zapi{i"};
+  s.buttons.list = {"cmdPregled", "Pregled"};
+  s.texts.searchPrompt = "Vnesi ja sifrata na Delovnata Edinica sto ja baras:";
+  s.texts.searchTitle = "Delovni Edinici";
+  s.texts.emptyList = "Sifrarnikot na Delovni Edinici e prazen";
+  s.texts.notFound = "Takva sifra na Delovna Edinica ne e vnesena !!!";
+  s.texts.deleteQuestion = "Dali sakate da ja izbrisete prikazanata Delovna Edinica ?";
+  s.texts.duplicate = "Taa SIFRA e veke VNESENA !!!";
+  s.texts.duplicateTitle = "DUPLA SIFRA NA DELOVNA EDINICA !!!";
+  s.texts.emptyKey = "Molam vnesete sifra na Delovnata Edinica !!!";
+  s.texts.badKey = "Sifrata na Delovnata Edinica mora da bide cel broj od 1 do 99999 !!!";
+  s.texts.badNumber = "Op{tinata mora da bide cel broj !!!";
+  s.variant = Variant::patnikStyle();
+  s.variant.ends = AtTheEnds::StepPastThenMessage;
+  s.variant.refillAtEndMessage = false;
+  s.variant.proposeKey = true;
+  s.variant.emptyKey = EmptyKey::Refuse;
+  s.variant.searchMiss = SearchMiss::StayPastEnd;
+  s.variant.rereadAfterSave = true;
+  s.rights = payrollRights();
+  // A unit the employees name stays.
+  s.refuseDelete = [](const PickRow& row) -> std::optional<QString> {
+    const ResultOf<std::optional<QString>> used = unitInUse(bazaFirma(), row.value("ediKluc").toLongLong());
+    if (!used) return used.message();
+    return used.value;
+  };
+  return s;
+}
+
+AnswerTable unitAnswers() {
+  auto unit = [](Caller c, std::uint8_t value, const char* window, const char* keyBox, const char* nameBox,
+                 const char* focus) {
+    PickAnswer a{.caller = c, .value = value, .window = window, .writes = {into(keyBox, "ediKluc")}, .focus = focus};
+    if (*nameBox) a.writes.push_back(into(nameBox, "ediOpis"));
+    a.askerOnly = true;
+    return a;
+  };
+  AnswerTable t;
+  t.entries = {
+      unit(Caller::OsnSr, 2, "frmOsnSr", "txtDelEdinica", "lblImeDelEdinica", "txtProfCentar"),
+      unit(Caller::Opsto, 4, "frmKadrova", "txtDelEdinica", "lblImeDelEdinica", ""),
+      unit(Caller::Opsto, 15, "frmPlaVrednostBod", "txtDelEdinica1", "", "txtDelEdinica2"),
+      unit(Caller::Opsto, 16, "frmPlaVrednostBod", "txtDelEdinica2", "", "cmdPrikazi"),
+      unit(Caller::Opsto, 17, "frmPlaKontrola", "txtDelEdinica1", "", "txtDelEdinica2"),
+      unit(Caller::Opsto, 18, "frmPlaKontrola", "txtDelEdinica2", "", "cmdPrikazi"),
+      unit(Caller::Opsto, 14, "frmPlaKontrola", "txtDel", "lblDelEd", "txtProfCentar"),
+      unit(Caller::Opsto, 19, "frmPlatenSpisok", "txtDelEd1", "", "txtDelEd2"),
+      unit(Caller::Opsto, 20, "frmPlatenSpisok", "txtDelEd2", "", "cmdPrikazi"),
+      unit(Caller::Opsto, 21, "frmPlataList", "txtDelEdinica1", "", "txtDelEdinica2"),
+      unit(Caller::Opsto, 22, "frmPlataList", "txtDelEdinica2", "", "cmdPrikazi"),
+      unit(Caller::Opsto, 23, "frmPlataSmetk", "txtDelEd1", "", "txtDelEd2"),
+      unit(Caller::Opsto, 24, "frmPlataSmetk", "txtDelEd2", "", "cmdPrikazi"),
+      unit(Caller::Opsto, 27, "frmPlataEVT2", "txtDelEdinica1", "", "txtDelEdinica2"),
+      unit(Caller::Opsto, 28, "frmPlataEVT2", "txtDelEdinica2", "", "cmdPrikazi"),
+      unit(Caller::Opsto, 30, "frmPlataM4", "txtDelEdinica1", "", "txtDelEdinica2"),
+      unit(Caller::Opsto, 31, "frmPlataM4", "txtDelEdinica2", "", "cmdPrikazi"),
+      unit(Caller::Opsto, 123, "frmPlataPDDMP", "txtDelEdinica1", "", "txtDelEdinica2"),
+      unit(Caller::Opsto, 124, "frmPlataPDDMP", "txtDelEdinica2", "", "cmdPrikazi"),
+  };
+  return t;
+}
+
+ListDef unitList() {
+  ListDef s;
+  s.window = "frmDelEdinici1";
+  s.caption = "Pregled na Delovni Edinici";
+  s.widthTw = 6825;
+  s.heightTw = 5850;
+  s.table = "dDelEdinica";
+  s.keyColumn = "ediKluc";
+  s.columns = {{"{ifra", "ediKluc", 750}, {" naziv", "ediOpis", 2655}, {"op{tina", "ediOpstina", 885}};
+  s.orders = {
+      {.option = "optSifra", .caption = "po {ifra", .column = "ediKluc", .sortField = "+{dDelEdinica.ediKluc}",
+       .formulaField = "{dDelEdinica.ediOpis}",
+       .lettersPrompt = "Vnesi pocetni bukvi od imeto na delovnata edinica:"},
+      {.option = "optIme", .caption = "po ime", .column = "ediOpis", .sortField = "+{dDelEdinica.ediOpis}",
+       .formulaField = "{dDelEdinica.ediOpis}",
+       .lettersPrompt = "Vnesi pocetni bukvi od imeto na delovnata edinica:"},
+  };
+  s.filters = {
+      {.option = "optSite", .caption = "site", .kind = FilterKind::All},
+      {.option = "optPocBuk", .caption = "po po~etna bukva ", .kind = FilterKind::StartsWith, .column = "ediOpis",
+       .formulaField = "{dDelEdinica.ediOpis}"},
+  };
+  s.inputTitle = "Pregled na delovni edinici";
+  s.show = {"cmdPrikazi", "Prika`i"};
+  s.templatePath = "J:\\Plata\\crDelEdinica.rpt";
+  // The printed list holds the units below 100 only.
+  s.printAlso = "{dDelEdinica.ediKluc} < 100";
+  s.variant = Variant::patnikStyle();
+  s.variant.emptyLetters = EmptyLetters::MatchAll;
+  s.variant.lettersAsParameter = true;
+  s.answers = unitAnswers();
+  return s;
+}
+
+ResultOf<std::optional<QString>> unitInUse(const QSqlDatabase& db, qint64 unit) {
+  QSqlQuery q(db);
+  if (Result r = run(q, "SELECT COUNT(*), MIN(kadKluc) FROM dKadrova WHERE kadDelEdinica = ?", {unit},
+                     kTitleGreskaCitanje);
+      !r)
+    return r;
+  if (!q.next() || q.value(0).toLongLong() == 0) return ResultOf<std::optional<QString>>::okWith(std::nullopt);
+  return ResultOf<std::optional<QString>>::okWith(
+      QString("Delovnata Edinica %1 ne moze da se izbrise: ja imaat %2 vraboteni (prviot so sifra %3).")
+          .arg(unit)
+          .arg(q.value(0).toLongLong())
+          .arg(q.value(1).toLongLong()));
+}
+
+}  // namespace dx::payroll

@@ -1,0 +1,13 @@
+#include "payroll/ui/payroll_windows.h"
+
+#include "common/ui/codelist/register_windows.h"
+#include "payroll/core/units.h"
+
+namespace dx::payroll {
+
+void registerPayrollWindows() {
+  // The business units and their list, the picker of a unit.
+  codelist::registerCodeListPair(&unitEntry, &unitList);
+}
+
+}  // namespace dx::payroll
