@@ -1,12 +1,14 @@
 #include "hospitality/ui/hospitality_windows.h"
 
 #include "common/ui/windows.h"
+#include "hospitality/ui/frmugopriem.h"
 #include "hospitality/ui/frmugoprodazbapregl.h"
 
 namespace dx::hospitality {
 
 void registerHospitalityWindows() {
   // The purchase window and its dependent costs.
+  registerPurchaseWindows();
   // The review of purchases and its prints.
   // The review of sales.
   registerSaleReviewWindow();
