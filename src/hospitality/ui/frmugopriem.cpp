@@ -425,7 +425,7 @@ void FrmUgoPriem::defineStates() {
   when("cmdZapisi", [this] { return state_.lineEntry() && state_.canSaveLine(); });
   when("cmdSnimi", [this] { return state_.canChange(); });
   when("cmdBrisi", [this] { return state_.canDelete(); });
-  when("cmdKontiraj", [this] { return state_.canPost() && !state_.lineEntry(); });
+  when("cmdKontiraj", [this] { return state_.canPost(); });
   when("cmdCarina", [this] { return state_.canCustoms(); });
   when("cmdTrosoci", [this] { return state_.canCosts(); });
   states_.define(0, std::move(d));

@@ -146,9 +146,16 @@ FrmZavisniTrosoci::FrmZavisniTrosoci(const CostWindowKind& kind, QWidget* parent
     holdsColumn(box(b), "dTrosoci", column);
   grid_ = new QTableWidget(this);
   grid_->setObjectName("DbGrid1");
-  grid_->setColumnCount(6);
-  grid_->setHorizontalHeaderLabels({cyr::toDisplay("vid"), cyr::toDisplay("tro{ok"), cyr::toDisplay("dokument"),
-                                    cyr::toDisplay("partner"), cyr::toDisplay("iznos"), cyr::toDisplay("ddv")});
+  if (kind_.documentColumns) {
+    grid_->setColumnCount(6);
+    grid_->setHorizontalHeaderLabels({cyr::toDisplay("vid"), cyr::toDisplay("tro{ok"), cyr::toDisplay("dokument"),
+                                      cyr::toDisplay("partner"), cyr::toDisplay("iznos"), cyr::toDisplay("ddv")});
+  } else {
+    grid_->setColumnCount(4);
+    grid_->setHorizontalHeaderLabels({cyr::toDisplay("  vid"), cyr::toDisplay("      opis"),
+                                      cyr::toDisplay("         iznos"), cyr::toDisplay("           ddv")});
+    fitGridColumns(grid_);
+  }
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->addWidget(grid_, r++, 0, 1, 5);
   auto* buttons = new QHBoxLayout;
@@ -264,13 +271,16 @@ void FrmZavisniTrosoci::refresh() {
   cyr::setCaption(lblVkTrosoci_, value::amount(totals_.iznos));
   grid_->setRowCount(0);
   for (const CostRow& c : rows_) {
-    if (c.imeTrosok.isEmpty() && c.vidTrosok) {
-      // A cost whose kind is gone is not listed.
-    }
+    // A cost whose kind is gone is not listed in the short grid.
+    if (!kind_.documentColumns && c.imeTrosok.isEmpty()) continue;
     const int r = grid_->rowCount();
     grid_->insertRow(r);
-    const QStringList cells{QString::number(c.vidTrosok), cyr::toDisplay(c.imeTrosok), cyr::toDisplay(c.dokument),
-                            QString::number(c.partner), value::amount(c.iznos), value::amount(c.danok)};
+    const QStringList cells =
+        kind_.documentColumns
+            ? QStringList{QString::number(c.vidTrosok), cyr::toDisplay(c.imeTrosok), cyr::toDisplay(c.dokument),
+                          QString::number(c.partner), value::amount(c.iznos), value::amount(c.danok)}
+            : QStringList{QString::number(c.vidTrosok), cyr::toDisplay(c.imeTrosok), " " + value::amount(c.iznos),
+                          " " + value::amount(c.danok)};
     for (int i = 0; i < cells.size(); ++i) grid_->setItem(r, i, new QTableWidgetItem(cells[i]));
   }
 }

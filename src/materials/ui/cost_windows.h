@@ -56,16 +56,20 @@ class CostsOpener {
 // The opener of a window (nullptr when it is none).
 CostsOpener* costsOpener(QWidget* w);
 
-// Which receipt windows a dependent-costs window serves: its name and the
-// value of its caller code PovikuvacTrosoci before its lists.
+// Which receipt windows a dependent-costs window serves: its name, the
+// value of its caller code PovikuvacTrosoci before its lists, and its grid:
+// with the cost's document and partner, or the kind, its description and
+// the two amounts alone (a cost whose kind is gone then not listed, though
+// counted in the totals).
 struct CostWindowKind {
   const char* name;
   std::uint8_t caller;
+  bool documentColumns = true;
 };
 // The material and shop receipts.
-inline constexpr CostWindowKind kReceiptCosts{"frmZavisniTrosoci", 1};
+inline constexpr CostWindowKind kReceiptCosts{"frmZavisniTrosoci", 1, true};
 // The outlet purchases of hospitality (frmUgoPriem, PovikuvacPriem 2).
-inline constexpr CostWindowKind kOutletCosts{"frmUgoZavisniTrosoci", 2};
+inline constexpr CostWindowKind kOutletCosts{"frmUgoZavisniTrosoci", 2, false};
 
 class FrmZavisniTrosoci : public QWidget {
   Q_OBJECT
