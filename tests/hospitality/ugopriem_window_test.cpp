@@ -9,7 +9,12 @@
 #include "common/core/captions.h"
 #include "common/core/cyrillic.h"
 #include "look.h"
+#include "codelists/ui/article_windows.h"
+#include "codelists/ui/codelist_windows.h"
+#include "codelists/ui/frmdelpar.h"
+#include "codelists/ui/org_windows.h"
 #include "hospitality/core/purchase.h"
+#include "hospitality/core/purchase_posting.h"
 #include "materials/ui/form_kit.h"
 #include "ugopriem_fixture.h"
 
@@ -318,6 +323,136 @@ TEST_F(UgoPriemWindowTest, BothWindowsAtTheirSizes) {
     const QRect s = x->screen()->availableGeometry();
     EXPECT_TRUE(s.contains(x->frameGeometry())) << x->objectName().toStdString();
   }
+}
+
+}  // namespace ugopriem_test
+
+namespace ugopriem_test {
+
+TEST_F(UgoPriemWindowTest, AnImportInEuroWithItsCustomsAndReminders) {
+  FrmUgoPriem* w = open();
+  header(w, 21, 2, "10001/13");
+  EXPECT_TRUE(c(w, "txtDeviza")->isVisible());
+  EXPECT_FALSE(c<QCheckBox>(w, "chkNabCena")->isChecked());
+  EXPECT_FALSE(c<QCheckBox>(w, "chkDDVObvrznik")->isChecked());
+  // Without its currency the line is blocked.
+  c(w, "txtDeviza")->setText("MKD");
+  go(w, "txtArtikal");
+  EXPECT_TRUE(msgs.texts().contains("Molam odberete vo koj DEVIZA e uvoznata faktura!"));
+  EXPECT_EQ(w->rezimStavka(), 0);
+  EXPECT_EQ(focusName(), "txtDeviza");
+  c(w, "txtDeviza")->setText("EUR");
+  go(w, "txtKurs");
+  EXPECT_EQ(w->rezimStavka(), 1);
+  line(w, "101", "3", "0", "10");
+  EXPECT_EQ(stored("matFaktCena", "10001/13", 1, 2), money(615));
+  EXPECT_EQ(stored("matDevCena", "10001/13", 1, 2), money(10));
+  EXPECT_EQ(stored("matDanok", "10001/13", 1, 2), Money());
+  EXPECT_EQ(scalar("SELECT matDeviza FROM dMater").toString(), "EUR");
+  EXPECT_EQ(scalar("SELECT matDevKurs FROM dMater").toDouble(), 61.5);
+  // "carina" opens the customs window for this document.
+  click(w, "cmdCarina");
+  auto* customs = dynamic_cast<materials::FrmCarina*>(findWindow(materials::FrmCarina::kName));
+  ASSERT_NE(customs, nullptr);
+  EXPECT_EQ(customs->receipt().broj, "10001/13");
+  EXPECT_EQ(customs->receipt().magacin, 21);
+  EXPECT_EQ(customs->receipt().vid, 2);
+  closeWindow(customs);
+  settle();
+  // Finished without customs and costs: both reminders, the finish goes on.
+  msgs.clear();
+  click(w, "cmdIzlez");
+  EXPECT_TRUE(msgs.texts().contains("Molam vnesete carina i ddv"));
+  EXPECT_TRUE(msgs.texts().contains("Molam vnesete zavisni trosoci"));
+  EXPECT_EQ(text(w, "txtVidDok"), "5");
+}
+
+TEST_F(UgoPriemWindowTest, PostedFromTheWindowItTakesNoFurtherLine) {
+  for (const char* k : {"22000", "24904", "31001", "13001", "99018", "99518", "46903", "76904"})
+    sql("INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES (?, ?, -1)", {k, QString("Konto ") + k});
+  sql("INSERT INTO dPatnik (patKluc, patIme) VALUES (21, 'Belsa')");
+  FrmUgoPriem* w = open();
+  header(w, 21, 5, "10001/13");
+  c<QCheckBox>(w, "chkNabCena")->setChecked(false);
+  line(w, "101", "10", "0", "100");
+  EXPECT_TRUE(enabled(w, "cmdKontiraj"));
+  msgs.answers = {MsgAnswer::No};
+  msgs.inputs = {QString("1180")};
+  click(w, "cmdKontiraj");
+  EXPECT_TRUE(msgs.texts().contains(kMsgJournalWritten)) << msgs.texts().join("|").toStdString();
+  EXPECT_GT(scalar("SELECT COUNT(*) FROM dNalog WHERE nalVid = 'UGO' AND nalBroj = 10001").toInt(), 0);
+  EXPECT_TRUE(w->kontirano());
+  for (const char* b : {"cmdZapisi", "cmdKontiraj", "cmdTrosoci"}) EXPECT_FALSE(enabled(w, b)) << b;
+  // A second press of the pick-and-change path changes nothing.
+  pickRow(w, 0);
+  EXPECT_FALSE(enabled(w, "cmdSnimi"));
+  EXPECT_FALSE(enabled(w, "cmdBrisi"));
+  EXPECT_EQ(lines(), 1);
+}
+
+// Each "..." asks its list under PovikuvacPriem 2 and the pick comes back
+// into this window.
+TEST_F(UgoPriemWindowTest, ThePickersAnswerThisWindow) {
+  codelists::registerOrgListWindows();
+  codelists::registerPartnerWindows();
+  codelists::registerArticleWindows();
+  codelists::registerCodeListWindows();
+  sql("INSERT INTO dDevizi (devKluc, devNaziv) VALUES ('EUR', 'Evro')");
+  struct Case {
+    const char* button;
+    const char* list;
+    QString code;
+    const char* codeBox;
+  } cases[] = {
+      {"cmdMag1", "frmDelobj1", "22", "txtSifMag"},  {"cmdDok1", "frmViddok1", "2", "txtVidDok"},
+      {"cmdDob1", "frmDelPar1", "300", "txtPartner"}, {"cmdArt1", "frmArtikal1", "202", "txtArtikal"},
+      {"cmdDeviza1", "frmDeviza1", "EUR", "txtDeviza"},
+  };
+  FrmUgoPriem* w = open();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.button);
+    if (QString(k.button) == "cmdDob1") {
+      go(w, "txtBrojDok");
+      go(w, "txtDatum");  // the number left: the supplier and article open
+    }
+    if (QString(k.button) == "cmdArt1") go(w, "txtArtikal");
+    click(w, k.button);
+    EXPECT_EQ(firma().caller(Caller::Priem), 2);
+    QWidget* list = findWindow(k.list);
+    ASSERT_NE(list, nullptr);
+    auto* g = list->findChild<QTableView*>();
+    ASSERT_NE(g, nullptr);
+    while (g->model()->canFetchMore({})) g->model()->fetchMore({});
+    int row = -1;
+    for (int r = 0; r < g->model()->rowCount() && row < 0; ++r)
+      if (g->model()->index(r, 0).data().toString().trimmed() == k.code) row = r;
+    ASSERT_GE(row, 0);
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(row, 0));
+    QTest::keyClick(g, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(text(w, k.codeBox).trimmed(), k.code);
+    EXPECT_EQ(firma().caller(Caller::Priem), 0);
+  }
+}
+
+}  // namespace ugopriem_test
+
+namespace ugopriem_test {
+
+// Another station took the proposed number meanwhile: the save takes the
+// next one inside its transaction and the line is saved under it.
+TEST_F(UgoPriemWindowTest, ANumberTakenMeanwhileGivesTheNextOne) {
+  FrmUgoPriem* w = open();
+  header(w, 21, 5, "10001/13");
+  put(21, 5, "10001/13", 1, "202", 1, 10, QDate(2013, 3, 5));
+  typeLine(w, "101", "2", "0", "118");
+  click(w, "cmdZapisi");
+  EXPECT_EQ(text(w, "txtBrojDok"), "10002/13");
+  EXPECT_EQ(lines(), 1);
+  click(w, "cmdZapisi");
+  EXPECT_EQ(lines(), 2);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater WHERE matBrojDok = '10002/13' AND matArtikal = '101'").toInt(), 1);
 }
 
 }  // namespace ugopriem_test

@@ -58,8 +58,10 @@ std::shared_ptr<materials::ReceiptRules> purchaseRules(const RightsRow& rights, 
   r->today = today;
   r->vidNalog = vidNalog;
   r->area = kPurchaseRights;
-  r->proposeNext = [today](const QSqlDatabase& db, int store, int kind) {
-    return numbering::takeOutletNumber(db, store, kind, today);
+  // The rules' own date, as the window keeps it current (the function
+  // lives in the rules it reads).
+  r->proposeNext = [self = r.get()](const QSqlDatabase& db, int store, int kind) {
+    return numbering::takeOutletNumber(db, store, kind, self->today);
   };
   r->stockRule = materials::AverageRule::outletPurchase();
   r->stockRefused = true;
