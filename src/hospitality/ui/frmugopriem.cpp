@@ -289,10 +289,7 @@ void FrmUgoPriem::build() {
         {"      ddv", "matDanok", "#,##0.0000"},
         {"     cena", "matFaktCena", "#,##0.0000"},
         {"   Naziv", {}, {}, ColType::Text,
-         [](const doc::Line& l) -> QVariant {
-           const RowLookup a = lookUpRow("SELECT artOpis FROM dArtikal WHERE artKluc = ?", l.value("matArtikal"));
-           return a.found ? a.values[0].toString() : QString();
-         }},
+         [this](const doc::Line& l) -> QVariant { return articleName(l.value("matArtikal").toString()); }},
         {" iznos bez ddv", {}, "#,##0.00", ColType::Money, times("matKolicina", col("matFaktCena"))},
         {"  iznos ddv", {}, "#,##0.00", ColType::Money, times("matKolicina", col("matDanok"))},
         {" iznos so ddv", {}, "#,##0.00", ColType::Money,
@@ -399,6 +396,13 @@ void FrmUgoPriem::wireFocus() {
   focus::onLeave(box("txtArtikal"), [this] {
     if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
   });
+  // The unit box reached without an article (M10).
+  focus::onEnter(box("txtEdm"), [this] {
+    if (val("txtImeArtikal").trimmed().isEmpty()) {
+      msgBox("Molam vnesete artikal", MsgIcon::Question, "POGRESEN ARTIKAL !!!");
+      focus::moveFocus(box("txtArtikal"));
+    }
+  });
   focus::onEnter(box("txtKolicina"), [this] { enterQuantity(); });
   focus::onLeave(box("txtKolicina"), [this] {
     if (val("txtKolicina").trimmed().isEmpty()) put("txtKolicina", "0");
@@ -467,7 +471,18 @@ std::optional<Money> FrmUgoPriem::amount(const char* name) {
   return m;
 }
 
+// The article's name as the grid shows it, read once per article while the
+// document is shown.
+QString FrmUgoPriem::articleName(const QString& code) {
+  if (const auto it = articleNames_.constFind(code); it != articleNames_.constEnd()) return *it;
+  const RowLookup a = lookUpRow("SELECT artOpis FROM dArtikal WHERE artKluc = ?", code);
+  const QString name = a.found ? a.values[0].toString() : QString();
+  articleNames_.insert(code, name);
+  return name;
+}
+
 void FrmUgoPriem::refreshGrid() {
+  articleNames_.clear();
   if (Result r = doc_.load(bazaFirma(), materials::documentKey(key())); !reportResult(r)) doc_.clear();
   totals_ = materials::totalsOf(doc_);
   trosoci_ = totals_.trosoci;

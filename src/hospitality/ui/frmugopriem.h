@@ -8,6 +8,7 @@
 // Blocked 0), its controls a window state table, its focus checks the
 // focus helpers.  It opens the dependent-costs and customs windows as their
 // typed opener and posts through kontirajUgoPriem.
+#include <QHash>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -116,6 +117,7 @@ class FrmUgoPriem : public QWidget, public SessionWindow, public materials::Cost
 
   bool saveDocument();
   bool lineFromBoxes(PurchaseLineInput& in);
+  QString articleName(const QString& code);
 
   materials::ReceiptState state_;
   WindowStates states_{"cmdIzlez"};
@@ -131,6 +133,7 @@ class FrmUgoPriem : public QWidget, public SessionWindow, public materials::Cost
   materials::DocTotals totals_;
   Money trosoci_, ddvTrosoci_, carina_;
   materials::StockPrice average_;  // NabavnaCena: ProsecnaCena and ZalihaArtikal
+  QHash<QString, QString> articleNames_;  // of the shown document's articles
 };
 
 void registerPurchaseWindows();
