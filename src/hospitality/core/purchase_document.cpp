@@ -18,7 +18,7 @@ MaterLine purchaseRow(const PurchaseDocHead& h, int stavka, const PurchaseLineIn
   m.matPartner = h.head.partner;
   m.matPatnik = 0;
   m.matVidNalog = h.head.vidNalog;
-  m.matBrojNalog = purchaseJournalNumber(h.head.magacin, h.head.brojDok);
+  m.matBrojNalog = outletJournalNumber(h.head.magacin, h.head.brojDok);
   m.matOrgDatum = h.orgDatum;
   m.matOrgDokum = h.head.orgDokum;
   m.matZabeleska = h.zabeleska;
@@ -65,7 +65,7 @@ std::shared_ptr<materials::ReceiptRules> purchaseRules(const RightsRow& rights, 
   };
   r->stockRule = materials::AverageRule::outletPurchase();
   r->stockRefused = true;
-  r->journalNumberOf = [](const materials::DocKey& k) { return purchaseJournalNumber(k.magacin, k.broj); };
+  r->journalNumberOf = [](const materials::DocKey& k) { return outletJournalNumber(k.magacin, k.broj); };
   return r;
 }
 

@@ -7,7 +7,7 @@
 // (materials/core/receipt_document.h with the outlets' switches): the
 // access level of dozPriemProd (2 to add a line, 3 to change, 4 to delete),
 // the posted guard of the outlet (isPurchasePosted: the journal of the
-// kind's journal kind under purchaseJournalNumber), the period lock of
+// kind's journal kind under outletJournalNumber), the period lock of
 // every date written, changed or deleted, the codes the lines name, the
 // stock of the outlet for the lines of an issue (kinds 40 to 79) at the
 // moving average of the outlets, what lines removed or rewritten leave in
@@ -69,7 +69,7 @@ struct PurchaseLineInput {
 // The row of a line: the head on it, no business unit, packages, sale
 // price or profit centre ("  "), the dependent costs 0 until they are
 // spread, the second and third discounts 0, "MKD" without a currency, the
-// journal number purchaseJournalNumber.
+// journal number outletJournalNumber.
 materials::MaterLine purchaseRow(const PurchaseDocHead& head, int stavka, const PurchaseLineInput& in);
 // The row as a line of the document model (keeping its journal number).
 doc::Line toPurchaseDocLine(const materials::MaterLine& row);
