@@ -8,6 +8,7 @@
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
 #include "finance/core/journal_writer.h"
+#include "hospitality/core/purchase_costs.h"
 #include "materials/core/costs.h"
 
 namespace dx::hospitality {
@@ -40,21 +41,8 @@ ResultOf<materials::StockPrice> outletAverage(const QSqlDatabase& db, int store,
 
 Result spreadPurchaseCosts(const QSqlDatabase& db, const RightsRow& rights, const PurchaseHead& head) {
   return inTransaction(db, TxMode::Immediate, [&]() -> Result {
-    if (rights.level(kRightsField) < finance::kLevelChange) return Result::refused(kMsgNoRightChange);
-    const ResultOf<bool> posted = isPurchasePosted(db, head);
-    if (!posted) return posted;
-    if (posted.value) return Result::refused(postedMessage());
+    if (Result c = checkPurchaseWrite(db, rights, finance::kLevelChange, head); !c) return c;
     const materials::DocKey key{head.magacin, head.vidDok, head.brojDok};
-    // The dates of the lines as stored.
-    ResultOf<access::LockedMonths> locks = access::LockedMonths::read(db);
-    if (!locks) return locks;
-    QSqlQuery q(db);
-    if (Result r = run(q, "SELECT DISTINCT matDatum FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ?",
-                       {key.magacin, key.vid, key.broj}, kTitleGreskaCitanje);
-        !r)
-      return r;
-    while (q.next())
-      if (locks.value.isLocked(value::dateFromDb(q.value(0)))) return Result::refused(access::kMsgPeriodLocked);
     const ResultOf<materials::CostTotals> costs = materials::costTotals(db, key);
     if (!costs) return costs;
     return materials::spreadCostsUnchecked(db, key, costs.value.iznos);

@@ -47,7 +47,7 @@ using materials::TransferMode;
 namespace kit = materials::kit;
 namespace controls = materials::controls;
 
-constexpr Control kHead[] = {
+constexpr Control kSaleWindowHead[] = {
     {Label, "lblMag", "del.objekt:", 0, 0},
     {Box, "txtSifMag", "", 0, 1},
     {Button, "cmdMagac", "...", 0, 2},
@@ -74,7 +74,7 @@ constexpr Control kHead[] = {
     {Box, "txtOrgDatum", "", 3, 1, 1, 1, Hidden},
 };
 
-constexpr Control kLine[] = {
+constexpr Control kSaleWindowLine[] = {
     {Label, "lblStavka", "#", 0, 0},
     {Label, "lblArtikal", "artikal", 0, 1},
     {Label, "lblEdm", "edm", 0, 4},
@@ -136,11 +136,11 @@ FrmUgoProdazba::FrmUgoProdazba(QWidget* parent) : QWidget(parent) {
   auto* g = new QGridLayout(this);
   controls::Controls made;
   auto* head = new QGridLayout;
-  controls::place(this, head, kHead, 0, made);
+  controls::place(this, head, kSaleWindowHead, 0, made);
   g->addLayout(head, 0, 0);
   head->setColumnStretch(12, 1);
   auto* line = new QGridLayout;
-  controls::place(this, line, kLine, 0, made);
+  controls::place(this, line, kSaleWindowLine, 0, made);
   line->setColumnStretch(5, 1);
   g->addLayout(line, 1, 0);
   auto* amounts = new QGridLayout;

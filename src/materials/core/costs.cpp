@@ -121,16 +121,51 @@ std::vector<CostCheck> checkCost(const CostRow& row) {
   return out;
 }
 
+Result insertCostRow(const QSqlDatabase& db, const DocKey& receipt, const CostRow& row) {
+  QSqlQuery q(db);
+  return run(q,
+             "INSERT INTO dTrosoci (trsMagacin, trsVidPriem, trsBrojPriem, trsVidTrosok, trsDokument, trsPartner, "
+             "trsDatum, trsDospeva, trsIznos, trsDanok) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {receipt.magacin, receipt.vid, receipt.broj, row.vidTrosok, row.dokument, row.partner,
+              value::dateToDb(row.datum), value::dateToDb(row.dospeva), row.iznos.toDb(), row.danok.toDb()});
+}
+
+Result updateCostRow(const QSqlDatabase& db, const DocKey& receipt, const CostRow& row) {
+  QVariantList v{row.dokument, row.partner, value::dateToDb(row.datum), value::dateToDb(row.dospeva),
+                 row.iznos.toDb(), row.danok.toDb()};
+  v << costKey(receipt) << row.vidTrosok;
+  QSqlQuery q(db);
+  return run(q,
+             QString("UPDATE dTrosoci SET trsDokument = ?, trsPartner = ?, trsDatum = ?, trsDospeva = ?, "
+                     "trsIznos = ?, trsDanok = ? WHERE %1 AND trsVidTrosok = ?")
+                 .arg(kCostWhere),
+             v);
+}
+
+Result deleteCostRows(const QSqlDatabase& db, const DocKey& receipt, int vidTrosok) {
+  QVariantList v = costKey(receipt);
+  v << vidTrosok;
+  QSqlQuery q(db);
+  return run(q, QString("DELETE FROM dTrosoci WHERE %1 AND trsVidTrosok = ?").arg(kCostWhere), v,
+             kTitleGreskaBrisenje);
+}
+
+ResultOf<bool> hasCostRow(const QSqlDatabase& db, const DocKey& receipt, int vidTrosok) {
+  QVariantList v = costKey(receipt);
+  v << vidTrosok;
+  QSqlQuery q(db);
+  if (Result r = run(q, QString("SELECT 1 FROM dTrosoci WHERE %1 AND trsVidTrosok = ?").arg(kCostWhere), v,
+                     kTitleGreskaCitanje);
+      !r)
+    return r;
+  return ResultOf<bool>::okWith(q.next());
+}
+
 Result saveCost(const QSqlDatabase& db, const RightsRow& rights, const DocKey& receipt, const CostRow& row,
                 const QString& vidNalog, const QString& profil, const DocRights& area) {
   return inTransaction(db, TxMode::Immediate, [&]() -> Result {
     if (Result c = costWriteChecks(db, rights, 2, receipt, vidNalog, profil, area); !c) return c;
-    QSqlQuery q(db);
-    return run(q,
-               "INSERT INTO dTrosoci (trsMagacin, trsVidPriem, trsBrojPriem, trsVidTrosok, trsDokument, trsPartner, "
-               "trsDatum, trsDospeva, trsIznos, trsDanok) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               {receipt.magacin, receipt.vid, receipt.broj, row.vidTrosok, row.dokument, row.partner,
-                value::dateToDb(row.datum), value::dateToDb(row.dospeva), row.iznos.toDb(), row.danok.toDb()});
+    return insertCostRow(db, receipt, row);
   });
 }
 
@@ -140,11 +175,7 @@ Result deleteCost(const QSqlDatabase& db, const RightsRow& rights, const DocKey&
       db, TxMode::Immediate,
       [&]() -> Result {
         if (Result c = costWriteChecks(db, rights, 4, receipt, vidNalog, profil, area); !c) return c;
-        QVariantList v = costKey(receipt);
-        v << vidTrosok;
-        QSqlQuery q(db);
-        return run(q, QString("DELETE FROM dTrosoci WHERE %1 AND trsVidTrosok = ?").arg(kCostWhere), v,
-                   kTitleGreskaBrisenje);
+        return deleteCostRows(db, receipt, vidTrosok);
       },
       kTitleGreskaBrisenje);
 }

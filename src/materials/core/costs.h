@@ -61,6 +61,16 @@ Result saveCost(const QSqlDatabase& db, const RightsRow& rights, const DocKey& r
 Result deleteCost(const QSqlDatabase& db, const RightsRow& rights, const DocKey& receipt, int vidTrosok,
                   const QString& vidNalog, const QString& profil, const DocRights& area = kReceiptRights);
 
+// The writes of saveCost and deleteCost without their checks, in the
+// caller's transaction, for receipts whose checks are their own (the
+// outlet purchases): the cost row added, the stored row of its kind
+// rewritten, the rows of a kind removed, and whether the receipt has a row
+// of the kind.
+Result insertCostRow(const QSqlDatabase& db, const DocKey& receipt, const CostRow& row);
+Result updateCostRow(const QSqlDatabase& db, const DocKey& receipt, const CostRow& row);
+Result deleteCostRows(const QSqlDatabase& db, const DocKey& receipt, int vidTrosok);
+ResultOf<bool> hasCostRow(const QSqlDatabase& db, const DocKey& receipt, int vidTrosok);
+
 // RasporediTrosoci: spreads the costs C over the receipt's stored lines in
 // proportion to their values without VAT: each line's matZavTros becomes
 // C x ((quantity x price) / T) / quantity, T the sum of quantity x price of

@@ -376,7 +376,7 @@ Checks checksOf(const doc::SaveContext& ctx, const ReceiptRules& rules) {
   // has taken its number meanwhile.
   c.reads = c.codes.foundCounts(ctx.db(), &c.params);
   c.codeReads = static_cast<int>(c.reads.size());
-  c.journal = journalNumber(key.broj, rules.profil);
+  c.journal = rules.journalNumberOf ? rules.journalNumberOf(key) : journalNumber(key.broj, rules.profil);
   c.reads << "(SELECT 1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? LIMIT 1)";
   c.params << rules.vidNalog << c.journal;
   if (key.vid == 1) {

@@ -82,6 +82,10 @@ struct ReceiptRules {
   // shops), never refused at the save.  Lines taken back are tested
   // whatever it holds (stock_left.h).
   bool stockRefused = true;
+  // The journal number the posted guard looks for; none: the document
+  // number's value under the profile (journalNumber).  The outlet purchases
+  // carry their store in it.
+  std::function<qint64(const DocKey& key)> journalNumberOf;
 };
 
 doc::DocumentDef receiptDocumentDef(std::shared_ptr<ReceiptRules> rules);

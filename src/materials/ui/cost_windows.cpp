@@ -77,10 +77,11 @@ struct Opened {
   DocKey key;
   QString vidNalog, profil;
   DocRights area = kReceiptRights;
+  CostWrites writes = {};
 };
 Opened openedBy(QWidget* asker) {
   if (CostsOpener* o = costsOpener(asker))
-    return {o->costsReceipt(), o->costsJournalKind(), o->costsProfile(), o->costsArea()};
+    return {o->costsReceipt(), o->costsJournalKind(), o->costsProfile(), o->costsArea(), o->costsWrites()};
   Opened d;
   d.key = keyOf(asker);
   d.vidNalog = journalKindOf(asker, d.key.vid);
@@ -94,13 +95,16 @@ QWidget* askingReceiptWindow() {
   // The shop receipt window first, as when both codes are set.
   if (firma().caller(Caller::PriemProd) == 1) return findWindow("frmPriemProd");
   if (firma().caller(Caller::Priem) == 1) return findWindow(FrmPriemMat::kName);
+  if (firma().caller(Caller::Priem) == 2) return findWindow("frmUgoPriem");
   return nullptr;
 }
 
 // ---- dependent costs ------------------------------------------------------------------
 
-FrmZavisniTrosoci::FrmZavisniTrosoci(QWidget* parent) : QWidget(parent) {
-  setObjectName(kName);
+FrmZavisniTrosoci::FrmZavisniTrosoci(QWidget* parent) : FrmZavisniTrosoci(kReceiptCosts, parent) {}
+
+FrmZavisniTrosoci::FrmZavisniTrosoci(const CostWindowKind& kind, QWidget* parent) : QWidget(parent), kind_(kind) {
+  setObjectName(kind_.name);
   setAttribute(Qt::WA_DeleteOnClose);
   asker_ = askingReceiptWindow();
   const Opened o = openedBy(asker_);
@@ -108,6 +112,7 @@ FrmZavisniTrosoci::FrmZavisniTrosoci(QWidget* parent) : QWidget(parent) {
   vidNalog_ = o.vidNalog;
   profil_ = o.profil;
   area_ = o.area;
+  writes_ = o.writes;
   setWindowTitle(QString("Zavisni trosoci so Priem: %1 - %2 / %3").arg(key_.magacin).arg(key_.vid).arg(key_.broj));
   auto* g = new QGridLayout(this);
   int r = 0;
@@ -141,9 +146,16 @@ FrmZavisniTrosoci::FrmZavisniTrosoci(QWidget* parent) : QWidget(parent) {
     holdsColumn(box(b), "dTrosoci", column);
   grid_ = new QTableWidget(this);
   grid_->setObjectName("DbGrid1");
-  grid_->setColumnCount(6);
-  grid_->setHorizontalHeaderLabels({cyr::toDisplay("vid"), cyr::toDisplay("tro{ok"), cyr::toDisplay("dokument"),
-                                    cyr::toDisplay("partner"), cyr::toDisplay("iznos"), cyr::toDisplay("ddv")});
+  if (kind_.documentColumns) {
+    grid_->setColumnCount(6);
+    grid_->setHorizontalHeaderLabels({cyr::toDisplay("vid"), cyr::toDisplay("tro{ok"), cyr::toDisplay("dokument"),
+                                      cyr::toDisplay("partner"), cyr::toDisplay("iznos"), cyr::toDisplay("ddv")});
+  } else {
+    grid_->setColumnCount(4);
+    grid_->setHorizontalHeaderLabels({cyr::toDisplay("  vid"), cyr::toDisplay("      opis"),
+                                      cyr::toDisplay("         iznos"), cyr::toDisplay("           ddv")});
+    fitGridColumns(grid_);
+  }
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->addWidget(grid_, r++, 0, 1, 5);
   auto* buttons = new QHBoxLayout;
@@ -180,7 +192,7 @@ FrmZavisniTrosoci::FrmZavisniTrosoci(QWidget* parent) : QWidget(parent) {
     if (q.next())
       cyr::setCaption(lblImeTrosok_, q.value(0).toString());
     else
-      requestPick(Caller::Trosoci, 1, "frmVidTros1", this);
+      requestPick(Caller::Trosoci, kind_.caller, "frmVidTros1", this);
   };
   focus::onEnter(box("txtSifdob"), lookUpKind);
   focus::onEnter(box("txtBrojDok"), [this] {
@@ -193,7 +205,7 @@ FrmZavisniTrosoci::FrmZavisniTrosoci(QWidget* parent) : QWidget(parent) {
       box("txtSifdob")->setText("0");
       firma().caller(Caller::Priem) = 0;
       firma().caller(Caller::PriemProd) = 0;
-      requestPick(Caller::Trosoci, 1, "frmDelPar1", this);
+      requestPick(Caller::Trosoci, kind_.caller, "frmDelPar1", this);
     }
   });
   focus::onEnter(box("txtIznos"), [this] { box("txtIznos")->clear(); });
@@ -212,12 +224,13 @@ FrmZavisniTrosoci::FrmZavisniTrosoci(QWidget* parent) : QWidget(parent) {
     if (box("txtDDV")->text().trimmed().isEmpty()) box("txtDDV")->setText("0");
     if (const auto v = readAmount(box("txtDDV"))) box("txtDDV")->setText(value::exact(*v, 2));
   });
-  connect(cmdTrosok1, &QPushButton::clicked, this, [this] { requestPick(Caller::Trosoci, 1, "frmVidTros1", this); });
+  connect(cmdTrosok1, &QPushButton::clicked, this,
+          [this] { requestPick(Caller::Trosoci, kind_.caller, "frmVidTros1", this); });
   connect(cmdTrosok, &QPushButton::clicked, this, [] { showWindow("frmVidTros"); });
   connect(cmdDelPar1, &QPushButton::clicked, this, [this] {
     firma().caller(Caller::Priem) = 0;
     firma().caller(Caller::PriemProd) = 0;
-    requestPick(Caller::Trosoci, 1, "frmDelPar1", this);
+    requestPick(Caller::Trosoci, kind_.caller, "frmDelPar1", this);
   });
   connect(cmdPartner, &QPushButton::clicked, this, [] { showWindow("frmDelPar"); });
   connect(cmdZapisi_, &QPushButton::clicked, this, [this] { save(); });
@@ -258,13 +271,16 @@ void FrmZavisniTrosoci::refresh() {
   cyr::setCaption(lblVkTrosoci_, value::amount(totals_.iznos));
   grid_->setRowCount(0);
   for (const CostRow& c : rows_) {
-    if (c.imeTrosok.isEmpty() && c.vidTrosok) {
-      // A cost whose kind is gone is not listed.
-    }
+    // A cost whose kind is gone is not listed in the short grid.
+    if (!kind_.documentColumns && c.imeTrosok.isEmpty()) continue;
     const int r = grid_->rowCount();
     grid_->insertRow(r);
-    const QStringList cells{QString::number(c.vidTrosok), cyr::toDisplay(c.imeTrosok), cyr::toDisplay(c.dokument),
-                            QString::number(c.partner), value::amount(c.iznos), value::amount(c.danok)};
+    const QStringList cells =
+        kind_.documentColumns
+            ? QStringList{QString::number(c.vidTrosok), cyr::toDisplay(c.imeTrosok), cyr::toDisplay(c.dokument),
+                          QString::number(c.partner), value::amount(c.iznos), value::amount(c.danok)}
+            : QStringList{QString::number(c.vidTrosok), cyr::toDisplay(c.imeTrosok), " " + value::amount(c.iznos),
+                          " " + value::amount(c.danok)};
     for (int i = 0; i < cells.size(); ++i) grid_->setItem(r, i, new QTableWidgetItem(cells[i]));
   }
 }
@@ -332,7 +348,8 @@ void FrmZavisniTrosoci::save() {
     focus::moveFocus(box(checks.back().focus.toLatin1().constData()));
     return;
   }
-  reportResult(saveCost(bazaFirma(), firma().DozvoliKorisnik, key_, c, vidNalog_, profil_, area_));
+  reportResult(writes_.save ? writes_.save(c)
+                            : saveCost(bazaFirma(), firma().DozvoliKorisnik, key_, c, vidNalog_, profil_, area_));
   refresh();
   clearForm();
   entryState();
@@ -340,9 +357,9 @@ void FrmZavisniTrosoci::save() {
 
 void FrmZavisniTrosoci::remove() {
   if (!askYesNo("Dali sakate da go izbrisete prikazaniot vid trosok ?")) return;
-  reportResult(deleteCost(bazaFirma(), firma().DozvoliKorisnik, key_,
-                          int(value::readWhole(box("txtSifTrosok")->text()).value_or(0)), vidNalog_, profil_,
-                          area_));
+  const int vid = int(value::readWhole(box("txtSifTrosok")->text()).value_or(0));
+  reportResult(writes_.remove ? writes_.remove(vid)
+                              : deleteCost(bazaFirma(), firma().DozvoliKorisnik, key_, vid, vidNalog_, profil_, area_));
   refresh();
   current_ = rows_.empty() ? -1 : 0;
   populate();

@@ -6,6 +6,8 @@
 // hand their totals back to it on their exit button.
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "materials/core/costs.h"
@@ -20,6 +22,15 @@ namespace dx::materials {
 
 // The receipt window that asked, by caller code; nullptr when none.
 QWidget* askingReceiptWindow();
+
+// The writes of a receipt's cost rows when its own rules make them (the
+// outlet purchases); empty: saveCost and deleteCost of costs.h under the
+// opener's journal kind, profile and area.  The window keeps them also once
+// the receipt window is closed.
+struct CostWrites {
+  std::function<Result(const CostRow& row)> save;
+  std::function<Result(int vidTrosok)> remove;
+};
 
 // What a receipt window that opens the two windows gives them: the receipt,
 // the rules its writes follow, and the hand-backs of their totals.  The
@@ -40,9 +51,25 @@ class CostsOpener {
   virtual void customsClosed(Money carina) = 0;
   // The customs window rewrote the receipt's lines.
   virtual void customsWritten() = 0;
+  virtual CostWrites costsWrites() const { return {}; }
 };
 // The opener of a window (nullptr when it is none).
 CostsOpener* costsOpener(QWidget* w);
+
+// Which receipt windows a dependent-costs window serves: its name, the
+// value of its caller code PovikuvacTrosoci before its lists, and its grid:
+// with the cost's document and partner, or the kind, its description and
+// the two amounts alone (a cost whose kind is gone then not listed, though
+// counted in the totals).
+struct CostWindowKind {
+  const char* name;
+  std::uint8_t caller;
+  bool documentColumns = true;
+};
+// The material and shop receipts.
+inline constexpr CostWindowKind kReceiptCosts{"frmZavisniTrosoci", 1, true};
+// The outlet purchases of hospitality (frmUgoPriem, PovikuvacPriem 2).
+inline constexpr CostWindowKind kOutletCosts{"frmUgoZavisniTrosoci", 2, false};
 
 class FrmZavisniTrosoci : public QWidget {
   Q_OBJECT
@@ -50,6 +77,7 @@ class FrmZavisniTrosoci : public QWidget {
   static constexpr const char* kName = "frmZavisniTrosoci";
   static constexpr const char* kTitle = "Zavisni trosoci";
   explicit FrmZavisniTrosoci(QWidget* parent = nullptr);
+  explicit FrmZavisniTrosoci(const CostWindowKind& kind, QWidget* parent = nullptr);
   const DocKey& receipt() const { return key_; }
   CostTotals totals() const { return totals_; }
 
@@ -64,10 +92,12 @@ class FrmZavisniTrosoci : public QWidget {
   void remove();
   void exitPressed();
 
+  CostWindowKind kind_;
   DocKey key_;
   QPointer<QWidget> asker_;  // the receipt window that asked; null once it is closed
   QString vidNalog_, profil_;
   DocRights area_ = kReceiptRights;
+  CostWrites writes_;
   std::vector<CostRow> rows_;
   int current_ = -1;
   CostTotals totals_;

@@ -1,0 +1,1009 @@
+#include "hospitality/ui/frmugopriem.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/core/captions.h"
+#include "common/core/clock.h"
+#include "common/core/cyrillic.h"
+#include "common/core/db/db.h"
+#include "common/core/key_sets.h"
+#include "common/core/messages.h"
+#include "common/core/numbering.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/box_width.h"
+#include "common/ui/date_check.h"
+#include "common/ui/doc/lines_grid.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/picker.h"
+#include "common/ui/placement.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/widgets/datebox.h"
+#include "common/ui/window_states_ui.h"
+#include "hospitality/core/purchase_costs.h"
+#include "hospitality/core/purchase_line.h"
+#include "hospitality/core/purchase_posting.h"
+#include "materials/core/receipt.h"
+#include "materials/ui/doc_controls.h"
+#include "materials/ui/form_kit.h"
+
+namespace dx::hospitality {
+
+using materials::DocKey;
+using materials::LineMode;
+using materials::MaterLine;
+using materials::kit::lookUpRow;
+using materials::kit::RowLookup;
+
+namespace {
+
+// An article's names, unit, group, tariff and the tariff's rate.
+constexpr const char* kSqlArticle =
+    "SELECT a.artOpis, a.artOpis1, a.artEdm, a.artGrupa, a.artTarifa, d.danProcent "
+    "FROM dArtikal a LEFT JOIN dDanok d ON d.danKluc = a.artTarifa WHERE a.artKluc = ?";
+
+constexpr const char* kMsgStockOnly = "Na zaliha imate samo : ";
+
+using materials::controls::Control;
+using enum materials::controls::Kind;
+using materials::controls::Hidden;
+using materials::controls::ReadOnly;
+
+// The head: outlet, kind, number, dates, supplier, the supplier's invoice,
+// currency and rate of an import, note, the two VAT check boxes.
+constexpr Control kHead[] = {
+    {Label, "lblSifMag", "del.objekt:", 0, 0},
+    {Box, "txtSifMag", "Vnesi sifra na delovniot objekt", 0, 1},
+    {Button, "cmdMag1", "...", 0, 2},
+    {NameBox, "txtImeMag", "", 0, 3, 1, 3, ReadOnly},
+    {Label, "lblVidDok", "vid dokum:", 0, 6},
+    {Box, "txtVidDok", "Vnesi vid na dokument", 0, 7},
+    {Button, "cmdDok1", "...", 0, 8},
+    {NameBox, "txtImeDok", "", 0, 9, 1, 4, ReadOnly},
+    {NameBox, "txtVidNalog", "", 0, 13, 1, 1, Hidden},
+    {Label, "lblBrojDok", "broj", 1, 0},
+    {NameBox, "txtBrojDok", "Vnesi broj na dokument", 1, 1, 1, 2},
+    {Label, "lblStavka", "stavka", 1, 3},
+    {Box, "txtStavka", "Reden broj na stavkata", 1, 4, 1, 1, ReadOnly},
+    {Label, "lblDatum", "datum:", 1, 6},
+    {Label, "lblDospeva", "valuta:", 1, 9},
+    {Label, "lblPartner", "dobavuva~", 2, 0},
+    {Box, "txtPartner", "Vnesi sifra na dobavuva~", 2, 1},
+    {Button, "cmdDob1", "...", 2, 2},
+    {NameBox, "txtImePartner", "", 2, 3, 1, 3, ReadOnly},
+    {Button, "cmdPartner", "+", 2, 6, 1, 1, 0, "Pristao do sifrarnikot na delovni partneri"},
+    {Check, "chkDDVObvrznik", "dobavuva~ot e obvrznik za ddv", 2, 9, 1, 5},
+    {Label, "lblOrgDokum", "dokument", 3, 0},
+    {NameBox, "txtOrgDokum", "Broj na fakturata na dobavuva~ot", 3, 1, 1, 2},
+    {Label, "lblOrgDatum", "datum", 3, 3},
+    {Check, "chkNabCena", "fakturnata cena e so vklu~en ddv", 3, 9, 1, 5},
+    {Label, "lblDeviza", "deviza", 4, 0},
+    {NameBox, "txtDeviza", "", 4, 1},
+    {Button, "cmdDeviza1", "...", 4, 2},
+    {Label, "lblKurs", "kurs od UCD", 4, 3},
+    {Box, "txtKurs", "", 4, 4, 1, 2},
+    {Label, "lblZabeleska", "zabele{ka", 4, 6},
+    {NameBox, "txtZabeleska", "", 4, 7, 1, 7},
+};
+
+// The line being typed.
+constexpr Control kLine[] = {
+    {Label, "lblArtikal", "artikal", 0, 0},
+    {NameBox, "txtArtikal", "Vnesi sifra na artikal", 0, 1},
+    {Button, "cmdArt1", "...", 0, 2},
+    {Button, "cmdArtikli", "+", 0, 3, 1, 1, 0, "Pristap do sifrarnikot na artikli"},
+    {NameBox, "txtImeArtikal", "", 0, 4, 1, 5, ReadOnly},
+    {Label, "lblImeOriginal", " ", 0, 9, 1, 3},
+    {Label, "lblEdm", "edm", 1, 0},
+    {NameBox, "txtEdm", "", 1, 1, 1, 1, ReadOnly},
+    {Label, "lblKolicina", "koli~ina", 1, 2},
+    {Box, "txtKolicina", "Vnesi ja koli~inata", 1, 3},
+    {Label, "lblRabatProc", "rabat %", 1, 4},
+    {Box, "txtRabatProc", "", 1, 5},
+    {Label, "lblFaktCena", "cena", 1, 6},
+    {Box, "txtFaktCena", "Vnesi ja cenata od fakturata", 1, 7},
+    {Label, "lblIznos", "iznos", 1, 8},
+    {Box, "txtIznos", "", 1, 9, 1, 1, ReadOnly},
+    {Label, "lblTarifa", "tarifa", 2, 0},
+    {Box, "txtTarifa", "", 2, 1, 1, 1, ReadOnly},
+    {Label, "lblProcent", "%", 2, 2},
+    {Box, "txtProcent", "", 2, 3, 1, 1, ReadOnly},
+    {Label, "lblDDV", "ddv", 2, 4},
+    {Box, "txtDDV", "", 2, 5, 1, 1, ReadOnly},
+    {Label, "lblZalihaCap", "na zaliha", 2, 6},
+    {Label, "lblZaliha", "0", 2, 7},
+    {Label, "lblNabCenaCap", "nab.cena", 2, 8},
+    {Label, "lblNabCena", "0", 2, 9},
+    {Box, "txtGrupa", "", 3, 0, 1, 1, Hidden},
+    {Box, "txtDevCena", "", 3, 1, 1, 1, Hidden},
+    {Box, "txtRabatIzn", "", 3, 2, 1, 1, Hidden},
+    {Box, "txtZavTros", "", 3, 3, 1, 1, Hidden},
+};
+
+// Under the lines: the totals, the costs and customs, the work on the
+// document.  Columns 6 and 7 of the button row are kept for the two
+// prints.
+constexpr Control kFoot[] = {
+    {Label, "lblVkBez", "fakturna bez ddv", 0, 0},
+    {Box, "txtVkBezDDV", "", 0, 1, 1, 2, ReadOnly},
+    {Label, "lblVkDdv", "platen ddv ", 0, 3},
+    {Box, "txtVkDDV", "", 0, 4, 1, 2, ReadOnly},
+    {Label, "lblVkSo", "fakturna so ddv", 0, 6},
+    {Box, "txtVkSoDDV", "", 0, 7, 1, 2, ReadOnly},
+    {Label, "lblTrosociCap", "zav.tro{oci", 1, 0},
+    {Label, "lblTrosoci", "0", 1, 1, 1, 2},
+    {Label, "lblDDVTrosoci", "0", 1, 3, 1, 1, Hidden},
+    {Label, "lblCarinaCap", "carina", 1, 6},
+    {Label, "lblCarina", "0", 1, 7, 1, 2},
+    {Button, "cmdZapisi", "zapi{i ja stavkata", 2, 0, 1, 2},
+    {Button, "cmdSnimi", "promeni", 2, 2},
+    {Button, "cmdBrisi", "izbri{i", 2, 3, 1, 1, 0, "Brisenje na stavka vo tekovniot dokument"},
+    {Button, "cmdCarina", "carina", 2, 4},
+    {Button, "cmdTrosoci", "zav.tro{.", 2, 5},
+    {Button, "cmdKontiraj", " avtomat. kontira", 2, 8},
+    {Button, "cmdPregled", "pregled ", 2, 9, 1, 1, 0, "Pregled na dosega vneseni dokumenti"},
+    {Button, "cmdIzlez", kCaptionIzleziDoc, 2, 10, 1, 2, 0, "Prestanok so vnes / Izlez od programot"},
+};
+
+}  // namespace
+
+FrmUgoPriem::FrmUgoPriem(QWidget* parent) : QWidget(parent) {
+  setObjectName(kName);
+  setWindowTitle(kTitle);
+  setAttribute(Qt::WA_DeleteOnClose);
+  build();
+  defineStates();
+  wireFocus();
+  // Opening: number "0", outlet 20, kind 5, the currency hidden, the dates
+  // the work date, an empty grid, both check boxes ticked.
+  put("txtBrojDok", "0");
+  put("txtSifMag", QString::number(kDefaultStore));
+  put("txtVidDok", QString::number(kDefaultKind));
+  put("txtStavka", "1");
+  put("txtKurs", "0");
+  put("txtRabatIzn", "0");
+  put("txtRabatProc", "0");
+  for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) put(n, value::date(firma().RabotenDatum));
+  for (const char* n : {"txtDeviza", "txtKurs"}) box(n)->setVisible(false);
+  for (const char* n : {"lblDeviza", "lblKurs"}) labels_[n]->setVisible(false);
+  buttons_["cmdDeviza1"]->setVisible(false);
+  chkDDVObvrznik_->setChecked(true);
+  chkNabCena_->setChecked(true);
+  box("txtArtikal")->setEnabled(false);
+  box("txtPartner")->setEnabled(false);
+  for (const char* n : {"cmdDob1", "cmdArt1", "cmdArtikli"}) buttons_[n]->setEnabled(false);
+  clearForm1();
+  showTotals();
+  applyState();
+  materials::kit::holdsDocColumns(this);
+  placeCentered(this, 11925, 7700);
+  move(x(), freeScreenArea(this).top() + 1);
+}
+
+FrmUgoPriem::~FrmUgoPriem() { firma().caller(Caller::Priem) = 0; }
+
+QLineEdit* FrmUgoPriem::box(const char* name) const { return boxes_.at(name); }
+DateBox* FrmUgoPriem::dateBox(const char* name) const { return static_cast<DateBox*>(boxes_.at(name)); }
+QString FrmUgoPriem::val(const char* name) const { return controlValue(boxes_.at(name)).toString(); }
+void FrmUgoPriem::put(const char* name, const QString& v) { setControlValue(boxes_.at(name), v); }
+
+int FrmUgoPriem::kind() const { return int(value::readWhole(val("txtVidDok")).value_or(0)); }
+
+DocKey FrmUgoPriem::key() const {
+  return {int(value::readWhole(val("txtSifMag")).value_or(0)), kind(), val("txtBrojDok").trimmed()};
+}
+
+int FrmUgoPriem::rezimStavka() const {
+  switch (state_.mode()) {
+    case LineMode::New: return 1;
+    case LineMode::Change: return 2;
+    case LineMode::Blocked: return 0;
+  }
+  return 1;
+}
+
+QString FrmUgoPriem::costsJournalKind() const { return val("txtVidNalog"); }
+
+bool FrmUgoPriem::hasUnsavedEntry() const {
+  return state_.lineEntry() && !val("txtArtikal").trimmed().isEmpty() && val("txtArtikal").trimmed() != "0" &&
+         value::readNumber(val("txtKolicina")).value_or(0) != 0;
+}
+
+PurchaseHead FrmUgoPriem::head() const {
+  PurchaseHead h;
+  const DocKey k = key();
+  h.magacin = k.magacin;
+  h.vidDok = k.vid;
+  h.brojDok = k.broj;
+  h.vidNalog = val("txtVidNalog");
+  h.datum = value::readDate(val("txtDatum"));
+  h.dospeva = value::readDate(val("txtDospeva"));
+  h.orgDokum = val("txtOrgDokum");
+  h.partner = value::readWhole(val("txtPartner")).value_or(0);
+  h.imePartner = val("txtImePartner");
+  return h;
+}
+
+PurchaseDocHead FrmUgoPriem::docHead() const {
+  PurchaseDocHead d;
+  d.head = head();
+  d.orgDatum = value::readDate(val("txtOrgDatum"));
+  d.zabeleska = val("txtZabeleska");
+  d.deviza = val("txtDeviza");
+  d.kurs = value::readNumber(val("txtKurs")).value_or(0);
+  return d;
+}
+
+void FrmUgoPriem::build() {
+  auto* v = new QVBoxLayout(this);
+  auto* g = new QGridLayout;
+  v->addLayout(g);
+  materials::controls::Controls made;
+  materials::controls::place(this, g, kHead, 0, made);
+  // The three date boxes: each completes a date typed in part and checks it
+  // when left (M4, M5, M6).
+  const struct {
+    const char* name;
+    int row, col;
+    const char* prefix;
+  } kDates[] = {{"txtDatum", 1, 7, kPrefixDatum},
+                {"txtDospeva", 1, 10, "Pogresen datum na dospevanje: "},
+                {"txtOrgDatum", 3, 4, "Pogresen datum na originalen dokument: "}};
+  for (const auto& d : kDates) {
+    auto* b = new DateBox(this);
+    b->setObjectName(d.name);
+    b->setMode(1);
+    b->setPrefix(d.prefix);
+    b->setClearOnEntry(false);
+    g->addWidget(b, d.row, d.col, 1, 2);
+    made.boxes[d.name] = b;
+  }
+  chkDDVObvrznik_ = made.check("chkDDVObvrznik");
+  chkNabCena_ = made.check("chkNabCena");
+  auto* gl = new QGridLayout;
+  v->addLayout(gl);
+  materials::controls::place(this, gl, kLine, 0, made);
+  grid_ = new QTableView(this);
+  grid_->setObjectName("DbGrid1");
+  {
+    using schema::ColType;
+    auto times = [](const char* a, std::function<Money(const doc::Line&)> b) {
+      return [a, b](const doc::Line& l) -> QVariant { return b(l).times(l.value(a).toDouble()).toDb(); };
+    };
+    auto col = [](const char* c) { return [c](const doc::Line& l) { return l.money(c); }; };
+    std::vector<doc::GridColumn> cols{
+        {" #", "matStavka", "0"},
+        {"{ifra", "matArtikal"},
+        {" edm", "matEdm"},
+        {"  koli~ina", "matKolicina", "#,##0.00"},
+        {"t.", "matTarifa", "0"},
+        {"%", "matProcent", "0"},
+        {"      ddv", "matDanok", "#,##0.0000"},
+        {"     cena", "matFaktCena", "#,##0.0000"},
+        {"   Naziv", {}, {}, ColType::Text,
+         [this](const doc::Line& l) -> QVariant { return articleName(l.value("matArtikal").toString()); }},
+        {" iznos bez ddv", {}, "#,##0.00", ColType::Money, times("matKolicina", col("matFaktCena"))},
+        {"  iznos ddv", {}, "#,##0.00", ColType::Money, times("matKolicina", col("matDanok"))},
+        {" iznos so ddv", {}, "#,##0.00", ColType::Money,
+         times("matKolicina", [](const doc::Line& l) { return l.money("matFaktCena") + l.money("matDanok"); })},
+        {"rabat", "matRabatProc", "#,##0.00"},
+        {" dev.cena", "matDevCena", "#,##0.0000"},
+        {" zav.tro{.", "matZavTros", "#,##0.0000"},
+        {"   carina", "matRabatIzn", "#,##0.0000"}};
+    model_ = new doc::LinesModel(doc_, std::move(cols), this);
+  }
+  doc::setUpLinesGrid(grid_, model_);
+  connect(grid_, &QTableView::doubleClicked, this, [this] { pickLine(); });
+  v->addWidget(grid_, 1);
+  auto* gf = new QGridLayout;
+  v->addLayout(gf);
+  materials::controls::place(this, gf, kFoot, 0, made);
+  boxes_ = std::move(made.boxes);
+  labels_ = std::move(made.labels);
+  buttons_ = std::move(made.buttons);
+  // The room of "priemn." and "plt".
+  for (int c : {6, 7}) gf->setColumnMinimumWidth(c, buttons_["cmdSnimi"]->sizeHint().width());
+
+  // Key rules and the order of Enter.
+  auto digits = [&](const char* n, QWidget* next) {
+    KeyRule k;
+    k.allowed = kSetDigits;
+    k.successor = next;
+    setKeyRule(box(n), k);
+  };
+  auto numbers = [&](const char* n, QWidget* next) {
+    KeyRule k;
+    k.allowed = kSetAmount;
+    k.conversion = DecimalConversion::CommaToPoint;
+    k.successor = next;
+    setKeyRule(box(n), k);
+  };
+  digits("txtSifMag", box("txtVidDok"));
+  digits("txtVidDok", box("txtBrojDok"));
+  setKeyRule(box("txtBrojDok"), KeyRule::enterOnly(box("txtDatum")));
+  dateBox("txtDatum")->setSuccessor(box("txtDospeva"));
+  dateBox("txtDospeva")->setSuccessor(box("txtPartner"));
+  digits("txtPartner", box("txtOrgDokum"));
+  setKeyRule(box("txtOrgDokum"), KeyRule::enterOnly(box("txtOrgDatum")));
+  dateBox("txtOrgDatum")->setSuccessor(box("txtZabeleska"));
+  setKeyRule(box("txtDeviza"), KeyRule::enterOnly(box("txtKurs")));
+  {
+    KeyRule k = KeyRule::enterOnly(box("txtZabeleska"));
+    k.conversion = DecimalConversion::CommaToPoint;
+    setKeyRule(box("txtKurs"), k);
+  }
+  setKeyRule(box("txtZabeleska"), KeyRule::enterOnly(box("txtArtikal")));
+  digits("txtArtikal", box("txtKolicina"));
+  numbers("txtKolicina", box("txtRabatProc"));
+  numbers("txtRabatProc", box("txtFaktCena"));
+  numbers("txtFaktCena", buttons_["cmdZapisi"]);
+
+  connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
+  connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
+  connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteLine(); });
+  connect(buttons_["cmdIzlez"], &QPushButton::clicked, this, [this] { exitPressed(); });
+  connect(buttons_["cmdCarina"], &QPushButton::clicked, this, [this] { customs(); });
+  connect(buttons_["cmdTrosoci"], &QPushButton::clicked, this, [this] { costs(); });
+  connect(buttons_["cmdKontiraj"], &QPushButton::clicked, this, [this] { post(); });
+  connect(buttons_["cmdPregled"], &QPushButton::clicked, this, [] {
+    if (QWidget* w = showWindow("frmUgoPriemPregl"))
+      if (auto* b = w->findChild<QWidget*>("txtSifMag")) focus::moveFocus(b);
+  });
+  opensWindow(buttons_["cmdPregled"], "frmUgoPriemPregl");
+  auto pick = [this](const char* button, const char* list) {
+    connect(buttons_[button], &QPushButton::clicked, this,
+            [this, list] { requestPick(Caller::Priem, 2, list, this); });
+  };
+  pick("cmdMag1", "frmDelobj1");
+  pick("cmdDok1", "frmViddok1");
+  pick("cmdDob1", "frmDelPar1");
+  pick("cmdDeviza1", "frmDeviza1");
+  pick("cmdArt1", "frmArtikal1");
+  connect(buttons_["cmdPartner"], &QPushButton::clicked, this, [] {
+    firma().caller(Caller::Priem) = 2;
+    showWindow("frmDelPar");
+  });
+  connect(buttons_["cmdArtikli"], &QPushButton::clicked, this, [] {
+    firma().caller(Caller::Priem) = 2;
+    showWindow("frmArtikal");
+  });
+}
+
+void FrmUgoPriem::wireFocus() {
+  focus::onEnter(box("txtVidDok"), [this] { lookUpStore(); });
+  focus::onEnter(box("txtBrojDok"), [this] { enterNumber(); });
+  focus::onLeave(box("txtBrojDok"), [this] { loadDocument(); });
+  focus::onEnter(box("txtDatum"), [this] { checkHeader(); });
+  connect(dateBox("txtDatum"), &DateBox::dateLeft, this, [this](bool valid) {
+    if (valid) put("txtOrgDatum", val("txtDatum"));
+  });
+  focus::onEnter(box("txtOrgDokum"), [this] { lookUpPartner(); });
+  focus::onLeave(box("txtDeviza"), [this] { state_.currencyLeft(); });
+  focus::onLeave(box("txtKurs"), [this] {
+    if (val("txtKurs").trimmed().isEmpty()) put("txtKurs", "0");
+    if (!number("txtKurs")) return;
+    state_.currencyLeft();
+  });
+  focus::onEnter(box("txtArtikal"), [this] { enterArticle(); });
+  focus::onLeave(box("txtArtikal"), [this] {
+    if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
+  });
+  // The unit box reached without an article (M10).
+  focus::onEnter(box("txtEdm"), [this] {
+    if (val("txtImeArtikal").trimmed().isEmpty()) {
+      msgBox("Molam vnesete artikal", MsgIcon::Question, "POGRESEN ARTIKAL !!!");
+      focus::moveFocus(box("txtArtikal"));
+    }
+  });
+  focus::onEnter(box("txtKolicina"), [this] { enterQuantity(); });
+  focus::onLeave(box("txtKolicina"), [this] {
+    if (val("txtKolicina").trimmed().isEmpty()) put("txtKolicina", "0");
+    number("txtKolicina");
+  });
+  focus::onEnter(box("txtRabatProc"), [this] { enterDiscount(); });
+  focus::onLeave(box("txtRabatProc"), [this] {
+    if (val("txtRabatProc").trimmed().isEmpty()) put("txtRabatProc", "0");
+    number("txtRabatProc");
+  });
+  focus::onEnter(box("txtFaktCena"), [this] { enterPrice(); });
+  focus::onLeave(box("txtFaktCena"), [this] { leavePrice(); });
+}
+
+// The controls as the state machine says, through the window's state table.
+void FrmUgoPriem::defineStates() {
+  StateDef d;
+  auto when = [&](const char* control, std::function<bool()> on) { d.enableIf.push_back({control, std::move(on)}); };
+  // The check boxes stay open while lines are entered: the price of each
+  // line is read by them.
+  for (const char* n : {"txtSifMag", "txtVidDok", "txtBrojDok", "txtDatum", "txtDospeva", "txtOrgDatum",
+                        "txtOrgDokum", "cmdMag1", "cmdDok1"})
+    when(n, [this] { return !state_.headerLocked(); });
+  when("cmdZapisi", [this] { return state_.lineEntry() && state_.canSaveLine(); });
+  when("cmdSnimi", [this] { return state_.canChange(); });
+  when("cmdBrisi", [this] { return state_.canDelete(); });
+  when("cmdKontiraj", [this] { return state_.canPost(); });
+  when("cmdCarina", [this] { return state_.canCustoms(); });
+  when("cmdTrosoci", [this] { return state_.canCosts(); });
+  states_.define(0, std::move(d));
+  bindStates(this, states_);
+}
+
+void FrmUgoPriem::applyState() {
+  states_.apply(0);
+  states_.setExitCaption(state_.exitCaption());
+  if (state_.mode() != LineMode::Change) put("txtStavka", QString::number(state_.nextStavka()));
+}
+
+// ClearForm1: the line boxes of the next line; the discount and customs
+// stay.
+void FrmUgoPriem::clearForm1() {
+  box("txtEdm")->clear();
+  for (const char* n : {"txtKolicina", "txtFaktCena", "txtIznos", "txtDDV", "txtTarifa", "txtProcent"}) put(n, "0");
+}
+
+void FrmUgoPriem::showTotals() {
+  put("txtVkBezDDV", value::amount(totals_.bezDdv));
+  put("txtVkDDV", value::amount(totals_.ddv));
+  put("txtVkSoDDV", value::amount(totals_.bezDdv + totals_.ddv));
+  labels_["lblTrosoci"]->setText(value::amount(trosoci_));
+  labels_["lblDDVTrosoci"]->setText(value::exact(ddvTrosoci_, 2));
+  labels_["lblCarina"]->setText(value::amount(carina_));
+}
+
+std::optional<double> FrmUgoPriem::number(const char* name) { return materials::kit::readBoxNumber(box(name)); }
+
+std::optional<Money> FrmUgoPriem::amount(const char* name) {
+  const QString t = val(name).trimmed();
+  if (t.isEmpty()) return Money();
+  const std::optional<Money> m = Money::parse(t);
+  if (!m) {
+    msgBox(materials::kit::kMsgNotNumber + t, MsgIcon::Warning);
+    focus::keepFocus(box(name));
+  }
+  return m;
+}
+
+// The article's name as the grid shows it, read once per article while the
+// document is shown.
+QString FrmUgoPriem::articleName(const QString& code) {
+  if (const auto it = articleNames_.constFind(code); it != articleNames_.constEnd()) return *it;
+  const RowLookup a = lookUpRow("SELECT artOpis FROM dArtikal WHERE artKluc = ?", code);
+  const QString name = a.found ? a.values[0].toString() : QString();
+  articleNames_.insert(code, name);
+  return name;
+}
+
+void FrmUgoPriem::refreshGrid() {
+  articleNames_.clear();
+  if (Result r = doc_.load(bazaFirma(), materials::documentKey(key())); !reportResult(r)) doc_.clear();
+  totals_ = materials::totalsOf(doc_);
+  trosoci_ = totals_.trosoci;
+  carina_ = totals_.carina;
+  showTotals();
+}
+
+bool FrmUgoPriem::saveDocument() {
+  rules_->rights = firma().DozvoliKorisnik;
+  rules_->vidNalog = val("txtVidNalog");
+  rules_->today = today();
+  rules_->nextNumber.clear();
+  const Result r = doc_.save(bazaFirma());
+  if (r) return true;
+  doc_.revert();
+  reportResult(r);
+  if (r.refusedBecause(materials::WriteRefusal::NumberTaken) && !rules_->nextNumber.isEmpty())
+    put("txtBrojDok", rules_->nextNumber);
+  if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) loadDocument();
+  return false;
+}
+
+// ---- header -----------------------------------------------------------------------
+
+void FrmUgoPriem::lookUpStore() {
+  box("txtImeMag")->clear();
+  if (val("txtSifMag").trimmed().isEmpty()) put("txtSifMag", "0");
+  const auto code = value::readWhole(val("txtSifMag"));
+  const RowLookup l = code ? lookUpRow("SELECT delIme FROM dDelObj WHERE delKluc = ?", *code) : RowLookup{};
+  if (l.found)
+    put("txtImeMag", l.values[0].toString());
+  else
+    requestPick(Caller::Priem, 2, "frmDelobj1", this);
+}
+
+// The outlet and kind looked up, the currency boxes of an import and the
+// number proposed, each time the number box gets the focus.
+void FrmUgoPriem::enterNumber() {
+  state_.enterNumber(kind());
+  put("txtImeDok", QString());
+  if (val("txtVidDok").trimmed().isEmpty()) put("txtVidDok", "0");
+  lookUpStore();
+  const int k = kind();
+  put("txtVidNalog", QString());
+  const RowLookup d = lookUpRow("SELECT dokOpis, dokVidNalog FROM dDokum WHERE dokKluc = ?", k);
+  if (d.found) {
+    put("txtImeDok", d.values[0].toString());
+    put("txtVidNalog", d.values[1].toString());
+  } else {
+    requestPick(Caller::Priem, 2, "frmViddok1", this);
+  }
+  const bool import = k == 2;
+  if (import) {
+    chkDDVObvrznik_->setChecked(false);
+    chkNabCena_->setChecked(false);
+  }
+  for (const char* n : {"txtDeviza", "txtKurs"}) box(n)->setVisible(import);
+  for (const char* n : {"lblDeviza", "lblKurs"}) labels_[n]->setVisible(import);
+  buttons_["cmdDeviza1"]->setVisible(import);
+  dateBox("txtOrgDatum")->setSuccessor(import ? box("txtDeviza") : box("txtZabeleska"));
+  const int store = key().magacin;
+  const ResultOf<QString> p = numbering::proposeOutletNumber(bazaFirma(), store, k, today());
+  if (reportResult(p)) put("txtBrojDok", p.value);
+  box("txtBrojDok")->selectAll();
+  applyState();
+}
+
+// The typed document read, shown and tested for its journal.
+void FrmUgoPriem::loadDocument() {
+  box("txtPartner")->setEnabled(true);
+  box("txtArtikal")->setEnabled(true);
+  for (const char* n : {"cmdDob1", "cmdArt1", "cmdArtikli"}) buttons_[n]->setEnabled(true);
+  refreshGrid();
+  const bool any = doc_.lineCount() > 0;
+  if (any) {
+    const MaterLine top = materials::keyedLine(doc_, 0);
+    put("txtDatum", value::date(top.matDatum));
+    put("txtDospeva", value::date(top.matDospeva));
+    put("txtZabeleska", top.matZabeleska);
+    put("txtOrgDokum", top.matOrgDokum);
+    put("txtOrgDatum", value::date(top.matOrgDatum));
+    put("txtDeviza", top.matDeviza);
+    put("txtKurs", value::exact(top.matDevKurs, 4));
+    put("txtPartner", QString::number(top.matPartner));
+    const RowLookup p = lookUpRow("SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", top.matPartner);
+    put("txtImePartner", p.found ? p.values[0].toString() : QString());
+    const ResultOf<materials::CostTotals> c = materials::costTotals(bazaFirma(), key());
+    if (c.isOk()) ddvTrosoci_ = c.value.danok;
+    showTotals();
+  }
+  const ResultOf<bool> posted = isPurchasePosted(bazaFirma(), head());
+  reportResult(posted);
+  state_.openDocument(any ? materials::keyedLine(doc_, 0).matStavka : 0, posted.isOk() && posted.value);
+  applyState();
+  if (state_.posted()) msgBox(postedMessage(), MsgIcon::Information);
+  if (any) focus::moveFocusLater(box("txtArtikal"));
+}
+
+// Header completeness on entering the date box (M1 to M3).
+void FrmUgoPriem::checkHeader() {
+  const QString broj = val("txtBrojDok").trimmed();
+  if (broj.isEmpty() || broj == "0") {
+    msgBox("Molam vnesete broj na dokument", MsgIcon::Question, "POGRESEN BROJ NA DOKUMENT !!!");
+    focus::moveFocus(box("txtBrojDok"));
+  }
+  if (value::readWhole(val("txtVidDok")).value_or(0) == 0) {
+    msgBox("Molam vnesete vid na dokument", MsgIcon::Question, "POGRESEN VID NA DOKUMENT !!!");
+    focus::moveFocus(box("txtVidDok"));
+  }
+  if (value::readWhole(val("txtSifMag")).value_or(0) == 0) {
+    msgBox("Molam vnesete broj na deloven objekt", MsgIcon::Question, "POGRESEN DELOVEN OBJEKT !!!");
+    focus::moveFocus(box("txtSifMag"));
+  }
+}
+
+void FrmUgoPriem::lookUpPartner() {
+  box("txtImePartner")->clear();
+  if (val("txtPartner").trimmed().isEmpty()) put("txtPartner", "0");
+  const auto code = value::readWhole(val("txtPartner"));
+  const RowLookup l =
+      code ? lookUpRow("SELECT dobIme1, dobRabat FROM dDobkup WHERE dobKluc = ?", *code) : RowLookup{};
+  if (l.found) {
+    put("txtImePartner", l.values[0].toString());
+    put("txtRabatProc", value::exact(l.values[1].toDouble(), 2));
+  } else {
+    requestPick(Caller::Priem, 2, "frmDelPar1", this);
+  }
+}
+
+// ---- line ----------------------------------------------------------------------------
+
+void FrmUgoPriem::enterArticle() {
+  const bool missing = state_.isImport() && materials::kit::importTermsMissing(box("txtDeviza"), box("txtKurs"));
+  if (state_.enterArticle(missing)) clearForm1();
+  applyState();
+  box("txtArtikal")->selectAll();
+}
+
+void FrmUgoPriem::focusArticle() {
+  if (box("txtArtikal")->hasFocus())
+    enterArticle();
+  else
+    focus::moveFocus(box("txtArtikal"));
+}
+
+// The article and its tariff, and in new-line mode the average and stock,
+// as the quantity box gets the focus.
+void FrmUgoPriem::enterQuantity() {
+  if (val("txtArtikal").trimmed().isEmpty()) put("txtArtikal", "0");
+  const QString code = val("txtArtikal").trimmed();
+  const RowLookup a = lookUpRow(kSqlArticle, code);
+  if (a.found) {
+    put("txtImeArtikal", a.values[0].toString());
+    cyr::setCaption(labels_["lblImeOriginal"], a.values[1].toString());
+    put("txtEdm", a.values[2].toString());
+    put("txtGrupa", a.values[3].toString());
+    put("txtTarifa", a.values[4].toString());
+    put("txtProcent", value::exact(a.values[5].toDouble(), 0));
+  } else {
+    requestPick(Caller::Priem, 2, "frmArtikal1", this);
+  }
+  if (state_.mode() != LineMode::New) return;
+  put("txtFaktCena", "0");
+  put("txtRabatIzn", "0");
+  applyState();
+  if (kind() > 5 && a.found) {
+    const ResultOf<materials::StockPrice> c =
+        outletAverage(bazaFirma(), key().magacin, code, value::readDate(val("txtDatum")));
+    if (reportResult(c)) average_ = c.value;
+    labels_["lblNabCena"]->setText(value::exact(average_.cena, 4));
+    labels_["lblZaliha"]->setText(materials::stockNumber(average_.kolicina));
+  }
+  box("txtKolicina")->clear();
+}
+
+void FrmUgoPriem::enterDiscount() {
+  const int k = kind();
+  if (k >= 40 && k <= 79) {
+    chkNabCena_->setChecked(false);
+    put("txtFaktCena", value::exact(average_.cena, 4));
+    const double kol = value::readNumber(val("txtKolicina")).value_or(0);
+    if (roundTenThousandth(kol) > roundTenThousandth(average_.kolicina)) {
+      msgBox(kMsgStockOnly + materials::stockNumber(average_.kolicina), MsgIcon::Information);
+      focus::moveFocus(box("txtKolicina"));
+      return;
+    }
+    if (average_.kolicina > 0 && average_.cena.isZero())
+      msgBox("Pogresna Nabavna CENA", MsgIcon::Information, "Proverete ja karticata !!!");
+  }
+  if (state_.mode() == LineMode::New) box("txtRabatProc")->clear();
+}
+
+void FrmUgoPriem::enterPrice() {
+  if (val("txtKolicina").trimmed().isEmpty()) put("txtKolicina", "0");
+  if (val("txtRabatProc").trimmed().isEmpty()) put("txtRabatProc", "0");
+  if (kind() != 45 && state_.mode() == LineMode::New) box("txtFaktCena")->clear();
+  applyState();
+  const std::optional<double> kol = value::readNumber(val("txtKolicina"));
+  if (!kol) {
+    msgBox(materials::kit::kMsgNotNumber + val("txtKolicina"), MsgIcon::Warning);
+    focus::moveFocus(box("txtKolicina"));
+    return;
+  }
+  if (Result q = checkQuantity(*kol); !q) {
+    reportResult(q);
+    focus::moveFocus(box("txtKolicina"));
+  }
+}
+
+// The line arithmetic on leaving the price box (priceLine).
+void FrmUgoPriem::leavePrice() {
+  if (val("txtFaktCena").trimmed().isEmpty()) {
+    put("txtFaktCena", "0");
+    applyState();
+    return;
+  }
+  const std::optional<Money> p = amount("txtFaktCena");
+  if (!p) return;
+  const std::optional<double> kol = value::readNumber(val("txtKolicina"));
+  const std::optional<double> rabat = value::readNumber(val("txtRabatProc"));
+  if (!kol || !rabat) {
+    msgBox(materials::kit::kMsgNotNumber + (!kol ? val("txtKolicina") : val("txtRabatProc")), MsgIcon::Warning);
+    focus::moveFocus(box(!kol ? "txtKolicina" : "txtRabatProc"));
+    return;
+  }
+  LineInput in;
+  in.cena = *p;
+  in.rabat = Percent::fromDouble(*rabat);
+  in.stapka = Percent::fromDouble(value::readNumber(val("txtProcent")).value_or(0));
+  in.kolicina = *kol;
+  in.cenaSoDdv = chkNabCena_->isChecked();
+  in.obvrznikDdv = chkDDVObvrznik_->isChecked();
+  in.uvoz = kind() == 2;
+  in.kurs = value::readNumber(val("txtKurs")).value_or(0);
+  const ResultOf<LinePrice> r = priceLine(in);
+  if (!r) {
+    reportResult(r);
+    focus::moveFocus(box("txtKolicina"));
+    applyState();
+    return;
+  }
+  if (in.uvoz) put("txtDevCena", value::exact(r.value.devCena, 4));
+  put("txtFaktCena", value::exact(r.value.cena, 4));
+  put("txtDDV", value::exact(r.value.ddv, 4));
+  put("txtIznos", value::amount(r.value.iznos));
+  applyState();
+  if (state_.mode() == LineMode::New) focus::moveFocusLater(buttons_["cmdZapisi"]);
+}
+
+// ---- buttons ----------------------------------------------------------------------------
+
+// The line as the boxes hold it; false (a message shown) when a number or
+// the date is none.
+bool FrmUgoPriem::lineFromBoxes(PurchaseLineInput& in) {
+  const std::optional<double> kol = number("txtKolicina");
+  if (!kol) return false;
+  const std::optional<Money> fakt = amount("txtFaktCena"), ddv = amount("txtDDV"), dev = amount("txtDevCena"),
+                             rab = amount("txtRabatIzn");
+  const std::optional<double> rabat = number("txtRabatProc");
+  if (!fakt || !ddv || !dev || !rab || !rabat) return false;
+  if (!value::readDate(val("txtDatum")).isValid()) {
+    msgBox(QString(kPrefixDatum) + val("txtDatum"), MsgIcon::Question);
+    focus::moveFocus(box("txtDatum"));
+    return false;
+  }
+  if (!value::readNumber(val("txtKurs"))) {
+    msgBox(materials::kit::kMsgNotNumber + val("txtKurs"), MsgIcon::Warning);
+    return false;
+  }
+  in.artikal = val("txtArtikal").trimmed();
+  in.edm = val("txtEdm");
+  in.grupa = value::readWhole(val("txtGrupa")).value_or(0);
+  in.kolicina = *kol;
+  in.faktCena = *fakt;
+  in.ddv = *ddv;
+  in.tarifa = value::readWhole(val("txtTarifa")).value_or(0);
+  in.procent = value::readNumber(val("txtProcent")).value_or(0);
+  in.rabatIzn = *rab;
+  in.rabatProc = *rabat;
+  in.devCena = *dev;
+  return true;
+}
+
+void FrmUgoPriem::saveLine() {
+  labels_["lblZaliha"]->setText("0");
+  labels_["lblNabCena"]->setText("0");
+  const auto zero = [&](const char* n) {
+    const QString t = val(n).trimmed();
+    return t.isEmpty() || t == "0";
+  };
+  const materials::kit::EntryCheck checks[] = {
+      {val("txtArtikal").trimmed().isEmpty(), "POGRESNA SIFRA NA ARTIKAL", "vnesete sifra na ARTIKAL"},
+      {zero("txtBrojDok"), "POGRESEN BROJ NA DOKUMENT", "vnesete BROJ NA DOKUMENT"},
+      {val("txtPartner").trimmed().isEmpty(), "POGRESNA SIFRA NA DOBAVUVAC", "vnesete sifra na DOBAVUVAC"},
+      {val("txtSifMag").trimmed().isEmpty(), "POGRESNA SIFRA NA MAGACIN", "vnesete sifra na MAGACIN"},
+      {val("txtVidDok").trimmed().isEmpty(), "POGRESEN VID DOKUMENT", "vnesete VID NA DOKUMENT"},
+      {val("txtKolicina").trimmed() == "0", "POGRESNA KOLICINA", "vnesete KOLICINA"},
+      {val("txtFaktCena").trimmed() == "0", "POGRESNA CENA NA ARTIKAL", "vnesete CENA"},
+  };
+  if (materials::kit::showFailedChecks(checks)) {
+    materials::kit::warnIncompleteLine();
+    return;
+  }
+  if (state_.posted() || state_.mode() != LineMode::New) return;
+  // A quantity below 0.01 (M13) is not saved, however the price box was
+  // reached.
+  if (const std::optional<double> kol = number("txtKolicina"); !kol || !reportResult(checkQuantity(*kol))) {
+    focus::moveFocus(box("txtKolicina"));
+    return;
+  }
+  if (val("txtTarifa").trimmed() == "0") {
+    // The article's data were never read (the quantity box was passed by).
+    const RowLookup a = lookUpRow(kSqlArticle, val("txtArtikal").trimmed());
+    if (a.found) {
+      put("txtImeArtikal", a.values[0].toString());
+      cyr::setCaption(labels_["lblImeOriginal"], a.values[1].toString());
+      put("txtEdm", a.values[2].toString());
+      put("txtGrupa", a.values[3].toString());
+      put("txtTarifa", a.values[4].toString());
+      put("txtProcent", value::exact(a.values[5].toDouble(), 0));
+    }
+  }
+  PurchaseLineInput in;
+  if (!lineFromBoxes(in)) return;
+  const MaterLine row = purchaseRow(docHead(), state_.nextStavka(), in);
+  if (!doc_.isOpen() || doc_.key() != materials::documentKey(row.key())) refreshGrid();
+  doc_.addLine(toPurchaseDocLine(row));
+  if (!saveDocument()) return;
+  refreshGrid();
+  const std::vector<qint64>& written = doc_.savedLineNumbers();
+  state_.lineSaved(written.empty() ? row.matStavka : int(written.front()));
+  put("txtArtikal", " ");
+  put("txtImeArtikal", " ");
+  cyr::setCaption(labels_["lblImeOriginal"], " ");
+  clearForm1();
+  applyState();
+  focusArticle();
+}
+
+// A double click on the grid shows the line for change or deletion.
+void FrmUgoPriem::pickLine() {
+  if (!state_.hasLines() || doc_.lineCount() == 0) return;
+  const int i = model_->lineAt(grid_->currentIndex());
+  if (i < 0 || !state_.pick()) return;
+  const MaterLine l = materials::keyedLine(doc_, i);
+  put("txtStavka", QString::number(l.matStavka));
+  put("txtArtikal", l.matArtikal);
+  put("txtEdm", l.matEdm);
+  put("txtKolicina", value::exact(l.matKolicina, 4));
+  put("txtFaktCena", value::exact(l.matFaktCena, 4));
+  put("txtDDV", value::exact(l.matDanok, 4));
+  put("txtTarifa", QString::number(l.matTarifa));
+  put("txtProcent", value::exact(l.matProcent, 0));
+  put("txtRabatIzn", value::exact(l.matRabatIzn, 4));
+  put("txtRabatProc", value::exact(l.matRabatProc, 2));
+  put("txtDevCena", value::exact(l.matDevCena, 4));
+  put("txtZavTros", value::exact(l.matZavTros, 4));
+  put("txtIznos", value::amount(l.matFaktCena.times(l.matKolicina).asPrinted()));
+  put("txtGrupa", QString::number(l.matGrupa));
+  // The article's current group and tariff replace the stored ones.
+  const RowLookup a = lookUpRow(kSqlArticle, l.matArtikal);
+  if (a.found) {
+    put("txtImeArtikal", a.values[0].toString());
+    cyr::setCaption(labels_["lblImeOriginal"], a.values[1].toString());
+    put("txtEdm", a.values[2].toString());
+    put("txtGrupa", a.values[3].toString());
+    put("txtTarifa", a.values[4].toString());
+    put("txtProcent", value::exact(a.values[5].toDouble(), 0));
+  }
+  chkNabCena_->setChecked(false);
+  applyState();
+  focusArticle();
+}
+
+void FrmUgoPriem::changeLine() {
+  if (!state_.posted() && state_.mode() == LineMode::Change) {
+    PurchaseLineInput in;
+    if (!lineFromBoxes(in)) return;
+    const int stavka = val("txtStavka").toInt();
+    const int i = doc_.findLine(stavka);
+    if (i < 0) {
+      msgBox(materials::kMsgLineNotFound, MsgIcon::Critical);
+      refreshGrid();
+      return;
+    }
+    doc_.setLine(i, toPurchaseDocLine(purchaseRow(docHead(), stavka, in)));
+    if (!saveDocument()) return;
+    // The costs were spread again in the save: the totals as stored.
+    refreshGrid();
+    state_.changed();
+    clearForm1();
+  }
+  applyState();
+  focusArticle();
+}
+
+void FrmUgoPriem::deleteLine() {
+  if (state_.posted()) return;
+  const int stavka = val("txtStavka").toInt();
+  if (askYesNo("Dali sakate da ja izbrisete prikazanata stavka ?")) {
+    const int i = doc_.findLine(stavka);
+    if (i >= 0) {
+      doc_.removeLine(i);
+      if (saveDocument()) msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
+    }
+  }
+  refreshGrid();
+  const bool any = doc_.lineCount() > 0;
+  state_.deleted(any ? materials::keyedLine(doc_, 0).matStavka : 0);
+  clearForm1();
+  applyState();
+  if (!any) {
+    msgBox("Izbrisani se site stavki vo toj dokument", MsgIcon::Warning, "CELOSNO IZBRISAN DOKUMENT !!!");
+    focus::moveFocus(box("txtSifMag"));
+  } else {
+    focus::moveFocus(box("txtArtikal"));
+  }
+}
+
+void FrmUgoPriem::exitPressed() {
+  if (state_.exitCaption() != kCaptionZavrsi) {
+    close();
+    return;
+  }
+  if (kind() == 2) {
+    if (carina_.isZero()) {
+      msgBox("Molam vnesete carina i ddv", MsgIcon::Information, "PRITISNETE GO KOPCETO:  CARINA !!!");
+    }
+    if (trosoci_.isZero()) {
+      msgBox("Molam vnesete zavisni trosoci", MsgIcon::Information, "PRITISNETE GO KOPCETO:  ZAVISNI TRO[OCI !!!");
+    }
+  }
+  clearForm();
+}
+
+// ClearForm and the finish: back to an empty document with the header open
+// (the supplier's document box blank).
+void FrmUgoPriem::clearForm() {
+  state_.finished();
+  doc_.clear();
+  put("txtSifMag", QString::number(kDefaultStore));
+  put("txtVidDok", QString::number(kDefaultKind));
+  put("txtBrojDok", QString());
+  for (const char* n : {"txtDatum", "txtDospeva", "txtOrgDatum"}) put(n, value::date(firma().RabotenDatum));
+  for (const char* n : {"txtPartner", "txtImePartner", "txtZabeleska", "txtArtikal", "txtImeArtikal", "txtImeMag",
+                        "txtImeDok", "txtOrgDokum"})
+    box(n)->clear();
+  cyr::setCaption(labels_["lblImeOriginal"], " ");
+  put("txtGrupa", "0");
+  put("txtRabatIzn", "0");
+  clearForm1();
+  totals_ = materials::DocTotals{};
+  showTotals();
+  applyState();
+  focus::moveFocus(box("txtSifMag"));
+}
+
+materials::CostWrites FrmUgoPriem::costsWrites() const {
+  const PurchaseHead h = head();
+  return {[h](const materials::CostRow& row) {
+            return savePurchaseCost(bazaFirma(), firma().DozvoliKorisnik, h, row);
+          },
+          [h](int vid) { return deletePurchaseCost(bazaFirma(), firma().DozvoliKorisnik, h, vid); }};
+}
+
+void FrmUgoPriem::costs() {
+  firma().caller(Caller::Priem) = 0;
+  if (state_.posted()) return;
+  firma().caller(Caller::Priem) = 2;
+  showWindow(materials::kOutletCosts.name);
+}
+
+void FrmUgoPriem::customs() {
+  firma().caller(Caller::Priem) = 0;
+  if (kind() != 2 || state_.posted()) return;
+  bool go = carina_.isZero();
+  if (Money() < carina_)
+    go = askYesNo(
+        "CARINA-ta i DDV-to se VEKE VNESENI i rasporedeni.\n Dali sakate da gi izbrisete i povtorno da gi vnesete ?");
+  if (go) {
+    firma().caller(Caller::Priem) = 2;
+    showWindow(materials::FrmCarina::kName);
+  }
+  refreshGrid();
+}
+
+void FrmUgoPriem::costsClosed(Money iznos, Money danok) {
+  firma().caller(Caller::Priem) = 0;
+  trosoci_ = iznos;
+  ddvTrosoci_ = danok;
+  showTotals();
+  rasporediTrosoci();
+}
+
+void FrmUgoPriem::customsClosed(Money carina) {
+  firma().caller(Caller::Priem) = 0;
+  refreshGrid();
+  carina_ = carina;
+  showTotals();
+}
+
+void FrmUgoPriem::rasporediTrosoci() {
+  reportResult(spreadPurchaseCosts(bazaFirma(), firma().DozvoliKorisnik, head()));
+  refreshGrid();
+}
+
+void FrmUgoPriem::post() {
+  if (!kontirajUgoPriem(bazaFirma(), firma().DozvoliKorisnik, head())) return;
+  // Posted: from now on the document takes no line, change or cost.
+  state_.postedNow();
+  applyState();
+}
+
+void FrmUgoPriem::closeEvent(QCloseEvent* e) {
+  firma().caller(Caller::Priem) = 0;
+  QWidget::closeEvent(e);
+}
+
+void registerPurchaseWindows() {
+  registerWindow(FrmUgoPriem::kName, [] { return new FrmUgoPriem; });
+  registerWindow(materials::kOutletCosts.name, [] { return new materials::FrmZavisniTrosoci(materials::kOutletCosts); });
+}
+
+}  // namespace dx::hospitality
