@@ -2,6 +2,8 @@
 
 #include "common/ui/windows.h"
 #include "hospitality/ui/frmugoprodazbapregl.h"
+#include "hospitality/ui/frmugoprenosnica.h"
+#include "hospitality/ui/frmugoprenospregl.h"
 
 namespace dx::hospitality {
 
@@ -10,6 +12,9 @@ void registerHospitalityWindows() {
   // The review of purchases and its prints.
   // The review of sales.
   registerSaleReviewWindow();
+  // The transfers between outlet stores and their review.
+  registerTransferWindow();
+  registerTransferReviewWindow();
 }
 
 }  // namespace dx::hospitality
