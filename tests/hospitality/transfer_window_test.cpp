@@ -157,6 +157,12 @@ TEST_F(TransferWindowTest, TransferEnteredPostedAndPrinted) {
   EXPECT_EQ(cyr::caption(dxtest::child<QPushButton>(w, "cmdIzlez")), "izlezi");
   EXPECT_FALSE(dxtest::child(w, "txtArtikal")->isEnabled());
   EXPECT_FALSE(w->saveLine());
+  // The date accepted without a number: the number is asked for, the lines stay shut.
+  dxtest::focusOn(w, "txtDatum");
+  enter();
+  EXPECT_EQ(dxtest::focusName(), "txtBrojDok");
+  EXPECT_TRUE(dxtest::child(w, "txtMagDava")->isEnabled());
+  EXPECT_FALSE(dxtest::child(w, "txtArtikal")->isEnabled());
 
   // The number again: shown posted, nothing more saved.
   dxtest::focusOn(w, "txtBrojDok");

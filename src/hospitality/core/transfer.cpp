@@ -162,7 +162,7 @@ ResultOf<SavedTransferLine> saveTransferLine(const QSqlDatabase& db, const Right
                                              const TransferHead& head, const TransferLineInput& line,
                                              bool newDocument, const QDate& today) {
   // The values first: nothing of the database is needed to refuse them.
-  if (head.brojDok.trimmed().isEmpty() || transferNumberValue(head.brojDok) <= 0 && !head.brojDok.trimmed().startsWith('0'))
+  if (head.brojDok.trimmed().isEmpty() || (transferNumberValue(head.brojDok) <= 0 && !head.brojDok.trimmed().startsWith('0')))
     return Result::refused(kMsgTransferNoNumber, "txtBrojDok")
         .shownAs(MsgIcon::Critical, kTitleTransferNoNumber)
         .because(TransferRefusal::BadValue);

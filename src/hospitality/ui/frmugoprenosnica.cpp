@@ -132,6 +132,9 @@ FrmUgoPrenosnica::FrmUgoPrenosnica(QWidget* parent) : QWidget(parent) {
   number.successor = button("cmdZapisi");
   setKeyRule(box("txtKolicina"), number);
 
+  // Leaving a store box names it for the store list ("...").
+  focus::onLeave(box("txtMagDava"), [] { firma().caller(Caller::Proizvodstvo) = kGivingPick; });
+  focus::onLeave(box("txtMagPrima"), [] { firma().caller(Caller::Proizvodstvo) = kTakingPick; });
   focus::onEnter(box("txtMagPrima"), [this] { lookUpStore("txtMagDava", "txtImeMagDava", kGivingPick); });
   focus::onEnter(box("txtBrojDok"), [this] { enterNumber(); });
   focus::onLeave(box("txtBrojDok"), [this] { leaveNumber(); });
@@ -290,10 +293,15 @@ void FrmUgoPrenosnica::leaveReference() {
 
 bool FrmUgoPrenosnica::acceptDate() {
   if (!ProveriDatum(box("txtDatum")->text(), kPrefixDatum, box("txtDatum"))) return false;
+  // Lines open only under a number accepted (the number box left): until
+  // then the header stays open and the number is asked for.
+  if (state_.mode() == materials::TransferMode::Header) {
+    focus::moveFocusLater(box("txtBrojDok"));
+    return false;
+  }
   state_.acceptDate();
   headerEnabled(false);
-  // Lines open only under a number accepted (the number box left).
-  linesEnabled(state_.mode() != materials::TransferMode::Header);
+  linesEnabled(true);
   focus::moveFocusLater(box("txtArtikal"));
   return true;
 }
