@@ -241,6 +241,8 @@ void FrmUgoPrenosnica::applyState() {
 void FrmUgoPrenosnica::clearLine() {
   for (const char* n : {"txtEdm", "txtKolicina", "txtNabavna"}) box(n)->clear();
   box("txtIznos")->setText("0");
+  findChild<QLabel*>("lblImeArtikal")->setText(" ");
+  findChild<QLabel*>("lblZaliha")->setText(" ");
   costKnown_ = false;
 }
 
@@ -401,6 +403,8 @@ void FrmUgoPrenosnica::pickLine() {
   if (!state_.pick()) return;
   const QModelIndex cur = grid_->currentIndex();
   if (cur.isValid()) materials::showPickedTransferLine(this, model_->record(cur.row()));
+  const ResultOf<std::optional<TransferArticle>> a = readTransferArticle(bazaFirma(), box("txtArtikal")->text());
+  findChild<QLabel*>("lblImeArtikal")->setText(a.isOk() && a.value ? a.value->opis1 : QString(" "));
   button("cmdBrisi")->setEnabled(true);
   button("cmdZapisi")->setEnabled(false);
   cyr::setCaption(button("cmdIzlez"), state_.exitCaption());
