@@ -1,6 +1,5 @@
 #include "hospitality/core/transfer.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include "access/core/locks.h"
@@ -11,6 +10,7 @@
 #include "common/core/value.h"
 #include "finance/core/journal_writer.h"
 #include "hospitality/core/purchase.h"
+#include "materials/core/journal_number.h"
 #include "materials/core/stock_left.h"
 
 namespace dx::hospitality {
@@ -79,11 +79,7 @@ ResultOf<int> highestIssueLine(const QSqlDatabase& db, const TransferHead& head)
 
 }  // namespace
 
-qint64 transferNumberValue(const QString& brojDok) {
-  static const QRegularExpression lead(R"(^\s*(\d{1,15}))");
-  const auto m = lead.match(brojDok);
-  return m.hasMatch() ? m.captured(1).toLongLong() : 0;
-}
+qint64 transferNumberValue(const QString& brojDok) { return materials::journalNumberValue(brojDok); }
 
 qint64 transferJournalNumber(int giving, const QString& brojDok) {
   const qint64 value = transferNumberValue(brojDok);
