@@ -1,6 +1,8 @@
 // The outlets' turnover book on 1.5 million journal lines: an outlet's book
-// for a year under 500 ms (hospitality_book.h), on files and, with a server
-// named, on the server.
+// for a year under 500 ms (hospitality_book.h); the outlet transfers on two
+// million stock lines: a line saved under 50 ms, a year's review under 500
+// ms (hospitality_transfers.h); on files and, with a server named, on the
+// server.
 //   bench_hospitality [engine options of bench_root.h]
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -10,6 +12,7 @@
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "hospitality_book.h"
+#include "hospitality_transfers.h"
 
 namespace {
 
@@ -27,7 +30,13 @@ bool run(const dxbench::EngineRun& r) {
   r.out << "journal lines: " << dx::scalar(db, "SELECT COUNT(*) FROM dNalog").toLongLong() << " (stored in " << fillMs
         << " ms), median of " << kRuns << " runs, the slowest in brackets\n";
   dxbench::StepTimer timer(r.out, kRuns, &r.figures);
-  const bool ok = dxbench::hospitalityFigure(db, timer, r.out);
+  bool ok = dxbench::hospitalityFigure(db, timer, r.out);
+  t.restart();
+  if (!dxbench::fillTransferVolume(db)) return false;
+  r.out << "stock lines: " << dx::scalar(db, "SELECT COUNT(*) FROM dMater").toLongLong() << " (stored in "
+        << t.elapsed() << " ms)\n";
+  dxbench::settleAfterLoad(db);
+  ok = dxbench::transferFigures(db, timer, r.out) && ok;
   r.out << (ok && timer.missed().isEmpty() ? "every limit met\n" : "a limit was MISSED\n");
   r.out.flush();
   return ok;

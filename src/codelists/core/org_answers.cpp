@@ -108,6 +108,8 @@ AnswerTable delobjAnswers() {
           {Caller::Proizvodstvo, 53, "frmPrenosnica", "txtMagPrima", "txtImeMagPrima", ""},
           {Caller::Proizvodstvo, 56, "frmPrenMP", "txtMagDava", "txtImeMagDava", ""},
           {Caller::Proizvodstvo, 55, "frmPrenMP", "txtMagPrima", "txtImeMagPrima", ""},
+          {Caller::Proizvodstvo, 64, "frmUgoPrenosnica", "txtMagDava", "txtImeMagDava", ""},
+          {Caller::Proizvodstvo, 65, "frmUgoPrenosnica", "txtMagPrima", "txtImeMagPrima", ""},
           {Caller::Proizvodstvo, 61, "frmTrebPregl", "txtSifMag", "txtImeMag", ""},
           {Caller::Proizvodstvo, 62, "frmPrenosPregl", "txtSifMag", "txtImeMag", ""},
           {Caller::Proizvodstvo, 71, "frmProizvodstvo", "txtMagDava", "txtImeMagDava", ""},

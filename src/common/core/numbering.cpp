@@ -302,6 +302,34 @@ ResultOf<QString> takeOutletSaleNumber(const QSqlDatabase& db, int store, int ki
   return outletNumber(db, store, kind, QString::number(kind));
 }
 
+// ---- transfers between stores ---------------------------------------------------------
+
+QString nextTransferNumber(int store, std::optional<qint64> highest, const QDate& today) {
+  if (!highest) return QString::number(store).right(1) + "0001/" + yearDigits(today);
+  return ("00000" + QString::number(std::max<qint64>(*highest, 0) + 1)).right(5) + "/" + yearDigits(today);
+}
+
+namespace {
+MakeNext transferNext(int store, const QDate& today) {
+  return [store, today](const std::optional<Last>& last) -> std::optional<QVariant> {
+    return QVariant(nextTransferNumber(store, last ? std::optional<qint64>(last->value) : std::nullopt, today));
+  };
+}
+// After the counter wrapped, the numbers from 00000 up may be in use.
+constexpr int kTransferTries = 100000;
+}  // namespace
+
+ResultOf<QString> proposeTransferNumber(const QSqlDatabase& db, int store, int givingKind, const QDate& today) {
+  return asText(nextNumber(db, documentScope(store, givingKind), Read::LeadingDigits, transferNext(store, today), true,
+                           kTransferTries));
+}
+
+ResultOf<QString> takeTransferNumber(const QSqlDatabase& db, int store, int givingKind, const QDate& today) {
+  const Scope scope = documentScope(store, givingKind);
+  if (Result r = readyToTake(db, scope); !r) return r;
+  return asText(nextNumber(db, scope, Read::LeadingDigits, transferNext(store, today), true, kTransferTries));
+}
+
 // ---- warehouse documents ---------------------------------------------------------------
 
 Scope warehouseScope(int store, int kind) {

@@ -177,6 +177,22 @@ std::optional<QString> nextOutletNumber(int store, std::optional<qint64> last, c
 ResultOf<QString> proposeOutletSaleNumber(const QSqlDatabase& db, int store, int kind);
 ResultOf<QString> takeOutletSaleNumber(const QSqlDatabase& db, int store, int kind);
 
+// ---- transfers between stores ---------------------------------------------------
+
+// The transfer notes of a giving store (its issue rows of the transfer's
+// giving kind: 45 between warehouses, 46 between outlets): the first of the
+// store is the last character of its code, "0001/" and the two digits of
+// the current year ("20001/26" for store 22 in 2026); every later one the
+// last five digits of "00000" followed by the highest value in use plus 1,
+// "/" and the year's digits (20009/26 gives 20010/26, 412/25 gives
+// 00413/26, 99999/26 gives 00000/26).
+QString nextTransferNumber(int store, std::optional<qint64> highest, const QDate& today);
+// The proposal shown in the number box (a number in use already, after the
+// counter has wrapped, is passed over), and the take of a save inside its
+// write transaction.
+ResultOf<QString> proposeTransferNumber(const QSqlDatabase& db, int store, int givingKind, const QDate& today);
+ResultOf<QString> takeTransferNumber(const QSqlDatabase& db, int store, int givingKind, const QDate& today);
+
 // ---- warehouse documents --------------------------------------------------------
 
 // The numbers of the storekeeper's documents of a store and kind:

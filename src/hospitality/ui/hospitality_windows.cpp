@@ -4,6 +4,8 @@
 #include "hospitality/ui/frmugopriem.h"
 #include "hospitality/ui/frmugoprodazba.h"
 #include "hospitality/ui/frmugoprodazbapregl.h"
+#include "hospitality/ui/frmugoprenosnica.h"
+#include "hospitality/ui/frmugoprenospregl.h"
 
 namespace dx::hospitality {
 
@@ -14,6 +16,9 @@ void registerHospitalityWindows() {
   // The sale window and the review of sales.
   registerSaleWindow();
   registerSaleReviewWindow();
+  // The transfers between outlet stores and their review.
+  registerTransferWindow();
+  registerTransferReviewWindow();
 }
 
 }  // namespace dx::hospitality

@@ -35,6 +35,7 @@ StockPrice StockWalk::result() const {
     r.cena = vrednost.dividedBy(kolicina).value_or(Money());
   else if (rule.lastInputWithoutAverage)
     r.cena = r.posledna;
+  if (rule.lastInputWhenZero && r.cena.isZero()) r.cena = r.posledna;
   return r;
 }
 

@@ -70,6 +70,9 @@ struct AverageRule {
   // The last input price leaves out the customs per unit (price and
   // dependent costs alone), while the value counts them.
   bool lastInputWithoutCustoms = false;
+  // A price of 0 after the walk, an average that rounds to 0 included,
+  // becomes the last input price.
+  bool lastInputWhenZero = false;
 
   // The rule of the goods invoice window: customs of import receipts only,
   // the three corrections; `upToDate` the option "do datum na Dokument"
@@ -162,6 +165,18 @@ struct AverageRule {
     r.lastInputWithoutAverage = true;
     r.lastInputWithoutCustoms = true;
     r.fullOrder = true;
+    return r;
+  }
+  // The outlet transfer window's average and stock, up to the document
+  // date: every incoming line at price, dependent costs and customs; where
+  // the price comes out 0 (no average, or one that rounds to 0) the unit
+  // cost of the last line walked, an issue at its price or an input at
+  // price and dependent costs; 0 without lines.  Lines in date, kind,
+  // number and line order, so that the last line is the same on every
+  // engine.
+  static AverageRule outletTransfer() {
+    AverageRule r = outletPurchase();
+    r.lastInputWhenZero = true;
     return r;
   }
   static AverageRule shopTransfer() {

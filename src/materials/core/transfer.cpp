@@ -23,7 +23,6 @@ namespace {
 
 constexpr const TransferKinds* kAllTransfers[] = {&kWarehouseTransfer, &kShopTransfer, &kShopReturn, &kRequisition};
 
-QString transferYearDigits(const QDate& today) { return QString::number(today.year() % 100).rightJustified(2, '0'); }
 
 Result refusedTransfer(const QString& text, TransferRefusal why, MsgIcon icon = MsgIcon::Critical,
                       const QString& title = {}) {
@@ -92,8 +91,7 @@ int counterpartKind(int kind) {
 // ---- numbering ---------------------------------------------------------------------------
 
 QString nextTransferNumber(int store, std::optional<qint64> highest, const QDate& today) {
-  if (!highest) return QString::number(store).right(1) + "0001/" + transferYearDigits(today);
-  return ("00000" + QString::number(std::max<qint64>(*highest, 0) + 1)).right(5) + "/" + transferYearDigits(today);
+  return numbering::nextTransferNumber(store, highest, today);
 }
 
 ResultOf<QString> proposeTransferNumber(const QSqlDatabase& db, int store, const TransferKinds& kinds,

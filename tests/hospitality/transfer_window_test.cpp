@@ -1,0 +1,220 @@
+// The outlet transfer windows as a user drives them from the menu: a
+// transfer 22 -> 21 entered with Enter through its boxes (the proposed
+// number, a storekeeper's document that sets the date, a stock refusal,
+// three lines), a line deleted on both sides, both notes, the posting and
+// a second posting refused, the posted lock when the number is entered
+// again, no line after "zavr{i" until a number is accepted; the review's
+// list with its total, lines, prints and the delete of both sides.
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include "app/ui/application.h"
+#include "app/ui/mainwindow.h"
+#include "common/core/messages.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/windows.h"
+#include "drive.h"
+#include "hospitality/core/transfer_posting.h"
+#include "hospitality/ui/frmugoprenosnica.h"
+#include "hospitality/ui/frmugoprenospregl.h"
+#include "look.h"
+#include "materials/ui/form_kit.h"
+#include "transfer_fixture.h"
+
+namespace transfer_window_test {
+
+using namespace dx;
+using namespace dx::hospitality;
+
+class TransferWindowTest : public transfer_fixture::TransferTest {
+ protected:
+  void SetUp() override {
+    TransferTest::SetUp();
+    report::setReportSinkForTests([this](const report::ReportRun& r) { runs.push_back(r); });
+    main = std::make_unique<app::MainWindow>();
+    app::installShell(main.get());
+  }
+  void TearDown() override {
+    closeAllWindows();
+    main.reset();
+    report::setReportSinkForTests({});
+    TransferTest::TearDown();
+  }
+  template <class W>
+  W* open(const char* item, const char* name) {
+    main->item(item)->trigger();
+    dxtest::settle();
+    auto* w = qobject_cast<W*>(findWindow(name));
+    EXPECT_NE(w, nullptr);
+    return w;
+  }
+  static void click(QWidget* w, const char* n) {
+    dxtest::child<QPushButton>(w, n)->click();
+    dxtest::settle();
+  }
+  static void enter() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    dxtest::settle();
+  }
+  static QString text(QWidget* w, const char* n) { return materials::kit::text(dxtest::child(w, n)); }
+  bool shown(const QString& t) const {
+    for (const auto& m : msgs.shown)
+      if (m.text == t) return true;
+    return false;
+  }
+  std::unique_ptr<app::MainWindow> main;
+  std::vector<report::ReportRun> runs;
+  ScopedRecordingMessages msgs;
+};
+
+TEST_F(TransferWindowTest, TransferEnteredPostedAndPrinted) {
+  sql("INSERT INTO dMagac (magMagacin, magVidDok, magBrojDok, magStavka, magDatum, magArtikal, magKolicina) "
+      "VALUES (22, 46, 'M-7', 1, ?, 'A1', 2)",
+      {value::dateToDb(QDate(2013, 3, 8))});
+  auto* w = open<FrmUgoPrenosnica>("mnuPrenKafana", FrmUgoPrenosnica::kName);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Prenosnica od/vo Magacin");
+  EXPECT_EQ(text(w, "txtMagDava"), "22");
+  EXPECT_EQ(text(w, "txtImeMagDava"), "Surovini");
+  EXPECT_EQ(text(w, "txtMagPrima"), "21");
+  EXPECT_EQ(text(w, "txtImeMagPrima"), "Gotovi proizvodi");
+  for (const char* b : {"cmdPecati", "cmdIspratnica", "cmdBrisi", "cmdSnimi", "cmdKontiraj", "cmdZapisi"})
+    EXPECT_FALSE(dxtest::child<QPushButton>(w, b)->isEnabled()) << b;
+  EXPECT_FALSE(dxtest::child(w, "txtArtikal")->isEnabled());
+
+  // The header with Enter: the number proposed, the storekeeper's document's date, the date accepted.
+  const QString broj = "20001/" + QString::number(QDate::currentDate().year() % 100).rightJustified(2, '0');
+  dxtest::focusOn(w, "txtBrojDok");
+  EXPECT_EQ(text(w, "txtBrojDok"), broj);
+  enter();
+  EXPECT_EQ(dxtest::focusName(), "txtOrgDokum");
+  dxtest::typeEnter("M-7");
+  EXPECT_EQ(dxtest::focusName(), "txtDatum");
+  EXPECT_EQ(text(w, "txtDatum"), "08-03-2013");
+  enter();
+  EXPECT_EQ(dxtest::focusName(), "txtArtikal");
+  EXPECT_FALSE(dxtest::child(w, "txtMagDava")->isEnabled());
+  EXPECT_EQ(cyr::caption(dxtest::child<QPushButton>(w, "cmdIzlez")), "zavr{i");
+
+  // A line above the stock, then three lines.
+  dxtest::typeEnter("A1");
+  EXPECT_EQ(text(w, "txtNabavna"), "10.2500");
+  EXPECT_EQ(cyr::caption(w->findChild<QLabel*>("lblZaliha")), "12.500");
+  dxtest::typeEnter("13");
+  EXPECT_TRUE(shown("Na zaliha imate samo: 12.5"));
+  EXPECT_EQ(dxtest::focusName(), "txtKolicina");
+  dxtest::typeEnter("2");
+  EXPECT_EQ(dxtest::focusName(), "cmdZapisi");
+  click(w, "cmdZapisi");
+  for (const auto& [a, q] : std::vector<std::pair<const char*, const char*>>{{"A2", "3"}, {"A3", "1"}}) {
+    dxtest::focusOn(w, "txtArtikal");
+    dxtest::typeEnter(a);
+    dxtest::typeEnter(q);
+    click(w, "cmdZapisi");
+  }
+  EXPECT_EQ(w->grid()->model()->rowCount(), 3);
+  EXPECT_EQ(text(w, "txtVkupno"), "29.0000");
+  EXPECT_EQ(text(w, "txtStavka"), "4");
+  EXPECT_EQ(rows(broj).size(), 6);
+
+  // Line 2 picked and deleted: both its rows go, the total follows the stored rows.
+  w->grid()->setCurrentIndex(w->grid()->model()->index(1, 0));
+  w->pickLine();
+  dxtest::settle();
+  EXPECT_EQ(text(w, "txtStavka"), "2");
+  msgs.answers = {MsgAnswer::Yes};
+  click(w, "cmdBrisi");
+  EXPECT_TRUE(shown("Uspesno izbrisana stavka"));
+  QStringList left;
+  for (const QString& r : rows(broj)) left << r.section(' ', 0, 1);
+  EXPECT_EQ(left, (QStringList{"22/46/1 A1", "22/46/3 A3", "21/6/1 A1", "21/6/3 A3"}));
+  EXPECT_EQ(text(w, "txtVkupno"), "24.5000");
+
+  // Both notes, then the posting, then a second one refused.
+  dxtest::focusOn(w, "txtArtikal");
+  click(w, "cmdPecati");
+  click(w, "cmdIspratnica");
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].rows().size(), 2u);
+  EXPECT_EQ(runs[1].rows().size(), 2u);
+  ASSERT_TRUE(dxtest::child<QPushButton>(w, "cmdKontiraj")->isEnabled());
+  click(w, "cmdKontiraj");
+  EXPECT_EQ(msgs.shown.back().text, "Uspesno proknizen dokument !!!");
+  EXPECT_EQ(journal("PREN", 220001), (QStringList{"31001 D25 p1 u0 Prenosnica priem", "31002 C25 p1 u0 Prenosnica izlez"}));
+  click(w, "cmdKontiraj");
+  EXPECT_EQ(msgs.shown.back().text, "Toj nalog e veke proknizen vo Dizivevazto !!!");
+  EXPECT_EQ(count("dNalog"), 2);
+  dxtest::shoot(w, "frmUgoPrenosnica", runs);
+
+  // "zavr{i": back to 22 -> 21 and no line until a number is accepted.
+  click(w, "cmdIzlez");
+  EXPECT_EQ(text(w, "txtMagDava"), "22");
+  EXPECT_EQ(text(w, "txtBrojDok"), " ");
+  EXPECT_EQ(cyr::caption(dxtest::child<QPushButton>(w, "cmdIzlez")), "izlezi");
+  EXPECT_FALSE(dxtest::child(w, "txtArtikal")->isEnabled());
+  EXPECT_FALSE(w->saveLine());
+  // The date accepted without a number: the number is asked for, the lines stay shut.
+  dxtest::focusOn(w, "txtDatum");
+  enter();
+  EXPECT_EQ(dxtest::focusName(), "txtBrojDok");
+  EXPECT_TRUE(dxtest::child(w, "txtMagDava")->isEnabled());
+  EXPECT_FALSE(dxtest::child(w, "txtArtikal")->isEnabled());
+
+  // The number again: shown posted, nothing more saved.
+  dxtest::focusOn(w, "txtBrojDok");
+  dxtest::child(w, "txtBrojDok")->setText(broj);
+  dxtest::focusOn(w, "txtOrgDokum");
+  EXPECT_TRUE(w->state().posted());
+  EXPECT_TRUE(shown(postedMessage()));
+  EXPECT_EQ(w->grid()->model()->rowCount(), 2);
+  EXPECT_FALSE(dxtest::child<QPushButton>(w, "cmdZapisi")->isEnabled());
+  dxtest::child(w, "txtArtikal")->setText("A2");
+  dxtest::child(w, "txtKolicina")->setText("1");
+  EXPECT_FALSE(w->saveLine());
+  EXPECT_EQ(rows(broj).size(), 4);
+}
+
+TEST_F(TransferWindowTest, ReviewListsPrintsAndDeletesBothSides) {
+  for (const char* n : {"20001/13", "20002/13"}) ASSERT_TRUE(save(transfer(n), "A1", 2).isOk());
+  ASSERT_TRUE(save(transfer("20001/13"), "A2", 3).isOk());
+  auto* w = open<FrmUgoPrenosPregl>("mnuPrenKafanaPregl", FrmUgoPrenosPregl::kName);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Pregled na Prenosnici od/vo Magacin");
+  EXPECT_EQ(text(w, "txtSifMag"), "20");
+  EXPECT_EQ(text(w, "txtVidDok"), "46");
+  dxtest::child(w, "txtSifMag")->setText("22");
+  dxtest::child(w, "txtDatPoc")->setText("01-03-2013");
+  dxtest::child(w, "txtDatZav")->setText("31-03-2013");
+  w->prikazi();
+  EXPECT_EQ(w->totals().count, 2);
+  EXPECT_EQ(w->totals().total, Money::fromDouble(45.5));
+  w->headGrid()->setCurrentIndex(w->headGrid()->model()->index(0, 0));
+  w->prikaziDokument();
+  EXPECT_EQ(w->shownNumber(), "20001/13");
+  EXPECT_EQ(dxtest::child<QTableView>(w, "DbGrid2")->model()->rowCount(), 2);
+  click(w, "cmdPecati");
+  click(w, "cmdPecPriemnica");
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].rows().size(), 3u);
+  EXPECT_EQ(runs[1].rows().size(), 2u);
+  dxtest::shoot(w, "frmUgoPrenosPregl", runs);
+
+  // Posted: refused; the other goes on both sides.
+  ASSERT_TRUE(postTransfer(bazaFirma(), firma().DozvoliKorisnik, transfer("20001/13")).isOk());
+  msgs.answers = {MsgAnswer::Yes};
+  w->brisi();
+  EXPECT_EQ(rows("20001/13").size(), 4);
+  w->headGrid()->setCurrentIndex(w->headGrid()->model()->index(1, 0));
+  w->prikaziDokument();
+  ASSERT_EQ(w->shownNumber(), "20002/13");
+  msgs.answers = {MsgAnswer::Yes};
+  w->brisi();
+  EXPECT_TRUE(rows("20002/13").isEmpty());
+  EXPECT_EQ(w->totals().count, 1);
+}
+
+}  // namespace transfer_window_test
