@@ -3,6 +3,7 @@
 #include "common/ui/windows.h"
 #include "hospitality/ui/frmugoprodazba.h"
 #include "hospitality/ui/frmugoprodazbapregl.h"
+#include "hospitality/ui/recipe_windows.h"
 
 namespace dx::hospitality {
 
@@ -12,6 +13,9 @@ void registerHospitalityWindows() {
   // The sale window and the review of sales.
   registerSaleWindow();
   registerSaleReviewWindow();
+  // The recipes and their review.
+  registerWindow(FrmUgoNormativi::kName, [] { return new FrmUgoNormativi; });
+  registerWindow(FrmUgoNormatPregl::kName, [] { return new FrmUgoNormatPregl; });
 }
 
 }  // namespace dx::hospitality
