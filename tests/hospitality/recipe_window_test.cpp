@@ -221,6 +221,7 @@ TEST_F(RecipeWindowTest, TheReviewListsSumsPrintsAndDeletesWholeRecipes) {
   billRow("K1", 1, 2, "S2", 0.25, "porcija");
   billRow("K1", 1, 3, "S3", 1, "porcija");
   billRow("K1", 2, 1, "S1", 1, "dupla");
+  billRow("K1", 2, 2, "S2", 0.5, "dupla so mleko");  // one variant, two descriptions: two recipes
   billRow("P9", 1, 1, "S3", 4, "testo");  // a production bill: P9 is no outlet's article
   article("P9", "leb beli so dolgo ime za da se vidi dali opisot se gleda cel vo mre`ata", "kom");
   stockRow("K1   ", 22);  // stored padded by an earlier build: the same article
@@ -235,12 +236,13 @@ TEST_F(RecipeWindowTest, TheReviewListsSumsPrintsAndDeletesWholeRecipes) {
   for (const char* b : {"cmdFaktura", "cmdPecati", "cmdBrisi"}) EXPECT_FALSE(enabled(w, b)) << b;
 
   click(w, "cmdPrikazi");
-  EXPECT_EQ(w->listed(), 3);
+  EXPECT_EQ(w->listed(), 4);
   EXPECT_EQ(dx::cyr::caption(c<QLabel>(w, "lblDbGrid1")),
-            "za da prika`ete nekoj normativ kliknete 2 pati na nego         vkupno selektirani normativi: 3");
+            "za da prika`ete nekoj normativ kliknete 2 pati na nego         vkupno selektirani normativi: 4");
   EXPECT_EQ(cell(w, "DbGrid1", 0, 4), " 1.750000");
   EXPECT_EQ(cell(w, "DbGrid1", 1, 4), " 1.000000");
-  EXPECT_EQ(cell(w, "DbGrid1", 2, 4), " 4.000000");
+  EXPECT_EQ(cell(w, "DbGrid1", 2, 4), " 0.500000");
+  EXPECT_EQ(cell(w, "DbGrid1", 3, 4), " 4.000000");
   EXPECT_EQ(c<QTableView>(w, "DbGrid2")->model()->rowCount(), 0);
 
   // The list print from the outlets' folder, one line per recipe.
@@ -251,20 +253,19 @@ TEST_F(RecipeWindowTest, TheReviewListsSumsPrintsAndDeletesWholeRecipes) {
   EXPECT_EQ(runs[0].destination, dx::report::kPreview);
   EXPECT_EQ(naslov(), "0| | |site varijanti");
   const QStringList list = cells(runs[0]);
-  ASSERT_EQ(list.size(), 3);
   EXPECT_EQ(list, (QStringList{"1|" + cyr("porcija") + "|1.7500", "2|" + cyr("dupla") + "|1.0000",
-                               "1|" + cyr("testo") + "|4.0000"}));
+                               "2|" + cyr("dupla so mleko") + "|0.5000", "1|" + cyr("testo") + "|4.0000"}));
 
   // One product, every variant: the print selects by the product.
   enter(w, "txtSifGP", "K1");
   EXPECT_EQ(val(w, "txtImeGP"), "kafe espreso");
   enter(w, "txtVarijanta", "0");
   click(w, "cmdPrikazi");
-  EXPECT_EQ(w->listed(), 2);
+  EXPECT_EQ(w->listed(), 3);
   click(w, "cmdPecati");
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[1].selectionFormula, "{Dnormativi.norGotovProizvod} = {Naslov.Tekst1}");
-  EXPECT_EQ(cells(runs[1]).size(), 2);
+  EXPECT_EQ(cells(runs[1]).size(), 3);
 
   // The first recipe picked: its lines, and its print straight to the printer.
   auto* g = c<QTableView>(w, "DbGrid1");
@@ -293,17 +294,17 @@ TEST_F(RecipeWindowTest, TheReviewListsSumsPrintsAndDeletesWholeRecipes) {
   click(w, "cmdBrisi");
   EXPECT_EQ(texts(), QStringList{"Dali sakate da go izbrisete prikazaniot normativ  'K1'-1 ?"});
   EXPECT_EQ(countOf("dNormativi", "norGotovProizvod = 'K1' AND norVarijanta = 1"), 0);
-  EXPECT_EQ(countOf("dNormativi"), 2);
-  EXPECT_EQ(w->listed(), 1);
+  EXPECT_EQ(countOf("dNormativi"), 3);
+  EXPECT_EQ(w->listed(), 2);
   EXPECT_FALSE(enabled(w, "cmdBrisi"));
 
   // Production's bill: the question names it; No keeps it; level 3 is refused.
   enter(w, "txtSifGP", " ");
   enter(w, "txtVarijanta", "0");
   click(w, "cmdPrikazi");
-  ASSERT_EQ(w->listed(), 2);
+  ASSERT_EQ(w->listed(), 3);
   dxtest::shoot(w, "frmUgoNormatPregl", runs);
-  g->setCurrentIndex(g->model()->index(1, 0));
+  g->setCurrentIndex(g->model()->index(2, 0));
   g->setFocus();
   QTest::keyClick(g, Qt::Key_Return);
   settle();
