@@ -6,6 +6,7 @@
 #include "hospitality/ui/frmugoprodazbapregl.h"
 #include "hospitality/ui/frmugoprenosnica.h"
 #include "hospitality/ui/frmugoprenospregl.h"
+#include "hospitality/ui/recipe_windows.h"
 
 namespace dx::hospitality {
 
@@ -19,6 +20,9 @@ void registerHospitalityWindows() {
   // The transfers between outlet stores and their review.
   registerTransferWindow();
   registerTransferReviewWindow();
+  // The recipes and their review.
+  registerWindow(FrmUgoNormativi::kName, [] { return new FrmUgoNormativi; });
+  registerWindow(FrmUgoNormatPregl::kName, [] { return new FrmUgoNormatPregl; });
 }
 
 }  // namespace dx::hospitality

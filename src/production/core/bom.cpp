@@ -170,8 +170,9 @@ report::Launch bomReport(const char* templ) {
 
 }  // namespace
 
-report::Launch bomLaunch(const QString& product, int variant, const QString& productName, const QString& opis) {
-  report::Launch l = bomReport("J:\\Materijalno\\crNormativ.rpt");
+report::Launch bomLaunch(const QString& product, int variant, const QString& productName, const QString& opis,
+                         const char* templ) {
+  report::Launch l = bomReport(templ);
   l.naslov = report::Params{{"Broj1", variant}, {"Tekst1", product}, {"Tekst2", productName}, {"Tekst3", opis}};
   l.sortFields[0] = "+{Dnormativi.norStavka}";
   l.formula = "{Dnormativi.norGotovProizvod} = {Naslov.Tekst1} and {Dnormativi.norVarijanta} =  {Naslov.Broj1}";
@@ -186,8 +187,8 @@ QString bomListFormula(const BomFilter& b) {
 }
 
 report::Launch bomListLaunch(const BomFilter& boxes, const QString& shownProduct, int shownVariant,
-                             const QString& productName, const QString& variantText) {
-  report::Launch l = bomReport("J:\\Materijalno\\crNormatPregl.rpt");
+                             const QString& productName, const QString& variantText, const char* templ) {
+  report::Launch l = bomReport(templ);
   l.naslov = report::Params{
       {"Broj1", shownVariant}, {"Tekst1", shownProduct}, {"Tekst2", productName}, {"Tekst3", variantText}};
   l.sortFields[0] = "+{Dnormativi.norGotovProizvod}";

@@ -103,13 +103,20 @@ QString deleteBillQuestion(const QString& product, int variant);
 
 // ---- prints ----------------------------------------------------------------------------
 
+// The templates of the two prints: production's in the materials folder;
+// the outlets' recipes print the same reports from a folder of their own.
+inline constexpr const char* kBomTemplate = "J:\\Materijalno\\crNormativ.rpt";
+inline constexpr const char* kBomListTemplate = "J:\\Materijalno\\crNormatPregl.rpt";
+
 // "normativ": one bill (crNormativ), the parameter row's Broj1 the variant,
 // Tekst1 the product, Tekst2 its description, Tekst3 the variant's.
-report::Launch bomLaunch(const QString& product, int variant, const QString& productName, const QString& opis);
+report::Launch bomLaunch(const QString& product, int variant, const QString& productName, const QString& opis,
+                         const char* templ = kBomTemplate);
 // "pregled": the review's list (crNormatPregl), its selection by the
 // filter boxes as they stand; `shown` the bill the window shows.
 report::Launch bomListLaunch(const BomFilter& boxes, const QString& shownProduct, int shownVariant,
-                             const QString& productName, const QString& variantText);
+                             const QString& productName, const QString& variantText,
+                             const char* templ = kBomListTemplate);
 // The selection formula of the list print.
 QString bomListFormula(const BomFilter& boxes);
 

@@ -1,6 +1,7 @@
 #include "production/ui/frmnormativi.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,9 +78,10 @@ constexpr Control kBomButtons[] = {
 
 }  // namespace
 
-FrmNormativi::FrmNormativi(QWidget* parent) : QWidget(parent), bill_(bomDef()), names_(bazaFirma()) {
-  setObjectName(kName);
-  setWindowTitle(kTitle);
+FrmNormativi::FrmNormativi(const BomWindowDef& def, QWidget* parent)
+    : QWidget(parent), def_(def), bill_(bomDef()), names_(bazaFirma()) {
+  setObjectName(def_.name);
+  setWindowTitle(def_.title);
   setAttribute(Qt::WA_DeleteOnClose);
   build();
   defineStates();
@@ -128,6 +130,8 @@ void FrmNormativi::build() {
                                 {"  koli~ina vo edm", "norKolicina", "##,##0.000000", {}, {}, 1800}},
                                this);
   doc::setUpLinesGrid(grid_, model_, [this](int line) { pickLine(line); });
+  // The component's name takes the width the grid has left: 70 letters.
+  grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
   v->addWidget(grid_, 1);
   auto* foot = new QGridLayout;
   materials::controls::place(this, foot, kBomButtons, 0, made);
@@ -135,6 +139,9 @@ void FrmNormativi::build() {
   boxes_ = std::move(made.boxes);
   labels_ = std::move(made.labels);
   buttons_ = std::move(made.buttons);
+  cyr::setCaption(labels_["lblProizvod"], def_.productLabel);
+  cyr::setCaption(labels_["lblVarijanta"], def_.variantLabel);
+  buttons_["cmdArt"]->setVisible(def_.articleEntry);
 
   setKeyRule(box("txtGotProizvod"), KeyRule::enterOnly(box("txtVarijanta")));
   KeyRule variant;
@@ -152,7 +159,7 @@ void FrmNormativi::build() {
   focus::onEnter(box("txtVarijanta"), [this] { enterVariant(); });
   focus::onLeave(box("txtVarijanta"), [this] { leaveVariant(); });
   focus::onEnter(box("txtOpis"), [this] {
-    if (mode_ == Mode::Adding) put("txtOpis", kStandardOpis);
+    if (mode_ == Mode::Adding && def_.proposesStandard) put("txtOpis", kStandardOpis);
   });
   focus::onLeave(box("txtOpis"), [this] {
     if (txt("txtOpis").isEmpty()) put("txtOpis", " ");
@@ -173,9 +180,9 @@ void FrmNormativi::build() {
   });
 
   connect(buttons_["cmdArtikal"], &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Proizvodstvo, 1, "frmArtikal1", this); });
+          [this] { requestPick(Caller::Proizvodstvo, def_.productPick, "frmArtikal1", this); });
   connect(buttons_["cmdArt1"], &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Proizvodstvo, 2, "frmArtikal1", this); });
+          [this] { requestPick(Caller::Proizvodstvo, def_.componentPick, "frmArtikal1", this); });
   connect(buttons_["cmdZapisi"], &QPushButton::clicked, this, [this] { saveLine(); });
   connect(buttons_["cmdSnimi"], &QPushButton::clicked, this, [this] { changeLine(); });
   connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteLine(); });
@@ -221,7 +228,7 @@ void FrmNormativi::enterVariant() {
   const ResultOf<std::optional<ArticleNames>> a = articleNames(bazaFirma(), txt("txtGotProizvod"));
   if (!reportResult(a)) return;
   if (!a.value) {
-    requestPick(Caller::Proizvodstvo, 1, "frmArtikal1", this);
+    requestPick(Caller::Proizvodstvo, def_.productPick, "frmArtikal1", this);
     return;
   }
   put("txtImeGotov", a.value->opis);
@@ -270,7 +277,7 @@ bool FrmNormativi::lookUpComponent() {
   const ResultOf<std::optional<ArticleNames>> a = articleNames(bazaFirma(), txt("txtSurovina"));
   if (!reportResult(a)) return false;
   if (!a.value) {
-    requestPick(Caller::Proizvodstvo, 2, "frmArtikal1", this);
+    requestPick(Caller::Proizvodstvo, def_.componentPick, "frmArtikal1", this);
     return false;
   }
   put("txtImeSurovina", a.value->opis);
@@ -281,6 +288,7 @@ bool FrmNormativi::lookUpComponent() {
 
 void FrmNormativi::enterQuantity() {
   put("txtImeSurovina", QString());
+  if (def_.quantityRetyped) put("txtKolicina", QString());
   labels_["lblImeArtikal"]->setText(" ");
   if (txt("txtSurovina").isEmpty()) put("txtSurovina", " ");
   if (mode_ == Mode::Adding) saveOn_ = true;
@@ -384,7 +392,7 @@ void FrmNormativi::startOver() {
   put("txtStavka", "1");
   put("txtKolicina", "0");
   showTotal();
-  setWindowTitle(kTitle);
+  setWindowTitle(def_.title);
   applyState();
   focus::moveFocusLater(box("txtGotProizvod"));
 }

@@ -2,7 +2,10 @@
 // "Normativi": the bills of materials of a product by variant.  A bill is
 // opened by product and variant; each component line is written as it is
 // saved, changed or deleted from the grid; "normativ" prints the bill.
+// The outlets' recipe window is this window with the texts and the few
+// ways of its own that a BomWindowDef names.
 #include <QWidget>
+#include <cstdint>
 #include <map>
 
 #include "common/core/doc/document.h"
@@ -21,6 +24,24 @@ class LinesModel;
 
 namespace dx::production {
 
+// What tells one bill window from another; the defaults are production's.
+struct BomWindowDef {
+  const char* name = "frmNormativi";
+  const char* title = "Normativi";
+  const char* productLabel = "gotov proizvod:";
+  const char* variantLabel = "varijanta:";
+  // The caller codes of the article list for the product and a component.
+  std::uint8_t productPick = 1;
+  std::uint8_t componentPick = 2;
+  // The description box proposes "standard" while lines are added.
+  bool proposesStandard = true;
+  // "+" opens the article entry window.
+  bool articleEntry = true;
+  // The quantity box is emptied when it gets the focus, with the
+  // component's names: a quantity is always typed, a changed line's too.
+  bool quantityRetyped = false;
+};
+
 class FrmNormativi : public QWidget, public SessionWindow {
   Q_OBJECT
  public:
@@ -29,7 +50,8 @@ class FrmNormativi : public QWidget, public SessionWindow {
 
   enum class Mode { NoBill, Adding, Changing };
 
-  explicit FrmNormativi(QWidget* parent = nullptr);
+  explicit FrmNormativi(QWidget* parent = nullptr) : FrmNormativi(BomWindowDef{}, parent) {}
+  explicit FrmNormativi(const BomWindowDef& def, QWidget* parent = nullptr);
   ~FrmNormativi() override;
 
   bool hasUnsavedEntry() const override { return false; }  // every line is written when saved
@@ -62,6 +84,7 @@ class FrmNormativi : public QWidget, public SessionWindow {
   bool lookUpComponent();
   void startOver();
 
+  BomWindowDef def_;
   doc::Document bill_;
   ArticleNameCache names_;
   doc::LinesModel* model_ = nullptr;

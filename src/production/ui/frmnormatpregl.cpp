@@ -1,6 +1,7 @@
 #include "production/ui/frmnormatpregl.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,9 +55,9 @@ QString quantity6(const QVariant& v) { return shownQuantity(v, 6); }
 
 }  // namespace
 
-FrmNormatPregl::FrmNormatPregl(QWidget* parent) : QWidget(parent) {
-  setObjectName(kName);
-  setWindowTitle(kTitle);
+FrmNormatPregl::FrmNormatPregl(BomReviewDef def, QWidget* parent) : QWidget(parent), def_(std::move(def)) {
+  setObjectName(def_.name);
+  setWindowTitle(def_.title);
   setAttribute(Qt::WA_DeleteOnClose);
   auto* v = new QVBoxLayout(this);
   materials::controls::Controls made;
@@ -88,12 +89,16 @@ FrmNormatPregl::FrmNormatPregl(QWidget* parent) : QWidget(parent) {
                                   {"           koli~ina", quantity6, 1900, true}},
                                  this);
   setUpGrid(lines_, linesModel_);
+  // The component's name takes the width the grid has left: 70 letters.
+  lines_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
   v->addWidget(lines_, 2);
   auto* b = new QGridLayout;
   materials::controls::place(this, b, kBomReviewButtons, 0, made);
   v->addLayout(b);
   boxes_ = std::move(made.boxes);
   buttons_ = std::move(made.buttons);
+  cyr::setCaption(made.labels["lblGP"], def_.productLabel);
+  cyr::setCaption(made.labels["lblVarijanta"], def_.variantLabel);
 
   setKeyRule(box("txtSifGP"), KeyRule::enterOnly(box("txtVarijanta")));
   KeyRule digits;
@@ -103,7 +108,7 @@ FrmNormatPregl::FrmNormatPregl(QWidget* parent) : QWidget(parent) {
   focus::onEnter(box("txtVarijanta"), [this] { enterVariant(); });
   installPickKeys(list_, [this] { pick(); });
   connect(buttons_["cmdGP"], &QPushButton::clicked, this,
-          [this] { requestPick(Caller::Proizvodstvo, 21, "frmArtikal1", this); });
+          [this] { requestPick(Caller::Proizvodstvo, def_.productPick, "frmArtikal1", this); });
   connect(buttons_["cmdPrikazi"], &QPushButton::clicked, this, [this] { show(); });
   connect(buttons_["cmdBrisi"], &QPushButton::clicked, this, [this] { deleteBill(); });
   connect(buttons_["cmdPecati"], &QPushButton::clicked, this, [this] { printList(); });
@@ -136,7 +141,7 @@ void FrmNormatPregl::enterVariant() {
   const ResultOf<std::optional<ArticleNames>> a = articleNames(bazaFirma(), txt("txtSifGP"));
   if (!reportResult(a)) return;
   if (!a.value)
-    requestPick(Caller::Proizvodstvo, 21, "frmArtikal1", this);
+    requestPick(Caller::Proizvodstvo, def_.productPick, "frmArtikal1", this);
   else
     put("txtImeGP", a.value->opis);
 }
@@ -189,7 +194,8 @@ void FrmNormatPregl::deleteBill() {
   if (row < listModel_->rowCount()) {
     const QString product = listModel_->value(row, 0).toString();
     const int variant = listModel_->value(row, 2).toInt();
-    if (askYesNo(deleteBillQuestion(product, variant))) {
+    const ResultOf<QString> question = def_.deleteQuestion(bazaFirma(), product, variant);
+    if (reportResult(question) && askYesNo(question.value)) {
       reportResult(production::deleteBill(bazaFirma(), product, variant));
       const QString keepProduct = shownProduct_;
       const int keepVariant = shownVariant_;
@@ -205,12 +211,12 @@ void FrmNormatPregl::deleteBill() {
 
 void FrmNormatPregl::printList() {
   const BomFilter boxes{txt("txtSifGP"), static_cast<int>(value::leadingWhole(txt("txtVarijanta")))};
-  report::showReport(bomListLaunch(boxes, shownProduct_, shownVariant_, txt("txtImeGP"), txt("txtImeVarijanta")),
+  report::showReport(def_.listLaunch(boxes, shownProduct_, shownVariant_, txt("txtImeGP"), txt("txtImeVarijanta")),
                      this);
 }
 
 void FrmNormatPregl::printBill() {
-  report::showReport(bomLaunch(shownProduct_, shownVariant_, txt("txtImeGP"), txt("txtImeVarijanta")), this);
+  report::showReport(def_.billLaunch(shownProduct_, shownVariant_, txt("txtImeGP"), txt("txtImeVarijanta")), this);
 }
 
 }  // namespace dx::production
