@@ -1,6 +1,9 @@
-// The outlets' turnover book on 1.5 million journal lines: an outlet's book
-// for a year under 500 ms (hospitality_book.h), on files and, with a server
-// named, on the server.
+// The outlets on 1.5 million journal lines and two million stock lines:
+// an outlet's turnover book for a year under 500 ms (hospitality_book.h);
+// of the outlets' purchases (purchase_volume.h) a line's average cost and
+// save under 50 ms, the posting of a 200-line purchase under 300 ms and a
+// year's review of an outlet of 5,000 purchases, with its totals, under
+// 500 ms; on files and, with a server named, on the server.
 //   bench_hospitality [engine options of bench_root.h]
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -10,6 +13,7 @@
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "hospitality_book.h"
+#include "purchase_volume.h"
 
 namespace {
 
@@ -21,13 +25,18 @@ bool run(const dxbench::EngineRun& r) {
   QSqlDatabase db = dx::bazaFirma();
   QElapsedTimer t;
   t.start();
-  if (!dxbench::fillHospitalityVolume(db)) return false;
+  if (!dxbench::fillHospitalityVolume(db) || !dxbench::fillPurchaseVolume(db)) return false;
   const qint64 fillMs = t.elapsed();
   dxbench::settleAfterLoad(db);
-  r.out << "journal lines: " << dx::scalar(db, "SELECT COUNT(*) FROM dNalog").toLongLong() << " (stored in " << fillMs
+  r.out << "journal lines: " << dx::scalar(db, "SELECT COUNT(*) FROM dNalog").toLongLong()
+        << ", stock lines: " << dx::scalar(db, "SELECT COUNT(*) FROM dMater").toLongLong() << " (outlet 20: "
+        << dx::scalar(db, "SELECT COUNT(*) FROM dMater WHERE matMagacin = 20").toLongLong() << "), articles: "
+        << dx::scalar(db, "SELECT COUNT(*) FROM dArtikal").toLongLong() << " (stored in " << fillMs
         << " ms), median of " << kRuns << " runs, the slowest in brackets\n";
   dxbench::StepTimer timer(r.out, kRuns, &r.figures);
-  const bool ok = dxbench::hospitalityFigure(db, timer, r.out);
+  bool ok = dxbench::hospitalityFigure(db, timer, r.out);
+  ok = dxbench::purchaseFigures(db, timer, r.out) && ok;
+  for (const QString& m : timer.missed()) r.out << "MISSED: " << m << "\n";
   r.out << (ok && timer.missed().isEmpty() ? "every limit met\n" : "a limit was MISSED\n");
   r.out.flush();
   return ok;
