@@ -1,8 +1,11 @@
-// The outlets' turnover book on 1.5 million journal lines: an outlet's book
-// for a year under 500 ms (hospitality_book.h); the outlet transfers on two
-// million stock lines: a line saved under 50 ms, a year's review under 500
-// ms (hospitality_transfers.h); on files and, with a server named, on the
-// server.
+// The outlets on 1.5 million journal lines and two million stock lines:
+// an outlet's turnover book for a year under 500 ms (hospitality_book.h);
+// of the outlets' purchases (purchase_volume.h) a line's average cost and
+// save under 50 ms, the posting of a 200-line purchase under 300 ms and a
+// year's review of an outlet of 5,000 purchases, with its totals, under
+// 500 ms; of the outlet transfers (hospitality_transfers.h) a line saved
+// under 50 ms and a year's review under 500 ms; on files and, with a
+// server named, on the server.
 //   bench_hospitality [engine options of bench_root.h]
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -13,6 +16,7 @@
 #include "common/core/session.h"
 #include "hospitality_book.h"
 #include "hospitality_transfers.h"
+#include "purchase_volume.h"
 
 namespace {
 
@@ -24,19 +28,25 @@ bool run(const dxbench::EngineRun& r) {
   QSqlDatabase db = dx::bazaFirma();
   QElapsedTimer t;
   t.start();
-  if (!dxbench::fillHospitalityVolume(db)) return false;
+  if (!dxbench::fillHospitalityVolume(db) || !dxbench::fillPurchaseVolume(db)) return false;
   const qint64 fillMs = t.elapsed();
   dxbench::settleAfterLoad(db);
-  r.out << "journal lines: " << dx::scalar(db, "SELECT COUNT(*) FROM dNalog").toLongLong() << " (stored in " << fillMs
+  r.out << "journal lines: " << dx::scalar(db, "SELECT COUNT(*) FROM dNalog").toLongLong()
+        << ", stock lines: " << dx::scalar(db, "SELECT COUNT(*) FROM dMater").toLongLong() << " (outlet 20: "
+        << dx::scalar(db, "SELECT COUNT(*) FROM dMater WHERE matMagacin = 20").toLongLong() << "), articles: "
+        << dx::scalar(db, "SELECT COUNT(*) FROM dArtikal").toLongLong() << " (stored in " << fillMs
         << " ms), median of " << kRuns << " runs, the slowest in brackets\n";
   dxbench::StepTimer timer(r.out, kRuns, &r.figures);
   bool ok = dxbench::hospitalityFigure(db, timer, r.out);
+  ok = dxbench::purchaseFigures(db, timer, r.out) && ok;
+  // The transfers join the same stock lines.
   t.restart();
-  if (!dxbench::fillTransferVolume(db)) return false;
-  r.out << "stock lines: " << dx::scalar(db, "SELECT COUNT(*) FROM dMater").toLongLong() << " (stored in "
+  if (!dxbench::fillTransferVolume(db, {}, false)) return false;
+  r.out << "stock lines: " << dx::scalar(db, "SELECT COUNT(*) FROM dMater").toLongLong() << " (transfers stored in "
         << t.elapsed() << " ms)\n";
   dxbench::settleAfterLoad(db);
   ok = dxbench::transferFigures(db, timer, r.out) && ok;
+  for (const QString& m : timer.missed()) r.out << "MISSED: " << m << "\n";
   r.out << (ok && timer.missed().isEmpty() ? "every limit met\n" : "a limit was MISSED\n");
   r.out.flush();
   return ok;

@@ -34,10 +34,12 @@ struct TransferVolume {
   int rows() const { return documents * linesPerDocument * 2 + receivedArticles; }
 };
 
-inline bool fillTransferVolume(const QSqlDatabase& db, const TransferVolume& v = {}) {
+// `withStock` false: the stock lines are there already (another volume of
+// the same bench made them); only the transfers are added.
+inline bool fillTransferVolume(const QSqlDatabase& db, const TransferVolume& v = {}, bool withStock = true) {
   StockVolume stock;
   stock.lines -= v.rows();
-  if (!fillStockVolume(db, stock)) return false;
+  if (withStock && !fillStockVolume(db, stock)) return false;
   dx::Transaction tx(db, dx::TxMode::Immediate);
   dx::exec(db, "INSERT INTO dDelObj (delKluc, delIme) VALUES (21, 'Gotovi proizvodi'), (22, 'Surovini')");
   dx::exec(db, "INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (46, 'Prenos izlez', 'PREN'), "

@@ -466,7 +466,7 @@ TEST_F(PartnerTest, AnswerTableCoversEveryCallerOnce) {
   }
   EXPECT_EQ(values.size(), 61u);
   EXPECT_EQ(codes.size(), 19u);
-  EXPECT_EQ(windows.size(), 52u);
+  EXPECT_EQ(windows.size(), 53u);
 }
 
 }  // namespace partner_test

@@ -237,6 +237,7 @@ AnswerTable partnerAnswers() {
   e.push_back(kn(Caller::Priem, 1, "frmPriemMat", "txtPartner", "txtImePartner", "txtOrgDokum"));
   e.push_back(kn(Caller::Priem, 2, "frmUgoPriem", "txtPartner", "txtImePartner", "txtOrgDokum"));
   e.push_back(kn(Caller::PriemPreglMat, 1, "frmPriemPreglMat", "txtSifDobavuvac", "txtImeDobavuvac"));
+  e.push_back(kn(Caller::PriemPreglMat, 1, "frmUgoPriemPregl", "txtSifDobavuvac", "txtImeDobavuvac"));
   e.push_back(kn(Caller::PriemPreglMat, 101, "frmPromeni", "txtSifDob", "lblImeDob"));
   e.push_back(kn(Caller::PriemPreglMat, 102, "frmKopiraj", "txtSifDob", "lblImeDob", "txtDatDok"));
   e.push_back(kn(Caller::PriemPreglMat, 105, "frmKopirajMag", "txtSifDob", "lblImeDob", "txtPatnik"));
@@ -252,6 +253,10 @@ AnswerTable partnerAnswers() {
   e.push_back(kn(Caller::PriemProdPregl, 1, "frmPriemProdPregl", "txtSifDobavuvac", "txtImeDobavuvac"));
   e.push_back(kn(Caller::Opsto, 150, "frmCenKupuvac", "txtKupuvac", "lblKupuvac"));
   e.push_back(kn(Caller::Opsto, 151, "frmCenKupuvac1", "txtKupuvac", "lblKupuvac"));
+  // The receipt review and the outlets' purchase review ask with the same
+  // code: each is answered only when it asked.
+  for (PickAnswer& a : e)
+    if (a.caller == Caller::PriemPreglMat && a.value == 1) a.askerOnly = true;
   return t;
 }
 

@@ -15,6 +15,8 @@
 
 #include "common/core/result.h"
 #include "common/core/session.h"
+#include "materials/core/doc_rights.h"
+#include "materials/core/receipt.h"
 #include "materials/core/stock_price.h"
 
 namespace dx::hospitality {
@@ -58,6 +60,22 @@ inline constexpr const char* kMsgPostedLine1 = "Dokumentot e VEKE PROKNIZEN vo D
 inline constexpr const char* kMsgPostedLine2 =
     "Ne e dozvoleno dovnesuvanje, menuvanje ili brisenje dodeka ne go izbrisete NALOGOT vo dizivevazto !!!";
 QString postedMessage();  // the two lines with a line break between
+
+// The rights the writes of an outlet purchase need (dozPriemProd 2 add, 3
+// change, 4 delete), its posted test and journal numbers, as the copy and
+// change windows and the document model take them.
+inline constexpr const char* kMsgNoRightAdd = "Nemate dozvola za vnesuvanje na nabavki vo Ugostitelstvo";
+inline constexpr const char* kMsgNoRightDelete = "Nemate dozvola za brisenje na nabavki vo Ugostitelstvo";
+
+// isPurchasePosted of the document under the journal kind of its kind.
+ResultOf<bool> isPurchaseDocPosted(const QSqlDatabase& db, const materials::DocKey& key, const QString& vidNalog);
+
+// An outlet's kinds 5 and 45 are a purchase and an issue, no transfer sides.
+inline constexpr materials::DocRights kPurchaseRights{kRightsField,          kMsgNoRightAdd,
+                                                      kMsgNoRightChange,     kMsgNoRightDelete,
+                                                      &isPurchaseDocPosted, &outletJournalNumber,
+                                                      false};
+
 
 // NabavnaCena: the stock and moving-average purchase price of an article in
 // the outlet as of the date (AverageRule::outletPurchase).

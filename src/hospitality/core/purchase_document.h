@@ -38,10 +38,6 @@
 
 namespace dx::hospitality {
 
-inline constexpr materials::DocRights kPurchaseRights{
-    kRightsField, "Nemate dozvola za vnesuvanje na nabavki vo Ugostitelstvo", kMsgNoRightChange,
-    "Nemate dozvola za brisenje na nabavki vo Ugostitelstvo"};
-
 // The head of a purchase as its boxes hold it, beyond PurchaseHead.
 struct PurchaseDocHead {
   PurchaseHead head;

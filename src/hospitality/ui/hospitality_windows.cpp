@@ -2,6 +2,7 @@
 
 #include "common/ui/windows.h"
 #include "hospitality/ui/frmugopriem.h"
+#include "hospitality/ui/frmugopriempregl.h"
 #include "hospitality/ui/frmugoprodazba.h"
 #include "hospitality/ui/frmugoprodazbapregl.h"
 #include "hospitality/ui/frmugoprenosnica.h"
@@ -14,6 +15,7 @@ void registerHospitalityWindows() {
   // The purchase window and its dependent costs.
   registerPurchaseWindows();
   // The review of purchases and its prints.
+  registerPurchaseReviewWindow();
   // The sale window and the review of sales.
   registerSaleWindow();
   registerSaleReviewWindow();

@@ -33,15 +33,22 @@ Result badDate(const QDate& d) {
       .because(WriteRefusal::BadValue);
 }
 
-Result refuseWhenPosted(const QSqlDatabase& db, const DocKey& key, const QString& profil) {
+Result refuseWhenPosted(const QSqlDatabase& db, const DocKey& key, const QString& profil, const DocRights& area) {
+  const ResultOf<QString> vidNalog = journalKindOf(db, key.vid);
+  if (!vidNalog) return vidNalog;
+  // An area posted under journals of its own says when its documents are.
+  if (area.posted) {
+    const ResultOf<bool> posted = area.posted(db, key, vidNalog.value);
+    if (!posted) return posted;
+    if (posted.value) return Result::refused(postedMessage()).because(WriteRefusal::Posted);
+    return Result::ok();
+  }
   // A side of a transfer is posted under the transfer's own journal.
   if (const TransferKinds* transfer = transferOfKind(key.vid)) {
     const ResultOf<bool> posted = isTransferPosted(db, *transfer, key.broj, profil);
     if (!posted) return posted;
     if (posted.value) return Result::refused(postedMessage()).because(WriteRefusal::Posted);
   }
-  const ResultOf<QString> vidNalog = journalKindOf(db, key.vid);
-  if (!vidNalog) return vidNalog;
   const ResultOf<bool> posted = isPosted(db, key.broj, vidNalog.value, key.vid, profil);
   if (!posted) return posted;
   if (posted.value) return Result::refused(postedMessage()).because(WriteRefusal::Posted);
@@ -190,7 +197,7 @@ ResultOf<int> changeDocument(const QSqlDatabase& db, const RightsRow& rights, co
   int changed = 0;
   // A side of a transfer names the other store in its partner; the two
   // sides take the new head together.
-  const int otherKind = counterpartKind(key.vid);
+  const int otherKind = area.transferSides ? counterpartKind(key.vid) : 0;
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     CodeCheck codes;
     if (otherKind) codes.need(codelists::kStores, change.partner);
@@ -202,7 +209,7 @@ ResultOf<int> changeDocument(const QSqlDatabase& db, const RightsRow& rights, co
       return Result::refused(QString(kMsgDocumentGone).arg(docLabel(key.magacin, key.vid, key.broj)))
           .shownAs(MsgIcon::Critical)
           .because(WriteRefusal::NotFound);
-    if (Result c = refuseWhenPosted(db, key, profil); !c) return c;
+    if (Result c = refuseWhenPosted(db, key, profil, area); !c) return c;
     std::vector<QDate> written = dates.value;
     written.push_back(change.datum);
     // The other side's rows: of the other store and kind under the number,
@@ -270,7 +277,7 @@ QString docLabel(int magacin, int vid, const QString& broj) {
 
 
 CopyOutcome copyDocument(const QSqlDatabase& db, const RightsRow& rights, const DocRights& area, const DocKey& source,
-                         const CopyHead& head) {
+                         const CopyHead& head, const QString& profil) {
   CopyOutcome out;
   auto refuse = [&](const QString& text, const char* title, MsgIcon icon = MsgIcon::Information) {
     out.messages.push_back({text, title ? QString(title) : QString(), icon});
@@ -296,6 +303,13 @@ CopyOutcome copyDocument(const QSqlDatabase& db, const RightsRow& rights, const 
                  docLabel(head.key.magacin, head.key.vid, head.key.broj) + "  VEKE  POSTOI  !!!",
              kTitleNumberTaken);
       return Result::refused(kMsgCopyFailed).because(WriteRefusal::NumberTaken);
+    }
+    // A number whose journal exists is posted, with lines or without: the
+    // copy does not write into it.
+    if (Result c = refuseWhenPosted(db, head.key, profil, area); !c) {
+      if (!c.isRefused()) return c;
+      refuse(c.message(), nullptr, MsgIcon::Critical);
+      return Result::refused(kMsgCopyFailed).because(WriteRefusal::Posted);
     }
     if (lines.value.empty()) return Result::ok();
     if (!value::dateInRange(head.datum) || !value::dateInRange(head.dospeva)) {
@@ -347,7 +361,8 @@ CopyOutcome copyDocument(const QSqlDatabase& db, const RightsRow& rights, const 
       l.matDatum = head.datum;
       l.matDospeva = head.dospeva;
       l.matVidNalog = vidNalog.value;
-      l.matBrojNalog = journalNumberValue(head.key.broj);
+      l.matBrojNalog = area.journalNumber ? area.journalNumber(head.key.magacin, head.key.broj)
+                                          : journalNumberValue(head.key.broj);
       if (issue) {
         const ResultOf<StockPrice> sp = nabavnaCena(db, head.key.magacin, l.matArtikal, head.datum);
         if (!sp) return sp;

@@ -94,7 +94,7 @@ struct HeadChange {
 // the other side's rows take the new dates and source document in the same
 // transaction (its locks and stock tested alike), and the other store
 // stays as it is (kMsgTransferStoreKept, BadValue, when the partner given
-// is another).
+// is another).  The posted test is the area's (DocRights::posted).
 // %1 the document (docLabel).
 inline constexpr const char* kMsgDocumentGone = "Dokumentot %1 ne postoi: izbrisan e od drug korisnik.";
 // %1 the other store of the transfer.
@@ -140,8 +140,10 @@ QString docLabel(int magacin, int vid, const QString& broj);
 // is 0.  Each line keeps every other column; its journal kind and number are
 // those of the new kind and number; for a new kind of 40 to 79 its purchase
 // price is the store's moving average on the new date, counting the lines
-// already copied.
+// already copied.  A new number whose journal exists (the area's posted
+// test, `profil` the company's profile) is refused as posted.  The lines'
+// journal number is the area's (DocRights::journalNumber).
 CopyOutcome copyDocument(const QSqlDatabase& db, const RightsRow& rights, const DocRights& area, const DocKey& source,
-                         const CopyHead& head);
+                         const CopyHead& head, const QString& profil = QString());
 
 }  // namespace dx::materials

@@ -3,17 +3,35 @@
 // changing 3, deleting 4, each refused with the area's own text.  The
 // receipt windows test dozPriemMat, the goods-invoicing windows
 // dozFakturiMat; the copy and change windows test the field of the review
-// that opened them.
+// that opened them.  An area whose documents are posted under journals of
+// their own (the outlets' purchases) names its posted test and journal
+// number too; the others follow the stock documents' (journal_number.h).
+#include <QSqlDatabase>
+#include <QString>
+
 #include "common/core/result.h"
 #include "common/core/session.h"
 
 namespace dx::materials {
+
+struct DocKey;
+
+// Whether the document's journal exists, under the journal kind of its kind.
+using PostedTest = ResultOf<bool> (*)(const QSqlDatabase& db, const DocKey& key, const QString& vidNalog);
+// The journal number the lines of a document carry (matBrojNalog).
+using JournalNumberOf = qint64 (*)(int store, const QString& brojDok);
 
 struct DocRights {
   const char* field;
   const char* msgAdd;
   const char* msgChange;
   const char* msgDelete;
+  PostedTest posted = nullptr;              // nullptr: isPosted of journal_number.h
+  JournalNumberOf journalNumber = nullptr;  // nullptr: journalNumberValue
+  // The kinds of the stock transfers (45 and 5, 55 and 15, ...) are the two
+  // sides of one transfer, changed together; in an area where those kinds
+  // mean other documents (an outlet's purchase 5, its issue 45) they do not.
+  bool transferSides = true;
 };
 
 inline constexpr DocRights kReceiptRights{"dozPriemMat", "Nemate dozvola za vnesuvanje vo Priemot vo Materijalno",

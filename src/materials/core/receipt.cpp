@@ -107,8 +107,10 @@ Result checkLocks(const QSqlDatabase& db, const std::vector<QDate>& dates) {
 
 namespace {
 
-Result checkNotPosted(const QSqlDatabase& db, const DocKey& key, const QString& vidNalog, const QString& profil) {
-  const ResultOf<bool> posted = isPosted(db, key.broj, vidNalog, key.vid, profil);
+Result checkNotPosted(const QSqlDatabase& db, const DocKey& key, const QString& vidNalog, const QString& profil,
+                      const DocRights& area) {
+  const ResultOf<bool> posted =
+      area.posted ? area.posted(db, key, vidNalog) : isPosted(db, key.broj, vidNalog, key.vid, profil);
   if (!posted) return posted;
   if (posted.value) return Result::refused(postedMessage()).because(WriteRefusal::Posted);
   return Result::ok();
@@ -612,7 +614,7 @@ ResultOf<std::vector<QDate>> documentDates(const QSqlDatabase& db, const DocKey&
 Result checkStoredDocumentWrite(const QSqlDatabase& db, const RightsRow& rights, const DocRights& area, int level,
                                 const DocKey& key, const QString& vidNalog, const QString& profil) {
   if (Result r = checkDocRight(rights, area, level); !r) return r;
-  if (Result c = checkNotPosted(db, key, vidNalog, profil); !c) return c;
+  if (Result c = checkNotPosted(db, key, vidNalog, profil, area); !c) return c;
   const ResultOf<std::vector<QDate>> dates = documentDates(db, key);
   if (!dates) return dates;
   return checkLocks(db, dates.value);

@@ -6,6 +6,9 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
+#include <optional>
+
+class QSqlQuery;
 
 #include "common/core/money.h"
 #include "common/core/result.h"
@@ -19,6 +22,9 @@ struct ReviewFilter {
   qint64 partner = 99999;  // 99999: every partner
   QDate od, doDatum;
   qint64 grupaOd = 0, grupaDo = 9999;
+  // A document whose partner has no row in dDobkup: listed with
+  // kMissingCodeName (false), or left out (true, the outlets' review).
+  bool partnerRequired = false;
 };
 
 inline constexpr qint64 kAllPartners = 99999;
@@ -54,12 +60,24 @@ void addReviewConditions(SqlQuery& q, const Filter& f) {
 // matKolicina, matFaktCena, Trosoci, NabCenaBez, matDanok, NabavnaSo,
 // matDeviza, matDevCena, matProcent, matRabatProc.
 SqlQuery reviewLinesQuery(int magacin, int vid, const QString& broj);
+// Which of them, and how many: a line whose article is missing from the
+// catalogue shown with kMissingCodeName or left out; a page of `limit`
+// lines (0: all) after line `after`.
+struct ReviewLinesPage {
+  bool articleRequired = false;
+  std::optional<qint64> after;
+  int limit = 0;
+};
+SqlQuery reviewLinesQuery(int magacin, int vid, const QString& broj, const ReviewLinesPage& page);
 
 struct ReviewTotals {
   int count = 0;
   Money fakt, zavTros, bezDdv, ddv, nabavna;
 };
 ResultOf<ReviewTotals> reviewTotals(const QSqlDatabase& db, const ReviewFilter& f);
+// The same over the head query that has run, read to its end (a window that
+// shows the rows afterwards runs the query once).
+ReviewTotals reviewTotals(QSqlQuery& executedHeadQuery);
 
 // The checks of the boxes before the query: dates that are dates, group
 // bounds that are whole numbers.

@@ -41,6 +41,7 @@ OpenerDocument openerDocument() {
   }
   QWidget* w = findWindow(d.opener);
   if (!w) return d;
+  if (const auto* own = dynamic_cast<const DocumentOpener*>(w)) d.area = &own->documentArea();
   auto* mag = w->findChild<QLineEdit*>("txtSifMag");
   auto* vid = w->findChild<QLineEdit*>("txtVidDok");
   auto* grid = w->findChild<QTableView*>("DbGrid1");
@@ -188,8 +189,8 @@ bool FrmKopiraj::kopiraj() {
                      .value_or(0);
   head.datum = value::readDate(box("txtDatDok")->text());
   head.dospeva = value::readDate(box("txtValDok")->text());
-  const CopyOutcome out = copyDocument(bazaFirma(), firma().DozvoliKorisnik,
-                                       source_.invoiceArea ? kInvoiceRights : kReceiptRights, source_.key, head);
+  const CopyOutcome out =
+      copyDocument(bazaFirma(), firma().DozvoliKorisnik, source_.writeArea(), source_.key, head, firma().ProfilFirma);
   for (const CopyMessage& m : out.messages) msgBox(m.text, m.icon, m.title);
   if (out.result.isRefused()) {
     msgBox(kMsgCopyFailed, MsgIcon::Information);
@@ -319,9 +320,8 @@ bool FrmPromeni::promeni() {
   c.dospeva = value::readDate(box("txtValDok")->text());
   c.orgDokum = box("txtOrgDok")->text();
   c.orgDatum = value::readDate(box("txtOrgDat")->text());
-  const ResultOf<int> r = changeDocument(bazaFirma(), firma().DozvoliKorisnik,
-                                         doc_.invoiceArea ? kInvoiceRights : kReceiptRights, doc_.key, c,
-                                         firma().ProfilFirma);
+  const ResultOf<int> r =
+      changeDocument(bazaFirma(), firma().DozvoliKorisnik, doc_.writeArea(), doc_.key, c, firma().ProfilFirma);
   if (!r) {
     reportResult(r);
     return false;

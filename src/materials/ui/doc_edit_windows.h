@@ -14,12 +14,23 @@ class QLabel;
 
 namespace dx::materials {
 
+// A review that writes its documents under an area of its own (rights,
+// posted test, journal numbers: doc_rights.h) says so to the copy and
+// change windows it opens.
+class DocumentOpener {
+ public:
+  virtual ~DocumentOpener() = default;
+  virtual const DocRights& documentArea() const = 0;
+};
+
 // The document a review shows in its current head row.
 struct OpenerDocument {
   bool found = false;
   QString opener;  // the review's window name
   bool invoiceArea = false;  // opened by an invoicing review (rights dozFakturiMat)
   bool keepNumber = false;   // the copy proposes the source number
+  const DocRights* area = nullptr;  // the review's own area (DocumentOpener), else the receipts' or invoices'
+  const DocRights& writeArea() const { return area ? *area : invoiceArea ? kInvoiceRights : kReceiptRights; }
   QString storeText, kindText;
   DocKey key;
   QSqlRecord row;
