@@ -2,6 +2,7 @@
 // purchase of two tariffs with a discount, VAT in and out of the price, its
 // rows and totals; bad input; a posted document; an issue above the stock;
 // the costs spread again after a line is changed; the cost window.
+#include "common/ui/report/report_output.h"
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -84,7 +85,19 @@ TEST_F(UgoPriemWindowTest, APurchaseOfTwoTariffsWithADiscountVatInAndOutOfThePri
   EXPECT_EQ(q.value(18).toString(), "F-77");
   EXPECT_EQ(q.value(19).toString(), "kg");
   EXPECT_EQ(q.value(20).toInt(), 10);
-  dxtest::shoot(w, "frmUgoPriem");
+
+  // The goods-received note and the PLT form of the two lines.
+  std::vector<report::ReportRun> runs;
+  report::setReportSinkForTests([&](const report::ReportRun& r) { runs.push_back(r); });
+  EXPECT_TRUE(enabled(w, "cmdPecati"));
+  click(w, "cmdPecati");
+  click(w, "cmdPLT");
+  report::setReportSinkForTests({});
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].templateFile, "j:\\Ugostitelstvo\\crPriemnicaMat.rpt");
+  EXPECT_EQ(runs[0].rows().size(), 2u);
+  EXPECT_EQ(runs[1].templateFile, "J:\\Ugostitelstvo\\crPriemPLT.rpt");
+  dxtest::shoot(w, "frmUgoPriem", runs);
 
   // Finished: the header opens again, the supplier's document blank.
   click(w, "cmdIzlez");

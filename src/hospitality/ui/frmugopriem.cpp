@@ -1,5 +1,7 @@
 #include "hospitality/ui/frmugopriem.h"
 
+#include "hospitality/ui/purchase_print_ui.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -148,6 +150,8 @@ constexpr Control kFoot[] = {
     {Button, "cmdBrisi", "izbri{i", 2, 3, 1, 1, 0, "Brisenje na stavka vo tekovniot dokument"},
     {Button, "cmdCarina", "carina", 2, 4},
     {Button, "cmdTrosoci", "zav.tro{.", 2, 5},
+    {Button, "cmdPecati", "priemn.", 2, 6, 1, 1, 0, "Pecatenje na priemnicata"},
+    {Button, "cmdPLT", "plt", 2, 7, 1, 1, 0, "Pecatenje na PLT obrazecot"},
     {Button, "cmdKontiraj", " avtomat. kontira", 2, 8},
     {Button, "cmdPregled", "pregled ", 2, 9, 1, 1, 0, "Pregled na dosega vneseni dokumenti"},
     {Button, "cmdIzlez", kCaptionIzleziDoc, 2, 10, 1, 2, 0, "Prestanok so vnes / Izlez od programot"},
@@ -353,6 +357,8 @@ void FrmUgoPriem::build() {
   connect(buttons_["cmdCarina"], &QPushButton::clicked, this, [this] { customs(); });
   connect(buttons_["cmdTrosoci"], &QPushButton::clicked, this, [this] { costs(); });
   connect(buttons_["cmdKontiraj"], &QPushButton::clicked, this, [this] { post(); });
+  connect(buttons_["cmdPecati"], &QPushButton::clicked, this, [this] { print(false); });
+  connect(buttons_["cmdPLT"], &QPushButton::clicked, this, [this] { print(true); });
   connect(buttons_["cmdPregled"], &QPushButton::clicked, this, [] {
     if (QWidget* w = showWindow("frmUgoPriemPregl"))
       if (auto* b = w->findChild<QWidget*>("txtSifMag")) focus::moveFocus(b);
@@ -432,8 +438,22 @@ void FrmUgoPriem::defineStates() {
   when("cmdKontiraj", [this] { return state_.canPost(); });
   when("cmdCarina", [this] { return state_.canCustoms(); });
   when("cmdTrosoci", [this] { return state_.canCosts(); });
+  when("cmdPecati", [this] { return state_.canPrint(); });
+  when("cmdPLT", [this] { return state_.canPrint(); });
   states_.define(0, std::move(d));
   bindStates(this, states_);
+}
+
+// "priemn." and "plt": the goods-received note and the PLT form of the
+// shown purchase, with the store's and supplier's names and the costs.
+void FrmUgoPriem::print(bool plt) {
+  const report::Params fields = purchaseWindowFields(materials::kit::text(box("txtImeMag")),
+                                                     materials::kit::text(box("txtImePartner")), trosoci_,
+                                                     firma().PatekaFirma);
+  if (plt)
+    printPurchasePlt(head(), fields, PrintOrigin::PurchaseWindow, this);
+  else
+    printPurchaseNote(head(), fields, PrintOrigin::PurchaseWindow, this);
 }
 
 void FrmUgoPriem::applyState() {

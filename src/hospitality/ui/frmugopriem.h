@@ -54,6 +54,7 @@ class FrmUgoPriem : public QWidget, public SessionWindow, public materials::Cost
   bool kontirano() const { return state_.posted(); }
   materials::DocKey key() const;
   PurchaseHead head() const;
+  void print(bool plt);
   const doc::Document& document() const { return doc_; }
   const materials::StockPrice& nabavnaCena() const { return average_; }
 
