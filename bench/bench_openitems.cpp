@@ -217,6 +217,20 @@ bool run(const dxbench::EngineRun& e) {
     int rows = 0;
     const dxbench::Pair p = dxbench::timedBeside([&] { return bare.read(sql, params, &rows); }, open, step, kAgeingRuns);
     compare("ageing of every partner on 12000 at 31-12-2013", p.ms, p.bareMs);
+    // The computation alone, as the window runs it, without the window.
+    dx::closeAllWindows();
+    settle();
+    const dx::openitems::Selection sel = dx::openitems::ageingSelection(b);
+    const dx::openitems::Rules rules = dx::openitems::Rules::ageing(b.konto);
+    const dxbench::Pair core = dxbench::timedBeside(
+        [&] { return bare.read(sql, params, &rows); }, {},
+        [&] {
+          std::vector<dx::openitems::Item> items;
+          if (dx::openitems::formOpenItems(db, dx::bazaNaslov(), sel, rules, &items).isOk())
+            dx::openitems::ageBuckets(items, 30, 60, 90);
+        },
+        kAgeingRuns);
+    compare("  its computation without the window", core.ms, core.bareMs);
   }
   dx::closeAllWindows();
   settle();
@@ -263,6 +277,17 @@ bool run(const dxbench::EngineRun& e) {
     const dxbench::Pair p =
         dxbench::timedBeside([&] { return bare.read(sql, params, &rows); }, open, step, kPartnerRuns);
     compare(QString("open items of one partner (%1 items) on 12000").arg(want.items), p.ms, p.bareMs);
+    // The computation alone, as the window runs it, without the window.
+    dx::closeAllWindows();
+    settle();
+    const dxbench::Pair core = dxbench::timedBeside(
+        [&] { return bare.read(sql, params, &rows); }, {},
+        [&] {
+          std::vector<dx::openitems::Item> items;
+          dx::openitems::formOpenItems(db, dx::bazaNaslov(), s, dx::openitems::Rules::statement(false, false), &items);
+        },
+        kPartnerRuns);
+    compare("  its computation without the window", core.ms, core.bareMs);
   }
   dx::closeAllWindows();
   settle();

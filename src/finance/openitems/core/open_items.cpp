@@ -7,19 +7,20 @@
 
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
-#include "common/core/db/file_values.h"
 #include "common/core/db/flight.h"
 #include "common/core/db/kept.h"
 #include "common/core/db/row_reader.h"
 #include "common/core/messages.h"
 #include "common/core/value.h"
 #include "finance/cards/core/key_range.h"
+#include "finance/openitems/core/items_writer.h"
 
 namespace dx::openitems {
 
 namespace {
 
 constexpr int kKey = 20;
+constexpr const char* kPartnerNameSql = "SELECT dobKluc, dobIme1 FROM dDobkup WHERE dobKluc = ?";
 
 Rules baseRules() { return Rules{}; }
 
@@ -191,19 +192,37 @@ QString documentKey(const QString& dokument, int pad) {
 
 ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase& naslov, const Selection& s,
                                 const Rules& rules, std::vector<Item>* kept, Progress& progress) {
+  // datIOS is emptied and written on a connection of its own while the
+  // lines are read.
+  ItemsWriter writer(naslov, rules.writeDeviza);
+  // One partner's name on a file is looked up once its lines are read (a
+  // look-up of the partner just before slows the read of its lines there);
+  // on a server it goes with the rest, in one request.
+  const bool nameAfter = s.partner > 0 && !Dialect::of(company).isServer();
   // The names and the account's ends in one request.
   Flight names(company);
-  const int partneri = s.partner > 0 ? names.add("SELECT dobKluc, dobIme1 FROM dDobkup WHERE dobKluc = ?", {s.partner})
-                                     : names.add("SELECT dobKluc, dobIme1 FROM dDobkup");
+  const int partneri = s.partner > 0 && !nameAfter ? names.add(kPartnerNameSql, {s.partner}) : -1;
   const int patnici = names.add("SELECT patKluc, patIme FROM dPatnik");
   QVariantList endValues;
   const QString endsSql = accountEndsSql(s.konto, endValues);
   const int ends = names.add(endsSql, endValues);
   if (QSqlError e; !names.run(&e)) return Result::dbError(e, kTitleGreskaCitanje);
   Names n;
-  n.partneri.reserve(static_cast<qsizetype>(names.answer(partneri).rows.size()));
-  for (const QVariantList& r : names.answer(partneri).rows) n.partneri.insert(r[0].toLongLong(), r[1].toString());
+  if (partneri >= 0) {
+    n.partneri.reserve(static_cast<qsizetype>(names.answer(partneri).rows.size()));
+    for (const QVariantList& r : names.answer(partneri).rows) n.partneri.insert(r[0].toLongLong(), r[1].toString());
+  }
   for (const QVariantList& r : names.answer(patnici).rows) n.patnici.insert(r[0].toLongLong(), r[1].toString());
+  if (s.partner == 0) {
+    // Every partner's name: many rows, read straight from the engine.
+    RowReader all(company, "SELECT dobKluc, dobIme1 FROM dDobkup", {});
+    StoredValue v[2];
+    while (all.next()) {
+      all.values(0, 2, v);
+      n.partneri.insert(v[0].longValue(), textOf(v[1]));
+    }
+    if (all.error().isValid()) return Result::dbError(all.error(), kTitleGreskaCitanje);
+  }
   Selection sel = s;
   sel.onlyKonto = oneAccountOf(names.answer(ends));
 
@@ -253,6 +272,7 @@ ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase&
       i.pobaruva = it.pobaruva;
       out.dolzi += it.dolzi;
       out.pobaruva += it.pobaruva;
+      if (!nameAfter) writer.add(i);
       items.push_back(std::move(i));
     };
     Running it;
@@ -292,44 +312,21 @@ ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase&
     if (open) close(it, prev);
   }
 
-  // The rows for the prints, rebuilt at every computation: their commit
-  // need not wait for the disk.
-  Result written;
-  {
-    file_values::ScratchCommits scratch(naslov);
-    written = inTransaction(naslov, TxMode::Immediate, [&]() -> Result {
-      QSqlQuery del(naslov);
-      if (Result r = run(del, "DELETE FROM datIOS"); !r) return r;
-      // Many rows to a statement: a file steps one statement for each
-      // batch, the rest one by one.
-      constexpr int kBatch = 32, kValues = 14;
-      const QString head =
-          "INSERT INTO datIOS (RedenBroj, Partner, ImePartner, Patnik, ImePatnik, ProfCentar, ImeProfCentar, BrojDok, "
-          "Datum, Dospeva, VidNalog, BrojNalog, Stavka, Deviza, Dolzi, Pobaruva) VALUES ";
-      const QString row = "(?, ?, ?, ?, ?, ' ', ' ', ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-      KeptRows batch(naslov, head + QStringList(kBatch, row).join(", "));
-      KeptRows one(naslov, head + row);
-      QVariantList v;
-      v.reserve(kBatch * kValues);
-      const size_t full = items.size() - items.size() % kBatch;
-      progress.begin(QString::fromLatin1(kStepWriteItems), qint64(items.size()));
-      for (size_t k = 0; k < items.size(); ++k) {
-        // Stopped while writing: the transaction rolls back, datIOS as it was.
-        if ((k & 1023) == 0 && !progress.at(qint64(k))) return stoppedNothingWritten();
-        const Item& i = items[k];
-        v << i.redenBroj << i.partner << i.imePartner << i.patnik << i.imePatnik << i.brojDok
-          << value::dateToDb(i.datum) << value::dateToDb(i.dospeva) << i.vidNalog << i.brojNalog << i.stavka
-          << (rules.writeDeviza ? QVariant(i.deviza) : QVariant(QMetaType(QMetaType::QString))) << i.dolzi.toDb()
-          << i.pobaruva.toDb();
-        KeptRows& ins = k < full ? batch : one;
-        if (k >= full || v.size() == kBatch * kValues) {
-          if (!ins.run(v)) return Result::dbError(ins.error(), kTitleGreskaZapisuvanje);
-          v.clear();
-        }
-      }
-      return Result::ok();
-    });
+  if (nameAfter) {
+    QSqlError e;
+    KeptQuery q = runKept(company, kPartnerNameSql, {s.partner}, &e);
+    if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
+    if (q->next()) n.partneri.insert(q->value(0).toLongLong(), q->value(1).toString());
+    q.release();
+    for (Item& i : items) {
+      i.imePartner = n.partner(i.partner);
+      writer.add(i);
+    }
   }
+
+  // The rows for the prints, written beside the read as they were formed.
+  progress.begin(QString::fromLatin1(kStepWriteItems), qint64(items.size()));
+  const Result written = writer.commit(items, progress);
   // A failed computation leaves datIOS as it was, or empty: no window's.
   lastWriter() = written ? std::optional<Writer>(rules.writer) : std::nullopt;
   if (!written) return written;

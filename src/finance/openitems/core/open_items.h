@@ -4,7 +4,8 @@
 // the same document key (the first 20 characters of the document number,
 // padded with blanks).  A run's debits and credits are summed; its balance
 // is debit minus credit.  The items go into datIOS (the workstation's report
-// database), one transaction, for the grid and the prints to read.
+// database), one transaction, for the grid and the prints to read; they are
+// written while the lines are still read (items_writer.h).
 //
 // Three windows form them, each by the same routine with its own rules:
 //   the statement (frmIOS)        Rules::statement(devizi, saldaToo)
