@@ -302,6 +302,14 @@ ResultOf<QString> takeOutletSaleNumber(const QSqlDatabase& db, int store, int ki
   return outletNumber(db, store, kind, QString::number(kind));
 }
 
+ResultOf<QString> proposeOutletSemiProductNumber(const QSqlDatabase& db, int store, const QDate& today) {
+  return proposeOutletNumber(db, store, kOutletSemiProductKind, today);
+}
+
+ResultOf<QString> takeOutletSemiProductNumber(const QSqlDatabase& db, int store, const QDate& today) {
+  return takeOutletNumber(db, store, kOutletSemiProductKind, today);
+}
+
 // ---- warehouse documents ---------------------------------------------------------------
 
 Scope warehouseScope(int store, int kind) {

@@ -177,6 +177,14 @@ std::optional<QString> nextOutletNumber(int store, std::optional<qint64> last, c
 ResultOf<QString> proposeOutletSaleNumber(const QSqlDatabase& db, int store, int kind);
 ResultOf<QString> takeOutletSaleNumber(const QSqlDatabase& db, int store, int kind);
 
+// The semi-products an outlet makes count as its purchases do, over its
+// product rows (kind 4): "20001/26" the first of outlet 22 in 2026, the
+// year from the clock; past 9999 the user types the number (a counter
+// that began again at 0000 would meet the numbers of its first round).
+inline constexpr int kOutletSemiProductKind = 4;
+ResultOf<QString> proposeOutletSemiProductNumber(const QSqlDatabase& db, int store, const QDate& today);
+ResultOf<QString> takeOutletSemiProductNumber(const QSqlDatabase& db, int store, const QDate& today);
+
 // ---- warehouse documents --------------------------------------------------------
 
 // The numbers of the storekeeper's documents of a store and kind:
