@@ -1,6 +1,7 @@
 #include "hospitality/ui/hospitality_windows.h"
 
 #include "common/ui/windows.h"
+#include "hospitality/ui/frmugopoluproizvod.h"
 #include "hospitality/ui/frmugopriem.h"
 #include "hospitality/ui/frmugoprodazba.h"
 #include "hospitality/ui/frmugoprodazbapregl.h"
@@ -14,6 +15,8 @@ void registerHospitalityWindows() {
   // The sale window and the review of sales.
   registerSaleWindow();
   registerSaleReviewWindow();
+  // The semi-products an outlet makes.
+  registerSemiProductWindow();
 }
 
 }  // namespace dx::hospitality
