@@ -14,6 +14,7 @@
 #include "app/ui/application.h"
 #include "app/ui/mainwindow.h"
 #include "common/core/clock.h"
+#include "common/ui/codelist/list_window.h"
 #include "common/ui/picker.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
@@ -98,7 +99,22 @@ TEST_F(SemiWindowTest, ADocumentOfTwoRecipesWithAnAskedPriceAndALineDeleted) {
   EXPECT_FALSE(c(w, "txtArtikal")->isEnabled());
   EXPECT_EQ(w->grid()->model()->rowCount(), 0);
 
-  // The header: the outlet, its proposed number, the date.
+  // The header: an unknown store opens the store list, whose pick answers
+  // this window; then the outlet's proposed number and the date.
+  go(w, "txtMagacin");
+  type("99");
+  auto* stores = findWindow<codelist::ListWindow>("frmDelobj1");
+  ASSERT_NE(stores, nullptr);
+  int row = -1;
+  for (int i = 0; i < stores->model()->rowCount(); ++i)
+    if (stores->model()->data(stores->model()->index(i, 0)).toString().trimmed() == "22") row = i;
+  ASSERT_GE(row, 0);
+  const QRect cell = stores->grid()->visualRect(stores->grid()->model()->index(row, 0));
+  QTest::mouseDClick(stores->grid()->viewport(), Qt::LeftButton, {}, cell.center());
+  dxtest::settle();
+  EXPECT_EQ(c(w, "txtMagacin")->text(), "22");
+  w->activateWindow();
+  QTest::qWaitForWindowActive(w);
   go(w, "txtMagacin");
   type("22");
   EXPECT_EQ(focusName(), "txtBrojDok");
