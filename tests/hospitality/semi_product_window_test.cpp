@@ -70,8 +70,8 @@ class SemiWindowTest : public SemiTest {
     }
     return w;
   }
-  // A product line typed: product, quantity, variant; saved when the
-  // expansion leaves the focus on the save button.
+  // A product line typed: product, quantity, variant; saved with Enter when
+  // the expansion leaves the focus on the save button.
   void line(FrmUgoPoluProizvod* w, const QString& art, const QString& kol, const QString& variant) {
     go(w, "txtArtikal");
     type(art);
@@ -80,7 +80,7 @@ class SemiWindowTest : public SemiTest {
     EXPECT_EQ(focusName(), "txtNormativ");
     type(variant);
     dxtest::settle();
-    if (focusName() == "cmdZapisi") c<QPushButton>(w, "cmdZapisi")->click();
+    if (focusName() == "cmdZapisi") QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     dxtest::settle();
   }
   static QString yy() { return QString::number(today().year() % 100).rightJustified(2, '0'); }
