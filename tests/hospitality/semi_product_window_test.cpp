@@ -22,6 +22,7 @@
 #include "drive.h"
 #include "hospitality/ui/frmugopoluproizvod.h"
 #include "look.h"
+#include "production/ui/frmnormprikaz.h"
 #include "semi_fixture.h"
 
 namespace {
@@ -178,6 +179,10 @@ TEST_F(SemiWindowTest, ADocumentOfTwoRecipesWithAnAskedPriceAndALineDeleted) {
   w->pickLine();
   dxtest::settle();
   EXPECT_EQ(c(w, "txtStavka")->text(), "1");
+  // A picked line is shown only: its save writes nothing.
+  EXPECT_FALSE(w->saveLine());
+  EXPECT_EQ(semiRows(b).size(), 6);
+  EXPECT_EQ(c(w, "txtIznos")->text(), "60.00");
   msgs.clear();
   msgs.answers = {MsgAnswer::Yes};
   click(w, "cmdBrisi");
@@ -207,6 +212,67 @@ TEST_F(SemiWindowTest, ADocumentOfTwoRecipesWithAnAskedPriceAndALineDeleted) {
   EXPECT_EQ(c(w, "txtVkupno")->text(), "26.00");
   EXPECT_EQ(w->grid()->model()->rowCount(), 1);
   EXPECT_EQ(focusName(), "txtArtikal");
+
+  // "prikaz na normativ" shows the recipe of the product and variant typed.
+  c(w, "txtArtikal")->setText("P2");
+  c(w, "txtNormativ")->setText("2");
+  click(w, "cmdNormativ");
+  auto* recipe = findWindow<production::FrmNormPrikaz>(production::FrmNormPrikaz::kName);
+  ASSERT_NE(recipe, nullptr);
+  EXPECT_EQ(recipe->grid()->model()->rowCount(), 2);
+  EXPECT_EQ(firma().caller(Caller::Proizvodstvo), FrmUgoPoluProizvod::kBackFromDisplay);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SemiWindowTest, BadInputAndACancelledPriceWriteNothing) {
+  FrmUgoPoluProizvod* w = open();
+  ASSERT_NE(w, nullptr);
+  go(w, "txtMagacin");
+  type("22");
+  type("20005/13");
+  type("");
+  c(w, "txtDatum")->setText("45-13-2013");
+  msgs.clear();
+  EXPECT_FALSE(w->acceptDate());
+  EXPECT_EQ(msgs.texts().value(0), "Pogresen datum: 45-13-2013");
+  c(w, "txtDatum")->setText("10-03-2013");
+  ASSERT_TRUE(w->acceptDate());
+  dxtest::settle();
+  const struct {
+    const char* kolicina;
+    const char* variant;
+    QString message;
+  } cases[] = {
+      {"1..2", "1", "Pogresna kolicina: 1..2"},
+      {"2", "x", production::kMsgBadVariant},
+      {"2", "0", production::kMsgBadVariant},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.message.toStdString());
+    c(w, "txtArtikal")->setText("P2");
+    ASSERT_TRUE(w->enterQuantity());
+    c(w, "txtKolicina")->setText(k.kolicina);
+    c(w, "txtNormativ")->setText(k.variant);
+    msgs.clear();
+    EXPECT_FALSE(w->expandLine());
+    EXPECT_EQ(msgs.texts().value(0), k.message);
+    EXPECT_FALSE(c<QPushButton>(w, "cmdZapisi")->isEnabled());
+  }
+  // The price box cancelled: the line is refused, the header open.
+  c(w, "txtKolicina")->setText("2");
+  c(w, "txtNormativ")->setText("2");
+  msgs.clear();
+  msgs.inputs = {std::nullopt};
+  EXPECT_FALSE(w->expandLine());
+  EXPECT_EQ(msgs.prompts.size(), 1u);
+  EXPECT_EQ(msgs.texts().value(0), QString(kMsgPriceNotGiven) + "K3");
+  EXPECT_FALSE(c<QPushButton>(w, "cmdZapisi")->isEnabled());
+  EXPECT_TRUE(c(w, "txtMagacin")->isEnabled());
+  EXPECT_FALSE(w->saveLine());
+  EXPECT_EQ(semiRows("20005/13").size(), 0);
 }
 
 }  // namespace
