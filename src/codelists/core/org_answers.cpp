@@ -115,6 +115,7 @@ AnswerTable delobjAnswers() {
           {Caller::Proizvodstvo, 71, "frmProizvodstvo", "txtMagDava", "txtImeMagDava", ""},
           {Caller::Proizvodstvo, 72, "frmProizvodstvo", "txtMagPrima", "txtImeMagPrima", ""},
           {Caller::Proizvodstvo, 73, "frmProizvSecenje", "txtMagPrima", "txtImeMagPrima", ""},
+          {Caller::Proizvodstvo, 73, "frmUgoPoluProizvod", "txtMagacin", "txtImeMagDava", ""},
           {Caller::Proizvodstvo, 74, "frmProizvSecenje", "txtMagDava", "txtImeMagDava", ""},
           {Caller::Proizvodstvo, 81, "frmProizPregl", "txtSifMag", "txtImeMag", ""},
           {Caller::Proizvodstvo, 82, "frmProizvSecenjePregl", "txtSifMag", "txtImeMag", ""},
@@ -175,8 +176,10 @@ AnswerTable delobjAnswers() {
       "delKluc", "delIme");
   // The valuation price card and the warehouse article card share a code:
   // each is answered only when it asked.
+  // So do the block cutting and the outlet semi-products.
   for (PickAnswer& e : t.entries)
-    if (e.caller == Caller::Izvestaj && e.value == 13) e.askerOnly = true;
+    if ((e.caller == Caller::Izvestaj && e.value == 13) || (e.caller == Caller::Proizvodstvo && e.value == 73))
+      e.askerOnly = true;
   return t;
 }
 

@@ -330,6 +330,14 @@ ResultOf<QString> takeTransferNumber(const QSqlDatabase& db, int store, int givi
   return asText(nextNumber(db, scope, Read::LeadingDigits, transferNext(store, today), true, kTransferTries));
 }
 
+ResultOf<QString> proposeOutletSemiProductNumber(const QSqlDatabase& db, int store, const QDate& today) {
+  return proposeOutletNumber(db, store, kOutletSemiProductKind, today);
+}
+
+ResultOf<QString> takeOutletSemiProductNumber(const QSqlDatabase& db, int store, const QDate& today) {
+  return takeOutletNumber(db, store, kOutletSemiProductKind, today);
+}
+
 // ---- warehouse documents ---------------------------------------------------------------
 
 Scope warehouseScope(int store, int kind) {

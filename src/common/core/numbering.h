@@ -193,6 +193,14 @@ QString nextTransferNumber(int store, std::optional<qint64> highest, const QDate
 ResultOf<QString> proposeTransferNumber(const QSqlDatabase& db, int store, int givingKind, const QDate& today);
 ResultOf<QString> takeTransferNumber(const QSqlDatabase& db, int store, int givingKind, const QDate& today);
 
+// The semi-products an outlet makes count as its purchases do, over its
+// product rows (kind 4): "20001/26" the first of outlet 22 in 2026, the
+// year from the clock; past 9999 the user types the number (a counter
+// that began again at 0000 would meet the numbers of its first round).
+inline constexpr int kOutletSemiProductKind = 4;
+ResultOf<QString> proposeOutletSemiProductNumber(const QSqlDatabase& db, int store, const QDate& today);
+ResultOf<QString> takeOutletSemiProductNumber(const QSqlDatabase& db, int store, const QDate& today);
+
 // ---- warehouse documents --------------------------------------------------------
 
 // The numbers of the storekeeper's documents of a store and kind:

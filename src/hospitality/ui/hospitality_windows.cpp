@@ -1,6 +1,7 @@
 #include "hospitality/ui/hospitality_windows.h"
 
 #include "common/ui/windows.h"
+#include "hospitality/ui/frmugopoluproizvod.h"
 #include "hospitality/ui/frmugopriem.h"
 #include "hospitality/ui/frmugopriempregl.h"
 #include "hospitality/ui/frmugoprodazba.h"
@@ -25,6 +26,8 @@ void registerHospitalityWindows() {
   // The recipes and their review.
   registerWindow(FrmUgoNormativi::kName, [] { return new FrmUgoNormativi; });
   registerWindow(FrmUgoNormatPregl::kName, [] { return new FrmUgoNormatPregl; });
+  // The semi-products an outlet makes.
+  registerSemiProductWindow();
 }
 
 }  // namespace dx::hospitality

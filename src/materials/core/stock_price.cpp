@@ -12,7 +12,7 @@ void StockWalk::add(int kind, double quantity, Money price, Money zavTros, Money
   if (isInKind(kind)) {
     Money unit = price;
     const bool withCosts = !rule.costsOfReceiptsOnly || kind == 1 || kind == 2;
-    if (withCosts) unit += zavTros;
+    if (withCosts && !rule.noDependentCosts) unit += zavTros;
     if (!rule.noCustoms && (rule.customsOnEveryReceipt || kind == 2)) unit += rabatIzn;
     anyIn = true;
     kolicina = roundTenThousandth(kolicina + quantity);

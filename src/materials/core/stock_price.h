@@ -29,6 +29,9 @@ struct AverageRule {
   // No customs at all: an incoming line costs its price and dependent costs
   // (the shop's transfers, whose stock was never imported by the shop).
   bool noCustoms = false;
+  // No dependent costs either: an incoming line costs its price alone
+  // (with `noCustoms`, the outlet's semi-product components).
+  bool noDependentCosts = false;
   // Only lines dated up to the date count (lines without a date never do);
   // false: every line of the article in the store, dated or not.
   bool upToDate = true;
@@ -177,6 +180,17 @@ struct AverageRule {
   static AverageRule outletTransfer() {
     AverageRule r = outletPurchase();
     r.lastInputWhenZero = true;
+    return r;
+  }
+  // The semi-product window's component cost (NabCenaSurovina), up to the
+  // document date: every incoming line at its price alone (neither
+  // dependent costs nor customs), issues at their price.  Where there is no
+  // average the price is asked of the user (hospitality/core/semi_product.h,
+  // askedComponentPrice); the rule leaves it 0 then.
+  static AverageRule outletComponent() {
+    AverageRule r;
+    r.noCustoms = true;
+    r.noDependentCosts = true;
     return r;
   }
   static AverageRule shopTransfer() {

@@ -113,7 +113,7 @@ ResultOf<ComponentCost> componentCost(const QSqlDatabase& db, int store, const Q
 // ---- the explosion ---------------------------------------------------------------------
 
 ResultOf<Explosion> explode(const std::vector<BillRow>& bill, double quantity, const QString& storeText,
-                            const CostOf& cost) {
+                            const CostOf& cost, const char* checkStore) {
   Explosion e;
   if (bill.empty()) {
     e.stop = ExplosionStop::NoBill;
@@ -149,7 +149,7 @@ ResultOf<Explosion> explode(const std::vector<BillRow>& bill, double quantity, c
       e.title = kTitleZeroCost;
       e.icon = MsgIcon::Critical;
       e.message = QString("Greska pri presmetka na nabavnata cena") + "\n" +
-                  "Molam proverete gi priemite i sostojbata vo magacin do datum: " + storeText;
+                  QString::fromLatin1(checkStore) + storeText;
       return ResultOf<Explosion>::okWith(e);
     }
     e.components.back().cost = k.value.cena;

@@ -50,6 +50,8 @@ inline constexpr const char* kMsgTooMany = "Vo 1 normativ ne e dozvoleno poveke 
 inline constexpr const char* kTitleTooMany = "Prekin poradi pregolem broj na komponenti/surovini";
 inline constexpr const char* kTitleShortage = "Nemate dovolno surovina na zaliha !!!";
 inline constexpr const char* kTitleZeroCost = "Pogresna nabavna cena";
+// The second line of the zero-cost stop, the store following it.
+inline constexpr const char* kMsgCheckStoreUpToDate = "Molam proverete gi priemite i sostojbata vo magacin do datum: ";
 inline constexpr const char* kMsgStopped =
     "Presmetkata na normativot e prekinata: stavkata ne moze da se zapise dodeka ne se ispravi normativot ili "
     "zalihata.";
@@ -105,9 +107,12 @@ struct Explosion {
 
 using CostOf = std::function<ResultOf<ComponentCost>(const QString& code)>;
 // The explosion of `bill` for `quantity` units, costing each component by
-// `cost`; `storeText` is the issuing store as the messages name it.
+// `cost`; `storeText` is the issuing store as the messages name it,
+// `checkStore` the zero-cost stop's second line before it.  A refusal of
+// `cost` (a price the user was asked for and refused) ends the explosion
+// with that refusal.
 ResultOf<Explosion> explode(const std::vector<BillRow>& bill, double quantity, const QString& storeText,
-                            const CostOf& cost);
+                            const CostOf& cost, const char* checkStore = kMsgCheckStoreUpToDate);
 // The bill of a product and variant in line order.
 ResultOf<std::vector<BillRow>> readBill(const QSqlDatabase& db, const QString& product, int variant);
 // The bill read and exploded against the issuing store's stock on `date`.

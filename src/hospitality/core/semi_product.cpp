@@ -1,0 +1,341 @@
+#include "hospitality/core/semi_product.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+#include "codelists/core/code_lists.h"
+#include "common/core/code_check.h"
+#include "common/core/db/db.h"
+#include "common/core/db/kept.h"
+#include "common/core/value.h"
+#include "finance/core/journal_writer.h"
+#include "hospitality/core/purchase.h"
+#include "materials/core/doc_texts.h"
+#include "materials/core/stock_left.h"
+
+namespace dx::hospitality {
+
+namespace {
+
+using production::Component;
+using production::Explosion;
+
+Result semiRefused(const QString& text, SemiRefusal why, MsgIcon icon = MsgIcon::Critical, const QString& title = {}) {
+  return Result::refused(text).shownAs(icon, title).because(why);
+}
+
+Result semiCheckRight(const RightsRow& rights, int level) {
+  if (Result r = materials::checkDocRight(rights, kSemiRights, level); !r)
+    return semiRefused(r.message(), SemiRefusal::NoRight);
+  return Result::ok();
+}
+
+Result semiCheckLocked(const QSqlDatabase& db, const std::vector<QDate>& dates) {
+  Result r = materials::checkLocks(db, dates);
+  if (r.isRefused()) return semiRefused(r.message(), SemiRefusal::Locked, MsgIcon::Information);
+  return r;
+}
+
+QString semiKeyWhere() { return QStringLiteral("matMagacin = ? AND matVidDok = ? AND matBrojDok = ?"); }
+
+ResultOf<int> semiHighestLine(const QSqlDatabase& db, int store, int kind, const QString& broj) {
+  QSqlError e;
+  KeptQuery q = runKept(db, "SELECT MAX(matStavka) FROM dMater WHERE " + semiKeyWhere(), {store, kind, broj}, &e);
+  if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
+  return ResultOf<int>::okWith(q->next() ? q->value(0).toInt() : 0);
+}
+
+ResultOf<bool> semiAnyRow(const QSqlDatabase& db, int store, const QString& broj) {
+  QSqlError e;
+  KeptQuery q = runKept(db, "SELECT 1 FROM dMater WHERE matMagacin = ? AND matVidDok IN (?, ?) AND matBrojDok = ?",
+                        {store, kKindSemiProduct, kKindSemiComponent, broj}, &e);
+  if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
+  return ResultOf<bool>::okWith(q->next());
+}
+
+ResultOf<std::vector<QDate>> semiDatesOf(const QSqlDatabase& db, const QString& where, const QVariantList& values) {
+  QSqlQuery q(db);
+  if (Result r = run(q, "SELECT DISTINCT matDatum FROM dMater WHERE " + where, values, kTitleGreskaCitanje); !r)
+    return r;
+  std::vector<QDate> dates;
+  while (q.next()) {
+    const QDate d = value::dateFromDb(q.value(0));
+    if (d.isValid() && std::find(dates.begin(), dates.end(), d) == dates.end()) dates.push_back(d);
+  }
+  return ResultOf<std::vector<QDate>>::okWith(std::move(dates));
+}
+
+QString semiStoreText(int store) { return QString::number(store); }
+
+}  // namespace
+
+// ---- the cost of a component --------------------------------------------------------
+
+ResultOf<materials::StockPrice> componentAverage(const QSqlDatabase& db, int store, const QString& code,
+                                                 const QDate& date) {
+  return materials::nabavnaCena(db, store, code, date, materials::AverageRule::outletComponent());
+}
+
+bool hasAverage(const materials::StockPrice& p) { return p.vrednost > Money() && p.kolicina > 0; }
+
+AskedPrice askedComponentPrice(const std::optional<QString>& typed) {
+  if (!typed) return {PriceAnswer::Refused, Money()};
+  QString t = typed->trimmed();
+  // The comma is the decimal sign, as the number boxes take it.
+  if (t.contains(',') && !t.contains('.')) t.replace(',', '.');
+  const std::optional<double> v = t.isEmpty() ? std::nullopt : value::readNumber(t);
+  if (!v || *v < 0) return {PriceAnswer::AskAgain, Money()};
+  const Money price = Money::fromDouble(*v);
+  if (price.isOverflow()) return {PriceAnswer::AskAgain, Money()};
+  return {PriceAnswer::Taken, price};
+}
+
+ResultOf<production::ComponentCost> semiComponentCost(const QSqlDatabase& db, int store, const QString& code,
+                                                      const QDate& date, const AskPrice& ask) {
+  const ResultOf<materials::StockPrice> p = componentAverage(db, store, code, date);
+  if (!p) return p;
+  production::ComponentCost c;
+  c.stock = p.value.kolicina;
+  if (hasAverage(p.value)) {
+    c.cena = p.value.cena;
+    return ResultOf<production::ComponentCost>::okWith(c);
+  }
+  for (;;) {
+    const AskedPrice a = askedComponentPrice(ask ? ask(code) : std::nullopt);
+    if (a.answer == PriceAnswer::Taken) {
+      c.cena = a.price;
+      return ResultOf<production::ComponentCost>::okWith(c);
+    }
+    if (a.answer == PriceAnswer::Refused)
+      return semiRefused(QString::fromLatin1(kMsgPriceNotGiven) + code, SemiRefusal::PriceNotGiven,
+                       MsgIcon::Information);
+  }
+}
+
+// ---- the expansion ----------------------------------------------------------------------
+
+ResultOf<Explosion> expandSemiRecipe(const QSqlDatabase& db, int store, const QString& product, int variant,
+                                     double quantity, const QDate& date, const AskPrice& ask) {
+  const ResultOf<std::vector<production::BillRow>> bill =
+      production::readBill(db, value::withoutTrailingBlanks(product), variant);
+  if (!bill) return bill;
+  return production::explode(
+      bill.value, quantity, semiStoreText(store),
+      [&](const QString& code) { return semiComponentCost(db, store, code, date, ask); }, kMsgCheckOutlet);
+}
+
+// ---- the rows of a line ------------------------------------------------------------------
+
+Money semiLineAmount(const SemiLine& line) { return line.nabavna.times(line.kolicina).roundHalfAwayFromZero(2); }
+
+Money semiLineVat(const SemiLine& line) { return production::productionVat(line.nabavna, line.procent); }
+
+SemiRows semiProductRows(const SemiHead& head, const SemiLine& line, const std::vector<Component>& components,
+                         int stavka, int componentBase) {
+  materials::MaterLine p;
+  p.matMagacin = head.magacin;
+  p.matVidDok = kKindSemiProduct;
+  p.matBrojDok = head.brojDok;
+  p.matStavka = stavka;
+  p.matDatum = p.matDospeva = p.matOrgDatum = head.datum;
+  p.matPartner = head.magacin;
+  p.matPatnik = 0;
+  p.matVidNalog = " ";
+  p.matBrojNalog = outletJournalNumber(head.magacin, head.brojDok);
+  p.matOrgDokum = " ";
+  p.matZabeleska = " ";
+  p.matArtikal = value::withoutTrailingBlanks(line.artikal);
+  p.matEdm = line.edm;
+  p.matKolicina = line.kolicina;
+  p.matPaketi = kKindSemiComponent;
+  p.matGrupa = line.grupa;
+  p.matFaktCena = line.nabavna;
+  p.matDanok = semiLineVat(line);
+  p.matTarifa = line.tarifa;
+  p.matProcent = line.procent;
+  p.matRabatProc = line.variant;
+  p.matDeviza = "MKD";
+  p.matProfCentar = " ";
+  SemiRows rows{p, {}};
+  int slot = 0;
+  for (const Component& c : components) {
+    ++slot;
+    if (c.code == production::kEmptySlot) continue;
+    materials::MaterLine k = p;
+    k.matVidDok = kKindSemiComponent;
+    k.matStavka = componentBase + slot;
+    k.matArtikal = c.code;
+    k.matKolicina = c.need;
+    k.matPaketi = kKindSemiProduct;
+    k.matFaktCena = c.cost;
+    k.matDevCena = Money::fromDouble(stavka);
+    rows.components.push_back(k);
+  }
+  return rows;
+}
+
+// ---- the document -------------------------------------------------------------------------
+
+std::vector<doc::LinesPlace> semiProductPlaces(int store, const QString& broj) {
+  const QStringList key{"matMagacin", "matVidDok", "matBrojDok"};
+  const QStringList shared{"matDatum"};
+  return {{"dMater", key, {store, kKindSemiProduct, broj}, "matStavka", shared},
+          {"dMater", key, {store, kKindSemiComponent, broj}, "matStavka", shared}};
+}
+
+ResultOf<doc::AsRead> readSemiProduct(const QSqlDatabase& db, int store, const QString& broj) {
+  return doc::readAsRead(db, semiProductPlaces(store, broj));
+}
+
+ResultOf<SavedSemiLine> saveSemiProductLine(const QSqlDatabase& db, const RightsRow& rights, const SemiHead& head,
+                                            const SemiLine& line, const Explosion& expansion, bool newDocument,
+                                            const doc::AsRead& read, const QDate& today) {
+  SavedSemiLine saved;
+  Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    if (Result c = doc::stillAsRead(db, read); !c) return c;
+    if (Result c = semiCheckRight(rights, finance::kLevelAdd); !c) return c;
+    if (head.brojDok.trimmed().isEmpty() || outletJournalNumber(head.magacin, head.brojDok) <= 0)
+      return semiRefused(materials::kMsgNoNumber, SemiRefusal::BadNumber, MsgIcon::Critical, materials::kTitleNoNumber);
+    if (!head.datum.isValid() || !value::dateInRange(head.datum))
+      return semiRefused(materials::kMsgBadDate + value::date(head.datum), SemiRefusal::BadDate, MsgIcon::Question);
+    if (!value::isQuantity(line.kolicina))
+      return semiRefused(materials::kMsgNoQuantity, SemiRefusal::BadQuantity, MsgIcon::Information,
+                       materials::kTitleBadQuantity);
+    if (line.variant < 1) return semiRefused(production::kMsgBadVariant, SemiRefusal::BadVariant, MsgIcon::Information);
+    if (expansion.stopped()) return semiRefused(production::kMsgStopped, SemiRefusal::Stopped, MsgIcon::Warning);
+    if (Result c = semiCheckLocked(db, {head.datum}); !c) return c;
+    CodeCheck codes;
+    codes.need(codelists::kArticles, value::withoutTrailingBlanks(line.artikal));
+    codes.need(codelists::kStores, head.magacin);
+    for (const Component& c : expansion.components) codes.need(codelists::kArticles, c.code);
+    if (Result c = codes.run(db); !c) {
+      if (c.isRefused()) return Result::refused(c.messages()).because(SemiRefusal::Missing);
+      return c;
+    }
+    if (newDocument) {
+      // Opened as a new document: another station may have written under
+      // its number since.
+      const ResultOf<bool> used = semiAnyRow(db, head.magacin, head.brojDok);
+      if (!used) return used;
+      if (used.value) {
+        const ResultOf<QString> next = numbering::takeOutletSemiProductNumber(db, head.magacin, today);
+        if (next) saved.nextNumber = next.value;
+        return semiRefused(QString::fromLatin1(materials::kMsgNumberTaken).arg(head.brojDok, saved.nextNumber),
+                         SemiRefusal::NumberTaken, MsgIcon::Information);
+      }
+    }
+    // The recipe again on the rows as stored now: the same components in
+    // the same order, each at the cost the expansion gave it, its stock
+    // read afresh.
+    const ResultOf<std::vector<production::BillRow>> bill =
+        production::readBill(db, value::withoutTrailingBlanks(line.artikal), line.variant);
+    if (!bill) return bill;
+    const bool sameRecipe =
+        bill.value.size() == expansion.components.size() &&
+        std::equal(bill.value.begin(), bill.value.end(), expansion.components.begin(),
+                   [&](const production::BillRow& b, const Component& c) {
+                     return b.surovina == c.code && roundTenThousandth(b.kolicina * line.kolicina) == c.need;
+                   });
+    if (!sameRecipe) return semiRefused(kMsgRecipeChanged, SemiRefusal::Stopped, MsgIcon::Warning);
+    std::size_t slot = 0;
+    const ResultOf<Explosion> again = production::explode(
+        bill.value, line.kolicina, semiStoreText(head.magacin),
+        [&](const QString& code) -> ResultOf<production::ComponentCost> {
+          const ResultOf<materials::StockPrice> p = componentAverage(db, head.magacin, code, head.datum);
+          if (!p) return p;
+          return ResultOf<production::ComponentCost>::okWith({p.value.kolicina, expansion.components[slot++].cost});
+        },
+        kMsgCheckOutlet);
+    if (!again) return again;
+    if (again.value.stopped())
+      return semiRefused(again.value.message, SemiRefusal::Stopped, again.value.icon, again.value.title);
+    const ResultOf<int> top = semiHighestLine(db, head.magacin, kKindSemiProduct, head.brojDok);
+    if (!top) return top;
+    const ResultOf<int> base = semiHighestLine(db, head.magacin, kKindSemiComponent, head.brojDok);
+    if (!base) return base;
+    saved.stavka = top.value + 1;
+    saved.iznos = semiLineAmount(line);
+    if (line.nabavna.isOverflow() || saved.iznos.isOverflow())
+      return semiRefused(production::kMsgStopped, SemiRefusal::Stopped);
+    const SemiRows rows = semiProductRows(head, line, again.value.components, saved.stavka, base.value);
+    if (Result w = materials::insertLine(db, rows.product); !w) return w;
+    for (const materials::MaterLine& c : rows.components)
+      if (Result w = materials::insertLine(db, c); !w) return w;
+    saved.components = int(rows.components.size());
+    if (!read.parts.empty() && read.whole()) {
+      saved.read = read;
+      return Result::ok();
+    }
+    ResultOf<doc::AsRead> now = readSemiProduct(db, head.magacin, head.brojDok);
+    if (!now) return now;
+    saved.read = std::move(now.value);
+    return Result::ok();
+  });
+  if (!r) return ResultOf<SavedSemiLine>(r, saved);
+  return ResultOf<SavedSemiLine>::okWith(saved);
+}
+
+ResultOf<int> deleteSemiProductLine(const QSqlDatabase& db, const RightsRow& rights, const SemiHead& head,
+                                    int stavka) {
+  int left = 0;
+  Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    if (Result c = semiCheckRight(rights, finance::kLevelDelete); !c) return c;
+    const QString productWhere = semiKeyWhere() + " AND matStavka = ?";
+    const QVariantList productValues{head.magacin, kKindSemiProduct, head.brojDok, stavka};
+    const QString componentsWhere = semiKeyWhere() + " AND matDevCena = ?";
+    const QVariantList componentsValues{head.magacin, kKindSemiComponent, head.brojDok,
+                                        Money::fromDouble(stavka).toDb()};
+    const ResultOf<std::vector<QDate>> pd = semiDatesOf(db, productWhere, productValues);
+    if (!pd) return pd;
+    if (pd.value.empty()) return semiRefused(materials::kMsgLineNotFound, SemiRefusal::NotFound, MsgIcon::Information);
+    const ResultOf<std::vector<QDate>> kd = semiDatesOf(db, componentsWhere, componentsValues);
+    if (!kd) return kd;
+    std::vector<QDate> dates = pd.value;
+    for (const QDate& d : kd.value)
+      if (std::find(dates.begin(), dates.end(), d) == dates.end()) dates.push_back(d);
+    if (Result c = semiCheckLocked(db, dates); !c) return c;
+    materials::StockLeft goods;
+    if (Result c = goods.deleting(db, productWhere, productValues); !c) return c.underTitle(kTitleGreskaBrisenje);
+    if (Result c = goods.deleting(db, componentsWhere, componentsValues); !c) return c.underTitle(kTitleGreskaBrisenje);
+    if (Result c = goods.check(db); !c) {
+      if (c.isRefused()) c.because(SemiRefusal::NoStock);
+      return c;
+    }
+    QSqlQuery q(db);
+    if (Result c = run(q, "DELETE FROM dMater WHERE " + productWhere, productValues, kTitleGreskaBrisenje); !c)
+      return c;
+    if (Result c = run(q, "DELETE FROM dMater WHERE " + componentsWhere, componentsValues, kTitleGreskaBrisenje); !c)
+      return c;
+    const ResultOf<int> top = semiHighestLine(db, head.magacin, kKindSemiProduct, head.brojDok);
+    if (!top) return top;
+    left = top.value;
+    return Result::ok();
+  });
+  if (!r) return r;
+  return ResultOf<int>::okWith(left);
+}
+
+ResultOf<SemiDocInfo> semiProductInfo(const QSqlDatabase& db, int store, const QString& broj) {
+  QSqlQuery q(db);
+  if (Result r = run(q,
+                     "SELECT matStavka, matDatum, matOrgDokum, matKolicina, matFaktCena FROM dMater WHERE " +
+                         semiKeyWhere() + " ORDER BY matStavka DESC",
+                     {store, kKindSemiProduct, broj}, kTitleGreskaCitanje);
+      !r)
+    return r;
+  SemiDocInfo info;
+  while (q.next()) {
+    if (info.lines++ == 0) {
+      info.highestLine = q.value(0).toInt();
+      info.datum = value::dateFromDb(q.value(1));
+      info.orgDokum = q.value(2).toString();
+    }
+    SemiLine l;
+    l.kolicina = q.value(3).toDouble();
+    l.nabavna = Money::fromDb(q.value(4));
+    info.total += semiLineAmount(l);
+  }
+  return ResultOf<SemiDocInfo>::okWith(info);
+}
+
+}  // namespace dx::hospitality
