@@ -10,6 +10,10 @@
 // the server or on both (bench_root.h: --engine).  For comparison it prints
 // the same month read with the account as a substr() prefix, the kind range
 // leading.
+//
+//   bench_cards [--engine files|pg|both] [...] [LINES]
+// LINES: the journal lines of the volume (1,500,000); fewer make a quick run
+// to look at the window's own share (the partner's card then has fewer lines).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -74,7 +78,9 @@ void makeLine(int i, dx::finance::JournalLine& l) {
 bool run(const dxbench::EngineRun& e) {
   dx::ScopedRecordingMessages msgs;
   QTextStream& out = e.out;
-  if (!dxbench::startVolumeSession(e.root, out, {}, makeLine)) return false;
+  dxbench::JournalVolume volume;
+  if (!e.args.isEmpty() && e.args.front().toInt() > 0) volume.lines = e.args.front().toInt();
+  if (!dxbench::startVolumeSession(e.root, out, volume, makeLine)) return false;
   dx::codelists::registerCodeListWindows();
   dx::finance::registerFinanceWindows();
   dx::cards::registerCardWindows();

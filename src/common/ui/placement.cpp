@@ -387,7 +387,8 @@ class GridFitter : public QObject {
     connect(h, &QHeaderView::sectionCountChanged, this, [this] { fit(); });
     if (QAbstractItemModel* m = grid->model()) {
       connect(m, &QAbstractItemModel::modelReset, this, [this] {
-        fit();
+        // Laid out once, with the rows, below.
+        fit(false);
         layOutRowsNow();
       });
       connect(m, &QAbstractItemModel::layoutChanged, this, [this] { fit(); });
@@ -399,7 +400,9 @@ class GridFitter : public QObject {
     }
   }
 
-  void fit() {
+  // `layOut`: the view laid out at once with the widths changed here (else
+  // the caller lays it out next, as a shown grid's reset does).
+  void fit(bool layOut = true) {
     // A grid being destroyed (its header gone before the model that still
     // signals) is left alone.
     if (!grid_ || !header_ || header_ != grid_->horizontalHeader()) return;
@@ -435,7 +438,7 @@ class GridFitter : public QObject {
     }
     if (viewQuieted) {
       QObject::connect(h, SIGNAL(sectionResized(int, int, int)), grid_, SLOT(columnResized(int, int, int)));
-      grid_->doItemsLayout();
+      if (layOut || !grid_->isVisible()) grid_->doItemsLayout();
     }
     if (grid_->verticalHeader()->isVisible()) total += grid_->verticalHeader()->sizeHint().width();
     total += 2 * grid_->frameWidth() + grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_);
@@ -598,7 +601,14 @@ int columnValuesWidth(const QTableView* grid, int column) {
   int widest = 0;
   for (int r = first; r <= last; ++r) {
     const QModelIndex i = m->index(r, column);
-    if (QAbstractItemDelegate* d = grid->itemDelegateForIndex(i)) widest = std::max(widest, d->sizeHint(opt, i).width());
+    QAbstractItemDelegate* d = grid->itemDelegateForIndex(i);
+    if (!d) continue;
+    // A cell of plain text is measured from its value; any other as the
+    // delegate sizes it.
+    const auto* cyr = qobject_cast<const CyrItemDelegate*>(d);
+    int w = cyr ? cyr->plainCellWidth(opt, i) : -1;
+    if (w < 0) w = d->sizeHint(opt, i).width();
+    widest = std::max(widest, w);
   }
   return widest + (grid->showGrid() || CyrItemDelegate::drawsCellLines(grid) ? 1 : 0);
 }

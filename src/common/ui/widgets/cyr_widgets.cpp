@@ -124,7 +124,7 @@ void CyrLineEdit::showEditedInDisplayForm() {
 
 namespace {
 
-// Texts kept laid out per view; beyond this the store starts afresh.
+// Texts kept laid out in one font; beyond this the store starts afresh.
 constexpr qsizetype kLaidOutTexts = 4096;
 
 // A cell the style would paint as a background, one line of text in the
@@ -143,20 +143,58 @@ bool plainTextCell(const QStyleOptionViewItem& o) {
 
 }  // namespace
 
-const QStaticText& CyrItemDelegate::laidOut(const QString& text, const QFont& font) const {
-  if (!(font == textsFont_) || texts_.size() >= kLaidOutTexts) {
-    texts_.clear();
-    textsFont_ = font;
-    sizeMargin_ = sizeHeight_ = -1;
+namespace {
+
+// The texts laid out in one font.
+struct LaidOutTexts {
+  QFont font;
+  QHash<QString, QStaticText> texts;
+};
+
+// The fonts whose texts are kept; beyond kLaidOutFonts the least lately
+// used font's texts go.
+constexpr size_t kLaidOutFonts = 4;
+
+}  // namespace
+
+const QStaticText& CyrItemDelegate::laidOut(const QString& text, const QFont& font) {
+  static std::vector<LaidOutTexts> stores;  // the font used last first
+  auto store = std::find_if(stores.begin(), stores.end(), [&font](const LaidOutTexts& s) { return s.font == font; });
+  if (store == stores.end()) {
+    if (stores.size() >= kLaidOutFonts) stores.pop_back();
+    stores.insert(stores.begin(), LaidOutTexts{font, {}});
+    store = stores.begin();
+  } else if (store != stores.begin()) {
+    std::rotate(stores.begin(), store, store + 1);
+    store = stores.begin();
   }
-  auto it = texts_.find(text);
-  if (it == texts_.end()) {
+  QHash<QString, QStaticText>& texts = store->texts;
+  auto it = texts.find(text);
+  if (it == texts.end()) {
+    if (texts.size() >= kLaidOutTexts) texts.clear();
     QStaticText t(text);
     t.setTextFormat(Qt::PlainText);
     t.prepare(QTransform(), font);
-    it = texts_.insert(text, t);
+    it = texts.insert(text, t);
   }
   return *it;
+}
+
+int CyrItemDelegate::textMargin(const QStyleOptionViewItem& opt) const {
+  if (sizeMargin_ < 0 || !(opt.font == sizeFont_)) {
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    const QString probe = QStringLiteral("0");
+    QStyleOptionViewItem p = opt;
+    p.text = probe;
+    p.rect = QRect();
+    const QSize s = style->sizeFromContents(QStyle::CT_ItemViewItem, &p, QSize(), widget);
+    sizeFont_ = opt.font;
+    emptyWidth_ = noneWidth_ = -1;
+    sizeMargin_ = s.width() - qCeil(laidOut(probe, opt.font).size().width());
+    sizeHeight_ = s.height();
+  }
+  return sizeMargin_;
 }
 
 namespace {
@@ -285,19 +323,38 @@ QSize CyrItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
   if (!plainTextCell(opt) || opt.text.isEmpty() ||
       ((opt.features & QStyleOptionViewItem::WrapText) && opt.rect.isValid()))
     return QStyledItemDelegate::sizeHint(option, index);
-  const qreal width = laidOut(opt.text, opt.font).size().width();
-  const QWidget* widget = opt.widget;
-  QStyle* style = widget ? widget->style() : QApplication::style();
-  if (sizeMargin_ < 0) {
-    const QString probe = QStringLiteral("0");
-    QStyleOptionViewItem p = opt;
-    p.text = probe;
-    p.rect = QRect();
-    const QSize s = style->sizeFromContents(QStyle::CT_ItemViewItem, &p, QSize(), widget);
-    sizeMargin_ = s.width() - qCeil(laidOut(probe, opt.font).size().width());
-    sizeHeight_ = s.height();
+  const int margin = textMargin(opt);
+  return QSize(qCeil(laidOut(opt.text, opt.font).size().width()) + margin, sizeHeight_);
+}
+
+int CyrItemDelegate::plainCellWidth(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  if (!index.isValid()) return -1;
+  // The roles initStyleOption reads that make a cell other than one line
+  // of plain text in the view's font.
+  QModelRoleData roles[] = {QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::SizeHintRole),
+                            QModelRoleData(Qt::FontRole), QModelRoleData(Qt::DecorationRole),
+                            QModelRoleData(Qt::CheckStateRole)};
+  index.model()->multiData(index, roles);
+  for (int r = 1; r < 5; ++r)
+    if (roles[r].data().isValid()) return -1;
+  const QVariant& value = roles[0].data();
+  QStyleOptionViewItem opt = option;
+  if (value.isValid() && !value.isNull()) {
+    opt.features |= QStyleOptionViewItem::HasDisplay;
+    opt.text = displayText(value, opt.locale);
   }
-  return QSize(qCeil(width) + sizeMargin_, sizeHeight_);
+  if (!plainTextCell(opt) || ((opt.features & QStyleOptionViewItem::WrapText) && opt.rect.isValid())) return -1;
+  if (opt.text.isEmpty()) {
+    // A cell without text: as wide as the style makes it, the same for
+    // every such cell in the font.
+    const bool shown = opt.features & QStyleOptionViewItem::HasDisplay;
+    textMargin(opt);
+    int& w = shown ? emptyWidth_ : noneWidth_;
+    if (w < 0) w = QStyledItemDelegate::sizeHint(option, index).width();
+    return w;
+  }
+  const int margin = textMargin(opt);
+  return qCeil(laidOut(opt.text, opt.font).size().width()) + margin;
 }
 
 QString CyrItemDelegate::displayText(const QVariant& value, const QLocale& locale) const {

@@ -78,6 +78,11 @@ class CyrItemDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // The width sizeHint gives a cell of one line of plain text, worked out
+  // from the model's values without the style's preparation of the cell;
+  // -1 for any other cell (an icon, a check box, a size or font of its own,
+  // a view with a style sheet), which only sizeHint measures.
+  int plainCellWidth(const QStyleOptionViewItem& option, const QModelIndex& index) const;
   QString displayText(const QVariant& value, const QLocale& locale) const override;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
@@ -89,14 +94,18 @@ class CyrItemDelegate : public QStyledItemDelegate {
  private:
   void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
   // The laid-out texts painted or measured lately, in the font they were
-  // laid out in.
-  const QStaticText& laidOut(const QString& text, const QFont& font) const;
-  mutable QHash<QString, QStaticText> texts_;
-  mutable QFont textsFont_;
-  // What the style adds to a text's width, and a line's height, in that
-  // font; -1: not yet measured.
+  // laid out in: kept for every view of the program (the same dates,
+  // accounts and amounts come back in window after window).
+  static const QStaticText& laidOut(const QString& text, const QFont& font);
+  // What the style adds to a text's width, and a line's height, in the font
+  // `sizeFont_`; -1: not yet measured.
+  int textMargin(const QStyleOptionViewItem& opt) const;
+  mutable QFont sizeFont_;
   mutable int sizeMargin_ = -1;
   mutable int sizeHeight_ = -1;
+  // The width of a plain cell with an empty text, and with none.
+  mutable int emptyWidth_ = -1;
+  mutable int noneWidth_ = -1;
   // The view whose cell lines this delegate draws (it turned the view's
   // own off), and the lines' colour for a style and palette.
   const QWidget* linesView_ = nullptr;
