@@ -253,6 +253,15 @@ ResultOf<bool> isSalePosted(const QSqlDatabase& db, const SaleHead& head) {
   return finance::isPosted(db, head.vidNalog, outletJournalNumber(head.magacin, head.brojDok));
 }
 
+ResultOf<bool> isSaleDocPosted(const QSqlDatabase& db, const materials::DocKey& key, const QString& vidNalog) {
+  SaleHead h;
+  h.magacin = key.magacin;
+  h.vidDok = key.vid;
+  h.brojDok = key.broj;
+  h.vidNalog = vidNalog;
+  return isSalePosted(db, h);
+}
+
 ResultOf<SavedSaleLine> saveSaleLine(const QSqlDatabase& db, const RightsRow& rights, const SaleHead& head,
                                      const SaleLine& line, const SaleLineOptions& opts) {
   // The values first: nothing of the database is needed to refuse them.

@@ -21,6 +21,8 @@
 #include "common/core/money.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
+#include "hospitality/core/purchase.h"
+#include "materials/core/doc_rights.h"
 #include "materials/core/receipt.h"
 
 namespace dx::hospitality {
@@ -202,6 +204,17 @@ Result deleteSale(const QSqlDatabase& db, const RightsRow& rights, const SaleHea
 
 // The posted guard: whether the sale's journal exists.
 ResultOf<bool> isSalePosted(const QSqlDatabase& db, const SaleHead& head);
+// The same for a document of the sale kinds as the copy and change windows
+// name it.
+ResultOf<bool> isSaleDocPosted(const QSqlDatabase& db, const materials::DocKey& key, const QString& vidNalog);
+
+inline constexpr const char* kMsgNoSaleRightChange = "Nemate dozvola za promena na prodazba vo Ugostitelstvo";
+// What the copy and change windows write a sale under: dozProdazba, the
+// outlets' posted test and journal numbers; the sale kinds are no sides of
+// a transfer.
+inline constexpr materials::DocRights kSaleRights{kSaleRightsField,       kMsgNoSaleRightAdd, kMsgNoSaleRightChange,
+                                                  kMsgNoSaleRightDelete, &isSaleDocPosted,   &outletJournalNumber,
+                                                  false};
 
 // The total of the sale as the window shows it: quantity x price over its
 // sale rows.

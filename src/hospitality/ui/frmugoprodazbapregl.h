@@ -8,7 +8,9 @@
 #include <QWidget>
 
 #include "common/core/report/naslov.h"
+#include "hospitality/core/sale.h"
 #include "hospitality/core/sale_prints.h"
+#include "materials/ui/doc_edit_windows.h"
 #include "hospitality/core/sale_review.h"
 
 class QLabel;
@@ -22,7 +24,7 @@ class DocGridModel;
 
 namespace dx::hospitality {
 
-class FrmUgoProdazbaPregl : public QWidget {
+class FrmUgoProdazbaPregl : public QWidget, public materials::DocumentOpener {
   Q_OBJECT
  public:
   static constexpr const char* kName = "frmUgoProdazbaPregl";
@@ -39,6 +41,8 @@ class FrmUgoProdazbaPregl : public QWidget {
   const QString& shownNumber() const { return shown_; }
   const SaleReviewTotals& totals() const { return totals_; }
   QTableView* headGrid() const { return head_; }
+  // The copy and change windows write the shown sale under the sales' rights.
+  const materials::DocRights& documentArea() const override { return kSaleRights; }
   // The parameter row of the list's print.
   report::Params listNaslov();
 
