@@ -4,8 +4,11 @@
 // save under 50 ms, the posting of a 200-line purchase under 300 ms and a
 // year's review of an outlet of 5,000 purchases, with its totals, under
 // 500 ms; of the outlet transfers (hospitality_transfers.h) a line saved
-// under 50 ms and a year's review under 500 ms; on files and, with a
-// server named, on the server.
+// under 50 ms and a year's review under 500 ms; of the sales
+// (hospitality_sales.h, 20,000 recipes) a line of a 50-ingredient recipe
+// under 200 ms, the posting of a 300-line sale under 300 ms and a year's
+// review of 10,000 sales under 500 ms; on files and, with a server named,
+// on the server.
 //   bench_hospitality [engine options of bench_root.h]
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -15,6 +18,7 @@
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "hospitality_book.h"
+#include "hospitality_sales.h"
 #include "hospitality_transfers.h"
 #include "purchase_volume.h"
 
@@ -46,6 +50,12 @@ bool run(const dxbench::EngineRun& r) {
         << t.elapsed() << " ms)\n";
   dxbench::settleAfterLoad(db);
   ok = dxbench::transferFigures(db, timer, r.out) && ok;
+  // The sales and their recipes join them too.
+  t.restart();
+  if (!dxbench::fillSaleVolume(db)) return false;
+  r.out << "recipes and sales stored in " << t.elapsed() << " ms\n";
+  dxbench::settleAfterLoad(db);
+  ok = dxbench::saleFigures(db, timer, r.out) && ok;
   for (const QString& m : timer.missed()) r.out << "MISSED: " << m << "\n";
   r.out << (ok && timer.missed().isEmpty() ? "every limit met\n" : "a limit was MISSED\n");
   r.out.flush();

@@ -1,0 +1,178 @@
+#pragma once
+// The outlets' sales at volume, beside the stock lines of the purchases'
+// volume (purchase_volume.h): 20,000 recipes, one of them of 50
+// ingredients received into outlet 22, its 10,000 sales of a year (each a
+// sale, a produced and two consumption rows), and a sale of 300 lines to
+// post.  Three figures, each with its limit (saleFigures): a line of the
+// 50-ingredient recipe saved (stock and averages of its ingredients, 52
+// rows in one transaction), the posting of a 300-line sale, and the year's
+// review of the outlet with its totals.
+//
+//   if (!dxbench::fillSaleVolume(db)) return false;
+//   ok = dxbench::saleFigures(db, timer, out) && ok;
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTextStream>
+
+#include "bench_measure.h"
+#include "bench_root.h"
+#include "common/core/db/db.h"
+#include "common/core/db/transaction.h"
+#include "common/core/money.h"
+#include "common/core/value.h"
+#include "hospitality/core/purchase.h"
+#include "hospitality/core/sale.h"
+#include "hospitality/core/sale_posting.h"
+#include "hospitality/core/sale_review.h"
+
+namespace dxbench {
+
+struct SaleVolume {
+  int recipes = 20'000;     // products of 5 lines each, the first of 50
+  int documents = 10'000;   // sales of the year in outlet 22
+  int postedLines = 300;    // of the sale posted
+};
+
+inline const QString kDish = "J00000";  // the recipe of 50 ingredients
+inline QString saleIngredient(int i) { return QString("S%1").arg(i, 4, 10, QChar('0')); }
+inline const QString kPostedSale = "29000/47";
+inline QString saleNumber(int d) { return QString("2%1/47").arg(d, 4, 10, QChar('0')); }
+
+inline bool fillSaleVolume(const QSqlDatabase& db, const SaleVolume& v = {}) {
+  dx::Transaction tx(db, dx::TxMode::Immediate);
+  dx::exec(db, "INSERT INTO dDelObj (delKluc, delIme) VALUES (22, 'Kafule')");
+  if (dx::scalar(db, "SELECT COUNT(*) FROM dDokum WHERE dokKluc = 47").toInt() == 0)
+    dx::exec(db, "INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (47, 'Smetki', 'SM')");
+  for (const char* k : {"10096", "74001", "23001", "71000", "31002", "46903", "76904"})
+    if (dx::scalar(db, "SELECT COUNT(*) FROM dKplan WHERE kplKonto = ?", {k}).toInt() == 0)
+      dx::exec(db, "INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES (?, ?, -1)", {k, QString("konto ") + k});
+  if (dx::scalar(db, "SELECT COUNT(*) FROM dPatnik WHERE patKluc = 22").toInt() == 0)
+    dx::exec(db, "INSERT INTO dPatnik (patKluc, patIme) VALUES (22, 'Kafule')");
+  // The dishes and the ingredients as articles.
+  RowInserter art(db, "dArtikal", {"artKluc", "artOpis", "artEdm", "artGrupa", "artTarifa"});
+  for (int i = 0; i < 50; ++i)
+    if (!art.add({saleIngredient(i), QString("Surovina %1").arg(i), "kg", 1, 1})) return false;
+  for (int r = 0; r < v.recipes; ++r)
+    if (!art.add({QString("J%1").arg(r, 5, 10, QChar('0')), QString("Jadenje %1").arg(r), "por", 5, 1})) return false;
+  if (!art.finish()) return false;
+  RowInserter nor(db, "dNormativi",
+                  {"norGotovProizvod", "norVarijanta", "norStavka", "norOpis", "norSurovina", "norKolicina"});
+  for (int r = 0; r < v.recipes; ++r) {
+    const int lines = r == 0 ? 50 : 5;
+    for (int l = 1; l <= lines; ++l)
+      if (!nor.add({QString("J%1").arg(r, 5, 10, QChar('0')), 1, l, "standard", saleIngredient((r + l) % 50),
+                    0.1 * (1 + l % 4)}))
+        return false;
+  }
+  if (!nor.finish()) return false;
+  RowInserter ins(db, "dMater",
+                  {"matMagacin", "matVidDok", "matBrojDok", "matStavka", "matDatum", "matDospeva", "matPartner",
+                   "matVidNalog", "matBrojNalog", "matArtikal", "matEdm", "matKolicina", "matGrupa", "matFaktCena",
+                   "matProdazna", "matDanok", "matTarifa", "matProcent", "matDeviza"});
+  const QDate first(2013, 1, 1);
+  auto put = [&](int kind, const QString& broj, int stavka, const QDate& d, int partner, const QString& a, double kol,
+                 double fakt, double prod) {
+    const dx::Money p = dx::Money::fromDouble(prod);
+    return ins.add({22, kind, broj, stavka, dx::value::dateToDb(d), dx::value::dateToDb(d), partner,
+                    kind == 5 ? "UGO" : "SM", dx::hospitality::outletJournalNumber(22, broj), a,
+                    kind == 47 || kind == 35 ? "por" : "kg", kol, 5, dx::Money::fromDouble(fakt).toDb(), p.toDb(),
+                    dx::hospitality::vatWithin(p, 18).toDb(), 1, 18.0, "MKD"});
+  };
+  // The ingredients received at the start of the year, a plenty of each.
+  for (int i = 0; i < 50; ++i)
+    if (!put(5, "20001/13", i + 1, first, 200, saleIngredient(i), 1'000'000, 10 + i, 0)) return false;
+  // The year's sales: one line each of a dish of 5 lines, of which two
+  // consumption rows are kept (what the review reads of them is their count).
+  for (int d = 1; d <= v.documents; ++d) {  // 20001/47 to 29999/47, then 210000/47
+    const QString broj = saleNumber(d);
+    const QDate day = first.addDays((d - 1) * 364 / v.documents);
+    const QString dish = QString("J%1").arg(1 + d % (v.recipes - 1), 5, 10, QChar('0'));
+    if (!put(35, broj, 1, day, 500, dish, 2, 20, 0) || !put(47, broj, 1, day, 500, dish, 2, 20, 118) ||
+        !put(65, broj, 51, day, 1, saleIngredient(d % 50), 0.2, 10, 0) ||
+        !put(65, broj, 52, day, 1, saleIngredient((d + 1) % 50), 0.4, 12, 0))
+      return false;
+  }
+  // The sale to post: 300 lines of food and drinks at the year's end.
+  for (int l = 1; l <= v.postedLines; ++l)
+    if (!put(47, kPostedSale, l, QDate(2013, 12, 30), 500, QString("%1%2").arg(l % 3 == 0 ? "2" : "1").arg(l, 4, 10, QChar('0')),
+             1 + l % 3, 20 + l % 7, 59 + l % 11))
+      return false;
+  return ins.finish() && tx.commit();
+}
+
+inline dx::hospitality::SaleHead volumeSale(const QString& broj, const QDate& datum) {
+  dx::hospitality::SaleHead h;
+  h.magacin = 22;
+  h.vidDok = 47;
+  h.brojDok = broj;
+  h.vidNalog = "SM";
+  h.datum = h.dospeva = h.orgDatum = datum;
+  h.partner = 500;
+  h.imePartner = "Gost";
+  return h;
+}
+
+// The three figures of the outlets' sales; false when one failed.
+inline bool saleFigures(QSqlDatabase db, StepTimer& timer, QTextStream& out) {
+  using namespace dx;
+  using namespace dx::hospitality;
+  RightsRow rights;
+  rights.open = rights.hasRow = true;
+  rights.levels[rightsFieldIndex(kSaleRightsField)] = 4;
+  bool failed = false;
+  auto fail = [&](const Result& r, const char* what) {
+    if (r.isOk()) return;
+    failed = true;
+    out << "  " << what << " FAILED: " << (r.message().isEmpty() ? r.errorText() : r.message()) << "\n";
+  };
+  if (scalar(db, "SELECT COUNT(*) FROM dDobkup WHERE dobKluc = 500").toInt() == 0)
+    exec(db, "INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (500, 'Gost')");
+
+  // A line of the 50-ingredient dish into a new sale: the recipe, each
+  // ingredient's stock and average up to the date, 52 rows, one transaction.
+  const SaleHead line = volumeSale("29999/47", QDate(2013, 6, 15));
+  int rows = 0;
+  timer.measure("a sale line of a 50-ingredient recipe (stock, averages, 52 rows in one transaction)", 200,
+                [&] { exec(db, "DELETE FROM dMater WHERE matMagacin = 22 AND matBrojDok = ?", {line.brojDok}); },
+                [&] {
+                  const ResultOf<SavedSaleLine> r =
+                      saveSaleLine(db, rights, line, {kDish, 2, Money::fromDenars(590)}, {.newDocument = true});
+                  fail(r, "sale line");
+                  rows = r.isOk() ? int(r.value.check.ingredients.size()) + 2 : 0;
+                });
+  exec(db, "DELETE FROM dMater WHERE matMagacin = 22 AND matBrojDok = ?", {line.brojDok});
+  out << "  rows of the line: " << rows << "\n";
+
+  // The posting of a 300-line sale; its journal taken away again between runs.
+  const SaleHead posted = volumeSale(kPostedSale, QDate(2013, 12, 30));
+  int written = 0;
+  timer.measure("posting a 300-line sale", 300,
+                [&] { exec(db, "DELETE FROM dNalog WHERE nalVid = 'SM' AND nalBroj = ?",
+                           {outletJournalNumber(22, kPostedSale)}); },
+                [&] {
+                  const ResultOf<finance::Posted> r = postSale(db, rights, posted);
+                  fail(r, "posting");
+                  written = r.isOk() ? int(r.value.lines) : written;
+                });
+  out << "  journal lines written: " << written << "\n";
+
+  // The year's review of outlet 22: the list with its sums read once and the
+  // five totals from it.
+  SaleReviewFilter f;
+  f.magacin = 22;
+  f.vid = 47;
+  f.od = QDate(2013, 1, 1);
+  f.doDatum = QDate(2013, 12, 31);
+  SaleReviewTotals totals;
+  timer.measure("a year's sale review of outlet 22 with its totals", 500, {}, [&] {
+    const ResultOf<SaleReviewTotals> t = saleReviewTotals(db, f);
+    fail(t, "review");
+    if (t) totals = t.value;
+  });
+  out << "  documents: " << totals.count << ", with VAT " << value::amount(totals.prodazna) << ", cost "
+      << value::amount(totals.nabavna) << "\n";
+  return !failed && totals.count > 0;
+}
+
+}  // namespace dxbench
