@@ -5,8 +5,9 @@
 // sale, a produced and two consumption rows), and a sale of 300 lines to
 // post.  Three figures, each with its limit (saleFigures): a line of the
 // 50-ingredient recipe saved (stock and averages of its ingredients, 52
-// rows in one transaction), the posting of a 300-line sale, and the year's
-// review of the outlet with its totals.
+// rows in one transaction), the posting of a 300-line sale, the year's
+// review of the outlet with its totals, and a semi-product line of the same
+// recipe (51 rows).
 //
 //   if (!dxbench::fillSaleVolume(db)) return false;
 //   ok = dxbench::saleFigures(db, timer, out) && ok;
@@ -25,6 +26,7 @@
 #include "hospitality/core/sale.h"
 #include "hospitality/core/sale_posting.h"
 #include "hospitality/core/sale_review.h"
+#include "hospitality/core/semi_product.h"
 
 namespace dxbench {
 
@@ -172,6 +174,41 @@ inline bool saleFigures(QSqlDatabase db, StepTimer& timer, QTextStream& out) {
   });
   out << "  documents: " << totals.count << ", with VAT " << value::amount(totals.prodazna) << ", cost "
       << value::amount(totals.nabavna) << "\n";
+
+  // A semi-product line of the 50-ingredient recipe: the expansion (each
+  // component's stock and average), then the product and its 50 component
+  // rows in one transaction with the expansion made again inside it.
+  const QString semi = "29998/13";
+  const QDate semiDay(2013, 6, 15);
+  int components = 0;
+  timer.measure("a semi-product line of 50 components (expansion, costs, 51 rows in one transaction)", 200,
+                [&] { exec(db, "DELETE FROM dMater WHERE matMagacin = 22 AND matBrojDok = ?", {semi}); },
+                [&] {
+                  const AskPrice ask = [](const QString&) { return std::optional<QString>("10"); };
+                  const ResultOf<production::Explosion> ex = expandSemiRecipe(db, 22, kDish, 1, 2, semiDay, ask);
+                  fail(ex, "expansion");
+                  if (!ex) return;
+                  SemiHead h;
+                  h.magacin = 22;
+                  h.brojDok = semi;
+                  h.datum = semiDay;
+                  SemiLine l;
+                  l.artikal = kDish;
+                  l.edm = "por";
+                  l.kolicina = 2;
+                  l.grupa = 5;
+                  l.tarifa = 1;
+                  l.procent = 18;
+                  l.nabavna = ex.value.unitPrice.value_or(Money());
+                  const ResultOf<doc::AsRead> read = readSemiProduct(db, 22, semi);
+                  fail(read, "read");
+                  if (!read) return;
+                  const ResultOf<SavedSemiLine> r = saveSemiProductLine(db, rights, h, l, ex.value, true, read.value, semiDay);
+                  fail(r, "semi-product line");
+                  components = r.isOk() ? r.value.components : 0;
+                });
+  exec(db, "DELETE FROM dMater WHERE matMagacin = 22 AND matBrojDok = ?", {semi});
+  out << "  component rows of the line: " << components << "\n";
   return !failed && totals.count > 0;
 }
 

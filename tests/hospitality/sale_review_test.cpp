@@ -18,6 +18,7 @@
 #include "hospitality/core/sale_posting.h"
 #include "hospitality/ui/frmugoprodazbapregl.h"
 #include "look.h"
+#include "materials/ui/doc_edit_windows.h"
 #include "materials/ui/form_kit.h"
 #include "sale_fixture.h"
 
@@ -161,6 +162,20 @@ TEST_F(SaleReviewTest, DeleteTakesTheProducedAndConsumptionRowsAlong) {
   w->brisi();
   EXPECT_EQ(rows("20002/47").size(), 3);
   EXPECT_EQ(msgs.shown.back().text.left(20), QString("Dokumentot e VEKE PROKNIZEN vo DIZIVEVAZTO !!!").left(20));
+  // The change window writes a sale under the sales' rights and posted test:
+  // the posted sale is refused.
+  w->headGrid()->setCurrentIndex(w->headGrid()->model()->index(1, 0));
+  w->prikaziDokument();
+  click(w, "cmdPromena");
+  auto* change = qobject_cast<materials::FrmPromeni*>(findWindow(materials::FrmPromeni::kName));
+  ASSERT_NE(change, nullptr);
+  EXPECT_EQ(change->document().area, &kSaleRights);
+  msgs.clear();
+  msgs.answers = {MsgAnswer::Yes};
+  EXPECT_FALSE(change->promeni());
+  EXPECT_TRUE(msgs.texts().contains(postedMessage())) << msgs.texts().join("|").toStdString();
+  change->close();
+  dxtest::settle();
 
   // The other: asked, then gone with its 35 and 65 rows.
   w->headGrid()->setCurrentIndex(w->headGrid()->model()->index(0, 0));
