@@ -1,0 +1,132 @@
+#include "payroll/core/company_data.h"
+
+#include <QSqlQuery>
+
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/transaction.h"
+#include "common/core/value.h"
+#include "payroll/core/employee.h"
+
+namespace dx::payroll {
+
+namespace {
+
+constexpr const char* kCompanyColumns =
+    "firKluc, firAdresa, firTelefon, firPotpisnik, firSvojstvo, firEDB, firRegBroj, firStatistika, firGranka, "
+    "firBanka1, firZiroSmetka1, firBanka2, firZiroSmetka2, firBanka3, firZiroSmetka3";
+
+void companyBlankToOne(QString& s) {
+  if (s.isEmpty()) s = QStringLiteral(" ");
+}
+
+}  // namespace
+
+CompanyBoxes newCompanyBoxes() {
+  CompanyBoxes b;
+  b.svojstvo = QStringLiteral("Upravitel");
+  for (CompanyBank& k : b.banke) k = {QStringLiteral("1"), QStringLiteral("1")};
+  return b;
+}
+
+void applyCompanyBlanks(CompanyBoxes& b) {
+  for (QString* s : {&b.adresa, &b.telefon, &b.edb, &b.potpisnik, &b.svojstvo, &b.regBroj, &b.statistika, &b.granka})
+    companyBlankToOne(*s);
+  for (CompanyBank& k : b.banke)
+    if (k.kod.isEmpty() || k.kod == " ") {
+      k.kod = QStringLiteral("0");
+      k.smetka = QStringLiteral(" ");
+    }
+}
+
+ResultOf<std::vector<CompanyBoxes>> readCompanyData(const QSqlDatabase& db) {
+  QSqlQuery q(db);
+  const Dialect& d = Dialect::of(db);
+  if (Result r = run(q, QString("SELECT %1 FROM dFirma ORDER BY %2").arg(kCompanyColumns, d.orderKey("firKluc")), {},
+                     kTitleGreskaCitanje);
+      !r)
+    return r;
+  std::vector<CompanyBoxes> rows;
+  while (q.next()) {
+    CompanyBoxes b = newCompanyBoxes();
+    auto take = [&](int i, QString& box) {
+      if (!q.value(i).isNull()) box = q.value(i).toString();
+    };
+    take(0, b.kluc);
+    take(1, b.adresa);
+    take(2, b.telefon);
+    take(3, b.potpisnik);
+    take(4, b.svojstvo);
+    take(5, b.edb);
+    take(6, b.regBroj);
+    take(7, b.statistika);
+    take(8, b.granka);
+    for (int s = 0; s < 3; ++s) {
+      if (!q.value(9 + 2 * s).isNull()) b.banke[s].kod = QString::number(q.value(9 + 2 * s).toLongLong());
+      take(10 + 2 * s, b.banke[s].smetka);
+    }
+    rows.push_back(b);
+  }
+  return ResultOf<std::vector<CompanyBoxes>>::okWith(std::move(rows));
+}
+
+ResultOf<bool> saveCompanyData(const QSqlDatabase& db, const RightsRow& rights, CompanyBoxes b,
+                               const std::optional<QString>& shown) {
+  if (rights.level(kRightsField) < 3) return Result::refused(kMsgNoRightCompany).shownAs(MsgIcon::Information);
+  applyCompanyBlanks(b);
+  if (b.kluc.isEmpty()) return ResultOf<bool>::okWith(false);
+  QVariantList values{b.kluc, b.adresa, b.telefon, b.potpisnik, b.svojstvo, b.edb, b.regBroj, b.statistika, b.granka};
+  for (const CompanyBank& k : b.banke) {
+    const std::optional<qint64> kod = value::readWhole(k.kod.trimmed());
+    if (!kod) return Result::refused(QString::fromLatin1(kMsgNoNumber).arg(k.kod)).shownAs(MsgIcon::Question);
+    values << *kod << k.smetka;
+  }
+  bool written = false;
+  Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    QSqlQuery q(db);
+    // The row shown, else the first in name order; none: a new one.
+    std::optional<QString> target = shown;
+    if (target) {
+      if (Result e = run(q, "SELECT COUNT(*) FROM dFirma WHERE firKluc = ?", {*target}, kTitleGreskaCitanje); !e)
+        return e;
+      if (!q.next() || q.value(0).toLongLong() == 0) target.reset();
+      q.finish();
+    }
+    if (!target) {
+      const Dialect& d = Dialect::of(db);
+      if (Result e = run(q, "SELECT firKluc FROM dFirma ORDER BY " + d.orderKey("firKluc"), {}, kTitleGreskaCitanje);
+          !e)
+        return e;
+      if (q.next()) target = q.value(0).toString();
+      q.finish();
+    }
+    if (!target) {
+      written = true;
+      return run(q, QString("INSERT INTO dFirma (%1) VALUES (%2)").arg(kCompanyColumns, QStringList(15, "?").join(", ")),
+                 values, kTitleGreskaZapisuvanje);
+    }
+    QStringList sets;
+    for (const QString& c : QString(kCompanyColumns).split(", ")) sets << c + " = ?";
+    QVariantList v = values;
+    v << *target;
+    written = true;
+    return run(q, "UPDATE dFirma SET " + sets.join(", ") + " WHERE firKluc = ?", v, kTitleGreskaZapisuvanje);
+  });
+  if (!r) return r;
+  return ResultOf<bool>::okWith(written);
+}
+
+ResultOf<bool> deleteCompanyData(const QSqlDatabase& db, const RightsRow& rights, const QString& name) {
+  if (rights.level(kRightsField) < 4) return Result::refused(kMsgNoRightCompany).shownAs(MsgIcon::Information);
+  int n = 0;
+  Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    QSqlQuery q(db);
+    if (Result e = run(q, "DELETE FROM dFirma WHERE firKluc = ?", {name}, kTitleGreskaBrisenje); !e) return e;
+    n = q.numRowsAffected();
+    return Result::ok();
+  });
+  if (!r) return r;
+  return ResultOf<bool>::okWith(n > 0);
+}
+
+}  // namespace dx::payroll

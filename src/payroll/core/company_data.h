@@ -1,0 +1,72 @@
+#pragma once
+// The company's own registration and bank data (dFirma, one row): its
+// boxes as the window holds them, the blank rules of a save, the save of
+// the row shown (a table with more rows, from a copy of another company's
+// data, keeps them: the shown one is written), and its delete.  Every
+// payment list, bank file, return and payment order reads this row.
+//
+//   ResultOf<std::vector<CompanyBoxes>> rows = readCompanyData(db);   // name order
+//   CompanyBoxes b = rows.value.empty() ? newCompanyBoxes() : rows.value.front();
+//   ResultOf<bool> saved = saveCompanyData(db, rights, b, shownName);  // false: no name, nothing written
+#include <QSqlDatabase>
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "common/core/result.h"
+#include "common/core/session.h"
+
+namespace dx::payroll {
+
+inline constexpr const char* kAskDeleteCompany = "Dali sakate da gi izbrisete podatocite";
+inline constexpr const char* kMsgNoRightCompany = "Nemate dozvola za promena na osnovnite podatoci za firmata";
+
+struct CompanyBank {
+  QString kod;     // the bank code box (banKluc; "0" none)
+  QString smetka;  // the giro account box
+  bool operator==(const CompanyBank&) const = default;
+};
+
+// The boxes in the table's column order.
+struct CompanyBoxes {
+  QString kluc;       // firKluc: the company name
+  QString adresa;     // firAdresa
+  QString telefon;    // firTelefon
+  QString potpisnik;  // firPotpisnik: the fax number
+  QString svojstvo;   // firSvojstvo: the municipality
+  QString edb;        // firEDB: the tax number
+  QString regBroj;    // firRegBroj
+  QString statistika; // firStatistika
+  QString granka;     // firGranka: the activity
+  std::array<CompanyBank, 3> banke;
+  bool operator==(const CompanyBoxes&) const = default;
+};
+
+// The boxes of a window opened over an empty table: "Upravitel" in the
+// municipality, "1" in the three codes and accounts.
+CompanyBoxes newCompanyBoxes();
+
+// The blank rules of a save: an empty address, telephone, tax number, fax,
+// municipality, registration or statistical number or activity becomes
+// one blank; a bank code empty or one blank becomes "0" and its account one
+// blank.
+void applyCompanyBlanks(CompanyBoxes& b);
+
+// The rows in name order, as the window shows them (a column without value
+// keeps the new window's text).
+ResultOf<std::vector<CompanyBoxes>> readCompanyData(const QSqlDatabase& db);
+
+// Writes the boxes (after the blank rules) into the row shown, named
+// `shown` as stored (nullopt: the table is empty, or the window stands past
+// its rows: then the first row in name order, or a new one when there is
+// none).  An empty name writes nothing (false).  Refused without the
+// payroll's change level (dozPlata 3) and for a bank code that is no whole
+// number.
+ResultOf<bool> saveCompanyData(const QSqlDatabase& db, const RightsRow& rights, CompanyBoxes b,
+                               const std::optional<QString>& shown);
+
+// Deletes the row whose name is `name` (dozPlata 4); false when no row has it.
+ResultOf<bool> deleteCompanyData(const QSqlDatabase& db, const RightsRow& rights, const QString& name);
+
+}  // namespace dx::payroll
