@@ -38,7 +38,9 @@ struct SaleVolume {
 
 inline const QString kDish = "J00000";  // the recipe of 50 ingredients
 inline QString saleIngredient(int i) { return QString("S%1").arg(i, 4, 10, QChar('0')); }
-inline const QString kPostedSale = "29000/47";
+// The sale posted is outlet 21's, apart from outlet 22's year of sales.
+inline const QString kPostedSale = "10001/47";
+inline constexpr int kPostedStore = 21;
 inline QString saleNumber(int d) { return QString("2%1/47").arg(d, 4, 10, QChar('0')); }
 
 inline bool fillSaleVolume(const QSqlDatabase& db, const SaleVolume& v = {}) {
@@ -46,11 +48,12 @@ inline bool fillSaleVolume(const QSqlDatabase& db, const SaleVolume& v = {}) {
   dx::exec(db, "INSERT INTO dDelObj (delKluc, delIme) VALUES (22, 'Kafule')");
   if (dx::scalar(db, "SELECT COUNT(*) FROM dDokum WHERE dokKluc = 47").toInt() == 0)
     dx::exec(db, "INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (47, 'Smetki', 'SM')");
-  for (const char* k : {"10096", "74001", "23001", "71000", "31002", "46903", "76904"})
+  for (const char* k : {"10096", "74001", "23001", "71000", "31001", "31002", "46903", "76904"})
     if (dx::scalar(db, "SELECT COUNT(*) FROM dKplan WHERE kplKonto = ?", {k}).toInt() == 0)
       dx::exec(db, "INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES (?, ?, -1)", {k, QString("konto ") + k});
-  if (dx::scalar(db, "SELECT COUNT(*) FROM dPatnik WHERE patKluc = 22").toInt() == 0)
-    dx::exec(db, "INSERT INTO dPatnik (patKluc, patIme) VALUES (22, 'Kafule')");
+  for (int u : {21, 22})
+    if (dx::scalar(db, "SELECT COUNT(*) FROM dPatnik WHERE patKluc = ?", {u}).toInt() == 0)
+      dx::exec(db, "INSERT INTO dPatnik (patKluc, patIme) VALUES (?, 'Kafule')", {u});
   // The dishes and the ingredients as articles.
   RowInserter art(db, "dArtikal", {"artKluc", "artOpis", "artEdm", "artGrupa", "artTarifa"});
   for (int i = 0; i < 50; ++i)
@@ -73,14 +76,16 @@ inline bool fillSaleVolume(const QSqlDatabase& db, const SaleVolume& v = {}) {
                    "matVidNalog", "matBrojNalog", "matArtikal", "matEdm", "matKolicina", "matGrupa", "matFaktCena",
                    "matProdazna", "matDanok", "matTarifa", "matProcent", "matDeviza"});
   const QDate first(2013, 1, 1);
-  auto put = [&](int kind, const QString& broj, int stavka, const QDate& d, int partner, const QString& a, double kol,
-                 double fakt, double prod) {
+  auto putIn = [&](int store, int kind, const QString& broj, int stavka, const QDate& d, int partner, const QString& a,
+                   double kol, double fakt, double prod) {
     const dx::Money p = dx::Money::fromDouble(prod);
-    return ins.add({22, kind, broj, stavka, dx::value::dateToDb(d), dx::value::dateToDb(d), partner,
-                    kind == 5 ? "UGO" : "SM", dx::hospitality::outletJournalNumber(22, broj), a,
+    return ins.add({store, kind, broj, stavka, dx::value::dateToDb(d), dx::value::dateToDb(d), partner,
+                    kind == 5 ? "UGO" : "SM", dx::hospitality::outletJournalNumber(store, broj), a,
                     kind == 47 || kind == 35 ? "por" : "kg", kol, 5, dx::Money::fromDouble(fakt).toDb(), p.toDb(),
                     dx::hospitality::vatWithin(p, 18).toDb(), 1, 18.0, "MKD"});
   };
+  auto put = [&](int kind, const QString& broj, int stavka, const QDate& d, int partner, const QString& a, double kol,
+                 double fakt, double prod) { return putIn(22, kind, broj, stavka, d, partner, a, kol, fakt, prod); };
   // The ingredients received at the start of the year, a plenty of each.
   for (int i = 0; i < 50; ++i)
     if (!put(5, "20001/13", i + 1, first, 200, saleIngredient(i), 1'000'000, 10 + i, 0)) return false;
@@ -97,15 +102,15 @@ inline bool fillSaleVolume(const QSqlDatabase& db, const SaleVolume& v = {}) {
   }
   // The sale to post: 300 lines of food and drinks at the year's end.
   for (int l = 1; l <= v.postedLines; ++l)
-    if (!put(47, kPostedSale, l, QDate(2013, 12, 30), 500, QString("%1%2").arg(l % 3 == 0 ? "2" : "1").arg(l, 4, 10, QChar('0')),
+    if (!putIn(kPostedStore, 47, kPostedSale, l, QDate(2013, 12, 30), 500, QString("%1%2").arg(l % 3 == 0 ? "2" : "1").arg(l, 4, 10, QChar('0')),
              1 + l % 3, 20 + l % 7, 59 + l % 11))
       return false;
   return ins.finish() && tx.commit();
 }
 
-inline dx::hospitality::SaleHead volumeSale(const QString& broj, const QDate& datum) {
+inline dx::hospitality::SaleHead volumeSale(const QString& broj, const QDate& datum, int store = 22) {
   dx::hospitality::SaleHead h;
-  h.magacin = 22;
+  h.magacin = store;
   h.vidDok = 47;
   h.brojDok = broj;
   h.vidNalog = "SM";
@@ -133,7 +138,7 @@ inline bool saleFigures(QSqlDatabase db, StepTimer& timer, QTextStream& out) {
 
   // A line of the 50-ingredient dish into a new sale: the recipe, each
   // ingredient's stock and average up to the date, 52 rows, one transaction.
-  const SaleHead line = volumeSale("29999/47", QDate(2013, 6, 15));
+  const SaleHead line = volumeSale("299999/47", QDate(2013, 6, 15));  // beside the year's numbers
   int rows = 0;
   timer.measure("a sale line of a 50-ingredient recipe (stock, averages, 52 rows in one transaction)", 200,
                 [&] { exec(db, "DELETE FROM dMater WHERE matMagacin = 22 AND matBrojDok = ?", {line.brojDok}); },
@@ -147,11 +152,11 @@ inline bool saleFigures(QSqlDatabase db, StepTimer& timer, QTextStream& out) {
   out << "  rows of the line: " << rows << "\n";
 
   // The posting of a 300-line sale; its journal taken away again between runs.
-  const SaleHead posted = volumeSale(kPostedSale, QDate(2013, 12, 30));
+  const SaleHead posted = volumeSale(kPostedSale, QDate(2013, 12, 30), kPostedStore);
   int written = 0;
   timer.measure("posting a 300-line sale", 300,
                 [&] { exec(db, "DELETE FROM dNalog WHERE nalVid = 'SM' AND nalBroj = ?",
-                           {outletJournalNumber(22, kPostedSale)}); },
+                           {outletJournalNumber(kPostedStore, kPostedSale)}); },
                 [&] {
                   const ResultOf<finance::Posted> r = postSale(db, rights, posted);
                   fail(r, "posting");
@@ -178,7 +183,7 @@ inline bool saleFigures(QSqlDatabase db, StepTimer& timer, QTextStream& out) {
   // A semi-product line of the 50-ingredient recipe: the expansion (each
   // component's stock and average), then the product and its 50 component
   // rows in one transaction with the expansion made again inside it.
-  const QString semi = "29998/13";
+  const QString semi = "20001/14";
   const QDate semiDay(2013, 6, 15);
   int components = 0;
   timer.measure("a semi-product line of 50 components (expansion, costs, 51 rows in one transaction)", 200,
