@@ -45,7 +45,9 @@ inline QString saleNumber(int d) { return QString("2%1/47").arg(d, 4, 10, QChar(
 
 inline bool fillSaleVolume(const QSqlDatabase& db, const SaleVolume& v = {}) {
   dx::Transaction tx(db, dx::TxMode::Immediate);
-  dx::exec(db, "INSERT INTO dDelObj (delKluc, delIme) VALUES (22, 'Kafule')");
+  // (A failed statement would end the transaction on a server: only what is missing is added.)
+  if (dx::scalar(db, "SELECT COUNT(*) FROM dDelObj WHERE delKluc = 22").toInt() == 0)
+    dx::exec(db, "INSERT INTO dDelObj (delKluc, delIme) VALUES (22, 'Kafule')");
   if (dx::scalar(db, "SELECT COUNT(*) FROM dDokum WHERE dokKluc = 47").toInt() == 0)
     dx::exec(db, "INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (47, 'Smetki', 'SM')");
   for (const char* k : {"10096", "74001", "23001", "71000", "31001", "31002", "46903", "76904"})
