@@ -1,0 +1,54 @@
+// A company file of the build before the payroll's tables: opened by this
+// build it gains dKadrova, dDelEdinica and dFirma, keeping what it held.
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/schema.h"
+#include "common/core/session.h"
+#include "testenv.h"
+
+namespace payroll_tables_test {
+
+using namespace dx;
+
+bool hasTable(const QSqlDatabase& db, const QString& table) {
+  QStringList names;
+  EXPECT_TRUE(Dialect::tableNames(db, &names));
+  return names.contains(table, Qt::CaseInsensitive);
+}
+
+class PayrollTablesTest : public dxtest::DxTest {};
+
+TEST_F(PayrollTablesTest, AnEarlierCompanyGainsTheTables) {
+  const QString p = makeCompany(2013, "staro");
+  ASSERT_TRUE(openDatabase("earlier", p).ok);
+  {
+    const QSqlDatabase db = QSqlDatabase::database("earlier", false);
+    const Dialect& d = Dialect::of(db);
+    for (const char* t : {"dKadrova", "dDelEdinica", "dFirma"}) {
+      QSqlQuery q(db);
+      EXPECT_TRUE(q.exec(QString("DROP TABLE %1").arg(d.definedName(t)))) << t;
+    }
+    QSqlQuery q(db);
+    EXPECT_TRUE(q.exec("INSERT INTO dKplan (kplKonto, kplOpis) VALUES ('1000', 'Kasa')"));
+    // The version the build before wrote.
+    ASSERT_TRUE(schema::recordVersion(db, schema::versionStamp(schema::DbKind::Company, 20)).isOk());
+    EXPECT_FALSE(hasTable(db, "dKadrova"));
+  }
+  closeDatabase("earlier");
+
+  // The company opened as the login opens it: brought up to this build.
+  openSession(p);
+  const QSqlDatabase db = bazaFirma();
+  ASSERT_TRUE(schema::bringUpToDate(db, schema::DbKind::Company).isOk());
+  for (const char* t : {"dKadrova", "dDelEdinica", "dFirma"}) EXPECT_TRUE(hasTable(db, t)) << t;
+  EXPECT_EQ(scalar(db, "SELECT kplOpis FROM dKplan WHERE kplKonto = '1000'").toString(), "Kasa");
+  QSqlQuery q(db);
+  EXPECT_TRUE(q.exec("INSERT INTO dDelEdinica (ediKluc, ediOpis) VALUES (1, 'Direkcija')"));
+  EXPECT_EQ(scalar(db, "SELECT ediOpstina FROM dDelEdinica WHERE ediKluc = 1").toInt(), 182);
+}
+
+}  // namespace payroll_tables_test
