@@ -152,6 +152,10 @@ TEST_F(SaleTest, RefusedLinesWriteNothing) {
     EXPECT_EQ(save(c.head, c.art, c.kol, c.cena).message(), c.message);
     EXPECT_TRUE(rows().isEmpty());
   }
+  SaleHead stranger = h;
+  stranger.partner = 777;  // no such buyer
+  EXPECT_FALSE(save(stranger, "1005", 1, 118).isOk());
+  EXPECT_TRUE(rows().isEmpty());
   // 0.01 is a quantity.
   EXPECT_TRUE(save(h, "1005", 0.01, 118).isOk());
   // A number another station has taken meanwhile.

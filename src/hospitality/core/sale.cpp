@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "access/core/locks.h"
+#include "codelists/core/code_lists.h"
+#include "common/core/code_check.h"
 #include "common/core/db/db.h"
 #include "common/core/db/kept.h"
 #include "common/core/db/transaction.h"
@@ -280,6 +282,10 @@ ResultOf<SavedSaleLine> saveSaleLine(const QSqlDatabase& db, const RightsRow& ri
     if (Result g = writeGuards(db, rights, head, finance::kLevelAdd, kMsgNoSaleRightAdd); !g) return g;
     if (access::ProveriZabrana(db, head.datum))
       return Result::refused(access::kMsgPeriodLocked).shownAs(MsgIcon::Information).because(SaleRefusal::Locked);
+    // The buyer the rows name exists (the article is read below).
+    CodeCheck codes;
+    codes.need(codelists::kPartners, head.partner);
+    if (Result c = codes.run(db); !c) return c;
     const QString article = value::withoutTrailingBlanks(line.artikal);
     const ResultOf<std::optional<ArticleData>> a = readArticle(db, article);
     if (!a) return a;
