@@ -39,17 +39,17 @@ TEST(OutletTransferNumber, Rule) {
     EXPECT_EQ(numbering::nextTransferNumber(c.store, c.highest, y26), c.next) << c.store;
 }
 
-TEST(OutletTransferNumber, JournalNumberOfTheGivingStore) {
+TEST(OutletTransferNumber, JournalNumberIsTheNumbersValue) {
   struct Case {
     int giving;
     const char* broj;
     qint64 journal;
   };
   for (const Case& c : std::vector<Case>{{2, "20001/26", 20001},
-                                         {12, "20001/26", 120001},
-                                         {22, "20001/26", 220001},
-                                         {22, "412/26", 200412},
-                                         {105, "50001/26", 1050001},
+                                         {12, "20001/26", 20001},
+                                         {22, "20001/26", 20001},
+                                         {22, "412/26", 412},
+                                         {105, "50001/26", 50001},
                                          {22, "x1", 0}})
     EXPECT_EQ(transferJournalNumber(c.giving, c.broj), c.journal) << c.giving << " " << c.broj;
   EXPECT_EQ(transferNumberValue("20001/26"), 20001);
@@ -186,8 +186,9 @@ TEST_F(TransferTest, SaveRefusesAndWritesNothing) {
       {"posted", transfer(), "A1", 1, TransferRefusal::Posted, postedMessage(),
        [] {
          sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalDolzi, nalPobaruva) "
-             "VALUES ('PREN', 220001, 1, ?, '31001', 1, 0, 0)",
+             "VALUES ('PREN', 20001, 1, ?, '31002', 1, 0, 0)",
              {value::dateToDb(QDate(2013, 3, 10))});
+         sql("UPDATE dNalog SET nalDokument = '20001/13'");
        }},
   };
   for (const Case& c : cases) {
@@ -248,7 +249,7 @@ TEST(OutletTransferJournal, LinesAccountsAndRounding) {
       transferJournal(h, {{2, Money::fromDouble(10.25)}, {3, Money::fromDouble(1.5)}});
   ASSERT_TRUE(j.isOk());
   EXPECT_EQ(j.value.vid, "PREN");
-  EXPECT_EQ(j.value.broj, 220001);
+  EXPECT_EQ(j.value.broj, 20001);
   ASSERT_EQ(j.value.lines.size(), 2u);
   EXPECT_EQ(j.value.lines[0].konto, "31001");
   EXPECT_EQ(j.value.lines[0].dolzi, Money::fromDouble(25));
@@ -262,8 +263,8 @@ TEST(OutletTransferJournal, LinesAccountsAndRounding) {
     EXPECT_EQ(l.partner, 1);
     EXPECT_EQ(l.datum, h.datum);
   }
-  EXPECT_EQ(transferPostedTitle(h), "Nalog broj:220001 / PREN");
-  EXPECT_EQ(transferSuccessTitle(h), "Vo nalog: 220001/PREN");
+  EXPECT_EQ(transferPostedTitle(h), "Nalog broj:20001 / PREN");
+  EXPECT_EQ(transferSuccessTitle(h), "Vo nalog: 20001/PREN");
 
   struct Case {
     double total;
@@ -306,19 +307,22 @@ TEST_F(TransferTest, PostingWritesTheJournalOnceAndNamesItsStore) {
   EXPECT_TRUE(kontirajUgoPrenos(bazaFirma(), rights, h));
   ASSERT_EQ(msgs.shown.size(), 1u);
   EXPECT_EQ(msgs.shown[0].text, "Uspesno proknizen dokument !!!");
-  EXPECT_EQ(msgs.shown[0].title, "Vo nalog: 220001/PREN");
-  EXPECT_EQ(journal("PREN", 220001), (QStringList{"31001 D25 p1 u0 Prenosnica priem", "31002 C25 p1 u0 Prenosnica izlez"}));
+  EXPECT_EQ(msgs.shown[0].title, "Vo nalog: 20001/PREN");
+  EXPECT_EQ(journal("PREN", 20001), (QStringList{"31001 D25 p1 u0 Prenosnica priem", "31002 C25 p1 u0 Prenosnica izlez"}));
 
-  // Posted again: refused.  Stores 2 and 12 number their transfers alike, yet are not posted.
+  // Posted again: refused.  The journal keeps the giving store's last digit
+  // only: store 23's transfer of that number is not posted, store 12's is
+  // taken for it.
   msgs.shown.clear();
   EXPECT_FALSE(kontirajUgoPrenos(bazaFirma(), rights, h));
   ASSERT_EQ(msgs.shown.size(), 1u);
   EXPECT_EQ(msgs.shown[0].text, "Toj nalog e veke proknizen vo Dizivevazto !!!");
-  EXPECT_EQ(msgs.shown[0].title, "Nalog broj:220001 / PREN");
+  EXPECT_EQ(msgs.shown[0].title, "Nalog broj:20001 / PREN");
   EXPECT_EQ(count("dNalog"), 2);
   EXPECT_TRUE(isTransferPosted(bazaFirma(), h).value);
-  EXPECT_FALSE(isTransferPosted(bazaFirma(), transfer("20001/13", 2)).value);
-  EXPECT_FALSE(isTransferPosted(bazaFirma(), transfer("20001/13", 12)).value);
+  EXPECT_FALSE(isTransferPosted(bazaFirma(), transfer("20001/13", 23)).value);
+  EXPECT_FALSE(isTransferPosted(bazaFirma(), transfer("20002/13", 22)).value);
+  EXPECT_TRUE(isTransferPosted(bazaFirma(), transfer("20001/13", 12)).value);
   // And a posted transfer takes no further line and gives none back.
   EXPECT_TRUE(save(h, "A3", 1).refusedBecause(TransferRefusal::Posted));
   EXPECT_TRUE(deleteTransferLine(bazaFirma(), rights, h, 1).refusedBecause(TransferRefusal::Posted));
@@ -351,8 +355,8 @@ TEST_F(TransferTest, ReviewListsEachSideAndDeletesBoth) {
 
   // Refused: a kind that is no transfer's side, a posted transfer, a locked month.
   EXPECT_TRUE(deleteTransfer(bazaFirma(), rights, 22, 1, "00001/13").refusedBecause(TransferRefusal::NotATransfer));
-  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalDolzi, nalPobaruva) "
-      "VALUES ('PREN', 220002, 1, ?, '31001', 1, 0, 0)",
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalDokument, nalDolzi, "
+      "nalPobaruva) VALUES ('PREN', 20002, 2, ?, '31002', 1, '20002/13', 0, 0)",
       {value::dateToDb(QDate(2013, 3, 10))});
   EXPECT_TRUE(deleteTransfer(bazaFirma(), rights, 21, 6, "20002/13").refusedBecause(TransferRefusal::Posted));
   sql("DELETE FROM dNalog");

@@ -144,7 +144,7 @@ TEST_F(TransferWindowTest, TransferEnteredPostedAndPrinted) {
   ASSERT_TRUE(dxtest::child<QPushButton>(w, "cmdKontiraj")->isEnabled());
   click(w, "cmdKontiraj");
   EXPECT_EQ(msgs.shown.back().text, "Uspesno proknizen dokument !!!");
-  EXPECT_EQ(journal("PREN", 220001), (QStringList{"31001 D25 p1 u0 Prenosnica priem", "31002 C25 p1 u0 Prenosnica izlez"}));
+  EXPECT_EQ(journal("PREN", 20001), (QStringList{"31001 D25 p1 u0 Prenosnica priem", "31002 C25 p1 u0 Prenosnica izlez"}));
   click(w, "cmdKontiraj");
   EXPECT_EQ(msgs.shown.back().text, "Toj nalog e veke proknizen vo Dizivevazto !!!");
   EXPECT_EQ(count("dNalog"), 2);

@@ -10,6 +10,7 @@
 #include "common/core/value.h"
 #include "finance/core/journal_writer.h"
 #include "hospitality/core/purchase.h"
+#include "hospitality/core/transfer_posting.h"
 #include "materials/core/journal_number.h"
 #include "materials/core/stock_left.h"
 
@@ -81,19 +82,24 @@ ResultOf<int> highestIssueLine(const QSqlDatabase& db, const TransferHead& head)
 
 qint64 transferNumberValue(const QString& brojDok) { return materials::journalNumberValue(brojDok); }
 
-qint64 transferJournalNumber(int giving, const QString& brojDok) {
+qint64 transferJournalNumber(int /*giving*/, const QString& brojDok) {
   const qint64 value = transferNumberValue(brojDok);
-  if (value <= 0 && !brojDok.trimmed().startsWith('0')) return 0;
-  const qint64 prefix = giving / 10;
-  if (prefix <= 0) return value;
-  const QString digits = QString::number(value).rightJustified(5, '0');
-  bool ok = false;
-  const qint64 n = (QString::number(prefix) + digits).toLongLong(&ok);
-  return ok ? n : 0;
+  return value > 0 ? value : 0;
 }
 
 ResultOf<bool> isTransferPosted(const QSqlDatabase& db, const TransferHead& head) {
-  return finance::isPosted(db, QString::fromLatin1(kTransferJournalKind), transferJournalNumber(head.giving, head.brojDok));
+  const qint64 broj = transferJournalNumber(head.giving, head.brojDok);
+  if (broj <= 0) return ResultOf<bool>::okWith(false);
+  QSqlQuery q(db);
+  if (Result r = run(q,
+                     "SELECT 1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? AND nalDokument = ? AND nalKonto = ? "
+                     "LIMIT 1",
+                     {QString::fromLatin1(kTransferJournalKind), broj, head.brojDok,
+                      transferStockAccount(head.giving)},
+                     kTitleGreskaCitanje);
+      !r)
+    return r;
+  return ResultOf<bool>::okWith(q.next());
 }
 
 ResultOf<materials::StockPrice> transferAverage(const QSqlDatabase& db, int store, const QString& article,

@@ -61,15 +61,9 @@ enum class TransferRefusal { NoRight = 1, Posted, Locked, BadValue, UnknownArtic
 // what matBrojNalog of both rows holds.
 qint64 transferNumberValue(const QString& brojDok);
 
-// The journal number a transfer is posted under, read off its giving
-// store.  Transfers run between any stores, and the first digit of their
-// number is the giving store's last (stores 2, 12 and 22 all number
-// 20001/26 first), so the owner of each digit is the one-digit store: the
-// giving stores 0 to 9 post under the plain value, every other store puts
-// its code without its last digit in front of the value's five digits
-// (store 12's 20001/26 is journal 120001, store 22's journal 220001, store
-// 105's 50001/26 journal 1050001).  So no two giving stores share a
-// journal.  0 when the number has no leading digits.
+// The journal number a transfer is posted under: the value of its
+// number (20001/26 is journal 20001, whichever store gives).  0 when the
+// number has no leading digits.
 qint64 transferJournalNumber(int giving, const QString& brojDok);
 
 // The head of a transfer as the window shows it.
@@ -80,8 +74,11 @@ struct TransferHead {
   QDate datum;
 };
 
-// The posted guard: a "PREN" journal line under the transfer's journal
-// number exists, whoever wrote it.
+// The posted guard: the transfer's own journal exists, that is a "PREN"
+// line under its journal number that carries its document number on
+// the giving store's stock account.  A journal of that number
+// written for another document does not lock this one (its posting is
+// still refused, since the number is taken).
 ResultOf<bool> isTransferPosted(const QSqlDatabase& db, const TransferHead& head);
 
 // NabavnaCena: the stock and average purchase cost of an article in the
