@@ -1,5 +1,5 @@
 // A company file of the build before the payroll's tables: opened by this
-// build it gains dKadrova, dDelEdinica and dFirma, keeping what it held.
+// build it gains the payroll's tables, keeping what it held.
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
@@ -20,6 +20,9 @@ bool hasTable(const QSqlDatabase& db, const QString& table) {
   return names.contains(table, Qt::CaseInsensitive);
 }
 
+const char* const kPayrollTables[] = {"dKadrova",   "dDelEdinica", "dFirma",     "dMatPridones", "dOpstina",
+                                      "dOpstinPrid", "dNacin",      "dKreditor",  "dVidRabota",   "dZadrska"};
+
 class PayrollTablesTest : public dxtest::DxTest {};
 
 TEST_F(PayrollTablesTest, AnEarlierCompanyGainsTheTables) {
@@ -28,7 +31,7 @@ TEST_F(PayrollTablesTest, AnEarlierCompanyGainsTheTables) {
   {
     const QSqlDatabase db = QSqlDatabase::database("earlier", false);
     const Dialect& d = Dialect::of(db);
-    for (const char* t : {"dKadrova", "dDelEdinica", "dFirma"}) {
+    for (const char* t : kPayrollTables) {
       QSqlQuery q(db);
       EXPECT_TRUE(q.exec(QString("DROP TABLE %1").arg(d.definedName(t)))) << t;
     }
@@ -44,11 +47,16 @@ TEST_F(PayrollTablesTest, AnEarlierCompanyGainsTheTables) {
   openSession(p);
   const QSqlDatabase db = bazaFirma();
   ASSERT_TRUE(schema::bringUpToDate(db, schema::DbKind::Company).isOk());
-  for (const char* t : {"dKadrova", "dDelEdinica", "dFirma"}) EXPECT_TRUE(hasTable(db, t)) << t;
+  for (const char* t : kPayrollTables) EXPECT_TRUE(hasTable(db, t)) << t;
   EXPECT_EQ(scalar(db, "SELECT kplOpis FROM dKplan WHERE kplKonto = '1000'").toString(), "Kasa");
   QSqlQuery q(db);
   EXPECT_TRUE(q.exec("INSERT INTO dDelEdinica (ediKluc, ediOpis) VALUES (1, 'Direkcija')"));
   EXPECT_EQ(scalar(db, "SELECT ediOpstina FROM dDelEdinica WHERE ediKluc = 1").toInt(), 182);
+  EXPECT_TRUE(q.exec("INSERT INTO dKreditor (kreKluc, kreNaziv) VALUES (1, 'Banka')"));
+  EXPECT_EQ(scalar(db, "SELECT kreSifUplata FROM dKreditor WHERE kreKluc = 1").toString(), "220");
+  // One rate row per municipality and contribution.
+  EXPECT_TRUE(q.exec("INSERT INTO dOpstinPrid (oprOpstina, oprPridones) VALUES (182, 1)"));
+  EXPECT_FALSE(q.exec("INSERT INTO dOpstinPrid (oprOpstina, oprPridones) VALUES (182, 1)"));
 }
 
 }  // namespace payroll_tables_test

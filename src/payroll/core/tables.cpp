@@ -1,7 +1,9 @@
 // The payroll's master tables: the employee file (one row per employee, the
 // pay data every pay copies), the payroll business units (the first unit's
 // municipality chooses the contribution and tax rates) and the company's
-// own registration and bank data (one row).
+// own registration and bank data (one row); the contributions and their
+// rates per municipality, the kinds of earnings and deductions, the
+// creditors, and each month's work lines and deductions.
 //
 // Several employee columns keep names of an older meaning; what each holds:
 //   kadRbrSpisok    private pension fund: 0 none, 1 and 2 the two funds
@@ -82,7 +84,75 @@ const Registration payroll(DbKind::Company, [] {
               {},
               {{"firKluc"}}};
   firma.version = 21;
-  return std::vector<Table>{kadrova, edinica, firma};
+
+  // The contributions and taxes on pay (codes 0-99; the code's range is its
+  // treatment), the municipalities (0-999) and each contribution's rate and
+  // payee accounts per municipality, the current year's and earlier
+  // years' (MG).
+  Table pridones{"dMatPridones", {c("mprKluc", T::Long, "NOT NULL", 2), c("mprOpis", T::Text, "", 50)}, {"mprKluc"},
+                 {}, {{"mprOpis"}}};
+  pridones.version = 22;
+  Table opstina{"dOpstina",
+                {c("opsKluc", T::Long, "NOT NULL", 3), c("opsNaziv", T::Text, "", 30), c("opsMesto", T::Text, "", 30)},
+                {"opsKluc"},
+                {},
+                {{"opsNaziv"}}};
+  opstina.version = 22;
+  Table opstinPrid{"dOpstinPrid",
+                   {c("oprOpstina", T::Long, "NOT NULL DEFAULT 0", 3),
+                    c("oprPridones", T::Long, "NOT NULL DEFAULT 0", 2),
+                    c("oprProcent", T::Double, "DEFAULT 0", 3),
+                    c("oprPrimac", T::Text, "", 60),
+                    c("oprBanka", T::Long, "DEFAULT 0", 5),
+                    c("oprZiroSka", T::Text, "", 20),
+                    c("oprUplatnaSka", T::Text, "", 20),
+                    c("oprPrihSifra", T::Text, "", 20),
+                    c("oprBudzet", T::Text, "", 20),
+                    c("oprZiroSkaMG", T::Text, "", 20),
+                    c("oprUplatnaSkaMG", T::Text, "", 20),
+                    c("oprPrihSifraMG", T::Text, "", 20),
+                    c("oprBudzetMG", T::Text, "", 20)},
+                   {},
+                   {{"oprOpstina", "oprPridones"}},
+                   {{"oprPridones"}}};
+  opstinPrid.version = 22;
+  // The kinds of earnings and deductions (nacNacin: yes entered in hours,
+  // no as an amount) and the creditors of deductions.
+  Table nacin{"dNacin",
+              {c("nacKluc", T::Long, "NOT NULL", 2), c("nacOpis", T::Text, "", 50), c("nacNacin", T::YesNo, "DEFAULT 0"),
+               c("nacTretman", T::YesNo, "DEFAULT 0"), c("nacKoeficient", T::Double, "DEFAULT 0", 5)},
+              {"nacKluc"},
+              {},
+              {{"nacOpis"}}};
+  nacin.version = 22;
+  Table kreditor{"dKreditor",
+                 {c("kreKluc", T::Long, "NOT NULL", 5), c("kreNaziv", T::Text, "", 50), c("kreBanka", T::Long, "DEFAULT 0", 5),
+                  c("kreZiroSka", T::Text, "", 20), c("kreOpis", T::Text, "", 50),
+                  c("kreSifUplata", T::Text, "DEFAULT '220'", 3)},
+                 {"kreKluc"},
+                 {},
+                 {{"kreNaziv"}}};
+  kreditor.version = 22;
+  // A month's hours and amounts by kind and its deductions by creditor, one
+  // row per line (the row identity tells two equal lines apart).
+  Table vidRabota{"dVidRabota",
+                  {c("vidGodina", T::Long, "NOT NULL DEFAULT 0", 4), c("vidMesec", T::Long, "NOT NULL DEFAULT 0", 2),
+                   c("vidVraboten", T::Long, "NOT NULL DEFAULT 0", 6), c("vidRabota", T::Long, "DEFAULT 0", 2),
+                   c("vidCasovi", T::Long, "DEFAULT 0", 3), c("vidIznos", T::Money, "DEFAULT 0"),
+                   c("vidDelEdinica", T::Long, "DEFAULT 0", 5), c("vidRbrSpisok", T::Long, "DEFAULT 0", 1)},
+                  {},
+                  {},
+                  {{"vidGodina", "vidMesec", "vidVraboten"}, {"vidVraboten"}, {"vidRabota"}}};
+  vidRabota.version = 22;
+  Table zadrska{"dZadrska",
+                {c("zadGodina", T::Long, "NOT NULL DEFAULT 0", 4), c("zadMesec", T::Long, "NOT NULL DEFAULT 0", 2),
+                 c("zadVraboten", T::Long, "NOT NULL DEFAULT 0", 6), c("zadKreditor", T::Long, "DEFAULT 0", 5),
+                 c("zadDokument", T::Text, "", 50), c("zadIznos", T::Money, "DEFAULT 0")},
+                {},
+                {},
+                {{"zadGodina", "zadMesec", "zadVraboten"}, {"zadVraboten"}, {"zadKreditor"}}};
+  zadrska.version = 22;
+  return std::vector<Table>{kadrova, edinica, firma, pridones, opstina, opstinPrid, nacin, kreditor, vidRabota, zadrska};
 });
 
 }  // namespace
