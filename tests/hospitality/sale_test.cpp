@@ -125,6 +125,28 @@ TEST_F(SaleTest, ALineWritesItsProducedSaleAndConsumptionRows) {
   EXPECT_EQ(count("dMater"), 4);  // the purchase stays
 }
 
+TEST_F(SaleTest, ALineIsRefusedWhenTheSaleWasChangedSinceRead) {
+  const SaleHead h = saleHead();
+  const auto first = save(h, "2010", 1, 80, {.newDocument = true});
+  ASSERT_TRUE(first.isOk()) << first.message().toStdString();
+  ASSERT_TRUE(first.value.read.stored());
+  // The next line with the sale as the first save left it goes in.
+  const auto second = save(h, "2010", 1, 80, {.read = first.value.read});
+  ASSERT_TRUE(second.isOk()) << second.message().toStdString();
+  // Another station gives the sale another buyer: the window's next line
+  // would carry the old one, so nothing is written.
+  sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (77, 'Drug')");
+  sql("UPDATE dMater SET matPartner = 77 WHERE matVidDok = 47");
+  const int before = count("dMater");
+  const auto third = save(h, "2010", 1, 80, {.read = second.value.read});
+  EXPECT_TRUE(third.refusedBecause(doc::DocRefusal::DocumentChanged));
+  EXPECT_EQ(count("dMater"), before);
+  // Read again, it goes in.
+  const ResultOf<doc::AsRead> again = readSaleAsRead(bazaFirma(), h);
+  ASSERT_TRUE(again.isOk());
+  EXPECT_TRUE(save(h, "2010", 1, 80, {.read = again.value}).isOk());
+}
+
 TEST_F(SaleTest, RefusedLinesWriteNothing) {
   const SaleHead h = saleHead();
   struct Case {

@@ -206,6 +206,29 @@ TEST_F(TransferTest, SaveRefusesAndWritesNothing) {
   EXPECT_TRUE(save(transfer(), "A1", 12.5).isOk());
 }
 
+TEST_F(TransferTest, ALineIsRefusedWhenTheTransferWasChangedSinceRead) {
+  const TransferHead h = transfer();
+  const RightsRow& rights = firma().DozvoliKorisnik;
+  const QDate today(2013, 6, 1);
+  const ResultOf<SavedTransferLine> first = saveTransferLine(bazaFirma(), rights, h, {"A1", 1}, true, today);
+  ASSERT_TRUE(first.isOk()) << first.message().toStdString();
+  ASSERT_TRUE(first.value.read.stored());
+  const ResultOf<SavedTransferLine> second =
+      saveTransferLine(bazaFirma(), rights, h, {"A2", 1}, false, today, first.value.read);
+  ASSERT_TRUE(second.isOk()) << second.message().toStdString();
+  // Another station moves the transfer to another date: the window's next
+  // line would carry the old one, so nothing is written.
+  sql("UPDATE dMater SET matDatum = ? WHERE matBrojDok = ?", {value::dateToDb(QDate(2013, 3, 11)), h.brojDok});
+  const int before = count("dMater");
+  const ResultOf<SavedTransferLine> third =
+      saveTransferLine(bazaFirma(), rights, h, {"A3", 1}, false, today, second.value.read);
+  EXPECT_TRUE(third.refusedBecause(doc::DocRefusal::DocumentChanged));
+  EXPECT_EQ(count("dMater"), before);
+  const ResultOf<doc::AsRead> again = readTransferAsRead(bazaFirma(), h);
+  ASSERT_TRUE(again.isOk());
+  EXPECT_TRUE(saveTransferLine(bazaFirma(), rights, h, {"A3", 1}, false, today, again.value).isOk());
+}
+
 TEST_F(TransferTest, DeleteTakesBothRowsOfTheLine) {
   const TransferHead h = transfer();
   for (const char* a : {"A1", "A2", "A3"}) ASSERT_TRUE(save(h, a, 1).isOk());

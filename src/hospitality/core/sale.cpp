@@ -264,6 +264,14 @@ ResultOf<bool> isSaleDocPosted(const QSqlDatabase& db, const materials::DocKey& 
   return isSalePosted(db, h);
 }
 
+ResultOf<doc::AsRead> readSaleAsRead(const QSqlDatabase& db, const SaleHead& head) {
+  return doc::readAsRead(db, {{"dMater",
+                               {"matMagacin", "matVidDok", "matBrojDok"},
+                               {head.magacin, head.vidDok, head.brojDok},
+                               "matStavka",
+                               {"matPartner", "matDatum"}}});
+}
+
 ResultOf<SavedSaleLine> saveSaleLine(const QSqlDatabase& db, const RightsRow& rights, const SaleHead& head,
                                      const SaleLine& line, const SaleLineOptions& opts) {
   // The values first: nothing of the database is needed to refuse them.
@@ -279,6 +287,7 @@ ResultOf<SavedSaleLine> saveSaleLine(const QSqlDatabase& db, const RightsRow& ri
 
   SavedSaleLine saved;
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    if (Result c = doc::stillAsRead(db, opts.read); !c) return c;
     if (Result g = writeGuards(db, rights, head, finance::kLevelAdd, kMsgNoSaleRightAdd); !g) return g;
     if (access::ProveriZabrana(db, head.datum))
       return Result::refused(access::kMsgPeriodLocked).shownAs(MsgIcon::Information).because(SaleRefusal::Locked);
@@ -330,6 +339,13 @@ ResultOf<SavedSaleLine> saveSaleLine(const QSqlDatabase& db, const RightsRow& ri
     for (const materials::MaterLine& row : rows)
       if (Result w = materials::insertLine(db, row); !w) return w;
     saved.iznos = line.prodazna.times(line.kolicina).roundHalfEven(2);
+    if (opts.read.stored()) {
+      saved.read = opts.read;
+      return Result::ok();
+    }
+    ResultOf<doc::AsRead> now = readSaleAsRead(db, head);
+    if (!now) return now;
+    saved.read = std::move(now.value);
     return Result::ok();
   });
   if (!r) return r;

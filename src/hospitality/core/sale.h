@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/core/doc/as_read.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
@@ -173,17 +174,26 @@ std::vector<materials::MaterLine> saleLineRows(const SaleHead& head, int stavka,
                                                const ArticleData& article, const RecipeCheck& check,
                                                const std::function<ArticleData(const QString&)>& ingredientOf);
 
+// A stored sale as the window read it (its sale rows, their buyer and
+// date), for the test that it still stands so when the next line is saved.
+ResultOf<doc::AsRead> readSaleAsRead(const QSqlDatabase& db, const SaleHead& head);
+
 // The save of one line: `newDocument` the window showed the number as a
 // new document (another station writing under it since is refused with the
-// next free number, as in the receipt windows); `upToDate` the stock option.
+// next free number, as in the receipt windows); `upToDate` the stock option;
+// `read` the sale as the window read it or last saved it (another station
+// having changed its buyer or date, or deleted it, since: refused with
+// DocRefusal::DocumentChanged, and the window reads it again).
 struct SaleLineOptions {
   bool newDocument = false;
   bool upToDate = true;
+  doc::AsRead read;
 };
 struct SavedSaleLine {
   int stavka = 0;       // the line number written
   RecipeCheck check;    // as made inside the save
   Money iznos;          // quantity x price, two decimals
+  doc::AsRead read;     // the sale as this save left it, for the next line
 };
 enum class SaleRefusal { NoRight = 1, Posted, Locked, NoRecipe, ShortStock, BadValue, NumberTaken, KindNotPosted, NothingPosted };
 

@@ -162,7 +162,7 @@ std::pair<materials::MaterLine, materials::MaterLine> transferRows(const Transfe
 
 ResultOf<SavedTransferLine> saveTransferLine(const QSqlDatabase& db, const RightsRow& rights,
                                              const TransferHead& head, const TransferLineInput& line,
-                                             bool newDocument, const QDate& today) {
+                                             bool newDocument, const QDate& today, const doc::AsRead& read) {
   // The values first: nothing of the database is needed to refuse them.
   if (head.brojDok.trimmed().isEmpty() || (transferNumberValue(head.brojDok) <= 0 && !head.brojDok.trimmed().startsWith('0')))
     return Result::refused(kMsgTransferNoNumber, "txtBrojDok")
@@ -188,6 +188,7 @@ ResultOf<SavedTransferLine> saveTransferLine(const QSqlDatabase& db, const Right
 
   SavedTransferLine saved;
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    if (Result c = doc::stillAsRead(db, read); !c) return c;
     if (Result g = transferWriteGuards(db, rights, head, finance::kLevelAdd, kMsgNoTransferRightAdd); !g) return g;
     if (access::ProveriZabrana(db, head.datum)) return transferLockedRefusal();
     const ResultOf<std::optional<TransferArticle>> a = readTransferArticle(db, article);
@@ -220,10 +221,26 @@ ResultOf<SavedTransferLine> saveTransferLine(const QSqlDatabase& db, const Right
     saved.danok = issue.matDanok;
     saved.iznos = saved.cena.times(line.kolicina);
     if (Result w = materials::insertLine(db, issue); !w) return w;
-    return materials::insertLine(db, receipt);
+    if (Result w = materials::insertLine(db, receipt); !w) return w;
+    if (read.stored()) {
+      saved.read = read;
+      return Result::ok();
+    }
+    ResultOf<doc::AsRead> now = readTransferAsRead(db, head);
+    if (!now) return now;
+    saved.read = std::move(now.value);
+    return Result::ok();
   });
   if (!r) return ResultOf<SavedTransferLine>(r, saved);
   return ResultOf<SavedTransferLine>::okWith(std::move(saved));
+}
+
+ResultOf<doc::AsRead> readTransferAsRead(const QSqlDatabase& db, const TransferHead& head) {
+  return doc::readAsRead(db, {{"dMater",
+                               {"matMagacin", "matVidDok", "matBrojDok"},
+                               {head.giving, kKindTransferOut, head.brojDok},
+                               "matStavka",
+                               {"matPartner", "matDatum"}}});
 }
 
 ResultOf<int> deleteTransferLine(const QSqlDatabase& db, const RightsRow& rights, const TransferHead& head,

@@ -21,6 +21,7 @@
 #include <optional>
 #include <utility>
 
+#include "common/core/doc/as_read.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
@@ -112,7 +113,13 @@ struct SavedTransferLine {
   Money iznos;          // quantity x cost, four decimals
   Money danok;          // VAT per unit
   QString nextNumber;   // NumberTaken: the next free number
+  doc::AsRead read;     // the transfer as this save left it, for the next line
 };
+
+// A stored transfer as the window read it (its issue rows, their date and
+// taking store), for the test that it still stands so when the next line
+// is saved.
+ResultOf<doc::AsRead> readTransferAsRead(const QSqlDatabase& db, const TransferHead& head);
 
 // Saves a line, both rows in one transaction.  Before it the values: a
 // number with leading digits, an article, a quantity of at least 0.01, a
@@ -122,10 +129,12 @@ struct SavedTransferLine {
 // written under its number meanwhile (refused with the next free number),
 // the cost and stock afresh (a quantity above the stock refused with "Na
 // zaliha imate samo: ").  The line number is the highest of the issue rows
-// plus 1.
+// plus 1.  `read`: the transfer as the window read or last saved it (another
+// station having changed its date or taking store, or deleted it, since:
+// refused with DocRefusal::DocumentChanged; the window reads it again).
 ResultOf<SavedTransferLine> saveTransferLine(const QSqlDatabase& db, const RightsRow& rights,
                                              const TransferHead& head, const TransferLineInput& line,
-                                             bool newDocument, const QDate& today);
+                                             bool newDocument, const QDate& today, const doc::AsRead& read = {});
 
 // Deletes line `stavka`, its issue and its receipt row together, in one
 // transaction: dozProdazba 4, the posted guard, the period locks of both

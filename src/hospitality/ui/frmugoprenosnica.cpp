@@ -268,6 +268,7 @@ void FrmUgoPrenosnica::leaveNumber() {
   const ResultOf<bool> posted = isTransferPosted(bazaFirma(), h);
   if (!reportResult(posted)) return;
   state_.openNote(info.value.highestLine, posted.value);
+  readAsRead();
   if (info.value.lines > 0) {
     box("txtDatum")->setText(value::date(info.value.datum));
     headerEnabled(false);
@@ -281,6 +282,11 @@ void FrmUgoPrenosnica::leaveNumber() {
     for (const char* n : {"cmdBrisi", "cmdSnimi", "cmdKontiraj", "cmdZapisi"}) button(n)->setEnabled(false);
     msgBox(postedMessage(), MsgIcon::Information);
   }
+}
+
+void FrmUgoPrenosnica::readAsRead() {
+  const ResultOf<doc::AsRead> r = readTransferAsRead(bazaFirma(), head());
+  read_ = r ? r.value : doc::AsRead{};
 }
 
 void FrmUgoPrenosnica::leaveReference() {
@@ -377,8 +383,12 @@ bool FrmUgoPrenosnica::saveLine() {
   if (!box("txtArtikal")->text().trimmed().isEmpty() && lookUpArticle()) computeCost();
   const ResultOf<SavedTransferLine> s = saveTransferLine(bazaFirma(), firma().DozvoliKorisnik, head(),
                                                          {box("txtArtikal")->text(), q.value_or(0)},
-                                                         state_.isNew(), QDate::currentDate());
+                                                         state_.isNew(), QDate::currentDate(), read_);
   if (!reportResult(s)) {
+    if (s.refusedBecause(doc::DocRefusal::DocumentChanged)) {
+      leaveNumber();
+      return false;
+    }
     if (s.refusedBecause(TransferRefusal::BadValue))
       msgBox("Vnesete ispravni vrednosti vo site polinja za da moze da bide zapisana stavkata !!!", MsgIcon::Warning,
              "Nepotpoln vnes !!!");
@@ -387,6 +397,7 @@ bool FrmUgoPrenosnica::saveLine() {
       focus::moveFocusLater(b);
     return false;
   }
+  read_ = s.value.read;
   state_.lineSaved(s.value.stavka);
   box("txtNabavna")->setText(value::price(s.value.cena));
   box("txtIznos")->setText(value::price(s.value.iznos));
@@ -418,6 +429,7 @@ void FrmUgoPrenosnica::deleteLine() {
     const ResultOf<int> left = deleteTransferLine(bazaFirma(), firma().DozvoliKorisnik, head(), stavka);
     if (reportResult(left)) {
       state_.deleted(left.value);
+      readAsRead();
       showGrid();
       showTotal();
       msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
@@ -461,6 +473,7 @@ void FrmUgoPrenosnica::showTotal() {
 
 void FrmUgoPrenosnica::finish() {
   state_.finished();
+  read_ = {};
   startStores();
   box("txtBrojDok")->setText(" ");
   box("txtDatum")->setText(value::date(firma().RabotenDatum));

@@ -68,7 +68,12 @@ class FrmUgoPrenosnica : public QWidget {
   void showTotal();
   void finish();
 
+  // The transfer's rows as read or last saved: the next line's save tests
+  // that they still stand so.
+  void readAsRead();
+
   materials::TransferState state_;
+  doc::AsRead read_;
   materials::StockPrice cost_;
   bool costKnown_ = false;
   materials::DocGridModel* model_ = nullptr;

@@ -371,6 +371,7 @@ void FrmUgoProdazba::clearForm() {
   cyr::setCaption(findChild<QLabel*>("lblZaliha"), "");
   kit::showName(box("txtImeMag"), kit::kSqlStore, "20");
   checked_ = false;
+  read_ = {};
 }
 
 void FrmUgoProdazba::checkStore() {
@@ -420,10 +421,16 @@ void FrmUgoProdazba::leaveNumber() {
     focus::moveFocusLater(box("txtArtikal"));
   }
   state_.openNote(highest, false);
+  readAsRead();
   showGrid();
   showTotal();
   applyState();
   checkPosted(true);
+}
+
+void FrmUgoProdazba::readAsRead() {
+  const ResultOf<doc::AsRead> r = readSaleAsRead(bazaFirma(), head());
+  read_ = r ? r.value : doc::AsRead{};
 }
 
 bool FrmUgoProdazba::checkPosted(bool tell) {
@@ -604,6 +611,7 @@ bool FrmUgoProdazba::saveLine() {
     SaleLineOptions o;
     o.newDocument = state_.isNew();
     o.upToDate = optDatum_->isChecked();
+    o.read = read_;
     const ResultOf<SavedSaleLine> s =
         saveSaleLine(bazaFirma(), firma().DozvoliKorisnik, h, {box("txtArtikal")->text(), *q, price}, o);
     if (!s) {
@@ -613,9 +621,14 @@ bool FrmUgoProdazba::saveLine() {
         if (n) box("txtBrojDok")->setText(n.value);
       }
       if (s.refusedBecause(SaleRefusal::Posted)) checkPosted(false);
+      if (s.refusedBecause(doc::DocRefusal::DocumentChanged)) {
+        leaveNumber();
+        return false;
+      }
       focus::moveFocusLater(box(s.refusedBecause(SaleRefusal::NoRecipe) ? "txtArtikal" : "txtKolicina"));
       return false;
     }
+    read_ = s.value.read;
     state_.lineSaved(s.value.stavka);
     showGrid();
     showTotal();
@@ -679,6 +692,7 @@ void FrmUgoProdazba::deleteLine() {
           readStoredSale(bazaFirma(), whole("txtSifMag").value_or(0), whole("txtVidDok").value_or(0),
                          box("txtBrojDok")->text());
       left = s && s.value ? s.value->highest : 0;
+      readAsRead();
       showGrid();
       msgBox("Uspesno izbrisana stavka", MsgIcon::Information);
       gone = left == 0;

@@ -80,7 +80,12 @@ class FrmUgoProdazba : public QWidget {
   bool checkPosted(bool tell);
   void finish();
 
+  // The sale's rows as read or last saved: the next line's save tests that
+  // they still stand so.
+  void readAsRead();
+
   materials::TransferState state_;
+  doc::AsRead read_;
   RecipeCheck check_;
   bool checked_ = false;    // check_ belongs to the line in the boxes
   int stavkaIspravna_ = 1;  // StavkaIspravna
