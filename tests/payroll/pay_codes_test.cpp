@@ -93,6 +93,14 @@ TEST_F(PayCodesListsTest, EachListSavesSearchesAndDeletesAsItsSettingsSay) {
     press(w, b.last);
     const QString last = keys(c).back();
     ASSERT_EQ(box(w, c.key), last);
+    // Past the last row: one silent step, then the message, the boxes
+    // keeping the last row.
+    msgs.clear();
+    press(w, b.next);
+    EXPECT_TRUE(msgs.shown.empty());
+    press(w, b.next);
+    EXPECT_EQ(msgs.lastText(), "Toa e posledniot zapis vo Sifrarnikot");
+    EXPECT_EQ(box(w, c.key), last);
     msgs.inputs = {QString("50")};
     press(w, b.search);
     EXPECT_EQ(msgs.lastText(), w->def().texts.notFound);

@@ -322,7 +322,7 @@ ListDef kindList() {
       {.option = "optSifra", .caption = "{ifra", .column = "nacKluc", .sortField = "+{Dnacin.nacKluc}"},
       {.option = "optNaziv", .caption = "naziv", .column = "nacOpis", .sortField = "+{Dnacin.nacOpis}"},
   };
-  s.filterFrameCaption = "prika`i ";
+  s.filterFrameCaption = "prika`i";
   s.filters = {
       {.option = "optSite", .caption = "site ", .kind = FilterKind::All},
       {.option = "optRedovna", .caption = "vo ~asovi", .kind = FilterKind::Condition,
@@ -372,7 +372,7 @@ EntryDef creditorEntry() {
       {.column = "kreBanka", .box = "txtBanka", .label = "banka", .labelName = "Label3", .next = "txtZiroSka",
        .cleared = "0", .badNumber = "Bankata mora da bide cel broj !!!", .blankZero = true, .rightAlign = true,
        .emptyOnEnter = true},
-      {.column = "lblImeBanka", .box = "lblImeBanka", .display = true, .sameRow = true},
+      {.column = "lblImeBanka", .box = "lblImeBanka", .maxLength = 30, .display = true, .sameRow = true},
       {.column = "kreZiroSka", .box = "txtZiroSka", .label = "`iro ska:", .labelName = "Label4", .maxLength = 20,
        .next = "txtOpis"},
       {.column = "kreOpis", .box = "txtOpis", .label = "opis na zadr{kata      (cel na doznaka)",

@@ -46,7 +46,7 @@ EntryDef unitEntry() {
       {.column = "ediOpstina", .box = "txtMesto", .label = "op{tina:", .labelName = "Label4", .next = "cmdPisi",
        .cleared = QString::number(kDefaultMunicipality), .rightAlign = true},
       // The municipality's name, written by its look-up and its list only.
-      {.column = "lblImeOpstina", .box = "lblImeOpstina", .display = true, .sameRow = true, .keepOnClear = true},
+      {.column = "lblImeOpstina", .box = "lblImeOpstina", .maxLength = 30, .display = true, .sameRow = true, .keepOnClear = true},
   };
   s.sideButtons = {
       {.name = "cmdMesto1", .caption = "...", .beside = "ediOpstina", .caller = Caller::Opsto, .value = 2,

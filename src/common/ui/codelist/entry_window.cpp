@@ -110,6 +110,8 @@ void EntryWindow::build() {
     }
     if (f.maxLength > 0) box->setMaxLength(f.maxLength);
     holdsColumn(box, def_.table, f.column);
+    // A box of no column of the table (a name looked up) holds its length.
+    if (!declaresWidest(box) && f.maxLength > 0) holdsText(box, f.maxLength);
     auto* cell = new QHBoxLayout;
     cell->setSpacing(4);
     cell->addWidget(box);
