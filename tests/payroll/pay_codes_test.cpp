@@ -294,6 +294,7 @@ TEST_F(PayCodesListsTest, TheBusinessUnitAsksForItsMunicipality) {
   settle();
   EXPECT_EQ(box(u, "ediOpstina"), "101");
   EXPECT_EQ(value(u, "lblImeOpstina"), "Berovo");
+  dxtest::shoot(u, "frmDelEdinici");
   // Leaving a known code shows its name; an unknown one opens the list.
   u->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(u));
