@@ -5,6 +5,8 @@
 #include "common/core/db/db.h"
 #include "common/core/key_sets.h"
 #include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/core/codelist/entry.h"
 #include "payroll/core/employee.h"
 
 namespace dx::payroll {
@@ -43,6 +45,24 @@ EntryDef unitEntry() {
        .next = "txtMesto"},
       {.column = "ediOpstina", .box = "txtMesto", .label = "op{tina:", .labelName = "Label4", .next = "cmdPisi",
        .cleared = QString::number(kDefaultMunicipality), .rightAlign = true},
+      // The municipality's name, written by its look-up and its list only.
+      {.column = "lblImeOpstina", .box = "lblImeOpstina", .maxLength = 30, .display = true, .sameRow = true, .keepOnClear = true},
+  };
+  s.sideButtons = {
+      {.name = "cmdMesto1", .caption = "...", .beside = "ediOpstina", .caller = Caller::Opsto, .value = 2,
+       .window = "frmOpstina1"},
+      {.name = "cmdMesta", .caption = "", .beside = "lblImeOpstina", .window = "frmOpstina"},
+  };
+  // Leaving the municipality of a new unit looks it up: one not in the
+  // list opens the list.
+  s.onBoxLeft = [](Entry& e, const QString& column) {
+    if (!e.addMode() || column.compare("ediOpstina", Qt::CaseInsensitive) != 0) return;
+    if (e.box("ediOpstina").trimmed().isEmpty()) e.setBox("ediOpstina", "0");
+    if (!scalar(bazaFirma(), "SELECT 1 FROM dOpstina LIMIT 1").isValid()) return;
+    const std::optional<qint64> code = value::readWhole(e.box("ediOpstina"));
+    QSqlQuery q = exec(bazaFirma(), "SELECT opsNaziv FROM dOpstina WHERE opsKluc = ?", {code ? QVariant(*code) : QVariant()});
+    if (code && q.next()) e.setBox("lblImeOpstina", q.value(0).toString());
+    else e.askList(Caller::Opsto, 2, "frmOpstina1");
   };
   s.nameColumn = "ediOpis";
   s.requiredColumn = "ediKluc";

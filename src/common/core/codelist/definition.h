@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <array>
 #include <functional>
 #include <optional>
@@ -79,6 +80,20 @@ struct Variant {
   // (Naslov.Tekst1, the letters and "*") and selects on their length; the
   // typed text never becomes part of the formula.
   bool lettersAsParameter = false;
+  // A stored row's key box is written on every save, so that a changed key
+  // renumbers the row; off, only a new row gets the key typed and a stored
+  // row keeps its own.
+  bool keyWrittenOnUpdate = false;
+  // After a delete the table's first row is shown; off, the row after the
+  // deleted one (at the end, per afterDeletingLast).
+  bool deleteShowsFirstRow = false;
+  // The list keeps the starting letters typed upper-cased (they are asked,
+  // listed and printed so).
+  bool lettersUpperCased = false;
+  // The printout writes the letters last typed into Naslov.Tekst1 as they
+  // are (empty when none were typed), whatever filter is chosen; with
+  // lettersAsParameter the selection reads them there.
+  bool lettersInTekst1 = false;
 
   // The chart of accounts and the code lists modelled on it.
   static Variant kplanStyle() { return {}; }
@@ -131,7 +146,19 @@ struct Rights {
 
 enum class KeyKind { Text, Number };
 
+struct Button {
+  QString name;
+  QString caption;
+};
+
 // One box (text box or check box) of an entry window and its column.
+// A yes/no column shown as two option buttons in a frame: the first for
+// yes, the second for no.
+struct YesNoOptions {
+  QString frame, frameCaption;
+  Button yes, no;
+};
+
 struct Field {
   QString column;
   QString box;                    // control name
@@ -149,7 +176,8 @@ struct Field {
   bool display = false;           // filled by the window; not a column of the row, never written
   bool sameRow = false;           // stands beside the box before it
   bool keepOnClear = false;       // ClearForm leaves it as it is
-  QString cleared;                // what ClearForm puts into the box; an empty box of a number column stores it too
+  QString cleared;                // what ClearForm puts into the box ("1" checks a check box); an empty box of a
+                                  // number column stores it too
   QString badNumber;              // a box whose text is no value of its column; empty: EntryTexts' text
   bool blankZero = false;         // entered showing 0 it empties; left empty it shows "0"
   bool upperOnLeave = false;      // upper-cased when the focus leaves it
@@ -164,6 +192,18 @@ struct Field {
   // box is left in add mode.
   QString uniqueMessage, uniqueTitle;
   bool blankStoresZero = false;   // a number box left blank is stored as 0, not NULL
+  bool emptyOnEnter = false;      // the box is emptied whenever it gets the focus
+  std::optional<YesNoOptions> options;  // with `check`: two option buttons in place of a check box
+};
+
+// Rows of another table that name a code of the list by one of their
+// columns: a code they name is not deleted.  `what` says who they are in
+// the refusal ("vraboteni"); `asText` for a text column holding the code.
+struct Reference {
+  QString table;
+  QString column;
+  QString what;
+  bool asText = false;
 };
 
 // A box whose text is a key of another table, looked up when the box is
@@ -215,11 +255,6 @@ struct Note {
   QString text;  // 7-bit display-font text
 };
 
-struct Button {
-  QString name;
-  QString caption;
-};
-
 struct EntryButtons {
   Button first{"cmdPrv", "Prv"};
   Button previous{"cmdPred", "Prethod."};
@@ -245,6 +280,9 @@ struct EntryTexts {
   QString badKey = "Pogresna sifra !!!";  // a numeric key that is no whole number of its range
   QString badNumber = "Pogresen broj !!!";  // a number box whose text is no number; "%1": the box's caption
   QString badDate = "Pogresen datum !!!";   // a date box whose text is no date
+  // A delete refused because other rows name the code (EntryDef::referencedBy):
+  // "%1" the code, "%2" who names it with their count.
+  QString inUse = "Sifrata %1 ne moze da se izbrise: ja koristat %2.";
   QString keyTaken = "Taa sifra e veke zafatena.\r\nProverete go redosledot na sifrite.\r\nRacno vnesete druga sifra !!!";
 };
 
@@ -291,10 +329,17 @@ struct EntryDef {
   // A further refusal of a delete (a row in use elsewhere); the message, or
   // nullopt when the row may go.
   std::function<std::optional<QString>(const PickRow&)> refuseDelete;
+  // Columns no box shows, written with these values on every save.
+  QVariantMap writtenAlways;
+  // The tables whose rows naming a code keep it from being deleted, tested
+  // in this order after the delete question.
+  std::vector<Reference> referencedBy;
   // Runs after the window was closed with its exit button.
   std::function<void(const ExitContext&)> onExit;
   // Further windows the exit button closes (the list window always).
   QStringList closeOnExit;
+  // Runs when a box got the focus, after the box's own rules.
+  std::function<void(Entry&, const QString& column)> onBoxEntered;
   // Runs when a box was left, after the box's own rules.
   std::function<void(Entry&, const QString& column)> onBoxLeft;
   // Runs after a stored row was shown in the boxes.
@@ -319,8 +364,9 @@ struct ListColumn {
   QString caption;
   QString column;
   int widthTw = 1000;
-  bool yesNo = false;  // shown as "Da" / "Ne"
+  bool yesNo = false;  // shown as "Da" / "Ne", or as yesText / noText where given
   QString format;      // a number pattern ("##,##0.00"); empty: as stored
+  QString yesText, noText;
 };
 
 struct ListOrder {
@@ -330,6 +376,7 @@ struct ListOrder {
   QString sortField;      // report sort field, "+{Dkplan.kplKonto}"
   QString formulaField;   // the column in the report's syntax, "{Dkplan.kplKonto}"
   QString lettersPrompt;  // prompt for starting letters under this order
+  QString inputTitle;     // title of the letters input box under this order; empty: the list's
 };
 
 // Equals: the rows whose column equals the typed text (as the column
@@ -398,6 +445,7 @@ struct ListDef {
   Button print{"cmdPecati", "Pe~ati"};
   Button exit{"cmdIzlez", "Izlezi"};
   bool focusGridAfterOption = false;
+  bool escCloses = true;  // Esc presses the exit button; off, the window has no cancel button
 
   QString templatePath;      // "j:\sifrarnici\crKplan.rpt"
   QString printAlso;         // a selection every print adds to its filter's (with "and"); empty: none

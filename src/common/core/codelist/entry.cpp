@@ -8,6 +8,7 @@
 #include "common/core/db/db.h"
 #include "common/core/db/db_error.h"
 #include "common/core/messages.h"
+#include "common/core/result.h"
 #include "common/core/db/schema.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
@@ -77,7 +78,7 @@ void Entry::PopulateForm() {
 
 void Entry::ClearForm() {
   for (const Field& f : def_.fields)
-    if (!f.keepOnClear) view_.setBoxValue(f.column, f.check ? QVariant(false) : QVariant(f.cleared));
+    if (!f.keepOnClear) view_.setBoxValue(f.column, f.check ? QVariant(f.cleared == "1") : QVariant(f.cleared));
   markShown();
 }
 
@@ -293,6 +294,7 @@ void Entry::boxEntered(const QString& column) {
   }
   const Field* f = def_.field(column);
   if (!f) return;
+  if (f->emptyOnEnter) setBox(f->column, QString());
   if (!f->copyOnEnter.isEmpty()) {
     QString text = box(f->copyOnEnter);
     // A text typed for the display font, copied into a Latin box, is written
@@ -306,6 +308,7 @@ void Entry::boxEntered(const QString& column) {
     const std::optional<double> n = value::readNumber(box(f->column));
     if (n && *n == 0) setBox(f->column, QString());
   }
+  if (def_.onBoxEntered) def_.onBoxEntered(*this, f->column);
 }
 
 void Entry::boxLeft(const QString& column) {
@@ -491,7 +494,7 @@ bool Entry::save() {
 
   bool ok = false;
   const Field* bad = nullptr;
-  const QVariantMap values = boxesForWrite(adding, &ok, &bad);
+  QVariantMap values = boxesForWrite(adding || def_.variant.keyWrittenOnUpdate, &ok, &bad);
   if (!ok) {
     const bool dateBox = bad && codecOf(*bad).type() == schema::ColType::Date;
     QString text = bad == &def_.key()             ? def_.texts.badKey
@@ -509,6 +512,8 @@ bool Entry::save() {
     return false;
   }
 
+  for (auto it = def_.writtenAlways.constBegin(); it != def_.writtenAlways.constEnd(); ++it)
+    values.insert(it.key(), it.value());
   DbError err;
   const bool written = adding ? rows_.insert(values, &err) : rows_.update(values, &err);
   if (written) {
@@ -539,6 +544,10 @@ bool Entry::remove() {
     }
   if (!hasRight(def_.rights.remove, def_.rights.removeRefused)) return false;
   if (!askYesNo(def_.texts.deleteQuestion)) return false;
+  if (const std::optional<QString> why = referenceTo(rows_.value(def_.key().column))) {
+    msgBox(*why, MsgIcon::Information);
+    return false;
+  }
   if (def_.refuseDelete) {
     if (const std::optional<QString> why = def_.refuseDelete(rows_.currentRow())) {
       msgBox(*why, MsgIcon::Information);
@@ -556,12 +565,33 @@ bool Entry::remove() {
     return true;
   }
   // The row after the deleted one; after the last row, per setting.
-  if (!rows_.hasCurrent()) {
+  if (def_.variant.deleteShowsFirstRow) {
+    rows_.toFirst();
+  } else if (!rows_.hasCurrent()) {
     if (def_.variant.afterDeletingLast == AfterDeletingLast::PreviousRow) rows_.toLast();
     else rows_.toFirst();
   }
   PopulateForm();
   return true;
+}
+
+std::optional<QString> Entry::referenceTo(const QVariant& key) const {
+  QStringList users;
+  for (const Reference& r : def_.referencedBy) {
+    const QString col = quoteIdent(r.column);
+    // A text column holding the code is compared with the code's text.
+    const QString cond = r.asText ? QString("TRIM(%1) = ?").arg(col) : QString("%1 = ?").arg(col);
+    const QVariant bound = r.asText ? QVariant(key.toString()) : key;
+    QSqlQuery q(bazaFirma());
+    if (Result res = run(q, QString("SELECT COUNT(*) FROM %1 WHERE %2").arg(quoteIdent(r.table), cond), {bound},
+                         kTitleGreskaCitanje);
+        !res)
+      return res.message();
+    const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
+    if (n > 0) users << QString("%1 (%2)").arg(r.what).arg(n);
+  }
+  if (users.isEmpty()) return std::nullopt;
+  return def_.texts.inUse.arg(key.toString(), users.join(", "));
 }
 
 // ------------------------------------------------------------- exit

@@ -125,6 +125,9 @@ class Entry {
   static QString boxText(const value::Codec& c, const QVariant& stored);
   bool rowHasValue(const QString& column, const QString& text) const;
   void showRowOrClear();
+  // Who names the code (EntryDef::referencedBy), as the refusal of its
+  // delete; nullopt when nothing does.
+  std::optional<QString> referenceTo(const QVariant& key) const;
   // Shows the row a navigator's move made current.
   void moved(NavMove m);
   // The boxes as the logic leaves them, for hasUnsavedEntry.

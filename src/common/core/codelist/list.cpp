@@ -158,8 +158,11 @@ ListQuery ListLogic::query() const {
 ListQuery ListLogic::PrikaziRedosled() {
   const ListFilter& f = currentFilter();
   if (list_detail::asksText(f.kind)) {
-    const std::optional<QString> answer = inputBox(lettersPrompt(), def_.inputTitle);
-    setLetters(answer.value_or(QString()));
+    const QString title = currentOrder().inputTitle.isEmpty() ? def_.inputTitle : currentOrder().inputTitle;
+    const std::optional<QString> answer = inputBox(lettersPrompt(), title);
+    const QString typed = answer.value_or(QString());
+    setLetters(def_.variant.lettersUpperCased ? typed.toUpper() : typed);
+    if (f.kind == FilterKind::StartsWith) lastTyped_ = *letters();
   }
   if (f.kind == FilterKind::Number) {
     const std::optional<qint64> n = numberKept();
@@ -242,7 +245,10 @@ report::Launch ListLogic::printLaunch(int report) const {
       }
     }
   }
-  if (def_.variant.lettersAsParameter && currentFilter().kind == FilterKind::StartsWith) {
+  if (def_.variant.lettersInTekst1) {
+    // The letters last typed under any filter of the list.
+    l.naslov->push_back({"Tekst1", lastTyped_});
+  } else if (def_.variant.lettersAsParameter && currentFilter().kind == FilterKind::StartsWith) {
     if (const std::optional<QString> text = letters()) l.naslov->push_back({"Tekst1", *text + "*"});
   }
   return l;

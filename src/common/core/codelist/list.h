@@ -106,6 +106,7 @@ class ListLogic {
   int order_ = 0;
   int filter_ = 0;
   std::map<int, QString> letters_;
+  QString lastTyped_;  // the starting letters asked last, for lettersInTekst1
   ListQuery shown_;
 };
 

@@ -53,7 +53,11 @@ bool holdsFractions(const QString& table, const ListColumn& c) {
 }
 
 QString shownListValue(const QString& table, const ListColumn& c, const QVariant& stored) {
-  if (c.yesNo) return value::yesNoFromDb(stored) ? QStringLiteral("Da") : QStringLiteral("Ne");
+  if (c.yesNo) {
+    const bool yes = value::yesNoFromDb(stored);
+    if (!c.yesText.isEmpty() || !c.noText.isEmpty()) return yes ? c.yesText : c.noText;
+    return yes ? QStringLiteral("Da") : QStringLiteral("Ne");
+  }
   if (stored.isNull() || !stored.isValid()) return QString();
   const bool money = schema::columnType(table, c.column) == schema::ColType::Money;
   if (!c.format.isEmpty()) return value::byPattern(money ? Money::fromDb(stored).toDouble() : stored.toDouble(), c.format);

@@ -1,6 +1,8 @@
 #include "common/ui/codelist/entry_window.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -57,6 +59,27 @@ void EntryWindow::build() {
   int col = 0;  // the next free column of the row
   for (std::size_t i = 0; i < def_.fields.size(); ++i) {
     const Field& f = def_.fields[i];
+    if (f.check && f.options) {
+      // Two option buttons in a frame: the first says yes.
+      auto* frame = new QGroupBox(this);
+      frame->setObjectName(f.options->frame);
+      cyr::setCaption(frame, f.options->frameCaption);
+      auto* h = new QHBoxLayout(frame);
+      auto* yes = new QRadioButton(frame);
+      yes->setObjectName(f.options->yes.name);
+      cyr::setCaption(yes, f.options->yes.caption);
+      auto* no = new QRadioButton(frame);
+      no->setObjectName(f.options->no.name);
+      cyr::setCaption(no, f.options->no.caption);
+      h->addWidget(yes);
+      h->addWidget(no);
+      h->addStretch(1);
+      yes->setChecked(true);
+      grid->addWidget(frame, row++, 0, 1, 2, Qt::AlignLeft);
+      boxes_.insert(f.column.toLower(), yes);
+      noOptions_.insert(f.column.toLower(), no);
+      continue;
+    }
     if (f.check) {
       auto* c = new QCheckBox(this);
       c->setObjectName(f.box);
@@ -87,6 +110,8 @@ void EntryWindow::build() {
     }
     if (f.maxLength > 0) box->setMaxLength(f.maxLength);
     holdsColumn(box, def_.table, f.column);
+    // A box of no column of the table (a name looked up) holds its length.
+    if (!declaresWidest(box) && f.maxLength > 0) holdsText(box, f.maxLength);
     auto* cell = new QHBoxLayout;
     cell->setSpacing(4);
     cell->addWidget(box);
@@ -211,14 +236,17 @@ const Field* EntryWindow::fieldOfBox(const QObject* box) const {
 
 QVariant EntryWindow::boxValue(const QString& column) const {
   QWidget* w = boxes_.value(column.toLower());
-  if (auto* c = qobject_cast<QCheckBox*>(w)) return c->isChecked();
+  if (auto* c = qobject_cast<QAbstractButton*>(w)) return c->isChecked();
   if (auto* e = qobject_cast<CyrLineEdit*>(w)) return e->value();
   return QString();
 }
 
 void EntryWindow::setBoxValue(const QString& column, const QVariant& value) {
   QWidget* w = boxes_.value(column.toLower());
-  if (auto* c = qobject_cast<QCheckBox*>(w)) c->setChecked(value.toBool());
+  if (QRadioButton* no = noOptions_.value(column.toLower())) {
+    if (value.toBool()) qobject_cast<QRadioButton*>(w)->setChecked(true);
+    else no->setChecked(true);
+  } else if (auto* c = qobject_cast<QCheckBox*>(w)) c->setChecked(value.toBool());
   else if (auto* e = qobject_cast<CyrLineEdit*>(w)) e->setValue(value.toString());
 }
 

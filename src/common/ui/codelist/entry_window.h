@@ -12,6 +12,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace dx::codelist {
 
@@ -55,6 +56,7 @@ class EntryWindow : public QWidget, public SessionWindow, private EntryView {
   EntryDef def_;
   Entry entry_;
   QHash<QString, QWidget*> boxes_;  // by column, lower case
+  QHash<QString, QRadioButton*> noOptions_;  // the "no" option of a yes/no column shown as options
 };
 
 }  // namespace dx::codelist

@@ -139,8 +139,8 @@ void ListWindow::build() {
   if (def_.reports.empty())
     connect(findChild<QPushButton*>(def_.print.name), &QPushButton::clicked, this, [this] { print(); });
   connect(findChild<QPushButton*>(def_.exit.name), &QPushButton::clicked, this, [this] { close(); });
-  // Esc presses the exit button.
-  onEscape(this, [this] { close(); });
+  // Esc presses the exit button, where the list has a cancel button.
+  if (def_.escCloses) onEscape(this, [this] { close(); });
 
   // In-grid editing for the administrator with the right to change.
   const bool editable = def_.adminEditing && isAdministrator() &&

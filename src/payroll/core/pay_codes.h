@@ -1,0 +1,39 @@
+#pragma once
+// The payroll's code lists on the code-list frame: the contributions and
+// taxes on pay (dMatPridones, codes 0-99 whose range is their treatment),
+// the municipalities (dOpstina, 0-999), the kinds of earnings and
+// deductions (dNacin, 0-99 whose range carries the pay rules) and the
+// creditors of deductions (dKreditor; creditor 10 is the union).  Each has
+// an entry window, a list window that picks for the windows that ask, and
+// a printout.  A code that other rows name is not deleted.
+#include "common/core/answer_table.h"
+#include "common/core/codelist/definition.h"
+
+namespace dx::payroll {
+
+// The union: the final calculation writes each member's fee to it.
+inline constexpr int kUnionCreditor = 10;
+
+codelist::EntryDef contributionEntry();
+codelist::ListDef contributionList();
+// The rates window (PovikuvacOpsto 1).
+AnswerTable contributionAnswers();
+
+codelist::EntryDef municipalityEntry();
+codelist::ListDef municipalityList();
+// PovikuvacOpsto 1 rates, 2 business units, 4 employees, 19 and 20 the
+// range of the personal-tax list, 77 taxpayers; PovikuvacNalog 78 and 79
+// the two municipalities of the rate copy.
+AnswerTable municipalityAnswers();
+
+codelist::EntryDef kindEntry();
+codelist::ListDef kindList();
+// The monthly work lines (PovikuvacOpsto 5) and their review (6).
+AnswerTable kindAnswers();
+
+codelist::EntryDef creditorEntry();
+codelist::ListDef creditorList();
+// The monthly deductions (PovikuvacOpsto 7) and their review (8).
+AnswerTable creditorAnswers();
+
+}  // namespace dx::payroll
