@@ -391,6 +391,9 @@ struct ListFilter {
   QString column;          // StartsWith / Contains; empty: the order's column
   QString formulaField;    // empty: the order's
   QString prompt;          // empty: the order's letters prompt
+  // Prompts by order (by index; the last one for orders beyond), where the
+  // filter's prompt changes with the order; none given: `prompt`.
+  std::vector<QString> promptsByOrder = {};
   QString condition;       // Condition: a fixed SQL condition without values
   QString conditionFormula;  // Condition: the print's selection formula; empty: none
   bool printsSortField = true;  // false: the print leaves the sort to the template
@@ -421,6 +424,9 @@ struct ListReport {
   QString templatePath;
   std::array<ReportData, 3> dataFiles{ReportData::Company, ReportData::None, ReportData::None};
   bool windowTitle = true;  // false: the launch sets no title of its own
+  // The button prints once for each opening of the window: it is disabled
+  // after its print ran.
+  bool oncePerOpening = false;
 };
 
 struct ListDef {

@@ -71,6 +71,8 @@ QString ListLogic::filterFormulaField() const {
 
 QString ListLogic::lettersPrompt() const {
   const ListFilter& f = currentFilter();
+  if (!f.promptsByOrder.empty())
+    return f.promptsByOrder.at(std::min<size_t>(order_, f.promptsByOrder.size() - 1));
   return f.prompt.isEmpty() ? currentOrder().lettersPrompt : f.prompt;
 }
 

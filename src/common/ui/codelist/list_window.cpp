@@ -121,7 +121,10 @@ void ListWindow::build() {
     for (int i = 0; i < static_cast<int>(def_.reports.size()); ++i) {
       QPushButton* btn = makeButton(def_.reports[i].button);
       reports->addWidget(btn, i / 2, i % 2);
-      connect(btn, &QPushButton::clicked, this, [this, i] { print(i); });
+      connect(btn, &QPushButton::clicked, this, [this, i, btn] {
+        print(i);
+        if (def_.reports[i].oncePerOpening) btn->setEnabled(false);
+      });
     }
     v->addLayout(reports);
   }
