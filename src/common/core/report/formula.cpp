@@ -906,7 +906,10 @@ std::optional<SqlFragment> compileSortField(const QString& field, const ColumnRe
     const NodeP tree = parser.parseValueOnly();
     Compiler c(resolve, dialect);
     Value v = c.value(*tree);
-    return SqlFragment{v.sql + (descending ? " DESC" : " ASC"), v.params, v.type};
+    // Empty values first, as the files sort them, on the server too.
+    QString term = v.sql + (descending ? " DESC" : " ASC");
+    if (dialect.isServer()) term += descending ? " NULLS LAST" : " NULLS FIRST";
+    return SqlFragment{term, v.params, v.type};
   } catch (const Failure& fl) {
     if (error) *error = QString(kBadSortField) + fl.why + "\n" + field;
     return std::nullopt;
