@@ -1,6 +1,7 @@
 #include "payroll/ui/payroll_windows.h"
 
 #include "common/ui/codelist/register_windows.h"
+#include "payroll/core/employee_list.h"
 #include "payroll/core/pay_codes.h"
 #include "payroll/core/units.h"
 
@@ -15,6 +16,8 @@ void registerPayrollWindows() {
   codelist::registerCodeListPair(&municipalityEntry, &municipalityList);
   codelist::registerCodeListPair(&kindEntry, &kindList);
   codelist::registerCodeListPair(&creditorEntry, &creditorList);
+  // The employee list, the picker of an employee.
+  codelist::registerCodeListPair(nullptr, &employeeList);
 }
 
 }  // namespace dx::payroll
