@@ -178,6 +178,7 @@ TEST_F(EmployeeListTest, ColumnsAsShown) {
   EXPECT_EQ(cell(1, 16), "Ne");
   EXPECT_EQ(cell(1, 3), "3");  // a leaver
   EXPECT_EQ(l->model()->headerData(8, Qt::Horizontal).toString(), dx::cyr::toDisplay("tekovna/{tedna"));
+  dxtest::shoot(l, "kadrova1-first");
   // Read only: the grid opens no editor.
   EXPECT_FALSE(l->model()->flags(l->model()->index(0, 1)) & Qt::ItemIsEditable);
 }
