@@ -192,6 +192,29 @@ TEST_F(RatesTest, SaveOnePairOnceUnderTheRightsAndDelete) {
   EXPECT_EQ(dx::payroll::saveRate(db, rights, b, first).message(), dx::payroll::kMsgRateGone);
 }
 
+// Another station saves the same pair between the save's question and its
+// insert: the table's unique index refuses the second row, and the user
+// reads the program's message, not the database's.
+TEST_F(RatesTest, ThePairTakenMeanwhileIsToldInWords) {
+  const QSqlDatabase db = dx::bazaFirma();
+  // The other station's row goes in just before this one, inside its insert.
+  if (dxtest::onServer()) {
+    sql("CREATE FUNCTION rates_other_station() RETURNS trigger AS $$ BEGIN "
+        "IF pg_trigger_depth() = 1 THEN INSERT INTO dopstinprid (opropstina, oprpridones) "
+        "VALUES (NEW.opropstina, NEW.oprpridones); END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+    sql("CREATE TRIGGER rates_other_station BEFORE INSERT ON dopstinprid FOR EACH ROW "
+        "EXECUTE FUNCTION rates_other_station()");
+  } else {
+    sql("CREATE TRIGGER rates_other_station BEFORE INSERT ON dOpstinPrid BEGIN "
+        "INSERT INTO dOpstinPrid (oprOpstina, oprPridones) VALUES (NEW.oprOpstina, NEW.oprPridones); END");
+  }
+  const dx::ResultOf<qint64> r = dx::payroll::saveRate(db, firma().DozvoliKorisnik, filled("101", "1"), std::nullopt);
+  ASSERT_TRUE(r.isRefused()) << r.message().toStdString();
+  EXPECT_EQ(r.message(), "Za opstina 101 i pridones 1 veke postoi zapis !!!");
+  // Nothing of the refused save stays.
+  EXPECT_EQ(column("SELECT COUNT(*) FROM dOpstinPrid"), QStringList{"0"});
+}
+
 // ---------------------------------------------------------------- window
 
 TEST_F(RatesTest, ANewRowFromItsDefaultsThroughEnter) {
