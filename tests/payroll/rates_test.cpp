@@ -343,31 +343,35 @@ TEST_F(RatesTest, ChecksAsATableWithTheFocusOnTheTopMost) {
 }
 
 TEST_F(RatesTest, UnknownCodesOpenTheirListsWhichAnswerCallerOne) {
-  // A stand-in of the municipality list, which answers caller 1 as its
-  // table will.
-  dx::registerWindow("frmOpstina1", [] {
-    auto* l = new QWidget;
-    l->setObjectName("frmOpstina1");
-    l->setAttribute(Qt::WA_DeleteOnClose);
-    return l;
-  });
   FrmPridOpstina* w = entryWindow();
   ASSERT_NE(w, nullptr);
+  // A municipality without a row: its list opens, and a pick writes the
+  // code and the name; the state stays.
   w->box("txtOpstina")->setValue("555");
   enter(w, "txtPridones");
-  QWidget* list = dx::findWindow("frmOpstina1");
+  auto* list = dx::findWindow<dx::codelist::ListWindow>("frmOpstina1");
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(firma().caller(Caller::Opsto), 1);
   EXPECT_EQ(label(w, "lblImeOpstina"), "");
-  dx::AnswerTable t;
-  t.entries = {{.caller = Caller::Opsto, .value = 1, .window = "frmPridOpstina",
-                .writes = {dx::into("txtOpstina", "opsKluc"), dx::into("lblImeOpstina", "opsNaziv")}}};
-  dx::VratiIzbor(t, dx::PickRow(QVariantMap{{"opsKluc", 102}, {"opsNaziv", "Karpo{"}}), true, list);
+  pickRow(list, 1);
   settle();
   EXPECT_EQ(text(w, "txtOpstina"), "102");
   EXPECT_EQ(label(w, "lblImeOpstina"), "Karpo{");
   EXPECT_EQ(firma().caller(Caller::Opsto), 0);
+  EXPECT_EQ(dx::findWindow("frmOpstina1"), nullptr);
   EXPECT_TRUE(w->isNewRow());
+
+  // The same for a contribution.
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  w->box("txtPridones")->setValue("77");
+  enter(w, "txtProcent");
+  auto* contributions = dx::findWindow<dx::codelist::ListWindow>("frmMatPridonesi1");
+  ASSERT_NE(contributions, nullptr);
+  pickRow(contributions, 2);
+  settle();
+  EXPECT_EQ(text(w, "txtPridones"), "91");
+  EXPECT_EQ(label(w, "lblImePridones"), "Danok");
 
   // The bank list is the real one: an unknown bank opens it, a pick writes
   // the code and the name.
@@ -391,7 +395,6 @@ TEST_F(RatesTest, UnknownCodesOpenTheirListsWhichAnswerCallerOne) {
   for (const dx::payroll::RateTwin& t2 : dx::payroll::kRateTwins) enter(w, t2.earlier);
   click(w, "cmdSnimi");
   EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT oprOpstina, oprBanka FROM dOpstinPrid"), QStringList{"555|300"});
-  dx::unregisterWindow("frmOpstina1");
 }
 
 TEST_F(RatesTest, BrowsingAndDeleteByTheRowShown) {
