@@ -1,9 +1,12 @@
 #include "payroll/ui/payroll_windows.h"
 
 #include "common/ui/codelist/register_windows.h"
+#include "common/ui/windows.h"
 #include "payroll/core/employee_list.h"
 #include "payroll/core/pay_codes.h"
 #include "payroll/core/units.h"
+#include "payroll/ui/frmpridopstina.h"
+#include "payroll/ui/frmpridopstina1.h"
 
 namespace dx::payroll {
 
@@ -18,6 +21,9 @@ void registerPayrollWindows() {
   codelist::registerCodeListPair(&creditorEntry, &creditorList);
   // The employee list, the picker of an employee.
   codelist::registerCodeListPair(nullptr, &employeeList);
+  // The rates and payee accounts per municipality and their list.
+  registerWindow(FrmPridOpstina::kName, [] { return new FrmPridOpstina; });
+  registerWindow(FrmPridOpstina1::kName, [] { return new FrmPridOpstina1; });
 }
 
 }  // namespace dx::payroll

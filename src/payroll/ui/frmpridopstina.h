@@ -1,0 +1,85 @@
+#pragma once
+// The rates and payee accounts per municipality "Pridonesi/Danoci po
+// Opstina": a new row from the treasury's defaults, the earlier-years boxes
+// taking their twins as they are entered in a new row, the names of the
+// municipality, contribution and bank looked up as the focus moves on (the
+// list opens for a code it does not find), the ten checks of a save, and
+// browsing, save and delete of the row shown.
+#include <QHash>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "common/core/navigator.h"
+#include "common/core/window_states.h"
+#include "common/ui/windows.h"
+#include "payroll/core/rates.h"
+
+class QLabel;
+class QPushButton;
+
+namespace dx {
+class CyrLineEdit;
+}
+
+namespace dx::payroll {
+
+class FrmPridOpstina : public QWidget, public SessionWindow {
+  Q_OBJECT
+ public:
+  static constexpr const char* kName = "frmPridOpstina";
+  static constexpr const char* kTitle = "Pridonesi/Danoci po Opstina";
+  static constexpr int kWidthTw = 7995;
+  static constexpr int kHeightTw = 6600;
+  // The caller code of the three pickers.
+  static constexpr std::uint8_t kCaller = 1;
+
+  explicit FrmPridOpstina(QWidget* parent = nullptr);
+
+  bool isNewRow() const { return novRed_; }
+  bool hasUnsavedEntry() const override;
+  // The boxes as they stand.
+  RateBoxes boxes() const;
+  CyrLineEdit* box(const QString& name) const { return boxes_.value(name); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Getdata();
+  void readNames();
+  void PopulateForm();
+  void ClearForm();
+  void ResetButtons();
+  void DataBeingEntered();
+  void SaveRecord();
+  void BrisiRecord();
+
+  void setBoxes(const RateBoxes& b);
+  void showNames();
+  void lookUp(const QString& codeBox, const QMap<qint64, QString>& names, QLabel* label, const QString& list);
+  void twinEntered(const QString& earlier);
+  void moved(NavMove m);
+  void save();
+  void newRow();
+  void exitClicked();
+  void openEntry(const QString& window);
+
+  QHash<QString, CyrLineEdit*> boxes_;
+  QLabel* lblImeOpstina_ = nullptr;
+  QLabel* lblImePridones_ = nullptr;
+  QLabel* lblImeBanka_ = nullptr;
+  QPushButton* cmdVidi_ = nullptr;
+
+  enum { kBrowsing, kEntering };
+  std::vector<RateRow> rows_;  // as read, then as saved here (a row added stays at the end)
+  RateCodeNames names_;
+  std::optional<qint64> shownId_;  // the row the boxes show, when a stored one
+  RateBoxes shown_;                // the boxes as the window last filled them
+  bool novRed_ = false;
+  IndexCursor cursor_{[this] { return static_cast<int>(rows_.size()); }};
+  Navigator nav_{cursor_, NavRules::stepOffThenMessage()};
+  WindowStates states_{"cmdIzlez"};
+};
+
+}  // namespace dx::payroll
