@@ -321,7 +321,11 @@ FrmVidRabota::FrmVidRabota(QWidget* parent) : QWidget(parent) {
   connect(button("cmdBrisi1"), &QPushButton::clicked, this, [this] { deleteReview(); });
   connect(button("cmdIzl1"), &QPushButton::clicked, this, [this] { close(); });
   installPickKeys(grid_, [this] { pick(); });
-  escPresses(this, button("cmdIzlez"));
+  // Esc presses the exit of the side in use.
+  onEscape(this, [this] {
+    QPushButton* b = button(review_ ? "cmdIzl1" : "cmdIzlez");
+    if (b->isEnabled()) b->click();
+  });
 
   // Opened on the work date's month, the line controls closed.
   const QDate d = firma().RabotenDatum.isValid() ? firma().RabotenDatum : QDate::currentDate();
