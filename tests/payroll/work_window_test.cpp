@@ -224,6 +224,28 @@ TEST_F(WorkWindowTest, ReviewListsPrintsAndDeletesWhatItShows) {
   EXPECT_FALSE(enabled(w, "cmdIzlez"));
   EXPECT_FALSE(enabled(w, "cmdPec1"));
   EXPECT_EQ(focusName(), "txtMes1");
+  // The kind list's answer to the review (caller 6) fills its kind filter.
+  dx::registerWindow("frmNacin1", [] {
+    auto* s = new QWidget;
+    s->setObjectName("frmNacin1");
+    return s;
+  });
+  dx::requestPick(dx::Caller::Opsto, dx::payroll::kWorkReviewPick, "frmNacin1", w);
+  dx::AnswerTable kinds;
+  kinds.entries = {dx::PickAnswer{.caller = dx::Caller::Opsto,
+                                  .value = dx::payroll::kWorkReviewPick,
+                                  .window = "frmVidRabota",
+                                  .writes = {dx::into("txtVid1", "nacKluc"), dx::into("lblVid1", "nacOpis")},
+                                  .focus = "cmdPrikazi"}};
+  dx::VratiIzbor(kinds, dx::PickRow(QVariantMap{{"nacKluc", 65}, {"nacOpis", "Nagrada"}}), true,
+                 dx::findWindow("frmNacin1"));
+  dx::unregisterWindow("frmNacin1");
+  w->activateWindow();
+  dxtest::settle();
+  EXPECT_EQ(child(w, "txtVid1")->text(), "65");
+  EXPECT_EQ(dx::cyr::caption(child<QLabel>(w, "lblVid1")), "Nagrada");
+  EXPECT_EQ(focusName(), "cmdPrikazi");
+  child(w, "txtVid1")->setText("0");
   child(w, "txtMes2")->setText("4");
   click(w, "cmdPrikazi");
   dxtest::settle();
