@@ -1,8 +1,9 @@
 // The month's work lines at volume: 20,000 employees and ten years of
 // monthly lines (2.4 million rows of dVidRabota, one per employee and
-// month): a month's grid joined with its names and its totals under 200 ms,
-// a line saved (new and changed) under 30 ms; on files and, with a server
-// named, on the server.
+// month): a month's grid joined with its names and its totals under 200 ms
+// (and its totals and first line alone, as a cancel reloads them), a line
+// saved (new and changed) under 30 ms; on files and, with a server named,
+// on the server.
 //   bench_payroll_worklines [engine options of bench_root.h]
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -71,11 +72,15 @@ bool run(const dxbench::EngineRun& r) {
   std::size_t shown = 0;
   dx::payroll::WorkTotals totals;
   timer.measure(QString("month grid and totals (%1/%2)").arg(month).arg(year), kGridLimitMs, {}, [&] {
-    const auto rows = dx::payroll::monthLines(db, year, month);
-    const auto sums = dx::payroll::monthTotals(db, year, month);
-    ok = ok && rows.isOk() && sums.isOk();
-    shown = rows.value.size();
-    totals = sums.value;
+    const auto view = dx::payroll::monthView(db, year, month);
+    ok = ok && view.isOk();
+    shown = view.value.rows.size();
+    totals = view.value.totals;
+  });
+  // A cancel or a range deletion reloads the totals and the first line alone.
+  timer.measure("month totals and first line (a cancel)", kGridLimitMs, {}, [&] {
+    ok = dx::payroll::monthTotals(db, year, month).isOk() && ok;
+    ok = dx::payroll::firstMonthLine(db, year, month).isOk() && ok;
   });
   r.out << "  rows shown: " << shown << ", hours " << totals.casovi << ", amount " << dx::value::amount(totals.iznos)
         << "\n";

@@ -124,9 +124,17 @@ TEST_F(WorkLinesTest, MonthGridListsNamedRowsAndTotalsCountEveryRow) {
   const auto t = dx::payroll::monthTotals(dx::bazaFirma(), 2024, 3);
   EXPECT_EQ(t.value.casovi, 168);
   EXPECT_EQ(t.value.iznos, Money::fromDenars(2000 - 500 + 100 + 300));
+  // The window's one read gives the same.
+  const auto view = dx::payroll::monthView(dx::bazaFirma(), 2024, 3);
+  ASSERT_EQ(view.value.rows.size(), grid.value.size());
+  for (std::size_t i = 0; i < grid.value.size(); ++i) EXPECT_EQ(view.value.rows[i].rowId, grid.value[i].rowId);
+  EXPECT_EQ(view.value.totals.casovi, t.value.casovi);
+  EXPECT_EQ(view.value.totals.iznos, t.value.iznos);
   const auto first = dx::payroll::firstMonthLine(dx::bazaFirma(), 2024, 3);
   ASSERT_TRUE(first.value.has_value());
   EXPECT_EQ(first.value->vraboten, 15);
+  ASSERT_TRUE(view.value.first.has_value());
+  EXPECT_EQ(view.value.first->rowId, first.value->rowId);
   EXPECT_FALSE(dx::payroll::firstMonthLine(dx::bazaFirma(), 2024, 5).value.has_value());
 }
 

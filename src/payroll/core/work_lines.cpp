@@ -250,13 +250,35 @@ ResultOf<WorkTotals> monthTotals(const QSqlDatabase& db, int year, int month) {
   return ResultOf<WorkTotals>::okWith(t);
 }
 
+ResultOf<MonthView> monthView(const QSqlDatabase& db, int year, int month) {
+  // Every row of the month with its names where it has them: the totals
+  // count them all, the grid those with both names.
+  MonthView view;
+  RowReader r(db,
+              "SELECT " + workRowColumns() +
+                  ", k.kadKluc, n.nacKluc FROM dVidRabota v LEFT JOIN dKadrova k ON k.kadKluc = v.vidVraboten LEFT "
+                  "JOIN dNacin n ON n.nacKluc = v.vidRabota WHERE v.vidGodina = ? AND v.vidMesec = ? ORDER BY "
+                  "v.vidVraboten, v.vidRabota, " +
+                  workRowId("v"),
+              {year, month});
+  while (r.next()) {
+    WorkRow w = readWorkRow(r);
+    view.totals.casovi += w.casovi;
+    view.totals.iznos += w.iznos;
+    if (!view.first || w.rowId < view.first->rowId) view.first = w;
+    if (!r.value(11).isNull() && !r.value(12).isNull()) view.rows.push_back(std::move(w));
+  }
+  if (r.error().isValid()) return Result::dbError(r.error(), kTitleGreskaCitanje);
+  return ResultOf<MonthView>::okWith(std::move(view));
+}
+
 ResultOf<std::optional<WorkRow>> firstMonthLine(const QSqlDatabase& db, int year, int month) {
   ResultOf<std::vector<WorkRow>> rows = readWorkRows(
       db,
       "SELECT " + workRowColumns() +
           " FROM dVidRabota v LEFT JOIN dKadrova k ON k.kadKluc = v.vidVraboten LEFT JOIN dNacin n ON n.nacKluc = "
           "v.vidRabota WHERE v.vidGodina = ? AND v.vidMesec = ? ORDER BY " +
-          workRowId("v") + " LIMIT 1",
+          workRowId("v") + " + 0 LIMIT 1",  // read by the month, not along the identities
       {year, month});
   if (!rows) return Result(rows);
   if (rows.value.empty()) return ResultOf<std::optional<WorkRow>>::okWith(std::nullopt);

@@ -152,6 +152,13 @@ struct WorkTotals {
 ResultOf<std::vector<WorkRow>> monthLines(const QSqlDatabase& db, int year, int month);
 // The sums over every row of the month, also rows no code list names.
 ResultOf<WorkTotals> monthTotals(const QSqlDatabase& db, int year, int month);
+// Both in one read of the month, as the window shows them.
+struct MonthView {
+  std::vector<WorkRow> rows;
+  WorkTotals totals;
+  std::optional<WorkRow> first;  // the first stored row, listed or not
+};
+ResultOf<MonthView> monthView(const QSqlDatabase& db, int year, int month);
 // The month's first stored row, as the boxes show it after a reload.
 ResultOf<std::optional<WorkRow>> firstMonthLine(const QSqlDatabase& db, int year, int month);
 

@@ -400,17 +400,21 @@ void FrmVidRabota::showTotals(const WorkTotals& t) {
 void FrmVidRabota::showMonth() {
   year_ = int(wholeIn(box("txtGodina")).value_or(0));
   month_ = int(wholeIn(box("txtMesec")).value_or(0));
-  ResultOf<std::vector<WorkRow>> rows = monthLines(bazaFirma(), year_, month_);
-  if (reportResult(rows)) model_->setRows(std::move(rows.value));
-  refreshForm();
+  ResultOf<MonthView> view = monthView(bazaFirma(), year_, month_);
+  if (!reportResult(view)) return;
+  model_->setRows(std::move(view.value.rows));
+  showTotals(view.value.totals);
+  if (view.value.first) populateForm(*view.value.first);
 }
 
 void FrmVidRabota::refreshForm() {
   const ResultOf<WorkTotals> t = monthTotals(bazaFirma(), year_, month_);
   if (reportResult(t)) showTotals(t.value);
   const ResultOf<std::optional<WorkRow>> first = firstMonthLine(bazaFirma(), year_, month_);
-  if (!reportResult(first) || !first.value) return;
-  const WorkRow& w = *first.value;
+  if (reportResult(first) && first.value) populateForm(*first.value);
+}
+
+void FrmVidRabota::populateForm(const WorkRow& w) {
   box("txtMesec")->setText(QString::number(w.mesec));
   box("txtGodina")->setText(QString::number(w.godina));
   box("txtVraboten")->setText(QString::number(w.vraboten));

@@ -45,6 +45,7 @@ class FrmVidRabota : public QWidget {
   void clearForm1();
   void showMonth();
   void refreshForm();
+  void populateForm(const WorkRow& w);
   void showTotals(const WorkTotals& t);
   void computeMonthHours();
   void acceptYear();
