@@ -73,8 +73,8 @@ class WorkRowsModel : public QAbstractTableModel {
 
 namespace {
 
-constexpr const char* kCaptionIzlezi = "izlezi";
-constexpr const char* kCaptionOtkazi = "otka`i se";
+// The exit button while a line is being typed.
+constexpr const char* kCaptionLineCancel = "otka`i se";
 
 QLineEdit* numberBox(QWidget* parent, const char* name, int maxLength, bool rightAlign = true) {
   auto* e = new QLineEdit(parent);
@@ -182,7 +182,7 @@ FrmVidRabota::FrmVidRabota(QWidget* parent) : QWidget(parent) {
   bottom->addWidget(cyr::button(this, "cmdSnimi", "promeni"));
   bottom->addWidget(cyr::button(this, "cmdBrisi", "bri{i"));
   bottom->addWidget(cyr::button(this, "cmdPecati", "pregled"));
-  bottom->addWidget(cyr::button(this, "cmdIzlez", kCaptionIzlezi));
+  bottom->addWidget(cyr::button(this, "cmdIzlez", kCaptionIzleziDoc));
   v->addLayout(bottom);
   for (const char* d : {"txtMesCasovi", "txtVkCasovi", "txtVkIznos"}) box(d)->setEnabled(false);
   box("txtVkIznos")->setMinimumWidth(180);
@@ -209,7 +209,7 @@ FrmVidRabota::FrmVidRabota(QWidget* parent) : QWidget(parent) {
   rb->addWidget(cyr::button(frame_, "cmdPrikazi", "prika`i"));
   rb->addWidget(cyr::button(frame_, "cmdPec1", "pe~ati"));
   rb->addWidget(cyr::button(frame_, "cmdBrisi1", "bri{i"));
-  rb->addWidget(cyr::button(frame_, "cmdIzl1", kCaptionIzlezi));
+  rb->addWidget(cyr::button(frame_, "cmdIzl1", kCaptionIzleziDoc));
   f->addLayout(rb, 3, 0, 1, 6);
   chk_ = new QCheckBox(this);
   chk_->setObjectName("chkRedRabota");
@@ -368,13 +368,13 @@ void FrmVidRabota::resetButtons() {
   const bool picked = picked_.has_value() && !review_;
   button("cmdSnimi")->setEnabled(picked);
   button("cmdBrisi")->setEnabled(picked);
-  cyr::setCaption(button("cmdIzlez"), kCaptionIzlezi);
+  cyr::setCaption(button("cmdIzlez"), kCaptionIzleziDoc);
 }
 
 void FrmVidRabota::dataBeingEntered() {
   button("cmdSnimi")->setEnabled(false);
   button("cmdBrisi")->setEnabled(false);
-  cyr::setCaption(button("cmdIzlez"), kCaptionOtkazi);
+  cyr::setCaption(button("cmdIzlez"), kCaptionLineCancel);
 }
 
 void FrmVidRabota::clearForm1() {
@@ -637,7 +637,7 @@ void FrmVidRabota::deleteLine() {
 }
 
 void FrmVidRabota::exitButton() {
-  if (cyr::caption(button("cmdIzlez")) == kCaptionIzlezi) {
+  if (cyr::caption(button("cmdIzlez")) == kCaptionIzleziDoc) {
     close();
     return;
   }
