@@ -7,6 +7,7 @@
 #include "payroll/core/units.h"
 #include "payroll/ui/frmpridopstina.h"
 #include "payroll/ui/frmpridopstina1.h"
+#include "payroll/ui/frmvidrabota.h"
 
 namespace dx::payroll {
 
@@ -24,6 +25,8 @@ void registerPayrollWindows() {
   // The rates and payee accounts per municipality and their list.
   registerWindow(FrmPridOpstina::kName, [] { return new FrmPridOpstina; });
   registerWindow(FrmPridOpstina1::kName, [] { return new FrmPridOpstina1; });
+  // The month's hours and amounts of work, with its review.
+  registerWorkLinesWindow();
 }
 
 }  // namespace dx::payroll
