@@ -90,6 +90,7 @@ TEST_F(KadrovaTest, EnterWalksTheBoxesAcrossThePagesAndSaves) {
   EXPECT_EQ(txt(w, "lblImeOdnos"), "redoven raboten odnos");
   EXPECT_EQ(txt(w, "lblMleko"), "ne e ~len");
   EXPECT_TRUE(w->newRecord());
+  EXPECT_FALSE(w->hasUnsavedEntry());
   EXPECT_EQ(focusName(), "txtIme");
 
   // The longest value each box takes, and valid codes.
@@ -120,6 +121,7 @@ TEST_F(KadrovaTest, EnterWalksTheBoxesAcrossThePagesAndSaves) {
     typeEnter(typed.at(b.name));
   }
   EXPECT_EQ(focusName(), "cmdPisi");
+  EXPECT_TRUE(w->hasUnsavedEntry());
   EXPECT_TRUE(msgs.shown.empty()) << msgs.lastText().toStdString();
   // The texts of the codes and the names the look-ups found.
   EXPECT_EQ(txt(w, "lblOpstina"), "Ohrid");
@@ -154,6 +156,7 @@ TEST_F(KadrovaTest, EnterWalksTheBoxesAcrossThePagesAndSaves) {
   QTest::keyClick(w->findChild<QPushButton*>("cmdPisi"), Qt::Key_Return);
   settle();
   EXPECT_FALSE(w->newRecord());
+  EXPECT_FALSE(w->hasUnsavedEntry());
   EXPECT_TRUE(w->findChild<QPushButton*>("cmdNova")->isEnabled());
   EXPECT_EQ(column("SELECT kadIme || '|' || kadPrezime || '|' || kadUlica || '|' || kadPtt || '|' || kadStepenKval"
                    " FROM dKadrova WHERE kadKluc = 1"),

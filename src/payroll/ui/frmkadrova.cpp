@@ -415,6 +415,7 @@ void FrmKadrova::populate() {
   lookupProfCentar(false);
   lookupUnit(false);
   lookupOpstina(false);
+  untouched_ = boxesNow();
 }
 
 void FrmKadrova::clearForm() {
@@ -437,6 +438,7 @@ void FrmKadrova::proposeKey() {
   const bool taken = std::find(keys_.begin(), keys_.end(), proposed) != keys_.end();
   if (taken) msgBox(kMsgKeyTaken, MsgIcon::Information);
   setText("txtKluc", QString::number(proposed));
+  untouched_ = boxesNow();
   current_ = static_cast<int>(keys_.size());
   go(box(taken ? "txtKluc" : "txtIme"));
 }
@@ -577,6 +579,7 @@ void FrmKadrova::save() {
     current_ = static_cast<int>(keys_.size()) - 1;
   }
   newRecord_ = false;
+  untouched_ = boxesNow();
   setEntering(false);
 }
 

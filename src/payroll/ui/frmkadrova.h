@@ -27,7 +27,8 @@ class FrmKadrova : public QWidget, public SessionWindow {
  public:
   explicit FrmKadrova(QWidget* parent = nullptr);
 
-  bool hasUnsavedEntry() const override { return newRecord_; }
+  // Something typed since the employee was shown or the boxes were cleared.
+  bool hasUnsavedEntry() const override { return boxesNow() != untouched_; }
   bool newRecord() const { return newRecord_; }
   // The key of the employee the boxes were read from or last saved; nullopt
   // for none.
@@ -93,6 +94,7 @@ class FrmKadrova : public QWidget, public SessionWindow {
   int current_ = -1;          // -1 before the first, keys_.size() past the last
   QMap<qint64, QString> banks_, units_, opstini_;
   QMap<QString, QString> profCentri_;
+  EmployeeBoxes untouched_;  // the boxes as last shown or cleared
   bool newRecord_ = false;
   bool entering_ = false;
 };
