@@ -95,6 +95,16 @@ QString codeLabel(EmployeeCode code, CodeShown shown, const QString& boxText) {
   return codeText(code, shown, boxText).value_or(otherCodeText(code, shown));
 }
 
+QStringList allCodeTexts(EmployeeCode code) {
+  const CodeList& l = listOf(code);
+  QStringList out;
+  for (const CodeRow& r : l.rows) out << r.entering << (r.display ? r.display : r.entering);
+  for (const char* t : {l.otherEntering, l.otherDisplay})
+    if (t) out << t;
+  out.removeDuplicates();
+  return out;
+}
+
 QStringList choiceItems(EmployeeCode code) {
   switch (code) {
     case EmployeeCode::Isplata: return {"1 - na tekovna smetka", "2 - na {tedna kni{ka", "3 - vo gotovo"};
@@ -146,11 +156,11 @@ const std::vector<EmployeeBox>& employeeBoxes() {
       {"txtProfCentar", P::RabOdnos, 0, nullptr, "klasen rakovoditel"},
       {"txtStepen", P::RabOdnos, 5, nullptr, "stepen na stru~na podgotovka"},
       {"txtZanimanje", P::RabOdnos, 30, nullptr, "zanimawe"},
-      {"txtKoeficient", P::RabOdnos, 0, nullptr, "osloboduvawe od pridonesi i pers.dan"},
+      {"txtKoeficient", P::RabOdnos, 0, nullptr, "osloboduvawe od\npridonesi i pers.dan"},
       {"txtKolonaUNR", P::RabOdnos, 2, nullptr, "benificiran sta`"},
       {"txtBodRZ", P::Plata, 0, nullptr, "bodovi za rabotni zada~i"},
       {"txtBodMT", P::Plata, 0, nullptr, "minat trud"},
-      {"txtIsplata", P::Plata, 1, nullptr, "isplata na plata na~in"},
+      {"txtIsplata", P::Plata, 1, nullptr, "isplata na plata\nna~in"},
       {"txtBanka", P::Plata, 5, kSetDigitsFromZero, "banka"},
       {"txtTekovna", P::Plata, 20, nullptr, "tekovna/{tedna"},
       {"txtRabZadaci", P::Plata, 30, nullptr, "vtora tekovna/{tedna"},

@@ -37,6 +37,10 @@ QString codeLabel(EmployeeCode code, CodeShown shown, const QString& boxText);
 
 inline constexpr const char* kMsgChooseFund = "Molam odberete Privaten Fond za PIO";
 
+// Every text a label of the code shows, both ways, those for a value
+// outside the list included.
+QStringList allCodeTexts(EmployeeCode code);
+
 // The items of the choice list of the code's "..." button, in order.
 QStringList choiceItems(EmployeeCode code);
 // The qualification code of row `row` of its choice list; nullopt for no row.

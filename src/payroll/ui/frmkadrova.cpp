@@ -74,6 +74,26 @@ const Beside kBeside[] = {
     {"txtMleko", "cmdMleko", "lblMleko", nullptr},
 };
 
+// The code whose texts a box's label shows; nullopt for a name of a code list.
+std::optional<EmployeeCode> codeOf(const QString& box) {
+  for (const Choice& c : kChoices)
+    if (box == QLatin1String(c.box)) return c.code;
+  return std::nullopt;
+}
+
+// Room for the widest text the label of `box` shows: its code's texts, or a
+// name of 30 letters.
+int labelWidth(const QLabel* l, const QString& box) {
+  const QFontMetrics fm = l->fontMetrics();
+  int w = 0;
+  if (const std::optional<EmployeeCode> c = codeOf(box)) {
+    for (const QString& t : allCodeTexts(*c)) w = qMax(w, fm.horizontalAdvance(cyr::toDisplay(t)));
+  } else {
+    w = fm.horizontalAdvance(cyr::toDisplay(QString(30, 'a')));
+  }
+  return w + 6;
+}
+
 const Beside* besideOf(const QString& box) {
   for (const Beside& b : kBeside)
     if (box == QLatin1String(b.box)) return &b;
@@ -153,7 +173,7 @@ FrmKadrova::FrmKadrova(QWidget* parent) : QWidget(parent) {
       line->addWidget(p);
       auto* l = new QLabel(this);
       l->setObjectName(b->label);
-      l->setMinimumWidth(fontMetrics().horizontalAdvance(QString(34, 'M')) / 2);
+      l->setMinimumWidth(labelWidth(l, b->box));
       line->addWidget(l, 1);
       if (b->entryButton) {
         QPushButton* x = cyr::signButton(this, b->entryButton, " ");
