@@ -447,6 +447,64 @@ TEST_F(KadrovaTest, PickersAnswerTheWindow) {
   EXPECT_EQ(txt(w, "lblOpstina"), "Ohrid");
 }
 
+TEST_F(KadrovaTest, SearchStepsAndTheOverview) {
+  // The overview is another window, opened by its name: a stand-in here.
+  dx::registerWindow("frmKadrova1", [] {
+    auto* l = new QWidget;
+    l->setObjectName("frmKadrova1");
+    return l;
+  });
+  for (int k : {1, 2, 7}) addEmployee(k, QString("Ime%1").arg(k));
+  FrmKadrova* w = open();
+  EXPECT_EQ(txt(w, "txtKluc"), "8");
+  // Tab walks as Enter does, onto the next page.
+  at(w, "txtRabKniska");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  settle();
+  EXPECT_EQ(focusName(), "txtRabOdnos");
+  EXPECT_EQ(page(w), 1);
+  EXPECT_FALSE(dxtest::child<QPushButton>(w, "cmdBaraj")->isEnabled());
+  click(w, "cmdIzlez");
+  settle();
+
+  struct Case {
+    const char* typed;
+    std::optional<qint64> shown;  // the employee then shown
+    const char* message;
+  };
+  const Case cases[] = {{"7", 7, nullptr},
+                        {"0", 7, nullptr},
+                        {"99999", 7, nullptr},
+                        {"abc", 7, nullptr},
+                        {"5", std::nullopt, "Takva sifra na vraboten ne e vnesena !!!"},
+                        {"2", 2, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    msgs.clear();
+    msgs.inputs = {QString(c.typed)};
+    click(w, "cmdBaraj");
+    settle();
+    EXPECT_EQ(w->shownKey(), c.shown);
+    EXPECT_EQ(msgs.lastText(), c.message ? c.message : "");
+    if (c.shown) EXPECT_EQ(txt(w, "txtIme"), QString("Ime%1").arg(*c.shown));
+  }
+  ASSERT_FALSE(msgs.prompts.empty());
+  EXPECT_EQ(msgs.prompts.back(), "Vnesi ja sifrata na vraboteniot sto go baras:");
+  // Stepping before the first: the boxes stay, the message comes next time.
+  click(w, "cmdPrv");
+  click(w, "cmdPrethoden");
+  EXPECT_EQ(txt(w, "txtIme"), "Ime1");
+  msgs.clear();
+  click(w, "cmdPrethoden");
+  EXPECT_EQ(msgs.lastText(), "Toa e prviot zapis vo Sifrarnikot");
+  click(w, "cmdNareden");
+  EXPECT_EQ(txt(w, "txtIme"), "Ime2");
+
+  click(w, "cmdPregled");
+  settle();
+  EXPECT_NE(dx::findWindow("frmKadrova1"), nullptr);
+}
+
 TEST_F(KadrovaTest, PrintsTheSupplementaryCodeLists) {
   FrmKadrova* w = open();
   click(w, "cmdPomSif");
