@@ -369,11 +369,6 @@ bool FrmKadrova::eventFilter(QObject* watched, QEvent* e) {
   return QWidget::eventFilter(watched, e);
 }
 
-void FrmKadrova::closeEvent(QCloseEvent* e) {
-  resetCallers({Caller::Opsto});
-  QWidget::closeEvent(e);
-}
-
 void FrmKadrova::getData() {
   const QSqlDatabase db = bazaFirma();
   keys_.clear();

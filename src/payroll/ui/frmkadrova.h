@@ -36,7 +36,6 @@ class FrmKadrova : public QWidget, public SessionWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
 
  private:
   QLineEdit* box(const QString& name) const { return boxes_.value(name); }
