@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "common/core/captions.h"
 #include "common/core/cyrillic.h"
 #include "common/core/db/db.h"
 #include "common/core/messages.h"
@@ -24,6 +25,7 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
+#include "common/ui/window_states_ui.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 
@@ -31,6 +33,7 @@ namespace dx::payroll {
 
 namespace {
 
+enum { kBrowse, kEntry };
 constexpr std::uint8_t kCaller = 4;  // PovikuvacOpsto of this window
 constexpr const char* kSupplementaryTemplate = "J:\\Plata\\crDopolnSifrarnici.rpt";
 
@@ -212,10 +215,11 @@ FrmKadrova::FrmKadrova(QWidget* parent) : QWidget(parent) {
   // The buttons.
   auto* right = new QVBoxLayout;
   main->addLayout(right);
-  auto button = [this, right](const char* name, const char* caption, bool browseOnly) {
+  QStringList browseOnly;  // enabled in browse state only
+  auto button = [this, right, &browseOnly](const char* name, const char* caption, bool browse) {
     QPushButton* b = cyr::button(this, name, caption);
     right->addWidget(b);
-    if (browseOnly) browseOnly_.push_back(b);
+    if (browse) browseOnly << name;
     return b;
   };
   QPushButton* cmdNova = button("cmdNova", "Nov", true);
@@ -232,7 +236,10 @@ FrmKadrova::FrmKadrova(QWidget* parent) : QWidget(parent) {
   QPushButton* command1 = button("Command1", "zapi{i 0 oslobod. benific. sindikat", false);
   QPushButton* cmdPomSif = button("cmdPomSif", "dopolnitelni {ifrarnici", false);
   right->addStretch(1);
-  cmdIzlez_ = button("cmdIzlez", "Izlezi", false);
+  cmdIzlez_ = button("cmdIzlez", kCaptionIzlezi, false);
+  states_.define(kBrowse, {.enable = browseOnly, .exitCaption = kCaptionIzlezi});
+  states_.define(kEntry, {.disable = browseOnly, .exitCaption = kCaptionOtkazi});
+  bindStates(this, states_);
 
   connect(cmdNova, &QPushButton::clicked, this, [this] { newEmployee(); });
   connect(cmdPisi_, &QPushButton::clicked, this, [this] { save(); });
@@ -467,8 +474,7 @@ void FrmKadrova::newEmployee() {
 
 void FrmKadrova::setEntering(bool on) {
   entering_ = on;
-  for (QPushButton* b : browseOnly_) b->setEnabled(!on);
-  cyr::setCaption(cmdIzlez_, on ? "Otka`i se" : "Izlezi");
+  states_.apply(on ? kEntry : kBrowse);
 }
 
 bool FrmKadrova::checkCode(EmployeeCode code, const char* boxName, const char* label) {

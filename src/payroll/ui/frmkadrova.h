@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/core/window_states.h"
 #include "common/ui/windows.h"
 #include "payroll/core/employee.h"
 #include "payroll/core/employee_codes.h"
@@ -85,7 +86,7 @@ class FrmKadrova : public QWidget, public SessionWindow {
   QCheckBox* chkSindikat_ = nullptr;
   QPushButton* cmdPisi_ = nullptr;
   QPushButton* cmdIzlez_ = nullptr;
-  std::vector<QPushButton*> browseOnly_;
+  WindowStates states_{"cmdIzlez"};
   int choice_ = 0;
 
   // The window's copies, read when it loads its data.
