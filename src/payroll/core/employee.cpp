@@ -5,6 +5,7 @@
 #include "common/core/db/db.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
+#include "payroll/core/references.h"
 
 namespace dx::payroll {
 
@@ -217,13 +218,24 @@ ResultOf<std::optional<EmployeeBoxes>> readEmployee(const QSqlDatabase& db, qint
 Result deleteEmployee(const QSqlDatabase& db, const RightsRow& rights, qint64 key) {
   if (rights.level(kRightsField) < kLevelDelete) return Result::refused(kMsgNoRightDelete).shownAs(MsgIcon::Information);
   return inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    // An employee the pay rows name stays, and the user is told what names him.
+    const ResultOf<QStringList> used = namedBy(db, employeeReferences(), key);
+    if (!used) return used;
+    if (!used.value.isEmpty())
+      return Result::refused(QString::fromLatin1(kMsgEmployeeInUse).arg(key).arg(used.value.join(", ")))
+          .shownAs(MsgIcon::Information);
     QSqlQuery q(db);
     return run(q, "DELETE FROM dKadrova WHERE kadKluc = ?", {key}, kTitleGreskaBrisenje);
   });
 }
 
-ResultOf<int> resetExemptions(const QSqlDatabase& db, const RightsRow& rights) {
+Result mayResetExemptions(const RightsRow& rights) {
   if (rights.level(kRightsField) < kLevelChange) return Result::refused(kMsgNoRightChange).shownAs(MsgIcon::Information);
+  return Result::ok();
+}
+
+ResultOf<int> resetExemptions(const QSqlDatabase& db, const RightsRow& rights) {
+  if (Result may = mayResetExemptions(rights); !may) return may;
   int count = 0;
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     QSqlQuery q(db);

@@ -30,6 +30,8 @@ inline constexpr const char* kMsgNoRightDelete = "Nemate dozvola za brisenje vo 
 inline constexpr const char* kMsgKeyTaken =
     "Taa sifra e veke zafatena.\nProverete go redosledot na sifrite.\nRacno vnesete druga sifra !!!";
 inline constexpr const char* kMsgEmployeeGone = "Vraboteniot so sifra %1 ne postoi: izbrisan e od drug korisnik.";
+// An employee rows name (%1 the key, %2 what names him).
+inline constexpr const char* kMsgEmployeeInUse = "Vraboteniot so sifra %1 ne moze da se izbrise: go imaat %2.";
 inline constexpr const char* kAskDelete = "Dali sakate da go izbrisete prikazaniot vraboten ?";
 inline constexpr const char* kAskReset =
     "Dali sakate kaj site vraboteni da zapisete 0 vo osloboduvawe od pridonesi, benificiran sta` i ~len na "
@@ -83,12 +85,15 @@ ResultOf<qint64> saveEmployee(const QSqlDatabase& db, const RightsRow& rights, c
 // when there is none.
 ResultOf<std::optional<EmployeeBoxes>> readEmployee(const QSqlDatabase& db, qint64 key);
 
-// Deletes the employee (dozPlata 4).
+// Deletes the employee (dozPlata 4); refused while rows of the pay tables
+// name him (references.h), the refusal naming them.
 Result deleteEmployee(const QSqlDatabase& db, const RightsRow& rights, qint64 key);
 
 // Every employee's exemption code, beneficiary-service code and union
 // membership set to 0 in one transaction (dozPlata 3); the count of
 // employees comes back.
 ResultOf<int> resetExemptions(const QSqlDatabase& db, const RightsRow& rights);
+// Whether the user may run resetExemptions (asked before its question).
+Result mayResetExemptions(const RightsRow& rights);
 
 }  // namespace dx::payroll

@@ -8,6 +8,7 @@
 #include "common/core/value.h"
 #include "common/core/codelist/entry.h"
 #include "payroll/core/employee.h"
+#include "payroll/core/references.h"
 
 namespace dx::payroll {
 
@@ -169,17 +170,11 @@ ListDef unitList() {
 }
 
 ResultOf<std::optional<QString>> unitInUse(const QSqlDatabase& db, qint64 unit) {
-  QSqlQuery q(db);
-  if (Result r = run(q, "SELECT COUNT(*), MIN(kadKluc) FROM dKadrova WHERE kadDelEdinica = ?", {unit},
-                     kTitleGreskaCitanje);
-      !r)
-    return r;
-  if (!q.next() || q.value(0).toLongLong() == 0) return ResultOf<std::optional<QString>>::okWith(std::nullopt);
+  const ResultOf<QStringList> used = namedBy(db, unitReferences(), unit);
+  if (!used) return used;
+  if (used.value.isEmpty()) return ResultOf<std::optional<QString>>::okWith(std::nullopt);
   return ResultOf<std::optional<QString>>::okWith(
-      QString("Delovnata Edinica %1 ne moze da se izbrise: ja imaat %2 vraboteni (prviot so sifra %3).")
-          .arg(unit)
-          .arg(q.value(0).toLongLong())
-          .arg(q.value(1).toLongLong()));
+      QString("Delovnata Edinica %1 ne moze da se izbrise: ja imaat %2.").arg(unit).arg(used.value.join(", ")));
 }
 
 }  // namespace dx::payroll

@@ -24,8 +24,8 @@ codelist::ListDef unitList();
 // (15 to 24, 27, 28, 30, 31, 123, 124), each only when it asked.
 AnswerTable unitAnswers();
 
-// What names the unit: the employees whose unit it is (the message names
-// the first of them and their count); nullopt when nothing does.
+// What names the unit: the rows of unitReferences() (references.h) that
+// name it, each with its count; nullopt when nothing does.
 ResultOf<std::optional<QString>> unitInUse(const QSqlDatabase& db, qint64 unit);
 
 }  // namespace dx::payroll

@@ -8,6 +8,8 @@
 #include "payroll/ui/frmpridopstina.h"
 #include "payroll/ui/frmpridopstina1.h"
 #include "payroll/ui/frmvidrabota.h"
+#include "payroll/ui/frmkadrova.h"
+#include "common/ui/windows.h"
 
 namespace dx::payroll {
 
@@ -27,6 +29,8 @@ void registerPayrollWindows() {
   registerWindow(FrmPridOpstina1::kName, [] { return new FrmPridOpstina1; });
   // The month's hours and amounts of work, with its review.
   registerWorkLinesWindow();
+  // The employee file.
+  registerWindow("frmKadrova", [] { return new FrmKadrova; });
 }
 
 }  // namespace dx::payroll
