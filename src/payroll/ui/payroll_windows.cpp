@@ -3,6 +3,10 @@
 #include "common/ui/codelist/register_windows.h"
 #include "payroll/core/pay_codes.h"
 #include "payroll/core/units.h"
+#include "common/core/answer_registry.h"
+#include "common/ui/windows.h"
+#include "payroll/core/company_data.h"
+#include "payroll/ui/frmosnpodfirma.h"
 
 namespace dx::payroll {
 
@@ -15,6 +19,10 @@ void registerPayrollWindows() {
   codelist::registerCodeListPair(&municipalityEntry, &municipalityList);
   codelist::registerCodeListPair(&kindEntry, &kindList);
   codelist::registerCodeListPair(&creditorEntry, &creditorList);
+  // The company's own data, and its answer to the monthly return window.
+  registerWindow(kCompanyWindow, [] { return new FrmOsnPodFirma; });
+  for (int slot = 1; slot <= 3; ++slot)
+    registerAnswerTable(kCompanyWindow, QString("slot %1").arg(slot), [slot] { return companySlotAnswer(slot); });
 }
 
 }  // namespace dx::payroll
