@@ -6,6 +6,8 @@
 #include "common/core/answer_registry.h"
 #include "common/ui/windows.h"
 #include "payroll/core/company_data.h"
+#include "payroll/core/rate_copy.h"
+#include "payroll/ui/frmkopipridonesi.h"
 #include "payroll/ui/frmosnpodfirma.h"
 
 namespace dx::payroll {
@@ -23,6 +25,8 @@ void registerPayrollWindows() {
   registerWindow(kCompanyWindow, [] { return new FrmOsnPodFirma; });
   for (int slot = 1; slot <= 3; ++slot)
     registerAnswerTable(kCompanyWindow, QString("slot %1").arg(slot), [slot] { return companySlotAnswer(slot); });
+  // The copy of a municipality's rates from another company.
+  registerWindow(kRateCopyWindow, [] { return new FrmKopiPridonesi; });
 }
 
 }  // namespace dx::payroll
