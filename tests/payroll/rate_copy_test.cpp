@@ -166,7 +166,17 @@ TEST_F(RateCopyTest, TheWindowListsTheYearsCompaniesAndCopies) {
   // The source picked in the list, the codes typed, Enter in the target box.
   QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
   EXPECT_EQ(QDir::cleanPath(txtFirma->text()), QDir::cleanPath(source));
-  txtOpstina->setText("182");
+  // The source municipality picked in the list: the focus goes on to the
+  // target, which names the source; the target typed, Enter copies.
+  click(w, "cmdOpstina");
+  EXPECT_EQ(firma().caller(dx::Caller::Nalog), kCallerFromMunicipality);
+  pickRow(list("frmOpstina1"), 1);  // 182
+  EXPECT_EQ(txtOpstina->text(), "182");
+  EXPECT_EQ(firma().caller(dx::Caller::Nalog), 0);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  QApplication::processEvents();
+  EXPECT_TRUE(focused(w, "txtOpstina1"));
+  EXPECT_EQ(dx::cyr::caption(w->findChild<QLabel*>("lblOpstina")), "CENTAR");
   txtOpstina1->setText("183");
   msgs.clear();
   dxtest::shoot(w, "frmKopiPridonesi");
