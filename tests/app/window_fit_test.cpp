@@ -333,15 +333,17 @@ TEST_F(WindowFitTest, EveryWindowShowsEverythingWholeOnTheScreen) {
 }
 
 // The list button ("cmdVidi") of a window opens its list beside it; the list
-// never covers the window's exit button.
+// never covers the window's exit button.  In the company data window the
+// button of that name prints.
 TEST_F(WindowFitTest, AListLeavesTheExitButtonOfItsWindowUncovered) {
+  const QStringList printsWithVidi{"frmOsnPodFirma"};
   int lists = 0;
   for (const QString& name : windows()) {
     SCOPED_TRACE(name.toStdString());
     QWidget* w = open(name);
     ASSERT_NE(w, nullptr);
     auto* vidi = w->findChild<QPushButton*>("cmdVidi");
-    if (!vidi || !vidi->isVisible()) {
+    if (!vidi || !vidi->isVisible() || printsWithVidi.contains(name, Qt::CaseInsensitive)) {
       closeAllWindows();
       continue;
     }

@@ -72,7 +72,7 @@ ResultOf<std::vector<CompanyBoxes>> readCompanyData(const QSqlDatabase& db) {
 
 ResultOf<bool> saveCompanyData(const QSqlDatabase& db, const RightsRow& rights, CompanyBoxes b,
                                const std::optional<QString>& shown) {
-  if (rights.level(kRightsField) < 3) return Result::refused(kMsgNoRightCompany).shownAs(MsgIcon::Information);
+  if (rights.level(kRightsField) < 2) return Result::refused(kMsgNoRightCompanyAdd).shownAs(MsgIcon::Information);
   applyCompanyBlanks(b);
   if (b.kluc.isEmpty()) return ResultOf<bool>::okWith(false);
   QVariantList values{b.kluc, b.adresa, b.telefon, b.potpisnik, b.svojstvo, b.edb, b.regBroj, b.statistika, b.granka};
@@ -102,9 +102,13 @@ ResultOf<bool> saveCompanyData(const QSqlDatabase& db, const RightsRow& rights, 
     }
     if (!target) {
       written = true;
+      if (rights.level(kRightsField) < 2)
+        return Result::refused(kMsgNoRightCompanyAdd).shownAs(MsgIcon::Information);
       return run(q, QString("INSERT INTO dFirma (%1) VALUES (%2)").arg(kCompanyColumns, QStringList(15, "?").join(", ")),
                  values, kTitleGreskaZapisuvanje);
     }
+    // A stored row: the change level.
+    if (rights.level(kRightsField) < 3) return Result::refused(kMsgNoRightCompany).shownAs(MsgIcon::Information);
     QStringList sets;
     for (const QString& c : QString(kCompanyColumns).split(", ")) sets << c + " = ?";
     QVariantList v = values;
@@ -112,7 +116,10 @@ ResultOf<bool> saveCompanyData(const QSqlDatabase& db, const RightsRow& rights, 
     written = true;
     return run(q, "UPDATE dFirma SET " + sets.join(", ") + " WHERE firKluc = ?", v, kTitleGreskaZapisuvanje);
   });
-  if (!r) return r;
+  if (!r) {
+    written = false;
+    return r;
+  }
   return ResultOf<bool>::okWith(written);
 }
 
@@ -127,6 +134,46 @@ ResultOf<bool> deleteCompanyData(const QSqlDatabase& db, const RightsRow& rights
   });
   if (!r) return r;
   return ResultOf<bool>::okWith(n > 0);
+}
+
+ResultOf<std::vector<std::pair<qint64, QString>>> readBankNames(const QSqlDatabase& db) {
+  QSqlQuery q(db);
+  if (Result r = run(q, "SELECT banKluc, banIme FROM dBanka ORDER BY banKluc", {}, kTitleGreskaCitanje); !r) return r;
+  std::vector<std::pair<qint64, QString>> banks;
+  while (q.next()) banks.emplace_back(q.value(0).toLongLong(), q.value(1).toString());
+  return ResultOf<std::vector<std::pair<qint64, QString>>>::okWith(std::move(banks));
+}
+
+std::optional<QString> bankNameOf(const std::vector<std::pair<qint64, QString>>& banks, const QString& code) {
+  const std::optional<qint64> k = value::readWhole(code.trimmed());
+  if (!k) return std::nullopt;
+  for (const auto& [key, name] : banks)
+    if (key == *k) return name;
+  return std::nullopt;
+}
+
+AnswerTable companySlotAnswer(int slot) {
+  AnswerTable t;
+  t.entries = {PickAnswer{
+      .caller = Caller::Opsto, .value = kCallerMonthlyReturn, .window = kMonthlyReturnWindow,
+      .writes = {intoComputed("txtBanka", [slot](const PickRow&) { return QVariant(QString::number(slot)); }),
+                 into("txtBankaSifra", "banKluc")},
+      .codeAfter = std::nullopt,
+      .focus = slot == 2 ? "cmdIzlezi" : "cmdVirman",
+      .askerOnly = true}};
+  return t;
+}
+
+report::Launch companyPrint(const std::array<QString, 3>& bankNames) {
+  report::Launch l = report::Launch::forSession(kCompanyTemplate);
+  l.dataFiles[0] = report::companyData();
+  l.dataFiles[1] = report::companyData();
+  l.dataFiles[2] = report::parameterData();
+  report::Params p;
+  for (int i = 0; i < 3; ++i)
+    p.emplace_back(QString("Tekst%1").arg(i + 1), bankNames[i].isEmpty() ? QStringLiteral(" ") : bankNames[i]);
+  l.naslov = p;
+  return l;
 }
 
 }  // namespace dx::payroll

@@ -11,9 +11,13 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "common/core/answer_table.h"
+#include "common/core/report/launch.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
 
@@ -21,6 +25,20 @@ namespace dx::payroll {
 
 inline constexpr const char* kAskDeleteCompany = "Dali sakate da gi izbrisete podatocite";
 inline constexpr const char* kMsgNoRightCompany = "Nemate dozvola za promena na osnovnite podatoci za firmata";
+inline constexpr const char* kMsgNoRightCompanyAdd = "Nemate dozvola za vnesuvanje na osnovnite podatoci za firmata";
+inline constexpr const char* kMsgLastCompanyRow = "Toa e posledniot zapis vo Sifrarnikot";
+
+// The window, its bank list and the monthly return window it answers.
+inline constexpr const char* kCompanyWindow = "frmOsnPodFirma";
+inline constexpr const char* kCompanyTitle = "Osnovni Podatoci za Firmata";
+inline constexpr const char* kBankList = "frmBanka1";
+inline constexpr const char* kBankEntry = "frmBanka";
+inline constexpr const char* kMonthlyReturnWindow = "frmPlataPDDMP";
+inline constexpr const char* kCompanyTemplate = "j:\\Plata\\crFirma.rpt";
+// PovikuvacOpsto: a bank slot asks the bank list (11, 12, 13); the monthly
+// return window asks this window for a slot (101).
+inline constexpr std::uint8_t kCallerBankSlot1 = 11;
+inline constexpr std::uint8_t kCallerMonthlyReturn = 101;
 
 struct CompanyBank {
   QString kod;     // the bank code box (banKluc; "0" none)
@@ -61,12 +79,29 @@ ResultOf<std::vector<CompanyBoxes>> readCompanyData(const QSqlDatabase& db);
 // `shown` as stored (nullopt: the table is empty, or the window stands past
 // its rows: then the first row in name order, or a new one when there is
 // none).  An empty name writes nothing (false).  Refused without the
-// payroll's change level (dozPlata 3) and for a bank code that is no whole
-// number.
+// payroll's add level (dozPlata 2) for a new row, its change level (3) for a
+// stored one, and for a bank code that is no whole number.
 ResultOf<bool> saveCompanyData(const QSqlDatabase& db, const RightsRow& rights, CompanyBoxes b,
                                const std::optional<QString>& shown);
 
 // Deletes the row whose name is `name` (dozPlata 4); false when no row has it.
 ResultOf<bool> deleteCompanyData(const QSqlDatabase& db, const RightsRow& rights, const QString& name);
+
+// The banks as the window looks their names up: key -> name, read once.
+ResultOf<std::vector<std::pair<qint64, QString>>> readBankNames(const QSqlDatabase& db);
+// The name of bank `code` (a box's text) in `banks`; nullopt when no bank
+// has it or the text is no whole number.
+std::optional<QString> bankNameOf(const std::vector<std::pair<qint64, QString>>& banks, const QString& code);
+
+// The answer to the monthly return window for bank slot `slot` (1 to 3):
+// the slot's number into its txtBanka and the code box's text (the picked
+// row's banKluc) into its txtBankaSifra, the focus to "PP-50" (slots 1 and
+// 3) or "izlezi" (slot 2).  The code stays at 101.  Only the monthly
+// return window that asked gets it.
+AnswerTable companySlotAnswer(int slot);
+
+// The print of the company data: the three bank names as the labels show
+// them (an empty one as one blank) on Tekst1 to Tekst3.
+report::Launch companyPrint(const std::array<QString, 3>& bankNames);
 
 }  // namespace dx::payroll

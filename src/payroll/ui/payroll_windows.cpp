@@ -1,15 +1,19 @@
 #include "payroll/ui/payroll_windows.h"
 
+#include "common/core/answer_registry.h"
 #include "common/ui/codelist/register_windows.h"
 #include "common/ui/windows.h"
+#include "payroll/core/company_data.h"
 #include "payroll/core/employee_list.h"
 #include "payroll/core/pay_codes.h"
+#include "payroll/core/rate_copy.h"
 #include "payroll/core/units.h"
+#include "payroll/ui/frmkadrova.h"
+#include "payroll/ui/frmkopipridonesi.h"
+#include "payroll/ui/frmosnpodfirma.h"
 #include "payroll/ui/frmpridopstina.h"
 #include "payroll/ui/frmpridopstina1.h"
 #include "payroll/ui/frmvidrabota.h"
-#include "payroll/ui/frmkadrova.h"
-#include "common/ui/windows.h"
 
 namespace dx::payroll {
 
@@ -31,6 +35,12 @@ void registerPayrollWindows() {
   registerWorkLinesWindow();
   // The employee file.
   registerWindow("frmKadrova", [] { return new FrmKadrova; });
+  // The company's own data, and its answer to the monthly return window.
+  registerWindow(kCompanyWindow, [] { return new FrmOsnPodFirma; });
+  for (int slot = 1; slot <= 3; ++slot)
+    registerAnswerTable(kCompanyWindow, QString("slot %1").arg(slot), [slot] { return companySlotAnswer(slot); });
+  // The copy of a municipality's rates from another company.
+  registerWindow(kRateCopyWindow, [] { return new FrmKopiPridonesi; });
 }
 
 }  // namespace dx::payroll

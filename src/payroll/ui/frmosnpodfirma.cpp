@@ -1,0 +1,311 @@
+#include "payroll/ui/frmosnpodfirma.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/core/messages.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/box_width.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/picker.h"
+#include "common/ui/placement.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/windows.h"
+
+namespace dx::payroll {
+
+namespace {
+
+QLabel* firmaLabel(QWidget* parent, const QString& name, const QString& caption7) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  cyr::setCaption(l, caption7);
+  return l;
+}
+
+QLineEdit* firmaBox(QWidget* parent, const QString& name, int maxLength) {
+  auto* b = new CyrLineEdit(parent);
+  b->setObjectName(name);
+  if (maxLength > 0) {
+    b->setMaxLength(maxLength);
+    holdsText(b, maxLength);
+  }
+  return b;
+}
+
+QString boxText(const QLineEdit* b) {
+  if (auto* c = qobject_cast<const CyrLineEdit*>(b)) return c->value();
+  return b->text();
+}
+
+void setBoxText(QLineEdit* b, const QString& s) {
+  if (auto* c = qobject_cast<CyrLineEdit*>(b)) c->setValue(s);
+  else b->setText(s);
+}
+
+}  // namespace
+
+FrmOsnPodFirma::FrmOsnPodFirma(QWidget* parent) : QWidget(parent) {
+  setObjectName(kCompanyWindow);
+  setWindowTitle(kCompanyTitle);
+  setAttribute(Qt::WA_DeleteOnClose);
+  build();
+  placeCentered(this, kWidthTw, kHeightTw);
+  setBoxes(newCompanyBoxes());
+  refresh();
+  focus::moveFocusLater(txtKluc_);
+}
+
+void FrmOsnPodFirma::build() {
+  auto* main = new QHBoxLayout(this);
+  auto* left = new QVBoxLayout;
+  auto* g = new QGridLayout;
+  txtKluc_ = firmaBox(this, "txtKluc", 50);
+  txtAdresa_ = firmaBox(this, "txtAdresa", 50);
+  txtTelefon_ = firmaBox(this, "txtTelefon", 50);
+  txtPotpisnik_ = firmaBox(this, "txtPotpisnik", 30);
+  txtSvojstvo_ = firmaBox(this, "txtSvojstvo", 30);
+  txtEDB_ = firmaBox(this, "txtEDB", 15);
+  txtRegBroj_ = firmaBox(this, "txtRegBroj", 15);
+  txtStatistika_ = firmaBox(this, "txtStatistika", 15);
+  txtDejnost_ = firmaBox(this, "txtDejnost", 15);
+  const std::pair<QLineEdit*, const char*> rows[] = {
+      {txtKluc_, "Naziv:"},          {txtAdresa_, "Adresa:"},
+      {txtTelefon_, "Telefon:"},     {txtPotpisnik_, "Telefaks"},
+      {txtSvojstvo_, "Op{tina"},     {txtEDB_, "Edinstven Dano~en Broj:"},
+      {txtRegBroj_, "Registerski broj:"}, {txtStatistika_, "Mati~en broj od Statistika"},
+      {txtDejnost_, "Dejnost / Granka:"},
+  };
+  int r = 0;
+  for (const auto& [box, caption] : rows) {
+    const QString name = "lbl" + box->objectName().mid(3);
+    g->addWidget(firmaLabel(this, name, caption), r, 0);
+    // The narrow boxes keep their width; the wide ones take the row.
+    g->addWidget(box, r, 1, 1, 1, box->maxLength() > 15 ? Qt::Alignment() : Qt::AlignLeft);
+    ++r;
+  }
+  left->addLayout(g);
+
+  // The three bank slots: "..." above the code, the name, the entry button,
+  // the account.
+  auto* b = new QGridLayout;
+  b->addWidget(firmaLabel(this, "lblBankaNaslov", "Banka"), 0, 3);
+  b->addWidget(firmaLabel(this, "lblZiroNaslov", "@iro smetka:"), 0, 5);
+  for (int s = 0; s < 3; ++s) {
+    const QString n = QString::number(s + 1);
+    auto* pick = cyr::signButton(this, "cmdBanka" + n + "1", "...");
+    txtBanka_[s] = new QLineEdit(this);
+    txtBanka_[s]->setObjectName("txtBanka" + n);
+    txtBanka_[s]->setAlignment(Qt::AlignRight);
+    holdsText(txtBanka_[s], 5);
+    lblBanka_[s] = firmaLabel(this, "lblBanka" + n, "");
+    lblBanka_[s]->setMinimumWidth(twipsToPixelsX(2400, this));
+    auto* entry = cyr::signButton(this, "cmdBanka" + n, "");
+    entry->setMinimumWidth(twipsToPixelsX(240, this));
+    txtZiro_[s] = new QLineEdit(this);
+    txtZiro_[s]->setObjectName("txtZiro" + n);
+    holdsText(txtZiro_[s], 20);
+    const int row = 1 + 2 * s;
+    b->addWidget(pick, row, 1, Qt::AlignLeft);
+    b->addWidget(firmaLabel(this, "lblRed" + n, n + "."), row + 1, 0);
+    b->addWidget(txtBanka_[s], row + 1, 1);
+    b->addWidget(lblBanka_[s], row + 1, 3);
+    b->addWidget(entry, row + 1, 4);
+    b->addWidget(txtZiro_[s], row + 1, 5);
+    const std::uint8_t caller = static_cast<std::uint8_t>(kCallerBankSlot1 + s);
+    connect(pick, &QPushButton::clicked, this, [this, caller] {
+      if (!requestPick(Caller::Opsto, caller, kBankList, this)) resetCallers({Caller::Opsto});
+    });
+    connect(entry, &QPushButton::clicked, this, [this] {
+      showWindow(kBankEntry);
+      getData();
+    });
+    opensWindow(entry, kBankEntry);
+    opensWindow(pick, kBankList);
+    pick->setFocusPolicy(Qt::NoFocus);
+    entry->setFocusPolicy(Qt::NoFocus);
+    txtBanka_[s]->installEventFilter(this);
+    txtBanka_[s]->setToolTip(QString());
+  }
+  b->setColumnStretch(5, 1);
+  left->addLayout(b);
+  left->addStretch(1);
+  main->addLayout(left, 1);
+
+  auto* buttons = new QVBoxLayout;
+  cmdSnimi_ = cyr::button(this, "cmdSnimi", "zapi{i");
+  cmdBrisi_ = cyr::button(this, "cmdBrisi", "Izbri{i");
+  cmdNared_ = cyr::button(this, "cmdNared", "Nareden");
+  cmdVidi_ = cyr::button(this, "cmdVidi", "pe~ati");
+  cmdIzlez_ = cyr::button(this, "cmdIzlez", "Izlezi");
+  for (QPushButton* p : {cmdSnimi_, cmdBrisi_, cmdNared_, cmdVidi_, cmdIzlez_}) {
+    p->setMinimumHeight(twipsToPixelsY(735, this));
+    buttons->addWidget(p);
+    if (p != cmdSnimi_) p->setFocusPolicy(Qt::ClickFocus);
+  }
+  buttons->addStretch(1);
+  main->addLayout(buttons);
+
+  // The Enter order, which is the tab order too.
+  const std::vector<QWidget*> order = {txtKluc_,    txtAdresa_,  txtTelefon_,    txtPotpisnik_, txtSvojstvo_,
+                                       txtEDB_,     txtRegBroj_, txtStatistika_, txtDejnost_,   txtBanka_[0],
+                                       txtZiro_[0], txtBanka_[1], txtZiro_[1],   txtBanka_[2],  txtZiro_[2],
+                                       cmdSnimi_};
+  for (size_t i = 0; i + 1 < order.size(); ++i) {
+    setKeyRule(static_cast<QLineEdit*>(order[i]), KeyRule::enterOnly(order[i + 1]));
+    setTabOrder(order[i], order[i + 1]);
+  }
+  for (int s = 0; s < 3; ++s) focus::onEnter(txtZiro_[s], [this, s] { accountEntered(s); });
+
+  connect(cmdSnimi_, &QPushButton::clicked, this, [this] { save(); });
+  connect(cmdBrisi_, &QPushButton::clicked, this, [this] { remove(); });
+  connect(cmdNared_, &QPushButton::clicked, this, [this] { next(); });
+  connect(cmdVidi_, &QPushButton::clicked, this, [this] { print(); });
+  connect(cmdIzlez_, &QPushButton::clicked, this, [this] { closeWindow(this); });
+  escPresses(this, cmdIzlez_);
+}
+
+// ------------------------------------------------------------- rows
+
+void FrmOsnPodFirma::getData() {
+  ResultOf<std::vector<CompanyBoxes>> rows = readCompanyData(bazaFirma());
+  reportResult(rows);
+  rows_ = rows ? std::move(rows.value) : std::vector<CompanyBoxes>{};
+  ResultOf<std::vector<std::pair<qint64, QString>>> banks = readBankNames(bazaFirma());
+  reportResult(banks);
+  banks_ = banks ? std::move(banks.value) : std::vector<std::pair<qint64, QString>>{};
+  at_ = 0;
+}
+
+void FrmOsnPodFirma::populate() {
+  if (at_ >= rows_.size()) return;
+  setBoxes(rows_[at_]);
+  for (int s = 0; s < 3; ++s) {
+    const std::optional<qint64> code = value::readWhole(txtBanka_[s]->text().trimmed());
+    if (code.value_or(0) > 0) cyr::setCaption(lblBanka_[s], bankNameOf(banks_, txtBanka_[s]->text()).value_or(""));
+    else cyr::setCaption(lblBanka_[s], " ");
+  }
+}
+
+CompanyBoxes FrmOsnPodFirma::boxes() const {
+  CompanyBoxes b;
+  b.kluc = boxText(txtKluc_);
+  b.adresa = boxText(txtAdresa_);
+  b.telefon = boxText(txtTelefon_);
+  b.potpisnik = boxText(txtPotpisnik_);
+  b.svojstvo = boxText(txtSvojstvo_);
+  b.edb = boxText(txtEDB_);
+  b.regBroj = boxText(txtRegBroj_);
+  b.statistika = boxText(txtStatistika_);
+  b.granka = boxText(txtDejnost_);
+  for (int s = 0; s < 3; ++s) b.banke[s] = {txtBanka_[s]->text(), txtZiro_[s]->text()};
+  return b;
+}
+
+void FrmOsnPodFirma::setBoxes(const CompanyBoxes& b) {
+  setBoxText(txtKluc_, b.kluc);
+  setBoxText(txtAdresa_, b.adresa);
+  setBoxText(txtTelefon_, b.telefon);
+  setBoxText(txtPotpisnik_, b.potpisnik);
+  setBoxText(txtSvojstvo_, b.svojstvo);
+  setBoxText(txtEDB_, b.edb);
+  setBoxText(txtRegBroj_, b.regBroj);
+  setBoxText(txtStatistika_, b.statistika);
+  setBoxText(txtDejnost_, b.granka);
+  for (int s = 0; s < 3; ++s) {
+    txtBanka_[s]->setText(b.banke[s].kod);
+    txtZiro_[s]->setText(b.banke[s].smetka);
+  }
+}
+
+// ------------------------------------------------------------- buttons
+
+void FrmOsnPodFirma::save() {
+  // The blanks show as the save writes them, also when nothing is written.
+  CompanyBoxes b = boxes();
+  applyCompanyBlanks(b);
+  setBoxes(b);
+  const std::optional<QString> shown = at_ < rows_.size() ? std::optional<QString>(rows_[at_].kluc) : std::nullopt;
+  ResultOf<bool> r = saveCompanyData(bazaFirma(), firma().DozvoliKorisnik, b, shown);
+  if (!reportResult(r)) return;
+  refresh();
+  // The row written stays shown.
+  for (size_t i = 0; r.value && i < rows_.size(); ++i)
+    if (rows_[i].kluc == b.kluc) {
+      at_ = i;
+      populate();
+      break;
+    }
+}
+
+void FrmOsnPodFirma::remove() {
+  if (!askYesNo(kAskDeleteCompany)) return;
+  if (at_ >= rows_.size() || rows_[at_].kluc != boxText(txtKluc_)) return;
+  ResultOf<bool> r = deleteCompanyData(bazaFirma(), firma().DozvoliKorisnik, rows_[at_].kluc);
+  if (!reportResult(r)) return;
+  // The boxes keep their texts; a save writes them anew.
+  getData();
+  at_ = rows_.size();
+}
+
+void FrmOsnPodFirma::next() {
+  if (at_ >= rows_.size()) {
+    msgBox(kMsgLastCompanyRow, MsgIcon::Information);
+    if (!rows_.empty()) at_ = rows_.size() - 1;
+    return;
+  }
+  ++at_;
+  populate();
+}
+
+void FrmOsnPodFirma::print() {
+  std::array<QString, 3> names;
+  for (int s = 0; s < 3; ++s) {
+    if (cyr::caption(lblBanka_[s]).isEmpty()) cyr::setCaption(lblBanka_[s], " ");
+    names[s] = cyr::caption(lblBanka_[s]);
+  }
+  showReport(companyPrint(names), this);
+}
+
+// ------------------------------------------------------------- banks
+
+void FrmOsnPodFirma::accountEntered(int slot) {
+  if (txtBanka_[slot]->text().isEmpty()) txtBanka_[slot]->setText("0");
+  // With no bank at all there is nothing to look up.
+  if (banks_.empty()) return;
+  if (std::optional<QString> name = bankNameOf(banks_, txtBanka_[slot]->text())) {
+    cyr::setCaption(lblBanka_[slot], *name);
+    return;
+  }
+  cyr::setCaption(lblBanka_[slot], "");
+  if (!requestPick(Caller::Opsto, static_cast<std::uint8_t>(kCallerBankSlot1 + slot), kBankList, this))
+    resetCallers({Caller::Opsto});
+}
+
+void FrmOsnPodFirma::slotChosen(int slot) {
+  // Only the monthly return window that asked for a slot is answered.
+  if (firma().caller(Caller::Opsto) != kCallerMonthlyReturn) return;
+  if (picker_detail::askerName(Caller::Opsto).compare(kMonthlyReturnWindow, Qt::CaseInsensitive) != 0) return;
+  QVariantMap row{{"banKluc", txtBanka_[slot]->text()}};
+  VratiIzbor(companySlotAnswer(slot + 1), PickRow(row), true, this);
+}
+
+bool FrmOsnPodFirma::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick)
+    for (int s = 0; s < 3; ++s)
+      if (watched == txtBanka_[s]) {
+        slotChosen(s);
+        return false;
+      }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace dx::payroll

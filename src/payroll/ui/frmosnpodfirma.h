@@ -1,0 +1,59 @@
+#pragma once
+// "Osnovni Podatoci za Firmata": the company's own registration and bank
+// data (the one dFirma row), its three bank slots with the bank list, and
+// the choice of a slot for the monthly return window that asked for one.
+#include <QWidget>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "payroll/core/company_data.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace dx::payroll {
+
+class FrmOsnPodFirma : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kWidthTw = 7650;
+  static constexpr int kHeightTw = 6975;
+
+  explicit FrmOsnPodFirma(QWidget* parent = nullptr);
+
+  // The boxes as they stand, and as a shown row fills them.
+  CompanyBoxes boxes() const;
+  void setBoxes(const CompanyBoxes& b);
+  QLabel* bankLabel(int slot) const { return lblBanka_[slot]; }
+
+  void save();       // "zapi{i"
+  void remove();     // "Izbri{i"
+  void next();       // "Nareden"
+  void print();      // "pe~ati"
+  // A double click on the code box of slot `slot` (0 to 2).
+  void slotChosen(int slot);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void build();
+  void getData();      // both row sets read again, the company rows from their first
+  void populate();     // the row the company rows stand on into the boxes
+  void refresh() { getData(); populate(); }
+  void accountEntered(int slot);
+
+  QLineEdit *txtKluc_, *txtAdresa_, *txtTelefon_, *txtPotpisnik_, *txtSvojstvo_, *txtEDB_, *txtRegBroj_,
+      *txtStatistika_, *txtDejnost_;
+  std::array<QLineEdit*, 3> txtBanka_{}, txtZiro_{};
+  std::array<QLabel*, 3> lblBanka_{};
+  QPushButton *cmdSnimi_, *cmdBrisi_, *cmdNared_, *cmdVidi_, *cmdIzlez_;
+
+  std::vector<CompanyBoxes> rows_;  // in name order
+  size_t at_ = 0;                   // the row shown; rows_.size(): past the last
+  std::vector<std::pair<qint64, QString>> banks_;
+};
+
+}  // namespace dx::payroll
