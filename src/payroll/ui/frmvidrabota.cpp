@@ -19,6 +19,7 @@
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/box_width.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -186,6 +187,11 @@ FrmVidRabota::FrmVidRabota(QWidget* parent) : QWidget(parent) {
   v->addLayout(bottom);
   for (const char* d : {"txtMesCasovi", "txtVkCasovi", "txtVkIznos"}) box(d)->setEnabled(false);
   box("txtVkIznos")->setMinimumWidth(180);
+  for (auto [b, column] : {std::pair{"txtMesec", "vidMesec"}, {"txtGodina", "vidGodina"}, {"txtVraboten", "vidVraboten"},
+                           {"txtVidRabota", "vidRabota"}, {"txtCasovi", "vidCasovi"}, {"txtMesCasovi", "vidCasovi"},
+                           {"txtIznos", "vidIznos"}, {"txtVkIznos", "vidIznos"}})
+    holdsColumn(box(b), "dVidRabota", column);
+  holdsValues(box("txtVkCasovi"), schema::ColType::Long, value::Format::Default, 7);
 
   // The review side, hidden until "pregled".
   frame_ = new QGroupBox(this);
