@@ -5,6 +5,8 @@
 // without the union fee and as one transaction, both prints, and the window
 // as a clerk drives it.
 #include <QTableView>
+#include <set>
+#include <tuple>
 
 #include "codelists_fixture.h"
 #include "common/core/db/dialect.h"
@@ -170,6 +172,26 @@ TEST_F(DeductionsTest, PickedLineChangedAndDeletedAloneAndRightsByLevel) {
   EXPECT_EQ(monthRows(2013, 12).size(), 4);
 }
 
+TEST_F(DeductionsTest, MonthGridReadAPageAtATimeKeepsEveryLineOnce) {
+  // Equal lines across the page breaks: each read once, in the grid's order.
+  for (int i = 0; i < 450; ++i) addLine(2013, 12, 1 + (i % 3 == 0), i % 2 ? 3 : 12, "K-1", 10);
+  dx::payroll::MonthLineRows paged;
+  ASSERT_TRUE(paged.open(dx::bazaFirma(), {2013, 12}).isOk());
+  EXPECT_EQ(paged.rows().size(), size_t(dx::payroll::MonthLineRows::kPage));
+  while (paged.fetchMore()) {
+  }
+  ASSERT_EQ(paged.rows().size(), 450u);
+  std::set<qint64> ids;
+  for (size_t i = 0; i < paged.rows().size(); ++i) {
+    const DeductionLine& l = paged.rows()[i];
+    ids.insert(l.id);
+    if (i == 0) continue;
+    const DeductionLine& p = paged.rows()[i - 1];
+    EXPECT_TRUE(std::tie(p.vraboten, p.kreditor, p.id) < std::tie(l.vraboten, l.kreditor, l.id)) << i;
+  }
+  EXPECT_EQ(ids.size(), 450u);
+}
+
 TEST_F(DeductionsTest, ReviewRangeAndCopyWithoutTheUnionFee) {
   for (int y : {2012, 2013})
     for (int m = 1; m <= 12; ++m) addLine(y, m, 1, 3, QString("R %1/%2").arg(m).arg(y), 100);
@@ -285,6 +307,12 @@ TEST_F(DeductionsTest, WindowEntersPicksChangesAndDeletesALine) {
   EXPECT_EQ(edit(w, "txtVkIznos")->text(), "-234.50");
   EXPECT_EQ(dxtest::focusName(), "txtVraboten");
   EXPECT_EQ(edit(w, "txtIznos")->text(), "0");
+  // "zapi{i " stays enabled, but a save with the amount 0 is refused.
+  ASSERT_TRUE(dxtest::child<QPushButton>(w, "cmdZapisi")->isEnabled());
+  dxtest::child<QPushButton>(w, "cmdZapisi")->click();
+  dxtest::settle();
+  EXPECT_EQ(msgs.lastText(), "Molam vnesete IZNOS");
+  EXPECT_EQ(monthRows(2013, 12).size(), 3);
 
   // The second of two equal lines picked, changed: only it.
   ASSERT_EQ(w->grid()->model()->rowCount(), 3);

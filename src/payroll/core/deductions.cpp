@@ -4,6 +4,7 @@
 
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/flight.h"
 #include "common/core/db/row_reader.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
@@ -14,8 +15,11 @@ namespace dx::payroll {
 namespace {
 
 constexpr int kDedLevelAdd = 2, kDedLevelChange = 3, kDedLevelDelete = 4;
-// Lines written by one statement of a copy (six values each).
-constexpr int kCopyBatch = 400;
+// Lines written by one statement of a copy (six values each).  On a file
+// few: its driver looks up each value's place among all of the statement's
+// values, so that binding grows with the square of their count.  A server's
+// statements go out together in one request.
+constexpr size_t kCopyBatchFile = 25, kCopyBatchServer = 200;
 
 QString dedIdColumn() { return "z." + Dialect::rowId(); }
 
@@ -179,11 +183,38 @@ ResultOf<std::optional<CreditorNames>> creditorNames(const QSqlDatabase& db, qin
   return ResultOf<std::optional<CreditorNames>>::okWith(CreditorNames{q.value(0).toString(), q.value(1).toString()});
 }
 
+bool MonthLineRows::fetchMore(Result* error) {
+  if (atEnd_) return false;
+  QString sql = dedLinesSelect() + "WHERE z.zadGodina = ? AND z.zadMesec = ? ";
+  QVariantList v{filter_.year, filter_.month};
+  if (!rows_.empty()) {
+    // The page after the last line read, along the grid's order.
+    const DeductionLine& last = rows_.back();
+    // The employee's bound apart lets the month's index start there.
+    sql += "AND z.zadVraboten >= ? AND (z.zadVraboten, z.zadKreditor, " + dedIdColumn() + ") > (?, ?, ?) ";
+    v << last.vraboten << last.vraboten << last.kreditor << last.id;
+  }
+  sql += "ORDER BY z.zadVraboten, z.zadKreditor, " + dedIdColumn() + " LIMIT " + QString::number(kPage);
+  ResultOf<std::vector<DeductionLine>> page = readDedLines(db_, sql, v);
+  if (!page) {
+    atEnd_ = true;
+    if (error) *error = page;
+    return false;
+  }
+  atEnd_ = page.value.size() < size_t(kPage);
+  if (page.value.empty()) return false;
+  rows_.insert(rows_.end(), std::make_move_iterator(page.value.begin()), std::make_move_iterator(page.value.end()));
+  return true;
+}
+
 ResultOf<std::vector<DeductionLine>> monthLines(const QSqlDatabase& db, int year, int month) {
-  return readDedLines(db,
-                   dedLinesSelect() + "WHERE z.zadGodina = ? AND z.zadMesec = ? ORDER BY z.zadVraboten, z.zadKreditor, " +
-                       dedIdColumn(),
-                   {year, month});
+  MonthLineRows rows;
+  if (Result r = rows.open(db, {year, month}); !r) return r;
+  Result r;
+  while (rows.fetchMore(&r)) {
+  }
+  if (!r) return r;
+  return ResultOf<std::vector<DeductionLine>>::okWith(rows.rows());
 }
 
 ResultOf<Money> monthTotal(const QSqlDatabase& db, int year, int month) {
@@ -237,21 +268,26 @@ ResultOf<CopyOutcome> copyDeductions(const QSqlDatabase& db, const RightsRow& ri
   Result r = inTransaction(
       db, TxMode::Immediate,
       [&]() -> Result {
-        QSqlQuery q(db);
+        const size_t batch = Dialect::of(db).isServer() ? kCopyBatchServer : kCopyBatchFile;
         const QString head =
             "INSERT INTO dZadrska (zadGodina, zadMesec, zadVraboten, zadKreditor, zadDokument, zadIznos) VALUES ";
-        for (size_t from = 0; from < copied.size(); from += kCopyBatch) {
-          const size_t to = std::min(copied.size(), from + kCopyBatch);
-          QStringList marks;
+        const auto statement = [&](size_t rows) {
+          return head + QStringList(int(rows), "(?, ?, ?, ?, ?, ?)").join(", ");
+        };
+        const QString full = statement(batch);
+        Flight flight(db);
+        for (size_t from = 0; from < copied.size(); from += batch) {
+          const size_t to = std::min(copied.size(), from + batch);
           QVariantList v;
           v.reserve(int(to - from) * 6);
           for (size_t i = from; i < to; ++i) {
             const DeductionLine& l = *copied[i];
-            marks << "(?, ?, ?, ?, ?, ?)";
             v << year << month << l.vraboten << l.kreditor << l.dokument << l.iznos.toDb();
           }
-          if (Result e = run(q, head + marks.join(", "), v, kTitleCopy); !e) return e;
+          flight.add(to - from == batch ? full : statement(to - from), v);
         }
+        QSqlError e;
+        if (!flight.run(&e)) return Result::dbError(e, kTitleCopy);
         return Result::ok();
       },
       kTitleCopy);

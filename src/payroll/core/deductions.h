@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/core/box_refusal.h"
+#include "common/core/db/paged_read.h"
 #include "common/core/money.h"
 #include "common/core/report/launch.h"
 #include "common/core/result.h"
@@ -117,7 +118,16 @@ struct CreditorNames {
 ResultOf<std::optional<CreditorNames>> creditorNames(const QSqlDatabase& db, qint64 key);
 
 // The month's lines whose employee and creditor are in their code lists,
-// by employee and creditor (then as entered).
+// by employee and creditor (then as entered), a page at a time for the
+// grid.
+struct DeductionMonth {
+  int year = 0, month = 0;
+};
+class MonthLineRows : public PagedRead<DeductionLine, DeductionMonth> {
+ public:
+  bool fetchMore(Result* error = nullptr) override;
+};
+// All of them at once.
 ResultOf<std::vector<DeductionLine>> monthLines(const QSqlDatabase& db, int year, int month);
 // The sum of every line of the month, those the grid leaves out included.
 ResultOf<Money> monthTotal(const QSqlDatabase& db, int year, int month);

@@ -32,10 +32,24 @@ namespace dx::payroll {
 class DeductionLinesModel : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
-  void setLines(const std::vector<DeductionLine>* lines) {
+  // `paged` (when given) reads the further pages of `lines`.
+  void setLines(const std::vector<DeductionLine>* lines, MonthLineRows* paged) {
     beginResetModel();
     lines_ = lines;
+    paged_ = paged;
     endResetModel();
+  }
+  bool canFetchMore(const QModelIndex& p) const override { return !p.isValid() && paged_ && !paged_->atEnd(); }
+  void fetchMore(const QModelIndex& p) override {
+    if (p.isValid() || !paged_) return;
+    const int before = rowCount();
+    Result err;
+    if (!paged_->fetchMore(&err)) {
+      if (!err.isOk()) reportResult(err);
+      return;
+    }
+    beginInsertRows({}, before, rowCount() - 1);
+    endInsertRows();
   }
   int rowCount(const QModelIndex& p = {}) const override { return p.isValid() || !lines_ ? 0 : int(lines_->size()); }
   int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 7; }
@@ -67,6 +81,7 @@ class DeductionLinesModel : public QAbstractTableModel {
 
  private:
   const std::vector<DeductionLine>* lines_ = nullptr;
+  MonthLineRows* paged_ = nullptr;
 };
 
 namespace {
@@ -165,7 +180,7 @@ FrmZadrska::FrmZadrska(QWidget* parent) : QWidget(parent) {
   grid_->verticalHeader()->setDefaultSectionSize(20);
   grid_->verticalHeader()->hide();
   model_ = new DeductionLinesModel(this);
-  model_->setLines(&lines_);
+  model_->setLines(&monthRows_.rows(), &monthRows_);
   grid_->setModel(model_);
   grid_->horizontalHeader()->setStretchLastSection(false);
   for (int c : {0, 3}) grid_->setColumnWidth(c, 64);
@@ -357,10 +372,9 @@ void FrmZadrska::showMonth() {
 
 void FrmZadrska::refresh() {
   const QSqlDatabase db = bazaFirma();
-  ResultOf<std::vector<DeductionLine>> lines = monthLines(db, year_, month_);
-  if (!reportResult(lines)) lines.value.clear();
-  lines_ = std::move(lines.value);
-  model_->setLines(&lines_);
+  reviewing_ = false;
+  if (Result r = monthRows_.open(db, {year_, month_}); !r) reportResult(r);
+  model_->setLines(&monthRows_.rows(), &monthRows_);
   const ResultOf<Money> total = monthTotal(db, year_, month_);
   box("txtVkIznos")->setText(value::amount(total ? total.value : Money()));
   if (!total) reportResult(total);
@@ -368,8 +382,8 @@ void FrmZadrska::refresh() {
 }
 
 void FrmZadrska::populate() {
-  if (lines_.empty()) return;
-  const DeductionLine& l = lines_.front();
+  if (monthRows_.rows().empty()) return;
+  const DeductionLine& l = monthRows_.rows().front();
   box("txtMesec")->setText(QString::number(l.mesec));
   box("txtGodina")->setText(QString::number(l.godina));
   box("txtVraboten")->setText(QString::number(l.vraboten));
@@ -512,8 +526,8 @@ void FrmZadrska::change() {
 
 void FrmZadrska::pickLine() {
   const QModelIndex i = grid_->currentIndex();
-  if (!i.isValid() || size_t(i.row()) >= lines_.size()) return;
-  const DeductionLine& l = lines_[size_t(i.row())];
+  if (reviewing_ || !i.isValid() || size_t(i.row()) >= shownLines().size()) return;
+  const DeductionLine& l = shownLines()[size_t(i.row())];
   mode_ = 2;
   picked_ = l.id;
   box("txtVraboten")->setText(QString::number(l.vraboten));
@@ -541,7 +555,7 @@ void FrmZadrska::deleteLine() {
   msgBox(kMsgDeductionDeleted, MsgIcon::Information);
   resetButtons();
   clearLabelsAndAmount();
-  if (lines_.empty()) {
+  if (monthRows_.rows().empty()) {
     box("txtMesec")->setEnabled(true);
     box("txtGodina")->setEnabled(true);
     focus::moveFocusLater(box("txtMesec"));
@@ -653,8 +667,8 @@ void FrmZadrska::listReview() {
   ResultOf<std::vector<DeductionLine>> lines = reviewLines(db, r);
   if (!reportResult(lines)) return;
   listed_ = std::move(lines.value);
-  lines_ = listed_;
-  model_->setLines(&lines_);
+  reviewing_ = true;
+  model_->setLines(&listed_, nullptr);
   grid_->setEnabled(false);
   const Money total = totalOf(listed_);
   box("txtVkIznos")->setText(value::amount(total));

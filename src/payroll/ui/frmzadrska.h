@@ -44,7 +44,8 @@ class FrmZadrska : public QWidget {
   int lineMode() const { return mode_; }
   std::optional<qint64> pickedLine() const { return picked_; }
   QTableView* grid() const { return grid_; }
-  const std::vector<DeductionLine>& shownLines() const { return lines_; }
+  // The lines the grid shows (read so far): the month's, or the review's.
+  const std::vector<DeductionLine>& shownLines() const { return reviewing_ ? listed_ : monthRows_.rows(); }
 
  private:
   QLineEdit* box(const char* name) const;
@@ -85,7 +86,8 @@ class FrmZadrska : public QWidget {
   QTableView* grid_ = nullptr;
   DeductionLinesModel* model_ = nullptr;
   QFrame* review_ = nullptr;
-  std::vector<DeductionLine> lines_;    // what the grid shows
+  MonthLineRows monthRows_;            // the month's lines, a page at a time
+  bool reviewing_ = false;             // the grid shows the review's listing
   std::vector<DeductionLine> listed_;   // the review's last listing
   int mode_ = 0;
   std::optional<qint64> picked_;
