@@ -1,7 +1,8 @@
 // The payroll's monthly deductions on 20,000 employees and 500,000 lines
 // over ten years (December 2013 with a line for every employee): the
-// month's grid with names (its first page) and its total under 200 ms, the
-// window opened on that month under 200 ms as well, a line saved under
+// month's grid with names (its first page) and its total under 200 ms, a
+// further page on scrolling and the window opened on that month under
+// 200 ms as well, a line saved under
 // 30 ms, the review's listing of the month's 20,000 lines under 200 ms and
 // their copy into the next month under 1 s; on files and, with a server
 // named, on the server.
@@ -78,11 +79,16 @@ bool run(const dxbench::EngineRun& r) {
     shown = rows.rows().size();
   });
   ok = ok && shown > 0;
-  timer.measure("the month's 20,000 lines read to the last (limit 1000 ms)", 1000, {}, [&] {
-    const dx::ResultOf<std::vector<dx::payroll::DeductionLine>> lines = dx::payroll::monthLines(db, 2013, 12);
-    ok = ok && lines.isOk();
-    shown = lines.value.size();
-  });
+  // Scrolling on: a further page of the grid, here the month's last.
+  dx::payroll::MonthLineRows nearEnd;
+  ok = nearEnd.open(db, {2013, 12}).isOk() && ok;
+  while (nearEnd.rows().size() + dx::payroll::MonthLineRows::kPage < size_t(kEmployees) && nearEnd.fetchMore()) {
+  }
+  dx::payroll::MonthLineRows scrolled;
+  timer.measure(
+      "the grid's last page read on scrolling (limit 200 ms)", 200, [&] { scrolled = nearEnd; },
+      [&] { ok = scrolled.fetchMore() && ok; });
+  shown = scrolled.rows().size();
   r.out << "the month's lines: " << shown << "\n";
   timer.measure("the window opened on the month (limit 200 ms)", 200, {}, [&] {
     ok = dx::showWindow(dx::payroll::FrmZadrska::kName) != nullptr && ok;
