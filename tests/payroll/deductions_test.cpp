@@ -355,52 +355,48 @@ TEST_F(DeductionsTest, WindowEntersPicksChangesAndDeletesALine) {
 }
 
 TEST_F(DeductionsTest, ListsAnswerIntoTheBoxesOfTheEntryAndTheReview) {
-  // Stand-ins of the employee and creditor lists: the window opens them by
-  // name for an unknown code; their answers land in the window's boxes.
-  for (const char* n : {"frmKadrova1", "frmKreditor1"}) {
-    const QString name = n;
-    dx::registerWindow(name, [name] {
-      auto* l = new QWidget;
-      l->setObjectName(name);
-      l->setAttribute(Qt::WA_DeleteOnClose);
-      return l;
-    });
-  }
+  // The employee and creditor lists open for an unknown code (caller 7) and
+  // from the review's "..." (caller 8); their picks land in the window.
+  const auto pickKey = [](const char* list, const QString& key) {
+    auto* l = dynamic_cast<dx::codelist::ListWindow*>(dx::findWindow(list));
+    ASSERT_NE(l, nullptr) << list;
+    const int row = int(gridColumn(l).indexOf(key));
+    ASSERT_GE(row, 0) << key.toStdString();
+    pickRow(l, row);
+    dxtest::settle();
+  };
   FrmZadrska* w = open();
   ASSERT_NE(w, nullptr);
   dxtest::focusOn(w, "txtGodina");
   dxtest::typeEnter("2013");
   dxtest::typeEnter("77");  // no such employee
-  EXPECT_NE(dx::findWindow("frmKadrova1"), nullptr);
   EXPECT_EQ(firma().caller(Caller::Opsto), FrmZadrska::kEntryPick);
-  const dx::AnswerTable employees{{dx::PickAnswer{
-      Caller::Opsto, FrmZadrska::kEntryPick, FrmZadrska::kName,
-      {dx::into("txtVraboten", "kadKluc"), dx::intoComputed("lblImePrezime", [](const dx::PickRow& r) {
-         return QVariant(r.value("kadIme").toString() + " " + r.value("kadPrezime").toString());
-       })},
-      std::uint8_t{0}, {}, "txtKreditor"}}};
-  dx::VratiIzbor(employees, dx::PickRow(QVariantMap{{"kadKluc", 2}, {"kadIme", "Petar"}, {"kadPrezime", "Petrovski"}}),
-                 true, dx::findWindow("frmKadrova1"));
-  dxtest::settle();
+  pickKey("frmKadrova1", "2");
   EXPECT_EQ(edit(w, "txtVraboten")->text(), "2");
   EXPECT_EQ(labelText(w, "lblImePrezime"), "Petar Petrovski");
   EXPECT_EQ(firma().caller(Caller::Opsto), 0);
-  w->activateWindow();
-  dxtest::settle();
+  EXPECT_EQ(dxtest::focusName(), "txtKreditor");
+  dxtest::typeEnter("55");  // no such creditor
+  pickKey("frmKreditor1", "12");
+  EXPECT_EQ(edit(w, "txtKreditor")->text(), "12");
+  EXPECT_EQ(labelText(w, "lblImeRabota"), "Ohridska banka");
+  EXPECT_EQ(labelText(w, "lblOpis"), "Potrosuvacki kredit");
+  EXPECT_EQ(dxtest::focusName(), "txtDokument");
 
-  // The review asks with 8 for its creditor filter.
+  // The review's filters.
   dxtest::child<QPushButton>(w, "cmdPecati")->click();
   dxtest::settle();
-  dxtest::child<QPushButton>(w, "cmdVid1")->click();
+  dxtest::child<QPushButton>(w, "cmdVrab1")->click();
   dxtest::settle();
   EXPECT_EQ(firma().caller(Caller::Opsto), FrmZadrska::kReviewPick);
-  const dx::AnswerTable creditors{{dx::PickAnswer{Caller::Opsto, FrmZadrska::kReviewPick, FrmZadrska::kName,
-                                                  {dx::into("txtVid1", "kreKluc"), dx::into("lblVid1", "kreNaziv")}}}};
-  dx::VratiIzbor(creditors, dx::PickRow(QVariantMap{{"kreKluc", 12}, {"kreNaziv", "Ohridska banka"}}), true,
-                 dx::findWindow("frmKreditor1"));
+  pickKey("frmKadrova1", "1");
+  EXPECT_EQ(edit(w, "txtVrab1")->text(), "1");
+  EXPECT_EQ(labelText(w, "lblVrab1"), "Ana Trajkovska");
+  dxtest::child<QPushButton>(w, "cmdVid1")->click();
   dxtest::settle();
-  EXPECT_EQ(edit(w, "txtVid1")->text(), "12");
-  EXPECT_EQ(labelText(w, "lblVid1"), "Ohridska banka");
+  pickKey("frmKreditor1", "3");
+  EXPECT_EQ(edit(w, "txtVid1")->text(), "3");
+  EXPECT_EQ(labelText(w, "lblVid1"), "Stopanska banka");
 }
 
 TEST_F(DeductionsTest, ReviewListsPrintsAndCopiesIntoTheEntryMonth) {

@@ -23,6 +23,7 @@
 #include "common/core/report/launch.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
+#include "payroll/core/pay_codes.h"
 
 namespace dx::payroll {
 
@@ -63,8 +64,8 @@ inline constexpr const char* kMsgUnionNotCopied =
     "Zadrskite za SINDIKAT (kreditor 10) ne se kopirani: %1 stavki.\n"
     "Konecnata presmetka na platata gi zapisuva povtorno.";
 
-// The union fee: its lines are written by the pay's final calculation.
-inline constexpr qint64 kUnionCreditor = 10;
+// The union fee's lines (creditor kUnionCreditor) are written by the pay's
+// final calculation.
 inline constexpr int kFirstYear = 2004, kLastYear = 2050;
 
 // One line as the grid and the review show it.  The names are empty for an
