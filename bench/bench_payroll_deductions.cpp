@@ -75,7 +75,7 @@ bool run(const dxbench::EngineRun& r) {
   size_t shown = 0;
   timer.measure("the month's grid and total (limit 200 ms)", 200, {}, [&] {
     dx::payroll::MonthLineRows rows;
-    ok = rows.open(db, {2013, 12}).isOk() && dx::payroll::monthTotal(db, 2013, 12).isOk() && ok;
+    ok = rows.open(db, {2013, 12}).isOk() && dx::payroll::deductionMonthTotal(db, 2013, 12).isOk() && ok;
     shown = rows.rows().size();
   });
   ok = ok && shown > 0;
@@ -103,7 +103,7 @@ bool run(const dxbench::EngineRun& r) {
   std::vector<dx::payroll::DeductionLine> listed;
   timer.measure("the month listed in the review (limit 200 ms)", 200, {}, [&] {
     dx::ResultOf<std::vector<dx::payroll::DeductionLine>> l =
-        dx::payroll::reviewLines(db, {2013, 2013, 12, 12, 0, 0});
+        dx::payroll::deductionReviewLines(db, {2013, 2013, 12, 12, 0, 0});
     ok = ok && l.isOk();
     listed = std::move(l.value);
   });
@@ -113,7 +113,7 @@ bool run(const dxbench::EngineRun& r) {
       "the month's lines copied into the next (limit 1000 ms)", 1000,
       [&] { dx::exec(db, "DELETE FROM dZadrska WHERE zadGodina = 2014 AND zadMesec = 1"); },
       [&] {
-        const dx::ResultOf<dx::payroll::CopyOutcome> c = dx::payroll::copyDeductions(db, rights, listed, 2014, 1);
+        const dx::ResultOf<dx::payroll::DeductionCopy> c = dx::payroll::copyDeductions(db, rights, listed, 2014, 1);
         ok = ok && c.isOk();
         copied = c.value.copied;
       });

@@ -134,12 +134,12 @@ TEST_F(DeductionsTest, PickedLineChangedAndDeletedAloneAndRightsByLevel) {
   addLine(2013, 12, 2, 99, "K-9", 40);   // creditor not in the list: counted, not shown
   addLine(2013, 12, 8, 3, "K-8", 60);    // employee not in the list
   addLine(2013, 11, 1, 3, "K-1", 1000);  // another month
-  dx::ResultOf<std::vector<DeductionLine>> grid = dx::payroll::monthLines(dx::bazaFirma(), 2013, 12);
+  dx::ResultOf<std::vector<DeductionLine>> grid = dx::payroll::deductionMonthLines(dx::bazaFirma(), 2013, 12);
   ASSERT_TRUE(grid.isOk());
   ASSERT_EQ(grid.value.size(), 3u);
   EXPECT_EQ(grid.value[0].kreNaziv, "Stopanska banka");
   EXPECT_EQ(grid.value[2].kreditor, 12);
-  EXPECT_EQ(dx::payroll::monthTotal(dx::bazaFirma(), 2013, 12).value, Money::fromDenars(1800));
+  EXPECT_EQ(dx::payroll::deductionMonthTotal(dx::bazaFirma(), 2013, 12).value, Money::fromDenars(1800));
 
   const qint64 second = grid.value[1].id;
   const DeductionBoxes changed{"2013", "12", "1", "3", "K-1", "450"};
@@ -198,7 +198,7 @@ TEST_F(DeductionsTest, ReviewRangeAndCopyWithoutTheUnionFee) {
   addLine(2013, 2, 1, 10, "Sindikat 2/2013", 30);
   addLine(2013, 2, 2, 12, "P-7", 250);
   const auto listed = [](DeductionRange r) {
-    dx::ResultOf<std::vector<DeductionLine>> l = dx::payroll::reviewLines(dx::bazaFirma(), r);
+    dx::ResultOf<std::vector<DeductionLine>> l = dx::payroll::deductionReviewLines(dx::bazaFirma(), r);
     EXPECT_TRUE(l.isOk());
     return l.value;
   };
@@ -206,21 +206,21 @@ TEST_F(DeductionsTest, ReviewRangeAndCopyWithoutTheUnionFee) {
   EXPECT_TRUE(listed({2012, 2013, 11, 2}).empty());
   const std::vector<DeductionLine> q = listed({2012, 2013, 1, 3});
   ASSERT_EQ(q.size(), 8u);
-  EXPECT_EQ(dx::payroll::totalOf(q), Money::fromDenars(100 * 6 + 30 + 250));
+  EXPECT_EQ(dx::payroll::deductionTotal(q), Money::fromDenars(100 * 6 + 30 + 250));
   EXPECT_EQ(q.front().dokument, "R 1/2012");
   EXPECT_EQ(listed({2012, 2013, 1, 3, 1, 0}).size(), 7u);
   EXPECT_EQ(listed({2012, 2013, 1, 3, 0, 12}).size(), 1u);
   EXPECT_EQ(listed({2012, 2013, 1, 3, 1, 10}).size(), 1u);
 
   // The copy of the listing leaves out the union fee and says how many.
-  dx::ResultOf<dx::payroll::CopyOutcome> c =
+  dx::ResultOf<dx::payroll::DeductionCopy> c =
       dx::payroll::copyDeductions(dx::bazaFirma(), firma().DozvoliKorisnik, q, 2014, 1);
   ASSERT_TRUE(c.isOk()) << c.errorText().toStdString();
   EXPECT_EQ(c.value.copied, 7);
   EXPECT_EQ(c.value.unionSkipped, 1);
   EXPECT_EQ(column("SELECT COUNT(*) FROM dZadrska WHERE zadGodina = 2014 AND zadMesec = 1 AND zadKreditor = 10"),
             QStringList{"0"});
-  EXPECT_EQ(dx::payroll::monthTotal(dx::bazaFirma(), 2014, 1).value, Money::fromDenars(100 * 6 + 250));
+  EXPECT_EQ(dx::payroll::deductionMonthTotal(dx::bazaFirma(), 2014, 1).value, Money::fromDenars(100 * 6 + 250));
 
   // One transaction: a line the database refuses, far into the copy, leaves
   // the month as it was.
@@ -230,7 +230,7 @@ TEST_F(DeductionsTest, ReviewRangeAndCopyWithoutTheUnionFee) {
   c = dx::payroll::copyDeductions(dx::bazaFirma(), firma().DozvoliKorisnik, many, 2014, 2);
   dxtest::allowWrites(dx::bazaFirma(), "ne_zadrska", "dZadrska");
   EXPECT_TRUE(c.isDbError());
-  EXPECT_EQ(c.errorTitle(), dx::payroll::kTitleCopy);
+  EXPECT_EQ(c.errorTitle(), dx::payroll::kDedTitleCopy);
   EXPECT_EQ(column("SELECT COUNT(*) FROM dZadrska WHERE zadGodina = 2014 AND zadMesec = 2"), QStringList{"0"});
 }
 
@@ -473,7 +473,7 @@ TEST_F(DeductionsTest, ReviewListsPrintsAndCopiesIntoTheEntryMonth) {
   dxtest::child<QPushButton>(w, "cmdKopiraj")->click();
   dxtest::settle();
   ASSERT_GE(msgs.shown.size(), 3u);
-  EXPECT_EQ(msgs.shown[0].text, dx::payroll::kAskCopy);
+  EXPECT_EQ(msgs.shown[0].text, dx::payroll::kDedAskCopy);
   EXPECT_TRUE(msgs.shown[1].text.startsWith("Zadrskite za SINDIKAT (kreditor 10) ne se kopirani: 1 stavki."));
   EXPECT_EQ(msgs.shown[2].text, "Uspesno kopirani zadrski");
   EXPECT_EQ(msgs.shown[2].title, "KOPIRANjE ZADRSKI OD PRETHODEN MESEC");

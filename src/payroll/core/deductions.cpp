@@ -63,21 +63,21 @@ ResultOf<bool> dedRowExists(QSqlQuery& q, const QString& sql, const QVariantList
 
 }  // namespace
 
-std::optional<int> monthOf(const QString& text) {
+std::optional<int> deductionMonthOf(const QString& text) {
   const QString t = text.trimmed();
   const std::optional<qint64> m = t.isEmpty() ? std::optional<qint64>(0) : value::readWhole(t);
   if (!m || *m < 1 || *m > 12) return std::nullopt;
   return int(*m);
 }
 
-std::optional<int> yearOf(const QString& text) {
+std::optional<int> deductionYearOf(const QString& text) {
   const QString t = text.trimmed();
   const std::optional<qint64> y = t.isEmpty() ? std::optional<qint64>(0) : value::readWhole(t);
-  if (!y || *y < kFirstYear || *y > kLastYear) return std::nullopt;
+  if (!y || *y < kDedFirstYear || *y > kDedLastYear) return std::nullopt;
   return int(*y);
 }
 
-std::optional<Money> amountOf(const QString& text) {
+std::optional<Money> deductionAmountOf(const QString& text) {
   QString t = text.trimmed();
   // A comma stands for the point, as the amount box types it.
   if (!t.contains('.') && t.count(',') == 1) t.replace(',', '.');
@@ -88,11 +88,11 @@ std::optional<Money> amountOf(const QString& text) {
 
 std::vector<BoxRefusal> deductionRefusals(const DeductionBoxes& b) {
   std::vector<BoxRefusal> out;
-  if (!yearOf(b.godina)) out.push_back({kMsgYear, kTitleYear, "txtGodina"});
-  if (!monthOf(b.mesec)) out.push_back({kMsgMonth, kTitleMonth, "txtMesec"});
-  if (b.dokument.trimmed().isEmpty()) out.push_back({kMsgDocument, QString(), "txtDokument"});
-  const std::optional<Money> a = amountOf(b.iznos);
-  if (!a || a->isZero()) out.push_back({kMsgAmount, QString(), "txtIznos"});
+  if (!deductionYearOf(b.godina)) out.push_back({kDedMsgYear, kDedTitleYear, "txtGodina"});
+  if (!deductionMonthOf(b.mesec)) out.push_back({kDedMsgMonth, kDedTitleMonth, "txtMesec"});
+  if (b.dokument.trimmed().isEmpty()) out.push_back({kDedMsgDocument, QString(), "txtDokument"});
+  const std::optional<Money> a = deductionAmountOf(b.iznos);
+  if (!a || a->isZero()) out.push_back({kDedMsgAmount, QString(), "txtIznos"});
   return out;
 }
 
@@ -108,19 +108,19 @@ ResultOf<qint64> saveDeduction(const QSqlDatabase& db, const RightsRow& rights, 
   }
   const std::optional<qint64> vraboten = value::readWhole(b.vraboten.trimmed());
   const std::optional<qint64> kreditor = value::readWhole(b.kreditor.trimmed());
-  if (!vraboten || *vraboten <= 0) return Result::refused(kMsgNoEmployee, "txtVraboten").shownAs(MsgIcon::Information);
-  if (!kreditor) return Result::refused(kMsgNoCreditor, "txtKreditor").shownAs(MsgIcon::Information);
-  const QVariantList values{*yearOf(b.godina), *monthOf(b.mesec), *vraboten, *kreditor, b.dokument,
-                            amountOf(b.iznos)->toDb()};
+  if (!vraboten || *vraboten <= 0) return Result::refused(kDedMsgNoEmployee, "txtVraboten").shownAs(MsgIcon::Information);
+  if (!kreditor) return Result::refused(kDedMsgNoCreditor, "txtKreditor").shownAs(MsgIcon::Information);
+  const QVariantList values{*deductionYearOf(b.godina), *deductionMonthOf(b.mesec), *vraboten, *kreditor, b.dokument,
+                            deductionAmountOf(b.iznos)->toDb()};
   qint64 written = id.value_or(0);
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     QSqlQuery q(db);
     ResultOf<bool> e = dedRowExists(q, "SELECT kadKluc FROM dKadrova WHERE kadKluc = ? AND kadRabOdnos < 3", {*vraboten});
     if (!e) return e;
-    if (!e.value) return Result::refused(kMsgNoEmployee, "txtVraboten").shownAs(MsgIcon::Information);
+    if (!e.value) return Result::refused(kDedMsgNoEmployee, "txtVraboten").shownAs(MsgIcon::Information);
     ResultOf<bool> c = dedRowExists(q, "SELECT kreKluc FROM dKreditor WHERE kreKluc = ?", {*kreditor});
     if (!c) return c;
-    if (!c.value) return Result::refused(kMsgNoCreditor, "txtKreditor").shownAs(MsgIcon::Information);
+    if (!c.value) return Result::refused(kDedMsgNoCreditor, "txtKreditor").shownAs(MsgIcon::Information);
     if (id) {
       QVariantList v = values;
       v << *id;
@@ -165,7 +165,7 @@ Result deleteDeduction(const QSqlDatabase& db, const RightsRow& rights, qint64 i
       kTitleGreskaBrisenje);
 }
 
-ResultOf<std::optional<QString>> currentEmployeeName(const QSqlDatabase& db, qint64 key) {
+ResultOf<std::optional<QString>> deductionEmployeeName(const QSqlDatabase& db, qint64 key) {
   QSqlQuery q(db);
   if (Result e = run(q, "SELECT kadIme, kadPrezime FROM dKadrova WHERE kadKluc = ? AND kadRabOdnos < 3", {key},
                      kTitleGreskaCitanje);
@@ -175,12 +175,12 @@ ResultOf<std::optional<QString>> currentEmployeeName(const QSqlDatabase& db, qin
   return ResultOf<std::optional<QString>>::okWith(q.value(0).toString() + " " + q.value(1).toString());
 }
 
-ResultOf<std::optional<CreditorNames>> creditorNames(const QSqlDatabase& db, qint64 key) {
+ResultOf<std::optional<DeductionCreditor>> deductionCreditor(const QSqlDatabase& db, qint64 key) {
   QSqlQuery q(db);
   if (Result e = run(q, "SELECT kreNaziv, kreOpis FROM dKreditor WHERE kreKluc = ?", {key}, kTitleGreskaCitanje); !e)
     return e;
-  if (!q.next()) return ResultOf<std::optional<CreditorNames>>::okWith(std::nullopt);
-  return ResultOf<std::optional<CreditorNames>>::okWith(CreditorNames{q.value(0).toString(), q.value(1).toString()});
+  if (!q.next()) return ResultOf<std::optional<DeductionCreditor>>::okWith(std::nullopt);
+  return ResultOf<std::optional<DeductionCreditor>>::okWith(DeductionCreditor{q.value(0).toString(), q.value(1).toString()});
 }
 
 bool MonthLineRows::fetchMore(Result* error) {
@@ -207,7 +207,7 @@ bool MonthLineRows::fetchMore(Result* error) {
   return true;
 }
 
-ResultOf<std::vector<DeductionLine>> monthLines(const QSqlDatabase& db, int year, int month) {
+ResultOf<std::vector<DeductionLine>> deductionMonthLines(const QSqlDatabase& db, int year, int month) {
   MonthLineRows rows;
   if (Result r = rows.open(db, {year, month}); !r) return r;
   Result r;
@@ -217,7 +217,7 @@ ResultOf<std::vector<DeductionLine>> monthLines(const QSqlDatabase& db, int year
   return ResultOf<std::vector<DeductionLine>>::okWith(rows.rows());
 }
 
-ResultOf<Money> monthTotal(const QSqlDatabase& db, int year, int month) {
+ResultOf<Money> deductionMonthTotal(const QSqlDatabase& db, int year, int month) {
   QSqlQuery q(db);
   if (Result e = run(q,
                      "SELECT " + Dialect::of(db).sumMoney("zadIznos") +
@@ -229,7 +229,7 @@ ResultOf<Money> monthTotal(const QSqlDatabase& db, int year, int month) {
   return ResultOf<Money>::okWith(total);
 }
 
-ResultOf<std::vector<DeductionLine>> reviewLines(const QSqlDatabase& db, const DeductionRange& r) {
+ResultOf<std::vector<DeductionLine>> deductionReviewLines(const QSqlDatabase& db, const DeductionRange& r) {
   QString where;
   QVariantList v;
   if (r.vraboten != 0) {
@@ -248,17 +248,17 @@ ResultOf<std::vector<DeductionLine>> reviewLines(const QSqlDatabase& db, const D
                    v);
 }
 
-Money totalOf(const std::vector<DeductionLine>& lines) {
+Money deductionTotal(const std::vector<DeductionLine>& lines) {
   Money t;
   for (const DeductionLine& l : lines) t = t + l.iznos;
   return t;
 }
 
-ResultOf<CopyOutcome> copyDeductions(const QSqlDatabase& db, const RightsRow& rights,
+ResultOf<DeductionCopy> copyDeductions(const QSqlDatabase& db, const RightsRow& rights,
                                      const std::vector<DeductionLine>& lines, int year, int month) {
   if (rights.level(kRightsField) < kDedLevelAdd)
     return Result::refused(kMsgDeductionNoRightAdd).shownAs(MsgIcon::Information);
-  CopyOutcome out;
+  DeductionCopy out;
   std::vector<const DeductionLine*> copied;
   copied.reserve(lines.size());
   for (const DeductionLine& l : lines) {
@@ -287,13 +287,13 @@ ResultOf<CopyOutcome> copyDeductions(const QSqlDatabase& db, const RightsRow& ri
           flight.add(to - from == batch ? full : statement(to - from), v);
         }
         QSqlError e;
-        if (!flight.run(&e)) return Result::dbError(e, kTitleCopy);
+        if (!flight.run(&e)) return Result::dbError(e, kDedTitleCopy);
         return Result::ok();
       },
-      kTitleCopy);
+      kDedTitleCopy);
   if (!r) return r;
   out.copied = int(copied.size());
-  return ResultOf<CopyOutcome>::okWith(out);
+  return ResultOf<DeductionCopy>::okWith(out);
 }
 
 report::Launch deductionPrintLaunch(DeductionPrint print, const DeductionRange& r) {

@@ -10,8 +10,8 @@
 //   DeductionBoxes b{"2013", "12", "7", "3", "Kredit 12/2013", "1500.00"};
 //   ResultOf<qint64> id = saveDeduction(db, rights, b, std::nullopt);    // a new line
 //   saveDeduction(db, rights, b, picked.id);                              // the picked line rewritten
-//   ResultOf<std::vector<DeductionLine>> grid = monthLines(db, 2013, 12);
-//   ResultOf<Money> total = monthTotal(db, 2013, 12);
+//   ResultOf<std::vector<DeductionLine>> grid = deductionMonthLines(db, 2013, 12);
+//   ResultOf<Money> total = deductionMonthTotal(db, 2013, 12);
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
@@ -33,40 +33,40 @@ inline constexpr const char* kMsgDeductionNoRightDelete = "Nemate dozvola za bri
 inline constexpr const char* kMsgDeductionGone = "Stavkata ne postoi: izbrisana e od drug korisnik.";
 
 // The entry side's checks.
-inline constexpr const char* kMsgMonth = "Molam vnesete mesec";
-inline constexpr const char* kTitleMonth = "POGRESEN MESEC !!!";
-inline constexpr const char* kMsgMonthLine = "Molam vnesete MESEC";
-inline constexpr const char* kTitleMonthLine = "POGRESEN  MESEC!!!";
-inline constexpr const char* kMsgYear = "Molam vnesete godina";
-inline constexpr const char* kTitleYear = "POGRESNA GODINA !!!";
-inline constexpr const char* kMsgDocument = "Greska vo DOKUMENT";
-inline constexpr const char* kMsgAmount = "Molam vnesete IZNOS";
-inline constexpr const char* kMsgNoEmployee = "Nema vraboten so takva sifra !!!";
-inline constexpr const char* kMsgNoCreditor = "Ne postoi kreditor so takva sifra !!!";
+inline constexpr const char* kDedMsgMonth = "Molam vnesete mesec";
+inline constexpr const char* kDedTitleMonth = "POGRESEN MESEC !!!";
+inline constexpr const char* kDedMsgMonthLine = "Molam vnesete MESEC";
+inline constexpr const char* kDedTitleMonthLine = "POGRESEN  MESEC!!!";
+inline constexpr const char* kDedMsgYear = "Molam vnesete godina";
+inline constexpr const char* kDedTitleYear = "POGRESNA GODINA !!!";
+inline constexpr const char* kDedMsgDocument = "Greska vo DOKUMENT";
+inline constexpr const char* kDedMsgAmount = "Molam vnesete IZNOS";
+inline constexpr const char* kDedMsgNoEmployee = "Nema vraboten so takva sifra !!!";
+inline constexpr const char* kDedMsgNoCreditor = "Ne postoi kreditor so takva sifra !!!";
 inline constexpr const char* kAskDeleteDeduction = "Dali sakate da go izbrisete prikazaniot vid rabota ?";
 inline constexpr const char* kMsgDeductionDeleted = "Uspesno izbrisan vid rabota";
 
 // The review's checks of its range.
-inline constexpr const char* kMsgReviewMonth = "Molam vnesete MESEC";
-inline constexpr const char* kTitleReviewMonth = "POGRESEN MESEC";
-inline constexpr const char* kMsgReviewFirstYear = "Molam vnesete GODINA";
-inline constexpr const char* kMsgReviewLastYear = "Molam vnesete GODNA";
-inline constexpr const char* kTitleReviewYear = "POGRESNA GODINA";
+inline constexpr const char* kDedMsgReviewMonth = "Molam vnesete MESEC";
+inline constexpr const char* kDedTitleReviewMonth = "POGRESEN MESEC";
+inline constexpr const char* kDedMsgReviewFirstYear = "Molam vnesete GODINA";
+inline constexpr const char* kDedMsgReviewLastYear = "Molam vnesete GODNA";
+inline constexpr const char* kDedTitleReviewYear = "POGRESNA GODINA";
 
 // The copy of listed lines into the entry month.
-inline constexpr const char* kTitleCopy = "KOPIRANjE ZADRSKI OD PRETHODEN MESEC";
-inline constexpr const char* kAskCopy =
+inline constexpr const char* kDedTitleCopy = "KOPIRANjE ZADRSKI OD PRETHODEN MESEC";
+inline constexpr const char* kDedAskCopy =
     "Dali sakate da gi kopirate prikazanite zadrski vo gore prikazaniot Mesec/Godina ?";
-inline constexpr const char* kMsgCopied = "Uspesno kopirani zadrski";
-inline constexpr const char* kMsgCopyFailed = "Greska pri kopiranje zadrski";
+inline constexpr const char* kDedMsgCopied = "Uspesno kopirani zadrski";
+inline constexpr const char* kDedMsgCopyFailed = "Greska pri kopiranje zadrski";
 // %1 the count of union-fee lines left out.
-inline constexpr const char* kMsgUnionNotCopied =
+inline constexpr const char* kDedMsgUnionNotCopied =
     "Zadrskite za SINDIKAT (kreditor 10) ne se kopirani: %1 stavki.\n"
     "Konecnata presmetka na platata gi zapisuva povtorno.";
 
 // The union fee's lines (creditor kUnionCreditor) are written by the pay's
 // final calculation.
-inline constexpr int kFirstYear = 2004, kLastYear = 2050;
+inline constexpr int kDedFirstYear = 2004, kDedLastYear = 2050;
 
 // One line as the grid and the review show it.  The names are empty for an
 // employee or creditor no longer in its code list.
@@ -85,12 +85,12 @@ struct DeductionBoxes {
 };
 
 // A month box: 1 to 12 (empty counts as 0).  nullopt when it holds none.
-std::optional<int> monthOf(const QString& text);
+std::optional<int> deductionMonthOf(const QString& text);
 // A year box: 2004 to 2050.
-std::optional<int> yearOf(const QString& text);
+std::optional<int> deductionYearOf(const QString& text);
 // The amount as typed ("1500.5", "-200", a comma for the point); nullopt for
 // no number.
-std::optional<Money> amountOf(const QString& text);
+std::optional<Money> deductionAmountOf(const QString& text);
 
 // The checks of a line's save, in the order of the boxes: year, month,
 // document, amount (0 or no number refused; a negative amount passes).
@@ -112,11 +112,11 @@ Result deleteDeduction(const QSqlDatabase& db, const RightsRow& rights, qint64 i
 // The look-ups of the boxes: the current employee's first name, a blank and
 // surname (kadRabOdnos below 3), nullopt when there is none; the creditor's
 // name and purpose.
-ResultOf<std::optional<QString>> currentEmployeeName(const QSqlDatabase& db, qint64 key);
-struct CreditorNames {
+ResultOf<std::optional<QString>> deductionEmployeeName(const QSqlDatabase& db, qint64 key);
+struct DeductionCreditor {
   QString naziv, opis;
 };
-ResultOf<std::optional<CreditorNames>> creditorNames(const QSqlDatabase& db, qint64 key);
+ResultOf<std::optional<DeductionCreditor>> deductionCreditor(const QSqlDatabase& db, qint64 key);
 
 // The month's lines whose employee and creditor are in their code lists,
 // by employee and creditor (then as entered), a page at a time for the
@@ -129,9 +129,9 @@ class MonthLineRows : public PagedRead<DeductionLine, DeductionMonth> {
   bool fetchMore(Result* error = nullptr) override;
 };
 // All of them at once.
-ResultOf<std::vector<DeductionLine>> monthLines(const QSqlDatabase& db, int year, int month);
+ResultOf<std::vector<DeductionLine>> deductionMonthLines(const QSqlDatabase& db, int year, int month);
 // The sum of every line of the month, those the grid leaves out included.
-ResultOf<Money> monthTotal(const QSqlDatabase& db, int year, int month);
+ResultOf<Money> deductionMonthTotal(const QSqlDatabase& db, int year, int month);
 
 // The review's range and filters.  Years and months are bounds apart: every
 // month from mes1 to mes2 in every year from god1 to god2.  vraboten 0 and
@@ -143,11 +143,11 @@ struct DeductionRange {
 
 // The lines of the range whose employee and creditor are in their code
 // lists, by employee, creditor, year and month.
-ResultOf<std::vector<DeductionLine>> reviewLines(const QSqlDatabase& db, const DeductionRange& r);
-Money totalOf(const std::vector<DeductionLine>& lines);
+ResultOf<std::vector<DeductionLine>> deductionReviewLines(const QSqlDatabase& db, const DeductionRange& r);
+Money deductionTotal(const std::vector<DeductionLine>& lines);
 
 // What a copy did.
-struct CopyOutcome {
+struct DeductionCopy {
   int copied = 0;
   int unionSkipped = 0;  // union-fee lines left out
 };
@@ -156,7 +156,7 @@ struct CopyOutcome {
 // employee, creditor, document and amount, in one transaction (dozPlata 2).
 // Union-fee lines (creditor 10) are left out and counted: the final
 // calculation writes them again.  Lines the month already holds are kept.
-ResultOf<CopyOutcome> copyDeductions(const QSqlDatabase& db, const RightsRow& rights,
+ResultOf<DeductionCopy> copyDeductions(const QSqlDatabase& db, const RightsRow& rights,
                                      const std::vector<DeductionLine>& lines, int year, int month);
 
 // The two prints of the review: by employee and by creditor.

@@ -276,8 +276,8 @@ FrmZadrska::FrmZadrska(QWidget* parent) : QWidget(parent) {
 
   focus::onEnter(godina, [this] {
     if (box("txtMesec")->text().trimmed().isEmpty()) box("txtMesec")->setText("0");
-    if (!monthOf(box("txtMesec")->text())) {
-      msgBox(kMsgMonth, MsgIcon::Question, kTitleMonth);
+    if (!deductionMonthOf(box("txtMesec")->text())) {
+      msgBox(kDedMsgMonth, MsgIcon::Question, kDedTitleMonth);
       focus::moveFocusLater(box("txtMesec"));
     }
   });
@@ -290,7 +290,7 @@ FrmZadrska::FrmZadrska(QWidget* parent) : QWidget(parent) {
   focus::onEnter(dokument, [this] { enterDocument(); });
   focus::onEnter(iznos, [this] {
     if (zadBoxText(box("txtDokument")).trimmed().isEmpty()) {
-      msgBox(kMsgDocument, MsgIcon::Information);
+      msgBox(kDedMsgDocument, MsgIcon::Information);
       focus::moveFocusLater(box("txtDokument"));
     }
   });
@@ -322,13 +322,13 @@ FrmZadrska::FrmZadrska(QWidget* parent) : QWidget(parent) {
     setKeyRule(box(chain[i]), KeyRule::enterOnly(i < 5 ? static_cast<QWidget*>(box(chain[i + 1]))
                                                         : static_cast<QWidget*>(button("cmdPrikazi"))));
   focus::onEnter(box("txtGod1"),
-                 [this] { checkRangeBox("txtMes1", 1, 12, kMsgReviewMonth, kTitleReviewMonth); });
+                 [this] { checkRangeBox("txtMes1", 1, 12, kDedMsgReviewMonth, kDedTitleReviewMonth); });
   focus::onEnter(box("txtMes2"),
-                 [this] { checkRangeBox("txtGod1", kFirstYear, kLastYear, kMsgReviewFirstYear, kTitleReviewYear); });
+                 [this] { checkRangeBox("txtGod1", kDedFirstYear, kDedLastYear, kDedMsgReviewFirstYear, kDedTitleReviewYear); });
   focus::onEnter(box("txtGod2"),
-                 [this] { checkRangeBox("txtMes2", 1, 12, kMsgReviewMonth, kTitleReviewMonth); });
+                 [this] { checkRangeBox("txtMes2", 1, 12, kDedMsgReviewMonth, kDedTitleReviewMonth); });
   focus::onEnter(box("txtVrab1"),
-                 [this] { checkRangeBox("txtGod2", kFirstYear, kLastYear, kMsgReviewLastYear, kTitleReviewYear); });
+                 [this] { checkRangeBox("txtGod2", kDedFirstYear, kDedLastYear, kDedMsgReviewLastYear, kDedTitleReviewYear); });
   connect(button("cmdVrab1"), &QPushButton::clicked, this,
           [this] { requestPick(Caller::Opsto, kReviewPick, "frmKadrova1", this); });
   connect(button("cmdVid1"), &QPushButton::clicked, this,
@@ -364,8 +364,8 @@ QPushButton* FrmZadrska::button(const char* n) const { return findChild<QPushBut
 QLabel* FrmZadrska::label(const char* n) const { return findChild<QLabel*>(n); }
 
 void FrmZadrska::showMonth() {
-  year_ = yearOf(box("txtGodina")->text()).value_or(0);
-  month_ = monthOf(box("txtMesec")->text()).value_or(0);
+  year_ = deductionYearOf(box("txtGodina")->text()).value_or(0);
+  month_ = deductionMonthOf(box("txtMesec")->text()).value_or(0);
   refresh();
   resetButtons();
 }
@@ -375,7 +375,7 @@ void FrmZadrska::refresh() {
   reviewing_ = false;
   if (Result r = monthRows_.open(db, {year_, month_}); !r) reportResult(r);
   model_->setLines(&monthRows_.rows(), &monthRows_);
-  const ResultOf<Money> total = monthTotal(db, year_, month_);
+  const ResultOf<Money> total = deductionMonthTotal(db, year_, month_);
   box("txtVkIznos")->setText(value::amount(total ? total.value : Money()));
   if (!total) reportResult(total);
   populate();
@@ -426,12 +426,12 @@ void FrmZadrska::clearLabelsAndAmount() {
 
 void FrmZadrska::leaveYear() {
   if (box("txtGodina")->text().trimmed().isEmpty()) box("txtGodina")->setText("0");
-  if (!yearOf(box("txtGodina")->text())) {
-    msgBox(kMsgYear, MsgIcon::Question, kTitleYear);
+  if (!deductionYearOf(box("txtGodina")->text())) {
+    msgBox(kDedMsgYear, MsgIcon::Question, kDedTitleYear);
     focus::keepFocus(box("txtGodina"));
     return;
   }
-  if (!monthOf(box("txtMesec")->text())) return;  // the month box asks again
+  if (!deductionMonthOf(box("txtMesec")->text())) return;  // the month box asks again
   mode_ = 1;
   picked_.reset();
   showMonth();
@@ -443,12 +443,12 @@ void FrmZadrska::leaveYear() {
 bool FrmZadrska::checkYearAndMonth(const char* monthText, const char* monthTitle) {
   for (const char* n : {"txtGodina", "txtMesec"})
     if (box(n)->text().trimmed().isEmpty()) box(n)->setText("0");
-  if (!yearOf(box("txtGodina")->text())) {
-    msgBox(kMsgYear, MsgIcon::Question, kTitleYear);
+  if (!deductionYearOf(box("txtGodina")->text())) {
+    msgBox(kDedMsgYear, MsgIcon::Question, kDedTitleYear);
     focus::moveFocusLater(box("txtGodina"));
     return false;
   }
-  if (!monthOf(box("txtMesec")->text())) {
+  if (!deductionMonthOf(box("txtMesec")->text())) {
     msgBox(monthText, MsgIcon::Question, monthTitle);
     focus::moveFocusLater(box("txtMesec"));
     return false;
@@ -457,7 +457,7 @@ bool FrmZadrska::checkYearAndMonth(const char* monthText, const char* monthTitle
 }
 
 void FrmZadrska::enterEmployee() {
-  if (!checkYearAndMonth(kMsgMonthLine, kTitleMonthLine)) return;
+  if (!checkYearAndMonth(kDedMsgMonthLine, kDedTitleMonthLine)) return;
   if (mode_ == 1) {
     clearLabelsAndAmount();
     dataBeingEntered();
@@ -467,7 +467,7 @@ void FrmZadrska::enterEmployee() {
 void FrmZadrska::enterCreditor() {
   QLineEdit* v = box("txtVraboten");
   if (v->text().trimmed().isEmpty()) v->setText("0");
-  const ResultOf<std::optional<QString>> name = currentEmployeeName(bazaFirma(), zadNumberIn(v));
+  const ResultOf<std::optional<QString>> name = deductionEmployeeName(bazaFirma(), zadNumberIn(v));
   if (!reportResult(name)) return;
   if (name.value) cyr::setCaption(label("lblImePrezime"), *name.value);
   else requestPick(Caller::Opsto, kEntryPick, "frmKadrova1", this);
@@ -478,7 +478,7 @@ void FrmZadrska::enterDocument() {
   if (k->text().trimmed().isEmpty()) k->setText("0");
   cyr::setCaption(label("lblImeRabota"), "");
   cyr::setCaption(label("lblOpis"), "");
-  const ResultOf<std::optional<CreditorNames>> names = creditorNames(bazaFirma(), zadNumberIn(k));
+  const ResultOf<std::optional<DeductionCreditor>> names = deductionCreditor(bazaFirma(), zadNumberIn(k));
   if (!reportResult(names)) return;
   if (names.value) {
     cyr::setCaption(label("lblImeRabota"), names.value->naziv);
@@ -491,13 +491,13 @@ void FrmZadrska::enterDocument() {
 void FrmZadrska::leaveAmount() {
   QLineEdit* a = box("txtIznos");
   if (a->text().trimmed().isEmpty()) a->setText("0");
-  const std::optional<Money> m = amountOf(a->text());
+  const std::optional<Money> m = deductionAmountOf(a->text());
   if (m && !m->isZero()) {
     button("cmdZapisi")->setEnabled(true);
     focus::moveFocus(button("cmdZapisi"));
     return;
   }
-  msgBox(kMsgAmount, MsgIcon::Question);
+  msgBox(kDedMsgAmount, MsgIcon::Question);
   focus::keepFocus(a);
 }
 
@@ -533,9 +533,9 @@ void FrmZadrska::pickLine() {
   box("txtVraboten")->setText(QString::number(l.vraboten));
   box("txtKreditor")->setText(QString::number(l.kreditor));
   zadSetBoxText(box("txtDokument"), l.dokument);
-  const ResultOf<std::optional<QString>> name = currentEmployeeName(bazaFirma(), l.vraboten);
+  const ResultOf<std::optional<QString>> name = deductionEmployeeName(bazaFirma(), l.vraboten);
   cyr::setCaption(label("lblImePrezime"), name && name.value ? *name.value : QString());
-  const ResultOf<std::optional<CreditorNames>> names = creditorNames(bazaFirma(), l.kreditor);
+  const ResultOf<std::optional<DeductionCreditor>> names = deductionCreditor(bazaFirma(), l.kreditor);
   cyr::setCaption(label("lblImeRabota"), names && names.value ? names.value->naziv : QString());
   cyr::setCaption(label("lblOpis"), names && names.value ? names.value->opis : QString());
   button("cmdSnimi")->setEnabled(true);
@@ -628,12 +628,12 @@ void FrmZadrska::listReview() {
     const char* text;
     const char* title;
   };
-  const RangeBox boxes[] = {{"txtMes1", kMsgReviewMonth, kTitleReviewMonth},
-                            {"txtGod1", kMsgReviewFirstYear, kTitleReviewYear},
-                            {"txtMes2", kMsgReviewMonth, kTitleReviewMonth},
-                            {"txtGod2", kMsgReviewLastYear, kTitleReviewYear},
-                            {"txtVrab1", kMsgNoEmployee, ""},
-                            {"txtVid1", kMsgNoCreditor, ""}};
+  const RangeBox boxes[] = {{"txtMes1", kDedMsgReviewMonth, kDedTitleReviewMonth},
+                            {"txtGod1", kDedMsgReviewFirstYear, kDedTitleReviewYear},
+                            {"txtMes2", kDedMsgReviewMonth, kDedTitleReviewMonth},
+                            {"txtGod2", kDedMsgReviewLastYear, kDedTitleReviewYear},
+                            {"txtVrab1", kDedMsgNoEmployee, ""},
+                            {"txtVid1", kDedMsgNoCreditor, ""}};
   for (const RangeBox& b : boxes)
     if (!value::readWhole(box(b.name)->text().trimmed())) {
       msgBox(b.text, MsgIcon::Information, b.title);
@@ -643,34 +643,34 @@ void FrmZadrska::listReview() {
   const DeductionRange r = rangeOfBoxes();
   const QSqlDatabase db = bazaFirma();
   if (r.vraboten != 0) {
-    const ResultOf<std::optional<QString>> name = currentEmployeeName(db, r.vraboten);
+    const ResultOf<std::optional<QString>> name = deductionEmployeeName(db, r.vraboten);
     if (name && name.value) {
       cyr::setCaption(label("lblVrab1"), *name.value);
       focus::moveFocusLater(box("txtVid1"));
     } else if (name) {
-      msgBox(kMsgNoEmployee, MsgIcon::Information);
+      msgBox(kDedMsgNoEmployee, MsgIcon::Information);
       cyr::setCaption(label("lblVrab1"), " ");
       focus::moveFocusLater(box("txtVrab1"));
     }
   }
   if (r.kreditor != 0) {
-    const ResultOf<std::optional<CreditorNames>> names = creditorNames(db, r.kreditor);
+    const ResultOf<std::optional<DeductionCreditor>> names = deductionCreditor(db, r.kreditor);
     if (names && names.value) {
       cyr::setCaption(label("lblVid1"), names.value->naziv);
       focus::moveFocusLater(button("cmdPrikazi"));
     } else if (names) {
-      msgBox(kMsgNoCreditor, MsgIcon::Information);
+      msgBox(kDedMsgNoCreditor, MsgIcon::Information);
       cyr::setCaption(label("lblVid1"), " ");
       focus::moveFocusLater(box("txtVid1"));
     }
   }
-  ResultOf<std::vector<DeductionLine>> lines = reviewLines(db, r);
+  ResultOf<std::vector<DeductionLine>> lines = deductionReviewLines(db, r);
   if (!reportResult(lines)) return;
   listed_ = std::move(lines.value);
   reviewing_ = true;
   model_->setLines(&listed_, nullptr);
   grid_->setEnabled(false);
-  const Money total = totalOf(listed_);
+  const Money total = deductionTotal(listed_);
   box("txtVkIznos")->setText(value::amount(total));
   if (total > Money())
     for (const char* n : {"cmdPec1", "cmdZbirno", "cmdKopiraj"}) button(n)->setEnabled(true);
@@ -679,17 +679,17 @@ void FrmZadrska::listReview() {
 void FrmZadrska::print(DeductionPrint p) { report::showReport(deductionPrintLaunch(p, rangeOfBoxes()), this); }
 
 void FrmZadrska::copyListed() {
-  if (msgBox(kAskCopy, MsgIcon::None, kTitleCopy, MsgButtons::YesNo) == MsgAnswer::Yes) {
+  if (msgBox(kDedAskCopy, MsgIcon::None, kDedTitleCopy, MsgButtons::YesNo) == MsgAnswer::Yes) {
     const int year = int(zadNumberIn(box("txtGodina")));
     const int month = int(zadNumberIn(box("txtMesec")));
-    const ResultOf<CopyOutcome> r = copyDeductions(bazaFirma(), firma().DozvoliKorisnik, listed_, year, month);
+    const ResultOf<DeductionCopy> r = copyDeductions(bazaFirma(), firma().DozvoliKorisnik, listed_, year, month);
     if (!r) {
       reportResult(r);
-      if (r.isDbError()) msgBox(kMsgCopyFailed, MsgIcon::Information, kTitleCopy);
+      if (r.isDbError()) msgBox(kDedMsgCopyFailed, MsgIcon::Information, kDedTitleCopy);
     } else {
       if (r.value.unionSkipped > 0)
-        msgBox(QString::fromLatin1(kMsgUnionNotCopied).arg(r.value.unionSkipped), MsgIcon::Information, kTitleCopy);
-      msgBox(kMsgCopied, MsgIcon::Information, kTitleCopy);
+        msgBox(QString::fromLatin1(kDedMsgUnionNotCopied).arg(r.value.unionSkipped), MsgIcon::Information, kDedTitleCopy);
+      msgBox(kDedMsgCopied, MsgIcon::Information, kDedTitleCopy);
     }
   }
   reopen();
