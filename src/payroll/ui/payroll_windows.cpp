@@ -14,6 +14,7 @@
 #include "payroll/ui/frmpridopstina.h"
 #include "payroll/ui/frmpridopstina1.h"
 #include "payroll/ui/frmvidrabota.h"
+#include "payroll/ui/frmzadrska.h"
 
 namespace dx::payroll {
 
@@ -41,6 +42,8 @@ void registerPayrollWindows() {
     registerAnswerTable(kCompanyWindow, QString("slot %1").arg(slot), [slot] { return companySlotAnswer(slot); });
   // The copy of a municipality's rates from another company.
   registerWindow(kRateCopyWindow, [] { return new FrmKopiPridonesi; });
+  // The month's deductions and loan instalments, with its review.
+  registerWindow(FrmZadrska::kName, [] { return new FrmZadrska; });
 }
 
 }  // namespace dx::payroll

@@ -1,0 +1,97 @@
+#pragma once
+// "Zadrski / Krediti od Plata": the month's deduction and loan-instalment
+// lines of the employees, by creditor.  The month and year boxes choose
+// the month; its lines (with names) stand in the grid, their total below;
+// a line is typed into the boxes and saved, or picked in the grid (double
+// click) to be changed or deleted, that line alone.  The hidden review panel
+// ("pregled") lists a range of years and months for one employee and
+// creditor or all, prints it by employee or by creditor, and copies the
+// listed lines into the entry month.
+//
+// The employee list (frmKadrova1) and the creditor list (frmKreditor1)
+// answer PovikuvacOpsto 7 into txtVraboten/lblImePrezime and
+// txtKreditor/lblImeRabota/lblOpis, and 8 into txtVrab1/lblVrab1 and
+// txtVid1/lblVid1.
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "payroll/core/deductions.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QFrame;
+
+namespace dx::payroll {
+
+class DeductionLinesModel;
+
+class FrmZadrska : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr const char* kName = "frmZadrska";
+  static constexpr const char* kTitle = "Zadrski / Krediti od Plata";
+  // The caller codes of the entry side and of the review panel.
+  static constexpr int kEntryPick = 7;
+  static constexpr int kReviewPick = 8;
+
+  explicit FrmZadrska(QWidget* parent = nullptr);
+  ~FrmZadrska() override;
+
+  // 0 at opening, 1 a new line, 2 a line picked.
+  int lineMode() const { return mode_; }
+  std::optional<qint64> pickedLine() const { return picked_; }
+  QTableView* grid() const { return grid_; }
+  // The lines the grid shows (read so far): the month's, or the review's.
+  const std::vector<DeductionLine>& shownLines() const { return reviewing_ ? listed_ : monthRows_.rows(); }
+
+ private:
+  QLineEdit* box(const char* name) const;
+  QPushButton* button(const char* name) const;
+  QLabel* label(const char* name) const;
+
+  // The month of the boxes listed: its lines, total and first line.
+  void showMonth();
+  void refresh();
+  void populate();
+  void lockEntry();
+  void unlockEntry();
+  void dataBeingEntered();
+  void resetButtons();
+  void clearLabelsAndAmount();
+
+  void leaveYear();
+  bool checkYearAndMonth(const char* monthText, const char* monthTitle);
+  void enterEmployee();
+  void enterCreditor();
+  void enterDocument();
+  void leaveAmount();
+  void save();
+  void change();
+  void pickLine();
+  void deleteLine();
+  void exitButton();
+
+  // The review panel.
+  void openReview();
+  void listReview();
+  bool checkRangeBox(const char* name, int lo, int hi, const char* text, const char* title);
+  DeductionRange rangeOfBoxes() const;
+  void print(DeductionPrint p);
+  void copyListed();
+  void reopen();
+
+  QTableView* grid_ = nullptr;
+  DeductionLinesModel* model_ = nullptr;
+  QFrame* review_ = nullptr;
+  MonthLineRows monthRows_;            // the month's lines, a page at a time
+  bool reviewing_ = false;             // the grid shows the review's listing
+  std::vector<DeductionLine> listed_;   // the review's last listing
+  int mode_ = 0;
+  std::optional<qint64> picked_;
+  int year_ = 0, month_ = 0;  // the month listed
+};
+
+}  // namespace dx::payroll
