@@ -17,6 +17,7 @@
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/box_width.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
@@ -197,8 +198,11 @@ FrmZadrska::FrmZadrska(QWidget* parent) : QWidget(parent) {
   QLineEdit* vk = zadBox(this, "txtVkIznos", 0, true);
   vk->setReadOnly(true);
   vk->setFocusPolicy(Qt::NoFocus);
-  vk->setFixedWidth(150);
   sumRow->addWidget(vk);
+  for (auto [b, column] : {std::pair{"txtMesec", "zadMesec"}, {"txtGodina", "zadGodina"}, {"txtVraboten", "zadVraboten"},
+                           {"txtKreditor", "zadKreditor"}, {"txtDokument", "zadDokument"}, {"txtIznos", "zadIznos"},
+                           {"txtVkIznos", "zadIznos"}})
+    holdsColumn(findChild<QLineEdit*>(b), "dZadrska", column);
   g->addLayout(sumRow, 5, 0, 1, 8);
 
   auto* right = new QVBoxLayout;
