@@ -310,43 +310,47 @@ Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcP
     ResultOf<CalcOutput> out = calculate(in);
     if (!out) return out;
 
-    store::Batch batch(db);
-    for (const auto& [id, amount] : out.value.pricedLines)
-      if (Result e = batch.add("UPDATE dVidRabota SET vidIznos = ? WHERE " + rowId + " = ?", {amount.toDb(), id}); !e)
-        return e;
+    const QVariantList payKey{k.godina, k.mesec, k.broj};
+    // The priced work lines, by their row identity.
+    std::vector<store::KeyedGroup> groups;
+    for (const auto& [id, amount] : out.value.pricedLines) groups.push_back({id, {{id, {amount.toDb()}}}});
+    if (Result e = store::updateKeyed(db, {"dVidRabota", {"vidIznos"}, rowId, rowId, {}, {}, false}, groups); !e)
+      return e;
+    // The calculated columns of the pay rows.
+    groups.clear();
     for (const CalcPayResult& r : out.value.rows)
-      if (Result e = batch.add(
-              "UPDATE dPlata SET plaCasNeto = ?, plaNetoPlata = ?, plaCasBoled = ?, plaBoleduvanje = ?, plaZadrski = ?, "
-              "plaOsloboduvanje = ?, plaPersDanok15 = ?, plaPersDanok18 = ?, plaPersDanok24 = ?, plaPridBruto1 = ?, "
-              "plaPridDoplata = ?, plaPridNadBruto = ?, plaHrana = ?, plaPrevoz = ?, plaMleko = ? "
-              "WHERE plaGodina = ? AND plaMesec = ? AND plaPlataBroj = ? AND plaVraboten = ?",
-              {r.casNeto, r.netoPlata.toDb(), r.casBoled, r.boleduvanje.toDb(), r.zadrski.toDb(),
-               r.osloboduvanje.toDb(), r.persDanok15.toDb(), r.persDanok18.toDb(), r.persDanok24.toDb(),
-               r.pridBruto1.toDb(), r.pridDoplata.toDb(), r.pridNadBruto.toDb(), r.hrana.toDb(), r.prevoz.toDb(),
-               r.mleko, k.godina, k.mesec, k.broj, r.vraboten});
-          !e)
-        return e;
-    // The contribution rows of each employee: the amounts that are not 0 by
-    // code, every other row 0.
-    std::map<qint64, std::vector<std::pair<int, Money>>> byEmployee;
-    for (const auto& [key, amount] : out.value.contributions) byEmployee[key.first].push_back({key.second, amount});
-    for (const auto& [vraboten, amounts] : byEmployee) {
-      QString cases;
-      QVariantList v;
-      for (const auto& [code, amount] : amounts)
-        if (!amount.isZero()) {
-          cases += " WHEN ? THEN CAST(? AS BIGINT)";
-          v << code << amount.toDb();
-        }
-      const QString set = cases.isEmpty() ? QStringLiteral("?") : "CASE priPridones" + cases + " ELSE CAST(? AS BIGINT) END";
-      v << Money().toDb() << k.godina << k.mesec << k.broj << vraboten;
-      if (Result e = batch.add("UPDATE dPridones SET priIznos = " + set +
-                                   " WHERE priGodina = ? AND priMesec = ? AND priPlataBroj = ? AND priVraboten = ?",
-                               v);
-          !e)
-        return e;
-    }
-    if (Result e = batch.flush(); !e) return e;
+      groups.push_back({r.vraboten,
+                        {{r.vraboten,
+                          {r.casNeto, r.netoPlata.toDb(), r.casBoled, r.boleduvanje.toDb(), r.zadrski.toDb(),
+                           r.osloboduvanje.toDb(), r.persDanok15.toDb(), r.persDanok18.toDb(), r.persDanok24.toDb(),
+                           r.pridBruto1.toDb(), r.pridDoplata.toDb(), r.pridNadBruto.toDb(), r.hrana.toDb(),
+                           r.prevoz.toDb(), r.mleko}}}});
+    if (Result e = store::updateKeyed(
+            db,
+            {"dPlata",
+             {"plaCasNeto", "plaNetoPlata", "plaCasBoled", "plaBoleduvanje", "plaZadrski", "plaOsloboduvanje",
+              "plaPersDanok15", "plaPersDanok18", "plaPersDanok24", "plaPridBruto1", "plaPridDoplata",
+              "plaPridNadBruto", "plaHrana", "plaPrevoz", "plaMleko"},
+             "plaVraboten", "plaVraboten", "plaGodina = ? AND plaMesec = ? AND plaPlataBroj = ?", payKey, false},
+            groups);
+        !e)
+      return e;
+    // The contribution rows: each employee's amounts by code, every other
+    // row of the employee 0.
+    groups.clear();
+    for (const CalcPayResult& r : out.value.rows) groups.push_back({r.vraboten, {}});
+    std::map<qint64, size_t> groupOf;
+    for (size_t i = 0; i < groups.size(); ++i) groupOf[groups[i].in.toLongLong()] = i;
+    for (const auto& [key, amount] : out.value.contributions)
+      if (!amount.isZero())
+        if (auto g = groupOf.find(key.first); g != groupOf.end())
+          groups[g->second].rows.push_back({key.first * 1000 + key.second, {amount.toDb()}});
+    if (Result e = store::updateKeyed(db,
+                                      {"dPridones", {"priIznos"}, "priVraboten * 1000 + priPridones", "priVraboten",
+                                       "priGodina = ? AND priMesec = ? AND priPlataBroj = ?", payKey, true},
+                                      groups);
+        !e)
+      return e;
 
     std::vector<QVariantList> newLines;
     for (const CalcNewWorkLine& l : out.value.newLines)

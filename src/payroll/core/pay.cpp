@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QSqlQuery>
+#include <map>
 
 #include "access/core/locks.h"
 #include "common/core/db/db.h"
@@ -272,17 +273,14 @@ ResultOf<Prepared> preparePay(const QSqlDatabase& db, const RightsRow& rights, c
 
     // The employees in employment, each checked; one refused writes nothing.
     if (Result e = run(q,
-                       "SELECT kadKluc, kadIme, kadPrezime, kadPtt, kadProfCentar, kadDelEdinica, kadRbrSpisok, "
-                       "kadHrana, kadPrevoz, kadMleko, kadBodRZ, kadBodMT, kadNacinIsplata, kadBanka, kadTekStedna "
+                       "SELECT kadKluc, kadIme, kadPrezime, kadPtt, kadBodRZ, kadBodMT, kadTekStedna "
                        "FROM dKadrova WHERE kadRabOdnos < 3 ORDER BY kadKluc",
                        {}, kTitleGreskaCitanje);
         !e)
       return e;
     QStringList refusals;
-    std::vector<QVariantList> payRows;
     struct Written {
       qint64 kluc;
-      qint64 delEdinica;
       qint64 ptt;
     };
     std::vector<Written> written;
@@ -291,7 +289,7 @@ ResultOf<Prepared> preparePay(const QSqlDatabase& db, const RightsRow& rights, c
       const QString ime = q.value(1).toString(), prezime = q.value(2).toString(), ptt = q.value(3).toString();
       const QString name = employeeName(kluc, ime, prezime);
       bool refused = false;
-      if (q.value(10).toDouble() == 0 && q.value(11).toDouble() == 0) {
+      if (q.value(4).toDouble() == 0 && q.value(5).toDouble() == 0) {
         refusals << "Nema BODOVI za vraboten: " + name;
         refused = true;
       }
@@ -300,18 +298,12 @@ ResultOf<Prepared> preparePay(const QSqlDatabase& db, const RightsRow& rights, c
         refusals << "Pogresna Opstina: " + ptt + "za vraboten: " + name;
         refused = true;
       }
-      if (value::leadingWhole(q.value(14).toString()) < 1) {
+      if (value::leadingWhole(q.value(6).toString()) < 1) {
         refusals << "Pogresna Banka/Tekovna za vraboten: " + name;
         refused = true;
       }
       if (refused || !refusals.isEmpty()) continue;
-      payRows.push_back({k.godina, k.mesec, kluc, ime, prezime, ptt, k.broj, value::yesNoToDb(m.konecna),
-                         q.value(4).toString(), q.value(5).toLongLong(), q.value(6).toLongLong(), 0, 0, 0, 0, 0,
-                         m.osloboduvanje.toDb(), 0, 0, 0, 0, 0, 0, q.value(7).toLongLong(), q.value(8).toLongLong(),
-                         q.value(9).toLongLong(), 0, 0, 0, q.value(10).toDouble(), q.value(11).toDouble(),
-                         m.vrednostBod.toDb(), q.value(12).toLongLong(), q.value(13).toLongLong(),
-                         q.value(14).toString()});
-      written.push_back({kluc, q.value(5).toLongLong(), *opstinaZiveenje});
+      written.push_back({kluc, *opstinaZiveenje});
     }
     q.finish();
     if (!refusals.isEmpty()) {
@@ -323,46 +315,57 @@ ResultOf<Prepared> preparePay(const QSqlDatabase& db, const RightsRow& rights, c
     if (!saved) return saved;
     done.monthSaved = saved.value;
 
-    static const QStringList kPlataColumns = QString(
-        "plaGodina, plaMesec, plaVraboten, plaIme, plaPrezime, plaOpstina, plaPlataBroj, plaKonecna, plaProfCentar, "
-        "plaDelEdinica, plaRbrSpisok, plaCasNeto, plaNetoPlata, plaCasBoled, plaBoleduvanje, plaZadrski, "
-        "plaOsloboduvanje, plaPersDanok15, plaPersDanok18, plaPersDanok24, plaPridBruto1, plaPridDoplata, "
-        "plaPridNadBruto, plaKakoHrana, plaKakoPrevoz, plaKakoMleko, plaHrana, plaPrevoz, plaMleko, plaBodoviRZ, "
-        "plaBodoviMT, plaVrednostBod, plaNacinIsplata, plaBanka, plaTekStedna").split(", ");
-    // Amounts are stored as whole counts: the zeros above are written as such.
-    for (QVariantList& row : payRows)
-      for (int i : {12, 14, 15, 17, 18, 19, 20, 21, 22, 26, 27}) row[i] = Money().toDb();
-    if (Result e = store::insertRows(db, "dPlata", kPlataColumns, payRows); !e) return e;
-    done.payRows = static_cast<int>(payRows.size());
-
-    // One contribution row per pay row and rate row of the municipality.
+    // The pay rows, copied from the employees just checked.
     if (Result e = run(q,
-                       "SELECT oprPridones, oprProcent, oprBanka, oprZiroSka, oprUplatnaSka, oprPrihSifra, oprBudzet "
-                       "FROM dOpstinPrid WHERE oprOpstina = ? ORDER BY oprPridones",
-                       {opstina}, kTitleGreskaCitanje);
+                       "INSERT INTO dPlata (plaGodina, plaMesec, plaVraboten, plaIme, plaPrezime, plaOpstina, "
+                       "plaPlataBroj, plaKonecna, plaProfCentar, plaDelEdinica, plaRbrSpisok, plaOsloboduvanje, "
+                       "plaKakoHrana, plaKakoPrevoz, plaKakoMleko, plaBodoviRZ, plaBodoviMT, plaVrednostBod, "
+                       "plaNacinIsplata, plaBanka, plaTekStedna) "
+                       "SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), kadKluc, kadIme, kadPrezime, kadPtt, "
+                       "CAST(? AS INTEGER), CAST(? AS INTEGER), kadProfCentar, COALESCE(kadDelEdinica, 0), "
+                       "COALESCE(kadRbrSpisok, 0), CAST(? AS BIGINT), COALESCE(kadHrana, 0), COALESCE(kadPrevoz, 0), "
+                       "COALESCE(kadMleko, 0), COALESCE(kadBodRZ, 0), COALESCE(kadBodMT, 0), CAST(? AS BIGINT), "
+                       "kadNacinIsplata, COALESCE(kadBanka, 0), kadTekStedna FROM dKadrova WHERE kadRabOdnos < 3",
+                       {k.godina, k.mesec, k.broj, value::yesNoToDb(m.konecna), m.osloboduvanje.toDb(),
+                        m.vrednostBod.toDb()});
         !e)
       return e;
-    std::vector<QVariantList> rates;
-    while (q.next()) {
-      QVariantList r;
-      for (int i = 0; i < 7; ++i) r << q.value(i);
-      rates.push_back(r);
-    }
+    done.payRows = q.numRowsAffected();
     q.finish();
-    std::vector<QVariantList> priRows;
-    priRows.reserve(written.size() * rates.size());
-    for (const Written& w : written)
-      for (const QVariantList& rate : rates) {
-        const int code = rate[0].toInt();
-        priRows.push_back({k.godina, k.mesec, k.broj, w.kluc, w.delEdinica, code > 90 ? w.ptt : opstina, code,
-                           value::yesNoToDb(m.konecna), Money().toDb(), rate[1].toDouble(), rate[2].toLongLong(),
-                           rate[3].toString(), rate[4].toString(), rate[5].toString(), rate[6].toString()});
+
+    // One contribution row per pay row and rate row of the municipality;
+    // the personal-tax rows (codes above 90) then take the employee's own
+    // municipality, one statement per municipality of residence.
+    if (Result e = run(q,
+                       "INSERT INTO dPridones (priGodina, priMesec, priPlataBroj, priVraboten, priDelEdinica, "
+                       "priOpstina, priPridones, priKonecna, priIznos, priProcent, priBanka, priZiroSka, priUplatSka, "
+                       "priPrihSifra, priBudzet) "
+                       "SELECT plaGodina, plaMesec, plaPlataBroj, plaVraboten, plaDelEdinica, oprOpstina, oprPridones, "
+                       "CAST(? AS INTEGER), CAST(? AS BIGINT), oprProcent, oprBanka, oprZiroSka, oprUplatnaSka, "
+                       "oprPrihSifra, oprBudzet FROM dPlata, dOpstinPrid "
+                       "WHERE plaGodina = ? AND plaMesec = ? AND plaPlataBroj = ? AND oprOpstina = ?",
+                       {value::yesNoToDb(m.konecna), Money().toDb(), k.godina, k.mesec, k.broj, opstina});
+        !e)
+      return e;
+    done.contributionRows = q.numRowsAffected();
+    q.finish();
+    std::map<qint64, QVariantList> byResidence;
+    for (const Written& w : written) byResidence[w.ptt] << w.kluc;
+    for (const auto& [residence, employees] : byResidence) {
+      if (residence == opstina) continue;
+      for (qsizetype start = 0; start < employees.size(); start += 500) {
+        const QVariantList part = employees.mid(start, 500);
+        QVariantList v{residence, k.godina, k.mesec, k.broj};
+        v += part;
+        if (Result e = run(q,
+                           "UPDATE dPridones SET priOpstina = ? WHERE priGodina = ? AND priMesec = ? AND "
+                           "priPlataBroj = ? AND priPridones > 90 AND priVraboten IN (" +
+                               QStringList(part.size(), "?").join(", ") + ")",
+                           v);
+            !e)
+          return e;
       }
-    static const QStringList kPriColumns = QString(
-        "priGodina, priMesec, priPlataBroj, priVraboten, priDelEdinica, priOpstina, priPridones, priKonecna, "
-        "priIznos, priProcent, priBanka, priZiroSka, priUplatSka, priPrihSifra, priBudzet").split(", ");
-    if (Result e = store::insertRows(db, "dPridones", kPriColumns, priRows); !e) return e;
-    done.contributionRows = static_cast<int>(priRows.size());
+    }
     return Result::ok();
   });
   if (!r) return r;

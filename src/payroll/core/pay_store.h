@@ -1,7 +1,7 @@
 #pragma once
-// Writing many rows of a pay at once: inserts of many rows per statement,
-// and a list of statements sent together (one request on a server).  Only
-// inside a transaction of the caller.
+// Writing many rows of a pay at once: inserts of many rows per statement
+// and updates of many rows per statement.  Only inside a transaction of the
+// caller.
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -17,21 +17,26 @@ namespace dx::payroll::store {
 Result insertRows(const QSqlDatabase& db, const QString& table, const QStringList& columns,
                   const std::vector<QVariantList>& rows, const QString& title = kTitleGreskaZapisuvanje);
 
-// Statements queued and run together, a few thousand per request.
-class Batch {
- public:
-  explicit Batch(QSqlDatabase db, QString title = kTitleGreskaZapisuvanje);
-  Result add(const QString& sql, const QVariantList& params);
-  Result flush();
-
- private:
-  struct Item {
-    QString sql;
-    QVariantList params;
-  };
-  QSqlDatabase db_;
-  QString title_;
-  std::vector<Item> items_;
+// Sets whole-number columns of many rows in few statements:
+//   UPDATE table SET c = CASE caseKey WHEN ? THEN ? ... [ELSE 0] END, ...
+//   WHERE where AND inColumn IN (...)
+// Each group is one value of `inColumn` and the rows under it, each row a
+// value of `caseKey` and one value per column.  With `elseZero` the rows of
+// a group that no row names get 0, otherwise they keep their values.
+struct KeyedGroup {
+  QVariant in;
+  std::vector<std::pair<QVariant, QVariantList>> rows;
 };
+struct KeyedUpdate {
+  QString table;
+  QStringList columns;
+  QString caseKey;
+  QString inColumn;
+  QString where;
+  QVariantList whereParams;
+  bool elseZero = false;
+};
+Result updateKeyed(const QSqlDatabase& db, const KeyedUpdate& u, const std::vector<KeyedGroup>& groups,
+                   const QString& title = kTitleGreskaZapisuvanje);
 
 }  // namespace dx::payroll::store
