@@ -83,7 +83,7 @@ ResultOf<bool> writeMonth(const QSqlDatabase& db, const MonthParams& m, bool cha
   return ResultOf<bool>::okWith(true);
 }
 
-QString employeeName(qint64 kluc, const QString& ime, const QString& prezime) {
+QString refusedEmployee(qint64 kluc, const QString& ime, const QString& prezime) {
   return QString::number(kluc) + " - " + ime + " " + prezime;
 }
 
@@ -287,7 +287,7 @@ ResultOf<Prepared> preparePay(const QSqlDatabase& db, const RightsRow& rights, c
     while (q.next()) {
       const qint64 kluc = q.value(0).toLongLong();
       const QString ime = q.value(1).toString(), prezime = q.value(2).toString(), ptt = q.value(3).toString();
-      const QString name = employeeName(kluc, ime, prezime);
+      const QString name = refusedEmployee(kluc, ime, prezime);
       bool refused = false;
       if (q.value(4).toDouble() == 0 && q.value(5).toDouble() == 0) {
         refusals << "Nema BODOVI za vraboten: " + name;
