@@ -304,3 +304,29 @@ TEST(MoneyAllocation, LargeTotalsByMoneyWeightsStayExact) {
 }
 
 }  // namespace
+
+namespace money_ratio_test {
+
+using dx::Money;
+
+TEST(MoneyProducts, RatioRoundedOnceToTheDecimalsAsked) {
+  const Money m = Money::fromDenars(1);
+  // 134.9997 / 10 = 13.49997 rounds to 13; rounded first to four places
+  // (13.5000) it would go to 14.
+  EXPECT_EQ(Money::fromRaw(1349997).timesRatio(1, 1, 10, 0), Money::fromDenars(13));
+  EXPECT_EQ(Money::fromRaw(1349997).times(0.1).roundHalfEven(0), Money::fromDenars(14));
+  EXPECT_EQ(Money::fromDenars(1350).timesRatio(1, 1, 100, 0), Money::fromDenars(14));  // 13.5 to even
+  EXPECT_EQ(Money::fromDenars(1250).timesRatio(1, 1, 100, 0), Money::fromDenars(12));  // 12.5 to even
+  // 5000 x 1 / 168 to four places; 3 x 1.35 x 8 exact.
+  EXPECT_EQ(Money::fromDenars(5000).timesRatio(1, 1, 168, 4), Money::fromRaw(297619));
+  EXPECT_EQ(Money::fromDenars(3).timesRatio(1.35, 8, 1, 2), *Money::parse("32.4"));
+  // A gross-up: 9748 x 100 / 73 = 13353.42465... to four places.
+  EXPECT_EQ(Money::fromDenars(9748).timesRatio(1, 1000000, 730000, 4), Money::fromRaw(133534247));
+  EXPECT_EQ((-m).timesRatio(1, 5, 10, 0), Money());  // -0.5 to the even 0
+  EXPECT_EQ(Money::fromDenars(-3).timesRatio(1, 1, 2, 0), Money::fromDenars(-2));  // -1.5 to even
+  EXPECT_FALSE(m.timesRatio(1, 1, 0, 0));
+  EXPECT_FALSE(m.timesRatio(1, 1, 1, 5));
+  EXPECT_FALSE(Money::fromDenars(Money::kMaxDenars).timesRatio(1, 2, 1, 4));
+}
+
+}  // namespace money_ratio_test

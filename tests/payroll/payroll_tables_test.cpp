@@ -21,7 +21,8 @@ bool hasTable(const QSqlDatabase& db, const QString& table) {
 }
 
 const char* const kPayrollTables[] = {"dKadrova",   "dDelEdinica", "dFirma",     "dMatPridones", "dOpstina",
-                                      "dOpstinPrid", "dNacin",      "dKreditor",  "dVidRabota",   "dZadrska"};
+                                      "dOpstinPrid", "dNacin",      "dKreditor",  "dVidRabota",   "dZadrska",
+                                      "dMesec",     "dPlata",      "dPridones"};
 
 class PayrollTablesTest : public dxtest::DxTest {};
 

@@ -395,6 +395,16 @@ std::optional<Money> Money::dividedBy(double divisor) const {
   return fromRaw(static_cast<std::int64_t>(r));
 }
 
+std::optional<Money> Money::timesRatio(double factor, std::int64_t num, std::int64_t den, int decimals) const {
+  if (isOverflow() || den == 0 || decimals < 0 || decimals > 4) return std::nullopt;
+  i128 m = 0, unit = 1;
+  if (!factorOf(factor, m, unit)) return std::nullopt;
+  const i128 step = pow10(4 - decimals);
+  const std::optional<i128> q = ratioHalfEven({raw_, m, num}, {unit, den, step});
+  if (!q) return std::nullopt;
+  return moneyOf(*q * step);
+}
+
 // ---- parts, shares and margins ---------------------------------------------------------
 
 Money Money::percentWithin(Percent p, double factor) const {

@@ -22,6 +22,8 @@
 //   roundTenThousandth(x)      a double rounded to four decimals by the same
 //                              rule, kept as a double (quantities);
 //                              roundHalfEven(x, n) to n decimals (shares).
+//   timesRatio(f, a, b, n)     x * f * a / b exact, rounded once to n
+//                              decimals, a half to the even neighbour.
 //
 // Products are exact: money x quantity, money x percent and money / divisor
 // are worked out on integers (128 bits) from the decimal form of the factor
@@ -144,6 +146,13 @@ class Money {
   // Money divided by a quantity or a rate, exact, to the ten-thousandth, a
   // half to the even one; nullopt for a divisor of 0 (or beyond the range).
   std::optional<Money> dividedBy(double divisor) const;
+
+  // x * factor * num / den worked out exactly (the factor in its decimal
+  // form, as times() takes it) and rounded once to `decimals` places (0 to
+  // 4), a half to the even neighbour: a share of hours of a monthly amount,
+  // a rate of a base, a gross-up, with no rounding on the way.  nullopt when
+  // `den` is 0 or the result leaves the range.
+  std::optional<Money> timesRatio(double factor, std::int64_t num, std::int64_t den, int decimals = 4) const;
 
   // ---- parts, shares and margins ------------------------------------------
   // Each is worked out exactly on integers (wider than 128 bits where the

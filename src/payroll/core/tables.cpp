@@ -152,7 +152,83 @@ const Registration payroll(DbKind::Company, [] {
                 {},
                 {{"zadGodina", "zadMesec", "zadVraboten"}, {"zadVraboten"}, {"zadKreditor"}}};
   zadrska.version = 22;
-  return std::vector<Table>{kadrova, edinica, firma, pridones, opstina, opstinPrid, nacin, kreditor, vidRabota, zadrska};
+  // One pay (year, month, pay number): its parameters, one pay row per
+  // employee and one contribution or tax row per pay row and rate.  Columns
+  // whose names keep an older meaning:
+  //   mesMinZdravstvo  the MAXIMUM contribution base (whole denars)
+  //   mesMleko         the minimum contribution base as a percentage of
+  //                    mesMinPIO (the 100 % minimal gross pay)
+  //   plaMleko         hours of sick leave paid by the Fund (kinds 40-49)
+  //   plaKakoMleko     a copy of the employee's union membership (kadMleko)
+  //   plaPridNadBruto  contributions on top of the gross (codes 50-89)
+  Table mesec{"dMesec",
+              {c("mesGodina", T::Long, "NOT NULL DEFAULT 0", 4), c("mesMesec", T::Long, "NOT NULL DEFAULT 0", 2),
+               c("mesBroj", T::Long, "NOT NULL DEFAULT 1", 1), c("mesCasovi", T::Long, "DEFAULT 0", 3),
+               c("mesKonecna", T::YesNo, "DEFAULT 1"), c("mesMinPIO", T::Money, "DEFAULT 0"),
+               c("mesMinZdravstvo", T::Money, "DEFAULT 0"), c("mesDoplataZdravstvo", T::Money, "DEFAULT 0"),
+               c("mesDoplataDopolnZdrav", T::Money, "DEFAULT 0"), c("mesKoeficient", T::Double, "DEFAULT 0", 9),
+               c("mesVrednostBod", T::Money, "DEFAULT 0"), c("mesHrana", T::Money, "DEFAULT 0"),
+               c("mesPrevoz", T::Money, "DEFAULT 0"), c("mesMleko", T::Double, "DEFAULT 0", 9),
+               c("mesOsloboduvanje", T::Money, "DEFAULT 0")},
+              {"mesGodina", "mesMesec", "mesBroj"},
+              {},
+              {}};
+  mesec.version = 23;
+  Table plata{"dPlata",
+              {c("plaGodina", T::Long, "NOT NULL DEFAULT 0", 4),
+               c("plaMesec", T::Long, "NOT NULL DEFAULT 0", 2),
+               c("plaVraboten", T::Long, "NOT NULL DEFAULT 0", 6),
+               c("plaIme", T::Text, "", 30),
+               c("plaPrezime", T::Text, "", 50),
+               c("plaOpstina", T::Text, "", 3),
+               c("plaPlataBroj", T::Long, "NOT NULL DEFAULT 1", 1),
+               c("plaKonecna", T::YesNo, "DEFAULT 1"),
+               c("plaProfCentar", T::Text, "", 10),
+               c("plaDelEdinica", T::Long, "DEFAULT 0", 5),
+               c("plaRbrSpisok", T::Long, "DEFAULT 0", 1),
+               c("plaCasNeto", T::Long, "DEFAULT 0", 4),
+               c("plaNetoPlata", T::Money, "DEFAULT 0"),
+               c("plaCasBoled", T::Long, "DEFAULT 0", 4),
+               c("plaBoleduvanje", T::Money, "DEFAULT 0"),
+               c("plaZadrski", T::Money, "DEFAULT 0"),
+               c("plaOsloboduvanje", T::Money, "DEFAULT 0"),
+               c("plaPersDanok15", T::Money, "DEFAULT 0"),
+               c("plaPersDanok18", T::Money, "DEFAULT 0"),
+               c("plaPersDanok24", T::Money, "DEFAULT 0"),
+               c("plaPridBruto1", T::Money, "DEFAULT 0"),
+               c("plaPridDoplata", T::Money, "DEFAULT 0"),
+               c("plaPridNadBruto", T::Money, "DEFAULT 0"),
+               c("plaKakoHrana", T::Long, "DEFAULT 0", 1),
+               c("plaKakoPrevoz", T::Long, "DEFAULT 0", 1),
+               c("plaKakoMleko", T::Long, "DEFAULT 0", 1),
+               c("plaHrana", T::Money, "DEFAULT 0"),
+               c("plaPrevoz", T::Money, "DEFAULT 0"),
+               c("plaMleko", T::Long, "DEFAULT 0", 4),
+               c("plaBodoviRZ", T::Double, "DEFAULT 0", 9),
+               c("plaBodoviMT", T::Double, "DEFAULT 0", 9),
+               c("plaVrednostBod", T::Money, "DEFAULT 0"),
+               c("plaNacinIsplata", T::Long, "DEFAULT 3", 1),
+               c("plaBanka", T::Long, "DEFAULT 0", 5),
+               c("plaTekStedna", T::Text, "", 20)},
+              {"plaGodina", "plaMesec", "plaPlataBroj", "plaVraboten"},
+              {},
+              {{"plaDelEdinica"}, {"plaBanka"}}};
+  plata.version = 23;
+  Table pridonesPlata{"dPridones",
+                      {c("priGodina", T::Long, "NOT NULL DEFAULT 0", 4), c("priMesec", T::Long, "NOT NULL DEFAULT 0", 2),
+                       c("priPlataBroj", T::Long, "NOT NULL DEFAULT 1", 1),
+                       c("priVraboten", T::Long, "NOT NULL DEFAULT 0", 6), c("priDelEdinica", T::Long, "DEFAULT 0", 5),
+                       c("priOpstina", T::Long, "DEFAULT 0", 3), c("priPridones", T::Long, "NOT NULL DEFAULT 0", 2),
+                       c("priKonecna", T::YesNo, "DEFAULT 1"), c("priIznos", T::Money, "DEFAULT 0"),
+                       c("priProcent", T::Double, "DEFAULT 0", 9), c("priBanka", T::Long, "DEFAULT 0", 5),
+                       c("priZiroSka", T::Text, "", 20), c("priUplatSka", T::Text, "", 20),
+                       c("priPrihSifra", T::Text, "", 20), c("priBudzet", T::Text, "", 20)},
+                      {"priGodina", "priMesec", "priPlataBroj", "priVraboten", "priPridones"},
+                      {},
+                      {{"priPridones"}}};
+  pridonesPlata.version = 23;
+  return std::vector<Table>{kadrova, edinica, firma,    pridones, opstina, opstinPrid, nacin,
+                            kreditor, vidRabota, zadrska, mesec, plata,   pridonesPlata};
 });
 
 }  // namespace
