@@ -121,6 +121,16 @@ TEST_F(EmployeeDeleteTest, AnEmployeeOrUnitThatRowsNameStays) {
                      "vnesot na vidovi rabota (3 reda).");
   EXPECT_EQ(used(4), "Delovnata Edinica 4 ne moze da se izbrise: ja imaat vnesot na vidovi rabota (1 red).");
   EXPECT_EQ(used(9), "-");
+
+  // A pay's rows name the employee and the unit too.
+  ASSERT_TRUE(add(8, 9).isOk());
+  sql("INSERT INTO dPlata (plaGodina, plaMesec, plaPlataBroj, plaVraboten, plaDelEdinica) VALUES (2013, 7, 1, 8, 9)");
+  sql("INSERT INTO dPridones (priGodina, priMesec, priPlataBroj, priVraboten, priDelEdinica, priPridones) "
+      "VALUES (2013, 7, 1, 8, 9, 1), (2013, 7, 1, 8, 9, 2)");
+  EXPECT_EQ(dx::payroll::deleteEmployee(dx::bazaFirma(), dx::firma().DozvoliKorisnik, 8).message(),
+            "Vraboteniot so sifra 8 ne moze da se izbrise: go imaat platite (1 red), pridonesite od plata (2 reda).");
+  EXPECT_EQ(used(9), "Delovnata Edinica 9 ne moze da se izbrise: ja imaat vrabotenite (1 red), platite (1 red), "
+                     "pridonesite od plata (2 reda).");
 }
 
 TEST_F(EmployeeDeleteTest, RightsByLevel) {

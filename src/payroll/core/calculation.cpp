@@ -1,4 +1,5 @@
 #include "payroll/core/calculation.h"
+#include "payroll/core/pay_codes.h"
 
 #include <QSqlQuery>
 
@@ -363,7 +364,7 @@ Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcP
       return e;
     std::vector<QVariantList> fees;
     for (const CalcUnionFee& f : out.value.unionFees)
-      fees.push_back({k.godina, k.mesec, f.vraboten, kCreditorUnion, f.dokument, f.iznos.toDb()});
+      fees.push_back({k.godina, k.mesec, f.vraboten, kUnionCreditor, f.dokument, f.iznos.toDb()});
     return store::insertRows(db, "dZadrska",
                              {"zadGodina", "zadMesec", "zadVraboten", "zadKreditor", "zadDokument", "zadIznos"}, fees);
   });

@@ -42,7 +42,6 @@ inline constexpr const char* kMsgOutOfRange = "Presmetkata za vraboten %1 dava i
 
 inline constexpr int kKindRegular = 1;
 inline constexpr int kKindMinimumBase = 79;
-inline constexpr int kCreditorUnion = 10;
 
 // The parameters of a run.
 struct CalcParams {

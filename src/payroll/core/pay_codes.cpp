@@ -120,7 +120,8 @@ EntryDef contributionEntry() {
       {"Label6", "{ifra > 50 i < 90  prid. koi ne vleguvaat vo bruto1"},
       {"Label7", "{ifra > 90            personalni danoci od plata"},
   };
-  s.referencedBy = {{"dOpstinPrid", "oprPridones", "pridonesite po opstini"}};
+  s.referencedBy = {{"dOpstinPrid", "oprPridones", "pridonesite po opstini"},
+                    {"dPridones", "priPridones", "pridonesite od plata"}};
   return s;
 }
 
@@ -191,7 +192,9 @@ EntryDef municipalityEntry() {
   s.writtenAlways = {{"opsMesto", QString(" ")}};
   s.referencedBy = {{"dOpstinPrid", "oprOpstina", "pridonesite po opstini"},
                     {"dKadrova", "kadPtt", "vrabotenite", true},
-                    {"dDelEdinica", "ediOpstina", "delovnite edinici"}};
+                    {"dDelEdinica", "ediOpstina", "delovnite edinici"},
+                    {"dPlata", "plaOpstina", "platite", true},
+                    {"dPridones", "priOpstina", "pridonesite od plata"}};
   return s;
 }
 

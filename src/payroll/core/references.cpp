@@ -10,6 +10,8 @@ const std::vector<RowReference>& employeeReferences() {
   static const std::vector<RowReference> refs = {
       {"dVidRabota", "vidVraboten", "vnesot na vidovi rabota"},
       {"dZadrska", "zadVraboten", "zadrskite"},
+      {"dPlata", "plaVraboten", "platite"},
+      {"dPridones", "priVraboten", "pridonesite od plata"},
   };
   return refs;
 }
@@ -18,6 +20,8 @@ const std::vector<RowReference>& unitReferences() {
   static const std::vector<RowReference> refs = {
       {"dKadrova", "kadDelEdinica", "vrabotenite"},
       {"dVidRabota", "vidDelEdinica", "vnesot na vidovi rabota"},
+      {"dPlata", "plaDelEdinica", "platite"},
+      {"dPridones", "priDelEdinica", "pridonesite od plata"},
   };
   return refs;
 }

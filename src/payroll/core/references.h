@@ -2,7 +2,7 @@
 // Which rows name a key: the tables and columns that refer to an employee
 // or a business unit, each with the Macedonian name a refusal gives it.  A
 // key some row names is not deleted, and the refusal says what names it.
-// The pay tables that come later join these lists.
+// The fixed-asset tables that come later join these lists.
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
