@@ -192,6 +192,16 @@ TEST_F(PrepWindowTest, RefusalsAreShownAndNothingIsWritten) {
   dxtest::settle();
   EXPECT_EQ(msgs.lastText(), dx::payroll::kMsgNoRightPay);
   EXPECT_EQ(count("SELECT COUNT(*) FROM dPlata"), 0);
+
+  // No employee in employment: no success is told.
+  payfix::setLevel(4);
+  sql("UPDATE dKadrova SET kadRabOdnos = 3");
+  typeKey(w, "4", "2013");
+  msgs.clear();
+  click(w, "cmdPodgotvi");
+  dxtest::settle();
+  EXPECT_EQ(msgs.texts(), QStringList{dx::payroll::kMsgNoEmployees});
+  EXPECT_EQ(count("SELECT COUNT(*) FROM dPlata"), 0);
 }
 
 TEST_F(PrepWindowTest, PointValueForTheMinimumNetAndItsLowering) {
