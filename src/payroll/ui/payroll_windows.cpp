@@ -6,11 +6,13 @@
 #include "payroll/core/company_data.h"
 #include "payroll/core/employee_list.h"
 #include "payroll/core/pay_codes.h"
+#include "payroll/core/pay_month.h"
 #include "payroll/core/rate_copy.h"
 #include "payroll/core/units.h"
 #include "payroll/ui/frmkadrova.h"
 #include "payroll/ui/frmkopipridonesi.h"
 #include "payroll/ui/frmosnpodfirma.h"
+#include "payroll/ui/frmplatapodgotovka.h"
 #include "payroll/ui/frmpridopstina.h"
 #include "payroll/ui/frmpridopstina1.h"
 #include "payroll/ui/frmvidrabota.h"
@@ -44,6 +46,8 @@ void registerPayrollWindows() {
   registerWindow(kRateCopyWindow, [] { return new FrmKopiPridonesi; });
   // The month's deductions and loan instalments, with its review.
   registerWindow(FrmZadrska::kName, [] { return new FrmZadrska; });
+  // The month's pay parameters and the preparation of the pay.
+  registerWindow(kPrepWindow, [] { return new FrmPlataPodgotovka; });
 }
 
 }  // namespace dx::payroll
