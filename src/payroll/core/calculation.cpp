@@ -313,43 +313,36 @@ Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcP
 
     const QVariantList payKey{k.godina, k.mesec, k.broj};
     // The priced work lines, by their row identity.
-    std::vector<store::KeyedGroup> groups;
-    for (const auto& [id, amount] : out.value.pricedLines) groups.push_back({id, {{id, {amount.toDb()}}}});
-    if (Result e = store::updateKeyed(db, {"dVidRabota", {"vidIznos"}, rowId, rowId, {}, {}, false}, groups); !e)
-      return e;
+    std::vector<QVariantList> values;
+    for (const auto& [id, amount] : out.value.pricedLines) values.push_back({id, amount.toDb()});
+    if (Result e = store::updateFromValues(db, {"dVidRabota", {rowId}, {"vidIznos"}, {}, {}}, values); !e) return e;
     // The calculated columns of the pay rows.
-    groups.clear();
+    values.clear();
     for (const CalcPayResult& r : out.value.rows)
-      groups.push_back({r.vraboten,
-                        {{r.vraboten,
-                          {r.casNeto, r.netoPlata.toDb(), r.casBoled, r.boleduvanje.toDb(), r.zadrski.toDb(),
-                           r.osloboduvanje.toDb(), r.persDanok15.toDb(), r.persDanok18.toDb(), r.persDanok24.toDb(),
-                           r.pridBruto1.toDb(), r.pridDoplata.toDb(), r.pridNadBruto.toDb(), r.hrana.toDb(),
-                           r.prevoz.toDb(), r.mleko}}}});
-    if (Result e = store::updateKeyed(
+      values.push_back({r.vraboten, r.casNeto, r.netoPlata.toDb(), r.casBoled, r.boleduvanje.toDb(), r.zadrski.toDb(),
+                        r.osloboduvanje.toDb(), r.persDanok15.toDb(), r.persDanok18.toDb(), r.persDanok24.toDb(),
+                        r.pridBruto1.toDb(), r.pridDoplata.toDb(), r.pridNadBruto.toDb(), r.hrana.toDb(),
+                        r.prevoz.toDb(), r.mleko});
+    if (Result e = store::updateFromValues(
             db,
             {"dPlata",
+             {"plaVraboten"},
              {"plaCasNeto", "plaNetoPlata", "plaCasBoled", "plaBoleduvanje", "plaZadrski", "plaOsloboduvanje",
               "plaPersDanok15", "plaPersDanok18", "plaPersDanok24", "plaPridBruto1", "plaPridDoplata",
               "plaPridNadBruto", "plaHrana", "plaPrevoz", "plaMleko"},
-             "plaVraboten", "plaVraboten", "plaGodina = ? AND plaMesec = ? AND plaPlataBroj = ?", payKey, false},
-            groups);
+             "plaGodina = ? AND plaMesec = ? AND plaPlataBroj = ?",
+             payKey},
+            values);
         !e)
       return e;
-    // The contribution rows: each employee's amounts by code, every other
-    // row of the employee 0.
-    groups.clear();
-    for (const CalcPayResult& r : out.value.rows) groups.push_back({r.vraboten, {}});
-    std::map<qint64, size_t> groupOf;
-    for (size_t i = 0; i < groups.size(); ++i) groupOf[groups[i].in.toLongLong()] = i;
-    for (const auto& [key, amount] : out.value.contributions)
-      if (!amount.isZero())
-        if (auto g = groupOf.find(key.first); g != groupOf.end())
-          groups[g->second].rows.push_back({key.first * 1000 + key.second, {amount.toDb()}});
-    if (Result e = store::updateKeyed(db,
-                                      {"dPridones", {"priIznos"}, "priVraboten * 1000 + priPridones", "priVraboten",
-                                       "priGodina = ? AND priMesec = ? AND priPlataBroj = ?", payKey, true},
-                                      groups);
+    // The contribution rows: every row of a calculated employee gets its
+    // amount, 0 for a code without one.
+    values.clear();
+    for (const auto& [key, amount] : out.value.contributions) values.push_back({key.first, key.second, amount.toDb()});
+    if (Result e = store::updateFromValues(db,
+                                           {"dPridones", {"priVraboten", "priPridones"}, {"priIznos"},
+                                            "priGodina = ? AND priMesec = ? AND priPlataBroj = ?", payKey},
+                                           values);
         !e)
       return e;
 

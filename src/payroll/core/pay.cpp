@@ -6,6 +6,7 @@
 
 #include "access/core/locks.h"
 #include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
 #include "payroll/core/employee.h"
@@ -250,6 +251,17 @@ std::optional<Result> payNumberRefusal(int broj) {
   return std::nullopt;
 }
 
+namespace {
+// The statistics of a table just filled, where the engine keeps them: the
+// statements after it then go along the table's keys.
+Result gatherStatistics(const QSqlDatabase& db, const QString& table) {
+  const QString sql = Dialect::of(db).statisticsSql(table);
+  if (sql.isEmpty()) return Result::ok();
+  QSqlQuery q(db);
+  return run(q, sql, {});
+}
+}  // namespace
+
 ResultOf<Prepared> preparePay(const QSqlDatabase& db, const RightsRow& rights, const MonthParams& m, int opstina) {
   if (rights.level(kRightsField) < kPayLevelPrepare) return Result::refused(kMsgNoRightPay).shownAs(MsgIcon::Information);
   if (std::optional<Result> r = payNumberRefusal(m.key.broj)) return *r;
@@ -332,10 +344,11 @@ ResultOf<Prepared> preparePay(const QSqlDatabase& db, const RightsRow& rights, c
       return e;
     done.payRows = q.numRowsAffected();
     q.finish();
+    if (Result e = gatherStatistics(db, "dPlata"); !e) return e;
 
     // One contribution row per pay row and rate row of the municipality;
     // the personal-tax rows (codes above 90) then take the employee's own
-    // municipality, one statement per municipality of residence.
+    // municipality of residence.
     if (Result e = run(q,
                        "INSERT INTO dPridones (priGodina, priMesec, priPlataBroj, priVraboten, priDelEdinica, "
                        "priOpstina, priPridones, priKonecna, priIznos, priProcent, priBanka, priZiroSka, priUplatSka, "
@@ -349,23 +362,17 @@ ResultOf<Prepared> preparePay(const QSqlDatabase& db, const RightsRow& rights, c
       return e;
     done.contributionRows = q.numRowsAffected();
     q.finish();
-    std::map<qint64, QVariantList> byResidence;
-    for (const Written& w : written) byResidence[w.ptt] << w.kluc;
-    for (const auto& [residence, employees] : byResidence) {
-      if (residence == opstina) continue;
-      for (qsizetype start = 0; start < employees.size(); start += 500) {
-        const QVariantList part = employees.mid(start, 500);
-        QVariantList v{residence, k.godina, k.mesec, k.broj};
-        v += part;
-        if (Result e = run(q,
-                           "UPDATE dPridones SET priOpstina = ? WHERE priGodina = ? AND priMesec = ? AND "
-                           "priPlataBroj = ? AND priPridones > 90 AND priVraboten IN (" +
-                               QStringList(part.size(), "?").join(", ") + ")",
-                           v);
-            !e)
-          return e;
-      }
-    }
+    if (Result e = gatherStatistics(db, "dPridones"); !e) return e;
+    std::vector<QVariantList> residences;
+    for (const Written& w : written)
+      if (w.ptt != opstina) residences.push_back({w.kluc, w.ptt});
+    if (Result e = store::updateFromValues(db,
+                                           {"dPridones", {"priVraboten"}, {"priOpstina"},
+                                            "priGodina = ? AND priMesec = ? AND priPlataBroj = ? AND priPridones > 90",
+                                            {k.godina, k.mesec, k.broj}},
+                                           residences);
+        !e)
+      return e;
     return Result::ok();
   });
   if (!r) return r;

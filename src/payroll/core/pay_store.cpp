@@ -34,47 +34,39 @@ Result insertRows(const QSqlDatabase& db, const QString& table, const QStringLis
   return Result::ok();
 }
 
-Result updateKeyed(const QSqlDatabase& db, const KeyedUpdate& u, const std::vector<KeyedGroup>& groups,
-                   const QString& title) {
-  // Values per statement: a CASE is read row by row and a statement of many
-  // values is slow to compile, so both are kept short.
-  constexpr size_t kValuesPerStatement = 400;
-  const size_t kRowsPerStatement = std::max<size_t>(1, kValuesPerStatement / (2 * std::max<qsizetype>(1, u.columns.size())));
+Result updateFromValues(const QSqlDatabase& db, const ValuesUpdate& u, const std::vector<QVariantList>& rows,
+                        const QString& title) {
+  if (rows.empty() || u.columns.isEmpty()) return Result::ok();
+  const int width = static_cast<int>(u.keys.size() + u.columns.size());
+  // Values per statement: a long list is slow to compile (its cost grows
+  // faster than its length), so lists are kept short.
+  constexpr int kValuesPerUpdate = 1000;
+  const size_t perStatement = static_cast<size_t>(std::max(1, (kValuesPerUpdate - static_cast<int>(u.whereParams.size())) / width));
+  QStringList sets, joins;
+  for (int c = 0; c < u.columns.size(); ++c)
+    sets << u.columns[c] + " = v.column" + QString::number(u.keys.size() + c + 1);
+  for (int k = 0; k < u.keys.size(); ++k) joins << u.table + "." + u.keys[k] + " = v.column" + QString::number(k + 1);
+  // The first row names the type of every column of the list; the others
+  // take it from there.
+  const QString first = "(" + QStringList(width, "CAST(? AS BIGINT)").join(", ") + ")";
+  const QString other = "(" + QStringList(width, "?").join(", ") + ")";
   QSqlQuery q(db);
   QString lastSql;
-  size_t g = 0;
-  while (g < groups.size()) {
-    std::vector<const KeyedGroup*> part;
-    size_t rows = 0;
-    while (g < groups.size() && (part.empty() || rows + groups[g].rows.size() <= kRowsPerStatement)) {
-      rows += groups[g].rows.size();
-      part.push_back(&groups[g++]);
-    }
-    QStringList sets;
-    QVariantList v;
-    for (int c = 0; c < u.columns.size(); ++c) {
-      QString cases;
-      for (const KeyedGroup* grp : part)
-        for (const auto& [key, values] : grp->rows) {
-          cases += " WHEN ? THEN CAST(? AS BIGINT)";
-          v << key << values[c];
-        }
-      if (cases.isEmpty())
-        sets << u.columns[c] + " = " + (u.elseZero ? QStringLiteral("0") : u.columns[c]);
-      else
-        sets << u.columns[c] + " = CASE " + u.caseKey + cases + " ELSE " + (u.elseZero ? QStringLiteral("0") : u.columns[c]) +
-                    " END";
-    }
-    v += u.whereParams;
-    for (const KeyedGroup* grp : part) v << grp->in;
-    const QString sql = "UPDATE " + u.table + " SET " + sets.join(", ") + " WHERE " + (u.where.isEmpty() ? QString() : u.where + " AND ") + u.inColumn +
-                        " IN (" + QStringList(static_cast<int>(part.size()), "?").join(", ") + ")";
+  for (size_t start = 0; start < rows.size(); start += perStatement) {
+    const size_t end = std::min(rows.size(), start + perStatement);
+    QString list = first;
+    for (size_t i = start + 1; i < end; ++i) list += ", " + other;
+    const QString sql = "UPDATE " + u.table + " SET " + sets.join(", ") + " FROM (VALUES " + list + ") AS v WHERE " +
+                        (u.where.isEmpty() ? QString() : u.where + " AND ") + joins.join(" AND ");
     // Statements of equal length are one statement: prepared once.
     if (sql != lastSql) {
       if (!q.prepare(sql)) return Result::dbError(q.lastError(), title);
       lastSql = sql;
     }
-    for (int i = 0; i < v.size(); ++i) q.bindValue(i, v[i]);
+    int at = 0;
+    for (size_t i = start; i < end; ++i)
+      for (const QVariant& v : rows[i]) q.bindValue(at++, v);
+    for (const QVariant& v : u.whereParams) q.bindValue(at++, v);
     if (!q.exec()) return Result::dbError(q.lastError(), title);
   }
   return Result::ok();

@@ -17,26 +17,20 @@ namespace dx::payroll::store {
 Result insertRows(const QSqlDatabase& db, const QString& table, const QStringList& columns,
                   const std::vector<QVariantList>& rows, const QString& title = kTitleGreskaZapisuvanje);
 
-// Sets whole-number columns of many rows in few statements:
-//   UPDATE table SET c = CASE caseKey WHEN ? THEN ? ... [ELSE 0] END, ...
-//   WHERE where AND inColumn IN (...)
-// Each group is one value of `inColumn` and the rows under it, each row a
-// value of `caseKey` and one value per column.  With `elseZero` the rows of
-// a group that no row names get 0, otherwise they keep their values.
-struct KeyedGroup {
-  QVariant in;
-  std::vector<std::pair<QVariant, QVariantList>> rows;
-};
-struct KeyedUpdate {
+// Sets whole-number columns of many rows from a list of their values, in
+// few statements, each joining the rows it names on their key:
+//   UPDATE table SET c = v.column3, ... FROM (VALUES (?, ?, ?, ...), ...) AS v
+//   WHERE where AND table.k1 = v.column1 AND table.k2 = v.column2
+// Each row holds one value per key column, then one per column.  Rows the
+// list does not name keep their values.
+struct ValuesUpdate {
   QString table;
+  QStringList keys;
   QStringList columns;
-  QString caseKey;
-  QString inColumn;
   QString where;
   QVariantList whereParams;
-  bool elseZero = false;
 };
-Result updateKeyed(const QSqlDatabase& db, const KeyedUpdate& u, const std::vector<KeyedGroup>& groups,
-                   const QString& title = kTitleGreskaZapisuvanje);
+Result updateFromValues(const QSqlDatabase& db, const ValuesUpdate& u, const std::vector<QVariantList>& rows,
+                        const QString& title = kTitleGreskaZapisuvanje);
 
 }  // namespace dx::payroll::store

@@ -471,6 +471,10 @@ QString Dialect::changeCountKey(const QString& table) { return table.toLower(); 
 
 QString Dialect::forUpdate() const { return isServer() ? QStringLiteral(" FOR UPDATE") : QString(); }
 
+QString Dialect::statisticsSql(const QString& table) const {
+  return isServer() ? QStringLiteral("ANALYZE ") + table : QString();
+}
+
 // ---- table definitions ---------------------------------------------------------
 
 QString Dialect::definedName(const QString& name) const {

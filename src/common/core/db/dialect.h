@@ -30,7 +30,8 @@
 //    sumMoney(), rawSum(), sumTimes(), moneyResult(), moneyWithin(),
 //    sumWithin();
 //  - transactions that write after reading take the database's writer lock
-//    (see transaction.h): writerLockSql();
+//    (see transaction.h): writerLockSql(); statistics after a bulk insert:
+//    statisticsSql();
 //  - catalog reads: tableNames(), tableColumns(), columnNamesOfTables(),
 //    hasColumn();
 //  - how the client reads a page of rows: pagesForwardOnly();
@@ -212,6 +213,12 @@ class Dialect {
   // " FOR UPDATE" after a SELECT whose rows the transaction will change;
   // empty where the writer lock covers it.
   QString forUpdate() const;
+  // A statement, run inside a transaction right after a bulk insert into
+  // `table`, that gathers the table's statistics, so that the statements
+  // that follow in the transaction read and change its new rows along its
+  // keys; empty where the engine plans well without (a file reads a key
+  // range by its index whatever it knows of the table).
+  QString statisticsSql(const QString& table) const;
 
   // ---- counting the changes of a table -------------------------------------------
   // A file tells a connection whether anything changed since it last looked
