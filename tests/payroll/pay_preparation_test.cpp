@@ -284,6 +284,12 @@ TEST_F(PayPreparationTest, RightsLocksAndNoEmployees) {
             access::kMsgPeriodLockedChange);
   EXPECT_EQ(payRows() + months(), 0);
   exec("DELETE FROM dZabrana");
+  // The month's pay journal posted: the pay is closed, whatever its number.
+  exec("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalKonto, nalDolzi, nalPobaruva) "
+       "VALUES ('PLATA', 3, 1, '42000', 100, 0)");
+  EXPECT_EQ(preparePay(bazaFirma(), firma().DozvoliKorisnik, month(), 120).message(), kMsgPayPosted);
+  EXPECT_EQ(payRows() + months(), 0);
+  exec("UPDATE dNalog SET nalBroj = 4");
   exec("DELETE FROM dKadrova");
   ResultOf<Prepared> p = preparePay(bazaFirma(), firma().DozvoliKorisnik, month(), 120);
   ASSERT_TRUE(p.isOk());

@@ -9,6 +9,7 @@
 #include "common/core/db/dialect.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
+#include "finance/core/journal_writer.h"
 #include "payroll/core/employee.h"
 #include "payroll/core/pay_store.h"
 
@@ -102,13 +103,17 @@ ResultOf<PayState> payState(const QSqlDatabase& db, const PayKey& key) {
   return ResultOf<PayState>::okWith(q.value(1).toLongLong() > 0 ? PayState::Calculated : PayState::Prepared);
 }
 
-bool isPayPosted(const QSqlDatabase&, const PayKey&) { return false; }
+ResultOf<bool> isPayPosted(const QSqlDatabase& db, const PayKey& key) {
+  return finance::isPosted(db, QString::fromLatin1(kPayJournalKind), key.mesec);
+}
 
 std::optional<Result> payClosedRefusal(const QSqlDatabase& db, const PayKey& key) {
   const QDate first(key.godina, key.mesec, 1);
   if (first.isValid() && access::zabranaStatus(db, first) != access::LockState::Open)
     return Result::refused(access::kMsgPeriodLockedChange).shownAs(MsgIcon::Information);
-  if (isPayPosted(db, key)) return Result::refused(kMsgPayPosted).shownAs(MsgIcon::Information);
+  ResultOf<bool> posted = isPayPosted(db, key);
+  if (!posted) return Result(posted);
+  if (posted.value) return Result::refused(kMsgPayPosted).shownAs(MsgIcon::Information);
   return std::nullopt;
 }
 

@@ -62,11 +62,12 @@ struct PayKey {
 enum class PayState { NotPrepared, Prepared, Calculated };
 ResultOf<PayState> payState(const QSqlDatabase& db, const PayKey& key);
 
-// Whether the pay has been posted to the books (its "PLATA" journal).  The
-// posting of the pay is not part of this build: no pay is posted yet, and
-// this answers false.  Every writer of a pay asks it, so that the posting
-// need only answer here.
-bool isPayPosted(const QSqlDatabase& db, const PayKey& key);
+// Whether the pay has been posted to the books: its month's "PLATA" journal
+// (number = the month; the company's database holds one year, and the
+// journal is one for every pay number of the month) has lines.  Every
+// writer of a pay asks it.
+inline constexpr const char* kPayJournalKind = "PLATA";
+ResultOf<bool> isPayPosted(const QSqlDatabase& db, const PayKey& key);
 
 // The refusal of a pay whose month is locked for posting or that is
 // posted; nullopt when it may be written.
