@@ -22,6 +22,7 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
+#include "common/ui/company_lists.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "finance/core/journal_maintenance.h"
@@ -36,14 +37,11 @@ FrmKopiNalog::FrmKopiNalog(QWidget* parent) : QWidget(parent) {
   main->addWidget(label(this, "lblNaslov", "Kopirawe Finansiski Nalozi za kni`ewe"));
 
   auto* lists = new QGridLayout;
-  Dir1_ = new QListWidget(this);
-  Dir1_->setObjectName("Dir1");
-  filDatoteki_ = new QListWidget(this);
-  filDatoteki_->setObjectName("filDatoteki");
+  companies_ = new CompanyLists(this, [this](const QString& path) { txtFirma_->setText(path); });
   lists->addWidget(label(this, "lblGodina", "od godina"), 0, 0);
   lists->addWidget(label(this, "lblFirmaOd", "od firma"), 0, 1);
-  lists->addWidget(Dir1_, 1, 0);
-  lists->addWidget(filDatoteki_, 1, 1);
+  lists->addWidget(companies_->folders(), 1, 0);
+  lists->addWidget(companies_->files(), 1, 1);
   main->addLayout(lists);
   auto* firmaRow = new QHBoxLayout;
   txtFirma_ = box(this, "txtFirma", 260);
@@ -99,13 +97,7 @@ FrmKopiNalog::FrmKopiNalog(QWidget* parent) : QWidget(parent) {
   focus::onEnter(txtBrojK1_, [this] { txtBrojK1_->setText(txtBrojNalog1_->text()); });
 
   // Year folders under K; a click shows their company files.
-  const QDir k(kFolder());
-  for (const QString& d : k.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) Dir1_->addItem(d);
-  connect(Dir1_, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* it) { showFolder(QDir(kFolder()).filePath(it->text())); });
-  connect(filDatoteki_, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* it) { txtFirma_->setText(QDir(folder_).filePath(it->text())); });
-  showFolder(yearFolder(firma().AktivnaGodina));
+  companies_->showFolder(yearFolder(firma().AktivnaGodina));
 
   connect(cmdVidNalog1, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, 82, "frmVidNalog1", this); });
   connect(vmdVid1, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, 83, "frmVidNalog1", this); });
@@ -119,15 +111,7 @@ FrmKopiNalog::FrmKopiNalog(QWidget* parent) : QWidget(parent) {
   placeCentered(this, kWidthTw, kHeightTw);
 }
 
-void FrmKopiNalog::showFolder(const QString& folder) {
-  filDatoteki_->clear();
-  folder_ = folder;
-  // The year's company databases: its files, or on the office's server its
-  // databases.
-  filDatoteki_->addItems(companyDatabases(folder));
-  for (int i = 0; i < Dir1_->count(); ++i)
-    if (QDir(kFolder()).filePath(Dir1_->item(i)->text()) == QDir::cleanPath(folder)) Dir1_->setCurrentRow(i);
-}
+void FrmKopiNalog::showFolder(const QString& folder) { companies_->showFolder(folder); }
 
 void FrmKopiNalog::kopiraj() {
   const QString path = txtFirma_->text();

@@ -9,6 +9,10 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+namespace dx {
+class CompanyLists;
+}
+
 namespace dx::finance {
 
 class FrmKopiNalog : public QWidget {
@@ -27,12 +31,11 @@ class FrmKopiNalog : public QWidget {
   void kopiraj();
 
  private:
-  QListWidget *Dir1_ = nullptr, *filDatoteki_ = nullptr;
+  CompanyLists* companies_ = nullptr;
   QLineEdit *txtFirma_ = nullptr, *txtVidNalog_ = nullptr, *txtBrojNalog1_ = nullptr, *txtVidNalog1_ = nullptr,
             *txtBrojK1_ = nullptr;
   QLabel *lblVidNalog_ = nullptr, *lblVidNalog1_ = nullptr;
   QPushButton *cmdPrevzemi_ = nullptr, *cmdIzlez_ = nullptr;
-  QString folder_;
   bool copied_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include "common/ui/company_lists.h"
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -62,14 +63,11 @@ FrmKopiPridonesi::FrmKopiPridonesi(QWidget* parent) : QWidget(parent) {
   main->addWidget(heading, 0, Qt::AlignHCenter);
 
   auto* lists = new QGridLayout;
-  Dir1_ = new QListWidget(this);
-  Dir1_->setObjectName("Dir1");
-  filDatoteki_ = new QListWidget(this);
-  filDatoteki_->setObjectName("filDatoteki");
+  companies_ = new CompanyLists(this, [this](const QString& path) { txtFirma_->setText(path); });
   lists->addWidget(copyLabel(this, "lblGodina", "od godina"), 0, 0);
   lists->addWidget(copyLabel(this, "lblFirmaOd", "od firma"), 0, 1);
-  lists->addWidget(Dir1_, 1, 0);
-  lists->addWidget(filDatoteki_, 1, 1);
+  lists->addWidget(companies_->folders(), 1, 0);
+  lists->addWidget(companies_->files(), 1, 1);
   lists->setColumnStretch(1, 2);
   lists->setColumnStretch(0, 1);
   main->addLayout(lists, 1);
@@ -137,13 +135,7 @@ FrmKopiPridonesi::FrmKopiPridonesi(QWidget* parent) : QWidget(parent) {
   opensWindow(cmdOpstina1, "frmOpstina1");
 
   // The year folders of the data root; a click shows a year's companies.
-  const QDir k(kFolder());
-  for (const QString& d : k.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) Dir1_->addItem(d);
-  connect(Dir1_, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* it) { showFolder(QDir(kFolder()).filePath(it->text())); });
-  connect(filDatoteki_, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* it) { txtFirma_->setText(QDir(folder_).filePath(it->text())); });
-  showFolder(yearFolder(firma().AktivnaGodina));
+  companies_->showFolder(yearFolder(firma().AktivnaGodina));
 
   connect(cmdPrevzemi_, &QPushButton::clicked, this, [this] { kopiraj(); });
   connect(cmdIzlez_, &QPushButton::clicked, this, [this] { exitClicked(); });
@@ -151,15 +143,9 @@ FrmKopiPridonesi::FrmKopiPridonesi(QWidget* parent) : QWidget(parent) {
   if (firma().PatekaFirma.isEmpty()) msgBox(kMsgNoCompanyOpen, MsgIcon::Critical, kTitleNoCompanyOpen);
 }
 
-void FrmKopiPridonesi::showFolder(const QString& folder) {
-  filDatoteki_->clear();
-  folder_ = QDir::cleanPath(folder);
-  // The companies of the year: its files, or on the office's server its
-  // databases.
-  filDatoteki_->addItems(companyDatabases(folder_));
-  for (int i = 0; i < Dir1_->count(); ++i)
-    if (QDir::cleanPath(QDir(kFolder()).filePath(Dir1_->item(i)->text())) == folder_) Dir1_->setCurrentRow(i);
-}
+void FrmKopiPridonesi::showFolder(const QString& folder) { companies_->showFolder(folder); }
+
+QString FrmKopiPridonesi::folder() const { return companies_->folder(); }
 
 bool FrmKopiPridonesi::nameMunicipality(QLineEdit* box, QLabel* label) {
   const std::optional<qint64> code = value::readWhole(box->text().trimmed());

@@ -9,6 +9,10 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+namespace dx {
+class CompanyLists;
+}
+
 namespace dx::payroll {
 
 class FrmKopiPridonesi : public QWidget {
@@ -21,7 +25,7 @@ class FrmKopiPridonesi : public QWidget {
 
   // Points the file list at a folder: its company databases.
   void showFolder(const QString& folder);
-  QString folder() const { return folder_; }
+  QString folder() const;
   void kopiraj();  // "kopiraj"
 
  private:
@@ -29,11 +33,10 @@ class FrmKopiPridonesi : public QWidget {
   bool nameMunicipality(QLineEdit* box, QLabel* label);
   void exitClicked();
 
-  QListWidget *Dir1_ = nullptr, *filDatoteki_ = nullptr;
+  CompanyLists* companies_ = nullptr;
   QLineEdit *txtFirma_ = nullptr, *txtOpstina_ = nullptr, *txtOpstina1_ = nullptr;
   QLabel *lblOpstina_ = nullptr, *lblOpstina1_ = nullptr;
   QPushButton *cmdPrevzemi_ = nullptr, *cmdIzlez_ = nullptr;
-  QString folder_;
 };
 
 }  // namespace dx::payroll

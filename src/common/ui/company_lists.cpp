@@ -1,0 +1,37 @@
+#include "common/ui/company_lists.h"
+
+#include <QDir>
+
+#include "common/core/db/db_place.h"
+#include "common/core/paths.h"
+
+namespace dx {
+
+CompanyLists::CompanyLists(QWidget* parent, std::function<void(const QString& path)> picked) : QObject(parent) {
+  Dir1_ = new QListWidget(parent);
+  Dir1_->setObjectName("Dir1");
+  filDatoteki_ = new QListWidget(parent);
+  filDatoteki_->setObjectName("filDatoteki");
+  const QDir k(kFolder());
+  for (const QString& d : k.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) Dir1_->addItem(d);
+  connect(Dir1_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* it) { showFolder(QDir(kFolder()).filePath(it->text())); });
+  connect(filDatoteki_, &QListWidget::itemClicked, this, [this, picked = std::move(picked)](QListWidgetItem* it) {
+    if (picked) picked(QDir(folder_).filePath(it->text()));
+  });
+}
+
+void CompanyLists::showFolder(const QString& folder) {
+  filDatoteki_->clear();
+  folder_ = QDir::cleanPath(folder);
+  filDatoteki_->addItems(companyDatabases(folder_));
+  for (int i = 0; i < Dir1_->count(); ++i)
+    if (QDir::cleanPath(QDir(kFolder()).filePath(Dir1_->item(i)->text())) == folder_) Dir1_->setCurrentRow(i);
+}
+
+QString CompanyLists::pickedPath() const {
+  const QListWidgetItem* it = filDatoteki_->currentItem();
+  return it && it->isSelected() ? QDir(folder_).filePath(it->text()) : QString();
+}
+
+}  // namespace dx

@@ -1,0 +1,37 @@
+#pragma once
+// The year folders of the data root beside the company databases of the
+// year chosen, for a window that reads another company: a click on a year
+// lists its companies (its files, or on the office's server its
+// databases); a click on a company hands its path to the window.
+//
+//   lists_ = new CompanyLists(this, [this](const QString& p) { txtFirma_->setText(p); });
+//   grid->addWidget(lists_->folders(), 1, 0);
+//   grid->addWidget(lists_->files(), 1, 1);
+//   lists_->showFolder(yearFolder(firma().AktivnaGodina - 1));
+#include <QListWidget>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace dx {
+
+class CompanyLists : public QObject {
+ public:
+  // The lists are children of `parent`, named "Dir1" and "filDatoteki".
+  CompanyLists(QWidget* parent, std::function<void(const QString& path)> picked);
+  QListWidget* folders() const { return Dir1_; }
+  QListWidget* files() const { return filDatoteki_; }
+  // Lists the companies of `folder` (none picked) and marks its year.
+  void showFolder(const QString& folder);
+  // The folder whose companies are listed.
+  QString folder() const { return folder_; }
+  // The path of the company picked in the list; empty when none is.
+  QString pickedPath() const;
+
+ private:
+  QListWidget* Dir1_ = nullptr;
+  QListWidget* filDatoteki_ = nullptr;
+  QString folder_;
+};
+
+}  // namespace dx
