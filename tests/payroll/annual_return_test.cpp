@@ -102,6 +102,7 @@ TEST_F(AnnualReturnTest, SumsThePeriodAcrossBothFiles) {
 }
 
 TEST_F(AnnualReturnTest, ASecondFileThatIsNoCompanyIsRefused) {
+  QDir().mkpath(yearFolder(2012));
   const QString junk = QDir(yearFolder(2012)).filePath("tekst.db");
   QFile f(junk);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
