@@ -13,6 +13,8 @@
 #include "payroll/ui/frmkopipridonesi.h"
 #include "payroll/ui/frmosnpodfirma.h"
 #include "payroll/ui/frmplatapodgotovka.h"
+#include "payroll/ui/frmplatapresmetka.h"
+#include "payroll/ui/frmplavrednostbod.h"
 #include "payroll/ui/frmpridopstina.h"
 #include "payroll/ui/frmpridopstina1.h"
 #include "payroll/ui/frmvidrabota.h"
@@ -48,6 +50,10 @@ void registerPayrollWindows() {
   registerWindow(FrmZadrska::kName, [] { return new FrmZadrska; });
   // The month's pay parameters and the preparation of the pay.
   registerWindow(kPrepWindow, [] { return new FrmPlataPodgotovka; });
+  // The calculation of a prepared pay.
+  registerWindow(kCalcWindow, [] { return new FrmPlataPresmetka; });
+  // A point value of its own for ranges of employees and units of a pay.
+  registerWindow(kPointValueWindow, [] { return new FrmPlaVrednostBod; });
 }
 
 }  // namespace dx::payroll
