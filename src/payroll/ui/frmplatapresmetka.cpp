@@ -8,11 +8,9 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 #include <iterator>
 
-#include "common/core/db/db.h"
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
@@ -22,6 +20,7 @@
 #include "common/ui/placement.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
+#include "payroll/core/calc_rates.h"
 #include "payroll/core/pay_month.h"
 
 namespace dx::payroll {
@@ -57,6 +56,8 @@ FrmPlataPresmetka::FrmPlataPresmetka(QWidget* parent) : QWidget(parent) {
     if (maxLength > 0) b->setMaxLength(maxLength);
     b->setAlignment(Qt::AlignRight);
     holdsText(b, letters);
+    // A short box is no wider than its digits need.
+    if (letters <= 10) b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QString(letters + 1, '8')) + 16);
     return b;
   };
   auto line = [&](const QString& lname, const QString& caption7, QWidget* w) {
@@ -166,12 +167,10 @@ FrmPlataPresmetka::FrmPlataPresmetka(QWidget* parent) : QWidget(parent) {
   txtGodina->setText(QString::number(firma().RabotenDatum.year()));
 
   // The rates of the first business unit's municipality, for every employee.
-  ResultOf<int> o = firstUnitMunicipality(bazaFirma());
-  if (o.isOk() && o.value != 0) {
-    opstina_ = o.value;
-    ResultOf<RateSums> sums = rateSums(bazaFirma(), opstina_);
-    QSqlQuery q = exec(bazaFirma(), "SELECT COUNT(*) FROM dOpstinPrid WHERE oprOpstina = ?", {opstina_});
-    if (sums.isOk() && q.next() && q.value(0).toLongLong() > 0) rates_ = sums.value;
+  ResultOf<FirstUnitRates> r = firstUnitRates(bazaFirma());
+  if (reportResult(r)) {
+    opstina_ = r.value.opstina;
+    rates_ = r.value.rates;
   }
   txtMesec->setFocus();
 }

@@ -56,6 +56,8 @@ FrmPlaVrednostBod::FrmPlaVrednostBod(QWidget* parent) : QWidget(parent) {
     if (maxLength > 0) b->setMaxLength(maxLength);
     b->setAlignment(Qt::AlignRight);
     holdsText(b, letters);
+    // A short box is no wider than its digits need.
+    if (letters <= 10) b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QString(letters + 1, '8')) + 16);
     return b;
   };
 
@@ -84,7 +86,10 @@ FrmPlaVrednostBod::FrmPlaVrednostBod(QWidget* parent) : QWidget(parent) {
   QPushButton* cmdVrab2 = cyr::button(this, "cmdVrab2", "...");
   QPushButton* cmdDel1 = cyr::button(this, "cmdDel1", "...");
   QPushButton* cmdDel2 = cyr::button(this, "cmdDel2", "...");
-  for (QPushButton* b : {cmdVrab1, cmdVrab2, cmdDel1, cmdDel2}) b->setFocusPolicy(Qt::NoFocus);
+  for (QPushButton* b : {cmdVrab1, cmdVrab2, cmdDel1, cmdDel2}) {
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedWidth(28);
+  }
   top->addWidget(label("lblVraboteni", "vraboteni"), 1, 0);
   top->addWidget(label("lblVrabOd", "od"), 1, 1, Qt::AlignRight);
   top->addWidget(txtSifra1, 1, 2);
