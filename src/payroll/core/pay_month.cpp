@@ -65,4 +65,17 @@ report::Launch preparedPayPrint(int godina, int mesec, int broj) {
   return l;
 }
 
+report::Launch preparedPayPrint(const PayRowRange& r) {
+  report::Launch l = payPrint(kPreparedTemplate, r.key.godina, r.key.mesec, r.key.broj);
+  l.naslov = report::Params{{"Broj1", r.key.mesec},  {"Broj2", r.key.godina},     {"Broj3", r.key.broj},
+                            {"Broj4", r.vrabotenOd}, {"Broj5", r.vrabotenDo},     {"Broj6", r.delEdinicaOd},
+                            {"Broj7", r.delEdinicaDo}};
+  l.formula =
+      "{dPlata.plaMesec} = {Naslov.Broj1} and {dPlata.plaGodina} =  {Naslov.Broj2} and {dPlata.plaPlataBroj} = "
+      "{Naslov.Broj3} and {dPlata.plaVraboten} >= {Naslov.Broj4} and {dPlata.plaVraboten} <= {Naslov.Broj5} and "
+      "{dPlata.plaDelEdinica} >= {Naslov.Broj6} and {dPlata.plaDelEdinica} <= {Naslov.Broj7} ";
+  l.sortFields[0] = "+{dPlata.plaVraboten}";
+  return l;
+}
+
 }  // namespace dx::payroll

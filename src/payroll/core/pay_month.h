@@ -8,6 +8,7 @@
 #include "common/core/money.h"
 #include "common/core/report/launch.h"
 #include "common/core/result.h"
+#include "payroll/core/pay.h"
 
 namespace dx::payroll {
 
@@ -28,9 +29,19 @@ std::optional<Result> payMonthRefusal(int godina, int mesec);
 Money leadingAmount(const QString& text);
 double leadingNumber(const QString& text);
 
+// The pay rows of one pay whose employee and unit lie within the bounds
+// (all inclusive).
+struct PayRowRange {
+  PayKey key;
+  qint64 vrabotenOd = 1, vrabotenDo = 9999;
+  qint64 delEdinicaOd = 1, delEdinicaDo = 999;
+  bool operator==(const PayRowRange&) const = default;
+};
+
 // The print of the month's parameters and the print of the prepared pay
-// rows (all employees and units) of one pay.
+// rows of one pay: of all employees and units, or of those of a range.
 report::Launch monthParamsPrint(int godina, int mesec, int broj);
 report::Launch preparedPayPrint(int godina, int mesec, int broj);
+report::Launch preparedPayPrint(const PayRowRange& range);
 
 }  // namespace dx::payroll

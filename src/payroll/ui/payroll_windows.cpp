@@ -14,6 +14,8 @@
 #include "payroll/ui/frmosnpodfirma.h"
 #include "payroll/ui/frmplatapodgotovka.h"
 #include "payroll/ui/frmplataujp.h"
+#include "payroll/ui/frmplatapresmetka.h"
+#include "payroll/ui/frmplavrednostbod.h"
 #include "payroll/ui/frmpridopstina.h"
 #include "payroll/ui/frmpridopstina1.h"
 #include "payroll/ui/frmvidrabota.h"
@@ -51,6 +53,10 @@ void registerPayrollWindows() {
   registerWindow(kPrepWindow, [] { return new FrmPlataPodgotovka; });
   // The annual return of the pay to the revenue office.
   registerWindow(kAnnualWindow, [] { return new FrmPlataUJP; });
+  // The calculation of a prepared pay.
+  registerWindow(kCalcWindow, [] { return new FrmPlataPresmetka; });
+  // A point value of its own for ranges of employees and units of a pay.
+  registerWindow(kPointValueWindow, [] { return new FrmPlaVrednostBod; });
 }
 
 }  // namespace dx::payroll

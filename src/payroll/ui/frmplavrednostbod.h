@@ -1,0 +1,45 @@
+#pragma once
+// "Vrednost na bodot": the pay rows of one pay, for a range of employees
+// and a range of business units, listed ("Prika`i"), given a point value of
+// their own ("zapi{i") and printed ("pe~ati").
+#include <QWidget>
+
+#include "payroll/core/point_value.h"
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace dx::payroll {
+
+class FrmPlaVrednostBod : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kWidthTw = 10710;
+  static constexpr int kHeightTw = 7770;
+  // The caller codes of the from and the to bound (PovikuvacOpsto).
+  static constexpr int kPickFrom = 15, kPickTo = 16;
+
+  explicit FrmPlaVrednostBod(QWidget* parent = nullptr);
+
+  QTableWidget* grid() const { return grid_; }
+  // The pay and the ranges as the fields give them.
+  PayRowRange range() const;
+
+  void prikazi();  // "Prika`i"
+  void zapisi();   // "zapi{i"
+  void pecati();   // "pe~ati"
+
+ private:
+  QLineEdit* box(const char* name) const;
+  void showRows(const PayRowRange& range);
+  // The year, month and pay number in range; each refusal told.
+  bool checkPay(bool tell);
+  // Looks a bound up as the focus passes it; an unknown one opens its list.
+  void lookUp(const char* name, const char* emptyText, RangeBound kind, qint64 widest, int pick);
+
+  QTableWidget* grid_ = nullptr;
+  QPushButton *cmdPrikazi_ = nullptr, *cmdZapisi_ = nullptr, *cmdPecati_ = nullptr, *cmdIzlezi_ = nullptr;
+};
+
+}  // namespace dx::payroll
