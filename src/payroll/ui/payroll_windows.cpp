@@ -13,6 +13,7 @@
 #include "payroll/ui/frmkopipridonesi.h"
 #include "payroll/ui/frmosnpodfirma.h"
 #include "payroll/ui/frmplatapodgotovka.h"
+#include "payroll/ui/frmplatenspisok.h"
 #include "payroll/ui/frmpridopstina.h"
 #include "payroll/ui/frmpridopstina1.h"
 #include "payroll/ui/frmvidrabota.h"
@@ -48,6 +49,8 @@ void registerPayrollWindows() {
   registerWindow(FrmZadrska::kName, [] { return new FrmZadrska; });
   // The month's pay parameters and the preparation of the pay.
   registerWindow(kPrepWindow, [] { return new FrmPlataPodgotovka; });
+  // The payment lists of a calculated pay.
+  registerWindow(FrmPlatenSpisok::kName, [] { return new FrmPlatenSpisok; });
 }
 
 }  // namespace dx::payroll
