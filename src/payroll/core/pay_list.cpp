@@ -15,17 +15,19 @@ const char* const kPayListSelect =
     "SELECT plaVraboten, plaIme, plaPrezime, plaNetoPlata, plaBoleduvanje, plaZadrski, plaHrana, plaPrevoz, "
     "plaBanka, plaTekStedna, plaDelEdinica, plaOpstina, plaNacinIsplata FROM dPlata ";
 
-// The criteria of the selection and their values.
-QString payListWhere(const PayListFilter& f, QVariantList& v) {
-  QString w =
-      "WHERE plaGodina = ? AND plaMesec = ? AND plaPlataBroj = ? AND plaDelEdinica >= ? AND plaDelEdinica <= ? ";
+// The criteria of the selection and their values.  The pay's key leads
+// the read: the unit and bank indexes span every pay of the year.
+QString payListWhere(const QSqlDatabase& db, const PayListFilter& f, QVariantList& v) {
+  const Dialect& d = Dialect::of(db);
+  const QString unit = d.testedOnly("plaDelEdinica");
+  QString w = "WHERE plaGodina = ? AND plaMesec = ? AND plaPlataBroj = ? AND " + unit + " >= ? AND " + unit + " <= ? ";
   v << f.key.godina << f.key.mesec << f.key.broj << f.delEd1 << f.delEd2;
   if (f.nacin < kAllMethods) {
     w += "AND plaNacinIsplata = ? ";
     v << f.nacin;
   }
   if (f.banka != kAllBanks) {
-    w += "AND plaBanka = ? ";
+    w += "AND " + d.testedOnly("plaBanka") + " = ? ";
     v << f.banka;
   }
   return w;
@@ -55,8 +57,8 @@ QString afterRow(const QSqlDatabase& db, PayListOrder o, const PayListRow& last,
              " AND plaVraboten > ?)) ";
     }
     case PayListOrder::DelEdinica:
-      v << last.delEdinica << last.delEdinica << last.vraboten;
-      return "AND plaDelEdinica >= ? AND (plaDelEdinica, plaVraboten) > (?, ?) ";
+      v << last.delEdinica << last.vraboten;
+      return "AND (plaDelEdinica, plaVraboten) > (?, ?) ";
     case PayListOrder::Vraboten: break;
   }
   v << last.vraboten;
@@ -110,7 +112,7 @@ QStringList payListCells(const PayListRow& r) {
 bool PayListRows::fetchMore(Result* error) {
   if (atEnd_) return false;
   QVariantList v;
-  QString sql = kPayListSelect + payListWhere(filter_, v);
+  QString sql = kPayListSelect + payListWhere(db_, filter_, v);
   if (!rows_.empty()) sql += afterRow(db_, filter_.order, rows_.back(), v);
   sql += orderBy(db_, filter_.order) + "LIMIT " + QString::number(kPage);
   ResultOf<std::vector<PayListRow>> page = readRows(db_, sql, v);
@@ -127,7 +129,7 @@ bool PayListRows::fetchMore(Result* error) {
 
 ResultOf<std::vector<PayListRow>> payListAllRows(const QSqlDatabase& db, const PayListFilter& f) {
   QVariantList v;
-  const QString sql = kPayListSelect + payListWhere(f, v) + orderBy(db, f.order);
+  const QString sql = kPayListSelect + payListWhere(db, f, v) + orderBy(db, f.order);
   return readRows(db, sql, v);
 }
 
@@ -142,7 +144,7 @@ ResultOf<PayListTotals> payListTotals(const QSqlDatabase& db, const PayListFilte
   QVariantList v;
   const QString sql = "SELECT COUNT(*), " + d.sumMoney("plaNetoPlata") + ", " + d.sumMoney("plaBoleduvanje") + ", " +
                       d.sumMoney("plaZadrski") + ", " + d.sumMoney("plaHrana") + ", " + d.sumMoney("plaPrevoz") +
-                      " FROM dPlata " + payListWhere(f, v);
+                      " FROM dPlata " + payListWhere(db, f, v);
   QSqlQuery q(db);
   if (Result e = run(q, sql, v, kTitleGreskaCitanje); !e) return e;
   PayListTotals t;
