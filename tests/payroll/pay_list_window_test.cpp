@@ -288,6 +288,7 @@ TEST_F(PayListWindowTest, PrintsTakeTheBoxesTheLastMethodAndTheKindOfPayment) {
   for (int i = 0; i < 7; ++i) EXPECT_EQ(q.value(i).toInt(), expected[i]) << "Broj" << i + 1;
   EXPECT_EQ(q.value(7).toString(), "Tutunska banka");
   EXPECT_TRUE(naslovIznos5().isZero());
+  dxtest::shoot(w, "frmPlatenSpisok-lists", runs);
 
   // "za banka" asks the kind of payment; 2 prints the food allowances and
   // stays for the later prints.
@@ -337,6 +338,7 @@ TEST_F(PayListWindowTest, PrintsTakeTheBoxesTheLastMethodAndTheKindOfPayment) {
     EXPECT_EQ(runs[0].rows()[0][0], "300000000001234");
     EXPECT_EQ(runs[0].rows()[0][2], "1,050.00");
     EXPECT_EQ(runs[0].rows()[1][2], "9,000.00");
+    dxtest::shoot(w, "frmPlatenSpisok-tutunska", runs);
   }
 
   // A month typed after the display: printed with the method of the display.
@@ -346,6 +348,23 @@ TEST_F(PayListWindowTest, PrintsTakeTheBoxesTheLastMethodAndTheKindOfPayment) {
   ASSERT_EQ(runs.size(), 1u);
   ASSERT_EQ(runs[0].rows().size(), 1u);
   EXPECT_EQ(runs[0].rows()[0][0], "108");
+}
+
+// Before any display the prints take the method the options show: every
+// method.
+TEST_F(PayListWindowTest, APrintBeforeTheFirstDisplayTakesTheOptionsShown) {
+  FrmPlatenSpisok* w = open();
+  EXPECT_EQ(w->shownMethod(), 0);
+  runs.clear();
+  press(w, "cmdSocijalno");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].selectionFormula, dx::payroll::payListFormula(999, 4));
+  EXPECT_EQ(runs[0].rows().size(), 6u);
+  QSqlQuery q = dx::exec(dx::bazaNaslov(), "SELECT Broj4, Broj5, Tekst1 FROM Naslov");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toInt(), 4);
+  EXPECT_EQ(q.value(1).toInt(), 999);
+  EXPECT_EQ(q.value(2).toString(), "site banki");
 }
 
 TEST_F(PayListWindowTest, ListsAsPdfFiles) {
