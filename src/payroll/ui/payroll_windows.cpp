@@ -16,6 +16,7 @@
 #include "payroll/ui/frmplataujp.h"
 #include "payroll/ui/frmplatapresmetka.h"
 #include "payroll/ui/frmplavrednostbod.h"
+#include "payroll/ui/frmplatenspisok.h"
 #include "payroll/ui/frmpridopstina.h"
 #include "payroll/ui/frmpridopstina1.h"
 #include "payroll/ui/frmvidrabota.h"
@@ -57,6 +58,8 @@ void registerPayrollWindows() {
   registerWindow(kCalcWindow, [] { return new FrmPlataPresmetka; });
   // A point value of its own for ranges of employees and units of a pay.
   registerWindow(kPointValueWindow, [] { return new FrmPlaVrednostBod; });
+  // The payment lists of a calculated pay.
+  registerWindow(FrmPlatenSpisok::kName, [] { return new FrmPlatenSpisok; });
 }
 
 }  // namespace dx::payroll
