@@ -17,6 +17,7 @@
 #include "common/core/messages.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
+#include "common/ui/box_width.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/paged_rows_model.h"
@@ -89,7 +90,7 @@ QLineEdit* listBox(QWidget* parent, const char* name, const char* text, int widt
   b->setText(text);
   b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   b->setMaxLength(maxLength);
-  b->setFixedWidth(width);
+  holdsText(b, std::max(maxLength, width / 10) + 1);
   return b;
 }
 
@@ -195,6 +196,7 @@ FrmPlatenSpisok::FrmPlatenSpisok(QWidget* parent) : QWidget(parent) {
     t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     t->setReadOnly(true);
     t->setFocusPolicy(Qt::NoFocus);
+    holdsText(t, 13);
     totals.push_back({column++, t});
   }
   outer->addWidget(totalsUnderColumns(grid_, listLabel(this, "Label4", "vkupno:"), totals));
