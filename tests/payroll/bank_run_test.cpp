@@ -3,12 +3,14 @@
 // parameter row.
 #include <QDir>
 #include <QFile>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "common/core/clock.h"
 #include "common/core/paths.h"
 #include "common/core/report/launch.h"
 #include "common/ui/report/report_output.h"
+#include "look.h"
 #include "pay_fixture.h"
 #include "payroll/core/bank_files.h"
 #include "payroll/ui/bank_file_run.h"
@@ -124,6 +126,8 @@ TEST_F(BankRun, StopanskaAsksTheBookingDateUntilADateAndPrintsForm32) {
   EXPECT_EQ(naslov("Broj3").toInt(), 1);
   EXPECT_EQ(naslov("Broj4").toInt(), 5);
   EXPECT_EQ(naslov("Datum1").toDate(), QDate(2013, 4, 10));
+  QWidget shown;
+  dxtest::shoot(&shown, "obrazec32-sb", runs);
 }
 
 TEST_F(BankRun, ACancelledBoxWritesNoFile) {
@@ -195,6 +199,8 @@ TEST_F(BankRun, IkAndAlfaOfferForm32AndNoPrintsNothing) {
   EXPECT_EQ(naslov("Broj4").toInt(), 5);
   EXPECT_EQ(naslov("Datum1").toDate(), QDate(2013, 4, 5));
   EXPECT_GE(runs[0].rows().size(), 1u);
+  QWidget shown;
+  dxtest::shoot(&shown, "obrazec32-ab", runs);
 }
 
 }  // namespace bank_run_test

@@ -18,7 +18,7 @@ QString runBankFile(QWidget* parent, int bankKey, const PayKey& key, const std::
   }
   BankInput asked;
   asked.settings = readBankSettings();
-  asked.answers.workDate = firma().RabotenDatum;
+  asked.answers.workDate = firma().RabotenDatum.isValid() ? firma().RabotenDatum : today();
   if (asksKind(bankKey)) {
     const std::optional<QString> kind = inputBox(QString::fromLatin1(kPromptKind), QString::fromLatin1(kTitleKind),
                                                  QStringLiteral("1"));
