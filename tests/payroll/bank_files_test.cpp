@@ -233,6 +233,21 @@ TEST(BankFiles, FileNamesKeepASafeSet) {
   EXPECT_EQ(writeBankFile(kBankStopanska, in).value.fileName, "SB-_.._Firma_X_ _A___.txt");
 }
 
+TEST(BankFiles, TextsAreWrittenAsStored) {
+  // The display font's letters are stored as 7-bit characters and pass;
+  // anything else becomes "?", one byte for one character.
+  BankInput in = sample();
+  in.lines.resize(1);
+  in.lines[0].employee->ime = QStringLiteral("@arko");
+  in.lines[0].employee->prezime = QStringLiteral("Ma~evski{\u010d");
+  in.answers.kind = 1;
+  const ResultOf<BankFile> ik = writeBankFile(kBankIk, in);
+  ASSERT_TRUE(ik.isOk());
+  EXPECT_TRUE(ik.value.bytes.contains(";@arko Ma~evski{?;")) << ik.value.bytes.toStdString();
+  const ResultOf<BankFile> sb = writeBankFile(kBankStopanska, in);
+  EXPECT_EQ(lines(sb.value.bytes)[1].size(), 234);
+}
+
 TEST(BankFiles, BoxesAndSettings) {
   EXPECT_EQ(proposedBookingDate(QDate(2013, 4, 7), BankSettings{}), "07/04/2013");
   BankSettings dots;

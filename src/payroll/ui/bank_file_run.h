@@ -5,6 +5,9 @@
 // company's code at the bank), writes the file into the bank folder and,
 // for the layouts that have one, offers form 32.
 //
+// The caller rebuilds its selection at the click and passes its rows in
+// their order; the employees and the company are read here.
+//
 //   runBankFile(this, txtBanka->text().toInt(), key, selectionRows);
 #include <QString>
 #include <vector>
