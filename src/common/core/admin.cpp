@@ -27,6 +27,17 @@ void setAdministratorName(const QString& name) {
   s.sync();
 }
 
+QString installationSetting(const QString& key) {
+  QSettings s(admin_detail::settingsPath(), QSettings::IniFormat);
+  return s.value(key).toString();
+}
+
+void setInstallationSetting(const QString& key, const QString& value) {
+  QSettings s(admin_detail::settingsPath(), QSettings::IniFormat);
+  s.setValue(key, value);
+  s.sync();
+}
+
 bool isAdministrator() {
   const QString admin = administratorName();
   if (admin.isEmpty()) return false;

@@ -15,4 +15,9 @@ void setAdministratorName(const QString& name);
 // True when the logged-in user (Korisnik) is the administrator.
 bool isAdministrator();
 
+// Any other setting of the installation, by its key ("group/name") in the
+// same settings file; empty when it is not set.
+QString installationSetting(const QString& key);
+void setInstallationSetting(const QString& key, const QString& value);
+
 }  // namespace dx
