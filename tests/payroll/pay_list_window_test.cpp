@@ -3,6 +3,8 @@
 // the options that display at once, the six prints (their selections, the
 // kind of payment asked and kept, the rows and totals of the lists, two as
 // PDF files), the bank-file button's display, and the window on the screen.
+#include <QDir>
+#include <QFile>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,8 @@
 #include "look.h"
 #include "pay_list_fixture.h"
 #include "payroll/core/pay_list.h"
+#include "common/core/paths.h"
+#include "payroll/core/bank_files.h"
 #include "payroll/ui/frmplatenspisok.h"
 #include "payroll/ui/payroll_windows.h"
 #include "screen.h"
@@ -409,6 +413,23 @@ TEST_F(PayListWindowTest, BankFileButtonDisplaysTheBoxesFirst) {
   }
   EXPECT_EQ(w->selection().filter().key, (dx::payroll::PayKey{2013, 4, 1}));
   EXPECT_EQ(dossiers(w), QStringList{"108"});
+}
+
+TEST_F(PayListWindowTest, BankFileButtonWritesTheSelectionsFileOfTheBank) {
+  FrmPlatenSpisok* w = open();
+  // Bank 3 (Tutunska): one file of the kind asked, the selection's rows.
+  type(w, "txtBanka", "3");
+  {
+    Asked asked;
+    asked.inputs = {QString("1")};
+    press(w, "cmdDisketa");
+  }
+  const QDir folder(dx::mapLegacyPath(dx::payroll::bank::kBankFolder));
+  const QStringList files = folder.entryList(QDir::Files);
+  ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString();
+  QFile f(folder.filePath(files[0]));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll().count('\n'), w->grid()->model()->rowCount());
 }
 
 TEST_F(PayListWindowTest, LooksWholeOnTheScreen) {

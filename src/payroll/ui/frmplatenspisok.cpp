@@ -1,4 +1,5 @@
 #include "payroll/ui/frmplatenspisok.h"
+#include "payroll/ui/bank_file_run.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -65,16 +66,17 @@ namespace {
 constexpr int kColumnTw[kPayListColumns] = {600, 1100, 1500, 1300, 1300, 1300, 1300, 1300, 1300, 700, 2000, 500, 1200};
 constexpr int kPxPerTw = 15;
 
-// The salary transfer file of the bank in the bank box, for the selection
-// just displayed: the single place where the bank-file runner is called.
-// It asks its own questions (the kind of payment is answered into `kind`,
-// kept by the window for its later prints) and writes nothing without its
-// rights.  Not yet connected: until the runner is added, the button only
-// displays the selection.
-void runBankFileFor(QWidget* parent, const PayListFilter& selection, int& kind) {
-  (void)parent;
-  (void)selection;
-  (void)kind;
+// The bank file of the selection: every row of it, in its order, handed to
+// the bank's layout (the bank key is the selection's; 999, all banks, has
+// no layout and writes nothing).
+void runBankFileFor(QWidget* parent, const PayListFilter& selection) {
+  ResultOf<std::vector<PayListRow>> all = payListAllRows(bazaFirma(), selection);
+  if (!reportResult(all)) return;
+  std::vector<bank::PayRow> rows;
+  rows.reserve(all.value.size());
+  for (const PayListRow& r : all.value)
+    rows.push_back({r.vraboten, r.tekStedna, r.neto, r.boleduvanje, r.zadrski, r.hrana, r.prevoz});
+  runBankFile(parent, int(selection.banka), selection.key, rows);
 }
 
 QLabel* listLabel(QWidget* parent, const char* name, const QString& caption) {
@@ -396,7 +398,7 @@ void FrmPlatenSpisok::print(PayListPrint p) {
 
 void FrmPlatenSpisok::writeBankFile() {
   prikazi();
-  runBankFileFor(this, rows_.filter(), vid_);
+  runBankFileFor(this, rows_.filter());
 }
 
 }  // namespace dx::payroll
