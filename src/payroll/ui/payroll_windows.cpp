@@ -12,6 +12,7 @@
 #include "payroll/ui/frmkadrova.h"
 #include "payroll/ui/frmkopipridonesi.h"
 #include "payroll/ui/frmosnpodfirma.h"
+#include "payroll/ui/frmplatapddmp.h"
 #include "payroll/ui/frmplatapodgotovka.h"
 #include "payroll/ui/frmpridopstina.h"
 #include "payroll/ui/frmpridopstina1.h"
@@ -48,6 +49,8 @@ void registerPayrollWindows() {
   registerWindow(FrmZadrska::kName, [] { return new FrmZadrska; });
   // The month's pay parameters and the preparation of the pay.
   registerWindow(kPrepWindow, [] { return new FrmPlataPodgotovka; });
+  // The monthly return PDD-MP, its orders and the posting of the pay.
+  registerWindow(kPddmpWindow, [] { return new FrmPlataPDDMP; });
 }
 
 }  // namespace dx::payroll
