@@ -300,6 +300,11 @@ TEST_F(PayPostingTest, Refusals) {
   exec("UPDATE dPridones SET priIznos = ? WHERE priPridones = 1 AND priVraboten = 1", {pddmpfix::m(3100)});
   EXPECT_EQ(postPay(bazaFirma(), access(), d).message(), kMsgPayChangedSince);
   EXPECT_EQ(count("SELECT COUNT(*) FROM dNalog"), 0);
+  // A failed write (an account missing from the chart) leaves no journal.
+  exec("DELETE FROM dKplan WHERE kplKonto = '42102'");
+  EXPECT_TRUE(postPay(bazaFirma(), access(), display()).isRefused());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM dNalog"), 0);
+  exec("INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES ('42102', 'Konto', -1)");
   // Posted once; again refused, whatever pay number or range.
   const PddmpDisplay again = display();
   ASSERT_TRUE(postPay(bazaFirma(), access(), again).isOk());
