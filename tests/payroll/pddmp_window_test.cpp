@@ -135,6 +135,25 @@ TEST_F(PddmpWindowTest, OldFormAndOrdersBeforeAnyDisplay) {
   EXPECT_TRUE(runs[0].rows()[0].join('|').endsWith("|0")) << runs[0].rows()[0].join('|').toStdString();
 }
 
+TEST_F(PddmpWindowTest, TheUnitRangeFromTheUnitList) {
+  auto* w = show<FrmPlataPDDMP>(dx::payroll::kPddmpWindow);
+  ASSERT_NE(w, nullptr);
+  click(w, "cmdDel1");
+  auto* l = dynamic_cast<dx::codelist::ListWindow*>(dx::findWindow("frmDelEdinici1"));
+  ASSERT_NE(l, nullptr);
+  pickRow(l, 1);
+  EXPECT_EQ(child<QLineEdit>(w, "txtDelEdinica1")->text(), "2");
+  EXPECT_TRUE(focused(w, "txtDelEdinica2"));
+  click(w, "cmdDel2");
+  l = dynamic_cast<dx::codelist::ListWindow*>(dx::findWindow("frmDelEdinici1"));
+  ASSERT_NE(l, nullptr);
+  pickRow(l, 1);
+  EXPECT_EQ(child<QLineEdit>(w, "txtDelEdinica2")->text(), "2");
+  EXPECT_TRUE(focused(w, "cmdPrikazi"));
+  w->prikazi();
+  EXPECT_EQ(shown(w, "lblNeto"), "5,000.00");
+}
+
 TEST_F(PddmpWindowTest, FitsALaptopScreen) {
   auto* w = show<FrmPlataPDDMP>(dx::payroll::kPddmpWindow);
   ASSERT_NE(w, nullptr);
