@@ -148,7 +148,7 @@ TEST_F(PddmpPrintsTest, PersonalTaxByMunicipality) {
   contribution(2, 1, 93, 50, 0);  // the exempt employee is not on these orders
   o = personalTaxOrders(bazaFirma(), d);
   ASSERT_TRUE(o.isRefused());
-  EXPECT_EQ(o.messages(), (QStringList{kMsgTaxMunicipality, "4 - Goce Gocev (op{tina 195)"}));
+  EXPECT_EQ(o.messages(), (QStringList{kMsgTaxMunicipality, "4 - Goce Gocev (opstina 195)"}));
 }
 
 TEST_F(PddmpPrintsTest, ContributionOrdersCoverEveryCodeOfThePay) {

@@ -36,13 +36,13 @@ inline constexpr const char* kMsgPddmpYear = "Molam vnesete GODINA";
 inline constexpr const char* kMsgPddmpPayNumber = "Dozvoleni se najmalku 1,  a najmnogu 4 plati vo 1 mesec";
 inline constexpr const char* kMsgPddmpUnit = "Molam vnesete delovna edinica (cel broj)";
 inline constexpr const char* kMsgPddmpStale =
-    "Podatocite vo prozorecot ne se isti so prikazanite: pritisnete \"prika`i\" povtorno.";
+    "Podatocite vo prozorecot ne se isti so prikazanite: pritisnete \"prikazi\" povtorno.";
 inline constexpr const char* kMsgPayAlreadyPosted = "Platata za toj period (Mesec/Godina) e veke kontirana";
 inline constexpr const char* kMsgPayPostedOk = "Uspesno iskontirana plata";
 inline constexpr const char* kMsgPayNothingPosted =
-    "Nema neto plata za kontirawe: ne e zapisana nitu edna stavka.";
+    "Nema neto plata za kontiranje: ne e zapisana nitu edna stavka.";
 inline constexpr const char* kMsgPayChangedSince =
-    "Platata e promeneta po prikazot: pritisnete \"prika`i\" povtorno, pa kontirajte.";
+    "Platata e promeneta po prikazot: pritisnete \"prikazi\" povtorno, pa kontirajte.";
 inline constexpr int kPddmpFirstYear = 2004, kPddmpLastYear = 2050;
 
 // One pay and a range of units (both ends included), from validated boxes.

@@ -245,7 +245,7 @@ ResultOf<std::vector<TaxOrder>> personalTaxOrders(const QSqlDatabase& db, const 
     if (o < 1 || o > 194) {
       const qint64 emp = q.value(5).toLongLong();
       if (!iznos.isZero() && named.insert(emp).second)
-        outside << QString("%1 - %2 %3 (op{tina %4)").arg(emp).arg(q.value(6).toString(), q.value(7).toString()).arg(o);
+        outside << QString("%1 - %2 %3 (opstina %4)").arg(emp).arg(q.value(6).toString(), q.value(7).toString()).arg(o);
       continue;
     }
     TaxOrder& t = by[o];

@@ -32,7 +32,7 @@ inline constexpr const char* kAskPaymentKind = "VID ISPLATA : 1-Plata   2-Hrana 
 inline constexpr const char* kTitlePaymentKind = "VID NA ISPLATA";
 inline constexpr const char* kMsgPaymentKind = "Vidot na isplata mora da bide broj";
 inline constexpr const char* kMsgTaxMunicipality =
-    "Personalniot danok na ovie vraboteni e za op{tina nadvor od 1 - 194 i ne mo`e da se uplati:";
+    "Personalniot danok na ovie vraboteni e za opstina nadvor od 1 - 194 i ne moze da se uplati:";
 inline constexpr const char* kTreasuryName = "Trezorska smetka";
 inline constexpr const char* kTreasuryBank = "Narodna banka na RM";
 inline constexpr const char* kTreasuryAccount = "100-0000000630-95";
