@@ -5,7 +5,6 @@
 // PDF files), the bank-file button's display, and the window on the screen.
 #include <QDir>
 #include <QFile>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

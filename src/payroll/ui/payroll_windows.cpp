@@ -12,6 +12,7 @@
 #include "payroll/ui/frmkadrova.h"
 #include "payroll/ui/frmkopipridonesi.h"
 #include "payroll/ui/frmosnpodfirma.h"
+#include "payroll/ui/frmplatapddmp.h"
 #include "payroll/ui/frmplatapodgotovka.h"
 #include "payroll/ui/frmplataujp.h"
 #include "payroll/ui/frmplatapresmetka.h"
@@ -60,6 +61,8 @@ void registerPayrollWindows() {
   registerWindow(kPointValueWindow, [] { return new FrmPlaVrednostBod; });
   // The payment lists of a calculated pay.
   registerWindow(FrmPlatenSpisok::kName, [] { return new FrmPlatenSpisok; });
+  // The monthly return PDD-MP, its orders and the posting of the pay.
+  registerWindow(kPddmpWindow, [] { return new FrmPlataPDDMP; });
 }
 
 }  // namespace dx::payroll

@@ -1,0 +1,115 @@
+#pragma once
+// The prints of the monthly return window: the return PDD-MP (new and old
+// form), the report of the work-complexity coefficient (UNR), the PP-50
+// orders of the contributions and of the personal tax by municipality, and
+// the PP-30 orders of the withholdings and of the net pay.  Each fills the
+// parameter row (Naslov) from the last display and, where the orders are
+// computed here, the scratch rows (Izlez).
+//
+//   ResultOf<PayerAccount> a = payerAccount(db, slot, bankKey);   // txtBanka, txtBankaSifra
+//   report::showReport(pddmpPrint(display, PddmpForm::New), parent);
+//   ResultOf<report::Launch> l = personalTaxOrdersPrint(db, display, a.value);
+#include <QSqlDatabase>
+#include <QString>
+#include <vector>
+
+#include "common/core/money.h"
+#include "common/core/report/launch.h"
+#include "common/core/report/naslov.h"
+#include "common/core/result.h"
+#include "payroll/core/pddmp.h"
+
+namespace dx::payroll {
+
+inline constexpr const char* kPddmpNewTemplate = "j:\\Plata\\crPDDMP.rpt";
+inline constexpr const char* kPddmpOldTemplate = "j:\\Plata\\crPDDMPzdrav.rpt";
+inline constexpr const char* kUnrTemplate = "j:\\Plata\\crUNR.rpt";
+inline constexpr const char* kPP50PersTemplate = "j:\\Plata\\crPP50Pers.rpt";
+inline constexpr const char* kPP50Template = "j:\\Plata\\crPP50.rpt";
+inline constexpr const char* kPP30Template = "j:\\Plata\\crPP30.rpt";
+inline constexpr const char* kPP30PlataTemplate = "j:\\Plata\\crPP30Plata.rpt";
+inline constexpr const char* kAskPaymentKind = "VID ISPLATA : 1-Plata   2-Hrana   3-Prevoz ";
+inline constexpr const char* kTitlePaymentKind = "VID NA ISPLATA";
+inline constexpr const char* kMsgPaymentKind = "Vidot na isplata mora da bide broj";
+inline constexpr const char* kMsgTaxMunicipality =
+    "Personalniot danok na ovie vraboteni e za opstina nadvor od 1 - 194 i ne moze da se uplati:";
+inline constexpr const char* kTreasuryName = "Trezorska smetka";
+inline constexpr const char* kTreasuryBank = "Narodna banka na RM";
+inline constexpr const char* kTreasuryAccount = "100-0000000630-95";
+inline constexpr const char* kRevenueThreshold = "700000";
+
+enum class PddmpForm { New, Old, UNR };
+
+// The company's paying account: slot 1 its first account and that
+// account's bank; 2 or 3 that account with the bank key the company window
+// wrote; any other slot no account.  The bank's name by the key.
+struct PayerAccount {
+  bool hasCompany = false;  // dFirma has a row
+  QString firKluc, firEDB, firAdresa;
+  QString smetka;        // empty: no account of that slot
+  bool slotValid = false;
+  int bankKey = 0;       // as txtBankaSifra holds it after the choice
+  QString banka;         // the bank's name; empty when no bank has the key
+};
+ResultOf<PayerAccount> payerAccount(const QSqlDatabase& db, int slot, int bankKey);
+
+// The reference of the payroll's orders: the month as two digits, the last
+// two digits of the year, "-", the count, "-", the net in whole denars (a
+// half to the even one), "-00": 0308-12-678-00.
+QString payReference(const PayKey& key, qint64 count, Money net);
+
+// The parameter row of the return's prints; with a payer (the PP-50 of the
+// contributions) the payer's account, bank, name and tax number as well.
+report::Params pddmpNaslov(const PddmpDisplay& d, const PayerAccount* payer = nullptr);
+// The 26 lines as the return's form prints them (Izlez: Stavka, Tekst1 the
+// line number, Tekst2 its caption, Tekst3 the value as shown).
+std::vector<QStringList> pddmpFormRows(const PddmpDisplay& d);
+
+// The return (new or old form) and the UNR report.  The form's lines are
+// written into Izlez first (false when that failed; the user was told).
+report::Launch pddmpPrint(const PddmpDisplay& d, PddmpForm form);
+// The selection formula of the UNR report, of whole numbers only.
+QString unrFormula(const PddmpSelection& s);
+
+// One PP-50 order of the contributions: a code of the pay with its payee
+// data and its sum over the displayed pay and units.
+struct ContributionOrder {
+  int pridones = 0;
+  QString naziv;  // the contribution's name
+  Money iznos;    // to whole denars, a half to the even one
+  qint64 banka = 0;
+  QString ziroSka, uplatSka, prihSifra, budzet;
+};
+// Every contribution code below 90 of the displayed pay whose revenue code
+// sorts, as text, after "700000", in ascending order.
+ResultOf<std::vector<ContributionOrder>> contributionOrders(const QSqlDatabase& db, const PddmpDisplay& d);
+ResultOf<report::Launch> contributionOrdersPrint(const QSqlDatabase& db, const PddmpDisplay& d,
+                                                 const PayerAccount& payer);
+
+// One PP-50 order of the personal tax: a municipality 1 to 194 with tax
+// above 0.
+struct TaxOrder {
+  int opstina = 0;
+  Money tax;     // the tax sum, unrounded
+  int taxed = 0;  // code 91 rows above 0
+  Money net;     // net of the displayed pay rows of employees living there
+  QString uplatSka, prihSifra;  // of the first tax row read
+};
+// The tax rows of the regular employees of the boxes' pay and units by
+// municipality.  Refused, naming them, when an employee's tax is for a
+// municipality outside 1-194.
+ResultOf<std::vector<TaxOrder>> personalTaxOrders(const QSqlDatabase& db, const PddmpDisplay& d);
+// The Izlez rows of the orders (the columns of taxOrderColumns()).
+std::vector<QStringList> taxOrderRows(const std::vector<TaxOrder>& orders, const PddmpDisplay& d,
+                                      const PayerAccount& payer);
+const report::GridColumns& taxOrderColumns();
+// Computes the orders, writes Izlez and gives the launch.
+ResultOf<report::Launch> personalTaxOrdersPrint(const QSqlDatabase& db, const PddmpDisplay& d,
+                                                const PayerAccount& payer);
+
+// The PP-30 orders: "PP-30 zadr{ki" over the rows not paid in cash,
+// "PP-30 plata" over every row of the pay; `kind` the kind of payment.
+report::Params pp30Naslov(const PddmpDisplay& d, bool plata, int kind, const PayerAccount& payer);
+report::Launch pp30Print(const PddmpDisplay& d, bool plata, int kind, const PayerAccount& payer);
+
+}  // namespace dx::payroll
