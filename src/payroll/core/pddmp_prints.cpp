@@ -148,10 +148,10 @@ report::Launch pddmpPrint(const PddmpDisplay& d, PddmpForm form) {
     l.formula = unrFormula(d.sel);
     l.sortFields[0] = "+{dPlata.plaVraboten}";
   } else {
-    // Slots: 0 Izlez (the form's lines), 1 dFirma (company), 2 Naslov.
+    // Slots: 0 Izlez (the form's lines), 1 Naslov; the payer is the
+    // company's own partner row, one whatever dFirma holds.
     report::polniIzlez(pddmpFormRows(d), {{0, "Tekst1"}, {1, "Tekst2"}, {2, "Tekst3"}});
-    l.dataFiles[0] = l.dataFiles[2] = report::parameterData();
-    l.dataFiles[1] = report::companyData();
+    l.dataFiles[0] = l.dataFiles[1] = report::parameterData();
     l.sortFields[0] = "+{Izlez.Stavka}";
   }
   l.naslov = pddmpNaslov(d);
