@@ -12,6 +12,7 @@
 #include "payroll/ui/frmkadrova.h"
 #include "payroll/ui/frmkopipridonesi.h"
 #include "payroll/ui/frmosnpodfirma.h"
+#include "payroll/ui/frmplatamppp.h"
 #include "payroll/ui/frmplatapodgotovka.h"
 #include "payroll/ui/frmpridopstina.h"
 #include "payroll/ui/frmpridopstina1.h"
@@ -48,6 +49,8 @@ void registerPayrollWindows() {
   registerWindow(FrmZadrska::kName, [] { return new FrmZadrska; });
   // The month's pay parameters and the preparation of the pay.
   registerWindow(kPrepWindow, [] { return new FrmPlataPodgotovka; });
+  // The filing of a pay for the pension fund's MPIN client.
+  registerWindow(mpin::kWindow, [] { return new FrmPlataMPPP; });
 }
 
 }  // namespace dx::payroll
