@@ -138,6 +138,8 @@ FrmPlataMPPP::FrmPlataMPPP(QWidget* parent) : QWidget(parent) {
     b->setObjectName(name);
     b->setAlignment(Qt::AlignRight);
     holdsText(b, letters);
+    // As wide as its longest value and a little room, not wider.
+    b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QString(letters + 1, '8')) + 16);
     return b;
   };
 
