@@ -146,6 +146,16 @@ TEST_F(MpinWindowTest, BoxTestsAndThePayLookUp) {
   dxtest::typeEnter("5");
   EXPECT_EQ(msgs.lastText(), "Dozvoleni se najmalku 1,  a najmnogu 4 plati vo 1 mesec");
 
+  // Enter through the boxes to the display button, which Enter presses.
+  msgs.clear();
+  dxtest::focusOn(w, "txtMesec");
+  for (const char* t : {"9", "2012", "1", "30596", "101", "123"}) dxtest::typeEnter(t);
+  EXPECT_EQ(dxtest::focusName(), "cmdPrikazi");
+  msgs.inputs.push_back(QString("3"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  dxtest::settle();
+  EXPECT_EQ(w->display().rows.size(), 6u) << msgs.texts().join(" / ").toStdString();
+
   // The pick lists.
   w->openPick(1);
   auto* list = child<QListWidget>(w, "List1");
