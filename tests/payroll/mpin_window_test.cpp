@@ -235,7 +235,12 @@ TEST_F(MpinWindowTest, DisplayWritesTheFileAndTheClientIsMissing) {
   EXPECT_TRUE(w->display().rows.empty());
   EXPECT_FALSE(child<QPushButton>(w, "cmdPecati")->isEnabled());
 
-  // No such pay.
+  // A pay prepared but not calculated, then no such pay.
+  exec("UPDATE dPlata SET plaNetoPlata = 0");
+  msgs.clear();
+  w->prikazi();
+  EXPECT_EQ(msgs.texts(), QStringList{"Nemate presmetano plata za toj Mesec/Godina/Broj"});
+  EXPECT_TRUE(w->display().rows.empty());
   msgs.clear();
   setBox(w, "txtMesec", "10");
   w->prikazi();

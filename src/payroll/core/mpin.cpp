@@ -268,6 +268,10 @@ ResultOf<Input> readInput(const QSqlDatabase& db, const PayKey& key, const Openi
   ResultOf<std::optional<MonthParams>> m = readMonth(db, key);
   if (!m) return Result(m);
   if (!m.value) return ResultOf<Input>::okWith(std::move(in));
+  // A pay prepared but not calculated has nothing to file.
+  ResultOf<PayState> state = payState(db, key);
+  if (!state) return Result(state);
+  if (state.value != PayState::Calculated) return ResultOf<Input>::okWith(std::move(in));
   in.payFound = true;
   in.mesCasovi = m.value->casovi;
   in.osloboduvanje = m.value->osloboduvanje;

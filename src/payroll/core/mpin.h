@@ -158,7 +158,7 @@ struct Company {
 struct Input {
   PayKey key;
   Company company;
-  bool payFound = false;  // the month has its parameters
+  bool payFound = false;  // the month has its parameters and the pay is calculated
   int mesCasovi = 0;
   Money osloboduvanje, minPIO;
   int sifraPE = 4061;
