@@ -112,8 +112,8 @@ TEST_F(MpinWindowTest, OpensWithItsBoxesTabsAndTitles) {
   EXPECT_EQ(tabs->tabText(2), cyr::toDisplay("3 - podatoci za vrabotenite"));
   auto* grid = child<QTableView>(w, "Grid1");
   ASSERT_EQ(grid->model()->columnCount(), 46);
-  EXPECT_EQ(grid->model()->headerData(8, Qt::Horizontal).toString(), cyr::toDisplay("~as.") + "\n3.6");
-  EXPECT_EQ(grid->model()->headerData(43, Qt::Horizontal).toString(), cyr::toDisplay("neto plata") + "\n3.13");
+  EXPECT_EQ(grid->model()->headerData(8, Qt::Horizontal).toString(), cyr::toDisplay("~as.") + " 3.6");
+  EXPECT_EQ(grid->model()->headerData(43, Qt::Horizontal).toString(), cyr::toDisplay("neto plata") + " 3.13");
   dxtest::shoot(w, "mpin-opened");
   for (int i = 0; i < 3; ++i) {
     tabs->setCurrentIndex(i);

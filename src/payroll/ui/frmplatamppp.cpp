@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/core/cyrillic.h"
 #include "common/core/messages.h"
@@ -111,7 +112,7 @@ QVariant MpinModel::data(const QModelIndex& index, int role) const {
 
 QVariant MpinModel::headerData(int section, Qt::Orientation o, int role) const {
   if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kColumns)
-    return cyr::toDisplay(gridColumns()[size_t(section)].title) + "\n" + gridColumns()[size_t(section)].field;
+    return cyr::toDisplay(gridColumns()[size_t(section)].title) + " " + gridColumns()[size_t(section)].field;
   return QAbstractTableModel::headerData(section, o, role);
 }
 
@@ -238,8 +239,9 @@ FrmPlataMPPP::FrmPlataMPPP(QWidget* parent) : QWidget(parent) {
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->verticalHeader()->hide();
   grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-  for (int c = 0; c < kColumns; ++c)
-    grid_->setColumnWidth(c, twipsToPixelsX(gridColumns()[size_t(c)].widthTw, grid_));
+  std::vector<int> widths;
+  for (const GridColumn& c : gridColumns()) widths.push_back(c.widthTw);
+  setColumnWidthsTw(grid_, widths);
   v3->addWidget(grid_, 1);
   auto* totals = new QGridLayout;
   int col = 0;
@@ -253,6 +255,13 @@ FrmPlataMPPP::FrmPlataMPPP(QWidget* parent) : QWidget(parent) {
   v3->addLayout(totals);
   tabs_->addTab(t3, cyr::toDisplay("3 - podatoci za vrabotenite"));
   main->addWidget(tabs_, 1);
+  // The grid's page shown: the grid as wide as its columns, as far as the
+  // screen allows (the window grows with it).
+  connect(tabs_, &QTabWidget::currentChanged, this, [this, t3](int i) {
+    if (tabs_->widget(i) != t3 || !isVisible()) return;
+    if (t3->layout()) t3->layout()->activate();
+    fitGridColumns(grid_);
+  });
 
   // The Enter chain and the box tests.
   const std::pair<QLineEdit*, QWidget*> chain[] = {{txtMesec, txtGodina},          {txtGodina, txtBroj},
@@ -282,7 +291,12 @@ FrmPlataMPPP::FrmPlataMPPP(QWidget* parent) : QWidget(parent) {
   ResultOf<Opening> o = readOpening(bazaFirma());
   if (reportResult(o)) opening_ = o.value;
   cmdPecati_->setEnabled(false);
-  placeCentered(this, kWidthTw, kHeightTw, WindowSizing::Fixed);
+  // As wide as the grid's columns need, within the screen: the window's
+  // own width holds a few of the 46.
+  int gridTw = 0;
+  for (const GridColumn& c : gridColumns()) gridTw += c.widthTw;
+  const int laptopTw = int((kSmallestScreen.width() - 4) * twipsPerPixelX(this) / textScaleX(this));
+  placeCentered(this, std::clamp(gridTw, kWidthTw, std::max(kWidthTw, laptopTw)), kHeightTw);
   txtMesec->setFocus();
 }
 
