@@ -13,6 +13,7 @@
 #include "payroll/ui/frmkopipridonesi.h"
 #include "payroll/ui/frmosnpodfirma.h"
 #include "payroll/ui/frmplatapddmp.h"
+#include "payroll/ui/frmplatamppp.h"
 #include "payroll/ui/frmplatapodgotovka.h"
 #include "payroll/ui/frmplataujp.h"
 #include "payroll/ui/frmplatapresmetka.h"
@@ -63,6 +64,8 @@ void registerPayrollWindows() {
   registerWindow(FrmPlatenSpisok::kName, [] { return new FrmPlatenSpisok; });
   // The monthly return PDD-MP, its orders and the posting of the pay.
   registerWindow(kPddmpWindow, [] { return new FrmPlataPDDMP; });
+  // The filing of a pay for the pension fund's MPIN client.
+  registerWindow(mpin::kWindow, [] { return new FrmPlataMPPP; });
 }
 
 }  // namespace dx::payroll
