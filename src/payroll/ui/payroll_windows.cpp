@@ -6,12 +6,14 @@
 #include "payroll/core/company_data.h"
 #include "payroll/core/employee_list.h"
 #include "payroll/core/pay_codes.h"
+#include "payroll/core/pay_control.h"
 #include "payroll/core/pay_month.h"
 #include "payroll/core/rate_copy.h"
 #include "payroll/core/units.h"
 #include "payroll/ui/frmkadrova.h"
 #include "payroll/ui/frmkopipridonesi.h"
 #include "payroll/ui/frmosnpodfirma.h"
+#include "payroll/ui/frmplakontrola.h"
 #include "payroll/ui/frmplatapodgotovka.h"
 #include "payroll/ui/frmpridopstina.h"
 #include "payroll/ui/frmpridopstina1.h"
@@ -48,6 +50,8 @@ void registerPayrollWindows() {
   registerWindow(FrmZadrska::kName, [] { return new FrmZadrska; });
   // The month's pay parameters and the preparation of the pay.
   registerWindow(kPrepWindow, [] { return new FrmPlataPodgotovka; });
+  // The control, corrections, emptying and deletion of a pay.
+  registerWindow(kControlWindow, [] { return new FrmPlaKontrola; });
 }
 
 }  // namespace dx::payroll
