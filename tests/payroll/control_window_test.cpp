@@ -170,7 +170,7 @@ TEST_F(ControlWindowTest, TheTabsShowOneEmployeeAndTakeTheirCorrections) {
   EXPECT_TRUE(list->isVisible());
   EXPECT_EQ(w->listMode(), 2);
   ASSERT_EQ(list->count(), 4);
-  EXPECT_EQ(list->item(2)->text(), "2 - slobodna karta");
+  EXPECT_EQ(list->item(2)->text(), cyr::toDisplay("2 - slobodna karta"));
   dxtest::shoot(w, shotName("frmPlaKontrola-List1"));
   QTest::keyClick(list, Qt::Key_Down);
   QTest::keyClick(list, Qt::Key_Down);

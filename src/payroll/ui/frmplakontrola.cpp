@@ -210,7 +210,8 @@ FrmPlaKontrola::FrmPlaKontrola(QWidget* parent) : QWidget(parent) {
       l->setMinimumWidth(room);
       l->setMaximumWidth(room);
       l->setWordWrap(true);
-      h->addWidget(l, 1);
+      h->addWidget(l);
+      h->addStretch(1);
     } else {
       h->addStretch(1);
     }
@@ -573,7 +574,7 @@ void FrmPlaKontrola::openCodeList(int mode) {
   const CodeList& c = kCodeLists[mode - 1];
   listMode_ = mode;
   list_->clear();
-  list_->addItems(codeItems(c.codes));
+  for (const QString& item : codeItems(c.codes)) list_->addItem(cyr::toDisplay(item));
   list_->setCurrentRow(0);
   // Beside the code's label, on the tab that asks.
   QWidget* at = label(c.label);
