@@ -345,6 +345,16 @@ TEST_F(ControlWindowTest, LongestValuesOnTheTabs) {
   EXPECT_LE(w->frameGeometry().width(), 1366);
   EXPECT_LE(w->frameGeometry().height(), 768);
   auto* tabs = child<QTabWidget>(w, "SSTab1");
+  // Enter moves through the tab's boxes to its "promeni".
+  tabs->setCurrentIndex(1);
+  dxtest::focusOn(w, "txtNadvor");
+  ASSERT_EQ(focusName(), "txtNadvor");
+  for (const char* next : {"txtPlataIspl", "txtMlekarina", "txtIme", "txtPrezime", "txtNacin1", "txtBanka1",
+                           "txtTekovna1", "cmdPromena2"}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    dxtest::settle();
+    EXPECT_EQ(focusName(), next);
+  }
   for (int t = 0; t < 3; ++t) {
     tabs->setCurrentIndex(t);
     dxtest::settle();
