@@ -6,6 +6,7 @@
 #include "payroll/core/company_data.h"
 #include "payroll/core/employee_list.h"
 #include "payroll/core/pay_codes.h"
+#include "payroll/core/pay_control.h"
 #include "payroll/core/pay_month.h"
 #include "payroll/core/rate_copy.h"
 #include "payroll/core/units.h"
@@ -14,6 +15,7 @@
 #include "payroll/ui/frmosnpodfirma.h"
 #include "payroll/ui/frmplatapddmp.h"
 #include "payroll/ui/frmplatamppp.h"
+#include "payroll/ui/frmplakontrola.h"
 #include "payroll/ui/frmplatapodgotovka.h"
 #include "payroll/ui/frmplataujp.h"
 #include "payroll/ui/frmplatapresmetka.h"
@@ -66,6 +68,8 @@ void registerPayrollWindows() {
   registerWindow(kPddmpWindow, [] { return new FrmPlataPDDMP; });
   // The filing of a pay for the pension fund's MPIN client.
   registerWindow(mpin::kWindow, [] { return new FrmPlataMPPP; });
+  // The control, corrections, emptying and deletion of a pay.
+  registerWindow(kControlWindow, [] { return new FrmPlaKontrola; });
 }
 
 }  // namespace dx::payroll
