@@ -21,13 +21,14 @@
 #include "common/core/money.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
+#include "payroll/core/pay.h"
 
 namespace dx::payroll {
 
 inline constexpr const char* kAnnualWindow = "frmPlataUJP";
 inline constexpr const char* kAnnualCaption = "Godisen izvestaj za UJP";
-inline constexpr const char* kMsgAnnualYear = "Molam vnesete GODINA";
-inline constexpr const char* kMsgAnnualMonth = "Molam vnesete MESEC";
+inline constexpr const char* kMsgAnnualYear = kMsgYear;
+inline constexpr const char* kMsgAnnualMonth = kMsgMonth;
 inline constexpr const char* kMsgGiWritten = "Uspesen zapis na    C:\\Tervik    GI_SUMAR.TXT   i   GI_POED.TXT";
 inline constexpr const char* kMsgNotCompanyFile =
     "Izbranata baza ne e baza na firma so plati (nema vraboteni ili plati): %1";

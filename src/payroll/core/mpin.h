@@ -30,9 +30,6 @@ namespace dx::payroll::mpin {
 inline constexpr const char* kWindow = "frmPlataMPPP";
 inline constexpr const char* kCaption = "Prenos vo programot MPIN - za PIO";
 
-inline constexpr const char* kMsgMonth = "Molam vnesete MESEC";
-inline constexpr const char* kMsgYear = "Molam vnesete GODINA";
-inline constexpr const char* kMsgPayNumber = "Dozvoleni se najmalku 1,  a najmnogu 4 plati vo 1 mesec";
 inline constexpr const char* kMsgNoPay = "Nemate presmetano plata za toj Mesec/Godina/Broj";
 inline constexpr const char* kTitleNoPay = "Nema takva Plata";
 inline constexpr const char* kMsgNoContributions = "Ne e najden vraboten: ";

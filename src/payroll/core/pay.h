@@ -44,6 +44,10 @@ inline constexpr const char* kMsgPayHasRows =
 inline constexpr const char* kMsgMonthSaved =
     "Podatocite za toj mesec se veke zapisani: promenete gi so \"promeni\" ili IZBRISETE ja platata.";
 inline constexpr const char* kMsgMonthGone = "Podatocite za toj mesec ne postojat: izbrisani se od drug korisnik.";
+// The checks of a pay's month, year and number, as every pay window says them.
+inline constexpr const char* kMsgMonth = "Molam vnesete MESEC";
+inline constexpr const char* kMsgYear = "Molam vnesete GODINA";
+inline constexpr const char* kMsgPayNumber = "Dozvoleni se najmalku 1,  a najmnogu 4 plati vo 1 mesec";
 inline constexpr const char* kMsgPayPosted = "Platata za toj mesec e proknizena: ne moze da se menuva.";
 
 // The dozPlata levels: to prepare and calculate, to change the parameters.

@@ -33,9 +33,6 @@ inline constexpr const char* kControlCaption = "Kontrola, Korekcii, Praznenje i 
 inline constexpr int kPayLevelDelete = 4;
 inline constexpr int kControlFirstYear = 2004, kControlLastYear = 2050;
 
-inline constexpr const char* kMsgMonth = "Molam vnesete MESEC";
-inline constexpr const char* kMsgYear = "Molam vnesete GODINA";
-inline constexpr const char* kMsgPayNumber = "Dozvoleni se najmalku 1,  a najmnogu 4 plati vo 1 mesec";
 inline constexpr const char* kMsgPayRowError = "Greska vo plata";
 inline constexpr const char* kMsgNoRightPayDelete = "Nemate dozvola za praznenje i brisenje na platata";
 inline constexpr const char* kMsgDeleted = "Uspesno izbrisana plata";

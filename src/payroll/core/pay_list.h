@@ -29,9 +29,9 @@ namespace dx::payroll {
 
 inline constexpr const char* kPayListWindow = "frmPlatenSpisok";
 inline constexpr const char* kPayListCaption = "Spisoci za Isplata";
-inline constexpr const char* kPayListMsgMonth = "Molam vnesete MESEC";
-inline constexpr const char* kPayListMsgYear = "Molam vnesete GODINA";
-inline constexpr const char* kPayListMsgNumber = "Dozvoleni se najmalku 1,  a najmnogu 4 plati vo 1 mesec";
+inline constexpr const char* kPayListMsgMonth = kMsgMonth;
+inline constexpr const char* kPayListMsgYear = kMsgYear;
+inline constexpr const char* kPayListMsgNumber = kMsgPayNumber;
 inline constexpr const char* kPayListMsgKind = "Pogresen vid na Isplata";
 inline constexpr const char* kPayListAllBanksName = "site banki";
 // Years the window lists: those the calculation takes.

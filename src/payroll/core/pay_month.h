@@ -14,8 +14,8 @@ namespace dx::payroll {
 
 inline constexpr const char* kPrepWindow = "frmPlataPodgotovka";
 inline constexpr const char* kPrepCaption = "Podgotovka za Presmetka na Plata";
-inline constexpr const char* kMsgPrepMonth = "Molam vnesete MESEC";
-inline constexpr const char* kMsgPrepYear = "Molam vnesete GODINA";
+inline constexpr const char* kMsgPrepMonth = kMsgMonth;
+inline constexpr const char* kMsgPrepYear = kMsgYear;
 inline constexpr int kPrepFirstYear = 2004, kPrepLastYear = 2050;
 inline constexpr const char* kMonthTemplate = "J:\\Plata\\crMesecniPodatoci.rpt";
 inline constexpr const char* kPreparedTemplate = "J:\\Plata\\crPodgotvenaPlata.rpt";

@@ -31,9 +31,9 @@ namespace dx::payroll {
 
 inline constexpr const char* kPddmpWindow = "frmPlataPDDMP";
 inline constexpr const char* kPddmpCaption = "PDD-MP / Koeficent za UNR";
-inline constexpr const char* kMsgPddmpMonth = "Molam vnesete MESEC";
-inline constexpr const char* kMsgPddmpYear = "Molam vnesete GODINA";
-inline constexpr const char* kMsgPddmpPayNumber = "Dozvoleni se najmalku 1,  a najmnogu 4 plati vo 1 mesec";
+inline constexpr const char* kMsgPddmpMonth = kMsgMonth;
+inline constexpr const char* kMsgPddmpYear = kMsgYear;
+inline constexpr const char* kMsgPddmpPayNumber = kMsgPayNumber;
 inline constexpr const char* kMsgPddmpUnit = "Molam vnesete delovna edinica (cel broj)";
 inline constexpr const char* kMsgPddmpStale =
     "Podatocite vo prozorecot ne se isti so prikazanite: pritisnete \"prikazi\" povtorno.";

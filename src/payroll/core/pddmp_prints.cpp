@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "payroll/core/pay_control.h"
 #include "common/core/db/db.h"
 #include "common/core/db/db_error.h"
 #include "common/core/db/dialect.h"
@@ -12,17 +13,6 @@
 namespace dx::payroll {
 
 namespace {
-
-// A whole or decimal amount as plain text: no grouping, no trailing zeros.
-QString plainAmount(Money m) {
-  QString t = value::number(m, 4);
-  t.remove(',');
-  if (t.contains('.')) {
-    while (t.endsWith('0')) t.chop(1);
-    if (t.endsWith('.')) t.chop(1);
-  }
-  return t;
-}
 
 QString orderPurpose(const PayKey& k) {
   return QString("Plata za mesec: %1 / %2 godina").arg(k.mesec).arg(k.godina);

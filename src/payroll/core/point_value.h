@@ -25,7 +25,7 @@ namespace dx::payroll {
 
 inline constexpr const char* kPointValueWindow = "frmPlaVrednostBod";
 inline constexpr const char* kPointValueCaption = "Vrednost na bodot";
-inline constexpr const char* kMsgPayNumberRange = "Dozvoleni se najmalku 1,  a najmnogu 4 plati vo 1 mesec";
+inline constexpr const char* kMsgPayNumberRange = kMsgPayNumber;
 inline constexpr const char* kMsgPointValueCalculated =
     "Platata e veke presmetana: za nova vrednost na bodot prvo ISPRAZNETE ja platata.";
 

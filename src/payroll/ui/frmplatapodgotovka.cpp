@@ -22,6 +22,7 @@
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
+#include "payroll/core/pay_control.h"
 #include "payroll/core/pay_month.h"
 
 namespace dx::payroll {
@@ -30,15 +31,7 @@ namespace {
 
 // A plain decimal number with up to four decimals, as the boxes show the
 // amounts the window puts there.
-QString plain(Money m) {
-  QString t = value::number(m, 4);
-  t.remove(',');
-  if (t.contains('.')) {
-    while (t.endsWith('0')) t.chop(1);
-    if (t.endsWith('.')) t.chop(1);
-  }
-  return t;
-}
+QString plain(Money m) { return plainAmount(m); }
 
 QString plain(double d) { return plain(Money::fromDouble(d)); }
 
