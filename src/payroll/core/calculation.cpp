@@ -5,6 +5,7 @@
 
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/row_reader.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
 #include "payroll/core/employee.h"
@@ -275,17 +276,17 @@ Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcP
                             q.value(7).toInt()});
     q.finish();
     const QString rowId = Dialect::rowId();
-    if (Result e = run(q,
-                       "SELECT " + rowId +
-                           ", vidVraboten, vidRabota, vidCasovi, vidIznos FROM dVidRabota WHERE vidGodina = ? AND "
-                           "vidMesec = ?",
-                       {k.godina, k.mesec}, kTitleGreskaCitanje);
-        !e)
-      return e;
-    while (q.next())
-      in.workLines.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toInt(), q.value(3).toInt(),
-                              Money::fromDb(q.value(4))});
-    q.finish();
+    {
+      RowReader lines(db,
+                      "SELECT " + rowId +
+                          ", vidVraboten, vidRabota, vidCasovi, vidIznos FROM dVidRabota WHERE vidGodina = ? AND "
+                          "vidMesec = ?",
+                      {k.godina, k.mesec});
+      while (lines.next())
+        in.workLines.push_back({lines.value(0).toLongLong(), lines.value(1).toLongLong(), lines.value(2).toInt(),
+                                lines.value(3).toInt(), Money::fromDb(lines.value(4))});
+      if (lines.error().isValid()) return Result::dbError(lines.error(), kTitleGreskaCitanje);
+    }
     if (Result e = run(q, "SELECT nacKluc, nacNacin, nacKoeficient FROM dNacin", {}, kTitleGreskaCitanje); !e) return e;
     while (q.next()) in.kinds[q.value(0).toInt()] = {value::yesNoFromDb(q.value(1)), q.value(2).toDouble()};
     q.finish();
@@ -299,14 +300,14 @@ Result calculatePay(const QSqlDatabase& db, const RightsRow& rights, const CalcP
       return e;
     while (q.next()) in.deductions.push_back({q.value(0).toLongLong(), Money::fromDb(q.value(1))});
     q.finish();
-    if (Result e = run(q,
-                       "SELECT priVraboten, priPridones FROM dPridones WHERE priGodina = ? AND priMesec = ? AND "
-                       "priPlataBroj = ? ORDER BY priVraboten, priPridones",
-                       {k.godina, k.mesec, k.broj}, kTitleGreskaCitanje);
-        !e)
-      return e;
-    while (q.next()) in.contributionCodes[q.value(0).toLongLong()].push_back(q.value(1).toInt());
-    q.finish();
+    {
+      RowReader codes(db,
+                      "SELECT priVraboten, priPridones FROM dPridones WHERE priGodina = ? AND priMesec = ? AND "
+                      "priPlataBroj = ? ORDER BY priVraboten, priPridones",
+                      {k.godina, k.mesec, k.broj});
+      while (codes.next()) in.contributionCodes[codes.value(0).toLongLong()].push_back(codes.value(1).toInt());
+      if (codes.error().isValid()) return Result::dbError(codes.error(), kTitleGreskaCitanje);
+    }
 
     ResultOf<CalcOutput> out = calculate(in);
     if (!out) return out;

@@ -352,32 +352,33 @@ ResultOf<Prepared> preparePay(const QSqlDatabase& db, const RightsRow& rights, c
     if (Result e = gatherStatistics(db, "dPlata"); !e) return e;
 
     // One contribution row per pay row and rate row of the municipality;
-    // the personal-tax rows (codes above 90) then take the employee's own
-    // municipality of residence.
+    // the personal-tax rows (codes above 90) take the employee's own
+    // municipality of residence, from the list of those who live elsewhere.
+    std::vector<QVariantList> residences;
+    for (const Written& w : written)
+      if (w.ptt != opstina) residences.push_back({w.kluc, w.ptt});
+    store::BoundRows elsewhere;
+    if (Result e = store::bindRows(db, 2, residences, "r", &elsewhere); !e) return e;
+    QVariantList params{value::yesNoToDb(m.konecna), Money().toDb(), opstina};
+    params += elsewhere.params;
+    params += QVariantList{k.godina, k.mesec, k.broj};
     if (Result e = run(q,
                        "INSERT INTO dPridones (priGodina, priMesec, priPlataBroj, priVraboten, priDelEdinica, "
                        "priOpstina, priPridones, priKonecna, priIznos, priProcent, priBanka, priZiroSka, priUplatSka, "
                        "priPrihSifra, priBudzet) "
-                       "SELECT plaGodina, plaMesec, plaPlataBroj, plaVraboten, plaDelEdinica, oprOpstina, oprPridones, "
+                       "SELECT plaGodina, plaMesec, plaPlataBroj, plaVraboten, plaDelEdinica, "
+                       "CASE WHEN oprPridones > 90 AND r.c2 IS NOT NULL THEN r.c2 ELSE oprOpstina END, oprPridones, "
                        "CAST(? AS INTEGER), CAST(? AS BIGINT), oprProcent, oprBanka, oprZiroSka, oprUplatnaSka, "
-                       "oprPrihSifra, oprBudzet FROM dPlata, dOpstinPrid "
-                       "WHERE plaGodina = ? AND plaMesec = ? AND plaPlataBroj = ? AND oprOpstina = ?",
-                       {value::yesNoToDb(m.konecna), Money().toDb(), k.godina, k.mesec, k.broj, opstina});
+                       "oprPrihSifra, oprBudzet FROM dPlata JOIN dOpstinPrid ON oprOpstina = ? "
+                       "LEFT JOIN " + elsewhere.sql + " ON r.c1 = plaVraboten "
+                       "WHERE plaGodina = ? AND plaMesec = ? AND plaPlataBroj = ?",
+                       params);
         !e)
       return e;
     done.contributionRows = q.numRowsAffected();
     q.finish();
+    if (Result e = store::dropRows(db, elsewhere); !e) return e;
     if (Result e = gatherStatistics(db, "dPridones"); !e) return e;
-    std::vector<QVariantList> residences;
-    for (const Written& w : written)
-      if (w.ptt != opstina) residences.push_back({w.kluc, w.ptt});
-    if (Result e = store::updateFromValues(db,
-                                           {"dPridones", {"priVraboten"}, {"priOpstina"},
-                                            "priGodina = ? AND priMesec = ? AND priPlataBroj = ? AND priPridones > 90",
-                                            {k.godina, k.mesec, k.broj}},
-                                           residences);
-        !e)
-      return e;
     return Result::ok();
   });
   if (!r) return r;

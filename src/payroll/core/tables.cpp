@@ -143,7 +143,10 @@ const Registration payroll(DbKind::Company, [] {
                   {},
                   {},
                   {{"vidGodina", "vidMesec", "vidVraboten"}, {"vidVraboten"}, {"vidRabota"}}};
-  vidRabota.version = 22;
+  // A pay's calculation writes the amount of most of the month's rows: the
+  // room kept in each page lets it write them where they stand.
+  vidRabota.statements.push_back([](const Dialect& d) { return d.spareRoomSql("dVidRabota", 50); });
+  vidRabota.version = 24;
   Table zadrska{"dZadrska",
                 {c("zadGodina", T::Long, "NOT NULL DEFAULT 0", 4), c("zadMesec", T::Long, "NOT NULL DEFAULT 0", 2),
                  c("zadVraboten", T::Long, "NOT NULL DEFAULT 0", 6), c("zadKreditor", T::Long, "DEFAULT 0", 5),
@@ -213,7 +216,8 @@ const Registration payroll(DbKind::Company, [] {
               {"plaGodina", "plaMesec", "plaPlataBroj", "plaVraboten"},
               {},
               {{"plaDelEdinica"}, {"plaBanka"}}};
-  plata.version = 23;
+  plata.statements.push_back([](const Dialect& d) { return d.spareRoomSql("dPlata", 50); });
+  plata.version = 24;
   Table pridonesPlata{"dPridones",
                       {c("priGodina", T::Long, "NOT NULL DEFAULT 0", 4), c("priMesec", T::Long, "NOT NULL DEFAULT 0", 2),
                        c("priPlataBroj", T::Long, "NOT NULL DEFAULT 1", 1),
@@ -226,7 +230,8 @@ const Registration payroll(DbKind::Company, [] {
                       {"priGodina", "priMesec", "priPlataBroj", "priVraboten", "priPridones"},
                       {},
                       {{"priPridones"}}};
-  pridonesPlata.version = 23;
+  pridonesPlata.statements.push_back([](const Dialect& d) { return d.spareRoomSql("dPridones", 50); });
+  pridonesPlata.version = 24;
   return std::vector<Table>{kadrova, edinica, firma,    pridones, opstina, opstinPrid, nacin,
                             kreditor, vidRabota, zadrska, mesec, plata,   pridonesPlata};
 });

@@ -475,6 +475,33 @@ QString Dialect::statisticsSql(const QString& table) const {
   return isServer() ? QStringLiteral("ANALYZE ") + table : QString();
 }
 
+QString Dialect::boundRowsSource(int width, const QString& alias) const {
+  if (!isServer() || width < 1) return {};
+  QStringList lists, columns;
+  for (int c = 1; c <= width; ++c) {
+    lists << QStringLiteral("CAST(? AS BIGINT[])");
+    columns << "c" + QString::number(c);
+  }
+  return "unnest(" + lists.join(", ") + ") AS " + alias + " (" + columns.join(", ") + ")";
+}
+
+QString Dialect::spareRoomSql(const QString& table, int percent) const {
+  if (!isServer() || percent <= 0 || percent >= 90) return {};
+  return QString("ALTER TABLE %1 SET (fillfactor = %2)").arg(definedName(table)).arg(100 - percent);
+}
+
+QString Dialect::wholeNumberList(const std::vector<qint64>& values) {
+  QString out;
+  out.reserve(static_cast<qsizetype>(values.size()) * 8 + 2);
+  out += '{';
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out += ',';
+    out += QString::number(values[i]);
+  }
+  out += '}';
+  return out;
+}
+
 // ---- table definitions ---------------------------------------------------------
 
 QString Dialect::definedName(const QString& name) const {

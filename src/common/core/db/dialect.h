@@ -31,7 +31,9 @@
 //    sumWithin();
 //  - transactions that write after reading take the database's writer lock
 //    (see transaction.h): writerLockSql(); statistics after a bulk insert:
-//    statisticsSql();
+//    statisticsSql(); many rows of whole numbers bound to one statement:
+//    boundRowsSource(); room kept in a table's pages for changed rows:
+//    spareRoomSql();
 //  - catalog reads: tableNames(), tableColumns(), columnNamesOfTables(),
 //    hasColumn();
 //  - how the client reads a page of rows: pagesForwardOnly();
@@ -219,6 +221,24 @@ class Dialect {
   // keys; empty where the engine plans well without (a file reads a key
   // range by its index whatever it knows of the table).
   QString statisticsSql(const QString& table) const;
+
+  // ---- many rows bound to one statement ---------------------------------
+  // A row source of a FROM clause, `alias` with the whole-number columns
+  // c1 ... c<width>, whose rows come from `width` bound values, one per
+  // column: its values in row order as wholeNumberList() writes them.  A
+  // server takes a list of any length so in one statement, and joins it
+  // with a table in one pass.  Empty where the engine has no such source (a
+  // file takes the rows into a table of the connection, many statements
+  // costing it little).
+  QString boundRowsSource(int width, const QString& alias) const;
+  static QString wholeNumberList(const std::vector<qint64>& values);
+
+  // A statement that keeps `percent` of each page of `table` free as rows
+  // are added, so that a later change of columns no index names writes the
+  // changed row within its own page, without new index entries (a pay's
+  // amounts written into the rows of the month); empty where the engine has
+  // no such setting.  It can run again.
+  QString spareRoomSql(const QString& table, int percent) const;
 
   // ---- counting the changes of a table -------------------------------------------
   // A file tells a connection whether anything changed since it last looked
