@@ -15,6 +15,7 @@
 #include "payroll/ui/frmplatapddmp.h"
 #include "payroll/ui/frmplatapodgotovka.h"
 #include "payroll/ui/frmplataujp.h"
+#include "payroll/ui/frmplatam4.h"
 #include "payroll/ui/frmplatapresmetka.h"
 #include "payroll/ui/frmplavrednostbod.h"
 #include "payroll/ui/frmplatenspisok.h"
@@ -63,6 +64,8 @@ void registerPayrollWindows() {
   registerWindow(FrmPlatenSpisok::kName, [] { return new FrmPlatenSpisok; });
   // The monthly return PDD-MP, its orders and the posting of the pay.
   registerWindow(kPddmpWindow, [] { return new FrmPlataPDDMP; });
+  // The pension insurance form M4 and the fund's file.
+  registerWindow(kM4Window, [] { return new FrmPlataM4; });
 }
 
 }  // namespace dx::payroll
