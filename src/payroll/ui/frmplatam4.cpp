@@ -115,11 +115,12 @@ FrmPlataM4::FrmPlataM4(QWidget* parent) : QWidget(parent) {
   who->addWidget(lblImePrezime_);
   who->addWidget(lblMBR_);
   who->addStretch(1);
-  top->addLayout(who, 0, 8, 1, 1);
-  top->setColumnStretch(8, 1);
-  main->addLayout(top);
+  top->addLayout(who, 3, 0, 1, 8);
+  top->setRowStretch(4, 1);
 
-  auto* grids = new QHBoxLayout;
+  // The boxes and the list side by side, the year below across the window.
+  auto* upper = new QHBoxLayout;
+  upper->addLayout(top);
   Grid2_ = new QTableWidget(0, 4, this);
   Grid2_->setObjectName("Grid2");
   Grid2_->setItemDelegate(new CyrItemDelegate(Grid2_));
@@ -135,7 +136,8 @@ FrmPlataM4::FrmPlataM4(QWidget* parent) : QWidget(parent) {
   setColumnWidthsTw(Grid2_, std::vector<int>(std::begin(kListWidthsTw), std::end(kListWidthsTw)));
   Grid2_->setMinimumWidth(twipsToPixelsX(4300, this));
   Grid2_->installEventFilter(this);
-  grids->addWidget(Grid2_, 0);
+  upper->addWidget(Grid2_, 1);
+  main->addLayout(upper, 2);
 
   Grid1_ = new QTableWidget(14, 8, this);
   Grid1_->setObjectName("Grid1");
@@ -148,8 +150,12 @@ FrmPlataM4::FrmPlataM4(QWidget* parent) : QWidget(parent) {
   for (const char* t : kM4Titles) titles << cyr::toDisplay(QString::fromLatin1(t));
   Grid1_->setHorizontalHeaderLabels(titles);
   setColumnWidthsTw(Grid1_, {1100, 1100, 1100, 1100, 1600, 1600, 1600, 1600});
-  grids->addWidget(Grid1_, 1);
-  main->addLayout(grids, 1);
+  Grid1_->setTextElideMode(Qt::ElideNone);
+  Grid1_->setWordWrap(false);
+  Grid1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Grid1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Grid1_->setMinimumHeight(Grid1_->horizontalHeader()->sizeHint().height() + 14 * 20 + 4);
+  main->addWidget(Grid1_, 3);
 
   auto* bottom = new QHBoxLayout;
   cmdPecatiEdno_ = cyr::button(this, "cmdPecatiEdno", "pe~ati");
