@@ -18,6 +18,7 @@
 #include "payroll/ui/frmplakontrola.h"
 #include "payroll/ui/frmplatapodgotovka.h"
 #include "payroll/ui/frmplataujp.h"
+#include "payroll/ui/frmplatam4.h"
 #include "payroll/ui/frmplatapresmetka.h"
 #include "payroll/ui/frmplavrednostbod.h"
 #include "payroll/ui/frmplatenspisok.h"
@@ -70,6 +71,8 @@ void registerPayrollWindows() {
   registerWindow(mpin::kWindow, [] { return new FrmPlataMPPP; });
   // The control, corrections, emptying and deletion of a pay.
   registerWindow(kControlWindow, [] { return new FrmPlaKontrola; });
+  // The pension insurance form M4 and the fund's file.
+  registerWindow(kM4Window, [] { return new FrmPlataM4; });
 }
 
 }  // namespace dx::payroll
