@@ -134,7 +134,7 @@ FrmPlataEVT2::FrmPlataEVT2(QWidget* parent) : QWidget(parent) {
   Grid2_->setHorizontalHeaderLabels(heads);
   setColumnWidthsTw(Grid2_, std::vector<int>(std::begin(kEvt2ListWidthsTw), std::end(kEvt2ListWidthsTw)));
   Grid2_->setMinimumWidth(twipsToPixelsX(3375, this));
-  Grid2_->setMaximumHeight(twipsToPixelsY(1575, this) + 40);
+  Grid2_->setFixedHeight(twipsToPixelsY(1575, this) + 20);
   top->addWidget(Grid2_, 1);
   top->addWidget(cmdPecatiEdno_);
   top->addWidget(cmdPecatiSite_);
@@ -163,14 +163,20 @@ FrmPlataEVT2::FrmPlataEVT2(QWidget* parent) : QWidget(parent) {
   Grid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grid1_->verticalHeader()->setDefaultSectionSize(18);
   Grid1_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  Grid1_->verticalHeader()->setFixedWidth(twipsToPixelsX(1800, this));
+  Grid1_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  Grid1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   evt2TipBackground(Grid1_);
   QStringList months, rows;
   for (int c = 1; c < kEvt2Columns; ++c) months << cyr::toDisplay(evt2ColumnTitle(c));
   for (int r = 1; r < kEvt2Rows; ++r) rows << cyr::toDisplay(evt2RowTitle(r));
   Grid1_->setHorizontalHeaderLabels(months);
   Grid1_->setVerticalHeaderLabels(rows);
-  setColumnWidthsTw(Grid1_, std::vector<int>(kEvt2Columns - 1, 1200));
+  // The months share the width, each at least as wide as its title and an
+  // amount of millions; the whole card shows without scrolling.
+  QHeaderView* months1 = Grid1_->horizontalHeader();
+  months1->setMinimumSectionSize(months1->fontMetrics().horizontalAdvance("8888888.88") + 8);
+  months1->setSectionResizeMode(QHeaderView::Stretch);
+  Grid1_->setMinimumHeight(months1->sizeHint().height() + (kEvt2Rows - 1) * 18 + 2 * Grid1_->frameWidth() + 2);
   main->addWidget(Grid1_, 1);
   clearCard();
 
