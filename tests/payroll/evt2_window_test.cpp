@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 
+#include "app/core/menu.h"
 #include "codelists_fixture.h"
 #include "common/core/report/launch.h"
 #include "common/ui/codelist/list_window.h"
@@ -198,6 +199,23 @@ TEST_F(Evt2WindowTest, ListsShowsTheCardAndPrints) {
   click(w, "cmdPrikazi");
   EXPECT_EQ(child<QLabel>(w, "lblDosie")->text(), " ");
   EXPECT_EQ(cell(w, 4, 1), " ");
+}
+
+// Reached through its dispatch entry under the payroll right.
+TEST_F(Evt2WindowTest, OpensThroughItsEntry) {
+  dx::app::DispatchHost h;
+  h.showWindow = [](const QString& name) { return dx::showWindow(name) != nullptr; };
+  h.windowAvailable = [](const QString& name) { return dx::hasWindowFactory(name); };
+  dx::app::setDispatchHost(h);
+  dx::ScopedRecordingMessages msgs;
+  payfix::setLevel(0);
+  EXPECT_EQ(dx::app::dispatch("frmPlataEVT2"), dx::app::Outcome::Refused);
+  EXPECT_EQ(msgs.texts(), QStringList{"Nemate dozvola za pristap do Platata"});
+  EXPECT_EQ(dx::findWindow(dx::payroll::kEvt2Window), nullptr);
+  payfix::setLevel(1);
+  EXPECT_EQ(dx::app::dispatch("frmPlataEVT2"), dx::app::Outcome::Shown);
+  EXPECT_NE(dx::findWindow<FrmPlataEVT2>(dx::payroll::kEvt2Window), nullptr);
+  dx::app::setDispatchHost({});
 }
 
 TEST_F(Evt2WindowTest, LooksWholeOnTheScreen) {
