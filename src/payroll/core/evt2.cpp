@@ -130,33 +130,61 @@ QString evt2CellText(const Evt2Card& card, int row, int column) {
   return v.isZero() ? QStringLiteral(" ") : evt2Plain(v);
 }
 
-ResultOf<Evt2Card> readEvt2Card(const QSqlDatabase& db, int godina, qint64 vraboten) {
+namespace {
+
+// The final pays and the work entries of the year of the dossiers from
+// `od` to `do_`, by dossier.
+struct Evt2Rows {
+  std::map<qint64, std::vector<Evt2Pay>> pays;
+  std::map<qint64, std::vector<Evt2Work>> work;
+};
+
+ResultOf<Evt2Rows> readEvt2Rows(const QSqlDatabase& db, int godina, qint64 od, qint64 do_) {
   QSqlQuery q(db);
-  std::vector<Evt2Pay> pays;
+  q.setForwardOnly(true);
+  Evt2Rows out;
   if (Result r = run(q,
-                     "SELECT plaMesec, plaBodoviRZ, plaBodoviMT, plaVrednostBod FROM dPlata "
-                     "WHERE plaGodina = ? AND plaVraboten = ? AND plaKonecna <> 0 ORDER BY plaMesec",
-                     {godina, vraboten}, kTitleGreskaCitanje);
+                     "SELECT plaVraboten, plaMesec, plaBodoviRZ, plaBodoviMT, plaVrednostBod FROM dPlata "
+                     "WHERE plaGodina = ? AND plaVraboten >= ? AND plaVraboten <= ? AND plaKonecna <> 0 "
+                     "ORDER BY plaVraboten, plaMesec",
+                     {godina, od, do_}, kTitleGreskaCitanje);
       !r)
     return r;
   while (q.next())
-    pays.push_back({q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toDouble(), Money::fromDb(q.value(3))});
-  std::vector<Evt2Work> work;
+    out.pays[q.value(0).toLongLong()].push_back(
+        {q.value(1).toInt(), q.value(2).toDouble(), q.value(3).toDouble(), Money::fromDb(q.value(4))});
   if (Result r = run(q,
-                     "SELECT vidMesec, vidRabota, vidCasovi, vidIznos FROM dVidRabota "
-                     "WHERE vidGodina = ? AND vidVraboten = ? ORDER BY vidMesec, vidRabota",
-                     {godina, vraboten}, kTitleGreskaCitanje);
+                     "SELECT vidVraboten, vidMesec, vidRabota, vidCasovi, vidIznos FROM dVidRabota "
+                     "WHERE vidGodina = ? AND vidVraboten >= ? AND vidVraboten <= ? "
+                     "ORDER BY vidVraboten, vidMesec, vidRabota",
+                     {godina, od, do_}, kTitleGreskaCitanje);
       !r)
     return r;
   while (q.next()) {
     Evt2Work w;
-    w.mesec = q.value(0).toInt();
-    if (!q.value(1).isNull()) w.rabota = q.value(1).toInt();
-    w.casovi = q.value(2).toLongLong();
-    w.iznos = Money::fromDb(q.value(3));
-    work.push_back(w);
+    w.mesec = q.value(1).toInt();
+    if (!q.value(2).isNull()) w.rabota = q.value(2).toInt();
+    w.casovi = q.value(3).toLongLong();
+    w.iznos = Money::fromDb(q.value(4));
+    out.work[q.value(0).toLongLong()].push_back(w);
   }
-  return ResultOf<Evt2Card>::okWith(evt2Card(pays, work));
+  return ResultOf<Evt2Rows>::okWith(std::move(out));
+}
+
+Evt2Card evt2CardOf(const Evt2Rows& rows, qint64 vraboten) {
+  static const std::vector<Evt2Pay> noPays;
+  static const std::vector<Evt2Work> noWork;
+  const auto p = rows.pays.find(vraboten);
+  const auto w = rows.work.find(vraboten);
+  return evt2Card(p == rows.pays.end() ? noPays : p->second, w == rows.work.end() ? noWork : w->second);
+}
+
+}  // namespace
+
+ResultOf<Evt2Card> readEvt2Card(const QSqlDatabase& db, int godina, qint64 vraboten) {
+  ResultOf<Evt2Rows> rows = readEvt2Rows(db, godina, vraboten, vraboten);
+  if (!rows) return Result(rows);
+  return ResultOf<Evt2Card>::okWith(evt2CardOf(rows.value, vraboten));
 }
 
 ResultOf<std::vector<Evt2Employee>> evt2Employees(const QSqlDatabase& db, const Evt2Range& range) {
@@ -206,11 +234,13 @@ ResultOf<std::vector<Evt2Printed>> evt2Prints(const QSqlDatabase& db, const Evt2
     cards.emplace(v, std::move(p));
   }
   std::vector<Evt2Printed> out;
+  if (cards.empty()) return ResultOf<std::vector<Evt2Printed>>::okWith(std::move(out));
+  // Every card from one read of the dossiers printed.
+  ResultOf<Evt2Rows> rows = readEvt2Rows(db, range.godina, cards.begin()->first, cards.rbegin()->first);
+  if (!rows) return Result(rows);
   out.reserve(cards.size());
   for (auto& [v, p] : cards) {
-    ResultOf<Evt2Card> c = readEvt2Card(db, range.godina, v);
-    if (!c) return Result(c);
-    p.card = c.value;
+    p.card = evt2CardOf(rows.value, v);
     out.push_back(std::move(p));
   }
   return ResultOf<std::vector<Evt2Printed>>::okWith(std::move(out));
