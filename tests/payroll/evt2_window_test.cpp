@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <tuple>
 
 #include "app/core/menu.h"
 #include "codelists_fixture.h"
@@ -131,6 +132,25 @@ TEST_F(Evt2WindowTest, YearAndBoundsAreCheckedAsTheFocusPasses) {
   setText(w, "txtGodina", "2013");
   click(w, "cmdPrikazi");
   EXPECT_EQ(listed(w), (QStringList{"3/2", "9/2"}));
+
+  // A bound that is no number, or beyond the widest, is told, and neither
+  // listed nor printed.
+  for (auto [name, typed, widest] : {std::tuple{"txtSifra1", "abc", "9999"}, {"txtSifra2", "10000", "9999"},
+                                     {"txtDelEdinica1", "-1", "999"}, {"txtDelEdinica2", "1.5", "999"}}) {
+    const QString kept = text(w, name);
+    setText(w, name, typed);
+    msgs.clear();
+    runs.clear();
+    click(w, "cmdPrikazi");
+    click(w, "cmdPecatiSite");
+    dxtest::settle();
+    const QString told = QString::fromLatin1(dx::payroll::kMsgEvt2Range).arg(0).arg(widest);
+    EXPECT_EQ(msgs.texts(), (QStringList{told, told})) << name;
+    EXPECT_EQ(focusName(), name);
+    EXPECT_EQ(w->list()->rowCount(), 0) << name;
+    EXPECT_TRUE(runs.empty()) << name;
+    setText(w, name, kept);
+  }
 }
 
 TEST_F(Evt2WindowTest, ListsShowsTheCardAndPrints) {

@@ -25,6 +25,7 @@ namespace dx::payroll {
 inline constexpr const char* kEvt2Window = "frmPlataEVT2";
 inline constexpr const char* kEvt2Caption = "Evidenten Karton - EVT2";
 inline constexpr const char* kMsgEvt2Year = "Molam vnesete GODINA";
+inline constexpr const char* kMsgEvt2Range = "Molam vnesete broj od %1 do %2 (cel broj)";
 inline constexpr const char* kMsgEvt2NoCard = "Prvo izberete vraboten od listata";
 inline constexpr const char* kMsgEvt2NoFinal = "Nema kone~na presmetka na plata za izbranite vraboteni vo godinata";
 inline constexpr const char* kEvt2Template = "J:\\Plata\\crEVT2.rpt";

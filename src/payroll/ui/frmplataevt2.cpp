@@ -237,6 +237,20 @@ bool FrmPlataEVT2::checkYear(bool tell) {
   return false;
 }
 
+bool FrmPlataEVT2::checkRanges() {
+  const std::pair<const char*, qint64> boxes[] = {
+      {"txtSifra1", 9999}, {"txtSifra2", 9999}, {"txtDelEdinica1", 999}, {"txtDelEdinica2", 999}};
+  for (const auto& [name, widest] : boxes) {
+    QLineEdit* b = box(name);
+    const std::optional<qint64> v = value::readWhole(b->text().trimmed());
+    if (v && *v >= 0 && *v <= widest) continue;
+    msgBox(QString::fromLatin1(kMsgEvt2Range).arg(0).arg(widest), MsgIcon::Information);
+    focus::moveFocusLater(b);
+    return false;
+  }
+  return true;
+}
+
 void FrmPlataEVT2::lookUp(const char* name, const char* emptyText, RangeBound kind, qint64 widest, int pick) {
   QLineEdit* b = box(name);
   if (b->text().trimmed().isEmpty()) b->setText(emptyText);
@@ -268,7 +282,7 @@ void FrmPlataEVT2::isprazni() {
 
 void FrmPlataEVT2::prikazi() {
   isprazni();
-  if (!checkYear(true)) return;
+  if (!checkYear(true) || !checkRanges()) return;
   ResultOf<std::vector<Evt2Employee>> r = evt2Employees(bazaFirma(), range());
   if (!reportResult(r)) return;
   Grid2_->setRowCount(int(r.value.size()));
@@ -302,7 +316,7 @@ void FrmPlataEVT2::showCard(int row) {
 }
 
 void FrmPlataEVT2::print(std::optional<qint64> one) {
-  if (!checkYear(true)) return;
+  if (!checkYear(true) || (!one && !checkRanges())) return;
   const Evt2Range r = range();
   const QString name = one ? lblImePrezime_->property("typed").toString() : QString();
   ResultOf<std::vector<Evt2Printed>> cards = evt2Prints(bazaFirma(), r, one, name);

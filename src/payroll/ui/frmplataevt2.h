@@ -43,6 +43,9 @@ class FrmPlataEVT2 : public QWidget {
   void clearCard();
   // The year as typed, refused outside the years of the card.
   bool checkYear(bool tell);
+  // The four range boxes hold whole numbers of their range; the first that
+  // does not is told and gets the focus.
+  bool checkRanges();
   void lookUp(const char* name, const char* emptyText, RangeBound kind, qint64 widest, int pick);
   void print(std::optional<qint64> one);
 
