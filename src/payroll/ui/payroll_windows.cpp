@@ -13,6 +13,7 @@
 #include "payroll/ui/frmkadrova.h"
 #include "payroll/ui/frmkopipridonesi.h"
 #include "payroll/ui/frmosnpodfirma.h"
+#include "payroll/ui/frmplataevt2.h"
 #include "payroll/ui/frmplatapddmp.h"
 #include "payroll/ui/frmplatamppp.h"
 #include "payroll/ui/frmplakontrola.h"
@@ -59,6 +60,8 @@ void registerPayrollWindows() {
   registerWindow(kPrepWindow, [] { return new FrmPlataPodgotovka; });
   // The annual return of the pay to the revenue office.
   registerWindow(kAnnualWindow, [] { return new FrmPlataUJP; });
+  // The yearly record cards EVT2 of the employees.
+  registerWindow(kEvt2Window, [] { return new FrmPlataEVT2; });
   // The calculation of a prepared pay.
   registerWindow(kCalcWindow, [] { return new FrmPlataPresmetka; });
   // A point value of its own for ranges of employees and units of a pay.

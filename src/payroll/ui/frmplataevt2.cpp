@@ -1,0 +1,343 @@
+#include "payroll/ui/frmplataevt2.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/core/cyrillic.h"
+#include "common/core/messages.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/box_width.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/picker.h"
+#include "common/ui/placement.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/windows.h"
+#include "payroll/core/employee_list.h"
+
+namespace dx::payroll {
+
+namespace {
+
+constexpr const char* kEvt2ListHeads[] = {"dosie", "ime", "prezime", "d.e."};
+constexpr int kEvt2ListWidthsTw[] = {700, 1100, 1700, 500};
+constexpr Qt::Alignment kEvt2ListAlign[] = {Qt::AlignRight, Qt::AlignLeft, Qt::AlignLeft, Qt::AlignHCenter};
+
+void evt2TipBackground(QWidget* w) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
+  w->setPalette(p);
+}
+
+}  // namespace
+
+QLineEdit* FrmPlataEVT2::box(const char* name) const { return findChild<QLineEdit*>(name); }
+
+FrmPlataEVT2::FrmPlataEVT2(QWidget* parent) : QWidget(parent) {
+  setObjectName(kEvt2Window);
+  setWindowTitle(kEvt2Caption);
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  auto label = [&](const char* name, const QString& caption7) {
+    auto* l = new QLabel(this);
+    l->setObjectName(name);
+    cyr::setCaption(l, caption7);
+    return l;
+  };
+  auto addBox = [&](const char* name, const QString& text, int letters) {
+    auto* b = new QLineEdit(text, this);
+    b->setObjectName(name);
+    b->setAlignment(Qt::AlignRight);
+    holdsText(b, letters);
+    b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QString(letters + 1, '8')) + 16);
+    return b;
+  };
+  auto frame = [&](const char* name) {
+    auto* f = new QFrame(this);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::Box);
+    return f;
+  };
+  auto pickButton = [&](const char* name) {
+    QPushButton* b = cyr::button(this, name, "...");
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedWidth(28);
+    return b;
+  };
+
+  auto* main = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+
+  // The year.
+  QFrame* shape1 = frame("Shape1");
+  auto* yg = new QVBoxLayout(shape1);
+  QLineEdit* txtGodina = addBox("txtGodina", "2005", 5);
+  yg->addWidget(label("Label9", "godina"));
+  yg->addWidget(txtGodina);
+  yg->addStretch(1);
+  top->addWidget(shape1);
+
+  // The range of employees and of units, each with its lists.
+  QLineEdit* txtSifra1 = addBox("txtSifra1", "1", 7);
+  QLineEdit* txtSifra2 = addBox("txtSifra2", "9999", 7);
+  QLineEdit* txtDel1 = addBox("txtDelEdinica1", "1", 5);
+  QLineEdit* txtDel2 = addBox("txtDelEdinica2", "999", 5);
+  QPushButton* cmdVrab1 = pickButton("cmdVrab1");
+  QPushButton* cmdVrab2 = pickButton("cmdVrab2");
+  QPushButton* cmdDel1 = pickButton("cmdDel1");
+  QPushButton* cmdDel2 = pickButton("cmdDel2");
+  auto rangeFrame = [&](const char* name, const char* capName, const char* caption, const char* l1, const char* l2,
+                        const char* t1, const char* t2, QLineEdit* a, QPushButton* pa, QLineEdit* b, QPushButton* pb) {
+    QFrame* f = frame(name);
+    auto* g = new QGridLayout(f);
+    g->addWidget(label(capName, caption), 0, 1, 1, 2);
+    g->addWidget(label(l1, t1), 1, 0, Qt::AlignRight);
+    g->addWidget(a, 1, 1);
+    g->addWidget(pa, 1, 2);
+    g->addWidget(label(l2, t2), 2, 0, Qt::AlignRight);
+    g->addWidget(b, 2, 1);
+    g->addWidget(pb, 2, 2);
+    top->addWidget(f);
+  };
+  rangeFrame("Shape2", "Label5", "vraboteni", "Label2", "Label3", "od", "do:", txtSifra1, cmdVrab1, txtSifra2, cmdVrab2);
+  rangeFrame("Shape3", "Label1", "del.edinici", "Label7", "Label8", "od", "do", txtDel1, cmdDel1, txtDel2, cmdDel2);
+
+  cmdPrikazi_ = cyr::button(this, "cmdPrikazi", "prika`i");
+  cmdPecatiEdno_ = cyr::button(this, "cmdPecatiEdno", "eden karton");
+  cmdPecatiSite_ = cyr::button(this, "cmdPecatiSite", "site prika`ani");
+  cmdIzlezi_ = cyr::button(this, "cmdIzlezi", "izlezi");
+  for (QPushButton* b : {cmdPrikazi_, cmdPecatiEdno_, cmdPecatiSite_, cmdIzlezi_})
+    b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+  top->addWidget(cmdPrikazi_);
+
+  // The employee list.
+  Grid2_ = new QTableWidget(0, 4, this);
+  Grid2_->setObjectName("Grid2");
+  Grid2_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grid2_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Grid2_->setSelectionMode(QAbstractItemView::SingleSelection);
+  Grid2_->verticalHeader()->hide();
+  Grid2_->verticalHeader()->setDefaultSectionSize(18);
+  evt2TipBackground(Grid2_);
+  QStringList heads;
+  for (const char* h : kEvt2ListHeads) heads << cyr::toDisplay(QString::fromLatin1(h));
+  Grid2_->setHorizontalHeaderLabels(heads);
+  setColumnWidthsTw(Grid2_, std::vector<int>(std::begin(kEvt2ListWidthsTw), std::end(kEvt2ListWidthsTw)));
+  Grid2_->setMinimumWidth(twipsToPixelsX(3375, this));
+  Grid2_->setFixedHeight(twipsToPixelsY(1575, this) + 20);
+  top->addWidget(Grid2_, 1);
+  top->addWidget(cmdPecatiEdno_);
+  top->addWidget(cmdPecatiSite_);
+  top->addWidget(cmdIzlezi_);
+  main->addLayout(top);
+
+  // The employee of the card shown.
+  auto* who = new QHBoxLayout;
+  lblDosie_ = new QLabel(this);
+  lblDosie_->setObjectName("lblDosie");
+  lblImePrezime_ = new QLabel(this);
+  lblImePrezime_->setObjectName("lblImePrezime");
+  for (QLabel* l : {lblDosie_, lblImePrezime_}) {
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+  }
+  lblDosie_->setMinimumWidth(twipsToPixelsX(495, this));
+  who->addWidget(lblDosie_);
+  who->addWidget(lblImePrezime_, 1);
+  main->addLayout(who);
+
+  // The card: the month titles above, the row titles on the left.
+  Grid1_ = new QTableWidget(kEvt2Rows - 1, kEvt2Columns - 1, this);
+  Grid1_->setObjectName("Grid1");
+  Grid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grid1_->verticalHeader()->setDefaultSectionSize(18);
+  Grid1_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  Grid1_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  Grid1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  evt2TipBackground(Grid1_);
+  QStringList months, rows;
+  for (int c = 1; c < kEvt2Columns; ++c) months << cyr::toDisplay(evt2ColumnTitle(c));
+  for (int r = 1; r < kEvt2Rows; ++r) rows << cyr::toDisplay(evt2RowTitle(r));
+  Grid1_->setHorizontalHeaderLabels(months);
+  Grid1_->setVerticalHeaderLabels(rows);
+  // The months share the width, each at least as wide as its title and an
+  // amount of millions; the whole card shows without scrolling.
+  QHeaderView* months1 = Grid1_->horizontalHeader();
+  months1->setMinimumSectionSize(months1->fontMetrics().horizontalAdvance("8888888.88") + 8);
+  months1->setSectionResizeMode(QHeaderView::Stretch);
+  Grid1_->setMinimumHeight(months1->sizeHint().height() + (kEvt2Rows - 1) * 18 + 2 * Grid1_->frameWidth() + 2);
+  main->addWidget(Grid1_, 1);
+  clearCard();
+
+  // Enter moves box to box; each bound is looked up as the focus passes on.
+  const std::pair<QLineEdit*, QWidget*> chain[] = {
+      {txtGodina, txtSifra1}, {txtSifra1, txtSifra2}, {txtSifra2, txtDel1}, {txtDel1, txtDel2}, {txtDel2, cmdPrikazi_}};
+  for (const auto& [from, to] : chain) setKeyRule(from, KeyRule::enterOnly(to));
+  setTabOrder(txtGodina, txtSifra1);
+  setTabOrder(txtSifra1, txtSifra2);
+  setTabOrder(txtSifra2, txtDel1);
+  setTabOrder(txtDel1, txtDel2);
+  setTabOrder(txtDel2, cmdPrikazi_);
+  setTabOrder(cmdPrikazi_, Grid2_);
+  setTabOrder(Grid2_, cmdPecatiEdno_);
+  setTabOrder(cmdPecatiEdno_, cmdPecatiSite_);
+  setTabOrder(cmdPecatiSite_, cmdIzlezi_);
+  focus::onLeave(txtGodina, [this] { checkYear(true); });
+  focus::onEnter(txtSifra2, [this] { lookUp("txtSifra1", "0", RangeBound::Employee, 0, kPickFrom); });
+  focus::onEnter(txtDel1, [this] { lookUp("txtSifra2", "9999", RangeBound::Employee, 9999, kPickTo); });
+  focus::onEnter(txtDel2, [this] { lookUp("txtDelEdinica1", "1", RangeBound::Unit, 0, kPickFrom); });
+  focus::onEnter(cmdPrikazi_, [this] { lookUp("txtDelEdinica2", "999", RangeBound::Unit, 999, kPickTo); });
+
+  connect(cmdVrab1, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, kPickFrom, kEmployeeListWindow, this); });
+  connect(cmdVrab2, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, kPickTo, kEmployeeListWindow, this); });
+  connect(cmdDel1, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, kPickFrom, "frmDelEdinici1", this); });
+  connect(cmdDel2, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, kPickTo, "frmDelEdinici1", this); });
+  connect(cmdPrikazi_, &QPushButton::clicked, this, [this] { prikazi(); });
+  connect(Grid2_, &QTableWidget::cellClicked, this, [this](int row, int) { showCard(row); });
+  connect(Grid2_, &QTableWidget::cellActivated, this, [this](int row, int) { showCard(row); });
+  connect(cmdPecatiEdno_, &QPushButton::clicked, this, [this] { pecatiEdno(); });
+  connect(cmdPecatiSite_, &QPushButton::clicked, this, [this] { pecatiSite(); });
+  connect(cmdIzlezi_, &QPushButton::clicked, this, [this] {
+    resetCallers({Caller::Opsto});
+    closeWindow(this);
+  });
+  escPresses(this, cmdIzlezi_);
+
+  placeCentered(this, kWidthTw, kHeightTw);
+  txtGodina->setText(QString::number(firma().RabotenDatum.year()));
+  txtGodina->setFocus();
+}
+
+Evt2Range FrmPlataEVT2::range() const {
+  auto whole = [this](const char* name) { return value::leadingWhole(box(name)->text()); };
+  return {int(whole("txtGodina")), whole("txtSifra1"), whole("txtSifra2"), whole("txtDelEdinica1"),
+          whole("txtDelEdinica2")};
+}
+
+bool FrmPlataEVT2::checkYear(bool tell) {
+  QLineEdit* b = box("txtGodina");
+  if (b->text().trimmed().isEmpty()) b->setText("0");
+  const std::optional<qint64> v = value::readWhole(b->text().trimmed());
+  if (v && evt2YearOk(int(*v))) return true;
+  if (tell) {
+    msgBox(kMsgEvt2Year, MsgIcon::Information);
+    focus::moveFocusLater(b);
+  }
+  return false;
+}
+
+bool FrmPlataEVT2::checkRanges() {
+  const std::pair<const char*, qint64> boxes[] = {
+      {"txtSifra1", 9999}, {"txtSifra2", 9999}, {"txtDelEdinica1", 999}, {"txtDelEdinica2", 999}};
+  for (const auto& [name, widest] : boxes) {
+    QLineEdit* b = box(name);
+    const std::optional<qint64> v = value::readWhole(b->text().trimmed());
+    if (v && *v >= 0 && *v <= widest) continue;
+    msgBox(QString::fromLatin1(kMsgEvt2Range).arg(0).arg(widest), MsgIcon::Information);
+    focus::moveFocusLater(b);
+    return false;
+  }
+  return true;
+}
+
+void FrmPlataEVT2::lookUp(const char* name, const char* emptyText, RangeBound kind, qint64 widest, int pick) {
+  QLineEdit* b = box(name);
+  if (b->text().trimmed().isEmpty()) b->setText(emptyText);
+  const qint64 code = value::leadingWhole(b->text());
+  // The widest to-bound takes everyone without a look-up.
+  if (widest > 0 && code >= widest) return;
+  ResultOf<bool> unknown = boundUnknown(bazaFirma(), kind, code);
+  if (!reportResult(unknown) || !unknown.value) return;
+  requestPick(Caller::Opsto, std::uint8_t(pick), kind == RangeBound::Employee ? kEmployeeListWindow : "frmDelEdinici1",
+              this);
+}
+
+void FrmPlataEVT2::clearCard() {
+  for (int r = 0; r < Grid1_->rowCount(); ++r)
+    for (int c = 0; c < Grid1_->columnCount(); ++c) {
+      auto* item = new QTableWidgetItem(" ");
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      Grid1_->setItem(r, c, item);
+    }
+}
+
+void FrmPlataEVT2::isprazni() {
+  lblDosie_->setText(" ");
+  lblImePrezime_->setText(" ");
+  shown_.reset();
+  clearCard();
+  Grid2_->setRowCount(0);
+}
+
+void FrmPlataEVT2::prikazi() {
+  isprazni();
+  if (!checkYear(true) || !checkRanges()) return;
+  ResultOf<std::vector<Evt2Employee>> r = evt2Employees(bazaFirma(), range());
+  if (!reportResult(r)) return;
+  Grid2_->setRowCount(int(r.value.size()));
+  for (int i = 0; i < int(r.value.size()); ++i) {
+    const Evt2Employee& e = r.value[size_t(i)];
+    const QString cells[] = {QString::number(e.vraboten), cyr::toDisplay(e.ime), cyr::toDisplay(e.prezime),
+                             QString::number(e.delEdinica)};
+    for (int c = 0; c < 4; ++c) {
+      auto* item = new QTableWidgetItem(cells[c]);
+      item->setData(Qt::UserRole, c == 0 ? QVariant(e.vraboten) : QVariant(c == 1 ? e.ime : e.prezime));
+      item->setTextAlignment(kEvt2ListAlign[c] | Qt::AlignVCenter);
+      Grid2_->setItem(i, c, item);
+    }
+  }
+}
+
+void FrmPlataEVT2::showCard(int row) {
+  if (row < 0 || row >= Grid2_->rowCount() || !Grid2_->item(row, 0)) return;
+  if (!checkYear(true)) return;
+  const qint64 dosie = Grid2_->item(row, 0)->data(Qt::UserRole).toLongLong();
+  const QString ime = Grid2_->item(row, 1)->data(Qt::UserRole).toString();
+  const QString prezime = Grid2_->item(row, 2)->data(Qt::UserRole).toString();
+  ResultOf<Evt2Card> card = readEvt2Card(bazaFirma(), range().godina, dosie);
+  if (!reportResult(card)) return;
+  shown_ = dosie;
+  lblDosie_->setText(QString::number(dosie));
+  lblImePrezime_->setText(cyr::toDisplay(ime + " " + prezime));
+  lblImePrezime_->setProperty("typed", ime + " " + prezime);
+  for (int r = 1; r < kEvt2Rows; ++r)
+    for (int c = 1; c < kEvt2Columns; ++c) Grid1_->item(r - 1, c - 1)->setText(evt2CellText(card.value, r, c));
+}
+
+void FrmPlataEVT2::print(std::optional<qint64> one) {
+  if (!checkYear(true) || (!one && !checkRanges())) return;
+  const Evt2Range r = range();
+  const QString name = one ? lblImePrezime_->property("typed").toString() : QString();
+  ResultOf<std::vector<Evt2Printed>> cards = evt2Prints(bazaFirma(), r, one, name);
+  if (!reportResult(cards)) return;
+  if (cards.value.empty()) {
+    msgBox(kMsgEvt2NoFinal, MsgIcon::Information);
+    return;
+  }
+  std::optional<report::Launch> l = evt2PrintLaunch(cards.value, r, one, name);
+  if (!l) return;
+  report::showReport(*l, this);
+}
+
+void FrmPlataEVT2::pecatiEdno() {
+  if (!shown_) {
+    msgBox(kMsgEvt2NoCard, MsgIcon::Information);
+    return;
+  }
+  print(shown_);
+}
+
+void FrmPlataEVT2::pecatiSite() { print(std::nullopt); }
+
+}  // namespace dx::payroll
