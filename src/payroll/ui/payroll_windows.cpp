@@ -17,6 +17,9 @@
 #include "payroll/ui/frmplatapddmp.h"
 #include "payroll/ui/frmplatamppp.h"
 #include "payroll/ui/frmplakontrola.h"
+#include "payroll/ui/frmplatalist.h"
+#include "payroll/ui/frmplatapersopstini.h"
+#include "payroll/ui/frmplatasmetk.h"
 #include "payroll/ui/frmplatapodgotovka.h"
 #include "payroll/ui/frmplataujp.h"
 #include "payroll/ui/frmplatam4.h"
@@ -76,6 +79,10 @@ void registerPayrollWindows() {
   registerWindow(kControlWindow, [] { return new FrmPlaKontrola; });
   // The pension insurance form M4 and the fund's file.
   registerWindow(kM4Window, [] { return new FrmPlataM4; });
+  // The pay slips, the summary by unit and the personal tax by municipality.
+  registerWindow(kSlipWindow, [] { return new FrmPlataList; });
+  registerWindow(kSummaryWindow, [] { return new FrmPlataSmetk; });
+  registerWindow(kTaxWindow, [] { return new FrmPlataPersPoOpstini; });
 }
 
 }  // namespace dx::payroll

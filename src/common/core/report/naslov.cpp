@@ -237,4 +237,56 @@ bool polniIzlez(const std::vector<QStringList>& rows, const GridColumns& columns
   return true;
 }
 
+bool polniIzlezRows(const std::vector<Params>& rows) { return polniIzlezRows(rows, bazaNaslov()); }
+
+bool polniIzlezRows(const std::vector<Params>& rows, const QSqlDatabase& dbIn) {
+  using namespace naslov_detail;
+  QSqlDatabase db = dbIn;
+  const auto table = parameterTable(db, "Izlez");
+  if (!table) return false;
+  const auto& cols = *table;
+
+  // Every value is checked before anything is written.
+  std::vector<std::pair<QStringList, QVariantList>> stored;
+  stored.reserve(rows.size());
+  for (size_t r = 0; r < rows.size(); ++r) {
+    QStringList names;
+    QVariantList values;
+    for (const Param& p : rows[r]) {
+      const auto it = cols.constFind(p.column.toLower());
+      if (it == cols.constEnd()) {
+        showRefused(QString("Kolonata %1 ne postoi vo tabelata Izlez.").arg(p.column));
+        return false;
+      }
+      const std::optional<QVariant> v = value::codec(it->type).store(p.value);
+      if (!v) {
+        showRefused(QString("Vrednosta '%1' od redot %2 ne moze da se zapise vo kolonata %3 na tabelata Izlez.")
+                        .arg(shown(p.value))
+                        .arg(r + 1)
+                        .arg(it->name));
+        return false;
+      }
+      names << it->name;
+      values << *v;
+    }
+    stored.emplace_back(std::move(names), std::move(values));
+  }
+
+  Transaction tx(db, TxMode::Immediate);
+  if (!tx.ok()) return writeFailed(tx.error());
+  QSqlQuery q(db);
+  if (!q.exec("DELETE FROM Izlez")) return writeFailed(q.lastError());
+  QStringList prepared;
+  for (const auto& [names, values] : stored) {
+    if (names != prepared) {
+      if (!q.prepare(insertSql("Izlez", names))) return writeFailed(q.lastError());
+      prepared = names;
+    }
+    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+    if (!q.exec()) return writeFailed(q.lastError());
+  }
+  if (!tx.commit()) return writeFailed(tx.error());
+  return true;
+}
+
 }  // namespace dx::report

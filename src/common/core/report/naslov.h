@@ -74,4 +74,12 @@ bool polniIzlez(const std::vector<QStringList>& rows, const GridColumns& columns
 bool polniIzlez(const std::vector<QStringList>& rows, const GridColumns& columns, const std::vector<qint64>& stavki,
                 const QSqlDatabase& db);
 
+// Empties Izlez and adds one row per element of `rows`, each the columns
+// and values it names (a Stavka of its own when it names one), stored as
+// polniNaslov stores its values: numbers and amounts as given, never read
+// back from shown texts.  All or nothing; on failure shows the message and
+// returns false.
+bool polniIzlezRows(const std::vector<Params>& rows);
+bool polniIzlezRows(const std::vector<Params>& rows, const QSqlDatabase& db);
+
 }  // namespace dx::report
