@@ -94,6 +94,10 @@ struct Variant {
   // are (empty when none were typed), whatever filter is chosen; with
   // lettersAsParameter the selection reads them there.
   bool lettersInTekst1 = false;
+  // A text key holding a number (with proposeKey): the proposal is the
+  // largest number a stored key begins with, plus 1 (1 for an empty table),
+  // whatever the text order of the keys ("10" sorts before "2").
+  bool proposeAfterLargestNumber = false;
 
   // The chart of accounts and the code lists modelled on it.
   static Variant kplanStyle() { return {}; }
