@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "codelists_fixture.h"
+#include "look.h"
 #include "common/core/value.h"
 #include "othertax/core/taxpayers.h"
 #include "othertax/ui/othertax_windows.h"
@@ -92,6 +93,30 @@ TEST_F(PaymentWindowTest, NetContractSavedOnceAndGrossComputedTwiceAlike) {
   EXPECT_EQ(dx::Money::fromDb(q.value(4)), dx::Money());
   EXPECT_TRUE(w->findChild<QPushButton*>("cmdPP30")->isEnabled());
   EXPECT_FALSE(w->findChild<QPushButton*>("cmdPP50")->isEnabled());
+  // Its PP-30 pays the net to the taxpayer, its PP-50 the tax to the treasury.
+  click(w, "cmdPP30");
+  settle();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].templateFile, "j:\\DrugiIsplati\\crpVirmanPP30.rpt");
+  ASSERT_EQ(runs[0].rows().size(), 1u);
+  EXPECT_TRUE(runs[0].rows()[0].join("|").contains("9,250.00")) << runs[0].rows()[0].join("|").toStdString();
+  EXPECT_TRUE(w->findChild<QRadioButton*>("optPP50")->isEnabled());
+  w->findChild<QRadioButton*>("optPP50")->click();
+  click(w, "cmdPP50");
+  settle();
+  ASSERT_EQ(runs.size(), 2u);
+  ASSERT_EQ(runs[1].rows().size(), 1u);
+  const QString pp50 = runs[1].rows()[0].join("|");
+  EXPECT_TRUE(pp50.contains("0313-1-9250-00")) << pp50.toStdString();
+  EXPECT_TRUE(pp50.contains("750.00")) << pp50.toStdString();
+  QSqlQuery naslov = dx::exec(dx::bazaNaslov(), "SELECT Broj2, Broj3, Broj4, Tekst7 FROM Naslov");
+  ASSERT_TRUE(naslov.next());
+  EXPECT_EQ(naslov.value(0).toInt(), 840);
+  EXPECT_EQ(naslov.value(1).toInt(), 4);
+  EXPECT_EQ(naslov.value(2).toInt(), 12345);
+  EXPECT_EQ(naslov.value(3).toString(), "100-0000000630-95");
+  dxtest::shoot(w, "othertax-orders", runs);
+
   // The second press is the same payment.
   click(w, "cmdZapisi");
   settle();

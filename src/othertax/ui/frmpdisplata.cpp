@@ -20,6 +20,9 @@
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
 #include "common/ui/widgets/cyr_widgets.h"
+#include "common/core/report/launch.h"
+#include "common/ui/report/report_output.h"
+#include "othertax/core/orders.h"
 #include "othertax/core/payments.h"
 
 namespace dx::othertax {
@@ -277,8 +280,24 @@ FrmPDisplata::FrmPDisplata(QWidget* parent) : QWidget(parent) {
   });
   connect(optBruto_, &QRadioButton::clicked, this, [this] { focus::moveFocus(box("txtBruto")); amountsChanged(); });
   connect(optNeto_, &QRadioButton::clicked, this, [this] { focus::moveFocus(box("txtIznos")); amountsChanged(); });
-  connect(optPP30_, &QRadioButton::clicked, this, [this] { cmdPP30_->setEnabled(true); cmdPP50_->setEnabled(false); });
-  connect(optPP50_, &QRadioButton::clicked, this, [this] { cmdPP50_->setEnabled(true); cmdPP30_->setEnabled(false); });
+  connect(optPP30_, &QRadioButton::clicked, this, [this] {
+    cmdPP30_->setEnabled(true);
+    cmdPP50_->setEnabled(false);
+    focus::moveFocus(box("txtOpis"));
+  });
+  connect(optPP50_, &QRadioButton::clicked, this, [this] {
+    cmdPP50_->setEnabled(true);
+    cmdPP30_->setEnabled(false);
+    focus::moveFocus(box("txtOpis"));
+  });
+  connect(cmdPP30_, &QPushButton::clicked, this, [this] {
+    printOrder(false);
+    optPP50_->setEnabled(true);
+  });
+  connect(cmdPP50_, &QPushButton::clicked, this, [this] {
+    optPP30_->setEnabled(true);
+    printOrder(true);
+  });
 
   connect(cmdZaSto1, &QPushButton::clicked, this, [this] { requestPick(Caller::Opsto, 77, "frmPDZaSto1", this); });
   connect(cmdVidIsplata, &QPushButton::clicked, this,
@@ -503,6 +522,38 @@ void FrmPDisplata::save() {
   QPushButton* order = optPP50_->isChecked() ? cmdPP50_ : cmdPP30_;
   order->setEnabled(true);
   focus::moveFocus(order);
+}
+
+void FrmPDisplata::printOrder(bool pp50) {
+  OrderBoxes b;
+  b.net = Money::fromDouble(parseNumber(box("txtIznos")->text()).value_or(0));
+  b.tax = Money::fromDouble(parseNumber(box("txtPersVK")->text()).value_or(0));
+  b.date = completedPaymentDate(box("txtDatum")->text());
+  b.purpose = box("txtOpis")->text();
+  b.taxpayer = lbl("lblObvrznik")->text();
+  b.account = box("txtTekovna")->text();
+  b.municipality = box("txtOpstina")->text();
+  b.code30 = box("txtSifra30")->text();
+  b.account50 = box("txtUplatna")->text();
+  b.revenue = box("txtPrihodna")->text();
+  report::Launch l = report::Launch::forSession(pp50 ? "j:\\DrugiIsplati\\crpVirmanPP50.rpt"
+                                                     : "j:\\DrugiIsplati\\crpVirmanPP30.rpt");
+  l.title.clear();
+  l.dataFiles[0] = report::parameterData();
+  if (pp50) {
+    fillBlankCodes50(b);
+    box("txtUplatna")->setText(b.account50);
+    box("txtPrihodna")->setText(b.revenue);
+    l.naslov = pp50Params(b);
+  } else {
+    fillBlankCodes30(b);
+    box("txtSifra30")->setText(b.code30);
+    QString bank;
+    if (const auto key = value::readWhole(box("txtBanka")->text()))
+      bank = scalar(bazaFirma(), "SELECT banIme FROM dBanka WHERE banKluc = ?", {*key}).toString();
+    l.naslov = pp30Params(b, bank);
+  }
+  showReport(l, this);
 }
 
 }  // namespace dx::othertax

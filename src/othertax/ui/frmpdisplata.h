@@ -37,6 +37,7 @@ class FrmPDisplata : public QWidget, public SessionWindow {
   void calculate();
   void save();
   void amountsChanged();
+  void printOrder(bool pp50);
   TaxInput input(bool* ok) const;
 
   QRadioButton* optNeto_ = nullptr;
