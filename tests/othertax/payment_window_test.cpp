@@ -140,3 +140,29 @@ TEST_F(PaymentWindowTest, NetContractSavedOnceAndGrossComputedTwiceAlike) {
     w->grab().save("/tmp/othertax-frmpdisplata-1366.png");
   }
 }
+
+TEST_F(PaymentWindowTest, TaxpayerSavedFromThePaymentComesBack) {
+  firma().DozvoliKorisnik.levels[dx::rightsFieldIndex(dx::othertax::kRightsField)] = 4;
+  QWidget* w = dx::showWindow("frmPDisplata");
+  ASSERT_NE(w, nullptr);
+  settle();
+  w->findChild<QPushButton*>("cmdObv")->click();
+  settle();
+  auto* lica = dynamic_cast<dx::codelist::EntryWindow*>(dx::findWindow("frmPDLica"));
+  ASSERT_NE(lica, nullptr);
+  EXPECT_EQ(box(lica, "pdObvKluc"), "8");
+  EXPECT_EQ(firma().caller(dx::Caller::Opsto), 50);
+  setBox(lica, "PDobvIme", "MARKO");
+  setBox(lica, "PDobvPrezime", "MARKOVSKI");
+  click(lica, "cmdSnimi");
+  settle();
+  click(lica, "cmdIzlez");
+  settle();
+  EXPECT_EQ(text(w, "txtObvrznik").trimmed(), "8");
+  EXPECT_EQ(w->findChild<QLabel*>("lblObvrznik")->text().trimmed(), "MARKO MARKOVSKI");
+  EXPECT_EQ(firma().caller(dx::Caller::Opsto), 0);
+  // The date box finds the taxpayer handed back.
+  enter(w, "txtDatum");
+  EXPECT_EQ(text(w, "txtObvrznik"), "8");
+  EXPECT_EQ(w->findChild<QLabel*>("lblEMBG")->text(), "8");
+}
