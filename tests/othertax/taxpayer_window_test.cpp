@@ -6,6 +6,7 @@
 #include "codelists_fixture.h"
 #include "common/core/value.h"
 #include "othertax/core/taxpayers.h"
+#include "common/ui/key_filter.h"
 #include "othertax/ui/othertax_windows.h"
 
 using dx::Caller;
@@ -129,4 +130,25 @@ TEST_F(TaxpayerWindowTest, ListTakesLettersLiterallyAndAnswersTheEntry) {
   pickRow(pick, 2);
   EXPECT_EQ(value(lica, "txtKluc"), "3");
   EXPECT_EQ(firma().caller(Caller::Opsto), 0);
+}
+
+TEST_F(TaxpayerWindowTest, AmountBoxHiddenBelowTheAddLevel) {
+  firma().DozvoliKorisnik.levels[dx::rightsFieldIndex(dx::othertax::kRightsField)] = 1;
+  EntryWindow* w = entry("frmPDLica");
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->textBox("pdObvIznos")->isHidden());
+  const dx::KeyRule* r = dx::keyRule(w->textBox("pdObvOpis"));
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->successor, w->button("cmdSnimi"));
+  // Nor is anything saved without the level to add.
+  setBox(w, "PDobvIme", "ANA");
+  click(w, "cmdSnimi");
+  settle();
+  EXPECT_EQ(column("SELECT COUNT(*) FROM PDobvrznik"), QStringList{"0"});
+  dx::closeAllWindows();
+  firma().DozvoliKorisnik.levels[dx::rightsFieldIndex(dx::othertax::kRightsField)] = 2;
+  w = entry("frmPDLica");
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->textBox("pdObvIznos")->isHidden());
+  EXPECT_EQ(dx::keyRule(w->textBox("pdObvOpis"))->successor, w->textBox("pdObvIznos"));
 }

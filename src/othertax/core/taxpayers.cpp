@@ -153,7 +153,7 @@ EntryDef taxpayerEntry() {
        .keepOnClear = true},
       {.column = "pdObvIznos", .box = "txtIznos", .label = "neto iznos:", .allowed = kSetOtherIncomePayment,
        .next = "cmdSnimi", .conversion = DecimalConversion::CommaToPoint, .cleared = "0", .rightAlign = true,
-       .selectOnFocus = true},
+       .selectOnFocus = true, .shownFromLevel = 2},
   };
   s.notes = {{"lblRedovna", "redovna mese~na / periodi~na isplata"}};
   s.sideButtons = {

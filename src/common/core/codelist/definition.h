@@ -198,6 +198,10 @@ struct Field {
   bool blankStoresZero = false;   // a number box left blank is stored as 0, not NULL
   bool emptyOnEnter = false;      // the box is emptied whenever it gets the focus
   std::optional<YesNoOptions> options;  // with `check`: two option buttons in place of a check box
+  // The box shows only to a user with at least this level of the list's
+  // rights field when the window opens (its label stays); Enter in the box
+  // before it then moves on to the box after it.  0: always shown.
+  int shownFromLevel = 0;
 };
 
 // Rows of another table that name a code of the list by one of their
