@@ -115,6 +115,12 @@ TEST_F(TaxpayerWindowTest, ListTakesLettersLiterallyAndAnswersTheEntry) {
   l->findChild<QRadioButton*>("optNacin")->click();
   settle();
   EXPECT_EQ(gridColumn(l), (QStringList{"1", "2"}));
+  // The print holds what the list shows.
+  runs.clear();
+  l->findChild<QPushButton*>("cmdAdresar")->click();
+  settle();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].rows().size(), 2u);
   msgs.inputs = {QString("")};
   l->findChild<QRadioButton*>("optSifra")->click();
   settle();
