@@ -4,6 +4,7 @@
 // kept, and the list with its letters taken literally and its picker
 // answering the entry that asked.
 #include "codelists_fixture.h"
+#include "look.h"
 #include "common/core/value.h"
 #include "othertax/core/taxpayers.h"
 #include "common/ui/key_filter.h"
@@ -45,6 +46,7 @@ TEST_F(TaxpayerWindowTest, ProposesSavesWithDefaultsWarnsAndKeepsATaxpayerInUse)
   EXPECT_EQ(box(w, "pdObvKluc"), "11");
   EXPECT_EQ(box(w, "pdobvPtt"), "1000");
   EXPECT_EQ(box(w, "pdobvMesto"), "Skopje");
+  dxtest::shoot(w, "othertax-frmpdlica");
 
   // The EMBG of taxpayer 9 is warned about; the bank typed stays.
   setBox(w, "PDobvIme", "marko ");
