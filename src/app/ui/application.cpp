@@ -20,6 +20,7 @@
 #include "retail/ui/retail_windows.h"
 #include "hospitality/ui/hospitality_windows.h"
 #include "payroll/ui/payroll_windows.h"
+#include "othertax/ui/othertax_windows.h"
 #include "app/ui/maintenance_windows.h"
 #include "app/core/menu.h"
 #include "common/core/messages.h"
@@ -71,6 +72,7 @@ void installShell(MainWindow* main) {
   retail::registerRetailWindows();
   hospitality::registerHospitalityWindows();
   payroll::registerPayrollWindows();
+  othertax::registerOtherTaxWindows();
   registerWindow("frmFirma", [main] {
     auto* w = new FrmFirma(main);
     QObject::connect(w, &FrmFirma::loggedIn, main, [main] {

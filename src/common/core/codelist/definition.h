@@ -94,6 +94,10 @@ struct Variant {
   // are (empty when none were typed), whatever filter is chosen; with
   // lettersAsParameter the selection reads them there.
   bool lettersInTekst1 = false;
+  // A text key holding a number (with proposeKey): the proposal is the
+  // largest number a stored key begins with, plus 1 (1 for an empty table),
+  // whatever the text order of the keys ("10" sorts before "2").
+  bool proposeAfterLargestNumber = false;
 
   // The chart of accounts and the code lists modelled on it.
   static Variant kplanStyle() { return {}; }
@@ -194,6 +198,10 @@ struct Field {
   bool blankStoresZero = false;   // a number box left blank is stored as 0, not NULL
   bool emptyOnEnter = false;      // the box is emptied whenever it gets the focus
   std::optional<YesNoOptions> options;  // with `check`: two option buttons in place of a check box
+  // The box shows only to a user with at least this level of the list's
+  // rights field when the window opens (its label stays); Enter in the box
+  // before it then moves on to the box after it.  0: always shown.
+  int shownFromLevel = 0;
 };
 
 // Rows of another table that name a code of the list by one of their

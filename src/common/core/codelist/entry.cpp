@@ -186,6 +186,12 @@ void Entry::startNewRecord(bool opening) {
 qint64 Entry::proposedKey(bool opening) const {
   const TableRows& t = rows_.rows();
   const QString keyCol = def_.key().column;
+  if (def_.variant.proposeAfterLargestNumber) {
+    qint64 largest = 0;
+    QSqlQuery q = exec(bazaFirma(), QString("SELECT %1 FROM %2").arg(keyCol, def_.table));
+    while (q.next()) largest = std::max(largest, value::leadingWhole(q.value(0).toString()));
+    return largest + 1;
+  }
   const qint64 below = def_.variant.openingProposalBelow;
   if (opening && below > 0) {
     // The largest key below the bound: keys from it up are passed over.
@@ -203,7 +209,8 @@ qint64 Entry::proposedKey(bool opening) const {
 void Entry::proposeKey(bool opening) {
   const QString keyCol = def_.key().column;
   const qint64 proposal = proposedKey(opening);
-  if (rows_.rows().contains(keyCol, proposal)) msgBox(def_.texts.keyTaken, MsgIcon::Information);
+  const QVariant asStored = def_.keyKind == KeyKind::Text ? QVariant(QString::number(proposal)) : QVariant(proposal);
+  if (rows_.rows().contains(keyCol, asStored)) msgBox(def_.texts.keyTaken, MsgIcon::Information);
   view_.setBoxValue(keyCol, QString::number(proposal));
   if (const Field* name = def_.field(def_.nameColumn)) view_.focusControl(name->box);
 }

@@ -165,9 +165,16 @@ void EntryWindow::build() {
   top->addLayout(actions);
 
   // Key filters and the Enter chain, now that every successor exists.
+  auto hidden = [this](const Field& g) {
+    return g.shownFromLevel > 0 && firma().DozvoliKorisnik.level(def_.rights.field) < g.shownFromLevel;
+  };
   for (const Field& f : def_.fields) {
     QWidget* w = boxes_.value(f.column.toLower());
-    QWidget* successor = f.next.isEmpty() ? nullptr : findChild<QWidget*>(f.next);
+    QString next = f.next;
+    for (const Field& g : def_.fields)
+      if (g.box == next && hidden(g)) next = g.next;
+    QWidget* successor = next.isEmpty() ? nullptr : findChild<QWidget*>(next);
+    if (hidden(f)) w->hide();
     if (auto* box = qobject_cast<QLineEdit*>(w)) {
       KeyRule rule = KeyRule::enterOnly(successor);
       if (f.allowed || f.upperCase || f.conversion != DecimalConversion::None) {

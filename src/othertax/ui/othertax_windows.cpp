@@ -1,0 +1,17 @@
+#include "othertax/ui/othertax_windows.h"
+
+#include "common/ui/codelist/register_windows.h"
+#include "common/ui/windows.h"
+#include "othertax/core/taxpayers.h"
+#include "othertax/ui/frmpdisplata.h"
+
+namespace dx::othertax {
+
+void registerOtherTaxWindows() {
+  // The taxpayer register and its list, the picker of a taxpayer.
+  codelist::registerCodeListPair(&taxpayerEntry, &taxpayerList);
+  // The entry of a payment with its personal tax.
+  registerWindow(kPaymentWindow, [] { return new FrmPDisplata; });
+}
+
+}  // namespace dx::othertax
