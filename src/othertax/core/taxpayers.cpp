@@ -145,7 +145,7 @@ EntryDef taxpayerEntry() {
       {.column = "lblOpstina", .box = "lblOpstina", .maxLength = 30, .display = true, .sameRow = true},
       {.column = "pdObvTelefon", .box = "txtTelefon", .label = "telefon:", .maxLength = 30, .next = "txtZabeleska",
        .cleared = " ", .selectOnFocus = true},
-      {.column = "pdobvZabeleska", .box = "txtZabeleska", .label = "rab.~asovi:", .maxLength = 150,
+      {.column = "pdobvZabeleska", .box = "txtZabeleska", .label = "rab.~asovi:", .maxLength = 150, .shownLetters = 50,
        .allowed = kSetDigits, .next = "txtOpis", .cleared = " ", .selectOnFocus = true},
       {.column = "pdObvOpis", .box = "txtOpis", .label = "osnov/opis:", .maxLength = 15, .next = "txtIznos",
        .cleared = " ", .upperOnLeave = true, .selectOnFocus = true},

@@ -170,6 +170,8 @@ struct Field {
   QString labelName;              // control name of the label
   bool check = false;             // a yes/no column in a check box
   int maxLength = 0;              // 0: no limit
+  int shownLetters = 0;           // the box's width in letters where the column is too long to show whole
+                                  // (the text scrolls in it); 0: as the column
   const char* allowed = nullptr;  // allowed set of the key filter; nullptr: none
   bool upperCase = false;         // the box upper-cases its keys (always with an allowed set)
   QString next;                   // control that Enter moves the focus to

@@ -109,7 +109,8 @@ void EntryWindow::build() {
       box->setFocusPolicy(Qt::NoFocus);
     }
     if (f.maxLength > 0) box->setMaxLength(f.maxLength);
-    holdsColumn(box, def_.table, f.column);
+    if (f.shownLetters > 0) holdsText(box, f.shownLetters);
+    else holdsColumn(box, def_.table, f.column);
     // A box of no column of the table (a name looked up) holds its length.
     if (!declaresWidest(box) && f.maxLength > 0) holdsText(box, f.maxLength);
     auto* cell = new QHBoxLayout;
