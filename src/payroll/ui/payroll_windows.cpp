@@ -22,6 +22,7 @@
 #include "payroll/ui/frmplatapresmetka.h"
 #include "payroll/ui/frmplavrednostbod.h"
 #include "payroll/ui/frmplatenspisok.h"
+#include "payroll/ui/frmpodatocipio.h"
 #include "payroll/ui/frmpridopstina.h"
 #include "payroll/ui/frmpridopstina1.h"
 #include "payroll/ui/frmvidrabota.h"
@@ -73,6 +74,8 @@ void registerPayrollWindows() {
   registerWindow(kControlWindow, [] { return new FrmPlaKontrola; });
   // The pension insurance form M4 and the fund's file.
   registerWindow(kM4Window, [] { return new FrmPlataM4; });
+  // The pension fund's data file of one pay's employees.
+  registerWindow(kPioWindow, [] { return new FrmPodatociPIO; });
 }
 
 }  // namespace dx::payroll
