@@ -14,12 +14,12 @@ namespace dx::payroll {
 namespace {
 
 // A number of the form the fund asks: `width` characters, no blank first.
-bool numberFormOk(const QString& v, int width) { return v.size() == width && !v.startsWith(' '); }
+bool pioNumberFormOk(const QString& v, int width) { return v.size() == width && !v.startsWith(' '); }
 
-QByteArray bytesOf(const QString& v) { return v.toLatin1(); }
+QByteArray pioBytes(const QString& v) { return v.toLatin1(); }
 
 // A text cut to its place and filled with blanks on the right.
-QByteArray textField(const QString& v, int width) { return bytesOf(v.left(width)).leftJustified(width, ' '); }
+QByteArray pioTextField(const QString& v, int width) { return pioBytes(v.left(width)).leftJustified(width, ' '); }
 
 }  // namespace
 
@@ -55,7 +55,7 @@ PioList pioList(const PioInput& in) {
   const PioCompany& c = in.company;
   // The company's numbers, each told once per listing.
   for (auto [v, width] : {std::pair{c.edb, 13}, {c.regBroj, 10}, {c.statistika, 7}})
-    if (!numberFormOk(v, width)) out.warnings.push_back({kMsgPioCompanyNumber, kTitlePioCompany});
+    if (!pioNumberFormOk(v, width)) out.warnings.push_back({kMsgPioCompanyNumber, kTitlePioCompany});
   int rbr = 0;
   for (const PioPayRow& p : in.pay) {
     PioRow r;
@@ -71,7 +71,7 @@ PioList pioList(const PioInput& in) {
     if (p.inFile) {
       r.embg = p.embg;
       r.vraboten = p.vraboten;
-      if (!numberFormOk(p.embg, 13))
+      if (!pioNumberFormOk(p.embg, 13))
         out.warnings.push_back({QString::fromLatin1(kMsgPioEmbg) + QString::number(p.dosie), kTitlePioEmployee});
     }
     out.rows.push_back(std::move(r));
@@ -92,7 +92,7 @@ ResultOf<QByteArray> pioFileBytes(const PioList& list) {
   auto number = [&](const PioRow& r, const QString& v, int width, const char* field) {
     if (v.size() > width)
       refuse(r, QStringLiteral("%1 \"%2\" e podolg od %3 znaci").arg(QString::fromLatin1(field), v).arg(width));
-    return bytesOf(v.left(width)).leftJustified(width, ' ');
+    return pioBytes(v.left(width)).leftJustified(width, ' ');
   };
   QByteArray bytes;
   for (const PioRow& r : list.rows) {
@@ -107,10 +107,10 @@ ResultOf<QByteArray> pioFileBytes(const PioList& list) {
       refuse(r, QStringLiteral("nema podatoci vo Kadrova (EMBG, datum na vrabotuvanje)"));
     else if (!digits)
       refuse(r, QStringLiteral("EMBG \"%1\" ne e od 13 cifri").arg(r.embg));
-    line += bytesOf(r.embg.left(13)).leftJustified(13, ' ');
+    line += pioBytes(r.embg.left(13)).leftJustified(13, ' ');
     line += "0000000000";
-    line += textField(r.prezime, 25);
-    line += textField(r.ime, 16);
+    line += pioTextField(r.prezime, 25);
+    line += pioTextField(r.ime, 16);
     if (r.inFile && !r.vraboten.isValid()) refuse(r, QStringLiteral("nema datum na vrabotuvanje"));
     line += r.vraboten.isValid() ? r.vraboten.toString(QStringLiteral("yyyyMMdd")).toLatin1() : QByteArray(8, ' ');
     bytes += line + "\r\n";

@@ -24,9 +24,9 @@ namespace dx::payroll {
 
 inline constexpr const char* kPioWindow = "frmPodatociPIO";
 inline constexpr const char* kPioCaption = "Podatoci za PIO";
-inline constexpr const char* kMsgPioMonth = "Molam vnesete MESEC";
-inline constexpr const char* kMsgPioYear = "Molam vnesete GODINA";
-inline constexpr const char* kMsgPioPayNumber = "Dozvoleni se najmalku 1,  a najmnogu 4 plati vo 1 mesec";
+inline constexpr const char* kMsgPioMonth = kMsgMonth;
+inline constexpr const char* kMsgPioYear = kMsgYear;
+inline constexpr const char* kMsgPioPayNumber = kMsgPayNumber;
 inline constexpr const char* kMsgPioCompanyNumber = "Pogresen danocen broj";
 inline constexpr const char* kTitlePioCompany = "Popravete vo Osnovni podatoci za Firmata";
 inline constexpr const char* kMsgPioEmbg = "Pogresen EMBG: ";
