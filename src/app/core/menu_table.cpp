@@ -244,6 +244,7 @@ const MenuEntry kDispatch[] = {
     {0, "", "frmKartProdazba", MenuKind::Rights, "frmKartProdazba", "dozSostojbaMag", RightsTest::Zero, 19, MenuStatus::Normal},
     {0, "", "frmPlataPersPoOpstini", MenuKind::Rights, "frmPlataPersPoOpstini", "dozPlata", RightsTest::Zero, 29, MenuStatus::Normal},
     {0, "", "frmPlataM4", MenuKind::Rights, "frmPlataM4", "dozPlata", RightsTest::Zero, 29, MenuStatus::Normal},
+    {0, "", "frmPodatociPIO", MenuKind::Rights, "frmPodatociPIO", "dozPlata", RightsTest::Zero, 29, MenuStatus::Normal},
     {0, "", "frmRebuild", MenuKind::CompanyOnly, "frmRebuild", "", RightsTest::None, 0, MenuStatus::Normal},
     {0, "", "frmPlataSmetk", MenuKind::Rights, "frmPlataSmetk", "dozPlata", RightsTest::Zero, 29, MenuStatus::Normal},
     {0, "", "frmProdArtikal", MenuKind::Rights, "frmProdArtikal", "dozAnalizi", RightsTest::Zero, 35, MenuStatus::Normal},

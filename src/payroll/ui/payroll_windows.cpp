@@ -26,6 +26,7 @@
 #include "payroll/ui/frmplatapresmetka.h"
 #include "payroll/ui/frmplavrednostbod.h"
 #include "payroll/ui/frmplatenspisok.h"
+#include "payroll/ui/frmpodatocipio.h"
 #include "payroll/ui/frmpridopstina.h"
 #include "payroll/ui/frmpridopstina1.h"
 #include "payroll/ui/frmvidrabota.h"
@@ -83,6 +84,8 @@ void registerPayrollWindows() {
   registerWindow(kSlipWindow, [] { return new FrmPlataList; });
   registerWindow(kSummaryWindow, [] { return new FrmPlataSmetk; });
   registerWindow(kTaxWindow, [] { return new FrmPlataPersPoOpstini; });
+  // The pension fund's data file of one pay's employees.
+  registerWindow(kPioWindow, [] { return new FrmPodatociPIO; });
 }
 
 }  // namespace dx::payroll
