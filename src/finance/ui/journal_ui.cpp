@@ -41,10 +41,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption7) 
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption7) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(name);
-  cyr::setCaption(l, caption7);
-  return l;
+  return cyr::label(parent, name, caption7);
 }
 
 QString boxValue(const QLineEdit* box) {

@@ -44,12 +44,7 @@ FrmPDisplata::FrmPDisplata(QWidget* parent) : QWidget(parent) {
   setWindowTitle(kPaymentCaption);
   setAttribute(Qt::WA_DeleteOnClose);
 
-  auto label = [&](const QString& name, const QString& caption7) {
-    auto* l = new QLabel(this);
-    l->setObjectName(name);
-    cyr::setCaption(l, caption7);
-    return l;
-  };
+  auto label = [this](const char* name, const QString& caption7) { return cyr::label(this, name, caption7); };
   auto shown = [&](const QString& name, int letters) {
     auto* l = new QLabel(" ", this);
     l->setObjectName(name);

@@ -28,13 +28,6 @@ namespace dx::payroll {
 
 namespace {
 
-QLabel* copyLabel(QWidget* parent, const QString& name, const QString& caption7) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(name);
-  cyr::setCaption(l, caption7);
-  return l;
-}
-
 // A municipality box: three digits, right-aligned, "0" at the start.
 QLineEdit* municipalityBox(QWidget* parent, const QString& name) {
   auto* b = new QLineEdit("0", parent);
@@ -55,7 +48,7 @@ FrmKopiPridonesi::FrmKopiPridonesi(QWidget* parent) : QWidget(parent) {
   setWindowTitle(kRateCopyCaption);
   setAttribute(Qt::WA_DeleteOnClose);
   auto* main = new QVBoxLayout(this);
-  auto* heading = copyLabel(this, "lblNaslov", "Kopirawe Pridonesi");
+  auto* heading = cyr::label(this, "lblNaslov", "Kopirawe Pridonesi");
   QFont f = heading->font();
   f.setBold(true);
   f.setPointSizeF(f.pointSizeF() * 1.3);
@@ -64,8 +57,8 @@ FrmKopiPridonesi::FrmKopiPridonesi(QWidget* parent) : QWidget(parent) {
 
   auto* lists = new QGridLayout;
   companies_ = new CompanyLists(this, [this](const QString& path) { txtFirma_->setText(path); });
-  lists->addWidget(copyLabel(this, "lblGodina", "od godina"), 0, 0);
-  lists->addWidget(copyLabel(this, "lblFirmaOd", "od firma"), 0, 1);
+  lists->addWidget(cyr::label(this, "lblGodina", "od godina"), 0, 0);
+  lists->addWidget(cyr::label(this, "lblFirmaOd", "od firma"), 0, 1);
   lists->addWidget(companies_->folders(), 1, 0);
   lists->addWidget(companies_->files(), 1, 1);
   lists->setColumnStretch(1, 2);
@@ -77,7 +70,7 @@ FrmKopiPridonesi::FrmKopiPridonesi(QWidget* parent) : QWidget(parent) {
   txtFirma_->setObjectName("txtFirma");
   // A path under the data root: the box takes the rest of its row.
   holdsText(txtFirma_, 48);
-  firmaRow->addWidget(copyLabel(this, "lblFirma", "firma od koja }e se prenese:"));
+  firmaRow->addWidget(cyr::label(this, "lblFirma", "firma od koja }e se prenese:"));
   firmaRow->addWidget(txtFirma_, 1);
   main->addLayout(firmaRow);
 
@@ -86,17 +79,17 @@ FrmKopiPridonesi::FrmKopiPridonesi(QWidget* parent) : QWidget(parent) {
   txtOpstina1_ = municipalityBox(this, "txtOpstina1");
   auto* cmdOpstina = cyr::signButton(this, "cmdOpstina", "...");
   auto* cmdOpstina1 = cyr::signButton(this, "cmdOpstina1", "...");
-  lblOpstina_ = copyLabel(this, "lblOpstina", "");
-  lblOpstina1_ = copyLabel(this, "lblOpstina1", "");
+  lblOpstina_ = cyr::label(this, "lblOpstina", "");
+  lblOpstina1_ = cyr::label(this, "lblOpstina1", "");
   for (QLabel* l : {lblOpstina_, lblOpstina1_}) {
     // A municipality's 30 letters.
     l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString(30, 'W')));
   }
-  g->addWidget(copyLabel(this, "lblOd", "od op{tina"), 0, 0);
+  g->addWidget(cyr::label(this, "lblOd", "od op{tina"), 0, 0);
   g->addWidget(txtOpstina_, 0, 1);
   g->addWidget(cmdOpstina, 0, 2);
   g->addWidget(lblOpstina_, 0, 3);
-  g->addWidget(copyLabel(this, "lblVo", "vo op{tina"), 1, 0);
+  g->addWidget(cyr::label(this, "lblVo", "vo op{tina"), 1, 0);
   g->addWidget(txtOpstina1_, 1, 1);
   g->addWidget(cmdOpstina1, 1, 2);
   g->addWidget(lblOpstina1_, 1, 3);

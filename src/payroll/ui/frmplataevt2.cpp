@@ -48,12 +48,7 @@ FrmPlataEVT2::FrmPlataEVT2(QWidget* parent) : QWidget(parent) {
   setWindowTitle(kEvt2Caption);
   setAttribute(Qt::WA_DeleteOnClose);
 
-  auto label = [&](const char* name, const QString& caption7) {
-    auto* l = new QLabel(this);
-    l->setObjectName(name);
-    cyr::setCaption(l, caption7);
-    return l;
-  };
+  auto label = [this](const char* name, const QString& caption7) { return cyr::label(this, name, caption7); };
   auto addBox = [&](const char* name, const QString& text, int letters) {
     auto* b = new QLineEdit(text, this);
     b->setObjectName(name);

@@ -60,12 +60,7 @@ FrmPlataList::FrmPlataList(QWidget* parent) : QWidget(parent) {
   setObjectName(kSlipWindow);
   setWindowTitle(kSlipCaption);
   setAttribute(Qt::WA_DeleteOnClose);
-  auto label = [this](const char* name, const char* caption) {
-    auto* l = new QLabel(this);
-    if (name) l->setObjectName(name);
-    cyr::setCaption(l, caption);
-    return l;
-  };
+  auto label = [this](const char* name, const QString& caption) { return cyr::label(this, name, caption); };
 
   // The pay and the ranges.
   QLineEdit* txtMesec = payNumberBox(this, "txtMesec", "1", 2);

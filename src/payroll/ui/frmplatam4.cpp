@@ -55,12 +55,7 @@ FrmPlataM4::FrmPlataM4(QWidget* parent) : QWidget(parent) {
   setWindowTitle(kM4Caption);
   setAttribute(Qt::WA_DeleteOnClose);
 
-  auto label = [&](const char* name, const QString& caption7) {
-    auto* l = new QLabel(this);
-    l->setObjectName(name);
-    cyr::setCaption(l, caption7);
-    return l;
-  };
+  auto label = [this](const char* name, const QString& caption7) { return cyr::label(this, name, caption7); };
   auto addBox = [&](const char* name, const QString& text, int maxLength) {
     auto* b = new QLineEdit(text, this);
     b->setObjectName(name);

@@ -40,12 +40,7 @@ FrmPlataPersPoOpstini::FrmPlataPersPoOpstini(QWidget* parent) : QWidget(parent) 
   setObjectName(kTaxWindow);
   setWindowTitle(kTaxCaption);
   setAttribute(Qt::WA_DeleteOnClose);
-  auto label = [this](const char* name, const char* caption) {
-    auto* l = new QLabel(this);
-    if (name) l->setObjectName(name);
-    cyr::setCaption(l, caption);
-    return l;
-  };
+  auto label = [this](const char* name, const QString& caption) { return cyr::label(this, name, caption); };
   const QDate work = firma().RabotenDatum;
   QLineEdit* txtMesec = payNumberBox(this, "txtMesec", QString::number(work.month()), 2);
   QLineEdit* txtGodina = payNumberBox(this, "txtGodina", QString::number(work.year()), 4);

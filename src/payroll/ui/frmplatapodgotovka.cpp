@@ -61,12 +61,7 @@ FrmPlataPodgotovka::FrmPlataPodgotovka(QWidget* parent) : QWidget(parent) {
 
   auto* g = new QGridLayout;
   int row = 0;
-  auto label = [&](const QString& name, const QString& caption7) {
-    auto* l = new QLabel(this);
-    l->setObjectName(name);
-    cyr::setCaption(l, caption7);
-    return l;
-  };
+  auto label = [this](const QString& name, const QString& caption7) { return cyr::label(this, qPrintable(name), caption7); };
   auto addBox = [&](const char* name, const QString& text, int maxLength, int letters) {
     auto* b = new QLineEdit(text, this);
     b->setObjectName(name);

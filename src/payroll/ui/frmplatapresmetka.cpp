@@ -44,12 +44,7 @@ FrmPlataPresmetka::FrmPlataPresmetka(QWidget* parent) : QWidget(parent) {
   auto* main = new QVBoxLayout(this);
   auto* g = new QGridLayout;
   int row = 0;
-  auto label = [&](const QString& name, const QString& caption7) {
-    auto* l = new QLabel(this);
-    l->setObjectName(name);
-    cyr::setCaption(l, caption7);
-    return l;
-  };
+  auto label = [this](const QString& name, const QString& caption7) { return cyr::label(this, qPrintable(name), caption7); };
   auto addBox = [&](const char* name, int maxLength, int letters) {
     auto* b = new QLineEdit("0", this);
     b->setObjectName(name);

@@ -38,12 +38,7 @@ FrmPlataSmetk::FrmPlataSmetk(QWidget* parent) : QWidget(parent) {
   setObjectName(kSummaryWindow);
   setWindowTitle(kSummaryCaption);
   setAttribute(Qt::WA_DeleteOnClose);
-  auto label = [this](const char* name, const char* caption) {
-    auto* l = new QLabel(this);
-    if (name) l->setObjectName(name);
-    cyr::setCaption(l, caption);
-    return l;
-  };
+  auto label = [this](const char* name, const QString& caption) { return cyr::label(this, name, caption); };
   const int year = firma().RabotenDatum.year();
   QLineEdit* txtMesec = payNumberBox(this, "txtMesec", "1", 2);
   QLineEdit* txtGodina = payNumberBox(this, "txtGodina", QString::number(year), 4);

@@ -79,13 +79,6 @@ void runBankFileFor(QWidget* parent, const PayListFilter& selection) {
   runBankFile(parent, int(selection.banka), selection.key, rows);
 }
 
-QLabel* listLabel(QWidget* parent, const char* name, const QString& caption) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(name);
-  cyr::setCaption(l, caption);
-  return l;
-}
-
 QLineEdit* listBox(QWidget* parent, const char* name, const char* text, int width, int maxLength) {
   auto* b = new QLineEdit(parent);
   b->setObjectName(name);
@@ -115,7 +108,7 @@ FrmPlatenSpisok::FrmPlatenSpisok(QWidget* parent) : QWidget(parent) {
   // The pay and the bank.
   auto* top = new QHBoxLayout;
   outer->addLayout(top);
-  top->addWidget(listLabel(this, "Label6", "za:"));
+  top->addWidget(cyr::label(this, "Label6", "za:"));
   QLineEdit* mesec = listBox(this, "txtMesec", "1", 36, 2);
   QLineEdit* godina = listBox(this, "txtGodina", "2005", 56, 4);
   QLineEdit* broj = listBox(this, "txtBroj", "1", 30, 1);
@@ -123,11 +116,11 @@ FrmPlatenSpisok::FrmPlatenSpisok(QWidget* parent) : QWidget(parent) {
   top->addWidget(godina);
   top->addWidget(broj);
   top->addSpacing(24);
-  top->addWidget(listLabel(this, "Label5", "banka"));
+  top->addWidget(cyr::label(this, "Label5", "banka"));
   QLineEdit* banka = listBox(this, "txtBanka", "999", 50, 5);
   top->addWidget(banka);
   top->addWidget(cyr::signButton(this, "cmdBanka", "..."));
-  QLabel* lblBanka = listLabel(this, "lblBanka", kPayListAllBanksName);
+  QLabel* lblBanka = cyr::label(this, "lblBanka", kPayListAllBanksName);
   lblBanka->setMinimumWidth(260);
   top->addWidget(lblBanka, 1);
 
@@ -155,11 +148,11 @@ FrmPlatenSpisok::FrmPlatenSpisok(QWidget* parent) : QWidget(parent) {
   optSite->setChecked(true);
   mid->addWidget(frame2);
   mid->addSpacing(12);
-  mid->addWidget(listLabel(this, "Label1", "del. edin."));
+  mid->addWidget(cyr::label(this, "Label1", "del. edin."));
   QLineEdit* del1 = listBox(this, "txtDelEd1", "1", 50, 5);
   mid->addWidget(del1);
   mid->addWidget(cyr::signButton(this, "cmdDel1", "..."));
-  mid->addWidget(listLabel(this, "Label2", "do"));
+  mid->addWidget(cyr::label(this, "Label2", "do"));
   QLineEdit* del2 = listBox(this, "txtDelEd2", "999", 50, 5);
   mid->addWidget(del2);
   mid->addWidget(cyr::signButton(this, "cmdDel2", "..."));
@@ -201,7 +194,7 @@ FrmPlatenSpisok::FrmPlatenSpisok(QWidget* parent) : QWidget(parent) {
     holdsText(t, 13);
     totals.push_back({column++, t});
   }
-  outer->addWidget(totalsUnderColumns(grid_, listLabel(this, "Label4", "vkupno:"), totals));
+  outer->addWidget(totalsUnderColumns(grid_, cyr::label(this, "Label4", "vkupno:"), totals));
 
   // The prints, the file, the exit.
   auto* buttons = new QHBoxLayout;

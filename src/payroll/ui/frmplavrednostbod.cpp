@@ -44,12 +44,7 @@ FrmPlaVrednostBod::FrmPlaVrednostBod(QWidget* parent) : QWidget(parent) {
   setWindowTitle(kPointValueCaption);
   setAttribute(Qt::WA_DeleteOnClose);
 
-  auto label = [&](const QString& name, const QString& caption7) {
-    auto* l = new QLabel(this);
-    l->setObjectName(name);
-    cyr::setCaption(l, caption7);
-    return l;
-  };
+  auto label = [this](const char* name, const QString& caption7) { return cyr::label(this, name, caption7); };
   auto addBox = [&](const char* name, const QString& text, int maxLength, int letters) {
     auto* b = new QLineEdit(text, this);
     b->setObjectName(name);

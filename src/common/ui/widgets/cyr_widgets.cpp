@@ -57,6 +57,13 @@ QPushButton* signButton(QWidget* parent, const QString& name, const QString& cap
   return setUpButton(new SignButton(parent), name, caption7);
 }
 
+QLabel* label(QWidget* parent, const char* name, const QString& caption7) {
+  auto* l = new QLabel(parent);
+  if (name && *name) l->setObjectName(QString::fromLatin1(name));
+  setCaption(l, caption7);
+  return l;
+}
+
 void setCaption(QWidget* w, const QString& caption7) {
   if (!w) return;
   w->setProperty(kCaptionProperty, caption7);

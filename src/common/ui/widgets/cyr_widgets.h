@@ -10,6 +10,8 @@
 
 class QPushButton;
 
+class QLabel;
+
 namespace dx::cyr {
 
 // Dynamic property holding the 7-bit caption of a captioned widget.
@@ -28,6 +30,9 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 // The same for a button of a sign beside a box ("...", "+"): as narrow as
 // its sign needs, not as wide as a button of words.
 QPushButton* signButton(QWidget* parent, const QString& name, const QString& caption7);
+// A label named `name` (none when null or empty) with `caption7` shown in
+// Cyrillic.
+QLabel* label(QWidget* parent, const char* name, const QString& caption7);
 
 }  // namespace dx::cyr
 
