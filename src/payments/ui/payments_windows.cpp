@@ -1,0 +1,9 @@
+#include "payments/ui/payments_windows.h"
+
+#include "common/ui/windows.h"
+
+namespace dx::payments {
+
+void registerPaymentsWindows() {}
+
+}  // namespace dx::payments
