@@ -1,9 +1,18 @@
 #include "payments/ui/payments_windows.h"
 
+#include "common/ui/codelist/register_windows.h"
 #include "common/ui/windows.h"
+#include "payments/core/codes.h"
+#include "payments/ui/frmcekovi.h"
 
 namespace dx::payments {
 
-void registerPaymentsWindows() {}
+void registerPaymentsWindows() {
+  // The four code lists of the orders, each an entry window and its list.
+  for (CodeKind k : kCodeKinds)
+    codelist::registerCodeListPair([k] { return codeEntry(k); }, [k] { return codeList(k); });
+  // The cheques received.
+  registerWindow(FrmCekovi::kName, [] { return new FrmCekovi; });
+}
 
 }  // namespace dx::payments
