@@ -142,33 +142,55 @@ TEST_F(ChequesTest, TheRangeDeleteTakesExactlyWhatWasListedOrNothing) {
   sql("INSERT INTO dCekovi (cekDatum, cekStavka, cekBanka, cekIznos) VALUES (?, 9, 55, 10000)",
       {dx::value::dateToDb(kDay)});
   const ChequeRange range{kDay, next, 0, 99999};
-  const auto listed = readChequeRange(dx::bazaFirma(), range);
-  ASSERT_TRUE(listed.isOk());
-  ASSERT_EQ(listed.value.size(), 3u);
-  EXPECT_EQ(listed.value[0].imeBanka, "STOPANSKA");
-  EXPECT_EQ(listed.value[2].datum, next);
-  const Money total = totalOf(listed.value);
-  EXPECT_EQ(total, Money::fromDenars(600));
+  ChequeRows listed;
+  ASSERT_TRUE(listed.openRange(dx::bazaFirma(), range).isOk());
+  ASSERT_EQ(listed.rows().size(), 3u);
+  EXPECT_EQ(listed.rows()[0].imeBanka, "STOPANSKA");
+  EXPECT_EQ(listed.rows()[2].datum, next);
+  const ChequeSummary shown{listed.count(), listed.total()};
+  EXPECT_EQ(shown.count, 3);
+  EXPECT_EQ(shown.total, Money::fromDenars(600));
 
   setLevel(3);
-  EXPECT_TRUE(deleteChequeRange(dx::bazaFirma(), firma().DozvoliKorisnik, range, 3, total)
+  EXPECT_TRUE(deleteChequeRange(dx::bazaFirma(), firma().DozvoliKorisnik, range, shown)
                   .refusedBecause(ChequeRefusal::Rights));
   setLevel(4);
   // One cheque the database will not delete: none goes.
   dxtest::refuseWrites(dx::bazaFirma(), "keep_cheque", "DELETE", "dCekovi", "OLD.cekBanka = 9", "refused");
-  EXPECT_TRUE(deleteChequeRange(dx::bazaFirma(), firma().DozvoliKorisnik, range, 3, total).isDbError());
+  EXPECT_TRUE(deleteChequeRange(dx::bazaFirma(), firma().DozvoliKorisnik, range, shown).isDbError());
   EXPECT_EQ(column("SELECT COUNT(*) FROM dCekovi"), QStringList{"4"});
   sql(dx::Dialect::of(dx::bazaFirma()).isServer() ? "DROP TRIGGER keep_cheque ON dCekovi"
                                                   : "DROP TRIGGER keep_cheque");
   // A cheque added since the listing: the listing no longer holds.
   ASSERT_TRUE(add(2, "7", "50").isOk());
-  EXPECT_TRUE(deleteChequeRange(dx::bazaFirma(), firma().DozvoliKorisnik, range, 3, total)
+  EXPECT_TRUE(deleteChequeRange(dx::bazaFirma(), firma().DozvoliKorisnik, range, shown)
                   .refusedBecause(ChequeRefusal::RangeChanged));
-  const auto again = readChequeRange(dx::bazaFirma(), range);
-  const auto done = deleteChequeRange(dx::bazaFirma(), firma().DozvoliKorisnik, range, 4, totalOf(again.value));
+  const auto again = summarizeChequeRange(dx::bazaFirma(), range);
+  const auto done = deleteChequeRange(dx::bazaFirma(), firma().DozvoliKorisnik, range, again.value);
   ASSERT_TRUE(done.isOk());
   EXPECT_EQ(done.value, 4);
   EXPECT_EQ(column("SELECT cekBanka FROM dCekovi"), QStringList{"55"});
+}
+
+TEST_F(ChequesTest, ARangeIsReadAPageAtATimeWithTheTotalOfAll) {
+  const int n = ChequeRows::kPage + 20;
+  for (int i = 0; i < n; ++i)
+    sql("INSERT INTO dCekovi (cekDatum, cekStavka, cekBanka, cekIznos) VALUES (?, ?, ?, ?)",
+        {dx::value::dateToDb(kDay.addDays(i % 3)), i + 1, i % 2 ? 7 : 9, Money::fromDenars(10).toDb()});
+  ChequeRows r;
+  ASSERT_TRUE(r.openRange(dx::bazaFirma(), {kDay, kDay.addDays(2), 0, 99999}).isOk());
+  EXPECT_EQ(r.rows().size(), size_t(ChequeRows::kPage));
+  EXPECT_EQ(r.count(), n);
+  EXPECT_EQ(r.total(), Money::fromDenars(10 * n));
+  dx::Result err;
+  EXPECT_TRUE(r.fetchMore(&err));
+  EXPECT_TRUE(r.atEnd());
+  ASSERT_EQ(r.rows().size(), size_t(n));
+  for (size_t i = 1; i < r.rows().size(); ++i) {
+    const Cheque& a = r.rows()[i - 1];
+    const Cheque& b = r.rows()[i];
+    EXPECT_TRUE(a.datum < b.datum || (a.datum == b.datum && a.stavka < b.stavka)) << i;
+  }
 }
 
 TEST_F(ChequesTest, ThePrintsHandTheirRangeAndThePayInOrderItsAmountAfresh) {
@@ -262,13 +284,16 @@ TEST_F(ChequesTest, ACashierEntersChangesDeletesListsPrintsAndDeletesARange) {
   settle();
   EXPECT_TRUE(button("cmdSpecif")->isEnabled());
   EXPECT_TRUE(button("cmdVirman")->isEnabled());
-  dxtest::shoot(w, "payments-frmcekovi-frame");
+  button("cmdPec1")->click();
   button("cmdSpecif")->click();
   button("cmdVirman")->click();
   settle();
-  ASSERT_EQ(runs.size(), 2u);
+  ASSERT_EQ(runs.size(), 3u);
   EXPECT_EQ(runs[0].rows().size(), 1u);
-  EXPECT_EQ(runs[1].templateFile, kTemplateChequePayIn);
+  EXPECT_EQ(runs[1].templateFile, kTemplateChequeSpec);
+  EXPECT_EQ(runs[1].rows().size(), 1u);
+  EXPECT_EQ(runs[2].templateFile, kTemplateChequePayIn);
+  dxtest::shoot(w, "payments-frmcekovi-frame", runs);
   // Typing in a range box withdraws the prints until the range is listed again.
   edit("txtBanka2")->setFocus();
   QTest::keyClicks(edit("txtBanka2"), "0");

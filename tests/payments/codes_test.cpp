@@ -225,6 +225,7 @@ TEST_F(PaymentCodesTest, LettersAreListedAndPrintedLiterally) {
   settle();
   EXPECT_EQ(runs.back().selectionFormula, "");
   EXPECT_EQ(runs.back().rows().size(), 3u);
+  dxtest::shoot(l, "payments-frmvirmansifri1-print", runs);
 }
 
 TEST_F(PaymentCodesTest, PicksWriteThePaymentOrderBoxesOnlyForTheCodesTheyAnswer) {

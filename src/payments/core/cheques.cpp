@@ -4,6 +4,7 @@
 
 #include "common/core/admin.h"
 #include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
 #include "common/core/db/row_reader.h"
 #include "common/core/value.h"
 
@@ -147,21 +148,86 @@ Result deleteCheque(const QSqlDatabase& db, const RightsRow& rights, const QDate
       kTitleGreskaBrisenje);
 }
 
-ResultOf<std::vector<Cheque>> readChequeRange(const QSqlDatabase& db, const ChequeRange& range) {
-  return readChequeRows(db, QString("SELECT %1%2 ORDER BY c.cekDatum, c.cekStavka").arg(kChequeColumns, kChequeRangeWhere),
-                     chequeRangeParams(range));
+ResultOf<ChequeSummary> summarizeChequeRange(const QSqlDatabase& db, const ChequeRange& range) {
+  QSqlQuery q(db);
+  if (Result r = run(q,
+                     QString("SELECT COUNT(*), %1 FROM dCekovi c INNER JOIN dBanka b ON b.banKluc = c.cekBanka%2")
+                         .arg(Dialect::of(db).sumMoney("c.cekIznos"), kChequeRangeWhere),
+                     chequeRangeParams(range), kTitleGreskaCitanje);
+      !r)
+    return r;
+  ChequeSummary s;
+  if (q.next()) {
+    s.count = q.value(0).toInt();
+    s.total = Money::fromDb(q.value(1));
+  }
+  return ResultOf<ChequeSummary>::okWith(s);
+}
+
+Result ChequeRows::openDay(const QSqlDatabase& db, const QDate& day) {
+  clear();
+  ResultOf<std::vector<Cheque>> read = readChequeDay(db, day);
+  if (!read) return read;
+  rows_ = std::move(read.value);
+  summary_ = {static_cast<int>(rows_.size()), totalOf(rows_)};
+  return Result::ok();
+}
+
+Result ChequeRows::openRange(const QSqlDatabase& db, const ChequeRange& range) {
+  clear();
+  const ResultOf<ChequeSummary> s = summarizeChequeRange(db, range);
+  if (!s) return s;
+  db_ = db;
+  range_ = range;
+  summary_ = s.value;
+  atEnd_ = false;
+  Result err;
+  fetchMore(&err);
+  return err;
+}
+
+void ChequeRows::clear() {
+  rows_.clear();
+  atEnd_ = true;
+  summary_ = {};
+}
+
+bool ChequeRows::fetchMore(Result* error) {
+  if (atEnd_) return false;
+  QString after;
+  QVariantList params = chequeRangeParams(range_);
+  if (!rows_.empty()) {
+    // The rows after the last one read, by the key's order.
+    after = " AND (c.cekDatum > ? OR (c.cekDatum = ? AND c.cekStavka > ?))";
+    const QVariant d = value::dateToDb(rows_.back().datum);
+    params << d << d << rows_.back().stavka;
+  }
+  ResultOf<std::vector<Cheque>> page = readChequeRows(
+      db_, QString("SELECT %1%2%3 ORDER BY c.cekDatum, c.cekStavka LIMIT %4")
+               .arg(kChequeColumns, kChequeRangeWhere, after)
+               .arg(kPage),
+      params);
+  if (!page) {
+    *error = page;
+    atEnd_ = true;
+    return false;
+  }
+  atEnd_ = static_cast<int>(page.value.size()) < kPage;
+  if (page.value.empty()) return false;
+  rows_.insert(rows_.end(), std::make_move_iterator(page.value.begin()), std::make_move_iterator(page.value.end()));
+  return true;
 }
 
 ResultOf<int> deleteChequeRange(const QSqlDatabase& db, const RightsRow& rights, const ChequeRange& range,
-                                int listedCount, Money listedTotal) {
+                                const ChequeSummary& listed) {
   if (Result r = chequeRight(rights, 4, kChequeRefusedDelete); !r) return r;
   int deleted = 0;
   Result r = inTransaction(
       db, TxMode::Immediate,
       [&]() -> Result {
-        const ResultOf<std::vector<Cheque>> now = readChequeRange(db, range);
+        const ResultOf<ChequeSummary> now = summarizeChequeRange(db, range);
         if (!now) return Result(now).underTitle(kTitleGreskaBrisenje);
-        if (static_cast<int>(now.value.size()) != listedCount || totalOf(now.value) != listedTotal)
+        if (now.value.count != listed.count || now.value.total != listed.total)
           return Result::refused(kChequeRangeChanged).because(ChequeRefusal::RangeChanged);
         QSqlQuery q(db);
         if (Result d = run(q,
@@ -242,7 +308,7 @@ ResultOf<report::Launch> chequePayInLaunch(const QSqlDatabase& db, const ChequeR
   const ResultOf<OwnCompanyRow> own = readOwnCompanyRow(db);
   if (!own) return own;
   // The amount as the cheques stand now.
-  const ResultOf<std::vector<Cheque>> cheques = readChequeRange(db, range);
+  const ResultOf<ChequeSummary> cheques = summarizeChequeRange(db, range);
   if (!cheques) return cheques;
   QSqlQuery q(db);
   if (Result r = run(q, "SELECT banIme FROM dBanka WHERE banKluc = ?", {range.bankFrom}, kTitleGreskaCitanje); !r)
@@ -252,7 +318,7 @@ ResultOf<report::Launch> chequePayInLaunch(const QSqlDatabase& db, const ChequeR
   l.title.clear();
   l.dataFiles[0] = report::parameterData();
   l.dataFiles[1] = report::companyData();
-  l.naslov = chequePayInParams(range.bankFrom, bankName, totalOf(cheques.value), own.value);
+  l.naslov = chequePayInParams(range.bankFrom, bankName, cheques.value.total, own.value);
   return ResultOf<report::Launch>::okWith(l);
 }
 

@@ -106,13 +106,44 @@ struct ChequeRange {
   qint64 bankFrom = kBankRangeLow, bankTo = kBankRangeHigh;
   bool oneBankOneDay() const { return from == to && bankFrom == bankTo; }
 };
-// The cheques of the range whose bank is known, by date and line.
-ResultOf<std::vector<Cheque>> readChequeRange(const QSqlDatabase& db, const ChequeRange& range);
+// The number and the total of the cheques of the range whose bank is known.
+struct ChequeSummary {
+  int count = 0;
+  Money total;
+};
+ResultOf<ChequeSummary> summarizeChequeRange(const QSqlDatabase& db, const ChequeRange& range);
+
+// A list of cheques as a grid shows it: a day's cheques whole, the highest
+// line first; a range's cheques by date and line, a page at a time, with
+// the count and total of the whole range.
+class ChequeRows {
+ public:
+  static constexpr int kPage = 500;
+
+  Result openDay(const QSqlDatabase& db, const QDate& day);
+  Result openRange(const QSqlDatabase& db, const ChequeRange& range);
+  void clear();
+
+  const std::vector<Cheque>& rows() const { return rows_; }
+  bool atEnd() const { return atEnd_; }
+  // The next page; false at the end or on failure (*error).
+  bool fetchMore(Result* error);
+  int count() const { return summary_.count; }
+  Money total() const { return summary_.total; }
+
+ private:
+  QSqlDatabase db_;
+  ChequeRange range_;
+  std::vector<Cheque> rows_;
+  bool atEnd_ = true;
+  ChequeSummary summary_;
+};
+
 // Deletes the cheques of the range whose bank is known, in one transaction,
-// provided they are still the `listedCount` cheques of `listedTotal` that the
-// listing showed.  Gives the number deleted.
+// provided they are still the cheques the listing counted (`listed`).
+// Gives the number deleted.
 ResultOf<int> deleteChequeRange(const QSqlDatabase& db, const RightsRow& rights, const ChequeRange& range,
-                                int listedCount, Money listedTotal);
+                                const ChequeSummary& listed);
 
 // The company itself (partner 1), as the prints name it.
 struct OwnCompanyRow {

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "common/core/cyrillic.h"
 #include "common/core/db/db.h"
 #include "common/core/messages.h"
 #include "common/core/session.h"
@@ -19,6 +20,7 @@
 #include "common/ui/box_width.h"
 #include "common/ui/focus.h"
 #include "common/ui/key_filter.h"
+#include "common/ui/paged_rows_model.h"
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
 #include "common/ui/report/report_output.h"
@@ -28,15 +30,14 @@ namespace dx::payments {
 
 // ------------------------------------------------------------------ model
 
-class ChequeModel : public QAbstractTableModel {
+class ChequeModel : public PagedRowsModel<ChequeRows> {
  public:
-  ChequeModel(const std::vector<Cheque>& rows, QObject* parent) : QAbstractTableModel(parent), rows_(rows) {}
-  int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(rows_.size()); }
+  ChequeModel(ChequeRows& rows, QObject* parent) : PagedRowsModel(rows, parent) {}
   int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 8; }
   QVariant headerData(int s, Qt::Orientation o, int role) const override {
     static const char* const titles[] = {"stavka", "datum", "banka", "ser.broj", "tekovna", "izdaden", "iznos",
                                          "ime na bankata"};
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < 8) return QString(titles[s]);
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < 8) return cyr::toDisplay(titles[s]);
     return QAbstractTableModel::headerData(s, o, role);
   }
   QVariant data(const QModelIndex& i, int role) const override {
@@ -46,7 +47,7 @@ class ChequeModel : public QAbstractTableModel {
       return QVariant::fromValue(Qt::Alignment((c == 0 || c == 2 || c == 6) ? Qt::AlignRight | Qt::AlignVCenter
                                                                               : Qt::AlignLeft | Qt::AlignVCenter));
     if (role != Qt::DisplayRole) return {};
-    const Cheque& r = rows_[i.row()];
+    const Cheque& r = rows_.rows()[i.row()];
     switch (c) {
       case 0: return QString::number(r.stavka);
       case 1: return value::date(r.datum);
@@ -55,17 +56,10 @@ class ChequeModel : public QAbstractTableModel {
       case 4: return r.tekovna;
       case 5: return r.izdaden;
       case 6: return value::amount(r.iznos);
-      case 7: return r.imeBanka;
+      case 7: return cyr::toDisplay(r.imeBanka);
     }
     return {};
   }
-  void reload() {
-    beginResetModel();
-    endResetModel();
-  }
-
- private:
-  const std::vector<Cheque>& rows_;
 };
 
 // ------------------------------------------------------------------ window
@@ -157,6 +151,7 @@ void FrmCekovi::build() {
   txtBanka_ = chequeEntryBox(this, "txtBanka", 5, {}, Qt::AlignRight);
   holdsColumn(txtBanka_, "dBanka", "banKluc");
   cmdBanka11_ = cyr::button(this, "cmdBanka11", "...");
+  cmdBanka11_->setMaximumWidth(40);
   cmdBanka_ = cyr::signButton(this, "cmdBanka", "+");
   lblBanka_ = chequeDisplay(this, "lblBanka");
   holdsColumn(lblBanka_, "dBanka", "banIme");
@@ -203,6 +198,7 @@ void FrmCekovi::build() {
   for (QLineEdit* l : {lblBanka1_, lblBanka2_}) holdsColumn(l, "dBanka", "banIme");
   cmdBanka1_ = cyr::button(frame1_, "cmdBanka1", "...");
   cmdBanka2_ = cyr::button(frame1_, "cmdBanka2", "...");
+  for (QPushButton* b : {cmdBanka1_, cmdBanka2_}) b->setMaximumWidth(40);
   f->addWidget(cyr::label(frame1_, "lblOd", "od:"), 0, 0);
   f->addWidget(txtDatum1_, 0, 1);
   f->addWidget(cyr::label(frame1_, "lblDo", "do:"), 0, 2);
@@ -299,13 +295,12 @@ void FrmCekovi::build() {
 void FrmCekovi::showTotal() { txtVkIznos_->setText(value::amount(total_)); }
 
 void FrmCekovi::refreshForm() {
-  const ResultOf<std::vector<Cheque>> day = readChequeDay(bazaFirma(), day_);
-  if (!reportResult(day)) return;
-  rows_ = day.value;
+  const Result r = rows_.openDay(bazaFirma(), day_);
   model_->reload();
-  total_ = totalOf(rows_);
+  if (!reportResult(r)) return;
+  total_ = rows_.total();
   showTotal();
-  if (!rows_.empty()) populate(rows_.front());
+  if (!rows_.rows().empty()) populate(rows_.rows().front());
 }
 
 void FrmCekovi::populate(const Cheque& c) {
@@ -315,6 +310,7 @@ void FrmCekovi::populate(const Cheque& c) {
   txtTekovna_->setText(c.tekovna);
   txtIzdaden_->setText(c.izdaden);
   txtIznos_->setText(value::exact(c.iznos, 2));
+  setChequeDisplay(lblBanka_, c.imeBanka);
   shownLine_ = c.stavka;
 }
 
@@ -348,6 +344,8 @@ void FrmCekovi::dataBeingEntered() {
 }
 
 void FrmCekovi::confirmDay() {
+  // The day box is left for the period frame too: the day part stays locked.
+  if (frame1_->isVisible()) return;
   const QDate d = value::readDate(txtDatum_->text());
   if (!d.isValid()) {
     msgBox("Pogresen datum: " + txtDatum_->text(), MsgIcon::Question);
@@ -416,14 +414,14 @@ void FrmCekovi::saveChange() {
 
 void FrmCekovi::removeShown() {
   const qint64 line = picked_ ? *picked_ : shownLine_;
-  if (rows_.empty() || line <= 0) return;
+  if (rows_.rows().empty() || line <= 0) return;
   if (!askYesNo(kChequeDeleteQuestion + QString::number(line) + ")")) return;
   if (!reportResult(deleteCheque(bazaFirma(), firma().DozvoliKorisnik, day_, line))) return;
   picked_.reset();
   rezim_ = 1;
   msgBox(kChequeDeleted, MsgIcon::Information);
   refreshForm();
-  if (rows_.empty()) {
+  if (rows_.rows().empty()) {
     txtDatum_->setEnabled(true);
     focus::moveFocus(txtDatum_);
     return;
@@ -432,9 +430,9 @@ void FrmCekovi::removeShown() {
 }
 
 void FrmCekovi::pickRow(int row) {
-  if (frame1_->isVisible() || row < 0 || row >= int(rows_.size())) return;
+  if (frame1_->isVisible() || row < 0 || row >= int(rows_.rows().size())) return;
   rezim_ = 2;
-  const Cheque c = rows_[row];
+  const Cheque c = rows_.rows()[row];
   picked_ = c.stavka;
   populate(c);
   setChequeDisplay(lblBanka_, chequeBankName(c.banka).value_or(QString()));
@@ -511,15 +509,15 @@ void FrmCekovi::Prikazi1() {
   }
   const std::optional<ChequeRange> r = range(false);
   if (!r) return;
-  const ResultOf<std::vector<Cheque>> listed = readChequeRange(bazaFirma(), *r);
-  if (!reportResult(listed)) return;
-  rows_ = listed.value;
+  const Result listed = rows_.openRange(bazaFirma(), *r);
   model_->reload();
+  if (!reportResult(listed)) return;
   grid_->setEnabled(false);
-  total_ = totalOf(rows_);
+  total_ = rows_.total();
   showTotal();
   listed_ = *r;
-  cmdIzbrisi_->setEnabled(!rows_.empty());
+  listedSummary_ = {rows_.count(), rows_.total()};
+  cmdIzbrisi_->setEnabled(rows_.count() > 0);
   if (total_ > Money()) {
     cmdPec1_->setEnabled(true);
     const bool one = txtBanka1_->text() == txtBanka2_->text() && txtDatum1_->text() == txtDatum2_->text();
@@ -532,13 +530,11 @@ void FrmCekovi::Prikazi1() {
 void FrmCekovi::deleteRange() {
   if (!listed_) return;
   if (!askYesNo(kChequeRangeQuestion)) return;
-  const ResultOf<int> r =
-      deleteChequeRange(bazaFirma(), firma().DozvoliKorisnik, *listed_, int(rows_.size()), total_);
+  const ResultOf<int> r = deleteChequeRange(bazaFirma(), firma().DozvoliKorisnik, *listed_, listedSummary_);
   if (!reportResult(r)) return;
   const ChequeRange done = *listed_;
   rangeChanged();
-  const ResultOf<std::vector<Cheque>> again = readChequeRange(bazaFirma(), done);
-  rows_ = again ? again.value : std::vector<Cheque>{};
+  reportResult(rows_.openRange(bazaFirma(), done));
   model_->reload();
   msgBox(kChequesDeleted, MsgIcon::Information);
   // The day of the day part again, with its total.

@@ -49,7 +49,7 @@ class FrmCekovi : public QWidget, public SessionWindow {
   void printPayIn();
   void closeFrame();
 
-  const std::vector<Cheque>& shown() const { return rows_; }
+  const std::vector<Cheque>& shown() const { return rows_.rows(); }
   Money total() const { return total_; }
   qint64 counter() const { return counter_; }
   int rezim() const { return rezim_; }
@@ -90,10 +90,11 @@ class FrmCekovi : public QWidget, public SessionWindow {
   qint64 counter_ = 0;            // the highest line handed out for the day
   std::optional<qint64> picked_;  // the line of the cheque picked for a change
   qint64 shownLine_ = 0;          // the line the boxes show
-  std::vector<Cheque> rows_;      // the list shown (the day, or the range)
+  ChequeRows rows_;               // the list shown (the day, or the range)
   Money total_;
   // The range last listed, while its boxes are unchanged.
   std::optional<ChequeRange> listed_;
+  ChequeSummary listedSummary_;
 };
 
 }  // namespace dx::payments
