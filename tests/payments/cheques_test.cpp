@@ -312,3 +312,40 @@ TEST_F(ChequesTest, ACashierEntersChangesDeletesListsPrintsAndDeletesARange) {
   w->closeFrame();
   settle();
 }
+
+TEST_F(ChequesTest, AnUnknownBankOpensTheBankListWhosePickFillsTheCheque) {
+  auto* w = dynamic_cast<FrmCekovi*>(dx::showWindow("frmCekovi"));
+  ASSERT_NE(w, nullptr);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  auto edit = [w](const char* name) { return w->findChild<QLineEdit*>(name); };
+  edit("txtDatum")->setFocus();
+  settle();
+  edit("txtDatum")->setText(dx::value::date(kDay));
+  QTest::keyClick(edit("txtDatum"), Qt::Key_Return);  // confirms the day
+  settle();
+  EXPECT_EQ(QApplication::focusWidget(), edit("txtBanka"));
+  QTest::keyClicks(edit("txtBanka"), "55");
+  QTest::keyClick(edit("txtBanka"), Qt::Key_Return);
+  settle();
+  auto* banks = dynamic_cast<dx::codelist::ListWindow*>(dx::findWindow("frmBanka1"));
+  ASSERT_NE(banks, nullptr);
+  banks->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(banks));
+  pickRow(banks, 1);  // bank 7
+  settle();
+  EXPECT_EQ(edit("txtBanka")->text(), "7");
+  EXPECT_EQ(static_cast<dx::CyrLineEdit*>(edit("lblBanka"))->value(), "STOPANSKA");
+  // A zero amount is asked again when the amount box is left.
+  edit("txtIznos")->setFocus();
+  settle();
+  edit("txtIznos")->setText("0");
+  edit("txtCekBroj")->setFocus();
+  settle();
+  EXPECT_EQ(msgs.lastText(), "Molam vnesete IZNOS");
+  EXPECT_EQ(QApplication::focusWidget(), edit("txtIznos"));
+  edit("txtIznos")->setText("450");
+  w->save();
+  settle();
+  EXPECT_EQ(column("SELECT cekBanka FROM dCekovi"), QStringList{"7"});
+}
