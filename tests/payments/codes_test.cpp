@@ -6,6 +6,7 @@
 #include "codelists_fixture.h"
 #include "look.h"
 #include "payments/core/codes.h"
+#include "app/core/menu.h"
 #include "payments/ui/payments_windows.h"
 
 using dx::Caller;
@@ -282,4 +283,38 @@ TEST_F(PaymentCodesTest, PicksWriteThePaymentOrderBoxesOnlyForTheCodesTheyAnswer
     dx::closeWindow(v);
     settle();
   }
+}
+
+TEST_F(PaymentCodesTest, TheDispatchEntriesOpenTheWindowsForTheirRightsOnly) {
+  dx::app::setDispatchHost({.showWindow = [](const QString& w) { return dx::showWindow(w) != nullptr; },
+                            .windowAvailable = [](const QString& w) { return dx::hasWindowFactory(w); }});
+  struct Case {
+    const char* control;
+    const char* window;
+    const char* field;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"frmVirmanSifri", "frmVirmanSifri", "dozVirmani", "Nemate dozvola za pristap do Virmanite"},
+      {"frmVirmanSmetki", "frmVirmanSmetki", "dozVirmani", "Nemate dozvola za pristap do Virmanite"},
+      {"frmVirmanPrihod", "frmVirmanPrihod", "dozVirmani", "Nemate dozvola za pristap do Virmanite"},
+      {"frmVirmanBudzet", "frmVirmanBudzet", "dozVirmani", "Nemate dozvola za pristap do Virmanite"},
+      {"frmCekovi", "frmCekovi", "dozVirmani", "Nemate dozvola za pristap do Virmanite"},
+      {"frmCekovi2", "frmCekovi", "dozBlagajna", "Nemate dozvola za pristap do Blagajnata"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    dx::RightsRow& r = firma().DozvoliKorisnik;
+    r.levels[dx::rightsFieldIndex("dozVirmani")] = 0;
+    r.levels[dx::rightsFieldIndex("dozBlagajna")] = 0;
+    EXPECT_EQ(dx::app::dispatch(c.control), dx::app::Outcome::Refused);
+    EXPECT_EQ(msgs.lastText(), c.refusal);
+    EXPECT_EQ(dx::findWindow(c.window), nullptr);
+    r.levels[dx::rightsFieldIndex(c.field)] = 1;
+    EXPECT_EQ(dx::app::dispatch(c.control), dx::app::Outcome::Shown);
+    EXPECT_NE(dx::findWindow(c.window), nullptr);
+    dx::closeAllWindows();
+    settle();
+  }
+  dx::app::setDispatchHost({});
 }
