@@ -349,3 +349,28 @@ TEST_F(ChequesTest, AnUnknownBankOpensTheBankListWhosePickFillsTheCheque) {
   settle();
   EXPECT_EQ(column("SELECT cekBanka FROM dCekovi"), QStringList{"7"});
 }
+
+TEST_F(ChequesTest, CancelShowsTheDaysNewestChequeAndTheExitClosesTheWindow) {
+  ASSERT_TRUE(add(0, "7", "100").isOk());
+  ASSERT_TRUE(add(1, "9", "250").isOk());
+  firma().RabotenDatum = kDay;
+  auto* w = dynamic_cast<FrmCekovi*>(dx::showWindow("frmCekovi"));
+  ASSERT_NE(w, nullptr);
+  auto edit = [w](const char* name) { return w->findChild<QLineEdit*>(name); };
+  auto* exit = w->findChild<QPushButton*>("cmdIzlez");
+  EXPECT_EQ(edit("txtDatum")->text(), dx::value::date(kDay));
+  EXPECT_EQ(edit("txtVkIznos")->text(), "350.00");
+  w->confirmDay();
+  settle();
+  EXPECT_EQ(dx::cyr::caption(exit), "otka`i se");  // the bank box was entered
+  edit("txtIznos")->setText("999");
+  exit->click();
+  settle();
+  EXPECT_EQ(edit("txtIznos")->text(), "250.00");
+  EXPECT_EQ(dx::cyr::caption(exit), "izlezi");
+  firma().caller(dx::Caller::Opsto) = 151;
+  exit->click();
+  settle();
+  EXPECT_EQ(dx::findWindow("frmCekovi"), nullptr);
+  EXPECT_EQ(firma().caller(dx::Caller::Opsto), 0);
+}

@@ -150,8 +150,7 @@ void FrmCekovi::build() {
   holdsColumn(txtStavka_, "dCekovi", "cekStavka");
   txtBanka_ = chequeEntryBox(this, "txtBanka", 5, {}, Qt::AlignRight);
   holdsColumn(txtBanka_, "dBanka", "banKluc");
-  cmdBanka11_ = cyr::button(this, "cmdBanka11", "...");
-  cmdBanka11_->setMaximumWidth(40);
+  cmdBanka11_ = cyr::signButton(this, "cmdBanka11", "...");
   cmdBanka_ = cyr::signButton(this, "cmdBanka", "+");
   lblBanka_ = chequeDisplay(this, "lblBanka");
   holdsColumn(lblBanka_, "dBanka", "banIme");
@@ -196,9 +195,8 @@ void FrmCekovi::build() {
   lblBanka1_ = chequeDisplay(frame1_, "lblBanka1");
   lblBanka2_ = chequeDisplay(frame1_, "lblBanka2");
   for (QLineEdit* l : {lblBanka1_, lblBanka2_}) holdsColumn(l, "dBanka", "banIme");
-  cmdBanka1_ = cyr::button(frame1_, "cmdBanka1", "...");
-  cmdBanka2_ = cyr::button(frame1_, "cmdBanka2", "...");
-  for (QPushButton* b : {cmdBanka1_, cmdBanka2_}) b->setMaximumWidth(40);
+  cmdBanka1_ = cyr::signButton(frame1_, "cmdBanka1", "...");
+  cmdBanka2_ = cyr::signButton(frame1_, "cmdBanka2", "...");
   f->addWidget(cyr::label(frame1_, "lblOd", "od:"), 0, 0);
   f->addWidget(txtDatum1_, 0, 1);
   f->addWidget(cyr::label(frame1_, "lblDo", "do:"), 0, 2);
