@@ -285,22 +285,30 @@ ListDef taxpayerList() {
        .sortField = "+{PDobvrznik.PDobvPrezime}"},
       {.option = "optMesto", .caption = "mesto", .column = "pdobvMesto", .sortField = "+{PDobvrznik.PDobvMesto}"},
   };
+  // Under "prezime" the letters filters order by surname, then first name,
+  // in print, and one description's taxpayers by first name alone.
+  const std::vector<ListFilter::OrderedBy> byName = {
+      {}, {"PDobvPrezime", {"+{PDobvrznik.PDobvPrezime}", "+{PDobvrznik.PDobvIme}"}}};
   s.filters = {
       {.option = "optSite", .caption = "site", .kind = FilterKind::All},
       {.option = "optPocBuk", .caption = "po~.bukva ime", .kind = FilterKind::StartsWith, .column = "PDobvIme",
        .formulaField = "{PDobvrznik.PDobvIme}",
        .promptsByOrder = {"Vnesi pocetni bukvi od imeto :", "Vnesi pocetni bukvi od imeto :",
-                          "Vnesi pocetni bukvi od imeto:"}},
+                          "Vnesi pocetni bukvi od imeto:"},
+       .orderedBy = byName},
       {.option = "optBanka", .caption = "po~.bukva prezime", .kind = FilterKind::StartsWith,
        .column = "PDobvPrezime", .formulaField = "{PDobvrznik.PDobvPrezime}",
        .promptsByOrder = {"Vnesi pocetni bukvi od prezimeto :", "Vnesi pocetni bukvi od prezimeto :",
-                          "Vnesi pocetni bukvi od prezimeto:"}},
+                          "Vnesi pocetni bukvi od prezimeto:"},
+       .orderedBy = byName},
       {.option = "optNacin", .caption = "po~.broj EMBG", .kind = FilterKind::StartsWith, .column = "PDobvEMBG",
        .formulaField = "{PDobvrznik.PDobvEMBG}",
        .promptsByOrder = {"Vnesi pocetni brojki od EMBG:", "Vnesi pocetni broevi od EMBG:",
-                          "Vnesi pocetni broevi od EMBG:"}},
+                          "Vnesi pocetni broevi od EMBG:"},
+       .orderedBy = byName},
       {.option = "optOpis", .caption = "eden opis isplata", .kind = FilterKind::Equals, .column = "pdObvOpis",
-       .formulaField = "{PDobvrznik.PDobvOpis}", .prompt = "Vnesi opis za isplata :"},
+       .formulaField = "{PDobvrznik.PDobvOpis}", .prompt = "Vnesi opis za isplata :",
+       .orderedBy = {{}, {"PDobvIme", {"+{PDobvrznik.PDobvIme}"}}}},
   };
   s.filterFrameCaption = "";
   s.initialOrder = 1;
@@ -309,6 +317,10 @@ ListDef taxpayerList() {
   s.inputTitle = "Pregled na obvrznici";
   s.show = {"cmdPrikazi", "Prika`i"};
   s.print = {"cmdAdresar", "Pe~ati"};
+  // A new taxpayer for the window that asked the list; nothing for the
+  // taxpayer entry itself.
+  s.newEntry = NewEntryButton{.button = {"cmdNov", "Nov dan.obvrznik"}, .caller = Caller::Opsto, .value = 50,
+                              .window = "frmPDLica", .notWhile = 51};
   s.templatePath = "J:\\DrugiIsplati\\crPDobvrznik.rpt";
   s.variant = Variant::patnikStyle();
   s.variant.emptyLetters = EmptyLetters::MatchAll;

@@ -98,6 +98,9 @@ struct Variant {
   // largest number a stored key begins with, plus 1 (1 for an empty table),
   // whatever the text order of the keys ("10" sorts before "2").
   bool proposeAfterLargestNumber = false;
+  // The printout of the list prints every row, in the chosen order, whatever
+  // filter the grid shows.
+  bool printIgnoresFilter = false;
 
   // The chart of accounts and the code lists modelled on it.
   static Variant kplanStyle() { return {}; }
@@ -204,6 +207,16 @@ struct Field {
   // rights field when the window opens (its label stays); Enter in the box
   // before it then moves on to the box after it.  0: always shown.
   int shownFromLevel = 0;
+  // A piece of a text column that several boxes hold (an account typed in
+  // parts): `column` names the box only; the box shows `partLength`
+  // characters of `partOf` from character `partFrom` (1-based), or its
+  // last `partLength` characters where `partFrom` is 0.  A save writes
+  // `partOf` as the texts of its boxes run together in the order of the
+  // fields, without separators and without filling a short part.
+  QString partOf;
+  int partFrom = 0;
+  int partLength = 0;
+  QString heading;  // a line of text over the box (7-bit display font): the caption of a section of boxes
 };
 
 // Rows of another table that name a code of the list by one of their
@@ -423,6 +436,15 @@ struct ListFilter {
   // `badNumber` and keeps it too.
   qint64 numberAbove = 0, numberBelow = 0;
   QString badNumber;
+  // Where this filter orders the rows otherwise than the chosen order: by
+  // order (by index; an order beyond, or an entry without a column, keeps
+  // its own), the column the listing is ordered by and the print's sort
+  // fields in their order.
+  struct OrderedBy {
+    QString column;
+    QStringList sortFields;
+  };
+  std::vector<OrderedBy> orderedBy = {};
 };
 
 // Where a data file of a list's report comes from.
@@ -437,6 +459,20 @@ struct ListReport {
   // The button prints once for each opening of the window: it is disabled
   // after its print ran.
   bool oncePerOpening = false;
+};
+
+// A button of a list window that opens an entry window for a new row on
+// behalf of the window that asked the list (a new taxpayer for the payment
+// entry): it sets `caller` to `value` and shows `window`, whose answers then
+// go to that asking window.  While the caller code holds `notWhile` (the
+// list was asked by that entry window itself) it does nothing.  The list
+// stays open as it is.
+struct NewEntryButton {
+  Button button;
+  Caller caller = Caller::Opsto;
+  std::uint8_t value = 0;
+  QString window;
+  std::uint8_t notWhile = 0;
 };
 
 struct ListDef {
@@ -462,6 +498,8 @@ struct ListDef {
   Button exit{"cmdIzlez", "Izlezi"};
   bool focusGridAfterOption = false;
   bool escCloses = true;  // Esc presses the exit button; off, the window has no cancel button
+
+  std::optional<NewEntryButton> newEntry;  // a button after the print button
 
   QString templatePath;      // "j:\sifrarnici\crKplan.rpt"
   QString printAlso;         // a selection every print adds to its filter's (with "and"); empty: none

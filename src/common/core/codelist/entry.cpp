@@ -67,6 +67,12 @@ void Entry::PopulateForm() {
   if (!rows_.hasCurrent()) return;
   for (const Field& f : def_.fields) {
     if (f.display) continue;
+    if (!f.partOf.isEmpty()) {
+      const QVariant whole = rows_.value(f.partOf);
+      const QString text = whole.isNull() ? QString() : whole.toString();
+      view_.setBoxValue(f.column, f.partFrom > 0 ? text.mid(f.partFrom - 1, f.partLength) : text.right(f.partLength));
+      continue;
+    }
     const QVariant v = rows_.value(f.column);
     if (f.check) view_.setBoxValue(f.column, value::yesNoFromDb(v));
     else view_.setBoxValue(f.column, v.isNull() ? f.whenNull : boxText(codecOf(f), v));
@@ -433,6 +439,10 @@ QVariantMap Entry::boxesForWrite(bool withKey, bool* ok, const Field** bad) cons
     const bool isKey = &f == &def_.key();
     if ((isKey && !withKey) || f.display) continue;
     const QVariant box = view_.boxValue(f.column);
+    if (!f.partOf.isEmpty()) {
+      values.insert(f.partOf, values.value(f.partOf).toString() + box.toString());
+      continue;
+    }
     if (isKey) {
       const QString text = box.toString();
       if (text.isEmpty()) {

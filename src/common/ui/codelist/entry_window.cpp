@@ -89,6 +89,11 @@ void EntryWindow::build() {
       boxes_.insert(f.column.toLower(), c);
       continue;
     }
+    if (!f.heading.isEmpty() && !f.sameRow) {
+      auto* heading = new QLabel(this);
+      cyr::setCaption(heading, f.heading);
+      grid->addWidget(heading, row++, 0, 1, -1);
+    }
     // A box beside the box before it goes into that box's row, after it
     // and its buttons.
     const bool beside = f.sameRow && row > 0;
