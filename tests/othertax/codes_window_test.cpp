@@ -25,7 +25,7 @@ class OtherTaxCodesTest : public codelists_test::CodeListsTest {
     dx::othertax::registerOtherTaxWindows();
     firma().DozvoliKorisnik.levels[dx::rightsFieldIndex(dx::othertax::kRightsField)] = 4;
   }
-  static void addKind(int key, const QString& opis, const QString& uplata = "840000012345") {
+  static void addKind(int key, const QString& opis, const QString& uplata = "84000012345") {
     sql("INSERT INTO PDvidIsplata (PDvidKluc, PDvidOpis, PDvidCel30, PDvidSifra30, PDvidCel50, pdVidUplata, "
         "pdVidPrihodna) VALUES (?, ?, 'neto', '197', 'danok', ?, '711111')",
         {key, opis, uplata});

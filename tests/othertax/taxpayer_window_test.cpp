@@ -235,3 +235,24 @@ TEST_F(TaxpayerWindowTest, ListOrdersByFilterAndStartsANewTaxpayerForThePaymentE
   EXPECT_EQ(value(pay, "lblObvrznik"), "MARKO MARKOV");
   EXPECT_EQ(firma().caller(Caller::Opsto), 0);
 }
+
+TEST_F(TaxpayerWindowTest, NewAfterBrowsingKeepsTheShownTaxpayersPlaceBankAndRegularPayment) {
+  sql("INSERT INTO PDobvrznik (pdObvKluc, PDobvIme, PDobvPrezime, PDobvEMBG, pdobvBanka, pdObvOpstina, pdobvPtt, "
+      "pdobvMesto, pdObvOpis, pdObvIznos, pdObvDelEdinica) VALUES ('1', 'ANA', 'ANOVA', '0101990455001', 300, 5, "
+      "'7000', 'Bitola', 'DD', ?, 3)",
+      {dx::Money::fromDenars(12000).toDb()});
+  EntryWindow* w = entry("frmPDLica");
+  ASSERT_NE(w, nullptr);
+  click(w, "cmdIzlez");  // cancels the new entry of the opening
+  settle();
+  click(w, "cmdPrv");
+  settle();
+  ASSERT_EQ(box(w, "pdObvKluc"), "1");
+  click(w, "cmdNov");
+  settle();
+  const std::pair<const char*, const char*> expected[] = {
+      {"pdObvKluc", "2"},    {"PDobvIme", ""},     {"PDobvEMBG", " "},  {"pdObvDelEdinica", "0"},
+      {"pdObvOpstina", "0"}, {"pdobvBanka", "300"}, {"pdobvPtt", "7000"}, {"pdobvMesto", "Bitola"},
+      {"pdObvOpis", "DD"},   {"pdObvIznos", "12,000.00"}};
+  for (const auto& [column, text] : expected) EXPECT_EQ(box(w, column), text) << column;
+}

@@ -217,6 +217,10 @@ struct Field {
   int partFrom = 0;
   int partLength = 0;
   QString heading;  // a line of text over the box (7-bit display font): the caption of a section of boxes
+  // A new row started with the add button (not the window's opening): the
+  // box keeps the text it shows (the row shown before), or takes this text.
+  bool keptOnNew = false;
+  std::optional<QString> clearedOnNew;
 };
 
 // Rows of another table that name a code of the list by one of their

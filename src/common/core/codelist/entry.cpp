@@ -181,7 +181,16 @@ void Entry::search() {
 void Entry::newRecord() { startNewRecord(false); }
 
 void Entry::startNewRecord(bool opening) {
+  // The add button keeps some boxes of the row shown before.
+  std::vector<std::pair<QString, QVariant>> kept;
+  if (!opening)
+    for (const Field& f : def_.fields)
+      if (f.keptOnNew) kept.emplace_back(f.column, view_.boxValue(f.column));
   ClearForm();
+  for (const auto& [column, v] : kept) view_.setBoxValue(column, v);
+  if (!opening)
+    for (const Field& f : def_.fields)
+      if (f.clearedOnNew) view_.setBoxValue(f.column, *f.clearedOnNew);
   DataBeingEntered();
   addMode_ = true;
   if (def_.variant.proposeKey) proposeKey(opening);
