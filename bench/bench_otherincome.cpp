@@ -11,6 +11,7 @@
 #include "bench_measure.h"
 #include "bench_root.h"
 #include "common/core/codelist/list.h"
+#include "common/core/company_profile.h"
 #include "common/core/codelist/paged_rows.h"
 #include "common/core/messages.h"
 #include "common/core/session.h"

@@ -117,7 +117,7 @@ TEST_F(OtherTaxCodesTest, DescriptionListFiltersLiterallyPrintsAndAnswersThePaym
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].rows().size(), 1u);
   EXPECT_EQ(runs[0].sortFields[0], "+{PDzaSto.PDstoOpis}");
-  dxtest::shoot(l, "othertax-frmpdzasto1");
+  dxtest::shoot(l, "othertax-frmpdzasto1", runs);
 
   // Codes beginning with letters, by code.
   msgs.inputs = {QString("dd")};
@@ -236,7 +236,7 @@ TEST_F(OtherTaxCodesTest, KindListPrintsEveryKindAndAnswersThePaymentEntry) {
   EXPECT_EQ(runs[0].selectionFormula, "");
   EXPECT_EQ(runs[0].sortFields[0], "+{PDvidIsplata.PDvidOpis}");
   EXPECT_EQ(runs[0].rows().size(), 3u);
-  dxtest::shoot(l, "othertax-frmpdvidisplata1");
+  dxtest::shoot(l, "othertax-frmpdvidisplata1", runs);
   dx::closeAllWindows();
 
   QWidget* pay = asker("frmPDisplata", {"txtVidIsplata", "lblVidIsplata", "txtSifra30", "txtUplatna",
