@@ -193,12 +193,17 @@ TEST_F(TaxpayerWindowTest, ListOrdersByFilterAndStartsANewTaxpayerForThePaymentE
   dxtest::shoot(l, "othertax-frmpdlica1");
   dx::closeAllWindows();
 
-  // Asked by the taxpayer entry (51), "Nov dan.obvrznik" does nothing.
-  QWidget* lica = asker("frmPDLica", {"txtKluc", "txtNaziv"});
-  msgs.inputs = {QString("")};
-  auto* fromEntry = static_cast<ListWindow*>(dx::requestPick(Caller::Opsto, 51, "frmPDLica1", lica));
-  ASSERT_NE(fromEntry, nullptr);
+  // Asked by the taxpayer entry's "Pregled" (51), "Nov dan.obvrznik" does nothing.
+  EntryWindow* lica = entry("frmPDLica");
+  ASSERT_NE(lica, nullptr);
+  click(lica, "cmdIzlez");  // cancels the new entry of the opening
   settle();
+  msgs.inputs = {QString("")};
+  click(lica, "cmdVidi");
+  settle();
+  auto* fromEntry = dx::findWindow<ListWindow>("frmPDLica1");
+  ASSERT_NE(fromEntry, nullptr);
+  EXPECT_EQ(firma().caller(Caller::Opsto), 51);
   fromEntry->findChild<QPushButton*>("cmdNov")->click();
   settle();
   EXPECT_EQ(firma().caller(Caller::Opsto), 51);

@@ -171,6 +171,7 @@ EntryDef taxpayerEntry() {
   s.nameColumn = "PDobvIme";
   s.requiredColumn = "pdObvKluc";
   s.listWindow = "frmPDLica1";
+  s.listButtonAsks = std::pair<Caller, std::uint8_t>{Caller::Opsto, 51};
   s.texts.searchPrompt = "Vnesi ja sifrata na obvrznikot sto go baras:";
   s.texts.searchTitle = "Danocni Obvrznici";
   s.texts.emptyList = "Sifrarnikot na obvrznici e PRAZEN";

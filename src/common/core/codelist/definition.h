@@ -343,6 +343,9 @@ struct EntryDef {
   QString nameColumn;                      // the box after the key box: entering it tests the key
   QString requiredColumn;                  // nothing is written while its box is empty
   QString listWindow;                      // "frmKplan1"
+  // The list button asks the list as a picker with this caller code (its
+  // answers then go into this window); none: it shows the list only.
+  std::optional<std::pair<Caller, std::uint8_t>> listButtonAsks;
 
   EntryButtons buttons;
   EntryTexts texts;

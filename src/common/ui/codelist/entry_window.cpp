@@ -213,7 +213,10 @@ void EntryWindow::build() {
   connect(button(b.add.name), &QPushButton::clicked, this, [this] { entry_.newRecord(); });
   connect(button(b.save.name), &QPushButton::clicked, this, [this] { entry_.save(); });
   connect(button(b.remove.name), &QPushButton::clicked, this, [this] { entry_.remove(); });
-  connect(button(b.list.name), &QPushButton::clicked, this, [this] { showWindow(def_.listWindow); });
+  connect(button(b.list.name), &QPushButton::clicked, this, [this] {
+    if (def_.listButtonAsks) requestPick(def_.listButtonAsks->first, def_.listButtonAsks->second, def_.listWindow, this);
+    else showWindow(def_.listWindow);
+  });
   connect(button(b.exit.name), &QPushButton::clicked, this, [this] { exitClicked(); });
 
   // Tab order: the boxes, then the save button and the rest.
