@@ -160,3 +160,104 @@ TEST_F(TaxpayerWindowTest, AmountBoxHiddenBelowTheAddLevel) {
   EXPECT_FALSE(w->textBox("pdObvIznos")->isHidden());
   EXPECT_EQ(dx::keyRule(w->textBox("pdObvOpis"))->successor, w->textBox("pdObvIznos"));
 }
+
+TEST_F(TaxpayerWindowTest, ListOrdersByFilterAndStartsANewTaxpayerForThePaymentEntry) {
+  addTaxpayer("1", "VERA", "ANOVA", "1201990455001");
+  addTaxpayer("2", "ANA", "BOROVA", "1202990455002");
+  addTaxpayer("3", "BORIS", "CVETKOV", "3303990455003");
+  sql("UPDATE PDobvrznik SET pdObvOpis = 'DD'");
+  // Under "prezime", one description's taxpayers run by first name alone.
+  msgs.inputs = {QString(""), QString("dd")};
+  ListWindow* l = list("frmPDLica1");
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(gridColumn(l), (QStringList{"1", "2", "3"}));
+  l->findChild<QRadioButton*>("optOpis")->click();
+  settle();
+  EXPECT_EQ(gridColumn(l), (QStringList{"2", "3", "1"}));
+  runs.clear();
+  l->findChild<QPushButton*>("cmdAdresar")->click();
+  settle();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].sortFields[0], "+{PDobvrznik.PDobvIme}");
+  EXPECT_EQ(runs[0].sortFields[1], "");
+  // The surname's letters print by surname, then first name.
+  msgs.inputs = {QString("")};
+  l->findChild<QRadioButton*>("optBanka")->click();
+  settle();
+  runs.clear();
+  l->findChild<QPushButton*>("cmdAdresar")->click();
+  settle();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].sortFields[0], "+{PDobvrznik.PDobvPrezime}");
+  EXPECT_EQ(runs[0].sortFields[1], "+{PDobvrznik.PDobvIme}");
+  dxtest::shoot(l, "othertax-frmpdlica1");
+  dx::closeAllWindows();
+
+  // Asked by the taxpayer entry's "Pregled" (51), "Nov dan.obvrznik" does nothing.
+  EntryWindow* lica = entry("frmPDLica");
+  ASSERT_NE(lica, nullptr);
+  click(lica, "cmdIzlez");  // cancels the new entry of the opening
+  settle();
+  msgs.inputs = {QString("")};
+  click(lica, "cmdVidi");
+  settle();
+  auto* fromEntry = dx::findWindow<ListWindow>("frmPDLica1");
+  ASSERT_NE(fromEntry, nullptr);
+  EXPECT_EQ(firma().caller(Caller::Opsto), 51);
+  fromEntry->findChild<QPushButton*>("cmdNov")->click();
+  settle();
+  EXPECT_EQ(firma().caller(Caller::Opsto), 51);
+  dx::closeAllWindows();
+
+  // Asked by the payment entry (77), it opens the entry on a new taxpayer;
+  // the entry hands the taxpayer saved there to the payment entry on exit.
+  QWidget* pay = asker("frmPDisplata", {"txtObvrznik", "lblObvrznik", "txtDatum"});
+  msgs.inputs = {QString("")};
+  auto* fromPayment = static_cast<ListWindow*>(dx::requestPick(Caller::Opsto, 77, "frmPDLica1", pay));
+  ASSERT_NE(fromPayment, nullptr);
+  settle();
+  fromPayment->findChild<QPushButton*>("cmdNov")->click();
+  settle();
+  EXPECT_EQ(firma().caller(Caller::Opsto), 50);
+  auto* w = dx::findWindow<EntryWindow>("frmPDLica");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(box(w, "pdObvKluc"), "4");
+  EXPECT_NE(dx::findWindow("frmPDLica1"), nullptr);  // the list stays
+  // A pick in the list now writes nothing and only closes it.
+  pickRow(fromPayment, 0);
+  settle();
+  EXPECT_EQ(value(pay, "txtObvrznik"), "");
+  EXPECT_EQ(dx::findWindow("frmPDLica1"), nullptr);
+  EXPECT_EQ(firma().caller(Caller::Opsto), 50);
+  setBox(w, "PDobvIme", "MARKO");
+  setBox(w, "PDobvPrezime", "MARKOV");
+  setBox(w, "PDobvEMBG", "0505990455005");
+  click(w, "cmdSnimi");
+  settle();
+  click(w, "cmdIzlez");
+  settle();
+  EXPECT_EQ(value(pay, "txtObvrznik"), "4");
+  EXPECT_EQ(value(pay, "lblObvrznik"), "MARKO MARKOV");
+  EXPECT_EQ(firma().caller(Caller::Opsto), 0);
+}
+
+TEST_F(TaxpayerWindowTest, NewAfterBrowsingKeepsTheShownTaxpayersPlaceBankAndRegularPayment) {
+  sql("INSERT INTO PDobvrznik (pdObvKluc, PDobvIme, PDobvPrezime, PDobvEMBG, pdobvBanka, pdObvOpstina, pdobvPtt, "
+      "pdobvMesto, pdObvOpis, pdObvIznos, pdObvDelEdinica) VALUES ('1', 'ANA', 'ANOVA', '0101990455001', 300, 5, "
+      "'7000', 'Bitola', 'DD', ?, 3)",
+      {dx::Money::fromDenars(12000).toDb()});
+  EntryWindow* w = entry("frmPDLica");
+  ASSERT_NE(w, nullptr);
+  click(w, "cmdIzlez");  // cancels the new entry of the opening
+  settle();
+  click(w, "cmdPrv");
+  settle();
+  ASSERT_EQ(box(w, "pdObvKluc"), "1");
+  click(w, "cmdNov");
+  settle();
+  const std::pair<const char*, const char*> expected[] = {
+      {"pdObvKluc", "2"},    {"PDobvIme", ""},     {"PDobvEMBG", " "},  {"pdObvDelEdinica", "0"},
+      {"pdObvOpstina", "0"}, {"pdobvBanka", "300"}, {"pdobvPtt", "7000"}, {"pdobvMesto", "Bitola"},
+      {"pdObvOpis", "DD"},   {"pdObvIznos", "12,000.00"}};
+  for (const auto& [column, text] : expected) EXPECT_EQ(box(w, column), text) << column;
+}

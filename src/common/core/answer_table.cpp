@@ -90,6 +90,12 @@ QString askerName(Caller c) {
   return a.asker->objectName();
 }
 
+QObject* askerOf(Caller c) {
+  const Asked& a = askedRecords()[static_cast<int>(c)];
+  if (!a.recorded || a.value != firma().caller(c)) return nullptr;
+  return a.asker.data();
+}
+
 void recordAsker(Caller c, std::uint8_t value, QObject* asker) {
   Asked& rec = askedRecords()[static_cast<int>(c)];
   rec = {};

@@ -112,6 +112,8 @@ bool askedByAnother(Caller c, const QObject* window);
 // The name of the window that asked for the code's present value, while it
 // is open; empty when none was recorded.
 QString askerName(Caller c);
+// The window that asked for the code's present value, while it is open.
+QObject* askerOf(Caller c);
 }  // namespace picker_detail
 
 }  // namespace dx

@@ -16,6 +16,7 @@ namespace dx {
 
 inline constexpr const char* kProfilOsnoven = "ProfilOsnoven";
 inline constexpr const char* kProfilJovtRek = "ProfilJovtRek";
+inline constexpr const char* kProfilQelvan = "ProfilQelvan";
 
 // The company's profile; "ProfilOsnoven" when it names none (or the table
 // cannot be read: then *error, when given, says why).

@@ -542,9 +542,13 @@ QString exact(double v, int decimals) {
 QString date(const QDate& d) { return d.isValid() ? d.toString("dd-MM-yyyy") : QString(); }
 
 QString byPattern(double v, const QString& pattern) {
-  const int dot = static_cast<int>(pattern.indexOf('.'));
-  const int decimals = dot < 0 ? 0 : static_cast<int>(pattern.size() - dot - 1);
-  return formatDouble(v, decimals, pattern.contains(','));
+  // Signs after the last digit place are written as they stand ("#,##0.00 ").
+  qsizetype end = pattern.size();
+  while (end > 0 && !QStringLiteral("0#.,").contains(pattern[end - 1])) --end;
+  const QString places = pattern.left(end);
+  const int dot = static_cast<int>(places.indexOf('.'));
+  const int decimals = dot < 0 ? 0 : static_cast<int>(places.size() - dot - 1);
+  return formatDouble(v, decimals, places.contains(',')) + pattern.mid(end);
 }
 
 // ---- typed text ---------------------------------------------------------------------

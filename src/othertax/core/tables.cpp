@@ -45,8 +45,9 @@ const Registration otherTax(DbKind::Company, [] {
                   c("pdObvDelEdinica", T::Long, "DEFAULT 0", 5)},
                  {"pdObvKluc"},
                  {},
-                 {{"PDobvEMBG"}, {"PDobvPrezime"}, {"PDobvIme"}}};
-  obvrznik.version = 24;
+                 {{"PDobvEMBG"}, {"PDobvPrezime"}, {"PDobvIme"}, {"pdobvMesto"}}};
+  // 25: the index of the place, the taxpayer list's third order.
+  obvrznik.version = 25;
   Table isplata{"pdIsplata",
                 {c("pdZaSto", T::Text, "NOT NULL", 15),
                  c("pdObvrznik", T::Text, "NOT NULL", 5),

@@ -125,21 +125,21 @@ EntryDef taxpayerEntry() {
       {.column = "PDobvPrezime", .box = "txtPrezime", .label = "prezime:", .maxLength = 30, .next = "txtEMBG",
        .selectOnFocus = true},
       {.column = "PDobvEMBG", .box = "txtEMBG", .label = "EMBG:", .maxLength = 13, .allowed = kSetDigitsSpace,
-       .next = "txtDelEdinica", .selectOnFocus = true},
+       .next = "txtDelEdinica", .selectOnFocus = true, .clearedOnNew = " "},
       {.column = "pdObvDelEdinica", .box = "txtDelEdinica", .label = "delovna edinica", .maxLength = 5,
        .allowed = kSetDigits, .next = "txtBanka", .cleared = "0", .selectOnFocus = true},
       {.column = "lblDelEdinica", .box = "lblDelEdinica", .maxLength = 30, .display = true, .sameRow = true},
       {.column = "pdobvBanka", .box = "txtBanka", .label = "banka:", .maxLength = 5, .allowed = kSetDigits,
-       .next = "txtTekovna", .cleared = "0", .selectOnFocus = true},
-      {.column = "lblBanka", .box = "lblBanka", .maxLength = 30, .display = true, .sameRow = true},
+       .next = "txtTekovna", .cleared = "0", .selectOnFocus = true, .keptOnNew = true},
+      {.column = "lblBanka", .box = "lblBanka", .maxLength = 30, .display = true, .sameRow = true, .keptOnNew = true},
       {.column = "PDobvTekovna", .box = "txtTekovna", .label = "tekovna {tedna", .maxLength = 30,
        .allowed = kSetDigits, .next = "txtUlica", .cleared = " ", .selectOnFocus = true},
       {.column = "pdobvAdresa", .box = "txtUlica", .label = "ulica:", .maxLength = 30, .next = "txtPtt",
        .cleared = " ", .selectOnFocus = true},
       {.column = "pdobvPtt", .box = "txtPtt", .label = "ptt/mesto", .maxLength = 4, .allowed = kSetDigits,
-       .next = "txtMesto", .cleared = kDefaultPostCode, .selectOnFocus = true},
+       .next = "txtMesto", .cleared = kDefaultPostCode, .selectOnFocus = true, .keptOnNew = true},
       {.column = "pdobvMesto", .box = "txtMesto", .maxLength = 30, .next = "txtOpstina", .sameRow = true,
-       .cleared = kDefaultPlace, .selectOnFocus = true},
+       .cleared = kDefaultPlace, .selectOnFocus = true, .keptOnNew = true},
       {.column = "pdObvOpstina", .box = "txtOpstina", .label = "op{tina:", .maxLength = 3, .allowed = kSetDigits,
        .next = "txtTelefon", .cleared = "0", .selectOnFocus = true},
       {.column = "lblOpstina", .box = "lblOpstina", .maxLength = 30, .display = true, .sameRow = true},
@@ -148,12 +148,12 @@ EntryDef taxpayerEntry() {
       {.column = "pdobvZabeleska", .box = "txtZabeleska", .label = "rab.~asovi:", .maxLength = 150, .shownLetters = 50,
        .allowed = kSetDigits, .next = "txtOpis", .cleared = " ", .selectOnFocus = true},
       {.column = "pdObvOpis", .box = "txtOpis", .label = "osnov/opis:", .maxLength = 15, .next = "txtIznos",
-       .cleared = " ", .upperOnLeave = true, .selectOnFocus = true},
+       .cleared = " ", .upperOnLeave = true, .selectOnFocus = true, .keptOnNew = true},
       {.column = "lblOpis", .box = "lblOpis", .maxLength = 40, .display = true, .sameRow = true,
        .keepOnClear = true},
       {.column = "pdObvIznos", .box = "txtIznos", .label = "neto iznos:", .allowed = kSetOtherIncomePayment,
        .next = "cmdSnimi", .conversion = DecimalConversion::CommaToPoint, .cleared = "0", .rightAlign = true,
-       .selectOnFocus = true, .shownFromLevel = 2},
+       .selectOnFocus = true, .shownFromLevel = 2, .keptOnNew = true},
   };
   s.notes = {{"lblRedovna", "redovna mese~na / periodi~na isplata"}};
   s.sideButtons = {
@@ -171,6 +171,7 @@ EntryDef taxpayerEntry() {
   s.nameColumn = "PDobvIme";
   s.requiredColumn = "pdObvKluc";
   s.listWindow = "frmPDLica1";
+  s.listButtonAsks = std::pair<Caller, std::uint8_t>{Caller::Opsto, 51};
   s.texts.searchPrompt = "Vnesi ja sifrata na obvrznikot sto go baras:";
   s.texts.searchTitle = "Danocni Obvrznici";
   s.texts.emptyList = "Sifrarnikot na obvrznici e PRAZEN";
@@ -285,22 +286,30 @@ ListDef taxpayerList() {
        .sortField = "+{PDobvrznik.PDobvPrezime}"},
       {.option = "optMesto", .caption = "mesto", .column = "pdobvMesto", .sortField = "+{PDobvrznik.PDobvMesto}"},
   };
+  // Under "prezime" the letters filters order by surname, then first name,
+  // in print, and one description's taxpayers by first name alone.
+  const std::vector<ListFilter::OrderedBy> byName = {
+      {}, {"PDobvPrezime", {"+{PDobvrznik.PDobvPrezime}", "+{PDobvrznik.PDobvIme}"}}};
   s.filters = {
       {.option = "optSite", .caption = "site", .kind = FilterKind::All},
       {.option = "optPocBuk", .caption = "po~.bukva ime", .kind = FilterKind::StartsWith, .column = "PDobvIme",
        .formulaField = "{PDobvrznik.PDobvIme}",
        .promptsByOrder = {"Vnesi pocetni bukvi od imeto :", "Vnesi pocetni bukvi od imeto :",
-                          "Vnesi pocetni bukvi od imeto:"}},
+                          "Vnesi pocetni bukvi od imeto:"},
+       .orderedBy = byName},
       {.option = "optBanka", .caption = "po~.bukva prezime", .kind = FilterKind::StartsWith,
        .column = "PDobvPrezime", .formulaField = "{PDobvrznik.PDobvPrezime}",
        .promptsByOrder = {"Vnesi pocetni bukvi od prezimeto :", "Vnesi pocetni bukvi od prezimeto :",
-                          "Vnesi pocetni bukvi od prezimeto:"}},
+                          "Vnesi pocetni bukvi od prezimeto:"},
+       .orderedBy = byName},
       {.option = "optNacin", .caption = "po~.broj EMBG", .kind = FilterKind::StartsWith, .column = "PDobvEMBG",
        .formulaField = "{PDobvrznik.PDobvEMBG}",
        .promptsByOrder = {"Vnesi pocetni brojki od EMBG:", "Vnesi pocetni broevi od EMBG:",
-                          "Vnesi pocetni broevi od EMBG:"}},
+                          "Vnesi pocetni broevi od EMBG:"},
+       .orderedBy = byName},
       {.option = "optOpis", .caption = "eden opis isplata", .kind = FilterKind::Equals, .column = "pdObvOpis",
-       .formulaField = "{PDobvrznik.PDobvOpis}", .prompt = "Vnesi opis za isplata :"},
+       .formulaField = "{PDobvrznik.PDobvOpis}", .prompt = "Vnesi opis za isplata :",
+       .orderedBy = {{}, {"PDobvIme", {"+{PDobvrznik.PDobvIme}"}}}},
   };
   s.filterFrameCaption = "";
   s.initialOrder = 1;
@@ -309,6 +318,10 @@ ListDef taxpayerList() {
   s.inputTitle = "Pregled na obvrznici";
   s.show = {"cmdPrikazi", "Prika`i"};
   s.print = {"cmdAdresar", "Pe~ati"};
+  // A new taxpayer for the window that asked the list; nothing for the
+  // taxpayer entry itself.
+  s.newEntry = NewEntryButton{.button = {"cmdNov", "Nov dan.obvrznik"}, .caller = Caller::Opsto, .value = 50,
+                              .window = "frmPDLica", .notWhile = 51};
   s.templatePath = "J:\\DrugiIsplati\\crPDobvrznik.rpt";
   s.variant = Variant::patnikStyle();
   s.variant.emptyLetters = EmptyLetters::MatchAll;

@@ -104,6 +104,9 @@ struct Variant {
   // message (EntryTexts::duplicate), the boxes as typed and the state as it
   // was; off, the table's unique key alone refuses it.
   bool duplicateRefusedAtSave = false;
+  // The printout of the list prints every row, in the chosen order, whatever
+  // filter the grid shows.
+  bool printIgnoresFilter = false;
 
   // The chart of accounts and the code lists modelled on it.
   static Variant kplanStyle() { return {}; }
@@ -210,6 +213,20 @@ struct Field {
   // rights field when the window opens (its label stays); Enter in the box
   // before it then moves on to the box after it.  0: always shown.
   int shownFromLevel = 0;
+  // A piece of a text column that several boxes hold (an account typed in
+  // parts): `column` names the box only; the box shows `partLength`
+  // characters of `partOf` from character `partFrom` (1-based), or its
+  // last `partLength` characters where `partFrom` is 0.  A save writes
+  // `partOf` as the texts of its boxes run together in the order of the
+  // fields, without separators and without filling a short part.
+  QString partOf;
+  int partFrom = 0;
+  int partLength = 0;
+  QString heading;  // a line of text over the box (7-bit display font): the caption of a section of boxes
+  // A new row started with the add button (not the window's opening): the
+  // box keeps the text it shows (the row shown before), or takes this text.
+  bool keptOnNew = false;
+  std::optional<QString> clearedOnNew;
 };
 
 // Rows of another table that name a code of the list by one of their
@@ -335,6 +352,9 @@ struct EntryDef {
   QString nameColumn;                      // the box after the key box: entering it tests the key
   QString requiredColumn;                  // nothing is written while its box is empty
   QString listWindow;                      // "frmKplan1"
+  // The list button asks the list as a picker with this caller code (its
+  // answers then go into this window); none: it shows the list only.
+  std::optional<std::pair<Caller, std::uint8_t>> listButtonAsks;
 
   EntryButtons buttons;
   EntryTexts texts;
@@ -432,6 +452,15 @@ struct ListFilter {
   // `badNumber` and keeps it too.
   qint64 numberAbove = 0, numberBelow = 0;
   QString badNumber;
+  // Where this filter orders the rows otherwise than the chosen order: by
+  // order (by index; an order beyond, or an entry without a column, keeps
+  // its own), the column the listing is ordered by and the print's sort
+  // fields in their order.
+  struct OrderedBy {
+    QString column;
+    QStringList sortFields;
+  };
+  std::vector<OrderedBy> orderedBy = {};
 };
 
 // Where a data file of a list's report comes from.
@@ -446,6 +475,20 @@ struct ListReport {
   // The button prints once for each opening of the window: it is disabled
   // after its print ran.
   bool oncePerOpening = false;
+};
+
+// A button of a list window that opens an entry window for a new row on
+// behalf of the window that asked the list (a new taxpayer for the payment
+// entry): it sets `caller` to `value` and shows `window`, whose answers then
+// go to that asking window.  While the caller code holds `notWhile` (the
+// list was asked by that entry window itself) it does nothing.  The list
+// stays open as it is.
+struct NewEntryButton {
+  Button button;
+  Caller caller = Caller::Opsto;
+  std::uint8_t value = 0;
+  QString window;
+  std::uint8_t notWhile = 0;
 };
 
 struct ListDef {
@@ -471,6 +514,8 @@ struct ListDef {
   Button exit{"cmdIzlez", "Izlezi"};
   bool focusGridAfterOption = false;
   bool escCloses = true;  // Esc presses the exit button; off, the window has no cancel button
+
+  std::optional<NewEntryButton> newEntry;  // a button after the print button
 
   QString templatePath;      // "j:\sifrarnici\crKplan.rpt"
   QString printAlso;         // a selection every print adds to its filter's (with "and"); empty: none

@@ -70,6 +70,12 @@ void Entry::PopulateForm() {
   if (!rows_.hasCurrent()) return;
   for (const Field& f : def_.fields) {
     if (f.display) continue;
+    if (!f.partOf.isEmpty()) {
+      const QVariant whole = rows_.value(f.partOf);
+      const QString text = whole.isNull() ? QString() : whole.toString();
+      view_.setBoxValue(f.column, f.partFrom > 0 ? text.mid(f.partFrom - 1, f.partLength) : text.right(f.partLength));
+      continue;
+    }
     const QVariant v = rows_.value(f.column);
     if (f.check) view_.setBoxValue(f.column, value::yesNoFromDb(v));
     else view_.setBoxValue(f.column, v.isNull() ? f.whenNull : boxText(codecOf(f), v));
@@ -178,7 +184,16 @@ void Entry::search() {
 void Entry::newRecord() { startNewRecord(false); }
 
 void Entry::startNewRecord(bool opening) {
+  // The add button keeps some boxes of the row shown before.
+  std::vector<std::pair<QString, QVariant>> kept;
+  if (!opening)
+    for (const Field& f : def_.fields)
+      if (f.keptOnNew) kept.emplace_back(f.column, view_.boxValue(f.column));
   ClearForm();
+  for (const auto& [column, v] : kept) view_.setBoxValue(column, v);
+  if (!opening)
+    for (const Field& f : def_.fields)
+      if (f.clearedOnNew) view_.setBoxValue(f.column, *f.clearedOnNew);
   DataBeingEntered();
   addMode_ = true;
   if (def_.variant.proposeKey) proposeKey(opening);
@@ -450,6 +465,10 @@ QVariantMap Entry::boxesForWrite(bool withKey, bool* ok, const Field** bad) cons
     const bool isKey = &f == &def_.key();
     if ((isKey && !withKey) || f.display) continue;
     const QVariant box = view_.boxValue(f.column);
+    if (!f.partOf.isEmpty()) {
+      values.insert(f.partOf, values.value(f.partOf).toString() + box.toString());
+      continue;
+    }
     if (isKey) {
       const QString text = box.toString();
       if (text.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "common/core/codelist/list.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/schema.h"
 
 #include "common/core/messages.h"
 #include "common/core/paths.h"
@@ -14,13 +15,20 @@ QString likeFormula(const QString& field, const QString& pattern, bool blank) {
   return field + (blank ? " like " : " like") + formulaLiteral(pattern);
 }
 
-ListQuery startsWithCondition(const QString& column, const QString& letters) {
+ListQuery startsWithCondition(const QString& column, const QString& letters, bool textColumn) {
   const QString c = quoteIdent(column);
+  const Dialect& d = Dialect::company();
+  if (!textColumn) {
+    // A number written as text: no range of the column holds it.
+    ListQuery q;
+    q.where = d.textCompare(QString("substr(%1, 1, ?)").arg(d.asText(c)), "=", "?");
+    q.params = {static_cast<qlonglong>(letters.size()), letters};
+    return q;
+  }
   // A text that begins with the letters lies between them and the letters
   // followed by the highest character.
   static const QString kHighest = QString::fromUcs4(U"\U0010FFFF");
   ListQuery q;
-  const Dialect& d = Dialect::company();
   q.where = QString("%1 >= ? AND %1 < ? AND %2")
                 .arg(c, d.textCompare(QString("substr(%1, 1, ?)").arg(d.asText(c)), "=", "?"));
   q.params = {letters, letters + kHighest, static_cast<qlonglong>(letters.size()), letters};
@@ -76,6 +84,26 @@ QString ListLogic::lettersPrompt() const {
   return f.prompt.isEmpty() ? currentOrder().lettersPrompt : f.prompt;
 }
 
+namespace {
+
+const ListFilter::OrderedBy* orderedUnder(const ListFilter& f, int order) {
+  if (order < 0 || order >= static_cast<int>(f.orderedBy.size())) return nullptr;
+  const ListFilter::OrderedBy& o = f.orderedBy[order];
+  return o.column.isEmpty() ? nullptr : &o;
+}
+
+}  // namespace
+
+QString ListLogic::orderColumn() const {
+  const ListFilter::OrderedBy* o = orderedUnder(currentFilter(), order_);
+  return o ? o->column : currentOrder().column;
+}
+
+QStringList ListLogic::sortFields() const {
+  const ListFilter::OrderedBy* o = orderedUnder(currentFilter(), order_);
+  return o ? o->sortFields : QStringList{currentOrder().sortField};
+}
+
 ListQuery ListLogic::openingQuery() {
   if (def_.askOnOpening) return PrikaziRedosled();
   if (def_.openingStoredOrder) return shown_ = {def_.table, {}, {}, {}};
@@ -116,7 +144,7 @@ bool asksText(FilterKind k) {
 }  // namespace list_detail
 
 ListQuery ListLogic::query() const {
-  ListQuery q{def_.table, {}, {}, currentOrder().column};
+  ListQuery q{def_.table, {}, {}, orderColumn()};
   const ListFilter& f = currentFilter();
   const QString text = letters().value_or(QString());
   switch (f.kind) {
@@ -127,7 +155,8 @@ ListQuery ListLogic::query() const {
       break;
     case FilterKind::StartsWith:
       if (!text.isEmpty()) {
-        const ListQuery cond = startsWithCondition(filterColumn(), text);
+        const bool textColumn = schema::columnType(def_.table, filterColumn()) == schema::ColType::Text;
+        const ListQuery cond = startsWithCondition(filterColumn(), text, textColumn);
         q.where = cond.where;
         q.params << cond.params;
       } else if (def_.variant.emptyLettersKeepNamed) {
@@ -192,7 +221,10 @@ PrintRequest ListLogic::printRequestOfFilter() const {
   r.windowTitle = companyFileOf(r.dataFile0);
   const ListFilter& f = currentFilter();
   if (!f.printsSortField) return r;
-  r.sortField = currentOrder().sortField;
+  const QStringList sorts = sortFields();
+  r.sortField = sorts.value(0);
+  r.moreSortFields = sorts.mid(1);
+  if (def_.variant.printIgnoresFilter) return r;
   if (f.kind == FilterKind::StartsWith && def_.variant.lettersAsParameter) {
     const std::optional<QString> text = letters();
     if (text && !text->isEmpty()) r.formula = startsWithFormula(filterFormulaField(), text->size(), "{Naslov.Tekst1}");
@@ -233,6 +265,8 @@ report::Launch ListLogic::printLaunch(int report) const {
   l.companyPath = r.dataFile0;
   l.dataFiles[0] = r.dataFile0;
   l.sortFields[0] = r.sortField;
+  for (int i = 0; i < r.moreSortFields.size() && i + 1 < static_cast<int>(l.sortFields.size()); ++i)
+    l.sortFields[i + 1] = r.moreSortFields[i];
   l.formula = r.formula;
   l.naslov = report::Params{};
   if (report >= 0 && report < static_cast<int>(def_.reports.size())) {

@@ -29,6 +29,7 @@ struct PrintRequest {
   QString windowTitle;   // the company database's file name
   QString dataFile0;     // the company database
   QString sortField;     // empty: the template's own order
+  QStringList moreSortFields;  // after sortField, in their order
   QString formula;       // empty: every row
 };
 
@@ -41,9 +42,10 @@ QString likeFormula(const QString& field, const QString& pattern, bool blank);
 // The SQL condition "the first n characters of `column` equal `letters`, as
 // the database compares text", n the length of the letters.  The letters are
 // bound values, never read as a pattern.  It also bounds the column from
-// below and above, so that an index of the column finds the rows.  Only
-// `where` and `params` of the result are set.
-ListQuery startsWithCondition(const QString& column, const QString& letters);
+// below and above, so that an index of the column finds the rows; a number
+// column (`textColumn` false) is compared as its text alone.  Only `where`
+// and `params` of the result are set.
+ListQuery startsWithCondition(const QString& column, const QString& letters, bool textColumn = true);
 // The same in a report's formula: the first `length` characters of `field`
 // equal those of the parameter column (which holds the letters).
 QString startsWithFormula(const QString& field, int length, const QString& parameterField);
@@ -101,6 +103,10 @@ class ListLogic {
   QString filterColumn() const;
   QString filterFormulaField() const;
   QString lettersPrompt() const;
+  // The column the listing is ordered by, and the print's sort fields,
+  // under the chosen order and filter.
+  QString orderColumn() const;
+  QStringList sortFields() const;
 
   const ListDef& def_;
   int order_ = 0;

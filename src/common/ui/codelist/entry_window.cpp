@@ -89,6 +89,11 @@ void EntryWindow::build() {
       boxes_.insert(f.column.toLower(), c);
       continue;
     }
+    if (!f.heading.isEmpty() && !f.sameRow) {
+      auto* heading = new QLabel(this);
+      cyr::setCaption(heading, f.heading);
+      grid->addWidget(heading, row++, 0, 1, -1);
+    }
     // A box beside the box before it goes into that box's row, after it
     // and its buttons.
     const bool beside = f.sameRow && row > 0;
@@ -208,7 +213,10 @@ void EntryWindow::build() {
   connect(button(b.add.name), &QPushButton::clicked, this, [this] { entry_.newRecord(); });
   connect(button(b.save.name), &QPushButton::clicked, this, [this] { entry_.save(); });
   connect(button(b.remove.name), &QPushButton::clicked, this, [this] { entry_.remove(); });
-  connect(button(b.list.name), &QPushButton::clicked, this, [this] { showWindow(def_.listWindow); });
+  connect(button(b.list.name), &QPushButton::clicked, this, [this] {
+    if (def_.listButtonAsks) requestPick(def_.listButtonAsks->first, def_.listButtonAsks->second, def_.listWindow, this);
+    else showWindow(def_.listWindow);
+  });
   connect(button(b.exit.name), &QPushButton::clicked, this, [this] { exitClicked(); });
 
   // Tab order: the boxes, then the save button and the rest.

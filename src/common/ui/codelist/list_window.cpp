@@ -128,6 +128,17 @@ void ListWindow::build() {
     }
     v->addLayout(reports);
   }
+  if (def_.newEntry) {
+    const NewEntryButton nb = *def_.newEntry;
+    QPushButton* btn = makeButton(nb.button);
+    connect(btn, &QPushButton::clicked, this, [nb] {
+      if (nb.notWhile != 0 && firma().caller(nb.caller) == nb.notWhile) return;
+      // The entry answers the window that asked the list.
+      auto* asker = qobject_cast<QWidget*>(picker_detail::askerOf(nb.caller));
+      requestPick(nb.caller, nb.value, nb.window, asker);
+    });
+    v->addWidget(btn);
+  }
   v->addWidget(makeButton(def_.exit));
   v->addStretch(1);
   new ListLayout(this, grid_, panel_, kPanelWidthTw);
