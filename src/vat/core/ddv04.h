@@ -25,8 +25,6 @@ class Dialect;
 
 namespace dx::vat {
 
-inline constexpr const char* kProfilQelvan = "ProfilQelvan";
-
 // ---- the account tables ----------------------------------------------------------
 
 // Which business units a rule takes.
