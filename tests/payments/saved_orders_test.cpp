@@ -112,8 +112,10 @@ TEST_F(SavedOrdersTest, TheListsReadAtOpening) {
   const ResultOf<OrderLists> l = readOrderLists(bazaFirma());
   ASSERT_TRUE(l.isOk());
   EXPECT_EQ(l.value.banks.value(5), "Komercijalna");
-  EXPECT_EQ(l.value.partners.value(77).ziro, "300-000000211-91");
-  EXPECT_EQ(l.value.partners.value(77).banka, 5);
+  ASSERT_NE(l.value.partner(77), nullptr);
+  EXPECT_EQ(l.value.partner(77)->ziro, "300-000000211-91");
+  EXPECT_EQ(l.value.partner(77)->banka, 5);
+  EXPECT_EQ(l.value.partner(76), nullptr);
   EXPECT_EQ(l.value.sifri.value(220), "Plakanje");
   EXPECT_EQ(l.value.budzet, 1);
   EXPECT_EQ(codeOf(" 077 "), 77);

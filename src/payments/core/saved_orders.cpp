@@ -6,25 +6,25 @@
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/db_error.h"
+#include "common/core/db/row_reader.h"
 
 namespace dx::payments {
 
 namespace {
 
 Result readPartners(const QSqlDatabase& db, OrderLists& lists) {
-  QSqlQuery q(db);
-  if (Result r = run(q,
-                     "SELECT dobKluc, dobIme1, dobAdresa, dobZiro, dobBanka, dobDanBroj FROM dDobkup ORDER BY dobKluc",
-                     {}, kTitleGreskaCitanje);
-      !r)
-    return r;
-  QHash<qint64, PartnerRow> partners;
-  while (q.next()) {
-    const qint64 key = q.value(0).toLongLong();
-    if (partners.contains(key)) continue;  // the first of a code is the one found
-    partners.insert(key, PartnerRow{q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                                    q.value(5).toString(), q.value(4).toLongLong()});
+  // Read straight from the engine: the partners are the longest list.
+  RowReader rows(db, "SELECT dobKluc, dobIme1, dobAdresa, dobZiro, dobBanka, dobDanBroj FROM dDobkup ORDER BY dobKluc",
+                 {});
+  std::vector<std::pair<qint64, PartnerRow>> partners;
+  while (rows.next()) {
+    const qint64 key = rows.value(0).toLongLong();
+    if (!partners.empty() && partners.back().first == key) continue;  // the first of a code is the one found
+    partners.emplace_back(key, PartnerRow{rows.value(1).toString(), rows.value(2).toString(),
+                                          rows.value(3).toString(), rows.value(5).toString(),
+                                          rows.value(4).toLongLong()});
   }
+  if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
   lists.partners = std::move(partners);
   return Result::ok();
 }
@@ -46,6 +46,12 @@ ResultOf<int> countOf(const QSqlDatabase& db, const char* table) {
 }
 
 }  // namespace
+
+const PartnerRow* OrderLists::partner(qint64 key) const {
+  const auto it = std::lower_bound(partners.begin(), partners.end(), key,
+                                   [](const std::pair<qint64, PartnerRow>& p, qint64 k) { return p.first < k; });
+  return it != partners.end() && it->first == key ? &it->second : nullptr;
+}
 
 std::optional<qint64> codeOf(const QString& text) {
   const QString t = text.trimmed();

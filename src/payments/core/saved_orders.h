@@ -40,7 +40,9 @@ struct SavedOrderRef {
 };
 
 struct OrderLists {
-  QHash<qint64, PartnerRow> partners;  // by dobKluc
+  // By dobKluc, in its order (the first row of a code where there are two).
+  std::vector<std::pair<qint64, PartnerRow>> partners;
+  const PartnerRow* partner(qint64 key) const;
   QHash<qint64, QString> banks;        // banIme by banKluc
   QHash<qint64, QString> sifri;        // virSifraOpis by virSifra
   int budzet = 0, prihod = 0, smetki = 0;  // rows read, looked up by nobody

@@ -513,10 +513,10 @@ void FrmVirman::lookUp(const Side& s) {
   if (!s.receiver) virmanCode() = s.code;
   if (box(s.partnerBox).isEmpty()) setBox(s.partnerBox, s.defaultCode);
   if (s.receiver) setBox(QString(s.lookupBox), "");
-  if (!lists_.partners.isEmpty()) {
+  if (!lists_.partners.empty()) {
     const std::optional<qint64> key = codeOf(box(s.partnerBox));
-    const auto it = key ? lists_.partners.constFind(*key) : lists_.partners.constEnd();
-    if (it != lists_.partners.constEnd()) {
+    const PartnerRow* it = key ? lists_.partner(*key) : nullptr;
+    if (it) {
       for (const auto& [label, column] : s.labels) setBox(label, partnerColumn(*it, column));
       if (s.bankBox) {
         setBox(s.bankLabel, "");
