@@ -237,3 +237,46 @@ TEST_F(VirmanWindowTest, APublicRevenueOrderPrintsItsPartsWithTheirZeros) {
             (QStringList{"840|14|3113|722315|63|0|63001000190000|2507500"}));
   dxtest::shoot(w, "payments-pp50", runs);
 }
+
+TEST_F(VirmanWindowTest, EnterWalksEachFormToThePrintButton) {
+  FrmVirman* w = open();
+  struct Chain {
+    dx::payments::OrderForm form;
+    const char* first;
+    QStringList boxes;  // the boxes Enter passes, the print button last
+  };
+  const Chain chains[] = {
+      {dx::payments::OrderForm::PP30, "txtPP30Nalogodavac",
+       {"txtPP30Cel1", "txtPP30Cel2", "txtPP30Povik1", "txtPP30Primac", "txtPP30Iznos", "txtPP30Povik2",
+        "txtPP30Sifra", "txtPP30Datum", "cmdPecati"}},
+      {dx::payments::OrderForm::PP50, "txtPP50Iznos",
+       {"txtPP50Uplat1", "txtPP50Uplat2", "txtPP50Uplat3", "txtPP50Budzet1", "txtPP50Budzet2", "txtPP50Budzet3",
+        "txtPP50Prihod1", "txtPP50Datum", "txtPP50Mesto", "cmdPecati"}},
+  };
+  for (const Chain& c : chains) {
+    w->showForm(c.form);
+    settle();
+    // The list a look-up opens for a partner not found (receiver 0) goes;
+    // the walk stays in the window.
+    auto closeLists = [&] {
+      for (const char* list : {"frmBanka1", "frmDelPar1"})
+        if (dx::findWindow(list)) {
+          dx::closeWindow(list);
+          activate(w);
+        }
+    };
+    enter(w, c.first);
+    closeLists();
+    QStringList walked;
+    for (int i = 0; i < c.boxes.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      settle();
+      closeLists();
+      walked << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(walked, c.boxes);
+  }
+  // Left empty, the public-revenue parts keep a blank.
+  EXPECT_EQ(w->box("txtPP50Budzet2"), " ");
+  EXPECT_TRUE(runs.empty());
+}
