@@ -145,6 +145,7 @@ TEST_F(VirmanWindowTest, ATransferOrderFromTheLookUpsPrintedSavedAndLoadedBack) 
   ASSERT_FALSE(msgs.prompts.empty());
   EXPECT_EQ(msgs.prompts.back(), "Vnesi vid na virmanot (PP10, PP30, PP40 ili PP50):");
   ASSERT_EQ(review->grid()->model()->rowCount(), 1);
+  dxtest::shoot(review, "payments-review");
   review->pick();
   settle();
   EXPECT_EQ(w->box("txtOpisVirman"), "Telekom mesecno");
