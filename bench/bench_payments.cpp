@@ -88,7 +88,7 @@ bool runBench(const dxbench::EngineRun& r) {
         << " ms), median of " << kRuns << " runs, the slowest in brackets\n";
   dxbench::StepTimer timer(r.out, kRuns, &r.figures);
   bool ok = true;
-  timer.measure("of it, reading the seven lists", kOpenLimitMs, [] {}, [&] {
+  timer.measure("reading the seven lists alone", kOpenLimitMs, [] {}, [&] {
     const ResultOf<payments::OrderLists> l = payments::readOrderLists(db);
     if (!l || l.value.partners.size() != static_cast<size_t>(kPartners)) ok = false;
   });
