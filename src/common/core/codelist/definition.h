@@ -16,6 +16,7 @@
 #include "common/core/messages.h"
 #include "common/core/answer_table.h"
 #include "common/core/key_sets.h"
+#include "common/core/navigator.h"
 
 namespace dx::codelist {
 
@@ -40,8 +41,9 @@ enum class AfterFailedSave { ShowCurrentRow, KeepTyped };
 enum class EnterInBox { NextBox, PressesList };
 // A search that finds nothing.
 enum class SearchMiss { ShowFirstRow, StayPastEnd };
-// The key box found empty when the box after it is entered.
-enum class EmptyKey { Nothing, Refuse, SetZero };
+// The key box found empty when the box after it is entered: nothing, a
+// refusal, "0", or one blank (a text key of a blank is refused at the save).
+enum class EmptyKey { Nothing, Refuse, SetZero, SetBlank };
 // A starting-letters filter answered with nothing, on paper.
 enum class EmptyLetters { NoFormula, MatchAll };
 
@@ -98,6 +100,10 @@ struct Variant {
   // largest number a stored key begins with, plus 1 (1 for an empty table),
   // whatever the text order of the keys ("10" sorts before "2").
   bool proposeAfterLargestNumber = false;
+  // A save whose key another stored row holds is refused with the duplicate
+  // message (EntryTexts::duplicate), the boxes as typed and the state as it
+  // was; off, the table's unique key alone refuses it.
+  bool duplicateRefusedAtSave = false;
 
   // The chart of accounts and the code lists modelled on it.
   static Variant kplanStyle() { return {}; }
@@ -294,6 +300,9 @@ struct EntryTexts {
   // "%1" the code, "%2" who names it with their count.
   QString inUse = "Sifrata %1 ne moze da se izbrise: ja koristat %2.";
   QString keyTaken = "Taa sifra e veke zafatena.\r\nProverete go redosledot na sifrite.\r\nRacno vnesete druga sifra !!!";
+  // The messages of previous before the first row and next past the last.
+  QString firstRecord = kMsgFirstRecord;
+  QString lastRecord = kMsgLastRecord;
 };
 
 // What an entry window knows when it is left with its exit button.

@@ -17,8 +17,11 @@ namespace dx::codelist {
 
 namespace entry_detail {
 
-NavRules navRules(const Variant& v) {
-  return v.ends == AtTheEnds::MessageAtOnce ? NavRules::messageAtOnce() : NavRules::stepOffThenMessage();
+NavRules navRules(const EntryDef& def) {
+  NavRules r = def.variant.ends == AtTheEnds::MessageAtOnce ? NavRules::messageAtOnce() : NavRules::stepOffThenMessage();
+  r.firstMessage = def.texts.firstRecord;
+  r.lastMessage = def.texts.lastRecord;
+  return r;
 }
 
 bool onlyAllowed(const QString& text, const char* allowed) {
@@ -34,7 +37,7 @@ bool onlyAllowed(const QString& text, const char* allowed) {
 using namespace entry_detail;
 
 Entry::Entry(const EntryDef& def, EntryView& view)
-    : def_(def), view_(view), nav_(records_, navRules(def.variant)), states_(def.buttons.exit.name) {
+    : def_(def), view_(view), nav_(records_, navRules(def)), states_(def.buttons.exit.name) {
   const EntryButtons& b = def_.buttons;
   const QStringList browseOnly{b.first.name, b.previous.name, b.next.name, b.last.name,
                                b.add.name,   b.remove.name,   b.list.name};
@@ -152,7 +155,7 @@ void Entry::search() {
   // The key looked up first: a table that holds it is not empty.
   const bool found = rows_.seek(keyCol, value);
   if (!found && rows_.isEmpty()) {
-    msgBox(def_.texts.emptyList, MsgIcon::Information);
+    if (!def_.texts.emptyList.isEmpty()) msgBox(def_.texts.emptyList, MsgIcon::Information);
     return;
   }
   criterion_ = criterion;
@@ -243,7 +246,7 @@ void Entry::nameBoxEntered() {
       view_.focusControl(def_.key().box);
       return;
     }
-    view_.setBoxValue(def_.key().column, QStringLiteral("0"));
+    view_.setBoxValue(def_.key().column, v.emptyKey == EmptyKey::SetBlank ? QStringLiteral(" ") : QStringLiteral("0"));
   }
   if (!addMode_) {
     if (!v.keyTestInBrowse || !rows_.hasCurrent()) return;
@@ -385,6 +388,20 @@ void Entry::sideButton(const QString& name) {
   }
 }
 
+bool Entry::keyTakenByAnother(const QVariant& key, bool adding) const {
+  if (!key.isValid() || key.isNull()) return false;
+  const QString keyCol = def_.key().column;
+  if (!adding) {
+    // The row's own key is no other row's.
+    const QVariant own = rows_.value(keyCol);
+    if (def_.keyKind == KeyKind::Number ? own.toLongLong() == key.toLongLong()
+                                        : value::withoutTrailingBlanks(own.toString())
+                                                  .compare(key.toString(), Qt::CaseInsensitive) == 0)
+      return false;
+  }
+  return rows_.rows().contains(keyCol, key);
+}
+
 bool Entry::rowHasValue(const QString& column, const QString& text) const {
   if (text.isEmpty() || rows_.isEmpty()) return false;
   return rows_.rows().contains(column, text);
@@ -519,6 +536,12 @@ bool Entry::save() {
     return false;
   }
 
+  if (def_.variant.duplicateRefusedAtSave && keyTakenByAnother(values.value(def_.key().column), adding)) {
+    const QString title = def_.texts.duplicateTitle.isEmpty() ? criterion_ : def_.texts.duplicateTitle;
+    msgBox(def_.texts.duplicate, def_.texts.duplicateIcon, title);
+    view_.focusControl(def_.key().box);
+    return false;
+  }
   for (auto it = def_.writtenAlways.constBegin(); it != def_.writtenAlways.constEnd(); ++it)
     values.insert(it.key(), it.value());
   DbError err;

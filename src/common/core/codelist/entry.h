@@ -124,6 +124,8 @@ class Entry {
   const value::Codec& codecOf(const Field& f) const;
   static QString boxText(const value::Codec& c, const QVariant& stored);
   bool rowHasValue(const QString& column, const QString& text) const;
+  // A stored row other than the one being changed holds the key.
+  bool keyTakenByAnother(const QVariant& key, bool adding) const;
   void showRowOrClear();
   // Who names the code (EntryDef::referencedBy), as the refusal of its
   // delete; nullopt when nothing does.

@@ -1,0 +1,100 @@
+#pragma once
+// The cheque specification "Specifikacija na cekovi": the cheques received
+// on a day, entered, changed and deleted one at a time, and the period frame
+// that lists a range of days and banks with its total, deletes what it lists
+// and prints the review, one bank's specification of a day and the pay-in
+// order (PP30) of that specification.
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "common/ui/windows.h"
+#include "payments/core/cheques.h"
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace dx::payments {
+
+class ChequeModel;
+
+class FrmCekovi : public QWidget, public SessionWindow {
+  Q_OBJECT
+ public:
+  static constexpr const char* kName = "frmCekovi";
+  static constexpr const char* kTitle = "Specifikacija na cekovi";
+  static constexpr int kWidthTw = 12102;
+  static constexpr int kHeightTw = 7800;
+
+  explicit FrmCekovi(QWidget* parent = nullptr);
+  ~FrmCekovi() override;
+
+  bool hasUnsavedEntry() const override { return false; }
+
+  // The day part.
+  void confirmDay();
+  void save();       // "zapi{i "
+  void saveChange(); // "promeni"
+  void removeShown();
+  void pickRow(int row);
+  void exitOrCancel();
+  // The period frame.
+  void openFrame();
+  void Prikazi1();
+  void deleteRange();
+  void printReview();
+  void printSpec();
+  void printPayIn();
+  void closeFrame();
+
+  const std::vector<Cheque>& shown() const { return rows_.rows(); }
+  Money total() const { return total_; }
+  qint64 counter() const { return counter_; }
+  int rezim() const { return rezim_; }
+  QTableView* grid() const { return grid_; }
+
+ private:
+  void build();
+  void showDay();          // PrikaziStavki: the day's list, boxes and total
+  void refreshForm();      // the day read again, the boxes on its highest line
+  void populate(const Cheque& c);
+  void showTotal();
+  void lockEntry();        // ZabraniStavki
+  void allowEntry();       // DozvoliStavki
+  void resetButtons();
+  void dataBeingEntered();
+  void bankLookUp();
+  void amountLeft();
+  void rangeChanged();
+  void storeCheque(bool change);
+  std::optional<ChequeRange> range(bool quiet);
+  void print(const ResultOf<report::Launch>& l);
+
+  QLineEdit *txtDatum_ = nullptr, *txtVkIznos_ = nullptr, *txtStavka_ = nullptr, *txtBanka_ = nullptr,
+            *lblBanka_ = nullptr, *txtCekBroj_ = nullptr, *txtTekovna_ = nullptr, *txtIzdaden_ = nullptr,
+            *txtIznos_ = nullptr;
+  QPushButton *cmdBanka11_ = nullptr, *cmdBanka_ = nullptr, *cmdZapisi_ = nullptr, *cmdSnimi_ = nullptr,
+              *cmdBrisi_ = nullptr, *cmdPecati_ = nullptr, *cmdIzlez_ = nullptr;
+  QGroupBox* frame1_ = nullptr;
+  QLineEdit *txtDatum1_ = nullptr, *txtDatum2_ = nullptr, *txtBanka1_ = nullptr, *lblBanka1_ = nullptr,
+            *txtBanka2_ = nullptr, *lblBanka2_ = nullptr;
+  QPushButton *cmdBanka1_ = nullptr, *cmdBanka2_ = nullptr, *cmdPec1_ = nullptr, *cmdSpecif_ = nullptr,
+              *cmdVirman_ = nullptr, *cmdIzbrisi_ = nullptr, *cmdIzl1_ = nullptr, *cmdPrikazi_ = nullptr;
+  QTableView* grid_ = nullptr;
+  ChequeModel* model_ = nullptr;
+
+  QDate day_;                     // the day confirmed
+  int rezim_ = 1;                 // 1 adding, 2 changing the cheque picked
+  qint64 counter_ = 0;            // the highest line handed out for the day
+  std::optional<qint64> picked_;  // the line of the cheque picked for a change
+  qint64 shownLine_ = 0;          // the line the boxes show
+  ChequeRows rows_;               // the list shown (the day, or the range)
+  Money total_;
+  // The range last listed, while its boxes are unchanged.
+  std::optional<ChequeRange> listed_;
+  ChequeSummary listedSummary_;
+};
+
+}  // namespace dx::payments

@@ -1,0 +1,376 @@
+// The cheques received: lines handed out only by stored cheques and never
+// twice, a change moving the cheque to a new line without a second row, the
+// bad input and the rights refused before anything is written, the range
+// listed and deleted exactly as listed (all or nothing), the prints with
+// their parameter rows, and the window as a cashier uses it.
+#include "codelists_fixture.h"
+#include "look.h"
+#include "common/core/admin.h"
+#include "common/core/value.h"
+#include "payments/core/cheques.h"
+#include "payments/ui/frmcekovi.h"
+#include "payments/ui/payments_windows.h"
+
+using dx::Money;
+using dx::firma;
+using namespace dx::payments;
+
+namespace {
+
+const QDate kDay(2013, 4, 15);
+
+class ChequesTest : public codelists_test::CodeListsTest {
+ protected:
+  void SetUp() override {
+    CodeListsTest::SetUp();
+    dx::payments::registerPaymentsWindows();
+    setLevel(4);
+    sql("INSERT INTO dBanka (banKluc, banIme) VALUES (5, 'KOMERCIJALNA'), (7, 'STOPANSKA'), (9, 'HALK')");
+    sql("UPDATE dDobkup SET dobIme1 = 'PROBA DOO', dobZiro = '300000000012345', dobDanBroj = '4030990123456' "
+        "WHERE dobKluc = 1");
+  }
+  static void setLevel(int level) {
+    dx::RightsRow& r = firma().DozvoliKorisnik;
+    r.open = r.hasRow = true;
+    r.levels[dx::rightsFieldIndex("dozVirmani")] = level;
+    r.levels[dx::rightsFieldIndex("dozBlagajna")] = 0;
+  }
+  static dx::ResultOf<qint64> add(qint64 counter, const QString& bank, const QString& amount,
+                                 std::optional<qint64> changing = std::nullopt, const QDate& day = kDay) {
+    return saveCheque(dx::bazaFirma(), firma().DozvoliKorisnik, day, counter, changing,
+                      {bank, "SB" + amount, "300-1", dx::value::date(day), amount});
+  }
+  static QStringList lines(const QDate& day = kDay) {
+    QStringList out;
+    QSqlQuery q = dx::exec(dx::bazaFirma(), "SELECT cekStavka FROM dCekovi WHERE cekDatum = ? ORDER BY cekStavka",
+                           {dx::value::dateToDb(day)});
+    while (q.next()) out << q.value(0).toString();
+    return out;
+  }
+  static void settle() {
+    for (int i = 0; i < 8; ++i) QApplication::processEvents();
+  }
+};
+
+}  // namespace
+
+TEST_F(ChequesTest, LinesComeFromStoredChequesOnlyAndAChangeLeavesOneRow) {
+  qint64 counter = 0;
+  for (const char* amount : {"100", "200", "300", "400", "500"}) {
+    const auto r = add(counter, "7", amount);
+    ASSERT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+    counter = r.value;
+  }
+  EXPECT_EQ(lines(), (QStringList{"1", "2", "3", "4", "5"}));
+  // A deleted line is not handed out again while the day is shown.
+  ASSERT_TRUE(deleteCheque(dx::bazaFirma(), firma().DozvoliKorisnik, kDay, 5).isOk());
+  EXPECT_EQ(add(counter, "9", "600").value, 6);
+  counter = 6;
+  // A change moves the cheque to the next line: one row, the total as before.
+  const auto changed = add(counter, "9", "300", 3);
+  ASSERT_TRUE(changed.isOk());
+  EXPECT_EQ(changed.value, 7);
+  counter = 7;
+  EXPECT_EQ(lines(), (QStringList{"1", "2", "4", "6", "7"}));
+  const auto day = readChequeDay(dx::bazaFirma(), kDay);
+  ASSERT_TRUE(day.isOk());
+  EXPECT_EQ(day.value.front().stavka, 7);  // newest on top
+  EXPECT_EQ(totalOf(day.value), Money::fromDenars(1600));
+  // Another station stored line 8 meanwhile: the next cheque takes 9.
+  sql("INSERT INTO dCekovi (cekDatum, cekStavka, cekBanka, cekIznos) VALUES (?, 8, 7, 10000)",
+      {dx::value::dateToDb(kDay)});
+  EXPECT_EQ(add(counter, "7", "50").value, 9);
+  counter = 9;
+  // A save the database refuses hands out no line.
+  dxtest::refuseWrites(dx::bazaFirma(), "no_cheque", "INSERT", "dCekovi", "NEW.cekSerBroj = 'SB77'", "refused");
+  const auto failed = add(counter, "7", "77");
+  EXPECT_TRUE(failed.isDbError());
+  EXPECT_EQ(add(counter, "7", "78").value, 10);
+  // A change of a cheque deleted meanwhile adds nothing.
+  ASSERT_TRUE(deleteCheque(dx::bazaFirma(), firma().DozvoliKorisnik, kDay, 6).isOk());
+  const auto gone = add(10, "7", "300", 6);
+  EXPECT_TRUE(gone.refusedBecause(ChequeRefusal::Gone));
+  EXPECT_EQ(lines(), (QStringList{"1", "2", "4", "7", "8", "9", "10"}));
+}
+
+TEST_F(ChequesTest, BadInputAndMissingRightsWriteNothing) {
+  struct Case {
+    int level;
+    const char* bank;
+    const char* amount;
+    std::optional<qint64> changing;
+    ChequeRefusal refusal;
+    const char* focus;
+  };
+  ASSERT_TRUE(add(0, "7", "100").isOk());
+  const Case cases[] = {
+      {4, "", "100", {}, ChequeRefusal::Bank, "txtBanka"},
+      {4, "0", "100", {}, ChequeRefusal::Bank, "txtBanka"},
+      {4, "99999", "100", {}, ChequeRefusal::Bank, "txtBanka"},
+      {4, "12a", "100", {}, ChequeRefusal::Bank, "txtBanka"},
+      {4, "55", "100", {}, ChequeRefusal::Bank, "txtBanka"},  // no such bank
+      {4, "7", "0", {}, ChequeRefusal::Amount, "txtIznos"},
+      {4, "7", "", {}, ChequeRefusal::Amount, "txtIznos"},
+      {4, "7", "1.2.3", {}, ChequeRefusal::Amount, "txtIznos"},
+      {1, "7", "100", {}, ChequeRefusal::Rights, ""},
+      {2, "7", "100", 1, ChequeRefusal::Rights, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.bank) + "/" + c.amount + " level " + std::to_string(c.level));
+    setLevel(c.level);
+    const auto r = add(1, c.bank, c.amount, c.changing);
+    EXPECT_TRUE(r.refusedBecause(c.refusal)) << r.message().toStdString();
+    EXPECT_EQ(r.focus(), c.focus);
+  }
+  EXPECT_EQ(lines(), QStringList{"1"});
+  setLevel(3);
+  EXPECT_TRUE(deleteCheque(dx::bazaFirma(), firma().DozvoliKorisnik, kDay, 1).refusedBecause(ChequeRefusal::Rights));
+  EXPECT_TRUE(add(1, "9", "150", 1).isOk());  // 3 changes
+  // The cash desk's right opens the window as well and counts the same.
+  firma().DozvoliKorisnik.levels[dx::rightsFieldIndex("dozVirmani")] = 0;
+  firma().DozvoliKorisnik.levels[dx::rightsFieldIndex("dozBlagajna")] = 4;
+  EXPECT_TRUE(deleteCheque(dx::bazaFirma(), firma().DozvoliKorisnik, kDay, 2).isOk());
+  EXPECT_TRUE(lines().isEmpty());
+}
+
+TEST_F(ChequesTest, TheRangeDeleteTakesExactlyWhatWasListedOrNothing) {
+  const QDate next = kDay.addDays(1);
+  ASSERT_TRUE(add(0, "7", "100").isOk());
+  ASSERT_TRUE(add(1, "9", "200").isOk());
+  ASSERT_TRUE(add(0, "7", "300", std::nullopt, next).isOk());
+  // A cheque of a bank no longer known is neither listed nor deleted.
+  sql("INSERT INTO dCekovi (cekDatum, cekStavka, cekBanka, cekIznos) VALUES (?, 9, 55, 10000)",
+      {dx::value::dateToDb(kDay)});
+  const ChequeRange range{kDay, next, 0, 99999};
+  ChequeRows listed;
+  ASSERT_TRUE(listed.openRange(dx::bazaFirma(), range).isOk());
+  ASSERT_EQ(listed.rows().size(), 3u);
+  EXPECT_EQ(listed.rows()[0].imeBanka, "STOPANSKA");
+  EXPECT_EQ(listed.rows()[2].datum, next);
+  const ChequeSummary shown{listed.count(), listed.total()};
+  EXPECT_EQ(shown.count, 3);
+  EXPECT_EQ(shown.total, Money::fromDenars(600));
+
+  setLevel(3);
+  EXPECT_TRUE(deleteChequeRange(dx::bazaFirma(), firma().DozvoliKorisnik, range, shown)
+                  .refusedBecause(ChequeRefusal::Rights));
+  setLevel(4);
+  // One cheque the database will not delete: none goes.
+  dxtest::refuseWrites(dx::bazaFirma(), "keep_cheque", "DELETE", "dCekovi", "OLD.cekBanka = 9", "refused");
+  EXPECT_TRUE(deleteChequeRange(dx::bazaFirma(), firma().DozvoliKorisnik, range, shown).isDbError());
+  EXPECT_EQ(column("SELECT COUNT(*) FROM dCekovi"), QStringList{"4"});
+  sql(dx::Dialect::of(dx::bazaFirma()).isServer() ? "DROP TRIGGER keep_cheque ON dCekovi"
+                                                  : "DROP TRIGGER keep_cheque");
+  // A cheque added since the listing: the listing no longer holds.
+  ASSERT_TRUE(add(2, "7", "50").isOk());
+  EXPECT_TRUE(deleteChequeRange(dx::bazaFirma(), firma().DozvoliKorisnik, range, shown)
+                  .refusedBecause(ChequeRefusal::RangeChanged));
+  const auto again = summarizeChequeRange(dx::bazaFirma(), range);
+  const auto done = deleteChequeRange(dx::bazaFirma(), firma().DozvoliKorisnik, range, again.value);
+  ASSERT_TRUE(done.isOk());
+  EXPECT_EQ(done.value, 4);
+  EXPECT_EQ(column("SELECT cekBanka FROM dCekovi"), QStringList{"55"});
+}
+
+TEST_F(ChequesTest, ARangeIsReadAPageAtATimeWithTheTotalOfAll) {
+  const int n = ChequeRows::kPage + 20;
+  for (int i = 0; i < n; ++i)
+    sql("INSERT INTO dCekovi (cekDatum, cekStavka, cekBanka, cekIznos) VALUES (?, ?, ?, ?)",
+        {dx::value::dateToDb(kDay.addDays(i % 3)), i + 1, i % 2 ? 7 : 9, Money::fromDenars(10).toDb()});
+  ChequeRows r;
+  ASSERT_TRUE(r.openRange(dx::bazaFirma(), {kDay, kDay.addDays(2), 0, 99999}).isOk());
+  EXPECT_EQ(r.rows().size(), size_t(ChequeRows::kPage));
+  EXPECT_EQ(r.count(), n);
+  EXPECT_EQ(r.total(), Money::fromDenars(10 * n));
+  dx::Result err;
+  EXPECT_TRUE(r.fetchMore(&err));
+  EXPECT_TRUE(r.atEnd());
+  ASSERT_EQ(r.rows().size(), size_t(n));
+  for (size_t i = 1; i < r.rows().size(); ++i) {
+    const Cheque& a = r.rows()[i - 1];
+    const Cheque& b = r.rows()[i];
+    EXPECT_TRUE(a.datum < b.datum || (a.datum == b.datum && a.stavka < b.stavka)) << i;
+  }
+}
+
+TEST_F(ChequesTest, ThePrintsHandTheirRangeAndThePayInOrderItsAmountAfresh) {
+  ASSERT_TRUE(add(0, "5", "1200").isOk());
+  ASSERT_TRUE(add(1, "5", "800.50").isOk());
+  ASSERT_TRUE(add(2, "7", "300").isOk());
+  const ChequeRange five{kDay, kDay, 5, 5};
+  const auto review = chequeReviewLaunch(dx::bazaFirma(), {kDay, kDay, 0, 99999});
+  ASSERT_TRUE(review.isOk());
+  EXPECT_EQ(review.value.formula, kChequeRangeFormula);
+  EXPECT_EQ(review.value.sortFields[2], "+{dCekovi.cekStavka}");
+  const auto spec = chequeSpecLaunch(dx::bazaFirma(), five);
+  EXPECT_EQ(spec.value.sortFields[0], "+{dCekovi.cekBanka}");
+  EXPECT_EQ(spec.value.sortFields[2], "");
+
+  auto param = [](const dx::report::Launch& l, const char* column) {
+    for (const dx::report::Param& p : *l.naslov)
+      if (p.column == column) return p.value;
+    return QVariant();
+  };
+  const auto payIn = chequePayInLaunch(dx::bazaFirma(), five);
+  ASSERT_TRUE(payIn.isOk());
+  EXPECT_EQ(param(payIn.value, "Iznos1").value<Money>(), Money::parse("2000.50").value());
+  EXPECT_EQ(param(payIn.value, "Iznos3").value<Money>(), Money::fromDenars(100102903));
+  EXPECT_EQ(param(payIn.value, "Broj2").toInt(), 801);
+  EXPECT_EQ(param(payIn.value, "Tekst2").toString(), "~ekovi od gra|ani");
+  EXPECT_EQ(param(payIn.value, "Tekst4").toString(), "PROBA DOO");
+  EXPECT_EQ(param(payIn.value, "Tekst6").toString(), "KOMERCIJALNA");
+  EXPECT_EQ(param(payIn.value, "Tekst7").toString(), "300000000012345");
+  EXPECT_EQ(payIn.value.dataFiles[0], dx::report::parameterData());
+  // Another bank pays into no account of its own; the account is a setting.
+  EXPECT_TRUE(param(chequePayInLaunch(dx::bazaFirma(), {kDay, kDay, 7, 7}).value, "Iznos3").value<Money>().isZero());
+  dx::setInstallationSetting(kSettingReceivingAccount, "200000111");
+  EXPECT_EQ(param(chequePayInLaunch(dx::bazaFirma(), five).value, "Iznos3").value<Money>(),
+            Money::fromDenars(200000111));
+  dx::setInstallationSetting(kSettingReceivingAccount, "");
+  // The review prints the listed cheques with their total.
+  ASSERT_TRUE(dx::report::showReport(review.value));
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].rows().size(), 3u);
+}
+
+TEST_F(ChequesTest, ACashierEntersChangesDeletesListsPrintsAndDeletesARange) {
+  auto* w = dynamic_cast<FrmCekovi*>(dx::showWindow("frmCekovi"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Specifikacija na cekovi");
+  auto edit = [w](const char* name) { return w->findChild<QLineEdit*>(name); };
+  edit("txtDatum")->setText(dx::value::date(kDay));
+  w->confirmDay();
+  settle();
+  const std::tuple<const char*, const char*, const char*> cheques[] = {
+      {"5", "AA1", "1200"}, {"5", "AA2", "800"}, {"7", "BB1", "300"}};
+  for (const auto& [bank, serial, amount] : cheques) {
+    edit("txtBanka")->setText(bank);
+    edit("txtCekBroj")->setText(serial);
+    edit("txtIznos")->setText(amount);
+    w->save();
+    settle();
+  }
+  EXPECT_EQ(lines(), (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(edit("txtVkIznos")->text(), "2,300.00");
+  dxtest::shoot(w, "payments-frmcekovi");
+  // The second cheque picked (the list runs newest first) and changed.
+  w->pickRow(1);
+  EXPECT_EQ(edit("txtCekBroj")->text(), "AA2");
+  edit("txtIznos")->setText("900");
+  w->saveChange();
+  settle();
+  EXPECT_EQ(lines(), (QStringList{"1", "3", "4"}));
+  EXPECT_EQ(edit("txtVkIznos")->text(), "2,400.00");
+  // The shown cheque (the newest) deleted.
+  msgs.answers = {dx::MsgAnswer::Yes};
+  w->removeShown();
+  settle();
+  EXPECT_EQ(msgs.lastText(), "Uspesno izbrisan cek");
+  EXPECT_EQ(lines(), (QStringList{"1", "3"}));
+
+  // The period frame: all banks of the day enable the review only.
+  w->openFrame();
+  settle();
+  w->Prikazi1();
+  settle();
+  auto button = [w](const char* name) { return w->findChild<QPushButton*>(name); };
+  EXPECT_EQ(w->shown().size(), 2u);
+  EXPECT_TRUE(button("cmdPec1")->isEnabled());
+  EXPECT_FALSE(button("cmdVirman")->isEnabled());
+  // Bank 5 alone: the specification and the pay-in order too.
+  edit("txtBanka1")->setText("5");
+  edit("txtBanka2")->setText("5");
+  w->Prikazi1();
+  settle();
+  EXPECT_TRUE(button("cmdSpecif")->isEnabled());
+  EXPECT_TRUE(button("cmdVirman")->isEnabled());
+  button("cmdPec1")->click();
+  button("cmdSpecif")->click();
+  button("cmdVirman")->click();
+  settle();
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].rows().size(), 1u);
+  EXPECT_EQ(runs[1].templateFile, kTemplateChequeSpec);
+  EXPECT_EQ(runs[1].rows().size(), 1u);
+  EXPECT_EQ(runs[2].templateFile, kTemplateChequePayIn);
+  dxtest::shoot(w, "payments-frmcekovi-frame", runs);
+  // Typing in a range box withdraws the prints until the range is listed again.
+  edit("txtBanka2")->setFocus();
+  QTest::keyClicks(edit("txtBanka2"), "0");
+  EXPECT_FALSE(button("cmdVirman")->isEnabled());
+  EXPECT_FALSE(button("cmdIzbrisi")->isEnabled());
+  edit("txtBanka2")->setText("99999");
+  edit("txtBanka1")->setText("0");
+  w->Prikazi1();
+  settle();
+  msgs.answers = {dx::MsgAnswer::Yes};
+  button("cmdIzbrisi")->click();
+  settle();
+  EXPECT_EQ(msgs.lastText(), "Uspesno izbrisani cekovi");
+  EXPECT_TRUE(lines().isEmpty());
+  EXPECT_EQ(edit("txtVkIznos")->text(), "0.00");
+  w->closeFrame();
+  settle();
+}
+
+TEST_F(ChequesTest, AnUnknownBankOpensTheBankListWhosePickFillsTheCheque) {
+  auto* w = dynamic_cast<FrmCekovi*>(dx::showWindow("frmCekovi"));
+  ASSERT_NE(w, nullptr);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  auto edit = [w](const char* name) { return w->findChild<QLineEdit*>(name); };
+  edit("txtDatum")->setFocus();
+  settle();
+  edit("txtDatum")->setText(dx::value::date(kDay));
+  QTest::keyClick(edit("txtDatum"), Qt::Key_Return);  // confirms the day
+  settle();
+  EXPECT_EQ(QApplication::focusWidget(), edit("txtBanka"));
+  QTest::keyClicks(edit("txtBanka"), "55");
+  QTest::keyClick(edit("txtBanka"), Qt::Key_Return);
+  settle();
+  auto* banks = dynamic_cast<dx::codelist::ListWindow*>(dx::findWindow("frmBanka1"));
+  ASSERT_NE(banks, nullptr);
+  banks->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(banks));
+  pickRow(banks, 1);  // bank 7
+  settle();
+  EXPECT_EQ(edit("txtBanka")->text(), "7");
+  EXPECT_EQ(static_cast<dx::CyrLineEdit*>(edit("lblBanka"))->value(), "STOPANSKA");
+  // A zero amount is asked again when the amount box is left.
+  edit("txtIznos")->setFocus();
+  settle();
+  edit("txtIznos")->setText("0");
+  edit("txtCekBroj")->setFocus();
+  settle();
+  EXPECT_EQ(msgs.lastText(), "Molam vnesete IZNOS");
+  EXPECT_EQ(QApplication::focusWidget(), edit("txtIznos"));
+  edit("txtIznos")->setText("450");
+  w->save();
+  settle();
+  EXPECT_EQ(column("SELECT cekBanka FROM dCekovi"), QStringList{"7"});
+}
+
+TEST_F(ChequesTest, CancelShowsTheDaysNewestChequeAndTheExitClosesTheWindow) {
+  ASSERT_TRUE(add(0, "7", "100").isOk());
+  ASSERT_TRUE(add(1, "9", "250").isOk());
+  firma().RabotenDatum = kDay;
+  auto* w = dynamic_cast<FrmCekovi*>(dx::showWindow("frmCekovi"));
+  ASSERT_NE(w, nullptr);
+  auto edit = [w](const char* name) { return w->findChild<QLineEdit*>(name); };
+  auto* exit = w->findChild<QPushButton*>("cmdIzlez");
+  EXPECT_EQ(edit("txtDatum")->text(), dx::value::date(kDay));
+  EXPECT_EQ(edit("txtVkIznos")->text(), "350.00");
+  w->confirmDay();
+  settle();
+  EXPECT_EQ(dx::cyr::caption(exit), "otka`i se");  // the bank box was entered
+  edit("txtIznos")->setText("999");
+  exit->click();
+  settle();
+  EXPECT_EQ(edit("txtIznos")->text(), "250.00");
+  EXPECT_EQ(dx::cyr::caption(exit), "izlezi");
+  firma().caller(dx::Caller::Opsto) = 151;
+  exit->click();
+  settle();
+  EXPECT_EQ(dx::findWindow("frmCekovi"), nullptr);
+  EXPECT_EQ(firma().caller(dx::Caller::Opsto), 0);
+}
