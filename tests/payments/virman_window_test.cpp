@@ -10,6 +10,7 @@
 
 #include "codelists_fixture.h"
 #include "look.h"
+#include "common/ui/codelist/list_window.h"
 #include "common/core/clock.h"
 #include "common/core/session.h"
 #include "payments/ui/frmvirman.h"
@@ -280,4 +281,42 @@ TEST_F(VirmanWindowTest, EnterWalksEachFormToThePrintButton) {
   // Left empty, the public-revenue parts keep a blank.
   EXPECT_EQ(w->box("txtPP50Budzet2"), " ");
   EXPECT_TRUE(runs.empty());
+}
+
+TEST_F(VirmanWindowTest, ThePublicRevenueCodesArePickedFromTheirLists) {
+  sql("INSERT INTO dVirmanSmetki (virSmetka, virSmetkaOpis) VALUES ('840-014-03113', 'Trezorska')");
+  sql("INSERT INTO dVirmanBudzet (virBudzet, virBudzetOpis) VALUES ('630010001963019', 'Opstina Centar')");
+  sql("INSERT INTO dVirmanPrihod (virPrihod, virPrihodOpis) VALUES ('722315', 'Komunalna taksa')");
+  FrmVirman* w = open();
+  w->showForm(dx::payments::OrderForm::PP50);
+  settle();
+  struct Pick {
+    const char* button;
+    const char* list;
+    QStringList boxes;
+    QStringList values;
+    const char* focus;
+  };
+  const Pick picks[] = {
+      {"cmdUplatna11", "frmVirmanSmetki1", {"txtPP50Uplat1", "txtPP50Uplat2", "txtPP50Uplat3"},
+       {"840", "014", "03113"}, "txtPP50Budzet1"},
+      {"cmdBuxet1", "frmVirmanBudzet1", {"txtPP50Budzet1", "txtPP50Budzet2", "txtPP50Budzet3"},
+       {"6300100019", "630", "19"}, "txtPP50Prihod1"},
+      {"cmdPrihod1", "frmVirmanPrihod1", {"txtPP50Prihod1"}, {"722315"}, "txtPP50Datum"},
+  };
+  for (const Pick& p : picks) {
+    SCOPED_TRACE(p.list);
+    click(w, p.button);
+    settle();
+    auto* list = dx::findWindow<dx::codelist::ListWindow>(p.list);
+    ASSERT_NE(list, nullptr);
+    pickRow(list, 0);
+    settle();
+    EXPECT_EQ(dx::findWindow(p.list), nullptr);
+    QStringList got;
+    for (const QString& b : p.boxes) got << w->box(b);
+    EXPECT_EQ(got, p.values);
+    EXPECT_TRUE(focused(w, p.focus));
+    EXPECT_EQ(code(), 50);
+  }
 }

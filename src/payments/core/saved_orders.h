@@ -24,7 +24,6 @@
 
 namespace dx::payments {
 
-inline constexpr const char* kRightsField = "dozVirmani";
 inline constexpr const char* kMsgNoRightsSave = "Nemate dozvola za zapisuvanje na virmani !!!";
 inline constexpr const char* kMsgNoRightsDelete = "Nemate dozvola za brisenje na virmani !!!";
 inline constexpr const char* kMsgNotSaved = "Takov virman ne e prethodno zapisan ???";
