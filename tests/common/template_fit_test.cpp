@@ -283,7 +283,14 @@ TEST_F(TemplateFitTest, EveryTemplatePrintsFullRowsWithNothingCut) {
     CaptureOutput capture([&runs](const ReportRun& r) { runs.push_back(r); });
     ASSERT_TRUE(runReport(l, capture)) << msgs.lastText().toStdString();
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].rows().size(), data ? static_cast<size_t>(kRows) : 1u);
+    // A paper of the parameter row (a payment order): the row first, each
+    // table after it left-joined to it, so one record whatever they hold.
+    const bool oneParameterRecord =
+        !tpl->tables.empty() && tpl->tables.front().name.compare("Naslov", Qt::CaseInsensitive) == 0 &&
+        tpl->tables.size() > 1 &&
+        std::all_of(tpl->tables.begin() + 1, tpl->tables.end(),
+                    [](const TemplateTable& t) { return t.join == dx::report::JoinKind::Left; });
+    EXPECT_EQ(runs[0].rows().size(), data && !oneParameterRecord ? static_cast<size_t>(kRows) : 1u);
     const ReportFit fit = measureFit(*runs[0].report);
     EXPECT_TRUE(fit.cuts.empty()) << describe(fit).toStdString();
     EXPECT_GE(fit.bodyPt, 6.0);

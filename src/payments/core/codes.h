@@ -18,11 +18,9 @@
 
 #include "common/core/answer_table.h"
 #include "common/core/codelist/definition.h"
+#include "payments/core/order_kind.h"
 
 namespace dx::payments {
-
-// The rights of the payment orders: 2 to add, 3 to change, 4 to delete.
-inline constexpr const char* kRightsField = "dozVirmani";
 
 enum class CodeKind { Sifri, Smetki, Prihod, Budzet };
 inline constexpr std::array<CodeKind, 4> kCodeKinds{CodeKind::Sifri, CodeKind::Smetki, CodeKind::Prihod,

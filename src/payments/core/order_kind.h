@@ -16,6 +16,9 @@
 
 namespace dx::payments {
 
+// The rights of the payment orders: 2 to add, 3 to change, 4 to delete.
+inline constexpr const char* kRightsField = "dozVirmani";
+
 enum class OrderForm { PP10, PP30, PP40, PP50 };
 
 // "PP10", "PP30", "PP40", "PP50".

@@ -226,6 +226,7 @@ struct BoundPiece {
   int item = -1;  // Field: the query's value; Company: the company's value
   Format format = Format::Default;
   bool cyr = false;
+  int zeros = 0;  // a whole number written with leading zeros to this many digits
 };
 using BoundText = std::vector<BoundPiece>;
 
@@ -739,6 +740,7 @@ class Builder {
       b.text = p.text;
       b.format = p.format;
       b.cyr = p.cyr;
+      b.zeros = p.zeros;
       if (!p.field) b.kind = BoundPiece::Literal;
       else if (p.text == "page") b.kind = BoundPiece::Page;
       else if (p.text == "pages") b.kind = BoundPiece::Pages;
@@ -783,7 +785,10 @@ class Builder {
     QString s;
     switch (p.kind) {
       case BoundPiece::Literal: return p.text;
-      case BoundPiece::Field: s = displayValue(rec.value(p.item), items_[p.item].frag.type, p.format); break;
+      case BoundPiece::Field:
+        s = displayValue(rec.value(p.item), items_[p.item].frag.type, p.format);
+        if (p.zeros > 0 && !s.isEmpty() && !s.startsWith('-')) s = s.rightJustified(p.zeros, '0');
+        break;
       case BoundPiece::Today: s = value::date(today()); break;
       case BoundPiece::Company: s = company_.value(p.item); break;
       case BoundPiece::Value: s = groupValue; break;

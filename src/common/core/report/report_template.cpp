@@ -124,6 +124,16 @@ std::vector<TextPiece> splitText(const QString& text) {
       p.cyr = true;
       return true;
     }
+    // "z3": a whole number written with leading zeros to three digits.
+    if (name.size() > 1 && (name[0] == 'z' || name[0] == 'Z')) {
+      bool ok = false;
+      const int n = name.mid(1).toInt(&ok);
+      if (ok && n > 0 && n <= 20) {
+        p.format = Format::Int;
+        p.zeros = n;
+        return true;
+      }
+    }
     const auto f = template_detail::formatNamed(name);
     if (f) p.format = *f;
     return f.has_value();

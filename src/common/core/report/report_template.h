@@ -143,6 +143,7 @@ struct TextPiece {
   Format format = Format::Default;
   bool cyr = false;          // field shown in the display font
   bool expression = false;   // a field that is a value of the formula language ("days({A.x}, {A.y})")
+  int zeros = 0;             // format "z<n>": a whole number with leading zeros to n digits ("014")
 };
 std::vector<TextPiece> splitText(const QString& text);
 
