@@ -1,0 +1,95 @@
+#include "othertax/core/gi_return.h"
+
+#include <QSqlQuery>
+#include <array>
+
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
+#include "common/core/value.h"
+
+namespace dx::othertax {
+
+ResultOf<std::vector<GiGroup>> giGroups(const QSqlDatabase& db, const QDate& od, const QDate& doo) {
+  const Dialect& d = Dialect::of(db);
+  const QString sql = "SELECT i.pdVid, i.pdObvrznik, o.PDobvEMBG, o.PDobvIme, o.PDobvPrezime, " +
+                      d.sumMoney("i.pdNeto") + ", " + d.sumMoney("i.pdPers15") + ", " + d.sumMoney("i.pdOslobod") +
+                      ", " + d.sumMoney("i.pdPers24") +
+                      " FROM pdIsplata i JOIN PDobvrznik o ON o.pdObvKluc = i.pdObvrznik "
+                      "WHERE i.pdDatum >= ? AND i.pdDatum <= ? AND COALESCE(o.pdObvDelEdinica, 0) <> ? "
+                      "GROUP BY i.pdVid, i.pdObvrznik, o.PDobvEMBG, o.PDobvIme, o.PDobvPrezime "
+                      "ORDER BY i.pdVid, i.pdObvrznik";
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (Result r = run(q, sql, {value::dateToDb(od), value::dateToDb(doo), kLeftOutUnit}, kTitleGreskaCitanje); !r)
+    return r;
+  std::vector<GiGroup> out;
+  while (q.next()) {
+    GiGroup g;
+    g.vid = q.value(0).toLongLong();
+    g.obvrznik = q.value(1).toString();
+    g.embg = q.value(2).toString();
+    g.ime = q.value(3).toString();
+    g.prezime = q.value(4).toString();
+    g.neto = Money::fromDb(q.value(5));
+    g.pers = Money::fromDb(q.value(6));
+    g.oslob = Money::fromDb(q.value(7));
+    g.pridon = Money::fromDb(q.value(8));
+    g.bruto = g.neto + g.pers + g.pridon;
+    out.push_back(std::move(g));
+  }
+  return ResultOf<std::vector<GiGroup>>::okWith(std::move(out));
+}
+
+ResultOf<GiLines> giLines(const std::vector<GiGroup>& groups) {
+  GiLines out;
+  std::array<payroll::GiTotal, kHighestGiKind + 1> totals{};
+  auto whole = [](Money m) { return m.roundHalfAwayFromZero(0); };
+  for (const GiGroup& g : groups) {
+    const QString who = QString("Obvrznik %1 - %2 %3").arg(g.obvrznik, g.ime.trimmed(), g.prezime.trimmed());
+    if (g.vid < 0 || g.vid > kHighestGiKind)
+      return Result::refused(QString("%1: vidot na prihod %2 ne e od 0 do %3.\nDatotekite za UJP ne se zapisani.")
+                                 .arg(who)
+                                 .arg(g.vid)
+                                 .arg(kHighestGiKind))
+          .shownAs(MsgIcon::Information);
+    payroll::GiAmounts a;
+    a.bruto = whole(g.vid == 1 ? g.bruto : g.neto + g.pers);
+    a.pridonesi = whole(g.pridon);
+    a.osloboduvanje = whole(g.oslob);
+    a.personalec = whole(g.pers);
+    a.neto = whole(g.neto);
+    out.persons.push_back({static_cast<int>(g.vid), g.embg, g.ime.trimmed() + " " + g.prezime.trimmed(), a, who});
+    payroll::GiTotal& t = totals[static_cast<size_t>(g.vid)];
+    t.kind = static_cast<int>(g.vid);
+    ++t.persons;
+    t.amounts.bruto += a.bruto;
+    t.amounts.pridonesi += a.pridonesi;
+    t.amounts.osloboduvanje += a.osloboduvanje;
+    t.amounts.personalec += a.personalec;
+    t.amounts.neto += a.neto;
+  }
+  for (int k = 1; k <= kHighestGiKind; ++k)
+    if (totals[static_cast<size_t>(k)].amounts.bruto > Money()) out.totals.push_back(totals[static_cast<size_t>(k)]);
+  return ResultOf<GiLines>::okWith(std::move(out));
+}
+
+ResultOf<payroll::GiFiles> otherIncomeGiFiles(const QSqlDatabase& db, const LastSearch& last, int headerYear) {
+  ResultOf<payroll::GiHeader> header = payroll::giHeaderOf(db, headerYear);
+  if (!header) return header;
+  ResultOf<std::vector<GiGroup>> groups = giGroups(db, last.filter.od, last.filter.doo);
+  if (!groups) return groups;
+  ResultOf<GiLines> lines = giLines(groups.value);
+  if (!lines) return lines;
+  if (lines.value.persons.empty()) return Result::refused(kMsgGiNothing).shownAs(MsgIcon::Information);
+  return payroll::giFiles(header.value, lines.value.totals, lines.value.persons,
+                          payroll::GiPersonalNumber::PaddedOrCut);
+}
+
+ResultOf<QString> writeOtherIncomeGi(const QSqlDatabase& db, const RightsRow& rights, const LastSearch& last,
+                                     int headerYear) {
+  ResultOf<payroll::GiFiles> f = otherIncomeGiFiles(db, last, headerYear);
+  if (!f) return f;
+  return payroll::writeGiFiles(rights, f.value);
+}
+
+}  // namespace dx::othertax
