@@ -4,6 +4,7 @@
 #include "common/ui/windows.h"
 #include "othertax/core/taxpayers.h"
 #include "othertax/ui/frmpdisplata.h"
+#include "othertax/ui/frmpdisplatapregled.h"
 
 namespace dx::othertax {
 
@@ -12,6 +13,8 @@ void registerOtherTaxWindows() {
   codelist::registerCodeListPair(&taxpayerEntry, &taxpayerList);
   // The entry of a payment with its personal tax.
   registerWindow(kPaymentWindow, [] { return new FrmPDisplata; });
+  // The review of the payments, with their posting, returns, orders and bank file.
+  registerWindow(kReviewWindow, [] { return new FrmPDisplataPregled; });
 }
 
 }  // namespace dx::othertax
