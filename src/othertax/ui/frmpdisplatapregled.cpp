@@ -131,11 +131,11 @@ FrmPDisplataPregled::FrmPDisplataPregled(QWidget* parent) : QWidget(parent) {
   auto* main = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   auto* filters = new QGridLayout;
-  QLineEdit* txtOpisSifra = addBox("txtOpisSifra", "", 15, 10);
+  QLineEdit* txtOpisSifra = addBox("txtOpisSifra", "", 15, 15);
   QLineEdit* txtVid = addBox("txtVid", "0", 2, 3);
   QLineEdit* txtObvrznik = addBox("txtObvrznik", "0", 5, 6);
-  QLineEdit* txtImeVid = named(addBox("txtImeVid", "site", 0, 30));
-  QLineEdit* txtImeObvrznik = named(addBox("txtImeObvrznik", "site", 0, 30));
+  QLineEdit* txtImeVid = named(addBox("txtImeVid", cyr::toDisplay("site"), 0, 30));
+  QLineEdit* txtImeObvrznik = named(addBox("txtImeObvrznik", cyr::toDisplay("site"), 0, 30));
   QLineEdit* txtDatPoc = addBox("txtDatPoc", "", 10, 0);
   QLineEdit* txtDatZav = addBox("txtDatZav", "", 10, 0);
   holdsValues(txtDatPoc, schema::ColType::Date);
@@ -164,6 +164,7 @@ FrmPDisplataPregled::FrmPDisplataPregled(QWidget* parent) : QWidget(parent) {
   period->addStretch(1);
   filters->addWidget(label("Label3", "period"), 3, 0);
   filters->addLayout(period, 3, 1, 1, 3);
+  filters->setColumnStretch(3, 1);
   top->addLayout(filters);
   // Values the kind's list and the pick leave for the orders.
   for (const char* hidden : {"txtSifra30", "txtUplatna", "txtPrihodna"}) addBox(hidden, "", 0, 1)->hide();
@@ -282,7 +283,7 @@ FrmPDisplataPregled::FrmPDisplataPregled(QWidget* parent) : QWidget(parent) {
   focus::onEnter(txtObvrznik, [this] { lookUpKind(); });
   focus::onEnter(txtDatPoc, [this, txtDatPoc, txtImeObvrznik] {
     txtDatPoc->clear();
-    txtImeObvrznik->setText(" site");
+    txtImeObvrznik->setText(cyr::toDisplay(" site"));
     lookUpTaxpayer();
   });
   focus::onEnter(txtDatZav, [txtDatZav] { txtDatZav->clear(); });
@@ -494,7 +495,8 @@ void FrmPDisplataPregled::printOrder(int which) {
       p.uplatna = box("txtUplatna")->text();
       p.prihodna = box("txtPrihodna")->text();
       l = report::Launch::forSession(which == 0 ? kPp30Template : kPp50Template);
-      l.dataFiles = {report::companyData(), report::companyData(), report::parameterData(), ""};
+      // The form reads the parameter row alone; the payer is the company's own data.
+      l.dataFiles[0] = report::parameterData();
       if (which == 0) {
         QString bank;
         if (const auto key = value::readWhole(p.banka))
