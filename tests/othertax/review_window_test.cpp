@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "common/core/cyrillic.h"
 #include "common/core/file_out.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/windows.h"
@@ -193,6 +194,45 @@ TEST_F(ReviewWindowTest, PickOrdersReportsPostingAndFiles) {
   txt(w, "txtVid")->setText("0");
   btn(w, "cmdEBank")->click();
   EXPECT_EQ(msgs.lastText(), kMsgEbankNoKind);
+}
+
+TEST_F(ReviewWindowTest, UnknownCodesOpenTheirLists) {
+  // Stand-ins of the description and kind lists.
+  for (const char* list : {"frmPDZaSto1", "frmPDvidIsplata1"})
+    dx::registerWindow(list, [list] {
+      auto* w = new QWidget;
+      w->setObjectName(list);
+      w->setAttribute(Qt::WA_DeleteOnClose);
+      return w;
+    });
+  FrmPDisplataPregled* w = open();
+  txt(w, "txtOpisSifra")->setText("NEMA");
+  txt(w, "txtVid")->setFocus(Qt::TabFocusReason);
+  settle();
+  EXPECT_NE(dx::findWindow("frmPDZaSto1"), nullptr);
+  dx::closeWindow("frmPDZaSto1");
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  settle();
+  txt(w, "txtOpisSifra")->setText("DD");
+  txt(w, "txtVid")->setText("77");
+  txt(w, "txtObvrznik")->setFocus(Qt::TabFocusReason);
+  settle();
+  EXPECT_NE(dx::findWindow("frmPDvidIsplata1"), nullptr);
+  dx::closeWindow("frmPDvidIsplata1");
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  settle();
+  // Known codes show their names.
+  txt(w, "txtVid")->setText("8");
+  txt(w, "txtDatPoc")->setFocus(Qt::TabFocusReason);
+  settle();
+  txt(w, "txtVid")->setFocus(Qt::TabFocusReason);
+  settle();
+  txt(w, "txtObvrznik")->setFocus(Qt::TabFocusReason);
+  settle();
+  EXPECT_EQ(txt(w, "txtImeVid")->text(), dx::cyr::toDisplay("Dogovor za delo"));
+  EXPECT_EQ(w->findChild<QLabel*>("lblOpisSifra")->text(), dx::cyr::toDisplay("Dogovor za delo"));
 }
 
 }  // namespace

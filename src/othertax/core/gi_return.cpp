@@ -11,13 +11,17 @@ namespace dx::othertax {
 
 ResultOf<std::vector<GiGroup>> giGroups(const QSqlDatabase& db, const QDate& od, const QDate& doo) {
   const Dialect& d = Dialect::of(db);
-  const QString sql = "SELECT i.pdVid, i.pdObvrznik, o.PDobvEMBG, o.PDobvIme, o.PDobvPrezime, " +
-                      d.sumMoney("i.pdNeto") + ", " + d.sumMoney("i.pdPers15") + ", " + d.sumMoney("i.pdOslobod") +
-                      ", " + d.sumMoney("i.pdPers24") +
-                      " FROM pdIsplata i JOIN PDobvrznik o ON o.pdObvKluc = i.pdObvrznik "
-                      "WHERE i.pdDatum >= ? AND i.pdDatum <= ? AND COALESCE(o.pdObvDelEdinica, 0) <> ? "
-                      "GROUP BY i.pdVid, i.pdObvrznik, o.PDobvEMBG, o.PDobvIme, o.PDobvPrezime "
-                      "ORDER BY i.pdVid, i.pdObvrznik";
+  // The payments summed per kind and taxpayer first, then joined to their
+  // taxpayers: a taxpayer's number and names are his key's.
+  const QString datum = od.daysTo(doo) > kDateIndexDays ? d.testedOnly("i.pdDatum") : QString("i.pdDatum");
+  const QString sql = "SELECT g.pdVid, g.pdObvrznik, o.PDobvEMBG, o.PDobvIme, o.PDobvPrezime, g.neto, g.pers, "
+                      "g.oslob, g.pridon FROM (SELECT i.pdVid, i.pdObvrznik, " +
+                      d.sumMoney("i.pdNeto") + " AS neto, " + d.sumMoney("i.pdPers15") + " AS pers, " +
+                      d.sumMoney("i.pdOslobod") + " AS oslob, " + d.sumMoney("i.pdPers24") +
+                      " AS pridon FROM pdIsplata i WHERE " + datum + " >= ? AND " + datum +
+                      " <= ? GROUP BY i.pdVid, i.pdObvrznik) g "
+                      "JOIN PDobvrznik o ON o.pdObvKluc = g.pdObvrznik WHERE COALESCE(o.pdObvDelEdinica, 0) <> ? "
+                      "ORDER BY g.pdVid, g.pdObvrznik";
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (Result r = run(q, sql, {value::dateToDb(od), value::dateToDb(doo), kLeftOutUnit}, kTitleGreskaCitanje); !r)

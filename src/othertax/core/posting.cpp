@@ -182,7 +182,7 @@ ResultOf<std::vector<PostingSum>> postingSums(const QSqlDatabase& db, const Revi
   const QString sql = "SELECT i.pdZaSto, COALESCE(o.pdObvDelEdinica, 0), " + d.sumMoney("i.pdNeto") + ", " +
                       d.sumMoney("i.pdPers15") + ", " + d.sumMoney("i.pdPers18") +
                       " FROM pdIsplata i LEFT JOIN PDobvrznik o ON o.pdObvKluc = i.pdObvrznik WHERE " +
-                      reviewConditions(f, &params) + " GROUP BY i.pdZaSto, COALESCE(o.pdObvDelEdinica, 0)";
+                      reviewConditions(f, &params, d) + " GROUP BY i.pdZaSto, COALESCE(o.pdObvDelEdinica, 0)";
   QSqlQuery q(db);
   if (Result r = run(q, sql, params, kTitleGreskaCitanje); !r) return r;
   std::vector<PostingSum> out;

@@ -37,7 +37,7 @@ const char* orderBy(ReviewOrder o) {
 
 }  // namespace
 
-QString reviewConditions(const ReviewFilter& f, QVariantList* params) {
+QString reviewConditions(const ReviewFilter& f, QVariantList* params, const Dialect& d) {
   QStringList c;
   if (f.obvrznik > 0) {
     c << "i.pdObvrznik = ?";
@@ -47,7 +47,10 @@ QString reviewConditions(const ReviewFilter& f, QVariantList* params) {
     c << "i.pdVid = ?";
     *params << f.vid;
   }
-  c << "i.pdDatum >= ? AND i.pdDatum <= ?";
+  // A long period reads the payments along the index of the order (or
+  // whole) rather than along the dates.
+  const QString datum = f.od.daysTo(f.doo) > kDateIndexDays ? d.testedOnly("i.pdDatum") : QString("i.pdDatum");
+  c << datum + " >= ? AND " + datum + " <= ?";
   *params << value::dateToDb(f.od) << value::dateToDb(f.doo);
   if (!f.opis.isEmpty()) {
     c << "i.pdZaSto = ?";
@@ -97,7 +100,7 @@ ResultOf<ReviewFilter> reviewFilter(const ReviewBoxes& b, int aktivnaGodina, con
 ResultOf<ReviewTotals> reviewTotals(const QSqlDatabase& db, const ReviewFilter& f) {
   const Dialect& d = Dialect::of(db);
   QVariantList params;
-  const QString where = reviewConditions(f, &params);
+  const QString where = reviewConditions(f, &params, d);
   // Per description, so that the salaries' third amount is told apart by
   // the exact code.
   const QString sql = "SELECT i.pdZaSto, COUNT(*), " + d.sumMoney("i.pdNeto") + ", " + d.sumMoney("i.pdPers24") +
@@ -142,7 +145,7 @@ ResultOf<std::vector<ReviewRow>> readRows(const QSqlDatabase& db, const ReviewFi
       "LEFT JOIN PDobvrznik o ON o.pdObvKluc = i.pdObvrznik "
       "LEFT JOIN dOpstina m ON m.opsKluc = o.pdObvOpstina "
       "LEFT JOIN PDZaSto s ON s.pdStoSifra = i.pdZaSto WHERE " +
-      reviewConditions(f, &params) + " ORDER BY " + orderBy(f.order);
+      reviewConditions(f, &params, Dialect::of(db)) + " ORDER BY " + orderBy(f.order);
   if (limit > 0) {
     sql += " LIMIT ? OFFSET ?";
     params << limit << offset;

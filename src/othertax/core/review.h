@@ -25,6 +25,7 @@
 
 #include "common/core/money.h"
 #include "common/core/result.h"
+#include "common/core/db/dialect.h"
 #include "common/core/session.h"
 
 namespace dx::othertax {
@@ -107,8 +108,10 @@ struct LastSearch {
 };
 
 // The conditions of the filter on the payments (alias i) in the search's
-// order, their values appended to `params`.
-QString reviewConditions(const ReviewFilter& f, QVariantList* params);
+// order, their values appended to `params`.  A period longer than
+// kDateIndexDays is tested on the rows read, not read along the dates.
+inline constexpr int kDateIndexDays = 62;
+QString reviewConditions(const ReviewFilter& f, QVariantList* params, const Dialect& d);
 
 // The totals of the filter's rows.
 ResultOf<ReviewTotals> reviewTotals(const QSqlDatabase& db, const ReviewFilter& f);
