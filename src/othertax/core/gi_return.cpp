@@ -1,15 +1,21 @@
 #include "othertax/core/gi_return.h"
 
 #include <QSqlQuery>
+#include <QHash>
 #include <array>
+#include <map>
 
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/row_reader.h"
 #include "common/core/value.h"
 
 namespace dx::othertax {
 
-ResultOf<std::vector<GiGroup>> giGroups(const QSqlDatabase& db, const QDate& od, const QDate& doo) {
+namespace {
+
+// The server sums the payments per kind and taxpayer itself.
+ResultOf<std::vector<GiGroup>> summedGroups(const QSqlDatabase& db, const QDate& od, const QDate& doo) {
   const Dialect& d = Dialect::of(db);
   // The payments summed per kind and taxpayer first, then joined to their
   // taxpayers: a taxpayer's number and names are his key's.
@@ -38,6 +44,71 @@ ResultOf<std::vector<GiGroup>> giGroups(const QSqlDatabase& db, const QDate& od,
     g.pers = Money::fromDb(q.value(6));
     g.oslob = Money::fromDb(q.value(7));
     g.pridon = Money::fromDb(q.value(8));
+    g.bruto = g.neto + g.pers + g.pridon;
+    out.push_back(std::move(g));
+  }
+  return ResultOf<std::vector<GiGroup>>::okWith(std::move(out));
+}
+
+}  // namespace
+
+ResultOf<std::vector<GiGroup>> giGroups(const QSqlDatabase& db, const QDate& od, const QDate& doo) {
+  const Dialect& d = Dialect::of(db);
+  if (d.isServer()) return summedGroups(db, od, doo);
+  // Files sum the payments per kind and taxpayer as they are read, in no
+  // order, and join them to their taxpayers after: a taxpayer's number
+  // and names are his key's.
+  const QString datum = od.daysTo(doo) > kDateIndexDays ? d.testedOnly("i.pdDatum") : QString("i.pdDatum");
+  struct Key {
+    qint64 vid;
+    QString obvrznik;
+    bool operator<(const Key& o) const {
+      if (vid != o.vid) return vid < o.vid;
+      return QString::compare(obvrznik, o.obvrznik, Qt::CaseInsensitive) < 0;
+    }
+  };
+  std::map<Key, GiGroup> sums;
+  {
+    RowReader rows(db,
+                   "SELECT i.pdVid, i.pdObvrznik, i.pdNeto, i.pdPers15, i.pdOslobod, i.pdPers24 FROM pdIsplata i "
+                   "WHERE " + datum + " >= ? AND " + datum + " <= ?",
+                   {value::dateToDb(od), value::dateToDb(doo)});
+    QVariant v[6];
+    while (rows.next()) {
+      rows.values(0, 6, v);
+      GiGroup& g = sums[Key{v[0].toLongLong(), v[1].toString()}];
+      g.neto += Money::fromDb(v[2]);
+      g.pers += Money::fromDb(v[3]);
+      g.oslob += Money::fromDb(v[4]);
+      g.pridon += Money::fromDb(v[5]);
+    }
+    if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
+  }
+  struct Person {
+    QString embg, ime, prezime;
+    qint64 unit = 0;
+  };
+  QHash<QString, Person> persons;
+  {
+    RowReader rows(db, "SELECT pdObvKluc, PDobvEMBG, PDobvIme, PDobvPrezime, pdObvDelEdinica FROM PDobvrznik", {});
+    QVariant v[5];
+    while (rows.next()) {
+      rows.values(0, 5, v);
+      persons.insert(v[0].toString().trimmed().toUpper(),
+                     Person{v[1].toString(), v[2].toString(), v[3].toString(), v[4].toLongLong()});
+    }
+    if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
+  }
+  std::vector<GiGroup> out;
+  out.reserve(sums.size());
+  for (auto& [key, g] : sums) {
+    const auto p = persons.constFind(key.obvrznik.trimmed().toUpper());
+    if (p == persons.constEnd() || p->unit == kLeftOutUnit) continue;
+    g.vid = key.vid;
+    g.obvrznik = key.obvrznik;
+    g.embg = p->embg;
+    g.ime = p->ime;
+    g.prezime = p->prezime;
     g.bruto = g.neto + g.pers + g.pridon;
     out.push_back(std::move(g));
   }

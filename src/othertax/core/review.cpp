@@ -5,6 +5,7 @@
 #include "access/core/locks.h"
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/row_reader.h"
 #include "common/core/value.h"
 #include "finance/core/journal_writer.h"
 #include "othertax/core/posting.h"
@@ -97,7 +98,10 @@ ResultOf<ReviewFilter> reviewFilter(const ReviewBoxes& b, int aktivnaGodina, con
   return ResultOf<ReviewFilter>::okWith(f);
 }
 
-ResultOf<ReviewTotals> reviewTotals(const QSqlDatabase& db, const ReviewFilter& f) {
+namespace {
+
+// The server adds the amounts up itself, per description.
+ResultOf<ReviewTotals> summedTotals(const QSqlDatabase& db, const ReviewFilter& f) {
   const Dialect& d = Dialect::of(db);
   QVariantList params;
   const QString where = reviewConditions(f, &params, d);
@@ -120,6 +124,36 @@ ResultOf<ReviewTotals> reviewTotals(const QSqlDatabase& db, const ReviewFilter& 
     t.bruto += neto + tax;
     if (q.value(0).toString() == QLatin1String(kSalaryDescription)) t.bruto += p24;
   }
+  return ResultOf<ReviewTotals>::okWith(t);
+}
+
+}  // namespace
+
+ResultOf<ReviewTotals> reviewTotals(const QSqlDatabase& db, const ReviewFilter& f) {
+  if (Dialect::of(db).isServer()) return summedTotals(db, f);
+  // Files add the rows' amounts up as they are read, in no order: the
+  // salaries' third amount told apart by the exact description code.
+  QVariantList params;
+  const QString where = reviewConditions(f, &params, Dialect::of(db));
+  RowReader rows(db,
+                 "SELECT i.pdZaSto, i.pdNeto, i.pdPers24, i.pdOslobod, i.pdPers15, i.pdPers18 FROM pdIsplata i WHERE " +
+                     where,
+                 params);
+  ReviewTotals t;
+  QVariant v[6];
+  while (rows.next()) {
+    rows.values(0, 6, v);
+    const Money neto = Money::fromDb(v[1]), p24 = Money::fromDb(v[2]);
+    const Money tax = Money::fromDb(v[4]) + Money::fromDb(v[5]);
+    ++t.rows;
+    t.neto += neto;
+    t.odbitoci += p24;
+    t.oslobod += Money::fromDb(v[3]);
+    t.persDanok += tax;
+    t.bruto += neto + tax;
+    if (v[0].toString() == QLatin1String(kSalaryDescription)) t.bruto += p24;
+  }
+  if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
   return ResultOf<ReviewTotals>::okWith(t);
 }
 
