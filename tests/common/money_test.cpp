@@ -54,6 +54,28 @@ TEST(MoneyRounding, NamedRulesOnTheScaledInteger) {
   }
 }
 
+TEST(MoneyRounding, KeepingAnExactHalf) {
+  // The nearest whole denar; only an exact half is left as it is, so the
+  // review's half-even rounding after it sends it to the even neighbour.
+  struct C {
+    const char* x;
+    const char* kept;  // roundKeepingHalf
+    const char* r;     // then whole denars, half to even
+  } cases[] = {
+      {"10.49", "10", "10"},       {"10.51", "11", "11"},         {"10.50", "10.5", "10"},
+      {"11.50", "11.5", "12"},     {"10.5001", "11", "11"},       {"10.4999", "10", "10"},
+      {"1234.50", "1234.5", "1234"}, {"1235.50", "1235.5", "1236"}, {"-2.3", "-2", "-2"},
+      {"-2.7", "-3", "-3"},        {"-2.5", "-2.5", "-2"},        {"0", "0", "0"},
+      {"7", "7", "7"},
+  };
+  for (const C& c : cases) {
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(m(c.x).roundKeepingHalf(), m(c.kept));
+    EXPECT_EQ(m(c.x).roundKeepingHalf().roundHalfEven(0), m(c.r));
+  }
+  EXPECT_TRUE(Money::overflow().roundKeepingHalf().isOverflow());
+}
+
 TEST(MoneyRounding, ComputedValuesConvertHalfToEven) {
   struct C {
     double v;

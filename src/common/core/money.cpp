@@ -323,6 +323,14 @@ Money Money::zaokruzi() const {
   return fromRaw(floorDiv(raw_ + kScale / 2, kScale) * kScale);
 }
 
+Money Money::roundKeepingHalf() const {
+  if (isOverflow()) return overflow();
+  const std::int64_t whole = floorDiv(raw_, kScale) * kScale;
+  const std::int64_t f = raw_ - whole;
+  if (f == kScale / 2) return *this;
+  return fromRaw(f < kScale / 2 ? whole : whole + kScale);
+}
+
 Money Money::roundHalfEven(int decimals) const {
   if (isOverflow()) return overflow();
   const int d = std::clamp(decimals, 0, 4);

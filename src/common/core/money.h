@@ -7,6 +7,11 @@
 //   zaokruzi()                 whole denars, a half going up (towards the
 //                              larger number): floor(x + 0.5).  12.50 -> 13,
 //                              -12.50 -> -12, -12.51 -> -13.
+//   roundKeepingHalf()         the nearest whole denar, an amount whose
+//                              fraction is exactly one half kept as it is
+//                              (the review of payments' Zaokruzi): 10.49 ->
+//                              10, 10.51 -> 11, 10.50 -> 10.50, -2.7 -> -3,
+//                              -2.5 -> -2.5.
 //   roundHalfEven(n)           n decimals (0..4), a half going to the even
 //                              neighbour.  2.5 -> 2, 3.5 -> 4 (n = 0).
 //   roundHalfAwayFromZero(n)   n decimals, a half away from zero.
@@ -123,6 +128,8 @@ class Money {
   // ---- named roundings --------------------------------------------------
   // Whole denars, floor(x + 0.5), exact: the rounding of every posted amount.
   Money zaokruzi() const;
+  // The nearest whole denar; an exact half stays a half (10.50 -> 10.50).
+  Money roundKeepingHalf() const;
   // `decimals` places (0 to 4), a half to the even neighbour.
   Money roundHalfEven(int decimals) const;
   // `decimals` places (0 to 4), a half away from zero.

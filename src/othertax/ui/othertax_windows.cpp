@@ -6,6 +6,7 @@
 #include "othertax/core/taxpayers.h"
 #include "othertax/ui/frmpdisplata.h"
 #include "othertax/ui/frmvcitajplata.h"
+#include "othertax/ui/frmpdisplatapregled.h"
 
 namespace dx::othertax {
 
@@ -20,6 +21,8 @@ void registerOtherTaxWindows() {
   registerWindow(kPaymentWindow, [] { return new FrmPDisplata; });
   // The take-over of the year's paid salaries.
   registerWindow(kTakeOverWindow, [] { return new FrmVcitajPlata; });
+  // The review of the payments, with their posting, returns, orders and bank file.
+  registerWindow(kReviewWindow, [] { return new FrmPDisplataPregled; });
 }
 
 }  // namespace dx::othertax

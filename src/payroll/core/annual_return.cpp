@@ -158,7 +158,7 @@ ResultOf<GiHeader> giHeaderOf(const QSqlDatabase& db, int year) {
 }
 
 ResultOf<GiFiles> giFiles(const GiHeader& header, const std::vector<GiTotal>& totals,
-                          const std::vector<GiPerson>& persons) {
+                          const std::vector<GiPerson>& persons, GiPersonalNumber personalNumber) {
   // A number field: whole denars (a half away from zero), zeros on the
   // left; a value below 0 or wider than its field is refused.
   QString refusal;
@@ -197,6 +197,11 @@ ResultOf<GiFiles> giFiles(const GiHeader& header, const std::vector<GiTotal>& to
   }
   for (const GiPerson& p : persons) {
     const QString m = p.maticen.trimmed();
+    if (personalNumber == GiPersonalNumber::PaddedOrCut) {
+      f.detail += kindOf(p.kind, p.who) + textField(m, 13) + textField(p.name, 40) +
+                  amounts(p.amounts, kPersonWidths, p.who) + eol;
+      continue;
+    }
     bool digits = m.size() == 13;
     for (const QChar c : m) digits = digits && c.isDigit() && c.unicode() < 0x80;
     if (refusal.isEmpty() && !digits)

@@ -97,11 +97,18 @@ struct GiFiles {
   QByteArray summary, detail;
 };
 
+// How a person's personal number goes into its 13 places: checked to be
+// 13 digits (the payroll's employees), or as stored, trimmed, padded with
+// blanks on the right and cut at 13 (the taxpayers paid outside
+// employment, whose number may be their dossier number).
+enum class GiPersonalNumber { ThirteenDigits, PaddedOrCut };
+
 // Lays the lines out.  Refused, naming the person and the field, for a
-// personal number that is not 13 digits, an amount below 0 or wider than
-// its field; nothing is made then.
+// personal number that is not 13 digits (ThirteenDigits), an amount below 0
+// or wider than its field; nothing is made then.
 ResultOf<GiFiles> giFiles(const GiHeader& header, const std::vector<GiTotal>& totals,
-                          const std::vector<GiPerson>& persons);
+                          const std::vector<GiPerson>& persons,
+                          GiPersonalNumber personalNumber = GiPersonalNumber::ThirteenDigits);
 
 // The payroll's lines: one person per listed employee, and the one totals
 // line "01" summed from the same amounts (so that the file adds up).
