@@ -1,0 +1,16 @@
+#include "finance/reconcile/ui/reconcile_windows.h"
+
+#include "common/ui/windows.h"
+#include "finance/reconcile/ui/frmmatfin.h"
+#include "finance/reconcile/ui/frmpoviddokument.h"
+#include "finance/reconcile/ui/frmpovidnalog.h"
+
+namespace dx::reconcile {
+
+void registerReconcileWindows() {
+  registerWindow(FrmPoVidNalog::kName, [] { return new FrmPoVidNalog; });
+  registerWindow(FrmPoVidDokument::kName, [] { return new FrmPoVidDokument; });
+  registerWindow(FrmMatFin::kName, [] { return new FrmMatFin; });
+}
+
+}  // namespace dx::reconcile
