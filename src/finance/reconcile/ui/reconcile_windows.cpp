@@ -4,6 +4,7 @@
 #include "finance/reconcile/ui/frmmatfin.h"
 #include "finance/reconcile/ui/frmpoviddokument.h"
 #include "finance/reconcile/ui/frmpovidnalog.h"
+#include "finance/reconcile/ui/frmveveza.h"
 
 namespace dx::reconcile {
 
@@ -11,6 +12,7 @@ void registerReconcileWindows() {
   registerWindow(FrmPoVidNalog::kName, [] { return new FrmPoVidNalog; });
   registerWindow(FrmPoVidDokument::kName, [] { return new FrmPoVidDokument; });
   registerWindow(FrmMatFin::kName, [] { return new FrmMatFin; });
+  registerWindow(FrmVevEza::kName, [] { return new FrmVevEza; });
 }
 
 }  // namespace dx::reconcile
