@@ -1,6 +1,7 @@
 #include "finance/reconcile/ui/reconcile_windows.h"
 
 #include "common/ui/windows.h"
+#include "finance/reconcile/ui/frmkontrola.h"
 #include "finance/reconcile/ui/frmmatfin.h"
 #include "finance/reconcile/ui/frmpoviddokument.h"
 #include "finance/reconcile/ui/frmpovidnalog.h"
@@ -13,6 +14,8 @@ void registerReconcileWindows() {
   registerWindow(FrmPoVidDokument::kName, [] { return new FrmPoVidDokument; });
   registerWindow(FrmMatFin::kName, [] { return new FrmMatFin; });
   registerWindow(FrmVevEza::kName, [] { return new FrmVevEza; });
+  for (const CompareWindowDef& d : compareWindows())
+    registerWindow(d.name, [&d] { return new FrmKontrola(d); });
 }
 
 }  // namespace dx::reconcile
