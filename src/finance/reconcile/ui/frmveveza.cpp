@@ -188,6 +188,7 @@ FrmVevEza::FrmVevEza(QWidget* parent) : QWidget(parent) {
   for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
   holdsColumn(txtMagacin_, "dMater", "matMagacin");
   holdsColumn(txtVidNalog_, "dNalog", "nalVid");
+  holdsText(txtKonto_, kVevEzaKontoLength);
   holdsValues(txtRazlika_, schema::ColType::Money, value::Format::Amount);
 
   setKeyRule(txtKonto_, KeyRule::enterOnly(txtVidNalog_));
