@@ -160,6 +160,7 @@ TEST_F(CompareTest, ThreeWindowsOfOneDesignThroughTheirNames) {
   EXPECT_EQ(text(w, "txtIzlez"), "110.00");
   EXPECT_EQ(text(w, "txtVlez"), "96.00");
   EXPECT_EQ(text(w, "txtSaldo"), "-14.00");
+  dxtest::shoot(w, "reconcile-kontrolamatmat");
   EXPECT_FALSE(enabled(w, "cmdPecati"));
   // Another basis compares at once: without sale prices both sides of
   // 00005/13 are 0 and equal; the document never received stays listed.

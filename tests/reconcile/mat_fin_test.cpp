@@ -314,6 +314,7 @@ TEST_F(MatFinTest, WindowComparesDeletesAfterTheQuestionAndPrints) {
   ASSERT_GE(printed.size(), 2u) << all.join("\n").toStdString();
   EXPECT_TRUE(all[0].contains("00007/13")) << all.join("\n").toStdString();
   EXPECT_TRUE(all[1].contains("00011/13"));
+  dxtest::shoot(w, "reconcile-matfin", runs);
   EXPECT_FALSE(enabled(w, "cmdPecati"));
 
   // The question names the journal; "no" keeps it.

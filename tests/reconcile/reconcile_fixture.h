@@ -11,6 +11,7 @@
 #include "common/core/money.h"
 #include "common/core/value.h"
 #include "finance/reconcile/ui/reconcile_windows.h"
+#include "look.h"
 
 namespace reconcile_test {
 

@@ -137,6 +137,7 @@ TEST_F(ReconcileTest, KindWindowChecksTheAccountShowsAndPrints) {
   for (const QStringList& r : runs[0].rows()) kinds << r.join("|").remove(' ');
   EXPECT_EQ(kinds, (QStringList{"PS|поцетна|1,000.00|0.00|1,000.00", "5|излезни|0.00|40.50|-40.50",
                                 "F|фактури|107.00|30.00|77.00"}));
+  dxtest::shoot(w, "reconcile-povidnalog", runs);
 
   // Entering the account box empties the display; printing stays enabled.
   w->activateWindow();
@@ -296,6 +297,7 @@ TEST_F(ReconcileTest, StoreWindowShowsEachMeasureAndPrintsOnce) {
     EXPECT_EQ(printed, shown);
     EXPECT_FALSE(enabled(w, "cmdPecati"));
   }
+  dxtest::shoot(w, "reconcile-poviddokument", runs);
 
   // Bad groups are refused with their box.
   type(w, "txtGrupa1", "20");

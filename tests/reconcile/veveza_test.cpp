@@ -158,6 +158,7 @@ TEST_F(VevEzaTest, WindowChoosesByTheAccountShowsAndPrints) {
   ASSERT_EQ(printed.size(), 2);
   EXPECT_TRUE(printed[0].startsWith("1|5|23|50.00|50.00|0.00")) << printed.join("\n").toStdString();
   EXPECT_TRUE(printed[1].contains("00024/13")) << printed.join("\n").toStdString();
+  dxtest::shoot(w, "reconcile-veveza", runs);
   EXPECT_FALSE(enabled(w, "cmdPecati"));
 
   // Codes the lists lack: every message, nothing shown anew.
