@@ -172,6 +172,12 @@ bool runBench(const dxbench::EngineRun& r) {
     if (!s.isOk() || s.value.rows.size() != 2) fault("store totals per document kind");
   });
 
+  timer.measure("the same in the measure of four sums (220)", 1000, {}, [&] {
+    const ResultOf<StoreKindTotals> s =
+        readStoreKinds(db, StoreKindFilter{1, 1, 9999, kJan1, kDec31}, StoreMeasure::NabavnaDdv220);
+    if (!s.isOk() || s.value.rows.size() != 2) fault("store totals per document kind in 220");
+  });
+
   timer.measure("warehouse against material documents, store 1 kind 41, a year (12,000 documents)", 2000, {}, [&] {
     const ResultOf<CompareResult> c = compareDocuments(db, DocSelection{DocTable::Magac, 1, 41},
                                                        DocSelection{DocTable::Mater, 1, 41}, kJan1, kDec31,

@@ -200,7 +200,8 @@ TEST_F(ReconcileTest, StoreTotalsPerDocumentKindInEachMeasure) {
                                                   StoreMeasure::BezDdv751);
   ASSERT_TRUE(shop.isOk());
   EXPECT_EQ(storeRows(shop.value), QStringList{"41 0.00 200.00 -200.00"});
-  measure(shop.value, StoreMeasure::Ddv260);
+  shop = readStoreKinds(db(), StoreKindFilter{11, 1, 9999, kJan1, kMar31}, StoreMeasure::Ddv260);
+  ASSERT_TRUE(shop.isOk());
   EXPECT_EQ(storeRows(shop.value), QStringList{"41 0.00 36.00 -36.00"});
   // One kind in the period: one row, the totals that row.
   ResultOf<StoreKindTotals> one =

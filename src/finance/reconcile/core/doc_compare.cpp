@@ -49,27 +49,39 @@ Money DocSums::on(Basis b) const {
 }
 
 ResultOf<std::vector<DocSums>> readDocSums(const QSqlDatabase& db, const DocSelection& s, const QDate& od,
-                                           const QDate& doo) {
+                                           const QDate& doo, Basis b) {
   const Dialect& d = Dialect::of(db);
   const TableCols& t = s.table == DocTable::Mater ? kMater : kMagac;
-  const QString q1 = d.sumTimes(QString("(%1 + %2)").arg(t.prodazna, t.danok), t.kolicina);
-  const QString q2 = d.sumTimes(t.prodazna, t.kolicina);
-  const QString q3 = d.sumTimes(t.faktCena, t.kolicina);
-  const QString sql =
-      QString("SELECT s.broj, %1, %2, %3, s.kol FROM (SELECT %4 AS broj, %5 AS p1, %6 AS p2, %7 AS p3, SUM(%8) AS kol "
-              "FROM %9 WHERE %10 = ? AND %11 = ? AND %12 >= ? AND %12 <= ? GROUP BY %4) s ORDER BY %13")
-          .arg(d.moneyResult("s.p1"), d.moneyResult("s.p2"), d.moneyResult("s.p3"), t.broj, q1, q2, q3, t.kolicina,
-               t.table)
-          .arg(t.magacin, t.vid, t.datum, d.exactOrderKey("broj"));
+  // The one sum of the basis.
+  QString sum;
+  switch (b) {
+    case Basis::ProdSo: sum = d.sumTimes(QString("(%1 + %2)").arg(t.prodazna, t.danok), t.kolicina); break;
+    case Basis::ProdBez: sum = d.sumTimes(t.prodazna, t.kolicina); break;
+    case Basis::Nabavna: sum = d.sumTimes(t.faktCena, t.kolicina); break;
+    case Basis::Kolicina: sum = QString("SUM(%1)").arg(t.kolicina); break;
+  }
+  const QString read = b == Basis::Kolicina ? QString("s.v") : d.moneyResult("s.v");
+  const QString sql = QString("SELECT s.broj, %1 FROM (SELECT %2 AS broj, %3 AS v FROM %4 WHERE %5 = ? AND %6 = ? "
+                              "AND %7 >= ? AND %7 <= ? GROUP BY %2) s ORDER BY %8")
+                          .arg(read, t.broj, sum, t.table, t.magacin, t.vid, t.datum, d.exactOrderKey("broj"));
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (Result r = run(q, sql, {s.magacin, s.vidDok, value::dateToDb(od), value::dateToDb(doo)}, kTitleGreskaCitanje);
       !r)
     return r;
   std::vector<DocSums> out;
-  while (q.next())
-    out.push_back({q.value(0).toString(), Money::fromDb(q.value(1)), Money::fromDb(q.value(2)),
-                   Money::fromDb(q.value(3)), Money::fromDouble(q.value(4).toDouble())});
+  while (q.next()) {
+    DocSums ds;
+    ds.broj = q.value(0).toString();
+    const Money v = b == Basis::Kolicina ? Money::fromDouble(q.value(1).toDouble()) : Money::fromDb(q.value(1));
+    switch (b) {
+      case Basis::ProdSo: ds.prodSo = v; break;
+      case Basis::ProdBez: ds.prodBez = v; break;
+      case Basis::Nabavna: ds.nabavna = v; break;
+      case Basis::Kolicina: ds.kolicina = v; break;
+    }
+    out.push_back(std::move(ds));
+  }
   return ResultOf<std::vector<DocSums>>::okWith(std::move(out));
 }
 
@@ -102,9 +114,9 @@ CompareResult compare(const std::vector<DocSums>& left, const std::vector<DocSum
 
 ResultOf<CompareResult> compareDocuments(const QSqlDatabase& db, const DocSelection& left, const DocSelection& right,
                                          const QDate& od, const QDate& doo, Basis b, const Money& threshold) {
-  ResultOf<std::vector<DocSums>> l = readDocSums(db, left, od, doo);
+  ResultOf<std::vector<DocSums>> l = readDocSums(db, left, od, doo, b);
   if (!l) return l;
-  ResultOf<std::vector<DocSums>> r = readDocSums(db, right, od, doo);
+  ResultOf<std::vector<DocSums>> r = readDocSums(db, right, od, doo, b);
   if (!r) return r;
   return ResultOf<CompareResult>::okWith(compare(l.value, r.value, b, threshold));
 }

@@ -41,9 +41,10 @@ struct DocSums {
   Money prodSo, prodBez, nabavna, kolicina;  // the quantity as an amount of four decimals
   Money on(Basis b) const;
 };
-// The documents of a selection in a period, in the text order of their numbers.
+// The documents of a selection in a period, in the text order of their
+// numbers, with the sum of the basis (the others stay 0).
 ResultOf<std::vector<DocSums>> readDocSums(const QSqlDatabase& db, const DocSelection& s, const QDate& od,
-                                           const QDate& doo);
+                                           const QDate& doo, Basis b);
 
 struct CompareRow {
   QString leftBroj, rightBroj;  // rightBroj empty when none was found

@@ -39,6 +39,7 @@ struct StoreMeasureDef {
   const char* caption;
   Money (*vlez)(int vidDok, const StoreKindSums& s);
   Money (*izlez)(const StoreKindSums& s);
+  const char* sums;  // the aliases of the sums it takes, read alone
 };
 const StoreMeasureDef kStoreMeasures[] = {
     {StoreMeasure::Nabavna660, "opt660", "nabavna (660)",
@@ -47,18 +48,18 @@ const StoreMeasureDef kStoreMeasures[] = {
        if (vid == 2) return s.vk660 + s.trosoci + s.carina;
        return s.vk660;
      },
-     [](const StoreKindSums& s) { return s.vk660; }},
+     [](const StoreKindSums& s) { return s.vk660; }, "Vk660 Trosoci Carina"},
     {StoreMeasure::Ddv160, "opt160", "platen ddv (160)", [](int, const StoreKindSums& s) { return s.vk160; },
-     [](const StoreKindSums& s) { return s.vk160; }},
+     [](const StoreKindSums& s) { return s.vk160; }, "Vk160"},
     {StoreMeasure::NabavnaDdv220, "opt220", "nabavna+ddv (220)",
      [](int, const StoreKindSums& s) { return s.vk660 + s.trosoci + s.carina + s.vk160; },
-     [](const StoreKindSums& s) { return s.vk660 + s.vk160; }},
+     [](const StoreKindSums& s) { return s.vk660 + s.vk160; }, "Vk660 Trosoci Carina Vk160"},
     {StoreMeasure::BezDdv751, "opt751", "proda`na bez ddv (751)", [](int, const StoreKindSums& s) { return s.vk751; },
-     [](const StoreKindSums& s) { return s.vk751; }},
+     [](const StoreKindSums& s) { return s.vk751; }, "Vk120 Vk260"},
     {StoreMeasure::Ddv260, "opt260", "vk.DDV (260)", [](int, const StoreKindSums& s) { return s.vk260; },
-     [](const StoreKindSums& s) { return s.vk260; }},
+     [](const StoreKindSums& s) { return s.vk260; }, "Vk260"},
     {StoreMeasure::SoDdv120, "opt120", "proda`na so ddv (120)", [](int, const StoreKindSums& s) { return s.vk120; },
-     [](const StoreKindSums& s) { return s.vk120; }},
+     [](const StoreKindSums& s) { return s.vk120; }, "Vk120"},
 };
 
 const StoreMeasureDef& def(StoreMeasure m) { return kStoreMeasures[static_cast<int>(m) - 1]; }
@@ -91,10 +92,18 @@ ResultOf<StoreKindFilter> storeKindFilter(const StoreKindBoxes& b) {
   return ResultOf<StoreKindFilter>::okWith(f);
 }
 
-StoreKindQuery storeKindQuery(const Dialect& d, const StoreKindFilter& f) {
+namespace {
+// Whether the measure takes the sum: a read sums only what its measure takes.
+bool takes(StoreMeasure m, const StoreSumDef& s) {
+  return QString::fromLatin1(def(m).sums).split(' ').contains(QLatin1String(s.alias));
+}
+}  // namespace
+
+StoreKindQuery storeKindQuery(const Dialect& d, const StoreKindFilter& f, StoreMeasure m) {
   StoreKindQuery q;
   QStringList inner, outer;
   for (const StoreSumDef& s : kStoreSums) {
+    if (!takes(m, s)) continue;
     inner << QString("%1 AS %2").arg(s.expr(d), s.alias);
     outer << d.moneyResult(QString("s.%1").arg(s.alias));
   }
@@ -108,7 +117,8 @@ StoreKindQuery storeKindQuery(const Dialect& d, const StoreKindFilter& f) {
   return q;
 }
 
-void measure(StoreKindTotals& t, StoreMeasure m) {
+namespace {
+void applyMeasure(StoreKindTotals& t, StoreMeasure m) {
   t.vlez = t.izlez = Money();
   for (StoreKindRow& r : t.rows) {
     const Money v = storeMeasureValue(m, r.vidDok, r.sums);
@@ -118,9 +128,10 @@ void measure(StoreKindTotals& t, StoreMeasure m) {
     t.izlez += r.izlez;
   }
 }
+}  // namespace
 
 ResultOf<StoreKindTotals> readStoreKinds(const QSqlDatabase& db, const StoreKindFilter& f, StoreMeasure m) {
-  const StoreKindQuery sq = storeKindQuery(Dialect::of(db), f);
+  const StoreKindQuery sq = storeKindQuery(Dialect::of(db), f, m);
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (Result r = run(q, sq.sql, sq.params, kTitleGreskaCitanje); !r) return r;
@@ -130,12 +141,13 @@ ResultOf<StoreKindTotals> readStoreKinds(const QSqlDatabase& db, const StoreKind
     r.vidDok = q.value(0).toInt();
     r.opis = q.value(1).toString();
     int col = 2;
-    for (const StoreSumDef& s : kStoreSums) r.sums.*(s.field) = Money::fromDb(q.value(col++));
+    for (const StoreSumDef& s : kStoreSums)
+      if (takes(m, s)) r.sums.*(s.field) = Money::fromDb(q.value(col++));
     // The sale price without the VAT it holds.
     r.sums.vk751 = r.sums.vk120 - r.sums.vk260;
     t.rows.push_back(std::move(r));
   }
-  measure(t, m);
+  applyMeasure(t, m);
   return ResultOf<StoreKindTotals>::okWith(std::move(t));
 }
 

@@ -81,12 +81,11 @@ struct StoreKindQuery {
   QString sql;
   QVariantList params;
 };
-// matVidDok, dokOpis and the seven sums of StoreKindSums per kind.
-StoreKindQuery storeKindQuery(const Dialect& d, const StoreKindFilter& f);
-// The sums per kind; the measure makes the values and the totals, and
-// again, without reading, after another choice (measure()).
+// matVidDok, dokOpis and the sums of StoreKindSums the measure takes, per kind.
+StoreKindQuery storeKindQuery(const Dialect& d, const StoreKindFilter& f, StoreMeasure m);
+// The sums per kind that the measure takes (the others stay 0), its values
+// and the totals.
 ResultOf<StoreKindTotals> readStoreKinds(const QSqlDatabase& db, const StoreKindFilter& f, StoreMeasure m);
-void measure(StoreKindTotals& t, StoreMeasure m);
 
 // ---- the print -----------------------------------------------------------------
 

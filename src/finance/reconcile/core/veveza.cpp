@@ -44,6 +44,20 @@ const VevEzaChoiceDef kVevEzaChoices[] = {
     {"230", Side::Pobaruva, MatValue::V260},
 };
 
+// The sums a value takes; a read sums only those.
+bool vevEzaTakes(MatValue v, const VevEzaSumDef& s) {
+  const char* takes = "";
+  switch (v) {
+    case MatValue::V660: takes = "Vk660 Trosoci Carina"; break;
+    case MatValue::V160: takes = "Vk160"; break;
+    case MatValue::V220: takes = "Vk660 Trosoci Carina Vk160"; break;
+    case MatValue::V751: takes = "Vk751"; break;
+    case MatValue::V260: takes = "Vk260"; break;
+    case MatValue::V120: takes = "Vk120"; break;
+  }
+  return QString::fromLatin1(takes).split(' ').contains(QLatin1String(s.alias));
+}
+
 }  // namespace
 
 Money vevEzaValue(MatValue v, int vidDok, const MatFinSums& s) {
@@ -119,6 +133,7 @@ ResultOf<VevEzaResult> readVevEza(const QSqlDatabase& db, const VevEzaFilter& f)
     }
     params << value::dateToDb(f.od) << value::dateToDb(f.doo);
     for (const VevEzaSumDef& s : kVevEzaSums) {
+      if (!vevEzaTakes(f.value, s)) continue;
       inner << QString("%1 AS %2").arg(s.expr(d), s.alias);
       outer << d.moneyResult(QString("s.%1").arg(s.alias));
     }
@@ -134,7 +149,8 @@ ResultOf<VevEzaResult> readVevEza(const QSqlDatabase& db, const VevEzaFilter& f)
     while (q.next()) {
       MatFinSums s;
       int col = 4;
-      for (const VevEzaSumDef& def : kVevEzaSums) s.*(def.field) = Money::fromDb(q.value(col++));
+      for (const VevEzaSumDef& def : kVevEzaSums)
+        if (vevEzaTakes(f.value, def)) s.*(def.field) = Money::fromDb(q.value(col++));
       const int vid = q.value(1).toInt();
       auto [it, first] = docs.try_emplace(q.value(0).toLongLong());
       if (first) {
