@@ -99,8 +99,8 @@ FrmKontrola::FrmKontrola(const CompareWindowDef& def, QWidget* parent) : QWidget
     const QString n = QString::number(digit);
     c.magacin = box(this, qPrintable("txtMagacin" + n), 5, d.magacin);
     c.vidDok = box(this, qPrintable("txtVidDok" + n), 3, d.vidDok);
-    c.cmdMagacin = button(this, qPrintable("cmdMagacin" + n), "...");
-    c.cmdVidDok = button(this, qPrintable("cmdVidDok" + n), "...");
+    c.cmdMagacin = cyr::signButton(this, "cmdMagacin" + n, "...");
+    c.cmdVidDok = cyr::signButton(this, "cmdVidDok" + n, "...");
     c.imeMagacin = label(this, qPrintable("lblMagacin" + n), d.imeMagacin);
     c.imeDok = label(this, qPrintable("lblVidDok" + n), d.imeDok);
     holdsColumn(c.magacin, "dMater", "matMagacin");

@@ -85,13 +85,13 @@ FrmMatFin::FrmMatFin(QWidget* parent) : QWidget(parent) {
   auto* main = new QVBoxLayout(this);
 
   txtMagacin_ = box(this, "txtMagacin", 6, "1");
-  cmdMagacin1_ = button(this, "cmdMagacin1", "...");
+  cmdMagacin1_ = cyr::signButton(this, "cmdMagacin1", "...");
   lblImeMagacin_ = label(this, "lblImeMagacin", " ");
   txtVidDok_ = box(this, "txtVidDok", 2, "41");
-  cmdVidDok_ = button(this, "cmdVidDok", "...");
+  cmdVidDok_ = cyr::signButton(this, "cmdVidDok", "...");
   lblImeDok_ = label(this, "lblImeDok", "Fakturi");
   txtKonto_ = box(this, "txtKonto", 5, "120");
-  cmdKonto_ = button(this, "cmdKonto", "...");
+  cmdKonto_ = cyr::signButton(this, "cmdKonto", "...");
   lblImeKonto_ = label(this, "lblImeKonto", "Stoki vo Sklad");
   txtDatPoc_ = box(this, "txtDatPoc", 10);
   txtDatZav_ = box(this, "txtDatZav", 10);

@@ -80,14 +80,14 @@ FrmPoVidDokument::FrmPoVidDokument(QWidget* parent) : QWidget(parent) {
   auto* main = new QVBoxLayout(this);
 
   txtMagacin_ = box(this, "txtMagacin", 5, "1");
-  cmdMagacin1_ = button(this, "cmdMagacin1", "...");
+  cmdMagacin1_ = cyr::signButton(this, "cmdMagacin1", "...");
   lblImeMagacin_ = label(this, "lblImeMagacin", " ");
   txtDatPoc_ = box(this, "txtDatPoc", 10);
   txtDatZav_ = box(this, "txtDatZav", 10);
   txtGrupa1_ = box(this, "txtGrupa1", 4, "1");
-  cmdGrupa1_ = button(this, "cmdGrupa1", "...");
+  cmdGrupa1_ = cyr::signButton(this, "cmdGrupa1", "...");
   txtGrupa2_ = box(this, "txtGrupa2", 4, "9999");
-  cmdGrupa_ = button(this, "cmdGrupa", "...");
+  cmdGrupa_ = cyr::signButton(this, "cmdGrupa", "...");
   auto* head = new QGridLayout;
   head->addWidget(label(this, "lblMagacin", "magacin"), 0, 0);
   head->addWidget(txtMagacin_, 0, 1);

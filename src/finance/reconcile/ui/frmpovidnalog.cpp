@@ -90,7 +90,7 @@ FrmPoVidNalog::FrmPoVidNalog(QWidget* parent) : QWidget(parent) {
   main->addLayout(top);
 
   txtKonto_ = box(this, "txtKonto", kKindKontoLength);
-  cmdKonto1_ = button(this, "cmdKonto1", "...");
+  cmdKonto1_ = cyr::signButton(this, "cmdKonto1", "...");
   lblImeKonto_ = label(this, "lblImeKonto", " ");
   txtDatPoc_ = box(this, "txtDatPoc", 10);
   txtDatZav_ = box(this, "txtDatZav", 10);

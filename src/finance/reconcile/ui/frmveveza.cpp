@@ -89,13 +89,13 @@ FrmVevEza::FrmVevEza(QWidget* parent) : QWidget(parent) {
   auto* main = new QVBoxLayout(this);
 
   txtKonto_ = box(this, "txtKonto", kVevEzaKontoLength, "660");
-  cmdKonto_ = button(this, "cmdKonto", "...");
+  cmdKonto_ = cyr::signButton(this, "cmdKonto", "...");
   lblImeKonto_ = label(this, "lblImeKonto", "Stoki vo sklad");
   txtVidNalog_ = box(this, "txtVidNalog", 5, "F");
-  cmdVidNalog_ = button(this, "cmdVidNalog", "...");
+  cmdVidNalog_ = cyr::signButton(this, "cmdVidNalog", "...");
   lblImeNalog_ = label(this, "lblImeNalog", "Fakturi");
   txtMagacin_ = box(this, "txtMagacin", 6, "1");
-  cmdMagacin1_ = button(this, "cmdMagacin1", "...");
+  cmdMagacin1_ = cyr::signButton(this, "cmdMagacin1", "...");
   lblImeMagacin_ = label(this, "lblImeMagacin", " ");
   txtDatPoc_ = box(this, "txtDatPoc", 10);
   txtDatZav_ = box(this, "txtDatZav", 10);
