@@ -42,9 +42,9 @@ TEST_F(HiddenMenuTest, TheHelpWindowTurnsTheHiddenItemsOnAndOff) {
   } const items[] = {
       {"mnuPrevzMag", true},      {"mnuPrevzMagKont", true},  // the posting window
       {"mnuMagacinsko", true},    {"mnuPriemMagacin", true},  {"mnuLagerMagacin", true},
-      {"mnuDDVqelvan", true},     {"mnuDetalenPrikaz", true},
+      {"mnuDDVqelvan", true},     {"mnuDetalenPrikaz", true},  {"mnuMagMat", true},
       // Windows not built: in sight, but disabled as every such item is.
-      {"mnuPrevzMagArtikli", false}, {"mnuMagMat", false}, {"mnuDDVMesec", false},
+      {"mnuPrevzMagArtikli", false}, {"mnuDDVMesec", false},
   };
   for (const Item& i : items) EXPECT_FALSE(inSight(i.control)) << i.control;
   for (const char* c : {"mnuRaspTrosFazi", "mnuCenaCinenje", "mnuCenaCinenjeKartica"}) {

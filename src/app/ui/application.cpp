@@ -22,6 +22,7 @@
 #include "payroll/ui/payroll_windows.h"
 #include "othertax/ui/othertax_windows.h"
 #include "payments/ui/payments_windows.h"
+#include "finance/reconcile/ui/reconcile_windows.h"
 #include "app/ui/maintenance_windows.h"
 #include "app/core/menu.h"
 #include "common/core/messages.h"
@@ -75,6 +76,7 @@ void installShell(MainWindow* main) {
   payroll::registerPayrollWindows();
   othertax::registerOtherTaxWindows();
   payments::registerPaymentsWindows();
+  reconcile::registerReconcileWindows();
   registerWindow("frmFirma", [main] {
     auto* w = new FrmFirma(main);
     QObject::connect(w, &FrmFirma::loggedIn, main, [main] {

@@ -208,14 +208,14 @@ struct Node;
 using NodeP = std::unique_ptr<Node>;
 
 struct Node {
-  enum Kind { Ref, Literal, Left, Upper, Times, Printed, Days, Add, IIf, Compare, Like, And, Or, Not } kind = Literal;
+  enum Kind { Ref, Literal, Left, Upper, Times, Within, Printed, Days, Add, IIf, Compare, Like, And, Or, Not } kind = Literal;
   QString table, column;              // Ref
   QVariant value;                     // Literal
   QString text;                       // Literal: as written
   ColType litType = ColType::Text;    // Literal
   QString op;                         // Compare, Add ("+" or "-")
   NodeP a, b;                         // Left, Times, Days, Add, Compare, Like, Not; IIf: condition, value if true
-  NodeP c;                            // IIf: the value if not
+  NodeP c;                            // IIf: the value if not; Within: the factor
   std::vector<NodeP> items;           // And, Or: every member of the chain
   int pos = 0;
 };
@@ -342,6 +342,24 @@ class Parser {
     return n;
   }
 
+  // within(amount, percent, factor) after its name.
+  NodeP withinArguments() {
+    const int pos = take().pos;
+    Deeper d(*this, pos);
+    if (peek().kind != Tok::LParen) fail(QString("po within se ocekuva '('") + at(peek().pos));
+    take();
+    NodeP n = node(Node::Within, pos);
+    NodeP* parts[] = {&n->a, &n->b, &n->c};
+    for (int i = 0; i < 3; ++i) {
+      *parts[i] = parseSum();
+      if (i < 2 && peek().kind != Tok::Comma) fail(QString("vo within se ocekuva ','") + at(peek().pos));
+      if (i < 2) take();
+    }
+    if (peek().kind != Tok::RParen) fail("nedostasuva ')'" + at(peek().pos));
+    take();
+    return n;
+  }
+
   // Chains are kept as one node with all their members, so that a long
   // chain is neither a deep tree nor a deep recursion.
   NodeP parseChain(Node::Kind kind, const char* word, NodeP (Parser::*member)()) {
@@ -458,6 +476,7 @@ class Parser {
         if (isWord("ucase")) return oneArgument(Node::Upper, "ucase");
         if (values_ && isWord("times")) return twoArguments(Node::Times, "times");
         if (values_ && isWord("printed")) return oneArgument(Node::Printed, "printed");
+        if (values_ && isWord("within")) return withinArguments();
         if (values_ && isWord("days")) return twoArguments(Node::Days, "days");
         if (values_ && isWord("iif")) return parseIIf();
         if (isWord("and") || isWord("or") || isWord("like") || isWord("not")) unexpected();
@@ -595,6 +614,31 @@ class Compiler {
           const Value& v = isA ? amount : factor;
           out.sql += orZero(v);
           out.params += v.params;
+          i += a.size();
+        }
+        out.type = ColType::Money;
+        out.computed = true;
+        return out;
+      }
+      case Node::Within: {
+        const Value amount = value(*n.a), percent = value(*n.b), factor = value(*n.c);
+        if (amount.type != ColType::Money) fail("prvata vrednost vo within mora da bide iznos" + at(n.pos));
+        if (!isNumeric(percent.type) || !isNumeric(factor.type))
+          fail("vtorata i tretata vrednost vo within mora da bidat broevi" + at(n.pos));
+        // Markers of one length, each argument with its own bound values.
+        const QString a = QStringLiteral("\x01" "A" "\x01"), p = QStringLiteral("\x01" "P" "\x01"),
+                      f = QStringLiteral("\x01" "F" "\x01");
+        const QString pattern = dialect_.moneyWithin(a, p, f);
+        Value out;
+        for (qsizetype i = 0; i < pattern.size();) {
+          const QString at3 = pattern.mid(i, a.size());
+          const Value* v = at3 == a ? &amount : at3 == p ? &percent : at3 == f ? &factor : nullptr;
+          if (!v) {
+            out.sql += pattern.at(i++);
+            continue;
+          }
+          out.sql += orZero(*v);
+          out.params += v->params;
           i += a.size();
         }
         out.type = ColType::Money;

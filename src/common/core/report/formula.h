@@ -28,6 +28,12 @@
 //                             works it out (Money::times: to the
 //                             ten-thousandth, a half to the even one), e.g.
 //                             times({dMater.matProdazna}, {dMater.matKolicina})
+//   within(amount, percent, factor)
+//                             the VAT that `factor` units at the price
+//                             `amount` with VAT at `percent` hold
+//                             (Money::percentWithin, as Dialect::moneyWithin
+//                             works it out), e.g. the price without VAT is
+//                             times({T.p}, {T.q}) - within({T.p}, {T.pct}, {T.q})
 //   printed(amount)           the amount as a paper prints it
 //                             (Money::asPrinted: two decimals, a half away
 //                             from zero): a line amount made of printed

@@ -1,0 +1,240 @@
+#include "finance/reconcile/core/veveza.h"
+
+#include <QSqlQuery>
+#include <map>
+
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
+#include "common/core/messages.h"
+#include "common/core/value.h"
+#include "finance/cards/core/key_range.h"
+
+namespace dx::reconcile {
+
+namespace {
+
+// This window's sums of a document group, in the order of the query's columns.
+struct VevEzaSumDef {
+  const char* alias;
+  QString (*expr)(const Dialect& d);
+  Money MatFinSums::*field;
+};
+const VevEzaSumDef kVevEzaSums[] = {
+    {"Vk120", [](const Dialect& d) { return d.sumTimes("(matProdazna + matDanok)", "matKolicina"); },
+     &MatFinSums::vk120},
+    {"Vk751", [](const Dialect& d) { return d.sumTimes("matProdazna", "matKolicina"); }, &MatFinSums::vk751},
+    // The VAT at the line's rate on the price without VAT.
+    {"Vk260", [](const Dialect& d) { return d.sumTimes("matProdazna", "(matProcent * matKolicina / 100.0)"); },
+     &MatFinSums::vk260},
+    {"Vk660", [](const Dialect& d) { return d.sumTimes("matFaktCena", "matKolicina"); }, &MatFinSums::vk660},
+    {"Trosoci", [](const Dialect& d) { return d.sumTimes("matZavTros", "matKolicina"); }, &MatFinSums::trosoci},
+    {"Carina", [](const Dialect& d) { return d.sumTimes("matRabatIzn", "matKolicina"); }, &MatFinSums::carina},
+    {"Vk160", [](const Dialect& d) { return d.sumTimes("matDanok", "matKolicina"); }, &MatFinSums::vk160},
+};
+
+struct VevEzaChoiceDef {
+  const char* prefix;
+  Side side;
+  MatValue value;
+};
+const VevEzaChoiceDef kVevEzaChoices[] = {
+    {"660", Side::Dolzi, MatValue::V660},    {"220", Side::Pobaruva, MatValue::V260},
+    {"120", Side::Dolzi, MatValue::V120},    {"701", Side::Dolzi, MatValue::V660},
+    {"130", Side::Dolzi, MatValue::V160},    {"740", Side::Pobaruva, MatValue::V751},
+    {"230", Side::Pobaruva, MatValue::V260},
+};
+
+// The sums a value takes; a read sums only those.
+bool vevEzaTakes(MatValue v, const VevEzaSumDef& s) {
+  const char* takes = "";
+  switch (v) {
+    case MatValue::V660: takes = "Vk660 Trosoci Carina"; break;
+    case MatValue::V160: takes = "Vk160"; break;
+    case MatValue::V220: takes = "Vk660 Trosoci Carina Vk160"; break;
+    case MatValue::V751: takes = "Vk751"; break;
+    case MatValue::V260: takes = "Vk260"; break;
+    case MatValue::V120: takes = "Vk120"; break;
+  }
+  return QString::fromLatin1(takes).split(' ').contains(QLatin1String(s.alias));
+}
+
+}  // namespace
+
+Money vevEzaValue(MatValue v, int vidDok, const MatFinSums& s) {
+  const bool input = vidDok < 40;
+  switch (v) {
+    case MatValue::V660: return input ? s.vk660 + s.trosoci + s.carina : s.vk660;
+    case MatValue::V160: return s.vk160;
+    case MatValue::V220: return input ? s.vk660 + s.trosoci + s.carina + s.vk160 : s.vk660 + s.vk160;
+    case MatValue::V751: return s.vk751;
+    case MatValue::V260: return s.vk260;
+    case MatValue::V120: return s.vk120;
+  }
+  return Money();
+}
+
+std::optional<std::pair<Side, MatValue>> vevEzaChoice(const QString& konto) {
+  for (const VevEzaChoiceDef& c : kVevEzaChoices)
+    if (konto.left(3) == QLatin1String(c.prefix)) return std::pair{c.side, c.value};
+  return std::nullopt;
+}
+
+ResultOf<VevEzaFilter> vevEzaFilter(const VevEzaBoxes& b, MatValue v, Side side) {
+  VevEzaFilter f;
+  const std::optional<qint64> mag = value::readWhole(b.magacin);
+  if (!mag) return Result::refused("Molam odberete magacin !!!", "txtMagacin").shownAs(MsgIcon::Information, "Pogresen magacin");
+  f.od = value::readDate(b.datPoc);
+  if (!f.od.isValid())
+    return Result::refused("Pogresen poceten datum: " + b.datPoc, "txtDatPoc").shownAs(MsgIcon::Question);
+  f.doo = value::readDate(b.datZav);
+  if (!f.doo.isValid())
+    return Result::refused("Pogresen kraen datum: " + b.datZav, "txtDatZav").shownAs(MsgIcon::Question);
+  if (!b.razlika.trimmed().isEmpty()) {
+    const std::optional<double> r = value::readNumber(b.razlika);
+    if (!r || *r < 0 || Money::fromDouble(*r).isOverflow())
+      return Result::refused(kMsgRazlika, "txtRazlika").shownAs(MsgIcon::Information, kTitleRazlika);
+    f.razlika = Money::fromDouble(*r);
+  }
+  f.konto = b.konto.left(kVevEzaKontoLength);
+  f.vidNalog = b.vidNalog;
+  f.magacin = *mag;
+  f.value = v;
+  f.side = side;
+  return ResultOf<VevEzaFilter>::okWith(f);
+}
+
+ResultOf<VevEzaResult> readVevEza(const QSqlDatabase& db, const VevEzaFilter& f) {
+  const Dialect& d = Dialect::of(db);
+  VevEzaResult out;
+  {
+    // Every kind below 80 that posts under the journal kind, its text exactly.
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    const QString sql = "SELECT dokKluc FROM dDokum WHERE dokKluc < 80 AND " +
+                        d.exactEquals("dokVidNalog", f.vidNalog) + " ORDER BY dokKluc";
+    if (Result r = run(q, sql, {f.vidNalog}, kTitleGreskaCitanje); !r) return r;
+    while (q.next()) out.kinds.push_back(q.value(0).toInt());
+  }
+  // The documents by their journal number: the value of all their groups,
+  // the first group named.
+  struct Docs {
+    Money value;
+    int vidDok = 0;
+    QString brojDok;
+    qint64 partner = 0;
+  };
+  std::map<qint64, Docs> docs;
+  if (!out.kinds.empty()) {
+    QStringList marks, inner, outer;
+    QVariantList params{f.magacin};
+    for (int k : out.kinds) {
+      marks << "?";
+      params << k;
+    }
+    params << value::dateToDb(f.od) << value::dateToDb(f.doo);
+    for (const VevEzaSumDef& s : kVevEzaSums) {
+      if (!vevEzaTakes(f.value, s)) continue;
+      inner << QString("%1 AS %2").arg(s.expr(d), s.alias);
+      outer << d.moneyResult(QString("s.%1").arg(s.alias));
+    }
+    const QString sql =
+        QString("SELECT s.matBrojNalog, s.matVidDok, s.matBrojDok, s.matPartner, %1 FROM (SELECT matBrojNalog, "
+                "matVidNalog, matBrojDok, matVidDok, matPartner, %2 FROM dMater WHERE matMagacin = ? AND matVidDok "
+                "IN (%3) AND matDatum >= ? AND matDatum <= ? GROUP BY matBrojNalog, matVidNalog, matBrojDok, "
+                "matVidDok, matPartner) s ORDER BY matBrojNalog, matVidDok, %4, matPartner")
+            .arg(outer.join(", "), inner.join(", "), marks.join(", "), d.exactOrderKey("matBrojDok"));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (Result r = run(q, sql, params, kTitleGreskaCitanje); !r) return r;
+    while (q.next()) {
+      MatFinSums s;
+      int col = 4;
+      for (const VevEzaSumDef& def : kVevEzaSums)
+        if (vevEzaTakes(f.value, def)) s.*(def.field) = Money::fromDb(q.value(col++));
+      const int vid = q.value(1).toInt();
+      auto [it, first] = docs.try_emplace(q.value(0).toLongLong());
+      if (first) {
+        it->second.vidDok = vid;
+        it->second.brojDok = q.value(2).toString();
+        it->second.partner = q.value(3).toLongLong();
+      }
+      it->second.value += vevEzaValue(f.value, vid, s);
+    }
+  }
+  QVariantList params{f.vidNalog, value::dateToDb(f.od), value::dateToDb(f.doo)};
+  const cards::KeyRange kr = cards::prefixRange(f.konto);
+  QString konto = "nalKonto >= ?";
+  params << kr.lo;
+  if (!kr.unbounded()) {
+    konto += " AND nalKonto < ?";
+    params << kr.hi;
+  }
+  const QString sql = QString("SELECT s.nalBroj, %1, %2 FROM (SELECT nalBroj, %3 AS dolzi, %4 AS pobaruva FROM dNalog "
+                              "WHERE %5 AND nalDatum >= ? AND nalDatum <= ? AND %6 GROUP BY nalBroj) s "
+                              "ORDER BY s.nalBroj")
+                          .arg(d.moneyResult("s.dolzi"), d.moneyResult("s.pobaruva"), d.rawSum("nalDolzi"),
+                               d.rawSum("nalPobaruva"), d.textEquals("nalVid"), konto);
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (Result r = run(q, sql, params, kTitleGreskaCitanje); !r) return r;
+  while (q.next()) {
+    VevEzaRow row;
+    row.nalBroj = q.value(0).toLongLong();
+    const Money dolzi = Money::fromDb(q.value(1)), pobaruva = Money::fromDb(q.value(2));
+    row.journal = f.side == Side::Dolzi ? dolzi : f.side == Side::Pobaruva ? pobaruva : dolzi - pobaruva;
+    out.journals += row.journal;
+    const auto it = docs.find(row.nalBroj);
+    if (it == docs.end()) {
+      out.rows.push_back(row);
+      continue;
+    }
+    row.found = true;
+    row.document = it->second.value;
+    row.vidDok = it->second.vidDok;
+    row.brojDok = it->second.brojDok;
+    row.partner = it->second.partner;
+    out.documents += row.document;
+    const Money diff = row.razlika();
+    if (diff > f.razlika || -diff > f.razlika) out.rows.push_back(row);
+  }
+  return ResultOf<VevEzaResult>::okWith(std::move(out));
+}
+
+report::Params vevEzaNaslov(const VevEzaPrint& p) {
+  const QString razlika = p.boxes.razlika.trimmed().isEmpty() ? "0" : p.boxes.razlika;
+  report::Params r{{"Datum1", value::readDate(p.boxes.datPoc)},
+                   {"Datum2", value::readDate(p.boxes.datZav)},
+                   {"Iznos1", razlika},
+                   {"Iznos2", p.vlez},
+                   {"Iznos3", p.saldo},
+                   {"Iznos4", p.izlez},
+                   {"Tekst1", p.imeMagacin},
+                   {"Tekst2", p.boxes.konto},
+                   {"Broj1", value::leadingWhole(p.boxes.magacin)},
+                   {"Broj3", static_cast<int>(p.side)},
+                   {"Broj4", static_cast<int>(p.value)}};
+  for (int i = 3; i <= 7; ++i) r.push_back({QString("Tekst%1").arg(i), " "});
+  for (int i = 5; i <= 7; ++i) r.push_back({QString("Broj%1").arg(i), 0});
+  return r;
+}
+
+std::vector<report::Params> vevEzaRows(const VevEzaResult& r, const QString& vidNalog) {
+  std::vector<report::Params> out;
+  int stavka = 0;
+  for (const VevEzaRow& row : r.rows) {
+    const bool doc = row.showsDocument();
+    // A journal without a document leaves its kind and partner empty.
+    out.push_back({{"Stavka", ++stavka},
+                   {"Tekst1", vidNalog},
+                   {"Tekst2", QString::number(row.nalBroj)},
+                   {"Iznos1", row.journal},
+                   {"Iznos2", row.razlika()},
+                   {"Iznos3", row.document},
+                   {"Broj1", doc ? QVariant(row.vidDok) : QVariant()},
+                   {"Tekst3", doc ? row.brojDok : QString(" ")},
+                   {"Broj2", doc ? QVariant(row.partner) : QVariant()}});
+  }
+  return out;
+}
+
+}  // namespace dx::reconcile

@@ -1,0 +1,292 @@
+#include "finance/reconcile/ui/frmkontrola.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/core/db/db.h"
+#include "common/core/key_sets.h"
+#include "common/core/messages.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/box_width.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/picker.h"
+#include "common/ui/placement.h"
+#include "common/ui/totals_row.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/windows.h"
+#include "finance/cards/ui/summary_grid.h"
+#include "finance/ledger/ui/column_model.h"
+#include "finance/ui/journal_ui.h"
+
+namespace dx::reconcile {
+
+using finance::box;
+using finance::button;
+using finance::display;
+using finance::label;
+
+namespace {
+
+const ledger::GridColumnDef kCompareColumns[] = {
+    {" ", Qt::AlignLeft, 300},           {"vid dokum.", Qt::AlignRight, 900},  {"broj dokument", Qt::AlignLeft, 1400},
+    {"iznos", Qt::AlignRight, 2400},     {"razlika", Qt::AlignRight, 2400},   {"iznos", Qt::AlignRight, 2400},
+    {"vid dokum.", Qt::AlignRight, 900}, {"broj dokument", Qt::AlignLeft, 1400},
+};
+const ledger::GridColumnDef kCompareColumnsCentred[] = {
+    {" ", Qt::AlignLeft, 300},           {"vid dokum.", Qt::AlignRight, 900},  {"broj dokument", Qt::AlignLeft, 1400},
+    {"iznos", Qt::AlignRight, 2400},     {"razlika", Qt::AlignHCenter, 2400}, {"iznos", Qt::AlignRight, 2400},
+    {"vid dokum.", Qt::AlignRight, 900}, {"broj dokument", Qt::AlignLeft, 1400},
+};
+
+}  // namespace
+
+class CompareGridModel : public ledger::ColumnModel {
+ public:
+  CompareGridModel(const CompareResult& r, const QString& left, const QString& right, bool centred, QObject* parent)
+      : ColumnModel(centred ? std::span<const ledger::GridColumnDef>(kCompareColumnsCentred)
+                            : std::span<const ledger::GridColumnDef>(kCompareColumns),
+                    parent),
+        r_(r), left_(left), right_(right) {}
+  int rowCount(const QModelIndex& p = {}) const override {
+    return p.isValid() ? 0 : static_cast<int>(r_.rows.size());
+  }
+
+ protected:
+  QVariant cell(int row, int column) const override {
+    const CompareRow& r = r_.rows[static_cast<size_t>(row)];
+    switch (column) {
+      case 0: return QString::number(row + 1);
+      case 1: return left_;
+      case 2: return r.leftBroj;
+      case 3: return value::amount(r.left);
+      case 4: return value::amount(r.razlika());
+      case 5: return value::amount(r.right);
+      case 6: return r.showsRight() ? right_ : QString();
+      case 7: return r.showsRight() ? r.rightBroj : QString();
+    }
+    return {};
+  }
+
+ private:
+  const CompareResult& r_;
+  const QString &left_, &right_;
+};
+
+FrmKontrola::FrmKontrola(const CompareWindowDef& def, QWidget* parent) : QWidget(parent), def_(def) {
+  setObjectName(def.name);
+  setWindowTitle(def.caption);
+  auto* main = new QVBoxLayout(this);
+
+  // The input columns, the left selection's first.
+  auto* inputs = new QGridLayout;
+  inputs->addWidget(label(this, "lblMagacin", "magacin "), 1, 0);
+  inputs->addWidget(label(this, "lblVidDok", "vid dokument"), 2, 0);
+  for (int digit : {1, 2}) {
+    Column& c = column(digit);
+    const CompareColumnDef& d = def.boxes[static_cast<size_t>(digit - 1)];
+    const QString n = QString::number(digit);
+    c.magacin = box(this, qPrintable("txtMagacin" + n), 5, d.magacin);
+    c.vidDok = box(this, qPrintable("txtVidDok" + n), 3, d.vidDok);
+    c.cmdMagacin = cyr::signButton(this, "cmdMagacin" + n, "...");
+    c.cmdVidDok = cyr::signButton(this, "cmdVidDok" + n, "...");
+    c.imeMagacin = label(this, qPrintable("lblMagacin" + n), d.imeMagacin);
+    c.imeDok = label(this, qPrintable("lblVidDok" + n), d.imeDok);
+    holdsColumn(c.magacin, "dMater", "matMagacin");
+    holdsColumn(c.vidDok, "dMater", "matVidDok");
+    const int at = 1 + (digit == def.leftDigit ? 0 : 4);
+    inputs->addWidget(label(this, qPrintable("lblNaslov" + n), d.heading), 0, at, 1, 4);
+    inputs->addWidget(c.magacin, 1, at);
+    inputs->addWidget(c.cmdMagacin, 1, at + 1);
+    inputs->addWidget(c.imeMagacin, 1, at + 2);
+    inputs->addWidget(c.vidDok, 2, at);
+    inputs->addWidget(c.cmdVidDok, 2, at + 1);
+    inputs->addWidget(c.imeDok, 2, at + 2);
+    inputs->setColumnStretch(at + 2, 1);
+    connect(c.cmdMagacin, &QPushButton::clicked, this, [this, digit] {
+      requestPick(Caller::Izvestaj, def_.callers[static_cast<size_t>(digit - 1)], "frmDelobj1", this);
+    });
+    connect(c.cmdVidDok, &QPushButton::clicked, this, [this, digit] {
+      requestPick(Caller::Izvestaj, def_.callers[static_cast<size_t>(digit - 1)], "frmViddok1", this);
+    });
+  }
+  txtDatPoc_ = box(this, "txtDatPoc", 10);
+  txtDatZav_ = box(this, "txtDatZav", 10);
+  inputs->addWidget(label(this, "lblPeriod", "period "), 3, 0);
+  inputs->addWidget(txtDatPoc_, 3, 1);
+  inputs->addWidget(txtDatZav_, 3, 3);
+
+  auto* frame = new QGroupBox(this);
+  frame->setObjectName("Frame1");
+  auto* frameLayout = new QVBoxLayout(frame);
+  auto* group = new QButtonGroup(this);
+  for (int i = 0; i < 4; ++i) {
+    const auto b = static_cast<Basis>(i);
+    bases_[static_cast<size_t>(i)] = cards::option(frame, basisOption(b), basisCaption(b));
+    group->addButton(bases_[static_cast<size_t>(i)]);
+    frameLayout->addWidget(bases_[static_cast<size_t>(i)]);
+  }
+  bases_[static_cast<size_t>(def.basis)]->setChecked(true);
+
+  cmdPregled_ = button(this, "cmdPregled", "prika`i");
+  cmdPecati_ = button(this, "cmdPecati", "pe~ati");
+  cmdIzlez_ = button(this, "cmdIzlez", "izlezi");
+  txtRazlika_ = box(this, "txtRazlika", 12, "1");
+  holdsValues(txtRazlika_, schema::ColType::Money, value::Format::Amount);
+  auto* buttons = new QGridLayout;
+  buttons->addWidget(cmdPregled_, 0, 0);
+  buttons->addWidget(cmdPecati_, 0, 1);
+  buttons->addWidget(cmdIzlez_, 0, 2);
+  buttons->addWidget(label(this, "lblRazlika", "prika`i gi samo razlikite > od :"), 1, 0, 1, 3);
+  buttons->addWidget(txtRazlika_, 2, 0);
+  buttons->setRowStretch(3, 1);
+
+  auto* top = new QHBoxLayout;
+  top->addLayout(inputs, 1);
+  top->addWidget(frame);
+  top->addLayout(buttons);
+  main->addLayout(top);
+
+  model_ = new CompareGridModel(result_, leftKind_, rightKind_, def.centreDifference, this);
+  grid_ = ledger::columnGrid(this, "Grid1", model_);
+  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  main->addWidget(totalsUnderColumns(grid_, label(this, "lblStrani", " "),
+                                     {{3, label(this, "lblLevo", def.left().gridHeading)},
+                                      {5, label(this, "lblDesno", def.right().gridHeading)}}));
+  main->addWidget(grid_, 1);
+  txtIzlez_ = display(this, "txtIzlez", "0");
+  txtSaldo_ = display(this, "txtSaldo", "0");
+  txtVlez_ = display(this, "txtVlez", "0");
+  for (QLineEdit* t : {txtIzlez_, txtSaldo_, txtVlez_}) {
+    t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    holdsValues(t, schema::ColType::Money, value::Format::Amount);
+  }
+  main->addWidget(totalsUnderColumns(grid_, label(this, "lblVkupno", " "),
+                                     {{3, txtIzlez_}, {4, txtSaldo_}, {5, txtVlez_}}));
+  for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
+
+  // Enter: the left store and kind, the right ones, the period, the show.
+  Column &l = column(def.leftDigit), &r = column(3 - def.leftDigit);
+  const std::array<QLineEdit*, 4> codes{l.magacin, l.vidDok, r.magacin, r.vidDok};
+  const std::array<QWidget*, 4> next{l.vidDok, r.magacin, r.vidDok, txtDatPoc_};
+  for (size_t i = 0; i < codes.size(); ++i) {
+    KeyRule digits;
+    digits.allowed = kSetDigits;
+    digits.successor = next[i];
+    setKeyRule(codes[i], digits);
+  }
+  setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
+  setKeyRule(txtDatZav_, KeyRule::enterOnly(cmdPregled_));
+  setTabOrder(codes[0], codes[1]);
+  setTabOrder(codes[1], codes[2]);
+  setTabOrder(codes[2], codes[3]);
+  setTabOrder(codes[3], txtDatPoc_);
+  setTabOrder(txtDatPoc_, txtDatZav_);
+  setTabOrder(txtDatZav_, cmdPregled_);
+
+  // Entering the period refills an empty store box.
+  focus::onEnter(txtDatPoc_, [this] {
+    for (int digit : {1, 2})
+      if (column(digit).magacin->text().isEmpty())
+        column(digit).magacin->setText(def_.boxes[static_cast<size_t>(digit - 1)].refill);
+  });
+  cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
+
+  connect(cmdPregled_, &QPushButton::clicked, this, [this] { Prikazi(); });
+  for (QRadioButton* o : bases_) connect(o, &QRadioButton::clicked, this, [this] { Prikazi(); });
+  connect(cmdIzlez_, &QPushButton::clicked, this, [this] {
+    resetCallers({Caller::Izvestaj});
+    closeWindow(this);
+  });
+
+  txtDatPoc_->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
+  txtDatZav_->setText(value::date(firma().RabotenDatum));
+  // No print is offered for these comparisons.
+  cmdPecati_->setEnabled(false);
+
+  placeCentered(this, kWidthTw, kHeightTw);
+  codes[0]->setFocus();
+}
+
+FrmKontrola::~FrmKontrola() = default;
+
+Basis FrmKontrola::basis() const {
+  for (size_t i = 0; i < bases_.size(); ++i)
+    if (bases_[i]->isChecked()) return static_cast<Basis>(i);
+  return def_.basis;
+}
+
+bool FrmKontrola::checkCode(int digit, bool store) {
+  Column& c = column(digit);
+  const CompareColumnDef& d = def_.boxes[static_cast<size_t>(digit - 1)];
+  const std::optional<qint64> code = value::readWhole((store ? c.magacin : c.vidDok)->text());
+  const char* sql = store ? "SELECT delIme FROM dDelObj WHERE delKluc = ?" : "SELECT dokOpis FROM dDokum WHERE dokKluc = ?";
+  const char* any = store ? "SELECT 1 FROM dDelObj LIMIT 1" : "SELECT 1 FROM dDokum LIMIT 1";
+  QSqlQuery q(bazaFirma());
+  q.setForwardOnly(true);
+  if (!reportResult(run(q, sql, {code.value_or(-1)}, kTitleGreskaCitanje))) return false;
+  if (code && q.next()) {
+    cyr::setCaption(store ? c.imeMagacin : c.imeDok, q.value(0).toString());
+    return true;
+  }
+  QSqlQuery a(bazaFirma());
+  a.setForwardOnly(true);
+  if (!reportResult(run(a, any, {}, kTitleGreskaCitanje))) return false;
+  // An empty list checks nothing; a box that is no number is refused all the same.
+  if (code && !a.next()) return true;
+  msgBox(store ? d.msgMagacin : d.msgVidDok, MsgIcon::Information,
+         store ? kTitleCompareMagacin : kTitleCompareVidDok);
+  return false;
+}
+
+void FrmKontrola::Prikazi() {
+  cards::BusyCursor busy;
+  // Every box is checked, each with its message.
+  bool ok = true;
+  ok = checkCode(1, true) && ok;
+  ok = checkCode(2, true) && ok;
+  ok = checkCode(1, false) && ok;
+  ok = checkCode(2, false) && ok;
+  if (!ok) return;
+  const QDate od = value::readDate(txtDatPoc_->text()), doo = value::readDate(txtDatZav_->text());
+  for (QLineEdit* b : {txtDatPoc_, txtDatZav_})
+    if (!value::readDate(b->text()).isValid()) {
+      msgBox(QString(b == txtDatPoc_ ? "Pogresen poceten datum: " : "Pogresen kraen datum: ") + b->text(),
+             MsgIcon::Question);
+      focus::keepFocus(b);
+      return;
+    }
+  const std::optional<double> prag = value::readNumber(txtRazlika_->text());
+  if (!prag || *prag < 0 || Money::fromDouble(*prag).isOverflow()) {
+    msgBox(kMsgPragBroj, MsgIcon::Information);
+    focus::keepFocus(txtRazlika_);
+    return;
+  }
+  Column &l = column(def_.leftDigit), &r = column(3 - def_.leftDigit);
+  const DocSelection left{def_.left().table, value::leadingWhole(l.magacin->text()),
+                          static_cast<int>(value::leadingWhole(l.vidDok->text()))};
+  const DocSelection right{def_.right().table, value::leadingWhole(r.magacin->text()),
+                           static_cast<int>(value::leadingWhole(r.vidDok->text()))};
+  ResultOf<CompareResult> res = compareDocuments(bazaFirma(), left, right, od, doo, basis(), Money::fromDouble(*prag));
+  if (!reportResult(res)) return;
+  result_ = std::move(res.value);
+  leftKind_ = l.vidDok->text();
+  rightKind_ = r.vidDok->text();
+  model_->reload();
+  txtIzlez_->setText(value::amount(result_.left));
+  txtVlez_->setText(value::amount(result_.right));
+  txtSaldo_->setText(value::amount(result_.saldo()));
+}
+
+}  // namespace dx::reconcile

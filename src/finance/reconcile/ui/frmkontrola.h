@@ -1,0 +1,62 @@
+#pragma once
+// The document comparison windows ("Kontrola Materijalno <-> Materijalno",
+// "Kontrola Magacinsko -> Materijalno", "Kontrola na Materijalno vo
+// Magacinsko"): one window over the description of each (CompareWindowDef).
+// Two selections of one store and kind each over one period, compared
+// document by document on the chosen price basis; the differences above
+// the threshold with the totals.  Printing is not offered: its button
+// stays disabled.
+#include <QWidget>
+#include <array>
+
+#include "finance/reconcile/core/doc_compare.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace dx::reconcile {
+
+class CompareGridModel;
+
+class FrmKontrola : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kWidthTw = 11955;
+  static constexpr int kHeightTw = 7950;
+
+  explicit FrmKontrola(const CompareWindowDef& def, QWidget* parent = nullptr);
+  ~FrmKontrola() override;
+
+  void Prikazi();
+  const CompareResult& result() const { return result_; }
+  QTableView* grid() const { return grid_; }
+  Basis basis() const;
+
+ private:
+  // The boxes of digit 1 or 2.
+  struct Column {
+    QLineEdit *magacin = nullptr, *vidDok = nullptr;
+    QLabel *imeMagacin = nullptr, *imeDok = nullptr;
+    QPushButton *cmdMagacin = nullptr, *cmdVidDok = nullptr;
+  };
+  Column& column(int digit) { return columns_[static_cast<size_t>(digit - 1)]; }
+  // A store or kind checked against its list, its name shown; false with
+  // the message when it is none.
+  bool checkCode(int digit, bool store);
+
+  const CompareWindowDef& def_;
+  std::array<Column, 2> columns_;
+  QLineEdit *txtDatPoc_ = nullptr, *txtDatZav_ = nullptr, *txtRazlika_ = nullptr, *txtIzlez_ = nullptr,
+            *txtSaldo_ = nullptr, *txtVlez_ = nullptr;
+  QPushButton *cmdPregled_ = nullptr, *cmdPecati_ = nullptr, *cmdIzlez_ = nullptr;
+  std::array<QRadioButton*, 4> bases_{};
+  QTableView* grid_ = nullptr;
+  CompareGridModel* model_ = nullptr;
+  CompareResult result_;
+  QString leftKind_, rightKind_;  // the kinds of the comparison shown
+};
+
+}  // namespace dx::reconcile
