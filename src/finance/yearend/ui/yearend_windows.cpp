@@ -1,0 +1,14 @@
+#include "finance/yearend/ui/yearend_windows.h"
+
+#include "common/ui/windows.h"
+#include "finance/yearend/ui/frmpsdefbilans1.h"
+#include "finance/yearend/ui/frmpsdefbilansi.h"
+
+namespace dx::yearend {
+
+void registerYearEndWindows() {
+  registerWindow(FrmPSdefBilansi::kName, [] { return new FrmPSdefBilansi; });
+  registerWindow(FrmPSdefBilans1::kName, [] { return new FrmPSdefBilans1; });
+}
+
+}  // namespace dx::yearend
