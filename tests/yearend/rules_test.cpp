@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
-#include "codelists_fixture.h"
+#include "yearend_fixture.h"
 #include "common/core/captions.h"
 #include "finance/ui/journal_ui.h"
 #include "finance/yearend/core/rules.h"
@@ -20,40 +20,13 @@ using namespace dx::yearend;
 
 namespace {
 
-class RulesTest : public codelists_test::CodeListsTest {
+class RulesTest : public yearend_test::YearEndTest {
  protected:
   void SetUp() override {
-    CodeListsTest::SetUp();
-    registerYearEndWindows();
-    setRight(4);
+    YearEndTest::SetUp();
     sql("INSERT INTO dVidBilans (vblKluc, vblOpis, vblKolona1, vblKolona2, vblKolona3) "
         "VALUES (1, 'Bilans na sostojba', 'Zabeleska', 'Tekovna', 'Prethodna')");
     sql("INSERT INTO dKplan (kplKonto, kplNaziv, kplOpis) VALUES ('100', 'Paricni', 'Paricni sredstva')");
-  }
-  static void setRight(int level) {
-    firma().DozvoliKorisnik.levels[rightsFieldIndex(kRightsField)] = level;
-  }
-  static RightsRow rights(int level) {
-    RightsRow r;
-    r.open = r.hasRow = true;
-    r.levels[rightsFieldIndex(kRightsField)] = level;
-    return r;
-  }
-  static void settle() {
-    for (int i = 0; i < 8; ++i) QApplication::processEvents();
-  }
-  static QLineEdit* txt(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(name); }
-  static void enter(QWidget* w, const char* name) {
-    txt(w, name)->setFocus(Qt::TabFocusReason);
-    settle();
-  }
-  // Closes a list the window opened and returns to the window.
-  static void backTo(QWidget* w, const char* list) {
-    closeWindow(list);
-    settle();
-    w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    settle();
   }
   static QStringList rules(const QString& where = "1 = 1") {
     QSqlQuery q = dx::exec(bazaFirma(),

@@ -220,3 +220,61 @@ ResultOf<std::map<int, double>> readNoteNumbers(const QSqlDatabase& naslovDb) {
 }
 
 }  // namespace dx::yearend
+
+namespace dx::yearend {
+
+ResultOf<Statement> runStatement(const QSqlDatabase& companyDb, const QSqlDatabase& naslovDb,
+                                 const StatementRequest& request, const QSqlDatabase* previous) {
+  if (request.scheme >= kFirstManagementScheme)
+    return Result::refused(kMsgSchemeBelow100, "txtVidBilans").shownAs(MsgIcon::Information);
+  ResultOf<std::vector<StatementRule>> rules = readStatementRules(companyDb, request.scheme);
+  if (!rules) return static_cast<const Result&>(rules);
+  PreviousAmounts before;
+  if (previous) {
+    ResultOf<std::vector<JournalSum>> sums =
+        readJournalSums(*previous, SumRange{{}, {}, request.patnik1, request.patnik2});
+    if (!sums) return static_cast<const Result&>(sums);
+    before = previousYearAmounts(rules.value, sums.value);
+  }
+  ResultOf<std::vector<JournalSum>> now = readJournalSums(
+      companyDb, SumRange{request.heading.od, request.heading.doo, request.patnik1, request.patnik2});
+  if (!now) return static_cast<const Result&>(now);
+  ResultOf<Statement> s = computeStatement(rules.value, now.value, before);
+  if (!s) return s;
+  if (Result w = writeComputedStatement(naslovDb, s.value, request.heading); !w) return w;
+  return s;
+}
+
+ResultOf<std::vector<ComputedRow>> readComputedStatement(const QSqlDatabase& naslovDb) {
+  QSqlQuery q(naslovDb);
+  q.setForwardOnly(true);
+  if (Result r = run(q, "SELECT AOP, Opis, Kolona0, Kolona1, Kolona2 FROM datBilansi ORDER BY Stavka", {},
+                     kTitleGreskaCitanje);
+      !r)
+    return r;
+  std::vector<ComputedRow> rows;
+  while (q.next())
+    rows.push_back(ComputedRow{q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble(),
+                               Money::fromDb(q.value(3)), Money::fromDb(q.value(4))});
+  return ResultOf<std::vector<ComputedRow>>::okWith(std::move(rows));
+}
+
+Result setNoteNumber(const QSqlDatabase& naslovDb, int aop, const QString& text) {
+  const QString t = text.trimmed();
+  const std::optional<qint64> n = t.isEmpty() ? std::optional<qint64>(0) : value::readWhole(t);
+  if (!n || *n < 0) return Result::refused(QString::fromLatin1(kMsgNoteNotNumber).arg(text));
+  return inTransaction(naslovDb, TxMode::Immediate, [&]() -> Result {
+    QSqlQuery q(naslovDb);
+    return run(q, "UPDATE datBilansi SET Kolona0 = ? WHERE AOP = ?", {static_cast<double>(*n), aop});
+  });
+}
+
+report::Launch statementLaunch(const QString& kolona1, const QString& kolona2, const QString& kolona3, bool export_) {
+  report::Launch l = report::Launch::forSession(kStatementTemplate);
+  l.dataFiles[0] = report::parameterData();
+  l.sortFields[0] = "+{datBilansi.Stavka}";
+  l.naslov = report::Params{{"Tekst1", kolona1}, {"Tekst2", kolona2}, {"Tekst3", kolona3}, {"Broj1", export_ ? 1 : 0}};
+  return l;
+}
+
+}  // namespace dx::yearend

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "common/core/money.h"
+#include "common/core/report/launch.h"
 #include "common/core/result.h"
 
 namespace dx::yearend {
@@ -141,5 +142,52 @@ Result writeComputedStatement(const QSqlDatabase& naslovDb, const Statement& s, 
 
 // The note numbers typed against the lines (Kolona0 above 0), by AOP.
 ResultOf<std::map<int, double>> readNoteNumbers(const QSqlDatabase& naslovDb);
+
+}  // namespace dx::yearend
+
+namespace dx::yearend {
+
+// ---- one computation of the statement window ------------------------------------
+
+inline constexpr const char* kStatementWindow = "frmPSbilansi";
+inline constexpr const char* kStatementCaption = "Bilans / Sema";
+inline constexpr const char* kStatementTemplate = "J:\\Dizivevaz\\crBilansi.rpt";
+inline constexpr const char* kAskExport = "Dali ke Esportirate vo Excell ?";
+inline constexpr std::uint8_t kStatementCaller = 81;   // the scheme list, the first unit
+inline constexpr std::uint8_t kStatementCaller2 = 82;  // the last unit
+inline constexpr const char* kMsgBadStart = "Pogresen poceten datum: ";
+inline constexpr const char* kMsgBadEnd = "Pogresen kraen datum: ";
+inline constexpr const char* kMsgUnitRange = "Delovnata edinica mora da bide broj od 0 do 9999: ";
+// %1 the text typed.
+inline constexpr const char* kMsgNoteNotNumber = "Brojot na zabeleskata mora da bide cel broj od 0 nagore: %1";
+
+struct StatementRequest {
+  qint64 scheme = 0;
+  StatementHeading heading;  // the company, the period, the scheme's name
+  qint64 patnik1 = 0, patnik2 = 9999;
+};
+
+// Computes the scheme over the company's journal of the period and units
+// and, when `previous` is given, over the whole journal of the previous
+// year's database in the same units; writes datBilansi.  Refused for a
+// scheme of 100 and above.
+ResultOf<Statement> runStatement(const QSqlDatabase& companyDb, const QSqlDatabase& naslovDb,
+                                 const StatementRequest& request, const QSqlDatabase* previous);
+
+// One row of datBilansi as the window's grid shows it.
+struct ComputedRow {
+  int aop = 0;
+  QString opis;
+  double note = 0;  // Kolona0
+  Money current, previous;
+};
+ResultOf<std::vector<ComputedRow>> readComputedStatement(const QSqlDatabase& naslovDb);
+// The note number typed against a line: a whole number from 0 up
+// (kMsgNoteNotNumber); "" is 0.
+Result setNoteNumber(const QSqlDatabase& naslovDb, int aop, const QString& text);
+
+// The statement's print: the rows of datBilansi by AOP, the scheme's three
+// column headings, and whether the user means to export it.
+report::Launch statementLaunch(const QString& kolona1, const QString& kolona2, const QString& kolona3, bool export_);
 
 }  // namespace dx::yearend

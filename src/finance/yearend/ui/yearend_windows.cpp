@@ -1,6 +1,7 @@
 #include "finance/yearend/ui/yearend_windows.h"
 
 #include "common/ui/windows.h"
+#include "finance/yearend/ui/frmpsbilansi.h"
 #include "finance/yearend/ui/frmpsdefbilans1.h"
 #include "finance/yearend/ui/frmpsdefbilansi.h"
 
@@ -9,6 +10,7 @@ namespace dx::yearend {
 void registerYearEndWindows() {
   registerWindow(FrmPSdefBilansi::kName, [] { return new FrmPSdefBilansi; });
   registerWindow(FrmPSdefBilans1::kName, [] { return new FrmPSdefBilans1; });
+  registerWindow(FrmPSbilansi::kName, [] { return new FrmPSbilansi; });
 }
 
 }  // namespace dx::yearend
