@@ -13,9 +13,11 @@
 #include "common/core/value.h"
 #include "finance/yearend/core/previous_year.h"
 #include "finance/yearend/core/statement.h"
+#include "yearend_fixture.h"
 
 using namespace dx;
 using namespace dx::yearend;
+using yearend_test::amt;
 using finance_test::FinanceTest;
 
 namespace {
@@ -38,15 +40,6 @@ JournalSum sum(const QString& konto, const char* dolzi, const char* pobaruva, co
   return JournalSum{konto, vid, *Money::parse(dolzi), *Money::parse(pobaruva)};
 }
 
-// An amount without the zeros after its last digit ("1,000.5", "3").
-QString amt(Money m) {
-  QString t = value::exact(m, 4);
-  if (t.contains('.')) {
-    while (t.endsWith('0')) t.chop(1);
-    if (t.endsWith('.')) t.chop(1);
-  }
-  return t;
-}
 
 // "aop: column 2 / column 1 / previous" for every line written.
 QStringList shown(const Statement& s) {

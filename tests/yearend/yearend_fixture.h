@@ -11,6 +11,16 @@
 
 namespace yearend_test {
 
+// An amount without the zeros after its last digit ("1,000.5", "3").
+inline QString amt(dx::Money m) {
+  QString t = dx::value::exact(m, 4);
+  if (t.contains('.')) {
+    while (t.endsWith('0')) t.chop(1);
+    if (t.endsWith('.')) t.chop(1);
+  }
+  return t;
+}
+
 class YearEndTest : public codelists_test::CodeListsTest {
  protected:
   void SetUp() override {

@@ -4,6 +4,7 @@
 #include "finance/yearend/ui/frmpsbilansi.h"
 #include "finance/yearend/ui/frmpsdefbilans1.h"
 #include "finance/yearend/ui/frmpsdefbilansi.h"
+#include "finance/yearend/ui/frmpszavrs.h"
 
 namespace dx::yearend {
 
@@ -11,6 +12,7 @@ void registerYearEndWindows() {
   registerWindow(FrmPSdefBilansi::kName, [] { return new FrmPSdefBilansi; });
   registerWindow(FrmPSdefBilans1::kName, [] { return new FrmPSdefBilans1; });
   registerWindow(FrmPSbilansi::kName, [] { return new FrmPSbilansi; });
+  registerWindow(FrmPSzavrs::kName, [] { return new FrmPSzavrs; });
 }
 
 }  // namespace dx::yearend
