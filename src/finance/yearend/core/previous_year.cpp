@@ -70,25 +70,24 @@ Result PreviousYearDb::open(const QString& path, const NeededColumns& needed) {
     return notCompany(path);
   }
   open_ = true;
-  const QSqlDatabase src = db();
-  // A company database records the company kind with its version (0 for
-  // one of a build before versions, which the tables below then decide).
-  const ResultOf<int> stored = schema::storedVersion(src);
-  constexpr int kKindStride = 1000000;
-  const int companyKind = schema::versionStamp(schema::DbKind::Company, 0) / kKindStride;
-  if (!stored || (stored.value != 0 && stored.value / kKindStride != companyKind)) {
-    close();
-    return notCompany(path);
+  Result checked = Result::ok();
+  {
+    const QSqlDatabase src = db();
+    // A company database records the company kind with its version (0 for
+    // one of a build before versions, which the tables below then decide).
+    const ResultOf<int> stored = schema::storedVersion(src);
+    constexpr int kKindStride = 1000000;
+    const int companyKind = schema::versionStamp(schema::DbKind::Company, 0) / kKindStride;
+    if (!stored || (stored.value != 0 && stored.value / kKindStride != companyKind)) checked = notCompany(path);
+    for (const auto& [table, columns] : needed)
+      for (const QString& c : columns)
+        if (checked && !Dialect::hasColumn(src, table, c))
+          checked = Result::refused(QString::fromLatin1(kMsgMissingTable).arg(table))
+                        .shownAs(MsgIcon::Information)
+                        .because(PreviousYearRefusal::NotCompany);
   }
-  for (const auto& [table, columns] : needed)
-    for (const QString& c : columns)
-      if (!Dialect::hasColumn(src, table, c)) {
-        close();
-        return Result::refused(QString::fromLatin1(kMsgMissingTable).arg(table))
-            .shownAs(MsgIcon::Information)
-            .because(PreviousYearRefusal::NotCompany);
-      }
-  return Result::ok();
+  if (!checked) close();
+  return checked;
 }
 
 }  // namespace dx::yearend
