@@ -4,8 +4,12 @@
 // rate with their own dates; the stock of a store at its average cost; and
 // each run written once into the new year, a second run of the same scope
 // refused or replaced, other carry-overs following in the same journal.
+#include <QListWidget>
+
 #include "common/core/paths.h"
+#include "look.h"
 #include "finance/yearend/core/carryover.h"
+#include "finance/yearend/core/previous_year.h"
 #include "yearend_fixture.h"
 
 using namespace dx;
@@ -291,4 +295,56 @@ TEST_F(CarryOverTest, ForeignItemsAndAStoresStockEachOnce) {
   EXPECT_TRUE(carryStock(bazaFirma(), rights(2), previous_, s, 2013).refusedBecause(CarryRefusal::AlreadyCarried));
   EXPECT_TRUE(carryStock(bazaFirma(), rights(2), previous_, s, 2013, Repeat::Replace).isOk());
   EXPECT_EQ(column("SELECT matStavka FROM dMater WHERE matBrojDok = '00000/PS'").size(), 2);
+}
+
+TEST_F(CarryOverTest, TheCarryOverWindowsRunOnceAskBeforeReplacingAndPrint) {
+  auto* w = show<QWidget>("frmPSfinan");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Prevzemanje pocetna sostojba - Dizivevaz vo: " + firma().PatekaFirma);
+  EXPECT_EQ(txt(w, "txtDatPoc")->text(), "01-01-2012");
+  EXPECT_EQ(txt(w, "txtVidNalog")->text(), kOpeningKind);
+  msgs.clear();
+  click(w, "cmdPrevzemi");
+  EXPECT_EQ(msgs.texts(), (QStringList{kMsgChooseSource, kMsgNotCarried}));
+
+  auto* files = w->findChild<QListWidget*>("filDatoteki");
+  ASSERT_EQ(files->count(), 1);
+  files->setCurrentRow(0);
+  emit files->itemClicked(files->item(0));
+  EXPECT_EQ(txt(w, "txtFirma")->text(), previous_);
+  msgs.clear();
+  click(w, "cmdPrevzemi");
+  EXPECT_EQ(msgs.texts(), QStringList{kMsgCarried});
+  EXPECT_EQ(msgs.shown.back().title, kTitleCarryJournal);
+  EXPECT_EQ(journal().size(), 2);
+
+  // Again: asked; No keeps the first, Yes replaces it.
+  msgs.clear();
+  msgs.answers = {MsgAnswer::No};
+  click(w, "cmdPrevzemi");
+  EXPECT_EQ(msgs.texts(), (QStringList{QString(kMsgAlreadyCarried).arg("PS").arg(1).arg(2), kMsgNotCarried}));
+  msgs.clear();
+  msgs.answers = {MsgAnswer::Yes};
+  click(w, "cmdPrevzemi");
+  EXPECT_EQ(msgs.lastText(), kMsgCarried);
+  EXPECT_EQ(journal().size(), 2);
+
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].rows().size(), 2u);
+  dxtest::shoot(w, "yearend_carry_balances", runs);
+
+  // An emptied kind box writes " PS  ", another journal.
+  txt(w, "txtVidNalog")->clear();
+  sql("INSERT INTO dVidNal (vdnKluc, vdnOpis) VALUES (' PS  ', 'PS')");
+  msgs.clear();
+  click(w, "cmdPrevzemi");
+  EXPECT_EQ(txt(w, "txtVidNalog")->text(), kOpeningKindEmptied);
+
+  for (const char* name : {"frmPSios", "frmPSdevIOS", "frmPSmaterijalno"}) {
+    SCOPED_TRACE(name);
+    QWidget* other = show<QWidget>(name);
+    ASSERT_NE(other, nullptr);
+    dxtest::shoot(other, QString("yearend_carry_") + name);
+  }
 }

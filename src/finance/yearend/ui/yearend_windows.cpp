@@ -1,6 +1,7 @@
 #include "finance/yearend/ui/yearend_windows.h"
 
 #include "common/ui/windows.h"
+#include "finance/yearend/ui/frmcarryover.h"
 #include "finance/yearend/ui/frmpsbilansi.h"
 #include "finance/yearend/ui/frmpsdefbilans1.h"
 #include "finance/yearend/ui/frmpsdefbilansi.h"
@@ -13,6 +14,8 @@ void registerYearEndWindows() {
   registerWindow(FrmPSdefBilans1::kName, [] { return new FrmPSdefBilans1; });
   registerWindow(FrmPSbilansi::kName, [] { return new FrmPSbilansi; });
   registerWindow(FrmPSzavrs::kName, [] { return new FrmPSzavrs; });
+  for (CarryWindow w : {CarryWindow::Balances, CarryWindow::OpenItems, CarryWindow::Foreign, CarryWindow::Stock})
+    registerWindow(FrmCarryOver::nameOf(w), [w] { return new FrmCarryOver(w); });
 }
 
 }  // namespace dx::yearend
