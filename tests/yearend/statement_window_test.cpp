@@ -3,10 +3,16 @@
 // note numbers typed against lines, the print with the scheme's headings;
 // a management scheme refused, no previous year said and computed without
 // it, a previous year of another company warned about.
+#include <xlsxwriter.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QTableView>
 
 #include "common/core/paths.h"
+#include "finance/yearend/core/statement_export.h"
 #include "finance/yearend/ui/frmpsbilansi.h"
 #include "look.h"
 #include "yearend_fixture.h"
@@ -59,9 +65,21 @@ class StatementWindowTest : public yearend_test::YearEndTest {
 }  // namespace
 
 TEST_F(StatementWindowTest, TheYearsStatementWithThePreviousYearNotesAndItsPrint) {
+  // The official form of the scheme, and another scheme's.
+  const QString forms = QDir(kFolder()).filePath(kWorkbookFolder);
+  QDir().mkpath(forms);
+  for (const char* name : {"Bil_uspeh.xlsx", "Drug.xlsx"}) {
+    lxw_workbook* wb = workbook_new(QFile::encodeName(QDir(forms).filePath(name)).constData());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "BU");
+    worksheet_write_number(ws, 4, 2, 203, nullptr);
+    workbook_close(wb);
+  }
   auto* w = show<FrmPSbilansi>(kStatementWindow);
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), kStatementCaption);
+  msgs.clear();
+  click(w, "cmdExcel");
+  EXPECT_EQ(msgs.texts(), QStringList{kMsgChooseWorkbook});
   EXPECT_EQ(txt(w, "txtDatPoc")->displayText(), "01-01-2013");
   EXPECT_EQ(txt(w, "txtDel2")->text(), "9999");
   EXPECT_FALSE(w->findChild<QPushButton*>("cmdPecNalog")->isEnabled());
@@ -103,6 +121,20 @@ TEST_F(StatementWindowTest, TheYearsStatementWithThePreviousYearNotesAndItsPrint
                 .arg(q.value(3).toInt()),
             "Zabeleska/Tekovna godina/Prethodna godina/1");
   dxtest::shoot(w, "yearend_statement", runs);
+
+  // Into the scheme's form: its workbook alone is offered after the computation.
+  auto* books = w->findChild<QListWidget*>("filDatoteki");
+  ASSERT_EQ(books->count(), 1);
+  EXPECT_EQ(books->item(0)->text(), "Bil_uspeh.xlsx");
+  emit books->itemClicked(books->item(0));
+  EXPECT_EQ(w->findChild<QComboBox*>("cmbSheets")->currentText(), "BU");
+  msgs.clear();
+  click(w, "cmdExcel");
+  EXPECT_EQ(msgs.texts(), QStringList{kMsgExportDone});
+  const ResultOf<std::vector<WorkSheet>> back = readWorkbook(QDir(forms).filePath("proba/Bil_uspeh.xlsx"));
+  ASSERT_TRUE(back.isOk());
+  EXPECT_EQ(back.value[0].cell(4, 4).toDouble(), 299999.5);
+  EXPECT_EQ(back.value[0].cell(4, 5).toDouble(), 50000.0);
 }
 
 TEST_F(StatementWindowTest, AManagementSchemeNoPreviousYearAndAnotherCompany) {

@@ -1,6 +1,8 @@
 #include "finance/yearend/ui/frmpsbilansi.h"
 
 #include <QAbstractTableModel>
+#include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QGroupBox>
@@ -34,6 +36,7 @@
 #include "common/ui/windows.h"
 #include "finance/core/journal_table.h"
 #include "finance/ui/journal_ui.h"
+#include "finance/yearend/core/statement_export.h"
 
 namespace dx::yearend {
 
@@ -214,6 +217,43 @@ FrmPSbilansi::FrmPSbilansi(QWidget* parent) : QWidget(parent) {
   years_->files()->setMaximumHeight(110);
   top->addWidget(prev, 1);
   main->addLayout(top);
+
+  // The official workbook the statement is written into.
+  filDatoteki_ = new QListWidget(this);
+  filDatoteki_->setObjectName("filDatoteki");
+  filDatoteki_->setMaximumHeight(90);
+  txtIzbor_ = box(this, "txtIzbor", 260);
+  txtIzbor_->setReadOnly(true);
+  cmbSheets_ = new QComboBox(this);
+  cmbSheets_->setObjectName("cmbSheets");
+  cmbSheets_->setMinimumContentsLength(20);
+  txtAOP_ = box(this, "txtAOP", 2, "3", Qt::AlignRight);
+  txtZabeleska_ = box(this, "txtZabeleska", 2, "4", Qt::AlignRight);
+  txtTekovna_ = box(this, "txtTekovna", 2, "5", Qt::AlignRight);
+  txtPreth_ = box(this, "txtPreth", 2, "6", Qt::AlignRight);
+  for (QLineEdit* c : {txtAOP_, txtZabeleska_, txtTekovna_, txtPreth_}) holdsText(c, 3);
+  cmdExcel_ = button(this, "cmdExcel", "export");
+  auto* excel = new QGroupBox(this);
+  excel->setObjectName("FrameExcel");
+  auto* el = new QGridLayout(excel);
+  el->addWidget(label(excel, "Label20", "Eksel dokument"), 0, 0);
+  el->addWidget(filDatoteki_, 1, 0, 3, 1);
+  el->addWidget(txtIzbor_, 4, 0);
+  auto* cols = new QGroupBox(cyr::toDisplay(QString("Eksel kolona  #")), excel);
+  cols->setObjectName("FrameKoloni");
+  auto* cl = new QGridLayout(cols);
+  int col = 0;
+  for (auto [caption, b] : {std::pair{"AOP {ifra", txtAOP_}, std::pair{"zabele{ka", txtZabeleska_},
+                            std::pair{"tekovna g.", txtTekovna_}, std::pair{"prethod.g.", txtPreth_}}) {
+    cl->addWidget(label(cols, "", caption), 0, col);
+    cl->addWidget(b, 1, col++);
+  }
+  el->addWidget(label(excel, "Label21", "list"), 0, 1);
+  el->addWidget(cmbSheets_, 1, 1);
+  el->addWidget(cols, 2, 1, 2, 1);
+  el->addWidget(cmdExcel_, 4, 1);
+  el->setColumnStretch(0, 1);
+  main->addWidget(excel);
   main->addWidget(grid_, 1);
   auto* foot = new QHBoxLayout;
   foot->addWidget(cmdPrikazi_);
@@ -272,6 +312,9 @@ FrmPSbilansi::FrmPSbilansi(QWidget* parent) : QWidget(parent) {
   connect(cmdPrikazi_, &QPushButton::clicked, this, [this] { Prikazi(); });
   connect(cmdPecNalog_, &QPushButton::clicked, this, [this] { print(); });
   connect(cmdIzlez_, &QPushButton::clicked, this, [this] { closeWindow(this); });
+  connect(filDatoteki_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { pickWorkbook(it->text()); });
+  connect(cmdExcel_, &QPushButton::clicked, this, [this] { exportWorkbook(); });
+  listWorkbooks({});
 
   QSqlQuery q(bazaFirma());
   q.setForwardOnly(true);
@@ -369,6 +412,51 @@ void FrmPSbilansi::Prikazi() {
   computed_ = *scheme;
   model_->reload();
   cmdPecNalog_->setEnabled(true);
+  // The workbooks of this scheme, by the first letters of its name.
+  listWorkbooks(scheme->opis.left(3));
+}
+
+void FrmPSbilansi::listWorkbooks(const QString& prefix) {
+  filDatoteki_->clear();
+  filDatoteki_->addItems(statementWorkbooks(prefix));
+  txtIzbor_->clear();
+  cmbSheets_->clear();
+}
+
+void FrmPSbilansi::pickWorkbook(const QString& file) {
+  txtIzbor_->setText(QDir(QDir(kFolder()).filePath(kWorkbookFolder)).filePath(file));
+  cmbSheets_->clear();
+  const ResultOf<QStringList> names = sheetNames(txtIzbor_->text());
+  if (!reportResult(names)) return;
+  cmbSheets_->addItems(names.value);
+}
+
+void FrmPSbilansi::exportWorkbook() {
+  if (txtIzbor_->text().isEmpty()) {
+    msgBox(kMsgChooseWorkbook, MsgIcon::Information);
+    return;
+  }
+  ExportColumns c;
+  for (auto [b, v] : {std::pair{txtAOP_, &c.aop}, std::pair{txtZabeleska_, &c.note}, std::pair{txtTekovna_, &c.current},
+                      std::pair{txtPreth_, &c.previous}}) {
+    const std::optional<qint64> n = value::readWhole(b->text().trimmed());
+    if (!n || *n < 0 || *n > 16384) {
+      msgBox(kMsgExportFailed, MsgIcon::Information);
+      focus::moveFocus(b);
+      return;
+    }
+    *v = static_cast<int>(*n);
+  }
+  const ResultOf<std::map<int, double>> notes = readNoteNumbers(bazaNaslov());
+  if (!reportResult(notes)) return;
+  ResultOf<QString> r;
+  {
+    Hourglass busy;
+    r = exportStatement(txtIzbor_->text(), cmbSheets_->currentText(), c, statement_, notes.value,
+                        companyCodeOf(firma().PatekaFirma));
+  }
+  if (!reportResult(r)) return;
+  msgBox(kMsgExportDone, MsgIcon::Information);
 }
 
 void FrmPSbilansi::print() {

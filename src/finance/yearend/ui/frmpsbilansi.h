@@ -10,7 +10,9 @@
 #include "finance/yearend/core/previous_year.h"
 #include "finance/yearend/core/statement.h"
 
+class QComboBox;
 class QLabel;
+class QListWidget;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -39,6 +41,10 @@ class FrmPSbilansi : public QWidget {
   void Prikazi();
   // "pe~ati".
   void print();
+  // A template workbook picked: its sheets listed.
+  void pickWorkbook(const QString& file);
+  // "export".
+  void exportWorkbook();
   const Statement& statement() const { return statement_; }
   QTableView* grid() const { return grid_; }
 
@@ -50,6 +56,11 @@ class FrmPSbilansi : public QWidget {
               *cmdPecNalog_ = nullptr, *cmdIzlez_ = nullptr;
   QRadioButton *optPromet_ = nullptr, *optDobivka_ = nullptr;
   CompanyLists* years_ = nullptr;
+  QListWidget* filDatoteki_ = nullptr;
+  QLineEdit *txtIzbor_ = nullptr, *txtAOP_ = nullptr, *txtZabeleska_ = nullptr, *txtTekovna_ = nullptr,
+            *txtPreth_ = nullptr;
+  QComboBox* cmbSheets_ = nullptr;
+  QPushButton* cmdExcel_ = nullptr;
   QTableView* grid_ = nullptr;
   ComputedModel* model_ = nullptr;
 
@@ -61,6 +72,7 @@ class FrmPSbilansi : public QWidget {
   // The scheme of the box among those read at the opening; nullptr when the
   // box holds another code, or no number.
   const Scheme* lookUpScheme(bool openList);
+  void listWorkbooks(const QString& prefix);
 
   std::vector<Scheme> schemes_;
   Scheme computed_;  // the scheme of the last computation
