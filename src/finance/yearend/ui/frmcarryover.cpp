@@ -110,6 +110,7 @@ FrmCarryOver::FrmCarryOver(CarryWindow kind, QWidget* parent) : QWidget(parent),
 
   txtFirma_ = box(this, "txtFirma", 260);
   txtFirma_->setReadOnly(true);
+  holdsText(txtFirma_, 48);
   years_ = new CompanyLists(this, [this](const QString& p) { txtFirma_->setText(p); });
   years_->showFolder(yearFolder(year - 1));
   years_->folders()->setMaximumHeight(100);
@@ -161,6 +162,7 @@ FrmCarryOver::FrmCarryOver(CarryWindow kind, QWidget* parent) : QWidget(parent),
   if (kind == CarryWindow::Stock) {
     txtSifMag_ = box(this, "txtSifMag", 4, "1", Qt::AlignRight);
     lblSifMag_ = label(this, "lblSifMag", "");
+    holdsColumn(txtSifMag_, "dDelObj", "delKluc");
     g->addWidget(label(this, "Label8", "za deloven objekt (magacin/prodavnica)"), row, 0);
     g->addWidget(txtSifMag_, row, 1);
     auto* s = new QHBoxLayout;

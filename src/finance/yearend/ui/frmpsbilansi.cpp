@@ -268,6 +268,8 @@ FrmPSbilansi::FrmPSbilansi(QWidget* parent) : QWidget(parent) {
     holdsValues(d, schema::ColType::Date);
   for (QLineEdit* u : {txtDel1_, txtDel2_}) holdsColumn(u, nalog::kTable, nalog::kPatnik);
   holdsText(txtProcDanok_, 6);
+  holdsText(txtFirma_, 48);
+  holdsText(txtIzbor_, 48);
 
   auto digits = [](QWidget* next, const char* set = kSetDigitsFromZero) {
     KeyRule r;
