@@ -324,7 +324,7 @@ TEST_F(KplanTest, PickAnswersTheAskingWindows) {
   pickRow(list("frmKplan1"), 0);
   EXPECT_EQ(value(ios, "lblImeKonto"), naziv);
   EXPECT_EQ(value(pregled, "txtKonto"), "10200");
-  EXPECT_EQ(dx::codelists::kplanAnswers().entries.size(), 35u);
+  EXPECT_EQ(dx::codelists::kplanAnswers().entries.size(), 36u);
 }
 
 }  // namespace kplan_test

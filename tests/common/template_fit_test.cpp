@@ -268,7 +268,8 @@ TEST_F(TemplateFitTest, EveryTemplatePrintsFullRowsWithNothingCut) {
       // The scratch tables carry the rows of a window's grid: sample rows
       // as for the company's tables.
       const bool scratch = t.name.compare("Izlez", Qt::CaseInsensitive) == 0 ||
-                           t.name.compare("datIOS", Qt::CaseInsensitive) == 0;
+                           t.name.compare("datIOS", Qt::CaseInsensitive) == 0 ||
+                           t.name.compare("datBilansi", Qt::CaseInsensitive) == 0;
       if (isParameterTable(t.name) && !scratch) continue;
       data = true;
       if (!filled.insert(t.name.toLower()).second) continue;

@@ -13,6 +13,7 @@
 #include "finance/cards/ui/card_windows.h"
 #include "finance/openitems/ui/openitem_windows.h"
 #include "finance/ledger/ui/ledger_windows.h"
+#include "finance/yearend/ui/yearend_windows.h"
 #include "vat/ui/vat_windows.h"
 #include "warehouse/ui/warehouse_windows.h"
 #include "cashdesk/ui/cashdesk_windows.h"
@@ -77,6 +78,7 @@ void installShell(MainWindow* main) {
   othertax::registerOtherTaxWindows();
   payments::registerPaymentsWindows();
   reconcile::registerReconcileWindows();
+  yearend::registerYearEndWindows();
   registerWindow("frmFirma", [main] {
     auto* w = new FrmFirma(main);
     QObject::connect(w, &FrmFirma::loggedIn, main, [main] {

@@ -17,6 +17,10 @@ inline constexpr CodeList kStores{"dDelObj", "delKluc", false,
                                   "Delovniot objekt %1 ne postoi vo sifrarnikot na delovni objekti !!!"};
 inline constexpr CodeList kDocumentKinds{"dDokum", "dokKluc", false,
                                          "Vidot na dokumentot %1 ne postoi vo sifrarnikot na vidovi dokumenti !!!"};
+// The journal kinds (a kind compares without its trailing blanks: "ZAV  " is
+// the kind "ZAV"; its leading blanks count: " PS" is not "PS").
+inline constexpr CodeList kJournalKinds{"dVidNal", "vdnKluc", true,
+                                        "Vidot na nalog '%1' ne postoi vo sifrarnikot na vidovi nalozi !!!"};
 // The persons engaged on projects: the issuers and executors of work orders.
 inline constexpr CodeList kPersons{"dProdavaci", "prdKluc", false,
                                    "Liceto %1 ne postoi vo sifrarnikot na lica angazirani na proekti !!!"};

@@ -108,6 +108,7 @@ AnswerTable kplanAnswers() {
       book(Caller::Opsto, 25, "frmKnigaQelvan", "txtKonto5", "lblKonto5", "txtIznos5"),
       plain(Caller::Opsto, 79, "frmPSios", "txtKonto", "lblKonto"),
       plain(Caller::Opsto, 80, "frmPSdefBilansi", "txtKonto", "lblKonto", "txtProcent"),
+      plain(Caller::Opsto, 80, "frmPSdevIOS", "txtKonto", "lblKonto"),
       plain(Caller::IOS, 1, "frmIOS", "txtKonto", "lblImeKonto"),
       plain(Caller::IOS, 2, "frmDospeanost", "txtKonto", "lblImeKonto"),
       plain(Caller::IOS, 11, "frmIOSPatnik", "txtKonto", "lblImeKonto"),

@@ -40,7 +40,7 @@ AnswerTable tableOf(std::initializer_list<Row> rows, const char* keyColumn, cons
 
 using org_answers_detail::tableOf;
 
-// Twenty windows, 26 codes; three document windows also take the unit's
+// Twenty-one windows, 28 codes; three document windows also take the unit's
 // profit centre.
 AnswerTable patnikAnswers() {
   return tableOf(
@@ -69,6 +69,8 @@ AnswerTable patnikAnswers() {
           {Caller::FaktPregled, 1, "frmFaktPregled", "txtPatnik", "lblPatnik", "txtProfCentar"},
           {Caller::Opsto, 83, "frmMISpoMesec", "txtProekt1", "lblProekt1", "txtProekt2"},
           {Caller::Opsto, 84, "frmMISpoMesec", "txtProekt2", "lblProekt2", "txtKurs"},
+          {Caller::Opsto, 81, "frmPSbilansi", "txtDel1", "", ""},
+          {Caller::Opsto, 82, "frmPSbilansi", "txtDel2", "", ""},
           {Caller::Opsto, 101, "frmKasaPrimi", "txtDelEdinica", "lblDelEdin", "txtDatum"},
           {Caller::Opsto, 102, "frmKasaIsplati", "txtDelEdinica", "lblDelEdin", "txtDatum"},
       },

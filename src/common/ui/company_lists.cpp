@@ -24,7 +24,8 @@ CompanyLists::CompanyLists(QWidget* parent, std::function<void(const QString& pa
 void CompanyLists::showFolder(const QString& folder) {
   filDatoteki_->clear();
   folder_ = QDir::cleanPath(folder);
-  filDatoteki_->addItems(companyDatabases(folder_));
+  for (const QString& f : companyDatabases(folder_))
+    if (f.startsWith(prefix_, Qt::CaseInsensitive)) filDatoteki_->addItem(f);
   for (int i = 0; i < Dir1_->count(); ++i)
     if (QDir::cleanPath(QDir(kFolder()).filePath(Dir1_->item(i)->text())) == folder_) Dir1_->setCurrentRow(i);
 }

@@ -23,6 +23,10 @@ class CompanyLists : public QObject {
   QListWidget* files() const { return filDatoteki_; }
   // Lists the companies of `folder` (none picked) and marks its year.
   void showFolder(const QString& folder);
+  // Lists only the companies whose file names begin with `prefix`, without
+  // regard to case (the statement window's previous years of the same
+  // company); empty lists them all.  Takes effect at the next showFolder.
+  void setNamePrefix(const QString& prefix) { prefix_ = prefix; }
   // The folder whose companies are listed.
   QString folder() const { return folder_; }
   // The path of the company picked in the list; empty when none is.
@@ -32,6 +36,7 @@ class CompanyLists : public QObject {
   QListWidget* Dir1_ = nullptr;
   QListWidget* filDatoteki_ = nullptr;
   QString folder_;
+  QString prefix_;
 };
 
 }  // namespace dx

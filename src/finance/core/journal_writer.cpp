@@ -312,7 +312,7 @@ ResultOf<Posted> postJournal(const QSqlDatabase& db, const Access& access, const
     ResultOf<qint64> broj = numbering::takeJournalNumber(db, journal.vid);
     if (!broj) return broj;
     posted.broj = broj.value;
-  } else if (!a.value(1).isNull()) {
+  } else if (!rules.addToJournal && !a.value(1).isNull()) {
     return Result::refused(QString::fromLatin1(kMsgPosted)).because(JournalRefusal::Posted);
   }
   // The lines in statements of kInsertRows rows, the rest in one of its

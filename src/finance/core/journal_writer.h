@@ -164,6 +164,10 @@ struct Balancing {
 struct PostingRules {
   Rounding rounding = Rounding::None;
   std::optional<Balancing> balancing = Balancing{};
+  // The journal given by number may have lines already: the lines are added
+  // after them under the numbers the caller gives (the opening journal the
+  // carry-overs of the year's opening balances fill, one after another).
+  bool addToJournal = false;
 };
 
 // The lines as the rules make them, in order: every date filled in, the
@@ -182,7 +186,7 @@ struct Posted {
 };
 
 // Writes a new journal: level 2 (kLevelAdd); refused (Posted) when the kind
-// and number has lines already; every line's journal and document date
+// and number has lines already (unless the rules add to the journal); every line's journal and document date
 // tested against the locks; the number taken when the journal gives none;
 // the rules applied.  A journal without lines writes nothing and takes no
 // number.

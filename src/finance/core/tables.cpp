@@ -1,4 +1,4 @@
-// The general journal and the rules of the financial statements.
+// The general journal and the months locked for posting.
 #include "finance/core/journal_table.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/schema.h"
@@ -43,16 +43,6 @@ const Registration journal(DbKind::Company, [] {
             3},
       Table{"dZabrana", {c("zabGodina", T::Long, "", 4), c("zabMesec", T::Long, "", 2)}, {}, {}, {}},
   };
-});
-
-// Rules of the financial statements and management schemes.
-const Registration statements(DbKind::Company, [] {
-  return std::vector<Table>{Table{"dBilansi",
-                {c("bilBilans", T::Long, "NOT NULL"), c("bilAOP", T::Long, "NOT NULL"), c("bilAOPopis", T::Text),
-                 c("bilKonto", T::Text, "NOT NULL"), c("bilProcent", T::Double, "DEFAULT 100"),
-                 c("bilKolona", T::Long, "DEFAULT 2"), c("bilSobira", T::Long, "DEFAULT 1"),
-                 c("bilStrana", T::Long, "DEFAULT 3"), c("bilPS", T::Long, "DEFAULT 1")},
-                {"bilBilans", "bilAOP", "bilKonto"}, {}, {}}};
 });
 
 }  // namespace

@@ -1,0 +1,220 @@
+// The year-end work at a busy company's volumes: 1.5 million journal lines a
+// year over 50,000 partners, a scheme of 300 AOP rules, 20,000 articles in a
+// store.  The statement with the previous year under 2 s, the closing of
+// classes 4 and 7 under 2 s, the carry-over of the balances under 5 s, of
+// the open items of account 120 under 5 s, of a store's stock under 10 s;
+// on files and, with a server named, on the server.
+//   bench_yearend [engine options of bench_root.h]
+#include <QElapsedTimer>
+#include <QTextStream>
+
+#include "bench_measure.h"
+#include "bench_root.h"
+#include "common/core/db/schema.h"
+#include "common/core/messages.h"
+#include "common/core/paths.h"
+#include "common/core/session.h"
+#include "finance/yearend/core/carryover.h"
+#include "finance/yearend/core/closing.h"
+#include "finance/yearend/core/previous_year.h"
+#include "finance/yearend/core/rules.h"
+#include "finance/yearend/core/statement.h"
+
+namespace {
+
+using namespace dx;
+using namespace dx::yearend;
+
+constexpr int kRuns = 3;
+constexpr int kLines = 1'500'000;
+constexpr int kPartners = 50'000;
+constexpr int kArticles = 20'000;
+constexpr int kRules = 300;
+
+// The accounts the journal books on: cash, customers (120, and 121 in
+// euros), suppliers, expenses and revenues.
+const QStringList& accounts() {
+  static const QStringList a = [] {
+    QStringList l{"10000", "12000", "12100", "22000", "22100"};
+    for (int i = 0; i < 40; ++i) l << QString("4%1").arg(1000 + i * 10) << QString("7%1").arg(4000 + i * 10);
+    return l;
+  }();
+  return a;
+}
+
+bool fillCompany(const QSqlDatabase& db, int year, bool stock) {
+  // The rows a new company starts with make way for the volumes.
+  for (const char* t : {"dDobkup", "dKplan", "dVidNal", "dDelObj"}) exec(db, QString("DELETE FROM %1").arg(t));
+  bool ok = dxbench::insertRows(db, "dDobkup", {"dobKluc", "dobIme1"}, kPartners,
+                                [](int i) { return QVariantList{i + 1, QString("Partner %1").arg(i + 1)}; });
+  QStringList chart = accounts();
+  chart << "49000" << "79000" << "80000" << "81000" << "82000" << "95100" << "89000" << "89100" << "26300";
+  ok = ok && dxbench::insertRows(db, "dKplan", {"kplKonto", "kplNaziv", "kplOpis"}, chart.size(), [&](int i) {
+         return QVariantList{chart[i], "Konto " + chart[i], "Konto " + chart[i]};
+       });
+  ok = ok && dxbench::insertRows(db, "dVidNal", {"vdnKluc", "vdnOpis"}, 3, [](int i) {
+         return QVariantList{QStringList{"10", "ZAV", " PS"}[i], "vid"};
+       });
+  ok = ok && dxbench::insertRows(db, "dDelObj", {"delKluc", "delIme"}, 1, [](int) { return QVariantList{1, "Magacin"}; });
+  const QStringList& a = accounts();
+  const QDate first(year, 1, 1);
+  ok = ok && dxbench::insertRows(db, "dNalog",
+                                 {"nalVid", "nalBroj", "nalStavka", "nalDatum", "nalKonto", "nalPartner", "nalPatnik",
+                                  "nalDokument", "nalDatIzd", "nalDatDos", "nalDolzi", "nalPobaruva", "nalDeviza",
+                                  "nalDevDolzi", "nalDevPobaruva"},
+                                 kLines, [&](int i) {
+                                   const QString& konto = a[i % a.size()];
+                                   const QDate d = first.addDays(i % 360);
+                                   const bool debit = i % 3 != 0;
+                                   const Money amount = Money::fromDenars(100 + i % 9000);
+                                   const bool euro = konto == "12100";
+                                   return QVariantList{"10",
+                                                       1 + i / 1000,
+                                                       1 + i % 1000,
+                                                       value::dateToDb(d),
+                                                       konto,
+                                                       1 + i % kPartners,
+                                                       0,
+                                                       QString("F-%1").arg(i % 200'000),
+                                                       value::dateToDb(d),
+                                                       value::dateToDb(d.addDays(30)),
+                                                       (debit ? amount : Money()).toDb(),
+                                                       (debit ? Money() : amount).toDb(),
+                                                       euro ? "EUR" : "MKD",
+                                                       (euro && debit ? Money::fromDenars(2) : Money()).toDb(),
+                                                       (euro && !debit ? Money::fromDenars(1) : Money()).toDb()};
+                                 });
+  if (stock)
+    ok = ok && dxbench::insertRows(db, "dMater",
+                                   {"matMagacin", "matVidDok", "matBrojDok", "matStavka", "matDatum", "matGrupa",
+                                    "matArtikal", "matKolicina", "matFaktCena", "matZavTros", "matRabatIzn"},
+                                   2 * kArticles, [&](int i) {
+                                     const int art = i / 2;
+                                     const bool in = i % 2 == 0;
+                                     return QVariantList{1, in ? 1 : 41, "00001/12", i + 1, value::dateToDb(first.addDays(art % 300)),
+                                                         1, QString("ART%1").arg(art, 6, 10, QChar('0')), in ? 10.0 : 3.0,
+                                                         Money::fromDenars(50).toDb(), Money::fromDenars(2).toDb(), Money().toDb()};
+                                   });
+  return ok;
+}
+
+bool runBench(const dxbench::EngineRun& r) {
+  ScopedRecordingMessages msgs;
+  QString err;
+  const QString previous = companyDbPath(2012, "bench");
+  if (!schema::createDatabase(schema::DbKind::Company, previous, &err)) {
+    r.out << err << "\n";
+    return false;
+  }
+  dxbench::openSession(r.root.company());
+  RightsRow& rights = firma().DozvoliKorisnik;
+  rights.open = rights.hasRow = true;
+  rights.levels[rightsFieldIndex(kRightsField)] = 4;
+  QSqlDatabase db = bazaFirma();
+  QElapsedTimer t;
+  t.start();
+  bool ok = fillCompany(db, 2013, false);
+  for (int i = 0; ok && i < kRules; ++i) {
+    QSqlQuery q(db);
+    const QString konto = i % 10 == 9 ? QString("A%1").arg(i - 1, 3, 10, QChar('0')) : accounts()[i % accounts().size()].left(2 + i % 3);
+    ok = run(q, "INSERT INTO dBilansi (bilBilans, bilAOP, bilAOPopis, bilKonto, bilStrana) VALUES (1, ?, 'red', ?, ?)",
+             {i, konto, 1 + i % 3})
+             .isOk();
+  }
+  {
+    const DbOpenResult o = openDatabase("bench_lani", previous);
+    ok = ok && o.ok && fillCompany(QSqlDatabase::database("bench_lani", false), 2012, true);
+    if (ok) dxbench::settleAfterLoad(QSqlDatabase::database("bench_lani", false));
+  }
+  closeDatabase("bench_lani");
+  if (!ok) {
+    r.out << "the volumes could not be stored\n";
+    return false;
+  }
+  dxbench::settleAfterLoad(db);
+  r.out << "journal lines: " << scalar(db, "SELECT COUNT(*) FROM dNalog").toLongLong() << " a year, partners "
+        << kPartners << ", rules " << kRules << ", articles " << kArticles << " (stored in " << t.elapsed()
+        << " ms), median of " << kRuns << " runs, the slowest in brackets\n";
+
+  dxbench::StepTimer timer(r.out, kRuns, &r.figures);
+  timer.measure("statement of 300 rules with the previous year (2 x 1.5 million lines)", 2000, {}, [&] {
+    PreviousYearDb prev;
+    StatementRequest q;
+    q.scheme = 1;
+    q.heading = StatementHeading{firma().PatekaFirma, QDate(2013, 1, 1), QDate(2013, 12, 31), "Bilans"};
+    const bool opened = prev.open(previous, {{"dNalog", {"nalKonto"}}}).isOk();
+    const QSqlDatabase p = prev.db();
+    const ResultOf<Statement> s = runStatement(db, bazaNaslov(), q, opened ? &p : nullptr);
+    if (!opened || !s.isOk()) {
+      r.out << "statement failed: " << s.message() << s.errorText() << "\n";
+      ok = false;
+    }
+  });
+  ClosingRequest c;
+  c.od = QDate(2013, 1, 1);
+  c.doo = c.datum = QDate(2013, 12, 31);
+  timer.measure(
+      "closing of classes 4 and 7 (80 accounts x 50,000 partners' lines)", 2000,
+      [&] { exec(db, "DELETE FROM dNalog WHERE nalVid = 'ZAV  '"); },
+      [&] {
+        const ResultOf<finance::Posted> p = postClosing(db, rights, c);
+        if (!p.isOk()) {
+          r.out << "closing failed: " << p.message() << p.errorText() << "\n";
+          ok = false;
+        }
+      });
+  CarryRun run;
+  run.source = previous;
+  run.datum = QDate(2013, 1, 1);
+  BalanceOptions b;
+  b.od = QDate(2012, 1, 1);
+  b.doo = QDate(2012, 12, 31);
+  timer.measure(
+      "carry-over of the balances (1.5 million lines of the previous year)", 5000,
+      [&] { exec(db, "DELETE FROM dNalog WHERE nalVid = ' PS'"); },
+      [&] {
+        const ResultOf<CarryOutcome> o = carryBalances(db, rights, run, b);
+        if (!o.isOk()) {
+          r.out << "balances failed: " << o.message() << o.errorText() << "\n";
+          ok = false;
+        }
+      });
+  OpenItemOptions i;
+  i.konto = "120";
+  i.od = QDate(2000, 1, 1);
+  i.doo = QDate(2012, 12, 31);
+  timer.measure(
+      "carry-over of the open items of account 120", 5000,
+      [&] { exec(db, "DELETE FROM dNalog WHERE nalVid = ' PS'"); },
+      [&] {
+        const ResultOf<CarryOutcome> o = carryOpenItems(db, rights, run, i);
+        if (!o.isOk()) {
+          r.out << "open items failed: " << o.message() << o.errorText() << "\n";
+          ok = false;
+        }
+      });
+  StockOptions s;
+  s.od = QDate(2012, 1, 1);
+  s.doo = QDate(2013, 1, 1);
+  timer.measure(
+      "opening stock of a store (20,000 articles)", 10000,
+      [&] { exec(db, "DELETE FROM dMater WHERE matBrojDok = '00000/PS'"); },
+      [&] {
+        const ResultOf<CarryOutcome> o = carryStock(db, rights, previous, s, 2013);
+        if (!o.isOk()) {
+          r.out << "stock failed: " << o.message() << o.errorText() << "\n";
+          ok = false;
+        }
+      });
+  r.out << "written: " << scalar(db, "SELECT COUNT(*) FROM dNalog WHERE nalVid = ' PS'").toLongLong()
+        << " open-item lines, " << scalar(db, "SELECT COUNT(*) FROM dMater WHERE matBrojDok = '00000/PS'").toLongLong()
+        << " stock lines, " << scalar(bazaNaslov(), "SELECT COUNT(*) FROM datBilansi").toLongLong() << " statement lines\n";
+  for (const QString& missed : timer.missed()) r.out << "MISSED: " << missed << "\n";
+  r.out << (ok && timer.missed().isEmpty() ? "every limit met\n" : "a limit was MISSED\n");
+  r.out.flush();
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return dxbench::mainOnEngines(argc, argv, 0, runBench); }

@@ -1,0 +1,597 @@
+#include "finance/yearend/core/carryover.h"
+
+#include <QSqlQuery>
+#include <cmath>
+#include <functional>
+
+#include "access/core/locks.h"
+#include "codelists/core/code_lists.h"
+#include "common/core/code_check.h"
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
+#include "common/core/messages.h"
+#include "common/core/value.h"
+#include "finance/yearend/core/previous_year.h"
+#include "finance/yearend/core/rules.h"
+
+namespace dx::yearend {
+
+namespace {
+
+QString noTrailing(QString s) {
+  while (!s.isEmpty() && s.back() == ' ') s.chop(1);
+  return s;
+}
+
+// dx::run under a name that a CarryRun called run leaves visible.
+Result carrySql(QSqlQuery& q, const QString& sql, const QVariantList& values = {},
+                const QString& title = kTitleGreskaZapisuvanje) {
+  return dx::run(q, sql, values, title);
+}
+
+// The names the opening lines take: the partners' and the accounts' of the
+// new year, by key.
+Result readNames(const QSqlDatabase& db, std::map<qint64, QString>* partners, std::map<QString, QString>* accounts) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (partners) {
+    if (Result e = carrySql(q, "SELECT dobKluc, dobIme1 FROM dDobkup", {}, kTitleGreskaCitanje); !e) return e;
+    while (q.next()) (*partners)[q.value(0).toLongLong()] = q.value(1).toString();
+  }
+  if (accounts) {
+    if (Result e = carrySql(q, "SELECT kplKonto, kplNaziv FROM dKplan", {}, kTitleGreskaCitanje); !e) return e;
+    while (q.next()) (*accounts)[noTrailing(q.value(0).toString())] = q.value(1).toString();
+  }
+  return Result::ok();
+}
+
+QString padded(const QString& s, int width) { return s.left(width).leftJustified(width, ' '); }
+
+// `konto >= ? AND konto < ?` for the accounts that begin with `prefix`
+// (digits and letters alike: the next text after every one it begins).
+std::pair<QString, QVariantList> prefixCondition(const QString& column, const QString& prefix) {
+  if (prefix.isEmpty()) return {"1 = 1", {}};
+  QString hi = prefix;
+  hi.back() = QChar(hi.back().unicode() + 1);
+  return {QString("%1 >= ? AND %1 < ?").arg(column), {prefix, hi}};
+}
+
+Result refuseCarryRight(const RightsRow& rights) {
+  if (rights.level(kRightsField) >= 2) return Result::ok();
+  return Result::refused(kMsgCarryNoRight).shownAs(MsgIcon::Information);
+}
+
+// Reads the previous year's rows on a connection of its own.
+Result readSource(const QString& path, const NeededColumns& needed,
+                  const std::function<Result(const QSqlDatabase&)>& read) {
+  PreviousYearDb prev;
+  if (Result r = prev.open(path, needed); !r) return r;
+  return read(prev.db());
+}
+
+// The opening journal's lines of one carry-over: the earlier lines of its
+// scope refused or deleted, the rest of the journal kept, the new lines
+// after it.
+ResultOf<CarryOutcome> writeOpening(const QSqlDatabase& db, const RightsRow& rights, const CarryRun& run,
+                                    const QString& scope, const QVariantList& scopeValues,
+                                    const std::function<Result(qint64 first, std::vector<finance::JournalLine>*)>& build,
+                                    const std::function<Result(const std::vector<finance::JournalLine>&, int*)>&
+                                        beforeWrite = {}) {
+  if (Result r = refuseCarryRight(rights); !r) return r;
+  CarryOutcome out;
+  const Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    CodeCheck kinds;
+    kinds.need(codelists::kJournalKinds, run.vid, "txtVidNalog");
+    if (Result e = kinds.run(db); !e) return e;
+    QSqlQuery q(db);
+    const QVariantList journal{run.vid, run.broj};
+    if (Result e = carrySql(q, "SELECT COUNT(*), MIN(nalDatum), MAX(nalDatum) FROM dNalog WHERE nalVid = ? AND nalBroj = ? AND " + scope,
+                        journal + scopeValues);
+        !e)
+      return e;
+    q.next();
+    const int earlier = q.value(0).toInt();
+    const QDate first = value::dateFromDb(q.value(1)), last = value::dateFromDb(q.value(2));
+    q.finish();
+    if (earlier > 0) {
+      if (run.repeat == Repeat::Refuse)
+        return Result::refused(QString::fromLatin1(kMsgAlreadyCarried).arg(run.vid.trimmed()).arg(run.broj).arg(earlier))
+            .shownAs(MsgIcon::Question)
+            .because(CarryRefusal::AlreadyCarried);
+      for (const QDate& d : {first, last})
+        if (access::zabranaStatus(db, d) != access::LockState::Open)
+          return Result::refused(access::kMsgPeriodLocked).shownAs(MsgIcon::Information);
+      if (Result e = carrySql(q, "DELETE FROM dNalog WHERE nalVid = ? AND nalBroj = ? AND " + scope, journal + scopeValues);
+          !e)
+        return e;
+      out.replaced = earlier;
+    }
+    if (Result e = carrySql(q, "SELECT MAX(nalStavka) FROM dNalog WHERE nalVid = ? AND nalBroj = ?", journal); !e) return e;
+    q.next();
+    const qint64 highest = q.value(0).isNull() ? 0 : q.value(0).toLongLong();
+    q.finish();
+    std::vector<finance::JournalLine> lines;
+    if (Result e = build(highest > 0 ? highest + 11 : 1, &lines); !e) return e;
+    if (beforeWrite)
+      if (Result e = beforeWrite(lines, &out.accountsAdded); !e) return e;
+    finance::Journal j{run.vid, run.broj, run.datum, lines};
+    finance::PostingRules rules;
+    rules.balancing = std::nullopt;  // an opening journal of one carry-over need not balance by itself
+    rules.addToJournal = true;
+    const ResultOf<finance::Posted> p =
+        finance::postJournal(db, finance::Access{rights, QString::fromLatin1(kRightsField)}, j, rules);
+    if (!p) return p;
+    out.lines = p.value.lines;
+    return Result::ok();
+  });
+  if (!r) return r;
+  return ResultOf<CarryOutcome>::okWith(out);
+}
+
+}  // namespace
+
+// ---- balances --------------------------------------------------------------------
+
+bool carriesBalance(const QString& konto, const BalanceOptions& o) {
+  if (konto.startsWith('4') || konto.startsWith('7')) return false;
+  const QString four = konto.left(4).trimmed();
+  if (four == "1300" || four == "1600" || four == "2300" || four == "2600") return false;
+  if (o.withoutGroup99 && !(konto.left(2).trimmed() < QString("99"))) return false;
+  const QString three = konto.left(3);
+  if (o.openItemsApart && (three == "120" || three == "121" || three == "220" || three == "221")) return false;
+  return true;
+}
+
+std::vector<finance::JournalLine> balanceLines(const std::vector<BalanceRow>& rows, const QDate& datum, int year,
+                                               const std::map<qint64, QString>& partners,
+                                               const std::map<QString, QString>& accounts, qint64 first) {
+  std::vector<finance::JournalLine> out;
+  qint64 n = first;
+  for (const BalanceRow& r : rows) {
+    const Money balance = r.dolzi - r.pobaruva;
+    if (balance.isZero()) continue;
+    finance::JournalLine l;
+    l.stavka = n++;
+    l.datum = l.datIzd = l.datDos = datum;
+    l.konto = r.konto;
+    l.partner = r.partner;
+    l.patnik = r.patnik;
+    l.dokument = " PS " + QString::number(year);
+    const auto account = accounts.find(noTrailing(r.konto));
+    l.opis = account != accounts.end() ? account->second : QString(" ??? ");
+    if (r.partner > 1)
+      if (const auto p = partners.find(r.partner); p != partners.end()) l.opis = p->second;
+    if (balance > Money()) l.dolzi = balance;
+    else l.pobaruva = -balance;
+    out.push_back(std::move(l));
+  }
+  return out;
+}
+
+ResultOf<CarryOutcome> carryBalances(const QSqlDatabase& db, const RightsRow& rights, const CarryRun& run,
+                                     const BalanceOptions& o) {
+  if (Result r = refuseCarryRight(rights); !r) return r;
+  std::vector<BalanceRow> rows;
+  Result read = readSource(run.source, {{"dNalog", {"nalKonto", "nalPartner", "nalPatnik", "nalDatum", "nalDolzi", "nalPobaruva"}}},
+                           [&](const QSqlDatabase& src) -> Result {
+                             const Dialect& d = Dialect::of(src);
+                             const QString unit = o.perUnit ? "nalPatnik" : "0";
+                             const QString group = o.perUnit ? "nalKonto, nalPartner, nalPatnik" : "nalKonto, nalPartner";
+                             QSqlQuery q(src);
+                             q.setForwardOnly(true);
+                             if (Result e = carrySql(q,
+                                                 QString("SELECT nalKonto, nalPartner, %1, %2, %3 FROM dNalog "
+                                                         "WHERE nalDatum >= ? AND nalDatum <= ? GROUP BY %4 "
+                                                         "ORDER BY %5, nalPartner%6")
+                                                     .arg(unit, d.sumMoney("nalDolzi"), d.sumMoney("nalPobaruva"),
+                                                          group, d.exactOrderKey("nalKonto"),
+                                                          o.perUnit ? ", nalPatnik" : ""),
+                                                 {value::dateToDb(o.od), value::dateToDb(o.doo)}, kTitleGreskaCitanje);
+                                 !e)
+                               return e;
+                             while (q.next()) {
+                               BalanceRow r{q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toLongLong(),
+                                            Money::fromDb(q.value(3)), Money::fromDb(q.value(4))};
+                               if (carriesBalance(r.konto, o)) rows.push_back(std::move(r));
+                             }
+                             return Result::ok();
+                           });
+  if (!read) return read;
+
+  const int year = run.datum.isValid() ? run.datum.year() : firma().AktivnaGodina;
+  return writeOpening(
+      db, rights, run, "nalDokument = ?", {" PS " + QString::number(year)},
+      [&](qint64 first, std::vector<finance::JournalLine>* lines) -> Result {
+        std::map<qint64, QString> partners;
+        std::map<QString, QString> accounts;
+        if (Result e = readNames(db, &partners, &accounts); !e) return e;
+        *lines = balanceLines(rows, run.datum, year, partners, accounts, first);
+        return Result::ok();
+      },
+      [&](const std::vector<finance::JournalLine>& lines, int* added) -> Result {
+        // Accounts the new chart lacks are added to it, once.
+        QSqlQuery q(db);
+        std::map<QString, bool> have;
+        for (const finance::JournalLine& l : lines) {
+          const QString k = noTrailing(l.konto);
+          if (have.count(k)) continue;
+          CodeCheck one;
+          one.need(codelists::kAccounts, l.konto);
+          const bool exists = one.run(db).isOk();
+          have[k] = true;
+          if (exists) continue;
+          if (Result e = carrySql(q,
+                              "INSERT INTO dKplan (kplKonto, kplNaziv, kplOpis, kplKnizi, kplPartner, kplPatnik, "
+                              "kplDevizno, kplProf) VALUES (?, ' ??? ', ' ??? ', -1, -1, -1, 0, 0)",
+                              {l.konto});
+              !e)
+            return e;
+          ++*added;
+        }
+        return Result::ok();
+      });
+}
+
+// ---- open items --------------------------------------------------------------------
+
+namespace {
+
+struct ItemKey {
+  QString konto, dokument;
+  qint64 partner = 0, patnik = 0;
+  bool operator==(const ItemKey&) const = default;
+};
+
+ItemKey itemKey(const ItemRow& r, bool perUnit) {
+  return ItemKey{padded(r.konto, 6), padded(r.dokument, 20), r.partner, perUnit ? r.patnik : 0};
+}
+
+finance::JournalLine itemLine(const ItemKey& k, qint64 stavka, const QDate& datum) {
+  finance::JournalLine l;
+  l.stavka = stavka;
+  l.datum = datum;
+  l.konto = k.konto;
+  l.partner = k.partner;
+  l.patnik = k.patnik;
+  l.dokument = k.dokument;
+  return l;
+}
+
+// Reads the rows of a previous year's journal into items' rows.
+Result readItemRows(const QString& path, const QString& sql, const QVariantList& values, bool withName,
+                    std::vector<ItemRow>* rows) {
+  NeededColumns needed{{"dNalog", {"nalKonto", "nalPartner", "nalDokument", "nalPatnik", "nalDatIzd", "nalDatDos",
+                                   "nalDevDolzi", "nalDevPobaruva", "nalDeviza"}}};
+  if (withName) needed.push_back({"dDobkup", {"dobKluc", "dobIme1"}});
+  return readSource(path, needed, [&](const QSqlDatabase& src) -> Result {
+    QSqlQuery q(src);
+    q.setForwardOnly(true);
+    const Dialect& d = Dialect::of(src);
+    // The groups ordered outside, by the names of their columns.
+    const QString grouped = QString(sql).arg(d.sumMoney(withName ? "n.nalDolzi" : "nalDevDolzi"),
+                                             d.sumMoney(withName ? "n.nalPobaruva" : "nalDevPobaruva"));
+    if (Result e = carrySql(q,
+                            QString("SELECT * FROM (%1) g ORDER BY %2, nalPartner, %3, nalPatnik")
+                                .arg(grouped, d.exactOrderKey("nalKonto"), d.exactOrderKey("nalDokument")),
+                            values, kTitleGreskaCitanje);
+        !e)
+      return e;
+    while (q.next())
+      rows->push_back(ItemRow{q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toString(),
+                              q.value(3).toLongLong(), value::dateFromDb(q.value(4)), value::dateFromDb(q.value(5)),
+                              Money::fromDb(q.value(6)), Money::fromDb(q.value(7)),
+                              withName ? q.value(8).toString() : QString()});
+    return Result::ok();
+  });
+}
+
+}  // namespace
+
+std::vector<finance::JournalLine> openItemLines(const std::vector<ItemRow>& rows, const OpenItemOptions& o,
+                                                const QDate& datum, qint64 first) {
+  std::vector<finance::JournalLine> out;
+  const QDate noDate(2050, 1, 1);
+  qint64 n = first;
+  bool open = false;
+  ItemKey key;
+  QString name;
+  Money balance;
+  QDate datIzd = noDate, datDos;
+  auto close = [&] {
+    if (!open) return;
+    const Money magnitude = balance < Money() ? -balance : balance;
+    if (magnitude > o.threshold) {
+      finance::JournalLine l = itemLine(key, n++, datum);
+      l.opis = name.trimmed().left(40);
+      l.datIzd = datIzd;
+      l.datDos = datDos;
+      if (balance > Money()) l.dolzi = balance;
+      else l.pobaruva = -balance;
+      out.push_back(std::move(l));
+    }
+    balance = Money();
+    datIzd = noDate;
+    datDos = QDate();
+  };
+  for (const ItemRow& r : rows) {
+    const ItemKey k = itemKey(r, o.perUnit);
+    if (!open || !(k == key)) {
+      close();
+      open = true;
+    }
+    key = k;
+    name = r.ime;
+    balance += r.dolzi - r.pobaruva;
+    if (r.datIzd.isValid() && r.datIzd < datIzd) {
+      datIzd = r.datIzd;
+      datDos = r.datDos;
+    }
+  }
+  close();
+  return out;
+}
+
+ResultOf<CarryOutcome> carryOpenItems(const QSqlDatabase& db, const RightsRow& rights, const CarryRun& run,
+                                      const OpenItemOptions& o) {
+  if (Result r = refuseCarryRight(rights); !r) return r;
+  std::vector<ItemRow> rows;
+  const QString prefix = o.konto.left(3);
+  if (prefix.size() == 3) {
+    const auto [range, values] = prefixCondition("n.nalKonto", prefix);
+    const QString unit = o.perUnit ? "n.nalPatnik" : "0";
+    const QString sql =
+        "SELECT n.nalKonto AS nalKonto, n.nalPartner AS nalPartner, n.nalDokument AS nalDokument, " + unit +
+        " AS nalPatnik, n.nalDatIzd, n.nalDatDos, %1 AS Dolzi, %2 AS Pobaruva, d.dobIme1 FROM dNalog n "
+        "JOIN dDobkup d ON n.nalPartner = d.dobKluc "
+        "WHERE " + range + " AND n.nalDatum >= ? AND n.nalDatum <= ? "
+        "GROUP BY n.nalKonto, n.nalPartner, n.nalDokument" + (o.perUnit ? QString(", n.nalPatnik") : QString()) +
+        ", n.nalDatIzd, n.nalDatDos, d.dobIme1";
+    if (Result r = readItemRows(run.source, sql, values + QVariantList{value::dateToDb(o.od), value::dateToDb(o.doo)},
+                                true, &rows);
+        !r)
+      return r;
+  } else if (Result r = readSource(run.source, {{"dNalog", {"nalKonto"}}}, [](const QSqlDatabase&) { return Result::ok(); });
+             !r) {
+    return r;
+  }
+  // The scope of an earlier run: the accounts of the three characters, in
+  // denars, not the balances' lines.
+  const auto [scope, scopeValues] = prefixCondition("nalKonto", prefix.size() == 3 ? prefix : QString("\x01"));
+  const int year = run.datum.isValid() ? run.datum.year() : firma().AktivnaGodina;
+  return writeOpening(db, rights, run, scope + " AND nalDeviza = 'MKD' AND nalDokument <> ?",
+                      scopeValues + QVariantList{" PS " + QString::number(year)},
+                      [&](qint64 first, std::vector<finance::JournalLine>* lines) -> Result {
+                        *lines = openItemLines(rows, o, run.datum, first);
+                        return Result::ok();
+                      });
+}
+
+// ---- foreign-currency items ----------------------------------------------------------
+
+std::vector<finance::JournalLine> foreignLines(const std::vector<ItemRow>& rows, const ForeignOptions& o,
+                                               const QDate& datum, const std::map<qint64, QString>& partners,
+                                               qint64 first) {
+  std::vector<finance::JournalLine> out;
+  qint64 n = first;
+  bool open = false;
+  ItemKey key;
+  Money balance;
+  QDate datIzd, datDos;
+  auto close = [&] {
+    if (!open || balance.isZero()) {
+      balance = Money();
+      datIzd = datDos = QDate();
+      return;
+    }
+    finance::JournalLine l = itemLine(key, n++, datum);
+    l.patnik = 0;
+    l.deviza = o.deviza;
+    l.datIzd = datIzd;
+    l.datDos = datDos;
+    const auto p = partners.find(key.partner);
+    l.opis = p != partners.end() ? p->second.left(40) : QString::fromLatin1(kMsgUnknownPartner);
+    const Money magnitude = balance < Money() ? -balance : balance;
+    const Money denars = magnitude.timesRatio(o.kurs, 1, 1, 0).value_or(Money::overflow());
+    if (balance > Money()) {
+      l.devDolzi = balance;
+      l.dolzi = denars;
+    } else {
+      l.devPobaruva = magnitude;
+      l.pobaruva = denars;
+    }
+    out.push_back(std::move(l));
+    balance = Money();
+    datIzd = datDos = QDate();
+  };
+  for (const ItemRow& r : rows) {
+    const ItemKey k = itemKey(r, false);
+    if (!open || !(k == key)) {
+      close();
+      open = true;
+    }
+    key = k;
+    balance += r.dolzi - r.pobaruva;
+    // The item's own dates: its row with a debit on a customers' account,
+    // with a credit on a suppliers'.
+    const QString three = key.konto.left(3);
+    if ((three == "121" && r.dolzi > Money()) || (three == "221" && r.pobaruva > Money())) {
+      datIzd = r.datIzd;
+      datDos = r.datDos;
+    }
+  }
+  close();
+  return out;
+}
+
+ResultOf<CarryOutcome> carryForeignItems(const QSqlDatabase& db, const RightsRow& rights, const CarryRun& run,
+                                         const ForeignOptions& o) {
+  if (Result r = refuseCarryRight(rights); !r) return r;
+  std::vector<ItemRow> rows;
+  const auto [range, values] = prefixCondition("nalKonto", o.konto);
+  const QString sql =
+      "SELECT nalKonto, nalPartner, nalDokument, 0 AS nalPatnik, nalDatIzd, nalDatDos, %1 AS Dolzi, %2 AS Pobaruva "
+      "FROM dNalog WHERE " + range + " AND nalDeviza = ? AND nalDatum >= ? AND nalDatum <= ? "
+      "GROUP BY nalKonto, nalPartner, nalDokument, nalDeviza, nalDatIzd, nalDatDos";
+  if (Result r = readItemRows(run.source, sql,
+                              values + QVariantList{o.deviza, value::dateToDb(o.od), value::dateToDb(o.doo)}, false,
+                              &rows);
+      !r)
+    return r;
+  const auto [scope, scopeValues] = prefixCondition("nalKonto", o.konto);
+  return writeOpening(db, rights, run, scope + " AND nalDeviza = ?", scopeValues + QVariantList{o.deviza},
+                      [&](qint64 first, std::vector<finance::JournalLine>* lines) -> Result {
+                        std::map<qint64, QString> partners;
+                        if (Result e = readNames(db, &partners, nullptr); !e) return e;
+                        *lines = foreignLines(rows, o, run.datum, partners, first);
+                        return Result::ok();
+                      });
+}
+
+// ---- stock -----------------------------------------------------------------------------
+
+std::vector<StockArticle> openingStock(const std::vector<StockRow>& rows) {
+  std::vector<StockArticle> out;
+  QString code;
+  double in = 0, outQ = 0;
+  Money value;
+  bool open = false;
+  auto close = [&] {
+    if (!open) return;
+    StockArticle a;
+    a.code = code;
+    a.position = static_cast<int>(out.size()) + 1;
+    a.stock = roundTenThousandth(in - outQ);
+    a.unitCost = a.stock != 0 ? value.dividedBy(a.stock).value_or(Money()) : Money();
+    out.push_back(a);
+  };
+  for (const StockRow& r : rows) {
+    const QString c = padded(r.artikal, 15);
+    if (!open || c != code) {
+      close();
+      open = true;
+      code = c;
+      in = outQ = 0;
+      value = Money();
+    }
+    if (r.vidDok < 40) {
+      in = roundTenThousandth(in + r.kolicina);
+      Money add = r.faktCena.times(r.kolicina);
+      if (r.vidDok == 1 || r.vidDok == 2) add += r.zavTros.times(r.kolicina);
+      if (r.vidDok == 2) add += r.rabatIzn.times(r.kolicina);
+      value += add;
+    } else if (r.vidDok < 80) {
+      outQ = roundTenThousandth(outQ + r.kolicina);
+      value -= r.faktCena.times(r.kolicina);
+    }
+  }
+  close();
+  return out;
+}
+
+ResultOf<CarryOutcome> carryStock(const QSqlDatabase& db, const RightsRow& rights, const QString& source,
+                                  const StockOptions& o, int activeYear, Repeat repeat) {
+  if (Result r = refuseCarryRight(rights); !r) return r;
+  std::vector<StockRow> rows;
+  Result read = readSource(source, {{"dMater", {"matMagacin", "matVidDok", "matGrupa", "matDatum", "matArtikal",
+                                                "matKolicina", "matFaktCena", "matZavTros", "matRabatIzn"}}},
+                           [&](const QSqlDatabase& src) -> Result {
+                             QSqlQuery q(src);
+                             q.setForwardOnly(true);
+                             if (Result e = carrySql(
+                                     q,
+                                     QString("SELECT matArtikal, matVidDok, matKolicina, matFaktCena, matZavTros, "
+                                             "matRabatIzn FROM dMater WHERE matMagacin = ? AND matVidDok < 80 AND "
+                                             "matGrupa < 1000 AND matDatum >= ? AND matDatum <= ? ORDER BY %1, matVidDok")
+                                         .arg(Dialect::of(src).exactOrderKey("matArtikal")),
+                                     {o.store, value::dateToDb(o.od), value::dateToDb(o.doo)}, kTitleGreskaCitanje);
+                                 !e)
+                               return e;
+                             while (q.next())
+                               rows.push_back(StockRow{q.value(0).toString(), q.value(1).toInt(), q.value(2).toDouble(),
+                                                       Money::fromDb(q.value(3)), Money::fromDb(q.value(4)),
+                                                       Money::fromDb(q.value(5))});
+                             return Result::ok();
+                           });
+  if (!read) return read;
+  const std::vector<StockArticle> articles = openingStock(rows);
+  const int kind = o.negative ? 48 : 1;
+  const QDate datum(activeYear, 1, 1);
+  CarryOutcome out;
+  const Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    if (access::zabranaStatus(db, datum) != access::LockState::Open)
+      return Result::refused(access::kMsgPeriodLocked).shownAs(MsgIcon::Information);
+    CodeCheck store;
+    store.need(codelists::kStores, o.store, "txtSifMag");
+    if (Result e = store.run(db); !e) return e;
+    QSqlQuery q(db);
+    const QVariantList doc{o.store, kind, QString::fromLatin1(kStockDocument)};
+    if (Result e = carrySql(q, "SELECT COUNT(*) FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ?",
+                            doc);
+        !e)
+      return e;
+    q.next();
+    const int earlier = q.value(0).toInt();
+    q.finish();
+    if (earlier > 0) {
+      if (repeat == Repeat::Refuse)
+        return Result::refused(
+                   QString::fromLatin1(kMsgStockAlreadyCarried).arg(o.store).arg(QString::fromLatin1(kStockDocument)).arg(earlier))
+            .shownAs(MsgIcon::Question)
+            .because(CarryRefusal::AlreadyCarried);
+      if (Result e = carrySql(q, "DELETE FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ?", doc); !e)
+        return e;
+      out.replaced = earlier;
+    }
+    struct Catalogue {
+      QVariant edm, grupa, tarifa, prodazna;
+      double parcinja = 0;
+    };
+    std::map<QString, Catalogue> catalogue;
+    if (Result e = carrySql(q, "SELECT artKluc, artEdm, artGrupa, artTarifa, artProdCena1, artParcinja FROM dArtikal", {},
+                            kTitleGreskaCitanje);
+        !e)
+      return e;
+    while (q.next())
+      catalogue[noTrailing(q.value(0).toString()).toUpper()] =
+          Catalogue{q.value(1), q.value(2), q.value(3), q.value(4), q.value(5).toDouble()};
+    q.finish();
+    if (!q.prepare("INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matDospeva, matPartner, "
+                   "matPatnik, matVidNalog, matBrojNalog, matOrgDokum, matOrgDatum, matZabeleska, matArtikal, matTarifa, "
+                   "matEdm, matGrupa, matProdazna, matPaketi, matKolicina, matFaktCena, matZavTros, matDanok, matProcent, "
+                   "matRabatIzn, matRabatProc, matRabatIzn1, matRabatProc1, matRabatIzn2, matRabatProc2, matDeviza, "
+                   "matDevCena, matDevKurs, matProfCentar) VALUES (?, ?, ?, ?, ?, ?, 1, 0, ' PS  ', 1, 'Popis', ?, "
+                   "'Pocetna sostojba po Popis', ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, 0, 0, 0, 0, 0, 0, 'MKD', 0, 0, ' ')"))
+      return Result::dbError(q.lastError());
+    for (const StockArticle& a : articles) {
+      const double quantity = o.negative ? -a.stock : a.stock;
+      if (quantity <= 0) continue;
+      const auto c = catalogue.find(noTrailing(a.code).toUpper());
+      const bool known = c != catalogue.end();
+      const qint64 tarifa = known ? c->second.tarifa.toLongLong() : 1;
+      const QVariantList v{o.store,
+                           kind,
+                           QString::fromLatin1(kStockDocument),
+                           a.position,
+                           value::dateToDb(datum),
+                           value::dateToDb(datum),
+                           value::dateToDb(o.doo),
+                           a.code,
+                           tarifa,
+                           known ? c->second.edm : QVariant(),
+                           known ? c->second.grupa : QVariant(),
+                           known ? Money::fromDb(c->second.prodazna).toDb() : QVariant(),
+                           known ? QVariant(c->second.parcinja > 0 ? quantity / c->second.parcinja : 0.0) : QVariant(),
+                           quantity,
+                           a.unitCost.toDb(),
+                           tarifa == 2 ? 5 : 18};
+      for (int i = 0; i < v.size(); ++i) q.bindValue(i, v[i]);
+      if (!q.exec()) return Result::dbError(q.lastError());
+      ++out.lines;
+    }
+    return Result::ok();
+  });
+  if (!r) return r;
+  return ResultOf<CarryOutcome>::okWith(out);
+}
+
+}  // namespace dx::yearend

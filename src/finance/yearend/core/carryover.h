@@ -1,0 +1,173 @@
+#pragma once
+// The carry-over of the previous year's closing state into the new year's
+// company database: the balances of accounts, the open items of an
+// account, the open items in a foreign currency (into the opening journal,
+// " PS" number 1 unless the user names another) and the stock of a store
+// (the opening stock document "00000/PS").
+//
+// Each carry-over is its own rules (what it reads, how it groups, its
+// defaults) over one run: the previous year's database checked and read on
+// a connection of its own, then, in one transaction on the company
+// database, the rights (dozZavrsna 2), the lock of the month written, the
+// earlier carry-over of the same scope refused (Repeat::Refuse) or deleted
+// first (Repeat::Replace), and the lines written.  Lines added to an
+// opening journal that has other lines follow its highest line after a gap
+// of ten numbers; a new journal starts at 1.
+//
+//   CarryRun run{.source = path, .vid = " PS", .broj = 1, .datum = QDate(2013, 1, 1)};
+//   BalanceOptions o{.od = QDate(2012, 1, 1), .doo = QDate(2012, 12, 31)};
+//   ResultOf<CarryOutcome> r = carryBalances(bazaFirma(), firma().DozvoliKorisnik, run, o);
+//   if (r.refusedBecause(CarryRefusal::AlreadyCarried)) ... ask, then run.repeat = Repeat::Replace ...
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <map>
+#include <vector>
+
+#include "common/core/money.h"
+#include "common/core/result.h"
+#include "common/core/session.h"
+#include "finance/core/journal_writer.h"
+
+namespace dx::yearend {
+
+inline constexpr const char* kOpeningKind = " PS";
+inline constexpr const char* kOpeningKindEmptied = " PS  ";  // an emptied kind box of the balances and open items
+inline constexpr const char* kStockDocument = "00000/PS";
+inline constexpr const char* kMsgCarried = "Uspesno prenesena pocetna sostojba";
+inline constexpr const char* kMsgNotCarried = "Pocetnata sostojba ne e prenesena";
+inline constexpr const char* kTitleCarryJournal = "Prenos na PS dizivevaz";
+inline constexpr const char* kTitleCarryStock = "Prenos na PS materijalno";
+inline constexpr const char* kMsgUnknownPartner = "nepoznat del.partner";
+inline constexpr const char* kMsgAlreadyCarried =
+    "Pocetnata sostojba veke e prenesena vo nalogot %1 broj %2 ( %3 stavki ).\n"
+    "Dali sakate da ja zamenite so nov prenos ?";
+inline constexpr const char* kMsgStockAlreadyCarried =
+    "Pocetnata sostojba na magacinot %1 veke e prenesena vo dokumentot %2 ( %3 stavki ).\n"
+    "Dali sakate da ja zamenite so nov prenos ?";
+inline constexpr const char* kMsgCarryNoRight = "Nemate dozvola za prenos na pocetna sostojba";
+
+enum class CarryRefusal { AlreadyCarried = 1 };
+enum class Repeat { Refuse, Replace };
+
+struct CarryRun {
+  QString source;  // the previous year's company database
+  QString vid = QString::fromLatin1(kOpeningKind);
+  qint64 broj = 1;
+  QDate datum;  // the date of every line
+  Repeat repeat = Repeat::Refuse;
+};
+
+struct CarryOutcome {
+  int lines = 0;     // lines (or stock rows) written
+  int replaced = 0;  // lines of the earlier carry-over deleted
+  int accountsAdded = 0;
+};
+
+// ---- the balances of accounts ---------------------------------------------------
+
+struct BalanceOptions {
+  QDate od, doo;
+  bool perUnit = true;          // "so DE"
+  bool openItemsApart = true;   // "da se prenese kako IOS": 120, 121, 220, 221 left to the open items
+  bool withoutGroup99 = true;   // "bez grupa 99"
+};
+
+struct BalanceRow {
+  QString konto;
+  qint64 partner = 1, patnik = 0;
+  Money dolzi, pobaruva;
+};
+
+// Whether the balances carry an account: never classes 4 and 7 nor 1300,
+// 1600, 2300, 2600; 120, 121, 220, 221 only when not left to the open
+// items; group 99 only when not left out.
+bool carriesBalance(const QString& konto, const BalanceOptions& o);
+
+// One line per row with a balance, on its side, numbered from `first`:
+// the description the partner's name (above partner 1, when the new year
+// has it), else the account's name; the document " PS " and the year.
+std::vector<finance::JournalLine> balanceLines(const std::vector<BalanceRow>& rows, const QDate& datum, int year,
+                                               const std::map<qint64, QString>& partners,
+                                               const std::map<QString, QString>& accounts, qint64 first);
+
+ResultOf<CarryOutcome> carryBalances(const QSqlDatabase& db, const RightsRow& rights, const CarryRun& run,
+                                     const BalanceOptions& o);
+
+// ---- the open items of an account -----------------------------------------------
+
+struct OpenItemOptions {
+  QString konto;  // its first three characters name the accounts carried
+  Money threshold;
+  QDate od, doo;
+  bool perUnit = true;
+};
+
+struct ItemRow {
+  QString konto;
+  qint64 partner = 1;
+  QString dokument;
+  qint64 patnik = 0;
+  QDate datIzd, datDos;
+  Money dolzi, pobaruva;
+  QString ime;  // the partner's name in the previous year
+};
+
+// The rows in the order of account, partner, document and unit, formed into
+// items (account of 6, document of 20 characters, the unit with "so DE"):
+// one line for each item whose balance's magnitude exceeds the threshold,
+// with the earliest issue date of its rows and the due date of that row.
+std::vector<finance::JournalLine> openItemLines(const std::vector<ItemRow>& rows, const OpenItemOptions& o,
+                                                const QDate& datum, qint64 first);
+
+ResultOf<CarryOutcome> carryOpenItems(const QSqlDatabase& db, const RightsRow& rights, const CarryRun& run,
+                                      const OpenItemOptions& o);
+
+// ---- the open items in a foreign currency --------------------------------------
+
+struct ForeignOptions {
+  QString konto;  // the whole text begins the accounts carried
+  QString deviza = "EUR";
+  double kurs = 61.174;
+  QDate od, doo;
+};
+
+// The rows' amounts are the currency's.
+std::vector<finance::JournalLine> foreignLines(const std::vector<ItemRow>& rows, const ForeignOptions& o,
+                                               const QDate& datum, const std::map<qint64, QString>& partners,
+                                               qint64 first);
+
+ResultOf<CarryOutcome> carryForeignItems(const QSqlDatabase& db, const RightsRow& rights, const CarryRun& run,
+                                         const ForeignOptions& o);
+
+// ---- the stock of a store --------------------------------------------------------
+
+struct StockRow {
+  QString artikal;
+  int vidDok = 1;
+  double kolicina = 0;
+  Money faktCena, zavTros, rabatIzn;
+};
+
+struct StockArticle {
+  QString code;  // 15 characters
+  int position = 0;
+  double stock = 0;
+  Money unitCost;
+};
+
+// The rows ordered by article and kind, summed per article: inputs at their
+// cost (kind 1 with the dependent costs, kind 2 with the customs too),
+// outputs at their recorded cost; the unit cost is the value over the stock.
+std::vector<StockArticle> openingStock(const std::vector<StockRow>& rows);
+
+struct StockOptions {
+  qint64 store = 1;
+  QDate od, doo;
+  bool negative = false;  // "prenesi i minusni koli~ini ( vo 48 )"
+};
+
+ResultOf<CarryOutcome> carryStock(const QSqlDatabase& db, const RightsRow& rights, const QString& source,
+                                  const StockOptions& o, int activeYear, Repeat repeat = Repeat::Refuse);
+
+}  // namespace dx::yearend

@@ -1,0 +1,350 @@
+// The carry-over of the previous year: which balances are carried and how
+// their lines read; the open items formed by account, partner, document and
+// unit over a threshold with their dates; the foreign-currency items at a
+// rate with their own dates; the stock of a store at its average cost; and
+// each run written once into the new year, a second run of the same scope
+// refused or replaced, other carry-overs following in the same journal.
+#include <QListWidget>
+
+#include "common/core/paths.h"
+#include "look.h"
+#include "finance/yearend/core/carryover.h"
+#include "finance/yearend/core/previous_year.h"
+#include "yearend_fixture.h"
+
+using namespace dx;
+using namespace dx::yearend;
+using yearend_test::amt;
+
+namespace {
+
+Money m(const char* t) { return *Money::parse(t); }
+
+// "stavka konto/partner/unit [document] D|P amount [dates] [description]".
+QStringList lines(const std::vector<finance::JournalLine>& ls) {
+  QStringList out;
+  for (const finance::JournalLine& l : ls) {
+    const bool credit = !l.pobaruva.isZero() || !l.devPobaruva.isZero();
+    QString t = QString("%1 %2/%3/%4 [%5] %6 %7")
+                    .arg(l.stavka)
+                    .arg(l.konto)
+                    .arg(l.partner)
+                    .arg(l.patnik)
+                    .arg(l.dokument, credit ? "P" : "D", amt(credit ? l.pobaruva : l.dolzi));
+    if (!l.devDolzi.isZero() || !l.devPobaruva.isZero())
+      t += " dev " + amt(credit ? l.devPobaruva : l.devDolzi) + " " + l.deviza;
+    t += " " + l.datIzd.toString("dd-MM-yyyy") + "/" + l.datDos.toString("dd-MM-yyyy") + " [" + l.opis + "]";
+    out << t;
+  }
+  return out;
+}
+
+ItemRow item(const QString& konto, qint64 partner, const QString& doc, qint64 unit, const QDate& izd, const QDate& dos,
+             const char* dolzi, const char* pobaruva, const QString& ime = "Kupuvac") {
+  return ItemRow{konto, partner, doc, unit, izd, dos, m(dolzi), m(pobaruva), ime};
+}
+
+}  // namespace
+
+TEST(CarryOverRules, WhichBalancesAreCarried) {
+  const BalanceOptions defaults;
+  BalanceOptions all;
+  all.openItemsApart = false;
+  all.withoutGroup99 = false;
+  struct Case {
+    const char* konto;
+    bool byDefault, withAll;
+  };
+  for (const Case& c : std::vector<Case>{{"40000", false, false}, {"74000", false, false}, {"13000", false, false},
+                                         {"2600", false, false},  {"12000", false, true},  {"22100", false, true},
+                                         {"99100", false, true},  {"98000", true, true},   {"10000", true, true},
+                                         {"12200", true, true},   {"1301", true, true}}) {
+    SCOPED_TRACE(c.konto);
+    EXPECT_EQ(carriesBalance(c.konto, defaults), c.byDefault);
+    EXPECT_EQ(carriesBalance(c.konto, all), c.withAll);
+  }
+  const QDate d(2013, 1, 1);
+  EXPECT_EQ(lines(balanceLines({BalanceRow{"10000", 1, 0, m("1000.50"), m("200.25")},
+                                BalanceRow{"10100", 1, 0, m("5"), m("5")},
+                                BalanceRow{"22200", 9, 2, m("200.25"), m("1000.5")},
+                                BalanceRow{"22200", 8, 0, m("1"), m("0")}},
+                               d, 2013, {{9, "Dobavuvac"}}, {{"10000", "Ziro smetka"}}, 46)),
+            (QStringList{"46 10000/1/0 [ PS 2013] D 800.25 01-01-2013/01-01-2013 [Ziro smetka]",
+                         "47 22200/9/2 [ PS 2013] P 800.25 01-01-2013/01-01-2013 [Dobavuvac]",
+                         "48 22200/8/0 [ PS 2013] D 1 01-01-2013/01-01-2013 [ ??? ]"}));
+}
+
+TEST(CarryOverRules, OpenItemsByAccountPartnerDocumentAndUnit) {
+  const QDate d(2013, 1, 1), a(2012, 3, 1), b(2012, 2, 1), due1(2012, 3, 31), due2(2012, 2, 28);
+  const std::vector<ItemRow> rows = {
+      item("12000", 5, "F-1", 1, a, due1, "1000", "0"),
+      item("12000", 5, "F-1", 1, b, due2, "0", "400"),          // a payment with an earlier issue date
+      item("12000", 5, "F-1", 2, a, due1, "100", "0"),          // another unit: exactly the threshold
+      item("12000", 5, "F-2", 1, a, due1, "0", "100.01"),
+      item("12000", 6, "", 0, a, due1, "40", "0"),              // under the threshold
+      item("12000", 6, QString(22, 'X') + "a", 0, a, due1, "300", "0"),
+      item("12000", 6, QString(22, 'X') + "b", 0, b, due2, "200", "0"),
+  };
+  OpenItemOptions o;
+  o.threshold = m("100");
+  EXPECT_EQ(lines(openItemLines(rows, o, d, 1)),
+            (QStringList{"1 12000 /5/1 [F-1                 ] D 600 01-02-2012/28-02-2012 [Kupuvac]",
+                         "2 12000 /5/1 [F-2                 ] P 100.01 01-03-2012/31-03-2012 [Kupuvac]",
+                         "3 12000 /6/0 [" + QString(20, 'X') + "] D 500 01-02-2012/28-02-2012 [Kupuvac]"}));
+  // Without the units the item of F-1 takes both units, written with unit 0.
+  o.perUnit = false;
+  EXPECT_EQ(lines(openItemLines(rows, o, d, 18)).first(),
+            "18 12000 /5/0 [F-1                 ] D 700 01-02-2012/28-02-2012 [Kupuvac]");
+}
+
+TEST(CarryOverRules, ForeignItemsAtTheRateWithTheirOwnDates) {
+  const QDate d(2013, 1, 1), izd(2012, 4, 1), dos(2012, 5, 1), pay(2012, 6, 1);
+  ForeignOptions o;
+  o.kurs = 61.174;
+  const std::vector<ItemRow> rows = {
+      item("12100", 5, "I-1", 0, pay, pay, "0", "100"),  // the payment first; the debit row gives the dates
+      item("12100", 5, "I-1", 0, izd, dos, "500", "0"),
+      item("12100", 6, "I-2", 0, pay, pay, "0", "50"),   // no debit row of its own: no dates of another item
+      item("22100", 7, "U-1", 0, izd, dos, "0", "1234.56"),
+      item("15000", 8, "A", 0, izd, dos, "10", "10"),    // nought: no line
+  };
+  EXPECT_EQ(lines(foreignLines(rows, o, d, {{5, "Kupuvac"}, {7, "Dobavuvac"}}, 51)),
+            (QStringList{"51 12100 /5/0 [I-1                 ] D 24,470 dev 400 EUR 01-04-2012/01-05-2012 [Kupuvac]",
+                         "52 12100 /6/0 [I-2                 ] P 3,059 dev 50 EUR / [nepoznat del.partner]",
+                         "53 22100 /7/0 [U-1                 ] P 75,523 dev 1,234.56 EUR 01-04-2012/01-05-2012 [Dobavuvac]"}));
+  // Halves of a denar go to the even one.
+  o.kurs = 61;
+  EXPECT_EQ(foreignLines({item("12100", 5, "x", 0, izd, dos, "0.5", "0")}, o, d, {}, 1).front().dolzi, m("30"));
+  o.kurs = 21;
+  EXPECT_EQ(foreignLines({item("12100", 5, "x", 0, izd, dos, "1.5", "0")}, o, d, {}, 1).front().dolzi, m("32"));
+}
+
+TEST(CarryOverRules, TheStockOfAStoreAtItsAverageCost) {
+  const std::vector<StockArticle> a = openingStock({
+      StockRow{"A1", 1, 10, m("5"), m("1"), m("0")},
+      StockRow{"A1", 41, 4, m("6"), m("0"), m("0")},
+      StockRow{"B2", 2, 2, m("10"), m("1"), m("2")},
+      StockRow{"C3", 3, 5, m("4"), m("9"), m("0")},
+      StockRow{"C3", 45, 5, m("4"), m("0"), m("0")},  // nought: a position without a line
+      StockRow{"D4", 5, 1, m("3"), m("9"), m("0")},
+      StockRow{"D4", 50, 3, m("3"), m("0"), m("0")},
+  });
+  QStringList shown;
+  for (const StockArticle& s : a) shown << QString("%1 [%2] %3 %4").arg(s.position).arg(s.code).arg(s.stock).arg(amt(s.unitCost));
+  EXPECT_EQ(shown, (QStringList{"1 [A1             ] 6 6", "2 [B2             ] 2 13", "3 [C3             ] 0 0",
+                                "4 [D4             ] -2 3"}));
+}
+
+namespace {
+
+class CarryOverTest : public yearend_test::YearEndTest {
+ protected:
+  void SetUp() override {
+    YearEndTest::SetUp();
+    sql("INSERT INTO dVidNal (vdnKluc, vdnOpis) VALUES (' PS', ' Po~etna sostojba')");
+    for (const char* k : {"10000", "12000", "12100", "22100"})
+      sql("INSERT INTO dKplan (kplKonto, kplNaziv, kplOpis) VALUES (?, ?, ?)", {k, QString("Konto %1").arg(k), k});
+    sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (5, 'Kupuvac AD')");
+    sql("INSERT INTO dPatnik (patKluc, patIme) VALUES (2, 'Prodavnica')");
+    previous_ = makeCompany(2012, "proba");
+    ASSERT_TRUE(openDatabase("lani", previous_).ok);
+    {
+    const QSqlDatabase lani = QSqlDatabase::database("lani", false);
+    exec(lani, "INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (5, 'Kupuvac')");
+    journalLine("1", 1, 1, QDate(2012, 1, 1), "10000", 1, 0, "5000", "0", lani);
+    journalLine("1", 1, 2, QDate(2012, 12, 31), "10500", 1, 2, "300", "0", lani);  // the chart of 2013 lacks it
+    journalLine("1", 1, 3, QDate(2013, 1, 1), "10000", 1, 0, "777", "0", lani);    // after the period
+    journalLine("1", 1, 4, QDate(2012, 3, 1), "12000", 5, 2, "1200", "0", lani, "F-1", QDate(2012, 3, 1),
+                QDate(2012, 3, 31));
+    journalLine("1", 1, 5, QDate(2012, 4, 1), "12000", 5, 2, "0", "200", lani, "F-1", QDate(2012, 4, 1),
+                QDate(2012, 4, 1));
+    journalLine("1", 1, 6, QDate(2012, 4, 1), "40000", 1, 0, "999", "0", lani);
+    }
+    closeDatabase("lani");
+  }
+  static QStringList journal(const QString& vid = kOpeningKind, qint64 broj = 1) {
+    QSqlQuery q = exec(bazaFirma(),
+                       "SELECT nalStavka, nalKonto, nalPartner, nalPatnik, nalDokument, nalDolzi, nalPobaruva, nalOpis "
+                       "FROM dNalog WHERE nalVid = ? AND nalBroj = ? ORDER BY nalStavka",
+                       {vid, broj});
+    QStringList out;
+    while (q.next())
+      out << QString("%1 %2/%3/%4 [%5] %6 %7 [%8]")
+                 .arg(q.value(0).toInt())
+                 .arg(q.value(1).toString())
+                 .arg(q.value(2).toInt())
+                 .arg(q.value(3).toInt())
+                 .arg(q.value(4).toString(), amt(Money::fromDb(q.value(5))), amt(Money::fromDb(q.value(6))),
+                      q.value(7).toString());
+    return out;
+  }
+  CarryRun runFrom() const {
+    CarryRun r;
+    r.source = previous_;
+    r.datum = QDate(2013, 1, 1);
+    return r;
+  }
+  QString previous_;
+};
+
+}  // namespace
+
+TEST_F(CarryOverTest, BalancesThenOpenItemsIntoOneJournalEachOnce) {
+  BalanceOptions o;
+  o.od = QDate(2012, 1, 1);
+  o.doo = QDate(2012, 12, 31);
+  CarryRun run = runFrom();
+  EXPECT_FALSE(carryBalances(bazaFirma(), rights(1), run, o).isOk());
+  ResultOf<CarryOutcome> r = carryBalances(bazaFirma(), rights(2), run, o);
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+  EXPECT_EQ(r.value.lines, 2);
+  EXPECT_EQ(r.value.accountsAdded, 1);
+  EXPECT_EQ(journal(), (QStringList{"1 10000/1/0 [ PS 2013] 5,000 0 [Konto 10000]", "2 10500/1/2 [ PS 2013] 300 0 [ ??? ]"}));
+  EXPECT_EQ(column("SELECT kplNaziv FROM dKplan WHERE kplKonto = '10500'"), QStringList{" ??? "});
+
+  // A second run is refused, or replaces the first after the question.
+  r = carryBalances(bazaFirma(), rights(2), run, o);
+  EXPECT_TRUE(r.refusedBecause(CarryRefusal::AlreadyCarried));
+  EXPECT_EQ(journal().size(), 2);
+  run.repeat = Repeat::Replace;
+  r = carryBalances(bazaFirma(), rights(2), run, o);
+  ASSERT_TRUE(r.isOk());
+  EXPECT_EQ(r.value.replaced, 2);
+  EXPECT_EQ(journal().size(), 2);
+
+  // The open items of 120 follow in the same journal, ten numbers on.
+  OpenItemOptions i;
+  i.konto = "12000";
+  i.od = QDate(2000, 1, 1);
+  i.doo = QDate(2012, 12, 31);
+  run.repeat = Repeat::Refuse;
+  r = carryOpenItems(bazaFirma(), rights(2), run, i);
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+  EXPECT_EQ(journal().last(), "13 12000 /5/2 [F-1                 ] 1,000 0 [Kupuvac]");
+  EXPECT_TRUE(carryOpenItems(bazaFirma(), rights(2), run, i).refusedBecause(CarryRefusal::AlreadyCarried));
+  EXPECT_EQ(journal().size(), 3);
+
+  // A kind the list lacks; a locked month.
+  run.vid = "PX";
+  EXPECT_TRUE(carryBalances(bazaFirma(), rights(2), run, o).isRefused());
+  run.vid = kOpeningKind;
+  run.broj = 2;
+  sql("INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (2013, 1)");
+  EXPECT_TRUE(carryBalances(bazaFirma(), rights(2), run, o).isRefused());
+  EXPECT_EQ(journal(kOpeningKind, 2).size(), 0);
+}
+
+TEST_F(CarryOverTest, ForeignItemsAndAStoresStockEachOnce) {
+  ASSERT_TRUE(openDatabase("lani", previous_).ok);
+  {
+  const QSqlDatabase lani = QSqlDatabase::database("lani", false);
+  exec(lani, "INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalDokument, nalDeviza, "
+             "nalDevDolzi, nalDevPobaruva, nalDatIzd, nalDatDos) VALUES ('1', 2, 1, '2012-05-05', '12100', 5, 'I-1', "
+             "'EUR', ?, 0, '2012-05-05', '2012-06-05')",
+       {m("100").toDb()});
+  exec(lani, "INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalDokument, nalDeviza, "
+             "nalDevDolzi, nalDevPobaruva) VALUES ('1', 2, 2, '2012-05-05', '12100', 5, 'I-2', 'USD', ?, 0)",
+       {m("70").toDb()});
+  int stavka = 0;
+  for (const auto& [art, vid, kol, cena, zav] : std::vector<std::tuple<QString, int, double, const char*, const char*>>{
+           {"A1", 1, 10, "5", "1"}, {"A1", 41, 4, "6", "0"}, {"B2", 1, 1, "9", "0"}, {"B2", 41, 3, "9", "0"}})
+    exec(lani, "INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matGrupa, matArtikal, "
+               "matKolicina, matFaktCena, matZavTros, matRabatIzn) VALUES (1, ?, '00001/12', ?, '2012-07-01', 1, ?, ?, ?, ?, 0)",
+         {vid, ++stavka, art, kol, m(cena).toDb(), m(zav).toDb()});
+  }
+  closeDatabase("lani");
+
+  ForeignOptions f;
+  f.konto = "121";
+  f.od = QDate(2012, 1, 1);
+  f.doo = QDate(2012, 12, 31);
+  f.kurs = 61.5;
+  ResultOf<CarryOutcome> r = carryForeignItems(bazaFirma(), rights(2), runFrom(), f);
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+  EXPECT_EQ(journal(), QStringList{"1 12100 /5/0 [I-1                 ] 6,150 0 [Kupuvac AD]"});
+  EXPECT_TRUE(carryForeignItems(bazaFirma(), rights(2), runFrom(), f).refusedBecause(CarryRefusal::AlreadyCarried));
+
+  sql("INSERT INTO dDelObj (delKluc, delIme) VALUES (1, 'Magacin')");
+  sql("INSERT INTO dArtikal (artKluc, artEdm, artGrupa, artTarifa, artProdCena1, artParcinja) VALUES ('A1', 'kom', 3, 2, ?, 3)",
+      {m("8").toDb()});
+  StockOptions s;
+  s.od = QDate(2012, 1, 1);
+  s.doo = QDate(2013, 1, 1);
+  r = carryStock(bazaFirma(), rights(2), previous_, s, 2013);
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
+  EXPECT_EQ(r.value.lines, 1);
+  s.negative = true;
+  r = carryStock(bazaFirma(), rights(2), previous_, s, 2013);
+  ASSERT_TRUE(r.isOk());
+  EXPECT_EQ(r.value.lines, 1);
+  QSqlQuery q = exec(bazaFirma(),
+                     "SELECT matVidDok, matStavka, matArtikal, matKolicina, matFaktCena, matTarifa, matProcent, matPaketi, "
+                     "matOrgDokum FROM dMater WHERE matBrojDok = '00000/PS' ORDER BY matVidDok");
+  QStringList rows;
+  while (q.next())
+    rows << QString("%1/%2 [%3] %4 %5 %6 %7 %8 %9")
+                .arg(q.value(0).toInt())
+                .arg(q.value(1).toInt())
+                .arg(q.value(2).toString())
+                .arg(q.value(3).toDouble())
+                .arg(amt(Money::fromDb(q.value(4))))
+                .arg(q.value(5).toInt())
+                .arg(q.value(6).toInt())
+                .arg(q.value(7).isNull() ? QString("-") : QString::number(q.value(7).toDouble()), q.value(8).toString());
+  EXPECT_EQ(rows, (QStringList{"1/1 [A1             ] 6 6 2 5 2 Popis", "48/2 [B2             ] 2 9 1 18 - Popis"}));
+  EXPECT_TRUE(carryStock(bazaFirma(), rights(2), previous_, s, 2013).refusedBecause(CarryRefusal::AlreadyCarried));
+  EXPECT_TRUE(carryStock(bazaFirma(), rights(2), previous_, s, 2013, Repeat::Replace).isOk());
+  EXPECT_EQ(column("SELECT matStavka FROM dMater WHERE matBrojDok = '00000/PS'").size(), 2);
+}
+
+TEST_F(CarryOverTest, TheCarryOverWindowsRunOnceAskBeforeReplacingAndPrint) {
+  auto* w = show<QWidget>("frmPSfinan");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Prevzemanje pocetna sostojba - Dizivevaz vo: " + firma().PatekaFirma);
+  EXPECT_EQ(txt(w, "txtDatPoc")->text(), "01-01-2012");
+  EXPECT_EQ(txt(w, "txtVidNalog")->text(), kOpeningKind);
+  msgs.clear();
+  click(w, "cmdPrevzemi");
+  EXPECT_EQ(msgs.texts(), (QStringList{kMsgChooseSource, kMsgNotCarried}));
+
+  auto* files = w->findChild<QListWidget*>("filDatoteki");
+  ASSERT_EQ(files->count(), 1);
+  files->setCurrentRow(0);
+  emit files->itemClicked(files->item(0));
+  EXPECT_EQ(txt(w, "txtFirma")->text(), previous_);
+  msgs.clear();
+  click(w, "cmdPrevzemi");
+  EXPECT_EQ(msgs.texts(), QStringList{kMsgCarried});
+  EXPECT_EQ(msgs.shown.back().title, kTitleCarryJournal);
+  EXPECT_EQ(journal().size(), 2);
+
+  // Again: asked; No keeps the first, Yes replaces it.
+  msgs.clear();
+  msgs.answers = {MsgAnswer::No};
+  click(w, "cmdPrevzemi");
+  EXPECT_EQ(msgs.texts(), (QStringList{QString(kMsgAlreadyCarried).arg("PS").arg(1).arg(2), kMsgNotCarried}));
+  msgs.clear();
+  msgs.answers = {MsgAnswer::Yes};
+  click(w, "cmdPrevzemi");
+  EXPECT_EQ(msgs.lastText(), kMsgCarried);
+  EXPECT_EQ(journal().size(), 2);
+
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].rows().size(), 2u);
+  dxtest::shoot(w, "yearend_carry_balances", runs);
+
+  // An emptied kind box writes " PS  ", another journal.
+  txt(w, "txtVidNalog")->clear();
+  sql("INSERT INTO dVidNal (vdnKluc, vdnOpis) VALUES (' PS  ', 'PS')");
+  msgs.clear();
+  click(w, "cmdPrevzemi");
+  EXPECT_EQ(txt(w, "txtVidNalog")->text(), kOpeningKindEmptied);
+
+  for (const char* name : {"frmPSios", "frmPSdevIOS", "frmPSmaterijalno"}) {
+    SCOPED_TRACE(name);
+    QWidget* other = show<QWidget>(name);
+    ASSERT_NE(other, nullptr);
+    dxtest::shoot(other, QString("yearend_carry_") + name);
+  }
+}
