@@ -1,5 +1,6 @@
 #include "assets/ui/assets_windows.h"
 
+#include "assets/core/asset_list.h"
 #include "assets/core/codelists.h"
 #include "common/ui/codelist/register_windows.h"
 #include "common/ui/windows.h"
@@ -11,6 +12,8 @@ void registerAssetsWindows() {
   // pickers of a group and of a kind).
   codelist::registerCodeListPair(&groupEntry, &groupList);
   codelist::registerCodeListPair(&kindEntry, &kindList);
+  // The list of the assets with its two reports, the picker of an asset.
+  codelist::registerCodeListPair({}, &assetList);
 }
 
 }  // namespace dx::assets
