@@ -2,6 +2,10 @@
 
 #include "assets/core/asset_list.h"
 #include "assets/core/codelists.h"
+#include "assets/core/card.h"
+#include "assets/ui/asset_tools_windows.h"
+#include "assets/ui/frmosnfinan.h"
+#include "assets/ui/frmosnsr.h"
 #include "common/ui/codelist/register_windows.h"
 #include "common/ui/windows.h"
 
@@ -14,6 +18,11 @@ void registerAssetsWindows() {
   codelist::registerCodeListPair(&kindEntry, &kindList);
   // The list of the assets with its two reports, the picker of an asset.
   codelist::registerCodeListPair({}, &assetList);
+  // The asset window, the asset card and the two maintenance tools.
+  registerWindow(kAssetWindow, [] { return new FrmOsnSr; });
+  registerWindow(kCardWindow, [] { return new FrmOsnFinan; });
+  registerWindow(kDeletionWindow, [] { return new FrmOsnBrisi; });
+  registerWindow(kAlignmentWindow, [] { return new FrmOsnKontoPopravi; });
 }
 
 }  // namespace dx::assets
