@@ -46,6 +46,7 @@ EntryDef groupEntry() {
       {.column = "nomOpis", .box = "txtOpis", .label = "Skraten opis:", .labelName = "Label2", .maxLength = 30,
        .next = "txtNaziv"},
       {.column = "nomNaziv", .box = "txtNaziv", .label = "Dolg naziv:", .labelName = "Label3", .maxLength = 150,
+       .shownLetters = 50,
        .next = "txtProcent"},
       {.column = "nomProcent", .box = "txtProcent", .label = "Procent na amortizacija:", .labelName = "Label4",
        .next = "cmdSnimi", .conversion = DecimalConversion::CommaToPoint, .keepOnClear = true,

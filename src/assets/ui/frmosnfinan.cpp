@@ -67,19 +67,19 @@ FrmOsnFinan::FrmOsnFinan(QWidget* parent) : QWidget(parent) {
   main->addLayout(left, 1);
 
   auto* head = new QGridLayout;
-  QPushButton* cmdOsnSr1 = cyr::button(this, "cmdOsnSr1", "...");
-  cmdOsnSr1->setFixedWidth(28);
+  QPushButton* cmdOsnSr1 = cyr::signButton(this, "cmdOsnSr1", "...");
   cmdOsnSr1->setFocusPolicy(Qt::NoFocus);
   QLineEdit* txtOsnSr = addBox("txtOsnSr", "0", 5, 6, true);
-  QPushButton* cmdOsnSr = cyr::button(this, "cmdOsnSr", "");
-  cmdOsnSr->setFixedWidth(20);
+  QPushButton* cmdOsnSr = cyr::signButton(this, "cmdOsnSr", "");
   cmdOsnSr->setFocusPolicy(Qt::NoFocus);
   QLineEdit* txtIme = addBox("txtIme", "", 50, 40);
   txtIme->setReadOnly(true);
   txtIme->setFocusPolicy(Qt::NoFocus);
-  head->addWidget(cmdOsnSr1, 0, 0);
-  head->addWidget(txtOsnSr, 0, 1);
-  head->addWidget(cmdOsnSr, 0, 2);
+  auto* code = new QHBoxLayout;
+  code->addWidget(cmdOsnSr1);
+  code->addWidget(txtOsnSr);
+  code->addWidget(cmdOsnSr);
+  head->addLayout(code, 0, 0, 1, 3);
   head->addWidget(txtIme, 0, 3, 1, 5);
   head->addWidget(label("Label1", "inventar.br:"), 1, 0, 1, 2);
   head->addWidget(shown("lblInvBroj", 20), 1, 3);
@@ -118,8 +118,7 @@ FrmOsnFinan::FrmOsnFinan(QWidget* parent) : QWidget(parent) {
 
   auto* entry = new QHBoxLayout;
   QLineEdit* txtVidPromena = addBox("txtVidPromena", "0", 6, 4, true);
-  QPushButton* cmdVidPromena1 = cyr::button(this, "cmdVidPromena1", "...");
-  cmdVidPromena1->setFixedWidth(28);
+  QPushButton* cmdVidPromena1 = cyr::signButton(this, "cmdVidPromena1", "...");
   cmdVidPromena1->setFocusPolicy(Qt::NoFocus);
   QLineEdit* txtImePromena = addBox("txtImePromena", " ", 30, 30);
   QLineEdit* txtDatum = addBox("txtDatum", dateText(firma().RabotenDatum), 10, 10);
@@ -128,6 +127,7 @@ FrmOsnFinan::FrmOsnFinan(QWidget* parent) : QWidget(parent) {
   entry->addWidget(txtVidPromena);
   entry->addWidget(cmdVidPromena1);
   entry->addWidget(txtImePromena, 1);
+  txtVidPromena->setMaximumWidth(txtVidPromena->sizeHint().width());
   entry->addWidget(txtDatum);
   entry->addWidget(txtOsnovica);
   entry->addWidget(txtOtpis);
@@ -135,7 +135,9 @@ FrmOsnFinan::FrmOsnFinan(QWidget* parent) : QWidget(parent) {
 
   grid_ = new QTableWidget(0, 6, this);
   grid_->setObjectName("Grid2");
-  grid_->setHorizontalHeaderLabels({"vid", "promena", "datum", "osnovica", "otpis", "konto"});
+  QStringList titles;
+  for (const char* t : {"vid", "promena", "datum", "osnovica", "otpis", "konto"}) titles << cyr::toDisplay(t);
+  grid_->setHorizontalHeaderLabels(titles);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
