@@ -128,6 +128,21 @@ bool runBench(const dxbench::EngineRun& r) {
                   }
                 });
   qint64 aligned = 0;
+  timer.measure("the account alignment over every movement (the accounts of 200 assets changed)", kAlignLimitMs,
+                [&] {
+                  exec(db,
+                       "UPDATE dOsnSr SET osnKonto = CASE WHEN osnKonto = '020' THEN '021' ELSE '020' END "
+                       "WHERE osnKluc % 100 = 7");
+                },
+                [&] {
+                  const ResultOf<qint64> a = alignAccounts(db, rights);
+                  if (!a.isOk()) {
+                    r.out << "alignment failed: " << a.errorText() << "\n";
+                    ok = false;
+                  }
+                  aligned = a.value;
+                });
+  r.out << "movements aligned in the last run: " << aligned << "\n";
   timer.measure("the account alignment of every movement (all 2.5 million differing)", kAlignLimitMs,
                 [&] { exec(db, "UPDATE dOsnSr SET osnKonto = CASE WHEN osnKonto = '020' THEN '021' ELSE '020' END"); },
                 [&] {

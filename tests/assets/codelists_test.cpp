@@ -164,3 +164,39 @@ TEST_F(AssetCodeListsTest, KindListOrdersPrintsAndPicksByDoubleClickOnly) {
 }
 
 }  // namespace asset_codelists_test
+
+namespace asset_codelists_test {
+
+TEST_F(AssetCodeListsTest, RevaluationRatesByDateRefuseANoDateAndATakenDate) {
+  firma().RabotenDatum = QDate(2024, 3, 15);
+  EntryWindow* w = entry(dx::assets::kRateEntryWindow);
+  EXPECT_EQ(w->windowTitle(), "Stapki za Revalorizacija");
+  EXPECT_EQ(box(w, "revDatum"), "15-03-2024");
+  EXPECT_EQ(box(w, "revProcent"), "0");
+  EXPECT_FALSE(w->button("cmdBaraj")->isVisibleTo(w));
+  setBox(w, "revDatum", "31-02-2024");
+  w->textBox("revProcent")->setFocus(Qt::TabFocusReason);
+  settle();
+  EXPECT_EQ(msgs.lastText(), "Molam vnesete pravilen DATUM !!!");
+  setBox(w, "revDatum", "01-01-2024");
+  setBox(w, "revProcent", "");
+  QTest::keyClicks(w->textBox("revProcent"), "3,25");
+  click(w, "cmdSnimi");
+  EXPECT_EQ(column("SELECT revDatum || '=' || CAST(ROUND(revProcent * 100) AS INTEGER) FROM dRevalProc"),
+            QStringList{"2024-01-01=325"});
+  click(w, "cmdNov");
+  setBox(w, "revDatum", "1.1.2024");
+  w->textBox("revProcent")->setFocus(Qt::TabFocusReason);
+  settle();
+  EXPECT_EQ(msgs.lastText(), "Toj DATUM e veke VNESEN !!!");
+  EXPECT_EQ(msgs.shown.back().title, "DUPLI  DATUM !!!");
+
+  ListWindow* l = list(dx::assets::kRateListWindow);
+  EXPECT_EQ(gridColumn(l, 1), QStringList{"3.2500"});
+  click(l, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].sortFields[0], "+{dRevalProc.revDatum}");
+  EXPECT_EQ(runs[0].rows().size(), 1u);
+}
+
+}  // namespace asset_codelists_test

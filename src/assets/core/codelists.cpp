@@ -1,6 +1,7 @@
 #include "assets/core/codelists.h"
 
 #include "common/core/key_sets.h"
+#include "common/core/session.h"
 
 namespace dx::assets {
 
@@ -185,6 +186,61 @@ ListDef kindList() {
   s.answers = kindAnswers();
   s.pickKeys = PickKeys::F1Only;
   s.showIsDefault = true;
+  return s;
+}
+
+// ---------------------------------------------------------------- revaluation rates
+
+EntryDef rateEntry() {
+  EntryDef s;
+  s.window = kRateEntryWindow;
+  s.caption = "Stapki za Revalorizacija";
+  s.widthTw = 6795;
+  s.heightTw = 5250;
+  s.table = "dRevalProc";
+  s.keyKind = KeyKind::Date;
+  const QDate work = firma().RabotenDatum;
+  s.fields = {
+      {.column = "revDatum", .box = "txtKluc", .label = "Datum na va`ewe::", .labelName = "Label1", .maxLength = 10,
+       .next = "txtNaziv", .cleared = work.isValid() ? work.toString("dd-MM-yyyy") : QString()},
+      {.column = "revProcent", .box = "txtNaziv", .label = "Procent:", .labelName = "Label2", .next = "cmdSnimi",
+       .conversion = DecimalConversion::CommaToPoint, .cleared = "0",
+       .badNumber = "Procentot na revalorizacija mora da bide broj !!!", .rightAlign = true},
+  };
+  s.nameColumn = "revProcent";
+  s.requiredColumn = "revProcent";
+  s.listWindow = kRateListWindow;
+  s.buttons = assetEntryButtons();
+  s.texts.deleteQuestion = "Dali sakate da go izbrisete prikazaniot datum?";
+  s.texts.duplicate = "Toj DATUM e veke VNESEN !!!";
+  s.texts.duplicateTitle = "DUPLI  DATUM !!!";
+  s.texts.badKey = "Molam vnesete pravilen DATUM !!!";
+  s.variant = Variant::kplanStyle();
+  s.variant.rereadAfterSave = true;
+  s.variant.deleteShowsFirstRow = true;
+  s.variant.searchButton = false;
+  s.variant.clearNameOnFreeKey = false;
+  s.variant.keyWrittenOnUpdate = true;
+  s.rights = assetRights();
+  return s;
+}
+
+ListDef rateList() {
+  ListDef s;
+  s.window = kRateListWindow;
+  s.caption = "Procenti za Revalorizacija";
+  s.widthTw = 5670;
+  s.heightTw = 5835;
+  s.table = "dRevalProc";
+  s.keyColumn = "revDatum";
+  s.columns = {{"    datum", "revDatum", 1500},
+               {.caption = " procent revalorizacija", .column = "revProcent", .widthTw = 2400, .format = "#,##0.0000"}};
+  s.orders = {{.option = "optSifra", .caption = "po datum", .column = "revDatum", .sortField = "+{dRevalProc.revDatum}"}};
+  s.orderFrameCaption = "";
+  s.filters = {{.option = "optSite", .caption = "site", .kind = FilterKind::All}};
+  s.filterFrameCaption = "";
+  s.show = {"cmdPrikazi", "Prika`i"};
+  s.templatePath = "J:\\Osnovni Sredstva\\crRevalProc.rpt";
   return s;
 }
 

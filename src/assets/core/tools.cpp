@@ -77,9 +77,8 @@ ResultOf<qint64> alignAccounts(const QSqlDatabase& db, const RightsRow& rights, 
   const Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     QSqlQuery q(db);
     if (Result u = run(q,
-                       "UPDATE dAmort SET amoKonto = (SELECT o.osnKonto FROM dOsnSr o WHERE o.osnKluc = dAmort.amoSifra) "
-                       "WHERE amoKonto IS NOT NULL AND EXISTS (SELECT 1 FROM dOsnSr o WHERE o.osnKluc = dAmort.amoSifra "
-                       "AND o.osnKonto IS NOT NULL AND o.osnKonto <> dAmort.amoKonto)");
+                       "UPDATE dAmort SET amoKonto = o.osnKonto FROM dOsnSr o "
+                       "WHERE o.osnKluc = dAmort.amoSifra AND o.osnKonto <> dAmort.amoKonto");
         !u)
       return u;
     changed = q.numRowsAffected();

@@ -16,6 +16,8 @@ void registerAssetsWindows() {
   // pickers of a group and of a kind).
   codelist::registerCodeListPair(&groupEntry, &groupList);
   codelist::registerCodeListPair(&kindEntry, &kindList);
+  // The revaluation rates: no menu item, a dispatch entry only.
+  codelist::registerCodeListPair(&rateEntry, &rateList);
   // The list of the assets with its two reports, the picker of an asset.
   codelist::registerCodeListPair({}, &assetList);
   // The asset window, the asset card and the two maintenance tools.

@@ -98,6 +98,8 @@ struct Variant {
   // largest number a stored key begins with, plus 1 (1 for an empty table),
   // whatever the text order of the keys ("10" sorts before "2").
   bool proposeAfterLargestNumber = false;
+  // The window offers a search by key (its "Baraj" button).
+  bool searchButton = true;
 
   // The chart of accounts and the code lists modelled on it.
   static Variant kplanStyle() { return {}; }
@@ -148,7 +150,8 @@ struct Rights {
 // ---------------------------------------------------------------------------
 // Entry window
 
-enum class KeyKind { Text, Number };
+// Date: a date typed "dd-mm-yyyy", stored in a date column.
+enum class KeyKind { Text, Number, Date };
 
 struct Button {
   QString name;
