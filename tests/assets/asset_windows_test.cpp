@@ -80,6 +80,11 @@ TEST_F(AssetWindowsTest, AssetWindowSavesThreeIdenticalAssetsAndDeletesOne) {
   EXPECT_EQ(value(w, "txtKluc"), "3");
   click(w, "cmdNova");
   EXPECT_EQ(value(w, "txtKluc"), "4");
+  // The supplementary code lists: the template's own settings.
+  click(w, "cmdPomSif");
+  ASSERT_EQ(runs.size(), 1u) << msgs.lastText().toStdString();
+  EXPECT_TRUE(runs[0].templateOnly);
+  EXPECT_EQ(runs[0].rows().size(), 1u);
 }
 
 TEST_F(AssetWindowsTest, CardTakesAWriteOffASaleAndChangesOneOfTwoRowsOfAMonth) {

@@ -237,8 +237,7 @@ FrmOsnSr::FrmOsnSr(QWidget* parent) : QWidget(parent) {
   connect(button("cmdBrisi"), &QPushButton::clicked, this, [this] { removeAsset(); });
   connect(button("cmdPregled"), &QPushButton::clicked, this, [] { showWindow(kAssetListWindow); });
   connect(button("cmdPomSif"), &QPushButton::clicked, this, [this] {
-    report::Launch l;
-    l.templateFile = "J:\\Osnovni Sredstva\\crDopolnSifrarnici.rpt";
+    report::Launch l = report::Launch::forSession("J:\\Osnovni Sredstva\\crDopolnSifrarnici.rpt");
     l.templateOnly = true;
     showReport(l, this);
   });
