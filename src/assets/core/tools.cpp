@@ -76,9 +76,12 @@ ResultOf<qint64> alignAccounts(const QSqlDatabase& db, const RightsRow& rights, 
   qint64 changed = 0;
   const Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     QSqlQuery q(db);
+    // Compared exactly as stored: a movement takes its asset's account as
+    // the asset spells it.
     if (Result u = run(q,
                        "UPDATE dAmort SET amoKonto = o.osnKonto FROM dOsnSr o "
-                       "WHERE o.osnKluc = dAmort.amoSifra AND o.osnKonto <> dAmort.amoKonto");
+                       "WHERE o.osnKluc = dAmort.amoSifra "
+                       "AND CAST(o.osnKonto AS text) <> CAST(dAmort.amoKonto AS text)");
         !u)
       return u;
     changed = q.numRowsAffected();
