@@ -24,6 +24,7 @@
 #include "othertax/ui/othertax_windows.h"
 #include "payments/ui/payments_windows.h"
 #include "finance/reconcile/ui/reconcile_windows.h"
+#include "assets/ui/assets_windows.h"
 #include "app/ui/maintenance_windows.h"
 #include "app/core/menu.h"
 #include "common/core/messages.h"
@@ -79,6 +80,7 @@ void installShell(MainWindow* main) {
   payments::registerPaymentsWindows();
   reconcile::registerReconcileWindows();
   yearend::registerYearEndWindows();
+  assets::registerAssetsWindows();
   registerWindow("frmFirma", [main] {
     auto* w = new FrmFirma(main);
     QObject::connect(w, &FrmFirma::loggedIn, main, [main] {

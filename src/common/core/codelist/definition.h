@@ -107,6 +107,8 @@ struct Variant {
   // The printout of the list prints every row, in the chosen order, whatever
   // filter the grid shows.
   bool printIgnoresFilter = false;
+  // The window offers a search by key (its "Baraj" button).
+  bool searchButton = true;
 
   // The chart of accounts and the code lists modelled on it.
   static Variant kplanStyle() { return {}; }
@@ -157,7 +159,8 @@ struct Rights {
 // ---------------------------------------------------------------------------
 // Entry window
 
-enum class KeyKind { Text, Number };
+// Date: a date typed "dd-mm-yyyy", stored in a date column.
+enum class KeyKind { Text, Number, Date };
 
 struct Button {
   QString name;
@@ -461,6 +464,9 @@ struct ListFilter {
     QStringList sortFields;
   };
   std::vector<OrderedBy> orderedBy = {};
+  // The heading the print writes into Naslov.Tekst1 under this filter,
+  // followed by the filter's answer where it asks one; empty: none.
+  QString heading = {};
 };
 
 // Where a data file of a list's report comes from.

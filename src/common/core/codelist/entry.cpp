@@ -147,7 +147,12 @@ void Entry::search() {
   QVariant value;
   QString criterion;
   const QString keyCol = def_.key().column;
-  if (def_.keyKind == KeyKind::Number) {
+  if (def_.keyKind == KeyKind::Date) {
+    const QDate d = dx::value::readDate(answer->trimmed());
+    if (!d.isValid()) return;
+    value = d;
+    criterion = QString("%1 = %2").arg(keyCol, value::criterionDate(d));
+  } else if (def_.keyKind == KeyKind::Number) {
     const std::optional<qint64> n = dx::value::readWhole(*answer);
     if (!n) return;
     if (def_.searchRange && !(def_.searchRange->first < *n && *n < def_.searchRange->second)) return;
@@ -246,6 +251,11 @@ QVariant Entry::keyValue(bool* ok) const {
     *ok = n && *n >= def_.keyMin && *n <= def_.keyMax;
     return n ? QVariant(*n) : QVariant();
   }
+  if (def_.keyKind == KeyKind::Date) {
+    const QDate d = value::readDate(text.trimmed());
+    *ok = d.isValid();
+    return d.isValid() ? QVariant(d) : QVariant();
+  }
   // A text key is tested and stored without its trailing blanks.
   const QString key = value::withoutTrailingBlanks(text);
   *ok = !key.isEmpty() && onlyAllowed(key, def_.key().allowed);
@@ -275,9 +285,9 @@ void Entry::nameBoxEntered() {
   if (v.emptyKeySkipsTest && keyIsEmpty()) return;
   bool ok = false;
   const QVariant key = keyValue(&ok);
-  // A number key that is no whole number of its range is refused before
-  // it is tested or saved.
-  if (def_.keyKind == KeyKind::Number && !keyIsEmpty() && !ok) {
+  // A number key that is no whole number of its range, a date key that is
+  // no date, is refused before it is tested or saved.
+  if ((def_.keyKind == KeyKind::Number && !keyIsEmpty() && !ok) || (def_.keyKind == KeyKind::Date && !ok)) {
     msgBox(def_.texts.badKey, MsgIcon::Information);
     view_.focusControl(def_.key().box);
     return;
@@ -287,8 +297,8 @@ void Entry::nameBoxEntered() {
     return;
   }
   const QString keyCol = def_.key().column;
-  criterion_ = def_.keyKind == KeyKind::Number
-                   ? QString("%1 = %2").arg(keyCol, keyText().trimmed())
+  criterion_ = def_.keyKind == KeyKind::Date     ? QString("%1 = %2").arg(keyCol, value::criterionDate(key.toDate()))
+               : def_.keyKind == KeyKind::Number ? QString("%1 = %2").arg(keyCol, keyText().trimmed())
                    : QString("%1 = '%2'").arg(keyCol, value::withoutTrailingBlanks(keyText()).replace("'", "''"));
   if (key.isValid() && rows_.rows().contains(keyCol, key)) {
     const QString title = def_.texts.duplicateTitle.isEmpty() ? criterion_ : def_.texts.duplicateTitle;

@@ -210,6 +210,7 @@ void EntryWindow::build() {
   connect(button(b.next.name), &QPushButton::clicked, this, [this] { entry_.next(); });
   connect(button(b.last.name), &QPushButton::clicked, this, [this] { entry_.last(); });
   connect(button(b.search.name), &QPushButton::clicked, this, [this] { entry_.search(); });
+  if (!def_.variant.searchButton) button(b.search.name)->hide();
   connect(button(b.add.name), &QPushButton::clicked, this, [this] { entry_.newRecord(); });
   connect(button(b.save.name), &QPushButton::clicked, this, [this] { entry_.save(); });
   connect(button(b.remove.name), &QPushButton::clicked, this, [this] { entry_.remove(); });

@@ -1,0 +1,62 @@
+#pragma once
+// The asset card of value changes: an asset's data, its movements below
+// kind 80 with the base, written-off and present value, the entry of a
+// movement (new, or the row taken into the boxes by a double click), its
+// delete and the card's print.  The depreciation window opens it on one
+// asset with PovikuvacOsnSr 5 (its asset box txtSifra); showAsset() loads
+// an asset as leaving the asset box does.
+#include <QWidget>
+#include <optional>
+
+#include "assets/core/card.h"
+#include "common/ui/windows.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace dx::assets {
+
+class FrmOsnFinan : public QWidget, public SessionWindow {
+  Q_OBJECT
+ public:
+  explicit FrmOsnFinan(QWidget* parent = nullptr);
+  bool hasUnsavedEntry() const override { return false; }
+
+  // Loads the asset `code` (its box takes it); false when there is none.
+  bool showAsset(qint64 code);
+  // The entry mode: 0 before an asset is loaded, 1 a new row, 2 the change
+  // of the row taken.
+  int mode() const { return mode_; }
+  std::optional<qint64> takenRow() const { return taken_; }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  QLineEdit* box(const char* name) const;
+  QLabel* lbl(const char* name) const;
+  QPushButton* button(const char* name) const;
+  void loadTyped();
+  void showCard();
+  void lookUpKind();
+  void dateLeft();
+  void amountLeft(bool writeOff);
+  void save(bool thenNew);
+  void takeRow(int row);
+  void removeRow();
+  void print();
+  void exitClicked();
+  void enableEntry(bool on);
+  void setBrowsing(bool browsing);
+  void clearEntry();
+  int kind() const;
+
+  std::optional<CardAsset> asset_;
+  std::optional<qint64> taken_;
+  int mode_ = 0;
+  QTableWidget* grid_ = nullptr;
+};
+
+}  // namespace dx::assets

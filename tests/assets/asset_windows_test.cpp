@@ -1,0 +1,159 @@
+// The register's windows as a user drives them: three identical assets
+// saved from the asset window with the inventory numbers proposed, a check's
+// message and focus, paging and the delete of an asset with its movements;
+// the card with a write-off and a sale, the change and delete of one of two
+// rows of one month, its print; the two maintenance windows.
+#include <QTableWidget>
+
+#include "assets/core/assets.h"
+#include "assets/core/card.h"
+#include "assets/core/codelists.h"
+#include "assets/ui/asset_tools_windows.h"
+#include "assets/ui/assets_windows.h"
+#include "assets/ui/frmosnfinan.h"
+#include "assets/ui/frmosnsr.h"
+#include "codelists_fixture.h"
+#include "look.h"
+
+using dx::firma;
+
+namespace asset_windows_test {
+
+class AssetWindowsTest : public codelists_test::CodeListsTest {
+ protected:
+  void SetUp() override {
+    CodeListsTest::SetUp();
+    dx::assets::registerAssetsWindows();
+    firma().DozvoliKorisnik.levels[dx::rightsFieldIndex(dx::assets::kRightsField)] = 4;
+    firma().RabotenDatum = QDate(2024, 3, 15);
+    sql("INSERT INTO dNomen (nomKluc, nomOpis, nomNaziv, nomProcent) VALUES ('01.2', 'Oprema', 'Kompjuterska oprema', 25)");
+    sql("INSERT INTO dVidPromeni (vdpKluc, vdpOpis) VALUES (2, 'Revalorizacija')");
+    sql("INSERT INTO dVidPromeni (vdpKluc, vdpOpis) VALUES (45, 'Otpis')");
+    sql("INSERT INTO dVidPromeni (vdpKluc, vdpOpis) VALUES (60, 'Prodazba')");
+  }
+  static void settle() {
+    for (int i = 0; i < 8; ++i) QApplication::processEvents();
+  }
+  static void type(QWidget* w, const char* name, const QString& text) {
+    auto* b = w->findChild<QLineEdit*>(name);
+    ASSERT_NE(b, nullptr) << name;
+    b->setText(text);
+  }
+};
+
+TEST_F(AssetWindowsTest, AssetWindowSavesThreeIdenticalAssetsAndDeletesOne) {
+  auto* w = show<dx::assets::FrmOsnSr>(dx::assets::kAssetWindow);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(value(w, "txtKluc"), "1");
+  type(w, "txtIme", "Laptop");
+  type(w, "txtKomada", "3");
+  type(w, "txtFakturna", "45000");
+  type(w, "txtNomen", "01.2");
+  type(w, "txtProfCentar", "1");
+  // The group's rate as its look-up shows it.
+  w->findChild<QLineEdit*>("txtNad")->setFocus();
+  settle();
+  EXPECT_EQ(value(w, "lblProcent"), "25");
+  type(w, "txtIme", "");
+  click(w, "cmdPisi");
+  EXPECT_EQ(msgs.lastText(), "Molam vnesete NAZIV ");
+  EXPECT_EQ(column("SELECT COUNT(*) FROM dOsnSr"), QStringList{"0"});
+  type(w, "txtIme", "Laptop");
+  type(w, "txtInventarenBroj", "L-1");
+  dxtest::shoot(w, "osnsr-nov");
+  click(w, "cmdPisi");
+  EXPECT_EQ(column("SELECT osnKluc || ' ' || osnInventBroj FROM dOsnSr ORDER BY osnKluc"),
+            (QStringList{"1 L-1", "2 01.2-2", "3 01.2-3"}));
+  EXPECT_EQ(column("SELECT COUNT(*) FROM dAmort WHERE amoVidPromena = 1 AND amoProcentAmort = 25"), QStringList{"3"});
+  EXPECT_EQ(w->shown(), 3);
+  EXPECT_TRUE(w->findChild<QLineEdit*>("txtKluc")->isReadOnly());
+
+  click(w, "cmdPrv");
+  EXPECT_EQ(value(w, "txtKluc"), "1");
+  click(w, "cmdPrethoden");
+  EXPECT_EQ(msgs.lastText(), "Toa e prviot zapis vo Sifrarnikot");
+  click(w, "cmdNareden");
+  msgs.answers = {dx::MsgAnswer::Yes, dx::MsgAnswer::Yes};
+  click(w, "cmdBrisi");
+  EXPECT_EQ(column("SELECT osnKluc FROM dOsnSr ORDER BY osnKluc"), (QStringList{"1", "3"}));
+  EXPECT_EQ(column("SELECT COUNT(*) FROM dAmort WHERE amoSifra = 2"), QStringList{"0"});
+  EXPECT_EQ(value(w, "txtKluc"), "3");
+  click(w, "cmdNova");
+  EXPECT_EQ(value(w, "txtKluc"), "4");
+  // The supplementary code lists: the template's own settings.
+  click(w, "cmdPomSif");
+  ASSERT_EQ(runs.size(), 1u) << msgs.lastText().toStdString();
+  EXPECT_TRUE(runs[0].templateOnly);
+  EXPECT_EQ(runs[0].rows().size(), 1u);
+}
+
+TEST_F(AssetWindowsTest, CardTakesAWriteOffASaleAndChangesOneOfTwoRowsOfAMonth) {
+  dx::assets::AssetBoxes b = dx::assets::newAssetBoxes(QDate(2024, 1, 10), 1);
+  b.ime = "Kombi";
+  b.nomen = "01.2";
+  b.procent = "25";
+  b.fakturna = "600000";
+  ASSERT_TRUE(dx::assets::saveAssets(dx::bazaFirma(), firma().DozvoliKorisnik, b, std::nullopt).isOk());
+  auto* w = show<dx::assets::FrmOsnFinan>(dx::assets::kCardWindow);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->showAsset(1));
+  EXPECT_EQ(value(w, "txtIme"), "Kombi");
+  auto entry = [&](const char* kind, const char* date, const char* base, const char* off) {
+    type(w, "txtVidPromena", kind);
+    type(w, "txtImePromena", "stavka");
+    type(w, "txtDatum", date);
+    type(w, "txtOsnovica", base);
+    type(w, "txtOtpis", off);
+    w->findChild<QPushButton*>("cmdZapisi")->setEnabled(true);
+    click(w, "cmdZapisi");
+  };
+  entry("2", "31-03-2024", "30000", "0");
+  entry("45", "31-03-2024", "0", "5000");
+  entry("60", "30-04-2024", "0", "100000");
+  auto* grid = w->findChild<QTableWidget*>("Grid2");
+  ASSERT_EQ(grid->rowCount(), 4);
+  EXPECT_EQ(value(w, "txtVkOsnovica"), "630,000.00");
+  EXPECT_EQ(value(w, "txtVkOtpis"), "105,000.00");
+  EXPECT_EQ(value(w, "txtSegasna"), "525,000.00");
+  // The two rows of March: the write-off is the second.
+  EXPECT_EQ(grid->item(1, 0)->text(), "2");
+  EXPECT_EQ(grid->item(2, 0)->text(), "45");
+  emit grid->cellDoubleClicked(2, 0);
+  EXPECT_EQ(w->mode(), 2);
+  EXPECT_EQ(value(w, "txtOtpis"), "5000.00");
+  type(w, "txtOtpis", "7000");
+  click(w, "cmdSnimi");
+  EXPECT_EQ(column("SELECT amoVidPromena || ':' || amoIznos FROM dAmort WHERE amoMesec = '2024-03-31' ORDER BY amoId"),
+            (QStringList{"2:300000000", "45:70000000"}));
+  emit grid->cellDoubleClicked(1, 0);
+  msgs.answers = {dx::MsgAnswer::Yes};
+  click(w, "cmdBrisi");
+  EXPECT_EQ(msgs.lastText(), "Uspesno izbrisana stavka");
+  EXPECT_EQ(column("SELECT amoVidPromena FROM dAmort WHERE amoMesec = '2024-03-31'"), QStringList{"45"});
+  EXPECT_EQ(value(w, "txtSegasna"), "493,000.00");
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].selectionFormula, "{dOsnSr.osnKluc} = {Naslov.Broj1}");
+  EXPECT_EQ(runs[0].rows().size(), 3u);
+  dxtest::shoot(w, "osnfinan", runs);
+}
+
+TEST_F(AssetWindowsTest, MaintenanceWindowsAskAndReport) {
+  sql("INSERT INTO dOsnSr (osnKluc, osnNaziv, osnKonto, osnDatumNabavka) VALUES (1, 'Star', '020', '2019-01-01')");
+  sql("INSERT INTO dAmort (amoSifra, amoMesec, amoVidPromena, amoKonto, amoIznos) VALUES (1, '2019-01-01', 1, '02', 5)");
+  auto* a = show<dx::assets::FrmOsnKontoPopravi>(dx::assets::kAlignmentWindow);
+  a->run();
+  EXPECT_EQ(msgs.lastText(), "Zavrsi");
+  EXPECT_EQ(column("SELECT amoKonto FROM dAmort"), QStringList{"020"});
+  auto* d = show<dx::assets::FrmOsnBrisi>(dx::assets::kDeletionWindow);
+  type(d, "txtGodina", "2024");
+  d->findChild<QCheckBox*>("chkAmort")->setChecked(true);
+  d->findChild<QCheckBox*>("chkOsnSr")->setChecked(true);
+  msgs.answers = {dx::MsgAnswer::Yes, dx::MsgAnswer::Yes};
+  d->run();
+  EXPECT_EQ(msgs.lastText(), "Brisenjeto zavrsi");
+  EXPECT_EQ(column("SELECT COUNT(*) FROM dOsnSr"), QStringList{"0"});
+  EXPECT_EQ(column("SELECT COUNT(*) FROM dAmort"), QStringList{"0"});
+}
+
+}  // namespace asset_windows_test
