@@ -21,6 +21,7 @@
 #include "hospitality/ui/hospitality_windows.h"
 #include "payroll/ui/payroll_windows.h"
 #include "othertax/ui/othertax_windows.h"
+#include "assets/ui/assets_windows.h"
 #include "app/ui/maintenance_windows.h"
 #include "app/core/menu.h"
 #include "common/core/messages.h"
@@ -73,6 +74,7 @@ void installShell(MainWindow* main) {
   hospitality::registerHospitalityWindows();
   payroll::registerPayrollWindows();
   othertax::registerOtherTaxWindows();
+  assets::registerAssetsWindows();
   registerWindow("frmFirma", [main] {
     auto* w = new FrmFirma(main);
     QObject::connect(w, &FrmFirma::loggedIn, main, [main] {

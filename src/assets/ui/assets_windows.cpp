@@ -1,0 +1,16 @@
+#include "assets/ui/assets_windows.h"
+
+#include "assets/core/codelists.h"
+#include "common/ui/codelist/register_windows.h"
+#include "common/ui/windows.h"
+
+namespace dx::assets {
+
+void registerAssetsWindows() {
+  // The depreciation groups, the kinds of change and their lists (the
+  // pickers of a group and of a kind).
+  codelist::registerCodeListPair(&groupEntry, &groupList);
+  codelist::registerCodeListPair(&kindEntry, &kindList);
+}
+
+}  // namespace dx::assets
