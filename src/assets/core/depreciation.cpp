@@ -184,7 +184,7 @@ ResultOf<CalcDone> calculateDepreciation(const QSqlDatabase& db, const RightsRow
 
 ResultOf<int> deleteDepreciation(const QSqlDatabase& db, const RightsRow& rights, const QDate& start,
                                  const QDate& end) {
-  if (Result r = refuseRight(rights, 4, kMsgNoRightDelete); !r) return r;
+  if (Result r = refuseRight(rights, 4, kMsgNoRightDeleteDepreciation); !r) return r;
   if (Result r = checkDates(start, end); !r) return r;
   const QDate from = firstOf(start), to = firstOf(end);
   int deleted = 0;

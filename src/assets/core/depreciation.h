@@ -35,6 +35,7 @@
 
 #include "common/core/money.h"
 #include "common/core/result.h"
+#include "assets/core/codelists.h"
 #include "assets/core/value_rule.h"
 #include "common/core/session.h"
 #include "finance/core/journal_writer.h"
@@ -45,7 +46,6 @@ namespace dx::assets {
 // year of activation.
 inline constexpr int kKindInvestment = 4;
 inline constexpr const char* kJournalKind = "AMO";
-inline constexpr const char* kRightsField = "dozOsnSr";
 
 inline constexpr const char* kMsgBadStart = "Pogresen poceten datum: ";
 inline constexpr const char* kMsgBadEnd = "Pogresen kraen datum: ";
@@ -63,9 +63,7 @@ inline constexpr const char* kMsgNegativeRate =
     "Nomenklaturata %1 ima procent na amortizacija pomal od 0. Presmetkata ne e napravena.";
 inline constexpr const char* kMsgNoRightCalc = "Nemate dozvola za presmetka na amortizacija !!!";
 inline constexpr const char* kMsgNoRightPost = "Nemate dozvola za kontiranje na amortizacija !!!";
-inline constexpr const char* kMsgNoRightDelete = "Nemate dozvola za brisenje na amortizacija !!!";
-inline constexpr const char* kMsgNoRightDeleteMovements =
-    "Nemate dozvola za brisenje na finansiskite iznosi na Osnovnoto Sredstvo !!!";
+inline constexpr const char* kMsgNoRightDeleteDepreciation = "Nemate dozvola za brisenje na amortizacija !!!";
 
 enum class DepreciationRefusal { NoRight = 1, BadDate, NegativeRate, Posted, PeriodLocked, NothingToPost, PeriodChanged };
 

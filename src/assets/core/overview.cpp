@@ -147,7 +147,7 @@ ResultOf<QString> partnerName(const QSqlDatabase& db, qint64 dobKluc) {
 
 ResultOf<int> deleteMovements(const QSqlDatabase& db, const RightsRow& rights, qint64 sifra) {
   if (rights.level(QString::fromLatin1(kRightsField)) < 4)
-    return Result::refused(QString::fromLatin1(kMsgNoRightDeleteMovements)).because(DepreciationRefusal::NoRight);
+    return Result::refused(QString::fromLatin1(kMsgNoRightDelete)).because(DepreciationRefusal::NoRight);
   int deleted = 0;
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     QSqlQuery q(db);

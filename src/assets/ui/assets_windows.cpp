@@ -1,6 +1,8 @@
 #include "assets/ui/assets_windows.h"
 
 #include "assets/core/codelists.h"
+#include "assets/ui/frmosnamort.h"
+#include "assets/ui/frmosnpregled.h"
 #include "common/ui/codelist/register_windows.h"
 #include "common/ui/windows.h"
 
@@ -11,6 +13,9 @@ void registerAssetsWindows() {
   // pickers of a group and of a kind).
   codelist::registerCodeListPair(&groupEntry, &groupList);
   codelist::registerCodeListPair(&kindEntry, &kindList);
+  // The monthly depreciation and the asset overview.
+  registerWindow(kAmortWindow, [] { return new FrmOsnAmort; });
+  registerWindow(kOverviewWindow, [] { return new FrmOsnPregled; });
 }
 
 }  // namespace dx::assets
