@@ -231,6 +231,9 @@ ResultOf<qint64> saveAssets(const QSqlDatabase& db, const RightsRow& rights, con
   if (!read) return Result(read);
   const AssetValues& v = read.value;
   qint64 last = 0;
+  // The prepared statements outlive the transaction: a server frees them
+  // only once a failed transaction has rolled back.
+  QSqlQuery asset(db), purchase(db);
   const Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     QSqlQuery q(db);
     if (!adding) {
@@ -263,7 +266,6 @@ ResultOf<qint64> saveAssets(const QSqlDatabase& db, const RightsRow& rights, con
         !t)
       return t;
     if (q.next()) return Result::refused(kMsgCodeTaken, "txtKluc").because(AssetRefusal::CodeTaken);
-    QSqlQuery asset(db), purchase(db);
     const QString marks = QString("?, ").repeated(26).chopped(2);
     asset.prepare(QString("INSERT INTO dOsnSr (%1) VALUES (%2)").arg(kAssetColumns, marks));
     purchase.prepare(

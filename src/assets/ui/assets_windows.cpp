@@ -1,5 +1,6 @@
 #include "assets/ui/assets_windows.h"
 
+#include "assets/core/asset_list.h"
 #include "assets/core/codelists.h"
 #include "assets/ui/frmosnamort.h"
 #include "assets/ui/frmosnpregled.h"
@@ -13,6 +14,8 @@ void registerAssetsWindows() {
   // pickers of a group and of a kind).
   codelist::registerCodeListPair(&groupEntry, &groupList);
   codelist::registerCodeListPair(&kindEntry, &kindList);
+  // The list of the assets with its two reports, the picker of an asset.
+  codelist::registerCodeListPair({}, &assetList);
   // The monthly depreciation and the asset overview.
   registerWindow(kAmortWindow, [] { return new FrmOsnAmort; });
   registerWindow(kOverviewWindow, [] { return new FrmOsnPregled; });

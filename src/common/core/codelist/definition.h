@@ -423,6 +423,9 @@ struct ListFilter {
   // `badNumber` and keeps it too.
   qint64 numberAbove = 0, numberBelow = 0;
   QString badNumber;
+  // The heading the print writes into Naslov.Tekst1 under this filter,
+  // followed by the filter's answer where it asks one; empty: none.
+  QString heading = {};
 };
 
 // Where a data file of a list's report comes from.

@@ -247,7 +247,11 @@ report::Launch ListLogic::printLaunch(int report) const {
       }
     }
   }
-  if (def_.variant.lettersInTekst1) {
+  if (const ListFilter& f = currentFilter(); !f.heading.isEmpty()) {
+    // The filter's heading, with its answer.
+    const QString answer = list_detail::asksText(f.kind) ? letters().value_or(QString()) : QString();
+    l.naslov->push_back({"Tekst1", f.heading + answer});
+  } else if (def_.variant.lettersInTekst1) {
     // The letters last typed under any filter of the list.
     l.naslov->push_back({"Tekst1", lastTyped_});
   } else if (def_.variant.lettersAsParameter && currentFilter().kind == FilterKind::StartsWith) {
