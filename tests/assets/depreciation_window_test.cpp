@@ -174,6 +174,27 @@ TEST_F(DepreciationWindowTest, OverviewListsShowsAnAssetPrintsAndDeletesItsMovem
   const auto rows = runs[0].rows();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_TRUE(rows[1].contains("2,280.00"));
+  // The cards: the shown asset's alone, then all, each with its own partners.
+  click(w, "cmdEdna");
+  settle();
+  click(w, "cmdSite");
+  settle();
+  ASSERT_EQ(runs.size(), 5u);
+  EXPECT_EQ(runs[3].templateFile, "J:\\Osnovni Sredstva\\crKarticaOS.rpt");
+  EXPECT_EQ(runs[3].selectionFormula, "{dOsnSr.osnKluc} = {Naslov.Broj1}");
+  EXPECT_EQ(runs[4].selectionFormula, "{dOsnSr.osnKluc} > 0");
+  EXPECT_EQ(runs[4].sortFields[0], "+{dOsnSr.osnKluc}");
+  QSqlQuery names = dx::exec(dx::bazaNaslov(), "SELECT Stavka, Tekst1 FROM Izlez ORDER BY Stavka");
+  ASSERT_TRUE(names.next());
+  EXPECT_EQ(names.value(0).toInt(), 1);
+  EXPECT_EQ(names.value(1).toString(), "PROIZVODITEL DOO");
+  // A list after the cards keeps the cards' later sort positions behind its own.
+  msgs.answers.push_back(dx::MsgAnswer::No);
+  click(w, "cmdPecati");
+  settle();
+  ASSERT_EQ(runs.size(), 6u);
+  EXPECT_EQ(runs[5].sortFields[0], "+{dOsnSr.osnKluc}");
+  EXPECT_EQ(runs[5].sortFields[1], "+{dAmort.amoMesec}");
   dxtest::shoot(w, "pregled_os", runs);
 
   // All movements of the shown asset go; the asset stays.

@@ -145,6 +145,21 @@ ResultOf<QString> partnerName(const QSqlDatabase& db, qint64 dobKluc) {
   return ResultOf<QString>::okWith(q.next() ? q.value(0).toString() : QString());
 }
 
+ResultOf<std::vector<AssetPartners>> assetPartnerNames(const QSqlDatabase& db) {
+  std::vector<AssetPartners> out;
+  RowReader rows(db,
+                 "SELECT o.osnKluc, p.dobIme1, d.dobIme1, s.dobIme1 FROM dOsnSr o "
+                 "LEFT JOIN dDobkup p ON p.dobKluc = o.osnProizvoditel "
+                 "LEFT JOIN dDobkup d ON d.dobKluc = o.osnDobavuvac "
+                 "LEFT JOIN dDobkup s ON s.dobKluc = o.osnOsiguritel WHERE o.osnKluc > 0 ORDER BY o.osnKluc",
+                 {});
+  while (rows.next())
+    out.push_back({rows.value(0).toLongLong(), rows.value(1).toString(), rows.value(2).toString(),
+                   rows.value(3).toString()});
+  if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
+  return ResultOf<std::vector<AssetPartners>>::okWith(std::move(out));
+}
+
 ResultOf<int> deleteMovements(const QSqlDatabase& db, const RightsRow& rights, qint64 sifra) {
   if (rights.level(QString::fromLatin1(kRightsField)) < 4)
     return Result::refused(QString::fromLatin1(kMsgNoRightDelete)).because(DepreciationRefusal::NoRight);

@@ -92,6 +92,15 @@ ResultOf<std::vector<MovementLine>> readMovements(const QSqlDatabase& db, qint64
 // The name of a partner (dobIme1); empty when there is none.
 ResultOf<QString> partnerName(const QSqlDatabase& db, qint64 dobKluc);
 
+// Each asset's producer, supplier and insurer names (dobIme1; empty where
+// the partner is missing), for every asset with a key above 0, by key: the
+// cards of all assets name each asset's own partners.
+struct AssetPartners {
+  qint64 sifra = 0;
+  QString proizvoditel, dobavuvac, osiguritel;
+};
+ResultOf<std::vector<AssetPartners>> assetPartnerNames(const QSqlDatabase& db);
+
 // Deletes every movement of the asset (its master record stays), in one
 // transaction: level 4 of dozOsnSr.  The number of rows deleted.
 ResultOf<int> deleteMovements(const QSqlDatabase& db, const RightsRow& rights, qint64 sifra);

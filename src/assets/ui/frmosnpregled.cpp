@@ -449,6 +449,17 @@ void FrmOsnPregled::printCards(bool all) {
                                   {"Tekst6", QString::number(static_cast<int>(f.basis))},
                                   {"Broj5", 5}};
   if (all) {
+    // Each card names its own asset's partners: one row of Izlez per asset
+    // (Stavka the asset's key).
+    ResultOf<std::vector<AssetPartners>> names = assetPartnerNames(bazaFirma());
+    if (!reportResult(names)) return;
+    std::vector<QStringList> rows;
+    std::vector<qint64> keys;
+    for (const AssetPartners& p : names.value) {
+      rows.push_back({p.proizvoditel, p.dobavuvac, p.osiguritel});
+      keys.push_back(p.sifra);
+    }
+    if (!report::polniIzlez(rows, {{0, "Tekst1"}, {1, "Tekst2"}, {2, "Tekst3"}}, keys, bazaNaslov())) return;
     launch_.sortFields[0] = "+{dOsnSr.osnKluc}";
     launch_.sortFields[1] = "+{dAmort.amoMesec}";
     launch_.sortFields[2] = "+{dAmort.amoVidPromena}";
