@@ -36,8 +36,8 @@ bool exec(const QSqlDatabase& db, const QString& sql, const QVariantList& v = {}
   return r.isOk();
 }
 
-bool fill(const QSqlDatabase& db) {
-  return inTransaction(db, TxMode::Immediate, [&]() -> Result {
+bool fill(const QSqlDatabase& db, QTextStream& out) {
+  const Result filled = inTransaction(db, TxMode::Immediate, [&]() -> Result {
            std::vector<QVariantList> rows;
            for (const char* k : {"020", "022", "029", "0291", "432", "433", "46903", "76904"})
              rows.push_back({k, QString("konto %1").arg(k)});
@@ -88,8 +88,9 @@ bool fill(const QSqlDatabase& db) {
              }
            }
            return payroll::store::insertRows(db, "dAmort", columns, rows);
-         })
-      .isOk();
+         });
+  if (!filled) out << "the data could not be stored: " << filled.message() << filled.errorText() << "\n";
+  return filled.isOk();
 }
 
 bool runBench(const dxbench::EngineRun& r) {
@@ -101,7 +102,7 @@ bool runBench(const dxbench::EngineRun& r) {
   QSqlDatabase db = bazaFirma();
   QElapsedTimer t;
   t.start();
-  if (!fill(db)) return false;
+  if (!fill(db, r.out)) return false;
   const qint64 fillMs = t.elapsed();
   dxbench::settleAfterLoad(db);
   r.out << "assets: " << scalar(db, "SELECT COUNT(*) FROM dOsnSr").toLongLong()

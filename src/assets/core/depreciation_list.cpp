@@ -35,7 +35,7 @@ ResultOf<DepreciationList> readDepreciationList(const QSqlDatabase& db, const Li
   const Dialect& d = Dialect::of(db);
   const QString orderColumn = listOrderColumn(f.order);
   QVariantList params{f.start, f.start, f.end, f.end};
-  QString where = QStringLiteral("o.osnDatumAktiviranje <= ? AND a.amoMesec < ?");
+  QString where = QStringLiteral("o.osnDatumAktiviranje <= ?");
   if (f.onlyActive) {
     where += QStringLiteral(" AND o.osnStatus = ?");
     params << QStringLiteral("1");
@@ -52,19 +52,23 @@ ResultOf<DepreciationList> readDepreciationList(const QSqlDatabase& db, const Li
     where += QStringLiteral(" AND o.osnNomen = ?");
     params << f.nomen;
   }
-  const QString groupBy = orderColumn.isEmpty() ? QStringLiteral("a.amoSifra") : orderColumn + ", a.amoSifra";
-  const QString sql =
-      "SELECT a.amoSifra, MIN(o.osnNaziv), MIN(o.osnKonto), MIN(o.osnNomen), MIN(n.nomProcent), "
-      "MIN(o.osnNadPropis), MIN(o.osnDelEdinica), MIN(o.osnInventBroj), MIN(o.osnStatus), "
-      "MIN(o.osnDatumAktiviranje), MIN(o.osnDatumStatus), " +
+  // The movements are summed per asset (and per stored value of the order's
+  // column) first, the assets joined to the sums after.
+  const QString key = orderColumn.isEmpty() ? QString() : orderColumn.mid(2);
+  const QString sums =
+      "SELECT a.amoSifra" + (key.isEmpty() ? QString() : ", a." + key + " AS k") + ", " +
       d.sumMoney("CASE WHEN " + kindCondition("a.amoVidPromena", ValueSide::Base, ValueMode::Card) +
                  " THEN a.amoIznos ELSE 0 END") +
-      ", " +
+      " AS b, " +
       d.sumMoney("CASE WHEN " + kindCondition("a.amoVidPromena", ValueSide::WrittenOff, ValueMode::Card) +
                  " AND a.amoMesec < ? THEN a.amoIznos ELSE 0 END") +
-      ", " + d.sumMoney("CASE WHEN a.amoVidPromena = 41 AND a.amoMesec >= ? THEN a.amoIznos ELSE 0 END") +
-      " FROM dAmort a JOIN dOsnSr o ON o.osnKluc = a.amoSifra JOIN dNomen n ON n.nomKluc = o.osnNomen WHERE " +
-      where + " GROUP BY " + groupBy + " ORDER BY " + groupBy;
+      " AS e, " + d.sumMoney("CASE WHEN a.amoVidPromena = 41 AND a.amoMesec >= ? THEN a.amoIznos ELSE 0 END") +
+      " AS p FROM dAmort a WHERE a.amoMesec < ? GROUP BY a.amoSifra" + (key.isEmpty() ? QString() : ", a." + key);
+  const QString sql =
+      "SELECT s.amoSifra, o.osnNaziv, o.osnKonto, o.osnNomen, n.nomProcent, o.osnNadPropis, o.osnDelEdinica, "
+      "o.osnInventBroj, o.osnStatus, o.osnDatumAktiviranje, o.osnDatumStatus, s.b, s.e, s.p FROM (" +
+      sums + ") s JOIN dOsnSr o ON o.osnKluc = s.amoSifra JOIN dNomen n ON n.nomKluc = o.osnNomen WHERE " + where +
+      " ORDER BY " + (key.isEmpty() ? QString() : QStringLiteral("s.k, ")) + "s.amoSifra";
   DepreciationList out;
   RowReader rows(db, sql, params);
   while (rows.next()) {

@@ -32,8 +32,18 @@ ResultOf<Overview> readOverview(const QSqlDatabase& db, const OverviewFilter& f)
     purchaseFrom = f.from;
     purchaseTo = f.to;
   }
-  QString where;
+  // The movements are summed per asset first, the assets joined to the
+  // sums after.
   QVariantList params;
+  QString movements;
+  if (f.basis == DateBasis::Additions) {
+    movements = QStringLiteral("a.amoVidPromena < 5 AND a.amoMesec >= ? AND a.amoMesec <= ?");
+    params << purchaseFrom << purchaseTo;
+  } else {
+    movements = QStringLiteral("a.amoMesec <= ?");
+    params << purchaseTo;
+  }
+  QString where;
   if (f.status != QLatin1String("0")) {
     where += QStringLiteral(" AND o.osnStatus = ?");
     params << f.status;
@@ -50,28 +60,25 @@ ResultOf<Overview> readOverview(const QSqlDatabase& db, const OverviewFilter& f)
     where += QStringLiteral(" AND o.osnNomen = ?");
     params << f.nomen;
   }
-  if (f.basis == DateBasis::Additions) {
-    where += QStringLiteral(" AND a.amoVidPromena < 5 AND a.amoMesec >= ? AND a.amoMesec <= ?");
-    params << purchaseFrom << purchaseTo;
-  } else {
+  if (f.basis != DateBasis::Additions) {
     where += QStringLiteral(
-        " AND o.osnDatumNabavka >= ? AND o.osnDatumNabavka <= ? AND a.amoMesec <= ?"
-        " AND o.osnDatumStatus >= ? AND o.osnDatumStatus <= ?");
-    params << purchaseFrom << purchaseTo << purchaseTo << statusFrom << statusTo;
+        " AND o.osnDatumNabavka >= ? AND o.osnDatumNabavka <= ? AND o.osnDatumStatus >= ? AND o.osnDatumStatus <= ?");
+    params << purchaseFrom << purchaseTo << statusFrom << statusTo;
   }
-  const QString order = overviewOrder(f.order);
-  const QString sql =
-      "SELECT o.osnKluc, MIN(o.osnNaziv), MIN(o.osnStatus), MIN(o.osnKonto), MIN(o.osnKontoOtpis), "
-      "MIN(o.osnPolisa), MIN(o.osnDelEdinica), MIN(o.osnNomen), MIN(o.osnInventBroj), MIN(o.osnNadPropis), "
-      "MIN(o.osnDatumNabavka), MIN(o.osnDatumAktiviranje), MIN(o.osnDatumStatus), " +
+  const QString sums =
+      "SELECT a.amoSifra, " +
       d.sumMoney("CASE WHEN " + kindCondition("a.amoVidPromena", ValueSide::Base, ValueMode::Overview) +
                  " THEN a.amoIznos ELSE 0 END") +
-      ", " +
+      " AS b, " +
       d.sumMoney("CASE WHEN " + kindCondition("a.amoVidPromena", ValueSide::WrittenOff, ValueMode::Overview) +
                  " THEN a.amoIznos ELSE 0 END") +
-      ", MIN(n.nomProcent), MIN(o.osnDobavuvac), MIN(o.osnProizvoditel), MIN(o.osnOsiguritel)"
-      " FROM dAmort a JOIN dOsnSr o ON o.osnKluc = a.amoSifra JOIN dNomen n ON n.nomKluc = o.osnNomen WHERE 1 = 1" +
-      where + " GROUP BY " + order + " ORDER BY " + order;
+      " AS w FROM dAmort a WHERE " + movements + " GROUP BY a.amoSifra";
+  const QString sql =
+      "SELECT o.osnKluc, o.osnNaziv, o.osnStatus, o.osnKonto, o.osnKontoOtpis, o.osnPolisa, o.osnDelEdinica, "
+      "o.osnNomen, o.osnInventBroj, o.osnNadPropis, o.osnDatumNabavka, o.osnDatumAktiviranje, o.osnDatumStatus, "
+      "s.b, s.w, n.nomProcent, o.osnDobavuvac, o.osnProizvoditel, o.osnOsiguritel FROM (" +
+      sums + ") s JOIN dOsnSr o ON o.osnKluc = s.amoSifra JOIN dNomen n ON n.nomKluc = o.osnNomen WHERE 1 = 1" +
+      where + " ORDER BY " + overviewOrder(f.order);
   Overview out;
   RowReader rows(db, sql, params);
   while (rows.next()) {
