@@ -1,8 +1,10 @@
 #include "assets/core/overview.h"
 
 #include <QSqlQuery>
+#include <unordered_map>
 
 #include "assets/core/depreciation.h"
+#include "assets/core/movement_scan.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/row_reader.h"
 
@@ -23,7 +25,6 @@ QString overviewOrder(OverviewOrder o) {
 }  // namespace
 
 ResultOf<Overview> readOverview(const QSqlDatabase& db, const OverviewFilter& f) {
-  const Dialect& d = Dialect::of(db);
   QDate purchaseFrom(1950, 1, 1), purchaseTo(2050, 1, 1), statusFrom(1950, 1, 1), statusTo(2050, 1, 1);
   if (f.basis == DateBasis::WrittenOff || f.basis == DateBasis::Sold) {
     statusFrom = f.from;
@@ -32,17 +33,24 @@ ResultOf<Overview> readOverview(const QSqlDatabase& db, const OverviewFilter& f)
     purchaseFrom = f.from;
     purchaseTo = f.to;
   }
-  // The movements are summed per asset first, the assets joined to the
-  // sums after.
+  // The movements of the selection summed per asset, in one pass over
+  // dAmort; the assets the filters keep joined to the sums after.
+  struct AssetSums {
+    Money base, written;
+  };
+  std::unordered_map<qint64, AssetSums> sums;
+  const bool additions = f.basis == DateBasis::Additions;
+  const qint64 from = purchaseFrom.isValid() ? purchaseFrom.toJulianDay() : 0;
+  const qint64 to = purchaseTo.isValid() ? purchaseTo.toJulianDay() : 0;
+  Result scanned = scanMovements(db, [&](const ScannedMovement& m) {
+    if (m.day == 0 || m.day > to) return;
+    if (additions && (!isAddition(m.vid) || m.day < from)) return;
+    AssetSums& a = sums[m.sifra];
+    if (sideOf(m.vid, ValueMode::Overview) == ValueSide::Base) a.base += m.iznos;
+    else a.written += m.iznos;
+  });
+  if (!scanned) return scanned;
   QVariantList params;
-  QString movements;
-  if (f.basis == DateBasis::Additions) {
-    movements = QStringLiteral("a.amoVidPromena < 5 AND a.amoMesec >= ? AND a.amoMesec <= ?");
-    params << purchaseFrom << purchaseTo;
-  } else {
-    movements = QStringLiteral("a.amoMesec <= ?");
-    params << purchaseTo;
-  }
   QString where;
   if (f.status != QLatin1String("0")) {
     where += QStringLiteral(" AND o.osnStatus = ?");
@@ -60,30 +68,24 @@ ResultOf<Overview> readOverview(const QSqlDatabase& db, const OverviewFilter& f)
     where += QStringLiteral(" AND o.osnNomen = ?");
     params << f.nomen;
   }
-  if (f.basis != DateBasis::Additions) {
+  if (!additions) {
     where += QStringLiteral(
         " AND o.osnDatumNabavka >= ? AND o.osnDatumNabavka <= ? AND o.osnDatumStatus >= ? AND o.osnDatumStatus <= ?");
     params << purchaseFrom << purchaseTo << statusFrom << statusTo;
   }
-  const QString sums =
-      "SELECT a.amoSifra, " +
-      d.sumMoney("CASE WHEN " + kindCondition("a.amoVidPromena", ValueSide::Base, ValueMode::Overview) +
-                 " THEN a.amoIznos ELSE 0 END") +
-      " AS b, " +
-      d.sumMoney("CASE WHEN " + kindCondition("a.amoVidPromena", ValueSide::WrittenOff, ValueMode::Overview) +
-                 " THEN a.amoIznos ELSE 0 END") +
-      " AS w FROM dAmort a WHERE " + movements + " GROUP BY a.amoSifra";
   const QString sql =
       "SELECT o.osnKluc, o.osnNaziv, o.osnStatus, o.osnKonto, o.osnKontoOtpis, o.osnPolisa, o.osnDelEdinica, "
       "o.osnNomen, o.osnInventBroj, o.osnNadPropis, o.osnDatumNabavka, o.osnDatumAktiviranje, o.osnDatumStatus, "
-      "s.b, s.w, n.nomProcent, o.osnDobavuvac, o.osnProizvoditel, o.osnOsiguritel FROM (" +
-      sums + ") s JOIN dOsnSr o ON o.osnKluc = s.amoSifra JOIN dNomen n ON n.nomKluc = o.osnNomen WHERE 1 = 1" +
+      "0, 0, n.nomProcent, o.osnDobavuvac, o.osnProizvoditel, o.osnOsiguritel FROM dOsnSr o "
+      "JOIN dNomen n ON n.nomKluc = o.osnNomen WHERE 1 = 1" +
       where + " ORDER BY " + overviewOrder(f.order);
   Overview out;
   RowReader rows(db, sql, params);
   while (rows.next()) {
     OverviewRow r;
     r.sifra = rows.value(0).toLongLong();
+    auto found = sums.find(r.sifra);
+    if (found == sums.end()) continue;
     r.naziv = rows.value(1).toString();
     r.status = rows.value(2).toString().left(1);
     r.konto = sixWide(rows.value(3).toString());
@@ -98,8 +100,8 @@ ResultOf<Overview> readOverview(const QSqlDatabase& db, const OverviewFilter& f)
     r.nabaveno = rows.value(10).toDate();
     r.aktivirano = rows.value(11).toDate();
     r.statusDate = r.status > QLatin1String("1") ? rows.value(12).toDate() : kOverviewNoStatusDate;
-    r.base = Money::fromDb(rows.value(13));
-    r.written = Money::fromDb(rows.value(14));
+    r.base = found->second.base;
+    r.written = found->second.written;
     r.dobavuvac = rows.value(16).toLongLong();
     r.proizvoditel = rows.value(17).toLongLong();
     r.osiguritel = rows.value(18).toLongLong();
