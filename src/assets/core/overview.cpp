@@ -24,7 +24,103 @@ QString overviewOrder(OverviewOrder o) {
 
 }  // namespace
 
+namespace {
+
+// On a server the engine sums the movements per asset itself.
+ResultOf<Overview> overviewSummedByServer(const QSqlDatabase& db, const OverviewFilter& f) {
+  const Dialect& d = Dialect::of(db);
+  QDate purchaseFrom(1950, 1, 1), purchaseTo(2050, 1, 1), statusFrom(1950, 1, 1), statusTo(2050, 1, 1);
+  if (f.basis == DateBasis::WrittenOff || f.basis == DateBasis::Sold) {
+    statusFrom = f.from;
+    statusTo = f.to;
+  } else {
+    purchaseFrom = f.from;
+    purchaseTo = f.to;
+  }
+  // The movements are summed per asset first, the assets joined to the
+  // sums after.
+  QVariantList params;
+  QString movements;
+  if (f.basis == DateBasis::Additions) {
+    movements = QStringLiteral("a.amoVidPromena < 5 AND a.amoMesec >= ? AND a.amoMesec <= ?");
+    params << purchaseFrom << purchaseTo;
+  } else {
+    movements = QStringLiteral("a.amoMesec <= ?");
+    params << purchaseTo;
+  }
+  QString where;
+  if (f.status != QLatin1String("0")) {
+    where += QStringLiteral(" AND o.osnStatus = ?");
+    params << f.status;
+  }
+  if (f.konto != QLatin1String("0")) {
+    where += QStringLiteral(" AND o.osnKonto = ?");
+    params << f.konto;
+  }
+  if (f.delEdinica > 0) {
+    where += QStringLiteral(" AND o.osnDelEdinica = ?");
+    params << f.delEdinica;
+  }
+  if (f.nomen != QLatin1String("0")) {
+    where += QStringLiteral(" AND o.osnNomen = ?");
+    params << f.nomen;
+  }
+  if (f.basis != DateBasis::Additions) {
+    where += QStringLiteral(
+        " AND o.osnDatumNabavka >= ? AND o.osnDatumNabavka <= ? AND o.osnDatumStatus >= ? AND o.osnDatumStatus <= ?");
+    params << purchaseFrom << purchaseTo << statusFrom << statusTo;
+  }
+  const QString sums =
+      "SELECT a.amoSifra, " +
+      d.sumMoney("CASE WHEN " + kindCondition("a.amoVidPromena", ValueSide::Base, ValueMode::Overview) +
+                 " THEN a.amoIznos ELSE 0 END") +
+      " AS b, " +
+      d.sumMoney("CASE WHEN " + kindCondition("a.amoVidPromena", ValueSide::WrittenOff, ValueMode::Overview) +
+                 " THEN a.amoIznos ELSE 0 END") +
+      " AS w FROM dAmort a WHERE " + movements + " GROUP BY a.amoSifra";
+  const QString sql =
+      "SELECT o.osnKluc, o.osnNaziv, o.osnStatus, o.osnKonto, o.osnKontoOtpis, o.osnPolisa, o.osnDelEdinica, "
+      "o.osnNomen, o.osnInventBroj, o.osnNadPropis, o.osnDatumNabavka, o.osnDatumAktiviranje, o.osnDatumStatus, "
+      "s.b, s.w, n.nomProcent, o.osnDobavuvac, o.osnProizvoditel, o.osnOsiguritel FROM (" +
+      sums + ") s JOIN dOsnSr o ON o.osnKluc = s.amoSifra JOIN dNomen n ON n.nomKluc = o.osnNomen WHERE 1 = 1" +
+      where + " ORDER BY " + overviewOrder(f.order);
+  Overview out;
+  RowReader rows(db, sql, params);
+  while (rows.next()) {
+    OverviewRow r;
+    r.sifra = rows.value(0).toLongLong();
+    r.naziv = rows.value(1).toString();
+    r.status = rows.value(2).toString().left(1);
+    r.konto = sixWide(rows.value(3).toString());
+    r.kontoOtpis = sixWide(rows.value(4).toString());
+    r.polisa = sixWide(rows.value(5).toString());
+    r.delEdinica = rows.value(6).toInt();
+    r.nomen = sixWide(rows.value(7).toString());
+    r.inventBroj = rows.value(8).toString().left(20).leftJustified(20, QLatin1Char(' '));
+    r.rate = Percent::fromRaw(Percent::fromDouble(rows.value(15).toDouble()).raw() +
+                              Percent::fromDouble(rows.value(9).toDouble()).raw())
+                 .toDouble();
+    r.nabaveno = rows.value(10).toDate();
+    r.aktivirano = rows.value(11).toDate();
+    r.statusDate = r.status > QLatin1String("1") ? rows.value(12).toDate() : kOverviewNoStatusDate;
+    r.base = Money::fromDb(rows.value(13));
+    r.written = Money::fromDb(rows.value(14));
+    r.dobavuvac = rows.value(16).toLongLong();
+    r.proizvoditel = rows.value(17).toLongLong();
+    r.osiguritel = rows.value(18).toLongLong();
+    out.base += r.base;
+    out.written += r.written;
+    out.rows.push_back(std::move(r));
+  }
+  if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
+  return ResultOf<Overview>::okWith(std::move(out));
+}
+
+
+}  // namespace
+
 ResultOf<Overview> readOverview(const QSqlDatabase& db, const OverviewFilter& f) {
+  if (Dialect::of(db).isServer()) return overviewSummedByServer(db, f);
   QDate purchaseFrom(1950, 1, 1), purchaseTo(2050, 1, 1), statusFrom(1950, 1, 1), statusTo(2050, 1, 1);
   if (f.basis == DateBasis::WrittenOff || f.basis == DateBasis::Sold) {
     statusFrom = f.from;
