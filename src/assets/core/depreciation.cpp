@@ -42,6 +42,18 @@ Result checkDates(const QDate& start, const QDate& end) {
   return Result::ok();
 }
 
+// The month bucket of a movement's date for the calculation's year: 0 before
+// the year, else its month.
+QString bucketSql(int year, QVariantList* params) {
+  QString s = QStringLiteral("CASE WHEN a.amoMesec < ? THEN 0");
+  *params << QDate(year, 1, 1);
+  for (int m = 1; m < 12; ++m) {
+    s += QStringLiteral(" WHEN a.amoMesec < ? THEN %1").arg(m);
+    *params << QDate(year, m + 1, 1);
+  }
+  return s + QStringLiteral(" ELSE 12 END");
+}
+
 Result insertRows(const QSqlDatabase& db, const std::vector<DepreciationRow>& rows) {
   static const QStringList columns{"amoSifra",   "amoMesec",       "amoVidPromena",   "amoDatumPresmetka",
                                    "amoKonto",   "amoNomen",       "amoDelEdinica",   "amoProcentAmort",
@@ -114,45 +126,94 @@ ResultOf<CalcDone> calculateDepreciation(const QSqlDatabase& db, const RightsRow
       }
       if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
     }
+    if (Dialect::of(db).isServer()) {
+      // On a server the engine sums the movements itself.
     // Their movements before the 28th of the end month, summed by month of
-    // the year (0: before it), investment or not, and side; and the months
-    // of the year that hold depreciation already.  One pass over dAmort.
-    struct Buckets {
-      Money sum[13][2][2];
-      bool any[13][2][2] = {};
-    };
-    std::unordered_map<qint64, Buckets> buckets;
-    buckets.reserve(assets.size() * 2);
-    const qint64 before = QDate(dates.end.year(), dates.end.month(), 28).toJulianDay();
-    const qint64 yearFrom = QDate(year, 1, 1).toJulianDay(), yearTo = QDate(year + 1, 1, 1).toJulianDay();
-    Result scanned = scanMovements(db, [&](const ScannedMovement& m) {
-      if (m.day == 0) return;
-      auto it = assets.find(m.sifra);
-      if (it == assets.end()) return;
-      if (m.vid == kKindDepreciation && m.day >= yearFrom && m.day < yearTo) {
-        const int month = QDate::fromJulianDay(m.day).month();
-        std::vector<int>& held = it->second.heldMonths;
-        if (std::find(held.begin(), held.end(), month) == held.end()) held.push_back(month);
+      // the year (0: before it), investment or not, and side.
+      {
+        QVariantList params;
+        const QString bucket = bucketSql(year, &params);
+        params << QDate(dates.end.year(), dates.end.month(), 28);
+        RowReader rows(db,
+                       "SELECT a.amoSifra, " + bucket +
+                           ", CASE WHEN a.amoVidPromena = 4 THEN 1 ELSE 0 END, CASE WHEN " +
+                           kindCondition("a.amoVidPromena", ValueSide::Base, ValueMode::Card) + " THEN 1 ELSE 0 END, " +
+                           Dialect::of(db).sumMoney("a.amoIznos") +
+                           " FROM dAmort a WHERE a.amoMesec < ? AND NOT " +
+                           kindCondition("a.amoVidPromena", ValueSide::Neither, ValueMode::Card) +
+                           " GROUP BY a.amoSifra, 2, 3, 4",
+                       params);
+        while (rows.next()) {
+          auto it = assets.find(rows.value(0).toLongLong());
+          if (it == assets.end()) continue;
+          const int b = rows.value(1).toInt();
+          const bool investment = rows.value(2).toInt() == 1;
+          const bool isBase = rows.value(3).toInt() == 1;
+          Movement m;
+          m.mesec = b == 0 ? QDate(year - 1, 12, 1) : QDate(year, b, 1);
+          m.vid = investment ? kKindInvestment : isBase ? 1 : kKindDepreciation;
+          m.iznos = Money::fromDb(rows.value(4));
+          it->second.movements.push_back(m);
+        }
+        if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
       }
-      if (m.day >= before) return;
-      const ValueSide side = sideOf(m.vid, ValueMode::Card);
-      if (side == ValueSide::Neither) return;
-      const int b = m.day < yearFrom ? 0 : QDate::fromJulianDay(m.day).month();
-      Buckets& k = buckets[m.sifra];
-      const int inv = m.vid == kKindInvestment ? 1 : 0, base = side == ValueSide::Base ? 1 : 0;
-      k.sum[b][inv][base] += m.iznos;
-      k.any[b][inv][base] = true;
-    });
-    if (!scanned) return scanned;
-    for (auto& [sifra, k] : buckets) {
-      CalcAsset& a = assets.at(sifra);
-      for (int b = 0; b <= 12; ++b)
-        for (int inv = 0; inv < 2; ++inv)
-          for (int base = 0; base < 2; ++base)
-            if (k.any[b][inv][base])
-              a.movements.push_back({b == 0 ? QDate(year - 1, 12, 1) : QDate(year, b, 1),
-                                     inv ? kKindInvestment : base ? kKindPurchase : kKindDepreciation,
-                                     k.sum[b][inv][base]});
+      // The months of the year that hold depreciation already.
+      {
+        QVariantList params;
+        const QString bucket = bucketSql(year, &params);
+        params << QDate(year, 1, 1) << QDate(year + 1, 1, 1);
+        RowReader rows(db,
+                       "SELECT a.amoSifra, " + bucket +
+                           " FROM dAmort a WHERE a.amoVidPromena = 41 AND a.amoMesec >= ? AND a.amoMesec < ? "
+                           "GROUP BY a.amoSifra, 2",
+                       params);
+        while (rows.next()) {
+          auto it = assets.find(rows.value(0).toLongLong());
+          if (it != assets.end()) it->second.heldMonths.push_back(rows.value(1).toInt());
+        }
+        if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
+      }
+    } else {
+      // Their movements before the 28th of the end month, summed by month of
+      // the year (0: before it), investment or not, and side; and the months
+      // of the year that hold depreciation already.  One pass over dAmort.
+      struct Buckets {
+        Money sum[13][2][2];
+        bool any[13][2][2] = {};
+      };
+      std::unordered_map<qint64, Buckets> buckets;
+      buckets.reserve(assets.size() * 2);
+      const qint64 before = QDate(dates.end.year(), dates.end.month(), 28).toJulianDay();
+      const qint64 yearFrom = QDate(year, 1, 1).toJulianDay(), yearTo = QDate(year + 1, 1, 1).toJulianDay();
+      Result scanned = scanMovements(db, [&](const ScannedMovement& m) {
+        if (m.day == 0) return;
+        auto it = assets.find(m.sifra);
+        if (it == assets.end()) return;
+        if (m.vid == kKindDepreciation && m.day >= yearFrom && m.day < yearTo) {
+          const int month = QDate::fromJulianDay(m.day).month();
+          std::vector<int>& held = it->second.heldMonths;
+          if (std::find(held.begin(), held.end(), month) == held.end()) held.push_back(month);
+        }
+        if (m.day >= before) return;
+        const ValueSide side = sideOf(m.vid, ValueMode::Card);
+        if (side == ValueSide::Neither) return;
+        const int b = m.day < yearFrom ? 0 : QDate::fromJulianDay(m.day).month();
+        Buckets& k = buckets[m.sifra];
+        const int inv = m.vid == kKindInvestment ? 1 : 0, base = side == ValueSide::Base ? 1 : 0;
+        k.sum[b][inv][base] += m.iznos;
+        k.any[b][inv][base] = true;
+      });
+      if (!scanned) return scanned;
+      for (auto& [sifra, k] : buckets) {
+        CalcAsset& a = assets.at(sifra);
+        for (int b = 0; b <= 12; ++b)
+          for (int inv = 0; inv < 2; ++inv)
+            for (int base = 0; base < 2; ++base)
+              if (k.any[b][inv][base])
+                a.movements.push_back({b == 0 ? QDate(year - 1, 12, 1) : QDate(year, b, 1),
+                                       inv ? kKindInvestment : base ? kKindPurchase : kKindDepreciation,
+                                       k.sum[b][inv][base]});
+      }
     }
     std::vector<DepreciationRow> rows;
     for (const auto& [sifra, a] : assets) {
