@@ -6,6 +6,8 @@
 #include "assets/ui/asset_tools_windows.h"
 #include "assets/ui/frmosnfinan.h"
 #include "assets/ui/frmosnsr.h"
+#include "assets/ui/frmosnamort.h"
+#include "assets/ui/frmosnpregled.h"
 #include "common/ui/codelist/register_windows.h"
 #include "common/ui/windows.h"
 
@@ -25,6 +27,9 @@ void registerAssetsWindows() {
   registerWindow(kCardWindow, [] { return new FrmOsnFinan; });
   registerWindow(kDeletionWindow, [] { return new FrmOsnBrisi; });
   registerWindow(kAlignmentWindow, [] { return new FrmOsnKontoPopravi; });
+  // The monthly depreciation and the asset overview.
+  registerWindow(kAmortWindow, [] { return new FrmOsnAmort; });
+  registerWindow(kOverviewWindow, [] { return new FrmOsnPregled; });
 }
 
 }  // namespace dx::assets

@@ -113,6 +113,8 @@ AnswerTable unitAnswers() {
   AnswerTable t;
   t.entries = {
       unit(Caller::OsnSr, 2, "frmOsnSr", "txtDelEdinica", "lblImeDelEdinica", "txtProfCentar"),
+      unit(Caller::OsnSr, 4, "frmOsnPregled", "txtDelEdinica", "lblDelEdinica", ""),
+      unit(Caller::OsnSr, 5, "frmOsnAmort", "txtDelEdinica", "lblDelEdinica", ""),
       unit(Caller::Opsto, 4, "frmKadrova", "txtDelEdinica", "lblImeDelEdinica", ""),
       unit(Caller::Opsto, 15, "frmPlaVrednostBod", "txtDelEdinica1", "", "txtDelEdinica2"),
       unit(Caller::Opsto, 16, "frmPlaVrednostBod", "txtDelEdinica2", "", "cmdPrikazi"),

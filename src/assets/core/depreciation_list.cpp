@@ -1,0 +1,282 @@
+#include "assets/core/depreciation_list.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "assets/core/depreciation.h"
+#include "assets/core/movement_scan.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/row_reader.h"
+
+namespace dx::assets {
+
+namespace {
+
+QDate monthStart(const QDate& d) { return d.isValid() ? QDate(d.year(), d.month(), 1) : QDate(); }
+
+QString listOrderColumn(ListOrder o) {
+  switch (o) {
+    case ListOrder::Konto: return QStringLiteral("a.amoKonto");
+    case ListOrder::Nomen: return QStringLiteral("a.amoNomen");
+    case ListOrder::DelEdinica: return QStringLiteral("a.amoDelEdinica");
+    case ListOrder::Sifra: break;
+  }
+  return {};
+}
+
+}  // namespace
+
+ListActions actionsAfter(const DepreciationList& l) {
+  ListActions a;
+  a.totals = !l.base.isZero() || !l.earlier.isZero() || !l.period.isZero();
+  a.print = a.totals;
+  a.calculate = l.period.isZero();
+  a.deleteAndPost = !a.calculate;
+  return a;
+}
+
+namespace {
+
+struct ListSums {
+  Money base, earlier, period;
+};
+
+// The value of the order's column a run of movements shares: a number for
+// the unit, else a text.
+struct RunKey {
+  qint64 n = 0;
+  QString s;
+  bool operator==(const RunKey& o) const { return n == o.n && s == o.s; }
+  bool operator<(const RunKey& o) const { return n != o.n ? n < o.n : s < o.s; }
+};
+
+}  // namespace
+
+namespace {
+
+// On a server the engine sums the movements per asset (and per stored
+// value of the order's column) itself.
+ResultOf<DepreciationList> listSummedByServer(const QSqlDatabase& db, const ListFilter& f) {
+  const Dialect& d = Dialect::of(db);
+  const QString orderColumn = listOrderColumn(f.order);
+  QVariantList params{f.start, f.start, f.end, f.end};
+  QString where = QStringLiteral("o.osnDatumAktiviranje <= ?");
+  if (f.onlyActive) {
+    where += QStringLiteral(" AND o.osnStatus = ?");
+    params << QStringLiteral("1");
+  }
+  if (f.konto != QLatin1String("0")) {
+    where += QStringLiteral(" AND o.osnKonto = ?");
+    params << f.konto;
+  }
+  if (f.delEdinica > 0) {
+    where += QStringLiteral(" AND o.osnDelEdinica = ?");
+    params << f.delEdinica;
+  }
+  if (f.nomen != QLatin1String("0")) {
+    where += QStringLiteral(" AND o.osnNomen = ?");
+    params << f.nomen;
+  }
+  // The movements are summed per asset (and per stored value of the order's
+  // column) first, the assets joined to the sums after.
+  const QString key = orderColumn.isEmpty() ? QString() : orderColumn.mid(2);
+  const QString sums =
+      "SELECT a.amoSifra" + (key.isEmpty() ? QString() : ", a." + key + " AS k") + ", " +
+      d.sumMoney("CASE WHEN " + kindCondition("a.amoVidPromena", ValueSide::Base, ValueMode::Card) +
+                 " THEN a.amoIznos ELSE 0 END") +
+      " AS b, " +
+      d.sumMoney("CASE WHEN " + kindCondition("a.amoVidPromena", ValueSide::WrittenOff, ValueMode::Card) +
+                 " AND a.amoMesec < ? THEN a.amoIznos ELSE 0 END") +
+      " AS e, " + d.sumMoney("CASE WHEN a.amoVidPromena = 41 AND a.amoMesec >= ? THEN a.amoIznos ELSE 0 END") +
+      " AS p FROM dAmort a WHERE a.amoMesec < ? GROUP BY a.amoSifra" + (key.isEmpty() ? QString() : ", a." + key);
+  const QString sql =
+      "SELECT s.amoSifra, o.osnNaziv, o.osnKonto, o.osnNomen, n.nomProcent, o.osnNadPropis, o.osnDelEdinica, "
+      "o.osnInventBroj, o.osnStatus, o.osnDatumAktiviranje, o.osnDatumStatus, s.b, s.e, s.p FROM (" +
+      sums + ") s JOIN dOsnSr o ON o.osnKluc = s.amoSifra JOIN dNomen n ON n.nomKluc = o.osnNomen WHERE " + where +
+      " ORDER BY " + (key.isEmpty() ? QString() : QStringLiteral("s.k, ")) + "s.amoSifra";
+  DepreciationList out;
+  RowReader rows(db, sql, params);
+  while (rows.next()) {
+    const qint64 sifra = rows.value(0).toLongLong();
+    const Money base = Money::fromDb(rows.value(11));
+    const Money earlier = Money::fromDb(rows.value(12));
+    const Money period = Money::fromDb(rows.value(13));
+    out.base += base;
+    out.earlier += earlier;
+    out.period += period;
+    // A run of the asset's movements goes on when the next group is the
+    // same asset's.
+    if (!out.rows.empty() && out.rows.back().sifra == sifra) {
+      ListRow& r = out.rows.back();
+      r.base += base;
+      r.earlier += earlier;
+      r.period += period;
+      continue;
+    }
+    ListRow r;
+    r.sifra = sifra;
+    r.naziv = rows.value(1).toString();
+    r.konto = sixWide(rows.value(2).toString());
+    r.nomen = sixWide(rows.value(3).toString());
+    const Percent rate = Percent::fromRaw(Percent::fromDouble(rows.value(4).toDouble()).raw() +
+                                          Percent::fromDouble(rows.value(5).toDouble()).raw());
+    r.rate = rate.toDouble();
+    r.delEdinica = rows.value(6).toInt();
+    r.inventBroj = rows.value(7).toString().left(20).leftJustified(20, QLatin1Char(' '));
+    r.status = rows.value(8).toString().left(1);
+    r.aktiviran = monthStart(rows.value(9).toDate());
+    r.statusDate = r.status > QLatin1String("1") ? rows.value(10).toDate() : kListNoStatusDate;
+    r.base = base;
+    r.earlier = earlier;
+    r.period = period;
+    out.rows.push_back(std::move(r));
+  }
+  if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
+  return ResultOf<DepreciationList>::okWith(std::move(out));
+}
+
+
+}  // namespace
+
+ResultOf<DepreciationList> readDepreciationList(const QSqlDatabase& db, const ListFilter& f) {
+  if (Dialect::of(db).isServer()) return listSummedByServer(db, f);
+  // The movements dated before the end, summed per asset and per stored
+  // value of the order's column, in one pass over dAmort.
+  const QString orderColumn = listOrderColumn(f.order).mid(2);
+  const qint64 start = f.start.isValid() ? f.start.toJulianDay() : 0;
+  const qint64 end = f.end.isValid() ? f.end.toJulianDay() : 0;
+  std::unordered_map<qint64, std::vector<std::pair<RunKey, ListSums>>> runs;
+  const bool byUnit = f.order == ListOrder::DelEdinica;
+  Result scanned = scanMovements(
+      db,
+      [&](const ScannedMovement& m) {
+        if (m.day == 0 || m.day >= end) return;
+        RunKey key;
+        if (m.extra) {
+          if (byUnit) key.n = m.extra->isNull() ? 0 : m.extra->longValue();
+          else key.s = m.extra->isNull() ? QString() : m.extra->string();
+        }
+        std::vector<std::pair<RunKey, ListSums>>& own = runs[m.sifra];
+        auto it = std::find_if(own.begin(), own.end(), [&](const auto& r) { return r.first == key; });
+        if (it == own.end()) {
+          own.push_back({key, {}});
+          it = own.end() - 1;
+        }
+        const ValueSide side = sideOf(m.vid, ValueMode::Card);
+        if (side == ValueSide::Base) it->second.base += m.iznos;
+        if (side == ValueSide::WrittenOff && m.day < start) it->second.earlier += m.iznos;
+        if (m.vid == kKindDepreciation && m.day >= start) it->second.period += m.iznos;
+      },
+      orderColumn);
+  if (!scanned) return scanned;
+
+  // The assets the filters keep, activated by the end, of a group in dNomen.
+  QVariantList params{f.end};
+  QString where = QStringLiteral("o.osnDatumAktiviranje <= ?");
+  if (f.onlyActive) {
+    where += QStringLiteral(" AND o.osnStatus = ?");
+    params << QStringLiteral("1");
+  }
+  if (f.konto != QLatin1String("0")) {
+    where += QStringLiteral(" AND o.osnKonto = ?");
+    params << f.konto;
+  }
+  if (f.delEdinica > 0) {
+    where += QStringLiteral(" AND o.osnDelEdinica = ?");
+    params << f.delEdinica;
+  }
+  if (f.nomen != QLatin1String("0")) {
+    where += QStringLiteral(" AND o.osnNomen = ?");
+    params << f.nomen;
+  }
+  struct Listed {
+    RunKey key;
+    qint64 sifra;
+    const ListSums* sums;
+    ListRow row;
+  };
+  std::vector<Listed> listed;
+  RowReader rows(db,
+                 "SELECT o.osnKluc, o.osnNaziv, o.osnKonto, o.osnNomen, n.nomProcent, o.osnNadPropis, "
+                 "o.osnDelEdinica, o.osnInventBroj, o.osnStatus, o.osnDatumAktiviranje, o.osnDatumStatus "
+                 "FROM dOsnSr o JOIN dNomen n ON n.nomKluc = o.osnNomen WHERE " + where,
+                 params);
+  while (rows.next()) {
+    const qint64 sifra = rows.value(0).toLongLong();
+    auto found = runs.find(sifra);
+    if (found == runs.end()) continue;
+    ListRow r;
+    r.sifra = sifra;
+    r.naziv = rows.value(1).toString();
+    r.konto = sixWide(rows.value(2).toString());
+    r.nomen = sixWide(rows.value(3).toString());
+    const Percent rate = Percent::fromRaw(Percent::fromDouble(rows.value(4).toDouble()).raw() +
+                                          Percent::fromDouble(rows.value(5).toDouble()).raw());
+    r.rate = rate.toDouble();
+    r.delEdinica = rows.value(6).toInt();
+    r.inventBroj = rows.value(7).toString().left(20).leftJustified(20, QLatin1Char(' '));
+    r.status = rows.value(8).toString().left(1);
+    r.aktiviran = monthStart(rows.value(9).toDate());
+    r.statusDate = r.status > QLatin1String("1") ? rows.value(10).toDate() : kListNoStatusDate;
+    for (const auto& [key, sums] : found->second) listed.push_back({key, sifra, &sums, r});
+  }
+  if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
+  std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+    if (!(a.key == b.key)) return a.key < b.key;
+    return a.sifra < b.sifra;
+  });
+
+  // One row per run of equal asset codes in that order.
+  DepreciationList out;
+  for (Listed& l : listed) {
+    out.base += l.sums->base;
+    out.earlier += l.sums->earlier;
+    out.period += l.sums->period;
+    if (!out.rows.empty() && out.rows.back().sifra == l.sifra) {
+      ListRow& r = out.rows.back();
+      r.base += l.sums->base;
+      r.earlier += l.sums->earlier;
+      r.period += l.sums->period;
+      continue;
+    }
+    l.row.base = l.sums->base;
+    l.row.earlier = l.sums->earlier;
+    l.row.period = l.sums->period;
+    out.rows.push_back(std::move(l.row));
+  }
+  return ResultOf<DepreciationList>::okWith(std::move(out));
+}
+
+QString depreciationListFormula(const ListFilter& f) {
+  QStringList parts{QStringLiteral("{dOsnSr.osnDatumAktiviranje} <= {Naslov.Datum2} and {dAmort.amoMesec} <= "
+                                   "{Naslov.Datum2}")};
+  const bool group = f.nomen != QLatin1String("0");
+  const bool unit = f.delEdinica > 0;
+  const bool account = f.konto != QLatin1String("0");
+  const QString g = QStringLiteral("{dOsnSr.osnNomen} = {Naslov.Tekst1}");
+  const QString u = QStringLiteral("{dOsnSr.osnDelEdinica} = {Naslov.Broj1}");
+  const QString a = QStringLiteral("{dOsnSr.osnKonto} = {Naslov.Tekst2}");
+  if (group && unit && account) parts << a << u << g;
+  else if (group) {
+    parts << g;
+    if (unit) parts << u;
+    if (account) parts << a;
+  } else {
+    if (account) parts << a;
+    if (unit) parts << u;
+  }
+  if (f.onlyActive) parts << QStringLiteral("{dOsnSr.osnStatus} = {Naslov.Tekst6}");
+  return parts.join(QStringLiteral(" and "));
+}
+
+std::vector<QString> depreciationListSort(ListOrder o) {
+  switch (o) {
+    case ListOrder::Konto: return {"+{dOsnSr.osnKonto}", "+{dAmort.amoSifra}"};
+    case ListOrder::Nomen: return {"+{dOsnSr.osnNomen}", "+{dAmort.amoSifra}"};
+    case ListOrder::DelEdinica: return {"+{dOsnSr.osnDelEdinica}", "+{dAmort.amoSifra}"};
+    case ListOrder::Sifra: break;
+  }
+  return {"+{dAmort.amoSifra}"};
+}
+
+}  // namespace dx::assets

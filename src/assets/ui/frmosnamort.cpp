@@ -1,0 +1,399 @@
+#include "assets/ui/frmosnamort.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "assets/core/depreciation.h"
+#include "common/core/answer_table.h"
+#include "common/core/db/db.h"
+#include "common/core/key_sets.h"
+#include "common/core/messages.h"
+#include "common/core/report/launch.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/box_width.h"
+#include "common/ui/date_check.h"
+#include "common/ui/focus.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/picker.h"
+#include "common/ui/placement.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/totals_row.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "payroll/ui/pay_review_kit.h"
+
+namespace dx::assets {
+
+namespace {
+
+constexpr int kWidthTw = 11500;
+constexpr int kHeightTw = 8460;
+
+const std::vector<payroll::ReviewColumn> kAmortColumns = {
+    {"{ifra", 750, Qt::AlignLeft},         {"  opis", 2800, Qt::AlignLeft},
+    {"konto", 650, Qt::AlignHCenter},      {"nomen", 650, Qt::AlignHCenter},
+    {" % ", 550, Qt::AlignHCenter},        {"d.e.", 550, Qt::AlignHCenter},
+    {"osnovica", 1675, Qt::AlignRight},    {"prethoden.otpis", 1675, Qt::AlignRight},
+    {"otpis za period", 1675, Qt::AlignRight}, {"invent.broj", 1250, Qt::AlignLeft},
+    {"status", 800, Qt::AlignHCenter},     {"aktivirano", 1550, Qt::AlignHCenter},
+    {"rashoduvano", 1550, Qt::AlignHCenter},
+};
+
+QStringList amortCells(const ListRow& r) {
+  return {QString::number(r.sifra), r.naziv,          r.konto,
+          r.nomen,                  QString::number(r.rate), QString::number(r.delEdinica),
+          value::amount(r.base),    value::amount(r.earlier), value::amount(r.period),
+          r.inventBroj,             r.status,         value::date(r.aktiviran),
+          value::date(r.statusDate)};
+}
+
+}  // namespace
+
+QLineEdit* FrmOsnAmort::box(const char* name) const { return findChild<QLineEdit*>(name); }
+QLabel* FrmOsnAmort::lbl(const char* name) const { return findChild<QLabel*>(name); }
+
+FrmOsnAmort::FrmOsnAmort(QWidget* parent) : QWidget(parent) {
+  setObjectName(kAmortWindow);
+  setWindowTitle(kAmortCaption);
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  auto newBox = [&](const char* name, const QString& text, int letters) {
+    auto* b = new QLineEdit(text, this);
+    b->setObjectName(name);
+    holdsText(b, letters);
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return b;
+  };
+  auto caption = [&](const QString& c) {
+    auto* l = new QLabel(this);
+    cyr::setCaption(l, c);
+    return l;
+  };
+  auto nameLabel = [&](const char* name) {
+    QLabel* l = cyr::label(this, name, "site");
+    l->setMinimumWidth(fontMetrics().horizontalAdvance(QString(30, QLatin1Char('M'))) / 2);
+    return l;
+  };
+  const int year = firma().AktivnaGodina > 0 ? firma().AktivnaGodina : QDate::currentDate().year();
+  QLineEdit* txtDatPoc = newBox("txtDatPoc", value::date(QDate(year, 1, 1)), 11);
+  QLineEdit* txtDatZav = newBox("txtDatZav", value::date(QDate(year, 12, 31)), 11);
+  QLineEdit* txtKonto = newBox("txtKonto", "0", 7);
+  txtKonto->setMaxLength(6);
+  QLineEdit* txtNomen = newBox("txtNomen", "0", 7);
+  txtNomen->setMaxLength(6);
+  QLineEdit* txtDelEdinica = newBox("txtDelEdinica", "0", 6);
+  txtDelEdinica->setMaxLength(5);
+  auto* txtAktivno = new QLineEdit("1", this);
+  txtAktivno->setObjectName("txtAktivno");
+  txtAktivno->hide();
+  auto* txtSifra = new QLineEdit(this);
+  txtSifra->setObjectName("txtSifra");
+  txtSifra->hide();
+  QPushButton* cmdKonto1 = cyr::signButton(this, "cmdKonto1", "...");
+  QPushButton* cmdNomen1 = cyr::signButton(this, "cmdNomen1", "...");
+  QPushButton* cmdDelEdinica1 = cyr::signButton(this, "cmdDelEdinica1", "...");
+
+  auto* filters = new QGridLayout;
+  filters->addWidget(caption("za period:"), 0, 0);
+  auto* period = new QHBoxLayout;
+  period->addWidget(txtDatPoc);
+  period->addWidget(txtDatZav);
+  period->addStretch(1);
+  filters->addLayout(period, 0, 1, 1, 3);
+  int row = 1;
+  for (auto [cap, b, btn, l] : {std::tuple{"konto:", txtKonto, cmdKonto1, "lblKonto"},
+                                std::tuple{"nomenkl.", txtNomen, cmdNomen1, "lblNomen"},
+                                std::tuple{"del. edinica", txtDelEdinica, cmdDelEdinica1, "lblDelEdinica"}}) {
+    filters->addWidget(caption(cap), row, 0);
+    filters->addWidget(b, row, 1);
+    filters->addWidget(btn, row, 2);
+    filters->addWidget(nameLabel(l), row, 3);
+    ++row;
+  }
+  filters->setColumnStretch(3, 1);
+
+  auto radio = [&](QGroupBox* g, const char* name, const QString& c) {
+    auto* r = new QRadioButton(g);
+    r->setObjectName(name);
+    cyr::setCaption(r, c);
+    return r;
+  };
+  auto* statusFrame = new QGroupBox(this);
+  auto* statusLay = new QVBoxLayout(statusFrame);
+  optAktivni_ = radio(statusFrame, "optAktivni", "samo aktiv.");
+  optSite_ = radio(statusFrame, "optSite", "site ");
+  statusLay->addWidget(optAktivni_);
+  statusLay->addWidget(optSite_);
+  optAktivni_->setChecked(true);
+  auto* orderFrame = new QGroupBox(this);
+  auto* orderLay = new QGridLayout(orderFrame);
+  optSifra_ = radio(orderFrame, "optSifra", "{ifra");
+  optKonto_ = radio(orderFrame, "optKonto", "konto");
+  optNomen_ = radio(orderFrame, "optNomen", "nomenk");
+  optDelEdinica_ = radio(orderFrame, "optDelEdinica", "del.ed");
+  orderLay->addWidget(optSifra_, 0, 0);
+  orderLay->addWidget(optKonto_, 0, 1);
+  orderLay->addWidget(optNomen_, 1, 0);
+  orderLay->addWidget(optDelEdinica_, 1, 1);
+  optSifra_->setChecked(true);
+
+  cmdPrikazi_ = cyr::button(this, "cmdPrikazi", "prika`i");
+  cmdPresmetaj_ = cyr::button(this, "cmdPresmetaj", "presmet.");
+  cmdBrisi_ = cyr::button(this, "cmdBrisi", "izbri{i");
+  cmdKontiraj_ = cyr::button(this, "cmdKontiraj", "kontiraj");
+  cmdPecati_ = cyr::button(this, "cmdPecati", "pregled");
+  cmdIzlez_ = cyr::button(this, "cmdIzlez", "izlezi");
+  auto* buttons = new QGridLayout;
+  buttons->addWidget(cmdPrikazi_, 0, 0);
+  buttons->addWidget(cmdPresmetaj_, 0, 1);
+  buttons->addWidget(cmdBrisi_, 0, 2);
+  buttons->addWidget(cmdKontiraj_, 1, 0);
+  buttons->addWidget(cmdPecati_, 1, 1);
+  buttons->addWidget(cmdIzlez_, 1, 2);
+
+  auto* top = new QHBoxLayout;
+  top->addLayout(filters, 1);
+  top->addWidget(statusFrame);
+  top->addWidget(orderFrame);
+  top->addLayout(buttons);
+
+  grid_ = payroll::reviewGrid(this, "Grid1", kAmortColumns);
+  std::vector<std::pair<int, QWidget*>> totals;
+  int column = 6;
+  for (const char* n : {"lblOsnovica", "lblOtpis", "lblSegasna"})
+    totals.push_back({column++, payroll::totalLabel(this, n, "0,00")});
+  totalsRow_ = totalsUnderColumns(grid_, cyr::label(this, "lblVkupno", "vkupno"), totals);
+  totalsRow_->hide();
+
+  auto* main = new QVBoxLayout(this);
+  main->addLayout(top);
+  main->addWidget(grid_, 1);
+  main->addWidget(totalsRow_);
+
+  // Enter moves box to box; the filter boxes take their sets.
+  setKeyRule(txtDatPoc, KeyRule::enterOnly(txtDatZav));
+  setKeyRule(txtDatZav, KeyRule::enterOnly(txtKonto));
+  setKeyRule(txtKonto, KeyRule{.allowed = kSetDigits, .successor = txtNomen});
+  setKeyRule(txtNomen, KeyRule{.allowed = kSetDecimalAlt, .successor = txtDelEdinica});
+  setKeyRule(txtDelEdinica, KeyRule{.allowed = kSetDigits, .successor = cmdPrikazi_});
+  setTabOrder(txtDatPoc, txtDatZav);
+  setTabOrder(txtDatZav, txtKonto);
+  setTabOrder(txtKonto, txtNomen);
+  setTabOrder(txtNomen, txtDelEdinica);
+  setTabOrder(txtDelEdinica, cmdPrikazi_);
+  focus::onLeave(txtDatPoc, [txtDatPoc] { ProveriDatum(txtDatPoc->text(), kPrefixPocetenDatum, txtDatPoc); });
+  focus::onLeave(txtDatZav, [txtDatZav] { ProveriDatum(txtDatZav->text(), kPrefixKraenDatum, txtDatZav); });
+  focus::onEnter(txtNomen, [this] { lookUpAccount(); });
+  focus::onEnter(txtDelEdinica, [this] { lookUpGroup(); });
+  focus::onEnter(cmdPrikazi_, [this] { lookUpUnit(); });
+
+  connect(cmdKonto1, &QPushButton::clicked, this, [this] { requestPick(Caller::OsnSr, kCallerAmort, kAmortAccountList, this); });
+  connect(cmdNomen1, &QPushButton::clicked, this, [this] { requestPick(Caller::OsnSr, kCallerAmort, kGroupListWindow, this); });
+  connect(cmdDelEdinica1, &QPushButton::clicked, this,
+          [this] { requestPick(Caller::OsnSr, kCallerAmort, kAmortUnitList, this); });
+  for (QRadioButton* o : {optAktivni_, optSite_, optSifra_, optKonto_, optNomen_, optDelEdinica_})
+    connect(o, &QRadioButton::clicked, this, [this] { prikazi(); });
+  connect(cmdPrikazi_, &QPushButton::clicked, this, [this] { prikazi(); });
+  connect(cmdPresmetaj_, &QPushButton::clicked, this, [this] { presmetaj(); });
+  connect(cmdBrisi_, &QPushButton::clicked, this, [this] { brisi(); });
+  connect(cmdKontiraj_, &QPushButton::clicked, this, [this] { kontiraj(); });
+  connect(cmdPecati_, &QPushButton::clicked, this, [this] { pecati(); });
+  connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { openCard(r); });
+  connect(cmdIzlez_, &QPushButton::clicked, this, [this] {
+    resetCallers({Caller::OsnSr});
+    closeWindow(this);
+  });
+  escPresses(this, cmdIzlez_);
+
+  for (QPushButton* b : {cmdPecati_, cmdBrisi_, cmdKontiraj_, cmdPresmetaj_}) b->setEnabled(false);
+  opensWindow(cmdKonto1, kAmortAccountList);
+  opensWindow(cmdNomen1, kGroupListWindow);
+  opensWindow(cmdDelEdinica1, kAmortUnitList);
+  readCodeLists();
+  placeTopLeft(this, kWidthTw, kHeightTw);
+  txtDatPoc->setFocus();
+}
+
+void FrmOsnAmort::readCodeLists() {
+  QSqlDatabase db = bazaFirma();
+  accounts_.clear();
+  groups_.clear();
+  units_.clear();
+  QSqlQuery q(db);
+  if (run(q, "SELECT kplKonto, kplNaziv FROM dKplan ORDER BY kplKonto", {}, kTitleGreskaCitanje))
+    while (q.next()) accounts_.push_back({q.value(0).toString(), q.value(1).toString()});
+  if (run(q, "SELECT nomKluc, nomOpis FROM dNomen ORDER BY nomKluc", {}, kTitleGreskaCitanje))
+    while (q.next()) groups_.push_back({q.value(0).toString(), q.value(1).toString()});
+  if (run(q, "SELECT ediKluc, ediOpis FROM dDelEdinica ORDER BY ediKluc", {}, kTitleGreskaCitanje))
+    while (q.next()) units_.push_back({q.value(0).toLongLong(), q.value(1).toString()});
+}
+
+void FrmOsnAmort::lookUpAccount() {
+  QLineEdit* b = box("txtKonto");
+  if (b->text().isEmpty()) b->setText("0");
+  if (b->text() == QLatin1String("0")) return;
+  for (const auto& [k, n] : accounts_)
+    if (value::withoutTrailingBlanks(k) == value::withoutTrailingBlanks(b->text())) {
+      cyr::setCaption(lbl("lblKonto"), n);
+      return;
+    }
+  requestPick(Caller::OsnSr, kCallerAmort, kAmortAccountList, this);
+}
+
+void FrmOsnAmort::lookUpGroup() {
+  QLineEdit* b = box("txtNomen");
+  if (b->text().isEmpty()) b->setText("0");
+  if (b->text() == QLatin1String("0")) return;
+  for (const auto& [k, n] : groups_)
+    if (value::withoutTrailingBlanks(k) == value::withoutTrailingBlanks(b->text())) {
+      cyr::setCaption(lbl("lblNomen"), n);
+      return;
+    }
+  requestPick(Caller::OsnSr, kCallerAmort, kGroupListWindow, this);
+}
+
+void FrmOsnAmort::lookUpUnit() {
+  for (const char* n : {"txtKonto", "txtNomen", "txtDelEdinica"})
+    if (box(n)->text().isEmpty()) box(n)->setText("0");
+  const qint64 u = value::leadingWhole(box("txtDelEdinica")->text());
+  if (u <= 0) return;
+  for (const auto& [k, n] : units_)
+    if (k == u) {
+      cyr::setCaption(lbl("lblDelEdinica"), n);
+      return;
+    }
+  requestPick(Caller::OsnSr, kCallerAmort, kAmortUnitList, this);
+}
+
+ListFilter FrmOsnAmort::filter() const {
+  ListFilter f;
+  f.start = value::readDate(box("txtDatPoc")->text());
+  f.end = value::readDate(box("txtDatZav")->text());
+  f.konto = box("txtKonto")->text();
+  f.nomen = box("txtNomen")->text();
+  f.delEdinica = static_cast<int>(value::leadingWhole(box("txtDelEdinica")->text()));
+  f.onlyActive = optAktivni_->isChecked();
+  f.order = optKonto_->isChecked()         ? ListOrder::Konto
+            : optNomen_->isChecked()       ? ListOrder::Nomen
+            : optDelEdinica_->isChecked()  ? ListOrder::DelEdinica
+                                           : ListOrder::Sifra;
+  return f;
+}
+
+void FrmOsnAmort::prikazi() {
+  const ListFilter f = filter();
+  if (!f.start.isValid()) {
+    ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum, box("txtDatPoc"));
+    return;
+  }
+  if (!f.end.isValid()) {
+    ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav"));
+    return;
+  }
+  shown_ = f;
+  displayed_ = true;
+  fill();
+}
+
+void FrmOsnAmort::fill() {
+  totalsRow_->hide();
+  for (QPushButton* b : {cmdBrisi_, cmdKontiraj_, cmdPresmetaj_}) b->setEnabled(false);
+  ResultOf<DepreciationList> l = readDepreciationList(bazaFirma(), shown_);
+  if (!reportResult(l)) {
+    list_ = {};
+    payroll::fillGrid(grid_, {});
+    return;
+  }
+  list_ = std::move(l.value);
+  std::vector<QStringList> rows;
+  rows.reserve(list_.rows.size());
+  for (const ListRow& r : list_.rows) rows.push_back(amortCells(r));
+  payroll::fillGrid(grid_, rows);
+  const ListActions a = actionsAfter(list_);
+  if (a.totals) {
+    lbl("lblOsnovica")->setText(value::amount(list_.base));
+    lbl("lblOtpis")->setText(value::amount(list_.earlier));
+    lbl("lblSegasna")->setText(value::amount(list_.period));
+    totalsRow_->show();
+  }
+  if (a.print) cmdPecati_->setEnabled(true);
+  cmdPresmetaj_->setEnabled(a.calculate);
+  cmdBrisi_->setEnabled(a.deleteAndPost);
+  cmdKontiraj_->setEnabled(a.deleteAndPost);
+}
+
+void FrmOsnAmort::presmetaj() {
+  const QDate start = value::readDate(box("txtDatPoc")->text());
+  const QDate end = value::readDate(box("txtDatZav")->text());
+  payroll::fillGrid(grid_, {});
+  ResultOf<CalcDone> r = calculateDepreciation(bazaFirma(), firma().DozvoliKorisnik,
+                                               {start, end, displayed_ ? shown_.end : end});
+  if (!reportResult(r)) {
+    if (QLineEdit* b = box(r.focus().toLatin1().constData())) b->setFocus();
+    if (displayed_) fill();
+    return;
+  }
+  prikazi();
+}
+
+void FrmOsnAmort::brisi() {
+  const QDate start = value::readDate(box("txtDatPoc")->text());
+  const QDate end = value::readDate(box("txtDatZav")->text());
+  if (askYesNo(QString::fromLatin1(kMsgAskDelete))) {
+    ResultOf<int> r = deleteDepreciation(bazaFirma(), firma().DozvoliKorisnik, start, end);
+    reportResult(r);
+  }
+  if (displayed_) fill();
+}
+
+void FrmOsnAmort::kontiraj() {
+  PostingPeriod p;
+  p.shownStart = shown_.start;
+  p.shownEnd = shown_.end;
+  p.boxStart = value::readDate(box("txtDatPoc")->text());
+  p.boxEnd = value::readDate(box("txtDatZav")->text());
+  ResultOf<finance::Posted> r = postDepreciation(bazaFirma(), firma().DozvoliKorisnik, p);
+  if (!reportResult(r)) {
+    if (QLineEdit* b = box(r.focus().toLatin1().constData())) b->setFocus();
+    return;
+  }
+  msgBox(QString::fromLatin1(kMsgPostedDone), MsgIcon::Information);
+}
+
+void FrmOsnAmort::pecati() {
+  const ListFilter f = filter();
+  report::Launch l = report::Launch::forSession("J:\\Osnovni Sredstva\\crAmortLista.rpt");
+  const QString company = report::companyData();
+  l.dataFiles = {company, company, report::parameterData(), company, company, company};
+  l.naslov = report::Params{{"Datum1", f.start},
+                            {"Datum2", f.end},
+                            {"Broj1", f.delEdinica},
+                            {"Tekst1", f.nomen},
+                            {"Tekst2", f.konto},
+                            {"Tekst4", cyr::caption(lbl("lblNomen"))},
+                            {"Tekst5", cyr::caption(lbl("lblKonto"))},
+                            {"Tekst6", f.onlyActive ? box("txtAktivno")->text() : QStringLiteral(" ")},
+                            {"Tekst7", cyr::caption(lbl("lblDelEdinica"))}};
+  const std::vector<QString> sort = depreciationListSort(f.order);
+  for (size_t i = 0; i < sort.size() && i < l.sortFields.size(); ++i) l.sortFields[i] = sort[i];
+  l.formula = depreciationListFormula(f);
+  report::showReport(l, this);
+}
+
+void FrmOsnAmort::openCard(int row) {
+  if (row < 0 || row >= static_cast<int>(list_.rows.size())) return;
+  firma().caller(Caller::OsnSr) = kCallerAmort;
+  box("txtSifra")->setText(QString::number(list_.rows[row].sifra));
+  showWindow(kAmortCardWindow);
+}
+
+}  // namespace dx::assets

@@ -1,0 +1,78 @@
+#pragma once
+// The monthly depreciation "Amortizacija": the period and the filters, the
+// depreciation list with its totals, the calculation, the delete of the
+// period's depreciation, its posting and its print; a double click opens
+// the asset card on the row's asset.
+#include <QDate>
+#include <QWidget>
+
+#include "assets/core/codelists.h"
+#include "assets/core/depreciation_list.h"
+#include "common/ui/windows.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace dx::assets {
+
+inline constexpr const char* kAmortWindow = "frmOsnAmort";
+inline constexpr const char* kAmortCaption = "Amortizacija";
+inline constexpr const char* kAmortCardWindow = "frmOsnFinan";
+inline constexpr const char* kAmortAccountList = "frmKplan1";
+inline constexpr const char* kAmortUnitList = "frmDelEdinici1";
+inline constexpr std::uint8_t kCallerAmort = 5;
+
+class FrmOsnAmort : public QWidget, public SessionWindow {
+  Q_OBJECT
+ public:
+  explicit FrmOsnAmort(QWidget* parent = nullptr);
+  bool hasUnsavedEntry() const override { return false; }
+
+  // The filters and order as the boxes and options stand.
+  ListFilter filter() const;
+  // The list as the last display left it.
+  const DepreciationList& list() const { return list_; }
+
+  void prikazi();
+  void presmetaj();
+  void brisi();
+  void kontiraj();
+  void pecati();
+
+ private:
+  QLineEdit* box(const char* name) const;
+  QLabel* lbl(const char* name) const;
+  void readCodeLists();
+  void fill();
+  void openCard(int row);
+  void lookUpAccount();
+  void lookUpGroup();
+  void lookUpUnit();
+
+  QTableWidget* grid_ = nullptr;
+  QWidget* totalsRow_ = nullptr;
+  QRadioButton* optAktivni_ = nullptr;
+  QRadioButton* optSite_ = nullptr;
+  QRadioButton* optSifra_ = nullptr;
+  QRadioButton* optKonto_ = nullptr;
+  QRadioButton* optNomen_ = nullptr;
+  QRadioButton* optDelEdinica_ = nullptr;
+  QPushButton* cmdPrikazi_ = nullptr;
+  QPushButton* cmdPresmetaj_ = nullptr;
+  QPushButton* cmdBrisi_ = nullptr;
+  QPushButton* cmdKontiraj_ = nullptr;
+  QPushButton* cmdPecati_ = nullptr;
+  QPushButton* cmdIzlez_ = nullptr;
+  // The period and filter of the last display.
+  ListFilter shown_;
+  bool displayed_ = false;
+  DepreciationList list_;
+  // The code lists read at the opening, for the name look-ups.
+  std::vector<std::pair<QString, QString>> accounts_, groups_;
+  std::vector<std::pair<qint64, QString>> units_;
+};
+
+}  // namespace dx::assets
