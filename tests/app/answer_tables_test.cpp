@@ -164,7 +164,8 @@ TEST_F(AnswerTablesTest, CodeListsAreRegisteredWithTheirWindowsAndTables) {
     }
     if (d.list) {
       EXPECT_TRUE(dx::hasWindowFactory(list));
-      EXPECT_TRUE(pickTables.count(lower(list)));
+      // A list that picks nothing (one only looked at) has no pick table.
+      EXPECT_EQ(pickTables.count(lower(list)) == 1, !d.list().answers.entries.empty());
     }
   }
 }

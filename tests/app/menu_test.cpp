@@ -37,7 +37,7 @@ TEST_F(MenuTest, TableShape) {
   EXPECT_EQ(submenus, 49);
   EXPECT_EQ(commands, 169);
   EXPECT_EQ(controls.size(), menuEntries().size());
-  EXPECT_EQ(dispatchEntries().size(), 35u);
+  EXPECT_EQ(dispatchEntries().size(), 36u);
 }
 
 TEST_F(MenuTest, RightsLevelsAgainstItems) {

@@ -136,6 +136,10 @@ TEST_F(AssetWindowsTest, CardTakesAWriteOffASaleAndChangesOneOfTwoRowsOfAMonth) 
   EXPECT_EQ(runs[0].selectionFormula, "{dOsnSr.osnKluc} = {Naslov.Broj1}");
   EXPECT_EQ(runs[0].rows().size(), 3u);
   dxtest::shoot(w, "osnfinan", runs);
+  // "pregled" shows the asset overview.
+  ASSERT_TRUE(w->findChild<QPushButton*>("cmdPregled")->isEnabled());
+  click(w, "cmdPregled");
+  EXPECT_NE(dx::findWindow("frmOsnPregled"), nullptr);
 }
 
 TEST_F(AssetWindowsTest, MaintenanceWindowsAskAndReport) {

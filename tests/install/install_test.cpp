@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -247,7 +248,9 @@ TEST(Package, HoldsTheInstalledLayoutAndNamesWhatTheProgramNeeds) {
   ASSERT_EQ(list.code, 0) << said(list);
   QSet<QString> inPackage;
   for (const QString& line : list.out.split('\n', Qt::SkipEmptyParts)) {
-    const QString path = line.section(' ', -1);  // "-rwxr-xr-x root/root 123 2026-12-19 10:00 ./usr/bin/dumarix"
+    // "-rwxr-xr-x root/root 123 2026-12-19 10:00 ./usr/bin/dumarix"; a path may hold blanks.
+    static const QRegularExpression afterTime(R"(\d\d:\d\d (\./.*)$)");
+    const QString path = afterTime.match(line).captured(1);
     if (!line.startsWith('d') && path.startsWith("./usr/")) inPackage.insert(path.mid(6));
     EXPECT_TRUE(line.contains(" root/root ")) << line.toStdString();
   }

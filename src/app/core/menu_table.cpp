@@ -236,6 +236,7 @@ const MenuEntry kDispatch[] = {
     {0, "", "frmCenovnik", MenuKind::Rights, "frmCenovnik", "dozCenovnik", RightsTest::Below2, 37, MenuStatus::Normal},
     {0, "", "frmCenKupuvac", MenuKind::Rights, "frmCenKupuvac", "dozCenovnik", RightsTest::Below2, 37, MenuStatus::Normal},
     {0, "", "frmFirma", MenuKind::Unconditional, "frmFirma", "", RightsTest::None, 0, MenuStatus::Normal},
+    {0, "", "frmOsnRevalProc", MenuKind::Rights, "frmOsnRevalProc", "dozOsnSr", RightsTest::Zero, 30, MenuStatus::Normal},
     {0, "", "DodadiPDDGI", MenuKind::External, "J:\\Opsto\\DodadiPDDGI.exe", "", RightsTest::None, 0, MenuStatus::Normal},
     {0, "", "frmProdLanciZbirno", MenuKind::Rights, "frmProdLanciZbirno", "dozAnalizi", RightsTest::Zero, 35, MenuStatus::Normal},
     {0, "", "frmPlataEVT2", MenuKind::Rights, "frmPlataEVT2", "dozPlata", RightsTest::Zero, 29, MenuStatus::Normal},

@@ -1,5 +1,7 @@
 #include "assets/ui/frmosnfinan.h"
 
+#include "assets/ui/frmosnpregled.h"
+
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -218,12 +220,11 @@ FrmOsnFinan::FrmOsnFinan(QWidget* parent) : QWidget(parent) {
   connect(button("cmdSnimi"), &QPushButton::clicked, this, [this] { save(true); });
   connect(button("cmdBrisi"), &QPushButton::clicked, this, [this] { removeRow(); });
   connect(button("cmdPecati"), &QPushButton::clicked, this, [this] { print(); });
+  connect(button("cmdPregled"), &QPushButton::clicked, this, [] { showWindow(kOverviewWindow); });
   connect(button("cmdIzlez"), &QPushButton::clicked, this, [this] { exitClicked(); });
   connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { takeRow(row); });
   onEscape(this, [this] { exitClicked(); });
 
-  // The asset overview is not offered yet.
-  button("cmdPregled")->setEnabled(false);
   enableEntry(false);
   setBrowsing(true);
   placeTopLeft(this, 10650, 7440);
@@ -246,7 +247,7 @@ int FrmOsnFinan::kind() const { return static_cast<int>(value::leadingWhole(box(
 
 void FrmOsnFinan::enableEntry(bool on) {
   for (const char* n : {"txtImePromena", "txtDatum", "txtOsnovica", "txtOtpis"}) box(n)->setEnabled(on);
-  for (const char* n : {"cmdVidPromena1", "cmdPecati"}) button(n)->setEnabled(on);
+  for (const char* n : {"cmdVidPromena1", "cmdPecati", "cmdPregled"}) button(n)->setEnabled(on);
   grid_->setEnabled(on);
   if (!on) {
     for (const char* n : {"cmdZapisi", "cmdSnimi", "cmdBrisi"}) button(n)->setEnabled(false);

@@ -24,7 +24,8 @@ void registerCodeList(std::function<EntryDef()> entry, std::function<ListDef()> 
   using namespace registry_detail;
   CodeListDefs defs{std::move(entry), std::move(list)};
   const QString e = entryName(defs), l = listName(defs);
-  if (defs.list) {
+  // A list that answers no window (one only looked at) has no answer table.
+  if (defs.list && !defs.list().answers.entries.empty()) {
     auto listFn = defs.list;
     registerAnswerTable(l, "pick", [listFn] { return listFn().answers; });
   }
