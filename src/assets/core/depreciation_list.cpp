@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "assets/core/asset_query.h"
 #include "assets/core/depreciation.h"
 #include "assets/core/movement_scan.h"
 #include "common/core/db/dialect.h"
@@ -50,6 +51,24 @@ struct RunKey {
   bool operator<(const RunKey& o) const { return n != o.n ? n < o.n : s < o.s; }
 };
 
+// An asset's row from the columns both readers select after its code
+// (name, account, group, the two rates, unit, inventory number, status and
+// its dates), its sums apart.
+ListRow listRow(const RowReader& rows, qint64 sifra) {
+  ListRow r;
+  r.sifra = sifra;
+  r.naziv = rows.value(1).toString();
+  r.konto = sixWide(rows.value(2).toString());
+  r.nomen = sixWide(rows.value(3).toString());
+  r.rate = rateSum(rows.value(4), rows.value(5));
+  r.delEdinica = rows.value(6).toInt();
+  r.inventBroj = rows.value(7).toString().left(20).leftJustified(20, QLatin1Char(' '));
+  r.status = rows.value(8).toString().left(1);
+  r.aktiviran = monthStart(rows.value(9).toDate());
+  r.statusDate = r.status > QLatin1String("1") ? rows.value(10).toDate() : kListNoStatusDate;
+  return r;
+}
+
 }  // namespace
 
 namespace {
@@ -65,18 +84,7 @@ ResultOf<DepreciationList> listSummedByServer(const QSqlDatabase& db, const List
     where += QStringLiteral(" AND o.osnStatus = ?");
     params << QStringLiteral("1");
   }
-  if (f.konto != QLatin1String("0")) {
-    where += QStringLiteral(" AND o.osnKonto = ?");
-    params << f.konto;
-  }
-  if (f.delEdinica > 0) {
-    where += QStringLiteral(" AND o.osnDelEdinica = ?");
-    params << f.delEdinica;
-  }
-  if (f.nomen != QLatin1String("0")) {
-    where += QStringLiteral(" AND o.osnNomen = ?");
-    params << f.nomen;
-  }
+  whereAssetIs(where, params, f.konto, f.delEdinica, f.nomen);
   // The movements are summed per asset (and per stored value of the order's
   // column) first, the assets joined to the sums after.
   const QString key = orderColumn.isEmpty() ? QString() : orderColumn.mid(2);
@@ -113,19 +121,7 @@ ResultOf<DepreciationList> listSummedByServer(const QSqlDatabase& db, const List
       r.period += period;
       continue;
     }
-    ListRow r;
-    r.sifra = sifra;
-    r.naziv = rows.value(1).toString();
-    r.konto = sixWide(rows.value(2).toString());
-    r.nomen = sixWide(rows.value(3).toString());
-    const Percent rate = Percent::fromRaw(Percent::fromDouble(rows.value(4).toDouble()).raw() +
-                                          Percent::fromDouble(rows.value(5).toDouble()).raw());
-    r.rate = rate.toDouble();
-    r.delEdinica = rows.value(6).toInt();
-    r.inventBroj = rows.value(7).toString().left(20).leftJustified(20, QLatin1Char(' '));
-    r.status = rows.value(8).toString().left(1);
-    r.aktiviran = monthStart(rows.value(9).toDate());
-    r.statusDate = r.status > QLatin1String("1") ? rows.value(10).toDate() : kListNoStatusDate;
+    ListRow r = listRow(rows, sifra);
     r.base = base;
     r.earlier = earlier;
     r.period = period;
@@ -177,18 +173,7 @@ ResultOf<DepreciationList> readDepreciationList(const QSqlDatabase& db, const Li
     where += QStringLiteral(" AND o.osnStatus = ?");
     params << QStringLiteral("1");
   }
-  if (f.konto != QLatin1String("0")) {
-    where += QStringLiteral(" AND o.osnKonto = ?");
-    params << f.konto;
-  }
-  if (f.delEdinica > 0) {
-    where += QStringLiteral(" AND o.osnDelEdinica = ?");
-    params << f.delEdinica;
-  }
-  if (f.nomen != QLatin1String("0")) {
-    where += QStringLiteral(" AND o.osnNomen = ?");
-    params << f.nomen;
-  }
+  whereAssetIs(where, params, f.konto, f.delEdinica, f.nomen);
   struct Listed {
     RunKey key;
     qint64 sifra;
@@ -205,19 +190,7 @@ ResultOf<DepreciationList> readDepreciationList(const QSqlDatabase& db, const Li
     const qint64 sifra = rows.value(0).toLongLong();
     auto found = runs.find(sifra);
     if (found == runs.end()) continue;
-    ListRow r;
-    r.sifra = sifra;
-    r.naziv = rows.value(1).toString();
-    r.konto = sixWide(rows.value(2).toString());
-    r.nomen = sixWide(rows.value(3).toString());
-    const Percent rate = Percent::fromRaw(Percent::fromDouble(rows.value(4).toDouble()).raw() +
-                                          Percent::fromDouble(rows.value(5).toDouble()).raw());
-    r.rate = rate.toDouble();
-    r.delEdinica = rows.value(6).toInt();
-    r.inventBroj = rows.value(7).toString().left(20).leftJustified(20, QLatin1Char(' '));
-    r.status = rows.value(8).toString().left(1);
-    r.aktiviran = monthStart(rows.value(9).toDate());
-    r.statusDate = r.status > QLatin1String("1") ? rows.value(10).toDate() : kListNoStatusDate;
+    ListRow r = listRow(rows, sifra);
     for (const auto& [key, sums] : found->second) listed.push_back({key, sifra, &sums, r});
   }
   if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);

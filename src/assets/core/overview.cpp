@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <unordered_map>
 
+#include "assets/core/asset_query.h"
 #include "assets/core/depreciation.h"
 #include "assets/core/movement_scan.h"
 #include "common/core/db/dialect.h"
@@ -22,6 +23,68 @@ QString overviewOrder(OverviewOrder o) {
   return QStringLiteral("o.osnKluc");
 }
 
+// The purchase and status dates the selection keeps: the period bounds the
+// status date for written-off and sold assets, the purchase date otherwise.
+struct OverviewDates {
+  QDate purchaseFrom{1950, 1, 1}, purchaseTo{2050, 1, 1}, statusFrom{1950, 1, 1}, statusTo{2050, 1, 1};
+};
+
+OverviewDates overviewDates(const OverviewFilter& f) {
+  OverviewDates d;
+  if (f.basis == DateBasis::WrittenOff || f.basis == DateBasis::Sold) {
+    d.statusFrom = f.from;
+    d.statusTo = f.to;
+  } else {
+    d.purchaseFrom = f.from;
+    d.purchaseTo = f.to;
+  }
+  return d;
+}
+
+// The conditions on dOsnSr the filters add, bound in `params`.
+QString overviewWhere(const OverviewFilter& f, const OverviewDates& d, QVariantList& params) {
+  QString where;
+  if (f.status != QLatin1String("0")) {
+    where += QStringLiteral(" AND o.osnStatus = ?");
+    params << f.status;
+  }
+  whereAssetIs(where, params, f.konto, f.delEdinica, f.nomen);
+  if (f.basis != DateBasis::Additions) {
+    where += QStringLiteral(
+        " AND o.osnDatumNabavka >= ? AND o.osnDatumNabavka <= ? AND o.osnDatumStatus >= ? AND o.osnDatumStatus <= ?");
+    params << d.purchaseFrom << d.purchaseTo << d.statusFrom << d.statusTo;
+  }
+  return where;
+}
+
+// The asset columns both readers select first; the sums, the group's
+// rate and the partners follow at 13 to 18.
+constexpr const char* kOverviewColumns =
+    "SELECT o.osnKluc, o.osnNaziv, o.osnStatus, o.osnKonto, o.osnKontoOtpis, o.osnPolisa, o.osnDelEdinica, "
+    "o.osnNomen, o.osnInventBroj, o.osnNadPropis, o.osnDatumNabavka, o.osnDatumAktiviranje, o.osnDatumStatus, ";
+
+// An asset's row from those columns, its sums apart.
+OverviewRow overviewRow(const RowReader& rows) {
+  OverviewRow r;
+  r.sifra = rows.value(0).toLongLong();
+  r.naziv = rows.value(1).toString();
+  r.status = rows.value(2).toString().left(1);
+  r.konto = sixWide(rows.value(3).toString());
+  r.kontoOtpis = sixWide(rows.value(4).toString());
+  r.polisa = sixWide(rows.value(5).toString());
+  r.delEdinica = rows.value(6).toInt();
+  r.nomen = sixWide(rows.value(7).toString());
+  r.inventBroj = rows.value(8).toString().left(20).leftJustified(20, QLatin1Char(' '));
+  r.rate = rateSum(rows.value(15), rows.value(9));
+  r.nabaveno = rows.value(10).toDate();
+  r.aktivirano = rows.value(11).toDate();
+  r.statusDate = r.status > QLatin1String("1") ? rows.value(12).toDate() : kOverviewNoStatusDate;
+  r.dobavuvac = rows.value(16).toLongLong();
+  r.proizvoditel = rows.value(17).toLongLong();
+  r.osiguritel = rows.value(18).toLongLong();
+  return r;
+}
+
 }  // namespace
 
 namespace {
@@ -29,47 +92,19 @@ namespace {
 // On a server the engine sums the movements per asset itself.
 ResultOf<Overview> overviewSummedByServer(const QSqlDatabase& db, const OverviewFilter& f) {
   const Dialect& d = Dialect::of(db);
-  QDate purchaseFrom(1950, 1, 1), purchaseTo(2050, 1, 1), statusFrom(1950, 1, 1), statusTo(2050, 1, 1);
-  if (f.basis == DateBasis::WrittenOff || f.basis == DateBasis::Sold) {
-    statusFrom = f.from;
-    statusTo = f.to;
-  } else {
-    purchaseFrom = f.from;
-    purchaseTo = f.to;
-  }
+  const OverviewDates dates = overviewDates(f);
   // The movements are summed per asset first, the assets joined to the
   // sums after.
   QVariantList params;
   QString movements;
   if (f.basis == DateBasis::Additions) {
     movements = QStringLiteral("a.amoVidPromena < 5 AND a.amoMesec >= ? AND a.amoMesec <= ?");
-    params << purchaseFrom << purchaseTo;
+    params << dates.purchaseFrom << dates.purchaseTo;
   } else {
     movements = QStringLiteral("a.amoMesec <= ?");
-    params << purchaseTo;
+    params << dates.purchaseTo;
   }
-  QString where;
-  if (f.status != QLatin1String("0")) {
-    where += QStringLiteral(" AND o.osnStatus = ?");
-    params << f.status;
-  }
-  if (f.konto != QLatin1String("0")) {
-    where += QStringLiteral(" AND o.osnKonto = ?");
-    params << f.konto;
-  }
-  if (f.delEdinica > 0) {
-    where += QStringLiteral(" AND o.osnDelEdinica = ?");
-    params << f.delEdinica;
-  }
-  if (f.nomen != QLatin1String("0")) {
-    where += QStringLiteral(" AND o.osnNomen = ?");
-    params << f.nomen;
-  }
-  if (f.basis != DateBasis::Additions) {
-    where += QStringLiteral(
-        " AND o.osnDatumNabavka >= ? AND o.osnDatumNabavka <= ? AND o.osnDatumStatus >= ? AND o.osnDatumStatus <= ?");
-    params << purchaseFrom << purchaseTo << statusFrom << statusTo;
-  }
+  const QString where = overviewWhere(f, dates, params);
   const QString sums =
       "SELECT a.amoSifra, " +
       d.sumMoney("CASE WHEN " + kindCondition("a.amoVidPromena", ValueSide::Base, ValueMode::Overview) +
@@ -79,35 +114,16 @@ ResultOf<Overview> overviewSummedByServer(const QSqlDatabase& db, const Overview
                  " THEN a.amoIznos ELSE 0 END") +
       " AS w FROM dAmort a WHERE " + movements + " GROUP BY a.amoSifra";
   const QString sql =
-      "SELECT o.osnKluc, o.osnNaziv, o.osnStatus, o.osnKonto, o.osnKontoOtpis, o.osnPolisa, o.osnDelEdinica, "
-      "o.osnNomen, o.osnInventBroj, o.osnNadPropis, o.osnDatumNabavka, o.osnDatumAktiviranje, o.osnDatumStatus, "
-      "s.b, s.w, n.nomProcent, o.osnDobavuvac, o.osnProizvoditel, o.osnOsiguritel FROM (" +
-      sums + ") s JOIN dOsnSr o ON o.osnKluc = s.amoSifra JOIN dNomen n ON n.nomKluc = o.osnNomen WHERE 1 = 1" +
+      QString::fromLatin1(kOverviewColumns) +
+      "s.b, s.w, n.nomProcent, o.osnDobavuvac, o.osnProizvoditel, o.osnOsiguritel FROM (" + sums +
+      ") s JOIN dOsnSr o ON o.osnKluc = s.amoSifra JOIN dNomen n ON n.nomKluc = o.osnNomen WHERE 1 = 1" +
       where + " ORDER BY " + overviewOrder(f.order);
   Overview out;
   RowReader rows(db, sql, params);
   while (rows.next()) {
-    OverviewRow r;
-    r.sifra = rows.value(0).toLongLong();
-    r.naziv = rows.value(1).toString();
-    r.status = rows.value(2).toString().left(1);
-    r.konto = sixWide(rows.value(3).toString());
-    r.kontoOtpis = sixWide(rows.value(4).toString());
-    r.polisa = sixWide(rows.value(5).toString());
-    r.delEdinica = rows.value(6).toInt();
-    r.nomen = sixWide(rows.value(7).toString());
-    r.inventBroj = rows.value(8).toString().left(20).leftJustified(20, QLatin1Char(' '));
-    r.rate = Percent::fromRaw(Percent::fromDouble(rows.value(15).toDouble()).raw() +
-                              Percent::fromDouble(rows.value(9).toDouble()).raw())
-                 .toDouble();
-    r.nabaveno = rows.value(10).toDate();
-    r.aktivirano = rows.value(11).toDate();
-    r.statusDate = r.status > QLatin1String("1") ? rows.value(12).toDate() : kOverviewNoStatusDate;
+    OverviewRow r = overviewRow(rows);
     r.base = Money::fromDb(rows.value(13));
     r.written = Money::fromDb(rows.value(14));
-    r.dobavuvac = rows.value(16).toLongLong();
-    r.proizvoditel = rows.value(17).toLongLong();
-    r.osiguritel = rows.value(18).toLongLong();
     out.base += r.base;
     out.written += r.written;
     out.rows.push_back(std::move(r));
@@ -121,14 +137,7 @@ ResultOf<Overview> overviewSummedByServer(const QSqlDatabase& db, const Overview
 
 ResultOf<Overview> readOverview(const QSqlDatabase& db, const OverviewFilter& f) {
   if (Dialect::of(db).isServer()) return overviewSummedByServer(db, f);
-  QDate purchaseFrom(1950, 1, 1), purchaseTo(2050, 1, 1), statusFrom(1950, 1, 1), statusTo(2050, 1, 1);
-  if (f.basis == DateBasis::WrittenOff || f.basis == DateBasis::Sold) {
-    statusFrom = f.from;
-    statusTo = f.to;
-  } else {
-    purchaseFrom = f.from;
-    purchaseTo = f.to;
-  }
+  const OverviewDates dates = overviewDates(f);
   // The movements of the selection summed per asset, in one pass over
   // dAmort; the assets the filters keep joined to the sums after.
   struct AssetSums {
@@ -136,8 +145,8 @@ ResultOf<Overview> readOverview(const QSqlDatabase& db, const OverviewFilter& f)
   };
   std::unordered_map<qint64, AssetSums> sums;
   const bool additions = f.basis == DateBasis::Additions;
-  const qint64 from = purchaseFrom.isValid() ? purchaseFrom.toJulianDay() : 0;
-  const qint64 to = purchaseTo.isValid() ? purchaseTo.toJulianDay() : 0;
+  const qint64 from = dates.purchaseFrom.isValid() ? dates.purchaseFrom.toJulianDay() : 0;
+  const qint64 to = dates.purchaseTo.isValid() ? dates.purchaseTo.toJulianDay() : 0;
   Result scanned = scanMovements(db, [&](const ScannedMovement& m) {
     if (m.day == 0 || m.day > to) return;
     if (additions && (!isAddition(m.vid) || m.day < from)) return;
@@ -147,60 +156,21 @@ ResultOf<Overview> readOverview(const QSqlDatabase& db, const OverviewFilter& f)
   });
   if (!scanned) return scanned;
   QVariantList params;
-  QString where;
-  if (f.status != QLatin1String("0")) {
-    where += QStringLiteral(" AND o.osnStatus = ?");
-    params << f.status;
-  }
-  if (f.konto != QLatin1String("0")) {
-    where += QStringLiteral(" AND o.osnKonto = ?");
-    params << f.konto;
-  }
-  if (f.delEdinica > 0) {
-    where += QStringLiteral(" AND o.osnDelEdinica = ?");
-    params << f.delEdinica;
-  }
-  if (f.nomen != QLatin1String("0")) {
-    where += QStringLiteral(" AND o.osnNomen = ?");
-    params << f.nomen;
-  }
-  if (!additions) {
-    where += QStringLiteral(
-        " AND o.osnDatumNabavka >= ? AND o.osnDatumNabavka <= ? AND o.osnDatumStatus >= ? AND o.osnDatumStatus <= ?");
-    params << purchaseFrom << purchaseTo << statusFrom << statusTo;
-  }
+  const QString where = overviewWhere(f, dates, params);
   const QString sql =
-      "SELECT o.osnKluc, o.osnNaziv, o.osnStatus, o.osnKonto, o.osnKontoOtpis, o.osnPolisa, o.osnDelEdinica, "
-      "o.osnNomen, o.osnInventBroj, o.osnNadPropis, o.osnDatumNabavka, o.osnDatumAktiviranje, o.osnDatumStatus, "
+      QString::fromLatin1(kOverviewColumns) +
       "0, 0, n.nomProcent, o.osnDobavuvac, o.osnProizvoditel, o.osnOsiguritel FROM dOsnSr o "
       "JOIN dNomen n ON n.nomKluc = o.osnNomen WHERE 1 = 1" +
       where + " ORDER BY " + overviewOrder(f.order);
   Overview out;
   RowReader rows(db, sql, params);
   while (rows.next()) {
-    OverviewRow r;
-    r.sifra = rows.value(0).toLongLong();
-    auto found = sums.find(r.sifra);
+    const qint64 sifra = rows.value(0).toLongLong();
+    auto found = sums.find(sifra);
     if (found == sums.end()) continue;
-    r.naziv = rows.value(1).toString();
-    r.status = rows.value(2).toString().left(1);
-    r.konto = sixWide(rows.value(3).toString());
-    r.kontoOtpis = sixWide(rows.value(4).toString());
-    r.polisa = sixWide(rows.value(5).toString());
-    r.delEdinica = rows.value(6).toInt();
-    r.nomen = sixWide(rows.value(7).toString());
-    r.inventBroj = rows.value(8).toString().left(20).leftJustified(20, QLatin1Char(' '));
-    r.rate = Percent::fromRaw(Percent::fromDouble(rows.value(15).toDouble()).raw() +
-                              Percent::fromDouble(rows.value(9).toDouble()).raw())
-                 .toDouble();
-    r.nabaveno = rows.value(10).toDate();
-    r.aktivirano = rows.value(11).toDate();
-    r.statusDate = r.status > QLatin1String("1") ? rows.value(12).toDate() : kOverviewNoStatusDate;
+    OverviewRow r = overviewRow(rows);
     r.base = found->second.base;
     r.written = found->second.written;
-    r.dobavuvac = rows.value(16).toLongLong();
-    r.proizvoditel = rows.value(17).toLongLong();
-    r.osiguritel = rows.value(18).toLongLong();
     out.base += r.base;
     out.written += r.written;
     out.rows.push_back(std::move(r));
@@ -231,9 +201,7 @@ ResultOf<std::vector<MovementLine>> readMovements(const QSqlDatabase& db, qint64
       running -= amount;
     }
     l.present = running;
-    l.rate = Percent::fromRaw(Percent::fromDouble(rows.value(4).toDouble()).raw() +
-                              Percent::fromDouble(rows.value(5).toDouble()).raw())
-                 .toDouble();
+    l.rate = rateSum(rows.value(4), rows.value(5));
     l.datumPresmetka = rows.value(6).toDate();
     out.push_back(std::move(l));
   }
