@@ -8,11 +8,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "assets/core/depreciation.h"
+#include "assets/ui/filter_kit.h"
 #include "common/core/answer_table.h"
 #include "common/core/db/db.h"
 #include "common/core/key_sets.h"
@@ -223,42 +223,22 @@ FrmOsnAmort::FrmOsnAmort(QWidget* parent) : QWidget(parent) {
   txtDatPoc->setFocus();
 }
 
-void FrmOsnAmort::readCodeLists() {
-  QSqlDatabase db = bazaFirma();
-  accounts_.clear();
-  groups_.clear();
-  units_.clear();
-  QSqlQuery q(db);
-  if (run(q, "SELECT kplKonto, kplNaziv FROM dKplan ORDER BY kplKonto", {}, kTitleGreskaCitanje))
-    while (q.next()) accounts_.push_back({q.value(0).toString(), q.value(1).toString()});
-  if (run(q, "SELECT nomKluc, nomOpis FROM dNomen ORDER BY nomKluc", {}, kTitleGreskaCitanje))
-    while (q.next()) groups_.push_back({q.value(0).toString(), q.value(1).toString()});
-  if (run(q, "SELECT ediKluc, ediOpis FROM dDelEdinica ORDER BY ediKluc", {}, kTitleGreskaCitanje))
-    while (q.next()) units_.push_back({q.value(0).toLongLong(), q.value(1).toString()});
-}
+void FrmOsnAmort::readCodeLists() { codes_ = readFilterCodeLists(bazaFirma()); }
 
 void FrmOsnAmort::lookUpAccount() {
   QLineEdit* b = box("txtKonto");
   if (b->text().isEmpty()) b->setText("0");
   if (b->text() == QLatin1String("0")) return;
-  for (const auto& [k, n] : accounts_)
-    if (value::withoutTrailingBlanks(k) == value::withoutTrailingBlanks(b->text())) {
-      cyr::setCaption(lbl("lblKonto"), n);
-      return;
-    }
-  requestPick(Caller::OsnSr, kCallerAmort, kAmortAccountList, this);
+  if (!showCodeName(b->text(), codes_.accounts, lbl("lblKonto")))
+    requestPick(Caller::OsnSr, kCallerAmort, kAmortAccountList, this);
 }
 
 void FrmOsnAmort::lookUpGroup() {
   QLineEdit* b = box("txtNomen");
   if (b->text().isEmpty()) b->setText("0");
   if (b->text() == QLatin1String("0")) return;
-  for (const auto& [k, n] : groups_)
-    if (value::withoutTrailingBlanks(k) == value::withoutTrailingBlanks(b->text())) {
-      cyr::setCaption(lbl("lblNomen"), n);
-      return;
-    }
-  requestPick(Caller::OsnSr, kCallerAmort, kGroupListWindow, this);
+  if (!showCodeName(b->text(), codes_.groups, lbl("lblNomen")))
+    requestPick(Caller::OsnSr, kCallerAmort, kGroupListWindow, this);
 }
 
 void FrmOsnAmort::lookUpUnit() {
@@ -266,12 +246,8 @@ void FrmOsnAmort::lookUpUnit() {
     if (box(n)->text().isEmpty()) box(n)->setText("0");
   const qint64 u = value::leadingWhole(box("txtDelEdinica")->text());
   if (u <= 0) return;
-  for (const auto& [k, n] : units_)
-    if (k == u) {
-      cyr::setCaption(lbl("lblDelEdinica"), n);
-      return;
-    }
-  requestPick(Caller::OsnSr, kCallerAmort, kAmortUnitList, this);
+  if (!showUnitName(u, codes_.units, lbl("lblDelEdinica")))
+    requestPick(Caller::OsnSr, kCallerAmort, kAmortUnitList, this);
 }
 
 ListFilter FrmOsnAmort::filter() const {
@@ -291,14 +267,7 @@ ListFilter FrmOsnAmort::filter() const {
 
 void FrmOsnAmort::prikazi() {
   const ListFilter f = filter();
-  if (!f.start.isValid()) {
-    ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum, box("txtDatPoc"));
-    return;
-  }
-  if (!f.end.isValid()) {
-    ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav"));
-    return;
-  }
+  if (!periodRead(f.start, f.end, box("txtDatPoc"), box("txtDatZav"))) return;
   shown_ = f;
   displayed_ = true;
   fill();

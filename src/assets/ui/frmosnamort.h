@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QWidget>
 
+#include "assets/core/asset_query.h"
 #include "assets/core/codelists.h"
 #include "assets/core/depreciation_list.h"
 #include "common/ui/windows.h"
@@ -71,8 +72,7 @@ class FrmOsnAmort : public QWidget, public SessionWindow {
   bool displayed_ = false;
   DepreciationList list_;
   // The code lists read at the opening, for the name look-ups.
-  std::vector<std::pair<QString, QString>> accounts_, groups_;
-  std::vector<std::pair<qint64, QString>> units_;
+  FilterCodeLists codes_;
 };
 
 }  // namespace dx::assets

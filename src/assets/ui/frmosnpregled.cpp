@@ -8,11 +8,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "assets/core/depreciation.h"
+#include "assets/ui/filter_kit.h"
 #include "common/core/answer_table.h"
 #include "common/core/db/db.h"
 #include "common/core/key_sets.h"
@@ -268,14 +268,7 @@ FrmOsnPregled::FrmOsnPregled(QWidget* parent) : QWidget(parent) {
   escPresses(this, cmdIzlez_);
 
   for (QPushButton* b : {cmdEdna_, cmdSite_, cmdPecati_, cmdBrisi_}) b->setEnabled(false);
-  QSqlDatabase db = bazaFirma();
-  QSqlQuery q(db);
-  if (run(q, "SELECT kplKonto, kplNaziv FROM dKplan ORDER BY kplKonto", {}, kTitleGreskaCitanje))
-    while (q.next()) accounts_.push_back({q.value(0).toString(), q.value(1).toString()});
-  if (run(q, "SELECT nomKluc, nomOpis FROM dNomen ORDER BY nomKluc", {}, kTitleGreskaCitanje))
-    while (q.next()) groups_.push_back({q.value(0).toString(), q.value(1).toString()});
-  if (run(q, "SELECT ediKluc, ediOpis FROM dDelEdinica ORDER BY ediKluc", {}, kTitleGreskaCitanje))
-    while (q.next()) units_.push_back({q.value(0).toLongLong(), q.value(1).toString()});
+  codes_ = readFilterCodeLists(bazaFirma());
   launch_ = report::Launch::forSession("J:\\Osnovni Sredstva\\crPopisLista.rpt");
   placeCentered(this, kOverviewWidthTw, kOverviewHeightTw);
   txtStatus->setFocus();
@@ -298,38 +291,26 @@ void FrmOsnPregled::checkStatus() {
 void FrmOsnPregled::lookUpAccount() {
   QLineEdit* b = box("txtKonto");
   if (b->text().isEmpty()) b->setText("0");
-  if (b->text() == QLatin1String("0") || accounts_.empty()) return;
-  for (const auto& [k, n] : accounts_)
-    if (value::withoutTrailingBlanks(k) == value::withoutTrailingBlanks(b->text())) {
-      cyr::setCaption(lbl("lblKonto"), n);
-      return;
-    }
-  requestPick(Caller::OsnSr, kCallerOverview, kOverviewAccountList, this);
+  if (b->text() == QLatin1String("0") || codes_.accounts.empty()) return;
+  if (!showCodeName(b->text(), codes_.accounts, lbl("lblKonto")))
+    requestPick(Caller::OsnSr, kCallerOverview, kOverviewAccountList, this);
 }
 
 void FrmOsnPregled::lookUpGroup() {
   QLineEdit* b = box("txtNomen");
   if (b->text().isEmpty()) b->setText("0");
-  if (b->text() == QLatin1String("0") || groups_.empty()) return;
-  for (const auto& [k, n] : groups_)
-    if (value::withoutTrailingBlanks(k) == value::withoutTrailingBlanks(b->text())) {
-      cyr::setCaption(lbl("lblNomen"), n);
-      return;
-    }
-  requestPick(Caller::OsnSr, kCallerOverview, kGroupListWindow, this);
+  if (b->text() == QLatin1String("0") || codes_.groups.empty()) return;
+  if (!showCodeName(b->text(), codes_.groups, lbl("lblNomen")))
+    requestPick(Caller::OsnSr, kCallerOverview, kGroupListWindow, this);
 }
 
 void FrmOsnPregled::lookUpUnit() {
   QLineEdit* b = box("txtDelEdinica");
   if (b->text().isEmpty()) b->setText("0");
   const qint64 u = value::leadingWhole(b->text());
-  if (u <= 0 || units_.empty()) return;
-  for (const auto& [k, n] : units_)
-    if (k == u) {
-      cyr::setCaption(lbl("lblDelEdinica"), n);
-      return;
-    }
-  requestPick(Caller::OsnSr, kCallerOverview, kOverviewUnitList, this);
+  if (u <= 0 || codes_.units.empty()) return;
+  if (!showUnitName(u, codes_.units, lbl("lblDelEdinica")))
+    requestPick(Caller::OsnSr, kCallerOverview, kOverviewUnitList, this);
 }
 
 DateBasis FrmOsnPregled::basis() const {
@@ -357,14 +338,7 @@ OverviewFilter FrmOsnPregled::filter() const {
 
 void FrmOsnPregled::prikazi() {
   const OverviewFilter f = filter();
-  if (!f.from.isValid()) {
-    ProveriDatum(box("txtDatPoc")->text(), kPrefixPocetenDatum, box("txtDatPoc"));
-    return;
-  }
-  if (!f.to.isValid()) {
-    ProveriDatum(box("txtDatZav")->text(), kPrefixKraenDatum, box("txtDatZav"));
-    return;
-  }
+  if (!periodRead(f.from, f.to, box("txtDatPoc"), box("txtDatZav"))) return;
   shown_ = f;
   displayed_ = true;
   clearAsset();

@@ -6,6 +6,7 @@
 // movements; the asset cards and the inventory lists.
 #include <QWidget>
 
+#include "assets/core/asset_query.h"
 #include "assets/core/overview.h"
 #include "common/core/report/launch.h"
 #include "common/ui/windows.h"
@@ -74,8 +75,8 @@ class FrmOsnPregled : public QWidget, public SessionWindow {
   // The prints share one launch: a sort position a print does not name
   // keeps what an earlier print of the window put there.
   report::Launch launch_;
-  std::vector<std::pair<QString, QString>> accounts_, groups_;
-  std::vector<std::pair<qint64, QString>> units_;
+  // The code lists read at the opening, for the name look-ups.
+  FilterCodeLists codes_;
 };
 
 }  // namespace dx::assets
