@@ -90,24 +90,31 @@ Money matFinValue(MatValue v, Side side, int vidDok, const MatFinSums& s) {
   return Money();
 }
 
+Result readPeriodAndDifference(const QString& datPoc, const QString& datZav, const QString& razlikaBox, QDate* od,
+                               QDate* doo, Money* razlika) {
+  *od = value::readDate(datPoc);
+  if (!od->isValid())
+    return Result::refused("Pogresen poceten datum: " + datPoc, "txtDatPoc").shownAs(MsgIcon::Question);
+  *doo = value::readDate(datZav);
+  if (!doo->isValid())
+    return Result::refused("Pogresen kraen datum: " + datZav, "txtDatZav").shownAs(MsgIcon::Question);
+  if (!razlikaBox.trimmed().isEmpty()) {
+    const std::optional<double> r = value::readNumber(razlikaBox);
+    if (!r || *r < 0 || Money::fromDouble(*r).isOverflow())
+      return Result::refused(kMsgRazlika, "txtRazlika").shownAs(MsgIcon::Information, kTitleRazlika);
+    *razlika = Money::fromDouble(*r);
+  }
+  return Result::ok();
+}
+
 ResultOf<MatFinFilter> matFinFilter(const MatFinBoxes& b, MatValue v, Side side, const QString& profil) {
   MatFinFilter f;
   const std::optional<qint64> mag = value::readWhole(b.magacin);
   if (!mag) return Result::refused("Molam odberete magacin !!!", "txtMagacin").shownAs(MsgIcon::Information, "Pogresen magacin");
   const std::optional<qint64> vid = value::readWhole(b.vidDok);
   if (!vid) return Result::refused(kMsgNemaVidDok, "txtVidDok").shownAs(MsgIcon::Information, kTitleNemaVidDok);
-  f.od = value::readDate(b.datPoc);
-  if (!f.od.isValid())
-    return Result::refused("Pogresen poceten datum: " + b.datPoc, "txtDatPoc").shownAs(MsgIcon::Question);
-  f.doo = value::readDate(b.datZav);
-  if (!f.doo.isValid())
-    return Result::refused("Pogresen kraen datum: " + b.datZav, "txtDatZav").shownAs(MsgIcon::Question);
-  if (!b.razlika.trimmed().isEmpty()) {
-    const std::optional<double> r = value::readNumber(b.razlika);
-    if (!r || *r < 0 || Money::fromDouble(*r).isOverflow())
-      return Result::refused(kMsgRazlika, "txtRazlika").shownAs(MsgIcon::Information, kTitleRazlika);
-    f.razlika = Money::fromDouble(*r);
-  }
+  if (Result r = readPeriodAndDifference(b.datPoc, b.datZav, b.razlika, &f.od, &f.doo, &f.razlika); !r.isOk())
+    return r;
   f.magacin = *mag;
   f.vidDok = static_cast<int>(*vid);
   f.konto = b.konto;

@@ -68,6 +68,12 @@ struct MatFinFilter {
 // The boxes read: a store or kind that is no whole number, a period bound
 // that is no date and a tolerance that is no number or below 0 are refused
 // (an empty tolerance is 0).
+// The period boxes and the least difference shown, as both comparisons of
+// the stock documents with the journal read them: a bad date is refused
+// with the box to return to; a blank difference leaves *razlika as it is.
+Result readPeriodAndDifference(const QString& datPoc, const QString& datZav, const QString& razlikaBox, QDate* od,
+                               QDate* doo, Money* razlika);
+
 ResultOf<MatFinFilter> matFinFilter(const MatFinBoxes& b, MatValue v, Side side, const QString& profil);
 
 struct JournalKey {

@@ -83,18 +83,8 @@ ResultOf<VevEzaFilter> vevEzaFilter(const VevEzaBoxes& b, MatValue v, Side side)
   VevEzaFilter f;
   const std::optional<qint64> mag = value::readWhole(b.magacin);
   if (!mag) return Result::refused("Molam odberete magacin !!!", "txtMagacin").shownAs(MsgIcon::Information, "Pogresen magacin");
-  f.od = value::readDate(b.datPoc);
-  if (!f.od.isValid())
-    return Result::refused("Pogresen poceten datum: " + b.datPoc, "txtDatPoc").shownAs(MsgIcon::Question);
-  f.doo = value::readDate(b.datZav);
-  if (!f.doo.isValid())
-    return Result::refused("Pogresen kraen datum: " + b.datZav, "txtDatZav").shownAs(MsgIcon::Question);
-  if (!b.razlika.trimmed().isEmpty()) {
-    const std::optional<double> r = value::readNumber(b.razlika);
-    if (!r || *r < 0 || Money::fromDouble(*r).isOverflow())
-      return Result::refused(kMsgRazlika, "txtRazlika").shownAs(MsgIcon::Information, kTitleRazlika);
-    f.razlika = Money::fromDouble(*r);
-  }
+  if (Result r = readPeriodAndDifference(b.datPoc, b.datZav, b.razlika, &f.od, &f.doo, &f.razlika); !r.isOk())
+    return r;
   f.konto = b.konto.left(kVevEzaKontoLength);
   f.vidNalog = b.vidNalog;
   f.magacin = *mag;

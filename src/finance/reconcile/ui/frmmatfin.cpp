@@ -30,6 +30,7 @@
 #include "common/ui/windows.h"
 #include "finance/cards/ui/summary_grid.h"
 #include "finance/ledger/ui/column_model.h"
+#include "finance/reconcile/ui/reconcile_kit.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::reconcile {
@@ -256,66 +257,34 @@ MatFinBoxes FrmMatFin::boxes() const {
           txtDatPoc_->text(),  txtDatZav_->text(), txtRazlika_->text()};
 }
 
-std::optional<QString> FrmMatFin::nameOf(const char* sql, const QVariant& code, const char* anySql, QLabel* label,
-                                         bool* failed) {
-  *failed = false;
-  QSqlQuery q(bazaFirma());
-  q.setForwardOnly(true);
-  if (!reportResult(run(q, sql, {code}, kTitleGreskaCitanje))) {
-    *failed = true;
-    return std::nullopt;
-  }
-  if (q.next()) return q.value(0).toString();
-  QSqlQuery any(bazaFirma());
-  any.setForwardOnly(true);
-  if (!reportResult(run(any, anySql, {}, kTitleGreskaCitanje))) {
-    *failed = true;
-    return std::nullopt;
-  }
-  // An empty list names nothing and refuses nothing.
-  return any.next() ? std::nullopt : std::optional<QString>(cyr::caption(label));
-}
-
 // Entering the kind box: the store; 0, none or an unknown one asks the list.
 void FrmMatFin::storeTest() {
   if (txtMagacin_->text().isEmpty()) txtMagacin_->setText("0");
   const qint64 mag = value::leadingWhole(txtMagacin_->text());
-  bool failed = false;
-  if (mag == 0) {
+  if (mag == 0)
     requestPick(Caller::Izvestaj, kCodeMatFin, "frmDelobj1", this);
-  } else if (auto n = nameOf("SELECT delIme FROM dDelObj WHERE delKluc = ?", mag, "SELECT 1 FROM dDelObj LIMIT 1",
-                             lblImeMagacin_, &failed)) {
-    cyr::setCaption(lblImeMagacin_, *n);
-  } else if (!failed) {
-    requestPick(Caller::Izvestaj, kCodeMatFin, "frmDelobj1", this);
-  }
+  else
+    nameOrPick("SELECT delIme FROM dDelObj WHERE delKluc = ?", {mag}, "SELECT 1 FROM dDelObj LIMIT 1", lblImeMagacin_,
+               Caller::Izvestaj, kCodeMatFin, "frmDelobj1", this);
 }
 
 void FrmMatFin::kindTest() {
   if (txtVidDok_->text().isEmpty()) txtVidDok_->setText("0");
   const qint64 vid = value::leadingWhole(txtVidDok_->text());
-  bool failed = false;
-  if (vid == 0) {
+  if (vid == 0)
     requestPick(Caller::Izvestaj, kCodeMatFin, "frmViddok1", this);
-  } else if (auto n = nameOf("SELECT dokOpis FROM dDokum WHERE dokKluc = ?", vid, "SELECT 1 FROM dDokum LIMIT 1",
-                             lblImeDok_, &failed)) {
-    cyr::setCaption(lblImeDok_, *n);
-  } else if (!failed) {
-    requestPick(Caller::Izvestaj, kCodeMatFin, "frmViddok1", this);
-  }
+  else
+    nameOrPick("SELECT dokOpis FROM dDokum WHERE dokKluc = ?", {vid}, "SELECT 1 FROM dDokum LIMIT 1", lblImeDok_,
+               Caller::Izvestaj, kCodeMatFin, "frmViddok1", this);
 }
 
 // An account prefix passes only as an account of the chart.
 void FrmMatFin::kontoTest() {
-  bool failed = false;
-  if (txtKonto_->text().isEmpty()) {
+  if (txtKonto_->text().isEmpty())
     requestPick(Caller::Izvestaj, kCodeMatFin, "frmKplan1", this);
-  } else if (auto n = nameOf("SELECT kplNaziv FROM dKplan WHERE kplKonto = ?", txtKonto_->text(),
-                             "SELECT 1 FROM dKplan LIMIT 1", lblImeKonto_, &failed)) {
-    cyr::setCaption(lblImeKonto_, *n);
-  } else if (!failed) {
-    requestPick(Caller::Izvestaj, kCodeMatFin, "frmKplan1", this);
-  }
+  else
+    nameOrPick("SELECT kplNaziv FROM dKplan WHERE kplKonto = ?", {txtKonto_->text()}, "SELECT 1 FROM dKplan LIMIT 1",
+               lblImeKonto_, Caller::Izvestaj, kCodeMatFin, "frmKplan1", this);
 }
 
 void FrmMatFin::Prikazi() {
@@ -327,8 +296,8 @@ void FrmMatFin::Prikazi() {
   }
   bool failed = false;
   const std::optional<QString> name =
-      nameOf("SELECT delIme FROM dDelObj WHERE delKluc = ?", f.value.magacin, "SELECT 1 FROM dDelObj LIMIT 1",
-             lblImeMagacin_, &failed);
+      codeName("SELECT delIme FROM dDelObj WHERE delKluc = ?", {f.value.magacin}, "SELECT 1 FROM dDelObj LIMIT 1",
+               lblImeMagacin_, &failed);
   if (failed) return;
   if (!name) {
     msgBox("Molam odberete magacin !!!", MsgIcon::Information, "Pogresen magacin");

@@ -38,10 +38,6 @@ class FrmMatFin : public QWidget {
   MatValue value() const;
   Side side() const;
   MatFinBoxes boxes() const;
-  // The name of `code` in `table` (a code-list lookup), nullopt when the
-  // list holds rows but not this one.
-  std::optional<QString> nameOf(const char* sql, const QVariant& code, const char* anySql, QLabel* label,
-                                bool* failed);
   void storeTest();
   void kindTest();
   void kontoTest();

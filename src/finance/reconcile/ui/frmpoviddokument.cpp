@@ -29,6 +29,7 @@
 #include "common/ui/windows.h"
 #include "finance/cards/ui/summary_grid.h"
 #include "finance/ledger/ui/column_model.h"
+#include "finance/reconcile/ui/reconcile_kit.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::reconcile {
@@ -199,23 +200,10 @@ StoreKindBoxes FrmPoVidDokument::boxes() const {
   return {txtMagacin_->text(), txtDatPoc_->text(), txtDatZav_->text(), txtGrupa1_->text(), txtGrupa2_->text()};
 }
 
-std::optional<QString> FrmPoVidDokument::storeName(qint64 magacin, bool* failed) {
-  *failed = false;
-  QSqlQuery q(bazaFirma());
-  q.setForwardOnly(true);
-  if (!reportResult(run(q, "SELECT delIme FROM dDelObj WHERE delKluc = ?", {magacin}, kTitleGreskaCitanje))) {
-    *failed = true;
-    return std::nullopt;
-  }
-  if (q.next()) return q.value(0).toString();
+std::optional<QString> FrmPoVidDokument::storeName(qint64 magacin, bool* failed) const {
   // An empty list of stores refuses none.
-  QSqlQuery any(bazaFirma());
-  any.setForwardOnly(true);
-  if (!reportResult(run(any, "SELECT 1 FROM dDelObj LIMIT 1", {}, kTitleGreskaCitanje))) {
-    *failed = true;
-    return std::nullopt;
-  }
-  return any.next() ? std::nullopt : std::optional<QString>(cyr::caption(lblImeMagacin_));
+  return codeName("SELECT delIme FROM dDelObj WHERE delKluc = ?", {magacin}, "SELECT 1 FROM dDelObj LIMIT 1",
+                  lblImeMagacin_, failed);
 }
 
 // The store as the period gets the focus: none, 0 or an unknown one is
@@ -223,14 +211,11 @@ std::optional<QString> FrmPoVidDokument::storeName(qint64 magacin, bool* failed)
 void FrmPoVidDokument::storeCheck() {
   if (txtMagacin_->text().isEmpty()) txtMagacin_->setText("0");
   const std::optional<qint64> mag = value::readWhole(txtMagacin_->text());
-  bool failed = false;
-  if (!mag || *mag == 0) {
+  if (!mag || *mag == 0)
     requestPick(Caller::Izvestaj, kCodeStoreMagacin, "frmDelobj1", this);
-  } else if (const std::optional<QString> name = storeName(*mag, &failed)) {
-    cyr::setCaption(lblImeMagacin_, *name);
-  } else if (!failed) {
-    requestPick(Caller::Izvestaj, kCodeStoreMagacin, "frmDelobj1", this);
-  }
+  else
+    nameOrPick("SELECT delIme FROM dDelObj WHERE delKluc = ?", {*mag}, "SELECT 1 FROM dDelObj LIMIT 1", lblImeMagacin_,
+               Caller::Izvestaj, kCodeStoreMagacin, "frmDelobj1", this);
 }
 
 void FrmPoVidDokument::Prikazi() {

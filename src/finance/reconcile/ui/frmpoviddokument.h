@@ -36,7 +36,7 @@ class FrmPoVidDokument : public QWidget {
  private:
   void storeCheck();
   // The store's name; nullopt when the list holds stores but not this one.
-  std::optional<QString> storeName(qint64 magacin, bool* failed);
+  std::optional<QString> storeName(qint64 magacin, bool* failed) const;
   StoreKindBoxes boxes() const;
   void print();
 

@@ -28,6 +28,7 @@
 #include "finance/cards/ui/summary_grid.h"
 #include "finance/core/journal_table.h"
 #include "finance/ledger/ui/column_model.h"
+#include "finance/reconcile/ui/reconcile_kit.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::reconcile {
@@ -164,24 +165,11 @@ void FrmPoVidNalog::clearDisplay() {
   for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) t->setText("0");
 }
 
-std::optional<QString> FrmPoVidNalog::kontoName(bool* failed) {
-  *failed = false;
-  QSqlQuery q(bazaFirma());
-  q.setForwardOnly(true);
+std::optional<QString> FrmPoVidNalog::kontoName(bool* failed) const {
   const auto [cond, values] = Dialect::of(bazaFirma()).textKeyEquals("kplKonto", txtKonto_->text());
-  if (!reportResult(run(q, "SELECT kplNaziv FROM dKplan WHERE " + cond, values, kTitleGreskaCitanje))) {
-    *failed = true;
-    return std::nullopt;
-  }
-  if (q.next()) return q.value(0).toString();
   // An empty chart of accounts names no account and refuses none.
-  QSqlQuery any(bazaFirma());
-  any.setForwardOnly(true);
-  if (!reportResult(run(any, "SELECT 1 FROM dKplan LIMIT 1", {}, kTitleGreskaCitanje))) {
-    *failed = true;
-    return std::nullopt;
-  }
-  return any.next() ? std::nullopt : std::optional<QString>(cyr::caption(lblImeKonto_));
+  return codeName("SELECT kplNaziv FROM dKplan WHERE " + cond, values, "SELECT 1 FROM dKplan LIMIT 1", lblImeKonto_,
+                  failed);
 }
 
 // The account as the start date gets the focus: an empty or unknown one is

@@ -35,7 +35,7 @@ class FrmPoVidNalog : public QWidget {
   void kontoCheck();
   // The account's name from the chart; nullopt when the chart holds
   // accounts but not this one.
-  std::optional<QString> kontoName(bool* failed);
+  std::optional<QString> kontoName(bool* failed) const;
   bool datesValid();
   void print();
 

@@ -31,6 +31,7 @@
 #include "common/ui/windows.h"
 #include "finance/cards/ui/summary_grid.h"
 #include "finance/ledger/ui/column_model.h"
+#include "finance/reconcile/ui/reconcile_kit.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::reconcile {
@@ -257,26 +258,6 @@ VevEzaBoxes FrmVevEza::boxes() const {
           txtDatPoc_->text(), txtDatZav_->text(),   txtRazlika_->text()};
 }
 
-std::optional<QString> FrmVevEza::nameOf(const QString& sql, const QVariantList& code, const char* anySql,
-                                         QLabel* label, bool* failed) {
-  *failed = false;
-  QSqlQuery q(bazaFirma());
-  q.setForwardOnly(true);
-  if (!reportResult(run(q, sql, code, kTitleGreskaCitanje))) {
-    *failed = true;
-    return std::nullopt;
-  }
-  if (q.next()) return q.value(0).toString();
-  QSqlQuery any(bazaFirma());
-  any.setForwardOnly(true);
-  if (!reportResult(run(any, anySql, {}, kTitleGreskaCitanje))) {
-    *failed = true;
-    return std::nullopt;
-  }
-  // An empty list names nothing and refuses nothing.
-  return any.next() ? std::nullopt : std::optional<QString>(cyr::caption(label));
-}
-
 // Entering the journal kind: the account; a known one chooses the side and
 // the value by its first three characters and shows at once.
 void FrmVevEza::kontoTest() {
@@ -286,8 +267,8 @@ void FrmVevEza::kontoTest() {
     return;
   }
   const auto [cond, values] = Dialect::of(bazaFirma()).textKeyEquals("kplKonto", txtKonto_->text());
-  const std::optional<QString> n =
-      nameOf("SELECT kplNaziv FROM dKplan WHERE " + cond, values, "SELECT 1 FROM dKplan LIMIT 1", lblImeKonto_, &failed);
+  const std::optional<QString> n = codeName("SELECT kplNaziv FROM dKplan WHERE " + cond, values,
+                                            "SELECT 1 FROM dKplan LIMIT 1", lblImeKonto_, &failed);
   if (failed) return;
   if (!n) {
     requestPick(Caller::Izvestaj, kCodeVevEza, "frmKplan1", this);
@@ -305,31 +286,23 @@ void FrmVevEza::kontoTest() {
 
 void FrmVevEza::kindTest() {
   if (txtVidNalog_->text().isEmpty()) txtVidNalog_->setText(" ");
-  bool failed = false;
   if (txtVidNalog_->text() == " ") {
     requestPick(Caller::Izvestaj, kCodeVevEza, "frmVidNalog1", this);
     return;
   }
   const auto [cond, values] = Dialect::of(bazaFirma()).textKeyEquals("vdnKluc", txtVidNalog_->text());
-  if (auto n = nameOf("SELECT vdnOpis FROM dVidNal WHERE " + cond, values, "SELECT 1 FROM dVidNal LIMIT 1",
-                      lblImeNalog_, &failed))
-    cyr::setCaption(lblImeNalog_, *n);
-  else if (!failed)
-    requestPick(Caller::Izvestaj, kCodeVevEza, "frmVidNalog1", this);
+  nameOrPick("SELECT vdnOpis FROM dVidNal WHERE " + cond, values, "SELECT 1 FROM dVidNal LIMIT 1", lblImeNalog_,
+             Caller::Izvestaj, kCodeVevEza, "frmVidNalog1", this);
 }
 
 void FrmVevEza::storeTest() {
   if (txtMagacin_->text().isEmpty()) txtMagacin_->setText("0");
   const qint64 mag = value::leadingWhole(txtMagacin_->text());
-  bool failed = false;
-  if (mag == 0) {
+  if (mag == 0)
     requestPick(Caller::Izvestaj, kCodeVevEza, "frmDelobj1", this);
-  } else if (auto n = nameOf("SELECT delIme FROM dDelObj WHERE delKluc = ?", {mag}, "SELECT 1 FROM dDelObj LIMIT 1",
-                             lblImeMagacin_, &failed)) {
-    cyr::setCaption(lblImeMagacin_, *n);
-  } else if (!failed) {
-    requestPick(Caller::Izvestaj, kCodeVevEza, "frmDelobj1", this);
-  }
+  else
+    nameOrPick("SELECT delIme FROM dDelObj WHERE delKluc = ?", {mag}, "SELECT 1 FROM dDelObj LIMIT 1", lblImeMagacin_,
+               Caller::Izvestaj, kCodeVevEza, "frmDelobj1", this);
 }
 
 void FrmVevEza::Prikazi() {
@@ -342,7 +315,7 @@ void FrmVevEza::Prikazi() {
   // The three codes, each with its message.
   bool ok = true, failed = false;
   const Dialect& d = Dialect::of(bazaFirma());
-  if (auto n = nameOf("SELECT delIme FROM dDelObj WHERE delKluc = ?", {f.value.magacin},
+  if (auto n = codeName("SELECT delIme FROM dDelObj WHERE delKluc = ?", {f.value.magacin},
                       "SELECT 1 FROM dDelObj LIMIT 1", lblImeMagacin_, &failed)) {
     cyr::setCaption(lblImeMagacin_, *n);
   } else {
@@ -351,7 +324,7 @@ void FrmVevEza::Prikazi() {
     ok = false;
   }
   const auto [kCond, kValues] = d.textKeyEquals("kplKonto", f.value.konto);
-  if (auto n = nameOf("SELECT kplNaziv FROM dKplan WHERE " + kCond, kValues, "SELECT 1 FROM dKplan LIMIT 1",
+  if (auto n = codeName("SELECT kplNaziv FROM dKplan WHERE " + kCond, kValues, "SELECT 1 FROM dKplan LIMIT 1",
                       lblImeKonto_, &failed);
       n && !f.value.konto.isEmpty()) {
     cyr::setCaption(lblImeKonto_, *n);
@@ -361,7 +334,7 @@ void FrmVevEza::Prikazi() {
     ok = false;
   }
   const auto [vCond, vValues] = d.textKeyEquals("vdnKluc", f.value.vidNalog);
-  if (auto n = nameOf("SELECT vdnOpis FROM dVidNal WHERE " + vCond, vValues, "SELECT 1 FROM dVidNal LIMIT 1",
+  if (auto n = codeName("SELECT vdnOpis FROM dVidNal WHERE " + vCond, vValues, "SELECT 1 FROM dVidNal LIMIT 1",
                       lblImeNalog_, &failed)) {
     cyr::setCaption(lblImeNalog_, *n);
   } else {

@@ -37,8 +37,6 @@ class FrmVevEza : public QWidget {
   MatValue value() const;
   Side side() const;
   VevEzaBoxes boxes() const;
-  std::optional<QString> nameOf(const QString& sql, const QVariantList& code, const char* anySql, QLabel* label,
-                                bool* failed);
   void kontoTest();
   void kindTest();
   void storeTest();
