@@ -277,7 +277,7 @@ TEST_F(ChequesTest, ACashierEntersChangesDeletesListsPrintsAndDeletesARange) {
   EXPECT_EQ(w->shown().size(), 2u);
   EXPECT_TRUE(button("cmdPec1")->isEnabled());
   EXPECT_FALSE(button("cmdVirman")->isEnabled());
-  // Bank 5 alone: the specification and the pay-in order too.
+  // Bank 5 alone: the bank's cheque list and the pay-in order too.
   edit("txtBanka1")->setText("5");
   edit("txtBanka2")->setText("5");
   w->Prikazi1();

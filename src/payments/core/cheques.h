@@ -152,7 +152,7 @@ struct OwnCompanyRow {
 };
 ResultOf<OwnCompanyRow> readOwnCompanyRow(const QSqlDatabase& db);
 
-// The parameter rows of the prints: the review and the specification, and
+// The parameter rows of the prints: the review and the bank-by-bank cheque list, and
 // the pay-in order of one bank's cheques.
 report::Params chequeListParams(const ChequeRange& range, const OwnCompanyRow& own);
 report::Params chequePayInParams(qint64 bank, const QString& bankName, Money total, const OwnCompanyRow& own);

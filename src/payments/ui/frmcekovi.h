@@ -1,9 +1,9 @@
 #pragma once
-// The cheque specification "Specifikacija na cekovi": the cheques received
+// The cheque list "Specifikacija na cekovi": the cheques received
 // on a day, entered, changed and deleted one at a time, and the period frame
 // that lists a range of days and banks with its total, deletes what it lists
-// and prints the review, one bank's specification of a day and the pay-in
-// order (PP30) of that specification.
+// and prints the review, one bank's cheque list of a day and the pay-in
+// order (PP30) of that list.
 #include <QWidget>
 #include <optional>
 #include <vector>
