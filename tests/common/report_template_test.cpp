@@ -106,6 +106,26 @@ TEST(ReportTemplate, ReadsTheStatementsOfADocumentsPaper) {
   EXPECT_TRUE(t->signatures[1].cyr);
 }
 
+// A pre-printed form: texts at their places and nothing else.
+TEST(ReportTemplate, ReadsTheTextsOfAPrePrintedForm) {
+  QString error;
+  const auto t = parseTemplate(
+      "table Naslov\n"
+      "font 10\n"
+      "place 12 | 16.5 | 92 | {Naslov.Tekst4:cyr} | bold\n"
+      "place 132 | 34 | 68 | {Naslov.Iznos1:amount} | right | lines 2\n",
+      &error);
+  ASSERT_TRUE(t.has_value()) << error.toStdString();
+  ASSERT_EQ(t->placed.size(), 2u);
+  EXPECT_DOUBLE_EQ(t->placed[0].yMm, 16.5);
+  EXPECT_TRUE(t->placed[0].text.bold);
+  EXPECT_EQ(t->placed[1].text.align, Align::Right);
+  EXPECT_DOUBLE_EQ(t->placed[1].widthMm, 68);
+  EXPECT_EQ(t->placed[0].lines, 1);
+  EXPECT_EQ(t->placed[1].lines, 2);
+  EXPECT_TRUE(t->columns.empty());
+}
+
 TEST(ReportTemplate, BracesThatAreNoFieldStayText) {
   // "{" and "}" are letters of the display font.
   const auto pieces = splitText("Izbri{i gi site} {Naslov.firma} {page:nema}");
@@ -170,6 +190,15 @@ TEST(ReportTemplate, RefusesBadStatementsWithTheirLine) {
       {"table dKplan\nsummary Vkupno:\n", "red 2: zbirot bara: tekst | iznos"},
       {"table dKplan\nsummary V | {a.b} | per\n", "red 2: po 'per' se ocekuva vrednost"},
       {"table dKplan\nsignatures | cyr\n", "red 2: nedostasuvaat naslovite na potpisite"},
+      {"table Naslov\nplace 10 | 20 | {Naslov.Tekst1}\n", "red 2: 'place' bara: x | y | sirina | tekst"},
+      {"table Naslov\nplace 10 | -2 | 40 | {Naslov.Tekst1}\n", "red 2: pogresna mera '-2'"},
+      {"table Naslov\nplace 10 | 20 | 0 | {Naslov.Tekst1}\n", "red 2: pogresna mera '0'"},
+      {"table Naslov\nplace 10 | 20 | 40 | {Naslov.Tekst1} | italic\n", "red 2: nepoznata opcija 'italic'"},
+      {"table Naslov\nplace 10 | 20 | 40 | {Naslov.Tekst1} | lines 0\n", "red 2: pogresen broj na redovi '0'"},
+      {"table Naslov\nplace 10 | 20 | 40 | {Naslov.Tekst1}\ncolumn {Naslov.Tekst1} | T | 10 | l | text\n",
+       "obrazecot so 'place' nema koloni, naslovi, blokovi, grupi ni zbirovi"},
+      {"table Naslov\ntitle NALOG\nplace 10 | 20 | 40 | {Naslov.Tekst1}\n",
+       "obrazecot so 'place' nema koloni, naslovi, blokovi, grupi ni zbirovi"},
   };
   for (const Case& c : cases) {
     QString error;

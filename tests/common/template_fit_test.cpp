@@ -100,6 +100,34 @@ TEST(ReportLayout, MakesRoomForCaptionsAndValuesOrWrapsThem) {
   }
 }
 
+// A pre-printed form: one page whatever the rows; a text wider than its box
+// is set smaller, and cut only below the smallest size.
+TEST(ReportLayout, FormTextsStayInTheirBoxes) {
+  PreparedReport form;
+  form.fontPt = 10;
+  form.placed = {{12, 16, 92, "Stopanska banka AD Skopje", Align::Left, true},
+                 {132, 34, 20, "999,999,999.99", Align::Right, false}};
+  for (int i = 0; i < 5; ++i) form.bands.push_back(detail({}));
+  ReportFit fit = measureFit(form);
+  EXPECT_EQ(fit.pages, 1);
+  EXPECT_TRUE(fit.cuts.empty()) << describe(fit).toStdString();
+  EXPECT_LT(fit.bodyPt, 10.0);  // the amount was set smaller to stay in its 20 mm
+  // A name too long for one line of its box at the smallest size goes onto
+  // the box's second line.
+  const QString name = QString("Stopanska banka AD Skopje - podruznica ").repeated(3);
+  form.placed[0] = {12, 16, 92, name, Align::Left, true, 1};
+  fit = measureFit(form);
+  ASSERT_EQ(fit.cuts.size(), 1u);
+  EXPECT_EQ(fit.cuts[0].place, "place 1");
+  form.placed[0].lines = 2;
+  fit = measureFit(form);
+  EXPECT_TRUE(fit.cuts.empty()) << describe(fit).toStdString();
+  form.placed[1].widthMm = 5;
+  fit = measureFit(form);
+  ASSERT_EQ(fit.cuts.size(), 1u);
+  EXPECT_EQ(fit.cuts[0].place, "place 2");
+}
+
 TEST(ReportLayout, WrappedRowsTakeMoreRoomOnThePage) {
   const QString longText = QString("Ziro-smetka kaj Stopanska banka AD Skopje, podruznica Bitola ").repeated(6);
   PreparedReport shortRows = table(2, "Opis", "kratko", 80, true);
@@ -298,6 +326,13 @@ TEST_F(TemplateFitTest, EveryTemplatePrintsFullRowsWithNothingCut) {
     if (!data) continue;  // a manual of the help window
     const PreparedReport& r = *runs[0].report;
     QStringList head;
+    // A pre-printed form prints its values into the form's boxes only: the
+    // payer is the partner the order names.
+    if (!r.placed.empty()) {
+      for (const ShownPlaced& pl : r.placed) head << pl.text;
+      EXPECT_FALSE(head.join('\n').contains("proba"));
+      continue;
+    }
     for (const ShownLine& l : r.titles) head << l.text(1, 1);
     for (const ShownLine& l : r.headings) head << l.text(1, 1);
     for (const ShownBlock& b : r.blocks)

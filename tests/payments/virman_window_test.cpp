@@ -124,9 +124,12 @@ TEST_F(VirmanWindowTest, ATransferOrderFromTheLookUpsPrintedSavedAndLoadedBack) 
   EXPECT_EQ(w->box("lblPP30ImeSifra"), "Pla}awe na dolg");
   EXPECT_EQ(naslov("Broj1, Broj2, Iznos1, Tekst1, Tekst2, Tekst4, Tekst6, Tekst7, Datum1"),
             (QStringList{"1|220|125000|1234-56|Fakt. 12/24|Telekom|Stopanska banka|250-000000222-22|2024-03-15"}));
-  ASSERT_EQ(runs[0].rows().size(), 1u);
-  const QString printed = runs[0].rows()[0].join("|");
-  EXPECT_TRUE(printed.contains("12.50")) << printed.toStdString();
+  // The form prints its values into their boxes: the amount with its
+  // decimals, the payment code with its leading zeros.
+  QStringList boxes;
+  for (const dx::report::ShownPlaced& p : runs[0].report->placed) boxes << p.text;
+  const QString printed = boxes.join("|");
+  EXPECT_TRUE(boxes.contains("12.50") && boxes.contains("220") && boxes.contains("1234-56")) << printed.toStdString();
 
   // Saved under a name, cleared, and loaded back from the review.
   msgs.inputs.push_back(QString("Telekom mesecno"));

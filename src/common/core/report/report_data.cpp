@@ -316,6 +316,8 @@ class Builder {
       }
       blocks.push_back(std::move(b));
     }
+    std::vector<BoundText> placed;
+    for (const TemplatePlaced& pl : t.placed) placed.push_back(bind(pl.text.pieces, error));
     if (!error->isEmpty()) return nullptr;
     for (const TemplateSummary& ts : t.summary) {
       SummaryPlan p;
@@ -472,6 +474,11 @@ class Builder {
         }
       }
       report->blocks.push_back(std::move(b));
+    }
+    for (size_t i = 0; i < t.placed.size(); ++i) {
+      const TemplatePlaced& pl = t.placed[i];
+      report->placed.push_back(
+          {pl.xMm, pl.yMm, pl.widthMm, lineText(pl.text, placed[i], head, {}), pl.text.align, pl.text.bold, pl.lines});
     }
     summaryLines(t, head, *report);
     for (const TextLine& l : t.signatures) report->signatures << (l.cyr ? cyr::toDisplay(l.text) : l.text);

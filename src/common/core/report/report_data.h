@@ -57,6 +57,15 @@ struct SummaryLine {
   bool bold = false;
 };
 
+// A text of a pre-printed form at its place ("place").
+struct ShownPlaced {
+  double xMm = 0, yMm = 0, widthMm = 0;
+  QString text;
+  Align align = Align::Left;
+  bool bold = false;
+  int lines = 1;  // the lines its box holds
+};
+
 struct PreparedReport {
   QString windowTitle;
   bool landscape = false;
@@ -71,6 +80,8 @@ struct PreparedReport {
   std::vector<Band> bands;
   std::vector<SummaryLine> summary;
   QStringList signatures;
+  // A pre-printed form: these texts on one page, and nothing else.
+  std::vector<ShownPlaced> placed;
   // A report whose outermost group is "newpage": a paper per group, each
   // with the header, blocks, footer and signatures above and its own bands
   // (its header, lines and footer); the report's own bands are then empty.

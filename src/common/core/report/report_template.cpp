@@ -337,6 +337,31 @@ std::optional<ReportTemplate> parseTemplate(const QString& text, QString* error)
         l.align = Align::Center;
         t.signatures.push_back(l);
       }
+    } else if (keyword == "place") {
+      if (parts.size() < 4) return bad(no, "'place' bara: x | y | sirina | tekst");
+      TemplatePlaced pl;
+      double* at[3] = {&pl.xMm, &pl.yMm, &pl.widthMm};
+      for (int k = 0; k < 3; ++k) {
+        bool ok = false;
+        *at[k] = parts[k].toDouble(&ok);
+        if (!ok || *at[k] < 0 || *at[k] > 420 || (k == 2 && *at[k] <= 0))
+          return bad(no, QString("pogresna mera '%1'").arg(parts[k]));
+      }
+      pl.text.text = parts[3];
+      if (pl.text.text.isEmpty()) return bad(no, "nedostasuva tekstot na 'place'");
+      QStringList options = parts.mid(4);
+      for (qsizetype k = options.size() - 1; k >= 0; --k) {
+        const QStringList w = options[k].simplified().split(' ');
+        if (w.size() != 2 || w[0].compare("lines", Qt::CaseInsensitive) != 0) continue;
+        bool ok = false;
+        pl.lines = w[1].toInt(&ok);
+        if (!ok || pl.lines < 1 || pl.lines > 9) return bad(no, QString("pogresen broj na redovi '%1'").arg(w[1]));
+        options.removeAt(k);
+      }
+      QString badOpt;
+      if (!applyTextOptions(pl.text, options, &badOpt)) return bad(no, QString("nepoznata opcija '%1'").arg(badOpt));
+      pl.text.pieces = splitText(pl.text.text);
+      t.placed.push_back(pl);
     } else if (keyword == "column") {
       if (parts.size() < 5) return bad(no, "kolonata bara: vrednost | naslov | sirina | poramnuvanje | format");
       TemplateColumn c;
@@ -421,9 +446,13 @@ std::optional<ReportTemplate> parseTemplate(const QString& text, QString* error)
       return bad(no, QString("nepoznat zbor '%1'").arg(keyword));
     }
   }
-  const char* missing = t.tables.empty() ? "izvestajot ne naveduva nitu edna tabela"
-                        : t.columns.empty() ? "izvestajot nema nitu edna kolona"
-                                            : nullptr;
+  const bool form = !t.placed.empty();
+  const bool list = !t.columns.empty() || !t.titles.empty() || !t.headings.empty() || !t.blocks.empty() ||
+                    !t.groups.empty() || !t.summary.empty() || !t.signatures.empty() || t.totals || t.footer;
+  const char* missing = t.tables.empty()    ? "izvestajot ne naveduva nitu edna tabela"
+                        : form && list      ? "obrazecot so 'place' nema koloni, naslovi, blokovi, grupi ni zbirovi"
+                        : !form && t.columns.empty() ? "izvestajot nema nitu edna kolona"
+                                                     : nullptr;
   if (missing) {
     if (error) *error = missing;
     return std::nullopt;

@@ -91,6 +91,18 @@
 //                                    lines to sign on, side by side, each with
 //                                    its caption ("Izdal", "Primil"), after
 //                                    the summary
+//
+// The paper of a pre-printed form (a payment order) is one page of texts
+// each standing in its printed box:
+//   place <x mm> | <y mm> | <width mm> | <text> [| left|center|right] [| bold] [| cyr] [| lines <n>]
+//                                    the text's top left corner <x> and <y>
+//                                    from the paper's top left edge; a box of
+//                                    "lines <n>" holds the text on up to n
+//                                    lines (1 when not given); a text that
+//                                    does not fit its box is set smaller, and
+//                                    cut as the last resort.  A form has no
+//                                    columns, titles, headings, blocks,
+//                                    groups, summary or signatures.
 // Titles, headings and blocks go down the page in the order the template
 // gives them.  Titles and headings head every page; blocks, the summary and
 // the signatures are printed once: the blocks on the first page, the summary
@@ -202,6 +214,13 @@ struct TemplateSummary {
   bool nonzero = false;
 };
 
+// A text of a pre-printed form, at its place on the paper.
+struct TemplatePlaced {
+  TextLine text;
+  double xMm = 0, yMm = 0, widthMm = 0;
+  int lines = 1;  // the lines the box holds
+};
+
 // Where the titles, headings and blocks stand in the template's order.
 struct HeaderPart {
   enum Kind { Title, Heading, Block } kind = Title;
@@ -224,6 +243,7 @@ struct ReportTemplate {
   std::vector<HeaderPart> header;  // titles, headings and blocks in order
   std::vector<TemplateSummary> summary;
   std::vector<TextLine> signatures;
+  std::vector<TemplatePlaced> placed;  // a pre-printed form's texts ("place")
 };
 
 // Reads a template's text.  On failure returns nullopt with the reason (and

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <memory>
 #include <QPrinterInfo>
 #include <QRawFont>
 #include <algorithm>
@@ -232,6 +233,10 @@ class Layout {
     height_ = dev->height();
     pad_ = 1.0 * mm_;
     titleLine_ = title_.height() + 1.0 * mm_;
+    if (!r.placed.empty()) {
+      layForm(dev);
+      return;
+    }
     double pt = r.fontPt;
     for (;;) {
       body_.emplace(pt, false, dev);
@@ -250,6 +255,10 @@ class Layout {
   double bodyPt() const { return bodyPt_; }
 
   void paintPage(QPainter& p, int page) const {
+    if (!r_.placed.empty()) {
+      paintForm(p);
+      return;
+    }
     const int pages = this->pages();
     double y = 0;
     for (const HeaderPart& part : headerParts()) {
@@ -678,6 +687,58 @@ class Layout {
 
   void cut(const QString& place, const QString& text) { cuts_.push_back({place, text}); }
 
+  // A pre-printed form: each text in the body size, or smaller down to the
+  // smallest where its box is narrower; what still does not fit is cut.
+  // The places count from the paper's edge, the painter from the margin.
+  struct PlacedText {
+    std::shared_ptr<MeasuredFont> font;
+    QStringList lines;
+    double x = 0, y = 0, width = 0, step = 0;
+    Align align = Align::Left;
+  };
+  void layForm(QPaintDevice* dev) {
+    bodyPt_ = r_.fontPt;
+    body_.emplace(r_.fontPt, false, dev);
+    bold_.emplace(r_.fontPt, true, dev);
+    for (size_t i = 0; i < r_.placed.size(); ++i) {
+      const ShownPlaced& sp = r_.placed[i];
+      PlacedText pt;
+      pt.x = (sp.xMm - kMarginMm) * mm_;
+      pt.y = (sp.yMm - kMarginMm) * mm_;
+      pt.width = sp.widthMm * mm_;
+      pt.align = sp.align;
+      const int most = std::max(1, sp.lines);
+      double size = r_.fontPt;
+      for (;;) {
+        pt.font = std::make_shared<MeasuredFont>(size, sp.bold, dev);
+        pt.lines = most == 1 ? QStringList{sp.text} : wrap(*pt.font, sp.text, pt.width);
+        const bool fits = pt.lines.size() <= most &&
+                          std::all_of(pt.lines.begin(), pt.lines.end(),
+                                      [&](const QString& l) { return pt.font->width(l) <= pt.width + kSlack; });
+        if (fits || size <= kSmallestPt) {
+          if (!fits) cut(QString("place %1").arg(i + 1), sp.text);
+          break;
+        }
+        size = std::max(kSmallestPt, size - 0.5);
+      }
+      if (pt.lines.size() > most) {
+        pt.lines = pt.lines.mid(0, most);
+        pt.lines.back() += QChar(0x2026);
+      }
+      pt.step = pt.font->height();
+      bodyPt_ = std::min(bodyPt_, size);
+      form_.push_back(std::move(pt));
+    }
+    pages_.push_back({0, 0});
+  }
+  void paintForm(QPainter& p) const {
+    p.setPen(Qt::black);
+    for (const PlacedText& t : form_) {
+      GlyphLine line(p, *t.font);
+      for (int k = 0; k < t.lines.size(); ++k) drawText(line, *t.font, t.lines[k], t.align, t.x, t.width, t.y + k * t.step);
+    }
+  }
+
   // The lines of a text in a place `width` wide; a line that still does not
   // fit is a cut.
   QStringList lines(const MeasuredFont& f, const QString& text, double width, const QString& place) {
@@ -858,6 +919,7 @@ class Layout {
   std::vector<QStringList> captions_;  // each column's caption, on its lines
   double captionHeight_ = 0;
   std::vector<LaidBlock> blocks_;
+  std::vector<PlacedText> form_;
   std::vector<SummaryRow> summary_;
   double sumLabelX_ = 0, sumAmountX_ = 0, sumRight_ = 0;
   std::vector<QStringList> signatures_;
