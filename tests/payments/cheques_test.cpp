@@ -348,6 +348,22 @@ TEST_F(ChequesTest, AnUnknownBankOpensTheBankListWhosePickFillsTheCheque) {
   w->save();
   settle();
   EXPECT_EQ(column("SELECT cekBanka FROM dCekovi"), QStringList{"7"});
+
+  // The "..." buttons of the bank range: a pick fills that end of the range.
+  w->findChild<QPushButton*>("cmdPecati")->click();
+  settle();
+  w->findChild<QPushButton*>("cmdBanka2")->click();
+  settle();
+  banks = dynamic_cast<dx::codelist::ListWindow*>(dx::findWindow("frmBanka1"));
+  ASSERT_NE(banks, nullptr);
+  banks->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(banks));
+  pickRow(banks, 1);
+  settle();
+  EXPECT_EQ(edit("txtBanka2")->text(), "7");
+  EXPECT_EQ(static_cast<dx::CyrLineEdit*>(edit("lblBanka2"))->value(), "STOPANSKA");
+  EXPECT_EQ(edit("txtBanka1")->text(), "0");
+  EXPECT_EQ(QApplication::focusWidget(), w->findChild<QPushButton*>("cmdPrikazi"));
 }
 
 TEST_F(ChequesTest, CancelShowsTheDaysNewestChequeAndTheExitClosesTheWindow) {

@@ -84,6 +84,9 @@ AnswerTable bankaAnswers() {
       bank(Caller::Opsto, 18, "frmPlaKontrola", "txtBanka1", "lblBanka1"),
       bank(Caller::Opsto, 20, "frmPlatenSpisok", "txtBanka", "lblBanka"),
       bank(Caller::Opsto, 151, "frmCekovi", "txtBanka", "lblBanka", "txtCekBroj"),
+      // The two ends of the cheque window's bank range.
+      bank(Caller::Opsto, 152, "frmCekovi", "txtBanka1", "lblBanka1", "txtBanka2"),
+      bank(Caller::Opsto, 153, "frmCekovi", "txtBanka2", "lblBanka2", "cmdPrikazi"),
   };
   return t;
 }

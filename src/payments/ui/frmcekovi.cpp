@@ -268,8 +268,11 @@ void FrmCekovi::build() {
     msgBox("Pogresen datum: " + txtDatum2_->text(), MsgIcon::Question);
     focus::moveFocus(txtDatum2_);
   });
-  for (QLineEdit* b : {txtDatum1_, txtDatum2_, txtBanka1_, txtBanka2_})
+  for (QLineEdit* b : {txtDatum1_, txtDatum2_})
     connect(b, &QLineEdit::textEdited, this, [this] { rangeChanged(); });
+  // A bank picked from the bank list changes the range as much as one typed.
+  for (QLineEdit* b : {txtBanka1_, txtBanka2_})
+    connect(b, &QLineEdit::textChanged, this, [this] { rangeChanged(); });
 
   connect(cmdZapisi_, &QPushButton::clicked, this, [this] { save(); });
   connect(cmdSnimi_, &QPushButton::clicked, this, [this] { saveChange(); });
