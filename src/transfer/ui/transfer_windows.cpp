@@ -1,0 +1,10 @@
+#include "transfer/ui/transfer_windows.h"
+
+#include "common/ui/windows.h"
+
+namespace dx::transfer {
+
+void registerTransferWindows() {
+}
+
+}  // namespace dx::transfer
