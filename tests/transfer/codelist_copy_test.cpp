@@ -7,19 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "common/core/session.h"
+#include "test_rights.h"
 #include "testenv.h"
 #include "transfer/core/codelist_copy.h"
 
 using namespace dx::transfer;
+using transfertest::rightsWith;
 
 namespace {
-
-dx::RightsRow rightsWith(const char* field, int level) {
-  dx::RightsRow r;
-  r.open = r.hasRow = true;
-  r.levels[dx::rightsFieldIndex(field)] = level;
-  return r;
-}
 
 // One row of each copied table, in the source.
 struct Seed {
