@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include "common/core/db/dialect.h"
+#include "common/core/db/schema.h"
 #include "common/core/session.h"
 #include "test_rights.h"
 #include "testenv.h"
@@ -259,6 +261,7 @@ TEST_F(CodeListCopyTest, ASecondRunOfTheOpeningBoxesAddsNothing) {
   EXPECT_EQ(dxtest::rows(dst(), "SELECT virOpis FROM Virmani"), QStringList{"Kirija"});
   const auto again = run(openingTicks() + QSet<QString>{"chkOsnSr", "chkAmort", "chkVirmani"});
   ASSERT_TRUE(again.isOk());
+  for (const TableOutcome& t : again.value.tables) EXPECT_EQ(t.added, 0) << t.table.toStdString();
   EXPECT_EQ(dxtest::rows(dst(), "SELECT COUNT(*) FROM dAmort"), QStringList{"1"});
   EXPECT_EQ(dxtest::rows(dst(), "SELECT COUNT(*) FROM Virmani"), QStringList{"1"});
 }
@@ -299,4 +302,21 @@ TEST_F(CodeListCopyTest, RefusedBeforeAnythingIsWritten) {
   EXPECT_TRUE(itself.refusedBecause(CopyRefusal::BadSource));
   EXPECT_EQ(itself.message(), QString(kMsgSourceIsOpenCompany));
   EXPECT_EQ(dxtest::rows(dst(), "SELECT COUNT(*) FROM dKplan"), QStringList{"0"});
+}
+
+TEST_F(CodeListCopyTest, ACompanyOfAnEarlierBuildGainsTheTravelOrderLists) {
+  const dx::Dialect& d = dx::Dialect::of(dst());
+  for (const char* t : {"dPodesiPatniNalozi", "dPatniPrevoz", "dPatniDnevnici"})
+    ASSERT_FALSE(dx::exec(dst(), QString("DROP TABLE %1").arg(d.definedName(t))).lastError().isValid());
+  ASSERT_TRUE(dx::schema::recordVersion(dst(), dx::schema::versionStamp(dx::schema::DbKind::Company, 25)));
+  const dx::Result up = dx::schema::bringUpToDate(dst(), dx::schema::DbKind::Company);
+  ASSERT_TRUE(up.isOk()) << up.errorText().toStdString() << up.message().toStdString();
+  dx::exec(src(), "INSERT INTO dPatniDnevnici (dnevKluc, dnevNaziv, dnevIznos, dnevKonto1) VALUES (2, 'Zemja', 5000, '440')");
+  const auto r = run({"chkPatniNalozi"});
+  ASSERT_TRUE(r.isOk());
+  EXPECT_TRUE(r.value.complete()) << reportLines(r.value).join("\n").toStdString();
+  EXPECT_EQ(r.value.emptyMessages, (QStringList{"Podesuvanjata za Patni Nalozi od koj prevzemate se prazni !!!",
+                                                "Patni-Prevoz od koj prevzemate se prazni !!!"}));
+  EXPECT_EQ(dxtest::rows(dst(), "SELECT dnevKluc, dnevNaziv, dnevIznos, dnevKonto1 FROM dPatniDnevnici"),
+            QStringList{"2|Zemja|5000|440"});
 }

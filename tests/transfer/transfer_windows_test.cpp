@@ -196,7 +196,7 @@ TEST_F(TransferWindows, TheConsoleRefusesTheBookkeeperAndRunsForTheAdministrator
 }
 
 TEST_F(TransferWindows, TheDistributionWindowHandsTheTemplateToItsKindAndCloses) {
-  const QString tpl = makeCompany(2014, "_A");
+  const QString tpl = makeCompany(2014, "_a");
   const QString other = makeCompany(2014, "zdruzenie");
   ASSERT_TRUE(dx::openDatabase("tw_tpl", tpl).ok);
   dx::exec(QSqlDatabase::database("tw_tpl", false), "INSERT INTO dDanok (danKluc, danOpis, danProcent) VALUES (81, 'Opsta', 18)");
@@ -207,11 +207,11 @@ TEST_F(TransferWindows, TheDistributionWindowHandsTheTemplateToItsKindAndCloses)
 
   auto* w = open<FrmVcitajKPlan>(kDistributionWindow);
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(files(w), QStringList{"_A.db"});
+  EXPECT_EQ(files(w), QStringList{"_a.db"});
   EXPECT_FALSE(w->box("chkReval")->isChecked());
   EXPECT_TRUE(w->box("chkTarifi")->isChecked());
   EXPECT_EQ(w->findChild<QLineEdit*>("txtKakvaFirma")->text(), "0");
-  pickFile(w, "_A.db");
+  pickFile(w, "_a.db");
   EXPECT_EQ(w->findChild<QLineEdit*>("txtKakvaFirma")->text(), "1");
   dxtest::shoot(w, "frmVcitajKPlan");
   msgs.clear();

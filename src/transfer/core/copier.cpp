@@ -115,8 +115,10 @@ bool passes(const RowFilter& f, const Row& row) {
 
 bool containsName(const QStringList& names, const QString& n) { return names.contains(n, Qt::CaseInsensitive); }
 
-// Bound values per insert statement: below the limits of both engines.
-constexpr int kValuesPerStatement = 20000;
+// Bound values per insert statement: a statement of many rows is prepared
+// once and run for each full batch; more values make the engines' parsing
+// of one statement slower than the rows it saves.
+constexpr int kValuesPerStatement = 2000;
 
 // What one rule's run keeps between its rows.
 struct TargetRow {
@@ -172,6 +174,8 @@ class RuleRun {
   bool secondRowAdmitted_ = true;
   QVariantList batch_;
   int batchRows_ = 0;
+  int perStatement_ = 1;
+  std::optional<QSqlQuery> fullInsert_;  // prepared for a full batch
 };
 
 QVariant RuleRun::written(const QString& column, const Row& row) const {
@@ -214,6 +218,7 @@ bool RuleRun::resolveColumns(const QStringList& srcCols, const QStringList& dstC
   insertColumns_ = columns_;
   for (const ColumnDefault& d : rule_.defaults)
     if (!containsName(insertColumns_, d.column) && containsName(dstCols, d.column)) insertColumns_ << d.column;
+  perStatement_ = std::max(1, kValuesPerStatement / std::max(1, static_cast<int>(insertColumns_.size())));
   for (const QString& c : columns_) {
     if (rule_.algorithm == Algorithm::KeyedUpdate) {
       bool isKey = false;
@@ -290,14 +295,29 @@ bool RuleRun::flush() {
   QStringList cols;
   for (const QString& c : insertColumns_) cols << quoteIdent(c);
   const QString oneRow = "(" + QStringList(insertColumns_.size(), "?").join(", ") + ")";
-  QStringList marks;
-  for (int i = 0; i < batchRows_; ++i) marks << oneRow;
-  QSqlQuery w = exec(dst_, QString("INSERT INTO %1 (%2) VALUES %3").arg(quoteIdent(dstTable_), cols.join(", "),
-                                                                         marks.join(", ")),
-                     batch_);
+  auto statement = [&](int rows) {
+    return QString("INSERT INTO %1 (%2) VALUES %3")
+        .arg(quoteIdent(dstTable_), cols.join(", "), QStringList(rows, oneRow).join(", "));
+  };
+  QSqlError error;
+  // Inside the copy's transaction the connection is not opened anew, so the
+  // prepared statement stays good for every batch.
+  if (batchRows_ == perStatement_) {
+    if (!fullInsert_) {
+      fullInsert_.emplace(dst_);
+      if (!fullInsert_->prepare(statement(batchRows_))) error = statementError(*fullInsert_);
+    }
+    if (!error.isValid()) {
+      for (int i = 0; i < batch_.size(); ++i) fullInsert_->bindValue(i, batch_[i]);
+      if (!fullInsert_->exec()) error = statementError(*fullInsert_);
+    }
+  } else {
+    QSqlQuery w = exec(dst_, statement(batchRows_), batch_);
+    if (w.lastError().isValid()) error = w.lastError();
+  }
   batch_.clear();
   batchRows_ = 0;
-  if (w.lastError().isValid()) return fail(w.lastError(), kTitleGreskaZapisuvanje);
+  if (error.isValid()) return fail(error, kTitleGreskaZapisuvanje);
   return true;
 }
 
@@ -313,8 +333,7 @@ bool RuleRun::insert(const Row& row) {
   }
   ++batchRows_;
   ++out_.added;
-  const int perStatement = std::max(1, kValuesPerStatement / static_cast<int>(insertColumns_.size()));
-  if (batchRows_ >= perStatement) return flush();
+  if (batchRows_ >= perStatement_) return flush();
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/core/db/db_place.h"
 #include "common/core/messages.h"
 #include "common/core/paths.h"
 #include "common/core/session.h"
@@ -145,7 +146,8 @@ FrmPrevzemi::FrmPrevzemi(QWidget* parent) : QWidget(parent) {
 
   // The previous year's companies; the year's own when there is no such folder.
   const QString previous = yearFolder(firma().AktivnaGodina - 1);
-  showFolder(QDir(previous).exists() ? previous : yearFolder(firma().AktivnaGodina));
+  const bool hasPrevious = QDir(previous).exists() || !companyDatabases(previous).isEmpty();
+  showFolder(hasPrevious ? previous : yearFolder(firma().AktivnaGodina));
   placeCentered(this, kWidthTw, kHeightTw);
   if (firma().PatekaFirma.isEmpty()) msgBox(kNoCompany, MsgIcon::Critical, kNoCompanyTitle);
 }
