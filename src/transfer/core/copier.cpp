@@ -119,6 +119,9 @@ bool containsName(const QStringList& names, const QString& n) { return names.con
 // once and run for each full batch; more values make the engines' parsing
 // of one statement slower than the rows it saves.
 constexpr int kValuesPerStatement = 2000;
+// A server parses many values as fast and the rows cross the network in
+// fewer requests (its limit is 65,535 values).
+constexpr int kServerValuesPerStatement = 20000;
 
 // What one rule's run keeps between its rows.
 struct TargetRow {
@@ -218,7 +221,8 @@ bool RuleRun::resolveColumns(const QStringList& srcCols, const QStringList& dstC
   insertColumns_ = columns_;
   for (const ColumnDefault& d : rule_.defaults)
     if (!containsName(insertColumns_, d.column) && containsName(dstCols, d.column)) insertColumns_ << d.column;
-  perStatement_ = std::max(1, kValuesPerStatement / std::max(1, static_cast<int>(insertColumns_.size())));
+  const int values = Dialect::of(dst_).isServer() ? kServerValuesPerStatement : kValuesPerStatement;
+  perStatement_ = std::max(1, values / std::max(1, static_cast<int>(insertColumns_.size())));
   for (const QString& c : columns_) {
     if (rule_.algorithm == Algorithm::KeyedUpdate) {
       bool isKey = false;
@@ -457,9 +461,9 @@ bool RuleRun::run() {
     auto addNew = [&]() -> bool {
       if (!insert(row)) return false;
       if (key) {
-        TargetRow t;
-        for (const QString& c : updateColumns_) t.values << written(c, row);
-        targetRows_.insert(*key, t);
+        // A row this copy added keeps no values: a later source row of its
+        // key (a source whose key repeats) rewrites every column.
+        targetRows_.insert(*key, TargetRow{});
         if (addedHere) {
           if (const std::optional<QString> first = keyPart(keyValues.front(), rule_.key.front().type))
             addedHere->keys.insert(*first);
@@ -488,7 +492,8 @@ bool RuleRun::run() {
         } else {
           const TargetRow t = *it;
           if (!updateRow(t, row, updateColumns_, keyWhere, keyValues)) return false;
-          for (int i = 0; i < updateColumns_.size(); ++i) it->values[i] = written(updateColumns_[i], row);
+          if (it->values.size() == updateColumns_.size())
+            for (int i = 0; i < updateColumns_.size(); ++i) it->values[i] = written(updateColumns_[i], row);
         }
         break;
       }
