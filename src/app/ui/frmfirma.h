@@ -39,6 +39,9 @@ class FrmFirma : public QWidget {
   void loggedIn();
 
  public slots:
+  // Lists the company databases of the folder shown again (after another
+  // window made or changed some).
+  void refreshFiles() { listFolder(folder_); }
   void onOk();
   void onNovaFirma();
   void onZapisi();

@@ -1,0 +1,195 @@
+#include "transfer/ui/frmprevzemi.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/core/db/db_place.h"
+#include "common/core/messages.h"
+#include "common/core/paths.h"
+#include "common/core/session.h"
+#include "common/ui/box_width.h"
+#include "common/ui/company_lists.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/placement.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/windows.h"
+#include "transfer/core/codelist_copy.h"
+#include "transfer/ui/copy_console_ui.h"
+
+namespace dx::transfer {
+
+namespace {
+
+constexpr const char* kNoCompany = "Molam zadil`itelno odberete so koja firma sakate da rabotite";
+constexpr const char* kNoCompanyTitle = "PRVO odberete FIRMA !!!";
+constexpr const char* kCopiedWithGaps = "Sifrarnicite se prevzemeni, no ne site:";
+
+// The boxes of the window's three columns, top to bottom.
+const std::vector<std::vector<const char*>>& copyColumns() {
+  static const std::vector<std::vector<const char*>> c{
+      {"chkDobkup", "chkPatnik", "chkProf", "chkVidDokumenti", "chkVidnal", "chkVidTrosoci", "chkVidBilansi",
+       "chkBilansi", "chkMIS", "chkProdavaci"},
+      {"chkKplan", "chkArtikli", "chkGrupa", "chkTarifi", "chkDevizi", "chkBanka", "chkMesta", "chkDelobj",
+       "chkNormativi", "chkPatniNalozi"},
+      {"chkVidBlag", "chkVidDokBlag", "chkVirmani", "chkNomen", "chkReval", "chkVidPromena", "chkOsnSr", "chkAmort",
+       "chkNacin", "chkKreditor", "chkFirma", "chkMesec", "chkDelEdinica", "chkKadrova", "chkPridonesi", "chkOpstini",
+       "chkOpstinPrid", "chkzaSto", "chkVidIsplata", "chkObvrznici"}};
+  return c;
+}
+
+const CopyBox* boxOf(const QString& name) {
+  for (const CopyBox& b : copyBoxes())
+    if (name == b.name) return &b;
+  return nullptr;
+}
+
+}  // namespace
+
+FrmPrevzemi::FrmPrevzemi(QWidget* parent) : QWidget(parent) {
+  setObjectName(kCopyWindow);
+  setWindowTitle(QString::fromLatin1(kCopyCaption) + QDir::toNativeSeparators(firma().PatekaFirma));
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* main = new QVBoxLayout(this);
+
+  auto* top = new QHBoxLayout;
+  auto* heading = cyr::label(this, "Label2", "Prevzemawe {ifrarnici");
+  QFont f = heading->font();
+  f.setBold(true);
+  f.setPointSizeF(f.pointSizeF() * 1.3);
+  heading->setFont(f);
+  top->addWidget(heading);
+  cmdSQL_ = cyr::button(this, "cmdSQL", " ");
+  cmdSQL_->setFixedWidth(cmdSQL_->fontMetrics().horizontalAdvance("WWW"));
+  top->addWidget(cmdSQL_);
+  auto* frame = new QGroupBox(this);
+  frame->setObjectName("Frame1");
+  auto* fl = new QHBoxLayout(frame);
+  optSite_ = new QRadioButton(frame);
+  optSite_->setObjectName("optSite");
+  cyr::setCaption(optSite_, "{tikliraj gi site");
+  optNieden_ = new QRadioButton(frame);
+  optNieden_->setObjectName("optNieden");
+  cyr::setCaption(optNieden_, "de{tikliraj gi site");
+  optSite_->setChecked(true);
+  fl->addWidget(optSite_);
+  fl->addWidget(optNieden_);
+  top->addWidget(frame);
+  auto* zbiren = new QCheckBox(this);
+  zbiren->setObjectName(kBoxConsolidated);
+  cyr::setCaption(zbiren, kLabelConsolidated);
+  boxes_.insert(kBoxConsolidated, zbiren);
+  top->addWidget(zbiren);
+  top->addStretch(1);
+  main->addLayout(top);
+
+  auto* body = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+  left->addWidget(cyr::label(this, "Label1", "Izberete od kade sakate da gi     prevzemete {ifrarnicite"));
+  companies_ = new CompanyLists(this, [this](const QString& path) { txtFirma_->setText(QDir::toNativeSeparators(path)); });
+  connect(companies_->folders(), &QListWidget::itemClicked, this,
+          [this] { cyr::setCaption(txtGodina_, QDir::toNativeSeparators(companies_->folder())); });
+  left->addWidget(companies_->folders(), 1);
+  left->addWidget(companies_->files(), 2);
+  body->addLayout(left, 1);
+
+  for (const auto& column : copyColumns()) {
+    auto* g = new QGridLayout;
+    int row = 0;
+    for (const char* name : column) {
+      const CopyBox* b = boxOf(name);
+      auto* check = new QCheckBox(this);
+      check->setObjectName(name);
+      check->setChecked(b && b->ticked);
+      auto* label = cyr::label(this, (QString("lbl") + QString(name).mid(3)).toLatin1().constData(),
+                               b ? b->label : name);
+      label->setBuddy(check);
+      g->addWidget(label, row, 0);
+      g->addWidget(check, row, 1);
+      boxes_.insert(name, check);
+      ++row;
+    }
+    g->setRowStretch(row, 1);
+    body->addLayout(g);
+  }
+  main->addLayout(body, 1);
+
+  txtGodina_ = cyr::label(this, "txtGodina", "");
+  main->addWidget(txtGodina_);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(cyr::label(this, "Label10", "Izbrana firma:"));
+  txtFirma_ = new QLineEdit(this);
+  txtFirma_->setObjectName("txtFirma");
+  txtFirma_->setEnabled(false);
+  holdsText(txtFirma_, 48);
+  bottom->addWidget(txtFirma_, 1);
+  cmdPrevzemi_ = cyr::button(this, "cmdPrevzemi", "Prevzemi gi {tikliranite {ifrarnici");
+  cmdIzlez_ = cyr::button(this, "cmdIzlez", "Izlezi");
+  bottom->addWidget(cmdPrevzemi_);
+  bottom->addWidget(cmdIzlez_);
+  main->addLayout(bottom);
+
+  connect(optSite_, &QRadioButton::clicked, this, [this] { setAll(true); });
+  connect(optNieden_, &QRadioButton::clicked, this, [this] { setAll(false); });
+  connect(cmdPrevzemi_, &QPushButton::clicked, this, [this] { prevzemi(); });
+  connect(cmdIzlez_, &QPushButton::clicked, this, [this] { izlez(); });
+  connect(cmdSQL_, &QPushButton::clicked, this, [this] { runConsole(this); });
+  escPresses(this, cmdIzlez_);
+
+  // The previous year's companies; the year's own when there is no such folder.
+  const QString previous = yearFolder(firma().AktivnaGodina - 1);
+  const bool hasPrevious = QDir(previous).exists() || !companyDatabases(previous).isEmpty();
+  showFolder(hasPrevious ? previous : yearFolder(firma().AktivnaGodina));
+  placeCentered(this, kWidthTw, kHeightTw);
+  if (firma().PatekaFirma.isEmpty()) msgBox(kNoCompany, MsgIcon::Critical, kNoCompanyTitle);
+}
+
+void FrmPrevzemi::showFolder(const QString& folder) {
+  companies_->showFolder(folder);
+}
+
+void FrmPrevzemi::setAll(bool ticked) {
+  for (const CopyBox& b : copyBoxes())
+    if (QCheckBox* c = boxes_.value(b.name)) c->setChecked(ticked);
+}
+
+void FrmPrevzemi::prevzemi() {
+  const bool zbiren = boxes_.value(kBoxConsolidated)->isChecked();
+  CodeListCopy copy;
+  copy.sourcePath = QDir::fromNativeSeparators(txtFirma_->text());
+  for (auto it = boxes_.constBegin(); it != boxes_.constEnd(); ++it)
+    if (it.value()->isChecked()) copy.ticked.insert(it.key());
+  copy.ask = [](const QString& q) { return askYesNo(q, kTitleCopy, MsgIcon::Question); };
+  const ResultOf<CopyReport> r = copyCodeLists(bazaFirma(), firma().DozvoliKorisnik, copy, firma().PatekaFirma);
+  if (r.refusedBecause(CopyRefusal::NoSource)) {
+    msgBox(kMsgNotCopied, MsgIcon::None, kTitleCopy);
+    if (!zbiren) refreshCompanyWindow(true);
+    return;
+  }
+  if (!reportResult(r)) return;
+  for (const QString& m : r.value.emptyMessages) msgBox(m, MsgIcon::Information);
+  const QString summary = copySummary(r.value);
+  if (!r.value.committed())
+    msgBox(QString::fromLatin1(kMsgNotCopied) + "\n\n" + summary, MsgIcon::Critical, kTitleCopy);
+  else if (!r.value.complete())
+    msgBox(QString::fromLatin1(kCopiedWithGaps) + "\n\n" + summary, MsgIcon::Warning, kTitleCopy);
+  else
+    msgBox(QString::fromLatin1(kMsgCopied) + "\n\n" + summary, MsgIcon::None, kTitleCopy);
+  if (!zbiren) refreshCompanyWindow(true);
+}
+
+void FrmPrevzemi::izlez() {
+  if (txtFirma_->text().isEmpty()) msgBox(kMsgLeftWithoutCopy, MsgIcon::None, kTitleCopy);
+  refreshCompanyWindow(false);
+  closeWindow(this);
+}
+
+}  // namespace dx::transfer
