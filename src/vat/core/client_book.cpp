@@ -242,7 +242,9 @@ ResultOf<std::optional<StoredClientEntry>> findClientEntry(const QSqlDatabase& d
 
 ResultOf<qint64> entryOfInvoice(const QSqlDatabase& db, const QString& fraBroj) {
   QSqlQuery q(db);
-  if (Result r = run(q, "SELECT kniStavka FROM dKniga WHERE kniFraBroj = ? ORDER BY kniVid DESC, kniStavka LIMIT 1",
+  if (Result r = run(q,
+                     "SELECT kniStavka FROM dKniga WHERE kniVid IN (1, 2) AND kniFraBroj = ? "
+                     "ORDER BY kniVid DESC, kniStavka LIMIT 1",
                      {fraBroj}, kTitleGreskaCitanje);
       !r)
     return r;

@@ -29,18 +29,25 @@ QDate lastDayOf(int month, int year) {
 }
 
 ResultOf<List> unitVat(const QSqlDatabase& db, const Query& query) {
-  QString sql = QStringLiteral(
-      "SELECT n.nalPatnik, p.patIme, n.nalKonto, k.kplOpis, SUM(n.nalDolzi), SUM(n.nalPobaruva) "
-      "FROM dNalog n JOIN dPatnik p ON n.nalPatnik = p.patKluc JOIN dKplan k ON n.nalKonto = k.kplKonto "
-      "WHERE n.nalPatnik >= ? AND n.nalPatnik <= ? AND (n.nalKonto LIKE '4%' OR n.nalKonto LIKE '7%') "
-      "AND n.nalKonto <> ? AND p.patRabatSki = ? ");
-  QVariantList values{query.fromUnit, query.toUnit, QString::fromLatin1(kMarginAccount), query.month};
+  // The lines summed per unit and account first, in one pass over the
+  // journal; the names joined to the sums.
+  QString sums = QStringLiteral(
+      "SELECT nalPatnik AS pat, nalKonto AS konto, SUM(nalDolzi) AS dolzi, SUM(nalPobaruva) AS pobaruva "
+      "FROM dNalog WHERE nalPatnik >= ? AND nalPatnik <= ? AND substr(nalKonto, 1, 1) IN ('4', '7') "
+      "AND nalKonto <> ? ");
+  QVariantList values{query.fromUnit, query.toUnit, QString::fromLatin1(kMarginAccount)};
   if (!query.withDdvJournal) {
-    sql += QStringLiteral("AND n.nalVid <> ? ");
+    sums += QStringLiteral("AND nalVid <> ? ");
     values << QString::fromLatin1(kVidDdv);
   }
-  sql += QStringLiteral(
-      "GROUP BY n.nalPatnik, p.patIme, n.nalKonto, k.kplOpis ORDER BY n.nalPatnik, n.nalKonto DESC");
+  sums += QStringLiteral("GROUP BY nalPatnik, nalKonto");
+  const QString sql = QStringLiteral(
+                          "SELECT s.pat, p.patIme, s.konto, k.kplOpis, s.dolzi, s.pobaruva FROM (") +
+                      sums +
+                      QStringLiteral(
+                          ") s JOIN dPatnik p ON s.pat = p.patKluc JOIN dKplan k ON s.konto = k.kplKonto "
+                          "WHERE p.patRabatSki = ? ORDER BY s.pat, s.konto DESC");
+  values << query.month;
   QSqlQuery q(db);
   if (Result r = run(q, sql, values, kTitleGreskaCitanje); !r) return r;
   List list;

@@ -86,7 +86,7 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
   auto* imp = new QVBoxLayout(importBox);
   auto* folderRow = new QHBoxLayout;
   folder_ = finance::box(importBox, "Dir1", 260, QDir(jFolder()).filePath("Prenos"));
-  holdsText(folder_, 24);
+  holdsText(folder_, 14);
   QPushButton* cmdDir = button(importBox, "cmdDir1", "...");
   folderRow->addWidget(folder_, 1);
   folderRow->addWidget(cmdDir);
@@ -97,7 +97,7 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
   imp->addWidget(files_);
   QLineEdit* firma = finance::box(importBox, "txtFirma", 260);
   firma->setReadOnly(true);
-  holdsText(firma, 24);
+  holdsText(firma, 14);
   boxes_.insert("txtFirma", firma);
   imp->addWidget(firma);
   auto* sheetRow = new QHBoxLayout;
@@ -114,8 +114,10 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->verticalHeader()->setDefaultSectionSize(20);
+  grid_->setMinimumWidth(220);
+  grid_->setMaximumWidth(320);
   const int widths[] = {1450, 1050, 700, 1250, 1050, 1250, 1250, 800, 800};
-  for (int c = 0; c < 9; ++c) grid_->setColumnWidth(c, widths[c] / 15);
+  for (int c = 0; c < 9; ++c) grid_->setColumnWidth(c, widths[c] / 30);
   imp->addWidget(grid_, 1);
   auto* stepRow = new QHBoxLayout;
   lblFri_ = label(importBox, "lblFri", " ");
@@ -144,12 +146,13 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
     o->setObjectName(f.option);
     cyr::setCaption(o, f.caption);
     if (f.source == FillSource::Priem) o->setChecked(true);
-    docs->addWidget(o, col / 3, col % 3);
+    docs->addWidget(o, col / 2, col % 2);
     ++col;
   }
   QPushButton* cmdIzlezni = button(fill_, "cmdIzlezni", "V~itaj");
-  docs->addWidget(cmdIzlezni, 0, 3, 2, 1);
+  docs->addWidget(cmdIzlezni, 0, 2, 3, 1);
   imp->addWidget(fill_);
+  importBox->setMaximumWidth(340);
   main->addWidget(importBox, 4);
 
   // ---- the entry --------------------------------------------------------------------------------
@@ -197,31 +200,31 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
   cyr::setCaption(optIzlezni_, "Izlezni Fakturi");
   sides->addWidget(optVlezni_);
   sides->addWidget(optIzlezni_);
-  chkDoma_ = new QCheckBox(this);
+  chkDoma_ = new QCheckBox(frame1);
   chkDoma_->setObjectName("chkDoma");
   cyr::setCaption(chkDoma_, "doma{ni");
-  chkUvoz_ = new QCheckBox(this);
+  chkUvoz_ = new QCheckBox(frame1);
   chkUvoz_->setObjectName("chkUvoz");
   cyr::setCaption(chkUvoz_, "devizni");
+  sides->addWidget(chkDoma_);
+  sides->addWidget(chkUvoz_);
 
   auto* head = new QGridLayout;
-  head->addWidget(frame1, 0, 0, 3, 1);
+  head->addWidget(frame1, 0, 0, 4, 1);
   head->addWidget(label(this, "Label1", "Nalog za kni`ewe:"), 0, 1);
   head->addWidget(mk("txtVidNalog", 4, 5), 0, 2);
   head->addWidget(mk("txtNalog", 7, 7), 0, 3);
   head->addWidget(mkDate("txtDatumNalog", "Pogresen datum na NALOG: "), 0, 4);
-  head->addWidget(chkDoma_, 0, 5);
-  head->addWidget(chkUvoz_, 0, 6);
   head->addWidget(label(this, "Label2", "Stavka:"), 1, 1);
   head->addWidget(mk("txtStavka", 7, 7), 1, 2);
-  head->addWidget(label(this, "Label3", "Arhivski broj:"), 1, 3);
-  head->addWidget(mk("txtArhBroj", 7, 7), 1, 4);
-  head->addWidget(mkDate("txtArhDatum", "Pogresen datum na Arhivaranje: "), 1, 5);
-  head->addWidget(label(this, "Label5", "Faktura broj:"), 2, 1);
-  head->addWidget(mk("txtFraBroj", 20, 20), 2, 2, 1, 2);
-  head->addWidget(mkDate("txtFraDatum", "Pogresen datum na Faktura: "), 2, 4);
-  head->addWidget(label(this, "Label7", "Dospeva:"), 2, 5);
-  head->addWidget(mkDate("txtFraDospeva", "Pogresen datum na Dospevanje: "), 2, 6);
+  head->addWidget(label(this, "Label3", "Arhivski broj:"), 2, 1);
+  head->addWidget(mk("txtArhBroj", 7, 7), 2, 2);
+  head->addWidget(mkDate("txtArhDatum", "Pogresen datum na Arhivaranje: "), 2, 3);
+  head->addWidget(label(this, "Label5", "Faktura broj:"), 3, 1);
+  head->addWidget(mk("txtFraBroj", 20, 20), 3, 2, 1, 2);
+  head->addWidget(mkDate("txtFraDatum", "Pogresen datum na Faktura: "), 3, 4);
+  head->addWidget(label(this, "Label7", "Dospeva:"), 1, 3);
+  head->addWidget(mkDate("txtFraDospeva", "Pogresen datum na Dospevanje: "), 1, 4);
   head->setColumnStretch(7, 1);
   entry->addLayout(head);
 
@@ -288,7 +291,7 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
   vat->addWidget(mkAmount("txtDDV5"), 1, 5);
   vat->addWidget(label(this, "Label18", "bez DDV"), 2, 1);
   vat->addWidget(mkAmount("txtOsnov0"), 2, 3);
-  vat->addWidget(label(this, "Label21", "Kontrolen zbir:"), 3, 0);
+  vat->addWidget(label(this, "Label21", "Kontrolen zbir:"), 3, 0, 2, 1);
   vat->addWidget(label(this, "Label19", "Vk.Osnovica:"), 3, 2);
   vat->addWidget(mkLabel("lblVkOsn"), 3, 3);
   vat->addWidget(label(this, "Label20", "Vk.DDV:"), 3, 4);
@@ -297,13 +300,15 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
   vat->addWidget(mkLabel("lblVkDolzi"), 4, 3);
   vat->addWidget(label(this, "Label23", "Vk.Pobaruva"), 4, 4);
   vat->addWidget(mkLabel("lblVkPobaruva"), 4, 5);
-  vat->addWidget(label(this, "Label24", "Zabele{ka"), 5, 0);
-  vat->addWidget(mk("txtZabeleska", 70, 30), 5, 1, 1, 5);
-  vat->addWidget(label(this, "Label25", "Deviza / kurs"), 6, 0);
-  vat->addWidget(mk("txtDeviza", 3, 4), 6, 1);
-  vat->addWidget(mk("txtKurs", 14, 10), 6, 2);
   vat->setColumnStretch(6, 1);
   entry->addLayout(vat);
+  auto* note = new QHBoxLayout;
+  note->addWidget(label(this, "Label24", "Zabele{ka"));
+  note->addWidget(mk("txtZabeleska", 70, 24), 1);
+  note->addWidget(label(this, "Label25", "Deviza / kurs"));
+  note->addWidget(mk("txtDeviza", 3, 4));
+  note->addWidget(mk("txtKurs", 14, 10));
+  entry->addLayout(note);
   for (const char* n : {"txtKontoOsn18", "txtKontoOsn5", "txtDeviza", "txtKurs"}) b(n)->setReadOnly(true);
   set("txtKontoOsn18", "99018");
   set("txtKontoOsn5", "99005");
@@ -317,8 +322,13 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
   cmdPregled_ = button(this, "cmdPregled", "Kniga");
   cmdPDF_ = button(this, "cmdPDF", "prika`i ja fakturata");
   cmdIzlez_ = button(this, "cmdIzlez", "Izlezi");
-  for (QPushButton* p : {cmdProveri_, cmdPisi_, cmdBrisi_, cmdPregled_, cmdPDF_, cmdIzlez_}) buttons->addWidget(p);
+  for (QPushButton* p : {cmdProveri_, cmdPisi_, cmdBrisi_, cmdPregled_}) buttons->addWidget(p);
+  auto* buttons2 = new QHBoxLayout;
+  buttons2->addStretch(1);
+  buttons2->addWidget(cmdPDF_);
+  buttons2->addWidget(cmdIzlez_);
   entry->addLayout(buttons);
+  entry->addLayout(buttons2);
   entry->addStretch(1);
   cmdProveri_->setEnabled(false);
   cmdPisi_->setEnabled(false);
@@ -447,6 +457,9 @@ FrmKnigaQelvan::FrmKnigaQelvan(QWidget* parent) : QWidget(parent) {
   connect(cmdPartner1, &QPushButton::clicked, this, [this] { requestPick(Caller::Nalog, 20, "frmDelPar1", this); });
   connect(cmdPatnik1, &QPushButton::clicked, this, [this] { requestPick(Caller::Nalog, 20, "frmPatnik1", this); });
 
+  // The picker buttons are as narrow as their dots.
+  for (QPushButton* p : findChildren<QPushButton*>())
+    if (p->text() == "..." || p->objectName() == "cmdKonto") p->setMaximumWidth(30);
   setAttribute(Qt::WA_DeleteOnClose);
   optVlezni_->setChecked(true);  // the incoming book: proposes entry, archive and journal numbers
   listFiles();
