@@ -17,6 +17,8 @@ namespace dx {
 inline constexpr const char* kProfilOsnoven = "ProfilOsnoven";
 inline constexpr const char* kProfilJovtRek = "ProfilJovtRek";
 inline constexpr const char* kProfilQelvan = "ProfilQelvan";
+inline constexpr const char* kProfilQuMex = "ProfilQuMex";
+inline constexpr const char* kProfilPelmora = "ProfilPelmora";
 
 // The company's profile; "ProfilOsnoven" when it names none (or the table
 // cannot be read: then *error, when given, says why).

@@ -1,0 +1,237 @@
+// The client invoice book window and the monthly VAT window as a user works
+// them: a workbook of invoices imported, stepped through and posted, an
+// entry shown and saved again, the scan button, the book printed; the VAT
+// list shown, printed both ways and posted once.
+#include <gtest/gtest.h>
+#include <xlsxwriter.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTest>
+
+#include "common/core/clock.h"
+#include "common/core/company_profile.h"
+#include "common/core/db/db.h"
+#include "common/core/messages.h"
+#include "common/core/paths.h"
+#include "common/core/report/launch.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/windows.h"
+#include "testenv.h"
+#include "vat/ui/frmddvqelvan.h"
+#include "vat/ui/frmknigaqelvan.h"
+
+namespace {
+
+class ClientWindowsTest : public dxtest::DxTest {
+ protected:
+  void SetUp() override {
+    DxTest::SetUp();
+    openSession(makeCompany(2013, "klientp"));
+    dx::setTodayForTests(QDate(2013, 3, 20));
+    for (const char* k : {"22000", "22100", "12000", "66000", "13001", "13002", "23001", "23002", "99018", "99518", "99005", "99505",
+                          "740001", "740003", "410000", "23000", "13000", "76904", "46903"})
+      sql("INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES (?, ?, -1)", {k, QString("Konto ") + k});
+    sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (25, 'Dobavuvac 25')");
+    sql("INSERT INTO dPatnik (patKluc, patIme, patRabatSki) VALUES (2001, 'Prodavnica 1', 3)");
+    dx::RightsRow& rights = dx::firma().DozvoliKorisnik;
+    rights.open = rights.hasRow = true;
+    rights.levels[dx::rightsFieldIndex("dozNalozi")] = 4;
+    rights.levels[dx::rightsFieldIndex("dozDDV")] = 2;
+    dx::firma().ProfilFirma = dx::kProfilQelvan;
+    dx::vat::FrmKnigaQelvan::setInvoiceTakenForTests(false);
+    dx::report::setReportSinkForTests([this](const dx::report::ReportRun& r) { runs.push_back(r); });
+  }
+  void TearDown() override {
+    dx::report::setReportSinkForTests({});
+    dx::setTodayForTests({});
+    dx::unregisterWindow("frmSlika");
+    DxTest::TearDown();
+  }
+  static void sql(const QString& text, const QVariantList& values = {}) {
+    QSqlQuery q = dx::exec(dx::bazaFirma(), text, values);
+    EXPECT_FALSE(q.lastError().isValid()) << text.toStdString() << ": " << q.lastError().text().toStdString();
+  }
+  static void settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+  // A domestic workbook of invoices: F-1 in two rows (18 % and 5 %), F-2, F-3.
+  static QString writeWorkbook(const QString& folder) {
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath("vlezni mart.xlsx");
+    lxw_workbook* w = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet* ws = workbook_add_worksheet(w, "Fakturi");
+    worksheet_write_string(ws, 0, 0, "Edinica", nullptr);
+    const struct {
+      const char* broj;
+      double tarifa, base, total;
+    } rows[] = {{"F-1", 1, 1000, 1180}, {"F-1", 2, 200, 210}, {"F-2", 3, 50, 50}, {"F-3", 1, 100, 118}};
+    for (int r = 0; r < 4; ++r) {
+      worksheet_write_string(ws, r + 1, 0, "2001", nullptr);
+      worksheet_write_string(ws, r + 1, 1, rows[r].broj, nullptr);
+      worksheet_write_string(ws, r + 1, 2, "05.03.2013", nullptr);
+      worksheet_write_number(ws, r + 1, 3, 25, nullptr);
+      worksheet_write_number(ws, r + 1, 4, rows[r].tarifa, nullptr);
+      worksheet_write_number(ws, r + 1, 6, rows[r].base, nullptr);
+      worksheet_write_number(ws, r + 1, 7, rows[r].total, nullptr);
+    }
+    EXPECT_EQ(workbook_close(w), LXW_NO_ERROR);
+    return path;
+  }
+  static QStringList journal() {
+    return dxtest::rows(dx::bazaFirma(),
+                        "SELECT nalVid, nalBroj, nalStavka, nalKonto, nalDolzi, nalPobaruva, nalDokument FROM dNalog "
+                        "ORDER BY nalVid, nalBroj, nalStavka");
+  }
+  std::vector<dx::report::ReportRun> runs;
+};
+
+TEST_F(ClientWindowsTest, AWorkbookIsSteppedThroughAndEachInvoicePosted) {
+  dx::ScopedRecordingMessages msgs;
+  const QString folder = QDir(dx::jFolder()).filePath("Prenos");
+  writeWorkbook(folder);
+  auto* w = new dx::vat::FrmKnigaQelvan;
+  w->show();
+  settle();
+  auto box = [&](const char* n) { return w->findChild<QLineEdit*>(n); };
+  EXPECT_EQ(box("txtVidNalog")->text(), "TF");
+  EXPECT_EQ(box("txtNalog")->text(), "1");
+  EXPECT_EQ(box("txtStavka")->text(), "1");
+  EXPECT_EQ(box("txtArhBroj")->text(), "1");
+  EXPECT_NE(w->findChild<QLineEdit*>("txtIznosVk"), nullptr);
+  auto* files = w->findChild<QListWidget*>("filDatoteki");
+  ASSERT_EQ(files->count(), 1);
+  EXPECT_FALSE(w->findChild<QPushButton*>("cmdPDF")->isEnabled());  // no viewer yet
+
+  w->chooseWorkbook(QDir(folder).filePath(files->item(0)->text()));
+  EXPECT_TRUE(w->findChild<QCheckBox*>("chkDoma")->isChecked());
+  EXPECT_FALSE(w->findChild<QCheckBox*>("chkUvoz")->isChecked());
+  w->prevzemi();
+  settle();
+  auto* grid = w->findChild<QTableWidget*>("Grid1");
+  EXPECT_EQ(grid->rowCount(), 4);
+  EXPECT_EQ(box("txtFraBroj")->text(), "F-1/25");
+  EXPECT_EQ(box("txtIznosVk")->text(), "1,390.00");
+  EXPECT_EQ(box("txtIznos1")->text(), "1,200.00");
+  EXPECT_EQ(box("txtDDV5")->text(), "10.00");
+  EXPECT_EQ(box("txtPatnik")->text(), "2001");
+  EXPECT_EQ(w->findChild<QLabel*>("lblPartner")->text(), "Dobavuvac 25");
+  if (qEnvironmentVariableIsSet("DX_SHOT")) {
+    w->grab().save(qEnvironmentVariable("DX_SHOT") + "-kniga.png");
+    w->resize(1366, 740);
+    settle();
+    w->grab().save(qEnvironmentVariable("DX_SHOT") + "-kniga-1366.png");
+  }
+
+  // F-1: the counter account, checked and saved; the next invoice follows.
+  box("txtKonto1")->setText("66000");
+  w->proveri();
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("; ").toStdString();
+  w->zapisi();
+  settle();
+  EXPECT_EQ(box("txtFraBroj")->text(), "F-2/25") << msgs.texts().join("; ").toStdString();
+  EXPECT_EQ(box("txtStavka")->text(), "2");
+  box("txtKonto1")->setText("66000");
+  w->zapisi();
+  settle();
+  EXPECT_EQ(box("txtFraBroj")->text(), "F-3/25");
+  const QStringList lines = journal();
+  EXPECT_EQ(lines.filter("F-1/25").size(), 8) << lines.join("\n").toStdString();  // 66000, 2 VAT, 22000, 2 memo pairs
+  EXPECT_EQ(lines.filter("F-2/25").size(), 2);
+  EXPECT_TRUE(lines.last().startsWith("TF|1|10|")) << lines.last().toStdString();
+
+  // Shown again by number, changed and saved: its lines replaced, not doubled.
+  box("txtStavka")->setText("1");
+  w->findChild<QRadioButton*>("optVlezni")->setFocus();
+  box("txtStavka")->setFocus();
+  w->findChild<QPushButton*>("cmdPisi")->setFocus();
+  settle();
+  EXPECT_EQ(box("txtFraBroj")->text(), "F-1/25");
+  msgs.answers = {dx::MsgAnswer::Yes};
+  w->zapisi();
+  settle();
+  EXPECT_EQ(journal().filter("F-1/25").size(), 8);
+  EXPECT_EQ(journal().size(), lines.size());
+
+  // The scan button: the viewer registered as a stand-in opens with the file's stem.
+  QWidget* opened = nullptr;
+  dx::registerWindow("frmSlika", [&] {
+    opened = new QWidget;
+    opened->setObjectName("frmSlika");
+    return opened;
+  });
+  box("txtFraBroj")->setText("12/3-2024");
+  EXPECT_TRUE(w->findChild<QPushButton*>("cmdPDF")->isEnabled());
+  const QString scans = QDir(dx::jFolder()).filePath("Prenos/Vlezni Fakturi Qelvan");
+  QDir().mkpath(scans);
+  QFile jpg(QDir(scans).filePath("12_3_2024_1.jpg"));
+  ASSERT_TRUE(jpg.open(QIODevice::WriteOnly));
+  jpg.close();
+  w->prikaziFaktura();
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->property("fakturaTire").toString(), "12_3_2024");
+  EXPECT_EQ(dx::vat::FrmKnigaQelvan::scanName("AB/1-2:<>*?x"), "AB_1_2x");
+  if (opened) opened->close();
+
+  // The book printed for the incoming side.
+  runs.clear();
+  w->pecati();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].selectionFormula, "{dKniga.kniVid} = 2");
+  EXPECT_EQ(runs[0].rows().size(), 2u);
+  if (qEnvironmentVariableIsSet("DX_PDF")) dx::report::PdfOutput(qEnvironmentVariable("DX_PDF") + "-kniga.pdf").deliver(runs[0], nullptr);
+  w->close();
+}
+
+TEST_F(ClientWindowsTest, TheMonthsVatIsShownPrintedAndPostedOnce) {
+  dx::ScopedRecordingMessages msgs;
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalPatnik, nalDolzi, "
+      "nalPobaruva, nalDeviza) VALUES ('IF', 1, 1, ?, '740001', 1, 2001, 0, ?, 'MKD'), "
+      "('IF', 1, 2, ?, '410000', 1, 2001, ?, 0, 'MKD')",
+      {dx::value::dateToDb(QDate(2013, 1, 9)), dx::Money::fromDenars(1180).toDb(),
+       dx::value::dateToDb(QDate(2013, 1, 9)), dx::Money::fromDenars(0).toDb()});
+  auto* w = new dx::vat::FrmDDVQelvan;
+  w->show();
+  settle();
+  EXPECT_EQ(w->findChild<QLineEdit*>("txtMesec")->text(), "3");
+  EXPECT_FALSE(w->findChild<QPushButton*>("cmdGlEdna")->isEnabled());
+  w->prikazi();
+  auto* grid = w->findChild<QTableWidget*>("Grid1");
+  ASSERT_EQ(grid->rowCount(), 3);
+  EXPECT_EQ(grid->item(2, 3)->text(), "vkupno: ");
+  EXPECT_EQ(grid->item(2, 7)->text(), "1,000.00");
+  EXPECT_EQ(w->findChild<QLineEdit*>("txtDDV")->text(), "180.00");
+  if (qEnvironmentVariableIsSet("DX_SHOT")) w->grab().save(qEnvironmentVariable("DX_SHOT") + "-ddv.png");
+  for (bool zbirno : {false, true}) {
+    runs.clear();
+    w->pecati(zbirno);
+    ASSERT_EQ(runs.size(), 1u) << msgs.texts().join("; ").toStdString();
+    EXPECT_EQ(runs[0].rows().size(), 2u);
+    if (qEnvironmentVariableIsSet("DX_PDF"))
+      dx::report::PdfOutput(qEnvironmentVariable("DX_PDF") + (zbirno ? "-ddvz.pdf" : "-ddv.pdf")).deliver(runs[0], nullptr);
+  }
+  msgs.clear();
+  w->kontiraj();
+  EXPECT_EQ(msgs.lastText(), "Uspesno proknizen nalog vo Dizivevazto !!!") << msgs.texts().join("; ").toStdString();
+  const int lines = dxtest::rows(dx::bazaFirma(), "SELECT nalStavka FROM dNalog WHERE nalVid = 'DDV'").size();
+  EXPECT_GT(lines, 0);
+  w->kontiraj();
+  EXPECT_EQ(msgs.lastText(), "Toj nalog e veke proknizen vo Dizivevazto !!!");
+  EXPECT_EQ(msgs.shown.back().title, "Nalog broj:3 / DDV");
+  EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT nalStavka FROM dNalog WHERE nalVid = 'DDV'").size(), lines);
+  w->close();
+}
+
+}  // namespace
