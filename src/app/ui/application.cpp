@@ -25,6 +25,7 @@
 #include "payments/ui/payments_windows.h"
 #include "finance/reconcile/ui/reconcile_windows.h"
 #include "assets/ui/assets_windows.h"
+#include "sales/ui/sales_windows.h"
 #include "app/ui/maintenance_windows.h"
 #include "app/core/menu.h"
 #include "common/core/messages.h"
@@ -81,6 +82,7 @@ void installShell(MainWindow* main) {
   reconcile::registerReconcileWindows();
   yearend::registerYearEndWindows();
   assets::registerAssetsWindows();
+  sales::registerSalesWindows();
   registerWindow("frmFirma", [main] {
     auto* w = new FrmFirma(main);
     QObject::connect(w, &FrmFirma::loggedIn, main, [main] {
