@@ -44,6 +44,42 @@ inline const SaleLine kLines[] = {
     {1, 41, 0, 12, "A7", 7, 1, "100", "18", "10", "2024-07-01"},  // the article under another group
 };
 
+inline void sql(const QString& text, const QVariantList& values = {}) {
+  QSqlQuery q = dx::exec(dx::bazaFirma(), text, values);
+  ASSERT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString() << "\n" << text.toStdString();
+}
+inline dx::Money m(const char* t) { return *dx::Money::parse(t); }
+inline void addLine(const SaleLine& l, int number) {
+  sql("INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matPartner, matPatnik, "
+      "matArtikal, matGrupa, matKolicina, matProdazna, matDanok, matRabatIzn) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      {l.store, l.kind, QString::number(number), 1, dx::value::dateToDb(QDate::fromString(l.date, Qt::ISODate)),
+       l.partner, l.unit, QString(l.article), l.group, l.quantity, m(l.price).toDb(), m(l.vat).toDb(),
+       m(l.discount).toDb()});
+}
+inline void partner(int key, const char* name, const char* place, int chain) {
+  sql("INSERT INTO dDobkup (dobKluc, dobIme1, dobMesto, dobRabat2) VALUES (?, ?, ?, ?)",
+      {key, QString(name), QString(place), chain});
+}
+inline void seed() {
+  sql("DELETE FROM dDobkup");
+  sql("INSERT INTO dDelObj (delKluc, delIme) VALUES (1, 'Magacin Centar'), (2, 'Magacin Jug'), (3, 'Magacin Sever')");
+  sql("INSERT INTO dDokum (dokKluc, dokOpis) VALUES (1, 'Priemnica'), (3, 'Povratnica'), (41, 'Faktura'), "
+      "(44, 'Smetka')");
+  sql("INSERT INTO dPatnik (patKluc, patIme) VALUES (1, 'Petre'), (2, 'Marko')");
+  sql("INSERT INTO dGrupa (gruKluc, gruOpis) VALUES (1, 'Pijalaci'), (5, 'Slatki'), (7, 'Sitno'), (1000, 'Ostanato')");
+  sql("INSERT INTO dArtikal (artKluc, artOpis, artGramaza) VALUES ('2', 'Sok 250', 250), ('10', 'Voda', 0), "
+      "('A7', 'Cokolado', 100), ('7', 'Gumi', 0), ('007', 'Gumi mali', 0), ('X', 'Razno', 0)");
+  partner(2, "Dvojka", "Ohrid", 2);
+  partner(10, "Market Centar", "Skopje", 100);
+  partner(11, "Market Bit", "skopje", 100);
+  partner(12, "Kiosk", "", 12);
+  partner(20, "Bitola Trade", "Bitola", 20);
+  partner(100, "Lanec Vero", "Skopje", 100);
+  int n = 1;
+  for (const SaleLine& l : kLines) addLine(l, n++);
+}
+
 class SalesFixture : public dxtest::DxTest {
  protected:
   void SetUp() override {
@@ -51,43 +87,8 @@ class SalesFixture : public dxtest::DxTest {
     openSession(makeCompany(2024, "proba"));
     seed();
   }
-  static void sql(const QString& text, const QVariantList& values = {}) {
-    QSqlQuery q = dx::exec(dx::bazaFirma(), text, values);
-    ASSERT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString() << "\n" << text.toStdString();
-  }
-  static dx::Money m(const char* t) { return *dx::Money::parse(t); }
-  static void addLine(const SaleLine& l, int number) {
-    sql("INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matPartner, matPatnik, "
-        "matArtikal, matGrupa, matKolicina, matProdazna, matDanok, matRabatIzn) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {l.store, l.kind, QString::number(number), 1, dx::value::dateToDb(QDate::fromString(l.date, Qt::ISODate)),
-         l.partner, l.unit, QString(l.article), l.group, l.quantity, m(l.price).toDb(), m(l.vat).toDb(),
-         m(l.discount).toDb()});
-  }
-  static void partner(int key, const char* name, const char* place, int chain) {
-    sql("INSERT INTO dDobkup (dobKluc, dobIme1, dobMesto, dobRabat2) VALUES (?, ?, ?, ?)",
-        {key, QString(name), QString(place), chain});
-  }
-  static void seed() {
-    sql("DELETE FROM dDobkup");
-    sql("INSERT INTO dDelObj (delKluc, delIme) VALUES (1, 'Magacin Centar'), (2, 'Magacin Jug'), (3, 'Magacin Sever')");
-    sql("INSERT INTO dDokum (dokKluc, dokOpis) VALUES (1, 'Priemnica'), (3, 'Povratnica'), (41, 'Faktura'), "
-        "(44, 'Smetka')");
-    sql("INSERT INTO dPatnik (patKluc, patIme) VALUES (1, 'Petre'), (2, 'Marko')");
-    sql("INSERT INTO dGrupa (gruKluc, gruOpis) VALUES (1, 'Pijalaci'), (5, 'Slatki'), (7, 'Sitno'), (1000, 'Ostanato')");
-    sql("INSERT INTO dArtikal (artKluc, artOpis, artGramaza) VALUES ('2', 'Sok 250', 250), ('10', 'Voda', 0), "
-        "('A7', 'Cokolado', 100), ('7', 'Gumi', 0), ('007', 'Gumi mali', 0), ('X', 'Razno', 0)");
-    partner(2, "Dvojka", "Ohrid", 2);
-    partner(10, "Market Centar", "Skopje", 100);
-    partner(11, "Market Bit", "skopje", 100);
-    partner(12, "Kiosk", "", 12);
-    partner(20, "Bitola Trade", "Bitola", 20);
-    partner(100, "Lanec Vero", "Skopje", 100);
-    int n = 1;
-    for (const SaleLine& l : kLines) addLine(l, n++);
-  }
-
-  // The listing of `kind` with `boxes` changed by `edit`.
+  static void sql(const QString& text, const QVariantList& values = {}) { sales_fixture::sql(text, values); }
+  // A listing of `kind` from `boxes`.
   struct Listed {
     dx::sales::BreakdownOutcome outcome;
     dx::sales::BreakdownBoxes boxes;

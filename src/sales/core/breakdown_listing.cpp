@@ -164,6 +164,7 @@ class Walk {
       walked_ = true;
     }
     const bool first = l.firstKey != prev_.firstKey;
+    // A line here is the sum of the lines of one article and kind.
     const bool group = first || (!onlyFirst && l.group != prev_.group);
     const bool article = group || (!onlyFirst && l.articleKey != prev_.articleKey);
     breaks(article, group, first);
@@ -230,8 +231,10 @@ struct Query {
   QVariantList values;
 };
 
-// The query of a listing: the sales lines of the store and period with the
-// names of their first level, group and article, in the walk's order.
+// The query of a listing: the sales lines of the store and period summed
+// per first level, group, article and kind, with the names of the three,
+// in the walk's order.  The amount of each line at the price basis is
+// worked out on the line, and the sums are exact.
 Query buildQuery(const QSqlDatabase& db, const BreakdownConfig& c, const BreakdownBoxes& b, qint64 store,
                  qint64 kind, qint64 customer, qint64 unit, qint64 group1, qint64 group2, const QDate& from,
                  const QDate& to) {
@@ -242,24 +245,31 @@ Query buildQuery(const QSqlDatabase& db, const BreakdownConfig& c, const Breakdo
     case FirstLevel::Unit:
       first = "m.matPatnik, p.patIme";
       join = " INNER JOIN dPatnik p ON p.patKluc = m.matPatnik";
-      order = "matPatnik, matGrupa, " + d.exactOrderKey("matArtikal");
+      order = "m.matPatnik, m.matGrupa, " + d.exactOrderKey("matArtikal");
       break;
     case FirstLevel::Customer:
       first = "m.matPartner, k.dobIme1";
       join = " INNER JOIN dDobkup k ON k.dobKluc = m.matPartner";
-      order = "matPartner, matGrupa, " +
-              (c.articleOrder == ArticleOrder::Numeric ? d.leadingDigits("matArtikal") + ", " : QString()) +
+      order = "m.matPartner, m.matGrupa, " +
+              (c.articleOrder == ArticleOrder::Numeric ? d.leadingDigits("m.matArtikal") + ", " : QString()) +
               d.exactOrderKey("matArtikal");
       break;
     case FirstLevel::Chain:
-      first = "k.dobRabat2, k.dobIme1";
+      first = "k.dobRabat2, k.dobRabat2";
       join = " INNER JOIN dDobkup k ON k.dobKluc = m.matPartner";
-      order = "matGrupa, " + d.leadingDigits("matArtikal") + ", " + d.exactOrderKey("matArtikal");
+      order = "m.matGrupa, " + d.leadingDigits("m.matArtikal") + ", " + d.exactOrderKey("matArtikal");
       break;
   }
-  q.sql = "SELECT " + first +
-          ", m.matGrupa, g.gruOpis, m.matArtikal, a.artOpis, a.artGramaza, m.matVidDok, m.matKolicina,"
-          " m.matProdazna, m.matDanok, m.matRabatIzn"
+  QString price;
+  switch (b.price) {
+    case PriceBasis::Bruto: price = "COALESCE(m.matProdazna, 0) + COALESCE(m.matRabatIzn, 0)"; break;
+    case PriceBasis::Rabat: price = "COALESCE(m.matRabatIzn, 0)"; break;
+    case PriceBasis::Neto: price = "COALESCE(m.matProdazna, 0)"; break;
+    case PriceBasis::SoDDV: price = "COALESCE(m.matProdazna, 0) + COALESCE(m.matDanok, 0)"; break;
+  }
+  const QString keys = first + ", m.matGrupa, g.gruOpis, m.matArtikal, a.artOpis, a.artGramaza, m.matVidDok";
+  q.sql = "SELECT " + keys + ", SUM(COALESCE(m.matKolicina, 0)), " +
+          d.moneyResult(d.sumTimes(price, "COALESCE(m.matKolicina, 0)")) +
           " FROM dMater m INNER JOIN dArtikal a ON a.artKluc = m.matArtikal"
           " INNER JOIN dGrupa g ON g.gruKluc = m.matGrupa" +
           join + " WHERE m.matMagacin = ?";
@@ -293,7 +303,7 @@ Query buildQuery(const QSqlDatabase& db, const BreakdownConfig& c, const Breakdo
   }
   q.sql += " AND m.matGrupa >= ? AND m.matGrupa <= ? AND m.matDatum >= ? AND m.matDatum <= ?";
   q.values << group1 << group2 << value::dateToDb(from) << value::dateToDb(to);
-  q.sql += " ORDER BY " + order;
+  q.sql += " GROUP BY " + keys + " ORDER BY " + order + ", m.matVidDok";
   return q;
 }
 
@@ -429,7 +439,6 @@ BreakdownOutcome runBreakdown(const QSqlDatabase& db, const BreakdownConfig& c, 
   out.replaced = true;
   Walk walk(b->detail, &out.rows);
   const bool onlyFirst = c.hasArticle && b->article != kBlank;
-  const int priceColumn = 8;
   Walk::Line l;
   while (r.next()) {
     // The chain's rows carry the chain's name as the window shows it.
@@ -440,18 +449,10 @@ BreakdownOutcome runBreakdown(const QSqlDatabase& db, const BreakdownConfig& c, 
     l.articleKey = articleKey(r.value(4).toString());
     l.articleName = r.value(5).toString();
     l.sign = kindSign(r.value(7).toInt());
-    const double quantity = r.value(8).toDouble();
-    l.pieces = Money::fromDouble(quantity);
+    l.pieces = Money::fromDouble(r.value(8).toDouble());
+    // The weight of the article's pieces of the kind, all of one weight.
     l.kilograms = kilograms(l.pieces, Money::fromDouble(r.value(6).toDouble()));
-    const Money neto = Money::fromDb(r.value(priceColumn + 1));
-    Money price;
-    switch (b->price) {
-      case PriceBasis::Bruto: price = neto + Money::fromDb(r.value(priceColumn + 3)); break;
-      case PriceBasis::Rabat: price = Money::fromDb(r.value(priceColumn + 3)); break;
-      case PriceBasis::Neto: price = neto; break;
-      case PriceBasis::SoDDV: price = neto + Money::fromDb(r.value(priceColumn + 2)); break;
-    }
-    l.amount = price.times(quantity);
+    l.amount = Money::fromDb(r.value(9));
     walk.take(l, onlyFirst);
   }
   walk.finish();
