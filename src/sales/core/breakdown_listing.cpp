@@ -232,32 +232,35 @@ struct Query {
 };
 
 // The query of a listing: the sales lines of the store and period summed
-// per first level, group, article and kind, with the names of the three,
-// in the walk's order.  The amount of each line at the price basis is
-// worked out on the line, and the sums are exact.
+// per first level, group, article and kind, then named from their code
+// lists, in the walk's order.  The amount of each line at the price basis
+// is worked out on the line, and the sums are exact.
 Query buildQuery(const QSqlDatabase& db, const BreakdownConfig& c, const BreakdownBoxes& b, qint64 store,
                  qint64 kind, qint64 customer, qint64 unit, qint64 group1, qint64 group2, const QDate& from,
                  const QDate& to) {
   const Dialect& d = Dialect::of(db);
   Query q;
-  QString first, join, order;
+  QString first, name, join, order;
+  const bool partnerJoin = c.firstLevel != FirstLevel::Unit;
   switch (c.firstLevel) {
     case FirstLevel::Unit:
-      first = "m.matPatnik, p.patIme";
-      join = " INNER JOIN dPatnik p ON p.patKluc = m.matPatnik";
-      order = "m.matPatnik, m.matGrupa, " + d.exactOrderKey("matArtikal");
+      first = "m.matPatnik";
+      name = "p.patIme";
+      join = " INNER JOIN dPatnik p ON p.patKluc = x.f";
+      order = "x.f, x.matGrupa, " + d.exactOrderKey("matArtikal");
       break;
     case FirstLevel::Customer:
-      first = "m.matPartner, k.dobIme1";
-      join = " INNER JOIN dDobkup k ON k.dobKluc = m.matPartner";
-      order = "m.matPartner, m.matGrupa, " +
-              (c.articleOrder == ArticleOrder::Numeric ? d.leadingDigits("m.matArtikal") + ", " : QString()) +
+      first = "m.matPartner";
+      name = "n.dobIme1";
+      join = " INNER JOIN dDobkup n ON n.dobKluc = x.f";
+      order = "x.f, x.matGrupa, " +
+              (c.articleOrder == ArticleOrder::Numeric ? d.leadingDigits("x.matArtikal") + ", " : QString()) +
               d.exactOrderKey("matArtikal");
       break;
     case FirstLevel::Chain:
-      first = "k.dobRabat2, k.dobRabat2";
-      join = " INNER JOIN dDobkup k ON k.dobKluc = m.matPartner";
-      order = "m.matGrupa, " + d.leadingDigits("m.matArtikal") + ", " + d.exactOrderKey("matArtikal");
+      first = "k.dobRabat2";
+      name = "x.f";
+      order = "x.matGrupa, " + d.leadingDigits("x.matArtikal") + ", " + d.exactOrderKey("matArtikal");
       break;
   }
   QString price;
@@ -267,43 +270,48 @@ Query buildQuery(const QSqlDatabase& db, const BreakdownConfig& c, const Breakdo
     case PriceBasis::Neto: price = "COALESCE(m.matProdazna, 0)"; break;
     case PriceBasis::SoDDV: price = "COALESCE(m.matProdazna, 0) + COALESCE(m.matDanok, 0)"; break;
   }
-  const QString keys = first + ", m.matGrupa, g.gruOpis, m.matArtikal, a.artOpis, a.artGramaza, m.matVidDok";
-  q.sql = "SELECT " + keys + ", SUM(COALESCE(m.matKolicina, 0)), " +
-          d.moneyResult(d.sumTimes(price, "COALESCE(m.matKolicina, 0)")) +
-          " FROM dMater m INNER JOIN dArtikal a ON a.artKluc = m.matArtikal"
-          " INNER JOIN dGrupa g ON g.gruKluc = m.matGrupa" +
-          join + " WHERE m.matMagacin = ?";
+  QString lines = "SELECT " + first +
+                  " AS f, m.matGrupa AS matGrupa, m.matArtikal AS matArtikal, m.matVidDok AS matVidDok,"
+                  " SUM(COALESCE(m.matKolicina, 0)) AS q, " +
+                  d.sumTimes(price, "COALESCE(m.matKolicina, 0)") + " AS amount FROM dMater m" +
+                  (partnerJoin ? " INNER JOIN dDobkup k ON k.dobKluc = m.matPartner" : "") +
+                  " WHERE m.matMagacin = ?";
   q.values << store;
   if (kind == 0) {
-    q.sql += " AND m.matVidDok IN (3, 41, 44)";
+    lines += " AND m.matVidDok IN (3, 41, 44)";
   } else {
-    q.sql += " AND m.matVidDok = ?";
+    lines += " AND m.matVidDok = ?";
     q.values << kind;
   }
   if (c.chainKey) {
-    q.sql += " AND k.dobRabat2 = ?";
+    lines += " AND k.dobRabat2 = ?";
     q.values << customer;
   } else if (customer != 0) {
-    q.sql += " AND m.matPartner = ?";
+    lines += " AND m.matPartner = ?";
     q.values << customer;
   }
   if (c.hasUnit && unit > 0) {
-    q.sql += " AND m.matPatnik = ?";
+    lines += " AND m.matPatnik = ?";
     q.values << unit;
   }
   if (c.hasArticle && b.article != kBlank) {
-    q.sql += " AND " + d.exactEquals("m.matArtikal", b.article);
+    lines += " AND " + d.exactEquals("m.matArtikal", b.article);
     q.values << b.article;
   }
   // A place typed: the customers of that one place.  None typed: every
   // customer, those without a place among them.
   if (c.hasPlace && b.place != kBlank) {
-    q.sql += " AND UPPER(k.dobMesto) >= ? AND UPPER(k.dobMesto) <= ?";
+    lines += " AND UPPER(k.dobMesto) >= ? AND UPPER(k.dobMesto) <= ?";
     q.values << b.place << b.placeTo;
   }
-  q.sql += " AND m.matGrupa >= ? AND m.matGrupa <= ? AND m.matDatum >= ? AND m.matDatum <= ?";
+  lines += " AND m.matGrupa >= ? AND m.matGrupa <= ? AND m.matDatum >= ? AND m.matDatum <= ?";
   q.values << group1 << group2 << value::dateToDb(from) << value::dateToDb(to);
-  q.sql += " GROUP BY " + keys + " ORDER BY " + order + ", m.matVidDok";
+  lines += " GROUP BY 1, 2, 3, 4";
+  q.sql = "SELECT x.f, " + name +
+          ", x.matGrupa, g.gruOpis, x.matArtikal, a.artOpis, a.artGramaza, x.matVidDok, x.q, " +
+          d.moneyResult("x.amount") + " FROM (" + lines +
+          ") x INNER JOIN dArtikal a ON a.artKluc = x.matArtikal INNER JOIN dGrupa g ON g.gruKluc = x.matGrupa" +
+          join + " ORDER BY " + order + ", x.matVidDok";
   return q;
 }
 
