@@ -328,6 +328,8 @@ const GroupRow kGroupRows[] = {
     {Caller::Izvestaj, 97, "frmProdKupuvac", "txtGrupa2", "", "cmdPregled"},
     {Caller::Izvestaj, 98, "frmProdProfCentar", "txtGrupa2", "", "txtPatnik"},
     {Caller::Izvestaj, 99, "frmProdProfCentar", "txtGrupa1", "", "txtGrupa2"},
+    {Caller::Izvestaj, 120, "frmProdLanciZbirno", "txtGrupa1", "", "txtGrupa2"},
+    {Caller::Izvestaj, 121, "frmProdLanciZbirno", "txtGrupa2", "", "cmdPregled"},
     {Caller::Izvestaj, 101, "frmLagerMag", "txtGrupa1", "", ""},
     {Caller::Izvestaj, 102, "frmLagerMag", "txtGrupa2", "", ""},
     {Caller::Izvestaj, 105, "frmNabavkaInterval", "txtGrupa2", "", "txtDenovi"},
@@ -370,7 +372,7 @@ TEST_F(GrupaTarifaTest, EachCallerOfTheGroupListGetsTheGroup) {
   }
 }
 
-// Two windows of other areas set values of other windows' rows: the choice
+// A window of another area sets values of another window's rows: the choice
 // reaches the window that asked, into its own boxes; the window of the row
 // gets nothing.
 TEST_F(GrupaTarifaTest, SharedGroupCodesReachTheWindowThatAsked) {
@@ -385,8 +387,6 @@ TEST_F(GrupaTarifaTest, SharedGroupCodesReachTheWindowThatAsked) {
   const Case cases[] = {
       {Caller::PriemPreglMat, 1, "frmUgoPriemPregl", "frmPriemPreglMat", "txtGrupa1"},
       {Caller::PriemPreglMat, 2, "frmUgoPriemPregl", "frmPriemPreglMat", "txtGrupa2"},
-      {Caller::Izvestaj, 107, "frmProdLanciZbirno", "frmNabavkaLZ", "txtGrupa1"},
-      {Caller::Izvestaj, 108, "frmProdLanciZbirno", "frmNabavkaLZ", "txtGrupa2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.asking) + " " + std::to_string(c.value));

@@ -131,19 +131,20 @@ TEST_F(MestoBankaTest, PlaceListFormulasAndPicks) {
   l->close();
 
   // A pick remembers the place for everyone and answers the business-object
-  // window and the sales by buyer; 97 is not answered.
+  // window and the sales by buyer and by retail chain.
   QWidget* delobj = asker("frmDelobj", {"txtMesto", "txtTelefon"});
-  QWidget* prodLanci = asker("frmProdLanci", {"txtMesto", "cmdPregled"});
   firma().caller(Caller::Sifrarnik) = 2;
-  firma().caller(Caller::Izvestaj) = 97;
   pickRow(list("frmMesto1"), 1);  // KUMANOVO
   EXPECT_EQ(firma().IzbranoMesto, "KUMANOVO");
   EXPECT_EQ(value(delobj, "txtMesto"), "KUMANOVO");
   EXPECT_TRUE(QTest::qWaitForWindowActive(delobj));
   EXPECT_TRUE(focused(delobj, "txtTelefon"));
-  EXPECT_EQ(value(prodLanci, "txtMesto"), "");
   EXPECT_EQ(firma().caller(Caller::Sifrarnik), 0);
-  EXPECT_EQ(firma().caller(Caller::Izvestaj), 97);
+  QWidget* prodLanci = asker("frmProdLanci", {"txtMesto", "cmdPregled"});
+  firma().caller(Caller::Izvestaj) = 97;
+  pickRow(list("frmMesto1"), 1);
+  EXPECT_EQ(value(prodLanci, "txtMesto"), "KUMANOVO");
+  EXPECT_EQ(firma().caller(Caller::Izvestaj), 0);
   QWidget* prodKupuvac = asker("frmProdKupuvac", {"txtMesto", "cmdPregled"});
   firma().caller(Caller::Izvestaj) = 96;
   pickRow(list("frmMesto1"), 0);

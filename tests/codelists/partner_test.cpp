@@ -464,9 +464,9 @@ TEST_F(PartnerTest, AnswerTableCoversEveryCallerOnce) {
     windows.insert(e.window);
     EXPECT_EQ(e.writes.front().column, "dobKluc") << e.window.toStdString();
   }
-  EXPECT_EQ(values.size(), 61u);
+  EXPECT_EQ(values.size(), 62u);
   EXPECT_EQ(codes.size(), 19u);
-  EXPECT_EQ(windows.size(), 53u);
+  EXPECT_EQ(windows.size(), 54u);
 }
 
 }  // namespace partner_test

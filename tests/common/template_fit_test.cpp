@@ -283,8 +283,15 @@ TEST_F(TemplateFitTest, EveryTemplatePrintsFullRowsWithNothingCut) {
         QFileInfo(rel).completeBaseName());
     const bool rowPerArticle = !tpl->groups.empty() && tpl->groups.back().hideDetails &&
                                tpl->groups.back().value.contains("Artikal", Qt::CaseInsensitive);
+    // The sales breakdowns add up the kilograms and pieces sold, as their
+    // windows' totals do.
+    const bool salesWeights = QStringList{"crProdProfCentar", "crProdProfGrupa", "crProdArtikal", "crProdArtGrupa",
+                                          "crProdKupuvac", "crProdKupuvacGrupa", "crProdKupuvacZbirno",
+                                          "crProdKupuvacGrupaZbirno"}
+                                  .contains(QFileInfo(rel).completeBaseName());
     for (const TemplateColumn& c : tpl->columns)
-      EXPECT_FALSE(c.sum && c.format == dx::value::Format::Quantity && !oneArticle && !rowPerArticle)
+      EXPECT_FALSE(c.sum && c.format == dx::value::Format::Quantity && !oneArticle && !rowPerArticle &&
+                   !salesWeights)
           << c.caption.toStdString();
     // The captions of a print in the display font are all in it: the page's
     // titles and headings ("Firma:", "Datum:") as much as its columns'.

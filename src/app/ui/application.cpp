@@ -26,6 +26,7 @@
 #include "finance/reconcile/ui/reconcile_windows.h"
 #include "assets/ui/assets_windows.h"
 #include "transfer/ui/transfer_windows.h"
+#include "sales/ui/sales_windows.h"
 #include "app/ui/maintenance_windows.h"
 #include "app/core/menu.h"
 #include "common/core/messages.h"
@@ -83,6 +84,7 @@ void installShell(MainWindow* main) {
   yearend::registerYearEndWindows();
   assets::registerAssetsWindows();
   transfer::registerTransferWindows();
+  sales::registerSalesWindows();
   registerWindow("frmFirma", [main] {
     auto* w = new FrmFirma(main);
     QObject::connect(w, &FrmFirma::loggedIn, main, [main] {

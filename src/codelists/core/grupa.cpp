@@ -111,6 +111,8 @@ AnswerTable grupaAnswers() {
       number(C::Izvestaj, 97, "frmProdKupuvac", "txtGrupa2", "cmdPregled"),
       number(C::Izvestaj, 98, "frmProdProfCentar", "txtGrupa2", "txtPatnik"),
       number(C::Izvestaj, 99, "frmProdProfCentar", "txtGrupa1", "txtGrupa2"),
+      number(C::Izvestaj, 120, "frmProdLanciZbirno", "txtGrupa1", "txtGrupa2"),
+      number(C::Izvestaj, 121, "frmProdLanciZbirno", "txtGrupa2", "cmdPregled"),
       number(C::Izvestaj, 101, "frmLagerMag", "txtGrupa1"),
       number(C::Izvestaj, 102, "frmLagerMag", "txtGrupa2"),
       number(C::Izvestaj, 105, "frmNabavkaInterval", "txtGrupa2", "txtDenovi"),
@@ -118,12 +120,10 @@ AnswerTable grupaAnswers() {
       number(C::Izvestaj, 107, "frmNabavkaLZ", "txtGrupa2", "cmdPregled"),
       number(C::Izvestaj, 108, "frmNabavkaLZ", "txtGrupa1", "txtGrupa2"),
       withName(C::Sifrarnik, 5, "frmArtikal", "txtGrupa", "txtGrupaIme", ""),
-      // Two windows set values of other windows' rows; the choice reaches
+      // A window sets values of another window's rows; the choice reaches
       // the window that asked, into its own boxes.
       number(C::PriemPreglMat, 1, "frmUgoPriemPregl", "txtGrupa1"),
       number(C::PriemPreglMat, 2, "frmUgoPriemPregl", "txtGrupa2"),
-      number(C::Izvestaj, 107, "frmProdLanciZbirno", "txtGrupa1"),
-      number(C::Izvestaj, 108, "frmProdLanciZbirno", "txtGrupa2"),
   };
   return t;
 }

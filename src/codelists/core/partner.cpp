@@ -206,6 +206,7 @@ AnswerTable partnerAnswers() {
   e.push_back(kn(Caller::Izvestaj, 85, "frmProdPoArtikli", "txtSifDob", "lblImeDob", "cmdPregled", ResetAt::AfterFocus));
   e.push_back(kn(Caller::Izvestaj, 96, "frmProdKupuvac", "txtKupuvac", "lblKupuvac", "cmdPregled"));
   e.push_back(kn(Caller::Izvestaj, 97, "frmProdLanci", "txtKupuvac", "lblKupuvac", "cmdPregled"));
+  e.push_back(kn(Caller::Izvestaj, 98, "frmProdLanciZbirno", "txtKupuvac", "lblKupuvac", "cmdPregled"));
   e.push_back(kn(Caller::Izvestaj, 99, "frmProdProfCentar", "txtKupuvac", "lblKupuvac", "cmdPregled",
                  ResetAt::BeforeWrites));
   e.push_back(kn(Caller::Izvestaj, 101, "frmProdArtikal", "txtKupuvac", "lblKupuvac", "cmdPregled"));

@@ -208,7 +208,7 @@ struct Node;
 using NodeP = std::unique_ptr<Node>;
 
 struct Node {
-  enum Kind { Ref, Literal, Left, Upper, Times, Within, Printed, Days, Add, IIf, Compare, Like, And, Or, Not } kind = Literal;
+  enum Kind { Ref, Literal, Left, Upper, Times, Within, Printed, Days, Kilograms, Add, IIf, Compare, Like, And, Or, Not } kind = Literal;
   QString table, column;              // Ref
   QVariant value;                     // Literal
   QString text;                       // Literal: as written
@@ -478,6 +478,7 @@ class Parser {
         if (values_ && isWord("printed")) return oneArgument(Node::Printed, "printed");
         if (values_ && isWord("within")) return withinArguments();
         if (values_ && isWord("days")) return twoArguments(Node::Days, "days");
+        if (values_ && isWord("kilograms")) return twoArguments(Node::Kilograms, "kilograms");
         if (values_ && isWord("iif")) return parseIIf();
         if (isWord("and") || isWord("or") || isWord("like") || isWord("not")) unexpected();
         fail("nepoznat zbor '" + t.text + "'" + at(t.pos));
@@ -662,6 +663,18 @@ class Compiler {
         out.sql = dialect_.daysBetween(from.sql, to.sql);
         out.params = from.params + to.params;
         out.type = ColType::Long;
+        return out;
+      }
+      case Node::Kilograms: {
+        const Value pieces = value(*n.a), grams = value(*n.b);
+        if (!isNumeric(pieces.type) || !isNumeric(grams.type)) fail("kilograms bara dva broja" + at(n.pos));
+        // Each factor as often as the expression names it, with its own
+        // bound values, in the order of their marks.
+        const QString q = orZero(pieces), g = orZero(grams);
+        Value out;
+        out.sql = "(CASE WHEN " + g + " = 0 THEN " + q + " ELSE " + q + " * " + g + " / 1000.0 END)";
+        out.params = grams.params + pieces.params + pieces.params + grams.params;
+        out.type = ColType::Double;
         return out;
       }
       case Node::Add: {

@@ -1,0 +1,16 @@
+#include "sales/ui/sales_windows.h"
+
+#include "common/ui/windows.h"
+#include "sales/core/breakdown_config.h"
+#include "sales/ui/frmprodbreakdown.h"
+
+namespace dx::sales {
+
+void registerSalesWindows() {
+  // The five sales breakdowns: by business unit, articles by customer, by
+  // customer and place, one retail chain and a chain in summary.
+  for (const BreakdownConfig& c : allConfigs())
+    registerWindow(c.window, [&c] { return new FrmProdBreakdown(c); });
+}
+
+}  // namespace dx::sales
