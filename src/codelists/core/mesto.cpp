@@ -47,6 +47,7 @@ AnswerTable mestoAnswers() {
       place(Caller::Sifrarnik, 1, "frmDelPar", "txtPtt"),
       place(Caller::Sifrarnik, 2, "frmDelobj", "txtTelefon"),
       place(Caller::Izvestaj, 96, "frmProdKupuvac", "cmdPregled"),
+      place(Caller::Promeni, 10, "frmProdPoMesto", ""),
   };
   return t;
 }

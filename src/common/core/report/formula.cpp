@@ -208,13 +208,14 @@ struct Node;
 using NodeP = std::unique_ptr<Node>;
 
 struct Node {
-  enum Kind { Ref, Literal, Left, Upper, Times, Within, Printed, Days, Add, IIf, Compare, Like, And, Or, Not } kind = Literal;
+  enum Kind { Ref, Literal, Left, Upper, Times, Within, Printed, Days, Kilograms, Add, IIf, Compare, Like, And, Or, Not } kind =
+      Literal;
   QString table, column;              // Ref
   QVariant value;                     // Literal
   QString text;                       // Literal: as written
   ColType litType = ColType::Text;    // Literal
   QString op;                         // Compare, Add ("+" or "-")
-  NodeP a, b;                         // Left, Times, Days, Add, Compare, Like, Not; IIf: condition, value if true
+  NodeP a, b;  // Left, Times, Days, Kilograms, Add, Compare, Like, Not; IIf: condition, value if true
   NodeP c;                            // IIf: the value if not; Within: the factor
   std::vector<NodeP> items;           // And, Or: every member of the chain
   int pos = 0;
@@ -478,6 +479,7 @@ class Parser {
         if (values_ && isWord("printed")) return oneArgument(Node::Printed, "printed");
         if (values_ && isWord("within")) return withinArguments();
         if (values_ && isWord("days")) return twoArguments(Node::Days, "days");
+        if (values_ && isWord("kilograms")) return twoArguments(Node::Kilograms, "kilograms");
         if (values_ && isWord("iif")) return parseIIf();
         if (isWord("and") || isWord("or") || isWord("like") || isWord("not")) unexpected();
         fail("nepoznat zbor '" + t.text + "'" + at(t.pos));
@@ -662,6 +664,18 @@ class Compiler {
         out.sql = dialect_.daysBetween(from.sql, to.sql);
         out.params = from.params + to.params;
         out.type = ColType::Long;
+        return out;
+      }
+      case Node::Kilograms: {
+        // Pieces of so many grams each, a weight of 0 counting as a
+        // kilogram a piece.
+        const Value q = value(*n.a), g = value(*n.b);
+        if (!isNumeric(q.type) || !isNumeric(g.type)) fail("kilograms bara dva broja" + at(n.pos));
+        Value out;
+        out.sql = "(" + orZero(q) + " * CASE WHEN " + orZero(g) + " = 0 THEN 1000 ELSE " + orZero(g) +
+                  " END / 1000.0)";
+        out.params = q.params + g.params + g.params;
+        out.type = ColType::Double;
         return out;
       }
       case Node::Add: {

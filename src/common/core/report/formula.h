@@ -40,6 +40,10 @@
 //                             parts, printed({T.a}) + printed({T.b}), so
 //                             that it is the sum of what the paper shows
 //   days(date, date)          the whole days from the first date to the second
+//   kilograms(pieces, grams)  the weight of `pieces` of `grams` grams each, in
+//                             kilograms; grams of 0 count as 1000 (an
+//                             article without a weight weighs a kilogram a
+//                             piece)
 //   a + b   a - b             two amounts, or two numbers, added or taken
 //                             away, left to right; two texts joined by +
 //   iif(condition, a, b)      a where the condition holds, else b (also where
