@@ -152,6 +152,9 @@ TEST_F(ReportFormulaTest, ReportValuesWorkOutAmountsAndDays) {
        [](Money a, double n, QVariant) { return (a.times(n) + a.times(2) - a).toDb(); }},
       {"{T.n} + {T.id} - 1", ColType::Double, [](Money, double n, QVariant) { return QVariant(2 * n - 1); }},
       {"days({P.Datum1}, {T.d})", ColType::Long, [](Money, double, QVariant days) { return days; }},
+      // Pieces of 250 grams; a weight of 0 counts a kilogram a piece.
+      {"kilograms({T.n}, 250)", ColType::Double, [](Money, double n, QVariant) { return QVariant(n / 4); }},
+      {"kilograms({T.n}, 0)", ColType::Double, [](Money, double n, QVariant) { return QVariant(n); }},
   };
   const QSqlDatabase db = QSqlDatabase::database("formula_test");
   for (const Case& c : cases) {
@@ -195,6 +198,7 @@ TEST_F(ReportFormulaTest, ReportValuesWorkOutAmountsAndDays) {
       {"{T.amt} + {T.n}", false, "'+' bara dva iznosi ili dva broja"},
       {"{T.name} - {T.name}", false, "'-' bara dva iznosi ili dva broja"},
       {"days({T.n}, {T.d})", false, "days bara dva datumi"},
+      {"kilograms({T.amt}, 250)", false, "kilograms bara dva broja"},
       {"times({T.amt} {T.n})", false, "vo times se ocekuva ','"},
       {"{T.amt} + {T.amt} > 5", true, "neocekuvan znak '+'"},
       {"times({T.amt}, 2) > 5", true, "nepoznat zbor 'times'"},

@@ -10,6 +10,8 @@
 #include <QTableView>
 
 #include "app/core/menu.h"
+#include "codelists/core/partners.h"
+#include "common/ui/picker.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
@@ -230,6 +232,12 @@ TEST_F(SummaryWindowTest, TurnoverByPlaceListsAndPrintsItsRows) {
   nal("12010", 14, 9000, 0);
   auto* w = open<FrmProdPoMesto>("frmProdPoMesto");
   EXPECT_EQ(c(w, "txtNajDobri")->text(), "10");
+  // The place list answers the window under code 10 of PovikuvacPromeni.
+  firma().caller(Caller::Promeni) = 10;
+  VratiIzbor(codelists::mestoAnswers(), PickRow(QVariantMap{{"mesNaziv", "OHRID"}}), true, nullptr);
+  EXPECT_EQ(c(w, "txtMesto")->text(), "OHRID");
+  EXPECT_EQ(firma().caller(Caller::Promeni), 0);
+  c(w, "txtMesto")->setText("");
   c(w, "txtNajDobri")->setText("2");
   click(w, "cmdPregled");
   ASSERT_EQ(w->turnover().lines.size(), 3u);  // 13 ties with 12
