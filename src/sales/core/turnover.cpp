@@ -53,22 +53,24 @@ ResultOf<std::vector<TurnoverRow>> readTurnoverRows(const QSqlDatabase& db, cons
   const cards::KeyRange accounts = cards::prefixRange(kKupuvaciKonto);
   QVariantList params{accounts.lo, accounts.hi, value::dateToDb(f.od), value::dateToDb(f.doo)};
   QString where = "n.nalKonto >= ? AND n.nalKonto < ? AND n.nalDatum >= ? AND n.nalDatum <= ?";
+  QString placeWhere;
   if (!f.mesto.isEmpty()) {
-    where += " AND p.dobMesto = ?";
+    placeWhere = " WHERE p.dobMesto = ?";
     params << f.mesto;
   }
   const qint64 n = f.najDobri == 0 ? kSiteNajDobri : f.najDobri;
   params << n;
-  // The partners ranked by their debit turnover: those tied with the N-th
-  // stay in the list.
+  // The lines summed per partner first, the partners' names and places
+  // joined to the sums; ranked by their debit turnover, those tied with the
+  // N-th stay in the list.
   const QString tie = f.order == TurnoverOrder::Naziv ? d.orderKey("ime") + ", partner" : QString("partner");
   const QString sql = "SELECT partner, mesto, ime, " + d.moneyResult("dol") + ", " + d.moneyResult("pob") +
-                      " FROM (SELECT g.*, RANK() OVER (ORDER BY g.dol DESC) AS rnk FROM (SELECT n.nalPartner AS "
-                      "partner, p.dobMesto AS mesto, p.dobIme1 AS ime, " +
+                      " FROM (SELECT s.partner, p.dobMesto AS mesto, p.dobIme1 AS ime, s.dol, s.pob, RANK() OVER "
+                      "(ORDER BY s.dol DESC) AS rnk FROM (SELECT n.nalPartner AS partner, " +
                       d.rawSum("n.nalDolzi") + " AS dol, " + d.rawSum("n.nalPobaruva") +
-                      " AS pob FROM dNalog n INNER JOIN dDobkup p ON p.dobKluc = n.nalPartner WHERE " + where +
-                      " GROUP BY n.nalPartner, p.dobMesto, p.dobIme1) g) r WHERE r.rnk <= ? ORDER BY " +
-                      d.orderKey("mesto") + ", dol DESC, " + tie;
+                      " AS pob FROM dNalog n WHERE " + where +
+                      " GROUP BY n.nalPartner) s INNER JOIN dDobkup p ON p.dobKluc = s.partner" + placeWhere +
+                      ") r WHERE r.rnk <= ? ORDER BY " + d.orderKey("mesto") + ", dol DESC, " + tie;
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (Result r = run(q, sql, params, kTitleGreskaCitanje); !r) return r;
