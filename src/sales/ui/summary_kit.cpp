@@ -1,9 +1,5 @@
 #include "sales/ui/summary_kit.h"
 
-#include <QLineEdit>
-
-#include "common/core/messages.h"
-#include "finance/ledger/core/valuation.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::sales {

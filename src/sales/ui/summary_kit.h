@@ -1,14 +1,9 @@
 #pragma once
-// What the sales summary and procurement windows share: a grid of shown
-// texts under titles in the display font, and the reading of their number
-// and date boxes (a box that does not read is told, nothing is listed).
+// What the sales summary and procurement windows share: a grid of the
+// texts a listing shows, under titles in the display font.
 #include <QAbstractTableModel>
-#include <QDate>
 #include <QStringList>
-#include <optional>
 #include <vector>
-
-class QLineEdit;
 
 namespace dx::sales {
 
