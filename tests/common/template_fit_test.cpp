@@ -277,7 +277,8 @@ TEST_F(TemplateFitTest, EveryTemplatePrintsFullRowsWithNothingCut) {
     // quantities means nothing.  The article cards print the lines of one
     // article, whose quantities add up to its balance; a stock list prints a
     // row per article, whose quantities are that article's sums (and its
-    // window shows their totals too).
+    // window shows their totals too).  Weights in kilograms (kilograms())
+    // are of one unit whatever the article, and add up.
     const bool oneArticle = QStringList{"crMatKartica", "crMatKarticaKons", "crMatMETG", "crKartProdazbaMat",
                                         "crKartMETG", "crMagKartica", "crKartProdazba", "crUgoKartica"}.contains(
         QFileInfo(rel).completeBaseName());
@@ -291,7 +292,7 @@ TEST_F(TemplateFitTest, EveryTemplatePrintsFullRowsWithNothingCut) {
                                   .contains(QFileInfo(rel).completeBaseName());
     for (const TemplateColumn& c : tpl->columns)
       EXPECT_FALSE(c.sum && c.format == dx::value::Format::Quantity && !oneArticle && !rowPerArticle &&
-                   !salesWeights)
+                   !salesWeights && !c.value.startsWith("kilograms("))
           << c.caption.toStdString();
     // The captions of a print in the display font are all in it: the page's
     // titles and headings ("Firma:", "Datum:") as much as its columns'.

@@ -48,6 +48,7 @@ AnswerTable mestoAnswers() {
       place(Caller::Sifrarnik, 2, "frmDelobj", "txtTelefon"),
       place(Caller::Izvestaj, 96, "frmProdKupuvac", "cmdPregled"),
       place(Caller::Izvestaj, 97, "frmProdLanci", "cmdPregled"),
+      place(Caller::Promeni, 10, "frmProdPoMesto", ""),
   };
   return t;
 }

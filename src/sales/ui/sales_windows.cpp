@@ -3,6 +3,9 @@
 #include "common/ui/windows.h"
 #include "sales/core/breakdown_config.h"
 #include "sales/ui/frmprodbreakdown.h"
+#include "sales/ui/frmnabavka.h"
+#include "sales/ui/frmprodpo.h"
+#include "sales/ui/frmprodpomesto.h"
 
 namespace dx::sales {
 
@@ -11,6 +14,9 @@ void registerSalesWindows() {
   // customer and place, one retail chain and a chain in summary.
   for (const BreakdownConfig& c : allConfigs())
     registerWindow(c.window, [&c] { return new FrmProdBreakdown(c); });
+  registerSalesSummaryWindows();
+  registerTurnoverWindow();
+  registerNeedsWindows();
 }
 
 }  // namespace dx::sales

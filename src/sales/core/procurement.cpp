@@ -1,0 +1,249 @@
+#include "sales/core/procurement.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
+#include "common/core/money.h"
+#include "common/core/value.h"
+
+namespace dx::sales {
+
+qint64 periodDays(const QDate& od, const QDate& doo) { return od.daysTo(doo); }
+
+Result checkNeedsPeriod(const NeedsFilter& f, bool intervals) {
+  if (periodDays(f.od, f.doo) <= 0)
+    return Result::refused(kMsgPeriodBezDenovi, "txtDatZav").shownAs(MsgIcon::Information, kTitlePogresenPeriod);
+  if (intervals && f.denovi <= 0)
+    return Result::refused(kMsgDenoviNula, "txtDenovi").shownAs(MsgIcon::Information, kTitlePogresenPeriod);
+  return Result::ok();
+}
+
+namespace {
+
+QString needsKey(const QString& artikal) {
+  return artikal.left(kNeedsKeyWidth).toUpper().leftJustified(kNeedsKeyWidth, ' ');
+}
+
+QString needsGroupName(const QString& opis) {
+  return opis.left(kNeedsGroupWidth).leftJustified(kNeedsGroupWidth, ' ');
+}
+
+// The article being read: the line it makes and what only the walk keeps.
+struct NeedsArticle {
+  NeedsLine l;
+  std::map<qint64, double> intervalSales;  // interval -> net sales
+};
+
+// Walks the rows with a break on the key; `close` decides what an article
+// closed is listed as.
+template <class Close>
+void walkNeeds(const std::vector<NeedsRow>& rows, const NeedsFilter& f, Close close) {
+  NeedsArticle cur;
+  auto reset = [&] {
+    cur = NeedsArticle{};
+    cur.l.prva = QDate(2100, 1, 1);
+    cur.l.posledna = QDate(2000, 1, 1);
+  };
+  reset();
+  bool any = false;
+  for (const NeedsRow& r : rows) {
+    const QString key = needsKey(r.artikal);
+    if (any && key != cur.l.kluc) {
+      close(cur);
+      reset();
+    }
+    any = true;
+    cur.l.kluc = key;
+    cur.l.opis = r.artOpis;
+    cur.l.edm = r.artEdm;
+    cur.l.grupa = r.grupa;
+    cur.l.gruOpis = needsGroupName(r.gruOpis);
+    cur.l.minimalna = r.minZaliha;
+    if (r.datum > cur.l.posledna) cur.l.posledna = r.datum;
+    if (r.datum < cur.l.prva) cur.l.prva = r.datum;
+    if (r.vidDok < 40)
+      cur.l.zaliha = roundTenThousandth(cur.l.zaliha + r.kolicina);
+    else
+      cur.l.zaliha = roundTenThousandth(cur.l.zaliha - r.kolicina);
+    double sale = 0;
+    if (r.vidDok == 41 || r.vidDok == 47) sale = r.kolicina;
+    if (r.vidDok == 3) sale = -r.kolicina;
+    if (sale != 0) {
+      cur.l.prodazba = roundTenThousandth(cur.l.prodazba + sale);
+      if (f.denovi > 0) {
+        const qint64 k = f.od.daysTo(r.datum) / f.denovi + 1;
+        cur.intervalSales[k] = roundTenThousandth(cur.intervalSales[k] + sale);
+      }
+    }
+  }
+  if (any) close(cur);
+}
+
+}  // namespace
+
+Needs summariseMinimumNeeds(const std::vector<NeedsRow>& rows, const NeedsFilter& f) {
+  Needs n;
+  n.denovi = periodDays(f.od, f.doo);
+  if (n.denovi <= 0) return n;
+  walkNeeds(rows, f, [&](NeedsArticle& a) {
+    NeedsLine& l = a.l;
+    l.zaNabavka = l.minimalna > l.zaliha ? roundTenThousandth(l.minimalna - l.zaliha) : 0;
+    if (!f.site && !(l.zaNabavka > 0)) return;
+    l.prosek = roundTenThousandth(l.prodazba / static_cast<double>(n.denovi) * 30);
+    n.lines.push_back(l);
+  });
+  return n;
+}
+
+Needs summariseIntervalNeeds(const std::vector<NeedsRow>& rows, const NeedsFilter& f) {
+  Needs n;
+  n.denovi = periodDays(f.od, f.doo);
+  if (n.denovi <= 0 || f.denovi <= 0) return n;
+  n.intervali = n.denovi / f.denovi + 1;
+  walkNeeds(rows, f, [&](NeedsArticle& a) {
+    NeedsLine& l = a.l;
+    l.prosek = roundTenThousandth(static_cast<double>(f.denovi) * l.prodazba / static_cast<double>(n.denovi));
+    l.zaNabavka = l.prosek > l.zaliha ? roundTenThousandth(l.prosek - l.zaliha) : 0;
+    if (!f.site && !(l.zaNabavka > 0)) return;
+    l.maksInterval = 0;
+    for (const auto& [k, v] : a.intervalSales) l.maksInterval = std::max(l.maksInterval, v);
+    l.intervali = l.prva.daysTo(l.posledna) / f.denovi + 1;
+    n.lines.push_back(l);
+  });
+  return n;
+}
+
+ResultOf<std::vector<NeedsRow>> readNeedsRows(const QSqlDatabase& db, const NeedsFilter& f) {
+  const Dialect& d = Dialect::of(db);
+  const QString sql =
+      "SELECT m.matArtikal, m.matGrupa, r.gruOpis, a.artOpis, a.artMinZaliha, a.artEdm, m.matVidDok, "
+      "m.matKolicina, m.matDatum FROM dMater m INNER JOIN dArtikal a ON a.artKluc = m.matArtikal INNER JOIN dGrupa "
+      "r ON r.gruKluc = m.matGrupa WHERE m.matMagacin = ? AND m.matVidDok < 80 AND m.matGrupa >= ? AND m.matGrupa "
+      "<= ? AND m.matDatum >= ? AND m.matDatum <= ? ORDER BY m.matGrupa, " +
+      d.orderKey("matArtikal");
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (Result r = run(q, sql, {f.magacin, f.grupaOd, f.grupaDo, value::dateToDb(f.od), value::dateToDb(f.doo)},
+                     kTitleGreskaCitanje);
+      !r)
+    return r;
+  std::vector<NeedsRow> rows;
+  while (q.next()) {
+    NeedsRow r;
+    r.artikal = q.value(0).toString();
+    r.grupa = q.value(1).toLongLong();
+    r.gruOpis = q.value(2).toString();
+    r.artOpis = q.value(3).toString();
+    r.minZaliha = q.value(4).toDouble();
+    r.artEdm = q.value(5).toString();
+    r.vidDok = q.value(6).toInt();
+    r.kolicina = q.value(7).toDouble();
+    r.datum = value::dateFromDb(q.value(8));
+    rows.push_back(std::move(r));
+  }
+  if (q.lastError().isValid()) return Result::dbError(q.lastError(), kTitleGreskaCitanje);
+  return ResultOf<std::vector<NeedsRow>>::okWith(std::move(rows));
+}
+
+ResultOf<Needs> readMinimumNeeds(const QSqlDatabase& db, const NeedsFilter& f) {
+  if (Result r = checkNeedsPeriod(f, false); !r) return r;
+  ResultOf<std::vector<NeedsRow>> rows = readNeedsRows(db, f);
+  if (!rows) return Result(rows);
+  return ResultOf<Needs>::okWith(summariseMinimumNeeds(rows.value, f));
+}
+
+ResultOf<Needs> readIntervalNeeds(const QSqlDatabase& db, const NeedsFilter& f) {
+  if (Result r = checkNeedsPeriod(f, true); !r) return r;
+  ResultOf<std::vector<NeedsRow>> rows = readNeedsRows(db, f);
+  if (!rows) return Result(rows);
+  return ResultOf<Needs>::okWith(summariseIntervalNeeds(rows.value, f));
+}
+
+QStringList minimumNeedsCells(const NeedsLine& l) {
+  return {l.kluc,
+          l.opis,
+          l.edm,
+          value::whole(l.prodazba),
+          value::whole(l.prosek),
+          value::whole(l.minimalna),
+          value::whole(l.zaliha),
+          value::whole(l.zaNabavka),
+          QString::number(l.grupa),
+          l.gruOpis};
+}
+
+QStringList intervalNeedsCells(const NeedsLine& l) {
+  return {l.kluc,
+          l.opis,
+          l.edm,
+          value::whole(l.prodazba),
+          value::whole(l.maksInterval),
+          value::whole(l.prosek),
+          value::whole(l.zaliha),
+          value::whole(l.zaNabavka),
+          value::date(l.prva),
+          value::date(l.posledna),
+          QString::number(l.intervali),
+          QString::number(l.grupa),
+          l.gruOpis};
+}
+
+QStringList minimumNeedsTitles() {
+  return {"{ifra",     "artikal",  "edm",        "Vk.Proda`ba", "Prod.30 dena",
+          "Minimalna", "Aktuelna", "Za Nabavka", "grupa",       "opis"};
+}
+
+QStringList intervalNeedsTitles(const QString& denovi) {
+  return {"{ifra",
+          "artikal",
+          "edm",
+          "vkupna ",
+          "maks. " + denovi + " dena",
+          "prosek " + denovi + " dena",
+          "tekovna zal.",
+          "za nabavka",
+          "prva prod.",
+          "posl.prod.",
+          "intervali",
+          "grupa",
+          "opis"};
+}
+
+namespace {
+
+report::Params needsNaslov(const NeedsPrintState& s, const char* tekst5, const QString& broj2) {
+  return report::Params{{"Datum1", s.datPoc},  {"Datum2", s.datZav}, {"Tekst1", s.imeMagacin}, {"Tekst2", " "},
+                        {"Tekst3", " "},       {"Tekst4", " "},      {"Tekst5", tekst5},       {"Tekst6", " "},
+                        {"Tekst7", " "},       {"Broj1", s.magacin}, {"Broj2", broj2},         {"Broj3", 80},
+                        {"Broj4", s.grupaOd},  {"Broj5", s.grupaDo}};
+}
+
+}  // namespace
+
+report::Params minimumNeedsNaslov(const NeedsPrintState& s) {
+  report::Params p = needsNaslov(s, "Minimalna Zaliha", "0");
+  p.emplace_back("Broj7", 0);
+  return p;
+}
+
+report::Params intervalNeedsNaslov(const NeedsPrintState& s, qint64 intervali) {
+  report::Params p = needsNaslov(s, "Min.Letna Zaliha", s.denovi);
+  p.emplace_back("Broj7", intervali);
+  return p;
+}
+
+report::GridColumns minimumNeedsIzlez() {
+  return {{8, "Broj1"},  {9, "Tekst1"}, {0, "Tekst2"}, {1, "Tekst3"}, {2, "Tekst4"},
+          {3, "Iznos1"}, {4, "Iznos2"}, {5, "Iznos3"}, {6, "Iznos4"}, {7, "Iznos5"}};
+}
+
+report::GridColumns intervalNeedsIzlez() {
+  return {{8, "Datum1"}, {9, "Datum2"}, {11, "Broj1"}, {10, "Broj2"}, {12, "Tekst1"}, {0, "Tekst2"}, {1, "Tekst3"},
+          {2, "Tekst4"}, {3, "Iznos1"}, {4, "Iznos2"}, {5, "Iznos3"}, {6, "Iznos4"}, {7, "Iznos5"}};
+}
+
+}  // namespace dx::sales

@@ -1,0 +1,275 @@
+#include "sales/ui/frmprodpo.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/core/report/launch.h"
+#include "common/core/session.h"
+#include "common/core/value.h"
+#include "common/ui/box_width.h"
+#include "common/ui/placement.h"
+#include "common/ui/report/report_output.h"
+#include "common/ui/windows.h"
+#include "finance/cards/ui/summary_grid.h"
+#include "finance/ui/journal_ui.h"
+#include "sales/ui/summary_kit.h"
+
+namespace dx::sales {
+
+namespace {
+
+constexpr SalesHeadCodes kArtikliCodes{97, 85, 85, 89, 90, kMsgVidArtikli, kTitleVidArtikli, false};
+constexpr SalesHeadCodes kGrupiCodes{89, 77, 77, 87, 88, kMsgVidGrupi, kTitleVidGrupi, true};
+
+QLineEdit* prodTotalBox(QWidget* parent, const char* name, const QString& text, value::Format f) {
+  QLineEdit* b = finance::display(parent, name, text);
+  b->setAlignment(Qt::AlignRight);
+  holdsValues(b, f == value::Format::Amount ? schema::ColType::Money : schema::ColType::Double, f, 12);
+  return b;
+}
+
+// The foot of totals under a summary's grid.
+QHBoxLayout* prodFoot(QWidget* w, std::initializer_list<QLineEdit*> totals) {
+  auto* foot = new QHBoxLayout;
+  foot->addStretch(1);
+  foot->addWidget(finance::label(w, "lblVkupno", "Vkupno:"));
+  for (QLineEdit* b : totals) foot->addWidget(b);
+  return foot;
+}
+
+}  // namespace
+
+// ---- per article ---------------------------------------------------------------
+
+FrmProdPoArtikli::FrmProdPoArtikli(QWidget* parent) : QWidget(parent), head_(this, kArtikliCodes) {
+  setObjectName("frmProdPoArtikli");
+  setWindowTitle("Prodazba po Artikli vo 1 Grupa");
+  optGrupa_ = cards::option(this, "optGrupa", "po grupa");
+  optNaziv_ = cards::option(this, "optNaziv", "po naziv");
+  optSifra_ = cards::option(this, "optSifra", "po {ifra");
+  optGrupa_->setChecked(true);
+  auto* order = new QGroupBox(this);
+  order->setObjectName("Frame1");
+  auto* ol = new QVBoxLayout(order);
+  for (QRadioButton* o : {optGrupa_, optNaziv_, optSifra_}) ol->addWidget(o);
+
+  cmdPecati_ = finance::button(this, "cmdPecati", "pe~ati");
+  cmdIzlez_ = finance::button(this, "cmdIzlez", "izlezi");
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* b : {head_.cmdPregled, cmdPecati_, cmdIzlez_}) buttons->addWidget(b);
+  buttons->addStretch(1);
+  auto* headGrid = new QGridLayout;
+  head_.layOut(headGrid);
+  auto* top = new QHBoxLayout;
+  top->addLayout(headGrid, 1);
+  top->addWidget(order, 0, Qt::AlignTop);
+  top->addLayout(buttons);
+
+  constexpr Qt::Alignment R = Qt::AlignRight, L = Qt::AlignLeft, C = Qt::AlignHCenter;
+  model_ = new CellsModel({"artikal", "opis", "kilogrami", "komada", "%gr.", "%vk.", "vk.prihod", "%gr.", "%vk.",
+                           "razl.cena", "%gr.", "%vk.", "grupa"},
+                          {R, L, R, R, R, R, R, R, R, R, R, R, C}, this);
+  grid_ = cards::resultGrid(this, "Grid1", model_,
+                            {1700, 2000, 1400, 1100, 650, 650, 1400, 650, 650, 1400, 650, 650, 600});
+  txtVkKgr_ = prodTotalBox(this, "txtVkKgr", "", value::Format::Quantity);
+  txtVkKol_ = prodTotalBox(this, "txtVkKol", "0", value::Format::Whole);
+  txtVkPrih_ = prodTotalBox(this, "txtVkPrih", "0", value::Format::Amount);
+  txtVkRazl_ = prodTotalBox(this, "txtVkRazl", "0", value::Format::Amount);
+  auto* main = new QVBoxLayout(this);
+  main->addLayout(top);
+  main->addWidget(grid_, 1);
+  main->addLayout(prodFoot(this, {txtVkKgr_, txtVkKol_, txtVkPrih_, txtVkRazl_}));
+  QWidget::setTabOrder(head_.cmdPregled, cmdPecati_);
+  QWidget::setTabOrder(cmdPecati_, cmdIzlez_);
+
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{head_.cmdPregled, optGrupa_, optNaziv_, optSifra_})
+    connect(b, &QAbstractButton::clicked, this, [this] {
+      grid_->setEnabled(false);
+      Prikazi();
+    });
+  connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(); });
+  connect(cmdIzlez_, &QPushButton::clicked, this, [this] { close(); });
+  cmdPecati_->setEnabled(false);
+  grid_->setEnabled(false);
+  placeCentered(this, kWidthTw, kHeightTw);
+  head_.txtMagacin->setFocus();
+
+  // Opened from the group summary: its boxes, the clicked group, and the
+  // list at once.
+  if (firma().caller(Caller::Promeni) == 1) {
+    if (QWidget* g = findWindow("frmProdPoGrupa")) {
+      auto from = [g](const char* name) {
+        const auto* b = g->findChild<QLineEdit*>(name);
+        return b ? b->text() : QString();
+      };
+      head_.txtMagacin->setText(from("txtMagacin"));
+      head_.txtGrupa1->setText(from("txtGrupa"));
+      head_.txtGrupa2->setText(from("txtGrupa"));
+      head_.txtViddok->setText(from("txtViddok"));
+      head_.txtSifDob->setText(from("txtSifDob"));
+      head_.txtDatPoc->setText(from("txtDatPoc"));
+      head_.txtDatZav->setText(from("txtDatZav"));
+      head_.cmdPregled->setFocus();
+      Prikazi();
+    }
+  }
+}
+
+FrmProdPoArtikli::~FrmProdPoArtikli() { firma().caller(Caller::Promeni) = 0; }
+
+void FrmProdPoArtikli::Prikazi() {
+  if (grid_->hasFocus()) head_.cmdPregled->setFocus();
+  const std::optional<SalesFilter> f = head_.read();
+  if (!f) return;
+  cards::BusyCursor busy;
+  if (!head_.check(*f)) return;
+  const SalesOrder order = optSifra_->isChecked()   ? SalesOrder::Sifra
+                             : optNaziv_->isChecked() ? SalesOrder::Naziv
+                                                      : SalesOrder::Grupa;
+  ResultOf<ArticleSales> r = readArticleSales(bazaFirma(), *f, order);
+  if (!reportResult(r)) return;
+  sales_ = std::move(r.value);
+  std::vector<QStringList> rows;
+  rows.reserve(sales_.lines.size());
+  for (const ArticleSalesLine& l : sales_.lines)
+    rows.push_back({l.kluc, l.opis, value::quantity(l.m.kgr), value::whole(l.m.kol),
+                    value::amount(l.kgrGr), value::amount(l.kgrVk), value::amount(l.m.prihod), value::amount(l.prihGr),
+                    value::amount(l.prihVk), value::amount(l.m.razlika), value::amount(l.razlGr),
+                    value::amount(l.razlVk), QString::number(l.grupa)});
+  model_->setRows(std::move(rows));
+  txtVkKgr_->setText(value::quantity(sales_.total.kgr));
+  txtVkKol_->setText(value::whole(sales_.total.kol));
+  txtVkPrih_->setText(value::amount(sales_.total.prihod));
+  txtVkRazl_->setText(value::amount(sales_.total.razlika));
+  if (sales_.printable()) {
+    cmdPecati_->setEnabled(true);
+    grid_->setEnabled(true);
+  }
+}
+
+void FrmProdPoArtikli::print() {
+  const std::optional<SalesFilter> f = head_.read();
+  if (!f) return;
+  report::Launch l = report::Launch::forSession("j:\\Materijalno\\crProdPoArtikal.rpt");
+  l.dataFiles[0] = report::companyData();
+  l.dataFiles[1] = report::companyData();
+  l.dataFiles[3] = report::companyData();
+  l.sortFields[0] = "+{Dmater.matDatum}";
+  l.naslov = salesNaslov(SalesPrint::Artikli, *f, head_.printState());
+  l.formula = salesFormula(SalesPrint::Artikli, *f);
+  report::showReport(l, this);
+  cmdPecati_->setEnabled(false);
+}
+
+// ---- per group -------------------------------------------------------------------
+
+FrmProdPoGrupa::FrmProdPoGrupa(QWidget* parent) : QWidget(parent), head_(this, kGrupiCodes) {
+  setObjectName("frmProdPoGrupa");
+  setWindowTitle("Prodazba po Grupi na Artikli");
+  txtGrupa_ = finance::box(this, "txtGrupa", 6);
+  txtGrupa_->hide();
+  cmdPecati_ = finance::button(this, "cmdPecati", "pe~ati");
+  cmdIzlez_ = finance::button(this, "cmdIzlez", "izlezi");
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* b : {head_.cmdPregled, cmdPecati_, cmdIzlez_}) buttons->addWidget(b);
+  buttons->addStretch(1);
+  auto* headGrid = new QGridLayout;
+  head_.layOut(headGrid);
+  auto* top = new QHBoxLayout;
+  top->addLayout(headGrid, 1);
+  top->addWidget(txtGrupa_);
+  top->addLayout(buttons);
+
+  constexpr Qt::Alignment R = Qt::AlignRight, L = Qt::AlignLeft, C = Qt::AlignHCenter;
+  model_ = new CellsModel({"grupa", "opis", "Kilogrami", "Komada", "% vk.", "Vk.prihod", "% vk.", "Razl.cena", "% vk."},
+                          {C, L, R, R, R, R, R, R, R}, this);
+  grid_ = cards::resultGrid(this, "Grid1", model_, {800, 2400, 1600, 1400, 850, 1600, 850, 1600, 850});
+  txtVkKgr_ = prodTotalBox(this, "txtVkKgr", "", value::Format::Quantity);
+  txtVkKol_ = prodTotalBox(this, "txtVkKol", "0", value::Format::Whole);
+  txtVkPrih_ = prodTotalBox(this, "txtVkPrih", "0", value::Format::Amount);
+  txtVkRazl_ = prodTotalBox(this, "txtVkRazl", "0", value::Format::Amount);
+  auto* main = new QVBoxLayout(this);
+  main->addLayout(top);
+  main->addWidget(grid_, 1);
+  main->addLayout(prodFoot(this, {txtVkKgr_, txtVkKol_, txtVkPrih_, txtVkRazl_}));
+  QWidget::setTabOrder(head_.cmdPregled, cmdPecati_);
+  QWidget::setTabOrder(cmdPecati_, cmdIzlez_);
+
+  connect(head_.cmdPregled, &QPushButton::clicked, this, [this] {
+    grid_->setEnabled(false);
+    Prikazi();
+  });
+  connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(); });
+  connect(cmdIzlez_, &QPushButton::clicked, this, [this] {
+    firma().caller(Caller::Izvestaj) = 0;
+    close();
+  });
+  connect(grid_, &QTableView::doubleClicked, this, [this] { openGroup(); });
+  cmdPecati_->setEnabled(false);
+  grid_->setEnabled(false);
+  placeCentered(this, kWidthTw, kHeightTw);
+  head_.txtMagacin->setFocus();
+}
+
+FrmProdPoGrupa::~FrmProdPoGrupa() = default;
+
+void FrmProdPoGrupa::Prikazi() {
+  if (grid_->hasFocus()) head_.cmdPregled->setFocus();
+  const std::optional<SalesFilter> f = head_.read();
+  if (!f) return;
+  cards::BusyCursor busy;
+  if (!head_.check(*f)) return;
+  ResultOf<GroupSales> r = readGroupSales(bazaFirma(), *f);
+  if (!reportResult(r)) return;
+  sales_ = std::move(r.value);
+  std::vector<QStringList> rows;
+  for (const GroupSalesLine& l : sales_.lines)
+    rows.push_back({QString::number(l.grupa), l.opis, value::quantity(l.m.kgr), value::whole(l.m.kol),
+                    value::quantity(l.kgrVk), value::amount(l.m.prihod), value::amount(l.prihVk),
+                    value::amount(l.m.razlika), value::amount(l.razlVk)});
+  model_->setRows(std::move(rows));
+  txtVkKgr_->setText(value::quantity(sales_.total.kgr));
+  txtVkKol_->setText(value::whole(sales_.total.kol));
+  txtVkPrih_->setText(value::amount(sales_.total.prihod));
+  txtVkRazl_->setText(value::amount(sales_.total.razlika));
+  if (sales_.printable()) {
+    cmdPecati_->setEnabled(true);
+    grid_->setEnabled(true);
+    if (!sales_.lines.empty()) grid_->setCurrentIndex(model_->index(0, 0));
+    grid_->setFocus();
+  }
+}
+
+void FrmProdPoGrupa::openGroup() {
+  const QModelIndex i = grid_->currentIndex();
+  if (!grid_->isEnabled() || !i.isValid() || i.row() >= model_->rowCount()) return;
+  firma().caller(Caller::Promeni) = 1;
+  txtGrupa_->setText(model_->rows()[i.row()].value(0));
+  showWindow("frmProdPoArtikli");
+}
+
+void FrmProdPoGrupa::print() {
+  const std::optional<SalesFilter> f = head_.read();
+  if (!f) return;
+  report::Launch l = report::Launch::forSession("j:\\Materijalno\\crProdPoGrupa.rpt");
+  l.dataFiles[0] = report::companyData();
+  l.dataFiles[3] = report::companyData();
+  l.sortFields[0] = "+{Dmater.matDatum}";
+  l.naslov = salesNaslov(SalesPrint::Grupi, *f, head_.printState());
+  l.formula = salesFormula(SalesPrint::Grupi, *f);
+  report::showReport(l, this);
+  cmdPecati_->setEnabled(false);
+}
+
+void registerSalesSummaryWindows() {
+  registerWindow("frmProdPoArtikli", [] { return new FrmProdPoArtikli; });
+  registerWindow("frmProdPoGrupa", [] { return new FrmProdPoGrupa; });
+}
+
+}  // namespace dx::sales
