@@ -290,6 +290,42 @@ TEST_F(DialectTest, MoneyInSqlAsTheProgramWorksItOut) {
 // before they are read stay exact while 64 bits hold them and are read as
 // an overflow once a value on the way left them; a group whose every
 // product lies beyond the range sums to the overflow, never to nothing.
+// The VAT held by lines of rates and quantities of up to four decimals
+// (which a server works out in whole numbers) and of more (in numerics):
+// halves to the even one on both sides of zero, a rate of -100 % and below,
+// products near the limit of the whole numbers and past it.
+TEST_F(DialectTest, MoneyWithinOfEveryKindOfLine) {
+  scratch->createTable("v", {{"p", ColType::Money}, {"r", ColType::Double}, {"q", ColType::Double}});
+  struct Row {
+    qint64 p;
+    double r, q;
+  } rows[] = {
+      {59, 18, 1},         {-59, 18, 1},          {1, 18, 1},          {-3, 18, 0.5},      {5900, 18, -3},
+      {1, 100, 1},         {3, 100, 1},           {-3, 100, 1},        {-1, 100, 1},       {1000000, -100, 2},
+      {1000000, -150.5, 2}, {123456789, 0.0001, 0.0001}, {1180000, 18.0001, 2.5}, {999999, 5, 12.3456},
+      {7, 0, 2},           {0, 18, 3},            {1, 0.1, 0.1},       {3, 0.3, 0.3},      {1180000, 18, 1.00001},
+      {1180000, 18.00001, 1}, {5555555, 18, 100},  {99999999, 99.9999, 1}, {1000000000, 18, 1000}};
+  for (const Row& w : rows)
+    ASSERT_TRUE(dx::exec(db(), "INSERT INTO v (p, r, q) VALUES (?, ?, ?)", {w.p, w.r, w.q}).isActive());
+  QSqlQuery r = dx::exec(db(), QString("SELECT p, r, q, %1 FROM v ORDER BY rowid")
+                                   .arg(d().moneyResult(d().moneyWithin("p", "r", "q"))));
+  ASSERT_FALSE(r.lastError().isValid()) << r.lastError().text().toStdString();
+  int n = 0;
+  while (r.next()) {
+    ++n;
+    const dx::Money want = dx::Money::fromDb(r.value(0)).percentWithin(dx::Percent::fromDouble(r.value(1).toDouble()),
+                                                                       r.value(2).toDouble());
+    EXPECT_EQ(dx::Money::fromDb(r.value(3)).raw(), want.raw())
+        << r.value(0).toLongLong() << " " << r.value(1).toDouble() << " " << r.value(2).toDouble();
+  }
+  EXPECT_EQ(n, static_cast<int>(std::size(rows)));
+  dx::Money want;
+  for (const Row& w : rows) want += dx::Money::fromRaw(w.p).percentWithin(dx::Percent::fromDouble(w.r), w.q);
+  EXPECT_EQ(dx::Money::fromDb(one(QString("SELECT %1 FROM v").arg(d().moneyResult(d().sumWithin("p", "r", "q")))))
+                .raw(),
+            want.raw());
+}
+
 TEST_F(DialectTest, MoneyWithinAndSumsBeyondTheRange) {
   scratch->createTable("w", {{"g", ColType::Long}, {"p", ColType::Money}, {"r", ColType::Double}, {"q", ColType::Double}});
   struct Row {

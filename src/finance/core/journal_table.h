@@ -47,4 +47,9 @@ inline constexpr qint64 kNoPartner = 1;
 // The currency of denar lines.
 inline constexpr const char* kDenar = "MKD";
 
+// The condition a read of the sums per account and journal kind adds to
+// its WHERE, so that the index kept for those sums serves it (every line
+// meets it: the kind is never empty).
+inline constexpr const char* kJournalKindSums = "nalVid IS NOT NULL";
+
 }  // namespace dx::nalog

@@ -39,8 +39,19 @@ const Registration journal(DbKind::Company, [] {
                      // never empty: as they are ordered
                      ", nalVid, nalBroj, nalStavka, nalDatum, nalDatIzd, nalDatDos, nalPatnik, nalDolzi, nalPobaruva, nalDeviza, nalDevDolzi, "
                      "nalDevPobaruva)";
-            }},
-            3},
+            },
+             // The sums of each account per journal kind (a statement's
+             // lines, an account's totals by kind) from this index alone, in
+             // its order, the dates and units tested within it.  It holds
+             // every line (the kind is never empty) but serves only the
+             // reads that say so (kJournalKindSums), so the account-led
+             // reads keep the narrower index of their own.
+             [](const Dialect& d) {
+               return QString("CREATE INDEX IF NOT EXISTS dNalog_vrsta ON dNalog (%1, %2, %3, %4, %5, %6) WHERE %7")
+                   .arg(d.indexColumn(kKonto), d.indexColumn(kVid), d.indexColumn(kDatum), d.indexColumn(kPatnik),
+                        d.indexColumn(kDolzi), d.indexColumn(kPobaruva), QString::fromLatin1(kJournalKindSums));
+             }},
+            26},
       Table{"dZabrana", {c("zabGodina", T::Long, "", 4), c("zabMesec", T::Long, "", 2)}, {}, {}, {}},
   };
 });

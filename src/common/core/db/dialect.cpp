@@ -365,6 +365,31 @@ namespace {
 // 100 + p in numerics (the factor by its 15 significant digits, the rate to
 // its four decimals), the quotient taken whole and the remainder deciding
 // the rounding, a half to the even one.  Exact at any size.
+//
+// A factor and a rate of at most four decimals (as nearly every line has)
+// and a product well within 64 bits take the same steps in whole numbers
+// of ten-thousandths instead: n x 10^8 over d x 10^4, the same quotient,
+// remainder and rounding, many times quicker than numerics.
+QString serverWithinWhole(const QString& money, const QString& percent, const QString& factor) {
+  const QString f = QString("CAST(%1 AS double precision)").arg(factor);
+  const QString p = QString("CAST(%1 AS double precision)").arg(percent);
+  const QString fits = QString("(abs(%1) < 1e11 AND %1 * 10000 = round(%1 * 10000) AND abs(%2) < 1e6 AND %2 * 10000 = "
+                               "round(%2 * 10000) AND CAST(%3 AS double precision) = round(CAST(%3 AS double precision)) AND "
+                               "abs(CAST(%3 AS double precision) * %1 * %2) < 1e10)")
+                           .arg(f, p, money);
+  const QString rate = QString("CAST(round(%1 * 10000) AS bigint)").arg(p);
+  const QString n = QString("(CAST(%1 AS bigint) * CAST(round(%2 * 10000) AS bigint) * %3)").arg(money, f, rate);
+  const QString d = QString("((1000000 + %1) * 10000)").arg(rate);
+  const QString q = QString("(%1 / %2)").arg(n, d);
+  const QString r = QString("abs(%1 - %2 * %3)").arg(n, q, d);
+  const QString whole =
+      QString("(CASE WHEN %2 = 0 THEN 0 ELSE %1 + CASE WHEN 2 * %3 > abs(%2) OR (2 * %3 = abs(%2) AND mod(%1, 2) <> 0) "
+              "THEN (CASE WHEN %4 > 0 THEN 1 WHEN %4 < 0 THEN -1 ELSE 0 END) * (CASE WHEN %2 > 0 THEN 1 ELSE -1 END) "
+              "ELSE 0 END END)")
+          .arg(q, d, r, n);
+  return QString("CASE WHEN %1 THEN CAST(%2 AS numeric) ELSE ").arg(fits, whole);
+}
+
 QString serverWithin(const QString& money, const QString& percent, const QString& factor) {
   const QString p = QString("round(CAST(CAST(%1 AS double precision) AS numeric), 4)").arg(percent);
   const QString n = QString("(CAST(%1 AS numeric) * CAST(CAST(%2 AS double precision) AS numeric) * %3)")
@@ -372,9 +397,9 @@ QString serverWithin(const QString& money, const QString& percent, const QString
   const QString d = QString("(100 + %1)").arg(p);
   const QString q = QString("div(%1, %2)").arg(n, d);
   const QString r = QString("abs(%1 - %2 * %3)").arg(n, q, d);
-  return QString("(CASE WHEN %2 = 0 THEN CAST(0 AS numeric) ELSE %1 + CASE WHEN 2 * %3 > abs(%2) OR "
-                 "(2 * %3 = abs(%2) AND mod(%1, 2) <> 0) THEN sign(%4) * sign(%2) ELSE 0 END END)")
-      .arg(q, d, r, n);
+  return QString("(%5(CASE WHEN %2 = 0 THEN CAST(0 AS numeric) ELSE %1 + CASE WHEN 2 * %3 > abs(%2) OR "
+                 "(2 * %3 = abs(%2) AND mod(%1, 2) <> 0) THEN sign(%4) * sign(%2) ELSE 0 END END) END)")
+      .arg(q, d, r, n, serverWithinWhole(money, percent, factor));
 }
 
 }  // namespace

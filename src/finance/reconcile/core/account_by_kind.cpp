@@ -8,6 +8,7 @@
 #include "common/core/messages.h"
 #include "common/core/value.h"
 #include "finance/cards/core/key_range.h"
+#include "finance/core/journal_table.h"
 
 namespace dx::reconcile {
 
@@ -29,12 +30,17 @@ KindQuery kindTotalsQuery(const Dialect& d, const KindFilter& f) {
     where = cond;
     q.params << values;
   }
-  where += " AND nalDatum >= ? AND nalDatum <= ?";
+  // The period tested within the index of the account and kind.
+  where += QString(" AND %1 >= ? AND %1 <= ? AND %2").arg(d.testedOnly("nalDatum"), nalog::kJournalKindSums);
   q.params << value::dateToDb(f.od) << value::dateToDb(f.doo);
-  // Summed per kind first (from the account index), then named from the
-  // journal-kind list: a kind the list lacks drops out.
-  const QString sums = QString("SELECT nalVid, %1 AS dolzi, %2 AS pobaruva FROM dNalog WHERE %3 GROUP BY nalVid")
-                           .arg(d.rawSum("nalDolzi"), d.rawSum("nalPobaruva"), where);
+  // Summed per account and kind along the index of both (its order, no
+  // sort of the lines), then per kind, then named from the journal-kind
+  // list: a kind the list lacks drops out.
+  const QString perAccount = QString("SELECT nalKonto, nalVid, %1 AS dolzi, %2 AS pobaruva FROM dNalog WHERE %3 "
+                                     "GROUP BY nalKonto, nalVid")
+                                 .arg(d.rawSum("nalDolzi"), d.rawSum("nalPobaruva"), where);
+  const QString sums = QString("SELECT a.nalVid AS nalVid, %1 AS dolzi, %2 AS pobaruva FROM (%3) a GROUP BY a.nalVid")
+                           .arg(d.rawSum("a.dolzi"), d.rawSum("a.pobaruva"), perAccount);
   q.sql = QString("SELECT s.nalVid, v.vdnOpis, %1, %2 FROM (%3) s JOIN dVidNal v ON %4")
               .arg(d.moneyResult("s.dolzi"), d.moneyResult("s.pobaruva"), sums,
                    d.textCompare("v.vdnKluc", "=", "s.nalVid"));

@@ -107,12 +107,13 @@ StoreKindQuery storeKindQuery(const Dialect& d, const StoreKindFilter& f, StoreM
     inner << QString("%1 AS %2").arg(s.expr(d), s.alias);
     outer << d.moneyResult(QString("s.%1").arg(s.alias));
   }
-  // Summed per kind over the store's lines of the period (the store and
-  // date index), then named from the document-kind list.
+  // Summed per kind over the store's lines of the period, kind after kind
+  // along the index of the store and kind (the period and the groups tested
+  // within it), then named from the document-kind list.
   q.sql = QString("SELECT s.matVidDok, k.dokOpis, %1 FROM (SELECT matVidDok, %2 FROM dMater WHERE matMagacin = ? "
-                  "AND matDatum >= ? AND matDatum <= ? AND matVidDok < 80 AND matGrupa >= ? AND matGrupa <= ? "
+                  "AND %3 >= ? AND %3 <= ? AND matVidDok < 80 AND matGrupa >= ? AND matGrupa <= ? "
                   "GROUP BY matVidDok) s JOIN dDokum k ON k.dokKluc = s.matVidDok ORDER BY s.matVidDok")
-              .arg(outer.join(", "), inner.join(", "));
+              .arg(outer.join(", "), inner.join(", "), d.testedOnly("matDatum"));
   q.params << f.magacin << value::dateToDb(f.od) << value::dateToDb(f.doo) << f.grupaOd << f.grupaDo;
   return q;
 }

@@ -179,13 +179,16 @@ ResultOf<CarryOutcome> carryBalances(const QSqlDatabase& db, const RightsRow& ri
                              const QString group = o.perUnit ? "nalKonto, nalPartner, nalPatnik" : "nalKonto, nalPartner";
                              QSqlQuery q(src);
                              q.setForwardOnly(true);
+                             // Classes 4 and 7 never carry: their accounts' ranges
+                             // are left unread.
                              if (Result e = carrySql(q,
                                                  QString("SELECT nalKonto, nalPartner, %1, %2, %3 FROM dNalog "
-                                                         "WHERE nalDatum >= ? AND nalDatum <= ? GROUP BY %4 "
-                                                         "ORDER BY %5, nalPartner%6")
+                                                         "WHERE (nalKonto < '4' OR (nalKonto >= '5' AND nalKonto < '7') "
+                                                         "OR nalKonto >= '8' OR nalKonto IS NULL) AND %7 >= ? AND %7 <= ? "
+                                                         "GROUP BY %4 ORDER BY %5, nalPartner%6")
                                                      .arg(unit, d.sumMoney("nalDolzi"), d.sumMoney("nalPobaruva"),
                                                           group, d.exactOrderKey("nalKonto"),
-                                                          o.perUnit ? ", nalPatnik" : ""),
+                                                          o.perUnit ? ", nalPatnik" : "", d.testedOnly("nalDatum")),
                                                  {value::dateToDb(o.od), value::dateToDb(o.doo)}, kTitleGreskaCitanje);
                                  !e)
                                return e;
@@ -555,39 +558,48 @@ ResultOf<CarryOutcome> carryStock(const QSqlDatabase& db, const RightsRow& right
       catalogue[noTrailing(q.value(0).toString()).toUpper()] =
           Catalogue{q.value(1), q.value(2), q.value(3), q.value(4), q.value(5).toDouble()};
     q.finish();
-    if (!q.prepare("INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matDospeva, matPartner, "
-                   "matPatnik, matVidNalog, matBrojNalog, matOrgDokum, matOrgDatum, matZabeleska, matArtikal, matTarifa, "
-                   "matEdm, matGrupa, matProdazna, matPaketi, matKolicina, matFaktCena, matZavTros, matDanok, matProcent, "
-                   "matRabatIzn, matRabatProc, matRabatIzn1, matRabatProc1, matRabatIzn2, matRabatProc2, matDeviza, "
-                   "matDevCena, matDevKurs, matProfCentar) VALUES (?, ?, ?, ?, ?, ?, 1, 0, ' PS  ', 1, 'Popis', ?, "
-                   "'Pocetna sostojba po Popis', ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, 0, 0, 0, 0, 0, 0, 'MKD', 0, 0, ' ')"))
-      return Result::dbError(q.lastError());
+    // The lines in statements of many rows each: one request for each on a
+    // server, not one for every article.
+    const QString row =
+        "(?, ?, ?, ?, ?, ?, 1, 0, ' PS  ', 1, 'Popis', ?, 'Pocetna sostojba po Popis', ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, "
+        "0, 0, 0, 0, 0, 0, 'MKD', 0, 0, ' ')";
+    const auto insert = [&](const QVariantList& values, int rows) -> Result {
+      if (rows == 0) return Result::ok();
+      QSqlQuery ins(db);
+      if (!ins.prepare("INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matDospeva, "
+                       "matPartner, matPatnik, matVidNalog, matBrojNalog, matOrgDokum, matOrgDatum, matZabeleska, "
+                       "matArtikal, matTarifa, matEdm, matGrupa, matProdazna, matPaketi, matKolicina, matFaktCena, "
+                       "matZavTros, matDanok, matProcent, matRabatIzn, matRabatProc, matRabatIzn1, matRabatProc1, "
+                       "matRabatIzn2, matRabatProc2, matDeviza, matDevCena, matDevKurs, matProfCentar) VALUES " +
+                       QStringList(rows, row).join(", ")))
+        return Result::dbError(ins.lastError());
+      for (int i = 0; i < values.size(); ++i) ins.bindValue(i, values[i]);
+      if (!ins.exec()) return Result::dbError(ins.lastError());
+      return Result::ok();
+    };
+    constexpr int kRowsEach = 64;
+    QVariantList values;
+    int rows = 0;
     for (const StockArticle& a : articles) {
       const double quantity = o.negative ? -a.stock : a.stock;
       if (quantity <= 0) continue;
       const auto c = catalogue.find(noTrailing(a.code).toUpper());
       const bool known = c != catalogue.end();
       const qint64 tarifa = known ? c->second.tarifa.toLongLong() : 1;
-      const QVariantList v{o.store,
-                           kind,
-                           QString::fromLatin1(kStockDocument),
-                           a.position,
-                           value::dateToDb(datum),
-                           value::dateToDb(datum),
-                           value::dateToDb(o.doo),
-                           a.code,
-                           tarifa,
-                           known ? c->second.edm : QVariant(),
-                           known ? c->second.grupa : QVariant(),
-                           known ? Money::fromDb(c->second.prodazna).toDb() : QVariant(),
-                           known ? QVariant(c->second.parcinja > 0 ? quantity / c->second.parcinja : 0.0) : QVariant(),
-                           quantity,
-                           a.unitCost.toDb(),
-                           tarifa == 2 ? 5 : 18};
-      for (int i = 0; i < v.size(); ++i) q.bindValue(i, v[i]);
-      if (!q.exec()) return Result::dbError(q.lastError());
+      values << o.store << kind << QString::fromLatin1(kStockDocument) << a.position << value::dateToDb(datum)
+             << value::dateToDb(datum) << value::dateToDb(o.doo) << a.code << tarifa
+             << (known ? c->second.edm : QVariant()) << (known ? c->second.grupa : QVariant())
+             << (known ? Money::fromDb(c->second.prodazna).toDb() : QVariant())
+             << (known ? QVariant(c->second.parcinja > 0 ? quantity / c->second.parcinja : 0.0) : QVariant())
+             << quantity << a.unitCost.toDb() << (tarifa == 2 ? 5 : 18);
       ++out.lines;
+      if (++rows == kRowsEach) {
+        if (Result e = insert(values, rows); !e) return e;
+        values.clear();
+        rows = 0;
+      }
     }
+    if (Result e = insert(values, rows); !e) return e;
     return Result::ok();
   });
   if (!r) return r;

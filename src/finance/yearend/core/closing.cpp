@@ -124,9 +124,9 @@ ResultOf<std::vector<ClosingRow>> readClosingRows(const QSqlDatabase& db, const 
   const QString sql =
       QString(
           "SELECT nalKonto, nalPartner, nalPatnik, %1, %2 FROM dNalog "
-          "WHERE (nalKonto LIKE '4%' OR nalKonto LIKE '7%') AND nalDatum >= ? AND nalDatum <= ? "
+          "WHERE ((nalKonto >= '4' AND nalKonto < '5') OR (nalKonto >= '7' AND nalKonto < '8')) AND %4 >= ? AND %4 <= ? "
           "GROUP BY nalKonto, nalPartner, nalPatnik ORDER BY %3, nalPartner, nalPatnik")
-          .arg(d.sumMoney("nalDolzi"), d.sumMoney("nalPobaruva"), d.exactOrderKey("nalKonto"));
+          .arg(d.sumMoney("nalDolzi"), d.sumMoney("nalPobaruva"), d.exactOrderKey("nalKonto"), d.testedOnly("nalDatum"));
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (Result r = run(q, sql, {value::dateToDb(od), value::dateToDb(doo)}, kTitleGreskaCitanje); !r) return r;

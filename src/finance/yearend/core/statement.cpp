@@ -6,6 +6,7 @@
 #include "common/core/db/dialect.h"
 #include "common/core/messages.h"
 #include "common/core/value.h"
+#include "finance/core/journal_table.h"
 
 namespace dx::yearend {
 
@@ -170,14 +171,17 @@ ResultOf<std::vector<StatementRule>> readStatementRules(const QSqlDatabase& db, 
 
 ResultOf<std::vector<JournalSum>> readJournalSums(const QSqlDatabase& db, const SumRange& range) {
   const Dialect& d = Dialect::of(db);
-  QString where = "nalPatnik >= ? AND nalPatnik <= ?";
+  // Read along the index of the account and kind, in the order of the
+  // groups: the units and the period are tested within it.
+  const QString datum = d.testedOnly("nalDatum");
+  QString where = QString("%1 AND %2 >= ? AND %2 <= ?").arg(nalog::kJournalKindSums, d.testedOnly("nalPatnik"));
   QVariantList values{range.patnik1, range.patnik2};
   if (range.od.isValid()) {
-    where += " AND nalDatum >= ?";
+    where += " AND " + datum + " >= ?";
     values << value::dateToDb(range.od);
   }
   if (range.doo.isValid()) {
-    where += " AND nalDatum <= ?";
+    where += " AND " + datum + " <= ?";
     values << value::dateToDb(range.doo);
   }
   const QString sql = QString("SELECT nalKonto, nalVid, %1, %2 FROM dNalog WHERE %3 GROUP BY nalKonto, nalVid")
