@@ -3,6 +3,7 @@
 // from a row; the overview's list, one asset's movements, its prints and
 // the delete of its movements.
 #include <QLabel>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +15,8 @@
 #include "assets/ui/frmosnamort.h"
 #include "assets/ui/frmosnpregled.h"
 #include "codelists_fixture.h"
+#include "common/core/cyrillic.h"
+#include "common/core/report/report_data.h"
 #include "common/core/value.h"
 #include "look.h"
 
@@ -139,6 +142,23 @@ TEST_F(DepreciationWindowTest, OverviewListsShowsAnAssetPrintsAndDeletesItsMovem
   EXPECT_EQ(w->windowTitle(), "Pregled na Osnovni Sredstva");
   EXPECT_EQ(txt(w, "txtDatPoc")->text(), "01-01-1950");
   EXPECT_EQ(txt(w, "txtDatZav")->text(), "30-06-2013");
+  // The two further period boxes: checked as dates on leaving, read by no
+  // selection.
+  EXPECT_EQ(txt(w, "txtDatRasPoc")->text(), "01-01-1950");
+  EXPECT_EQ(txt(w, "txtDatRasZav")->text(), "30-06-2013");
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  for (auto [name, message] : {std::pair{"txtDatRasPoc", "Pogresen poceten datum: 31-02-2013"},
+                               std::pair{"txtDatRasZav", "Pogresen kraen datum: 31-02-2013"}}) {
+    txt(w, name)->setFocus();
+    txt(w, name)->setText("31-02-2013");
+    msgs.clear();
+    txt(w, "txtStatus")->setFocus();
+    settle();
+    EXPECT_EQ(msgs.lastText(), message);
+    EXPECT_TRUE(txt(w, name)->hasFocus());
+    txt(w, name)->setText("01-01-2013");
+  }
   click(w, "cmdPrikazi");
   settle();
   ASSERT_EQ(w->overview().rows.size(), 2u);
@@ -188,6 +208,30 @@ TEST_F(DepreciationWindowTest, OverviewListsShowsAnAssetPrintsAndDeletesItsMovem
   ASSERT_TRUE(names.next());
   EXPECT_EQ(names.value(0).toInt(), 1);
   EXPECT_EQ(names.value(1).toString(), "PROIZVODITEL DOO");
+  // Each card on pages of its own under its asset's heading, its own
+  // partners and its own totals: the shown asset's alone, then every asset.
+  auto cards = [](const dx::report::PreparedReport& r) {
+    std::vector<QStringList> out;
+    for (const dx::report::PreparedReport& s : r.sections) {
+      QStringList texts;
+      for (const dx::report::Band& b : s.bands)
+        if (b.kind != dx::report::Band::Detail) texts << dx::cyr::fromDisplay(b.text);
+      out.push_back(texts);
+    }
+    return out;
+  };
+  const std::vector<QStringList> one = cards(*runs[3].report), all = cards(*runs[4].report);
+  ASSERT_EQ(one.size(), 1u);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(one[0], all[1]);
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_EQ(all[k].size(), 5);
+    EXPECT_TRUE(all[k][0].startsWith(QString("%1  RAKUNAR SO MONITOR %1").arg(k + 1))) << all[k][0].toStdString();
+    EXPECT_TRUE(all[k][3].startsWith("proizvoditel: PROIZVODITEL DOO")) << all[k][3].toStdString();
+    EXPECT_EQ(all[k][4], "vkupno");
+  }
+  EXPECT_EQ(runs[4].report->sections[0].bands.back().cells, (QStringList{"", "", "", "1,200.00", "60.00", ""}));
   // A list after the cards keeps the cards' later sort positions behind its own.
   msgs.answers.push_back(dx::MsgAnswer::No);
   click(w, "cmdPecati");

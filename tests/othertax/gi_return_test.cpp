@@ -103,4 +103,49 @@ TEST_F(OtherTaxGi, RefusalsAndTheFilesWritten) {
   EXPECT_EQ(s.readAll(), otherIncomeGiFiles(dx::bazaFirma(), year(), 2013).value.summary);
 }
 
+// Whole years are read from the sums the database keeps per year, kind and
+// taxpayer, the days around them from the payments: every period sums as
+// the payments themselves do, also after payments change and go.
+TEST_F(OtherTaxGi, PeriodsSumAsThePaymentsDo) {
+  using reviewfix::sql;
+  reviewfix::pay("DD", "1", QDate(2012, 12, 20), 8, 40, 4);
+  reviewfix::pay("dd", "2", QDate(2014, 3, 1), 8, 30, 3);
+  const std::pair<QDate, QDate> periods[] = {{QDate(2013, 1, 1), QDate(2013, 12, 31)},
+                                             {QDate(2012, 1, 1), QDate(2014, 12, 31)},
+                                             {QDate(2012, 12, 15), QDate(2014, 1, 10)},
+                                             {QDate(2013, 3, 1), QDate(2013, 5, 31)},
+                                             {QDate(2013, 1, 1), QDate(2014, 1, 1)}};
+  auto text = [](const std::vector<GiGroup>& gs) {
+    QStringList out;
+    for (const GiGroup& g : gs)
+      out << QString("%1/%2 %3 %4 %5 %6 %7")
+                 .arg(g.vid)
+                 .arg(g.obvrznik)
+                 .arg(g.neto.raw())
+                 .arg(g.pers.raw())
+                 .arg(g.oslob.raw())
+                 .arg(g.pridon.raw())
+                 .arg(g.bruto.raw());
+    return out.join("; ").toStdString();
+  };
+  auto check = [&](const char* step) {
+    for (const auto& [od, doo] : periods) {
+      dx::ResultOf<std::vector<GiGroup>> kept = giGroups(dx::bazaFirma(), od, doo);
+      // Marked as keeping no sums, the years are summed from the payments.
+      sql("UPDATE pdIsplataGod SET pgIzvan = 1");
+      dx::ResultOf<std::vector<GiGroup>> paid = giGroups(dx::bazaFirma(), od, doo);
+      sql("UPDATE pdIsplataGod SET pgIzvan = 0");
+      ASSERT_TRUE(kept.isOk() && paid.isOk());
+      EXPECT_FALSE(kept.value.empty());
+      EXPECT_EQ(text(kept.value), text(paid.value)) << step << " " << od.toString().toStdString() << " "
+                                                    << doo.toString().toStdString();
+    }
+  };
+  check("added");
+  sql("UPDATE pdIsplata SET pdPers15 = pdPers15 + ?, pdDatum = ? WHERE pdObvrznik = '2' AND pdZaSto = 'AH'",
+      {Money::fromDenars(7).toDb(), dx::value::dateToDb(QDate(2014, 2, 1))});
+  sql("DELETE FROM pdIsplata WHERE pdZaSto = 'PLATA' AND pdDatum = ?", {dx::value::dateToDb(QDate(2013, 1, 25))});
+  check("changed and deleted");
+}
+
 }  // namespace

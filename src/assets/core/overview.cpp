@@ -8,6 +8,7 @@
 #include "assets/core/movement_scan.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/row_reader.h"
+#include "common/core/report/naslov.h"
 
 namespace dx::assets {
 
@@ -231,6 +232,18 @@ ResultOf<std::vector<AssetPartners>> assetPartnerNames(const QSqlDatabase& db) {
                    rows.value(3).toString()});
   if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
   return ResultOf<std::vector<AssetPartners>>::okWith(std::move(out));
+}
+
+bool cardPartnersToIzlez(const std::vector<AssetPartners>& assets, const QSqlDatabase& naslov) {
+  std::vector<QStringList> rows;
+  std::vector<qint64> keys;
+  rows.reserve(assets.size());
+  keys.reserve(assets.size());
+  for (const AssetPartners& p : assets) {
+    rows.push_back({p.proizvoditel, p.dobavuvac, p.osiguritel});
+    keys.push_back(p.sifra);
+  }
+  return report::polniIzlez(rows, {{0, "Tekst1"}, {1, "Tekst2"}, {2, "Tekst3"}}, keys, naslov);
 }
 
 ResultOf<int> deleteMovements(const QSqlDatabase& db, const RightsRow& rights, qint64 sifra) {

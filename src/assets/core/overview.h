@@ -100,6 +100,10 @@ struct AssetPartners {
   QString proizvoditel, dobavuvac, osiguritel;
 };
 ResultOf<std::vector<AssetPartners>> assetPartnerNames(const QSqlDatabase& db);
+// The names the asset cards print for their assets, one row of Izlez of the
+// report-parameter database `naslov` per asset (Stavka its key); false
+// after the failure was shown.
+bool cardPartnersToIzlez(const std::vector<AssetPartners>& assets, const QSqlDatabase& naslov);
 
 // Deletes every movement of the asset (its master record stays), in one
 // transaction: level 4 of dozOsnSr.  The number of rows deleted.

@@ -16,6 +16,7 @@
 #include "assets/core/assets.h"
 #include "assets/core/asset_list.h"
 #include "assets/core/codelists.h"
+#include "assets/core/overview.h"
 #include "common/core/cyrillic.h"
 #include "common/core/db/db.h"
 #include "common/core/messages.h"
@@ -420,6 +421,7 @@ void FrmOsnFinan::removeRow() {
 
 void FrmOsnFinan::print() {
   if (!asset_) return;
+  if (!cardPartnersToIzlez({{asset_->code, asset_->producer, asset_->supplier, asset_->insurer}}, bazaNaslov())) return;
   showReport(cardLaunch(*asset_), this);
 }
 

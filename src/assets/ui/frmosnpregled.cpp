@@ -103,6 +103,9 @@ FrmOsnPregled::FrmOsnPregled(QWidget* parent) : QWidget(parent) {
   QLineEdit* txtDatPoc = newBox("txtDatPoc", value::date(QDate(1950, 1, 1)), 11, 10);
   const QDate work = firma().RabotenDatum.isValid() ? firma().RabotenDatum : QDate::currentDate();
   QLineEdit* txtDatZav = newBox("txtDatZav", value::date(work), 11, 10);
+  // Two further period boxes, checked as dates; no selection reads them.
+  QLineEdit* txtDatRasPoc = newBox("txtDatRasPoc", value::date(QDate(1950, 1, 1)), 11, 10);
+  QLineEdit* txtDatRasZav = newBox("txtDatRasZav", value::date(work), 11, 10);
   QPushButton* cmdStatus1 = cyr::signButton(this, "cmdStatus1", "...");
   QPushButton* cmdKonto1 = cyr::signButton(this, "cmdKonto1", "...");
   QPushButton* cmdNomen1 = cyr::signButton(this, "cmdNomen1", "...");
@@ -125,6 +128,9 @@ FrmOsnPregled::FrmOsnPregled(QWidget* parent) : QWidget(parent) {
   period->addWidget(caption("Label1", "od:"));
   period->addWidget(txtDatPoc);
   period->addWidget(txtDatZav);
+  period->addSpacing(fontMetrics().horizontalAdvance(QStringLiteral("MM")));
+  period->addWidget(txtDatRasPoc);
+  period->addWidget(txtDatRasZav);
   period->addStretch(1);
   filters->addLayout(period, 2, 0, 1, 8);
   filters->setColumnStretch(3, 1);
@@ -229,6 +235,8 @@ FrmOsnPregled::FrmOsnPregled(QWidget* parent) : QWidget(parent) {
   setTabOrder(txtDelEdinica, txtDatPoc);
   setTabOrder(txtDatPoc, txtDatZav);
   setTabOrder(txtDatZav, cmdPrikazi_);
+  setTabOrder(cmdPrikazi_, txtDatRasPoc);
+  setTabOrder(txtDatRasPoc, txtDatRasZav);
   focus::onEnter(txtKonto, [this] { checkStatus(); });
   focus::onEnter(txtNomen, [this] { lookUpAccount(); });
   focus::onEnter(txtDelEdinica, [this] { lookUpGroup(); });
@@ -239,6 +247,10 @@ FrmOsnPregled::FrmOsnPregled(QWidget* parent) : QWidget(parent) {
   });
   focus::onLeave(txtDatPoc, [txtDatPoc] { ProveriDatum(txtDatPoc->text(), kPrefixPocetenDatum, txtDatPoc); });
   focus::onLeave(txtDatZav, [txtDatZav] { ProveriDatum(txtDatZav->text(), kPrefixKraenDatum, txtDatZav); });
+  focus::onLeave(txtDatRasPoc,
+                 [txtDatRasPoc] { ProveriDatum(txtDatRasPoc->text(), kPrefixPocetenDatum, txtDatRasPoc); });
+  focus::onLeave(txtDatRasZav,
+                 [txtDatRasZav] { ProveriDatum(txtDatRasZav->text(), kPrefixKraenDatum, txtDatRasZav); });
 
   connect(cmdStatus1, &QPushButton::clicked, this, [] { msgBox(QString::fromLatin1(kMsgStatusCodes)); });
   connect(cmdKonto1, &QPushButton::clicked, this,
@@ -422,18 +434,17 @@ void FrmOsnPregled::printCards(bool all) {
                                   {"Tekst3", cyr::caption(lbl("lblOsigur"))},
                                   {"Tekst6", QString::number(static_cast<int>(f.basis))},
                                   {"Broj5", 5}};
+  // Each card names its own asset's partners: one row of Izlez per asset
+  // (Stavka the asset's key); the shown asset's as the window shows them.
+  std::vector<AssetPartners> partners{{assetKey_, cyr::caption(lbl("lblProizv")), cyr::caption(lbl("lblDobav")),
+                                       cyr::caption(lbl("lblOsigur"))}};
   if (all) {
-    // Each card names its own asset's partners: one row of Izlez per asset
-    // (Stavka the asset's key).
     ResultOf<std::vector<AssetPartners>> names = assetPartnerNames(bazaFirma());
     if (!reportResult(names)) return;
-    std::vector<QStringList> rows;
-    std::vector<qint64> keys;
-    for (const AssetPartners& p : names.value) {
-      rows.push_back({p.proizvoditel, p.dobavuvac, p.osiguritel});
-      keys.push_back(p.sifra);
-    }
-    if (!report::polniIzlez(rows, {{0, "Tekst1"}, {1, "Tekst2"}, {2, "Tekst3"}}, keys, bazaNaslov())) return;
+    partners = std::move(names.value);
+  }
+  if (!cardPartnersToIzlez(partners, bazaNaslov())) return;
+  if (all) {
     launch_.sortFields[0] = "+{dOsnSr.osnKluc}";
     launch_.sortFields[1] = "+{dAmort.amoMesec}";
     launch_.sortFields[2] = "+{dAmort.amoVidPromena}";

@@ -8,82 +8,99 @@
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/row_reader.h"
+#include "common/core/db/stored_value.h"
 #include "common/core/value.h"
 
 namespace dx::othertax {
 
 namespace {
 
-// The server sums the payments per kind and taxpayer itself.
-ResultOf<std::vector<GiGroup>> summedGroups(const QSqlDatabase& db, const QDate& od, const QDate& doo) {
+// A kind and a taxpayer's key without regard to case (the key folded: its
+// order is that of the keys compared without regard to case); the group
+// keeps the key as first met.
+struct GiKey {
+  qint64 vid;
+  QString folded;
+  bool operator<(const GiKey& o) const { return vid != o.vid ? vid < o.vid : folded < o.folded; }
+};
+using GiSums = std::map<GiKey, GiGroup>;
+
+GiGroup& groupOf(GiSums& sums, qint64 vid, const QString& obvrznik) {
+  auto [it, added] = sums.try_emplace(GiKey{vid, obvrznik.toCaseFolded()});
+  if (added) it->second.obvrznik = obvrznik;
+  return it->second;
+}
+
+// The payments dated from `od` to `doo` added to their kind and taxpayer,
+// as they are read, in no order.
+Result addPayments(const QSqlDatabase& db, const QDate& od, const QDate& doo, GiSums& sums) {
   const Dialect& d = Dialect::of(db);
-  // The payments summed per kind and taxpayer first, then joined to their
-  // taxpayers: a taxpayer's number and names are his key's.
   const QString datum = od.daysTo(doo) > kDateIndexDays ? d.testedOnly("i.pdDatum") : QString("i.pdDatum");
-  const QString sql = "SELECT g.pdVid, g.pdObvrznik, o.PDobvEMBG, o.PDobvIme, o.PDobvPrezime, g.neto, g.pers, "
-                      "g.oslob, g.pridon FROM (SELECT i.pdVid, i.pdObvrznik, " +
-                      d.sumMoney("i.pdNeto") + " AS neto, " + d.sumMoney("i.pdPers15") + " AS pers, " +
-                      d.sumMoney("i.pdOslobod") + " AS oslob, " + d.sumMoney("i.pdPers24") +
-                      " AS pridon FROM pdIsplata i WHERE " + datum + " >= ? AND " + datum +
-                      " <= ? GROUP BY i.pdVid, i.pdObvrznik) g "
-                      "JOIN PDobvrznik o ON o.pdObvKluc = g.pdObvrznik WHERE COALESCE(o.pdObvDelEdinica, 0) <> ? "
-                      "ORDER BY g.pdVid, g.pdObvrznik";
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (Result r = run(q, sql, {value::dateToDb(od), value::dateToDb(doo), kLeftOutUnit}, kTitleGreskaCitanje); !r)
-    return r;
-  std::vector<GiGroup> out;
-  while (q.next()) {
-    GiGroup g;
-    g.vid = q.value(0).toLongLong();
-    g.obvrznik = q.value(1).toString();
-    g.embg = q.value(2).toString();
-    g.ime = q.value(3).toString();
-    g.prezime = q.value(4).toString();
-    g.neto = Money::fromDb(q.value(5));
-    g.pers = Money::fromDb(q.value(6));
-    g.oslob = Money::fromDb(q.value(7));
-    g.pridon = Money::fromDb(q.value(8));
-    g.bruto = g.neto + g.pers + g.pridon;
-    out.push_back(std::move(g));
+  RowReader rows(db,
+                 "SELECT i.pdVid, i.pdObvrznik, i.pdNeto, i.pdPers15, i.pdOslobod, i.pdPers24 FROM pdIsplata i "
+                 "WHERE " + datum + " >= ? AND " + datum + " <= ?",
+                 {value::dateToDb(od), value::dateToDb(doo)});
+  StoredValue v[6];
+  while (rows.next()) {
+    rows.values(0, 6, v);
+    GiGroup& g = groupOf(sums, v[0].longValue(), v[1].string());
+    g.neto += v[2].money();
+    g.pers += v[3].money();
+    g.oslob += v[4].money();
+    g.pridon += v[5].money();
   }
-  return ResultOf<std::vector<GiGroup>>::okWith(std::move(out));
+  if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
+  return Result::ok();
+}
+
+// The sums the database keeps per year, kind and taxpayer (kept_sums.h) of
+// the years `from` to `to` added; false when a row of them keeps no sums.
+ResultOf<bool> addYears(const QSqlDatabase& db, int from, int to, GiSums& sums) {
+  RowReader rows(db,
+                 "SELECT pgVid, pgObvrznik, pgIzvan, pgNeto, pgPers15, pgOslobod, pgPers24 FROM pdIsplataGod "
+                 "WHERE pgGodina >= ? AND pgGodina <= ?",
+                 {from, to});
+  StoredValue v[7];
+  while (rows.next()) {
+    rows.values(0, 7, v);
+    if (v[2].longValue() != 0) return ResultOf<bool>::okWith(false);
+    GiGroup& g = groupOf(sums, v[0].longValue(), v[1].string());
+    g.neto += v[3].money();
+    g.pers += v[4].money();
+    g.oslob += v[5].money();
+    g.pridon += v[6].money();
+  }
+  if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
+  return ResultOf<bool>::okWith(true);
+}
+
+// The sums of the period: its whole years from the kept sums, the days
+// before and after them from the payments.
+Result periodSums(const QSqlDatabase& db, const QDate& od, const QDate& doo, GiSums& sums) {
+  const int first = od.dayOfYear() == 1 ? od.year() : od.year() + 1;
+  const int last = doo.month() == 12 && doo.day() == 31 ? doo.year() : doo.year() - 1;
+  if (first <= last) {
+    ResultOf<bool> kept = addYears(db, first, last, sums);
+    if (!kept) return kept;
+    if (kept.value) {
+      if (od.year() < first)
+        if (Result r = addPayments(db, od, QDate(first - 1, 12, 31), sums); !r) return r;
+      if (doo.year() > last)
+        if (Result r = addPayments(db, QDate(last + 1, 1, 1), doo, sums); !r) return r;
+      return Result::ok();
+    }
+    sums.clear();
+  }
+  return addPayments(db, od, doo, sums);
 }
 
 }  // namespace
 
 ResultOf<std::vector<GiGroup>> giGroups(const QSqlDatabase& db, const QDate& od, const QDate& doo) {
-  const Dialect& d = Dialect::of(db);
-  if (d.isServer()) return summedGroups(db, od, doo);
-  // Files sum the payments per kind and taxpayer as they are read, in no
-  // order, and join them to their taxpayers after: a taxpayer's number
-  // and names are his key's.
-  const QString datum = od.daysTo(doo) > kDateIndexDays ? d.testedOnly("i.pdDatum") : QString("i.pdDatum");
-  struct Key {
-    qint64 vid;
-    QString obvrznik;
-    bool operator<(const Key& o) const {
-      if (vid != o.vid) return vid < o.vid;
-      return QString::compare(obvrznik, o.obvrznik, Qt::CaseInsensitive) < 0;
-    }
-  };
-  std::map<Key, GiGroup> sums;
-  {
-    RowReader rows(db,
-                   "SELECT i.pdVid, i.pdObvrznik, i.pdNeto, i.pdPers15, i.pdOslobod, i.pdPers24 FROM pdIsplata i "
-                   "WHERE " + datum + " >= ? AND " + datum + " <= ?",
-                   {value::dateToDb(od), value::dateToDb(doo)});
-    QVariant v[6];
-    while (rows.next()) {
-      rows.values(0, 6, v);
-      GiGroup& g = sums[Key{v[0].toLongLong(), v[1].toString()}];
-      g.neto += Money::fromDb(v[2]);
-      g.pers += Money::fromDb(v[3]);
-      g.oslob += Money::fromDb(v[4]);
-      g.pridon += Money::fromDb(v[5]);
-    }
-    if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
-  }
+  // The sums per kind and taxpayer first, joined to their taxpayers after:
+  // a taxpayer's number and names are his key's.
+  GiSums sums;
+  if (Result r = periodSums(db, od, doo, sums); !r) return r;
   struct Person {
     QString embg, ime, prezime;
     qint64 unit = 0;
@@ -91,21 +108,19 @@ ResultOf<std::vector<GiGroup>> giGroups(const QSqlDatabase& db, const QDate& od,
   QHash<QString, Person> persons;
   {
     RowReader rows(db, "SELECT pdObvKluc, PDobvEMBG, PDobvIme, PDobvPrezime, pdObvDelEdinica FROM PDobvrznik", {});
-    QVariant v[5];
+    StoredValue v[5];
     while (rows.next()) {
       rows.values(0, 5, v);
-      persons.insert(v[0].toString().trimmed().toUpper(),
-                     Person{v[1].toString(), v[2].toString(), v[3].toString(), v[4].toLongLong()});
+      persons.insert(v[0].string().trimmed().toUpper(), Person{v[1].string(), v[2].string(), v[3].string(), v[4].longValue()});
     }
     if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
   }
   std::vector<GiGroup> out;
   out.reserve(sums.size());
   for (auto& [key, g] : sums) {
-    const auto p = persons.constFind(key.obvrznik.trimmed().toUpper());
+    const auto p = persons.constFind(g.obvrznik.trimmed().toUpper());
     if (p == persons.constEnd() || p->unit == kLeftOutUnit) continue;
     g.vid = key.vid;
-    g.obvrznik = key.obvrznik;
     g.embg = p->embg;
     g.ime = p->ime;
     g.prezime = p->prezime;

@@ -35,7 +35,9 @@ struct GiGroup {
   Money neto, pers, oslob, pridon, bruto;  // the sums; bruto = neto + pers15 + pers24
 };
 
-// The groups of the period, by kind and taxpayer.
+// The groups of the period, by kind and taxpayer: its whole years from the
+// sums the database keeps per year, kind and taxpayer (kept_sums.h), the
+// days around them from the payments.
 ResultOf<std::vector<GiGroup>> giGroups(const QSqlDatabase& db, const QDate& od, const QDate& doo);
 
 // The lines of the groups (pure).  Refused, naming the taxpayer, for a kind

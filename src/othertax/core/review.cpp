@@ -100,36 +100,64 @@ ResultOf<ReviewFilter> reviewFilter(const ReviewBoxes& b, int aktivnaGodina, con
 
 namespace {
 
-// The server adds the amounts up itself, per description.
+// The server adds the amounts up itself; the salaries' third amount told
+// apart by the exact description code, as files do.
 ResultOf<ReviewTotals> summedTotals(const QSqlDatabase& db, const ReviewFilter& f) {
   const Dialect& d = Dialect::of(db);
-  QVariantList params;
+  const QString salary = QString::fromLatin1(kSalaryDescription);
+  QVariantList params{salary};
+  const QString plata = d.sumMoney("CASE WHEN " + d.exactEquals("i.pdZaSto", salary) + " THEN i.pdPers24 ELSE 0 END");
   const QString where = reviewConditions(f, &params, d);
-  // Per description, so that the salaries' third amount is told apart by
-  // the exact code.
-  const QString sql = "SELECT i.pdZaSto, COUNT(*), " + d.sumMoney("i.pdNeto") + ", " + d.sumMoney("i.pdPers24") +
+  const QString sql = "SELECT " + plata + ", COUNT(*), " + d.sumMoney("i.pdNeto") + ", " + d.sumMoney("i.pdPers24") +
                       ", " + d.sumMoney("i.pdOslobod") + ", " + d.sumMoney("i.pdPers15") + ", " +
-                      d.sumMoney("i.pdPers18") + " FROM pdIsplata i WHERE " + where + " GROUP BY i.pdZaSto";
+                      d.sumMoney("i.pdPers18") + " FROM pdIsplata i WHERE " + where;
   QSqlQuery q(db);
   if (Result r = run(q, sql, params, kTitleGreskaCitanje); !r) return r;
   ReviewTotals t;
-  while (q.next()) {
-    const Money neto = Money::fromDb(q.value(2)), p24 = Money::fromDb(q.value(3)), osl = Money::fromDb(q.value(4));
-    const Money tax = Money::fromDb(q.value(5)) + Money::fromDb(q.value(6));
-    t.rows += q.value(1).toLongLong();
-    t.neto += neto;
-    t.odbitoci += p24;
-    t.oslobod += osl;
-    t.persDanok += tax;
-    t.bruto += neto + tax;
-    if (q.value(0).toString() == QLatin1String(kSalaryDescription)) t.bruto += p24;
+  if (q.next()) {
+    t.rows = q.value(1).toLongLong();
+    t.neto = Money::fromDb(q.value(2));
+    t.odbitoci = Money::fromDb(q.value(3));
+    t.oslobod = Money::fromDb(q.value(4));
+    t.persDanok = Money::fromDb(q.value(5)) + Money::fromDb(q.value(6));
+    t.bruto = t.neto + t.persDanok + Money::fromDb(q.value(0));
   }
   return ResultOf<ReviewTotals>::okWith(t);
 }
 
-}  // namespace
+// The totals from the sums the database keeps per description, kind and
+// day (kept_sums.h); nullopt when a day of the period keeps no sums.
+ResultOf<std::optional<ReviewTotals>> totalsOfDays(const QSqlDatabase& db, const ReviewFilter& f) {
+  const Dialect& d = Dialect::of(db);
+  QString sql = "SELECT " + QString("CAST(COALESCE(SUM(z.pzBroj), 0) AS BIGINT)") + ", MAX(z.pzIzvan), " +
+                d.sumMoney("z.pzNeto") + ", " + d.sumMoney("z.pzPers24") + ", " + d.sumMoney("z.pzOslobod") + ", " +
+                d.sumMoney("z.pzPers15") + ", " + d.sumMoney("z.pzPers18") + ", " + d.sumMoney("z.pzPlata24") +
+                " FROM pdIsplataZbir z WHERE z.pzDatum >= ? AND z.pzDatum <= ?";
+  QVariantList params{value::dateToDb(f.od), value::dateToDb(f.doo)};
+  if (f.vid > 0) {
+    sql += " AND z.pzVid = ?";
+    params << f.vid;
+  }
+  if (!f.opis.isEmpty()) {
+    sql += " AND z.pzZaSto = ?";
+    params << f.opis;
+  }
+  QSqlQuery q(db);
+  if (Result r = run(q, sql, params, kTitleGreskaCitanje); !r) return r;
+  using Out = std::optional<ReviewTotals>;
+  if (!q.next()) return ResultOf<Out>::okWith(ReviewTotals{});
+  if (q.value(1).toLongLong() != 0) return ResultOf<Out>::okWith(std::nullopt);
+  ReviewTotals t;
+  t.rows = q.value(0).toLongLong();
+  t.neto = Money::fromDb(q.value(2));
+  t.odbitoci = Money::fromDb(q.value(3));
+  t.oslobod = Money::fromDb(q.value(4));
+  t.persDanok = Money::fromDb(q.value(5)) + Money::fromDb(q.value(6));
+  t.bruto = t.neto + t.persDanok + Money::fromDb(q.value(7));
+  return ResultOf<Out>::okWith(t);
+}
 
-ResultOf<ReviewTotals> reviewTotals(const QSqlDatabase& db, const ReviewFilter& f) {
+ResultOf<ReviewTotals> summedPayments(const QSqlDatabase& db, const ReviewFilter& f) {
   if (Dialect::of(db).isServer()) return summedTotals(db, f);
   // Files add the rows' amounts up as they are read, in no order: the
   // salaries' third amount told apart by the exact description code.
@@ -155,6 +183,17 @@ ResultOf<ReviewTotals> reviewTotals(const QSqlDatabase& db, const ReviewFilter& 
   }
   if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
   return ResultOf<ReviewTotals>::okWith(t);
+}
+
+}  // namespace
+
+ResultOf<ReviewTotals> reviewTotals(const QSqlDatabase& db, const ReviewFilter& f) {
+  if (f.obvrznik == 0) {
+    ResultOf<std::optional<ReviewTotals>> days = totalsOfDays(db, f);
+    if (!days) return days;
+    if (days.value) return ResultOf<ReviewTotals>::okWith(*days.value);
+  }
+  return summedPayments(db, f);
 }
 
 ResultOf<LastSearch> runSearch(const QSqlDatabase& db, const ReviewFilter& f) {

@@ -113,7 +113,9 @@ struct LastSearch {
 inline constexpr int kDateIndexDays = 62;
 QString reviewConditions(const ReviewFilter& f, QVariantList* params, const Dialect& d);
 
-// The totals of the filter's rows.
+// The totals of the filter's rows: without a taxpayer from the sums the
+// database keeps per description, kind and day (kept_sums.h), else from the
+// payments.
 ResultOf<ReviewTotals> reviewTotals(const QSqlDatabase& db, const ReviewFilter& f);
 // A search: the filter with its totals.
 ResultOf<LastSearch> runSearch(const QSqlDatabase& db, const ReviewFilter& f);

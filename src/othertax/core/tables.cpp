@@ -17,6 +17,7 @@
 // parts (3, 3 and 5 characters) run together.
 #include "common/core/db/dialect.h"
 #include "common/core/db/schema.h"
+#include "othertax/core/kept_sums.h"
 
 namespace dx::schema {
 
@@ -62,8 +63,50 @@ const Registration otherTax(DbKind::Company, [] {
                  c("pdOslobod", T::Money, "DEFAULT 0")},
                 {"pdZaSto", "pdObvrznik", "pdDatum"},
                 {},
-                {{"pdObvrznik"}, {"pdVid"}, {"pdDatum"}}};
-  isplata.version = 24;
+                // The review's first order reads its first page along the
+                // last; the day's sums are worked out again along it.
+                {{"pdObvrznik"}, {"pdVid"}, {"pdDatum"}, {"pdZaSto", "pdDatum", "pdObvrznik"}}};
+  isplata.version = 26;
+  // The sums of the payments (kept_sums.h), kept by the database itself with
+  // every insert, change and delete of a payment, whoever writes it: the
+  // review's totals of a period and the annual return read these rows
+  // instead of every payment.  A company of an earlier build gains them
+  // filled from its payments.
+  auto keptBy = [](Table& t, othertax::KeptSums which, const char* trigger) {
+    for (int i = 0; i < Dialect::kRowTriggerStatements; ++i)
+      t.statements.push_back([i, which, trigger](const Dialect& d) {
+        return d.changedRowsTriggerSql(trigger, "pdIsplata", [&d, which](const QString& rows, bool removed) {
+                  return othertax::keptSumsTriggerSql(d, which, rows, removed);
+                }).value(i);
+      });
+    const QString table = othertax::keptSumsTable(which);
+    t.statements.push_back([table](const Dialect&) { return "DELETE FROM " + table; });
+    t.statements.push_back([which](const Dialect& d) { return othertax::keptSumsFillSql(d, which); });
+    t.statements.push_back([which](const Dialect& d) { return othertax::keptSumsBeyondSql(d, which); });
+  };
+  Table zbir{"pdIsplataZbir",
+             {c("pzZaSto", T::Text, "NOT NULL", 15), c("pzVid", T::Long, "NOT NULL DEFAULT 0", 2),
+              c("pzDatum", T::Date, "NOT NULL"), c("pzBroj", T::Long, "DEFAULT 0"),
+              c("pzIzvan", T::Long, "DEFAULT 0", 1), c("pzNeto", T::Money, "DEFAULT 0"),
+              c("pzPers15", T::Money, "DEFAULT 0"), c("pzPers18", T::Money, "DEFAULT 0"),
+              c("pzPers24", T::Money, "DEFAULT 0"), c("pzPlata24", T::Money, "DEFAULT 0"),
+              c("pzOslobod", T::Money, "DEFAULT 0")},
+             {"pzZaSto", "pzVid", "pzDatum"},
+             {},
+             {{"pzDatum"}}};
+  keptBy(zbir, othertax::KeptSums::Days, "dx_isplata_zbir");
+  zbir.version = 26;
+  Table god{"pdIsplataGod",
+            {c("pgGodina", T::Long, "NOT NULL", 4), c("pgVid", T::Long, "NOT NULL DEFAULT 0", 2),
+             c("pgObvrznik", T::Text, "NOT NULL", 5), c("pgBroj", T::Long, "DEFAULT 0"),
+             c("pgIzvan", T::Long, "DEFAULT 0", 1), c("pgNeto", T::Money, "DEFAULT 0"),
+             c("pgPers15", T::Money, "DEFAULT 0"), c("pgOslobod", T::Money, "DEFAULT 0"),
+             c("pgPers24", T::Money, "DEFAULT 0")},
+            {"pgGodina", "pgVid", "pgObvrznik"},
+            {},
+            {}};
+  keptBy(god, othertax::KeptSums::Years, "dx_isplata_god");
+  god.version = 26;
   Table zaSto{"PDZaSto",
               {c("pdStoSifra", T::Text, "NOT NULL", 10), c("PDStoOpis", T::Text, "", 100),
                c("PDStoVid", T::Long, "DEFAULT 0", 5)},
@@ -79,7 +122,7 @@ const Registration otherTax(DbKind::Company, [] {
             {},
             {}};
   vid.version = 24;
-  return std::vector<Table>{obvrznik, isplata, zaSto, vid};
+  return std::vector<Table>{obvrznik, isplata, zbir, god, zaSto, vid};
 });
 
 }  // namespace

@@ -490,6 +490,33 @@ QStringList Dialect::rowTriggerSql(const QString& name, const QString& table,
               .arg(f, definedName(table))};
 }
 
+QStringList Dialect::changedRowsTriggerSql(const QString& name, const QString& table,
+                                           const std::function<QString(const QString& rows, bool removed)>& body) const {
+  if (!isServer())
+    return rowTriggerSql(name, table, [&body](const QString& row) { return body(row, row == QLatin1String("OLD")); });
+  const QString t = definedName(table);
+  QStringList out;
+  const struct {
+    const char* suffix;
+    const char* event;
+    const char* referencing;
+    bool removed, added;
+  } kinds[] = {{"_ins", "INSERT", "NEW TABLE AS dx_new", false, true},
+               {"_upd", "UPDATE", "OLD TABLE AS dx_old NEW TABLE AS dx_new", true, true},
+               {"_del", "DELETE", "OLD TABLE AS dx_old", true, false}};
+  for (const auto& k : kinds) {
+    const QString f = quoteIdent(name + k.suffix);
+    QString statements;
+    if (k.removed) statements += body(QStringLiteral("dx_old"), true);
+    if (k.added) statements += " " + body(QStringLiteral("dx_new"), false);
+    out << QString("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN %2 RETURN NULL; END $f$")
+               .arg(f, statements)
+        << QString("CREATE OR REPLACE TRIGGER %1 AFTER %2 ON %3 REFERENCING %4 FOR EACH STATEMENT EXECUTE FUNCTION %1()")
+               .arg(f, QString::fromLatin1(k.event), t, QString::fromLatin1(k.referencing));
+  }
+  return out;
+}
+
 QString Dialect::changeCountSql() { return QStringLiteral("SELECT n FROM dx_changes WHERE tbl = ?"); }
 
 QString Dialect::changeCountKey(const QString& table) { return table.toLower(); }

@@ -265,6 +265,16 @@ class Dialect {
   static constexpr int kRowTriggerStatements = 6;
   QStringList rowTriggerSql(const QString& name, const QString& table,
                             const std::function<QString(const QString& row)>& body) const;
+  // The same for a table written many rows at a time (a take-over, a
+  // calculation): on a file the statements run for each row as above
+  // (`rows` "OLD" or "NEW", the row's columns rows.column); on a server once
+  // per writing statement over all the rows it removed or added (`rows` a
+  // table of them, dx_old or dx_new, with the table's columns), so that a
+  // statement of many rows costs one pass.  `body(rows, removed)`: removed
+  // true for the rows as they were (a change or delete), false for the rows
+  // as they are (an insert or change).  At most kRowTriggerStatements.
+  QStringList changedRowsTriggerSql(const QString& name, const QString& table,
+                                    const std::function<QString(const QString& rows, bool removed)>& body) const;
 
   // ---- reading rows ------------------------------------------------------------
   // Whether a read of a page of rows goes forward only: a file hands its
