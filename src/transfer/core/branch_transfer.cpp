@@ -35,9 +35,10 @@ class BranchConnection {
   DbOpenResult open_;
 };
 
-// The tables without which a database is no company database to take over.
+// The tables without which a database is no company database to take over
+// (the stock lines and locks are read by readBranchStock, which names them).
 const QStringList& companyMarkTables() {
-  static const QStringList t{"dDobkup", "dArtikal", "dMater", "dZabrana"};
+  static const QStringList t{"dDobkup", "dArtikal"};
   return t;
 }
 
