@@ -1,0 +1,299 @@
+#include "transfer/core/codelist_copy.h"
+
+#include "common/core/db/db.h"
+#include "common/core/paths.h"
+
+namespace dx::transfer {
+
+namespace {
+
+constexpr KeyType N = KeyType::Number;
+constexpr KeyType X = KeyType::Text;
+
+CopyRule rule(const char* label, const char* table, Algorithm a, std::vector<KeyColumn> key, QStringList columns,
+              const char* empty = "") {
+  CopyRule r;
+  r.label = QString::fromLatin1(label);
+  r.table = QString::fromLatin1(table);
+  r.algorithm = a;
+  r.key = std::move(key);
+  r.columns = std::move(columns);
+  r.emptyMessage = QString::fromLatin1(empty);
+  return r;
+}
+
+CopyRule insert(const char* label, const char* table, KeyColumn key, QStringList columns, const char* empty = "") {
+  return rule(label, table, Algorithm::KeyedInsert, {key}, std::move(columns), empty);
+}
+
+const char* const kEmptyOrders = "Virmanite od koj prevzemate se prazni !!!";
+const char* const kEmptyChart = "Kontniot plan od koj prevzemate e prazen !!!";
+
+const QStringList kChartColumns{"kplKonto", "kplNaziv", "kplOpis", "kplKnizi", "kplPartner", "kplDevizno", "kplProf"};
+const QStringList kRuleColumns{"bilBilans", "bilAOP", "bilKonto", "bilAOPopis", "bilKolona",
+                               "bilSobira", "bilStrana", "bilProcent", "bilPS"};
+const std::vector<KeyColumn> kRuleKey{{"bilBilans", N}, {"bilAOP", N}, {"bilKonto", X}};
+
+std::vector<CopyStep> buildSteps() {
+  std::vector<CopyStep> s;
+  s.push_back({"chkVirmani",
+               {rule("Virmani", "Virmani", Algorithm::Append, {{"virOpis", X}, {"virVid", X}},
+                     {"virVid",         "virOpis",        "virIzdavacSifra", "virIzdavacOpis", "virIzdavacAdresa",
+                      "virIzdavacBanka", "virIzdavacZiro", "virIzdavacDanBroj", "virCel1",      "virCel2",
+                      "virPovik1",      "virPovik2",      "virPrimacSifra",  "virPrimacOpis",  "virPrimacAdresa",
+                      "virPrimacBanka", "virPrimacZiro",  "virIznos",        "virSifra",       "virUplSka1",
+                      "virUplSka2",     "virUplSka3",     "virBudzet1",      "virBudzet2",     "virBudzet3",
+                      "virPrihSifra1",  "virPrihSifra2",  "virNacin",        "virDatum",       "virMesto"},
+                     kEmptyOrders),
+                rule("Virmani", "dVirmanSifri", Algorithm::Append, {{"virSifra", N}}, {"virSifra", "virSifraOpis"},
+                     kEmptyOrders),
+                rule("Virmani", "dVirmanBudzet", Algorithm::Append, {{"virBudzet", X}}, {"virBudzet", "virBudzetOpis"},
+                     kEmptyOrders),
+                rule("Virmani", "dVirmanSmetki", Algorithm::Append, {{"virSmetka", X}}, {"virSmetka", "virSmetkaOpis"},
+                     kEmptyOrders),
+                rule("Virmani", "dVirmanPrihod", Algorithm::Append, {{"virPrihod", X}}, {"virPrihod", "virPrihodOpis"},
+                     kEmptyOrders)}});
+  s.push_back({"chkKplan", {rule("Konten plan", "dKplan", Algorithm::KeyedUpdate, {{"kplKonto", X}}, kChartColumns,
+                                 kEmptyChart)}});
+  {
+    CopyRule z = rule("Zbiren konten plan", "dKplan", Algorithm::Consolidated, {{"kplKonto", X}}, kChartColumns,
+                      kEmptyChart);
+    z.description = "kplOpis";
+    s.push_back({kBoxConsolidated, {z}});
+  }
+  s.push_back({"chkMesta", {insert("Mesta/gradovi", "dMesta", {"mesNaziv", X}, {"mesNaziv", "mesRegion"})}});
+  s.push_back({"chkProf", {insert("Profitni centri", "dProfCentar", {"prfKluc", X}, {"prfKluc", "prfNaziv"})}});
+  s.push_back({"chkPatnik", {insert("Patnici/komercija", "dPatnik", {"patKluc", N},
+                                    {"patKluc", "patIme", "patAdresa", "patTelefon", "patMobilen", "patProfCentar"})}});
+  s.push_back({"chkProdavaci", {insert("Prodavaci", "dProdavaci", {"prdKluc", N},
+                                       {"prdKluc", "prdIme", "prdAdresa", "prdTelefon", "prdMobilen"})}});
+  s.push_back({"chkVidnal", {insert("Vidovi nalozi", "dVidNal", {"vdnKluc", X}, {"vdnKluc", "vdnOpis"})}});
+  s.push_back({"chkBanka", {insert("Banki", "dBanka", {"banKluc", N}, {"banKluc", "banIme", "banZiro", "banDanbr"})}});
+  s.push_back({"chkTarifi", {insert("Tarifi za DDV", "dDanok", {"danKluc", N},
+                                    {"danKluc", "danOpis", "danProcent", "danProcLokal"})}});
+  s.push_back({"chkVidBilansi", {insert("Vidovi Bilansi", "dVidBilans", {"vblKluc", N},
+                                        {"vblKluc", "vblOpis", "vblKolona1", "vblKolona2", "vblKolona3"})}});
+  s.push_back({"chkGrupa", {insert("Grupi artikli", "dGrupa", {"gruKluc", N}, {"gruKluc", "gruOpis"})}});
+  s.push_back({"chkVidDokumenti", {insert("Vidovi dokumenti", "dDokum", {"dokKluc", N},
+                                          {"dokKluc", "dokOpis", "dokVidNalog"})}});
+  s.push_back({"chkVidTrosoci", {insert("Vidovi trosoci", "dVidTros", {"vtrKluc", N}, {"vtrKluc", "vtrOpis"})}});
+  s.push_back({"chkArtikli",
+               {insert("Artikli", "dArtikal", {"artKluc", X},
+                       {"artKluc", "artOpis", "artOpis1", "artTarifa", "artGrupa", "artEdm", "artNabavna",
+                        "artProdCena1", "artProdCena2", "artProdCena3", "artGramaza", "artParcinja", "artGravilent",
+                        "artMinZaliha", "artOptZaliha", "artMaxZaliha", "artCarTarifa", "artKatBroj", "artBarKod"})}});
+  s.push_back({"chkNormativi",
+               {rule("Normativi", "dNormativi", Algorithm::Append,
+                     {{"norGotovProizvod", X}, {"norVarijanta", N}, {"norStavka", N}},
+                     {"norGotovProizvod", "norVarijanta", "norStavka", "norOpis", "norSurovina", "norKolicina"})}});
+  {
+    CopyRule p = rule("Delovni partneri", "dDobkup", Algorithm::KeyedUpdate, {{"dobKluc", N}},
+                      {"dobKluc", "dobIme1", "dobIme2", "dobAdresa", "dobMesto", "dobPtt", "dobZiro", "dobDanBroj",
+                       "dobBanka", "dobTelefon", "dobFaks", "dobLice", "dobMobilen", "dobEmail", "dobPatnik",
+                       "dobCena", "dobRabat", "dobRabat1", "dobRabat2", "dobOdlozeno"});
+    p.newOnly = {"dobIme1"};
+    s.push_back({"chkDobkup", {p}});
+  }
+  s.push_back({"chkNomen", {insert("Nomenklatura za Amort.", "dNomen", {"nomKluc", X},
+                                   {"nomKluc", "nomNaziv", "nomOpis", "nomProcent"},
+                                   "Nomenklaturata od koja prevzemate e prazna !!!")}});
+  s.push_back({"chkVidPromena", {insert("Vidovi promeni", "dVidPromeni", {"vdpKluc", N}, {"vdpKluc", "vdpOpis"})}});
+  s.push_back({"chkDelobj", {insert("Delovni objekti", "dDelObj", {"delKluc", N},
+                                    {"delKluc", "delIme", "delTelefon", "delMesto"})}});
+  s.push_back({"chkOpstini", {insert("Opstini vo RM", "dOpstina", {"opsKluc", N}, {"opsKluc", "opsNaziv", "opsMesto"})}});
+  s.push_back({"chkDelEdinica", {insert("Delovni Edinici", "dDelEdinica", {"ediKluc", N},
+                                        {"ediKluc", "ediOpis", "ediOpstina"})}});
+  s.push_back({"chkOsnSr",
+               {insert("Maticni podatoci OS", "dOsnSr", {"osnKluc", N},
+                       {"osnKluc", "osnNaziv", "osnStatus", "osnDatumStatus", "osnKonto", "osnKontoOtpis", "osnNomen",
+                        "osnDelEdinica", "osnProfCentar", "osnInventBroj", "osnNadPropis", "osnDatumNabavka",
+                        "osnDatumAktiviranje", "osnProizvoditel", "osnMarkaTip", "osnFabrickiBroj", "osnGodinaProizv",
+                        "osnRokUpotreba", "osnGarancija", "osnTehnPodatoci", "osnDobavuvac", "osnOsigureno",
+                        "osnOsiguritel", "osnPolisa", "osnDatumOsigur", "osnIznosOsigur"})}});
+  {
+    // The movements of the assets this copy added, and of no other: an
+    // asset the company holds already keeps its own history.
+    CopyRule a = rule("Amortizacija, Reval...", "dAmort", Algorithm::Append, {},
+                      {"amoSifra", "amoMesec", "amoVidPromena", "amoDatumPresmetka", "amoKonto", "amoNomen",
+                       "amoDelEdinica", "amoProcentAmort", "amoProcentNadPropis", "amoIznos", "amoOpis"},
+                      "Amortizacijata od koja prevzemate e prazna !!!");
+    a.onlyForAdded = {"dOsnSr", "amoSifra"};
+    s.push_back({"chkAmort", {a}});
+  }
+  s.push_back({"chkDevizi", {insert("Devizi", "dDevizi", {"devKluc", X}, {"devKluc", "devNaziv"})}});
+  s.push_back({"chkNacin", {insert("Nacin na presmetka", "dNacin", {"nacKluc", N},
+                                   {"nacKluc", "nacOpis", "nacNacin", "nacTretman", "nacKoeficient"})}});
+  s.push_back({"chkKreditor", {insert("Kreditori / Zadrski", "dKreditor", {"kreKluc", N},
+                                      {"kreKluc", "kreOpis", "kreNaziv", "kreZiroSka", "kreBanka", "kreSifUplata"})}});
+  s.push_back({"chkFirma",
+               {rule("Osnovni podat.firma", "dFirma", Algorithm::SingleRow, {{"firKluc", X}},
+                     {"firKluc", "firAdresa", "firTelefon", "firEDB", "firRegBroj", "firStatistika", "firGranka",
+                      "firBanka1", "firZiroSmetka1", "firBanka2", "firZiroSmetka2", "firBanka3", "firZiroSmetka3"})}});
+  s.push_back({"chkMesec",
+               {rule("Mesecni podatoci", "dMesec", Algorithm::Append, {{"mesGodina", N}, {"mesMesec", N}, {"mesBroj", N}},
+                     {"mesGodina", "mesMesec", "mesBroj", "mesKonecna", "mesCasovi", "mesMinPIO", "mesMinZdravstvo",
+                      "mesDoplataZdravstvo", "mesDoplataDopolnZdrav", "mesKoeficient", "mesVrednostBod", "mesHrana",
+                      "mesPrevoz", "mesMleko", "mesOsloboduvanje"})}});
+  s.push_back({"chkKadrova",
+               {insert("Kadrova evidencija", "dKadrova", {"kadKluc", N},
+                       {"kadKluc",       "kadPrezime",  "kadTatIme",     "kadIme",        "kadDelEdinica", "kadRbrSpisok",
+                        "kadProfCentar", "kadLicnaKarta", "kadMaticBroj", "kadRabKniska",  "kadStepenKval", "kadZanimanje",
+                        "kadRabMesto",   "kadKolonaSloz", "kadKoefSloz",  "kadRabOdnos",   "kadVraboten",   "kadPrestanok",
+                        "kadBodRZ",      "kadBodMT",    "kadHrana",      "kadPrevoz",     "kadMleko",      "kadBanka",
+                        "kadNacinIsplata", "kadTekStedna", "kadUlica",    "kadMesto",      "kadPtt",        "kadTelefon",
+                        "kadMobilen",    "kadSindikat"},
+                       "Kadrovata evidencija od koja prevzemate e prazna !!!")}});
+  s.push_back({"chkPridonesi", {insert("Pridonesi i Danoci", "dMatPridones", {"mprKluc", N}, {"mprKluc", "mprOpis"})}});
+  s.push_back({"chkOpstinPrid",
+               {rule("Pridonesi po Opstini", "dOpstinPrid", Algorithm::Append, {{"oprOpstina", N}, {"oprPridones", N}},
+                     {"oprOpstina", "oprPridones", "oprProcent", "oprPrimac", "oprBanka", "oprZiroSka", "oprUplatnaSka",
+                      "oprBudzet", "oprPrihSifra", "oprZiroSkaMG", "oprUplatnaSkaMG", "oprBudzetMG", "oprPrihSifraMG"})}});
+  s.push_back({"chkVidBlag", {insert("Vidovi blagajna", "dVidBlagajna", {"blvKluc", N}, {"blvKluc", "blvOpis"})}});
+  s.push_back({"chkVidDokBlag", {rule("Vid kasa primi/isplati", "dVidDokBlagajna", Algorithm::KeyedUpdate,
+                                      {{"bldKluc", N}}, {"bldKluc", "bldOpis", "bldKonto"})}});
+  {
+    CopyRule b = rule("Bilansi zav.presm", "dBilansi", Algorithm::Append, kRuleKey, kRuleColumns);
+    b.filters = {{"bilBilans", RowFilter::Op::Less, 100}};
+    s.push_back({"chkBilansi", {b}});
+    CopyRule m = rule("Bilansi MIS", "dBilansi", Algorithm::Append, kRuleKey, kRuleColumns);
+    m.filters = {{"bilBilans", RowFilter::Op::Greater, 99}};
+    s.push_back({"chkMIS", {m}});
+  }
+  s.push_back({"chkzaSto", {rule("Opisi na isplati", "PDZaSto", Algorithm::Append, {{"pdStoSifra", X}},
+                                 {"pdStoSifra", "PDStoOpis", "PDStoVid"},
+                                 "Vidovite opisi od koj prevzemate se prazni !!!")}});
+  s.push_back({"chkVidIsplata", {insert("Vidovi isplati", "PDvidIsplata", {"PDvidKluc", N},
+                                        {"PDvidKluc", "PDvidOpis", "PDvidCel30", "PDvidSifra30", "PDvidCel50",
+                                         "pdVidUplata", "pdVidPrihodna"},
+                                        "Vidovite isplati od koj prevzemate se prazni !!!")}});
+  s.push_back({"chkObvrznici",
+               {insert("Danocni obvrznici", "PDobvrznik", {"pdObvKluc", N},
+                       {"pdObvKluc", "PDobvIme", "PDobvPrezime", "PDobvEMBG", "pdobvAdresa", "pdobvPtt", "pdobvMesto",
+                        "pdObvTelefon", "pdobvZabeleska", "pdobvBanka", "PDobvTekovna", "pdObvOpstina", "pdObvOpis",
+                        "pdObvIznos", "pdObvDelEdinica"},
+                       "Obvrznicite od koj prevzemate se prazni !!!")}});
+  s.push_back({"chkPatniNalozi",
+               {insert("Patni Nalozi", "dPodesiPatniNalozi", {"podKluc", N},
+                       {"podKluc", "podFirma", "podMesto", "podBlagajna", "podKasaAkontacija", "podKasaPrimiPat",
+                        "podKasaIsplatiPat", "podIzgotvil", "podOdobril"},
+                       "Podesuvanjata za Patni Nalozi od koj prevzemate se prazni !!!"),
+                insert("Patni Nalozi", "dPatniPrevoz", {"prevKluc", N}, {"prevKluc", "prevNaziv"},
+                       "Patni-Prevoz od koj prevzemate se prazni !!!"),
+                insert("Patni Nalozi", "dPatniDnevnici", {"dnevKluc", N},
+                       {"dnevKluc", "dnevNaziv", "dnevIznos", "dnevValuta", "dnevProcent", "dnevKonto1", "dnevKonto2",
+                        "dnevKasa1", "dnevKasa2"},
+                       "Patni-Dnevnici od koj prevzemate se prazni !!!")}});
+  return s;
+}
+
+}  // namespace
+
+const std::vector<CopyBox>& copyBoxes() {
+  static const std::vector<CopyBox> boxes{
+      {"chkPatniNalozi", "Patni Nalozi", true},
+      {"chkReval", "Stapki za Revalorizac.", false},
+      {"chkVirmani", "Virmani (komplet)", false},
+      {"chkKplan", "Konten plan:", true},
+      {"chkMesta", "Mesta/gradovi:", true},
+      {"chkProf", "Profitni centri", true},
+      {"chkPatnik", "Patnici/komercija:", true},
+      {"chkProdavaci", "Prodava~i ", true},
+      {"chkVidnal", "Vidovi nalozi:", true},
+      {"chkBanka", "Banki", true},
+      {"chkTarifi", "Tarifi za DDV:", true},
+      {"chkVidBilansi", "Vidovi Bilansi", true},
+      {"chkGrupa", "Grupi artikli:", true},
+      {"chkVidDokumenti", "Vidovi dokumenti:", true},
+      {"chkVidTrosoci", "Vidovi tro{oci:", true},
+      {"chkArtikli", "Artikli:", true},
+      {"chkNormativi", "Normativi", true},
+      {"chkDobkup", "Delovni partneri:", true},
+      {"chkNomen", "Nomenklatura za Amort.", true},
+      {"chkVidPromena", "Vidovi promeni", true},
+      {"chkDelobj", "Delovni objekti:", true},
+      {"chkOpstini", "Op{tini vo RM", true},
+      {"chkDelEdinica", "Delovni Edinici", true},
+      {"chkOsnSr", "Mati~ni podatoci OS", false},
+      {"chkAmort", "Amortizacija, Reval...", false},
+      {"chkDevizi", "Devizi:", true},
+      {"chkNacin", "Na~in na presmetka:", true},
+      {"chkKreditor", "Kreditori / Zadr{ki", true},
+      {"chkFirma", "Osnovni podat.firma", true},
+      {"chkMesec", "Mese~ni podatoci", true},
+      {"chkKadrova", "Kadrova evidencija", false},
+      {"chkPridonesi", "Pridonesi i Danoci", true},
+      {"chkOpstinPrid", "Pridonesi po Op{tini", true},
+      {"chkVidBlag", "Vidovi blagajna", true},
+      {"chkVidDokBlag", "Vid kasa primi/isplati", true},
+      {"chkBilansi", "Bilansi zav.presm", true},
+      {"chkMIS", "Bilansi MIS", true},
+      {"chkzaSto", "Opisi na isplati", true},
+      {"chkVidIsplata", "Vidovi isplati", true},
+      {"chkObvrznici", "Dano~ni obvrznici", false},
+  };
+  return boxes;
+}
+
+const std::vector<CopyStep>& copySteps() {
+  static const std::vector<CopyStep> steps = buildSteps();
+  return steps;
+}
+
+std::vector<CopyRule> rulesFor(const QSet<QString>& ticked, bool replaceCompanyData) {
+  std::vector<CopyRule> out;
+  for (const CopyStep& s : copySteps()) {
+    if (!ticked.contains(s.box)) continue;
+    for (CopyRule r : s.rules) {
+      if (r.algorithm == Algorithm::SingleRow) r.replaceSingleRow = replaceCompanyData;
+      out.push_back(std::move(r));
+    }
+  }
+  return out;
+}
+
+ResultOf<CopyReport> copyCodeLists(const QSqlDatabase& target, const RightsRow& rights, const CodeListCopy& copy,
+                                   const QString& openCompany) {
+  if (rights.level("dozSifrarnici") < 3)
+    return Result::refused(kMsgCopyNoRight).shownAs(MsgIcon::Information).because(CopyRefusal::NoRight);
+  if (copy.sourcePath.trimmed().isEmpty())
+    return Result::refused(kMsgNotCopied).shownAs(MsgIcon::None, kTitleCopy).because(CopyRefusal::NoSource);
+  ResultOf<Source> source = openSource(copy.sourcePath, openCompany);
+  if (!source) {
+    Result r = source;
+    return std::move(r.because(CopyRefusal::BadSource));
+  }
+  // The company's own data of another company replace the open company's
+  // only when the user says so, asked before anything is written.
+  bool replace = false;
+  if (copy.ticked.contains("chkFirma")) {
+    const QVariant theirs = firstRowValue(source.value.db(), "dFirma", "firKluc");
+    const QVariant ours = firstRowValue(target, "dFirma", "firKluc");
+    if (!theirs.isNull() && theirs.isValid() && ours.isValid() && !ours.isNull() &&
+        ours.toString() != theirs.toString() && copy.ask)
+      replace = copy.ask(QString::fromLatin1(kMsgReplaceCompanyData).arg(ours.toString(), theirs.toString()));
+  }
+  CopyReport report = copyTables(source.value.db(), target, rulesFor(copy.ticked, replace), companyFileOf(openCompany));
+  return ResultOf<CopyReport>::okWith(std::move(report));
+}
+
+QString copySummary(const CopyReport& report) {
+  QStringList lines;
+  int added = 0, updated = 0;
+  for (const TableOutcome& t : report.tables) {
+    added += t.added;
+    updated += t.updated;
+    if (!report.committed() || (t.added == 0 && t.updated == 0)) continue;
+    QString line = QString("%1 (%2): dodadeni %3").arg(t.label, t.table).arg(t.added);
+    if (t.updated > 0) line += QString(", promeneti %1").arg(t.updated);
+    lines << line;
+  }
+  if (report.committed() && added == 0 && updated == 0) lines << QString::fromLatin1(kMsgNothingNew);
+  const QStringList left = reportLines(report);
+  if (!left.isEmpty()) {
+    lines << QString() << QString::fromLatin1(kMsgLeftOutHead);
+    lines << left;
+  }
+  return lines.join("\n");
+}
+
+}  // namespace dx::transfer

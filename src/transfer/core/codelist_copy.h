@@ -1,0 +1,79 @@
+#pragma once
+// The code-list copy: chosen code lists and master data of another company
+// (as a rule the same company's database of the previous year) copied into
+// the open company, step by step in a fixed order, each step a box of the
+// copy window with the rules of its tables (copier.h).
+//
+// The whole copy is one transaction: every ticked list or none.
+#include <QSet>
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "common/core/result.h"
+#include "common/core/session.h"
+#include "transfer/core/copier.h"
+
+namespace dx::transfer {
+
+// A box of the copy window: its name, the label beside it and whether it is
+// ticked when the window opens.
+struct CopyBox {
+  const char* name;
+  const char* label;
+  bool ticked;
+};
+// The forty boxes in the order in which "tick all" and "untick all" set
+// them ("chkReval" among them copies nothing).
+const std::vector<CopyBox>& copyBoxes();
+// The box of the consolidated chart of accounts, not among the forty.
+inline constexpr const char* kBoxConsolidated = "chkZbiren";
+inline constexpr const char* kLabelConsolidated = "prevzemi vo zbiren konten plan";
+
+// A step of the copy run: the box that asks for it and the rules of its
+// tables, in order.
+struct CopyStep {
+  QString box;
+  std::vector<CopyRule> rules;
+};
+// The steps in run order (the consolidated chart among them).
+const std::vector<CopyStep>& copySteps();
+
+inline constexpr const char* kMsgCopied = "Uspesno prevzemeni sifrarnici";
+inline constexpr const char* kMsgNotCopied = "Sifrarnicite NE se prevzemeni";
+inline constexpr const char* kMsgLeftWithoutCopy = "Sifrarnicite ne se prevzemeni";
+inline constexpr const char* kMsgCopyNoRight = "Nemate dozvola za prevzemanje na sifrarnici !!!";
+// %1 the target's company name, %2 the source's.
+inline constexpr const char* kMsgReplaceCompanyData =
+    "Osnovnite podatoci na firmata se za \"%1\", a vo firmata od koja prevzemate za \"%2\".\n"
+    "Dali da se zamenat so podatocite od firmata od koja prevzemate ?";
+inline constexpr const char* kMsgNothingNew = "Nisto novo ne e prevzemeno: site sifri veke postojat.";
+inline constexpr const char* kMsgLeftOutHead = "Ne se prevzemeni:";
+
+enum class CopyRefusal { NoRight = 1, NoSource, BadSource };
+
+struct CodeListCopy {
+  QString sourcePath;
+  // The names of the ticked boxes (kBoxConsolidated included when ticked).
+  QSet<QString> ticked;
+  // Asked (Yes: true) when the company's own data of the source carry
+  // another company name than the open company's.
+  std::function<bool(const QString& question)> ask;
+};
+
+// Copies the ticked lists of the source into `target`, the open company at
+// `openCompany`.  Needs level 3 of dozSifrarnici.  Refused without a
+// source, with a source that is not another company database of the data
+// root; a database failure rolls everything back (the report says where).
+ResultOf<CopyReport> copyCodeLists(const QSqlDatabase& target, const RightsRow& rights, const CodeListCopy& copy,
+                                   const QString& openCompany);
+
+// The rules of the ticked steps in run order (the dFirma rule replacing its
+// row when `replaceCompanyData`).
+std::vector<CopyRule> rulesFor(const QSet<QString>& ticked, bool replaceCompanyData);
+
+// The text that ends a run: what each table received, what was left out.
+QString copySummary(const CopyReport& report);
+
+}  // namespace dx::transfer

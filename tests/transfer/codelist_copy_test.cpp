@@ -1,0 +1,307 @@
+// The code-list copy over two small company files: which tables each box
+// brings, the boxes of the window as they open, a second run that adds
+// nothing, the company's own data asked for before it is replaced, the
+// movements of the assets the copy added, and the refusals before anything
+// is written.
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+#include "common/core/session.h"
+#include "testenv.h"
+#include "transfer/core/codelist_copy.h"
+
+using namespace dx::transfer;
+
+namespace {
+
+dx::RightsRow rightsWith(const char* field, int level) {
+  dx::RightsRow r;
+  r.open = r.hasRow = true;
+  r.levels[dx::rightsFieldIndex(field)] = level;
+  return r;
+}
+
+// One row of each copied table, in the source.
+struct Seed {
+  const char* table;
+  const char* insert;
+  const char* check;  // what the target holds of it afterwards
+  const char* expect;
+};
+
+const std::vector<Seed>& seeds() {
+  static const std::vector<Seed> s{
+      {"Virmani", "INSERT INTO Virmani (virOpis, virVid, virIznos) VALUES ('Kirija', 'PP30', '1000')",
+       "SELECT virOpis, virVid, virIznos FROM Virmani", "Kirija|PP30|1000"},
+      {"dVirmanSifri", "INSERT INTO dVirmanSifri (virSifra, virSifraOpis) VALUES (930, 'Honorar')",
+       "SELECT virSifra, virSifraOpis FROM dVirmanSifri", "930|Honorar"},
+      {"dVirmanBudzet", "INSERT INTO dVirmanBudzet (virBudzet, virBudzetOpis) VALUES ('840', 'Budzet')",
+       "SELECT virBudzet FROM dVirmanBudzet", "840"},
+      {"dVirmanSmetki", "INSERT INTO dVirmanSmetki (virSmetka, virSmetkaOpis) VALUES ('100000', 'Trezor')",
+       "SELECT virSmetka FROM dVirmanSmetki", "100000"},
+      {"dVirmanPrihod", "INSERT INTO dVirmanPrihod (virPrihod, virPrihodOpis) VALUES ('714', 'Danok')",
+       "SELECT virPrihod FROM dVirmanPrihod", "714"},
+      {"dKplan", "INSERT INTO dKplan (kplKonto, kplOpis) VALUES ('100', 'Ziro smetka')",
+       "SELECT kplKonto, kplOpis FROM dKplan", "100|Ziro smetka"},
+      {"dMesta", "INSERT INTO dMesta (mesNaziv, mesRegion) VALUES ('Ohrid', 'JZ')", "SELECT mesNaziv FROM dMesta",
+       "Ohrid"},
+      {"dProfCentar", "INSERT INTO dProfCentar (prfKluc, prfNaziv) VALUES ('P1', 'Centar')",
+       "SELECT prfKluc FROM dProfCentar", "P1"},
+      {"dPatnik", "INSERT INTO dPatnik (patKluc, patIme) VALUES (3, 'Edinica')", "SELECT patKluc FROM dPatnik", "3"},
+      {"dProdavaci", "INSERT INTO dProdavaci (prdKluc, prdIme) VALUES (4, 'Marko')", "SELECT prdIme FROM dProdavaci",
+       "Marko"},
+      {"dVidNal", "INSERT INTO dVidNal (vdnKluc, vdnOpis) VALUES ('ZZ', 'Zaveduvanje')",
+       "SELECT vdnKluc FROM dVidNal WHERE vdnKluc = 'ZZ'", "ZZ"},
+      {"dBanka", "INSERT INTO dBanka (banKluc, banIme) VALUES (5, 'Halk')", "SELECT banIme FROM dBanka", "Halk"},
+      {"dDanok", "INSERT INTO dDanok (danKluc, danOpis, danProcent) VALUES (9, 'Posebna', 7)",
+       "SELECT danOpis FROM dDanok WHERE danKluc = 9", "Posebna"},
+      {"dVidBilans", "INSERT INTO dVidBilans (vblKluc, vblOpis) VALUES (77, 'Sema')",
+       "SELECT vblOpis FROM dVidBilans WHERE vblKluc = 77", "Sema"},
+      {"dGrupa", "INSERT INTO dGrupa (gruKluc, gruOpis) VALUES (55, 'Pijaloci')",
+       "SELECT gruOpis FROM dGrupa WHERE gruKluc = 55", "Pijaloci"},
+      {"dDokum", "INSERT INTO dDokum (dokKluc, dokOpis, dokVidNalog) VALUES (66, 'Priemnica', 'ZZ')",
+       "SELECT dokOpis FROM dDokum WHERE dokKluc = 66", "Priemnica"},
+      {"dVidTros", "INSERT INTO dVidTros (vtrKluc, vtrOpis) VALUES (8, 'Carina')",
+       "SELECT vtrOpis FROM dVidTros WHERE vtrKluc = 8", "Carina"},
+      {"dArtikal", "INSERT INTO dArtikal (artKluc, artOpis) VALUES ('A1', 'Sok')", "SELECT artOpis FROM dArtikal",
+       "Sok"},
+      {"dNormativi",
+       "INSERT INTO dNormativi (norGotovProizvod, norVarijanta, norStavka, norSurovina, norKolicina) "
+       "VALUES ('A1', 1, 1, 'S1', 2)",
+       "SELECT norGotovProizvod, norSurovina, norKolicina FROM dNormativi", "A1|S1|2"},
+      {"dDobkup", "INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (20, 'Kupuvac')",
+       "SELECT dobIme1 FROM dDobkup WHERE dobKluc = 20", "Kupuvac"},
+      {"dNomen", "INSERT INTO dNomen (nomKluc, nomNaziv, nomProcent) VALUES ('0101', 'Zgradi', 2.5)",
+       "SELECT nomKluc, nomProcent FROM dNomen WHERE nomKluc = '0101'", "0101|2.5"},
+      {"dVidPromeni", "INSERT INTO dVidPromeni (vdpKluc, vdpOpis) VALUES (44, 'Rashod')",
+       "SELECT vdpOpis FROM dVidPromeni WHERE vdpKluc = 44", "Rashod"},
+      {"dDelObj", "INSERT INTO dDelObj (delKluc, delIme) VALUES (2, 'Magacin')",
+       "SELECT delIme FROM dDelObj WHERE delKluc = 2", "Magacin"},
+      {"dOpstina", "INSERT INTO dOpstina (opsKluc, opsNaziv) VALUES (901, 'Vevcani')",
+       "SELECT opsNaziv FROM dOpstina WHERE opsKluc = 901", "Vevcani"},
+      {"dDelEdinica", "INSERT INTO dDelEdinica (ediKluc, ediOpis) VALUES (12, 'Proizvodstvo')",
+       "SELECT ediOpis FROM dDelEdinica WHERE ediKluc = 12", "Proizvodstvo"},
+      {"dOsnSr", "INSERT INTO dOsnSr (osnKluc, osnNaziv) VALUES (100, 'Kombi')", "SELECT osnNaziv FROM dOsnSr",
+       "Kombi"},
+      {"dAmort", "INSERT INTO dAmort (amoSifra, amoVidPromena, amoOpis) VALUES (100, 1, 'Nabavka')",
+       "SELECT amoSifra, amoOpis FROM dAmort", "100|Nabavka"},
+      {"dDevizi", "INSERT INTO dDevizi (devKluc, devNaziv) VALUES ('XAU', 'Zlato')",
+       "SELECT devNaziv FROM dDevizi WHERE devKluc = 'XAU'", "Zlato"},
+      {"dNacin", "INSERT INTO dNacin (nacKluc, nacOpis) VALUES (88, 'Bonus')",
+       "SELECT nacOpis FROM dNacin WHERE nacKluc = 88", "Bonus"},
+      {"dKreditor", "INSERT INTO dKreditor (kreKluc, kreOpis) VALUES (7, 'Kredit')",
+       "SELECT kreOpis FROM dKreditor WHERE kreKluc = 7", "Kredit"},
+      {"dFirma", "INSERT INTO dFirma (firKluc, firAdresa) VALUES ('Stara DOO', 'Ulica 1')",
+       "SELECT firKluc FROM dFirma", "Stara DOO"},
+      {"dMesec", "INSERT INTO dMesec (mesGodina, mesMesec, mesBroj) VALUES (2013, 12, 1)",
+       "SELECT mesGodina, mesMesec, mesBroj FROM dMesec", "2013|12|1"},
+      {"dKadrova", "INSERT INTO dKadrova (kadKluc, kadPrezime, kadIme) VALUES (1, 'Petrov', 'Ana')",
+       "SELECT kadPrezime FROM dKadrova", "Petrov"},
+      {"dMatPridones", "INSERT INTO dMatPridones (mprKluc, mprOpis) VALUES (77, 'Poseben')",
+       "SELECT mprOpis FROM dMatPridones WHERE mprKluc = 77", "Poseben"},
+      {"dOpstinPrid", "INSERT INTO dOpstinPrid (oprOpstina, oprPridones, oprProcent) VALUES (901, 77, 1.5)",
+       "SELECT oprOpstina, oprPridones, oprProcent FROM dOpstinPrid WHERE oprOpstina = 901", "901|77|1.5"},
+      {"dVidBlagajna", "INSERT INTO dVidBlagajna (blvKluc, blvOpis) VALUES (9, 'Devizna')",
+       "SELECT blvOpis FROM dVidBlagajna WHERE blvKluc = 9", "Devizna"},
+      {"dVidDokBlagajna", "INSERT INTO dVidDokBlagajna (bldKluc, bldOpis, bldKonto) VALUES (51, 'Uplata', '100')",
+       "SELECT bldOpis, bldKonto FROM dVidDokBlagajna WHERE bldKluc = 51", "Uplata|100"},
+      {"dBilansi",
+       "INSERT INTO dBilansi (bilBilans, bilAOP, bilKonto) VALUES (1, 1, '100'), (150, 1, '400')",
+       "SELECT bilBilans FROM dBilansi ORDER BY bilBilans", nullptr},
+      {"PDZaSto", "INSERT INTO PDZaSto (pdStoSifra, PDStoOpis) VALUES ('ZAKUP', 'Zakupnina')",
+       "SELECT PDStoOpis FROM PDZaSto", "Zakupnina"},
+      {"PDvidIsplata", "INSERT INTO PDvidIsplata (PDvidKluc, PDvidOpis) VALUES (3, 'Avtorski')",
+       "SELECT PDvidOpis FROM PDvidIsplata WHERE PDvidKluc = 3", "Avtorski"},
+      {"PDobvrznik", "INSERT INTO PDobvrznik (pdObvKluc, PDobvIme) VALUES ('15', 'Ana')",
+       "SELECT pdObvKluc, PDobvIme FROM PDobvrznik", "15|Ana"},
+      {"dPodesiPatniNalozi", "INSERT INTO dPodesiPatniNalozi (podKluc, podFirma) VALUES (1, 'Stara')",
+       "SELECT podFirma FROM dPodesiPatniNalozi", "Stara"},
+      {"dPatniPrevoz", "INSERT INTO dPatniPrevoz (prevKluc, prevNaziv) VALUES (1, 'Avtobus')",
+       "SELECT prevNaziv FROM dPatniPrevoz", "Avtobus"},
+      {"dPatniDnevnici", "INSERT INTO dPatniDnevnici (dnevKluc, dnevNaziv) VALUES (1, 'Stranstvo')",
+       "SELECT dnevNaziv FROM dPatniDnevnici", "Stranstvo"},
+  };
+  return s;
+}
+
+const Seed& seedOf(const QString& table) {
+  for (const Seed& s : seeds())
+    if (table == s.table) return s;
+  static const Seed none{"", "", "", ""};
+  ADD_FAILURE() << "no seed of " << table.toStdString();
+  return none;
+}
+
+QSet<QString> openingTicks() {
+  QSet<QString> t;
+  for (const CopyBox& b : copyBoxes())
+    if (b.ticked) t.insert(b.name);
+  return t;
+}
+
+}  // namespace
+
+class CodeListCopyTest : public dxtest::DxTest {
+ protected:
+  void SetUp() override {
+    DxTest::SetUp();
+    srcPath = makeCompany(2013, "stara");
+    dstPath = makeCompany(2014, "nova");
+    ASSERT_TRUE(dx::openDatabase("cl_src", srcPath).ok);
+    ASSERT_TRUE(dx::openDatabase("cl_dst", dstPath).ok);
+  }
+  void TearDown() override {
+    dx::closeDatabase("cl_src");
+    dx::closeDatabase("cl_dst");
+    DxTest::TearDown();
+  }
+  QSqlDatabase src() const { return QSqlDatabase::database("cl_src", false); }
+  QSqlDatabase dst() const { return QSqlDatabase::database("cl_dst", false); }
+  void seedAll() {
+    for (const Seed& s : seeds()) {
+      QSqlQuery q = dx::exec(src(), s.insert);
+      ASSERT_FALSE(q.lastError().isValid()) << s.insert << ": " << q.lastError().text().toStdString();
+    }
+  }
+  dx::ResultOf<CopyReport> run(const QSet<QString>& ticked, std::function<bool(const QString&)> ask = {}) {
+    CodeListCopy c;
+    c.sourcePath = srcPath;
+    c.ticked = ticked;
+    c.ask = std::move(ask);
+    return copyCodeLists(dst(), rightsWith("dozSifrarnici", 3), c, dstPath);
+  }
+  QString srcPath, dstPath;
+};
+
+TEST_F(CodeListCopyTest, TheWindowOpensWithThirtyFourOfItsFortyBoxesTicked) {
+  ASSERT_EQ(copyBoxes().size(), 40u);
+  QStringList unticked;
+  for (const CopyBox& b : copyBoxes())
+    if (!b.ticked) unticked << b.name;
+  EXPECT_EQ(unticked, (QStringList{"chkReval", "chkVirmani", "chkOsnSr", "chkAmort", "chkKadrova", "chkObvrznici"}));
+  // Every box but chkReval has a step; the consolidated chart has one of its own.
+  for (const CopyBox& b : copyBoxes()) {
+    bool step = false;
+    for (const CopyStep& s : copySteps()) step = step || s.box == b.name;
+    EXPECT_EQ(step, QString(b.name) != "chkReval") << b.name;
+  }
+  EXPECT_EQ(copySteps().size(), 40u);
+}
+
+TEST_F(CodeListCopyTest, EachBoxBringsItsOwnTablesAndNoOther) {
+  seedAll();
+  struct Case {
+    const char* box;
+    QStringList tables;
+  };
+  // dBilansi is checked apart: its two boxes split the schemes at 100.
+  const std::vector<Case> cases{
+      {"chkVirmani", {"Virmani", "dVirmanSifri", "dVirmanBudzet", "dVirmanSmetki", "dVirmanPrihod"}},
+      {"chkKplan", {"dKplan"}},         {"chkMesta", {"dMesta"}},         {"chkProf", {"dProfCentar"}},
+      {"chkPatnik", {"dPatnik"}},       {"chkProdavaci", {"dProdavaci"}}, {"chkVidnal", {"dVidNal"}},
+      {"chkBanka", {"dBanka"}},         {"chkTarifi", {"dDanok"}},        {"chkVidBilansi", {"dVidBilans"}},
+      {"chkGrupa", {"dGrupa"}},         {"chkVidDokumenti", {"dDokum"}},  {"chkVidTrosoci", {"dVidTros"}},
+      {"chkArtikli", {"dArtikal"}},     {"chkNormativi", {"dNormativi"}}, {"chkDobkup", {"dDobkup"}},
+      {"chkNomen", {"dNomen"}},         {"chkVidPromena", {"dVidPromeni"}}, {"chkDelobj", {"dDelObj"}},
+      {"chkOpstini", {"dOpstina"}},     {"chkDelEdinica", {"dDelEdinica"}}, {"chkOsnSr", {"dOsnSr"}},
+      {"chkDevizi", {"dDevizi"}},       {"chkNacin", {"dNacin"}},         {"chkKreditor", {"dKreditor"}},
+      {"chkFirma", {"dFirma"}},         {"chkMesec", {"dMesec"}},         {"chkKadrova", {"dKadrova"}},
+      {"chkPridonesi", {"dMatPridones"}}, {"chkOpstinPrid", {"dOpstinPrid"}}, {"chkVidBlag", {"dVidBlagajna"}},
+      {"chkVidDokBlag", {"dVidDokBlagajna"}}, {"chkzaSto", {"PDZaSto"}}, {"chkVidIsplata", {"PDvidIsplata"}},
+      {"chkObvrznici", {"PDobvrznik"}},
+      {"chkPatniNalozi", {"dPodesiPatniNalozi", "dPatniPrevoz", "dPatniDnevnici"}},
+      {"chkReval", {}},
+  };
+  QSet<QString> done;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    const auto r = run({c.box});
+    ASSERT_TRUE(r.isOk()) << r.message().toStdString();
+    EXPECT_TRUE(r.value.complete()) << reportLines(r.value).join("\n").toStdString();
+    for (const QString& t : c.tables) done.insert(t);
+    // What this box and the boxes before it brought is in the target; the
+    // tables of the boxes after it are not.
+    for (const Seed& s : seeds()) {
+      if (QString(s.table) == "dBilansi" || QString(s.table) == "dAmort") continue;
+      const QStringList got = dxtest::rows(dst(), s.check);
+      if (done.contains(s.table))
+        EXPECT_TRUE(got.contains(s.expect)) << s.table << ": " << got.join(",").toStdString();
+      else
+        EXPECT_FALSE(got.contains(s.expect)) << s.table << " before its box";
+    }
+  }
+  ASSERT_TRUE(run({"chkBilansi"}).isOk());
+  EXPECT_EQ(dxtest::rows(dst(), seedOf("dBilansi").check), QStringList{"1"});
+  ASSERT_TRUE(run({"chkMIS", "chkBilansi"}).isOk());
+  EXPECT_EQ(dxtest::rows(dst(), seedOf("dBilansi").check), (QStringList{"1", "150"}));
+}
+
+TEST_F(CodeListCopyTest, ASecondRunOfTheOpeningBoxesAddsNothing) {
+  seedAll();
+  const auto first = run(openingTicks());
+  ASSERT_TRUE(first.isOk()) << first.message().toStdString();
+  EXPECT_TRUE(first.value.complete()) << reportLines(first.value).join("\n").toStdString();
+  EXPECT_FALSE(copySummary(first.value).contains(kMsgNothingNew));
+  EXPECT_TRUE(copySummary(first.value).contains("Delovni partneri (dDobkup): dodadeni 1"))
+      << copySummary(first.value).toStdString();
+
+  const auto second = run(openingTicks());
+  ASSERT_TRUE(second.isOk());
+  EXPECT_TRUE(second.value.complete()) << reportLines(second.value).join("\n").toStdString();
+  for (const TableOutcome& t : second.value.tables) {
+    EXPECT_EQ(t.added, 0) << t.table.toStdString();
+    EXPECT_EQ(t.updated, 0) << t.table.toStdString();
+  }
+  EXPECT_EQ(copySummary(second.value), QString(kMsgNothingNew));
+  EXPECT_EQ(dxtest::rows(dst(), "SELECT COUNT(*) FROM dMesec"), QStringList{"1"});
+  EXPECT_EQ(dxtest::rows(dst(), "SELECT COUNT(*) FROM dOpstinPrid WHERE oprOpstina = 901"), QStringList{"1"});
+  EXPECT_EQ(dxtest::rows(dst(), "SELECT COUNT(*) FROM PDZaSto"), QStringList{"1"});
+
+  // Then with fixed assets and payment orders: the movements follow the assets.
+  const auto more = run(openingTicks() + QSet<QString>{"chkOsnSr", "chkAmort", "chkVirmani"});
+  ASSERT_TRUE(more.isOk());
+  EXPECT_EQ(dxtest::rows(dst(), "SELECT amoSifra, amoOpis FROM dAmort"), QStringList{"100|Nabavka"});
+  EXPECT_EQ(dxtest::rows(dst(), "SELECT virOpis FROM Virmani"), QStringList{"Kirija"});
+  const auto again = run(openingTicks() + QSet<QString>{"chkOsnSr", "chkAmort", "chkVirmani"});
+  ASSERT_TRUE(again.isOk());
+  EXPECT_EQ(dxtest::rows(dst(), "SELECT COUNT(*) FROM dAmort"), QStringList{"1"});
+  EXPECT_EQ(dxtest::rows(dst(), "SELECT COUNT(*) FROM Virmani"), QStringList{"1"});
+}
+
+TEST_F(CodeListCopyTest, AnotherCompanyNameReplacesTheSingleRowOnlyAfterYes) {
+  dx::exec(src(), "INSERT INTO dFirma (firKluc, firAdresa) VALUES ('Stara DOO', 'Ulica 1')");
+  dx::exec(dst(), "INSERT INTO dFirma (firKluc, firAdresa, firPotpisnik) VALUES ('Nova DOO', 'Ulica 2', 'Ana')");
+  QStringList asked;
+  auto no = [&](const QString& q) { asked << q; return false; };
+  const auto kept = run({"chkFirma"}, no);
+  ASSERT_TRUE(kept.isOk());
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked[0].contains("\"Nova DOO\"") && asked[0].contains("\"Stara DOO\"")) << asked[0].toStdString();
+  EXPECT_FALSE(kept.value.complete());
+  EXPECT_EQ(dxtest::rows(dst(), "SELECT firKluc, firAdresa FROM dFirma"), QStringList{"Nova DOO|Ulica 2"});
+
+  const auto replaced = run({"chkFirma"}, [](const QString&) { return true; });
+  ASSERT_TRUE(replaced.isOk());
+  EXPECT_TRUE(replaced.value.complete());
+  EXPECT_EQ(dxtest::rows(dst(), "SELECT firKluc, firAdresa, firPotpisnik FROM dFirma"),
+            QStringList{"Stara DOO|Ulica 1|Ana"});
+}
+
+TEST_F(CodeListCopyTest, RefusedBeforeAnythingIsWritten) {
+  seedAll();
+  CodeListCopy c;
+  c.sourcePath = srcPath;
+  c.ticked = openingTicks();
+  const auto noRight = copyCodeLists(dst(), rightsWith("dozSifrarnici", 2), c, dstPath);
+  EXPECT_TRUE(noRight.refusedBecause(CopyRefusal::NoRight));
+  c.sourcePath = "  ";
+  const auto noSource = copyCodeLists(dst(), rightsWith("dozSifrarnici", 3), c, dstPath);
+  EXPECT_TRUE(noSource.refusedBecause(CopyRefusal::NoSource));
+  EXPECT_EQ(noSource.message(), QString(kMsgNotCopied));
+  EXPECT_EQ(noSource.title(), QString(kTitleCopy));
+  c.sourcePath = dstPath;
+  const auto itself = copyCodeLists(dst(), rightsWith("dozSifrarnici", 4), c, dstPath);
+  EXPECT_TRUE(itself.refusedBecause(CopyRefusal::BadSource));
+  EXPECT_EQ(itself.message(), QString(kMsgSourceIsOpenCompany));
+  EXPECT_EQ(dxtest::rows(dst(), "SELECT COUNT(*) FROM dKplan"), QStringList{"0"});
+}
