@@ -47,6 +47,11 @@ inline constexpr const char* kMsgNotBranchDatabase =
 inline constexpr const char* kMsgNoRightTransfer = "Nemate dozvola za brisenje vo Fakturite vo Materijalno";
 inline constexpr const char* kMsgLeftOut = "Prevzemanjeto zavrsi, no ova ne e prevzemeno:";
 inline constexpr const char* kTitleLeftOut = "Prevzemanje od podruznica";
+inline constexpr const char* kMsgLeftOutMore = "... i uste %1";
+// %1 the payments left out, %2 the taxpayer's key, %3 the name, %4 the
+// branch's EMBG, %5 the company's.
+inline constexpr const char* kMsgTaxpayerConflict =
+    "pdIsplata: %1 isplati na obvrznikot %2 %3 (EMBG %4) ne se prevzemeni: vo firmata obvrznikot %2 ima EMBG %5";
 
 enum class BranchRefusal { NoBranch = 7921, WrongBranch, NoRight, OwnCompany, NotCompany };
 

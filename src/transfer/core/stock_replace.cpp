@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kBranchLines = "dx_branch_mater";
 constexpr const char* kSeq = "dxSeq";
 // Bound values per statement while the branch's lines are handed over.
-constexpr int kValuesPerStatement = 20000;
+constexpr int kBranchValuesPerStatement = 20000;
 constexpr int kStore = 0;
 constexpr int kKind = 1;
 constexpr int kNumber = 2;
@@ -57,7 +57,7 @@ QString keyMatch(const QString& a, const QString& b) {
   return parts.join(" AND ");
 }
 
-QString marks(int n) { return QStringList(n, "?").join(", "); }
+QString questionMarks(int n) { return QStringList(n, "?").join(", "); }
 
 // Which months of `year` a statement on `dateColumn` reaches: the year's
 // dates first (so that no other year is touched), then the months.
@@ -66,7 +66,7 @@ QString monthCondition(const Dialect& d, const QString& dateColumn, int year, co
   *values << value::dateToDb(QDate(year, 1, 1)) << value::dateToDb(QDate(year + 1, 1, 1));
   for (int m : months) *values << m;
   return QString("%1 >= ? AND %1 < ? AND %2 IN (%3)")
-      .arg(dateColumn, d.monthOf(dateColumn), marks(static_cast<int>(months.size())));
+      .arg(dateColumn, d.monthOf(dateColumn), questionMarks(static_cast<int>(months.size())));
 }
 
 // Hands the branch's lines, changed as they are written, over into the
@@ -92,10 +92,10 @@ Result fillBranchLines(const QSqlDatabase& db, const QSqlDatabase& branch, const
     return r;
 
   const int n = static_cast<int>(cols.size()) + 1;
-  const int perStatement = std::max(1, kValuesPerStatement / n);
+  const int perStatement = std::max(1, kBranchValuesPerStatement / n);
   const QString head =
       QString("INSERT INTO %1 (%2, %3) VALUES ").arg(quoteIdent(kBranchLines), quoted.join(", "), quoteIdent(kSeq));
-  const QString oneRow = "(" + marks(n) + ")";
+  const QString oneRow = "(" + questionMarks(n) + ")";
   QString statement;
   QVariantList batch;
   int rows = 0;
