@@ -17,26 +17,6 @@ namespace dx::transfer {
 
 namespace {
 
-// A connection of the run's own on the branch, for reading only, closed
-// when the object goes.
-class BranchConnection {
- public:
-  explicit BranchConnection(const QString& path)
-      : name_("dx_branch_" + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
-    const QString at = placeOf(path).onServer() ? path : QFileInfo(path).absoluteFilePath();
-    open_ = openDatabaseForReading(name_, at);
-  }
-  ~BranchConnection() { closeDatabase(name_); }
-  BranchConnection(const BranchConnection&) = delete;
-  BranchConnection& operator=(const BranchConnection&) = delete;
-  const DbOpenResult& opened() const { return open_; }
-  QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
-
- private:
-  QString name_;
-  DbOpenResult open_;
-};
-
 // The tables without which a database is no company database to take over
 // (the stock lines and locks are read by readBranchStock, which names them).
 const QStringList& companyMarkTables() {
@@ -117,6 +97,16 @@ ResultOf<QSet<QString>> conflictingTaxpayers(const QSqlDatabase& db, const QSqlD
 
 }  // namespace
 
+SourceConnection::SourceConnection(const QString& path)
+    : name_("dx_branch_" + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+  const QString at = placeOf(path).onServer() ? path : QFileInfo(path).absoluteFilePath();
+  open_ = openDatabaseForReading(name_, at);
+}
+
+SourceConnection::~SourceConnection() { closeDatabase(name_); }
+
+QSqlDatabase SourceConnection::db() const { return QSqlDatabase::database(name_, false); }
+
 QString exchangeFolder() { return findNoCase(jFolder(), "Prenos"); }
 
 QString branchFilePattern(const QString& profil) {
@@ -164,7 +154,7 @@ ResultOf<BranchCheck> checkBranch(const QString& companyPath, const RightsRow& r
     return Result::refused(kMsgNoRightTransfer).shownAs(MsgIcon::Information).because(BranchRefusal::NoRight);
   if (sameDatabase(branchPath, companyPath))
     return Result::refused(kMsgOwnCompany).shownAs(MsgIcon::Information).because(BranchRefusal::OwnCompany);
-  BranchConnection branch(branchPath);
+  SourceConnection branch(branchPath);
   if (!branch.opened().ok)
     return Result::refused(QString::fromLatin1(kMsgNotBranchDatabase).arg(QDir::toNativeSeparators(branchPath)) +
                            "\n" + branch.opened().error)
@@ -177,7 +167,7 @@ ResultOf<BranchCheck> checkBranch(const QString& companyPath, const RightsRow& r
 
 ResultOf<BranchOutcome> runBranchTransfer(const QSqlDatabase& db, const RightsRow& rights, const BranchRun& run) {
   if (ResultOf<BranchCheck> c = checkBranch(run.companyPath, rights, run.path); !c) return Result(c);
-  BranchConnection branch(run.path);
+  SourceConnection branch(run.path);
   if (!branch.opened().ok)
     return Result::refused(QString::fromLatin1(kMsgNotBranchDatabase).arg(QDir::toNativeSeparators(run.path)) + "\n" +
                            branch.opened().error)

@@ -55,6 +55,22 @@ inline constexpr const char* kMsgTaxpayerConflict =
 
 enum class BranchRefusal { NoBranch = 7921, WrongBranch, NoRight, OwnCompany, NotCompany };
 
+// A database another company sends (a branch's, the companion warehouse's),
+// opened for reading on a connection of its own and closed with the object.
+class SourceConnection {
+ public:
+  explicit SourceConnection(const QString& path);
+  ~SourceConnection();
+  SourceConnection(const SourceConnection&) = delete;
+  SourceConnection& operator=(const SourceConnection&) = delete;
+  const DbOpenResult& opened() const { return open_; }
+  QSqlDatabase db() const;
+
+ private:
+  QString name_;
+  DbOpenResult open_;
+};
+
 // The exchange folder (J/Prenos).
 QString exchangeFolder();
 // The file pattern of the branch databases the window lists first, by the
