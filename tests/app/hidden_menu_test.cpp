@@ -43,8 +43,9 @@ TEST_F(HiddenMenuTest, TheHelpWindowTurnsTheHiddenItemsOnAndOff) {
       {"mnuPrevzMag", true},      {"mnuPrevzMagKont", true},  // the posting window
       {"mnuMagacinsko", true},    {"mnuPriemMagacin", true},  {"mnuLagerMagacin", true},
       {"mnuDDVqelvan", true},     {"mnuDetalenPrikaz", true},  {"mnuMagMat", true},
-      // Windows not built: in sight, but disabled as every such item is.
-      {"mnuPrevzMagArtikli", false}, {"mnuDDVMesec", false},
+      {"mnuPrevzMagArtikli", true},
+      // A window not built: in sight, but disabled as every such item is.
+      {"mnuDDVMesec", false},
   };
   for (const Item& i : items) EXPECT_FALSE(inSight(i.control)) << i.control;
   for (const char* c : {"mnuRaspTrosFazi", "mnuCenaCinenje", "mnuCenaCinenjeKartica"}) {

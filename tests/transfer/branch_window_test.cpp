@@ -137,9 +137,16 @@ TEST_F(BranchWindowTest, ArticlesOnceAnOpeningAndNothingChangedOfThoseThere) {
   EXPECT_EQ(companyRows("SELECT COUNT(*) FROM dArtikal"), QStringList{"2"});
 }
 
-TEST_F(BranchWindowTest, ArticlesRefusedWithoutTheCompanionOrTheRight) {
+TEST_F(BranchWindowTest, ArticlesRefusedWithoutTheCompanionOrTheRightAndAnEmptyOneSaysSo) {
   ResultOf<ArticleOutcome> none = takeOverArticles(bazaFirma(), firma().DozvoliKorisnik, companyPath);
   EXPECT_TRUE(none.refusedBecause(ArticleRefusal::NoCompanion));
+  QString error;
+  ASSERT_TRUE(schema::createDatabase(schema::DbKind::Company, companionPath(companyPath), &error)) << error.toStdString();
   setLevel(1);
   EXPECT_TRUE(takeOverArticles(bazaFirma(), firma().DozvoliKorisnik, companyPath).refusedBecause(ArticleRefusal::NoRight));
+  setLevel(2);
+  QWidget* w = showWindow(kArticleWindow);
+  msgs.clear();
+  w->findChild<QPushButton*>("cmdPrevzemi")->click();
+  EXPECT_EQ(msgs.texts(), (QStringList{kMsgArticlesEmpty, kMsgTransferDone}));
 }

@@ -113,6 +113,7 @@ TEST_F(StockReplaceTest, StoreThreeLinesAreLookedUpWhereTheyAreWrittenAndUnitsTr
   ResultOf<StockOutcome> r = replace(path, {.storeThree = true});
   ASSERT_TRUE(r.isOk()) << r.errorText().toStdString();
   EXPECT_EQ(r.value.linesAdded, 3);
+  EXPECT_EQ(r.value.lastShown, "1-41-00001/24");  // the branch's own store
   ASSERT_EQ(r.value.leftOut.size(), 1);
   EXPECT_TRUE(r.value.leftOut.first().contains("3-41-00001/24 stavka 1")) << r.value.leftOut.first().toStdString();
   EXPECT_EQ(companyRows("SELECT matMagacin, matStavka, matEdm, matKolicina FROM dMater ORDER BY matStavka"),

@@ -121,7 +121,7 @@ Result fillBranchLines(const QSqlDatabase& db, const QSqlDatabase& branch, const
       batch << v;
     }
     batch << out.branchLines;
-    out.lastShown = stockLineShown(batch.at(batch.size() - n + kStore), read.value(kKind), read.value(kNumber));
+    out.lastShown = stockLineShown(read.value(kStore), read.value(kKind), read.value(kNumber));
     if (how.shown) how.shown(out.lastShown);
     if (++rows == perStatement)
       if (Result r = flush(); !r) return r;
