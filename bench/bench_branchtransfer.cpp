@@ -123,12 +123,15 @@ int main(int argc, char** argv) {
   if (!fillLines(db, kCompanyLines, 10, "C") || !fillCodes(db, kPartners / 2, kArticles / 2, "firma")) return 1;
   {
     if (!dx::openDatabase("bench_branch", branchPath).ok) return 1;
-    QSqlDatabase b = QSqlDatabase::database("bench_branch", false);
-    bool ok = fillLines(b, kBranchLines, 3, "P") && fillCodes(b, kPartners, kArticles, "podruznica") && fillCash(b);
-    // The branch has locked every month but January.
-    for (int m = 2; ok && m <= 12; ++m)
-      ok = run(b, QString("INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (%1, %2)").arg(kYear).arg(m));
-    if (ok) dxbench::settleAfterLoad(b);
+    bool ok = false;
+    {
+      QSqlDatabase b = QSqlDatabase::database("bench_branch", false);
+      ok = fillLines(b, kBranchLines, 3, "P") && fillCodes(b, kPartners, kArticles, "podruznica") && fillCash(b);
+      // The branch has locked every month but January.
+      for (int m = 2; ok && m <= 12; ++m)
+        ok = run(b, QString("INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (%1, %2)").arg(kYear).arg(m));
+      if (ok) dxbench::settleAfterLoad(b);
+    }
     dx::closeDatabase("bench_branch");
     if (!ok) return 1;
   }

@@ -163,3 +163,20 @@ TEST_F(StockReplaceTest, TheReplacementNeedsTheDeleteLevel) {
   EXPECT_EQ(r.message(), kMsgNoRightStock);
   EXPECT_EQ(lines().size(), 1);
 }
+
+TEST_F(StockReplaceTest, ManyLinesComeWholeInTheirOrder) {
+  const QString path = makeBranch();
+  QSqlDatabase b = writeBranch(path);
+  {
+    Transaction tx(b, TxMode::Immediate);
+    for (int i = 1; i <= 450; ++i)
+      line(b, 1 + i % 2, 41, QString("%1/24").arg(i / 10, 5, 10, QChar('0')), i % 10 + 1, "2024-06-01");
+    ASSERT_TRUE(tx.commit());
+  }
+  ResultOf<StockOutcome> r = replace(path, {});
+  ASSERT_TRUE(r.isOk()) << r.errorText().toStdString();
+  EXPECT_EQ(r.value.branchLines, 450);
+  EXPECT_EQ(r.value.linesAdded, 450);
+  EXPECT_EQ(r.value.lastShown, "1-41-00045/24");
+  EXPECT_EQ(companyRows("SELECT COUNT(DISTINCT matBrojDok) FROM dMater"), QStringList{"46"});
+}

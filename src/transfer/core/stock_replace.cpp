@@ -19,8 +19,8 @@ namespace {
 // company's connection for the length of the transaction.
 constexpr const char* kBranchLines = "dx_branch_mater";
 constexpr const char* kSeq = "dxSeq";
-// Bound values per statement while the branch's lines are handed over.
-constexpr int kBranchValuesPerStatement = 20000;
+// The branch's lines handed over this many to a statement.
+constexpr int kBranchRowsPerStatement = 200;
 constexpr int kStore = 0;
 constexpr int kKind = 1;
 constexpr int kNumber = 2;
@@ -92,25 +92,26 @@ Result fillBranchLines(const QSqlDatabase& db, const QSqlDatabase& branch, const
     return r;
 
   const int n = static_cast<int>(cols.size()) + 1;
-  const int perStatement = std::max(1, kBranchValuesPerStatement / n);
   const QString head =
       QString("INSERT INTO %1 (%2, %3) VALUES ").arg(quoteIdent(kBranchLines), quoted.join(", "), quoteIdent(kSeq));
   const QString oneRow = "(" + questionMarks(n) + ")";
-  QString statement;
+  auto statement = [&](int rows) { return head + QStringList(rows, oneRow).join(", "); };
+  // A full batch through one statement prepared once: an engine parses a
+  // statement of many marks slowly.
+  QSqlQuery full(db);
+  if (!full.prepare(statement(kBranchRowsPerStatement))) return Result::dbError(full.lastError());
   QVariantList batch;
   int rows = 0;
   auto flush = [&]() -> Result {
     if (rows == 0) return Result::ok();
-    if (rows != perStatement || statement.isEmpty()) {
-      QStringList all(rows, oneRow);
-      statement = head + all.join(", ");
-    }
-    QSqlQuery w(db);
-    Result r = run(w, statement, batch);
-    if (rows != perStatement) statement.clear();
+    QSqlQuery partial(db);
+    QSqlQuery& q = rows == kBranchRowsPerStatement ? full : partial;
+    if (&q == &partial && !partial.prepare(statement(rows))) return Result::dbError(partial.lastError());
+    for (int i = 0; i < batch.size(); ++i) q.bindValue(i, batch.at(i));
     batch.clear();
     rows = 0;
-    return r;
+    if (!q.exec()) return Result::dbError(statementError(q));
+    return Result::ok();
   };
   while (read.next()) {
     ++out.branchLines;
@@ -123,7 +124,7 @@ Result fillBranchLines(const QSqlDatabase& db, const QSqlDatabase& branch, const
     batch << out.branchLines;
     out.lastShown = stockLineShown(read.value(kStore), read.value(kKind), read.value(kNumber));
     if (how.shown) how.shown(out.lastShown);
-    if (++rows == perStatement)
+    if (++rows == kBranchRowsPerStatement)
       if (Result r = flush(); !r) return r;
   }
   if (read.lastError().isValid()) return Result::dbError(read.lastError(), kTitleGreskaCitanje);
