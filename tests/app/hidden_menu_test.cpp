@@ -43,9 +43,7 @@ TEST_F(HiddenMenuTest, TheHelpWindowTurnsTheHiddenItemsOnAndOff) {
       {"mnuPrevzMag", true},      {"mnuPrevzMagKont", true},  // the posting window
       {"mnuMagacinsko", true},    {"mnuPriemMagacin", true},  {"mnuLagerMagacin", true},
       {"mnuDDVqelvan", true},     {"mnuDetalenPrikaz", true},  {"mnuMagMat", true},
-      {"mnuDDVMesec", true},
-      // Windows not built: in sight, but disabled as every such item is.
-      {"mnuPrevzMagArtikli", false},
+      {"mnuDDVMesec", true},      {"mnuPrevzMagArtikli", true},
   };
   for (const Item& i : items) EXPECT_FALSE(inSight(i.control)) << i.control;
   for (const char* c : {"mnuRaspTrosFazi", "mnuCenaCinenje", "mnuCenaCinenjeKartica"}) {

@@ -1,0 +1,264 @@
+#include "transfer/core/stock_replace.h"
+
+#include <QDate>
+#include <QSqlQuery>
+#include <algorithm>
+
+#include "common/core/db/db.h"
+#include "common/core/db/db_error.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/schema.h"
+#include "common/core/db/table_copy.h"
+#include "common/core/value.h"
+
+namespace dx::transfer {
+
+namespace {
+
+// The branch's lines as they will be written, in the branch's order, on the
+// company's connection for the length of the transaction.
+constexpr const char* kBranchLines = "dx_branch_mater";
+constexpr const char* kSeq = "dxSeq";
+// The branch's lines handed over this many to a statement.
+constexpr int kBranchRowsPerStatement = 200;
+constexpr int kStore = 0;
+constexpr int kKind = 1;
+constexpr int kNumber = 2;
+constexpr int kLine = 3;
+constexpr int kUnit = 14;
+
+// The journal kinds the material postings write.
+const QVariantList& materialJournalKinds() {
+  static const QVariantList k{QStringLiteral("TREB"), QStringLiteral("PROIZ"), QStringLiteral("F")};
+  return k;
+}
+
+// Blanks at both ends off, as the old program's Trim took them (blanks
+// only, not other white space).
+QString withoutBlanks(const QString& s) {
+  qsizetype from = 0;
+  qsizetype to = s.size();
+  while (from < to && s.at(from) == QLatin1Char(' ')) ++from;
+  while (to > from && s.at(to - 1) == QLatin1Char(' ')) --to;
+  return s.mid(from, to - from);
+}
+
+// The unit of a line as written: trimmed and cut to three letters, one blank
+// when nothing is left; a unit without a value stays without one.
+QVariant writtenUnit(const QVariant& v) {
+  if (v.isNull()) return v;
+  const QString u = withoutBlanks(v.toString()).left(3);
+  return u.isEmpty() ? QStringLiteral(" ") : u;
+}
+
+QString keyMatch(const QString& a, const QString& b) {
+  QStringList parts;
+  for (int i = 0; i <= kLine; ++i) parts << QString("%1.%2 = %3.%2").arg(a, stockLineColumns().at(i), b);
+  return parts.join(" AND ");
+}
+
+QString questionMarks(int n) { return QStringList(n, "?").join(", "); }
+
+// Which months of `year` a statement on `dateColumn` reaches: the year's
+// dates first (so that no other year is touched), then the months.
+QString monthCondition(const Dialect& d, const QString& dateColumn, int year, const std::vector<int>& months,
+                       QVariantList* values) {
+  *values << value::dateToDb(QDate(year, 1, 1)) << value::dateToDb(QDate(year + 1, 1, 1));
+  for (int m : months) *values << m;
+  return QString("%1 >= ? AND %1 < ? AND %2 IN (%3)")
+      .arg(dateColumn, d.monthOf(dateColumn), questionMarks(static_cast<int>(months.size())));
+}
+
+// Hands the branch's lines, changed as they are written, over into the
+// table of the session; `shown` is told every line.
+Result fillBranchLines(const QSqlDatabase& db, const QSqlDatabase& branch, const StockReplace& how,
+                       StockOutcome& out) {
+  const QStringList& cols = stockLineColumns();
+  std::vector<Dialect::ColumnInfo> info;
+  for (const QString& c : cols) info.push_back({c, schema::columnType("dMater", c)});
+  info.push_back({kSeq, schema::ColType::Long});
+  QString error;
+  QSqlQuery drop(db);
+  drop.exec(QString("DROP TABLE IF EXISTS %1").arg(quoteIdent(kBranchLines)));
+  if (!createTableLike(db, kBranchLines, info, true, &error)) return Result::dbError(QSqlError(error));
+
+  QStringList quoted;
+  for (const QString& c : cols) quoted << quoteIdent(c);
+  QSqlQuery read(branch);
+  read.setForwardOnly(true);
+  if (Result r = run(read, QString("SELECT %1 FROM dMater ORDER BY %2").arg(quoted.join(", "), Dialect::rowId()), {},
+                     kTitleGreskaCitanje);
+      !r)
+    return r;
+
+  const int n = static_cast<int>(cols.size()) + 1;
+  const QString head =
+      QString("INSERT INTO %1 (%2, %3) VALUES ").arg(quoteIdent(kBranchLines), quoted.join(", "), quoteIdent(kSeq));
+  const QString oneRow = "(" + questionMarks(n) + ")";
+  auto statement = [&](int rows) { return head + QStringList(rows, oneRow).join(", "); };
+  // A full batch through one statement prepared once: an engine parses a
+  // statement of many marks slowly.
+  QSqlQuery full(db);
+  if (!full.prepare(statement(kBranchRowsPerStatement))) return Result::dbError(full.lastError());
+  QVariantList batch;
+  int rows = 0;
+  auto flush = [&]() -> Result {
+    if (rows == 0) return Result::ok();
+    QSqlQuery partial(db);
+    QSqlQuery& q = rows == kBranchRowsPerStatement ? full : partial;
+    if (&q == &partial && !partial.prepare(statement(rows))) return Result::dbError(partial.lastError());
+    for (int i = 0; i < batch.size(); ++i) q.bindValue(i, batch.at(i));
+    batch.clear();
+    rows = 0;
+    if (!q.exec()) return Result::dbError(statementError(q));
+    return Result::ok();
+  };
+  while (read.next()) {
+    ++out.branchLines;
+    for (int i = 0; i < n - 1; ++i) {
+      QVariant v = read.value(i);
+      if (i == kStore && how.storeThree) v = qint64(3);
+      if (i == kUnit) v = writtenUnit(v);
+      batch << v;
+    }
+    batch << out.branchLines;
+    out.lastShown = stockLineShown(read.value(kStore), read.value(kKind), read.value(kNumber));
+    if (how.shown) how.shown(out.lastShown);
+    if (++rows == kBranchRowsPerStatement)
+      if (Result r = flush(); !r) return r;
+  }
+  if (read.lastError().isValid()) return Result::dbError(read.lastError(), kTitleGreskaCitanje);
+  if (Result r = flush(); !r) return r;
+
+  QSqlQuery q(db);
+  QStringList keyCols;
+  for (int i = 0; i <= kLine; ++i) keyCols << quoteIdent(cols.at(i));
+  keyCols << quoteIdent(kSeq);
+  if (Result r = run(q, QString("CREATE INDEX %1 ON %2 (%3)")
+                                .arg(quoteIdent(QString(kBranchLines) + "_key"), quoteIdent(kBranchLines), keyCols.join(", ")));
+      !r)
+    return r;
+  if (const QString stats = Dialect::of(db).statisticsSql(kBranchLines); !stats.isEmpty())
+    if (Result r = run(q, stats); !r) return r;
+  return Result::ok();
+}
+
+}  // namespace
+
+QString replaceTitle(const QString& branchName) {
+  return "Zabranetite meseci vo bazata od " + branchName + " NEMA DA SE BRISAT !!!";
+}
+
+const QStringList& stockLineColumns() {
+  static const QStringList c{"matMagacin",    "matVidDok",    "matBrojDok",   "matStavka",     "matDatum",
+                             "matDospeva",    "matPartner",   "matPatnik",    "matVidNalog",   "matBrojNalog",
+                             "matOrgDokum",   "matOrgDatum",  "matZabeleska", "matArtikal",    "matEdm",
+                             "matGrupa",      "matTarifa",    "matProdazna",  "matPaketi",     "matKolicina",
+                             "matFaktCena",   "matZavTros",   "matDanok",     "matProcent",    "matRabatIzn",
+                             "matRabatProc",  "matRabatIzn1", "matRabatProc1", "matRabatIzn2", "matRabatProc2",
+                             "matDeviza",     "matDevCena",   "matDevKurs",   "matProfCentar"};
+  return c;
+}
+
+QString stockLineShown(const QVariant& store, const QVariant& kind, const QVariant& number) {
+  return store.toString() + "-" + kind.toString() + "-" + number.toString();
+}
+
+ResultOf<BranchStock> readBranchStock(const QSqlDatabase& branch) {
+  auto unreadable = [](const QString& why) {
+    return Result::refused(QString::fromLatin1(kMsgBranchStockUnreadable).arg(why))
+        .shownAs(MsgIcon::Critical)
+        .because(StockRefusal::BranchUnreadable);
+  };
+  BranchStock pre;
+  QSqlError e;
+  if (!access::readLockRows(branch, pre.locks, &e)) return unreadable("dZabrana: " + dbErrorText(e));
+  QStringList quoted;
+  for (const QString& c : stockLineColumns()) quoted << quoteIdent(c);
+  QSqlQuery q(branch);
+  q.setForwardOnly(true);
+  if (!execInto(q, QString("SELECT %1 FROM dMater WHERE 1 = 0").arg(quoted.join(", ")), {}, &e))
+    return unreadable("dMater: " + dbErrorText(e));
+  return ResultOf<BranchStock>::okWith(std::move(pre));
+}
+
+std::vector<int> monthsToReplace(int year, const std::vector<access::Period>& branchLocks,
+                                 const std::vector<access::Period>& companyLocks) {
+  std::vector<int> months;
+  for (int m = 1; m <= 12; ++m) {
+    auto locked = [&](const std::vector<access::Period>& locks) {
+      return std::any_of(locks.begin(), locks.end(), [&](const access::Period& p) { return p.godina == year && p.mesec == m; });
+    };
+    if (!locked(branchLocks) && !locked(companyLocks)) months.push_back(m);
+  }
+  return months;
+}
+
+ResultOf<StockOutcome> replaceStock(const QSqlDatabase& db, const RightsRow& rights, const QSqlDatabase& branch,
+                                    const BranchStock& pre, const StockReplace& how) {
+  if (rights.level(kStockRightsField) < kStockLevel)
+    return Result::refused(kMsgNoRightStock).shownAs(MsgIcon::Information).because(StockRefusal::NoRight);
+  StockOutcome out;
+  const Dialect& d = Dialect::of(db);
+  Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    std::vector<access::Period> companyLocks;
+    QSqlError e;
+    if (!access::readLockRows(db, companyLocks, &e)) return Result::dbError(e, kTitleGreskaCitanje);
+    out.months = monthsToReplace(how.year, pre.locks, companyLocks);
+
+    // The branch's lines first: a branch that fails to give them deletes nothing.
+    if (Result f = fillBranchLines(db, branch, how, out); !f) return f;
+
+    QSqlQuery q(db);
+    if (how.deleteLines && !out.months.empty()) {
+      QVariantList v;
+      const QString where = monthCondition(d, "matDatum", how.year, out.months, &v);
+      if (Result x = run(q, "DELETE FROM dMater WHERE " + where, v, kTitleGreskaBrisenje); !x) return x;
+      out.linesDeleted = q.numRowsAffected();
+    }
+    if (how.deleteJournals && !out.months.empty()) {
+      QVariantList v;
+      const QString where = monthCondition(d, "nalDatum", how.year, out.months, &v);
+      v << materialJournalKinds();
+      if (Result x = run(q, "DELETE FROM dNalog WHERE " + where + " AND nalVid IN (?, ?, ?)", v, kTitleGreskaBrisenje);
+          !x)
+        return x;
+      out.journalLinesDeleted = q.numRowsAffected();
+    }
+
+    const QString lines = quoteIdent(kBranchLines);
+    const QString seq = quoteIdent(kSeq);
+    const QString absent = QString("NOT EXISTS (SELECT 1 FROM dMater m WHERE %1)").arg(keyMatch("m", "t"));
+    const QString first =
+        QString("NOT EXISTS (SELECT 1 FROM %1 t2 WHERE %2 AND t2.%3 < t.%3)").arg(lines, keyMatch("t2", "t"), seq);
+    // A line the branch holds twice under one key (its stores made one by
+    // store 3): the first is added, the others named.
+    if (Result x = run(q,
+                       QString("SELECT t.matMagacin, t.matVidDok, t.matBrojDok, t.matStavka FROM %1 t WHERE %2 AND "
+                               "NOT %3 ORDER BY t.%4")
+                           .arg(lines, absent, first, seq),
+                       {}, kTitleGreskaCitanje);
+        !x)
+      return x;
+    while (q.next())
+      out.leftOut << QString("dMater %1 stavka %2: ja ima poveke pati vo podruznicata, prevzemena e prvata")
+                         .arg(stockLineShown(q.value(0), q.value(1), q.value(2)), q.value(3).toString());
+    q.finish();
+
+    QStringList quoted;
+    for (const QString& c : stockLineColumns()) quoted << quoteIdent(c);
+    QStringList fromT;
+    for (const QString& c : quoted) fromT << "t." + c;
+    if (Result x = run(q,
+                       QString("INSERT INTO dMater (%1) SELECT %2 FROM %3 t WHERE %4 AND %5 ORDER BY t.%6")
+                           .arg(quoted.join(", "), fromT.join(", "), lines, absent, first, seq));
+        !x)
+      return x;
+    out.linesAdded = q.numRowsAffected();
+    return run(q, QString("DROP TABLE %1").arg(lines));
+  });
+  if (!r) return r;
+  return ResultOf<StockOutcome>::okWith(std::move(out));
+}
+
+}  // namespace dx::transfer
