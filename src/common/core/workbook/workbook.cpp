@@ -1,0 +1,385 @@
+#include "common/core/workbook/workbook.h"
+
+#include <freexl.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cmath>
+#include <ixion/address.hpp>
+#include <ixion/cell.hpp>
+#include <ixion/cell_access.hpp>
+#include <ixion/formula_result.hpp>
+#include <ixion/model_context.hpp>
+#include <orcus/orcus_csv.hpp>
+#include <orcus/orcus_ods.hpp>
+#include <orcus/orcus_xlsx.hpp>
+#include <orcus/spreadsheet/document.hpp>
+#include <orcus/spreadsheet/factory.hpp>
+
+namespace dx::workbook {
+
+namespace {
+
+const Cell& wbEmptyCell() {
+  static const Cell c;
+  return c;
+}
+
+Result wbUnreadable(const QString& path) {
+  return Result::refused(QString::fromUtf8(kMsgWorkbookUnreadable) + QFileInfo(path).fileName())
+      .shownAs(MsgIcon::Information);
+}
+
+const char* const kWbErrorNames[] = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?",
+                                     "#NUM!",  "#N/A",    "#GETTING_DATA", "#SPILL!", "#CALC!"};
+
+QString wbIxionErrorName(ixion::formula_error_t e) {
+  switch (e) {
+    case ixion::formula_error_t::division_by_zero: return QStringLiteral("#DIV/0!");
+    case ixion::formula_error_t::ref_result_not_available: return QStringLiteral("#REF!");
+    case ixion::formula_error_t::name_not_found: return QStringLiteral("#NAME?");
+    case ixion::formula_error_t::no_range_intersection: return QStringLiteral("#NULL!");
+    case ixion::formula_error_t::invalid_value_type: return QStringLiteral("#VALUE!");
+    default: return QStringLiteral("#N/A");
+  }
+}
+
+}  // namespace
+
+int columnIndex(const QString& letters) {
+  const QString t = letters.trimmed().toUpper();
+  if (t.isEmpty()) return -1;
+  int n = 0;
+  for (QChar ch : t) {
+    if (ch < 'A' || ch > 'Z') return -1;
+    n = n * 26 + (ch.unicode() - 'A' + 1);
+    if (n > 16384) return -1;
+  }
+  return n - 1;
+}
+
+QString columnLetters(int index) {
+  QString s;
+  for (int n = index + 1; n > 0; n = (n - 1) / 26) s.prepend(QChar('A' + (n - 1) % 26));
+  return s;
+}
+
+double leadingNumberOf(const QString& text) {
+  int i = 0;
+  const int n = static_cast<int>(text.size());
+  while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+  const int start = i;
+  if (i < n && (text[i] == '-' || text[i] == '+')) ++i;
+  int digits = 0;
+  bool point = false;
+  while (i < n) {
+    if (text[i].isDigit() && text[i].unicode() < 128) {
+      ++digits;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    ++i;
+  }
+  if (digits == 0) return 0;
+  bool ok = false;
+  const double v = text.mid(start, i - start).toDouble(&ok);
+  return ok ? v : 0;
+}
+
+QDate dateFromSerial(double serial) {
+  if (!(serial >= 1) || serial > 2958465) return {};
+  const qint64 day = static_cast<qint64>(std::floor(serial));
+  // The spreadsheets count a 29-02-1900 that never was.
+  if (day < 60) return QDate(1899, 12, 31).addDays(day);
+  if (day == 60) return {};
+  return QDate(1899, 12, 30).addDays(day);
+}
+
+QDate dateFromText(const QString& text) {
+  const QString t = text.trimmed();
+  static const QRegularExpression dmy(QStringLiteral("^(\\d{1,2})[-./](\\d{1,2})[-./](\\d{2}|\\d{4})(\\s.*)?$"));
+  static const QRegularExpression ymd(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})([T\\s].*)?$"));
+  QRegularExpressionMatch m = ymd.match(t);
+  if (m.hasMatch()) return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+  m = dmy.match(t);
+  if (!m.hasMatch()) return {};
+  int y = m.captured(3).toInt();
+  if (m.captured(3).size() == 2) y += 2000;
+  return QDate(y, m.captured(2).toInt(), m.captured(1).toInt());
+}
+
+QString numberText(double v) {
+  if (v == 0) return QStringLiteral("0");
+  if (std::fabs(v) < 1e15 && v == std::floor(v)) return QString::number(static_cast<qint64>(v));
+  QString s = QString::number(v, 'g', 15);
+  return s;
+}
+
+bool isErrorName(const QString& text) {
+  const QString t = text.trimmed().toUpper();
+  for (const char* e : kWbErrorNames)
+    if (t == QLatin1String(e)) return true;
+  return false;
+}
+
+Cell Workbook::fromText(const QString& s) const {
+  Cell c;
+  if (s.isEmpty()) return c;
+  if (isErrorName(s)) {
+    c.kind = CellKind::Error;
+    c.text = s.trimmed().toUpper();
+  } else if (textLimit_ > 0 && s.size() > textLimit_) {
+    c.kind = CellKind::Overlong;
+    c.text = s.left(textLimit_);
+  } else {
+    c.kind = CellKind::Text;
+    c.text = s;
+  }
+  return c;
+}
+
+namespace {
+
+enum class WbFormat { Xlsx, Ods, Csv, Xls, Unknown };
+
+WbFormat wbFormatOf(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == "xlsx" || suffix == "xlsm") return WbFormat::Xlsx;
+  if (suffix == "ods") return WbFormat::Ods;
+  if (suffix == "csv" || suffix == "txt") return WbFormat::Csv;
+  if (suffix == "xls") return WbFormat::Xls;
+  return WbFormat::Unknown;
+}
+
+}  // namespace
+
+ResultOf<Workbook> Workbook::open(const QString& path, int textLimit) {
+  Workbook wb;
+  wb.path_ = path;
+  wb.textLimit_ = textLimit;
+  const WbFormat format = wbFormatOf(path);
+  if (format == WbFormat::Unknown || !QFileInfo(path).isFile()) return wbUnreadable(path);
+  const std::string file = QFile::encodeName(path).toStdString();
+
+  if (format == WbFormat::Xls) {
+    const void* h = nullptr;
+    if (freexl_open(file.c_str(), &h) != FREEXL_OK) {
+      if (h) freexl_close(h);
+      return wbUnreadable(path);
+    }
+    unsigned int count = 0;
+    bool ok = freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count) == FREEXL_OK;
+    for (unsigned short s = 0; ok && s < count; ++s) {
+      const char* name = nullptr;
+      ok = freexl_get_worksheet_name(h, s, &name) == FREEXL_OK && freexl_select_active_worksheet(h, s) == FREEXL_OK;
+      if (!ok) break;
+      const int si = wb.addSheet(QString::fromUtf8(name));
+      unsigned int rows = 0;
+      unsigned short cols = 0;
+      ok = freexl_worksheet_dimensions(h, &rows, &cols) == FREEXL_OK;
+      for (unsigned int r = 0; ok && r < rows; ++r)
+        for (unsigned short c = 0; c < cols; ++c) {
+          FreeXL_CellValue v;
+          if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK) continue;
+          Cell cell;
+          switch (v.type) {
+            case FREEXL_CELL_INT:
+              cell.kind = CellKind::Number;
+              cell.number = v.value.int_value;
+              break;
+            case FREEXL_CELL_DOUBLE:
+              cell.kind = CellKind::Number;
+              cell.number = v.value.double_value;
+              break;
+            case FREEXL_CELL_DATE:
+            case FREEXL_CELL_DATETIME:
+            case FREEXL_CELL_TIME:
+            case FREEXL_CELL_TEXT:
+            case FREEXL_CELL_SST_TEXT: cell = wb.fromText(QString::fromUtf8(v.value.text_value)); break;
+            default: break;
+          }
+          if (cell.kind != CellKind::Empty) wb.setCell(si, static_cast<int>(r) + 1, c, std::move(cell));
+        }
+    }
+    freexl_close(h);
+    if (!ok) return wbUnreadable(path);
+    return ResultOf<Workbook>::okWith(std::move(wb));
+  }
+
+  try {
+    orcus::spreadsheet::document doc{orcus::spreadsheet::range_size_t{1048576, 16384}};
+    orcus::spreadsheet::import_factory factory{doc};
+    factory.set_recalc_formula_cells(false);
+    if (format == WbFormat::Ods) {
+      orcus::orcus_ods app(&factory);
+      app.read_file(file);
+    } else if (format == WbFormat::Csv) {
+      orcus::orcus_csv app(&factory);
+      app.read_file(file);
+    } else {
+      orcus::orcus_xlsx app(&factory);
+      app.read_file(file);
+    }
+    const ixion::model_context& cx = doc.get_model_context();
+    for (size_t s = 0; s < doc.get_sheet_count(); ++s) {
+      const int si = wb.addSheet(
+          QString::fromStdString(std::string(doc.get_sheet_name(static_cast<orcus::spreadsheet::sheet_t>(s)))));
+      const ixion::abs_range_t range = cx.get_data_range(static_cast<ixion::sheet_t>(s));
+      if (!range.valid()) continue;
+      for (ixion::row_t r = 0; r <= range.last.row; ++r)
+        for (ixion::col_t c = 0; c <= range.last.column; ++c) {
+          const ixion::abs_address_t a(static_cast<ixion::sheet_t>(s), r, c);
+          Cell cell;
+          switch (cx.get_celltype(a)) {
+            case ixion::celltype_t::string:
+              cell = wb.fromText(QString::fromStdString(std::string(cx.get_string_value(a))));
+              break;
+            case ixion::celltype_t::numeric:
+            case ixion::celltype_t::boolean:
+              cell.kind = CellKind::Number;
+              cell.number = cx.get_numeric_value(a);
+              break;
+            case ixion::celltype_t::formula: {
+              // The result the file was saved with; nothing is calculated.
+              const ixion::formula_cell* fc = cx.get_formula_cell(a);
+              if (!fc) break;
+              try {
+                const ixion::formula_result res =
+                    fc->get_result_cache(ixion::formula_result_wait_policy_t::throw_exception);
+                switch (res.get_type()) {
+                  case ixion::formula_result::result_type::value:
+                    cell.kind = CellKind::Number;
+                    cell.number = res.get_value();
+                    break;
+                  case ixion::formula_result::result_type::string:
+                    cell = wb.fromText(QString::fromStdString(res.get_string()));
+                    break;
+                  case ixion::formula_result::result_type::error:
+                    cell.kind = CellKind::Error;
+                    cell.text = wbIxionErrorName(res.get_error());
+                    break;
+                  default:
+                    cell.kind = CellKind::Error;
+                    cell.text = QStringLiteral("#VALUE!");
+                    break;
+                }
+              } catch (...) {
+                // A formula saved without its result.
+                cell.kind = CellKind::Error;
+                cell.text = QStringLiteral("#N/A");
+              }
+              break;
+            }
+            default: break;
+          }
+          if (cell.kind != CellKind::Empty) wb.setCell(si, static_cast<int>(r) + 1, c, std::move(cell));
+        }
+    }
+  } catch (...) {
+    return wbUnreadable(path);
+  }
+  return ResultOf<Workbook>::okWith(std::move(wb));
+}
+
+QStringList Workbook::sheetNames() const {
+  QStringList out;
+  for (const Sheet& s : sheets_) out << s.name;
+  return out;
+}
+
+int Workbook::sheetIndex(const QString& name) const {
+  const QString n = name.trimmed();
+  for (size_t i = 0; i < sheets_.size(); ++i)
+    if (sheets_[i].name.trimmed().compare(n, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+  return -1;
+}
+
+int Workbook::lastRow(int sheet) const {
+  if (sheet < 0 || sheet >= sheetCount()) return 0;
+  return static_cast<int>(sheets_[sheet].rows.size());
+}
+
+int Workbook::lastColumn(int sheet) const {
+  if (sheet < 0 || sheet >= sheetCount()) return 0;
+  return sheets_[sheet].lastColumn;
+}
+
+const Cell& Workbook::cell(int sheet, int row, int col) const {
+  if (sheet < 0 || sheet >= sheetCount() || row < 1 || col < 0) return wbEmptyCell();
+  const Sheet& s = sheets_[sheet];
+  if (row > static_cast<int>(s.rows.size())) return wbEmptyCell();
+  const std::vector<Cell>& r = s.rows[row - 1];
+  if (col >= static_cast<int>(r.size())) return wbEmptyCell();
+  return r[col];
+}
+
+QString Workbook::text(int sheet, int row, const QString& column) const {
+  const Cell& c = cell(sheet, row, column);
+  switch (c.kind) {
+    case CellKind::Text: return c.text.trimmed();
+    case CellKind::Number: return numberText(c.number);
+    default: return {};
+  }
+}
+
+std::optional<double> Workbook::number(int sheet, int row, const QString& column) const {
+  const Cell& c = cell(sheet, row, column);
+  if (c.kind == CellKind::Number) return c.number;
+  if (c.kind != CellKind::Text) return std::nullopt;
+  QString t = c.text.trimmed();
+  static const QRegularExpression whole(QStringLiteral("^[-+]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
+  if (!whole.match(t).hasMatch()) return std::nullopt;
+  t.replace(',', '.');
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  if (!ok) return std::nullopt;
+  return v;
+}
+
+QDate Workbook::date(int sheet, int row, const QString& column) const {
+  const Cell& c = cell(sheet, row, column);
+  if (c.kind == CellKind::Number) return dateFromSerial(c.number);
+  if (c.kind == CellKind::Text) return dateFromText(c.text);
+  return {};
+}
+
+QString Workbook::dateText(int sheet, int row, const QString& column) const {
+  const QDate d = date(sheet, row, column);
+  return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+}
+
+double Workbook::leadingNumber(int sheet, int row, const QString& column) const {
+  const Cell& c = cell(sheet, row, column);
+  if (c.kind == CellKind::Number) return c.number;
+  if (c.kind == CellKind::Text) return leadingNumberOf(c.text);
+  return 0;
+}
+
+QString Workbook::problem(int sheet, int row, const QString& column) const {
+  const Cell& c = cell(sheet, row, column);
+  const QString where = columnLetters(columnIndex(column)) + QString::number(row);
+  if (c.kind == CellKind::Error) return QStringLiteral("Kelijata %1 sodrzi greska %2").arg(where, c.text);
+  if (c.kind == CellKind::Overlong)
+    return QStringLiteral("Kelijata %1 sodrzi tekst podolg od %2 znaci").arg(where).arg(textLimit_);
+  return {};
+}
+
+int Workbook::addSheet(const QString& name) {
+  sheets_.push_back(Sheet{name, {}, 0});
+  return sheetCount() - 1;
+}
+
+void Workbook::setCell(int sheet, int row, int col, Cell c) {
+  if (sheet < 0 || sheet >= sheetCount() || row < 1 || col < 0) return;
+  Sheet& s = sheets_[sheet];
+  if (row > static_cast<int>(s.rows.size())) s.rows.resize(row);
+  std::vector<Cell>& r = s.rows[row - 1];
+  if (col >= static_cast<int>(r.size())) r.resize(col + 1);
+  r[col] = std::move(c);
+  s.lastColumn = std::max(s.lastColumn, col + 1);
+}
+
+}  // namespace dx::workbook

@@ -1,0 +1,183 @@
+// The workbook reader on workbooks written here: cell kinds, numbers, dates,
+// leading numbers, error and overlong cells, sheets, and files it cannot read.
+#include <gtest/gtest.h>
+#include <xlsxwriter.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "common/core/workbook/workbook.h"
+
+using namespace dx;
+using namespace dx::workbook;
+
+namespace {
+
+class WorkbookReader : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+  // Two sheets: "Fakturi" with one kind of cell per row, "Prazen" empty.
+  QString writeXlsx() {
+    const QString p = path("vlezni.xlsx");
+    lxw_workbook* wb = workbook_new(QFile::encodeName(p).constData());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "Fakturi");
+    workbook_add_worksheet(wb, "Prazen");
+    lxw_format* dateFmt = workbook_add_format(wb);
+    format_set_num_format(dateFmt, "dd.mm.yyyy");
+    worksheet_write_string(ws, 0, 0, "  F-12/3  ", nullptr);  // A1
+    worksheet_write_number(ws, 1, 0, 1234, nullptr);         // A2
+    worksheet_write_number(ws, 2, 0, -12.25, nullptr);       // A3
+    lxw_datetime d = {2024, 3, 7, 0, 0, 0};
+    worksheet_write_datetime(ws, 3, 0, &d, dateFmt);                        // A4
+    worksheet_write_string(ws, 4, 0, "7.3.2024", nullptr);                  // A5
+    worksheet_write_string(ws, 5, 0, " 2031 Skopje centar", nullptr);       // A6
+    worksheet_write_string(ws, 6, 0, "1.234,5", nullptr);                   // A7
+    worksheet_write_string(ws, 7, 0, "12,5", nullptr);                      // A8
+    worksheet_write_formula_num(ws, 8, 0, "=A2*2", nullptr, 7);             // A9: saved result 7
+    worksheet_write_formula_str(ws, 9, 0, "=1/0", nullptr, "#DIV/0!");      // A10
+    worksheet_write_string(ws, 10, 0, std::string(300, 'x').c_str(), nullptr);  // A11
+    worksheet_write_string(ws, 11, 0, "#N/A", nullptr);                     // A12
+    worksheet_write_string(ws, 12, 0, "Sifra", nullptr);                    // A13
+    worksheet_write_string(ws, 12, 27, "daleku", nullptr);                  // AB13
+    worksheet_write_string(ws, 13, 0, "Лазар Кочо", nullptr);               // A14
+    EXPECT_EQ(workbook_close(wb), LXW_NO_ERROR);
+    return p;
+  }
+};
+
+TEST(WorkbookColumns, LettersBothWays) {
+  const struct {
+    const char* letters;
+    int index;
+  } cases[] = {{"A", 0}, {"z", 25}, {"AA", 26}, {"AB", 27}, {"AZ", 51}, {"BA", 52}, {"XFD", 16383}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(columnIndex(c.letters), c.index) << c.letters;
+    EXPECT_EQ(columnLetters(c.index), QString(c.letters).toUpper()) << c.index;
+  }
+  for (const char* bad : {"", "1", "A1", "XFE"}) EXPECT_EQ(columnIndex(bad), -1) << bad;
+}
+
+TEST(WorkbookTexts, LeadingNumbersAndDates) {
+  const struct {
+    const char* text;
+    double lead;
+  } leads[] = {{"2031 Skopje", 2031}, {"  12.5kg", 12.5}, {"-3x", -3}, {"abc", 0}, {"", 0}, {".5", 0.5},
+               {"1.2.3", 1.2},        {"+7", 7},          {"-", 0}};
+  for (const auto& c : leads) EXPECT_DOUBLE_EQ(leadingNumberOf(c.text), c.lead) << c.text;
+
+  const struct {
+    const char* text;
+    const char* date;  // dd-MM-yyyy, empty for none
+  } dates[] = {{"07-03-2024", "07-03-2024"}, {"7.3.2024", "07-03-2024"}, {"7/3/24", "07-03-2024"},
+               {"2024-03-07", "07-03-2024"}, {"2024-03-07T00:00:00", "07-03-2024"},
+               {"31.02.2024", ""},           {"marz 2024", ""},         {"", ""}};
+  for (const auto& c : dates) {
+    const QDate d = dateFromText(c.text);
+    EXPECT_EQ(d.isValid() ? d.toString("dd-MM-yyyy") : QString(), QString(c.date)) << c.text;
+  }
+  const struct {
+    double serial;
+    const char* date;
+  } serials[] = {{1, "01-01-1900"}, {59, "28-02-1900"}, {61, "01-03-1900"}, {45358, "07-03-2024"},
+                 {45358.75, "07-03-2024"}, {0, ""}, {-5, ""}};
+  for (const auto& c : serials) {
+    const QDate d = dateFromSerial(c.serial);
+    EXPECT_EQ(d.isValid() ? d.toString("dd-MM-yyyy") : QString(), QString(c.date)) << c.serial;
+  }
+}
+
+TEST_F(WorkbookReader, CellsOfAnXlsxAsTextNumberDateAndProblems) {
+  ResultOf<Workbook> r = Workbook::open(writeXlsx());
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString();
+  const Workbook& wb = r.value;
+  EXPECT_EQ(wb.sheetNames(), QStringList({"Fakturi", "Prazen"}));
+  EXPECT_EQ(wb.sheetIndex(" fakturi "), 0);
+  EXPECT_EQ(wb.sheetIndex("Nema"), -1);
+  EXPECT_EQ(wb.lastRow(1), 0);
+  EXPECT_EQ(wb.lastRow(0), 14);
+  EXPECT_EQ(wb.lastColumn(0), 28);
+
+  const int s = 0;
+  const struct {
+    int row;
+    CellKind kind;
+    const char* text;
+    std::optional<double> number;
+    const char* date;
+    double lead;
+    bool problem;
+  } cases[] = {
+      {1, CellKind::Text, "F-12/3", std::nullopt, "", 0, false},
+      {2, CellKind::Number, "1234", 1234, "18-05-1903", 1234, false},
+      {3, CellKind::Number, "-12.25", -12.25, "", -12.25, false},
+      {4, CellKind::Number, "45358", 45358, "07-03-2024", 45358, false},
+      {5, CellKind::Text, "7.3.2024", std::nullopt, "07-03-2024", 7.3, false},
+      {6, CellKind::Text, "2031 Skopje centar", std::nullopt, "", 2031, false},
+      {7, CellKind::Text, "1.234,5", std::nullopt, "", 1.234, false},
+      {8, CellKind::Text, "12,5", 12.5, "", 12, false},
+      {9, CellKind::Number, "7", 7, "07-01-1900", 7, false},  // the saved result, not A2*2
+      {10, CellKind::Error, "", std::nullopt, "", 0, true},
+      {11, CellKind::Overlong, "", std::nullopt, "", 0, true},
+      {12, CellKind::Error, "", std::nullopt, "", 0, true},
+      {15, CellKind::Empty, "", std::nullopt, "", 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    EXPECT_EQ(wb.cell(s, c.row, "A").kind, c.kind);
+    EXPECT_EQ(wb.text(s, c.row, "A"), QString(c.text));
+    EXPECT_EQ(wb.number(s, c.row, "A"), c.number);
+    EXPECT_EQ(wb.dateText(s, c.row, "A"), QString(c.date));
+    EXPECT_DOUBLE_EQ(wb.leadingNumber(s, c.row, "A"), c.lead);
+    EXPECT_EQ(!wb.problem(s, c.row, "A").isEmpty(), c.problem);
+  }
+  EXPECT_EQ(wb.problem(s, 10, "A"), "Kelijata A10 sodrzi greska #DIV/0!");
+  EXPECT_EQ(wb.problem(s, 11, "a"), "Kelijata A11 sodrzi tekst podolg od 255 znaci");
+  EXPECT_EQ(wb.cell(s, 11, "A").text.size(), 255);
+  EXPECT_EQ(wb.text(s, 13, "AB"), "daleku");
+  EXPECT_EQ(wb.text(s, 14, "A"), QString::fromUtf8("Лазар Кочо"));
+  EXPECT_EQ(wb.cell(5, 1, "A").kind, CellKind::Empty);  // no such sheet
+
+  // A higher limit takes the long text as it is.
+  ResultOf<Workbook> wide = Workbook::open(path("vlezni.xlsx"), 1000);
+  ASSERT_TRUE(wide.isOk());
+  EXPECT_EQ(wide.value.text(s, 11, "A"), QString(300, 'x'));
+}
+
+TEST_F(WorkbookReader, CsvIsOneSheetOfTexts) {
+  const QString p = path("izvod.csv");
+  QFile f(p);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("Broj,Datum,Iznos\n\"F 1\",07.03.2024,1500.50\nF2,08-03-2024,#VALUE!\n");
+  f.close();
+  ResultOf<Workbook> r = Workbook::open(p);
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString();
+  const Workbook& wb = r.value;
+  ASSERT_EQ(wb.sheetCount(), 1);
+  EXPECT_EQ(wb.text(0, 2, "A"), "F 1");
+  EXPECT_EQ(wb.dateText(0, 2, "B"), "07-03-2024");
+  EXPECT_EQ(wb.dateText(0, 3, "B"), "08-03-2024");
+  EXPECT_EQ(wb.number(0, 2, "C"), 1500.5);
+  EXPECT_EQ(wb.cell(0, 3, "C").kind, CellKind::Error);
+  EXPECT_EQ(wb.number(0, 3, "C"), std::nullopt);
+}
+
+TEST_F(WorkbookReader, FilesThatAreNoWorkbookAreRefusedByName) {
+  QFile f(path("lazna.xlsx"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("ova ne e eksel");
+  f.close();
+  QFile g(path("lazna.xls"));
+  ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+  g.write("ova ne e eksel");
+  g.close();
+  for (const char* name : {"lazna.xlsx", "lazna.xls", "nema.xlsx", "beleska.doc"}) {
+    ResultOf<Workbook> r = Workbook::open(path(name));
+    ASSERT_TRUE(r.isRefused()) << name;
+    EXPECT_EQ(r.message(), QString::fromUtf8(kMsgWorkbookUnreadable) + name);
+  }
+}
+
+}  // namespace
