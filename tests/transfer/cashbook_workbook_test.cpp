@@ -148,6 +148,19 @@ TEST_F(CashbookWorkbookTest, PartnersOfNumberCellsAndExportRatesAsked) {
             QStringList({"345|Nova firma|345", "346|Vtora|346"}));
   EXPECT_FALSE(book.value->sheet("Nema takov"));
 
+  // The partners' sheet taken as a cash book: nothing written, and said.
+  auto* w = showWindow<FrmPrevzQelvan>(kImportWindow);
+  ASSERT_NE(w, nullptr);
+  w->chooseWorkbook("FIRMI.xlsx");
+  EXPECT_TRUE(w->findChild<QCheckBox*>("chkDelPar")->isChecked());
+  w->findChild<QCheckBox*>("chkDelPar")->setChecked(false);
+  w->findChild<QCheckBox*>("chkGotovina")->setChecked(true);
+  msgs.clear();
+  w->prevzemi();
+  EXPECT_EQ(msgs.lastText(), "Listot \"List1\" nema nitu eden red za: prometna blagajna - gotovina");
+  EXPECT_EQ(count("dBlagajna"), 0);
+  w->findChild<QCheckBox*>("chkGotovina")->setChecked(false);
+
   writeWorkbook("IZLEZNI DEVIZNI.xlsx", [](lxw_workbook*, lxw_worksheet* ws) {
     worksheet_write_string(ws, 0, 0, "DELOVNA EDINICA", nullptr);
     worksheet_write_string(ws, 1, 0, "05", nullptr);
@@ -158,8 +171,6 @@ TEST_F(CashbookWorkbookTest, PartnersOfNumberCellsAndExportRatesAsked) {
     worksheet_write_number(ws, 1, 5, 1, nullptr);
     worksheet_write_number(ws, 1, 8, 100.25, nullptr);
   });
-  auto* w = showWindow<FrmPrevzQelvan>(kImportWindow);
-  ASSERT_NE(w, nullptr);
   w->chooseWorkbook("IZLEZNI DEVIZNI.xlsx");
   EXPECT_TRUE(w->findChild<QCheckBox*>("chkIzvoz")->isChecked());
   w->findChild<QLineEdit*>("txtDatPoc")->setText("31-05-2013");

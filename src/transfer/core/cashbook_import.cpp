@@ -63,17 +63,29 @@ QStringList failureLines(const std::vector<RowFailure>& failures) {
   return out;
 }
 
-QString importDoneText(const std::vector<RowFailure>& failures) {
-  if (failures.empty()) return QString::fromLatin1(kMsgImportDone);
-  QStringList lines = failureLines(failures);
-  // A long list is shown by its beginning; the count says how many more.
-  constexpr int kShown = 40;
-  const int more = static_cast<int>(lines.size()) - kShown;
-  if (more > 0) {
-    lines = lines.mid(0, kShown);
-    lines << QString("... i uste %1 redovi").arg(more);
+QString importDoneText(const std::vector<RowFailure>& failures, const QStringList& notes) {
+  if (failures.empty() && notes.isEmpty()) return QString::fromLatin1(kMsgImportDone);
+  QStringList lines = notes;
+  if (!failures.empty()) {
+    QStringList rows = failureLines(failures);
+    // A long list is shown by its beginning; the count says how many more.
+    constexpr int kShown = 40;
+    const int more = static_cast<int>(rows.size()) - kShown;
+    if (more > 0) {
+      rows = rows.mid(0, kShown);
+      rows << QString("... i uste %1 redovi").arg(more);
+    }
+    lines << QString::fromLatin1(kMsgRowsLeftOut);
+    lines += rows;
   }
-  return QString::fromLatin1(kMsgRowsLeftOut) + "\n" + lines.join("\n");
+  return lines.join("\n");
+}
+
+QString noDataNote(const QString& sheet, Section section) {
+  static const char* const kNames[] = {"delovni partneri", "delovni edinici", "prometna blagajna - gotovina",
+                                       "tro{kovna blagajna", "prometna blagajna - kartici",
+                                       "izlezni fakturi - doma{en pazar", "izlezni fakturi - devizni"};
+  return QString("Listot \"%1\" nema nitu eden red za: %2").arg(sheet, kNames[static_cast<int>(section)]);
 }
 
 Result checkImportLevel(const RightsRow& rights, int needed, const QString& text) {
@@ -148,6 +160,7 @@ ResultOf<SectionReport> importPartners(const ImportContext& cx, const Cells& she
         cbFail(rep, row, p);
         continue;
       }
+      ++rep.dataRows;
       const bool exists = partners.contains(code);
       if (exists && !addedNow.contains(code) && !mayRewrite) {
         cbFail(rep, row, QString("partnerot %1 postoi; za negova promena e potrebna dozvola za promena").arg(code));
@@ -218,6 +231,7 @@ ResultOf<SectionReport> importUnits(const ImportContext& cx, const Cells& sheet)
         }
         break;
       }
+      ++rep.dataRows;
       if (id.found && !id.whole()) {
         cbFail(rep, row, QString("sifrata na presmetkata ne e cel broj: %1").arg(a));
         continue;
@@ -360,6 +374,7 @@ ResultOf<SectionReport> importTurnover(const ImportContext& cx, const Cells& she
       const QString kind = aText.toUpper();
       if (kind != QLatin1String("KP") && kind != QLatin1String("KI") && kind != QLatin1String("VID")) break;
       if (kind == QLatin1String("VID")) continue;
+      ++rep.dataRows;
       const QString broj = cashRowNumber(b, kind, row);
       if (b.isEmpty()) continue;
       const ResultOf<bool> taken = numbering::cashNumberInUse(cx.db, desk, broj);
@@ -419,6 +434,7 @@ ResultOf<SectionReport> importExpenses(const ImportContext& cx, const Cells& she
       const QString kind = aText.toUpper();
       if (kind != QLatin1String("KP") && kind != QLatin1String("KI") && kind != QLatin1String("VID")) break;
       if (kind == QLatin1String("VID")) continue;
+      ++rep.dataRows;
       const QString l = sheet.text(row, col('L'));
       const LeadingNumber k = leadingNumber(l);
       if (!k.found || !k.whole() || k.value <= 0 || k.value > 999) {
@@ -620,6 +636,7 @@ ResultOf<SectionReport> importInvoices(const ImportContext& cx, const Cells& she
       CbInvoiceRow r = cbReadInvoiceRow(sheet, row, in, locks.value);
       if (r.kind == CbInvoiceRow::End) break;
       if (r.kind == CbInvoiceRow::Heading) continue;
+      ++rep.dataRows;
       if (r.kind == CbInvoiceRow::Failed) {
         cbFail(rep, row, r.why);
         continue;

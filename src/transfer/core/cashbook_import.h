@@ -67,6 +67,7 @@ struct SectionReport {
   int written = 0;   // rows added
   int changed = 0;   // rows rewritten (partners)
   int lastRow = 0;   // the last sheet row read
+  int dataRows = 0;  // rows of the section's kind met (0: the sheet is of another kind)
   std::vector<RowFailure> failures;
   // Cash document kinds the expense book named and the kind list lacked:
   // created as " ???" on account 1000, each with the row that first named it.
@@ -80,7 +81,10 @@ QStringList failureLines(const std::vector<RowFailure>& failures);
 // failed, else the list of the rows left out after it.
 inline constexpr const char* kMsgImportDone = "Prevzemanjeto zavrsi";
 inline constexpr const char* kMsgRowsLeftOut = "Slednite redovi ne se prevzemeni:";
-QString importDoneText(const std::vector<RowFailure>& failures);
+// `notes` (sheets that held no row of a section's kind) come first.
+QString importDoneText(const std::vector<RowFailure>& failures, const QStringList& notes = {});
+// The note of a section that met no row of its kind in the sheet.
+QString noDataNote(const QString& sheet, Section section);
 
 struct ImportContext {
   QSqlDatabase db;

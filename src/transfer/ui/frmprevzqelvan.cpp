@@ -122,6 +122,14 @@ FrmPrevzQelvan::FrmPrevzQelvan(QWidget* parent) : QWidget(parent) {
   right->addWidget(cyr::label(this, "Label2", "Izlezni Fakturi"));
   right->addWidget(chkFakturi_);
   right->addWidget(chkIzvoz_);
+  // What "kontiraj" posts: the last take-over, its diary and kind.
+  lblStanje_ = new QLabel(this);
+  lblStanje_->setObjectName("lblStanje");
+  lblStanje_->setWordWrap(true);
+  lblStanje_->setMinimumHeight(3 * lblStanje_->fontMetrics().height());
+  lblStanje_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  right->addSpacing(lblStanje_->fontMetrics().height());
+  right->addWidget(lblStanje_);
   right->addStretch(1);
 
   auto* buttons = new QGridLayout;
@@ -141,11 +149,6 @@ FrmPrevzQelvan::FrmPrevzQelvan(QWidget* parent) : QWidget(parent) {
   buttons->addWidget(cmdKontiraj_, 1, 2);
   buttons->addWidget(cmdIzlez_, 2, 2);
   right->addLayout(buttons);
-  // What "kontiraj" posts: the last take-over, its diary and kind.
-  lblStanje_ = new QLabel(this);
-  lblStanje_->setObjectName("lblStanje");
-  lblStanje_->setWordWrap(true);
-  right->addWidget(lblStanje_);
   main->addLayout(right, 1);
 
   setKeyRule(txtDatPoc_, KeyRule::enterOnly(cmdPrevzemi_));
@@ -276,9 +279,12 @@ void FrmPrevzQelvan::prevzemi() {
                      lblDoKade_->repaint();
                    }};
   std::vector<RowFailure> failures;
-  auto take = [&failures](const ResultOf<SectionReport>& r) {
+  QStringList notes;
+  const QString sheetName = cmbSheets_->currentText();
+  auto take = [&](const ResultOf<SectionReport>& r, Section section) {
     if (!reportResult(r)) return false;
     failures.insert(failures.end(), r.value.failures.begin(), r.value.failures.end());
+    if (r.value.dataRows == 0) notes << noDataNote(sheetName, section);
     return true;
   };
   auto needDate = [this] {
@@ -288,18 +294,20 @@ void FrmPrevzQelvan::prevzemi() {
     return false;
   };
   if (chkDelPar_->isChecked()) {
-    if (!take(importPartners(cx, *sheet))) return;
+    if (!take(importPartners(cx, *sheet), Section::Partners)) return;
     chkDelPar_->setChecked(false);
   }
   if (chkDE_->isChecked()) {
-    if (!take(importUnits(cx, *sheet))) return;
+    if (!take(importUnits(cx, *sheet), Section::Units)) return;
     chkDE_->setChecked(false);
   }
   auto turnover = [&](Taken desk) {
     showDate(false);
     vid_ = desk;
     if (!needDate() || !najdiDnevnik()) return false;
-    if (!take(importTurnover(cx, *sheet, static_cast<int>(desk), dnevnik_))) return false;
+    if (!take(importTurnover(cx, *sheet, static_cast<int>(desk), dnevnik_),
+              desk == Taken::Cash ? Section::Cash : Section::Cards))
+      return false;
     hideDate();
     return true;
   };
@@ -312,7 +320,7 @@ void FrmPrevzQelvan::prevzemi() {
       ResultOf<SectionReport> r = importExpenses(cx, *sheet, dnevnik_);
       for (const auto& [row, kind] : r.value.createdKinds)
         msgBox(kMsgKindMissing + QString::number(kind), MsgIcon::Information, kTitleKindMissing + QString::number(row));
-      if (!take(r)) return;
+      if (!take(r, Section::Expenses)) return;
       hideDate();
     }
   }
@@ -323,7 +331,7 @@ void FrmPrevzQelvan::prevzemi() {
     if (!needDate()) return false;
     InvoiceImport in{.kind = kind, .batch = txtDatPoc_->date(), .year = firma().AktivnaGodina, .askRate = {}};
     if (kind == QLatin1String("D")) in.askRate = [this](const RateQuestion& q) { return askRate(q); };
-    if (!take(importInvoices(cx, *sheet, in))) return false;
+    if (!take(importInvoices(cx, *sheet, in), taken == Taken::Export ? Section::Export : Section::Invoices)) return false;
     hideDate();
     vid_ = taken;
     box->setChecked(false);
@@ -334,7 +342,7 @@ void FrmPrevzQelvan::prevzemi() {
   if (chkFakturi_->isChecked() && !invoices("F", Taken::Invoices, chkFakturi_)) return;
   if (chkIzvoz_->isChecked() && !invoices("D", Taken::Export, chkIzvoz_)) return;
   showState();
-  msgBox(importDoneText(failures), MsgIcon::Information);
+  msgBox(importDoneText(failures, notes), MsgIcon::Information);
 }
 
 void FrmPrevzQelvan::printDiary() {
