@@ -1,6 +1,7 @@
 #include "transfer/core/cashbook_posting.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <map>
 
 #include "common/core/db/db.h"
@@ -278,33 +279,55 @@ ResultOf<InvoicePosting> postInvoices(const QSqlDatabase& db, const RightsRow& r
   InvoicePosting out;
   const QString kind = invoiceJournalKind(vidUsluga);
   progress.begin(QStringLiteral("Kontiranje na fakturite"), qint64(invoices.size()));
-  for (std::size_t i = 0; i < invoices.size(); ++i) {
-    if (!progress.at(qint64(i))) {
-      out.failures << stoppedAfterText(qint64(i), qint64(invoices.size()));
+  // Each journal is written whole or not at all (a savepoint of its own);
+  // the journals are committed a batch at a time, so that a long run does
+  // not wait for the disk once per invoice.
+  constexpr std::size_t kBatch = 200;
+  for (std::size_t from = 0; from < invoices.size(); from += kBatch) {
+    if (!progress.at(qint64(from))) {
+      out.failures << stoppedAfterText(qint64(from), qint64(invoices.size()));
       break;
     }
-    const finance::Journal j = invoiceJournal(vidUsluga, invoices[i]);
-    const QString& broj = invoices[i].front().broj;
-    if (j.broj <= 0) {
-      out.failures << QString("Faktura %1: brojot ne pocnuva so broj na nalog").arg(broj);
-      continue;
+    const std::size_t to = std::min(invoices.size(), from + kBatch);
+    InvoicePosting batchOut;
+    const Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+      for (std::size_t i = from; i < to; ++i) {
+        const finance::Journal j = invoiceJournal(vidUsluga, invoices[i]);
+        const QString& broj = invoices[i].front().broj;
+        if (j.broj <= 0) {
+          batchOut.failures << QString("Faktura %1: brojot ne pocnuva so broj na nalog").arg(broj);
+          continue;
+        }
+        const ResultOf<bool> posted = finance::isPosted(db, kind, j.broj);
+        if (!posted) return posted;
+        if (posted.value) {
+          ++batchOut.skipped;
+          continue;
+        }
+        const ResultOf<finance::Posted> p = finance::postJournal(db, cpAccess(rights), j, finance::PostingRules{});
+        if (p) {
+          ++batchOut.posted;
+        } else if (p.refusedBecause(finance::JournalRefusal::Posted)) {
+          ++batchOut.skipped;
+        } else if (p.isRefused()) {
+          batchOut.failures << QString("Faktura %1: %2").arg(broj, p.messages().join(" "));
+        } else {
+          return p;
+        }
+      }
+      return Result::ok();
+    });
+    if (!r) {
+      // The batch is undone; what was committed before it stays.
+      if (out.posted == 0) return r;
+      out.failures << QString("Kontiranjeto e prekinato po %1 iskontirani fakturi: %2")
+                          .arg(out.posted)
+                          .arg(r.errorText().isEmpty() ? r.message() : r.errorText());
+      break;
     }
-    const ResultOf<bool> posted = finance::isPosted(db, kind, j.broj);
-    if (!posted) return static_cast<const Result&>(posted);
-    if (posted.value) {
-      ++out.skipped;
-      continue;
-    }
-    const ResultOf<finance::Posted> p = finance::postJournal(db, cpAccess(rights), j, finance::PostingRules{});
-    if (p) {
-      ++out.posted;
-    } else if (p.refusedBecause(finance::JournalRefusal::Posted)) {
-      ++out.skipped;
-    } else if (p.isRefused()) {
-      out.failures << QString("Faktura %1: %2").arg(broj, p.messages().join(" "));
-    } else {
-      return static_cast<const Result&>(p);
-    }
+    out.posted += batchOut.posted;
+    out.skipped += batchOut.skipped;
+    out.failures += batchOut.failures;
   }
   progress.at(qint64(invoices.size()));
   return ResultOf<InvoicePosting>::okWith(std::move(out));

@@ -113,9 +113,10 @@ struct InvoicePosting {
 QString invoicePostingText(const InvoicePosting& p);
 
 // Posts the imported invoices of the kind whose due date is `batch`, each
-// as a journal of its own in its own transaction; an invoice whose journal
-// exists is passed over; a refused one (a locked month, an unknown unit,
-// partner or account) is listed and the others go on.
+// as a journal of its own written whole or not at all (its own savepoint,
+// committed 200 invoices at a time); an invoice whose journal exists is
+// passed over; a refused one (a locked month, an unknown unit, partner or
+// account) is listed and the others go on.
 ResultOf<InvoicePosting> postInvoices(const QSqlDatabase& db, const RightsRow& rights, const QString& vidUsluga,
                                       const QDate& batch, Progress& progress = noProgress());
 

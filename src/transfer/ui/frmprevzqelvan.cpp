@@ -82,6 +82,7 @@ FrmPrevzQelvan::FrmPrevzQelvan(QWidget* parent) : QWidget(parent) {
   cmbSheets_->setObjectName("cmbSheets");
   txtFirma_ = new QLineEdit(this);
   txtFirma_->setObjectName("txtFirma");
+  holdsText(txtFirma_, 48);
   txtFirma_->setEnabled(false);
   lblDoKade_ = new QLabel(this);
   lblDoKade_->setObjectName("lblDoKade");

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/core/messages.h"
+#include "common/ui/box_width.h"
 #include "common/core/paths.h"
 #include "common/core/session.h"
 #include "common/ui/key_filter.h"
@@ -47,6 +48,7 @@ FrmPrevzQelvanRaspored::FrmPrevzQelvanRaspored(DistributionSide side, QWidget* p
   cmbSheets_->setObjectName("cmbSheets");
   txtFirma_ = new QLineEdit(this);
   txtFirma_->setObjectName("txtFirma");
+  holdsText(txtFirma_, 48);
   txtFirma_->setReadOnly(true);
   lblDoKade_ = new QLabel(this);
   lblDoKade_->setObjectName("lblDoKade");

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/core/messages.h"
 #include "common/ui/placement.h"
@@ -38,7 +39,14 @@ FrmSlika::FrmSlika(QWidget* parent) : QWidget(parent) {
   Picture1_->setMinimumSize(1, 1);
   Picture1_->installEventFilter(this);
   v->addWidget(Picture1_);
-  placeTopLeft(this, kScanWidthTw, kScanHeightTw);
+  // The pages are drawn scaled to the picture, so the window keeps within
+  // a laptop's screen, its frame included.
+  auto within = [](int tw, int px, int mostPx) { return px > mostPx ? static_cast<int>(qint64(tw) * mostPx / px) : tw; };
+  const int widthTw =
+      within(kScanWidthTw, twipsToPixelsX(kScanWidthTw, this), kSmallestScreen.width() - 24);
+  const int heightTw =
+      within(kScanHeightTw, twipsToPixelsY(kScanHeightTw, this), kSmallestScreen.height() - 56);
+  placeTopLeft(this, widthTw, heightTw);
   load();
 }
 
