@@ -460,8 +460,8 @@ ResultOf<SectionReport> importExpenses(const ImportContext& cx, const Cells& she
       cashdesk::CashDocument d;
       auto found = kinds.find(kindCode);
       if (found == kinds.end()) {
-        if (Result w = cbExec(cx.db, "INSERT INTO dVidDokBlagajna (bldKluc, bldOpis, bldKonto) VALUES (?, ' ???', '1000')",
-                            {kindCode});
+        if (Result w = cbExec(cx.db, "INSERT INTO dVidDokBlagajna (bldKluc, bldOpis, bldKonto) VALUES (?, ?, '1000')",
+                            {kindCode, QStringLiteral(" ???")});
             !w)
           return w;
         kinds.insert(kindCode, {QStringLiteral(" ???"), QStringLiteral("1000")});

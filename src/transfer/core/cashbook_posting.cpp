@@ -1,5 +1,6 @@
 #include "transfer/core/cashbook_posting.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <map>
@@ -276,8 +277,15 @@ ResultOf<InvoicePosting> postInvoices(const QSqlDatabase& db, const RightsRow& r
     invoices.back().push_back(l);
   }
   q.finish();
+  // The journals of the kind as they stand at the start: an invoice whose
+  // number is among them is passed over.
+  QSet<qint64> existing;
+  {
+    QSqlQuery e = exec(db, "SELECT DISTINCT nalBroj FROM dNalog WHERE nalVid = ?", {invoiceJournalKind(vidUsluga)});
+    if (e.lastError().isValid()) return Result::dbError(e.lastError(), QString::fromLatin1(kCpTitle));
+    while (e.next()) existing.insert(e.value(0).toLongLong());
+  }
   InvoicePosting out;
-  const QString kind = invoiceJournalKind(vidUsluga);
   progress.begin(QStringLiteral("Kontiranje na fakturite"), qint64(invoices.size()));
   // Each journal is written whole or not at all (a savepoint of its own);
   // the journals are committed a batch at a time, so that a long run does
@@ -298,12 +306,11 @@ ResultOf<InvoicePosting> postInvoices(const QSqlDatabase& db, const RightsRow& r
           batchOut.failures << QString("Faktura %1: brojot ne pocnuva so broj na nalog").arg(broj);
           continue;
         }
-        const ResultOf<bool> posted = finance::isPosted(db, kind, j.broj);
-        if (!posted) return posted;
-        if (posted.value) {
+        if (existing.contains(j.broj)) {
           ++batchOut.skipped;
           continue;
         }
+        // The writer refuses a journal written since (Posted) all the same.
         const ResultOf<finance::Posted> p = finance::postJournal(db, cpAccess(rights), j, finance::PostingRules{});
         if (p) {
           ++batchOut.posted;
