@@ -591,12 +591,18 @@ CbInvoiceRow cbReadInvoiceRow(const Cells& sheet, int row, const InvoiceImport& 
   return r;
 }
 
-ResultOf<bool> cbInvoiceLineExists(const QSqlDatabase& db, const QString& kind, const CbInvoiceRow& r) {
-  QSqlError e;
-  KeptQuery q = runKept(db, "SELECT 1 FROM dUslugi WHERE uslVidDok = ? AND uslBrojDok = ? AND uslStavka = ?",
-                        {kind, r.broj, r.stavka}, &e);
-  if (e.isValid()) return Result::dbError(e, QString::fromLatin1(kCbTitle));
-  return ResultOf<bool>::okWith(q->next());
+// The lines of the kind stored now: number (upper-cased, without trailing
+// blanks) and line, read once per section.
+using CbLineKeys = QSet<QString>;
+QString cbLineKey(const QString& broj, qint64 stavka) {
+  return value::withoutTrailingBlanks(broj).toUpper() + QChar(0x1f) + QString::number(stavka);
+}
+ResultOf<CbLineKeys> cbInvoiceLines(const QSqlDatabase& db, const QString& kind) {
+  QSqlQuery q = dx::exec(db, "SELECT uslBrojDok, uslStavka FROM dUslugi WHERE uslVidDok = ?", {kind});
+  if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kCbTitle));
+  CbLineKeys keys;
+  while (q.next()) keys.insert(cbLineKey(q.value(0).toString(), q.value(1).toLongLong()));
+  return ResultOf<CbLineKeys>::okWith(std::move(keys));
 }
 
 double cbProposedRate(const QString& deviza) {
@@ -614,15 +620,15 @@ ResultOf<SectionReport> importInvoices(const ImportContext& cx, const Cells& she
   if (!locks) return static_cast<const Result&>(locks);
   // The rates of the export rows that have none are asked first, before
   // the book is written: no question waits while the database is held.
+  ResultOf<CbLineKeys> stored = cbInvoiceLines(cx.db, in.kind);
+  if (!stored) return static_cast<const Result&>(stored);
   QHash<int, Money> asked;
   if (in.kind == QLatin1String("D")) {
     for (int row = 1; row <= kLastSheetRow; ++row) {
       const CbInvoiceRow r = cbReadInvoiceRow(sheet, row, in, locks.value);
       if (r.kind == CbInvoiceRow::End) break;
       if (r.kind != CbInvoiceRow::Data || !r.needsRate) continue;
-      const ResultOf<bool> exists = cbInvoiceLineExists(cx.db, in.kind, r);
-      if (!exists) return static_cast<const Result&>(exists);
-      if (exists.value || !in.askRate) continue;
+      if (stored.value.contains(cbLineKey(r.broj, r.stavka)) || !in.askRate) continue;
       const std::optional<Money> kurs =
           in.askRate(RateQuestion{row, r.deviza, r.broj, r.datum, cbProposedRate(r.deviza)});
       if (kurs && kurs->raw() > 0) asked.insert(row, *kurs);
@@ -630,6 +636,9 @@ ResultOf<SectionReport> importInvoices(const ImportContext& cx, const Cells& she
   }
   SectionReport rep;
   const Result result = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
+    // The lines as stored now, under the write lock.
+    stored = cbInvoiceLines(cx.db, in.kind);
+    if (!stored) return stored;
     for (int row = 1; row <= kLastSheetRow; ++row) {
       rep.lastRow = row;
       cbShowRow(cx, QString("%1 - %2").arg(row).arg(sheet.text(row, col('B'))));
@@ -641,9 +650,7 @@ ResultOf<SectionReport> importInvoices(const ImportContext& cx, const Cells& she
         cbFail(rep, row, r.why);
         continue;
       }
-      const ResultOf<bool> exists = cbInvoiceLineExists(cx.db, in.kind, r);
-      if (!exists) return exists;
-      if (exists.value) continue;
+      if (stored.value.contains(cbLineKey(r.broj, r.stavka))) continue;
       Money cena = r.amount, devCena;
       if (in.kind == QLatin1String("D")) {
         if (r.needsRate) {
@@ -674,6 +681,7 @@ ResultOf<SectionReport> importInvoices(const ImportContext& cx, const Cells& she
                            cena.toDb(), r.stavka, procent, danok.toDb(), r.deviza, devCena.toDb()});
           !w)
         return w;
+      stored.value.insert(cbLineKey(r.broj, r.stavka));
       ++rep.written;
     }
     return Result::ok();
