@@ -50,6 +50,16 @@ Result cbExec(const QSqlDatabase& db, const QString& sql, const QVariantList& va
   return Result::ok();
 }
 
+// The document numbers a desk holds now (upper-cased, without trailing
+// blanks), read once per section inside its transaction.
+ResultOf<QSet<QString>> cbDeskNumbers(const QSqlDatabase& db, int desk) {
+  QSqlQuery q = dx::exec(db, "SELECT blaBrojDokument FROM dBlagajna WHERE blaVidBlagajna = ?", {desk});
+  if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kCbTitle));
+  QSet<QString> numbers;
+  while (q.next()) numbers.insert(value::withoutTrailingBlanks(q.value(0).toString()).toUpper());
+  return ResultOf<QSet<QString>>::okWith(std::move(numbers));
+}
+
 // ---- partners -------------------------------------------------------------------------
 
 // The highest partner code the register takes.
@@ -366,6 +376,8 @@ ResultOf<SectionReport> importTurnover(const ImportContext& cx, const Cells& she
   const Result r = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
     ResultOf<access::LockedMonths> locks = access::LockedMonths::read(cx.db);
     if (!locks) return locks;
+    ResultOf<QSet<QString>> numbers = cbDeskNumbers(cx.db, desk);
+    if (!numbers) return numbers;
     for (int row = 1; row <= kLastSheetRow; ++row) {
       rep.lastRow = row;
       const QString b = sheet.text(row, col('B'));
@@ -377,9 +389,7 @@ ResultOf<SectionReport> importTurnover(const ImportContext& cx, const Cells& she
       ++rep.dataRows;
       const QString broj = cashRowNumber(b, kind, row);
       if (b.isEmpty()) continue;
-      const ResultOf<bool> taken = numbering::cashNumberInUse(cx.db, desk, broj);
-      if (!taken) return taken;
-      if (taken.value) continue;
+      if (numbers.value.contains(broj.toUpper())) continue;
       const bool receipt = kind == QLatin1String("KP");
       const CbCashRow in = cbReadCashRow(sheet, row, receipt ? 'F' : 'G', locks.value);
       if (!in.why.isEmpty()) {
@@ -402,6 +412,7 @@ ResultOf<SectionReport> importTurnover(const ImportContext& cx, const Cells& she
       d.zatvVid = cbCashRowRate(in.unit, sheet.text(row, col('I')));
       d.zatvDok = cutTo(h, 20);
       if (Result w = cashdesk::insertCashDocument(cx.db, d); !w) return w;
+      numbers.value.insert(broj.toUpper());
       ++rep.written;
     }
     return Result::ok();
@@ -426,6 +437,8 @@ ResultOf<SectionReport> importExpenses(const ImportContext& cx, const Cells& she
       if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kCbTitle));
       while (q.next()) kinds.insert(q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toString()});
     }
+    ResultOf<QSet<QString>> numbers = cbDeskNumbers(cx.db, kDeskExpenses);
+    if (!numbers) return numbers;
     for (int row = 1; row <= kLastSheetRow; ++row) {
       rep.lastRow = row;
       const QString b = sheet.text(row, col('B'));
@@ -448,9 +461,7 @@ ResultOf<SectionReport> importExpenses(const ImportContext& cx, const Cells& she
         cbFail(rep, row, "kolonata H e prazna");
         continue;
       }
-      const ResultOf<bool> taken = numbering::cashNumberInUse(cx.db, kDeskExpenses, broj);
-      if (!taken) return taken;
-      if (taken.value) continue;
+      if (numbers.value.contains(broj.toUpper())) continue;
       const bool receipt = kindCode < cashdesk::kFirstPaymentKind;
       const CbCashRow in = cbReadCashRow(sheet, row, receipt ? 'F' : 'G', locks.value);
       if (!in.why.isEmpty()) {
@@ -484,6 +495,7 @@ ResultOf<SectionReport> importExpenses(const ImportContext& cx, const Cells& she
       d.zatvVid = cbCashRowRate(in.unit, sheet.text(row, col('I')));
       d.zatvDok = cutTo(sheet.text(row, col('H')), 20);
       if (Result w = cashdesk::insertCashDocument(cx.db, d); !w) return w;
+      numbers.value.insert(broj.toUpper());
       ++rep.written;
     }
     return Result::ok();
