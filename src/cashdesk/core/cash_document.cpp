@@ -4,6 +4,7 @@
 #include "codelists/core/code_lists.h"
 #include "common/core/code_check.h"
 #include "common/core/db/db.h"
+#include "common/core/db/kept.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
 
@@ -127,19 +128,21 @@ Result saveCashDocument(const QSqlDatabase& db, const CashSideDef& def, CashDocu
       const QVariant name = scalar(db, "SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", {doc.partner});
       doc.opis = name.isValid() ? name.toString() : QString();
     }
-    QSqlQuery q(db);
-    q.prepare(
-        "INSERT INTO dBlagajna (blaVidBlagajna, blaVidDokument, blaBrojDokument, blaDnevnik, blaDatum, blaPartner, "
-        "blaPatnik, blaProfCentar, blaOpis, blaOsnov, blaDenari, blaCekovi, blaDeviza, blaKurs, blaDevIznos, blaKonto, "
-        "blaZatvVid, blaZatvDok) VALUES (?, ?, ?, ?, ?, ?, ?, ' ', ?, ?, ?, ?, 'MKD', 1, 0, ?, ?, ' ')");
-    const QVariantList values{doc.desk,     doc.kind,         doc.broj,         doc.dnevnik,
-                              value::dateToDb(doc.datum),     doc.partner,      doc.patnik,
-                              doc.opis,     doc.osnov,        doc.denari.toDb(), doc.cekovi.toDb(),
-                              doc.konto,    doc.zatvVid};
-    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-    if (!q.exec()) return Result::dbError(q.lastError(), QString::fromLatin1(kTitleWrite));
-    return Result::ok();
+    return insertCashDocument(db, doc);
   });
+}
+
+Result insertCashDocument(const QSqlDatabase& db, const CashDocument& doc) {
+  QSqlError e;
+  runKept(db,
+          "INSERT INTO dBlagajna (blaVidBlagajna, blaVidDokument, blaBrojDokument, blaDnevnik, blaDatum, blaPartner, "
+          "blaPatnik, blaProfCentar, blaOpis, blaOsnov, blaDenari, blaCekovi, blaDeviza, blaKurs, blaDevIznos, blaKonto, "
+          "blaZatvVid, blaZatvDok) VALUES (?, ?, ?, ?, ?, ?, ?, ' ', ?, ?, ?, ?, 'MKD', 1, 0, ?, ?, ?)",
+          {doc.desk, doc.kind, doc.broj, doc.dnevnik, value::dateToDb(doc.datum), doc.partner, doc.patnik, doc.opis,
+           doc.osnov, doc.denari.toDb(), doc.cekovi.toDb(), doc.konto, doc.zatvVid, doc.zatvDok},
+          &e);
+  if (e.isValid()) return Result::dbError(e, QString::fromLatin1(kTitleWrite));
+  return Result::ok();
 }
 
 report::Params slipParams(int desk, int kind, const QString& broj, const QString& deskName, const QString& kindName) {

@@ -104,6 +104,7 @@ struct CashDocument {
   Money denari, cekovi;
   QString konto;
   int zatvVid = 1;
+  QString zatvDok = QStringLiteral(" ");  // a text kept with the document
 };
 
 // Saves the document as a new row in one transaction: the cash level 2, the
@@ -113,6 +114,11 @@ struct CashDocument {
 // number free in the desk, tested as the data stands;
 // a receipt's empty description takes the partner's name.  Refused or failed: nothing written.
 Result saveCashDocument(const QSqlDatabase& db, const CashSideDef& def, CashDocument doc, int level);
+
+// Writes the document as a new row with no check of its own (its profit
+// centre one blank, in denars): for a writer that has made its checks
+// inside its own transaction (the take-over of a client's cash books).
+Result insertCashDocument(const QSqlDatabase& db, const CashDocument& doc);
 
 // The report parameters and selection of the slip of a stored document.
 report::Params slipParams(int desk, int kind, const QString& broj, const QString& deskName, const QString& kindName);

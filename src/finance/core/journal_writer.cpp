@@ -474,4 +474,62 @@ Result deleteLine(const QSqlDatabase& db, const Access& access, const QString& v
       kTitleGreskaBrisenje);
 }
 
+// ---- the business unit of posted lines ------------------------------------------
+
+ResultOf<int> setLinesUnit(const QSqlDatabase& db, const Access& access, const QString& vid, const QString& dokument,
+                           DocumentMatch match, qint64 patnik) {
+  if (Result r = refuseLevel(access, kLevelChange, kMsgNoRightChange); !r) return r;
+  // The kind as stored with any trailing blanks up to its width, each an
+  // equal probe of the index on kind and document.
+  const QString kind = value::withoutTrailingBlanks(vid);
+  QStringList marks;
+  QVariantList params;
+  for (qsizetype n = kind.size(); n <= nalog::kVidWidth; ++n) {
+    marks << "?";
+    params << kind.leftJustified(n, QLatin1Char(' '));
+  }
+  const QString doc = value::withoutTrailingBlanks(dokument);
+  if (doc.isEmpty()) return ResultOf<int>::okWith(0);
+  QString where = "nalVid IN (" + marks.join(", ") + ") AND ";
+  if (match == DocumentMatch::BeginsWith) {
+    // [doc, doc with its last character raised): every text that begins with it.
+    QString hi = doc;
+    hi[hi.size() - 1] = QChar(hi.at(hi.size() - 1).unicode() + 1);
+    where += "nalDokument >= ? AND nalDokument < ?";
+    params << doc << hi;
+  } else {
+    const auto [cond, values] = Dialect::of(db).textKeyEquals(nalog::kDokument, doc);
+    where += cond;
+    params += values;
+  }
+  int changed = 0;
+  const Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    QSqlQuery q(db);
+    if (Result e = run(q, "SELECT nalDatum, nalDatIzd FROM dNalog WHERE " + where, params, kTitleGreskaZapisuvanje);
+        !e)
+      return e;
+    std::vector<std::pair<QDate, QDate>> dates;
+    while (q.next()) dates.emplace_back(value::dateFromDb(q.value(0)), value::dateFromDb(q.value(1)));
+    q.finish();
+    if (dates.empty()) return Result::ok();
+    ResultOf<access::LockedMonths> locks = access::LockedMonths::read(db);
+    if (!locks) return locks;
+    for (const auto& [datum, datIzd] : dates)
+      if (locks.value.isLocked(datum) || locks.value.isLocked(datIzd))
+        return Result::refused(QString::fromLatin1(access::kMsgPeriodLockedChange)).because(JournalRefusal::PeriodLocked);
+    CodeCheck codes;
+    codes.needUnlessZero(codelists::kUnits, patnik);
+    if (Result c = codes.run(db); !c) return c;
+    QSqlQuery u(db);
+    QVariantList values{patnik};
+    values += params;
+    if (Result e = run(u, "UPDATE dNalog SET nalPatnik = ? WHERE " + where, values, kTitleGreskaZapisuvanje); !e)
+      return e;
+    changed = u.numRowsAffected();
+    return Result::ok();
+  });
+  if (!r) return r;
+  return ResultOf<int>::okWith(changed);
+}
+
 }  // namespace dx::finance

@@ -248,4 +248,20 @@ QString columnList(const QString& prefix = {});
 // The values of a line in the sixteen columns' order.
 QVariantList rowValues(const QString& vid, qint64 broj, const JournalLine& line);
 
+
+// ---- the business unit of posted lines ------------------------------------------
+
+// How a line's document is compared: equal to the text, or beginning with
+// it (trailing blanks disregarded either way).
+enum class DocumentMatch { Equal, BeginsWith };
+
+// Sets nalPatnik of every line of the kind `vid` (its trailing blanks
+// disregarded: "BK" finds "BK  ") whose document matches `dokument`, in any
+// journal of the kind; no other column changes.  Level 3; refused
+// (PeriodLocked) when a matched line's journal or document date lies in a
+// locked month, and when the unit (unless 0) has no row.  The number of
+// lines changed, 0 when none matches.
+ResultOf<int> setLinesUnit(const QSqlDatabase& db, const Access& access, const QString& vid, const QString& dokument,
+                           DocumentMatch match, qint64 patnik);
+
 }  // namespace dx::finance

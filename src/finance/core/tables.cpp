@@ -30,7 +30,11 @@ const Registration journal(DbKind::Company, [] {
              {kVid, kBroj, kDatum, kDolzi, kPobaruva},
              // The posting window's comparison: one kind's journals on one
              // account in a period, summed per document and number.
-             {kVid, kKonto, kDatum, kDokument, kBroj, kDolzi, kPobaruva}},
+             {kVid, kKonto, kDatum, kDokument, kBroj, kDolzi, kPobaruva},
+             // The lines of one document under a kind, whatever their
+             // journal (the units given to a client's documents by its
+             // workbooks).
+             {kVid, kDokument}},
             // Open items: an account's lines by partner and document, the
             // document compared as stored, with every column they read.
             {[](const Dialect& d) {

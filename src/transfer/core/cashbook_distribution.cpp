@@ -1,0 +1,129 @@
+#include "transfer/core/cashbook_distribution.h"
+
+#include "common/core/db/transaction.h"
+#include "finance/core/journal_writer.h"
+
+namespace dx::transfer {
+
+namespace {
+
+const DistributionDef kDistOutput{DistributionSide::Output,
+                                  "frmPrevzQelvanRaspored",
+                                  "Rasporedi Izlezni  Fakturi po Presmetki",
+                                  "prih*.xls*",
+                                  "*.xls*",
+                                  "PRIH",
+                                  "Molam odberete go Excelot 'Prihodi po Presmetka'"};
+const DistributionDef kDistInput{DistributionSide::Input,
+                                 "frmPrevzQelvanRasporedVlezni",
+                                 "Rasporedi Vlezni Fakturi po Presmetki",
+                                 "rash*.xls*",
+                                 "rash*.xls*",
+                                 "RASH",
+                                 "Molam odberete go Excelot 'Rashodi po Presmetka'"};
+
+}  // namespace
+
+const DistributionDef& distributionDef(DistributionSide side) {
+  return side == DistributionSide::Output ? kDistOutput : kDistInput;
+}
+
+QString distributionDoneText(const UnitDistributionReport& r) {
+  if (r.failures.empty()) return QString::fromLatin1(kMsgDistributionDone);
+  return QString::fromLatin1(kMsgDistributionDone) + "\n\n" + QString::fromLatin1(kMsgRowsLeftOut) + "\n" +
+         failureLines(r.failures).join("\n");
+}
+
+DistributedDocument distributedDocument(const Cells& sheet, int row, DistributionSide side, int year) {
+  DistributedDocument d;
+  const QString c = sheet.text(row, col('C')).toUpper();
+  const QString d3 = c.left(3);
+  if (d3 == QLatin1String("KAS")) {
+    const QString f = sheet.text(row, col('F')).toUpper().left(3);
+    if (f == QLatin1String("KAR")) d.kind = QStringLiteral("BK");
+    else if (f == QLatin1String("GOT")) d.kind = QStringLiteral("BP");
+    else if (f == QLatin1String("TRO")) d.kind = QStringLiteral("BT");
+    else {
+      d.why = QString("nepoznata blagajna vo kolona F: %1").arg(sheet.text(row, col('F')));
+      return d;
+    }
+    const bool payment = side == DistributionSide::Output
+                             ? (c.startsWith(QLatin1String("KASA ISPLATI")) || c.startsWith(QLatin1String("KASAISPLATI")))
+                             : c.startsWith(QLatin1String("KASI ISPLATI"));
+    d.dokument = format00000(sheet.text(row, col('D'))) + (payment ? "/KI" : "/KP");
+    d.prefix = true;
+    return d;
+  }
+  if (d3 == QLatin1String("FAK")) {
+    if (side == DistributionSide::Output) {
+      d.kind = QStringLiteral("IF");
+      d.dokument = invoiceNumber(sheet.text(row, col('D')), sheet.raw(row, col('D')), year);
+    } else {
+      d.kind = QStringLiteral("TF");
+      d.dokument = (sheet.text(row, col('D')) + "/" + sheet.text(row, col('H'))).left(20);
+    }
+  }
+  return d;
+}
+
+ResultOf<UnitDistributionReport> distributeUnits(const ImportContext& cx, const Cells& sheet, DistributionSide side,
+                                            int year) {
+  if (Result r = checkImportLevel(cx.rights, kLevelRewrite,
+                                  QStringLiteral("Nemate dozvola za promena na nalozite vo Materijalnoto !!!"));
+      !r)
+    return r;
+  const finance::Access access{cx.rights, QString::fromLatin1(kImportRights)};
+  UnitDistributionReport rep;
+  const Result r = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
+    for (int row = 1; row <= kLastSheetRow; ++row) {
+      rep.lastRow = row;
+      const QString a = sheet.text(row, col('A'));
+      if (cx.shown)
+        cx.shown(QString("%1 - %2 / %3").arg(row).arg(plainNumber(leadingNumber(sheet.text(row, col('B'))).value), a));
+      const QString c3 = sheet.text(row, col('C')).toUpper().left(3);
+      const bool known = c3 == QLatin1String("KAS") || c3 == QLatin1String("FAK");
+      const bool data = side == DistributionSide::Output ? known : sheet.text(row, col('G')).size() > 2;
+      if (!data) {
+        if (row <= 7) continue;
+        break;
+      }
+      if (!known) continue;
+      if (const QString p = sheet.problem(row, col('A')) + sheet.problem(row, col('D')); !p.isEmpty()) {
+        rep.failures.push_back({row, p});
+        continue;
+      }
+      const DistributedDocument doc = distributedDocument(sheet, row, side, year);
+      if (!doc.why.isEmpty()) {
+        rep.failures.push_back({row, doc.why});
+        continue;
+      }
+      if (a.isEmpty()) continue;
+      // A cash key of more than eight characters (a number of six digits
+      // or more) names no imported cash document.
+      if (doc.prefix && doc.dokument.size() != 8) continue;
+      const LeadingNumber unit = leadingNumber(a);
+      if (unit.found && !unit.whole()) {
+        rep.failures.push_back({row, QString("sifrata na presmetkata ne e cel broj: %1").arg(a)});
+        continue;
+      }
+      const qint64 patnik = unit.asWhole() + kUnitOffset;
+      const ResultOf<int> n = finance::setLinesUnit(
+          cx.db, access, doc.kind, doc.dokument,
+          doc.prefix ? finance::DocumentMatch::BeginsWith : finance::DocumentMatch::Equal, patnik);
+      if (!n) {
+        if (n.isDbError()) return n;
+        rep.failures.push_back({row, n.messages().join(" ")});
+        continue;
+      }
+      if (n.value > 0) {
+        ++rep.rows;
+        rep.lines += n.value;
+      }
+    }
+    return Result::ok();
+  });
+  if (!r) return r;
+  return ResultOf<UnitDistributionReport>::okWith(std::move(rep));
+}
+
+}  // namespace dx::transfer

@@ -1,0 +1,705 @@
+#include "transfer/core/cashbook_import.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <cmath>
+
+#include "access/core/locks.h"
+#include "cashdesk/core/cash_document.h"
+#include "cashdesk/core/cash_journal.h"
+#include "common/core/db/db.h"
+#include "common/core/db/kept.h"
+#include "common/core/db/transaction.h"
+#include "common/core/numbering.h"
+#include "common/core/value.h"
+#include "materials/core/services.h"
+
+namespace dx::transfer {
+
+namespace {
+
+inline constexpr const char* kCbTitle = "Prevzemanje";
+
+void cbShowRow(const ImportContext& cx, const QString& text) {
+  if (cx.shown) cx.shown(text);
+}
+
+void cbFail(SectionReport& r, int row, const QString& reason) { r.failures.push_back({row, reason}); }
+
+// A text column the row has no data for holds one blank.
+QString cbOrBlank(const QString& text) { return text.isEmpty() ? QStringLiteral(" ") : text; }
+
+// A cell the reader could not read, named for the report; empty when read.
+QString cbCellProblem(const Cells& s, int row, char column) {
+  const QString p = s.problem(row, col(column));
+  return p.isEmpty() ? QString() : QString("kolona %1: %2").arg(QChar(column)).arg(p);
+}
+
+// The first problem of the named cells of a row.
+QString cbRowProblem(const Cells& s, int row, const char* columns) {
+  for (const char* c = columns; *c; ++c)
+    if (QString p = cbCellProblem(s, row, *c); !p.isEmpty()) return p;
+  return {};
+}
+
+Result cbExec(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+  QSqlError e;
+  KeptQuery q = runKept(db, sql, values, &e);
+  if (e.isValid()) return Result::dbError(e, QString::fromLatin1(kCbTitle));
+  return Result::ok();
+}
+
+// The document numbers a desk holds now (upper-cased, without trailing
+// blanks), read once per section inside its transaction.
+ResultOf<QSet<QString>> cbDeskNumbers(const QSqlDatabase& db, int desk) {
+  QSqlQuery q = dx::exec(db, "SELECT blaBrojDokument FROM dBlagajna WHERE blaVidBlagajna = ?", {desk});
+  if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kCbTitle));
+  QSet<QString> numbers;
+  while (q.next()) numbers.insert(value::withoutTrailingBlanks(q.value(0).toString()).toUpper());
+  return ResultOf<QSet<QString>>::okWith(std::move(numbers));
+}
+
+// ---- partners -------------------------------------------------------------------------
+
+// The highest partner code the register takes.
+inline constexpr qint64 kCbLastPartner = 99998;
+
+}  // namespace
+
+QStringList failureLines(const std::vector<RowFailure>& failures) {
+  QStringList out;
+  for (const RowFailure& f : failures) out << QString("Red %1: %2").arg(f.row).arg(f.reason);
+  return out;
+}
+
+QString importDoneText(const std::vector<RowFailure>& failures, const QStringList& notes) {
+  if (failures.empty() && notes.isEmpty()) return QString::fromLatin1(kMsgImportDone);
+  QStringList lines = notes;
+  if (!failures.empty()) {
+    QStringList rows = failureLines(failures);
+    // A long list is shown by its beginning; the count says how many more.
+    constexpr int kShown = 40;
+    const int more = static_cast<int>(rows.size()) - kShown;
+    if (more > 0) {
+      rows = rows.mid(0, kShown);
+      rows << QString("... i uste %1 redovi").arg(more);
+    }
+    lines << QString::fromLatin1(kMsgRowsLeftOut);
+    lines += rows;
+  }
+  return lines.join("\n");
+}
+
+QString noDataNote(const QString& sheet, Section section) {
+  static const char* const kNames[] = {"delovni partneri", "delovni edinici", "prometna blagajna - gotovina",
+                                       "tro{kovna blagajna", "prometna blagajna - kartici",
+                                       "izlezni fakturi - doma{en pazar", "izlezni fakturi - devizni"};
+  return QString("Listot \"%1\" nema nitu eden red za: %2").arg(sheet, kNames[static_cast<int>(section)]);
+}
+
+Result checkImportLevel(const RightsRow& rights, int needed, const QString& text) {
+  if (rights.level(QString::fromLatin1(kImportRights)) >= needed) return Result::ok();
+  return Result::refused(text).shownAs(MsgIcon::Information);
+}
+
+std::optional<Section> sectionOfWorkbook(const QString& fileName) {
+  const QString n = fileName.trimmed().toUpper();
+  static const std::pair<const char*, Section> kPrefixes[] = {
+      {"FIRMI", Section::Partners},
+      {"PROMETNA BLAGAJNA TR", Section::Expenses},
+      {"PROMETNA BLAGAJNA GO", Section::Cash},
+      {"PROMETNA BLAGAJNA KA", Section::Cards},
+      {"IZLEZNI FA", Section::Invoices},
+      {"IZLEZNI DE", Section::Export},
+      {"PRESMETKA", Section::Units},
+  };
+  for (const auto& [prefix, section] : kPrefixes)
+    if (n.startsWith(QLatin1String(prefix))) return section;
+  return std::nullopt;
+}
+
+// ---- partners and places -------------------------------------------------------------
+
+ResultOf<SectionReport> importPartners(const ImportContext& cx, const Cells& sheet) {
+  if (Result r = checkImportLevel(cx.rights, kLevelImport); !r) return r;
+  const bool mayRewrite = cx.rights.level(QString::fromLatin1(kImportRights)) >= kLevelRewrite;
+  SectionReport rep;
+  const Result r = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
+    QSet<qint64> partners;
+    {
+      QSqlQuery q = dx::exec(cx.db, "SELECT dobKluc FROM dDobkup");
+      if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kCbTitle));
+      while (q.next()) partners.insert(q.value(0).toLongLong());
+    }
+    QSet<QString> places;
+    {
+      QSqlQuery q = dx::exec(cx.db, "SELECT mesNaziv FROM dMesta");
+      if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kCbTitle));
+      while (q.next()) places.insert(value::withoutTrailingBlanks(q.value(0).toString()).toUpper());
+    }
+    QSet<qint64> addedNow;
+    for (int row = 1; row <= kLastSheetRow; ++row) {
+      rep.lastRow = row;
+      const QString a = sheet.text(row, col('A'));
+      const LeadingNumber id = leadingNumber(a);
+      cbShowRow(cx, QString("%1 / %2 - %3").arg(row).arg(plainNumber(id.value), cutTo(sheet.text(row, col('B')), 30)));
+      if (a == QLatin1String("ID")) continue;
+      if (a.isEmpty()) {
+        if (QString p = cbCellProblem(sheet, row, 'A'); !p.isEmpty()) {
+          cbFail(rep, row, p);
+          continue;
+        }
+        break;
+      }
+      if (!id.found || id.value <= 0) continue;
+      if (!id.whole()) {
+        cbFail(rep, row, QString("sifrata na partnerot ne e cel broj: %1").arg(a));
+        continue;
+      }
+      const qint64 code = id.asWhole();
+      if (code <= 1) {
+        cbFail(rep, row, "partnerot 1 e samata firma i ne se menuva");
+        continue;
+      }
+      if (code > kCbLastPartner) {
+        cbFail(rep, row, QString("sifrata na partnerot %1 e pogolema od %2").arg(code).arg(kCbLastPartner));
+        continue;
+      }
+      if (QString p = cbRowProblem(sheet, row, "BCDE"); !p.isEmpty()) {
+        cbFail(rep, row, p);
+        continue;
+      }
+      ++rep.dataRows;
+      const bool exists = partners.contains(code);
+      if (exists && !addedNow.contains(code) && !mayRewrite) {
+        cbFail(rep, row, QString("partnerot %1 postoi; za negova promena e potrebna dozvola za promena").arg(code));
+        continue;
+      }
+      QString mesto = cutTo(sheet.text(row, col('D')), 15);
+      if (mesto.isEmpty()) mesto = QStringLiteral("Skopje");
+      if (!places.contains(mesto.toUpper())) {
+        if (Result w = cbExec(cx.db, "INSERT INTO dMesta (mesNaziv, mesRegion) VALUES (?, ' ')", {mesto}); !w) return w;
+        places.insert(mesto.toUpper());
+      }
+      QString danBroj = cutTo(sheet.text(row, col('E')), 15);
+      if (danBroj.isEmpty()) danBroj = QString::number(code);
+      const QString adresa = cbOrBlank(cutTo(sheet.text(row, col('C')), 30));
+      const QString ziro = cutTo(a, 20);
+      if (!exists) {
+        if (Result w = cbExec(cx.db,
+                            "INSERT INTO dDobkup (dobKluc, dobIme1, dobIme2, dobAdresa, dobMesto, dobPtt, dobBanka, "
+                            "dobZiro, dobDanBroj, dobLice, dobTelefon, dobFaks, dobMobilen, dobEmail, dobCena, "
+                            "dobRabat, dobRabat1, dobRabat2, dobOdlozeno, dobPatnik) "
+                            "VALUES (?, ?, ' ', ?, ?, '1000', 1, ?, ?, ' ', ' ', ' ', ' ', ' ', 1, 0, 0, 0, 0, 0)",
+                            {code, cbOrBlank(cutTo(sheet.text(row, col('B')), 30)), adresa, mesto, ziro, danBroj});
+            !w)
+          return w;
+        partners.insert(code);
+        addedNow.insert(code);
+        ++rep.written;
+      } else {
+        if (Result w = cbExec(cx.db,
+                            "UPDATE dDobkup SET dobIme2 = ' ', dobAdresa = ?, dobMesto = ?, dobPtt = '1000', "
+                            "dobBanka = 1, dobZiro = ?, dobDanBroj = ?, dobLice = ' ', dobTelefon = ' ', dobFaks = ' ', "
+                            "dobMobilen = ' ', dobEmail = ' ', dobCena = 1, dobRabat = 0, dobRabat1 = 0, "
+                            "dobRabat2 = 0, dobOdlozeno = 0, dobPatnik = 0 WHERE dobKluc = ?",
+                            {adresa, mesto, ziro, danBroj, code});
+            !w)
+          return w;
+        if (!addedNow.contains(code)) ++rep.changed;
+      }
+    }
+    return Result::ok();
+  });
+  if (!r) return r;
+  return ResultOf<SectionReport>::okWith(std::move(rep));
+}
+
+// ---- business units -------------------------------------------------------------------
+
+ResultOf<SectionReport> importUnits(const ImportContext& cx, const Cells& sheet) {
+  if (Result r = checkImportLevel(cx.rights, kLevelImport); !r) return r;
+  SectionReport rep;
+  const Result r = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
+    QSet<qint64> units;
+    {
+      QSqlQuery q = dx::exec(cx.db, "SELECT patKluc FROM dPatnik");
+      if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kCbTitle));
+      while (q.next()) units.insert(q.value(0).toLongLong());
+    }
+    for (int row = 6; row <= kLastSheetRow; ++row) {
+      rep.lastRow = row;
+      const QString a = sheet.text(row, col('A'));
+      const LeadingNumber id = leadingNumber(a);
+      cbShowRow(cx, QString("%1 / %2 - %3").arg(row).arg(plainNumber(id.value), cutTo(sheet.text(row, col('B')), 50)));
+      if (a == QLatin1String("ID")) continue;
+      if (a.isEmpty()) {
+        if (QString p = cbCellProblem(sheet, row, 'A'); !p.isEmpty()) {
+          cbFail(rep, row, p);
+          continue;
+        }
+        break;
+      }
+      ++rep.dataRows;
+      if (id.found && !id.whole()) {
+        cbFail(rep, row, QString("sifrata na presmetkata ne e cel broj: %1").arg(a));
+        continue;
+      }
+      const qint64 code = id.asWhole() + kUnitOffset;
+      if (code < 1 || code > kCbLastPartner) {
+        cbFail(rep, row, QString("delovnata edinica %1 e nadvor od sifrite 1 do %2").arg(code).arg(kCbLastPartner));
+        continue;
+      }
+      if (units.contains(code)) continue;
+      if (QString p = cbCellProblem(sheet, row, 'B'); !p.isEmpty()) {
+        cbFail(rep, row, p);
+        continue;
+      }
+      if (Result w = cbExec(cx.db,
+                          "INSERT INTO dPatnik (patKluc, patIme, patAdresa, patTelefon, patMobilen, patProfCentar, "
+                          "patRabatFri, patRabatSki) VALUES (?, ?, ' ', ' ', ' ', ' ', 0, 0)",
+                          {code, cbOrBlank(cutTo(sheet.text(row, col('B')), 30))});
+          !w)
+        return w;
+      units.insert(code);
+      ++rep.written;
+    }
+    return Result::ok();
+  });
+  if (!r) return r;
+  return ResultOf<SectionReport>::okWith(std::move(rep));
+}
+
+// ---- the cash diary ------------------------------------------------------------------------
+
+ResultOf<DiaryStart> findDiary(const QSqlDatabase& db, int desk, const QDate& date) {
+  DiaryStart d;
+  if (date.isValid()) {
+    const ResultOf<Money> o = cashdesk::openingBalance(db, desk, date, cashdesk::CashAmount::Denari);
+    if (!o) return static_cast<const Result&>(o);
+    d.opening = o.value;
+  }
+  QSqlQuery q = dx::exec(db, "SELECT MAX(blaDnevnik) FROM dBlagajna WHERE blaVidBlagajna = ?", {desk});
+  if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kCbTitle));
+  d.dnevnik = (q.next() && !q.value(0).isNull() ? q.value(0).toLongLong() : 0) + 1;
+  return ResultOf<DiaryStart>::okWith(d);
+}
+
+std::optional<QString> diaryTitle(bool troskovna, bool gotovina, bool kartici) {
+  if (troskovna) return QStringLiteral("Tro{kovna blagajna");
+  if (gotovina) return QStringLiteral("Prometna blagajna - Gotocina");
+  if (kartici) return QStringLiteral("Prometna blagajna - Kartici");
+  return std::nullopt;
+}
+
+report::Params diaryNaslov(int desk, qint64 dnevnik, Money opening, const std::optional<QString>& title) {
+  report::Params p{{"Broj1", desk},  {"Broj2", 1},         {"Broj3", dnevnik},
+                   {"Iznos1", Money()}, {"Iznos2", opening}, {"Tekst2", QStringLiteral(" ")}};
+  if (title) p.emplace_back("Tekst1", *title);
+  return p;
+}
+
+// ---- cash documents ---------------------------------------------------------------------------
+
+QString cashRowNumber(const QString& b, const QString& kind, int row) {
+  return format00000(b) + "/" + kind + "-" + QString::number(row);
+}
+
+QString turnoverAccount(int desk, const QString& h) {
+  const LeadingNumber n = leadingNumber(h);
+  const bool cards = desk == kDeskCards;
+  if (n.found && n.value == 1) return cards ? QStringLiteral("740012") : QStringLiteral("740011");
+  if (n.found && n.value == 2) return cards ? QStringLiteral("740022") : QStringLiteral("740021");
+  return cards ? QStringLiteral("740002") : QStringLiteral("740001");
+}
+
+namespace {
+
+// The VAT rate of an imported cash row: 18 or 5 by column I for business
+// unit 3, else 1 (none).
+int cbCashRowRate(qint64 unit, const QString& i) {
+  if (unit != 3 || i.isEmpty()) return 1;
+  const LeadingNumber t = leadingNumber(i);
+  if (t.found && t.value == 1) return 18;
+  if (t.found && t.value == 2) return 5;
+  return 1;
+}
+
+// The common reading of one cash row: its date, unit and amount, or the
+// reason it cannot be stored.
+struct CbCashRow {
+  QDate datum;
+  qint64 unit = 0;
+  Money amount;
+  QString why;
+};
+
+CbCashRow cbReadCashRow(const Cells& s, int row, char amountColumn, const access::LockedMonths& locks) {
+  CbCashRow r;
+  if (QString p = cbRowProblem(s, row, "BCDEFGHIL"); !p.isEmpty()) {
+    r.why = p;
+    return r;
+  }
+  const QString c = s.dateText(row, col('C'));
+  r.datum = dateByPositions(c);
+  if (!r.datum.isValid()) {
+    r.why = QString("pogresen datum: %1").arg(c);
+    return r;
+  }
+  const QString e = s.text(row, col('E'));
+  const LeadingNumber unit = leadingNumber(e);
+  if (!e.isEmpty() && (!unit.found || !unit.whole() || unit.value < 0)) {
+    r.why = QString("delovnata edinica ne e broj: %1").arg(e);
+    return r;
+  }
+  r.unit = unit.asWhole();
+  const QString amountText = s.text(row, col(amountColumn));
+  const std::optional<Money> m = cellAmount(amountText);
+  if (!m) {
+    r.why = QString("iznosot vo kolona %1 ne e broj: %2").arg(QChar(amountColumn)).arg(amountText);
+    return r;
+  }
+  r.amount = *m;
+  if (locks.isLocked(r.datum)) {
+    r.why = QString("mesecot na datumot %1 e zaklucen za knizenje").arg(value::date(r.datum));
+    return r;
+  }
+  return r;
+}
+
+}  // namespace
+
+ResultOf<SectionReport> importTurnover(const ImportContext& cx, const Cells& sheet, int desk, qint64 dnevnik) {
+  if (Result r = checkImportLevel(cx.rights, kLevelImport); !r) return r;
+  SectionReport rep;
+  const Result r = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
+    ResultOf<access::LockedMonths> locks = access::LockedMonths::read(cx.db);
+    if (!locks) return locks;
+    ResultOf<QSet<QString>> numbers = cbDeskNumbers(cx.db, desk);
+    if (!numbers) return numbers;
+    for (int row = 1; row <= kLastSheetRow; ++row) {
+      rep.lastRow = row;
+      const QString b = sheet.text(row, col('B'));
+      const QString aText = sheet.text(row, col('A'));
+      cbShowRow(cx, QString("%1 - %2 / %3").arg(row).arg(plainNumber(leadingNumber(b).value), sheet.raw(row, col('A'))));
+      const QString kind = aText.toUpper();
+      if (kind != QLatin1String("KP") && kind != QLatin1String("KI") && kind != QLatin1String("VID")) break;
+      if (kind == QLatin1String("VID")) continue;
+      ++rep.dataRows;
+      const QString broj = cashRowNumber(b, kind, row);
+      if (b.isEmpty()) continue;
+      if (numbers.value.contains(broj.toUpper())) continue;
+      const bool receipt = kind == QLatin1String("KP");
+      const CbCashRow in = cbReadCashRow(sheet, row, receipt ? 'F' : 'G', locks.value);
+      if (!in.why.isEmpty()) {
+        cbFail(rep, row, in.why);
+        continue;
+      }
+      cashdesk::CashDocument d;
+      d.desk = desk;
+      d.kind = receipt ? 1 : 51;
+      d.broj = broj;
+      d.dnevnik = dnevnik;
+      d.datum = in.datum;
+      d.partner = 1;
+      d.patnik = in.unit;
+      d.opis = QStringLiteral("dneven pazar");
+      d.osnov = cutTo(sheet.text(row, col('D')), 50);
+      d.denari = in.amount;
+      const QString h = sheet.text(row, col('H'));
+      d.konto = turnoverAccount(desk, h);
+      d.zatvVid = cbCashRowRate(in.unit, sheet.text(row, col('I')));
+      d.zatvDok = cutTo(h, 20);
+      if (Result w = cashdesk::insertCashDocument(cx.db, d); !w) return w;
+      numbers.value.insert(broj.toUpper());
+      ++rep.written;
+    }
+    return Result::ok();
+  });
+  if (!r) return r;
+  return ResultOf<SectionReport>::okWith(std::move(rep));
+}
+
+ResultOf<SectionReport> importExpenses(const ImportContext& cx, const Cells& sheet, qint64 dnevnik) {
+  if (Result r = checkImportLevel(cx.rights, kLevelImport); !r) return r;
+  SectionReport rep;
+  const Result r = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
+    ResultOf<access::LockedMonths> locks = access::LockedMonths::read(cx.db);
+    if (!locks) return locks;
+    // The kind list: description and account of each kind.
+    struct Kind {
+      QString opis, konto;
+    };
+    QHash<qint64, Kind> kinds;
+    {
+      QSqlQuery q = dx::exec(cx.db, "SELECT bldKluc, bldOpis, bldKonto FROM dVidDokBlagajna ORDER BY bldKluc");
+      if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kCbTitle));
+      while (q.next()) kinds.insert(q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toString()});
+    }
+    ResultOf<QSet<QString>> numbers = cbDeskNumbers(cx.db, kDeskExpenses);
+    if (!numbers) return numbers;
+    for (int row = 1; row <= kLastSheetRow; ++row) {
+      rep.lastRow = row;
+      const QString b = sheet.text(row, col('B'));
+      const QString aText = sheet.text(row, col('A'));
+      cbShowRow(cx, QString("%1 - %2 / %3").arg(row).arg(plainNumber(leadingNumber(b).value), aText));
+      const QString kind = aText.toUpper();
+      if (kind != QLatin1String("KP") && kind != QLatin1String("KI") && kind != QLatin1String("VID")) break;
+      if (kind == QLatin1String("VID")) continue;
+      ++rep.dataRows;
+      const QString l = sheet.text(row, col('L'));
+      const LeadingNumber k = leadingNumber(l);
+      if (!k.found || !k.whole() || k.value <= 0 || k.value > 999) {
+        cbFail(rep, row, l.isEmpty() ? QStringLiteral("nema vid na dokument vo kolona L")
+                                   : QString("vidot na dokumentot vo kolona L ne e broj od 1 do 999: %1").arg(l));
+        continue;
+      }
+      const qint64 kindCode = k.asWhole();
+      const QString broj = cashRowNumber(b, kind, row);
+      if (sheet.text(row, col('H')).isEmpty()) {
+        cbFail(rep, row, "kolonata H e prazna");
+        continue;
+      }
+      if (numbers.value.contains(broj.toUpper())) continue;
+      const bool receipt = kindCode < cashdesk::kFirstPaymentKind;
+      const CbCashRow in = cbReadCashRow(sheet, row, receipt ? 'F' : 'G', locks.value);
+      if (!in.why.isEmpty()) {
+        cbFail(rep, row, in.why);
+        continue;
+      }
+      cashdesk::CashDocument d;
+      auto found = kinds.find(kindCode);
+      if (found == kinds.end()) {
+        if (Result w = cbExec(cx.db, "INSERT INTO dVidDokBlagajna (bldKluc, bldOpis, bldKonto) VALUES (?, ?, '1000')",
+                            {kindCode, QStringLiteral(" ???")});
+            !w)
+          return w;
+        kinds.insert(kindCode, {QStringLiteral(" ???"), QStringLiteral("1000")});
+        rep.createdKinds.emplace_back(row, static_cast<int>(kindCode));
+        d.opis = fixedWidth(QStringLiteral(" ??? "), 50);
+        d.konto = fixedWidth(QStringLiteral("1000"), 6);
+      } else {
+        d.opis = fixedWidth(found->opis.trimmed(), 50);
+        d.konto = fixedWidth(found->konto, 6);
+      }
+      d.desk = kDeskExpenses;
+      d.kind = static_cast<int>(kindCode);
+      d.broj = broj;
+      d.dnevnik = dnevnik;
+      d.datum = in.datum;
+      d.partner = 1;
+      d.patnik = in.unit;
+      d.osnov = cutTo(sheet.text(row, col('D')), 50);
+      d.denari = in.amount;
+      d.zatvVid = cbCashRowRate(in.unit, sheet.text(row, col('I')));
+      d.zatvDok = cutTo(sheet.text(row, col('H')), 20);
+      if (Result w = cashdesk::insertCashDocument(cx.db, d); !w) return w;
+      numbers.value.insert(broj.toUpper());
+      ++rep.written;
+    }
+    return Result::ok();
+  });
+  if (!r) return r;
+  return ResultOf<SectionReport>::okWith(std::move(rep));
+}
+
+// ---- output invoices ---------------------------------------------------------------------------
+
+QString invoiceNumber(const QString& a, const QString& rawB, int year) {
+  const LeadingNumber unit = leadingNumber(a.trimmed().left(2));
+  const QString joined = QString::number(unit.asWhole()) + characters(rawB, 4, 7);
+  return format00000(joined) + "/" + QString::number(year % 100).rightJustified(2, QLatin1Char('0'));
+}
+
+QString RateQuestion::prompt() const {
+  return "Molam vnesete KURS na " + currency + " za fakturata broj: " + number + "  od: " + value::date(date);
+}
+
+QString RateQuestion::title() const { return plainNumber(proposed); }
+
+std::optional<Money> readRate(const QString& answer) {
+  const std::optional<double> v = value::readNumber(answer);
+  if (!v || !(*v > 0)) return std::nullopt;
+  const std::optional<Money> m = Money::tryFromDouble(*v);
+  if (!m || m->isZero()) return std::nullopt;
+  return m;
+}
+
+namespace {
+
+// One row of an invoice book as read, before the database is asked.
+struct CbInvoiceRow {
+  enum Kind { Data, Heading, End, Failed } kind = Data;
+  QString why;
+  QString broj;
+  qint64 stavka = 0;
+  QDate datum;
+  qint64 partner = 0;
+  qint64 unit = 0;
+  Money amount;  // column H (domestic) or I (export)
+  QString deviza = QStringLiteral("MKD");
+  std::optional<Money> kurs;  // export: the rate of column G
+  bool needsRate = false;     // export: no rate of its own
+};
+
+CbInvoiceRow cbReadInvoiceRow(const Cells& sheet, int row, const InvoiceImport& in, const access::LockedMonths& locks) {
+  CbInvoiceRow r;
+  const bool exportKind = in.kind == QLatin1String("D");
+  const char tariffColumn = exportKind ? 'F' : 'E';
+  const char amountColumn = exportKind ? 'I' : 'H';
+  auto failed = [&r](const QString& why) {
+    r.kind = CbInvoiceRow::Failed;
+    r.why = why;
+    return r;
+  };
+  const QString a = sheet.text(row, col('A'));
+  const QString rawB = sheet.raw(row, col('B'));
+  if (a.startsWith(QLatin1String("DEL"))) {
+    r.kind = CbInvoiceRow::Heading;
+    return r;
+  }
+  if (rawB.size() <= 4) {
+    if (QString p = cbCellProblem(sheet, row, 'B'); !p.isEmpty()) return failed(p);
+    r.kind = CbInvoiceRow::End;
+    return r;
+  }
+  if (QString p = cbRowProblem(sheet, row, exportKind ? "ACDEFGI" : "ACDEH"); !p.isEmpty()) return failed(p);
+  const LeadingNumber unit = leadingNumber(a.left(2));
+  if (!unit.found || !unit.whole() || unit.value < 0)
+    return failed(QString("sifrata na presmetkata vo kolona A ne e broj: %1").arg(a));
+  r.unit = unit.asWhole();
+  r.broj = invoiceNumber(a, rawB, in.year);
+  const QString tariffText = sheet.text(row, col(tariffColumn));
+  const LeadingNumber tariff = leadingNumber(tariffText);
+  if (!tariffText.isEmpty() && (!tariff.found || !tariff.whole()))
+    return failed(QString("tarifata vo kolona %1 ne e broj: %2").arg(QChar(tariffColumn)).arg(tariffText));
+  r.stavka = tariff.asWhole();
+  const QString c = sheet.dateText(row, col('C'));
+  r.datum = dateByPositions(c);
+  if (!r.datum.isValid()) return failed(QString("pogresen datum: %1").arg(c));
+  if (locks.isLocked(r.datum))
+    return failed(QString("mesecot na datumot %1 e zaklucen za knizenje").arg(value::date(r.datum)));
+  const QString dText = sheet.text(row, col('D'));
+  const LeadingNumber partner = leadingNumber(dText);
+  if (!partner.found || !partner.whole() || partner.value < 1 || partner.value > kCbLastPartner)
+    return failed(QString("kupuvacot vo kolona D ne e sifra na partner: %1").arg(dText));
+  r.partner = partner.asWhole();
+  const QString amountText = sheet.text(row, col(amountColumn));
+  const std::optional<Money> amount = cellAmount(amountText);
+  if (!amount) return failed(QString("iznosot vo kolona %1 ne e broj: %2").arg(QChar(amountColumn)).arg(amountText));
+  r.amount = *amount;
+  if (exportKind) {
+    r.deviza = sheet.text(row, col('E')).left(3).toUpper();
+    if (r.deviza.isEmpty()) return failed(QStringLiteral("nema valuta vo kolona E"));
+    const QString g = sheet.text(row, col('G'));
+    if (leadingNumber(g).value > 0) {
+      r.kurs = cellAmount(g);
+      if (!r.kurs) return failed(QString("kursot vo kolona G ne e broj: %1").arg(g));
+    } else {
+      r.needsRate = true;
+    }
+  }
+  return r;
+}
+
+// The lines of the kind stored now: number (upper-cased, without trailing
+// blanks) and line, read once per section.
+using CbLineKeys = QSet<QString>;
+QString cbLineKey(const QString& broj, qint64 stavka) {
+  return value::withoutTrailingBlanks(broj).toUpper() + QChar(0x1f) + QString::number(stavka);
+}
+ResultOf<CbLineKeys> cbInvoiceLines(const QSqlDatabase& db, const QString& kind) {
+  QSqlQuery q = dx::exec(db, "SELECT uslBrojDok, uslStavka FROM dUslugi WHERE uslVidDok = ?", {kind});
+  if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kCbTitle));
+  CbLineKeys keys;
+  while (q.next()) keys.insert(cbLineKey(q.value(0).toString(), q.value(1).toLongLong()));
+  return ResultOf<CbLineKeys>::okWith(std::move(keys));
+}
+
+double cbProposedRate(const QString& deviza) {
+  if (deviza == QLatin1String("EUR")) return 61.5;
+  if (deviza == QLatin1String("USD")) return 44.0;
+  return 0.0;
+}
+
+}  // namespace
+
+ResultOf<SectionReport> importInvoices(const ImportContext& cx, const Cells& sheet, const InvoiceImport& in) {
+  if (Result r = checkImportLevel(cx.rights, kLevelImport); !r) return r;
+  if (!in.batch.isValid()) return Result::refused("Pogresen poceten datum: ", "txtDatPoc").shownAs(MsgIcon::Question);
+  ResultOf<access::LockedMonths> locks = access::LockedMonths::read(cx.db);
+  if (!locks) return static_cast<const Result&>(locks);
+  // The rates of the export rows that have none are asked first, before
+  // the book is written: no question waits while the database is held.
+  ResultOf<CbLineKeys> stored = cbInvoiceLines(cx.db, in.kind);
+  if (!stored) return static_cast<const Result&>(stored);
+  QHash<int, Money> asked;
+  if (in.kind == QLatin1String("D")) {
+    for (int row = 1; row <= kLastSheetRow; ++row) {
+      const CbInvoiceRow r = cbReadInvoiceRow(sheet, row, in, locks.value);
+      if (r.kind == CbInvoiceRow::End) break;
+      if (r.kind != CbInvoiceRow::Data || !r.needsRate) continue;
+      if (stored.value.contains(cbLineKey(r.broj, r.stavka)) || !in.askRate) continue;
+      const std::optional<Money> kurs =
+          in.askRate(RateQuestion{row, r.deviza, r.broj, r.datum, cbProposedRate(r.deviza)});
+      if (kurs && kurs->raw() > 0) asked.insert(row, *kurs);
+    }
+  }
+  SectionReport rep;
+  const Result result = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
+    // The lines as stored now, under the write lock.
+    stored = cbInvoiceLines(cx.db, in.kind);
+    if (!stored) return stored;
+    for (int row = 1; row <= kLastSheetRow; ++row) {
+      rep.lastRow = row;
+      cbShowRow(cx, QString("%1 - %2").arg(row).arg(sheet.text(row, col('B'))));
+      CbInvoiceRow r = cbReadInvoiceRow(sheet, row, in, locks.value);
+      if (r.kind == CbInvoiceRow::End) break;
+      if (r.kind == CbInvoiceRow::Heading) continue;
+      ++rep.dataRows;
+      if (r.kind == CbInvoiceRow::Failed) {
+        cbFail(rep, row, r.why);
+        continue;
+      }
+      if (stored.value.contains(cbLineKey(r.broj, r.stavka))) continue;
+      Money cena = r.amount, devCena;
+      if (in.kind == QLatin1String("D")) {
+        if (r.needsRate) {
+          if (!asked.contains(row)) {
+            cbFail(rep, row, QString("nema kurs za %1 na fakturata %2").arg(r.deviza, r.broj));
+            continue;
+          }
+          r.kurs = asked.value(row);
+        }
+        devCena = r.amount;
+        const std::optional<Money> denars = r.amount.tryTimes(r.kurs->toDouble());
+        if (!denars) {
+          cbFail(rep, row, QString("iznosot po kursot e nadvor od opsegot: %1").arg(value::amount(r.amount)));
+          continue;
+        }
+        cena = denars->roundHalfEven(0);
+      }
+      const double procent = r.stavka == 1 ? 18 : r.stavka == 2 ? 5 : 0;
+      const Money danok = materials::serviceVat(cena, procent);
+      if (Result w = cbExec(cx.db,
+                          "INSERT INTO dUslugi (uslVidDok, uslBrojDok, uslStavka, uslDatum, uslDospeva, uslPartner, "
+                          "uslVidNalog, uslBrojNalog, uslZabeleska, uslSifra, uslOpis, uslEdm, uslKolicina, uslCena, "
+                          "uslTarifa, uslProcent, uslDanok, uslDeviza, uslDevCena) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ' ', ?, ' ', 1, ?, ?, ?, ?, ?, ?)",
+                          {in.kind, r.broj, r.stavka, value::dateToDb(r.datum), value::dateToDb(in.batch), r.partner,
+                           QString::fromLatin1(materials::kServiceJournalMark), r.unit,
+                           cutTo(sheet.text(row, col('B')), 50), QString::fromLatin1(kImportedServiceText),
+                           cena.toDb(), r.stavka, procent, danok.toDb(), r.deviza, devCena.toDb()});
+          !w)
+        return w;
+      stored.value.insert(cbLineKey(r.broj, r.stavka));
+      ++rep.written;
+    }
+    return Result::ok();
+  });
+  if (!result) return result;
+  return ResultOf<SectionReport>::okWith(std::move(rep));
+}
+
+}  // namespace dx::transfer

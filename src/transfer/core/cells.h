@@ -1,0 +1,114 @@
+#pragma once
+// The cells of a client's workbook sheet as the imports read them, and the
+// small readings every import makes of a cell's text.
+//
+//   const Cells& s = ...;                    // a reader's sheet, or GridCells in a test
+//   QString a = s.text(7, col('A'));         // trimmed
+//   LeadingNumber n = leadingNumber(a);      // "12A" -> 12, "abc" -> none (0)
+//   QString nr = format00000(s.text(7, col('B')));      // "123" -> "00123", "A-12" unchanged
+//   QDate d = dateByPositions(s.text(7, col('C')));     // "15.03.2013", "15-03-2013"
+//   QString q = characters(s.raw(7, col('B')), 4, 7);   // characters 4 to 7, untrimmed
+//
+// A sheet is addressed by row and column counted from 1 at cell A1.  An
+// empty cell reads as an empty text.  A cell the reader could not read (an
+// error value, a text too long) reads as empty text and names its reason in
+// problem(), so that a section can report the row instead of storing it.
+#include <QDate>
+#include <QString>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "common/core/money.h"
+
+namespace dx::transfer {
+
+// The column number of a column letter: 'A' is 1, 'L' is 12.
+constexpr int col(char letter) { return letter - 'A' + 1; }
+
+// The rows an import reads at most.
+inline constexpr int kLastSheetRow = 7000;
+
+class Cells {
+ public:
+  virtual ~Cells() = default;
+  // The cell's value as text, as the reader renders it (numbers in plain
+  // digits with "." as decimal sign, dates "dd-mm-yyyy"), untrimmed.
+  virtual QString raw(int row, int column) const = 0;
+  // Why the cell could not be read; empty when it was read.
+  virtual QString problem(int row, int column) const {
+    (void)row;
+    (void)column;
+    return {};
+  }
+  // The text with its leading and trailing blanks removed.
+  QString text(int row, int column) const { return raw(row, column).trimmed(); }
+  // The cell as a date's text: a date cell as "dd-mm-yyyy", any other cell
+  // as its trimmed text (which dateByPositions reads).
+  virtual QString dateText(int row, int column) const { return text(row, column); }
+};
+
+// A sheet held in memory: the cells set one by one.
+class GridCells : public Cells {
+ public:
+  GridCells& set(int row, char column, const QString& text) {
+    cells_[{row, col(column)}] = text;
+    return *this;
+  }
+  GridCells& setProblem(int row, char column, const QString& why) {
+    problems_[{row, col(column)}] = why;
+    return *this;
+  }
+  QString raw(int row, int column) const override;
+  QString problem(int row, int column) const override;
+
+ private:
+  std::map<std::pair<int, int>, QString> cells_;
+  std::map<std::pair<int, int>, QString> problems_;
+};
+
+// The number a text begins with: an optional sign, digits with at most one
+// "." as decimal sign, blanks inside the number passed over ("1 234" is
+// 1234); none (value 0) when the text begins with no digit.
+struct LeadingNumber {
+  double value = 0;
+  bool found = false;
+  // True when the number is whole (no fraction).
+  bool whole() const;
+  // The whole value (the fraction cut off).
+  qint64 asWhole() const { return static_cast<qint64>(value); }
+};
+LeadingNumber leadingNumber(const QString& text);
+
+// A text that is a number as a whole (blanks around it allowed): its value.
+std::optional<double> wholeTextNumber(const QString& text);
+
+// The number format "00000" applied to a cell's text: a number is rounded to
+// a whole number (a half away from zero) and written with at least five
+// digits ("123" -> "00123", "123456" -> "123456", "-12" -> "-00012"); a text
+// that is not a number comes back unchanged.
+QString format00000(const QString& text);
+
+// A date whose day stands in characters 1-2, its month in 4-5 and its year
+// in 7-10 of the text, whatever stands between them ("15.03.2013",
+// "15-03-2013", "15/03/2013 00:00"); invalid when those places hold no
+// digits or no valid date of the books.
+QDate dateByPositions(const QString& text);
+
+// Characters `from` to `to` (counted from 1) of the text, fewer when it is
+// shorter.
+QString characters(const QString& text, int from, int to);
+
+// The first `n` characters; the text padded with blanks on the right to
+// exactly `n` characters (a field of fixed width).
+inline QString cutTo(const QString& text, int n) { return text.left(n); }
+QString fixedWidth(const QString& text, int n);
+
+// An amount of a cell: a number as the reader renders it ("1180.5",
+// "-12", "1,234.50"); nullopt for an empty cell or a text that is no number.
+std::optional<Money> cellAmount(const QString& text);
+
+// A number written as plain text: "61.5", "44", "0".
+QString plainNumber(double v);
+
+}  // namespace dx::transfer

@@ -1,0 +1,27 @@
+#pragma once
+// A client's workbook opened for the imports: its sheet names and each
+// sheet's cells, read through the shared workbook reader.
+//
+//   ResultOf<std::shared_ptr<const Workbook>> w = Workbook::open(path);
+//   if (!reportResult(w)) return;
+//   std::shared_ptr<const Cells> s = w.value->sheet("List1");   // nullptr: no such sheet
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "common/core/result.h"
+#include "transfer/core/cells.h"
+
+namespace dx::transfer {
+
+class Workbook {
+ public:
+  virtual ~Workbook() = default;
+  // Opens the workbook at `path` (.xls, .xlsx, .ods); refused with a
+  // message when it is missing or no workbook.
+  static ResultOf<std::shared_ptr<const Workbook>> open(const QString& path);
+  virtual QStringList sheetNames() const = 0;
+  virtual std::shared_ptr<const Cells> sheet(const QString& name) const = 0;
+};
+
+}  // namespace dx::transfer
