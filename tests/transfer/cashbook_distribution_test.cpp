@@ -12,7 +12,7 @@ namespace cashbook_test {
 using namespace dx;
 using namespace dx::transfer;
 
-using DistributionTest = CashbookTest;
+using UnitDistributionTest = CashbookTest;
 
 namespace {
 
@@ -26,7 +26,7 @@ void line(const QString& vid, qint64 broj, qint64 stavka, const QString& dokumen
 
 }  // namespace
 
-TEST_F(DistributionTest, OutputRowsGiveTheirLinesTheUnit) {
+TEST_F(UnitDistributionTest, OutputRowsGiveTheirLinesTheUnit) {
   chart();
   line("BK  ", 1, 1, "00123/KP-7");
   line("BK  ", 1, 2, "00123/KP-7");
@@ -66,7 +66,7 @@ TEST_F(DistributionTest, OutputRowsGiveTheirLinesTheUnit) {
   EXPECT_TRUE(distributionDoneText(r.value).startsWith("Rasporeduvanjeto zavrsi"));
 }
 
-TEST_F(DistributionTest, InputRowsAndTheirDocuments) {
+TEST_F(UnitDistributionTest, InputRowsAndTheirDocuments) {
   chart();
   line("TF", 1, 1, "F-77/2013");
   line("TF", 1, 2, "F-77/2013");

@@ -29,8 +29,8 @@ const DistributionDef& distributionDef(DistributionSide side) {
 }
 
 QString distributionDoneText(const UnitDistributionReport& r) {
-  if (r.failures.empty()) return QString::fromLatin1(kMsgDistributionDone);
-  return QString::fromLatin1(kMsgDistributionDone) + "\n\n" + QString::fromLatin1(kMsgRowsLeftOut) + "\n" +
+  if (r.failures.empty()) return QString::fromLatin1(kMsgUnitDistributionDone);
+  return QString::fromLatin1(kMsgUnitDistributionDone) + "\n\n" + QString::fromLatin1(kMsgRowsLeftOut) + "\n" +
          failureLines(r.failures).join("\n");
 }
 

@@ -35,7 +35,7 @@ struct DistributionDef {
 };
 const DistributionDef& distributionDef(DistributionSide side);
 
-inline constexpr const char* kMsgDistributionDone = "Rasporeduvanjeto zavrsi";
+inline constexpr const char* kMsgUnitDistributionDone = "Rasporeduvanjeto zavrsi";
 
 struct UnitDistributionReport {
   int rows = 0;   // rows whose lines were given the unit
