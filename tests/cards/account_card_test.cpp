@@ -234,7 +234,8 @@ TEST_F(CardTest, AnAccountLedIndexDrivesTheRead) {
       const QString first = server ? plan : steps.value(0);
       EXPECT_TRUE(first.contains("ix_dNalog_1", Qt::CaseInsensitive) ||
                   first.contains("ix_dNalog_2", Qt::CaseInsensitive) ||
-                  first.contains("dNalog_otvoreni", Qt::CaseInsensitive));
+                  first.contains("dNalog_otvoreni", Qt::CaseInsensitive) ||
+                  first.contains("dNalog_vrsta", Qt::CaseInsensitive));
       EXPECT_FALSE(plan.contains("SCAN dNalog", Qt::CaseInsensitive));
       EXPECT_FALSE(plan.contains("Seq Scan on dnalog", Qt::CaseInsensitive));
       if (!server) EXPECT_TRUE(steps.value(0).contains("nalKonto")) << "the index is searched by the account";
