@@ -1,4 +1,5 @@
 #include "vat/core/client_book.h"
+#include "vat/core/book_row.h"
 
 #include <QSqlQuery>
 
@@ -14,86 +15,24 @@ using finance::JournalLine;
 
 namespace {
 
-const QString kClientSelect = QStringLiteral(
-    "SELECT kniVid, kniStavka, kniArhBroj, kniArhDatum, kniFraBroj, kniDatum, kniDospeva, kniPartner, kniPatnik, "
-    "kniKontoVk, kniIznosVk, kniKonto1, kniIznos1, kniKonto2, kniIznos2, kniKonto3, kniIznos3, kniKonto4, kniIznos4, "
-    "kniKonto5, kniIznos5, kniOsnov18, kniOsnov5, kniOsnov0, kniDDV18, kniDDV5, kniZabeleska, kniVidNalog, "
-    "kniBrojNalog FROM dKniga ");
-
 StoredClientEntry clientFromRow(const QSqlQuery& q) {
   StoredClientEntry s;
+  s.book = bookEntryFromRow(q);
   BookEntry& e = s.book;
-  e.side = q.value(0).toInt() == 1 ? Side::Izlezni : Side::Vlezni;
-  e.stavka = q.value(1).toLongLong();
-  e.arhDatum = value::dateFromDb(q.value(3));
-  e.fraBroj = q.value(4).toString();
-  e.fraDatum = value::dateFromDb(q.value(5));
-  e.fraDospeva = value::dateFromDb(q.value(6));
-  e.partner = q.value(7).toLongLong();
-  e.patnik = q.value(8).toLongLong();
-  e.kontoVk = q.value(9).toString();
-  e.iznosVk = Money::fromDb(q.value(10));
-  for (int i = 0; i < 5; ++i) {
-    e.konto[i] = q.value(11 + 2 * i).toString();
-    e.iznos[i] = Money::fromDb(q.value(12 + 2 * i));
-  }
-  e.osnov18 = Money::fromDb(q.value(21));
-  e.osnov5 = Money::fromDb(q.value(22));
-  e.osnov0 = Money::fromDb(q.value(23));
-  e.ddv18 = Money::fromDb(q.value(24));
-  e.ddv5 = Money::fromDb(q.value(25));
-  e.zabeleska = q.value(26).toString();
-  s.vidNalog = q.value(27).toString().trimmed();
-  s.nalog = q.value(28).toLongLong();
+  s.vidNalog = q.value(kBookColumnCount).toString().trimmed();
+  s.nalog = q.value(kBookColumnCount + 1).toLongLong();
   // The archive number: the window shows it, and it named the journal of
   // entries written before the journal was kept.
-  s.arhBroj = q.value(2).toLongLong();
+  s.arhBroj = e.nalog;
   e.nalog = s.nalog > 0 ? s.nalog : s.arhBroj;
-  const SideDefaults d = sideDefaults(e.side);
-  e.vidNalog = s.vidNalog.isEmpty() ? d.vidNalog : s.vidNalog;
-  e.kontoDdv18 = d.kontoDdv18;
-  e.kontoDdv5 = d.kontoDdv5;
+  if (!s.vidNalog.isEmpty()) e.vidNalog = s.vidNalog;
   return s;
 }
-
-const char* const kClientAmountCols[5] = {"kniIznos1", "kniIznos2", "kniIznos3", "kniIznos4", "kniIznos5"};
-const char* const kClientAccountCols[5] = {"kniKonto1", "kniKonto2", "kniKonto3", "kniKonto4", "kniKonto5"};
 
 // The row: its header columns always, its amounts, accounts, note and
 // journal when it is posted.  `arhBroj` is the archive number typed.
 Result writeClientRow(const QSqlDatabase& db, const BookEntry& e, qint64 arhBroj, bool insert, bool posted) {
-  QStringList cols{"kniArhBroj", "kniArhDatum", "kniFraBroj", "kniDatum", "kniDospeva", "kniPartner", "kniPatnik"};
-  QVariantList vals{arhBroj,
-                    value::dateToDb(e.arhDatum),
-                    e.fraBroj,
-                    value::dateToDb(e.fraDatum),
-                    value::dateToDb(e.fraDospeva),
-                    e.partner,
-                    e.patnik};
-  if (posted) {
-    cols << "kniKontoVk" << "kniIznosVk";
-    vals << e.kontoVk << e.iznosVk.toDb();
-    for (int i = 0; i < 5; ++i) {
-      cols << kClientAccountCols[i] << kClientAmountCols[i];
-      vals << e.konto[i] << e.iznos[i].toDb();
-    }
-    cols << "kniOsnov18" << "kniOsnov5" << "kniOsnov0" << "kniDDV18" << "kniDDV5" << "kniZabeleska"
-         << "kniVidNalog" << "kniBrojNalog";
-    vals << e.osnov18.toDb() << e.osnov5.toDb() << e.osnov0.toDb() << e.ddv18.toDb() << e.ddv5.toDb()
-         << (e.zabeleska.trimmed().isEmpty() ? QStringLiteral(" ") : e.zabeleska) << e.vidNalog << e.nalog;
-  }
-  QSqlQuery q(db);
-  if (insert) {
-    cols << "kniVid" << "kniStavka";
-    vals << static_cast<int>(e.side) << e.stavka;
-    QStringList marks;
-    for (int i = 0; i < cols.size(); ++i) marks << "?";
-    return run(q, "INSERT INTO dKniga (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")", vals);
-  }
-  QStringList sets;
-  for (const QString& c : cols) sets << c + " = ?";
-  vals << static_cast<int>(e.side) << e.stavka;
-  return run(q, "UPDATE dKniga SET " + sets.join(", ") + " WHERE kniVid = ? AND kniStavka = ?", vals);
+  return writeBookRow(db, e, arhBroj, insert, posted, {"kniVidNalog", "kniBrojNalog"}, {e.vidNalog, e.nalog});
 }
 
 Result clientLockTest(const QSqlDatabase& db, const std::vector<QDate>& dates) {
@@ -231,8 +170,8 @@ ResultOf<std::optional<QString>> accountProblem(const QSqlDatabase& db, const QS
 
 ResultOf<std::optional<StoredClientEntry>> findClientEntry(const QSqlDatabase& db, Side side, qint64 stavka) {
   QSqlQuery q(db);
-  if (Result r = run(q, kClientSelect + "WHERE kniVid = ? AND kniStavka = ?", {static_cast<int>(side), stavka},
-                     kTitleGreskaCitanje);
+  if (Result r = run(q, bookSelect(", kniVidNalog, kniBrojNalog") + "WHERE kniVid = ? AND kniStavka = ?",
+                     {static_cast<int>(side), stavka}, kTitleGreskaCitanje);
       !r)
     return r;
   std::optional<StoredClientEntry> e;

@@ -1,4 +1,5 @@
 #include "vat/core/invoice_book.h"
+#include "vat/core/book_row.h"
 
 #include <QSqlQuery>
 
@@ -14,75 +15,6 @@ namespace dx::vat {
 using finance::JournalLine;
 
 namespace {
-
-const char* const kAmountCols[5] = {"kniIznos1", "kniIznos2", "kniIznos3", "kniIznos4", "kniIznos5"};
-const char* const kAccountCols[5] = {"kniKonto1", "kniKonto2", "kniKonto3", "kniKonto4", "kniKonto5"};
-
-const QString kSelect = QStringLiteral(
-    "SELECT kniVid, kniStavka, kniArhBroj, kniArhDatum, kniFraBroj, kniDatum, kniDospeva, kniPartner, kniPatnik, "
-    "kniKontoVk, kniIznosVk, kniKonto1, kniIznos1, kniKonto2, kniIznos2, kniKonto3, kniIznos3, kniKonto4, kniIznos4, "
-    "kniKonto5, kniIznos5, kniOsnov18, kniOsnov5, kniOsnov0, kniDDV18, kniDDV5, kniZabeleska FROM dKniga ");
-
-BookEntry entryFromRow(const QSqlQuery& q) {
-  BookEntry e;
-  e.side = q.value(0).toInt() == 1 ? Side::Izlezni : Side::Vlezni;
-  e.stavka = q.value(1).toLongLong();
-  e.nalog = q.value(2).toLongLong();
-  e.arhDatum = value::dateFromDb(q.value(3));
-  e.fraBroj = q.value(4).toString();
-  e.fraDatum = value::dateFromDb(q.value(5));
-  e.fraDospeva = value::dateFromDb(q.value(6));
-  e.partner = q.value(7).toLongLong();
-  e.patnik = q.value(8).toLongLong();
-  e.kontoVk = q.value(9).toString();
-  e.iznosVk = Money::fromDb(q.value(10));
-  for (int i = 0; i < 5; ++i) {
-    e.konto[i] = q.value(11 + 2 * i).toString();
-    e.iznos[i] = Money::fromDb(q.value(12 + 2 * i));
-  }
-  e.osnov18 = Money::fromDb(q.value(21));
-  e.osnov5 = Money::fromDb(q.value(22));
-  e.osnov0 = Money::fromDb(q.value(23));
-  e.ddv18 = Money::fromDb(q.value(24));
-  e.ddv5 = Money::fromDb(q.value(25));
-  e.zabeleska = q.value(26).toString();
-  const SideDefaults d = sideDefaults(e.side);
-  e.vidNalog = d.vidNalog;
-  e.kontoDdv18 = d.kontoDdv18;
-  e.kontoDdv5 = d.kontoDdv5;
-  return e;
-}
-
-// The columns a change of a stored entry writes, and with a new posting the
-// amounts too.
-Result writeRow(const QSqlDatabase& db, const BookEntry& e, bool insert, bool amounts) {
-  const QString note = e.zabeleska.trimmed().isEmpty() ? QStringLiteral(" ") : e.zabeleska;
-  QVariantList head{e.nalog,         value::dateToDb(e.arhDatum), e.fraBroj, value::dateToDb(e.fraDatum),
-                    value::dateToDb(e.fraDospeva), e.partner,     e.patnik};
-  QStringList headCols{"kniArhBroj", "kniArhDatum", "kniFraBroj", "kniDatum", "kniDospeva", "kniPartner", "kniPatnik"};
-  if (amounts) {
-    headCols << "kniKontoVk" << "kniIznosVk";
-    head << e.kontoVk << e.iznosVk.toDb();
-    for (int i = 0; i < 5; ++i) {
-      headCols << kAccountCols[i] << kAmountCols[i];
-      head << e.konto[i] << e.iznos[i].toDb();
-    }
-    headCols << "kniOsnov18" << "kniOsnov5" << "kniOsnov0" << "kniDDV18" << "kniDDV5" << "kniZabeleska";
-    head << e.osnov18.toDb() << e.osnov5.toDb() << e.osnov0.toDb() << e.ddv18.toDb() << e.ddv5.toDb() << note;
-  }
-  QSqlQuery q(db);
-  if (insert) {
-    headCols << "kniVid" << "kniStavka";
-    head << static_cast<int>(e.side) << e.stavka;
-    QStringList marks;
-    for (int i = 0; i < headCols.size(); ++i) marks << "?";
-    return run(q, "INSERT INTO dKniga (" + headCols.join(", ") + ") VALUES (" + marks.join(", ") + ")", head);
-  }
-  QStringList sets;
-  for (const QString& col : headCols) sets << col + " = ?";
-  head << static_cast<int>(e.side) << e.stavka;
-  return run(q, "UPDATE dKniga SET " + sets.join(", ") + " WHERE kniVid = ? AND kniStavka = ?", head);
-}
 
 // The partner and business unit the row writes, and with the amounts its
 // accounts, in their code lists as stored now (0 or an empty account: none).
@@ -220,12 +152,12 @@ ResultOf<NextNumbers> nextNumbers(const QSqlDatabase& db, Side side) {
 
 ResultOf<std::optional<BookEntry>> findEntry(const QSqlDatabase& db, Side side, qint64 stavka) {
   QSqlQuery q(db);
-  if (Result r = run(q, kSelect + "WHERE kniVid = ? AND kniStavka = ?", {static_cast<int>(side), stavka},
+  if (Result r = run(q, bookSelect() + "WHERE kniVid = ? AND kniStavka = ?", {static_cast<int>(side), stavka},
                      kTitleGreskaCitanje);
       !r)
     return r;
   std::optional<BookEntry> e;
-  if (q.next()) e = entryFromRow(q);
+  if (q.next()) e = bookEntryFromRow(q);
   return ResultOf<std::optional<BookEntry>>::okWith(e);
 }
 
@@ -276,7 +208,7 @@ ResultOf<Saved> saveEntry(const QSqlDatabase& db, const finance::Access& access,
     if (req.stored && !old.value)
       return Result::refused(kMsgStavkaNePostoi, "txtStavka").because(BookRefusal::NotFound);
     if (Result c = checkCodes(db, e, !req.stored || req.post); !c) return c;
-    if (Result w = writeRow(db, e, !req.stored, !req.stored || req.post); !w) return w;
+    if (Result w = writeBookRow(db, e, e.nalog, !req.stored, !req.stored || req.post); !w) return w;
     if (!req.post) return Result::ok();
     if (req.stored)
       if (Result d = deleteInvoiceLines(db, access, e.vidNalog, old.value->nalog, old.value->fraBroj); !d) return d;
