@@ -14,7 +14,6 @@
 #include "common/core/answer_table.h"
 #include "common/core/key_sets.h"
 #include "common/core/messages.h"
-#include "common/core/report/launch.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
@@ -23,13 +22,13 @@
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
 #include "common/ui/progress_dialog.h"
-#include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/widgets/datebox.h"
 #include "finance/cards/ui/summary_grid.h"
 #include "finance/ui/journal_ui.h"
 #include "vat/core/invoice_book_fill.h"
 #include "vat/core/vat_rights.h"
+#include "vat/ui/kniga_kit.h"
 
 namespace dx::vat {
 
@@ -407,16 +406,7 @@ void FrmKniga::zapisi() {
 }
 
 void FrmKniga::pecati() {
-  const bool izlezni = optIzlezni_->isChecked();
-  report::Launch l = report::Launch::forSession(kTemplate);
-  const QString company = report::companyData();
-  l.dataFiles = {company, report::parameterData(), company};
-  l.formula = izlezni ? "{dKniga.kniVid} = 1" : "{dKniga.kniVid} = 2";
-  report::Params p{{"Tekst1", izlezni ? "Kniga na Izlezni Fakturi" : "Kniga na Vlezni Fakturi"}};
-  for (int i = 2; i <= 7; ++i) p.push_back({QString("Tekst%1").arg(i), " "});
-  for (int i = 1; i <= 7; ++i) p.push_back({QString("Broj%1").arg(i), 0});
-  l.naslov = p;
-  report::showReport(l, this);
+  showBookReport(kTemplate, optIzlezni_->isChecked(), this);
 }
 
 void FrmKniga::izbrisi() {

@@ -26,7 +26,6 @@
 #include "common/core/key_sets.h"
 #include "common/core/messages.h"
 #include "common/core/paths.h"
-#include "common/core/report/launch.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/box_width.h"
@@ -35,13 +34,13 @@
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
 #include "common/ui/progress_dialog.h"
-#include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
 #include "finance/ui/journal_ui.h"
 #include "vat/core/invoice_book_fill.h"
 #include "vat/core/vat_rights.h"
+#include "vat/ui/kniga_kit.h"
 
 namespace dx::vat {
 
@@ -750,16 +749,7 @@ void FrmKnigaQelvan::izbrisi() {
 }
 
 void FrmKnigaQelvan::pecati() {
-  const bool izlezni = side() == Side::Izlezni;
-  report::Launch l = report::Launch::forSession(kTemplate);
-  const QString company = report::companyData();
-  l.dataFiles = {company, report::parameterData(), company};
-  l.formula = izlezni ? "{dKniga.kniVid} = 1" : "{dKniga.kniVid} = 2";
-  report::Params p{{"Tekst1", izlezni ? "Kniga na Izlezni Fakturi" : "Kniga na Vlezni Fakturi"}};
-  for (int i = 2; i <= 7; ++i) p.push_back({QString("Tekst%1").arg(i), " "});
-  for (int i = 1; i <= 7; ++i) p.push_back({QString("Broj%1").arg(i), 0});
-  l.naslov = p;
-  report::showReport(l, this);
+  showBookReport(kTemplate, side() == Side::Izlezni, this);
 }
 
 void FrmKnigaQelvan::updatePdf() { cmdPDF_->setEnabled(hasWindowFactory(kScanViewer)); }
