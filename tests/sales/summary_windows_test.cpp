@@ -11,6 +11,7 @@
 
 #include "app/core/menu.h"
 #include "codelists/core/partners.h"
+#include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
@@ -331,6 +332,29 @@ TEST_F(SummaryWindowTest, NeedsByIntervals) {
   c(w, "txtDenovi")->setText("x");
   click(w, "cmdPregled");
   EXPECT_EQ(m.texts().size(), 2);
+}
+
+// Enter walks each head's boxes in order and ends on the display button.
+TEST_F(SummaryWindowTest, EnterWalksTheHeadToTheDisplayButton) {
+  const std::vector<std::pair<const char*, QStringList>> cases{
+      {"frmProdPoArtikli",
+       {"txtMagacin", "txtDatPoc", "txtDatZav", "txtGrupa1", "txtGrupa2", "txtSifDob", "txtViddok", "cmdPregled"}},
+      {"frmProdPoMesto", {"txtDatPoc", "txtDatZav", "txtMesto", "txtNajDobri", "cmdPregled"}},
+      {"frmNabavkaLZ", {"txtMagacin", "txtDatPoc", "txtDatZav", "txtGrupa1", "txtGrupa2", "cmdPregled"}},
+      {"frmNabavkaInterval",
+       {"txtMagacin", "txtDatPoc", "txtDatZav", "txtGrupa1", "txtGrupa2", "txtDenovi", "cmdPregled"}},
+  };
+  for (const auto& [window, path] : cases) {
+    QWidget* w = showWindow(window);
+    ASSERT_NE(w, nullptr) << window;
+    for (qsizetype i = 0; i + 1 < path.size(); ++i) {
+      const KeyRule* r = keyRule(c(w, qPrintable(path[i])));
+      ASSERT_NE(r, nullptr) << window << " " << path[i].toStdString();
+      EXPECT_EQ(r->successor, w->findChild<QWidget*>(path[i + 1])) << window << " " << path[i].toStdString();
+    }
+    w->close();
+    settle();
+  }
 }
 
 }  // namespace sales_test

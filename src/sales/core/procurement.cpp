@@ -149,19 +149,22 @@ ResultOf<std::vector<NeedsRow>> readNeedsRows(const QSqlDatabase& db, const Need
   return ResultOf<std::vector<NeedsRow>>::okWith(std::move(rows));
 }
 
-ResultOf<Needs> readMinimumNeeds(const QSqlDatabase& db, const NeedsFilter& f) {
-  if (Result r = checkNeedsPeriod(f, false); !r) return r;
+namespace {
+
+// The period checked, the rows read, and the listing `intervals` asks for.
+ResultOf<Needs> readNeeds(const QSqlDatabase& db, const NeedsFilter& f, bool intervals) {
+  if (Result r = checkNeedsPeriod(f, intervals); !r) return r;
   ResultOf<std::vector<NeedsRow>> rows = readNeedsRows(db, f);
   if (!rows) return Result(rows);
-  return ResultOf<Needs>::okWith(summariseMinimumNeeds(rows.value, f));
+  return ResultOf<Needs>::okWith(intervals ? summariseIntervalNeeds(rows.value, f)
+                                           : summariseMinimumNeeds(rows.value, f));
 }
 
-ResultOf<Needs> readIntervalNeeds(const QSqlDatabase& db, const NeedsFilter& f) {
-  if (Result r = checkNeedsPeriod(f, true); !r) return r;
-  ResultOf<std::vector<NeedsRow>> rows = readNeedsRows(db, f);
-  if (!rows) return Result(rows);
-  return ResultOf<Needs>::okWith(summariseIntervalNeeds(rows.value, f));
-}
+}  // namespace
+
+ResultOf<Needs> readMinimumNeeds(const QSqlDatabase& db, const NeedsFilter& f) { return readNeeds(db, f, false); }
+
+ResultOf<Needs> readIntervalNeeds(const QSqlDatabase& db, const NeedsFilter& f) { return readNeeds(db, f, true); }
 
 QStringList minimumNeedsCells(const NeedsLine& l) {
   return {l.kluc,

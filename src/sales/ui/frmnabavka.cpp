@@ -116,21 +116,10 @@ FrmNabavka::FrmNabavka(bool intervals, QWidget* parent) : QWidget(parent), inter
   main->addLayout(top);
   main->addWidget(grid_, 1);
 
-  QWidget* afterGrupa2 = intervals ? static_cast<QWidget*>(txtDenovi_) : cmdPregled_;
-  setKeyRule(txtMagacin_, KeyRule::enterOnly(txtDatPoc_));
-  setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
-  setKeyRule(txtDatZav_, KeyRule::enterOnly(txtGrupa1_));
-  setKeyRule(txtGrupa1_, KeyRule::enterOnly(txtGrupa2_));
-  setKeyRule(txtGrupa2_, KeyRule::enterOnly(afterGrupa2));
-  if (txtDenovi_) setKeyRule(txtDenovi_, KeyRule::enterOnly(cmdPregled_));
-  QWidget::setTabOrder(txtMagacin_, txtDatPoc_);
-  QWidget::setTabOrder(txtDatPoc_, txtDatZav_);
-  QWidget::setTabOrder(txtDatZav_, txtGrupa1_);
-  QWidget::setTabOrder(txtGrupa1_, txtGrupa2_);
-  QWidget::setTabOrder(txtGrupa2_, afterGrupa2);
-  if (txtDenovi_) QWidget::setTabOrder(txtDenovi_, cmdPregled_);
-  QWidget::setTabOrder(cmdPregled_, cmdPecati_);
-  QWidget::setTabOrder(cmdPecati_, cmdIzlez_);
+  std::vector<QWidget*> path{txtMagacin_, txtDatPoc_, txtDatZav_, txtGrupa1_, txtGrupa2_};
+  if (txtDenovi_) path.push_back(txtDenovi_);
+  path.insert(path.end(), {cmdPregled_, cmdPecati_, cmdIzlez_});
+  enterPath(path);
   focus::onEnter(txtDatPoc_, [this, codeMagacin] {
     ledger::checkStoreOnEntering(txtMagacin_, lblImeMagacin_, this, codeMagacin);
   });

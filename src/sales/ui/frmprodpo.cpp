@@ -43,6 +43,36 @@ QHBoxLayout* prodFoot(QWidget* w, std::initializer_list<QLineEdit*> totals) {
   return foot;
 }
 
+// The four totals a summary shows: kilograms, pieces, revenue, difference.
+void makeProdTotals(QWidget* w, QLineEdit*& kgr, QLineEdit*& kol, QLineEdit*& prih, QLineEdit*& razl) {
+  kgr = prodTotalBox(w, "txtVkKgr", "", value::Format::Quantity);
+  kol = prodTotalBox(w, "txtVkKol", "0", value::Format::Whole);
+  prih = prodTotalBox(w, "txtVkPrih", "0", value::Format::Amount);
+  razl = prodTotalBox(w, "txtVkRazl", "0", value::Format::Amount);
+}
+
+void showProdTotals(const Measures& t, QLineEdit* kgr, QLineEdit* kol, QLineEdit* prih, QLineEdit* razl) {
+  kgr->setText(value::quantity(t.kgr));
+  kol->setText(value::whole(t.kol));
+  prih->setText(value::amount(t.prihod));
+  razl->setText(value::amount(t.razlika));
+}
+
+// Sends a summary to the report with the filter as the head reads; false
+// when a box does not read (its message shown).  `companyFiles` are the
+// report's data files taken from the company.
+bool printSales(QWidget* w, SalesHead& head, const char* rpt, SalesPrint kind, std::initializer_list<int> companyFiles) {
+  const std::optional<SalesFilter> f = head.read();
+  if (!f) return false;
+  report::Launch l = report::Launch::forSession(rpt);
+  for (int i : companyFiles) l.dataFiles[i] = report::companyData();
+  l.sortFields[0] = "+{Dmater.matDatum}";
+  l.naslov = salesNaslov(kind, *f, head.printState());
+  l.formula = salesFormula(kind, *f);
+  report::showReport(l, w);
+  return true;
+}
+
 }  // namespace
 
 // ---- per article ---------------------------------------------------------------
@@ -77,10 +107,7 @@ FrmProdPoArtikli::FrmProdPoArtikli(QWidget* parent) : QWidget(parent), head_(thi
                           {R, L, R, R, R, R, R, R, R, R, R, R, C}, this);
   grid_ = cards::resultGrid(this, "Grid1", model_,
                             {1700, 2000, 1400, 1100, 650, 650, 1400, 650, 650, 1400, 650, 650, 600});
-  txtVkKgr_ = prodTotalBox(this, "txtVkKgr", "", value::Format::Quantity);
-  txtVkKol_ = prodTotalBox(this, "txtVkKol", "0", value::Format::Whole);
-  txtVkPrih_ = prodTotalBox(this, "txtVkPrih", "0", value::Format::Amount);
-  txtVkRazl_ = prodTotalBox(this, "txtVkRazl", "0", value::Format::Amount);
+  makeProdTotals(this, txtVkKgr_, txtVkKol_, txtVkPrih_, txtVkRazl_);
   auto* main = new QVBoxLayout(this);
   main->addLayout(top);
   main->addWidget(grid_, 1);
@@ -143,10 +170,7 @@ void FrmProdPoArtikli::Prikazi() {
                     value::amount(l.prihVk), value::amount(l.m.razlika), value::amount(l.razlGr),
                     value::amount(l.razlVk), QString::number(l.grupa)});
   model_->setRows(std::move(rows));
-  txtVkKgr_->setText(value::quantity(sales_.total.kgr));
-  txtVkKol_->setText(value::whole(sales_.total.kol));
-  txtVkPrih_->setText(value::amount(sales_.total.prihod));
-  txtVkRazl_->setText(value::amount(sales_.total.razlika));
+  showProdTotals(sales_.total, txtVkKgr_, txtVkKol_, txtVkPrih_, txtVkRazl_);
   if (sales_.printable()) {
     cmdPecati_->setEnabled(true);
     grid_->setEnabled(true);
@@ -154,17 +178,8 @@ void FrmProdPoArtikli::Prikazi() {
 }
 
 void FrmProdPoArtikli::print() {
-  const std::optional<SalesFilter> f = head_.read();
-  if (!f) return;
-  report::Launch l = report::Launch::forSession("j:\\Materijalno\\crProdPoArtikal.rpt");
-  l.dataFiles[0] = report::companyData();
-  l.dataFiles[1] = report::companyData();
-  l.dataFiles[3] = report::companyData();
-  l.sortFields[0] = "+{Dmater.matDatum}";
-  l.naslov = salesNaslov(SalesPrint::Artikli, *f, head_.printState());
-  l.formula = salesFormula(SalesPrint::Artikli, *f);
-  report::showReport(l, this);
-  cmdPecati_->setEnabled(false);
+  if (printSales(this, head_, "j:\\Materijalno\\crProdPoArtikal.rpt", SalesPrint::Artikli, {0, 1, 3}))
+    cmdPecati_->setEnabled(false);
 }
 
 // ---- per group -------------------------------------------------------------------
@@ -190,10 +205,7 @@ FrmProdPoGrupa::FrmProdPoGrupa(QWidget* parent) : QWidget(parent), head_(this, k
   model_ = new CellsModel({"grupa", "opis", "Kilogrami", "Komada", "% vk.", "Vk.prihod", "% vk.", "Razl.cena", "% vk."},
                           {C, L, R, R, R, R, R, R, R}, this);
   grid_ = cards::resultGrid(this, "Grid1", model_, {800, 2400, 1600, 1400, 850, 1600, 850, 1600, 850});
-  txtVkKgr_ = prodTotalBox(this, "txtVkKgr", "", value::Format::Quantity);
-  txtVkKol_ = prodTotalBox(this, "txtVkKol", "0", value::Format::Whole);
-  txtVkPrih_ = prodTotalBox(this, "txtVkPrih", "0", value::Format::Amount);
-  txtVkRazl_ = prodTotalBox(this, "txtVkRazl", "0", value::Format::Amount);
+  makeProdTotals(this, txtVkKgr_, txtVkKol_, txtVkPrih_, txtVkRazl_);
   auto* main = new QVBoxLayout(this);
   main->addLayout(top);
   main->addWidget(grid_, 1);
@@ -234,10 +246,7 @@ void FrmProdPoGrupa::Prikazi() {
                     value::quantity(l.kgrVk), value::amount(l.m.prihod), value::amount(l.prihVk),
                     value::amount(l.m.razlika), value::amount(l.razlVk)});
   model_->setRows(std::move(rows));
-  txtVkKgr_->setText(value::quantity(sales_.total.kgr));
-  txtVkKol_->setText(value::whole(sales_.total.kol));
-  txtVkPrih_->setText(value::amount(sales_.total.prihod));
-  txtVkRazl_->setText(value::amount(sales_.total.razlika));
+  showProdTotals(sales_.total, txtVkKgr_, txtVkKol_, txtVkPrih_, txtVkRazl_);
   if (sales_.printable()) {
     cmdPecati_->setEnabled(true);
     grid_->setEnabled(true);
@@ -255,16 +264,8 @@ void FrmProdPoGrupa::openGroup() {
 }
 
 void FrmProdPoGrupa::print() {
-  const std::optional<SalesFilter> f = head_.read();
-  if (!f) return;
-  report::Launch l = report::Launch::forSession("j:\\Materijalno\\crProdPoGrupa.rpt");
-  l.dataFiles[0] = report::companyData();
-  l.dataFiles[3] = report::companyData();
-  l.sortFields[0] = "+{Dmater.matDatum}";
-  l.naslov = salesNaslov(SalesPrint::Grupi, *f, head_.printState());
-  l.formula = salesFormula(SalesPrint::Grupi, *f);
-  report::showReport(l, this);
-  cmdPecati_->setEnabled(false);
+  if (printSales(this, head_, "j:\\Materijalno\\crProdPoGrupa.rpt", SalesPrint::Grupi, {0, 3}))
+    cmdPecati_->setEnabled(false);
 }
 
 void registerSalesSummaryWindows() {

@@ -101,16 +101,7 @@ FrmProdPoMesto::FrmProdPoMesto(QWidget* parent) : QWidget(parent) {
   main->addWidget(grid_, 1);
   main->addLayout(foot);
 
-  setKeyRule(txtDatPoc_, KeyRule::enterOnly(txtDatZav_));
-  setKeyRule(txtDatZav_, KeyRule::enterOnly(txtMesto_));
-  setKeyRule(txtMesto_, KeyRule::enterOnly(txtNajDobri_));
-  setKeyRule(txtNajDobri_, KeyRule::enterOnly(cmdPregled_));
-  QWidget::setTabOrder(txtDatPoc_, txtDatZav_);
-  QWidget::setTabOrder(txtDatZav_, txtMesto_);
-  QWidget::setTabOrder(txtMesto_, txtNajDobri_);
-  QWidget::setTabOrder(txtNajDobri_, cmdPregled_);
-  QWidget::setTabOrder(cmdPregled_, cmdPecati_);
-  QWidget::setTabOrder(cmdPecati_, cmdIzlez_);
+  enterPath({txtDatPoc_, txtDatZav_, txtMesto_, txtNajDobri_, cmdPregled_, cmdPecati_, cmdIzlez_});
   cards::checkPeriodOnLeave(txtDatPoc_, txtDatZav_);
 
   connect(cmdMesto, &QPushButton::clicked, this, [this] { requestPick(Caller::Promeni, 10, "frmMesto1", this); });

@@ -19,6 +19,7 @@
 #include "finance/ui/journal_ui.h"
 #include "materials/core/stock_list.h"
 #include "materials/ui/stock_list_ui.h"
+#include "sales/ui/summary_kit.h"
 
 namespace dx::sales {
 
@@ -48,20 +49,7 @@ SalesHead::SalesHead(QWidget* w, const SalesHeadCodes& codes) : window_(w), code
   holdsValues(txtSifDob, schema::ColType::Long, value::Format::Default, 5);
   holdsValues(txtViddok, schema::ColType::Long, value::Format::Default, 3);
 
-  setKeyRule(txtMagacin, KeyRule::enterOnly(txtDatPoc));
-  setKeyRule(txtDatPoc, KeyRule::enterOnly(txtDatZav));
-  setKeyRule(txtDatZav, KeyRule::enterOnly(txtGrupa1));
-  setKeyRule(txtGrupa1, KeyRule::enterOnly(txtGrupa2));
-  setKeyRule(txtGrupa2, KeyRule::enterOnly(txtSifDob));
-  setKeyRule(txtSifDob, KeyRule::enterOnly(txtViddok));
-  setKeyRule(txtViddok, KeyRule::enterOnly(cmdPregled));
-  QWidget::setTabOrder(txtMagacin, txtDatPoc);
-  QWidget::setTabOrder(txtDatPoc, txtDatZav);
-  QWidget::setTabOrder(txtDatZav, txtGrupa1);
-  QWidget::setTabOrder(txtGrupa1, txtGrupa2);
-  QWidget::setTabOrder(txtGrupa2, txtSifDob);
-  QWidget::setTabOrder(txtSifDob, txtViddok);
-  QWidget::setTabOrder(txtViddok, cmdPregled);
+  enterPath({txtMagacin, txtDatPoc, txtDatZav, txtGrupa1, txtGrupa2, txtSifDob, txtViddok, cmdPregled});
 
   focus::onEnter(txtDatPoc, [this] {
     ledger::checkStoreOnEntering(txtMagacin, lblImeMagacin, window_, codes_.magacin);

@@ -1,5 +1,8 @@
 #include "sales/ui/summary_kit.h"
 
+#include <QLineEdit>
+
+#include "common/ui/key_filter.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::sales {
@@ -37,6 +40,13 @@ void CellsModel::setRows(std::vector<QStringList> rows) {
 void CellsModel::setTitles(QStringList titles7) {
   titles_ = std::move(titles7);
   emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(titles_.size()) - 1);
+}
+
+void enterPath(const std::vector<QWidget*>& path) {
+  for (size_t i = 0; i + 1 < path.size(); ++i) {
+    if (auto* box = qobject_cast<QLineEdit*>(path[i])) setKeyRule(box, KeyRule::enterOnly(path[i + 1]));
+    QWidget::setTabOrder(path[i], path[i + 1]);
+  }
 }
 
 }  // namespace dx::sales

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <vector>
 
+class QWidget;
+
 namespace dx::sales {
 
 // The rows of a listing as the grid shows them.
@@ -24,5 +26,9 @@ class CellsModel : public QAbstractTableModel {
   std::vector<Qt::Alignment> aligns_;
   std::vector<QStringList> rows_;
 };
+
+// The keyboard path of a head: each box in `path` sends Enter on to the
+// next, and Tab goes through `path` in its order.
+void enterPath(const std::vector<QWidget*>& path);
 
 }  // namespace dx::sales
