@@ -60,6 +60,29 @@ ResultOf<QSet<QString>> cbDeskNumbers(const QSqlDatabase& db, int desk) {
   return ResultOf<QSet<QString>>::okWith(std::move(numbers));
 }
 
+// The whole-number codes of a register's key column (partners, units),
+// read once per section inside its transaction.
+ResultOf<QSet<qint64>> cbCodes(const QSqlDatabase& db, const char* sql) {
+  QSqlQuery q = dx::exec(db, sql);
+  if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kCbTitle));
+  QSet<qint64> codes;
+  while (q.next()) codes.insert(q.value(0).toLongLong());
+  return ResultOf<QSet<qint64>>::okWith(std::move(codes));
+}
+
+// What column A of a register row makes of the row: its heading ("ID") and
+// an unreadable cell (reported) are passed over, an empty cell ends the rows.
+enum class CbRow { Data, Skip, End };
+CbRow cbRegisterRow(SectionReport& rep, const Cells& sheet, int row, const QString& a) {
+  if (a == QLatin1String("ID")) return CbRow::Skip;
+  if (!a.isEmpty()) return CbRow::Data;
+  if (QString p = cbCellProblem(sheet, row, 'A'); !p.isEmpty()) {
+    cbFail(rep, row, p);
+    return CbRow::Skip;
+  }
+  return CbRow::End;
+}
+
 // ---- partners -------------------------------------------------------------------------
 
 // The highest partner code the register takes.
@@ -126,12 +149,9 @@ ResultOf<SectionReport> importPartners(const ImportContext& cx, const Cells& she
   const bool mayRewrite = cx.rights.level(QString::fromLatin1(kImportRights)) >= kLevelRewrite;
   SectionReport rep;
   const Result r = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
-    QSet<qint64> partners;
-    {
-      QSqlQuery q = dx::exec(cx.db, "SELECT dobKluc FROM dDobkup");
-      if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kCbTitle));
-      while (q.next()) partners.insert(q.value(0).toLongLong());
-    }
+    ResultOf<QSet<qint64>> known = cbCodes(cx.db, "SELECT dobKluc FROM dDobkup");
+    if (!known) return known;
+    QSet<qint64>& partners = known.value;
     QSet<QString> places;
     {
       QSqlQuery q = dx::exec(cx.db, "SELECT mesNaziv FROM dMesta");
@@ -144,14 +164,9 @@ ResultOf<SectionReport> importPartners(const ImportContext& cx, const Cells& she
       const QString a = sheet.text(row, col('A'));
       const LeadingNumber id = leadingNumber(a);
       cbShowRow(cx, QString("%1 / %2 - %3").arg(row).arg(plainNumber(id.value), cutTo(sheet.text(row, col('B')), 30)));
-      if (a == QLatin1String("ID")) continue;
-      if (a.isEmpty()) {
-        if (QString p = cbCellProblem(sheet, row, 'A'); !p.isEmpty()) {
-          cbFail(rep, row, p);
-          continue;
-        }
-        break;
-      }
+      const CbRow kind = cbRegisterRow(rep, sheet, row, a);
+      if (kind == CbRow::End) break;
+      if (kind == CbRow::Skip) continue;
       if (!id.found || id.value <= 0) continue;
       if (!id.whole()) {
         cbFail(rep, row, QString("sifrata na partnerot ne e cel broj: %1").arg(a));
@@ -222,25 +237,17 @@ ResultOf<SectionReport> importUnits(const ImportContext& cx, const Cells& sheet)
   if (Result r = checkImportLevel(cx.rights, kLevelImport); !r) return r;
   SectionReport rep;
   const Result r = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
-    QSet<qint64> units;
-    {
-      QSqlQuery q = dx::exec(cx.db, "SELECT patKluc FROM dPatnik");
-      if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kCbTitle));
-      while (q.next()) units.insert(q.value(0).toLongLong());
-    }
+    ResultOf<QSet<qint64>> known = cbCodes(cx.db, "SELECT patKluc FROM dPatnik");
+    if (!known) return known;
+    QSet<qint64>& units = known.value;
     for (int row = 6; row <= kLastSheetRow; ++row) {
       rep.lastRow = row;
       const QString a = sheet.text(row, col('A'));
       const LeadingNumber id = leadingNumber(a);
       cbShowRow(cx, QString("%1 / %2 - %3").arg(row).arg(plainNumber(id.value), cutTo(sheet.text(row, col('B')), 50)));
-      if (a == QLatin1String("ID")) continue;
-      if (a.isEmpty()) {
-        if (QString p = cbCellProblem(sheet, row, 'A'); !p.isEmpty()) {
-          cbFail(rep, row, p);
-          continue;
-        }
-        break;
-      }
+      const CbRow kind = cbRegisterRow(rep, sheet, row, a);
+      if (kind == CbRow::End) break;
+      if (kind == CbRow::Skip) continue;
       ++rep.dataRows;
       if (id.found && !id.whole()) {
         cbFail(rep, row, QString("sifrata na presmetkata ne e cel broj: %1").arg(a));

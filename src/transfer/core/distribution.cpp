@@ -104,36 +104,39 @@ int templateKind(const QString& path) {
   return s ? companyKind(s.value.db()) : 0;
 }
 
-ResultOf<QString> prepareDistribution(const RightsRow& rights, const Distribution& d, const QString& openCompany) {
+namespace {
+
+// The right and the template both steps of a distribution need: the
+// template company opened, or why the distribution cannot go on.
+ResultOf<Source> openTemplate(const RightsRow& rights, const Distribution& d, const QString& openCompany) {
   if (rights.level("dozDDV") < 4)
     return Result::refused(kMsgDistributionNoRight).shownAs(MsgIcon::Information).because(DistributionRefusal::NoRight);
   if (d.templatePath.trimmed().isEmpty())
     return Result::refused(kMsgNotCopied)
         .shownAs(MsgIcon::None, kTitleDistribution)
         .because(DistributionRefusal::NoTemplate);
+  ResultOf<Source> s = openSource(d.templatePath, openCompany);
+  if (!s) {
+    Result r = s;
+    return std::move(r.because(DistributionRefusal::BadTemplate));
+  }
+  return s;
+}
+
+}  // namespace
+
+ResultOf<QString> prepareDistribution(const RightsRow& rights, const Distribution& d, const QString& openCompany) {
   {
-    ResultOf<Source> s = openSource(d.templatePath, openCompany);
-    if (!s) {
-      Result r = s;
-      return std::move(r.because(DistributionRefusal::BadTemplate));
-    }
+    ResultOf<Source> s = openTemplate(rights, d, openCompany);
+    if (!s) return static_cast<const Result&>(s);
   }
   return writeCompanyList(d.yearFolder);
 }
 
 ResultOf<DistributionReport> distribute(const RightsRow& rights, const Distribution& d, const QString& listPath,
                                         const QString& openCompany) {
-  if (rights.level("dozDDV") < 4)
-    return Result::refused(kMsgDistributionNoRight).shownAs(MsgIcon::Information).because(DistributionRefusal::NoRight);
-  if (d.templatePath.trimmed().isEmpty())
-    return Result::refused(kMsgNotCopied)
-        .shownAs(MsgIcon::None, kTitleDistribution)
-        .because(DistributionRefusal::NoTemplate);
-  ResultOf<Source> source = openSource(d.templatePath, openCompany);
-  if (!source) {
-    Result r = source;
-    return std::move(r.because(DistributionRefusal::BadTemplate));
-  }
+  ResultOf<Source> source = openTemplate(rights, d, openCompany);
+  if (!source) return static_cast<const Result&>(source);
   ResultOf<CompanyList> list = readCompanyListFile(listPath, d.yearFolder);
   if (!list) {
     Result r = list;

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,6 +22,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "transfer/core/codelist_copy.h"
+#include "transfer/ui/box_columns.h"
 #include "transfer/ui/copy_console_ui.h"
 
 namespace dx::transfer {
@@ -101,25 +101,13 @@ FrmPrevzemi::FrmPrevzemi(QWidget* parent) : QWidget(parent) {
   left->addWidget(companies_->files(), 2);
   body->addLayout(left, 1);
 
-  for (const auto& column : copyColumns()) {
-    auto* g = new QGridLayout;
-    int row = 0;
-    for (const char* name : column) {
-      const CopyBox* b = boxOf(name);
-      auto* check = new QCheckBox(this);
-      check->setObjectName(name);
-      check->setChecked(b && b->ticked);
-      auto* label = cyr::label(this, (QString("lbl") + QString(name).mid(3)).toLatin1().constData(),
-                               b ? b->label : name);
-      label->setBuddy(check);
-      g->addWidget(label, row, 0);
-      g->addWidget(check, row, 1);
-      boxes_.insert(name, check);
-      ++row;
-    }
-    g->setRowStretch(row, 1);
-    body->addLayout(g);
-  }
+  addBoxColumns(
+      this, body, copyColumns(),
+      [](const char* name) {
+        const CopyBox* b = boxOf(name);
+        return BoxFace{b ? b->label : name, b && b->ticked};
+      },
+      boxes_);
   main->addLayout(body, 1);
 
   txtGodina_ = cyr::label(this, "txtGodina", "");

@@ -24,6 +24,7 @@
 #include "common/ui/windows.h"
 #include "transfer/core/codelist_copy.h"
 #include "transfer/core/distribution.h"
+#include "transfer/ui/box_columns.h"
 #include "transfer/ui/copy_console_ui.h"
 
 namespace dx::transfer {
@@ -89,23 +90,9 @@ FrmVcitajKPlan::FrmVcitajKPlan(QWidget* parent) : QWidget(parent) {
   left->addWidget(frame);
   body->addLayout(left, 1);
 
-  for (const auto& column : distributionColumns()) {
-    auto* g = new QGridLayout;
-    int row = 0;
-    for (const char* name : column) {
-      auto* check = new QCheckBox(this);
-      check->setObjectName(name);
-      check->setChecked(QString(name) != "chkReval");
-      auto* label = cyr::label(this, (QString("lbl") + QString(name).mid(3)).toLatin1().constData(), labelOf(name));
-      label->setBuddy(check);
-      g->addWidget(label, row, 0);
-      g->addWidget(check, row, 1);
-      boxes_.insert(name, check);
-      ++row;
-    }
-    g->setRowStretch(row, 1);
-    body->addLayout(g);
-  }
+  addBoxColumns(
+      this, body, distributionColumns(),
+      [](const char* name) { return BoxFace{labelOf(name), QString(name) != "chkReval"}; }, boxes_);
   main->addLayout(body, 1);
 
   txtGodina_ = cyr::label(this, "txtGodina", "");
