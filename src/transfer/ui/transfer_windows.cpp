@@ -11,6 +11,7 @@
 #include "transfer/ui/frmprevzqelvan.h"
 #include "transfer/ui/frmprevzqelvanraspored.h"
 #include "transfer/ui/frmslika.h"
+#include "transfer/ui/frmvcitajexcel.h"
 
 namespace dx::transfer {
 
@@ -30,6 +31,9 @@ void registerTransferWindows() {
                  [] { return new FrmPrevzQelvanRaspored(DistributionSide::Input); });
   // The scanned pages of an invoice of the client's invoice book.
   registerWindow(kScanWindow, [] { return new FrmSlika; });
+  // A shop's bills of a month and an import delivery, each from a sheet.
+  registerWindow(kBillsWindow, [] { return new FrmVcitajExcel(SheetWindow::Bills); });
+  registerWindow(kImportDocWindow, [] { return new FrmVcitajExcel(SheetWindow::Import); });
 }
 
 }  // namespace dx::transfer
