@@ -456,6 +456,19 @@ TEST_F(PelmoraDocs, RunOrderBoxesAndRefusals) {
   EXPECT_TRUE(boxes[KindBox::MaterVlezUvoz]);
   EXPECT_EQ(rows("SELECT dobIme1 FROM dDobkup WHERE dobKluc = 150"), QStringList{"Nov"});
 
+  // A stop ends the run: the sales section reads nothing of the sheet.
+  GridCells r2;
+  receipt(r2, 2, "R/2013-00001", "199", "999", "M1", "1", "2");
+  saleRow(r2, 3, "1", "00100/2013-0000001", "1", "100", "M1", "1", "10");
+  KindBoxes stopped;
+  stopped.set(KindBox::MaterVlezDoma, true);
+  stopped.set(KindBox::Fakturi, true);
+  StockImport stop = context(r2);
+  ASSERT_TRUE(runPelmora(stop, stopped));
+  ASSERT_TRUE(stop.stop);
+  EXPECT_TRUE(stopped[KindBox::MaterVlezDoma]);
+  EXPECT_EQ(count("1 = 1"), 0);
+
   setLevel(1);
   KindBoxes sales;
   sales.set(KindBox::Smetki, true);
