@@ -20,6 +20,7 @@
 #include "common/ui/placement.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
+#include "transfer/core/pelmora_import.h"
 #include "transfer/ui/workbook_folders.h"
 
 namespace dx::transfer {
@@ -211,11 +212,7 @@ bool FrmPrevzPelmoraDok::otvoriEksel() {
   return true;
 }
 
-Result FrmPrevzPelmoraDok::runPelmora(StockImport& cx, KindBoxes& boxes) {
-  (void)cx;
-  (void)boxes;
-  return Result::ok();
-}
+Result FrmPrevzPelmoraDok::runPelmora(StockImport& cx, KindBoxes& boxes) { return transfer::runPelmora(cx, boxes); }
 
 void FrmPrevzPelmoraDok::prevzemi() {
   PdBusy busy;
