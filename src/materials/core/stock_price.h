@@ -193,6 +193,17 @@ struct AverageRule {
     r.noDependentCosts = true;
     return r;
   }
+  // The rule of the workbook imports of stock documents, up to the line's
+  // date, by date: customs of import receipts (kind 2) only; where the
+  // price comes out 0 (no average, or one that rounds to 0) the unit cost
+  // of the last incoming line, 0 without one.
+  static AverageRule workbookImport() {
+    AverageRule r;
+    r.customsOnEveryReceipt = false;
+    r.lastInputWithoutAverage = true;
+    r.lastInputWhenZero = true;
+    return r;
+  }
   static AverageRule shopTransfer() {
     AverageRule r;
     r.noCustoms = true;

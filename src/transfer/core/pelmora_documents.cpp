@@ -1,0 +1,449 @@
+// The document workbooks of the Pelmora layout: domestic receipts, work
+// orders and sales documents, each written document by document through the
+// stock-import frame (DocumentSection).
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cmath>
+
+#include "common/core/db/db.h"
+#include "common/core/db/kept.h"
+#include "common/core/db/transaction.h"
+#include "materials/core/receipt.h"
+#include "materials/core/stock_price.h"
+#include "transfer/core/cashbook_import.h"
+#include "transfer/core/pelmora_import.h"
+
+namespace dx::transfer {
+
+namespace {
+
+constexpr qint64 kPdLastPartner = 99998;
+constexpr int kPdIssueStore = 1;
+constexpr int kPdGoodsStore = 3;
+constexpr int kPdIssueKind = 46;
+constexpr int kPdGoodsKind = 6;
+
+// Documents written a few at a time: each in a transaction of its own
+// (a savepoint, all or nothing), committed together with the documents
+// written before it once the batch has held the write lock for half a
+// second, so that a workbook of a thousand documents does not wait a
+// thousand times for the disk, and another station waits no longer than
+// that for its own save.
+class PdBatch {
+ public:
+  explicit PdBatch(const QSqlDatabase& db) : db_(db) {}
+  ~PdBatch() { (void)commit(); }
+  Result open() {
+    if (tx_) return Result::ok();
+    tx_.emplace(db_, TxMode::Immediate);
+    if (!tx_->ok()) {
+      const QSqlError e = tx_->error();
+      tx_.reset();
+      return Result::dbError(e, QString::fromLatin1(kTitleStockImport));
+    }
+    timer_.start();
+    return Result::ok();
+  }
+  // Between two rows: the batch committed when it has run long enough.
+  Result next() {
+    if (tx_ && timer_.elapsed() >= 500)
+      if (Result r = commit(); !r) return r;
+    return open();
+  }
+  Result commit() {
+    if (!tx_) return Result::ok();
+    const bool ok = tx_->commit();
+    const QSqlError e = tx_->error();
+    tx_.reset();
+    return ok ? Result::ok() : Result::dbError(e, QString::fromLatin1(kTitleStockImport));
+  }
+  // The batch committed, then `r` handed on.
+  Result ending(Result r) {
+    const Result c = commit();
+    return r ? c : r;
+  }
+
+ private:
+  QSqlDatabase db_;
+  std::optional<Transaction> tx_;
+  QElapsedTimer timer_;
+};
+
+// The stored number of a document cell: its first 20 characters.
+QString pdNumber(const QString& cell) { return cell.left(kPelmoraNumberWidth); }
+
+// The number shown in the progress text: the number the cell begins with.
+QString pdShownNumber(const QString& cell) { return plainNumber(leadingNumber(cell).value); }
+
+// A code read from a cell: trimmed, no longer than `width`.
+std::optional<QString> pdCode(SheetRow& rr, int column, int width) {
+  const QString t = rr.text(column);
+  if (t.size() > width) {
+    rr.fail(column, QString("sifrata e podolga od %1 znaci").arg(width));
+    return std::nullopt;
+  }
+  return t;
+}
+
+// The currency of a cell: "MKD" when empty, three characters at most.
+std::optional<QString> pdCurrency(SheetRow& rr, int column) {
+  const QString t = rr.text(column);
+  if (t.isEmpty()) return QStringLiteral("MKD");
+  if (t.size() > 3) {
+    rr.fail(column, QStringLiteral("valutata e podolga od 3 znaci"));
+    return std::nullopt;
+  }
+  return t;
+}
+
+// The rate of a cell: its number to a whole one, 18 or 5, else 0.
+std::optional<int> pdRate(SheetRow& rr, int column) {
+  const std::optional<double> v = rr.number(column);
+  if (!v) return std::nullopt;
+  return pelmoraRate(*v);
+}
+
+materials::MaterLine pdLine(int store, int kind, const QString& number, int stavka) {
+  materials::MaterLine l;
+  l.matMagacin = store;
+  l.matVidDok = kind;
+  l.matBrojDok = number;
+  l.matStavka = stavka;
+  l.matPatnik = 0;
+  l.matVidNalog = QStringLiteral(" ");
+  l.matBrojNalog = 0;
+  l.matZabeleska = QStringLiteral(" ");
+  l.matProfCentar = QStringLiteral(" ");
+  l.matDeviza = QStringLiteral("MKD");
+  return l;
+}
+
+void pdFromArticle(materials::MaterLine& l, const ArticleRef& a) {
+  l.matEdm = a.edm;
+  l.matGrupa = a.grupa;
+  l.matTarifa = a.tarifa;
+}
+
+QString pdMissingPartner(const QString& code, const QString& name, const materials::MaterLine& l) {
+  return missingText(QString::fromLatin1(kMsgMissingPartner) + code + QStringLiteral(" - ") + name +
+                         QStringLiteral("\r\n"),
+                     l);
+}
+
+// The moving average of the line's article in its store at its date, into
+// matFaktCena: the lines written before (this run's too) count.
+Result pdAverage(const QSqlDatabase& db, materials::MaterLine& l) {
+  ResultOf<materials::StockPrice> p =
+      materials::nabavnaCena(db, l.matMagacin, l.matArtikal, l.matDatum, materials::AverageRule::workbookImport());
+  if (!p) return p;
+  l.matFaktCena = p.value.cena;
+  return Result::ok();
+}
+
+// The faults of a row go to its document; true when there were some.
+bool pdFaulted(PendingDocument& doc, const SheetRow& rr) {
+  if (rr.ok()) return false;
+  for (const LeftOutRow& f : rr.faults()) doc.faults.push_back(f);
+  return true;
+}
+
+}  // namespace
+
+// ---- readings --------------------------------------------------------------------------------
+
+int pelmoraRate(double cell) {
+  const double r = roundHalfEven(cell, 0);
+  if (r == 18) return 18;
+  if (r == 5) return 5;
+  return 0;
+}
+
+int pelmoraStore(double leading) {
+  if (leading == 200) return 4;
+  if (leading == 300) return 3;
+  return 1;
+}
+
+int pelmoraSalesKind(const QString& a, bool bills) {
+  const LeadingNumber n = leadingNumber(a.left(3));
+  if (n.found && n.whole()) switch (n.asWhole()) {
+      case 355: return 55;
+      case 356: return 45;
+      case 357: return 60;
+      case 358: return 42;
+      default: break;
+    }
+  return bills ? 47 : 41;
+}
+
+bool isPelmoraBill(const QString& number) { return number.mid(2, 3) == QLatin1String("320"); }
+
+bool pelmoraSaleAtCost(double leadingH) { return leadingH > 354 && leadingH < 359; }
+
+ResultOf<Money> workOrderIssueValue(const QSqlDatabase& db, const QString& number) {
+  QSqlError e;
+  KeptQuery q = runKept(db,
+                        "SELECT matKolicina, matFaktCena FROM dMater WHERE matMagacin = ? AND matVidDok = ? AND "
+                        "matBrojDok = ?",
+                        {kPdIssueStore, kPdIssueKind, number}, &e);
+  if (e.isValid()) return Result::dbError(e, QString::fromLatin1(kTitleGreskaCitanje));
+  Money total;
+  while (q && q->next()) total += Money::fromDb(q->value(1)).times(q->value(0).toDouble());
+  return ResultOf<Money>::okWith(total);
+}
+
+// ---- receipts --------------------------------------------------------------------------------
+
+Result importPelmoraReceipts(StockImport& cx) {
+  DocumentSection section(cx, {1});
+  if (Result r = section.start(); !r) return r;
+  PdBatch batch(cx.db);
+  const Cells& s = *cx.sheet;
+  for (int row = 2; row <= kLastSheetRow && !section.stopped(); ++row) {
+    if (Result r = batch.next(); !r) return r;
+    const QString b = s.text(row, col('B'));
+    cx.show(QString("%1 - %2").arg(row).arg(pdShownNumber(b)));
+    if (b.size() <= 10) break;
+    const QString number = pdNumber(b);
+    if (section.existed(number)) continue;
+    const double store = leadingNumber(s.text(row, col('I'))).value;
+    if (store < 199) continue;
+    ResultOf<PendingDocument*> d = section.documentFor(row, number);
+    if (!d) return batch.ending(d);
+    if (!d.value) continue;
+    PendingDocument& doc = *d.value;
+    SheetRow rr(s, row);
+    materials::MaterLine l = pdLine(pelmoraStore(store), 1, number, static_cast<int>(doc.lines.size()) + 1);
+    const std::optional<QDate> datum = rr.date(col('D'));
+    const std::optional<QDate> dospeva = rr.date(col('E'));
+    const std::optional<qint64> partner = rr.code(col('F'), kPdLastPartner);
+    const std::optional<QString> article = pdCode(rr, col('H'), 15);
+    const std::optional<double> kolicina = rr.number(col('J'));
+    const std::optional<Money> cena = rr.amount(col('M'));
+    const std::optional<int> rate = pdRate(rr, col('N'));
+    const std::optional<QString> deviza = pdCurrency(rr, col('P'));
+    if (pdFaulted(doc, rr)) continue;
+    l.matDatum = l.matOrgDatum = *datum;
+    l.matDospeva = *dospeva;
+    l.matPartner = *partner;
+    if (!section.partnerKnown(*partner)) {
+      cx.stop = pdMissingPartner(rr.text(col('F')), rr.text(col('G')), l);
+      break;
+    }
+    l.matOrgDokum = rr.text(col('C'), 20);
+    l.matArtikal = *article;
+    const ArticleRef* a = section.article(*article);
+    if (!a) {
+      cx.stop = missingText(QString::fromLatin1(kMsgMissingArticle) + *article, l);
+      break;
+    }
+    pdFromArticle(l, *a);
+    l.matProcent = *rate;
+    l.matKolicina = *kolicina;
+    l.matFaktCena = *cena;
+    l.matDanok = cena->timesPercent(Percent::whole(*rate));
+    l.matDeviza = *deviza;
+    DocumentLine dl;
+    dl.row = row;
+    dl.line = l;
+    dl.unitFromArticle = false;
+    dl.checkPartner = true;
+    doc.lines.push_back(std::move(dl));
+  }
+  if (Result r = batch.ending(section.finish()); !r) return r;
+  if (section.documentsWritten() > 0 && !cx.notes.contains(QString::fromLatin1(kNoteVatOnTop)))
+    cx.notes << QString::fromLatin1(kNoteVatOnTop);
+  return Result::ok();
+}
+
+// ---- work orders -----------------------------------------------------------------------------
+
+Result importPelmoraWorkOrders(StockImport& cx) {
+  // A work order present under either kind is passed over whole: its issues
+  // and its finished good are written together or not at all.
+  DocumentSection section(cx, {kPdIssueKind, kPdGoodsKind});
+  if (Result r = section.start(); !r) return r;
+  PdBatch batch(cx.db);
+  section.beforeLine = [&cx](materials::MaterLine& l) { return pdAverage(cx.db, l); };
+  const Cells& s = *cx.sheet;
+  for (int row = 2; row <= kLastSheetRow && !section.stopped(); ++row) {
+    if (Result r = batch.next(); !r) return r;
+    const QString a = s.text(row, col('A'));
+    cx.show(QString("%1 - %2").arg(row).arg(a));
+    if (a.size() <= 10) break;
+    const QString number = pdNumber(a);
+    if (section.existed(number)) continue;
+    ResultOf<PendingDocument*> d = section.documentFor(row, number);
+    if (!d) return batch.ending(d);
+    if (!d.value) continue;
+    PendingDocument& doc = *d.value;
+    const bool first = !doc.afterLines && doc.lines.empty() && doc.faults.empty();
+    SheetRow rr(s, row);
+    materials::MaterLine l =
+        pdLine(kPdIssueStore, kPdIssueKind, number, static_cast<int>(doc.lines.size()) + 1);
+    l.matPartner = 1;
+    const std::optional<QDate> datum = rr.date(col('B'));
+    const std::optional<QDate> orgDatum = rr.date(col('D'));
+    const std::optional<QString> surovina = pdCode(rr, col('K'), 15);
+    const std::optional<double> kolicina = rr.number(col('N'));
+    std::optional<QString> proizvod;
+    std::optional<double> proizvedeno;
+    if (first) {
+      proizvod = pdCode(rr, col('E'), 15);
+      proizvedeno = rr.number(col('H'));
+      if (proizvedeno && *proizvedeno == 0) {
+        rr.fail(col('H'), QStringLiteral("kolicinata na gotoviot proizvod e 0"));
+        proizvedeno.reset();
+      }
+    }
+    if (pdFaulted(doc, rr)) {
+      // The order is left out whole; no finished good is prepared for it.
+      if (first) doc.afterLines = [](const QSqlDatabase&) { return Result::ok(); };
+      continue;
+    }
+    l.matDatum = l.matDospeva = *datum;
+    l.matOrgDatum = *orgDatum;
+    l.matOrgDokum = rr.text(col('C'), 20);
+    l.matArtikal = *surovina;
+    const ArticleRef* m = section.article(*surovina);
+    if (!m) {
+      cx.stop = missingText(QString::fromLatin1(kMsgMissingRawMaterial) + *surovina, l);
+      break;
+    }
+    pdFromArticle(l, *m);
+    l.matKolicina = roundHalfEven(*kolicina, 4);
+    if (first) {
+      materials::MaterLine g = pdLine(kPdGoodsStore, kPdGoodsKind, number, 1);
+      g.matPartner = 1;
+      g.matDatum = g.matDospeva = l.matDatum;
+      g.matOrgDatum = l.matOrgDatum;
+      g.matOrgDokum = l.matOrgDokum;
+      g.matArtikal = *proizvod;
+      const ArticleRef* p = section.article(*proizvod);
+      if (!p) {
+        cx.stop = missingText(QString::fromLatin1(kMsgMissingProduct) + *proizvod, g);
+        break;
+      }
+      pdFromArticle(g, *p);
+      g.matKolicina = *proizvedeno;
+      doc.afterLines = [g](const QSqlDatabase& db) mutable -> Result {
+        ResultOf<Money> value = workOrderIssueValue(db, g.matBrojDok);
+        if (!value) return value;
+        g.matFaktCena = value.value.dividedBy(g.matKolicina).value_or(Money());
+        return materials::insertLine(db, g);
+      };
+    }
+    DocumentLine dl;
+    dl.row = row;
+    dl.line = l;
+    dl.unitFromArticle = false;
+    doc.lines.push_back(std::move(dl));
+  }
+  return batch.ending(section.finish());
+}
+
+// ---- sales -----------------------------------------------------------------------------------
+
+Result importPelmoraSales(StockImport& cx, bool bills) {
+  DocumentSection section(cx, {41, 42, 45, 47, 55, 60});
+  if (Result r = section.start(); !r) return r;
+  PdBatch batch(cx.db);
+  // Lines whose sale price is their purchase cost, by number and line.
+  QSet<QPair<QString, int>> atCost;
+  section.beforeLine = [&cx, &atCost](materials::MaterLine& l) -> Result {
+    if (Result r = pdAverage(cx.db, l); !r) return r;
+    if (atCost.contains({l.matBrojDok, l.matStavka})) l.matProdazna = l.matFaktCena;
+    l.matDanok = l.matProdazna.timesPercent(Percent::fromDouble(l.matProcent));
+    return Result::ok();
+  };
+  const Cells& s = *cx.sheet;
+  bool oneSided = false;
+  for (int row = 2; row <= kLastSheetRow && !section.stopped(); ++row) {
+    if (Result r = batch.next(); !r) return r;
+    const QString b = s.text(row, col('B'));
+    cx.show(QString("%1 - %2").arg(row).arg(pdShownNumber(b)));
+    if (b.size() <= 10) break;
+    const QString number = pdNumber(b);
+    if (isPelmoraBill(b) != bills) {
+      const QString h = s.text(row, col('H'));
+      cx.leftOut.push_back({row, QStringLiteral("B"), b,
+                            QString::fromLatin1(bills ? kMsgInvoicesElsewhere : kMsgBillsElsewhere) +
+                                QStringLiteral(" (") + QString::fromLatin1(kTitleForDocument) + h + QStringLiteral(")"),
+                            {}});
+      continue;
+    }
+    if (section.existed(number)) continue;
+    ResultOf<PendingDocument*> d = section.documentFor(row, number);
+    if (!d) return batch.ending(d);
+    if (!d.value) continue;
+    PendingDocument& doc = *d.value;
+    SheetRow rr(s, row);
+    const double h = leadingNumber(rr.text(col('H'))).value;
+    materials::MaterLine l = pdLine(pelmoraStore(h), pelmoraSalesKind(rr.text(col('A')), bills), number,
+                                    static_cast<int>(doc.lines.size()) + 1);
+    const std::optional<QDate> datum = rr.date(col('C'));
+    const std::optional<QDate> dospeva = rr.date(col('D'));
+    const std::optional<qint64> partner = rr.code(col('E'), kPdLastPartner);
+    const std::optional<QString> article = pdCode(rr, col('G'), 15);
+    const std::optional<double> kolicina = rr.number(col('I'));
+    const std::optional<Money> cena = rr.amount(col('L'));
+    const std::optional<int> rate = pdRate(rr, col('M'));
+    const std::optional<QString> deviza = pdCurrency(rr, col('P'));
+    if (pdFaulted(doc, rr)) continue;
+    l.matDatum = l.matOrgDatum = *datum;
+    l.matDospeva = *dospeva;
+    l.matPartner = *partner;
+    if (!section.partnerKnown(*partner)) {
+      cx.stop = pdMissingPartner(rr.text(col('E')), rr.text(col('F')), l);
+      break;
+    }
+    l.matOrgDokum = number;
+    l.matArtikal = *article;
+    const ArticleRef* a = section.article(*article);
+    if (!a) {
+      cx.stop = missingText(QString::fromLatin1(kMsgMissingArticle) + *article, l);
+      break;
+    }
+    pdFromArticle(l, *a);
+    l.matProcent = *rate;
+    l.matKolicina = *kolicina;
+    l.matProdazna = *cena;
+    l.matDeviza = *deviza;
+    if (pelmoraSaleAtCost(h)) atCost.insert({number, l.matStavka});
+    if (l.matVidDok == 55 || l.matVidDok == 45) oneSided = true;
+    DocumentLine dl;
+    dl.row = row;
+    dl.line = l;
+    dl.unitFromArticle = false;
+    dl.checkPartner = true;
+    doc.lines.push_back(std::move(dl));
+  }
+  if (Result r = batch.ending(section.finish()); !r) return r;
+  if (section.documentsWritten() > 0) {
+    if (!cx.notes.contains(QString::fromLatin1(kNoteVatOnTop))) cx.notes << QString::fromLatin1(kNoteVatOnTop);
+    if (oneSided) cx.notes << QString::fromLatin1(kNoteOneSidedTransfers);
+  }
+  return Result::ok();
+}
+
+// ---- the run ---------------------------------------------------------------------------------
+
+Result runPelmora(StockImport& cx, KindBoxes& boxes) {
+  if (boxes[KindBox::Fakturi] && boxes[KindBox::Smetki])
+    return Result::refused(QString::fromLatin1(kMsgChooseOneSalesBox)).shownAs(MsgIcon::Information);
+  const bool bills = boxes[KindBox::Smetki];
+  const std::vector<ImportStep> steps{
+      {KindBox::DelPar, importPelmoraPartners, true},
+      {KindBox::Artikal, importPelmoraArticles, true},
+      {KindBox::MaterVlezDoma, importPelmoraReceipts, false},
+      {KindBox::RabNalozi, importPelmoraWorkOrders, false},
+      {bills ? KindBox::Smetki : KindBox::Fakturi, [bills](StockImport& c) { return importPelmoraSales(c, bills); },
+       false},
+  };
+  return runZumRak(cx, boxes, steps);
+}
+
+}  // namespace dx::transfer

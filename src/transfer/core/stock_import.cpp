@@ -1,0 +1,386 @@
+#include "transfer/core/stock_import.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cmath>
+
+#include "access/core/locks.h"
+#include "codelists/core/code_lists.h"
+#include "common/core/code_check.h"
+#include "common/core/db/db.h"
+#include "common/core/db/kept.h"
+#include "common/core/value.h"
+#include "common/core/workbook/workbook.h"
+#include "transfer/core/cashbook_import.h"
+
+namespace dx::transfer {
+
+namespace {
+
+constexpr const char* kStiTitle = kTitleStockImport;
+
+// Characters `from` to `to` of the name equal `word` (a shorter name never).
+bool stiAt(const QString& name, int from, const char* word) {
+  const QString w = QString::fromLatin1(word);
+  return name.mid(from - 1, w.size()) == w;
+}
+
+struct StiTest {
+  int from;
+  const char* word;
+  KindBox box;
+};
+
+constexpr StiTest kStiPelmora[] = {
+    {1, "PARTN", KindBox::DelPar},       {1, "MAGACINI", KindBox::DelObj},     {1, "DOKUMENTI", KindBox::VidDok},
+    {1, "ARTIKLI", KindBox::Artikal},    {5, "VLEZ", KindBox::MaterVlezDoma},  {5, "UVOZ", KindBox::MaterVlezUvoz},
+    {1, "RAB", KindBox::RabNalozi},      {11, "GOLEMO", KindBox::Fakturi},     {11, "MALO", KindBox::Smetki},
+};
+
+constexpr StiTest kStiZumRak[] = {
+    {7, "KOMIN", KindBox::DelPar},      {7, "MAGAC", KindBox::DelObj},        {1, "DOKUMENTI", KindBox::VidDok},
+    {7, "ARTIK", KindBox::Artikal},     {7, "VLEZ", KindBox::MaterVlezDoma},  {7, "SMETK", KindBox::Smetki},
+    {7, "POVRA", KindBox::Povratnici},  {7, "TREBU", KindBox::Trebuvanja},    {7, "PRENOS", KindBox::Prenosnici},
+    {7, "FAKTURI", KindBox::Fakturi},
+};
+
+QString stiKey(const QString& text) { return value::withoutTrailingBlanks(text).toUpper(); }
+
+}  // namespace
+
+bool KindBoxes::none() const {
+  for (bool b : ticked)
+    if (b) return false;
+  return true;
+}
+
+QString kindBoxName(KindBox b) {
+  static const char* const kNames[kKindBoxCount] = {
+      "chkDelPar",  "chkDelObj", "chkDE",     "chkVidDok",     "chkArtikal",    "chkMaterVlezDoma", "chkMaterVlezUvoz",
+      "chkRabNalozi", "chkFakturi", "chkIzvoz", "chkSmetki", "chkPovratnici", "chkTrebuvanja", "chkPrenosnici"};
+  return QString::fromLatin1(kNames[static_cast<int>(b)]);
+}
+
+KindBoxes recogniseWorkbook(Layout layout, const QString& fileName) {
+  KindBoxes boxes;
+  if (layout == Layout::None) return boxes;
+  const QString name = QFileInfo(fileName.trimmed()).fileName().trimmed().toUpper();
+  auto run = [&](const auto& table) {
+    for (const StiTest& t : table)
+      if (stiAt(name, t.from, t.word)) {
+        boxes.set(t.box, true);
+        return;
+      }
+  };
+  if (layout == Layout::Pelmora) {
+    run(kStiPelmora);
+    return boxes;
+  }
+  run(kStiZumRak);
+  if (stiAt(name, 15, "DEVIZ")) {
+    boxes.set(KindBox::Izvoz, true);
+    boxes.set(KindBox::Fakturi, false);
+  }
+  return boxes;
+}
+
+// ---- numbers ---------------------------------------------------------------------------
+
+QString sufiksGodina(int year) { return QStringLiteral("/") + QString::number(year).right(2); }
+
+QString importedNumber(const QString& cell, int year) {
+  const LeadingNumber n = leadingNumber(cell.trimmed());
+  return (QStringLiteral("00000") + plainNumber(n.value)).right(5) + sufiksGodina(year);
+}
+
+std::optional<int> storeOfCode(const QString& code) {
+  const LeadingNumber n = leadingNumber(characters(code.trimmed(), 2, 4));
+  if (!n.found || n.value < 0) return std::nullopt;
+  return static_cast<int>(n.asWhole());
+}
+
+Tariff tariffOfRate(double rate) {
+  const double whole = roundHalfEven(rate, 0);
+  if (whole == 18) return {1, 18};
+  if (whole == 5) return {2, 5};
+  return {3, 0};
+}
+
+// ---- reading a row ---------------------------------------------------------------------
+
+QString columnName(int column) { return workbook::columnLetters(column - 1); }
+
+QString SheetRow::text(int column) const { return sheet_.text(row_, column); }
+
+void SheetRow::fail(int column, const QString& why) {
+  faults_.push_back({row_, columnName(column), text(column), why, {}});
+}
+
+bool SheetRow::unreadable(int column) {
+  const QString p = sheet_.problem(row_, column);
+  if (p.isEmpty()) return false;
+  fail(column, p);
+  return true;
+}
+
+std::optional<double> SheetRow::number(int column) {
+  if (unreadable(column)) return std::nullopt;
+  const std::optional<Money> m = cellAmount(text(column));
+  if (!m) {
+    fail(column, text(column).isEmpty() ? QStringLiteral("praznata kelija ne e broj") : QStringLiteral("ne e broj"));
+    return std::nullopt;
+  }
+  return m->toDouble();
+}
+
+std::optional<Money> SheetRow::amount(int column) {
+  const std::optional<double> v = number(column);
+  if (!v) return std::nullopt;
+  return Money::fromDouble(*v);
+}
+
+std::optional<double> SheetRow::positive(int column) {
+  const std::optional<double> v = number(column);
+  if (!v) return std::nullopt;
+  if (*v <= 0) {
+    fail(column, QStringLiteral("kursot mora da bide pogolem od 0"));
+    return std::nullopt;
+  }
+  return v;
+}
+
+std::optional<QDate> SheetRow::date(int column) {
+  if (unreadable(column)) return std::nullopt;
+  const QDate d = dateByPositions(sheet_.dateText(row_, column));
+  if (!d.isValid()) {
+    faults_.push_back({row_, columnName(column), sheet_.dateText(row_, column), QStringLiteral("ne e datum"), {}});
+    return std::nullopt;
+  }
+  return d;
+}
+
+std::optional<int> SheetRow::store(int column) {
+  if (unreadable(column)) return std::nullopt;
+  const std::optional<int> s = storeOfCode(text(column));
+  if (!s) {
+    fail(column, QStringLiteral("znacite 2 do 4 ne se broj na magacin"));
+    return std::nullopt;
+  }
+  return s;
+}
+
+std::optional<qint64> SheetRow::code(int column, qint64 max) {
+  if (unreadable(column)) return std::nullopt;
+  const std::optional<double> v = wholeTextNumber(text(column));
+  if (!v || *v != std::floor(*v) || *v < 0) {
+    fail(column, QStringLiteral("sifrata ne e cel broj"));
+    return std::nullopt;
+  }
+  if (*v > static_cast<double>(max)) {
+    fail(column, QString("sifrata e pogolema od %1").arg(max));
+    return std::nullopt;
+  }
+  return static_cast<qint64>(*v);
+}
+
+// ---- the run ---------------------------------------------------------------------------
+
+QString LeftOutRow::line() const {
+  QString s = QString("kolona %1").arg(column);
+  if (!value.isEmpty()) s += QString(" (%1)").arg(value);
+  s += QStringLiteral(": ") + why;
+  if (!document.isEmpty()) s += QStringLiteral(" - ") + document;
+  return s;
+}
+
+Result checkStockImportLevel(const RightsRow& rights, int needed) { return checkImportLevel(rights, needed); }
+
+Result runZumRak(StockImport& cx, KindBoxes& boxes, const std::vector<ImportStep>& steps) {
+  if (Result r = checkStockImportLevel(cx.rights, kLevelImport); !r) return r;
+  if (!cx.sheet) return Result::refused(QString::fromLatin1(kMsgChooseWorkbook)).shownAs(MsgIcon::Information);
+  for (const ImportStep& step : steps) {
+    if (!boxes[step.box]) continue;
+    const Result r = step.run(cx);
+    if (step.clearsBox) boxes.set(step.box, false);
+    if (!r) return r;
+    if (cx.stop) break;
+  }
+  return Result::ok();
+}
+
+QString closingText(const StockImport& cx) {
+  std::vector<RowFailure> failures;
+  failures.reserve(cx.leftOut.size());
+  for (const LeftOutRow& l : cx.leftOut) failures.push_back({l.row, l.line()});
+  const QString rest = importDoneText(failures, cx.notes);
+  if (rest == QLatin1String(kMsgImportDone)) return rest;
+  return QString::fromLatin1(kMsgImportDone) + QStringLiteral("\n\n") + rest;
+}
+
+// ---- document sections -----------------------------------------------------------------
+
+QString documentName(int kind, const QString& number) { return QString("dokument %1 / %2").arg(kind).arg(number); }
+
+QString missingText(const QString& what, const materials::MaterLine& l) {
+  return what + QString::fromLatin1(kMsgInDocument) +
+         QString("%1 - %2 - %3").arg(l.matMagacin).arg(l.matVidDok).arg(l.matBrojDok);
+}
+
+DocumentSection::DocumentSection(StockImport& cx, std::vector<int> kinds) : cx_(cx), kinds_(std::move(kinds)) {}
+
+Result DocumentSection::start() {
+  if (Result r = checkStockImportLevel(cx_.rights, kLevelImport); !r) return r;
+  const QString title = QString::fromLatin1(kTitleGreskaCitanje);
+  {
+    QSqlQuery q = dx::exec(cx_.db, "SELECT dobKluc FROM dDobkup");
+    if (q.lastError().isValid()) return Result::dbError(q.lastError(), title);
+    while (q.next()) partners_.insert(q.value(0).toLongLong());
+  }
+  {
+    QSqlQuery q = dx::exec(cx_.db, "SELECT artKluc, artEdm, artGrupa, artTarifa FROM dArtikal");
+    if (q.lastError().isValid()) return Result::dbError(q.lastError(), title);
+    while (q.next())
+      articles_.insert(stiKey(q.value(0).toString()),
+                       ArticleRef{q.value(1).toString(), q.value(2).toLongLong(), q.value(3).toLongLong()});
+  }
+  QStringList marks;
+  QVariantList values;
+  for (int k : kinds_) {
+    marks << QStringLiteral("?");
+    values << k;
+  }
+  QSqlQuery q = dx::exec(cx_.db,
+                         "SELECT DISTINCT matBrojDok FROM dMater WHERE matVidDok IN (" + marks.join(", ") + ")", values);
+  if (q.lastError().isValid()) return Result::dbError(q.lastError(), title);
+  while (q.next()) snapshot_.insert(stiKey(q.value(0).toString()));
+  tekovenBroj_.clear();
+  tekovnaStavka_ = 0;
+  return Result::ok();
+}
+
+bool DocumentSection::existed(const QString& number) {
+  const QString k = stiKey(number);
+  if (!snapshot_.contains(k)) return false;
+  skipped_.insert(k);
+  return true;
+}
+
+const ArticleRef* DocumentSection::article(const QString& code) const {
+  auto it = articles_.constFind(stiKey(code));
+  return it == articles_.constEnd() ? nullptr : &it.value();
+}
+
+int DocumentSection::nextLine(const QString& number) {
+  tekovnaStavka_ = tekovenBroj_.trimmed().left(8) == number.left(8) ? tekovnaStavka_ + 1 : 1;
+  tekovenBroj_ = number.left(20);
+  return tekovnaStavka_;
+}
+
+ResultOf<PendingDocument*> DocumentSection::documentFor(int row, const QString& number) {
+  if (stopped()) return ResultOf<PendingDocument*>::okWith(nullptr);
+  const QString key = stiKey(number);
+  if (current_ && stiKey(current_->number) == key) return ResultOf<PendingDocument*>::okWith(&*current_);
+  if (current_) {
+    if (Result r = write(*current_); !r) return r;
+    current_.reset();
+    if (stopped()) return ResultOf<PendingDocument*>::okWith(nullptr);
+  }
+  if (done_.contains(key)) {
+    cx_.leftOut.push_back({row, QStringLiteral("B"), number,
+                           QStringLiteral("redovite na dokumentot ne se eden po drug; dokumentot e veke prevzemen "
+                                          "od prethodnite redovi"),
+                           {}});
+    return ResultOf<PendingDocument*>::okWith(nullptr);
+  }
+  current_.emplace();
+  current_->number = number;
+  return ResultOf<PendingDocument*>::okWith(&*current_);
+}
+
+Result DocumentSection::finish() {
+  if (current_ && !stopped()) {
+    if (Result r = write(*current_); !r) return r;
+  }
+  current_.reset();
+  if (!skipped_.isEmpty())
+    cx_.notes << QString("Dokumenti koi vekje postojat i ne se prevzemeni povtorno: %1").arg(skipped_.size());
+  return Result::ok();
+}
+
+Result DocumentSection::write(PendingDocument& doc) {
+  done_.insert(stiKey(doc.number));
+  if (doc.lines.empty() && doc.faults.empty()) return Result::ok();
+  // Every reference of the document before any of its lines.
+  for (DocumentLine& dl : doc.lines) {
+    materials::MaterLine& l = dl.line;
+    if (dl.checkPartner && !partners_.contains(l.matPartner)) {
+      cx_.stop = missingText(
+          dl.partnerMissing.isEmpty() ? QString::fromLatin1(kMsgMissingPartner) + dl.partnerText : dl.partnerMissing, l);
+      return Result::ok();
+    }
+    const ArticleRef* a = article(l.matArtikal);
+    if (!a) {
+      cx_.stop = missingText(dl.articleMissing.isEmpty()
+                                 ? QString::fromLatin1(kMsgMissingArticle) + dl.articleText.left(15)
+                                 : dl.articleMissing,
+                             l);
+      return Result::ok();
+    }
+    if (dl.unitFromArticle) {
+      l.matEdm = a->edm;
+      l.matGrupa = a->grupa;
+    }
+  }
+  const int kind = doc.lines.empty() ? (kinds_.empty() ? 0 : kinds_.front()) : doc.lines.front().line.matVidDok;
+  const QString name = documentName(kind, doc.number);
+  if (!doc.faults.empty()) {
+    for (LeftOutRow f : doc.faults) {
+      f.document = name + QStringLiteral(" ne e prevzemen");
+      cx_.leftOut.push_back(std::move(f));
+    }
+    return Result::ok();
+  }
+  std::optional<LeftOutRow> locked;
+  const Result r = inTransaction(cx_.db, TxMode::Immediate, [&]() -> Result {
+    // The codes as stored now: another station may have deleted one since
+    // the section began.
+    CodeCheck codes;
+    for (const DocumentLine& dl : doc.lines) {
+      if (dl.checkPartner) codes.need(codelists::kPartners, dl.line.matPartner);
+      codes.need(codelists::kArticles, dl.line.matArtikal);
+    }
+    if (Result c = codes.run(cx_.db, QString::fromLatin1(kStiTitle)); !c) return c;
+    ResultOf<access::LockedMonths> locks = access::LockedMonths::read(cx_.db);
+    if (!locks) return locks;
+    for (const DocumentLine& dl : doc.lines)
+      if (locks.value.isLocked(dl.line.matDatum)) {
+        locked = LeftOutRow{dl.row, QStringLiteral("A"), value::date(dl.line.matDatum),
+                            QString::fromLatin1(access::kMsgPeriodLocked), name + QStringLiteral(" ne e prevzemen")};
+        return Result::ok();
+      }
+    const QStringList cols = materials::materColumns();
+    QStringList marks;
+    for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+    const QString sql = "INSERT INTO dMater (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")";
+    for (DocumentLine& dl : doc.lines) {
+      if (beforeLine)
+        if (Result b = beforeLine(dl.line); !b) return b;
+      QSqlError e;
+      const KeptQuery q = runKept(cx_.db, sql, materials::materValues(dl.line), &e);
+      if (e.isValid()) return Result::dbError(e, QString::fromLatin1(kStiTitle));
+    }
+    if (doc.afterLines)
+      if (Result a = doc.afterLines(cx_.db); !a) return a;
+    return Result::ok();
+  });
+  if (!r) return r;
+  if (locked) {
+    cx_.leftOut.push_back(*locked);
+    return Result::ok();
+  }
+  ++written_;
+  return Result::ok();
+}
+
+}  // namespace dx::transfer

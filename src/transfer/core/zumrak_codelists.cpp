@@ -1,0 +1,288 @@
+#include "transfer/core/zumrak_codelists.h"
+
+#include <QSqlError>
+#include <QHash>
+#include <QSqlQuery>
+
+#include "common/core/db/db.h"
+#include "common/core/db/kept.h"
+#include "common/core/value.h"
+#include "transfer/core/cashbook_import.h"
+
+namespace dx::transfer {
+
+namespace {
+
+constexpr const char* kZcTitle = kTitleStockImport;
+
+Result zcExec(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+  QSqlError e;
+  const KeptQuery q = runKept(db, sql, values, &e);
+  if (e.isValid()) return Result::dbError(e, QString::fromLatin1(kZcTitle));
+  return Result::ok();
+}
+
+ResultOf<QSet<qint64>> zcCodes(const QSqlDatabase& db, const char* sql) {
+  QSqlQuery q = dx::exec(db, sql);
+  if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kTitleGreskaCitanje));
+  QSet<qint64> codes;
+  while (q.next()) codes.insert(q.value(0).toLongLong());
+  return ResultOf<QSet<qint64>>::okWith(std::move(codes));
+}
+
+// The stored key of every article by its key compared without regard to
+// case and trailing blanks.
+ResultOf<QHash<QString, QString>> zcArticleKeys(const QSqlDatabase& db) {
+  QSqlQuery q = dx::exec(db, "SELECT artKluc FROM dArtikal");
+  if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kTitleGreskaCitanje));
+  QHash<QString, QString> keys;
+  while (q.next()) keys.insert(value::withoutTrailingBlanks(q.value(0).toString()).toUpper(), q.value(0).toString());
+  return ResultOf<QHash<QString, QString>>::okWith(std::move(keys));
+}
+
+QString zcOr(const QString& text, const char* none) { return text.trimmed().isEmpty() ? QString::fromLatin1(none) : text; }
+
+// The row ends the list (empty A) or is a heading ("SIFRA").
+enum class ZcRow { Data, Heading, End };
+ZcRow zcKind(const QString& a) {
+  if (a.toUpper() == QLatin1String("SIFRA")) return ZcRow::Heading;
+  if (a.isEmpty()) return ZcRow::End;
+  return ZcRow::Data;
+}
+
+// The first cell of `columns` the reader could not read, as a row left out.
+bool zcUnreadable(StockImport& cx, int row, std::initializer_list<char> columns) {
+  for (char c : columns)
+    if (QString p = cx.sheet->problem(row, col(c)); !p.isEmpty()) {
+      cx.leftOut.push_back({row, QString(QLatin1Char(c)), cx.sheet->text(row, col(c)), p, {}});
+      return true;
+    }
+  return false;
+}
+
+// Whether the existing rows may be overwritten: level 3 and a yes to the
+// question; otherwise each is named as left out.
+template <class Row, class Exists>
+bool zcMayOverwrite(StockImport& cx, const std::vector<Row>& rows, Exists exists, const char* question,
+                    const char* what) {
+  std::vector<const Row*> existing;
+  for (const Row& r : rows)
+    if (exists(r)) existing.push_back(&r);
+  if (existing.empty()) return false;
+  const bool allowed = cx.rights.level(QString::fromLatin1(kImportRights)) >= kLevelRewrite;
+  if (allowed && cx.question(QString::fromLatin1(question).arg(existing.size()))) return true;
+  const QString why = allowed ? QString("%1 postoi i ne e prezapisan").arg(what)
+                              : QString("%1 postoi; za prezapisuvanje e potrebna dozvola za promena").arg(what);
+  for (const Row* r : existing) cx.leftOut.push_back({r->row, QStringLiteral("A"), r->key(), why, {}});
+  return false;
+}
+
+}  // namespace
+
+int articleTariff(const QString& e) {
+  const double n = leadingNumber(e.trimmed()).value;
+  if (n == 18 || n == 2) return 1;
+  if (n == 5) return 2;
+  return 3;
+}
+
+// ---- partners ------------------------------------------------------------------------------
+
+Result importZumRakPartners(StockImport& cx) {
+  if (Result r = checkStockImportLevel(cx.rights, kLevelImport); !r) return r;
+  const Cells& s = *cx.sheet;
+  struct Row {
+    int row;
+    qint64 code;
+    QString ime, adresa, ziro, danBroj;
+    QString key() const { return QString::number(code); }
+  };
+  std::vector<Row> rows;
+  for (int row = 1; row <= kLastPartnerRow; ++row) {
+    const QString a = s.text(row, col('A'));
+    const LeadingNumber n = leadingNumber(a);
+    cx.show(QString("%1 / %2 - %3").arg(row).arg(plainNumber(n.value), s.text(row, col('B')).left(30)));
+    const ZcRow kind = zcKind(a);
+    if (kind == ZcRow::End) break;
+    if (kind == ZcRow::Heading) continue;
+    if (!n.found) {
+      cx.leftOut.push_back({row, QStringLiteral("A"), a, QStringLiteral("sifrata na partnerot ne e broj"), {}});
+      continue;
+    }
+    if (n.value <= 1) continue;
+    if (!n.whole() || n.value > kLastPartnerCode) {
+      cx.leftOut.push_back(
+          {row, QStringLiteral("A"), a, QString("sifrata na partnerot ne e cel broj od 2 do %1").arg(kLastPartnerCode), {}});
+      continue;
+    }
+    if (zcUnreadable(cx, row, {'B', 'C', 'D', 'E'})) continue;
+    Row r{row, n.asWhole(), {}, {}, {}, {}};
+    r.ime = s.text(row, col('B')).left(30);
+    if (r.ime.trimmed().isEmpty()) r.ime = QStringLiteral("???");
+    r.adresa = zcOr(s.text(row, col('D')).left(30), " ");
+    r.ziro = s.text(row, col('C')).left(20);
+    if (r.ziro.isEmpty()) r.ziro = r.key();
+    r.danBroj = s.text(row, col('E')).left(15);
+    if (r.danBroj.isEmpty()) r.danBroj = r.key();
+    rows.push_back(r);
+  }
+  ResultOf<QSet<qint64>> known = zcCodes(cx.db, "SELECT dobKluc FROM dDobkup");
+  if (!known) return known;
+  const bool overwrite = zcMayOverwrite(
+      cx, rows, [&](const Row& r) { return known.value.contains(r.code); }, kAskOverwritePartners, "partnerot");
+  return inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
+    ResultOf<QSet<qint64>> now = zcCodes(cx.db, "SELECT dobKluc FROM dDobkup");
+    if (!now) return now;
+    QSet<qint64> added;
+    for (const Row& r : rows) {
+      const bool there = now.value.contains(r.code);
+      if (there && !added.contains(r.code) && !overwrite) continue;
+      if (!there) {
+        if (Result w = zcExec(cx.db,
+                              "INSERT INTO dDobkup (dobKluc, dobIme1, dobIme2, dobAdresa, dobMesto, dobPtt, dobBanka, "
+                              "dobZiro, dobDanBroj, dobTelefon, dobFaks, dobLice, dobMobilen, dobEmail, dobPatnik, "
+                              "dobCena, dobRabat, dobRabat1, dobRabat2, dobOdlozeno) "
+                              "VALUES (?, ?, ' ', ?, ' ', '1000', 1, ?, ?, ' ', ' ', ' ', ' ', ' ', 0, 1, 0, 0, 0, 0)",
+                              {r.code, r.ime, r.adresa, r.ziro, r.danBroj});
+            !w)
+          return w;
+        now.value.insert(r.code);
+        added.insert(r.code);
+        continue;
+      }
+      if (Result w = zcExec(cx.db,
+                            "UPDATE dDobkup SET dobIme1 = ?, dobIme2 = ' ', dobAdresa = ?, dobMesto = ' ', "
+                            "dobPtt = '1000', dobBanka = 1, dobZiro = ?, dobDanBroj = ?, dobTelefon = ' ', "
+                            "dobFaks = ' ', dobLice = ' ', dobMobilen = ' ', dobEmail = ' ', dobPatnik = 0, "
+                            "dobCena = 1, dobRabat = 0, dobRabat1 = 0, dobRabat2 = 0, dobOdlozeno = 0 "
+                            "WHERE dobKluc = ?",
+                            {r.ime, r.adresa, r.ziro, r.danBroj, r.code});
+          !w)
+        return w;
+    }
+    return Result::ok();
+  });
+}
+
+// ---- business objects and units ---------------------------------------------------------
+
+Result importZumRakObjects(StockImport& cx) {
+  if (Result r = checkStockImportLevel(cx.rights, kLevelImport); !r) return r;
+  const Cells& s = *cx.sheet;
+  struct Row {
+    int row;
+    qint64 code;
+    QString ime;
+  };
+  // One reading of the rows serves both passes; the units' pass shows its
+  // rows again, as the objects' did.
+  std::vector<Row> rows;
+  for (int row = 1; row <= kLastObjectRow; ++row) {
+    const QString a = s.text(row, col('A'));
+    cx.show(QString("%1 / %2 - %3").arg(row).arg(characters(a, 2, 4), s.text(row, col('B')).left(50)));
+    const ZcRow kind = zcKind(a);
+    if (kind == ZcRow::End) break;
+    if (kind == ZcRow::Heading) continue;
+    const std::optional<int> code = storeOfCode(a);
+    if (!code || *code > kLastObjectCode) {
+      cx.leftOut.push_back(
+          {row, QStringLiteral("A"), a, QStringLiteral("znacite 2 do 4 ne se broj na delovniot objekt"), {}});
+      continue;
+    }
+    if (zcUnreadable(cx, row, {'B'})) continue;
+    rows.push_back({row, *code, s.text(row, col('B')).left(30)});
+  }
+  return inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
+    ResultOf<QSet<qint64>> objects = zcCodes(cx.db, "SELECT delKluc FROM dDelObj");
+    if (!objects) return objects;
+    for (const Row& r : rows) {
+      if (objects.value.contains(r.code)) continue;
+      if (Result w = zcExec(cx.db,
+                            "INSERT INTO dDelObj (delKluc, delIme, delTelefon, delMesto) VALUES (?, ?, ' ', ' ')",
+                            {r.code, zcOr(r.ime, " ")});
+          !w)
+        return w;
+      objects.value.insert(r.code);
+    }
+    ResultOf<QSet<qint64>> units = zcCodes(cx.db, "SELECT patKluc FROM dPatnik");
+    if (!units) return units;
+    for (const Row& r : rows) {
+      cx.show(QString("%1 / %2 - %3").arg(r.row).arg(r.code).arg(r.ime.left(50)));
+      if (units.value.contains(r.code)) continue;
+      if (Result w = zcExec(cx.db,
+                            "INSERT INTO dPatnik (patKluc, patIme, patAdresa, patTelefon, patMobilen, patProfCentar, "
+                            "patRabatFri, patRabatSki) VALUES (?, ?, ' ', ' ', ' ', ' ', 0, 0)",
+                            {r.code, zcOr(r.ime, " ")});
+          !w)
+        return w;
+      units.value.insert(r.code);
+    }
+    return Result::ok();
+  });
+}
+
+// ---- articles --------------------------------------------------------------------------------
+
+Result importZumRakArticles(StockImport& cx) {
+  if (Result r = checkStockImportLevel(cx.rights, kLevelImport); !r) return r;
+  const Cells& s = *cx.sheet;
+  struct Row {
+    int row;
+    QString code, opis;
+    int tarifa;
+    QString key() const { return code; }
+  };
+  std::vector<Row> rows;
+  for (int row = 1; row <= kLastArticleRow; ++row) {
+    const QString a = s.text(row, col('A'));
+    cx.show(QString("%1 / %2 - %3").arg(row).arg(a, s.text(row, col('B')).left(70)));
+    const ZcRow kind = zcKind(a);
+    if (kind == ZcRow::End) break;
+    if (kind == ZcRow::Heading) continue;
+    if (zcUnreadable(cx, row, {'A', 'B', 'E'})) continue;
+    QString opis = s.text(row, col('B')).left(70);
+    if (opis.isEmpty()) opis = QStringLiteral("???");
+    rows.push_back({row, a.left(15), opis, articleTariff(s.text(row, col('E')))});
+  }
+  ResultOf<QHash<QString, QString>> known = zcArticleKeys(cx.db);
+  if (!known) return known;
+  const bool overwrite = zcMayOverwrite(
+      cx, rows, [&](const Row& r) { return known.value.contains(value::withoutTrailingBlanks(r.code).toUpper()); },
+      kAskOverwriteArticles, "artiklot");
+  return inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
+    ResultOf<QHash<QString, QString>> now = zcArticleKeys(cx.db);
+    if (!now) return now;
+    QSet<QString> added;
+    for (const Row& r : rows) {
+      const QString k = value::withoutTrailingBlanks(r.code).toUpper();
+      const bool there = now.value.contains(k);
+      if (there && !added.contains(k) && !overwrite) continue;
+      if (!there) {
+        if (Result w = zcExec(cx.db,
+                              "INSERT INTO dArtikal (artKluc, artOpis, artOpis1, artTarifa, artGrupa, artEdm, "
+                              "artNabavna, artProdCena1, artProdCena2, artProdCena3, artGramaza, artParcinja, "
+                              "artGravilent, artMinZaliha, artOptZaliha, artMaxZaliha, artCarTarifa, artKatBroj, "
+                              "artBarKod) VALUES (?, ?, ?, ?, 1, 'kom', 0, 0, 0, 0, 1000, 1, ' ', 0, 0, 0, ' ', ' ', ' ')",
+                              {r.code, r.opis, r.opis, r.tarifa});
+            !w)
+          return w;
+        now.value.insert(k, r.code);
+        added.insert(k);
+        continue;
+      }
+      // The stored key, whatever its letter case or trailing blanks.
+      if (Result w = zcExec(cx.db,
+                            "UPDATE dArtikal SET artOpis = ?, artOpis1 = ?, artTarifa = ?, artGrupa = 1, "
+                            "artEdm = 'kom', artNabavna = 0, artProdCena1 = 0, artProdCena2 = 0, artProdCena3 = 0, "
+                            "artGramaza = 1000, artParcinja = 1, artGravilent = ' ', artMinZaliha = 0, "
+                            "artOptZaliha = 0, artMaxZaliha = 0, artCarTarifa = ' ', artKatBroj = ' ', "
+                            "artBarKod = ' ' WHERE artKluc = ?",
+                            {r.opis, r.opis, r.tarifa, now.value.value(k)});
+          !w)
+        return w;
+    }
+    return Result::ok();
+  });
+}
+
+}  // namespace dx::transfer
