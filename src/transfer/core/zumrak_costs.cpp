@@ -1,0 +1,240 @@
+#include "transfer/core/zumrak_costs.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "access/core/locks.h"
+#include "common/core/db/transaction.h"
+#include "common/core/value.h"
+#include "materials/core/doc_rights.h"
+#include "materials/core/journal_number.h"
+#include "transfer/core/zumrak_rows.h"
+
+namespace dx::transfer {
+
+CostRole costRole(const QString& code) {
+  const QString c = code.trimmed().left(3);
+  if (c == QLatin1String("220")) return CostRole::CostDocument;
+  if (c == QLatin1String("131") || c == QLatin1String("161")) return CostRole::ReceiptVat;
+  if (c == QLatin1String("130") || c == QLatin1String("160")) return CostRole::CostVat;
+  return CostRole::None;
+}
+
+ResultOf<RowCosts> readRowCosts(const Cells& sheet, int row) {
+  RowCosts out;
+  for (int g = 1; g <= kCostGroups; ++g) {
+    const int first = costGroupColumn(g);
+    CostGroup group;
+    group.role = costRole(sheet.text(row, first + 6));
+    if (group.role != CostRole::None) {
+      const LeadingNumber p = leadingNumber(sheet.text(row, first));
+      group.partner = p.found ? p.asWhole() : 0;
+      group.document = sheet.text(row, first + 2);
+      const CellRead<Money> amount = zrAmount(sheet, row, first + 3);
+      if (!amount) return Result::refused(amount.fault);
+      group.amount = amount.value;
+    }
+    out.groups.push_back(group);
+  }
+  if (!sheet.text(row, kCostAaColumn).isEmpty() || !sheet.problem(row, kCostAaColumn).isEmpty()) {
+    const CellRead<Money> aa = zrAmount(sheet, row, kCostAaColumn);
+    if (!aa) return Result::refused(aa.fault);
+    out.aa = aa.value;
+  }
+  return ResultOf<RowCosts>::okWith(std::move(out));
+}
+
+std::vector<CostEntry> CostPlan::written() const {
+  std::vector<CostEntry> out;
+  for (const CostEntry& e : entries)
+    if (e.amount > Money() && e.partner > 0) out.push_back(e);
+  return out;
+}
+
+bool CostPlan::spreads() const { return aaExcess > Money() || total > Money() || receiptVat > Money(); }
+
+CostPlan planCosts(const RowCosts& row) {
+  CostPlan plan;
+  for (const CostGroup& g : row.groups) {
+    if (g.role == CostRole::CostDocument && g.partner > 0) {
+      CostEntry e;
+      e.vidTrosok = static_cast<int>(plan.entries.size()) + 1;
+      e.partner = g.partner;
+      e.document = g.document.left(10);
+      e.amount = g.amount;
+      plan.entries.push_back(e);
+      plan.total += g.amount;
+    }
+    if (g.role == CostRole::ReceiptVat) plan.receiptVat += g.amount;
+  }
+  plan.aaExcess = row.aa > plan.receiptVat ? row.aa - plan.receiptVat : Money();
+  // Entry 1 carries the receipt's own VAT and the excess of AA; with no
+  // cost document they only lower the total.
+  const Money off = plan.receiptVat + plan.aaExcess;
+  if (!plan.entries.empty()) plan.entries.front().amount -= off;
+  plan.total -= off;
+  for (const CostGroup& g : row.groups) {
+    if (g.role != CostRole::CostVat) continue;
+    for (CostEntry& e : plan.entries) {
+      if (e.document == g.document && e.partner == g.partner && e.amount > Money()) {
+        e.amount -= g.amount;
+        e.vat = g.amount;
+        plan.total -= g.amount;
+      }
+    }
+  }
+  return plan;
+}
+
+std::optional<std::vector<Money>> spreadReceiptVat(Money receiptVat, const std::vector<VatLine>& lines) {
+  Money total;
+  for (const VatLine& l : lines) {
+    if (l.kolicina == 0) return std::nullopt;
+    total += l.faktCena.times(l.kolicina);
+  }
+  if (!(total > Money()) || total.isOverflow()) return std::nullopt;
+  std::vector<Money> out;
+  out.reserve(lines.size());
+  for (const VatLine& l : lines) {
+    const std::optional<Money> share = receiptVat.shareOf(l.faktCena.times(l.kolicina), total, l.kolicina);
+    if (!share) return std::nullopt;
+    out.push_back(*share);
+  }
+  return out;
+}
+
+namespace {
+
+struct CostLine {
+  int stavka = 0;
+  VatLine vat;
+};
+
+ResultOf<QSet<QString>> costReceiptsBefore(const QSqlDatabase& db) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (Result r = run(q, "SELECT DISTINCT trsBrojPriem FROM dTrosoci", {}, kTitleGreskaCitanje); !r) return r;
+  QSet<QString> out;
+  while (q.next()) out.insert(zrKey(q.value(0).toString()));
+  return ResultOf<QSet<QString>>::okWith(std::move(out));
+}
+
+// The costs of one receipt row, in the caller's transaction; `note` tells a
+// spread left out.
+Result writeRowCosts(const ZrContext& cx, const materials::DocKey& key, const QDate& datum, const QDate& dospeva,
+                     const CostPlan& plan, QString& note) {
+  const QString name = zrDocName(key.magacin, key.vid, key.broj);
+  std::vector<CostLine> lines;
+  {
+    QSqlQuery q(cx.db);
+    q.setForwardOnly(true);
+    if (Result r = run(q,
+                       "SELECT matStavka, matKolicina, matFaktCena FROM dMater WHERE matMagacin = ? AND matVidDok = ? "
+                       "AND matBrojDok = ? ORDER BY matStavka",
+                       {key.magacin, key.vid, key.broj}, kTitleGreskaCitanje);
+        !r)
+      return r;
+    while (q.next())
+      lines.push_back({q.value(0).toInt(), {q.value(1).toDouble(), Money::fromDb(q.value(2))}});
+  }
+  if (lines.empty()) return Result::refused(QString("troskovite na priemot %1 ne se prevzemeni: priemot nema stavki").arg(name));
+  ResultOf<QString> vidNalog = materials::journalKindOf(cx.db, key.vid);
+  if (!vidNalog) return vidNalog;
+  if (Result r = materials::checkStoredDocumentWrite(cx.db, cx.rights, materials::kInvoiceRights, kLevelImport, key,
+                                                     vidNalog.value, cx.profil);
+      !r) {
+    if (!r.isRefused()) return r;
+    return Result::refused(QString("troskovite na priemot %1 ne se prevzemeni: %2").arg(name, r.messages().join(" ")));
+  }
+  ResultOf<access::LockedMonths> locks = access::LockedMonths::read(cx.db);
+  if (!locks) return locks;
+  if (locks.value.isLocked(datum))
+    return Result::refused(QString("troskovite na priemot %1 ne se prevzemeni: %2")
+                               .arg(name, QString::fromLatin1(access::kMsgPeriodLocked)));
+  for (const CostEntry& e : plan.written()) {
+    QSqlQuery q(cx.db);
+    if (Result r = run(q,
+                       "INSERT INTO dTrosoci (trsMagacin, trsVidPriem, trsBrojPriem, trsVidTrosok, trsDokument, "
+                       "trsPartner, trsDatum, trsDospeva, trsIznos, trsDanok) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {key.magacin, key.vid, key.broj, e.vidTrosok, e.document.isEmpty() ? QStringLiteral(" ") : e.document,
+                        e.partner, value::dateToDb(datum), value::dateToDb(dospeva), e.amount.toDb(), e.vat.toDb()});
+        !r)
+      return r;
+  }
+  if (!plan.spreads()) return Result::ok();
+  std::vector<VatLine> vatLines;
+  for (const CostLine& l : lines) vatLines.push_back(l.vat);
+  const std::optional<std::vector<Money>> vat = spreadReceiptVat(plan.receiptVat, vatLines);
+  if (!vat) {
+    note = QString("DDV na priemot %1 ne e raspredelen po stavkite: vrednosta na priemot ili kolicina na stavka e 0")
+               .arg(name);
+    return Result::ok();
+  }
+  QSqlQuery u(cx.db);
+  if (!u.prepare("UPDATE dMater SET matDanok = ? WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ? AND "
+                 "matStavka = ?"))
+    return Result::dbError(u.lastError());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const QVariantList v{(*vat)[i].toDb(), key.magacin, key.vid, key.broj, lines[i].stavka};
+    for (int j = 0; j < v.size(); ++j) u.bindValue(j, v.at(j));
+    if (!u.exec()) return Result::dbError(u.lastError());
+  }
+  return Result::ok();
+}
+
+}  // namespace
+
+Result importReceiptCosts(const ZrContext& cx, const Cells& sheet, const QSet<QString>& leftOut, ZrReport& rep) {
+  if (Result r = zrCheckImport(cx.rights); !r) return r;
+  ResultOf<QSet<QString>> before = costReceiptsBefore(cx.db);
+  if (!before) return before;
+  QHash<QString, int> takenNow;  // receipt -> the row whose costs were written
+  for (int row = 2; row <= 7000; ++row) {
+    cx.show(QString("%1 - %2").arg(row).arg(sheet.text(row, col('B'))));
+    const QString b = sheet.text(row, col('B'));
+    if (b.isEmpty()) break;
+    if (sheet.text(row, kFirstCostColumn).isEmpty()) continue;
+    const QString broj = zrDocumentNumber(b, cx.suffix);
+    const QString key = zrKey(broj);
+    if (before.value.contains(key)) continue;
+    if (leftOut.contains(key)) {
+      rep.failures.push_back(
+          {row, QString("troskovite na priemot %1 ne se prevzemeni: priemot ne e prevzemen").arg(broj)});
+      continue;
+    }
+    if (const auto it = takenNow.constFind(key); it != takenNow.constEnd()) {
+      rep.failures.push_back({row, QString("troskovite na priemot %1 se veke prevzemeni od redot %2; ovie ne se "
+                                           "prevzemeni")
+                                       .arg(broj)
+                                       .arg(it.value())});
+      continue;
+    }
+    const CellRead<int> store = zrStore(sheet, row, col('C'));
+    const CellRead<QDate> datum = zrDate(sheet, row, col('A'));
+    const CellRead<QDate> dospeva = zrDate(sheet, row, col('F'));
+    const ResultOf<RowCosts> groups = readRowCosts(sheet, row);
+    QString fault = !store ? store.fault : !datum ? datum.fault : !dospeva ? dospeva.fault : QString();
+    if (fault.isEmpty() && !groups) fault = groups.messages().join(" ");
+    if (!fault.isEmpty()) {
+      rep.failures.push_back({row, QString("troskovite na priemot %1 ne se prevzemeni: %2").arg(broj, fault)});
+      continue;
+    }
+    const materials::DocKey doc{store.value, sheet.text(row, col('K')) == QLatin1String("MKD") ? 1 : 2, broj};
+    const CostPlan plan = planCosts(groups.value);
+    QString note;
+    const Result w = inTransaction(cx.db, TxMode::Immediate,
+                                   [&]() -> Result { return writeRowCosts(cx, doc, datum.value, dospeva.value, plan, note); });
+    if (w.isRefused()) {
+      rep.failures.push_back({row, w.messages().join(" ")});
+      continue;
+    }
+    if (!w) return w;
+    takenNow.insert(key, row);
+    rep.costs += static_cast<int>(plan.written().size());
+    if (!note.isEmpty()) rep.failures.push_back({row, note});
+  }
+  return Result::ok();
+}
+
+}  // namespace dx::transfer

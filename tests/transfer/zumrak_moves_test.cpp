@@ -1,0 +1,128 @@
+// The ZumRak requisition and transfer workbooks: the lines they write, the
+// kinds of a transfer's two sides, what they pass over, and the stop on a
+// missing article before anything of its document is written.
+#include <QDate>
+
+#include "transfer/core/zumrak_moves.h"
+#include "zumrak_moves_fixture.h"
+
+namespace zumrak_test {
+
+using namespace dx;
+using namespace dx::transfer;
+
+namespace {
+
+// A requisition row: A date, B number, C store, D article, E name, F
+// quantity, G price, H rate.
+void req(Sheet& s, int row, const QString& b, const QString& d = "1001", const QString& f = "2",
+         const QString& g = "100", const QString& h = "18", const QString& c = "M01") {
+  s.row(row, {"20-05-2013", b, c, d, "Ime " + d, f, g, h});
+}
+// A transfer row: A date, B number, C from, D to, E article, F name, G
+// quantity, H sale price with VAT, I purchase price, J rate.
+void tr(Sheet& s, int row, const QString& b, const QString& c, const QString& d, const QString& e = "1001",
+        const QString& g = "3", const QString& h = "118", const QString& i = "80", const QString& j = "18") {
+  s.row(row, {"21-05-2013", b, c, d, e, "Ime " + e, g, h, i, j});
+}
+
+}  // namespace
+
+TEST_F(ZumRakTest, RequisitionLinesNumberedPerDocument) {
+  storedLine(4, 53, "00009/13");
+  Sheet s;
+  req(s, 2, "7");
+  req(s, 3, "7", "1002", "-1.5", "40", "17.6");
+  req(s, 4, "00007", "1003", "1", "10", "10");
+  req(s, 5, "8", "1001", "4", "50", "5", "M02");
+  req(s, 6, "8");
+  req(s, 7, "9");  // exists as kind 53 in another store
+  req(s, 9, "10");  // after the empty B of row 8
+  ResultOf<ZrReport> r = importRequisitions(cx(), s);
+  ASSERT_TRUE(r) << r.message().toStdString();
+  EXPECT_TRUE(r.value.failures.empty()) << failureRows(r.value).join("\n").toStdString();
+  EXPECT_EQ(r.value.documents, 2);
+  EXPECT_EQ(r.value.skipped, 1);
+  EXPECT_EQ(rows("SELECT matMagacin, matVidDok, matBrojDok, matStavka, matPartner, matPatnik, matArtikal, matEdm, "
+                 "matGrupa, matKolicina, matFaktCena, matTarifa, matProcent, matDanok, matProdazna, matDeviza, "
+                 "matOrgDokum, matDatum, matDospeva FROM dMater WHERE matMagacin <> 4 "
+                 "ORDER BY matBrojDok, matStavka"),
+            (QStringList{"1|53|00007/13|1|1|1|1001|kg|3|2|1000000|1|18|180000|0|MKD|7|2013-05-20|2013-05-20",
+                         "1|53|00007/13|2|1|1|1002|kom|4|-1.5|400000|1|18|72000|0|MKD|7|2013-05-20|2013-05-20",
+                         "1|53|00007/13|3|1|1|1003|lit|5|1|100000|2|5|5000|0|MKD|00007|2013-05-20|2013-05-20",
+                         "2|53|00008/13|1|1|2|1001|kg|3|4|500000|2|5|25000|0|MKD|8|2013-05-20|2013-05-20",
+                         "1|53|00008/13|2|1|1|1001|kg|3|2|1000000|1|18|180000|0|MKD|8|2013-05-20|2013-05-20"}));
+}
+
+TEST(ZumRakTransferKinds, ShopsAreStoresTwoAndFive) {
+  struct Case {
+    int giving, receiving, issue, receipt;
+  };
+  for (const Case& c : std::vector<Case>{{3, 4, 45, 5}, {1, 5, 55, 15}, {1, 2, 55, 15}, {2, 5, 56, 16},
+                                         {5, 3, 56, 16}, {10, 12, 45, 5}}) {
+    const TransferKinds k = transferKinds(c.giving, c.receiving);
+    EXPECT_EQ(k.issue, c.issue) << c.giving << " -> " << c.receiving;
+    EXPECT_EQ(k.receipt, c.receipt) << c.giving << " -> " << c.receiving;
+  }
+}
+
+TEST_F(ZumRakTest, TransferRowsWriteBothSidesTogether) {
+  storedLine(9, 56, "00020/13");
+  Sheet s;
+  tr(s, 2, "20", "M003", "M004");  // exists among the issues
+  tr(s, 3, "1234567", "M001", "M005", "1001", "-3");
+  tr(s, 4, "1234567", "M001", "M005", "1002", "2", "105", "60", "5");
+  tr(s, 5, "21", "M003", "M004", "1003", "1", "50", "30", "0");
+  ResultOf<ZrReport> r = importTransfers(cx(), s);
+  ASSERT_TRUE(r) << r.message().toStdString();
+  EXPECT_TRUE(r.value.failures.empty()) << failureRows(r.value).join("\n").toStdString();
+  EXPECT_EQ(r.value.skipped, 1);
+  EXPECT_EQ(r.value.lines, 6);
+  EXPECT_EQ(rows("SELECT matMagacin, matVidDok, matBrojDok, matStavka, matPatnik, matPartner, matArtikal, "
+                 "matKolicina, matFaktCena, matProdazna, matDanok, matTarifa, matProcent, matOrgDokum FROM dMater "
+                 "WHERE matMagacin <> 9 ORDER BY matBrojDok, matStavka, matVidDok"),
+            (QStringList{"4|5|00021/13|1|4|1|1003|1|300000|500000|0|3|0|21",
+                         "3|45|00021/13|1|3|1|1003|1|300000|500000|0|3|0|21",
+                         "5|15|34567/13|1|5|1|1001|3|800000|1000000|180000|1|18|1234567",
+                         "1|55|34567/13|1|1|1|1001|3|800000|1000000|180000|1|18|1234567",
+                         "5|15|34567/13|2|5|1|1002|2|600000|1000000|50000|2|5|1234567",
+                         "1|55|34567/13|2|1|1|1002|2|600000|1000000|50000|2|5|1234567"}));
+}
+
+TEST_F(ZumRakTest, MovesStopOnAMissingArticleAndLeaveBadDocumentsOut) {
+  lockMonth(2013, 4);
+  Sheet s;
+  tr(s, 2, "30", "M001", "M003");
+  tr(s, 3, "31", "M001", "M003");
+  tr(s, 4, "31", "M001", "M003", "1002", "tri");
+  s.set(5, 'A', "10-04-2013").set(5, 'B', "32").set(5, 'C', "M001").set(5, 'D', "M003");
+  s.set(5, 'E', "1001").set(5, 'G', "1").set(5, 'H', "10").set(5, 'I', "5").set(5, 'J', "18");
+  tr(s, 6, "33", "M002", "M003");
+  tr(s, 7, "33", "M002", "M003", "ABC-777");
+  tr(s, 8, "34", "M001", "M003");
+  ResultOf<ZrReport> r = importTransfers(cx(), s);
+  ASSERT_TRUE(r) << r.message().toStdString();
+  ASSERT_TRUE(r.value.stop);
+  EXPECT_EQ(r.value.stop->row, 7);
+  EXPECT_EQ(r.value.stop->text, "Fali Artikal: ABC-777 - Ime ABC-777\r\n   vo dokument: 2 - 56 - 00033/13");
+  EXPECT_EQ(rows("SELECT DISTINCT matBrojDok FROM dMater"), QStringList{"00030/13"});
+  EXPECT_EQ(failureRows(r.value),
+            (QStringList{"4: dokumentot 00031/13 ne e prevzemen: kolona G = 'tri': ne e broj",
+                         "5: dokumentot 1 - 45 - 00032/13 ne e prevzemen: Toj Period ( Mesec/Godina ) e zabranet "
+                         "za knizenje !!!"}));
+
+  // The requisitions stop the same way, with their kind in the message.
+  Sheet q;
+  req(q, 2, "5");
+  req(q, 3, "5", "NEMA");
+  ResultOf<ZrReport> rq = importRequisitions(cx(), q);
+  ASSERT_TRUE(rq && rq.value.stop);
+  EXPECT_EQ(rq.value.stop->text, "Fali Artikal: NEMA - Ime NEMA\r\n   vo dokument: 1 - 53 - 00005/13");
+  EXPECT_EQ(count("dMater", "matVidDok = 53"), 0);
+
+  setLevel(1);
+  ResultOf<ZrReport> none = importRequisitions(cx(), q);
+  EXPECT_TRUE(none.isRefused());
+}
+
+}  // namespace zumrak_test
