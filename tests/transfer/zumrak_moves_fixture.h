@@ -15,7 +15,7 @@
 #include "testenv.h"
 #include "transfer/core/cashbook_import.h"
 #include "transfer/core/cells.h"
-#include "transfer/core/zumrak_moves_kit.h"
+#include "transfer/core/stock_import.h"
 
 namespace zumrak_test {
 
@@ -54,17 +54,25 @@ class ZumRakTest : public dxtest::DxTest {
     for (int p : {100, 500, 600})
       sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (?, ?)", {p, QString("Partner %1").arg(p)});
   }
+  void TearDown() override {
+    run_ = {};
+    DxTest::TearDown();
+  }
   static void setLevel(int level) {
     dx::RightsRow& r = dx::firma().DozvoliKorisnik;
     r.open = r.hasRow = true;
     r.levels[dx::rightsFieldIndex(dx::transfer::kImportRights)] = level;
   }
-  static dx::transfer::ZrContext cx() {
-    dx::transfer::ZrContext c;
-    c.db = dx::bazaFirma();
-    c.rights = dx::firma().DozvoliKorisnik;
-    c.suffix = QStringLiteral("/13");
-    return c;
+  // The run over `sheet`; its rows left out, notes and stop stay for the
+  // test to read.
+  dx::transfer::StockImport& cx(const dx::transfer::Cells& sheet) {
+    run_ = dx::transfer::StockImport{.db = dx::bazaFirma(),
+                                     .rights = dx::firma().DozvoliKorisnik,
+                                     .sheet = &sheet,
+                                     .year = 2013,
+                                     .shown = {},
+                                     .ask = {}};
+    return run_;
   }
   static void sql(const QString& text, const QVariantList& values = {}) {
     QSqlQuery q = dx::exec(dx::bazaFirma(), text, values);
@@ -94,11 +102,15 @@ class ZumRakTest : public dxtest::DxTest {
   static void lockMonth(int year, int month) {
     sql("INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (?, ?)", {year, month});
   }
-  static QStringList failureRows(const dx::transfer::ZrReport& r) {
+  // "row: kolona ... - dokument ..." for each row left out.
+  QStringList leftOut() const {
     QStringList out;
-    for (const auto& f : r.failures) out << QString("%1: %2").arg(f.row).arg(f.reason);
+    for (const auto& f : run_.leftOut) out << QString("%1: %2").arg(f.row).arg(f.line());
     return out;
   }
+
+ private:
+  dx::transfer::StockImport run_;
 };
 
 }  // namespace zumrak_test

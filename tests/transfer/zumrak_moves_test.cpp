@@ -38,11 +38,11 @@ TEST_F(ZumRakTest, RequisitionLinesNumberedPerDocument) {
   req(s, 6, "8");
   req(s, 7, "9");  // exists as kind 53 in another store
   req(s, 9, "10");  // after the empty B of row 8
-  ResultOf<ZrReport> r = importRequisitions(cx(), s);
+  StockImport& run = cx(s);
+  const Result r = importZumRakRequisitions(run);
   ASSERT_TRUE(r) << r.message().toStdString();
-  EXPECT_TRUE(r.value.failures.empty()) << failureRows(r.value).join("\n").toStdString();
-  EXPECT_EQ(r.value.documents, 2);
-  EXPECT_EQ(r.value.skipped, 1);
+  EXPECT_TRUE(run.leftOut.empty()) << leftOut().join("\n").toStdString();
+  EXPECT_EQ(run.notes, QStringList{"Dokumenti koi vekje postojat i ne se prevzemeni povtorno: 1"});
   EXPECT_EQ(rows("SELECT matMagacin, matVidDok, matBrojDok, matStavka, matPartner, matPatnik, matArtikal, matEdm, "
                  "matGrupa, matKolicina, matFaktCena, matTarifa, matProcent, matDanok, matProdazna, matDeviza, "
                  "matOrgDokum, matDatum, matDospeva FROM dMater WHERE matMagacin <> 4 "
@@ -73,11 +73,11 @@ TEST_F(ZumRakTest, TransferRowsWriteBothSidesTogether) {
   tr(s, 3, "1234567", "M001", "M005", "1001", "-3");
   tr(s, 4, "1234567", "M001", "M005", "1002", "2", "105", "60", "5");
   tr(s, 5, "21", "M003", "M004", "1003", "1", "50", "30", "0");
-  ResultOf<ZrReport> r = importTransfers(cx(), s);
+  StockImport& run = cx(s);
+  const Result r = importZumRakTransfers(run);
   ASSERT_TRUE(r) << r.message().toStdString();
-  EXPECT_TRUE(r.value.failures.empty()) << failureRows(r.value).join("\n").toStdString();
-  EXPECT_EQ(r.value.skipped, 1);
-  EXPECT_EQ(r.value.lines, 6);
+  EXPECT_TRUE(run.leftOut.empty()) << leftOut().join("\n").toStdString();
+  EXPECT_EQ(count("dMater", "matMagacin <> 9"), 6);
   EXPECT_EQ(rows("SELECT matMagacin, matVidDok, matBrojDok, matStavka, matPatnik, matPartner, matArtikal, "
                  "matKolicina, matFaktCena, matProdazna, matDanok, matTarifa, matProcent, matOrgDokum FROM dMater "
                  "WHERE matMagacin <> 9 ORDER BY matBrojDok, matStavka, matVidDok"),
@@ -100,29 +100,28 @@ TEST_F(ZumRakTest, MovesStopOnAMissingArticleAndLeaveBadDocumentsOut) {
   tr(s, 6, "33", "M002", "M003");
   tr(s, 7, "33", "M002", "M003", "ABC-777");
   tr(s, 8, "34", "M001", "M003");
-  ResultOf<ZrReport> r = importTransfers(cx(), s);
-  ASSERT_TRUE(r) << r.message().toStdString();
-  ASSERT_TRUE(r.value.stop);
-  EXPECT_EQ(r.value.stop->row, 7);
-  EXPECT_EQ(r.value.stop->text, "Fali Artikal: ABC-777 - Ime ABC-777\r\n   vo dokument: 2 - 56 - 00033/13");
+  StockImport& run = cx(s);
+  ASSERT_TRUE(importZumRakTransfers(run));
+  ASSERT_TRUE(run.stop);
+  EXPECT_EQ(*run.stop, "Fali Artikal: ABC-777 - Ime ABC-777\r\n   vo dokument: 2 - 56 - 00033/13");
   EXPECT_EQ(rows("SELECT DISTINCT matBrojDok FROM dMater"), QStringList{"00030/13"});
-  EXPECT_EQ(failureRows(r.value),
-            (QStringList{"4: dokumentot 00031/13 ne e prevzemen: kolona G = 'tri': ne e broj",
-                         "5: dokumentot 1 - 45 - 00032/13 ne e prevzemen: Toj Period ( Mesec/Godina ) e zabranet "
-                         "za knizenje !!!"}));
+  EXPECT_EQ(leftOut(), (QStringList{"4: kolona G (tri): ne e broj - dokument 45 / 00031/13 ne e prevzemen",
+                                    "5: kolona A (10-04-2013): Toj Period ( Mesec/Godina ) e zabranet za knizenje !!! - "
+                                    "dokument 45 / 00032/13 ne e prevzemen"}));
 
   // The requisitions stop the same way, with their kind in the message.
   Sheet q;
   req(q, 2, "5");
   req(q, 3, "5", "NEMA");
-  ResultOf<ZrReport> rq = importRequisitions(cx(), q);
-  ASSERT_TRUE(rq && rq.value.stop);
-  EXPECT_EQ(rq.value.stop->text, "Fali Artikal: NEMA - Ime NEMA\r\n   vo dokument: 1 - 53 - 00005/13");
+  StockImport& rq = cx(q);
+  ASSERT_TRUE(importZumRakRequisitions(rq));
+  ASSERT_TRUE(rq.stop);
+  EXPECT_EQ(*rq.stop, "Fali Artikal: NEMA - Ime NEMA\r\n   vo dokument: 1 - 53 - 00005/13");
   EXPECT_EQ(count("dMater", "matVidDok = 53"), 0);
 
   setLevel(1);
-  ResultOf<ZrReport> none = importRequisitions(cx(), q);
-  EXPECT_TRUE(none.isRefused());
+  EXPECT_TRUE(importZumRakRequisitions(cx(q)).isRefused());
+  EXPECT_TRUE(importZumRakTransfers(cx(s)).isRefused());
 }
 
 }  // namespace zumrak_test

@@ -3,6 +3,7 @@
 // code, and its dependent costs with the receipt VAT spread by value.
 #include <QDate>
 
+#include "access/core/locks.h"
 #include "transfer/core/zumrak_costs.h"
 #include "transfer/core/zumrak_receipts.h"
 #include "zumrak_moves_fixture.h"
@@ -48,10 +49,11 @@ const char* kLineCols =
 TEST(ZumRakCostPlan, TheWorkedExampleAndItsVariants) {
   Sheet s;
   exampleCosts(s, 2);
-  ResultOf<RowCosts> rc = readRowCosts(s, 2);
-  ASSERT_TRUE(rc) << rc.message().toStdString();
-  EXPECT_EQ(rc.value.aa, Money::fromDenars(54));
-  const CostPlan plan = planCosts(rc.value);
+  SheetRow in(s, 2);
+  const RowCosts rc = readRowCosts(in);
+  ASSERT_TRUE(in.ok());
+  EXPECT_EQ(rc.aa, Money::fromDenars(54));
+  const CostPlan plan = planCosts(rc);
   const std::vector<CostEntry> w = plan.written();
   ASSERT_EQ(w.size(), 2u);
   EXPECT_EQ(w[0].vidTrosok, 1);
@@ -125,9 +127,10 @@ TEST(ZumRakCostPlan, TheWorkedExampleAndItsVariants) {
   for (const Case& c : cases) {
     Sheet t;
     c.groups(t);
-    ResultOf<RowCosts> r = readRowCosts(t, 2);
-    ASSERT_TRUE(r) << c.what;
-    const CostPlan p = planCosts(r.value);
+    SheetRow tin(t, 2);
+    const RowCosts r = readRowCosts(tin);
+    ASSERT_TRUE(tin.ok()) << c.what;
+    const CostPlan p = planCosts(r);
     std::vector<qint64> got;
     for (const CostEntry& e : p.written()) got.push_back(e.amount.wholeDenars());
     EXPECT_EQ(got, c.amounts) << c.what;
@@ -140,9 +143,10 @@ TEST(ZumRakCostPlan, TheWorkedExampleAndItsVariants) {
   // A role group without an amount names its cell.
   Sheet bad;
   group(bad, 2, 3, "500", "F1", "sto", "22000");
-  ResultOf<RowCosts> b = readRowCosts(bad, 2);
-  ASSERT_FALSE(b);
-  EXPECT_EQ(b.message(), "kolona AH = 'sto': ne e broj");
+  SheetRow bin(bad, 2);
+  readRowCosts(bin);
+  ASSERT_EQ(bin.faults().size(), 1u);
+  EXPECT_EQ(bin.faults()[0].line(), "kolona AH (sto): ne e broj");
 }
 
 TEST_F(ZumRakTest, ReceiptLinesDomesticAndImport) {
@@ -151,12 +155,11 @@ TEST_F(ZumRakTest, ReceiptLinesDomesticAndImport) {
   receipt(s, 3, {.b = "12", .g = "1002", .i = "5", .l = "40", .m = "5", .o = ""});
   receipt(s, 4, {.b = "123456", .c = "M0012", .d = "0", .l = "123", .k = "EUR", .j = "2", .p = "61.5"});
   receipt(s, 5, {.b = "13", .d = "0", .g = "1003"});
-  ResultOf<ZrReport> r = importReceipts(cx(), s);
+  StockImport& run = cx(s);
+  const Result r = importZumRakReceipts(run);
   ASSERT_TRUE(r) << r.message().toStdString();
-  EXPECT_FALSE(r.value.stop);
-  EXPECT_TRUE(r.value.failures.empty()) << failureRows(r.value).join("\n").toStdString();
-  EXPECT_EQ(r.value.documents, 3);
-  EXPECT_EQ(r.value.lines, 4);
+  EXPECT_FALSE(run.stop);
+  EXPECT_TRUE(run.leftOut.empty()) << leftOut().join("\n").toStdString();
   EXPECT_EQ(rows(kLineCols),
             (QStringList{"1|1|00012/13|1|100|1|1001|kg|3|10|200000|36000|1|18|MKD|0|0|12",
                          "1|1|00012/13|2|100|1|1002|kom|4|5|400000|0|2|5|MKD|0|0|12",
@@ -165,11 +168,10 @@ TEST_F(ZumRakTest, ReceiptLinesDomesticAndImport) {
   EXPECT_EQ(rows("SELECT DISTINCT matDatum, matOrgDatum, matDospeva, matVidNalog, matBrojNalog FROM dMater"),
             QStringList{"2013-03-15|2013-03-15|2013-04-15||0"});
   // A second run writes nothing: every number is found.
-  ResultOf<ZrReport> again = importReceipts(cx(), s);
-  ASSERT_TRUE(again);
-  EXPECT_EQ(again.value.documents, 0);
-  EXPECT_EQ(again.value.skipped, 3);
+  StockImport& again = cx(s);
+  ASSERT_TRUE(importZumRakReceipts(again));
   EXPECT_EQ(count("dMater"), 4);
+  EXPECT_EQ(again.notes, QStringList{"Dokumenti koi vekje postojat i ne se prevzemeni povtorno: 3"});
 }
 
 TEST_F(ZumRakTest, ReceiptsPassOverExistingNumbersAndLeaveBadDocumentsOut) {
@@ -182,12 +184,12 @@ TEST_F(ZumRakTest, ReceiptsPassOverExistingNumbersAndLeaveBadDocumentsOut) {
     const char* reason;
   };
   const std::vector<Bad> bad{
-      {{.i = "deset"}, "kolona I = 'deset': ne e broj"},
-      {{.a = "31-02-2013"}, "kolona A = '31-02-2013': ne e datum"},
-      {{.k = "EUR", .j = "1", .p = "0"}, "kolona P = '0': kursot mora da e pogolem od 0"},
-      {{.c = "M"}, "kolona C = 'M': nema broj na magacin vo znacite 2 do 4"},
-      {{.g = "1234567890123456"}, "kolona G = '1234567890123456': sifrata e podolga od 15 znaci"},
-      {{.a = "15-02-2013"}, "Toj Period ( Mesec/Godina ) e zabranet za knizenje !!!"},
+      {{.i = "deset"}, "kolona I (deset): ne e broj"},
+      {{.a = "31-02-2013"}, "kolona A (31-02-2013): ne e datum"},
+      {{.k = "EUR", .j = "1", .p = "0"}, "kolona P (0): kursot mora da bide pogolem od 0"},
+      {{.c = "M"}, "kolona C (M): znacite 2 do 4 ne se broj na magacin"},
+      {{.d = "abc"}, "kolona D (abc): sifrata ne e cel broj"},
+      {{.a = "15-02-2013"}, "kolona A (15-02-2013): Toj Period ( Mesec/Godina ) e zabranet za knizenje !!!"},
   };
   int row = 3;
   QStringList expected;
@@ -197,25 +199,13 @@ TEST_F(ZumRakTest, ReceiptsPassOverExistingNumbersAndLeaveBadDocumentsOut) {
     wrong.b = good.b;
     receipt(s, row, good);
     receipt(s, row + 1, wrong);
-    expected << QString("%1: %2").arg(wrong.a == "15-02-2013" ? row : row + 1).arg(b.reason);
+    expected << QString("%1: %2 - dokument 1 / 000%3/13 ne e prevzemen").arg(row + 1).arg(b.reason, good.b);
     row += 2;
   }
   receipt(s, row, {.b = "99"});
-  // Rows of one receipt apart in the sheet.
-  receipt(s, row + 1, {.b = "98"});
-  receipt(s, row + 2, {.b = "99"});
-  ResultOf<ZrReport> r = importReceipts(cx(), s);
-  ASSERT_TRUE(r) << r.message().toStdString();
-  EXPECT_EQ(r.value.skipped, 1);
-  EXPECT_EQ(r.value.documents, 1);
-  EXPECT_EQ(rows("SELECT matBrojDok FROM dMater WHERE matMagacin = 1"), QStringList{"00098/13"});
-  const QStringList got = failureRows(r.value);
-  ASSERT_EQ(got.size(), static_cast<int>(bad.size()) + 1) << got.join("\n").toStdString();
-  for (int i = 0; i < expected.size(); ++i) {
-    EXPECT_TRUE(got.at(i).startsWith(expected.at(i).section(':', 0, 0) + ":")) << got.at(i).toStdString();
-    EXPECT_TRUE(got.at(i).endsWith(expected.at(i).section(": ", 1))) << got.at(i).toStdString();
-  }
-  EXPECT_TRUE(got.last().contains("00099/13")) << got.last().toStdString();
+  ASSERT_TRUE(importZumRakReceipts(cx(s)));
+  EXPECT_EQ(rows("SELECT matBrojDok FROM dMater WHERE matMagacin = 1"), QStringList{"00099/13"});
+  EXPECT_EQ(leftOut(), expected);
 }
 
 TEST_F(ZumRakTest, ReceiptStopsOnAMissingCodeBeforeItsDocument) {
@@ -238,24 +228,29 @@ TEST_F(ZumRakTest, ReceiptStopsOnAMissingCodeBeforeItsDocument) {
     m.b = "13";
     receipt(s, 5, m);
     receipt(s, 6, {.b = "14"});
-    ResultOf<ZrReport> r = importReceipts(cx(), s);
-    ASSERT_TRUE(r) << r.message().toStdString();
-    ASSERT_TRUE(r.value.stop);
-    EXPECT_EQ(r.value.stop->row, 5);
-    EXPECT_EQ(r.value.stop->text, c.text);
+    StockImport& run = cx(s);
+    ASSERT_TRUE(importZumRakReceipts(run));
+    ASSERT_TRUE(run.stop);
+    EXPECT_EQ(*run.stop, c.text);
     // The first receipt stays, nothing of the stopped one, no costs.
     EXPECT_EQ(rows("SELECT DISTINCT matBrojDok FROM dMater"), QStringList{"00012/13"});
     EXPECT_EQ(count("dTrosoci"), 0);
   }
 }
 
-TEST_F(ZumRakTest, ReceiptNeedsTheImportRight) {
+TEST_F(ZumRakTest, ReceiptsRefuseASheetOfAnotherLayoutAndALowRight) {
+  Sheet other;
+  other.row(2, {"Sifra", "Naziv", "M01"});
+  const Result r = importZumRakReceipts(cx(other));
+  ASSERT_TRUE(r.isRefused());
+  EXPECT_TRUE(r.message().startsWith("Listot ne e vo rasporedot na \"1 - Fakturi od doma{en dobav. i od Uvoz\""))
+      << r.message().toStdString();
   setLevel(1);
   Sheet s;
   receipt(s, 2, {.b = "12"});
-  ResultOf<ZrReport> r = importReceipts(cx(), s);
-  ASSERT_TRUE(r.isRefused());
-  EXPECT_EQ(r.message(), kMsgNoRightImport);
+  const Result low = importZumRakReceipts(cx(s));
+  ASSERT_TRUE(low.isRefused());
+  EXPECT_EQ(low.message(), kMsgNoRightImport);
   EXPECT_EQ(count("dMater"), 0);
 }
 
@@ -281,7 +276,11 @@ TEST_F(ZumRakTest, CostsOfTheWorkedExampleAndTheVatSpread) {
   receipt(s, 6, {.b = "32", .i = "0"});
   group(s, 6, 1, "600", "Z3", "70", "22000");
   group(s, 6, 2, "", "", "5", "13100");
-  ResultOf<ZrReport> r = importReceipts(cx(), s);
+  // Costs of a receipt the receipt pass left out are left out too.
+  receipt(s, 7, {.b = "33", .l = "dvaeset"});
+  group(s, 7, 1, "600", "Z4", "70", "22000");
+  StockImport& run = cx(s);
+  const Result r = importZumRakReceipts(run);
   ASSERT_TRUE(r) << r.message().toStdString();
   EXPECT_EQ(rows("SELECT trsMagacin, trsVidPriem, trsBrojPriem, trsVidTrosok, trsPartner, trsDokument, trsIznos, "
                  "trsDanok, trsDatum, trsDospeva FROM dTrosoci WHERE trsBrojPriem <> '00031/13' "
@@ -292,13 +291,16 @@ TEST_F(ZumRakTest, CostsOfTheWorkedExampleAndTheVatSpread) {
                          "1|1|00032/13|1|600|Z3|650000|0|2013-03-15|2013-04-15"}));
   EXPECT_EQ(count("dTrosoci", "trsBrojPriem = '00031/13'"), 1);
   EXPECT_EQ(rows("SELECT matBrojDok, matStavka, matDanok FROM dMater ORDER BY matBrojDok, matStavka"),
-            (QStringList{"00012/13|1|27000", "00012/13|2|54000", "00030/13|1|0", "00031/13|1|70000", "00032/13|1|36000"}));
-  const QStringList f = failureRows(r.value);
-  ASSERT_EQ(f.size(), 2) << f.join("\n").toStdString();
-  EXPECT_EQ(f[0], "3: troskovite na priemot 00012/13 se veke prevzemeni od redot 2; ovie ne se prevzemeni");
-  EXPECT_EQ(f[1],
-            "6: DDV na priemot 1 - 1 - 00032/13 ne e raspredelen po stavkite: vrednosta na priemot ili kolicina na "
-            "stavka e 0");
+            (QStringList{"00012/13|1|27000", "00012/13|2|54000", "00030/13|1|0", "00031/13|1|70000",
+                         "00032/13|1|36000"}));
+  EXPECT_EQ(leftOut(),
+            (QStringList{"7: kolona L (dvaeset): ne e broj - dokument 1 / 00033/13 ne e prevzemen",
+                         "3: kolona Q (500): troskovite na priemot se veke prevzemeni od redot 2 - dokument 1 / "
+                         "00012/13: troskovite ne se prevzemeni",
+                         "7: kolona B (33): priemot nema stavki - dokument 1 / 00033/13: troskovite ne se prevzemeni"}));
+  EXPECT_TRUE(run.notes.contains("DDV na priemot dokument 1 / 00032/13 ne e raspredelen po stavkite: vrednosta na "
+                                 "priemot ili kolicinata na stavka e 0"))
+      << run.notes.join("\n").toStdString();
 }
 
 TEST_F(ZumRakTest, CostsRefusedForALockedReceipt) {
@@ -307,12 +309,12 @@ TEST_F(ZumRakTest, CostsRefusedForALockedReceipt) {
   Sheet s;
   receipt(s, 2, {.b = "40", .a = "10-02-2013"});
   group(s, 2, 1, "600", "Z1", "50", "22000");
-  ResultOf<ZrReport> r = importReceipts(cx(), s);
-  ASSERT_TRUE(r) << r.message().toStdString();
+  StockImport& run = cx(s);
+  ASSERT_TRUE(importZumRakReceipts(run));
   EXPECT_EQ(count("dTrosoci"), 0);
-  const QStringList f = failureRows(r.value);
-  ASSERT_EQ(f.size(), 1);
-  EXPECT_TRUE(f[0].startsWith("2: troskovite na priemot 1 - 1 - 00040/13 ne se prevzemeni: ")) << f[0].toStdString();
+  ASSERT_EQ(run.leftOut.size(), 1u);
+  EXPECT_EQ(run.leftOut[0].document, "dokument 1 / 00040/13: troskovite ne se prevzemeni");
+  EXPECT_EQ(run.leftOut[0].why, QString::fromLatin1(access::kMsgPeriodLocked));
 }
 
 }  // namespace zumrak_test

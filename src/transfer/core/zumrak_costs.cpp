@@ -9,7 +9,7 @@
 #include "common/core/value.h"
 #include "materials/core/doc_rights.h"
 #include "materials/core/journal_number.h"
-#include "transfer/core/zumrak_rows.h"
+#include "materials/core/receipt.h"
 
 namespace dx::transfer {
 
@@ -21,28 +21,23 @@ CostRole costRole(const QString& code) {
   return CostRole::None;
 }
 
-ResultOf<RowCosts> readRowCosts(const Cells& sheet, int row) {
+RowCosts readRowCosts(SheetRow& in) {
   RowCosts out;
   for (int g = 1; g <= kCostGroups; ++g) {
     const int first = costGroupColumn(g);
     CostGroup group;
-    group.role = costRole(sheet.text(row, first + 6));
+    group.role = costRole(in.text(first + 6));
     if (group.role != CostRole::None) {
-      const LeadingNumber p = leadingNumber(sheet.text(row, first));
+      const LeadingNumber p = leadingNumber(in.text(first));
       group.partner = p.found ? p.asWhole() : 0;
-      group.document = sheet.text(row, first + 2);
-      const CellRead<Money> amount = zrAmount(sheet, row, first + 3);
-      if (!amount) return Result::refused(amount.fault);
-      group.amount = amount.value;
+      group.document = in.text(first + 2);
+      if (const std::optional<Money> amount = in.amount(first + 3)) group.amount = *amount;
     }
     out.groups.push_back(group);
   }
-  if (!sheet.text(row, kCostAaColumn).isEmpty() || !sheet.problem(row, kCostAaColumn).isEmpty()) {
-    const CellRead<Money> aa = zrAmount(sheet, row, kCostAaColumn);
-    if (!aa) return Result::refused(aa.fault);
-    out.aa = aa.value;
-  }
-  return ResultOf<RowCosts>::okWith(std::move(out));
+  if (!in.text(kCostAaColumn).isEmpty())
+    if (const std::optional<Money> aa = in.amount(kCostAaColumn)) out.aa = *aa;
+  return out;
 }
 
 std::vector<CostEntry> CostPlan::written() const {
@@ -106,26 +101,27 @@ std::optional<std::vector<Money>> spreadReceiptVat(Money receiptVat, const std::
 
 namespace {
 
-struct CostLine {
+inline constexpr int kZrcLastRow = 7000;
+
+struct ZrcLine {
   int stavka = 0;
   VatLine vat;
 };
 
-ResultOf<QSet<QString>> costReceiptsBefore(const QSqlDatabase& db) {
+ResultOf<QSet<QString>> zrcReceiptsWithCosts(const QSqlDatabase& db) {
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (Result r = run(q, "SELECT DISTINCT trsBrojPriem FROM dTrosoci", {}, kTitleGreskaCitanje); !r) return r;
   QSet<QString> out;
-  while (q.next()) out.insert(zrKey(q.value(0).toString()));
+  while (q.next()) out.insert(value::withoutTrailingBlanks(q.value(0).toString()).toUpper());
   return ResultOf<QSet<QString>>::okWith(std::move(out));
 }
 
-// The costs of one receipt row, in the caller's transaction; `note` tells a
-// spread left out.
-Result writeRowCosts(const ZrContext& cx, const materials::DocKey& key, const QDate& datum, const QDate& dospeva,
+// The costs of one receipt row, in the caller's transaction.  A refusal
+// says why they are left out; `note` tells a spread left out.
+Result zrcWriteCosts(StockImport& cx, const materials::DocKey& key, const QDate& datum, const QDate& dospeva,
                      const CostPlan& plan, QString& note) {
-  const QString name = zrDocName(key.magacin, key.vid, key.broj);
-  std::vector<CostLine> lines;
+  std::vector<ZrcLine> lines;
   {
     QSqlQuery q(cx.db);
     q.setForwardOnly(true);
@@ -135,40 +131,37 @@ Result writeRowCosts(const ZrContext& cx, const materials::DocKey& key, const QD
                        {key.magacin, key.vid, key.broj}, kTitleGreskaCitanje);
         !r)
       return r;
-    while (q.next())
-      lines.push_back({q.value(0).toInt(), {q.value(1).toDouble(), Money::fromDb(q.value(2))}});
+    while (q.next()) lines.push_back({q.value(0).toInt(), {q.value(1).toDouble(), Money::fromDb(q.value(2))}});
   }
-  if (lines.empty()) return Result::refused(QString("troskovite na priemot %1 ne se prevzemeni: priemot nema stavki").arg(name));
+  if (lines.empty()) return Result::refused(QStringLiteral("priemot nema stavki"));
   ResultOf<QString> vidNalog = materials::journalKindOf(cx.db, key.vid);
   if (!vidNalog) return vidNalog;
   if (Result r = materials::checkStoredDocumentWrite(cx.db, cx.rights, materials::kInvoiceRights, kLevelImport, key,
-                                                     vidNalog.value, cx.profil);
-      !r) {
-    if (!r.isRefused()) return r;
-    return Result::refused(QString("troskovite na priemot %1 ne se prevzemeni: %2").arg(name, r.messages().join(" ")));
-  }
+                                                     vidNalog.value, firma().ProfilFirma);
+      !r)
+    return r;
   ResultOf<access::LockedMonths> locks = access::LockedMonths::read(cx.db);
   if (!locks) return locks;
-  if (locks.value.isLocked(datum))
-    return Result::refused(QString("troskovite na priemot %1 ne se prevzemeni: %2")
-                               .arg(name, QString::fromLatin1(access::kMsgPeriodLocked)));
+  if (locks.value.isLocked(datum)) return Result::refused(QString::fromLatin1(access::kMsgPeriodLocked));
   for (const CostEntry& e : plan.written()) {
     QSqlQuery q(cx.db);
     if (Result r = run(q,
                        "INSERT INTO dTrosoci (trsMagacin, trsVidPriem, trsBrojPriem, trsVidTrosok, trsDokument, "
                        "trsPartner, trsDatum, trsDospeva, trsIznos, trsDanok) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {key.magacin, key.vid, key.broj, e.vidTrosok, e.document.isEmpty() ? QStringLiteral(" ") : e.document,
-                        e.partner, value::dateToDb(datum), value::dateToDb(dospeva), e.amount.toDb(), e.vat.toDb()});
+                       {key.magacin, key.vid, key.broj, e.vidTrosok,
+                        e.document.isEmpty() ? QStringLiteral(" ") : e.document, e.partner, value::dateToDb(datum),
+                        value::dateToDb(dospeva), e.amount.toDb(), e.vat.toDb()});
         !r)
       return r;
   }
   if (!plan.spreads()) return Result::ok();
   std::vector<VatLine> vatLines;
-  for (const CostLine& l : lines) vatLines.push_back(l.vat);
+  for (const ZrcLine& l : lines) vatLines.push_back(l.vat);
   const std::optional<std::vector<Money>> vat = spreadReceiptVat(plan.receiptVat, vatLines);
   if (!vat) {
-    note = QString("DDV na priemot %1 ne e raspredelen po stavkite: vrednosta na priemot ili kolicina na stavka e 0")
-               .arg(name);
+    note = QString("DDV na priemot %1 ne e raspredelen po stavkite: vrednosta na priemot ili kolicinata na "
+                   "stavka e 0")
+               .arg(documentName(key.vid, key.broj));
     return Result::ok();
   }
   QSqlQuery u(cx.db);
@@ -185,54 +178,51 @@ Result writeRowCosts(const ZrContext& cx, const materials::DocKey& key, const QD
 
 }  // namespace
 
-Result importReceiptCosts(const ZrContext& cx, const Cells& sheet, const QSet<QString>& leftOut, ZrReport& rep) {
-  if (Result r = zrCheckImport(cx.rights); !r) return r;
-  ResultOf<QSet<QString>> before = costReceiptsBefore(cx.db);
+Result importReceiptCosts(StockImport& cx) {
+  if (Result r = checkStockImportLevel(cx.rights, kLevelImport); !r) return r;
+  ResultOf<QSet<QString>> before = zrcReceiptsWithCosts(cx.db);
   if (!before) return before;
+  const Cells& s = *cx.sheet;
   QHash<QString, int> takenNow;  // receipt -> the row whose costs were written
-  for (int row = 2; row <= 7000; ++row) {
-    cx.show(QString("%1 - %2").arg(row).arg(sheet.text(row, col('B'))));
-    const QString b = sheet.text(row, col('B'));
+  for (int row = 2; row <= kZrcLastRow; ++row) {
+    const QString b = s.text(row, col('B'));
+    cx.show(QString("%1 - %2").arg(row).arg(b));
     if (b.isEmpty()) break;
-    if (sheet.text(row, kFirstCostColumn).isEmpty()) continue;
-    const QString broj = zrDocumentNumber(b, cx.suffix);
-    const QString key = zrKey(broj);
+    if (s.text(row, kFirstCostColumn).isEmpty()) continue;
+    const QString broj = importedNumber(b, cx.year);
+    const QString key = value::withoutTrailingBlanks(broj).toUpper();
     if (before.value.contains(key)) continue;
-    if (leftOut.contains(key)) {
-      rep.failures.push_back(
-          {row, QString("troskovite na priemot %1 ne se prevzemeni: priemot ne e prevzemen").arg(broj)});
-      continue;
-    }
+    const int kind = s.text(row, col('K')) == QLatin1String("MKD") ? 1 : 2;
+    const QString name = documentName(kind, broj) + QStringLiteral(": troskovite ne se prevzemeni");
     if (const auto it = takenNow.constFind(key); it != takenNow.constEnd()) {
-      rep.failures.push_back({row, QString("troskovite na priemot %1 se veke prevzemeni od redot %2; ovie ne se "
-                                           "prevzemeni")
-                                       .arg(broj)
-                                       .arg(it.value())});
+      cx.leftOut.push_back({row, QStringLiteral("Q"), s.text(row, kFirstCostColumn),
+                            QString("troskovite na priemot se veke prevzemeni od redot %1").arg(it.value()), name});
       continue;
     }
-    const CellRead<int> store = zrStore(sheet, row, col('C'));
-    const CellRead<QDate> datum = zrDate(sheet, row, col('A'));
-    const CellRead<QDate> dospeva = zrDate(sheet, row, col('F'));
-    const ResultOf<RowCosts> groups = readRowCosts(sheet, row);
-    QString fault = !store ? store.fault : !datum ? datum.fault : !dospeva ? dospeva.fault : QString();
-    if (fault.isEmpty() && !groups) fault = groups.messages().join(" ");
-    if (!fault.isEmpty()) {
-      rep.failures.push_back({row, QString("troskovite na priemot %1 ne se prevzemeni: %2").arg(broj, fault)});
+    SheetRow in(s, row);
+    const std::optional<int> store = in.store(col('C'));
+    const std::optional<QDate> datum = in.date(col('A'));
+    const std::optional<QDate> dospeva = in.date(col('F'));
+    const RowCosts groups = readRowCosts(in);
+    if (!in.ok()) {
+      for (LeftOutRow f : in.faults()) {
+        f.document = name;
+        cx.leftOut.push_back(std::move(f));
+      }
       continue;
     }
-    const materials::DocKey doc{store.value, sheet.text(row, col('K')) == QLatin1String("MKD") ? 1 : 2, broj};
-    const CostPlan plan = planCosts(groups.value);
+    const materials::DocKey doc{*store, kind, broj};
+    const CostPlan plan = planCosts(groups);
     QString note;
     const Result w = inTransaction(cx.db, TxMode::Immediate,
-                                   [&]() -> Result { return writeRowCosts(cx, doc, datum.value, dospeva.value, plan, note); });
+                                   [&]() -> Result { return zrcWriteCosts(cx, doc, *datum, *dospeva, plan, note); });
     if (w.isRefused()) {
-      rep.failures.push_back({row, w.messages().join(" ")});
+      cx.leftOut.push_back({row, QStringLiteral("B"), b, w.messages().join(" "), name});
       continue;
     }
     if (!w) return w;
     takenNow.insert(key, row);
-    rep.costs += static_cast<int>(plan.written().size());
-    if (!note.isEmpty()) rep.failures.push_back({row, note});
+    if (!note.isEmpty()) cx.notes << note;
   }
   return Result::ok();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The dependent costs a receipt row of the ZumRak receipt workbook carries
-// beside its receipt line, and the spread of the receipt's own VAT over the
+// The dependent costs a row of the ZumRak receipt workbook carries beside
+// its receipt line, and the spread of the receipt's own VAT over the
 // receipt's lines.
 //
 // Columns Q to CH of a row hold ten entry groups of seven columns: 1 the
@@ -9,17 +9,17 @@
 // the partner, "131"/"161" VAT of the receipt itself, "130"/"160" VAT of a
 // cost document (tied to it by partner and document).
 //
-//   ResultOf<RowCosts> c = readRowCosts(sheet, 5);    // the groups of row 5
-//   CostPlan plan = planCosts(c.value);                // the rows to write
-//   std::vector<Money> vat = spreadReceiptVat(plan.receiptVat, lines);
+//   SheetRow in(sheet, 5);
+//   RowCosts c = readRowCosts(in);                     // in.faults() names bad amounts
+//   CostPlan plan = planCosts(c);                      // the rows to write
+//   std::optional<std::vector<Money>> vat = spreadReceiptVat(plan.receiptVat, lines);
 #include <QString>
 #include <optional>
 #include <vector>
 
 #include "common/core/money.h"
 #include "common/core/result.h"
-#include "transfer/core/cells.h"
-#include "transfer/core/zumrak_moves_kit.h"
+#include "transfer/core/stock_import.h"
 
 namespace dx::transfer {
 
@@ -47,10 +47,9 @@ struct RowCosts {
   Money aa;                       // column AA whatever group 2 is
 };
 
-// The groups of `row`.  A group with a role whose amount is no number (an
-// empty amount too), or an AA that is neither empty nor a number, is refused
-// naming the row, the column and its text.
-ResultOf<RowCosts> readRowCosts(const Cells& sheet, int row);
+// The groups of the row.  The amount of a group with a role, and an AA that
+// is not empty, must be numbers: a fault in the reader otherwise.
+RowCosts readRowCosts(SheetRow& in);
 
 struct CostEntry {
   int vidTrosok = 0;  // the position in the list, 1 to 10
@@ -93,11 +92,11 @@ std::optional<std::vector<Money>> spreadReceiptVat(Money receiptVat, const std::
 // cost kind the entry's position) and, when there is VAT or a cost to
 // spread, the receipt VAT per unit of the receipt's lines, in one
 // transaction.  Passed over in silence: a receipt with cost rows before the
-// pass.  Named in the report: a receipt whose costs an earlier row of the
-// pass took, one left out by the receipt pass (`leftOut`, by zrKey), a row
-// whose groups do not read, a receipt without lines, posted or in a locked
-// month; a receipt whose lines total 0 or hold a quantity of 0 keeps its
-// VAT per unit (its costs are written).
-Result importReceiptCosts(const ZrContext& cx, const Cells& sheet, const QSet<QString>& leftOut, ZrReport& rep);
+// pass.  Left out and named: a receipt whose costs an earlier row of the
+// pass took, a row whose groups do not read, a receipt without lines (one
+// the receipt pass left out), posted or dated in a locked month.  A receipt
+// whose lines total 0 or hold a quantity of 0 keeps its VAT per unit (its
+// costs are written) and is named in the notes.
+Result importReceiptCosts(StockImport& cx);
 
 }  // namespace dx::transfer

@@ -3,137 +3,116 @@
 #include <cmath>
 #include <functional>
 
-#include "transfer/core/zumrak_rows.h"
-
 namespace dx::transfer {
 
 namespace {
 
-inline constexpr int kMoveOrgWidth = 20;
+inline constexpr int kZrmOrgWidth = 20;
 
 // The columns every line of these sections sets alike.
-materials::MaterLine moveLine(int store, int kind, const QString& broj, const QDate& datum, const QString& b) {
-  materials::MaterLine l;
-  l.matMagacin = store;
+void zrmCommon(SheetRow& in, materials::MaterLine& l, int kind, const QString& number, int stavka) {
   l.matVidDok = kind;
-  l.matBrojDok = broj;
-  l.matDatum = l.matDospeva = l.matOrgDatum = datum;
+  l.matBrojDok = number;
+  l.matStavka = stavka;
+  if (const std::optional<QDate> d = in.date(col('A'))) l.matDatum = l.matDospeva = l.matOrgDatum = *d;
   l.matPartner = 1;
-  l.matPatnik = store;
   l.matVidNalog = QStringLiteral(" ");
   l.matBrojNalog = 0;
-  l.matOrgDokum = b.left(kMoveOrgWidth);
+  l.matOrgDokum = in.text(col('B'), kZrmOrgWidth);
   l.matZabeleska = QStringLiteral(" ");
   l.matEdm = QStringLiteral("kom");
+  l.matPaketi = 0;
   l.matDeviza = QStringLiteral("MKD");
   l.matProfCentar = QStringLiteral(" ");
-  return l;
 }
 
-QString moveArticleStop(const QString& code, const QString& name, int store, int kind, const QString& broj) {
-  return QString("Fali Artikal: %1 - %2\r\n   vo dokument: %3").arg(code, name, zrDocName(store, kind, broj));
+// A VAT rate cell: a number from 0 to 100.
+std::optional<double> zrmRate(SheetRow& in, int column) {
+  const std::optional<double> r = in.number(column);
+  if (r && (*r < 0 || *r > 100)) {
+    in.fail(column, QStringLiteral("stapkata na DDV ne e od 0 do 100"));
+    return std::nullopt;
+  }
+  return r;
 }
 
-using MoveReader = std::function<ResultOf<MoveRow>(const Cells&, int, const QString&)>;
+QString zrmArticleMissing(SheetRow& in, int code, int name) {
+  return QStringLiteral("Fali Artikal: ") + in.text(code, 15) + " - " + in.text(name) + QStringLiteral("\r\n");
+}
 
-ResultOf<ZrReport> moveSection(const ZrContext& cx, const Cells& sheet, const QList<int>& kinds,
-                               const MoveReader& read) {
-  if (Result r = zrCheckImport(cx.rights); !r) return r;
-  ResultOf<ZrCodes> codes = zrReadCodes(cx.db, false);
-  if (!codes) return codes;
-  ResultOf<QSet<QString>> existing = zrExistingNumbers(cx.db, kinds);
-  if (!existing) return existing;
+using ZrmRowLines = std::function<std::vector<DocumentLine>(SheetRow&, const QString&, int)>;
 
-  std::vector<std::pair<int, QString>> numbers;
-  for (int row = 2; row <= kLastSheetRow; ++row) {
-    const QString b = sheet.text(row, col('B'));
+Result zrmRows(StockImport& cx, const std::vector<int>& kinds, const char* caption, const ZrmRowLines& linesOf);
+
+Result zrmSection(StockImport& cx, std::vector<int> kinds, const char* caption, const ZrmRowLines& linesOf) {
+  return inSectionTransaction(cx, [&]() -> Result { return zrmRows(cx, kinds, caption, linesOf); });
+}
+
+Result zrmRows(StockImport& cx, const std::vector<int>& kinds, const char* caption, const ZrmRowLines& linesOf) {
+  DocumentSection section(cx, kinds);
+  if (Result r = section.start(); !r) return r;
+  const Cells& s = *cx.sheet;
+  for (int row = 2; row <= kMoveLastRow; ++row) {
+    const QString b = s.text(row, col('B'));
+    cx.show(QString("%1 - %2").arg(row).arg(b));
     if (b.isEmpty()) break;
-    numbers.emplace_back(row, zrDocumentNumber(b, cx.suffix));
+    if (row == 2)
+      if (Result r = checkMoveLayout(s, row, caption); !r) return r;
+    const QString number = importedNumber(b, cx.year);
+    if (section.existed(number)) continue;
+    ResultOf<PendingDocument*> doc = section.documentFor(row, number);
+    if (!doc) return doc;
+    if (!doc.value) {
+      if (section.stopped()) break;
+      continue;
+    }
+    SheetRow in(s, row);
+    std::vector<DocumentLine> lines = linesOf(in, number, section.nextLine(number));
+    if (!in.ok()) {
+      doc.value->faults.insert(doc.value->faults.end(), in.faults().begin(), in.faults().end());
+      continue;
+    }
+    for (DocumentLine& dl : lines) doc.value->lines.push_back(std::move(dl));
   }
-  const ZrRuns runs = zrRunsOf(numbers);
-
-  ZrReport rep;
-  ZrLineWriter writer(cx.db);
-  QSet<QString> scatteredNamed;
-  for (const ZrRun& run : runs.runs) {
-    if (existing.value.contains(zrKey(run.broj))) {
-      ++rep.skipped;
-      continue;
-    }
-    if (runs.scattered.contains(run.broj)) {
-      if (!scatteredNamed.contains(run.broj)) rep.failures.push_back(zrScatteredFailure(run));
-      scatteredNamed.insert(run.broj);
-      continue;
-    }
-    std::vector<materials::MaterLine> lines;
-    bool bad = false;
-    int stavka = 0;
-    for (int row : run.rows) {
-      cx.show(QString("%1 - %2").arg(row).arg(sheet.text(row, col('B'))));
-      ResultOf<MoveRow> r = read(sheet, row, cx.suffix);
-      if (!r) {
-        rep.failures.push_back({row, QString("dokumentot %1 ne e prevzemen: %2").arg(run.broj, r.messages().join(" "))});
-        bad = true;
-        break;
-      }
-      const ZrArticle* a = codes.value.article(r.value.lines.front().matArtikal);
-      if (!a) {
-        rep.stop = ZrStop{row, r.value.articleStop};
-        return ResultOf<ZrReport>::okWith(std::move(rep));
-      }
-      ++stavka;
-      for (materials::MaterLine& l : r.value.lines) {
-        l.matStavka = stavka;
-        l.matArtikal = a->kluc;
-        l.matEdm = a->edm;
-        l.matGrupa = a->grupa;
-        lines.push_back(l);
-      }
-    }
-    if (bad) continue;
-    const Result w = writer.write(lines);
-    if (w.isRefused()) {
-      rep.failures.push_back({run.rows.front(), w.messages().join(" ")});
-      continue;
-    }
-    if (!w) return w;
-    ++rep.documents;
-    rep.lines += static_cast<int>(lines.size());
-  }
-  return ResultOf<ZrReport>::okWith(std::move(rep));
+  if (section.stopped()) return Result::ok();
+  return section.finish();
 }
 
 }  // namespace
 
-ResultOf<MoveRow> readRequisitionRow(const Cells& sheet, int row, const QString& suffix) {
-  const QString b = sheet.text(row, col('B'));
-  const QString broj = zrDocumentNumber(b, suffix);
-  const CellRead<QDate> datum = zrDate(sheet, row, col('A'));
-  if (!datum) return Result::refused(datum.fault);
-  const CellRead<int> store = zrStore(sheet, row, col('C'));
-  if (!store) return Result::refused(store.fault);
-  const CellRead<QString> article = zrArticle(sheet, row, col('D'));
-  if (!article) return Result::refused(article.fault);
-  const CellRead<double> kolicina = zrQuantity(sheet, row, col('F'));
-  if (!kolicina) return Result::refused(kolicina.fault);
-  const CellRead<Money> fakt = zrAmount(sheet, row, col('G'));
-  if (!fakt) return Result::refused(fakt.fault);
-  const CellRead<double> rate = zrPercent(sheet, row, col('H'));
-  if (!rate) return Result::refused(rate.fault);
+Result inSectionTransaction(StockImport& cx, const std::function<Result()>& body) {
+  return inTransaction(cx.db, TxMode::Immediate, body);
+}
 
-  materials::MaterLine l = moveLine(store.value, kRequisitionKind, broj, datum.value, b);
-  l.matArtikal = article.value;
-  l.matKolicina = kolicina.value;
-  l.matFaktCena = fakt.value;
-  const bool full = roundHalfEven(rate.value, 0) == 18;
-  l.matTarifa = full ? 1 : 2;
-  l.matProcent = full ? 18 : 5;
-  l.matDanok = zrVatOn(l.matFaktCena, l.matProcent);
-  MoveRow out;
-  out.articleStop =
-      moveArticleStop(article.value, sheet.text(row, col('E')), store.value, kRequisitionKind, broj);
-  out.lines.push_back(l);
-  return ResultOf<MoveRow>::okWith(std::move(out));
+Result checkMoveLayout(const Cells& sheet, int row, const char* caption) {
+  if (dateByPositions(sheet.dateText(row, col('A'))).isValid() || leadingNumber(sheet.text(row, col('B'))).found)
+    return Result::ok();
+  return Result::refused(QString("Listot ne e vo rasporedot na \"%1\": vo red %2 kolonata A nema datum, a kolonata "
+                                 "B nema broj na dokument.\nNisto ne e prevzemeno.")
+                             .arg(QString::fromLatin1(caption))
+                             .arg(row))
+      .shownAs(MsgIcon::Information);
+}
+
+DocumentLine requisitionLine(SheetRow& in, const QString& number, int stavka) {
+  DocumentLine dl;
+  dl.row = in.row();
+  materials::MaterLine& l = dl.line;
+  if (const std::optional<int> s = in.store(col('C'))) l.matMagacin = l.matPatnik = *s;
+  zrmCommon(in, l, kRequisitionKind, number, stavka);
+  dl.articleText = in.text(col('D'));
+  l.matArtikal = dl.articleText.left(15);
+  if (l.matArtikal.isEmpty()) in.fail(col('D'), QStringLiteral("nema sifra na artikal"));
+  dl.articleMissing = zrmArticleMissing(in, col('D'), col('E'));
+  if (const std::optional<double> q = in.number(col('F'))) l.matKolicina = roundTenThousandth(*q);
+  if (const std::optional<Money> f = in.amount(col('G'))) l.matFaktCena = *f;
+  if (const std::optional<double> rate = zrmRate(in, col('H'))) {
+    const bool full = roundHalfEven(*rate, 0) == 18;
+    l.matTarifa = full ? 1 : 2;
+    l.matProcent = full ? 18 : 5;
+  }
+  l.matDanok = l.matFaktCena.timesPercent(Percent::fromDouble(l.matProcent));
+  return dl;
 }
 
 TransferKinds transferKinds(int giving, int receiving) {
@@ -144,50 +123,45 @@ TransferKinds transferKinds(int giving, int receiving) {
   return k;
 }
 
-ResultOf<MoveRow> readTransferRow(const Cells& sheet, int row, const QString& suffix) {
-  const QString b = sheet.text(row, col('B'));
-  const QString broj = zrDocumentNumber(b, suffix);
-  const CellRead<QDate> datum = zrDate(sheet, row, col('A'));
-  if (!datum) return Result::refused(datum.fault);
-  const CellRead<int> giving = zrStore(sheet, row, col('C'));
-  if (!giving) return Result::refused(giving.fault);
-  const CellRead<int> receiving = zrStore(sheet, row, col('D'));
-  if (!receiving) return Result::refused(receiving.fault);
-  const CellRead<QString> article = zrArticle(sheet, row, col('E'));
-  if (!article) return Result::refused(article.fault);
-  const CellRead<double> kolicina = zrQuantity(sheet, row, col('G'));
-  if (!kolicina) return Result::refused(kolicina.fault);
-  const CellRead<Money> prodazna = zrAmount(sheet, row, col('H'));
-  if (!prodazna) return Result::refused(prodazna.fault);
-  const CellRead<Money> fakt = zrAmount(sheet, row, col('I'));
-  if (!fakt) return Result::refused(fakt.fault);
-  const CellRead<double> rate = zrPercent(sheet, row, col('J'));
-  if (!rate) return Result::refused(rate.fault);
-
-  const TransferKinds kinds = transferKinds(giving.value, receiving.value);
-  materials::MaterLine l = moveLine(giving.value, kinds.issue, broj, datum.value, b);
-  l.matArtikal = article.value;
-  l.matKolicina = std::fabs(kolicina.value);
-  l.matFaktCena = fakt.value;
-  l.matProcent = rate.value;
-  l.matTarifa = rate.value == 18 ? 1 : rate.value == 5 ? 2 : 3;
-  l.matDanok = zrVatWithin(prodazna.value, rate.value);
-  l.matProdazna = prodazna.value - l.matDanok;
-  MoveRow out;
-  out.articleStop = moveArticleStop(article.value, sheet.text(row, col('F')), giving.value, kinds.issue, broj);
-  out.lines.push_back(l);
-  l.matMagacin = l.matPatnik = receiving.value;
-  l.matVidDok = kinds.receipt;
-  out.lines.push_back(l);
-  return ResultOf<MoveRow>::okWith(std::move(out));
+std::vector<DocumentLine> transferLines(SheetRow& in, const QString& number, int stavka) {
+  const std::optional<int> giving = in.store(col('C'));
+  const std::optional<int> receiving = in.store(col('D'));
+  const TransferKinds kinds = transferKinds(giving.value_or(0), receiving.value_or(0));
+  DocumentLine dl;
+  dl.row = in.row();
+  materials::MaterLine& l = dl.line;
+  l.matMagacin = l.matPatnik = giving.value_or(0);
+  zrmCommon(in, l, kinds.issue, number, stavka);
+  dl.articleText = in.text(col('E'));
+  l.matArtikal = dl.articleText.left(15);
+  if (l.matArtikal.isEmpty()) in.fail(col('E'), QStringLiteral("nema sifra na artikal"));
+  dl.articleMissing = zrmArticleMissing(in, col('E'), col('F'));
+  if (const std::optional<double> q = in.number(col('G'))) l.matKolicina = std::fabs(roundTenThousandth(*q));
+  if (const std::optional<Money> f = in.amount(col('I'))) l.matFaktCena = *f;
+  const std::optional<Money> prodazna = in.amount(col('H'));
+  if (const std::optional<double> rate = zrmRate(in, col('J'))) {
+    l.matProcent = roundTenThousandth(*rate);
+    l.matTarifa = l.matProcent == 18 ? 1 : l.matProcent == 5 ? 2 : 3;
+  }
+  if (prodazna) {
+    l.matDanok = prodazna->percentWithin(Percent::fromDouble(l.matProcent));
+    l.matProdazna = *prodazna - l.matDanok;
+  }
+  DocumentLine in2 = dl;
+  in2.line.matMagacin = in2.line.matPatnik = receiving.value_or(0);
+  in2.line.matVidDok = kinds.receipt;
+  return {dl, in2};
 }
 
-ResultOf<ZrReport> importRequisitions(const ZrContext& cx, const Cells& sheet) {
-  return moveSection(cx, sheet, {kRequisitionKind}, readRequisitionRow);
+Result importZumRakRequisitions(StockImport& cx) {
+  return zrmSection(cx, {kRequisitionKind}, "53 - Trebuvawa sopstv.potrebi",
+                    [](SheetRow& in, const QString& number, int stavka) {
+                      return std::vector<DocumentLine>{requisitionLine(in, number, stavka)};
+                    });
 }
 
-ResultOf<ZrReport> importTransfers(const ZrContext& cx, const Cells& sheet) {
-  return moveSection(cx, sheet, {45, 55, 56}, readTransferRow);
+Result importZumRakTransfers(StockImport& cx) {
+  return zrmSection(cx, {45, 55, 56}, "45 / 5 Prenosnici", transferLines);
 }
 
 }  // namespace dx::transfer

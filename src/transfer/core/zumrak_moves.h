@@ -2,40 +2,43 @@
 // The ZumRak workbooks of goods moved inside the company: own-use
 // requisitions ("...TREBU...", kind 53) and transfers between its stores
 // ("...PRENOS...": an issue of kind 45, 55 or 56 in the giving store and a
-// receipt of kind 5, 15 or 16 in the receiving one, per row).
+// receipt of kind 5, 15 or 16 in the receiving one, per row, written
+// together).
 //
-//   ResultOf<ZrReport> r = importRequisitions(cx, sheet);
-//   r = importTransfers(cx, sheet);
+//   Result r = importZumRakRequisitions(cx);   // the step of chkTrebuvanja
+//   r = importZumRakTransfers(cx);             // the step of chkPrenosnici
 //
 // Rows 2 to 7,000, an empty B the end.  A document whose number a line of
 // the section's kinds had before the section is passed over.  Each document
-// is written in one transaction once every row of it has read, both sides of
-// a transfer together: a row whose cell does not read, whose month is
-// locked, or whose rows lie apart in the sheet leaves its document out; an
-// article the catalogue lacks stops the run before anything of its document
-// is written.
+// is written whole or not at all (stock_import.h, DocumentSection); an
+// article the catalogue lacks stops the run before anything of its
+// document is written.
 #include <QString>
-#include <vector>
+#include <functional>
 
 #include "common/core/result.h"
-#include "materials/core/receipt.h"
 #include "transfer/core/cells.h"
-#include "transfer/core/zumrak_moves_kit.h"
+#include "transfer/core/stock_import.h"
 
 namespace dx::transfer {
 
 inline constexpr int kRequisitionKind = 53;
+inline constexpr int kMoveLastRow = 7000;
 
-// A row's lines (the line number, unit and group left to the document and
-// the article) and the stop text for its article missing.
-struct MoveRow {
-  std::vector<materials::MaterLine> lines;
-  QString articleStop;
-};
+// Runs a section's body in one outer transaction, its documents in
+// savepoints of it: a document left out or stopped is rolled back alone,
+// the documents written are committed together at the section's end (one
+// commit instead of one a document); a database failure undoes the
+// section.
+Result inSectionTransaction(StockImport& cx, const std::function<Result()>& body);
+
+// Refused, naming the box, when the first data row holds neither a date in
+// A nor a number in B: the sheet is of another layout.
+Result checkMoveLayout(const Cells& sheet, int row, const char* caption);
 
 // A requisition row: A date, B number, C store, D article, E its name, F
 // quantity, G purchase price, H VAT rate (18, else the reduced 5 %).
-ResultOf<MoveRow> readRequisitionRow(const Cells& sheet, int row, const QString& suffix);
+DocumentLine requisitionLine(SheetRow& in, const QString& number, int stavka);
 
 // The kinds of a transfer's two sides by the giving and receiving stores:
 // stores 2 and 5 are shops.
@@ -48,9 +51,9 @@ TransferKinds transferKinds(int giving, int receiving);
 // A transfer row: A date, B number, C giving store, D receiving store, E
 // article, F its name, G quantity (its magnitude), H sale price with VAT, I
 // purchase price, J VAT rate: the issuing line, then the receiving one.
-ResultOf<MoveRow> readTransferRow(const Cells& sheet, int row, const QString& suffix);
+std::vector<DocumentLine> transferLines(SheetRow& in, const QString& number, int stavka);
 
-ResultOf<ZrReport> importRequisitions(const ZrContext& cx, const Cells& sheet);
-ResultOf<ZrReport> importTransfers(const ZrContext& cx, const Cells& sheet);
+Result importZumRakRequisitions(StockImport& cx);
+Result importZumRakTransfers(StockImport& cx);
 
 }  // namespace dx::transfer

@@ -1,46 +1,27 @@
 #pragma once
 // The ZumRak receipt workbook ("...VLEZ..."): one row a line of a supplier's
 // receipt, domestic (kind 1, currency "MKD") and import receipts (kind 2)
-// side by side, and the receipt's dependent costs in columns Q to CH.
+// side by side, then the receipts' dependent costs from columns Q to CH
+// (zumrak_costs.h).
 //
-//   ZrContext cx{.db = bazaFirma(), .rights = firma().DozvoliKorisnik, .suffix = "/13"};
-//   ResultOf<ZrReport> r = importReceipts(cx, sheet);
+//   Result r = importZumRakReceipts(cx);      // the step of chkMaterVlezDoma
 //
 // Rows 2 to 7,000, an empty B the end.  A receipt whose number a line of
 // kind 1 or 2 had before the section is passed over.  Each receipt is
-// written in one transaction once every row of it has read: a row whose
-// cell does not read (its column and text named), whose month is locked, or
-// whose rows lie apart in the sheet leaves its receipt out; a partner or
-// article the code lists lack stops the run before anything of its receipt
-// is written.  Then the costs pass (zumrak_costs.h) takes each receipt's
-// costs once.
-#include <QString>
-
+// written whole or not at all (stock_import.h, DocumentSection); a partner
+// or article the code lists lack stops the run before anything of its
+// receipt is written, and the costs pass does not run then.
 #include "common/core/result.h"
-#include "materials/core/receipt.h"
-#include "transfer/core/cells.h"
-#include "transfer/core/zumrak_moves_kit.h"
+#include "transfer/core/stock_import.h"
 
 namespace dx::transfer {
 
-inline constexpr int kReceiptFirstRow = 2;
 inline constexpr int kReceiptLastRow = 7000;
 
-// One row read: its line (every column but the line number, unit and
-// group, which the document and the article give) and the texts the stop
-// messages name.
-struct ReceiptRow {
-  materials::MaterLine line;
-  qint64 partner = 0;  // column D as read (0 is written as 1)
-  QString partnerText, partnerName;
-  QString articleName;
-};
-// Refused with the row's first cell that does not read.
-ResultOf<ReceiptRow> readReceiptRow(const Cells& sheet, int row, const QString& suffix);
+// The line of a receipt row (its faults left in the reader), with the texts
+// its stops name.
+DocumentLine receiptLine(SheetRow& in, const QString& number, int stavka);
 
-// The progress line of a row: "12 - 00034".
-QString receiptProgress(const Cells& sheet, int row);
-
-ResultOf<ZrReport> importReceipts(const ZrContext& cx, const Cells& sheet);
+Result importZumRakReceipts(StockImport& cx);
 
 }  // namespace dx::transfer
