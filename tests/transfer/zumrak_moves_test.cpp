@@ -125,3 +125,31 @@ TEST_F(ZumRakTest, MovesStopOnAMissingArticleAndLeaveBadDocumentsOut) {
 }
 
 }  // namespace zumrak_test
+
+namespace zumrak_test {
+
+// The sections run as steps of the ZumRak run, in its order: a stop in the
+// receipts leaves the later requisitions and transfers unrun.
+TEST_F(ZumRakTest, StepsOfTheRunInTheirOrder) {
+  Sheet s;
+  s.row(2, {"15-03-2013", "12", "M01", "777", "Nepoznat", "15-04-2013", "1001", "Ime", "1", "", "MKD", "10", "18"});
+  KindBoxes boxes;
+  for (KindBox b : {KindBox::MaterVlezDoma, KindBox::Trebuvanja, KindBox::Prenosnici}) boxes.set(b, true);
+  StockImport& run = cx(s);
+  ASSERT_TRUE(runZumRak(run, boxes));
+  ASSERT_TRUE(run.stop);
+  EXPECT_TRUE(run.stop->startsWith("Fali DELOVEN PARTNER: 777 Nepoznat")) << run.stop->toStdString();
+  EXPECT_EQ(count("dMater"), 0);
+  // The document boxes stay ticked.
+  EXPECT_TRUE(boxes[KindBox::MaterVlezDoma] && boxes[KindBox::Trebuvanja] && boxes[KindBox::Prenosnici]);
+
+  // The requisitions' box alone runs their step.
+  Sheet q;
+  req(q, 2, "5");
+  KindBoxes only;
+  only.set(KindBox::Trebuvanja, true);
+  ASSERT_TRUE(runZumRak(cx(q), only));
+  EXPECT_EQ(count("dMater", "matVidDok = 53"), 1);
+}
+
+}  // namespace zumrak_test
