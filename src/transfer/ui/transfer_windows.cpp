@@ -7,6 +7,7 @@
 #include "transfer/core/branch_transfer.h"
 #include "transfer/ui/frmprevzartikli.h"
 #include "transfer/ui/frmprevzartvyx.h"
+#include "transfer/ui/frmprevzpelmoradok.h"
 #include "transfer/core/cashbook_distribution.h"
 #include "transfer/ui/frmprevzqelvan.h"
 #include "transfer/ui/frmprevzqelvanraspored.h"
@@ -28,6 +29,8 @@ void registerTransferWindows() {
                  [] { return new FrmPrevzQelvanRaspored(DistributionSide::Output); });
   registerWindow(distributionDef(DistributionSide::Input).window,
                  [] { return new FrmPrevzQelvanRaspored(DistributionSide::Input); });
+  // The take-over of a client's stock workbooks (Pelmora, ZumRak).
+  registerWindow(kStockImportWindow, [] { return new FrmPrevzPelmoraDok; });
   // The scanned pages of an invoice of the client's invoice book.
   registerWindow(kScanWindow, [] { return new FrmSlika; });
 }

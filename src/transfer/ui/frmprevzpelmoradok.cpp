@@ -1,0 +1,258 @@
+#include "transfer/ui/frmprevzpelmoradok.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/core/messages.h"
+#include "common/core/paths.h"
+#include "common/core/session.h"
+#include "common/ui/box_width.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/placement.h"
+#include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/windows.h"
+#include "transfer/ui/workbook_folders.h"
+
+namespace dx::transfer {
+
+namespace {
+
+constexpr int kPdWidthTw = 8600;
+constexpr int kPdHeightTw = 7700;
+
+struct PdBusy {
+  PdBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~PdBusy() { QApplication::restoreOverrideCursor(); }
+  PdBusy(const PdBusy&) = delete;
+  PdBusy& operator=(const PdBusy&) = delete;
+};
+
+// The boxes by group, with the captions the window opens with.
+struct PdBox {
+  KindBox box;
+  const char* caption;
+};
+constexpr PdBox kPdCodeLists[] = {{KindBox::DelPar, "Delovni Partneri"},
+                                  {KindBox::DelObj, "Delovni objekti"},
+                                  {KindBox::DE, "Delovni Edinici "},
+                                  {KindBox::VidDok, "Vidovi dokumenti"},
+                                  {KindBox::Artikal, "Artikli"}};
+constexpr PdBox kPdIncoming[] = {{KindBox::MaterVlezDoma, "1 - Fakturi od doma{en dobavuva~"},
+                                 {KindBox::MaterVlezUvoz, "2 - Fakturi od uvoz"},
+                                 {KindBox::RabNalozi, "6 / 46 - Rabotni nalozi - proizvodstvo"},
+                                 {KindBox::Povratnici, "3 - Povratnici od kupuva~i"}};
+constexpr PdBox kPdOutgoing[] = {{KindBox::Fakturi, "41 - Golemoproda`ba"},
+                                 {KindBox::Izvoz, "43 - Izvoz"},
+                                 {KindBox::Smetki, "47 - Maloproda`ba"},
+                                 {KindBox::Trebuvanja, "53 - Trebuvawa sopstv.potrebi"},
+                                 {KindBox::Prenosnici, "45 / 5 Prenosnici"}};
+
+void pdOptionFace(QRadioButton* o, bool chosen) {
+  QFont f = o->font();
+  f.setPointSize(chosen ? 14 : 10);
+  o->setFont(f);
+  QPalette p = o->palette();
+  p.setColor(QPalette::WindowText, chosen ? QColor(0, 0, 255) : QColor(Qt::black));
+  o->setPalette(p);
+}
+
+}  // namespace
+
+FrmPrevzPelmoraDok::FrmPrevzPelmoraDok(QWidget* parent) : QWidget(parent) {
+  setObjectName(kStockImportWindow);
+  setWindowTitle(kTitleStockImport);
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  auto* main = new QHBoxLayout(this);
+  auto* left = new QVBoxLayout;
+  auto* frame = new QGroupBox(this);
+  frame->setObjectName("Frame1");
+  cyr::setCaption(frame, "firma");
+  auto* frameRow = new QHBoxLayout(frame);
+  optPelmora_ = new QRadioButton(frame);
+  optPelmora_->setObjectName("optPelmora");
+  cyr::setCaption(optPelmora_, "Pelmora");
+  optZumRak_ = new QRadioButton(frame);
+  optZumRak_->setObjectName("optZumRak");
+  cyr::setCaption(optZumRak_, "Zum Rak");
+  // Room for the chosen option's larger face from the start.
+  for (QRadioButton* o : {optPelmora_, optZumRak_}) {
+    pdOptionFace(o, true);
+    o->setMinimumSize(o->sizeHint());
+    pdOptionFace(o, false);
+  }
+  frameRow->addWidget(optPelmora_);
+  frameRow->addWidget(optZumRak_);
+  left->addWidget(frame);
+  folders_ = std::make_unique<WorkbookFolders>(this, [this] { refreshFiles(); });
+  filDatoteki_ = new QListWidget(this);
+  filDatoteki_->setObjectName("filDatoteki");
+  txtFirma_ = new QLineEdit(this);
+  txtFirma_->setObjectName("txtFirma");
+  txtFirma_->setReadOnly(true);
+  holdsText(txtFirma_, 40);
+  cmbSheets_ = new QComboBox(this);
+  cmbSheets_->setObjectName("cmbSheets");
+  cmbSheets_->setMinimumContentsLength(31);
+  left->addWidget(folders_->list(), 2);
+  left->addWidget(filDatoteki_, 4);
+  left->addWidget(txtFirma_);
+  left->addWidget(cmbSheets_);
+  main->addLayout(left, 1);
+
+  auto* right = new QVBoxLayout;
+  auto group = [&](const char* name, const char* caption, const auto& list) {
+    right->addWidget(cyr::label(this, name, caption));
+    for (const PdBox& b : list) {
+      auto* c = new QCheckBox(this);
+      c->setObjectName(kindBoxName(b.box));
+      cyr::setCaption(c, b.caption);
+      boxes_[static_cast<int>(b.box)] = c;
+      right->addWidget(c);
+    }
+    right->addSpacing(fontMetrics().height() / 2);
+  };
+  group("Label1", "1. [ifrarnici", kPdCodeLists);
+  group("Label2", "2. Vlezni dokumenti vo magacin ", kPdIncoming);
+  group("Label3", "3. Izlezni dokumenti od magacin", kPdOutgoing);
+  lblDoKade_ = new QLabel(this);
+  lblDoKade_->setObjectName("lblDoKade");
+  lblDoKade_->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+  right->addStretch(1);
+  right->addWidget(lblDoKade_);
+  auto* buttons = new QHBoxLayout;
+  cmdPrevzemi_ = cyr::button(this, "cmdPrevzemi", "Prevzemi");
+  cmdIzlez_ = cyr::button(this, "cmdIzlez", "Izlezi");
+  buttons->addWidget(cmdPrevzemi_);
+  buttons->addStretch(1);
+  buttons->addWidget(cmdIzlez_);
+  right->addLayout(buttons);
+  main->addLayout(right, 1);
+
+  connect(optPelmora_, &QRadioButton::clicked, this, [this] { chooseLayout(Layout::Pelmora); });
+  connect(optZumRak_, &QRadioButton::clicked, this, [this] { chooseLayout(Layout::ZumRak); });
+  connect(filDatoteki_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { chooseWorkbook(it->text()); });
+  connect(cmdPrevzemi_, &QPushButton::clicked, this, [this] { prevzemi(); });
+  connect(cmdIzlez_, &QPushButton::clicked, this, [this] { closeWindow(this); });
+  escPresses(this, cmdIzlez_);
+
+  showFolder(mapLegacyPath("J:\\Prenos"));
+  placeCentered(this, kPdWidthTw, kPdHeightTw);
+}
+
+FrmPrevzPelmoraDok::~FrmPrevzPelmoraDok() = default;
+
+void FrmPrevzPelmoraDok::showFolder(const QString& folder) { folders_->show(folder); }
+
+void FrmPrevzPelmoraDok::refreshFiles() {
+  filDatoteki_->clear();
+  filDatoteki_->addItems(workbookFiles(folders_->folder()));
+}
+
+void FrmPrevzPelmoraDok::chooseLayout(Layout layout) {
+  layout_ = layout;
+  const bool pelmora = layout == Layout::Pelmora;
+  optPelmora_->setChecked(pelmora);
+  optZumRak_->setChecked(!pelmora);
+  cyr::setCaption(box(KindBox::MaterVlezDoma),
+                  pelmora ? "1 - Fakturi od doma{en dobavuva~" : "1 - Fakturi od doma{en dobav. i od Uvoz");
+  cyr::setCaption(box(KindBox::Fakturi), pelmora ? "41 - Golemoproda`ba" : "41 - Fakturi");
+  if (pelmora) cyr::setCaption(box(KindBox::MaterVlezUvoz), "2 - Fakturi od uvoz");
+  box(KindBox::MaterVlezUvoz)->setVisible(pelmora);
+  box(KindBox::RabNalozi)->setVisible(pelmora);
+  box(KindBox::Smetki)->setVisible(true);
+  for (KindBox b : {KindBox::Povratnici, KindBox::Trebuvanja, KindBox::Prenosnici}) box(b)->setVisible(!pelmora);
+  pdOptionFace(optPelmora_, pelmora);
+  pdOptionFace(optZumRak_, !pelmora);
+  QWidget::layout()->activate();
+}
+
+KindBoxes FrmPrevzPelmoraDok::ticked() const {
+  KindBoxes b;
+  for (int i = 0; i < kKindBoxCount; ++i) b.ticked[i] = boxes_[i]->isChecked();
+  return b;
+}
+
+void FrmPrevzPelmoraDok::tick(const KindBoxes& b) {
+  for (int i = 0; i < kKindBoxCount; ++i) boxes_[i]->setChecked(b.ticked[i]);
+}
+
+void FrmPrevzPelmoraDok::chooseWorkbook(const QString& fileName) {
+  if (layout_ == Layout::None) msgBox(kMsgChooseLayout, MsgIcon::Information);
+  txtFirma_->setText(workbookPath(folders_->folder(), fileName));
+  cmbSheets_->clear();
+  tick(recogniseWorkbook(layout_, fileName));
+  otvoriEksel();
+}
+
+bool FrmPrevzPelmoraDok::otvoriEksel() {
+  PdBusy busy;
+  const QString chosen = cmbSheets_->currentText();
+  workbook_.reset();
+  cmbSheets_->clear();
+  ResultOf<std::shared_ptr<const Workbook>> w = Workbook::open(txtFirma_->text());
+  if (!w) {
+    reportResult(w);
+    return false;
+  }
+  workbook_ = w.value;
+  cmbSheets_->addItems(workbook_->sheetNames());
+  const int again = cmbSheets_->findText(chosen);
+  cmbSheets_->setCurrentIndex(again >= 0 ? again : 0);
+  return true;
+}
+
+Result FrmPrevzPelmoraDok::runPelmora(StockImport& cx, KindBoxes& boxes) {
+  (void)cx;
+  (void)boxes;
+  return Result::ok();
+}
+
+void FrmPrevzPelmoraDok::prevzemi() {
+  PdBusy busy;
+  if (txtFirma_->text().isEmpty()) {
+    msgBox(kMsgChooseWorkbook, MsgIcon::Information);
+    return;
+  }
+  // The workbook as it is now: a client's file corrected since the click
+  // is read afresh.
+  if (!otvoriEksel()) return;
+  std::shared_ptr<const Cells> sheet = workbook_->sheet(cmbSheets_->currentText());
+  if (!sheet) {
+    msgBox("Vo dokumentot nema list so ime: " + cmbSheets_->currentText(), MsgIcon::Information);
+    return;
+  }
+  if (layout_ == Layout::None) {
+    msgBox(kMsgChooseLayout, MsgIcon::Information);
+    return;
+  }
+  StockImport cx{.db = bazaFirma(),
+                 .rights = firma().DozvoliKorisnik,
+                 .sheet = sheet.get(),
+                 .year = firma().AktivnaGodina,
+                 .shown =
+                     [this](const QString& t) {
+                       lblDoKade_->setText(t);
+                       lblDoKade_->repaint();
+                     },
+                 .ask = [](const QString& q) { return askYesNo(q, QString::fromLatin1(kTitleStockImport)); }};
+  KindBoxes boxes = ticked();
+  const Result r = layout_ == Layout::ZumRak ? runZumRak(cx, boxes) : runPelmora(cx, boxes);
+  tick(boxes);
+  if (cx.stop) msgBox(*cx.stop, MsgIcon::Information, QString::fromLatin1(kTitleMissingCodes));
+  if (!r) reportResult(r);
+  QApplication::restoreOverrideCursor();
+  msgBox(closingText(cx), MsgIcon::Information);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+}  // namespace dx::transfer
