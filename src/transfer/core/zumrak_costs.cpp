@@ -7,7 +7,6 @@
 #include "access/core/locks.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
-#include "materials/core/doc_rights.h"
 #include "materials/core/journal_number.h"
 #include "materials/core/receipt.h"
 
@@ -117,32 +116,44 @@ ResultOf<QSet<QString>> zrcReceiptsWithCosts(const QSqlDatabase& db) {
   return ResultOf<QSet<QString>>::okWith(std::move(out));
 }
 
+// What the pass reads once: the locked months, and the journal kind of
+// each receipt kind as it is met.
+struct ZrcOnce {
+  access::LockedMonths locks;
+  QHash<int, QString> vidNalog;
+};
+
 // The costs of one receipt row, in the caller's transaction.  A refusal
 // says why they are left out; `note` tells a spread left out.
-Result zrcWriteCosts(StockImport& cx, const materials::DocKey& key, const QDate& datum, const QDate& dospeva,
-                     const CostPlan& plan, QString& note) {
+Result zrcWriteCosts(StockImport& cx, ZrcOnce& once, const materials::DocKey& key, const QDate& datum,
+                     const QDate& dospeva, const CostPlan& plan, QString& note) {
   std::vector<ZrcLine> lines;
+  bool locked = once.locks.isLocked(datum);
   {
     QSqlQuery q(cx.db);
     q.setForwardOnly(true);
     if (Result r = run(q,
-                       "SELECT matStavka, matKolicina, matFaktCena FROM dMater WHERE matMagacin = ? AND matVidDok = ? "
-                       "AND matBrojDok = ? ORDER BY matStavka",
+                       "SELECT matStavka, matKolicina, matFaktCena, matDatum FROM dMater WHERE matMagacin = ? AND "
+                       "matVidDok = ? AND matBrojDok = ? ORDER BY matStavka",
                        {key.magacin, key.vid, key.broj}, kTitleGreskaCitanje);
         !r)
       return r;
-    while (q.next()) lines.push_back({q.value(0).toInt(), {q.value(1).toDouble(), Money::fromDb(q.value(2))}});
+    while (q.next()) {
+      lines.push_back({q.value(0).toInt(), {q.value(1).toDouble(), Money::fromDb(q.value(2))}});
+      if (once.locks.isLocked(value::dateFromDb(q.value(3)))) locked = true;
+    }
   }
   if (lines.empty()) return Result::refused(QStringLiteral("priemot nema stavki"));
-  ResultOf<QString> vidNalog = materials::journalKindOf(cx.db, key.vid);
-  if (!vidNalog) return vidNalog;
-  if (Result r = materials::checkStoredDocumentWrite(cx.db, cx.rights, materials::kInvoiceRights, kLevelImport, key,
-                                                     vidNalog.value, firma().ProfilFirma);
-      !r)
-    return r;
-  ResultOf<access::LockedMonths> locks = access::LockedMonths::read(cx.db);
-  if (!locks) return locks;
-  if (locks.value.isLocked(datum)) return Result::refused(QString::fromLatin1(access::kMsgPeriodLocked));
+  if (locked) return Result::refused(QString::fromLatin1(access::kMsgPeriodLocked));
+  if (!once.vidNalog.contains(key.vid)) {
+    ResultOf<QString> v = materials::journalKindOf(cx.db, key.vid);
+    if (!v) return v;
+    once.vidNalog.insert(key.vid, v.value);
+  }
+  const ResultOf<bool> posted =
+      materials::isPosted(cx.db, key.broj, once.vidNalog.value(key.vid), key.vid, firma().ProfilFirma);
+  if (!posted) return posted;
+  if (posted.value) return Result::refused(materials::postedMessage());
   for (const CostEntry& e : plan.written()) {
     QSqlQuery q(cx.db);
     if (Result r = run(q,
@@ -182,6 +193,9 @@ Result importReceiptCosts(StockImport& cx) {
   if (Result r = checkStockImportLevel(cx.rights, kLevelImport); !r) return r;
   ResultOf<QSet<QString>> before = zrcReceiptsWithCosts(cx.db);
   if (!before) return before;
+  ResultOf<access::LockedMonths> locks = access::LockedMonths::read(cx.db);
+  if (!locks) return locks;
+  ZrcOnce once{std::move(locks.value), {}};
   const Cells& s = *cx.sheet;
   QHash<QString, int> takenNow;  // receipt -> the row whose costs were written
   for (int row = 2; row <= kZrcLastRow; ++row) {
@@ -215,7 +229,7 @@ Result importReceiptCosts(StockImport& cx) {
     const CostPlan plan = planCosts(groups);
     QString note;
     const Result w = inTransaction(cx.db, TxMode::Immediate,
-                                   [&]() -> Result { return zrcWriteCosts(cx, doc, *datum, *dospeva, plan, note); });
+                                   [&]() -> Result { return zrcWriteCosts(cx, once, doc, *datum, *dospeva, plan, note); });
     if (w.isRefused()) {
       cx.leftOut.push_back({row, QStringLiteral("B"), b, w.messages().join(" "), name});
       continue;
