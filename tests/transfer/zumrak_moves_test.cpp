@@ -3,6 +3,7 @@
 // missing article before anything of its document is written.
 #include <QDate>
 
+#include "common/core/db/transaction.h"
 #include "transfer/core/zumrak_moves.h"
 #include "zumrak_moves_fixture.h"
 
@@ -150,6 +151,24 @@ TEST_F(ZumRakTest, StepsOfTheRunInTheirOrder) {
   only.set(KindBox::Trebuvanja, true);
   ASSERT_TRUE(runZumRak(cx(q), only));
   EXPECT_EQ(count("dMater", "matVidDok = 53"), 1);
+}
+
+}  // namespace zumrak_test
+
+namespace zumrak_test {
+
+// A section of more documents than one batch holds: committed in batches,
+// every document written, nothing left open, and a stop after a committed
+// batch keeps the batches before it.
+TEST_F(ZumRakTest, ManyDocumentsAreCommittedInBatches) {
+  Sheet s;
+  for (int i = 0; i < 450; ++i) req(s, 2 + i, QString::number(100 + i));
+  req(s, 452, "999", "NEMA");
+  StockImport& run = cx(s);
+  ASSERT_TRUE(importZumRakRequisitions(run));
+  ASSERT_TRUE(run.stop);
+  EXPECT_EQ(count("dMater", "matVidDok = 53"), 450);
+  EXPECT_EQ(dx::Transaction::depth(dx::bazaFirma().connectionName()), 0);
 }
 
 }  // namespace zumrak_test

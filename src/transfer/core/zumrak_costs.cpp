@@ -1,4 +1,5 @@
 #include "transfer/core/zumrak_costs.h"
+#include "transfer/core/zumrak_moves.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -197,6 +198,7 @@ Result importReceiptCosts(StockImport& cx) {
   if (!locks) return locks;
   ZrcOnce once{std::move(locks.value), {}};
   const Cells& s = *cx.sheet;
+  SectionBatch batch(cx.db);
   QHash<QString, int> takenNow;  // receipt -> the row whose costs were written
   for (int row = 2; row <= kZrcLastRow; ++row) {
     const QString b = s.text(row, col('B'));
@@ -228,6 +230,7 @@ Result importReceiptCosts(StockImport& cx) {
     const materials::DocKey doc{*store, kind, broj};
     const CostPlan plan = planCosts(groups);
     QString note;
+    if (Result o = batch.open(); !o) return o;
     const Result w = inTransaction(cx.db, TxMode::Immediate,
                                    [&]() -> Result { return zrcWriteCosts(cx, once, doc, *datum, *dospeva, plan, note); });
     if (w.isRefused()) {
@@ -237,8 +240,9 @@ Result importReceiptCosts(StockImport& cx) {
     if (!w) return w;
     takenNow.insert(key, row);
     if (!note.isEmpty()) cx.notes << note;
+    if (Result d = batch.done(); !d) return d;
   }
-  return Result::ok();
+  return batch.commitNow();
 }
 
 }  // namespace dx::transfer

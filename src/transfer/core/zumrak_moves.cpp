@@ -1,6 +1,8 @@
 #include "transfer/core/zumrak_moves.h"
 
 #include <cmath>
+#include <QDateTime>
+#include <QSqlError>
 #include <functional>
 
 namespace dx::transfer {
@@ -42,13 +44,18 @@ QString zrmArticleMissing(SheetRow& in, int code, int name) {
 
 using ZrmRowLines = std::function<std::vector<DocumentLine>(SheetRow&, const QString&, int)>;
 
-Result zrmRows(StockImport& cx, const std::vector<int>& kinds, const char* caption, const ZrmRowLines& linesOf);
+Result zrmRows(StockImport& cx, SectionBatch& batch, const std::vector<int>& kinds, const char* caption,
+               const ZrmRowLines& linesOf);
 
 Result zrmSection(StockImport& cx, std::vector<int> kinds, const char* caption, const ZrmRowLines& linesOf) {
-  return inSectionTransaction(cx, [&]() -> Result { return zrmRows(cx, kinds, caption, linesOf); });
+  SectionBatch batch(cx.db);
+  const Result r = zrmRows(cx, batch, kinds, caption, linesOf);
+  if (Result c = batch.commitNow(); !c && r) return c;
+  return r;
 }
 
-Result zrmRows(StockImport& cx, const std::vector<int>& kinds, const char* caption, const ZrmRowLines& linesOf) {
+Result zrmRows(StockImport& cx, SectionBatch& batch, const std::vector<int>& kinds, const char* caption,
+               const ZrmRowLines& linesOf) {
   DocumentSection section(cx, kinds);
   if (Result r = section.start(); !r) return r;
   const Cells& s = *cx.sheet;
@@ -60,8 +67,12 @@ Result zrmRows(StockImport& cx, const std::vector<int>& kinds, const char* capti
       if (Result r = checkMoveLayout(s, row, caption); !r) return r;
     const QString number = importedNumber(b, cx.year);
     if (section.existed(number)) continue;
+    if (Result o = batch.open(); !o) return o;
+    const int before = section.documentsWritten();
     ResultOf<PendingDocument*> doc = section.documentFor(row, number);
     if (!doc) return doc;
+    if (section.documentsWritten() != before)
+      if (Result d = batch.done(); !d) return d;
     if (!doc.value) {
       if (section.stopped()) break;
       continue;
@@ -75,13 +86,47 @@ Result zrmRows(StockImport& cx, const std::vector<int>& kinds, const char* capti
     for (DocumentLine& dl : lines) doc.value->lines.push_back(std::move(dl));
   }
   if (section.stopped()) return Result::ok();
+  if (Result o = batch.open(); !o) return o;
   return section.finish();
 }
 
 }  // namespace
 
-Result inSectionTransaction(StockImport& cx, const std::function<Result()>& body) {
-  return inTransaction(cx.db, TxMode::Immediate, body);
+namespace {
+
+// A batch is committed after this many documents or this long.
+constexpr int kZrmBatchDocuments = 200;
+constexpr qint64 kZrmBatchMs = 500;
+
+}  // namespace
+
+Result SectionBatch::open() {
+  if (tx_) return Result::ok();
+  tx_ = std::make_unique<Transaction>(db_, TxMode::Immediate);
+  if (!tx_->ok()) {
+    const QSqlError e = tx_->error();
+    tx_.reset();
+    return Result::dbError(e);
+  }
+  documents_ = 0;
+  openedMs_ = QDateTime::currentMSecsSinceEpoch();
+  return Result::ok();
+}
+
+Result SectionBatch::done() {
+  ++documents_;
+  if (documents_ < kZrmBatchDocuments && QDateTime::currentMSecsSinceEpoch() - openedMs_ < kZrmBatchMs)
+    return Result::ok();
+  return commitNow();
+}
+
+Result SectionBatch::commitNow() {
+  if (!tx_) return Result::ok();
+  // A document's own transaction (or a batch of the frame's) still open
+  // inside: the batch goes on until it has ended.
+  if (Transaction::depth(db_.connectionName()) > tx_->level()) return Result::ok();
+  std::unique_ptr<Transaction> tx = std::move(tx_);
+  return commit(*tx);
 }
 
 Result checkMoveLayout(const Cells& sheet, int row, const char* caption) {

@@ -14,8 +14,11 @@
 // article the catalogue lacks stops the run before anything of its
 // document is written.
 #include <QString>
+#include <QSqlDatabase>
 #include <functional>
+#include <memory>
 
+#include "common/core/db/transaction.h"
 #include "common/core/result.h"
 #include "transfer/core/cells.h"
 #include "transfer/core/stock_import.h"
@@ -25,12 +28,31 @@ namespace dx::transfer {
 inline constexpr int kRequisitionKind = 53;
 inline constexpr int kMoveLastRow = 7000;
 
-// Runs a section's body in one outer transaction, its documents in
-// savepoints of it: a document left out or stopped is rolled back alone,
-// the documents written are committed together at the section's end (one
-// commit instead of one a document); a database failure undoes the
-// section.
-Result inSectionTransaction(StockImport& cx, const std::function<Result()>& body);
+// The writes of a section committed in batches: a transaction open from the
+// first write, committed after 200 documents or half a second, so that a
+// section of thousands of documents makes a few commits, not one a
+// document (each document stays whole in its own inner transaction).  A
+// batch is committed only between documents, when no transaction of a
+// document is open inside it.
+class SectionBatch {
+ public:
+  explicit SectionBatch(const QSqlDatabase& db) : db_(db) {}
+  ~SectionBatch() { (void)commitNow(); }
+  SectionBatch(const SectionBatch&) = delete;
+  SectionBatch& operator=(const SectionBatch&) = delete;
+  // Opens the batch when none is open; before a write.
+  Result open();
+  // After a document: commits when the batch is full or old enough.
+  Result done();
+  // Commits what the batch holds (the documents written are whole).
+  Result commitNow();
+
+ private:
+  QSqlDatabase db_;
+  std::unique_ptr<Transaction> tx_;
+  int documents_ = 0;
+  qint64 openedMs_ = 0;
+};
 
 // Refused, naming the box, when the first data row holds neither a date in
 // A nor a number in B: the sheet is of another layout.
