@@ -1,7 +1,9 @@
 // The sections of the ZumRak layout's take-over, in the order they run.
 #include "transfer/core/stock_import.h"
 #include "transfer/core/zumrak_codelists.h"
+#include "transfer/core/zumrak_moves.h"
 #include "transfer/core/zumrak_outgoing.h"
+#include "transfer/core/zumrak_receipts.h"
 
 namespace dx::transfer {
 
@@ -14,6 +16,9 @@ const std::vector<ImportStep>& zumRakSteps() {
       {KindBox::Izvoz, importZumRakExport},
       {KindBox::Smetki, importZumRakRetail},
       {KindBox::Povratnici, importZumRakReturns},
+      {KindBox::MaterVlezDoma, importZumRakReceipts},
+      {KindBox::Trebuvanja, importZumRakRequisitions},
+      {KindBox::Prenosnici, importZumRakTransfers},
   };
   return kSteps;
 }

@@ -1,0 +1,212 @@
+#include "transfer/core/zumrak_moves.h"
+
+#include <cmath>
+#include <QDateTime>
+#include <QSqlError>
+#include <functional>
+
+namespace dx::transfer {
+
+namespace {
+
+inline constexpr int kZrmOrgWidth = 20;
+
+// The columns every line of these sections sets alike.
+void zrmCommon(SheetRow& in, materials::MaterLine& l, int kind, const QString& number, int stavka) {
+  l.matVidDok = kind;
+  l.matBrojDok = number;
+  l.matStavka = stavka;
+  if (const std::optional<QDate> d = in.date(col('A'))) l.matDatum = l.matDospeva = l.matOrgDatum = *d;
+  l.matPartner = 1;
+  l.matVidNalog = QStringLiteral(" ");
+  l.matBrojNalog = 0;
+  l.matOrgDokum = in.text(col('B'), kZrmOrgWidth);
+  l.matZabeleska = QStringLiteral(" ");
+  l.matEdm = QStringLiteral("kom");
+  l.matPaketi = 0;
+  l.matDeviza = QStringLiteral("MKD");
+  l.matProfCentar = QStringLiteral(" ");
+}
+
+// A VAT rate cell: a number from 0 to 100.
+std::optional<double> zrmRate(SheetRow& in, int column) {
+  const std::optional<double> r = in.number(column);
+  if (r && (*r < 0 || *r > 100)) {
+    in.fail(column, QStringLiteral("stapkata na DDV ne e od 0 do 100"));
+    return std::nullopt;
+  }
+  return r;
+}
+
+QString zrmArticleMissing(SheetRow& in, int code, int name) {
+  return QStringLiteral("Fali Artikal: ") + in.text(code, 15) + " - " + in.text(name) + QStringLiteral("\r\n");
+}
+
+using ZrmRowLines = std::function<std::vector<DocumentLine>(SheetRow&, const QString&, int)>;
+
+Result zrmRows(StockImport& cx, SectionBatch& batch, const std::vector<int>& kinds, const char* caption,
+               const ZrmRowLines& linesOf);
+
+Result zrmSection(StockImport& cx, std::vector<int> kinds, const char* caption, const ZrmRowLines& linesOf) {
+  SectionBatch batch(cx.db);
+  const Result r = zrmRows(cx, batch, kinds, caption, linesOf);
+  if (Result c = batch.commitNow(); !c && r) return c;
+  return r;
+}
+
+Result zrmRows(StockImport& cx, SectionBatch& batch, const std::vector<int>& kinds, const char* caption,
+               const ZrmRowLines& linesOf) {
+  DocumentSection section(cx, kinds);
+  if (Result r = section.start(); !r) return r;
+  const Cells& s = *cx.sheet;
+  for (int row = 2; row <= kMoveLastRow; ++row) {
+    const QString b = s.text(row, col('B'));
+    cx.show(QString("%1 - %2").arg(row).arg(b));
+    if (b.isEmpty()) break;
+    if (row == 2)
+      if (Result r = checkMoveLayout(s, row, caption); !r) return r;
+    const QString number = importedNumber(b, cx.year);
+    if (section.existed(number)) continue;
+    if (Result o = batch.open(); !o) return o;
+    const int before = section.documentsWritten();
+    ResultOf<PendingDocument*> doc = section.documentFor(row, number);
+    if (!doc) return doc;
+    if (section.documentsWritten() != before)
+      if (Result d = batch.done(); !d) return d;
+    if (!doc.value) {
+      if (section.stopped()) break;
+      continue;
+    }
+    SheetRow in(s, row);
+    std::vector<DocumentLine> lines = linesOf(in, number, section.nextLine(number));
+    if (!in.ok()) {
+      doc.value->faults.insert(doc.value->faults.end(), in.faults().begin(), in.faults().end());
+      continue;
+    }
+    for (DocumentLine& dl : lines) doc.value->lines.push_back(std::move(dl));
+  }
+  if (section.stopped()) return Result::ok();
+  if (Result o = batch.open(); !o) return o;
+  return section.finish();
+}
+
+}  // namespace
+
+namespace {
+
+// A batch is committed after this many documents or this long.
+constexpr int kZrmBatchDocuments = 200;
+constexpr qint64 kZrmBatchMs = 500;
+
+}  // namespace
+
+Result SectionBatch::open() {
+  if (tx_) return Result::ok();
+  tx_ = std::make_unique<Transaction>(db_, TxMode::Immediate);
+  if (!tx_->ok()) {
+    const QSqlError e = tx_->error();
+    tx_.reset();
+    return Result::dbError(e);
+  }
+  documents_ = 0;
+  openedMs_ = QDateTime::currentMSecsSinceEpoch();
+  return Result::ok();
+}
+
+Result SectionBatch::done() {
+  ++documents_;
+  if (documents_ < kZrmBatchDocuments && QDateTime::currentMSecsSinceEpoch() - openedMs_ < kZrmBatchMs)
+    return Result::ok();
+  return commitNow();
+}
+
+Result SectionBatch::commitNow() {
+  if (!tx_) return Result::ok();
+  // A document's own transaction (or a batch of the frame's) still open
+  // inside: the batch goes on until it has ended.
+  if (Transaction::depth(db_.connectionName()) > tx_->level()) return Result::ok();
+  std::unique_ptr<Transaction> tx = std::move(tx_);
+  return commit(*tx);
+}
+
+Result checkMoveLayout(const Cells& sheet, int row, const char* caption) {
+  if (dateByPositions(sheet.dateText(row, col('A'))).isValid() || leadingNumber(sheet.text(row, col('B'))).found)
+    return Result::ok();
+  return Result::refused(QString("Listot ne e vo rasporedot na \"%1\": vo red %2 kolonata A nema datum, a kolonata "
+                                 "B nema broj na dokument.\nNisto ne e prevzemeno.")
+                             .arg(QString::fromLatin1(caption))
+                             .arg(row))
+      .shownAs(MsgIcon::Information);
+}
+
+DocumentLine requisitionLine(SheetRow& in, const QString& number, int stavka) {
+  DocumentLine dl;
+  dl.row = in.row();
+  materials::MaterLine& l = dl.line;
+  if (const std::optional<int> s = in.store(col('C'))) l.matMagacin = l.matPatnik = *s;
+  zrmCommon(in, l, kRequisitionKind, number, stavka);
+  dl.articleText = in.text(col('D'));
+  l.matArtikal = dl.articleText.left(15);
+  if (l.matArtikal.isEmpty()) in.fail(col('D'), QStringLiteral("nema sifra na artikal"));
+  dl.articleMissing = zrmArticleMissing(in, col('D'), col('E'));
+  if (const std::optional<double> q = in.number(col('F'))) l.matKolicina = roundTenThousandth(*q);
+  if (const std::optional<Money> f = in.amount(col('G'))) l.matFaktCena = *f;
+  if (const std::optional<double> rate = zrmRate(in, col('H'))) {
+    const bool full = roundHalfEven(*rate, 0) == 18;
+    l.matTarifa = full ? 1 : 2;
+    l.matProcent = full ? 18 : 5;
+  }
+  l.matDanok = l.matFaktCena.timesPercent(Percent::fromDouble(l.matProcent));
+  return dl;
+}
+
+TransferKinds transferKinds(int giving, int receiving) {
+  const auto shop = [](int s) { return s == 2 || s == 5; };
+  TransferKinds k;
+  if (shop(receiving)) k = {55, 15};
+  if (shop(giving)) k = {56, 16};
+  return k;
+}
+
+std::vector<DocumentLine> transferLines(SheetRow& in, const QString& number, int stavka) {
+  const std::optional<int> giving = in.store(col('C'));
+  const std::optional<int> receiving = in.store(col('D'));
+  const TransferKinds kinds = transferKinds(giving.value_or(0), receiving.value_or(0));
+  DocumentLine dl;
+  dl.row = in.row();
+  materials::MaterLine& l = dl.line;
+  l.matMagacin = l.matPatnik = giving.value_or(0);
+  zrmCommon(in, l, kinds.issue, number, stavka);
+  dl.articleText = in.text(col('E'));
+  l.matArtikal = dl.articleText.left(15);
+  if (l.matArtikal.isEmpty()) in.fail(col('E'), QStringLiteral("nema sifra na artikal"));
+  dl.articleMissing = zrmArticleMissing(in, col('E'), col('F'));
+  if (const std::optional<double> q = in.number(col('G'))) l.matKolicina = std::fabs(roundTenThousandth(*q));
+  if (const std::optional<Money> f = in.amount(col('I'))) l.matFaktCena = *f;
+  const std::optional<Money> prodazna = in.amount(col('H'));
+  if (const std::optional<double> rate = zrmRate(in, col('J'))) {
+    l.matProcent = roundTenThousandth(*rate);
+    l.matTarifa = l.matProcent == 18 ? 1 : l.matProcent == 5 ? 2 : 3;
+  }
+  if (prodazna) {
+    l.matDanok = prodazna->percentWithin(Percent::fromDouble(l.matProcent));
+    l.matProdazna = *prodazna - l.matDanok;
+  }
+  DocumentLine in2 = dl;
+  in2.line.matMagacin = in2.line.matPatnik = receiving.value_or(0);
+  in2.line.matVidDok = kinds.receipt;
+  return {dl, in2};
+}
+
+Result importZumRakRequisitions(StockImport& cx) {
+  return zrmSection(cx, {kRequisitionKind}, "53 - Trebuvawa sopstv.potrebi",
+                    [](SheetRow& in, const QString& number, int stavka) {
+                      return std::vector<DocumentLine>{requisitionLine(in, number, stavka)};
+                    });
+}
+
+Result importZumRakTransfers(StockImport& cx) {
+  return zrmSection(cx, {45, 55, 56}, "45 / 5 Prenosnici", transferLines);
+}
+
+}  // namespace dx::transfer

@@ -1,0 +1,114 @@
+#include "transfer/core/zumrak_receipts.h"
+
+#include <cmath>
+
+#include "transfer/core/zumrak_costs.h"
+#include "transfer/core/zumrak_moves.h"
+
+namespace dx::transfer {
+
+namespace {
+
+inline constexpr int kZrrOrgWidth = 19;
+inline constexpr qint64 kZrrLastPartner = 99998;
+
+}  // namespace
+
+DocumentLine receiptLine(SheetRow& in, const QString& number, int stavka) {
+  DocumentLine dl;
+  dl.row = in.row();
+  materials::MaterLine& l = dl.line;
+  const QString deviza = in.text(col('K'));
+  const bool domestic = deviza == QLatin1String("MKD");
+  if (const std::optional<int> s = in.store(col('C'))) l.matMagacin = l.matPatnik = *s;
+  l.matVidDok = domestic ? 1 : 2;
+  l.matBrojDok = number;
+  l.matStavka = stavka;
+  if (const std::optional<QDate> d = in.date(col('A'))) l.matDatum = l.matOrgDatum = *d;
+  if (const std::optional<QDate> d = in.date(col('F'))) l.matDospeva = *d;
+  qint64 partner = 0;
+  if (const std::optional<qint64> p = in.code(col('D'), kZrrLastPartner)) partner = *p;
+  l.matPartner = partner == 0 ? 1 : partner;
+  dl.checkPartner = partner != 0;
+  dl.partnerText = in.text(col('D'));
+  dl.partnerMissing =
+      QString::fromLatin1(kMsgMissingPartner) + in.text(col('D')) + " " + in.text(col('E')) + QStringLiteral("\r\n");
+  l.matVidNalog = QStringLiteral(" ");
+  l.matBrojNalog = 0;
+  l.matOrgDokum = in.text(col('B'), kZrrOrgWidth);
+  l.matZabeleska = QStringLiteral(" ");
+  if (const std::optional<double> m = in.number(col('M'))) {
+    const bool full = roundHalfEven(*m, 0) == 18;
+    l.matTarifa = full ? 1 : 2;
+    l.matProcent = full ? 18 : 5;
+  }
+  dl.articleText = in.text(col('G'));
+  l.matArtikal = dl.articleText.left(15);
+  if (l.matArtikal.isEmpty()) in.fail(col('G'), QStringLiteral("nema sifra na artikal"));
+  dl.articleMissing = QString::fromLatin1(kMsgMissingArticle) + in.text(col('H'), 15);
+  if (const std::optional<double> q = in.number(col('I'))) l.matKolicina = roundTenThousandth(*q);
+  l.matPaketi = 0;
+  if (const std::optional<Money> f = in.amount(col('L'))) l.matFaktCena = *f;
+  l.matZavTros = Money();
+  l.matProdazna = Money();
+  if (domestic && in.text(col('O')) == QLatin1String("D") && l.matPartner >= 2)
+    l.matDanok = l.matFaktCena.timesPercent(Percent::fromDouble(l.matProcent));
+  if (deviza.size() > 3) in.fail(col('K'), QStringLiteral("sifrata na valutata ima poveke od 3 znaci"));
+  l.matDeviza = deviza.isEmpty() ? QStringLiteral(" ") : deviza;
+  if (!domestic) {
+    if (const std::optional<Money> j = in.amount(col('J'))) l.matDevCena = *j;
+    if (const std::optional<double> p = in.positive(col('P'))) l.matDevKurs = roundTenThousandth(*p);
+  }
+  l.matProfCentar = QStringLiteral(" ");
+  return dl;
+}
+
+namespace {
+
+Result zrrReceipts(StockImport& cx, SectionBatch& batch) {
+  DocumentSection section(cx, {1, 2});
+  if (Result r = section.start(); !r) return r;
+  const Cells& s = *cx.sheet;
+  for (int row = 2; row <= kReceiptLastRow; ++row) {
+    const QString b = s.text(row, col('B'));
+    cx.show(QString("%1 - %2").arg(row).arg(b));
+    if (b.isEmpty()) break;
+    if (row == 2)
+      if (Result r = checkMoveLayout(s, row, "1 - Fakturi od doma{en dobav. i od Uvoz"); !r) return r;
+    const QString number = importedNumber(b, cx.year);
+    if (section.existed(number)) continue;
+    if (Result o = batch.open(); !o) return o;
+    const int before = section.documentsWritten();
+    ResultOf<PendingDocument*> doc = section.documentFor(row, number);
+    if (!doc) return doc;
+    if (section.documentsWritten() != before)
+      if (Result d = batch.done(); !d) return d;
+    if (!doc.value) {
+      if (section.stopped()) break;
+      continue;
+    }
+    SheetRow in(s, row);
+    DocumentLine dl = receiptLine(in, number, section.nextLine(number));
+    if (!in.ok())
+      doc.value->faults.insert(doc.value->faults.end(), in.faults().begin(), in.faults().end());
+    else
+      doc.value->lines.push_back(std::move(dl));
+  }
+  if (section.stopped()) return Result::ok();
+  if (Result o = batch.open(); !o) return o;
+  if (Result r = section.finish(); !r) return r;
+  if (Result c = batch.commitNow(); !c) return c;
+  if (section.stopped()) return Result::ok();
+  return importReceiptCosts(cx);
+}
+
+}  // namespace
+
+Result importZumRakReceipts(StockImport& cx) {
+  SectionBatch batch(cx.db);
+  const Result r = zrrReceipts(cx, batch);
+  if (Result c = batch.commitNow(); !c && r) return c;
+  return r;
+}
+
+}  // namespace dx::transfer
