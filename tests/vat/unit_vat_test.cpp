@@ -121,6 +121,30 @@ TEST_F(UnitVatTest, UnitsOfTheMonthWithTheirAccountsAndSubtotals) {
   EXPECT_EQ(narrow.value.rows.size(), 2u);
 }
 
+// The lines of one unit and account come in many journals, kinds and dates,
+// among those of the unit's other accounts and of other units: they make one
+// row with their sum.  Accounts are told by their first digit only, each
+// class read as a range (4 and 7, never 40 to 79 as numbers nor 5 or 6).
+TEST_F(UnitVatTest, LinesOfOneUnitAndAccountMakeOneRowWhateverTheirJournals) {
+  sql("INSERT INTO dKplan (kplKonto, kplOpis, kplKnizi) VALUES ('4', 'Klasa 4', -1), ('7999', 'Konto 7999', -1), "
+      "('50000', 'Konto 50000', -1), ('80000', 'Konto 80000', -1)");
+  line("TF", 2001, "740001", 0, 100, QDate(2013, 1, 5));
+  line("IF", 2003, "740001", 0, 7, QDate(2013, 1, 5));
+  line("IF", 2001, "740001", 2, 50, QDate(2013, 6, 30));
+  line("TF", 2001, "410000", 10, 0, QDate(2013, 2, 1));
+  line("UVOZ", 2001, "740001", 0, 0.25, QDate(2013, 12, 31));
+  line("IF", 2001, "410000", 5, 1, QDate(2013, 2, 1));
+  line("TF", 2001, "4", 3, 0);
+  line("TF", 2001, "7999", 0, 9);
+  line("TF", 2001, "50000", 40, 0);
+  line("TF", 2001, "80000", 0, 40);
+  auto l = unitVat(dx::bazaFirma(), {.month = 3});
+  ASSERT_TRUE(l.isOk()) << l.message().toStdString();
+  EXPECT_EQ(shown(l.value), (QStringList{"2001 7999 9.00 0.00", "2001 740001 148.25 0.00", "2001 410000 0.00 14.00",
+                                          "2001 4 0.00 3.00", "2001 vkupno: 157.25 17.00 140.25 119.00 21.00", "-",
+                                          "2003 740001 7.00 0.00", "2003 vkupno: 7.00 0.00 7.00 6.00 1.00"}));
+}
+
 TEST_F(UnitVatTest, SettlementPostsThreePhasesOnceAndOnlyForQelvan) {
   line("TF", 2001, "740001", 0, 1180);
   line("TF", 2001, "410000", 0.4, 0);

@@ -5,6 +5,7 @@
 
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/row_reader.h"
 #include "common/core/messages.h"
 #include "common/core/value.h"
 
@@ -241,7 +242,10 @@ Query buildQuery(const QSqlDatabase& db, const BreakdownConfig& c, const Breakdo
   const Dialect& d = Dialect::of(db);
   Query q;
   QString first, name, join, order;
-  const bool partnerJoin = c.firstLevel != FirstLevel::Unit;
+  // Only the chain's own listing names a partner's column per line; the
+  // others restrict the lines to the partners of a chain or a place by the
+  // keys of those partners, read once, and name the customer after the sums.
+  const bool partnerJoin = c.firstLevel == FirstLevel::Chain;
   switch (c.firstLevel) {
     case FirstLevel::Unit:
       first = "m.matPatnik";
@@ -283,10 +287,22 @@ Query buildQuery(const QSqlDatabase& db, const BreakdownConfig& c, const Breakdo
     lines += " AND m.matVidDok = ?";
     q.values << kind;
   }
-  if (c.chainKey) {
-    lines += " AND k.dobRabat2 = ?";
-    q.values << customer;
-  } else if (customer != 0) {
+  // A place typed: the customers of that one place.  None typed: every
+  // customer, those without a place among them.
+  const bool place = c.hasPlace && b.place != kBlank;
+  if (c.chainKey || place) {
+    QStringList partners;
+    if (c.chainKey) {
+      partners << "dobRabat2 = ?";
+      q.values << customer;
+    }
+    if (place) {
+      partners << "UPPER(dobMesto) >= ? AND UPPER(dobMesto) <= ?";
+      q.values << b.place << b.placeTo;
+    }
+    lines += " AND m.matPartner IN (SELECT dobKluc FROM dDobkup WHERE " + partners.join(" AND ") + ")";
+  }
+  if (!c.chainKey && customer != 0) {
     lines += " AND m.matPartner = ?";
     q.values << customer;
   }
@@ -297,12 +313,6 @@ Query buildQuery(const QSqlDatabase& db, const BreakdownConfig& c, const Breakdo
   if (c.hasArticle && b.article != kBlank) {
     lines += " AND " + d.exactEquals("m.matArtikal", b.article);
     q.values << b.article;
-  }
-  // A place typed: the customers of that one place.  None typed: every
-  // customer, those without a place among them.
-  if (c.hasPlace && b.place != kBlank) {
-    lines += " AND UPPER(k.dobMesto) >= ? AND UPPER(k.dobMesto) <= ?";
-    q.values << b.place << b.placeTo;
   }
   lines += " AND m.matGrupa >= ? AND m.matGrupa <= ? AND m.matDatum >= ? AND m.matDatum <= ?";
   q.values << group1 << group2 << value::dateToDb(from) << value::dateToDb(to);
@@ -436,34 +446,45 @@ BreakdownOutcome runBreakdown(const QSqlDatabase& db, const BreakdownConfig& c, 
   }
 
   const Query q = buildQuery(db, c, *b, *store, *kind, *customer, unit, *group1, *group2, from, to);
-  QSqlQuery r(db);
-  r.setForwardOnly(true);
-  QSqlError e;
-  if (!execInto(r, q.sql, q.values, &e)) {
-    msgBox(toDbError(e).description, MsgIcon::Critical);
-    return out;
-  }
-  out.listed = true;
-  out.replaced = true;
-  Walk walk(b->detail, &out.rows);
+  // Many rows: read straight from the engine, each value in its own form.
+  RowReader r(db, q.sql, q.values);
+  std::vector<BreakdownRow> rows;
+  Walk walk(b->detail, &rows);
   const bool onlyFirst = c.hasArticle && b->article != kBlank;
   Walk::Line l;
+  StoredValue v[10];
+  QString code;  // the article's code as read, whose key l holds
+  bool anyCode = false;
   while (r.next()) {
+    r.values(0, 10, v);
     // The chain's rows carry the chain's name as the window shows it.
-    l.firstKey = r.value(0).toString();
-    l.firstName = c.firstLevel == FirstLevel::Chain ? labels->chain : r.value(1).toString();
-    l.group = r.value(2).toLongLong();
-    l.groupName = r.value(3).toString();
-    l.articleKey = articleKey(r.value(4).toString());
-    l.articleName = r.value(5).toString();
-    l.sign = kindSign(r.value(7).toInt());
-    l.pieces = Money::fromDouble(r.value(8).toDouble());
+    l.firstKey = v[0].string();
+    l.firstName = c.firstLevel == FirstLevel::Chain ? labels->chain : v[1].string();
+    l.group = v[2].longValue();
+    l.groupName = v[3].string();
+    // One article's rows follow each other (one per kind): its key made once.
+    const QString read = v[4].string();
+    if (!anyCode || read != code) {
+      code = read;
+      anyCode = true;
+      l.articleKey = articleKey(code);
+    }
+    l.articleName = v[5].string();
+    l.sign = kindSign(static_cast<int>(v[7].longValue()));
+    l.pieces = Money::fromDouble(v[8].doubleValue());
     // The weight of the article's pieces of the kind, all of one weight.
-    l.kilograms = kilograms(l.pieces, Money::fromDouble(r.value(6).toDouble()));
-    l.amount = Money::fromDb(r.value(9));
+    l.kilograms = kilograms(l.pieces, Money::fromDouble(v[6].doubleValue()));
+    l.amount = v[9].money();
     walk.take(l, onlyFirst);
   }
+  if (r.error().isValid()) {
+    msgBox(toDbError(r.error()).description, MsgIcon::Critical);
+    return out;
+  }
   walk.finish();
+  out.listed = true;
+  out.replaced = true;
+  out.rows = std::move(rows);
   const int empty = c.trailingEmptyRows + (c.trailingEmptyRows > 0 && !walk.walked() ? 1 : 0);
   for (int i = 0; i < empty; ++i) out.rows.push_back(BreakdownRow{});
   out.kilograms = walk.grand().kilograms;

@@ -7,6 +7,7 @@
 
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/row_reader.h"
 #include "common/core/money.h"
 #include "common/core/value.h"
 
@@ -63,7 +64,8 @@ void walkNeeds(const std::vector<NeedsRow>& rows, const NeedsFilter& f, Close cl
     cur.l.grupa = r.grupa;
     cur.l.gruOpis = needsGroupName(r.gruOpis);
     cur.l.minimalna = r.minZaliha;
-    if (r.datum > cur.l.posledna) cur.l.posledna = r.datum;
+    const QDate last = r.datumDo.isValid() ? r.datumDo : r.datum;
+    if (last > cur.l.posledna) cur.l.posledna = last;
     if (r.datum < cur.l.prva) cur.l.prva = r.datum;
     if (r.vidDok < 40)
       cur.l.zaliha = roundTenThousandth(cur.l.zaliha + r.kolicina);
@@ -119,33 +121,44 @@ Needs summariseIntervalNeeds(const std::vector<NeedsRow>& rows, const NeedsFilte
 
 ResultOf<std::vector<NeedsRow>> readNeedsRows(const QSqlDatabase& db, const NeedsFilter& f) {
   const Dialect& d = Dialect::of(db);
-  const QString sql =
-      "SELECT m.matArtikal, m.matGrupa, r.gruOpis, a.artOpis, a.artMinZaliha, a.artEdm, m.matVidDok, "
-      "m.matKolicina, m.matDatum FROM dMater m INNER JOIN dArtikal a ON a.artKluc = m.matArtikal INNER JOIN dGrupa "
-      "r ON r.gruKluc = m.matGrupa WHERE m.matMagacin = ? AND m.matVidDok < 80 AND m.matGrupa >= ? AND m.matGrupa "
-      "<= ? AND m.matDatum >= ? AND m.matDatum <= ? ORDER BY m.matGrupa, " +
-      d.orderKey("matArtikal");
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (Result r = run(q, sql, {f.magacin, f.grupaOd, f.grupaDo, value::dateToDb(f.od), value::dateToDb(f.doo)},
-                     kTitleGreskaCitanje);
-      !r)
-    return r;
-  std::vector<NeedsRow> rows;
-  while (q.next()) {
-    NeedsRow r;
-    r.artikal = q.value(0).toString();
-    r.grupa = q.value(1).toLongLong();
-    r.gruOpis = q.value(2).toString();
-    r.artOpis = q.value(3).toString();
-    r.minZaliha = q.value(4).toDouble();
-    r.artEdm = q.value(5).toString();
-    r.vidDok = q.value(6).toInt();
-    r.kolicina = q.value(7).toDouble();
-    r.datum = value::dateFromDb(q.value(8));
-    rows.push_back(std::move(r));
+  // The lines summed per article code, group, kind and interval of N days,
+  // with their first and last dates, from the lines alone; the names joined
+  // to the sums, in the order of group and article.
+  QVariantList params{f.magacin, f.grupaOd, f.grupaDo, value::dateToDb(f.od), value::dateToDb(f.doo)};
+  QString interval;
+  if (f.denovi > 0) {
+    interval = ", " + d.daysBetween("?", "m.matDatum") + " / ?";
+    params << value::dateToDb(f.od) << f.denovi;
   }
-  if (q.lastError().isValid()) return Result::dbError(q.lastError(), kTitleGreskaCitanje);
+  const QString sql =
+      "SELECT s.art, s.matGrupa, r.gruOpis, a.artOpis, a.artMinZaliha, a.artEdm, s.matVidDok, s.kol, s.prva, "
+      "s.posledna FROM (SELECT m.matArtikal AS art, m.matGrupa, m.matVidDok, SUM(m.matKolicina) AS kol, "
+      "MIN(m.matDatum) AS prva, MAX(m.matDatum) AS posledna FROM dMater m WHERE m.matMagacin = ? AND "
+      "m.matVidDok < 80 AND m.matGrupa >= ? AND m.matGrupa <= ? AND m.matDatum >= ? AND m.matDatum <= ? "
+      "GROUP BY m.matArtikal, m.matGrupa, m.matVidDok" +
+      interval +
+      ") s INNER JOIN dArtikal a ON a.artKluc = s.art INNER JOIN dGrupa r ON r.gruKluc = s.matGrupa "
+      "ORDER BY s.matGrupa, " +
+      d.orderKey("art");
+  // Many rows: read straight from the engine, each value in its own form.
+  RowReader q(db, sql, params);
+  std::vector<NeedsRow> rows;
+  StoredValue v[10];
+  while (q.next()) {
+    q.values(0, 10, v);
+    NeedsRow& r = rows.emplace_back();
+    r.artikal = v[0].string();
+    r.grupa = v[1].longValue();
+    r.gruOpis = v[2].string();
+    r.artOpis = v[3].string();
+    r.minZaliha = v[4].doubleValue();
+    r.artEdm = v[5].string();
+    r.vidDok = static_cast<int>(v[6].longValue());
+    r.kolicina = v[7].doubleValue();
+    r.datum = value::dateFromDb(v[8].variant());
+    r.datumDo = value::dateFromDb(v[9].variant());
+  }
+  if (q.error().isValid()) return Result::dbError(q.error(), kTitleGreskaCitanje);
   return ResultOf<std::vector<NeedsRow>>::okWith(std::move(rows));
 }
 

@@ -43,7 +43,10 @@ struct NeedsFilter {
   qint64 denovi = 30; // N, the days of one interval
 };
 
-// One line of the store as the listing reads it.
+// One line of the store as the listing reads it, or the lines of one
+// article and kind within one interval of N days summed (as the database
+// reads them): their quantity, their first date and their last (`datumDo`;
+// not valid: the one date `datum`).
 struct NeedsRow {
   QString artikal;
   qint64 grupa = 0;
@@ -52,6 +55,7 @@ struct NeedsRow {
   int vidDok = 0;
   double kolicina = 0;
   QDate datum;
+  QDate datumDo;
 };
 
 struct NeedsLine {

@@ -60,16 +60,20 @@ ResultOf<std::vector<TurnoverRow>> readTurnoverRows(const QSqlDatabase& db, cons
   }
   const qint64 n = f.najDobri == 0 ? kSiteNajDobri : f.najDobri;
   params << n;
-  // The lines summed per partner first, the partners' names and places
-  // joined to the sums; ranked by their debit turnover, those tied with the
-  // N-th stay in the list.
+  // The lines summed per partner first (per account and partner as the
+  // account's index holds them, then per partner), the partners' names and
+  // places joined to the sums; ranked by their debit turnover, those tied
+  // with the N-th stay in the list.
   const QString tie = f.order == TurnoverOrder::Naziv ? d.orderKey("ime") + ", partner" : QString("partner");
   const QString sql = "SELECT partner, mesto, ime, " + d.moneyResult("dol") + ", " + d.moneyResult("pob") +
                       " FROM (SELECT s.partner, p.dobMesto AS mesto, p.dobIme1 AS ime, s.dol, s.pob, RANK() OVER "
-                      "(ORDER BY s.dol DESC) AS rnk FROM (SELECT n.nalPartner AS partner, " +
+                      "(ORDER BY s.dol DESC) AS rnk FROM (SELECT a.partner, " + d.rawSum("a.dol") + " AS dol, " +
+                      d.rawSum("a.pob") + " AS pob FROM (SELECT n.nalPartner AS partner, " +
                       d.rawSum("n.nalDolzi") + " AS dol, " + d.rawSum("n.nalPobaruva") +
                       " AS pob FROM dNalog n WHERE " + where +
-                      " GROUP BY n.nalPartner) s INNER JOIN dDobkup p ON p.dobKluc = s.partner" + placeWhere +
+                      " GROUP BY n.nalKonto, n.nalPartner) a GROUP BY a.partner) s INNER JOIN dDobkup p ON "
+                      "p.dobKluc = s.partner" +
+                      placeWhere +
                       ") r WHERE r.rnk <= ? ORDER BY " + d.orderKey("mesto") + ", dol DESC, " + tie;
   QSqlQuery q(db);
   q.setForwardOnly(true);

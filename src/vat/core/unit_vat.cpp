@@ -6,6 +6,8 @@
 #include "common/core/company_profile.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
+#include "finance/cards/core/key_range.h"
+#include "finance/core/journal_table.h"
 
 namespace dx::vat::unitvat {
 
@@ -29,18 +31,30 @@ QDate lastDayOf(int month, int year) {
 }
 
 ResultOf<List> unitVat(const QSqlDatabase& db, const Query& query) {
-  // The lines summed per unit and account first, in one pass over the
-  // journal; the names joined to the sums.
-  QString sums = QStringLiteral(
-      "SELECT nalPatnik AS pat, nalKonto AS konto, SUM(nalDolzi) AS dolzi, SUM(nalPobaruva) AS pobaruva "
-      "FROM dNalog WHERE nalPatnik >= ? AND nalPatnik <= ? AND substr(nalKonto, 1, 1) IN ('4', '7') "
-      "AND nalKonto <> ? ");
-  QVariantList values{query.fromUnit, query.toUnit, QString::fromLatin1(kMarginAccount)};
-  if (!query.withDdvJournal) {
-    sums += QStringLiteral("AND nalVid <> ? ");
-    values << QString::fromLatin1(kVidDdv);
+  // The lines summed per unit and account first.  The accounts of class 4
+  // and those of class 7 are each read as a range of the index of the sums
+  // per account and kind, which holds every column read, and summed in its
+  // order (account, kind, date, unit) as they come; those sums are then
+  // summed per unit and account.  The names are joined to the sums.
+  QString lines;
+  QVariantList values;
+  for (const char* prefix : {"4", "7"}) {
+    const cards::KeyRange accounts = cards::prefixRange(QString::fromLatin1(prefix));
+    if (!lines.isEmpty()) lines += QStringLiteral(" UNION ALL ");
+    lines += QStringLiteral(
+                 "SELECT nalPatnik AS pat, nalKonto AS konto, SUM(nalDolzi) AS dolzi, SUM(nalPobaruva) AS pobaruva "
+                 "FROM dNalog WHERE nalKonto >= ? AND nalKonto < ? AND ") +
+             QString::fromLatin1(nalog::kJournalKindSums) +
+             QStringLiteral(" AND nalPatnik >= ? AND nalPatnik <= ? AND nalKonto <> ?");
+    values << accounts.lo << accounts.hi << query.fromUnit << query.toUnit << QString::fromLatin1(kMarginAccount);
+    if (!query.withDdvJournal) {
+      lines += QStringLiteral(" AND nalVid <> ?");
+      values << QString::fromLatin1(kVidDdv);
+    }
+    lines += QStringLiteral(" GROUP BY nalKonto, nalVid, nalDatum, nalPatnik");
   }
-  sums += QStringLiteral("GROUP BY nalPatnik, nalKonto");
+  const QString sums = QStringLiteral("SELECT pat, konto, SUM(dolzi) AS dolzi, SUM(pobaruva) AS pobaruva FROM (") +
+                       lines + QStringLiteral(") l GROUP BY pat, konto");
   const QString sql = QStringLiteral(
                           "SELECT s.pat, p.patIme, s.konto, k.kplOpis, s.dolzi, s.pobaruva FROM (") +
                       sums +
@@ -49,6 +63,7 @@ ResultOf<List> unitVat(const QSqlDatabase& db, const Query& query) {
                           "WHERE p.patRabatSki = ? ORDER BY s.pat, s.konto DESC");
   values << query.month;
   QSqlQuery q(db);
+  q.setForwardOnly(true);
   if (Result r = run(q, sql, values, kTitleGreskaCitanje); !r) return r;
   List list;
   qint64 unit = 0;
