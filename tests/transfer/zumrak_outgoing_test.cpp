@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
 
+#include "access/core/locks.h"
 #include "stock_import_fixture.h"
 #include "transfer/core/workbook_cells.h"
 #include "transfer/core/zumrak_outgoing.h"
@@ -164,7 +165,7 @@ TEST_F(OutgoingTest, BadRowsAndLockedMonthsLeaveTheirDocumentOut) {
   EXPECT_EQ(got, (QStringList{"3 I dokument 41 / 00001/13 ne e prevzemen", "5 A dokument 41 / 00002/13 ne e prevzemen",
                               "7 A dokument 41 / 00003/13 ne e prevzemen", "8 D dokument 41 / 00004/13 ne e prevzemen",
                               "9 K dokument 41 / 00005/13 ne e prevzemen"}));
-  EXPECT_EQ(c.leftOut[2].why, QString::fromLatin1(access::kMsgPeriodLocked));
+  EXPECT_EQ(c.leftOut[2].why, QString::fromLatin1(dx::access::kMsgPeriodLocked));
 }
 
 TEST_F(OutgoingTest, WrongSheetAndRightsRefusedWithNothingWritten) {
