@@ -8,16 +8,21 @@
 #include <unordered_map>
 
 #include "access/core/locks.h"
-#include "assets/core/movement_scan.h"
+#include "assets/core/movement_sums.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/row_reader.h"
+#include "common/core/db/sql_functions.h"
 #include "common/core/value.h"
 
 namespace dx::assets {
 
 namespace {
 
+// The values bound to one insert of many rows: a few hundred on a file, many
+// more on a server (each statement a round trip there, and one run of the
+// trigger of the kept sums).
 constexpr int kValuesPerInsert = 880;
+constexpr int kValuesPerInsertOnServer = 22000;
 
 QDate firstOf(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
@@ -42,23 +47,12 @@ Result checkDates(const QDate& start, const QDate& end) {
   return Result::ok();
 }
 
-// The month bucket of a movement's date for the calculation's year: 0 before
-// the year, else its month.
-QString bucketSql(int year, QVariantList* params) {
-  QString s = QStringLiteral("CASE WHEN a.amoMesec < ? THEN 0");
-  *params << QDate(year, 1, 1);
-  for (int m = 1; m < 12; ++m) {
-    s += QStringLiteral(" WHEN a.amoMesec < ? THEN %1").arg(m);
-    *params << QDate(year, m + 1, 1);
-  }
-  return s + QStringLiteral(" ELSE 12 END");
-}
-
 Result insertRows(const QSqlDatabase& db, const std::vector<DepreciationRow>& rows) {
   static const QStringList columns{"amoSifra",   "amoMesec",       "amoVidPromena",   "amoDatumPresmetka",
                                    "amoKonto",   "amoNomen",       "amoDelEdinica",   "amoProcentAmort",
                                    "amoProcentNadPropis", "amoOpis", "amoIznos"};
-  const int perStatement = kValuesPerInsert / static_cast<int>(columns.size());
+  const int perStatement = (Dialect::of(db).isServer() ? kValuesPerInsertOnServer : kValuesPerInsert) /
+                           static_cast<int>(columns.size());
   const QString one = "(" + QStringList(columns.size(), "?").join(", ") + ")";
   const QString head = "INSERT INTO dAmort (" + columns.join(", ") + ") VALUES ";
   QSqlQuery q(db);
@@ -89,6 +83,33 @@ Result insertRows(const QSqlDatabase& db, const std::vector<DepreciationRow>& ro
   }
   return Result::ok();
 }
+
+// While one stands a file's connection keeps more of the pages it reads in
+// memory: the rows of a year go into every asset's part of the movements'
+// indexes, pages far more than the few the connection keeps otherwise.
+class RoomForManyRows {
+ public:
+  explicit RoomForManyRows(const QSqlDatabase& db) : db_(db) {
+    if (Dialect::of(db).isServer()) return;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA cache_size")) || !q.next()) return;
+    before_ = q.value(0).toLongLong();
+    q.finish();
+    set_ = q.exec(QStringLiteral("PRAGMA cache_size = -131072"));
+  }
+  ~RoomForManyRows() {
+    if (!set_) return;
+    QSqlQuery q(db_);
+    q.exec(QStringLiteral("PRAGMA cache_size = %1").arg(before_));
+  }
+  RoomForManyRows(const RoomForManyRows&) = delete;
+  RoomForManyRows& operator=(const RoomForManyRows&) = delete;
+
+ private:
+  QSqlDatabase db_;
+  qint64 before_ = 0;
+  bool set_ = false;
+};
 
 }  // namespace
 
@@ -126,93 +147,66 @@ ResultOf<CalcDone> calculateDepreciation(const QSqlDatabase& db, const RightsRow
       }
       if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
     }
-    if (Dialect::of(db).isServer()) {
-      // On a server the engine sums the movements itself.
     // Their movements before the 28th of the end month, summed by month of
-      // the year (0: before it), investment or not, and side.
-      {
-        QVariantList params;
-        const QString bucket = bucketSql(year, &params);
-        params << QDate(dates.end.year(), dates.end.month(), 28);
-        RowReader rows(db,
-                       "SELECT a.amoSifra, " + bucket +
-                           ", CASE WHEN a.amoVidPromena = 4 THEN 1 ELSE 0 END, CASE WHEN " +
-                           kindCondition("a.amoVidPromena", ValueSide::Base, ValueMode::Card) + " THEN 1 ELSE 0 END, " +
-                           Dialect::of(db).sumMoney("a.amoIznos") +
-                           " FROM dAmort a WHERE a.amoMesec < ? AND NOT " +
-                           kindCondition("a.amoVidPromena", ValueSide::Neither, ValueMode::Card) +
-                           " GROUP BY a.amoSifra, 2, 3, 4",
-                       params);
-        while (rows.next()) {
-          auto it = assets.find(rows.value(0).toLongLong());
-          if (it == assets.end()) continue;
-          const int b = rows.value(1).toInt();
-          const bool investment = rows.value(2).toInt() == 1;
-          const bool isBase = rows.value(3).toInt() == 1;
-          Movement m;
-          m.mesec = b == 0 ? QDate(year - 1, 12, 1) : QDate(year, b, 1);
-          m.vid = investment ? kKindInvestment : isBase ? 1 : kKindDepreciation;
-          m.iznos = Money::fromDb(rows.value(4));
-          it->second.movements.push_back(m);
-        }
-        if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
+    // the year (0: before it), investment or not, and side: the years
+    // before from the kept sums (movement_sums.h), the year's own
+    // movements read, which also give the months of the year that hold
+    // depreciation already.
+    {
+      ResultOf<SumsByAsset> kept = movementSumsBefore(db, {QDate(year, 1, 1)});
+      if (!kept) return Result(kept);
+      const QDate earlier(year - 1, 12, 1);
+      for (const auto& [sifra, keys] : kept.value) {
+        auto it = assets.find(sifra);
+        if (it == assets.end()) continue;
+        MovementSums s;
+        for (const KeyedSums& k : keys) s.add(k.before[0], 1);
+        std::vector<Movement>& own = it->second.movements;
+        if (s.base != s.investment) own.push_back({earlier, kKindPurchase, s.base - s.investment});
+        if (!s.investment.isZero()) own.push_back({earlier, kKindInvestment, s.investment});
+        if (!s.writtenOff.isZero()) own.push_back({earlier, kKindDepreciation, s.writtenOff});
       }
-      // The months of the year that hold depreciation already.
-      {
-        QVariantList params;
-        const QString bucket = bucketSql(year, &params);
-        params << QDate(year, 1, 1) << QDate(year + 1, 1, 1);
-        RowReader rows(db,
-                       "SELECT a.amoSifra, " + bucket +
-                           " FROM dAmort a WHERE a.amoVidPromena = 41 AND a.amoMesec >= ? AND a.amoMesec < ? "
-                           "GROUP BY a.amoSifra, 2",
-                       params);
-        while (rows.next()) {
-          auto it = assets.find(rows.value(0).toLongLong());
-          if (it != assets.end()) it->second.heldMonths.push_back(rows.value(1).toInt());
-        }
-        if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
-      }
-    } else {
-      // Their movements before the 28th of the end month, summed by month of
-      // the year (0: before it), investment or not, and side; and the months
-      // of the year that hold depreciation already.  One pass over dAmort.
+    }
+    {
       struct Buckets {
         Money sum[13][2][2];
         bool any[13][2][2] = {};
       };
       std::unordered_map<qint64, Buckets> buckets;
-      buckets.reserve(assets.size() * 2);
-      const qint64 before = QDate(dates.end.year(), dates.end.month(), 28).toJulianDay();
-      const qint64 yearFrom = QDate(year, 1, 1).toJulianDay(), yearTo = QDate(year + 1, 1, 1).toJulianDay();
-      Result scanned = scanMovements(db, [&](const ScannedMovement& m) {
-        if (m.day == 0) return;
-        auto it = assets.find(m.sifra);
-        if (it == assets.end()) return;
-        if (m.vid == kKindDepreciation && m.day >= yearFrom && m.day < yearTo) {
-          const int month = QDate::fromJulianDay(m.day).month();
+      const QDate before(dates.end.year(), dates.end.month(), 28);
+      RowReader rows(db,
+                     "SELECT amoSifra, amoMesec, amoVidPromena, amoIznos FROM dAmort WHERE amoMesec >= ? AND "
+                     "amoMesec < ?",
+                     {QDate(year, 1, 1), QDate(year + 1, 1, 1)});
+      StoredValue v[4];
+      while (rows.next()) {
+        rows.values(0, 4, v);
+        auto it = assets.find(v[0].longValue());
+        if (it == assets.end()) continue;
+        const QDate day = v[1].dateValue();
+        const int vid = static_cast<int>(v[2].longValue());
+        if (vid == kKindDepreciation) {
           std::vector<int>& held = it->second.heldMonths;
-          if (std::find(held.begin(), held.end(), month) == held.end()) held.push_back(month);
+          if (std::find(held.begin(), held.end(), day.month()) == held.end()) held.push_back(day.month());
         }
-        if (m.day >= before) return;
-        const ValueSide side = sideOf(m.vid, ValueMode::Card);
-        if (side == ValueSide::Neither) return;
-        const int b = m.day < yearFrom ? 0 : QDate::fromJulianDay(m.day).month();
-        Buckets& k = buckets[m.sifra];
-        const int inv = m.vid == kKindInvestment ? 1 : 0, base = side == ValueSide::Base ? 1 : 0;
-        k.sum[b][inv][base] += m.iznos;
-        k.any[b][inv][base] = true;
-      });
-      if (!scanned) return scanned;
+        if (!(day < before)) continue;
+        const ValueSide side = sideOf(vid, ValueMode::Card);
+        if (side == ValueSide::Neither) continue;
+        Buckets& k = buckets[it->first];
+        const int inv = vid == kKindInvestment ? 1 : 0, base = side == ValueSide::Base ? 1 : 0;
+        k.sum[day.month()][inv][base] += v[3].money();
+        k.any[day.month()][inv][base] = true;
+      }
+      if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
       for (auto& [sifra, k] : buckets) {
         CalcAsset& a = assets.at(sifra);
-        for (int b = 0; b <= 12; ++b)
+        for (int b = 1; b <= 12; ++b)
           for (int inv = 0; inv < 2; ++inv)
             for (int base = 0; base < 2; ++base)
               if (k.any[b][inv][base])
-                a.movements.push_back({b == 0 ? QDate(year - 1, 12, 1) : QDate(year, b, 1),
-                                       inv ? kKindInvestment : base ? kKindPurchase : kKindDepreciation,
-                                       k.sum[b][inv][base]});
+                a.movements.push_back(
+                    {QDate(year, b, 1), inv ? kKindInvestment : base ? kKindPurchase : kKindDepreciation,
+                     k.sum[b][inv][base]});
       }
     }
     std::vector<DepreciationRow> rows;
@@ -223,7 +217,16 @@ ResultOf<CalcDone> calculateDepreciation(const QSqlDatabase& db, const RightsRow
       rows.insert(rows.end(), own.begin(), own.end());
     }
     done.rows = static_cast<int>(rows.size());
-    return insertRows(db, rows);
+    // On a file the rows' sums are added to the kept ones in one statement
+    // after them, instead of row by row.
+    QSqlQuery top(db);
+    if (Result e = run(top, "SELECT MAX(amoId) FROM dAmort", {}, kTitleGreskaCitanje); !e) return e;
+    const qint64 last = top.next() ? top.value(0).toLongLong() : 0;
+    top.finish();
+    KeptSumsPause paused(db);
+    RoomForManyRows room(db);
+    if (Result w = insertRows(db, rows); !w) return w;
+    return keepSumsOf(db, "amoId > ?", {last}, false);
   });
   if (!r) return r;
   return ResultOf<CalcDone>::okWith(done);
@@ -250,11 +253,13 @@ ResultOf<int> deleteDepreciation(const QSqlDatabase& db, const RightsRow& rights
       return e;
     if (q.next() && !q.value(0).isNull())
       return Result::refused(QString::fromLatin1(kMsgDeletePosted), "txtDatPoc").because(DepreciationRefusal::Posted);
+    // On a file the rows' sums are taken from the kept ones in one
+    // statement before they go, instead of row by row.
+    const QString which = QStringLiteral("amoVidPromena = 41 AND amoMesec >= ? AND amoMesec <= ?");
+    KeptSumsPause paused(db);
+    if (Result e = keepSumsOf(db, which, {from, to}, true); !e) return e;
     QSqlQuery del(db);
-    if (Result e = run(del, "DELETE FROM dAmort WHERE amoVidPromena = 41 AND amoMesec >= ? AND amoMesec <= ?",
-                       {from, to}, kTitleGreskaBrisenje);
-        !e)
-      return e;
+    if (Result e = run(del, "DELETE FROM dAmort WHERE " + which, {from, to}, kTitleGreskaBrisenje); !e) return e;
     deleted = del.numRowsAffected();
     return Result::ok();
   });

@@ -5,7 +5,7 @@
 
 #include "assets/core/asset_query.h"
 #include "assets/core/depreciation.h"
-#include "assets/core/movement_scan.h"
+#include "assets/core/movement_sums.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/row_reader.h"
 
@@ -71,100 +71,40 @@ ListRow listRow(const RowReader& rows, qint64 sifra) {
 
 }  // namespace
 
-namespace {
-
-// On a server the engine sums the movements per asset (and per stored
-// value of the order's column) itself.
-ResultOf<DepreciationList> listSummedByServer(const QSqlDatabase& db, const ListFilter& f) {
-  const Dialect& d = Dialect::of(db);
-  const QString orderColumn = listOrderColumn(f.order);
-  QVariantList params{f.start, f.start, f.end, f.end};
-  QString where = QStringLiteral("o.osnDatumAktiviranje <= ?");
-  if (f.onlyActive) {
-    where += QStringLiteral(" AND o.osnStatus = ?");
-    params << QStringLiteral("1");
-  }
-  whereAssetIs(where, params, f.konto, f.delEdinica, f.nomen);
-  // The movements are summed per asset (and per stored value of the order's
-  // column) first, the assets joined to the sums after.
-  const QString key = orderColumn.isEmpty() ? QString() : orderColumn.mid(2);
-  const QString sums =
-      "SELECT a.amoSifra" + (key.isEmpty() ? QString() : ", a." + key + " AS k") + ", " +
-      d.sumMoney("CASE WHEN " + kindCondition("a.amoVidPromena", ValueSide::Base, ValueMode::Card) +
-                 " THEN a.amoIznos ELSE 0 END") +
-      " AS b, " +
-      d.sumMoney("CASE WHEN " + kindCondition("a.amoVidPromena", ValueSide::WrittenOff, ValueMode::Card) +
-                 " AND a.amoMesec < ? THEN a.amoIznos ELSE 0 END") +
-      " AS e, " + d.sumMoney("CASE WHEN a.amoVidPromena = 41 AND a.amoMesec >= ? THEN a.amoIznos ELSE 0 END") +
-      " AS p FROM dAmort a WHERE a.amoMesec < ? GROUP BY a.amoSifra" + (key.isEmpty() ? QString() : ", a." + key);
-  const QString sql =
-      "SELECT s.amoSifra, o.osnNaziv, o.osnKonto, o.osnNomen, n.nomProcent, o.osnNadPropis, o.osnDelEdinica, "
-      "o.osnInventBroj, o.osnStatus, o.osnDatumAktiviranje, o.osnDatumStatus, s.b, s.e, s.p FROM (" +
-      sums + ") s JOIN dOsnSr o ON o.osnKluc = s.amoSifra JOIN dNomen n ON n.nomKluc = o.osnNomen WHERE " + where +
-      " ORDER BY " + (key.isEmpty() ? QString() : QStringLiteral("s.k, ")) + "s.amoSifra";
-  DepreciationList out;
-  RowReader rows(db, sql, params);
-  while (rows.next()) {
-    const qint64 sifra = rows.value(0).toLongLong();
-    const Money base = Money::fromDb(rows.value(11));
-    const Money earlier = Money::fromDb(rows.value(12));
-    const Money period = Money::fromDb(rows.value(13));
-    out.base += base;
-    out.earlier += earlier;
-    out.period += period;
-    // A run of the asset's movements goes on when the next group is the
-    // same asset's.
-    if (!out.rows.empty() && out.rows.back().sifra == sifra) {
-      ListRow& r = out.rows.back();
-      r.base += base;
-      r.earlier += earlier;
-      r.period += period;
-      continue;
-    }
-    ListRow r = listRow(rows, sifra);
-    r.base = base;
-    r.earlier = earlier;
-    r.period = period;
-    out.rows.push_back(std::move(r));
-  }
-  if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
-  return ResultOf<DepreciationList>::okWith(std::move(out));
-}
-
-
-}  // namespace
-
 ResultOf<DepreciationList> readDepreciationList(const QSqlDatabase& db, const ListFilter& f) {
-  if (Dialect::of(db).isServer()) return listSummedByServer(db, f);
   // The movements dated before the end, summed per asset and per stored
-  // value of the order's column, in one pass over dAmort.
-  const QString orderColumn = listOrderColumn(f.order).mid(2);
-  const qint64 start = f.start.isValid() ? f.start.toJulianDay() : 0;
-  const qint64 end = f.end.isValid() ? f.end.toJulianDay() : 0;
+  // value of the order's column, from the kept sums (movement_sums.h): the
+  // base before the end, the write-off before the start, the depreciation
+  // from the start to the end.
+  const QDate start = f.start.isValid() && f.end.isValid() && f.start > f.end ? f.end : f.start;
+  ResultOf<SumsByAsset> kept = movementSumsBefore(db, {start, f.end});
+  if (!kept) return Result(kept);
   std::unordered_map<qint64, std::vector<std::pair<RunKey, ListSums>>> runs;
-  const bool byUnit = f.order == ListOrder::DelEdinica;
-  Result scanned = scanMovements(
-      db,
-      [&](const ScannedMovement& m) {
-        if (m.day == 0 || m.day >= end) return;
-        RunKey key;
-        if (m.extra) {
-          if (byUnit) key.n = m.extra->isNull() ? 0 : m.extra->longValue();
-          else key.s = m.extra->isNull() ? QString() : m.extra->string();
-        }
-        std::vector<std::pair<RunKey, ListSums>>& own = runs[m.sifra];
-        auto it = std::find_if(own.begin(), own.end(), [&](const auto& r) { return r.first == key; });
-        if (it == own.end()) {
-          own.push_back({key, {}});
-          it = own.end() - 1;
-        }
-        const ValueSide side = sideOf(m.vid, ValueMode::Card);
-        if (side == ValueSide::Base) it->second.base += m.iznos;
-        if (side == ValueSide::WrittenOff && m.day < start) it->second.earlier += m.iznos;
-        if (m.vid == kKindDepreciation && m.day >= start) it->second.period += m.iznos;
-      },
-      orderColumn);
-  if (!scanned) return scanned;
+  runs.reserve(kept.value.size());
+  for (const auto& [sifra, keys] : kept.value) {
+    std::vector<std::pair<RunKey, ListSums>>* own = nullptr;
+    for (const KeyedSums& k : keys) {
+      const MovementSums& atStart = k.before[0];
+      const MovementSums& atEnd = k.before[1];
+      if (atEnd.count <= 0) continue;
+      RunKey key;
+      switch (f.order) {
+        case ListOrder::Konto: key.s = k.konto; break;
+        case ListOrder::Nomen: key.s = k.nomen; break;
+        case ListOrder::DelEdinica: key.n = k.unit; break;
+        case ListOrder::Sifra: break;
+      }
+      if (!own) own = &runs[sifra];
+      auto it = std::find_if(own->begin(), own->end(), [&](const auto& r) { return r.first == key; });
+      if (it == own->end()) {
+        own->push_back({key, {}});
+        it = own->end() - 1;
+      }
+      it->second.base += atEnd.base;
+      it->second.earlier += atStart.writtenOff;
+      it->second.period += atEnd.depreciation - atStart.depreciation;
+    }
+  }
 
   // The assets the filters keep, activated by the end, of a group in dNomen.
   QVariantList params{f.end};

@@ -5,7 +5,7 @@
 
 #include "assets/core/asset_query.h"
 #include "assets/core/depreciation.h"
-#include "assets/core/movement_scan.h"
+#include "assets/core/movement_sums.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/row_reader.h"
 #include "common/core/report/naslov.h"
@@ -88,74 +88,34 @@ OverviewRow overviewRow(const RowReader& rows) {
 
 }  // namespace
 
-namespace {
-
-// On a server the engine sums the movements per asset itself.
-ResultOf<Overview> overviewSummedByServer(const QSqlDatabase& db, const OverviewFilter& f) {
-  const Dialect& d = Dialect::of(db);
-  const OverviewDates dates = overviewDates(f);
-  // The movements are summed per asset first, the assets joined to the
-  // sums after.
-  QVariantList params;
-  QString movements;
-  if (f.basis == DateBasis::Additions) {
-    movements = QStringLiteral("a.amoVidPromena < 5 AND a.amoMesec >= ? AND a.amoMesec <= ?");
-    params << dates.purchaseFrom << dates.purchaseTo;
-  } else {
-    movements = QStringLiteral("a.amoMesec <= ?");
-    params << dates.purchaseTo;
-  }
-  const QString where = overviewWhere(f, dates, params);
-  const QString sums =
-      "SELECT a.amoSifra, " +
-      d.sumMoney("CASE WHEN " + kindCondition("a.amoVidPromena", ValueSide::Base, ValueMode::Overview) +
-                 " THEN a.amoIznos ELSE 0 END") +
-      " AS b, " +
-      d.sumMoney("CASE WHEN " + kindCondition("a.amoVidPromena", ValueSide::WrittenOff, ValueMode::Overview) +
-                 " THEN a.amoIznos ELSE 0 END") +
-      " AS w FROM dAmort a WHERE " + movements + " GROUP BY a.amoSifra";
-  const QString sql =
-      QString::fromLatin1(kOverviewColumns) +
-      "s.b, s.w, n.nomProcent, o.osnDobavuvac, o.osnProizvoditel, o.osnOsiguritel FROM (" + sums +
-      ") s JOIN dOsnSr o ON o.osnKluc = s.amoSifra JOIN dNomen n ON n.nomKluc = o.osnNomen WHERE 1 = 1" +
-      where + " ORDER BY " + overviewOrder(f.order);
-  Overview out;
-  RowReader rows(db, sql, params);
-  while (rows.next()) {
-    OverviewRow r = overviewRow(rows);
-    r.base = Money::fromDb(rows.value(13));
-    r.written = Money::fromDb(rows.value(14));
-    out.base += r.base;
-    out.written += r.written;
-    out.rows.push_back(std::move(r));
-  }
-  if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
-  return ResultOf<Overview>::okWith(std::move(out));
-}
-
-
-}  // namespace
-
 ResultOf<Overview> readOverview(const QSqlDatabase& db, const OverviewFilter& f) {
-  if (Dialect::of(db).isServer()) return overviewSummedByServer(db, f);
   const OverviewDates dates = overviewDates(f);
-  // The movements of the selection summed per asset, in one pass over
-  // dAmort; the assets the filters keep joined to the sums after.
+  // The movements of the selection summed per asset from the kept sums
+  // (movement_sums.h): those dated up to the end, or with "+ dopol.vl." the
+  // additions of the period; the assets the filters keep joined to the
+  // sums after.
+  const bool additions = f.basis == DateBasis::Additions;
+  const QDate to = dates.purchaseTo.isValid() ? dates.purchaseTo.addDays(1) : QDate();
+  std::vector<QDate> days{to};
+  if (additions) days.push_back(dates.purchaseFrom);
+  ResultOf<SumsByAsset> kept = movementSumsBefore(db, days);
+  if (!kept) return Result(kept);
   struct AssetSums {
     Money base, written;
   };
   std::unordered_map<qint64, AssetSums> sums;
-  const bool additions = f.basis == DateBasis::Additions;
-  const qint64 from = dates.purchaseFrom.isValid() ? dates.purchaseFrom.toJulianDay() : 0;
-  const qint64 to = dates.purchaseTo.isValid() ? dates.purchaseTo.toJulianDay() : 0;
-  Result scanned = scanMovements(db, [&](const ScannedMovement& m) {
-    if (m.day == 0 || m.day > to) return;
-    if (additions && (!isAddition(m.vid) || m.day < from)) return;
-    AssetSums& a = sums[m.sifra];
-    if (sideOf(m.vid, ValueMode::Overview) == ValueSide::Base) a.base += m.iznos;
-    else a.written += m.iznos;
-  });
-  if (!scanned) return scanned;
+  sums.reserve(kept.value.size());
+  for (const auto& [sifra, keys] : kept.value) {
+    MovementSums s;
+    for (const KeyedSums& k : keys) {
+      s.add(k.before[0], 1);
+      if (additions) s.add(k.before[1], -1);
+    }
+    if (additions ? s.additionCount <= 0 : s.count <= 0) continue;
+    // Kinds below 5 all raise the base; every kind from 40 on is written off.
+    if (additions) sums[sifra] = {s.additions, Money()};
+    else sums[sifra] = {s.base, s.writtenOff + s.neutral};
+  }
   QVariantList params;
   const QString where = overviewWhere(f, dates, params);
   const QString sql =

@@ -18,6 +18,7 @@
 // A movement has no key of its own in the register's sense (one asset may
 // have several rows of one month and kind): amoId is its row identity, by
 // which the card changes or deletes the very row it shows.
+#include "assets/core/movement_sums.h"
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/schema.h"
@@ -116,7 +117,32 @@ const Registration assets(
                       {},
                       {}};
       revalProc.version = 25;
-      return std::vector<Table>{osnSr, amort, nomen, vidPromeni, revalProc};
+      // The sums of the movements per asset, year and the account, group
+      // and unit they carry (movement_sums.h), kept by the database itself
+      // with every insert, change and delete of a movement: the readers of
+      // every asset's value take the years from these rows.  A company of an
+      // earlier build gains them filled from its movements.
+      Table sums{"dAmortGod",
+                 {c("agSifra", T::Long, "NOT NULL", 6), c("agGodina", T::Long, "NOT NULL", 4),
+                  c("agKonto", T::Text, "NOT NULL", 6), c("agNomen", T::Text, "NOT NULL", 6),
+                  c("agDelEdinica", T::Long, "NOT NULL", 3), c("agBroj", T::Long, "DEFAULT 0"),
+                  c("agOsnova", T::Money, "DEFAULT 0"), c("agInvest", T::Money, "DEFAULT 0"),
+                  c("agOtpis", T::Money, "DEFAULT 0"), c("agAmort", T::Money, "DEFAULT 0"),
+                  c("agDrugo", T::Money, "DEFAULT 0"), c("agBrojDodatok", T::Long, "DEFAULT 0"),
+                  c("agDodatok", T::Money, "DEFAULT 0")},
+                 {"agSifra", "agGodina", "agKonto", "agNomen", "agDelEdinica"},
+                 {},
+                 {}};
+      for (int i = 0; i < Dialect::kRowTriggerStatements; ++i)
+        sums.statements.push_back([i](const Dialect& d) {
+          return d.changedRowsTriggerSql("dx_amort_god", "dAmort", [&d](const QString& rows, bool removed) {
+                    return assets::movementSumsTriggerSql(d, rows, removed);
+                  }).value(i);
+        });
+      sums.statements.push_back([](const Dialect&) { return QStringLiteral("DELETE FROM dAmortGod"); });
+      sums.statements.push_back([](const Dialect& d) { return assets::movementSumsFillSql(d); });
+      sums.version = 27;
+      return std::vector<Table>{osnSr, amort, nomen, vidPromeni, revalProc, sums};
     },
     fillAssetKinds);
 

@@ -17,12 +17,14 @@ Result readPartners(const QSqlDatabase& db, OrderLists& lists) {
   RowReader rows(db, "SELECT dobKluc, dobIme1, dobAdresa, dobZiro, dobBanka, dobDanBroj FROM dDobkup ORDER BY dobKluc",
                  {});
   std::vector<std::pair<qint64, PartnerRow>> partners;
+  partners.reserve(lists.partners.size());
+  StoredValue v[6];
+  auto text = [](const StoredValue& s) { return s.isNull() ? QString() : s.string(); };
   while (rows.next()) {
-    const qint64 key = rows.value(0).toLongLong();
+    rows.values(0, 6, v);
+    const qint64 key = v[0].longValue();
     if (!partners.empty() && partners.back().first == key) continue;  // the first of a code is the one found
-    partners.emplace_back(key, PartnerRow{rows.value(1).toString(), rows.value(2).toString(),
-                                          rows.value(3).toString(), rows.value(5).toString(),
-                                          rows.value(4).toLongLong()});
+    partners.emplace_back(key, PartnerRow{text(v[1]), text(v[2]), text(v[3]), text(v[5]), v[4].longValue()});
   }
   if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
   lists.partners = std::move(partners);
@@ -30,19 +32,13 @@ Result readPartners(const QSqlDatabase& db, OrderLists& lists) {
 }
 
 Result readKeyed(const QSqlDatabase& db, const QString& sql, QHash<qint64, QString>& into) {
-  QSqlQuery q(db);
-  if (Result r = run(q, sql, {}, kTitleGreskaCitanje); !r) return r;
+  RowReader q(db, sql, {});
   QHash<qint64, QString> rows;
   while (q.next())
     if (!rows.contains(q.value(0).toLongLong())) rows.insert(q.value(0).toLongLong(), q.value(1).toString());
+  if (q.error().isValid()) return Result::dbError(q.error(), kTitleGreskaCitanje);
   into = std::move(rows);
   return Result::ok();
-}
-
-ResultOf<int> countOf(const QSqlDatabase& db, const char* table) {
-  QSqlQuery q(db);
-  if (Result r = run(q, QString("SELECT COUNT(*) FROM %1").arg(table), {}, kTitleGreskaCitanje); !r) return r;
-  return ResultOf<int>::okWith(q.next() ? q.value(0).toInt() : 0);
 }
 
 }  // namespace
@@ -72,19 +68,24 @@ ResultOf<OrderLists> readOrderLists(const QSqlDatabase& db) {
   if (Result r = readKeyed(db, "SELECT banKluc, banIme FROM dBanka ORDER BY banKluc", l.banks); !r) return r;
   if (Result r = readPartners(db, l); !r) return r;
   if (Result r = rereadCodes(db, l); !r) return r;
-  const ResultOf<int> budzet = countOf(db, "dVirmanBudzet");
-  if (!budzet) return Result(budzet);
-  l.budzet = budzet.value;
-  const ResultOf<int> prihod = countOf(db, "dVirmanPrihod");
-  if (!prihod) return Result(prihod);
-  l.prihod = prihod.value;
-  const ResultOf<int> smetki = countOf(db, "dVirmanSmetki");
-  if (!smetki) return Result(smetki);
-  l.smetki = smetki.value;
-  QSqlQuery q(db);
-  if (Result r = run(q, "SELECT virId, virOpis, virVid FROM Virmani ORDER BY virId", {}, kTitleGreskaCitanje); !r)
-    return r;
+  {
+    // The three lists nobody looks up are only counted, in one statement.
+    QSqlQuery q(db);
+    if (Result r = run(q,
+                       "SELECT (SELECT COUNT(*) FROM dVirmanBudzet), (SELECT COUNT(*) FROM dVirmanPrihod), "
+                       "(SELECT COUNT(*) FROM dVirmanSmetki)",
+                       {}, kTitleGreskaCitanje);
+        !r)
+      return r;
+    if (q.next()) {
+      l.budzet = q.value(0).toInt();
+      l.prihod = q.value(1).toInt();
+      l.smetki = q.value(2).toInt();
+    }
+  }
+  RowReader q(db, "SELECT virId, virOpis, virVid FROM Virmani ORDER BY virId", {});
   while (q.next()) l.saved.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+  if (q.error().isValid()) return Result::dbError(q.error(), kTitleGreskaCitanje);
   return ResultOf<OrderLists>::okWith(std::move(l));
 }
 

@@ -1,6 +1,7 @@
 #include "common/core/db/sql_functions.h"
 
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -176,9 +177,47 @@ void moneyValue(sqlite3_context* c, int, sqlite3_value** argv) {
   }
 }
 
+// The connection's count of the pauses of its kept sums' triggers.
+void keptPaused(sqlite3_context* c, int, sqlite3_value**) {
+  sqlite3_result_int(c, *static_cast<int*>(sqlite3_user_data(c)) > 0 ? 1 : 0);
+}
+void keptPause(sqlite3_context* c, int, sqlite3_value** argv) {
+  int* n = static_cast<int*>(sqlite3_user_data(c));
+  *n += sqlite3_value_int(argv[0]) > 0 ? 1 : -1;
+  if (*n < 0) *n = 0;
+  sqlite3_result_int(c, *n);
+}
+void deletePauses(void* p) { delete static_cast<int*>(p); }
+
 }  // namespace sql_functions_detail
 
 using namespace sql_functions_detail;
+
+KeptSumsPause::KeptSumsPause(const QSqlDatabase& db) : db_(db) {
+  if (!sqliteHandle(db)) return;
+  QSqlQuery q(db);
+  paused_ = q.exec(QStringLiteral("SELECT dx_kept_pause(1)"));
+}
+
+KeptSumsPause::~KeptSumsPause() {
+  if (!paused_) return;
+  QSqlQuery q(db_);
+  q.exec(QStringLiteral("SELECT dx_kept_pause(0)"));
+}
+
+namespace {
+
+// The two share one count of the connection, let go with it.
+bool addPauseFunctions(sqlite3* h) {
+  int* pauses = new int(0);
+  if (sqlite3_create_function_v2(h, "dx_kept_pause", 1, SQLITE_UTF8, pauses, keptPause, nullptr, nullptr,
+                                 deletePauses) != SQLITE_OK)
+    return false;  // SQLite let the count go
+  return sqlite3_create_function_v2(h, "dx_kept_paused", 0, SQLITE_UTF8, pauses, keptPaused, nullptr, nullptr,
+                                    nullptr) == SQLITE_OK;
+}
+
+}  // namespace
 
 bool addSqlFunctions(const QSqlDatabase& db) {
   sqlite3* h = sqliteHandle(db);
@@ -193,7 +232,8 @@ bool addSqlFunctions(const QSqlDatabase& db) {
          sqlite3_create_function_v2(h, "dx_money", 1, flags, nullptr, moneyValue, nullptr, nullptr, nullptr) == SQLITE_OK &&
          sqlite3_create_function_v2(h, "dx_within", 3, flags, nullptr, within, nullptr, nullptr, nullptr) == SQLITE_OK &&
          sqlite3_create_function_v2(h, "dx_sum_within", 3, flags, nullptr, nullptr, sumWithinStep, sumFinal, nullptr) ==
-             SQLITE_OK;
+             SQLITE_OK &&
+         addPauseFunctions(h);
 }
 
 }  // namespace dx

@@ -24,6 +24,10 @@
 //                            reads it: a whole count as it is, a real (a
 //                            value that left 64 bits on its way) beyond the
 //                            range of money (Dialect::moneyResult)
+//   dx_kept_paused()         1 while the connection's writer of many rows
+//                            adds the sums kept from them itself
+//                            (KeptSumsPause), else 0: the row triggers that
+//                            keep sums do nothing then
 //
 // Added to every SQLite connection the program opens on a database
 // (openFileDatabase).
@@ -39,5 +43,27 @@ sqlite3* sqliteHandle(const QSqlDatabase& db);
 // False when `db` is no open SQLite connection or the functions could not
 // be added.
 bool addSqlFunctions(const QSqlDatabase& db);
+
+// While one stands, the row triggers of a file's connection that keep sums
+// of the rows written (a table kept in step with another) do nothing: its
+// writer of many rows, in its transaction, adds their sums itself in one
+// statement after writing them (a file runs a row trigger for each row; a
+// server runs its triggers once per statement and is never paused).
+//
+//   KeptSumsPause paused(db);
+//   ... insert the rows, then add their sums from them ...
+class KeptSumsPause {
+ public:
+  explicit KeptSumsPause(const QSqlDatabase& db);
+  ~KeptSumsPause();
+  KeptSumsPause(const KeptSumsPause&) = delete;
+  KeptSumsPause& operator=(const KeptSumsPause&) = delete;
+  // Whether the triggers are paused (a file's connection).
+  bool paused() const { return paused_; }
+
+ private:
+  QSqlDatabase db_;
+  bool paused_ = false;
+};
 
 }  // namespace dx
