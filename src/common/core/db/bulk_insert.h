@@ -1,0 +1,49 @@
+#pragma once
+// Many rows written into one table within the caller's transaction, each
+// engine the way that costs it least:
+//  - a file: one statement of one row, prepared once and stepped straight
+//    through SQLite for every row (a file's statement costs next to nothing;
+//    Qt's binding of many values to one statement costs more than the rows);
+//  - a server: many rows a statement, prepared once and run for each full
+//    batch, so that the rows cross the network in few requests.
+// The values are bound as Qt's driver of the engine binds them, so a row
+// reads back the same whichever way it was written.
+//
+//   BulkInsert ins(db, "dMater", {"matMagacin", "matVidDok", ...});
+//   for (...) if (!ins.add(values)) break;      // values.size() == columns
+//   if (!ins.flush()) return Result::dbError(ins.error(), kTitleGreskaZapisuvanje);
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+
+namespace dx {
+
+class BulkInsert {
+ public:
+  BulkInsert(const QSqlDatabase& db, const QString& table, const QStringList& columns);
+  ~BulkInsert();
+  BulkInsert(const BulkInsert&) = delete;
+  BulkInsert& operator=(const BulkInsert&) = delete;
+
+  // Adds a row (one value per column, in order); false once anything failed.
+  bool add(const QVariantList& row);
+  // Writes the rows still held (more may be added after); false once
+  // anything failed.  A statement that reads the table sees every row added
+  // before it only after this.
+  bool flush();
+  // The rows added so far.
+  qint64 rows() const { return rows_; }
+  const QSqlError& error() const { return error_; }
+
+  class Writer;
+
+ private:
+  std::unique_ptr<Writer> writer_;
+  QSqlError error_;
+  qint64 rows_ = 0;
+};
+
+}  // namespace dx
