@@ -4,9 +4,11 @@
 #include <QSqlQuery>
 #include <algorithm>
 
+#include "common/core/db/bulk_insert.h"
 #include "common/core/db/db.h"
 #include "common/core/db/db_error.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/row_reader.h"
 #include "common/core/db/schema.h"
 #include "common/core/db/table_copy.h"
 #include "common/core/value.h"
@@ -19,8 +21,6 @@ namespace {
 // company's connection for the length of the transaction.
 constexpr const char* kBranchLines = "dx_branch_mater";
 constexpr const char* kSeq = "dxSeq";
-// The branch's lines handed over this many to a statement.
-constexpr int kBranchRowsPerStatement = 200;
 constexpr int kStore = 0;
 constexpr int kKind = 1;
 constexpr int kNumber = 2;
@@ -84,51 +84,28 @@ Result fillBranchLines(const QSqlDatabase& db, const QSqlDatabase& branch, const
 
   QStringList quoted;
   for (const QString& c : cols) quoted << quoteIdent(c);
-  QSqlQuery read(branch);
-  read.setForwardOnly(true);
-  if (Result r = run(read, QString("SELECT %1 FROM dMater ORDER BY %2").arg(quoted.join(", "), Dialect::rowId()), {},
-                     kTitleGreskaCitanje);
-      !r)
-    return r;
-
-  const int n = static_cast<int>(cols.size()) + 1;
-  const QString head =
-      QString("INSERT INTO %1 (%2, %3) VALUES ").arg(quoteIdent(kBranchLines), quoted.join(", "), quoteIdent(kSeq));
-  const QString oneRow = "(" + questionMarks(n) + ")";
-  auto statement = [&](int rows) { return head + QStringList(rows, oneRow).join(", "); };
-  // A full batch through one statement prepared once: an engine parses a
-  // statement of many marks slowly.
-  QSqlQuery full(db);
-  if (!full.prepare(statement(kBranchRowsPerStatement))) return Result::dbError(full.lastError());
-  QVariantList batch;
-  int rows = 0;
-  auto flush = [&]() -> Result {
-    if (rows == 0) return Result::ok();
-    QSqlQuery partial(db);
-    QSqlQuery& q = rows == kBranchRowsPerStatement ? full : partial;
-    if (&q == &partial && !partial.prepare(statement(rows))) return Result::dbError(partial.lastError());
-    for (int i = 0; i < batch.size(); ++i) q.bindValue(i, batch.at(i));
-    batch.clear();
-    rows = 0;
-    if (!q.exec()) return Result::dbError(statementError(q));
-    return Result::ok();
-  };
+  QStringList written = cols;
+  written << kSeq;
+  const int n = static_cast<int>(cols.size());
+  // The branch's lines read as the typed reader gives them and written a row
+  // at a time the way the engine takes many rows fastest.
+  RowReader read(branch, QString("SELECT %1 FROM dMater ORDER BY %2").arg(quoted.join(", "), Dialect::rowId()), {});
+  if (read.error().isValid()) return Result::dbError(read.error(), kTitleGreskaCitanje);
+  BulkInsert ins(db, kBranchLines, written);
+  QVariantList row(n + 1);
   while (read.next()) {
     ++out.branchLines;
-    for (int i = 0; i < n - 1; ++i) {
-      QVariant v = read.value(i);
-      if (i == kStore && how.storeThree) v = qint64(3);
-      if (i == kUnit) v = writtenUnit(v);
-      batch << v;
-    }
-    batch << out.branchLines;
-    out.lastShown = stockLineShown(read.value(kStore), read.value(kKind), read.value(kNumber));
+    read.values(0, n, row.data());
+    const QVariant store = row.at(kStore);
+    if (how.storeThree) row[kStore] = qint64(3);
+    row[kUnit] = writtenUnit(row.at(kUnit));
+    row[n] = out.branchLines;
+    out.lastShown = stockLineShown(store, row.at(kKind), row.at(kNumber));
     if (how.shown) how.shown(out.lastShown);
-    if (++rows == kBranchRowsPerStatement)
-      if (Result r = flush(); !r) return r;
+    if (!ins.add(row)) return Result::dbError(ins.error());
   }
-  if (read.lastError().isValid()) return Result::dbError(read.lastError(), kTitleGreskaCitanje);
-  if (Result r = flush(); !r) return r;
+  if (read.error().isValid()) return Result::dbError(read.error(), kTitleGreskaCitanje);
+  if (!ins.flush()) return Result::dbError(ins.error());
 
   QSqlQuery q(db);
   QStringList keyCols;
