@@ -4,8 +4,12 @@
 #include <algorithm>
 #include <optional>
 
+#include <QSqlDriver>
+
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include "common/core/db/bound_values.h"
 #include "common/core/db/db.h"
 #include "common/core/db/file_values.h"
 
@@ -61,6 +65,100 @@ class FileWriter : public BulkInsert::Writer {
   sqlite3* file_;
   sqlite3_stmt* stmt_ = nullptr;
   QSqlError prepareError_;
+};
+
+// A server's connection of its own client library, when it is free for a
+// request of its own (no statement of it still being read).
+PGconn* freeServerConnection(const QSqlDatabase& db) {
+  const QSqlDriver* driver = db.driver();
+  if (!driver || !db.isOpen()) return nullptr;
+  const QVariant h = driver->handle();
+  if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+    return nullptr;
+  PGconn* conn = *static_cast<PGconn* const*>(h.constData());
+  if (!conn || PQstatus(conn) != CONNECTION_OK || PQtransactionStatus(conn) == PQTRANS_ACTIVE) return nullptr;
+  return conn;
+}
+
+// A server: the rows held in the server's copy format and sent with one
+// COPY for every few megabytes, the copy ended before anything else runs
+// (the server parses copied rows many times faster than the values of an
+// INSERT).  Each value goes in the text form the server reads it in from a
+// bound value, so that it is stored as the driver would store it.
+class ServerCopyWriter : public BulkInsert::Writer {
+ public:
+  static constexpr qsizetype kBytesPerCopy = 4 << 20;
+
+  ServerCopyWriter(PGconn* conn, const QString& table, const QStringList& columns) : conn_(conn) {
+    QStringList quoted;
+    for (const QString& c : columns) quoted << quoteIdent(c);
+    copy_ = QString("COPY %1 (%2) FROM STDIN").arg(quoteIdent(table), quoted.join(", ")).toUtf8();
+    data_.reserve(kBytesPerCopy + (64 << 10));
+  }
+
+  bool add(const QVariantList& row, QSqlError* error) override {
+    for (int i = 0; i < row.size(); ++i) {
+      if (i) data_ += '\t';
+      const QVariant& v = row.at(i);
+      if (bound_values::boundNull(v)) {
+        data_ += "\\N";
+        continue;
+      }
+      const QByteArray text = bound_values::serverText(v);
+      for (char ch : text) {
+        switch (ch) {
+          case '\\': data_ += "\\\\"; break;
+          case '\t': data_ += "\\t"; break;
+          case '\n': data_ += "\\n"; break;
+          case '\r': data_ += "\\r"; break;
+          default: data_ += ch;
+        }
+      }
+    }
+    data_ += '\n';
+    if (data_.size() < kBytesPerCopy) return true;
+    return flush(error);
+  }
+
+  bool flush(QSqlError* error) override {
+    if (data_.isEmpty()) return true;
+    if (PQtransactionStatus(conn_) == PQTRANS_ACTIVE) {
+      *error = QSqlError(QStringLiteral("QPSQL: Unable to create query"),
+                         QStringLiteral("the connection is still reading another statement"),
+                         QSqlError::StatementError);
+      return false;
+    }
+    PGresult* r = PQexec(conn_, copy_.constData());
+    bool ok = r && PQresultStatus(r) == PGRES_COPY_IN;
+    if (ok) {
+      PQclear(r);
+      ok = PQputCopyData(conn_, data_.constData(), static_cast<int>(data_.size())) == 1;
+      ok = PQputCopyEnd(conn_, ok ? nullptr : "the rows could not be sent") == 1 && ok;
+      r = PQgetResult(conn_);
+      ok = ok && r && PQresultStatus(r) == PGRES_COMMAND_OK;
+    }
+    if (!ok) *error = errorOf(r);
+    if (r) PQclear(r);
+    // What the copy left (nothing after its one result).
+    while (PGresult* rest = PQgetResult(conn_)) PQclear(rest);
+    data_.clear();
+    return ok;
+  }
+
+ private:
+  QSqlError errorOf(const PGresult* r) const {
+    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const QString text = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn_));
+    if (PQstatus(conn_) == CONNECTION_BAD)
+      return QSqlError(QStringLiteral("QPSQL: connection lost"), text.trimmed(), QSqlError::ConnectionError,
+                       QStringLiteral("08006"));
+    return QSqlError(QStringLiteral("QPSQL: Unable to create query"), text, QSqlError::StatementError,
+                     state ? QString::fromLatin1(state) : QString());
+  }
+
+  PGconn* conn_;
+  QByteArray copy_;
+  QByteArray data_;
 };
 
 // Any other connection: many rows a statement, the full batch prepared once.
@@ -128,6 +226,8 @@ class BatchWriter : public BulkInsert::Writer {
 BulkInsert::BulkInsert(const QSqlDatabase& db, const QString& table, const QStringList& columns) {
   if (sqlite3* file = file_values::handleOf(db))
     writer_ = std::make_unique<FileWriter>(file, insertHead(table, columns) + oneRowMarks(static_cast<int>(columns.size())));
+  else if (PGconn* conn = freeServerConnection(db))
+    writer_ = std::make_unique<ServerCopyWriter>(conn, table, columns);
   else
     writer_ = std::make_unique<BatchWriter>(db, table, columns);
 }

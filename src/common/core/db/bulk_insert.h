@@ -4,8 +4,12 @@
 //  - a file: one statement of one row, prepared once and stepped straight
 //    through SQLite for every row (a file's statement costs next to nothing;
 //    Qt's binding of many values to one statement costs more than the rows);
-//  - a server: many rows a statement, prepared once and run for each full
-//    batch, so that the rows cross the network in few requests.
+//  - a server: the rows sent in the server's copy format, one COPY for
+//    every few megabytes of them (a connection still reading a statement
+//    when the writer is made: many rows an INSERT, prepared once), so that
+//    the rows cross the network in few requests and the server parses them
+//    fast.  Rows held are sent by flush() and when enough are held; no
+//    statement of the connection may still be reading rows then.
 // The values are bound as Qt's driver of the engine binds them, so a row
 // reads back the same whichever way it was written.
 //
