@@ -21,6 +21,8 @@ namespace {
 // company's connection for the length of the transaction.
 constexpr const char* kBranchLines = "dx_branch_mater";
 constexpr const char* kSeq = "dxSeq";
+// The company's pages a file keeps in memory while its lines change.
+constexpr int kPageCacheMegabytes = 256;
 constexpr int kStore = 0;
 constexpr int kKind = 1;
 constexpr int kNumber = 2;
@@ -177,6 +179,7 @@ ResultOf<StockOutcome> replaceStock(const QSqlDatabase& db, const RightsRow& rig
     return Result::refused(kMsgNoRightStock).shownAs(MsgIcon::Information).because(StockRefusal::NoRight);
   StockOutcome out;
   const Dialect& d = Dialect::of(db);
+  const LargerPageCache cache(db, kPageCacheMegabytes);
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     std::vector<access::Period> companyLocks;
     QSqlError e;
@@ -187,10 +190,25 @@ ResultOf<StockOutcome> replaceStock(const QSqlDatabase& db, const RightsRow& rig
     if (Result f = fillBranchLines(db, branch, how, out); !f) return f;
 
     QSqlQuery q(db);
-    if (how.deleteLines && !out.months.empty()) {
-      QVariantList v;
-      const QString where = monthCondition(d, "matDatum", how.year, out.months, &v);
-      if (Result x = run(q, "DELETE FROM dMater WHERE " + where, v, kTitleGreskaBrisenje); !x) return x;
+    const bool deleting = how.deleteLines && !out.months.empty();
+    QVariantList deleteValues;
+    const QString deleteWhere = deleting ? monthCondition(d, "matDatum", how.year, out.months, &deleteValues) : QString();
+    // On a file, when the lines deleted and added outnumber those that
+    // stay, the indexes beside the key are made anew after the change
+    // instead of kept up line by line.  A server's delete leaves its indexes
+    // alone, and a server would bar every reader of the lines until the
+    // commit; it keeps them.
+    IndexesSetAside aside;
+    if (!d.isServer()) {
+      const qint64 lines = scalar(db, "SELECT COUNT(*) FROM dMater").toLongLong();
+      const qint64 gone = deleting ? scalar(db, "SELECT COUNT(*) FROM dMater WHERE " + deleteWhere, deleteValues).toLongLong() : 0;
+      if (gone + out.branchLines > lines - gone) {
+        QSqlError ie;
+        if (!aside.takeOff(db, "dMater", &ie)) return Result::dbError(ie, kTitleGreskaZapisuvanje);
+      }
+    }
+    if (deleting) {
+      if (Result x = run(q, "DELETE FROM dMater WHERE " + deleteWhere, deleteValues, kTitleGreskaBrisenje); !x) return x;
       out.linesDeleted = q.numRowsAffected();
     }
     if (how.deleteJournals && !out.months.empty()) {
@@ -232,6 +250,7 @@ ResultOf<StockOutcome> replaceStock(const QSqlDatabase& db, const RightsRow& rig
         !x)
       return x;
     out.linesAdded = q.numRowsAffected();
+    if (QSqlError ie; !aside.putBack(&ie)) return Result::dbError(ie, kTitleGreskaZapisuvanje);
     return run(q, QString("DROP TABLE %1").arg(lines));
   });
   if (!r) return r;

@@ -11,6 +11,7 @@
 
 #include "common/core/db/bound_values.h"
 #include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
 #include "common/core/db/file_values.h"
 
 namespace dx {
@@ -242,5 +243,95 @@ bool BulkInsert::add(const QVariantList& row) {
 }
 
 bool BulkInsert::flush() { return !error_.isValid() && writer_->flush(&error_); }
+
+// ---- indexes set aside -----------------------------------------------------
+
+bool IndexesSetAside::takeOff(const QSqlDatabase& db, const QString& table, QSqlError* error) {
+  db_ = db;
+  names_.clear();
+  definitions_.clear();
+  statistics_.clear();
+  const bool server = Dialect::of(db).isServer();
+  table_ = Dialect::storedTableName(db, table);
+  if (table_.isEmpty()) return true;
+  QSqlQuery q(db);
+  auto failed = [&](const QSqlQuery& on) {
+    *error = statementError(on);
+    return false;
+  };
+  // The keys' and the unique rules' indexes stay: the change is checked
+  // against them, and its reads go along them.
+  const QString sql =
+      server ? QStringLiteral("SELECT c.relname, pg_get_indexdef(i.indexrelid) FROM pg_index i "
+                              "JOIN pg_class c ON c.oid = i.indexrelid JOIN pg_class t ON t.oid = i.indrelid "
+                              "JOIN pg_namespace n ON n.oid = t.relnamespace "
+                              "WHERE t.relname = ? AND n.nspname = current_schema() AND NOT i.indisunique "
+                              "AND NOT i.indisprimary ORDER BY c.relname")
+             : QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                              "AND sql IS NOT NULL AND upper(substr(sql, 1, 13)) <> 'CREATE UNIQUE' ORDER BY name");
+  if (!q.prepare(sql)) return failed(q);
+  q.addBindValue(table_);
+  if (!q.exec()) return failed(q);
+  while (q.next()) {
+    names_ << q.value(0).toString();
+    definitions_ << q.value(1).toString();
+  }
+  q.finish();
+  if (names_.isEmpty()) return true;
+  if (!server && !Dialect::storedTableName(db, "sqlite_stat1").isEmpty()) {
+    if (!q.prepare(QString("SELECT tbl, idx, stat FROM sqlite_stat1 WHERE tbl = ? AND idx IN (%1)")
+                       .arg(QStringList(names_.size(), "?").join(", "))))
+      return failed(q);
+    q.addBindValue(table_);
+    for (const QString& n : names_) q.addBindValue(n);
+    if (!q.exec()) return failed(q);
+    while (q.next()) statistics_.push_back({q.value(0), q.value(1), q.value(2)});
+    q.finish();
+  }
+  for (const QString& n : names_)
+    if (!q.exec("DROP INDEX " + quoteIdent(n))) return failed(q);
+  return true;
+}
+
+bool IndexesSetAside::putBack(QSqlError* error) {
+  if (definitions_.isEmpty()) return true;
+  QSqlQuery q(db_);
+  auto failed = [&] {
+    *error = statementError(q);
+    return false;
+  };
+  for (const QString& d : definitions_)
+    if (!q.exec(d)) return failed();
+  if (Dialect::of(db_).isServer()) {
+    // An index of an expression has statistics of its own.
+    if (!q.exec("ANALYZE " + quoteIdent(table_))) return failed();
+  } else {
+    for (const QVariantList& row : statistics_) {
+      if (!q.prepare("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES (?, ?, ?)")) return failed();
+      for (const QVariant& v : row) q.addBindValue(v);
+      if (!q.exec()) return failed();
+    }
+  }
+  definitions_.clear();
+  names_.clear();
+  statistics_.clear();
+  return true;
+}
+
+// ---- a larger page cache ---------------------------------------------------
+
+LargerPageCache::LargerPageCache(const QSqlDatabase& db, int megabytes) : db_(db) {
+  if (!file_values::handleOf(db)) return;
+  QSqlQuery q(db);
+  if (!q.exec("PRAGMA cache_size") || !q.next()) return;
+  const QVariant before = q.value(0);
+  q.finish();
+  // A negative size counts kibibytes.
+  if (q.exec(QString("PRAGMA cache_size = %1").arg(-qint64(megabytes) * 1024))) before_ = before;
+}
+
+LargerPageCache::~LargerPageCache() {
+  if (before_.isValid() && db_.isOpen()) QSqlQuery(db_).exec("PRAGMA cache_size = " + QString::number(before_.toLongLong()));
+}
 
 }  // namespace dx

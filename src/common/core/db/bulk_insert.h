@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <vector>
 
 namespace dx {
 
@@ -48,6 +49,47 @@ class BulkInsert {
   std::unique_ptr<Writer> writer_;
   QSqlError error_;
   qint64 rows_ = 0;
+};
+
+// The indexes of a table that no key and no unique rule stands behind, taken
+// off for a change of most of the table's rows and made again after it from
+// the database's own definitions (an index kept up row by row costs more
+// than one built whole once the rows changed outnumber those that stay).
+// Both within the caller's transaction, which makes them one with the
+// change: a rollback brings the indexes back as they were.  A file's
+// statistics of the indexes are put back as they stood; a server gathers
+// the table's anew.
+class IndexesSetAside {
+ public:
+  // Reads the definitions of `table`'s indexes and drops them; false (with
+  // *error set) when either fails.
+  bool takeOff(const QSqlDatabase& db, const QString& table, QSqlError* error);
+  // Makes the indexes taken off again; false (with *error set) on failure.
+  bool putBack(QSqlError* error);
+  int count() const { return static_cast<int>(definitions_.size()); }
+
+ private:
+  QSqlDatabase db_;
+  QString table_;
+  QStringList names_;
+  QStringList definitions_;
+  std::vector<QVariantList> statistics_;  // a file's sqlite_stat1 rows of the indexes
+};
+
+// While it lives, a file's connection keeps up to `megabytes` of the file's
+// pages in memory (SQLite keeps 2 MB by default): a change of hundreds of
+// thousands of rows through several indexes then writes each page once
+// instead of again and again.  Nothing changes on a server.
+class LargerPageCache {
+ public:
+  LargerPageCache(const QSqlDatabase& db, int megabytes);
+  ~LargerPageCache();
+  LargerPageCache(const LargerPageCache&) = delete;
+  LargerPageCache& operator=(const LargerPageCache&) = delete;
+
+ private:
+  QSqlDatabase db_;
+  QVariant before_;  // the setting to go back to; invalid when unchanged
 };
 
 }  // namespace dx
