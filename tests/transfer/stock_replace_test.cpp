@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "branch_fixture.h"
+#include "common/core/db/dialect.h"
 #include "transfer/core/stock_replace.h"
 
 using namespace dx;
@@ -179,4 +180,48 @@ TEST_F(StockReplaceTest, ManyLinesComeWholeInTheirOrder) {
   EXPECT_EQ(r.value.linesAdded, 450);
   EXPECT_EQ(r.value.lastShown, "1-41-00045/24");
   EXPECT_EQ(companyRows("SELECT COUNT(DISTINCT matBrojDok) FROM dMater"), QStringList{"46"});
+}
+
+TEST_F(StockReplaceTest, AChangeOfMostLinesLeavesTheIndexesAsTheyWere) {
+  // Every line of the company goes and more come than stayed: the indexes
+  // beside the key are made anew after the change, as they stood (a file's
+  // statistics with them), and a run that fails leaves them untouched.
+  const bool server = Dialect::of(bazaFirma()).isServer();
+  auto indexes = [&] {
+    return companyRows(server ? "SELECT indexname, indexdef FROM pg_indexes WHERE tablename = 'dmater' ORDER BY indexname"
+                              : "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'dMater' "
+                                "ORDER BY name");
+  };
+  auto statistics = [&] {
+    return server ? QStringList()
+                  : companyRows("SELECT idx, stat FROM sqlite_stat1 WHERE tbl = 'dMater' ORDER BY idx");
+  };
+  line(bazaFirma(), 1, 41, "00001/24", 1, "2024-01-10");
+  line(bazaFirma(), 1, 41, "00001/24", 2, "2024-01-10", "A2");
+  if (!server) company("ANALYZE");
+  const QStringList before = indexes();
+  const QStringList stats = statistics();
+  ASSERT_GE(before.size(), 7);
+  if (!server) ASSERT_GE(stats.size(), 7);
+
+  const QString path = makeBranch();
+  QSqlDatabase b = writeBranch(path);
+  for (int i = 1; i <= 5; ++i) line(b, 2, 1, "00005/24", i, "2024-05-02", QString("B%1").arg(i));
+  line(b, 2, 1, "00006/24", 1, "2024-06-02", "BAD");
+  dxtest::refuseWrites(bazaFirma(), "no_bad", "INSERT", "dMater", "NEW.matArtikal = 'BAD'", "refused");
+  ResultOf<StockOutcome> failed = replace(path, {.deleteLines = true});
+  dxtest::allowWrites(bazaFirma(), "no_bad", "dMater");
+  ASSERT_TRUE(failed.isDbError());
+  EXPECT_EQ(indexes(), before);
+  EXPECT_EQ(statistics(), stats);
+  EXPECT_EQ(lines().size(), 2);
+
+  ResultOf<StockOutcome> r = replace(path, {.deleteLines = true});
+  ASSERT_TRUE(r.isOk()) << r.errorText().toStdString();
+  EXPECT_EQ(r.value.linesDeleted, 2);
+  EXPECT_EQ(r.value.linesAdded, 6);
+  EXPECT_EQ(indexes(), before);
+  EXPECT_EQ(statistics(), stats);
+  // The lines are found along the indexes made anew.
+  EXPECT_EQ(companyRows("SELECT COUNT(*) FROM dMater WHERE matArtikal = 'b3' AND matMagacin = 2"), QStringList{"1"});
 }

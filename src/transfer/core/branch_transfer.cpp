@@ -6,6 +6,7 @@
 #include <QUuid>
 
 #include "common/core/company_profile.h"
+#include "common/core/db/bulk_insert.h"
 #include "common/core/db/db.h"
 #include "common/core/db/db_place.h"
 #include "common/core/paths.h"
@@ -16,6 +17,8 @@
 namespace dx::transfer {
 
 namespace {
+
+constexpr int kRunPageCacheMegabytes = 256;
 
 // The tables without which a database is no company database to take over
 // (the stock lines and locks are read by readBranchStock, which names them).
@@ -187,6 +190,9 @@ ResultOf<BranchOutcome> runBranchTransfer(const QSqlDatabase& db, const RightsRo
     takeReport(report, out);
     return report.failure;
   };
+  // A file's run changes hundreds of thousands of rows: their pages stay in
+  // memory until the commit.
+  const LargerPageCache cache(db, kRunPageCacheMegabytes);
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     if (Result x = copy(branchCodeListRules()); !x) return x;
     StockReplace how{run.deleteLines, run.deleteJournals, run.year, storeThree, run.shown};

@@ -8,9 +8,11 @@
 #include <QUuid>
 #include <optional>
 
+#include "common/core/db/bulk_insert.h"
 #include "common/core/db/db.h"
 #include "common/core/db/db_place.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/row_reader.h"
 #include "common/core/db/schema.h"
 #include "common/core/db/transaction.h"
 #include "common/core/paths.h"
@@ -115,14 +117,6 @@ bool passes(const RowFilter& f, const Row& row) {
 
 bool containsName(const QStringList& names, const QString& n) { return names.contains(n, Qt::CaseInsensitive); }
 
-// Bound values per insert statement: a statement of many rows is prepared
-// once and run for each full batch; more values make the engines' parsing
-// of one statement slower than the rows it saves.
-constexpr int kValuesPerStatement = 2000;
-// A server parses many values as fast and the rows cross the network in
-// fewer requests (its limit is 65,535 values).
-constexpr int kServerValuesPerStatement = 20000;
-
 // What one rule's run keeps between its rows.
 struct TargetRow {
   QVariant rowId;          // invalid for a row this copy added
@@ -175,10 +169,7 @@ class RuleRun {
   QSet<QString> nullDescription_;                     // Consolidated: keys with a row without one
   int targetCount_ = 0;
   bool secondRowAdmitted_ = true;
-  QVariantList batch_;
-  int batchRows_ = 0;
-  int perStatement_ = 1;
-  std::optional<QSqlQuery> fullInsert_;  // prepared for a full batch
+  std::optional<BulkInsert> inserted_;  // the new rows, on their way to the target
 };
 
 QVariant RuleRun::written(const QString& column, const Row& row) const {
@@ -221,8 +212,6 @@ bool RuleRun::resolveColumns(const QStringList& srcCols, const QStringList& dstC
   insertColumns_ = columns_;
   for (const ColumnDefault& d : rule_.defaults)
     if (!containsName(insertColumns_, d.column) && containsName(dstCols, d.column)) insertColumns_ << d.column;
-  const int values = Dialect::of(dst_).isServer() ? kServerValuesPerStatement : kValuesPerStatement;
-  perStatement_ = std::max(1, values / std::max(1, static_cast<int>(insertColumns_.size())));
   for (const QString& c : columns_) {
     if (rule_.algorithm == Algorithm::KeyedUpdate) {
       bool isKey = false;
@@ -251,10 +240,10 @@ bool RuleRun::readTarget() {
     descAt = static_cast<int>(sel.size());
     sel << quoteIdent(rule_.description);
   }
-  QSqlQuery q(dst_);
-  q.setForwardOnly(true);
-  if (!q.exec(QString("SELECT %1 FROM %2 ORDER BY %3").arg(sel.join(", "), quoteIdent(dstTable_), Dialect::rowId())))
-    return fail(statementError(q), kTitleGreskaCitanje);
+  // The target's rows taken whole (a server's in one request, not a row at
+  // a time).
+  RowReader q(dst_, QString("SELECT %1 FROM %2 ORDER BY %3").arg(sel.join(", "), quoteIdent(dstTable_), Dialect::rowId()),
+              {});
   while (q.next()) {
     ++targetCount_;
     const std::optional<QString> k = rule_.key.empty() ? std::optional<QString>(QString::number(targetCount_))
@@ -273,7 +262,7 @@ bool RuleRun::readTarget() {
         nullDescription_.insert(*k);
     }
   }
-  if (q.lastError().isValid()) return fail(q.lastError(), kTitleGreskaCitanje);
+  if (q.error().isValid()) return fail(q.error(), kTitleGreskaCitanje);
   if (rule_.algorithm == Algorithm::Consolidated) {
     // A table whose own key is the rule's key takes no second row of one key.
     if (const schema::Table* t = schema::findTable(schema::DbKind::Company, rule_.table)) {
@@ -295,49 +284,25 @@ bool RuleRun::readTarget() {
 }
 
 bool RuleRun::flush() {
-  if (batchRows_ == 0) return true;
-  QStringList cols;
-  for (const QString& c : insertColumns_) cols << quoteIdent(c);
-  const QString oneRow = "(" + QStringList(insertColumns_.size(), "?").join(", ") + ")";
-  auto statement = [&](int rows) {
-    return QString("INSERT INTO %1 (%2) VALUES %3")
-        .arg(quoteIdent(dstTable_), cols.join(", "), QStringList(rows, oneRow).join(", "));
-  };
-  QSqlError error;
-  // Inside the copy's transaction the connection is not opened anew, so the
-  // prepared statement stays good for every batch.
-  if (batchRows_ == perStatement_) {
-    if (!fullInsert_) {
-      fullInsert_.emplace(dst_);
-      if (!fullInsert_->prepare(statement(batchRows_))) error = statementError(*fullInsert_);
-    }
-    if (!error.isValid()) {
-      for (int i = 0; i < batch_.size(); ++i) fullInsert_->bindValue(i, batch_[i]);
-      if (!fullInsert_->exec()) error = statementError(*fullInsert_);
-    }
-  } else {
-    QSqlQuery w = exec(dst_, statement(batchRows_), batch_);
-    if (w.lastError().isValid()) error = w.lastError();
-  }
-  batch_.clear();
-  batchRows_ = 0;
-  if (error.isValid()) return fail(error, kTitleGreskaZapisuvanje);
+  if (inserted_ && !inserted_->flush()) return fail(inserted_->error(), kTitleGreskaZapisuvanje);
   return true;
 }
 
 bool RuleRun::insert(const Row& row) {
   if (insertColumns_.isEmpty()) return true;
+  QVariantList values;
+  values.reserve(insertColumns_.size());
   for (const QString& c : insertColumns_) {
     if (containsName(columns_, c)) {
-      batch_ << written(c, row);
+      values << written(c, row);
     } else {
       for (const ColumnDefault& d : rule_.defaults)
-        if (d.column.compare(c, Qt::CaseInsensitive) == 0) batch_ << d.value;
+        if (d.column.compare(c, Qt::CaseInsensitive) == 0) values << d.value;
     }
   }
-  ++batchRows_;
+  if (!inserted_) inserted_.emplace(dst_, dstTable_, insertColumns_);
+  if (!inserted_->add(values)) return fail(inserted_->error(), kTitleGreskaZapisuvanje);
   ++out_.added;
-  if (batchRows_ >= perStatement_) return flush();
   return true;
 }
 
@@ -412,10 +377,11 @@ bool RuleRun::run() {
     sel << quoteIdent(c);
   }
   const int width = static_cast<int>(sel.size());
-  QSqlQuery q(src_);
-  q.setForwardOnly(true);
-  if (!q.exec(QString("SELECT %1 FROM %2 ORDER BY %3").arg(sel.join(", "), quoteIdent(srcTable_), Dialect::rowId())))
-    return fail(statementError(q), kTitleGreskaCitanje);
+  // The source's rows as the typed reader gives them: the same values as a
+  // query's, a server's taken in one request.
+  RowReader q(src_, QString("SELECT %1 FROM %2 ORDER BY %3").arg(sel.join(", "), quoteIdent(srcTable_), Dialect::rowId()),
+              {});
+  if (q.error().isValid()) return fail(q.error(), kTitleGreskaCitanje);
 
   QString keyWhere;
   for (const KeyColumn& k : rule_.key) keyWhere += (keyWhere.isEmpty() ? "" : " AND ") + quoteIdent(k.name) + " = ?";
@@ -431,11 +397,10 @@ bool RuleRun::run() {
     onlyFor = it == added_.constEnd() ? &none : &*it;
   }
   bool singleDone = false;
-  QVariantList values;
+  QVariantList values(width);
   const Row row(&names, &values);
   while (q.next()) {
-    values.clear();
-    for (int i = 0; i < width; ++i) values << q.value(i);
+    q.values(0, width, values.data());
     ++out_.read;
     bool pass = true;
     for (const RowFilter& f : rule_.filters) pass = pass && passes(f, row);
@@ -549,7 +514,7 @@ bool RuleRun::run() {
       }
     }
   }
-  if (q.lastError().isValid()) return fail(q.lastError(), kTitleGreskaCitanje);
+  if (q.error().isValid()) return fail(q.error(), kTitleGreskaCitanje);
   if (out_.read == 0) {
     out_.emptySource = true;
     if (!rule_.emptyMessage.isEmpty()) report_.emptyMessages << rule_.emptyMessage;

@@ -4,9 +4,11 @@
 #include <QSqlQuery>
 #include <algorithm>
 
+#include "common/core/db/bulk_insert.h"
 #include "common/core/db/db.h"
 #include "common/core/db/db_error.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/row_reader.h"
 #include "common/core/db/schema.h"
 #include "common/core/db/table_copy.h"
 #include "common/core/value.h"
@@ -19,8 +21,8 @@ namespace {
 // company's connection for the length of the transaction.
 constexpr const char* kBranchLines = "dx_branch_mater";
 constexpr const char* kSeq = "dxSeq";
-// The branch's lines handed over this many to a statement.
-constexpr int kBranchRowsPerStatement = 200;
+// The company's pages a file keeps in memory while its lines change.
+constexpr int kPageCacheMegabytes = 256;
 constexpr int kStore = 0;
 constexpr int kKind = 1;
 constexpr int kNumber = 2;
@@ -84,51 +86,28 @@ Result fillBranchLines(const QSqlDatabase& db, const QSqlDatabase& branch, const
 
   QStringList quoted;
   for (const QString& c : cols) quoted << quoteIdent(c);
-  QSqlQuery read(branch);
-  read.setForwardOnly(true);
-  if (Result r = run(read, QString("SELECT %1 FROM dMater ORDER BY %2").arg(quoted.join(", "), Dialect::rowId()), {},
-                     kTitleGreskaCitanje);
-      !r)
-    return r;
-
-  const int n = static_cast<int>(cols.size()) + 1;
-  const QString head =
-      QString("INSERT INTO %1 (%2, %3) VALUES ").arg(quoteIdent(kBranchLines), quoted.join(", "), quoteIdent(kSeq));
-  const QString oneRow = "(" + questionMarks(n) + ")";
-  auto statement = [&](int rows) { return head + QStringList(rows, oneRow).join(", "); };
-  // A full batch through one statement prepared once: an engine parses a
-  // statement of many marks slowly.
-  QSqlQuery full(db);
-  if (!full.prepare(statement(kBranchRowsPerStatement))) return Result::dbError(full.lastError());
-  QVariantList batch;
-  int rows = 0;
-  auto flush = [&]() -> Result {
-    if (rows == 0) return Result::ok();
-    QSqlQuery partial(db);
-    QSqlQuery& q = rows == kBranchRowsPerStatement ? full : partial;
-    if (&q == &partial && !partial.prepare(statement(rows))) return Result::dbError(partial.lastError());
-    for (int i = 0; i < batch.size(); ++i) q.bindValue(i, batch.at(i));
-    batch.clear();
-    rows = 0;
-    if (!q.exec()) return Result::dbError(statementError(q));
-    return Result::ok();
-  };
+  QStringList written = cols;
+  written << kSeq;
+  const int n = static_cast<int>(cols.size());
+  // The branch's lines read as the typed reader gives them and written a row
+  // at a time the way the engine takes many rows fastest.
+  RowReader read(branch, QString("SELECT %1 FROM dMater ORDER BY %2").arg(quoted.join(", "), Dialect::rowId()), {});
+  if (read.error().isValid()) return Result::dbError(read.error(), kTitleGreskaCitanje);
+  BulkInsert ins(db, kBranchLines, written);
+  QVariantList row(n + 1);
   while (read.next()) {
     ++out.branchLines;
-    for (int i = 0; i < n - 1; ++i) {
-      QVariant v = read.value(i);
-      if (i == kStore && how.storeThree) v = qint64(3);
-      if (i == kUnit) v = writtenUnit(v);
-      batch << v;
-    }
-    batch << out.branchLines;
-    out.lastShown = stockLineShown(read.value(kStore), read.value(kKind), read.value(kNumber));
+    read.values(0, n, row.data());
+    const QVariant store = row.at(kStore);
+    if (how.storeThree) row[kStore] = qint64(3);
+    row[kUnit] = writtenUnit(row.at(kUnit));
+    row[n] = out.branchLines;
+    out.lastShown = stockLineShown(store, row.at(kKind), row.at(kNumber));
     if (how.shown) how.shown(out.lastShown);
-    if (++rows == kBranchRowsPerStatement)
-      if (Result r = flush(); !r) return r;
+    if (!ins.add(row)) return Result::dbError(ins.error());
   }
-  if (read.lastError().isValid()) return Result::dbError(read.lastError(), kTitleGreskaCitanje);
-  if (Result r = flush(); !r) return r;
+  if (read.error().isValid()) return Result::dbError(read.error(), kTitleGreskaCitanje);
+  if (!ins.flush()) return Result::dbError(ins.error());
 
   QSqlQuery q(db);
   QStringList keyCols;
@@ -200,6 +179,7 @@ ResultOf<StockOutcome> replaceStock(const QSqlDatabase& db, const RightsRow& rig
     return Result::refused(kMsgNoRightStock).shownAs(MsgIcon::Information).because(StockRefusal::NoRight);
   StockOutcome out;
   const Dialect& d = Dialect::of(db);
+  const LargerPageCache cache(db, kPageCacheMegabytes);
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     std::vector<access::Period> companyLocks;
     QSqlError e;
@@ -210,10 +190,25 @@ ResultOf<StockOutcome> replaceStock(const QSqlDatabase& db, const RightsRow& rig
     if (Result f = fillBranchLines(db, branch, how, out); !f) return f;
 
     QSqlQuery q(db);
-    if (how.deleteLines && !out.months.empty()) {
-      QVariantList v;
-      const QString where = monthCondition(d, "matDatum", how.year, out.months, &v);
-      if (Result x = run(q, "DELETE FROM dMater WHERE " + where, v, kTitleGreskaBrisenje); !x) return x;
+    const bool deleting = how.deleteLines && !out.months.empty();
+    QVariantList deleteValues;
+    const QString deleteWhere = deleting ? monthCondition(d, "matDatum", how.year, out.months, &deleteValues) : QString();
+    // On a file, when the lines deleted and added outnumber those that
+    // stay, the indexes beside the key are made anew after the change
+    // instead of kept up line by line.  A server's delete leaves its indexes
+    // alone, and a server would bar every reader of the lines until the
+    // commit; it keeps them.
+    IndexesSetAside aside;
+    if (!d.isServer()) {
+      const qint64 lines = scalar(db, "SELECT COUNT(*) FROM dMater").toLongLong();
+      const qint64 gone = deleting ? scalar(db, "SELECT COUNT(*) FROM dMater WHERE " + deleteWhere, deleteValues).toLongLong() : 0;
+      if (gone + out.branchLines > lines - gone) {
+        QSqlError ie;
+        if (!aside.takeOff(db, "dMater", &ie)) return Result::dbError(ie, kTitleGreskaZapisuvanje);
+      }
+    }
+    if (deleting) {
+      if (Result x = run(q, "DELETE FROM dMater WHERE " + deleteWhere, deleteValues, kTitleGreskaBrisenje); !x) return x;
       out.linesDeleted = q.numRowsAffected();
     }
     if (how.deleteJournals && !out.months.empty()) {
@@ -255,6 +250,7 @@ ResultOf<StockOutcome> replaceStock(const QSqlDatabase& db, const RightsRow& rig
         !x)
       return x;
     out.linesAdded = q.numRowsAffected();
+    if (QSqlError ie; !aside.putBack(&ie)) return Result::dbError(ie, kTitleGreskaZapisuvanje);
     return run(q, QString("DROP TABLE %1").arg(lines));
   });
   if (!r) return r;

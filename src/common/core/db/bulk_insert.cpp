@@ -1,0 +1,337 @@
+#include "common/core/db/bulk_insert.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <optional>
+
+#include <QSqlDriver>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include "common/core/db/bound_values.h"
+#include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/file_values.h"
+
+namespace dx {
+
+class BulkInsert::Writer {
+ public:
+  virtual ~Writer() = default;
+  virtual bool add(const QVariantList& row, QSqlError* error) = 0;
+  virtual bool flush(QSqlError* error) = 0;
+};
+
+namespace {
+
+QString insertHead(const QString& table, const QStringList& columns) {
+  QStringList quoted;
+  for (const QString& c : columns) quoted << quoteIdent(c);
+  return QString("INSERT INTO %1 (%2) VALUES ").arg(quoteIdent(table), quoted.join(", "));
+}
+
+QString oneRowMarks(int width) { return "(" + QStringList(width, "?").join(", ") + ")"; }
+
+// A file: the row's statement stepped straight through SQLite.
+class FileWriter : public BulkInsert::Writer {
+ public:
+  FileWriter(sqlite3* file, const QString& sql) : file_(file) {
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(file_, text.constData(), static_cast<int>(text.size()), &stmt_, nullptr) != SQLITE_OK) {
+      prepareError_ = file_values::error(file_, "Unable to execute statement", QSqlError::StatementError);
+      sqlite3_finalize(stmt_);
+      stmt_ = nullptr;
+    }
+  }
+  ~FileWriter() override { sqlite3_finalize(stmt_); }
+
+  bool add(const QVariantList& row, QSqlError* error) override {
+    if (!stmt_) {
+      *error = prepareError_;
+      return false;
+    }
+    // The texts are bound without a copy: `row` outlives the step.
+    int rc = file_values::bind(stmt_, row);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt_);
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok) *error = file_values::error(file_, "Unable to fetch row", QSqlError::StatementError);
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    return ok;
+  }
+  bool flush(QSqlError*) override { return true; }
+
+ private:
+  sqlite3* file_;
+  sqlite3_stmt* stmt_ = nullptr;
+  QSqlError prepareError_;
+};
+
+// A server's connection of its own client library, when it is free for a
+// request of its own (no statement of it still being read).
+PGconn* freeServerConnection(const QSqlDatabase& db) {
+  const QSqlDriver* driver = db.driver();
+  if (!driver || !db.isOpen()) return nullptr;
+  const QVariant h = driver->handle();
+  if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+    return nullptr;
+  PGconn* conn = *static_cast<PGconn* const*>(h.constData());
+  if (!conn || PQstatus(conn) != CONNECTION_OK || PQtransactionStatus(conn) == PQTRANS_ACTIVE) return nullptr;
+  return conn;
+}
+
+// A server: the rows held in the server's copy format and sent with one
+// COPY for every few megabytes, the copy ended before anything else runs
+// (the server parses copied rows many times faster than the values of an
+// INSERT).  Each value goes in the text form the server reads it in from a
+// bound value, so that it is stored as the driver would store it.
+class ServerCopyWriter : public BulkInsert::Writer {
+ public:
+  static constexpr qsizetype kBytesPerCopy = 4 << 20;
+
+  ServerCopyWriter(PGconn* conn, const QString& table, const QStringList& columns) : conn_(conn) {
+    QStringList quoted;
+    for (const QString& c : columns) quoted << quoteIdent(c);
+    copy_ = QString("COPY %1 (%2) FROM STDIN").arg(quoteIdent(table), quoted.join(", ")).toUtf8();
+    data_.reserve(kBytesPerCopy + (64 << 10));
+  }
+
+  bool add(const QVariantList& row, QSqlError* error) override {
+    for (int i = 0; i < row.size(); ++i) {
+      if (i) data_ += '\t';
+      const QVariant& v = row.at(i);
+      if (bound_values::boundNull(v)) {
+        data_ += "\\N";
+        continue;
+      }
+      const QByteArray text = bound_values::serverText(v);
+      for (char ch : text) {
+        switch (ch) {
+          case '\\': data_ += "\\\\"; break;
+          case '\t': data_ += "\\t"; break;
+          case '\n': data_ += "\\n"; break;
+          case '\r': data_ += "\\r"; break;
+          default: data_ += ch;
+        }
+      }
+    }
+    data_ += '\n';
+    if (data_.size() < kBytesPerCopy) return true;
+    return flush(error);
+  }
+
+  bool flush(QSqlError* error) override {
+    if (data_.isEmpty()) return true;
+    if (PQtransactionStatus(conn_) == PQTRANS_ACTIVE) {
+      *error = QSqlError(QStringLiteral("QPSQL: Unable to create query"),
+                         QStringLiteral("the connection is still reading another statement"),
+                         QSqlError::StatementError);
+      return false;
+    }
+    PGresult* r = PQexec(conn_, copy_.constData());
+    bool ok = r && PQresultStatus(r) == PGRES_COPY_IN;
+    if (ok) {
+      PQclear(r);
+      ok = PQputCopyData(conn_, data_.constData(), static_cast<int>(data_.size())) == 1;
+      ok = PQputCopyEnd(conn_, ok ? nullptr : "the rows could not be sent") == 1 && ok;
+      r = PQgetResult(conn_);
+      ok = ok && r && PQresultStatus(r) == PGRES_COMMAND_OK;
+    }
+    if (!ok) *error = errorOf(r);
+    if (r) PQclear(r);
+    // What the copy left (nothing after its one result).
+    while (PGresult* rest = PQgetResult(conn_)) PQclear(rest);
+    data_.clear();
+    return ok;
+  }
+
+ private:
+  QSqlError errorOf(const PGresult* r) const {
+    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const QString text = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn_));
+    if (PQstatus(conn_) == CONNECTION_BAD)
+      return QSqlError(QStringLiteral("QPSQL: connection lost"), text.trimmed(), QSqlError::ConnectionError,
+                       QStringLiteral("08006"));
+    return QSqlError(QStringLiteral("QPSQL: Unable to create query"), text, QSqlError::StatementError,
+                     state ? QString::fromLatin1(state) : QString());
+  }
+
+  PGconn* conn_;
+  QByteArray copy_;
+  QByteArray data_;
+};
+
+// Any other connection: many rows a statement, the full batch prepared once.
+class BatchWriter : public BulkInsert::Writer {
+ public:
+  // Bound values a statement: a server parses many values as fast, and the
+  // rows cross the network in fewer requests (its limit is 65,535 values).
+  static constexpr int kValuesPerStatement = 20000;
+
+  BatchWriter(const QSqlDatabase& db, const QString& table, const QStringList& columns)
+      : db_(db),
+        head_(insertHead(table, columns)),
+        oneRow_(oneRowMarks(static_cast<int>(columns.size()))),
+        perStatement_(std::max(1, kValuesPerStatement / std::max(1, static_cast<int>(columns.size())))) {}
+
+  bool add(const QVariantList& row, QSqlError* error) override {
+    batch_ += row;
+    if (++held_ < perStatement_) return true;
+    return flush(error);
+  }
+  bool flush(QSqlError* error) override {
+    if (held_ == 0) return true;
+    QSqlQuery partial(db_);
+    QSqlQuery* q = &partial;
+    if (held_ == perStatement_) {
+      // Inside the caller's transaction the connection is not opened anew,
+      // so the statement prepared once stays good for every batch.
+      if (!full_) {
+        full_.emplace(db_);
+        if (!full_->prepare(statement(held_))) {
+          *error = statementError(*full_);
+          full_.reset();
+          return false;
+        }
+      }
+      q = &*full_;
+    } else if (!partial.prepare(statement(held_))) {
+      *error = statementError(partial);
+      return false;
+    }
+    for (int i = 0; i < batch_.size(); ++i) q->bindValue(i, batch_.at(i));
+    batch_.clear();
+    held_ = 0;
+    if (!q->exec()) {
+      *error = statementError(*q);
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  QString statement(int rows) const { return head_ + QStringList(rows, oneRow_).join(", "); }
+
+  QSqlDatabase db_;
+  QString head_;
+  QString oneRow_;
+  int perStatement_;
+  QVariantList batch_;
+  int held_ = 0;
+  std::optional<QSqlQuery> full_;
+};
+
+}  // namespace
+
+BulkInsert::BulkInsert(const QSqlDatabase& db, const QString& table, const QStringList& columns) {
+  if (sqlite3* file = file_values::handleOf(db))
+    writer_ = std::make_unique<FileWriter>(file, insertHead(table, columns) + oneRowMarks(static_cast<int>(columns.size())));
+  else if (PGconn* conn = freeServerConnection(db))
+    writer_ = std::make_unique<ServerCopyWriter>(conn, table, columns);
+  else
+    writer_ = std::make_unique<BatchWriter>(db, table, columns);
+}
+
+BulkInsert::~BulkInsert() = default;
+
+bool BulkInsert::add(const QVariantList& row) {
+  if (error_.isValid()) return false;
+  if (!writer_->add(row, &error_)) return false;
+  ++rows_;
+  return true;
+}
+
+bool BulkInsert::flush() { return !error_.isValid() && writer_->flush(&error_); }
+
+// ---- indexes set aside -----------------------------------------------------
+
+bool IndexesSetAside::takeOff(const QSqlDatabase& db, const QString& table, QSqlError* error) {
+  db_ = db;
+  names_.clear();
+  definitions_.clear();
+  statistics_.clear();
+  const bool server = Dialect::of(db).isServer();
+  table_ = Dialect::storedTableName(db, table);
+  if (table_.isEmpty()) return true;
+  QSqlQuery q(db);
+  auto failed = [&](const QSqlQuery& on) {
+    *error = statementError(on);
+    return false;
+  };
+  // The keys' and the unique rules' indexes stay: the change is checked
+  // against them, and its reads go along them.
+  const QString sql =
+      server ? QStringLiteral("SELECT c.relname, pg_get_indexdef(i.indexrelid) FROM pg_index i "
+                              "JOIN pg_class c ON c.oid = i.indexrelid JOIN pg_class t ON t.oid = i.indrelid "
+                              "JOIN pg_namespace n ON n.oid = t.relnamespace "
+                              "WHERE t.relname = ? AND n.nspname = current_schema() AND NOT i.indisunique "
+                              "AND NOT i.indisprimary ORDER BY c.relname")
+             : QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                              "AND sql IS NOT NULL AND upper(substr(sql, 1, 13)) <> 'CREATE UNIQUE' ORDER BY name");
+  if (!q.prepare(sql)) return failed(q);
+  q.addBindValue(table_);
+  if (!q.exec()) return failed(q);
+  while (q.next()) {
+    names_ << q.value(0).toString();
+    definitions_ << q.value(1).toString();
+  }
+  q.finish();
+  if (names_.isEmpty()) return true;
+  if (!server && !Dialect::storedTableName(db, "sqlite_stat1").isEmpty()) {
+    if (!q.prepare(QString("SELECT tbl, idx, stat FROM sqlite_stat1 WHERE tbl = ? AND idx IN (%1)")
+                       .arg(QStringList(names_.size(), "?").join(", "))))
+      return failed(q);
+    q.addBindValue(table_);
+    for (const QString& n : names_) q.addBindValue(n);
+    if (!q.exec()) return failed(q);
+    while (q.next()) statistics_.push_back({q.value(0), q.value(1), q.value(2)});
+    q.finish();
+  }
+  for (const QString& n : names_)
+    if (!q.exec("DROP INDEX " + quoteIdent(n))) return failed(q);
+  return true;
+}
+
+bool IndexesSetAside::putBack(QSqlError* error) {
+  if (definitions_.isEmpty()) return true;
+  QSqlQuery q(db_);
+  auto failed = [&] {
+    *error = statementError(q);
+    return false;
+  };
+  for (const QString& d : definitions_)
+    if (!q.exec(d)) return failed();
+  if (Dialect::of(db_).isServer()) {
+    // An index of an expression has statistics of its own.
+    if (!q.exec("ANALYZE " + quoteIdent(table_))) return failed();
+  } else {
+    for (const QVariantList& row : statistics_) {
+      if (!q.prepare("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES (?, ?, ?)")) return failed();
+      for (const QVariant& v : row) q.addBindValue(v);
+      if (!q.exec()) return failed();
+    }
+  }
+  definitions_.clear();
+  names_.clear();
+  statistics_.clear();
+  return true;
+}
+
+// ---- a larger page cache ---------------------------------------------------
+
+LargerPageCache::LargerPageCache(const QSqlDatabase& db, int megabytes) : db_(db) {
+  if (!file_values::handleOf(db)) return;
+  QSqlQuery q(db);
+  if (!q.exec("PRAGMA cache_size") || !q.next()) return;
+  const QVariant before = q.value(0);
+  q.finish();
+  // A negative size counts kibibytes.
+  if (q.exec(QString("PRAGMA cache_size = %1").arg(-qint64(megabytes) * 1024))) before_ = before;
+}
+
+LargerPageCache::~LargerPageCache() {
+  if (before_.isValid() && db_.isOpen()) QSqlQuery(db_).exec("PRAGMA cache_size = " + QString::number(before_.toLongLong()));
+}
+
+}  // namespace dx

@@ -1,0 +1,95 @@
+#pragma once
+// Many rows written into one table within the caller's transaction, each
+// engine the way that costs it least:
+//  - a file: one statement of one row, prepared once and stepped straight
+//    through SQLite for every row (a file's statement costs next to nothing;
+//    Qt's binding of many values to one statement costs more than the rows);
+//  - a server: the rows sent in the server's copy format, one COPY for
+//    every few megabytes of them (a connection still reading a statement
+//    when the writer is made: many rows an INSERT, prepared once), so that
+//    the rows cross the network in few requests and the server parses them
+//    fast.  Rows held are sent by flush() and when enough are held; no
+//    statement of the connection may still be reading rows then.
+// The values are bound as Qt's driver of the engine binds them, so a row
+// reads back the same whichever way it was written.
+//
+//   BulkInsert ins(db, "dMater", {"matMagacin", "matVidDok", ...});
+//   for (...) if (!ins.add(values)) break;      // values.size() == columns
+//   if (!ins.flush()) return Result::dbError(ins.error(), kTitleGreskaZapisuvanje);
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+namespace dx {
+
+class BulkInsert {
+ public:
+  BulkInsert(const QSqlDatabase& db, const QString& table, const QStringList& columns);
+  ~BulkInsert();
+  BulkInsert(const BulkInsert&) = delete;
+  BulkInsert& operator=(const BulkInsert&) = delete;
+
+  // Adds a row (one value per column, in order); false once anything failed.
+  bool add(const QVariantList& row);
+  // Writes the rows still held (more may be added after); false once
+  // anything failed.  A statement that reads the table sees every row added
+  // before it only after this.
+  bool flush();
+  // The rows added so far.
+  qint64 rows() const { return rows_; }
+  const QSqlError& error() const { return error_; }
+
+  class Writer;
+
+ private:
+  std::unique_ptr<Writer> writer_;
+  QSqlError error_;
+  qint64 rows_ = 0;
+};
+
+// The indexes of a table that no key and no unique rule stands behind, taken
+// off for a change of most of the table's rows and made again after it from
+// the database's own definitions (an index kept up row by row costs more
+// than one built whole once the rows changed outnumber those that stay).
+// Both within the caller's transaction, which makes them one with the
+// change: a rollback brings the indexes back as they were.  A file's
+// statistics of the indexes are put back as they stood; a server gathers
+// the table's anew.
+class IndexesSetAside {
+ public:
+  // Reads the definitions of `table`'s indexes and drops them; false (with
+  // *error set) when either fails.
+  bool takeOff(const QSqlDatabase& db, const QString& table, QSqlError* error);
+  // Makes the indexes taken off again; false (with *error set) on failure.
+  bool putBack(QSqlError* error);
+  int count() const { return static_cast<int>(definitions_.size()); }
+
+ private:
+  QSqlDatabase db_;
+  QString table_;
+  QStringList names_;
+  QStringList definitions_;
+  std::vector<QVariantList> statistics_;  // a file's sqlite_stat1 rows of the indexes
+};
+
+// While it lives, a file's connection keeps up to `megabytes` of the file's
+// pages in memory (SQLite keeps 2 MB by default): a change of hundreds of
+// thousands of rows through several indexes then writes each page once
+// instead of again and again.  Nothing changes on a server.
+class LargerPageCache {
+ public:
+  LargerPageCache(const QSqlDatabase& db, int megabytes);
+  ~LargerPageCache();
+  LargerPageCache(const LargerPageCache&) = delete;
+  LargerPageCache& operator=(const LargerPageCache&) = delete;
+
+ private:
+  QSqlDatabase db_;
+  QVariant before_;  // the setting to go back to; invalid when unchanged
+};
+
+}  // namespace dx
