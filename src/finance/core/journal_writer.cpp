@@ -189,10 +189,11 @@ QString numberedInsertSql() {
 constexpr size_t kInsertRows = 64;
 
 // A journal of this many lines and more is generated (a year's closing, an
-// opening carry-over): its lines go kLargeInsertRows to a statement, and on
-// a file under a page cache of kLargeCacheKib, so that the pages of the
+// opening carry-over): on a file its lines go kLargeInsertRows to a
+// statement under a page cache of kLargeCacheKib, so that the pages of the
 // journal's indexes that its lines change again and again stay in memory
-// until the commit.
+// until the commit; its values are made kLargeInsertRows x kLargeFlight
+// lines at a time.
 constexpr size_t kLargeJournal = 4096;
 constexpr size_t kLargeInsertRows = 1024;
 constexpr size_t kLargeFlight = 16;
@@ -332,9 +333,11 @@ ResultOf<Posted> postJournal(const QSqlDatabase& db, const Access& access, const
   // transaction go under a savepoint of their own.  A large journal's
   // statements go kLargeFlight at a time, so that its values are made as
   // they go.
+  // A server takes them in statements of the ordinary size, which it
+  // writes quicker than the large ones.
   const bool large = lines.size() >= kLargeJournal;
-  const size_t perStatement = large ? kLargeInsertRows : kInsertRows;
-  const size_t perFlight = large ? perStatement * kLargeFlight : lines.size();
+  const size_t perStatement = large && !Dialect::of(db).isServer() ? kLargeInsertRows : kInsertRows;
+  const size_t perFlight = large ? kLargeInsertRows * kLargeFlight : lines.size();
   std::optional<file_values::LargeCache> cache;
   if (large) cache.emplace(db, kLargeCacheKib);
   std::optional<Transaction> part;
