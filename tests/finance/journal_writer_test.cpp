@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <QSqlDriver>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <libpq-fe.h>
 
 #include "common/core/doc/document.h"
+#include "common/core/db/dialect.h"
 #include "common/core/db/transaction.h"
 #include <functional>
 #include "finance_fixture.h"
@@ -219,6 +221,74 @@ TEST_F(JournalWriterTest, CallersTransactionHoldsOrRollsBackThePosting) {
   ResultOf<Posted> ok = postJournal(db(), access(2), j);
   ASSERT_TRUE(ok.isOk());
   EXPECT_EQ(ok.value.broj, 1);  // the rolled-back number is taken again
+}
+
+// A generated journal of many lines (a year's closing, an opening
+// carry-over) goes in statements of many lines and several requests: it is
+// still written whole, exactly as given, or not at all.
+TEST_F(JournalWriterTest, AJournalOfManyLinesIsWrittenWholeOrNotAtAll) {
+  constexpr int kLines = 17001;  // more than one request of statements
+  Journal j{"ZAV", 1, QDate(2013, 12, 31), {}};
+  for (int i = 0; i < kLines; ++i) {
+    JournalLine l = line(i % 2 ? "12000" : "74000", i % 2 ? 1 + i : -(2 + i), QDate(2013, 12, 31));
+    l.partner = i % 3 ? 245 : 1;
+    l.patnik = i % 5 ? 0 : 50;
+    l.dokument = QString("D-%1").arg(i);
+    l.opis = QString("Stavka %1").arg(i);
+    j.lines.push_back(l);
+  }
+  const PostingRules rules;  // balanced on 76904 / 46903
+  const std::vector<JournalLine> expected = applyRules(j, rules);
+  const auto cacheSize = [] { return scalar("PRAGMA cache_size"); };
+  const QVariant cacheBefore = Dialect::of(db()).isServer() ? QVariant() : cacheSize();
+
+  struct Case {
+    const char* name;
+    bool inCallers;  // inside a transaction of the caller's, with a write of its own before
+  };
+  for (const Case& c : {Case{"own transaction", false}, Case{"caller's transaction", true}}) {
+    SCOPED_TRACE(c.name);
+    // The last line takes the number of the first: the key breaks in the
+    // last statement, after thousands of lines went in.
+    Journal bad = j;
+    for (size_t i = 0; i < bad.lines.size(); ++i) bad.lines[i].stavka = static_cast<qint64>(i) + 1;
+    bad.lines.back().stavka = 1;
+    ResultOf<Posted> p;
+    const Result outer = inTransaction(db(), TxMode::Immediate, [&]() -> Result {
+      if (!c.inCallers) return Result::ok();
+      sql("INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (2011, 1)");
+      p = postJournal(db(), access(2), bad, rules);
+      EXPECT_TRUE(p.isDbError());
+      EXPECT_EQ(count(), 0);  // the posting's own lines are undone at once
+      return Result::ok();    // the caller goes on and commits its own write
+    });
+    ASSERT_TRUE(outer.isOk());
+    if (!c.inCallers) {
+      p = postJournal(db(), access(2), bad, rules);
+      EXPECT_TRUE(p.isDbError());
+    }
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM dZabrana WHERE zabGodina = 2011").toInt(), c.inCallers ? 1 : 0);
+    sql("DELETE FROM dZabrana");
+  }
+
+  ResultOf<Posted> ok = postJournal(db(), access(2), j, rules);
+  ASSERT_TRUE(ok.isOk()) << ok.message().toStdString();
+  EXPECT_EQ(ok.value.lines, static_cast<int>(expected.size()));
+  EXPECT_EQ(ok.value.dolzi, ok.value.pobaruva);
+  ResultOf<std::vector<JournalLine>> back = readJournal(db(), "ZAV", 1);
+  ASSERT_TRUE(back.isOk());
+  std::vector<JournalLine> stored = back.value;
+  std::reverse(stored.begin(), stored.end());
+  EXPECT_TRUE(stored == expected);
+  if (!Dialect::of(db()).isServer()) EXPECT_EQ(cacheSize(), cacheBefore);
+
+  // A locked month refuses the whole journal before a line is written.
+  lock(2013, 12);
+  Journal again = j;
+  again.broj = 2;
+  EXPECT_TRUE(postJournal(db(), access(2), again, rules).refusedBecause(JournalRefusal::PeriodLocked));
+  EXPECT_EQ(count("nalBroj = 2"), 0);
 }
 
 TEST_F(JournalWriterTest, LineNumbersAfterAddChangeAndDelete) {

@@ -94,6 +94,21 @@ TEST_F(ReconcileTest, AccountTotalsPerJournalKindByPrefixOrWholeAccount) {
   EXPECT_EQ(kindFormula("1234567"), "");
 }
 
+// A kind stored in another letter case is the same kind, as the list of
+// kinds compares it: one row, its lines summed over the accounts.
+TEST_F(ReconcileTest, AccountTotalsMergeAKindStoredInAnotherCase) {
+  seedJournal();
+  nal("f", 20, "12000", QDate(2013, 2, 3), 3, 0);
+  nal("f", 21, "12100", QDate(2013, 2, 3), 0, 2);
+  ResultOf<KindTotals> t = readKindTotals(db(), KindFilter{"12", kJan1, kMar31});
+  ASSERT_TRUE(t.isOk()) << t.message().toStdString();
+  ASSERT_EQ(t.value.rows.size(), 3u);
+  const KindRow& f = t.value.rows[2];
+  EXPECT_EQ(f.vid.toUpper(), "F");
+  EXPECT_EQ(QString("%1|%2|%3").arg(f.opis, value::amount(f.dolzi), value::amount(f.pobaruva)), "fakturi|110.00|32.00");
+  EXPECT_EQ(value::amount(t.value.dolzi), "1,110.00");
+}
+
 TEST_F(ReconcileTest, KindWindowChecksTheAccountShowsAndPrints) {
   seedJournal();
   auto* w = open<FrmPoVidNalog>(FrmPoVidNalog::kName);

@@ -13,6 +13,7 @@
 #include "common/core/doc/document.h"
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/file_values.h"
 #include "common/core/db/flight.h"
 #include "common/core/db/kept.h"
 #include "common/core/numbering.h"
@@ -187,6 +188,17 @@ QString numberedInsertSql() {
 // cash journal, a payroll).
 constexpr size_t kInsertRows = 64;
 
+// A journal of this many lines and more is generated (a year's closing, an
+// opening carry-over): on a file its lines go kLargeInsertRows to a
+// statement under a page cache of kLargeCacheKib, so that the pages of the
+// journal's indexes that its lines change again and again stay in memory
+// until the commit; its values are made kLargeInsertRows x kLargeFlight
+// lines at a time.
+constexpr size_t kLargeJournal = 4096;
+constexpr size_t kLargeInsertRows = 1024;
+constexpr size_t kLargeFlight = 16;
+constexpr int kLargeCacheKib = 512 * 1024;
+
 // The dates of a line the locks apply to: the journal date and the
 // document date.
 bool lineLocked(const access::LockedMonths& locks, const JournalLine& l) {
@@ -318,27 +330,40 @@ ResultOf<Posted> postJournal(const QSqlDatabase& db, const Access& access, const
   // The lines in statements of kInsertRows rows, the rest in one of its
   // own size: a journal of up to kInsertRows lines is a single statement,
   // written whole or not at all.  More statements than one in the caller's
-  // transaction go under a savepoint of their own.
-  Flight inserts(db);
-  for (size_t from = 0; from < lines.size();) {
-    const size_t to = std::min(lines.size(), from + kInsertRows);
-    QVariantList values;
-    for (size_t i = from; i < to; ++i) {
-      values << rowValues(journal.vid, posted.broj, lines[i]);
-      posted.dolzi += lines[i].dolzi;
-      posted.pobaruva += lines[i].pobaruva;
-      ++posted.lines;
-    }
-    inserts.add(insertSql(static_cast<int>(to - from)), values);
-    from = to;
-  }
+  // transaction go under a savepoint of their own.  A large journal's
+  // statements go kLargeFlight at a time, so that its values are made as
+  // they go.
+  // A server takes them in statements of the ordinary size, which it
+  // writes quicker than the large ones.
+  const bool large = lines.size() >= kLargeJournal;
+  const size_t perStatement = large && !Dialect::of(db).isServer() ? kLargeInsertRows : kInsertRows;
+  const size_t perFlight = large ? kLargeInsertRows * kLargeFlight : lines.size();
+  std::optional<file_values::LargeCache> cache;
+  if (large) cache.emplace(db, kLargeCacheKib);
   std::optional<Transaction> part;
-  if (!own && inserts.size() > 1) {
-    part.emplace(db, TxMode::Immediate, &inserts);
-    if (!part->ok()) return Result::dbError(part->error());
-  }
   QSqlError e;
-  if (!inserts.run(&e)) return Result::dbError(e);
+  for (size_t from = 0; from < lines.size();) {
+    Flight inserts(db);
+    const size_t end = std::min(lines.size(), from + perFlight);
+    while (from < end) {
+      const size_t to = std::min(end, from + perStatement);
+      QVariantList values;
+      values.reserve(static_cast<qsizetype>((to - from) * nalog::kColumns.size()));
+      for (size_t i = from; i < to; ++i) {
+        values << rowValues(journal.vid, posted.broj, lines[i]);
+        posted.dolzi += lines[i].dolzi;
+        posted.pobaruva += lines[i].pobaruva;
+        ++posted.lines;
+      }
+      inserts.add(insertSql(static_cast<int>(to - from)), values);
+      from = to;
+    }
+    if (!own && !part && (inserts.size() > 1 || from < lines.size())) {
+      part.emplace(db, TxMode::Immediate, &inserts);
+      if (!part->ok()) return Result::dbError(part->error());
+    }
+    if (!inserts.run(&e)) return Result::dbError(e);
+  }
   if (part)
     if (Result c = commit(*part); !c) return c;
   if (own)

@@ -23,7 +23,9 @@
 //     taken under the write lock), else its own.
 // A journal posted under a number given is two requests on a server: every
 // check in one read (with the BEGIN of the writer's own transaction), then
-// its lines, up to 64 in one statement.
+// its lines, up to 64 in one statement.  A generated journal of thousands of
+// lines (a year's closing, an opening carry-over) goes on a file 1,024
+// lines to a statement, under a large page cache while it is written.
 // It returns a Result the caller reports with reportResult(); a refusal
 // carries a JournalRefusal code, so that a caller with messages of its own
 // can tell the cases apart.

@@ -169,6 +169,10 @@ QString Dialect::asText(const QString& expr) const {
   return asNoCaseText(expr);
 }
 
+QString Dialect::storedText(const QString& column) const {
+  return isServer() ? "(" + column + ")::text" : column;
+}
+
 QString Dialect::exactEquals(const QString& expr, const QVariant& bound) const {
   if (!isServer()) return expr + " = ? COLLATE BINARY";
   if (bound.typeId() == QMetaType::QString) return "CAST(" + expr + " AS text) = CAST(? AS text)";

@@ -98,6 +98,11 @@ class Dialect {
   // A value as a text, as SQLite keeps it (a date "yyyy-mm-dd"), compared
   // without regard to case.
   QString asText(const QString& expr) const;
+  // A text column as the key of a grouping whose groups a later grouping
+  // merges again without regard to case (asText()): the text as stored,
+  // which a server groups many times quicker than its case-folding type;
+  // on a file the column itself.
+  QString storedText(const QString& column) const;
 
   // ---- ordering -----------------------------------------------------------
   // `column` (a plain column name) as a term of ORDER BY that puts empty

@@ -34,13 +34,16 @@ KindQuery kindTotalsQuery(const Dialect& d, const KindFilter& f) {
   where += QString(" AND %1 >= ? AND %1 <= ? AND %2").arg(d.testedOnly("nalDatum"), nalog::kJournalKindSums);
   q.params << value::dateToDb(f.od) << value::dateToDb(f.doo);
   // Summed per account and kind along the index of both (its order, no
-  // sort of the lines), then per kind, then named from the journal-kind
-  // list: a kind the list lacks drops out.
-  const QString perAccount = QString("SELECT nalKonto, nalVid, %1 AS dolzi, %2 AS pobaruva FROM dNalog WHERE %3 "
-                                     "GROUP BY nalKonto, nalVid")
-                                 .arg(d.rawSum("nalDolzi"), d.rawSum("nalPobaruva"), where);
-  const QString sums = QString("SELECT a.nalVid AS nalVid, %1 AS dolzi, %2 AS pobaruva FROM (%3) a GROUP BY a.nalVid")
-                           .arg(d.rawSum("a.dolzi"), d.rawSum("a.pobaruva"), perAccount);
+  // sort of the lines; a server, which hashes the groups, per kind as
+  // stored), then per kind, then named from the journal-kind list: a kind
+  // the list lacks drops out.
+  const QString kind = d.storedText("nalVid");
+  const QString perAccount = QString("SELECT %1 AS nalVid, %2 AS dolzi, %3 AS pobaruva FROM dNalog WHERE %4 "
+                                     "GROUP BY %5")
+                                 .arg(kind, d.rawSum("nalDolzi"), d.rawSum("nalPobaruva"), where,
+                                      d.isServer() ? kind : QStringLiteral("nalKonto, nalVid"));
+  const QString sums = QString("SELECT %1 AS nalVid, %2 AS dolzi, %3 AS pobaruva FROM (%4) a GROUP BY %1")
+                           .arg(d.asText("a.nalVid"), d.rawSum("a.dolzi"), d.rawSum("a.pobaruva"), perAccount);
   q.sql = QString("SELECT s.nalVid, v.vdnOpis, %1, %2 FROM (%3) s JOIN dVidNal v ON %4")
               .arg(d.moneyResult("s.dolzi"), d.moneyResult("s.pobaruva"), sums,
                    d.textCompare("v.vdnKluc", "=", "s.nalVid"));
