@@ -75,6 +75,17 @@ TEST_F(OutgoingTest, AdjacentRowsFormOneDocument) {
                                               "3|00008/13|1|1002|l", "3|00008/13|2|1002|l"}));
 }
 
+// A sheet of more documents than one commit takes: every one is written
+// and nothing is left open.
+TEST_F(OutgoingTest, LongSheetCommittedWhole) {
+  GridCells s;
+  for (int r = 2; r < 2 + 450; ++r) wholesale(s, r, QString::number(r), r % 2 ? "1001" : "1002");
+  StockImport& c = cx(s);
+  ASSERT_TRUE(importZumRakWholesale(c).isOk());
+  EXPECT_EQ(Transaction::depth(bazaFirma().connectionName()), 0);
+  EXPECT_EQ(count("dMater", "matVidDok = 41 AND matStavka = 1"), 450);
+}
+
 // A document there before the section began is passed over in all its
 // rows (export numbers share kind 41 with wholesale); a second take-over
 // of the same sheet writes nothing; a number that comes back after another
@@ -120,6 +131,7 @@ TEST_F(OutgoingTest, MissingArticleStopsBeforeTheDocument) {
   StockImport& c = cx(s);
   ASSERT_TRUE(runZumRak(c, boxes).isOk());
   EXPECT_EQ(c.stop, QString("Fali ARTIKAL: 9999-nepoznat-a   vo dokument: 3 - 41 - 00002/13"));
+  EXPECT_EQ(Transaction::depth(bazaFirma().connectionName()), 0);
   EXPECT_EQ(lines(41), QStringList{"3|00001/13|1|1001"});
   EXPECT_EQ(count("dMater", "matVidDok <> 41"), 0);
 

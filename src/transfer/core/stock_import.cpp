@@ -1,5 +1,6 @@
 #include "transfer/core/stock_import.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -227,7 +228,27 @@ QString missingText(const QString& what, const materials::MaterLine& l) {
          QString("%1 - %2 - %3").arg(l.matMagacin).arg(l.matVidDok).arg(l.matBrojDok);
 }
 
+namespace {
+
+// A batch is committed after this many documents or this long (well within
+// the busy timeout other stations wait).
+constexpr int kStiBatchDocuments = 1000;
+constexpr qint64 kStiBatchMs = 2000;
+
+qint64 stiNowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+
+}  // namespace
+
 DocumentSection::DocumentSection(StockImport& cx, std::vector<int> kinds) : cx_(cx), kinds_(std::move(kinds)) {}
+
+DocumentSection::~DocumentSection() { (void)commitBatch(); }
+
+Result DocumentSection::commitBatch() {
+  if (!batch_) return Result::ok();
+  std::unique_ptr<Transaction> tx = std::move(batch_);
+  inBatch_ = 0;
+  return commit(*tx, QString::fromLatin1(kStiTitle));
+}
 
 Result DocumentSection::start() {
   if (Result r = checkStockImportLevel(cx_.rights, kLevelImport); !r) return r;
@@ -303,6 +324,7 @@ Result DocumentSection::finish() {
     if (Result r = write(*current_); !r) return r;
   }
   current_.reset();
+  if (Result r = commitBatch(); !r) return r;
   if (!skipped_.isEmpty())
     cx_.notes << QString("Dokumenti koi vekje postojat i ne se prevzemeni povtorno: %1").arg(skipped_.size());
   return Result::ok();
@@ -341,6 +363,15 @@ Result DocumentSection::write(PendingDocument& doc) {
     }
     return Result::ok();
   }
+  if (!batch_) {
+    batch_ = std::make_unique<Transaction>(cx_.db, TxMode::Immediate);
+    if (!batch_->ok()) {
+      const QSqlError e = batch_->error();
+      batch_.reset();
+      return Result::dbError(e, QString::fromLatin1(kStiTitle));
+    }
+    batchStart_ = stiNowMs();
+  }
   std::optional<LeftOutRow> locked;
   const Result r = inTransaction(cx_.db, TxMode::Immediate, [&]() -> Result {
     // The codes as stored now: another station may have deleted one since
@@ -374,12 +405,17 @@ Result DocumentSection::write(PendingDocument& doc) {
       if (Result a = doc.afterLines(cx_.db); !a) return a;
     return Result::ok();
   });
-  if (!r) return r;
+  if (!r) {
+    // The documents before this one are whole: they stay.
+    (void)commitBatch();
+    return r;
+  }
   if (locked) {
     cx_.leftOut.push_back(*locked);
-    return Result::ok();
+  } else {
+    ++written_;
   }
-  ++written_;
+  if (++inBatch_ >= kStiBatchDocuments || stiNowMs() - batchStart_ >= kStiBatchMs) return commitBatch();
   return Result::ok();
 }
 

@@ -11,8 +11,9 @@
 //
 // The code lists come first: a document section that meets a partner or an
 // article the company lacks stops the whole run (cx.stop), and nothing of
-// that document is written.  Each document is written in one transaction,
-// every partner and article of it checked before its first line; a document
+// that document is written.  Each document is written whole or not at all
+// (a transaction of its own within the batch the section commits), every
+// partner and article of it checked before its first line; a document
 // with a row that cannot be read (a number, a date, a code), or dated in a
 // locked month, is left out whole and its rows named in cx.leftOut.  A
 // document whose number the section's kinds held when the section began is
@@ -25,9 +26,11 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "common/core/db/transaction.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
@@ -239,6 +242,10 @@ struct PendingDocument {
 class DocumentSection {
  public:
   DocumentSection(StockImport& cx, std::vector<int> kinds);
+  // Commits the documents written and not yet committed.
+  ~DocumentSection();
+  DocumentSection(const DocumentSection&) = delete;
+  DocumentSection& operator=(const DocumentSection&) = delete;
   // Rights, code lists and the snapshot; called once before the rows.
   Result start();
   StockImport& context() { return cx_; }
@@ -257,7 +264,8 @@ class DocumentSection {
   // when the last line read was of the same number (its first 8
   // characters), else 1.
   int nextLine(const QString& number);
-  // Writes the last document; called after the rows.
+  // Writes the last document (unless the run has stopped) and commits;
+  // called after the rows, also after a stop.
   Result finish();
   bool stopped() const { return cx_.stop.has_value(); }
 
@@ -270,6 +278,7 @@ class DocumentSection {
 
  private:
   Result write(PendingDocument& doc);
+  Result commitBatch();
   StockImport& cx_;
   std::vector<int> kinds_;
   QSet<QString> snapshot_;
@@ -281,6 +290,12 @@ class DocumentSection {
   QString tekovenBroj_;
   int tekovnaStavka_ = 0;
   int written_ = 0;
+  // Documents are committed a batch at a time, each in a savepoint of its
+  // own within the batch: a long sheet does not wait for the disk after
+  // every document, and the write lock is never held for long.
+  std::unique_ptr<Transaction> batch_;
+  int inBatch_ = 0;
+  qint64 batchStart_ = 0;
 };
 
 // "dokument 41 / 00012/13" as the report names a document.

@@ -139,7 +139,6 @@ Result importOutgoing(StockImport& cx, Outgoing member) {
     else
       doc.value->lines.push_back(std::move(dl));
   }
-  if (section.stopped()) return Result::ok();
   return section.finish();
 }
 
