@@ -1,7 +1,8 @@
 // The take-over of a client's stock workbooks at volume: a company of two
 // million stock lines over 50,000 articles (stock_volume.h) takes a sheet of
 // outgoing invoices of 99,000 rows (rows 2 to 99,000, ten lines a document)
-// under 30 s; the purchase cost of one article of 5,000 lines in its store,
+// under 30 s; a receipt workbook of 7,000 rows with its dependent costs
+// (stockimport_receipts.h) under 10 s; the purchase cost of one article of 5,000 lines in its store,
 // as the imports work it out for a bill without a price, under 10 ms.  The
 // sheet is held in memory, so that the figure is the section's own.  The
 // section is timed once (its volume takes minutes to build), the cost as the
@@ -17,6 +18,7 @@
 #include "common/core/session.h"
 #include "materials/core/stock_price.h"
 #include "stock_volume.h"
+#include "stockimport_receipts.h"
 #include "transfer/core/cashbook_import.h"
 #include "transfer/core/stock_import.h"
 #include "transfer/core/zumrak_outgoing.h"
@@ -91,6 +93,9 @@ int main(int argc, char** argv) {
   out << "lines written: " << written << "\n";
   if (written != kLastDocumentRow - 1) ok = false;
 
+  dxbench::StepTimer receipts(out, kOutgoingRuns, &figures);
+  if (!dxbench::benchReceiptImport(db, rights, receipts, out)) ok = false;
+
   dxbench::StepTimer cost(out, kCostRuns, &figures);
   dx::Money price;
   cost.measure("purchase cost of an article of 5,000 lines", kCostLimitMs, {}, [&] {
@@ -102,7 +107,7 @@ int main(int argc, char** argv) {
   });
   out << "its cost: " << price.toDouble() << "\n";
 
-  const bool met = ok && outgoing.missed().isEmpty() && cost.missed().isEmpty();
+  const bool met = ok && outgoing.missed().isEmpty() && receipts.missed().isEmpty() && cost.missed().isEmpty();
   out << (met ? "every limit met\n" : "a limit was MISSED or a step failed\n");
   out.flush();
   dx::closeDatabase("bench");

@@ -44,19 +44,9 @@ QString zrmArticleMissing(SheetRow& in, int code, int name) {
 
 using ZrmRowLines = std::function<std::vector<DocumentLine>(SheetRow&, const QString&, int)>;
 
-Result zrmRows(StockImport& cx, SectionBatch& batch, const std::vector<int>& kinds, const char* caption,
-               const ZrmRowLines& linesOf);
 
 Result zrmSection(StockImport& cx, std::vector<int> kinds, const char* caption, const ZrmRowLines& linesOf) {
-  SectionBatch batch(cx.db);
-  const Result r = zrmRows(cx, batch, kinds, caption, linesOf);
-  if (Result c = batch.commitNow(); !c && r) return c;
-  return r;
-}
-
-Result zrmRows(StockImport& cx, SectionBatch& batch, const std::vector<int>& kinds, const char* caption,
-               const ZrmRowLines& linesOf) {
-  DocumentSection section(cx, kinds);
+  DocumentSection section(cx, std::move(kinds));
   if (Result r = section.start(); !r) return r;
   const Cells& s = *cx.sheet;
   for (int row = 2; row <= kMoveLastRow; ++row) {
@@ -67,12 +57,8 @@ Result zrmRows(StockImport& cx, SectionBatch& batch, const std::vector<int>& kin
       if (Result r = checkMoveLayout(s, row, caption); !r) return r;
     const QString number = importedNumber(b, cx.year);
     if (section.existed(number)) continue;
-    if (Result o = batch.open(); !o) return o;
-    const int before = section.documentsWritten();
     ResultOf<PendingDocument*> doc = section.documentFor(row, number);
     if (!doc) return doc;
-    if (section.documentsWritten() != before)
-      if (Result d = batch.done(); !d) return d;
     if (!doc.value) {
       if (section.stopped()) break;
       continue;
@@ -85,8 +71,6 @@ Result zrmRows(StockImport& cx, SectionBatch& batch, const std::vector<int>& kin
     }
     for (DocumentLine& dl : lines) doc.value->lines.push_back(std::move(dl));
   }
-  if (section.stopped()) return Result::ok();
-  if (Result o = batch.open(); !o) return o;
   return section.finish();
 }
 

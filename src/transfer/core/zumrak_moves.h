@@ -28,12 +28,11 @@ namespace dx::transfer {
 inline constexpr int kRequisitionKind = 53;
 inline constexpr int kMoveLastRow = 7000;
 
-// The writes of a section committed in batches: a transaction open from the
-// first write, committed after 200 documents or half a second, so that a
-// section of thousands of documents makes a few commits, not one a
-// document (each document stays whole in its own inner transaction).  A
-// batch is committed only between documents, when no transaction of a
-// document is open inside it.
+// Writes outside a DocumentSection (which batches its documents itself)
+// committed in batches: a transaction open from the first write, committed
+// after 200 receipts or half a second, so that thousands of them make a few
+// commits, not one each (each stays whole in its own inner transaction).  A
+// batch is committed only when no transaction is open inside it.
 class SectionBatch {
  public:
   explicit SectionBatch(const QSqlDatabase& db) : db_(db) {}

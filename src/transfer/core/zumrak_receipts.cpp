@@ -65,7 +65,7 @@ DocumentLine receiptLine(SheetRow& in, const QString& number, int stavka) {
 
 namespace {
 
-Result zrrReceipts(StockImport& cx, SectionBatch& batch) {
+Result zrrReceipts(StockImport& cx) {
   DocumentSection section(cx, {1, 2});
   if (Result r = section.start(); !r) return r;
   const Cells& s = *cx.sheet;
@@ -77,12 +77,8 @@ Result zrrReceipts(StockImport& cx, SectionBatch& batch) {
       if (Result r = checkMoveLayout(s, row, "1 - Fakturi od doma{en dobav. i od Uvoz"); !r) return r;
     const QString number = importedNumber(b, cx.year);
     if (section.existed(number)) continue;
-    if (Result o = batch.open(); !o) return o;
-    const int before = section.documentsWritten();
     ResultOf<PendingDocument*> doc = section.documentFor(row, number);
     if (!doc) return doc;
-    if (section.documentsWritten() != before)
-      if (Result d = batch.done(); !d) return d;
     if (!doc.value) {
       if (section.stopped()) break;
       continue;
@@ -94,21 +90,13 @@ Result zrrReceipts(StockImport& cx, SectionBatch& batch) {
     else
       doc.value->lines.push_back(std::move(dl));
   }
-  if (section.stopped()) return Result::ok();
-  if (Result o = batch.open(); !o) return o;
   if (Result r = section.finish(); !r) return r;
-  if (Result c = batch.commitNow(); !c) return c;
   if (section.stopped()) return Result::ok();
   return importReceiptCosts(cx);
 }
 
 }  // namespace
 
-Result importZumRakReceipts(StockImport& cx) {
-  SectionBatch batch(cx.db);
-  const Result r = zrrReceipts(cx, batch);
-  if (Result c = batch.commitNow(); !c && r) return c;
-  return r;
-}
+Result importZumRakReceipts(StockImport& cx) { return zrrReceipts(cx); }
 
 }  // namespace dx::transfer
