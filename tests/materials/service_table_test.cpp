@@ -91,6 +91,13 @@ TEST_F(ServiceTableTest, TheDocumentSumsFollowEveryWriteOfALine) {
         {"a deleted line and a document's last line",
          "DELETE FROM dUslugi WHERE uslVidDok = 'D' OR uslBrojDok = '00002/13'",
          {"F|00001/13|2013-03-01|5|4000000|720000|4720000"}},
+        {"lines of a kept and a new document in one statement",
+         "INSERT INTO dUslugi (uslVidDok, uslBrojDok, uslStavka, uslDatum, uslDospeva, uslPartner, uslKolicina, "
+         "uslCena, uslDanok, uslDeviza, uslDevCena) VALUES "
+         "('F', '00001/13', 3, '2013-03-01', '2013-03-01', 5, 1, 1180000, 180000, 'MKD', 0), "
+         "('F', '00003/13', 1, '2013-03-05', '2013-03-05', 6, 1, 590000, 90000, 'MKD', 0), "
+         "('F', '00003/13', 2, '2013-03-05', '2013-03-05', 6, 2, 1180000, 180000, 'MKD', 0)",
+         {"F|00001/13|2013-03-01|5|5000000|900000|5900000", "F|00003/13|2013-03-05|6|2500000|450000|2950000"}},
     };
     for (const Step& s : steps) {
       SCOPED_TRACE(s.name);
@@ -113,8 +120,8 @@ TEST_F(ServiceTableTest, ACompanyOfTheBuildBeforeGainsTheDocumentSumsFilled) {
     const dx::Dialect& d = dx::Dialect::of(db);
     // The earlier build had neither the table nor what keeps it.
     const QStringList before =
-        d.isServer() ? QStringList{"DROP TRIGGER dx_uslugi_zbir ON dUslugi", "DROP FUNCTION dx_uslugi_zbir()",
-                                   "DROP TABLE dUslugiZbir"}
+        d.isServer() ? QStringList{"DROP TRIGGER dx_uslugi_zbir_ins ON dUslugi", "DROP TRIGGER dx_uslugi_zbir_upd ON dUslugi",
+                                   "DROP TRIGGER dx_uslugi_zbir_del ON dUslugi", "DROP TABLE dUslugiZbir"}
                      : QStringList{"DROP TRIGGER dx_uslugi_zbir_ins", "DROP TRIGGER dx_uslugi_zbir_upd",
                                    "DROP TRIGGER dx_uslugi_zbir_del", "DROP TABLE dUslugiZbir"};
     for (const QString& s : before) {
@@ -141,7 +148,7 @@ TEST_F(ServiceTableTest, ACompanyOfTheBuildBeforeGainsTheDocumentSumsFilled) {
 
 // A company of the build whose sums were exact products gains each line's
 // amounts as printed: its sums are worked out again and its triggers are
-// the program's.
+// the program's (on a server the earlier one of each line taken away).
 TEST_F(ServiceTableTest, ACompanyOfExactSumsGainsTheSumsOfPrintedLines) {
   const QString p = makeCompany(2013, "usl");
   const char* conn = "usl_sums_printed";
@@ -159,8 +166,12 @@ TEST_F(ServiceTableTest, ACompanyOfExactSumsGainsTheSumsOfPrintedLines) {
     // (here ones that do nothing).
     const QStringList before =
         d.isServer()
-            ? QStringList{"CREATE OR REPLACE FUNCTION dx_uslugi_zbir() RETURNS trigger LANGUAGE plpgsql AS "
-                          "$f$ BEGIN RETURN NULL; END $f$"}
+            ? QStringList{"DROP TRIGGER dx_uslugi_zbir_ins ON dUslugi", "DROP TRIGGER dx_uslugi_zbir_upd ON dUslugi",
+                          "DROP TRIGGER dx_uslugi_zbir_del ON dUslugi",
+                          "CREATE OR REPLACE FUNCTION dx_uslugi_zbir() RETURNS trigger LANGUAGE plpgsql AS "
+                          "$f$ BEGIN RETURN NULL; END $f$",
+                          "CREATE TRIGGER dx_uslugi_zbir AFTER INSERT OR UPDATE OR DELETE ON dUslugi FOR EACH ROW "
+                          "EXECUTE FUNCTION dx_uslugi_zbir()"}
             : QStringList{"DROP TRIGGER dx_uslugi_zbir_ins", "DROP TRIGGER dx_uslugi_zbir_upd",
                           "DROP TRIGGER dx_uslugi_zbir_del",
                           "CREATE TRIGGER dx_uslugi_zbir_ins AFTER INSERT ON dUslugi BEGIN SELECT 1; END"};
@@ -175,6 +186,11 @@ TEST_F(ServiceTableTest, ACompanyOfExactSumsGainsTheSumsOfPrintedLines) {
     EXPECT_EQ(dxtest::rows(db, kSums), QStringList{"F|00001/13|2013-03-01|5|8474600|1525400|10000000"});
     line(db, "F", "00001/13", 2, "2013-03-01", 5, 1, 118, 18);
     EXPECT_EQ(dxtest::rows(db, kSums), QStringList{"F|00001/13|2013-03-01|5|9474600|1705400|11180000"});
+    // A server's trigger of each line is gone with its function.
+    if (d.isServer())
+      EXPECT_EQ(dxtest::rows(db, "SELECT (SELECT COUNT(*) FROM pg_trigger WHERE tgname = 'dx_uslugi_zbir') + "
+                                 "(SELECT COUNT(*) FROM pg_proc WHERE proname = 'dx_uslugi_zbir')"),
+                QStringList{"0"});
   }
   dx::closeDatabase(conn);
 }

@@ -501,9 +501,13 @@ Result deleteLine(const QSqlDatabase& db, const Access& access, const QString& v
 
 // ---- the business unit of posted lines ------------------------------------------
 
-ResultOf<int> setLinesUnit(const QSqlDatabase& db, const Access& access, const QString& vid, const QString& dokument,
-                           DocumentMatch match, qint64 patnik) {
-  if (Result r = refuseLevel(access, kLevelChange, kMsgNoRightChange); !r) return r;
+LinesUnitWriter::LinesUnitWriter(const QSqlDatabase& db, const Access& access) : db_(db), access_(access) {}
+
+ResultOf<int> LinesUnitWriter::set(const QString& vid, const QString& dokument, DocumentMatch match, qint64 patnik) {
+  if (!rightsChecked_) {
+    if (Result r = refuseLevel(access_, kLevelChange, kMsgNoRightChange); !r) return r;
+    rightsChecked_ = true;
+  }
   // The kind as stored with any trailing blanks up to its width, each an
   // equal probe of the index on kind and document.
   const QString kind = value::withoutTrailingBlanks(vid);
@@ -523,38 +527,48 @@ ResultOf<int> setLinesUnit(const QSqlDatabase& db, const Access& access, const Q
     where += "nalDokument >= ? AND nalDokument < ?";
     params << doc << hi;
   } else {
-    const auto [cond, values] = Dialect::of(db).textKeyEquals(nalog::kDokument, doc);
+    const auto [cond, values] = Dialect::of(db_).textKeyEquals(nalog::kDokument, doc);
     where += cond;
     params += values;
   }
-  int changed = 0;
-  const Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
-    QSqlQuery q(db);
-    if (Result e = run(q, "SELECT nalDatum, nalDatIzd FROM dNalog WHERE " + where, params, kTitleGreskaZapisuvanje);
-        !e)
-      return e;
-    std::vector<std::pair<QDate, QDate>> dates;
-    while (q.next()) dates.emplace_back(value::dateFromDb(q.value(0)), value::dateFromDb(q.value(1)));
-    q.finish();
-    if (dates.empty()) return Result::ok();
-    ResultOf<access::LockedMonths> locks = access::LockedMonths::read(db);
-    if (!locks) return locks;
-    for (const auto& [datum, datIzd] : dates)
-      if (locks.value.isLocked(datum) || locks.value.isLocked(datIzd))
-        return Result::refused(QString::fromLatin1(access::kMsgPeriodLockedChange)).because(JournalRefusal::PeriodLocked);
+  QSqlError e;
+  std::vector<std::pair<QDate, QDate>> dates;
+  {
+    KeptQuery q = runKept(db_, "SELECT nalDatum, nalDatIzd FROM dNalog WHERE " + where, params, &e);
+    if (e.isValid()) return Result::dbError(e, kTitleGreskaZapisuvanje);
+    while (q->next()) dates.emplace_back(value::dateFromDb(q->value(0)), value::dateFromDb(q->value(1)));
+  }
+  if (dates.empty()) return ResultOf<int>::okWith(0);
+  if (!locks_) {
+    ResultOf<access::LockedMonths> locks = access::LockedMonths::read(db_);
+    if (!locks) return static_cast<const Result&>(locks);
+    locks_ = std::move(locks.value);
+  }
+  for (const auto& [datum, datIzd] : dates)
+    if (locks_->isLocked(datum) || locks_->isLocked(datIzd))
+      return Result::refused(QString::fromLatin1(access::kMsgPeriodLockedChange)).because(JournalRefusal::PeriodLocked);
+  if (!knownUnits_.contains(patnik)) {
     CodeCheck codes;
     codes.needUnlessZero(codelists::kUnits, patnik);
-    if (Result c = codes.run(db); !c) return c;
-    QSqlQuery u(db);
-    QVariantList values{patnik};
-    values += params;
-    if (Result e = run(u, "UPDATE dNalog SET nalPatnik = ? WHERE " + where, values, kTitleGreskaZapisuvanje); !e)
-      return e;
-    changed = u.numRowsAffected();
-    return Result::ok();
+    if (Result c = codes.run(db_); !c) return c;
+    knownUnits_.insert(patnik);
+  }
+  QVariantList values{patnik};
+  values += params;
+  KeptQuery u = runKept(db_, "UPDATE dNalog SET nalPatnik = ? WHERE " + where, values, &e);
+  if (e.isValid()) return Result::dbError(e, kTitleGreskaZapisuvanje);
+  return ResultOf<int>::okWith(u->numRowsAffected());
+}
+
+ResultOf<int> setLinesUnit(const QSqlDatabase& db, const Access& access, const QString& vid, const QString& dokument,
+                           DocumentMatch match, qint64 patnik) {
+  ResultOf<int> out = ResultOf<int>::okWith(0);
+  const Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    out = LinesUnitWriter(db, access).set(vid, dokument, match, patnik);
+    return out;
   });
   if (!r) return r;
-  return ResultOf<int>::okWith(changed);
+  return out;
 }
 
 }  // namespace dx::finance

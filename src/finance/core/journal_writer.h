@@ -47,6 +47,7 @@
 // postJournal in it: the posting is part of your transaction and goes when
 // it rolls back.
 #include <QDate>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariantList>
@@ -54,6 +55,7 @@
 #include <optional>
 #include <vector>
 
+#include "access/core/locks.h"
 #include "finance/core/journal_table.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
@@ -265,5 +267,22 @@ enum class DocumentMatch { Equal, BeginsWith };
 // lines changed, 0 when none matches.
 ResultOf<int> setLinesUnit(const QSqlDatabase& db, const Access& access, const QString& vid, const QString& dokument,
                            DocumentMatch match, qint64 patnik);
+
+// setLinesUnit for many documents inside one transaction of the caller
+// (a distribution of a workbook's rows): the rights, the locked months and
+// each unit are read once, and each document costs a read of its lines and
+// their update.  A refusal leaves the lines of that document as they were.
+class LinesUnitWriter {
+ public:
+  LinesUnitWriter(const QSqlDatabase& db, const Access& access);
+  ResultOf<int> set(const QString& vid, const QString& dokument, DocumentMatch match, qint64 patnik);
+
+ private:
+  QSqlDatabase db_;
+  Access access_;
+  bool rightsChecked_ = false;
+  std::optional<access::LockedMonths> locks_;
+  QSet<qint64> knownUnits_;
+};
 
 }  // namespace dx::finance

@@ -60,16 +60,23 @@ const Registration services(DbKind::Company, [] {
              {{"uzDatum", "uzVidDok", "uzBrojDok"},
               {"uzPartner", "uzVidDok", "uzBrojDok"},
               {"uzDatum", "uzPartner", "uzVidDok", "uzBezDdv", "uzDdv", "uzProdazna"}}};
+  // Up to 26 a server kept them line by line, with a trigger of its own.
+  for (int i = 0; i < 2; ++i)
+    zbir.statements.push_back([i](const Dialect& d) { return d.droppedRowTriggerSql("dx_uslugi_zbir", "dUslugi").value(i); });
+  // A server brings a statement's documents into step once for all the lines
+  // it writes (a take-over of thousands of lines); a file line by line.
   for (int i = 0; i < Dialect::kRowTriggerStatements; ++i)
     zbir.statements.push_back([i](const Dialect& d) {
       return d
-          .rowTriggerSql("dx_uslugi_zbir", "dUslugi",
-                         [&d](const QString& row) {
-                           const QString key = QString("u.uslVidDok = %1.uslVidDok AND u.uslBrojDok = %1.uslBrojDok").arg(row);
-                           return QString("DELETE FROM dUslugiZbir WHERE uzVidDok = %1.uslVidDok AND uzBrojDok = "
-                                          "%1.uslBrojDok; %2;")
-                               .arg(row, materials::serviceSumsSql(d, key));
-                         })
+          .changedRowsTriggerSql("dx_uslugi_zbir", "dUslugi",
+                                 [&d](const QString& rows, bool removed) {
+                                   if (d.isServer()) return materials::serviceSumsOfRowsSql(d, rows, removed);
+                                   const QString key =
+                                       QString("u.uslVidDok = %1.uslVidDok AND u.uslBrojDok = %1.uslBrojDok").arg(rows);
+                                   return QString("DELETE FROM dUslugiZbir WHERE uzVidDok = %1.uslVidDok AND "
+                                                  "uzBrojDok = %1.uslBrojDok; %2;")
+                                       .arg(rows, materials::serviceSumsSql(d, key));
+                                 })
           .value(i);
     });
   // The sums are worked out anew whenever the program's schema moves on:
@@ -79,7 +86,8 @@ const Registration services(DbKind::Company, [] {
   zbir.statements.push_back([](const Dialect& d) { return materials::serviceSumsSql(d, "1 = 1"); });
   // 18: a sum past the range of money is kept as one read as an overflow.
   // 20: the sums of the lines' amounts as printed.
-  zbir.version = 20;
+  // 27: on a server kept once per writing statement.
+  zbir.version = 27;
   return std::vector<Table>{uslugi, zbir};
 });
 

@@ -362,16 +362,48 @@ SqlQuery documentsOf(const ServiceFilter& f, const QString& columns, bool byOrde
 }  // namespace svc_detail
 using namespace svc_detail;
 
-QString serviceSumsSql(const Dialect& d, const QString& where) {
-  return "INSERT INTO dUslugiZbir (uzVidDok, uzBrojDok, uzDatum, uzPartner, uzDospeva, uzDeviza, uzBezDdv, uzDdv, "
-         "uzProdazna, uzDevizna) SELECT u.uslVidDok, u.uslBrojDok, MAX(u.uslDatum), MAX(u.uslPartner), "
-         "MAX(u.uslDospeva), MAX(u.uslDeviza), " +
+namespace svc_detail {
+
+const char* const kSumsColumns =
+    "INSERT INTO dUslugiZbir (uzVidDok, uzBrojDok, uzDatum, uzPartner, uzDospeva, uzDeviza, uzBezDdv, uzDdv, "
+    "uzProdazna, uzDevizna) ";
+
+// The sums of the documents whose lines (alias u) meet `where`, in the
+// columns of kSumsColumns.
+QString sumsSelect(const Dialect& d, const QString& where) {
+  return "SELECT u.uslVidDok, u.uslBrojDok, MAX(u.uslDatum), MAX(u.uslPartner), MAX(u.uslDospeva), "
+         "MAX(u.uslDeviza), " +
          // Without VAT: each line's amount with VAT as printed less its VAT
          // as printed, as the invoice prints them.
          d.storedMoney(printedSum(d, "u.uslCena") + " - " + printedSum(d, "u.uslDanok")) + ", " +
          d.storedMoney(printedSum(d, "u.uslDanok")) + ", " + d.storedMoney(printedSum(d, "u.uslCena")) + ", " +
          d.storedMoney(printedSum(d, "u.uslDevCena")) + " FROM dUslugi u WHERE " + where +
          " GROUP BY u.uslVidDok, u.uslBrojDok";
+}
+
+}  // namespace svc_detail
+
+QString serviceSumsSql(const Dialect& d, const QString& where) {
+  return QString::fromLatin1(kSumsColumns) + sumsSelect(d, where);
+}
+
+QString serviceSumsOfRowsSql(const Dialect& d, const QString& rows, bool removed) {
+  // Each document of the rows once, its lines read along the index on kind
+  // and number whatever the number of rows: a statement of one line costs
+  // one probe, one of thousands one probe each.
+  const QString docs = "(SELECT DISTINCT r.uslVidDok, r.uslBrojDok FROM " + rows + " r) g";
+  QString sql = QString::fromLatin1(kSumsColumns) + "SELECT s.* FROM " + docs + " CROSS JOIN LATERAL (" +
+                sumsSelect(d, "u.uslVidDok = g.uslVidDok AND u.uslBrojDok = g.uslBrojDok") +
+                ") s ON CONFLICT (uzVidDok, uzBrojDok) DO UPDATE SET uzDatum = excluded.uzDatum, "
+                "uzPartner = excluded.uzPartner, uzDospeva = excluded.uzDospeva, uzDeviza = excluded.uzDeviza, "
+                "uzBezDdv = excluded.uzBezDdv, uzDdv = excluded.uzDdv, uzProdazna = excluded.uzProdazna, "
+                "uzDevizna = excluded.uzDevizna;";
+  // A document whose last line went keeps no sums.
+  if (removed)
+    sql += " DELETE FROM dUslugiZbir z USING " + docs +
+           " WHERE z.uzVidDok = g.uslVidDok AND z.uzBrojDok = g.uslBrojDok AND NOT EXISTS (SELECT 1 FROM dUslugi u "
+           "WHERE u.uslVidDok = g.uslVidDok AND u.uslBrojDok = g.uslBrojDok);";
+  return sql;
 }
 
 static QString reviewColumns(const Dialect& d) {

@@ -175,6 +175,10 @@ struct ServiceFilter {
 // of each column over its lines, which carry it alike) and the sums of its
 // lines without VAT, of the VAT, with VAT and in the foreign currency.
 QString serviceSumsSql(const Dialect& d, const QString& where);
+// On a server, the statements that bring into step with their lines the
+// sums of the documents of `rows`, a table of dUslugi rows a writing
+// statement added or (`removed`) took away: one pass for all its rows.
+QString serviceSumsOfRowsSql(const Dialect& d, const QString& rows, bool removed);
 
 // One row per document of a buyer in dDobkup: uslVidDok, uslBrojDok,
 // uslDatum, uslPartner, Dobavuvac, VkBezDDV, VkDDV, VkProdazna, uslDospeva,

@@ -13,7 +13,7 @@
 namespace dx::payroll::store {
 
 // Inserts `rows` (each one value per column) into `table`, many rows per
-// statement.
+// statement (dx::insertRows).
 Result insertRows(const QSqlDatabase& db, const QString& table, const QStringList& columns,
                   const std::vector<QVariantList>& rows, const QString& title = kTitleGreskaZapisuvanje);
 

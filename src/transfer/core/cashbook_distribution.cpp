@@ -75,6 +75,7 @@ ResultOf<UnitDistributionReport> distributeUnits(const ImportContext& cx, const 
   const finance::Access access{cx.rights, QString::fromLatin1(kImportRights)};
   UnitDistributionReport rep;
   const Result r = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
+    finance::LinesUnitWriter units(cx.db, access);
     for (int row = 1; row <= kLastSheetRow; ++row) {
       rep.lastRow = row;
       const QString a = sheet.text(row, col('A'));
@@ -107,9 +108,9 @@ ResultOf<UnitDistributionReport> distributeUnits(const ImportContext& cx, const 
         continue;
       }
       const qint64 patnik = unit.asWhole() + kUnitOffset;
-      const ResultOf<int> n = finance::setLinesUnit(
-          cx.db, access, doc.kind, doc.dokument,
-          doc.prefix ? finance::DocumentMatch::BeginsWith : finance::DocumentMatch::Equal, patnik);
+      const ResultOf<int> n =
+          units.set(doc.kind, doc.dokument,
+                    doc.prefix ? finance::DocumentMatch::BeginsWith : finance::DocumentMatch::Equal, patnik);
       if (!n) {
         if (n.isDbError()) return n;
         rep.failures.push_back({row, n.messages().join(" ")});

@@ -9,6 +9,7 @@
 #include "cashdesk/core/cash_document.h"
 #include "cashdesk/core/cash_journal.h"
 #include "common/core/db/db.h"
+#include "common/core/db/insert_rows.h"
 #include "common/core/db/kept.h"
 #include "common/core/db/transaction.h"
 #include "common/core/numbering.h"
@@ -655,6 +656,7 @@ ResultOf<SectionReport> importInvoices(const ImportContext& cx, const Cells& she
   }
   SectionReport rep;
   const Result result = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
+    std::vector<QVariantList> lines;
     // The lines as stored now, under the write lock.
     stored = cbInvoiceLines(cx.db, in.kind);
     if (!stored) return stored;
@@ -689,21 +691,20 @@ ResultOf<SectionReport> importInvoices(const ImportContext& cx, const Cells& she
       }
       const double procent = r.stavka == 1 ? 18 : r.stavka == 2 ? 5 : 0;
       const Money danok = materials::serviceVat(cena, procent);
-      if (Result w = cbExec(cx.db,
-                          "INSERT INTO dUslugi (uslVidDok, uslBrojDok, uslStavka, uslDatum, uslDospeva, uslPartner, "
-                          "uslVidNalog, uslBrojNalog, uslZabeleska, uslSifra, uslOpis, uslEdm, uslKolicina, uslCena, "
-                          "uslTarifa, uslProcent, uslDanok, uslDeviza, uslDevCena) "
-                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ' ', ?, ' ', 1, ?, ?, ?, ?, ?, ?)",
-                          {in.kind, r.broj, r.stavka, value::dateToDb(r.datum), value::dateToDb(in.batch), r.partner,
-                           QString::fromLatin1(materials::kServiceJournalMark), r.unit,
-                           cutTo(sheet.text(row, col('B')), 50), QString::fromLatin1(kImportedServiceText),
-                           cena.toDb(), r.stavka, procent, danok.toDb(), r.deviza, devCena.toDb()});
-          !w)
-        return w;
+      lines.push_back({in.kind, r.broj, r.stavka, value::dateToDb(r.datum), value::dateToDb(in.batch), r.partner,
+                       QString::fromLatin1(materials::kServiceJournalMark), r.unit, cutTo(sheet.text(row, col('B')), 50),
+                       QStringLiteral(" "), QString::fromLatin1(kImportedServiceText), QStringLiteral(" "), 1,
+                       cena.toDb(), r.stavka, procent, danok.toDb(), r.deviza, devCena.toDb()});
       stored.value.insert(cbLineKey(r.broj, r.stavka));
       ++rep.written;
     }
-    return Result::ok();
+    // The book's lines in few statements: on a server the documents' kept
+    // sums follow once per statement rather than once per line.
+    return insertRows(cx.db, "dUslugi",
+                      {"uslVidDok", "uslBrojDok", "uslStavka", "uslDatum", "uslDospeva", "uslPartner", "uslVidNalog",
+                       "uslBrojNalog", "uslZabeleska", "uslSifra", "uslOpis", "uslEdm", "uslKolicina", "uslCena",
+                       "uslTarifa", "uslProcent", "uslDanok", "uslDeviza", "uslDevCena"},
+                      lines, QString::fromLatin1(kCbTitle));
   });
   if (!result) return result;
   return ResultOf<SectionReport>::okWith(std::move(rep));

@@ -521,6 +521,13 @@ QStringList Dialect::changedRowsTriggerSql(const QString& name, const QString& t
   return out;
 }
 
+QStringList Dialect::droppedRowTriggerSql(const QString& name, const QString& table) const {
+  if (!isServer()) return {};
+  const QString f = quoteIdent(name);
+  return {QString("DROP TRIGGER IF EXISTS %1 ON %2").arg(f, definedName(table)),
+          QString("DROP FUNCTION IF EXISTS %1()").arg(f)};
+}
+
 QString Dialect::changeCountSql() { return QStringLiteral("SELECT n FROM dx_changes WHERE tbl = ?"); }
 
 QString Dialect::changeCountKey(const QString& table) { return table.toLower(); }

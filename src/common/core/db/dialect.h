@@ -280,6 +280,11 @@ class Dialect {
   // as they are (an insert or change).  At most kRowTriggerStatements.
   QStringList changedRowsTriggerSql(const QString& name, const QString& table,
                                     const std::function<QString(const QString& rows, bool removed)>& body) const;
+  // The statements that take away, on a server, the trigger rowTriggerSql
+  // made under `name` (and its function), for a table kept since by
+  // changedRowsTriggerSql under the same name; none on a file, whose
+  // triggers both make alike.  Each can run again.
+  QStringList droppedRowTriggerSql(const QString& name, const QString& table) const;
 
   // ---- reading rows ------------------------------------------------------------
   // Whether a read of a page of rows goes forward only: a file hands its
