@@ -9,6 +9,7 @@
 
 #include "access/core/locks.h"
 #include "assets/core/movement_sums.h"
+#include "common/core/db/bulk_insert.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/row_reader.h"
 #include "common/core/db/sql_functions.h"
@@ -84,32 +85,9 @@ Result insertRows(const QSqlDatabase& db, const std::vector<DepreciationRow>& ro
   return Result::ok();
 }
 
-// While one stands a file's connection keeps more of the pages it reads in
-// memory: the rows of a year go into every asset's part of the movements'
-// indexes, pages far more than the few the connection keeps otherwise.
-class RoomForManyRows {
- public:
-  explicit RoomForManyRows(const QSqlDatabase& db) : db_(db) {
-    if (Dialect::of(db).isServer()) return;
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA cache_size")) || !q.next()) return;
-    before_ = q.value(0).toLongLong();
-    q.finish();
-    set_ = q.exec(QStringLiteral("PRAGMA cache_size = -131072"));
-  }
-  ~RoomForManyRows() {
-    if (!set_) return;
-    QSqlQuery q(db_);
-    q.exec(QStringLiteral("PRAGMA cache_size = %1").arg(before_));
-  }
-  RoomForManyRows(const RoomForManyRows&) = delete;
-  RoomForManyRows& operator=(const RoomForManyRows&) = delete;
-
- private:
-  QSqlDatabase db_;
-  qint64 before_ = 0;
-  bool set_ = false;
-};
+// The rows of a year go into every asset's part of the movements' indexes:
+// pages far more than the few a file's connection keeps in memory otherwise.
+constexpr int kCalcPageCacheMegabytes = 128;
 
 }  // namespace
 
@@ -224,7 +202,7 @@ ResultOf<CalcDone> calculateDepreciation(const QSqlDatabase& db, const RightsRow
     const qint64 last = top.next() ? top.value(0).toLongLong() : 0;
     top.finish();
     KeptSumsPause paused(db);
-    RoomForManyRows room(db);
+    const LargerPageCache cache(db, kCalcPageCacheMegabytes);
     if (Result w = insertRows(db, rows); !w) return w;
     return keepSumsOf(db, "amoId > ?", {last}, false);
   });

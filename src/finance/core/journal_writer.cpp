@@ -11,9 +11,9 @@
 #include "codelists/core/code_lists.h"
 #include "common/core/code_check.h"
 #include "common/core/doc/document.h"
+#include "common/core/db/bulk_insert.h"
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
-#include "common/core/db/file_values.h"
 #include "common/core/db/flight.h"
 #include "common/core/db/kept.h"
 #include "common/core/numbering.h"
@@ -190,14 +190,14 @@ constexpr size_t kInsertRows = 64;
 
 // A journal of this many lines and more is generated (a year's closing, an
 // opening carry-over): on a file its lines go kLargeInsertRows to a
-// statement under a page cache of kLargeCacheKib, so that the pages of the
+// statement under a page cache of kLargeCacheMegabytes, so that the pages of the
 // journal's indexes that its lines change again and again stay in memory
 // until the commit; its values are made kLargeInsertRows x kLargeFlight
 // lines at a time.
 constexpr size_t kLargeJournal = 4096;
 constexpr size_t kLargeInsertRows = 1024;
 constexpr size_t kLargeFlight = 16;
-constexpr int kLargeCacheKib = 512 * 1024;
+constexpr int kLargeCacheMegabytes = 512;
 
 // The dates of a line the locks apply to: the journal date and the
 // document date.
@@ -338,8 +338,8 @@ ResultOf<Posted> postJournal(const QSqlDatabase& db, const Access& access, const
   const bool large = lines.size() >= kLargeJournal;
   const size_t perStatement = large && !Dialect::of(db).isServer() ? kLargeInsertRows : kInsertRows;
   const size_t perFlight = large ? kLargeInsertRows * kLargeFlight : lines.size();
-  std::optional<file_values::LargeCache> cache;
-  if (large) cache.emplace(db, kLargeCacheKib);
+  std::optional<LargerPageCache> cache;
+  if (large) cache.emplace(db, kLargeCacheMegabytes);
   std::optional<Transaction> part;
   QSqlError e;
   for (size_t from = 0; from < lines.size();) {

@@ -320,18 +320,39 @@ bool IndexesSetAside::putBack(QSqlError* error) {
 
 // ---- a larger page cache ---------------------------------------------------
 
+namespace {
+
+// The number of a setting's statement; `fallback` when it gives none.
+qint64 fileSetting(sqlite3* file, const char* sql, qint64 fallback) {
+  sqlite3_stmt* s = nullptr;
+  qint64 out = fallback;
+  if (sqlite3_prepare_v2(file, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW &&
+      sqlite3_column_type(s, 0) == SQLITE_INTEGER)
+    out = sqlite3_column_int64(s, 0);
+  sqlite3_finalize(s);
+  return out;
+}
+
+}  // namespace
+
 LargerPageCache::LargerPageCache(const QSqlDatabase& db, int megabytes) : db_(db) {
-  if (!file_values::handleOf(db)) return;
-  QSqlQuery q(db);
-  if (!q.exec("PRAGMA cache_size") || !q.next()) return;
-  const QVariant before = q.value(0);
-  q.finish();
-  // A negative size counts kibibytes.
-  if (q.exec(QString("PRAGMA cache_size = %1").arg(-qint64(megabytes) * 1024))) before_ = before;
+  sqlite3* file = file_values::handleOf(db);
+  if (!file || megabytes <= 0) return;
+  const qint64 kib = qint64(megabytes) * 1024;
+  const qint64 before = fileSetting(file, "PRAGMA cache_size", 0);
+  // A setting above 0 counts pages, one below 0 KiB.
+  const qint64 beforeKib = before < 0 ? -before : before * fileSetting(file, "PRAGMA page_size", 4096) / 1024;
+  if (beforeKib >= kib) return;
+  const QByteArray sql = "PRAGMA cache_size = -" + QByteArray::number(kib);
+  if (sqlite3_exec(file, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) before_ = before;
 }
 
 LargerPageCache::~LargerPageCache() {
-  if (before_.isValid() && db_.isOpen()) QSqlQuery(db_).exec("PRAGMA cache_size = " + QString::number(before_.toLongLong()));
+  if (!before_.isValid()) return;
+  sqlite3* file = file_values::handleOf(db_);
+  if (!file) return;
+  const QByteArray sql = "PRAGMA cache_size = " + QByteArray::number(before_.toLongLong());
+  sqlite3_exec(file, sql.constData(), nullptr, nullptr, nullptr);
 }
 
 }  // namespace dx

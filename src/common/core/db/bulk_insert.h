@@ -76,10 +76,13 @@ class IndexesSetAside {
   std::vector<QVariantList> statistics_;  // a file's sqlite_stat1 rows of the indexes
 };
 
-// While it lives, a file's connection keeps up to `megabytes` of the file's
-// pages in memory (SQLite keeps 2 MB by default): a change of hundreds of
-// thousands of rows through several indexes then writes each page once
-// instead of again and again.  Nothing changes on a server.
+// While it lives, the file open on `db` keeps up to `megabytes` of its pages
+// in memory (SQLite keeps 2 MB by default), so that one transaction that
+// changes very many rows through a table's several indexes (a journal of a
+// year's closing, a stock replaced, a year's depreciation) writes each page
+// once instead of spilling it into the log again and again; then the
+// file's setting holds again.  Nothing changes on a server, nor when the
+// file's cache is as large already.
 class LargerPageCache {
  public:
   LargerPageCache(const QSqlDatabase& db, int megabytes);

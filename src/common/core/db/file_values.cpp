@@ -122,23 +122,4 @@ ScratchCommits::~ScratchCommits() {
   sqlite3_exec(file_, sql.constData(), nullptr, nullptr, nullptr);
 }
 
-LargeCache::LargeCache(const QSqlDatabase& db, int kib) {
-  sqlite3* file = handleOf(db);
-  if (!file || kib <= 0) return;
-  const int before = pragmaValue(file, "PRAGMA cache_size");
-  // A setting above 0 counts pages, one below 0 KiB.
-  const qint64 beforeKib = before < 0 ? -qint64(before) : qint64(before) * pragmaValue(file, "PRAGMA page_size") / 1024;
-  if (beforeKib >= kib) return;
-  const QByteArray sql = "PRAGMA cache_size = -" + QByteArray::number(kib);
-  if (sqlite3_exec(file, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return;
-  file_ = file;
-  before_ = static_cast<int>(before);
-}
-
-LargeCache::~LargeCache() {
-  if (!file_) return;
-  const QByteArray sql = "PRAGMA cache_size = " + QByteArray::number(before_);
-  sqlite3_exec(file_, sql.constData(), nullptr, nullptr, nullptr);
-}
-
 }  // namespace dx::file_values

@@ -48,23 +48,4 @@ class ScratchCommits {
   int before_ = 0;           // the setting to go back to
 };
 
-// While it lives, the file open on `db` keeps up to `kib` KiB of its pages
-// in memory (its page cache), so that one transaction that writes very
-// many rows into a table of many indexes (a journal of a year's closing or
-// opening) keeps the pages it changes again and again in memory instead of
-// spilling them into the log each time the cache is full; then the file's
-// setting holds again.  Nothing changes on another driver, nor when the
-// file's cache is as large already.
-class LargeCache {
- public:
-  LargeCache(const QSqlDatabase& db, int kib);
-  ~LargeCache();
-  LargeCache(const LargeCache&) = delete;
-  LargeCache& operator=(const LargeCache&) = delete;
-
- private:
-  sqlite3* file_ = nullptr;  // set while the setting is changed
-  int before_ = 0;           // the setting to go back to (PRAGMA cache_size)
-};
-
 }  // namespace dx::file_values
