@@ -13,6 +13,7 @@
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/file_values.h"
+#include "common/core/db/insert_rows.h"
 
 namespace dx {
 
@@ -169,11 +170,12 @@ class BatchWriter : public BulkInsert::Writer {
   // rows cross the network in fewer requests (its limit is 65,535 values).
   static constexpr int kValuesPerStatement = 20000;
 
-  BatchWriter(const QSqlDatabase& db, const QString& table, const QStringList& columns)
+  BatchWriter(const QSqlDatabase& db, const QString& table, const QStringList& columns,
+              int valuesPerStatement = kValuesPerStatement)
       : db_(db),
         head_(insertHead(table, columns)),
         oneRow_(oneRowMarks(static_cast<int>(columns.size()))),
-        perStatement_(std::max(1, kValuesPerStatement / std::max(1, static_cast<int>(columns.size())))) {}
+        perStatement_(std::max(1, valuesPerStatement / std::max(1, static_cast<int>(columns.size())))) {}
 
   bool add(const QVariantList& row, QSqlError* error) override {
     batch_ += row;
@@ -243,6 +245,23 @@ bool BulkInsert::add(const QVariantList& row) {
 }
 
 bool BulkInsert::flush() { return !error_.isValid() && writer_->flush(&error_); }
+
+// ---- many rows a statement ---------------------------------------------------
+
+Result insertRows(const QSqlDatabase& db, const QString& table, const QStringList& columns,
+                  const std::vector<QVariantList>& rows, const QString& title) {
+  if (rows.empty() || columns.isEmpty()) return Result::ok();
+  // Values a statement below every engine's limit of bound values.  Always
+  // through statements of the connection: a server's triggers and errors are
+  // those of an INSERT, whatever the transaction around it.
+  constexpr int kValuesPerInsert = 900;
+  BatchWriter writer(db, table, columns, kValuesPerInsert);
+  QSqlError error;
+  for (const QVariantList& row : rows)
+    if (!writer.add(row, &error)) return Result::dbError(error, title);
+  if (!writer.flush(&error)) return Result::dbError(error, title);
+  return Result::ok();
+}
 
 // ---- indexes set aside -----------------------------------------------------
 

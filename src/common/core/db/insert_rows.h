@@ -13,7 +13,8 @@
 namespace dx {
 
 // Inserts `rows` (each one value per column) into `table`, many rows per
-// statement, in their order.
+// statement, in their order (the bulk writer's statements of many rows,
+// common/core/db/bulk_insert.cpp, on both engines).
 Result insertRows(const QSqlDatabase& db, const QString& table, const QStringList& columns,
                   const std::vector<QVariantList>& rows, const QString& title = kTitleGreskaZapisuvanje);
 
