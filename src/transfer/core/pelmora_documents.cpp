@@ -1,7 +1,6 @@
 // The document workbooks of the Pelmora layout: domestic receipts, work
 // orders and sales documents, each written document by document through the
 // stock-import frame (DocumentSection).
-#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <QSqlError>
@@ -10,7 +9,6 @@
 
 #include "common/core/db/db.h"
 #include "common/core/db/kept.h"
-#include "common/core/db/transaction.h"
 #include "materials/core/receipt.h"
 #include "materials/core/stock_price.h"
 #include "transfer/core/cashbook_import.h"
@@ -25,52 +23,6 @@ constexpr int kPdIssueStore = 1;
 constexpr int kPdGoodsStore = 3;
 constexpr int kPdIssueKind = 46;
 constexpr int kPdGoodsKind = 6;
-
-// Documents written a few at a time: each in a transaction of its own
-// (a savepoint, all or nothing), committed together with the documents
-// written before it once the batch has held the write lock for half a
-// second, so that a workbook of a thousand documents does not wait a
-// thousand times for the disk, and another station waits no longer than
-// that for its own save.
-class PdBatch {
- public:
-  explicit PdBatch(const QSqlDatabase& db) : db_(db) {}
-  ~PdBatch() { (void)commit(); }
-  Result open() {
-    if (tx_) return Result::ok();
-    tx_.emplace(db_, TxMode::Immediate);
-    if (!tx_->ok()) {
-      const QSqlError e = tx_->error();
-      tx_.reset();
-      return Result::dbError(e, QString::fromLatin1(kTitleStockImport));
-    }
-    timer_.start();
-    return Result::ok();
-  }
-  // Between two rows: the batch committed when it has run long enough.
-  Result next() {
-    if (tx_ && timer_.elapsed() >= 500)
-      if (Result r = commit(); !r) return r;
-    return open();
-  }
-  Result commit() {
-    if (!tx_) return Result::ok();
-    const bool ok = tx_->commit();
-    const QSqlError e = tx_->error();
-    tx_.reset();
-    return ok ? Result::ok() : Result::dbError(e, QString::fromLatin1(kTitleStockImport));
-  }
-  // The batch committed, then `r` handed on.
-  Result ending(Result r) {
-    const Result c = commit();
-    return r ? c : r;
-  }
-
- private:
-  QSqlDatabase db_;
-  std::optional<Transaction> tx_;
-  QElapsedTimer timer_;
-};
 
 // The stored number of a document cell: its first 20 characters.
 QString pdNumber(const QString& cell) { return cell.left(kPelmoraNumberWidth); }
@@ -200,10 +152,8 @@ ResultOf<Money> workOrderIssueValue(const QSqlDatabase& db, const QString& numbe
 Result importPelmoraReceipts(StockImport& cx) {
   DocumentSection section(cx, {1});
   if (Result r = section.start(); !r) return r;
-  PdBatch batch(cx.db);
   const Cells& s = *cx.sheet;
   for (int row = 2; row <= kLastSheetRow && !section.stopped(); ++row) {
-    if (Result r = batch.next(); !r) return r;
     const QString b = s.text(row, col('B'));
     cx.show(QString("%1 - %2").arg(row).arg(pdShownNumber(b)));
     if (b.size() <= 10) break;
@@ -212,7 +162,7 @@ Result importPelmoraReceipts(StockImport& cx) {
     const double store = leadingNumber(s.text(row, col('I'))).value;
     if (store < 199) continue;
     ResultOf<PendingDocument*> d = section.documentFor(row, number);
-    if (!d) return batch.ending(d);
+    if (!d) return d;
     if (!d.value) continue;
     PendingDocument& doc = *d.value;
     SheetRow rr(s, row);
@@ -253,7 +203,7 @@ Result importPelmoraReceipts(StockImport& cx) {
     dl.checkPartner = true;
     doc.lines.push_back(std::move(dl));
   }
-  if (Result r = batch.ending(section.finish()); !r) return r;
+  if (Result r = section.finish(); !r) return r;
   if (section.documentsWritten() > 0 && !cx.notes.contains(QString::fromLatin1(kNoteVatOnTop)))
     cx.notes << QString::fromLatin1(kNoteVatOnTop);
   return Result::ok();
@@ -266,18 +216,16 @@ Result importPelmoraWorkOrders(StockImport& cx) {
   // and its finished good are written together or not at all.
   DocumentSection section(cx, {kPdIssueKind, kPdGoodsKind});
   if (Result r = section.start(); !r) return r;
-  PdBatch batch(cx.db);
   section.beforeLine = [&cx](materials::MaterLine& l) { return pdAverage(cx.db, l); };
   const Cells& s = *cx.sheet;
   for (int row = 2; row <= kLastSheetRow && !section.stopped(); ++row) {
-    if (Result r = batch.next(); !r) return r;
     const QString a = s.text(row, col('A'));
     cx.show(QString("%1 - %2").arg(row).arg(a));
     if (a.size() <= 10) break;
     const QString number = pdNumber(a);
     if (section.existed(number)) continue;
     ResultOf<PendingDocument*> d = section.documentFor(row, number);
-    if (!d) return batch.ending(d);
+    if (!d) return d;
     if (!d.value) continue;
     PendingDocument& doc = *d.value;
     const bool first = !doc.afterLines && doc.lines.empty() && doc.faults.empty();
@@ -342,7 +290,7 @@ Result importPelmoraWorkOrders(StockImport& cx) {
     dl.unitFromArticle = false;
     doc.lines.push_back(std::move(dl));
   }
-  return batch.ending(section.finish());
+  return section.finish();
 }
 
 // ---- sales -----------------------------------------------------------------------------------
@@ -350,7 +298,6 @@ Result importPelmoraWorkOrders(StockImport& cx) {
 Result importPelmoraSales(StockImport& cx, bool bills) {
   DocumentSection section(cx, {41, 42, 45, 47, 55, 60});
   if (Result r = section.start(); !r) return r;
-  PdBatch batch(cx.db);
   // Lines whose sale price is their purchase cost, by number and line.
   QSet<QPair<QString, int>> atCost;
   section.beforeLine = [&cx, &atCost](materials::MaterLine& l) -> Result {
@@ -362,7 +309,6 @@ Result importPelmoraSales(StockImport& cx, bool bills) {
   const Cells& s = *cx.sheet;
   bool oneSided = false;
   for (int row = 2; row <= kLastSheetRow && !section.stopped(); ++row) {
-    if (Result r = batch.next(); !r) return r;
     const QString b = s.text(row, col('B'));
     cx.show(QString("%1 - %2").arg(row).arg(pdShownNumber(b)));
     if (b.size() <= 10) break;
@@ -377,7 +323,7 @@ Result importPelmoraSales(StockImport& cx, bool bills) {
     }
     if (section.existed(number)) continue;
     ResultOf<PendingDocument*> d = section.documentFor(row, number);
-    if (!d) return batch.ending(d);
+    if (!d) return d;
     if (!d.value) continue;
     PendingDocument& doc = *d.value;
     SheetRow rr(s, row);
@@ -421,7 +367,7 @@ Result importPelmoraSales(StockImport& cx, bool bills) {
     dl.checkPartner = true;
     doc.lines.push_back(std::move(dl));
   }
-  if (Result r = batch.ending(section.finish()); !r) return r;
+  if (Result r = section.finish(); !r) return r;
   if (section.documentsWritten() > 0) {
     if (!cx.notes.contains(QString::fromLatin1(kNoteVatOnTop))) cx.notes << QString::fromLatin1(kNoteVatOnTop);
     if (oneSided) cx.notes << QString::fromLatin1(kNoteOneSidedTransfers);

@@ -9,6 +9,7 @@
 #include "access/core/locks.h"
 #include "codelists/core/code_lists.h"
 #include "common/core/code_check.h"
+#include "common/core/db/bulk_insert.h"
 #include "common/core/db/db.h"
 #include "common/core/db/kept.h"
 #include "common/core/value.h"
@@ -250,6 +251,39 @@ Result DocumentSection::commitBatch() {
   return commit(*tx, QString::fromLatin1(kStiTitle));
 }
 
+Result DocumentSection::openBatch() {
+  batch_ = std::make_unique<Transaction>(cx_.db, TxMode::Immediate);
+  if (!batch_->ok()) {
+    const QSqlError e = batch_->error();
+    batch_.reset();
+    return Result::dbError(e, QString::fromLatin1(kStiTitle));
+  }
+  batchStart_ = stiNowMs();
+  // The codes and the locked months as stored now, under the write lock the
+  // batch holds: every document of the batch is checked against them.
+  Result r = [&]() -> Result {
+    batchPartners_.clear();
+    batchArticles_.clear();
+    QSqlError e;
+    {
+      KeptQuery q = runKept(cx_.db, "SELECT dobKluc FROM dDobkup", {}, &e);
+      if (e.isValid()) return Result::dbError(e, QString::fromLatin1(kStiTitle));
+      while (q && q->next()) batchPartners_.insert(q->value(0).toLongLong());
+    }
+    {
+      KeptQuery q = runKept(cx_.db, "SELECT artKluc FROM dArtikal", {}, &e);
+      if (e.isValid()) return Result::dbError(e, QString::fromLatin1(kStiTitle));
+      while (q && q->next()) batchArticles_.insert(stiKey(q->value(0).toString()));
+    }
+    ResultOf<access::LockedMonths> locks = access::LockedMonths::read(cx_.db);
+    if (!locks) return locks;
+    batchLocks_ = std::move(locks.value);
+    return Result::ok();
+  }();
+  if (!r) batch_.reset();
+  return r;
+}
+
 Result DocumentSection::start() {
   if (Result r = checkStockImportLevel(cx_.rights, kLevelImport); !r) return r;
   const QString title = QString::fromLatin1(kTitleGreskaCitanje);
@@ -363,43 +397,60 @@ Result DocumentSection::write(PendingDocument& doc) {
     }
     return Result::ok();
   }
-  if (!batch_) {
-    batch_ = std::make_unique<Transaction>(cx_.db, TxMode::Immediate);
-    if (!batch_->ok()) {
-      const QSqlError e = batch_->error();
-      batch_.reset();
-      return Result::dbError(e, QString::fromLatin1(kStiTitle));
-    }
-    batchStart_ = stiNowMs();
-  }
+  if (!batch_)
+    if (Result b = openBatch(); !b) return b;
   std::optional<LeftOutRow> locked;
   const Result r = inTransaction(cx_.db, TxMode::Immediate, [&]() -> Result {
     // The codes as stored now: another station may have deleted one since
     // the section began.
-    CodeCheck codes;
-    for (const DocumentLine& dl : doc.lines) {
-      if (dl.checkPartner) codes.need(codelists::kPartners, dl.line.matPartner);
-      codes.need(codelists::kArticles, dl.line.matArtikal);
-    }
-    if (Result c = codes.run(cx_.db, QString::fromLatin1(kStiTitle)); !c) return c;
-    ResultOf<access::LockedMonths> locks = access::LockedMonths::read(cx_.db);
-    if (!locks) return locks;
+    // The batch's reading of them stands for that: the batch holds the
+    // write lock.  A code it lacks is looked up again, for the refusal's
+    // own words.
+    bool allKnown = true;
     for (const DocumentLine& dl : doc.lines)
-      if (locks.value.isLocked(dl.line.matDatum)) {
+      if ((dl.checkPartner && !batchPartners_.contains(dl.line.matPartner)) ||
+          !batchArticles_.contains(stiKey(dl.line.matArtikal))) {
+        allKnown = false;
+        break;
+      }
+    if (!allKnown) {
+      CodeCheck codes;
+      for (const DocumentLine& dl : doc.lines) {
+        if (dl.checkPartner) codes.need(codelists::kPartners, dl.line.matPartner);
+        codes.need(codelists::kArticles, dl.line.matArtikal);
+      }
+      if (Result c = codes.run(cx_.db, QString::fromLatin1(kStiTitle)); !c) return c;
+    }
+    for (const DocumentLine& dl : doc.lines)
+      if (batchLocks_.isLocked(dl.line.matDatum)) {
         locked = LeftOutRow{dl.row, QStringLiteral("A"), value::date(dl.line.matDatum),
                             QString::fromLatin1(access::kMsgPeriodLocked), name + QStringLiteral(" ne e prevzemen")};
         return Result::ok();
       }
-    const QStringList cols = materials::materColumns();
-    QStringList marks;
-    for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
-    const QString sql = "INSERT INTO dMater (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")";
-    for (DocumentLine& dl : doc.lines) {
-      if (beforeLine)
+    static const QStringList cols = materials::materColumns();
+    if (!beforeLine || beforeLineReads) {
+      // The lines together, those held written before anything reads them.
+      BulkInsert ins(cx_.db, QStringLiteral("dMater"), cols);
+      for (DocumentLine& dl : doc.lines) {
+        if (beforeLine) {
+          if (beforeLineReads(dl.line) && !ins.flush())
+            return Result::dbError(ins.error(), QString::fromLatin1(kStiTitle));
+          if (Result b = beforeLine(dl.line); !b) return b;
+        }
+        if (!ins.add(materials::materValues(dl.line))) break;
+      }
+      if (!ins.flush()) return Result::dbError(ins.error(), QString::fromLatin1(kStiTitle));
+    } else {
+      // Each line reads the ones before it: one statement a line.
+      QStringList marks;
+      for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+      const QString sql = "INSERT INTO dMater (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")";
+      for (DocumentLine& dl : doc.lines) {
         if (Result b = beforeLine(dl.line); !b) return b;
-      QSqlError e;
-      const KeptQuery q = runKept(cx_.db, sql, materials::materValues(dl.line), &e);
-      if (e.isValid()) return Result::dbError(e, QString::fromLatin1(kStiTitle));
+        QSqlError e;
+        const KeptQuery q = runKept(cx_.db, sql, materials::materValues(dl.line), &e);
+        if (e.isValid()) return Result::dbError(e, QString::fromLatin1(kStiTitle));
+      }
     }
     if (doc.afterLines)
       if (Result a = doc.afterLines(cx_.db); !a) return a;

@@ -30,6 +30,7 @@
 #include <optional>
 #include <vector>
 
+#include "access/core/locks.h"
 #include "common/core/db/transaction.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
@@ -272,6 +273,9 @@ class DocumentSection {
   // Set by the section: called inside the document's transaction for each
   // line right before it is written (lines written before count).
   std::function<Result(materials::MaterLine&)> beforeLine;
+  // Set with beforeLine when it reads the lines written before for some
+  // lines only: false for a line lets its lines be sent together.
+  std::function<bool(const materials::MaterLine&)> beforeLineReads;
 
   int documentsWritten() const { return written_; }
   int documentsSkipped() const { return static_cast<int>(skipped_.size()); }
@@ -279,6 +283,7 @@ class DocumentSection {
  private:
   Result write(PendingDocument& doc);
   Result commitBatch();
+  Result openBatch();
   StockImport& cx_;
   std::vector<int> kinds_;
   QSet<QString> snapshot_;
@@ -296,6 +301,10 @@ class DocumentSection {
   std::unique_ptr<Transaction> batch_;
   int inBatch_ = 0;
   qint64 batchStart_ = 0;
+  // Read when the batch begins, inside it.
+  QSet<qint64> batchPartners_;
+  QSet<QString> batchArticles_;
+  access::LockedMonths batchLocks_;
 };
 
 // "dokument 41 / 00012/13" as the report names a document.

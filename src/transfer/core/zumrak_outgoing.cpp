@@ -95,7 +95,8 @@ Result importOutgoing(StockImport& cx, Outgoing member) {
   const ZoLayout& lay = zoLayout(member);
   DocumentSection section(cx, {lay.kind});
   if (Result r = section.start(); !r) return r;
-  if (lay.costFromStock)
+  if (lay.costFromStock) {
+    section.beforeLineReads = [](const materials::MaterLine& l) { return l.matFaktCena.isZero(); };
     section.beforeLine = [&cx](materials::MaterLine& l) -> Result {
       if (!l.matFaktCena.isZero()) return Result::ok();
       const ResultOf<materials::StockPrice> p = materials::nabavnaCena(cx.db, l.matMagacin, l.matArtikal, l.matDatum,
@@ -104,6 +105,7 @@ Result importOutgoing(StockImport& cx, Outgoing member) {
       l.matFaktCena = p.value.cena;
       return Result::ok();
     };
+  }
   const Cells& s = *cx.sheet;
   bool sawData = false;
   for (int row = 2; row <= kLastDocumentRow; ++row) {
