@@ -28,6 +28,7 @@
 #include "common/ui/windows.h"
 #include "finance/cards/ui/summary_grid.h"
 #include "finance/ledger/ui/column_model.h"
+#include "finance/reconcile/ui/reconcile_kit.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::reconcile {
@@ -159,22 +160,18 @@ FrmKontrola::FrmKontrola(const CompareWindowDef& def, QWidget* parent) : QWidget
   main->addLayout(top);
 
   model_ = new CompareGridModel(result_, leftKind_, rightKind_, def.centreDifference, this);
-  grid_ = ledger::columnGrid(this, "Grid1", model_);
-  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_ = listGrid(this, "Grid1", model_);
   main->addWidget(totalsUnderColumns(grid_, label(this, "lblStrani", " "),
                                      {{3, label(this, "lblLevo", def.left().gridHeading)},
                                       {5, label(this, "lblDesno", def.right().gridHeading)}}));
   main->addWidget(grid_, 1);
-  txtIzlez_ = display(this, "txtIzlez", "0");
-  txtSaldo_ = display(this, "txtSaldo", "0");
-  txtVlez_ = display(this, "txtVlez", "0");
-  for (QLineEdit* t : {txtIzlez_, txtSaldo_, txtVlez_}) {
-    t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    holdsValues(t, schema::ColType::Money, value::Format::Amount);
-  }
+  const std::array<QLineEdit*, 3> totals = amountDisplays(this, {"txtIzlez", "txtSaldo", "txtVlez"});
+  txtIzlez_ = totals[0];
+  txtSaldo_ = totals[1];
+  txtVlez_ = totals[2];
   main->addWidget(totalsUnderColumns(grid_, label(this, "lblVkupno", " "),
                                      {{3, txtIzlez_}, {4, txtSaldo_}, {5, txtVlez_}}));
-  for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
+  yearToDatePeriod(txtDatPoc_, txtDatZav_);
 
   // Enter: the left store and kind, the right ones, the period, the show.
   Column &l = column(def.leftDigit), &r = column(3 - def.leftDigit);
@@ -205,13 +202,8 @@ FrmKontrola::FrmKontrola(const CompareWindowDef& def, QWidget* parent) : QWidget
 
   connect(cmdPregled_, &QPushButton::clicked, this, [this] { Prikazi(); });
   for (QRadioButton* o : bases_) connect(o, &QRadioButton::clicked, this, [this] { Prikazi(); });
-  connect(cmdIzlez_, &QPushButton::clicked, this, [this] {
-    resetCallers({Caller::Izvestaj});
-    closeWindow(this);
-  });
+  closesWindow(cmdIzlez_, this, Caller::Izvestaj);
 
-  txtDatPoc_->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
-  txtDatZav_->setText(value::date(firma().RabotenDatum));
   // No print is offered for these comparisons.
   cmdPecati_->setEnabled(false);
 

@@ -96,54 +96,17 @@ FrmMatFin::FrmMatFin(QWidget* parent) : QWidget(parent) {
   lblImeKonto_ = label(this, "lblImeKonto", "Stoki vo Sklad");
   txtDatPoc_ = box(this, "txtDatPoc", 10);
   txtDatZav_ = box(this, "txtDatZav", 10);
-  auto* head = new QGridLayout;
-  int row = 0;
-  for (const auto& [caption, b, pick, name] :
-       std::initializer_list<std::tuple<const char*, QLineEdit*, QPushButton*, QLabel*>>{
-           {"magacin", txtMagacin_, cmdMagacin1_, lblImeMagacin_},
-           {"vid dokument", txtVidDok_, cmdVidDok_, lblImeDok_},
-           {"konto", txtKonto_, cmdKonto_, lblImeKonto_}}) {
-    head->addWidget(label(this, QString("Label%1").arg(row + 1).toLatin1().constData(), caption), row, 0);
-    head->addWidget(b, row, 1);
-    head->addWidget(pick, row, 2);
-    head->addWidget(name, row, 3, 1, 2);
-    ++row;
-  }
-  head->addWidget(label(this, "Label4", "period"), row, 0);
-  head->addWidget(txtDatPoc_, row, 1);
-  head->addWidget(txtDatZav_, row, 3);
-  head->setColumnStretch(4, 1);
-
-  auto* valueFrame = new QGroupBox(finance::cyrText("materijalno konto"), this);
-  valueFrame->setObjectName("fraKonto");
-  auto* valueLayout = new QGridLayout(valueFrame);
-  auto* valueGroup = new QButtonGroup(this);
+  QGridLayout* head = codeRowsAndPeriod(this,
+                                        {{"magacin", txtMagacin_, cmdMagacin1_, lblImeMagacin_},
+                                         {"vid dokument", txtVidDok_, cmdVidDok_, lblImeDok_},
+                                         {"konto", txtKonto_, cmdKonto_, lblImeKonto_}},
+                                        txtDatPoc_, txtDatZav_);
   // Shown in the order 120, 660, 751 / 260, 160, 220.
-  const MatValue shown[] = {MatValue::V120, MatValue::V660, MatValue::V751,
-                            MatValue::V260, MatValue::V160, MatValue::V220};
-  for (int i = 0; i < 6; ++i) {
-    QRadioButton* o = cards::option(valueFrame, matFinOption(shown[i]), matFinCaption(shown[i]));
-    values_[static_cast<size_t>(static_cast<int>(shown[i]) - 1)] = o;
-    valueGroup->addButton(o);
-    valueLayout->addWidget(o, i % 3, i / 3);
-  }
-  values_[static_cast<size_t>(static_cast<int>(MatValue::V120) - 1)]->setToolTip(
-      finance::cyrText("prodazna cena od DOKUMENTI"));
-  values_[static_cast<size_t>(static_cast<int>(MatValue::V660) - 1)]->setToolTip(
-      finance::cyrText("prosecna nabavna cena"));
-  values_[static_cast<size_t>(static_cast<int>(MatValue::V120) - 1)]->setChecked(true);
-
-  auto* sideFrame = new QGroupBox(finance::cyrText("strana"), this);
-  sideFrame->setObjectName("fraStrana");
-  auto* sideLayout = new QVBoxLayout(sideFrame);
-  auto* sideGroup = new QButtonGroup(this);
-  sides_ = {cards::option(sideFrame, "optDolzi", "dol`i"), cards::option(sideFrame, "optPobaruva", "pobaruva"),
-            cards::option(sideFrame, "optSaldo", "saldo")};
-  for (QRadioButton* o : sides_) {
-    sideGroup->addButton(o);
-    sideLayout->addWidget(o);
-  }
-  sides_[0]->setChecked(true);
+  QGroupBox* valueFrame = valueOptions(this, "fraKonto",
+                                       {MatValue::V120, MatValue::V660, MatValue::V751, MatValue::V260,
+                                        MatValue::V160, MatValue::V220},
+                                       values_, false, MatValue::V120);
+  QGroupBox* sideFrame = sideOptions(this, "fraStrana", sides_, Side::Dolzi);
 
   txtRazlika_ = box(this, "txtRazlika", 12, "1");
   cmdPregled_ = button(this, "cmdPregled", "prika`i");
@@ -167,24 +130,20 @@ FrmMatFin::FrmMatFin(QWidget* parent) : QWidget(parent) {
   main->addLayout(top);
 
   model_ = new MatFinGridModel(result_, this);
-  grid_ = ledger::columnGrid(this, "Grid1", model_);
-  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_ = listGrid(this, "Grid1", model_);
   main->addWidget(totalsUnderColumns(grid_, label(this, "lblStrani", " "),
                                      {{3, label(this, "lblMaterijalno", "MATERIJALNO")},
                                       {5, label(this, "lblDizivevaz", "DIZIVEVAZ")}}));
   main->addWidget(grid_, 1);
 
-  txtVlez_ = display(this, "txtVlez", "0");
-  txtSaldo_ = display(this, "txtSaldo", "0");
-  txtIzlez_ = display(this, "txtIzlez", "0");
-  for (QLineEdit* t : {txtVlez_, txtSaldo_, txtIzlez_}) {
-    t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    holdsValues(t, schema::ColType::Money, value::Format::Amount);
-  }
+  const std::array<QLineEdit*, 3> totals = amountDisplays(this, {"txtVlez", "txtSaldo", "txtIzlez"});
+  txtVlez_ = totals[0];
+  txtSaldo_ = totals[1];
+  txtIzlez_ = totals[2];
   main->addWidget(totalsUnderColumns(grid_, label(this, "lblVkupno", " "),
                                      {{3, txtVlez_}, {4, txtSaldo_}, {5, txtIzlez_}}));
 
-  for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
+  yearToDatePeriod(txtDatPoc_, txtDatZav_);
   holdsColumn(txtMagacin_, "dMater", "matMagacin");
   holdsColumn(txtVidDok_, "dMater", "matVidDok");
   holdsColumn(txtKonto_, "dNalog", "nalKonto");
@@ -225,13 +184,8 @@ FrmMatFin::FrmMatFin(QWidget* parent) : QWidget(parent) {
   for (QRadioButton* o : values_) connect(o, &QRadioButton::clicked, this, [this] { Prikazi(); });
   connect(cmdBrisi_, &QPushButton::clicked, this, [this] { brisi(); });
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(); });
-  connect(cmdIzlez_, &QPushButton::clicked, this, [this] {
-    resetCallers({Caller::Izvestaj});
-    closeWindow(this);
-  });
+  closesWindow(cmdIzlez_, this, Caller::Izvestaj);
 
-  txtDatPoc_->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
-  txtDatZav_->setText(value::date(firma().RabotenDatum));
   cmdPecati_->setEnabled(false);
 
   placeCentered(this, kWidthTw, kHeightTw);
@@ -241,16 +195,10 @@ FrmMatFin::FrmMatFin(QWidget* parent) : QWidget(parent) {
 FrmMatFin::~FrmMatFin() = default;
 
 MatValue FrmMatFin::value() const {
-  for (size_t i = 0; i < values_.size(); ++i)
-    if (values_[i]->isChecked()) return static_cast<MatValue>(i + 1);
-  return MatValue::V120;
+  return static_cast<MatValue>(checkedCode(values_, static_cast<int>(MatValue::V120)));
 }
 
-Side FrmMatFin::side() const {
-  for (size_t i = 0; i < sides_.size(); ++i)
-    if (sides_[i]->isChecked()) return static_cast<Side>(i + 1);
-  return Side::Dolzi;
-}
+Side FrmMatFin::side() const { return static_cast<Side>(checkedCode(sides_, static_cast<int>(Side::Dolzi))); }
 
 MatFinBoxes FrmMatFin::boxes() const {
   return {txtMagacin_->text(), txtVidDok_->text(), txtKonto_->text(),
@@ -258,15 +206,7 @@ MatFinBoxes FrmMatFin::boxes() const {
 }
 
 // Entering the kind box: the store; 0, none or an unknown one asks the list.
-void FrmMatFin::storeTest() {
-  if (txtMagacin_->text().isEmpty()) txtMagacin_->setText("0");
-  const qint64 mag = value::leadingWhole(txtMagacin_->text());
-  if (mag == 0)
-    requestPick(Caller::Izvestaj, kCodeMatFin, "frmDelobj1", this);
-  else
-    nameOrPick("SELECT delIme FROM dDelObj WHERE delKluc = ?", {mag}, "SELECT 1 FROM dDelObj LIMIT 1", lblImeMagacin_,
-               Caller::Izvestaj, kCodeMatFin, "frmDelobj1", this);
-}
+void FrmMatFin::storeTest() { storeNameOrPick(txtMagacin_, lblImeMagacin_, kCodeMatFin, this); }
 
 void FrmMatFin::kindTest() {
   if (txtVidDok_->text().isEmpty()) txtVidDok_->setText("0");
@@ -295,9 +235,7 @@ void FrmMatFin::Prikazi() {
     return;
   }
   bool failed = false;
-  const std::optional<QString> name =
-      codeName("SELECT delIme FROM dDelObj WHERE delKluc = ?", {f.value.magacin}, "SELECT 1 FROM dDelObj LIMIT 1",
-               lblImeMagacin_, &failed);
+  const std::optional<QString> name = storeName(f.value.magacin, lblImeMagacin_, &failed);
   if (failed) return;
   if (!name) {
     msgBox("Molam odberete magacin !!!", MsgIcon::Information, "Pogresen magacin");

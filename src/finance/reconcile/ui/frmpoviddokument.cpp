@@ -133,21 +133,17 @@ FrmPoVidDokument::FrmPoVidDokument(QWidget* parent) : QWidget(parent) {
   main->addLayout(top);
 
   model_ = new StoreKindGridModel(totals_, this);
-  grid_ = ledger::columnGrid(this, "Grid1", model_);
-  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_ = listGrid(this, "Grid1", model_);
   main->addWidget(grid_, 1);
 
-  txtVlez_ = display(this, "txtVlez", "0");
-  txtIzlez_ = display(this, "txtIzlez", "0");
-  txtSaldo_ = display(this, "txtSaldo", "0");
-  for (QLineEdit* t : {txtVlez_, txtIzlez_, txtSaldo_}) {
-    t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    holdsValues(t, schema::ColType::Money, value::Format::Amount);
-  }
+  const std::array<QLineEdit*, 3> totals = amountDisplays(this, {"txtVlez", "txtIzlez", "txtSaldo"});
+  txtVlez_ = totals[0];
+  txtIzlez_ = totals[1];
+  txtSaldo_ = totals[2];
   main->addWidget(totalsUnderColumns(grid_, label(this, "lblIznos", "Vkupno:"),
                                      {{3, txtVlez_}, {4, txtIzlez_}, {5, txtSaldo_}}));
 
-  for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
+  yearToDatePeriod(txtDatPoc_, txtDatZav_);
   holdsColumn(txtMagacin_, "dMater", "matMagacin");
   for (QLineEdit* g : {txtGrupa1_, txtGrupa2_}) holdsColumn(g, "dMater", "matGrupa");
 
@@ -175,13 +171,8 @@ FrmPoVidDokument::FrmPoVidDokument(QWidget* parent) : QWidget(parent) {
   // A new measure shows at once.
   for (QRadioButton* o : options_) connect(o, &QRadioButton::clicked, this, [this] { Prikazi(); });
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(); });
-  connect(cmdIzlez_, &QPushButton::clicked, this, [this] {
-    resetCallers({Caller::Izvestaj});
-    closeWindow(this);
-  });
+  closesWindow(cmdIzlez_, this, Caller::Izvestaj);
 
-  txtDatPoc_->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
-  txtDatZav_->setText(value::date(firma().RabotenDatum));
   cmdPecati_->setEnabled(false);
 
   placeCentered(this, kWidthTw, kHeightTw);
@@ -191,9 +182,7 @@ FrmPoVidDokument::FrmPoVidDokument(QWidget* parent) : QWidget(parent) {
 FrmPoVidDokument::~FrmPoVidDokument() = default;
 
 StoreMeasure FrmPoVidDokument::chosen() const {
-  for (size_t i = 0; i < options_.size(); ++i)
-    if (options_[i]->isChecked()) return static_cast<StoreMeasure>(i + 1);
-  return StoreMeasure::Nabavna660;
+  return static_cast<StoreMeasure>(checkedCode(options_, static_cast<int>(StoreMeasure::Nabavna660)));
 }
 
 StoreKindBoxes FrmPoVidDokument::boxes() const {
@@ -202,8 +191,7 @@ StoreKindBoxes FrmPoVidDokument::boxes() const {
 
 std::optional<QString> FrmPoVidDokument::storeName(qint64 magacin, bool* failed) const {
   // An empty list of stores refuses none.
-  return codeName("SELECT delIme FROM dDelObj WHERE delKluc = ?", {magacin}, "SELECT 1 FROM dDelObj LIMIT 1",
-                  lblImeMagacin_, failed);
+  return reconcile::storeName(magacin, lblImeMagacin_, failed);
 }
 
 // The store as the period gets the focus: none, 0 or an unknown one is

@@ -107,21 +107,17 @@ FrmPoVidNalog::FrmPoVidNalog(QWidget* parent) : QWidget(parent) {
   main->addLayout(head);
 
   model_ = new KindGridModel(totals_, this);
-  grid_ = ledger::columnGrid(this, "DBGrid2", model_);
-  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_ = listGrid(this, "DBGrid2", model_);
   main->addWidget(grid_, 1);
 
-  txtDolzi_ = display(this, "txtDolzi", "0");
-  txtPobaruva_ = display(this, "txtPobaruva", "0");
-  txtSaldo_ = display(this, "txtSaldo", "0");
-  for (QLineEdit* t : {txtDolzi_, txtPobaruva_, txtSaldo_}) {
-    t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    holdsValues(t, schema::ColType::Money, value::Format::Amount);
-  }
+  const std::array<QLineEdit*, 3> totals = amountDisplays(this, {"txtDolzi", "txtPobaruva", "txtSaldo"});
+  txtDolzi_ = totals[0];
+  txtPobaruva_ = totals[1];
+  txtSaldo_ = totals[2];
   main->addWidget(totalsUnderColumns(grid_, label(this, "lblVkupno", " "),
                                      {{2, txtDolzi_}, {3, txtPobaruva_}, {4, txtSaldo_}}));
 
-  for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
+  yearToDatePeriod(txtDatPoc_, txtDatZav_);
   holdsColumn(txtKonto_, nalog::kTable, nalog::kKonto);
 
   setKeyRule(txtKonto_, KeyRule::enterOnly(txtDatPoc_));
@@ -142,13 +138,8 @@ FrmPoVidNalog::FrmPoVidNalog(QWidget* parent) : QWidget(parent) {
           [this] { requestPick(Caller::Kartica, kCodeKindKonto, "frmKplan1", this); });
   connect(cmdPregled_, &QPushButton::clicked, this, [this] { Prikazi(); });
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(); });
-  connect(cmdIzlez_, &QPushButton::clicked, this, [this] {
-    resetCallers({Caller::Kartica});
-    closeWindow(this);
-  });
+  closesWindow(cmdIzlez_, this, Caller::Kartica);
 
-  txtDatPoc_->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
-  txtDatZav_->setText(value::date(firma().RabotenDatum));
   cmdPecati_->setEnabled(false);
 
   placeCentered(this, kWidthTw, kHeightTw);

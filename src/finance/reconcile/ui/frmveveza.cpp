@@ -100,54 +100,16 @@ FrmVevEza::FrmVevEza(QWidget* parent) : QWidget(parent) {
   lblImeMagacin_ = label(this, "lblImeMagacin", " ");
   txtDatPoc_ = box(this, "txtDatPoc", 10);
   txtDatZav_ = box(this, "txtDatZav", 10);
-  auto* head = new QGridLayout;
-  int row = 0;
-  for (const auto& [caption, b, pick, name] :
-       std::initializer_list<std::tuple<const char*, QLineEdit*, QPushButton*, QLabel*>>{
-           {"konto finans.", txtKonto_, cmdKonto_, lblImeKonto_},
-           {"vid nalog", txtVidNalog_, cmdVidNalog_, lblImeNalog_},
-           {"magacin", txtMagacin_, cmdMagacin1_, lblImeMagacin_}}) {
-    head->addWidget(label(this, QString("Label%1").arg(row + 1).toLatin1().constData(), caption), row, 0);
-    head->addWidget(b, row, 1);
-    head->addWidget(pick, row, 2);
-    head->addWidget(name, row, 3, 1, 2);
-    ++row;
-  }
-  head->addWidget(label(this, "Label4", "period"), row, 0);
-  head->addWidget(txtDatPoc_, row, 1);
-  head->addWidget(txtDatZav_, row, 3);
-  head->setColumnStretch(4, 1);
-
-  auto* valueFrame = new QGroupBox(finance::cyrText("materijalno konto"), this);
-  valueFrame->setObjectName("Frame4");
-  auto* valueLayout = new QGridLayout(valueFrame);
-  auto* valueGroup = new QButtonGroup(this);
-  const MatValue shown[] = {MatValue::V660, MatValue::V160, MatValue::V220,
-                            MatValue::V751, MatValue::V260, MatValue::V120};
-  for (int i = 0; i < 6; ++i) {
-    const char* caption = shown[i] == MatValue::V660 ? "660/630/310" : matFinCaption(shown[i]);
-    QRadioButton* o = cards::option(valueFrame, matFinOption(shown[i]), caption);
-    values_[static_cast<size_t>(static_cast<int>(shown[i]) - 1)] = o;
-    valueGroup->addButton(o);
-    valueLayout->addWidget(o, i % 3, i / 3);
-  }
-  values_[static_cast<size_t>(static_cast<int>(MatValue::V120) - 1)]->setToolTip(
-      finance::cyrText("prodazna cena od DOKUMENTI"));
-  values_[static_cast<size_t>(static_cast<int>(MatValue::V660) - 1)]->setToolTip(
-      finance::cyrText("prosecna nabavna cena"));
-  values_[0]->setChecked(true);
-
-  auto* sideFrame = new QGroupBox(finance::cyrText("strana"), this);
-  sideFrame->setObjectName("Frame1");
-  auto* sideLayout = new QVBoxLayout(sideFrame);
-  auto* sideGroup = new QButtonGroup(this);
-  sides_ = {cards::option(sideFrame, "optDolzi", "dol`i"), cards::option(sideFrame, "optPobaruva", "pobaruva"),
-            cards::option(sideFrame, "optSaldo", "saldo")};
-  for (QRadioButton* o : sides_) {
-    sideGroup->addButton(o);
-    sideLayout->addWidget(o);
-  }
-  sides_[1]->setChecked(true);
+  QGridLayout* head = codeRowsAndPeriod(this,
+                                        {{"konto finans.", txtKonto_, cmdKonto_, lblImeKonto_},
+                                         {"vid nalog", txtVidNalog_, cmdVidNalog_, lblImeNalog_},
+                                         {"magacin", txtMagacin_, cmdMagacin1_, lblImeMagacin_}},
+                                        txtDatPoc_, txtDatZav_);
+  QGroupBox* valueFrame = valueOptions(this, "Frame4",
+                                       {MatValue::V660, MatValue::V160, MatValue::V220, MatValue::V751,
+                                        MatValue::V260, MatValue::V120},
+                                       values_, true, MatValue::V660);
+  QGroupBox* sideFrame = sideOptions(this, "Frame1", sides_, Side::Pobaruva);
 
   txtRazlika_ = box(this, "txtRazlika", 12, "1");
   cmdPregled_ = button(this, "cmdPregled", "prika`i");
@@ -169,24 +131,20 @@ FrmVevEza::FrmVevEza(QWidget* parent) : QWidget(parent) {
   main->addLayout(top);
 
   model_ = new VevEzaGridModel(result_, shownKind_, this);
-  grid_ = ledger::columnGrid(this, "Grid1", model_);
-  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_ = listGrid(this, "Grid1", model_);
   main->addWidget(totalsUnderColumns(grid_, label(this, "lblStrani", " "),
                                      {{3, label(this, "lblDizivevaz", "DIZIVEVAZ")},
                                       {5, label(this, "lblMaterijalno", "MATERIJALNO")}}));
   main->addWidget(grid_, 1);
 
-  txtIzlez_ = display(this, "txtIzlez", "0");
-  txtSaldo_ = display(this, "txtSaldo", "0");
-  txtVlez_ = display(this, "txtVlez", "0");
-  for (QLineEdit* t : {txtIzlez_, txtSaldo_, txtVlez_}) {
-    t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    holdsValues(t, schema::ColType::Money, value::Format::Amount);
-  }
+  const std::array<QLineEdit*, 3> totals = amountDisplays(this, {"txtIzlez", "txtSaldo", "txtVlez"});
+  txtIzlez_ = totals[0];
+  txtSaldo_ = totals[1];
+  txtVlez_ = totals[2];
   main->addWidget(totalsUnderColumns(grid_, label(this, "lblVkupno", " "),
                                      {{3, txtIzlez_}, {4, txtSaldo_}, {5, txtVlez_}}));
 
-  for (QLineEdit* d : {txtDatPoc_, txtDatZav_}) holdsValues(d, schema::ColType::Date);
+  yearToDatePeriod(txtDatPoc_, txtDatZav_);
   holdsColumn(txtMagacin_, "dMater", "matMagacin");
   holdsColumn(txtVidNalog_, "dNalog", "nalVid");
   holdsText(txtKonto_, kVevEzaKontoLength);
@@ -226,13 +184,8 @@ FrmVevEza::FrmVevEza(QWidget* parent) : QWidget(parent) {
   for (QRadioButton* o : values_) connect(o, &QRadioButton::clicked, this, [this] { Prikazi(); });
   for (QRadioButton* o : sides_) connect(o, &QRadioButton::clicked, this, [this] { Prikazi(); });
   connect(cmdPecati_, &QPushButton::clicked, this, [this] { print(); });
-  connect(cmdIzlez_, &QPushButton::clicked, this, [this] {
-    resetCallers({Caller::Izvestaj});
-    closeWindow(this);
-  });
+  closesWindow(cmdIzlez_, this, Caller::Izvestaj);
 
-  txtDatPoc_->setText(value::date(QDate(firma().AktivnaGodina, 1, 1)));
-  txtDatZav_->setText(value::date(firma().RabotenDatum));
   cmdPecati_->setEnabled(false);
 
   placeCentered(this, kWidthTw, kHeightTw);
@@ -242,16 +195,10 @@ FrmVevEza::FrmVevEza(QWidget* parent) : QWidget(parent) {
 FrmVevEza::~FrmVevEza() = default;
 
 MatValue FrmVevEza::value() const {
-  for (size_t i = 0; i < values_.size(); ++i)
-    if (values_[i]->isChecked()) return static_cast<MatValue>(i + 1);
-  return MatValue::V660;
+  return static_cast<MatValue>(checkedCode(values_, static_cast<int>(MatValue::V660)));
 }
 
-Side FrmVevEza::side() const {
-  for (size_t i = 0; i < sides_.size(); ++i)
-    if (sides_[i]->isChecked()) return static_cast<Side>(i + 1);
-  return Side::Pobaruva;
-}
+Side FrmVevEza::side() const { return static_cast<Side>(checkedCode(sides_, static_cast<int>(Side::Pobaruva))); }
 
 VevEzaBoxes FrmVevEza::boxes() const {
   return {txtKonto_->text(),  txtVidNalog_->text(), txtMagacin_->text(),
@@ -295,15 +242,7 @@ void FrmVevEza::kindTest() {
              Caller::Izvestaj, kCodeVevEza, "frmVidNalog1", this);
 }
 
-void FrmVevEza::storeTest() {
-  if (txtMagacin_->text().isEmpty()) txtMagacin_->setText("0");
-  const qint64 mag = value::leadingWhole(txtMagacin_->text());
-  if (mag == 0)
-    requestPick(Caller::Izvestaj, kCodeVevEza, "frmDelobj1", this);
-  else
-    nameOrPick("SELECT delIme FROM dDelObj WHERE delKluc = ?", {mag}, "SELECT 1 FROM dDelObj LIMIT 1", lblImeMagacin_,
-               Caller::Izvestaj, kCodeVevEza, "frmDelobj1", this);
-}
+void FrmVevEza::storeTest() { storeNameOrPick(txtMagacin_, lblImeMagacin_, kCodeVevEza, this); }
 
 void FrmVevEza::Prikazi() {
   cards::BusyCursor busy;
@@ -315,8 +254,7 @@ void FrmVevEza::Prikazi() {
   // The three codes, each with its message.
   bool ok = true, failed = false;
   const Dialect& d = Dialect::of(bazaFirma());
-  if (auto n = codeName("SELECT delIme FROM dDelObj WHERE delKluc = ?", {f.value.magacin},
-                      "SELECT 1 FROM dDelObj LIMIT 1", lblImeMagacin_, &failed)) {
+  if (auto n = storeName(f.value.magacin, lblImeMagacin_, &failed)) {
     cyr::setCaption(lblImeMagacin_, *n);
   } else {
     if (failed) return;
