@@ -53,6 +53,12 @@ TEST_F(StockReplaceTest, OpenMonthsReplacedLockedOnesAndOtherYearsKept) {
   line(bazaFirma(), 1, 41, "00002/24", 1, "2024-02-10");
   line(bazaFirma(), 2, 1, "00003/24", 1, "2024-03-10");
   line(bazaFirma(), 1, 41, "00009/23", 1, "2023-01-10");
+  // The edges of the months replaced: the last days of January and
+  // December go, the first day of February and of the next year stay.
+  line(bazaFirma(), 1, 41, "00004/24", 1, "2024-01-31");
+  line(bazaFirma(), 1, 41, "00005/24", 1, "2024-02-01");
+  line(bazaFirma(), 1, 41, "00006/24", 1, "2024-12-31");
+  line(bazaFirma(), 1, 41, "00007/25", 1, "2025-01-01");
   for (const char* kind : {"TREB", "PROIZ", "F", "PRIEM", "FM"}) journal(bazaFirma(), kind, 1, "2024-01-20");
   journal(bazaFirma(), "TREB", 2, "2024-03-20");
   journal(bazaFirma(), "F", 3, "2023-01-20");
@@ -70,15 +76,16 @@ TEST_F(StockReplaceTest, OpenMonthsReplacedLockedOnesAndOtherYearsKept) {
   ResultOf<StockOutcome> r = replace(path, {.deleteLines = true, .deleteJournals = true});
   ASSERT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
   EXPECT_EQ(r.value.months, (std::vector<int>{1, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-  EXPECT_EQ(r.value.linesDeleted, 1);
+  EXPECT_EQ(r.value.linesDeleted, 3);
   EXPECT_EQ(r.value.journalLinesDeleted, 3);
   EXPECT_EQ(r.value.branchLines, 4);
   EXPECT_EQ(r.value.linesAdded, 3);
   EXPECT_TRUE(r.value.leftOut.isEmpty());
   EXPECT_EQ(r.value.lastShown, "3-41-O'NEIL/24");
   EXPECT_EQ(lines(), (QStringList{"1|41|00009/23|1|2023-01-10|1", "1|41|00001/24|1|2024-01-10|7",
-                                  "1|41|00002/24|1|2024-02-10|1", "1|41|00002/24|2|2024-02-11|9",
-                                  "2|1|00003/24|1|2024-03-10|1", "3|41|O'NEIL/24|1|2024-04-01|5"}));
+                                  "1|41|00005/24|1|2024-02-01|1", "1|41|00002/24|1|2024-02-10|1",
+                                  "1|41|00002/24|2|2024-02-11|9", "2|1|00003/24|1|2024-03-10|1",
+                                  "3|41|O'NEIL/24|1|2024-04-01|5", "1|41|00007/25|1|2025-01-01|1"}));
   EXPECT_EQ(companyRows("SELECT nalVid, nalBroj FROM dNalog ORDER BY nalDatum, nalVid"),
             (QStringList{"F|3", "FM|1", "PRIEM|1", "TREB|2"}));
 
@@ -86,7 +93,7 @@ TEST_F(StockReplaceTest, OpenMonthsReplacedLockedOnesAndOtherYearsKept) {
   ResultOf<StockOutcome> again = replace(path, {});
   ASSERT_TRUE(again.isOk());
   EXPECT_EQ(again.value.linesAdded, 0);
-  EXPECT_EQ(lines().size(), 6);
+  EXPECT_EQ(lines().size(), 8);
 }
 
 TEST_F(StockReplaceTest, AnswersNoDeleteNothingAndTheCopyStillRuns) {

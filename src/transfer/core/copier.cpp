@@ -12,6 +12,7 @@
 #include "common/core/db/db.h"
 #include "common/core/db/db_place.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/kept.h"
 #include "common/core/db/row_reader.h"
 #include "common/core/db/schema.h"
 #include "common/core/db/transaction.h"
@@ -332,9 +333,11 @@ bool RuleRun::updateRow(const TargetRow& t, const Row& row, const QStringList& c
     where = keyWhere;
     values << keyValues;
   }
-  QSqlQuery w = exec(dst_, QString("UPDATE %1 SET %2 WHERE %3").arg(quoteIdent(dstTable_), sets.join(", "), where),
-                     values);
-  if (w.lastError().isValid()) return fail(w.lastError(), kTitleGreskaZapisuvanje);
+  // Kept prepared: the rows of a table change mostly the same columns, so
+  // that a server parses the statement once and takes one request a row.
+  QSqlError e;
+  runKept(dst_, QString("UPDATE %1 SET %2 WHERE %3").arg(quoteIdent(dstTable_), sets.join(", "), where), values, &e);
+  if (e.isValid()) return fail(e, kTitleGreskaZapisuvanje);
   ++out_.updated;
   return true;
 }

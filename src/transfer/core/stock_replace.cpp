@@ -61,14 +61,23 @@ QString keyMatch(const QString& a, const QString& b) {
 
 QString questionMarks(int n) { return QStringList(n, "?").join(", "); }
 
-// Which months of `year` a statement on `dateColumn` reaches: the year's
-// dates first (so that no other year is touched), then the months.
+// Which months of `year` a statement on `dateColumn` reaches: the dates of
+// each run of consecutive months (so that no other year is touched, and an
+// index that holds the date after the store reads those dates alone), then
+// the months themselves.
 QString monthCondition(const Dialect& d, const QString& dateColumn, int year, const std::vector<int>& months,
                        QVariantList* values) {
-  *values << value::dateToDb(QDate(year, 1, 1)) << value::dateToDb(QDate(year + 1, 1, 1));
+  QStringList spans;
+  for (size_t i = 0; i < months.size();) {
+    size_t j = i;
+    while (j + 1 < months.size() && months[j + 1] == months[j] + 1) ++j;
+    spans << QString("(%1 >= ? AND %1 < ?)").arg(dateColumn);
+    *values << value::dateToDb(QDate(year, months[i], 1)) << value::dateToDb(QDate(year, months[j], 1).addMonths(1));
+    i = j + 1;
+  }
   for (int m : months) *values << m;
-  return QString("%1 >= ? AND %1 < ? AND %2 IN (%3)")
-      .arg(dateColumn, d.monthOf(dateColumn), questionMarks(static_cast<int>(months.size())));
+  return QString("(%1) AND %2 IN (%3)")
+      .arg(spans.join(" OR "), d.monthOf(dateColumn), questionMarks(static_cast<int>(months.size())));
 }
 
 // Hands the branch's lines, changed as they are written, over into the
@@ -223,30 +232,49 @@ ResultOf<StockOutcome> replaceStock(const QSqlDatabase& db, const RightsRow& rig
 
     const QString lines = quoteIdent(kBranchLines);
     const QString seq = quoteIdent(kSeq);
-    const QString absent = QString("NOT EXISTS (SELECT 1 FROM dMater m WHERE %1)").arg(keyMatch("m", "t"));
+    // The company's key looked up line by line: a server would otherwise
+    // walk the key's whole index beside the branch's lines, each of its
+    // entries deleted within this transaction read again from the table.
+    const QString absent = QString("(SELECT 1 FROM dMater m WHERE %1 LIMIT 1) IS NULL").arg(keyMatch("m", "t"));
     const QString first =
         QString("NOT EXISTS (SELECT 1 FROM %1 t2 WHERE %2 AND t2.%3 < t.%3)").arg(lines, keyMatch("t2", "t"), seq);
     // A line the branch holds twice under one key (its stores made one by
-    // store 3): the first is added, the others named.
+    // store 3): the first is added, the others named.  Looked for only
+    // when some key is there twice (the key's index answers at once).
+    QStringList keyCols;
+    for (int i = 0; i <= kLine; ++i) keyCols << "t." + quoteIdent(stockLineColumns().at(i));
     if (Result x = run(q,
-                       QString("SELECT t.matMagacin, t.matVidDok, t.matBrojDok, t.matStavka FROM %1 t WHERE %2 AND "
-                               "NOT %3 ORDER BY t.%4")
-                           .arg(lines, absent, first, seq),
+                       QString("SELECT 1 FROM %1 t GROUP BY %2 HAVING COUNT(*) > 1 LIMIT 1").arg(lines, keyCols.join(", ")),
                        {}, kTitleGreskaCitanje);
         !x)
       return x;
-    while (q.next())
-      out.leftOut << QString("dMater %1 stavka %2: ja ima poveke pati vo podruznicata, prevzemena e prvata")
-                         .arg(stockLineShown(q.value(0), q.value(1), q.value(2)), q.value(3).toString());
+    const bool twice = q.next();
     q.finish();
+    if (twice) {
+      if (Result x = run(q,
+                         QString("SELECT t.matMagacin, t.matVidDok, t.matBrojDok, t.matStavka FROM %1 t WHERE %2 AND "
+                                 "NOT %3 ORDER BY t.%4")
+                             .arg(lines, absent, first, seq),
+                         {}, kTitleGreskaCitanje);
+          !x)
+        return x;
+      while (q.next())
+        out.leftOut << QString("dMater %1 stavka %2: ja ima poveke pati vo podruznicata, prevzemena e prvata")
+                           .arg(stockLineShown(q.value(0), q.value(1), q.value(2)), q.value(3).toString());
+      q.finish();
+    }
 
     QStringList quoted;
     for (const QString& c : stockLineColumns()) quoted << quoteIdent(c);
     QStringList fromT;
     for (const QString& c : quoted) fromT << "t." + c;
+    // The branch's lines went into their table in the branch's order, so
+    // that its row identity orders them as the sequence does (a file reads
+    // them in that order without a sort).
     if (Result x = run(q,
-                       QString("INSERT INTO dMater (%1) SELECT %2 FROM %3 t WHERE %4 AND %5 ORDER BY t.%6")
-                           .arg(quoted.join(", "), fromT.join(", "), lines, absent, first, seq));
+                       QString("INSERT INTO dMater (%1) SELECT %2 FROM %3 t WHERE %4 ORDER BY t.%5")
+                           .arg(quoted.join(", "), fromT.join(", "), lines, twice ? absent + " AND " + first : absent,
+                                Dialect::rowId()));
         !x)
       return x;
     out.linesAdded = q.numRowsAffected();
