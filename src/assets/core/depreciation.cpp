@@ -19,12 +19,6 @@ namespace dx::assets {
 
 namespace {
 
-// The values bound to one insert of many rows: a few hundred on a file, many
-// more on a server (each statement a round trip there, and one run of the
-// trigger of the kept sums).
-constexpr int kValuesPerInsert = 880;
-constexpr int kValuesPerInsertOnServer = 22000;
-
 QDate firstOf(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
 Result refuseRight(const RightsRow& rights, int needed, const char* text) {
@@ -48,46 +42,39 @@ Result checkDates(const QDate& start, const QDate& end) {
   return Result::ok();
 }
 
+// The rows written the way the engine takes many rows fastest (a server's
+// copy: its trigger of the kept sums runs once per copy).
 Result insertRows(const QSqlDatabase& db, const std::vector<DepreciationRow>& rows) {
   static const QStringList columns{"amoSifra",   "amoMesec",       "amoVidPromena",   "amoDatumPresmetka",
                                    "amoKonto",   "amoNomen",       "amoDelEdinica",   "amoProcentAmort",
                                    "amoProcentNadPropis", "amoOpis", "amoIznos"};
-  const int perStatement = (Dialect::of(db).isServer() ? kValuesPerInsertOnServer : kValuesPerInsert) /
-                           static_cast<int>(columns.size());
-  const QString one = "(" + QStringList(columns.size(), "?").join(", ") + ")";
-  const QString head = "INSERT INTO dAmort (" + columns.join(", ") + ") VALUES ";
-  QSqlQuery q(db);
-  QString lastSql;
-  for (size_t start = 0; start < rows.size(); start += static_cast<size_t>(perStatement)) {
-    const size_t end = std::min(rows.size(), start + static_cast<size_t>(perStatement));
-    const QString sql = head + QStringList(static_cast<int>(end - start), one).join(", ");
-    if (sql != lastSql) {
-      if (!q.prepare(sql)) return Result::dbError(q.lastError());
-      lastSql = sql;
-    }
-    int p = 0;
-    for (size_t i = start; i < end; ++i) {
-      const DepreciationRow& r = rows[i];
-      q.bindValue(p++, r.sifra);
-      q.bindValue(p++, r.mesec);
-      q.bindValue(p++, kKindDepreciation);
-      q.bindValue(p++, r.datumPresmetka);
-      q.bindValue(p++, r.konto);
-      q.bindValue(p++, r.nomen);
-      q.bindValue(p++, r.delEdinica);
-      q.bindValue(p++, r.procentAmort.toDouble());
-      q.bindValue(p++, r.procentNadPropis.toDouble());
-      q.bindValue(p++, QString::fromLatin1(kDepreciationDescription));
-      q.bindValue(p++, r.iznos.toDb());
-    }
-    if (!q.exec()) return Result::dbError(q.lastError());
+  const QVariant kind = kKindDepreciation, opis = QString::fromLatin1(kDepreciationDescription);
+  BulkInsert ins(db, QStringLiteral("dAmort"), columns);
+  QVariantList v(columns.size());
+  for (const DepreciationRow& r : rows) {
+    v[0] = r.sifra;
+    v[1] = r.mesec;
+    v[2] = kind;
+    v[3] = r.datumPresmetka;
+    v[4] = r.konto;
+    v[5] = r.nomen;
+    v[6] = r.delEdinica;
+    v[7] = r.procentAmort.toDouble();
+    v[8] = r.procentNadPropis.toDouble();
+    v[9] = opis;
+    v[10] = r.iznos.toDb();
+    if (!ins.add(v)) break;
   }
+  if (!ins.flush()) return Result::dbError(ins.error(), kTitleGreskaZapisuvanje);
   return Result::ok();
 }
 
 // The rows of a year go into every asset's part of the movements' indexes:
 // pages far more than the few a file's connection keeps in memory otherwise.
 constexpr int kCalcPageCacheMegabytes = 128;
+// A server's trigger of the kept sums groups each copy's rows (some tens of
+// thousands): in memory rather than through files.
+constexpr int kCalcServerSortMegabytes = 64;
 
 }  // namespace
 
@@ -127,23 +114,29 @@ ResultOf<CalcDone> calculateDepreciation(const QSqlDatabase& db, const RightsRow
     }
     // Their movements before the 28th of the end month, summed by month of
     // the year (0: before it), investment or not, and side: the years
-    // before from the kept sums (movement_sums.h), the year's own
-    // movements read, which also give the months of the year that hold
-    // depreciation already.
+    // before from the kept sums (movement_sums.h), one row per asset summed
+    // by the engine, the year's own movements read, which also give the
+    // months of the year that hold depreciation already.
     {
-      ResultOf<SumsByAsset> kept = movementSumsBefore(db, {QDate(year, 1, 1)});
-      if (!kept) return Result(kept);
+      const Dialect& d = Dialect::of(db);
+      RowReader kept(db,
+                     "SELECT agSifra, " + d.sumMoney("agOsnova") + ", " + d.sumMoney("agInvest") + ", " +
+                         d.sumMoney("agOtpis") + " FROM " + QString::fromLatin1(kMovementSumsTable) +
+                         " WHERE agGodina < ? GROUP BY agSifra",
+                     {year});
       const QDate earlier(year - 1, 12, 1);
-      for (const auto& [sifra, keys] : kept.value) {
-        auto it = assets.find(sifra);
+      StoredValue v[4];
+      while (kept.next()) {
+        kept.values(0, 4, v);
+        auto it = assets.find(v[0].longValue());
         if (it == assets.end()) continue;
-        MovementSums s;
-        for (const KeyedSums& k : keys) s.add(k.before[0], 1);
+        const Money base = v[1].money(), investment = v[2].money(), writtenOff = v[3].money();
         std::vector<Movement>& own = it->second.movements;
-        if (s.base != s.investment) own.push_back({earlier, kKindPurchase, s.base - s.investment});
-        if (!s.investment.isZero()) own.push_back({earlier, kKindInvestment, s.investment});
-        if (!s.writtenOff.isZero()) own.push_back({earlier, kKindDepreciation, s.writtenOff});
+        if (base != investment) own.push_back({earlier, kKindPurchase, base - investment});
+        if (!investment.isZero()) own.push_back({earlier, kKindInvestment, investment});
+        if (!writtenOff.isZero()) own.push_back({earlier, kKindDepreciation, writtenOff});
       }
+      if (kept.error().isValid()) return Result::dbError(kept.error(), kTitleGreskaCitanje);
     }
     {
       struct Buckets {
@@ -196,13 +189,16 @@ ResultOf<CalcDone> calculateDepreciation(const QSqlDatabase& db, const RightsRow
     }
     done.rows = static_cast<int>(rows.size());
     // On a file the rows' sums are added to the kept ones in one statement
-    // after them, instead of row by row.
-    QSqlQuery top(db);
-    if (Result e = run(top, "SELECT MAX(amoId) FROM dAmort", {}, kTitleGreskaCitanje); !e) return e;
-    const qint64 last = top.next() ? top.value(0).toLongLong() : 0;
-    top.finish();
+    // after them, instead of row by row.  Read whole: a server's copy needs
+    // the connection free of any statement still reading.
+    qint64 last = 0;
+    {
+      RowReader top(db, "SELECT MAX(amoId) FROM dAmort", {});
+      if (top.next()) last = top.value(0).toLongLong();
+      if (top.error().isValid()) return Result::dbError(top.error(), kTitleGreskaCitanje);
+    }
     KeptSumsPause paused(db);
-    const LargerPageCache cache(db, kCalcPageCacheMegabytes);
+    const LargerPageCache cache(db, kCalcPageCacheMegabytes, kCalcServerSortMegabytes);
     if (Result w = insertRows(db, rows); !w) return w;
     return keepSumsOf(db, "amoId > ?", {last}, false);
   });

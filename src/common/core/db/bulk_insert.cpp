@@ -14,6 +14,7 @@
 #include "common/core/db/dialect.h"
 #include "common/core/db/file_values.h"
 #include "common/core/db/insert_rows.h"
+#include "common/core/db/row_reader.h"
 
 namespace dx {
 
@@ -354,8 +355,23 @@ qint64 fileSetting(sqlite3* file, const char* sql, qint64 fallback) {
 
 }  // namespace
 
-LargerPageCache::LargerPageCache(const QSqlDatabase& db, int megabytes) : db_(db) {
+LargerPageCache::LargerPageCache(const QSqlDatabase& db, int megabytes, int serverSortMegabytes) : db_(db) {
   sqlite3* file = file_values::handleOf(db);
+  if (!file && serverSortMegabytes > 0 && Dialect::of(db).isServer()) {
+    // Set for the transaction only (set_config's third argument); outside
+    // one it holds for nothing.  Read whole, so that no statement of the
+    // connection is left reading (a bulk writer's copy needs it free).
+    QVariant before;
+    {
+      RowReader setting(db, QStringLiteral("SELECT current_setting('work_mem')"), {});
+      if (!setting.next()) return;
+      before = setting.value(0);
+    }
+    RowReader set(db, QStringLiteral("SELECT set_config('work_mem', ?, true)"),
+                  {QString::number(serverSortMegabytes) + QStringLiteral("MB")});
+    if (set.next()) serverBefore_ = before;
+    return;
+  }
   if (!file || megabytes <= 0) return;
   const qint64 kib = qint64(megabytes) * 1024;
   const qint64 before = fileSetting(file, "PRAGMA cache_size", 0);
@@ -367,6 +383,11 @@ LargerPageCache::LargerPageCache(const QSqlDatabase& db, int megabytes) : db_(db
 }
 
 LargerPageCache::~LargerPageCache() {
+  if (serverBefore_.isValid()) {
+    RowReader back(db_, QStringLiteral("SELECT set_config('work_mem', ?, true)"), {serverBefore_});
+    back.next();
+    return;
+  }
   if (!before_.isValid()) return;
   sqlite3* file = file_values::handleOf(db_);
   if (!file) return;

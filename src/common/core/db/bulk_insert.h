@@ -83,9 +83,15 @@ class IndexesSetAside {
 // once instead of spilling it into the log again and again; then the
 // file's setting holds again.  Nothing changes on a server, nor when the
 // file's cache is as large already.
+//
+// With `serverSortMegabytes` given, on a server made within a transaction
+// the transaction sorts, groups and holds a statement's changed rows for
+// its triggers in up to that much memory per step (work_mem) instead of
+// spilling them into files, until it ends or this goes (a writer of many
+// rows whose triggers sum them per statement).
 class LargerPageCache {
  public:
-  LargerPageCache(const QSqlDatabase& db, int megabytes);
+  LargerPageCache(const QSqlDatabase& db, int megabytes, int serverSortMegabytes = 0);
   ~LargerPageCache();
   LargerPageCache(const LargerPageCache&) = delete;
   LargerPageCache& operator=(const LargerPageCache&) = delete;
@@ -93,6 +99,7 @@ class LargerPageCache {
  private:
   QSqlDatabase db_;
   QVariant before_;  // the setting to go back to; invalid when unchanged
+  QVariant serverBefore_;  // the server's work_mem to go back to; invalid when unchanged
 };
 
 }  // namespace dx
