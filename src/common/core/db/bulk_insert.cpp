@@ -298,6 +298,19 @@ QHash<QString, Unanalyzed>& unanalyzedTables() {
   return tables;
 }
 
+// Gathers the statistics (`gather`, the dialect's statement) and forgets
+// the rows counted under `key` since the last gathering.
+bool gatherNow(const QSqlDatabase& db, const QString& key, const QString& gather, QSqlError* error) {
+  QSqlQuery q(db);
+  if (!q.exec(gather)) {
+    *error = statementError(q);
+    return false;
+  }
+  const std::lock_guard<std::mutex> hold(unanalyzedLock());
+  unanalyzedTables().remove(key);
+  return true;
+}
+
 }  // namespace
 
 bool statisticsAfterWrite(const QSqlDatabase& db, const QString& table, qint64 rows, QSqlError* error) {
@@ -332,13 +345,19 @@ bool statisticsAfterWrite(const QSqlDatabase& db, const QString& table, qint64 r
     unanalyzedTables()[key].lookAt = tenth;
     return true;
   }
-  if (!q.exec(gather)) {
-    *error = statementError(q);
-    return false;
+  return gatherNow(db, key, gather, error);
+}
+
+bool statisticsBeforeRead(const QSqlDatabase& db, const QString& table, QSqlError* error) {
+  const QString gather = Dialect::of(db).statisticsSql(quoteIdent(table));
+  if (gather.isEmpty()) return true;
+  const QString key = db.connectionName() + QChar(0x1f) + table.toLower();
+  {
+    const std::lock_guard<std::mutex> hold(unanalyzedLock());
+    const auto it = unanalyzedTables().constFind(key);
+    if (it == unanalyzedTables().constEnd() || it->rows < kRowsWorthStatistics) return true;
   }
-  const std::lock_guard<std::mutex> hold(unanalyzedLock());
-  unanalyzedTables().remove(key);
-  return true;
+  return gatherNow(db, key, gather, error);
 }
 
 // ---- indexes set aside -----------------------------------------------------

@@ -73,6 +73,15 @@ class BulkInsert {
 // read or gathered.
 inline constexpr qint64 kRowsWorthStatistics = 1000;
 bool statisticsAfterWrite(const QSqlDatabase& db, const QString& table, qint64 rows, QSqlError* error);
+// Before a step that picks rows written since out of a large table by a
+// value they brought (the lines of a journal kind new to the table, a
+// tiny part of it, which statistics gathered before know nothing of): the
+// table's statistics gathered anew within the caller's transaction when
+// the rows counted by statisticsAfterWrite since the last gathering are
+// kRowsWorthStatistics or more, however small a part of the table they
+// make.  Nothing on a file.  False (with *error set) when they could not be
+// gathered.
+bool statisticsBeforeRead(const QSqlDatabase& db, const QString& table, QSqlError* error);
 
 // The indexes of a table that no key and no unique rule stands behind, taken
 // off for a change of most of the table's rows and made again after it from
