@@ -202,6 +202,32 @@ TEST_F(DialectTest, ATableJustFilledHasStatisticsOfItsRows) {
   EXPECT_TRUE(tx.commit());
 }
 
+// Rows too few beside a large table's to gather its statistics after the
+// write are gathered before a step that picks them out; once only.
+TEST_F(DialectTest, RowsWrittenSinceAreGatheredBeforeTheStepThatReadsThem) {
+  auto known = [&] {
+    return d().isServer() ? dx::scalar(db(), dx::Dialect::statisticsRowsSql(), {dx::quoteIdent("t")}).toLongLong() : 0;
+  };
+  auto bulk = [&](int from, int rows) {
+    dx::BulkInsert ins(db(), "t", {"k", "n"});
+    for (int i = from; i < from + rows; ++i) EXPECT_TRUE(ins.add({QString("r%1").arg(i), i}));
+    EXPECT_TRUE(ins.flush()) << ins.error().text().toStdString();
+  };
+  const bool server = d().isServer();
+  dx::Transaction tx(db(), dx::TxMode::Immediate);
+  bulk(100, 11000);
+  EXPECT_EQ(known(), server ? 11006 : 0);
+  bulk(20000, 1000);  // less than a tenth of 11,006
+  EXPECT_EQ(known(), server ? 11006 : 0);
+  QSqlError e;
+  ASSERT_TRUE(dx::statisticsBeforeRead(db(), "t", &e)) << e.text().toStdString();
+  EXPECT_EQ(known(), server ? 12006 : 0);
+  ASSERT_TRUE(dx::exec(db(), "DELETE FROM t WHERE n >= 20000").isActive());
+  ASSERT_TRUE(dx::statisticsBeforeRead(db(), "t", &e));
+  EXPECT_EQ(known(), server ? 12006 : 0) << "nothing written since";
+  EXPECT_TRUE(tx.commit());
+}
+
 TEST_F(DialectTest, UpsertIdentityKeysAndRowIdentity) {
   ASSERT_TRUE(dx::exec(db(), "CREATE TABLE u (id " + d().identityKey() + ", k " + d().columnType(ColType::Text) +
                                  " UNIQUE, v " + d().columnType(ColType::Money) + ")")
