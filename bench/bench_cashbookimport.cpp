@@ -7,7 +7,10 @@
 // Then a diary of 2,000 documents is posted under 1 s, 2,000 imported
 // invoices (one journal each) under 5 s, and a revenue workbook of 7,000
 // rows gives the lines of its documents their units under 5 s.  Each figure
-// is the median of 3 runs; what a run writes is removed before the next.
+// is the median of 3 runs, and the first of them, the one right after the
+// step before filled the tables it reads (the import before the posting,
+// the postings before the distribution), is shown and held to the limit as
+// well; what a run writes is removed before the next.
 // The sheets are read from workbooks written with libxlsxwriter when the
 // workbook reader reads them, else held in memory.  Run with --engine files
 // or --engine pg.
@@ -183,6 +186,7 @@ int main(int argc, char** argv) {
   const ImportContext cx{.db = db, .rights = dx::firma().DozvoliKorisnik, .shown = {}};
   std::vector<std::pair<QString, double>> figures;
   dxbench::StepTimer timer(out, kRuns, &figures);
+  timer.alsoFirstRun();
   bool ok = true;
   auto check = [&](const dx::Result& r, const char* what) {
     if (!r) {
@@ -253,7 +257,10 @@ int main(int argc, char** argv) {
   const GridCells revenue = revenueSheet(200000);
   int lines = 0;
   timer.measure("distribution of 7,000 rows", kDistributionLimitMs,
-                [&] { dx::exec(db, "UPDATE dNalog SET nalPatnik = 0 WHERE nalVid IN ('BP  ', 'IF')"); },
+                [&] {
+                  dx::exec(db, "UPDATE dNalog SET nalPatnik = 0 WHERE (nalVid = 'BP  ' AND nalBroj = 901) OR "
+                               "nalVid = 'IF'");
+                },
                 [&] {
                   const dx::ResultOf<UnitDistributionReport> r =
                       distributeUnits(cx, revenue, DistributionSide::Output, 2013);

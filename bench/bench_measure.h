@@ -1,7 +1,7 @@
 #pragma once
 // A bench step timed as a user meets it: run a few times with the events it
 // posts, its median compared with the step's limit and the slowest run shown
-// in brackets.
+// in brackets (and, when asked, its first run held to the limit too).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QString>
@@ -21,6 +21,12 @@ class StepTimer {
   StepTimer(QTextStream& out, int runs, std::vector<std::pair<QString, double>>* figures = nullptr)
       : out_(out), runs_(runs), figures_(figures) {}
 
+  // From now on each step's first run is shown beside the median and held
+  // to the step's limit as well: the run a user meets right after the step
+  // before it filled the tables it reads, before the engine's own round of
+  // statistics has come by.
+  void alsoFirstRun() { firstRun_ = true; }
+
   // Runs `prepare` (untimed) and `step` (timed, with the events it posts)
   // the given number of times and prints the median.
   void measure(const QString& label, qint64 limitMs, const std::function<void()>& prepare,
@@ -35,12 +41,16 @@ class StepTimer {
       QApplication::processEvents();
       times.push_back(t.nsecsElapsed() / 1000);
     }
+    const qint64 first = times.front() / 1000;
     std::sort(times.begin(), times.end());
     const qint64 median = times[times.size() / 2] / 1000, worst = times.back() / 1000;
     if (figures_) figures_->emplace_back(label, times[times.size() / 2] / 1000.0);
-    if (median >= limitMs) missed_ << label;
+    if (figures_ && firstRun_) figures_->emplace_back(label + " (first run)", first);
+    const bool missed = median >= limitMs || (firstRun_ && first >= limitMs);
+    if (missed) missed_ << label;
     out_ << label << ": " << median << " ms [" << worst << "]"
-         << (median < limitMs ? "" : QString("  MISSED (limit %1 ms)").arg(limitMs)) << "\n";
+         << (firstRun_ ? QString(" first %1 ms").arg(first) : QString())
+         << (missed ? QString("  MISSED (limit %1 ms)").arg(limitMs) : QString()) << "\n";
     out_.flush();
   }
 
@@ -52,6 +62,7 @@ class StepTimer {
   int runs_;
   std::vector<std::pair<QString, double>>* figures_;
   QStringList missed_;
+  bool firstRun_ = false;
 };
 
 }  // namespace dxbench

@@ -10,7 +10,9 @@
 #include <map>
 #include <gtest/gtest.h>
 
+#include "common/core/db/bulk_insert.h"
 #include "common/core/db/db.h"
+#include "common/core/db/insert_rows.h"
 #include "common/core/db/db_error.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/file_values.h"
@@ -161,6 +163,71 @@ TEST_F(DialectTest, WhichEndOfAnOrderAValueLiesNearer) {
 
 // Upserts and keys the database numbers itself; the row identity the lists
 // page by.
+// A table a bulk write has just filled plans by statistics that know its
+// rows, within the writing transaction: on a server they are gathered once
+// the rows written since make a good part of the table (a tenth, at least
+// kRowsWorthStatistics), through the bulk writer, insertRows and a writer
+// of its own alike; a few rows more leave them be.  Files plan by their
+// indexes alone: nothing is gathered there.
+TEST_F(DialectTest, ATableJustFilledHasStatisticsOfItsRows) {
+  auto known = [&] {
+    return d().isServer() ? dx::scalar(db(), dx::Dialect::statisticsRowsSql(), {dx::quoteIdent("t")}).toLongLong()
+                          : dx::scalar(db(), "SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'").toLongLong();
+  };
+  const qint64 before = known();
+  auto bulk = [&](int from, int rows) {
+    dx::BulkInsert ins(db(), "t", {"k", "n"});
+    for (int i = from; i < from + rows; ++i) EXPECT_TRUE(ins.add({QString("r%1").arg(i), i}));
+    EXPECT_TRUE(ins.flush()) << ins.error().text().toStdString();
+  };
+  dx::Transaction tx(db(), dx::TxMode::Immediate);
+  bulk(100, 600);
+  std::vector<QVariantList> rows;
+  for (int i = 700; i < 1000; ++i) rows.push_back({QString("r%1").arg(i), i});
+  ASSERT_TRUE(dx::insertRows(db(), "t", {"k", "n"}, rows).isOk());
+  EXPECT_EQ(known(), before) << "900 rows are too few to gather";
+  QSqlError e;
+  ASSERT_TRUE(dx::statisticsAfterWrite(db(), "t", 0, &e));
+  EXPECT_EQ(known(), before);
+  bulk(1000, 200);
+  const qint64 gathered = d().isServer() ? 1106 : before;
+  EXPECT_EQ(known(), gathered);
+  bulk(1200, 100);  // less than a tenth of what the statistics know
+  EXPECT_EQ(known(), gathered);
+  // A writer of one statement a row tells its rows itself.
+  for (int i = 1300; i < 2200; ++i)
+    ASSERT_TRUE(dx::exec(db(), "INSERT INTO t (k, n) VALUES (?, ?)", {QString("r%1").arg(i), i}).isActive());
+  ASSERT_TRUE(dx::statisticsAfterWrite(db(), "t", 900, &e)) << e.text().toStdString();
+  EXPECT_EQ(known(), d().isServer() ? 2106 : before);
+  EXPECT_TRUE(tx.commit());
+}
+
+// Rows too few beside a large table's to gather its statistics after the
+// write are gathered before a step that picks them out; once only.
+TEST_F(DialectTest, RowsWrittenSinceAreGatheredBeforeTheStepThatReadsThem) {
+  auto known = [&] {
+    return d().isServer() ? dx::scalar(db(), dx::Dialect::statisticsRowsSql(), {dx::quoteIdent("t")}).toLongLong() : 0;
+  };
+  auto bulk = [&](int from, int rows) {
+    dx::BulkInsert ins(db(), "t", {"k", "n"});
+    for (int i = from; i < from + rows; ++i) EXPECT_TRUE(ins.add({QString("r%1").arg(i), i}));
+    EXPECT_TRUE(ins.flush()) << ins.error().text().toStdString();
+  };
+  const bool server = d().isServer();
+  dx::Transaction tx(db(), dx::TxMode::Immediate);
+  bulk(100, 11000);
+  EXPECT_EQ(known(), server ? 11006 : 0);
+  bulk(20000, 1000);  // less than a tenth of 11,006
+  EXPECT_EQ(known(), server ? 11006 : 0);
+  QSqlError e;
+  ASSERT_TRUE(dx::statisticsBeforeRead(db(), "t", &e)) << e.text().toStdString();
+  EXPECT_EQ(known(), server ? 12006 : 0);
+  ASSERT_TRUE(dx::exec(db(), "DELETE FROM t WHERE n >= 20000").isActive());
+  ASSERT_TRUE(dx::statisticsBeforeRead(db(), "t", &e));
+  EXPECT_EQ(known(), server ? 12006 : 0) << "nothing written since";
+  EXPECT_TRUE(tx.commit());
+}
+
 TEST_F(DialectTest, UpsertIdentityKeysAndRowIdentity) {
   ASSERT_TRUE(dx::exec(db(), "CREATE TABLE u (id " + d().identityKey() + ", k " + d().columnType(ColType::Text) +
                                  " UNIQUE, v " + d().columnType(ColType::Money) + ")")

@@ -1,34 +1,18 @@
 // The Pelmora workbooks: partners, articles, receipts, work orders and
 // sales read from small sheets into a company of 2013.
-#include <gtest/gtest.h>
-
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-
 #include "access/core/locks.h"
-#include "common/core/db/db.h"
-#include "common/core/session.h"
-#include "testenv.h"
-#include "transfer/core/cashbook_import.h"
+#include "stock_import_fixture.h"
 #include "transfer/core/pelmora_import.h"
 
 namespace {
 
 using namespace dx::transfer;
 
-class PelmoraTest : public dxtest::DxTest {
+// The stock-import company named "pelmora"; the run's context by value, its
+// questions answered `yes`, its last shown text kept.
+class PelmoraTest : public stockimport_test::StockImportTest {
  protected:
-  void SetUp() override {
-    DxTest::SetUp();
-    openSession(makeCompany(2013, "pelmora"));
-    setLevel(3);
-  }
-  static void setLevel(int level) {
-    dx::RightsRow& r = dx::firma().DozvoliKorisnik;
-    r.open = r.hasRow = true;
-    r.levels[dx::rightsFieldIndex(kImportRights)] = level;
-  }
+  PelmoraTest() : StockImportTest("pelmora", 3) {}
   StockImport context(const Cells& sheet, bool yes = true) {
     StockImport cx;
     cx.db = dx::bazaFirma();
@@ -37,39 +21,25 @@ class PelmoraTest : public dxtest::DxTest {
     cx.year = 2013;
     cx.shown = [this](const QString& t) { lastShown = t; };
     cx.ask = [this, yes](const QString& q) {
-      asked << q;
+      asked.push_back(q);
       return yes;
     };
     return cx;
   }
-  static void sql(const QString& text, const QVariantList& values = {}) {
-    QSqlQuery q = dx::exec(dx::bazaFirma(), text, values);
-    EXPECT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString() << " " << text.toStdString();
-  }
+  // The cells as stored; amounts (ten-thousandths) as plain numbers.
   static QStringList rows(const QString& text, const QVariantList& values = {}) {
-    QStringList out;
-    QSqlQuery q = dx::exec(dx::bazaFirma(), text, values);
-    EXPECT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
-    while (q.next()) {
-      QStringList cells;
-      for (int i = 0; i < q.record().count(); ++i) {
-        // Amounts are stored in ten-thousandths; shown as plain numbers.
-        const QString name = q.record().fieldName(i).toLower();
-        const bool amount = name == "matfaktcena" || name == "matprodazna" || name == "matdanok";
-        cells << (amount ? QString::number(dx::Money::fromDb(q.value(i)).toDouble()) : q.value(i).toString());
-      }
-      out << cells.join("|");
-    }
-    return out;
+    return StockImportTest::rows(text, values, [](const QSqlRecord& r, int i, const QVariant& v) {
+      const QString name = r.fieldName(i).toLower();
+      const bool amount = name == "matfaktcena" || name == "matprodazna" || name == "matdanok";
+      return amount ? QString::number(dx::Money::fromDb(v).toDouble()) : v.toString();
+    });
   }
   static qint64 count(const QString& where, const QVariantList& values = {}) {
-    QSqlQuery q = dx::exec(dx::bazaFirma(), "SELECT COUNT(*) FROM dMater WHERE " + where, values);
-    return q.next() ? q.value(0).toLongLong() : -1;
+    return StockImportTest::count("dMater", where, values);
   }
-  static void partner(int code) { sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (?, ?)", {code, QString("P%1").arg(code)}); }
+  static void partner(int code) { StockImportTest::partner(code, QString("P%1").arg(code)); }
   static void article(const QString& code, int group = 5, int tariff = 1) {
-    sql("INSERT INTO dArtikal (artKluc, artOpis, artEdm, artGrupa, artTarifa) VALUES (?, ?, 'kg', ?, ?)",
-        {code, code, group, tariff});
+    StockImportTest::article(code, "kg", group, tariff, code);
   }
   // A stock line as the receipts leave it: kind, store, article, date, quantity, price.
   static void stock(int kind, int store, const QString& number, const QString& art, const QDate& d, double q,
@@ -85,7 +55,6 @@ class PelmoraTest : public dxtest::DxTest {
   }
 
   QString lastShown;
-  QStringList asked;
 };
 
 // ---- readings --------------------------------------------------------------------------------
@@ -135,8 +104,9 @@ TEST_F(PelmoraTest, PartnersHeadingsSkippedCodesAndDefaults) {
             QStringList({"123|Novo ime| |Ulica 1|1000|1| |123|02/111| |0|0|0|1",
                          "200|???| | |0|1| |4030| | |0|0|0|1", "201|Vtor| | |0|1| |201| |faks|0|0|0|1"}));
   EXPECT_EQ(rows("SELECT dobIme1 FROM dDobkup WHERE dobKluc = 1"), QStringList{"pelmora"});
-  EXPECT_EQ(asked.size(), 1);
-  EXPECT_TRUE(asked.value(0).contains("1 delovni partneri")) << asked.value(0).toStdString();
+  EXPECT_EQ(asked.size(), 1u);
+  const QString question = asked.empty() ? QString() : asked.front();
+  EXPECT_TRUE(question.contains("1 delovni partneri")) << question.toStdString();
   EXPECT_EQ(leftOutLines(cx), QStringList{"9 A: sifrata na partnerot ne e cel broj od 2 do 99998"});
   EXPECT_EQ(lastShown, "10 / 0 - ");
 }

@@ -1,21 +1,16 @@
 #pragma once
-// A company of 2013 for the ZumRak receipt, requisition and transfer
-// sections: a few articles and partners, a sheet addressed by column
-// numbers (the cost groups run to column CH), and small readers of the rows
-// written.
+// The ZumRak receipt, requisition and transfer sections: the stock-import
+// company with a few articles and partners, a sheet addressed by column
+// numbers (the cost groups run to column CH), and readers of the rows
+// written and left out.
 #include <gtest/gtest.h>
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QDate>
 #include <map>
+#include <tuple>
 
-#include "common/core/db/db.h"
-#include "common/core/session.h"
-#include "testenv.h"
-#include "transfer/core/cashbook_import.h"
+#include "stock_import_fixture.h"
 #include "transfer/core/cells.h"
-#include "transfer/core/stock_import.h"
 
 namespace zumrak_test {
 
@@ -42,56 +37,18 @@ class Sheet : public dx::transfer::Cells {
   std::map<std::pair<int, int>, QString> cells_;
 };
 
-class ZumRakTest : public dxtest::DxTest {
+// The company of the stock-workbook tests at level 2, with three articles
+// and three partners; questions are answered no, as by a run that asks
+// none.
+class ZumRakTest : public stockimport_test::StockImportTest {
  protected:
+  ZumRakTest() : StockImportTest("zumrak", 2) {}
   void SetUp() override {
-    DxTest::SetUp();
-    openSession(makeCompany(2013, "zumrak"));
-    setLevel(2);
+    StockImportTest::SetUp();
+    answer = false;
     for (const auto& [k, edm, grupa] : {std::tuple{"1001", "kg", 3}, {"1002", "kom", 4}, {"1003", "lit", 5}})
-      sql("INSERT INTO dArtikal (artKluc, artOpis, artEdm, artGrupa) VALUES (?, ?, ?, ?)",
-          {k, QString("Artikal ") + k, edm, grupa});
-    for (int p : {100, 500, 600})
-      sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (?, ?)", {p, QString("Partner %1").arg(p)});
-  }
-  void TearDown() override {
-    run_ = {};
-    DxTest::TearDown();
-  }
-  static void setLevel(int level) {
-    dx::RightsRow& r = dx::firma().DozvoliKorisnik;
-    r.open = r.hasRow = true;
-    r.levels[dx::rightsFieldIndex(dx::transfer::kImportRights)] = level;
-  }
-  // The run over `sheet`; its rows left out, notes and stop stay for the
-  // test to read.
-  dx::transfer::StockImport& cx(const dx::transfer::Cells& sheet) {
-    run_ = dx::transfer::StockImport{.db = dx::bazaFirma(),
-                                     .rights = dx::firma().DozvoliKorisnik,
-                                     .sheet = &sheet,
-                                     .year = 2013,
-                                     .shown = {},
-                                     .ask = {}};
-    return run_;
-  }
-  static void sql(const QString& text, const QVariantList& values = {}) {
-    QSqlQuery q = dx::exec(dx::bazaFirma(), text, values);
-    EXPECT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString() << " " << text.toStdString();
-  }
-  static QStringList rows(const QString& text, const QVariantList& values = {}) {
-    QStringList out;
-    QSqlQuery q = dx::exec(dx::bazaFirma(), text, values);
-    EXPECT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
-    while (q.next()) {
-      QStringList cells;
-      for (int i = 0; i < q.record().count(); ++i) cells << q.value(i).toString().trimmed();
-      out << cells.join("|");
-    }
-    return out;
-  }
-  static qint64 count(const QString& table, const QString& where = QStringLiteral("1 = 1")) {
-    QSqlQuery q = dx::exec(dx::bazaFirma(), "SELECT COUNT(*) FROM " + table + " WHERE " + where);
-    return q.next() ? q.value(0).toLongLong() : -1;
+      article(k, edm, grupa, std::nullopt);
+    for (int p : {100, 500, 600}) partner(p);
   }
   // A stored line of some earlier document.
   static void storedLine(int store, int kind, const QString& broj, const QString& date = "2013-03-01") {
@@ -99,18 +56,12 @@ class ZumRakTest : public dxtest::DxTest {
         "matFaktCena) VALUES (?, ?, ?, 1, ?, '1001', 1, 10000)",
         {store, kind, broj, QDate::fromString(date, Qt::ISODate)});
   }
-  static void lockMonth(int year, int month) {
-    sql("INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (?, ?)", {year, month});
-  }
   // "row: kolona ... - dokument ..." for each row left out.
   QStringList leftOut() const {
     QStringList out;
     for (const auto& f : run_.leftOut) out << QString("%1: %2").arg(f.row).arg(f.line());
     return out;
   }
-
- private:
-  dx::transfer::StockImport run_;
 };
 
 }  // namespace zumrak_test

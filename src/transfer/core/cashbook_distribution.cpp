@@ -1,5 +1,6 @@
 #include "transfer/core/cashbook_distribution.h"
 
+#include "common/core/db/bulk_insert.h"
 #include "common/core/db/transaction.h"
 #include "finance/core/journal_writer.h"
 
@@ -75,6 +76,11 @@ ResultOf<UnitDistributionReport> distributeUnits(const ImportContext& cx, const 
   const finance::Access access{cx.rights, QString::fromLatin1(kImportRights)};
   UnitDistributionReport rep;
   const Result r = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
+    // The journals just posted from the imported books are found by their
+    // kind and document: a server plans those reads by statistics that
+    // know the kinds' new lines.
+    QSqlError e;
+    if (!statisticsBeforeRead(cx.db, QStringLiteral("dNalog"), &e)) return Result::dbError(e, kTitleGreskaZapisuvanje);
     finance::LinesUnitWriter units(cx.db, access);
     for (int row = 1; row <= kLastSheetRow; ++row) {
       rep.lastRow = row;

@@ -8,6 +8,7 @@
 #include "access/core/locks.h"
 #include "cashdesk/core/cash_document.h"
 #include "cashdesk/core/cash_journal.h"
+#include "common/core/db/bulk_insert.h"
 #include "common/core/db/db.h"
 #include "common/core/db/insert_rows.h"
 #include "common/core/db/kept.h"
@@ -48,6 +49,14 @@ Result cbExec(const QSqlDatabase& db, const QString& sql, const QVariantList& va
   QSqlError e;
   KeptQuery q = runKept(db, sql, values, &e);
   if (e.isValid()) return Result::dbError(e, QString::fromLatin1(kCbTitle));
+  return Result::ok();
+}
+
+// The rows a section has written one statement at a time, told to the
+// statistics once it is done: the next section or the posting reads them.
+Result cbWritten(const QSqlDatabase& db, const QString& table, qint64 rows) {
+  QSqlError e;
+  if (!statisticsAfterWrite(db, table, rows, &e)) return Result::dbError(e, QString::fromLatin1(kCbTitle));
   return Result::ok();
 }
 
@@ -160,6 +169,7 @@ ResultOf<SectionReport> importPartners(const ImportContext& cx, const Cells& she
       while (q.next()) places.insert(value::withoutTrailingBlanks(q.value(0).toString()).toUpper());
     }
     QSet<qint64> addedNow;
+    qint64 placesAdded = 0;
     for (int row = 1; row <= kLastSheetRow; ++row) {
       rep.lastRow = row;
       const QString a = sheet.text(row, col('A'));
@@ -197,6 +207,7 @@ ResultOf<SectionReport> importPartners(const ImportContext& cx, const Cells& she
       if (!places.contains(mesto.toUpper())) {
         if (Result w = cbExec(cx.db, "INSERT INTO dMesta (mesNaziv, mesRegion) VALUES (?, ' ')", {mesto}); !w) return w;
         places.insert(mesto.toUpper());
+        ++placesAdded;
       }
       QString danBroj = cutTo(sheet.text(row, col('E')), 15);
       if (danBroj.isEmpty()) danBroj = QString::number(code);
@@ -226,7 +237,8 @@ ResultOf<SectionReport> importPartners(const ImportContext& cx, const Cells& she
         if (!addedNow.contains(code)) ++rep.changed;
       }
     }
-    return Result::ok();
+    if (Result w = cbWritten(cx.db, "dMesta", placesAdded); !w) return w;
+    return cbWritten(cx.db, "dDobkup", rep.written);
   });
   if (!r) return r;
   return ResultOf<SectionReport>::okWith(std::move(rep));
@@ -273,7 +285,7 @@ ResultOf<SectionReport> importUnits(const ImportContext& cx, const Cells& sheet)
       units.insert(code);
       ++rep.written;
     }
-    return Result::ok();
+    return cbWritten(cx.db, "dPatnik", rep.written);
   });
   if (!r) return r;
   return ResultOf<SectionReport>::okWith(std::move(rep));
@@ -423,7 +435,7 @@ ResultOf<SectionReport> importTurnover(const ImportContext& cx, const Cells& she
       numbers.value.insert(broj.toUpper());
       ++rep.written;
     }
-    return Result::ok();
+    return cbWritten(cx.db, "dBlagajna", rep.written);
   });
   if (!r) return r;
   return ResultOf<SectionReport>::okWith(std::move(rep));
@@ -506,7 +518,7 @@ ResultOf<SectionReport> importExpenses(const ImportContext& cx, const Cells& she
       numbers.value.insert(broj.toUpper());
       ++rep.written;
     }
-    return Result::ok();
+    return cbWritten(cx.db, "dBlagajna", rep.written);
   });
   if (!r) return r;
   return ResultOf<SectionReport>::okWith(std::move(rep));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "common/core/db/bulk_insert.h"
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/transaction.h"
@@ -39,6 +40,15 @@ finance::JournalLine cpLine(const QString& konto, qint64 partner, qint64 patnik,
 Money cpPaymentVat(Money denari, int rate) {
   if (rate != 18 && rate != 5) return Money();
   return denari.timesRatio(1, rate, 100 + rate, 0).value_or(Money::overflow());
+}
+
+// The journal lines a posting has written, told to the statistics: the
+// distribution that follows reads them by kind and document.
+Result cpWritten(const QSqlDatabase& db, qint64 lines) {
+  QSqlError e;
+  if (!statisticsAfterWrite(db, QStringLiteral("dNalog"), lines, &e))
+    return Result::dbError(e, QString::fromLatin1(kCpTitle));
+  return Result::ok();
 }
 
 }  // namespace
@@ -162,7 +172,7 @@ ResultOf<finance::Posted> postDiary(const QSqlDatabase& db, const RightsRow& rig
     const finance::Journal j = diaryJournal(desk, dnevnik, datum, docs.value);
     out = finance::postJournal(db, cpAccess(rights), j, finance::PostingRules{});
     if (!out) return out;
-    return Result::ok();
+    return cpWritten(db, out.value.lines);
   });
   if (!r) return r;
   if (out.value.vid.isEmpty()) out.value.vid = kind;
@@ -298,6 +308,7 @@ ResultOf<InvoicePosting> postInvoices(const QSqlDatabase& db, const RightsRow& r
     }
     const std::size_t to = std::min(invoices.size(), from + kBatch);
     InvoicePosting batchOut;
+    qint64 batchLines = 0;
     const Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
       for (std::size_t i = from; i < to; ++i) {
         const finance::Journal j = invoiceJournal(vidUsluga, invoices[i]);
@@ -314,6 +325,7 @@ ResultOf<InvoicePosting> postInvoices(const QSqlDatabase& db, const RightsRow& r
         const ResultOf<finance::Posted> p = finance::postJournal(db, cpAccess(rights), j, finance::PostingRules{});
         if (p) {
           ++batchOut.posted;
+          batchLines += p.value.lines;
         } else if (p.refusedBecause(finance::JournalRefusal::Posted)) {
           ++batchOut.skipped;
         } else if (p.isRefused()) {
@@ -322,7 +334,7 @@ ResultOf<InvoicePosting> postInvoices(const QSqlDatabase& db, const RightsRow& r
           return p;
         }
       }
-      return Result::ok();
+      return cpWritten(db, batchLines);
     });
     if (!r) {
       // The batch is undone; what was committed before it stays.

@@ -6,9 +6,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "common/core/db/db.h"
 #include "common/core/db/kept.h"
+#include "common/core/value.h"
 #include "materials/core/receipt.h"
 #include "materials/core/stock_price.h"
 #include "transfer/core/cashbook_import.h"
@@ -93,6 +96,33 @@ Result pdAverage(const QSqlDatabase& db, materials::MaterLine& l) {
   if (!p) return p;
   l.matFaktCena = p.value.cena;
   return Result::ok();
+}
+
+// For a section whose lines are costed by pdAverage: whether a line's cost
+// reads lines of its document still held.  The cost reads the lines of the
+// line's article in its store, so the lines of a document go to the server
+// together, and only a line whose article and store an earlier line held
+// names sends those first: its cost counts them, as every line of the run.
+std::function<bool(const materials::MaterLine&)> pdCostReadsHeld() {
+  struct Held {
+    QString number;
+    QSet<QString> keys;  // store and article of the lines held
+  };
+  auto held = std::make_shared<Held>();
+  return [held](const materials::MaterLine& l) {
+    if (held->number != l.matBrojDok) {
+      held->number = l.matBrojDok;
+      held->keys.clear();
+    }
+    const QString key =
+        QString::number(l.matMagacin) + QChar(0x1f) + value::withoutTrailingBlanks(l.matArtikal).toUpper();
+    if (held->keys.contains(key)) {
+      held->keys = {key};
+      return true;
+    }
+    held->keys.insert(key);
+    return false;
+  };
 }
 
 // The faults of a row go to its document; true when there were some.
@@ -217,6 +247,7 @@ Result importPelmoraWorkOrders(StockImport& cx) {
   DocumentSection section(cx, {kPdIssueKind, kPdGoodsKind});
   if (Result r = section.start(); !r) return r;
   section.beforeLine = [&cx](materials::MaterLine& l) { return pdAverage(cx.db, l); };
+  section.beforeLineReads = pdCostReadsHeld();
   const Cells& s = *cx.sheet;
   for (int row = 2; row <= kLastSheetRow && !section.stopped(); ++row) {
     const QString a = s.text(row, col('A'));
@@ -306,6 +337,7 @@ Result importPelmoraSales(StockImport& cx, bool bills) {
     l.matDanok = l.matProdazna.timesPercent(Percent::fromDouble(l.matProcent));
     return Result::ok();
   };
+  section.beforeLineReads = pdCostReadsHeld();
   const Cells& s = *cx.sheet;
   bool oneSided = false;
   for (int row = 2; row <= kLastSheetRow && !section.stopped(); ++row) {

@@ -1,8 +1,11 @@
 #include "common/core/db/bulk_insert.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#include <mutex>
 #include <optional>
+#include <utility>
 
 #include <QSqlDriver>
 
@@ -92,7 +95,8 @@ class ServerCopyWriter : public BulkInsert::Writer {
  public:
   static constexpr qsizetype kBytesPerCopy = 4 << 20;
 
-  ServerCopyWriter(PGconn* conn, const QString& table, const QStringList& columns) : conn_(conn) {
+  ServerCopyWriter(const QSqlDatabase& db, PGconn* conn, const QString& table, const QStringList& columns)
+      : db_(db), table_(table), conn_(conn) {
     QStringList quoted;
     for (const QString& c : columns) quoted << quoteIdent(c);
     copy_ = QString("COPY %1 (%2) FROM STDIN").arg(quoteIdent(table), quoted.join(", ")).toUtf8();
@@ -119,6 +123,7 @@ class ServerCopyWriter : public BulkInsert::Writer {
       }
     }
     data_ += '\n';
+    ++held_;
     if (data_.size() < kBytesPerCopy) return true;
     return flush(error);
   }
@@ -145,7 +150,8 @@ class ServerCopyWriter : public BulkInsert::Writer {
     // What the copy left (nothing after its one result).
     while (PGresult* rest = PQgetResult(conn_)) PQclear(rest);
     data_.clear();
-    return ok;
+    const qint64 copied = std::exchange(held_, 0);
+    return ok && statisticsAfterWrite(db_, table_, copied, error);
   }
 
  private:
@@ -159,9 +165,12 @@ class ServerCopyWriter : public BulkInsert::Writer {
                      state ? QString::fromLatin1(state) : QString());
   }
 
+  QSqlDatabase db_;
+  QString table_;
   PGconn* conn_;
   QByteArray copy_;
   QByteArray data_;
+  qint64 held_ = 0;
 };
 
 // Any other connection: many rows a statement, the full batch prepared once.
@@ -174,6 +183,7 @@ class BatchWriter : public BulkInsert::Writer {
   BatchWriter(const QSqlDatabase& db, const QString& table, const QStringList& columns,
               int valuesPerStatement = kValuesPerStatement)
       : db_(db),
+        table_(table),
         head_(insertHead(table, columns)),
         oneRow_(oneRowMarks(static_cast<int>(columns.size()))),
         perStatement_(std::max(1, valuesPerStatement / std::max(1, static_cast<int>(columns.size())))) {}
@@ -205,18 +215,21 @@ class BatchWriter : public BulkInsert::Writer {
     }
     for (int i = 0; i < batch_.size(); ++i) q->bindValue(i, batch_.at(i));
     batch_.clear();
-    held_ = 0;
+    const int written = std::exchange(held_, 0);
     if (!q->exec()) {
       *error = statementError(*q);
       return false;
     }
-    return true;
+    // The statements that follow (and the triggers of this table they run)
+    // plan by statistics of the rows written so far.
+    return statisticsAfterWrite(db_, table_, written, error);
   }
 
  private:
   QString statement(int rows) const { return head_ + QStringList(rows, oneRow_).join(", "); }
 
   QSqlDatabase db_;
+  QString table_;
   QString head_;
   QString oneRow_;
   int perStatement_;
@@ -231,7 +244,7 @@ BulkInsert::BulkInsert(const QSqlDatabase& db, const QString& table, const QStri
   if (sqlite3* file = file_values::handleOf(db))
     writer_ = std::make_unique<FileWriter>(file, insertHead(table, columns) + oneRowMarks(static_cast<int>(columns.size())));
   else if (PGconn* conn = freeServerConnection(db))
-    writer_ = std::make_unique<ServerCopyWriter>(conn, table, columns);
+    writer_ = std::make_unique<ServerCopyWriter>(db, conn, table, columns);
   else
     writer_ = std::make_unique<BatchWriter>(db, table, columns);
 }
@@ -262,6 +275,90 @@ Result insertRows(const QSqlDatabase& db, const QString& table, const QStringLis
     if (!writer.add(row, &error)) return Result::dbError(error, title);
   if (!writer.flush(&error)) return Result::dbError(error, title);
   return Result::ok();
+}
+
+// ---- statistics after a write ----------------------------------------------
+
+namespace {
+
+// The rows written into each table of each connection since its
+// statistics were last gathered, and the count at which they are looked
+// at again (a tenth of the rows the statistics knew when last looked at).
+struct Unanalyzed {
+  qint64 rows = 0;
+  qint64 lookAt = kRowsWorthStatistics;
+};
+
+std::mutex& unanalyzedLock() {
+  static std::mutex m;
+  return m;
+}
+
+QHash<QString, Unanalyzed>& unanalyzedTables() {
+  static QHash<QString, Unanalyzed> tables;
+  return tables;
+}
+
+// Gathers the statistics (`gather`, the dialect's statement) and forgets
+// the rows counted under `key` since the last gathering.
+bool gatherNow(const QSqlDatabase& db, const QString& key, const QString& gather, QSqlError* error) {
+  QSqlQuery q(db);
+  if (!q.exec(gather)) {
+    *error = statementError(q);
+    return false;
+  }
+  const std::lock_guard<std::mutex> hold(unanalyzedLock());
+  unanalyzedTables().remove(key);
+  return true;
+}
+
+}  // namespace
+
+bool statisticsAfterWrite(const QSqlDatabase& db, const QString& table, qint64 rows, QSqlError* error) {
+  const Dialect& dialect = Dialect::of(db);
+  const QString gather = dialect.statisticsSql(quoteIdent(table));
+  if (rows <= 0 || gather.isEmpty()) return true;
+  const QString key = db.connectionName() + QChar(0x1f) + table.toLower();
+  qint64 written = 0;
+  {
+    const std::lock_guard<std::mutex> hold(unanalyzedLock());
+    Unanalyzed& u = unanalyzedTables()[key];
+    u.rows += rows;
+    if (u.rows < u.lookAt) return true;
+    written = u.rows;
+  }
+  QSqlQuery q(db);
+  if (!q.prepare(dialect.statisticsRowsSql())) {
+    *error = statementError(q);
+    return false;
+  }
+  q.addBindValue(quoteIdent(table));
+  if (!q.exec()) {
+    *error = statementError(q);
+    return false;
+  }
+  // A table never counted (-1) or counted empty knows no rows.
+  const qint64 known = q.next() ? std::max<qint64>(0, q.value(0).toLongLong()) : 0;
+  q.finish();
+  const qint64 tenth = std::max(kRowsWorthStatistics, known / 10);
+  if (written < tenth) {
+    const std::lock_guard<std::mutex> hold(unanalyzedLock());
+    unanalyzedTables()[key].lookAt = tenth;
+    return true;
+  }
+  return gatherNow(db, key, gather, error);
+}
+
+bool statisticsBeforeRead(const QSqlDatabase& db, const QString& table, QSqlError* error) {
+  const QString gather = Dialect::of(db).statisticsSql(quoteIdent(table));
+  if (gather.isEmpty()) return true;
+  const QString key = db.connectionName() + QChar(0x1f) + table.toLower();
+  {
+    const std::lock_guard<std::mutex> hold(unanalyzedLock());
+    const auto it = unanalyzedTables().constFind(key);
+    if (it == unanalyzedTables().constEnd() || it->rows < kRowsWorthStatistics) return true;
+  }
+  return gatherNow(db, key, gather, error);
 }
 
 // ---- indexes set aside -----------------------------------------------------

@@ -37,7 +37,9 @@ class BulkInsert {
   bool add(const QVariantList& row);
   // Writes the rows still held (more may be added after); false once
   // anything failed.  A statement that reads the table sees every row added
-  // before it only after this.
+  // before it only after this.  Each batch of rows sent is told to
+  // statisticsAfterWrite: the statements that follow, and the next batch's
+  // triggers, plan by statistics that know the rows once they are many.
   bool flush();
   // The rows added so far.
   qint64 rows() const { return rows_; }
@@ -50,6 +52,36 @@ class BulkInsert {
   QSqlError error_;
   qint64 rows_ = 0;
 };
+
+// The statistics of a table just filled, gathered anew where the engine
+// plans by them: a server weighs its ways of reading a table by the rows
+// its last ANALYZE counted, so a table that a take-over or a bulk write
+// has just filled (a few rows grown to thousands) would be read by the
+// plans of the table as it was, one scan of it for every row of the step
+// that follows (the posting, the distribution), until the server's own
+// round of statistics comes by.  `rows` just written into `table` are
+// counted for the connection; once those counted since the table's last
+// gathering make a tenth of the rows its statistics know (and at least
+// kRowsWorthStatistics), its statistics are gathered within the caller's
+// transaction, so that the next statement of it already plans by them.
+// A file reads a key range by its index whatever it knows of the table:
+// nothing to do there.  Every bulk write of the db layer (BulkInsert,
+// insertRows) tells it the rows of each statement or copy it sends, so a
+// long write's later statements and their triggers plan by the rows of its
+// earlier ones; a writer of many rows one statement at a time tells it once
+// it is done.  False (with *error set) when the statistics could not be
+// read or gathered.
+inline constexpr qint64 kRowsWorthStatistics = 1000;
+bool statisticsAfterWrite(const QSqlDatabase& db, const QString& table, qint64 rows, QSqlError* error);
+// Before a step that picks rows written since out of a large table by a
+// value they brought (the lines of a journal kind new to the table, a
+// tiny part of it, which statistics gathered before know nothing of): the
+// table's statistics gathered anew within the caller's transaction when
+// the rows counted by statisticsAfterWrite since the last gathering are
+// kRowsWorthStatistics or more, however small a part of the table they
+// make.  Nothing on a file.  False (with *error set) when they could not be
+// gathered.
+bool statisticsBeforeRead(const QSqlDatabase& db, const QString& table, QSqlError* error);
 
 // The indexes of a table that no key and no unique rule stands behind, taken
 // off for a change of most of the table's rows and made again after it from

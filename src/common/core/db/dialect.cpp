@@ -538,6 +538,10 @@ QString Dialect::statisticsSql(const QString& table) const {
   return isServer() ? QStringLiteral("ANALYZE ") + table : QString();
 }
 
+QString Dialect::statisticsRowsSql() {
+  return QStringLiteral("SELECT CAST(reltuples AS BIGINT) FROM pg_class WHERE oid = to_regclass(CAST(? AS text))");
+}
+
 QString Dialect::boundRowsSource(int width, const QString& alias) const {
   if (!isServer() || width < 1) return {};
   QStringList lists, columns;

@@ -226,6 +226,10 @@ class Dialect {
   // keys; empty where the engine plans well without (a file reads a key
   // range by its index whatever it knows of the table).
   QString statisticsSql(const QString& table) const;
+  // A read of the rows the engine's statistics know of a table (bound to
+  // the table's quoted name; -1 or no row when it has none), where
+  // statisticsSql() is not empty.
+  static QString statisticsRowsSql();
 
   // ---- many rows bound to one statement ---------------------------------
   // A row source of a FROM clause, `alias` with the whole-number columns
