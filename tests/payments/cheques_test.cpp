@@ -6,6 +6,7 @@
 #include "codelists_fixture.h"
 #include "look.h"
 #include "common/core/admin.h"
+#include "common/core/db/schema.h"
 #include "common/core/value.h"
 #include "payments/core/cheques.h"
 #include "payments/ui/frmcekovi.h"
@@ -170,6 +171,54 @@ TEST_F(ChequesTest, TheRangeDeleteTakesExactlyWhatWasListedOrNothing) {
   ASSERT_TRUE(done.isOk());
   EXPECT_EQ(done.value, 4);
   EXPECT_EQ(column("SELECT cekBanka FROM dCekovi"), QStringList{"55"});
+}
+
+// A range's count and total come from the sums the database keeps per day
+// and bank; after every kind of write they are those of the cheques.
+TEST_F(ChequesTest, ARangesCountAndTotalFollowEveryWriteOfTheCheques) {
+  const QDate next = kDay.addDays(1);
+  const std::vector<ChequeRange> ranges = {{kDay, next, 0, 99999}, {kDay, kDay, 7, 7}, {next, next, 0, 8},
+                                           {kDay.addDays(-9), kDay.addDays(-1), 0, 99999}};
+  auto expectAsCheques = [&](const char* what) {
+    for (const ChequeRange& r : ranges) {
+      SCOPED_TRACE(QString("%1, %2 %3").arg(what).arg(r.bankFrom).arg(r.bankTo).toStdString());
+      QSqlQuery q = dx::exec(dx::bazaFirma(),
+                             "SELECT COUNT(*), " + dx::Dialect::of(dx::bazaFirma()).sumMoney("c.cekIznos") +
+                                 " FROM dCekovi c JOIN dBanka b ON b.banKluc = c.cekBanka WHERE c.cekDatum >= ? AND "
+                                 "c.cekDatum <= ? AND c.cekBanka >= ? AND c.cekBanka <= ?",
+                             {dx::value::dateToDb(r.from), dx::value::dateToDb(r.to), r.bankFrom, r.bankTo});
+      ASSERT_TRUE(q.next());
+      const auto s = summarizeChequeRange(dx::bazaFirma(), r);
+      ASSERT_TRUE(s.isOk());
+      EXPECT_EQ(s.value.count, q.value(0).toInt());
+      EXPECT_EQ(s.value.total, Money::fromDb(q.value(1)));
+    }
+  };
+  ASSERT_TRUE(add(0, "7", "100").isOk());
+  ASSERT_TRUE(add(1, "9", "200").isOk());
+  ASSERT_TRUE(add(0, "7", "300", std::nullopt, next).isOk());
+  sql("INSERT INTO dCekovi (cekDatum, cekStavka, cekBanka, cekIznos) VALUES (?, 9, 55, 10000), (?, 10, NULL, 5)",
+      {dx::value::dateToDb(kDay), dx::value::dateToDb(kDay)});
+  expectAsCheques("added");
+  ASSERT_TRUE(add(2, "5", "250", 1).isOk());
+  sql("UPDATE dCekovi SET cekDatum = ?, cekBanka = 7 WHERE cekBanka = 9", {dx::value::dateToDb(next)});
+  sql("UPDATE dCekovi SET cekBanka = 5 WHERE cekBanka IS NULL");
+  expectAsCheques("changed");
+  // Two amounts that near the range of money on one day and bank: the sums
+  // keep none, the cheques are summed, also after one goes.
+  const QVariant huge = Money::fromDenars(300'000'000'000'000).toDb();
+  sql("INSERT INTO dCekovi (cekDatum, cekStavka, cekBanka, cekIznos) VALUES (?, 20, 7, ?), (?, 21, 7, ?)",
+      {dx::value::dateToDb(kDay), huge, dx::value::dateToDb(kDay), huge});
+  expectAsCheques("near the range");
+  EXPECT_EQ(summarizeChequeRange(dx::bazaFirma(), ranges[1]).value.total, Money::fromDenars(600'000'000'000'000));
+  ASSERT_TRUE(deleteCheque(dx::bazaFirma(), firma().DozvoliKorisnik, kDay, 21).isOk());
+  expectAsCheques("deleted");
+  // A company of an earlier build gains the sums filled from its cheques.
+  sql("DELETE FROM dCekoviZbir");
+  const QSqlDatabase db = dx::bazaFirma();
+  ASSERT_TRUE(dx::schema::recordVersion(db, dx::schema::versionStamp(dx::schema::DbKind::Company, 27)).isOk());
+  ASSERT_TRUE(dx::schema::bringUpToDate(db, dx::schema::DbKind::Company).isOk());
+  expectAsCheques("filled");
 }
 
 TEST_F(ChequesTest, ARangeIsReadAPageAtATimeWithTheTotalOfAll) {

@@ -118,6 +118,16 @@ TEST_F(SavedOrdersTest, TheListsReadAtOpening) {
   EXPECT_EQ(l.value.partner(76), nullptr);
   EXPECT_EQ(l.value.sifri.value(220), "Plakanje");
   EXPECT_EQ(l.value.budzet, 1);
+  // Each opening reads the partners as they stand: a change or a delete
+  // since the last reading is seen, the same reading again gives the same.
+  ASSERT_TRUE(q.exec("UPDATE dDobkup SET dobZiro = '300-000000999-11' WHERE dobKluc = 77"));
+  const ResultOf<OrderLists> changed = readOrderLists(bazaFirma());
+  ASSERT_TRUE(changed.isOk() && changed.value.partner(77));
+  EXPECT_EQ(changed.value.partner(77)->ziro, "300-000000999-11");
+  EXPECT_EQ(readOrderLists(bazaFirma()).value.partner(77)->ziro, "300-000000999-11");
+  ASSERT_TRUE(q.exec("DELETE FROM dDobkup WHERE dobKluc = 77"));
+  EXPECT_EQ(readOrderLists(bazaFirma()).value.partner(77), nullptr);
+  EXPECT_NE(changed.value.partner(77), nullptr);  // a window's copy stays as it read it
   EXPECT_EQ(codeOf(" 077 "), 77);
   EXPECT_FALSE(codeOf("7 7").has_value());
   EXPECT_FALSE(codeOf("").has_value());

@@ -6,6 +6,8 @@
 #include <QRadioButton>
 
 #include "reconcile_fixture.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/schema.h"
 #include "finance/reconcile/core/account_by_kind.h"
 #include "finance/reconcile/core/store_by_kind.h"
 #include "finance/reconcile/ui/frmpoviddokument.h"
@@ -107,6 +109,69 @@ TEST_F(ReconcileTest, AccountTotalsMergeAKindStoredInAnotherCase) {
   EXPECT_EQ(f.vid.toUpper(), "F");
   EXPECT_EQ(QString("%1|%2|%3").arg(f.opis, value::amount(f.dolzi), value::amount(f.pobaruva)), "fakturi|110.00|32.00");
   EXPECT_EQ(value::amount(t.value.dolzi), "1,110.00");
+}
+
+// The totals come from the sums the database keeps per account, kind and
+// day; after every kind of write they are those of the lines themselves.
+TEST_F(ReconcileTest, AccountTotalsFollowEveryWriteOfTheJournal) {
+  seedJournal();
+  const std::vector<KindFilter> filters = {{"1", kJan1, kMar31},   {"12", kJan1, kMar31},
+                                           {"1200", QDate(2013, 2, 2), kMar31}, {"120001", kJan1, kMar31},
+                                           {"2", kJan1, QDate(2013, 12, 31)}};
+  auto expectAsLines = [&](const char* what) {
+    for (const KindFilter& f : filters) {
+      SCOPED_TRACE(QString("%1, %2").arg(what, f.konto).toStdString());
+      QSqlQuery q(db());
+      const KindQuery lines = kindTotalsQuery(dx::Dialect::of(db()), f);
+      ASSERT_TRUE(run(q, lines.sql, lines.params).isOk());
+      KindTotals want;
+      while (q.next()) {
+        want.rows.push_back({q.value(0).toString(), q.value(1).toString(), Money::fromDb(q.value(2)),
+                             Money::fromDb(q.value(3))});
+        want.dolzi += want.rows.back().dolzi;
+        want.pobaruva += want.rows.back().pobaruva;
+      }
+      std::sort(want.rows.begin(), want.rows.end(), [](const KindRow& a, const KindRow& b) { return a.vid < b.vid; });
+      ResultOf<KindTotals> got = readKindTotals(db(), f);
+      ASSERT_TRUE(got.isOk()) << got.message().toStdString();
+      EXPECT_EQ(kindRows(got.value), kindRows(want));
+      EXPECT_EQ(got.value.dolzi, want.dolzi);
+      EXPECT_EQ(got.value.pobaruva, want.pobaruva);
+    }
+  };
+  expectAsLines("added");
+  sql("UPDATE dNalog SET nalDolzi = nalDolzi + ? WHERE nalVid = 'F' AND nalBroj = 1", {m(11)});
+  sql("UPDATE dNalog SET nalKonto = '12100', nalDatum = ? WHERE nalVid = '5'", {QDate(2013, 3, 1)});
+  sql("UPDATE dNalog SET nalVid = ' PS' WHERE nalVid = 'F' AND nalBroj = 3");
+  expectAsLines("amounts, accounts, days and kinds changed");
+  // Lines without an account or a date are summed nowhere.
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalDolzi, nalPobaruva) "
+      "VALUES ('F', 30, 1, NULL, '12000', ?, 0), ('F', 30, 2, ?, NULL, ?, 0)",
+      {m(5), QDate(2013, 2, 2), m(6)});
+  sql("UPDATE dNalog SET nalKonto = '12000' WHERE nalVid = 'F' AND nalBroj = 30 AND nalStavka = 2");
+  sql("DELETE FROM dNalog WHERE nalVid = 'F' AND nalBroj = 2");
+  expectAsLines("without an account or date, deleted");
+  EXPECT_EQ(dx::scalar(db(), "SELECT COUNT(*) FROM dNalogZbir WHERE nzKonto = '12100' AND nzVid = 'F'").toLongLong(), 0);
+
+  // Two amounts that near the range of money on one day: the day keeps no
+  // sums and the totals are those of the lines, also after one goes.
+  const QVariant huge = Money::fromDenars(300'000'000'000'000).toDb();
+  for (int broj : {40, 41})
+    sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalDolzi, nalPobaruva) "
+        "VALUES ('F', ?, 1, ?, '12000', ?, 0)",
+        {broj, QDate(2013, 2, 9), huge});
+  expectAsLines("near the range");
+  ResultOf<KindTotals> near = readKindTotals(db(), KindFilter{"12", kJan1, kMar31});
+  EXPECT_EQ(near.value.rows.back().dolzi, Money::fromDenars(600'000'000'000'117));
+  sql("DELETE FROM dNalog WHERE nalVid = 'F' AND nalBroj = 41");
+  expectAsLines("near the range, one deleted");
+
+  // A company of an earlier build gains the sums filled from its lines.
+  sql("DELETE FROM dNalogZbir");
+  const QSqlDatabase d = db();
+  ASSERT_TRUE(dx::schema::recordVersion(d, dx::schema::versionStamp(dx::schema::DbKind::Company, 27)).isOk());
+  ASSERT_TRUE(dx::schema::bringUpToDate(d, dx::schema::DbKind::Company).isOk());
+  expectAsLines("filled");
 }
 
 TEST_F(ReconcileTest, KindWindowChecksTheAccountShowsAndPrints) {

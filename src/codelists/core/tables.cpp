@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "common/core/db/dialect.h"
 #include "common/core/db/schema.h"
 
 namespace dx::schema {
@@ -66,7 +67,8 @@ const Registration partners(
       // the company itself.  The place is held by its name, the bank by its
       // key; dobRabat2 is the partner the documents are posted under (0: the
       // partner itself), dobCena 1 a company, 2 a non-profit association.
-      Table{"dDobkup",
+      [] {
+        Table t{"dDobkup",
             {c("dobKluc", T::Long, "NOT NULL", 5), c("dobIme1", T::Text, "", 30), c("dobIme2", T::Text, "", 30),
              c("dobAdresa", T::Text, "", 30), c("dobMesto", T::Text, "", 20), c("dobPtt", T::Text, "", 5),
              c("dobBanka", T::Long, "DEFAULT 0", 5), c("dobZiro", T::Text, "", 30), c("dobDanBroj", T::Text, "", 15),
@@ -75,7 +77,15 @@ const Registration partners(
              c("dobRabat", T::Double, "DEFAULT 0", 3), c("dobRabat1", T::Double, "DEFAULT 0", 3),
              c("dobRabat2", T::Long, "DEFAULT 0", 5), c("dobOdlozeno", T::Long, "DEFAULT 0", 2),
              c("dobPatnik", T::Long, "DEFAULT 0", 5)},
-            {"dobKluc"}, {}, {{"dobIme1"}, {"dobMesto"}, {"dobBanka"}, {"dobZiro"}, {"dobDanBroj"}}},
+            {"dobKluc"}, {}, {{"dobIme1"}, {"dobMesto"}, {"dobBanka"}, {"dobZiro"}, {"dobDanBroj"}}};
+        // A server counts the writes to the partners (dx_changes): a window
+        // that keeps a copy of them all (the payment orders) takes it again
+        // only after one.
+        for (int i = 0; i < 4; ++i)
+          t.statements.push_back([i](const Dialect& d) { return d.changeCountingSql("dDobkup").value(i); });
+        t.version = 28;
+        return t;
+      }(),
       // Places, keyed by name, with their region.
       Table{"dMesta", {c("mesNaziv", T::Text, "NOT NULL", 15), c("mesRegion", T::Text, "", 15)}, {"mesNaziv"}, {},
             {{"mesRegion"}}},

@@ -52,4 +52,19 @@ inline constexpr const char* kDenar = "MKD";
 // meets it: the kind is never empty).
 inline constexpr const char* kJournalKindSums = "nalVid IS NOT NULL";
 
+// The sums of the journal the database keeps by itself with every insert,
+// change and delete of a line, whoever writes it (common/core/db/
+// kept_sums.h): a row per account, kind and journal date, with the count of
+// its lines and the sums of their debits and credits; a line without an
+// account or a date is kept nowhere.  A row whose sums reached the limit
+// has kDaysBeyond 1 and sums 0: a reader that meets one sums the lines.
+inline constexpr const char* kDaysTable = "dNalogZbir";
+inline constexpr const char* kDaysKonto = "nzKonto";
+inline constexpr const char* kDaysVid = "nzVid";
+inline constexpr const char* kDaysDatum = "nzDatum";
+inline constexpr const char* kDaysCount = "nzBroj";
+inline constexpr const char* kDaysBeyond = "nzIzvan";
+inline constexpr const char* kDaysDolzi = "nzDolzi";
+inline constexpr const char* kDaysPobaruva = "nzPobaruva";
+
 }  // namespace dx::nalog

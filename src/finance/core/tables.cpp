@@ -1,6 +1,7 @@
 // The general journal and the months locked for posting.
 #include "finance/core/journal_table.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/kept_sums.h"
 #include "common/core/db/schema.h"
 
 namespace dx::schema {
@@ -11,6 +12,38 @@ using T = ColType;
 
 // A column; `width` as Column::width says.
 Column c(const char* n, ColType t, const char* extra = "", int width = 0) { return {n, t, extra, width}; }
+
+// The journal's sums per account, kind and day (journal_table.h).
+const KeptSumsDef& journalDays() {
+  using namespace nalog;
+  static const KeptSumsDef k{kDaysTable,
+                             kTable,
+                             kDaysCount,
+                             kDaysBeyond,
+                             {{kDaysKonto, keptColumn(kKonto)}, {kDaysVid, keptColumn(kVid)}, {kDaysDatum, keptColumn(kDatum)}},
+                             {{kDaysDolzi, keptAmount(kDolzi)}, {kDaysPobaruva, keptAmount(kPobaruva)}},
+                             [](const Dialect&, const QString& row) {
+                               return QString("%1.%2 IS NOT NULL AND %1.%3 IS NOT NULL AND %1.%4 IS NOT NULL")
+                                   .arg(row, kKonto, kVid, kDatum);
+                             }};
+  return k;
+}
+
+Table journalDaysTable() {
+  using namespace nalog;
+  // Read by an account or a prefix of accounts over a period (its key).
+  Table t{kDaysTable,
+          {c(kDaysKonto, T::Text, "NOT NULL", kKontoWidth), c(kDaysVid, T::Text, "NOT NULL", kVidWidth),
+           c(kDaysDatum, T::Date, "NOT NULL"), c(kDaysCount, T::Long, "DEFAULT 0"),
+           c(kDaysBeyond, T::Long, "DEFAULT 0", 1), c(kDaysDolzi, T::Money, "DEFAULT 0"),
+           c(kDaysPobaruva, T::Money, "DEFAULT 0")},
+          {kDaysKonto, kDaysVid, kDaysDatum},
+          {},
+          {}};
+  keepSums(t, journalDays(), "dx_nalog_zbir");
+  t.version = 28;
+  return t;
+}
 
 const Registration journal(DbKind::Company, [] {
   using namespace nalog;
@@ -56,6 +89,7 @@ const Registration journal(DbKind::Company, [] {
                         d.indexColumn(kDolzi), d.indexColumn(kPobaruva), QString::fromLatin1(kJournalKindSums));
              }},
             26},
+      journalDaysTable(),
       Table{"dZabrana", {c("zabGodina", T::Long, "", 4), c("zabMesec", T::Long, "", 2)}, {}, {}, {}},
   };
 });

@@ -72,18 +72,6 @@ const Registration otherTax(DbKind::Company, [] {
   // review's totals of a period and the annual return read these rows
   // instead of every payment.  A company of an earlier build gains them
   // filled from its payments.
-  auto keptBy = [](Table& t, othertax::KeptSums which, const char* trigger) {
-    for (int i = 0; i < Dialect::kRowTriggerStatements; ++i)
-      t.statements.push_back([i, which, trigger](const Dialect& d) {
-        return d.changedRowsTriggerSql(trigger, "pdIsplata", [&d, which](const QString& rows, bool removed) {
-                  return othertax::keptSumsTriggerSql(d, which, rows, removed);
-                }).value(i);
-      });
-    const QString table = othertax::keptSumsTable(which);
-    t.statements.push_back([table](const Dialect&) { return "DELETE FROM " + table; });
-    t.statements.push_back([which](const Dialect& d) { return othertax::keptSumsFillSql(d, which); });
-    t.statements.push_back([which](const Dialect& d) { return othertax::keptSumsBeyondSql(d, which); });
-  };
   Table zbir{"pdIsplataZbir",
              {c("pzZaSto", T::Text, "NOT NULL", 15), c("pzVid", T::Long, "NOT NULL DEFAULT 0", 2),
               c("pzDatum", T::Date, "NOT NULL"), c("pzBroj", T::Long, "DEFAULT 0"),
@@ -94,7 +82,7 @@ const Registration otherTax(DbKind::Company, [] {
              {"pzZaSto", "pzVid", "pzDatum"},
              {},
              {{"pzDatum"}}};
-  keptBy(zbir, othertax::KeptSums::Days, "dx_isplata_zbir");
+  keepSums(zbir, othertax::keptSums(othertax::KeptSums::Days), "dx_isplata_zbir");
   zbir.version = 26;
   Table god{"pdIsplataGod",
             {c("pgGodina", T::Long, "NOT NULL", 4), c("pgVid", T::Long, "NOT NULL DEFAULT 0", 2),
@@ -105,7 +93,7 @@ const Registration otherTax(DbKind::Company, [] {
             {"pgGodina", "pgVid", "pgObvrznik"},
             {},
             {}};
-  keptBy(god, othertax::KeptSums::Years, "dx_isplata_god");
+  keepSums(god, othertax::keptSums(othertax::KeptSums::Years), "dx_isplata_god");
   god.version = 26;
   Table zaSto{"PDZaSto",
               {c("pdStoSifra", T::Text, "NOT NULL", 10), c("PDStoOpis", T::Text, "", 100),

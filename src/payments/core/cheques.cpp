@@ -148,20 +148,43 @@ Result deleteCheque(const QSqlDatabase& db, const RightsRow& rights, const QDate
       kTitleGreskaBrisenje);
 }
 
-ResultOf<ChequeSummary> summarizeChequeRange(const QSqlDatabase& db, const ChequeRange& range) {
+namespace {
+
+// The count and total of the range's cheques whose bank is known, from
+// `from` (the cheques or the sums kept per day and bank); the third column
+// marks sums kept past their limit.
+ResultOf<ChequeSummary> summaryOf(const QSqlDatabase& db, const QString& sql, const ChequeRange& range,
+                                  bool* beyond) {
   QSqlQuery q(db);
-  if (Result r = run(q,
-                     QString("SELECT COUNT(*), %1 FROM dCekovi c INNER JOIN dBanka b ON b.banKluc = c.cekBanka%2")
-                         .arg(Dialect::of(db).sumMoney("c.cekIznos"), kChequeRangeWhere),
-                     chequeRangeParams(range), kTitleGreskaCitanje);
-      !r)
-    return r;
+  if (Result r = run(q, sql, chequeRangeParams(range), kTitleGreskaCitanje); !r) return r;
   ChequeSummary s;
   if (q.next()) {
     s.count = q.value(0).toInt();
     s.total = Money::fromDb(q.value(1));
+    *beyond = q.value(2).toLongLong() != 0;
   }
   return ResultOf<ChequeSummary>::okWith(s);
+}
+
+}  // namespace
+
+ResultOf<ChequeSummary> summarizeChequeRange(const QSqlDatabase& db, const ChequeRange& range) {
+  const Dialect& d = Dialect::of(db);
+  // From the sums the database keeps per day and bank; from the cheques
+  // themselves only when a day's total went past the limit.
+  bool beyond = false;
+  ResultOf<ChequeSummary> s = summaryOf(
+      db,
+      QString("SELECT CAST(COALESCE(SUM(z.ckBroj), 0) AS BIGINT), %1, MAX(z.ckIzvan) FROM dCekoviZbir z "
+              "INNER JOIN dBanka b ON b.banKluc = z.ckBanka WHERE z.ckDatum >= ? AND z.ckDatum <= ? AND "
+              "z.ckBanka >= ? AND z.ckBanka <= ?")
+          .arg(d.sumMoney("z.ckIznos")),
+      range, &beyond);
+  if (!s || !beyond) return s;
+  return summaryOf(db,
+                   QString("SELECT COUNT(*), %1, 0 FROM dCekovi c INNER JOIN dBanka b ON b.banKluc = c.cekBanka%2")
+                       .arg(d.sumMoney("c.cekIznos"), kChequeRangeWhere),
+                   range, &beyond);
 }
 
 Result ChequeRows::openDay(const QSqlDatabase& db, const QDate& day) {

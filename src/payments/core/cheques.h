@@ -13,7 +13,8 @@
 // Lists, totals, the range delete and the prints take the cheques whose bank
 // is in dBanka; the range delete removes exactly the cheques a listing of
 // the range shows, and is refused when the range holds other cheques than
-// the ones listed by then.
+// the ones listed by then.  A range's count and total come from the sums
+// the database keeps per day and bank (dCekoviZbir, tables.cpp).
 //
 // Rights: either of the two rights that open the window (dozVirmani,
 // dozBlagajna), its higher level: 2 to add, 3 to change, 4 to delete.

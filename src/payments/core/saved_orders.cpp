@@ -12,22 +12,63 @@ namespace dx::payments {
 
 namespace {
 
-Result readPartners(const QSqlDatabase& db, OrderLists& lists) {
+Result readPartnerRows(const QSqlDatabase& db, OrderLists& lists) {
   // Read straight from the engine: the partners are the longest list.
   RowReader rows(db, "SELECT dobKluc, dobIme1, dobAdresa, dobZiro, dobBanka, dobDanBroj FROM dDobkup ORDER BY dobKluc",
                  {});
-  std::vector<std::pair<qint64, PartnerRow>> partners;
-  partners.reserve(lists.partners.size());
+  auto partners = std::make_shared<Partners>();
+  partners->reserve(lists.partners->size());
   StoredValue v[6];
   auto text = [](const StoredValue& s) { return s.isNull() ? QString() : s.string(); };
   while (rows.next()) {
     rows.values(0, 6, v);
     const qint64 key = v[0].longValue();
-    if (!partners.empty() && partners.back().first == key) continue;  // the first of a code is the one found
-    partners.emplace_back(key, PartnerRow{text(v[1]), text(v[2]), text(v[3]), text(v[5]), v[4].longValue()});
+    if (!partners->empty() && partners->back().first == key) continue;  // the first of a code is the one found
+    partners->emplace_back(key, PartnerRow{text(v[1]), text(v[2]), text(v[3]), text(v[5]), v[4].longValue()});
   }
   if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
   lists.partners = std::move(partners);
+  return Result::ok();
+}
+
+// The partners a server's connection read last, with the count of the
+// writes to them it read just before: while the server counts as many, the
+// partners are as read.
+struct KeptPartners {
+  QString place;  // server, port and database
+  QVariant stamp;
+  std::shared_ptr<const Partners> rows;
+};
+
+KeptPartners& keptPartners() {
+  static KeptPartners k;
+  return k;
+}
+
+// The count of the writes to the partners, with the database's identity (a
+// database made again under the name counts from the start); invalid when
+// the server keeps none.
+QVariant partnerStamp(const QSqlDatabase& db) {
+  QSqlQuery q(db);
+  if (!q.exec(QString("SELECT CAST(n AS text) || '/' || CAST(d.oid AS text) FROM dx_changes, pg_database d "
+                      "WHERE tbl = '%1' AND d.datname = current_database()")
+                  .arg(Dialect::changeCountKey("dDobkup"))) ||
+      !q.next())
+    return {};
+  return q.value(0);
+}
+
+Result readPartners(const QSqlDatabase& db, OrderLists& lists, bool again) {
+  if (!Dialect::of(db).isServer()) return readPartnerRows(db, lists);
+  const QString place = QString("%1:%2/%3").arg(db.hostName()).arg(db.port()).arg(db.databaseName());
+  const QVariant stamp = partnerStamp(db);
+  KeptPartners& k = keptPartners();
+  if (!again && stamp.isValid() && k.rows && k.place == place && k.stamp == stamp) {
+    lists.partners = k.rows;
+    return Result::ok();
+  }
+  if (Result r = readPartnerRows(db, lists); !r) return r;
+  k = stamp.isValid() ? KeptPartners{place, stamp, lists.partners} : KeptPartners{};
   return Result::ok();
 }
 
@@ -44,9 +85,9 @@ Result readKeyed(const QSqlDatabase& db, const QString& sql, QHash<qint64, QStri
 }  // namespace
 
 const PartnerRow* OrderLists::partner(qint64 key) const {
-  const auto it = std::lower_bound(partners.begin(), partners.end(), key,
+  const auto it = std::lower_bound(partners->begin(), partners->end(), key,
                                    [](const std::pair<qint64, PartnerRow>& p, qint64 k) { return p.first < k; });
-  return it != partners.end() && it->first == key ? &it->second : nullptr;
+  return it != partners->end() && it->first == key ? &it->second : nullptr;
 }
 
 std::optional<qint64> codeOf(const QString& text) {
@@ -57,7 +98,7 @@ std::optional<qint64> codeOf(const QString& text) {
   return t.toLongLong();
 }
 
-Result rereadPartners(const QSqlDatabase& db, OrderLists& lists) { return readPartners(db, lists); }
+Result rereadPartners(const QSqlDatabase& db, OrderLists& lists) { return readPartners(db, lists, true); }
 
 Result rereadCodes(const QSqlDatabase& db, OrderLists& lists) {
   return readKeyed(db, "SELECT virSifra, virSifraOpis FROM dVirmanSifri ORDER BY virSifra", lists.sifri);
@@ -66,7 +107,7 @@ Result rereadCodes(const QSqlDatabase& db, OrderLists& lists) {
 ResultOf<OrderLists> readOrderLists(const QSqlDatabase& db) {
   OrderLists l;
   if (Result r = readKeyed(db, "SELECT banKluc, banIme FROM dBanka ORDER BY banKluc", l.banks); !r) return r;
-  if (Result r = readPartners(db, l); !r) return r;
+  if (Result r = readPartners(db, l, false); !r) return r;
   if (Result r = rereadCodes(db, l); !r) return r;
   {
     // The three lists nobody looks up are only counted, in one statement.

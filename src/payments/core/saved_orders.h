@@ -5,7 +5,10 @@
 // partners, the payment codes, the budget users' accounts, the revenue
 // codes, the payment accounts and the saved orders.  Its look-ups search
 // these copies; rows added elsewhere while it is open are found after it is
-// opened again (the entry-window buttons read their list again).
+// opened again (the entry-window buttons read their list again).  On a
+// server the partners are taken again only when they were written since the
+// program last read them (the server's count of their writes): until then
+// the copy read last is the one a read would give.
 //
 // A saved order is one row of Virmani: the name, the kind and the texts of
 // its form's boxes as they stood.  A save appends a row (a name may be saved
@@ -15,6 +18,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -38,9 +42,12 @@ struct SavedOrderRef {
   QString opis, vid;
 };
 
+using Partners = std::vector<std::pair<qint64, PartnerRow>>;
+
 struct OrderLists {
-  // By dobKluc, in its order (the first row of a code where there are two).
-  std::vector<std::pair<qint64, PartnerRow>> partners;
+  // By dobKluc, in its order (the first row of a code where there are two);
+  // never null once read.
+  std::shared_ptr<const Partners> partners = std::make_shared<const Partners>();
   const PartnerRow* partner(qint64 key) const;
   QHash<qint64, QString> banks;        // banIme by banKluc
   QHash<qint64, QString> sifri;        // virSifraOpis by virSifra

@@ -15,6 +15,11 @@
 //              its line of that day.  The local year file keeps a one-row
 //              table of the same name (common/core/tables.cpp); it is not
 //              this one.
+// dCekoviZbir  the count and total of the cheques of each day and bank, kept
+//              by the database with every write of a cheque
+//              (common/core/db/kept_sums.h): a range's count and total read
+//              from these rows.
+#include "common/core/db/kept_sums.h"
 #include "common/core/db/schema.h"
 
 namespace dx::schema {
@@ -24,6 +29,19 @@ namespace {
 using T = ColType;
 
 Column c(const char* n, ColType t, const char* extra = "", int width = 0) { return {n, t, extra, width}; }
+
+const KeptSumsDef& chequeDays() {
+  static const KeptSumsDef k{"dCekoviZbir",
+                             "dCekovi",
+                             "ckBroj",
+                             "ckIzvan",
+                             {{"ckDatum", keptColumn("cekDatum")}, {"ckBanka", keptColumn("cekBanka")}},
+                             {{"ckIznos", keptAmount("cekIznos")}},
+                             [](const Dialect&, const QString& row) {
+                               return QString("%1.cekDatum IS NOT NULL AND %1.cekBanka IS NOT NULL").arg(row);
+                             }};
+  return k;
+}
 
 const Registration payments(DbKind::Company, [] {
   Table virmani{"Virmani",
@@ -98,7 +116,15 @@ const Registration payments(DbKind::Company, [] {
                {},
                {{"cekBanka"}}};
   cekovi.version = 25;
-  return std::vector<Table>{virmani, sifri, smetki, prihod, budzet, cekovi};
+  Table zbir{"dCekoviZbir",
+             {c("ckDatum", T::Date, "NOT NULL"), c("ckBanka", T::Long, "NOT NULL", 5), c("ckBroj", T::Long, "DEFAULT 0"),
+              c("ckIzvan", T::Long, "DEFAULT 0", 1), c("ckIznos", T::Money, "DEFAULT 0")},
+             {"ckDatum", "ckBanka"},
+             {},
+             {}};
+  keepSums(zbir, chequeDays(), "dx_cekovi_zbir");
+  zbir.version = 28;
+  return std::vector<Table>{virmani, sifri, smetki, prihod, budzet, cekovi, zbir};
 });
 
 }  // namespace

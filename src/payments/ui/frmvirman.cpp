@@ -513,7 +513,7 @@ void FrmVirman::lookUp(const Side& s) {
   if (!s.receiver) virmanCode() = s.code;
   if (box(s.partnerBox).isEmpty()) setBox(s.partnerBox, s.defaultCode);
   if (s.receiver) setBox(QString(s.lookupBox), "");
-  if (!lists_.partners.empty()) {
+  if (!lists_.partners->empty()) {
     const std::optional<qint64> key = codeOf(box(s.partnerBox));
     const PartnerRow* it = key ? lists_.partner(*key) : nullptr;
     if (it) {

@@ -10,9 +10,11 @@
 //   if (!reportResult(t)) return;
 //   for (const KindRow& r : t.value.rows) ...;   // in the order of the kind's code
 //
-// An account of one to five characters is a prefix (a key range of
-// nalKonto, so the journal's account index drives the read); one of six is
-// that account alone.
+// An account of one to five characters is a prefix (a key range of the
+// account, so an account-led key drives the read); one of six is that
+// account alone.  The sums come from those the database keeps per account,
+// kind and day (nalog::kDaysTable), the lines themselves only when a day's
+// sums went past their limit.
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -61,8 +63,11 @@ struct KindQuery {
   QString sql;
   QVariantList params;
 };
-// nalVid, vdnOpis, debit, credit per kind, ordered by the kind.
+// nalVid, vdnOpis, debit, credit per kind, summed from the lines.
 KindQuery kindTotalsQuery(const Dialect& d, const KindFilter& f);
+// The same from the sums kept per day, with a fifth column: not 0 when a
+// day's sums of the kind went past the limit.
+KindQuery keptKindTotalsQuery(const Dialect& d, const KindFilter& f);
 ResultOf<KindTotals> readKindTotals(const QSqlDatabase& db, const KindFilter& f);
 
 // ---- the print -----------------------------------------------------------------
