@@ -60,7 +60,7 @@ bool fill(const QSqlDatabase& db) {
                     {"matMagacin", "matVidDok", "matBrojDok", "matStavka", "matDatum", "matPartner", "matPatnik",
                      "matArtikal", "matGrupa", "matKolicina", "matProdazna", "matDanok", "matRabatIzn"},
                     kLines, [&](int i) {
-                      const int article = (i * 7919) % kArticles;
+                      const int article = static_cast<int>(qint64(i) * 7919 % kArticles);
                       return QVariantList{1 + (i % 5 == 4 ? 1 : 0),
                                           QString(kKinds[i % 10]).toInt(),
                                           QString::number(i / 20),

@@ -351,7 +351,8 @@ TEST_F(ReportLaunchTest, GroupsCarryTheirSubtotals) {
 // A group that hides its records prints one row each, its sums under the
 // summed columns and its first record's values under the others, inside the
 // outer groups and totals; "unbalanced" leaves out the rows whose sums agree
-// and counts them nowhere.
+// and counts them nowhere; "summed" reads the same rows from the database's
+// sums.
 TEST_F(ReportLaunchTest, AGroupThatHidesItsDetailsPrintsOneRowEach) {
   const QString head =
       "table dNalog\n"
@@ -376,6 +377,11 @@ TEST_F(ReportLaunchTest, AGroupThatHidesItsDetailsPrintsOneRowEach) {
   };
   const Case cases[] = {
       {"group {dNalog.nalKonto} | hidedetails\n",
+       "0:Klasa 1: | 1::10000/Kasa/1,000.00/0.00 | 1::12000/Kupuvaci/40.00/40.00 | "
+       "2:Vkupno klasa 1://1,040.00/40.00 | 0:Klasa 2: | 1::22000//12.00/3.00 | 2:Vkupno klasa 2://12.00/3.00 | "
+       "3:Site://1,052.00/43.00"},
+      // The database's sums: the same rows.
+      {"group {dNalog.nalKonto} | hidedetails | summed\n",
        "0:Klasa 1: | 1::10000/Kasa/1,000.00/0.00 | 1::12000/Kupuvaci/40.00/40.00 | "
        "2:Vkupno klasa 1://1,040.00/40.00 | 0:Klasa 2: | 1::22000//12.00/3.00 | 2:Vkupno klasa 2://12.00/3.00 | "
        "3:Site://1,052.00/43.00"},

@@ -181,6 +181,11 @@ TEST(ReportTemplate, RefusesBadStatementsWithTheirLine) {
       {"table dNalog\ngroup {dNalog.nalKonto} | K {value} | hidedetails\n",
        "red 2: \"hidedetails\" stoi vednas po vrednosta na grupata, bez zaglavie"},
       {"table dNalog\ngroup {dNalog.nalKonto} | hidedetails | bold\n", "red 2: nepoznata opcija 'bold'"},
+      {"table dNalog\ngroup {dNalog.nalKonto} | hidedetails | summed | inorder\n",
+       "red 2: \"summed\" ne odi so \"inorder\" ni so \"unbalanced\""},
+      {"table dNalog\ngroup {dNalog.nalKonto} | hidedetails | summed\ncolumn {dNalog.nalDolzi} | D | 10 | r | amount | sum\n"
+       "summary S | {dNalog.nalDolzi}\n",
+       "\"summary\" ne odi so \"summed\""},
       {"table dNalog\ngroup {dNalog.nalKonto} | K\ngroup {dNalog.nalBroj} | N | newpage\n",
        "red 3: \"newpage\" ja ima samo najnadvoresnata grupa"},
       {"table dKplan\nleft A: | {dKplan.kplKonto}\n", "red 2: 'left' bara 'block' pred nego"},

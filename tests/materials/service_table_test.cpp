@@ -1,5 +1,8 @@
 // The service-document table: a company file of the build before it gains
-// the table with its columns and keeps its own rows.
+// the table with its columns and keeps its own rows.  The index of the stock
+// lines that carries a store's values per kind, date and group with the
+// article, partner and unit of each line: a new company has it, and a file
+// of an earlier build gains it in place of the narrower one it replaced.
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -191,6 +194,53 @@ TEST_F(ServiceTableTest, ACompanyOfExactSumsGainsTheSumsOfPrintedLines) {
       EXPECT_EQ(dxtest::rows(db, "SELECT (SELECT COUNT(*) FROM pg_trigger WHERE tgname = 'dx_uslugi_zbir') + "
                                  "(SELECT COUNT(*) FROM pg_proc WHERE proname = 'dx_uslugi_zbir')"),
                 QStringList{"0"});
+  }
+  dx::closeDatabase(conn);
+}
+
+// The stock lines' index of values: in a new company, and in place of the
+// narrower one in a company file of an earlier build, its lines kept.
+class StockIndexTest : public dxtest::DxTest {
+ protected:
+  static QStringList indexes(const QSqlDatabase& db) {
+    QStringList names, out;
+    EXPECT_TRUE(dx::Dialect::objectNames(db, &names));
+    for (const QString& n : names)
+      if (n.startsWith("ix_dmater_", Qt::CaseInsensitive)) out << n.toLower();
+    out.sort();
+    return out;
+  }
+};
+
+TEST_F(StockIndexTest, ANewCompanyAndOneOfAnEarlierBuildHoldTheValuesIndex) {
+  const QString p = makeCompany(2013, "idx");
+  const char* conn = "idx_evolve";
+  ASSERT_TRUE(dx::openDatabase(conn, p).ok);
+  {
+    const QSqlDatabase db = QSqlDatabase::database(conn, false);
+    const dx::Dialect& d = dx::Dialect::of(db);
+    const QStringList fresh = indexes(db);
+    EXPECT_TRUE(fresh.contains("ix_dmater_values"));
+    EXPECT_FALSE(fresh.contains("ix_dmater_5"));
+
+    // The file as an earlier build left it.
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("DROP INDEX " + d.definedName("ix_dMater_values"))) << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.exec(QString("CREATE INDEX %1 ON %2 (matMagacin, matVidDok, matDatum, matGrupa, matKolicina, "
+                               "matProdazna, matProcent, matFaktCena, matZavTros, matRabatIzn, matDanok)")
+                           .arg(d.definedName("ix_dMater_5"), d.definedName("dMater"))))
+        << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.exec("INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matArtikal, matKolicina) "
+                       "VALUES (1, 41, '7', 1, 'A1', 3)"));
+    ASSERT_TRUE(dx::schema::recordVersion(
+        db, dx::schema::versionStamp(DbKind::Company, dx::schema::programVersion(DbKind::Company) - 1)));
+
+    const dx::Result r = dx::schema::bringUpToDate(db, DbKind::Company);
+    ASSERT_TRUE(r) << r.errorText().toStdString();
+    EXPECT_EQ(indexes(db), fresh);
+    QString problem;
+    EXPECT_TRUE(dx::schema::checkShape(db, DbKind::Company, &problem)) << problem.toStdString();
+    EXPECT_EQ(dxtest::rows(db, "SELECT matBrojDok, matArtikal, matKolicina FROM dMater"), QStringList{"7|A1|3"});
   }
   dx::closeDatabase(conn);
 }

@@ -45,17 +45,30 @@ const Registration stock(DbKind::Company, [] {
                // The trade book of a shop sums its lines by date, kind and
                // number, before and within a period, from this index alone.
                {"matMagacin", "matDatum", "matVidDok", "matBrojDok", "matOrgDokum", "matKolicina", "matFaktCena",
-                "matZavTros", "matRabatIzn", "matDanok", "matProdazna"},
-               // A store's values per kind in a period and group range read
-               // this index alone, kind after kind in its order.
-               {"matMagacin", "matVidDok", "matDatum", "matGrupa", "matKolicina", "matProdazna", "matProcent",
-                "matFaktCena", "matZavTros", "matRabatIzn", "matDanok"}}};
+                "matZavTros", "matRabatIzn", "matDanok", "matProdazna"}}};
+  // A store's values per kind in a period and group range read this index
+  // alone, kind after kind in its order; so do the sales of a store by
+  // business unit, customer and article.  It took the place of a narrower
+  // index without the article, partner and unit, which a database of an
+  // earlier build loses.
+  mater.statements.push_back([](const Dialect& d) {
+    return QString("DROP INDEX IF EXISTS %1").arg(d.definedName("ix_dMater_5"));
+  });
+  mater.statements.push_back([](const Dialect& d) {
+    QStringList columns;
+    for (const char* n : {"matMagacin", "matVidDok", "matDatum", "matGrupa", "matKolicina", "matProdazna",
+                          "matProcent", "matFaktCena", "matZavTros", "matRabatIzn", "matDanok", "matArtikal",
+                          "matPartner", "matPatnik"})
+      columns << d.indexColumn(n);
+    return QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+        .arg(d.definedName("ix_dMater_values"), d.definedName("dMater"), columns.join(", "));
+  });
   mater.statements.push_back([](const Dialect& d) { return numbering::documentNumberIndexSql(d); });
   // A server counts the writes of the stock lines, so that a document saved
   // on it need not be read back (doc::Document::save).
   for (int i = 0; i < 4; ++i)
     mater.statements.push_back([i](const Dialect& d) { return d.changeCountingSql("dMater").value(i); });
-  mater.version = 26;
+  mater.version = 28;
   Table trosoci{"dTrosoci",
                 {c("trsMagacin", T::Long, "NOT NULL", 5), c("trsVidPriem", T::Long, "NOT NULL", 3),
                  c("trsBrojPriem", T::Text, "NOT NULL", 15), c("trsVidTrosok", T::Long, "NOT NULL", 3),

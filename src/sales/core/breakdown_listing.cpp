@@ -6,6 +6,7 @@
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/row_reader.h"
+#include "common/core/db/transaction.h"
 #include "common/core/messages.h"
 #include "common/core/value.h"
 
@@ -446,6 +447,9 @@ BreakdownOutcome runBreakdown(const QSqlDatabase& db, const BreakdownConfig& c, 
   }
 
   const Query q = buildQuery(db, c, *b, *store, *kind, *customer, unit, *group1, *group2, from, to);
+  // One read of a year's lines, which a server sums in memory.
+  Transaction read(db);
+  for (const QString& setting : Dialect::of(db).largeGroupingSql()) exec(db, setting);
   // Many rows: read straight from the engine, each value in its own form.
   RowReader r(db, q.sql, q.values);
   std::vector<BreakdownRow> rows;

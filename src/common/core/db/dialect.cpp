@@ -173,6 +173,14 @@ QString Dialect::storedText(const QString& column) const {
   return isServer() ? "(" + column + ")::text" : column;
 }
 
+QString Dialect::exactGroupKey(const QString& expr) const {
+  return isServer() ? "(" + expr + ")::text" : expr + " COLLATE BINARY";
+}
+
+// A file shows a grouped column's own value, which keeps its collation; a
+// server takes the one value of the group's rows.
+QString Dialect::groupedText(const QString& expr) const { return isServer() ? "MIN(" + expr + ")" : expr; }
+
 QString Dialect::exactEquals(const QString& expr, const QVariant& bound) const {
   if (!isServer()) return expr + " = ? COLLATE BINARY";
   if (bound.typeId() == QMetaType::QString) return "CAST(" + expr + " AS text) = CAST(? AS text)";
@@ -450,6 +458,13 @@ QString Dialect::keptPlansSql(bool on) const {
   if (!isServer()) return {};
   return on ? QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan")
             : QStringLiteral("SET LOCAL plan_cache_mode = DEFAULT");
+}
+
+QStringList Dialect::largeGroupingSql() const {
+  if (!isServer()) return {};
+  // The hash of a year's lines by article takes some 40 MB; compiling the
+  // expressions of a one-off read costs more than it saves.
+  return {QStringLiteral("SET LOCAL work_mem = '128MB'"), QStringLiteral("SET LOCAL jit = off")};
 }
 
 QString Dialect::failedTransactionCheckSql() const { return isServer() ? QStringLiteral("SELECT 1") : QString(); }

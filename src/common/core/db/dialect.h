@@ -103,6 +103,12 @@ class Dialect {
   // which a server groups many times quicker than its case-folding type;
   // on a file the column itself.
   QString storedText(const QString& column) const;
+  // A text (a column or worked out) as the key of a grouping whose groups
+  // hold texts equal exactly as stored (letter case counts), and the text of
+  // such a group's rows as the grouping's result shows it, compared and
+  // ordered as the text itself is.
+  QString exactGroupKey(const QString& expr) const;
+  QString groupedText(const QString& expr) const;
 
   // ---- ordering -----------------------------------------------------------
   // `column` (a plain column name) as a term of ORDER BY that puts empty
@@ -230,6 +236,13 @@ class Dialect {
   // the table's quoted name; -1 or no row when it has none), where
   // statisticsSql() is not empty.
   static QString statisticsRowsSql();
+
+  // Statements, run inside a transaction, after which its statements sum or
+  // sort very many rows into many groups (a year's stock lines by article)
+  // in memory, not spilling them to disk, and without compiling each
+  // expression first; empty where the engine has no such settings (a file
+  // sorts within its page cache).
+  QStringList largeGroupingSql() const;
 
   // ---- many rows bound to one statement ---------------------------------
   // A row source of a FROM clause, `alias` with the whole-number columns

@@ -217,6 +217,10 @@ struct Sum {
 struct Item {
   SqlFragment frag;
   QString table;  // the table of a plain column reference
+  // Summed by the database ("summed"), at the format of its column; no
+  // other text or column shares it.
+  bool summed = false;
+  Format format = Format::Default;
 };
 
 // A piece of a text, bound to the query.
@@ -270,8 +274,13 @@ class Builder {
       } else {
         const auto f = compileValue(c.value, resolver(), error, *dialect_);
         if (!f) return nullptr;
-        p.item = addItem(*f, {});
+        const bool summed = summedGroups() && c.sum;
+        p.item = addItem(*f, {}, /*distinct=*/summed);
         p.type = f->type;
+        if (summed) {
+          items_[p.item].summed = true;
+          items_[p.item].format = c.format;
+        }
       }
       columns_.push_back(p);
     }
@@ -387,14 +396,23 @@ class Builder {
       select << QString("%1 AS c%2").arg(items_[i].frag.sql).arg(i);
       params += items_[i].frag.params;
     }
-    QString sql = QString("SELECT %1 FROM %2").arg(select.join(", "), from);
-    params += fromParams;
-    if (!where->isEmpty()) {
-      sql += " WHERE " + where->sql;
-      params += where->params;
+    QString sql;
+    if (summedGroups()) {
+      const auto s = summedQuery(select, params, from, fromParams, *where, error);
+      if (!s) return nullptr;
+      sql = s->sql;
+      params = s->params;
+      order = s->order;
+    } else {
+      sql = QString("SELECT %1 FROM %2").arg(select.join(", "), from);
+      params += fromParams;
+      if (!where->isEmpty()) {
+        sql += " WHERE " + where->sql;
+        params += where->params;
+      }
+      if (!order.isEmpty()) sql += " ORDER BY " + order.join(", ");
+      params += orderParams;
     }
-    if (!order.isEmpty()) sql += " ORDER BY " + order.join(", ");
-    params += orderParams;
     if (res_) {
       res_->sql = sql;
       res_->params = params;
@@ -409,6 +427,12 @@ class Builder {
 
     std::vector<QVariantList> firstRecord;
     {
+      // The records of many groups summed by a server in memory.
+      std::optional<Transaction> read;
+      if (summedGroups() && !dialect_->largeGroupingSql().isEmpty()) {
+        read.emplace(conn_.db());
+        for (const QString& setting : dialect_->largeGroupingSql()) exec(conn_.db(), setting);
+      }
       QSqlQuery q(conn_.db());
       q.setForwardOnly(true);
       if (!q.prepare(sql)) {
@@ -732,10 +756,97 @@ class Builder {
     };
   }
 
+  // A table of the template read as the parameter row (its one row).
+  bool isNaslovTable(const QString& table) const {
+    if (table.isEmpty()) return false;
+    for (const Source& s : sources_)
+      if (s.name.compare(table, Qt::CaseInsensitive) == 0) return isNaslov(s);
+    return false;
+  }
+
+  // The innermost group hides its records and the database sums them.
+  bool summedGroups() const { return !req_.tpl.groups.empty() && req_.tpl.groups.back().summed; }
+
+  struct SummedQuery {
+    QString sql;
+    QVariantList params;
+    QStringList order;
+  };
+  // The query of a report whose innermost group is "summed": the records
+  // as the plain query reads them (`select`, `from`, `where`), summed by the
+  // database into one row for each value of every item but the summed
+  // columns, so a group's records of one value in all of them are one row.
+  // A summed amount is the sum of its records' amounts as the column prints
+  // them, as the records' rows would add up.  The rows come in the order of
+  // the groups, and within a group in the order of their first records by
+  // the sort fields, so that the group takes the values of its first record.
+  std::optional<SummedQuery> summedQuery(const QStringList& select, const QVariantList& selectParams,
+                                         const QString& from, const QVariantList& fromParams,
+                                         const SqlFragment& where, QString* error) {
+    const Dialect& d = *dialect_;
+    SummedQuery out;
+    QStringList inner = select, outer, groupBy;
+    QVariantList sortParams;
+    for (size_t i = 0; i < items_.size(); ++i) {
+      const Item& it = items_[i];
+      const QString x = QString("x.c%1").arg(i);
+      QString value = x;
+      if (it.summed && it.frag.type == ColType::Money) {
+        if (it.format == Format::Whole) {
+          *error = "\"summed\" ne sobira iznosi vo celi denari";
+          return std::nullopt;
+        }
+        const bool printed = it.format == Format::Default || it.format == Format::Amount;
+        value = d.moneyResult(d.rawSum(printed ? d.printedMoney(x) : x));
+      } else if (it.summed) {
+        value = "SUM(" + x + ")";
+      } else if (isNaslovTable(it.table)) {
+        // The one parameter row: the same in every record.
+        value = "MIN(" + x + ")";
+      } else if (it.frag.type == ColType::Text) {
+        groupBy << d.exactGroupKey(x);
+        value = d.groupedText(x);
+      } else {
+        groupBy << x;
+      }
+      outer << QString("%1 AS c%2").arg(value).arg(i);
+    }
+    for (const GroupPlan& g : groups_)
+      if (!g.inOrder) out.order << QString("c%1").arg(g.item);
+    int k = 0;
+    for (const QString& field : req_.sortFields + req_.tpl.sort) {
+      const auto s = compileSortField(field, resolver(), error, d);
+      if (!s) return std::nullopt;
+      if (s->isEmpty()) continue;
+      QString f = field.trimmed();
+      const bool descending = f.startsWith('-');
+      if (f.startsWith('+') || f.startsWith('-')) f = f.mid(1);
+      const auto v = compileValue(f, resolver(), error, d);
+      if (!v) return std::nullopt;
+      inner << QString("%1 AS s%2").arg(v->sql).arg(k);
+      sortParams += v->params;
+      QString term = QString(descending ? "MAX(x.s%1) DESC" : "MIN(x.s%1) ASC").arg(k);
+      if (d.isServer()) term += descending ? " NULLS LAST" : " NULLS FIRST";
+      out.order << term;
+      ++k;
+    }
+    QString records = QString("SELECT %1 FROM %2").arg(inner.join(", "), from);
+    out.params = selectParams + sortParams + fromParams;
+    if (!where.isEmpty()) {
+      records += " WHERE " + where.sql;
+      out.params += where.params;
+    }
+    out.sql = QString("SELECT %1 FROM (%2) AS x").arg(outer.join(", "), records);
+    if (!groupBy.isEmpty()) out.sql += " GROUP BY " + groupBy.join(", ");
+    if (!out.order.isEmpty()) out.sql += " ORDER BY " + out.order.join(", ");
+    return out;
+  }
+
   int addItem(const SqlFragment& f, const QString& table, bool distinct = false) {
     if (!distinct && f.params.isEmpty())
       for (size_t i = 0; i < items_.size(); ++i)
-        if (items_[i].frag.params.isEmpty() && items_[i].frag.sql == f.sql) return static_cast<int>(i);
+        if (!items_[i].summed && items_[i].frag.params.isEmpty() && items_[i].frag.sql == f.sql)
+          return static_cast<int>(i);
     items_.push_back({f, table});
     return static_cast<int>(items_.size()) - 1;
   }

@@ -403,8 +403,11 @@ std::optional<ReportTemplate> parseTemplate(const QString& text, QString* error)
         for (const QString& o : parts.mid(2)) {
           if (o.compare("unbalanced", Qt::CaseInsensitive) == 0) g.unbalancedOnly = true;
           else if (o.compare("inorder", Qt::CaseInsensitive) == 0) g.inOrder = true;
+          else if (o.compare("summed", Qt::CaseInsensitive) == 0) g.summed = true;
           else if (!o.isEmpty()) return bad(no, QString("nepoznata opcija '%1'").arg(o));
         }
+        if (g.summed && (g.inOrder || g.unbalancedOnly))
+          return bad(no, "\"summed\" ne odi so \"inorder\" ni so \"unbalanced\"");
         t.groups.push_back(g);
         continue;
       }
@@ -460,6 +463,11 @@ std::optional<ReportTemplate> parseTemplate(const QString& text, QString* error)
   const bool anyUnbalanced = std::any_of(t.groups.begin(), t.groups.end(), [](const TemplateGroup& g) { return g.unbalancedOnly; });
   if (anyUnbalanced && std::count_if(t.columns.begin(), t.columns.end(), [](const TemplateColumn& c) { return c.sum; }) < 2) {
     if (error) *error = "\"unbalanced\" bara dve koloni so zbir";
+    return std::nullopt;
+  }
+  // A summary reads every record; "summed" reads the groups' sums.
+  if (!t.groups.empty() && t.groups.back().summed && !t.summary.empty()) {
+    if (error) *error = "\"summary\" ne odi so \"summed\"";
     return std::nullopt;
   }
   // The summary counts every record; "unbalanced" leaves some out.

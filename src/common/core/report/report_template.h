@@ -56,7 +56,13 @@
 //                                    carry the group's sums, the others the
 //                                    values of its first record; outer groups
 //                                    and the totals are printed as usual.  It
-//                                    is the innermost group.
+//                                    is the innermost group.  "summed": the
+//                                    database sums the records of each group
+//                                    and hands over one row for each group
+//                                    and value of the other columns (a summary
+//                                    of very many records), the same rows;
+//                                    not with "inorder", "unbalanced" or a
+//                                    summary.
 //   totals <text> [| cyr]            a last line with the sums of the report
 //   footer <text> [| <options>]      at the bottom of every page
 //
@@ -190,6 +196,9 @@ struct TemplateGroup {
   // "inorder" (with hidedetails): the records keep the order of the sort
   // fields, and a group is a run of consecutive records of one value.
   bool inOrder = false;
+  // "summed" (with hidedetails): the database sums the records of each
+  // group, and only the sums are read.
+  bool summed = false;
 };
 
 // A line of a block: a label and a text with fields.
