@@ -153,6 +153,50 @@ TEST_F(SummaryTest, IntervalsBoundariesAndManyIntervals) {
   EXPECT_EQ(n.intervali, 365);
 }
 
+// The engine's sums list what a walk over the lines lists: keys longer than
+// ten characters or in another case share one line (the names of the last),
+// an article not in the register counts nothing, and an article whose lines
+// stand last in one group and first in the next is one line whose intervals
+// add up over both groups.
+TEST_F(SummaryTest, IntervalNeedsFromTheSumsAsFromTheLines) {
+  sql("INSERT INTO dArtikal (artKluc, artOpis, artEdm, artGrupa, artMinZaliha) VALUES ('C0', 'Cokolado', 'kom', 8, 0), "
+      "('SOKJABOLKO1', 'Sok 1', 'l', 9, 0), ('sokjabolko2', 'Sok 2', 'l', 9, 0)");
+  add({41, "A1", 3, 0, 0, QDate(2013, 2, 20)});
+  add({1, "C0", 100, 0, 0, QDate(2013, 1, 5)});
+  add({41, "C0", 15, 0, 0, QDate(2013, 1, 10)});
+  add({41, "C0", 7, 0, 0, QDate(2013, 1, 12), 8});
+  add({41, "C0", 20, 0, 0, QDate(2013, 3, 15), 8});
+  add({3, "C0", 2, 0, 0, QDate(2013, 3, 20), 8});
+  add({1, "C3", 10, 0, 0, QDate(2013, 1, 3), 8});
+  add({41, "SOKJABOLKO1", 4, 0, 0, QDate(2013, 4, 1), 9});
+  add({41, "sokjabolko2", 6, 0, 0, QDate(2013, 4, 2), 9});
+  add({1, "SOKJABOLKO1", 50, 0, 0, QDate(2013, 4, 3), 9});
+  add({41, "SOKJABOLKO3", 100, 0, 0, QDate(2013, 4, 1), 9});
+  ResultOf<Needs> r = readIntervalNeeds(bazaFirma(), year2013());
+  ASSERT_TRUE(r.isOk()) << r.errorText().toStdString();
+  ASSERT_EQ(r.value.lines.size(), 4u);
+  const NeedsLine& c0 = r.value.lines[1];
+  EXPECT_EQ(r.value.lines[0].kluc.trimmed(), "A1");
+  EXPECT_EQ(c0.kluc.trimmed(), "C0");
+  EXPECT_EQ(c0.grupa, 8);
+  EXPECT_EQ(c0.gruOpis.trimmed(), "Slatki");
+  EXPECT_DOUBLE_EQ(c0.zaliha, 60);
+  EXPECT_DOUBLE_EQ(c0.prodazba, 40);
+  EXPECT_DOUBLE_EQ(c0.maksInterval, 22);  // January: 15 in group 7 and 7 in group 8
+  EXPECT_EQ(c0.prva, QDate(2013, 1, 5));
+  EXPECT_EQ(c0.posledna, QDate(2013, 3, 20));
+  EXPECT_EQ(c0.intervali, 3);
+  EXPECT_EQ(r.value.lines[2].kluc.trimmed(), "C3");
+  const NeedsLine& sok = r.value.lines[3];
+  EXPECT_EQ(sok.kluc, "SOKJABOLKO");
+  EXPECT_EQ(sok.opis, "Sok 2");
+  EXPECT_EQ(sok.edm, "l");
+  EXPECT_DOUBLE_EQ(sok.zaliha, 40);
+  EXPECT_DOUBLE_EQ(sok.prodazba, 10);
+  EXPECT_DOUBLE_EQ(sok.maksInterval, 10);
+  EXPECT_EQ(sok.posledna, QDate(2013, 4, 3));
+}
+
 // A period of no days (start on or after the end) and an interval of no
 // days are refused with their message before anything is read.
 TEST_F(SummaryTest, PeriodsAndIntervalsWithoutDaysAreRefused) {

@@ -37,7 +37,15 @@ QString needsGroupName(const QString& opis) {
 struct NeedsArticle {
   NeedsLine l;
   std::map<qint64, double> intervalSales;  // interval -> net sales
+  bool intervalRows = false;               // the intervals came as rows of their own
+  double summedMax = 0;                    // the largest interval of the summed rows
 };
+
+double largestInterval(const NeedsArticle& a) {
+  double m = 0;
+  for (const auto& [k, v] : a.intervalSales) m = std::max(m, v);
+  return a.intervalRows ? m : std::max(m, a.summedMax);
+}
 
 // Walks the rows with a break on the key; `close` decides what an article
 // closed is listed as.
@@ -59,6 +67,12 @@ void walkNeeds(const std::vector<NeedsRow>& rows, const NeedsFilter& f, Close cl
     }
     any = true;
     cur.l.kluc = key;
+    if (r.part == NeedsRow::Part::Interval) {
+      const qint64 k = r.interval + 1;
+      cur.intervalSales[k] = roundTenThousandth(cur.intervalSales[k] + r.prodazba);
+      cur.intervalRows = true;
+      continue;
+    }
     cur.l.opis = r.artOpis;
     cur.l.edm = r.artEdm;
     cur.l.grupa = r.grupa;
@@ -67,6 +81,12 @@ void walkNeeds(const std::vector<NeedsRow>& rows, const NeedsFilter& f, Close cl
     const QDate last = r.datumDo.isValid() ? r.datumDo : r.datum;
     if (last > cur.l.posledna) cur.l.posledna = last;
     if (r.datum < cur.l.prva) cur.l.prva = r.datum;
+    if (r.part == NeedsRow::Part::Summed) {
+      cur.l.zaliha = roundTenThousandth(cur.l.zaliha + r.zaliha);
+      cur.l.prodazba = roundTenThousandth(cur.l.prodazba + r.prodazba);
+      cur.summedMax = std::max(cur.summedMax, r.maksInterval);
+      continue;
+    }
     if (r.vidDok < 40)
       cur.l.zaliha = roundTenThousandth(cur.l.zaliha + r.kolicina);
     else
@@ -111,8 +131,7 @@ Needs summariseIntervalNeeds(const std::vector<NeedsRow>& rows, const NeedsFilte
     l.prosek = roundTenThousandth(static_cast<double>(f.denovi) * l.prodazba / static_cast<double>(n.denovi));
     l.zaNabavka = l.prosek > l.zaliha ? roundTenThousandth(l.prosek - l.zaliha) : 0;
     if (!f.site && !(l.zaNabavka > 0)) return;
-    l.maksInterval = 0;
-    for (const auto& [k, v] : a.intervalSales) l.maksInterval = std::max(l.maksInterval, v);
+    l.maksInterval = largestInterval(a);
     l.intervali = l.prva.daysTo(l.posledna) / f.denovi + 1;
     n.lines.push_back(l);
   });
@@ -121,42 +140,68 @@ Needs summariseIntervalNeeds(const std::vector<NeedsRow>& rows, const NeedsFilte
 
 ResultOf<std::vector<NeedsRow>> readNeedsRows(const QSqlDatabase& db, const NeedsFilter& f) {
   const Dialect& d = Dialect::of(db);
-  // The lines summed per article code, group, kind and interval of N days,
-  // with their first and last dates, from the lines alone; the names joined
-  // to the sums, in the order of group and article.
-  QVariantList params{f.magacin, f.grupaOd, f.grupaDo, value::dateToDb(f.od), value::dateToDb(f.doo)};
-  QString interval;
+  // The lines of the store summed in the engine per article code (as
+  // stored), group and, for the sales, interval of N days (l); the articles
+  // in the register merged per key of the listing (its first 10 characters
+  // without regard to case or trailing blanks) within each interval (i) and
+  // then per group (s): what they add to the stock, their sales, their
+  // largest interval, their first and last dates.  A key in more than one
+  // group also gives the sales of its intervals in each group.  The names of
+  // the key's last article and of its group joined to the sums, in the order
+  // of group and article.
+  QVariantList params;
+  QString interval = "0";
   if (f.denovi > 0) {
-    interval = ", " + d.daysBetween("?", "m.matDatum") + " / ?";
+    interval = d.daysBetween("?", "m.matDatum") + " / ?";
     params << value::dateToDb(f.od) << f.denovi;
   }
+  params << f.magacin << f.grupaOd << f.grupaDo << value::dateToDb(f.od) << value::dateToDb(f.doo);
+  const QString art = d.storedText("m.matArtikal");
   const QString sql =
-      "SELECT s.art, s.matGrupa, r.gruOpis, a.artOpis, a.artMinZaliha, a.artEdm, s.matVidDok, s.kol, s.prva, "
-      "s.posledna FROM (SELECT m.matArtikal AS art, m.matGrupa, m.matVidDok, SUM(m.matKolicina) AS kol, "
-      "MIN(m.matDatum) AS prva, MAX(m.matDatum) AS posledna FROM dMater m WHERE m.matMagacin = ? AND "
-      "m.matVidDok < 80 AND m.matGrupa >= ? AND m.matGrupa <= ? AND m.matDatum >= ? AND m.matDatum <= ? "
-      "GROUP BY m.matArtikal, m.matGrupa, m.matVidDok" +
-      interval +
-      ") s INNER JOIN dArtikal a ON a.artKluc = s.art INNER JOIN dGrupa r ON r.gruKluc = s.matGrupa "
-      "ORDER BY s.matGrupa, " +
-      d.orderKey("art");
+      "WITH l AS (SELECT " + art + " AS art, m.matGrupa AS grupa, CASE WHEN m.matVidDok = 3 OR m.matVidDok = 41 OR "
+      "m.matVidDok = 47 THEN " + interval + " ELSE -1 END AS k, SUM(CASE WHEN m.matVidDok < 40 THEN m.matKolicina "
+      "ELSE -m.matKolicina END) AS zal, SUM(CASE WHEN m.matVidDok = 41 OR m.matVidDok = 47 THEN m.matKolicina WHEN "
+      "m.matVidDok = 3 THEN -m.matKolicina ELSE 0 END) AS prod, MIN(m.matDatum) AS prva, MAX(m.matDatum) AS posl "
+      "FROM dMater m WHERE m.matMagacin = ? AND m.matVidDok < 80 AND m.matGrupa >= ? AND m.matGrupa <= ? AND "
+      "m.matDatum >= ? AND m.matDatum <= ? GROUP BY " + art + ", m.matGrupa, k), "
+      "i AS (SELECT l.grupa, rtrim(lower(substr(l.art, 1, " + QString::number(kNeedsKeyWidth) +
+      "))) AS kl, l.k, MAX(lower(l.art)) AS art, SUM(l.zal) AS zal, SUM(l.prod) AS prod, MIN(l.prva) AS prva, "
+      "MAX(l.posl) AS posl FROM l INNER JOIN dArtikal a ON a.artKluc = " + d.asText("l.art") +
+      " GROUP BY l.grupa, kl, l.k), "
+      "s AS (SELECT i.grupa, i.kl, MAX(i.art) AS art, SUM(i.zal) AS zal, SUM(i.prod) AS prod, MAX(i.prod) AS maks, "
+      "MIN(i.prva) AS prva, MAX(i.posl) AS posl FROM i INNER JOIN dGrupa r ON r.gruKluc = i.grupa "
+      "GROUP BY i.grupa, i.kl) "
+      "SELECT 0 AS dio, s.grupa, s.kl, s.art, r.gruOpis, a.artOpis, a.artMinZaliha, a.artEdm, s.zal, s.prod, "
+      "s.maks, s.prva, s.posl, 0 AS k FROM s INNER JOIN dArtikal a ON a.artKluc = " + d.asText("s.art") +
+      " INNER JOIN dGrupa r ON r.gruKluc = s.grupa "
+      "UNION ALL SELECT 1, i.grupa, i.kl, i.art, NULL, NULL, NULL, NULL, 0, i.prod, 0, NULL, NULL, i.k FROM i "
+      "WHERE i.k >= 0 AND i.prod <> 0 AND i.kl IN (SELECT s.kl FROM s GROUP BY s.kl HAVING COUNT(*) > 1) AND "
+      "i.grupa IN (SELECT s.grupa FROM s) "
+      "ORDER BY grupa, kl, dio";
   // Many rows: read straight from the engine, each value in its own form.
   RowReader q(db, sql, params);
   std::vector<NeedsRow> rows;
-  StoredValue v[10];
+  StoredValue v[14];
   while (q.next()) {
-    q.values(0, 10, v);
+    q.values(0, 14, v);
     NeedsRow& r = rows.emplace_back();
-    r.artikal = v[0].string();
+    r.artikal = v[3].string();
     r.grupa = v[1].longValue();
-    r.gruOpis = v[2].string();
-    r.artOpis = v[3].string();
-    r.minZaliha = v[4].doubleValue();
-    r.artEdm = v[5].string();
-    r.vidDok = static_cast<int>(v[6].longValue());
-    r.kolicina = v[7].doubleValue();
-    r.datum = value::dateFromDb(v[8].variant());
-    r.datumDo = value::dateFromDb(v[9].variant());
+    r.prodazba = v[9].doubleValue();
+    if (v[0].longValue() != 0) {
+      r.part = NeedsRow::Part::Interval;
+      r.interval = v[13].longValue();
+      continue;
+    }
+    r.part = NeedsRow::Part::Summed;
+    r.gruOpis = v[4].string();
+    r.artOpis = v[5].string();
+    r.minZaliha = v[6].doubleValue();
+    r.artEdm = v[7].string();
+    r.zaliha = v[8].doubleValue();
+    r.maksInterval = v[10].doubleValue();
+    r.datum = value::dateFromDb(v[11].variant());
+    r.datumDo = value::dateFromDb(v[12].variant());
   }
   if (q.error().isValid()) return Result::dbError(q.error(), kTitleGreskaCitanje);
   return ResultOf<std::vector<NeedsRow>>::okWith(std::move(rows));

@@ -43,11 +43,16 @@ struct NeedsFilter {
   qint64 denovi = 30; // N, the days of one interval
 };
 
-// One line of the store as the listing reads it, or the lines of one
-// article and kind within one interval of N days summed (as the database
-// reads them): their quantity, their first date and their last (`datumDo`;
-// not valid: the one date `datum`).
+// One line of the store as the listing reads it, or (as the database reads
+// them) the lines of one article of one group summed: what they add to the
+// stock, their sales, the sales of their largest interval of N days, their
+// first date and their last (`datumDo`; not valid: the one date `datum`).
+// An article of one key in several groups also gets the sales of each of
+// its intervals of N days in each group, as rows of their own after its
+// summed row, so that the intervals of one article listed from two groups
+// side by side add up.
 struct NeedsRow {
+  enum class Part { Line, Summed, Interval };
   QString artikal;
   qint64 grupa = 0;
   QString gruOpis, artOpis, artEdm;
@@ -56,6 +61,10 @@ struct NeedsRow {
   double kolicina = 0;
   QDate datum;
   QDate datumDo;
+  Part part = Part::Line;
+  double zaliha = 0, prodazba = 0;  // summed: the stock they add, their sales; an interval: its sales
+  double maksInterval = 0;          // summed
+  qint64 interval = 0;              // an interval: from 0
 };
 
 struct NeedsLine {

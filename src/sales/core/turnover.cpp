@@ -52,7 +52,11 @@ ResultOf<std::vector<TurnoverRow>> readTurnoverRows(const QSqlDatabase& db, cons
   const Dialect& d = Dialect::of(db);
   const cards::KeyRange accounts = cards::prefixRange(kKupuvaciKonto);
   QVariantList params{accounts.lo, accounts.hi, value::dateToDb(f.od), value::dateToDb(f.doo)};
-  QString where = "n.nalKonto >= ? AND n.nalKonto < ? AND n.nalDatum >= ? AND n.nalDatum <= ?";
+  // The accounts are digits: their range compares the stored texts, which
+  // a server tests many times quicker than its case-folding type, and which
+  // a file reads along the account's index as before.
+  const QString konto = d.storedText("n.nalKonto");
+  QString where = konto + " >= ? AND " + konto + " < ? AND n.nalDatum >= ? AND n.nalDatum <= ?";
   QString placeWhere;
   if (!f.mesto.isEmpty()) {
     placeWhere = " WHERE p.dobMesto = ?";
@@ -60,21 +64,19 @@ ResultOf<std::vector<TurnoverRow>> readTurnoverRows(const QSqlDatabase& db, cons
   }
   const qint64 n = f.najDobri == 0 ? kSiteNajDobri : f.najDobri;
   params << n;
-  // The lines summed per partner first (per account and partner as the
-  // account's index holds them, then per partner), the partners' names and
-  // places joined to the sums; ranked by their debit turnover, those tied
-  // with the N-th stay in the list.
+  // The lines summed per account and partner first (as the account's index
+  // holds them), the partners' names and places joined to those sums and
+  // summed per partner; ranked by their debit turnover, those tied with the
+  // N-th stay in the list.
   const QString tie = f.order == TurnoverOrder::Naziv ? d.orderKey("ime") + ", partner" : QString("partner");
   const QString sql = "SELECT partner, mesto, ime, " + d.moneyResult("dol") + ", " + d.moneyResult("pob") +
-                      " FROM (SELECT s.partner, p.dobMesto AS mesto, p.dobIme1 AS ime, s.dol, s.pob, RANK() OVER "
-                      "(ORDER BY s.dol DESC) AS rnk FROM (SELECT a.partner, " + d.rawSum("a.dol") + " AS dol, " +
-                      d.rawSum("a.pob") + " AS pob FROM (SELECT n.nalPartner AS partner, " +
-                      d.rawSum("n.nalDolzi") + " AS dol, " + d.rawSum("n.nalPobaruva") +
-                      " AS pob FROM dNalog n WHERE " + where +
-                      " GROUP BY n.nalKonto, n.nalPartner) a GROUP BY a.partner) s INNER JOIN dDobkup p ON "
-                      "p.dobKluc = s.partner" +
-                      placeWhere +
-                      ") r WHERE r.rnk <= ? ORDER BY " + d.orderKey("mesto") + ", dol DESC, " + tie;
+                      " FROM (SELECT a.partner, p.dobMesto AS mesto, p.dobIme1 AS ime, " + d.rawSum("a.dol") +
+                      " AS dol, " + d.rawSum("a.pob") + " AS pob, RANK() OVER (ORDER BY " + d.rawSum("a.dol") +
+                      " DESC) AS rnk FROM (SELECT n.nalPartner AS partner, " + d.rawSum("n.nalDolzi") + " AS dol, " +
+                      d.rawSum("n.nalPobaruva") + " AS pob FROM dNalog n WHERE " + where + " GROUP BY " + konto +
+                      ", n.nalPartner) a INNER JOIN dDobkup p ON p.dobKluc = a.partner" + placeWhere +
+                      " GROUP BY a.partner, p.dobMesto, p.dobIme1) r WHERE r.rnk <= ? ORDER BY " +
+                      d.orderKey("mesto") + ", dol DESC, " + tie;
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (Result r = run(q, sql, params, kTitleGreskaCitanje); !r) return r;
