@@ -113,6 +113,16 @@ Tariff tariffOfRate(double rate) {
 
 QString columnName(int column) { return workbook::columnLetters(column - 1); }
 
+Result checkSheetLayout(const Cells& sheet, int row, const char* caption) {
+  if (dateByPositions(sheet.dateText(row, col('A'))).isValid() || leadingNumber(sheet.text(row, col('B'))).found)
+    return Result::ok();
+  return Result::refused(QString("Listot ne e vo rasporedot na \"%1\": vo red %2 kolonata A nema datum, a kolonata "
+                                 "B nema broj na dokument.\nNisto ne e prevzemeno.")
+                             .arg(QString::fromLatin1(caption))
+                             .arg(row))
+      .shownAs(MsgIcon::Information);
+}
+
 QString SheetRow::text(int column) const { return sheet_.text(row_, column); }
 
 void SheetRow::fail(int column, const QString& why) {
@@ -235,6 +245,9 @@ namespace {
 // the busy timeout other stations wait).
 constexpr int kStiBatchDocuments = 1000;
 constexpr qint64 kStiBatchMs = 2000;
+// The pages a file keeps in memory while a section writes: a batch's lines
+// touch pages all over the article's index.
+constexpr int kStiPageCacheMegabytes = 256;
 
 qint64 stiNowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
@@ -247,8 +260,20 @@ DocumentSection::~DocumentSection() { (void)commitBatch(); }
 Result DocumentSection::commitBatch() {
   if (!batch_) return Result::ok();
   std::unique_ptr<Transaction> tx = std::move(batch_);
+  std::unique_ptr<BulkInsert> lines = std::move(batchLines_);
   inBatch_ = 0;
+  // The lines held are sent first; when they fail, the batch is undone
+  // whole (each of its documents with it).
+  if (lines && !lines->flush()) return Result::dbError(lines->error(), QString::fromLatin1(kStiTitle));
   return commit(*tx, QString::fromLatin1(kStiTitle));
+}
+
+Result DocumentSection::sendHeldLines() {
+  if (!batchLines_ || batchLines_->flush()) return Result::ok();
+  const QSqlError e = batchLines_->error();
+  batchLines_.reset();
+  batch_.reset();
+  return Result::dbError(e, QString::fromLatin1(kStiTitle));
 }
 
 Result DocumentSection::openBatch() {
@@ -280,12 +305,17 @@ Result DocumentSection::openBatch() {
     batchLocks_ = std::move(locks.value);
     return Result::ok();
   }();
-  if (!r) batch_.reset();
+  if (!r) {
+    batch_.reset();
+    return r;
+  }
+  batchLines_ = std::make_unique<BulkInsert>(cx_.db, QStringLiteral("dMater"), materials::materColumns());
   return r;
 }
 
 Result DocumentSection::start() {
   if (Result r = checkStockImportLevel(cx_.rights, kLevelImport); !r) return r;
+  cache_ = std::make_unique<LargerPageCache>(cx_.db, kStiPageCacheMegabytes);
   const QString title = QString::fromLatin1(kTitleGreskaCitanje);
   {
     QSqlQuery q = dx::exec(cx_.db, "SELECT dobKluc FROM dDobkup");
@@ -399,13 +429,12 @@ Result DocumentSection::write(PendingDocument& doc) {
   }
   if (!batch_)
     if (Result b = openBatch(); !b) return b;
+  // The codes as stored now: another station may have deleted one since the
+  // section began.  The batch's reading of them stands for that: the batch
+  // holds the write lock.  A code it lacks is looked up again, for the
+  // refusal's own words.  Then the locked months.
   std::optional<LeftOutRow> locked;
-  const Result r = inTransaction(cx_.db, TxMode::Immediate, [&]() -> Result {
-    // The codes as stored now: another station may have deleted one since
-    // the section began.
-    // The batch's reading of them stands for that: the batch holds the
-    // write lock.  A code it lacks is looked up again, for the refusal's
-    // own words.
+  const auto check = [&]() -> Result {
     bool allKnown = true;
     for (const DocumentLine& dl : doc.lines)
       if ((dl.checkPartner && !batchPartners_.contains(dl.line.matPartner)) ||
@@ -427,35 +456,56 @@ Result DocumentSection::write(PendingDocument& doc) {
                             QString::fromLatin1(access::kMsgPeriodLocked), name + QStringLiteral(" ne e prevzemen")};
         return Result::ok();
       }
-    static const QStringList cols = materials::materColumns();
-    if (!beforeLine || beforeLineReads) {
-      // The lines together, those held written before anything reads them.
-      BulkInsert ins(cx_.db, QStringLiteral("dMater"), cols);
-      for (DocumentLine& dl : doc.lines) {
-        if (beforeLine) {
-          if (beforeLineReads(dl.line) && !ins.flush())
-            return Result::dbError(ins.error(), QString::fromLatin1(kStiTitle));
-          if (Result b = beforeLine(dl.line); !b) return b;
-        }
-        if (!ins.add(materials::materValues(dl.line))) break;
-      }
-      if (!ins.flush()) return Result::dbError(ins.error(), QString::fromLatin1(kStiTitle));
-    } else {
-      // Each line reads the ones before it: one statement a line.
-      QStringList marks;
-      for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
-      const QString sql = "INSERT INTO dMater (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")";
-      for (DocumentLine& dl : doc.lines) {
-        if (Result b = beforeLine(dl.line); !b) return b;
-        QSqlError e;
-        const KeptQuery q = runKept(cx_.db, sql, materials::materValues(dl.line), &e);
-        if (e.isValid()) return Result::dbError(e, QString::fromLatin1(kStiTitle));
-      }
-    }
-    if (doc.afterLines)
-      if (Result a = doc.afterLines(cx_.db); !a) return a;
     return Result::ok();
-  });
+  };
+  Result r;
+  if (!beforeLine && !doc.afterLines) {
+    // Nothing of the document reads or writes beside its lines, and nothing
+    // can fail once it is checked: its lines join those the batch holds,
+    // sent together with them (one COPY on a server for many documents).
+    r = check();
+    if (r && !locked)
+      for (const DocumentLine& dl : doc.lines)
+        if (!batchLines_->add(materials::materValues(dl.line))) {
+          r = sendHeldLines();
+          break;
+        }
+    if (!batch_) return r;  // the batch failed and is undone
+  } else {
+    // The hooks read the lines written before: the ones held go first.
+    if (Result h = sendHeldLines(); !h) return h;
+    r = inTransaction(cx_.db, TxMode::Immediate, [&]() -> Result {
+      if (Result c = check(); !c || locked) return c;
+      static const QStringList cols = materials::materColumns();
+      if (!beforeLine || beforeLineReads) {
+        // The lines together, those held written before anything reads them.
+        BulkInsert ins(cx_.db, QStringLiteral("dMater"), cols);
+        for (DocumentLine& dl : doc.lines) {
+          if (beforeLine) {
+            if (beforeLineReads(dl.line) && !ins.flush())
+              return Result::dbError(ins.error(), QString::fromLatin1(kStiTitle));
+            if (Result b = beforeLine(dl.line); !b) return b;
+          }
+          if (!ins.add(materials::materValues(dl.line))) break;
+        }
+        if (!ins.flush()) return Result::dbError(ins.error(), QString::fromLatin1(kStiTitle));
+      } else {
+        // Each line reads the ones before it: one statement a line.
+        QStringList marks;
+        for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+        const QString sql = "INSERT INTO dMater (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")";
+        for (DocumentLine& dl : doc.lines) {
+          if (Result b = beforeLine(dl.line); !b) return b;
+          QSqlError e;
+          const KeptQuery q = runKept(cx_.db, sql, materials::materValues(dl.line), &e);
+          if (e.isValid()) return Result::dbError(e, QString::fromLatin1(kStiTitle));
+        }
+      }
+      if (doc.afterLines)
+        if (Result a = doc.afterLines(cx_.db); !a) return a;
+      return Result::ok();
+    });
+  }
   if (!r) {
     // The documents before this one are whole: they stay.
     (void)commitBatch();

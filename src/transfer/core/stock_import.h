@@ -38,6 +38,11 @@
 #include "materials/core/receipt.h"
 #include "transfer/core/cells.h"
 
+namespace dx {
+class BulkInsert;
+class LargerPageCache;
+}
+
 namespace dx::transfer {
 
 // ---- the window's kind boxes and the recognition of a workbook ---------------------
@@ -205,6 +210,11 @@ class SheetRow {
 // The letters of a column number (1 -> "A", 27 -> "AA").
 QString columnName(int column);
 
+// Refused, naming the section's box, when the first data row `row` holds
+// neither a date in A nor a number in B: the sheet is of another layout,
+// and nothing of it is taken.
+Result checkSheetLayout(const Cells& sheet, int row, const char* caption);
+
 // ---- document sections -----------------------------------------------------------------
 
 struct ArticleRef {
@@ -284,6 +294,8 @@ class DocumentSection {
   Result write(PendingDocument& doc);
   Result commitBatch();
   Result openBatch();
+  // Sends the lines the batch holds; on failure the batch is undone.
+  Result sendHeldLines();
   StockImport& cx_;
   std::vector<int> kinds_;
   QSet<QString> snapshot_;
@@ -305,6 +317,12 @@ class DocumentSection {
   QSet<qint64> batchPartners_;
   QSet<QString> batchArticles_;
   access::LockedMonths batchLocks_;
+  // The lines of the batch's documents that nothing reads before the
+  // batch ends, held and sent together.
+  std::unique_ptr<BulkInsert> batchLines_;
+  // A file keeps the pages of the lines' indexes in memory while the
+  // section runs, so that a batch writes each page once.
+  std::unique_ptr<LargerPageCache> cache_;
 };
 
 // "dokument 41 / 00012/13" as the report names a document.
