@@ -12,6 +12,7 @@
 #include "common/core/db/bulk_insert.h"
 #include "common/core/db/db.h"
 #include "common/core/db/kept.h"
+#include "common/core/db/row_reader.h"
 #include "common/core/value.h"
 #include "common/core/workbook/workbook.h"
 #include "transfer/core/cashbook_import.h"
@@ -289,16 +290,24 @@ Result DocumentSection::openBatch() {
   Result r = [&]() -> Result {
     batchPartners_.clear();
     batchArticles_.clear();
-    QSqlError e;
+    // Tens of thousands of codes a batch: read straight from the engine.
     {
-      KeptQuery q = runKept(cx_.db, "SELECT dobKluc FROM dDobkup", {}, &e);
-      if (e.isValid()) return Result::dbError(e, QString::fromLatin1(kStiTitle));
-      while (q && q->next()) batchPartners_.insert(q->value(0).toLongLong());
+      RowReader q(cx_.db, "SELECT dobKluc FROM dDobkup", {});
+      StoredValue v;
+      while (q.next()) {
+        q.values(0, 1, &v);
+        batchPartners_.insert(v.longValue());
+      }
+      if (q.error().isValid()) return Result::dbError(q.error(), QString::fromLatin1(kStiTitle));
     }
     {
-      KeptQuery q = runKept(cx_.db, "SELECT artKluc FROM dArtikal", {}, &e);
-      if (e.isValid()) return Result::dbError(e, QString::fromLatin1(kStiTitle));
-      while (q && q->next()) batchArticles_.insert(stiKey(q->value(0).toString()));
+      RowReader q(cx_.db, "SELECT artKluc FROM dArtikal", {});
+      StoredValue v;
+      while (q.next()) {
+        q.values(0, 1, &v);
+        batchArticles_.insert(stiKey(v.string()));
+      }
+      if (q.error().isValid()) return Result::dbError(q.error(), QString::fromLatin1(kStiTitle));
     }
     ResultOf<access::LockedMonths> locks = access::LockedMonths::read(cx_.db);
     if (!locks) return locks;
@@ -318,16 +327,22 @@ Result DocumentSection::start() {
   cache_ = std::make_unique<LargerPageCache>(cx_.db, kStiPageCacheMegabytes);
   const QString title = QString::fromLatin1(kTitleGreskaCitanje);
   {
-    QSqlQuery q = dx::exec(cx_.db, "SELECT dobKluc FROM dDobkup");
-    if (q.lastError().isValid()) return Result::dbError(q.lastError(), title);
-    while (q.next()) partners_.insert(q.value(0).toLongLong());
+    RowReader q(cx_.db, "SELECT dobKluc FROM dDobkup", {});
+    StoredValue v;
+    while (q.next()) {
+      q.values(0, 1, &v);
+      partners_.insert(v.longValue());
+    }
+    if (q.error().isValid()) return Result::dbError(q.error(), title);
   }
   {
-    QSqlQuery q = dx::exec(cx_.db, "SELECT artKluc, artEdm, artGrupa, artTarifa FROM dArtikal");
-    if (q.lastError().isValid()) return Result::dbError(q.lastError(), title);
-    while (q.next())
-      articles_.insert(stiKey(q.value(0).toString()),
-                       ArticleRef{q.value(1).toString(), q.value(2).toLongLong(), q.value(3).toLongLong()});
+    RowReader q(cx_.db, "SELECT artKluc, artEdm, artGrupa, artTarifa FROM dArtikal", {});
+    StoredValue v[4];
+    while (q.next()) {
+      q.values(0, 4, v);
+      articles_.insert(stiKey(v[0].string()), ArticleRef{v[1].string(), v[2].longValue(), v[3].longValue()});
+    }
+    if (q.error().isValid()) return Result::dbError(q.error(), title);
   }
   QStringList marks;
   QVariantList values;
@@ -335,10 +350,13 @@ Result DocumentSection::start() {
     marks << QStringLiteral("?");
     values << k;
   }
-  QSqlQuery q = dx::exec(cx_.db,
-                         "SELECT DISTINCT matBrojDok FROM dMater WHERE matVidDok IN (" + marks.join(", ") + ")", values);
-  if (q.lastError().isValid()) return Result::dbError(q.lastError(), title);
-  while (q.next()) snapshot_.insert(stiKey(q.value(0).toString()));
+  RowReader q(cx_.db, "SELECT DISTINCT matBrojDok FROM dMater WHERE matVidDok IN (" + marks.join(", ") + ")", values);
+  StoredValue v;
+  while (q.next()) {
+    q.values(0, 1, &v);
+    snapshot_.insert(stiKey(v.string()));
+  }
+  if (q.error().isValid()) return Result::dbError(q.error(), title);
   tekovenBroj_.clear();
   tekovnaStavka_ = 0;
   return Result::ok();
