@@ -12,7 +12,9 @@
 // The code lists come first: a document section that meets a partner or an
 // article the company lacks stops the whole run (cx.stop), and nothing of
 // that document is written.  Each document is written whole or not at all
-// (a transaction of its own within the batch the section commits), every
+// within the batch the section commits (checked whole before any of its
+// lines is sent; one whose hooks read or write beside its lines in a
+// savepoint of its own; a batch that fails is undone whole), every
 // partner and article of it checked before its first line; a document
 // with a row that cannot be read (a number, a date, a code), or dated in a
 // locked month, is left out whole and its rows named in cx.leftOut.  A
@@ -307,9 +309,9 @@ class DocumentSection {
   QString tekovenBroj_;
   int tekovnaStavka_ = 0;
   int written_ = 0;
-  // Documents are committed a batch at a time, each in a savepoint of its
-  // own within the batch: a long sheet does not wait for the disk after
-  // every document, and the write lock is never held for long.
+  // Documents are committed a batch at a time: a long sheet does not wait
+  // for the disk after every document, and the write lock is never held
+  // for long.
   std::unique_ptr<Transaction> batch_;
   int inBatch_ = 0;
   qint64 batchStart_ = 0;
