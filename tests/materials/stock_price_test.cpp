@@ -53,6 +53,26 @@ TEST_F(StockPriceTest, AverageFollowsReceiptsAndIssues) {
   EXPECT_DOUBLE_EQ(at(QDate(2013, 3, 3), all).kolicina, 112);
 }
 
+// Without the date limit a line without a date counts too, walked before
+// the dated ones on either engine: the last input price is the dated one's.
+TEST_F(StockPriceTest, UndatedLinesWalkFirst) {
+  put(line(1, "00001/13", 1, "A1", 10, 5, QDate(2013, 3, 1)));
+  sql("INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matArtikal, matKolicina, "
+      "matFaktCena) VALUES (1, 1, '00002/13', 1, NULL, 'A1', 10, 70000)");
+  AverageRule all;
+  all.upToDate = false;
+  for (const AverageRule& rule : {all, [&] {
+         AverageRule r = all;
+         r.fullOrder = true;
+         return r;
+       }()}) {
+    const StockPrice p = at(QDate(2013, 3, 31), rule);
+    EXPECT_DOUBLE_EQ(p.kolicina, 20);
+    EXPECT_EQ(p.cena, money(6));
+    EXPECT_EQ(p.posledna, money(5)) << "full order " << rule.fullOrder;
+  }
+}
+
 // Customs per unit count for every receipt by default, only for imports
 // under the switch of the windows that keep a discount there.
 TEST_F(StockPriceTest, CustomsCountPerRule) {

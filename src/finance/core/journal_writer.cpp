@@ -85,6 +85,27 @@ ResultOf<bool> isPosted(const QSqlDatabase& db, const QString& vid, qint64 broj)
 
 QString postedSql() { return QStringLiteral("SELECT 1 FROM dNalog WHERE nalVid = ? AND nalBroj = ? LIMIT 1"); }
 
+ResultOf<QSet<qint64>> postedAmong(const QSqlDatabase& db, const QString& vid, const std::vector<qint64>& numbers) {
+  // Numbers per statement: well within the bound values an engine takes.
+  constexpr size_t kNumbersPerRead = 500;
+  std::vector<qint64> distinct = numbers;
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  QSet<qint64> out;
+  for (size_t first = 0; first < distinct.size(); first += kNumbersPerRead) {
+    const size_t n = std::min(kNumbersPerRead, distinct.size() - first);
+    QVariantList params{vid};
+    for (size_t i = first; i < first + n; ++i) params << distinct[i];
+    const QString sql = "SELECT DISTINCT nalBroj FROM dNalog WHERE nalVid = ? AND nalBroj IN (" +
+                        QStringList(static_cast<int>(n), QStringLiteral("?")).join(", ") + ")";
+    QSqlError e;
+    const KeptQuery q = runKept(db, sql, params, &e);
+    if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
+    while (q->next()) out.insert(q->value(0).toLongLong());
+  }
+  return ResultOf<QSet<qint64>>::okWith(std::move(out));
+}
+
 ResultOf<int> unpostJournal(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj) {
   if (Result r = refuseLevel(access, kLevelDelete, kMsgNoRightDelete); !r) return r;
   int deleted = 0;

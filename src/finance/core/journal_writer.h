@@ -203,6 +203,10 @@ ResultOf<bool> isPosted(const QSqlDatabase& db, const QString& vid, qint64 broj)
 // The read isPosted() makes (values: vid, broj), for a writer that sends it
 // with reads of its own: a row when the journal has lines.
 QString postedSql();
+// isPosted() for many journals of one kind at once (a take-over checking
+// its documents together): those of `numbers` that have lines.  A few reads
+// for any count of numbers.
+ResultOf<QSet<qint64>> postedAmong(const QSqlDatabase& db, const QString& vid, const std::vector<qint64>& numbers);
 
 // Un-posts a journal: deletes every line of it, in one transaction.  Level
 // 4 (kMsgNoRightDelete); refused when a line's journal or document date lies in a locked month.

@@ -11,7 +11,9 @@
 //
 // The journal itself is read through the journal writer's test
 // (finance::isPosted); nothing here reads dNalog on its own.
+#include <QSet>
 #include <QSqlDatabase>
+#include <QStringList>
 #include <QString>
 
 #include "common/core/result.h"
@@ -49,6 +51,10 @@ inline constexpr const char* kJournalKindPriem = "PRIEM";
 // `vidNalog`, or, for a domestic receipt (kind 1), under "PRIEM".
 ResultOf<bool> isPosted(const QSqlDatabase& db, const QString& brojDok, const QString& vidNalog, int kind,
                         const QString& profil);
+// isPosted() for many documents of one kind at once: the numbers among
+// `brojevi` whose document is posted.
+ResultOf<QSet<QString>> postedAmong(const QSqlDatabase& db, const QStringList& brojevi, const QString& vidNalog,
+                                    int kind, const QString& profil);
 
 inline constexpr const char* kMsgPostedLine1 = "Dokumentot e VEKE PROKNIZEN vo DIZIVEVAZTO !!!";
 inline constexpr const char* kMsgPostedLine2 =

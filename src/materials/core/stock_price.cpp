@@ -3,7 +3,8 @@
 #include <QSqlQuery>
 
 #include "common/core/db/db.h"
-#include "common/core/db/kept.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/row_reader.h"
 #include "common/core/value.h"
 
 namespace dx::materials {
@@ -69,25 +70,33 @@ ResultOf<StockPrice> nabavnaCena(const QSqlDatabase& db, int store, const QStrin
 
 ResultOf<StockPrice> nabavnaCena(const QSqlDatabase& db, int store, const QString& article, const QDate& date,
                                  AverageRule rule, const StockContext& ctx) {
+  // Lines of kinds 80 and above change neither sum: the read leaves them
+  // out, in the article's index (which carries every column read).
   QString sql =
       "SELECT matVidDok, matKolicina, matFaktCena, matZavTros, matRabatIzn FROM dMater "
-      "WHERE matArtikal = ? AND matMagacin = ?";
+      "WHERE matArtikal = ? AND matMagacin = ? AND matVidDok < 80";
   QVariantList values{article, store};
   if (rule.upToDate) {
     sql += " AND matDatum IS NOT NULL AND matDatum <= ?";
     values << value::dateToDb(date);
   }
-  sql += rule.fullOrder        ? " ORDER BY matDatum, matVidDok, matBrojDok, matStavka"
-         : rule.dateKindOrder ? " ORDER BY matDatum, matVidDok"
-                              : " ORDER BY matDatum";
-  // Run for line after line of a document: kept prepared.
-  QSqlError e;
-  KeptQuery q = runKept(db, sql, values, &e);
-  if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
+  // Lines without a date first on both engines, as the article's index
+  // holds them (so the index gives the order).
+  const Dialect& d = Dialect::of(db);
+  QStringList order{d.orderKey("matDatum")};
+  if (rule.fullOrder || rule.dateKindOrder) order << d.orderKey("matVidDok");
+  if (rule.fullOrder) order << d.orderKey("matBrojDok") << d.orderKey("matStavka");
+  sql += " ORDER BY " + order.join(", ");
+  // An article may have thousands of lines: read straight from the engine,
+  // each value in its own form.
+  RowReader rows(db, sql, values);
   StockWalk walk{rule};
-  while (q->next())
-    walk.add(q->value(0).toInt(), q->value(1).toDouble(), Money::fromDb(q->value(2)), Money::fromDb(q->value(3)),
-             Money::fromDb(q->value(4)));
+  StoredValue v[5];
+  while (rows.next()) {
+    rows.values(0, 5, v);
+    walk.add(static_cast<int>(v[0].longValue()), v[1].doubleValue(), v[2].money(), v[3].money(), v[4].money());
+  }
+  if (rows.error().isValid()) return Result::dbError(rows.error(), kTitleGreskaCitanje);
   return ResultOf<StockPrice>::okWith(walk.result(store, ctx));
 }
 

@@ -12,6 +12,7 @@
 #include "common/core/db/bulk_insert.h"
 #include "common/core/db/db.h"
 #include "common/core/db/kept.h"
+#include "common/core/db/row_reader.h"
 #include "common/core/value.h"
 #include "common/core/workbook/workbook.h"
 #include "transfer/core/cashbook_import.h"
@@ -112,6 +113,16 @@ Tariff tariffOfRate(double rate) {
 // ---- reading a row ---------------------------------------------------------------------
 
 QString columnName(int column) { return workbook::columnLetters(column - 1); }
+
+Result checkSheetLayout(const Cells& sheet, int row, const char* caption) {
+  if (dateByPositions(sheet.dateText(row, col('A'))).isValid() || leadingNumber(sheet.text(row, col('B'))).found)
+    return Result::ok();
+  return Result::refused(QString("Listot ne e vo rasporedot na \"%1\": vo red %2 kolonata A nema datum, a kolonata "
+                                 "B nema broj na dokument.\nNisto ne e prevzemeno.")
+                             .arg(QString::fromLatin1(caption))
+                             .arg(row))
+      .shownAs(MsgIcon::Information);
+}
 
 QString SheetRow::text(int column) const { return sheet_.text(row_, column); }
 
@@ -235,6 +246,9 @@ namespace {
 // the busy timeout other stations wait).
 constexpr int kStiBatchDocuments = 1000;
 constexpr qint64 kStiBatchMs = 2000;
+// The pages a file keeps in memory while a section writes: a batch's lines
+// touch pages all over the article's index.
+constexpr int kStiPageCacheMegabytes = 256;
 
 qint64 stiNowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
@@ -247,8 +261,20 @@ DocumentSection::~DocumentSection() { (void)commitBatch(); }
 Result DocumentSection::commitBatch() {
   if (!batch_) return Result::ok();
   std::unique_ptr<Transaction> tx = std::move(batch_);
+  std::unique_ptr<BulkInsert> lines = std::move(batchLines_);
   inBatch_ = 0;
+  // The lines held are sent first; when they fail, the batch is undone
+  // whole (each of its documents with it).
+  if (lines && !lines->flush()) return Result::dbError(lines->error(), QString::fromLatin1(kStiTitle));
   return commit(*tx, QString::fromLatin1(kStiTitle));
+}
+
+Result DocumentSection::sendHeldLines() {
+  if (!batchLines_ || batchLines_->flush()) return Result::ok();
+  const QSqlError e = batchLines_->error();
+  batchLines_.reset();
+  batch_.reset();
+  return Result::dbError(e, QString::fromLatin1(kStiTitle));
 }
 
 Result DocumentSection::openBatch() {
@@ -264,40 +290,59 @@ Result DocumentSection::openBatch() {
   Result r = [&]() -> Result {
     batchPartners_.clear();
     batchArticles_.clear();
-    QSqlError e;
+    // Tens of thousands of codes a batch: read straight from the engine.
     {
-      KeptQuery q = runKept(cx_.db, "SELECT dobKluc FROM dDobkup", {}, &e);
-      if (e.isValid()) return Result::dbError(e, QString::fromLatin1(kStiTitle));
-      while (q && q->next()) batchPartners_.insert(q->value(0).toLongLong());
+      RowReader q(cx_.db, "SELECT dobKluc FROM dDobkup", {});
+      StoredValue v;
+      while (q.next()) {
+        q.values(0, 1, &v);
+        batchPartners_.insert(v.longValue());
+      }
+      if (q.error().isValid()) return Result::dbError(q.error(), QString::fromLatin1(kStiTitle));
     }
     {
-      KeptQuery q = runKept(cx_.db, "SELECT artKluc FROM dArtikal", {}, &e);
-      if (e.isValid()) return Result::dbError(e, QString::fromLatin1(kStiTitle));
-      while (q && q->next()) batchArticles_.insert(stiKey(q->value(0).toString()));
+      RowReader q(cx_.db, "SELECT artKluc FROM dArtikal", {});
+      StoredValue v;
+      while (q.next()) {
+        q.values(0, 1, &v);
+        batchArticles_.insert(stiKey(v.string()));
+      }
+      if (q.error().isValid()) return Result::dbError(q.error(), QString::fromLatin1(kStiTitle));
     }
     ResultOf<access::LockedMonths> locks = access::LockedMonths::read(cx_.db);
     if (!locks) return locks;
     batchLocks_ = std::move(locks.value);
     return Result::ok();
   }();
-  if (!r) batch_.reset();
+  if (!r) {
+    batch_.reset();
+    return r;
+  }
+  batchLines_ = std::make_unique<BulkInsert>(cx_.db, QStringLiteral("dMater"), materials::materColumns());
   return r;
 }
 
 Result DocumentSection::start() {
   if (Result r = checkStockImportLevel(cx_.rights, kLevelImport); !r) return r;
+  cache_ = std::make_unique<LargerPageCache>(cx_.db, kStiPageCacheMegabytes);
   const QString title = QString::fromLatin1(kTitleGreskaCitanje);
   {
-    QSqlQuery q = dx::exec(cx_.db, "SELECT dobKluc FROM dDobkup");
-    if (q.lastError().isValid()) return Result::dbError(q.lastError(), title);
-    while (q.next()) partners_.insert(q.value(0).toLongLong());
+    RowReader q(cx_.db, "SELECT dobKluc FROM dDobkup", {});
+    StoredValue v;
+    while (q.next()) {
+      q.values(0, 1, &v);
+      partners_.insert(v.longValue());
+    }
+    if (q.error().isValid()) return Result::dbError(q.error(), title);
   }
   {
-    QSqlQuery q = dx::exec(cx_.db, "SELECT artKluc, artEdm, artGrupa, artTarifa FROM dArtikal");
-    if (q.lastError().isValid()) return Result::dbError(q.lastError(), title);
-    while (q.next())
-      articles_.insert(stiKey(q.value(0).toString()),
-                       ArticleRef{q.value(1).toString(), q.value(2).toLongLong(), q.value(3).toLongLong()});
+    RowReader q(cx_.db, "SELECT artKluc, artEdm, artGrupa, artTarifa FROM dArtikal", {});
+    StoredValue v[4];
+    while (q.next()) {
+      q.values(0, 4, v);
+      articles_.insert(stiKey(v[0].string()), ArticleRef{v[1].string(), v[2].longValue(), v[3].longValue()});
+    }
+    if (q.error().isValid()) return Result::dbError(q.error(), title);
   }
   QStringList marks;
   QVariantList values;
@@ -305,10 +350,13 @@ Result DocumentSection::start() {
     marks << QStringLiteral("?");
     values << k;
   }
-  QSqlQuery q = dx::exec(cx_.db,
-                         "SELECT DISTINCT matBrojDok FROM dMater WHERE matVidDok IN (" + marks.join(", ") + ")", values);
-  if (q.lastError().isValid()) return Result::dbError(q.lastError(), title);
-  while (q.next()) snapshot_.insert(stiKey(q.value(0).toString()));
+  RowReader q(cx_.db, "SELECT DISTINCT matBrojDok FROM dMater WHERE matVidDok IN (" + marks.join(", ") + ")", values);
+  StoredValue v;
+  while (q.next()) {
+    q.values(0, 1, &v);
+    snapshot_.insert(stiKey(v.string()));
+  }
+  if (q.error().isValid()) return Result::dbError(q.error(), title);
   tekovenBroj_.clear();
   tekovnaStavka_ = 0;
   return Result::ok();
@@ -399,13 +447,12 @@ Result DocumentSection::write(PendingDocument& doc) {
   }
   if (!batch_)
     if (Result b = openBatch(); !b) return b;
+  // The codes as stored now: another station may have deleted one since the
+  // section began.  The batch's reading of them stands for that: the batch
+  // holds the write lock.  A code it lacks is looked up again, for the
+  // refusal's own words.  Then the locked months.
   std::optional<LeftOutRow> locked;
-  const Result r = inTransaction(cx_.db, TxMode::Immediate, [&]() -> Result {
-    // The codes as stored now: another station may have deleted one since
-    // the section began.
-    // The batch's reading of them stands for that: the batch holds the
-    // write lock.  A code it lacks is looked up again, for the refusal's
-    // own words.
+  const auto check = [&]() -> Result {
     bool allKnown = true;
     for (const DocumentLine& dl : doc.lines)
       if ((dl.checkPartner && !batchPartners_.contains(dl.line.matPartner)) ||
@@ -427,35 +474,56 @@ Result DocumentSection::write(PendingDocument& doc) {
                             QString::fromLatin1(access::kMsgPeriodLocked), name + QStringLiteral(" ne e prevzemen")};
         return Result::ok();
       }
-    static const QStringList cols = materials::materColumns();
-    if (!beforeLine || beforeLineReads) {
-      // The lines together, those held written before anything reads them.
-      BulkInsert ins(cx_.db, QStringLiteral("dMater"), cols);
-      for (DocumentLine& dl : doc.lines) {
-        if (beforeLine) {
-          if (beforeLineReads(dl.line) && !ins.flush())
-            return Result::dbError(ins.error(), QString::fromLatin1(kStiTitle));
-          if (Result b = beforeLine(dl.line); !b) return b;
-        }
-        if (!ins.add(materials::materValues(dl.line))) break;
-      }
-      if (!ins.flush()) return Result::dbError(ins.error(), QString::fromLatin1(kStiTitle));
-    } else {
-      // Each line reads the ones before it: one statement a line.
-      QStringList marks;
-      for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
-      const QString sql = "INSERT INTO dMater (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")";
-      for (DocumentLine& dl : doc.lines) {
-        if (Result b = beforeLine(dl.line); !b) return b;
-        QSqlError e;
-        const KeptQuery q = runKept(cx_.db, sql, materials::materValues(dl.line), &e);
-        if (e.isValid()) return Result::dbError(e, QString::fromLatin1(kStiTitle));
-      }
-    }
-    if (doc.afterLines)
-      if (Result a = doc.afterLines(cx_.db); !a) return a;
     return Result::ok();
-  });
+  };
+  Result r;
+  if (!beforeLine && !doc.afterLines) {
+    // Nothing of the document reads or writes beside its lines, and nothing
+    // can fail once it is checked: its lines join those the batch holds,
+    // sent together with them (one COPY on a server for many documents).
+    r = check();
+    if (r && !locked)
+      for (const DocumentLine& dl : doc.lines)
+        if (!batchLines_->add(materials::materValues(dl.line))) {
+          r = sendHeldLines();
+          break;
+        }
+    if (!batch_) return r;  // the batch failed and is undone
+  } else {
+    // The hooks read the lines written before: the ones held go first.
+    if (Result h = sendHeldLines(); !h) return h;
+    r = inTransaction(cx_.db, TxMode::Immediate, [&]() -> Result {
+      if (Result c = check(); !c || locked) return c;
+      static const QStringList cols = materials::materColumns();
+      if (!beforeLine || beforeLineReads) {
+        // The lines together, those held written before anything reads them.
+        BulkInsert ins(cx_.db, QStringLiteral("dMater"), cols);
+        for (DocumentLine& dl : doc.lines) {
+          if (beforeLine) {
+            if (beforeLineReads(dl.line) && !ins.flush())
+              return Result::dbError(ins.error(), QString::fromLatin1(kStiTitle));
+            if (Result b = beforeLine(dl.line); !b) return b;
+          }
+          if (!ins.add(materials::materValues(dl.line))) break;
+        }
+        if (!ins.flush()) return Result::dbError(ins.error(), QString::fromLatin1(kStiTitle));
+      } else {
+        // Each line reads the ones before it: one statement a line.
+        QStringList marks;
+        for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+        const QString sql = "INSERT INTO dMater (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")";
+        for (DocumentLine& dl : doc.lines) {
+          if (Result b = beforeLine(dl.line); !b) return b;
+          QSqlError e;
+          const KeptQuery q = runKept(cx_.db, sql, materials::materValues(dl.line), &e);
+          if (e.isValid()) return Result::dbError(e, QString::fromLatin1(kStiTitle));
+        }
+      }
+      if (doc.afterLines)
+        if (Result a = doc.afterLines(cx_.db); !a) return a;
+      return Result::ok();
+    });
+  }
   if (!r) {
     // The documents before this one are whole: they stay.
     (void)commitBatch();

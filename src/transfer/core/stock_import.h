@@ -12,7 +12,9 @@
 // The code lists come first: a document section that meets a partner or an
 // article the company lacks stops the whole run (cx.stop), and nothing of
 // that document is written.  Each document is written whole or not at all
-// (a transaction of its own within the batch the section commits), every
+// within the batch the section commits (checked whole before any of its
+// lines is sent; one whose hooks read or write beside its lines in a
+// savepoint of its own; a batch that fails is undone whole), every
 // partner and article of it checked before its first line; a document
 // with a row that cannot be read (a number, a date, a code), or dated in a
 // locked month, is left out whole and its rows named in cx.leftOut.  A
@@ -37,6 +39,11 @@
 #include "common/core/session.h"
 #include "materials/core/receipt.h"
 #include "transfer/core/cells.h"
+
+namespace dx {
+class BulkInsert;
+class LargerPageCache;
+}
 
 namespace dx::transfer {
 
@@ -205,6 +212,11 @@ class SheetRow {
 // The letters of a column number (1 -> "A", 27 -> "AA").
 QString columnName(int column);
 
+// Refused, naming the section's box, when the first data row `row` holds
+// neither a date in A nor a number in B: the sheet is of another layout,
+// and nothing of it is taken.
+Result checkSheetLayout(const Cells& sheet, int row, const char* caption);
+
 // ---- document sections -----------------------------------------------------------------
 
 struct ArticleRef {
@@ -284,6 +296,8 @@ class DocumentSection {
   Result write(PendingDocument& doc);
   Result commitBatch();
   Result openBatch();
+  // Sends the lines the batch holds; on failure the batch is undone.
+  Result sendHeldLines();
   StockImport& cx_;
   std::vector<int> kinds_;
   QSet<QString> snapshot_;
@@ -295,9 +309,9 @@ class DocumentSection {
   QString tekovenBroj_;
   int tekovnaStavka_ = 0;
   int written_ = 0;
-  // Documents are committed a batch at a time, each in a savepoint of its
-  // own within the batch: a long sheet does not wait for the disk after
-  // every document, and the write lock is never held for long.
+  // Documents are committed a batch at a time: a long sheet does not wait
+  // for the disk after every document, and the write lock is never held
+  // for long.
   std::unique_ptr<Transaction> batch_;
   int inBatch_ = 0;
   qint64 batchStart_ = 0;
@@ -305,6 +319,12 @@ class DocumentSection {
   QSet<qint64> batchPartners_;
   QSet<QString> batchArticles_;
   access::LockedMonths batchLocks_;
+  // The lines of the batch's documents that nothing reads before the
+  // batch ends, held and sent together.
+  std::unique_ptr<BulkInsert> batchLines_;
+  // A file keeps the pages of the lines' indexes in memory while the
+  // section runs, so that a batch writes each page once.
+  std::unique_ptr<LargerPageCache> cache_;
 };
 
 // "dokument 41 / 00012/13" as the report names a document.

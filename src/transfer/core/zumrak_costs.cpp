@@ -1,11 +1,16 @@
 #include "transfer/core/zumrak_costs.h"
-#include "transfer/core/zumrak_moves.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QMap>
 #include <QVariant>
+#include <algorithm>
 
 #include "access/core/locks.h"
+#include "common/core/db/bulk_insert.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/kept.h"
+#include "common/core/db/row_reader.h"
 #include "common/core/db/transaction.h"
 #include "common/core/value.h"
 #include "materials/core/journal_number.h"
@@ -102,11 +107,11 @@ std::optional<std::vector<Money>> spreadReceiptVat(Money receiptVat, const std::
 namespace {
 
 inline constexpr int kZrcLastRow = 7000;
-
-struct ZrcLine {
-  int stavka = 0;
-  VatLine vat;
-};
+// Receipts whose costs are read and written together, in one transaction:
+// a few statements for all of them, the write lock held briefly.
+inline constexpr int kZrcBatchRows = 500;
+// Numbers per read of the receipts' lines.
+inline constexpr int kZrcNumbersPerRead = 500;
 
 ResultOf<QSet<QString>> zrcReceiptsWithCosts(const QSqlDatabase& db) {
   QSqlQuery q(db);
@@ -117,74 +122,199 @@ ResultOf<QSet<QString>> zrcReceiptsWithCosts(const QSqlDatabase& db) {
   return ResultOf<QSet<QString>>::okWith(std::move(out));
 }
 
+// A receipt as the pass keys it: store, kind and number (without regard to
+// case, as the engines compare it).
+QString zrcDocKey(int store, int kind, const QString& broj) {
+  return QString("%1|%2|%3").arg(store).arg(kind).arg(value::withoutTrailingBlanks(broj).toUpper());
+}
+
+// A row of the sheet whose costs the pass takes, held until its batch is
+// read.
+struct ZrcRow {
+  int row = 0;
+  QString b;     // the number as the sheet holds it
+  QString key;   // the receipt number as the pass compares it
+  QString name;  // how the report names the receipt
+  std::vector<LeftOutRow> faults;
+  materials::DocKey doc;
+  QDate datum, dospeva;
+  CostPlan plan;
+};
+
+// A stored line of a receipt, as the spread reads it.
+struct ZrcLine {
+  qint64 rowid = 0;
+  VatLine vat;
+  QDate datum;
+};
+
 // What the pass reads once: the locked months, and the journal kind of
 // each receipt kind as it is met.
 struct ZrcOnce {
   access::LockedMonths locks;
   QHash<int, QString> vidNalog;
+  QHash<QString, int> takenNow;  // receipt -> the row whose costs were written
 };
 
-// The costs of one receipt row, in the caller's transaction.  A refusal
-// says why they are left out; `note` tells a spread left out.
-Result zrcWriteCosts(StockImport& cx, ZrcOnce& once, const materials::DocKey& key, const QDate& datum,
-                     const QDate& dospeva, const CostPlan& plan, QString& note) {
-  std::vector<ZrcLine> lines;
-  bool locked = once.locks.isLocked(datum);
-  {
-    QSqlQuery q(cx.db);
-    q.setForwardOnly(true);
-    if (Result r = run(q,
-                       "SELECT matStavka, matKolicina, matFaktCena, matDatum FROM dMater WHERE matMagacin = ? AND "
-                       "matVidDok = ? AND matBrojDok = ? ORDER BY matStavka",
-                       {key.magacin, key.vid, key.broj}, kTitleGreskaCitanje);
-        !r)
-      return r;
-    while (q.next()) {
-      lines.push_back({q.value(0).toInt(), {q.value(1).toDouble(), Money::fromDb(q.value(2))}});
-      if (once.locks.isLocked(value::dateFromDb(q.value(3)))) locked = true;
+// The lines of the batch's receipts, by receipt key, in line order.
+ResultOf<QHash<QString, std::vector<ZrcLine>>> zrcLinesOf(const QSqlDatabase& db, const std::vector<ZrcRow>& rows) {
+  // The numbers by store and kind: each read goes down the table's key.
+  QMap<QPair<int, int>, QStringList> numbers;
+  QSet<QString> seen;
+  for (const ZrcRow& r : rows) {
+    if (!r.faults.empty()) continue;
+    const QString key = zrcDocKey(r.doc.magacin, r.doc.vid, r.doc.broj);
+    if (seen.contains(key)) continue;
+    seen.insert(key);
+    numbers[{r.doc.magacin, r.doc.vid}] << r.doc.broj;
+  }
+  QHash<QString, std::vector<ZrcLine>> out;
+  for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) {
+    const QStringList& all = it.value();
+    for (int first = 0; first < all.size(); first += kZrcNumbersPerRead) {
+      const int n = std::min(kZrcNumbersPerRead, static_cast<int>(all.size()) - first);
+      QVariantList params{it.key().first, it.key().second};
+      for (int i = first; i < first + n; ++i) params << all[i];
+      RowReader lines(db,
+                      "SELECT " + Dialect::rowId() +
+                          ", matBrojDok, matKolicina, matFaktCena, matDatum FROM dMater WHERE matMagacin = ? AND "
+                          "matVidDok = ? AND matBrojDok IN (" +
+                          QStringList(n, QStringLiteral("?")).join(", ") + ") ORDER BY matBrojDok, matStavka",
+                      params);
+      StoredValue v[5];
+      while (lines.next()) {
+        lines.values(0, 5, v);
+        out[zrcDocKey(it.key().first, it.key().second, v[1].string())].push_back(
+            {v[0].longValue(), {v[2].doubleValue(), v[3].money()}, v[4].dateValue()});
+      }
+      if (lines.error().isValid()) return Result::dbError(lines.error(), kTitleGreskaCitanje);
     }
   }
-  if (lines.empty()) return Result::refused(QStringLiteral("priemot nema stavki"));
-  if (locked) return Result::refused(QString::fromLatin1(access::kMsgPeriodLocked));
-  if (!once.vidNalog.contains(key.vid)) {
-    ResultOf<QString> v = materials::journalKindOf(cx.db, key.vid);
-    if (!v) return v;
-    once.vidNalog.insert(key.vid, v.value);
+  return ResultOf<QHash<QString, std::vector<ZrcLine>>>::okWith(std::move(out));
+}
+
+// The batch's receipts that are posted, by receipt key.
+ResultOf<QSet<QString>> zrcPostedOf(const QSqlDatabase& db, ZrcOnce& once, const std::vector<ZrcRow>& rows) {
+  QMap<int, QStringList> byKind;
+  for (const ZrcRow& r : rows)
+    if (r.faults.empty()) byKind[r.doc.vid] << r.doc.broj;
+  QSet<QString> out;
+  for (auto it = byKind.cbegin(); it != byKind.cend(); ++it) {
+    const int kind = it.key();
+    if (!once.vidNalog.contains(kind)) {
+      ResultOf<QString> v = materials::journalKindOf(db, kind);
+      if (!v) return v;
+      once.vidNalog.insert(kind, v.value);
+    }
+    const ResultOf<QSet<QString>> posted =
+        materials::postedAmong(db, it.value(), once.vidNalog.value(kind), kind, firma().ProfilFirma);
+    if (!posted) return posted;
+    for (const QString& broj : posted.value) out.insert(value::withoutTrailingBlanks(broj).toUpper() + '|' +
+                                                         QString::number(kind));
   }
-  const ResultOf<bool> posted =
-      materials::isPosted(cx.db, key.broj, once.vidNalog.value(key.vid), key.vid, firma().ProfilFirma);
-  if (!posted) return posted;
-  if (posted.value) return Result::refused(materials::postedMessage());
-  for (const CostEntry& e : plan.written()) {
-    QSqlQuery q(cx.db);
-    if (Result r = run(q,
-                       "INSERT INTO dTrosoci (trsMagacin, trsVidPriem, trsBrojPriem, trsVidTrosok, trsDokument, "
-                       "trsPartner, trsDatum, trsDospeva, trsIznos, trsDanok) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {key.magacin, key.vid, key.broj, e.vidTrosok,
-                        e.document.isEmpty() ? QStringLiteral(" ") : e.document, e.partner, value::dateToDb(datum),
-                        value::dateToDb(dospeva), e.amount.toDb(), e.vat.toDb()});
-        !r)
-      return r;
-  }
-  if (!plan.spreads()) return Result::ok();
-  std::vector<VatLine> vatLines;
-  for (const ZrcLine& l : lines) vatLines.push_back(l.vat);
-  const std::optional<std::vector<Money>> vat = spreadReceiptVat(plan.receiptVat, vatLines);
-  if (!vat) {
-    note = QString("DDV na priemot %1 ne e raspredelen po stavkite: vrednosta na priemot ili kolicinata na "
-                   "stavka e 0")
-               .arg(documentName(key.vid, key.broj));
+  return ResultOf<QSet<QString>>::okWith(std::move(out));
+}
+
+// The new VAT per unit of lines, by row identity: on a server one statement
+// for them all, on a file one kept statement stepped for each.
+Result zrcWriteVat(const QSqlDatabase& db, const std::vector<std::pair<qint64, Money>>& vat) {
+  if (vat.empty()) return Result::ok();
+  const Dialect& dialect = Dialect::of(db);
+  if (const QString list = dialect.boundRowsSource(2, "v"); !list.isEmpty()) {
+    std::vector<qint64> ids, values;
+    ids.reserve(vat.size());
+    values.reserve(vat.size());
+    for (const auto& [id, danok] : vat) {
+      ids.push_back(id);
+      values.push_back(danok.toDb().toLongLong());
+    }
+    QSqlError e;
+    runKept(db,
+            "UPDATE dMater SET matDanok = v.c2 FROM " + list + " WHERE dMater." + Dialect::rowId() + " = v.c1",
+            {Dialect::wholeNumberList(ids), Dialect::wholeNumberList(values)}, &e);
+    if (e.isValid()) return Result::dbError(e);
     return Result::ok();
   }
-  QSqlQuery u(cx.db);
-  if (!u.prepare("UPDATE dMater SET matDanok = ? WHERE matMagacin = ? AND matVidDok = ? AND matBrojDok = ? AND "
-                 "matStavka = ?"))
-    return Result::dbError(u.lastError());
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const QVariantList v{(*vat)[i].toDb(), key.magacin, key.vid, key.broj, lines[i].stavka};
-    for (int j = 0; j < v.size(); ++j) u.bindValue(j, v.at(j));
-    if (!u.exec()) return Result::dbError(u.lastError());
+  KeptRows set(db, "UPDATE dMater SET matDanok = ? WHERE " + Dialect::rowId() + " = ?");
+  for (const auto& [id, danok] : vat)
+    if (!set.run({danok.toDb(), id})) return Result::dbError(set.error());
+  return Result::ok();
+}
+
+// The costs of a batch of rows, in one transaction: each row's receipt
+// read, its refusals named, then the cost rows and the spread VAT of all
+// the receipts taken written together.
+Result zrcWriteBatch(StockImport& cx, ZrcOnce& once, const std::vector<ZrcRow>& rows) {
+  if (rows.empty()) return Result::ok();
+  Transaction tx(cx.db, TxMode::Immediate);
+  if (!tx.ok()) return Result::dbError(tx.error());
+  ResultOf<QHash<QString, std::vector<ZrcLine>>> lines = zrcLinesOf(cx.db, rows);
+  if (!lines) return lines;
+  ResultOf<QSet<QString>> posted = zrcPostedOf(cx.db, once, rows);
+  if (!posted) return posted;
+  static const QStringList kCostColumns{"trsMagacin", "trsVidPriem", "trsBrojPriem", "trsVidTrosok", "trsDokument",
+                                        "trsPartner", "trsDatum",    "trsDospeva",   "trsIznos",     "trsDanok"};
+  std::vector<QVariantList> costRows;
+  std::vector<std::pair<qint64, Money>> vat;
+  std::vector<LeftOutRow> leftOut;
+  QStringList notes;
+  QHash<QString, int> taken = once.takenNow;
+  for (const ZrcRow& r : rows) {
+    if (const auto it = taken.constFind(r.key); it != taken.constEnd()) {
+      leftOut.push_back({r.row, QStringLiteral("Q"), cx.sheet->text(r.row, kFirstCostColumn),
+                         QString("troskovite na priemot se veke prevzemeni od redot %1").arg(it.value()), r.name});
+      continue;
+    }
+    if (!r.faults.empty()) {
+      for (LeftOutRow f : r.faults) {
+        f.document = r.name;
+        leftOut.push_back(std::move(f));
+      }
+      continue;
+    }
+    const std::vector<ZrcLine>& its = lines.value[zrcDocKey(r.doc.magacin, r.doc.vid, r.doc.broj)];
+    bool locked = once.locks.isLocked(r.datum);
+    for (const ZrcLine& l : its)
+      if (once.locks.isLocked(l.datum)) locked = true;
+    QString why;
+    if (its.empty())
+      why = QStringLiteral("priemot nema stavki");
+    else if (locked)
+      why = QString::fromLatin1(access::kMsgPeriodLocked);
+    else if (posted.value.contains(value::withoutTrailingBlanks(r.doc.broj).toUpper() + '|' +
+                                   QString::number(r.doc.vid)))
+      why = materials::postedMessage();
+    if (!why.isEmpty()) {
+      leftOut.push_back({r.row, QStringLiteral("B"), r.b, why, r.name});
+      continue;
+    }
+    taken.insert(r.key, r.row);
+    for (const CostEntry& e : r.plan.written())
+      costRows.push_back({r.doc.magacin, r.doc.vid, r.doc.broj, e.vidTrosok,
+                          e.document.isEmpty() ? QStringLiteral(" ") : e.document, e.partner,
+                          value::dateToDb(r.datum), value::dateToDb(r.dospeva), e.amount.toDb(), e.vat.toDb()});
+    if (!r.plan.spreads()) continue;
+    std::vector<VatLine> vatLines;
+    vatLines.reserve(its.size());
+    for (const ZrcLine& l : its) vatLines.push_back(l.vat);
+    const std::optional<std::vector<Money>> spread = spreadReceiptVat(r.plan.receiptVat, vatLines);
+    if (!spread) {
+      notes << QString("DDV na priemot %1 ne e raspredelen po stavkite: vrednosta na priemot ili kolicinata na "
+                       "stavka e 0")
+                   .arg(documentName(r.doc.vid, r.doc.broj));
+      continue;
+    }
+    for (size_t i = 0; i < its.size(); ++i) vat.emplace_back(its[i].rowid, (*spread)[i]);
   }
+  BulkInsert costs(cx.db, QStringLiteral("dTrosoci"), kCostColumns);
+  for (const QVariantList& c : costRows)
+    if (!costs.add(c)) break;
+  if (!costs.flush()) return Result::dbError(costs.error());
+  if (Result w = zrcWriteVat(cx.db, vat); !w) return w;
+  if (Result c = commit(tx); !c) return c;
+  once.takenNow = std::move(taken);
+  for (LeftOutRow& l : leftOut) cx.leftOut.push_back(std::move(l));
+  cx.notes << notes;
   return Result::ok();
 }
 
@@ -196,53 +326,43 @@ Result importReceiptCosts(StockImport& cx) {
   if (!before) return before;
   ResultOf<access::LockedMonths> locks = access::LockedMonths::read(cx.db);
   if (!locks) return locks;
-  ZrcOnce once{std::move(locks.value), {}};
+  ZrcOnce once{std::move(locks.value), {}, {}};
   const Cells& s = *cx.sheet;
-  SectionBatch batch(cx.db);
-  QHash<QString, int> takenNow;  // receipt -> the row whose costs were written
+  std::vector<ZrcRow> batch;
+  batch.reserve(kZrcBatchRows);
   for (int row = 2; row <= kZrcLastRow; ++row) {
     const QString b = s.text(row, col('B'));
-    cx.show(QString("%1 - %2").arg(row).arg(b));
+    if (cx.shown) cx.show(QString("%1 - %2").arg(row).arg(b));
     if (b.isEmpty()) break;
     if (s.text(row, kFirstCostColumn).isEmpty()) continue;
+    ZrcRow r;
+    r.row = row;
+    r.b = b;
     const QString broj = importedNumber(b, cx.year);
-    const QString key = value::withoutTrailingBlanks(broj).toUpper();
-    if (before.value.contains(key)) continue;
+    r.key = value::withoutTrailingBlanks(broj).toUpper();
+    if (before.value.contains(r.key)) continue;
     const int kind = s.text(row, col('K')) == QLatin1String("MKD") ? 1 : 2;
-    const QString name = documentName(kind, broj) + QStringLiteral(": troskovite ne se prevzemeni");
-    if (const auto it = takenNow.constFind(key); it != takenNow.constEnd()) {
-      cx.leftOut.push_back({row, QStringLiteral("Q"), s.text(row, kFirstCostColumn),
-                            QString("troskovite na priemot se veke prevzemeni od redot %1").arg(it.value()), name});
-      continue;
-    }
+    r.name = documentName(kind, broj) + QStringLiteral(": troskovite ne se prevzemeni");
     SheetRow in(s, row);
     const std::optional<int> store = in.store(col('C'));
     const std::optional<QDate> datum = in.date(col('A'));
     const std::optional<QDate> dospeva = in.date(col('F'));
     const RowCosts groups = readRowCosts(in);
     if (!in.ok()) {
-      for (LeftOutRow f : in.faults()) {
-        f.document = name;
-        cx.leftOut.push_back(std::move(f));
-      }
-      continue;
+      r.faults = in.faults();
+    } else {
+      r.doc = {*store, kind, broj};
+      r.datum = *datum;
+      r.dospeva = *dospeva;
+      r.plan = planCosts(groups);
     }
-    const materials::DocKey doc{*store, kind, broj};
-    const CostPlan plan = planCosts(groups);
-    QString note;
-    if (Result o = batch.open(); !o) return o;
-    const Result w = inTransaction(cx.db, TxMode::Immediate,
-                                   [&]() -> Result { return zrcWriteCosts(cx, once, doc, *datum, *dospeva, plan, note); });
-    if (w.isRefused()) {
-      cx.leftOut.push_back({row, QStringLiteral("B"), b, w.messages().join(" "), name});
-      continue;
+    batch.push_back(std::move(r));
+    if (static_cast<int>(batch.size()) >= kZrcBatchRows) {
+      if (Result w = zrcWriteBatch(cx, once, batch); !w) return w;
+      batch.clear();
     }
-    if (!w) return w;
-    takenNow.insert(key, row);
-    if (!note.isEmpty()) cx.notes << note;
-    if (Result d = batch.done(); !d) return d;
   }
-  return batch.commitNow();
+  return zrcWriteBatch(cx, once, batch);
 }
 
 }  // namespace dx::transfer

@@ -1,8 +1,6 @@
 #include "transfer/core/zumrak_moves.h"
 
 #include <cmath>
-#include <QDateTime>
-#include <QSqlError>
 #include <functional>
 
 namespace dx::transfer {
@@ -54,7 +52,7 @@ Result zrmSection(StockImport& cx, std::vector<int> kinds, const char* caption, 
     cx.show(QString("%1 - %2").arg(row).arg(b));
     if (b.isEmpty()) break;
     if (row == 2)
-      if (Result r = checkMoveLayout(s, row, caption); !r) return r;
+      if (Result r = checkSheetLayout(s, row, caption); !r) return r;
     const QString number = importedNumber(b, cx.year);
     if (section.existed(number)) continue;
     ResultOf<PendingDocument*> doc = section.documentFor(row, number);
@@ -75,53 +73,6 @@ Result zrmSection(StockImport& cx, std::vector<int> kinds, const char* caption, 
 }
 
 }  // namespace
-
-namespace {
-
-// A batch is committed after this many documents or this long.
-constexpr int kZrmBatchDocuments = 200;
-constexpr qint64 kZrmBatchMs = 500;
-
-}  // namespace
-
-Result SectionBatch::open() {
-  if (tx_) return Result::ok();
-  tx_ = std::make_unique<Transaction>(db_, TxMode::Immediate);
-  if (!tx_->ok()) {
-    const QSqlError e = tx_->error();
-    tx_.reset();
-    return Result::dbError(e);
-  }
-  documents_ = 0;
-  openedMs_ = QDateTime::currentMSecsSinceEpoch();
-  return Result::ok();
-}
-
-Result SectionBatch::done() {
-  ++documents_;
-  if (documents_ < kZrmBatchDocuments && QDateTime::currentMSecsSinceEpoch() - openedMs_ < kZrmBatchMs)
-    return Result::ok();
-  return commitNow();
-}
-
-Result SectionBatch::commitNow() {
-  if (!tx_) return Result::ok();
-  // A document's own transaction (or a batch of the frame's) still open
-  // inside: the batch goes on until it has ended.
-  if (Transaction::depth(db_.connectionName()) > tx_->level()) return Result::ok();
-  std::unique_ptr<Transaction> tx = std::move(tx_);
-  return commit(*tx);
-}
-
-Result checkMoveLayout(const Cells& sheet, int row, const char* caption) {
-  if (dateByPositions(sheet.dateText(row, col('A'))).isValid() || leadingNumber(sheet.text(row, col('B'))).found)
-    return Result::ok();
-  return Result::refused(QString("Listot ne e vo rasporedot na \"%1\": vo red %2 kolonata A nema datum, a kolonata "
-                                 "B nema broj na dokument.\nNisto ne e prevzemeno.")
-                             .arg(QString::fromLatin1(caption))
-                             .arg(row))
-      .shownAs(MsgIcon::Information);
-}
 
 DocumentLine requisitionLine(SheetRow& in, const QString& number, int stavka) {
   DocumentLine dl;

@@ -14,11 +14,8 @@
 // article the catalogue lacks stops the run before anything of its
 // document is written.
 #include <QString>
-#include <QSqlDatabase>
-#include <functional>
-#include <memory>
+#include <vector>
 
-#include "common/core/db/transaction.h"
 #include "common/core/result.h"
 #include "transfer/core/cells.h"
 #include "transfer/core/stock_import.h"
@@ -27,35 +24,6 @@ namespace dx::transfer {
 
 inline constexpr int kRequisitionKind = 53;
 inline constexpr int kMoveLastRow = 7000;
-
-// Writes outside a DocumentSection (which batches its documents itself)
-// committed in batches: a transaction open from the first write, committed
-// after 200 receipts or half a second, so that thousands of them make a few
-// commits, not one each (each stays whole in its own inner transaction).  A
-// batch is committed only when no transaction is open inside it.
-class SectionBatch {
- public:
-  explicit SectionBatch(const QSqlDatabase& db) : db_(db) {}
-  ~SectionBatch() { (void)commitNow(); }
-  SectionBatch(const SectionBatch&) = delete;
-  SectionBatch& operator=(const SectionBatch&) = delete;
-  // Opens the batch when none is open; before a write.
-  Result open();
-  // After a document: commits when the batch is full or old enough.
-  Result done();
-  // Commits what the batch holds (the documents written are whole).
-  Result commitNow();
-
- private:
-  QSqlDatabase db_;
-  std::unique_ptr<Transaction> tx_;
-  int documents_ = 0;
-  qint64 openedMs_ = 0;
-};
-
-// Refused, naming the box, when the first data row holds neither a date in
-// A nor a number in B: the sheet is of another layout.
-Result checkMoveLayout(const Cells& sheet, int row, const char* caption);
 
 // A requisition row: A date, B number, C store, D article, E its name, F
 // quantity, G purchase price, H VAT rate (18, else the reduced 5 %).

@@ -116,12 +116,7 @@ Result importOutgoing(StockImport& cx, Outgoing member) {
     const QString b = s.text(row, col('B'));
     if (!sawData) {
       sawData = true;
-      if (!dateByPositions(a).isValid() && !leadingNumber(b).found)
-        return Result::refused(QString("Listot ne e vo rasporedot na \"%1\": vo red %2 kolonata A nema datum, a "
-                                       "kolonata B nema broj na dokument.\nNisto ne e prevzemeno.")
-                                   .arg(QString::fromLatin1(lay.caption))
-                                   .arg(row))
-            .shownAs(MsgIcon::Information);
+      if (Result r = checkSheetLayout(s, row, lay.caption); !r) return r;
     }
     const QString number = importedNumber(b, cx.year);
     if (section.existed(number)) continue;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "transfer/core/zumrak_costs.h"
-#include "transfer/core/zumrak_moves.h"
 
 namespace dx::transfer {
 
@@ -74,7 +73,7 @@ Result zrrReceipts(StockImport& cx) {
     cx.show(QString("%1 - %2").arg(row).arg(b));
     if (b.isEmpty()) break;
     if (row == 2)
-      if (Result r = checkMoveLayout(s, row, "1 - Fakturi od doma{en dobav. i od Uvoz"); !r) return r;
+      if (Result r = checkSheetLayout(s, row, "1 - Fakturi od doma{en dobav. i od Uvoz"); !r) return r;
     const QString number = importedNumber(b, cx.year);
     if (section.existed(number)) continue;
     ResultOf<PendingDocument*> doc = section.documentFor(row, number);
