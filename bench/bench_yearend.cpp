@@ -189,8 +189,10 @@ bool runBench(const dxbench::EngineRun& r) {
       });
   const QString floorLabel = "closing, bare SQL floor of its write";
   if (wanted(floorLabel)) {
-    // The closing's own lines, made as it makes them, then written bare in
-    // place of the closing's: the table ends as the closing leaves it.
+    // The closing's own lines, made as it makes them from the journal
+    // without them, then written bare in their place: the table ends as the
+    // closing leaves it.
+    exec(db, "DELETE FROM dNalog WHERE nalVid = 'ZAV  '");
     std::vector<finance::JournalLine> lines;
     {
       const ResultOf<std::vector<ClosingRow>> rows = readClosingRows(db, c.od, c.doo);
