@@ -121,6 +121,21 @@ class Bare {
     return ok ? t.nsecsElapsed() / 1e6 : -1;
   }
 
+  // `count` rows written into `table` in one transaction of their own, the
+  // plainest way each engine takes many rows: on a file one INSERT of a row,
+  // prepared once and bound and stepped for every row; on a server one COPY
+  // of their text.  `fill` gives row i's values (one per column) into the
+  // list it is handed; whole numbers and reals are bound as such on a file,
+  // other values as texts, a null or invalid one as NULL.  Milliseconds; -1
+  // on failure (printed).
+  double insertMany(const QString& table, const QStringList& columns, qint64 count,
+                    const std::function<void(qint64 i, QVariantList* row)>& fill) {
+    QElapsedTimer t;
+    t.start();
+    const bool ok = server_ ? copyServer(table, columns, count, fill) : stepFile(table, columns, count, fill);
+    return ok ? t.nsecsElapsed() / 1e6 : -1;
+  }
+
  private:
   // The statement with $1, $2, ... for a server.
   static QByteArray numbered(const QString& sql) {
@@ -217,6 +232,86 @@ class Bare {
     const bool ok = s && sqlite3_step(s) == SQLITE_DONE;
     if (s && !ok) fail(sqlite3_errmsg(file()), nullptr);
     sqlite3_finalize(s);
+    return command(ok ? "COMMIT" : "ROLLBACK") && ok;
+  }
+  bool stepFile(const QString& table, const QStringList& columns, qint64 count,
+                const std::function<void(qint64, QVariantList*)>& fill) {
+    const QString sql = QString("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(table, columns.join(", "), QStringList(columns.size(), "?").join(", "));
+    if (!command("BEGIN IMMEDIATE")) return false;
+    sqlite3_stmt* s = prepareFile(sql, {});
+    bool ok = s != nullptr;
+    QVariantList row;
+    for (qint64 i = 0; ok && i < count; ++i) {
+      row.clear();
+      fill(i, &row);
+      for (int c = 0; c < row.size(); ++c) {
+        const QVariant& v = row.at(c);
+        switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+          case QMetaType::UnknownType: sqlite3_bind_null(s, c + 1); break;
+          case QMetaType::Int:
+          case QMetaType::LongLong:
+          case QMetaType::UInt:
+          case QMetaType::ULongLong:
+          case QMetaType::Bool: sqlite3_bind_int64(s, c + 1, v.toLongLong()); break;
+          case QMetaType::Double: sqlite3_bind_double(s, c + 1, v.toDouble()); break;
+          case QMetaType::QString: {
+            const QString& text = *static_cast<const QString*>(v.constData());
+            sqlite3_bind_text16(s, c + 1, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_STATIC);
+            break;
+          }
+          default: {
+            const QByteArray text = v.toString().toUtf8();
+            sqlite3_bind_text(s, c + 1, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+          }
+        }
+      }
+      ok = sqlite3_step(s) == SQLITE_DONE;
+      if (!ok) fail(sqlite3_errmsg(file()), nullptr);
+      sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    return command(ok ? "COMMIT" : "ROLLBACK") && ok;
+  }
+  bool copyServer(const QString& table, const QStringList& columns, qint64 count,
+                  const std::function<void(qint64, QVariantList*)>& fill) {
+    if (!command("BEGIN")) return false;
+    const QByteArray copy = QString("COPY %1 (%2) FROM STDIN").arg(table, columns.join(", ")).toUtf8();
+    PGresult* r = PQexec(conn(), copy.constData());
+    bool ok = PQresultStatus(r) == PGRES_COPY_IN;
+    if (!ok) fail(PQresultErrorMessage(r), nullptr);
+    PQclear(r);
+    QByteArray data;
+    QVariantList row;
+    for (qint64 i = 0; ok && i < count; ++i) {
+      row.clear();
+      fill(i, &row);
+      for (int c = 0; c < row.size(); ++c) {
+        if (c) data += '\t';
+        const QVariant& v = row.at(c);
+        if (v.isNull()) {
+          data += "\\N";
+          continue;
+        }
+        for (char ch : v.toString().toUtf8()) {
+          if (ch == '\\' || ch == '\t' || ch == '\n' || ch == '\r') data += '\\';
+          data += ch == '\t' ? 't' : ch == '\n' ? 'n' : ch == '\r' ? 'r' : ch;
+        }
+      }
+      data += '\n';
+      if (data.size() >= (4 << 20) || i + 1 == count) {
+        ok = PQputCopyData(conn(), data.constData(), static_cast<int>(data.size())) == 1;
+        data.clear();
+      }
+    }
+    const bool ended = PQputCopyEnd(conn(), ok ? nullptr : "failed") == 1;
+    r = PQgetResult(conn());
+    if (ok && (!ended || PQresultStatus(r) != PGRES_COMMAND_OK)) {
+      fail(PQresultErrorMessage(r), nullptr);
+      ok = false;
+    }
+    PQclear(r);
+    while (PGresult* rest = PQgetResult(conn())) PQclear(rest);
     return command(ok ? "COMMIT" : "ROLLBACK") && ok;
   }
   int fail(const char* why, PGresult* r) {

@@ -3,18 +3,30 @@
 // store.  The statement with the previous year under 2 s, the closing of
 // classes 4 and 7 under 2 s, the carry-over of the balances under 5 s, of
 // the open items of account 120 under 5 s, of a store's stock under 10 s;
-// on files and, with a server named, on the server.
-//   bench_yearend [engine options of bench_root.h]
+// on files and, with a server named, on the server.  Beside the closing the
+// floor of its write: the same lines put into dNalog by the engine's plainest
+// way (one prepared INSERT of a row stepped for each under the writer's page
+// cache, or one COPY) in one transaction, without reading or checking
+// anything.
+//   bench_yearend [engine options of bench_root.h] [word ...]
+// Words given: only the steps whose labels hold one of them.
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QTextStream>
+#include <functional>
+#include <map>
+#include <vector>
 
+#include "bare_sql.h"
 #include "bench_measure.h"
 #include "bench_root.h"
+#include "common/core/db/bulk_insert.h"
 #include "common/core/db/schema.h"
 #include "common/core/messages.h"
 #include "common/core/paths.h"
 #include "common/core/session.h"
 #include "finance/yearend/core/carryover.h"
+#include "finance/core/journal_table.h"
 #include "finance/yearend/core/closing.h"
 #include "finance/yearend/core/previous_year.h"
 #include "finance/yearend/core/rules.h"
@@ -137,7 +149,18 @@ bool runBench(const dxbench::EngineRun& r) {
         << " ms), median of " << kRuns << " runs, the slowest in brackets\n";
 
   dxbench::StepTimer timer(r.out, kRuns, &r.figures);
-  timer.measure("statement of 300 rules with the previous year (2 x 1.5 million lines)", 2000, {}, [&] {
+  // The steps the words name (every step without words).
+  const auto wanted = [&](const QString& label) {
+    if (r.args.isEmpty()) return true;
+    for (const QString& w : r.args)
+      if (label.contains(w, Qt::CaseInsensitive)) return true;
+    return false;
+  };
+  const auto measure = [&](const QString& label, qint64 limitMs, const std::function<void()>& prepare,
+                           const std::function<void()>& step) {
+    if (wanted(label)) timer.measure(label, limitMs, prepare, step);
+  };
+  measure("statement of 300 rules with the previous year (2 x 1.5 million lines)", 2000, {}, [&] {
     PreviousYearDb prev;
     StatementRequest q;
     q.scheme = 1;
@@ -153,8 +176,9 @@ bool runBench(const dxbench::EngineRun& r) {
   ClosingRequest c;
   c.od = QDate(2013, 1, 1);
   c.doo = c.datum = QDate(2013, 12, 31);
-  timer.measure(
-      "closing of classes 4 and 7 (80 accounts x 50,000 partners' lines)", 2000,
+  const QString closingLabel = "closing of classes 4 and 7 (80 accounts x 50,000 partners' lines)";
+  measure(
+      closingLabel, 2000,
       [&] { exec(db, "DELETE FROM dNalog WHERE nalVid = 'ZAV  '"); },
       [&] {
         const ResultOf<finance::Posted> p = postClosing(db, rights, c);
@@ -163,13 +187,50 @@ bool runBench(const dxbench::EngineRun& r) {
           ok = false;
         }
       });
+  const QString floorLabel = "closing, bare SQL floor of its write";
+  if (wanted(floorLabel)) {
+    // The closing's own lines, made as it makes them from the journal
+    // without them, then written bare in their place: the table ends as the
+    // closing leaves it.
+    exec(db, "DELETE FROM dNalog WHERE nalVid = 'ZAV  '");
+    std::vector<finance::JournalLine> lines;
+    {
+      const ResultOf<std::vector<ClosingRow>> rows = readClosingRows(db, c.od, c.doo);
+      std::map<QString, QString> names;
+      QSqlQuery q(db);
+      q.exec("SELECT kplKonto, kplNaziv FROM dKplan");
+      while (q.next()) names[q.value(0).toString().trimmed()] = q.value(1).toString();
+      if (rows.isOk()) lines = finance::applyRules({c.vid, c.broj, c.datum, closingLines(rows.value, names, c)}, {});
+    }
+    QStringList columns;
+    for (const char* col : nalog::kColumns) columns << QString::fromLatin1(col);
+    dxbench::Bare bare(db);
+    // On a file under the page cache the writer takes for a generated journal.
+    const LargerPageCache cache(db, 512);
+    std::vector<double> ms;
+    for (int i = 0; i < kRuns && !lines.empty(); ++i) {
+      exec(db, "DELETE FROM dNalog WHERE nalVid = 'ZAV  '");
+      ms.push_back(bare.insertMany("dNalog", columns, static_cast<qint64>(lines.size()), [&](qint64 k, QVariantList* row) {
+        *row = finance::rowValues(c.vid, c.broj, lines[static_cast<size_t>(k)]);
+      }));
+    }
+    const double floor = ms.empty() ? -1 : dxbench::median(ms);
+    if (floor < 0) ok = false;
+    r.figures.emplace_back(floorLabel, floor);
+    double writer = -1;
+    for (const auto& [label, figure] : r.figures)
+      if (label == closingLabel) writer = figure;
+    r.out << floorLabel << " (" << lines.size() << " lines, one transaction): " << qint64(floor) << " ms; the closing "
+          << qint64(writer) << " ms, its limit 2000 ms\n";
+    r.out.flush();
+  }
   CarryRun run;
   run.source = previous;
   run.datum = QDate(2013, 1, 1);
   BalanceOptions b;
   b.od = QDate(2012, 1, 1);
   b.doo = QDate(2012, 12, 31);
-  timer.measure(
+  measure(
       "carry-over of the balances (1.5 million lines of the previous year)", 5000,
       [&] { exec(db, "DELETE FROM dNalog WHERE nalVid = ' PS'"); },
       [&] {
@@ -183,7 +244,7 @@ bool runBench(const dxbench::EngineRun& r) {
   i.konto = "120";
   i.od = QDate(2000, 1, 1);
   i.doo = QDate(2012, 12, 31);
-  timer.measure(
+  measure(
       "carry-over of the open items of account 120", 5000,
       [&] { exec(db, "DELETE FROM dNalog WHERE nalVid = ' PS'"); },
       [&] {
@@ -196,7 +257,7 @@ bool runBench(const dxbench::EngineRun& r) {
   StockOptions s;
   s.od = QDate(2012, 1, 1);
   s.doo = QDate(2013, 1, 1);
-  timer.measure(
+  measure(
       "opening stock of a store (20,000 articles)", 10000,
       [&] { exec(db, "DELETE FROM dMater WHERE matBrojDok = '00000/PS'"); },
       [&] {

@@ -400,6 +400,36 @@ TEST_F(JournalWriterTest, CodesDatesAndAmountsTheBooksCannotHold) {
   EXPECT_EQ(count(), 1);
 }
 
+// A journal of thousands of partners (a year's closing, an opening
+// carry-over): their lookup is not one statement of as many values, and a
+// partner without its row is still named, wherever it stands.
+TEST_F(JournalWriterTest, ThousandsOfPartnersAreLookedUpAndTheMissingOneNamed) {
+  constexpr int kPartners = 3000;
+  {
+    Transaction tx(db(), TxMode::Immediate);
+    for (int p = 1000; p < 1000 + kPartners; ++p) sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (?, 'P')", {p});
+    ASSERT_TRUE(tx.commit());
+  }
+  Journal j{"ZAV", 1, QDate(2013, 12, 31), {}};
+  for (int p = 1000; p < 1000 + kPartners; ++p) {
+    JournalLine l = line(p % 2 ? "12000" : "22000", p % 2 ? 100 : -100);
+    l.partner = p;
+    j.lines.push_back(l);
+  }
+  for (const int missing : {1000, 2500, 1000 + kPartners - 1}) {
+    SCOPED_TRACE(missing);
+    sql("DELETE FROM dDobkup WHERE dobKluc = ?", {missing});
+    const ResultOf<Posted> p = postJournal(db(), access(2), j);
+    EXPECT_TRUE(p.isRefused());
+    EXPECT_EQ(p.message(), QString("Delovniot partner %1 ne postoi vo sifrarnikot na delovni partneri !!!").arg(missing));
+    EXPECT_EQ(count(), 0);
+    sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (?, 'P')", {missing});
+  }
+  const ResultOf<Posted> p = postJournal(db(), access(2), j);
+  ASSERT_TRUE(p.isOk()) << p.message().toStdString() << p.errorText().toStdString();
+  EXPECT_EQ(count(), kPartners);
+}
+
 // A journal the window read with lines and another station deleted since:
 // the line is not the first of a new journal under the old number.
 TEST_F(JournalWriterTest, ALineIsNotAddedToAJournalDeletedMeanwhile) {

@@ -64,27 +64,31 @@ QString CodeCheck::codesCondition(const QSqlDatabase& db, const Wanted& w, size_
 }
 
 Result CodeCheck::run(const QSqlDatabase& db, const QString& title) const {
-  for (const Wanted& w : wanted_) {
-    QSet<QString> found;
-    for (size_t from = 0; from < w.codes.size(); from += kChunk) {
-      const size_t to = std::min(w.codes.size(), from + kChunk);
-      QVariantList values;
-      const QString where = codesCondition(db, w, from, to, &values);
-      QSqlQuery q(db);
-      if (Result r = dx::run(q, QString("SELECT %1 FROM %2 WHERE %3").arg(w.list->keyColumn, w.list->table, where),
-                             values, title);
-          !r)
-        return r;
-      while (q.next()) found.insert(keyText(q.value(0), w.list->textKey));
-    }
-    for (size_t i = 0; i < w.codes.size(); ++i) {
-      const QVariant& c = w.codes[i];
-      if (!found.contains(keyText(c, w.list->textKey)))
-        return Result::refused(QString(w.list->missing).arg(w.list->textKey ? textCode(c) : QString::number(c.toLongLong())),
-                               w.boxes[i] ? QString::fromLatin1(w.boxes[i]) : QString())
-            .shownAs(MsgIcon::Critical)
-            .because(CodeRefusal::Missing);
-    }
+  for (const Wanted& w : wanted_)
+    if (Result r = lookUp(db, w, title); !r) return r;
+  return Result::ok();
+}
+
+Result CodeCheck::lookUp(const QSqlDatabase& db, const Wanted& w, const QString& title) {
+  QSet<QString> found;
+  for (size_t from = 0; from < w.codes.size(); from += kChunk) {
+    const size_t to = std::min(w.codes.size(), from + kChunk);
+    QVariantList values;
+    const QString where = codesCondition(db, w, from, to, &values);
+    QSqlQuery q(db);
+    if (Result r = dx::run(q, QString("SELECT %1 FROM %2 WHERE %3").arg(w.list->keyColumn, w.list->table, where),
+                           values, title);
+        !r)
+      return r;
+    while (q.next()) found.insert(keyText(q.value(0), w.list->textKey));
+  }
+  for (size_t i = 0; i < w.codes.size(); ++i) {
+    const QVariant& c = w.codes[i];
+    if (!found.contains(keyText(c, w.list->textKey)))
+      return Result::refused(QString(w.list->missing).arg(w.list->textKey ? textCode(c) : QString::number(c.toLongLong())),
+                             w.boxes[i] ? QString::fromLatin1(w.boxes[i]) : QString())
+          .shownAs(MsgIcon::Critical)
+          .because(CodeRefusal::Missing);
   }
   return Result::ok();
 }
@@ -92,6 +96,15 @@ Result CodeCheck::run(const QSqlDatabase& db, const QString& title) const {
 QStringList CodeCheck::foundCounts(const QSqlDatabase& db, QVariantList* params) const {
   QStringList out;
   for (const Wanted& w : wanted_) {
+    // A list of more codes than a statement of the lookup takes stays out of
+    // the read: its values would pass what an engine binds to one statement
+    // (a file's driver, besides, prepares a statement in a time that grows
+    // with the square of its marks).  Its count reads -1, and found() looks
+    // its codes up in statements of their own.
+    if (w.codes.size() > static_cast<size_t>(kChunk)) {
+      out << QStringLiteral("-1");
+      continue;
+    }
     const QString key = w.list->textKey ? QString("UPPER(RTRIM(%1))").arg(w.list->keyColumn) : QString(w.list->keyColumn);
     const QString where = codesCondition(db, w, 0, w.codes.size(), params);
     out << QString("(SELECT COUNT(DISTINCT %1) FROM %2 WHERE %3)").arg(key, w.list->table, where);
@@ -101,7 +114,8 @@ QStringList CodeCheck::foundCounts(const QSqlDatabase& db, QVariantList* params)
 
 Result CodeCheck::found(const QSqlDatabase& db, const std::vector<qint64>& counts, const QString& title) const {
   for (size_t k = 0; k < wanted_.size(); ++k)
-    if (k >= counts.size() || counts[k] < static_cast<qint64>(wanted_[k].codes.size())) return run(db, title);
+    if (k >= counts.size() || counts[k] < static_cast<qint64>(wanted_[k].codes.size()))
+      if (Result r = lookUp(db, wanted_[k], title); !r) return r;
   return Result::ok();
 }
 

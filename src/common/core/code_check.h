@@ -55,7 +55,10 @@ class CodeCheck {
   // trip for every check of a save): an expression per list, in the order
   // first needed, that counts the list's codes found, with its values
   // appended to *params; then found() with the counts read.  A count short
-  // of the codes runs the lookup above, which names the code missing.
+  // of the codes runs the lookup above for its list, which names the code
+  // missing.  A list of more codes than the lookup puts in one statement is
+  // left to found() (its expression counts -1), so the read stays within
+  // what an engine binds to a statement.
   QStringList foundCounts(const QSqlDatabase& db, QVariantList* params) const;
   Result found(const QSqlDatabase& db, const std::vector<qint64>& counts,
                const QString& title = kTitleGreskaZapisuvanje) const;
@@ -69,6 +72,7 @@ class CodeCheck {
   };
   std::vector<Wanted> wanted_;
   static QString codesCondition(const QSqlDatabase& db, const Wanted& w, size_t from, size_t to, QVariantList* values);
+  static Result lookUp(const QSqlDatabase& db, const Wanted& w, const QString& title);
 };
 
 }  // namespace dx

@@ -210,14 +210,9 @@ QString numberedInsertSql() {
 constexpr size_t kInsertRows = 64;
 
 // A journal of this many lines and more is generated (a year's closing, an
-// opening carry-over): on a file its lines go kLargeInsertRows to a
-// statement under a page cache of kLargeCacheMegabytes, so that the pages of the
-// journal's indexes that its lines change again and again stay in memory
-// until the commit; its values are made kLargeInsertRows x kLargeFlight
-// lines at a time.
+// opening carry-over): its lines go through the bulk writer, on a file under
+// a page cache of kLargeCacheMegabytes.
 constexpr size_t kLargeJournal = 4096;
-constexpr size_t kLargeInsertRows = 1024;
-constexpr size_t kLargeFlight = 16;
 constexpr int kLargeCacheMegabytes = 512;
 
 // The dates of a line the locks apply to: the journal date and the
@@ -348,26 +343,38 @@ ResultOf<Posted> postJournal(const QSqlDatabase& db, const Access& access, const
   } else if (!rules.addToJournal && !a.value(1).isNull()) {
     return Result::refused(QString::fromLatin1(kMsgPosted)).because(JournalRefusal::Posted);
   }
-  // The lines in statements of kInsertRows rows, the rest in one of its
-  // own size: a journal of up to kInsertRows lines is a single statement,
-  // written whole or not at all.  More statements than one in the caller's
-  // transaction go under a savepoint of their own.  A large journal's
-  // statements go kLargeFlight at a time, so that its values are made as
-  // they go.
-  // A server takes them in statements of the ordinary size, which it
-  // writes quicker than the large ones.
-  const bool large = lines.size() >= kLargeJournal;
-  const size_t perStatement = large && !Dialect::of(db).isServer() ? kLargeInsertRows : kInsertRows;
-  const size_t perFlight = large ? kLargeInsertRows * kLargeFlight : lines.size();
   std::optional<LargerPageCache> cache;
-  if (large) cache.emplace(db, kLargeCacheMegabytes);
   std::optional<Transaction> part;
-  QSqlError e;
-  for (size_t from = 0; from < lines.size();) {
+  if (lines.size() >= kLargeJournal) {
+    // A generated journal's lines go through the bulk writer: on a file one
+    // statement of a line, prepared once and stepped for each, under a large
+    // page cache, so that the pages of the journal's indexes its lines change
+    // again and again stay in memory until the commit; on a server in the
+    // server's copy format.  In the caller's transaction under a savepoint
+    // of their own, so that a failure leaves none of them.
+    cache.emplace(db, kLargeCacheMegabytes);
+    if (!own) {
+      part.emplace(db, TxMode::Immediate);
+      if (!part->ok()) return Result::dbError(part->error());
+    }
+    QStringList columns;
+    for (const char* c : nalog::kColumns) columns << QString::fromLatin1(c);
+    BulkInsert ins(db, QString::fromLatin1(nalog::kTable), columns);
+    for (const JournalLine& l : lines) {
+      if (!ins.add(rowValues(journal.vid, posted.broj, l))) return Result::dbError(ins.error());
+      posted.dolzi += l.dolzi;
+      posted.pobaruva += l.pobaruva;
+      ++posted.lines;
+    }
+    if (!ins.flush()) return Result::dbError(ins.error());
+  } else {
+    // The lines in statements of kInsertRows rows, the rest in one of its
+    // own size: a journal of up to kInsertRows lines is a single statement,
+    // written whole or not at all.  More statements than one in the caller's
+    // transaction go under a savepoint of their own.
     Flight inserts(db);
-    const size_t end = std::min(lines.size(), from + perFlight);
-    while (from < end) {
-      const size_t to = std::min(end, from + perStatement);
+    for (size_t from = 0; from < lines.size();) {
+      const size_t to = std::min(lines.size(), from + kInsertRows);
       QVariantList values;
       values.reserve(static_cast<qsizetype>((to - from) * nalog::kColumns.size()));
       for (size_t i = from; i < to; ++i) {
@@ -379,10 +386,11 @@ ResultOf<Posted> postJournal(const QSqlDatabase& db, const Access& access, const
       inserts.add(insertSql(static_cast<int>(to - from)), values);
       from = to;
     }
-    if (!own && !part && (inserts.size() > 1 || from < lines.size())) {
+    if (!own && inserts.size() > 1) {
       part.emplace(db, TxMode::Immediate, &inserts);
       if (!part->ok()) return Result::dbError(part->error());
     }
+    QSqlError e;
     if (!inserts.run(&e)) return Result::dbError(e);
   }
   if (part)

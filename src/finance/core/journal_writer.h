@@ -24,8 +24,9 @@
 // A journal posted under a number given is two requests on a server: every
 // check in one read (with the BEGIN of the writer's own transaction), then
 // its lines, up to 64 in one statement.  A generated journal of thousands of
-// lines (a year's closing, an opening carry-over) goes on a file 1,024
-// lines to a statement, under a large page cache while it is written.
+// lines (a year's closing, an opening carry-over) goes through the bulk
+// writer (common/core/db/bulk_insert.h): on a file a statement of one line
+// stepped for each under a large page cache, on a server the copy format.
 // It returns a Result the caller reports with reportResult(); a refusal
 // carries a JournalRefusal code, so that a caller with messages of its own
 // can tell the cases apart.
