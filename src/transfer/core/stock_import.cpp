@@ -246,9 +246,6 @@ namespace {
 // the busy timeout other stations wait).
 constexpr int kStiBatchDocuments = 1000;
 constexpr qint64 kStiBatchMs = 2000;
-// The pages a file keeps in memory while a section writes: a batch's lines
-// touch pages all over the article's index.
-constexpr int kStiPageCacheMegabytes = 256;
 
 qint64 stiNowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
@@ -324,7 +321,6 @@ Result DocumentSection::openBatch() {
 
 Result DocumentSection::start() {
   if (Result r = checkStockImportLevel(cx_.rights, kLevelImport); !r) return r;
-  cache_ = std::make_unique<LargerPageCache>(cx_.db, kStiPageCacheMegabytes);
   const QString title = QString::fromLatin1(kTitleGreskaCitanje);
   {
     RowReader q(cx_.db, "SELECT dobKluc FROM dDobkup", {});

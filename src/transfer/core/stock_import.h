@@ -42,7 +42,6 @@
 
 namespace dx {
 class BulkInsert;
-class LargerPageCache;
 }
 
 namespace dx::transfer {
@@ -322,9 +321,6 @@ class DocumentSection {
   // The lines of the batch's documents that nothing reads before the
   // batch ends, held and sent together.
   std::unique_ptr<BulkInsert> batchLines_;
-  // A file keeps the pages of the lines' indexes in memory while the
-  // section runs, so that a batch writes each page once.
-  std::unique_ptr<LargerPageCache> cache_;
 };
 
 // "dokument 41 / 00012/13" as the report names a document.
