@@ -225,9 +225,13 @@ bool ChequeRows::fetchMore(Result* error) {
     const QVariant d = value::dateToDb(rows_.back().datum);
     params << d << d << rows_.back().stavka;
   }
+  // Along the key (day and line), the banks tested on the way: a file
+  // would else take the banks' index and sort every cheque of the range.
+  const QString bank = Dialect::of(db_).testedOnly("c.cekBanka");
   ResultOf<std::vector<Cheque>> page = readChequeRows(
-      db_, QString("SELECT %1%2%3 ORDER BY c.cekDatum, c.cekStavka LIMIT %4")
-               .arg(kChequeColumns, kChequeRangeWhere, after)
+      db_, QString("SELECT %1 WHERE c.cekDatum >= ? AND c.cekDatum <= ? AND %2 >= ? AND %2 <= ?%3 "
+                   "ORDER BY c.cekDatum, c.cekStavka LIMIT %4")
+               .arg(kChequeColumns, bank, after)
                .arg(kPage),
       params);
   if (!page) {
