@@ -223,14 +223,40 @@ TEST_F(JournalWriterTest, CallersTransactionHoldsOrRollsBackThePosting) {
   EXPECT_EQ(ok.value.broj, 1);  // the rolled-back number is taken again
 }
 
+// The kept sums per account, kind and day, and the same worked out from
+// the lines, a row each.
+QStringList keptByDay(const QString& sql) {
+  QSqlQuery q = dx::exec(dx::bazaFirma(), sql);
+  EXPECT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+  QStringList out;
+  while (q.next())
+    out << QString("%1 %2 %3: %4 %5 %6 %7")
+               .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString())
+               .arg(q.value(3).toLongLong())
+               .arg(q.value(4).toLongLong())
+               .arg(q.value(5).toLongLong())
+               .arg(q.value(6).toLongLong());
+  return out;
+}
+QStringList keptByDay() {
+  return keptByDay("SELECT nzKonto, nzVid, nzDatum, nzBroj, nzIzvan, nzDolzi, nzPobaruva FROM dNalogZbir "
+                  "ORDER BY nzKonto, nzVid, nzDatum");
+}
+QStringList linesByDay() {
+  return keptByDay("SELECT nalKonto, nalVid, nalDatum, COUNT(*), 0, SUM(nalDolzi), SUM(nalPobaruva) FROM dNalog "
+                  "GROUP BY nalKonto, nalVid, nalDatum ORDER BY nalKonto, nalVid, nalDatum");
+}
+
 // A generated journal of many lines (a year's closing, an opening
 // carry-over) goes in statements of many lines and several requests: it is
-// still written whole, exactly as given, or not at all.
+// still written whole, exactly as given, or not at all, and so are the sums
+// the database keeps of its lines per account, kind and day.
 TEST_F(JournalWriterTest, AJournalOfManyLinesIsWrittenWholeOrNotAtAll) {
   constexpr int kLines = 17001;  // more than one request of statements
   Journal j{"ZAV", 1, QDate(2013, 12, 31), {}};
   for (int i = 0; i < kLines; ++i) {
-    JournalLine l = line(i % 2 ? "12000" : "74000", i % 2 ? 1 + i : -(2 + i), QDate(2013, 12, 31));
+    JournalLine l = line(i % 2 ? "12000" : (i % 4 ? "74000" : "10000"), i % 2 ? 1 + i : -(2 + i),
+                         QDate(2013, 12, 29 + i % 3));
     l.partner = i % 3 ? 245 : 1;
     l.patnik = i % 5 ? 0 : 50;
     l.dokument = QString("D-%1").arg(i);
@@ -241,6 +267,12 @@ TEST_F(JournalWriterTest, AJournalOfManyLinesIsWrittenWholeOrNotAtAll) {
   const std::vector<JournalLine> expected = applyRules(j, rules);
   const auto cacheSize = [] { return scalar("PRAGMA cache_size"); };
   const QVariant cacheBefore = Dialect::of(db()).isServer() ? QVariant() : cacheSize();
+  // A journal of the same kind before it: the large one adds to its kept
+  // rows and counts none of its lines again.
+  const Journal small{"ZAV", 900, QDate(2013, 12, 31), {line("12000", 7, QDate(2013, 12, 31)), line("74000", -7, QDate(2013, 12, 31))}};
+  ASSERT_TRUE(postJournal(db(), access(2), small).isOk());
+  const QStringList keptBefore = keptByDay();
+  ASSERT_EQ(keptBefore.size(), 2);
 
   struct Case {
     const char* name;
@@ -259,7 +291,8 @@ TEST_F(JournalWriterTest, AJournalOfManyLinesIsWrittenWholeOrNotAtAll) {
       sql("INSERT INTO dZabrana (zabGodina, zabMesec) VALUES (2011, 1)");
       p = postJournal(db(), access(2), bad, rules);
       EXPECT_TRUE(p.isDbError());
-      EXPECT_EQ(count(), 0);  // the posting's own lines are undone at once
+      EXPECT_EQ(count("nalBroj = 1"), 0);  // the posting's own lines are undone at once
+      EXPECT_EQ(keptByDay(), keptBefore);
       return Result::ok();    // the caller goes on and commits its own write
     });
     ASSERT_TRUE(outer.isOk());
@@ -267,7 +300,8 @@ TEST_F(JournalWriterTest, AJournalOfManyLinesIsWrittenWholeOrNotAtAll) {
       p = postJournal(db(), access(2), bad, rules);
       EXPECT_TRUE(p.isDbError());
     }
-    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(count("nalBroj = 1"), 0);
+    EXPECT_EQ(keptByDay(), keptBefore);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM dZabrana WHERE zabGodina = 2011").toInt(), c.inCallers ? 1 : 0);
     sql("DELETE FROM dZabrana");
   }
@@ -282,6 +316,13 @@ TEST_F(JournalWriterTest, AJournalOfManyLinesIsWrittenWholeOrNotAtAll) {
   std::reverse(stored.begin(), stored.end());
   EXPECT_TRUE(stored == expected);
   if (!Dialect::of(db()).isServer()) EXPECT_EQ(cacheSize(), cacheBefore);
+  EXPECT_GE(keptByDay().size(), 9);  // three accounts on three days, the balancing lines too
+  EXPECT_EQ(keptByDay(), linesByDay());
+  // The lines written after it are kept line by line again.
+  Journal after = small;
+  after.broj = 901;
+  ASSERT_TRUE(postJournal(db(), access(2), after).isOk());
+  EXPECT_EQ(keptByDay(), linesByDay());
 
   // A locked month refuses the whole journal before a line is written.
   lock(2013, 12);

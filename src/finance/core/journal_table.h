@@ -8,6 +8,10 @@
 #include <QtGlobal>
 #include <array>
 
+namespace dx {
+struct KeptSumsDef;
+}
+
 namespace dx::nalog {
 
 inline constexpr const char* kTable = "dNalog";
@@ -66,5 +70,9 @@ inline constexpr const char* kDaysCount = "nzBroj";
 inline constexpr const char* kDaysBeyond = "nzIzvan";
 inline constexpr const char* kDaysDolzi = "nzDolzi";
 inline constexpr const char* kDaysPobaruva = "nzPobaruva";
+
+// Their description (the table, key and amounts), for keepSums and for a
+// writer of many lines that adds their sums itself (addKeptSums).
+const KeptSumsDef& keptDays();
 
 }  // namespace dx::nalog

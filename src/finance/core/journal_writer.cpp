@@ -16,6 +16,8 @@
 #include "common/core/db/dialect.h"
 #include "common/core/db/flight.h"
 #include "common/core/db/kept.h"
+#include "common/core/db/kept_sums.h"
+#include "common/core/db/sql_functions.h"
 #include "common/core/numbering.h"
 #include "common/core/value.h"
 #include "common/core/db/transaction.h"
@@ -351,11 +353,24 @@ ResultOf<Posted> postJournal(const QSqlDatabase& db, const Access& access, const
     // page cache, so that the pages of the journal's indexes its lines change
     // again and again stay in memory until the commit; on a server in the
     // server's copy format.  In the caller's transaction under a savepoint
-    // of their own, so that a failure leaves none of them.
+    // of their own, so that a failure leaves none of them.  On a file the
+    // row triggers that keep the journal's sums per account, kind and day
+    // stand still meanwhile, and the sums of the lines are added after them
+    // in one statement: the file gives the lines rowids above the greatest
+    // before them (a server's trigger runs once for the copy).
     cache.emplace(db, kLargeCacheMegabytes);
     if (!own) {
       part.emplace(db, TxMode::Immediate);
       if (!part->ok()) return Result::dbError(part->error());
+    }
+    const KeptSumsPause paused(db);
+    qint64 last = 0;
+    if (paused.paused()) {
+      QSqlQuery top(db);
+      if (Result r = run(top, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM dNalog"), {}, kTitleGreskaCitanje);
+          !r)
+        return r;
+      if (top.next()) last = top.value(0).toLongLong();
     }
     QStringList columns;
     for (const char* c : nalog::kColumns) columns << QString::fromLatin1(c);
@@ -367,6 +382,11 @@ ResultOf<Posted> postJournal(const QSqlDatabase& db, const Access& access, const
       ++posted.lines;
     }
     if (!ins.flush()) return Result::dbError(ins.error());
+    if (paused.paused()) {
+      QSqlError e;
+      if (!addKeptSums(db, nalog::keptDays(), QStringLiteral("(SELECT * FROM dNalog WHERE rowid > ?)"), {last}, &e))
+        return Result::dbError(e);
+    }
   } else {
     // The lines in statements of kInsertRows rows, the rest in one of its
     // own size: a journal of up to kInsertRows lines is a single statement,

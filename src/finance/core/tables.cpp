@@ -13,22 +13,6 @@ using T = ColType;
 // A column; `width` as Column::width says.
 Column c(const char* n, ColType t, const char* extra = "", int width = 0) { return {n, t, extra, width}; }
 
-// The journal's sums per account, kind and day (journal_table.h).
-const KeptSumsDef& journalDays() {
-  using namespace nalog;
-  static const KeptSumsDef k{kDaysTable,
-                             kTable,
-                             kDaysCount,
-                             kDaysBeyond,
-                             {{kDaysKonto, keptColumn(kKonto)}, {kDaysVid, keptColumn(kVid)}, {kDaysDatum, keptColumn(kDatum)}},
-                             {{kDaysDolzi, keptAmount(kDolzi)}, {kDaysPobaruva, keptAmount(kPobaruva)}},
-                             [](const Dialect&, const QString& row) {
-                               return QString("%1.%2 IS NOT NULL AND %1.%3 IS NOT NULL AND %1.%4 IS NOT NULL")
-                                   .arg(row, kKonto, kVid, kDatum);
-                             }};
-  return k;
-}
-
 Table journalDaysTable() {
   using namespace nalog;
   // Read by an account or a prefix of accounts over a period (its key).
@@ -40,7 +24,7 @@ Table journalDaysTable() {
           {kDaysKonto, kDaysVid, kDaysDatum},
           {},
           {}};
-  keepSums(t, journalDays(), "dx_nalog_zbir");
+  keepSums(t, nalog::keptDays(), "dx_nalog_zbir");
   t.version = 28;
   return t;
 }

@@ -1,7 +1,9 @@
 #include "common/core/db/kept_sums.h"
 
+#include <QSqlQuery>
 #include <QStringList>
 
+#include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/schema.h"
 
@@ -83,7 +85,17 @@ QString groupedTriggerSql(const Dialect& d, const KeptSumsDef& k, const QString&
          set.join(", ") + ";";
 }
 
+// A file's row trigger does nothing while the connection's writer of many
+// rows adds their sums itself (KeptSumsPause).
+constexpr const char* kNotPaused = "dx_kept_paused() = 0";
+
 }  // namespace
+
+bool addKeptSums(const QSqlDatabase& db, const KeptSumsDef& k, const QString& rows, const QVariantList& values,
+                 QSqlError* error) {
+  QSqlQuery q(db);
+  return execInto(q, groupedTriggerSql(Dialect::of(db), k, rows, false), values, error);
+}
 
 QString keptSumsTriggerSql(const Dialect& d, const KeptSumsDef& k, const QString& rows, bool removed) {
   if (d.isServer()) return groupedTriggerSql(d, k, rows, removed);
@@ -105,9 +117,9 @@ QString keptSumsTriggerSql(const Dialect& d, const KeptSumsDef& k, const QString
     QStringList set{broj + " = " + broj + " - 1", QString("%1 = CASE WHEN %2 THEN 1 ELSE 0 END").arg(izvan, offOr)};
     for (const KeptSumsDef::Part& s : k.sums)
       set << QString("%1 = CASE WHEN %2 THEN 0 ELSE %1 - %3 END").arg(s.column, offOr, s.of(d, row));
-    const QString taken = k.taken ? " AND " + k.taken(d, row) : QString();
+    const QString taken = (k.taken ? " AND " + k.taken(d, row) : QString()) + " AND " + kNotPaused;
     return "UPDATE " + table + " SET " + set.join(", ") + " WHERE " + key + taken + "; DELETE FROM " + table +
-           " WHERE " + key + " AND " + broj + " <= 0;";
+           " WHERE " + key + " AND " + broj + " <= 0 AND " + kNotPaused + ";";
   }
   QStringList columns = keyColumns, values, own;
   columns << broj << izvan;
@@ -129,10 +141,10 @@ QString keptSumsTriggerSql(const Dialect& d, const KeptSumsDef& k, const QString
                   QString("%1 = CASE WHEN %2 THEN 1 ELSE 0 END").arg(izvan, offOr)};
   for (const KeptSumsDef::Part& s : k.sums)
     set << QString("%1 = CASE WHEN %2 THEN 0 ELSE %3.%1 + excluded.%1 END").arg(s.column, offOr, table);
-  // A row the sums leave out adds nothing (the WHERE also keeps SQLite's
-  // reading of the upsert after a SELECT plain).
-  const QString source = k.taken ? "SELECT " + values.join(", ") + " WHERE " + k.taken(d, row)
-                                 : "VALUES (" + values.join(", ") + ")";
+  // A row the sums leave out adds nothing, nor any while paused (the WHERE
+  // also keeps SQLite's reading of the upsert after a SELECT plain).
+  const QString source =
+      "SELECT " + values.join(", ") + " WHERE " + (k.taken ? "(" + k.taken(d, row) + ") AND " : QString()) + kNotPaused;
   return "INSERT INTO " + table + " (" + columns.join(", ") + ") " + source + " ON CONFLICT (" +
          keyColumns.join(", ") + ") DO UPDATE SET " + set.join(", ") + ";";
 }

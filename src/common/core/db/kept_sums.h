@@ -11,15 +11,20 @@
 //   keepSums(table, kDays, "dx_isplata_zbir");   // in the area's tables.cpp
 //
 // keepSums adds to the sums' table's statements the triggers (on a file for
-// each row, on a server once per writing statement over all its rows), and
-// then the sums of every row already stored, so a database of an earlier
-// build gains them filled when it is brought up to date.
+// each row, doing nothing while the connection's writer of many rows pauses
+// them, KeptSumsPause in sql_functions.h; on a server once per writing
+// statement over all its rows), and then the sums of every row already
+// stored, so a database of an earlier build gains them filled when it is
+// brought up to date.
 //
 // The sums stay far inside 64 bits: a kept row whose sum would reach
 // kKeptSumsLimit keeps its count but not its sums (its `beyond` column 1,
 // sums 0) until its last row goes, and a reader that meets one sums the rows
 // themselves.
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
+#include <QVariantList>
 #include <functional>
 #include <vector>
 
@@ -63,6 +68,16 @@ QString keptSumsTriggerSql(const Dialect& d, const KeptSumsDef& k, const QString
 // marking of those whose sums reached the limit.
 QString keptSumsFillSql(const Dialect& d, const KeptSumsDef& k);
 QString keptSumsBeyondSql(const Dialect& d, const KeptSumsDef& k);
+
+// Adds to the kept sums, in one statement, the rows of k.source given by
+// `rows`: a row source, "(SELECT * FROM <source> WHERE rowid > ?)", whose
+// placeholders take `values`.  The statement a server's trigger runs for the
+// rows of an insert, the marking of sums past the limit with it.  For a
+// writer of many rows on a file that paused the row triggers
+// (KeptSumsPause) and wrote the rows in the same transaction.  False with
+// *error set (when given) on failure.
+bool addKeptSums(const QSqlDatabase& db, const KeptSumsDef& k, const QString& rows, const QVariantList& values,
+                 QSqlError* error = nullptr);
 
 // Adds to `t` (the sums' table, described in full) the triggers named
 // `trigger` on k.source, the emptying of the sums and their fill from every
