@@ -29,6 +29,7 @@
 #include "common/core/cyrillic.h"
 #include "common/ui/windows.h"
 #include "common/core/db/db.h"
+#include "common/core/db/sql_functions.h"
 #include "common/core/db/db_error.h"
 #include "common/core/paths.h"
 #include "common/core/session.h"
@@ -452,6 +453,8 @@ TEST_F(CompactionTest, AFailedCheckLeavesTheCompanyFileAsItWas) {
          QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", "spoil");
          d.setDatabaseName(path);
          d.open();
+         // The journal's triggers call the program's own functions.
+         dx::addSqlFunctions(d);
          QSqlQuery(d).exec("DELETE FROM dNalog WHERE rowid = (SELECT MAX(rowid) FROM dNalog)");
          d.close();
          d = QSqlDatabase();
