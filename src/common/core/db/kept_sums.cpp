@@ -23,6 +23,20 @@ namespace {
 
 QString beyond(const QString& expr) { return QString("abs(%1) >= %2").arg(expr, kKeptSumsLimit); }
 
+// The upsert's assignments that add a row's count and sums to its kept row:
+// a kept row that came in marked, was marked, or whose sums reach the limit
+// keeps its count only.
+QStringList addedSet(const KeptSumsDef& k, const QString& table, const QString& broj, const QString& izvan) {
+  QStringList off{"excluded." + izvan + " = 1", table + "." + izvan + " = 1"};
+  for (const KeptSumsDef::Part& s : k.sums) off << beyond(table + "." + s.column);
+  const QString offOr = "(" + off.join(" OR ") + ")";
+  QStringList set{QString("%1 = %2.%1 + excluded.%1").arg(broj, table),
+                  QString("%1 = CASE WHEN %2 THEN 1 ELSE 0 END").arg(izvan, offOr)};
+  for (const KeptSumsDef::Part& s : k.sums)
+    set << QString("%1 = CASE WHEN %2 THEN 0 ELSE %3.%1 + excluded.%1 END").arg(s.column, offOr, table);
+  return set;
+}
+
 QString takenWhere(const Dialect& d, const KeptSumsDef& k, const QString& row) {
   return k.taken ? " WHERE " + k.taken(d, row) : QString();
 }
@@ -71,13 +85,7 @@ QString groupedTriggerSql(const Dialect& d, const KeptSumsDef& k, const QString&
     columns << k.sums[i].column;
     values << QString("CASE WHEN %1 THEN 0 ELSE %2 END").arg(ownOff, sums[i]);
   }
-  QStringList off{"excluded." + izvan + " = 1", table + "." + izvan + " = 1"};
-  for (const KeptSumsDef::Part& s : k.sums) off << beyond(table + "." + s.column);
-  const QString offOr = "(" + off.join(" OR ") + ")";
-  QStringList set{QString("%1 = %2.%1 + excluded.%1").arg(broj, table),
-                  QString("%1 = CASE WHEN %2 THEN 1 ELSE 0 END").arg(izvan, offOr)};
-  for (const KeptSumsDef::Part& s : k.sums)
-    set << QString("%1 = CASE WHEN %2 THEN 0 ELSE %3.%1 + excluded.%1 END").arg(s.column, offOr, table);
+  const QStringList set = addedSet(k, table, broj, izvan);
   // In the order of the key, so that two statements that add to the same
   // kept rows take them in one order.
   return "INSERT INTO " + table + " (" + columns.join(", ") + ") SELECT " + values.join(", ") + from +
@@ -134,13 +142,7 @@ QString keptSumsTriggerSql(const Dialect& d, const KeptSumsDef& k, const QString
     values << QString("CASE WHEN %1 THEN 0 ELSE %2 END").arg(ownOff, s.of(d, row));
   // Added to the row: the row's amounts are below the limit unless it came
   // in marked.
-  QStringList off{"excluded." + izvan + " = 1", table + "." + izvan + " = 1"};
-  for (const KeptSumsDef::Part& s : k.sums) off << beyond(table + "." + s.column);
-  const QString offOr = "(" + off.join(" OR ") + ")";
-  QStringList set{QString("%1 = %2.%1 + excluded.%1").arg(broj, table),
-                  QString("%1 = CASE WHEN %2 THEN 1 ELSE 0 END").arg(izvan, offOr)};
-  for (const KeptSumsDef::Part& s : k.sums)
-    set << QString("%1 = CASE WHEN %2 THEN 0 ELSE %3.%1 + excluded.%1 END").arg(s.column, offOr, table);
+  const QStringList set = addedSet(k, table, broj, izvan);
   // A row the sums leave out adds nothing, nor any while paused (the WHERE
   // also keeps SQLite's reading of the upsert after a SELECT plain).
   const QString source =
