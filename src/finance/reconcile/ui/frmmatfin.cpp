@@ -209,13 +209,8 @@ MatFinBoxes FrmMatFin::boxes() const {
 void FrmMatFin::storeTest() { storeNameOrPick(txtMagacin_, lblImeMagacin_, kCodeMatFin, this); }
 
 void FrmMatFin::kindTest() {
-  if (txtVidDok_->text().isEmpty()) txtVidDok_->setText("0");
-  const qint64 vid = value::leadingWhole(txtVidDok_->text());
-  if (vid == 0)
-    requestPick(Caller::Izvestaj, kCodeMatFin, "frmViddok1", this);
-  else
-    nameOrPick("SELECT dokOpis FROM dDokum WHERE dokKluc = ?", {vid}, "SELECT 1 FROM dDokum LIMIT 1", lblImeDok_,
-               Caller::Izvestaj, kCodeMatFin, "frmViddok1", this);
+  wholeCodeNameOrPick(txtVidDok_, lblImeDok_, "SELECT dokOpis FROM dDokum WHERE dokKluc = ?",
+                      "SELECT 1 FROM dDokum LIMIT 1", kCodeMatFin, "frmViddok1", this);
 }
 
 // An account prefix passes only as an account of the chart.

@@ -56,19 +56,27 @@ void nameOrPick(const QString& sql, const QVariantList& values, const char* anyS
     requestPick(caller, code, listWindow, asker);
 }
 
+namespace {
+constexpr const char* kStoreNameSql = "SELECT delIme FROM dDelObj WHERE delKluc = ?";
+constexpr const char* kAnyStoreSql = "SELECT 1 FROM dDelObj LIMIT 1";
+}  // namespace
+
 std::optional<QString> storeName(qint64 magacin, QLabel* label, bool* failed) {
-  return codeName("SELECT delIme FROM dDelObj WHERE delKluc = ?", {magacin}, "SELECT 1 FROM dDelObj LIMIT 1", label,
-                  failed);
+  return codeName(kStoreNameSql, {magacin}, kAnyStoreSql, label, failed);
+}
+
+void wholeCodeNameOrPick(QLineEdit* box, QLabel* label, const char* sql, const char* anySql, std::uint8_t code,
+                         const char* listWindow, QWidget* asker) {
+  if (box->text().isEmpty()) box->setText("0");
+  const qint64 n = value::leadingWhole(box->text());
+  if (n == 0)
+    requestPick(Caller::Izvestaj, code, listWindow, asker);
+  else
+    nameOrPick(sql, {n}, anySql, label, Caller::Izvestaj, code, listWindow, asker);
 }
 
 void storeNameOrPick(QLineEdit* box, QLabel* label, std::uint8_t code, QWidget* asker) {
-  if (box->text().isEmpty()) box->setText("0");
-  const qint64 mag = value::leadingWhole(box->text());
-  if (mag == 0)
-    requestPick(Caller::Izvestaj, code, "frmDelobj1", asker);
-  else
-    nameOrPick("SELECT delIme FROM dDelObj WHERE delKluc = ?", {mag}, "SELECT 1 FROM dDelObj LIMIT 1", label,
-               Caller::Izvestaj, code, "frmDelobj1", asker);
+  wholeCodeNameOrPick(box, label, kStoreNameSql, kAnyStoreSql, code, "frmDelobj1", asker);
 }
 
 QGridLayout* codeRowsAndPeriod(QWidget* w, std::initializer_list<CodeRow> rows, QLineEdit* from, QLineEdit* to) {

@@ -43,8 +43,12 @@ void nameOrPick(const QString& sql, const QVariantList& values, const char* anyS
 // The store's name, as codeName gives it.
 std::optional<QString> storeName(qint64 magacin, QLabel* label, bool* failed);
 
-// The store box as the next box is entered: empty counts as 0; 0 asks the
-// list of stores under `code`, any other store shows its name or asks.
+// A box of a whole-number code as the next box is entered: empty counts as
+// 0; 0 asks `listWindow` under `code`, any other code shows its name (read
+// by `sql`, as nameOrPick) or asks.
+void wholeCodeNameOrPick(QLineEdit* box, QLabel* label, const char* sql, const char* anySql, std::uint8_t code,
+                         const char* listWindow, QWidget* asker);
+// The same for the store box and the list of stores.
 void storeNameOrPick(QLineEdit* box, QLabel* label, std::uint8_t code, QWidget* asker);
 
 // One row of the heading: a caption, the code box, its list button and the
