@@ -618,6 +618,72 @@ TEST_F(DialectTest, RowsWrittenOneAfterAnotherHoldWhatQtsDriverWrites) {
   EXPECT_EQ(synchronous(), before);
 }
 
+// Rows of the bulk writer, in either of its ways, hold what the same rows
+// written through Qt's driver hold: texts with the copy's special
+// characters, dates of every width of year, reals that repeat and change
+// (a zero of either sign), NULLs of every kind, over more than one copy; a
+// row the table refuses fails the writer with the engine's error.
+TEST_F(DialectTest, RowsWrittenInBulkHoldWhatQtsDriverWrites) {
+  const std::vector<dx::Dialect::ColumnInfo> columns{{"i", ColType::Long},   {"k", ColType::Text},
+                                                     {"n", ColType::Long},   {"m", ColType::Money},
+                                                     {"x", ColType::Double}, {"d", ColType::Date}};
+  const std::vector<QVariantList> special{
+      {1, "a\tb\nc\\d\re", 7, qint64(1234567890123), 2.5, QDate(2013, 3, 1)},
+      {2, QString::fromUtf8("\u0436\u0430 ' ? \\N"), QVariant(), QVariant(), QVariant(), QVariant()},
+      {3, "", -3, qint64(-9000000000000000000), -0.0, QDate(999, 12, 31)},
+      {4, QString(), qint64(5), QVariant(QMetaType(QMetaType::QString)), 0.0, QVariant(QMetaType(QMetaType::QDate))},
+      {5, "\\", int(-2147483647), 2, 0.1, QDate(9999, 12, 31)},
+      {6, "x", 1, 2, 0.1, QDate(1000, 1, 1)},
+      {7, "y", 1, 2, 1e300, QDate(2024, 2, 29)}};
+  // Enough rows for more than one copy of a server.
+  const QString filler(200, QLatin1Char('z'));
+  std::vector<QVariantList> rows = special;
+  for (int i = 8; i < 22000; ++i)
+    rows.push_back(
+        {i, filler + QString::number(i), i % 7, qint64(i) * 100, i % 3 ? 2.5 : 1.0 / i, QDate(2013, 1, 1).addDays(i % 400)});
+  for (const auto between : {dx::BulkInsert::Between::Statements, dx::BulkInsert::Between::Nothing}) {
+    const QString byqt = "byqt", bulk = between == dx::BulkInsert::Between::Nothing ? "bulkalone" : "bulk";
+    scratch->createTable(bulk, columns);
+    if (between == dx::BulkInsert::Between::Statements) scratch->createTable(byqt, columns);
+    {
+      dx::Transaction tx(db(), dx::TxMode::Immediate);
+      if (between == dx::BulkInsert::Between::Statements)
+        ASSERT_TRUE(dx::insertRows(db(), byqt, {"i", "k", "n", "m", "x", "d"}, rows).isOk());
+      dx::BulkInsert ins(db(), bulk, {"i", "k", "n", "m", "x", "d"}, between);
+      for (const QVariantList& r : rows) ASSERT_TRUE(ins.add(r)) << ins.error().text().toStdString();
+      ASSERT_TRUE(ins.flush()) << ins.error().text().toStdString();
+      EXPECT_EQ(ins.rows(), qint64(rows.size()));
+      ASSERT_TRUE(tx.commit());
+    }
+    const QString read = "SELECT i, k, n, m, x, d FROM %1 ORDER BY i";
+    QSqlQuery a = dx::exec(db(), read.arg(byqt)), b = dx::exec(db(), read.arg(bulk));
+    int n = 0;
+    while (a.next()) {
+      ASSERT_TRUE(b.next());
+      for (int c = 0; c < 6; ++c) {
+        ASSERT_EQ(a.value(c).isNull(), b.value(c).isNull()) << bulk.toStdString() << " row " << n << " column " << c;
+        ASSERT_EQ(a.value(c), b.value(c)) << bulk.toStdString() << " row " << n << " column " << c;
+      }
+      ++n;
+    }
+    EXPECT_EQ(n, int(rows.size()));
+    EXPECT_FALSE(b.next());
+  }
+  // A refused row: the writer fails with the engine's error, and the
+  // connection serves the next statement.
+  ASSERT_TRUE(dx::exec(db(), "CREATE UNIQUE INDEX ux_bulkalone_i ON bulkalone (i)").isActive());
+  {
+    dx::Transaction tx(db(), dx::TxMode::Immediate);
+    dx::BulkInsert ins(db(), "bulkalone", {"i", "k"}, dx::BulkInsert::Between::Nothing);
+    bool ok = true;
+    for (int i = 0; i < 20000 && ok; ++i) ok = ins.add({100000 + i, filler});
+    ok = ok && ins.add({1, "again"}) && ins.flush();
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(dx::dbErrorKind(ins.error()), dx::DbErrorKind::Duplicate) << ins.error().text().toStdString();
+  }
+  EXPECT_EQ(one("SELECT COUNT(*) FROM bulkalone").toInt(), int(rows.size()));
+}
+
 // A column that takes turns among a few texts (the accounts of a journal's
 // lines) is read as one string for each of them, however alike the texts.
 TEST_F(DialectTest, RowsReadShareTheTextsOfAColumnThatTakesTurns) {

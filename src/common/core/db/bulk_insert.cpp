@@ -1,8 +1,11 @@
 #include "common/core/db/bulk_insert.h"
 
 #include <QHash>
+#include <QDate>
 #include <QSqlQuery>
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -90,71 +93,158 @@ PGconn* freeServerConnection(const QSqlDatabase& db) {
 // COPY for every few megabytes, the copy ended before anything else runs
 // (the server parses copied rows many times faster than the values of an
 // INSERT).  Each value goes in the text form the server reads it in from a
-// bound value, so that it is stored as the driver would store it.
+// bound value, so that it is stored as the driver would store it.  With
+// nothing else on the connection between the rows (Between::Nothing), the
+// copy stays open between them and its rows go a few at a time: the server
+// stores those sent while the program puts the next into words.
 class ServerCopyWriter : public BulkInsert::Writer {
  public:
   static constexpr qsizetype kBytesPerCopy = 4 << 20;
+  static constexpr qsizetype kBytesPerPut = 64 << 10;
 
-  ServerCopyWriter(const QSqlDatabase& db, PGconn* conn, const QString& table, const QStringList& columns)
-      : db_(db), table_(table), conn_(conn) {
+  ServerCopyWriter(const QSqlDatabase& db, PGconn* conn, const QString& table, const QStringList& columns,
+                   bool streamed)
+      : db_(db),
+        table_(table),
+        conn_(conn),
+        streamed_(streamed),
+        putEvery_(streamed ? kBytesPerPut : kBytesPerCopy),
+        lastDouble_(columns.size()) {
     QStringList quoted;
     for (const QString& c : columns) quoted << quoteIdent(c);
     copy_ = QString("COPY %1 (%2) FROM STDIN").arg(quoteIdent(table), quoted.join(", ")).toUtf8();
-    data_.reserve(kBytesPerCopy + (64 << 10));
+    data_.reserve(putEvery_ + (64 << 10));
+  }
+  // A copy still open is ended (the rows held and not sent are not
+  // written, as without it): the connection is left free.
+  ~ServerCopyWriter() override {
+    data_.clear();
+    QSqlError ignored;
+    endCopy(&ignored);
   }
 
   bool add(const QVariantList& row, QSqlError* error) override {
     for (int i = 0; i < row.size(); ++i) {
       if (i) data_ += '\t';
-      const QVariant& v = row.at(i);
-      if (bound_values::boundNull(v)) {
-        data_ += "\\N";
-        continue;
-      }
-      const QByteArray text = bound_values::serverText(v);
-      for (char ch : text) {
-        switch (ch) {
-          case '\\': data_ += "\\\\"; break;
-          case '\t': data_ += "\\t"; break;
-          case '\n': data_ += "\\n"; break;
-          case '\r': data_ += "\\r"; break;
-          default: data_ += ch;
-        }
-      }
+      addValue(i, row.at(i));
     }
     data_ += '\n';
     ++held_;
-    if (data_.size() < kBytesPerCopy) return true;
-    return flush(error);
+    if (data_.size() < putEvery_) return true;
+    if (!put(error)) return false;
+    return streamed_ && copied_ < kBytesPerCopy ? true : endCopy(error);
   }
 
-  bool flush(QSqlError* error) override {
+  bool flush(QSqlError* error) override { return put(error) && endCopy(error); }
+
+ private:
+  // The text of a value, escaped for the copy: the common kinds written
+  // straight into the rows (as serverText gives them), a real of a column
+  // put into words once for a run of equal ones.
+  void addValue(int column, const QVariant& v) {
+    if (bound_values::boundNull(v)) {
+      data_ += "\\N";
+      return;
+    }
+    switch (v.typeId()) {
+      case QMetaType::Int:
+      case QMetaType::LongLong: {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v.toLongLong()).ptr;
+        data_.append(digits, end - digits);
+        return;
+      }
+      case QMetaType::QDate: {
+        const QDate d = *static_cast<const QDate*>(v.constData());
+        if (d.year() < 1000 || d.year() > 9999) break;
+        char text[10];
+        std::to_chars(text, text + 4, d.year());
+        text[4] = text[7] = '-';
+        text[5] = char('0' + d.month() / 10);
+        text[6] = char('0' + d.month() % 10);
+        text[8] = char('0' + d.day() / 10);
+        text[9] = char('0' + d.day() % 10);
+        data_.append(text, sizeof text);
+        return;
+      }
+      case QMetaType::Double: {
+        if (column >= static_cast<int>(lastDouble_.size())) break;
+        const double x = *static_cast<const double*>(v.constData());
+        auto& [last, text] = lastDouble_[column];
+        if (text.isEmpty() || std::memcmp(&last, &x, sizeof x) != 0) {
+          last = x;
+          text = bound_values::serverText(v);
+        }
+        addEscaped(text);
+        return;
+      }
+      default: break;
+    }
+    addEscaped(bound_values::serverText(v));
+  }
+
+  void addEscaped(const QByteArray& text) {
+    const auto special = [](char ch) { return ch == '\\' || ch == '\t' || ch == '\n' || ch == '\r'; };
+    if (std::none_of(text.begin(), text.end(), special)) {
+      data_ += text;
+      return;
+    }
+    for (char ch : text) {
+      switch (ch) {
+        case '\\': data_ += "\\\\"; break;
+        case '\t': data_ += "\\t"; break;
+        case '\n': data_ += "\\n"; break;
+        case '\r': data_ += "\\r"; break;
+        default: data_ += ch;
+      }
+    }
+  }
+
+  // Sends the rows held into the copy, opened first when none is.
+  bool put(QSqlError* error) {
     if (data_.isEmpty()) return true;
-    if (PQtransactionStatus(conn_) == PQTRANS_ACTIVE) {
-      *error = QSqlError(QStringLiteral("QPSQL: Unable to create query"),
-                         QStringLiteral("the connection is still reading another statement"),
-                         QSqlError::StatementError);
-      return false;
-    }
-    PGresult* r = PQexec(conn_, copy_.constData());
-    bool ok = r && PQresultStatus(r) == PGRES_COPY_IN;
-    if (ok) {
+    if (!open_) {
+      if (PQtransactionStatus(conn_) == PQTRANS_ACTIVE) {
+        *error = QSqlError(QStringLiteral("QPSQL: Unable to create query"),
+                           QStringLiteral("the connection is still reading another statement"),
+                           QSqlError::StatementError);
+        return false;
+      }
+      PGresult* r = PQexec(conn_, copy_.constData());
+      if (!r || PQresultStatus(r) != PGRES_COPY_IN) {
+        *error = errorOf(r);
+        if (r) PQclear(r);
+        while (PGresult* rest = PQgetResult(conn_)) PQclear(rest);
+        return false;
+      }
       PQclear(r);
-      ok = PQputCopyData(conn_, data_.constData(), static_cast<int>(data_.size())) == 1;
-      ok = PQputCopyEnd(conn_, ok ? nullptr : "the rows could not be sent") == 1 && ok;
-      r = PQgetResult(conn_);
-      ok = ok && r && PQresultStatus(r) == PGRES_COMMAND_OK;
+      open_ = true;
+      putFailed_ = false;
     }
+    if (!putFailed_) putFailed_ = PQputCopyData(conn_, data_.constData(), static_cast<int>(data_.size())) != 1;
+    copied_ += data_.size();
+    data_.clear();
+    rowsInCopy_ += std::exchange(held_, 0);
+    return true;
+  }
+
+  // Ends the open copy and waits for it; its rows told to the statistics.
+  bool endCopy(QSqlError* error) {
+    if (!open_) return true;
+    open_ = false;
+    copied_ = 0;
+    // A copy ended with a reason fails with it.
+    bool ok = PQputCopyEnd(conn_, putFailed_ ? "the rows could not be sent" : nullptr) == 1;
+    PGresult* r = PQgetResult(conn_);
+    ok = ok && r && PQresultStatus(r) == PGRES_COMMAND_OK;
     if (!ok) *error = errorOf(r);
     if (r) PQclear(r);
     // What the copy left (nothing after its one result).
     while (PGresult* rest = PQgetResult(conn_)) PQclear(rest);
-    data_.clear();
-    const qint64 copied = std::exchange(held_, 0);
-    return ok && statisticsAfterWrite(db_, table_, copied, error);
+    const qint64 rows = std::exchange(rowsInCopy_, 0);
+    return ok && statisticsAfterWrite(db_, table_, rows, error);
   }
 
- private:
   QSqlError errorOf(const PGresult* r) const {
     const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     const QString text = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn_));
@@ -168,9 +258,16 @@ class ServerCopyWriter : public BulkInsert::Writer {
   QSqlDatabase db_;
   QString table_;
   PGconn* conn_;
+  bool streamed_;
+  qsizetype putEvery_;
   QByteArray copy_;
   QByteArray data_;
-  qint64 held_ = 0;
+  qint64 held_ = 0;        // rows in data_
+  bool open_ = false;      // a copy is open
+  bool putFailed_ = false;
+  qsizetype copied_ = 0;   // bytes sent into the open copy
+  qint64 rowsInCopy_ = 0;  // rows sent into it
+  std::vector<std::pair<double, QByteArray>> lastDouble_;  // per column
 };
 
 // Any other connection: many rows a statement, the full batch prepared once.
@@ -240,11 +337,11 @@ class BatchWriter : public BulkInsert::Writer {
 
 }  // namespace
 
-BulkInsert::BulkInsert(const QSqlDatabase& db, const QString& table, const QStringList& columns) {
+BulkInsert::BulkInsert(const QSqlDatabase& db, const QString& table, const QStringList& columns, Between between) {
   if (sqlite3* file = file_values::handleOf(db))
     writer_ = std::make_unique<FileWriter>(file, insertHead(table, columns) + oneRowMarks(static_cast<int>(columns.size())));
   else if (PGconn* conn = freeServerConnection(db))
-    writer_ = std::make_unique<ServerCopyWriter>(db, conn, table, columns);
+    writer_ = std::make_unique<ServerCopyWriter>(db, conn, table, columns, between == Between::Nothing);
   else
     writer_ = std::make_unique<BatchWriter>(db, table, columns);
 }

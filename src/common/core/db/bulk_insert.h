@@ -9,7 +9,11 @@
 //    when the writer is made: many rows an INSERT, prepared once), so that
 //    the rows cross the network in few requests and the server parses them
 //    fast.  Rows held are sent by flush() and when enough are held; no
-//    statement of the connection may still be reading rows then.
+//    statement of the connection may still be reading rows then.  A
+//    writer that runs nothing else on the connection until flush() says so
+//    (Between::Nothing): the copy then stays open between its rows, which
+//    go to the server a few at a time, so that the server stores the rows
+//    sent while the program makes the next.
 // The values are bound as Qt's driver of the engine binds them, so a row
 // reads back the same whichever way it was written.
 //
@@ -28,7 +32,13 @@ namespace dx {
 
 class BulkInsert {
  public:
-  BulkInsert(const QSqlDatabase& db, const QString& table, const QStringList& columns);
+  // What the caller runs on the connection between add() and flush().
+  enum class Between {
+    Statements,  // any statement, once the rows held would be sent
+    Nothing,     // nothing until flush(): a server's copy stays open meanwhile
+  };
+  BulkInsert(const QSqlDatabase& db, const QString& table, const QStringList& columns,
+             Between between = Between::Statements);
   ~BulkInsert();
   BulkInsert(const BulkInsert&) = delete;
   BulkInsert& operator=(const BulkInsert&) = delete;
