@@ -125,7 +125,9 @@ TEST_F(MovementSumsTest, FollowEveryWriteOfTheMovements) {
 }
 
 // The calculation writes its rows and the delete of a period removes them
-// many at a time: on a file their sums are kept by one statement each.
+// many at a time: on a file their sums are kept by the writer itself, for
+// more assets than one statement of them takes, and added to the kept rows
+// of the months calculated before.
 TEST_F(MovementSumsTest, FollowTheCalculationAndTheDeleteOfAPeriod) {
   dx::RightsRow rights;
   rights.open = rights.hasRow = true;
@@ -137,10 +139,21 @@ TEST_F(MovementSumsTest, FollowTheCalculationAndTheDeleteOfAPeriod) {
         {a, a, QDate(2012, a, 10), QDate(2012, a, 10)});
   fill();
   movement(3, QDate(2012, 3, 1), 1, 24000, "020", 3);
+  for (int a = 4; a <= 90; ++a) {
+    sql("INSERT INTO dOsnSr (osnKluc, osnNaziv, osnStatus, osnKonto, osnNomen, osnDelEdinica, osnDatumNabavka, "
+        "osnDatumAktiviranje) VALUES (?, 'sredstvo', '1', '022', '1', ?, ?, ?)",
+        {a, a % 4, QDate(2012, 5, 1), QDate(2012, 5, 1)});
+    movement(a, QDate(2012, 5, 1), 1, 1000 + a, "022", a % 4);
+  }
+  const dx::ResultOf<CalcDone> q =
+      calculateDepreciation(db(), rights, {QDate(2013, 1, 1), QDate(2013, 3, 31), QDate(2013, 3, 31)});
+  ASSERT_TRUE(q.isOk()) << q.errorText().toStdString();
+  EXPECT_EQ(q.value.assets, 90);
+  expectSums("a quarter calculated");
   const dx::ResultOf<CalcDone> c =
       calculateDepreciation(db(), rights, {QDate(2013, 1, 1), QDate(2013, 12, 31), QDate(2013, 12, 31)});
   ASSERT_TRUE(c.isOk()) << c.errorText().toStdString();
-  EXPECT_GT(c.value.rows, 20);
+  EXPECT_EQ(c.value.rows, 90 * 9);
   expectSums("calculated");
   const dx::ResultOf<int> d = deleteDepreciation(db(), rights, QDate(2013, 5, 1), QDate(2013, 9, 30));
   ASSERT_TRUE(d.isOk()) << d.errorText().toStdString();

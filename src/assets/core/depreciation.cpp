@@ -49,7 +49,7 @@ Result insertRows(const QSqlDatabase& db, const std::vector<DepreciationRow>& ro
                                    "amoKonto",   "amoNomen",       "amoDelEdinica",   "amoProcentAmort",
                                    "amoProcentNadPropis", "amoOpis", "amoIznos"};
   const QVariant kind = kKindDepreciation, opis = QString::fromLatin1(kDepreciationDescription);
-  BulkInsert ins(db, QStringLiteral("dAmort"), columns);
+  BulkInsert ins(db, QStringLiteral("dAmort"), columns, BulkInsert::Between::Nothing);
   QVariantList v(columns.size());
   for (const DepreciationRow& r : rows) {
     v[0] = r.sifra;
@@ -67,6 +67,18 @@ Result insertRows(const QSqlDatabase& db, const std::vector<DepreciationRow>& ro
   }
   if (!ins.flush()) return Result::dbError(ins.error(), kTitleGreskaZapisuvanje);
   return Result::ok();
+}
+
+// What the rows add to the kept sums: an asset's rows lie together and
+// carry one account, group, unit and year.
+std::vector<KeyedAddition> keptAdditions(const std::vector<DepreciationRow>& rows) {
+  std::vector<KeyedAddition> out;
+  for (const DepreciationRow& r : rows) {
+    if (out.empty() || out.back().sifra != r.sifra)
+      out.push_back({r.sifra, r.mesec.year(), r.konto, r.nomen, r.delEdinica, {}});
+    out.back().sums.addMovement(kKindDepreciation, r.iznos, 1);
+  }
+  return out;
 }
 
 // The rows of a year go into every asset's part of the movements' indexes:
@@ -188,19 +200,14 @@ ResultOf<CalcDone> calculateDepreciation(const QSqlDatabase& db, const RightsRow
       rows.insert(rows.end(), own.begin(), own.end());
     }
     done.rows = static_cast<int>(rows.size());
-    // On a file the rows' sums are added to the kept ones in one statement
-    // after them, instead of row by row.  Read whole: a server's copy needs
-    // the connection free of any statement still reading.
-    qint64 last = 0;
-    {
-      RowReader top(db, "SELECT MAX(amoId) FROM dAmort", {});
-      if (top.next()) last = top.value(0).toLongLong();
-      if (top.error().isValid()) return Result::dbError(top.error(), kTitleGreskaCitanje);
-    }
+    // On a file the row triggers of the kept sums are paused and the rows'
+    // sums, one key per asset, added in one upsert after them, instead of
+    // row by row; a server's trigger runs once for each copy.
     KeptSumsPause paused(db);
     const LargerPageCache cache(db, kCalcPageCacheMegabytes, kCalcServerSortMegabytes);
     if (Result w = insertRows(db, rows); !w) return w;
-    return keepSumsOf(db, "amoId > ?", {last}, false);
+    if (!paused.paused()) return Result::ok();
+    return addMovementSums(db, keptAdditions(rows));
   });
   if (!r) return r;
   return ResultOf<CalcDone>::okWith(done);

@@ -1,5 +1,6 @@
 #include "assets/core/movement_sums.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
@@ -181,6 +182,50 @@ Result keepSumsOf(const QSqlDatabase& db, const QString& where, const QVariantLi
                        removed ? kTitleGreskaBrisenje : kTitleGreskaZapisuvanje);
         !r)
       return r;
+  }
+  return Result::ok();
+}
+
+Result addMovementSums(const QSqlDatabase& db, const std::vector<KeyedAddition>& added) {
+  if (Dialect::of(db).isServer() || added.empty()) return Result::ok();
+  const QString table = QString::fromLatin1(kMovementSumsTable);
+  QStringList columns = keyColumns(), set;
+  for (const SumColumn& c : sumColumns()) {
+    columns << c.column;
+    set << QString("%1 = %2.%1 + excluded.%1").arg(c.column, table);
+  }
+  // Keys a statement, their values below a file's oldest limit of 999.
+  const qsizetype perStatement = 999 / columns.size();
+  const QString one = "(" + QStringList(columns.size(), "?").join(", ") + ")";
+  auto statement = [&](qsizetype keys) {
+    return "INSERT INTO " + table + " (" + columns.join(", ") + ") VALUES " + QStringList(keys, one).join(", ") +
+           " ON CONFLICT (" + keyColumns().join(", ") + ") DO UPDATE SET " + set.join(", ");
+  };
+  QSqlQuery full(db);
+  bool fullPrepared = false;
+  for (size_t from = 0; from < added.size(); from += perStatement) {
+    const size_t to = std::min(added.size(), from + static_cast<size_t>(perStatement));
+    QSqlQuery part(db);
+    QSqlQuery* q = &part;
+    if (to - from == static_cast<size_t>(perStatement)) {
+      if (!fullPrepared && !full.prepare(statement(perStatement)))
+        return Result::dbError(full.lastError(), kTitleGreskaZapisuvanje);
+      fullPrepared = true;
+      q = &full;
+    } else if (!part.prepare(statement(static_cast<qsizetype>(to - from)))) {
+      return Result::dbError(part.lastError(), kTitleGreskaZapisuvanje);
+    }
+    int at = 0;
+    for (size_t i = from; i < to; ++i) {
+      const KeyedAddition& k = added[i];
+      const MovementSums& m = k.sums;
+      for (const QVariant& v : {QVariant(k.sifra), QVariant(k.year), QVariant(k.konto), QVariant(k.nomen),
+                                QVariant(k.unit), QVariant(m.count), m.base.toDb(), m.investment.toDb(),
+                                m.writtenOff.toDb(), m.depreciation.toDb(), m.neutral.toDb(),
+                                QVariant(m.additionCount), m.additions.toDb()})
+        q->bindValue(at++, v);
+    }
+    if (!q->exec()) return Result::dbError(q->lastError(), kTitleGreskaZapisuvanje);
   }
   return Result::ok();
 }

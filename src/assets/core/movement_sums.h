@@ -81,4 +81,18 @@ QString movementSumsFillSql(const Dialect& d);
 // Nothing on a server, whose triggers run once per statement.
 Result keepSumsOf(const QSqlDatabase& db, const QString& where, const QVariantList& params, bool removed);
 
+// What a writer of many movements on a file, its row triggers paused, adds
+// to the kept row of a key, summed by itself from the movements it wrote:
+// one upsert for many keys instead of a statement that reads the movements
+// back.  Each key once; sums as MovementSums::addMovement gives them, none
+// an overflow.  Nothing on a server, whose triggers run once per statement.
+struct KeyedAddition {
+  qint64 sifra = 0;
+  int year = 0;
+  QString konto, nomen;  // as the movements store them
+  qint64 unit = 0;
+  MovementSums sums;
+};
+Result addMovementSums(const QSqlDatabase& db, const std::vector<KeyedAddition>& added);
+
 }  // namespace dx::assets
