@@ -400,6 +400,46 @@ TEST_F(ReportLaunchTest, AGroupThatHidesItsDetailsPrintsOneRowEach) {
   }
 }
 
+// The values of the parameter row are the same in every record: they
+// select the records, choose a column's value and head the report, also
+// when the database sums the records of each group.
+TEST_F(ReportLaunchTest, TheParameterRowSelectsChoosesAndHeadsSummedGroups) {
+  writeTemplate("Test/crIzbor.dxr",
+                "table dNalog\n"
+                "table Naslov\n"
+                "heading Nalog {Naslov.Broj1:int} {Naslov.Tekst1} od {Naslov.Datum1}\n"
+                "group {dNalog.nalKonto} | hidedetails | summed\n"
+                "column {dNalog.nalKonto} | Konto | 16 | left | text\n"
+                "column {Naslov.Tekst1} | Vid | 16 | left | text\n"
+                "column iif({Naslov.Broj3} = 1, {dNalog.nalDolzi}, {dNalog.nalPobaruva}) | Iznos | 30 | right | amount | sum\n"
+                "totals Site\n");
+  addLine("IZ", 1, 1, "22000", "a", 5, 2);
+  addLine("IZ", 1, 2, "22000", "b", 7, 3);
+  addLine("IZ", 2, 1, "22000", "c", 100, 100);
+  addLine("IZ", 1, 3, "10000", "d", 40, 1);
+  struct Case {
+    int broj, basis;
+    const char* rows;
+  };
+  const Case cases[] = {
+      {1, 1, "10000/IZ/40.00 | 22000/IZ/12.00"},
+      {1, 2, "10000/IZ/1.00 | 22000/IZ/5.00"},
+      {2, 1, "22000/IZ/100.00"},
+      {3, 1, ""},
+  };
+  for (const Case& c : cases) {
+    Launch l = Launch::forSession("J:\\test\\crIzbor.rpt");
+    l.naslov = Params{{"Datum1", QDate(2005, 3, 15)}, {"Tekst1", "IZ"}, {"Broj1", c.broj}, {"Broj3", c.basis}};
+    l.formula = "{dNalog.nalVid} = {Naslov.Tekst1} and {dNalog.nalBroj} = {Naslov.Broj1}";
+    runs.clear();
+    ASSERT_TRUE(showReport(l)) << msgs.lastText().toStdString();
+    QStringList rows;
+    for (const QStringList& r : runs.at(0).report->rows()) rows << r.join("/");
+    EXPECT_EQ(rows.join(" | ").toStdString(), c.rows) << c.broj << " " << c.basis;
+    EXPECT_EQ(runs.at(0).report->headings.at(0).text(1, 1), QString("Nalog %1 IZ od 15-03-2005").arg(c.broj));
+  }
+}
+
 // A document's paper: the company's own data in a block (a line whose
 // fields are blank left out), line amounts, the summary per value in rising
 // order and its lines of 0.00 left out on request, the signatures.

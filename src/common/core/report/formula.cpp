@@ -571,7 +571,7 @@ class Compiler {
         QString why;
         const auto col = resolve_(n.table, n.column, &why);
         if (!col) fail(why.isEmpty() ? "nepoznata kolona {" + n.table + "." + n.column + "}" : why);
-        return {col->sql, {}, col->type, false};
+        return {col->sql, col->params, col->type, false};
       }
       case Node::Literal: {
         QVariant v = n.value;

@@ -80,6 +80,9 @@ namespace dx::report {
 struct ColumnInfo {
   QString sql;  // quoted, e.g. "dNalog"."nalVid"
   schema::ColType type = schema::ColType::Text;
+  // The values `sql` binds: a column of a one-row table whose value is known
+  // before the query is that value, bound ("?").
+  QVariantList params;
 };
 
 // Finds {table.column}; on failure returns nullopt and puts a short

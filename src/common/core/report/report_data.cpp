@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
 
@@ -261,6 +262,7 @@ class Builder {
     }
     dialect_ = &Dialect::of(conn_.db());
     if (!(dialect_->isServer() ? gatherOnServer(hostPlace, error) : attachAndDescribe(error))) return nullptr;
+    if (!readParameterRow(error)) return nullptr;
 
     // What the report shows.
     for (const TemplateColumn& c : t.columns) {
@@ -749,11 +751,41 @@ class Builder {
           *why = "nepoznata kolona {" + table + "." + column + "}";
           return std::nullopt;
         }
+        // The parameter row's value, bound: the same in every record, and
+        // the engine plans the query knowing it (a store, a period, a price
+        // basis chosen by a number), not as a join whose rows it cannot tell.
+        if (isNaslov(s) && parameterRowRead_) {
+          const QVariant v = parameterRow_.value(it->name.toLower());
+          const QString sql = dialect_->isServer() ? "CAST(? AS " + dialect_->columnType(it->type) + ")" : "?";
+          return ColumnInfo{sql, it->type, {v}};
+        }
         return ColumnInfo{quoteIdent(s.name) + "." + quoteIdent(it->name), it->type};
       }
       *why = "nepoznata tabela " + table + " vo {" + table + "." + column + "}";
       return std::nullopt;
     };
+  }
+
+  // The values of the parameter row, by lower-case column name (none when
+  // it has no row: every value is then missing, as in its join).
+  bool readParameterRow(QString* error) {
+    for (const Source& s : sources_) {
+      if (!isNaslov(s)) continue;
+      QSqlQuery q(conn_.db());
+      q.setForwardOnly(true);
+      if (!q.exec(QString("SELECT * FROM %1.%2 ORDER BY %3 LIMIT 1")
+                      .arg(quoteIdent(s.schema), quoteIdent(s.stored), Dialect::rowId()))) {
+        *error = QString("Tabelata %1 ne moze da se procita: %2").arg(s.name, q.lastError().text());
+        return false;
+      }
+      if (q.next()) {
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i) parameterRow_.insert(r.fieldName(i).toLower(), q.value(i));
+      }
+      parameterRowRead_ = true;
+      break;
+    }
+    return true;
   }
 
   // A table of the template read as the parameter row (its one row).
@@ -780,17 +812,26 @@ class Builder {
   // them, as the records' rows would add up.  The rows come in the order of
   // the groups, and within a group in the order of their first records by
   // the sort fields, so that the group takes the values of its first record.
-  std::optional<SummedQuery> summedQuery(const QStringList& select, const QVariantList& selectParams,
+  std::optional<SummedQuery> summedQuery(const QStringList& select, const QVariantList& /*selectParams*/,
                                          const QString& from, const QVariantList& fromParams,
                                          const SqlFragment& where, QString* error) {
     const Dialect& d = *dialect_;
     SummedQuery out;
-    QStringList inner = select, outer, groupBy;
-    QVariantList sortParams;
+    QStringList inner, outer, groupBy;
+    QVariantList innerParams, outerParams, sortParams;
     for (size_t i = 0; i < items_.size(); ++i) {
       const Item& it = items_[i];
       const QString x = QString("x.c%1").arg(i);
       QString value = x;
+      // A value of the parameter row, known before the query: taken once,
+      // in the sums' rows.
+      if (isNaslovTable(it.table) && !it.frag.params.isEmpty()) {
+        outer << QString("%1 AS c%2").arg(it.frag.sql).arg(i);
+        outerParams += it.frag.params;
+        continue;
+      }
+      inner << select[static_cast<qsizetype>(i)];
+      innerParams += it.frag.params;
       if (it.summed && it.frag.type == ColType::Money) {
         if (it.format == Format::Whole) {
           *error = "\"summed\" ne sobira iznosi vo celi denari";
@@ -830,8 +871,9 @@ class Builder {
       out.order << term;
       ++k;
     }
+    if (inner.isEmpty()) inner << QStringLiteral("1 AS c");
     QString records = QString("SELECT %1 FROM %2").arg(inner.join(", "), from);
-    out.params = selectParams + sortParams + fromParams;
+    out.params = outerParams + innerParams + sortParams + fromParams;
     if (!where.isEmpty()) {
       records += " WHERE " + where.sql;
       out.params += where.params;
@@ -892,7 +934,7 @@ class Builder {
           return {};
         }
         b.kind = BoundPiece::Field;
-        b.item = addItem({col->sql, {}, col->type}, p.text.left(dot));
+        b.item = addItem({col->sql, col->params, col->type}, p.text.left(dot));
       }
       out.push_back(b);
     }
@@ -1015,10 +1057,12 @@ class Builder {
       if (isNaslov(s)) naslov = &s;
     if (!naslov) return rec;
     QStringList select;
+    QVariantList params;
     std::vector<int> which;
     for (size_t i = 0; i < items_.size(); ++i)
       if (items_[i].table.compare(naslov->name, Qt::CaseInsensitive) == 0) {
         select << items_[i].frag.sql;
+        params += items_[i].frag.params;
         which.push_back(static_cast<int>(i));
       }
     if (select.isEmpty()) return rec;
@@ -1026,7 +1070,9 @@ class Builder {
     const QString sql = QString("SELECT %1 FROM (SELECT * FROM %2.%3 ORDER BY %5 LIMIT 1) AS %4")
                             .arg(select.join(", "), quoteIdent(naslov->schema), quoteIdent(naslov->stored),
                                  quoteIdent(naslov->name), Dialect::rowId());
-    if (q.exec(sql) && q.next())
+    q.prepare(sql);
+    for (const QVariant& v : params) q.addBindValue(v);
+    if (q.exec() && q.next())
       for (size_t k = 0; k < which.size(); ++k) rec[which[k]] = q.value(static_cast<int>(k));
     return rec;
   }
@@ -1184,6 +1230,8 @@ class Builder {
   std::vector<SummaryPlan> summary_;
   bool needCompany_ = false;
   QStringList company_;  // kCompanyFields' values
+  QHash<QString, QVariant> parameterRow_;
+  bool parameterRowRead_ = false;
 };
 
 }  // namespace data_detail
