@@ -95,8 +95,9 @@ class ServerCopyWriter : public BulkInsert::Writer {
  public:
   static constexpr qsizetype kBytesPerCopy = 4 << 20;
 
-  ServerCopyWriter(const QSqlDatabase& db, PGconn* conn, const QString& table, const QStringList& columns)
-      : db_(db), table_(table), conn_(conn) {
+  ServerCopyWriter(const QSqlDatabase& db, PGconn* conn, const QString& table, const QStringList& columns,
+                   bool statistics)
+      : db_(db), table_(table), conn_(conn), statistics_(statistics) {
     QStringList quoted;
     for (const QString& c : columns) quoted << quoteIdent(c);
     copy_ = QString("COPY %1 (%2) FROM STDIN").arg(quoteIdent(table), quoted.join(", ")).toUtf8();
@@ -151,7 +152,7 @@ class ServerCopyWriter : public BulkInsert::Writer {
     while (PGresult* rest = PQgetResult(conn_)) PQclear(rest);
     data_.clear();
     const qint64 copied = std::exchange(held_, 0);
-    return ok && statisticsAfterWrite(db_, table_, copied, error);
+    return ok && (!statistics_ || statisticsAfterWrite(db_, table_, copied, error));
   }
 
  private:
@@ -168,6 +169,7 @@ class ServerCopyWriter : public BulkInsert::Writer {
   QSqlDatabase db_;
   QString table_;
   PGconn* conn_;
+  bool statistics_;
   QByteArray copy_;
   QByteArray data_;
   qint64 held_ = 0;
@@ -181,9 +183,10 @@ class BatchWriter : public BulkInsert::Writer {
   static constexpr int kValuesPerStatement = 20000;
 
   BatchWriter(const QSqlDatabase& db, const QString& table, const QStringList& columns,
-              int valuesPerStatement = kValuesPerStatement)
+              int valuesPerStatement = kValuesPerStatement, bool statistics = true)
       : db_(db),
         table_(table),
+        statistics_(statistics),
         head_(insertHead(table, columns)),
         oneRow_(oneRowMarks(static_cast<int>(columns.size()))),
         perStatement_(std::max(1, valuesPerStatement / std::max(1, static_cast<int>(columns.size())))) {}
@@ -222,7 +225,7 @@ class BatchWriter : public BulkInsert::Writer {
     }
     // The statements that follow (and the triggers of this table they run)
     // plan by statistics of the rows written so far.
-    return statisticsAfterWrite(db_, table_, written, error);
+    return !statistics_ || statisticsAfterWrite(db_, table_, written, error);
   }
 
  private:
@@ -230,6 +233,7 @@ class BatchWriter : public BulkInsert::Writer {
 
   QSqlDatabase db_;
   QString table_;
+  bool statistics_;
   QString head_;
   QString oneRow_;
   int perStatement_;
@@ -240,13 +244,14 @@ class BatchWriter : public BulkInsert::Writer {
 
 }  // namespace
 
-BulkInsert::BulkInsert(const QSqlDatabase& db, const QString& table, const QStringList& columns) {
+BulkInsert::BulkInsert(const QSqlDatabase& db, const QString& table, const QStringList& columns, Statistics statistics) {
+  const bool told = statistics == Statistics::AfterEachBatch;
   if (sqlite3* file = file_values::handleOf(db))
     writer_ = std::make_unique<FileWriter>(file, insertHead(table, columns) + oneRowMarks(static_cast<int>(columns.size())));
   else if (PGconn* conn = freeServerConnection(db))
-    writer_ = std::make_unique<ServerCopyWriter>(db, conn, table, columns);
+    writer_ = std::make_unique<ServerCopyWriter>(db, conn, table, columns, told);
   else
-    writer_ = std::make_unique<BatchWriter>(db, table, columns);
+    writer_ = std::make_unique<BatchWriter>(db, table, columns, BatchWriter::kValuesPerStatement, told);
 }
 
 BulkInsert::~BulkInsert() = default;

@@ -28,7 +28,15 @@ namespace dx {
 
 class BulkInsert {
  public:
-  BulkInsert(const QSqlDatabase& db, const QString& table, const QStringList& columns);
+  // Who gathers the statistics of the table written: the writer, after
+  // each batch it sends (statisticsAfterWrite), or the caller once the
+  // table is filled (a table of the connection the caller fills whole and
+  // then gathers the statistics of what its next step reads; a server
+  // would gather a growing table's again and again).
+  enum class Statistics { AfterEachBatch, ByCaller };
+
+  BulkInsert(const QSqlDatabase& db, const QString& table, const QStringList& columns,
+             Statistics statistics = Statistics::AfterEachBatch);
   ~BulkInsert();
   BulkInsert(const BulkInsert&) = delete;
   BulkInsert& operator=(const BulkInsert&) = delete;
@@ -38,8 +46,9 @@ class BulkInsert {
   // Writes the rows still held (more may be added after); false once
   // anything failed.  A statement that reads the table sees every row added
   // before it only after this.  Each batch of rows sent is told to
-  // statisticsAfterWrite: the statements that follow, and the next batch's
-  // triggers, plan by statistics that know the rows once they are many.
+  // statisticsAfterWrite (unless Statistics::ByCaller): the statements that
+  // follow, and the next batch's triggers, plan by statistics that know the
+  // rows once they are many.
   bool flush();
   // The rows added so far.
   qint64 rows() const { return rows_; }
