@@ -199,6 +199,20 @@ TEST_F(DialectTest, ATableJustFilledHasStatisticsOfItsRows) {
     ASSERT_TRUE(dx::exec(db(), "INSERT INTO t (k, n) VALUES (?, ?)", {QString("r%1").arg(i), i}).isActive());
   ASSERT_TRUE(dx::statisticsAfterWrite(db(), "t", 900, &e)) << e.text().toStdString();
   EXPECT_EQ(known(), d().isServer() ? 2106 : before);
+  // A table its caller fills whole is left to the caller, who gathers the
+  // statistics of the columns its next step reads.
+  {
+    dx::BulkInsert ins(db(), "t", {"k", "n"}, dx::BulkInsert::Statistics::ByCaller);
+    for (int i = 2200; i < 6200; ++i) EXPECT_TRUE(ins.add({QString("r%1").arg(i), i}));
+    EXPECT_TRUE(ins.flush()) << ins.error().text().toStdString();
+  }
+  EXPECT_EQ(known(), d().isServer() ? 2106 : before);
+  if (const QString gather = d().statisticsSql("t", {"k"}); d().isServer()) {
+    ASSERT_TRUE(dx::exec(db(), gather).isActive()) << gather.toStdString();
+    EXPECT_EQ(known(), 6106);
+  } else {
+    EXPECT_TRUE(gather.isEmpty());
+  }
   EXPECT_TRUE(tx.commit());
 }
 

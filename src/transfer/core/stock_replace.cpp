@@ -21,8 +21,10 @@ namespace {
 // company's connection for the length of the transaction.
 constexpr const char* kBranchLines = "dx_branch_mater";
 constexpr const char* kSeq = "dxSeq";
-// The company's pages a file keeps in memory while its lines change.
+// The company's pages a file keeps in memory while its lines change, and
+// the memory a server's transaction sorts the branch's lines in.
 constexpr int kPageCacheMegabytes = 256;
+constexpr int kSortMegabytes = 256;
 constexpr int kStore = 0;
 constexpr int kKind = 1;
 constexpr int kNumber = 2;
@@ -102,7 +104,8 @@ Result fillBranchLines(const QSqlDatabase& db, const QSqlDatabase& branch, const
   // at a time the way the engine takes many rows fastest.
   RowReader read(branch, QString("SELECT %1 FROM dMater ORDER BY %2").arg(quoted.join(", "), Dialect::rowId()), {});
   if (read.error().isValid()) return Result::dbError(read.error(), kTitleGreskaCitanje);
-  BulkInsert ins(db, kBranchLines, written);
+  // Its statistics gathered once it is filled, of the key alone.
+  BulkInsert ins(db, kBranchLines, written, BulkInsert::Statistics::ByCaller);
   QVariantList row(n + 1);
   while (read.next()) {
     ++out.branchLines;
@@ -122,11 +125,14 @@ Result fillBranchLines(const QSqlDatabase& db, const QSqlDatabase& branch, const
   QStringList keyCols;
   for (int i = 0; i <= kLine; ++i) keyCols << quoteIdent(cols.at(i));
   keyCols << quoteIdent(kSeq);
+  // The next steps read the lines by their key and sequence alone.
+  QStringList keyNames = cols.mid(0, kLine + 1);
+  keyNames << kSeq << Dialect::rowId();
   if (Result r = run(q, QString("CREATE INDEX %1 ON %2 (%3)")
                                 .arg(quoteIdent(QString(kBranchLines) + "_key"), quoteIdent(kBranchLines), keyCols.join(", ")));
       !r)
     return r;
-  if (const QString stats = Dialect::of(db).statisticsSql(kBranchLines); !stats.isEmpty())
+  if (const QString stats = Dialect::of(db).statisticsSql(kBranchLines, keyNames); !stats.isEmpty())
     if (Result r = run(q, stats); !r) return r;
   return Result::ok();
 }
@@ -190,6 +196,7 @@ ResultOf<StockOutcome> replaceStock(const QSqlDatabase& db, const RightsRow& rig
   const Dialect& d = Dialect::of(db);
   const LargerPageCache cache(db, kPageCacheMegabytes);
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    const LargerPageCache sorts(db, 0, kSortMegabytes);
     std::vector<access::Period> companyLocks;
     QSqlError e;
     if (!access::readLockRows(db, companyLocks, &e)) return Result::dbError(e, kTitleGreskaCitanje);

@@ -103,11 +103,12 @@ class ServerCopyWriter : public BulkInsert::Writer {
   static constexpr qsizetype kBytesPerPut = 64 << 10;
 
   ServerCopyWriter(const QSqlDatabase& db, PGconn* conn, const QString& table, const QStringList& columns,
-                   bool streamed)
+                   bool streamed, bool statistics)
       : db_(db),
         table_(table),
         conn_(conn),
         streamed_(streamed),
+        statistics_(statistics),
         putEvery_(streamed ? kBytesPerPut : kBytesPerCopy),
         lastDouble_(columns.size()) {
     QStringList quoted;
@@ -242,7 +243,7 @@ class ServerCopyWriter : public BulkInsert::Writer {
     // What the copy left (nothing after its one result).
     while (PGresult* rest = PQgetResult(conn_)) PQclear(rest);
     const qint64 rows = std::exchange(rowsInCopy_, 0);
-    return ok && statisticsAfterWrite(db_, table_, rows, error);
+    return ok && (!statistics_ || statisticsAfterWrite(db_, table_, rows, error));
   }
 
   QSqlError errorOf(const PGresult* r) const {
@@ -259,6 +260,7 @@ class ServerCopyWriter : public BulkInsert::Writer {
   QString table_;
   PGconn* conn_;
   bool streamed_;
+  bool statistics_;
   qsizetype putEvery_;
   QByteArray copy_;
   QByteArray data_;
@@ -278,9 +280,10 @@ class BatchWriter : public BulkInsert::Writer {
   static constexpr int kValuesPerStatement = 20000;
 
   BatchWriter(const QSqlDatabase& db, const QString& table, const QStringList& columns,
-              int valuesPerStatement = kValuesPerStatement)
+              int valuesPerStatement = kValuesPerStatement, bool statistics = true)
       : db_(db),
         table_(table),
+        statistics_(statistics),
         head_(insertHead(table, columns)),
         oneRow_(oneRowMarks(static_cast<int>(columns.size()))),
         perStatement_(std::max(1, valuesPerStatement / std::max(1, static_cast<int>(columns.size())))) {}
@@ -319,7 +322,7 @@ class BatchWriter : public BulkInsert::Writer {
     }
     // The statements that follow (and the triggers of this table they run)
     // plan by statistics of the rows written so far.
-    return statisticsAfterWrite(db_, table_, written, error);
+    return !statistics_ || statisticsAfterWrite(db_, table_, written, error);
   }
 
  private:
@@ -327,6 +330,7 @@ class BatchWriter : public BulkInsert::Writer {
 
   QSqlDatabase db_;
   QString table_;
+  bool statistics_;
   QString head_;
   QString oneRow_;
   int perStatement_;
@@ -337,13 +341,15 @@ class BatchWriter : public BulkInsert::Writer {
 
 }  // namespace
 
-BulkInsert::BulkInsert(const QSqlDatabase& db, const QString& table, const QStringList& columns, Between between) {
+BulkInsert::BulkInsert(const QSqlDatabase& db, const QString& table, const QStringList& columns, Between between,
+                       Statistics statistics) {
+  const bool told = statistics == Statistics::AfterEachBatch;
   if (sqlite3* file = file_values::handleOf(db))
     writer_ = std::make_unique<FileWriter>(file, insertHead(table, columns) + oneRowMarks(static_cast<int>(columns.size())));
   else if (PGconn* conn = freeServerConnection(db))
-    writer_ = std::make_unique<ServerCopyWriter>(db, conn, table, columns, between == Between::Nothing);
+    writer_ = std::make_unique<ServerCopyWriter>(db, conn, table, columns, between == Between::Nothing, told);
   else
-    writer_ = std::make_unique<BatchWriter>(db, table, columns);
+    writer_ = std::make_unique<BatchWriter>(db, table, columns, BatchWriter::kValuesPerStatement, told);
 }
 
 BulkInsert::~BulkInsert() = default;

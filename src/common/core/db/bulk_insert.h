@@ -37,8 +37,17 @@ class BulkInsert {
     Statements,  // any statement, once the rows held would be sent
     Nothing,     // nothing until flush(): a server's copy stays open meanwhile
   };
+  // Who gathers the statistics of the table written: the writer, after
+  // each batch it sends (statisticsAfterWrite), or the caller once the
+  // table is filled (a table of the connection the caller fills whole and
+  // then gathers the statistics of what its next step reads; a server
+  // would gather a growing table's again and again).
+  enum class Statistics { AfterEachBatch, ByCaller };
+
   BulkInsert(const QSqlDatabase& db, const QString& table, const QStringList& columns,
-             Between between = Between::Statements);
+             Between between = Between::Statements, Statistics statistics = Statistics::AfterEachBatch);
+  BulkInsert(const QSqlDatabase& db, const QString& table, const QStringList& columns, Statistics statistics)
+      : BulkInsert(db, table, columns, Between::Statements, statistics) {}
   ~BulkInsert();
   BulkInsert(const BulkInsert&) = delete;
   BulkInsert& operator=(const BulkInsert&) = delete;
@@ -48,8 +57,9 @@ class BulkInsert {
   // Writes the rows still held (more may be added after); false once
   // anything failed.  A statement that reads the table sees every row added
   // before it only after this.  Each batch of rows sent is told to
-  // statisticsAfterWrite: the statements that follow, and the next batch's
-  // triggers, plan by statistics that know the rows once they are many.
+  // statisticsAfterWrite (unless Statistics::ByCaller): the statements that
+  // follow, and the next batch's triggers, plan by statistics that know the
+  // rows once they are many.
   bool flush();
   // The rows added so far.
   qint64 rows() const { return rows_; }

@@ -549,8 +549,12 @@ QString Dialect::changeCountKey(const QString& table) { return table.toLower(); 
 
 QString Dialect::forUpdate() const { return isServer() ? QStringLiteral(" FOR UPDATE") : QString(); }
 
-QString Dialect::statisticsSql(const QString& table) const {
-  return isServer() ? QStringLiteral("ANALYZE ") + table : QString();
+QString Dialect::statisticsSql(const QString& table, const QStringList& columns) const {
+  if (!isServer()) return {};
+  if (columns.isEmpty()) return QStringLiteral("ANALYZE ") + table;
+  QStringList quoted;
+  for (const QString& c : columns) quoted << quoteIdent(c);
+  return QStringLiteral("ANALYZE ") + table + " (" + quoted.join(", ") + ")";
 }
 
 QString Dialect::statisticsRowsSql() {

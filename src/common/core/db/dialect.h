@@ -230,8 +230,9 @@ class Dialect {
   // `table`, that gathers the table's statistics, so that the statements
   // that follow in the transaction read and change its new rows along its
   // keys; empty where the engine plans well without (a file reads a key
-  // range by its index whatever it knows of the table).
-  QString statisticsSql(const QString& table) const;
+  // range by its index whatever it knows of the table).  With `columns`,
+  // those columns' alone: a wide table the next step reads only by them.
+  QString statisticsSql(const QString& table, const QStringList& columns = {}) const;
   // A read of the rows the engine's statistics know of a table (bound to
   // the table's quoted name; -1 or no row when it has none), where
   // statisticsSql() is not empty.
