@@ -116,6 +116,26 @@ TEST_F(OpenItemsTest, StatementItemsByPartnerAndDocument) {
   one.partner = 26;
   form(one, Rules::statement(false, false));
   EXPECT_EQ(items(), QStringList{"26 |F-9" + QString(17, ' ') + "| 70 0 u0 F/7/1 MKD"});
+  // One partner under a prefix: of one account, of both (their lines of a
+  // document make one item), of none.
+  const struct {
+    QString prefix;
+    qint64 partner;
+    QStringList want;
+  } prefixes[] = {
+      {"12", 26, {"26 |F-9" + QString(17, ' ') + "| 70 0 u0 F/7/1 MKD"}},
+      {"", 25,
+       {"25 |" + QString(19, ' ') + "| 10 0 u0 F/8/1 MKD", "25 |" + long20 + "| 50 20 u0 F/6/1 MKD",
+        "25 |F-1" + QString(17, ' ') + "| 105 100 u0 F/9/1 MKD", "25 |F-2" + QString(17, ' ') + "| 300 0 u0 F/3/1 MKD",
+        "25 |UPLATA" + QString(14, ' ') + "| 0 120 u0 F/4/1 MKD"}},
+      {"99", 25, {}},
+  };
+  for (const auto& c : prefixes) {
+    Selection under = year(c.prefix);
+    under.partner = c.partner;
+    form(under, Rules::statement(false, false));
+    EXPECT_EQ(items(), c.want) << c.prefix.toStdString();
+  }
   form(year("2"), Rules::statement(false, false));
   EXPECT_EQ(items(), QStringList{"25 |F-1" + QString(17, ' ') + "| 5 0 u0 F/9/1 MKD"});
 }
