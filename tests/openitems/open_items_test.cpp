@@ -300,23 +300,27 @@ TEST_F(OpenItemsTest, StoppedItLeavesTheLastItems) {
 }
 
 // Stopped while it still reads, with items already written beside the
-// read: none of them is committed, datIOS stays as the last computation
-// wrote it, and the next computation writes its own.
+// read (enough of them for a writer of their own): none of them is
+// committed, datIOS stays as the last computation wrote it, and the next
+// computation writes its own.
 TEST_F(OpenItemsTest, StoppedWhileReadingCommitsNothingWrittenBeside) {
   put({{"F-1", 100}, {"F-2", 50}});
   ASSERT_TRUE(formOpenItems(bazaFirma(), bazaNaslov(), year(), Rules::statement(false, false)).isOk());
   const QStringList before = items();
   std::vector<Line> lines;
-  for (int k = 0; k < 1100; ++k) lines.push_back({QString("G-%1").arg(k, 4, 10, QChar('0')), 1.0 + k});
+  for (int k = 0; k < 3200; ++k) lines.push_back({QString("G-%1").arg(k, 4, 10, QChar('0')), 1.0 + k});
   put(lines);
-  dxtest::StopAfter stop(1024);
+  dxtest::StopAfter stop(3072);
   const ResultOf<Outcome> o =
       formOpenItems(bazaFirma(), bazaNaslov(), year(), Rules::statement(false, false), nullptr, stop);
   EXPECT_TRUE(o.refusedBecause(dx::Stopped::ByUser));
   EXPECT_EQ(stop.steps, (QStringList{dx::openitems::kStepReadLines}));
   EXPECT_EQ(items(), before);
   ASSERT_TRUE(formOpenItems(bazaFirma(), bazaNaslov(), year(), Rules::statement(false, false)).isOk());
-  EXPECT_EQ(countItems(bazaNaslov()).value, 1102);
+  EXPECT_EQ(countItems(bazaNaslov()).value, 3202);
+  ResultOf<std::vector<Item>> last = readItems(bazaNaslov(), 3202, 1);
+  ASSERT_EQ(last.value.size(), 1u);
+  EXPECT_EQ(last.value[0].brojDok, "G-3199" + QString(14, ' '));
 }
 
 TEST_F(OpenItemsTest, OneAccountReadsTheIndexInItsOrder) {
