@@ -318,6 +318,11 @@ TEST_F(OpenItemsTest, StoppedWhileReadingCommitsNothingWrittenBeside) {
   EXPECT_EQ(items(), before);
   ASSERT_TRUE(formOpenItems(bazaFirma(), bazaNaslov(), year(), Rules::statement(false, false)).isOk());
   EXPECT_EQ(countItems(bazaNaslov()).value, 3202);
+  // One partner's items, as many: their writer starts once they are.
+  Selection one = year();
+  one.partner = 25;
+  ASSERT_TRUE(formOpenItems(bazaFirma(), bazaNaslov(), one, Rules::statement(false, false)).isOk());
+  EXPECT_EQ(countItems(bazaNaslov()).value, 3202);
   ResultOf<std::vector<Item>> last = readItems(bazaNaslov(), 3202, 1);
   ASSERT_EQ(last.value.size(), 1u);
   EXPECT_EQ(last.value[0].brojDok, "G-3199" + QString(14, ' '));

@@ -362,7 +362,13 @@ class ItemsWriter::Worker {
   QSqlError error_;
 };
 
-ItemsWriter::ItemsWriter(const QSqlDatabase& naslov, bool writeDeviza) : naslov_(naslov), writeDeviza_(writeDeviza) {}
+ItemsWriter::ItemsWriter(const QSqlDatabase& naslov, bool writeDeviza, bool many)
+    : naslov_(naslov), writeDeviza_(writeDeviza) {
+  if (!many) return;
+  ownTried_ = true;
+  if (const QString path = ownPathOf(naslov); !path.isEmpty()) worker_ = Worker::start(path, writeDeviza);
+  if (worker_) batch_.reserve(kHandOver);
+}
 
 ItemsWriter::~ItemsWriter() = default;
 

@@ -9,12 +9,13 @@
 //   for (...) w.add(item);               // handed over a batch at a time
 //   Result r = w.commit(items, progress);  // the rest written, then committed
 //
-// The thread starts once the items are many: fewer (one partner's) are
-// written at commit on the session's connection, in one transaction there,
-// in less time than a thread and a connection of its own take to start.
-// So are the items where a connection of its own cannot be had (another
-// driver, a file that is not there, the session's connection inside a
-// transaction of its own): the same rows either way.
+// The thread starts at once where many items are to be expected (every
+// partner's), else once they are many: fewer (one partner's) are written
+// at commit on the session's connection, in one transaction there, in less
+// time than a thread and a connection of its own take to start.  So are
+// the items where a connection of its own cannot be had (another driver, a
+// file that is not there, the session's connection inside a transaction of
+// its own): the same rows either way.
 #include <QSqlDatabase>
 #include <memory>
 #include <vector>
@@ -27,7 +28,9 @@ namespace dx::openitems {
 
 class ItemsWriter {
  public:
-  ItemsWriter(const QSqlDatabase& naslov, bool writeDeviza);
+  // `many`: many items are to be expected (every partner's), the thread
+  // starts at once.
+  ItemsWriter(const QSqlDatabase& naslov, bool writeDeviza, bool many = false);
   // Uncommitted, the writing stops and rolls back.
   ~ItemsWriter();
   ItemsWriter(const ItemsWriter&) = delete;

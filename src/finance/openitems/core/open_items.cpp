@@ -212,7 +212,7 @@ ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase&
                                 const Rules& rules, std::vector<Item>* kept, Progress& progress) {
   // datIOS is emptied and written on a connection of its own while the
   // lines are read.
-  ItemsWriter writer(naslov, rules.writeDeviza);
+  ItemsWriter writer(naslov, rules.writeDeviza, s.partner == 0);
   const bool server = Dialect::of(company).isServer();
   // One partner's name on a file is looked up once its lines are read (a
   // look-up of the partner just before slows the read of its lines there);
