@@ -116,6 +116,26 @@ TEST_F(OpenItemsTest, StatementItemsByPartnerAndDocument) {
   one.partner = 26;
   form(one, Rules::statement(false, false));
   EXPECT_EQ(items(), QStringList{"26 |F-9" + QString(17, ' ') + "| 70 0 u0 F/7/1 MKD"});
+  // One partner under a prefix: of one account, of both (their lines of a
+  // document make one item), of none.
+  const struct {
+    QString prefix;
+    qint64 partner;
+    QStringList want;
+  } prefixes[] = {
+      {"12", 26, {"26 |F-9" + QString(17, ' ') + "| 70 0 u0 F/7/1 MKD"}},
+      {"", 25,
+       {"25 |" + QString(19, ' ') + "| 10 0 u0 F/8/1 MKD", "25 |" + long20 + "| 50 20 u0 F/6/1 MKD",
+        "25 |F-1" + QString(17, ' ') + "| 105 100 u0 F/9/1 MKD", "25 |F-2" + QString(17, ' ') + "| 300 0 u0 F/3/1 MKD",
+        "25 |UPLATA" + QString(14, ' ') + "| 0 120 u0 F/4/1 MKD"}},
+      {"99", 25, {}},
+  };
+  for (const auto& c : prefixes) {
+    Selection under = year(c.prefix);
+    under.partner = c.partner;
+    form(under, Rules::statement(false, false));
+    EXPECT_EQ(items(), c.want) << c.prefix.toStdString();
+  }
   form(year("2"), Rules::statement(false, false));
   EXPECT_EQ(items(), QStringList{"25 |F-1" + QString(17, ' ') + "| 5 0 u0 F/9/1 MKD"});
 }
@@ -280,23 +300,32 @@ TEST_F(OpenItemsTest, StoppedItLeavesTheLastItems) {
 }
 
 // Stopped while it still reads, with items already written beside the
-// read: none of them is committed, datIOS stays as the last computation
-// wrote it, and the next computation writes its own.
+// read (enough of them for a writer of their own): none of them is
+// committed, datIOS stays as the last computation wrote it, and the next
+// computation writes its own.
 TEST_F(OpenItemsTest, StoppedWhileReadingCommitsNothingWrittenBeside) {
   put({{"F-1", 100}, {"F-2", 50}});
   ASSERT_TRUE(formOpenItems(bazaFirma(), bazaNaslov(), year(), Rules::statement(false, false)).isOk());
   const QStringList before = items();
   std::vector<Line> lines;
-  for (int k = 0; k < 1100; ++k) lines.push_back({QString("G-%1").arg(k, 4, 10, QChar('0')), 1.0 + k});
+  for (int k = 0; k < 3200; ++k) lines.push_back({QString("G-%1").arg(k, 4, 10, QChar('0')), 1.0 + k});
   put(lines);
-  dxtest::StopAfter stop(1024);
+  dxtest::StopAfter stop(3072);
   const ResultOf<Outcome> o =
       formOpenItems(bazaFirma(), bazaNaslov(), year(), Rules::statement(false, false), nullptr, stop);
   EXPECT_TRUE(o.refusedBecause(dx::Stopped::ByUser));
   EXPECT_EQ(stop.steps, (QStringList{dx::openitems::kStepReadLines}));
   EXPECT_EQ(items(), before);
   ASSERT_TRUE(formOpenItems(bazaFirma(), bazaNaslov(), year(), Rules::statement(false, false)).isOk());
-  EXPECT_EQ(countItems(bazaNaslov()).value, 1102);
+  EXPECT_EQ(countItems(bazaNaslov()).value, 3202);
+  // One partner's items, as many: their writer starts once they are.
+  Selection one = year();
+  one.partner = 25;
+  ASSERT_TRUE(formOpenItems(bazaFirma(), bazaNaslov(), one, Rules::statement(false, false)).isOk());
+  EXPECT_EQ(countItems(bazaNaslov()).value, 3202);
+  ResultOf<std::vector<Item>> last = readItems(bazaNaslov(), 3202, 1);
+  ASSERT_EQ(last.value.size(), 1u);
+  EXPECT_EQ(last.value[0].brojDok, "G-3199" + QString(14, ' '));
 }
 
 TEST_F(OpenItemsTest, OneAccountReadsTheIndexInItsOrder) {

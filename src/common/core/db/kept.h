@@ -27,6 +27,8 @@
 #include <memory>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace dx {
 
 inline constexpr int kKeptPerConnection = 48;
@@ -101,6 +103,10 @@ class KeptRows {
   // Runs the statement with `params`; false with error() set when it failed.
   bool run(const QVariantList& params);
   const QSqlError& error() const { return error_; }
+  // The file's kept statement itself, for rows whose values are bound
+  // straight through SQLite by the caller (who resets it and clears its
+  // bindings after each run); nullptr elsewhere, or after a failed run.
+  sqlite3_stmt* fileStatement() const { return static_cast<sqlite3_stmt*>(stmt_); }
 
  private:
   QSqlDatabase db_;

@@ -20,9 +20,12 @@ namespace dx::openitems {
 
 namespace {
 
-// Items handed over at a time: small enough that a short computation's
-// rows are written while it still reads.
+// Items handed over at a time, once the thread writes.
 constexpr size_t kHandOver = 64;
+// Items a computation forms before a thread of its own writes them: fewer
+// are written at commit on the session's connection, in less time than a
+// thread and a connection of its own take to start (one partner's items).
+constexpr size_t kOwnThreadFrom = 2048;
 // Rows to an INSERT: a file steps one statement for each batch, the rest
 // one by one.
 constexpr int kRows = 32;
@@ -35,8 +38,60 @@ constexpr const char* kInsertRow = "(?, ?, ?, ?, ?, ' ', ' ', ?, ?, ?, ?, ?, ?, 
 
 QString insertSql(int rows) { return kInsertHead + QStringList(rows, kInsertRow).join(", "); }
 
+// The `count` items from `rows`, `per` to a step of the insert `stmt` of
+// `per` rows, their values bound straight through SQLite as the session's
+// connection stores them (texts in UTF-8, the file's own encoding; NULL for
+// no date); the failure of the step that failed, none when all went in.
+QSqlError stepItems(sqlite3_stmt* stmt, const Item* rows, size_t count, int per, bool writeDeviza) {
+  // The texts, kept while their statement runs.
+  QByteArray texts[kRows][7];
+  QSqlError failed;
+  for (size_t at = 0; at + per <= count && !failed.isValid(); at += per) {
+    sqlite3_reset(stmt);
+    for (int r = 0; r < per; ++r) {
+      const Item& i = rows[at + r];
+      const int o = r * kValues;
+      int slot = 0;
+      auto text = [&](int mark, const QString& s) {
+        if (s.isNull()) {
+          sqlite3_bind_null(stmt, o + mark);
+          return;
+        }
+        QByteArray& t = texts[r][slot++];
+        t = s.toUtf8();
+        sqlite3_bind_text(stmt, o + mark, t.isEmpty() ? "" : t.constData(), static_cast<int>(t.size()), SQLITE_STATIC);
+      };
+      auto date = [&](int mark, const QDate& d) { text(mark, d.isValid() ? value::dateToDb(d).toString() : QString()); };
+      sqlite3_bind_int(stmt, o + 1, i.redenBroj);
+      sqlite3_bind_int64(stmt, o + 2, i.partner);
+      text(3, i.imePartner);
+      sqlite3_bind_int64(stmt, o + 4, i.patnik);
+      text(5, i.imePatnik);
+      text(6, i.brojDok);
+      date(7, i.datum);
+      date(8, i.dospeva);
+      text(9, i.vidNalog);
+      sqlite3_bind_int64(stmt, o + 10, i.brojNalog);
+      sqlite3_bind_int64(stmt, o + 11, i.stavka);
+      if (writeDeviza) text(12, i.deviza);
+      else sqlite3_bind_null(stmt, o + 12);
+      sqlite3_bind_int64(stmt, o + 13, i.dolzi.raw());
+      sqlite3_bind_int64(stmt, o + 14, i.pobaruva.raw());
+    }
+    if (sqlite3_step(stmt) != SQLITE_DONE)
+      failed = file_values::error(sqlite3_db_handle(stmt), "Unable to fetch row", QSqlError::ConnectionError);
+  }
+  // The texts bound in place go with this frame.
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  return failed;
+}
+
+// Items stepped between two looks at the progress on the session's connection.
+constexpr size_t kBetweenLooks = 1024;
+
 // The rows on the session's connection, in one transaction of their own
-// there (the way where no connection of its own can be had).
+// there (few items, or where no connection of its own can be had).
 Result writeOnSession(const QSqlDatabase& naslov, const std::vector<Item>& items, bool writeDeviza,
                       Progress& progress) {
   // Rebuilt at every computation: the commit need not wait for the disk.
@@ -46,6 +101,23 @@ Result writeOnSession(const QSqlDatabase& naslov, const std::vector<Item>& items
     if (Result r = run(del, "DELETE FROM datIOS"); !r) return r;
     KeptRows batch(naslov, insertSql(kRows));
     KeptRows one(naslov, insertSql(1));
+    if (file_values::handleOf(naslov) && batch.fileStatement() && one.fileStatement()) {
+      // A file: the kept statements stepped with the values bound as they are.
+      const size_t full = items.size() - items.size() % kRows;
+      for (size_t k = 0; k < items.size();) {
+        // Stopped while writing: the transaction rolls back, datIOS as it was.
+        if (!progress.at(qint64(k))) return stoppedNothingWritten();
+        const bool many = k < full;
+        const size_t n = many ? std::min(full - k, kBetweenLooks) : items.size() - k;
+        if (const QSqlError e = stepItems(many ? batch.fileStatement() : one.fileStatement(), items.data() + k, n,
+                                          many ? kRows : 1, writeDeviza);
+            e.isValid())
+          return Result::dbError(e, kTitleGreskaZapisuvanje);
+        k += n;
+      }
+      if (items.empty() && !progress.at(0)) return stoppedNothingWritten();
+      return Result::ok();
+    }
     QVariantList v;
     v.reserve(kRows * kValues);
     const size_t full = items.size() - items.size() % kRows;
@@ -269,51 +341,12 @@ class ItemsWriter::Worker {
   // The first `count` rows of `rows` (all when -1), `per` to a step of `stmt`.
   bool writeRows(sqlite3_stmt* stmt, const std::vector<Item>& rows, int per, size_t count = size_t(-1)) {
     const size_t n = std::min(count, rows.size());
-    // The texts in UTF-8, the file's own encoding, kept while their
-    // statement runs.
-    QByteArray texts[kRows][7];
-    for (size_t at = 0; at < n; at += per) {
-      sqlite3_reset(stmt);
-      for (int r = 0; r < per; ++r) {
-        const Item& i = rows[at + r];
-        const int o = r * kValues;
-        int slot = 0;
-        auto text = [&](int mark, const QString& s) {
-          if (s.isNull()) {
-            sqlite3_bind_null(stmt, o + mark);
-            return;
-          }
-          QByteArray& t = texts[r][slot++];
-          t = s.toUtf8();
-          sqlite3_bind_text(stmt, o + mark, t.isEmpty() ? "" : t.constData(), static_cast<int>(t.size()), SQLITE_STATIC);
-        };
-        // As the session's connection stores it; NULL for no date.
-        auto date = [&](int mark, const QDate& d) { text(mark, d.isValid() ? value::dateToDb(d).toString() : QString()); };
-        sqlite3_bind_int(stmt, o + 1, i.redenBroj);
-        sqlite3_bind_int64(stmt, o + 2, i.partner);
-        text(3, i.imePartner);
-        sqlite3_bind_int64(stmt, o + 4, i.patnik);
-        text(5, i.imePatnik);
-        text(6, i.brojDok);
-        date(7, i.datum);
-        date(8, i.dospeva);
-        text(9, i.vidNalog);
-        sqlite3_bind_int64(stmt, o + 10, i.brojNalog);
-        sqlite3_bind_int64(stmt, o + 11, i.stavka);
-        if (writeDeviza_) text(12, i.deviza);
-        else sqlite3_bind_null(stmt, o + 12);
-        sqlite3_bind_int64(stmt, o + 13, i.dolzi.raw());
-        sqlite3_bind_int64(stmt, o + 14, i.pobaruva.raw());
-      }
-      if (sqlite3_step(stmt) != SQLITE_DONE) {
-        fail();
-        sqlite3_reset(stmt);
-        return false;
-      }
-      written_.fetch_add(per, std::memory_order_relaxed);
+    if (const QSqlError e = stepItems(stmt, rows.data(), n, per, writeDeviza_); e.isValid()) {
+      std::lock_guard l(m_);
+      if (!error_.isValid()) error_ = e;
+      return false;
     }
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
+    written_.fetch_add(static_cast<qint64>(n), std::memory_order_relaxed);
     return true;
   }
 
@@ -329,7 +362,10 @@ class ItemsWriter::Worker {
   QSqlError error_;
 };
 
-ItemsWriter::ItemsWriter(const QSqlDatabase& naslov, bool writeDeviza) : naslov_(naslov), writeDeviza_(writeDeviza) {
+ItemsWriter::ItemsWriter(const QSqlDatabase& naslov, bool writeDeviza, bool many)
+    : naslov_(naslov), writeDeviza_(writeDeviza) {
+  if (!many) return;
+  ownTried_ = true;
   if (const QString path = ownPathOf(naslov); !path.isEmpty()) worker_ = Worker::start(path, writeDeviza);
   if (worker_) batch_.reserve(kHandOver);
 }
@@ -337,13 +373,24 @@ ItemsWriter::ItemsWriter(const QSqlDatabase& naslov, bool writeDeviza) : naslov_
 ItemsWriter::~ItemsWriter() = default;
 
 void ItemsWriter::add(const Item& item) {
-  if (!worker_) return;
+  if (!worker_ && ownTried_) return;  // written at commit on the session's connection
   batch_.push_back(item);
-  if (batch_.size() == kHandOver) {
-    worker_->hand(std::move(batch_));
-    batch_ = {};
-    batch_.reserve(kHandOver);
+  if (!worker_) {
+    // The thread starts once the items are many, and takes those formed
+    // before it first.
+    if (batch_.size() < kOwnThreadFrom) return;
+    ownTried_ = true;
+    if (const QString path = ownPathOf(naslov_); !path.isEmpty()) worker_ = Worker::start(path, writeDeviza_);
+    if (!worker_) {
+      batch_ = {};
+      return;
+    }
+  } else if (batch_.size() < kHandOver) {
+    return;
   }
+  worker_->hand(std::move(batch_));
+  batch_ = {};
+  batch_.reserve(kHandOver);
 }
 
 Result ItemsWriter::commit(const std::vector<Item>& all, Progress& progress) {

@@ -9,10 +9,13 @@
 //   for (...) w.add(item);               // handed over a batch at a time
 //   Result r = w.commit(items, progress);  // the rest written, then committed
 //
-// Where a connection of its own cannot be had (another driver, a file that
-// is not there, the session's connection inside a transaction of its own)
-// the items are written at commit on the session's connection instead, in
-// one transaction there: the same rows either way.
+// The thread starts at once where many items are to be expected (every
+// partner's), else once they are many: fewer (one partner's) are written
+// at commit on the session's connection, in one transaction there, in less
+// time than a thread and a connection of its own take to start.  So are
+// the items where a connection of its own cannot be had (another driver, a
+// file that is not there, the session's connection inside a transaction of
+// its own): the same rows either way.
 #include <QSqlDatabase>
 #include <memory>
 #include <vector>
@@ -25,7 +28,9 @@ namespace dx::openitems {
 
 class ItemsWriter {
  public:
-  ItemsWriter(const QSqlDatabase& naslov, bool writeDeviza);
+  // `many`: many items are to be expected (every partner's), the thread
+  // starts at once.
+  ItemsWriter(const QSqlDatabase& naslov, bool writeDeviza, bool many = false);
   // Uncommitted, the writing stops and rolls back.
   ~ItemsWriter();
   ItemsWriter(const ItemsWriter&) = delete;
@@ -44,7 +49,8 @@ class ItemsWriter {
  private:
   QSqlDatabase naslov_;
   bool writeDeviza_;
-  std::unique_ptr<Worker> worker_;  // none: the fallback's write at commit
+  std::unique_ptr<Worker> worker_;  // none: the write at commit on the session's connection
+  bool ownTried_ = false;           // the thread was started, or could not be
   std::vector<Item> batch_;
 };
 

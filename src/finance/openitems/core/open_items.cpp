@@ -58,7 +58,15 @@ QString oneAccountOf(const Flight::Answer& a) {
 
 }  // namespace
 
-QString openItemsSql(const Dialect& d, const Selection& s, const Rules& rules, QVariantList& values) {
+namespace {
+
+// How the read of the lines names their account.
+enum class AccountTest {
+  Selected,  // the one account of the selection, else the prefix's range
+  Lowest,    // the lowest account beginning with the prefix, found by the statement itself
+};
+
+QString linesSql(const Dialect& d, const Selection& s, const Rules& rules, AccountTest test, QVariantList& values) {
   const char* dolzi = rules.devizi ? "nalDevDolzi" : "nalDolzi";
   const char* pobaruva = rules.devizi ? "nalDevPobaruva" : "nalPobaruva";
   QString sql = QString("SELECT nalVid, nalBroj, nalStavka, nalDokument, nalPartner, %1, %2, nalDatIzd, nalDatDos, "
@@ -70,12 +78,16 @@ QString openItemsSql(const Dialect& d, const Selection& s, const Rules& rules, Q
     values << s.onlyKonto;
   } else {
     const cards::KeyRange k = cards::prefixRange(s.konto);
-    sql += "nalKonto >= ?";
+    QString range = "nalKonto >= ?";
     values << k.lo;
     if (!k.unbounded()) {
-      sql += " AND nalKonto < ?";
+      range += " AND nalKonto < ?";
       values << k.hi;
     }
+    // The lowest account seeks one end of the index, and the lines of that
+    // one account follow it, where the range would walk every account's
+    // lines for those of one partner.
+    sql += test == AccountTest::Lowest ? "nalKonto = (SELECT MIN(nalKonto) FROM dNalog WHERE " + range + ")" : range;
   }
   if (!s.deviza.isEmpty()) {
     sql += " AND " + d.exactEquals("nalDeviza", s.deviza);
@@ -112,6 +124,12 @@ QString openItemsSql(const Dialect& d, const Selection& s, const Rules& rules, Q
   // Lines of one document in the order they were written.
   order << d.orderKey("nalVid") << d.orderKey("nalBroj") << d.orderKey("nalStavka");
   return sql + " ORDER BY " + order.join(", ");
+}
+
+}  // namespace
+
+QString openItemsSql(const Dialect& d, const Selection& s, const Rules& rules, QVariantList& values) {
+  return linesSql(d, s, rules, AccountTest::Selected, values);
 }
 
 ResultOf<QString> singleAccount(const QSqlDatabase& db, const QString& prefix) {
@@ -194,18 +212,30 @@ ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase&
                                 const Rules& rules, std::vector<Item>* kept, Progress& progress) {
   // datIOS is emptied and written on a connection of its own while the
   // lines are read.
-  ItemsWriter writer(naslov, rules.writeDeviza);
+  ItemsWriter writer(naslov, rules.writeDeviza, s.partner == 0);
+  const bool server = Dialect::of(company).isServer();
   // One partner's name on a file is looked up once its lines are read (a
   // look-up of the partner just before slows the read of its lines there);
   // on a server it goes with the rest, in one request.
-  const bool nameAfter = s.partner > 0 && !Dialect::of(company).isServer();
-  // The names and the account's ends in one request.
+  const bool nameAfter = s.partner > 0 && !server;
+  // One partner's lines on a server go in that request too, read as those
+  // of the prefix's lowest account: they are few, and when the prefix holds
+  // only that account (the ends say so) nothing waits for the ends.
+  const bool linesWithNames = s.partner > 0 && server;
+  // The names, the account's ends and one partner's lines in one request.
   Flight names(company);
   const int partneri = s.partner > 0 && !nameAfter ? names.add(kPartnerNameSql, {s.partner}) : -1;
   const int patnici = names.add("SELECT patKluc, patIme FROM dPatnik");
   QVariantList endValues;
   const QString endsSql = accountEndsSql(s.konto, endValues);
   const int ends = names.add(endsSql, endValues);
+  QVariantList values;
+  QString sql;
+  int linesRead = -1;
+  if (linesWithNames) {
+    sql = linesSql(Dialect::of(company), s, rules, AccountTest::Lowest, values);
+    linesRead = names.add(sql, values);
+  }
   if (QSqlError e; !names.run(&e)) return Result::dbError(e, kTitleGreskaCitanje);
   Names n;
   if (partneri >= 0) {
@@ -225,13 +255,17 @@ ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase&
   }
   Selection sel = s;
   sel.onlyKonto = oneAccountOf(names.answer(ends));
-
-  QVariantList values;
-  const QString sql = openItemsSql(Dialect::of(company), sel, rules, values);
+  // The lines read with the names are the selection's when the prefix holds
+  // one account (or none); else they are read anew, over the range.
+  const bool linesHeld = linesRead >= 0 && (!sel.onlyKonto.isEmpty() || names.answer(ends).value(0).isNull());
+  if (!linesHeld) {
+    linesRead = -1;
+    values.clear();
+    sql = openItemsSql(Dialect::of(company), sel, rules, values);
+  }
   std::vector<Item> items;
   Outcome out;
   {
-    RowReader lines(company, sql, values);
     // The row read and the one before it, in turns: an item is closed with
     // the values of its last line, read before the line that ends it.
     StoredValue rowA[kColumns], rowB[kColumns];
@@ -279,10 +313,8 @@ ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase&
     bool open = false;
     progress.begin(QString::fromLatin1(kStepReadLines), 0);
     qint64 read = 0;
-    while (lines.next()) {
-      // Stopped while reading: nothing is written.
-      if ((++read & 1023) == 0 && !progress.at(read)) return stoppedNothingWritten();
-      lines.values(0, kColumns, row);
+    // The line in `row` into its item.
+    auto take = [&] {
       const qint64 partner = row[cPartner].longValue();
       const QString dokument = textOf(row[cDokument]);
       // The key is cut anew only when the document's text changes.
@@ -307,8 +339,23 @@ ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase&
         it.datDos1 = row[cDatDos];
       }
       std::swap(row, prev);
+    };
+    if (linesRead >= 0) {
+      for (const QVariantList& r : names.answer(linesRead).rows) {
+        if ((++read & 1023) == 0 && !progress.at(read)) return stoppedNothingWritten();
+        for (int c = 0; c < kColumns; ++c) row[c] = StoredValue::of(r[c]);
+        take();
+      }
+    } else {
+      RowReader lines(company, sql, values);
+      while (lines.next()) {
+        // Stopped while reading: nothing is written.
+        if ((++read & 1023) == 0 && !progress.at(read)) return stoppedNothingWritten();
+        lines.values(0, kColumns, row);
+        take();
+      }
+      if (lines.error().isValid()) return Result::dbError(lines.error(), kTitleGreskaCitanje);
     }
-    if (lines.error().isValid()) return Result::dbError(lines.error(), kTitleGreskaCitanje);
     if (open) close(it, prev);
   }
 
