@@ -29,6 +29,10 @@ TEST(Formats, NumbersGroupWithCommaAndUsePoint) {
 TEST(Formats, DatesAndTheirReading) {
   EXPECT_EQ(value::date(QDate(2013, 3, 5)), "05-03-2013");
   EXPECT_EQ(value::date(QDate()), "");
+  // Every year, four digits or not, as Qt writes the pattern.
+  for (const QDate& d : {QDate(1, 1, 1), QDate(999, 12, 31), QDate(1000, 1, 1), QDate(2012, 2, 29),
+                         QDate(2013, 10, 9), QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-44, 3, 15)})
+    EXPECT_EQ(value::date(d), d.toString("dd-MM-yyyy")) << d.toString().toStdString();
   EXPECT_EQ(value::readDate("05-03-2013"), QDate(2013, 3, 5));
   EXPECT_EQ(value::readDate("5.3.2013"), QDate(2013, 3, 5));
   EXPECT_FALSE(value::readDate("31-02-2013").isValid());

@@ -539,7 +539,19 @@ QString exact(double v, int decimals) {
   // number below one, nor past fewer decimals of a larger one.
   return trimmedTo(formatDouble(v, std::max(decimals, 15), true), decimals);
 }
-QString date(const QDate& d) { return d.isValid() ? d.toString("dd-MM-yyyy") : QString(); }
+QString date(const QDate& d) {
+  if (!d.isValid()) return QString();
+  int y = 0, m = 0, day = 0;
+  d.getDate(&y, &m, &day);
+  // A four-digit year written digit by digit (grids show many dates at a
+  // time); any other year as Qt writes it.
+  if (y < 1000 || y > 9999) return d.toString("dd-MM-yyyy");
+  const QChar text[10] = {QChar(u'0' + day / 10), QChar(u'0' + day % 10), QChar(u'-'),
+                          QChar(u'0' + m / 10),   QChar(u'0' + m % 10),   QChar(u'-'),
+                          QChar(u'0' + y / 1000), QChar(u'0' + y / 100 % 10), QChar(u'0' + y / 10 % 10),
+                          QChar(u'0' + y % 10)};
+  return QString(text, 10);
+}
 
 QString byPattern(double v, const QString& pattern) {
   // Signs after the last digit place are written as they stand ("#,##0.00 ").

@@ -23,6 +23,21 @@ bool read(KeptQuery& q, const QSqlDatabase& db, const QString& sql, const QVaria
   return r.isOk() && q && q->next();
 }
 
+// The account's columns, and the partner's after them.
+Account accountOf(const QSqlQuery& q) {
+  Account a;
+  a.konto = q.value(0).toString();
+  a.opis = q.value(1).toString();
+  a.naziv = q.value(2).toString();
+  a.knizi = value::yesNoFromDb(q.value(3));
+  a.partner = value::yesNoFromDb(q.value(4));
+  a.devizno = value::yesNoFromDb(q.value(5));
+  return a;
+}
+Partner partnerOf(const QSqlQuery& q, int from) {
+  return Partner{q.value(from).toLongLong(), q.value(from + 1).toString(), q.value(from + 2).toLongLong()};
+}
+
 }  // namespace
 
 std::optional<QString> kindName(const QSqlDatabase& db, const QString& vid, Result* error) {
@@ -42,21 +57,27 @@ std::optional<Account> account(const QSqlDatabase& db, const QString& konto, Res
             "SELECT kplKonto, kplOpis, kplNaziv, kplKnizi, kplPartner, kplDevizno FROM dKplan WHERE kplKonto = ?",
             {konto}, error))
     return std::nullopt;
-  Account a;
-  a.konto = q->value(0).toString();
-  a.opis = q->value(1).toString();
-  a.naziv = q->value(2).toString();
-  a.knizi = value::yesNoFromDb(q->value(3));
-  a.partner = value::yesNoFromDb(q->value(4));
-  a.devizno = value::yesNoFromDb(q->value(5));
-  return a;
+  return accountOf(*q);
 }
 
 std::optional<Partner> partner(const QSqlDatabase& db, qint64 kluc, Result* error) {
   KeptQuery q;
   if (!read(q, db, "SELECT dobKluc, dobIme1, dobPatnik FROM dDobkup WHERE dobKluc = ?", {kluc}, error))
     return std::nullopt;
-  return Partner{q->value(0).toLongLong(), q->value(1).toString(), q->value(2).toLongLong()};
+  return partnerOf(*q, 0);
+}
+
+std::optional<AccountWithPartner> accountWithPartner(const QSqlDatabase& db, const QString& konto, qint64 kluc,
+                                                     Result* error) {
+  KeptQuery q;
+  if (!read(q, db,
+            "SELECT kplKonto, kplOpis, kplNaziv, kplKnizi, kplPartner, kplDevizno, dobKluc, dobIme1, dobPatnik "
+            "FROM dKplan LEFT JOIN dDobkup ON dobKluc = ? WHERE kplKonto = ?",
+            {kluc, konto}, error))
+    return std::nullopt;
+  AccountWithPartner a{accountOf(*q), std::nullopt};
+  if (!q->isNull(6)) a.partner = partnerOf(*q, 6);
+  return a;
 }
 
 std::optional<QString> unitName(const QSqlDatabase& db, qint64 patnik, Result* error) {

@@ -35,6 +35,15 @@ struct Partner {
 std::optional<QString> kindName(const QSqlDatabase& db, const QString& vid, Result* error = nullptr);
 std::optional<Account> account(const QSqlDatabase& db, const QString& konto, Result* error = nullptr);
 std::optional<Partner> partner(const QSqlDatabase& db, qint64 kluc, Result* error = nullptr);
+// The account and, in the same read, the partner a window names beside it
+// (a card's account and partner boxes): nullopt when there is no such
+// account; its `partner` nullopt when no partner has the key.
+struct AccountWithPartner {
+  Account account;
+  std::optional<Partner> partner;
+};
+std::optional<AccountWithPartner> accountWithPartner(const QSqlDatabase& db, const QString& konto, qint64 kluc,
+                                                     Result* error = nullptr);
 std::optional<QString> unitName(const QSqlDatabase& db, qint64 patnik, Result* error = nullptr);
 bool currencyExists(const QSqlDatabase& db, const QString& deviza, Result* error = nullptr);
 // Whether the table of journal kinds holds any row.

@@ -317,7 +317,7 @@ class ServerSource : public RowReader::Source {
       }
       const char* v = PQgetvalue(r_, at_, c);
       const int n = PQgetlength(r_, at_, c);
-      if (k == Kind::Text || k == Kind::Date)
+      if (k == Kind::Text)
         out[i] = recent_[c].of(v, n, [&] { return make(k, v, n); });
       else
         out[i] = make(k, v, n);
@@ -338,8 +338,10 @@ class ServerSource : public RowReader::Source {
       }
       const char* v = PQgetvalue(r_, at_, c);
       const int n = PQgetlength(r_, at_, c);
-      if (k == Kind::Text || k == Kind::Date)
+      if (k == Kind::Text)
         out[i] = recentStored_[c].of(v, n, [&] { return makeStored(k, v, n); });
+      else if (k == Kind::Date)
+        out[i].setDate(dateOf(v, n));
       else
         out[i] = makeStored(k, v, n);
     }
@@ -380,7 +382,7 @@ class ServerSource : public RowReader::Source {
         return ok ? QVariant(d) : QVariant();
       }
       case Kind::Date:
-        return QVariant(QDate::fromString(QString::fromLatin1(v, n), Qt::ISODate));
+        return QVariant(dateOf(v, n));
       default:
         return QVariant(QString::fromUtf8(v, n));
     }
@@ -414,10 +416,23 @@ class ServerSource : public RowReader::Source {
         return ok ? StoredValue::real(d) : StoredValue();
       }
       case Kind::Date:
-        return StoredValue::date(QDate::fromString(QString::fromLatin1(v, n), Qt::ISODate));
+        return StoredValue::date(dateOf(v, n));
       default:
         return StoredValue::text(QString::fromUtf8(v, n));
     }
+  }
+
+  // A date column's text as Qt's driver reads it (QDate::fromString, ISO):
+  // the server's yyyy-mm-dd worked out digit by digit, any other text
+  // (a year beyond four digits, "infinity", BC) by Qt.
+  static QDate dateOf(const char* v, int n) {
+    const auto digit = [v](int i) { return v[i] >= '0' && v[i] <= '9'; };
+    if (n == 10 && v[4] == '-' && v[7] == '-' && digit(0) && digit(1) && digit(2) && digit(3) && digit(5) &&
+        digit(6) && digit(8) && digit(9)) {
+      const auto d = [v](int i) { return v[i] - '0'; };
+      return QDate(d(0) * 1000 + d(1) * 100 + d(2) * 10 + d(3), d(5) * 10 + d(6), d(8) * 10 + d(9));
+    }
+    return QDate::fromString(QString::fromLatin1(v, n), Qt::ISODate);
   }
 
   PGresult* r_;

@@ -87,6 +87,7 @@ class StoredValue {
     d_ = d;
   }
   void setNull(QMetaType type) { setPlain(Kind::Null, type.id()); }
+  void setDate(const QDate& d) { setPlain(Kind::Date, d.toJulianDay()); }
   void setText(const QString& t) {
     dropOther();
     text_ = t;

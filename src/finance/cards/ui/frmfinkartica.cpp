@@ -362,8 +362,10 @@ void FrmFinKartica::accountCheck() {
 }
 
 void FrmFinKartica::clearCard() {
+  // A grid already empty stays as it is (no new layout of nothing).
+  const bool shown = !card_.lines.empty();
   card_ = Card();
-  model_->reload();
+  if (shown) model_->reload();
   showTotals();
   for (QWidget* w : std::initializer_list<QWidget*>{cmdPecati_, cmdSoPatnik_, cmdZbirna_}) w->setEnabled(false);
 }
@@ -384,7 +386,20 @@ void FrmFinKartica::Prikazi() {
 
   const QString konto = txtKonto_->text();
   Result err;
-  const std::optional<finance::Account> acc = finance::account(bazaFirma(), konto, &err);
+  // The partner the box names is read with the account (one request); it
+  // is used only once the account and the boxes before it are found right.
+  const std::optional<qint64> partnerTyped = wholeBox(txtSifDob_->text());
+  std::optional<finance::Account> acc;
+  std::optional<finance::Partner> named;
+  if (partnerTyped) {
+    if (std::optional<finance::AccountWithPartner> a =
+            finance::accountWithPartner(bazaFirma(), konto, *partnerTyped, &err)) {
+      acc = std::move(a->account);
+      named = std::move(a->partner);
+    }
+  } else {
+    acc = finance::account(bazaFirma(), konto, &err);
+  }
   if (!err.isOk()) {
     reportResult(err);
     return;
@@ -410,14 +425,7 @@ void FrmFinKartica::Prikazi() {
     msgBox(kMsgBadPartner + txtSifDob_->text(), MsgIcon::Information);
     return;
   }
-  if (acc->partner) {
-    std::optional<finance::Partner> p = finance::partner(bazaFirma(), *partner, &err);
-    if (!err.isOk()) {
-      reportResult(err);
-      return;
-    }
-    cyr::setCaption(lblImeDob_, p ? p->ime : QString(kZbirnaKartica));
-  }
+  if (acc->partner) cyr::setCaption(lblImeDob_, named ? named->ime : QString(kZbirnaKartica));
   const QDate od = value::readDate(txtDatPoc_->text());
   if (!od.isValid()) {
     msgBox(kMsgBadStart + txtDatPoc_->text(), MsgIcon::Question);
