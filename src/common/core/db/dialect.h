@@ -230,8 +230,11 @@ class Dialect {
   // `table`, that gathers the table's statistics, so that the statements
   // that follow in the transaction read and change its new rows along its
   // keys; empty where the engine plans well without (a file reads a key
-  // range by its index whatever it knows of the table).
-  QString statisticsSql(const QString& table) const;
+  // range by its index whatever it knows of the table).  With `columns`
+  // (quoted names), the statistics of those columns alone (and of the
+  // table's size): far less work on a large table, for a step that picks
+  // its rows by them.
+  QString statisticsSql(const QString& table, const QStringList& columns = {}) const;
   // A read of the rows the engine's statistics know of a table (bound to
   // the table's quoted name; -1 or no row when it has none), where
   // statisticsSql() is not empty.
@@ -254,6 +257,12 @@ class Dialect {
   // costing it little).
   QString boundRowsSource(int width, const QString& alias) const;
   static QString wholeNumberList(const std::vector<qint64>& values);
+  // The same with columns of the types `columns` names (ColType::Long or
+  // ColType::Text; a text compares as a text column does, without regard
+  // to case): a whole-number column bound as wholeNumberList() writes it,
+  // a text column as textList() does.
+  QString boundRowsSource(const std::vector<schema::ColType>& columns, const QString& alias) const;
+  static QString textList(const QStringList& values);
 
   // A statement that keeps `percent` of each page of `table` free as rows
   // are added, so that a later change of columns no index names writes the
