@@ -649,18 +649,9 @@ bool readKeysAtOnce(const QSqlDatabase& db, const std::vector<UnitKey>& keys, co
                           .arg(columns.join(", "), source, QStringList(kinds.size(), "?").join(", "), cond);
   QVariantList params{Dialect::wholeNumberList(index), Dialect::textList(lo), Dialect::textList(hi)};
   params += kinds;
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (!q.prepare(sql)) {
-    *e = q.lastError();
-    return false;
-  }
-  for (const QVariant& v : params) q.addBindValue(v);
-  if (!q.exec()) {
-    *e = q.lastError();
-    return false;
-  }
-  while (q.next()) (*out)[static_cast<size_t>(q.value(0).toLongLong())].push_back(unitLine(q, 1));
+  KeptQuery q = runKept(db, sql, params, e);
+  if (e->isValid()) return false;
+  while (q->next()) (*out)[static_cast<size_t>(q->value(0).toLongLong())].push_back(unitLine(*q, 1));
   return true;
 }
 
@@ -789,14 +780,13 @@ ResultOf<std::vector<ResultOf<int>>> LinesUnitWriter::setAll(const std::vector<C
     }
     if (broj.empty()) continue;
     if (!updateSource.isEmpty()) {
-      QSqlQuery q(db_);
-      if (Result r = run(q,
-                         "UPDATE dNalog SET nalPatnik = v.c3 FROM " + updateSource +
-                             " WHERE nalVid = ? AND nalBroj = v.c1 AND nalStavka = v.c2",
-                         {Dialect::wholeNumberList(broj), Dialect::wholeNumberList(stavka),
-                          Dialect::wholeNumberList(patnik), kind.key()});
-          !r)
-        return r;
+      KeptQuery u = runKept(db_,
+                            "UPDATE dNalog SET nalPatnik = v.c3 FROM " + updateSource +
+                                " WHERE nalVid = ? AND nalBroj = v.c1 AND nalStavka = v.c2",
+                            {Dialect::wholeNumberList(broj), Dialect::wholeNumberList(stavka),
+                             Dialect::wholeNumberList(patnik), kind.key()},
+                            &e);
+      if (e.isValid()) return Result::dbError(e, kTitleGreskaZapisuvanje);
       continue;
     }
     for (size_t i = 0; i < broj.size(); ++i) {
