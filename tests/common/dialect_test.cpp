@@ -277,6 +277,7 @@ TEST_F(DialectTest, TextsBoundAsRowsComeBackAsGiven) {
   const QString source = d().boundRowsSource({ColType::Long, ColType::Text}, "v");
   if (!d().isServer()) {
     EXPECT_TRUE(source.isEmpty());
+    EXPECT_TRUE(d().eachRowJoin("SELECT 1", "m").isEmpty());
     return;
   }
   const QStringList texts{"ABC", "a\"b", "c\\d", "e,f", "{g}", " h ", "", "NULL", QString::fromUtf8("Ѓорѓи")};
@@ -290,6 +291,18 @@ TEST_F(DialectTest, TextsBoundAsRowsComeBackAsGiven) {
   QStringList wanted;
   for (const QString& t : texts) wanted << t + "|" + (t == "ABC" ? "1" : "");
   EXPECT_EQ(back, wanted);
+  // Each row's own rows of a table, by a condition on its columns.
+  const QString join = d().eachRowJoin("SELECT n FROM t WHERE " + d().textCompare("k", ">=", "v.c2") + " AND " +
+                                           d().textCompare("k", "<", "v.c3"),
+                                       "m");
+  const QString ranges = d().boundRowsSource({ColType::Long, ColType::Text, ColType::Text}, "v");
+  QSqlQuery p = dx::exec(db(), "SELECT v.c1, m.n FROM " + ranges + " " + join + " ORDER BY v.c1, m.n",
+                         {Dialect::wholeNumberList({1, 2, 3}), Dialect::textList({"a", "b", "0"}),
+                          Dialect::textList({"abd", "c", "1"})});
+  ASSERT_FALSE(p.lastError().isValid()) << p.lastError().text().toStdString();
+  QStringList found;
+  while (p.next()) found << p.value(0).toString() + ":" + p.value(1).toString();
+  EXPECT_EQ(found, QStringList({"1:1", "1:4", "2:5", "3:6"}));
 }
 
 TEST_F(DialectTest, UpsertIdentityKeysAndRowIdentity) {

@@ -638,15 +638,18 @@ bool readKeysAtOnce(const QSqlDatabase& db, const std::vector<UnitKey>& keys, co
                                                     : keys[i].dokument + QString(100, QLatin1Char(' ')));
   }
   const QVariantList kinds = storedKinds(first.kind);
-  const QString doc = "n." + QString::fromLatin1(nalog::kDokument);
+  // Each key probes the index on kind and document by itself: a kind many
+  // lines carry would otherwise lead the planner into one pass over them.
+  const QString doc = QString::fromLatin1(nalog::kDokument);
   const QString cond = first.match == DocumentMatch::BeginsWith
                            ? d.textCompare(doc, ">=", "k.c2") + " AND " + d.textCompare(doc, "<", "k.c3")
                            : d.textCompare(doc, ">=", "k.c2") + " AND " + d.textCompare(doc, "<=", "k.c3") + " AND " +
                                  d.textCompare("RTRIM(" + doc + ")", "=", "k.c2");
   QStringList columns;
   for (const QString& c : QString::fromLatin1(kUnitLineColumns).split(", ")) columns << "n." + c;
-  const QString sql = QString("SELECT k.c1, %1 FROM %2 JOIN dNalog n ON n.nalVid IN (%3) AND %4")
-                          .arg(columns.join(", "), source, QStringList(kinds.size(), "?").join(", "), cond);
+  const QString lines = QString("SELECT %1 FROM dNalog WHERE nalVid IN (%2) AND %3")
+                            .arg(QString::fromLatin1(kUnitLineColumns), QStringList(kinds.size(), "?").join(", "), cond);
+  const QString sql = QString("SELECT k.c1, %1 FROM %2 %3").arg(columns.join(", "), source, d.eachRowJoin(lines, "n"));
   QVariantList params{Dialect::wholeNumberList(index), Dialect::textList(lo), Dialect::textList(hi)};
   params += kinds;
   KeptQuery q = runKept(db, sql, params, e);

@@ -574,6 +574,12 @@ QString Dialect::boundRowsSource(const std::vector<schema::ColType>& types, cons
   return "unnest(" + lists.join(", ") + ") AS " + alias + " (" + columns.join(", ") + ")";
 }
 
+QString Dialect::eachRowJoin(const QString& select, const QString& alias) const {
+  if (!isServer()) return {};
+  // OFFSET 0 keeps the subquery from being pulled up into the join.
+  return "CROSS JOIN LATERAL (" + select + " OFFSET 0) AS " + alias;
+}
+
 QString Dialect::textList(const QStringList& values) {
   // Every element quoted, its quotes and backslashes escaped: the array's
   // own syntax, whatever the text holds.

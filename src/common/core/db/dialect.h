@@ -263,6 +263,13 @@ class Dialect {
   // a text column as textList() does.
   QString boundRowsSource(const std::vector<schema::ColType>& columns, const QString& alias) const;
   static QString textList(const QStringList& values);
+  // What follows such a source to join with each of its rows the rows
+  // `select` gives for it (a SELECT whose conditions name the source's
+  // columns), `alias` naming them: `select` runs for one row at a time,
+  // along the indexes its conditions name, whatever the statistics weigh
+  // (a join the planner may not fold into one pass over the table).  Empty
+  // where boundRowsSource() is.
+  QString eachRowJoin(const QString& select, const QString& alias) const;
 
   // A statement that keeps `percent` of each page of `table` free as rows
   // are added, so that a later change of columns no index names writes the
