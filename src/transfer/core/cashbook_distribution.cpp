@@ -80,8 +80,9 @@ ResultOf<UnitDistributionReport> distributeUnits(const ImportContext& cx, const 
   UnitDistributionReport rep;
   const Result r = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
     // The journals just posted from the imported books are found by their
-    // kind and document: a server plans those reads by statistics that
-    // know the kinds' new lines.
+    // kind and document: a server picks the index for each document's
+    // probe by statistics that know the kinds' new lines, those of the two
+    // columns alone (the whole journal's would cost far more to gather).
     QSqlError e;
     if (!statisticsBeforeRead(cx.db, QStringLiteral("dNalog"), &e, {nalog::kVid, nalog::kDokument}))
       return Result::dbError(e, kTitleGreskaZapisuvanje);
