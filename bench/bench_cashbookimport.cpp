@@ -236,7 +236,9 @@ int main(int argc, char** argv) {
 
   // ---- the postings ----
   dx::exec(db, "DELETE FROM dBlagajna WHERE blaDnevnik = 900");
-  check(importTurnover(cx, cashSheet(kDiaryDocuments, false, 200000), kDeskCash, 901), "diary");
+  // Vouchers of five digits, which the cash rows of the revenue workbook
+  // name (a key of more than eight characters names no cash document).
+  check(importTurnover(cx, cashSheet(kDiaryDocuments, false, 20000), kDeskCash, 901), "diary");
   timer.measure("posting a diary of 2,000 documents", kDiaryLimitMs,
                 [&] { dx::exec(db, "DELETE FROM dNalog WHERE nalVid = 'BP  ' AND nalBroj = 901"); },
                 [&] { check(postDiary(db, cx.rights, kDeskCash, 901, batch), "diary posting"); });
@@ -254,7 +256,7 @@ int main(int argc, char** argv) {
   out << "  invoices posted: " << posted << "\n";
 
   // ---- the distribution ----
-  const GridCells revenue = revenueSheet(200000);
+  const GridCells revenue = revenueSheet(20000);
   int lines = 0;
   timer.measure("distribution of 7,000 rows", kDistributionLimitMs,
                 [&] {

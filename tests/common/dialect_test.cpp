@@ -207,7 +207,7 @@ TEST_F(DialectTest, ATableJustFilledHasStatisticsOfItsRows) {
     EXPECT_TRUE(ins.flush()) << ins.error().text().toStdString();
   }
   EXPECT_EQ(known(), d().isServer() ? 2106 : before);
-  if (const QString gather = d().statisticsSql("t", {"k"}); d().isServer()) {
+  if (const QString gather = d().statisticsSql("\"t\"", {"\"k\""}); d().isServer()) {
     ASSERT_TRUE(dx::exec(db(), gather).isActive()) << gather.toStdString();
     EXPECT_EQ(known(), 6106);
   } else {
@@ -240,6 +240,83 @@ TEST_F(DialectTest, RowsWrittenSinceAreGatheredBeforeTheStepThatReadsThem) {
   ASSERT_TRUE(dx::statisticsBeforeRead(db(), "t", &e));
   EXPECT_EQ(known(), server ? 12006 : 0) << "nothing written since";
   EXPECT_TRUE(tx.commit());
+}
+
+// The statistics of the columns a step picks its rows by, gathered alone
+// once enough rows were counted since: the table's size with them, the
+// other columns' statistics as they were, and the count kept for a whole
+// gathering later.
+TEST_F(DialectTest, StatisticsOfSomeColumnsAloneKeepTheCountForTheWholeTable) {
+  const bool server = d().isServer();
+  EXPECT_EQ(d().statisticsSql("\"t\"", {"\"k\"", "\"n\""}), server ? "ANALYZE \"t\" (\"k\", \"n\")" : "");
+  auto known = [&] {
+    return server ? dx::scalar(db(), dx::Dialect::statisticsRowsSql(), {dx::quoteIdent("t")}).toLongLong() : 0;
+  };
+  // The highest value of n the statistics know.
+  auto highestN = [&] {
+    if (!server) return QString();
+    const QString bounds =
+        one("SELECT CAST(histogram_bounds AS text) FROM pg_stats WHERE tablename = 't' AND attname = 'n'").toString();
+    return bounds.mid(bounds.lastIndexOf(',') + 1).chopped(1);
+  };
+  auto bulk = [&](int from, int rows) {
+    dx::BulkInsert ins(db(), "t", {"k", "n"});
+    for (int i = from; i < from + rows; ++i) EXPECT_TRUE(ins.add({QString("r%1").arg(i), i}));
+    EXPECT_TRUE(ins.flush()) << ins.error().text().toStdString();
+  };
+  dx::Transaction tx(db(), dx::TxMode::Immediate);
+  bulk(100, 11000);
+  bulk(20000, 1000);
+  ASSERT_EQ(known(), server ? 11006 : 0);
+  ASSERT_EQ(highestN(), server ? "11099" : "");
+  QSqlError e;
+  ASSERT_TRUE(dx::statisticsBeforeRead(db(), "t", &e, {"k"})) << e.text().toStdString();
+  EXPECT_EQ(known(), server ? 12006 : 0);
+  EXPECT_EQ(highestN(), server ? "11099" : "") << "n is not gathered with k";
+  // Rows no writer told of: the columns are not gathered again for them.
+  ASSERT_TRUE(dx::exec(db(), "INSERT INTO t (k, n) VALUES ('x1', 30000), ('x2', 30001)").isActive());
+  ASSERT_TRUE(dx::statisticsBeforeRead(db(), "t", &e, {"k"}));
+  EXPECT_EQ(known(), server ? 12006 : 0);
+  // The whole table still counts the 1,000 rows.
+  ASSERT_TRUE(dx::statisticsBeforeRead(db(), "t", &e)) << e.text().toStdString();
+  EXPECT_EQ(known(), server ? 12008 : 0);
+  EXPECT_EQ(highestN(), server ? "30001" : "");
+  EXPECT_TRUE(tx.commit());
+}
+
+// Whole numbers and texts bound as rows of one statement on a server, the
+// texts as given whatever they hold, compared without regard to case; a
+// file has no such source.
+TEST_F(DialectTest, TextsBoundAsRowsComeBackAsGiven) {
+  const QString source = d().boundRowsSource({ColType::Long, ColType::Text}, "v");
+  if (!d().isServer()) {
+    EXPECT_TRUE(source.isEmpty());
+    EXPECT_TRUE(d().eachRowJoin("SELECT 1", "m").isEmpty());
+    return;
+  }
+  const QStringList texts{"ABC", "a\"b", "c\\d", "e,f", "{g}", " h ", "", "NULL", QString::fromUtf8("Ѓорѓи")};
+  std::vector<qint64> numbers;
+  for (qsizetype i = 0; i < texts.size(); ++i) numbers.push_back(i + 1);
+  QSqlQuery q = dx::exec(db(), "SELECT v.c1, v.c2, t.n FROM " + source + " LEFT JOIN t ON t.k = v.c2 ORDER BY v.c1",
+                         {Dialect::wholeNumberList(numbers), Dialect::textList(texts)});
+  ASSERT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+  QStringList back;
+  while (q.next()) back << q.value(1).toString() + "|" + (q.value(2).isNull() ? QString() : q.value(2).toString());
+  QStringList wanted;
+  for (const QString& t : texts) wanted << t + "|" + (t == "ABC" ? "1" : "");
+  EXPECT_EQ(back, wanted);
+  // Each row's own rows of a table, by a condition on its columns.
+  const QString join = d().eachRowJoin("SELECT n FROM t WHERE " + d().textCompare("k", ">=", "v.c2") + " AND " +
+                                           d().textCompare("k", "<", "v.c3"),
+                                       "m");
+  const QString ranges = d().boundRowsSource({ColType::Long, ColType::Text, ColType::Text}, "v");
+  QSqlQuery p = dx::exec(db(), "SELECT v.c1, m.n FROM " + ranges + " " + join + " ORDER BY v.c1, m.n",
+                         {Dialect::wholeNumberList({1, 2, 3}), Dialect::textList({"a", "b", "0"}),
+                          Dialect::textList({"abd", "c", "1"})});
+  ASSERT_FALSE(p.lastError().isValid()) << p.lastError().text().toStdString();
+  QStringList found;
+  while (p.next()) found << p.value(0).toString() + ":" + p.value(1).toString();
+  EXPECT_EQ(found, QStringList({"1:1", "1:4", "2:5", "3:6"}));
 }
 
 TEST_F(DialectTest, UpsertIdentityKeysAndRowIdentity) {

@@ -66,6 +66,34 @@ TEST_F(UnitDistributionTest, OutputRowsGiveTheirLinesTheUnit) {
   EXPECT_TRUE(distributionDoneText(r.value).startsWith("Rasporeduvanjeto zavrsi"));
 }
 
+// Rows that name the same lines give them in turn: the later row holds,
+// unless it is refused (a unit without its row), and each row counts the
+// lines it matched; the failures of the rows and of the writer in row order.
+TEST_F(UnitDistributionTest, ALaterRowOfTheSameDocumentHoldsUnlessRefused) {
+  chart();
+  line("IF", 30456, 1, "30456/13");
+  line("IF", 30456, 2, "30456/13");
+  line("IF", 30457, 1, "30457/13");
+  line("BK  ", 1, 1, "00123/KP-7");
+  GridCells s;
+  s.set(2, 'A', "3").set(2, 'C', "FAK").set(2, 'D', "03-0456");
+  s.set(3, 'A', "5").set(3, 'C', "FAK").set(3, 'D', "03-0456");   // the later unit holds
+  s.set(4, 'A', "3").set(4, 'C', "FAK").set(4, 'D', "03-0457");
+  s.set(5, 'A', "99").set(5, 'C', "FAK").set(5, 'D', "03-0457");  // no unit 2099: refused, 2003 stays
+  s.set(6, 'A', "3").set(6, 'C', "KAS").set(6, 'D', "1").set(6, 'F', "banka");  // unknown desk
+  s.set(7, 'A', "7").set(7, 'C', "kas").set(7, 'D', "123").set(7, 'F', "KAR");
+  s.set(8, 'A', "3").set(8, 'C', "KASA").set(8, 'D', "00123").set(8, 'F', "kartici");  // the same lines again
+  ResultOf<UnitDistributionReport> r = distributeUnits(cx(), s, DistributionSide::Output, 2013);
+  ASSERT_TRUE(r) << r.message().toStdString();
+  EXPECT_EQ(r.value.rows, 5);
+  EXPECT_EQ(r.value.lines, 7);
+  ASSERT_EQ(r.value.failures.size(), 2u);
+  EXPECT_EQ(r.value.failures[0].row, 5);
+  EXPECT_EQ(r.value.failures[1].row, 6);
+  EXPECT_EQ(rows("SELECT nalVid, nalBroj, nalStavka, nalPatnik FROM dNalog ORDER BY nalVid, nalBroj, nalStavka"),
+            QStringList({"BK  |1|1|2003", "IF|30456|1|2005", "IF|30456|2|2005", "IF|30457|1|2003"}));
+}
+
 TEST_F(UnitDistributionTest, InputRowsAndTheirDocuments) {
   chart();
   line("TF", 1, 1, "F-77/2013");

@@ -26,13 +26,15 @@ TEST_F(SectionsTest, PartnersNewExistingAndTheCompanyItself) {
   s.set(6, 'A', "12A").set(6, 'B', "Dvanaesta");
   s.set(7, 'A', "0").set(7, 'B', "Nula");
   s.set(8, 'A', "12.5").set(8, 'B', "Drob");
-  s.set(9, 'A', "");
-  s.set(10, 'A', "77").set(10, 'B', "Po krajot");
+  // A partner added by this sheet, named again: its row as a rewrite gives it.
+  s.set(9, 'A', "345").set(9, 'B', "Drugo ime").set(9, 'C', "Ulica 2").set(9, 'D', "Veles");
+  s.set(10, 'A', "");
+  s.set(11, 'A', "77").set(11, 'B', "Po krajot");
   ResultOf<SectionReport> r = importPartners(cx(), s);
   ASSERT_TRUE(r) << r.message().toStdString();
   EXPECT_EQ(r.value.written, 2);
   EXPECT_EQ(r.value.changed, 1);
-  EXPECT_EQ(r.value.lastRow, 9);
+  EXPECT_EQ(r.value.lastRow, 10);
   ASSERT_EQ(r.value.failures.size(), 2u);
   EXPECT_EQ(r.value.failures[0].row, 5);
   EXPECT_EQ(r.value.failures[1].row, 8);
@@ -40,9 +42,9 @@ TEST_F(SectionsTest, PartnersNewExistingAndTheCompanyItself) {
                  "dobOdlozeno, dobPatnik, dobTelefon FROM dDobkup WHERE dobKluc IN (12, 40, 345) ORDER BY dobKluc"),
             QStringList({"12|Dvanaesta| |Skopje|1000|1|12A|12|0|0|0| ",
                          "40|Staro ime|Nova adresa|Skopje centar d|1000|1|40|4030|0|0|0| ",
-                         "345|Nova firma|Ulica 1|Kumanovo|1000|1|345|345|0|0|0| "}));
+                         "345|Nova firma|Ulica 2|Veles|1000|1|345|345|0|0|0| "}));
   EXPECT_EQ(rows("SELECT dobDanBroj FROM dDobkup WHERE dobKluc = 1"), QStringList{"4030999"});
-  EXPECT_EQ(count("dMesta", "mesNaziv IN ('Kumanovo', 'Skopje centar d', 'Skopje')"), 3);
+  EXPECT_EQ(count("dMesta", "mesNaziv IN ('Kumanovo', 'Skopje centar d', 'Skopje', 'Veles')"), 4);
   EXPECT_EQ(count("dDobkup", "dobKluc = 77"), 0);
 
   // Level 2 adds partners but rewrites none.
@@ -52,7 +54,7 @@ TEST_F(SectionsTest, PartnersNewExistingAndTheCompanyItself) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r.value.written, 1);
   EXPECT_EQ(r.value.changed, 0);
-  EXPECT_EQ(r.value.failures.size(), 4u);  // partner 1, 40 and 12 exist, 12.5
+  EXPECT_EQ(r.value.failures.size(), 5u);  // partner 1, 40, 12 and 345 exist, 12.5
   setLevel(1);
   EXPECT_FALSE(importPartners(cx(), s));
 }

@@ -552,61 +552,253 @@ Result deleteLine(const QSqlDatabase& db, const Access& access, const QString& v
 
 LinesUnitWriter::LinesUnitWriter(const QSqlDatabase& db, const Access& access) : db_(db), access_(access) {}
 
+namespace {
+
+// A line a document of the unit's writer matched, as it stands.
+struct UnitLine {
+  QString vid;
+  qint64 broj = 0;
+  qint64 stavka = 0;
+  QDate datum, datIzd;
+  qint64 patnik = 0;
+};
+
+// A document looked for: its kind and document without trailing blanks.
+struct UnitKey {
+  QString kind;
+  QString dokument;
+  DocumentMatch match;
+  bool operator==(const UnitKey& o) const { return kind == o.kind && dokument == o.dokument && match == o.match; }
+};
+
+size_t qHash(const UnitKey& k, size_t seed = 0) {
+  return qHashMulti(seed, k.kind, k.dokument, static_cast<int>(k.match));
+}
+
+// The kind as stored with any trailing blanks up to its width, each an
+// equal probe of the index on kind and document.
+QVariantList storedKinds(const QString& kind) {
+  QVariantList out;
+  for (qsizetype n = kind.size(); n <= nalog::kVidWidth; ++n) out << kind.leftJustified(n, QLatin1Char(' '));
+  return out;
+}
+
+// [doc, doc with its last character raised): every text that begins with it.
+QString pastPrefix(const QString& doc) {
+  QString hi = doc;
+  hi[hi.size() - 1] = QChar(hi.at(hi.size() - 1).unicode() + 1);
+  return hi;
+}
+
+UnitLine unitLine(const QSqlQuery& q, int first) {
+  return {q.value(first).toString(), q.value(first + 1).toLongLong(), q.value(first + 2).toLongLong(),
+          value::dateFromDb(q.value(first + 3)), value::dateFromDb(q.value(first + 4)),
+          q.value(first + 5).toLongLong()};
+}
+
+constexpr const char* kUnitLineColumns = "nalVid, nalBroj, nalStavka, nalDatum, nalDatIzd, nalPatnik";
+
+// The lines of each key, one statement a key (a file: each costs next to
+// nothing).
+bool readKeysOneByOne(const QSqlDatabase& db, const std::vector<UnitKey>& keys, std::vector<std::vector<UnitLine>>* out,
+                      QSqlError* e) {
+  const Dialect& d = Dialect::of(db);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const UnitKey& k = keys[i];
+    QVariantList params = storedKinds(k.kind);
+    QString where = "nalVid IN (" + QStringList(params.size(), "?").join(", ") + ") AND ";
+    if (k.match == DocumentMatch::BeginsWith) {
+      where += "nalDokument >= ? AND nalDokument < ?";
+      params << k.dokument << pastPrefix(k.dokument);
+    } else {
+      const auto [cond, values] = d.textKeyEquals(nalog::kDokument, k.dokument);
+      where += cond;
+      params += values;
+    }
+    KeptQuery q = runKept(db, QString("SELECT %1 FROM dNalog WHERE ").arg(kUnitLineColumns) + where, params, e);
+    if (e->isValid()) return false;
+    while (q->next()) (*out)[i].push_back(unitLine(*q, 0));
+  }
+  return true;
+}
+
+// The lines of every key of one kind and match, in one statement over the
+// keys bound as rows (a server).
+bool readKeysAtOnce(const QSqlDatabase& db, const std::vector<UnitKey>& keys, const std::vector<size_t>& which,
+                    const QString& source, std::vector<std::vector<UnitLine>>* out, QSqlError* e) {
+  const Dialect& d = Dialect::of(db);
+  const UnitKey& first = keys[which.front()];
+  std::vector<qint64> index;
+  QStringList lo, hi;
+  for (const size_t i : which) {
+    index.push_back(static_cast<qint64>(i));
+    lo << keys[i].dokument;
+    // As textKeyEquals compares: the document with any trailing blanks.
+    hi << (first.match == DocumentMatch::BeginsWith ? pastPrefix(keys[i].dokument)
+                                                    : keys[i].dokument + QString(100, QLatin1Char(' ')));
+  }
+  const QVariantList kinds = storedKinds(first.kind);
+  // Each key probes the index on kind and document by itself: a kind many
+  // lines carry would otherwise lead the planner into one pass over them.
+  const QString doc = QString::fromLatin1(nalog::kDokument);
+  const QString cond = first.match == DocumentMatch::BeginsWith
+                           ? d.textCompare(doc, ">=", "k.c2") + " AND " + d.textCompare(doc, "<", "k.c3")
+                           : d.textCompare(doc, ">=", "k.c2") + " AND " + d.textCompare(doc, "<=", "k.c3") + " AND " +
+                                 d.textCompare("RTRIM(" + doc + ")", "=", "k.c2");
+  QStringList columns;
+  for (const QString& c : QString::fromLatin1(kUnitLineColumns).split(", ")) columns << "n." + c;
+  const QString lines = QString("SELECT %1 FROM dNalog WHERE nalVid IN (%2) AND %3")
+                            .arg(QString::fromLatin1(kUnitLineColumns), QStringList(kinds.size(), "?").join(", "), cond);
+  const QString sql = QString("SELECT k.c1, %1 FROM %2 %3").arg(columns.join(", "), source, d.eachRowJoin(lines, "n"));
+  QVariantList params{Dialect::wholeNumberList(index), Dialect::textList(lo), Dialect::textList(hi)};
+  params += kinds;
+  KeptQuery q = runKept(db, sql, params, e);
+  if (e->isValid()) return false;
+  while (q->next()) (*out)[static_cast<size_t>(q->value(0).toLongLong())].push_back(unitLine(*q, 1));
+  return true;
+}
+
+}  // namespace
+
 ResultOf<int> LinesUnitWriter::set(const QString& vid, const QString& dokument, DocumentMatch match, qint64 patnik) {
+  ResultOf<std::vector<ResultOf<int>>> r = setAll({{vid, dokument, match, patnik}});
+  if (!r) return static_cast<const Result&>(r);
+  return r.value.front();
+}
+
+ResultOf<std::vector<ResultOf<int>>> LinesUnitWriter::setAll(const std::vector<Change>& changes) {
+  using Answers = std::vector<ResultOf<int>>;
   if (!rightsChecked_) {
-    if (Result r = refuseLevel(access_, kLevelChange, kMsgNoRightChange); !r) return r;
+    if (Result r = refuseLevel(access_, kLevelChange, kMsgNoRightChange); !r)
+      return ResultOf<Answers>::okWith(Answers(changes.size(), ResultOf<int>(r)));
     rightsChecked_ = true;
   }
-  // The kind as stored with any trailing blanks up to its width, each an
-  // equal probe of the index on kind and document.
-  const QString kind = value::withoutTrailingBlanks(vid);
-  QStringList marks;
-  QVariantList params;
-  for (qsizetype n = kind.size(); n <= nalog::kVidWidth; ++n) {
-    marks << "?";
-    params << kind.leftJustified(n, QLatin1Char(' '));
+  // Each document looked for once, however many changes name it.
+  std::vector<UnitKey> keys;
+  QHash<UnitKey, size_t> keyOf;
+  std::vector<std::optional<size_t>> keyOfChange;
+  keyOfChange.reserve(changes.size());
+  for (const Change& c : changes) {
+    UnitKey k{value::withoutTrailingBlanks(c.vid), value::withoutTrailingBlanks(c.dokument), c.match};
+    if (k.dokument.isEmpty()) {
+      keyOfChange.emplace_back();
+      continue;
+    }
+    const auto it = keyOf.constFind(k);
+    if (it != keyOf.constEnd()) {
+      keyOfChange.push_back(*it);
+      continue;
+    }
+    keyOf.insert(k, keys.size());
+    keyOfChange.push_back(keys.size());
+    keys.push_back(std::move(k));
   }
-  const QString doc = value::withoutTrailingBlanks(dokument);
-  if (doc.isEmpty()) return ResultOf<int>::okWith(0);
-  QString where = "nalVid IN (" + marks.join(", ") + ") AND ";
-  if (match == DocumentMatch::BeginsWith) {
-    // [doc, doc with its last character raised): every text that begins with it.
-    QString hi = doc;
-    hi[hi.size() - 1] = QChar(hi.at(hi.size() - 1).unicode() + 1);
-    where += "nalDokument >= ? AND nalDokument < ?";
-    params << doc << hi;
-  } else {
-    const auto [cond, values] = Dialect::of(db_).textKeyEquals(nalog::kDokument, doc);
-    where += cond;
-    params += values;
-  }
+
   QSqlError e;
-  std::vector<std::pair<QDate, QDate>> dates;
-  {
-    KeptQuery q = runKept(db_, "SELECT nalDatum, nalDatIzd FROM dNalog WHERE " + where, params, &e);
-    if (e.isValid()) return Result::dbError(e, kTitleGreskaZapisuvanje);
-    while (q->next()) dates.emplace_back(value::dateFromDb(q->value(0)), value::dateFromDb(q->value(1)));
+  std::vector<std::vector<UnitLine>> lines(keys.size());
+  const Dialect& d = Dialect::of(db_);
+  const QString source = d.boundRowsSource({schema::ColType::Long, schema::ColType::Text, schema::ColType::Text}, "k");
+  if (source.isEmpty()) {
+    if (!readKeysOneByOne(db_, keys, &lines, &e)) return Result::dbError(e, kTitleGreskaZapisuvanje);
+  } else {
+    // The keys of one kind and match together: one probe of the kind's
+    // stored forms and a range of documents for each.
+    std::vector<std::pair<std::pair<QString, DocumentMatch>, std::vector<size_t>>> groups;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const std::pair<QString, DocumentMatch> g{keys[i].kind, keys[i].match};
+      auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& x) { return x.first == g; });
+      if (it == groups.end()) it = groups.insert(groups.end(), {g, {}});
+      it->second.push_back(i);
+    }
+    for (const auto& [g, which] : groups)
+      if (!readKeysAtOnce(db_, keys, which, source, &lines, &e)) return Result::dbError(e, kTitleGreskaZapisuvanje);
   }
-  if (dates.empty()) return ResultOf<int>::okWith(0);
-  if (!locks_) {
+
+  const bool anyLine = std::any_of(lines.begin(), lines.end(), [](const auto& l) { return !l.empty(); });
+  if (anyLine && !locks_) {
     ResultOf<access::LockedMonths> locks = access::LockedMonths::read(db_);
     if (!locks) return static_cast<const Result&>(locks);
     locks_ = std::move(locks.value);
   }
-  for (const auto& [datum, datIzd] : dates)
-    if (locks_->isLocked(datum) || locks_->isLocked(datIzd))
-      return Result::refused(QString::fromLatin1(access::kMsgPeriodLockedChange)).because(JournalRefusal::PeriodLocked);
-  if (!knownUnits_.contains(patnik)) {
-    CodeCheck codes;
-    codes.needUnlessZero(codelists::kUnits, patnik);
-    if (Result c = codes.run(db_); !c) return c;
-    knownUnits_.insert(patnik);
+  std::vector<char> locked(keys.size(), 0);
+  for (size_t i = 0; i < keys.size(); ++i)
+    for (const UnitLine& l : lines[i])
+      if (locks_->isLocked(l.datum) || locks_->isLocked(l.datIzd)) {
+        locked[i] = 1;
+        break;
+      }
+
+  // Each change in its turn; the unit each line ends with.
+  QHash<qint64, Result> unitRefused;
+  struct LineAt {
+    size_t key, line;
+  };
+  QHash<QString, QHash<QPair<qint64, qint64>, std::pair<LineAt, qint64>>> finalUnit;  // by kind, journal and line
+  Answers answers;
+  answers.reserve(changes.size());
+  for (size_t c = 0; c < changes.size(); ++c) {
+    if (!keyOfChange[c] || lines[*keyOfChange[c]].empty()) {
+      answers.push_back(ResultOf<int>::okWith(0));
+      continue;
+    }
+    const size_t k = *keyOfChange[c];
+    if (locked[k]) {
+      answers.push_back(Result::refused(QString::fromLatin1(access::kMsgPeriodLockedChange))
+                            .because(JournalRefusal::PeriodLocked));
+      continue;
+    }
+    const qint64 patnik = changes[c].patnik;
+    if (!knownUnits_.contains(patnik)) {
+      if (const auto refused = unitRefused.constFind(patnik); refused != unitRefused.constEnd()) {
+        answers.push_back(*refused);
+        continue;
+      }
+      CodeCheck codes;
+      codes.needUnlessZero(codelists::kUnits, patnik);
+      if (Result r = codes.run(db_); !r) {
+        if (r.isDbError()) return r;
+        unitRefused.insert(patnik, r);
+        answers.push_back(r);
+        continue;
+      }
+      knownUnits_.insert(patnik);
+    }
+    for (size_t i = 0; i < lines[k].size(); ++i) {
+      const UnitLine& l = lines[k][i];
+      finalUnit[l.vid][{l.broj, l.stavka}] = {LineAt{k, i}, patnik};
+    }
+    answers.push_back(ResultOf<int>::okWith(static_cast<int>(lines[k].size())));
   }
-  QVariantList values{patnik};
-  values += params;
-  KeptQuery u = runKept(db_, "UPDATE dNalog SET nalPatnik = ? WHERE " + where, values, &e);
-  if (e.isValid()) return Result::dbError(e, kTitleGreskaZapisuvanje);
-  return ResultOf<int>::okWith(u->numRowsAffected());
+
+  // The lines whose unit changes, each written once.
+  const QString updateSource = d.boundRowsSource(3, "v");
+  for (auto kind = finalUnit.constBegin(); kind != finalUnit.constEnd(); ++kind) {
+    std::vector<qint64> broj, stavka, patnik;
+    for (auto l = kind->constBegin(); l != kind->constEnd(); ++l) {
+      const auto& [at, unit] = l.value();
+      if (lines[at.key][at.line].patnik == unit) continue;
+      broj.push_back(l.key().first);
+      stavka.push_back(l.key().second);
+      patnik.push_back(unit);
+    }
+    if (broj.empty()) continue;
+    if (!updateSource.isEmpty()) {
+      KeptQuery u = runKept(db_,
+                            "UPDATE dNalog SET nalPatnik = v.c3 FROM " + updateSource +
+                                " WHERE nalVid = ? AND nalBroj = v.c1 AND nalStavka = v.c2",
+                            {Dialect::wholeNumberList(broj), Dialect::wholeNumberList(stavka),
+                             Dialect::wholeNumberList(patnik), kind.key()},
+                            &e);
+      if (e.isValid()) return Result::dbError(e, kTitleGreskaZapisuvanje);
+      continue;
+    }
+    for (size_t i = 0; i < broj.size(); ++i) {
+      KeptQuery u = runKept(db_, "UPDATE dNalog SET nalPatnik = ? WHERE nalVid = ? AND nalBroj = ? AND nalStavka = ?",
+                            {patnik[i], kind.key(), broj[i], stavka[i]}, &e);
+      if (e.isValid()) return Result::dbError(e, kTitleGreskaZapisuvanje);
+    }
+  }
+  return ResultOf<Answers>::okWith(std::move(answers));
 }
 
 ResultOf<int> setLinesUnit(const QSqlDatabase& db, const Access& access, const QString& vid, const QString& dokument,

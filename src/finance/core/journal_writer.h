@@ -275,12 +275,32 @@ ResultOf<int> setLinesUnit(const QSqlDatabase& db, const Access& access, const Q
 
 // setLinesUnit for many documents inside one transaction of the caller
 // (a distribution of a workbook's rows): the rights, the locked months and
-// each unit are read once, and each document costs a read of its lines and
-// their update.  A refusal leaves the lines of that document as they were.
+// each unit are read once.  A refusal leaves the lines of that document as
+// they were.
+//
+//   LinesUnitWriter units(db, access);
+//   ResultOf<std::vector<ResultOf<int>>> r = units.setAll(changes);
+//   if (!r) return r;                       // a database error: nothing more
+//   for (size_t i = 0; i < changes.size(); ++i) ... r.value[i] ...   // as set() answers
 class LinesUnitWriter {
  public:
   LinesUnitWriter(const QSqlDatabase& db, const Access& access);
   ResultOf<int> set(const QString& vid, const QString& dokument, DocumentMatch match, qint64 patnik);
+
+  struct Change {
+    QString vid;
+    QString dokument;
+    DocumentMatch match = DocumentMatch::Equal;
+    qint64 patnik = 0;
+  };
+  // Every change as set() would make them one after the other (on a line
+  // that two of them match, the later one that is not refused holds): the
+  // answer set() would give for each, in their order.  The lines of every
+  // document are read at once (a server reads those of each kind and match
+  // in one request) and the lines whose unit changes are written at once (a
+  // server writes those of each journal kind in one request).  A database
+  // error ends it with nothing more written.
+  ResultOf<std::vector<ResultOf<int>>> setAll(const std::vector<Change>& changes);
 
  private:
   QSqlDatabase db_;

@@ -1,7 +1,10 @@
 #include "transfer/core/cashbook_distribution.h"
 
+#include <algorithm>
+
 #include "common/core/db/bulk_insert.h"
 #include "common/core/db/transaction.h"
+#include "finance/core/journal_table.h"
 #include "finance/core/journal_writer.h"
 
 namespace dx::transfer {
@@ -77,11 +80,15 @@ ResultOf<UnitDistributionReport> distributeUnits(const ImportContext& cx, const 
   UnitDistributionReport rep;
   const Result r = inTransaction(cx.db, TxMode::Immediate, [&]() -> Result {
     // The journals just posted from the imported books are found by their
-    // kind and document: a server plans those reads by statistics that
-    // know the kinds' new lines.
+    // kind and document: a server picks the index for each document's
+    // probe by statistics that know the kinds' new lines, those of the two
+    // columns alone (the whole journal's would cost far more to gather).
     QSqlError e;
-    if (!statisticsBeforeRead(cx.db, QStringLiteral("dNalog"), &e)) return Result::dbError(e, kTitleGreskaZapisuvanje);
-    finance::LinesUnitWriter units(cx.db, access);
+    if (!statisticsBeforeRead(cx.db, QStringLiteral("dNalog"), &e, {nalog::kVid, nalog::kDokument}))
+      return Result::dbError(e, kTitleGreskaZapisuvanje);
+    // The rows read first, their documents given their units together.
+    std::vector<finance::LinesUnitWriter::Change> changes;
+    std::vector<int> changeRows;
     for (int row = 1; row <= kLastSheetRow; ++row) {
       rep.lastRow = row;
       const QString a = sheet.text(row, col('A'));
@@ -113,13 +120,18 @@ ResultOf<UnitDistributionReport> distributeUnits(const ImportContext& cx, const 
         rep.failures.push_back({row, QString("sifrata na presmetkata ne e cel broj: %1").arg(a)});
         continue;
       }
-      const qint64 patnik = unit.asWhole() + kUnitOffset;
-      const ResultOf<int> n =
-          units.set(doc.kind, doc.dokument,
-                    doc.prefix ? finance::DocumentMatch::BeginsWith : finance::DocumentMatch::Equal, patnik);
+      changes.push_back({doc.kind, doc.dokument,
+                         doc.prefix ? finance::DocumentMatch::BeginsWith : finance::DocumentMatch::Equal,
+                         unit.asWhole() + kUnitOffset});
+      changeRows.push_back(row);
+    }
+    finance::LinesUnitWriter units(cx.db, access);
+    const ResultOf<std::vector<ResultOf<int>>> set = units.setAll(changes);
+    if (!set) return set;
+    for (size_t i = 0; i < changes.size(); ++i) {
+      const ResultOf<int>& n = set.value[i];
       if (!n) {
-        if (n.isDbError()) return n;
-        rep.failures.push_back({row, n.messages().join(" ")});
+        rep.failures.push_back({changeRows[i], n.messages().join(" ")});
         continue;
       }
       if (n.value > 0) {
@@ -127,6 +139,8 @@ ResultOf<UnitDistributionReport> distributeUnits(const ImportContext& cx, const 
         rep.lines += n.value;
       }
     }
+    std::stable_sort(rep.failures.begin(), rep.failures.end(),
+                     [](const RowFailure& x, const RowFailure& y) { return x.row < y.row; });
     return Result::ok();
   });
   if (!r) return r;

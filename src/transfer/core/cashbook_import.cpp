@@ -168,8 +168,11 @@ ResultOf<SectionReport> importPartners(const ImportContext& cx, const Cells& she
       if (q.lastError().isValid()) return Result::dbError(q.lastError(), QString::fromLatin1(kCbTitle));
       while (q.next()) places.insert(value::withoutTrailingBlanks(q.value(0).toString()).toUpper());
     }
-    QSet<qint64> addedNow;
-    qint64 placesAdded = 0;
+    // The new places and partners go in at the end, many rows at a time; a
+    // later row of a partner added now changes its row before it is written.
+    BulkInsert newPlaces(cx.db, QStringLiteral("dMesta"), {"mesNaziv", "mesRegion"});
+    std::vector<QVariantList> added;
+    QHash<qint64, size_t> addedAt;
     for (int row = 1; row <= kLastSheetRow; ++row) {
       rep.lastRow = row;
       const QString a = sheet.text(row, col('A'));
@@ -198,33 +201,36 @@ ResultOf<SectionReport> importPartners(const ImportContext& cx, const Cells& she
       }
       ++rep.dataRows;
       const bool exists = partners.contains(code);
-      if (exists && !addedNow.contains(code) && !mayRewrite) {
+      const auto addedRow = addedAt.constFind(code);
+      if (exists && addedRow == addedAt.constEnd() && !mayRewrite) {
         cbFail(rep, row, QString("partnerot %1 postoi; za negova promena e potrebna dozvola za promena").arg(code));
         continue;
       }
       QString mesto = cutTo(sheet.text(row, col('D')), 15);
       if (mesto.isEmpty()) mesto = QStringLiteral("Skopje");
       if (!places.contains(mesto.toUpper())) {
-        if (Result w = cbExec(cx.db, "INSERT INTO dMesta (mesNaziv, mesRegion) VALUES (?, ' ')", {mesto}); !w) return w;
+        if (!newPlaces.add({mesto, QStringLiteral(" ")}))
+          return Result::dbError(newPlaces.error(), QString::fromLatin1(kCbTitle));
         places.insert(mesto.toUpper());
-        ++placesAdded;
       }
       QString danBroj = cutTo(sheet.text(row, col('E')), 15);
       if (danBroj.isEmpty()) danBroj = QString::number(code);
       const QString adresa = cbOrBlank(cutTo(sheet.text(row, col('C')), 30));
       const QString ziro = cutTo(a, 20);
       if (!exists) {
-        if (Result w = cbExec(cx.db,
-                            "INSERT INTO dDobkup (dobKluc, dobIme1, dobIme2, dobAdresa, dobMesto, dobPtt, dobBanka, "
-                            "dobZiro, dobDanBroj, dobLice, dobTelefon, dobFaks, dobMobilen, dobEmail, dobCena, "
-                            "dobRabat, dobRabat1, dobRabat2, dobOdlozeno, dobPatnik) "
-                            "VALUES (?, ?, ' ', ?, ?, '1000', 1, ?, ?, ' ', ' ', ' ', ' ', ' ', 1, 0, 0, 0, 0, 0)",
-                            {code, cbOrBlank(cutTo(sheet.text(row, col('B')), 30)), adresa, mesto, ziro, danBroj});
-            !w)
-          return w;
+        addedAt.insert(code, added.size());
+        added.push_back({code, cbOrBlank(cutTo(sheet.text(row, col('B')), 30)), QStringLiteral(" "), adresa, mesto,
+                         QStringLiteral("1000"), 1, ziro, danBroj, QStringLiteral(" "), QStringLiteral(" "),
+                         QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), 1, 0, 0, 0, 0, 0});
         partners.insert(code);
-        addedNow.insert(code);
         ++rep.written;
+      } else if (addedRow != addedAt.constEnd()) {
+        // The columns a rewrite resets, the name as the first row gave it.
+        QVariantList& in = added[*addedRow];
+        in[3] = adresa;
+        in[4] = mesto;
+        in[7] = ziro;
+        in[8] = danBroj;
       } else {
         if (Result w = cbExec(cx.db,
                             "UPDATE dDobkup SET dobIme2 = ' ', dobAdresa = ?, dobMesto = ?, dobPtt = '1000', "
@@ -234,11 +240,18 @@ ResultOf<SectionReport> importPartners(const ImportContext& cx, const Cells& she
                             {adresa, mesto, ziro, danBroj, code});
             !w)
           return w;
-        if (!addedNow.contains(code)) ++rep.changed;
+        ++rep.changed;
       }
     }
-    if (Result w = cbWritten(cx.db, "dMesta", placesAdded); !w) return w;
-    return cbWritten(cx.db, "dDobkup", rep.written);
+    if (!newPlaces.flush()) return Result::dbError(newPlaces.error(), QString::fromLatin1(kCbTitle));
+    BulkInsert newPartners(cx.db, QStringLiteral("dDobkup"),
+                           {"dobKluc", "dobIme1", "dobIme2", "dobAdresa", "dobMesto", "dobPtt", "dobBanka", "dobZiro",
+                            "dobDanBroj", "dobLice", "dobTelefon", "dobFaks", "dobMobilen", "dobEmail", "dobCena",
+                            "dobRabat", "dobRabat1", "dobRabat2", "dobOdlozeno", "dobPatnik"});
+    for (const QVariantList& row : added)
+      if (!newPartners.add(row)) break;
+    if (!newPartners.flush()) return Result::dbError(newPartners.error(), QString::fromLatin1(kCbTitle));
+    return Result::ok();
   });
   if (!r) return r;
   return ResultOf<SectionReport>::okWith(std::move(rep));

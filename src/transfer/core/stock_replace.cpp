@@ -126,13 +126,13 @@ Result fillBranchLines(const QSqlDatabase& db, const QSqlDatabase& branch, const
   for (int i = 0; i <= kLine; ++i) keyCols << quoteIdent(cols.at(i));
   keyCols << quoteIdent(kSeq);
   // The next steps read the lines by their key and sequence alone.
-  QStringList keyNames = cols.mid(0, kLine + 1);
-  keyNames << kSeq << Dialect::rowId();
+  QStringList keyNames = keyCols;
+  keyNames << quoteIdent(kSeq) << quoteIdent(Dialect::rowId());
   if (Result r = run(q, QString("CREATE INDEX %1 ON %2 (%3)")
                                 .arg(quoteIdent(QString(kBranchLines) + "_key"), quoteIdent(kBranchLines), keyCols.join(", ")));
       !r)
     return r;
-  if (const QString stats = Dialect::of(db).statisticsSql(kBranchLines, keyNames); !stats.isEmpty())
+  if (const QString stats = Dialect::of(db).statisticsSql(quoteIdent(kBranchLines), keyNames); !stats.isEmpty())
     if (Result r = run(q, stats); !r) return r;
   return Result::ok();
 }

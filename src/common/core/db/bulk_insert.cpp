@@ -390,6 +390,9 @@ namespace {
 struct Unanalyzed {
   qint64 rows = 0;
   qint64 lookAt = kRowsWorthStatistics;
+  // The count when the statistics of some columns alone (their names, lower
+  // case, joined) were last gathered.
+  QHash<QString, qint64> columnsAt;
 };
 
 std::mutex& unanalyzedLock() {
@@ -452,16 +455,32 @@ bool statisticsAfterWrite(const QSqlDatabase& db, const QString& table, qint64 r
   return gatherNow(db, key, gather, error);
 }
 
-bool statisticsBeforeRead(const QSqlDatabase& db, const QString& table, QSqlError* error) {
-  const QString gather = Dialect::of(db).statisticsSql(quoteIdent(table));
+bool statisticsBeforeRead(const QSqlDatabase& db, const QString& table, QSqlError* error,
+                          const QStringList& columns) {
+  QStringList quoted;
+  for (const QString& c : columns) quoted << quoteIdent(c);
+  const QString gather = Dialect::of(db).statisticsSql(quoteIdent(table), quoted);
   if (gather.isEmpty()) return true;
   const QString key = db.connectionName() + QChar(0x1f) + table.toLower();
+  const QString columnsKey = quoted.join(QChar(0x1f));
+  qint64 counted = 0;
   {
     const std::lock_guard<std::mutex> hold(unanalyzedLock());
     const auto it = unanalyzedTables().constFind(key);
-    if (it == unanalyzedTables().constEnd() || it->rows < kRowsWorthStatistics) return true;
+    if (it == unanalyzedTables().constEnd()) return true;
+    counted = it->rows;
+    if (counted - (columns.isEmpty() ? 0 : it->columnsAt.value(columnsKey, 0)) < kRowsWorthStatistics) return true;
   }
-  return gatherNow(db, key, gather, error);
+  if (columns.isEmpty()) return gatherNow(db, key, gather, error);
+  QSqlQuery q(db);
+  if (!q.exec(gather)) {
+    *error = statementError(q);
+    return false;
+  }
+  const std::lock_guard<std::mutex> hold(unanalyzedLock());
+  // The table's count goes on (the other columns know none of its rows).
+  if (const auto it = unanalyzedTables().find(key); it != unanalyzedTables().end()) it->columnsAt[columnsKey] = counted;
+  return true;
 }
 
 // ---- indexes set aside -----------------------------------------------------

@@ -100,8 +100,13 @@ bool statisticsAfterWrite(const QSqlDatabase& db, const QString& table, qint64 r
 // the rows counted by statisticsAfterWrite since the last gathering are
 // kRowsWorthStatistics or more, however small a part of the table they
 // make.  Nothing on a file.  False (with *error set) when they could not be
-// gathered.
-bool statisticsBeforeRead(const QSqlDatabase& db, const QString& table, QSqlError* error);
+// gathered.  With `columns`, only the statistics of those columns (the
+// ones the step picks its rows by) are gathered, when kRowsWorthStatistics
+// rows or more were counted since those columns' last gathering; the
+// count since the table's last whole gathering stays for
+// statisticsAfterWrite.
+bool statisticsBeforeRead(const QSqlDatabase& db, const QString& table, QSqlError* error,
+                          const QStringList& columns = {});
 
 // The indexes of a table that no key and no unique rule stands behind, taken
 // off for a change of most of the table's rows and made again after it from

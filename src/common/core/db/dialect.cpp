@@ -551,10 +551,7 @@ QString Dialect::forUpdate() const { return isServer() ? QStringLiteral(" FOR UP
 
 QString Dialect::statisticsSql(const QString& table, const QStringList& columns) const {
   if (!isServer()) return {};
-  if (columns.isEmpty()) return QStringLiteral("ANALYZE ") + table;
-  QStringList quoted;
-  for (const QString& c : columns) quoted << quoteIdent(c);
-  return QStringLiteral("ANALYZE ") + table + " (" + quoted.join(", ") + ")";
+  return QStringLiteral("ANALYZE ") + table + (columns.isEmpty() ? QString() : " (" + columns.join(", ") + ")");
 }
 
 QString Dialect::statisticsRowsSql() {
@@ -562,13 +559,43 @@ QString Dialect::statisticsRowsSql() {
 }
 
 QString Dialect::boundRowsSource(int width, const QString& alias) const {
-  if (!isServer() || width < 1) return {};
+  return boundRowsSource(std::vector<schema::ColType>(static_cast<size_t>(std::max(0, width)), schema::ColType::Long),
+                         alias);
+}
+
+QString Dialect::boundRowsSource(const std::vector<schema::ColType>& types, const QString& alias) const {
+  if (!isServer() || types.empty()) return {};
   QStringList lists, columns;
-  for (int c = 1; c <= width; ++c) {
-    lists << QStringLiteral("CAST(? AS BIGINT[])");
-    columns << "c" + QString::number(c);
+  for (size_t c = 0; c < types.size(); ++c) {
+    lists << (types[c] == schema::ColType::Text ? QStringLiteral("CAST(? AS citext[])")
+                                                : QStringLiteral("CAST(? AS BIGINT[])"));
+    columns << "c" + QString::number(c + 1);
   }
   return "unnest(" + lists.join(", ") + ") AS " + alias + " (" + columns.join(", ") + ")";
+}
+
+QString Dialect::eachRowJoin(const QString& select, const QString& alias) const {
+  if (!isServer()) return {};
+  // OFFSET 0 keeps the subquery from being pulled up into the join.
+  return "CROSS JOIN LATERAL (" + select + " OFFSET 0) AS " + alias;
+}
+
+QString Dialect::textList(const QStringList& values) {
+  // Every element quoted, its quotes and backslashes escaped: the array's
+  // own syntax, whatever the text holds.
+  QString out;
+  out += '{';
+  for (qsizetype i = 0; i < values.size(); ++i) {
+    if (i > 0) out += ',';
+    out += '"';
+    for (const QChar ch : values[i]) {
+      if (ch == QLatin1Char('"') || ch == QLatin1Char('\\')) out += '\\';
+      out += ch;
+    }
+    out += '"';
+  }
+  out += '}';
+  return out;
 }
 
 QString Dialect::spareRoomSql(const QString& table, int percent) const {

@@ -230,8 +230,10 @@ class Dialect {
   // `table`, that gathers the table's statistics, so that the statements
   // that follow in the transaction read and change its new rows along its
   // keys; empty where the engine plans well without (a file reads a key
-  // range by its index whatever it knows of the table).  With `columns`,
-  // those columns' alone: a wide table the next step reads only by them.
+  // range by its index whatever it knows of the table).  With `columns`
+  // (quoted names), the statistics of those columns alone (and of the
+  // table's size): far less work on a large table, for a step that picks
+  // its rows by them.
   QString statisticsSql(const QString& table, const QStringList& columns = {}) const;
   // A read of the rows the engine's statistics know of a table (bound to
   // the table's quoted name; -1 or no row when it has none), where
@@ -255,6 +257,19 @@ class Dialect {
   // costing it little).
   QString boundRowsSource(int width, const QString& alias) const;
   static QString wholeNumberList(const std::vector<qint64>& values);
+  // The same with columns of the types `columns` names (ColType::Long or
+  // ColType::Text; a text compares as a text column does, without regard
+  // to case): a whole-number column bound as wholeNumberList() writes it,
+  // a text column as textList() does.
+  QString boundRowsSource(const std::vector<schema::ColType>& columns, const QString& alias) const;
+  static QString textList(const QStringList& values);
+  // What follows such a source to join with each of its rows the rows
+  // `select` gives for it (a SELECT whose conditions name the source's
+  // columns), `alias` naming them: `select` runs for one row at a time,
+  // along the indexes its conditions name, whatever the statistics weigh
+  // (a join the planner may not fold into one pass over the table).  Empty
+  // where boundRowsSource() is.
+  QString eachRowJoin(const QString& select, const QString& alias) const;
 
   // A statement that keeps `percent` of each page of `table` free as rows
   // are added, so that a later change of columns no index names writes the
