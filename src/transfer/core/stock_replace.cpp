@@ -127,7 +127,7 @@ Result fillBranchLines(const QSqlDatabase& db, const QSqlDatabase& branch, const
   keyCols << quoteIdent(kSeq);
   // The next steps read the lines by their key and sequence alone.
   QStringList keyNames = keyCols;
-  keyNames << quoteIdent(kSeq) << quoteIdent(Dialect::rowId());
+  keyNames << quoteIdent(Dialect::rowId());
   if (Result r = run(q, QString("CREATE INDEX %1 ON %2 (%3)")
                                 .arg(quoteIdent(QString(kBranchLines) + "_key"), quoteIdent(kBranchLines), keyCols.join(", ")));
       !r)
