@@ -50,12 +50,19 @@ class RecentTexts {
   // The value of `bytes`; `make` makes it when none of the recent ones is it.
   template <typename Make>
   const Value& of(const char* bytes, int size, Make make) {
+    // The text of the row before, most often (a journal's kind, dates,
+    // description and currency): found without hashing.
+    if (last_ >= 0) {
+      const Slot& l = slots_[last_];
+      if (static_cast<int>(l.bytes.size()) == size && std::memcmp(l.bytes.data(), bytes, size) == 0) return l.value;
+    }
     const unsigned set = hashOf(bytes, size) & (kSets - 1);
     Slot* ways = &slots_[set * 2];
     for (int w = 0; w < 2; ++w) {
       Slot& s = ways[w];
       if (s.used && static_cast<int>(s.bytes.size()) == size && std::memcmp(s.bytes.data(), bytes, size) == 0) {
         older_[set] = static_cast<quint8>(1 - w);
+        last_ = static_cast<int>(set * 2 + w);
         return s.value;
       }
     }
@@ -65,6 +72,7 @@ class RecentTexts {
     s.value = make();
     s.used = true;
     older_[set] = static_cast<quint8>(1 - w);
+    last_ = static_cast<int>(set * 2 + w);
     return s.value;
   }
 
@@ -94,6 +102,8 @@ class RecentTexts {
   };
   Slot slots_[kSets * 2];
   quint8 older_[kSets] = {};
+  // The slot of the text met last, -1 before the first.
+  int last_ = -1;
 };
 
 template <typename T>
