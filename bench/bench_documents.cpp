@@ -37,6 +37,7 @@
 #include "common/core/session.h"
 #include "common/core/value.h"
 #include "common/ui/windows.h"
+#include "finance/core/journal_lookups.h"
 #include "finance/core/journal_writer.h"
 #include "finance/ui/finance_windows.h"
 #include "finance/ui/frmnalog.h"
@@ -241,6 +242,23 @@ bool run(const dxbench::EngineRun& e) {
           QApplication::processEvents();
           shown(w->grid(), *paints, 0);
         });
+    instructionsOf(QString("open a journal of %1 lines in its window").arg(kBig));
+    {
+      // Where the time goes: the kit's read of the lines with their names,
+      // and the names' read alone; the rest is the window's (its boxes, its
+      // grid laid out and painted).
+      dx::doc::Document doc(w->document().def());
+      const QVariantMap key{{dx::nalog::kVid, "BIG"}, {dx::nalog::kBroj, 1}};
+      const auto names = [&] {
+        return dx::finance::readJournalNames(db, doc.distinctValues(dx::nalog::kPartner),
+                                             doc.distinctValues(dx::nalog::kPatnik));
+      };
+      const double kitMs = timed({}, [&] { doc.load(db, key, [&](const QSqlDatabase&) { names(); }); });
+      const double namesMs = timed({}, [&] { names(); });
+      CALLGRIND_ZERO_STATS;
+      out << "  of which: the kit's read with the names " << QString::number(kitMs, 'f', 2) << " ms, the names alone "
+          << QString::number(namesMs, 'f', 2) << " ms\n";
+    }
     out << "  journal read: " << w->gridRows() << " lines in the grid, " << rows
         << " by the bare SQL; balance shown " << w->findChild<QLineEdit*>("txtSaldo")->text() << "\n";
     if (w->gridRows() != kBig) missed << "the journal's lines";

@@ -838,6 +838,41 @@ TEST_F(DialectTest, RowsReadShareTheTextsOfAColumnThatTakesTurns) {
   EXPECT_EQ(n, 48);
 }
 
+// A column of texts that never come again (a document number on every
+// line), then texts taking turns: each value is read as stored, and the
+// turns are shared again once they have come round a few times.
+TEST_F(DialectTest, RowsReadOfTextsThatComeOnceThenTakeTurns) {
+  scratch->createTable("once", {{"i", ColType::Long}, {"dok", ColType::Text}});
+  const QStringList accounts{"10000", "12000", "22000", "40000", "74000", "10200", "23000", "46903"};
+  auto textOf = [&](int i) { return i < 100 ? QString("F-%1").arg(i, 5, 10, QChar('0')) : accounts[i % 8]; };
+  for (int i = 0; i < 196; ++i)
+    ASSERT_TRUE(dx::exec(db(), "INSERT INTO once (i, dok) VALUES (?, ?)", {i, textOf(i)}).isActive());
+  const QString sql = "SELECT i, dok FROM once ORDER BY i";
+  dx::RowReader typed(db(), sql, {});
+  dx::RowReader variants(db(), sql, {});
+  std::vector<QString> texts;
+  std::vector<QVariant> held;
+  int n = 0;
+  while (typed.next()) {
+    ASSERT_TRUE(variants.next());
+    dx::StoredValue v[2];
+    typed.values(0, 2, v);
+    QVariant w[2];
+    variants.values(0, 2, w);
+    ASSERT_EQ(v[0].longValue(), n);
+    ASSERT_EQ(v[1].textValue(), textOf(n)) << "row " << n;
+    ASSERT_EQ(w[1].toString(), textOf(n)) << "row " << n;
+    texts.push_back(v[1].textValue());
+    held.push_back(w[1]);
+    if (n >= 188) {
+      EXPECT_EQ(texts[n].constData(), texts[n - 8].constData()) << "row " << n;
+      EXPECT_EQ(w[1].toString().constData(), held[n - 8].toString().constData()) << "row " << n;
+    }
+    ++n;
+  }
+  EXPECT_EQ(n, 196);
+}
+
 TEST_F(DialectTest, TwoStationsRaceForOneNumber) {
   QString error;
   ASSERT_TRUE(dx::schema::ensureTables(db(), dx::schema::DbKind::Company, &error)) << error.toStdString();

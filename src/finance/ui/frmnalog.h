@@ -59,6 +59,8 @@ class FrmNalog : public QWidget, public SessionWindow {
   Money vkupnoDolzi() const { return vkDolzi_; }
   Money vkupnoPobaruva() const { return vkPobaruva_; }
   int gridRows() const { return doc_.lineCount(); }
+  // The journal's lines as the window holds them.
+  const doc::Document& document() const { return doc_; }
   // The line chosen by a grid pick or "... stavka"; nullopt when none.
   std::optional<JournalLine> chosenLine() const;
   QTableView* grid() const { return grid_; }

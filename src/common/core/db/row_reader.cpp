@@ -43,33 +43,61 @@ using bound_values::serverText;
 // met again is the value made the first time (shared, not made anew).  Two
 // places for each hash of the bytes, the one met less lately given to a new
 // text: a column that takes turns among a few values (the accounts of a
-// journal) keeps them all.
+// journal) keeps them all.  A column whose texts have not come again for
+// a while (a document number on every line) makes its new texts without
+// keeping them, and looks among the kept ones again now and then.
 template <typename Value>
 class RecentTexts {
  public:
   // The value of `bytes`; `make` makes it when none of the recent ones is it.
   template <typename Make>
   const Value& of(const char* bytes, int size, Make make) {
+    // The text of the row before, most often (a journal's kind, dates,
+    // description and currency): found without hashing.
+    if (last_ >= 0) {
+      const Slot& l = slots_[last_];
+      if (static_cast<int>(l.bytes.size()) == size && std::memcmp(l.bytes.data(), bytes, size) == 0) {
+        misses_ = 0;
+        return l.value;
+      }
+    }
+    return other(bytes, size, make);
+  }
+
+ private:
+  template <typename Make>
+  [[gnu::noinline]] const Value& other(const char* bytes, int size, Make make) {
+    if (misses_ >= kMissesToSkip && ++skipped_ % kLookAgain != 0) {
+      fresh_ = make();
+      return fresh_;
+    }
     const unsigned set = hashOf(bytes, size) & (kSets - 1);
     Slot* ways = &slots_[set * 2];
     for (int w = 0; w < 2; ++w) {
       Slot& s = ways[w];
       if (s.used && static_cast<int>(s.bytes.size()) == size && std::memcmp(s.bytes.data(), bytes, size) == 0) {
         older_[set] = static_cast<quint8>(1 - w);
+        last_ = static_cast<int>(set * 2 + w);
+        misses_ = 0;
         return s.value;
       }
     }
+    if (misses_ < kMissesToSkip) ++misses_;
     const int w = older_[set];
     Slot& s = ways[w];
     s.bytes.assign(bytes, static_cast<size_t>(size));
     s.value = make();
     s.used = true;
     older_[set] = static_cast<quint8>(1 - w);
+    last_ = static_cast<int>(set * 2 + w);
     return s.value;
   }
 
- private:
   static constexpr unsigned kSets = 16;
+  // New texts in a row before the column's texts go unkept; of those, every
+  // kLookAgain-th is looked for and kept as before.
+  static constexpr int kMissesToSkip = 32;
+  static constexpr unsigned kLookAgain = 16;
   // FNV-1a over the bytes (a long text over its first and last sixteen).
   static unsigned hashOf(const char* b, int n) {
     unsigned h = 2166136261u ^ static_cast<unsigned>(n);
@@ -94,6 +122,12 @@ class RecentTexts {
   };
   Slot slots_[kSets * 2];
   quint8 older_[kSets] = {};
+  // The slot of the text met last, -1 before the first.
+  int last_ = -1;
+  // New texts met in a row (up to kMissesToSkip), and those made unkept since.
+  int misses_ = 0;
+  unsigned skipped_ = 0;
+  Value fresh_;  // the text made last without being kept
 };
 
 template <typename T>
