@@ -213,13 +213,15 @@ bool runBench(const dxbench::EngineRun& r) {
     // The plainest write that leaves the table as the closing does, in its
     // fastest form of those tried: the lines in the order of the table's
     // index on account, date, unit and amounts (in the closing's own order,
-    // by account and partner, a file takes a fifth longer, a server a sixth;
-    // in no order, twice as long); on a file under a page cache of 512 MB
-    // (the default 2 MB takes twice as long; 64 MB or 2 GB as long as 512),
-    // its row triggers paused and the kept sums of the lines added in one
-    // statement before the commit (a server's trigger runs once per copy).
-    // The indexes set aside and made again cost more than they save (on a
-    // file over twice as much: 800,000 lines are a third of the table).
+    // by account and partner, either engine takes a fifth longer; in no
+    // order, twice as long or more); on a file under a page cache of 512 MB
+    // (the default 2 MB takes nearly twice as long; 64 MB or 2 GB as long as
+    // 512), its row triggers paused and the kept sums of the lines added in
+    // one statement before the commit (a server's trigger runs once per
+    // copy).  The indexes set aside and made again save nothing: on a file
+    // the write takes over twice as long, on a server as long (800,000 lines
+    // are a third of the table, and the eight indexes are made over all of
+    // it).
     const std::vector<size_t> order = finance::bulkWriteOrder(lines);
     const LargerPageCache cache(db, 512);
     std::vector<double> ms;
