@@ -128,11 +128,16 @@ class Bare {
   // list it is handed; whole numbers and reals are bound as such on a file,
   // other values as texts, a null or invalid one as NULL.  Milliseconds; -1
   // on failure (printed).
+  // `beforeCommit`, when given, runs in the same transaction after the rows
+  // (a statement that goes with them); false from it rolls back.
   double insertMany(const QString& table, const QStringList& columns, qint64 count,
-                    const std::function<void(qint64 i, QVariantList* row)>& fill) {
+                    const std::function<void(qint64 i, QVariantList* row)>& fill,
+                    const std::function<bool()>& beforeCommit = {}) {
     QElapsedTimer t;
     t.start();
+    beforeCommit_ = beforeCommit;
     const bool ok = server_ ? copyServer(table, columns, count, fill) : stepFile(table, columns, count, fill);
+    beforeCommit_ = {};
     return ok ? t.nsecsElapsed() / 1e6 : -1;
   }
 
@@ -271,6 +276,7 @@ class Bare {
       sqlite3_reset(s);
     }
     sqlite3_finalize(s);
+    if (ok && beforeCommit_) ok = beforeCommit_();
     return command(ok ? "COMMIT" : "ROLLBACK") && ok;
   }
   bool copyServer(const QString& table, const QStringList& columns, qint64 count,
@@ -312,6 +318,7 @@ class Bare {
     }
     PQclear(r);
     while (PGresult* rest = PQgetResult(conn())) PQclear(rest);
+    if (ok && beforeCommit_) ok = beforeCommit_();
     return command(ok ? "COMMIT" : "ROLLBACK") && ok;
   }
   int fail(const char* why, PGresult* r) {
@@ -330,6 +337,7 @@ class Bare {
   bool server_;
   qint64 sink_ = 0;
   QVariantList typed_;  // the values of the statement being run, when given so
+  std::function<bool()> beforeCommit_;  // of the insertMany being run
 };
 
 // A step against its bare SQL, both timed in the same rounds: in each round

@@ -5,9 +5,10 @@
 // the open items of account 120 under 5 s, of a store's stock under 10 s;
 // on files and, with a server named, on the server.  Beside the closing the
 // floor of its write: the same lines put into dNalog by the engine's plainest
-// way (one prepared INSERT of a row stepped for each under the writer's page
-// cache, or one COPY) in one transaction, without reading or checking
-// anything.
+// way in its fastest form (one prepared INSERT of a row stepped for each
+// under the writer's page cache, the row triggers paused and the kept sums
+// added in one statement; or one COPY), in the order the writer takes, in
+// one transaction, without reading or checking anything.
 //   bench_yearend [engine options of bench_root.h] [word ...]
 // Words given: only the steps whose labels hold one of them.
 #include <QElapsedTimer>
@@ -15,12 +16,16 @@
 #include <QTextStream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "bare_sql.h"
 #include "bench_measure.h"
 #include "bench_root.h"
 #include "common/core/db/bulk_insert.h"
+#include "common/core/db/dialect.h"
+#include "common/core/db/kept_sums.h"
+#include "common/core/db/sql_functions.h"
 #include "common/core/db/schema.h"
 #include "common/core/messages.h"
 #include "common/core/paths.h"
@@ -205,14 +210,34 @@ bool runBench(const dxbench::EngineRun& r) {
     QStringList columns;
     for (const char* col : nalog::kColumns) columns << QString::fromLatin1(col);
     dxbench::Bare bare(db);
-    // On a file under the page cache the writer takes for a generated journal.
+    // The plainest write that leaves the table as the closing does, in its
+    // fastest form of those tried: the lines in the order of the table's
+    // index on account, date, unit and amounts (in the closing's own order,
+    // by account and partner, either engine takes a fifth longer; in no
+    // order, twice as long or more); on a file under a page cache of 512 MB
+    // (the default 2 MB takes nearly twice as long; 64 MB or 2 GB as long as
+    // 512), its row triggers paused and the kept sums of the lines added in
+    // one statement before the commit (a server's trigger runs once per
+    // copy).  The indexes set aside and made again save nothing: on a file
+    // the write takes over twice as long, on a server as long (800,000 lines
+    // are a third of the table, and the eight indexes are made over all of
+    // it).
+    const std::vector<size_t> order = finance::bulkWriteOrder(lines);
     const LargerPageCache cache(db, 512);
     std::vector<double> ms;
     for (int i = 0; i < kRuns && !lines.empty(); ++i) {
       exec(db, "DELETE FROM dNalog WHERE nalVid = 'ZAV  '");
-      ms.push_back(bare.insertMany("dNalog", columns, static_cast<qint64>(lines.size()), [&](qint64 k, QVariantList* row) {
-        *row = finance::rowValues(c.vid, c.broj, lines[static_cast<size_t>(k)]);
-      }));
+      const qint64 last = scalar(db, "SELECT COALESCE(MAX(rowid), 0) FROM dNalog").toLongLong();
+      std::optional<KeptSumsPause> paused;
+      paused.emplace(db);
+      const bool fileSums = paused->paused();
+      ms.push_back(bare.insertMany(
+          "dNalog", columns, static_cast<qint64>(lines.size()),
+          [&](qint64 k, QVariantList* row) { *row = finance::rowValues(c.vid, c.broj, lines[order[static_cast<size_t>(k)]]); },
+          [&] {
+            paused.reset();
+            return !fileSums || addKeptSums(db, nalog::keptDays(), "(SELECT * FROM dNalog WHERE rowid > ?)", {last});
+          }));
     }
     const double floor = ms.empty() ? -1 : dxbench::median(ms);
     if (floor < 0) ok = false;
@@ -220,8 +245,12 @@ bool runBench(const dxbench::EngineRun& r) {
     double writer = -1;
     for (const auto& [label, figure] : r.figures)
       if (label == closingLabel) writer = figure;
-    r.out << floorLabel << " (" << lines.size() << " lines, one transaction): " << qint64(floor) << " ms; the closing "
-          << qint64(writer) << " ms, its limit 2000 ms\n";
+    r.out << floorLabel << " (" << lines.size()
+          << " lines, one transaction; in the order of the index on account, date, unit and amounts, "
+          << (Dialect::of(db).isServer() ? "one COPY a few megabytes, the sums' trigger once a copy"
+                                         : "a prepared INSERT stepped for each under a 512 MB page cache, the row "
+                                           "triggers paused and the sums added in one statement")
+          << "): " << qint64(floor) << " ms; the closing " << qint64(writer) << " ms, its limit 2000 ms\n";
     r.out.flush();
   }
   CarryRun run;

@@ -78,6 +78,23 @@ std::vector<JournalLine> applyRules(const Journal& journal, const PostingRules& 
   return out;
 }
 
+std::vector<size_t> bulkWriteOrder(const std::vector<JournalLine>& lines) {
+  std::vector<size_t> order(lines.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  // The account as the index compares it: case folded (a file's NOCASE, a
+  // server's citext).
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const JournalLine& x = lines[a];
+    const JournalLine& y = lines[b];
+    if (const int k = x.konto.compare(y.konto, Qt::CaseInsensitive); k != 0) return k < 0;
+    if (x.datum != y.datum) return x.datum < y.datum;
+    if (x.patnik != y.patnik) return x.patnik < y.patnik;
+    if (x.dolzi != y.dolzi) return x.dolzi < y.dolzi;
+    return x.pobaruva < y.pobaruva;
+  });
+  return order;
+}
+
 ResultOf<bool> isPosted(const QSqlDatabase& db, const QString& vid, qint64 broj) {
   QSqlError e;
   const KeptQuery q = runKept(db, postedSql(), {vid, broj}, &e);
@@ -375,7 +392,10 @@ ResultOf<Posted> postJournal(const QSqlDatabase& db, const Access& access, const
     QStringList columns;
     for (const char* c : nalog::kColumns) columns << QString::fromLatin1(c);
     BulkInsert ins(db, QString::fromLatin1(nalog::kTable), columns);
-    for (const JournalLine& l : lines) {
+    // In the order of the table's indexes (a closing's lines come by
+    // account and partner, which scatters them over the amounts' indexes).
+    for (const size_t i : bulkWriteOrder(lines)) {
+      const JournalLine& l = lines[i];
       if (!ins.add(rowValues(journal.vid, posted.broj, l))) return Result::dbError(ins.error());
       posted.dolzi += l.dolzi;
       posted.pobaruva += l.pobaruva;

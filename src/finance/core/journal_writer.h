@@ -180,6 +180,14 @@ struct PostingRules {
 // (from 1), and the balancing line last.
 std::vector<JournalLine> applyRules(const Journal& journal, const PostingRules& rules);
 
+// The order in which the lines of a generated journal (a year's closing, an
+// opening carry-over) go into dNalog: that of its index on account, date,
+// unit and amounts, which the lines of one journal, kind and date share with
+// most of the table's other indexes (account first, then the amounts).  Each
+// index page the write changes is then changed by a run of lines, not again
+// and again; the lines keep their numbers.  Indexes into `lines`.
+std::vector<size_t> bulkWriteOrder(const std::vector<JournalLine>& lines);
+
 // ---- whole journals ---------------------------------------------------------------
 
 struct Posted {
