@@ -388,7 +388,9 @@ void FrmFinKartica::Prikazi() {
   Result err;
   // The partner the box names is read with the account (one request); it
   // is used only once the account and the boxes before it are found right.
-  const std::optional<qint64> partnerTyped = wholeBox(txtSifDob_->text());
+  // An empty box reads as partner 0, as it is filled in below.
+  const std::optional<qint64> partnerTyped =
+      txtSifDob_->text().trimmed().isEmpty() ? std::optional<qint64>(0) : wholeBox(txtSifDob_->text());
   std::optional<finance::Account> acc;
   std::optional<finance::Partner> named;
   if (partnerTyped) {
