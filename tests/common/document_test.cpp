@@ -140,12 +140,12 @@ TEST_F(DocumentTest, LinesReadAsStoredWithTheirDistinctCodesAndNames) {
   ASSERT_TRUE(writer.load(bazaFirma(), journal("NA", 7)));
   writer.setHead("nalDatum", value::dateToDb(QDate(2013, 4, 2)));
   // Texts of equal length that differ only in their first letter, and
-  // others met again a few lines later.
+  // others met again a few lines later; codes small and large.
   const struct {
     const char* konto;
     QVariant partner;
     const char* opis;
-  } lines[] = {{"10200", 3, "A-stavka"}, {"22000", 1100, "B-stavka"}, {"10200", 3, "A-stavka"},
+  } lines[] = {{"10200", 3, "A-stavka"}, {"22000", 70000, "B-stavka"}, {"10200", 3, "A-stavka"},
                {"12000", QVariant(), ""},  {"22000", 2, "B-stavka"},   {"10200", 1100, "C-stavka"}};
   for (const auto& l : lines) {
     Line line = journalLine(writer, l.konto, 10, 0, l.opis);
@@ -184,7 +184,7 @@ TEST_F(DocumentTest, LinesReadAsStoredWithTheirDistinctCodesAndNames) {
     for (const QVariant& x : v) out << x.toLongLong();
     return out;
   };
-  EXPECT_EQ(asLongs(partnersAlongside), (QList<qint64>{1100, 2, 3}));
+  EXPECT_EQ(asLongs(partnersAlongside), (QList<qint64>{1100, 2, 3, 70000}));
   EXPECT_EQ(doc.distinctValues("NALKONTO"), (QVariantList{"10200", "22000", "12000"}));
   EXPECT_TRUE(doc.distinctValues("nalOpis").isEmpty());
   // A code without a row has no name; the names past the first thousand keys are there.

@@ -146,8 +146,13 @@ ResultOf<JournalNames> readJournalNames(const QSqlDatabase& db, const QVariantLi
                         "UNION ALL SELECT 2, patKluc, patIme FROM dPatnik WHERE patKluc IN (%2)")
                     .arg(marks(partners.size()), marks(units.size())),
                 partners + units);
-    while (q.next())
-      (q.value(0).toInt() == 1 ? out.partners : out.units).insert(q.value(1).toLongLong(), q.value(2).toString());
+    out.partners.reserve(partners.size());
+    out.units.reserve(units.size());
+    StoredValue row[3];
+    while (q.next()) {
+      q.values(0, 3, row);
+      (row[0].longValue() == 1 ? out.partners : out.units).insert(row[1].longValue(), row[2].string());
+    }
     if (q.error().isValid()) return Result::dbError(q.error(), kTitleGreskaCitanje);
     return ResultOf<JournalNames>::okWith(std::move(out));
   }

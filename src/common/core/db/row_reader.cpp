@@ -4,7 +4,9 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,6 +31,11 @@ class RowReader::Source {
   virtual void values(int from, int count, StoredValue* out) {
     for (int c = 0; c < count; ++c) out[c] = StoredValue::of(value(from + c));
   }
+  virtual qint64 longValue(int column) {
+    StoredValue v;
+    values(column, 1, &v);
+    return v.longValue();
+  }
   virtual int columnCount() const = 0;
 };
 
@@ -46,36 +53,67 @@ using bound_values::serverText;
 // journal) keeps them all.  A column whose texts have not come again for
 // a while (a document number on every line) makes its new texts without
 // keeping them, and looks among the kept ones again now and then.
+// Whether the `n` bytes at `a` and at `b` are the same; a short text (a
+// date, a code) compared a word at a time, in place.
+inline bool sameBytes(const char* a, const char* b, int n) {
+  if (n > 16) return std::memcmp(a, b, static_cast<size_t>(n)) == 0;
+  if (n >= 8) {
+    std::uint64_t a0, b0, a1, b1;
+    std::memcpy(&a0, a, 8);
+    std::memcpy(&b0, b, 8);
+    std::memcpy(&a1, a + n - 8, 8);
+    std::memcpy(&b1, b + n - 8, 8);
+    return a0 == b0 && a1 == b1;
+  }
+  if (n >= 4) {
+    std::uint32_t a0, b0, a1, b1;
+    std::memcpy(&a0, a, 4);
+    std::memcpy(&b0, b, 4);
+    std::memcpy(&a1, a + n - 4, 4);
+    std::memcpy(&b1, b + n - 4, 4);
+    return a0 == b0 && a1 == b1;
+  }
+  for (int i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 template <typename Value>
 class RecentTexts {
  public:
   // The value of `bytes`; `make` makes it when none of the recent ones is it.
   template <typename Make>
   const Value& of(const char* bytes, int size, Make make) {
+    if (const Value* kept = keptOf(bytes, size, make)) return *kept;
+    fresh_ = make();
+    return fresh_;
+  }
+  // The same, or nullptr for a text this column does not keep now (its
+  // texts have not come again for a while): the caller then makes its value
+  // where it goes, no copy of it kept or shared.
+  template <typename Make>
+  const Value* keptOf(const char* bytes, int size, Make make) {
     // The text of the row before, most often (a journal's kind, dates,
     // description and currency): found without hashing.
     if (last_ >= 0) {
       const Slot& l = slots_[last_];
-      if (static_cast<int>(l.bytes.size()) == size && std::memcmp(l.bytes.data(), bytes, size) == 0) {
+      if (static_cast<int>(l.bytes.size()) == size && sameBytes(l.bytes.data(), bytes, size)) {
         misses_ = 0;
-        return l.value;
+        return &l.value;
       }
     }
-    return other(bytes, size, make);
+    if (misses_ >= kMissesToSkip && ++skipped_ % kLookAgain != 0) return nullptr;
+    return &other(bytes, size, make);
   }
 
  private:
   template <typename Make>
   [[gnu::noinline]] const Value& other(const char* bytes, int size, Make make) {
-    if (misses_ >= kMissesToSkip && ++skipped_ % kLookAgain != 0) {
-      fresh_ = make();
-      return fresh_;
-    }
     const unsigned set = hashOf(bytes, size) & (kSets - 1);
     Slot* ways = &slots_[set * 2];
     for (int w = 0; w < 2; ++w) {
       Slot& s = ways[w];
-      if (s.used && static_cast<int>(s.bytes.size()) == size && std::memcmp(s.bytes.data(), bytes, size) == 0) {
+      if (s.used && static_cast<int>(s.bytes.size()) == size && sameBytes(s.bytes.data(), bytes, size)) {
         older_[set] = static_cast<quint8>(1 - w);
         last_ = static_cast<int>(set * 2 + w);
         misses_ = 0;
@@ -213,12 +251,13 @@ class FileSource : public RowReader::Source {
   }
   void values(int from, int count, StoredValue* out) override {
     if (recentStored_.size() < static_cast<size_t>(columns_)) recentStored_.resize(columns_);
-    for (int k = 0; k < count; ++k) {
+    // The places outside the row (or every place, off a row) hold nothing.
+    const int lo = onRow_ ? std::clamp(-from, 0, count) : count;
+    const int hi = onRow_ ? std::clamp(columns_ - from, lo, count) : count;
+    for (int k = 0; k < lo; ++k) out[k] = StoredValue();
+    for (int k = hi; k < count; ++k) out[k] = StoredValue();
+    for (int k = lo; k < hi; ++k) {
       const int c = from + k;
-      if (!onRow_ || c < 0 || c >= columns_) {
-        out[k] = StoredValue();
-        continue;
-      }
       sqlite3_value* v = sqlite3_column_value(stmt_, c);
       switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
@@ -227,9 +266,11 @@ class FileSource : public RowReader::Source {
         case SQLITE_TEXT: {
           const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
           const int size = sqlite3_value_bytes(v);
-          out[k].setText(recentStored_[c]
-                             .of(text, size, [&] { return StoredValue::text(QString::fromUtf8(text, size)); })
-                             .textValue());
+          if (const StoredValue* kept = recentStored_[c].keptOf(
+                  text, size, [&] { return StoredValue::text(QString::fromUtf8(text, size)); }))
+            out[k].setText(kept->textValue());
+          else
+            out[k].setText(QString::fromUtf8(text, size));
           break;
         }
         case SQLITE_FLOAT:
@@ -242,6 +283,13 @@ class FileSource : public RowReader::Source {
           out[k] = StoredValue::of(read(c));
       }
     }
+  }
+  qint64 longValue(int c) override {
+    if (onRow_ && c >= 0 && c < columns_) {
+      sqlite3_value* v = sqlite3_column_value(stmt_, c);
+      if (sqlite3_value_type(v) == SQLITE_INTEGER) return sqlite3_value_int64(v);
+    }
+    return Source::longValue(c);
   }
   int columnCount() const override { return columns_; }
 
@@ -372,12 +420,22 @@ class ServerSource : public RowReader::Source {
       }
       const char* v = PQgetvalue(r_, at_, c);
       const int n = PQgetlength(r_, at_, c);
-      if (k == Kind::Text)
-        out[i] = recentStored_[c].of(v, n, [&] { return makeStored(k, v, n); });
-      else if (k == Kind::Date)
-        out[i].setDate(dateOf(v, n));
-      else
-        out[i] = makeStored(k, v, n);
+      switch (k) {
+        case Kind::Text:
+          if (const StoredValue* kept = recentStored_[c].keptOf(v, n, [&] { return makeStored(k, v, n); }))
+            out[i].setText(kept->textValue());
+          else
+            out[i].setText(QString::fromUtf8(v, n));
+          break;
+        case Kind::Date:
+          out[i].setDate(dateOf(v, n));
+          break;
+        case Kind::LongLong:
+          setWhole(v, n, out[i]);
+          break;
+        default:
+          out[i] = makeStored(k, v, n);
+      }
     }
   }
   int columnCount() const override { return columns_; }
@@ -420,6 +478,18 @@ class ServerSource : public RowReader::Source {
       default:
         return QVariant(QString::fromUtf8(v, n));
     }
+  }
+
+  // A whole number (int8) in place, as makeStored() makes it.
+  static void setWhole(const char* v, int n, StoredValue& out) {
+    if (v[0] != '-') {
+      quint64 x = 0;
+      if (const auto r = std::from_chars(v, v + n, x); r.ec == std::errc() && r.ptr == v + n) {
+        out.setULongLong(x);
+        return;
+      }
+    }
+    out = makeStored(Kind::LongLong, v, n);
   }
 
   // The same in its own form.
@@ -561,6 +631,8 @@ void RowReader::values(int from, int count, StoredValue* out) {
     for (int c = 0; c < count; ++c) out[c] = StoredValue();
   }
 }
+
+qint64 RowReader::longValue(int column) { return source_ ? source_->longValue(column) : 0; }
 
 int RowReader::columnCount() const { return source_ ? source_->columnCount() : 0; }
 

@@ -43,6 +43,8 @@ class RowReader {
   void values(int from, int count, QVariant* out);
   // The same, each value in its own form (no QVariant made).
   void values(int from, int count, StoredValue* out);
+  // The value at place `column` as a whole number, as value(column).toLongLong().
+  qint64 longValue(int column);
   int columnCount() const;
   // The failure of the statement or of a row's read; none while all is well.
   const QSqlError& error() const { return error_; }

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <utility>
 
 #include "common/core/money.h"
 
@@ -77,6 +78,11 @@ class StoredValue {
     s.text_ = t;
     return s;
   }
+  static StoredValue text(QString&& t) {
+    StoredValue s(Kind::Text, 0);
+    s.text_ = std::move(t);
+    return s;
+  }
   // A null read as a value of `type` (QVariant(type), null).
   static StoredValue null(QMetaType type) { return StoredValue(Kind::Null, type.id()); }
 
@@ -88,9 +94,19 @@ class StoredValue {
   }
   void setNull(QMetaType type) { setPlain(Kind::Null, type.id()); }
   void setDate(const QDate& d) { setPlain(Kind::Date, d.toJulianDay()); }
+  void setULongLong(quint64 n) {
+    setPlain(Kind::ULongLong, 0);
+    u_ = n;
+  }
   void setText(const QString& t) {
     dropOther();
     text_ = t;
+    kind_ = Kind::Text;
+    n_ = 0;
+  }
+  void setText(QString&& t) {
+    dropOther();
+    text_ = std::move(t);
     kind_ = Kind::Text;
     n_ = 0;
   }

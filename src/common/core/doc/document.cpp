@@ -90,10 +90,7 @@ class Distinct {
         const qint64 n = v.longValue();
         if (!values_.isEmpty() && n == lastNumber_) return;
         lastNumber_ = n;
-        if (!numbers_.contains(n)) {
-          numbers_.insert(n);
-          values_ << v.variant();
-        }
+        if (firstSeen(n)) values_ << v.variant();
         return;
       }
       case StoredValue::Kind::Text: {
@@ -120,10 +117,7 @@ class Distinct {
         const qint64 n = v.toLongLong();
         if (!values_.isEmpty() && n == lastNumber_) return;
         lastNumber_ = n;
-        if (!numbers_.contains(n)) {
-          numbers_.insert(n);
-          values_ << v;
-        }
+        if (firstSeen(n)) values_ << v;
         return;
       }
       case QMetaType::QString: {
@@ -149,6 +143,22 @@ class Distinct {
   QVariantList take() { return std::move(values_); }
 
  private:
+  // Whether `n` is met for the first time (now marked as met).  The codes
+  // lines name are mostly small: those are marked by place.
+  bool firstSeen(qint64 n) {
+    if (n >= 0 && n < kSmallNumbers) {
+      const auto at = static_cast<size_t>(n);
+      if (at >= small_.size()) small_.resize(std::max(at + 1, 2 * small_.size()), false);
+      if (small_[at]) return false;
+      small_[at] = true;
+      return true;
+    }
+    if (numbers_.contains(n)) return false;
+    numbers_.insert(n);
+    return true;
+  }
+  static constexpr qint64 kSmallNumbers = 1 << 16;
+  std::vector<bool> small_;
   QSet<qint64> numbers_;
   QSet<QString> texts_;
   qint64 lastNumber_ = 0;
@@ -646,9 +656,15 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
   std::vector<int> distinctPlaces;
   for (const QString& c : def_.distinctColumns) distinctPlaces.push_back(slot(c));
   std::vector<Distinct> distinct(distinctPlaces.size());
-  // The totals and the highest number are worked out as the lines come.
+  // The totals and the highest number are worked out as the lines come:
+  // a plain total straight from its cell.
   Sums sums;
   sums.totals.assign(def_.totals.size(), Money());
+  std::vector<int> plainTotals;  // the cell each total adds up; -1: its rule, -2: none
+  for (const Total& t : def_.totals) {
+    const int p = t.of ? -1 : slot(t.column);
+    plainTotals.push_back(t.of ? -1 : (p >= 0 && p < n && lineMask.testBit(p)) ? p : -2);
+  }
   bool first = true;
   qint64 lowest = 0;
   size_t lowestAt = 0;  // the line of the lowest number: its shared columns
@@ -657,7 +673,6 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
   constexpr int kBlockLines = 256;
   const int width = layout_->size();
   std::shared_ptr<std::vector<StoredValue>> block;
-  StoredValue id;
   int used = kBlockLines;
   while (q.next()) {
     if (used == kBlockLines) {
@@ -666,8 +681,7 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
     }
     Entry& e = s.lines.emplace_back();
     e.stored.layout_ = layout_;
-    q.values(0, 1, &id);
-    e.stored.id_ = id.longValue();
+    e.stored.id_ = q.longValue(0);
     e.stored.block_ = block;
     e.stored.offset_ = used * width;
     e.stored.width_ = width;
@@ -677,10 +691,17 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
     e.stored.present_ = all;
     e.line = e.stored;  // the same values, its line columns
     e.line.present_ = lineMask;
-    addToSums(sums, e.line);
+    const qint64 number = cells[lineSlot_].longValue();
+    sums.highest = std::max(sums.highest, number);
+    for (size_t k = 0; k < plainTotals.size(); ++k) {
+      const int p = plainTotals[k];
+      if (p >= 0)
+        sums.totals[k] += cells[p].money();
+      else if (p == -1)
+        sums.totals[k] += def_.totals[k].of(e.line);
+    }
     for (size_t d = 0; d < distinctPlaces.size(); ++d)
       if (distinctPlaces[d] >= 0) distinct[d].add(cells[distinctPlaces[d]]);
-    const qint64 number = cells[lineSlot_].longValue();
     if (first) {
       // The head as the first line holds it.
       for (const QString& c : def_.keyColumns) s.head.insert(c.toLower(), e.stored.at(slot(c)));
