@@ -576,22 +576,25 @@ TEST_F(DialectTest, RowsReadInTheirOwnFormHoldWhatQtsDriverGives) {
   EXPECT_EQ(n, 4);
   EXPECT_FALSE(typed.next());
 
-  // A server's dates beyond the plain yyyy-mm-dd (the first and last
-  // years, BC, five-digit years, infinities) read as Qt's driver reads them.
+  // A server's dates, plain (leap days, the ends of months) and beyond the
+  // plain yyyy-mm-dd (the first and last years, BC, five-digit years,
+  // infinities), read as Qt's driver reads them.
   if (d().isServer()) {
     const QString dates =
         "SELECT DATE '0001-01-01', DATE '9999-12-31', DATE '2012-02-29', DATE '0044-03-15 BC', "
-        "DATE '12345-06-01', 'infinity'::date, '-infinity'::date, NULL::date";
+        "DATE '12345-06-01', 'infinity'::date, '-infinity'::date, NULL::date, DATE '1900-02-28', "
+        "DATE '1900-03-01', DATE '2000-02-29', DATE '2013-12-31'";
+    constexpr int kDates = 12;
     QSqlQuery byQt = dx::exec(db(), dates);
     ASSERT_TRUE(byQt.next()) << byQt.lastError().text().toStdString();
     dx::RowReader asStored(db(), dates, {}), asVariants(db(), dates, {});
     ASSERT_TRUE(asStored.next());
     ASSERT_TRUE(asVariants.next());
-    dx::StoredValue stored[8];
-    QVariant variants[8];
-    asStored.values(0, 8, stored);
-    asVariants.values(0, 8, variants);
-    for (int c = 0; c < 8; ++c) {
+    dx::StoredValue stored[kDates];
+    QVariant variants[kDates];
+    asStored.values(0, kDates, stored);
+    asVariants.values(0, kDates, variants);
+    for (int c = 0; c < kDates; ++c) {
       const QVariant want = byQt.value(c);
       for (const QVariant& got : {stored[c].variant(), variants[c], asVariants.value(c)}) {
         EXPECT_EQ(got.metaType(), want.metaType()) << "column " << c;

@@ -414,12 +414,13 @@ class ServerSource : public RowReader::Source {
         continue;
       }
       const Kind k = kinds_[c];
-      if (PQgetisnull(r_, at_, c)) {
+      const char* v = PQgetvalue(r_, at_, c);
+      const int n = PQgetlength(r_, at_, c);
+      // A null comes as an empty text: only an empty one can be one.
+      if (n == 0 && PQgetisnull(r_, at_, c)) {
         out[i].setNull(metaOf(k));
         continue;
       }
-      const char* v = PQgetvalue(r_, at_, c);
-      const int n = PQgetlength(r_, at_, c);
       switch (k) {
         case Kind::Text:
           if (const StoredValue* kept = recentStored_[c].keptOf(v, n, [&] { return makeStored(k, v, n); }))
@@ -482,6 +483,24 @@ class ServerSource : public RowReader::Source {
 
   // A whole number (int8) in place, as makeStored() makes it.
   static void setWhole(const char* v, int n, StoredValue& out) {
+    // Up to 18 digits (after a minus) fit whatever they are: read by hand.
+    const int from = n > 0 && v[0] == '-' ? 1 : 0;
+    if (n > from && n - from <= 18) {
+      quint64 x = 0;
+      int i = from;
+      for (; i < n; ++i) {
+        const auto d = static_cast<unsigned>(v[i] - '0');
+        if (d > 9) break;
+        x = x * 10 + d;
+      }
+      if (i == n) {
+        if (from == 1)
+          out.setLongLong(-static_cast<qint64>(x));
+        else
+          out.setULongLong(x);
+        return;
+      }
+    }
     if (v[0] != '-') {
       quint64 x = 0;
       if (const auto r = std::from_chars(v, v + n, x); r.ec == std::errc() && r.ptr == v + n) {
@@ -534,7 +553,18 @@ class ServerSource : public RowReader::Source {
     if (n == 10 && v[4] == '-' && v[7] == '-' && digit(0) && digit(1) && digit(2) && digit(3) && digit(5) &&
         digit(6) && digit(8) && digit(9)) {
       const auto d = [v](int i) { return v[i] - '0'; };
-      return QDate(d(0) * 1000 + d(1) * 100 + d(2) * 10 + d(3), d(5) * 10 + d(6), d(8) * 10 + d(9));
+      const int year = d(0) * 1000 + d(1) * 100 + d(2) * 10 + d(3), month = d(5) * 10 + d(6), day = d(8) * 10 + d(9);
+      // A day of the calendar: its day number worked out here, as Qt
+      // does; anything else (year 0, the 30th of February) as Qt makes it.
+      static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+      const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+      if (year > 0 && month >= 1 && month <= 12 && day >= 1 &&
+          day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0)) {
+        const int a = (14 - month) / 12;
+        const qint64 y = year + 4800 - a, m = month + 12 * a - 3;
+        return QDate::fromJulianDay(day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045);
+      }
+      return QDate(year, month, day);
     }
     return QDate::fromString(QString::fromLatin1(v, n), Qt::ISODate);
   }
