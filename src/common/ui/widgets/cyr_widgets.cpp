@@ -141,16 +141,23 @@ constexpr qsizetype kLaidOutTexts = 4096;
 // A cell the style would paint as a background, one line of text in the
 // view's font and a focus frame (a text too wide for its cell is wrapped or
 // shortened by the style).
-bool plainTextCell(const QStyleOptionViewItem& o) {
+bool plainCell(const QStyleOptionViewItem& o) {
   if (o.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration)) return false;
   if (o.direction == Qt::RightToLeft || (o.state & QStyle::State_Editing)) return false;
   if (o.widget && o.widget->testAttribute(Qt::WA_StyleSheet)) return false;
   // A font of the cell's own (the model's) is left to the style.
   if (o.widget && !(o.font == o.widget->font())) return false;
-  for (QChar c : o.text)
+  return true;
+}
+
+// A text of one line.
+bool oneLine(const QString& text) {
+  for (QChar c : text)
     if (c == QChar('\n') || c == QChar::LineSeparator || c == QChar('\t') || c == QChar(0x9c)) return false;
   return true;
 }
+
+bool plainTextCell(const QStyleOptionViewItem& o) { return plainCell(o) && oneLine(o.text); }
 
 }  // namespace
 
@@ -353,12 +360,10 @@ bool CyrItemDelegate::drawsCellLines(const QWidget* view) {
 void CyrItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const auto* view = qobject_cast<const QTableView*>(option.widget);
   if (!view || (view != linesView_ && !drawsCellLines(view))) {
-    paintCell(painter, option, index);
+    paintCell(painter, option, index, false);
     return;
   }
-  QStyleOptionViewItem cell = option;
-  cell.rect.adjust(0, 0, -1, -1);
-  paintCell(painter, cell, index);
+  paintCell(painter, option, index, true);
   const QRect& r = option.rect;
   // The style works the colour out of the palette anew each time: it is
   // kept while the style and the palette stay.
@@ -387,12 +392,23 @@ void CyrItemDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionVi
   QStyledItemDelegate::updateEditorGeometry(editor, cell, index);
 }
 
-void CyrItemDelegate::paintCell(QPainter* painter, const QStyleOptionViewItem& option,
-                                const QModelIndex& index) const {
+void CyrItemDelegate::paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                                bool lessLines) const {
   QStyleOptionViewItem opt = option;
+  if (lessLines) opt.rect.adjust(0, 0, -1, -1);
+  // The style paints the cell within the same rect.
+  auto byStyle = [&] {
+    if (!lessLines) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    QStyleOptionViewItem cell = option;
+    cell.rect.adjust(0, 0, -1, -1);
+    QStyledItemDelegate::paint(painter, cell, index);
+  };
   initStyleOption(&opt, index);
   if (!plainTextCell(opt)) {
-    QStyledItemDelegate::paint(painter, option, index);
+    byStyle();
     return;
   }
   const QWidget* widget = opt.widget;
@@ -401,7 +417,7 @@ void CyrItemDelegate::paintCell(QPainter* painter, const QStyleOptionViewItem& o
   const QRect area = opt.rect.adjusted(margin, 0, -margin, 0);
   const QStaticText* text = opt.text.isEmpty() ? nullptr : &laidOut(opt.text, opt.font);
   if (text && text->size().width() > area.width()) {
-    QStyledItemDelegate::paint(painter, option, index);
+    byStyle();
     return;
   }
   // The style paints a cell's panel only for a selection or a background
@@ -481,6 +497,15 @@ int CyrItemDelegate::plainCellWidth(const QStyleOptionViewItem& option, const QM
   for (int r = 1; r < 5; ++r)
     if (roles[r].data().isValid()) return -1;
   const QVariant& value = roles[0].data();
+  if (value.isValid() && !value.isNull() && sizeMargin_ >= 0 && option.font == sizeFont_ && plainCell(option) &&
+      !((option.features & QStyleOptionViewItem::WrapText) && option.rect.isValid())) {
+    // A text in the font measured last: its width and the style's margin.
+    const QString text = displayText(value, option.locale);
+    if (!text.isEmpty()) {
+      if (!oneLine(text)) return -1;
+      return qCeil(laidOut(text, option.font).size().width()) + sizeMargin_;
+    }
+  }
   QStyleOptionViewItem opt = option;
   if (value.isValid() && !value.isNull()) {
     opt.features |= QStyleOptionViewItem::HasDisplay;

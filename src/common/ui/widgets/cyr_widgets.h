@@ -99,7 +99,10 @@ class CyrItemDelegate : public QStyledItemDelegate {
                             const QModelIndex& index) const override;
 
  private:
-  void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+  // `lessLines`: the cell less its right and bottom pixel, where the
+  // delegate draws the view's cell lines.
+  void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                 bool lessLines) const;
   // The laid-out texts painted or measured lately, in the font they were
   // laid out in: kept for every view of the program (the same dates,
   // accounts and amounts come back in window after window).
