@@ -235,6 +235,15 @@ TEST_F(CyrWidgetsTest, GridCellsPaintAndMeasureAsTheStyleMakesThem) {
   view.clearSelection();
   view.clearFocus();
   EXPECT_TRUE(grabWith(&ours) == grabWith(&style)) << "without selection or focus";
+  // Painted again and again, the cells come from the texts kept painted,
+  // in the colours of an enabled and of a disabled grid.
+  for (bool enabled : {true, false}) {
+    view.setEnabled(enabled);
+    const QImage styles = grabWith(&style);
+    for (int round = 0; round < 3; ++round)
+      EXPECT_TRUE(grabWith(&ours) == styles) << (enabled ? "enabled" : "disabled") << ", painted " << round + 1;
+  }
+  view.setEnabled(true);
 
   QStyleOptionViewItem opt;
   opt.initFrom(&view);

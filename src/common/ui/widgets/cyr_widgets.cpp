@@ -12,7 +12,11 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QImage>
+#include <QAbstractItemView>
+#include <cmath>
 #include <QPushButton>
 #include <QStyle>
 #include <QHeaderView>
@@ -137,16 +141,23 @@ constexpr qsizetype kLaidOutTexts = 4096;
 // A cell the style would paint as a background, one line of text in the
 // view's font and a focus frame (a text too wide for its cell is wrapped or
 // shortened by the style).
-bool plainTextCell(const QStyleOptionViewItem& o) {
+bool plainCell(const QStyleOptionViewItem& o) {
   if (o.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration)) return false;
   if (o.direction == Qt::RightToLeft || (o.state & QStyle::State_Editing)) return false;
   if (o.widget && o.widget->testAttribute(Qt::WA_StyleSheet)) return false;
   // A font of the cell's own (the model's) is left to the style.
   if (o.widget && !(o.font == o.widget->font())) return false;
-  for (QChar c : o.text)
+  return true;
+}
+
+// A text of one line.
+bool oneLine(const QString& text) {
+  for (QChar c : text)
     if (c == QChar('\n') || c == QChar::LineSeparator || c == QChar('\t') || c == QChar(0x9c)) return false;
   return true;
 }
+
+bool plainTextCell(const QStyleOptionViewItem& o) { return plainCell(o) && oneLine(o.text); }
 
 }  // namespace
 
@@ -185,6 +196,128 @@ const QStaticText& CyrItemDelegate::laidOut(const QString& text, const QFont& fo
     it = texts.insert(text, t);
   }
   return *it;
+}
+
+namespace {
+
+// A cell's text as painted on the view's background: seen once, it is only
+// remembered; painted again in the same place within a pixel, it is kept
+// painted and copied from then on.
+struct PaintedText {
+  QImage image;  // null while seen once
+};
+
+// The texts painted in one font, colours, target format and resolution.
+struct PaintedTexts {
+  QFont font;
+  QRgb pen = 0;
+  QRgb background = 0;
+  QImage::Format format = QImage::Format_Invalid;
+  int dpiX = 0;
+  int dpiY = 0;
+  QPainter::RenderHints hints;
+  // By the text and its place within its pixel, across.
+  QHash<std::pair<QString, qreal>, PaintedText> texts;
+  qsizetype images = 0;
+};
+
+constexpr size_t kPaintedStores = 4;
+// Texts kept painted in one store; beyond this the store starts afresh.
+constexpr qsizetype kPaintedImages = 1024;
+// Texts wider than this are painted each time.
+constexpr int kPaintedWidest = 480;
+// Pixels kept around a painted text for what its letters reach beyond it.
+constexpr int kPaintedPad = 2;
+
+}  // namespace
+
+bool CyrItemDelegate::drawAsPainted(QPainter* painter, const QStyleOptionViewItem& opt, const QStaticText& text,
+                                    QPointF at, const QColor& pen) const {
+  // Only where the cell shows the view's own plain background, painted by
+  // the raster engine into an image without scaling.
+  const auto* view = qobject_cast<const QAbstractItemView*>(opt.widget);
+  if (!view || (opt.features & QStyleOptionViewItem::Alternate)) return false;
+  const QWidget* viewport = view->viewport();
+  if (!viewport->autoFillBackground()) return false;
+  const QBrush& ground = viewport->palette().brush(viewport->backgroundRole());
+  if (ground.style() != Qt::SolidPattern || ground.color().alpha() != 255 || pen.alpha() != 255) return false;
+  QPaintEngine* engine = painter->paintEngine();
+  QPaintDevice* target = engine ? engine->paintDevice() : nullptr;
+  if (!target || engine->type() != QPaintEngine::Raster || target->devType() != QInternal::Image) return false;
+  const auto* targetImage = static_cast<const QImage*>(target);
+  if (targetImage->devicePixelRatio() != 1.0 || painter->opacity() != 1.0 ||
+      painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+    return false;
+  const QTransform& t = painter->deviceTransform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+    return false;
+  const QSizeF size = text.size();
+  if (size.width() > kPaintedWidest) return false;
+
+  static std::vector<PaintedTexts> stores;  // the one used last first
+  const QRgb penRgb = pen.rgba(), groundRgb = ground.color().rgba();
+  const QImage::Format format = targetImage->format();
+  const int dpiX = painter->device()->logicalDpiX(), dpiY = painter->device()->logicalDpiY();
+  const QPainter::RenderHints hints = painter->renderHints();
+  auto store = std::find_if(stores.begin(), stores.end(), [&](const PaintedTexts& s) {
+    return s.pen == penRgb && s.background == groundRgb && s.format == format && s.dpiX == dpiX &&
+           s.dpiY == dpiY && s.hints == hints && s.font == opt.font;
+  });
+  if (store == stores.end()) {
+    if (stores.size() >= kPaintedStores) stores.pop_back();
+    PaintedTexts fresh;
+    fresh.font = opt.font;
+    fresh.pen = penRgb;
+    fresh.background = groundRgb;
+    fresh.format = format;
+    fresh.dpiX = dpiX;
+    fresh.dpiY = dpiY;
+    fresh.hints = hints;
+    stores.insert(stores.begin(), std::move(fresh));
+    store = stores.begin();
+  } else if (store != stores.begin()) {
+    std::rotate(stores.begin(), store, store + 1);
+    store = stores.begin();
+  }
+  const qreal left = std::floor(at.x()), top = std::floor(at.y());
+  const qreal fraction = at.x() - left;
+  const std::pair<QString, qreal> key(opt.text, fraction);
+  auto it = store->texts.find(key);
+  if (it == store->texts.end()) {
+    // Seen for the first time: painted as it comes.
+    if (store->texts.size() >= 4 * kPaintedImages) {
+      store->texts.clear();
+      store->images = 0;
+    }
+    store->texts.insert(key, PaintedText{});
+    return false;
+  }
+  PaintedText& painted = *it;
+  const QPoint origin(static_cast<int>(left) - kPaintedPad, static_cast<int>(top) - kPaintedPad);
+  if (painted.image.isNull()) {
+    if (store->images >= kPaintedImages) {
+      store->texts.clear();
+      store->images = 0;
+      return false;
+    }
+    const int dotsX = qRound(dpiX / 0.0254), dotsY = qRound(dpiY / 0.0254);
+    QImage image(qCeil(fraction + size.width()) + 2 * kPaintedPad, qCeil(at.y() - top + size.height()) + 2 * kPaintedPad,
+                 format);
+    image.setDotsPerMeterX(dotsX);
+    image.setDotsPerMeterY(dotsY);
+    image.fill(ground.color());
+    QPainter p(&image);
+    p.setRenderHints(hints);
+    p.setFont(opt.font);
+    p.setPen(pen);
+    p.drawStaticText(QPointF(kPaintedPad + fraction, kPaintedPad + at.y() - top), text);
+    p.end();
+    painted.image = std::move(image);
+    ++store->images;
+  }
+  const QRect shown = QRect(origin, painted.image.size()) & opt.rect;
+  if (!shown.isEmpty()) painter->drawImage(shown.topLeft(), painted.image, shown.translated(-origin));
+  return true;
 }
 
 int CyrItemDelegate::textMargin(const QStyleOptionViewItem& opt) const {
@@ -227,12 +360,10 @@ bool CyrItemDelegate::drawsCellLines(const QWidget* view) {
 void CyrItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const auto* view = qobject_cast<const QTableView*>(option.widget);
   if (!view || (view != linesView_ && !drawsCellLines(view))) {
-    paintCell(painter, option, index);
+    paintCell(painter, option, index, false);
     return;
   }
-  QStyleOptionViewItem cell = option;
-  cell.rect.adjust(0, 0, -1, -1);
-  paintCell(painter, cell, index);
+  paintCell(painter, option, index, true);
   const QRect& r = option.rect;
   // The style works the colour out of the palette anew each time: it is
   // kept while the style and the palette stay.
@@ -261,12 +392,23 @@ void CyrItemDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionVi
   QStyledItemDelegate::updateEditorGeometry(editor, cell, index);
 }
 
-void CyrItemDelegate::paintCell(QPainter* painter, const QStyleOptionViewItem& option,
-                                const QModelIndex& index) const {
+void CyrItemDelegate::paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                                bool lessLines) const {
   QStyleOptionViewItem opt = option;
+  if (lessLines) opt.rect.adjust(0, 0, -1, -1);
+  // The style paints the cell within the same rect.
+  auto byStyle = [&] {
+    if (!lessLines) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    QStyleOptionViewItem cell = option;
+    cell.rect.adjust(0, 0, -1, -1);
+    QStyledItemDelegate::paint(painter, cell, index);
+  };
   initStyleOption(&opt, index);
   if (!plainTextCell(opt)) {
-    QStyledItemDelegate::paint(painter, option, index);
+    byStyle();
     return;
   }
   const QWidget* widget = opt.widget;
@@ -275,17 +417,24 @@ void CyrItemDelegate::paintCell(QPainter* painter, const QStyleOptionViewItem& o
   const QRect area = opt.rect.adjusted(margin, 0, -margin, 0);
   const QStaticText* text = opt.text.isEmpty() ? nullptr : &laidOut(opt.text, opt.font);
   if (text && text->size().width() > area.width()) {
-    QStyledItemDelegate::paint(painter, option, index);
+    byStyle();
     return;
   }
-  style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+  // The style paints a cell's panel only for a selection or a background
+  // of its own; an ordinary cell shows the view's background as it is.
+  const bool plainPanel = !(opt.state & QStyle::State_Selected) && opt.backgroundBrush.style() == Qt::NoBrush;
+  if (!plainPanel) style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
   if (text) {
     QPalette::ColorGroup cg = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (cg == QPalette::Normal && !(opt.state & QStyle::State_Active)) cg = QPalette::Inactive;
     const QColor pen = opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::HighlightedText
                                                                                  : QPalette::Text);
-    const QFontMetricsF fm(opt.font);
-    const int height = qRound(fm.ascent() + fm.descent());
+    if (!(lineFont_ == opt.font) || lineHeight_ < 0) {
+      const QFontMetricsF fm(opt.font);
+      lineFont_ = opt.font;
+      lineHeight_ = qRound(fm.ascent() + fm.descent());
+    }
+    const int height = lineHeight_;
     const Qt::Alignment align = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
     const QRect line = QStyle::alignedRect(opt.direction, align & Qt::AlignVertical_Mask,
                                            QSize(area.width(), height), area);
@@ -294,20 +443,23 @@ void CyrItemDelegate::paintCell(QPainter* painter, const QStyleOptionViewItem& o
     if (align & Qt::AlignRight) x = area.left() + area.width() - width;
     else if (align & Qt::AlignHCenter) x = area.left() + (area.width() - width) / 2;
     const bool clip = height > opt.rect.height();
-    if (clip) {
-      painter->save();
-      painter->setClipRect(opt.rect);
+    const QPointF at(x, line.top());
+    if (clip || !plainPanel || !drawAsPainted(painter, opt, *text, at, pen)) {
+      if (clip) {
+        painter->save();
+        painter->setClipRect(opt.rect);
+      }
+      // The text is drawn in the painter's font: the cell's own.
+      const QFont fontBefore = painter->font();
+      const bool otherFont = !(fontBefore == opt.font);
+      if (otherFont) painter->setFont(opt.font);
+      const QPen before = painter->pen();
+      painter->setPen(pen);
+      painter->drawStaticText(at, *text);
+      painter->setPen(before);
+      if (otherFont) painter->setFont(fontBefore);
+      if (clip) painter->restore();
     }
-    // The text is drawn in the painter's font: the cell's own.
-    const QFont fontBefore = painter->font();
-    const bool otherFont = !(fontBefore == opt.font);
-    if (otherFont) painter->setFont(opt.font);
-    const QPen before = painter->pen();
-    painter->setPen(pen);
-    painter->drawStaticText(QPointF(x, line.top()), *text);
-    painter->setPen(before);
-    if (otherFont) painter->setFont(fontBefore);
-    if (clip) painter->restore();
   }
   if (opt.state & QStyle::State_HasFocus) {
     QStyleOptionFocusRect o;
@@ -345,6 +497,15 @@ int CyrItemDelegate::plainCellWidth(const QStyleOptionViewItem& option, const QM
   for (int r = 1; r < 5; ++r)
     if (roles[r].data().isValid()) return -1;
   const QVariant& value = roles[0].data();
+  if (value.isValid() && !value.isNull() && sizeMargin_ >= 0 && option.font == sizeFont_ && plainCell(option) &&
+      !((option.features & QStyleOptionViewItem::WrapText) && option.rect.isValid())) {
+    // A text in the font measured last: its width and the style's margin.
+    const QString text = displayText(value, option.locale);
+    if (!text.isEmpty()) {
+      if (!oneLine(text)) return -1;
+      return qCeil(laidOut(text, option.font).size().width()) + sizeMargin_;
+    }
+  }
   QStyleOptionViewItem opt = option;
   if (value.isValid() && !value.isNull()) {
     opt.features |= QStyleOptionViewItem::HasDisplay;

@@ -1,7 +1,9 @@
 #pragma once
 // Widgets of the Cyrillic display layer: texts are kept as typed (7-bit) and
 // shown in Cyrillic.
+#include <QColor>
 #include <QFont>
+#include <QPointF>
 #include <QHash>
 #include <QLineEdit>
 #include <QStaticText>
@@ -97,11 +99,20 @@ class CyrItemDelegate : public QStyledItemDelegate {
                             const QModelIndex& index) const override;
 
  private:
-  void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+  // `lessLines`: the cell less its right and bottom pixel, where the
+  // delegate draws the view's cell lines.
+  void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                 bool lessLines) const;
   // The laid-out texts painted or measured lately, in the font they were
   // laid out in: kept for every view of the program (the same dates,
   // accounts and amounts come back in window after window).
   static const QStaticText& laidOut(const QString& text, const QFont& font);
+  // Draws `text` (the cell's, laid out) at `at` in `pen` as painted there
+  // before, copied; false when the cell is not one to keep painted (a
+  // background other than the view's plain one, a scaled painter) or the
+  // text is painted there the first time: the caller then paints it.
+  bool drawAsPainted(QPainter* painter, const QStyleOptionViewItem& opt, const QStaticText& text, QPointF at,
+                     const QColor& pen) const;
   // What the style adds to a text's width, and a line's height, in the font
   // `sizeFont_`; -1: not yet measured.
   int textMargin(const QStyleOptionViewItem& opt) const;
@@ -110,6 +121,9 @@ class CyrItemDelegate : public QStyledItemDelegate {
   mutable int sizeHeight_ = -1;
   // The width of a plain cell with an empty text, and with none.
   mutable int emptyWidth_ = -1;
+  // The height of a line of text in the font `lineFont_`; -1: not yet measured.
+  mutable QFont lineFont_;
+  mutable int lineHeight_ = -1;
   mutable int noneWidth_ = -1;
   // The view whose cell lines this delegate draws (it turned the view's
   // own off), and the lines' colour for a style and palette.

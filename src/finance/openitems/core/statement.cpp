@@ -14,12 +14,6 @@ const Account* StatementLists::account(const QString& konto) const {
   return it == konta.constEnd() ? nullptr : &*it;
 }
 
-std::optional<QString> StatementLists::partner(qint64 kluc) const {
-  auto it = partneri.constFind(kluc);
-  if (it == partneri.constEnd()) return std::nullopt;
-  return *it;
-}
-
 std::optional<std::pair<QString, QString>> StatementLists::deviza(const QString& kluc) const {
   const QString k = kluc.toUpper();
   auto it = devizi.constFind(k);
@@ -62,13 +56,6 @@ ResultOf<StatementLists> readStatementLists(const QSqlDatabase& company) {
     Account a{q.value(0).toString(), q.value(1).toString(), value::yesNoFromDb(q.value(2)),
               value::yesNoFromDb(q.value(3)), value::yesNoFromDb(q.value(4))};
     l.konta.insert(a.konto, a);
-  }
-  if (Result r = run(q, QString("SELECT %1 FROM dDobkup ORDER BY dobKluc").arg(kPartnerColumns), {},
-                     kTitleGreskaCitanje);
-      !r)
-    return r;
-  while (q.next()) {
-    l.partneri.insert(q.value(0).toLongLong(), q.value(1).toString());
   }
   if (Result r = run(q, "SELECT devKluc, devNaziv FROM dDevizi", {}, kTitleGreskaCitanje); !r) return r;
   while (q.next()) {

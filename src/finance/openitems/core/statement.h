@@ -46,13 +46,13 @@ struct PartnerRow {
 };
 
 // The four code lists of the window, read once when it opens.
+// The accounts and currencies the window checks its boxes against (the
+// partner it names is looked up when it is checked: finance::partner).
 struct StatementLists {
   QHash<QString, Account> konta;
-  QHash<qint64, QString> partneri;
   QHash<QString, QString> devizi;     // key in upper case -> name
   QHash<QString, QString> devKluc;    // key in upper case -> key as stored
   const Account* account(const QString& konto) const;
-  std::optional<QString> partner(qint64 kluc) const;
   // The currency's stored key and name; texts compare without regard to case.
   std::optional<std::pair<QString, QString>> deviza(const QString& kluc) const;
 };

@@ -29,6 +29,7 @@
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
 #include "finance/ui/frmnalog.h"
+#include "finance/core/journal_lookups.h"
 #include "finance/ui/journal_ui.h"
 
 namespace dx::openitems {
@@ -394,9 +395,10 @@ void FrmIOS::partnerLeft() {
 void FrmIOS::currencyEntered() {
   const std::optional<qint64> code = value::readWhole(txtSifDob_->text().trimmed());
   if (!account_.knizi || !code || *code <= 1) return;
-  if (std::optional<QString> name = lists_.partner(*code))
-    cyr::setCaption(lblImeDob_, *name);
-  else
+  Result err;
+  if (std::optional<finance::Partner> p = finance::partner(bazaFirma(), *code, &err))
+    cyr::setCaption(lblImeDob_, p->ime);
+  else if (reportResult(err))
     requestPick(Caller::IOS, 1, "frmDelPar1", this);
 }
 
@@ -424,10 +426,11 @@ void FrmIOS::showCheck() {
     msgBox(kMsgBadPartner + txtSifDob_->text(), MsgIcon::Information);
     provereno_ = 0;
   } else if (account_.partner && *code > 1) {
-    if (std::optional<QString> name = lists_.partner(*code)) {
-      cyr::setCaption(lblImeDob_, *name);
+    Result err;
+    if (std::optional<finance::Partner> p = finance::partner(bazaFirma(), *code, &err)) {
+      cyr::setCaption(lblImeDob_, p->ime);
     } else {
-      requestPick(Caller::IOS, 1, "frmDelPar1", this);
+      if (reportResult(err)) requestPick(Caller::IOS, 1, "frmDelPar1", this);
       provereno_ = 0;
     }
   }
