@@ -468,7 +468,7 @@ QStringList Dialect::largeGroupingSql() const {
   // A file sorts a year's lines into groups in sorted runs that helper
   // threads sort and merge side by side; only a sort too large for the page
   // cache starts them.  The setting holds for the connection.
-  if (!isServer()) return {QStringLiteral("PRAGMA threads = 4")};
+  if (!isServer()) return {QStringLiteral("PRAGMA threads = 8")};
   // The hash of a year's lines by article takes some 40 MB; compiling the
   // expressions of a one-off read costs more than it saves.
   return {QStringLiteral("SET LOCAL work_mem = '128MB'"), QStringLiteral("SET LOCAL jit = off")};
