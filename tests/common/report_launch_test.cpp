@@ -418,7 +418,7 @@ TEST_F(ReportLaunchTest, TheParameterRowSelectsChoosesAndHeadsSummedGroups) {
   addLine("IZ", 2, 1, "22000", "c", 100, 100);
   addLine("IZ", 1, 3, "10000", "d", 40, 1);
   struct Case {
-    int broj, basis;
+    double broj, basis;
     const char* rows;
   };
   const Case cases[] = {
@@ -426,6 +426,10 @@ TEST_F(ReportLaunchTest, TheParameterRowSelectsChoosesAndHeadsSummedGroups) {
       {1, 2, "10000/IZ/1.00 | 22000/IZ/5.00"},
       {2, 1, "22000/IZ/100.00"},
       {3, 1, ""},
+      // A number with a fraction is no whole number: no journal has it, and
+      // it chooses no basis (the second value of the choice).
+      {1.5, 1, ""},
+      {1, 1.5, "10000/IZ/1.00 | 22000/IZ/5.00"},
   };
   for (const Case& c : cases) {
     Launch l = Launch::forSession("J:\\test\\crIzbor.rpt");
@@ -436,7 +440,9 @@ TEST_F(ReportLaunchTest, TheParameterRowSelectsChoosesAndHeadsSummedGroups) {
     QStringList rows;
     for (const QStringList& r : runs.at(0).report->rows()) rows << r.join("/");
     EXPECT_EQ(rows.join(" | ").toStdString(), c.rows) << c.broj << " " << c.basis;
-    EXPECT_EQ(runs.at(0).report->headings.at(0).text(1, 1), QString("Nalog %1 IZ od 15-03-2005").arg(c.broj));
+    if (c.broj == static_cast<int>(c.broj))
+      EXPECT_EQ(runs.at(0).report->headings.at(0).text(1, 1),
+                QString("Nalog %1 IZ od 15-03-2005").arg(static_cast<int>(c.broj)));
   }
 }
 

@@ -1,12 +1,18 @@
 // The print of a breakdown: the template of each window and detail, the
 // selection text chosen by the boxes (all twenty-four of them reached), the
-// parameter row the print writes, and the boxes a print reads as they
-// stand: an emptied kind or article box, a unit not above 0, no place.
+// parameter row the print writes, the boxes a print reads as they stand (an
+// emptied kind or article box, a unit not above 0, no place), and each
+// print's sums by the database agreeing with its lines read one by one.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <set>
 
 #include "breakdown_fixture.h"
+#include "common/core/paths.h"
+#include "common/core/report/report_template.h"
 #include "sales/core/breakdown_print.h"
 
 using namespace dx;
@@ -171,6 +177,96 @@ TEST_F(BreakdownPrintRow, ParameterRowOfEachWindow) {
   EXPECT_FALSE(breakdownLaunch(configOf(BreakdownKind::ByUnit), &b, l).has_value());
   ASSERT_EQ(msgs.shown.size(), 1u);
   EXPECT_EQ(msgs.shown[0].text, QString("Pogresen broj: 9x"));
+}
+
+// A print's bands as the report window receives them, one text each.
+class KeptBands : public report::ReportOutput {
+ public:
+  bool deliver(const report::ReportRun& run, QString*) override {
+    QStringList out;
+    for (const report::Band& b : run.report->bands)
+      out << QString("%1:%2:%3:%4").arg(b.kind).arg(b.level).arg(b.text, b.cells.join('/'));
+    bands << out.join('\n');
+    return true;
+  }
+  QStringList bands;
+};
+
+// Every print, summed by the database ("summed": the lines of each article
+// summed before the code lists and customers join them, the conditions on
+// the customers applied to the sums), prints the rows, groups, subtotals
+// and totals of its template reading every line: also where each line's
+// amount rounds to the cent on its own (two lines of 0.125 print 0.26, not
+// 0.25), where an article is written in another letter case on some lines
+// and where a line names no customer of the list.
+TEST_F(BreakdownPrintRow, EachPrintSumsItsLinesAsItsLinesAddUp) {
+  using sales_fixture::addLine;
+  addLine({1, 41, 1, 10, "2", 1, 1, "0.125", "0.0050", "0.0050", "2024-08-01"}, 90);
+  addLine({1, 41, 1, 10, "2", 1, 1, "0.125", "0.0050", "0.0050", "2024-08-02"}, 91);
+  addLine({1, 3, 1, 10, "2", 1, 0.5, "0.125", "0", "0", "2024-08-03"}, 92);
+  addLine({1, 44, 2, 11, "a7", 5, 0.5, "0.01", "0", "0", "2024-08-04"}, 93);
+  addLine({1, 41, 2, 999, "A7", 5, 1.25, "3.3333", "0.6", "0.0001", "2024-08-05"}, 94);
+  struct Case {
+    PriceBasis price;
+    const char* kind;
+    const char* customer;  // the chain windows: the chain
+    const char* unit;
+    const char* article;
+    const char* place;
+  };
+  const Case cases[] = {
+      {PriceBasis::Neto, "0", "0", "0", " ", ""},
+      {PriceBasis::SoDDV, "41", "10", "1", "A7", "SKOPJE"},
+      {PriceBasis::Bruto, "0", "11", "2", "2", "OHRID"},
+  };
+  int printed = 0;
+  for (const BreakdownConfig& c : allConfigs())
+    for (Detail detail : {Detail::First, Detail::Groups, Detail::Articles}) {
+      const QString name = breakdownTemplate(c, detail);
+      SCOPED_TRACE(name.toStdString());
+      auto prints = [&] {
+        KeptBands kept;
+        for (const Case& k : cases) {
+          BreakdownBoxes b = defaults(c.kind);
+          b.store = "1";
+          b.detail = detail;
+          b.price = k.price;
+          b.kind = k.kind;
+          b.customer = c.chainKey ? "100" : k.customer;
+          b.unit = k.unit;
+          b.article = k.article;
+          b.place = b.placeTo = k.place;
+          const std::optional<report::Launch> l = breakdownLaunch(c, &b, BreakdownLabels{});
+          EXPECT_TRUE(l && report::runReport(*l, kept)) << msgs.lastText().toStdString();
+        }
+        return kept.bands;
+      };
+      const QStringList summed = prints();
+      // The same template reading every line: its own copy in the
+      // company's template folder, without "summed".
+      const QString file = report::findTemplateFile(name);
+      QFile in(file);
+      ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << file.toStdString();
+      const QString text = QString::fromUtf8(in.readAll());
+      in.close();
+      ASSERT_TRUE(text.contains("| summed"));
+      const QString own = jFolder() + "/Materijalno/" + QFileInfo(file).completeBaseName() + ".dxr";
+      QDir().mkpath(QFileInfo(own).absolutePath());
+      auto write = [&own](const QString& t) {
+        QFile out(own);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(t.toUtf8());
+      };
+      write(QString(text).remove("| summed"));
+      const QStringList lines = prints();
+      write(text);
+      ASSERT_EQ(summed.size(), lines.size());
+      for (qsizetype i = 0; i < summed.size(); ++i) {
+        EXPECT_EQ(summed[i].toStdString(), lines[i].toStdString()) << "case " << i;
+        printed += summed[i].count("\n1:");
+      }
+    }
+  EXPECT_GT(printed, 100);
 }
 
 }  // namespace

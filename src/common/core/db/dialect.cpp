@@ -181,6 +181,10 @@ QString Dialect::exactGroupKey(const QString& expr) const {
 // server takes the one value of the group's rows.
 QString Dialect::groupedText(const QString& expr) const { return isServer() ? "MIN(" + expr + ")" : expr; }
 
+QString Dialect::groupedTextColumn(const QString& column) const {
+  return isServer() ? "CAST(" + exactGroupKey(column) + " AS " + columnType(schema::ColType::Text) + ")" : column;
+}
+
 QString Dialect::exactEquals(const QString& expr, const QVariant& bound) const {
   if (!isServer()) return expr + " = ? COLLATE BINARY";
   if (bound.typeId() == QMetaType::QString) return "CAST(" + expr + " AS text) = CAST(? AS text)";
@@ -461,7 +465,10 @@ QString Dialect::keptPlansSql(bool on) const {
 }
 
 QStringList Dialect::largeGroupingSql() const {
-  if (!isServer()) return {};
+  // A file sorts a year's lines into groups in sorted runs that helper
+  // threads sort and merge side by side; only a sort too large for the page
+  // cache starts them.  The setting holds for the connection.
+  if (!isServer()) return {QStringLiteral("PRAGMA threads = 8")};
   // The hash of a year's lines by article takes some 40 MB; compiling the
   // expressions of a one-off read costs more than it saves.
   return {QStringLiteral("SET LOCAL work_mem = '128MB'"), QStringLiteral("SET LOCAL jit = off")};

@@ -109,6 +109,10 @@ class Dialect {
   // ordered as the text itself is.
   QString exactGroupKey(const QString& expr) const;
   QString groupedText(const QString& expr) const;
+  // The same for a text column of a table grouped by exactGroupKey(): the
+  // column's value in the group's rows, of the column's own kind, worked
+  // out from the key once a group (not looked at in each row).
+  QString groupedTextColumn(const QString& column) const;
 
   // ---- ordering -----------------------------------------------------------
   // `column` (a plain column name) as a term of ORDER BY that puts empty
@@ -241,10 +245,10 @@ class Dialect {
   static QString statisticsRowsSql();
 
   // Statements, run inside a transaction, after which its statements sum or
-  // sort very many rows into many groups (a year's stock lines by article)
-  // in memory, not spilling them to disk, and without compiling each
-  // expression first; empty where the engine has no such settings (a file
-  // sorts within its page cache).
+  // sort very many rows into many groups (a year's stock lines by article):
+  // a server in memory, not spilling them to disk, and without compiling
+  // each expression first; a file with helper threads sorting its runs (a
+  // setting of the connection, which only sorts beyond its page cache use).
   QStringList largeGroupingSql() const;
 
   // ---- many rows bound to one statement ---------------------------------

@@ -505,6 +505,7 @@ struct Value {
   bool literal = false;
   QString written;  // a literal as the formula writes it
   bool computed = false;  // an amount worked out by the query (read through moneyResult)
+  bool known = false;     // a column's value known before the query, bound (ColumnInfo::params)
 };
 
 // The SQL of a condition, written into one text: each piece is appended once,
@@ -571,7 +572,9 @@ class Compiler {
         QString why;
         const auto col = resolve_(n.table, n.column, &why);
         if (!col) fail(why.isEmpty() ? "nepoznata kolona {" + n.table + "." + n.column + "}" : why);
-        return {col->sql, col->params, col->type, false};
+        Value v{col->sql, col->params, col->type, false};
+        v.known = !col->params.isEmpty();
+        return v;
       }
       case Node::Literal: {
         QVariant v = n.value;
@@ -665,18 +668,7 @@ class Compiler {
         out.type = ColType::Long;
         return out;
       }
-      case Node::Kilograms: {
-        const Value pieces = value(*n.a), grams = value(*n.b);
-        if (!isNumeric(pieces.type) || !isNumeric(grams.type)) fail("kilograms bara dva broja" + at(n.pos));
-        // Each factor as often as the expression names it, with its own
-        // bound values, in the order of their marks.
-        const QString q = orZero(pieces), g = orZero(grams);
-        Value out;
-        out.sql = "(CASE WHEN " + g + " = 0 THEN " + q + " ELSE " + q + " * " + g + " / 1000.0 END)";
-        out.params = grams.params + pieces.params + pieces.params + grams.params;
-        out.type = ColType::Double;
-        return out;
-      }
+      case Node::Kilograms: return kilograms(n, value(*n.a));
       case Node::Add: {
         const Value a = value(*n.a), b = value(*n.b);
         const bool money = a.type == ColType::Money && b.type == ColType::Money;
@@ -701,6 +693,20 @@ class Compiler {
       default:
         fail("ocekuvana e vrednost, a ne uslov" + at(n.pos));
     }
+  }
+
+  // kilograms(pieces, grams) of the node `n` for the pieces given.
+  Value kilograms(const Node& n, const Value& pieces) {
+    const Value grams = value(*n.b);
+    if (!isNumeric(pieces.type) || !isNumeric(grams.type)) fail("kilograms bara dva broja" + at(n.pos));
+    // Each factor as often as the expression names it, with its own
+    // bound values, in the order of their marks.
+    const QString q = orZero(pieces), g = orZero(grams);
+    Value out;
+    out.sql = "(CASE WHEN " + g + " = 0 THEN " + q + " ELSE " + q + " * " + g + " / 1000.0 END)";
+    out.params = grams.params + pieces.params + pieces.params + grams.params;
+    out.type = ColType::Double;
+    return out;
   }
 
   // iif(condition, a, b): a where the condition holds, b where it does not
@@ -743,11 +749,68 @@ class Compiler {
       }
     };
     Value out;
+    out.type = type;
+    // A choice made by values known before the query (a price basis of the
+    // parameter row) is made once, here: each row then works out only the
+    // value chosen.
+    if (const std::optional<bool> holds = known(*n.a)) {
+      const Value& chosen = *holds ? a : b;
+      out.sql = typed(chosen);
+      out.params = chosen.params;
+      out.computed = chosen.computed;
+      return out;
+    }
     out.sql = "CASE WHEN " + cond.sql + " THEN " + typed(a) + " ELSE " + typed(b) + " END";
     out.params = cond.params + a.params + b.params;
-    out.type = type;
     out.computed = a.computed || b.computed;
     return out;
+  }
+
+  // Whether a condition of numbers known before the query (values of the
+  // parameter row, literals) holds; nullopt for any other condition, and
+  // for a missing value (which the query cannot tell either).
+  std::optional<bool> known(const Node& n) {
+    switch (n.kind) {
+      case Node::Not: {
+        const std::optional<bool> v = known(*n.a);
+        if (!v) return std::nullopt;
+        return !*v;
+      }
+      case Node::And:
+      case Node::Or: {
+        bool all = true, any = false;
+        for (const NodeP& item : n.items) {
+          const std::optional<bool> v = known(*item);
+          if (!v) return std::nullopt;
+          all = all && *v;
+          any = any || *v;
+        }
+        return n.kind == Node::And ? all : any;
+      }
+      case Node::Compare: {
+        if (!isBoundNumber(*n.a) || !isBoundNumber(*n.b)) return std::nullopt;
+        const double l = value(*n.a).params[0].toDouble(), r = value(*n.b).params[0].toDouble();
+        if (n.op == "=") return l == r;
+        if (n.op == "<>") return l != r;
+        if (n.op == "<") return l < r;
+        if (n.op == ">") return l > r;
+        if (n.op == "<=") return l <= r;
+        if (n.op == ">=") return l >= r;
+        return std::nullopt;
+      }
+      default: return std::nullopt;
+    }
+  }
+  // A number written in the formula, or a number column of the parameter
+  // row: one bound value, not missing.
+  bool isBoundNumber(const Node& n) {
+    if (n.kind != Node::Ref && n.kind != Node::Literal) return false;
+    const Value v = value(n);
+    if (!(v.literal || v.known) || v.params.size() != 1 || v.params[0].isNull()) return false;
+    if (v.type != ColType::Long && v.type != ColType::Double) return false;
+    bool ok = false;
+    v.params[0].toDouble(&ok);
+    return ok;
   }
 
   // A value in arithmetic: a missing value counts as 0, as a window reads it.
@@ -810,6 +873,21 @@ class Compiler {
     };
     moneyVsNumber(l, r);
     moneyVsNumber(r, l);
+    // A known real that is a whole number beside whole numbers is bound as
+    // one: the same comparison, which a server makes by the column's own
+    // index and statistics (with a real it turns the column into reals).
+    auto wholeVsKnown = [this](const Value& whole, Value& other) {
+      if (whole.type != ColType::Long || whole.literal || !other.known || other.type != ColType::Double ||
+          other.params.size() != 1 || other.params[0].isNull())
+        return;
+      const double d = other.params[0].toDouble();
+      if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) >= 1e15) return;
+      other.params[0] = static_cast<qlonglong>(d);
+      other.sql = dialect_.isServer() ? "CAST(? AS " + dialect_.columnType(ColType::Long) + ")" : QStringLiteral("?");
+      other.type = ColType::Long;
+    };
+    wholeVsKnown(l, r);
+    wholeVsKnown(r, l);
     auto dateVsText = [pos](Value& date, Value& other) {
       if (date.type != ColType::Date || other.type != ColType::Text || !other.literal) return;
       const QString s = other.params[0].toString();
@@ -930,6 +1008,87 @@ std::optional<SqlFragment> compileValue(const QString& expression, const ColumnR
     return SqlFragment{v.sql, v.params, v.type};
   } catch (const Failure& f) {
     if (error) *error = QString("Pogresen izraz vo izvestajot: ") + f.why + "\n" + expression;
+    return std::nullopt;
+  }
+}
+
+std::optional<SqlFragment> compileRawValue(const QString& expression, const ColumnResolver& resolve, QString* error,
+                                           const Dialect& dialect, bool* computed) {
+  using namespace formula_detail;
+  try {
+    Parser parser(expression, /*values=*/true);
+    const NodeP tree = parser.parseValueOnly();
+    Compiler c(resolve, dialect);
+    const Value v = c.value(*tree);
+    if (computed) *computed = v.computed;
+    return SqlFragment{v.sql, v.params, v.type};
+  } catch (const Failure& f) {
+    if (error) *error = QString("Pogresen izraz vo izvestajot: ") + f.why + "\n" + expression;
+    return std::nullopt;
+  }
+}
+
+std::optional<SqlFragment> compileKilogramsPieces(const QString& expression, const ColumnResolver& resolve,
+                                                  QString* error, const Dialect& dialect) {
+  using namespace formula_detail;
+  try {
+    Parser parser(expression, /*values=*/true);
+    const NodeP tree = parser.parseValueOnly();
+    if (tree->kind != Node::Kilograms) return std::nullopt;
+    Compiler c(resolve, dialect);
+    const Value v = c.value(*tree->a);
+    if (!isNumeric(v.type)) fail("kilograms bara dva broja" + at(tree->pos));
+    return SqlFragment{v.sql, v.params, v.type};
+  } catch (const Failure& f) {
+    if (error) *error = QString("Pogresen izraz vo izvestajot: ") + f.why + "\n" + expression;
+    return std::nullopt;
+  }
+}
+
+std::optional<SqlFragment> compileKilogramsOf(const QString& expression, const SqlFragment& pieces,
+                                              const ColumnResolver& resolve, QString* error, const Dialect& dialect) {
+  using namespace formula_detail;
+  try {
+    Parser parser(expression, /*values=*/true);
+    const NodeP tree = parser.parseValueOnly();
+    if (tree->kind != Node::Kilograms) fail("se ocekuva kilograms");
+    Compiler c(resolve, dialect);
+    Value given;
+    given.sql = pieces.sql;
+    given.params = pieces.params;
+    given.type = pieces.type;
+    const Value v = c.kilograms(*tree, given);
+    return SqlFragment{v.sql, v.params, v.type};
+  } catch (const Failure& f) {
+    if (error) *error = QString("Pogresen izraz vo izvestajot: ") + f.why + "\n" + expression;
+    return std::nullopt;
+  }
+}
+
+std::optional<std::vector<SqlFragment>> compileConjuncts(const QString& formula, const ColumnResolver& resolve,
+                                                         QString* error, const Dialect& dialect,
+                                                         const std::function<void(int)>& starting) {
+  using namespace formula_detail;
+  std::vector<SqlFragment> out;
+  if (formula.trimmed().isEmpty()) return out;
+  try {
+    Parser parser(formula);
+    const NodeP tree = parser.parseWhole();
+    Compiler c(resolve, dialect);
+    std::vector<const Node*> parts;
+    if (tree->kind == Node::And)
+      for (const NodeP& item : tree->items) parts.push_back(item.get());
+    else
+      parts.push_back(tree.get());
+    for (const Node* part : parts) {
+      if (starting) starting(static_cast<int>(out.size()));
+      Out o;
+      c.whole(*part, o);
+      out.push_back(SqlFragment{o.sql, o.params, ColType::YesNo});
+    }
+    return out;
+  } catch (const Failure& f) {
+    if (error) *error = QString(kBadFormula) + f.why + "\n" + formula;
     return std::nullopt;
   }
 }

@@ -69,6 +69,7 @@
 #include <QVariantList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "common/core/db/db.h"
 #include "common/core/db/dialect.h"
@@ -117,6 +118,32 @@ std::optional<SqlFragment> compileCondition(const QString& formula, const Column
 std::optional<SqlFragment> compileValue(const QString& expression, const ColumnResolver& resolve,
                                         QString* error,
     const Dialect& dialect = Dialect::of(Engine::Sqlite));
+
+// The same, with an amount the query works out (times(), within(), ...)
+// left in the engine's own form, to be summed with Dialect::rawSum or read
+// through Dialect::moneyResult; *computed says whether the value is one.
+std::optional<SqlFragment> compileRawValue(const QString& expression, const ColumnResolver& resolve,
+                                           QString* error, const Dialect& dialect, bool* computed);
+
+// A value of the form kilograms(pieces, grams), in two steps: its pieces
+// alone (nullopt with *error untouched for a value of another form), and
+// the kilograms of `pieces` (an SQL number worked out elsewhere, such as
+// the sum of the pieces of many rows) at the value's grams.  The weight is
+// in proportion to the pieces, so that the kilograms of the sum of the
+// pieces of rows of one grams are the sum of their kilograms.
+std::optional<SqlFragment> compileKilogramsPieces(const QString& expression, const ColumnResolver& resolve,
+                                                  QString* error, const Dialect& dialect);
+std::optional<SqlFragment> compileKilogramsOf(const QString& expression, const SqlFragment& pieces,
+                                              const ColumnResolver& resolve, QString* error, const Dialect& dialect);
+
+// A formula as the conditions it joins with "and" at its top, each into SQL
+// as compileCondition writes a whole formula (a row is selected when each
+// holds); a formula whose top is no "and" is one condition, an empty one
+// none.  `starting`, when given, is told the index of each condition before
+// it is compiled (so that a resolver may note what each one names).
+std::optional<std::vector<SqlFragment>> compileConjuncts(const QString& formula, const ColumnResolver& resolve,
+                                                         QString* error, const Dialect& dialect,
+                                                         const std::function<void(int)>& starting = {});
 
 // A sort field ("+{Dnalog.nalStavka}", "+ {dBlagajna.blaVidBlagajna}",
 // "{T.c}", "-{T.c}") into "<column> ASC|DESC".  An empty text gives an empty

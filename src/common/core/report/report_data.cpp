@@ -214,6 +214,13 @@ struct Sum {
   }
 };
 
+// A column a value names: the index of its table among the sources.
+struct ColumnRef {
+  int source = 0;
+  QString column;  // as the table spells it
+};
+using ColumnRefs = std::vector<ColumnRef>;
+
 // One selected value of the query.
 struct Item {
   SqlFragment frag;
@@ -222,6 +229,9 @@ struct Item {
   // other text or column shares it.
   bool summed = false;
   Format format = Format::Default;
+  ColumnRefs refs;     // the columns it names
+  QString expression;  // a summed value as the template writes it
+  SqlFragment raw;     // a summed amount in the engine's own form (compileRawValue)
 };
 
 // A piece of a text, bound to the query.
@@ -280,8 +290,14 @@ class Builder {
         p.item = addItem(*f, {}, /*distinct=*/summed);
         p.type = f->type;
         if (summed) {
-          items_[p.item].summed = true;
-          items_[p.item].format = c.format;
+          Item& it = items_[p.item];
+          it.summed = true;
+          it.format = c.format;
+          it.expression = c.value;
+          const auto raw = compileRawValue(c.value, resolver(), error, *dialect_, nullptr);
+          if (!raw) return nullptr;
+          it.raw = *raw;
+          refs_.clear();
         }
       }
       columns_.push_back(p);
@@ -355,7 +371,8 @@ class Builder {
     if ((needCompany_ || req_.tpl.forOthers) && !readCompany(error)) return nullptr;
 
     // The query.
-    QString from;
+    // The first table, then the others joined to it.
+    QString first, joins;
     QVariantList fromParams;
     for (size_t i = 0; i < sources_.size(); ++i) {
       const Source& s = sources_[i];
@@ -364,11 +381,11 @@ class Builder {
         src = QString("(SELECT * FROM %1 ORDER BY %2 LIMIT 1)").arg(src, Dialect::rowId());  // its one row
       src += " AS " + quoteIdent(s.name);
       if (i == 0) {
-        from = src;
+        first = src;
         continue;
       }
       if (s.join == JoinKind::None) {
-        from += " LEFT JOIN " + src + " ON 1 = 1";
+        joins += " LEFT JOIN " + src + " ON 1 = 1";
         continue;
       }
       const auto cond = compileCondition(s.on, resolver(static_cast<int>(i) + 1), error, *dialect_);
@@ -376,9 +393,10 @@ class Builder {
         *error = QString("Pogresno povrzuvanje na tabelata %1 vo izvestajot: %2").arg(s.name, *error);
         return nullptr;
       }
-      from += (s.join == JoinKind::Left ? " LEFT JOIN " : " JOIN ") + src + " ON " + cond->sql;
+      joins += (s.join == JoinKind::Left ? " LEFT JOIN " : " JOIN ") + src + " ON " + cond->sql;
       fromParams += cond->params;
     }
+    const QString from = first + joins;
     const auto where = compileCondition(req_.formula, resolver(), error, *dialect_);
     if (!where) return nullptr;
     QStringList order;
@@ -400,7 +418,7 @@ class Builder {
     }
     QString sql;
     if (summedGroups()) {
-      const auto s = summedQuery(select, params, from, fromParams, *where, error);
+      const auto s = summedQuery(select, first, joins, fromParams, *where, error);
       if (!s) return nullptr;
       sql = s->sql;
       params = s->params;
@@ -751,6 +769,7 @@ class Builder {
           *why = "nepoznata kolona {" + table + "." + column + "}";
           return std::nullopt;
         }
+        refs_.push_back({i, it->name});
         // The parameter row's value, bound: the same in every record, and
         // the engine plans the query knowing it (a store, a period, a price
         // basis chosen by a number), not as a join whose rows it cannot tell.
@@ -804,19 +823,200 @@ class Builder {
     QVariantList params;
     QStringList order;
   };
+
+  // The lines of the first table summed on their own before the other
+  // tables join them (the code lists that name a line's article, group or
+  // partner): a server or a file then joins one row of sums of each
+  // article of a unit where it joined each line.  The sums' rows keep every
+  // column of the first table that anything but a sum names (the joins, the
+  // texts, the groups, a condition on another table), so each of them
+  // stands for lines that agree in all of those: what the other tables
+  // join to it, what the conditions on them select and what the report
+  // shows of it are what they were for each of its lines.
+  struct LinesFirst {
+    QString table;        // the sums' rows, as a table of the query's FROM
+    QVariantList params;  // its bound values
+    // By item: the record's value of a summed item (its sums over the
+    // sums' row); empty for the other items.
+    std::vector<SqlFragment> summed;
+    std::vector<SqlFragment> sorts;  // by sort field: the record's value
+    SqlFragment where;               // the conditions on the other tables
+  };
+
+  // nullopt where the report's sums cannot be taken over the first table's
+  // lines alone (a sum that names another table otherwise than by the
+  // grams of kilograms()); then also when *error is set.
+  std::optional<LinesFirst> linesFirst(const QStringList& sortFields, QString* error) {
+    const Dialect& d = *dialect_;
+    if (sources_.size() < 2 || isNaslov(sources_.front())) return std::nullopt;
+    const Source& first = sources_.front();
+    const QString name = quoteIdent(first.name);
+    QStringList keys;  // the first table's columns the sums' rows keep, by lower-case name
+    QStringList keyNames;
+    auto keep = [&](const ColumnRefs& refs) {
+      for (const ColumnRef& r : refs)
+        if (r.source == 0 && !keys.contains(r.column.toLower())) {
+          keys << r.column.toLower();
+          keyNames << r.column;
+        }
+    };
+    // Naming the lines alone, or the values of the parameter row bound.
+    auto linesOnly = [&](const ColumnRefs& refs) {
+      return std::all_of(refs.begin(), refs.end(), [&](const ColumnRef& r) {
+        return r.source == 0 || (parameterRowRead_ && isNaslov(sources_[r.source]));
+      });
+    };
+    LinesFirst out;
+    out.summed.resize(items_.size());
+    QStringList sums;
+    QVariantList sumParams;
+    // A sum of the sums' rows, once for the values that name it alike (the
+    // pieces of their own column and of the kilograms): the row's column.
+    std::vector<std::pair<QString, QVariantList>> sumsTaken;
+    auto sumColumn = [&](const QString& sum, const QVariantList& params) {
+      size_t k = 0;
+      while (k < sumsTaken.size() && (sumsTaken[k].first != sum || sumsTaken[k].second != params)) ++k;
+      const QString column = QString("dx_p%1").arg(k);
+      if (k == sumsTaken.size()) {
+        sumsTaken.emplace_back(sum, params);
+        sums << QString("%1 AS %2").arg(sum, quoteIdent(column));
+        sumParams += params;
+      }
+      return name + "." + quoteIdent(column);
+    };
+    for (size_t i = 0; i < items_.size(); ++i) {
+      const Item& it = items_[i];
+      if (!it.summed) {
+        keep(it.refs);
+        continue;
+      }
+      if (linesOnly(it.refs)) {
+        // A line's own value, summed over the lines of the row as the
+        // records' rows add it up: an amount as its column prints it.
+        QString sum;
+        if (it.frag.type == ColType::Money) {
+          const bool printed = it.format == Format::Default || it.format == Format::Amount;
+          sum = d.rawSum(printed ? d.printedMoney(it.raw.sql) : it.raw.sql);
+        } else {
+          sum = "SUM(" + it.frag.sql + ")";
+        }
+        const QVariantList params = it.frag.type == ColType::Money ? it.raw.params : it.frag.params;
+        out.summed[i] = {sumColumn(sum, params), {}, it.frag.type};
+        continue;
+      }
+      // kilograms(pieces, grams) of the lines' pieces and the grams of the
+      // joined row: the pieces summed, weighed once.
+      refs_.clear();
+      QString why;
+      const auto pieces = compileKilogramsPieces(it.expression, resolver(), &why, d);
+      if (!pieces || !linesOnly(refs_)) return std::nullopt;
+      refs_.clear();
+      const QString inRow = sumColumn("SUM(" + pieces->sql + ")", pieces->params);
+      const auto weighed = compileKilogramsOf(it.expression, {inRow, {}, ColType::Double}, resolver(), error, d);
+      if (!weighed) return std::nullopt;
+      keep(refs_);
+      out.summed[i] = *weighed;
+    }
+    // The joins name the columns they join on.
+    for (size_t i = 1; i < sources_.size(); ++i) {
+      if (sources_[i].join == JoinKind::None) continue;
+      refs_.clear();
+      if (!compileCondition(sources_[i].on, resolver(static_cast<int>(i) + 1), error, d)) return std::nullopt;
+      keep(refs_);
+    }
+    // The conditions on the lines alone select the lines; the others, the
+    // sums' rows with what joins them.
+    std::vector<ColumnRefs> conditionRefs;
+    const auto conditions = compileConjuncts(
+        req_.formula, resolver(), error, d, [&](int) {
+          if (!conditionRefs.empty()) conditionRefs.back() = refs_;
+          refs_.clear();
+          conditionRefs.emplace_back();
+        });
+    if (!conditions) return std::nullopt;
+    if (!conditionRefs.empty()) conditionRefs.back() = refs_;
+    QStringList linesWhere, rowsWhere;
+    QVariantList linesWhereParams;
+    for (size_t c = 0; c < conditions->size(); ++c) {
+      const SqlFragment& f = (*conditions)[c];
+      if (linesOnly(conditionRefs[c])) {
+        linesWhere << f.sql;
+        linesWhereParams += f.params;
+      } else {
+        keep(conditionRefs[c]);
+        rowsWhere << f.sql;
+        out.where.params += f.params;
+      }
+    }
+    out.where.sql = rowsWhere.join(" AND ");
+    // A sort field of the lines: its first (last) value in the sums' row.
+    QStringList sorts;
+    QVariantList sortParams;
+    for (const QString& field : sortFields) {
+      QString f = field.trimmed();
+      const bool descending = f.startsWith('-');
+      if (f.startsWith('+') || f.startsWith('-')) f = f.mid(1);
+      refs_.clear();
+      const auto v = compileValue(f, resolver(), error, d);
+      if (!v) return std::nullopt;
+      if (!linesOnly(refs_)) {
+        keep(refs_);
+        out.sorts.push_back(*v);
+        continue;
+      }
+      const QString column = QString("dx_s%1").arg(out.sorts.size());
+      sorts << QString("%1(%2) AS %3").arg(descending ? "MAX" : "MIN", v->sql, quoteIdent(column));
+      sortParams += v->params;
+      out.sorts.push_back({name + "." + quoteIdent(column), {}, v->type});
+    }
+    refs_.clear();
+    if (keys.isEmpty()) return std::nullopt;
+    // Whole numbers first: a file sorts the lines into their rows, and
+    // compares such keys quicker than texts.
+    std::stable_partition(keyNames.begin(), keyNames.end(), [&first](const QString& column) {
+      return first.columns.value(column.toLower()).type != ColType::Text;
+    });
+    QStringList select, groupBy;
+    for (const QString& column : keyNames) {
+      const QString c = name + "." + quoteIdent(column);
+      const SourceColumn& sc = first.columns.value(column.toLower());
+      if (sc.type == ColType::Text) {
+        groupBy << d.exactGroupKey(c);
+        select << QString("%1 AS %2").arg(d.groupedTextColumn(c), quoteIdent(column));
+      } else {
+        groupBy << c;
+        select << QString("%1 AS %2").arg(c, quoteIdent(column));
+      }
+    }
+    out.table = QString("(SELECT %1 FROM %2.%3 AS %4")
+                    .arg((select + sums + sorts).join(", "), quoteIdent(first.schema), quoteIdent(first.stored), name);
+    if (!linesWhere.isEmpty()) out.table += " WHERE " + linesWhere.join(" AND ");
+    out.table += " GROUP BY " + groupBy.join(", ") + ") AS " + name;
+    out.params = sumParams + sortParams + linesWhereParams;
+    return out;
+  }
+
   // The query of a report whose innermost group is "summed": the records
-  // as the plain query reads them (`select`, `from`, `where`), summed by the
-  // database into one row for each value of every item but the summed
-  // columns, so a group's records of one value in all of them are one row.
-  // A summed amount is the sum of its records' amounts as the column prints
-  // them, as the records' rows would add up.  The rows come in the order of
-  // the groups, and within a group in the order of their first records by
-  // the sort fields, so that the group takes the values of its first record.
-  std::optional<SummedQuery> summedQuery(const QStringList& select, const QVariantList& /*selectParams*/,
-                                         const QString& from, const QVariantList& fromParams,
-                                         const SqlFragment& where, QString* error) {
+  // as the plain query reads them (`select`, the first table and `joins`,
+  // `where`), summed by the database into one row for each value of every
+  // item but the summed columns, so a group's records of one value in all
+  // of them are one row.  A summed amount is the sum of its records'
+  // amounts as the column prints them, as the records' rows would add up.
+  // The rows come in the order of the groups, and within a group in the
+  // order of their first records by the sort fields, so that the group
+  // takes the values of its first record.
+  std::optional<SummedQuery> summedQuery(const QStringList& select, const QString& first, const QString& joins,
+                                         const QVariantList& joinParams, const SqlFragment& where, QString* error) {
     const Dialect& d = *dialect_;
     SummedQuery out;
+    QStringList sortFields;
+    for (const QString& field : req_.sortFields + req_.tpl.sort) {
+      const auto s = compileSortField(field, resolver(), error, d);
+      if (!s) return std::nullopt;
+      if (!s->isEmpty()) sortFields << field;
+    }
+    const std::optional<LinesFirst> lines = linesFirst(sortFields, error);
+    if (!error->isEmpty()) return std::nullopt;
     QStringList inner, outer, groupBy;
     QVariantList innerParams, outerParams, sortParams;
     for (size_t i = 0; i < items_.size(); ++i) {
@@ -830,14 +1030,23 @@ class Builder {
         outerParams += it.frag.params;
         continue;
       }
-      inner << select[static_cast<qsizetype>(i)];
-      innerParams += it.frag.params;
+      if (it.summed && lines) {
+        inner << QString("%1 AS c%2").arg(lines->summed[i].sql).arg(i);
+        innerParams += lines->summed[i].params;
+      } else if (it.summed && it.frag.type == ColType::Money) {
+        inner << QString("%1 AS c%2").arg(it.raw.sql).arg(i);
+        innerParams += it.raw.params;
+      } else {
+        inner << select[static_cast<qsizetype>(i)];
+        innerParams += it.frag.params;
+      }
       if (it.summed && it.frag.type == ColType::Money) {
         if (it.format == Format::Whole) {
           *error = "\"summed\" ne sobira iznosi vo celi denari";
           return std::nullopt;
         }
-        const bool printed = it.format == Format::Default || it.format == Format::Amount;
+        // The sums' rows hold the lines' amounts as printed already.
+        const bool printed = !lines && (it.format == Format::Default || it.format == Format::Amount);
         value = d.moneyResult(d.rawSum(printed ? d.printedMoney(x) : x));
       } else if (it.summed) {
         value = "SUM(" + x + ")";
@@ -854,29 +1063,28 @@ class Builder {
     }
     for (const GroupPlan& g : groups_)
       if (!g.inOrder) out.order << QString("c%1").arg(g.item);
-    int k = 0;
-    for (const QString& field : req_.sortFields + req_.tpl.sort) {
-      const auto s = compileSortField(field, resolver(), error, d);
-      if (!s) return std::nullopt;
-      if (s->isEmpty()) continue;
-      QString f = field.trimmed();
+    for (int k = 0; k < sortFields.size(); ++k) {
+      QString f = sortFields[k].trimmed();
       const bool descending = f.startsWith('-');
       if (f.startsWith('+') || f.startsWith('-')) f = f.mid(1);
-      const auto v = compileValue(f, resolver(), error, d);
+      std::optional<SqlFragment> v;
+      if (lines) v = lines->sorts[static_cast<size_t>(k)];
+      else v = compileValue(f, resolver(), error, d);
       if (!v) return std::nullopt;
       inner << QString("%1 AS s%2").arg(v->sql).arg(k);
       sortParams += v->params;
       QString term = QString(descending ? "MAX(x.s%1) DESC" : "MIN(x.s%1) ASC").arg(k);
       if (d.isServer()) term += descending ? " NULLS LAST" : " NULLS FIRST";
       out.order << term;
-      ++k;
     }
     if (inner.isEmpty()) inner << QStringLiteral("1 AS c");
+    const QString from = (lines ? lines->table : first) + joins;
     QString records = QString("SELECT %1 FROM %2").arg(inner.join(", "), from);
-    out.params = outerParams + innerParams + sortParams + fromParams;
-    if (!where.isEmpty()) {
-      records += " WHERE " + where.sql;
-      out.params += where.params;
+    out.params = outerParams + innerParams + sortParams + (lines ? lines->params : QVariantList()) + joinParams;
+    const SqlFragment& selected = lines ? lines->where : where;
+    if (!selected.isEmpty()) {
+      records += " WHERE " + selected.sql;
+      out.params += selected.params;
     }
     out.sql = QString("SELECT %1 FROM (%2) AS x").arg(outer.join(", "), records);
     if (!groupBy.isEmpty()) out.sql += " GROUP BY " + groupBy.join(", ");
@@ -884,12 +1092,18 @@ class Builder {
     return out;
   }
 
+  // A value of the query; the columns the resolver found since the last
+  // item are the ones it names.
   int addItem(const SqlFragment& f, const QString& table, bool distinct = false) {
+    ColumnRefs refs = std::move(refs_);
+    refs_.clear();
     if (!distinct && f.params.isEmpty())
       for (size_t i = 0; i < items_.size(); ++i)
         if (!items_[i].summed && items_[i].frag.params.isEmpty() && items_[i].frag.sql == f.sql)
           return static_cast<int>(i);
-    items_.push_back({f, table});
+    Item it{f, table};
+    it.refs = std::move(refs);
+    items_.push_back(std::move(it));
     return static_cast<int>(items_.size()) - 1;
   }
 
@@ -1232,6 +1446,8 @@ class Builder {
   QStringList company_;  // kCompanyFields' values
   QHash<QString, QVariant> parameterRow_;
   bool parameterRowRead_ = false;
+  // The columns the resolver found, in order (taken by addItem).
+  mutable ColumnRefs refs_;
 };
 
 }  // namespace data_detail
