@@ -137,6 +137,23 @@ TEST_F(StockReplaceTest, StoreThreeLinesAreLookedUpWhereTheyAreWrittenAndUnitsTr
   EXPECT_EQ(companyRows("SELECT COUNT(*) FROM dMater"), QStringList{"4"});
 }
 
+// Numbers that differ in letter case alone are one key to both engines: two
+// stores made one by store 3 give the first line, the other named.
+TEST_F(StockReplaceTest, StoreThreeKeysThatDifferInLetterCaseAloneAreOneKey) {
+  const QString path = makeBranch();
+  QSqlDatabase b = writeBranch(path);
+  line(b, 1, 41, "ab1/24", 1, "2024-01-10", "A1", 1, "kom");
+  line(b, 2, 41, "AB1/24", 1, "2024-01-11", "A1", 2, "kom");
+  line(b, 2, 41, "AB1/24", 2, "2024-01-11", "A1", 3, "kom");
+  ResultOf<StockOutcome> r = replace(path, {.storeThree = true});
+  ASSERT_TRUE(r.isOk()) << r.errorText().toStdString();
+  EXPECT_EQ(r.value.linesAdded, 2);
+  ASSERT_EQ(r.value.leftOut.size(), 1);
+  EXPECT_TRUE(r.value.leftOut.first().contains("3-41-AB1/24 stavka 1")) << r.value.leftOut.first().toStdString();
+  EXPECT_EQ(companyRows("SELECT matBrojDok, matStavka, matKolicina FROM dMater ORDER BY matStavka"),
+            (QStringList{"ab1/24|1|1", "AB1/24|2|3"}));
+}
+
 TEST_F(StockReplaceTest, AFailedCopyPutsTheDeletedMonthsBack) {
   line(bazaFirma(), 1, 41, "00001/24", 1, "2024-01-10");
   journal(bazaFirma(), "F", 1, "2024-01-20");
