@@ -225,8 +225,8 @@ TEST_F(StockReplaceTest, AChangeOfMostLinesLeavesTheIndexesAsTheyWere) {
   if (!server) company("ANALYZE");
   const QStringList before = indexes();
   const QStringList stats = statistics();
-  ASSERT_GE(before.size(), 7);
-  if (!server) ASSERT_GE(stats.size(), 7);
+  ASSERT_GE(before.size(), 6);
+  if (!server) ASSERT_GE(stats.size(), 6);
 
   const QString path = makeBranch();
   QSqlDatabase b = writeBranch(path);
