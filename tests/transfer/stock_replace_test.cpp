@@ -102,13 +102,17 @@ TEST_F(StockReplaceTest, AnswersNoDeleteNothingAndTheCopyStillRuns) {
   const QString path = makeBranch();
   QSqlDatabase b = writeBranch(path);
   line(b, 1, 41, "00005/24", 1, "2024-01-15");
+  // A document the company has gains the line it lacks alone.
+  line(b, 1, 41, "00001/24", 1, "2024-01-11", "A9", 9);
+  line(b, 1, 41, "00001/24", 2, "2024-01-11", "A9", 7);
   // Only the journals.
   ResultOf<StockOutcome> r = replace(path, {.deleteLines = false, .deleteJournals = true});
   ASSERT_TRUE(r.isOk());
   EXPECT_EQ(r.value.linesDeleted, 0);
   EXPECT_EQ(r.value.journalLinesDeleted, 1);
-  EXPECT_EQ(r.value.linesAdded, 1);
-  EXPECT_EQ(lines().size(), 2);
+  EXPECT_EQ(r.value.linesAdded, 2);
+  EXPECT_EQ(companyRows("SELECT matBrojDok, matStavka, matKolicina FROM dMater ORDER BY matBrojDok, matStavka"),
+            (QStringList{"00001/24|1|1", "00001/24|2|7", "00005/24|1|1"}));
 }
 
 TEST_F(StockReplaceTest, StoreThreeLinesAreLookedUpWhereTheyAreWrittenAndUnitsTrimmed) {

@@ -84,33 +84,34 @@ QString monthCondition(const Dialect& d, const QString& dateColumn, int year, co
       .arg(spans.join(" OR "), d.monthOf(dateColumn), questionMarks(static_cast<int>(months.size())));
 }
 
-// A line's key as the engines compare it at most: a number by its value
-// (a file's text "01" goes into the table's whole-number column as 1), a
-// text with its letter case folded (either engine folds no more), a missing
-// value as one of its own (grouping puts those together).  Two lines whose
-// keys the engines hold equal have equal keys here.
-QString comparedKey(const QVariant* values) {
-  QString key;
-  key.reserve(32);
+// A line's key as the engines compare it at most, hashed: a number by its
+// value (a file's text "01" goes into the table's whole-number column as
+// 1), a text with its letter case folded (either engine folds no more), a
+// missing value as one of its own (grouping puts those together).  Two
+// lines whose keys the engines hold equal hash alike here; two that hash
+// alike only may share a key.
+size_t comparedKeyHash(const QVariant* values) {
+  size_t h = 0;
   for (int i = 0; i <= kLine; ++i) {
     const QVariant& v = values[i];
     const int type = v.typeId();
     bool number = false;
+    size_t part = 0;
     if (v.isNull()) {
-      key += QChar(0x1);
+      part = 0x9e3779b9u;
     } else if (i == kNumber) {
-      key += v.toString().toCaseFolded();
+      part = qHash(v.toString().toCaseFolded());
     } else if (type == QMetaType::LongLong || type == QMetaType::Int) {
-      key += QString::number(v.toLongLong());
+      part = qHash(v.toLongLong());
     } else if (const double d = v.toDouble(&number); number) {
       const bool whole = d == std::floor(d) && std::fabs(d) < 9.0e15;
-      key += whole ? QString::number(static_cast<qint64>(d)) : QString::number(d, 'g', 17);
+      part = whole ? qHash(static_cast<qint64>(d)) : qHash(d);
     } else {
-      key += v.toString().toCaseFolded();
+      part = qHash(v.toString().toCaseFolded());
     }
-    key += QChar(0x0);
+    h = qHashMulti(0, h, part);
   }
-  return key;
+  return h;
 }
 
 // Hands the branch's lines, changed as they are written, over into the
@@ -143,7 +144,7 @@ Result fillBranchLines(const QSqlDatabase& db, const QSqlDatabase& branch, const
   // the key alone, gathered once they are in, when they are indexed.
   BulkInsert ins(db, kBranchLines, written, BulkInsert::Between::Nothing, BulkInsert::Statistics::ByCaller);
   QVariantList row(n + 1);
-  QSet<QString> keys;
+  QSet<size_t> keys;
   *mayRepeat = false;
   while (read.next()) {
     ++out.branchLines;
@@ -154,7 +155,7 @@ Result fillBranchLines(const QSqlDatabase& db, const QSqlDatabase& branch, const
     row[n] = out.branchLines;
     if (!*mayRepeat) {
       const qsizetype before = keys.size();
-      keys.insert(comparedKey(row.constData()));
+      keys.insert(comparedKeyHash(row.constData()));
       *mayRepeat = keys.size() == before;
     }
     out.lastShown = stockLineShown(store, row.at(kKind), row.at(kNumber));
@@ -324,13 +325,28 @@ ResultOf<StockOutcome> replaceStock(const QSqlDatabase& db, const RightsRow& rig
     for (const QString& c : stockLineColumns()) quoted << quoteIdent(c);
     QStringList fromT;
     for (const QString& c : quoted) fromT << "t." + c;
+    // The company's documents are looked up once each (grouped, so that
+    // neither engine looks them up again for every line): a line of a
+    // document the company lacks is missing, and only the lines of the
+    // documents it has are looked up one by one.
+    QStringList docCols, docMatch, docJoin;
+    for (int i = 0; i < kLine; ++i) {
+      const QString c = quoteIdent(stockLineColumns().at(i));
+      docCols << "d." + c;
+      docMatch << QString("m.%1 = d.%1").arg(c);
+      docJoin << QString("h.%1 = t.%1").arg(c);
+    }
+    const QString held = QString("(SELECT %1 FROM %2 d GROUP BY %1 HAVING (SELECT 1 FROM dMater m WHERE %3 LIMIT 1) "
+                                 "IS NOT NULL)")
+                             .arg(docCols.join(", "), lines, docMatch.join(" AND "));
+    const QString missing = QString("(h.%1 IS NULL OR %2)").arg(quoteIdent(stockLineColumns().at(kStore)), absent);
     // The branch's lines went into their table in the branch's order, so
     // that its row identity orders them as the sequence does (a file reads
     // them in that order without a sort).
     if (Result x = run(q,
-                       QString("INSERT INTO dMater (%1) SELECT %2 FROM %3 t WHERE %4 ORDER BY t.%5")
-                           .arg(quoted.join(", "), fromT.join(", "), lines, twice ? absent + " AND " + first : absent,
-                                Dialect::rowId()));
+                       QString("INSERT INTO dMater (%1) SELECT %2 FROM %3 t LEFT JOIN %4 h ON %5 WHERE %6 ORDER BY t.%7")
+                           .arg(quoted.join(", "), fromT.join(", "), lines, held, docJoin.join(" AND "),
+                                twice ? missing + " AND " + first : missing, Dialect::rowId()));
         !x)
       return x;
     out.linesAdded = q.numRowsAffected();
