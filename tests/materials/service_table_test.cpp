@@ -198,8 +198,9 @@ TEST_F(ServiceTableTest, ACompanyOfExactSumsGainsTheSumsOfPrintedLines) {
   dx::closeDatabase(conn);
 }
 
-// The stock lines' index of values: in a new company, and in place of the
-// narrower one in a company file of an earlier build, its lines kept.
+// The stock lines' indexes: the index of values in a new company, and in
+// place of the narrower one in a company file of an earlier build; the
+// index of the store, kind and date alone in neither; the lines kept.
 class StockIndexTest : public dxtest::DxTest {
  protected:
   static QStringList indexes(const QSqlDatabase& db) {
@@ -212,7 +213,7 @@ class StockIndexTest : public dxtest::DxTest {
   }
 };
 
-TEST_F(StockIndexTest, ANewCompanyAndOneOfAnEarlierBuildHoldTheValuesIndex) {
+TEST_F(StockIndexTest, ANewCompanyAndOneOfAnEarlierBuildHoldTheSameIndexes) {
   const QString p = makeCompany(2013, "idx");
   const char* conn = "idx_evolve";
   ASSERT_TRUE(dx::openDatabase(conn, p).ok);
@@ -222,6 +223,9 @@ TEST_F(StockIndexTest, ANewCompanyAndOneOfAnEarlierBuildHoldTheValuesIndex) {
     const QStringList fresh = indexes(db);
     EXPECT_TRUE(fresh.contains("ix_dmater_values"));
     EXPECT_FALSE(fresh.contains("ix_dmater_5"));
+    EXPECT_FALSE(fresh.contains("ix_dmater_2"));
+    for (const char* kept : {"ix_dmater_1", "ix_dmater_3", "ix_dmater_4", "ix_dmater_broj"})
+      EXPECT_TRUE(fresh.contains(kept)) << kept;
 
     // The file as an earlier build left it.
     QSqlQuery q(db);
@@ -229,6 +233,9 @@ TEST_F(StockIndexTest, ANewCompanyAndOneOfAnEarlierBuildHoldTheValuesIndex) {
     ASSERT_TRUE(q.exec(QString("CREATE INDEX %1 ON %2 (matMagacin, matVidDok, matDatum, matGrupa, matKolicina, "
                                "matProdazna, matProcent, matFaktCena, matZavTros, matRabatIzn, matDanok)")
                            .arg(d.definedName("ix_dMater_5"), d.definedName("dMater"))))
+        << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.exec(QString("CREATE INDEX %1 ON %2 (matMagacin, matVidDok, matDatum)")
+                           .arg(d.definedName("ix_dMater_2"), d.definedName("dMater"))))
         << q.lastError().text().toStdString();
     ASSERT_TRUE(q.exec("INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matArtikal, matKolicina) "
                        "VALUES (1, 41, '7', 1, 'A1', 3)"));

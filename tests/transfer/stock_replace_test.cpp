@@ -102,13 +102,17 @@ TEST_F(StockReplaceTest, AnswersNoDeleteNothingAndTheCopyStillRuns) {
   const QString path = makeBranch();
   QSqlDatabase b = writeBranch(path);
   line(b, 1, 41, "00005/24", 1, "2024-01-15");
+  // A document the company has gains the line it lacks alone.
+  line(b, 1, 41, "00001/24", 1, "2024-01-11", "A9", 9);
+  line(b, 1, 41, "00001/24", 2, "2024-01-11", "A9", 7);
   // Only the journals.
   ResultOf<StockOutcome> r = replace(path, {.deleteLines = false, .deleteJournals = true});
   ASSERT_TRUE(r.isOk());
   EXPECT_EQ(r.value.linesDeleted, 0);
   EXPECT_EQ(r.value.journalLinesDeleted, 1);
-  EXPECT_EQ(r.value.linesAdded, 1);
-  EXPECT_EQ(lines().size(), 2);
+  EXPECT_EQ(r.value.linesAdded, 2);
+  EXPECT_EQ(companyRows("SELECT matBrojDok, matStavka, matKolicina FROM dMater ORDER BY matBrojDok, matStavka"),
+            (QStringList{"00001/24|1|1", "00001/24|2|7", "00005/24|1|1"}));
 }
 
 TEST_F(StockReplaceTest, StoreThreeLinesAreLookedUpWhereTheyAreWrittenAndUnitsTrimmed) {
@@ -135,6 +139,23 @@ TEST_F(StockReplaceTest, StoreThreeLinesAreLookedUpWhereTheyAreWrittenAndUnitsTr
   EXPECT_EQ(again.value.linesAdded, 1);  // store 2's line is found under store 3
   EXPECT_EQ(companyRows("SELECT matEdm FROM dMater WHERE matBrojDok = '00002/24'"), QStringList{" "});
   EXPECT_EQ(companyRows("SELECT COUNT(*) FROM dMater"), QStringList{"4"});
+}
+
+// Numbers that differ in letter case alone are one key to both engines: two
+// stores made one by store 3 give the first line, the other named.
+TEST_F(StockReplaceTest, StoreThreeKeysThatDifferInLetterCaseAloneAreOneKey) {
+  const QString path = makeBranch();
+  QSqlDatabase b = writeBranch(path);
+  line(b, 1, 41, "ab1/24", 1, "2024-01-10", "A1", 1, "kom");
+  line(b, 2, 41, "AB1/24", 1, "2024-01-11", "A1", 2, "kom");
+  line(b, 2, 41, "AB1/24", 2, "2024-01-11", "A1", 3, "kom");
+  ResultOf<StockOutcome> r = replace(path, {.storeThree = true});
+  ASSERT_TRUE(r.isOk()) << r.errorText().toStdString();
+  EXPECT_EQ(r.value.linesAdded, 2);
+  ASSERT_EQ(r.value.leftOut.size(), 1);
+  EXPECT_TRUE(r.value.leftOut.first().contains("3-41-AB1/24 stavka 1")) << r.value.leftOut.first().toStdString();
+  EXPECT_EQ(companyRows("SELECT matBrojDok, matStavka, matKolicina FROM dMater ORDER BY matStavka"),
+            (QStringList{"ab1/24|1|1", "AB1/24|2|3"}));
 }
 
 TEST_F(StockReplaceTest, AFailedCopyPutsTheDeletedMonthsBack) {
@@ -208,8 +229,8 @@ TEST_F(StockReplaceTest, AChangeOfMostLinesLeavesTheIndexesAsTheyWere) {
   if (!server) company("ANALYZE");
   const QStringList before = indexes();
   const QStringList stats = statistics();
-  ASSERT_GE(before.size(), 7);
-  if (!server) ASSERT_GE(stats.size(), 7);
+  ASSERT_GE(before.size(), 6);
+  if (!server) ASSERT_GE(stats.size(), 6);
 
   const QString path = makeBranch();
   QSqlDatabase b = writeBranch(path);

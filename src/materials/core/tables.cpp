@@ -14,6 +14,13 @@ using T = ColType;
 // A column; `width` as Column::width says.
 Column c(const char* n, ColType t, const char* extra = "", int width = 0) { return {n, t, extra, width}; }
 
+// An index of the stock lines under a name of its own.
+QString indexSql(const Dialect& d, const char* name, std::initializer_list<const char*> columns) {
+  QStringList cols;
+  for (const char* n : columns) cols << d.indexColumn(n);
+  return QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(d.definedName(name), d.definedName("dMater"), cols.join(", "));
+}
+
 const Registration stock(DbKind::Company, [] {
   Table mater{"dMater",
               {c("matMagacin", T::Long, "NOT NULL", 5), c("matVidDok", T::Long, "NOT NULL", 3),
@@ -36,16 +43,30 @@ const Registration stock(DbKind::Company, [] {
               // The article's index carries what the moving average reads, so the
               // average walks the index alone.
               {{"matArtikal", "matMagacin", "matDatum", "matVidDok", "matKolicina", "matFaktCena", "matZavTros",
-                "matRabatIzn"},
-               {"matMagacin", "matVidDok", "matDatum"},
-               // The review of a store and kind in a period reads its documents'
-               // sums from this index alone.
-               {"matMagacin", "matVidDok", "matDatum", "matBrojDok", "matPartner", "matPaketi", "matKolicina",
-                "matFaktCena"},
-               // The trade book of a shop sums its lines by date, kind and
-               // number, before and within a period, from this index alone.
-               {"matMagacin", "matDatum", "matVidDok", "matBrojDok", "matOrgDokum", "matKolicina", "matFaktCena",
-                "matZavTros", "matRabatIzn", "matDanok", "matProdazna"}}};
+                "matRabatIzn"}}};
+  // A store's lines of a kind in a period are found by the review's index
+  // and the index of values, which both begin with the store, kind and
+  // date: an index of those three alone only cost its upkeep on every line
+  // written (a branch's stock taken over writes hundreds of thousands), and
+  // a database of an earlier build loses it.  The indexes after it keep the
+  // names they had beside it.
+  mater.statements.push_back([](const Dialect& d) {
+    return QString("DROP INDEX IF EXISTS %1").arg(d.definedName("ix_dMater_2"));
+  });
+  // The review of a store and kind in a period reads its documents' sums
+  // from this index alone.
+  mater.statements.push_back([](const Dialect& d) {
+    return indexSql(d, "ix_dMater_3",
+                    {"matMagacin", "matVidDok", "matDatum", "matBrojDok", "matPartner", "matPaketi", "matKolicina",
+                     "matFaktCena"});
+  });
+  // The trade book of a shop sums its lines by date, kind and number,
+  // before and within a period, from this index alone.
+  mater.statements.push_back([](const Dialect& d) {
+    return indexSql(d, "ix_dMater_4",
+                    {"matMagacin", "matDatum", "matVidDok", "matBrojDok", "matOrgDokum", "matKolicina", "matFaktCena",
+                     "matZavTros", "matRabatIzn", "matDanok", "matProdazna"});
+  });
   // A store's values per kind in a period and group range read this index
   // alone, kind after kind in its order; so do the sales of a store by
   // business unit, customer and article.  It took the place of a narrower
@@ -55,20 +76,16 @@ const Registration stock(DbKind::Company, [] {
     return QString("DROP INDEX IF EXISTS %1").arg(d.definedName("ix_dMater_5"));
   });
   mater.statements.push_back([](const Dialect& d) {
-    QStringList columns;
-    for (const char* n : {"matMagacin", "matVidDok", "matDatum", "matGrupa", "matKolicina", "matProdazna",
-                          "matProcent", "matFaktCena", "matZavTros", "matRabatIzn", "matDanok", "matArtikal",
-                          "matPartner", "matPatnik"})
-      columns << d.indexColumn(n);
-    return QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-        .arg(d.definedName("ix_dMater_values"), d.definedName("dMater"), columns.join(", "));
+    return indexSql(d, "ix_dMater_values",
+                    {"matMagacin", "matVidDok", "matDatum", "matGrupa", "matKolicina", "matProdazna", "matProcent",
+                     "matFaktCena", "matZavTros", "matRabatIzn", "matDanok", "matArtikal", "matPartner", "matPatnik"});
   });
   mater.statements.push_back([](const Dialect& d) { return numbering::documentNumberIndexSql(d); });
   // A server counts the writes of the stock lines, so that a document saved
   // on it need not be read back (doc::Document::save).
   for (int i = 0; i < 4; ++i)
     mater.statements.push_back([i](const Dialect& d) { return d.changeCountingSql("dMater").value(i); });
-  mater.version = 28;
+  mater.version = 29;
   Table trosoci{"dTrosoci",
                 {c("trsMagacin", T::Long, "NOT NULL", 5), c("trsVidPriem", T::Long, "NOT NULL", 3),
                  c("trsBrojPriem", T::Text, "NOT NULL", 15), c("trsVidTrosok", T::Long, "NOT NULL", 3),

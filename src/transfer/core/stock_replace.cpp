@@ -1,8 +1,10 @@
 #include "transfer/core/stock_replace.h"
 
 #include <QDate>
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cmath>
 
 #include "common/core/db/bulk_insert.h"
 #include "common/core/db/db.h"
@@ -82,10 +84,43 @@ QString monthCondition(const Dialect& d, const QString& dateColumn, int year, co
       .arg(spans.join(" OR "), d.monthOf(dateColumn), questionMarks(static_cast<int>(months.size())));
 }
 
+// A line's key as the engines compare it at most, hashed: a number by its
+// value (a file's text "01" goes into the table's whole-number column as
+// 1), a text with its letter case folded (either engine folds no more), a
+// missing value as one of its own (grouping puts those together).  Two
+// lines whose keys the engines hold equal hash alike here; two that hash
+// alike only may share a key.
+size_t comparedKeyHash(const QVariant* values) {
+  size_t h = 0;
+  for (int i = 0; i <= kLine; ++i) {
+    const QVariant& v = values[i];
+    const int type = v.typeId();
+    bool number = false;
+    size_t part = 0;
+    if (v.isNull()) {
+      part = 0x9e3779b9u;
+    } else if (i == kNumber) {
+      part = qHash(v.toString().toCaseFolded());
+    } else if (type == QMetaType::LongLong || type == QMetaType::Int) {
+      part = qHash(v.toLongLong());
+    } else if (const double d = v.toDouble(&number); number) {
+      const bool whole = d == std::floor(d) && std::fabs(d) < 9.0e15;
+      part = whole ? qHash(static_cast<qint64>(d)) : qHash(d);
+    } else {
+      part = qHash(v.toString().toCaseFolded());
+    }
+    h = qHashMulti(0, h, part);
+  }
+  return h;
+}
+
 // Hands the branch's lines, changed as they are written, over into the
-// table of the session; `shown` is told every line.
+// table of the session; `shown` is told every line.  `*mayRepeat` says
+// whether two of them may share a key (store 3 making stores one, or a
+// branch file without the key's rule): only then are the lines indexed by
+// key and sequence for the steps that keep the first of each key.
 Result fillBranchLines(const QSqlDatabase& db, const QSqlDatabase& branch, const StockReplace& how,
-                       StockOutcome& out) {
+                       StockOutcome& out, bool* mayRepeat) {
   const QStringList& cols = stockLineColumns();
   std::vector<Dialect::ColumnInfo> info;
   for (const QString& c : cols) info.push_back({c, schema::columnType("dMater", c)});
@@ -104,9 +139,13 @@ Result fillBranchLines(const QSqlDatabase& db, const QSqlDatabase& branch, const
   // at a time the way the engine takes many rows fastest.
   RowReader read(branch, QString("SELECT %1 FROM dMater ORDER BY %2").arg(quoted.join(", "), Dialect::rowId()), {});
   if (read.error().isValid()) return Result::dbError(read.error(), kTitleGreskaCitanje);
-  // Its statistics gathered once it is filled, of the key alone.
-  BulkInsert ins(db, kBranchLines, written, BulkInsert::Statistics::ByCaller);
+  // Nothing else runs on the company's connection until the lines are in:
+  // a server stores them while the next are read.  Their statistics, of
+  // the key alone, gathered once they are in, when they are indexed.
+  BulkInsert ins(db, kBranchLines, written, BulkInsert::Between::Nothing, BulkInsert::Statistics::ByCaller);
   QVariantList row(n + 1);
+  QSet<size_t> keys;
+  *mayRepeat = false;
   while (read.next()) {
     ++out.branchLines;
     read.values(0, n, row.data());
@@ -114,12 +153,18 @@ Result fillBranchLines(const QSqlDatabase& db, const QSqlDatabase& branch, const
     if (how.storeThree) row[kStore] = qint64(3);
     row[kUnit] = writtenUnit(row.at(kUnit));
     row[n] = out.branchLines;
+    if (!*mayRepeat) {
+      const qsizetype before = keys.size();
+      keys.insert(comparedKeyHash(row.constData()));
+      *mayRepeat = keys.size() == before;
+    }
     out.lastShown = stockLineShown(store, row.at(kKind), row.at(kNumber));
     if (how.shown) how.shown(out.lastShown);
     if (!ins.add(row)) return Result::dbError(ins.error());
   }
   if (read.error().isValid()) return Result::dbError(read.error(), kTitleGreskaCitanje);
   if (!ins.flush()) return Result::dbError(ins.error());
+  if (!*mayRepeat) return Result::ok();
 
   QSqlQuery q(db);
   QStringList keyCols;
@@ -203,7 +248,8 @@ ResultOf<StockOutcome> replaceStock(const QSqlDatabase& db, const RightsRow& rig
     out.months = monthsToReplace(how.year, pre.locks, companyLocks);
 
     // The branch's lines first: a branch that fails to give them deletes nothing.
-    if (Result f = fillBranchLines(db, branch, how, out); !f) return f;
+    bool mayRepeat = false;
+    if (Result f = fillBranchLines(db, branch, how, out, &mayRepeat); !f) return f;
 
     QSqlQuery q(db);
     const bool deleting = how.deleteLines && !out.months.empty();
@@ -247,16 +293,20 @@ ResultOf<StockOutcome> replaceStock(const QSqlDatabase& db, const RightsRow& rig
         QString("NOT EXISTS (SELECT 1 FROM %1 t2 WHERE %2 AND t2.%3 < t.%3)").arg(lines, keyMatch("t2", "t"), seq);
     // A line the branch holds twice under one key (its stores made one by
     // store 3): the first is added, the others named.  Looked for only
-    // when some key is there twice (the key's index answers at once).
-    QStringList keyCols;
-    for (int i = 0; i <= kLine; ++i) keyCols << "t." + quoteIdent(stockLineColumns().at(i));
-    if (Result x = run(q,
-                       QString("SELECT 1 FROM %1 t GROUP BY %2 HAVING COUNT(*) > 1 LIMIT 1").arg(lines, keyCols.join(", ")),
-                       {}, kTitleGreskaCitanje);
-        !x)
-      return x;
-    const bool twice = q.next();
-    q.finish();
+    // when the keys read may repeat (the key's index answers at once), and
+    // the lines of each such key named only when some key is there twice.
+    bool twice = false;
+    if (mayRepeat) {
+      QStringList keyCols;
+      for (int i = 0; i <= kLine; ++i) keyCols << "t." + quoteIdent(stockLineColumns().at(i));
+      if (Result x = run(q,
+                         QString("SELECT 1 FROM %1 t GROUP BY %2 HAVING COUNT(*) > 1 LIMIT 1").arg(lines, keyCols.join(", ")),
+                         {}, kTitleGreskaCitanje);
+          !x)
+        return x;
+      twice = q.next();
+      q.finish();
+    }
     if (twice) {
       if (Result x = run(q,
                          QString("SELECT t.matMagacin, t.matVidDok, t.matBrojDok, t.matStavka FROM %1 t WHERE %2 AND "
@@ -275,13 +325,28 @@ ResultOf<StockOutcome> replaceStock(const QSqlDatabase& db, const RightsRow& rig
     for (const QString& c : stockLineColumns()) quoted << quoteIdent(c);
     QStringList fromT;
     for (const QString& c : quoted) fromT << "t." + c;
+    // The company's documents are looked up once each (grouped, so that
+    // neither engine looks them up again for every line): a line of a
+    // document the company lacks is missing, and only the lines of the
+    // documents it has are looked up one by one.
+    QStringList docCols, docMatch, docJoin;
+    for (int i = 0; i < kLine; ++i) {
+      const QString c = quoteIdent(stockLineColumns().at(i));
+      docCols << "d." + c;
+      docMatch << QString("m.%1 = d.%1").arg(c);
+      docJoin << QString("h.%1 = t.%1").arg(c);
+    }
+    const QString held = QString("(SELECT %1 FROM %2 d GROUP BY %1 HAVING (SELECT 1 FROM dMater m WHERE %3 LIMIT 1) "
+                                 "IS NOT NULL)")
+                             .arg(docCols.join(", "), lines, docMatch.join(" AND "));
+    const QString missing = QString("(h.%1 IS NULL OR %2)").arg(quoteIdent(stockLineColumns().at(kStore)), absent);
     // The branch's lines went into their table in the branch's order, so
     // that its row identity orders them as the sequence does (a file reads
     // them in that order without a sort).
     if (Result x = run(q,
-                       QString("INSERT INTO dMater (%1) SELECT %2 FROM %3 t WHERE %4 ORDER BY t.%5")
-                           .arg(quoted.join(", "), fromT.join(", "), lines, twice ? absent + " AND " + first : absent,
-                                Dialect::rowId()));
+                       QString("INSERT INTO dMater (%1) SELECT %2 FROM %3 t LEFT JOIN %4 h ON %5 WHERE %6 ORDER BY t.%7")
+                           .arg(quoted.join(", "), fromT.join(", "), lines, held, docJoin.join(" AND "),
+                                twice ? missing + " AND " + first : missing, Dialect::rowId()));
         !x)
       return x;
     out.linesAdded = q.numRowsAffected();
