@@ -420,9 +420,14 @@ TEST_F(ReportLaunchTest, TheParameterRowSelectsChoosesAndHeadsSummedGroups) {
   struct Case {
     double broj, basis;
     const char* rows;
+    double upTo = 9;  // the highest journal, an amount of the parameter row
   };
   const Case cases[] = {
       {1, 1, "10000/IZ/40.00 | 22000/IZ/12.00"},
+      // An amount of the parameter row against a whole-number column
+      // compares its denars: journal 2 is above 1.00.
+      {2, 1, "", 1},
+      {2, 1, "22000/IZ/100.00", 2},
       {1, 2, "10000/IZ/1.00 | 22000/IZ/5.00"},
       {2, 1, "22000/IZ/100.00"},
       {3, 1, ""},
@@ -433,8 +438,10 @@ TEST_F(ReportLaunchTest, TheParameterRowSelectsChoosesAndHeadsSummedGroups) {
   };
   for (const Case& c : cases) {
     Launch l = Launch::forSession("J:\\test\\crIzbor.rpt");
-    l.naslov = Params{{"Datum1", QDate(2005, 3, 15)}, {"Tekst1", "IZ"}, {"Broj1", c.broj}, {"Broj3", c.basis}};
-    l.formula = "{dNalog.nalVid} = {Naslov.Tekst1} and {dNalog.nalBroj} = {Naslov.Broj1}";
+    l.naslov = Params{{"Datum1", QDate(2005, 3, 15)}, {"Tekst1", "IZ"}, {"Broj1", c.broj}, {"Broj3", c.basis},
+                       {"Iznos1", Money::fromDouble(c.upTo)}};
+    l.formula = "{dNalog.nalVid} = {Naslov.Tekst1} and {dNalog.nalBroj} = {Naslov.Broj1} and "
+                "{dNalog.nalBroj} <= {Naslov.Iznos1}";
     runs.clear();
     ASSERT_TRUE(showReport(l)) << msgs.lastText().toStdString();
     QStringList rows;

@@ -869,6 +869,7 @@ class Compiler {
       } else {
         money.sql = "(" + money.sql + " / 10000.0)";
         money.type = ColType::Double;
+        money.known = false;  // its bound value is the raw amount, no longer the value compared
       }
     };
     moneyVsNumber(l, r);
