@@ -46,6 +46,27 @@ using bound_values::numbered;
 using bound_values::plainValue;
 using bound_values::serverText;
 
+// Whether the `n` bytes at `a` and at `b` are the same; a short text (a
+// date, a code) compared a word at a time, in place: its first and its last
+// word, which overlap when it is shorter than two.
+template <typename Word>
+inline bool sameEnds(const char* a, const char* b, int n) {
+  Word a0, b0, a1, b1;
+  std::memcpy(&a0, a, sizeof(Word));
+  std::memcpy(&b0, b, sizeof(Word));
+  std::memcpy(&a1, a + n - sizeof(Word), sizeof(Word));
+  std::memcpy(&b1, b + n - sizeof(Word), sizeof(Word));
+  return a0 == b0 && a1 == b1;
+}
+inline bool sameBytes(const char* a, const char* b, int n) {
+  if (n > 16) return std::memcmp(a, b, static_cast<size_t>(n)) == 0;
+  if (n >= 8) return sameEnds<std::uint64_t>(a, b, n);
+  if (n >= 4) return sameEnds<std::uint32_t>(a, b, n);
+  for (int i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // The values a column made of its recent texts, by the texts' bytes: a text
 // met again is the value made the first time (shared, not made anew).  Two
 // places for each hash of the bytes, the one met less lately given to a new
@@ -53,31 +74,6 @@ using bound_values::serverText;
 // journal) keeps them all.  A column whose texts have not come again for
 // a while (a document number on every line) makes its new texts without
 // keeping them, and looks among the kept ones again now and then.
-// Whether the `n` bytes at `a` and at `b` are the same; a short text (a
-// date, a code) compared a word at a time, in place.
-inline bool sameBytes(const char* a, const char* b, int n) {
-  if (n > 16) return std::memcmp(a, b, static_cast<size_t>(n)) == 0;
-  if (n >= 8) {
-    std::uint64_t a0, b0, a1, b1;
-    std::memcpy(&a0, a, 8);
-    std::memcpy(&b0, b, 8);
-    std::memcpy(&a1, a + n - 8, 8);
-    std::memcpy(&b1, b + n - 8, 8);
-    return a0 == b0 && a1 == b1;
-  }
-  if (n >= 4) {
-    std::uint32_t a0, b0, a1, b1;
-    std::memcpy(&a0, a, 4);
-    std::memcpy(&b0, b, 4);
-    std::memcpy(&a1, a + n - 4, 4);
-    std::memcpy(&b1, b + n - 4, 4);
-    return a0 == b0 && a1 == b1;
-  }
-  for (int i = 0; i < n; ++i)
-    if (a[i] != b[i]) return false;
-  return true;
-}
-
 template <typename Value>
 class RecentTexts {
  public:
