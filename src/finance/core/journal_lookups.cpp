@@ -1,6 +1,6 @@
 #include "finance/core/journal_lookups.h"
 
-#include "common/core/db/by_keys.h"
+#include "common/core/db/dialect.h"
 #include "common/core/db/row_reader.h"
 
 #include "common/core/db/kept.h"
@@ -131,43 +131,33 @@ ResultOf<JournalNames> readJournalNames(const QSqlDatabase& db, const QString& v
 ResultOf<JournalNames> readJournalNames(const QSqlDatabase& db, const QVariantList& partners,
                                        const QVariantList& units) {
   JournalNames out;
-  constexpr qsizetype kOneRead = 1000;
-  if (partners.size() <= kOneRead && units.size() <= kOneRead) {
-    // Both lists in one read (one round trip to a server): 1 marks a
-    // partner, 2 a unit.
-    auto marks = [](qsizetype n) {
-      if (n == 0) return QString("NULL");
-      QString m = "?";
-      for (qsizetype i = 1; i < n; ++i) m += ", ?";
-      return m;
-    };
-    RowReader q(db,
-                QString("SELECT 1, dobKluc, dobIme1 FROM dDobkup WHERE dobKluc IN (%1) "
-                        "UNION ALL SELECT 2, patKluc, patIme FROM dPatnik WHERE patKluc IN (%2)")
-                    .arg(marks(partners.size()), marks(units.size())),
-                partners + units);
-    out.partners.reserve(partners.size());
-    out.units.reserve(units.size());
-    StoredValue row[3];
-    while (q.next()) {
-      q.values(0, 3, row);
-      (row[0].longValue() == 1 ? out.partners : out.units).insert(row[1].longValue(), row[2].string());
+  // Both lists in one read (one round trip to a server), each bound as one
+  // value: the same statement for any number of keys.  1 marks a partner,
+  // 2 a unit.
+  auto keys = [](const QVariantList& list) {
+    std::vector<qint64> k;
+    k.reserve(static_cast<size_t>(list.size()));
+    for (const QVariant& v : list) {
+      bool ok = false;
+      const qint64 n = v.isNull() ? 0 : v.toLongLong(&ok);
+      if (ok) k.push_back(n);
     }
-    if (q.error().isValid()) return Result::dbError(q.error(), kTitleGreskaCitanje);
-    return ResultOf<JournalNames>::okWith(std::move(out));
+    return k;
+  };
+  const Dialect& d = Dialect::of(db);
+  RowReader q(db,
+              QStringLiteral("SELECT 1, dobKluc, dobIme1 FROM dDobkup WHERE %1 "
+                             "UNION ALL SELECT 2, patKluc, patIme FROM dPatnik WHERE %2")
+                  .arg(d.oneOfWholeNumbers(QStringLiteral("dobKluc")), d.oneOfWholeNumbers(QStringLiteral("patKluc"))),
+              {d.wholeNumbersValue(keys(partners)), d.wholeNumbersValue(keys(units))});
+  out.partners.reserve(partners.size());
+  out.units.reserve(units.size());
+  StoredValue row[3];
+  while (q.next()) {
+    q.values(0, 3, row);
+    (row[0].longValue() == 1 ? out.partners : out.units).insert(row[1].longValue(), row[2].string());
   }
-  if (Result r = readByKeys(db, "dDobkup", "dobKluc", "dobIme1", partners,
-                            [&](const QVariant& k, const QVariant& name) {
-                              out.partners.insert(k.toLongLong(), name.toString());
-                            });
-      !r)
-    return r;
-  if (Result r = readByKeys(db, "dPatnik", "patKluc", "patIme", units,
-                            [&](const QVariant& k, const QVariant& name) {
-                              out.units.insert(k.toLongLong(), name.toString());
-                            });
-      !r)
-    return r;
+  if (q.error().isValid()) return Result::dbError(q.error(), kTitleGreskaCitanje);
   return ResultOf<JournalNames>::okWith(std::move(out));
 }
 

@@ -622,6 +622,19 @@ QString Dialect::wholeNumberList(const std::vector<qint64>& values) {
   return out;
 }
 
+QString Dialect::oneOfWholeNumbers(const QString& column) const {
+  if (isServer()) return column + QStringLiteral(" = ANY(CAST(? AS BIGINT[]))");
+  return column + QStringLiteral(" IN (SELECT value FROM json_each(?))");
+}
+
+QString Dialect::wholeNumbersValue(const std::vector<qint64>& values) const {
+  if (isServer()) return wholeNumberList(values);
+  QString out = wholeNumberList(values);
+  out.front() = '[';
+  out.back() = ']';
+  return out;
+}
+
 // ---- table definitions ---------------------------------------------------------
 
 QString Dialect::definedName(const QString& name) const {

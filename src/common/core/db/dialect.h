@@ -32,7 +32,8 @@
 //  - transactions that write after reading take the database's writer lock
 //    (see transaction.h): writerLockSql(); statistics after a bulk insert:
 //    statisticsSql(); many rows of whole numbers bound to one statement:
-//    boundRowsSource(); room kept in a table's pages for changed rows:
+//    boundRowsSource(); a column among many whole numbers bound as one
+//    value: oneOfWholeNumbers(); room kept in a table's pages for changed rows:
 //    spareRoomSql();
 //  - catalog reads: tableNames(), tableColumns(), columnNamesOfTables(),
 //    hasColumn();
@@ -274,6 +275,16 @@ class Dialect {
   // (a join the planner may not fold into one pass over the table).  Empty
   // where boundRowsSource() is.
   QString eachRowJoin(const QString& select, const QString& alias) const;
+
+  // A condition that `column` holds one of many whole numbers bound as one
+  // value, as wholeNumbersValue() writes them (a file reads a JSON array,
+  // a server an array of its own): one statement of the same text for any
+  // count, each value found along the column's index.
+  //
+  //   "SELECT dobKluc, dobIme1 FROM dDobkup WHERE " + d.oneOfWholeNumbers("dobKluc")
+  //   bound with {d.wholeNumbersValue(keys)}
+  QString oneOfWholeNumbers(const QString& column) const;
+  QString wholeNumbersValue(const std::vector<qint64>& values) const;
 
   // A statement that keeps `percent` of each page of `table` free as rows
   // are added, so that a later change of columns no index names writes the
