@@ -319,6 +319,58 @@ TEST_F(DialectTest, TextsBoundAsRowsComeBackAsGiven) {
   EXPECT_EQ(found, QStringList({"1:1", "1:4", "2:5", "3:6"}));
 }
 
+TEST_F(DialectTest, AColumnAmongManyWholeNumbersBoundAsOneValue) {
+  const QString sql = "SELECT n FROM t WHERE " + d().oneOfWholeNumbers("n") + " ORDER BY n";
+  std::vector<qint64> many;  // more than a statement of marks would take
+  for (qint64 k = 6; k <= 3000; k += 2) many.push_back(k);
+  const std::vector<std::pair<std::vector<qint64>, QStringList>> cases{
+      {{}, {}},
+      {{3}, {"3"}},
+      {{5, 1, -4, 0, 5, 9'000'000'000}, {"1", "5"}},
+      {many, {"6"}},
+  };
+  for (const auto& [keys, want] : cases) {
+    EXPECT_EQ(column(sql, {d().wholeNumbersValue(keys)}), want) << keys.size() << " keys";
+    // Read straight from the engine, the same rows.
+    dx::RowReader rows(db(), sql, {d().wholeNumbersValue(keys)});
+    QStringList got;
+    while (rows.next()) got << rows.value(0).toString();
+    EXPECT_FALSE(rows.error().isValid()) << rows.error().text().toStdString();
+    EXPECT_EQ(got, want) << keys.size() << " keys";
+  }
+}
+
+TEST_F(DialectTest, AKeptReadGivesTheRowsOfItsOwnValues) {
+  const QString sql = "SELECT n FROM t WHERE n >= ? ORDER BY n";
+  auto read = [&](dx::RowReader& r) {
+    QStringList out;
+    while (r.next()) out << r.value(0).toString();
+    EXPECT_FALSE(r.error().isValid()) << r.error().text().toStdString();
+    return out;
+  };
+  for (int from : {5, 2, 5, 7}) {
+    dx::RowReader r(db(), sql, {from}, dx::RowReader::Statement::Kept);
+    QStringList want;
+    for (int n = from; n <= 6; ++n) want << QString::number(n);
+    EXPECT_EQ(read(r), want) << from;
+  }
+  // The same statement read again while a first read is still open: each
+  // keeps its own rows.
+  dx::RowReader outer(db(), sql, {4}, dx::RowReader::Statement::Kept);
+  ASSERT_TRUE(outer.next());
+  {
+    dx::RowReader inner(db(), sql, {6}, dx::RowReader::Statement::Kept);
+    EXPECT_EQ(read(inner), QStringList{"6"});
+  }
+  QStringList rest{outer.value(0).toString()};
+  rest += read(outer);
+  EXPECT_EQ(rest, QStringList({"4", "5", "6"}));
+  // A statement that cannot be prepared fails as a one-off read does.
+  dx::RowReader bad(db(), "SELECT n FROM no_such_table WHERE n = ?", {1}, dx::RowReader::Statement::Kept);
+  EXPECT_TRUE(bad.error().isValid());
+  EXPECT_FALSE(bad.next());
+}
+
 TEST_F(DialectTest, UpsertIdentityKeysAndRowIdentity) {
   ASSERT_TRUE(dx::exec(db(), "CREATE TABLE u (id " + d().identityKey() + ", k " + d().columnType(ColType::Text) +
                                  " UNIQUE, v " + d().columnType(ColType::Money) + ")")

@@ -161,6 +161,19 @@ bool runKeptOnFile(const QSqlDatabase& db, const QString& sql, const QVariantLis
   return true;
 }
 
+std::shared_ptr<QSqlQuery> keptFileStatement(const QSqlDatabase& db, const QString& sql, QSqlError* error) {
+  *error = QSqlError();
+  if (!file_values::handleOf(db)) return nullptr;
+  bool kept = false;
+  std::shared_ptr<QSqlQuery> q = keptStatements().take(db, sql, &kept, error);
+  if (error->isValid() || !file_values::statementOf(*q)) return nullptr;
+  return q;
+}
+
+void dropKeptFileStatement(const QSqlDatabase& db, const QString& sql, const std::shared_ptr<QSqlQuery>& q) {
+  keptStatements().drop(db, sql, q);
+}
+
 KeptRows::KeptRows(const QSqlDatabase& db, QString sql) : db_(db), sql_(std::move(sql)) {
   if (!file_values::handleOf(db_)) return;
   bool kept = false;

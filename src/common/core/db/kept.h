@@ -84,6 +84,15 @@ struct FileAnswer {
 // through runKept() then.
 bool runKeptOnFile(const QSqlDatabase& db, const QString& sql, const QVariantList& params, FileAnswer* out);
 
+// The kept statement of `sql` on a file's connection, for rows stepped
+// straight through SQLite by the caller (file_values::statementOf): held
+// while its rows are read, then reset and its bindings cleared by the
+// caller; forgotten with dropKeptFileStatement() when a step fails.  Null,
+// with nothing prepared, when `db` is not a file's connection; null with
+// *error set when the statement cannot be prepared.
+std::shared_ptr<QSqlQuery> keptFileStatement(const QSqlDatabase& db, const QString& sql, QSqlError* error);
+void dropKeptFileStatement(const QSqlDatabase& db, const QString& sql, const std::shared_ptr<QSqlQuery>& q);
+
 // One statement that writes, run for many rows of values one after another
 // (the rows of a scratch table, in the caller's transaction): on a file's
 // connection through its kept statement stepped straight through SQLite,

@@ -17,6 +17,7 @@
 #include "common/core/db/bound_values.h"
 #include "common/core/db/db.h"
 #include "common/core/db/file_values.h"
+#include "common/core/db/kept.h"
 
 namespace dx {
 
@@ -179,7 +180,17 @@ class FileSource : public RowReader::Source {
  public:
   FileSource(sqlite3* file, sqlite3_stmt* stmt, QVariantList params)
       : file_(file), stmt_(stmt), columns_(sqlite3_column_count(stmt)), params_(std::move(params)) {}
-  ~FileSource() override { sqlite3_finalize(stmt_); }
+  ~FileSource() override {
+    if (!kept_) {
+      sqlite3_finalize(stmt_);
+      return;
+    }
+    // The kept statement ends its read and lets go of the values bound in
+    // place; one that failed is prepared anew next time.
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    if (failed_) dropKeptFileStatement(db_, sql_, kept_);
+  }
 
   static std::unique_ptr<Source> open(sqlite3* file, const QString& sql, const QVariantList& params, QSqlError* error) {
     sqlite3_stmt* stmt = nullptr;
@@ -198,6 +209,26 @@ class FileSource : public RowReader::Source {
     }
     return source;
   }
+  // The same through the connection's kept statement of `sql`.
+  static std::unique_ptr<Source> openKept(const QSqlDatabase& db, sqlite3* file, const QString& sql,
+                                          const QVariantList& params, QSqlError* error) {
+    std::shared_ptr<QSqlQuery> kept = keptFileStatement(db, sql, error);
+    if (error->isValid()) return nullptr;
+    if (!kept) return open(file, sql, params, error);
+    sqlite3_stmt* stmt = file_values::statementOf(*kept);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    auto source = std::make_unique<FileSource>(file, stmt, params);
+    source->kept_ = std::move(kept);
+    source->db_ = db;
+    source->sql_ = sql;
+    if (file_values::bind(stmt, source->params_) != SQLITE_OK) {
+      *error = fileError(file, "Unable to bind parameters", QSqlError::StatementError);
+      source->failed_ = true;
+      return nullptr;
+    }
+    return source;
+  }
 
   bool next(QSqlError* error) override {
     if (done_) return false;
@@ -205,7 +236,10 @@ class FileSource : public RowReader::Source {
     if (rc == SQLITE_ROW) return onRow_ = true;
     done_ = true;
     onRow_ = false;
-    if (rc != SQLITE_DONE) *error = fileError(file_, "Unable to fetch row", QSqlError::ConnectionError);
+    if (rc != SQLITE_DONE) {
+      *error = fileError(file_, "Unable to fetch row", QSqlError::ConnectionError);
+      failed_ = true;
+    }
     return false;
   }
   QVariant value(int column) const override {
@@ -298,6 +332,10 @@ class FileSource : public RowReader::Source {
 
   sqlite3* file_;
   sqlite3_stmt* stmt_;
+  std::shared_ptr<QSqlQuery> kept_;  // the connection's kept statement, when it is one
+  QSqlDatabase db_;
+  QString sql_;
+  bool failed_ = false;
   int columns_;
   QVariantList params_;
   bool done_ = false;
@@ -600,7 +638,7 @@ class QuerySource : public RowReader::Source {
 
 using namespace row_reader_detail;
 
-RowReader::RowReader(const QSqlDatabase& db, const QString& sql, const QVariantList& params) {
+RowReader::RowReader(const QSqlDatabase& db, const QString& sql, const QVariantList& params, Statement statement) {
   bool plain = true;
   for (const QVariant& v : params) plain = plain && plainValue(v);
   // Through runStatement: a server connection the server ended is opened
@@ -612,7 +650,8 @@ RowReader::RowReader(const QSqlDatabase& db, const QString& sql, const QVariantL
         *error = QSqlError();
         if (plain) {
           if (sqlite3* file = handleOf<sqlite3>(db, "sqlite3*", "sqlite3*")) {
-            source_ = FileSource::open(file, sql, params, error);
+            source_ = statement == Statement::Kept ? FileSource::openKept(db, file, sql, params, error)
+                                                   : FileSource::open(file, sql, params, error);
             return !error->isValid();
           }
           // A server connection free for a request of its own (no statement

@@ -27,7 +27,13 @@ namespace dx {
 
 class RowReader {
  public:
-  RowReader(const QSqlDatabase& db, const QString& sql, const QVariantList& params);
+  // How often the statement runs: `Kept`, again and again with new values
+  // (a document's lines each time it opens), kept prepared on a file for
+  // the connection as kept.h keeps its statements, instead of prepared
+  // anew for each read.
+  enum class Statement { OneOff, Kept };
+  RowReader(const QSqlDatabase& db, const QString& sql, const QVariantList& params,
+            Statement statement = Statement::OneOff);
   ~RowReader();
   RowReader(const RowReader&) = delete;
   RowReader& operator=(const RowReader&) = delete;

@@ -642,7 +642,8 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
   const QString sql = QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %4%5, %6")
                           .arg(select.join(", "), quoteIdent(def_.table), where, quoteIdent(def_.lineColumn), dir,
                                codelist::storageColumn());
-  RowReader q(db, sql, params);
+  // The same statement each time a document of the kind opens.
+  RowReader q(db, sql, params, RowReader::Statement::Kept);
   if (q.error().isValid()) return Result::dbError(q.error(), kTitleGreskaCitanje);
 
   Snapshot s;
