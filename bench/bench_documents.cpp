@@ -24,6 +24,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTextStream>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -55,6 +56,7 @@ using dxbench::Pair;
 constexpr int kBig = 5'000;             // lines of the journal and of the stock document opened
 int otherLines = 200'000;  // lines of the other journals, and of the other stock documents
 constexpr int kRuns = 7;                // each step, its median
+constexpr int kSaveRounds = 3;          // rounds of a stock line's saves and bare inserts in turn
 constexpr double kOpenLimit = 3.0;
 constexpr double kJournalOpenLimit = 1.5;
 constexpr double kSaveLimitFiles = 1.5;
@@ -380,33 +382,47 @@ bool run(const dxbench::EngineRun& e) {
     line.matDeviza = "MKD";
     const QString insert = QString("INSERT INTO dMater (%1) VALUES (%2)")
                                .arg(dx::materials::materColumns().join(", "), QStringList(34, "?").join(", "));
-    int n = 0;
-    const double bareMs = bareMedian([&] {
-      dx::materials::MaterLine l = line;
-      l.matBrojDok = "00002/99";
-      l.matStavka = ++n;
-      QStringList values;
-      for (const QVariant& v : dx::materials::materValues(l)) values << v.toString();
-      return bare.insert(insert, values);
-    });
     auto rules = std::make_shared<dx::materials::ReceiptRules>();
     rules->rights = f.DozvoliKorisnik;
     rules->profil = f.ProfilFirma;
     rules->today = QDate(2013, 12, 31);
     rules->vidNalog = "PM";
     dx::doc::Document doc(dx::materials::receiptDocumentDef(rules));
-    if (!doc.load(db, dx::materials::documentKey({1, 1, kStockNumber}))) return false;
+    const QVariantMap key = dx::materials::documentKey({1, 1, kStockNumber});
+    if (!doc.load(db, key)) return false;
+    // The bare inserts and the saves in turn, a few rounds of each, so that
+    // a server busy with other work weighs on both alike.  A bare row is
+    // another station's write to the model: it reads the document again,
+    // untimed, before its saves (else the first would read it back, as it
+    // must).
+    int n = 0;
     int refused = 0;
-    const double ms = timed({}, [&] {
-      dx::materials::MaterLine l = line;
-      l.matBrojDok = kStockNumber;
-      l.matStavka = static_cast<int>(doc.proposedLineNumber());
-      doc.addLine(dx::materials::toDocLine(l));
-      if (!doc.save(db)) {
-        ++refused;
-        doc.revert();
-      }
-    });
+    std::vector<double> saveRounds, bareRounds;
+    for (int round = 0; round < kSaveRounds; ++round) {
+      bareRounds.push_back(bareMedian([&] {
+        dx::materials::MaterLine l = line;
+        l.matBrojDok = "00002/99";
+        l.matStavka = ++n;
+        QStringList values;
+        for (const QVariant& v : dx::materials::materValues(l)) values << v.toString();
+        return bare.insert(insert, values);
+      }));
+      if (!doc.load(db, key)) return false;
+      saveRounds.push_back(timed({}, [&] {
+        dx::materials::MaterLine l = line;
+        l.matBrojDok = kStockNumber;
+        l.matStavka = static_cast<int>(doc.proposedLineNumber());
+        doc.addLine(dx::materials::toDocLine(l));
+        if (!doc.save(db)) {
+          ++refused;
+          doc.revert();
+        }
+      }));
+    }
+    const double ms = dxbench::median(saveRounds);
+    const double bareMs = std::any_of(bareRounds.begin(), bareRounds.end(), [](double b) { return b < 0; })
+                              ? -1
+                              : dxbench::median(bareRounds);
     if (refused > 0) {
       out << "  " << refused << " stock saves were REFUSED\n";
       missed << "stock saves";
