@@ -632,6 +632,27 @@ QString Document::keyCondition(const QVariantMap& key, QVariantList* params) con
   return parts.join(" AND ");
 }
 
+namespace {
+
+// Whether the table keeps a document's line numbers unique (its key or a
+// unique set of columns is the document's key with the line number): the
+// line number alone then orders the lines, and a server reads them along
+// that index without sorting them again by the row's identity.
+bool lineNumbersAreUnique(const DocumentDef& def) {
+  const schema::Table* t = schema::findTable(schema::DbKind::Company, def.table);
+  if (!t) return false;
+  QSet<QString> wanted{def.lineColumn.toLower()};
+  for (const QString& c : def.keyColumns) wanted.insert(c.toLower());
+  auto same = [&](const QStringList& set) {
+    QSet<QString> have;
+    for (const QString& c : set) have.insert(c.toLower());
+    return have == wanted;
+  };
+  return same(t->primaryKey) || std::any_of(t->unique.begin(), t->unique.end(), same);
+}
+
+}  // namespace
+
 Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snapshot* into) const {
   const QStringList cols = allColumns();
   QStringList select{codelist::storageColumn() + " AS " + kIdColumn};
@@ -639,9 +660,10 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
   QVariantList params;
   const QString where = keyCondition(key, &params);
   const QString dir = def_.order == LineOrder::NewestFirst ? " DESC" : "";
-  const QString sql = QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %4%5, %6")
-                          .arg(select.join(", "), quoteIdent(def_.table), where, quoteIdent(def_.lineColumn), dir,
-                               codelist::storageColumn());
+  QString order = quoteIdent(def_.lineColumn) + dir;
+  if (!lineNumbersAreUnique(def_)) order += ", " + codelist::storageColumn();
+  const QString sql = QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                          .arg(select.join(", "), quoteIdent(def_.table), where, order);
   // The same statement each time a document of the kind opens.
   RowReader q(db, sql, params, RowReader::Statement::Kept);
   if (q.error().isValid()) return Result::dbError(q.error(), kTitleGreskaCitanje);
