@@ -2,6 +2,8 @@
 #include "finance/cards/ui/summary_grid.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <array>
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -86,10 +88,18 @@ class IosModel : public QAbstractTableModel {
       if (c == 4 || c == 5 || c == 9) a = Qt::AlignHCenter;
       return QVariant::fromValue(a | Qt::AlignVCenter);
     }
-    if (role != Qt::DisplayRole) return {};
-    const Item& t = items_[i.row()];
+    if (role != Qt::DisplayRole || c < 0 || c >= 15) return {};
+    // Each shown text is made once: the grid's fitter and its painting ask
+    // for the same cells in turn.
+    if (shown_.size() >= kShownRows) shown_.clear();
+    std::array<QString, 15>& row = shown_[i.row()];
+    if (row[c].isNull()) row[c] = text(i.row(), c);
+    return row[c];
+  }
+  QString text(int r, int c) const {
+    const Item& t = items_[r];
     switch (c) {
-      case 0: return QString::number(i.row() + 1);
+      case 0: return QString::number(r + 1);
       case 1: return QString::number(t.partner);
       case 2: return t.imePartner;
       case 3: return t.brojDok;
@@ -111,6 +121,7 @@ class IosModel : public QAbstractTableModel {
   // or shows `computed`, the rows just written into it.
   void reload(bool denari, std::vector<Item>* computed = nullptr) {
     beginResetModel();
+    shown_.clear();
     const int before = rowCount();
     items_.clear();
     denari_ = denari;
@@ -133,6 +144,9 @@ class IosModel : public QAbstractTableModel {
   }
 
  private:
+  // The texts of rows shown lately, by row; made anew past kShownRows rows.
+  static constexpr qsizetype kShownRows = 1024;
+  mutable QHash<int, std::array<QString, 15>> shown_;
   std::vector<Item> items_;
   int total_ = 0;
   int blank_ = 0;
