@@ -2,8 +2,6 @@
 #include "finance/cards/ui/summary_grid.h"
 
 #include <QAbstractTableModel>
-#include <QHash>
-#include <array>
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,6 +25,7 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
+#include "common/ui/shown_texts.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
@@ -88,13 +87,8 @@ class IosModel : public QAbstractTableModel {
       if (c == 4 || c == 5 || c == 9) a = Qt::AlignHCenter;
       return QVariant::fromValue(a | Qt::AlignVCenter);
     }
-    if (role != Qt::DisplayRole || c < 0 || c >= 15) return {};
-    // Each shown text is made once: the grid's fitter and its painting ask
-    // for the same cells in turn.
-    if (shown_.size() >= kShownRows) shown_.clear();
-    std::array<QString, 15>& row = shown_[i.row()];
-    if (row[c].isNull()) row[c] = text(i.row(), c);
-    return row[c];
+    if (role != Qt::DisplayRole) return {};
+    return shown_.text(i.row(), c, [&] { return text(i.row(), c); });
   }
   QString text(int r, int c) const {
     const Item& t = items_[r];
@@ -144,9 +138,7 @@ class IosModel : public QAbstractTableModel {
   }
 
  private:
-  // The texts of rows shown lately, by row; made anew past kShownRows rows.
-  static constexpr qsizetype kShownRows = 1024;
-  mutable QHash<int, std::array<QString, 15>> shown_;
+  mutable ShownTexts shown_{15};
   std::vector<Item> items_;
   int total_ = 0;
   int blank_ = 0;
