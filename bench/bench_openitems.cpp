@@ -9,7 +9,10 @@
 //   - one partner's open items on 12000 (frmIOS: into datIOS, the grid).
 // The limit: at most 1.5x the bare SQL, on files and on the server.
 //
-//   bench_openitems [--engine files|pg|both] [--pg-host HOST] [--pg-user USER] [--rounds N]
+//   bench_openitems [--engine files|pg|both] [--pg-host HOST] [--pg-user USER] [--rounds N] [STEP...] [LINES]
+// STEP: ageing or partner, the steps to run (both when none is named);
+// LINES: the journal lines of the volume (1,500,000); fewer make a quick run
+// to look at the windows' own share (partner 7 then has fewer items).
 //
 // Before timing, each step's items and totals are checked against those the
 // bare SQL's lines make, and the datIOS rows are printed as a digest (the
@@ -145,7 +148,15 @@ bool run(const dxbench::EngineRun& e) {
     return QString(", on 12000: %1")
         .arg(dx::scalar(dx::bazaFirma(), "SELECT count(*) FROM dNalog WHERE nalKonto = '12000'").toLongLong());
   };
-  if (!dxbench::startVolumeSession(e.root, out, {}, makeLine, onCustomers)) return false;
+  dxbench::JournalVolume volume;
+  bool ageingStep = false, partnerStep = false;
+  for (const QString& a : e.args) {
+    if (a == "ageing") ageingStep = true;
+    else if (a == "partner") partnerStep = true;
+    else if (a.toInt() > 0) volume.lines = a.toInt();
+  }
+  if (!ageingStep && !partnerStep) ageingStep = partnerStep = true;
+  if (!dxbench::startVolumeSession(e.root, out, volume, makeLine, onCustomers)) return false;
   dx::codelists::registerCodeListWindows();
   dx::finance::registerFinanceWindows();
   dx::openitems::registerOpenItemWindows();
@@ -184,7 +195,7 @@ bool run(const dxbench::EngineRun& e) {
   settle();
 
   // 1. The ageing of every partner on 12000 at the year's end.
-  {
+  if (ageingStep) {
     using dx::openitems::FrmDospeanost;
     dx::openitems::AgeingBoxes b{"12000", QDate(2013, 1, 1), QDate(2013, 12, 31), 0, false, {"30", "60", "90"}};
     QString sql;
@@ -236,7 +247,7 @@ bool run(const dxbench::EngineRun& e) {
   settle();
 
   // 2. One partner's open items on 12000 in the statement window.
-  {
+  if (partnerStep) {
     using dx::openitems::FrmIOS;
     dx::openitems::Selection s;
     s.konto = "12000";

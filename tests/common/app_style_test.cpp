@@ -1,6 +1,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QScrollBar>
+#include <QStandardItemModel>
+#include <QStyleFactory>
+#include <QTableView>
+#include <memory>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -51,6 +55,36 @@ TEST(AppStyle, ScrollBarDrawsItsPartsWhereTheyAct) {
   EXPECT_GT(moved.top(), grip.bottom());
   EXPECT_EQ(colourAt(moved.center()), gripColour);
   EXPECT_EQ(colourAt(grip.center()), grooveColour) << "the grip's old place is groove again";
+}
+
+// The rows of a grid in the program's style paint as in the style it
+// builds on: plain, alternate and selected rows, enabled and disabled.
+TEST(AppStyle, GridRowsPaintAsTheBaseStyle) {
+  QStyle* style = dx::installAppStyle();
+  std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+  ASSERT_TRUE(fusion);
+  QStandardItemModel model(6, 3);
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < 3; ++c) model.setItem(r, c, new QStandardItem(QString("%1.%2").arg(r).arg(c)));
+  auto paint = [&](QStyle* s, bool alternate, bool enabled) {
+    QTableView view;
+    view.setStyle(s);
+    view.setModel(&model);
+    view.setAlternatingRowColors(alternate);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.selectRow(2);
+    view.setEnabled(enabled);
+    view.resize(320, 200);
+    view.show();
+    QApplication::processEvents();
+    return view.grab().toImage();
+  };
+  for (bool alternate : {false, true})
+    for (bool enabled : {true, false})
+      EXPECT_EQ(paint(style, alternate, enabled), paint(fusion.get(), alternate, enabled))
+          << "alternate " << alternate << ", enabled " << enabled;
 }
 
 }  // namespace app_style_test

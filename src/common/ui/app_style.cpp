@@ -5,6 +5,7 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
+#include <QStyleOptionViewItem>
 
 namespace dx {
 
@@ -22,6 +23,18 @@ void outline(QPainter* p, const QRect& r, const QColor& c) {
 class AppStyle : public QProxyStyle {
  public:
   AppStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+  // A row's panel in an item view is filled only for a selection or an
+  // alternate row; every other cell leaves the view's background as it is,
+  // which is told here before the style works out its colours for each cell.
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element == PE_PanelItemViewRow) {
+      const auto* row = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+      if (row && !(row->state & State_Selected) && !(row->features & QStyleOptionViewItem::Alternate)) return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
 
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                           const QWidget* widget) const override {

@@ -478,11 +478,17 @@ class GridFitter : public QObject {
   // on a timer and shows a scroll bar through a queued call, so a grid
   // given many rows at once was painted twice, the second time narrower by
   // the scroll bar.  The second layout sees the ranges the first one set
-  // and shows the scroll bars they need.
+  // and shows the scroll bars they need.  The grid's own answers to that
+  // (the layout request of a scroll bar shown, the queued look at the
+  // scroll bars after their ranges changed) are taken now as well: each
+  // lays the scroll bars out again and marks them for painting, which
+  // after the paint was a second one of the grid's frame and scroll bars.
   void layOutRowsNow() {
     if (!grid_ || !grid_->isVisible()) return;
     grid_->doItemsLayout();
     grid_->doItemsLayout();
+    QCoreApplication::sendPostedEvents(grid_, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(grid_, QEvent::MetaCall);
   }
 
  private:

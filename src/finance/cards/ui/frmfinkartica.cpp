@@ -24,6 +24,7 @@
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
 #include "common/ui/report/report_output.h"
+#include "common/ui/shown_texts.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/widgets/datebox.h"
 #include "common/ui/windows.h"
@@ -82,9 +83,19 @@ class CardLinesModel : public QAbstractTableModel {
     if (!i.isValid() || i.row() >= rowCount()) return {};
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(kColumns[i.column()].align | Qt::AlignVCenter);
     if (role != Qt::DisplayRole) return {};
-    const CardLine& l = card_.lines[i.row()];
-    switch (i.column()) {
-      case 0: return QString::number(i.row() + 1);
+    return shown_.text(i.row(), i.column(), [&] { return text(i.row(), i.column()); });
+  }
+  void reload() {
+    beginResetModel();
+    shown_.clear();
+    endResetModel();
+  }
+
+ private:
+  QString text(int r, int c) const {
+    const CardLine& l = card_.lines[r];
+    switch (c) {
+      case 0: return QString::number(r + 1);
       case 1: return value::date(l.datum);
       case 2: return l.vid;
       case 3: return QString::number(l.broj);
@@ -106,13 +117,9 @@ class CardLinesModel : public QAbstractTableModel {
     }
     return {};
   }
-  void reload() {
-    beginResetModel();
-    endResetModel();
-  }
 
- private:
   const Card& card_;
+  mutable ShownTexts shown_{19};
 };
 
 // ------------------------------------------------------------------ window

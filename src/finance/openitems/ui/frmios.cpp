@@ -25,6 +25,7 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/picker.h"
 #include "common/ui/placement.h"
+#include "common/ui/shown_texts.h"
 #include "common/ui/report/report_output.h"
 #include "common/ui/widgets/cyr_widgets.h"
 #include "common/ui/windows.h"
@@ -87,9 +88,12 @@ class IosModel : public QAbstractTableModel {
       return QVariant::fromValue(a | Qt::AlignVCenter);
     }
     if (role != Qt::DisplayRole) return {};
-    const Item& t = items_[i.row()];
+    return shown_.text(i.row(), c, [&] { return text(i.row(), c); });
+  }
+  QString text(int r, int c) const {
+    const Item& t = items_[r];
     switch (c) {
-      case 0: return QString::number(i.row() + 1);
+      case 0: return QString::number(r + 1);
       case 1: return QString::number(t.partner);
       case 2: return t.imePartner;
       case 3: return t.brojDok;
@@ -111,6 +115,7 @@ class IosModel : public QAbstractTableModel {
   // or shows `computed`, the rows just written into it.
   void reload(bool denari, std::vector<Item>* computed = nullptr) {
     beginResetModel();
+    shown_.clear();
     const int before = rowCount();
     items_.clear();
     denari_ = denari;
@@ -133,6 +138,7 @@ class IosModel : public QAbstractTableModel {
   }
 
  private:
+  mutable ShownTexts shown_{15};
   std::vector<Item> items_;
   int total_ = 0;
   int blank_ = 0;
