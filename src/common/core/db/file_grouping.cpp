@@ -517,7 +517,7 @@ bool groupInto(const QSqlDatabase& db, const Grouping& g, QSqlError* error) {
       {
         QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", name);
         other.setDatabaseName(g.file);
-        other.setConnectOptions("QSQLITE_OPEN_READONLY");
+        other.setConnectOptions(QString("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
         if (!other.open() || !addSqlFunctions(other)) {
           read[static_cast<size_t>(p)]->error = other.lastError().isValid()
                                                     ? other.lastError()

@@ -53,7 +53,10 @@ struct Grouping {
   QString table;  // the temporary table made
   // With both: the rows are read in parts side by side, each on a
   // connection of its own to `file` (the rows of `select` whose
-  // `rowNumber` leaves one remainder), then their groups added up.
+  // `rowNumber` leaves one remainder), then their groups added up.  Each
+  // part reads the file as it stands when that part begins: a commit of
+  // another station in the instant between the parts' beginnings reaches
+  // only the later ones.
   QString file;
   QString rowNumber;  // the row number of the statement's table ("t".rowid)
 };
