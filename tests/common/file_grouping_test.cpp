@@ -93,4 +93,57 @@ TEST(FileGroupingTest, GroupsAsSqliteGroupsThem) {
   db.close();
 }
 
+// Parts read side by side see the file at one moment: a commit of another
+// station while they begin makes them begin again (once), or read the rows
+// whole (every time); the connection's own open transaction is read whole.
+TEST(FileGroupingTest, PartsSeeOneMoment) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("m.db");
+  QSqlDatabase writer = QSqlDatabase::addDatabase("QSQLITE", "grouping_writer");
+  writer.setDatabaseName(file);
+  ASSERT_TRUE(writer.open());
+  QSqlQuery w(writer);
+  ASSERT_TRUE(w.exec("PRAGMA journal_mode=WAL"));
+  ASSERT_TRUE(w.exec("CREATE TABLE t (k LONG, n)"));
+  for (int i = 0; i < 64; ++i) ASSERT_TRUE(w.exec(QString("INSERT INTO t VALUES (%1, 1)").arg(i % 3)));
+  QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "grouping_reader");
+  db.setDatabaseName(file);
+  ASSERT_TRUE(db.open());
+  ASSERT_TRUE(dx::addSqlFunctions(db));
+
+  struct Case {
+    const char* name;
+    int commits;        // commits made while the parts begin
+    bool inTransaction;  // the reading connection holds a change of its own
+  };
+  const Case cases[] = {{"a commit once", 1, false}, {"a commit each time", 100, false}, {"own change", 0, true}};
+  int table = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int left = c.commits;
+    dx::file_grouping::partsBegunHook = [&] {
+      if (left-- > 0) EXPECT_TRUE(QSqlQuery(writer).exec("INSERT INTO t VALUES (7, 1)"));
+    };
+    QSqlQuery own(db);
+    if (c.inTransaction) {
+      ASSERT_TRUE(own.exec("BEGIN"));
+      ASSERT_TRUE(own.exec("INSERT INTO t VALUES (9, 5)"));
+    }
+    Grouping g;
+    g.select = "SELECT t.k, t.n FROM t";
+    g.keys = {{"k", "LONG"}};
+    g.folds = {{"sn", Fold::Sum}};
+    g.table = QString("groups_%1").arg(++table);
+    g.file = file;
+    g.rowNumber = "t.rowid";
+    QSqlError error;
+    ASSERT_TRUE(dx::file_grouping::groupInto(db, g, &error)) << error.text().toStdString();
+    EXPECT_EQ(rowsOf(db, "SELECT * FROM temp." + g.table), rowsOf(db, "SELECT k, SUM(n) FROM t GROUP BY k"));
+    if (c.inTransaction) ASSERT_TRUE(own.exec("ROLLBACK"));
+  }
+  dx::file_grouping::partsBegunHook = nullptr;
+  db.close();
+  writer.close();
+}
+
 }  // namespace file_grouping_test

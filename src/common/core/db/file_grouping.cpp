@@ -5,6 +5,9 @@
 #include <QThread>
 #include <algorithm>
 #include <memory>
+#include <functional>
+#include <future>
+#include <latch>
 #include <thread>
 #include <cmath>
 #include <cstring>
@@ -467,6 +470,8 @@ bool declaredColumn(const QSqlDatabase& db, const QString& schema, const QString
   return true;
 }
 
+std::function<void()> partsBegunHook;
+
 bool groupInto(const QSqlDatabase& db, const Grouping& g, QSqlError* error) {
   sqlite3* file = file_values::handleOf(db);
   if (!file) {
@@ -482,10 +487,17 @@ bool groupInto(const QSqlDatabase& db, const Grouping& g, QSqlError* error) {
 
   // The rows read in parts side by side, each on a connection of its own
   // (the statement's rows whose row number leaves that remainder), then
-  // their groups added up.
-  const int parts = g.file.isEmpty() || g.rowNumber.isEmpty() ? 1 : std::clamp(QThread::idealThreadCount(), 1, 4);
+  // their groups added up.  Each part's connection begins its reading
+  // transaction before any reads a row; the connection's version of the
+  // file, asked before the first begins and after the last has begun,
+  // shows whether another station committed meanwhile.  If it did, the
+  // parts may see the file at two moments: they are read again, and if the
+  // file changes again the rows are read whole on the connection.  The
+  // parts cannot see what the connection's own open transaction holds, so
+  // inside one the rows are read whole as well.
+  const bool inParts = !g.file.isEmpty() && !g.rowNumber.isEmpty() && sqlite3_get_autocommit(file) != 0;
+  int parts = inParts ? std::clamp(QThread::idealThreadCount(), 1, 4) : 1;
   std::vector<std::unique_ptr<Part>> read;
-  for (int p = 0; p < parts; ++p) read.push_back(std::make_unique<Part>(nFolds));
   auto statementOf = [&](int p) {
     QStringList where;
     if (!g.where.isEmpty()) where << "(" + g.where + ")";
@@ -510,27 +522,65 @@ bool groupInto(const QSqlDatabase& db, const Grouping& g, QSqlError* error) {
     }
     readPart(on, stmt.stmt, g, part);
   };
-  std::vector<std::thread> helpers;
-  for (int p = 1; p < parts; ++p)
-    helpers.emplace_back([&, p] {
-      const QString name = QString("dx_grouping_%1_%2").arg(reinterpret_cast<quintptr>(&g)).arg(p);
-      {
-        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", name);
-        other.setDatabaseName(g.file);
-        other.setConnectOptions(QString("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
-        if (!other.open() || !addSqlFunctions(other)) {
-          read[static_cast<size_t>(p)]->error = other.lastError().isValid()
-                                                    ? other.lastError()
-                                                    : QSqlError("Unable to open the file", {}, QSqlError::ConnectionError);
-        } else {
-          readOn(file_values::handleOf(other), p);
+  auto fresh = [&] {
+    read.clear();
+    for (int p = 0; p < parts; ++p) read.push_back(std::make_unique<Part>(nFolds));
+  };
+  // Reads the parts on connections of their own; false when another
+  // station's commit fell between their beginnings.
+  auto readInParts = [&] {
+    fresh();
+    const FileVersion before = fileVersion(db);
+    if (!before.known()) return false;
+    std::latch begun(parts);
+    std::promise<bool> go;
+    const std::shared_future<bool> going = go.get_future().share();
+    std::vector<std::thread> helpers;
+    for (int p = 0; p < parts; ++p)
+      helpers.emplace_back([&, p] {
+        const QString name = QString("dx_grouping_%1_%2").arg(reinterpret_cast<quintptr>(&g)).arg(p);
+        {
+          QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", name);
+          other.setDatabaseName(g.file);
+          other.setConnectOptions(QString("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+          sqlite3* on = nullptr;
+          if (!other.open() || !addSqlFunctions(other)) {
+            read[static_cast<size_t>(p)]->error =
+                other.lastError().isValid() ? other.lastError()
+                                            : QSqlError("Unable to open the file", {}, QSqlError::ConnectionError);
+          } else {
+            on = file_values::handleOf(other);
+            // Any read of the file fixes what the transaction sees.
+            if (sqlite3_exec(on, "BEGIN; SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) !=
+                SQLITE_OK) {
+              read[static_cast<size_t>(p)]->error =
+                  file_values::error(on, "Unable to read the file", QSqlError::StatementError);
+              on = nullptr;
+            }
+          }
+          begun.count_down();
+          if (on && going.get()) readOn(on, p);
+          if (on) sqlite3_exec(on, "ROLLBACK", nullptr, nullptr, nullptr);
+          other.close();
         }
-        other.close();
-      }
-      QSqlDatabase::removeDatabase(name);
-    });
-  readOn(file, 0);
-  for (std::thread& h : helpers) h.join();
+        QSqlDatabase::removeDatabase(name);
+      });
+    begun.wait();
+    if (partsBegunHook) partsBegunHook();
+    const bool same = fileVersion(db) == before;
+    go.set_value(same);
+    for (std::thread& h : helpers) h.join();
+    for (const auto& part : read)
+      if (part->error.isValid()) return true;  // reported below
+    return same;
+  };
+  bool done = false;
+  for (int attempt = 0; parts > 1 && attempt < 2 && !done; ++attempt) done = readInParts();
+  if (!done) {
+    parts = 1;
+    fresh();
+    readOn(file, 0);
+  }
   for (const auto& part : read)
     if (part->error.isValid()) {
       *error = part->error;

@@ -30,6 +30,7 @@
 #include <QSqlError>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <vector>
 
 namespace dx::file_grouping {
@@ -53,10 +54,12 @@ struct Grouping {
   QString table;  // the temporary table made
   // With both: the rows are read in parts side by side, each on a
   // connection of its own to `file` (the rows of `select` whose
-  // `rowNumber` leaves one remainder), then their groups added up.  Each
-  // part reads the file as it stands when that part begins: a commit of
-  // another station in the instant between the parts' beginnings reaches
-  // only the later ones.
+  // `rowNumber` leaves one remainder), then their groups added up.  All
+  // parts read the file at one moment: when another station commits while
+  // they begin, they begin again, and the rows are read whole on the
+  // connection if it commits once more.  Inside a transaction of the
+  // connection the rows are read whole (the parts would not see its
+  // changes).
   QString file;
   QString rowNumber;  // the row number of the statement's table ("t".rowid)
 };
@@ -65,6 +68,11 @@ struct Grouping {
 // key of the grouping declares it ("LONG", "TEXT COLLATE NOCASE").
 bool declaredColumn(const QSqlDatabase& db, const QString& schema, const QString& table, const QString& column,
                     QString* declared, QSqlError* error);
+
+// Called, when set, once the parts of a read side by side have begun and
+// before they are checked to see the file at one moment (for tests that
+// commit in that instant).
+extern std::function<void()> partsBegunHook;
 
 // Makes the temporary table `g.table` of the groups; false with *error.
 bool groupInto(const QSqlDatabase& db, const Grouping& g, QSqlError* error);
