@@ -434,6 +434,15 @@ bool readPart(sqlite3* file, sqlite3_stmt* stmt, const Grouping& g, Part& part) 
   return false;
 }
 
+// The file's data version as the connection sees it: it moves when another
+// connection has committed since the connection last read the file.
+bool dataVersion(sqlite3* file, qint64* version) {
+  Statement s;
+  if (!s.prepare(file, "PRAGMA data_version") || sqlite3_step(s.stmt) != SQLITE_ROW) return false;
+  *version = sqlite3_column_int64(s.stmt, 0);
+  return true;
+}
+
 // The groups of `other` added to those of `into`.
 void addGroups(Part& into, Part& other, const Grouping& g) {
   const size_t nKeys = g.keys.size();
@@ -489,13 +498,13 @@ bool groupInto(const QSqlDatabase& db, const Grouping& g, QSqlError* error) {
   // (the statement's rows whose row number leaves that remainder), then
   // their groups added up.  Each part's connection begins its reading
   // transaction before any reads a row; the connection's version of the
-  // file, asked before the first begins and after the last has begun,
-  // shows whether another station committed meanwhile.  If it did, the
-  // parts may see the file at two moments: they are read again, and if the
-  // file changes again the rows are read whole on the connection.  The
-  // parts cannot see what the connection's own open transaction holds, so
-  // inside one the rows are read whole as well.
-  const bool inParts = !g.file.isEmpty() && !g.rowNumber.isEmpty() && sqlite3_get_autocommit(file) != 0;
+  // file shows whether another station committed while they began.  If
+  // one did, the parts may see the file at two moments: they are read
+  // again, and if the file changes again the rows are read whole on the
+  // connection.  The parts cannot see the changes of the connection's own
+  // open transaction, so with such changes the rows are read whole too.
+  const bool inParts =
+      !g.file.isEmpty() && !g.rowNumber.isEmpty() && sqlite3_txn_state(file, nullptr) != SQLITE_TXN_WRITE;
   int parts = inParts ? std::clamp(QThread::idealThreadCount(), 1, 4) : 1;
   std::vector<std::unique_ptr<Part>> read;
   auto statementOf = [&](int p) {
@@ -528,48 +537,72 @@ bool groupInto(const QSqlDatabase& db, const Grouping& g, QSqlError* error) {
   };
   // Reads the parts on connections of their own; false when another
   // station's commit fell between their beginnings.
+  // Opens part p's own connection to the file; its handle, or null with
+  // the part's error.
+  auto openPart = [&](QSqlDatabase& other, int p) -> sqlite3* {
+    other.setDatabaseName(g.file);
+    other.setConnectOptions(QString("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    if (!other.open() || !addSqlFunctions(other)) {
+      read[static_cast<size_t>(p)]->error =
+          other.lastError().isValid() ? other.lastError()
+                                      : QSqlError("Unable to open the file", {}, QSqlError::ConnectionError);
+      return nullptr;
+    }
+    return file_values::handleOf(other);
+  };
+  // Begins part p's reading transaction: any read of the file fixes what
+  // the transaction sees.
+  auto begin = [&](sqlite3* on, int p) {
+    if (sqlite3_exec(on, "BEGIN; SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK)
+      return true;
+    read[static_cast<size_t>(p)]->error = file_values::error(on, "Unable to read the file", QSqlError::StatementError);
+    return false;
+  };
+  const QString prefix = QString("dx_grouping_%1_").arg(reinterpret_cast<quintptr>(&g));
+  // Reads the parts on connections of their own; false when another
+  // station's commit fell between their beginnings.  The first part's
+  // connection sees the file's version before the others begin and again
+  // as its own transaction begins, after theirs: the same version, and
+  // nothing was committed between the first beginning and the last.
   auto readInParts = [&] {
     fresh();
-    const FileVersion before = fileVersion(db);
-    if (!before.known()) return false;
-    std::latch begun(parts);
-    std::promise<bool> go;
-    const std::shared_future<bool> going = go.get_future().share();
-    std::vector<std::thread> helpers;
-    for (int p = 0; p < parts; ++p)
-      helpers.emplace_back([&, p] {
-        const QString name = QString("dx_grouping_%1_%2").arg(reinterpret_cast<quintptr>(&g)).arg(p);
-        {
-          QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", name);
-          other.setDatabaseName(g.file);
-          other.setConnectOptions(QString("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
-          sqlite3* on = nullptr;
-          if (!other.open() || !addSqlFunctions(other)) {
-            read[static_cast<size_t>(p)]->error =
-                other.lastError().isValid() ? other.lastError()
-                                            : QSqlError("Unable to open the file", {}, QSqlError::ConnectionError);
-          } else {
-            on = file_values::handleOf(other);
-            // Any read of the file fixes what the transaction sees.
-            if (sqlite3_exec(on, "BEGIN; SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) !=
-                SQLITE_OK) {
-              read[static_cast<size_t>(p)]->error =
-                  file_values::error(on, "Unable to read the file", QSqlError::StatementError);
-              on = nullptr;
+    bool same = false;
+    {
+      QSqlDatabase first = QSqlDatabase::addDatabase("QSQLITE", prefix + "0");
+      sqlite3* on = openPart(first, 0);
+      qint64 before = -1, after = -2;
+      if (on && dataVersion(on, &before)) {
+        std::latch begun(parts - 1);
+        std::promise<bool> go;
+        const std::shared_future<bool> going = go.get_future().share();
+        std::vector<std::thread> helpers;
+        for (int p = 1; p < parts; ++p)
+          helpers.emplace_back([&, p] {
+            {
+              QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", prefix + QString::number(p));
+              sqlite3* mine = openPart(other, p);
+              const bool begun_ = mine && begin(mine, p);
+              begun.count_down();
+              if (begun_ && going.get()) readOn(mine, p);
+              if (begun_) sqlite3_exec(mine, "ROLLBACK", nullptr, nullptr, nullptr);
+              other.close();
             }
-          }
-          begun.count_down();
-          if (on && going.get()) readOn(on, p);
-          if (on) sqlite3_exec(on, "ROLLBACK", nullptr, nullptr, nullptr);
-          other.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-      });
-    begun.wait();
-    if (partsBegunHook) partsBegunHook();
-    const bool same = fileVersion(db) == before;
-    go.set_value(same);
-    for (std::thread& h : helpers) h.join();
+            QSqlDatabase::removeDatabase(prefix + QString::number(p));
+          });
+        begun.wait();
+        if (partsBegunHook) partsBegunHook();
+        const bool begun0 = begin(on, 0);
+        same = begun0 && dataVersion(on, &after) && after == before;
+        go.set_value(same);
+        if (same) readOn(on, 0);
+        for (std::thread& h : helpers) h.join();
+        if (begun0) sqlite3_exec(on, "ROLLBACK", nullptr, nullptr, nullptr);
+      } else if (on) {
+        read.front()->error = file_values::error(on, "Unable to read the file", QSqlError::StatementError);
+      }
+      first.close();
+    }
+    QSqlDatabase::removeDatabase(prefix + "0");
     for (const auto& part : read)
       if (part->error.isValid()) return true;  // reported below
     return same;
