@@ -251,6 +251,11 @@ class Dialect {
   // each expression first; a file with helper threads sorting its runs (a
   // setting of the connection, which only sorts beyond its page cache use).
   QStringList largeGroupingSql() const;
+  // Whether very many rows are better grouped by the program, by a hash of
+  // their keys over one unsorted read (file_grouping.h), than by a GROUP BY
+  // of the engine: a file sorts every row into its group, a server hashes
+  // them itself.
+  bool groupsLargeByHash() const { return !isServer(); }
 
   // ---- many rows bound to one statement ---------------------------------
   // A row source of a FROM clause, `alias` with the whole-number columns

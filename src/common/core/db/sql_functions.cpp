@@ -68,15 +68,7 @@ void printed(sqlite3_context* c, int, sqlite3_value** argv) {
   resultMoney(c, m.asPrinted(), sqlite3_value_double(argv[0]));
 }
 
-// The running sum of dx_sum: 128 bits hold far more than any count of
-// rows of 64-bit values adds up to.  The values beyond the range of money
-// are added apart, as reals, for the size of the overflow.
-struct Sum {
-  __int128 total;
-  double beyondTotal;
-  bool any;
-  bool beyond;  // a value beyond the range was added
-};
+using Sum = MoneySumOfValues;
 
 void sumTimesStep(sqlite3_context* c, int, sqlite3_value** argv) {
   auto* s = static_cast<Sum*>(sqlite3_aggregate_context(c, sizeof(Sum)));
@@ -135,35 +127,23 @@ void sumStep(sqlite3_context* c, int, sqlite3_value** argv) {
   if (!s) return;
   switch (sqlite3_value_type(argv[0])) {
     case SQLITE_NULL: return;
-    case SQLITE_INTEGER: s->total += sqlite3_value_int64(argv[0]); break;
-    default: {
-      const double d = std::nearbyint(sqlite3_value_double(argv[0]));
-      if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(Money::kMaxRaw)) {
-        s->beyond = true;
-        s->beyondTotal += d;
-      } else {
-        s->total += static_cast<qint64>(d);
-      }
-    }
+    case SQLITE_INTEGER: s->addWhole(sqlite3_value_int64(argv[0])); break;
+    default: s->addReal(sqlite3_value_double(argv[0]));
   }
-  s->any = true;
 }
 
-// The whole count while it fits 64 bits (past the range of money too: a
-// difference of two such sums in an outer query is then exact, and it is
-// read as an overflow while it stays beyond the range); else a real beyond
-// the range.
 void sumFinal(sqlite3_context* c) {
   auto* s = static_cast<Sum*>(sqlite3_aggregate_context(c, 0));
   if (!s || !s->any) {
     sqlite3_result_null(c);
     return;
   }
-  constexpr __int128 lo = INT64_MIN, hi = INT64_MAX;
-  if (!s->beyond && s->total >= lo && s->total <= hi)
-    sqlite3_result_int64(c, static_cast<sqlite3_int64>(s->total));
+  qint64 whole = 0;
+  double real = 0;
+  if (s->result(&whole, &real))
+    sqlite3_result_int64(c, whole);
   else
-    sqlite3_result_double(c, beyondValue(static_cast<double>(s->total) + s->beyondTotal));
+    sqlite3_result_double(c, real);
 }
 
 // A money value worked out in SQL as the program reads it: a whole count
@@ -192,6 +172,31 @@ void deletePauses(void* p) { delete static_cast<int*>(p); }
 }  // namespace sql_functions_detail
 
 using namespace sql_functions_detail;
+
+void MoneySumOfValues::addReal(double v) {
+  const double d = std::nearbyint(v);
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(Money::kMaxRaw)) {
+    beyond = true;
+    beyondTotal += d;
+  } else {
+    total += static_cast<qint64>(d);
+  }
+  any = true;
+}
+
+// The whole count while it fits 64 bits (past the range of money too: a
+// difference of two such sums in an outer query is then exact, and it is
+// read as an overflow while it stays beyond the range); else a real beyond
+// the range.
+bool MoneySumOfValues::result(qint64* whole, double* real) const {
+  constexpr __int128 lo = INT64_MIN, hi = INT64_MAX;
+  if (!beyond && total >= lo && total <= hi) {
+    *whole = static_cast<qint64>(total);
+    return true;
+  }
+  *real = beyondValue(static_cast<double>(total) + beyondTotal);
+  return false;
+}
 
 KeptSumsPause::KeptSumsPause(const QSqlDatabase& db) : db_(db) {
   if (!sqliteHandle(db)) return;

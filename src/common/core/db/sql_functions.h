@@ -40,6 +40,29 @@ namespace dx {
 // The SQLite handle under an open Qt connection; nullptr for another engine.
 sqlite3* sqliteHandle(const QSqlDatabase& db);
 
+// The running sum of dx_sum, also for the program that adds up a file's
+// values itself (file_grouping.h): zero-initialised, add() for each value,
+// then the result dx_sum gives.
+struct MoneySumOfValues {
+  // 128 bits hold far more than any count of rows of 64-bit values adds
+  // up to; the values beyond the range of money are added apart, as reals,
+  // for the size of the overflow.
+  __int128 total;
+  double beyondTotal;
+  bool any;
+  bool beyond;  // a value beyond the range was added
+
+  void addWhole(qint64 v) {
+    total += v;
+    any = true;
+  }
+  // A real: rounded to the whole count, or beyond the range.
+  void addReal(double v);
+  // The whole count while it fits 64 bits (*whole, true); else a real beyond
+  // the range (*real, false).  Only with any.
+  bool result(qint64* whole, double* real) const;
+};
+
 // False when `db` is no open SQLite connection or the functions could not
 // be added.
 bool addSqlFunctions(const QSqlDatabase& db);

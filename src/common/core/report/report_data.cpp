@@ -15,6 +15,8 @@
 #include "common/core/db/db_place.h"
 #include "common/core/db/server.h"
 #include "common/core/db/dialect.h"
+#include "common/core/db/file_grouping.h"
+#include "common/core/db/row_reader.h"
 #include "common/core/db/table_copy.h"
 #include "common/core/money.h"
 #include "common/core/own_company.h"
@@ -453,18 +455,39 @@ class Builder {
         read.emplace(conn_.db());
         for (const QString& setting : dialect_->largeGroupingSql()) exec(conn_.db(), setting);
       }
-      QSqlQuery q(conn_.db());
-      q.setForwardOnly(true);
-      if (!q.prepare(sql)) {
-        *error = QString("Izvestajot ne moze da se procita: %1").arg(q.lastError().text());
+      if (grouping_) {
+        QSqlError e;
+        if (!file_grouping::groupInto(conn_.db(), *grouping_, &e)) {
+          *error = QString("Izvestajot ne moze da se procita: %1").arg(e.text());
+          return nullptr;
+        }
+      }
+      // The values of the parameter row the query leaves out, read once.
+      QVariantList constants(static_cast<qsizetype>(items_.size()));
+      if (!constantItems_.empty()) {
+        QStringList select;
+        QVariantList values;
+        for (int i : constantItems_) {
+          select << items_[i].frag.sql;
+          values += items_[i].frag.params;
+        }
+        QSqlQuery c(conn_.db());
+        c.setForwardOnly(true);
+        const bool prepared = c.prepare("SELECT " + select.join(", "));
+        for (const QVariant& v : values) c.addBindValue(v);
+        if (!prepared || !c.exec() || !c.next()) {
+          *error = QString("Izvestajot ne moze da se procita: %1").arg(c.lastError().text());
+          return nullptr;
+        }
+        for (size_t k = 0; k < constantItems_.size(); ++k) constants[constantItems_[k]] = c.value(static_cast<int>(k));
+      }
+      // Many records: read straight from the engine.
+      RowReader rows(conn_.db(), sql, params);
+      buildBands(rows, constants, *report, t.totals.has_value(), firstRecord);
+      if (rows.error().isValid()) {
+        *error = QString("Izvestajot ne moze da se procita: %1").arg(rows.error().text());
         return nullptr;
       }
-      for (const QVariant& v : params) q.addBindValue(v);
-      if (!q.exec()) {
-        *error = QString("Izvestajot ne moze da se procita: %1").arg(q.lastError().text());
-        return nullptr;
-      }
-      buildBands(q, *report, t.totals.has_value(), firstRecord);
     }
     QVariantList head = firstRecord.empty() ? parameterRecord() : firstRecord.front();
     for (size_t i = 0; i < t.columns.size(); ++i) {
@@ -841,6 +864,9 @@ class Builder {
     std::vector<SqlFragment> summed;
     std::vector<SqlFragment> sorts;  // by sort field: the record's value
     SqlFragment where;               // the conditions on the other tables
+    // The sums' rows made by the program before the query, into the
+    // temporary table `table` names (file_grouping.h).
+    std::optional<file_grouping::Grouping> grouping;
   };
 
   // nullopt where the report's sums cannot be taken over the first table's
@@ -868,21 +894,24 @@ class Builder {
     };
     LinesFirst out;
     out.summed.resize(items_.size());
-    QStringList sums;
-    QVariantList sumParams;
+    // The folds of the lines into the sums' rows: the sums, then the sort
+    // fields' first (last) values.
+    using file_grouping::Fold;
+    struct Folded {
+      QString column;
+      Fold fold;
+      SqlFragment value;  // of a line
+    };
+    std::vector<Folded> folded;
     // A sum of the sums' rows, once for the values that name it alike (the
     // pieces of their own column and of the kilograms): the row's column.
-    std::vector<std::pair<QString, QVariantList>> sumsTaken;
-    auto sumColumn = [&](const QString& sum, const QVariantList& params) {
+    auto sumColumn = [&](Fold fold, const QString& value, const QVariantList& params) {
       size_t k = 0;
-      while (k < sumsTaken.size() && (sumsTaken[k].first != sum || sumsTaken[k].second != params)) ++k;
-      const QString column = QString("dx_p%1").arg(k);
-      if (k == sumsTaken.size()) {
-        sumsTaken.emplace_back(sum, params);
-        sums << QString("%1 AS %2").arg(sum, quoteIdent(column));
-        sumParams += params;
-      }
-      return name + "." + quoteIdent(column);
+      while (k < folded.size() &&
+             (folded[k].fold != fold || folded[k].value.sql != value || folded[k].value.params != params))
+        ++k;
+      if (k == folded.size()) folded.push_back({QString("dx_p%1").arg(k), fold, {value, params}});
+      return name + "." + quoteIdent(folded[k].column);
     };
     for (size_t i = 0; i < items_.size(); ++i) {
       const Item& it = items_[i];
@@ -893,15 +922,12 @@ class Builder {
       if (linesOnly(it.refs)) {
         // A line's own value, summed over the lines of the row as the
         // records' rows add it up: an amount as its column prints it.
-        QString sum;
-        if (it.frag.type == ColType::Money) {
-          const bool printed = it.format == Format::Default || it.format == Format::Amount;
-          sum = d.rawSum(printed ? d.printedMoney(it.raw.sql) : it.raw.sql);
-        } else {
-          sum = "SUM(" + it.frag.sql + ")";
-        }
-        const QVariantList params = it.frag.type == ColType::Money ? it.raw.params : it.frag.params;
-        out.summed[i] = {sumColumn(sum, params), {}, it.frag.type};
+        const bool money = it.frag.type == ColType::Money;
+        const bool printed = it.format == Format::Default || it.format == Format::Amount;
+        const QString column =
+            money ? sumColumn(Fold::MoneySum, printed ? d.printedMoney(it.raw.sql) : it.raw.sql, it.raw.params)
+                  : sumColumn(Fold::Sum, it.frag.sql, it.frag.params);
+        out.summed[i] = {column, {}, it.frag.type};
         continue;
       }
       // kilograms(pieces, grams) of the lines' pieces and the grams of the
@@ -911,7 +937,7 @@ class Builder {
       const auto pieces = compileKilogramsPieces(it.expression, resolver(), &why, d);
       if (!pieces || !linesOnly(refs_)) return std::nullopt;
       refs_.clear();
-      const QString inRow = sumColumn("SUM(" + pieces->sql + ")", pieces->params);
+      const QString inRow = sumColumn(Fold::Sum, pieces->sql, pieces->params);
       const auto weighed = compileKilogramsOf(it.expression, {inRow, {}, ColType::Double}, resolver(), error, d);
       if (!weighed) return std::nullopt;
       keep(refs_);
@@ -950,8 +976,8 @@ class Builder {
     }
     out.where.sql = rowsWhere.join(" AND ");
     // A sort field of the lines: its first (last) value in the sums' row.
-    QStringList sorts;
-    QVariantList sortParams;
+    const size_t sumCount = folded.size();
+    bool textSorts = false;
     for (const QString& field : sortFields) {
       QString f = field.trimmed();
       const bool descending = f.startsWith('-');
@@ -964,9 +990,9 @@ class Builder {
         out.sorts.push_back(*v);
         continue;
       }
-      const QString column = QString("dx_s%1").arg(out.sorts.size());
-      sorts << QString("%1(%2) AS %3").arg(descending ? "MAX" : "MIN", v->sql, quoteIdent(column));
-      sortParams += v->params;
+      const QString column = QString("dx_s%1").arg(folded.size() - sumCount);
+      folded.push_back({column, descending ? Fold::Max : Fold::Min, *v});
+      textSorts = textSorts || v->type == ColType::Text;
       out.sorts.push_back({name + "." + quoteIdent(column), {}, v->type});
     }
     refs_.clear();
@@ -976,7 +1002,43 @@ class Builder {
     std::stable_partition(keyNames.begin(), keyNames.end(), [&first](const QString& column) {
       return first.columns.value(column.toLower()).type != ColType::Text;
     });
+    const QString from = QString(" FROM %1.%2 AS %3").arg(quoteIdent(first.schema), quoteIdent(first.stored), name);
+    const QString lines = from + (linesWhere.isEmpty() ? QString() : " WHERE " + linesWhere.join(" AND "));
+    // Where the engine sorts every line to group them (a file), the program
+    // groups them by a hash of the keys into a table of the connection; the
+    // binary collation of its least and greatest values leaves the texts
+    // of the sort fields to the engine.
+    if (d.groupsLargeByHash() && !textSorts) {
+      file_grouping::Grouping g;
+      QStringList select;
+      for (const QString& column : keyNames) {
+        QString declared;
+        QSqlError e;
+        if (!file_grouping::declaredColumn(conn_.db(), first.schema, first.stored, column, &declared, &e)) {
+          *error = QString("Tabelata %1 ne moze da se procita: %2").arg(first.name, e.text());
+          return std::nullopt;
+        }
+        g.keys.push_back({column, declared});
+        select << name + "." + quoteIdent(column);
+      }
+      for (const Folded& f : folded) {
+        g.folds.push_back({f.column, f.fold});
+        select << f.value.sql;
+        g.params += f.value.params;
+      }
+      g.select = "SELECT " + select.join(", ") + from;
+      g.where = linesWhere.join(" AND ");
+      g.params += linesWhereParams;
+      g.table = conn_.temporaryTable();
+      // A year's lines read in parts side by side.
+      g.file = first.file;
+      g.rowNumber = name + "." + Dialect::rowId();
+      out.table = "temp." + quoteIdent(g.table) + " AS " + name;
+      out.grouping = std::move(g);
+      return out;
+    }
     QStringList select, groupBy;
+    QVariantList params;
     for (const QString& column : keyNames) {
       const QString c = name + "." + quoteIdent(column);
       const SourceColumn& sc = first.columns.value(column.toLower());
@@ -988,11 +1050,19 @@ class Builder {
         select << QString("%1 AS %2").arg(c, quoteIdent(column));
       }
     }
-    out.table = QString("(SELECT %1 FROM %2.%3 AS %4")
-                    .arg((select + sums + sorts).join(", "), quoteIdent(first.schema), quoteIdent(first.stored), name);
-    if (!linesWhere.isEmpty()) out.table += " WHERE " + linesWhere.join(" AND ");
-    out.table += " GROUP BY " + groupBy.join(", ") + ") AS " + name;
-    out.params = sumParams + sortParams + linesWhereParams;
+    for (const Folded& f : folded) {
+      QString folding;
+      switch (f.fold) {
+        case Fold::Sum: folding = "SUM(" + f.value.sql + ")"; break;
+        case Fold::MoneySum: folding = d.rawSum(f.value.sql); break;
+        case Fold::Min: folding = "MIN(" + f.value.sql + ")"; break;
+        case Fold::Max: folding = "MAX(" + f.value.sql + ")"; break;
+      }
+      select << QString("%1 AS %2").arg(folding, quoteIdent(f.column));
+      params += f.value.params;
+    }
+    out.table = "(SELECT " + select.join(", ") + lines + " GROUP BY " + groupBy.join(", ") + ") AS " + name;
+    out.params = params + linesWhereParams;
     return out;
   }
 
@@ -1015,19 +1085,19 @@ class Builder {
       if (!s) return std::nullopt;
       if (!s->isEmpty()) sortFields << field;
     }
-    const std::optional<LinesFirst> lines = linesFirst(sortFields, error);
+    std::optional<LinesFirst> lines = linesFirst(sortFields, error);
     if (!error->isEmpty()) return std::nullopt;
+    if (lines && lines->grouping) grouping_ = std::move(lines->grouping);
     QStringList inner, outer, groupBy;
     QVariantList innerParams, outerParams, sortParams;
     for (size_t i = 0; i < items_.size(); ++i) {
       const Item& it = items_[i];
       const QString x = QString("x.c%1").arg(i);
       QString value = x;
-      // A value of the parameter row, known before the query: taken once,
-      // in the sums' rows.
+      // A value of the parameter row, known before the query: read once,
+      // not with every record.
       if (isNaslovTable(it.table) && !it.frag.params.isEmpty()) {
-        outer << QString("%1 AS c%2").arg(it.frag.sql).arg(i);
-        outerParams += it.frag.params;
+        constantItems_.push_back(static_cast<int>(i));
         continue;
       }
       if (it.summed && lines) {
@@ -1078,6 +1148,7 @@ class Builder {
       out.order << term;
     }
     if (inner.isEmpty()) inner << QStringLiteral("1 AS c");
+    if (outer.isEmpty()) outer << QStringLiteral("COUNT(*) AS c");  // the one record of the parameter row's values
     const QString from = (lines ? lines->table : first) + joins;
     QString records = QString("SELECT %1 FROM %2").arg(inner.join(", "), from);
     out.params = outerParams + innerParams + sortParams + (lines ? lines->params : QVariantList()) + joinParams;
@@ -1302,7 +1373,10 @@ class Builder {
     return g.type == ColType::Text ? v.toString().toLower() : v.toString();
   }
 
-  void buildBands(QSqlQuery& q, PreparedReport& out, bool withTotals,
+  // The records of `q`: the query's values of the items it selects, the
+  // others (the parameter row's values a summed query leaves out) from
+  // `constants`.
+  void buildBands(RowReader& q, const QVariantList& constants, PreparedReport& out, bool withTotals,
                   std::vector<QVariantList>& firstRecord) {
     const int nItems = static_cast<int>(items_.size());
     const int nCols = static_cast<int>(columns_.size());
@@ -1376,11 +1450,20 @@ class Builder {
 
     // The records stand for their group's one row only.
     const bool hidden = nGroups > 0 && groups_.back().hideDetails;
-    QVariantList rec;
-    rec.reserve(nItems);
+    std::vector<int> placeOf(static_cast<size_t>(nItems), -1);  // the query's place of each item
+    int selected = 0;
+    {
+      std::vector<bool> constant(static_cast<size_t>(nItems), false);
+      for (int i : constantItems_) constant[static_cast<size_t>(i)] = true;
+      for (int i = 0; i < nItems; ++i)
+        if (!constant[static_cast<size_t>(i)]) placeOf[static_cast<size_t>(i)] = selected++;
+    }
+    std::vector<QVariant> read(static_cast<size_t>(selected));
+    QVariantList rec = constants;
     while (q.next()) {
-      rec.clear();
-      for (int i = 0; i < nItems; ++i) rec << q.value(i);
+      q.values(0, selected, read.data());
+      for (int i = 0; i < nItems; ++i)
+        if (placeOf[static_cast<size_t>(i)] >= 0) rec[i] = std::move(read[static_cast<size_t>(placeOf[static_cast<size_t>(i)])]);
       if (first) firstRecord.push_back(rec);
       int level = nGroups;
       for (int l = 0; l < nGroups; ++l) {
@@ -1448,6 +1531,10 @@ class Builder {
   bool parameterRowRead_ = false;
   // The columns the resolver found, in order (taken by addItem).
   mutable ColumnRefs refs_;
+  // The sums' rows the program makes before the query (LinesFirst).
+  std::optional<file_grouping::Grouping> grouping_;
+  // The items the query leaves out: values of the parameter row, read once.
+  std::vector<int> constantItems_;
 };
 
 }  // namespace data_detail
