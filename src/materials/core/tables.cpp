@@ -59,25 +59,26 @@ const Registration stock(DbKind::Company, [] {
                     {"matMagacin", "matDatum", "matVidDok", "matBrojDok", "matOrgDokum", "matKolicina", "matFaktCena",
                      "matZavTros", "matRabatIzn", "matDanok", "matProdazna"});
   });
-  // A store's values per kind in a period and group range read this index
-  // alone, kind after kind in its order; so do the sales of a store by
-  // business unit, customer and article, and the reviews of a store and
-  // kind in a period their documents' sums (number and packages carried at
-  // its end).  It took the place of two indexes a database of an earlier
-  // build loses: the review's own of the store, kind, date and number
-  // (ix_dMater_3), whose upkeep on every line written cost as much as this
-  // one's, and the index of values without the number and packages
-  // (ix_dMater_values), which before it took the place of a narrower one
-  // without the article, partner and unit (ix_dMater_5).
+  // The reviews of a store and kind in a period read their documents' sums
+  // from this index alone, grouped by date, number, partner and packages in
+  // its order; a store's values per kind in a period and group range read
+  // it alone too, kind after kind in its order (the groups tested within
+  // it), and so do the sales of a store by business unit, customer and
+  // article.  It took the place of two indexes a database of an earlier
+  // build loses: the review's own of the store, kind, date, number, partner
+  // and packages (ix_dMater_3), whose upkeep on every line written cost
+  // about as much as this one's, and the index of values without the
+  // number and packages (ix_dMater_values), which before it took the place
+  // of a narrower one without the article, partner and unit (ix_dMater_5).
   for (const char* gone : {"ix_dMater_3", "ix_dMater_5", "ix_dMater_values"})
     mater.statements.push_back([gone](const Dialect& d) {
       return QString("DROP INDEX IF EXISTS %1").arg(d.definedName(gone));
     });
   mater.statements.push_back([](const Dialect& d) {
     return indexSql(d, "ix_dMater_kinds",
-                    {"matMagacin", "matVidDok", "matDatum", "matGrupa", "matKolicina", "matProdazna", "matProcent",
-                     "matFaktCena", "matZavTros", "matRabatIzn", "matDanok", "matArtikal", "matPartner", "matPatnik",
-                     "matBrojDok", "matPaketi"});
+                    {"matMagacin", "matVidDok", "matDatum", "matBrojDok", "matPartner", "matPaketi", "matGrupa",
+                     "matKolicina", "matProdazna", "matProcent", "matFaktCena", "matZavTros", "matRabatIzn", "matDanok",
+                     "matArtikal", "matPatnik"});
   });
   mater.statements.push_back([](const Dialect& d) { return numbering::documentNumberIndexSql(d); });
   // A server counts the writes of the stock lines, so that a document saved
