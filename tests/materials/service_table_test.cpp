@@ -198,9 +198,10 @@ TEST_F(ServiceTableTest, ACompanyOfExactSumsGainsTheSumsOfPrintedLines) {
   dx::closeDatabase(conn);
 }
 
-// The stock lines' indexes: the index of values in a new company, and in
-// place of the narrower one in a company file of an earlier build; the
-// index of the store, kind and date alone in neither; the lines kept.
+// The stock lines' indexes: the index of kinds in a new company, and in
+// place of the indexes it took over (the review's, the values' of two
+// earlier builds, the store, kind and date alone) in a company file of an
+// earlier build; the lines kept.
 class StockIndexTest : public dxtest::DxTest {
  protected:
   static QStringList indexes(const QSqlDatabase& db) {
@@ -221,22 +222,27 @@ TEST_F(StockIndexTest, ANewCompanyAndOneOfAnEarlierBuildHoldTheSameIndexes) {
     const QSqlDatabase db = QSqlDatabase::database(conn, false);
     const dx::Dialect& d = dx::Dialect::of(db);
     const QStringList fresh = indexes(db);
-    EXPECT_TRUE(fresh.contains("ix_dmater_values"));
-    EXPECT_FALSE(fresh.contains("ix_dmater_5"));
-    EXPECT_FALSE(fresh.contains("ix_dmater_2"));
-    for (const char* kept : {"ix_dmater_1", "ix_dmater_3", "ix_dmater_4", "ix_dmater_broj"})
-      EXPECT_TRUE(fresh.contains(kept)) << kept;
+    EXPECT_EQ(fresh, (QStringList{"ix_dmater_1", "ix_dmater_4", "ix_dmater_broj", "ix_dmater_kinds"}));
 
-    // The file as an earlier build left it.
+    // The file as earlier builds left it: the review's index beside the
+    // values' (without the number and packages), or the narrower values'
+    // and the index of the store, kind and date alone.
     QSqlQuery q(db);
-    ASSERT_TRUE(q.exec("DROP INDEX " + d.definedName("ix_dMater_values"))) << q.lastError().text().toStdString();
-    ASSERT_TRUE(q.exec(QString("CREATE INDEX %1 ON %2 (matMagacin, matVidDok, matDatum, matGrupa, matKolicina, "
-                               "matProdazna, matProcent, matFaktCena, matZavTros, matRabatIzn, matDanok)")
-                           .arg(d.definedName("ix_dMater_5"), d.definedName("dMater"))))
-        << q.lastError().text().toStdString();
-    ASSERT_TRUE(q.exec(QString("CREATE INDEX %1 ON %2 (matMagacin, matVidDok, matDatum)")
-                           .arg(d.definedName("ix_dMater_2"), d.definedName("dMater"))))
-        << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.exec("DROP INDEX " + d.definedName("ix_dMater_kinds"))) << q.lastError().text().toStdString();
+    const struct {
+      const char* name;
+      const char* columns;
+    } earlier[] = {
+        {"ix_dMater_3", "matMagacin, matVidDok, matDatum, matBrojDok, matPartner, matPaketi, matKolicina, matFaktCena"},
+        {"ix_dMater_values", "matMagacin, matVidDok, matDatum, matGrupa, matKolicina, matProdazna, matProcent, "
+                             "matFaktCena, matZavTros, matRabatIzn, matDanok, matArtikal, matPartner, matPatnik"},
+        {"ix_dMater_5", "matMagacin, matVidDok, matDatum, matGrupa, matKolicina, matProdazna, matProcent, matFaktCena, "
+                        "matZavTros, matRabatIzn, matDanok"},
+        {"ix_dMater_2", "matMagacin, matVidDok, matDatum"},
+    };
+    for (const auto& e : earlier)
+      ASSERT_TRUE(q.exec(QString("CREATE INDEX %1 ON %2 (%3)").arg(d.definedName(e.name), d.definedName("dMater"), e.columns)))
+          << q.lastError().text().toStdString();
     ASSERT_TRUE(q.exec("INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matArtikal, matKolicina) "
                        "VALUES (1, 41, '7', 1, 'A1', 3)"));
     ASSERT_TRUE(dx::schema::recordVersion(

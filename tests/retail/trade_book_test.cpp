@@ -252,7 +252,7 @@ TEST_F(TradeBookTest, AnEarlierCompanyGainsTheBooksIndex) {
   const QSqlDatabase d = bazaFirma();
   const schema::Table* t = schema::findTable(schema::DbKind::Company, "dMater");
   ASSERT_NE(t, nullptr);
-  const QString added = schema::indexName(*t, 3);
+  const QString added = schema::indexName(*t, 4);
   QSqlQuery q(d);
   ASSERT_TRUE(q.exec("DROP INDEX " + Dialect::of(d).definedName(added)));
   ASSERT_TRUE(schema::recordVersion(d, schema::versionStamp(schema::DbKind::Company, 16)));

@@ -44,21 +44,13 @@ const Registration stock(DbKind::Company, [] {
               // average walks the index alone.
               {{"matArtikal", "matMagacin", "matDatum", "matVidDok", "matKolicina", "matFaktCena", "matZavTros",
                 "matRabatIzn"}}};
-  // A store's lines of a kind in a period are found by the review's index
-  // and the index of values, which both begin with the store, kind and
-  // date: an index of those three alone only cost its upkeep on every line
-  // written (a branch's stock taken over writes hundreds of thousands), and
-  // a database of an earlier build loses it.  The indexes after it keep the
-  // names they had beside it.
+  // A store's lines of a kind in a period are found by the index of kinds
+  // below, which begins with the store, kind and date: an index of those
+  // three alone only cost its upkeep on every line written (a branch's
+  // stock taken over writes hundreds of thousands), and a database of an
+  // earlier build loses it.
   mater.statements.push_back([](const Dialect& d) {
     return QString("DROP INDEX IF EXISTS %1").arg(d.definedName("ix_dMater_2"));
-  });
-  // The review of a store and kind in a period reads its documents' sums
-  // from this index alone.
-  mater.statements.push_back([](const Dialect& d) {
-    return indexSql(d, "ix_dMater_3",
-                    {"matMagacin", "matVidDok", "matDatum", "matBrojDok", "matPartner", "matPaketi", "matKolicina",
-                     "matFaktCena"});
   });
   // The trade book of a shop sums its lines by date, kind and number,
   // before and within a period, from this index alone.
@@ -67,25 +59,33 @@ const Registration stock(DbKind::Company, [] {
                     {"matMagacin", "matDatum", "matVidDok", "matBrojDok", "matOrgDokum", "matKolicina", "matFaktCena",
                      "matZavTros", "matRabatIzn", "matDanok", "matProdazna"});
   });
-  // A store's values per kind in a period and group range read this index
-  // alone, kind after kind in its order; so do the sales of a store by
-  // business unit, customer and article.  It took the place of a narrower
-  // index without the article, partner and unit, which a database of an
-  // earlier build loses.
+  // The reviews of a store and kind in a period read their documents' sums
+  // from this index alone, grouped by date, number, partner and packages in
+  // its order; a store's values per kind in a period and group range read
+  // it alone too, kind after kind in its order (the groups tested within
+  // it), and so do the sales of a store by business unit, customer and
+  // article.  It took the place of two indexes a database of an earlier
+  // build loses: the review's own of the store, kind, date, number, partner
+  // and packages (ix_dMater_3), whose upkeep on every line written cost
+  // about as much as this one's, and the index of values without the
+  // number and packages (ix_dMater_values), which before it took the place
+  // of a narrower one without the article, partner and unit (ix_dMater_5).
+  for (const char* gone : {"ix_dMater_3", "ix_dMater_5", "ix_dMater_values"})
+    mater.statements.push_back([gone](const Dialect& d) {
+      return QString("DROP INDEX IF EXISTS %1").arg(d.definedName(gone));
+    });
   mater.statements.push_back([](const Dialect& d) {
-    return QString("DROP INDEX IF EXISTS %1").arg(d.definedName("ix_dMater_5"));
-  });
-  mater.statements.push_back([](const Dialect& d) {
-    return indexSql(d, "ix_dMater_values",
-                    {"matMagacin", "matVidDok", "matDatum", "matGrupa", "matKolicina", "matProdazna", "matProcent",
-                     "matFaktCena", "matZavTros", "matRabatIzn", "matDanok", "matArtikal", "matPartner", "matPatnik"});
+    return indexSql(d, "ix_dMater_kinds",
+                    {"matMagacin", "matVidDok", "matDatum", "matBrojDok", "matPartner", "matPaketi", "matGrupa",
+                     "matKolicina", "matProdazna", "matProcent", "matFaktCena", "matZavTros", "matRabatIzn", "matDanok",
+                     "matArtikal", "matPatnik"});
   });
   mater.statements.push_back([](const Dialect& d) { return numbering::documentNumberIndexSql(d); });
   // A server counts the writes of the stock lines, so that a document saved
   // on it need not be read back (doc::Document::save).
   for (int i = 0; i < 4; ++i)
     mater.statements.push_back([i](const Dialect& d) { return d.changeCountingSql("dMater").value(i); });
-  mater.version = 29;
+  mater.version = 30;
   Table trosoci{"dTrosoci",
                 {c("trsMagacin", T::Long, "NOT NULL", 5), c("trsVidPriem", T::Long, "NOT NULL", 3),
                  c("trsBrojPriem", T::Text, "NOT NULL", 15), c("trsVidTrosok", T::Long, "NOT NULL", 3),

@@ -593,12 +593,20 @@ LargerPageCache::LargerPageCache(const QSqlDatabase& db, int megabytes, int serv
   }
   if (!file || megabytes <= 0) return;
   const qint64 kib = qint64(megabytes) * 1024;
-  const qint64 before = fileSetting(file, "PRAGMA cache_size", 0);
-  // A setting above 0 counts pages, one below 0 KiB.
-  const qint64 beforeKib = before < 0 ? -before : before * fileSetting(file, "PRAGMA page_size", 4096) / 1024;
-  if (beforeKib >= kib) return;
-  const QByteArray sql = "PRAGMA cache_size = -" + QByteArray::number(kib);
-  if (sqlite3_exec(file, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) before_ = before;
+  // The file's pages, then those of the connection's own tables (a table
+  // of the session a long write fills first), each raised when smaller.
+  auto raise = [&](const char* schema, QVariant* before) {
+    const QByteArray pragma = QByteArray("PRAGMA ") + schema + ".cache_size";
+    const qint64 now = fileSetting(file, pragma.constData(), 0);
+    // A setting above 0 counts pages, one below 0 KiB.
+    const QByteArray pageSize = QByteArray("PRAGMA ") + schema + ".page_size";
+    const qint64 nowKib = now < 0 ? -now : now * fileSetting(file, pageSize.constData(), 4096) / 1024;
+    if (nowKib >= kib) return;
+    const QByteArray sql = pragma + " = -" + QByteArray::number(kib);
+    if (sqlite3_exec(file, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) *before = now;
+  };
+  raise("main", &before_);
+  raise("temp", &tempBefore_);
 }
 
 LargerPageCache::~LargerPageCache() {
@@ -607,11 +615,13 @@ LargerPageCache::~LargerPageCache() {
     back.next();
     return;
   }
-  if (!before_.isValid()) return;
   sqlite3* file = file_values::handleOf(db_);
   if (!file) return;
-  const QByteArray sql = "PRAGMA cache_size = " + QByteArray::number(before_.toLongLong());
-  sqlite3_exec(file, sql.constData(), nullptr, nullptr, nullptr);
+  for (const auto& [schema, before] : {std::pair{"main", &before_}, std::pair{"temp", &tempBefore_}}) {
+    if (!before->isValid()) continue;
+    const QByteArray sql = QByteArray("PRAGMA ") + schema + ".cache_size = " + QByteArray::number(before->toLongLong());
+    sqlite3_exec(file, sql.constData(), nullptr, nullptr, nullptr);
+  }
 }
 
 }  // namespace dx

@@ -137,8 +137,10 @@ class IndexesSetAside {
 // in memory (SQLite keeps 2 MB by default), so that one transaction that
 // changes very many rows through a table's several indexes (a journal of a
 // year's closing, a stock replaced, a year's depreciation) writes each page
-// once instead of spilling it into the log again and again; then the
-// file's setting holds again.  Nothing changes on a server, nor when the
+// once instead of spilling it into the log again and again; so do the
+// connection's own tables (a branch's lines taken into one before they are
+// written), which would otherwise spill into a file of their own as they
+// fill; then the settings hold again.  Nothing changes on a server, nor when the
 // file's cache is as large already.
 //
 // With `serverSortMegabytes` given, on a server made within a transaction
@@ -156,6 +158,7 @@ class LargerPageCache {
  private:
   QSqlDatabase db_;
   QVariant before_;  // the setting to go back to; invalid when unchanged
+  QVariant tempBefore_;  // the same of the connection's own tables
   QVariant serverBefore_;  // the server's work_mem to go back to; invalid when unchanged
 };
 
