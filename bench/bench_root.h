@@ -314,6 +314,12 @@ inline void settleAfterLoad(const QSqlDatabase& db) {
   }
   QSqlQuery vacuum(db);
   if (!vacuum.exec("VACUUM")) std::printf("VACUUM failed: %s\n", qPrintable(vacuum.lastError().text()));
+  // The load's pages written out now: a checkpoint the load's WAL started
+  // would otherwise go on writing them under the first timed steps.
+  QSqlQuery checkpoint(db);
+  if (!checkpoint.exec("CHECKPOINT"))
+    std::printf("CHECKPOINT failed (timed steps may meet the load's checkpoint): %s\n",
+                qPrintable(checkpoint.lastError().text()));
 }
 
 // The middle value of `v` (the upper one of an even count).
