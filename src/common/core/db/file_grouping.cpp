@@ -269,12 +269,7 @@ void addPart(std::byte* state, std::vector<KeptValue>& kept, Fold fold, const st
       return;
     }
     case Fold::MoneySum: {
-      auto& a = *reinterpret_cast<MoneySumOfValues*>(state);
-      const auto& b = *reinterpret_cast<const MoneySumOfValues*>(other);
-      a.total += b.total;
-      a.beyondTotal += b.beyondTotal;
-      a.any = a.any || b.any;
-      a.beyond = a.beyond || b.beyond;
+      reinterpret_cast<MoneySumOfValues*>(state)->addSum(*reinterpret_cast<const MoneySumOfValues*>(other));
       return;
     }
     case Fold::Min:

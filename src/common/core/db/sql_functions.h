@@ -58,6 +58,13 @@ struct MoneySumOfValues {
   }
   // A real: rounded to the whole count, or beyond the range.
   void addReal(double v);
+  // The sum of other values (another part of the same rows) added.
+  void addSum(const MoneySumOfValues& other) {
+    total += other.total;
+    beyondTotal += other.beyondTotal;
+    any = any || other.any;
+    beyond = beyond || other.beyond;
+  }
   // The whole count while it fits 64 bits (*whole, true); else a real beyond
   // the range (*real, false).  Only with any.
   bool result(qint64* whole, double* real) const;
