@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "common/core/db/db.h"
+#include "common/core/db/kept.h"
 #include "common/core/value.h"
 
 namespace dx::access {
@@ -29,11 +30,22 @@ using namespace locks_detail;
 
 LockState zabranaStatus(const QSqlDatabase& db, const QDate& date, QSqlError* error) {
   if (!date.isValid()) return LockState::Open;
-  QSqlQuery q(db);
-  if (!execInto(q, "SELECT zabMesec FROM dZabrana WHERE zabGodina = ?", {date.year()}, error))
+  // Without a connection the table cannot be read: that counts as locked.
+  if (!db.isValid() || !db.isOpen()) {
+    QSqlQuery q(db);
+    execInto(q, "SELECT zabMesec FROM dZabrana WHERE zabGodina = ?", {date.year()}, error);
     return LockState::Error;
-  while (q.next())
-    if (q.value(0).toInt() == date.month()) return LockState::Locked;
+  }
+  // Asked at every opening of a document and at every save: kept prepared
+  // (one round trip on a server).
+  QSqlError failed;
+  KeptQuery q = runKept(db, "SELECT zabMesec FROM dZabrana WHERE zabGodina = ?", {date.year()}, &failed);
+  if (failed.isValid() || !q) {
+    if (error) *error = failed;
+    return LockState::Error;
+  }
+  while (q->next())
+    if (q->value(0).toInt() == date.month()) return LockState::Locked;
   return LockState::Open;
 }
 

@@ -458,13 +458,15 @@ void FrmNalog::showTotals(BalanceMoment moment) {
   const Money saldo = vkDolzi_ - vkPobaruva_;
   txtSaldo_->setText(value::amount(saldo));
   const BoxColours c = balanceColours(saldo, moment);
-  txtSaldo_->setStyleSheet(QString("background-color: rgb(%1,%2,%3); color: rgb(%4,%5,%6);")
-                               .arg(c.back[0])
-                               .arg(c.back[1])
-                               .arg(c.back[2])
-                               .arg(c.text[0])
-                               .arg(c.text[1])
-                               .arg(c.text[2]));
+  const QString sheet = QString("background-color: rgb(%1,%2,%3); color: rgb(%4,%5,%6);")
+                            .arg(c.back[0])
+                            .arg(c.back[1])
+                            .arg(c.back[2])
+                            .arg(c.text[0])
+                            .arg(c.text[1])
+                            .arg(c.text[2]);
+  // A box given its style sheet again works its whole style out anew.
+  if (txtSaldo_->styleSheet() != sheet) txtSaldo_->setStyleSheet(sheet);
 }
 
 void FrmNalog::bindGrid() {

@@ -703,17 +703,22 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
       used = 0;
     }
     Entry& e = s.lines.emplace_back();
-    e.stored.layout_ = layout_;
-    e.stored.id_ = q.longValue(0);
-    e.stored.block_ = block;
-    e.stored.offset_ = used * width;
-    e.stored.width_ = width;
-    ++used;
-    StoredValue* cells = block->data() + e.stored.offset_;
-    q.values(1, n, cells);
+    // The line and the line as read: the same values, the one its line
+    // columns, the other every column.
+    const qint64 id = q.longValue(0);
+    const int offset = used * width;
+    for (Line* l : {&e.stored, &e.line}) {
+      l->layout_ = layout_;
+      l->id_ = id;
+      l->block_ = block;
+      l->offset_ = offset;
+      l->width_ = width;
+    }
     e.stored.present_ = all;
-    e.line = e.stored;  // the same values, its line columns
     e.line.present_ = lineMask;
+    ++used;
+    StoredValue* cells = block->data() + offset;
+    q.values(1, n, cells);
     const qint64 number = cells[lineSlot_].longValue();
     sums.highest = std::max(sums.highest, number);
     for (size_t k = 0; k < plainTotals.size(); ++k) {
