@@ -6,7 +6,8 @@
 // engine's own client library, no Qt), both in the same rounds:
 //   - the ageing of every partner on 12000 at the year's end (frmDospeanost:
 //     the items into datIOS for its print, the buckets in the grid);
-//   - one partner's open items on 12000 (frmIOS: into datIOS, the grid).
+//   - one partner's open items on 12000 (frmIOS: the grid, the items held
+//     for a print to write into datIOS).
 // The limit: at most 1.5x the bare SQL, on files and on the server.
 //
 //   bench_openitems [--engine files|pg|both] [--pg-host HOST] [--pg-user USER] [--rounds N] [STEP...] [LINES]
@@ -282,6 +283,8 @@ bool run(const dxbench::EngineRun& e) {
     check("debits", w->outcome().dolzi.raw(), want.dolzi);
     check("credits", w->outcome().pobaruva.raw(), want.pobaruva);
     check("grid rows", w->rowCount(), want.items);
+    // The window holds its items until a print writes them into datIOS, as it does first here.
+    w->writeHeld();
     out << "  partner " << kBusyPartner << ": " << want.items << " items, balance "
         << w->findChild<QLineEdit*>("txtSaldo")->text() << "; datIOS " << datIosDigest() << "\n";
     int rows = 0;
@@ -295,7 +298,7 @@ bool run(const dxbench::EngineRun& e) {
         [&] { return bare.read(sql, params, &rows); }, {},
         [&] {
           std::vector<dx::openitems::Item> items;
-          dx::openitems::formOpenItems(db, dx::bazaNaslov(), s, dx::openitems::Rules::statement(false, false), &items);
+          dx::openitems::holdOpenItems(db, s, dx::openitems::Rules::statement(false, false), &items);
         },
         kPartnerRuns);
     compare("  its computation without the window", core.ms, core.bareMs);

@@ -1,7 +1,8 @@
 // The open-item statement window: the Show button's check and Provereno,
 // the computation with each option, the roads that open it, the hand-back
 // into the journal entry window, the road into the card, the letterhead and
-// its four prints, and a print after another window's computation.
+// its four prints, the items a Show holds until a print writes them into
+// datIOS, and a print after another window's computation.
 #include <gtest/gtest.h>
 
 #include <QRadioButton>
@@ -483,6 +484,47 @@ TEST_F(StatementTest, TheLetterheadIsTheCompanysDataAtThePrint) {
   EXPECT_EQ(naslov("Tekst10").toString(), "Nova firma DOO");
   EXPECT_EQ(naslov("Tekst11").toString(), "ul. Ilindenska 7");
   EXPECT_EQ(naslov("Tekst13").toString(), "EDB: 4031");
+}
+
+// A Show leaves datIOS as it stands: the window holds the items it shows,
+// and a print writes them there first, as the Show would have left them
+// (a line posted in between changes nothing of what the print reads).
+TEST_F(StatementTest, ShownItemsGoIntoDatIosAtThePrint) {
+  someItems();
+  Selection s;
+  s.konto = "22000";
+  s.od = QDate(2013, 1, 1);
+  s.doo = QDate(2013, 12, 31);
+  ASSERT_TRUE(formOpenItems(bazaFirma(), bazaNaslov(), s, Rules::ageing("22000")).isOk());
+  auto* w = open<FrmIOS>(FrmIOS::kName);
+  show(w);
+  ASSERT_EQ(w->rowCount(), 2);
+  EXPECT_EQ(datIosWriter(), Writer::Ageing);
+  ResultOf<std::vector<Item>> held = readItems(bazaNaslov(), 1, 10);
+  ASSERT_TRUE(held.isOk());
+  ASSERT_EQ(held.value.size(), 1u);
+  EXPECT_EQ(held.value[0].brojDok.trimmed(), "U-1");
+
+  add({"12000", "F-9", 300, 0});
+  runs.clear();
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].rows().size(), 2u);
+  EXPECT_EQ(datIosWriter(), Writer::Statement);
+  ResultOf<std::vector<Item>> written = readItems(bazaNaslov(), 1, 10);
+  ASSERT_TRUE(written.isOk());
+  ASSERT_EQ(written.value.size(), 2u);
+  for (int r = 0; r < 2; ++r) {
+    EXPECT_EQ(written.value[r].redenBroj, r + 1);
+    EXPECT_EQ(written.value[r].brojDok, cell(w, r, 3));
+    EXPECT_EQ(value::amount(written.value[r].saldo()), cell(w, r, 12));
+  }
+  // Printed again, the rows stay as written.
+  runs.clear();
+  click(w, "cmdSoPatnik");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].rows().size(), 2u);
+  EXPECT_EQ(countItems(bazaNaslov()).value, 2);
 }
 
 // A print shows only items its own window computed: after the ageing's

@@ -483,12 +483,20 @@ class GridFitter : public QObject {
   // scroll bars after their ranges changed) are taken now as well: each
   // lays the scroll bars out again and marks them for painting, which
   // after the paint was a second one of the grid's frame and scroll bars.
+  // So is the request a scroll bar just shown posts to be painted (to
+  // itself and to the box that holds it): taken now, it joins the paint
+  // already asked for.
   void layOutRowsNow() {
     if (!grid_ || !grid_->isVisible()) return;
     grid_->doItemsLayout();
     grid_->doItemsLayout();
     QCoreApplication::sendPostedEvents(grid_, QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(grid_, QEvent::MetaCall);
+    for (QScrollBar* bar : {grid_->verticalScrollBar(), grid_->horizontalScrollBar()}) {
+      QCoreApplication::sendPostedEvents(bar, QEvent::UpdateLater);
+      if (QWidget* box = bar->parentWidget(); box && box != grid_)
+        QCoreApplication::sendPostedEvents(box, QEvent::UpdateLater);
+    }
   }
 
  private:

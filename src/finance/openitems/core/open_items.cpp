@@ -29,6 +29,11 @@ std::optional<Writer>& lastWriter() {
   return w;
 }
 
+int& writes() {
+  static int n = 0;
+  return n;
+}
+
 // Partner and unit names, read once for a computation.
 struct Names {
   QHash<qint64, QString> partneri, patnici;
@@ -208,11 +213,16 @@ QString documentKey(const QString& dokument, int pad) {
   return key;
 }
 
-ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase& naslov, const Selection& s,
-                                const Rules& rules, std::vector<Item>* kept, Progress& progress) {
+namespace {
+
+// The items of the selection; written into datIOS as they are formed when
+// `naslov` is given, else only handed back.
+ResultOf<Outcome> formItems(const QSqlDatabase& company, const QSqlDatabase* naslov, const Selection& s,
+                            const Rules& rules, std::vector<Item>* kept, Progress& progress) {
   // datIOS is emptied and written on a connection of its own while the
   // lines are read.
-  ItemsWriter writer(naslov, rules.writeDeviza, s.partner == 0);
+  std::optional<ItemsWriter> writer;
+  if (naslov) writer.emplace(*naslov, rules.writeDeviza, s.partner == 0);
   const bool server = Dialect::of(company).isServer();
   // One partner's name on a file is looked up once its lines are read (a
   // look-up of the partner just before slows the read of its lines there);
@@ -306,7 +316,7 @@ ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase&
       i.pobaruva = it.pobaruva;
       out.dolzi += it.dolzi;
       out.pobaruva += it.pobaruva;
-      if (!nameAfter) writer.add(i);
+      if (!nameAfter && writer) writer->add(i);
       items.push_back(std::move(i));
     };
     Running it;
@@ -367,19 +377,44 @@ ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase&
     q.release();
     for (Item& i : items) {
       i.imePartner = n.partner(i.partner);
-      writer.add(i);
+      if (writer) writer->add(i);
     }
   }
 
-  // The rows for the prints, written beside the read as they were formed.
-  progress.begin(QString::fromLatin1(kStepWriteItems), qint64(items.size()));
-  const Result written = writer.commit(items, progress);
-  // A failed computation leaves datIOS as it was, or empty: no window's.
-  lastWriter() = written ? std::optional<Writer>(rules.writer) : std::nullopt;
-  if (!written) return written;
+  if (writer) {
+    // The rows for the prints, written beside the read as they were formed.
+    progress.begin(QString::fromLatin1(kStepWriteItems), qint64(items.size()));
+    ++writes();
+    const Result written = writer->commit(items, progress);
+    // A failed computation leaves datIOS as it was, or empty: no window's.
+    lastWriter() = written ? std::optional<Writer>(rules.writer) : std::nullopt;
+    if (!written) return written;
+  }
   if (kept) *kept = std::move(items);
   return ResultOf<Outcome>::okWith(out);
 }
+
+}  // namespace
+
+ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase& naslov, const Selection& s,
+                                const Rules& rules, std::vector<Item>* kept, Progress& progress) {
+  return formItems(company, &naslov, s, rules, kept, progress);
+}
+
+ResultOf<Outcome> holdOpenItems(const QSqlDatabase& company, const Selection& s, const Rules& rules,
+                                std::vector<Item>* held) {
+  return formItems(company, nullptr, s, rules, held, noProgress());
+}
+
+Result writeHeldItems(const QSqlDatabase& naslov, const std::vector<Item>& held, const Rules& rules) {
+  ItemsWriter writer(naslov, rules.writeDeviza);
+  ++writes();
+  const Result written = writer.commit(held, noProgress());
+  lastWriter() = written ? std::optional<Writer>(rules.writer) : std::nullopt;
+  return written;
+}
+
+int datIosWrites() { return writes(); }
 
 // ---- reading datIOS -----------------------------------------------------------------
 

@@ -127,6 +127,19 @@ ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase&
                                 const Rules& rules, std::vector<Item>* kept = nullptr,
                                 Progress& progress = noProgress());
 
+// The same items, each as formOpenItems writes it, into `held` alone: datIOS
+// stays as it is, for a window that shows them and writes them only when a
+// print is to read them (writeHeldItems).
+ResultOf<Outcome> holdOpenItems(const QSqlDatabase& company, const Selection& s, const Rules& rules,
+                                std::vector<Item>* held);
+// Items held by holdOpenItems written into datIOS (emptied first) as the
+// computation of `rules.writer`, as formOpenItems would have written them.
+Result writeHeldItems(const QSqlDatabase& naslov, const std::vector<Item>& held, const Rules& rules);
+// A count of the writes into datIOS this program run made (or tried): a
+// window that holds its items knows from it whether datIOS was written
+// since it computed them.
+int datIosWrites();
+
 // ---- datIOS as the windows read it --------------------------------------------------
 
 // A page of rows in the order written, from `from` (a RedenBroj) on.

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/core/captions.h"
 #include "common/core/key_sets.h"
@@ -136,6 +137,8 @@ class IosModel : public QAbstractTableModel {
   const Item* item(int row) const {
     return row >= 0 && row < static_cast<int>(items_.size()) ? &items_[row] : nullptr;
   }
+  // The rows shown, as far as they are read (all of those just computed).
+  const std::vector<Item>& items() const { return items_; }
 
  private:
   mutable ShownTexts shown_{15};
@@ -465,18 +468,36 @@ StatementBoxes FrmIOS::boxes() const {
 
 int FrmIOS::rowCount() const { return model_->rowCount(); }
 
-void FrmIOS::Prikazi() {
+void FrmIOS::Prikazi() { compute(false); }
+
+bool FrmIOS::writeHeld() {
+  const std::optional<Rules> rules = std::exchange(heldRules_, std::nullopt);
+  if (!rules || heldAt_ != datIosWrites()) return true;
+  return reportResult(writeHeldItems(bazaNaslov(), model_->items(), *rules));
+}
+
+void FrmIOS::compute(bool write) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   cyr::setCaption(lblIznos_, optDenari_->isChecked() ? "DENARI" : "DEVIZI");
   const StatementBoxes b = boxes();
   if (provereno_ == 1) {
     grid_->setEnabled(true);
     if (std::optional<Selection> s = statementSelection(b, lists_)) {
-      // The grid shows the rows as written; after a failure, what datIOS holds.
+      // The grid shows the rows as computed, which go into datIOS only for
+      // a print; after a failure, what datIOS holds, the last Show's rows
+      // written there first as that Show would have left them.
       std::vector<Item> items;
-      ResultOf<Outcome> o = formOpenItems(bazaFirma(), bazaNaslov(), *s, statementRules(b), &items);
+      const Rules rules = statementRules(b);
+      ResultOf<Outcome> o = write ? formOpenItems(bazaFirma(), bazaNaslov(), *s, rules, &items)
+                                  : holdOpenItems(bazaFirma(), *s, rules, &items);
       outcome_ = reportResult(o) ? o.value : Outcome{};
       showTotals();
+      if (!o.isOk()) writeHeld();
+      heldRules_.reset();
+      if (o.isOk() && !write) {
+        heldRules_ = rules;
+        heldAt_ = datIosWrites();
+      }
       model_->reload(!b.devizi, o.isOk() ? &items : nullptr);
       if (!outcome_.dolzi.isZero() || !outcome_.pobaruva.isZero()) {
         cmdPecati_->setEnabled(true);
@@ -546,12 +567,14 @@ void FrmIOS::exitClicked() {
 // ------------------------------------------------------------------ prints
 
 void FrmIOS::print(StatementPrint p) {
-  // The prints show only items this window computed: after another
+  // The prints show only items this window computed: those the last Show
+  // holds while nothing else was written into datIOS since; after another
   // window's computation (or none yet) the items are formed again from the
   // boxes, once they pass the Show button's check.
+  if (!writeHeld()) return;
   if (datIosWriter() != Writer::Statement) {
     showCheck();
-    if (provereno_ == 1) Prikazi();
+    if (provereno_ == 1) compute(true);
     if (provereno_ != 1 || datIosWriter() != Writer::Statement) {
       msgBox(kMsgNotOwnItems, MsgIcon::Information);
       return;

@@ -41,6 +41,11 @@ class FrmIOS : public QWidget {
   // A double click on grid row `row`.
   void itemChosen(int row);
   void print(StatementPrint p);
+  // The items the last Show holds (the grid's), written into datIOS when
+  // nothing was written there since, as a print does first: datIOS then
+  // stands as that Show would have left it.  False after a failed write
+  // (reported).
+  bool writeHeld();
 
   int provereno() const { return provereno_; }
   std::optional<cards::Road> road() const { return road_; }
@@ -60,6 +65,9 @@ class FrmIOS : public QWidget {
   void exitClicked();
   void setAccount(const Account* a);
   void showTotals();
+  // Prikazi's computation; `write`: its items go into datIOS at once (for a
+  // print), else the window holds them until a print is to read them.
+  void compute(bool write);
 
   QLineEdit *txtKonto_ = nullptr, *txtDatPoc_ = nullptr, *txtDatZav_ = nullptr, *txtSifDob_ = nullptr,
             *txtDeviza_ = nullptr, *txtDolzi_ = nullptr, *txtPobaruva_ = nullptr, *txtSaldo_ = nullptr;
@@ -79,6 +87,10 @@ class FrmIOS : public QWidget {
   Account account_;
   int provereno_ = 0;
   Outcome outcome_;
+  // The rules of the items the grid holds that are not yet in datIOS, and
+  // the count of datIOS writes when they were formed.
+  std::optional<Rules> heldRules_;
+  int heldAt_ = 0;
   std::optional<cards::Road> road_;
   QPointer<QObject> opener_;
 };
