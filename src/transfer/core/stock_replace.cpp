@@ -1,7 +1,6 @@
 #include "transfer/core/stock_replace.h"
 
 #include <QDate>
-#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
@@ -144,25 +143,25 @@ Result fillBranchLines(const QSqlDatabase& db, const QSqlDatabase& branch, const
   // the key alone, gathered once they are in, when they are indexed.
   BulkInsert ins(db, kBranchLines, written, BulkInsert::Between::Nothing, BulkInsert::Statistics::ByCaller);
   QVariantList row(n + 1);
-  QSet<size_t> keys;
-  *mayRepeat = false;
+  // The keys' hashes, sorted once all are read: two alike say the keys may
+  // repeat (a set of them, grown line by line, cost more than the sort).
+  std::vector<size_t> keys;
+  QVariant lastStore;
   while (read.next()) {
     ++out.branchLines;
     read.values(0, n, row.data());
-    const QVariant store = row.at(kStore);
+    if (how.shown) how.shown(stockLineShown(row.at(kStore), row.at(kKind), row.at(kNumber)));
+    lastStore = row.at(kStore);
     if (how.storeThree) row[kStore] = qint64(3);
     row[kUnit] = writtenUnit(row.at(kUnit));
     row[n] = out.branchLines;
-    if (!*mayRepeat) {
-      const qsizetype before = keys.size();
-      keys.insert(comparedKeyHash(row.constData()));
-      *mayRepeat = keys.size() == before;
-    }
-    out.lastShown = stockLineShown(store, row.at(kKind), row.at(kNumber));
-    if (how.shown) how.shown(out.lastShown);
+    keys.push_back(comparedKeyHash(row.constData()));
     if (!ins.add(row)) return Result::dbError(ins.error());
   }
   if (read.error().isValid()) return Result::dbError(read.error(), kTitleGreskaCitanje);
+  if (out.branchLines > 0) out.lastShown = stockLineShown(lastStore, row.at(kKind), row.at(kNumber));
+  std::sort(keys.begin(), keys.end());
+  *mayRepeat = std::adjacent_find(keys.begin(), keys.end()) != keys.end();
   if (!ins.flush()) return Result::dbError(ins.error());
   if (!*mayRepeat) return Result::ok();
 
