@@ -1,7 +1,6 @@
 #include "transfer/core/stock_replace.h"
 
 #include <QDate>
-#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
@@ -22,6 +21,10 @@ namespace {
 // The branch's lines as they will be written, in the branch's order, on the
 // company's connection for the length of the transaction.
 constexpr const char* kBranchLines = "dx_branch_mater";
+// The branch's documents (store, kind and number), one row for each run of
+// its lines of one document, so that the company's documents are looked up
+// without grouping every line.
+constexpr const char* kBranchDocs = "dx_branch_docs";
 constexpr const char* kSeq = "dxSeq";
 // The company's pages a file keeps in memory while its lines change, and
 // the memory a server's transaction sorts the branch's lines in.
@@ -124,11 +127,13 @@ Result fillBranchLines(const QSqlDatabase& db, const QSqlDatabase& branch, const
   const QStringList& cols = stockLineColumns();
   std::vector<Dialect::ColumnInfo> info;
   for (const QString& c : cols) info.push_back({c, schema::columnType("dMater", c)});
+  const std::vector<Dialect::ColumnInfo> docInfo(info.begin(), info.begin() + kLine);
   info.push_back({kSeq, schema::ColType::Long});
   QString error;
   QSqlQuery drop(db);
-  drop.exec(QString("DROP TABLE IF EXISTS %1").arg(quoteIdent(kBranchLines)));
-  if (!createTableLike(db, kBranchLines, info, true, &error)) return Result::dbError(QSqlError(error));
+  for (const char* t : {kBranchLines, kBranchDocs}) drop.exec(QString("DROP TABLE IF EXISTS %1").arg(quoteIdent(t)));
+  if (!createTableLike(db, kBranchLines, info, true, &error) || !createTableLike(db, kBranchDocs, docInfo, true, &error))
+    return Result::dbError(QSqlError(error));
 
   QStringList quoted;
   for (const QString& c : cols) quoted << quoteIdent(c);
@@ -144,26 +149,35 @@ Result fillBranchLines(const QSqlDatabase& db, const QSqlDatabase& branch, const
   // the key alone, gathered once they are in, when they are indexed.
   BulkInsert ins(db, kBranchLines, written, BulkInsert::Between::Nothing, BulkInsert::Statistics::ByCaller);
   QVariantList row(n + 1);
-  QSet<size_t> keys;
-  *mayRepeat = false;
+  // The keys' hashes, sorted once all are read: two alike say the keys may
+  // repeat (a set of them, grown line by line, cost more than the sort).
+  std::vector<size_t> keys;
+  // A line of another document than the line before it starts a run.
+  std::vector<QVariantList> docs;
+  QVariant lastStore;
   while (read.next()) {
     ++out.branchLines;
     read.values(0, n, row.data());
-    const QVariant store = row.at(kStore);
+    if (how.shown) how.shown(stockLineShown(row.at(kStore), row.at(kKind), row.at(kNumber)));
+    lastStore = row.at(kStore);
     if (how.storeThree) row[kStore] = qint64(3);
     row[kUnit] = writtenUnit(row.at(kUnit));
     row[n] = out.branchLines;
-    if (!*mayRepeat) {
-      const qsizetype before = keys.size();
-      keys.insert(comparedKeyHash(row.constData()));
-      *mayRepeat = keys.size() == before;
-    }
-    out.lastShown = stockLineShown(store, row.at(kKind), row.at(kNumber));
-    if (how.shown) how.shown(out.lastShown);
+    keys.push_back(comparedKeyHash(row.constData()));
+    if (docs.empty() || docs.back().at(kStore) != row.at(kStore) || docs.back().at(kKind) != row.at(kKind) ||
+        docs.back().at(kNumber) != row.at(kNumber))
+      docs.push_back({row.at(kStore), row.at(kKind), row.at(kNumber)});
     if (!ins.add(row)) return Result::dbError(ins.error());
   }
   if (read.error().isValid()) return Result::dbError(read.error(), kTitleGreskaCitanje);
+  if (out.branchLines > 0) out.lastShown = stockLineShown(lastStore, row.at(kKind), row.at(kNumber));
+  std::sort(keys.begin(), keys.end());
+  *mayRepeat = std::adjacent_find(keys.begin(), keys.end()) != keys.end();
   if (!ins.flush()) return Result::dbError(ins.error());
+  BulkInsert docIns(db, kBranchDocs, cols.mid(0, kLine), BulkInsert::Between::Nothing, BulkInsert::Statistics::ByCaller);
+  for (const QVariantList& doc : docs)
+    if (!docIns.add(doc)) return Result::dbError(docIns.error());
+  if (!docIns.flush()) return Result::dbError(docIns.error());
   if (!*mayRepeat) return Result::ok();
 
   QSqlQuery q(db);
@@ -325,10 +339,10 @@ ResultOf<StockOutcome> replaceStock(const QSqlDatabase& db, const RightsRow& rig
     for (const QString& c : stockLineColumns()) quoted << quoteIdent(c);
     QStringList fromT;
     for (const QString& c : quoted) fromT << "t." + c;
-    // The company's documents are looked up once each (grouped, so that
-    // neither engine looks them up again for every line): a line of a
-    // document the company lacks is missing, and only the lines of the
-    // documents it has are looked up one by one.
+    // The company's documents are looked up once each (the branch's runs of
+    // a document's lines grouped, so that neither engine looks them up again
+    // for every line): a line of a document the company lacks is missing,
+    // and only the lines of the documents it has are looked up one by one.
     QStringList docCols, docMatch, docJoin;
     for (int i = 0; i < kLine; ++i) {
       const QString c = quoteIdent(stockLineColumns().at(i));
@@ -338,7 +352,7 @@ ResultOf<StockOutcome> replaceStock(const QSqlDatabase& db, const RightsRow& rig
     }
     const QString held = QString("(SELECT %1 FROM %2 d GROUP BY %1 HAVING (SELECT 1 FROM dMater m WHERE %3 LIMIT 1) "
                                  "IS NOT NULL)")
-                             .arg(docCols.join(", "), lines, docMatch.join(" AND "));
+                             .arg(docCols.join(", "), quoteIdent(kBranchDocs), docMatch.join(" AND "));
     const QString missing = QString("(h.%1 IS NULL OR %2)").arg(quoteIdent(stockLineColumns().at(kStore)), absent);
     // The branch's lines went into their table in the branch's order, so
     // that its row identity orders them as the sequence does (a file reads
@@ -351,7 +365,8 @@ ResultOf<StockOutcome> replaceStock(const QSqlDatabase& db, const RightsRow& rig
       return x;
     out.linesAdded = q.numRowsAffected();
     if (QSqlError ie; !aside.putBack(&ie)) return Result::dbError(ie, kTitleGreskaZapisuvanje);
-    return run(q, QString("DROP TABLE %1").arg(lines));
+    if (Result x = run(q, QString("DROP TABLE %1").arg(lines)); !x) return x;
+    return run(q, QString("DROP TABLE %1").arg(quoteIdent(kBranchDocs)));
   });
   if (!r) return r;
   return ResultOf<StockOutcome>::okWith(std::move(out));
