@@ -21,6 +21,23 @@ QString keyText(const QVariant& v, bool text) {
 // At most this many values to a statement.
 constexpr int kChunk = 500;
 
+// The count expressions of foundCounts() as made for a list, a number of
+// codes and an engine: a save of like lines asks the same each time, and
+// its read stays the one statement the connection keeps prepared.
+struct MadeCount {
+  CodeList list;  // as it stood (its table, key and kind of key)
+  size_t codes;
+  const Dialect* dialect;
+  QString expression;
+};
+constexpr size_t kMadeCounts = 64;
+constexpr size_t kMadeCodes = 8;  // lists of more codes are made each time
+
+std::vector<MadeCount>& madeCounts() {
+  thread_local std::vector<MadeCount> made;
+  return made;
+}
+
 }  // namespace code_check_detail
 
 using namespace code_check_detail;
@@ -93,8 +110,19 @@ Result CodeCheck::lookUp(const QSqlDatabase& db, const Wanted& w, const QString&
   return Result::ok();
 }
 
+void CodeCheck::codesValues(const QSqlDatabase& db, const Wanted& w, size_t from, size_t to, QVariantList* values) {
+  if (!w.list->textKey) {
+    for (size_t i = from; i < to; ++i) *values << w.codes[i].toLongLong();
+    return;
+  }
+  const Dialect& d = Dialect::of(db);
+  for (size_t i = from; i < to; ++i) *values << d.textKeyEquals(w.list->keyColumn, w.codes[i].toString()).second;
+}
+
 QStringList CodeCheck::foundCounts(const QSqlDatabase& db, QVariantList* params) const {
   QStringList out;
+  const Dialect* dialect = &Dialect::of(db);
+  std::vector<MadeCount>& made = madeCounts();
   for (const Wanted& w : wanted_) {
     // A list of more codes than a statement of the lookup takes stays out of
     // the read: its values would pass what an engine binds to one statement
@@ -105,9 +133,29 @@ QStringList CodeCheck::foundCounts(const QSqlDatabase& db, QVariantList* params)
       out << QStringLiteral("-1");
       continue;
     }
-    const QString key = w.list->textKey ? QString("UPPER(RTRIM(%1))").arg(w.list->keyColumn) : QString(w.list->keyColumn);
-    const QString where = codesCondition(db, w, 0, w.codes.size(), params);
-    out << QString("(SELECT COUNT(DISTINCT %1) FROM %2 WHERE %3)").arg(key, w.list->table, where);
+    const size_t n = w.codes.size();
+    const auto it = std::find_if(made.begin(), made.end(), [&](const MadeCount& m) {
+      return m.list.table == w.list->table && m.list.keyColumn == w.list->keyColumn &&
+             m.list.textKey == w.list->textKey && m.codes == n && m.dialect == dialect;
+    });
+    if (it != made.end()) {
+      codesValues(db, w, 0, n, params);
+      out << it->expression;
+      continue;
+    }
+    const QString where = codesCondition(db, w, 0, n, params);
+    QString expression;
+    if (n == 1) {
+      // One code: whether it has a row, without counting the rows that
+      // hold it.
+      expression = QString("(CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE %2) THEN 1 ELSE 0 END)").arg(w.list->table, where);
+    } else {
+      const QString key =
+          w.list->textKey ? QString("UPPER(RTRIM(%1))").arg(w.list->keyColumn) : QString(w.list->keyColumn);
+      expression = QString("(SELECT COUNT(DISTINCT %1) FROM %2 WHERE %3)").arg(key, w.list->table, where);
+    }
+    if (n <= kMadeCodes && made.size() < kMadeCounts) made.push_back({*w.list, n, dialect, expression});
+    out << expression;
   }
   return out;
 }

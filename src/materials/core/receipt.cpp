@@ -249,16 +249,16 @@ DocKey keyOf(const doc::SaveContext& ctx) {
   return {ctx.head("matMagacin").toInt(), ctx.head("matVidDok").toInt(), ctx.head("matBrojDok").toString()};
 }
 
-QDate dateOf(const doc::Line& l) { return value::dateFromDb(l.value("matDatum")); }
+QDate dateOf(const doc::Line& l) { return value::dateFromDb(l.value(QStringLiteral("matDatum"))); }
 
 // A unit amount of a line times its quantity, as the receipt note prints it.
-Money lineValue(const doc::Line& l, const char* column) {
-  return l.money(column).times(l.value("matKolicina").toDouble()).asPrinted();
+Money lineValue(const doc::Line& l, const QString& column) {
+  return l.money(column).times(l.value(QStringLiteral("matKolicina")).toDouble()).asPrinted();
 }
 
 // Lines of the document with a quantity or a date the windows refuse.
 Result checkLineValues(const doc::Line& l) {
-  if (!value::isQuantity(l.value("matKolicina").toDouble()))
+  if (!value::isQuantity(l.value(QStringLiteral("matKolicina")).toDouble()))
     return Result::refused(QString(kMsgNoQuantity))
         .shownAs(MsgIcon::Information, kTitleBadQuantity)
         .because(WriteRefusal::BadValue);
@@ -284,14 +284,14 @@ Result checkStock(const doc::SaveContext& ctx, const DocKey& key, const ReceiptR
   for (int i : d.unsavedLines()) {
     if (d.lineState(i) != doc::LineState::Added) continue;
     const doc::Line& l = d.line(i);
-    const QString article = l.value("matArtikal").toString();
+    const QString article = l.value(QStringLiteral("matArtikal")).toString();
     auto it = std::find_if(needs.begin(), needs.end(),
                            [&](const Need& n) { return n.article.compare(article, Qt::CaseInsensitive) == 0; });
     if (it == needs.end()) {
-      needs.push_back({article, 0, l.value("matGrupa").toLongLong(), dateOf(l)});
+      needs.push_back({article, 0, l.value(QStringLiteral("matGrupa")).toLongLong(), dateOf(l)});
       it = needs.end() - 1;
     }
-    it->quantity += l.value("matKolicina").toDouble();
+    it->quantity += l.value(QStringLiteral("matKolicina")).toDouble();
   }
   for (const Need& n : needs) {
     const ResultOf<StockPrice> sp =
@@ -313,6 +313,8 @@ struct Checks {
   CodeCheck codes;
   int codeReads = 0;
   bool adds = false, newNumber = false, months = false;
+  bool takesBack = false;  // lines removed or changed
+  DocKey key;
   qint64 journal = 0;
   QStringList reads;
   QVariantList params;
@@ -322,7 +324,8 @@ struct Checks {
 Checks checksOf(const doc::SaveContext& ctx, const ReceiptRules& rules) {
   Checks c;
   const doc::Document& d = ctx.document();
-  const DocKey key = keyOf(ctx);
+  c.key = keyOf(ctx);
+  const DocKey& key = c.key;
   const std::vector<doc::Line> removed = d.removedLines();
   std::vector<QDate> dates;
   std::vector<const doc::Line*> written;
@@ -337,6 +340,7 @@ Checks checksOf(const doc::SaveContext& ctx, const ReceiptRules& rules) {
         break;
       case doc::LineState::Changed:
         need = std::max(need, 3);
+        c.takesBack = true;
         dates.push_back(dateOf(d.storedLine(i)));
         dates.push_back(dateOf(d.line(i)));
         written.push_back(&d.line(i));
@@ -346,6 +350,7 @@ Checks checksOf(const doc::SaveContext& ctx, const ReceiptRules& rules) {
     }
   }
   for (const doc::Line& l : removed) dates.push_back(dateOf(l));
+  if (!removed.empty()) c.takesBack = true;
   if (need == 0) {
     c.none = true;
     return c;
@@ -412,8 +417,8 @@ Checks checksOf(const doc::SaveContext& ctx, const ReceiptRules& rules) {
 }
 
 Result beforeWrite(doc::SaveContext& ctx, ReceiptRules& rules) {
-  const DocKey key = keyOf(ctx);
   const Checks checks = checksOf(ctx, rules);
+  const DocKey& key = checks.key;
   if (checks.none) return Result::ok();
   if (!checks.early) return checks.early;
   const CodeCheck& codes = checks.codes;
@@ -450,9 +455,16 @@ Result beforeWrite(doc::SaveContext& ctx, ReceiptRules& rules) {
     }
   }
   // Lines deleted or rewritten: what they leave in stock (stock_left.h).
-  StockLeft left;
-  left.noteSave(ctx);
-  if (Result c = left.check(ctx.db()); !c) return c;
+  // A save that only adds lines, under the head as read, takes nothing back.
+  const doc::Document& d = ctx.document();
+  bool headAsRead = true;
+  for (const QStringList* cols : {&d.def().keyColumns, &d.def().headColumns})
+    for (const QString& c : *cols) headAsRead = headAsRead && ctx.head(c) == d.storedHead(c);
+  if (checks.takesBack || (d.isStored() && !headAsRead)) {
+    StockLeft left;
+    left.noteSave(ctx);
+    if (Result c = left.check(ctx.db()); !c) return c;
+  }
   if (adds && rules.stockRefused && stockTested({key.vid, rules.odjavnica, false}))
     if (Result c = checkStock(ctx, key, rules); !c) return c;
   return Result::ok();
@@ -474,7 +486,7 @@ Result afterWrite(const doc::SaveContext& ctx) {
       v << d.storedLine(i).money("matRabatIzn").toDb() << d.storedLine(i).money("matDanok").toDb();
     }
     sql += QString(" WHERE %1 AND matStavka = ?").arg(keyWhere());
-    v << keyValues(key) << d.line(i).value("matStavka");
+    v << keyValues(key) << d.line(i).value(QStringLiteral("matStavka"));
     QSqlQuery q(ctx.db());
     if (Result r = run(q, sql, v); !r) return r;
   }
@@ -516,11 +528,14 @@ doc::DocumentDef receiptDocumentDef(std::shared_ptr<ReceiptRules> rules) {
   def.order = doc::LineOrder::NewestFirst;
   // The amounts of the lines as the windows add them up (totalsOf): a save
   // that would leave one of them beyond the range of money is refused.
-  def.totals = {{"bezDdv", {}, [](const doc::Line& l) { return lineValue(l, "matFaktCena"); }},
-                {"ddv", {}, [](const doc::Line& l) { return lineValue(l, "matDanok"); }},
-                {"soDdv", {}, [](const doc::Line& l) { return lineValue(l, "matFaktCena") + lineValue(l, "matDanok"); }},
-                {"trosoci", {}, [](const doc::Line& l) { return lineValue(l, "matZavTros"); }},
-                {"carina", {}, [](const doc::Line& l) { return lineValue(l, "matRabatIzn"); }}};
+  def.totals = {{"bezDdv", {}, [](const doc::Line& l) { return lineValue(l, QStringLiteral("matFaktCena")); }},
+                {"ddv", {}, [](const doc::Line& l) { return lineValue(l, QStringLiteral("matDanok")); }},
+                {"soDdv", {},
+                 [](const doc::Line& l) {
+                   return lineValue(l, QStringLiteral("matFaktCena")) + lineValue(l, QStringLiteral("matDanok"));
+                 }},
+                {"trosoci", {}, [](const doc::Line& l) { return lineValue(l, QStringLiteral("matZavTros")); }},
+                {"carina", {}, [](const doc::Line& l) { return lineValue(l, QStringLiteral("matRabatIzn")); }}};
   // The head the windows write on every line, which the change window
   // rewrites on all of them at once.
   def.sharedColumns = {"matPartner", "matDatum", "matDospeva", "matOrgDokum", "matOrgDatum"};

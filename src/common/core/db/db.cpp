@@ -214,6 +214,12 @@ FileVersion fileVersion(const QSqlDatabase& db) {
   return {a.rows.front().front().toLongLong(), static_cast<qint64>(sqlite3_total_changes64(handle))};
 }
 
+FileVersion fileVersionWithin(const QSqlDatabase& db, const FileVersion& atStart) {
+  sqlite3* handle = file_values::handleOf(db);
+  if (!handle || !atStart.known()) return {};
+  return {atStart.dataVersion, static_cast<qint64>(sqlite3_total_changes64(handle))};
+}
+
 namespace db_detail {
 
 // The first `size` bytes of the file at `path`, read through SQLite's own

@@ -150,6 +150,10 @@ struct FileVersion {
   bool operator==(const FileVersion&) const = default;
 };
 FileVersion fileVersion(const QSqlDatabase& db);
+// The same, inside the transaction in which `atStart` was read: a
+// transaction reads the file as it stood at its start, so its data version
+// stands as read then and only the changes are read again (no statement).
+FileVersion fileVersionWithin(const QSqlDatabase& db, const FileVersion& atStart);
 
 // True when the file exists and starts with the SQLite header.  The header
 // is read through SQLite's own handle of the file: no code opens a database

@@ -329,8 +329,11 @@ QVariantMap Line::values() const {
 
 Document::Document(DocumentDef def, QObject* parent)
     : QObject(parent), def_(std::move(def)), layout_(std::make_shared<LineLayout>()) {
+  columns_ = def_.keyColumns;
+  columns_ << def_.headColumns << def_.lineColumn << def_.lineColumns;
+  for (const QString& c : columns_) lowerColumns_ << c.toLower();
   // Place i is column i of allColumns().
-  for (const QString& c : allColumns()) layout_->add(c);
+  for (const QString& c : columns_) layout_->add(c);
   writeColumns_ = layout_->size();
   lineSlot_ = layout_->slot(def_.lineColumn);
   lineMask_.resize(writeColumns_);
@@ -614,11 +617,7 @@ void Document::startNew(const QVariantMap& head) {
   replaceWith(std::move(s));
 }
 
-QStringList Document::allColumns() const {
-  QStringList cols = def_.keyColumns;
-  cols << def_.headColumns << def_.lineColumn << def_.lineColumns;
-  return cols;
-}
+QStringList Document::allColumns() const { return columns_; }
 
 QString Document::keyCondition(const QVariantMap& key, QVariantList* params) const {
   QStringList parts;
@@ -823,12 +822,17 @@ Result amountOverflow() {
 }
 
 Result Document::checkValues() const {
-  for (const Total& t : def_.totals)
-    if (total(t.name).isOverflow()) return amountOverflow();
-  const QStringList cols = allColumns();
+  for (const Money& t : sums().totals)
+    if (t.isOverflow()) return amountOverflow();
   const std::vector<schema::ColType>& types = columnTypes();
-  std::vector<bool> fromHead;
-  for (const QString& c : cols) fromHead.push_back(def_.keyColumns.contains(c) || def_.headColumns.contains(c));
+  // The places of the dates and amounts, the only values tested; the head
+  // columns come first.
+  if (checkedPlaces_.empty() && !types.empty()) {
+    for (int i = 0; i < static_cast<int>(types.size()); ++i)
+      if (types[i] == schema::ColType::Date || types[i] == schema::ColType::Money) checkedPlaces_.push_back(i);
+    checkedPlaces_.push_back(-1);  // worked out
+  }
+  const int heads = static_cast<int>(def_.keyColumns.size() + def_.headColumns.size());
   auto check = [](schema::ColType type, const QVariant& v) -> Result {
     if (!v.isValid() || v.isNull()) return Result::ok();
     if (type == schema::ColType::Date && !value::dateInRange(value::dateFromDb(v)))
@@ -841,8 +845,9 @@ Result Document::checkValues() const {
   };
   const bool headMoved = storedLines_ > 0 && head_ != storedHead_;
   auto checkLine = [&](const Entry& e) -> Result {
-    for (int i = 0; i < cols.size(); ++i)
-      if (Result r = check(types[i], fromHead[i] ? head(cols[i]) : e.line.at(i)); !r) return r;
+    for (const int i : checkedPlaces_)
+      if (i >= 0)
+        if (Result r = check(types[i], i < heads ? head_.value(lowerColumns_[i]) : e.line.at(i)); !r) return r;
     return Result::ok();
   };
   if (headMoved) {
@@ -933,7 +938,7 @@ Result Document::save(const QSqlDatabase& db) {
   auto rowValues = [&](const QVariantMap& head, const Line& l) {
     QVariantList v;
     v.reserve(cols.size());
-    for (int i = 0; i < cols.size(); ++i) v << (i < heads ? head.value(cols[i].toLower()) : l.at(i));
+    for (int i = 0; i < cols.size(); ++i) v << (i < heads ? head.value(lowerColumns_[i]) : l.at(i));
     return v;
   };
   // The inserts of the new lines, the count of writes after them when
@@ -944,12 +949,15 @@ Result Document::save(const QSqlDatabase& db) {
   const bool countsWithInserts =
       server && !added.empty() && (!def_.afterWrite || (def_.afterWriteSkips && def_.afterWriteSkips(*this)));
   auto queueInserts = [&](Flight& f, const QVariantMap& head, int* firstInsert, int* endCount) {
-    QVariantMap writeKey;
-    for (const QString& c : def_.keyColumns) writeKey.insert(c, head.value(c.toLower()));
+    // The key as written, a value per key column (the first columns).
     QVariantList keyParams;
-    const QString where = keyCondition(writeKey, &keyParams);
+    for (int i = 0; i < def_.keyColumns.size(); ++i) keyParams << head.value(lowerColumns_[i]);
     // The statement is the same for every save of the document's kind.
     if (insertSql_.isEmpty()) {
+      QVariantMap writeKey;
+      for (const QString& c : def_.keyColumns) writeKey.insert(c, head.value(c.toLower()));
+      QVariantList unused;
+      const QString where = keyCondition(writeKey, &unused);
       const QString line = quoteIdent(def_.lineColumn);
       QStringList quoted, marks;
       for (int i = 0; i < cols.size(); ++i) {
@@ -966,10 +974,17 @@ Result Document::save(const QSqlDatabase& db) {
     const QString& insert = insertSql_;
     *firstInsert = f.size();
     for (const Entry* e : added) {
-      const qint64 number = e->line.at(lineSlot_).toLongLong();
-      const QVariantList row = rowValues(head, e->line);
-      QVariantList values = row.mid(0, lineSlot_);
-      values << keyParams << number << keyParams << number << row.mid(lineSlot_ + 1);
+      // The line's values, the head first, and at the line number's place
+      // the key and the number twice over for its test.
+      const qint64 number = e->line.longAt(lineSlot_);
+      QVariantList values;
+      values.reserve(cols.size() + 2 * keyParams.size() + 1);
+      for (int i = 0; i < cols.size(); ++i) {
+        if (i == lineSlot_)
+          values << keyParams << number << keyParams << number;
+        else
+          values << (i < heads ? head.value(lowerColumns_[i]) : e->line.at(i));
+      }
       f.add(insert, values);
     }
     *endCount = countsWithInserts ? f.add(Dialect::changeCountSql(), {Dialect::changeCountKey(def_.table)}) : -1;
@@ -995,6 +1010,8 @@ Result Document::save(const QSqlDatabase& db) {
         // The file as the model last saw it: what the save writes is all
         // that changes, and the document need not be read back.
         const FileVersion start = server ? countOf(first.answer(startCount)) : storeVersion(db);
+        // The file's version further on in the transaction: its changes alone.
+        auto fileNow = [&] { return fileVersionWithin(db, start); };
         const bool unchanged = unchangedSince(db, start);
         qint64 written = 0;
         const bool adds = !added.empty();
@@ -1084,7 +1101,7 @@ Result Document::save(const QSqlDatabase& db) {
         // A server counts a statement of each write; another station's
         // write shows as a count that does not add up.
         const FileVersion beforeAfterWrite =
-            server ? (start.known() ? FileVersion{0, start.changes + written} : FileVersion{}) : storeVersion(db);
+            server ? (start.known() ? FileVersion{0, start.changes + written} : FileVersion{}) : fileNow();
 
         if (def_.afterWrite) {
           if (Result a = def_.afterWrite(ctx); !a) return a;
@@ -1092,7 +1109,8 @@ Result Document::save(const QSqlDatabase& db) {
 
         // Nothing but this save's own rows changed since the model matched
         // the file: the document as it now stands is the model's, saved.
-        const FileVersion end = endCount >= 0 ? countOf(inserts->answer(endCount)) : storeVersion(db);
+        const FileVersion end =
+            endCount >= 0 ? countOf(inserts->answer(endCount)) : server ? storeVersion(db) : fileNow();
         const bool onlyOurs = unchanged && start.known() && end == beforeAfterWrite &&
                               end.changes == start.changes + written &&
                               std::all_of(ids.begin(), ids.end(), [](const auto& p) { return p.first > 0; });
@@ -1106,7 +1124,7 @@ Result Document::save(const QSqlDatabase& db) {
         }
         after.head = after.storedHead = head;
         // Under the writer lock nothing else wrote since the count was read.
-        noteVersion(db, server ? end : storeVersion(db));
+        noteVersion(db, end);
         return Result::ok();
     }();
     if (!body) return body;  // rolls back as tx goes out of scope
@@ -1157,17 +1175,17 @@ Document::Entry Document::writtenEntry(const Entry& e, const QVariantMap& head, 
   // The line as the engine would read it back: the head on it, its values
   // in the form of its column's type, the identity and number it was
   // written under.
-  const QStringList cols = allColumns();
+  const int n = writeColumns_;
   const int heads = static_cast<int>(def_.keyColumns.size() + def_.headColumns.size());
   const std::vector<schema::ColType>& types = columnTypes();
   QBitArray all(layout_->size(), false);
-  all.fill(true, 0, static_cast<int>(cols.size()));
+  all.fill(true, 0, n);
   Entry out;
   out.stored.layout_ = layout_;
   out.stored.id_ = id;
   out.stored.detach(layout_->size());
-  for (int i = 0; i < cols.size(); ++i) {
-    const QVariant v = i < heads ? head.value(cols[i].toLower()) : e.line.at(i);
+  for (int i = 0; i < n; ++i) {
+    const QVariant v = i < heads ? head.value(lowerColumns_[i]) : e.line.at(i);
     out.stored.cell(i) = StoredValue::of(asRead(v, types[i]));
   }
   if (number) out.stored.cell(lineSlot_) = StoredValue::longLong(*number);

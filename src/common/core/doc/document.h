@@ -497,6 +497,8 @@ class Document : public QObject {
   static Result stillStored(const Flight::Answer& a, const QString& title);
 
   DocumentDef def_;
+  // allColumns(), and each of its names in lower case (as the head keeps them).
+  QStringList columns_, lowerColumns_;
   std::shared_ptr<LineLayout> layout_;
   int writeColumns_ = 0;  // the places written: key, head, line number, line columns
   int lineSlot_ = 0;
@@ -504,6 +506,7 @@ class Document : public QObject {
   mutable std::optional<Sums> sums_;
   mutable std::vector<int> totalPlaces_;             // the place each plain total adds up
   mutable std::vector<schema::ColType> types_;       // columnTypes()
+  mutable std::vector<int> checkedPlaces_;           // checkValues(): the dates and amounts, then -1
   mutable QString insertSql_;                        // the insert of a new line
   // adopt(): the places in layout_ of the columns of the layout lines came
   // in last (-1: not in it).
