@@ -438,6 +438,47 @@ TEST_F(DialectTest, PrintedAmountsInSqlAsThePapersPrintThem) {
   EXPECT_EQ(sum, dx::Money::fromRaw(100100 + 271186400 + 114285700 + 6200));
 }
 
+// The sum of printed products in one step is the sum of each product as
+// printed, for each group of lines: products worked out the quick way and
+// the exact way (a factor of more than four decimals, a large amount), a
+// half cent away from zero either way, a product beyond the range of money
+// (the sum is then beyond it too) and a line without its factor or amount.
+TEST_F(DialectTest, SumOfPrintedProductsInOneStepAsTheProductsAddUp) {
+  scratch->createTable("ps", {{"g", ColType::Long}, {"p", ColType::Money}, {"q", ColType::Double}});
+  const struct {
+    int group;
+    QVariant p, q;
+  } rows[] = {
+      {1, 100050, 1},  {1, 100050, 1},       {1, -100050, 3},       {1, 12345, 0.5},
+      {2, 5714286, 20}, {2, 3, 1.0 / 3},     {2, -7, 2.123456789}, {2, 4611686018427387903LL, 1.5},
+      {3, 49, -1},     {3, 100050, 1e12},    {4, 2000000000000000000LL, 9.5}, {4, 100, 2},
+      {5, 100, QVariant()}, {5, 100050, 1}, {6, QVariant(), 2},
+  };
+  for (const auto& r : rows)
+    ASSERT_TRUE(dx::exec(db(), "INSERT INTO ps (g, p, q) VALUES (?, ?, ?)",
+                         {r.group, r.p.isValid() ? r.p : QVariant(QMetaType(QMetaType::LongLong)),
+                          r.q.isValid() ? r.q : QVariant(QMetaType(QMetaType::Double))})
+                    .isActive());
+  QSqlQuery r = dx::exec(db(), QString("SELECT g, %1, %2 FROM ps GROUP BY g ORDER BY g")
+                                   .arg(d().moneyResult(d().sumPrinted("p", "q")),
+                                        d().moneyResult(d().rawSum(d().printedMoney(d().moneyTimes("p", "q"))))));
+  ASSERT_FALSE(r.lastError().isValid()) << r.lastError().text().toStdString();
+  int groups = 0;
+  while (r.next()) {
+    ++groups;
+    const dx::Money got = dx::Money::fromDb(r.value(1)), want = dx::Money::fromDb(r.value(2));
+    EXPECT_EQ(got.isOverflow(), want.isOverflow()) << "group " << r.value(0).toInt();
+    if (!want.isOverflow()) EXPECT_EQ(got.raw(), want.raw()) << "group " << r.value(0).toInt();
+  }
+  EXPECT_EQ(groups, 6);
+  // Group 1 as the program prints its lines: 10.01 + 10.01 - 30.02 + 0.62.
+  EXPECT_EQ(dx::Money::fromDb(one(QString("SELECT %1 FROM ps WHERE g = 1").arg(d().moneyResult(d().sumPrinted("p", "q")))))
+                .raw(),
+            100100 + 100100 - 300200 + 6200);
+  EXPECT_TRUE(dx::Money::fromDb(one(QString("SELECT %1 FROM ps WHERE g = 4").arg(d().moneyResult(d().sumPrinted("p", "q")))))
+                  .isOverflow());
+}
+
 // A line's amount worked out in SQL is the one Money::times gives (the
 // factor's 15 significant digits, the exact product, a half to the even
 // ten-thousandth), and a sum of money is exact at any size: beyond the range

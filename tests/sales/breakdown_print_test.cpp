@@ -198,7 +198,8 @@ class KeptBands : public report::ReportOutput {
 // and totals of its template reading every line: also where each line's
 // amount rounds to the cent on its own (two lines of 0.125 print 0.26, not
 // 0.25), where an article is written in another letter case on some lines
-// and where a line names no customer of the list.
+// (and comes among the others in the order of its text without regard to
+// case: "a7" before "X") and where a line names no customer of the list.
 TEST_F(BreakdownPrintRow, EachPrintSumsItsLinesAsItsLinesAddUp) {
   using sales_fixture::addLine;
   addLine({1, 41, 1, 10, "2", 1, 1, "0.125", "0.0050", "0.0050", "2024-08-01"}, 90);
@@ -206,6 +207,7 @@ TEST_F(BreakdownPrintRow, EachPrintSumsItsLinesAsItsLinesAddUp) {
   addLine({1, 3, 1, 10, "2", 1, 0.5, "0.125", "0", "0", "2024-08-03"}, 92);
   addLine({1, 44, 2, 11, "a7", 5, 0.5, "0.01", "0", "0", "2024-08-04"}, 93);
   addLine({1, 41, 2, 999, "A7", 5, 1.25, "3.3333", "0.6", "0.0001", "2024-08-05"}, 94);
+  addLine({1, 41, 2, 11, "X", 5, 2, "1.5", "0", "0", "2024-08-06"}, 95);
   struct Case {
     PriceBasis price;
     const char* kind;

@@ -185,6 +185,12 @@ QString Dialect::groupedTextColumn(const QString& column) const {
   return isServer() ? "CAST(" + exactGroupKey(column) + " AS " + columnType(schema::ColType::Text) + ")" : column;
 }
 
+// citext compares the texts folded by lower() at the database's collation,
+// which is the order of the folded texts.
+QString Dialect::noCaseOrderKey(const QString& columnText) const {
+  return isServer() ? "lower(CAST(" + columnText + " AS text))" : columnText;
+}
+
 QString Dialect::exactEquals(const QString& expr, const QVariant& bound) const {
   if (!isServer()) return expr + " = ? COLLATE BINARY";
   if (bound.typeId() == QMetaType::QString) return "CAST(" + expr + " AS text) = CAST(? AS text)";
@@ -321,10 +327,14 @@ namespace {
 // added up in memory.
 struct ServerTimes {
   QString fast, quick, exact, beyond;
+  QString p_, q_, k_;  // the money, the factor and the factor in ten-thousandths, as doubles
   ServerTimes(const QString& money, const QString& factor) {
     const QString p = QString("CAST(%1 AS double precision)").arg(money);
     const QString q = QString("CAST(%1 AS double precision)").arg(factor);
     const QString k = QString("(%1 * 10000)").arg(q);
+    p_ = p;
+    q_ = q;
+    k_ = k;
     fast = QString("(abs(%1) < 1e11 AND %2 = round(%2) AND abs(%3 * %2) < 1e15)").arg(q, k, p);
     quick = QString("CAST(round((%1 * %2) / 10000) AS bigint)").arg(p, k);
     const QString v = QString("(CAST(%1 AS numeric) * CAST(%2 AS numeric))").arg(money, q);
@@ -336,6 +346,21 @@ struct ServerTimes {
   QString product() const {
     return QString("(CASE WHEN %1 THEN %2 WHEN NOT %3 THEN CAST(%4 AS numeric) ELSE CAST('NaN' AS numeric) END)")
         .arg(fast, quick, beyond, exact);
+  }
+  // The sum of the products as printed (two decimals, a half away from
+  // zero), the sum of printedMoney(product()) in one step, as whole
+  // numbers: a product of the quick way rounded as the whole number it is
+  // in doubles (below 10^11, exact), another in numerics.  NaN where a
+  // product is (beyond 64 bits, or of a missing value), told by a double
+  // first: the product in doubles is within a millionth of the exact one.
+  QString sumPrinted() const {
+    const QString r = QString("round((%1 * %2) / 10000)").arg(p_, k_);
+    const QString printedQuick = QString("CAST(sign(%1) * floor((abs(%1) + 50) / 100) * 100 AS bigint)").arg(r);
+    const QString printedOther = QString("CAST(round(CAST(%1 AS numeric), -2) AS bigint)").arg(exact);
+    const QString nan = QString("((abs(%1 * %2) > 8.9e18 AND %3) IS NOT FALSE)").arg(p_, q_, beyond);
+    return QString("(CASE WHEN bool_or(%1) THEN CAST('NaN' AS numeric) "
+                   "ELSE SUM(CASE WHEN %2 THEN %3 WHEN NOT %4 THEN %5 END) END)")
+        .arg(nan, fast, printedQuick, beyond, printedOther);
   }
   // The sum of the products: whole numbers, NaN when one was beyond (also
   // when every one was: then the sum of the others is NULL).
@@ -360,7 +385,8 @@ QString Dialect::printedMoney(const QString& money) const {
 }
 
 QString Dialect::sumPrinted(const QString& money, const QString& factor) const {
-  return rawSum(printedMoney(moneyTimes(money, factor)));
+  if (!isServer()) return rawSum(printedMoney(moneyTimes(money, factor)));
+  return ServerTimes(money, factor).sumPrinted();
 }
 
 QString Dialect::sumMoney(const QString& expr) const { return moneyResult(rawSum(expr)); }
@@ -472,6 +498,13 @@ QStringList Dialect::largeGroupingSql() const {
   // The hash of a year's lines by article takes some 40 MB; compiling the
   // expressions of a one-off read costs more than it saves.
   return {QStringLiteral("SET LOCAL work_mem = '128MB'"), QStringLiteral("SET LOCAL jit = off")};
+}
+
+QStringList Dialect::summedReportSql() const {
+  QStringList out = largeGroupingSql();
+  if (isServer()) out << QStringLiteral("SET LOCAL max_parallel_workers_per_gather = 4")
+                      << QStringLiteral("SET LOCAL enable_nestloop = off");
+  return out;
 }
 
 QString Dialect::failedTransactionCheckSql() const { return isServer() ? QStringLiteral("SELECT 1") : QString(); }

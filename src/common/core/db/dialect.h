@@ -114,6 +114,11 @@ class Dialect {
   // column's value in the group's rows, of the column's own kind, worked
   // out from the key once a group (not looked at in each row).
   QString groupedTextColumn(const QString& column) const;
+  // A text of a column (which folds case on both engines), worked out once
+  // a row, as the key that orders the rows as the text itself orders them:
+  // on a server the text folded once, not at each comparison of the sort;
+  // on a file the text itself.
+  QString noCaseOrderKey(const QString& columnText) const;
 
   // ---- ordering -----------------------------------------------------------
   // `column` (a plain column name) as a term of ORDER BY that puts empty
@@ -251,6 +256,12 @@ class Dialect {
   // each expression first; a file with helper threads sorting its runs (a
   // setting of the connection, which only sorts beyond its page cache use).
   QStringList largeGroupingSql() const;
+  // The same for a report that sums a year's lines into many groups and
+  // then joins the code lists to the groups' rows: a server also reads the
+  // lines with more helper processes, and joins the code lists by hashes
+  // (its estimate of the groups' rows is far too low, and a lookup of each
+  // row by index costs many times a hash of the few code lists).
+  QStringList summedReportSql() const;
   // Whether very many rows are better grouped by the program, by a hash of
   // their keys over one unsorted read (file_grouping.h), than by a GROUP BY
   // of the engine: a file sorts every row into its group, a server hashes

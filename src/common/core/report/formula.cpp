@@ -600,30 +600,8 @@ class Compiler {
         text.literal = false;
         return text;
       }
-      case Node::Times: {
-        const Value amount = value(*n.a), factor = value(*n.b);
-        if (amount.type != ColType::Money) fail("prvata vrednost vo times mora da bide iznos" + at(n.pos));
-        if (!isNumeric(factor.type)) fail("vtorata vrednost vo times mora da bide broj" + at(n.pos));
-        // The engine's product may name each factor more than once: each
-        // time with its own bound values.
-        const QString a = QStringLiteral("\x01a\x01"), f = QStringLiteral("\x01f\x01");
-        const QString pattern = dialect_.moneyTimes(a, f);
-        Value out;
-        for (qsizetype i = 0; i < pattern.size();) {
-          const bool isA = pattern.mid(i, a.size()) == a, isF = !isA && pattern.mid(i, f.size()) == f;
-          if (!isA && !isF) {
-            out.sql += pattern.at(i++);
-            continue;
-          }
-          const Value& v = isA ? amount : factor;
-          out.sql += orZero(v);
-          out.params += v.params;
-          i += a.size();
-        }
-        out.type = ColType::Money;
-        out.computed = true;
-        return out;
-      }
+      case Node::Times:
+        return times(n, [this](const QString& a, const QString& f) { return dialect_.moneyTimes(a, f); });
       case Node::Within: {
         const Value amount = value(*n.a), percent = value(*n.b), factor = value(*n.c);
         if (amount.type != ColType::Money) fail("prvata vrednost vo within mora da bide iznos" + at(n.pos));
@@ -693,6 +671,33 @@ class Compiler {
       default:
         fail("ocekuvana e vrednost, a ne uslov" + at(n.pos));
     }
+  }
+
+  // times(amount, factor) of the node `n` as the engine's `pattern` of the
+  // two writes it (its product, or the sum of the printed products).
+  Value times(const Node& n, const std::function<QString(const QString&, const QString&)>& pattern) {
+    const Value amount = value(*n.a), factor = value(*n.b);
+    if (amount.type != ColType::Money) fail("prvata vrednost vo times mora da bide iznos" + at(n.pos));
+    if (!isNumeric(factor.type)) fail("vtorata vrednost vo times mora da bide broj" + at(n.pos));
+    // The engine's product may name each factor more than once: each
+    // time with its own bound values.
+    const QString a = QStringLiteral("\x01a\x01"), f = QStringLiteral("\x01f\x01");
+    const QString written = pattern(a, f);
+    Value out;
+    for (qsizetype i = 0; i < written.size();) {
+      const bool isA = written.mid(i, a.size()) == a, isF = !isA && written.mid(i, f.size()) == f;
+      if (!isA && !isF) {
+        out.sql += written.at(i++);
+        continue;
+      }
+      const Value& v = isA ? amount : factor;
+      out.sql += orZero(v);
+      out.params += v.params;
+      i += a.size();
+    }
+    out.type = ColType::Money;
+    out.computed = true;
+    return out;
   }
 
   // kilograms(pieces, grams) of the node `n` for the pieces given.
@@ -1022,6 +1027,23 @@ std::optional<SqlFragment> compileRawValue(const QString& expression, const Colu
     Compiler c(resolve, dialect);
     const Value v = c.value(*tree);
     if (computed) *computed = v.computed;
+    return SqlFragment{v.sql, v.params, v.type};
+  } catch (const Failure& f) {
+    if (error) *error = QString("Pogresen izraz vo izvestajot: ") + f.why + "\n" + expression;
+    return std::nullopt;
+  }
+}
+
+std::optional<SqlFragment> compileSumPrinted(const QString& expression, const ColumnResolver& resolve,
+                                             QString* error, const Dialect& dialect) {
+  using namespace formula_detail;
+  try {
+    Parser parser(expression, /*values=*/true);
+    const NodeP tree = parser.parseValueOnly();
+    if (tree->kind != Node::Times) return std::nullopt;
+    Compiler c(resolve, dialect);
+    const Value v =
+        c.times(*tree, [&dialect](const QString& a, const QString& f) { return dialect.sumPrinted(a, f); });
     return SqlFragment{v.sql, v.params, v.type};
   } catch (const Failure& f) {
     if (error) *error = QString("Pogresen izraz vo izvestajot: ") + f.why + "\n" + expression;

@@ -125,6 +125,13 @@ std::optional<SqlFragment> compileValue(const QString& expression, const ColumnR
 std::optional<SqlFragment> compileRawValue(const QString& expression, const ColumnResolver& resolve,
                                            QString* error, const Dialect& dialect, bool* computed);
 
+// A value of the form times(amount, factor) as the sum over the rows of its
+// amounts as printed, Dialect::sumPrinted (to be read through
+// Dialect::moneyResult); nullopt with *error untouched for a value of
+// another form.
+std::optional<SqlFragment> compileSumPrinted(const QString& expression, const ColumnResolver& resolve,
+                                             QString* error, const Dialect& dialect);
+
 // A value of the form kilograms(pieces, grams), in two steps: its pieces
 // alone (nullopt with *error untouched for a value of another form), and
 // the kilograms of `pieces` (an SQL number worked out elsewhere, such as

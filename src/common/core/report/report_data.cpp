@@ -451,9 +451,9 @@ class Builder {
     {
       // The records of many groups summed by a server in memory.
       std::optional<Transaction> read;
-      if (summedGroups() && !dialect_->largeGroupingSql().isEmpty()) {
+      if (summedGroups() && !dialect_->summedReportSql().isEmpty()) {
         read.emplace(conn_.db());
-        for (const QString& setting : dialect_->largeGroupingSql()) exec(conn_.db(), setting);
+        for (const QString& setting : dialect_->summedReportSql()) exec(conn_.db(), setting);
       }
       if (grouping_) {
         QSqlError e;
@@ -900,17 +900,19 @@ class Builder {
     struct Folded {
       QString column;
       Fold fold;
-      SqlFragment value;  // of a line
+      SqlFragment value;      // of a line
+      SqlFragment aggregate;  // the engine's own sum of the values in one step, when it has one
     };
     std::vector<Folded> folded;
     // A sum of the sums' rows, once for the values that name it alike (the
     // pieces of their own column and of the kilograms): the row's column.
-    auto sumColumn = [&](Fold fold, const QString& value, const QVariantList& params) {
+    auto sumColumn = [&](Fold fold, const QString& value, const QVariantList& params,
+                         const SqlFragment& aggregate = {}) {
       size_t k = 0;
       while (k < folded.size() &&
              (folded[k].fold != fold || folded[k].value.sql != value || folded[k].value.params != params))
         ++k;
-      if (k == folded.size()) folded.push_back({QString("dx_p%1").arg(k), fold, {value, params}});
+      if (k == folded.size()) folded.push_back({QString("dx_p%1").arg(k), fold, {value, params}, aggregate});
       return name + "." + quoteIdent(folded[k].column);
     };
     for (size_t i = 0; i < items_.size(); ++i) {
@@ -924,8 +926,17 @@ class Builder {
         // records' rows add it up: an amount as its column prints it.
         const bool money = it.frag.type == ColType::Money;
         const bool printed = it.format == Format::Default || it.format == Format::Amount;
+        // A product's printed amounts, which a server sums quicker in one
+        // step than each line's product rounded on its own.
+        std::optional<SqlFragment> inOneStep;
+        if (money && printed && d.isServer()) {
+          inOneStep = compileSumPrinted(it.expression, resolver(), error, d);
+          refs_.clear();
+          if (!error->isEmpty()) return std::nullopt;
+        }
         const QString column =
-            money ? sumColumn(Fold::MoneySum, printed ? d.printedMoney(it.raw.sql) : it.raw.sql, it.raw.params)
+            money ? sumColumn(Fold::MoneySum, printed ? d.printedMoney(it.raw.sql) : it.raw.sql, it.raw.params,
+                              inOneStep.value_or(SqlFragment{}))
                   : sumColumn(Fold::Sum, it.frag.sql, it.frag.params);
         out.summed[i] = {column, {}, it.frag.type};
         continue;
@@ -1058,6 +1069,11 @@ class Builder {
         case Fold::Min: folding = "MIN(" + f.value.sql + ")"; break;
         case Fold::Max: folding = "MAX(" + f.value.sql + ")"; break;
       }
+      if (!f.aggregate.sql.isEmpty()) {
+        select << QString("%1 AS %2").arg(f.aggregate.sql, quoteIdent(f.column));
+        params += f.aggregate.params;
+        continue;
+      }
       select << QString("%1 AS %2").arg(folding, quoteIdent(f.column));
       params += f.value.params;
     }
@@ -1131,8 +1147,19 @@ class Builder {
       }
       outer << QString("%1 AS c%2").arg(value).arg(i);
     }
-    for (const GroupPlan& g : groups_)
-      if (!g.inOrder) out.order << QString("c%1").arg(g.item);
+    for (const GroupPlan& g : groups_) {
+      if (g.inOrder) continue;
+      // A text column of a table (of the case-folding type on a server)
+      // ordered by its folded text, worked out once a group.
+      const Item& it = items_[static_cast<size_t>(g.item)];
+      const bool column = it.frag.type == ColType::Text && it.frag.params.isEmpty() && it.refs.size() == 1 &&
+                          it.frag.sql == quoteIdent(sources_[static_cast<size_t>(it.refs.front().source)].name) + "." +
+                                             quoteIdent(it.refs.front().column);
+      if (d.isServer() && column)
+        out.order << d.noCaseOrderKey(d.groupedText(QString("x.c%1").arg(g.item)));
+      else
+        out.order << QString("c%1").arg(g.item);
+    }
     for (int k = 0; k < sortFields.size(); ++k) {
       QString f = sortFields[k].trimmed();
       const bool descending = f.startsWith('-');
