@@ -256,10 +256,15 @@ bool run(const dxbench::EngineRun& e) {
                                              doc.distinctValues(dx::nalog::kPatnik));
       };
       const double kitMs = timed({}, [&] { doc.load(db, key, [&](const QSqlDatabase&) { names(); }); });
+      const double linesMs = timed({}, [&] { doc.load(db, key); });
       const double namesMs = timed({}, [&] { names(); });
+      // A read-only transaction with nothing in it: its BEGIN and COMMIT.
+      const double txMs = timed({}, [&] { dx::Transaction tx(db, dx::TxMode::Deferred); tx.commit(); });
       CALLGRIND_ZERO_STATS;
-      out << "  of which: the kit's read with the names " << QString::number(kitMs, 'f', 2) << " ms, the names alone "
-          << QString::number(namesMs, 'f', 2) << " ms\n";
+      out << "  of which: the kit's read with the names " << QString::number(kitMs, 'f', 2)
+          << " ms, without the names " << QString::number(linesMs, 'f', 2) << " ms, the names alone "
+          << QString::number(namesMs, 'f', 2) << " ms, an empty transaction " << QString::number(txMs, 'f', 2)
+          << " ms\n";
     }
     out << "  journal read: " << w->gridRows() << " lines in the grid, " << rows
         << " by the bare SQL; balance shown " << w->findChild<QLineEdit*>("txtSaldo")->text() << "\n";
