@@ -74,9 +74,16 @@ QChar fromDisplay(QChar shown) {
 }
 
 QString toDisplay(const QString& ascii7) {
+  // A text without a letter to change (an amount, a date) is returned as it
+  // is, shared, not copied.
+  const QChar* in = ascii7.constData();
+  const qsizetype n = ascii7.size();
+  qsizetype i = 0;
+  while (i < n && toDisplay(in[i]) == in[i]) ++i;
+  if (i == n) return ascii7;
   QString out(ascii7);
-  for (QChar& c : out)
-    c = toDisplay(c);
+  QChar* o = out.data();
+  for (; i < n; ++i) o[i] = toDisplay(o[i]);
   return out;
 }
 

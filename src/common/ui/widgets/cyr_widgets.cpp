@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QAbstractItemView>
 #include <cmath>
+#include <optional>
 #include <QPushButton>
 #include <QStyle>
 #include <QHeaderView>
@@ -231,8 +232,9 @@ constexpr int kPaintedPad = 2;
 
 }  // namespace
 
-bool CyrItemDelegate::drawAsPainted(QPainter* painter, const QStyleOptionViewItem& opt, const QStaticText& text,
-                                    QPointF at, const QColor& pen) const {
+bool CyrItemDelegate::drawAsPainted(QPainter* painter, const QStyleOptionViewItem& opt, const QString& shownText,
+                                    const QRect& rect, const QStaticText& text, QPointF at,
+                                    const QColor& pen) const {
   // Only where the cell shows the view's own plain background, painted by
   // the raster engine into an image without scaling.
   const auto* view = qobject_cast<const QAbstractItemView*>(opt.widget);
@@ -281,7 +283,7 @@ bool CyrItemDelegate::drawAsPainted(QPainter* painter, const QStyleOptionViewIte
   }
   const qreal left = std::floor(at.x()), top = std::floor(at.y());
   const qreal fraction = at.x() - left;
-  const std::pair<QString, qreal> key(opt.text, fraction);
+  const std::pair<QString, qreal> key(shownText, fraction);
   auto it = store->texts.find(key);
   if (it == store->texts.end()) {
     // Seen for the first time: painted as it comes.
@@ -315,7 +317,7 @@ bool CyrItemDelegate::drawAsPainted(QPainter* painter, const QStyleOptionViewIte
     painted.image = std::move(image);
     ++store->images;
   }
-  const QRect shown = QRect(origin, painted.image.size()) & opt.rect;
+  const QRect shown = QRect(origin, painted.image.size()) & rect;
   if (!shown.isEmpty()) painter->drawImage(shown.topLeft(), painted.image, shown.translated(-origin));
   return true;
 }
@@ -394,6 +396,7 @@ void CyrItemDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionVi
 
 void CyrItemDelegate::paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                                 bool lessLines) const {
+  if (paintPlainText(painter, option, index, lessLines)) return;
   QStyleOptionViewItem opt = option;
   if (lessLines) opt.rect.adjust(0, 0, -1, -1);
   // The style paints the cell within the same rect.
@@ -424,43 +427,7 @@ void CyrItemDelegate::paintCell(QPainter* painter, const QStyleOptionViewItem& o
   // of its own; an ordinary cell shows the view's background as it is.
   const bool plainPanel = !(opt.state & QStyle::State_Selected) && opt.backgroundBrush.style() == Qt::NoBrush;
   if (!plainPanel) style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
-  if (text) {
-    QPalette::ColorGroup cg = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-    if (cg == QPalette::Normal && !(opt.state & QStyle::State_Active)) cg = QPalette::Inactive;
-    const QColor pen = opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                                 : QPalette::Text);
-    if (!(lineFont_ == opt.font) || lineHeight_ < 0) {
-      const QFontMetricsF fm(opt.font);
-      lineFont_ = opt.font;
-      lineHeight_ = qRound(fm.ascent() + fm.descent());
-    }
-    const int height = lineHeight_;
-    const Qt::Alignment align = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
-    const QRect line = QStyle::alignedRect(opt.direction, align & Qt::AlignVertical_Mask,
-                                           QSize(area.width(), height), area);
-    const qreal width = text->size().width();
-    qreal x = area.left();
-    if (align & Qt::AlignRight) x = area.left() + area.width() - width;
-    else if (align & Qt::AlignHCenter) x = area.left() + (area.width() - width) / 2;
-    const bool clip = height > opt.rect.height();
-    const QPointF at(x, line.top());
-    if (clip || !plainPanel || !drawAsPainted(painter, opt, *text, at, pen)) {
-      if (clip) {
-        painter->save();
-        painter->setClipRect(opt.rect);
-      }
-      // The text is drawn in the painter's font: the cell's own.
-      const QFont fontBefore = painter->font();
-      const bool otherFont = !(fontBefore == opt.font);
-      if (otherFont) painter->setFont(opt.font);
-      const QPen before = painter->pen();
-      painter->setPen(pen);
-      painter->drawStaticText(at, *text);
-      painter->setPen(before);
-      if (otherFont) painter->setFont(fontBefore);
-      if (clip) painter->restore();
-    }
-  }
+  if (text) drawText(painter, opt, opt.text, opt.rect, area, *text, plainPanel);
   if (opt.state & QStyle::State_HasFocus) {
     QStyleOptionFocusRect o;
     o.QStyleOption::operator=(opt);
@@ -470,6 +437,83 @@ void CyrItemDelegate::paintCell(QPainter* painter, const QStyleOptionViewItem& o
     o.backgroundColor = opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::Highlight
                                                                                  : QPalette::Window);
     style->drawPrimitive(QStyle::PE_FrameFocusRect, &o, painter, widget);
+  }
+}
+
+// A cell whose model gives nothing but its text and alignment, neither
+// selected nor holding the focus: its text drawn as the style draws it on
+// the view's background, from the option the view gives (what
+// initStyleOption would add to it, the text and its alignment, is taken
+// from the model here).  False when the cell is not such a one.
+bool CyrItemDelegate::paintPlainText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                                     bool lessLines) const {
+  if ((option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) || !index.isValid() || !plainCell(option))
+    return false;
+  QModelRoleData roles[] = {QModelRoleData(Qt::DisplayRole),    QModelRoleData(Qt::TextAlignmentRole),
+                            QModelRoleData(Qt::FontRole),       QModelRoleData(Qt::ForegroundRole),
+                            QModelRoleData(Qt::CheckStateRole), QModelRoleData(Qt::DecorationRole),
+                            QModelRoleData(Qt::BackgroundRole)};
+  index.model()->multiData(index, roles);
+  for (int r = 2; r < 7; ++r)
+    if (roles[r].data().isValid()) return false;
+  const QVariant& value = roles[0].data();
+  if (!value.isValid() || value.isNull()) return true;  // nothing shown: the view's background as it is
+  const QString shown = displayText(value, option.locale);
+  if (shown.isEmpty()) return true;
+  if (!oneLine(shown)) return false;
+  Qt::Alignment align = option.displayAlignment;
+  const QVariant& a = roles[1].data();
+  if (a.isValid() && !a.isNull())
+    align = a.metaType() == QMetaType::fromType<Qt::Alignment>() ? a.value<Qt::Alignment>()
+                                                                  : Qt::Alignment::fromInt(a.toInt());
+  const QRect rect = lessLines ? option.rect.adjusted(0, 0, -1, -1) : option.rect;
+  const QWidget* widget = option.widget;
+  QStyle* style = widget ? widget->style() : QApplication::style();
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+  const QRect area = rect.adjusted(margin, 0, -margin, 0);
+  const QStaticText& text = laidOut(shown, option.font);
+  if (text.size().width() > area.width()) return false;
+  drawText(painter, option, shown, rect, area, text, true, align);
+  return true;
+}
+
+void CyrItemDelegate::drawText(QPainter* painter, const QStyleOptionViewItem& opt, const QString& shown,
+                               const QRect& rect, const QRect& area, const QStaticText& text, bool plainPanel,
+                               std::optional<Qt::Alignment> alignment) const {
+  QPalette::ColorGroup cg = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+  if (cg == QPalette::Normal && !(opt.state & QStyle::State_Active)) cg = QPalette::Inactive;
+  const QColor pen =
+      opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
+  if (!(lineFont_ == opt.font) || lineHeight_ < 0) {
+    const QFontMetricsF fm(opt.font);
+    lineFont_ = opt.font;
+    lineHeight_ = qRound(fm.ascent() + fm.descent());
+  }
+  const int height = lineHeight_;
+  const Qt::Alignment align = QStyle::visualAlignment(opt.direction, alignment ? *alignment : opt.displayAlignment);
+  const QRect line =
+      QStyle::alignedRect(opt.direction, align & Qt::AlignVertical_Mask, QSize(area.width(), height), area);
+  const qreal width = text.size().width();
+  qreal x = area.left();
+  if (align & Qt::AlignRight) x = area.left() + area.width() - width;
+  else if (align & Qt::AlignHCenter) x = area.left() + (area.width() - width) / 2;
+  const bool clip = height > rect.height();
+  const QPointF at(x, line.top());
+  if (clip || !plainPanel || !drawAsPainted(painter, opt, shown, rect, text, at, pen)) {
+    if (clip) {
+      painter->save();
+      painter->setClipRect(rect);
+    }
+    // The text is drawn in the painter's font: the cell's own.
+    const QFont fontBefore = painter->font();
+    const bool otherFont = !(fontBefore == opt.font);
+    if (otherFont) painter->setFont(opt.font);
+    const QPen before = painter->pen();
+    painter->setPen(pen);
+    painter->drawStaticText(at, text);
+    painter->setPen(before);
+    if (otherFont) painter->setFont(fontBefore);
+    if (clip) painter->restore();
   }
 }
 

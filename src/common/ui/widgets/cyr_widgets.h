@@ -9,6 +9,7 @@
 #include <QStaticText>
 #include <QString>
 #include <QStyledItemDelegate>
+#include <optional>
 
 class QPushButton;
 
@@ -111,8 +112,17 @@ class CyrItemDelegate : public QStyledItemDelegate {
   // before, copied; false when the cell is not one to keep painted (a
   // background other than the view's plain one, a scaled painter) or the
   // text is painted there the first time: the caller then paints it.
-  bool drawAsPainted(QPainter* painter, const QStyleOptionViewItem& opt, const QStaticText& text, QPointF at,
-                     const QColor& pen) const;
+  bool drawAsPainted(QPainter* painter, const QStyleOptionViewItem& opt, const QString& shown, const QRect& rect,
+                     const QStaticText& text, QPointF at, const QColor& pen) const;
+  // A cell of one line of plain text painted from the view's option and the
+  // model's text alone; false (nothing painted) for any other cell.
+  bool paintPlainText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                      bool lessLines) const;
+  // Draws the cell's text `shown`, laid out as `text`, within `area` of the
+  // cell's `rect`, aligned as `alignment` (the option's when none).
+  void drawText(QPainter* painter, const QStyleOptionViewItem& opt, const QString& shown, const QRect& rect,
+                const QRect& area, const QStaticText& text, bool plainPanel,
+                std::optional<Qt::Alignment> alignment = std::nullopt) const;
   // What the style adds to a text's width, and a line's height, in the font
   // `sizeFont_`; -1: not yet measured.
   int textMargin(const QStyleOptionViewItem& opt) const;

@@ -20,8 +20,9 @@ namespace dx::openitems {
 
 namespace {
 
-// Items handed over at a time, once the thread writes.
-constexpr size_t kHandOver = 64;
+// Items handed over at a time, once the thread writes (each hand-over may
+// wake the thread, dearer to the computation than a longer tail at commit).
+constexpr size_t kHandOver = 512;
 // Items a computation forms before a thread of its own writes them: fewer
 // are written at commit on the session's connection, in less time than a
 // thread and a connection of its own take to start (one partner's items).
@@ -201,11 +202,16 @@ class ItemsWriter::Worker {
   }
 
   void hand(std::vector<Item>&& batch) {
+    bool wake;
     {
       std::lock_guard l(m_);
+      // The thread waits only on an empty queue: one it still has batches
+      // in takes this one without being woken (a wake-up a batch cost the
+      // computation more than the batch's handing over).
+      wake = queue_.empty();
       queue_.push_back(std::move(batch));
     }
-    cv_.notify_all();
+    if (wake) cv_.notify_all();
   }
   // No more batches.
   void end() {
