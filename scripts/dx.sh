@@ -196,6 +196,15 @@ run_tests() {
   local pct=100
   [ "$total" -gt 0 ] && pct=$(((passed * 100 + total / 2) / total))
   [ "$failed" -gt 0 ] && [ "$pct" = 100 ] && pct=99
+  # What failed, named at the end where the summary is read: each failed
+  # test and the first lines of what it said.
+  for log in ctest-files.log ctest-server.log ctest-races-files.log ctest-races-server.log; do
+    [ -f "$log" ] && grep -q "The following tests FAILED:" "$log" || continue
+    echo
+    echo "==== failed, from $log:"
+    sed -n '/The following tests FAILED:/,$p' "$log" | grep -E '^[[:space:]]+[0-9]+ - ' | head -n 15 || true
+    grep -E -A5 ': Failure$|^FAIL! ' "$log" | cut -c1-300 | head -n 25 || true
+  done
   echo
   echo "files:  $((t1 - f1)) passed, $f1 failed out of $t1"
   echo "server: $((t2 - f2)) passed, $f2 failed out of $t2"
