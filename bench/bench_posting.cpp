@@ -28,11 +28,15 @@
 #include "bare_sql.h"
 #include "bench_measure.h"
 #include "bench_root.h"
+#include "common/core/db/bulk_insert.h"
 #include "common/core/db/db.h"
+#include "common/core/db/kept_sums.h"
+#include "common/core/db/sql_functions.h"
 #include "common/core/db/transaction.h"
 #include "common/core/messages.h"
 #include "common/core/value.h"
 #include "common/ui/windows.h"
+#include "finance/core/journal_table.h"
 #include "posting/ui/frmknizi1.h"
 
 namespace {
@@ -73,6 +77,13 @@ bool run(const QSqlDatabase& db, const QString& sql, const QVariantList& values 
   return false;
 }
 
+// The volume in one transaction, the way a take-over writes it: the
+// indexes of dMater and dNalog that no key stands behind set aside and made
+// again once the rows are in, the rows through the bulk writer (a file's
+// statement stepped row by row under a large page cache, a server's copy
+// format), the journal's kept sums per account, kind and day on a file
+// added in one statement after its lines, with its row triggers paused.
+// The rows are those a statement of values per row would write.
 bool fill(QSqlDatabase db) {
   dx::Transaction tx(db, dx::TxMode::Immediate);
   QStringList accounts = {"12000", "31000", "66000", "70100", "76904", "46903", "22000", "10000"};
@@ -92,12 +103,22 @@ bool fill(QSqlDatabase db) {
                "(3, 'Povratnici', 'F')"))
     return false;
 
+  auto failed = [](const char* what, const QSqlError& e) {
+    std::fprintf(stderr, "%s: %s\n", what, qPrintable(e.text()));
+    return false;
+  };
+  const dx::LargerPageCache cache(db, 1024);
+  dx::IndexesSetAside stockIndexes, journalIndexes;
+  if (QSqlError e; !stockIndexes.takeOff(db, "dMater", &e) || !journalIndexes.takeOff(db, "dNalog", &e))
+    return failed("indexes set aside", e);
+
   const QDate first = kYear;
   {
-    dxbench::RowInserter ins(db, "dMater",
-                             {"matMagacin", "matVidDok", "matBrojDok", "matStavka", "matDatum", "matDospeva",
-                              "matPartner", "matPatnik", "matOrgDokum", "matArtikal", "matKolicina", "matGrupa",
-                              "matFaktCena", "matProdazna", "matDanok", "matTarifa", "matProcent"});
+    dx::BulkInsert ins(db, "dMater",
+                       {"matMagacin", "matVidDok", "matBrojDok", "matStavka", "matDatum", "matDospeva", "matPartner",
+                        "matPatnik", "matOrgDokum", "matArtikal", "matKolicina", "matGrupa", "matFaktCena",
+                        "matProdazna", "matDanok", "matTarifa", "matProcent"},
+                       dx::BulkInsert::Between::Nothing, dx::BulkInsert::Statistics::ByCaller);
     auto put = [&](int store, int kind, const QString& broj, int stavka, const QDate& d, int partner, const Line& l) {
       return ins.add({store, kind, broj, stavka, dx::value::dateToDb(d), dx::value::dateToDb(d.addDays(30)), partner,
                       1 + partner % 5, QString("ORG-%1").arg(partner), QString("A%1").arg(stavka * 13 % 5000), l.kol,
@@ -107,7 +128,7 @@ bool fill(QSqlDatabase db) {
     for (int n = 1; n <= kInvoices; ++n)
       for (int s = 1; s <= kLinesPerInvoice; ++s)
         if (!put(1, 41, invoiceNumber(n), s, invoiceDate(n), 2 + n % 50, lineOf(n, s)))
-          return false;
+          return failed("dMater", ins.error());
     // The rest: other stores and kinds, and receipts of store 1.
     for (int i = kInvoices * kLinesPerInvoice; i < kStockLines; ++i) {
       const int doc = i / 10;
@@ -115,15 +136,18 @@ bool fill(QSqlDatabase db) {
       const int kind = store == 1 ? 1 : (i % 3 == 0 ? 1 : i % 3 == 1 ? 41 : 3);
       if (!put(store, kind, QString("%1/13").arg(doc, 6, 10, QChar('0')), i % 10 + 1, first.addDays(doc % 365),
                2 + doc % 50, lineOf(doc, i % 10)))
-        return false;
+        return failed("dMater", ins.error());
     }
-    if (!ins.finish()) return false;
+    if (!ins.flush()) return failed("dMater", ins.error());
   }
 
   {
-    dxbench::RowInserter ins(db, "dNalog",
-                             {"nalVid", "nalBroj", "nalStavka", "nalDatum", "nalKonto", "nalDokument", "nalPartner",
-                              "nalPatnik", "nalDolzi", "nalPobaruva"});
+    const dx::KeptSumsPause paused(db);
+    const qint64 before = paused.paused() ? dx::scalar(db, "SELECT COALESCE(MAX(rowid), 0) FROM dNalog").toLongLong() : 0;
+    dx::BulkInsert ins(db, "dNalog",
+                       {"nalVid", "nalBroj", "nalStavka", "nalDatum", "nalKonto", "nalDokument", "nalPartner",
+                        "nalPatnik", "nalDolzi", "nalPobaruva"},
+                       dx::BulkInsert::Between::Nothing, dx::BulkInsert::Statistics::ByCaller);
     auto put = [&](const QString& vid, qint64 broj, int stavka, const QDate& d, const QString& konto,
                    const QString& dokument, int partner, dx::Money dolzi, dx::Money pobaruva) {
       return ins.add({vid, broj, stavka, dx::value::dateToDb(d), konto, dokument, partner, 1 + partner % 5,
@@ -146,7 +170,7 @@ bool fill(QSqlDatabase db) {
       if (!put("F", n, 1, d, "12000", doc, partner, prod + danok, {}) ||
           !put("F", n, 2, d, "74001", doc, partner, {}, prod) || !put("F", n, 3, d, "23001", doc, partner, {}, danok) ||
           !put("F", n, 4, d, "70100", doc, partner, fakt, {}) || !put("F", n, 5, d, "31000", doc, partner, {}, fakt))
-        return false;
+        return failed("dNalog", ins.error());
       written += kJournalLinesPerInvoice;
     }
     // The rest: the journals of other stores' invoices on 12000 and of
@@ -160,10 +184,18 @@ bool fill(QSqlDatabase db) {
       const dx::Money a = dx::Money::fromDouble(100 + i % 9000);
       if (!put(vid, broj, i % 6 + 1, first.addDays(i % 365), konto, QString("M%1/13").arg(i / 6, 7, 10, QChar('0')),
                2 + i % 50, i % 2 ? a : dx::Money(), i % 2 ? dx::Money() : a))
-        return false;
+        return failed("dNalog", ins.error());
     }
-    if (!ins.finish()) return false;
+    if (!ins.flush()) return failed("dNalog", ins.error());
+    if (QSqlError e; paused.paused() &&
+                     !dx::addKeptSums(db, dx::nalog::keptDays(), "(SELECT * FROM dNalog WHERE rowid > ?)", {before}, &e))
+      return failed("the journal's kept sums", e);
   }
+  // A server builds the indexes in more memory than a session's default
+  // (for this transaction only).
+  if (dx::Dialect::of(db).isServer() && !run(db, "SELECT set_config('maintenance_work_mem', '256MB', true)"))
+    return false;
+  if (QSqlError e; !stockIndexes.putBack(&e) || !journalIndexes.putBack(&e)) return failed("indexes put back", e);
   return tx.commit();
 }
 
