@@ -182,7 +182,8 @@ class NamesInOrder {
  public:
   explicit NamesInOrder(const QSqlDatabase& company)
       : company_(company),
-        rows_(company, "SELECT dobKluc, dobIme1 FROM dDobkup ORDER BY " + Dialect::of(company).orderKey("dobKluc"), {}) {}
+        rows_(company, "SELECT dobKluc, dobIme1 FROM dDobkup ORDER BY " + Dialect::of(company).orderKey("dobKluc"), {},
+              RowReader::Statement::Kept) {}
 
   QString of(qint64 partner) {
     if (asked_ && partner == last_) return lastName_;
@@ -419,7 +420,8 @@ ResultOf<Outcome> formItems(const QSqlDatabase& company, const QSqlDatabase* nas
         take();
       }
     } else {
-      RowReader lines(company, sql, values);
+      // The same read again at the next Show: kept prepared.
+      RowReader lines(company, sql, values, RowReader::Statement::Kept);
       while (lines.next()) {
         // Stopped while reading: nothing is written.
         if ((++read & 1023) == 0 && !progress.at(read)) return stoppedNothingWritten();
