@@ -20,6 +20,7 @@
 // file that is not there, the session's connection inside a transaction of
 // its own): the same rows either way.
 #include <QSqlDatabase>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -60,17 +61,20 @@ class ItemsWriter {
   std::vector<const Item*> batch_;
 };
 
-// Items added one at a time that never move while more are added (blocks of
-// a fixed size), for a writer that reads them where they stand; taken out
+// Items added one at a time that never move while more are added (blocks,
+// each reserved at once: a few items' first, twice the last one's after,
+// up to kBlock), for a writer that reads them where they stand; taken out
 // at the end as one vector (one block taken whole, without a move of its
 // items).
 class ItemBlocks {
  public:
-  static constexpr size_t kBlock = 1024;
+  static constexpr size_t kFirstBlock = 64;
+  static constexpr size_t kBlock = 512;
   Item& push(Item&& item) {
-    if (blocks_.empty() || blocks_.back().size() == kBlock) {
+    if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) {
+      const size_t next = blocks_.empty() ? kFirstBlock : std::min(kBlock, 2 * blocks_.back().capacity());
       blocks_.emplace_back();
-      blocks_.back().reserve(kBlock);
+      blocks_.back().reserve(next);
     }
     blocks_.back().push_back(std::move(item));
     ++size_;
