@@ -8,6 +8,7 @@
 
 #include "stop_after.h"
 #include "common/core/db/db.h"
+#include "common/core/db/transaction.h"
 #include "common/core/db/dialect.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
@@ -279,6 +280,51 @@ TEST_F(OpenItemsTest, ManyItemsWrittenInTheirOrder) {
     EXPECT_EQ(kept[k].datum, read.value[k].datum);
     EXPECT_EQ(kept[k].dolzi, read.value[k].dolzi);
     EXPECT_EQ(kept[k].imePartner, read.value[k].imePartner);
+  }
+}
+
+// Every partner's items carry the partner's name, or a blank for a partner
+// without a row: partners in the journal's order (a line without a partner
+// first, then keys below zero), more of them than a writer takes at once,
+// under the ageing's rules and the statement's, kept as written.
+TEST_F(OpenItemsTest, EveryPartnersItemsCarryTheirNames) {
+  std::vector<Line> lines{{"M-1", 15, 0, -5}, {"M-2", 4, 0, -5}};
+  {
+    Transaction t(bazaFirma(), TxMode::Immediate);
+    sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (-5, 'Minus 5')");
+    for (qint64 p = 1000; p < 3600; ++p) {
+      if (p % 3 != 0) sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (?, ?)", {p, QString("Kupuvac %1").arg(p)});
+      lines.push_back({"F-1", 10, 0, p});
+    }
+    put(lines);
+    sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalDokument, nalDatIzd, "
+        "nalDatDos, nalDolzi, nalPobaruva) VALUES ('F', 9999, 1, ?, '12000', NULL, 'B-1', ?, ?, ?, 0)",
+        {value::dateToDb(QDate(2013, 3, 1)), value::dateToDb(QDate(2013, 3, 1)), value::dateToDb(QDate(2013, 3, 31)),
+         Money::fromDenars(3).toDb()});
+    ASSERT_TRUE(t.commit());
+  }
+  auto nameOf = [](qint64 p) {
+    if (p == -5) return QString("Minus 5");
+    return p >= 1000 && p % 3 != 0 ? QString("Kupuvac %1").arg(p) : QString(" ");
+  };
+  Selection ageing = year();
+  ageing.period = PeriodTest::Issued;
+  for (const auto& [s, rules] : {std::pair{ageing, Rules::ageing("12000")}, std::pair{year(), Rules::statement(false, false)}}) {
+    std::vector<Item> kept;
+    ResultOf<Outcome> o = formOpenItems(bazaFirma(), bazaNaslov(), s, rules, &kept);
+    ASSERT_TRUE(o.isOk()) << o.errorText().toStdString();
+    ResultOf<std::vector<Item>> read = readItems(bazaNaslov(), 1, 5000);
+    ASSERT_EQ(read.value.size(), 2603u);
+    ASSERT_EQ(kept.size(), 2603u);
+    EXPECT_EQ(read.value[0].partner, 0);  // the line without a partner
+    EXPECT_EQ(read.value[1].partner, -5);
+    for (size_t k = 0; k < read.value.size(); ++k) {
+      const Item& i = read.value[k];
+      ASSERT_EQ(i.imePartner, nameOf(i.partner)) << k;
+      ASSERT_EQ(kept[k].imePartner, i.imePartner) << k;
+      ASSERT_EQ(kept[k].partner, i.partner) << k;
+      ASSERT_EQ(kept[k].brojDok, i.brojDok) << k;
+    }
   }
 }
 

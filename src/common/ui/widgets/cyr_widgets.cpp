@@ -349,7 +349,77 @@ CyrItemDelegate::CyrItemDelegate(QObject* parent) : QStyledItemDelegate(parent) 
     view->setShowGrid(false);
     view->setProperty(kCellLinesProperty, true);
     linesView_ = view;
+    // Told of each paint of the viewport before the view paints its cells.
+    view->viewport()->installEventFilter(this);
   }
+}
+
+bool CyrItemDelegate::eventFilter(QObject* watched, QEvent* event) {
+  // The viewport is no editor: its events are only looked at.
+  if (linesView_ && watched == static_cast<const QAbstractScrollArea*>(linesView_)->viewport()) {
+    if (event->type() == QEvent::Paint) lines_ = Lines::Pending;
+    return false;
+  }
+  return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+const QColor& CyrItemDelegate::lineColour(const QWidget* view, const QStyleOptionViewItem& option) const {
+  // The style works the colour out of the palette anew each time: it is
+  // kept while the style and the palette stay.
+  const QStyle* style = view->style();
+  if (style != lineColourStyle_ || option.palette.cacheKey() != lineColourPalette_) {
+    lineColour_ =
+        QColor::fromRgba(static_cast<QRgb>(style->styleHint(QStyle::SH_Table_GridLineColor, &option, view)));
+    lineColourStyle_ = style;
+    lineColourPalette_ = option.palette.cacheKey();
+  }
+  return lineColour_;
+}
+
+// The lines each cell would get (below), for all cells in sight at once:
+// a row's line along the columns, a column's line down the rows, where the
+// paint's region clips them.  A cell never paints over them (each paints
+// within its rectangle less the lines), but for the left line of the first
+// column, which its cells draw themselves, and for a cell the view gives a
+// panel of its row first (a selected or alternate row), which draws its
+// own lines again.
+bool CyrItemDelegate::drawAllLines(QPainter* painter, const QTableView* view, const QColor& colour) const {
+  if (!view->isLeftToRight()) return false;
+  const QHeaderView* across = view->horizontalHeader();
+  const QHeaderView* down = view->verticalHeader();
+  const QRect sight = view->viewport()->rect();
+  const int columns = across->count(), rows = down->count();
+  if (columns == 0 || rows == 0) return true;
+  auto range = [](const QHeaderView* h, int length, int count) {
+    int first = h->visualIndexAt(0);
+    int last = h->visualIndexAt(length - 1);
+    if (first < 0) first = 0;
+    if (last < 0) last = count - 1;
+    return std::pair{first, last};
+  };
+  const auto [left, right] = range(across, sight.width(), columns);
+  const auto [top, bottom] = range(down, sight.height(), rows);
+  // The cells' extent: from the first cell in sight to the end of the last.
+  const int x0 = across->sectionViewportPosition(across->logicalIndex(left));
+  const int x1 = across->length() - across->offset() - 1;
+  const int y0 = down->sectionViewportPosition(down->logicalIndex(top));
+  const int y1 = down->length() - down->offset() - 1;
+  if (x1 < x0 || y1 < y0) return true;
+  for (int v = top; v <= bottom; ++v) {
+    const int row = down->logicalIndex(v);
+    if (down->isSectionHidden(row)) continue;
+    const int h = down->sectionSize(row);
+    if (h <= 0) continue;
+    painter->fillRect(QRect(x0, down->sectionViewportPosition(row) + h - 1, x1 - x0 + 1, 1), colour);
+  }
+  for (int v = left; v <= right; ++v) {
+    const int column = across->logicalIndex(v);
+    if (across->isSectionHidden(column)) continue;
+    const int w = across->sectionSize(column);
+    if (w <= 0) continue;
+    painter->fillRect(QRect(across->sectionViewportPosition(column) + w - 1, y0, 1, y1 - y0 + 1), colour);
+  }
+  return true;
 }
 
 bool CyrItemDelegate::drawsCellLines(const QWidget* view) {
@@ -367,18 +437,20 @@ void CyrItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   }
   paintCell(painter, option, index, true);
   const QRect& r = option.rect;
-  // The style works the colour out of the palette anew each time: it is
-  // kept while the style and the palette stay.
-  const QStyle* style = view->style();
-  if (style != lineColourStyle_ || option.palette.cacheKey() != lineColourPalette_) {
-    lineColour_ =
-        QColor::fromRgba(static_cast<QRgb>(style->styleHint(QStyle::SH_Table_GridLineColor, &option, view)));
-    lineColourStyle_ = style;
-    lineColourPalette_ = option.palette.cacheKey();
+  const QColor& colour = lineColour(view, option);
+  // In the view's own paint, unclipped, with no editor over a cell: the
+  // lines of every cell in sight at the first cell painted.
+  const bool inPaint = view == linesView_ && lines_ != Lines::Cells && painter->device() == view->viewport();
+  if (inPaint && lines_ == Lines::Pending && !painter->hasClipping() && view->viewport()->children().isEmpty() &&
+      drawAllLines(painter, view, colour))
+    lines_ = Lines::Drawn;
+  // The view paints a selected or alternate row's panel over the whole
+  // cell before the cell: such a cell draws its own lines again.
+  const bool overPanel = (option.state & QStyle::State_Selected) || (option.features & QStyleOptionViewItem::Alternate);
+  if (!inPaint || lines_ != Lines::Drawn || overPanel) {
+    painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), colour);
+    painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
   }
-  const QColor& colour = lineColour_;
-  painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), colour);
-  painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
   if (view->verticalHeader()->isHidden() && view->horizontalHeader()->visualIndex(index.column()) == 0)
     painter->fillRect(QRect(r.left(), r.top(), 1, r.height()), colour);
 }

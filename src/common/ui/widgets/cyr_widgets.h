@@ -14,6 +14,7 @@
 class QPushButton;
 
 class QLabel;
+class QTableView;
 
 namespace dx::cyr {
 
@@ -74,7 +75,10 @@ class CyrLineEdit : public QLineEdit {
 // Made with a table view as its parent, it draws that view's cell lines
 // itself, in the colour and place the view would draw them, each as a
 // filled rectangle one pixel wide (the view's own lines are drawn a pixel at
-// a time).
+// a time): in a paint of the view, every row's and column's line once, at
+// its first cell, over the rows and columns in sight; elsewhere (a cell
+// painted into an image of its own, an open editor in the view) each cell's
+// lines with the cell.
 class CyrItemDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
@@ -99,7 +103,16 @@ class CyrItemDelegate : public QStyledItemDelegate {
   void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const override;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  // The colour of the view's cell lines.
+  const QColor& lineColour(const QWidget* view, const QStyleOptionViewItem& option) const;
+  // Every row's and column's line of the rows and columns of `view` in
+  // sight, each one rectangle; false (nothing drawn) where the view is laid
+  // out otherwise than left to right.
+  bool drawAllLines(QPainter* painter, const QTableView* view, const QColor& colour) const;
   // `lessLines`: the cell less its right and bottom pixel, where the
   // delegate draws the view's cell lines.
   void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
@@ -138,6 +151,10 @@ class CyrItemDelegate : public QStyledItemDelegate {
   // The view whose cell lines this delegate draws (it turned the view's
   // own off), and the lines' colour for a style and palette.
   const QWidget* linesView_ = nullptr;
+  // Within a paint of that view's viewport: whether its lines are still to
+  // be drawn (at the first cell painted), or were drawn.
+  enum class Lines { Cells, Pending, Drawn };
+  mutable Lines lines_ = Lines::Cells;
   mutable const QStyle* lineColourStyle_ = nullptr;
   mutable qint64 lineColourPalette_ = 0;
   mutable QColor lineColour_;

@@ -39,18 +39,20 @@ constexpr const char* kInsertRow = "(?, ?, ?, ?, ?, ' ', ' ', ?, ?, ?, ?, ?, ?, 
 
 QString insertSql(int rows) { return kInsertHead + QStringList(rows, kInsertRow).join(", "); }
 
-// The `count` items from `rows`, `per` to a step of the insert `stmt` of
-// `per` rows, their values bound straight through SQLite as the session's
-// connection stores them (texts in UTF-8, the file's own encoding; NULL for
-// no date); the failure of the step that failed, none when all went in.
-QSqlError stepItems(sqlite3_stmt* stmt, const Item* rows, size_t count, int per, bool writeDeviza) {
+// The `count` items `at(0)`, `at(1)`, ..., `per` to a step of the insert
+// `stmt` of `per` rows, their values bound straight through SQLite as the
+// session's connection stores them (texts in UTF-8, the file's own
+// encoding; NULL for no date); the failure of the step that failed, none
+// when all went in.
+template <class At>
+QSqlError stepItems(sqlite3_stmt* stmt, const At& at, size_t count, int per, bool writeDeviza) {
   // The texts, kept while their statement runs.
   QByteArray texts[kRows][7];
   QSqlError failed;
-  for (size_t at = 0; at + per <= count && !failed.isValid(); at += per) {
+  for (size_t from = 0; from + per <= count && !failed.isValid(); from += per) {
     sqlite3_reset(stmt);
     for (int r = 0; r < per; ++r) {
-      const Item& i = rows[at + r];
+      const Item& i = at(from + r);
       const int o = r * kValues;
       int slot = 0;
       auto text = [&](int mark, const QString& s) {
@@ -110,8 +112,10 @@ Result writeOnSession(const QSqlDatabase& naslov, const std::vector<Item>& items
         if (!progress.at(qint64(k))) return stoppedNothingWritten();
         const bool many = k < full;
         const size_t n = many ? std::min(full - k, kBetweenLooks) : items.size() - k;
-        if (const QSqlError e = stepItems(many ? batch.fileStatement() : one.fileStatement(), items.data() + k, n,
-                                          many ? kRows : 1, writeDeviza);
+        const Item* rows = items.data() + k;
+        if (const QSqlError e = stepItems(many ? batch.fileStatement() : one.fileStatement(),
+                                          [rows](size_t r) -> const Item& { return rows[r]; }, n, many ? kRows : 1,
+                                          writeDeviza);
             e.isValid())
           return Result::dbError(e, kTitleGreskaZapisuvanje);
         k += n;
@@ -201,7 +205,7 @@ class ItemsWriter::Worker {
     lingering.hold(std::move(thread_));
   }
 
-  void hand(std::vector<Item>&& batch) {
+  void hand(std::vector<const Item*>&& batch) {
     bool wake;
     {
       std::lock_guard l(m_);
@@ -280,9 +284,9 @@ class ItemsWriter::Worker {
            sqlite3_prepare_v2(file_, o.constData(), -1, &one, nullptr) == SQLITE_OK;
       if (!ok) fail();
     }
-    std::vector<Item> pending;  // fewer than a statement's rows, carried to the next batch
+    std::vector<const Item*> pending;  // fewer than a statement's rows, carried to the next batch
     for (;;) {
-      std::vector<Item> batch;
+      std::vector<const Item*> batch;
       {
         std::unique_lock l(m_);
         cv_.wait(l, [this] { return !queue_.empty() || ended_ || decision_ != Decision::None; });
@@ -308,7 +312,7 @@ class ItemsWriter::Worker {
       if (pending.empty()) {
         pending = std::move(batch);
       } else {
-        pending.insert(pending.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
+        pending.insert(pending.end(), batch.begin(), batch.end());
       }
       const size_t full = pending.size() - pending.size() % kRows;
       if (full > 0) {
@@ -345,9 +349,11 @@ class ItemsWriter::Worker {
   }
 
   // The first `count` rows of `rows` (all when -1), `per` to a step of `stmt`.
-  bool writeRows(sqlite3_stmt* stmt, const std::vector<Item>& rows, int per, size_t count = size_t(-1)) {
+  bool writeRows(sqlite3_stmt* stmt, const std::vector<const Item*>& rows, int per, size_t count = size_t(-1)) {
     const size_t n = std::min(count, rows.size());
-    if (const QSqlError e = stepItems(stmt, rows.data(), n, per, writeDeviza_); e.isValid()) {
+    const Item* const* at = rows.data();
+    if (const QSqlError e = stepItems(stmt, [at](size_t r) -> const Item& { return *at[r]; }, n, per, writeDeviza_);
+        e.isValid()) {
       std::lock_guard l(m_);
       if (!error_.isValid()) error_ = e;
       return false;
@@ -361,7 +367,7 @@ class ItemsWriter::Worker {
   std::thread thread_;
   std::mutex m_;
   std::condition_variable cv_;
-  std::deque<std::vector<Item>> queue_;
+  std::deque<std::vector<const Item*>> queue_;
   bool ended_ = false, drained_ = false, finished_ = false;
   Decision decision_ = Decision::None;
   std::atomic<qint64> written_{0};
@@ -380,7 +386,7 @@ ItemsWriter::~ItemsWriter() = default;
 
 void ItemsWriter::add(const Item& item) {
   if (!worker_ && ownTried_) return;  // written at commit on the session's connection
-  batch_.push_back(item);
+  batch_.push_back(&item);
   if (!worker_) {
     // The thread starts once the items are many, and takes those formed
     // before it first.
@@ -419,6 +425,19 @@ Result ItemsWriter::commit(const std::vector<Item>& all, Progress& progress) {
   }
   if (const QSqlError e = worker_->decide(true); e.isValid()) return Result::dbError(e, kTitleGreskaZapisuvanje);
   return Result::ok();
+}
+
+std::vector<Item> ItemBlocks::take() {
+  std::vector<Item> all;
+  if (blocks_.size() == 1) {
+    all = std::move(blocks_.front());
+  } else {
+    all.reserve(size_);
+    for (std::vector<Item>& b : blocks_) all.insert(all.end(), std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()));
+  }
+  blocks_.clear();
+  size_ = 0;
+  return all;
 }
 
 }  // namespace dx::openitems

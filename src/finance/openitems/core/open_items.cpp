@@ -161,6 +161,69 @@ QDate dateOf(const StoredValue& v) {
   return value::dateFromDb(v.kind() == StoredValue::Kind::Text ? QVariant(v.textValue()) : v.variant());
 }
 
+// Every partner's name, in a table by key.
+Result readAllPartners(const QSqlDatabase& company, QHash<qint64, QString>& names) {
+  RowReader all(company, "SELECT dobKluc, dobIme1 FROM dDobkup", {});
+  StoredValue v[2];
+  while (all.next()) {
+    all.values(0, 2, v);
+    names.insert(v[0].longValue(), textOf(v[1]));
+  }
+  if (all.error().isValid()) return Result::dbError(all.error(), kTitleGreskaCitanje);
+  return Result::ok();
+}
+
+// The partners' names read in the order of their keys, beside lines that
+// come in the partners' order: each name is asked for in turn, and found
+// among the next rows, without a table of every partner.  A partner asked
+// for out of that order (a line whose partner the order places elsewhere)
+// turns it into that table.
+class NamesInOrder {
+ public:
+  explicit NamesInOrder(const QSqlDatabase& company)
+      : company_(company),
+        rows_(company, "SELECT dobKluc, dobIme1 FROM dDobkup ORDER BY " + Dialect::of(company).orderKey("dobKluc"), {},
+              RowReader::Statement::Kept) {}
+
+  QString of(qint64 partner) {
+    if (asked_ && partner == last_) return lastName_;
+    if (all_) return all_->value(partner, QStringLiteral(" "));
+    if (asked_ && partner < last_) {
+      all_.emplace();
+      if (Result r = readAllPartners(company_, *all_); !r && !failed_) failed_ = r;
+      return all_->value(partner, QStringLiteral(" "));
+    }
+    while (!ended_ && (!held_ || key_ < partner)) {
+      if (!rows_.next()) {
+        ended_ = true;
+        held_ = false;
+        if (rows_.error().isValid() && !failed_) failed_ = Result::dbError(rows_.error(), kTitleGreskaCitanje);
+        break;
+      }
+      rows_.values(0, 2, v_);
+      key_ = v_[0].longValue();
+      name_ = textOf(v_[1]);
+      held_ = true;
+    }
+    asked_ = true;
+    last_ = partner;
+    lastName_ = held_ && key_ == partner ? name_ : QStringLiteral(" ");
+    return lastName_;
+  }
+  // The failure of a read of the names; none while all is well.
+  const std::optional<Result>& failed() const { return failed_; }
+
+ private:
+  QSqlDatabase company_;
+  RowReader rows_;
+  StoredValue v_[2];
+  bool held_ = false, ended_ = false, asked_ = false;
+  qint64 key_ = 0, last_ = 0;
+  QString name_, lastName_;
+  std::optional<QHash<qint64, QString>> all_;
+  std::optional<Result> failed_;
+};
+
 // One item as it is formed: its sums, and what its first line said.
 struct Running {
   qint64 partner = 0;
@@ -219,6 +282,9 @@ namespace {
 // `naslov` is given, else only handed back.
 ResultOf<Outcome> formItems(const QSqlDatabase& company, const QSqlDatabase* naslov, const Selection& s,
                             const Rules& rules, std::vector<Item>* kept, Progress& progress) {
+  // The items as formed; the writer reads them where they stand, so they
+  // outlive it.
+  ItemBlocks items;
   // datIOS is emptied and written on a connection of its own while the
   // lines are read.
   std::optional<ItemsWriter> writer;
@@ -253,15 +319,13 @@ ResultOf<Outcome> formItems(const QSqlDatabase& company, const QSqlDatabase* nas
     for (const QVariantList& r : names.answer(partneri).rows) n.partneri.insert(r[0].toLongLong(), r[1].toString());
   }
   for (const QVariantList& r : names.answer(patnici).rows) n.patnici.insert(r[0].toLongLong(), r[1].toString());
-  if (s.partner == 0) {
-    // Every partner's name: many rows, read straight from the engine.
-    RowReader all(company, "SELECT dobKluc, dobIme1 FROM dDobkup", {});
-    StoredValue v[2];
-    while (all.next()) {
-      all.values(0, 2, v);
-      n.partneri.insert(v[0].longValue(), textOf(v[1]));
-    }
-    if (all.error().isValid()) return Result::dbError(all.error(), kTitleGreskaCitanje);
+  // Every partner's name: read beside the lines in the partners' order
+  // where the lines come in that order, else all of them first.
+  std::optional<NamesInOrder> inOrder;
+  if (s.partner == 0 && !rules.unitFirst) {
+    inOrder.emplace(company);
+  } else if (s.partner == 0) {
+    if (Result r = readAllPartners(company, n.partneri); !r) return r;
   }
   Selection sel = s;
   sel.onlyKonto = oneAccountOf(names.answer(ends));
@@ -273,7 +337,6 @@ ResultOf<Outcome> formItems(const QSqlDatabase& company, const QSqlDatabase* nas
     values.clear();
     sql = openItemsSql(Dialect::of(company), sel, rules, values);
   }
-  std::vector<Item> items;
   Outcome out;
   {
     // The row read and the one before it, in turns: an item is closed with
@@ -307,7 +370,7 @@ ResultOf<Outcome> formItems(const QSqlDatabase& company, const QSqlDatabase* nas
       }
       i.redenBroj = ++out.rows;
       i.partner = it.partner;
-      i.imePartner = n.partner(it.partner);
+      i.imePartner = inOrder ? inOrder->of(it.partner) : n.partner(it.partner);
       i.patnik = last[cPatnik].longValue();
       i.imePatnik = n.patnik(i.patnik);
       i.brojDok = it.key;
@@ -316,8 +379,8 @@ ResultOf<Outcome> formItems(const QSqlDatabase& company, const QSqlDatabase* nas
       i.pobaruva = it.pobaruva;
       out.dolzi += it.dolzi;
       out.pobaruva += it.pobaruva;
-      if (!nameAfter && writer) writer->add(i);
-      items.push_back(std::move(i));
+      const Item& stored = items.push(std::move(i));
+      if (!nameAfter && writer) writer->add(stored);
     };
     Running it;
     bool open = false;
@@ -357,7 +420,8 @@ ResultOf<Outcome> formItems(const QSqlDatabase& company, const QSqlDatabase* nas
         take();
       }
     } else {
-      RowReader lines(company, sql, values);
+      // The same read again at the next Show: kept prepared.
+      RowReader lines(company, sql, values, RowReader::Statement::Kept);
       while (lines.next()) {
         // Stopped while reading: nothing is written.
         if ((++read & 1023) == 0 && !progress.at(read)) return stoppedNothingWritten();
@@ -368,6 +432,7 @@ ResultOf<Outcome> formItems(const QSqlDatabase& company, const QSqlDatabase* nas
     }
     if (open) close(it, prev);
   }
+  if (inOrder && inOrder->failed()) return *inOrder->failed();
 
   if (nameAfter) {
     QSqlError e;
@@ -375,22 +440,24 @@ ResultOf<Outcome> formItems(const QSqlDatabase& company, const QSqlDatabase* nas
     if (e.isValid()) return Result::dbError(e, kTitleGreskaCitanje);
     if (q->next()) n.partneri.insert(q->value(0).toLongLong(), q->value(1).toString());
     q.release();
-    for (Item& i : items) {
+    items.forEach([&](Item& i) {
       i.imePartner = n.partner(i.partner);
       if (writer) writer->add(i);
-    }
+    });
   }
 
+  std::vector<Item> all;
   if (writer) {
     // The rows for the prints, written beside the read as they were formed.
     progress.begin(QString::fromLatin1(kStepWriteItems), qint64(items.size()));
     ++writes();
-    const Result written = writer->commit(items, progress);
+    if (writer->writesAtCommit()) all = items.take();
+    const Result written = writer->commit(all, progress);
     // A failed computation leaves datIOS as it was, or empty: no window's.
     lastWriter() = written ? std::optional<Writer>(rules.writer) : std::nullopt;
     if (!written) return written;
   }
-  if (kept) *kept = std::move(items);
+  if (kept) *kept = items.size() > 0 ? items.take() : std::move(all);
   return ResultOf<Outcome>::okWith(out);
 }
 
