@@ -47,6 +47,47 @@ TEST(ValueCodec, ReadValuesGiveTheDateAndTextOfTheirVariant) {
   }
 }
 
+// A text held as the engine's bytes (short, a QString's room) or made at
+// once (longer) gives the same value as one made of its string, and keeps
+// it through copies, moves and a later value of another kind.
+TEST(ValueCodec, TextsHeldAsBytesGiveTheValueOfTheirString) {
+  const QByteArray texts[] = {"",         "A",  "MKD",  "2013", "F-00001",  "2013-06-30", "2013-02-30",
+                              "12345678", "123456789", "0123456789abcdef", "0123456789abcdefg",
+                              QByteArray(23, 'x'), QByteArray(24, 'y'), QByteArray(25, 'z'),
+                              QString::fromUtf8("\u041f\u043b\u0430\u045c\u0430\u045a\u0435").toUtf8(),
+                              QString(13, QChar(0x0416)).toUtf8()};
+  for (const QByteArray& bytes : texts) {
+    SCOPED_TRACE(bytes.toStdString());
+    const QString string = QString::fromUtf8(bytes.constData(), bytes.size());
+    const StoredValue made = StoredValue::text(string);
+    StoredValue held;
+    held.setLongLong(7);
+    held.setUtf8Text(bytes.constData(), static_cast<int>(bytes.size()));
+    StoredValue copied(held);
+    StoredValue assigned = StoredValue::longLong(1);
+    assigned = held;
+    StoredValue moved(std::move(copied));
+    for (const StoredValue* v : {&held, &assigned, &moved}) {
+      EXPECT_EQ(v->kind(), StoredValue::Kind::Text);
+      EXPECT_EQ(v->textValue(), string);
+      EXPECT_EQ(v->string(), string);
+      EXPECT_EQ(v->variant(), made.variant());
+      EXPECT_EQ(v->variant().isNull(), made.variant().isNull());
+      EXPECT_EQ(v->dateValue(), made.dateValue());
+      EXPECT_EQ(v->money(), made.money());
+    }
+    // The room taken again by a number, a null and a string.
+    held.setLongLong(42);
+    EXPECT_EQ(held.variant(), QVariant(qlonglong(42)));
+    EXPECT_TRUE(held.textValue().isNull());
+    assigned.setNull(QMetaType::fromType<QString>());
+    EXPECT_TRUE(assigned.variant().isNull());
+    EXPECT_EQ(assigned.variant().typeId(), QMetaType::QString);
+    moved.setText(QStringLiteral("drug tekst"));
+    EXPECT_EQ(moved.variant(), QVariant(QStringLiteral("drug tekst")));
+  }
+}
+
 TEST(ValueCodec, TypedTextIntoStoredValues) {
   const ParseCase cases[] = {
       // TEXT keeps the text exactly as typed, blanks included.

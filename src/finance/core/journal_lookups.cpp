@@ -149,7 +149,9 @@ ResultOf<JournalNames> readJournalNames(const QSqlDatabase& db, const QVariantLi
               QStringLiteral("SELECT 1, dobKluc, dobIme1 FROM dDobkup WHERE %1 "
                              "UNION ALL SELECT 2, patKluc, patIme FROM dPatnik WHERE %2")
                   .arg(d.oneOfWholeNumbers(QStringLiteral("dobKluc")), d.oneOfWholeNumbers(QStringLiteral("patKluc"))),
-              {d.wholeNumbersValue(keys(partners)), d.wholeNumbersValue(keys(units))});
+              {d.wholeNumbersValue(keys(partners)), d.wholeNumbersValue(keys(units))},
+              // The same statement at every opening of a journal.
+              RowReader::Statement::Kept);
   out.partners.reserve(partners.size());
   out.units.reserve(units.size());
   StoredValue row[3];

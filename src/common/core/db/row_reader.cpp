@@ -38,6 +38,8 @@ class RowReader::Source {
     return v.longValue();
   }
   virtual int columnCount() const = 0;
+  // Texts as the engine's bytes (RowReader::Texts::AsRead).
+  bool textsAsRead = false;
 };
 
 namespace row_reader_detail {
@@ -296,6 +298,10 @@ class FileSource : public RowReader::Source {
         case SQLITE_TEXT: {
           const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
           const int size = sqlite3_value_bytes(v);
+          if (textsAsRead) {
+            out[k].setUtf8Text(text, size);
+            break;
+          }
           if (const StoredValue* kept = recentStored_[c].keptOf(
                   text, size, [&] { return StoredValue::text(QString::fromUtf8(text, size)); }))
             out[k].setText(kept->textValue());
@@ -457,6 +463,10 @@ class ServerSource : public RowReader::Source {
       }
       switch (k) {
         case Kind::Text:
+          if (textsAsRead) {
+            out[i].setUtf8Text(v, n);
+            break;
+          }
           if (const StoredValue* kept = recentStored_[c].keptOf(v, n, [&] { return makeStored(k, v, n); }))
             out[i].setText(kept->textValue());
           else
@@ -695,6 +705,10 @@ void RowReader::values(int from, int count, StoredValue* out) {
   } else {
     for (int c = 0; c < count; ++c) out[c] = StoredValue();
   }
+}
+
+void RowReader::holdTexts(Texts texts) {
+  if (source_) source_->textsAsRead = texts == Texts::AsRead;
 }
 
 qint64 RowReader::longValue(int column) { return source_ ? source_->longValue(column) : 0; }

@@ -49,6 +49,13 @@ class RowReader {
   void values(int from, int count, QVariant* out);
   // The same, each value in its own form (no QVariant made).
   void values(int from, int count, StoredValue* out);
+  // How values(..., StoredValue*) holds a text: `Made`, as a QString (a
+  // text met on a recent row shares that row's); `AsRead`, a short one as
+  // the engine's bytes (StoredValue::setUtf8Text), its string made only
+  // when it is asked for (the lines of a document, most of whose texts are
+  // never looked at).
+  enum class Texts { Made, AsRead };
+  void holdTexts(Texts texts);
   // The value at place `column` as a whole number, as value(column).toLongLong().
   qint64 longValue(int column);
   int columnCount() const;

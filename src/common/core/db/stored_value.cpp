@@ -1,6 +1,7 @@
 #include "common/core/db/stored_value.h"
 
 #include <QDateTime>
+#include <type_traits>
 
 namespace dx {
 
@@ -52,6 +53,29 @@ StoredValue StoredValue::of(const QVariant& v) {
 
 void StoredValue::deleteOther() { delete other_; }
 
+namespace {
+
+int letterCode(char c) { return static_cast<unsigned char>(c); }
+int letterCode(QChar c) { return c.unicode(); }
+
+// The date a stored text begins with: its yyyy-mm-dd read by hand, any other
+// text as Qt reads its first ten letters.
+template <typename Letter>
+QDate dateOfText(const Letter* c, int size) {
+  const auto digit = [c](int i) { return letterCode(c[i]) >= '0' && letterCode(c[i]) <= '9'; };
+  if (size == 10 && letterCode(c[4]) == '-' && letterCode(c[7]) == '-' && digit(0) && digit(1) && digit(2) && digit(3) &&
+      digit(5) && digit(6) && digit(8) && digit(9)) {
+    const auto n = [c](int i) { return letterCode(c[i]) - '0'; };
+    return QDate(n(0) * 1000 + n(1) * 100 + n(2) * 10 + n(3), n(5) * 10 + n(6), n(8) * 10 + n(9));
+  }
+  if constexpr (std::is_same_v<Letter, char>)
+    return QDate::fromString(QString::fromUtf8(c, size).left(10), Qt::ISODate);
+  else
+    return QDate::fromString(QStringView(c, size).left(10).toString(), Qt::ISODate);
+}
+
+}  // namespace
+
 QDate StoredValue::dateValue() const {
   switch (kind_) {
     case Kind::Date:
@@ -59,17 +83,9 @@ QDate StoredValue::dateValue() const {
     case Kind::Invalid:
     case Kind::Null:
       return {};
-    case Kind::Text: {
-      // The stored form, read by hand; anything else as Qt reads it.
-      const QChar* c = text_.constData();
-      const auto digit = [c](int i) { return c[i].unicode() >= '0' && c[i].unicode() <= '9'; };
-      if (text_.size() == 10 && c[4] == u'-' && c[7] == u'-' && digit(0) && digit(1) && digit(2) && digit(3) &&
-          digit(5) && digit(6) && digit(8) && digit(9)) {
-        const auto n = [c](int i) { return c[i].unicode() - '0'; };
-        return QDate(n(0) * 1000 + n(1) * 100 + n(2) * 10 + n(3), n(5) * 10 + n(6), n(8) * 10 + n(9));
-      }
-      return QDate::fromString(text_.left(10), Qt::ISODate);
-    }
+    case Kind::Text:
+      if (short_ != kLong) return dateOfText(bytes_, short_);
+      return dateOfText(text_.constData(), static_cast<int>(text_.size()));
     default:
       break;
   }
@@ -97,7 +113,7 @@ QVariant StoredValue::variant() const {
     case Kind::Date:
       return QVariant(QDate::fromJulianDay(n_));
     case Kind::Text:
-      return QVariant(text_);
+      return QVariant(textValue());
     case Kind::Other:
       return *other_;
   }

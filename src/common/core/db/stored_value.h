@@ -17,6 +17,8 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <cstring>
+#include <new>
 #include <utility>
 
 #include "common/core/money.h"
@@ -27,11 +29,25 @@ class StoredValue {
  public:
   enum class Kind : quint8 { Invalid, Null, LongLong, ULongLong, Int, Bool, Double, Date, Text, Other };
 
-  StoredValue() = default;
-  StoredValue(const StoredValue& o) : text_(o.text_), kind_(o.kind_), n_(o.n_) {
+  // The longest text held as its UTF-8 bytes (setUtf8Text): in the room a
+  // QString takes.
+  static constexpr int kShortBytes = 24;
+
+  StoredValue() { new (&text_) QString(); }
+  StoredValue(const StoredValue& o) : kind_(o.kind_), short_(o.short_), n_(o.n_) {
+    if (short_ != kLong)
+      std::memcpy(bytes_, o.bytes_, kShortBytes);
+    else
+      new (&text_) QString(o.text_);
     if (kind_ == Kind::Other) other_ = new QVariant(*o.other_);
   }
-  StoredValue(StoredValue&& o) noexcept : text_(std::move(o.text_)), kind_(o.kind_), n_(o.n_) { o.kind_ = Kind::Invalid; }
+  StoredValue(StoredValue&& o) noexcept : kind_(o.kind_), short_(o.short_), n_(o.n_) {
+    if (short_ != kLong)
+      std::memcpy(bytes_, o.bytes_, kShortBytes);
+    else
+      new (&text_) QString(std::move(o.text_));
+    o.kind_ = Kind::Invalid;
+  }
   StoredValue& operator=(const StoredValue& o) {
     if (this != &o) {
       if (o.kind_ == Kind::Other) {
@@ -39,7 +55,14 @@ class StoredValue {
         *this = std::move(copy);
       } else {
         dropOther();
-        text_ = o.text_;
+        if (o.short_ != kLong) {
+          toShort();
+          std::memcpy(bytes_, o.bytes_, kShortBytes);
+        } else {
+          toLong();
+          text_ = o.text_;
+        }
+        short_ = o.short_;
         kind_ = o.kind_;
         n_ = o.n_;
       }
@@ -49,14 +72,24 @@ class StoredValue {
   StoredValue& operator=(StoredValue&& o) noexcept {
     if (this != &o) {
       dropOther();
-      text_ = std::move(o.text_);
+      if (o.short_ != kLong) {
+        toShort();
+        std::memcpy(bytes_, o.bytes_, kShortBytes);
+      } else {
+        toLong();
+        text_ = std::move(o.text_);
+      }
+      short_ = o.short_;
       kind_ = o.kind_;
       n_ = o.n_;
       o.kind_ = Kind::Invalid;
     }
     return *this;
   }
-  ~StoredValue() { dropOther(); }
+  ~StoredValue() {
+    dropOther();
+    if (short_ == kLong) text_.~QString();
+  }
 
   static StoredValue of(const QVariant& v);
   static StoredValue longLong(qint64 n) { return StoredValue(Kind::LongLong, n); }
@@ -100,13 +133,30 @@ class StoredValue {
   }
   void setText(const QString& t) {
     dropOther();
+    toLong();
     text_ = t;
     kind_ = Kind::Text;
     n_ = 0;
   }
   void setText(QString&& t) {
     dropOther();
+    toLong();
     text_ = std::move(t);
+    kind_ = Kind::Text;
+    n_ = 0;
+  }
+  // A text of `size` UTF-8 bytes: one of up to kShortBytes held as those
+  // bytes, its QString made each time one is asked for (a text read and
+  // never looked at costs no string); a longer one made now.
+  void setUtf8Text(const char* utf8, int size) {
+    if (size > kShortBytes || size < 0) {
+      setText(QString::fromUtf8(utf8, size));
+      return;
+    }
+    dropOther();
+    toShort();
+    copyShort(utf8, size);
+    short_ = static_cast<quint8>(size);
     kind_ = Kind::Text;
     n_ = 0;
   }
@@ -166,11 +216,14 @@ class StoredValue {
     }
   }
   // The text held (a Text value); empty for another kind.
-  const QString& textValue() const { return text_; }
+  QString textValue() const {
+    if (short_ != kLong) return kind_ == Kind::Text ? QString::fromUtf8(bytes_, short_) : QString();
+    return text_;
+  }
   // As variant().toString(): the text held, empty for a null, another kind
   // as its text.
   QString string() const {
-    if (kind_ == Kind::Text) return text_;
+    if (kind_ == Kind::Text) return textValue();
     if (kind_ == Kind::Invalid || kind_ == Kind::Null) return QString();
     return variant().toString();
   }
@@ -181,10 +234,18 @@ class StoredValue {
   QVariant variant() const;
 
  private:
-  StoredValue(Kind k, qint64 n) : kind_(k), n_(n) {}
+  // short_ of a value whose text_ is a QString (any kind but a short text).
+  static constexpr quint8 kLong = 0xff;
+
+  StoredValue(Kind k, qint64 n) : kind_(k), n_(n) { new (&text_) QString(); }
   void setPlain(Kind k, qint64 n) {
     dropOther();
-    if (!text_.isNull()) text_ = QString();
+    if (short_ != kLong) {
+      new (&text_) QString();
+      short_ = kLong;
+    } else if (!text_.isNull()) {
+      text_ = QString();
+    }
     kind_ = k;
     n_ = n;
   }
@@ -193,10 +254,41 @@ class StoredValue {
       deleteOther();
     kind_ = Kind::Invalid;
   }
+  // The room of the text made a QString's (null) or the bytes' own.
+  void toLong() {
+    if (short_ == kLong) return;
+    new (&text_) QString();
+    short_ = kLong;
+  }
+  void toShort() {
+    if (short_ != kLong) return;
+    text_.~QString();
+    short_ = 0;
+  }
   void deleteOther();
+  // The `size` (up to kShortBytes) bytes at `from` into bytes_: a few moves
+  // of whole words, overlapping, none beyond the text's end.
+  void copyShort(const char* from, int size) {
+    const auto move8 = [this, from](int at) { std::memcpy(bytes_ + at, from + at, 8); };
+    if (size >= 8) {
+      move8(0);
+      if (size > 16) move8(8);
+      move8(size - 8);
+    } else if (size >= 4) {
+      std::memcpy(bytes_, from, 4);
+      std::memcpy(bytes_ + size - 4, from + size - 4, 4);
+    } else {
+      for (int i = 0; i < size; ++i) bytes_[i] = from[i];
+    }
+  }
 
-  QString text_;
+  union {
+    QString text_;                // short_ == kLong
+    char bytes_[kShortBytes];     // a short text's bytes, short_ of them
+  };
+  static_assert(sizeof(QString) == kShortBytes, "a short text takes the room of a QString");
   Kind kind_ = Kind::Invalid;
+  quint8 short_ = kLong;
   union {
     qint64 n_ = 0;  // LongLong, Int, Bool, the day of a Date, the type of a Null
     quint64 u_;

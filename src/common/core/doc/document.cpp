@@ -666,6 +666,9 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
   // The same statement each time a document of the kind opens.
   RowReader q(db, sql, params, RowReader::Statement::Kept);
   if (q.error().isValid()) return Result::dbError(q.error(), kTitleGreskaCitanje);
+  // Most of the lines' texts are never shown nor written back: each made
+  // into a string when it is asked for.
+  q.holdTexts(RowReader::Texts::AsRead);
 
   Snapshot s;
   for (auto it = key.cbegin(); it != key.cend(); ++it) s.head.insert(it.key().toLower(), it.value());
