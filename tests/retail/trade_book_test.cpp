@@ -250,16 +250,14 @@ namespace shopbooks_test {
 // and its lines are read as before.
 TEST_F(TradeBookTest, AnEarlierCompanyGainsTheBooksIndex) {
   const QSqlDatabase d = bazaFirma();
-  const schema::Table* t = schema::findTable(schema::DbKind::Company, "dMater");
-  ASSERT_NE(t, nullptr);
-  const QString added = schema::indexName(*t, 4);
+  const QString added = "ix_dMater_sums";
   QSqlQuery q(d);
   ASSERT_TRUE(q.exec("DROP INDEX " + Dialect::of(d).definedName(added)));
-  ASSERT_TRUE(schema::recordVersion(d, schema::versionStamp(schema::DbKind::Company, 16)));
+  ASSERT_TRUE(schema::recordVersion(d, schema::versionStamp(schema::DbKind::Company, 30)));
   example();
   const Result r = schema::bringUpToDate(d, schema::DbKind::Company);
   ASSERT_TRUE(r) << r.errorText().toStdString();
-  EXPECT_GE(schema::storedVersion(d).value, schema::versionStamp(schema::DbKind::Company, 17));
+  EXPECT_GE(schema::storedVersion(d).value, schema::versionStamp(schema::DbKind::Company, 31));
   QStringList names;
   ASSERT_TRUE(Dialect::objectNames(d, &names));
   EXPECT_TRUE(names.contains(added, Qt::CaseInsensitive));
@@ -280,7 +278,11 @@ TEST_F(TradeBookTest, ServerGroupsThePeriodAlongTheIndex) {
                         "SET max_parallel_workers_per_gather = 0"})
     ASSERT_TRUE(q.exec(s));
   QVariantList params;
-  QString sql = tradePeriodSql(Dialect::of(d), march(TurnoverMode::Dizivevaz), &params);
+  const TradeBookFilter f = march(TurnoverMode::Dizivevaz);
+  const ResultOf<QVariantList> kinds = tradeBookKinds(d, f);
+  ASSERT_TRUE(kinds.isOk()) << kinds.errorText().toStdString();
+  EXPECT_EQ(kinds.value, (QVariantList{1, 21, 81, 95}));  // the bills of 51 left out
+  QString sql = tradePeriodSql(Dialect::of(d), f, kinds.value, &params);
   for (const QVariant& v : params) {
     const bool quoted = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QString;
     sql.replace(sql.indexOf('?'), 1, quoted ? "'" + v.toString() + "'" : v.toString());
