@@ -135,6 +135,28 @@ TEST_F(TradeBookTest, KindTable) {
   EXPECT_TRUE(b.rows.empty());
 }
 
+// The book reads the shop's kinds one by one: a shop without lines, or
+// with lines of the kind its mode leaves out alone, reads an empty book;
+// a kind the document-kind list lacks is listed without a name.
+TEST_F(TradeBookTest, KindsOfTheShopAlone) {
+  TradeBook b = book(march(TurnoverMode::Dizivevaz));
+  EXPECT_TRUE(b.rows.empty());
+  EXPECT_TRUE(b.pocetno.isZero());
+  add({10, 51, "0001/51", "A1", 1, 0, 900, QDate(2024, 2, 2)});
+  add({10, 51, "0002/51", "A1", 1, 0, 900, QDate(2024, 3, 2)});
+  b = book(march(TurnoverMode::Dizivevaz));
+  EXPECT_TRUE(b.rows.empty());
+  EXPECT_TRUE(b.pocetno.isZero());
+  add({10, 777, "1", "A1", 1, 0, 5, QDate(2024, 3, 9)});
+  b = book(march(TurnoverMode::Materijalno));
+  EXPECT_EQ(b.pocetno.promet, money(900));
+  ASSERT_EQ(b.rows.size(), 2u);
+  EXPECT_EQ(b.rows[0].vid, 51);
+  EXPECT_EQ(b.rows[1].vid, 777);
+  EXPECT_EQ(b.rows[1].naziv, "");
+  EXPECT_EQ(b.period.promet, money(900));
+}
+
 // Goods a warehouse sends into the shop enter its book as supply at their
 // sale value, the goods the shop sends back as withdrawals, before the
 // period and in it; the warehouse's own rows of both stay out of the
