@@ -172,9 +172,10 @@ bool run(const dxbench::EngineRun& e) {
     f.od = QDate(2013, 1, 1);
     f.doo = QDate(2013, 12, 31);
     const dx::Dialect& d = dx::Dialect::of(dx::bazaFirma());
+    const QVariantList kinds = dx::retail::tradeBookKinds(dx::bazaFirma(), f).value;
     for (auto [label, sql] : {std::pair{"balance", &dx::retail::tradeBalanceSql}, {"period", &dx::retail::tradePeriodSql}}) {
       QVariantList params;
-      const QString text = sql(d, f, &params);
+      const QString text = sql(d, f, kinds, &params);
       QElapsedTimer t;
       t.start();
       QSqlQuery q(dx::bazaFirma());

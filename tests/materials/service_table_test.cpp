@@ -198,10 +198,11 @@ TEST_F(ServiceTableTest, ACompanyOfExactSumsGainsTheSumsOfPrintedLines) {
   dx::closeDatabase(conn);
 }
 
-// The stock lines' indexes: the index of kinds in a new company, and in
-// place of the indexes it took over (the review's, the values' of two
-// earlier builds, the store, kind and date alone) in a company file of an
-// earlier build; the lines kept.
+// The stock lines' indexes: the index of sums in a new company, and in
+// place of the indexes it took over (the kinds' without the source
+// document and the trade book's, the review's, the values' of two earlier
+// builds, the store, kind and date alone) in a company file of an earlier
+// build; the lines kept.
 class StockIndexTest : public dxtest::DxTest {
  protected:
   static QStringList indexes(const QSqlDatabase& db) {
@@ -222,17 +223,23 @@ TEST_F(StockIndexTest, ANewCompanyAndOneOfAnEarlierBuildHoldTheSameIndexes) {
     const QSqlDatabase db = QSqlDatabase::database(conn, false);
     const dx::Dialect& d = dx::Dialect::of(db);
     const QStringList fresh = indexes(db);
-    EXPECT_EQ(fresh, (QStringList{"ix_dmater_1", "ix_dmater_4", "ix_dmater_broj", "ix_dmater_kinds"}));
+    EXPECT_EQ(fresh, (QStringList{"ix_dmater_1", "ix_dmater_broj", "ix_dmater_sums"}));
 
-    // The file as earlier builds left it: the review's index beside the
-    // values' (without the number and packages), or the narrower values'
-    // and the index of the store, kind and date alone.
+    // The file as earlier builds left it: the index of kinds without the
+    // source document beside the trade book's, the review's index beside
+    // the values' (without the number and packages), or the narrower
+    // values' and the index of the store, kind and date alone.
     QSqlQuery q(db);
-    ASSERT_TRUE(q.exec("DROP INDEX " + d.definedName("ix_dMater_kinds"))) << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.exec("DROP INDEX " + d.definedName("ix_dMater_sums"))) << q.lastError().text().toStdString();
     const struct {
       const char* name;
       const char* columns;
     } earlier[] = {
+        {"ix_dMater_kinds", "matMagacin, matVidDok, matDatum, matBrojDok, matPartner, matPaketi, matGrupa, matKolicina, "
+                            "matProdazna, matProcent, matFaktCena, matZavTros, matRabatIzn, matDanok, matArtikal, "
+                            "matPatnik"},
+        {"ix_dMater_4", "matMagacin, matDatum, matVidDok, matBrojDok, matOrgDokum, matKolicina, matFaktCena, "
+                        "matZavTros, matRabatIzn, matDanok, matProdazna"},
         {"ix_dMater_3", "matMagacin, matVidDok, matDatum, matBrojDok, matPartner, matPaketi, matKolicina, matFaktCena"},
         {"ix_dMater_values", "matMagacin, matVidDok, matDatum, matGrupa, matKolicina, matProdazna, matProcent, "
                              "matFaktCena, matZavTros, matRabatIzn, matDanok, matArtikal, matPartner, matPatnik"},

@@ -135,6 +135,28 @@ TEST_F(TradeBookTest, KindTable) {
   EXPECT_TRUE(b.rows.empty());
 }
 
+// The book reads the shop's kinds one by one: a shop without lines, or
+// with lines of the kind its mode leaves out alone, reads an empty book;
+// a kind the document-kind list lacks is listed without a name.
+TEST_F(TradeBookTest, KindsOfTheShopAlone) {
+  TradeBook b = book(march(TurnoverMode::Dizivevaz));
+  EXPECT_TRUE(b.rows.empty());
+  EXPECT_TRUE(b.pocetno.isZero());
+  add({10, 51, "0001/51", "A1", 1, 0, 900, QDate(2024, 2, 2)});
+  add({10, 51, "0002/51", "A1", 1, 0, 900, QDate(2024, 3, 2)});
+  b = book(march(TurnoverMode::Dizivevaz));
+  EXPECT_TRUE(b.rows.empty());
+  EXPECT_TRUE(b.pocetno.isZero());
+  add({10, 777, "1", "A1", 1, 0, 5, QDate(2024, 3, 9)});
+  b = book(march(TurnoverMode::Materijalno));
+  EXPECT_EQ(b.pocetno.promet, money(900));
+  ASSERT_EQ(b.rows.size(), 2u);
+  EXPECT_EQ(b.rows[0].vid, 51);
+  EXPECT_EQ(b.rows[1].vid, 777);
+  EXPECT_EQ(b.rows[1].naziv, "");
+  EXPECT_EQ(b.period.promet, money(900));
+}
+
 // Goods a warehouse sends into the shop enter its book as supply at their
 // sale value, the goods the shop sends back as withdrawals, before the
 // period and in it; the warehouse's own rows of both stay out of the
@@ -250,16 +272,14 @@ namespace shopbooks_test {
 // and its lines are read as before.
 TEST_F(TradeBookTest, AnEarlierCompanyGainsTheBooksIndex) {
   const QSqlDatabase d = bazaFirma();
-  const schema::Table* t = schema::findTable(schema::DbKind::Company, "dMater");
-  ASSERT_NE(t, nullptr);
-  const QString added = schema::indexName(*t, 4);
+  const QString added = "ix_dMater_sums";
   QSqlQuery q(d);
   ASSERT_TRUE(q.exec("DROP INDEX " + Dialect::of(d).definedName(added)));
-  ASSERT_TRUE(schema::recordVersion(d, schema::versionStamp(schema::DbKind::Company, 16)));
+  ASSERT_TRUE(schema::recordVersion(d, schema::versionStamp(schema::DbKind::Company, 30)));
   example();
   const Result r = schema::bringUpToDate(d, schema::DbKind::Company);
   ASSERT_TRUE(r) << r.errorText().toStdString();
-  EXPECT_GE(schema::storedVersion(d).value, schema::versionStamp(schema::DbKind::Company, 17));
+  EXPECT_GE(schema::storedVersion(d).value, schema::versionStamp(schema::DbKind::Company, 31));
   QStringList names;
   ASSERT_TRUE(Dialect::objectNames(d, &names));
   EXPECT_TRUE(names.contains(added, Qt::CaseInsensitive));
@@ -280,7 +300,11 @@ TEST_F(TradeBookTest, ServerGroupsThePeriodAlongTheIndex) {
                         "SET max_parallel_workers_per_gather = 0"})
     ASSERT_TRUE(q.exec(s));
   QVariantList params;
-  QString sql = tradePeriodSql(Dialect::of(d), march(TurnoverMode::Dizivevaz), &params);
+  const TradeBookFilter f = march(TurnoverMode::Dizivevaz);
+  const ResultOf<QVariantList> kinds = tradeBookKinds(d, f);
+  ASSERT_TRUE(kinds.isOk()) << kinds.errorText().toStdString();
+  EXPECT_EQ(kinds.value, (QVariantList{1, 21, 81, 95}));  // the bills of 51 left out
+  QString sql = tradePeriodSql(Dialect::of(d), f, kinds.value, &params);
   for (const QVariant& v : params) {
     const bool quoted = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QString;
     sql.replace(sql.indexOf('?'), 1, quoted ? "'" + v.toString() + "'" : v.toString());

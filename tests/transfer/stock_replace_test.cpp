@@ -229,8 +229,8 @@ TEST_F(StockReplaceTest, AChangeOfMostLinesLeavesTheIndexesAsTheyWere) {
   if (!server) company("ANALYZE");
   const QStringList before = indexes();
   const QStringList stats = statistics();
-  ASSERT_GE(before.size(), 5);
-  if (!server) ASSERT_GE(stats.size(), 5);
+  ASSERT_GE(before.size(), 4);
+  if (!server) ASSERT_GE(stats.size(), 4);
 
   const QString path = makeBranch();
   QSqlDatabase b = writeBranch(path);

@@ -52,40 +52,39 @@ const Registration stock(DbKind::Company, [] {
   mater.statements.push_back([](const Dialect& d) {
     return QString("DROP INDEX IF EXISTS %1").arg(d.definedName("ix_dMater_2"));
   });
-  // The trade book of a shop sums its lines by date, kind and number,
-  // before and within a period, from this index alone.
-  mater.statements.push_back([](const Dialect& d) {
-    return indexSql(d, "ix_dMater_4",
-                    {"matMagacin", "matDatum", "matVidDok", "matBrojDok", "matOrgDokum", "matKolicina", "matFaktCena",
-                     "matZavTros", "matRabatIzn", "matDanok", "matProdazna"});
-  });
   // The reviews of a store and kind in a period read their documents' sums
   // from this index alone, grouped by date, number, partner and packages in
   // its order; a store's values per kind in a period and group range read
   // it alone too, kind after kind in its order (the groups tested within
   // it), and so do the sales of a store by business unit, customer and
-  // article.  It took the place of two indexes a database of an earlier
-  // build loses: the review's own of the store, kind, date, number, partner
-  // and packages (ix_dMater_3), whose upkeep on every line written cost
-  // about as much as this one's, and the index of values without the
-  // number and packages (ix_dMater_values), which before it took the place
-  // of a narrower one without the article, partner and unit (ix_dMater_5).
-  for (const char* gone : {"ix_dMater_3", "ix_dMater_5", "ix_dMater_values"})
+  // article, and a shop's trade book, by date, number and source document
+  // within each kind.  It took the place of indexes a database of an
+  // earlier build loses: the same without the source document
+  // (ix_dMater_kinds), beside which the trade book kept an index of its own
+  // on the store, date, kind, number, source document and amounts
+  // (ix_dMater_4), whose upkeep on every line written (a branch's stock
+  // taken over writes hundreds of thousands) cost more than this one's
+  // source document does; and before those the review's own of the store,
+  // kind, date, number, partner and packages (ix_dMater_3), the index of
+  // values without the number and packages (ix_dMater_values), which before
+  // it took the place of a narrower one without the article, partner and
+  // unit (ix_dMater_5).
+  for (const char* gone : {"ix_dMater_3", "ix_dMater_5", "ix_dMater_values", "ix_dMater_4", "ix_dMater_kinds"})
     mater.statements.push_back([gone](const Dialect& d) {
       return QString("DROP INDEX IF EXISTS %1").arg(d.definedName(gone));
     });
   mater.statements.push_back([](const Dialect& d) {
-    return indexSql(d, "ix_dMater_kinds",
+    return indexSql(d, "ix_dMater_sums",
                     {"matMagacin", "matVidDok", "matDatum", "matBrojDok", "matPartner", "matPaketi", "matGrupa",
                      "matKolicina", "matProdazna", "matProcent", "matFaktCena", "matZavTros", "matRabatIzn", "matDanok",
-                     "matArtikal", "matPatnik"});
+                     "matArtikal", "matPatnik", "matOrgDokum"});
   });
   mater.statements.push_back([](const Dialect& d) { return numbering::documentNumberIndexSql(d); });
   // A server counts the writes of the stock lines, so that a document saved
   // on it need not be read back (doc::Document::save).
   for (int i = 0; i < 4; ++i)
     mater.statements.push_back([i](const Dialect& d) { return d.changeCountingSql("dMater").value(i); });
-  mater.version = 30;
+  mater.version = 31;
   Table trosoci{"dTrosoci",
                 {c("trsMagacin", T::Long, "NOT NULL", 5), c("trsVidPriem", T::Long, "NOT NULL", 3),
                  c("trsBrojPriem", T::Text, "NOT NULL", 15), c("trsVidTrosok", T::Long, "NOT NULL", 3),

@@ -1,6 +1,7 @@
 #include "retail/core/trade_book.h"
 
 #include <QSqlQuery>
+#include <functional>
 
 #include "common/core/db/db.h"
 #include "common/core/value.h"
@@ -27,14 +28,19 @@ constexpr TradeKindRule kRules[] = {
 
 Money withSign(int sign, Money m) { return sign < 0 ? Money{} - m : m; }
 
-// The condition on the kind both queries carry, and its value.
-QString kindClause(const TradeBookFilter& f, QVariantList* params) {
-  if (f.vid != 0) {
-    *params << f.vid;
-    return "m.matVidDok = ?";
+// One branch of a query for each kind read, so that each reads its kind's
+// dates from the store's index of kinds and dates; no kind at all: one
+// branch of no kind, which reads nothing.
+QString perKind(const QVariantList& kinds, QVariantList* params, const std::function<QString()>& branch,
+                const std::function<void(QVariantList*)>& values) {
+  const QVariantList none{QVariant()};
+  QStringList branches;
+  for (const QVariant& k : kinds.isEmpty() ? none : kinds) {
+    values(params);
+    *params << k;
+    branches << branch();
   }
-  *params << leftOutKind(f.mode);
-  return "m.matVidDok <> ?";
+  return branches.join(" UNION ALL ");
 }
 
 // The two sums of a group, as the inner query names them.
@@ -141,46 +147,80 @@ void walkTradeBook(std::span<const TradeBookGroup> groups, TurnoverMode mode, Tr
   if (open) close();
 }
 
-QString tradeBalanceSql(const Dialect& d, const TradeBookFilter& f, QVariantList* params) {
-  // Bounded below by the first date the program takes, the read goes by the
-  // store's dates, as the period's does, not by its kinds.
-  *params << f.magacin << value::dateToDb(QDate(value::kMinDateYear, 1, 1)) << value::dateToDb(f.od);
-  const QString kinds = kindClause(f, params);
-  return "SELECT g.matVidDok, " + sumsResult(d) + " FROM (SELECT m.matVidDok, " + sumsSql(d) +
-         " FROM dMater m WHERE m.matMagacin = ? AND m.matDatum >= ? AND m.matDatum < ? AND " + kinds +
-         " GROUP BY m.matVidDok) g";
+ResultOf<QVariantList> tradeBookKinds(const QSqlDatabase& db, const TradeBookFilter& f) {
+  if (f.vid != 0) return ResultOf<QVariantList>::okWith(QVariantList{f.vid});
+  // The store's kinds from its index, one step from each to the next: the
+  // kinds, not the store's lines.
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (Result r = run(q,
+                     "WITH RECURSIVE k(v) AS (SELECT MIN(matVidDok) FROM dMater WHERE matMagacin = ? UNION ALL "
+                     "SELECT (SELECT MIN(m.matVidDok) FROM dMater m WHERE m.matMagacin = ? AND m.matVidDok > k.v) "
+                     "FROM k WHERE k.v IS NOT NULL) SELECT v FROM k WHERE v IS NOT NULL",
+                     {f.magacin, f.magacin}, kTitleGreskaCitanje);
+      !r)
+    return r;
+  QVariantList kinds;
+  const int left = leftOutKind(f.mode);
+  while (q.next())
+    if (const int k = q.value(0).toInt(); k != left) kinds << k;
+  if (q.lastError().isValid()) return Result::dbError(q.lastError(), kTitleGreskaCitanje);
+  return ResultOf<QVariantList>::okWith(std::move(kinds));
 }
 
-QString tradePeriodSql(const Dialect& d, const TradeBookFilter& f, QVariantList* params) {
-  *params << f.magacin << value::dateToDb(f.od) << value::dateToDb(f.doo);
-  const QString kinds = kindClause(f, params);
+QString tradeBalanceSql(const Dialect& d, const TradeBookFilter& f, const QVariantList& kinds, QVariantList* params) {
+  // Bounded below by the first date the program takes, each kind's read
+  // goes by its dates before the period.
+  const QVariant from = value::dateToDb(QDate(value::kMinDateYear, 1, 1));
+  const QVariant to = value::dateToDb(f.od);
+  const QString branches = perKind(
+      kinds, params,
+      [&] {
+        return "SELECT m.matVidDok, " + sumsSql(d) +
+               " FROM dMater m WHERE m.matMagacin = ? AND m.matDatum >= ? AND m.matDatum < ? AND m.matVidDok = ? "
+               "GROUP BY m.matVidDok";
+      },
+      [&](QVariantList* p) { *p << f.magacin << from << to; });
+  return "SELECT g.matVidDok, " + sumsResult(d) + " FROM (" + branches + ") g";
+}
+
+QString tradePeriodSql(const Dialect& d, const TradeBookFilter& f, const QVariantList& kinds, QVariantList* params) {
   // The lines are summed per document and date.  The walk joins the groups
   // of a document into one row shown with its last group's date and source
   // number, so groups apart by source number or partner come to the same
   // row as one group with its last (greatest) source number.  A document
   // whose lines carry two dates is ordered by its first date, so its groups
   // stay together.  A kind missing from the kind list still lists its
-  // documents.  The lines are grouped in the order of the store's index on
-  // its dates, kinds and numbers that reads them: a server, left to itself,
-  // would group in its own order (empty values last, the index's first) and
-  // sort the period's lines again; so only the groups are sorted.
+  // documents.  Each kind's lines are grouped in the order of the store's
+  // index on its kinds, dates and numbers that reads them: a server, left
+  // to itself, would group in its own order (empty values last, the
+  // index's first) and sort the period's lines again; so only the groups
+  // are sorted.
+  const QString branches = perKind(
+      kinds, params,
+      [&] {
+        return "SELECT * FROM (SELECT m.matVidDok, m.matDatum, m.matBrojDok, MAX(COALESCE(m.matOrgDokum, '')) AS org, " +
+               sumsSql(d) +
+               " FROM dMater m WHERE m.matMagacin = ? AND m.matDatum >= ? AND m.matDatum <= ? AND m.matVidDok = ? "
+               "GROUP BY m.matVidDok, m.matDatum, m.matBrojDok ORDER BY " +
+               d.indexColumn("matDatum") + ", " + d.indexColumn("matBrojDok") + ") p";
+      },
+      [&](QVariantList* p) { *p << f.magacin << value::dateToDb(f.od) << value::dateToDb(f.doo); });
   return "SELECT g.matVidDok, g.matBrojDok, g.org, g.matDatum, k.dokOpis, " + sumsResult(d) +
          ", MIN(g.matDatum) OVER (PARTITION BY g.matVidDok, g.matBrojDok) AS prvi, "
          "MIN(g.org) OVER (PARTITION BY g.matVidDok, g.matBrojDok) AS prviorg "
-         "FROM (SELECT m.matVidDok, m.matDatum, m.matBrojDok, MAX(COALESCE(m.matOrgDokum, '')) AS org, " +
-         sumsSql(d) + " FROM dMater m WHERE m.matMagacin = ? AND m.matDatum >= ? AND m.matDatum <= ? AND " + kinds +
-         " GROUP BY m.matDatum, m.matVidDok, m.matBrojDok ORDER BY " + d.indexColumn("matDatum") + ", " +
-         d.indexColumn("matVidDok") + ", " + d.indexColumn("matBrojDok") +
-         ") g LEFT JOIN dDokum k ON k.dokKluc = g.matVidDok "
+         "FROM (" + branches + ") g LEFT JOIN dDokum k ON k.dokKluc = g.matVidDok "
          "ORDER BY prvi, g.matVidDok, prviorg, g.matBrojDok, g.matDatum";
 }
 
 ResultOf<TradeBook> readTradeBook(const QSqlDatabase& db, const TradeBookFilter& f) {
   const Dialect& d = Dialect::of(db);
   TradeBook book;
+  const ResultOf<QVariantList> kinds = tradeBookKinds(db, f);
+  if (!kinds) return kinds;
   {
     QVariantList params;
-    const QString sql = tradeBalanceSql(d, f, &params);
+    const QString sql = tradeBalanceSql(d, f, kinds.value, &params);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (Result r = run(q, sql, params, kTitleGreskaCitanje); !r) return r;
@@ -188,7 +228,7 @@ ResultOf<TradeBook> readTradeBook(const QSqlDatabase& db, const TradeBookFilter&
     if (q.lastError().isValid()) return Result::dbError(q.lastError(), kTitleGreskaCitanje);
   }
   QVariantList params;
-  const QString sql = tradePeriodSql(d, f, &params);
+  const QString sql = tradePeriodSql(d, f, kinds.value, &params);
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (Result r = run(q, sql, params, kTitleGreskaCitanje); !r) return r;

@@ -122,9 +122,13 @@ struct TradeBook {
 // document (shown with its last group's date and source number).
 void walkTradeBook(std::span<const TradeBookGroup> groups, TurnoverMode mode, TradeBook& book);
 
-// The two grouped queries and their values.
-QString tradeBalanceSql(const Dialect& d, const TradeBookFilter& f, QVariantList* params);
-QString tradePeriodSql(const Dialect& d, const TradeBookFilter& f, QVariantList* params);
+// The kinds the book reads: the filter's, or every kind of the store's lines
+// but the one the mode leaves out.
+ResultOf<QVariantList> tradeBookKinds(const QSqlDatabase& db, const TradeBookFilter& f);
+// The two grouped queries over those kinds, each kind read on its own, and
+// their values.
+QString tradeBalanceSql(const Dialect& d, const TradeBookFilter& f, const QVariantList& kinds, QVariantList* params);
+QString tradePeriodSql(const Dialect& d, const TradeBookFilter& f, const QVariantList& kinds, QVariantList* params);
 ResultOf<TradeBook> readTradeBook(const QSqlDatabase& db, const TradeBookFilter& f);
 
 // ---- the print ------------------------------------------------------------------
