@@ -1,5 +1,8 @@
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QImage>
+#include <QLineEdit>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyleFactory>
@@ -85,6 +88,93 @@ TEST(AppStyle, GridRowsPaintAsTheBaseStyle) {
     for (bool enabled : {true, false})
       EXPECT_EQ(paint(style, alternate, enabled), paint(fusion.get(), alternate, enabled))
           << "alternate " << alternate << ", enabled " << enabled;
+}
+
+// Line boxes whose frames are kept paint the very pixels Fusion paints:
+// plain, focused, disabled, read-only, with a style sheet and without a
+// frame, painted whole and in part, a box whose state changes where it
+// stands, and the same boxes on another background (a kept frame is copied
+// only onto the pixels it was painted on).
+TEST(AppStyle, KeptBoxFramesPaintAsFusionPaints) {
+  dx::installAppStyle();
+  struct Panel {
+    QWidget w;
+    QLineEdit* focused = nullptr;
+    explicit Panel(QColor background) {
+      auto* row = new QHBoxLayout(&w);
+      auto add = [&](const char* text) {
+        auto* b = new QLineEdit(text, &w);
+        row->addWidget(b);
+        return b;
+      };
+      add("plain");
+      focused = add("focused");
+      add("disabled")->setEnabled(false);
+      add("read-only")->setReadOnly(true);
+      add("sheet")->setStyleSheet("background-color: rgb(192,255,192);");
+      add("frameless")->setFrame(false);
+      QPalette p = w.palette();
+      p.setColor(QPalette::Window, background);
+      w.setPalette(p);
+      w.setAutoFillBackground(true);
+      w.resize(720, 40);
+      w.show();
+      w.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+      focus(true);
+    }
+    void focus(bool on) {
+      if (on) focused->setFocus();
+      else focused->clearFocus();
+      QApplication::processEvents();
+      EXPECT_EQ(focused->hasFocus(), on);
+    }
+    // Painted whole, or within `part` onto an image filled alike.
+    QImage paint(const QRegion& part = {}) {
+      QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::magenta);
+      w.render(&image, QPoint(), part);
+      return image;
+    }
+  };
+  const QRegion part = QRegion(0, 0, 720, 14) + QRegion(200, 0, 30, 40);
+  Panel panel(QColor(239, 239, 239));
+  dx::keepBoxFrames(false);
+  const QImage whole = panel.paint(), inPart = panel.paint(part);
+  panel.focus(false);
+  const QImage unfocused = panel.paint();
+  panel.focus(true);
+  ASSERT_NE(unfocused, whole);
+
+  dx::keepBoxFrames(true);
+  const int before = dx::boxFramesCopied();
+  EXPECT_EQ(panel.paint(), whole) << "the frames painted and kept";
+  EXPECT_EQ(panel.paint(), whole) << "the kept frames copied";
+  EXPECT_EQ(panel.paint(part), inPart) << "copied in part";
+  EXPECT_GE(dx::boxFramesCopied() - before, 5 * 2);
+  const QImage grabbed = panel.w.grab().toImage();
+  EXPECT_EQ(grabbed, whole.convertToFormat(grabbed.format()));
+  panel.focus(false);
+  EXPECT_EQ(panel.paint(), unfocused);
+  EXPECT_EQ(panel.paint(), unfocused);
+  panel.focus(true);
+  EXPECT_EQ(panel.paint(), whole);
+
+  // The same boxes in the same places on another background.
+  panel.w.hide();
+  Panel other(QColor(200, 180, 140));
+  dx::keepBoxFrames(false);
+  const QImage otherWhole = other.paint();
+  ASSERT_NE(otherWhole, whole);
+  dx::keepBoxFrames(true);
+  panel.w.show();
+  panel.focus(true);
+  EXPECT_EQ(panel.paint(), whole);
+  other.w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other.w));
+  other.focus(true);
+  EXPECT_EQ(other.paint(), otherWhole);
+  EXPECT_EQ(other.paint(), otherWhole);
 }
 
 }  // namespace app_style_test

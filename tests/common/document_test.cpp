@@ -215,6 +215,41 @@ TEST_F(DocumentTest, LinesReadAsStoredWithTheirDistinctCodesAndNames) {
   EXPECT_TRUE(doc.distinctValues("nalPartner").isEmpty());
 }
 
+// The grid's texts follow every change of what they show: a line's value,
+// a head value the lines show, the head a save writes, lines added and
+// removed (the texts are made once while nothing changes).
+TEST_F(DocumentTest, GridTextsFollowTheLinesAndTheHead) {
+  Document doc(journalDef());
+  LinesModel grid(doc, {{" #", "nalStavka"}, {"datum", "nalDatum"}, {"        dol`i", "nalDolzi"}, {"broj", "nalBroj"}});
+  QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  doc.startNew(dated(journal("NA", 9), QDate(2013, 3, 5)));
+  doc.addLine(journalLine(doc, "10200", 100, 0));
+  doc.addLine(journalLine(doc, "22000", 0, 100));
+  auto text = [&](int row, int column) { return grid.index(row, column).data().toString(); };
+  ASSERT_EQ(text(1, 2), "100.00");
+  EXPECT_EQ(text(0, 1), "05-03-2013");
+  doc.setValue(1, "nalDolzi", den(70).toDb());
+  EXPECT_EQ(text(1, 2), "70.00");
+  doc.setHead("nalDatum", value::dateToDb(QDate(2013, 3, 6)));
+  EXPECT_EQ(text(0, 1), "06-03-2013");
+  EXPECT_EQ(text(0, 3), "9");
+  doc.setHead("nalBroj", 11);
+  EXPECT_EQ(text(0, 3), "11") << "a key the lines show from the head";
+  doc.setHead("nalBroj", 9);
+  ASSERT_TRUE(doc.save(bazaFirma()));
+  EXPECT_EQ(text(0, 1), "06-03-2013");
+  EXPECT_EQ(text(0, 0), "2");
+  doc.addLine(journalLine(doc, "12000", 5, 0));
+  EXPECT_EQ(text(0, 0), "3");
+  EXPECT_EQ(text(1, 0), "2");
+  EXPECT_EQ(text(0, 2), "5.00");
+  doc.removeLine(0);
+  EXPECT_EQ(text(0, 0), "2");
+  ASSERT_TRUE(doc.load(bazaFirma(), journal("NA", 9)));
+  EXPECT_EQ(text(1, 2), "70.00");
+  EXPECT_EQ(text(0, 1), "06-03-2013");
+}
+
 // A save that only adds lines settles them where they stand: a number the
 // model gave twice moves past the highest, and the model, its sums and its
 // grid are the document as it is read again.

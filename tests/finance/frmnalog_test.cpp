@@ -5,8 +5,11 @@
 
 #include "common/core/doc/document.h"
 #include "common/core/session.h"
+#include "common/ui/app_style.h"
 #include "finance/core/journal_texts.h"
 #include "finance/ui/frmnalog.h"
+#include "finance/ui/frmkontapromena.h"
+#include "finance/ui/frmnalpregled.h"
 #include "journal_window_fixture.h"
 #include "shown_numbers.h"
 
@@ -516,6 +519,36 @@ TEST_F(FrmNalogTest, LineLookupAndExit) {
   EXPECT_EQ(cyr::caption(c<QPushButton>(w, "cmdIzlez")), "izlezi");
   click(w, "cmdIzlez");
   EXPECT_FALSE(findWindow("frmNalog"));
+}
+
+// The windows paint the same pixels whether the frames of their boxes are
+// kept and copied or painted by the style each time: the entry window shut
+// and open on a journal (boxes focused, disabled, read-only, coloured by a
+// style sheet), its review and the account change window.
+TEST_F(FrmNalogTest, WindowsPaintAlikeWithKeptBoxFrames) {
+  dx::installAppStyle();
+  auto alike = [](QWidget* window, const char* what) {
+    settle();
+    dx::keepBoxFrames(false);
+    const QImage painted = window->grab().toImage();
+    dx::keepBoxFrames(true);
+    const int before = dx::boxFramesCopied();
+    EXPECT_EQ(window->grab().toImage(), painted) << what << ", frames kept";
+    EXPECT_EQ(window->grab().toImage(), painted) << what << ", frames copied";
+    EXPECT_GT(dx::boxFramesCopied(), before) << what;
+  };
+  alike(w, "journal shut");
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalPatnik, nalDolzi) VALUES "
+      "('F', 2, 1, '2013-03-10', '12000', 17, 3, 50000), ('F', 2, 2, '2013-03-10', '10000', 1, 0, 0)");
+  openJournal("F", "2");
+  ASSERT_TRUE(w->journalOpen());
+  ASSERT_EQ(w->gridRows(), 2);
+  EXPECT_EQ(focused(), "txtKonto");
+  alike(w, "journal open");
+  dx::closeAllWindows();
+  settle();
+  alike(open<FrmNalPregled>("frmNalPregled"), "journal review");
+  alike(open<FrmKontaPromena>("frmKontaPromena"), "account change");
 }
 
 }  // namespace

@@ -1,11 +1,19 @@
 #include "common/ui/app_style.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionFrame>
 #include <QStyleOptionSlider>
 #include <QStyleOptionViewItem>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <vector>
 
 namespace dx {
 
@@ -18,6 +26,155 @@ void outline(QPainter* p, const QRect& r, const QColor& c) {
   p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), c);
   p->fillRect(QRect(r.left(), r.top(), 1, r.height()), c);
   p->fillRect(QRect(r.right(), r.top(), 1, r.height()), c);
+}
+
+bool g_keepFrames = true;
+
+// The frames of line boxes as the base style painted them, each with the
+// pixels it was painted on.  Painting a box's rounded frame costs the base
+// style as much as the rest of the box; a box painted again where it stood,
+// with the same size, state, colours and painter, on the same pixels, gets
+// the very pixels it got the first time, copied.  A frame is kept only
+// when it was painted whole (no clip cut it); a repaint of part of it (the
+// text cursor) is copied within that part alone when the pixels there
+// match.  Anything else (a painter that scales, a translucent one, another
+// device than an image, a brush other than a plain colour) is painted by
+// the style as it is.
+class KeptFrames {
+ public:
+  bool paint(QStyle::PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+             const QWidget* widget, const std::function<void()>& draw) {
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    // A frame the style paints within a kept one's painting is kept with it.
+    if (!frame || !painter || painting_) return false;
+    QPaintEngine* engine = painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return false;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image) return false;
+    const QImage& image = *static_cast<const QImage*>(device);
+    if (image.depth() != 32 || image.devicePixelRatio() != 1.0) return false;
+    const QTransform& t = painter->deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != qRound(t.dx()) || t.dy() != qRound(t.dy())) return false;
+    if (painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+      return false;
+    const QPoint offset(qRound(t.dx()), qRound(t.dy()));
+    const QRect at = option->rect.translated(offset);
+    if (at.isEmpty() || !image.rect().contains(at)) return false;
+
+    Key key;
+    if (!keyOf(element, *frame, *painter, widget, at, image.format(), &key)) return false;
+    // The part of the frame this paint reaches: the painter's clip and the
+    // device's (the region being repainted).
+    QRegion reach(at);
+    const QRegion system = engine->systemClip();
+    if (!system.isEmpty()) reach &= system;
+    if (painter->hasClipping()) reach &= painter->clipRegion().translated(offset);
+    if (reach.isEmpty()) return true;  // nothing of it is painted
+    const bool whole = reach == QRegion(at);
+
+    for (auto it = shots_.begin(); it != shots_.end(); ++it) {
+      if (!(it->key == key) || !sameUnder(image, *it, reach)) continue;
+      painter->drawImage(option->rect.topLeft(), it->drawn);
+      ++copied_;
+      if (it != shots_.begin()) std::rotate(shots_.begin(), it, it + 1);  // the latest first
+      return true;
+    }
+    if (!whole) return false;
+    Shot shot{key, image.copy(at), {}};
+    painting_ = true;
+    draw();
+    painting_ = false;
+    shot.drawn = image.copy(at);
+    if (shots_.size() >= kShots) shots_.pop_back();
+    shots_.insert(shots_.begin(), std::move(shot));
+    return true;
+  }
+
+  void clear() { shots_.clear(); }
+  int copied() const { return copied_; }
+
+ private:
+  static constexpr size_t kShots = 96;
+
+  struct Key {
+    int element = 0;
+    QRect at;  // on the device
+    QImage::Format format = QImage::Format_Invalid;
+    int state = 0;
+    int direction = 0;
+    int lineWidth = 0, midLineWidth = 0, features = 0, shape = 0;
+    int group = 0;
+    std::array<QRgb, QPalette::NColorRoles> colours{};
+    int hints = 0;
+    QRgb pen = 0, brush = 0;
+    int penStyle = 0, brushStyle = 0;
+    qreal penWidth = 0;
+    const QMetaObject* widgetClass = nullptr;
+    const QMetaObject* parentClass = nullptr;
+    bool operator==(const Key&) const = default;
+  };
+  struct Shot {
+    Key key;
+    QImage under;  // the pixels before the frame was painted
+    QImage drawn;  // and after
+  };
+
+  static bool keyOf(QStyle::PrimitiveElement element, const QStyleOptionFrame& o, const QPainter& p,
+                    const QWidget* widget, const QRect& at, QImage::Format format, Key* k) {
+    k->element = element;
+    k->at = at;
+    k->format = format;
+    k->state = static_cast<int>(o.state);
+    k->direction = o.direction;
+    k->lineWidth = o.lineWidth;
+    k->midLineWidth = o.midLineWidth;
+    k->features = static_cast<int>(o.features);
+    k->shape = o.frameShape;
+    const QPalette::ColorGroup group = o.palette.currentColorGroup();
+    k->group = group;
+    for (int r = 0; r < QPalette::NColorRoles; ++r) {
+      const QBrush& b = o.palette.brush(group, static_cast<QPalette::ColorRole>(r));
+      if (b.style() != Qt::SolidPattern && b.style() != Qt::NoBrush) return false;
+      k->colours[r] = b.color().rgba();
+    }
+    k->hints = static_cast<int>(p.renderHints());
+    const QPen& pen = p.pen();
+    const QBrush& brush = p.brush();
+    if ((brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush) ||
+        (pen.brush().style() != Qt::SolidPattern && pen.brush().style() != Qt::NoBrush))
+      return false;
+    k->pen = pen.color().rgba();
+    k->penStyle = pen.style();
+    k->penWidth = pen.widthF();
+    k->brush = brush.color().rgba();
+    k->brushStyle = brush.style();
+    k->widgetClass = widget ? widget->metaObject() : nullptr;
+    k->parentClass = widget && widget->parentWidget() ? widget->parentWidget()->metaObject() : nullptr;
+    return true;
+  }
+
+  // The pixels within `reach` as they stood under the kept frame.
+  static bool sameUnder(const QImage& image, const Shot& shot, const QRegion& reach) {
+    const QPoint origin = shot.key.at.topLeft();
+    for (const QRect& r : reach) {
+      const size_t bytes = static_cast<size_t>(r.width()) * 4;
+      for (int y = r.top(); y <= r.bottom(); ++y) {
+        const uchar* now = image.constScanLine(y) + static_cast<size_t>(r.left()) * 4;
+        const uchar* then = shot.under.constScanLine(y - origin.y()) + static_cast<size_t>(r.left() - origin.x()) * 4;
+        if (std::memcmp(now, then, bytes) != 0) return false;
+      }
+    }
+    return true;
+  }
+
+  std::vector<Shot> shots_;  // the latest first
+  bool painting_ = false;
+  int copied_ = 0;
+};
+
+KeptFrames& keptFrames() {
+  static KeptFrames frames;
+  return frames;
 }
 
 class AppStyle : public QProxyStyle {
@@ -33,6 +190,10 @@ class AppStyle : public QProxyStyle {
       const auto* row = qstyleoption_cast<const QStyleOptionViewItem*>(option);
       if (row && !(row->state & State_Selected) && !(row->features & QStyleOptionViewItem::Alternate)) return;
     }
+    if ((element == PE_PanelLineEdit || element == PE_FrameLineEdit) && g_keepFrames &&
+        keptFrames().paint(element, option, painter, widget,
+                           [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); }))
+      return;
     QProxyStyle::drawPrimitive(element, option, painter, widget);
   }
 
@@ -86,6 +247,13 @@ class AppStyle : public QProxyStyle {
 };
 
 }  // namespace
+
+void keepBoxFrames(bool keep) {
+  g_keepFrames = keep;
+  if (!keep) keptFrames().clear();
+}
+
+int boxFramesCopied() { return keptFrames().copied(); }
 
 QStyle* installAppStyle() {
   static QStyle* installed = [] {

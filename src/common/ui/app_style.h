@@ -1,6 +1,7 @@
 #pragma once
 // The program's look: Qt's Fusion style, with scroll bars drawn in plain
-// filled rectangles.
+// filled rectangles, and the frames of line boxes painted once and copied
+// when a box is painted again as it was (the same pixels as Fusion's).
 //
 // Fusion strokes a scroll bar's frame, groove and grip as lines and
 // gradients; the raster painter hands every such shape taller than about a
@@ -19,5 +20,11 @@ namespace dx {
 // Installs the style into the application (once; later calls do nothing)
 // and returns it.
 QStyle* installAppStyle();
+
+// Whether the frames of line boxes are kept and copied (on unless told);
+// off, each is painted by Fusion every time and the kept ones are dropped.
+void keepBoxFrames(bool keep);
+// How many kept frames were copied so far.
+int boxFramesCopied();
 
 }  // namespace dx

@@ -6,20 +6,52 @@
 namespace dx::doc {
 
 LinesModel::LinesModel(Document& doc, std::vector<GridColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent), doc_(doc), columns_(std::move(columns)) {
+    : QAbstractTableModel(parent), doc_(doc), columns_(std::move(columns)), texts_(static_cast<int>(columns_.size())) {
   for (const GridColumn& c : columns_)
     resolved_.push_back({typeOf(c), c.value ? -1 : doc_.slot(c.column), c.column.toLower()});
-  connect(&doc_, &Document::aboutToReset, this, [this] { beginResetModel(); });
-  connect(&doc_, &Document::reset, this, [this] { endResetModel(); });
+  connect(&doc_, &Document::aboutToReset, this, [this] {
+    beginResetModel();
+    texts_.clear();
+  });
+  connect(&doc_, &Document::reset, this, [this] {
+    forgetTexts();
+    endResetModel();
+  });
   connect(&doc_, &Document::aboutToInsertLine, this, [this](int i) { beginInsertRows({}, i, i); });
-  connect(&doc_, &Document::lineInserted, this, [this](int) { endInsertRows(); });
+  connect(&doc_, &Document::lineInserted, this, [this](int) {
+    texts_.clear();
+    endInsertRows();
+  });
   connect(&doc_, &Document::aboutToRemoveLine, this, [this](int i) { beginRemoveRows({}, i, i); });
-  connect(&doc_, &Document::lineRemoved, this, [this](int) { endRemoveRows(); });
-  connect(&doc_, &Document::lineChanged, this,
-          [this](int i) { emit dataChanged(index(i, 0), index(i, columnCount() - 1)); });
+  connect(&doc_, &Document::lineRemoved, this, [this](int) {
+    texts_.clear();
+    endRemoveRows();
+  });
+  connect(&doc_, &Document::lineChanged, this, [this](int i) {
+    texts_.clear();
+    emit dataChanged(index(i, 0), index(i, columnCount() - 1));
+  });
   connect(&doc_, &Document::headChanged, this, [this] {
+    if (headsNow() != heads_) forgetTexts();
     if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
   });
+  // A save may give the head new values (its number) along with its lines.
+  connect(&doc_, &Document::changed, this, [this] {
+    if (headsNow() != heads_) forgetTexts();
+  });
+  heads_ = headsNow();
+}
+
+std::vector<QVariant> LinesModel::headsNow() const {
+  std::vector<QVariant> out;
+  out.reserve(columns_.size());
+  for (size_t i = 0; i < columns_.size(); ++i) out.push_back(columns_[i].value ? QVariant() : doc_.head(resolved_[i].headName));
+  return out;
+}
+
+void LinesModel::forgetTexts() {
+  texts_.clear();
+  heads_ = headsNow();
 }
 
 int LinesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : doc_.lineCount(); }
@@ -54,7 +86,8 @@ QVariant LinesModel::data(const QModelIndex& index, int role) const {
   };
   switch (role) {
     case Qt::DisplayRole:
-      return shown(stored(), type, c.pattern, c.format);
+      if (c.value) return shown(stored(), type, c.pattern, c.format);
+      return texts_.text(index.row(), index.column(), [&] { return shown(stored(), type, c.pattern, c.format); });
     case Qt::EditRole:
       return stored();
     case Qt::TextAlignmentRole:
@@ -63,6 +96,16 @@ QVariant LinesModel::data(const QModelIndex& index, int role) const {
       return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
     default:
       return {};
+  }
+}
+
+void LinesModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const {
+  const bool cell = index.isValid() && index.row() < rowCount() && index.column() < columnCount();
+  for (QModelRoleData& d : roleDataSpan) {
+    if (cell && (d.role() == Qt::DisplayRole || d.role() == Qt::EditRole || d.role() == Qt::TextAlignmentRole))
+      d.setData(data(index, d.role()));
+    else
+      d.clearData();
   }
 }
 

@@ -3,7 +3,9 @@
 // the columns a window names, each value shown by its column type's codec
 // ("##,##0.00" for money, "dd-mm-yyyy" for dates; another format or a
 // pattern where the window gives one).  Texts stay as stored (7-bit); the view's delegate shows them
-// in the display font.
+// in the display font.  The shown texts of the stored columns are made once
+// while the lines stand (any change of the document's lines or head makes
+// them anew).
 //
 //   LinesModel grid(doc, {{" #", "nalStavka"},
 //                         {"konto", "nalKonto"},
@@ -17,6 +19,7 @@
 
 #include "common/core/doc/document.h"
 #include "common/core/db/schema.h"
+#include "common/core/shown_texts.h"
 #include "common/core/value.h"
 
 namespace dx::doc {
@@ -44,6 +47,8 @@ class LinesModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   // Display: the shown text; Edit: the stored value; alignment: numbers right.
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  // The roles a view asks for together, the cell found once.
+  void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
   // The document line of a grid row; -1 for none.
@@ -65,6 +70,15 @@ class LinesModel : public QAbstractTableModel {
     QString headName;
   };
   std::vector<Resolved> resolved_;
+  // The shown texts of the stored columns, made once while the lines stand
+  // (the grid's fitter and its painting ask for the same cells); a computed
+  // cell is made each time, its sources being the window's.
+  mutable ShownTexts texts_;
+  // The head values a line without its own shows, as they stood when the
+  // texts were made.
+  std::vector<QVariant> heads_;
+  std::vector<QVariant> headsNow() const;
+  void forgetTexts();
 };
 
 }  // namespace dx::doc
