@@ -5,7 +5,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
-#include <cstddef>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -289,10 +288,9 @@ class FileSource : public RowReader::Source {
     const int hi = onRow_ ? std::clamp(columns_ - from, lo, count) : count;
     for (int k = 0; k < lo; ++k) out[k] = StoredValue();
     for (int k = hi; k < count; ++k) out[k] = StoredValue();
-    sqlite3_value* const first = hi - lo > 1 ? rowInOneArray(from + lo, hi - lo) : nullptr;
     for (int k = lo; k < hi; ++k) {
       const int c = from + k;
-      sqlite3_value* v = first ? valueAlong(first, k - lo) : sqlite3_column_value(stmt_, c);
+      sqlite3_value* v = sqlite3_column_value(stmt_, c);
       switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
           out[k].setLongLong(sqlite3_value_int64(v));
@@ -334,35 +332,6 @@ class FileSource : public RowReader::Source {
  private:
   // As Qt's driver reads a column.
   QVariant read(int c) const { return file_values::read(stmt_, c); }
-
-  // The first of the `count` places from `from` of the current row when
-  // the others are found from it (null when not): SQLite keeps a row's values in one array, so
-  // once a row has shown its values one stride apart, each where
-  // sqlite3_column_value gives it, a later row whose first value stands
-  // where that row's stood holds the others where that row held them.  A
-  // row's values are then taken with one call to the library instead of
-  // one each (each call takes and leaves the connection's lock and checks
-  // the statement), the values read through the same accessors.  A row
-  // that shows otherwise reads each value by its own call.
-  sqlite3_value* rowInOneArray(int from, int count) {
-    sqlite3_value* const value = sqlite3_column_value(stmt_, from);
-    const auto* first = reinterpret_cast<const char*>(value);
-    if (first == arrayFirst_ && from == arrayFrom_ && count <= arrayCount_) return value;
-    arrayFirst_ = nullptr;
-    const std::ptrdiff_t stride =
-        reinterpret_cast<const char*>(sqlite3_column_value(stmt_, from + 1)) - first;
-    if (stride <= 0) return nullptr;
-    for (int k = 2; k < count; ++k)
-      if (reinterpret_cast<const char*>(sqlite3_column_value(stmt_, from + k)) != first + k * stride) return nullptr;
-    arrayFirst_ = first;
-    arrayFrom_ = from;
-    arrayCount_ = count;
-    stride_ = stride;
-    return value;
-  }
-  sqlite3_value* valueAlong(sqlite3_value* first, int k) const {
-    return reinterpret_cast<sqlite3_value*>(reinterpret_cast<char*>(first) + k * stride_);
-  }
   static QSqlError fileError(sqlite3* file, const char* what, QSqlError::ErrorType type) {
     return file_values::error(file, what, type);
   }
@@ -379,12 +348,6 @@ class FileSource : public RowReader::Source {
   bool onRow_ = false;
   std::vector<RecentTexts<QVariant>> recent_;
   std::vector<RecentTexts<StoredValue>> recentStored_;
-  // The row's values found from the first (rowInOneArray): where the first
-  // stood, its place, how many and how far apart.
-  const char* arrayFirst_ = nullptr;
-  int arrayFrom_ = -1;
-  int arrayCount_ = 0;
-  std::ptrdiff_t stride_ = 0;
 };
 
 // ---- a server: the whole result in one request -----------------------------------
