@@ -736,6 +736,7 @@ TEST_F(DialectTest, RowsReadInTheirOwnFormHoldWhatQtsDriverGives) {
       EXPECT_EQ(a.isNull(), v[c].isNull()) << where;
       EXPECT_EQ(a, b) << where;
       EXPECT_EQ(a.toLongLong(), v[c].longValue()) << where;
+      EXPECT_EQ(a.toLongLong(), typed.longValue(c)) << where;
       EXPECT_EQ(a.toDouble(), v[c].doubleValue()) << where;
       EXPECT_EQ(dx::Money::fromDb(a).raw(), v[c].money().raw()) << where;
     }

@@ -473,12 +473,14 @@ class ServerSource : public RowReader::Source {
   void values(int from, int count, StoredValue* out) override {
     if (recentStored_.size() < static_cast<size_t>(columns_)) recentStored_.resize(columns_);
     if (lastDates_.size() < static_cast<size_t>(columns_)) lastDates_.resize(columns_);
-    for (int i = 0; i < count; ++i) {
+    // The places outside the row (or every place, off a row) hold nothing.
+    const bool onRow = at_ >= 0 && at_ < rows_;
+    const int lo = onRow ? std::clamp(-from, 0, count) : count;
+    const int hi = onRow ? std::clamp(columns_ - from, lo, count) : count;
+    for (int i = 0; i < lo; ++i) out[i] = StoredValue();
+    for (int i = hi; i < count; ++i) out[i] = StoredValue();
+    for (int i = lo; i < hi; ++i) {
       const int c = from + i;
-      if (c < 0 || c >= columns_ || at_ < 0 || at_ >= rows_) {
-        out[i] = StoredValue();
-        continue;
-      }
       const Kind k = kinds_[c];
       const char* v = PQgetvalue(r_, at_, c);
       const int n = PQgetlength(r_, at_, c);
@@ -517,6 +519,25 @@ class ServerSource : public RowReader::Source {
           out[i] = makeStored(k, v, n);
       }
     }
+  }
+  // A whole number (a row's identity) read in place, without a value made.
+  qint64 longValue(int c) override {
+    if (c >= 0 && c < columns_ && at_ >= 0 && at_ < rows_ && kinds_[c] == Kind::LongLong) {
+      const char* v = PQgetvalue(r_, at_, c);
+      const int n = PQgetlength(r_, at_, c);
+      const int from = n > 0 && v[0] == '-' ? 1 : 0;
+      if (n > from && n - from <= 18) {
+        qint64 x = 0;
+        int i = from;
+        for (; i < n; ++i) {
+          const auto d = static_cast<unsigned>(v[i] - '0');
+          if (d > 9) break;
+          x = x * 10 + d;
+        }
+        if (i == n) return from ? -x : x;
+      }
+    }
+    return Source::longValue(c);
   }
   int columnCount() const override { return columns_; }
   bool makesEveryColumn() const {
