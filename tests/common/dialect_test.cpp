@@ -16,6 +16,7 @@
 #include "common/core/db/db_error.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/file_values.h"
+#include "common/core/db/flight.h"
 #include "common/core/db/kept.h"
 #include "common/core/db/row_reader.h"
 #include "common/core/money.h"
@@ -348,27 +349,101 @@ TEST_F(DialectTest, AKeptReadGivesTheRowsOfItsOwnValues) {
     EXPECT_FALSE(r.error().isValid()) << r.error().text().toStdString();
     return out;
   };
-  for (int from : {5, 2, 5, 7}) {
-    dx::RowReader r(db(), sql, {from}, dx::RowReader::Statement::Kept);
-    QStringList want;
-    for (int n = from; n <= 6; ++n) want << QString::number(n);
-    EXPECT_EQ(read(r), want) << from;
+  for (const auto statement : {dx::RowReader::Statement::Kept, dx::RowReader::Statement::KeptWithPlan}) {
+    // More runs than a server plans each for its values before it keeps
+    // one plan.
+    for (int from : {5, 2, 5, 7, 1, 3, 6, 2}) {
+      dx::RowReader r(db(), sql, {from}, statement);
+      QStringList want;
+      for (int n = from; n <= 6; ++n) want << QString::number(n);
+      EXPECT_EQ(read(r), want) << from;
+    }
+    // The same statement read again while a first read is still open: each
+    // keeps its own rows.
+    dx::RowReader outer(db(), sql, {4}, statement);
+    ASSERT_TRUE(outer.next());
+    {
+      dx::RowReader inner(db(), sql, {6}, statement);
+      EXPECT_EQ(read(inner), QStringList{"6"});
+    }
+    QStringList rest{outer.value(0).toString()};
+    rest += read(outer);
+    EXPECT_EQ(rest, QStringList({"4", "5", "6"}));
+    // A statement that cannot be prepared fails as a one-off read does.
+    dx::RowReader bad(db(), "SELECT n FROM no_such_table WHERE n = ?", {1}, statement);
+    EXPECT_TRUE(bad.error().isValid());
+    EXPECT_FALSE(bad.next());
   }
-  // The same statement read again while a first read is still open: each
-  // keeps its own rows.
-  dx::RowReader outer(db(), sql, {4}, dx::RowReader::Statement::Kept);
-  ASSERT_TRUE(outer.next());
+  // A kept statement that fails once it was prepared (its table gone) is
+  // prepared anew when the table is back.
+  const QString other = "SELECT n FROM t2 WHERE n >= ? ORDER BY n";
+  auto fill = [&] {
+    ASSERT_TRUE(dx::exec(db(), "CREATE TABLE t2 (n " + d().columnType(ColType::Long) + ")").isActive());
+    ASSERT_TRUE(dx::exec(db(), "INSERT INTO t2 (n) VALUES (1), (2), (3)").isActive());
+  };
+  fill();
   {
-    dx::RowReader inner(db(), sql, {6}, dx::RowReader::Statement::Kept);
-    EXPECT_EQ(read(inner), QStringList{"6"});
+    dx::RowReader first(db(), other, {2}, dx::RowReader::Statement::KeptWithPlan);
+    EXPECT_EQ(read(first), QStringList({"2", "3"}));
   }
-  QStringList rest{outer.value(0).toString()};
-  rest += read(outer);
-  EXPECT_EQ(rest, QStringList({"4", "5", "6"}));
-  // A statement that cannot be prepared fails as a one-off read does.
-  dx::RowReader bad(db(), "SELECT n FROM no_such_table WHERE n = ?", {1}, dx::RowReader::Statement::Kept);
-  EXPECT_TRUE(bad.error().isValid());
-  EXPECT_FALSE(bad.next());
+  ASSERT_TRUE(dx::exec(db(), "DROP TABLE t2").isActive());
+  {
+    dx::RowReader gone(db(), other, {2}, dx::RowReader::Statement::KeptWithPlan);
+    EXPECT_FALSE(gone.next());
+    EXPECT_TRUE(gone.error().isValid());
+  }
+  fill();
+  dx::RowReader again(db(), other, {3}, dx::RowReader::Statement::KeptWithPlan);
+  EXPECT_EQ(read(again), QStringList{"3"});
+}
+
+TEST_F(DialectTest, RowsReadAfterAFlightOfOtherStatements) {
+  auto read = [&](dx::RowReader& r) {
+    QStringList out;
+    while (r.next()) out << r.value(0).toString();
+    return out;
+  };
+  const QString sql = "SELECT n FROM t WHERE n >= ? ORDER BY n";
+  // The flight's answers and the rows, the statements in their order (the
+  // count read before the write that follows it, the rows after both).
+  for (const auto statement : {dx::RowReader::Statement::OneOff, dx::RowReader::Statement::KeptWithPlan}) {
+    for (int round = 0; round < 2; ++round) {
+      dx::Flight f(db());
+      const int count = f.add("SELECT COUNT(*) FROM t WHERE n >= ?", {5});
+      const int write = f.add("UPDATE t SET n = n + 10 WHERE k = ?", {"B_1"});
+      dx::RowReader rows(f, sql, {5}, statement);
+      EXPECT_FALSE(rows.error().isValid()) << rows.error().text().toStdString();
+      EXPECT_EQ(f.answer(count).value(0).toLongLong(), 2);
+      EXPECT_EQ(f.answer(write).affected, 1);
+      EXPECT_EQ(read(rows), QStringList({"6", "15"}));
+      ASSERT_TRUE(dx::exec(db(), "UPDATE t SET n = 5 WHERE k = 'B_1'").isActive());
+    }
+  }
+  // A flight that fails reads no rows: the reader holds its failure.
+  {
+    dx::Flight f(db());
+    const int bad = f.add("SELECT n FROM no_such_table WHERE n = ?", {1});
+    dx::RowReader rows(f, sql, {1});
+    EXPECT_TRUE(rows.error().isValid());
+    EXPECT_TRUE(f.answer(bad).error.isValid());
+    EXPECT_FALSE(rows.next());
+  }
+  // Rows whose statement fails after a flight that ran.
+  {
+    dx::Flight f(db());
+    const int ok = f.add("SELECT COUNT(*) FROM t WHERE n >= ?", {1});
+    dx::RowReader rows(f, "SELECT n FROM no_such_table WHERE n >= ?", {1}, dx::RowReader::Statement::KeptWithPlan);
+    EXPECT_TRUE(rows.error().isValid());
+    EXPECT_FALSE(f.answer(ok).error.isValid());
+    EXPECT_EQ(f.answer(ok).value(0).toLongLong(), 6);
+    EXPECT_FALSE(rows.next());
+  }
+  // A flight run before (nothing of it left): the rows alone.
+  dx::Flight f(db());
+  f.add("SELECT 1 FROM t WHERE n = ?", {1});
+  ASSERT_TRUE(f.run());
+  dx::RowReader rows(f, sql, {6});
+  EXPECT_EQ(read(rows), QStringList{"6"});
 }
 
 TEST_F(DialectTest, UpsertIdentityKeysAndRowIdentity) {
@@ -661,6 +736,7 @@ TEST_F(DialectTest, RowsReadInTheirOwnFormHoldWhatQtsDriverGives) {
       EXPECT_EQ(a.isNull(), v[c].isNull()) << where;
       EXPECT_EQ(a, b) << where;
       EXPECT_EQ(a.toLongLong(), v[c].longValue()) << where;
+      EXPECT_EQ(a.toLongLong(), typed.longValue(c)) << where;
       EXPECT_EQ(a.toDouble(), v[c].doubleValue()) << where;
       EXPECT_EQ(dx::Money::fromDb(a).raw(), v[c].money().raw()) << where;
     }

@@ -28,54 +28,6 @@ using bound_values::numbered;
 using bound_values::plainValue;
 using bound_values::serverText;
 
-// At most this many statements are kept prepared per connection; the
-// others are sent unnamed (parsed each time).
-constexpr int kNamedPerConnection = 64;
-
-// The statements prepared on each connection under a name of their own,
-// for the opening they were prepared in.
-class Named {
- public:
-  // The name of `sql` on `db`; empty when not prepared there.
-  QByteArray find(const QSqlDatabase& db, const QString& sql) { return connection(db).names.value(sql); }
-  // A name for `sql` not used on `db` yet; empty when no more are kept.
-  QByteArray fresh(const QSqlDatabase& db) {
-    Connection& c = connection(db);
-    if (c.names.size() >= kNamedPerConnection) return {};
-    return "dx_flight_" + QByteArray::number(++c.last);
-  }
-  void keep(const QSqlDatabase& db, const QString& sql, const QByteArray& name) { connection(db).names.insert(sql, name); }
-  void forget(const QString& connectionName) { byConnection_.remove(connectionName); }
-
- private:
-  struct Connection {
-    quint64 opening = 0;
-    int last = 0;
-    QHash<QString, QByteArray> names;
-  };
-  Connection& connection(const QSqlDatabase& db) {
-    const QString name = db.connectionName();
-    const quint64 opening = connectionOpening(name);
-    Connection& c = byConnection_[name];
-    if (c.opening != opening) {
-      c.names.clear();
-      c.opening = opening;
-    }
-    return c;
-  }
-  QHash<QString, Connection> byConnection_;
-};
-
-Named& named() {
-  static const bool forgetsAtReopen = [] {
-    onReopen([](const QString& name) { named().forget(name); });
-    return true;
-  }();
-  (void)forgetsAtReopen;
-  thread_local Named n;
-  return n;
-}
-
 // A value of a server's result as Qt's driver makes it of the column's type.
 QVariant valueOf(const PGresult* r, int row, int c) {
   const Oid type = PQftype(r, c);
@@ -189,17 +141,20 @@ void Flight::runOneByOne() {
   }
 }
 
-bool Flight::runInOneRequest(const QStringList& lead, QSqlError* leadError) {
+bool Flight::runInOneRequest(const QStringList& lead, QSqlError* leadError, Rows* rows) {
   PGconn* conn = db_detail::clientOf(db_);
   const size_t from = answers_.size();
   for (size_t i = from; i < statements_.size(); ++i)
     for (const QVariant& v : statements_[i].params)
       if (!fd::plainValue(v)) return false;
+  if (rows)
+    for (const QVariant& v : rows->params)
+      if (!fd::plainValue(v)) return false;
   if (!PQenterPipelineMode(conn)) return false;
 
   // What went out, in order: a lead statement, a statement prepared, a
-  // statement run.
-  enum class Kind { Lead, Prepare, Run, Trail };
+  // statement run, the rows' statement prepared and run.
+  enum class Kind { Lead, Prepare, Run, PrepareRows, RunRows, Trail };
   struct Sent {
     Kind kind;
     size_t index;  // the lead's or the statement's
@@ -217,7 +172,6 @@ bool Flight::runInOneRequest(const QStringList& lead, QSqlError* leadError) {
     sending = PQsendQueryParams(conn, leading[k].toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
     if (sending) sent.push_back({Kind::Lead, static_cast<size_t>(k), {}});
   }
-  fd::Named& names = fd::named();
   std::vector<std::vector<QByteArray>> texts(statements_.size());
   for (size_t i = from; sending && i < statements_.size(); ++i) {
     const Statement& s = statements_[i];
@@ -234,9 +188,9 @@ bool Flight::runInOneRequest(const QStringList& lead, QSqlError* leadError) {
       }
     }
     const int n = static_cast<int>(values.size());
-    QByteArray name = names.find(db_, s.sql);
+    QByteArray name = keptServerName(db_, s.sql);
     if (name.isEmpty()) {
-      name = names.fresh(db_);
+      name = freshServerName(db_);
       if (name.isEmpty()) {
         sending = PQsendQueryParams(conn, fd::numbered(s.sql).constData(), n, nullptr, values.data(), nullptr, nullptr,
                                     0) == 1;
@@ -249,6 +203,33 @@ bool Flight::runInOneRequest(const QStringList& lead, QSqlError* leadError) {
     }
     sending = PQsendQueryPrepared(conn, name.constData(), n, values.data(), nullptr, nullptr, 0) == 1;
     if (sending) sent.push_back({Kind::Run, i, name});
+  }
+  std::vector<QByteArray> rowsTexts;
+  bool rowsAnswered = false;
+  if (sending && rows) {
+    std::vector<const char*> values;
+    rowsTexts.reserve(static_cast<size_t>(rows->params.size()));
+    for (const QVariant& v : rows->params) {
+      if (fd::boundNull(v)) {
+        rowsTexts.emplace_back();
+        values.push_back(nullptr);
+      } else {
+        rowsTexts.push_back(fd::serverText(v));
+        values.push_back(rowsTexts.back().constData());
+      }
+    }
+    const int n = static_cast<int>(values.size());
+    QByteArray name = rows->keptPlan ? keptServerName(db_, rows->sql) : QByteArray();
+    if (rows->keptPlan && name.isEmpty() && !(name = freshServerName(db_)).isEmpty()) {
+      sending = PQsendPrepare(conn, name.constData(), fd::numbered(rows->sql).constData(), n, nullptr) == 1;
+      if (sending) sent.push_back({Kind::PrepareRows, 0, name});
+    }
+    if (sending) {
+      sending = name.isEmpty() ? PQsendQueryParams(conn, fd::numbered(rows->sql).constData(), n, nullptr,
+                                                   values.data(), nullptr, nullptr, 0) == 1
+                               : PQsendQueryPrepared(conn, name.constData(), n, values.data(), nullptr, nullptr, 0) == 1;
+      if (sending) sent.push_back({Kind::RunRows, 0, name});
+    }
   }
   if (sending && !keptPlans.isEmpty()) {
     // The statements after the flight choose their plans again.
@@ -278,7 +259,15 @@ bool Flight::runInOneRequest(const QStringList& lead, QSqlError* leadError) {
       } else if (status == PGRES_FATAL_ERROR || status == PGRES_BAD_RESPONSE || status == PGRES_NONFATAL_ERROR) {
         error = fd::serverError(conn, r);
       } else if (s.kind == Kind::Prepare) {
-        if (status == PGRES_COMMAND_OK) names.keep(db_, statements_[s.index].sql, s.name);
+        if (status == PGRES_COMMAND_OK) keepServerName(db_, statements_[s.index].sql, s.name);
+      } else if (s.kind == Kind::PrepareRows) {
+        if (status == PGRES_COMMAND_OK) keepServerName(db_, rows->sql, s.name);
+      } else if (s.kind == Kind::RunRows) {
+        rowsAnswered = true;
+        if (status == PGRES_TUPLES_OK && !rows->result) {
+          rows->result = r;
+          r = nullptr;  // the reader's now
+        }
       } else if (s.kind == Kind::Run) {
         answered[s.index] = true;
         Answer& a = answers_[s.index];
@@ -295,18 +284,25 @@ bool Flight::runInOneRequest(const QStringList& lead, QSqlError* leadError) {
         const char* tuples = PQcmdTuples(r);
         a.affected = tuples && *tuples ? atoi(tuples) : (status == PGRES_TUPLES_OK ? PQntuples(r) : -1);
       }
-      PQclear(r);
+      if (r) PQclear(r);
       if (PQstatus(conn) == CONNECTION_BAD) break;
     }
     if (!got && PQstatus(conn) == CONNECTION_BAD) error = db_detail::lostError(QString::fromUtf8(PQerrorMessage(conn)));
+    const bool ofRows = s.kind == Kind::PrepareRows || s.kind == Kind::RunRows;
     if (error.isValid()) {
       fail(error);
       if (s.kind == Kind::Lead) leadFailed = true;
-      else if (s.kind != Kind::Trail) answers_[s.index].failed = true;
+      else if (s.kind != Kind::Trail && !ofRows) answers_[s.index].failed = true;
     }
     if ((s.kind == Kind::Prepare || s.kind == Kind::Run) && (error.isValid() || aborted)) {
       answers_[s.index].error = error.isValid() ? error : first;
       answered[s.index] = true;
+    }
+    if (ofRows && (error.isValid() || aborted)) {
+      // A kept statement that failed is prepared anew next time.
+      if (!s.name.isEmpty()) forgetServerName(db_, rows->sql);
+      if (!rows->error.isValid()) rows->error = error.isValid() ? error : first;
+      rowsAnswered = true;
     }
     if (PQstatus(conn) == CONNECTION_BAD) break;
   }
@@ -337,7 +333,9 @@ bool Flight::runInOneRequest(const QStringList& lead, QSqlError* leadError) {
         marked = true;
       }
     }
+    if (rows && !rowsAnswered) rows->error = first;
   }
+  if (rows && !rowsAnswered && !rows->error.isValid()) rows->error = first.isValid() ? first : fd::serverError(conn, nullptr);
   if (leadFailed && leadError) *leadError = first;
   return true;
 }

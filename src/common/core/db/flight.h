@@ -23,13 +23,17 @@
 //
 // A statement is prepared once for each opening of the connection and kept,
 // as runKept() keeps its statements.  Nothing else may run on the
-// connection while the flight is out.
+// connection while the flight is out.  Many rows read after the flight's
+// statements go in the same request through RowReader(flight, ...)
+// (row_reader.h).
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <vector>
+
+struct pg_result;
 
 namespace dx {
 
@@ -70,15 +74,29 @@ class Flight {
 
  private:
   friend class Transaction;
+  friend class RowReader;
   struct Statement {
     QString sql;
     QVariantList params;
   };
+  // A statement whose rows a RowReader reads, sent after the queued ones:
+  // its result whole as the client library gives it (owned by the reader
+  // once answered), or its error.
+  struct Rows {
+    QString sql;
+    QVariantList params;
+    bool keptPlan = false;  // prepared under a name of its own (RowReader::Statement::KeptWithPlan)
+    pg_result* result = nullptr;
+    QSqlError error;
+  };
   // On a server: `lead` (statements without values: the BEGIN, the writer
-  // lock), then the statements queued, in one request.  The answers of the
-  // lead go to *leadError (the first that failed).  False when the request
-  // could not be made at all (nothing ran).
-  bool runInOneRequest(const QStringList& lead, QSqlError* leadError);
+  // lock), then the statements queued, then `rows` when given, in one
+  // request.  The answers of the lead go to *leadError (the first that
+  // failed).  False when the request could not be made at all (nothing ran).
+  bool runInOneRequest(const QStringList& lead, QSqlError* leadError, Rows* rows = nullptr);
+  // Forgets the answers from `answered` on (a request that did not go out:
+  // the statements run again).
+  void forgetAnswers(size_t answered) { answers_.resize(answered); }
   void runOneByOne();
   bool finish(QSqlError* error) const;
 

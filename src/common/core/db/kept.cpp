@@ -77,9 +77,59 @@ KeptStatements& keptStatements() {
   return statements;
 }
 
+// The statements prepared on each server connection under a name of their
+// own, for the opening they were prepared in.
+class ServerNames {
+ public:
+  QByteArray find(const QSqlDatabase& db, const QString& sql) { return connection(db).names.value(sql); }
+  QByteArray fresh(const QSqlDatabase& db) {
+    Connection& c = connection(db);
+    if (c.names.size() >= kServerNamesPerConnection) return {};
+    return "dx_kept_" + QByteArray::number(++c.last);
+  }
+  void keep(const QSqlDatabase& db, const QString& sql, const QByteArray& name) { connection(db).names.insert(sql, name); }
+  void drop(const QSqlDatabase& db, const QString& sql) { connection(db).names.remove(sql); }
+  void forget(const QString& connectionName) { byConnection_.remove(connectionName); }
+
+ private:
+  struct Connection {
+    quint64 opening = 0;
+    int last = 0;  // a name is never given twice, a dropped one's neither
+    QHash<QString, QByteArray> names;
+  };
+  Connection& connection(const QSqlDatabase& db) {
+    const QString name = db.connectionName();
+    const quint64 opening = connectionOpening(name);
+    Connection& c = byConnection_[name];
+    if (c.opening != opening) {
+      c.names.clear();
+      c.opening = opening;
+    }
+    return c;
+  }
+  QHash<QString, Connection> byConnection_;
+};
+
+ServerNames& serverNames() {
+  static const bool forgetsAtReopen = [] {
+    onReopen([](const QString& name) { serverNames().forget(name); });
+    return true;
+  }();
+  (void)forgetsAtReopen;
+  thread_local ServerNames n;
+  return n;
+}
+
 }  // namespace kept_detail
 
 using namespace kept_detail;
+
+QByteArray keptServerName(const QSqlDatabase& db, const QString& sql) { return serverNames().find(db, sql); }
+QByteArray freshServerName(const QSqlDatabase& db) { return serverNames().fresh(db); }
+void keepServerName(const QSqlDatabase& db, const QString& sql, const QByteArray& name) {
+  serverNames().keep(db, sql, name);
+}
+void forgetServerName(const QSqlDatabase& db, const QString& sql) { serverNames().drop(db, sql); }
 
 KeptQuery runKept(const QSqlDatabase& db, const QString& sql, const QVariantList& params, QSqlError* error) {
   *error = QSqlError();

@@ -19,6 +19,7 @@
 // go on the new one would be dropped there by name, an error that ends an
 // open transaction).  A kept statement still being read when the same text
 // runs again is not disturbed: the second run gets one of its own.
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -92,6 +93,20 @@ bool runKeptOnFile(const QSqlDatabase& db, const QString& sql, const QVariantLis
 // *error set when the statement cannot be prepared.
 std::shared_ptr<QSqlQuery> keptFileStatement(const QSqlDatabase& db, const QString& sql, QSqlError* error);
 void dropKeptFileStatement(const QSqlDatabase& db, const QString& sql, const std::shared_ptr<QSqlQuery>& q);
+
+// The statements a server connection keeps prepared under names of their
+// own through its client library (a flight's, a row reader's), apart from
+// the ones Qt's driver prepares: each name good for the opening of the
+// connection it was prepared in, and forgotten when the connection is
+// opened anew.  At most kServerNamesPerConnection are kept per connection.
+inline constexpr int kServerNamesPerConnection = 64;
+// The name `sql` is prepared under on `db`; empty when it is not.
+QByteArray keptServerName(const QSqlDatabase& db, const QString& sql);
+// A name for a statement not used on `db` yet; empty when no more are kept.
+QByteArray freshServerName(const QSqlDatabase& db);
+// Notes `sql` prepared on `db` under `name`, or forgets it (it failed there).
+void keepServerName(const QSqlDatabase& db, const QString& sql, const QByteArray& name);
+void forgetServerName(const QSqlDatabase& db, const QString& sql);
 
 // One statement that writes, run for many rows of values one after another
 // (the rows of a scratch table, in the caller's transaction): on a file's

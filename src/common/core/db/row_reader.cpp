@@ -16,7 +16,9 @@
 
 #include "common/core/db/bound_values.h"
 #include "common/core/db/db.h"
+#include "common/core/db/db_error.h"
 #include "common/core/db/file_values.h"
+#include "common/core/db/flight.h"
 #include "common/core/db/kept.h"
 
 namespace dx {
@@ -386,8 +388,11 @@ class ServerSource : public RowReader::Source {
   }
   ~ServerSource() override { PQclear(r_); }
 
-  // Nullptr when the result holds a type this reader does not make.
-  static std::unique_ptr<Source> open(PGconn* conn, const QString& sql, const QVariantList& params, QSqlError* error) {
+  // Nullptr when the result holds a type this reader does not make.  A
+  // `kept` statement is prepared once for the opening of the connection
+  // and run by its name after that.
+  static std::unique_ptr<Source> open(const QSqlDatabase& db, PGconn* conn, const QString& sql,
+                                      const QVariantList& params, bool kept, QSqlError* error) {
     std::vector<QByteArray> texts;
     std::vector<const char*> values;
     texts.reserve(params.size());
@@ -400,9 +405,29 @@ class ServerSource : public RowReader::Source {
         values.push_back(texts.back().constData());
       }
     }
-    PGresult* r = PQexecParams(conn, numbered(sql).constData(), static_cast<int>(values.size()), nullptr,
-                               values.data(), nullptr, nullptr, 0);
+    const int n = static_cast<int>(values.size());
+    QByteArray name = kept ? keptServerName(db, sql) : QByteArray();
+    PGresult* r = nullptr;
+    bool prepared = true;
+    if (kept && name.isEmpty() && !(name = freshServerName(db)).isEmpty()) {
+      // Prepared in a round trip of its own, once; one that cannot be
+      // fails as the read.
+      r = PQprepare(conn, name.constData(), numbered(sql).constData(), n, nullptr);
+      prepared = r && PQresultStatus(r) == PGRES_COMMAND_OK;
+      if (prepared) {
+        keepServerName(db, sql, name);
+        PQclear(r);
+        r = nullptr;
+      } else {
+        name.clear();
+      }
+    }
+    if (prepared)
+      r = name.isEmpty() ? PQexecParams(conn, numbered(sql).constData(), n, nullptr, values.data(), nullptr, nullptr, 0)
+                         : PQexecPrepared(conn, name.constData(), n, values.data(), nullptr, nullptr, 0);
     const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    // A kept statement that failed is prepared anew next time.
+    if (status != PGRES_TUPLES_OK && !name.isEmpty()) forgetServerName(db, sql);
     if (status != PGRES_TUPLES_OK) {
       const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
       const QString text = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn));
@@ -447,12 +472,15 @@ class ServerSource : public RowReader::Source {
   }
   void values(int from, int count, StoredValue* out) override {
     if (recentStored_.size() < static_cast<size_t>(columns_)) recentStored_.resize(columns_);
-    for (int i = 0; i < count; ++i) {
+    if (lastDates_.size() < static_cast<size_t>(columns_)) lastDates_.resize(columns_);
+    // The places outside the row (or every place, off a row) hold nothing.
+    const bool onRow = at_ >= 0 && at_ < rows_;
+    const int lo = onRow ? std::clamp(-from, 0, count) : count;
+    const int hi = onRow ? std::clamp(columns_ - from, lo, count) : count;
+    for (int i = 0; i < lo; ++i) out[i] = StoredValue();
+    for (int i = hi; i < count; ++i) out[i] = StoredValue();
+    for (int i = lo; i < hi; ++i) {
       const int c = from + i;
-      if (c < 0 || c >= columns_ || at_ < 0 || at_ >= rows_) {
-        out[i] = StoredValue();
-        continue;
-      }
       const Kind k = kinds_[c];
       const char* v = PQgetvalue(r_, at_, c);
       const int n = PQgetlength(r_, at_, c);
@@ -472,9 +500,18 @@ class ServerSource : public RowReader::Source {
           else
             out[i].setText(QString::fromUtf8(v, n));
           break;
-        case Kind::Date:
-          out[i].setDate(dateOf(v, n));
+        case Kind::Date: {
+          // The lines of a document most often share their dates: the
+          // date of the row before is not worked out again.
+          LastDate& last = lastDates_[c];
+          if (n != LastDate::kSize || !last.known || !sameBytes(last.text, v, LastDate::kSize)) {
+            last.date = dateOf(v, n);
+            last.known = n == LastDate::kSize;
+            if (last.known) std::memcpy(last.text, v, LastDate::kSize);
+          }
+          out[i].setDate(last.date);
           break;
+        }
         case Kind::LongLong:
           setWhole(v, n, out[i]);
           break;
@@ -482,6 +519,25 @@ class ServerSource : public RowReader::Source {
           out[i] = makeStored(k, v, n);
       }
     }
+  }
+  // A whole number (a row's identity) read in place, without a value made.
+  qint64 longValue(int c) override {
+    if (c >= 0 && c < columns_ && at_ >= 0 && at_ < rows_ && kinds_[c] == Kind::LongLong) {
+      const char* v = PQgetvalue(r_, at_, c);
+      const int n = PQgetlength(r_, at_, c);
+      const int from = n > 0 && v[0] == '-' ? 1 : 0;
+      if (n > from && n - from <= 18) {
+        qint64 x = 0;
+        int i = from;
+        for (; i < n; ++i) {
+          const auto d = static_cast<unsigned>(v[i] - '0');
+          if (d > 9) break;
+          x = x * 10 + d;
+        }
+        if (i == n) return from ? -x : x;
+      }
+    }
+    return Source::longValue(c);
   }
   int columnCount() const override { return columns_; }
   bool makesEveryColumn() const {
@@ -620,6 +676,14 @@ class ServerSource : public RowReader::Source {
   std::vector<Kind> kinds_;
   std::vector<RecentTexts<QVariant>> recent_;
   std::vector<RecentTexts<StoredValue>> recentStored_;
+  // Each date column's last text (yyyy-mm-dd) and its date.
+  struct LastDate {
+    static constexpr int kSize = 10;
+    char text[kSize];
+    bool known = false;
+    QDate date;
+  };
+  std::vector<LastDate> lastDates_;
 };
 
 // ---- elsewhere: QSqlQuery ------------------------------------------------------
@@ -649,6 +713,44 @@ class QuerySource : public RowReader::Source {
 using namespace row_reader_detail;
 
 RowReader::RowReader(const QSqlDatabase& db, const QString& sql, const QVariantList& params, Statement statement) {
+  open(db, sql, params, statement);
+}
+
+RowReader::RowReader(Flight& first, const QString& sql, const QVariantList& params, Statement statement) {
+  const QSqlDatabase& db = first.database();
+  bool plain = true;
+  for (const QVariant& v : params) plain = plain && plainValue(v);
+  const size_t answered = first.answers_.size();
+  if (plain && Flight::inOneRequest(db)) {
+    Flight::Rows rows{sql, params, statement == Statement::KeptWithPlan, nullptr, {}};
+    QSqlError lead;
+    if (first.runInOneRequest({}, &lead, &rows)) {
+      std::unique_ptr<ServerSource> source(rows.result ? new ServerSource(rows.result) : nullptr);
+      QSqlError failed;
+      const QSqlError e = first.finish(&failed) ? rows.error : failed;
+      if (!e.isValid()) {
+        if (source && source->makesEveryColumn()) {
+          source_ = std::move(source);
+          return;
+        }
+        // A type this reader does not make: read again through QSqlQuery.
+        open(db, sql, params, statement);
+        return;
+      }
+      if (!connectionLost(db) && dbErrorKind(e) != DbErrorKind::ConnectionLost) {
+        error_ = e;
+        return;
+      }
+      // The server had ended the connection: nothing ran.  The statements
+      // go again one by one, the first of them opening it anew.
+      first.forgetAnswers(answered);
+    }
+  }
+  if (!first.run(&error_)) return;
+  open(db, sql, params, statement);
+}
+
+void RowReader::open(const QSqlDatabase& db, const QString& sql, const QVariantList& params, Statement statement) {
   bool plain = true;
   for (const QVariant& v : params) plain = plain && plainValue(v);
   // Through runStatement: a server connection the server ended is opened
@@ -660,15 +762,15 @@ RowReader::RowReader(const QSqlDatabase& db, const QString& sql, const QVariantL
         *error = QSqlError();
         if (plain) {
           if (sqlite3* file = handleOf<sqlite3>(db, "sqlite3*", "sqlite3*")) {
-            source_ = statement == Statement::Kept ? FileSource::openKept(db, file, sql, params, error)
-                                                   : FileSource::open(file, sql, params, error);
+            source_ = statement != Statement::OneOff ? FileSource::openKept(db, file, sql, params, error)
+                                                     : FileSource::open(file, sql, params, error);
             return !error->isValid();
           }
           // A server connection free for a request of its own (no statement
           // of it still being read).
           if (PGconn* conn = handleOf<PGconn>(db, "PGconn*", "pg_conn*");
               conn && PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) != PQTRANS_ACTIVE) {
-            std::unique_ptr<Source> s = ServerSource::open(conn, sql, params, error);
+            std::unique_ptr<Source> s = ServerSource::open(db, conn, sql, params, statement == Statement::KeptWithPlan, error);
             if (error->isValid()) return false;
             if (static_cast<ServerSource*>(s.get())->makesEveryColumn()) {
               source_ = std::move(s);

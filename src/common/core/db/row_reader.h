@@ -25,15 +25,26 @@
 
 namespace dx {
 
+class Flight;
+
 class RowReader {
  public:
   // How often the statement runs: `Kept`, again and again with new values
   // (a document's lines each time it opens), kept prepared on a file for
   // the connection as kept.h keeps its statements, instead of prepared
-  // anew for each read.
-  enum class Statement { OneOff, Kept };
+  // anew for each read, while a server plans it for each read's values;
+  // `KeptWithPlan`, kept prepared on a server too (under a name of its own,
+  // keptServerName), for a statement whose plan serves any values (the
+  // lines of one document by its key): the server neither parses it again
+  // nor, once its plan holds for any values, plans it again.
+  enum class Statement { OneOff, Kept, KeptWithPlan };
   RowReader(const QSqlDatabase& db, const QString& sql, const QVariantList& params,
             Statement statement = Statement::OneOff);
+  // The same after the statements of `first` (flight.h) not yet run: on a
+  // server they and this one go out in one request, elsewhere `first` runs
+  // before it.  When `first` fails, no rows are read and error() holds the
+  // failure; the answers of `first` are read from it as after its run().
+  RowReader(Flight& first, const QString& sql, const QVariantList& params, Statement statement = Statement::OneOff);
   ~RowReader();
   RowReader(const RowReader&) = delete;
   RowReader& operator=(const RowReader&) = delete;
@@ -65,6 +76,8 @@ class RowReader {
   class Source;
 
  private:
+  void open(const QSqlDatabase& db, const QString& sql, const QVariantList& params, Statement statement);
+
   std::unique_ptr<Source> source_;
   QSqlError error_;
 };

@@ -652,7 +652,7 @@ bool lineNumbersAreUnique(const DocumentDef& def) {
 
 }  // namespace
 
-Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snapshot* into) const {
+Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snapshot* into, Flight* before) const {
   const QStringList cols = allColumns();
   QStringList select{codelist::storageColumn() + " AS " + kIdColumn};
   for (const QString& c : cols) select << quoteIdent(c);
@@ -663,8 +663,15 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
   if (!lineNumbersAreUnique(def_)) order += ", " + codelist::storageColumn();
   const QString sql = QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
                           .arg(select.join(", "), quoteIdent(def_.table), where, order);
-  // The same statement each time a document of the kind opens.
-  RowReader q(db, sql, params, RowReader::Statement::Kept);
+  // The same statement each time a document of the kind opens, along the
+  // index of the document's key whatever the key.
+  const auto statement = RowReader::Statement::KeptWithPlan;
+  std::optional<RowReader> reader;
+  if (before)
+    reader.emplace(*before, sql, params, statement);
+  else
+    reader.emplace(db, sql, params, statement);
+  RowReader& q = *reader;
   if (q.error().isValid()) return Result::dbError(q.error(), kTitleGreskaCitanje);
   // Most of the lines' texts are never shown nor written back: each made
   // into a string when it is asked for.
@@ -761,22 +768,28 @@ Result Document::load(const QSqlDatabase& db, const QVariantMap& key,
                       const std::function<void(const QSqlDatabase&)>& alongside) {
   Snapshot s;
   std::vector<QVariantList> distinctBefore = distinct_;
-  Result r = inTransaction(
-      db, TxMode::Deferred,
-      [&] {
-        // A server's count is taken before the lines: a write in between
-        // makes the count older than the lines, and the next save reads
-        // the document back rather than trusting it.
-        const bool server = Dialect::of(db).isServer();
-        const FileVersion before = server ? storeVersion(db) : FileVersion{};
-        Result read = readLines(db, key, &s);
-        if (!read) return read;
-        noteVersion(db, server ? before : storeVersion(db));
-        distinct_ = std::move(s.distinct);
-        if (alongside) alongside(db);
-        return read;
-      },
-      kTitleGreskaCitanje);
+  const bool server = Dialect::of(db).isServer();
+  const auto read = [&] {
+    // A server's count is taken before the lines, in the same request: a
+    // write in between makes the count older than the lines, and the next
+    // save reads the document back rather than trusting it.
+    Flight first(db);
+    const int count = server ? first.add(Dialect::changeCountSql(), {Dialect::changeCountKey(def_.table)}) : -1;
+    Result lines = readLines(db, key, &s, server ? &first : nullptr);
+    if (!lines) return lines;
+    noteVersion(db, server ? countOf(first.answer(count)) : storeVersion(db));
+    distinct_ = std::move(s.distinct);
+    if (alongside) alongside(db);
+    return lines;
+  };
+  // A file's lines, count and what goes alongside are read in one
+  // transaction, as the file stands at its start.  A server reads each
+  // statement as the data stand when it runs, in a transaction or not: with
+  // none open, they go without a BEGIN and a COMMIT of their own (two round
+  // trips fewer), as the read after a refused save does.
+  Result r = server && Transaction::depth(db.connectionName()) == 0
+                 ? read()
+                 : inTransaction(db, TxMode::Deferred, read, kTitleGreskaCitanje);
   if (!r) {
     distinct_ = std::move(distinctBefore);
     return r;

@@ -470,7 +470,9 @@ class Document : public QObject {
   void takeLine(int i);
   QStringList allColumns() const;
   QString keyCondition(const QVariantMap& key, QVariantList* params) const;
-  Result readLines(const QSqlDatabase& db, const QVariantMap& key, Snapshot* into) const;
+  // With `first`, its statements go out before the lines' (on a server in
+  // the same request).
+  Result readLines(const QSqlDatabase& db, const QVariantMap& key, Snapshot* into, Flight* first = nullptr) const;
   // The document as a save that alone changed it leaves it: `added` the
   // identities and numbers of its new lines, in the order added.
   // The model's own lines are moved into it: only after the save committed.
