@@ -1,5 +1,6 @@
 #include "common/ui/widgets/grid_header.h"
 
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QPaintEngine>
@@ -17,8 +18,8 @@ namespace {
 struct SectionKey {
   const QStyle* style = nullptr;
   qint64 palette = 0;
-  QString font;        // the painter's
-  QString headerFont;  // the header's, which its texts are measured in
+  QFont font;        // the painter's
+  QFont headerFont;  // the header's, which its texts are measured in
   QSize size;
   QImage::Format format = QImage::Format_Invalid;
   int dpiX = 0, dpiY = 0;
@@ -95,8 +96,8 @@ bool GridHeader::paintKept(QPainter* painter, const QRect& rect, int logicalInde
   SectionKey k;
   k.style = style();
   k.palette = opt.palette.cacheKey();
-  k.font = painter->font().key();
-  k.headerFont = font().key();
+  k.font = painter->font();
+  k.headerFont = font();
   k.size = rect.size();
   k.format = targetImage->format();
   k.dpiX = painter->device()->logicalDpiX();
