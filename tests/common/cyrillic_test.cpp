@@ -11,12 +11,14 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <set>
 
 #include "common/ui/key_filter.h"
 #include "common/core/captions.h"
 #include "common/core/cyrillic.h"
 #include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/widgets/grid_header.h"
 #include "testenv.h"
 
 namespace cyr_test {
@@ -296,6 +298,59 @@ TEST_F(CyrWidgetsTest, GridCellsPaintAndMeasureAsTheStyleMakesThem) {
     EXPECT_TRUE(grid.grab().toImage() == viewsOwn) << k.name;
     EXPECT_EQ(editorPlace(drawing), editorBefore) << k.name;
     grid.setItemDelegate(nullptr);
+  }
+}
+
+// A grid header that keeps its painted sections paints as the view's own
+// header: painted the first time, copied when painted again, a selected
+// row's highlighted sections, scrolled across, disabled, and with a caption
+// changed.
+TEST_F(CyrWidgetsTest, KeptHeaderSectionsPaintAsTheViewsOwnHeader) {
+  QStandardItemModel model(3, 5);
+  const char* captions[] = {"konto", "partner", "dol`i", "pobaruva", "saldo"};
+  for (int c = 0; c < 5; ++c) {
+    model.setHeaderData(c, Qt::Horizontal, dx::cyr::toDisplay(captions[c]));
+    for (int r = 0; r < 3; ++r) model.setData(model.index(r, c), QString::number(r * 10 + c));
+  }
+  auto build = [&](QTableView& grid, bool kept) {
+    if (kept) dx::useGridHeader(&grid);
+    grid.setModel(&model);
+    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid.resize(260, 110);
+    grid.show();
+  };
+  QTableView own(&window), kept(&window);
+  build(own, false);
+  build(kept, true);
+  ASSERT_NE(qobject_cast<dx::GridHeader*>(kept.horizontalHeader()), nullptr);
+  EXPECT_TRUE(kept.horizontalHeader()->sectionsClickable());
+  EXPECT_TRUE(kept.horizontalHeader()->highlightSections());
+  QApplication::processEvents();
+  // Painted into an image of the screen's kind, as the window is.
+  auto image = [](QTableView& grid) {
+    QImage i(grid.size(), QImage::Format_ARGB32_Premultiplied);
+    i.fill(Qt::white);
+    grid.render(&i);
+    return i;
+  };
+  struct Step {
+    const char* name;
+    std::function<void(QTableView&)> change;
+  } steps[] = {{"plain", [](QTableView&) {}},
+               {"a row selected", [&](QTableView& g) { g.setCurrentIndex(model.index(1, 2)); }},
+               {"scrolled across", [](QTableView& g) { g.horizontalScrollBar()->setValue(40); }},
+               {"disabled", [](QTableView& g) { g.setEnabled(false); }},
+               {"caption changed", [&](QTableView& g) {
+                  g.setEnabled(true);
+                  model.setHeaderData(1, Qt::Horizontal, dx::cyr::toDisplay("del.partner"));
+                }}};
+  for (const Step& s : steps) {
+    s.change(own);
+    s.change(kept);
+    QApplication::processEvents();
+    const QImage want = image(own);
+    for (int round = 0; round < 2; ++round) EXPECT_TRUE(image(kept) == want) << s.name << ", painted " << round + 1;
+    EXPECT_TRUE(kept.grab().toImage() == own.grab().toImage()) << s.name;
   }
 }
 

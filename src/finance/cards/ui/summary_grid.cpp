@@ -18,6 +18,7 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/placement.h"
 #include "common/ui/widgets/cyr_widgets.h"
+#include "common/ui/widgets/grid_header.h"
 #include "finance/core/journal_table.h"
 #include "finance/ui/journal_ui.h"
 
@@ -86,6 +87,7 @@ QTableView* specGrid(QWidget* parent, const char* name, SpecGridModel* model) {
 QTableView* resultGrid(QWidget* parent, const char* name, QAbstractItemModel* model, const std::vector<int>& widthsTw) {
   auto* g = new QTableView(parent);
   g->setObjectName(name);
+  useGridHeader(g);
   g->setModel(model);
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
   g->setSelectionMode(QAbstractItemView::SingleSelection);

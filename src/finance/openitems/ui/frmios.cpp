@@ -509,9 +509,13 @@ void FrmIOS::compute(bool write) {
 }
 
 void FrmIOS::showTotals() {
-  txtDolzi_->setText(value::amount(outcome_.dolzi));
-  txtPobaruva_->setText(value::amount(outcome_.pobaruva));
-  txtSaldo_->setText(value::amount(outcome_.saldo()));
+  // A total as it stands is left alone: the box is neither laid out nor
+  // painted again for a Show that found the same sums.
+  for (auto [t, amount] : {std::pair{txtDolzi_, outcome_.dolzi}, std::pair{txtPobaruva_, outcome_.pobaruva},
+                           std::pair{txtSaldo_, outcome_.saldo()}}) {
+    const QString shown = value::amount(amount);
+    if (t->text() != shown) t->setText(shown);
+  }
   cyr::setCaption(lblBezDospevanje_, outcome_.withoutDueDate > 0
                                          ? QString(kMsgStavkiBezDospevanje).arg(outcome_.withoutDueDate)
                                          : QString(" "));
