@@ -15,6 +15,8 @@
 #include <functional>
 #include <vector>
 
+#include "common/ui/paint_target.h"
+
 namespace dx {
 
 namespace {
@@ -47,16 +49,11 @@ class KeptFrames {
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
     // A frame the style paints within a kept one's painting is kept with it.
     if (!frame || !painter || painting_) return false;
+    const QImage* target = plainPaintTarget(painter);
+    if (!target || target->depth() != 32) return false;
+    const QImage& image = *target;
     QPaintEngine* engine = painter->paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster) return false;
-    QPaintDevice* device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image) return false;
-    const QImage& image = *static_cast<const QImage*>(device);
-    if (image.depth() != 32 || image.devicePixelRatio() != 1.0) return false;
     const QTransform& t = painter->deviceTransform();
-    if (t.type() > QTransform::TxTranslate || t.dx() != qRound(t.dx()) || t.dy() != qRound(t.dy())) return false;
-    if (painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
-      return false;
     const QPoint offset(qRound(t.dx()), qRound(t.dy()));
     const QRect at = option->rect.translated(offset);
     if (at.isEmpty() || !image.rect().contains(at)) return false;

@@ -28,6 +28,24 @@ using bound_values::numbered;
 using bound_values::plainValue;
 using bound_values::serverText;
 
+// The values of a statement as the server is sent them: each its text,
+// kept in `texts` while the statement goes out, or null.
+std::vector<const char*> serverValues(const QVariantList& params, std::vector<QByteArray>* texts) {
+  std::vector<const char*> values;
+  values.reserve(static_cast<size_t>(params.size()));
+  texts->reserve(static_cast<size_t>(params.size()));
+  for (const QVariant& v : params) {
+    if (boundNull(v)) {
+      texts->emplace_back();
+      values.push_back(nullptr);
+    } else {
+      texts->push_back(serverText(v));
+      values.push_back(texts->back().constData());
+    }
+  }
+  return values;
+}
+
 // A value of a server's result as Qt's driver makes it of the column's type.
 QVariant valueOf(const PGresult* r, int row, int c) {
   const Oid type = PQftype(r, c);
@@ -175,18 +193,7 @@ bool Flight::runInOneRequest(const QStringList& lead, QSqlError* leadError, Rows
   std::vector<std::vector<QByteArray>> texts(statements_.size());
   for (size_t i = from; sending && i < statements_.size(); ++i) {
     const Statement& s = statements_[i];
-    std::vector<const char*> values;
-    std::vector<QByteArray>& t = texts[i];
-    t.reserve(static_cast<size_t>(s.params.size()));
-    for (const QVariant& v : s.params) {
-      if (fd::boundNull(v)) {
-        t.emplace_back();
-        values.push_back(nullptr);
-      } else {
-        t.push_back(fd::serverText(v));
-        values.push_back(t.back().constData());
-      }
-    }
+    const std::vector<const char*> values = fd::serverValues(s.params, &texts[i]);
     const int n = static_cast<int>(values.size());
     QByteArray name = keptServerName(db_, s.sql);
     if (name.isEmpty()) {
@@ -207,17 +214,7 @@ bool Flight::runInOneRequest(const QStringList& lead, QSqlError* leadError, Rows
   std::vector<QByteArray> rowsTexts;
   bool rowsAnswered = false;
   if (sending && rows) {
-    std::vector<const char*> values;
-    rowsTexts.reserve(static_cast<size_t>(rows->params.size()));
-    for (const QVariant& v : rows->params) {
-      if (fd::boundNull(v)) {
-        rowsTexts.emplace_back();
-        values.push_back(nullptr);
-      } else {
-        rowsTexts.push_back(fd::serverText(v));
-        values.push_back(rowsTexts.back().constData());
-      }
-    }
+    const std::vector<const char*> values = fd::serverValues(rows->params, &rowsTexts);
     const int n = static_cast<int>(values.size());
     QByteArray name = rows->keptPlan ? keptServerName(db_, rows->sql) : QByteArray();
     if (rows->keptPlan && name.isEmpty() && !(name = freshServerName(db_)).isEmpty()) {

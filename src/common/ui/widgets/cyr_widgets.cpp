@@ -25,6 +25,7 @@
 #include <QtMath>
 
 #include "common/ui/key_filter.h"
+#include "common/ui/paint_target.h"
 #include "common/core/cyrillic.h"
 
 namespace dx::cyr {
@@ -243,16 +244,8 @@ bool CyrItemDelegate::drawAsPainted(QPainter* painter, const QStyleOptionViewIte
   if (!viewport->autoFillBackground()) return false;
   const QBrush& ground = viewport->palette().brush(viewport->backgroundRole());
   if (ground.style() != Qt::SolidPattern || ground.color().alpha() != 255 || pen.alpha() != 255) return false;
-  QPaintEngine* engine = painter->paintEngine();
-  QPaintDevice* target = engine ? engine->paintDevice() : nullptr;
-  if (!target || engine->type() != QPaintEngine::Raster || target->devType() != QInternal::Image) return false;
-  const auto* targetImage = static_cast<const QImage*>(target);
-  if (targetImage->devicePixelRatio() != 1.0 || painter->opacity() != 1.0 ||
-      painter->compositionMode() != QPainter::CompositionMode_SourceOver)
-    return false;
-  const QTransform& t = painter->deviceTransform();
-  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
-    return false;
+  const QImage* targetImage = plainPaintTarget(painter);
+  if (!targetImage) return false;
   const QSizeF size = text.size();
   if (size.width() > kPaintedWidest) return false;
 

@@ -3,12 +3,12 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionHeaderV2>
 #include <QTableView>
-#include <cmath>
+
+#include "common/ui/paint_target.h"
 
 namespace dx {
 
@@ -67,16 +67,8 @@ bool GridHeader::paintKept(QPainter* painter, const QRect& rect, int logicalInde
   const QAbstractItemModel* m = model();
   if (!m || testAttribute(Qt::WA_StyleSheetTarget)) return false;
   // Only into an image of the raster engine, without scaling, at whole pixels.
-  QPaintEngine* engine = painter->paintEngine();
-  QPaintDevice* target = engine ? engine->paintDevice() : nullptr;
-  if (!target || engine->type() != QPaintEngine::Raster || target->devType() != QInternal::Image) return false;
-  const auto* targetImage = static_cast<const QImage*>(target);
-  if (targetImage->devicePixelRatio() != 1.0 || painter->opacity() != 1.0 ||
-      painter->compositionMode() != QPainter::CompositionMode_SourceOver)
-    return false;
-  const QTransform& t = painter->deviceTransform();
-  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
-    return false;
+  const QImage* targetImage = plainPaintTarget(painter);
+  if (!targetImage) return false;
   // A section of the model's own look is the style's each time.
   for (int role : {Qt::DecorationRole, Qt::FontRole, Qt::BackgroundRole, Qt::ForegroundRole})
     if (m->headerData(logicalIndex, orientation(), role).isValid()) return false;
