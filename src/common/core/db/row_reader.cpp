@@ -523,19 +523,10 @@ class ServerSource : public RowReader::Source {
   // A whole number (a row's identity) read in place, without a value made.
   qint64 longValue(int c) override {
     if (c >= 0 && c < columns_ && at_ >= 0 && at_ < rows_ && kinds_[c] == Kind::LongLong) {
-      const char* v = PQgetvalue(r_, at_, c);
-      const int n = PQgetlength(r_, at_, c);
-      const int from = n > 0 && v[0] == '-' ? 1 : 0;
-      if (n > from && n - from <= 18) {
-        qint64 x = 0;
-        int i = from;
-        for (; i < n; ++i) {
-          const auto d = static_cast<unsigned>(v[i] - '0');
-          if (d > 9) break;
-          x = x * 10 + d;
-        }
-        if (i == n) return from ? -x : x;
-      }
+      quint64 x = 0;
+      bool negative = false;
+      if (shortWhole(PQgetvalue(r_, at_, c), PQgetlength(r_, at_, c), &x, &negative))
+        return negative ? -static_cast<qint64>(x) : static_cast<qint64>(x);
     }
     return Source::longValue(c);
   }
@@ -581,25 +572,32 @@ class ServerSource : public RowReader::Source {
     }
   }
 
+  // A whole number of up to 18 digits after a minus (it fits whatever they
+  // are), read by hand: its size and sign; false for any other text.
+  static bool shortWhole(const char* v, int n, quint64* size, bool* negative) {
+    const int from = n > 0 && v[0] == '-' ? 1 : 0;
+    if (n <= from || n - from > 18) return false;
+    quint64 x = 0;
+    for (int i = from; i < n; ++i) {
+      const auto d = static_cast<unsigned>(v[i] - '0');
+      if (d > 9) return false;
+      x = x * 10 + d;
+    }
+    *size = x;
+    *negative = from == 1;
+    return true;
+  }
+
   // A whole number (int8) in place, as makeStored() makes it.
   static void setWhole(const char* v, int n, StoredValue& out) {
-    // Up to 18 digits (after a minus) fit whatever they are: read by hand.
-    const int from = n > 0 && v[0] == '-' ? 1 : 0;
-    if (n > from && n - from <= 18) {
-      quint64 x = 0;
-      int i = from;
-      for (; i < n; ++i) {
-        const auto d = static_cast<unsigned>(v[i] - '0');
-        if (d > 9) break;
-        x = x * 10 + d;
-      }
-      if (i == n) {
-        if (from == 1)
-          out.setLongLong(-static_cast<qint64>(x));
-        else
-          out.setULongLong(x);
-        return;
-      }
+    quint64 x = 0;
+    bool negative = false;
+    if (shortWhole(v, n, &x, &negative)) {
+      if (negative)
+        out.setLongLong(-static_cast<qint64>(x));
+      else
+        out.setULongLong(x);
+      return;
     }
     if (v[0] != '-') {
       quint64 x = 0;
