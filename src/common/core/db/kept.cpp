@@ -14,6 +14,31 @@ namespace dx {
 
 namespace kept_detail {
 
+// What is kept for each connection, for the opening it was kept in: a
+// connection opened again starts with nothing kept.
+template <class Kept>
+class ByOpening {
+ public:
+  Kept& of(const QSqlDatabase& db) {
+    const QString name = db.connectionName();
+    const quint64 opening = connectionOpening(name);
+    Entry& e = byConnection_[name];
+    if (e.opening != opening) {
+      e.kept = Kept();
+      e.opening = opening;
+    }
+    return e.kept;
+  }
+  void forget(const QString& connectionName) { byConnection_.remove(connectionName); }
+
+ private:
+  struct Entry {
+    quint64 opening = 0;
+    Kept kept;
+  };
+  QHash<QString, Entry> byConnection_;
+};
+
 class KeptStatements {
  public:
   // `sql` prepared on `db`, taken from the kept statements when there
@@ -47,24 +72,14 @@ class KeptStatements {
     if (auto it = c.queries.find(sql); it != c.queries.end() && *it == q) c.queries.erase(it);
   }
   // Forgets every statement of the connection.
-  void forget(const QString& connectionName) { byConnection_.remove(connectionName); }
+  void forget(const QString& connectionName) { byOpening_.forget(connectionName); }
 
  private:
   struct Connection {
-    quint64 opening = 0;
     QHash<QString, std::shared_ptr<QSqlQuery>> queries;
   };
-  Connection& connection(const QSqlDatabase& db) {
-    const QString name = db.connectionName();
-    const quint64 opening = connectionOpening(name);
-    Connection& c = byConnection_[name];
-    if (c.opening != opening) {
-      c.queries.clear();
-      c.opening = opening;
-    }
-    return c;
-  }
-  QHash<QString, Connection> byConnection_;
+  Connection& connection(const QSqlDatabase& db) { return byOpening_.of(db); }
+  ByOpening<Connection> byOpening_;
 };
 
 KeptStatements& keptStatements() {
@@ -89,25 +104,15 @@ class ServerNames {
   }
   void keep(const QSqlDatabase& db, const QString& sql, const QByteArray& name) { connection(db).names.insert(sql, name); }
   void drop(const QSqlDatabase& db, const QString& sql) { connection(db).names.remove(sql); }
-  void forget(const QString& connectionName) { byConnection_.remove(connectionName); }
+  void forget(const QString& connectionName) { byOpening_.forget(connectionName); }
 
  private:
   struct Connection {
-    quint64 opening = 0;
-    int last = 0;  // a name is never given twice, a dropped one's neither
+    int last = 0;  // within an opening a name is never given twice, a dropped one's neither
     QHash<QString, QByteArray> names;
   };
-  Connection& connection(const QSqlDatabase& db) {
-    const QString name = db.connectionName();
-    const quint64 opening = connectionOpening(name);
-    Connection& c = byConnection_[name];
-    if (c.opening != opening) {
-      c.names.clear();
-      c.opening = opening;
-    }
-    return c;
-  }
-  QHash<QString, Connection> byConnection_;
+  Connection& connection(const QSqlDatabase& db) { return byOpening_.of(db); }
+  ByOpening<Connection> byOpening_;
 };
 
 ServerNames& serverNames() {
