@@ -82,15 +82,20 @@ class KeptStatements {
   ByOpening<Connection> byOpening_;
 };
 
-KeptStatements& keptStatements() {
+// The calling thread's one `Kept`, which forgets a connection's when the
+// connection is opened again.
+template <class Kept>
+Kept& ofThisThread() {
   static const bool forgetsAtReopen = [] {
-    onReopen([](const QString& name) { keptStatements().forget(name); });
+    onReopen([](const QString& name) { ofThisThread<Kept>().forget(name); });
     return true;
   }();
   (void)forgetsAtReopen;
-  thread_local KeptStatements statements;
-  return statements;
+  thread_local Kept kept;
+  return kept;
 }
+
+KeptStatements& keptStatements() { return ofThisThread<KeptStatements>(); }
 
 // The statements prepared on each server connection under a name of their
 // own, for the opening they were prepared in.
@@ -115,15 +120,7 @@ class ServerNames {
   ByOpening<Connection> byOpening_;
 };
 
-ServerNames& serverNames() {
-  static const bool forgetsAtReopen = [] {
-    onReopen([](const QString& name) { serverNames().forget(name); });
-    return true;
-  }();
-  (void)forgetsAtReopen;
-  thread_local ServerNames n;
-  return n;
-}
+ServerNames& serverNames() { return ofThisThread<ServerNames>(); }
 
 }  // namespace kept_detail
 
