@@ -3,6 +3,8 @@
 // lines with their totals and balance colours, the rights and the locks.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
 #include "common/core/doc/document.h"
 #include "common/core/session.h"
 #include "common/ui/app_style.h"
@@ -519,6 +521,52 @@ TEST_F(FrmNalogTest, LineLookupAndExit) {
   EXPECT_EQ(cyr::caption(c<QPushButton>(w, "cmdIzlez")), "izlezi");
   click(w, "cmdIzlez");
   EXPECT_FALSE(findWindow("frmNalog"));
+}
+
+// Counts the paints of every control of a window.
+class PaintsPerControl : public QObject {
+ public:
+  explicit PaintsPerControl(QWidget* window) {
+    for (QWidget* c : window->findChildren<QWidget*>()) c->installEventFilter(this);
+  }
+  QMap<QString, int> twice() const {
+    QMap<QString, int> out;
+    for (auto it = paints_.cbegin(); it != paints_.cend(); ++it)
+      if (it.value() > 1) out.insert(it.key()->objectName(), it.value());
+    return out;
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints_[o];
+    return false;
+  }
+
+ private:
+  QHash<QObject*, int> paints_;
+};
+
+// Opening a journal moves the focus on to the account once the opening's
+// callbacks are over: the window is painted once, the state that move
+// leaves included, not a second time for the boxes and buttons it changes.
+TEST_F(FrmNalogTest, OpeningAJournalPaintsTheWindowOnce) {
+  // More lines than the grid shows: its scroll bar comes with them.
+  sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+      "INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalPatnik, nalDolzi) "
+      "SELECT 'F', 2, i, '2013-03-10', '12000', 17, 3, 50000 FROM n");
+  focusTo(w, "txtVidNalog");
+  type(w, "txtVidNalog", "F");
+  focusTo(w, "txtBrojNalog");
+  type(w, "txtBrojNalog", "2");
+  settle();
+  PaintsPerControl paints(w);
+  focusTo(w, "txtDatumNalog");
+  ASSERT_TRUE(w->journalOpen());
+  ASSERT_EQ(w->gridRows(), 60);
+  EXPECT_TRUE(w->grid()->verticalScrollBar()->isVisible());
+  EXPECT_EQ(focused(), "txtKonto");
+  EXPECT_EQ(cyr::caption(c<QPushButton>(w, "cmdIzlez")), "otka`i se");
+  EXPECT_TRUE(paints.twice().isEmpty()) << paints.twice().keys().join(", ").toStdString();
 }
 
 // The windows paint the same pixels whether the frames of their boxes are

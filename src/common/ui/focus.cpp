@@ -49,7 +49,31 @@ class WindowMoves : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
-    if (watched == window_ && e->type() == QEvent::Hide) cancel();  // closed or hidden: the move is dropped
+    if (watched != window_) return false;
+    switch (e->type()) {
+      case QEvent::Hide:
+        cancel();  // closed or hidden: the move is dropped
+        break;
+      case QEvent::UpdateRequest:
+        // The window about to be painted while a move waits its turn, no
+        // callback running: the move is made first, so that the window is
+        // painted once, with the focus where it goes and what the
+        // callbacks of the move show (else the move's changes were a
+        // second paint right after the first).
+        if (pending_ && g_depth == 0) {
+          beforePaint_ = true;
+          fire(generation_);
+          beforePaint_ = false;
+        }
+        break;
+      case QEvent::WindowBlocked:
+        // A box those callbacks show: the window is painted before it, as
+        // it would have been without the move made first.
+        if (beforePaint_) window_->repaint();
+        break;
+      default:
+        break;
+    }
     return false;
   }
 
@@ -64,6 +88,7 @@ class WindowMoves : public QObject {
   bool quiet_ = false;
   bool pending_ = false;
   int generation_ = 0;
+  bool beforePaint_ = false;  // the move made as the window is about to be painted
 };
 
 WindowMoves* movesOf(const QWidget* w, bool create) {

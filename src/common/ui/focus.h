@@ -14,6 +14,11 @@
 // While a moved focus waits to be placed, the boxes it passes through on the
 // way are not entered or left.
 //
+// A move still waiting when its window is about to be painted is made
+// first: the window is painted once, with the focus where the move sends it
+// (a box the move's callbacks show comes after the window's paint, as it
+// would without it).
+//
 // A box whose window is not active when moveFocus() sends the focus there
 // (an answer of a list window) counts as entered when its window becomes
 // active.
