@@ -13,6 +13,8 @@
 #include "common/core/codelist/rowset.h"
 #include "common/core/db/db.h"
 #include "common/core/db/db_error.h"
+#include "common/core/db/flight.h"
+#include "common/core/db/row_reader.h"
 #include "common/core/paths.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
@@ -86,6 +88,16 @@ TEST_F(ConnectionLossTest, EveryStatementHelperRunsOnTheConnectionOpenedAnew) {
          dx::codelist::Row stored;
          return rows.insert({{"kplKonto", k}, {"kplOpis", "opis " + k}}, &stored, &e) &&
                 rows.findFirst("kplKonto", k).has_value();
+       }},
+      {"a flight and the rows read after it, as a document's lines",
+       [](const QString& k) {
+         dx::Flight f(db());
+         const int ins = f.add(kInsert, account(k));
+         dx::RowReader rows(f, "SELECT kplKonto FROM dKplan WHERE kplKonto >= ? ORDER BY kplKonto", {k},
+                            dx::RowReader::Statement::KeptWithPlan);
+         QStringList read;
+         while (rows.next()) read << rows.value(0).toString();
+         return !rows.error().isValid() && f.answer(ins).affected == 1 && read == QStringList{k};
        }},
       {"a statement without values (scalar)",
        [](const QString& k) {

@@ -438,6 +438,31 @@ TEST_F(DialectTest, RowsReadAfterAFlightOfOtherStatements) {
     EXPECT_EQ(f.answer(ok).value(0).toLongLong(), 6);
     EXPECT_FALSE(rows.next());
   }
+  // Rows left unread: the connection is free for the next statements.
+  {
+    dx::Flight f(db());
+    f.add("SELECT COUNT(*) FROM t WHERE n >= ?", {1});
+    dx::RowReader rows(f, sql, {1}, dx::RowReader::Statement::KeptWithPlan);
+    ASSERT_TRUE(rows.next());
+  }
+  EXPECT_EQ(one("SELECT COUNT(*) FROM t WHERE n >= ?", {1}).toLongLong(), 6);
+  // Rows whose statement fails part of the way through (the last row's
+  // value cannot be made): the rows before it may have come, the failure
+  // is the reader's, and the connection is free again.
+  {
+    dx::Flight f(db());
+    const int count = f.add("SELECT COUNT(*) FROM t WHERE n >= ?", {1});
+    dx::RowReader rows(f,
+                       "SELECT CAST(CASE WHEN n < (SELECT MAX(n) FROM t) THEN '1' ELSE 'x' END AS INTEGER) "
+                       "FROM t WHERE n >= ? ORDER BY n",
+                       {1}, dx::RowReader::Statement::KeptWithPlan);
+    EXPECT_EQ(f.answer(count).value(0).toLongLong(), 6);
+    int read = 0;
+    while (rows.next()) ++read;
+    EXPECT_LE(read, d().isServer() ? 5 : 6);
+    EXPECT_EQ(rows.error().isValid(), d().isServer());
+  }
+  EXPECT_EQ(one("SELECT COUNT(*) FROM t WHERE n >= ?", {1}).toLongLong(), 6);
   // A flight run before (nothing of it left): the rows alone.
   dx::Flight f(db());
   f.add("SELECT 1 FROM t WHERE n = ?", {1});

@@ -150,8 +150,10 @@ ResultOf<JournalNames> readJournalNames(const QSqlDatabase& db, const QVariantLi
                              "UNION ALL SELECT 2, patKluc, patIme FROM dPatnik WHERE %2")
                   .arg(d.oneOfWholeNumbers(QStringLiteral("dobKluc")), d.oneOfWholeNumbers(QStringLiteral("patKluc"))),
               {d.wholeNumbersValue(keys(partners)), d.wholeNumbersValue(keys(units))},
-              // The same statement at every opening of a journal.
-              RowReader::Statement::Kept);
+              // The same statement at every opening of a journal, its plan
+              // (the keys looked up by the tables' own keys) good for any
+              // keys: a server neither parses nor plans it again.
+              RowReader::Statement::KeptWithPlan);
   out.partners.reserve(partners.size());
   out.units.reserve(units.size());
   StoredValue row[3];

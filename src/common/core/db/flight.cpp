@@ -159,6 +159,43 @@ void Flight::runOneByOne() {
   }
 }
 
+// What went out in one request, in order (a lead statement, a statement
+// prepared, a statement run, the rows' statement prepared and run), and
+// how far its answers have been read.
+struct Flight::Request {
+  enum class Kind { Lead, Prepare, Run, PrepareRows, RunRows, Trail };
+  struct Sent {
+    Kind kind;
+    size_t index;  // the lead's or the statement's
+    QByteArray name;
+  };
+  PGconn* conn = nullptr;
+  std::vector<Sent> sent;
+  size_t at = 0;  // the first statement whose answers are still to come
+  size_t from = 0;  // the first statement of the flight sent in it
+  size_t leading = 0;
+  bool sending = true;
+  bool synced = false;
+  std::vector<bool> answered;
+  QSqlError first;  // the first failure: the statements after it did not run
+  bool leadFailed = false;
+  bool rowsAnswered = false;
+  Rows* rows = nullptr;
+  Rows held;  // the rows' statement while its rows arrive after the request's caller returned
+  QSqlError* leadError = nullptr;
+  std::vector<std::vector<QByteArray>> texts;  // the values, kept while they go out
+  std::vector<QByteArray> rowsTexts;
+};
+
+Flight::~Flight() {
+  // Rows still arriving when nobody reads them any more: the rest of the
+  // request is read, the connection ready again.
+  if (request_) {
+    QSqlError e;
+    while (PGresult* r = nextRow(&e)) PQclear(r);
+  }
+}
+
 bool Flight::runInOneRequest(const QStringList& lead, QSqlError* leadError, Rows* rows) {
   PGconn* conn = db_detail::clientOf(db_);
   const size_t from = answers_.size();
@@ -170,30 +207,30 @@ bool Flight::runInOneRequest(const QStringList& lead, QSqlError* leadError, Rows
       if (!fd::plainValue(v)) return false;
   if (!PQenterPipelineMode(conn)) return false;
 
-  // What went out, in order: a lead statement, a statement prepared, a
-  // statement run, the rows' statement prepared and run.
-  enum class Kind { Lead, Prepare, Run, PrepareRows, RunRows, Trail };
-  struct Sent {
-    Kind kind;
-    size_t index;  // the lead's or the statement's
-    QByteArray name;
-  };
-  std::vector<Sent> sent;
-  bool sending = true;
+  auto request = std::make_unique<Request>();
+  Request& q = *request;
+  using Kind = Request::Kind;
+  q.conn = conn;
+  q.from = from;
+  q.rows = rows;
+  q.leadError = leadError;
+  std::vector<Request::Sent>& sent = q.sent;
+  bool& sending = q.sending;
   // Inside the transaction the statements run on their kept plans: a plan
   // made for each run's values would cost more than the statement.
   const bool inTransaction = !lead.isEmpty() || PQtransactionStatus(conn) == PQTRANS_INTRANS;
   const QString keptPlans = inTransaction ? Dialect::of(db_).keptPlansSql(true) : QString();
   QStringList leading = lead;
   if (!keptPlans.isEmpty()) leading << keptPlans;
+  q.leading = static_cast<size_t>(leading.size());
   for (int k = 0; sending && k < leading.size(); ++k) {
     sending = PQsendQueryParams(conn, leading[k].toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
     if (sending) sent.push_back({Kind::Lead, static_cast<size_t>(k), {}});
   }
-  std::vector<std::vector<QByteArray>> texts(statements_.size());
+  q.texts.resize(statements_.size());
   for (size_t i = from; sending && i < statements_.size(); ++i) {
     const Statement& s = statements_[i];
-    const std::vector<const char*> values = fd::serverValues(s.params, &texts[i]);
+    const std::vector<const char*> values = fd::serverValues(s.params, &q.texts[i]);
     const int n = static_cast<int>(values.size());
     QByteArray name = keptServerName(db_, s.sql);
     if (name.isEmpty()) {
@@ -211,10 +248,8 @@ bool Flight::runInOneRequest(const QStringList& lead, QSqlError* leadError, Rows
     sending = PQsendQueryPrepared(conn, name.constData(), n, values.data(), nullptr, nullptr, 0) == 1;
     if (sending) sent.push_back({Kind::Run, i, name});
   }
-  std::vector<QByteArray> rowsTexts;
-  bool rowsAnswered = false;
   if (sending && rows) {
-    const std::vector<const char*> values = fd::serverValues(rows->params, &rowsTexts);
+    const std::vector<const char*> values = fd::serverValues(rows->params, &q.rowsTexts);
     const int n = static_cast<int>(values.size());
     QByteArray name = rows->keptPlan ? keptServerName(db_, rows->sql) : QByteArray();
     if (rows->keptPlan && name.isEmpty() && !(name = freshServerName(db_)).isEmpty()) {
@@ -234,21 +269,50 @@ bool Flight::runInOneRequest(const QStringList& lead, QSqlError* leadError, Rows
     sending = PQsendQueryParams(conn, back.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
     if (sending) sent.push_back({Kind::Trail, 0, {}});
   }
-  const bool synced = PQpipelineSync(conn) == 1;
+  q.synced = PQpipelineSync(conn) == 1;
 
   answers_.resize(statements_.size());
-  std::vector<bool> answered(statements_.size(), false);
-  QSqlError first;  // the first failure: the statements after it did not run
-  bool leadFailed = false;
+  q.answered.assign(statements_.size(), false);
+  request_ = std::move(request);
+  receive(nullptr);
+  return true;
+}
+
+QSqlError Flight::receive(PGresult* end) {
+  Request& q = *request_;
+  using Kind = Request::Kind;
+  PGconn* conn = q.conn;
+  Rows* rows = q.rows;
   auto fail = [&](const QSqlError& e) {
-    if (!first.isValid()) first = e;
+    if (!q.first.isValid()) q.first = e;
   };
-  for (const Sent& s : sent) {
-    // Each statement's results, then a null.
+  for (; q.at < q.sent.size(); ++q.at) {
+    const Request::Sent& s = q.sent[q.at];
+    // Each statement's results, then a null.  Rows read one by one have
+    // been taken up to `end`, the result after their last.
+    const bool resumed = end != nullptr;
     PGresult* r = nullptr;
     QSqlError error;
-    bool aborted = false, got = false;
-    while ((r = PQgetResult(conn)) != nullptr) {
+    bool aborted = false, got = resumed;
+    bool firstResult = true;
+    // Rows handed over as they arrive: the client library's single-row
+    // mode, chosen for the statement before its first result is asked for.
+    if (s.kind == Kind::RunRows && rows->oneByOne && !resumed && PQsetSingleRowMode(conn) != 1) rows->oneByOne = false;
+    while ((r = resumed && firstResult ? end : PQgetResult(conn)) != nullptr) {
+      if (s.kind == Kind::RunRows && rows->oneByOne && firstResult && !resumed) {
+        // Rows handed over as they arrive: the first of them goes to the
+        // reader, who asks for the rest (nextRow()).
+        if (PQresultStatus(r) == PGRES_SINGLE_TUPLE) {
+          q.rowsAnswered = true;
+          rows->result = r;
+          rows->arriving = true;
+          q.held = *rows;
+          q.held.result = nullptr;
+          q.rows = &q.held;
+          return {};
+        }
+      }
+      firstResult = false;
       got = true;
       const ExecStatusType status = PQresultStatus(r);
       if (status == PGRES_PIPELINE_ABORTED) {
@@ -260,18 +324,18 @@ bool Flight::runInOneRequest(const QStringList& lead, QSqlError* leadError, Rows
       } else if (s.kind == Kind::PrepareRows) {
         if (status == PGRES_COMMAND_OK) keepServerName(db_, rows->sql, s.name);
       } else if (s.kind == Kind::RunRows) {
-        rowsAnswered = true;
-        if (status == PGRES_TUPLES_OK && !rows->result) {
+        q.rowsAnswered = true;
+        if (status == PGRES_TUPLES_OK && !rows->result && !resumed) {
           rows->result = r;
           r = nullptr;  // the reader's now
         }
       } else if (s.kind == Kind::Run) {
-        answered[s.index] = true;
+        q.answered[s.index] = true;
         Answer& a = answers_[s.index];
         if (status == PGRES_TUPLES_OK) {
-          const int rows = PQntuples(r), columns = PQnfields(r);
-          a.rows.reserve(static_cast<size_t>(rows));
-          for (int row = 0; row < rows; ++row) {
+          const int n = PQntuples(r), columns = PQnfields(r);
+          a.rows.reserve(static_cast<size_t>(n));
+          for (int row = 0; row < n; ++row) {
             QVariantList values;
             values.reserve(columns);
             for (int c = 0; c < columns; ++c) values << fd::valueOf(r, row, c);
@@ -284,26 +348,27 @@ bool Flight::runInOneRequest(const QStringList& lead, QSqlError* leadError, Rows
       if (r) PQclear(r);
       if (PQstatus(conn) == CONNECTION_BAD) break;
     }
+    end = nullptr;
     if (!got && PQstatus(conn) == CONNECTION_BAD) error = db_detail::lostError(QString::fromUtf8(PQerrorMessage(conn)));
     const bool ofRows = s.kind == Kind::PrepareRows || s.kind == Kind::RunRows;
     if (error.isValid()) {
       fail(error);
-      if (s.kind == Kind::Lead) leadFailed = true;
+      if (s.kind == Kind::Lead) q.leadFailed = true;
       else if (s.kind != Kind::Trail && !ofRows) answers_[s.index].failed = true;
     }
     if ((s.kind == Kind::Prepare || s.kind == Kind::Run) && (error.isValid() || aborted)) {
-      answers_[s.index].error = error.isValid() ? error : first;
-      answered[s.index] = true;
+      answers_[s.index].error = error.isValid() ? error : q.first;
+      q.answered[s.index] = true;
     }
     if (ofRows && (error.isValid() || aborted)) {
       // A kept statement that failed is prepared anew next time.
       if (!s.name.isEmpty()) forgetServerName(db_, rows->sql);
-      if (!rows->error.isValid()) rows->error = error.isValid() ? error : first;
-      rowsAnswered = true;
+      if (!rows->error.isValid()) rows->error = error.isValid() ? error : q.first;
+      q.rowsAnswered = true;
     }
     if (PQstatus(conn) == CONNECTION_BAD) break;
   }
-  if (synced && PQstatus(conn) != CONNECTION_BAD) {
+  if (q.synced && PQstatus(conn) != CONNECTION_BAD) {
     // The answer to the sync: the server is ready again.
     while (PGresult* r = PQgetResult(conn)) {
       const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
@@ -314,27 +379,46 @@ bool Flight::runInOneRequest(const QStringList& lead, QSqlError* leadError, Rows
   PQexitPipelineMode(conn);
 
   // What did not go out, or went and was not answered.
-  if (!sending || !synced || PQstatus(conn) == CONNECTION_BAD) {
+  if (!q.sending || !q.synced || PQstatus(conn) == CONNECTION_BAD) {
     const QSqlError lost = PQstatus(conn) == CONNECTION_BAD
                                ? db_detail::lostError(QString::fromUtf8(PQerrorMessage(conn)))
                                : fd::serverError(conn, nullptr);
     fail(lost);
-    if (!leadFailed && sent.size() < static_cast<size_t>(leading.size())) leadFailed = true;
+    if (!q.leadFailed && q.sent.size() < q.leading) q.leadFailed = true;
     bool marked = false;
-    for (size_t i = from; i < statements_.size(); ++i) {
+    for (size_t i = q.from; i < statements_.size(); ++i) {
       Answer& a = answers_[i];
-      if (answered[i]) continue;
-      a.error = first;
-      if (!marked && !leadFailed) {
+      if (q.answered[i]) continue;
+      a.error = q.first;
+      if (!marked && !q.leadFailed) {
         a.failed = true;
         marked = true;
       }
     }
-    if (rows && !rowsAnswered) rows->error = first;
+    if (rows && !q.rowsAnswered) rows->error = q.first;
+    if (rows && rows->arriving && !rows->error.isValid()) rows->error = q.first;
   }
-  if (rows && !rowsAnswered && !rows->error.isValid()) rows->error = first.isValid() ? first : fd::serverError(conn, nullptr);
-  if (leadFailed && leadError) *leadError = first;
-  return true;
+  if (rows && !q.rowsAnswered && !rows->error.isValid())
+    rows->error = q.first.isValid() ? q.first : fd::serverError(conn, nullptr);
+  if (q.leadFailed && q.leadError) *q.leadError = q.first;
+  const QSqlError rowsError = rows ? rows->error : QSqlError();
+  request_.reset();
+  return rowsError;
+}
+
+PGresult* Flight::nextRow(QSqlError* error) {
+  if (!request_) return nullptr;
+  Rows* rows = request_->rows;
+  PGresult* r = PQgetResult(request_->conn);
+  if (r && PQresultStatus(r) == PGRES_SINGLE_TUPLE) return r;
+  // After the last row: the result that ends them (or their failure, or
+  // nothing when the connection was lost), and the rest of the request.
+  if (!r && PQstatus(request_->conn) == CONNECTION_BAD && !rows->error.isValid())
+    rows->error = db_detail::lostError(QString::fromUtf8(PQerrorMessage(request_->conn)));
+  if (!r) ++request_->at;
+  const QSqlError e = receive(r);
+  if (e.isValid() && error) *error = e;
+  return nullptr;
 }
 
 }  // namespace dx

@@ -31,6 +31,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <memory>
 #include <vector>
 
 struct pg_result;
@@ -56,6 +57,9 @@ class Flight {
   };
 
   explicit Flight(QSqlDatabase db);
+  ~Flight();
+  Flight(const Flight&) = delete;
+  Flight& operator=(const Flight&) = delete;
 
   // Queues `sql` with `params`; the place of its answer.
   int add(const QString& sql, const QVariantList& params = {});
@@ -88,6 +92,12 @@ class Flight {
     bool keptPlan = false;  // prepared under a name of its own (RowReader::Statement::KeptWithPlan)
     pg_result* result = nullptr;
     QSqlError error;
+    // The rows handed over as they arrive (the client library's single-row
+    // mode): `result` the first of them while `arriving`, the others asked
+    // for with nextRow() - the reader works on a row while the server
+    // sends the next ones.
+    bool oneByOne = false;
+    bool arriving = false;
   };
   // On a server: `lead` (statements without values: the BEGIN, the writer
   // lock), then the statements queued, then `rows` when given, in one
@@ -97,12 +107,23 @@ class Flight {
   // Forgets the answers from `answered` on (a request that did not go out:
   // the statements run again).
   void forgetAnswers(size_t answered) { answers_.resize(answered); }
+  // Reads the answers of the request from the statement it stands at on
+  // (`end`: the result that ended rows handed over one by one).  Stops at
+  // the first of such rows, else ends the request and gives the rows'
+  // error, when they failed.
+  QSqlError receive(pg_result* end);
+  // The next of the rows arriving one by one; null after the last one,
+  // when the rest of the request has been read (and *error set when they
+  // failed).
+  pg_result* nextRow(QSqlError* error);
   void runOneByOne();
   bool finish(QSqlError* error) const;
 
   QSqlDatabase db_;
   std::vector<Statement> statements_;
   std::vector<Answer> answers_;
+  struct Request;
+  std::unique_ptr<Request> request_;  // a request whose answers are still being read
 };
 
 }  // namespace dx

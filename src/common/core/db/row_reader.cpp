@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -386,7 +387,18 @@ class ServerSource : public RowReader::Source {
   explicit ServerSource(PGresult* r) : r_(r), rows_(PQntuples(r)), columns_(PQnfields(r)) {
     for (int c = 0; c < columns_; ++c) kinds_.push_back(kindOf(PQftype(r, c)));
   }
-  ~ServerSource() override { PQclear(r_); }
+  // Rows arriving one by one: `first` the first of them, `more` the next
+  // one each time (null after the last).
+  using More = std::function<PGresult*(QSqlError*)>;
+  ServerSource(PGresult* first, More more) : ServerSource(first) { more_ = std::move(more); }
+  ~ServerSource() override {
+    if (r_) PQclear(r_);
+    // The rows not read are let go: the connection is free again.
+    if (more_) {
+      QSqlError e;
+      while (PGresult* r = more_(&e)) PQclear(r);
+    }
+  }
 
   // Nullptr when the result holds a type this reader does not make.  A
   // `kept` statement is prepared once for the opening of the connection
@@ -442,7 +454,19 @@ class ServerSource : public RowReader::Source {
     return std::make_unique<ServerSource>(r);
   }
 
-  bool next(QSqlError*) override { return ++at_ < rows_; }
+  bool next(QSqlError* error) override {
+    if (!more_) return ++at_ < rows_;
+    if (at_ < 0) {
+      at_ = 0;
+      return true;
+    }
+    PQclear(r_);
+    r_ = more_(error);
+    if (r_) return true;
+    more_ = nullptr;
+    rows_ = 0;
+    return false;
+  }
   QVariant value(int c) const override {
     if (c < 0 || c >= columns_ || at_ < 0 || at_ >= rows_) return {};
     const Kind k = kinds_[c];
@@ -668,6 +692,7 @@ class ServerSource : public RowReader::Source {
   }
 
   PGresult* r_;
+  More more_;
   int rows_;
   int columns_;
   int at_ = -1;
@@ -721,9 +746,15 @@ RowReader::RowReader(Flight& first, const QString& sql, const QVariantList& para
   const size_t answered = first.answers_.size();
   if (plain && Flight::inOneRequest(db)) {
     Flight::Rows rows{sql, params, statement == Statement::KeptWithPlan, nullptr, {}};
+    // The rows are worked on as they come, while the server sends the
+    // next ones, rather than after the last of them.
+    rows.oneByOne = true;
     QSqlError lead;
     if (first.runInOneRequest({}, &lead, &rows)) {
-      std::unique_ptr<ServerSource> source(rows.result ? new ServerSource(rows.result) : nullptr);
+      std::unique_ptr<ServerSource> source(
+          !rows.result     ? nullptr
+          : rows.arriving ? new ServerSource(rows.result, [&first](QSqlError* e) { return first.nextRow(e); })
+                          : new ServerSource(rows.result));
       QSqlError failed;
       const QSqlError e = first.finish(&failed) ? rows.error : failed;
       if (!e.isValid()) {
@@ -732,6 +763,7 @@ RowReader::RowReader(Flight& first, const QString& sql, const QVariantList& para
           return;
         }
         // A type this reader does not make: read again through QSqlQuery.
+        source.reset();
         open(db, sql, params, statement);
         return;
       }

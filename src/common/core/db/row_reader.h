@@ -44,6 +44,10 @@ class RowReader {
   // server they and this one go out in one request, elsewhere `first` runs
   // before it.  When `first` fails, no rows are read and error() holds the
   // failure; the answers of `first` are read from it as after its run().
+  // On a server the rows are handed over as they arrive, each worked on
+  // while the server sends the next ones: `first` outlives the reader, and
+  // the connection is free again once the last row has been read or the
+  // reader is gone.
   RowReader(Flight& first, const QString& sql, const QVariantList& params, Statement statement = Statement::OneOff);
   ~RowReader();
   RowReader(const RowReader&) = delete;
