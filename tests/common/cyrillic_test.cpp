@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <set>
+#include <string>
 
 #include "common/ui/key_filter.h"
 #include "common/core/captions.h"
@@ -304,7 +305,8 @@ TEST_F(CyrWidgetsTest, GridCellsPaintAndMeasureAsTheStyleMakesThem) {
 // A grid header that keeps its painted sections paints as the view's own
 // header: painted the first time, copied when painted again, a selected
 // row's highlighted sections, scrolled across, disabled, and with a caption
-// changed.
+// changed; its sections measured as the view's own header measures them,
+// again after the rows are read anew and after its font changes.
 TEST_F(CyrWidgetsTest, KeptHeaderSectionsPaintAsTheViewsOwnHeader) {
   QStandardItemModel model(3, 5);
   const char* captions[] = {"konto", "partner", "dol`i", "pobaruva", "saldo"};
@@ -343,11 +345,24 @@ TEST_F(CyrWidgetsTest, KeptHeaderSectionsPaintAsTheViewsOwnHeader) {
                {"caption changed", [&](QTableView& g) {
                   g.setEnabled(true);
                   model.setHeaderData(1, Qt::Horizontal, dx::cyr::toDisplay("del.partner"));
+                }},
+               {"rows read anew", [&](QTableView&) {}},
+               {"font changed", [](QTableView& g) {
+                  QFont f = g.horizontalHeader()->font();
+                  f.setPointSize(f.pointSize() + 3);
+                  g.horizontalHeader()->setFont(f);
                 }}};
   for (const Step& s : steps) {
+    if (std::string(s.name) == "rows read anew") {
+      model.setRowCount(0);
+      model.setRowCount(3);
+    }
     s.change(own);
     s.change(kept);
     QApplication::processEvents();
+    EXPECT_EQ(kept.horizontalHeader()->sizeHint(), own.horizontalHeader()->sizeHint()) << s.name;
+    for (int c = 0; c < 5; ++c)
+      EXPECT_EQ(kept.horizontalHeader()->sectionSizeHint(c), own.horizontalHeader()->sectionSizeHint(c)) << s.name;
     const QImage want = image(own);
     for (int round = 0; round < 2; ++round) EXPECT_TRUE(image(kept) == want) << s.name << ", painted " << round + 1;
     EXPECT_TRUE(kept.grab().toImage() == own.grab().toImage()) << s.name;

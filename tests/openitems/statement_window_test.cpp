@@ -5,7 +5,10 @@
 // datIOS, and a print after another window's computation.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTableView>
 #include <QSqlQuery>
 
 #include "../finance/journal_window_fixture.h"
@@ -167,6 +170,30 @@ TEST_F(StatementTest, CounterEntryPerAccountClass) {
 
 // From the menu nothing is computed until the Show button's check passes;
 // then each option recomputes at once.
+// The grid enabled by the Show button, and disabled and enabled again,
+// stands on the screen as the window paints it whole: what the change shows
+// (its cells, header and scroll bars) is painted again.
+TEST_F(StatementTest, TheScreenShowsTheGridAsPaintedAfterEachShow) {
+  for (int i = 0; i < 40; ++i) add({"12000", qPrintable(QString("F-%1").arg(i)), 100.0 + i, 0});
+  auto* w = open<FrmIOS>(FrmIOS::kName);
+  auto onScreenAsPainted = [&](const char* when) {
+    settle();
+    const QImage painted = w->grab().toImage();
+    const QImage shown = w->screen()->grabWindow(w->winId()).toImage().convertToFormat(painted.format());
+    EXPECT_TRUE(shown == painted) << when;
+  };
+  onScreenAsPainted("opened, the grid disabled");
+  for (int round = 0; round < 2; ++round) {
+    show(w);
+    ASSERT_TRUE(w->grid()->isEnabled());
+    onScreenAsPainted("shown");
+    w->grid()->setEnabled(false);
+    onScreenAsPainted("disabled");
+    w->grid()->setEnabled(true);
+    onScreenAsPainted("enabled again");
+  }
+}
+
 TEST_F(StatementTest, ShowCheckAndOptions) {
   someItems();
   auto* w = open<FrmIOS>(FrmIOS::kName);

@@ -54,7 +54,55 @@ QHash<SectionKey, QImage>& keptSections() {
   return kept;
 }
 
+// What the style measures a section's contents from.
+struct SizeKey {
+  const QStyle* style = nullptr;
+  QFont font;
+  QString text;
+  int orientation = 0;
+  bool sortIndicator = false;
+  int dpiX = 0, dpiY = 0;
+
+  bool operator==(const SizeKey& o) const {
+    return style == o.style && orientation == o.orientation && sortIndicator == o.sortIndicator && dpiX == o.dpiX &&
+           dpiY == o.dpiY && text == o.text && font == o.font;
+  }
+};
+
+size_t qHash(const SizeKey& k, size_t seed = 0) { return qHashMulti(seed, k.text, k.orientation, k.font.pointSizeF()); }
+
+QHash<SizeKey, QSize>& keptSizes() {
+  static QHash<SizeKey, QSize> kept;
+  return kept;
+}
+
 }  // namespace
+
+QSize GridHeader::sectionSizeFromContents(int logicalIndex) const {
+  const QAbstractItemModel* m = model();
+  if (!m || logicalIndex < 0 || testAttribute(Qt::WA_StyleSheetTarget))
+    return QHeaderView::sectionSizeFromContents(logicalIndex);
+  for (int role : {Qt::SizeHintRole, Qt::FontRole, Qt::DecorationRole})
+    if (m->headerData(logicalIndex, orientation(), role).isValid())
+      return QHeaderView::sectionSizeFromContents(logicalIndex);
+  // The polish a measure makes first, before the font and style are read.
+  ensurePolished();
+  SizeKey k;
+  k.style = style();
+  k.font = font();
+  k.text = m->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+  k.orientation = static_cast<int>(orientation());
+  k.sortIndicator = isSortIndicatorShown();
+  k.dpiX = logicalDpiX();
+  k.dpiY = logicalDpiY();
+  QHash<SizeKey, QSize>& kept = keptSizes();
+  auto it = kept.constFind(k);
+  if (it != kept.constEnd()) return *it;
+  const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+  if (kept.size() >= kKeptSections) kept.clear();
+  kept.insert(k, size);
+  return size;
+}
 
 GridHeader::GridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {}
 

@@ -6,7 +6,11 @@
 // image painted the first time, pixel for pixel the same.  Sections the
 // model gives an icon, a font or colours of their own, and headers under a
 // style sheet or painted elsewhere than into a plain image of the screen's
-// resolution, are painted by the style each time.
+// resolution, are painted by the style each time.  So the size of a
+// section's contents: measured once for a caption in a font and style, it
+// is taken again for the same caption (the grid filled anew measures its
+// header again), unless the model gives the section a size, a font or an
+// icon of its own or a style sheet applies.
 //
 //   auto* grid = new QTableView(parent);
 //   useGridHeader(grid);       // before the model and the column widths
@@ -24,6 +28,7 @@ class GridHeader : public QHeaderView {
 
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+  QSize sectionSizeFromContents(int logicalIndex) const override;
 
  private:
   // Draws the section from the kept image (painting it the first time);

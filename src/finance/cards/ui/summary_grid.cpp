@@ -1,6 +1,12 @@
 #include "finance/cards/ui/summary_grid.h"
 
+#include <algorithm>
+
+#include <QAccessible>
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -84,8 +90,117 @@ QTableView* specGrid(QWidget* parent, const char* name, SpecGridModel* model) {
   return resultGrid(parent, name, model, widths);
 }
 
+namespace {
+
+// What the style draws a grid's frame from, but for its enabled state.
+struct FrameLook {
+  const QStyle* style = nullptr;
+  qint64 palette = 0;
+  QFont font;
+  QSize size;
+  qreal ratio = 1;
+  int state = 0;  // less State_Enabled
+  int shape = 0, lineWidth = 0, midLineWidth = 0, features = 0, direction = 0;
+
+  bool operator==(const FrameLook& o) const {
+    return style == o.style && palette == o.palette && size == o.size && ratio == o.ratio && state == o.state &&
+           shape == o.shape && lineWidth == o.lineWidth && midLineWidth == o.midLineWidth &&
+           features == o.features && direction == o.direction && font == o.font;
+  }
+};
+
+// Whether a look's frame is painted alike enabled and disabled.
+struct FrameVerdict {
+  FrameLook look;
+  bool alike = false;
+};
+
+// The looks seen; beyond this the store starts afresh.
+constexpr size_t kFrameLooks = 16;
+
+std::vector<FrameVerdict>& frameVerdicts() {
+  static std::vector<FrameVerdict> seen;
+  return seen;
+}
+
+// A result grid told that it is enabled or disabled repaints what the
+// change shows: its cells, its header and its scroll bars (each is told
+// of the change itself), and its own frame only where the style draws it
+// otherwise in the two states, as seen once for a look.
+class ResultGridView : public QTableView {
+ public:
+  using QTableView::QTableView;
+
+ protected:
+  void changeEvent(QEvent* e) override {
+    if (e->type() != QEvent::EnabledChange || !frameAlike()) {
+      QTableView::changeEvent(e);
+      return;
+    }
+    // As the widget answers the change, but for painting it all again.
+#if QT_CONFIG(accessibility)
+    QAccessible::State s;
+    s.disabled = true;
+    QAccessibleStateChangeEvent changed(this, s);
+    QAccessible::updateAccessibility(&changed);
+#endif
+  }
+
+ private:
+  // Whether the frame is painted alike in both states: the frame as the
+  // grid paints it now, and its shape as the style draws it in this state
+  // and in the other, all the same.
+  bool frameAlike() {
+    if (testAttribute(Qt::WA_StyleSheetTarget) || size().isEmpty()) return false;
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    FrameLook k;
+    k.style = style();
+    k.palette = opt.palette.cacheKey();
+    k.font = font();
+    k.size = size();
+    k.ratio = devicePixelRatioF();
+    k.state = static_cast<int>(opt.state & ~QStyle::State_Enabled);
+    k.shape = opt.frameShape;
+    k.lineWidth = opt.lineWidth;
+    k.midLineWidth = opt.midLineWidth;
+    k.features = static_cast<int>(opt.features);
+    k.direction = static_cast<int>(opt.direction);
+    std::vector<FrameVerdict>& seen = frameVerdicts();
+    auto it = std::find_if(seen.begin(), seen.end(), [&](const FrameVerdict& f) { return f.look == k; });
+    if (it != seen.end()) return it->alike;
+    auto paint = [&](const std::function<void(QPainter*)>& draw) {
+      QImage image((QSizeF(size()) * k.ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+      image.setDevicePixelRatio(k.ratio);
+      image.fill(Qt::transparent);
+      QPainter p(&image);
+      draw(&p);
+      p.end();
+      return image;
+    };
+    QStyleOptionFrame other = opt;
+    if (isEnabled()) {
+      other.state &= ~QStyle::State_Enabled;
+      other.palette.setCurrentColorGroup(QPalette::Disabled);
+    } else {
+      other.state |= QStyle::State_Enabled;
+      other.palette.setCurrentColorGroup(!isVisible() || (opt.state & QStyle::State_Active) ? QPalette::Active
+                                                                                           : QPalette::Inactive);
+    }
+    const QImage now = paint([&](QPainter* p) { drawFrame(p); });
+    const QImage shape = paint([&](QPainter* p) { style()->drawControl(QStyle::CE_ShapedFrame, &opt, p, this); });
+    const QImage otherShape =
+        paint([&](QPainter* p) { style()->drawControl(QStyle::CE_ShapedFrame, &other, p, this); });
+    if (seen.size() >= kFrameLooks) seen.clear();
+    seen.push_back(FrameVerdict{k, now == shape && shape == otherShape});
+    return seen.back().alike;
+  }
+};
+
+}  // namespace
+
 QTableView* resultGrid(QWidget* parent, const char* name, QAbstractItemModel* model, const std::vector<int>& widthsTw) {
-  auto* g = new QTableView(parent);
+  auto* g = new ResultGridView(parent);
   g->setObjectName(name);
   useGridHeader(g);
   g->setModel(model);

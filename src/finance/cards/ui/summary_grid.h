@@ -54,7 +54,9 @@ class SpecGridModel : public QAbstractTableModel {
 QTableView* specGrid(QWidget* parent, const char* name, SpecGridModel* model);
 // A grid of results named `name` over `model`: whole rows chosen one at a
 // time, nothing edited, no row numbers, texts in the display font, the
-// columns `widthsTw` wide (twips).
+// columns `widthsTw` wide (twips).  Enabled or disabled, it paints again
+// what the change shows: its cells, header and scroll bars, and its frame
+// where the style draws that otherwise in the two states.
 QTableView* resultGrid(QWidget* parent, const char* name, QAbstractItemModel* model, const std::vector<int>& widthsTw);
 
 // The period boxes check themselves: leaving one whose text is not a date

@@ -81,15 +81,29 @@ class IosModel : public QAbstractTableModel {
   }
   QVariant data(const QModelIndex& i, int role) const override {
     if (!i.isValid() || i.row() >= static_cast<int>(items_.size())) return {};
-    const int c = i.column();
-    if (role == Qt::TextAlignmentRole) {
-      Qt::Alignment a = Qt::AlignLeft;
-      if (c == 1 || c == 6 || c == 8 || c == 10 || c == 11 || c == 12 || c == 13) a = Qt::AlignRight;
-      if (c == 4 || c == 5 || c == 9) a = Qt::AlignHCenter;
-      return QVariant::fromValue(a | Qt::AlignVCenter);
-    }
+    if (role == Qt::TextAlignmentRole) return alignment(i.column());
     if (role != Qt::DisplayRole) return {};
-    return shown_.text(i.row(), c, [&] { return text(i.row(), c); });
+    return shownText(i.row(), i.column());
+  }
+  // Every role a view asks for at once (its delegate's painting and the
+  // grid's fitting ask for several): a cell has only its text and its
+  // alignment, the rest are empty.
+  void multiData(const QModelIndex& i, QModelRoleDataSpan roles) const override {
+    const bool cell = i.isValid() && i.row() < static_cast<int>(items_.size());
+    for (QModelRoleData& d : roles) {
+      if (cell && d.role() == Qt::DisplayRole) d.setData(shownText(i.row(), i.column()));
+      else if (cell && d.role() == Qt::TextAlignmentRole) d.setData(alignment(i.column()));
+      else d.clearData();
+    }
+  }
+  static QVariant alignment(int c) {
+    Qt::Alignment a = Qt::AlignLeft;
+    if (c == 1 || c == 6 || c == 8 || c == 10 || c == 11 || c == 12 || c == 13) a = Qt::AlignRight;
+    if (c == 4 || c == 5 || c == 9) a = Qt::AlignHCenter;
+    return QVariant::fromValue(a | Qt::AlignVCenter);
+  }
+  QString shownText(int r, int c) const {
+    return shown_.text(r, c, [&] { return text(r, c); });
   }
   QString text(int r, int c) const {
     const Item& t = items_[r];
