@@ -142,7 +142,8 @@ Result StockLeft::check(const QSqlDatabase& db) const {
     it->change[r.date] += (in != c.taken ? 1 : -1) * r.quantity;
   }
   const Dialect& d = Dialect::of(db);
-  const QString article = t.foldedArticle ? d.foldedKey(t.article) + " = " + d.foldedKey("?") : QString(t.article) + " = ?";
+  const QString article =
+      t.foldedArticle ? d.foldedKey(t.article) + " = " + d.foldedKey("?") : QString(t.article) + " = ?";
   const QString sql =
       QString("SELECT CASE WHEN %1 < ? THEN NULL ELSE %1 END, SUM(CASE WHEN %2 < 40 THEN %3 ELSE -%3 END) FROM %4 "
               "WHERE %5 = ? AND %6 AND %2 < 80 AND %1 IS NOT NULL GROUP BY 1")
