@@ -223,7 +223,15 @@ TEST_F(StockIndexTest, ANewCompanyAndOneOfAnEarlierBuildHoldTheSameIndexes) {
     const QSqlDatabase db = QSqlDatabase::database(conn, false);
     const dx::Dialect& d = dx::Dialect::of(db);
     const QStringList fresh = indexes(db);
-    EXPECT_EQ(fresh, (QStringList{"ix_dmater_1", "ix_dmater_broj", "ix_dmater_sums"}));
+    // A server's index of the article begins with the article folded, as
+    // citext folds it, and compared byte by byte.
+    EXPECT_EQ(fresh, (QStringList{d.isServer() ? "ix_dmater_article" : "ix_dmater_1", "ix_dmater_broj",
+                                  "ix_dmater_sums"}));
+    if (d.isServer())
+      EXPECT_EQ(dxtest::rows(db, "SELECT indexdef LIKE '%(lower((matartikal)::text) COLLATE \"C\" NULLS FIRST, "
+                                 "matmagacin NULLS FIRST%INCLUDE (matartikal)' FROM pg_indexes WHERE indexname = "
+                                 "'ix_dmater_article'"),
+                QStringList{"true"});
 
     // The file as earlier builds left it: the index of kinds without the
     // source document beside the trade book's, the review's index beside
@@ -231,10 +239,14 @@ TEST_F(StockIndexTest, ANewCompanyAndOneOfAnEarlierBuildHoldTheSameIndexes) {
     // values' and the index of the store, kind and date alone.
     QSqlQuery q(db);
     ASSERT_TRUE(q.exec("DROP INDEX " + d.definedName("ix_dMater_sums"))) << q.lastError().text().toStdString();
-    const struct {
+    // A server of an earlier build: the article's index on the citext.
+    if (d.isServer())
+      ASSERT_TRUE(q.exec("DROP INDEX " + d.definedName("ix_dMater_article"))) << q.lastError().text().toStdString();
+    struct Earlier {
       const char* name;
       const char* columns;
-    } earlier[] = {
+    };
+    std::vector<Earlier> earlier = {
         {"ix_dMater_kinds", "matMagacin, matVidDok, matDatum, matBrojDok, matPartner, matPaketi, matGrupa, matKolicina, "
                             "matProdazna, matProcent, matFaktCena, matZavTros, matRabatIzn, matDanok, matArtikal, "
                             "matPatnik"},
@@ -247,6 +259,9 @@ TEST_F(StockIndexTest, ANewCompanyAndOneOfAnEarlierBuildHoldTheSameIndexes) {
                         "matZavTros, matRabatIzn, matDanok"},
         {"ix_dMater_2", "matMagacin, matVidDok, matDatum"},
     };
+    if (d.isServer())
+      earlier.push_back({"ix_dMater_1", "matArtikal, matMagacin, matDatum, matVidDok, matKolicina, matFaktCena, "
+                                        "matZavTros, matRabatIzn"});
     for (const auto& e : earlier)
       ASSERT_TRUE(q.exec(QString("CREATE INDEX %1 ON %2 (%3)").arg(d.definedName(e.name), d.definedName("dMater"), e.columns)))
           << q.lastError().text().toStdString();

@@ -1,4 +1,7 @@
 // The moving-average purchase price and stock of an article in a store.
+#include "common/core/db/dialect.h"
+#include "common/core/db/transaction.h"
+#include "materials/core/article_card.h"
 #include "materials/core/stock_price.h"
 #include "materials_fixture.h"
 
@@ -109,6 +112,44 @@ TEST_F(StockPriceTest, NoPriceWithoutStockOrValue) {
   p = at(QDate(2013, 3, 31), {}, 1, "C3");
   EXPECT_DOUBLE_EQ(p.kolicina, 4);
   EXPECT_EQ(p.cena, money(50));
+}
+
+// An article's lines are its own whatever the letter case they were written
+// in; on a server the article's readers find them through the index of the
+// folded article (a citext compared at every step of the index otherwise).
+TEST_F(StockPriceTest, AnArticleIsFoundWhateverItsCaseByItsIndex) {
+  put(line(1, "00001/13", 1, "A1", 10, 100));
+  put(line(1, "00002/13", 1, "a1", 10, 120));
+  put(line(1, "00003/13", 1, "A11", 10, 500));
+  const QSqlDatabase db = bazaFirma();
+  const QDate day(2013, 3, 31);
+  CardFilter card;
+  card.artikal = "a1";
+  card.magacin = 1;
+  card.od = QDate(2013, 1, 1);
+  card.doo = day;
+  const bool server = Dialect::of(db).isServer();
+  Transaction tx(db);
+  ASSERT_TRUE(tx.ok());
+  // A plan on a handful of lines: the index read wherever it can serve.
+  if (server)
+    for (const char* s : {"SET LOCAL enable_seqscan = off", "SET LOCAL enable_bitmapscan = off"}) sql(s);
+  auto scans = [&] {
+    return server ? scalar("SELECT pg_stat_get_xact_numscans('ix_dmater_article'::regclass)").toLongLong() : 0;
+  };
+  const qint64 before = scans();
+  const ResultOf<StockPrice> p = nabavnaCena(db, 1, "A1", day);
+  ASSERT_TRUE(p.isOk()) << p.errorText().toStdString();
+  EXPECT_DOUBLE_EQ(p.value.kolicina, 20);
+  EXPECT_EQ(p.value.cena, money(110));
+  const qint64 afterAverage = scans();
+  const ResultOf<Card> c = readCard(db, CardKind::Artikal, card);
+  ASSERT_TRUE(c.isOk()) << c.errorText().toStdString();
+  EXPECT_EQ(c.value.lines.size(), 2u);
+  if (server) {
+    EXPECT_GT(afterAverage, before);
+    EXPECT_GT(scans(), afterAverage);
+  }
 }
 
 }  // namespace materials_test

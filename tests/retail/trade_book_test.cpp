@@ -272,17 +272,27 @@ namespace shopbooks_test {
 // and its lines are read as before.
 TEST_F(TradeBookTest, AnEarlierCompanyGainsTheBooksIndex) {
   const QSqlDatabase d = bazaFirma();
+  const bool server = Dialect::of(d).isServer();
   const QString added = "ix_dMater_sums";
   QSqlQuery q(d);
   ASSERT_TRUE(q.exec("DROP INDEX " + Dialect::of(d).definedName(added)));
+  // On a server the earlier build's index of the article was on the citext.
+  if (server) {
+    ASSERT_TRUE(q.exec("DROP INDEX ix_dMater_article"));
+    ASSERT_TRUE(q.exec("CREATE INDEX ix_dMater_1 ON dMater (matArtikal, matMagacin, matDatum, matVidDok, "
+                       "matKolicina, matFaktCena, matZavTros, matRabatIzn)"));
+  }
   ASSERT_TRUE(schema::recordVersion(d, schema::versionStamp(schema::DbKind::Company, 30)));
   example();
   const Result r = schema::bringUpToDate(d, schema::DbKind::Company);
   ASSERT_TRUE(r) << r.errorText().toStdString();
-  EXPECT_GE(schema::storedVersion(d).value, schema::versionStamp(schema::DbKind::Company, 31));
-  QStringList names;
+  EXPECT_GE(schema::storedVersion(d).value, schema::versionStamp(schema::DbKind::Company, 32));
+  QStringList names, stock;
   ASSERT_TRUE(Dialect::objectNames(d, &names));
-  EXPECT_TRUE(names.contains(added, Qt::CaseInsensitive));
+  for (const QString& n : names)
+    if (n.startsWith("ix_dmater_", Qt::CaseInsensitive)) stock << n.toLower();
+  stock.sort();
+  EXPECT_EQ(stock, (QStringList{server ? "ix_dmater_article" : "ix_dmater_1", "ix_dmater_broj", "ix_dmater_sums"}));
   EXPECT_EQ(book(march(TurnoverMode::Dizivevaz)).period.promet, money(2350));
 }
 

@@ -42,6 +42,9 @@ struct ArticleReference {
   const char* table;
   const char* column;
   const char* where;  // "cenovnikot po kupuvaci"
+  // Its index on the article begins with the folded key
+  // (Dialect::foldedKey).
+  bool folded = false;
 };
 // Every table that names articles.  The issues that add such a table add
 // its row here.

@@ -4,6 +4,7 @@
 #include "codelists/core/articles.h"
 #include "common/core/codelist/entry.h"
 #include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
 #include "common/core/key_sets.h"
 #include "common/core/session.h"
 #include "common/core/value.h"
@@ -263,16 +264,18 @@ AnswerTable artikalHandBack() {
 std::span<const ArticleReference> articleReferences() {
   static const ArticleReference refs[] = {
       {"dCenovnik", "cenArtikal", "cenovnikot po kupuvaci"},
-      {"dMater", "matArtikal", "magacinskite dokumenti"},
+      {"dMater", "matArtikal", "magacinskite dokumenti", true},
   };
   return refs;
 }
 
 std::optional<QString> articleInUse(const QString& key) {
+  const QSqlDatabase db = bazaFirma();
+  const Dialect& d = Dialect::of(db);
   for (const ArticleReference& r : articleReferences()) {
-    QSqlQuery q = exec(bazaFirma(),
-                       QString("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(quoteIdent(r.table), quoteIdent(r.column)),
-                       {key});
+    const QString column = quoteIdent(r.column);
+    const QString cond = r.folded ? d.foldedKey(column) + " = " + d.foldedKey("?") : column + " = ?";
+    QSqlQuery q = exec(db, QString("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(quoteIdent(r.table), cond), {key});
     if (q.lastError().isValid())
       return QString("Ne moze da se proveri dali artiklot se koristi: %1").arg(q.lastError().text());
     if (q.next()) return QString("Artiklot %1 se koristi vo %2 i ne moze da se izbrise !!!").arg(key, r.where);

@@ -24,7 +24,7 @@ report::Launch recipeListLaunch(const production::BomFilter& boxes, const QStrin
 
 ResultOf<bool> isOutletArticle(const QSqlDatabase& db, const QString& article) {
   // A row an earlier build stored with the code padded is the same article.
-  auto [key, params] = Dialect::of(db).textKeyEquals("matArtikal", value::withoutTrailingBlanks(article));
+  auto [key, params] = Dialect::of(db).textKeyEquals("matArtikal", value::withoutTrailingBlanks(article), true);
   params << kFirstOutletStore;
   QSqlQuery q(db);
   if (Result r = run(q, "SELECT 1 FROM dMater WHERE " + key + " AND matMagacin >= ? LIMIT 1", params,

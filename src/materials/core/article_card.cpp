@@ -117,9 +117,10 @@ const char* priceTitle(CardPrice option) {
   return "nab.cena";
 }
 
-QString cardSql(CardKind kind, const CardFilter& f, QVariantList* params) {
+QString cardSql(const Dialect& d, CardKind kind, const CardFilter& f, QVariantList* params) {
   *params << f.artikal << f.magacin << value::dateToDb(f.od) << value::dateToDb(f.doo);
-  QString where = "m.matArtikal = ? AND m.matMagacin = ? AND m.matDatum >= ? AND m.matDatum <= ?";
+  QString where = d.foldedKey("m.matArtikal") + " = " + d.foldedKey("?") +
+                  " AND m.matMagacin = ? AND m.matDatum >= ? AND m.matDatum <= ?";
   if (f.partner != 0) {
     where += " AND m.matPartner = ?";
     *params << f.partner;
@@ -140,7 +141,7 @@ QString cardSql(CardKind kind, const CardFilter& f, QVariantList* params) {
 
 ResultOf<Card> readCard(const QSqlDatabase& db, CardKind kind, const CardFilter& f) {
   QVariantList params;
-  const QString sql = cardSql(kind, f, &params);
+  const QString sql = cardSql(Dialect::of(db), kind, f, &params);
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (Result r = run(q, sql, params, kTitleGreskaCitanje); !r) return r;
@@ -193,7 +194,7 @@ std::optional<Money> priceBeforeDiscount(Money g, double r) {
   return v.roundHalfEven(2);
 }
 
-QString salesSql(const SalesFilter& f, QVariantList* params) {
+QString salesSql(const Dialect& d, const SalesFilter& f, QVariantList* params) {
   *params << f.artikal << f.magacin << f.partner << value::dateToDb(f.od) << value::dateToDb(f.doo);
   QString kinds = "m.matVidDok IN (3, 41, 44)";
   if (f.vid != 0) {
@@ -202,14 +203,15 @@ QString salesSql(const SalesFilter& f, QVariantList* params) {
   }
   return "SELECT m.matDatum, m.matVidDok, m.matBrojDok, m.matPatnik, p.patIme, m.matKolicina, m.matProdazna, "
          "m.matRabatProc, m.matDanok FROM dMater m JOIN dPatnik p ON p.patKluc = m.matPatnik "
-         "WHERE m.matArtikal = ? AND m.matMagacin = ? AND m.matPartner = ? AND m.matDatum >= ? AND m.matDatum <= ? "
-         "AND " +
+         "WHERE " +
+         d.foldedKey("m.matArtikal") + " = " + d.foldedKey("?") +
+         " AND m.matMagacin = ? AND m.matPartner = ? AND m.matDatum >= ? AND m.matDatum <= ? AND " +
          kinds + " ORDER BY m.matDatum, m.matVidDok, m.matBrojDok";
 }
 
 ResultOf<std::vector<SalesLine>> readSalesCard(const QSqlDatabase& db, const SalesFilter& f) {
   QVariantList params;
-  const QString sql = salesSql(f, &params);
+  const QString sql = salesSql(Dialect::of(db), f, &params);
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (Result r = run(q, sql, params, kTitleGreskaCitanje); !r) return r;

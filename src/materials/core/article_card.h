@@ -26,6 +26,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/core/db/dialect.h"
 #include "common/core/money.h"
 #include "common/core/report/naslov.h"
 #include "common/core/result.h"
@@ -85,7 +86,7 @@ struct Card {
 };
 
 // The card query and its parameters.
-QString cardSql(CardKind kind, const CardFilter& f, QVariantList* params);
+QString cardSql(const Dialect& d, CardKind kind, const CardFilter& f, QVariantList* params);
 ResultOf<Card> readCard(const QSqlDatabase& db, CardKind kind, const CardFilter& f);
 
 // The price a line enters the card at under the price option.
@@ -132,7 +133,7 @@ struct SalesLine {
 // a discount of 100 or more.
 std::optional<Money> priceBeforeDiscount(Money g, double r);
 
-QString salesSql(const SalesFilter& f, QVariantList* params);
+QString salesSql(const Dialect& d, const SalesFilter& f, QVariantList* params);
 // The lines of a business unit that has no row are left out.
 ResultOf<std::vector<SalesLine>> readSalesCard(const QSqlDatabase& db, const SalesFilter& f);
 

@@ -28,7 +28,7 @@ ResultOf<CountList> readCountList(const QSqlDatabase& db, const CountFilter& f) 
       d.moneyResult(d.sumTimes("m.matRabatIzn", "m.matKolicina")) + ", " +
       d.moneyResult(d.sumTimes("m.matProdazna", "m.matKolicina")) + ", " +
       d.moneyResult(d.sumTimes("a.artProdCena1", "m.matKolicina")) +
-      " FROM dMater m INNER JOIN dArtikal a ON a.artKluc = m.matArtikal"
+      " FROM dMater m INNER JOIN dArtikal a ON " + d.foldedKey("a.artKluc") + " = " + d.foldedKey("m.matArtikal") +
       " WHERE m.matMagacin = ? AND m.matVidDok < 91 AND a.artGrupa >= ? AND a.artGrupa <= ?"
       " AND m.matDatum >= ? AND m.matDatum <= ?"
       " GROUP BY m.matArtikal, m.matVidDok, m.matDatum, a.artEdm, a.artOpis ORDER BY " +

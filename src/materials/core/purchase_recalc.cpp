@@ -137,9 +137,10 @@ ResultOf<RecalcOutcome> recalculatePurchasePrices(const QSqlDatabase& db, const 
                         "SELECT " + Dialect::rowId() +
                             ", matArtikal, matDatum, matVidDok, matBrojDok, matKolicina, matFaktCena, matZavTros, "
                             "matRabatIzn "
-                            "FROM dMater WHERE matMagacin = ? AND matDatum IS NOT NULL AND matDatum <= ? AND "
-                            "matArtikal IN (SELECT matArtikal FROM dMater WHERE matMagacin = ? AND matVidDok IN "
-                            "(41, 47) AND matDatum >= ? AND matDatum <= ?) ORDER BY " +
+                            "FROM dMater WHERE matMagacin = ? AND matDatum IS NOT NULL AND matDatum <= ? AND " +
+                            d.foldedKey("matArtikal") + " IN (SELECT " + d.foldedKey("matArtikal") +
+                            " FROM dMater WHERE matMagacin = ? AND matVidDok IN (41, 47) AND matDatum >= ? AND "
+                            "matDatum <= ?) ORDER BY " +
                             d.orderKey("matArtikal") + ", matDatum, matVidDok, matBrojDok, matStavka",
                         {f.magacin, value::dateToDb(f.doo), f.magacin, value::dateToDb(f.od), value::dateToDb(f.doo)});
         !rr)

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
 #include "common/core/db/kept.h"
 #include "common/core/doc/document.h"
 #include "common/core/money.h"
@@ -140,10 +141,13 @@ Result StockLeft::check(const QSqlDatabase& db) const {
     if (c.taken && in) it->tested = true;
     it->change[r.date] += (in != c.taken ? 1 : -1) * r.quantity;
   }
+  const Dialect& d = Dialect::of(db);
+  const QString article =
+      t.foldedArticle ? d.foldedKey(t.article) + " = " + d.foldedKey("?") : QString(t.article) + " = ?";
   const QString sql =
       QString("SELECT CASE WHEN %1 < ? THEN NULL ELSE %1 END, SUM(CASE WHEN %2 < 40 THEN %3 ELSE -%3 END) FROM %4 "
-              "WHERE %5 = ? AND %6 = ? AND %2 < 80 AND %1 IS NOT NULL GROUP BY 1")
-          .arg(t.date, t.kind, t.quantity, t.table, t.store, t.article);
+              "WHERE %5 = ? AND %6 AND %2 < 80 AND %1 IS NOT NULL GROUP BY 1")
+          .arg(t.date, t.kind, t.quantity, t.table, t.store, article);
   for (const Pair& p : pairs) {
     if (!p.tested || p.exempt || p.change.empty()) continue;
     // A write that lowers the stock as of no date cannot make it fall.

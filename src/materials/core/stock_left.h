@@ -66,12 +66,14 @@ struct StockTable {
   const char* group;
   // Articles of kNonStockGroup are not tested.
   bool nonStockGroup;
+  // The article's index begins with its folded key (Dialect::foldedKey).
+  bool foldedArticle;
 };
-inline constexpr StockTable kMaterStock{"dMater",     "matMagacin", "matVidDok", "matArtikal",
-                                        "matDatum",   "matKolicina", "matGrupa", true};
+inline constexpr StockTable kMaterStock{"dMater",   "matMagacin",  "matVidDok", "matArtikal",
+                                        "matDatum", "matKolicina", "matGrupa",  true, true};
 // The storekeeper's documents (warehouse/core).
-inline constexpr StockTable kMagacStock{"dMagac",     "magMagacin", "magVidDok", "magArtikal",
-                                        "magDatum",   "magKolicina", "magGrupa", false};
+inline constexpr StockTable kMagacStock{"dMagac",   "magMagacin",  "magVidDok", "magArtikal",
+                                        "magDatum", "magKolicina", "magGrupa",  false, false};
 
 // One line as the test sees it.
 struct StockRow {

@@ -262,11 +262,13 @@ QString stockListSql(const Dialect& d, const StockListDef& def, const StockListF
   // without regard to case) and kind, whatever unit and group each row
   // carries: an article is one line, in its own unit and group from the
   // catalogue.  The name, weight, unit, group and key of the article join
-  // the sums.
+  // the sums.  A narrow range of groups reads its articles' lines by the
+  // index of the article, through its folded key.
   const QString id = Dialect::rowId();
   return "SELECT a.artKluc, a.artOpis, a.artGramaza, a.artEdm, g.matVidDok, a.artGrupa, g.kol, " + cols +
          " FROM (SELECT k." + id + " AS art, m.matVidDok, SUM(m.matKolicina) AS kol, " + sums +
-         " FROM dMater m INNER JOIN dArtikal k ON k.artKluc = m.matArtikal WHERE " + where + " GROUP BY k." + id +
+         " FROM dMater m INNER JOIN dArtikal k ON " + d.foldedKey("k.artKluc") + " = " + d.foldedKey("m.matArtikal") +
+         " WHERE " + where + " GROUP BY k." + id +
          ", m.matVidDok) g INNER JOIN dArtikal a ON a." + id + " = g.art ORDER BY " + order;
 }
 

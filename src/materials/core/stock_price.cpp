@@ -72,9 +72,9 @@ ResultOf<StockPrice> nabavnaCena(const QSqlDatabase& db, int store, const QStrin
                                  AverageRule rule, const StockContext& ctx) {
   // Lines of kinds 80 and above change neither sum: the read leaves them
   // out, in the article's index (which carries every column read).
-  QString sql =
-      "SELECT matVidDok, matKolicina, matFaktCena, matZavTros, matRabatIzn FROM dMater "
-      "WHERE matArtikal = ? AND matMagacin = ? AND matVidDok < 80";
+  const Dialect& d = Dialect::of(db);
+  QString sql = "SELECT matVidDok, matKolicina, matFaktCena, matZavTros, matRabatIzn FROM dMater WHERE " +
+                d.foldedKey("matArtikal") + " = " + d.foldedKey("?") + " AND matMagacin = ? AND matVidDok < 80";
   QVariantList values{article, store};
   if (rule.upToDate) {
     sql += " AND matDatum IS NOT NULL AND matDatum <= ?";
@@ -82,7 +82,6 @@ ResultOf<StockPrice> nabavnaCena(const QSqlDatabase& db, int store, const QStrin
   }
   // Lines without a date first on both engines, as the article's index
   // holds them (so the index gives the order).
-  const Dialect& d = Dialect::of(db);
   QStringList order{d.orderKey("matDatum")};
   if (rule.fullOrder || rule.dateKindOrder) order << d.orderKey("matVidDok");
   if (rule.fullOrder) order << d.orderKey("matBrojDok") << d.orderKey("matStavka");

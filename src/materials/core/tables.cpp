@@ -40,10 +40,25 @@ const Registration stock(DbKind::Company, [] {
                c("matProfCentar", T::Text, "", 10)},
               {},
               {{"matMagacin", "matVidDok", "matBrojDok", "matStavka"}},
-              // The article's index carries what the moving average reads, so the
-              // average walks the index alone.
-              {{"matArtikal", "matMagacin", "matDatum", "matVidDok", "matKolicina", "matFaktCena", "matZavTros",
-                "matRabatIzn"}}};
+              {}};
+  // The article's index carries what the moving average reads, so the
+  // average walks the index alone.  On a server it begins with the article
+  // folded (Dialect::foldedKey), compared byte by byte: comparing citext
+  // folds both sides at every step, the dearest part of writing a branch's
+  // stock; its readers compare the same folded key.  A server database of
+  // an earlier build loses the index on the article as citext.
+  mater.statements.push_back([](const Dialect& d) {
+    return d.isServer() ? QString("DROP INDEX IF EXISTS %1").arg(d.definedName("ix_dMater_1")) : QString();
+  });
+  mater.statements.push_back([](const Dialect& d) {
+    const QStringList rest{"matMagacin", "matDatum", "matVidDok", "matKolicina", "matFaktCena", "matZavTros",
+                           "matRabatIzn"};
+    QStringList cols{d.foldedIndexColumn("matArtikal")};
+    for (const QString& n : rest) cols << d.indexColumn(n);
+    return QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
+        .arg(d.definedName(d.isServer() ? "ix_dMater_article" : "ix_dMater_1"), d.definedName("dMater"),
+             cols.join(", "), d.foldedIndexInclude("matArtikal"));
+  });
   // A store's lines of a kind in a period are found by the index of kinds
   // below, which begins with the store, kind and date: an index of those
   // three alone only cost its upkeep on every line written (a branch's
@@ -84,7 +99,7 @@ const Registration stock(DbKind::Company, [] {
   // on it need not be read back (doc::Document::save).
   for (int i = 0; i < 4; ++i)
     mater.statements.push_back([i](const Dialect& d) { return d.changeCountingSql("dMater").value(i); });
-  mater.version = 31;
+  mater.version = 32;
   Table trosoci{"dTrosoci",
                 {c("trsMagacin", T::Long, "NOT NULL", 5), c("trsVidPriem", T::Long, "NOT NULL", 3),
                  c("trsBrojPriem", T::Text, "NOT NULL", 15), c("trsVidTrosok", T::Long, "NOT NULL", 3),

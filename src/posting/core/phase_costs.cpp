@@ -237,10 +237,10 @@ Result phWriteCosts(const QSqlDatabase& db, const PhasePass& pass, const std::ve
       values << costs[at + i].artikal << costs[at + i].cena.toDb();
     }
     values << pass.magacin << pass.vidDok << phFrom(p) << phUpTo(p);
-    const QString sql = QString("UPDATE dMater SET %1 = v.column2 FROM (VALUES %2) AS v WHERE dMater.matArtikal = "
-                                "v.column1 AND dMater.matMagacin = ? AND dMater.matVidDok = ? AND dMater.matDatum >= ? "
+    const QString sql = QString("UPDATE dMater SET %1 = v.column2 FROM (VALUES %2) AS v WHERE %3 = %4 AND "
+                                "dMater.matMagacin = ? AND dMater.matVidDok = ? AND dMater.matDatum >= ? "
                                 "AND dMater.matDatum < ?")
-                            .arg(column, rows.join(", "));
+                            .arg(column, rows.join(", "), d.foldedKey("dMater.matArtikal"), d.foldedKey("v.column1"));
     QSqlError e;
     runKept(db, sql, values, &e);
     if (e.isValid()) return Result::dbError(e);

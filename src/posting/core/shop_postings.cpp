@@ -4,6 +4,7 @@
 // value (Knizi72).
 #include <QSqlQuery>
 
+#include "common/core/db/dialect.h"
 #include "posting/core/posting_kinds.h"
 
 namespace dx::posting {
@@ -17,9 +18,10 @@ Money shopProduct(Money price, double kolicina) { return price.times(kolicina); 
 // price when there is none or it is 0.
 ResultOf<Money> retailPurchasePrice(const QSqlDatabase& db, const DocRow& r) {
   QSqlQuery q(db);
+  const Dialect& d = Dialect::of(db);
   if (Result e = run(q,
-                     "SELECT matFaktCena FROM dMater WHERE matMagacin = ? AND matVidDok < 40 AND matArtikal = ? "
-                     "ORDER BY matDatum DESC LIMIT 1",
+                     "SELECT matFaktCena FROM dMater WHERE matMagacin = ? AND matVidDok < 40 AND " +
+                         d.foldedKey("matArtikal") + " = " + d.foldedKey("?") + " ORDER BY matDatum DESC LIMIT 1",
                      {r.magacin, r.artikal}, kTitleGreskaCitanje);
       !e)
     return e;

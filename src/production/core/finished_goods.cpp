@@ -6,6 +6,7 @@
 #include "codelists/core/code_lists.h"
 #include "common/core/code_check.h"
 #include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
 #include "common/core/db/kept.h"
 #include "common/core/db/row_reader.h"
 #include "common/core/numbering.h"
@@ -92,10 +93,12 @@ materials::AverageRule componentCostRule() { return materials::AverageRule::prod
 ResultOf<ComponentCost> componentCost(const QSqlDatabase& db, int store, const QString& article, const QDate& date) {
   // The lines of nabavnaCena under the rule, read straight from the
   // engine: an explosion walks up to 50 components of thousands of lines.
+  const Dialect& d = Dialect::of(db);
   RowReader rows(db,
-                 "SELECT matVidDok, matKolicina, matFaktCena, matZavTros, matRabatIzn FROM dMater WHERE matArtikal = ? "
-                 "AND matMagacin = ? AND matDatum IS NOT NULL AND matDatum <= ? ORDER BY matDatum, matVidDok, "
-                 "matBrojDok, matStavka",
+                 "SELECT matVidDok, matKolicina, matFaktCena, matZavTros, matRabatIzn FROM dMater WHERE " +
+                     d.foldedKey("matArtikal") + " = " + d.foldedKey("?") +
+                     " AND matMagacin = ? AND matDatum IS NOT NULL AND matDatum <= ? ORDER BY matDatum, matVidDok, "
+                     "matBrojDok, matStavka",
                  {article, store, value::dateToDb(date)});
   materials::StockWalk walk{componentCostRule()};
   while (rows.next())

@@ -117,11 +117,16 @@ bool Dialect::isHiddenColumn(const QString& column) const {
 
 // ---- texts -----------------------------------------------------------------
 
-std::pair<QString, QVariantList> Dialect::textKeyEquals(const QString& column, const QString& key) const {
+std::pair<QString, QVariantList> Dialect::textKeyEquals(const QString& column, const QString& key,
+                                                        bool folded) const {
   constexpr int kTrailingBlanksLooked = 100;  // more than any key column holds
   const QString k = value::withoutTrailingBlanks(key);
-  return {"(" + textCompare(column, ">=", "?") + " AND " + textCompare(column, "<=", "?") + " AND " +
-              textEquals("RTRIM(" + column + ")") + ")",
+  // The folded range holds the key followed by blanks as well: a blank
+  // sorts before every printed character byte by byte.
+  const QString range = folded ? foldedKey(column) + " >= " + foldedKey("?") + " AND " + foldedKey(column) +
+                                     " <= " + foldedKey("?")
+                               : textCompare(column, ">=", "?") + " AND " + textCompare(column, "<=", "?");
+  return {"(" + range + " AND " + textEquals("RTRIM(" + column + ")") + ")",
           {k, k + QString(kTrailingBlanksLooked, QLatin1Char(' ')), k}};
 }
 
@@ -220,6 +225,22 @@ QString Dialect::exactOrderKey(const QString& column) const {
 QString Dialect::exactIndexColumn(const QString& column) const {
   if (!isServer()) return definedName(column) + " COLLATE BINARY";
   return "(" + definedName(column) + "::text COLLATE \"C\") NULLS FIRST";
+}
+
+// citext folds both sides by lower() at every comparison; an index on the
+// folded text compares bytes alone.
+QString Dialect::foldedKey(const QString& text) const {
+  if (!isServer()) return text;
+  return "(lower(CAST(" + text + " AS text)) COLLATE \"C\")";
+}
+
+QString Dialect::foldedIndexColumn(const QString& column) const {
+  if (!isServer()) return definedName(column);
+  return foldedKey(definedName(column)) + " NULLS FIRST";
+}
+
+QString Dialect::foldedIndexInclude(const QString& column) const {
+  return isServer() ? " INCLUDE (" + definedName(column) + ")" : QString();
 }
 
 QString Dialect::insertReturning(const QString& insertSql, const QString& column) {

@@ -90,8 +90,10 @@ class Dialect {
   // so that a row an earlier build stored with them ("74001 ") is the code
   // "74001": looked for in the key's own range (the key up to the key
   // followed by blanks), which the index of `column` serves.  The condition
-  // and the values it binds, in order.
-  std::pair<QString, QVariantList> textKeyEquals(const QString& column, const QString& key) const;
+  // and the values it binds, in order.  `folded`: the range on the column's
+  // foldedKey(), for a column whose index is built on that.
+  std::pair<QString, QVariantList> textKeyEquals(const QString& column, const QString& key,
+                                                 bool folded = false) const;
   // `expr LIKE pattern ESCAPE '\'` without regard to case; `pattern` is "?"
   // or an SQL expression; "\" escapes "%", "_" and itself.
   QString like(const QString& expr, const QString& pattern = QStringLiteral("?")) const;
@@ -133,6 +135,20 @@ class Dialect {
   // a column of an index that serves that order.
   QString exactOrderKey(const QString& column) const;
   QString exactIndexColumn(const QString& column) const;
+  // A text (a column, or "?" for a bound value) as a key that compares as
+  // the column compares, without regard to case, for a condition served by
+  // an index built on foldedIndexColumn(): on a server the text folded by
+  // lower() once, as citext folds it, then compared byte by byte (equal
+  // exactly when citext says equal; ordered as citext orders where the
+  // database's collation is C); on a file the text as it is (NOCASE).
+  QString foldedKey(const QString& text) const;
+  // `column` as the first column of an index that serves foldedKey(column),
+  // and the clause after the index's columns that carries the column itself
+  // (on a server INCLUDE: a read that names the column, as each condition on
+  // its folded key does, then walks the index alone; a file's index holds
+  // the column).
+  QString foldedIndexColumn(const QString& column) const;
+  QString foldedIndexInclude(const QString& column) const;
 
   // ---- exact comparison ---------------------------------------------------
   // `expr = ?` comparing exactly as stored (letter case counts for texts);

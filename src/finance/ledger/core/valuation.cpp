@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
 #include "common/core/messages.h"
 #include "common/core/value.h"
 
@@ -127,7 +128,8 @@ std::optional<ValuationAverages> ValuationCard::averages() const {
 
 ResultOf<ValuationCard> readValuationCard(const QSqlDatabase& db, const ValuationFilter& f) {
   QVariantList params{f.artikal.trimmed()};
-  const QString where = "m.matArtikal = ? AND " + lineFilter(f, params);
+  const Dialect& d = Dialect::of(db);
+  const QString where = d.foldedKey("m.matArtikal") + " = " + d.foldedKey("?") + " AND " + lineFilter(f, params);
   QSqlQuery q(db);
   q.setForwardOnly(true);
   const QString sql =
