@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <map>
 #include <gtest/gtest.h>
 
@@ -322,6 +323,7 @@ TEST_F(DialectTest, TextsBoundAsRowsComeBackAsGiven) {
 
 TEST_F(DialectTest, AColumnAmongManyWholeNumbersBoundAsOneValue) {
   const QString sql = "SELECT n FROM t WHERE " + d().oneOfWholeNumbers("n") + " ORDER BY n";
+  const QString joined = "SELECT n FROM " + d().rowsOfWholeNumbers("t", "n") + " ORDER BY n";
   std::vector<qint64> many;  // more than a statement of marks would take
   for (qint64 k = 6; k <= 3000; k += 2) many.push_back(k);
   const std::vector<std::pair<std::vector<qint64>, QStringList>> cases{
@@ -338,6 +340,11 @@ TEST_F(DialectTest, AColumnAmongManyWholeNumbersBoundAsOneValue) {
     while (rows.next()) got << rows.value(0).toString();
     EXPECT_FALSE(rows.error().isValid()) << rows.error().text().toStdString();
     EXPECT_EQ(got, want) << keys.size() << " keys";
+    // The rows found from the values' side, each value once: the same rows.
+    std::vector<qint64> once = keys;
+    std::sort(once.begin(), once.end());
+    once.erase(std::unique(once.begin(), once.end()), once.end());
+    EXPECT_EQ(column(joined, {d().wholeNumbersValue(once)}), want) << keys.size() << " keys, from the values";
   }
 }
 

@@ -489,6 +489,25 @@ TEST_F(FrmNalogTest, LockedJournalOpensReadOnlyAndLinesWithoutNamesShow) {
   EXPECT_EQ(m->index(0, 14).data().toString(), " ??? ");
 }
 
+// Only the journal's own month shuts it: the same month of another year and
+// another month of its own year leave it open.
+TEST_F(FrmNalogTest, AJournalOpensWhenOnlyOtherMonthsAreLocked) {
+  sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalPatnik, nalDolzi) VALUES "
+      "('F', 2, 1, '2013-02-10', '12000', 17, 3, 50000)");
+  lock(2012, 2);
+  lock(2013, 3);
+  openJournal("F", "2");
+  EXPECT_TRUE(w->journalOpen());
+  EXPECT_NE(msgs.lastText(), dx::access::kMsgPeriodLocked);
+  EXPECT_EQ(text(w, "txtDatumNalog"), "10-02-2013");
+  EXPECT_EQ(focused(), "txtKonto");
+  lock(2013, 2);  // locked since: the next opening reads the locks again
+  click(w, "cmdIzlez");
+  openJournal("F", "2");
+  EXPECT_EQ(msgs.lastText(), dx::access::kMsgPeriodLocked);
+  EXPECT_FALSE(w->journalOpen());
+}
+
 TEST_F(FrmNalogTest, LineLookupAndExit) {
   openJournal("F");
   saveLine("10000", "100", "0");

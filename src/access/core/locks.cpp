@@ -55,8 +55,12 @@ bool ProveriZabrana(const QSqlDatabase& db, const QDate& date) {
 
 bool ProveriZabrana(const QDate& date) { return ProveriZabrana(bazaFirma(), date); }
 
+namespace {
+const char* const kLockedPeriodsSql = "SELECT zabGodina, zabMesec FROM dZabrana ORDER BY zabGodina, zabMesec";
+}  // namespace
+
 bool lockedPeriods(const QSqlDatabase& db, std::vector<Period>& out, QSqlError* error) {
-  return readPeriods(db, "SELECT zabGodina, zabMesec FROM dZabrana ORDER BY zabGodina, zabMesec", out, error);
+  return readPeriods(db, kLockedPeriodsSql, out, error);
 }
 
 bool readLockRows(const QSqlDatabase& db, std::vector<Period>& out, QSqlError* error) {
@@ -67,6 +71,16 @@ ResultOf<LockedMonths> LockedMonths::read(const QSqlDatabase& db, const QString&
   LockedMonths m;
   QSqlError err;
   if (!lockedPeriods(db, m.periods_, &err)) return Result::dbError(err, title);
+  return ResultOf<LockedMonths>::okWith(std::move(m));
+}
+
+int LockedMonths::addTo(Flight& f) { return f.add(kLockedPeriodsSql); }
+
+ResultOf<LockedMonths> LockedMonths::fromAnswer(const Flight::Answer& a, const QString& title) {
+  if (a.error.isValid()) return Result::dbError(a.error, title);
+  LockedMonths m;
+  m.periods_.reserve(a.rows.size());
+  for (const QVariantList& row : a.rows) m.periods_.push_back(Period{row.value(0).toInt(), row.value(1).toInt()});
   return ResultOf<LockedMonths>::okWith(std::move(m));
 }
 

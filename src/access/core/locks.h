@@ -11,6 +11,7 @@
 #include <QVariantList>
 #include <vector>
 
+#include "common/core/db/flight.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
 
@@ -58,6 +59,10 @@ class LockedMonths {
   // Reads every locked month; a table that cannot be read is a database
   // error under `title` (and nothing may be written).
   static ResultOf<LockedMonths> read(const QSqlDatabase& db, const QString& title = kTitleGreskaCitanje);
+  // The same read as one of a flight's statements (flight.h), sent with
+  // others: addTo() queues it, fromAnswer() takes the months from its answer.
+  static int addTo(Flight& f);
+  static ResultOf<LockedMonths> fromAnswer(const Flight::Answer& a, const QString& title = kTitleGreskaCitanje);
   bool isLocked(const QDate& date) const;  // an invalid date is open
   bool empty() const { return periods_.empty(); }
   const std::vector<Period>& periods() const { return periods_; }

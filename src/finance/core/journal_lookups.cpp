@@ -1,11 +1,13 @@
 #include "finance/core/journal_lookups.h"
 
 #include "common/core/db/dialect.h"
+#include "common/core/db/flight.h"
 #include "common/core/db/row_reader.h"
 
 #include "common/core/db/kept.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "common/core/value.h"
 
@@ -128,12 +130,19 @@ ResultOf<JournalNames> readJournalNames(const QSqlDatabase& db, const QString& v
   return ResultOf<JournalNames>::okWith(std::move(out));
 }
 
-ResultOf<JournalNames> readJournalNames(const QSqlDatabase& db, const QVariantList& partners,
-                                       const QVariantList& units) {
-  JournalNames out;
-  // Both lists in one read (one round trip to a server), each bound as one
-  // value: the same statement for any number of keys.  1 marks a partner,
-  // 2 a unit.
+namespace {
+
+// The names of a journal's partners and units in one read (one round trip
+// to a server), each list of keys bound as one value: the same statement
+// for any number of keys.  1 marks a partner, 2 a unit.
+QString journalNamesSql(const Dialect& d) {
+  return QStringLiteral("SELECT 1, dobKluc, dobIme1 FROM %1 UNION ALL SELECT 2, patKluc, patIme FROM %2")
+      .arg(d.rowsOfWholeNumbers(QStringLiteral("dDobkup"), QStringLiteral("dobKluc")),
+           d.rowsOfWholeNumbers(QStringLiteral("dPatnik"), QStringLiteral("patKluc")));
+}
+
+QVariantList journalNamesValues(const Dialect& d, const QVariantList& partners, const QVariantList& units) {
+  // Each key once (a missing key and 0 are the same key).
   auto keys = [](const QVariantList& list) {
     std::vector<qint64> k;
     k.reserve(static_cast<size_t>(list.size()));
@@ -142,18 +151,15 @@ ResultOf<JournalNames> readJournalNames(const QSqlDatabase& db, const QVariantLi
       const qint64 n = v.isNull() ? 0 : v.toLongLong(&ok);
       if (ok) k.push_back(n);
     }
+    std::sort(k.begin(), k.end());
+    k.erase(std::unique(k.begin(), k.end()), k.end());
     return k;
   };
-  const Dialect& d = Dialect::of(db);
-  RowReader q(db,
-              QStringLiteral("SELECT 1, dobKluc, dobIme1 FROM dDobkup WHERE %1 "
-                             "UNION ALL SELECT 2, patKluc, patIme FROM dPatnik WHERE %2")
-                  .arg(d.oneOfWholeNumbers(QStringLiteral("dobKluc")), d.oneOfWholeNumbers(QStringLiteral("patKluc"))),
-              {d.wholeNumbersValue(keys(partners)), d.wholeNumbersValue(keys(units))},
-              // The same statement at every opening of a journal, its plan
-              // (the keys looked up by the tables' own keys) good for any
-              // keys: a server neither parses nor plans it again.
-              RowReader::Statement::KeptWithPlan);
+  return {d.wholeNumbersValue(keys(partners)), d.wholeNumbersValue(keys(units))};
+}
+
+ResultOf<JournalNames> journalNamesFrom(RowReader& q, const QVariantList& partners, const QVariantList& units) {
+  JournalNames out;
   out.partners.reserve(partners.size());
   out.units.reserve(units.size());
   StoredValue row[3];
@@ -163,6 +169,24 @@ ResultOf<JournalNames> readJournalNames(const QSqlDatabase& db, const QVariantLi
   }
   if (q.error().isValid()) return Result::dbError(q.error(), kTitleGreskaCitanje);
   return ResultOf<JournalNames>::okWith(std::move(out));
+}
+
+}  // namespace
+
+// The same statement at every opening of a journal, its plan (the keys
+// looked up by the tables' own keys) good for any keys: a server neither
+// parses nor plans it again.
+ResultOf<JournalNames> readJournalNames(const QSqlDatabase& db, const QVariantList& partners,
+                                       const QVariantList& units) {
+  const Dialect& d = Dialect::of(db);
+  RowReader q(db, journalNamesSql(d), journalNamesValues(d, partners, units), RowReader::Statement::KeptWithPlan);
+  return journalNamesFrom(q, partners, units);
+}
+
+ResultOf<JournalNames> readJournalNames(Flight& first, const QVariantList& partners, const QVariantList& units) {
+  const Dialect& d = Dialect::of(first.database());
+  RowReader q(first, journalNamesSql(d), journalNamesValues(d, partners, units), RowReader::Statement::KeptWithPlan);
+  return journalNamesFrom(q, partners, units);
 }
 
 std::optional<qint64> unitOfDocument(const QSqlDatabase& db, const QString& vid, qint64 partnerKey,

@@ -14,6 +14,10 @@
 #include "common/core/result.h"
 #include "finance/core/journal_writer.h"
 
+namespace dx {
+class Flight;
+}
+
 namespace dx::finance {
 
 struct Account {
@@ -74,6 +78,10 @@ ResultOf<JournalNames> readJournalNames(const QSqlDatabase& db, const QString& v
 // The names of the partners and units with these keys (the distinct keys
 // of a journal's lines as the document read them).
 ResultOf<JournalNames> readJournalNames(const QSqlDatabase& db, const QVariantList& partners, const QVariantList& units);
+// The same after the statements of `first` not yet run (flight.h): on a
+// server they go out with the names' read in one request.  When `first`
+// fails, the names are not read and the failure is given.
+ResultOf<JournalNames> readJournalNames(Flight& first, const QVariantList& partners, const QVariantList& units);
 
 // The unit of the first line of journal kind `vid` with the partner and
 // the document (lines in document order): the "1200" rule of the entry

@@ -19,6 +19,7 @@
 #include "access/core/locks.h"
 #include "common/core/captions.h"
 #include "common/core/company_profile.h"
+#include "common/core/db/flight.h"
 #include "common/core/messages.h"
 #include "common/core/numbering.h"
 #include "common/core/report/launch.h"
@@ -469,22 +470,41 @@ void FrmNalog::showTotals(BalanceMoment moment) {
   if (txtSaldo_->styleSheet() != sheet) txtSaldo_->setStyleSheet(sheet);
 }
 
-void FrmNalog::bindGrid() {
+void FrmNalog::bindGrid(bool readLocks) {
   chosen_.reset();
   readFrom_ = ReadStamp(bazaFirma());
+  if (readLocks) locks_.reset();
   // The names of the lines' partners and units are read with the lines,
   // before the grid shows them.
   Result named = Result::ok();
   names_ = {};
-  const Result r = doc_.load(bazaFirma(), {{nalog::kVid, vid()}, {nalog::kBroj, broj()}},
-                             [this, &named](const QSqlDatabase& db) {
-                               ResultOf<JournalNames> names = readJournalNames(
-                                   db, doc_.distinctValues(nalog::kPartner), doc_.distinctValues(nalog::kPatnik));
-                               named = names;
-                               names_ = names ? std::move(names.value) : JournalNames{};
-                             });
+  const Result r = doc_.load(
+      bazaFirma(), {{nalog::kVid, vid()}, {nalog::kBroj, broj()}}, [this, &named, readLocks](const QSqlDatabase& db) {
+        const QVariantList partners = doc_.distinctValues(nalog::kPartner);
+        const QVariantList units = doc_.distinctValues(nalog::kPatnik);
+        ResultOf<JournalNames> names = Result::ok();
+        if (readLocks) {
+          Flight first(db);
+          const int locked = access::LockedMonths::addTo(first);
+          names = readJournalNames(first, partners, units);
+          ResultOf<access::LockedMonths> months = access::LockedMonths::fromAnswer(first.answer(locked));
+          // Months that cannot be read count as locked (periodLocked());
+          // the names are read by themselves then.
+          if (months) locks_ = std::move(months.value);
+          else names = readJournalNames(db, partners, units);
+        } else {
+          names = readJournalNames(db, partners, units);
+        }
+        named = names;
+        names_ = names ? std::move(names.value) : JournalNames{};
+      });
   reportResult(named);
   if (!reportResult(r)) doc_.clear();
+}
+
+bool FrmNalog::periodLocked(const QDate& date) const {
+  // As access::ProveriZabrana: a month that cannot be told open is locked.
+  return date.isValid() && (!locks_ || locks_->isLocked(date));
 }
 
 JournalLine FrmNalog::lineAt(int i) const {
@@ -599,7 +619,7 @@ void FrmNalog::numberLeft() {
   txtStavka_->setText("0");
   for (QLineEdit* b : {txtVkDolzi_, txtVkPobaruva_, txtSaldo_}) b->setText(value::amount(Money()));
   if (!ispravno_) return;
-  bindGrid();
+  bindGrid(true);
   if (!hasLines()) {
     states_.setEnabled("txtDatumNalog", true);
     DozvoliStavki();
@@ -609,7 +629,7 @@ void FrmNalog::numberLeft() {
   const QDate datum = lineAt(0).datum;
   txtDatumNalog_->setText(value::date(datum));
   DozvoliStavki();
-  if (access::ProveriZabrana(datum)) {
+  if (periodLocked(datum)) {
     msgBox(access::kMsgPeriodLocked, MsgIcon::Information);
     txtDatumNalog_->clear();
     ZabraniStavki();

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "access/core/locks.h"
 #include "common/core/db/db.h"
 #include "common/core/doc/document.h"
 #include "common/core/doc/lines_model.h"
@@ -89,7 +90,10 @@ class FrmNalog : public QWidget, public SessionWindow {
   bool ZapisiNalog();
   void BrisiRecord();
   void NajdiStavka();
-  void bindGrid();
+  // With `readLocks`, the locked months too, with the names of the lines'
+  // partners and units (on a server in the same request), into locks_.
+  void bindGrid(bool readLocks = false);
+  bool periodLocked(const QDate& date) const;
   void totalsFromTable(int start);
   void showTotals(BalanceMoment moment);
   void focusLineButton();
@@ -159,6 +163,7 @@ class FrmNalog : public QWidget, public SessionWindow {
   Money vkDolzi_, vkPobaruva_;
   doc::Document doc_;               // the open journal, newest first
   JournalNames names_;              // of its partners and units
+  std::optional<access::LockedMonths> locks_;  // as the last bindGrid(true) read them; none when unread
   std::optional<JournalLine> chosen_;
   ReadStamp readFrom_;
   bool skipCreditLeave_ = false;

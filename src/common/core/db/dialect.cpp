@@ -689,6 +689,11 @@ QString Dialect::wholeNumbersValue(const std::vector<qint64>& values) const {
   return out;
 }
 
+QString Dialect::rowsOfWholeNumbers(const QString& table, const QString& column) const {
+  if (isServer()) return table + QStringLiteral(" WHERE ") + oneOfWholeNumbers(column);
+  return QStringLiteral("json_each(?) AS kv CROSS JOIN %1 WHERE %2 = kv.value").arg(table, column);
+}
+
 // ---- table definitions ---------------------------------------------------------
 
 QString Dialect::definedName(const QString& name) const {

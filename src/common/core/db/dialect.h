@@ -317,6 +317,13 @@ class Dialect {
   //   bound with {d.wholeNumbersValue(keys)}
   QString oneOfWholeNumbers(const QString& column) const;
   QString wholeNumbersValue(const std::vector<qint64>& values) const;
+  // The rows of `table` whose `column` holds one of the whole numbers bound
+  // as one value (wholeNumbersValue(), each value once), to follow a FROM: a
+  // file walks the values and finds each along the column's index (a CROSS
+  // JOIN keeps the values the outer loop), a server as oneOfWholeNumbers().
+  //
+  //   "SELECT dobKluc, dobIme1 FROM " + d.rowsOfWholeNumbers("dDobkup", "dobKluc")
+  QString rowsOfWholeNumbers(const QString& table, const QString& column) const;
 
   // A statement that keeps `percent` of each page of `table` free as rows
   // are added, so that a later change of columns no index names writes the
