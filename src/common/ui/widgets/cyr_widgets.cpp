@@ -206,13 +206,21 @@ constexpr qsizetype kShownCells = 4096;
 }  // namespace
 
 const CyrItemDelegate::ShownCell& CyrItemDelegate::shownCell(const QString& stored, const QFont& font) const {
-  if (!(font == cellsFont_)) {
-    cells_.clear();
-    cellsFont_ = font;
+  auto store = cells_.begin();
+  if (store == cells_.end() || !(store->font == font)) {
+    store = std::find_if(cells_.begin(), cells_.end(), [&font](const ShownCells& s) { return s.font == font; });
+    if (store == cells_.end()) {
+      if (cells_.size() >= kLaidOutFonts) cells_.pop_back();
+      cells_.insert(cells_.begin(), ShownCells{font, {}});
+    } else {
+      std::rotate(cells_.begin(), store, store + 1);
+    }
+    store = cells_.begin();
   }
-  auto it = cells_.find(stored);
-  if (it == cells_.end()) {
-    if (cells_.size() >= kShownCells) cells_.clear();
+  QHash<QString, ShownCell>& cells = store->cells;
+  auto it = cells.find(stored);
+  if (it == cells.end()) {
+    if (cells.size() >= kShownCells) cells.clear();
     ShownCell c;
     c.shown = cyr::toDisplay(stored);
     c.oneLine = oneLine(c.shown);
@@ -220,7 +228,7 @@ const CyrItemDelegate::ShownCell& CyrItemDelegate::shownCell(const QString& stor
       c.text = laidOut(c.shown, font);
       c.width = qCeil(c.text.size().width());
     }
-    it = cells_.insert(stored, std::move(c));
+    it = cells.insert(stored, std::move(c));
   }
   return *it;
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStyledItemDelegate>
 #include <optional>
+#include <vector>
 
 class QPushButton;
 
@@ -157,9 +158,13 @@ class CyrItemDelegate : public QStyledItemDelegate {
   // The height of a line of text in the font `lineFont_`; -1: not yet measured.
   mutable QFont lineFont_;
   mutable int lineHeight_ = -1;
-  // The texts shownCell made, in the font `cellsFont_`.
-  mutable QFont cellsFont_;
-  mutable QHash<QString, ShownCell> cells_;
+  // The texts shownCell made, by font (the fitter and the paint may ask in
+  // fonts of their own), the font used last first.
+  struct ShownCells {
+    QFont font;
+    QHash<QString, ShownCell> cells;
+  };
+  mutable std::vector<ShownCells> cells_;
   mutable int noneWidth_ = -1;
   // The view whose cell lines this delegate draws (it turned the view's
   // own off), and the lines' colour for a style and palette.
