@@ -201,39 +201,6 @@ const QStaticText& CyrItemDelegate::laidOut(const QString& text, const QFont& fo
 }
 
 namespace {
-// Model texts kept shown by a delegate; beyond this it starts afresh.
-constexpr qsizetype kShownCells = 4096;
-}  // namespace
-
-const CyrItemDelegate::ShownCell& CyrItemDelegate::shownCell(const QString& stored, const QFont& font) const {
-  auto store = cells_.begin();
-  if (store == cells_.end() || !(store->font == font)) {
-    store = std::find_if(cells_.begin(), cells_.end(), [&font](const ShownCells& s) { return s.font == font; });
-    if (store == cells_.end()) {
-      if (cells_.size() >= kLaidOutFonts) cells_.pop_back();
-      cells_.insert(cells_.begin(), ShownCells{font, {}});
-    } else {
-      std::rotate(cells_.begin(), store, store + 1);
-    }
-    store = cells_.begin();
-  }
-  QHash<QString, ShownCell>& cells = store->cells;
-  auto it = cells.find(stored);
-  if (it == cells.end()) {
-    if (cells.size() >= kShownCells) cells.clear();
-    ShownCell c;
-    c.shown = cyr::toDisplay(stored);
-    c.oneLine = oneLine(c.shown);
-    if (c.oneLine && !c.shown.isEmpty()) {
-      c.text = laidOut(c.shown, font);
-      c.width = qCeil(c.text.size().width());
-    }
-    it = cells.insert(stored, std::move(c));
-  }
-  return *it;
-}
-
-namespace {
 
 // A cell's text as painted on the view's background: seen once, it is only
 // remembered; painted again in the same place within a pixel, it is kept
@@ -556,16 +523,9 @@ bool CyrItemDelegate::paintPlainText(QPainter* painter, const QStyleOptionViewIt
     if (roles[r].data().isValid()) return false;
   const QVariant& value = roles[0].data();
   if (!value.isValid() || value.isNull()) return true;  // nothing shown: the view's background as it is
-  const ShownCell* cell = nullptr;
-  QString shown;
-  if (value.typeId() == QMetaType::QString) {
-    cell = &shownCell(value.toString(), option.font);
-    shown = cell->shown;
-  } else {
-    shown = displayText(value, option.locale);
-  }
+  const QString shown = displayText(value, option.locale);
   if (shown.isEmpty()) return true;
-  if (cell ? !cell->oneLine : !oneLine(shown)) return false;
+  if (!oneLine(shown)) return false;
   Qt::Alignment align = option.displayAlignment;
   const QVariant& a = roles[1].data();
   if (a.isValid() && !a.isNull())
@@ -576,7 +536,7 @@ bool CyrItemDelegate::paintPlainText(QPainter* painter, const QStyleOptionViewIt
   QStyle* style = widget ? widget->style() : QApplication::style();
   const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
   const QRect area = rect.adjusted(margin, 0, -margin, 0);
-  const QStaticText& text = cell ? cell->text : laidOut(shown, option.font);
+  const QStaticText& text = laidOut(shown, option.font);
   if (text.size().width() > area.width()) return false;
   drawText(painter, option, shown, rect, area, text, true, align);
   return true;
@@ -649,15 +609,10 @@ int CyrItemDelegate::plainCellWidth(const QStyleOptionViewItem& option, const QM
   if (value.isValid() && !value.isNull() && sizeMargin_ >= 0 && option.font == sizeFont_ && plainCell(option) &&
       !((option.features & QStyleOptionViewItem::WrapText) && option.rect.isValid())) {
     // A text in the font measured last: its width and the style's margin.
-    if (value.typeId() == QMetaType::QString) {
-      const ShownCell& cell = shownCell(value.toString(), option.font);
-      if (!cell.shown.isEmpty()) return cell.oneLine ? cell.width + sizeMargin_ : -1;
-    } else {
-      const QString text = displayText(value, option.locale);
-      if (!text.isEmpty()) {
-        if (!oneLine(text)) return -1;
-        return qCeil(laidOut(text, option.font).size().width()) + sizeMargin_;
-      }
+    const QString text = displayText(value, option.locale);
+    if (!text.isEmpty()) {
+      if (!oneLine(text)) return -1;
+      return qCeil(laidOut(text, option.font).size().width()) + sizeMargin_;
     }
   }
   QStyleOptionViewItem opt = option;

@@ -10,7 +10,6 @@
 #include <QString>
 #include <QStyledItemDelegate>
 #include <optional>
-#include <vector>
 
 class QPushButton;
 
@@ -122,16 +121,6 @@ class CyrItemDelegate : public QStyledItemDelegate {
   // laid out in: kept for every view of the program (the same dates,
   // accounts and amounts come back in window after window).
   static const QStaticText& laidOut(const QString& text, const QFont& font);
-  // A model's text as the cell shows it (in Cyrillic, laid out in `font`),
-  // made once per text while the font stays: the fitter measures and the
-  // view paints the same cells in turn.
-  struct ShownCell {
-    QString shown;
-    QStaticText text;
-    int width = 0;  // the laid-out width, rounded up
-    bool oneLine = true;
-  };
-  const ShownCell& shownCell(const QString& stored, const QFont& font) const;
   // Draws `text` (the cell's, laid out) at `at` in `pen` as painted there
   // before, copied; false when the cell is not one to keep painted (a
   // background other than the view's plain one, a scaled painter) or the
@@ -158,13 +147,6 @@ class CyrItemDelegate : public QStyledItemDelegate {
   // The height of a line of text in the font `lineFont_`; -1: not yet measured.
   mutable QFont lineFont_;
   mutable int lineHeight_ = -1;
-  // The texts shownCell made, by font (the fitter and the paint may ask in
-  // fonts of their own), the font used last first.
-  struct ShownCells {
-    QFont font;
-    QHash<QString, ShownCell> cells;
-  };
-  mutable std::vector<ShownCells> cells_;
   mutable int noneWidth_ = -1;
   // The view whose cell lines this delegate draws (it turned the view's
   // own off), and the lines' colour for a style and palette.
