@@ -255,6 +255,26 @@ TEST_F(CyrWidgetsTest, GridCellsPaintAndMeasureAsTheStyleMakesThem) {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c)
       EXPECT_EQ(ours.sizeHint(opt, model.index(r, c)), style.sizeHint(opt, model.index(r, c))) << texts[r][c];
+  // The grid fitter's measure of a plain cell is the width sizeHint gives,
+  // in one font after another (a text shown in one is not taken for the
+  // other's).
+  QFont larger = view.font();
+  larger.setPointSize(larger.pointSize() + 4);
+  for (const QFont& f : {view.font(), larger, view.font()}) {
+    QStyleOptionViewItem o = opt;
+    o.font = f;
+    o.fontMetrics = QFontMetrics(f);
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c) {
+        const QModelIndex i = model.index(r, c);
+        const int expected = style.sizeHint(o, i).width();
+        ours.sizeHint(o, i);
+        for (int round = 0; round < 2; ++round) {
+          const int w = ours.plainCellWidth(o, i);
+          if (w >= 0) EXPECT_EQ(w, expected) << texts[r][c] << ", " << f.pointSize() << " pt";
+        }
+      }
+  }
   view.setItemDelegate(nullptr);
 
   // The cell lines the delegate draws for its view stand where, and in the
