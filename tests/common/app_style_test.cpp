@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyleFactory>
@@ -175,6 +176,56 @@ TEST(AppStyle, KeptBoxFramesPaintAsFusionPaints) {
   other.focus(true);
   EXPECT_EQ(other.paint(), otherWhole);
   EXPECT_EQ(other.paint(), otherWhole);
+}
+
+// Buttons' bevels kept and copied paint as Fusion paints them, in each of
+// their states, and a button whose state changes is painted anew.
+TEST(AppStyle, KeptButtonBevelsPaintAsFusionPaints) {
+  dx::installAppStyle();
+  QWidget w;
+  auto* row = new QHBoxLayout(&w);
+  auto add = [&](const char* text) {
+    auto* b = new QPushButton(text, &w);
+    row->addWidget(b);
+    return b;
+  };
+  add("plain");
+  QPushButton* focused = add("focused");
+  add("default")->setDefault(true);
+  add("disabled")->setEnabled(false);
+  add("flat")->setFlat(true);
+  QPushButton* down = add("down");
+  down->setCheckable(true);
+  add("");
+  w.resize(720, 40);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  focused->setFocus();
+  QApplication::processEvents();
+  auto paint = [&w] {
+    QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::magenta);
+    w.render(&image);
+    return image;
+  };
+  dx::keepBoxFrames(false);
+  const QImage up = paint();
+  down->setChecked(true);
+  const QImage checked = paint();
+  down->setChecked(false);
+  ASSERT_NE(up, checked);
+
+  dx::keepBoxFrames(true);
+  const int before = dx::boxFramesCopied();
+  EXPECT_EQ(paint(), up) << "the bevels painted and kept";
+  EXPECT_EQ(paint(), up) << "the kept bevels copied";
+  EXPECT_GE(dx::boxFramesCopied() - before, 5);
+  down->setChecked(true);
+  EXPECT_EQ(paint(), checked);
+  EXPECT_EQ(paint(), checked);
+  down->setChecked(false);
+  EXPECT_EQ(paint(), up);
 }
 
 }  // namespace app_style_test

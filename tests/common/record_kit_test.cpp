@@ -103,6 +103,43 @@ TEST(WindowStates, BoundWindowShowsTheTableNowAndAfterEveryChange) {
   EXPECT_EQ(static_cast<QPushButton*>(c("cmdIzlez"))->text(), QString::fromUtf8("заврши"));
 }
 
+// States applied together reach the window as one change: a control gets
+// only what the last state leaves, and nothing where that is what it had.
+TEST(WindowStates, StatesAppliedTogetherSwitchOnlyWhatEndsChanged) {
+  struct Recorder : ControlSink {
+    QStringList* calls;
+    explicit Recorder(QStringList* c) : calls(c) {}
+    void setControlEnabled(const QString& c, bool on) override { calls->append(c + (on ? "+" : "-")); }
+    void setControlVisible(const QString& c, bool on) override { calls->append(c + (on ? " shown" : " hidden")); }
+    void setControlCaption(const QString& c, const QString& t) override { calls->append(c + " " + t); }
+  };
+  bool mayDelete = true;
+  WindowStates s("cmdIzlez");
+  defineJournalLike(s, &mayDelete);
+  s.apply(Closed);
+  s.apply(Browse);
+  QStringList calls;
+  s.attach(std::make_unique<Recorder>(&calls));
+  calls.clear();
+
+  // Open enables txtKonto and leaves cmdBrisi enabled by Browse; Entering
+  // disables cmdBrisi again; Closed then shuts txtKonto again.
+  s.apply({Open, Entering, Closed});
+  EXPECT_TRUE(s.is(Closed));
+  EXPECT_TRUE(s.is(Entering));
+  EXPECT_FALSE(s.isEnabled("txtKonto"));
+  EXPECT_FALSE(s.isEnabled("cmdBrisi"));
+  EXPECT_FALSE(s.isVisible("txtDeviza"));  // shown by Entering, hidden by Closed
+  calls.sort();
+  EXPECT_EQ(calls, (QStringList{"cmdBrisi-", "cmdIzlez zavr{i"}));
+
+  // A control the table had not set before is given its state.
+  calls.clear();
+  s.define(99, {.enable = {"cmdNov"}, .disable = {"cmdNov"}, .layer = 2});
+  s.apply({99});
+  EXPECT_EQ(calls, QStringList{"cmdNov-"});
+}
+
 // ---------------------------------------------------------------- navigator
 
 struct NavCase {

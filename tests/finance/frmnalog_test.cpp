@@ -554,6 +554,7 @@ class PaintsPerControl : public QObject {
       if (it.value() > 1) out.insert(it.key()->objectName(), it.value());
     return out;
   }
+  int of(QWidget* c) const { return paints_.value(c); }
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
@@ -586,6 +587,12 @@ TEST_F(FrmNalogTest, OpeningAJournalPaintsTheWindowOnce) {
   EXPECT_EQ(focused(), "txtKonto");
   EXPECT_EQ(cyr::caption(c<QPushButton>(w, "cmdIzlez")), "otka`i se");
   EXPECT_TRUE(paints.twice().isEmpty()) << paints.twice().keys().join(", ").toStdString();
+  // What looks as before is not painted: the line buttons, shut before and
+  // shut again by the entry the move starts, and a total that stays.
+  EXPECT_FALSE(c<QPushButton>(w, "cmdSnimi")->isEnabled());
+  EXPECT_FALSE(c<QPushButton>(w, "cmdBrisi")->isEnabled());
+  for (const char* same : {"cmdSnimi", "cmdBrisi", "txtVkPobaruva"})
+    EXPECT_EQ(paints.of(c<QWidget>(w, same)), 0) << same;
 }
 
 // The windows paint the same pixels whether the frames of their boxes are

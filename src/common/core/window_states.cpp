@@ -19,6 +19,29 @@ void WindowStates::apply(int state) {
   if (d.exitCaption) setExitCaption(*d.exitCaption);
 }
 
+void WindowStates::apply(std::initializer_list<int> states) {
+  if (!sink_) {
+    for (int s : states) apply(s);
+    return;
+  }
+  // What the controls had before, for those the table knew.
+  const QHash<QString, bool> enabledBefore = enabled_;
+  const QHash<QString, bool> visibleBefore = visible_;
+  const QString captionBefore = exitCaption_;
+  std::unique_ptr<ControlSink> sink = std::move(sink_);
+  for (int s : states) apply(s);
+  sink_ = std::move(sink);
+  for (auto it = enabled_.cbegin(); it != enabled_.cend(); ++it) {
+    const auto was = enabledBefore.constFind(it.key());
+    if (was == enabledBefore.cend() || *was != it.value()) sink_->setControlEnabled(it.key(), it.value());
+  }
+  for (auto it = visible_.cbegin(); it != visible_.cend(); ++it) {
+    const auto was = visibleBefore.constFind(it.key());
+    if (was == visibleBefore.cend() || *was != it.value()) sink_->setControlVisible(it.key(), it.value());
+  }
+  if (exitCaption_ != captionBefore && !exitButton_.isEmpty()) sink_->setControlCaption(exitButton_, exitCaption_);
+}
+
 int WindowStates::current(int layer) const {
   const auto it = current_.find(layer);
   return it == current_.end() ? -1 : it->second;

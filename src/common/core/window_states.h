@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -64,6 +65,11 @@ class WindowStates {
   // Applies what the state names and makes it the current state of its
   // layer.  An unknown state changes nothing.
   void apply(int state);
+  // Applies `states` in turn as one change: the window's controls get only
+  // what the last of them leaves, and nothing where that is what they had
+  // (a button one state enables and the next disables again is not
+  // switched, nor painted, twice).  The table ends as after apply() of each.
+  void apply(std::initializer_list<int> states);
   // The state last applied in `layer`; -1 when none was.
   int current(int layer = 0) const;
   bool is(int state) const;

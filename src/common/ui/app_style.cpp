@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QStyleOptionSlider>
 #include <QStyleOptionViewItem>
@@ -32,8 +33,8 @@ void outline(QPainter* p, const QRect& r, const QColor& c) {
 
 bool g_keepFrames = true;
 
-// The frames of line boxes as the base style painted them, each with the
-// pixels it was painted on.  Painting a box's rounded frame costs the base
+// The frames of line boxes and the bevels of push buttons as the base style
+// painted them, each with the pixels it was painted on.  Painting a box's rounded frame costs the base
 // style as much as the rest of the box; a box painted again where it stood,
 // with the same size, state, colours and painter, on the same pixels, gets
 // the very pixels it got the first time, copied.  A frame is kept only
@@ -46,9 +47,8 @@ class KeptFrames {
  public:
   bool paint(QStyle::PrimitiveElement element, const QStyleOption* option, QPainter* painter,
              const QWidget* widget, const std::function<void()>& draw) {
-    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
     // A frame the style paints within a kept one's painting is kept with it.
-    if (!frame || !painter || painting_) return false;
+    if (!option || !painter || painting_) return false;
     const QImage* target = plainPaintTarget(painter);
     if (!target || target->depth() != 32) return false;
     const QImage& image = *target;
@@ -59,7 +59,7 @@ class KeptFrames {
     if (at.isEmpty() || !image.rect().contains(at)) return false;
 
     Key key;
-    if (!keyOf(element, *frame, *painter, widget, at, image.format(), &key)) return false;
+    if (!keyOf(element, *option, *painter, widget, at, image.format(), &key)) return false;
     // The part of the frame this paint reaches: the painter's clip and the
     // device's (the region being repainted).
     QRegion reach(at);
@@ -95,6 +95,7 @@ class KeptFrames {
 
   struct Key {
     int element = 0;
+    int optionType = 0;
     QRect at;  // on the device
     QImage::Format format = QImage::Format_Invalid;
     int state = 0;
@@ -106,6 +107,9 @@ class KeptFrames {
     QRgb pen = 0, brush = 0;
     int penStyle = 0, brushStyle = 0;
     qreal penWidth = 0;
+    QString text;  // a button's
+    qint64 icon = 0;
+    QSize iconSize;
     const QMetaObject* widgetClass = nullptr;
     const QMetaObject* parentClass = nullptr;
     bool operator==(const Key&) const = default;
@@ -116,17 +120,31 @@ class KeptFrames {
     QImage drawn;  // and after
   };
 
-  static bool keyOf(QStyle::PrimitiveElement element, const QStyleOptionFrame& o, const QPainter& p,
+  // What the style paints a frame or a bevel from: its option's kind (a
+  // box's frame or a button's), every value of it, the painter's and the
+  // widget's class; an option of another kind is painted as it is.
+  static bool keyOf(QStyle::PrimitiveElement element, const QStyleOption& o, const QPainter& p,
                     const QWidget* widget, const QRect& at, QImage::Format format, Key* k) {
     k->element = element;
     k->at = at;
     k->format = format;
     k->state = static_cast<int>(o.state);
     k->direction = o.direction;
-    k->lineWidth = o.lineWidth;
-    k->midLineWidth = o.midLineWidth;
-    k->features = static_cast<int>(o.features);
-    k->shape = o.frameShape;
+    if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&o)) {
+      k->optionType = QStyleOption::SO_Frame;
+      k->lineWidth = frame->lineWidth;
+      k->midLineWidth = frame->midLineWidth;
+      k->features = static_cast<int>(frame->features);
+      k->shape = frame->frameShape;
+    } else if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&o)) {
+      k->optionType = QStyleOption::SO_Button;
+      k->features = static_cast<int>(button->features);
+      k->text = button->text;
+      k->icon = button->icon.cacheKey();
+      k->iconSize = button->iconSize;
+    } else {
+      return false;
+    }
     const QPalette::ColorGroup group = o.palette.currentColorGroup();
     k->group = group;
     for (int r = 0; r < QPalette::NColorRoles; ++r) {
@@ -187,7 +205,8 @@ class AppStyle : public QProxyStyle {
       const auto* row = qstyleoption_cast<const QStyleOptionViewItem*>(option);
       if (row && !(row->state & State_Selected) && !(row->features & QStyleOptionViewItem::Alternate)) return;
     }
-    if ((element == PE_PanelLineEdit || element == PE_FrameLineEdit) && g_keepFrames &&
+    if ((element == PE_PanelLineEdit || element == PE_FrameLineEdit || element == PE_PanelButtonCommand) &&
+        g_keepFrames &&
         keptFrames().paint(element, option, painter, widget,
                            [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); }))
       return;

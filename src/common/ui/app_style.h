@@ -1,7 +1,8 @@
 #pragma once
 // The program's look: Qt's Fusion style, with scroll bars drawn in plain
-// filled rectangles, and the frames of line boxes painted once and copied
-// when a box is painted again as it was (the same pixels as Fusion's).
+// filled rectangles, and the frames of line boxes and the bevels of push
+// buttons painted once and copied when a box or button is painted again as
+// it was (the same pixels as Fusion's).
 //
 // Fusion strokes a scroll bar's frame, groove and grip as lines and
 // gradients; the raster painter hands every such shape taller than about a
@@ -21,10 +22,11 @@ namespace dx {
 // and returns it.
 QStyle* installAppStyle();
 
-// Whether the frames of line boxes are kept and copied (on unless told);
-// off, each is painted by Fusion every time and the kept ones are dropped.
+// Whether the frames of line boxes and the bevels of buttons are kept and
+// copied (on unless told); off, each is painted by Fusion every time and the
+// kept ones are dropped.
 void keepBoxFrames(bool keep);
-// How many kept frames were copied so far.
+// How many kept frames and bevels were copied so far.
 int boxFramesCopied();
 
 }  // namespace dx

@@ -70,6 +70,13 @@ namespace {
 
 constexpr const char* kCaptionEntry = kCaptionEntryExit;
 
+// A total's box (read-only, never focused: no cursor or undo to reset) is
+// given its text only when it changes, so that it is not painted anew for
+// the same figure.
+void showDisplayText(QLineEdit* box, const QString& text) {
+  if (box->text() != text) box->setText(text);
+}
+
 }  // namespace
 
 FrmNalog::FrmNalog(QWidget* parent) : QWidget(parent), doc_(journalDef()) {
@@ -454,10 +461,10 @@ void FrmNalog::focusLineButton() {
 }
 
 void FrmNalog::showTotals(BalanceMoment moment) {
-  txtVkDolzi_->setText(value::amount(vkDolzi_));
-  txtVkPobaruva_->setText(value::amount(vkPobaruva_));
+  showDisplayText(txtVkDolzi_, value::amount(vkDolzi_));
+  showDisplayText(txtVkPobaruva_, value::amount(vkPobaruva_));
   const Money saldo = vkDolzi_ - vkPobaruva_;
-  txtSaldo_->setText(value::amount(saldo));
+  showDisplayText(txtSaldo_, value::amount(saldo));
   const BoxColours c = balanceColours(saldo, moment);
   const QString sheet = QString("background-color: rgb(%1,%2,%3); color: rgb(%4,%5,%6);")
                             .arg(c.back[0])
@@ -617,7 +624,7 @@ void FrmNalog::numberLeft() {
   rezim_ = 1;
   vkDolzi_ = vkPobaruva_ = Money();
   txtStavka_->setText("0");
-  for (QLineEdit* b : {txtVkDolzi_, txtVkPobaruva_, txtSaldo_}) b->setText(value::amount(Money()));
+  for (QLineEdit* b : {txtVkDolzi_, txtVkPobaruva_, txtSaldo_}) showDisplayText(b, value::amount(Money()));
   if (!ispravno_) return;
   bindGrid(true);
   if (!hasLines()) {
@@ -628,8 +635,14 @@ void FrmNalog::numberLeft() {
   }
   const QDate datum = lineAt(0).datum;
   txtDatumNalog_->setText(value::date(datum));
-  DozvoliStavki();
-  if (periodLocked(datum)) {
+  // The move to the account below starts a line's entry there (see
+  // accountEntered()): its buttons are set at once to what that entry
+  // leaves them, not enabled by the opening and disabled again by the entry.
+  const bool locked = periodLocked(datum);
+  if (!locked) dx::activateWindow(this);
+  if (!locked && entryFollowsAccount()) states_.apply({kOpen, kEntry});
+  else DozvoliStavki();
+  if (locked) {
     msgBox(access::kMsgPeriodLocked, MsgIcon::Information);
     txtDatumNalog_->clear();
     ZabraniStavki();
@@ -638,7 +651,6 @@ void FrmNalog::numberLeft() {
   }
   totalsFromTable(0);
   if (ispravno_) {
-    dx::activateWindow(this);
     focus::moveFocus(txtKonto_);
   }
 }
@@ -678,6 +690,11 @@ void FrmNalog::journalDateLeft() {
 }
 
 // ------------------------------------------------------------------ line boxes
+
+bool FrmNalog::entryFollowsAccount() const {
+  // A window that is not active enters the account only once it is.
+  return rezim_ == 1 && firma().caller(Caller::Kartica) < 7 && isActiveWindow();
+}
 
 void FrmNalog::accountEntered() {
   states_.setEnabled("txtPartner", true);

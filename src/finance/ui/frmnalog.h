@@ -105,6 +105,7 @@ class FrmNalog : public QWidget, public SessionWindow {
   void numberLeft();
   void journalDateEntered();
   void journalDateLeft();
+  bool entryFollowsAccount() const;
   void accountEntered();
   void partnerEntered();
   void partnerLeft();
