@@ -31,7 +31,10 @@ namespace {
 QVariantList reviewedValues(const TransferReviewFilter& f) {
   return {f.store, f.kind, value::dateToDb(f.from), value::dateToDb(f.to)};
 }
-const char* const kGroup = " GROUP BY m.matBrojDok, m.matDatum, m.matPartner, m.matPaketi";
+// In the order of ix_dMater_sums, so that the server groups the index's
+// ordered lines as they come instead of hashing every line's number; the
+// groups are the same in any order of their columns.
+const char* const kGroup = " GROUP BY m.matDatum, m.matBrojDok, m.matPartner, m.matPaketi";
 }  // namespace
 
 SqlQuery transferReviewQuery(const QSqlDatabase& db, const TransferReviewFilter& f, const QString& storeName) {
