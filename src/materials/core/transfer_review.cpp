@@ -31,16 +31,29 @@ namespace {
 QVariantList reviewedValues(const TransferReviewFilter& f) {
   return {f.store, f.kind, value::dateToDb(f.from), value::dateToDb(f.to)};
 }
-const char* const kGroup = " GROUP BY m.matBrojDok, m.matDatum, m.matPartner, m.matPaketi";
+// In the order of ix_dMater_sums; the groups are the same in any order of
+// their columns.
+const char* const kGroup = " GROUP BY m.matDatum, m.matBrojDok, m.matPartner, m.matPaketi";
+
+// The documents in the index's own order (its columns' empty values first,
+// Dialect::indexColumn), so that a server groups the index's ordered lines
+// as they come instead of sorting every line first.
+QString inIndexOrder(const Dialect& d) {
+  QStringList terms;
+  for (const char* c : {"m.matDatum", "m.matBrojDok", "m.matPartner", "m.matPaketi"})
+    terms << QString(c) + (d.isServer() ? " NULLS FIRST" : "");
+  return " ORDER BY " + terms.join(", ");
+}
 }  // namespace
 
 SqlQuery transferReviewQuery(const QSqlDatabase& db, const TransferReviewFilter& f, const QString& storeName) {
   const Dialect& d = Dialect::of(db);
   SqlQuery q;
-  q.sql = "SELECT m.matBrojDok, m.matDatum, m.matPartner, ? AS Dobavuvac, " +
+  q.sql = "SELECT g.matBrojDok, g.matDatum, g.matPartner, ? AS Dobavuvac, g.VkFakt, g.matPaketi FROM (SELECT "
+          "m.matBrojDok, m.matDatum, m.matPartner, " +
           d.moneyResult(d.sumPrinted("COALESCE(m.matFaktCena, 0)", "m.matKolicina")) + " AS VkFakt, m.matPaketi" +
-          reviewedLines() + kGroup + " ORDER BY " + d.exactOrderKey("matBrojDok") +
-          ", m.matDatum, m.matPartner, m.matPaketi";
+          reviewedLines() + kGroup + inIndexOrder(d) + ") g ORDER BY " + d.exactOrderKey("matBrojDok") +
+          ", g.matDatum, g.matPartner, g.matPaketi";
   q.values << storeName << reviewedValues(f);
   return q;
 }
