@@ -5,7 +5,8 @@
 // painted and printed beside the bare SQL of the same journal lines (the
 // engine's own client library, no Qt), both in the same rounds:
 //   - the ageing of every partner on 12000 at the year's end (frmDospeanost:
-//     the items into datIOS for its print, the buckets in the grid);
+//     the buckets in the grid, the items held for its print to write into
+//     datIOS);
 //   - one partner's open items on 12000 (frmIOS: the grid, the items held
 //     for a print to write into datIOS).
 // The limit: at most 1.5x the bare SQL, on files and on the server.
@@ -220,6 +221,8 @@ bool run(const dxbench::EngineRun& e) {
     step();
     const Made want = itemsOf(bare.rows(sql, params), 19);
     const dx::openitems::Ageing& a = w->ageing();
+    // The window holds its items until its print writes them into datIOS, as it does first here.
+    w->writeHeld();
     dx::ResultOf<int> n = dx::openitems::countItems(dx::bazaNaslov());
     check("items in datIOS", n.value, want.items);
     check("debt", a.vkupno.dolg.raw(), want.dolzi - want.pobaruva);
@@ -238,8 +241,7 @@ bool run(const dxbench::EngineRun& e) {
         [&] { return bare.read(sql, params, &rows); }, {},
         [&] {
           std::vector<dx::openitems::Item> items;
-          if (dx::openitems::formOpenItems(db, dx::bazaNaslov(), sel, rules, &items).isOk())
-            dx::openitems::ageBuckets(items, 30, 60, 90);
+          if (dx::openitems::holdOpenItems(db, sel, rules, &items).isOk()) dx::openitems::ageBuckets(items, 30, 60, 90);
         },
         kAgeingRuns);
     compare("  its computation without the window", core.ms, core.bareMs);

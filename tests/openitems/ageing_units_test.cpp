@@ -1,15 +1,19 @@
 // The ageing window and the open items by business unit, driven through
 // their windows: buckets and their titles, the boxes that refuse a
-// computation, the prints and the rows they select, the road into the
-// statement, the journal road and its hand-back.
+// computation, the prints and the rows they select, the ageing's items held
+// until its print writes them into datIOS, the road into the statement, the
+// journal road and its hand-back.
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSqlRecord>
 
 #include "../finance/journal_window_fixture.h"
 #include "common/core/cyrillic.h"
+#include "common/core/db/transaction.h"
+#include "common/core/messages.h"
 #include "common/core/value.h"
 #include "common/ui/placement.h"
 #include "common/ui/picker.h"
@@ -68,6 +72,44 @@ class AgeingUnitsTest : public JournalWindowTest {
     return cyr::fromDisplay(g->model()->headerData(c, Qt::Horizontal).toString());
   }
   static QString cell(QTableView* g, int r, int c) { return g->model()->index(r, c).data().toString(); }
+  // Every row of datIOS in the order written, every column's stored value.
+  static QStringList datIos() {
+    QSqlQuery q = exec(bazaNaslov(), "SELECT * FROM datIOS ORDER BY RedenBroj");
+    QStringList rows;
+    while (q.next()) {
+      QStringList values;
+      for (int c = 0; c < q.record().count(); ++c)
+        values << (q.value(c).isNull() ? QString("<null>") : q.value(c).toString());
+      rows << values.join('|');
+    }
+    return rows;
+  }
+  // The rows the ageing's computation writes for the selection of the boxes of `w`.
+  static QStringList formedRows(const AgeingBoxes& b) {
+    EXPECT_TRUE(formOpenItems(bazaFirma(), bazaNaslov(), ageingSelection(b), Rules::ageing(b.konto)).isOk());
+    return datIos();
+  }
+  // Another open-item window's computation into datIOS (the statement of 22000).
+  static void otherWindowComputes() {
+    Selection s;
+    s.konto = "22000";
+    s.od = QDate(2013, 1, 1);
+    s.doo = QDate(2013, 12, 31);
+    ASSERT_TRUE(formOpenItems(bazaFirma(), bazaNaslov(), s, Rules::statement(false, false)).isOk());
+    ASSERT_EQ(datIosWriter(), Writer::Statement);
+  }
+  // Partners 300.. with an open invoice each, more than a statement writes at once.
+  void manyPartners(int count) {
+    Transaction t(bazaFirma(), TxMode::Immediate);
+    std::vector<L> lines;
+    for (int p = 0; p < count; ++p) {
+      if (p % 3 == 0) sql("INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (?, ?)", {300 + p, QString("Kupuvac %1").arg(p)});
+      lines.push_back({QString("M-%1").arg(p), 10.0 + p, p % 4 == 0 ? 3.0 : 0.0, p % 5 ? QDate(2013, 2, 1 + p % 28) : QDate(),
+                       300 + p, p % 2 ? 3 : 0});
+    }
+    put(lines);
+    ASSERT_TRUE(t.commit());
+  }
   // The journal entry window waits for a pick (as while its card is open).
   static void waitForPick(QWidget* nalog) {
     firma().caller(Caller::Nalog) = 1;
@@ -117,7 +159,9 @@ TEST_F(AgeingUnitsTest, AgeingBucketsTitlesTotalsAndPrint) {
   EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblBezDospevanje")), QString(kMsgBezDospevanje).arg(1));
   EXPECT_EQ(cyr::caption(c<QLabel>(w, "lblImeKonto")), "naziv 12000");
   EXPECT_TRUE(enabled(w, "cmdPecati"));
-  // Days past due of each written item (F-5 due on the end date: 1).
+  // Days past due of each written item (F-5 due on the end date: 1), once
+  // the Show's items are written, as the print writes them first.
+  ASSERT_TRUE(w->writeHeld());
   QSqlQuery q = exec(bazaNaslov(), "SELECT Stavka FROM datIOS WHERE BrojDok LIKE 'F-5%'");
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toInt(), 1);
@@ -186,6 +230,84 @@ TEST_F(AgeingUnitsTest, AgeingBucketsTitlesTotalsAndPrint) {
   EXPECT_EQ(w->ageing().vkupno.dolg.toDouble(), 1650);  // nothing without a due date, nothing not yet due
   EXPECT_EQ(w->ageing().vkupno.koloni[3].toDouble(), 300 + 400 + 200);
   EXPECT_TRUE(cyr::caption(c<QLabel>(w, "lblBezDospevanje")).isEmpty());
+}
+
+// The boxes of a window opened on the session's working date, on 12000.
+AgeingBoxes onCustomers() { return {"12000", QDate(2000, 1, 1), QDate(2013, 3, 15), 0, false, {"30", "60", "90"}}; }
+
+// A Show leaves datIOS as it stands and holds the items it bucketed; its
+// print writes them there first, the very rows the computation writes for
+// the same selection (a line posted in between changes nothing of what the
+// print reads).  After another open-item window's computation the print
+// computes the ageing again.
+TEST_F(AgeingUnitsTest, ShownItemsGoIntoDatIosAtThePrint) {
+  put({{"F-1", 100, 0, {2013, 2, 1}},
+       {"F-2", 70},
+       {"F-3", 80, 0, {2013, 1, 1}},
+       {"F-3", 0, 30, {2013, 1, 20}},
+       {"U-1", 0, 50, {}, 17, 3, "22000"}});
+  manyPartners(90);
+  otherWindowComputes();
+  const QStringList other = datIos();
+  ASSERT_EQ(other.size(), 1);
+  auto* w = open<FrmDospeanost>("frmDospeanost");
+  type(w, "txtKonto", "12000");
+  click(w, "cmdPregled");
+  ASSERT_EQ(w->ageing().rows.size(), 91u);
+  const Money debt = w->ageing().vkupno.dolg;
+  EXPECT_EQ(datIos(), other);
+  EXPECT_EQ(datIosWriter(), Writer::Statement);
+
+  put({{"F-9", 500, 0, {2013, 2, 1}}});
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].rows().size(), 93u);  // three items of 17, one of each other partner
+  EXPECT_EQ(datIosWriter(), Writer::Ageing);
+  EXPECT_EQ(w->ageing().vkupno.dolg, debt);
+  const QStringList printed = datIos();
+  sql("DELETE FROM dNalog WHERE nalDokument = 'F-9'");
+  EXPECT_EQ(formedRows(onCustomers()), printed);
+
+  // Shown again, then overtaken: the print forms the items anew, with the
+  // line posted since, and the grid shows them.
+  click(w, "cmdPregled");
+  put({{"F-9", 500, 0, {2013, 2, 1}}});
+  otherWindowComputes();
+  runs.clear();
+  click(w, "cmdPecati");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].rows().size(), 94u);
+  EXPECT_EQ(datIosWriter(), Writer::Ageing);
+  EXPECT_EQ(w->ageing().vkupno.dolg, debt + Money::fromDenars(500));
+  const QStringList again = datIos();
+  EXPECT_EQ(formedRows(onCustomers()), again);
+}
+
+// A Show that fails (a read refused) shows nothing and leaves datIOS as the
+// last Show would have left it: that Show's items are written there, unless
+// another window's computation has replaced them since.
+TEST_F(AgeingUnitsTest, AFailedShowLeavesDatIosAsTheLastShowWould) {
+  put({{"F-1", 100, 0, {2013, 2, 1}}, {"F-2", 40, 0, {2013, 2, 1}, 245}, {"U-1", 0, 50, {}, 17, 3, "22000"}});
+  const QStringList shown = formedRows(onCustomers());
+  ASSERT_EQ(shown.size(), 2);
+  otherWindowComputes();
+  const QStringList other = datIos();
+  auto* w = open<FrmDospeanost>("frmDospeanost");
+  type(w, "txtKonto", "12000");
+  for (bool overtaken : {false, true}) {
+    click(w, "cmdPregled");
+    ASSERT_EQ(w->ageing().rows.size(), 2u) << overtaken;
+    if (overtaken) otherWindowComputes();
+    sql("ALTER TABLE dPatnik RENAME TO dPatnikX");
+    msgs.clear();
+    click(w, "cmdPregled");
+    sql("ALTER TABLE dPatnikX RENAME TO dPatnik");
+    ASSERT_FALSE(msgs.shown.empty()) << overtaken;
+    EXPECT_EQ(msgs.shown[0].title, QString(kTitleGreskaCitanje)) << overtaken;
+    EXPECT_TRUE(w->ageing().rows.empty()) << overtaken;
+    EXPECT_EQ(datIos(), overtaken ? other : shown) << overtaken;
+    EXPECT_EQ(datIosWriter(), overtaken ? Writer::Statement : Writer::Ageing) << overtaken;
+  }
 }
 
 // No computation runs with a bad box: the message says which.

@@ -329,7 +329,7 @@ TEST_F(OpenItemsTest, EveryPartnersItemsCarryTheirNames) {
 }
 
 // Stopped while it writes, the computation leaves datIOS as the last one
-// wrote it.
+// wrote it; so does the write of items held.
 TEST_F(OpenItemsTest, StoppedItLeavesTheLastItems) {
   put({{"F-1", 100}, {"F-2", 50}});
   ASSERT_TRUE(formOpenItems(bazaFirma(), bazaNaslov(), year(), Rules::statement(false, false)).isOk());
@@ -342,6 +342,19 @@ TEST_F(OpenItemsTest, StoppedItLeavesTheLastItems) {
   EXPECT_TRUE(o.refusedBecause(dx::Stopped::ByUser));
   EXPECT_EQ(stop.steps, (QStringList{dx::openitems::kStepReadLines, dx::openitems::kStepWriteItems}));
   EXPECT_EQ(stop.totals, (QList<qint64>{0, 3}));
+  EXPECT_EQ(items(), before);
+
+  // Held, the items are read under the first step alone; their write
+  // learns of its own, and stopped leaves datIOS as it was too.
+  std::vector<Item> held;
+  dxtest::StopAfter reading;
+  ASSERT_TRUE(holdOpenItems(bazaFirma(), year(), Rules::statement(false, false), &held, reading).isOk());
+  EXPECT_EQ(reading.steps, QStringList{dx::openitems::kStepReadLines});
+  ASSERT_EQ(held.size(), 3u);
+  dxtest::StopAfter writing(0);
+  EXPECT_TRUE(writeHeldItems(bazaNaslov(), held, Rules::statement(false, false), writing).refusedBecause(dx::Stopped::ByUser));
+  EXPECT_EQ(writing.steps, QStringList{dx::openitems::kStepWriteItems});
+  EXPECT_EQ(writing.totals, QList<qint64>{3});
   EXPECT_EQ(items(), before);
 }
 

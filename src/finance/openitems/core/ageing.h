@@ -3,9 +3,11 @@
 // the titles of its four buckets and the launch of its print.
 //
 //   AgeingBoxes b{"1200", od, doo, 0, false, {"30", "60", "90"}};
-//   formOpenItems(bazaFirma(), bazaNaslov(), ageingSelection(b), Rules::ageing(b.konto));
-//   ResultOf<Ageing> a = ageBuckets(bazaNaslov(), 30, 60, 90);
+//   std::vector<Item> items;
+//   holdOpenItems(bazaFirma(), ageingSelection(b), Rules::ageing(b.konto), &items);
+//   Ageing a = ageBuckets(items, 30, 60, 90);
 //   ...
+//   writeHeldItems(bazaNaslov(), items, Rules::ageing(b.konto));  // the print reads datIOS
 //   report::showReport(dospevaLaunch(b), this);
 #include <QDate>
 #include <QString>

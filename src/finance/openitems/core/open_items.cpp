@@ -469,14 +469,16 @@ ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase&
 }
 
 ResultOf<Outcome> holdOpenItems(const QSqlDatabase& company, const Selection& s, const Rules& rules,
-                                std::vector<Item>* held) {
-  return formItems(company, nullptr, s, rules, held, noProgress());
+                                std::vector<Item>* held, Progress& progress) {
+  return formItems(company, nullptr, s, rules, held, progress);
 }
 
-Result writeHeldItems(const QSqlDatabase& naslov, const std::vector<Item>& held, const Rules& rules) {
+Result writeHeldItems(const QSqlDatabase& naslov, const std::vector<Item>& held, const Rules& rules,
+                      Progress& progress) {
   ItemsWriter writer(naslov, rules.writeDeviza);
+  progress.begin(QString::fromLatin1(kStepWriteItems), qint64(held.size()));
   ++writes();
-  const Result written = writer.commit(held, noProgress());
+  const Result written = writer.commit(held, progress);
   lastWriter() = written ? std::optional<Writer>(rules.writer) : std::nullopt;
   return written;
 }

@@ -129,12 +129,16 @@ ResultOf<Outcome> formOpenItems(const QSqlDatabase& company, const QSqlDatabase&
 
 // The same items, each as formOpenItems writes it, into `held` alone: datIOS
 // stays as it is, for a window that shows them and writes them only when a
-// print is to read them (writeHeldItems).
+// print is to read them (writeHeldItems; the window's side in held_items.h).
+// `progress` learns of the lines read.
 ResultOf<Outcome> holdOpenItems(const QSqlDatabase& company, const Selection& s, const Rules& rules,
-                                std::vector<Item>* held);
+                                std::vector<Item>* held, Progress& progress = noProgress());
 // Items held by holdOpenItems written into datIOS (emptied first) as the
-// computation of `rules.writer`, as formOpenItems would have written them.
-Result writeHeldItems(const QSqlDatabase& naslov, const std::vector<Item>& held, const Rules& rules);
+// computation of `rules.writer`, as formOpenItems would have written them;
+// `progress` learns of the items written (step kStepWriteItems); stopped,
+// datIOS stays as it was.
+Result writeHeldItems(const QSqlDatabase& naslov, const std::vector<Item>& held, const Rules& rules,
+                      Progress& progress = noProgress());
 // A count of the writes into datIOS this program run made (or tried): a
 // window that holds its items knows from it whether datIOS was written
 // since it computed them.

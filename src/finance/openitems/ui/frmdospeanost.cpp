@@ -233,7 +233,9 @@ void FrmDospeanost::PodesiNaslovGrid() {
   model_->setTitles(bucketTitles(k));
 }
 
-bool FrmDospeanost::Prikazi() {
+bool FrmDospeanost::Prikazi() { return compute(false); }
+
+bool FrmDospeanost::compute(bool write) {
   BusyCursor busy;
   ResultOf<KontoLookup> k = lookUpKonto(bazaFirma(), txtKonto_->text());
   if (!reportResult(k)) return false;
@@ -244,13 +246,13 @@ bool FrmDospeanost::Prikazi() {
     }
     cyr::setCaption(lblImeKonto_, k.value.naziv);
   }
-  if (!Presmetaj()) return false;
+  if (!Presmetaj(write)) return false;
   grid_->setEnabled(true);
   if (!ageing_.vkupno.dospeano.isZero()) states_.setEnabled("cmdPecati", true);
   return true;
 }
 
-bool FrmDospeanost::Presmetaj() {
+bool FrmDospeanost::Presmetaj(bool write) {
   // Nothing is computed from a box that does not hold what the computation reads.
   if (!periodHoldsDates(txtDatPoc_, txtDatZav_)) return false;
   const std::optional<qint64> patnik = value::readWhole(txtPatnik_->text().trimmed());
@@ -269,15 +271,30 @@ bool FrmDospeanost::Presmetaj() {
   }
   const AgeingBoxes b = boxes();
   txtPatnik1_->setText(lastUnit(b));
-  // The items go into datIOS for the print; the grid takes them as written.
+  // The grid takes the items as computed; they go into datIOS only for the
+  // print.
   std::vector<Item> items;
-  ProgressDialog progress(this, "Dospeanost");
-  ResultOf<Outcome> o =
-      formOpenItems(bazaFirma(), bazaNaslov(), ageingSelection(b), Rules::ageing(b.konto), &items, progress);
-  progress.finish();
+  const Selection s = ageingSelection(b);
+  const Rules rules = Rules::ageing(b.konto);
+  ResultOf<Outcome> o;
+  {
+    ProgressDialog progress(this, "Dospeanost");
+    o = write ? formOpenItems(bazaFirma(), bazaNaslov(), s, rules, &items, progress)
+              : holdOpenItems(bazaFirma(), s, rules, &items, progress);
+    progress.finish();
+  }
   ResultOf<Ageing> a =
       o.isOk() ? ResultOf<Ageing>::okWith(ageBuckets(items, k[0], k[1], k[2])) : ResultOf<Ageing>(Result(o));
   model_->reload([&] { ageing_ = reportResult(a) ? std::move(a.value) : Ageing{}; });
+  // After a failure datIOS holds what the last Show would have left there:
+  // its items are written first.
+  if (!o.isOk()) writeHeld();
+  held_.drop();
+  heldItems_.clear();
+  if (o.isOk() && !write) {
+    heldItems_ = std::move(items);
+    held_.hold(rules);
+  }
   PodesiNaslovGrid();
   setBoxValue(txtVkDolg_, value::amount(ageing_.vkupno.dolg));
   setBoxValue(txtVkDospDolg_, value::amount(ageing_.vkupno.dospeano));
@@ -302,10 +319,28 @@ void FrmDospeanost::pickRow(int row) {
   showWindow("frmIOS");
 }
 
+bool FrmDospeanost::writeHeld() {
+  if (!held_.pending()) {
+    held_.drop();
+    heldItems_ = {};
+    return true;
+  }
+  bool written;
+  {
+    ProgressDialog progress(this, "Dospeanost");
+    written = reportResult(held_.write(bazaNaslov(), heldItems_, progress));
+    progress.finish();
+  }
+  heldItems_ = {};
+  return written;
+}
+
 void FrmDospeanost::printClicked() {
-  // datIOS holds what the last computation of any open-item window left:
-  // the ageing prints only its own.
-  if (datIosWriter() != Writer::Ageing && !Prikazi()) return;
+  // The items of the last Show go into datIOS first; after another
+  // open-item window's computation there (or none yet) the ageing computes
+  // its own again: it prints only its own.
+  if (!writeHeld()) return;
+  if (datIosWriter() != Writer::Ageing && !compute(true)) return;
   for (QLineEdit* k : txtKolona_)
     if (k->text().isEmpty()) k->setText("0");
   report::showReport(dospevaLaunch(boxes()), this);

@@ -4,11 +4,14 @@
 // partner: the total debt, the part already due, and that part over four
 // buckets of days past due at the period's end.  A double click on a
 // partner opens its statement (frmIOS) with the same account and period.
+// A Show holds the items it bucketed; they go into datIOS when the print
+// is to read them.
 #include <QWidget>
 #include <vector>
 
 #include "common/core/window_states.h"
 #include "finance/openitems/core/ageing.h"
+#include "finance/openitems/core/held_items.h"
 
 class QLabel;
 class QLineEdit;
@@ -34,13 +37,21 @@ class FrmDospeanost : public QWidget {
   // Checks the account and computes ("prika`i", the options).  False when
   // the check or the boxes refused the computation.
   bool Prikazi();
+  // The items the last Show holds, written into datIOS when nothing was
+  // written there since, as the print does first: datIOS then stands as
+  // that Show would have left it.  False after a failed write (reported).
+  bool writeHeld();
   // The double click on grid row `row` (0 = the first partner).
   void pickRow(int row);
   const Ageing& ageing() const { return ageing_; }
   QTableView* grid() const { return grid_; }
 
  private:
-  bool Presmetaj();
+  // Prikazi's check and computation; `write`: the items go into datIOS at
+  // once (for a print), else the window holds them until a print is to
+  // read them.
+  bool compute(bool write);
+  bool Presmetaj(bool write);
   void printClicked();
   AgeingBoxes boxes() const;
   void PodesiNaslovGrid();
@@ -57,6 +68,9 @@ class FrmDospeanost : public QWidget {
   AgeingModel* model_ = nullptr;
   WindowStates states_{"cmdIzlez"};
   Ageing ageing_;
+  // The items of the last Show not yet in datIOS.
+  std::vector<Item> heldItems_;
+  HeldItems held_;
 };
 
 }  // namespace dx::openitems

@@ -484,11 +484,7 @@ int FrmIOS::rowCount() const { return model_->rowCount(); }
 
 void FrmIOS::Prikazi() { compute(false); }
 
-bool FrmIOS::writeHeld() {
-  const std::optional<Rules> rules = std::exchange(heldRules_, std::nullopt);
-  if (!rules || heldAt_ != datIosWrites()) return true;
-  return reportResult(writeHeldItems(bazaNaslov(), model_->items(), *rules));
-}
+bool FrmIOS::writeHeld() { return reportResult(held_.write(bazaNaslov(), model_->items())); }
 
 void FrmIOS::compute(bool write) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -507,11 +503,8 @@ void FrmIOS::compute(bool write) {
       outcome_ = reportResult(o) ? o.value : Outcome{};
       showTotals();
       if (!o.isOk()) writeHeld();
-      heldRules_.reset();
-      if (o.isOk() && !write) {
-        heldRules_ = rules;
-        heldAt_ = datIosWrites();
-      }
+      held_.drop();
+      if (o.isOk() && !write) held_.hold(rules);
       model_->reload(!b.devizi, o.isOk() ? &items : nullptr);
       if (!outcome_.dolzi.isZero() || !outcome_.pobaruva.isZero()) {
         cmdPecati_->setEnabled(true);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "finance/cards/core/card_opener.h"
+#include "finance/openitems/core/held_items.h"
 #include "finance/openitems/core/statement.h"
 
 class QLabel;
@@ -87,10 +88,8 @@ class FrmIOS : public QWidget {
   Account account_;
   int provereno_ = 0;
   Outcome outcome_;
-  // The rules of the items the grid holds that are not yet in datIOS, and
-  // the count of datIOS writes when they were formed.
-  std::optional<Rules> heldRules_;
-  int heldAt_ = 0;
+  // The items the grid holds that are not yet in datIOS.
+  HeldItems held_;
   std::optional<cards::Road> road_;
   QPointer<QObject> opener_;
 };
