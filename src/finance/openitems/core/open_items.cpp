@@ -309,11 +309,14 @@ ResultOf<Outcome> formItems(const QSqlDatabase& company, const QSqlDatabase* nas
   QString sql;
   // One partner's lines on a server, read after the flight in its request,
   // each value made straight from the server's answer; the server sorts
-  // them before it sends the first, so they are taken whole.
+  // them before it sends the first, so they are taken whole.  The plan of
+  // one partner's lines by account, partner and date serves any partner
+  // and period: the server keeps it with the statement instead of planning
+  // the read anew at every Show (a large part of the read's time).
   std::optional<RowReader> lines;
   if (linesWithNames) {
     sql = linesSql(Dialect::of(company), s, rules, AccountTest::Lowest, values);
-    lines.emplace(names, sql, values, RowReader::Statement::Kept, RowReader::Arrival::Whole);
+    lines.emplace(names, sql, values, RowReader::Statement::KeptWithPlan, RowReader::Arrival::Whole);
     if (lines->error().isValid()) return Result::dbError(lines->error(), kTitleGreskaCitanje);
   } else if (QSqlError e; !names.run(&e)) {
     return Result::dbError(e, kTitleGreskaCitanje);
