@@ -412,13 +412,15 @@ TEST_F(DialectTest, RowsReadAfterAFlightOfOtherStatements) {
   };
   const QString sql = "SELECT n FROM t WHERE n >= ? ORDER BY n";
   // The flight's answers and the rows, the statements in their order (the
-  // count read before the write that follows it, the rows after both).
+  // count read before the write that follows it, the rows after both),
+  // the rows handed over one by one or taken whole.
   for (const auto statement : {dx::RowReader::Statement::OneOff, dx::RowReader::Statement::KeptWithPlan}) {
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 4; ++round) {
       dx::Flight f(db());
       const int count = f.add("SELECT COUNT(*) FROM t WHERE n >= ?", {5});
       const int write = f.add("UPDATE t SET n = n + 10 WHERE k = ?", {"B_1"});
-      dx::RowReader rows(f, sql, {5}, statement);
+      dx::RowReader rows(f, sql, {5}, statement,
+                         round < 2 ? dx::RowReader::Arrival::OneByOne : dx::RowReader::Arrival::Whole);
       EXPECT_FALSE(rows.error().isValid()) << rows.error().text().toStdString();
       EXPECT_EQ(f.answer(count).value(0).toLongLong(), 2);
       EXPECT_EQ(f.answer(write).affected, 1);

@@ -194,6 +194,28 @@ TEST(ValueCodec, EditTextReadsBackToTheSameValue) {
   EXPECT_EQ(value::codec(ColType::Date).editText("2013-12-31"), "31-12-2013");
 }
 
+// Amounts at each number of places: rounded half away from zero on the
+// first place cut, grouped by thousands, no sign on what rounds to zero.
+TEST(ValueCodec, AmountsRoundHalfAwayFromZeroAtTheirPlaces) {
+  struct Case {
+    qint64 raw;
+    int decimals;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {0, 2, "0.00"},           {49, 2, "0.00"},           {50, 2, "0.01"},          {-50, 2, "-0.01"},
+      {-49, 2, "0.00"},         {1249, 2, "0.12"},         {99950, 2, "10.00"},      {9999950, 2, "1,000.00"},
+      {-9999950, 2, "-1,000.00"}, {12345678, 0, "1,235"},  {4999, 0, "0"},           {-5000, 0, "-1"},
+      {12345, 1, "1.2"},        {12500, 1, "1.3"},         {12345, 3, "1.235"},      {-12345, 4, "-1.2345"},
+      {9223372036854775807, 2, "922,337,203,685,477.58"},  {-9223372036854775807, 0, "-922,337,203,685,478"},
+      {1000000000, 2, "100,000.00"}, {123456789012, 4, "12,345,678.9012"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(value::number(Money::fromRaw(c.raw), c.decimals), c.shown) << c.raw;
+  EXPECT_EQ(value::amount(Money::fromRaw(-915150000)), "-91,515.00");
+  EXPECT_EQ(value::number(Money::fromRaw(1234567), 6), "123.456700");
+  EXPECT_EQ(value::amount(Money::overflow()), value::kOverflowText);
+}
+
 // The exact form of the boxes the program fills: the shown format of its
 // kind, with the places the value holds beyond it; read back, the value.
 TEST(ValueCodec, ExactNumbersShowTheFormatAndReadBackToTheirValue) {

@@ -113,6 +113,30 @@ QString formatMoney(Money m, int decimals, bool group) {
   const bool negative = raw < 0;
   // The magnitude as digits with four decimals; exact.
   const std::uint64_t a = negative ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+  if (decimals >= 0 && decimals <= 4) {
+    // Rounded half away from zero at `decimals` in whole numbers, the text
+    // written once from the right: the same text as the digits' rounding
+    // below, made at a fraction of its cost (a grid of amounts makes many).
+    static constexpr std::uint64_t kScale[] = {10000, 1000, 100, 10, 1};
+    const std::uint64_t scale = kScale[decimals];
+    const std::uint64_t q = a / scale + (a % scale >= (scale + 1) / 2 && scale > 1 ? 1 : 0);
+    const std::uint64_t unit = kScale[4 - decimals];  // 10^decimals
+    std::uint64_t whole = q / unit, frac = q % unit;
+    char buf[40];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    for (int i = 0; i < decimals; ++i, frac /= 10) *--p = static_cast<char>('0' + frac % 10);
+    if (decimals > 0) *--p = '.';
+    int digits = 0;
+    do {
+      if (group && digits > 0 && digits % 3 == 0) *--p = ',';
+      *--p = static_cast<char>('0' + whole % 10);
+      whole /= 10;
+      ++digits;
+    } while (whole > 0);
+    if (negative && q > 0) *--p = '-';
+    return QString::fromLatin1(p, end - p);
+  }
   QString whole = QString::number(a / 10000);
   QString frac = QString::number(a % 10000).rightJustified(4, '0');
   roundDecimal(whole, frac, decimals);

@@ -739,7 +739,8 @@ RowReader::RowReader(const QSqlDatabase& db, const QString& sql, const QVariantL
   open(db, sql, params, statement);
 }
 
-RowReader::RowReader(Flight& first, const QString& sql, const QVariantList& params, Statement statement) {
+RowReader::RowReader(Flight& first, const QString& sql, const QVariantList& params, Statement statement,
+                     Arrival arrival) {
   const QSqlDatabase& db = first.database();
   bool plain = true;
   for (const QVariant& v : params) plain = plain && plainValue(v);
@@ -747,8 +748,9 @@ RowReader::RowReader(Flight& first, const QString& sql, const QVariantList& para
   if (plain && Flight::inOneRequest(db)) {
     Flight::Rows rows{sql, params, statement == Statement::KeptWithPlan, nullptr, {}};
     // The rows are worked on as they come, while the server sends the
-    // next ones, rather than after the last of them.
-    rows.oneByOne = true;
+    // next ones, rather than after the last of them (unless told to take
+    // them whole).
+    rows.oneByOne = arrival == Arrival::OneByOne;
     QSqlError lead;
     if (first.runInOneRequest({}, &lead, &rows)) {
       std::unique_ptr<ServerSource> source(

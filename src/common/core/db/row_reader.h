@@ -47,8 +47,13 @@ class RowReader {
   // On a server the rows are handed over as they arrive, each worked on
   // while the server sends the next ones: `first` outlives the reader, and
   // the connection is free again once the last row has been read or the
-  // reader is gone.
-  RowReader(Flight& first, const QString& sql, const QVariantList& params, Statement statement = Statement::OneOff);
+  // reader is gone.  `Whole` takes them in one result once the last has
+  // come instead: for rows the server sorts before it sends the first of
+  // them, few enough to hold at once (a result of its own for each row
+  // then costs more than it saves).
+  enum class Arrival { OneByOne, Whole };
+  RowReader(Flight& first, const QString& sql, const QVariantList& params, Statement statement = Statement::OneOff,
+            Arrival arrival = Arrival::OneByOne);
   ~RowReader();
   RowReader(const RowReader&) = delete;
   RowReader& operator=(const RowReader&) = delete;

@@ -307,12 +307,20 @@ ResultOf<Outcome> formItems(const QSqlDatabase& company, const QSqlDatabase* nas
   const int ends = names.add(endsSql, endValues);
   QVariantList values;
   QString sql;
-  int linesRead = -1;
+  // One partner's lines on a server, read after the flight in its request,
+  // each value made straight from the server's answer; the server sorts
+  // them before it sends the first, so they are taken whole.  The plan of
+  // one partner's lines by account, partner and date serves any partner
+  // and period: the server keeps it with the statement instead of planning
+  // the read anew at every Show (a large part of the read's time).
+  std::optional<RowReader> lines;
   if (linesWithNames) {
     sql = linesSql(Dialect::of(company), s, rules, AccountTest::Lowest, values);
-    linesRead = names.add(sql, values);
+    lines.emplace(names, sql, values, RowReader::Statement::KeptWithPlan, RowReader::Arrival::Whole);
+    if (lines->error().isValid()) return Result::dbError(lines->error(), kTitleGreskaCitanje);
+  } else if (QSqlError e; !names.run(&e)) {
+    return Result::dbError(e, kTitleGreskaCitanje);
   }
-  if (QSqlError e; !names.run(&e)) return Result::dbError(e, kTitleGreskaCitanje);
   Names n;
   if (partneri >= 0) {
     n.partneri.reserve(static_cast<qsizetype>(names.answer(partneri).rows.size()));
@@ -331,11 +339,13 @@ ResultOf<Outcome> formItems(const QSqlDatabase& company, const QSqlDatabase* nas
   sel.onlyKonto = oneAccountOf(names.answer(ends));
   // The lines read with the names are the selection's when the prefix holds
   // one account (or none); else they are read anew, over the range.
-  const bool linesHeld = linesRead >= 0 && (!sel.onlyKonto.isEmpty() || names.answer(ends).value(0).isNull());
+  const bool linesHeld = lines && (!sel.onlyKonto.isEmpty() || names.answer(ends).value(0).isNull());
   if (!linesHeld) {
-    linesRead = -1;
     values.clear();
     sql = openItemsSql(Dialect::of(company), sel, rules, values);
+    // The same read again at the next Show: kept prepared.
+    lines.reset();
+    lines.emplace(company, sql, values, RowReader::Statement::Kept);
   }
   Outcome out;
   {
@@ -413,23 +423,13 @@ ResultOf<Outcome> formItems(const QSqlDatabase& company, const QSqlDatabase* nas
       }
       std::swap(row, prev);
     };
-    if (linesRead >= 0) {
-      for (const QVariantList& r : names.answer(linesRead).rows) {
-        if ((++read & 1023) == 0 && !progress.at(read)) return stoppedNothingWritten();
-        for (int c = 0; c < kColumns; ++c) row[c] = StoredValue::of(r[c]);
-        take();
-      }
-    } else {
-      // The same read again at the next Show: kept prepared.
-      RowReader lines(company, sql, values, RowReader::Statement::Kept);
-      while (lines.next()) {
-        // Stopped while reading: nothing is written.
-        if ((++read & 1023) == 0 && !progress.at(read)) return stoppedNothingWritten();
-        lines.values(0, kColumns, row);
-        take();
-      }
-      if (lines.error().isValid()) return Result::dbError(lines.error(), kTitleGreskaCitanje);
+    while (lines->next()) {
+      // Stopped while reading: nothing is written.
+      if ((++read & 1023) == 0 && !progress.at(read)) return stoppedNothingWritten();
+      lines->values(0, kColumns, row);
+      take();
     }
+    if (lines->error().isValid()) return Result::dbError(lines->error(), kTitleGreskaCitanje);
     if (open) close(it, prev);
   }
   if (inOrder && inOrder->failed()) return *inOrder->failed();

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <array>
 #include <utility>
 
 #include "common/core/captions.h"
@@ -74,9 +75,16 @@ class IosModel : public QAbstractTableModel {
     endInsertRows();
   }
   QVariant headerData(int s, Qt::Orientation o, int role) const override {
-    static const char* const titles[] = {" # ",   "del.", "partner", "dokument", "izdaden", "dospeva", "vid", "broj",
-                                         "stav", "dev.", "dol`i",   "pobaruva", "saldo",   "pat",     "nik"};
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < 15) return cyrText(titles[s]);
+    // The header asks for its captions at every layout and paint: each is
+    // made in the display font's letters once.
+    static const std::array<QString, 15> titles = [] {
+      const char* const t[] = {" # ",  "del.",  "partner",  "dokument", "izdaden", "dospeva", "vid", "broj",
+                               "stav", "dev.", "dol`i",    "pobaruva", "saldo",   "pat",     "nik"};
+      std::array<QString, 15> a;
+      for (size_t i = 0; i < a.size(); ++i) a[i] = cyrText(t[i]);
+      return a;
+    }();
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && s >= 0 && s < 15) return titles[static_cast<size_t>(s)];
     return QAbstractTableModel::headerData(s, o, role);
   }
   QVariant data(const QModelIndex& i, int role) const override {
