@@ -703,4 +703,41 @@ TEST_F(DocumentTest, GridPickHandsBackTheLineShown) {
   EXPECT_EQ(doc.lineNumber(picked), 1);  // newest first: the second row is line 1
 }
 
+// A line of more columns than a word of places holds: which columns it
+// holds goes with it through copies, moves and a column set later.
+TEST(LinePlaces, ALineOfManyColumnsHoldsWhatWasSet) {
+  QStringList columns;
+  QVariantList values;
+  for (int i = 0; i < 150; ++i) {
+    columns << QString("col%1").arg(i);
+    values << i;
+  }
+  // Every third column given a value.
+  QStringList some;
+  QVariantList someValues;
+  for (int i = 0; i < 150; i += 3) {
+    some << columns[i];
+    someValues << values[i];
+  }
+  const Line all = Line::of(columns, values);
+  Line part = Line::of(some, someValues);
+  part.set("col149", 149);
+  part.set("extra", "x");
+  Line copied = part;
+  Line assigned = all;
+  assigned = part;
+  Line moved = std::move(copied);
+  for (const Line* l : {&part, &assigned, &moved}) {
+    for (int i = 0; i < 150; ++i) {
+      SCOPED_TRACE(i);
+      const bool held = i % 3 == 0 || i == 149;
+      EXPECT_EQ(l->has(columns[i]), held);
+      EXPECT_EQ(l->value(columns[i]), held ? QVariant(i) : QVariant());
+    }
+    EXPECT_EQ(l->value("extra"), QVariant("x"));
+    EXPECT_EQ(l->values().size(), 50 + 2);
+  }
+  for (int i = 0; i < 150; ++i) EXPECT_EQ(all.value(columns[i]), QVariant(i));
+}
+
 }  // namespace document_test

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "common/core/db/stored_value.h"
 #include "common/core/money.h"
@@ -44,6 +45,47 @@ TEST(ValueCodec, ReadValuesGiveTheDateAndTextOfTheirVariant) {
     EXPECT_EQ(v.dateValue(), value::dateFromDb(v.variant()));
     EXPECT_EQ(v.string(), v.variant().toString());
     EXPECT_EQ(v.string().isNull(), v.variant().toString().isNull());
+  }
+}
+
+// A number, a text and any other value share one room: each kind copied,
+// moved or assigned over each other kind gives its own value, and the
+// value it was taken from keeps its own.
+TEST(ValueCodec, StoredValuesOfEveryKindTakeEachOthersPlace) {
+  StoredValue shortText;
+  shortText.setUtf8Text("MKD", 3);
+  const std::vector<StoredValue> kinds = {
+      StoredValue(),
+      StoredValue::null(QMetaType::fromType<QDate>()),
+      StoredValue::longLong(-1234567890123LL),
+      StoredValue::uLongLong(18446744073709551615ULL),
+      StoredValue::integer(-7),
+      StoredValue::boolean(true),
+      StoredValue::real(2.5),
+      StoredValue::date(QDate(2013, 6, 30)),
+      shortText,
+      StoredValue::text(QString(40, QChar(0x0416))),
+      StoredValue::of(QVariant(QDateTime(QDate(2013, 6, 30), QTime(12, 0)))),
+  };
+  for (const StoredValue& from : kinds) {
+    const QVariant want = from.variant();
+    SCOPED_TRACE(want.toString().toStdString());
+    for (const StoredValue& over : kinds) {
+      StoredValue assigned = over;
+      assigned = from;
+      StoredValue movedOver = over;
+      StoredValue source = from;
+      movedOver = std::move(source);
+      StoredValue movedInto(StoredValue{from});
+      for (const StoredValue* v : {&assigned, &movedOver, &movedInto}) {
+        EXPECT_EQ(v->kind(), from.kind());
+        EXPECT_EQ(v->variant(), want);
+        EXPECT_EQ(v->isNull(), from.isNull());
+        EXPECT_EQ(v->longValue(), from.longValue());
+        EXPECT_EQ(v->string(), from.string());
+      }
+    }
+    EXPECT_EQ(from.variant(), want);
   }
 }
 

@@ -51,7 +51,12 @@ StoredValue StoredValue::of(const QVariant& v) {
   return s;
 }
 
-void StoredValue::deleteOther() { delete other_; }
+void StoredValue::releaseHeld() {
+  if (kind_ == Kind::Other)
+    delete other_;
+  else
+    text_.~QString();
+}
 
 namespace {
 

@@ -33,63 +33,24 @@ class StoredValue {
   // QString takes.
   static constexpr int kShortBytes = 24;
 
-  StoredValue() { new (&text_) QString(); }
-  StoredValue(const StoredValue& o) : kind_(o.kind_), short_(o.short_), n_(o.n_) {
-    if (short_ != kLong)
-      std::memcpy(bytes_, o.bytes_, kShortBytes);
-    else
-      new (&text_) QString(o.text_);
-    if (kind_ == Kind::Other) other_ = new QVariant(*o.other_);
-  }
-  StoredValue(StoredValue&& o) noexcept : kind_(o.kind_), short_(o.short_), n_(o.n_) {
-    if (short_ != kLong)
-      std::memcpy(bytes_, o.bytes_, kShortBytes);
-    else
-      new (&text_) QString(std::move(o.text_));
-    o.kind_ = Kind::Invalid;
-  }
+  StoredValue() : n_(0) {}
+  StoredValue(const StoredValue& o) { copyFrom(o); }
+  StoredValue(StoredValue&& o) noexcept { moveFrom(o); }
   StoredValue& operator=(const StoredValue& o) {
     if (this != &o) {
-      if (o.kind_ == Kind::Other) {
-        StoredValue copy(o);
-        *this = std::move(copy);
-      } else {
-        dropOther();
-        if (o.short_ != kLong) {
-          toShort();
-          std::memcpy(bytes_, o.bytes_, kShortBytes);
-        } else {
-          toLong();
-          text_ = o.text_;
-        }
-        short_ = o.short_;
-        kind_ = o.kind_;
-        n_ = o.n_;
-      }
+      release();
+      copyFrom(o);
     }
     return *this;
   }
   StoredValue& operator=(StoredValue&& o) noexcept {
     if (this != &o) {
-      dropOther();
-      if (o.short_ != kLong) {
-        toShort();
-        std::memcpy(bytes_, o.bytes_, kShortBytes);
-      } else {
-        toLong();
-        text_ = std::move(o.text_);
-      }
-      short_ = o.short_;
-      kind_ = o.kind_;
-      n_ = o.n_;
-      o.kind_ = Kind::Invalid;
+      release();
+      moveFrom(o);
     }
     return *this;
   }
-  ~StoredValue() {
-    dropOther();
-    if (short_ == kLong) text_.~QString();
-  }
+  ~StoredValue() { release(); }
 
   static StoredValue of(const QVariant& v);
   static StoredValue longLong(qint64 n) { return StoredValue(Kind::LongLong, n); }
@@ -107,13 +68,13 @@ class StoredValue {
   }
   static StoredValue date(const QDate& d) { return StoredValue(Kind::Date, d.toJulianDay()); }
   static StoredValue text(const QString& t) {
-    StoredValue s(Kind::Text, 0);
-    s.text_ = t;
+    StoredValue s;
+    s.setText(t);
     return s;
   }
   static StoredValue text(QString&& t) {
-    StoredValue s(Kind::Text, 0);
-    s.text_ = std::move(t);
+    StoredValue s;
+    s.setText(std::move(t));
     return s;
   }
   // A null read as a value of `type` (QVariant(type), null).
@@ -132,18 +93,16 @@ class StoredValue {
     u_ = n;
   }
   void setText(const QString& t) {
-    dropOther();
-    toLong();
-    text_ = t;
+    release();
+    new (&text_) QString(t);
+    short_ = kLong;
     kind_ = Kind::Text;
-    n_ = 0;
   }
   void setText(QString&& t) {
-    dropOther();
-    toLong();
-    text_ = std::move(t);
+    release();
+    new (&text_) QString(std::move(t));
+    short_ = kLong;
     kind_ = Kind::Text;
-    n_ = 0;
   }
   // A text of `size` UTF-8 bytes: one of up to kShortBytes held as those
   // bytes, its QString made each time one is asked for (a text read and
@@ -153,12 +112,10 @@ class StoredValue {
       setText(QString::fromUtf8(utf8, size));
       return;
     }
-    dropOther();
-    toShort();
+    release();
     copyShort(utf8, size);
     short_ = static_cast<quint8>(size);
     kind_ = Kind::Text;
-    n_ = 0;
   }
 
   Kind kind() const { return kind_; }
@@ -217,7 +174,8 @@ class StoredValue {
   }
   // The text held (a Text value); empty for another kind.
   QString textValue() const {
-    if (short_ != kLong) return kind_ == Kind::Text ? QString::fromUtf8(bytes_, short_) : QString();
+    if (kind_ != Kind::Text) return QString();
+    if (short_ != kLong) return QString::fromUtf8(bytes_, short_);
     return text_;
   }
   // As variant().toString(): the text held, empty for a null, another kind
@@ -234,38 +192,48 @@ class StoredValue {
   QVariant variant() const;
 
  private:
-  // short_ of a value whose text_ is a QString (any kind but a short text).
+  // short_ of a text held as a QString.
   static constexpr quint8 kLong = 0xff;
 
-  StoredValue(Kind k, qint64 n) : kind_(k), n_(n) { new (&text_) QString(); }
-  void setPlain(Kind k, qint64 n) {
-    dropOther();
-    if (short_ != kLong) {
-      new (&text_) QString();
-      short_ = kLong;
-    } else if (!text_.isNull()) {
-      text_ = QString();
+  StoredValue(Kind k, qint64 n) : n_(n), kind_(k) {}
+  bool holdsString() const { return kind_ == Kind::Text && short_ == kLong; }
+  // Lets go of what the value holds (its string, its variant): it holds
+  // nothing then.
+  void release() {
+    if (holdsString() || kind_ == Kind::Other) releaseHeld();
+    kind_ = Kind::Invalid;
+  }
+  // The string or the variant let go (out of line: most values hold neither).
+  void releaseHeld();
+  // `o` into a value that holds nothing.
+  void copyFrom(const StoredValue& o) {
+    if (o.holdsString())
+      new (&text_) QString(o.text_);
+    else if (o.kind_ == Kind::Other) [[unlikely]]
+      other_ = new QVariant(*o.other_);
+    else
+      std::memcpy(bytes_, o.bytes_, kShortBytes);
+    short_ = o.short_;
+    kind_ = o.kind_;
+  }
+  // The same, `o` left holding nothing.
+  void moveFrom(StoredValue& o) noexcept {
+    if (o.holdsString()) {
+      new (&text_) QString(std::move(o.text_));
+      o.text_.~QString();
+    } else {
+      // A number, a short text's bytes or the variant owned, now this one's.
+      std::memcpy(bytes_, o.bytes_, kShortBytes);
     }
+    short_ = o.short_;
+    kind_ = o.kind_;
+    o.kind_ = Kind::Invalid;
+  }
+  void setPlain(Kind k, qint64 n) {
+    release();
     kind_ = k;
     n_ = n;
   }
-  void dropOther() {
-    if (kind_ == Kind::Other) [[unlikely]]
-      deleteOther();
-    kind_ = Kind::Invalid;
-  }
-  // The room of the text made a QString's (null) or the bytes' own.
-  void toLong() {
-    if (short_ == kLong) return;
-    new (&text_) QString();
-    short_ = kLong;
-  }
-  void toShort() {
-    if (short_ != kLong) return;
-    text_.~QString();
-    short_ = 0;
-  }
-  void deleteOther();
   // The `size` (up to kShortBytes) bytes at `from` into bytes_: a few moves
   // of whole words, overlapping, none beyond the text's end.
   void copyShort(const char* from, int size) {
@@ -282,19 +250,22 @@ class StoredValue {
     }
   }
 
+  // What a value holds, by its kind: a number in n_, u_ or d_, a text's
+  // string or its bytes (by short_), an other value's variant.
   union {
-    QString text_;                // short_ == kLong
-    char bytes_[kShortBytes];     // a short text's bytes, short_ of them
+    QString text_;             // Text, short_ == kLong
+    char bytes_[kShortBytes];  // Text, a short one's bytes, short_ of them
+    qint64 n_;                 // LongLong, Int, Bool, the day of a Date, the type of a Null
+    quint64 u_;                // ULongLong
+    double d_;                 // Double
+    QVariant* other_;          // Other: owned
   };
   static_assert(sizeof(QString) == kShortBytes, "a short text takes the room of a QString");
   Kind kind_ = Kind::Invalid;
   quint8 short_ = kLong;
-  union {
-    qint64 n_ = 0;  // LongLong, Int, Bool, the day of a Date, the type of a Null
-    quint64 u_;
-    double d_;
-    QVariant* other_;  // Other: owned
-  };
 };
+
+// A value takes the room of a string and its kind.
+static_assert(sizeof(StoredValue) == 32);
 
 }  // namespace dx

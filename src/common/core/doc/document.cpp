@@ -251,6 +251,33 @@ QVariantMap SaveContext::key() const {
 
 // ------------------------------------------------------------- lines by place
 
+void Places::resize(int size) {
+  size = std::max(size, 0);
+  const int words = moreWords(size);
+  if (words != moreWords(size_)) {
+    std::unique_ptr<quint64[]> more(words > 0 ? new quint64[static_cast<size_t>(words)]() : nullptr);
+    for (int w = 0; w < std::min(words, moreWords(size_)); ++w) more[w] = more_[w];
+    more_ = std::move(more);
+  }
+  // The places beyond the new end are let go: held again only when set.
+  const int old = size_;
+  size_ = size;
+  if (size < old) {
+    if (size < 64) first_ &= size == 0 ? 0 : ~quint64(0) >> (64 - size);
+    for (int i = std::max(size, 64); i < std::min(old, 64 * (words + 1)); ++i) clearBit(i);
+  }
+}
+
+void Places::copyMore(const Places& o) {
+  const int words = moreWords(o.size_);
+  if (words == 0) {
+    more_.reset();
+    return;
+  }
+  more_.reset(new quint64[static_cast<size_t>(words)]);
+  for (int w = 0; w < words; ++w) more_[w] = o.more_[w];
+}
+
 int LineLayout::add(const QString& column) {
   const int at = size();
   names_ << column;
@@ -680,9 +707,9 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
   Snapshot s;
   for (auto it = key.cbegin(); it != key.cend(); ++it) s.head.insert(it.key().toLower(), it.value());
   const int n = static_cast<int>(cols.size());
-  QBitArray all(layout_->size(), false);
+  Places all(layout_->size(), false);
   all.fill(true, 0, n);
-  QBitArray lineMask = lineMask_;
+  Places lineMask = lineMask_;
   lineMask.resize(layout_->size());
   // The distinct values asked for, as the lines come.
   std::vector<int> distinctPlaces;
@@ -1194,7 +1221,7 @@ Document::Entry Document::writtenEntry(const Entry& e, const QVariantMap& head, 
   const int n = writeColumns_;
   const int heads = static_cast<int>(def_.keyColumns.size() + def_.headColumns.size());
   const std::vector<schema::ColType>& types = columnTypes();
-  QBitArray all(layout_->size(), false);
+  Places all(layout_->size(), false);
   all.fill(true, 0, n);
   Entry out;
   out.stored.layout_ = layout_;

@@ -86,7 +86,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QBitArray>
 #include <QHash>
 #include <QVariantMap>
 #include <deque>
@@ -127,6 +126,59 @@ class LineLayout {
 
   QStringList names_;
   QHash<QString, int> exact_;
+};
+
+// The places of a layout a line holds: bits in the line itself, the first
+// 64 in a word of its own (a line is copied without shared data to count,
+// nothing allocated for it up to 64 places).
+class Places {
+ public:
+  Places() = default;
+  // `size` places, all held or none.
+  Places(int size, bool held) {
+    resize(size);
+    if (held) fill(true, 0, size);
+  }
+  Places(const Places& o) : first_(o.first_), size_(o.size_) { copyMore(o); }
+  Places(Places&& o) noexcept : first_(o.first_), more_(std::move(o.more_)), size_(o.size_) { o.size_ = 0; }
+  Places& operator=(const Places& o) {
+    if (this != &o) {
+      first_ = o.first_;
+      size_ = o.size_;
+      copyMore(o);
+    }
+    return *this;
+  }
+  Places& operator=(Places&& o) noexcept {
+    if (this != &o) {
+      first_ = o.first_;
+      more_ = std::move(o.more_);
+      size_ = o.size_;
+      o.size_ = 0;
+    }
+    return *this;
+  }
+
+  int size() const { return size_; }
+  bool testBit(int i) const { return (word(i) >> (i & 63)) & 1u; }
+  void setBit(int i) { word(i) |= quint64(1) << (i & 63); }
+  void clearBit(int i) { word(i) &= ~(quint64(1) << (i & 63)); }
+  // Places `from` up to `to` (not included) held or not.
+  void fill(bool held, int from, int to) {
+    for (int i = from; i < to; ++i) held ? setBit(i) : clearBit(i);
+  }
+  // `size` places: the first ones kept, the new ones not held.
+  void resize(int size);
+
+ private:
+  static int moreWords(int size) { return size > 64 ? (size - 1) / 64 : 0; }
+  quint64& word(int i) { return i < 64 ? first_ : more_[static_cast<size_t>(i / 64 - 1)]; }
+  quint64 word(int i) const { return i < 64 ? first_ : more_[static_cast<size_t>(i / 64 - 1)]; }
+  void copyMore(const Places& o);
+
+  quint64 first_ = 0;
+  std::unique_ptr<quint64[]> more_;  // the places from 64 on, a word for each 64
+  int size_ = 0;
 };
 
 // One line: its columns in their stored form (money as ten-thousandths,
@@ -189,7 +241,7 @@ class Line {
   std::shared_ptr<std::vector<StoredValue>> block_;
   int offset_ = 0;
   int width_ = 0;
-  QBitArray present_;
+  Places present_;
   qint64 id_ = 0;
 };
 
@@ -504,7 +556,7 @@ class Document : public QObject {
   std::shared_ptr<LineLayout> layout_;
   int writeColumns_ = 0;  // the places written: key, head, line number, line columns
   int lineSlot_ = 0;
-  QBitArray lineMask_;    // the places a line of the model holds
+  Places lineMask_;       // the places a line of the model holds
   mutable std::optional<Sums> sums_;
   mutable std::vector<int> totalPlaces_;             // the place each plain total adds up
   mutable std::vector<schema::ColType> types_;       // columnTypes()
