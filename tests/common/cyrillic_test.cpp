@@ -324,8 +324,8 @@ TEST_F(CyrWidgetsTest, GridCellsPaintAndMeasureAsTheStyleMakesThem) {
 
 // A grid header that keeps its painted sections paints as the view's own
 // header: painted the first time, copied when painted again, a selected
-// row's highlighted sections, scrolled across, disabled, and with a caption
-// changed; its sections measured as the view's own header measures them,
+// row's highlighted sections, scrolled across, disabled, with a caption
+// changed, and narrower than its caption; its sections measured as the view's own header measures them,
 // again after the rows are read anew and after its font changes.
 TEST_F(CyrWidgetsTest, KeptHeaderSectionsPaintAsTheViewsOwnHeader) {
   QStandardItemModel model(3, 5);
@@ -371,7 +371,9 @@ TEST_F(CyrWidgetsTest, KeptHeaderSectionsPaintAsTheViewsOwnHeader) {
                   QFont f = g.horizontalHeader()->font();
                   f.setPointSize(f.pointSize() + 3);
                   g.horizontalHeader()->setFont(f);
-                }}};
+                }},
+               // The caption reaches over the sections beside it.
+               {"a section narrower than its caption", [](QTableView& g) { g.setColumnWidth(3, 16); }}};
   for (const Step& s : steps) {
     if (std::string(s.name) == "rows read anew") {
       model.setRowCount(0);

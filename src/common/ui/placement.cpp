@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMargins>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
@@ -376,6 +377,63 @@ class ListGridFitter : public QObject {
   QPointer<QWidget> grid_;
 };
 
+// The widths the values of a grid's columns need in the rows in sight
+// (before the grid is laid out, the first fifty): the rows, the cells'
+// option and the grid's lines taken once for all the columns.
+class ValuesMeasure {
+ public:
+  explicit ValuesMeasure(const QTableView* grid) : grid_(grid), model_(grid ? grid->model() : nullptr) {
+    if (!model_ || model_->rowCount() == 0) {
+      model_ = nullptr;
+      return;
+    }
+    first_ = std::max(0, grid->rowAt(0));
+    last_ = grid->rowAt(grid->viewport()->height() - 1);
+    if (last_ < 0) last_ = std::min(model_->rowCount(), first_ + 50) - 1;
+    opt_.initFrom(grid);
+    opt_.font = grid->font();
+    opt_.fontMetrics = grid->fontMetrics();
+    opt_.showDecorationSelected = true;
+    lines_ = grid->showGrid() || CyrItemDelegate::drawsCellLines(grid) ? 1 : 0;
+  }
+  // 0 without rows.
+  int width(int column) const {
+    if (!model_) return 0;
+    int widest = 0;
+    for (int r = first_; r <= last_; ++r) {
+      const QModelIndex i = model_->index(r, column);
+      QAbstractItemDelegate* d = grid_->itemDelegateForIndex(i);
+      if (!d) continue;
+      // A cell of plain text is measured from its value; any other as the
+      // delegate sizes it.
+      const auto* cyr = qobject_cast<const CyrItemDelegate*>(d);
+      int w = cyr ? cyr->plainCellWidth(opt_, i) : -1;
+      if (w < 0) w = d->sizeHint(opt_, i).width();
+      widest = std::max(widest, w);
+    }
+    return widest + lines_;
+  }
+
+ private:
+  const QTableView* grid_;
+  const QAbstractItemModel* model_;
+  int first_ = 0, last_ = -1;
+  QStyleOptionViewItem opt_;
+  int lines_ = 0;
+};
+
+// The header's signal of a resized section and the view's slot that
+// answers it, looked up once.
+const QMetaMethod& sectionResizedSignal() {
+  static const QMetaMethod m = QMetaMethod::fromSignal(&QHeaderView::sectionResized);
+  return m;
+}
+const QMetaMethod& columnResizedSlot() {
+  static const QMetaMethod m =
+      QTableView::staticMetaObject.method(QTableView::staticMetaObject.indexOfSlot("columnResized(int,int,int)"));
+  return m;
+}
+
 // Keeps a grid's header sections as wide as their captions and the values
 // of the rows in sight, at least the widths the window gave them, and the
 // grid as wide as its columns.
@@ -416,6 +474,7 @@ class GridFitter : public QObject {
       captions_.assign(n, -1);
       captionsFont_ = h->font();
     }
+    const ValuesMeasure values(grid_);
     int total = 0;
     bool viewQuieted = false;  // the view's own handling of a resize held back
     for (int i = 0; i < n; ++i) {
@@ -423,21 +482,20 @@ class GridFitter : public QObject {
       const int designed = i < static_cast<int>(given.size()) && given[i] > 0 ? given[i] : designed_[i];
       if (captions_[i] < 0) captions_[i] = h->sectionSizeHint(i);
       // As wide as its caption and as the values its rows in sight show.
-      const int want = std::max({designed, captions_[i], columnValuesWidth(grid_, i)});
+      const int want = std::max({designed, captions_[i], values.width(i)});
       if (h->sectionSize(i) != want) {
         // The view repaints the columns right of a resized one on a timer
         // of its own, after the paint the change has already asked for (a
         // second paint of most of the grid): here the view learns of the
         // new widths at once below, laid out and painted whole.
         if (!viewQuieted)
-          viewQuieted = QObject::disconnect(h, SIGNAL(sectionResized(int, int, int)), grid_,
-                                        SLOT(columnResized(int, int, int)));
+          viewQuieted = QObject::disconnect(h, sectionResizedSignal(), grid_, columnResizedSlot());
         h->resizeSection(i, want);
       }
       total += want;
     }
     if (viewQuieted) {
-      QObject::connect(h, SIGNAL(sectionResized(int, int, int)), grid_, SLOT(columnResized(int, int, int)));
+      QObject::connect(h, sectionResizedSignal(), grid_, columnResizedSlot());
       if (layOut || !grid_->isVisible()) grid_->doItemsLayout();
     }
     if (grid_->verticalHeader()->isVisible()) total += grid_->verticalHeader()->sizeHint().width();
@@ -601,30 +659,7 @@ std::vector<int> designedColumnWidths(const QTableView* grid) {
 }
 
 int columnValuesWidth(const QTableView* grid, int column) {
-  const QAbstractItemModel* m = grid ? grid->model() : nullptr;
-  if (!m || m->rowCount() == 0) return 0;
-  // The rows in sight; before the grid is laid out, the first fifty.
-  const int first = std::max(0, grid->rowAt(0));
-  int last = grid->rowAt(grid->viewport()->height() - 1);
-  if (last < 0) last = std::min(m->rowCount(), first + 50) - 1;
-  QStyleOptionViewItem opt;
-  opt.initFrom(grid);
-  opt.font = grid->font();
-  opt.fontMetrics = grid->fontMetrics();
-  opt.showDecorationSelected = true;
-  int widest = 0;
-  for (int r = first; r <= last; ++r) {
-    const QModelIndex i = m->index(r, column);
-    QAbstractItemDelegate* d = grid->itemDelegateForIndex(i);
-    if (!d) continue;
-    // A cell of plain text is measured from its value; any other as the
-    // delegate sizes it.
-    const auto* cyr = qobject_cast<const CyrItemDelegate*>(d);
-    int w = cyr ? cyr->plainCellWidth(opt, i) : -1;
-    if (w < 0) w = d->sizeHint(opt, i).width();
-    widest = std::max(widest, w);
-  }
-  return widest + (grid->showGrid() || CyrItemDelegate::drawsCellLines(grid) ? 1 : 0);
+  return placement_detail::ValuesMeasure(grid).width(column);
 }
 
 void fitGridColumns(QTableView* grid) {

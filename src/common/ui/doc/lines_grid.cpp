@@ -7,6 +7,7 @@
 
 #include "common/core/doc/lines_model.h"
 #include "common/ui/placement.h"
+#include "common/ui/widgets/grid_header.h"
 #include "common/ui/widgets/cyr_widgets.h"
 
 namespace dx::doc {
@@ -42,6 +43,8 @@ class PickFilter : public QObject {
 }  // namespace lines_grid_detail
 
 void setUpLinesGrid(QTableView* view, LinesModel* model, std::function<void(int line)> picked) {
+  // Its header's sections, the same captions at every opening, are kept painted.
+  useGridHeader(view);
   view->setModel(model);
   view->setItemDelegate(new CyrItemDelegate(view));
   view->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -138,7 +138,7 @@ void CyrLineEdit::showEditedInDisplayForm() {
 namespace {
 
 // Texts kept laid out in one font; beyond this the store starts afresh.
-constexpr qsizetype kLaidOutTexts = 4096;
+constexpr qsizetype kLaidOutTexts = 8192;
 
 // A cell the style would paint as a background, one line of text in the
 // view's font and a focus frame (a text too wide for its cell is wrapped or
@@ -165,77 +165,131 @@ bool plainTextCell(const QStyleOptionViewItem& o) { return plainCell(o) && oneLi
 
 namespace {
 
-// The texts laid out in one font.
-struct LaidOutTexts {
-  QFont font;
-  QHash<QString, QStaticText> texts;
-};
-
-// The fonts whose texts are kept; beyond kLaidOutFonts the least lately
-// used font's texts go.
-constexpr size_t kLaidOutFonts = 4;
-
-}  // namespace
-
-const QStaticText& CyrItemDelegate::laidOut(const QString& text, const QFont& font) {
-  static std::vector<LaidOutTexts> stores;  // the font used last first
-  auto store = std::find_if(stores.begin(), stores.end(), [&font](const LaidOutTexts& s) { return s.font == font; });
-  if (store == stores.end()) {
-    if (stores.size() >= kLaidOutFonts) stores.pop_back();
-    stores.insert(stores.begin(), LaidOutTexts{font, {}});
-    store = stores.begin();
-  } else if (store != stores.begin()) {
-    std::rotate(stores.begin(), store, store + 1);
-    store = stores.begin();
-  }
-  QHash<QString, QStaticText>& texts = store->texts;
-  auto it = texts.find(text);
-  if (it == texts.end()) {
-    if (texts.size() >= kLaidOutTexts) texts.clear();
-    QStaticText t(text);
-    t.setTextFormat(Qt::PlainText);
-    t.prepare(QTransform(), font);
-    it = texts.insert(text, t);
-  }
-  return *it;
-}
-
-namespace {
-
-// A cell's text as painted on the view's background: seen once, it is only
-// remembered; painted again in the same place within a pixel, it is kept
-// painted and copied from then on.
-struct PaintedText {
-  QImage image;  // null while seen once
-};
-
-// The texts painted in one font, colours, target format and resolution.
-struct PaintedTexts {
-  QFont font;
+// Where a text is painted: its pen, the ground under it, the target's
+// format, resolution and hints.
+struct PaintPlace {
   QRgb pen = 0;
   QRgb background = 0;
   QImage::Format format = QImage::Format_Invalid;
   int dpiX = 0;
   int dpiY = 0;
   QPainter::RenderHints hints;
-  // By the text and its place within its pixel, across.
-  QHash<std::pair<QString, qreal>, PaintedText> texts;
-  qsizetype images = 0;
+  bool operator==(const PaintPlace& o) const {
+    return pen == o.pen && background == o.background && format == o.format && dpiX == o.dpiX && dpiY == o.dpiY &&
+           hints == o.hints;
+  }
 };
 
-constexpr size_t kPaintedStores = 4;
-// Texts kept painted in one store; beyond this the store starts afresh.
-constexpr qsizetype kPaintedImages = 1024;
+}  // namespace
+
+// A cell's text in one font: what the user sees, laid out, its width, and
+// the copies of it painted on a plain background.  A copy, seen once at a
+// place and fraction of a pixel, is only remembered; painted there again,
+// it is kept painted and drawn from then on.
+struct CyrItemDelegate::CellText {
+  QString shown;
+  QStaticText text;
+  qreal width = 0;
+  int wholeWidth = 0;  // the width in whole pixels, up
+  bool oneLine = true;
+  struct Copy {
+    int place = 0;
+    qreal fraction = 0;
+    QImage image;  // null while seen once
+  };
+  std::vector<Copy> copies;
+};
+
+namespace {
+
+// The texts laid out in one font: by the model's stored text (shown in
+// Cyrillic), and by the text as shown (the style's cells, other values).
+struct LaidOutTexts {
+  QFont font;
+  QHash<QString, CyrItemDelegate::CellText> stored;
+  QHash<QString, CyrItemDelegate::CellText> shown;
+  std::vector<PaintPlace> places;  // of the copies, by their index
+  qsizetype images = 0;            // copies painted
+};
+
+// The fonts whose texts are kept; beyond kLaidOutFonts the least lately
+// used font's texts go.
+constexpr size_t kLaidOutFonts = 4;
+// Places a font's texts are kept painted at; beyond this they start afresh.
+constexpr size_t kPaintPlaces = 4;
+// Texts kept painted in one font; beyond this the copies start afresh.
+constexpr qsizetype kPaintedImages = 2048;
 // Texts wider than this are painted each time.
 constexpr int kPaintedWidest = 480;
 // Pixels kept around a painted text for what its letters reach beyond it.
 constexpr int kPaintedPad = 2;
 
+LaidOutTexts& fontTexts(const QFont& font) {
+  static std::vector<LaidOutTexts> stores;  // the font used last first
+  if (!stores.empty() && stores.front().font == font) return stores.front();
+  auto store = std::find_if(stores.begin(), stores.end(), [&font](const LaidOutTexts& s) { return s.font == font; });
+  if (store == stores.end()) {
+    if (stores.size() >= kLaidOutFonts) stores.pop_back();
+    stores.insert(stores.begin(), LaidOutTexts{font, {}, {}, {}, 0});
+  } else {
+    std::rotate(stores.begin(), store, store + 1);
+  }
+  return stores.front();
+}
+
+void forgetCopies(LaidOutTexts& store) {
+  for (auto* texts : {&store.stored, &store.shown})
+    for (CyrItemDelegate::CellText& t : *texts) t.copies.clear();
+  store.places.clear();
+  store.images = 0;
+}
+
+CyrItemDelegate::CellText& textIn(LaidOutTexts& store, QHash<QString, CyrItemDelegate::CellText>& texts,
+                                  const QString& key, bool stored, const QFont& font) {
+  auto it = texts.find(key);
+  if (it != texts.end()) return *it;
+  if (store.stored.size() + store.shown.size() >= kLaidOutTexts) {
+    store.stored.clear();
+    store.shown.clear();
+    store.places.clear();
+    store.images = 0;
+  }
+  CyrItemDelegate::CellText t;
+  t.shown = stored ? cyr::toDisplay(key) : key;
+  t.oneLine = oneLine(t.shown);
+  t.text.setText(t.shown);
+  t.text.setTextFormat(Qt::PlainText);
+  t.text.prepare(QTransform(), font);
+  t.width = t.text.size().width();
+  t.wholeWidth = qCeil(t.width);
+  return *texts.insert(key, std::move(t));
+}
+
 }  // namespace
 
-bool CyrItemDelegate::drawAsPainted(QPainter* painter, const QStyleOptionViewItem& opt, const QString& shownText,
-                                    const QRect& rect, const QStaticText& text, QPointF at,
-                                    const QColor& pen) const {
+CyrItemDelegate::CellText& CyrItemDelegate::laidOut(const QString& text, const QFont& font) {
+  LaidOutTexts& store = fontTexts(font);
+  return textIn(store, store.shown, text, false, font);
+}
+
+CyrItemDelegate::CellText& CyrItemDelegate::storedText(const QString& stored, const QFont& font) {
+  LaidOutTexts& store = fontTexts(font);
+  return textIn(store, store.stored, stored, true, font);
+}
+
+CyrItemDelegate::CellText* CyrItemDelegate::cellText(const QVariant& value, const QFont& font,
+                                                     const QLocale& locale) const {
+  if (value.typeId() == QMetaType::QString) {
+    const QString& stored = *static_cast<const QString*>(value.constData());
+    if (stored.isEmpty()) return nullptr;
+    return &storedText(stored, font);
+  }
+  const QString shown = QStyledItemDelegate::displayText(value, locale);
+  return shown.isEmpty() ? nullptr : &laidOut(shown, font);
+}
+
+bool CyrItemDelegate::drawAsPainted(QPainter* painter, const QStyleOptionViewItem& opt, const QRect& rect,
+                                    CellText& cell, QPointF at, const QColor& pen) const {
   // Only where the cell shows the view's own plain background, painted by
   // the raster engine into an image without scaling.
   const auto* view = qobject_cast<const QAbstractItemView*>(opt.widget);
@@ -246,72 +300,71 @@ bool CyrItemDelegate::drawAsPainted(QPainter* painter, const QStyleOptionViewIte
   if (ground.style() != Qt::SolidPattern || ground.color().alpha() != 255 || pen.alpha() != 255) return false;
   const QImage* targetImage = plainPaintTarget(painter);
   if (!targetImage) return false;
-  const QSizeF size = text.size();
-  if (size.width() > kPaintedWidest) return false;
+  if (cell.width > kPaintedWidest) return false;
 
-  static std::vector<PaintedTexts> stores;  // the one used last first
-  const QRgb penRgb = pen.rgba(), groundRgb = ground.color().rgba();
-  const QImage::Format format = targetImage->format();
-  const int dpiX = painter->device()->logicalDpiX(), dpiY = painter->device()->logicalDpiY();
-  const QPainter::RenderHints hints = painter->renderHints();
-  auto store = std::find_if(stores.begin(), stores.end(), [&](const PaintedTexts& s) {
-    return s.pen == penRgb && s.background == groundRgb && s.format == format && s.dpiX == dpiX &&
-           s.dpiY == dpiY && s.hints == hints && s.font == opt.font;
-  });
-  if (store == stores.end()) {
-    if (stores.size() >= kPaintedStores) stores.pop_back();
-    PaintedTexts fresh;
-    fresh.font = opt.font;
-    fresh.pen = penRgb;
-    fresh.background = groundRgb;
-    fresh.format = format;
-    fresh.dpiX = dpiX;
-    fresh.dpiY = dpiY;
-    fresh.hints = hints;
-    stores.insert(stores.begin(), std::move(fresh));
-    store = stores.begin();
-  } else if (store != stores.begin()) {
-    std::rotate(stores.begin(), store, store + 1);
-    store = stores.begin();
+  LaidOutTexts& store = fontTexts(opt.font);
+  PaintPlace here;
+  here.pen = pen.rgba();
+  here.background = ground.color().rgba();
+  here.format = targetImage->format();
+  // The resolution, asked of the device once in a paint of the view.
+  QPaintDevice* device = painter->device();
+  if (painter != dpiPainter_ || device != dpiDevice_) {
+    dpiX_ = device->logicalDpiX();
+    dpiY_ = device->logicalDpiY();
+    const bool inPaint = linesView_ && device == static_cast<const QAbstractScrollArea*>(linesView_)->viewport();
+    dpiPainter_ = inPaint ? painter : nullptr;
+    dpiDevice_ = inPaint ? device : nullptr;
   }
+  here.dpiX = dpiX_;
+  here.dpiY = dpiY_;
+  here.hints = painter->renderHints();
+  auto placed = std::find(store.places.begin(), store.places.end(), here);
+  if (placed == store.places.end()) {
+    if (store.places.size() >= kPaintPlaces) forgetCopies(store);
+    store.places.push_back(here);
+    placed = store.places.end() - 1;
+  }
+  const int place = static_cast<int>(placed - store.places.begin());
   const qreal left = std::floor(at.x()), top = std::floor(at.y());
   const qreal fraction = at.x() - left;
-  const std::pair<QString, qreal> key(shownText, fraction);
-  auto it = store->texts.find(key);
-  if (it == store->texts.end()) {
+  auto copy = std::find_if(cell.copies.begin(), cell.copies.end(), [&](const CellText::Copy& c) {
+    return c.place == place && c.fraction == fraction;
+  });
+  if (copy == cell.copies.end()) {
     // Seen for the first time: painted as it comes.
-    if (store->texts.size() >= 4 * kPaintedImages) {
-      store->texts.clear();
-      store->images = 0;
-    }
-    store->texts.insert(key, PaintedText{});
+    cell.copies.push_back({place, fraction, {}});
     return false;
   }
-  PaintedText& painted = *it;
   const QPoint origin(static_cast<int>(left) - kPaintedPad, static_cast<int>(top) - kPaintedPad);
-  if (painted.image.isNull()) {
-    if (store->images >= kPaintedImages) {
-      store->texts.clear();
-      store->images = 0;
+  if (copy->image.isNull()) {
+    if (store.images >= kPaintedImages) {
+      forgetCopies(store);
       return false;
     }
-    const int dotsX = qRound(dpiX / 0.0254), dotsY = qRound(dpiY / 0.0254);
+    const QSizeF size = cell.text.size();
     QImage image(qCeil(fraction + size.width()) + 2 * kPaintedPad, qCeil(at.y() - top + size.height()) + 2 * kPaintedPad,
-                 format);
-    image.setDotsPerMeterX(dotsX);
-    image.setDotsPerMeterY(dotsY);
+                 here.format);
+    image.setDotsPerMeterX(qRound(here.dpiX / 0.0254));
+    image.setDotsPerMeterY(qRound(here.dpiY / 0.0254));
     image.fill(ground.color());
     QPainter p(&image);
-    p.setRenderHints(hints);
+    p.setRenderHints(here.hints);
     p.setFont(opt.font);
     p.setPen(pen);
-    p.drawStaticText(QPointF(kPaintedPad + fraction, kPaintedPad + at.y() - top), text);
+    p.drawStaticText(QPointF(kPaintedPad + fraction, kPaintedPad + at.y() - top), cell.text);
     p.end();
-    painted.image = std::move(image);
-    ++store->images;
+    copy->image = std::move(image);
+    ++store.images;
   }
-  const QRect shown = QRect(origin, painted.image.size()) & rect;
-  if (!shown.isEmpty()) painter->drawImage(shown.topLeft(), painted.image, shown.translated(-origin));
+  const QImage& image = copy->image;
+  const QRect whole(origin, image.size());
+  if (rect.contains(whole)) {
+    painter->drawImage(origin, image);
+  } else {
+    const QRect shown = whole & rect;
+    if (!shown.isEmpty()) painter->drawImage(shown.topLeft(), image, shown.translated(-origin));
+  }
   return true;
 }
 
@@ -326,7 +379,7 @@ int CyrItemDelegate::textMargin(const QStyleOptionViewItem& opt) const {
     const QSize s = style->sizeFromContents(QStyle::CT_ItemViewItem, &p, QSize(), widget);
     sizeFont_ = opt.font;
     emptyWidth_ = noneWidth_ = -1;
-    sizeMargin_ = s.width() - qCeil(laidOut(probe, opt.font).size().width());
+    sizeMargin_ = s.width() - laidOut(probe, opt.font).wholeWidth;
     sizeHeight_ = s.height();
   }
   return sizeMargin_;
@@ -350,7 +403,11 @@ CyrItemDelegate::CyrItemDelegate(QObject* parent) : QStyledItemDelegate(parent) 
 bool CyrItemDelegate::eventFilter(QObject* watched, QEvent* event) {
   // The viewport is no editor: its events are only looked at.
   if (linesView_ && watched == static_cast<const QAbstractScrollArea*>(linesView_)->viewport()) {
-    if (event->type() == QEvent::Paint) lines_ = Lines::Pending;
+    if (event->type() == QEvent::Paint) {
+      lines_ = Lines::Pending;
+      dpiPainter_ = nullptr;
+      dpiDevice_ = nullptr;
+    }
     return false;
   }
   return QStyledItemDelegate::eventFilter(watched, event);
@@ -483,8 +540,8 @@ void CyrItemDelegate::paintCell(QPainter* painter, const QStyleOptionViewItem& o
   QStyle* style = widget ? widget->style() : QApplication::style();
   const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
   const QRect area = opt.rect.adjusted(margin, 0, -margin, 0);
-  const QStaticText* text = opt.text.isEmpty() ? nullptr : &laidOut(opt.text, opt.font);
-  if (text && text->size().width() > area.width()) {
+  CellText* text = opt.text.isEmpty() ? nullptr : &laidOut(opt.text, opt.font);
+  if (text && text->width > area.width()) {
     byStyle();
     return;
   }
@@ -492,7 +549,7 @@ void CyrItemDelegate::paintCell(QPainter* painter, const QStyleOptionViewItem& o
   // of its own; an ordinary cell shows the view's background as it is.
   const bool plainPanel = !(opt.state & QStyle::State_Selected) && opt.backgroundBrush.style() == Qt::NoBrush;
   if (!plainPanel) style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
-  if (text) drawText(painter, opt, opt.text, opt.rect, area, *text, plainPanel);
+  if (text) drawText(painter, opt, opt.rect, area, *text, plainPanel);
   if (opt.state & QStyle::State_HasFocus) {
     QStyleOptionFocusRect o;
     o.QStyleOption::operator=(opt);
@@ -523,9 +580,9 @@ bool CyrItemDelegate::paintPlainText(QPainter* painter, const QStyleOptionViewIt
     if (roles[r].data().isValid()) return false;
   const QVariant& value = roles[0].data();
   if (!value.isValid() || value.isNull()) return true;  // nothing shown: the view's background as it is
-  const QString shown = displayText(value, option.locale);
-  if (shown.isEmpty()) return true;
-  if (!oneLine(shown)) return false;
+  CellText* text = cellText(value, option.font, option.locale);
+  if (!text) return true;
+  if (!text->oneLine) return false;
   Qt::Alignment align = option.displayAlignment;
   const QVariant& a = roles[1].data();
   if (a.isValid() && !a.isNull())
@@ -536,14 +593,13 @@ bool CyrItemDelegate::paintPlainText(QPainter* painter, const QStyleOptionViewIt
   QStyle* style = widget ? widget->style() : QApplication::style();
   const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
   const QRect area = rect.adjusted(margin, 0, -margin, 0);
-  const QStaticText& text = laidOut(shown, option.font);
-  if (text.size().width() > area.width()) return false;
-  drawText(painter, option, shown, rect, area, text, true, align);
+  if (text->width > area.width()) return false;
+  drawText(painter, option, rect, area, *text, true, align);
   return true;
 }
 
-void CyrItemDelegate::drawText(QPainter* painter, const QStyleOptionViewItem& opt, const QString& shown,
-                               const QRect& rect, const QRect& area, const QStaticText& text, bool plainPanel,
+void CyrItemDelegate::drawText(QPainter* painter, const QStyleOptionViewItem& opt, const QRect& rect,
+                               const QRect& area, CellText& cell, bool plainPanel,
                                std::optional<Qt::Alignment> alignment) const {
   QPalette::ColorGroup cg = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
   if (cg == QPalette::Normal && !(opt.state & QStyle::State_Active)) cg = QPalette::Inactive;
@@ -558,13 +614,13 @@ void CyrItemDelegate::drawText(QPainter* painter, const QStyleOptionViewItem& op
   const Qt::Alignment align = QStyle::visualAlignment(opt.direction, alignment ? *alignment : opt.displayAlignment);
   const QRect line =
       QStyle::alignedRect(opt.direction, align & Qt::AlignVertical_Mask, QSize(area.width(), height), area);
-  const qreal width = text.size().width();
+  const qreal width = cell.width;
   qreal x = area.left();
   if (align & Qt::AlignRight) x = area.left() + area.width() - width;
   else if (align & Qt::AlignHCenter) x = area.left() + (area.width() - width) / 2;
   const bool clip = height > rect.height();
   const QPointF at(x, line.top());
-  if (clip || !plainPanel || !drawAsPainted(painter, opt, shown, rect, text, at, pen)) {
+  if (clip || !plainPanel || !drawAsPainted(painter, opt, rect, cell, at, pen)) {
     if (clip) {
       painter->save();
       painter->setClipRect(rect);
@@ -575,7 +631,7 @@ void CyrItemDelegate::drawText(QPainter* painter, const QStyleOptionViewItem& op
     if (otherFont) painter->setFont(opt.font);
     const QPen before = painter->pen();
     painter->setPen(pen);
-    painter->drawStaticText(at, text);
+    painter->drawStaticText(at, cell.text);
     painter->setPen(before);
     if (otherFont) painter->setFont(fontBefore);
     if (clip) painter->restore();
@@ -592,7 +648,7 @@ QSize CyrItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
       ((opt.features & QStyleOptionViewItem::WrapText) && opt.rect.isValid()))
     return QStyledItemDelegate::sizeHint(option, index);
   const int margin = textMargin(opt);
-  return QSize(qCeil(laidOut(opt.text, opt.font).size().width()) + margin, sizeHeight_);
+  return QSize(laidOut(opt.text, opt.font).wholeWidth + margin, sizeHeight_);
 }
 
 int CyrItemDelegate::plainCellWidth(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -609,10 +665,9 @@ int CyrItemDelegate::plainCellWidth(const QStyleOptionViewItem& option, const QM
   if (value.isValid() && !value.isNull() && sizeMargin_ >= 0 && option.font == sizeFont_ && plainCell(option) &&
       !((option.features & QStyleOptionViewItem::WrapText) && option.rect.isValid())) {
     // A text in the font measured last: its width and the style's margin.
-    const QString text = displayText(value, option.locale);
-    if (!text.isEmpty()) {
-      if (!oneLine(text)) return -1;
-      return qCeil(laidOut(text, option.font).size().width()) + sizeMargin_;
+    if (const CellText* text = cellText(value, option.font, option.locale)) {
+      if (!text->oneLine) return -1;
+      return text->wholeWidth + sizeMargin_;
     }
   }
   QStyleOptionViewItem opt = option;
@@ -631,7 +686,7 @@ int CyrItemDelegate::plainCellWidth(const QStyleOptionViewItem& option, const QM
     return w;
   }
   const int margin = textMargin(opt);
-  return qCeil(laidOut(opt.text, opt.font).size().width()) + margin;
+  return laidOut(opt.text, opt.font).wholeWidth + margin;
 }
 
 QString CyrItemDelegate::displayText(const QVariant& value, const QLocale& locale) const {

@@ -12,6 +12,8 @@
 #include <optional>
 
 class QPushButton;
+class QPaintDevice;
+class QPainter;
 
 class QLabel;
 class QTableView;
@@ -83,6 +85,8 @@ class CyrItemDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
   explicit CyrItemDelegate(QObject* parent = nullptr);
+  // A text of the delegate's store (below): shown form, layout, copies.
+  struct CellText;
 
   // Whether the view's cell lines are drawn by its delegate (the view's own
   // grid is then off, but the user sees it as before).
@@ -117,24 +121,29 @@ class CyrItemDelegate : public QStyledItemDelegate {
   // delegate draws the view's cell lines.
   void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                  bool lessLines) const;
-  // The laid-out texts painted or measured lately, in the font they were
-  // laid out in: kept for every view of the program (the same dates,
-  // accounts and amounts come back in window after window).
-  static const QStaticText& laidOut(const QString& text, const QFont& font);
-  // Draws `text` (the cell's, laid out) at `at` in `pen` as painted there
-  // before, copied; false when the cell is not one to keep painted (a
-  // background other than the view's plain one, a scaled painter) or the
-  // text is painted there the first time: the caller then paints it.
-  bool drawAsPainted(QPainter* painter, const QStyleOptionViewItem& opt, const QString& shown, const QRect& rect,
-                     const QStaticText& text, QPointF at, const QColor& pen) const;
+  // The texts painted or measured lately, in the font they were laid out
+  // in: kept for every view of the program (the same dates, accounts and
+  // amounts come back in window after window).  By the text as shown:
+  static CellText& laidOut(const QString& shown, const QFont& font);
+  // By a model's stored text, shown in Cyrillic (made so once):
+  static CellText& storedText(const QString& stored, const QFont& font);
+  // The text a model's `value` shows (as displayText makes it); null when
+  // it shows none.
+  CellText* cellText(const QVariant& value, const QFont& font, const QLocale& locale) const;
+  // Draws the cell's text at `at` in `pen` as painted there before,
+  // copied; false when the cell is not one to keep painted (a background
+  // other than the view's plain one, a scaled painter) or the text is
+  // painted there the first time: the caller then paints it.
+  bool drawAsPainted(QPainter* painter, const QStyleOptionViewItem& opt, const QRect& rect, CellText& cell,
+                     QPointF at, const QColor& pen) const;
   // A cell of one line of plain text painted from the view's option and the
   // model's text alone; false (nothing painted) for any other cell.
   bool paintPlainText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                       bool lessLines) const;
-  // Draws the cell's text `shown`, laid out as `text`, within `area` of the
-  // cell's `rect`, aligned as `alignment` (the option's when none).
-  void drawText(QPainter* painter, const QStyleOptionViewItem& opt, const QString& shown, const QRect& rect,
-                const QRect& area, const QStaticText& text, bool plainPanel,
+  // Draws the cell's text `cell` within `area` of the cell's `rect`,
+  // aligned as `alignment` (the option's when none).
+  void drawText(QPainter* painter, const QStyleOptionViewItem& opt, const QRect& rect, const QRect& area,
+                CellText& cell, bool plainPanel,
                 std::optional<Qt::Alignment> alignment = std::nullopt) const;
   // What the style adds to a text's width, and a line's height, in the font
   // `sizeFont_`; -1: not yet measured.
@@ -158,6 +167,12 @@ class CyrItemDelegate : public QStyledItemDelegate {
   mutable const QStyle* lineColourStyle_ = nullptr;
   mutable qint64 lineColourPalette_ = 0;
   mutable QColor lineColour_;
+  // The resolution of the device a paint of that view's viewport paints
+  // into, taken once in the paint (each paint starts without it).
+  mutable const QPainter* dpiPainter_ = nullptr;
+  mutable const QPaintDevice* dpiDevice_ = nullptr;
+  mutable int dpiX_ = 0;
+  mutable int dpiY_ = 0;
 };
 
 }  // namespace dx

@@ -162,6 +162,14 @@ bool GridHeader::paintKept(QPainter* painter, const QRect& rect, int logicalInde
   auto it = kept.find(k);
   if (it == kept.end()) {
     if (kept.size() >= kKeptSections) kept.clear();
+    // A caption wider than its section reaches over its neighbours as the
+    // style paints it: such a section is the style's each time (kept as
+    // a null image).
+    const QSize contents = sectionSizeFromContents(logicalIndex);
+    if (orientation() == Qt::Horizontal ? contents.width() > rect.width() : contents.height() > rect.height()) {
+      kept.insert(k, QImage());
+      return false;
+    }
     QImage image(rect.size(), k.format);
     image.setDotsPerMeterX(qRound(k.dpiX / 0.0254));
     image.setDotsPerMeterY(qRound(k.dpiY / 0.0254));
@@ -178,6 +186,7 @@ bool GridHeader::paintKept(QPainter* painter, const QRect& rect, int logicalInde
     if (image.logicalDpiX() != k.dpiX || image.logicalDpiY() != k.dpiY) return false;
     it = kept.insert(k, std::move(image));
   }
+  if (it->isNull()) return false;
   painter->drawImage(rect.topLeft(), *it);
   return true;
 }

@@ -3,10 +3,12 @@
 // painted: a section shown again at the same size, with the same caption,
 // state, palette, font and style (the same columns after the grid is
 // filled again, the next window of the same grid) is copied from the
-// image painted the first time, pixel for pixel the same.  Sections the
-// model gives an icon, a font or colours of their own, and headers under a
-// style sheet or painted elsewhere than into a plain image of the screen's
-// resolution, are painted by the style each time.  So the size of a
+// image painted the first time, pixel for pixel the same.  Sections whose
+// caption is wider than they are (the style's text then reaches over the
+// neighbouring sections), sections the model gives an icon, a font or
+// colours of their own, and headers under a style sheet or painted
+// elsewhere than into a plain image of the screen's resolution, are
+// painted by the style each time.  So the size of a
 // section's contents: measured once for a caption in a font and style, it
 // is taken again for the same caption (the grid filled anew measures its
 // header again), unless the model gives the section a size, a font or an
