@@ -8,9 +8,9 @@
 //   at every reset of the rows (and whatever changes a shown row): shown_.clear();
 //
 // Rows added after the last ones keep the texts of those before them.
-#include <QHash>
-#include <QList>
 #include <QString>
+#include <memory>
+#include <vector>
 
 namespace dx {
 
@@ -18,24 +18,38 @@ class ShownTexts {
  public:
   explicit ShownTexts(int columns) : columns_(columns) {}
 
-  // The text of the cell, made by `make` the first time it is asked for.
+  // The text of the cell, made by `make` the first time it is asked for
+  // (the reference stands until the next call).
   template <class Make>
-  QString text(int row, int column, Make make) {
-    if (column < 0 || column >= columns_) return make();
-    if (rows_.size() >= kRows) rows_.clear();
-    auto it = rows_.find(row);
-    if (it == rows_.end()) it = rows_.insert(row, QList<QString>(columns_));
-    QString& t = (*it)[column];
+  const QString& text(int row, int column, Make make) {
+    if (column < 0 || column >= columns_ || row < 0) {
+      spare_ = make();
+      return spare_;
+    }
+    const size_t r = static_cast<size_t>(row);
+    if (r >= rows_.size() || !rows_[r]) {
+      if (kept_ >= kRows) clear();
+      if (r >= rows_.size()) rows_.resize(r + 1);
+      rows_[r] = std::make_unique<QString[]>(static_cast<size_t>(columns_));
+      ++kept_;
+    }
+    QString& t = rows_[r][static_cast<size_t>(column)];
     if (t.isNull()) t = make();
     return t;
   }
-  void clear() { rows_.clear(); }
+  void clear() {
+    rows_.clear();
+    kept_ = 0;
+  }
 
  private:
   // Rows whose texts are kept; past these they are made anew.
   static constexpr qsizetype kRows = 1024;
   int columns_;
-  QHash<int, QList<QString>> rows_;
+  // By row: its texts by column, once one of them has been asked for.
+  std::vector<std::unique_ptr<QString[]>> rows_;
+  qsizetype kept_ = 0;
+  QString spare_;
 };
 
 }  // namespace dx

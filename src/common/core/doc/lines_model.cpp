@@ -90,10 +90,13 @@ QVariant LinesModel::data(const QModelIndex& index, int role) const {
       return texts_.text(index.row(), index.column(), [&] { return shown(stored(), type, c.pattern, c.format); });
     case Qt::EditRole:
       return stored();
-    case Qt::TextAlignmentRole:
+    case Qt::TextAlignmentRole: {
+      static const QVariant left = QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+      static const QVariant right = QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
       if (type == schema::ColType::Text || type == schema::ColType::Date || type == schema::ColType::YesNo)
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
-      return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+        return left;
+      return right;
+    }
     default:
       return {};
   }
@@ -104,7 +107,7 @@ void LinesModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleData
   for (QModelRoleData& d : roleDataSpan) {
     if (cell && (d.role() == Qt::DisplayRole || d.role() == Qt::EditRole || d.role() == Qt::TextAlignmentRole))
       d.setData(data(index, d.role()));
-    else
+    else if (d.data().isValid())
       d.clearData();
   }
 }

@@ -101,16 +101,24 @@ class IosModel : public QAbstractTableModel {
     for (QModelRoleData& d : roles) {
       if (cell && d.role() == Qt::DisplayRole) d.setData(shownText(i.row(), i.column()));
       else if (cell && d.role() == Qt::TextAlignmentRole) d.setData(alignment(i.column()));
-      else d.clearData();
+      else if (d.data().isValid()) d.clearData();
     }
   }
-  static QVariant alignment(int c) {
-    Qt::Alignment a = Qt::AlignLeft;
-    if (c == 1 || c == 6 || c == 8 || c == 10 || c == 11 || c == 12 || c == 13) a = Qt::AlignRight;
-    if (c == 4 || c == 5 || c == 9) a = Qt::AlignHCenter;
-    return QVariant::fromValue(a | Qt::AlignVCenter);
+  // Each column's alignment, made once.
+  static const QVariant& alignment(int c) {
+    static const std::array<QVariant, 16> all = [] {
+      std::array<QVariant, 16> a;
+      for (int k = 0; k < 16; ++k) {
+        Qt::Alignment h = Qt::AlignLeft;
+        if (k == 1 || k == 6 || k == 8 || k == 10 || k == 11 || k == 12 || k == 13) h = Qt::AlignRight;
+        if (k == 4 || k == 5 || k == 9) h = Qt::AlignHCenter;
+        a[static_cast<size_t>(k)] = QVariant::fromValue(h | Qt::AlignVCenter);
+      }
+      return a;
+    }();
+    return all[static_cast<size_t>(c >= 0 && c < 15 ? c : 15)];
   }
-  QString shownText(int r, int c) const {
+  const QString& shownText(int r, int c) const {
     return shown_.text(r, c, [&] { return text(r, c); });
   }
   QString text(int r, int c) const {
