@@ -852,7 +852,8 @@ void Document::revert() {
   auto put = [this, &s](const Entry& e) {
     Entry back = e;
     back.state = LineState::Stored;
-    back.line = lineOf(storedOf(e));
+    // A line read and not changed since is its line as read already.
+    if (e.stored || e.state != LineState::Stored) back.line = lineOf(storedOf(e));
     s.lines.push_back(std::move(back));
   };
   for (const Entry& e : lines_)
