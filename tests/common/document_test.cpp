@@ -285,6 +285,44 @@ TEST_F(DocumentTest, AddedLinesSettleAsWritten) {
   EXPECT_EQ(grid.index(0, 0).data().toString(), "4");
 }
 
+// A line as read is made of the line when asked for: it stays as read when
+// the line changes, and lines taken out of the document (an undo, a grid)
+// keep their values through an edit, a save and a read again.  One line:
+// its values' block held by that line alone.
+TEST_F(DocumentTest, LinesAsReadOutliveTheirChangesAndAReload) {
+  {
+    Document writer(journalDef());
+    writer.startNew(dated(journal("NA", 7), QDate(2013, 3, 5)));
+    writer.addLine(journalLine(writer, "10200", 100, 0, "prva"));
+    ASSERT_TRUE(writer.save(bazaFirma()));
+  }
+  Document doc(journalDef());
+  ASSERT_TRUE(doc.load(bazaFirma(), journal("NA", 7)));
+  const Line held = doc.line(0);
+  doc.setValue(0, "nalOpis", "promeneta");
+  EXPECT_EQ(doc.storedLine(0).value("nalOpis"), "prva");
+  EXPECT_EQ(value::dateFromDb(doc.storedLine(0).value("nalDatum")), QDate(2013, 3, 5));
+  EXPECT_EQ(held.value("nalOpis"), "prva");
+  EXPECT_FALSE(held.has("nalDatum"));
+  ASSERT_TRUE(doc.save(bazaFirma()));
+  EXPECT_EQ(doc.storedLine(0).value("nalOpis"), "promeneta");
+
+  ASSERT_TRUE(doc.load(bazaFirma(), journal("NA", 7)));
+  Line edited = held;
+  edited.set("nalOpis", "treta");
+  EXPECT_EQ(held.value("nalOpis"), "prva");
+  EXPECT_EQ(doc.line(0).value("nalOpis"), "promeneta");
+  doc.removeLine(0);
+  ASSERT_EQ(doc.removedLines().size(), 1u);
+  EXPECT_EQ(doc.removedLines()[0].value("nalOpis"), "promeneta");
+  EXPECT_EQ(doc.removedLines()[0].value("nalVid"), "NA");
+  doc.revert();
+  ASSERT_EQ(doc.lineCount(), 1);
+  EXPECT_EQ(doc.line(0).value("nalOpis"), "promeneta");
+  EXPECT_EQ(doc.storedLine(0).value("nalKonto"), "10200");
+  EXPECT_FALSE(doc.isDirty());
+}
+
 // What goes wrong during a save: nothing is written, the model keeps its
 // changes and stays unsaved; revert gives back what is stored.
 struct FailureCase {

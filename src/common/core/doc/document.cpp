@@ -405,6 +405,19 @@ Line Document::adopt(const Line& line) {
   return out;
 }
 
+const Line& Document::storedOf(const Entry& e) const {
+  if (e.stored) return *e.stored;
+  static const Line none;
+  if (e.state == LineState::Added) return none;
+  // A line as read and not changed since: its values are the ones read,
+  // every written column of them held.
+  Line l = e.line;
+  l.present_ = Places(l.present_.size(), false);
+  l.present_.fill(true, 0, std::min(writeColumns_, l.present_.size()));
+  e.stored = std::make_shared<const Line>(std::move(l));
+  return *e.stored;
+}
+
 Line Document::lineOf(const Line& stored) const {
   Line l = stored;
   l.present_ = lineMask_;
@@ -533,6 +546,8 @@ int Document::addLine(Line added) {
 
 int Document::setLine(int i, const Line& line) {
   Entry e = lines_[i];
+  // The line as read is kept before its values are replaced.
+  storedOf(e);
   const qint64 oldNumber = lineNumber(i);
   const qint64 id = e.line.id_;
   e.line = adopt(line);
@@ -579,7 +594,7 @@ std::vector<int> Document::unsavedLines() const {
 
 std::vector<Line> Document::removedLines() const {
   std::vector<Line> out;
-  for (const Entry& e : removed_) out.push_back(e.stored);
+  for (const Entry& e : removed_) out.push_back(storedOf(e));
   return out;
 }
 
@@ -707,8 +722,6 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
   Snapshot s;
   for (auto it = key.cbegin(); it != key.cend(); ++it) s.head.insert(it.key().toLower(), it.value());
   const int n = static_cast<int>(cols.size());
-  Places all(layout_->size(), false);
-  all.fill(true, 0, n);
   Places lineMask = lineMask_;
   lineMask.resize(layout_->size());
   // The distinct values asked for, as the lines come.
@@ -739,19 +752,16 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
       used = 0;
     }
     Entry& e = s.lines.emplace_back();
-    // The line and the line as read: the same values, the one its line
-    // columns, the other every column.
-    const qint64 id = q.longValue(0);
+    // The line, its line columns held; the line as read (every column of
+    // the same values) is made of it when asked for.
     const int offset = used * width;
-    for (Line* l : {&e.stored, &e.line}) {
-      l->layout_ = layout_;
-      l->id_ = id;
-      l->block_ = block;
-      l->offset_ = offset;
-      l->width_ = width;
-    }
-    e.stored.present_ = all;
-    e.line.present_ = lineMask;
+    Line& l = e.line;
+    l.layout_ = layout_;
+    l.id_ = q.longValue(0);
+    l.block_ = block;
+    l.offset_ = offset;
+    l.width_ = width;
+    l.present_ = lineMask;
     ++used;
     StoredValue* cells = block->data() + offset;
     q.values(1, n, cells);
@@ -768,8 +778,8 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
       if (distinctPlaces[d] >= 0) distinct[d].add(cells[distinctPlaces[d]]);
     if (first) {
       // The head as the first line holds it.
-      for (const QString& c : def_.keyColumns) s.head.insert(c.toLower(), e.stored.at(slot(c)));
-      for (const QString& c : def_.headColumns) s.head.insert(c.toLower(), e.stored.at(slot(c)));
+      for (const QString& c : def_.keyColumns) s.head.insert(c.toLower(), cells[slot(c)].variant());
+      for (const QString& c : def_.headColumns) s.head.insert(c.toLower(), cells[slot(c)].variant());
     }
     if (first || number < lowest) {
       lowest = number;
@@ -778,7 +788,7 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
     first = false;
   }
   if (!s.lines.empty())
-    for (const QString& c : stillColumns()) s.firstShared.insert(c.toLower(), s.lines[lowestAt].stored.value(c));
+    for (const QString& c : stillColumns()) s.firstShared.insert(c.toLower(), storedOf(s.lines[lowestAt]).value(c));
   s.sums = std::move(sums);
   for (Distinct& d : distinct) s.distinct.push_back(d.take());
   if (q.error().isValid()) return Result::dbError(q.error(), kTitleGreskaCitanje);
@@ -842,7 +852,8 @@ void Document::revert() {
   auto put = [this, &s](const Entry& e) {
     Entry back = e;
     back.state = LineState::Stored;
-    back.line = lineOf(e.stored);
+    // A line read and not changed since is its line as read already.
+    if (e.stored || e.state != LineState::Stored) back.line = lineOf(storedOf(e));
     s.lines.push_back(std::move(back));
   };
   for (const Entry& e : lines_)
@@ -1093,7 +1104,7 @@ Result Document::save(const QSqlDatabase& db) {
 
         for (const Entry& e : removed_) {
           QVariantList params;
-          const QString cond = matchCondition(db, e.stored, cols, &params);
+          const QString cond = matchCondition(db, storedOf(e), cols, &params);
           if (Result w = writeOne(db, QString("DELETE FROM %1 WHERE %2").arg(quoteIdent(def_.table), cond), params,
                                   title, label);
               !w)
@@ -1114,7 +1125,7 @@ Result Document::save(const QSqlDatabase& db) {
           if (sets.isEmpty())
             for (const QString& c : cols) sets << QString("%1 = ?").arg(quoteIdent(c));
           QVariantList params = rowValues(head, e.line);
-          const QString cond = matchCondition(db, e.stored, cols, &params);
+          const QString cond = matchCondition(db, storedOf(e), cols, &params);
           if (Result w = writeOne(db,
                                   QString("UPDATE %1 SET %2 WHERE %3").arg(quoteIdent(def_.table), sets.join(", "), cond),
                                   params, title, label);
@@ -1223,17 +1234,19 @@ Document::Entry Document::writtenEntry(const Entry& e, const QVariantMap& head, 
   const std::vector<schema::ColType>& types = columnTypes();
   Places all(layout_->size(), false);
   all.fill(true, 0, n);
-  Entry out;
-  out.stored.layout_ = layout_;
-  out.stored.id_ = id;
-  out.stored.detach(layout_->size());
+  Line stored;
+  stored.layout_ = layout_;
+  stored.id_ = id;
+  stored.detach(layout_->size());
   for (int i = 0; i < n; ++i) {
     const QVariant v = i < heads ? head.value(lowerColumns_[i]) : e.line.at(i);
-    out.stored.cell(i) = StoredValue::of(asRead(v, types[i]));
+    stored.cell(i) = StoredValue::of(asRead(v, types[i]));
   }
-  if (number) out.stored.cell(lineSlot_) = StoredValue::longLong(*number);
-  out.stored.present_ = all;
-  out.line = lineOf(out.stored);
+  if (number) stored.cell(lineSlot_) = StoredValue::longLong(*number);
+  stored.present_ = all;
+  Entry out;
+  out.line = lineOf(stored);
+  out.stored = std::make_shared<const Line>(std::move(stored));
   return out;
 }
 
@@ -1290,7 +1303,7 @@ void Document::settleAdded(const QVariantMap& head, const std::vector<std::pair<
       while (lowest != lines_.begin() && number(*std::prev(lowest)) == number(*lowest)) --lowest;
     }
     firstShared_.clear();
-    for (const QString& c : stillColumns()) firstShared_.insert(c.toLower(), lowest->stored.value(c));
+    for (const QString& c : stillColumns()) firstShared_.insert(c.toLower(), storedOf(*lowest).value(c));
   }
   emit changed();
 }
@@ -1350,7 +1363,7 @@ Document::Snapshot Document::takeSavedSnapshot(const QVariantMap& head,
       lowest = std::prev(s.lines.end());
       while (lowest != s.lines.begin() && number(*std::prev(lowest)) == number(*lowest)) --lowest;
     }
-    for (const QString& c : stillColumns()) s.firstShared.insert(c.toLower(), lowest->stored.value(c));
+    for (const QString& c : stillColumns()) s.firstShared.insert(c.toLower(), storedOf(*lowest).value(c));
   }
   s.storedLines = static_cast<int>(s.lines.size());
   s.open = true;

@@ -400,7 +400,7 @@ class Document : public QObject {
   // Whether line `i` is stored, added or changed, and its values as read
   // (empty for an added line).
   LineState lineState(int i) const { return lines_[i].state; }
-  const Line& storedLine(int i) const { return lines_[i].stored; }
+  const Line& storedLine(int i) const { return storedOf(lines_[i]); }
   // The indices of the lines added or changed since the last load or save,
   // in the grid's order; found without a walk over every line.
   std::vector<int> unsavedLines() const;
@@ -474,7 +474,11 @@ class Document : public QObject {
  private:
   struct Entry {
     Line line;
-    Line stored;  // as read, every column, for the optimistic test
+    // As read, every column, for the optimistic test (storedOf()).  None
+    // for a line read and not changed since: its line holds those values in
+    // the block of the read, and the copy is made when first asked for.
+    // None for an added line: nothing as read.
+    mutable std::shared_ptr<const Line> stored;
     LineState state = LineState::Stored;
     int order = 0;  // the order lines were added in, for savedLineNumbers
   };
@@ -499,6 +503,8 @@ class Document : public QObject {
   };
 
   bool before(const Line& a, const Line& b) const;
+  // The line of `e` as read, every column (an empty line for an added one).
+  const Line& storedOf(const Entry& e) const;
   // `line` on this document's layout (a line built apart gets its places).
   Line adopt(const Line& line);
   // The line columns of `stored` (a line as read) as a line of the model.
