@@ -721,6 +721,57 @@ TEST_F(StockDocumentTest, ANewDocumentTakesItsNumberInTheSaveAndTheGridShowsItsL
   EXPECT_EQ(scalar(bazaFirma(), "SELECT COUNT(*) FROM tMater WHERE matBrojDok <> '8'").toInt(), 2);  // others untouched
 }
 
+// A total read by place adds up as the same rule reading its columns by
+// name: after a read, lines added (one of a column the document lacks,
+// which grows its layout), a line changed and a save.
+TEST_F(StockDocumentTest, ATotalByPlaceAddsUpAsTheRuleByName) {
+  exec(bazaFirma(),
+       "INSERT INTO tMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matPartner, matArtikal, matKolicina, "
+       "matFaktCena) VALUES (1, 1, '7', 1, '2013-03-01', 5, 100, 1.5, 10000), (1, 1, '7', 2, '2013-03-01', 5, 101, 2, 25000)");
+  DocumentDef byPlace = stockDef();
+  byPlace.totals = {{"vrednost", {}, {}, {"matKolicina", "matFaktCena"}, [](const Line& l, const std::vector<int>& at) {
+                       return l.moneyAt(at[1]).times(l.doubleAt(at[0]));
+                     }}};
+  Document byName(stockDef()), placed(byPlace);
+  const QVariantMap key{{"matMagacin", 1}, {"matVidDok", 1}, {"matBrojDok", "7"}};
+  const std::vector<Document*> both{&byName, &placed};
+  for (Document* d : both) ASSERT_TRUE(d->load(bazaFirma(), key));
+  EXPECT_EQ(placed.total("vrednost"), den(6.5));
+  for (Document* d : both) {
+    d->addLine(stockLine(*d, 102, 3, 4));
+    Line other = stockLine(*d, 103, 1, 1);
+    other.set("matZabeleska", "x");
+    d->addLine(other);
+  }
+  EXPECT_EQ(placed.total("vrednost"), den(19.5));
+  for (Document* d : both) d->setValue(0, "matKolicina", 10.0);
+  EXPECT_EQ(placed.total("vrednost"), den(28));
+  EXPECT_EQ(byName.total("vrednost"), placed.total("vrednost"));
+  ASSERT_TRUE(placed.save(bazaFirma()));
+  EXPECT_EQ(placed.total("vrednost"), den(28));
+  Document again(byPlace);
+  ASSERT_TRUE(again.load(bazaFirma(), key));
+  EXPECT_EQ(again.total("vrednost"), den(28));
+}
+
+// A line built in the document's own order of columns keeps its values
+// apart from the document's line once added: a change to either leaves the
+// other as it was.
+TEST_F(StockDocumentTest, ALineAddedStaysApartFromTheLineItWasMadeOf) {
+  Document doc(stockDef());
+  doc.startNew({{"matMagacin", 1}, {"matVidDok", 1}, {"matBrojDok", "7"}});
+  Line made = Line::of({"matMagacin", "matVidDok", "matBrojDok", "matDatum", "matPartner", "matStavka", "matArtikal",
+                        "matKolicina", "matFaktCena"},
+                       {1, 1, "7", "2013-03-01", 5, 1, 104, 2.0, den(3).toDb()});
+  const int i = doc.addLine(made);
+  made.set("matKolicina", 7.0);
+  EXPECT_EQ(doc.line(i).value("matKolicina").toDouble(), 2.0);
+  doc.setValue(i, "matFaktCena", den(5).toDb());
+  EXPECT_EQ(made.money("matFaktCena"), den(3));
+  EXPECT_EQ(doc.line(i).money("matFaktCena"), den(5));
+  EXPECT_EQ(doc.total("vrednost"), den(10));
+}
+
 TEST_F(DocumentTest, GridPickHandsBackTheLineShown) {
   Document doc(journalDef());
   doc.startNew(dated(journal("NA", 3), QDate(2013, 3, 5)));

@@ -110,13 +110,12 @@ Result CodeCheck::lookUp(const QSqlDatabase& db, const Wanted& w, const QString&
   return Result::ok();
 }
 
-void CodeCheck::codesValues(const QSqlDatabase& db, const Wanted& w, size_t from, size_t to, QVariantList* values) {
+void CodeCheck::codesValues(const Wanted& w, size_t from, size_t to, QVariantList* values) {
   if (!w.list->textKey) {
     for (size_t i = from; i < to; ++i) *values << w.codes[i].toLongLong();
     return;
   }
-  const Dialect& d = Dialect::of(db);
-  for (size_t i = from; i < to; ++i) *values << d.textKeyEquals(w.list->keyColumn, w.codes[i].toString()).second;
+  for (size_t i = from; i < to; ++i) *values << Dialect::textKeyValues(w.codes[i].toString());
 }
 
 QStringList CodeCheck::foundCounts(const QSqlDatabase& db, QVariantList* params) const {
@@ -139,7 +138,7 @@ QStringList CodeCheck::foundCounts(const QSqlDatabase& db, QVariantList* params)
              m.list.textKey == w.list->textKey && m.codes == n && m.dialect == dialect;
     });
     if (it != made.end()) {
-      codesValues(db, w, 0, n, params);
+      codesValues(w, 0, n, params);
       out << it->expression;
       continue;
     }

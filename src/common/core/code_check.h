@@ -73,7 +73,7 @@ class CodeCheck {
   std::vector<Wanted> wanted_;
   static QString codesCondition(const QSqlDatabase& db, const Wanted& w, size_t from, size_t to, QVariantList* values);
   // The values codesCondition() binds, alone.
-  static void codesValues(const QSqlDatabase& db, const Wanted& w, size_t from, size_t to, QVariantList* values);
+  static void codesValues(const Wanted& w, size_t from, size_t to, QVariantList* values);
   static Result lookUp(const QSqlDatabase& db, const Wanted& w, const QString& title);
 };
 

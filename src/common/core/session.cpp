@@ -29,7 +29,7 @@ const char* callerName(Caller c) { return kCallerNames[static_cast<int>(c)]; }
 
 int rightsFieldIndex(const QString& field) {
   for (int i = 0; i < static_cast<int>(kRightsFields.size()); ++i)
-    if (field.compare(kRightsFields[i], Qt::CaseInsensitive) == 0) return i;
+    if (field.compare(QLatin1StringView(kRightsFields[i]), Qt::CaseInsensitive) == 0) return i;
   return -1;
 }
 

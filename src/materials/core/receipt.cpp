@@ -251,9 +251,10 @@ DocKey keyOf(const doc::SaveContext& ctx) {
 
 QDate dateOf(const doc::Line& l) { return value::dateFromDb(l.value(QStringLiteral("matDatum"))); }
 
-// A unit amount of a line times its quantity, as the receipt note prints it.
-Money lineValue(const doc::Line& l, const QString& column) {
-  return l.money(column).times(l.value(QStringLiteral("matKolicina")).toDouble()).asPrinted();
+// The unit amount at place `amount` of a line times its quantity at place
+// `quantity`, as the receipt note prints it.
+Money placedValue(const doc::Line& l, int quantity, int amount) {
+  return l.moneyAt(amount).times(l.doubleAt(quantity)).asPrinted();
 }
 
 // Lines of the document with a quantity or a date the windows refuse.
@@ -474,11 +475,13 @@ Result beforeWrite(doc::SaveContext& ctx, ReceiptRules& rules) {
 // keeps its customs and customs VAT as stored.
 Result afterWrite(const doc::SaveContext& ctx) {
   const doc::Document& d = ctx.document();
+  const std::vector<int> unsaved = d.unsavedLines();
+  if (std::none_of(unsaved.begin(), unsaved.end(),
+                   [&d](int i) { return d.lineState(i) == doc::LineState::Changed; }))
+    return Result::ok();
   const DocKey key = keyOf(ctx);
-  bool changed = false;
-  for (int i : d.unsavedLines()) {
+  for (int i : unsaved) {
     if (d.lineState(i) != doc::LineState::Changed) continue;
-    changed = true;
     QString sql = "UPDATE dMater SET matZavTros = 0";
     QVariantList v;
     if (key.vid == 2) {
@@ -490,7 +493,6 @@ Result afterWrite(const doc::SaveContext& ctx) {
     QSqlQuery q(ctx.db());
     if (Result r = run(q, sql, v); !r) return r;
   }
-  if (!changed) return Result::ok();
   const ResultOf<CostTotals> costs = costTotals(ctx.db(), key);
   if (!costs) return costs;
   return spreadCostsUnchecked(ctx.db(), key, costs.value.iznos);
@@ -528,14 +530,17 @@ doc::DocumentDef receiptDocumentDef(std::shared_ptr<ReceiptRules> rules) {
   def.order = doc::LineOrder::NewestFirst;
   // The amounts of the lines as the windows add them up (totalsOf): a save
   // that would leave one of them beyond the range of money is refused.
-  def.totals = {{"bezDdv", {}, [](const doc::Line& l) { return lineValue(l, QStringLiteral("matFaktCena")); }},
-                {"ddv", {}, [](const doc::Line& l) { return lineValue(l, QStringLiteral("matDanok")); }},
-                {"soDdv", {},
-                 [](const doc::Line& l) {
-                   return lineValue(l, QStringLiteral("matFaktCena")) + lineValue(l, QStringLiteral("matDanok"));
-                 }},
-                {"trosoci", {}, [](const doc::Line& l) { return lineValue(l, QStringLiteral("matZavTros")); }},
-                {"carina", {}, [](const doc::Line& l) { return lineValue(l, QStringLiteral("matRabatIzn")); }}};
+  // Each reads the quantity and the unit amounts by place.
+  auto amount = [](const char* name, const char* column) {
+    return doc::Total{name, {}, {}, {QStringLiteral("matKolicina"), QString::fromLatin1(column)},
+                      [](const doc::Line& l, const std::vector<int>& at) { return placedValue(l, at[0], at[1]); }};
+  };
+  const doc::Total soDdv{"soDdv", {}, {}, {"matKolicina", "matFaktCena", "matDanok"},
+                         [](const doc::Line& l, const std::vector<int>& at) {
+                           return placedValue(l, at[0], at[1]) + placedValue(l, at[0], at[2]);
+                         }};
+  def.totals = {amount("bezDdv", "matFaktCena"), amount("ddv", "matDanok"), soDdv, amount("trosoci", "matZavTros"),
+                amount("carina", "matRabatIzn")};
   // The head the windows write on every line, which the change window
   // rewrites on all of them at once.
   def.sharedColumns = {"matPartner", "matDatum", "matDospeva", "matOrgDokum", "matOrgDatum"};

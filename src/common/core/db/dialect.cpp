@@ -117,17 +117,20 @@ bool Dialect::isHiddenColumn(const QString& column) const {
 
 // ---- texts -----------------------------------------------------------------
 
-std::pair<QString, QVariantList> Dialect::textKeyEquals(const QString& column, const QString& key,
-                                                        bool folded) const {
+QVariantList Dialect::textKeyValues(const QString& key) {
   constexpr int kTrailingBlanksLooked = 100;  // more than any key column holds
   const QString k = value::withoutTrailingBlanks(key);
+  return {k, k + QString(kTrailingBlanksLooked, QLatin1Char(' ')), k};
+}
+
+std::pair<QString, QVariantList> Dialect::textKeyEquals(const QString& column, const QString& key,
+                                                        bool folded) const {
   // The folded range holds the key followed by blanks as well: a blank
   // sorts before every printed character byte by byte.
   const QString range = folded ? foldedKey(column) + " >= " + foldedKey("?") + " AND " + foldedKey(column) +
                                      " <= " + foldedKey("?")
                                : textCompare(column, ">=", "?") + " AND " + textCompare(column, "<=", "?");
-  return {"(" + range + " AND " + textEquals("RTRIM(" + column + ")") + ")",
-          {k, k + QString(kTrailingBlanksLooked, QLatin1Char(' ')), k}};
+  return {"(" + range + " AND " + textEquals("RTRIM(" + column + ")") + ")", textKeyValues(key)};
 }
 
 QString Dialect::textCompare(const QString& lhs, const QString& op, const QString& rhs) const {

@@ -94,6 +94,9 @@ class Dialect {
   // foldedKey(), for a column whose index is built on that.
   std::pair<QString, QVariantList> textKeyEquals(const QString& column, const QString& key,
                                                  bool folded = false) const;
+  // The values textKeyEquals() binds for `key`, alone (for a condition made
+  // once and bound again with other keys).
+  static QVariantList textKeyValues(const QString& key);
   // `expr LIKE pattern ESCAPE '\'` without regard to case; `pattern` is "?"
   // or an SQL expression; "\" escapes "%", "_" and itself.
   QString like(const QString& expr, const QString& pattern = QStringLiteral("?")) const;

@@ -71,6 +71,29 @@ QVariant asRead(const QVariant& v, schema::ColType type) {
   }
 }
 
+// asRead() of a value as held, when it needs no QVariant made: a whole
+// number as a number column reads it back, a real as a real column does, a
+// text that is not empty as a text column does; nullopt for the others.
+std::optional<StoredValue> readBackAsHeld(const StoredValue& v, schema::ColType type) {
+  using Kind = StoredValue::Kind;
+  switch (type) {
+    case schema::ColType::Long:
+    case schema::ColType::Money:
+    case schema::ColType::YesNo:
+      if (v.kind() == Kind::LongLong || v.kind() == Kind::Int) return StoredValue::longLong(v.longValue());
+      return std::nullopt;
+    case schema::ColType::Double:
+      if (v.kind() == Kind::Double || v.kind() == Kind::LongLong || v.kind() == Kind::Int)
+        return StoredValue::real(v.doubleValue());
+      return std::nullopt;
+    case schema::ColType::Text:
+      if (v.kind() == Kind::Text && !v.textValue().isEmpty()) return v;
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
 // A server's count of writes as read in a flight (unknown when it failed).
 FileVersion countOf(const Flight::Answer& a) {
   if (a.error.isValid() || !a.hasRow()) return {};
@@ -243,6 +266,10 @@ Flight::Answer SaveContext::read(const QString& sql, const QVariantList& params)
   return f.answer(0);
 }
 
+QVariant SaveContext::head(const QString& column) const { return head_.value(doc_.lowerName(column)); }
+
+void SaveContext::setHead(const QString& column, const QVariant& v) { head_.insert(doc_.lowerName(column), v); }
+
 QVariantMap SaveContext::key() const {
   QVariantMap k;
   for (const QString& c : doc_.def().keyColumns) k.insert(c, head(c));
@@ -373,16 +400,29 @@ Line Document::adopt(const Line& line) {
   Line out;
   out.id_ = line.id_;
   out.layout_ = layout_;
-  out.fit();
   // Lines of one layout (Line::of) come one after another: their places are
   // looked up once.
   if (!line.layout_ || line.layout_ != adoptedFrom_ || layout_ != adoptedInto_) {
     adoptPlaces_.clear();
+    adoptSame_ = line.layout_ != nullptr;
     if (line.layout_)
-      for (int i = 0; i < line.layout_->size(); ++i) adoptPlaces_.push_back(layout_->slot(line.layout_->name(i)));
+      for (int i = 0; i < line.layout_->size(); ++i) {
+        adoptPlaces_.push_back(layout_->slot(line.layout_->name(i)));
+        adoptSame_ = adoptSame_ && adoptPlaces_.back() == i;
+      }
     adoptedFrom_ = line.layout_;
     adoptedInto_ = layout_;
   }
+  if (adoptSame_) {
+    // Each column at the place it has in the document: the line's values
+    // as they are (shared until one of them changes).
+    out.block_ = line.block_;
+    out.offset_ = line.offset_;
+    out.width_ = line.width_;
+    out.present_ = line.present_;
+    return out;
+  }
+  out.fit();
   for (int i = 0; i < line.present_.size(); ++i) {
     if (!line.present_.testBit(i)) continue;
     int s = i < static_cast<int>(adoptPlaces_.size()) ? adoptPlaces_[static_cast<size_t>(i)] : -1;
@@ -425,16 +465,28 @@ Line Document::lineOf(const Line& stored) const {
   return l;
 }
 
-void Document::addToSums(Sums& s, const Line& line) const {
-  if (totalPlaces_.size() != def_.totals.size()) {
+Money Document::shareOf(size_t k, const Line& line) const {
+  if (totalPlaces_.size() != def_.totals.size() || totalsLayout_ != layout_) {
+    // A layout grown by a line of a column it lacked keeps its places.
     totalPlaces_.clear();
-    for (const Total& t : def_.totals) totalPlaces_.push_back(t.of ? -1 : slot(t.column));
+    totalColumnPlaces_.clear();
+    for (const Total& t : def_.totals) {
+      totalPlaces_.push_back(t.of || t.byPlace ? -1 : slot(t.column));
+      std::vector<int> places;
+      if (t.byPlace)
+        for (const QString& c : t.columns) places.push_back(slot(c));
+      totalColumnPlaces_.push_back(std::move(places));
+    }
+    totalsLayout_ = layout_;
   }
+  const Total& t = def_.totals[k];
+  if (t.byPlace) return t.byPlace(line, totalColumnPlaces_[k]);
+  return t.of ? t.of(line) : line.moneyAt(totalPlaces_[k]);
+}
+
+void Document::addToSums(Sums& s, const Line& line) const {
   s.highest = std::max(s.highest, line.longAt(lineSlot_));
-  for (size_t k = 0; k < def_.totals.size(); ++k) {
-    const Total& t = def_.totals[k];
-    s.totals[k] += t.of ? t.of(line) : line.moneyAt(totalPlaces_[k]);
-  }
+  for (size_t k = 0; k < def_.totals.size(); ++k) s.totals[k] += shareOf(k, line);
 }
 
 const Document::Sums& Document::sums() const {
@@ -473,7 +525,7 @@ void Document::noteVersion(const QSqlDatabase& db, const FileVersion& now) {
 // ------------------------------------------------------------- head
 
 void Document::setHead(const QString& column, const QVariant& v) {
-  head_.insert(column.toLower(), v);
+  head_.insert(lowerName(column), v);
   emit headChanged();
   emit changed();
 }
@@ -734,8 +786,9 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
   sums.totals.assign(def_.totals.size(), Money());
   std::vector<int> plainTotals;  // the cell each total adds up; -1: its rule, -2: none
   for (const Total& t : def_.totals) {
-    const int p = t.of ? -1 : slot(t.column);
-    plainTotals.push_back(t.of ? -1 : (p >= 0 && p < n && lineMask.testBit(p)) ? p : -2);
+    const bool rule = t.of || t.byPlace;
+    const int p = rule ? -1 : slot(t.column);
+    plainTotals.push_back(rule ? -1 : (p >= 0 && p < n && lineMask.testBit(p)) ? p : -2);
   }
   bool first = true;
   qint64 lowest = 0;
@@ -772,7 +825,7 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
       if (p >= 0)
         sums.totals[k] += cells[p].money();
       else if (p == -1)
-        sums.totals[k] += def_.totals[k].of(e.line);
+        sums.totals[k] += shareOf(k, e.line);
     }
     for (size_t d = 0; d < distinctPlaces.size(); ++d)
       if (distinctPlaces[d] >= 0) distinct[d].add(cells[distinctPlaces[d]]);
@@ -1239,6 +1292,15 @@ Document::Entry Document::writtenEntry(const Entry& e, const QVariantMap& head, 
   stored.id_ = id;
   stored.detach(layout_->size());
   for (int i = 0; i < n; ++i) {
+    // A line's number, amount or real already in the form the engine
+    // reads back, and a text that is not empty, as it is held.
+    if (i >= heads)
+      if (const StoredValue* c = e.line.cellAt(i)) {
+        if (const std::optional<StoredValue> same = readBackAsHeld(*c, types[i])) {
+          stored.cell(i) = *same;
+          continue;
+        }
+      }
     const QVariant v = i < heads ? head.value(lowerColumns_[i]) : e.line.at(i);
     stored.cell(i) = StoredValue::of(asRead(v, types[i]));
   }
@@ -1294,16 +1356,21 @@ void Document::settleAdded(const QVariantMap& head, const std::vector<std::pair<
     sums_ = std::move(sums);
   }
   head_ = storedHead_ = head;
+  const bool wasStored = storedLines_ > 0;
   storedLines_ = static_cast<int>(lines_.size());
   if (!lines_.empty()) {
-    auto number = [this](const Entry& e) { return e.line.at(lineSlot_).toLongLong(); };
+    auto number = [this](const Entry& e) { return e.line.longAt(lineSlot_); };
     auto lowest = lines_.begin();
     if (def_.order == LineOrder::NewestFirst) {
       lowest = std::prev(lines_.end());
       while (lowest != lines_.begin() && number(*std::prev(lowest)) == number(*lowest)) --lowest;
     }
-    firstShared_.clear();
-    for (const QString& c : stillColumns()) firstShared_.insert(c.toLower(), storedOf(*lowest).value(c));
+    // The lowest line one stored before: the shared columns as they were.
+    const qint64 id = lowest->line.id();
+    if (!wasStored || std::any_of(added.begin(), added.end(), [id](const auto& a) { return a.first == id; })) {
+      firstShared_.clear();
+      for (const QString& c : stillColumns()) firstShared_.insert(c.toLower(), storedOf(*lowest).value(c));
+    }
   }
   emit changed();
 }

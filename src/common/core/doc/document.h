@@ -251,6 +251,12 @@ struct Total {
   QString name;
   QString column;
   std::function<Money(const Line&)> of;
+  // The same share read by place (in place of `of`): the places of
+  // `columns` in the document's lines, in that order, found once (-1 for
+  // a column the lines lack), handed to `byPlace` with each line, so that
+  // no column is looked up by its name for each line summed.
+  QStringList columns;
+  std::function<Money(const Line&, const std::vector<int>& places)> byPlace;
 };
 
 enum class LineOrder { Ascending, NewestFirst };
@@ -268,12 +274,12 @@ class SaveContext {
   // The model being saved (its lines as they were before the save).
   const Document& document() const { return doc_; }
   // The head as it will be written.
-  QVariant head(const QString& column) const { return head_.value(column.toLower()); }
+  QVariant head(const QString& column) const;
   // The document's key as it will be written (a value per key column).
   QVariantMap key() const;
   // Sets a head value for this save (a number taken now) in beforeWrite; the
   // document keeps it only when the save commits.
-  void setHead(const QString& column, const QVariant& v) { head_.insert(column.toLower(), v); }
+  void setHead(const QString& column, const QVariant& v);
   // Runs the read `sql` with `params` (its rows, or its error).  The save's
   // first read (DocumentDef::firstRead), asked with the same statement and
   // values, is answered from what came with the BEGIN.
@@ -363,6 +369,8 @@ struct DocumentDef {
 
 class Document : public QObject {
   Q_OBJECT
+  friend class SaveContext;
+
  public:
   explicit Document(DocumentDef def, QObject* parent = nullptr);
 
@@ -372,11 +380,11 @@ class Document : public QObject {
   int slot(const QString& column) const { return layout_->slot(column); }
 
   // ----------------------------------------------------------- head
-  QVariant head(const QString& column) const { return head_.value(column.toLower()); }
+  QVariant head(const QString& column) const { return head_.value(lowerName(column)); }
   void setHead(const QString& column, const QVariant& v);
   // The head as read or last saved (a check of a moved date or key sees
   // where the document stood).
-  QVariant storedHead(const QString& column) const { return storedHead_.value(column.toLower()); }
+  QVariant storedHead(const QString& column) const { return storedHead_.value(lowerName(column)); }
   // The key columns and their values.
   QVariantMap key() const;
   // Read from the database (or saved) since the last clear().
@@ -515,6 +523,15 @@ class Document : public QObject {
   }
   const Sums& sums() const;
   void addToSums(Sums& s, const Line& line) const;
+  // Line `line`'s share of total `k` by the total's rule (a line of the
+  // document's layout).
+  Money shareOf(size_t k, const Line& line) const;
+  // The lower-case name of `column` as the head keeps it: the one made
+  // once for a column of the document, else made now.
+  QString lowerName(const QString& column) const {
+    const int s = layout_->slot(column);
+    return s >= 0 && s < lowerColumns_.size() ? lowerColumns_[s] : column.toLower();
+  }
   // The stored type of each column allColumns() names, in its order.
   const std::vector<schema::ColType>& columnTypes() const;
   // Nothing was written to the document's table since the model read it or
@@ -565,6 +582,9 @@ class Document : public QObject {
   Places lineMask_;       // the places a line of the model holds
   mutable std::optional<Sums> sums_;
   mutable std::vector<int> totalPlaces_;             // the place each plain total adds up
+  // The places of each total's columns read by place, found in this layout.
+  mutable std::vector<std::vector<int>> totalColumnPlaces_;
+  mutable std::shared_ptr<LineLayout> totalsLayout_;
   mutable std::vector<schema::ColType> types_;       // columnTypes()
   mutable std::vector<int> checkedPlaces_;           // checkValues(): the dates and amounts, then -1
   mutable QString insertSql_;                        // the insert of a new line
@@ -572,6 +592,7 @@ class Document : public QObject {
   // in last (-1: not in it).
   std::shared_ptr<LineLayout> adoptedFrom_, adoptedInto_;
   std::vector<int> adoptPlaces_;
+  bool adoptSame_ = false;  // every one of those places the same as in that layout
   // Where the file stood when the model last matched it: the connection's
   // name and opening, its data version and its own changes.
   struct Version {
