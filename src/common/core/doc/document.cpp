@@ -169,7 +169,8 @@ class Distinct {
 // The blocks of values of lines read, kept for the next read when their
 // lines are let go (up to kKeptBytes): a document read again, or another
 // one, fills memory the program already holds rather than pages new to it
-// (each of those costs the system a fault on its first touch).
+// (each of those costs the system a fault on its first touch).  A block
+// taken holds nothing: each of its values is empty.
 class BlockPool {
  public:
   using Block = std::vector<StoredValue>;
@@ -757,14 +758,15 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
     const int offset = used * width;
     Line& l = e.line;
     l.layout_ = layout_;
-    l.id_ = q.longValue(0);
     l.block_ = block;
     l.offset_ = offset;
     l.width_ = width;
     l.present_ = lineMask;
     ++used;
+    // The block's values hold nothing yet (BlockPool::take): the row goes
+    // into them with its identity, in one call.
     StoredValue* cells = block->data() + offset;
-    q.values(1, n, cells);
+    l.id_ = q.rowInto(0, 1, n, cells);
     const qint64 number = cells[lineSlot_].longValue();
     sums.highest = std::max(sums.highest, number);
     for (size_t k = 0; k < plainTotals.size(); ++k) {
