@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <array>
 #include <map>
 #include <gtest/gtest.h>
 
@@ -828,6 +829,54 @@ TEST_F(DialectTest, RowsReadInTheirOwnFormHoldWhatQtsDriverGives) {
       EXPECT_EQ(s->longValue(), given.toLongLong()) << given.typeName();
       EXPECT_EQ(s->money().raw(), dx::Money::fromDb(given).raw()) << given.typeName();
     }
+  }
+}
+
+// A row read with its identity into values that hold nothing (a block of
+// a document's lines) holds what values() gives, texts kept as read or
+// made, short and long, repeated and not, nulls and numbers alike.
+TEST_F(DialectTest, ARowReadWithItsIdentityHoldsWhatItsValuesGive) {
+  scratch->createTable("ident_rows", {{"k", ColType::Text}, {"n", ColType::Long}, {"x", ColType::Double}});
+  const QString longText = QString("opis na stavkata ").repeated(3);
+  const std::vector<QVariantList> rows{{"a", 7, 2.5},
+                                       {longText, -3, QVariant()},
+                                       {longText, QVariant(), -0.125},
+                                       {QVariant(), 0, 0.0},
+                                       {QString::fromUtf8("\u0436\u0430"), qint64(9'000'000'000'000'000'000), 1e300}};
+  for (const QVariantList& r : rows)
+    ASSERT_TRUE(dx::exec(db(), "INSERT INTO ident_rows (k, n, x) VALUES (?, ?, ?)", r).isActive());
+  const QString sql = "SELECT " + Dialect::rowId() + ", k, n, x, 'z' FROM ident_rows ORDER BY " +
+                      Dialect::rowId();
+  for (const auto texts : {dx::RowReader::Texts::Made, dx::RowReader::Texts::AsRead}) {
+    dx::RowReader plain(db(), sql, {}), into(db(), sql, {}, dx::RowReader::Statement::KeptWithPlan);
+    plain.holdTexts(texts);
+    into.holdTexts(texts);
+    ASSERT_FALSE(into.error().isValid()) << into.error().text().toStdString();
+    // Every row's values stay alive, as a block of lines holds them.
+    std::vector<std::array<dx::StoredValue, 5>> held(rows.size());
+    size_t n = 0;
+    while (plain.next()) {
+      ASSERT_TRUE(into.next());
+      ASSERT_LT(n, held.size());
+      dx::StoredValue want[5];
+      plain.values(0, 5, want);
+      // One place more than the row has: it holds nothing.
+      dx::StoredValue got[5];
+      EXPECT_EQ(into.rowInto(0, 1, 5, got), want[0].longValue()) << "row " << n;
+      for (int c = 0; c < 4; ++c) {
+        const std::string where = "row " + std::to_string(n) + " column " + std::to_string(c + 1);
+        EXPECT_EQ(got[c].variant().metaType(), want[c + 1].variant().metaType()) << where;
+        EXPECT_EQ(got[c].isNull(), want[c + 1].isNull()) << where;
+        EXPECT_EQ(got[c].variant(), want[c + 1].variant()) << where;
+      }
+      EXPECT_FALSE(got[4].isValid());
+      for (int c = 0; c < 5; ++c) held[n][static_cast<size_t>(c)] = got[c];
+      ++n;
+    }
+    EXPECT_EQ(n, rows.size());
+    EXPECT_FALSE(into.next());
+    EXPECT_EQ(held[1][0].textValue(), longText);
+    EXPECT_EQ(held[2][0].textValue(), longText);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <list>
 #include <vector>
 
 #include "common/ui/paint_target.h"
@@ -73,7 +74,7 @@ class KeptFrames {
       if (!(it->key == key) || !sameUnder(image, *it, reach)) continue;
       painter->drawImage(option->rect.topLeft(), it->drawn);
       ++copied_;
-      if (it != shots_.begin()) std::rotate(shots_.begin(), it, it + 1);  // the latest first
+      if (it != shots_.begin()) shots_.splice(shots_.begin(), shots_, it);  // the latest first, nothing moved
       return true;
     }
     if (!whole) return false;
@@ -83,7 +84,7 @@ class KeptFrames {
     painting_ = false;
     shot.drawn = image.copy(at);
     if (shots_.size() >= kShots) shots_.pop_back();
-    shots_.insert(shots_.begin(), std::move(shot));
+    shots_.push_front(std::move(shot));
     return true;
   }
 
@@ -182,7 +183,7 @@ class KeptFrames {
     return true;
   }
 
-  std::vector<Shot> shots_;  // the latest first
+  std::list<Shot> shots_;  // the latest first
   bool painting_ = false;
   int copied_ = 0;
 };

@@ -1,5 +1,8 @@
 #include "common/core/db/dialect.h"
 
+#include <charconv>
+#include <string>
+
 #include "common/core/value.h"
 
 #include <atomic>
@@ -668,15 +671,19 @@ QString Dialect::spareRoomSql(const QString& table, int percent) const {
 }
 
 QString Dialect::wholeNumberList(const std::vector<qint64>& values) {
-  QString out;
-  out.reserve(static_cast<qsizetype>(values.size()) * 8 + 2);
-  out += '{';
+  // Written as bytes in one buffer (no string made for each number), then
+  // made a string once.
+  std::string bytes;
+  bytes.reserve(values.size() * 8 + 2);
+  bytes += '{';
+  char digits[24];
   for (size_t i = 0; i < values.size(); ++i) {
-    if (i > 0) out += ',';
-    out += QString::number(values[i]);
+    if (i > 0) bytes += ',';
+    const auto end = std::to_chars(digits, digits + sizeof digits, values[i]).ptr;
+    bytes.append(digits, static_cast<size_t>(end - digits));
   }
-  out += '}';
-  return out;
+  bytes += '}';
+  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 QString Dialect::oneOfWholeNumbers(const QString& column) const {

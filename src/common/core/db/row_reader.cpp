@@ -40,6 +40,11 @@ class RowReader::Source {
     values(column, 1, &v);
     return v.longValue();
   }
+  virtual qint64 rowInto(int idColumn, int from, int count, StoredValue* out) {
+    const qint64 id = longValue(idColumn);
+    values(from, count, out);
+    return id;
+  }
   virtual int columnCount() const = 0;
   // Texts as the engine's bytes (RowReader::Texts::AsRead).
   bool textsAsRead = false;
@@ -284,44 +289,11 @@ class FileSource : public RowReader::Source {
       }
     }
   }
-  void values(int from, int count, StoredValue* out) override {
-    if (recentStored_.size() < static_cast<size_t>(columns_)) recentStored_.resize(columns_);
-    // The places outside the row (or every place, off a row) hold nothing.
-    const int lo = onRow_ ? std::clamp(-from, 0, count) : count;
-    const int hi = onRow_ ? std::clamp(columns_ - from, lo, count) : count;
-    for (int k = 0; k < lo; ++k) out[k] = StoredValue();
-    for (int k = hi; k < count; ++k) out[k] = StoredValue();
-    for (int k = lo; k < hi; ++k) {
-      const int c = from + k;
-      sqlite3_value* v = sqlite3_column_value(stmt_, c);
-      switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER:
-          out[k].setLongLong(sqlite3_value_int64(v));
-          break;
-        case SQLITE_TEXT: {
-          const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-          const int size = sqlite3_value_bytes(v);
-          if (textsAsRead) {
-            out[k].setUtf8Text(text, size);
-            break;
-          }
-          if (const StoredValue* kept = recentStored_[c].keptOf(
-                  text, size, [&] { return StoredValue::text(QString::fromUtf8(text, size)); }))
-            out[k].setText(kept->textValue());
-          else
-            out[k].setText(QString::fromUtf8(text, size));
-          break;
-        }
-        case SQLITE_FLOAT:
-          out[k].setReal(sqlite3_value_double(v));
-          break;
-        case SQLITE_NULL:
-          out[k].setNull(QMetaType::fromType<QString>());
-          break;
-        default:
-          out[k] = StoredValue::of(read(c));
-      }
-    }
+  void values(int from, int count, StoredValue* out) override { fill<false>(from, count, out); }
+  qint64 rowInto(int idColumn, int from, int count, StoredValue* out) override {
+    const qint64 id = FileSource::longValue(idColumn);
+    fill<true>(from, count, out);
+    return id;
   }
   qint64 longValue(int c) override {
     if (onRow_ && c >= 0 && c < columns_) {
@@ -333,6 +305,49 @@ class FileSource : public RowReader::Source {
   int columnCount() const override { return columns_; }
 
  private:
+  // The values of the current row into `out`; `Fresh`: `out` holds nothing
+  // yet, each value written without a look at what it held.
+  template <bool Fresh>
+  void fill(int from, int count, StoredValue* out) {
+    if (recentStored_.size() < static_cast<size_t>(columns_)) recentStored_.resize(columns_);
+    // The places outside the row (or every place, off a row) hold nothing.
+    const int lo = onRow_ ? std::clamp(-from, 0, count) : count;
+    const int hi = onRow_ ? std::clamp(columns_ - from, lo, count) : count;
+    for (int k = 0; k < lo; ++k) out[k] = StoredValue();
+    for (int k = hi; k < count; ++k) out[k] = StoredValue();
+    for (int k = lo; k < hi; ++k) {
+      const int c = from + k;
+      StoredValue& o = out[k];
+      sqlite3_value* v = sqlite3_column_value(stmt_, c);
+      switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+          Fresh ? o.putLongLong(sqlite3_value_int64(v)) : o.setLongLong(sqlite3_value_int64(v));
+          break;
+        case SQLITE_TEXT: {
+          const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+          const int size = sqlite3_value_bytes(v);
+          if (textsAsRead) {
+            Fresh ? o.putUtf8Text(text, size) : o.setUtf8Text(text, size);
+            break;
+          }
+          if (const StoredValue* kept = recentStored_[c].keptOf(
+                  text, size, [&] { return StoredValue::text(QString::fromUtf8(text, size)); }))
+            Fresh ? o.putText(kept->textValue()) : o.setText(kept->textValue());
+          else
+            Fresh ? o.putText(QString::fromUtf8(text, size)) : o.setText(QString::fromUtf8(text, size));
+          break;
+        }
+        case SQLITE_FLOAT:
+          Fresh ? o.putReal(sqlite3_value_double(v)) : o.setReal(sqlite3_value_double(v));
+          break;
+        case SQLITE_NULL:
+          Fresh ? o.putNull(QMetaType::fromType<QString>()) : o.setNull(QMetaType::fromType<QString>());
+          break;
+        default:
+          o = StoredValue::of(read(c));
+      }
+    }
+  }
   // As Qt's driver reads a column.
   QVariant read(int c) const { return file_values::read(stmt_, c); }
   static QSqlError fileError(sqlite3* file, const char* what, QSqlError::ErrorType type) {
@@ -846,6 +861,12 @@ void RowReader::holdTexts(Texts texts) {
 }
 
 qint64 RowReader::longValue(int column) { return source_ ? source_->longValue(column) : 0; }
+
+qint64 RowReader::rowInto(int idColumn, int from, int count, StoredValue* out) {
+  if (source_) return source_->rowInto(idColumn, from, count, out);
+  for (int c = 0; c < count; ++c) out[c] = StoredValue();
+  return 0;
+}
 
 int RowReader::columnCount() const { return source_ ? source_->columnCount() : 0; }
 

@@ -78,6 +78,10 @@ class RowReader {
   void holdTexts(Texts texts);
   // The value at place `column` as a whole number, as value(column).toLongLong().
   qint64 longValue(int column);
+  // Both in one call: longValue(idColumn) (the row's identity) returned,
+  // and values(from, count, out), into values that hold nothing yet (just
+  // made, or made empty: each is written without a look at what it held).
+  qint64 rowInto(int idColumn, int from, int count, StoredValue* out);
   int columnCount() const;
   // The failure of the statement or of a row's read; none while all is well.
   const QSqlError& error() const { return error_; }

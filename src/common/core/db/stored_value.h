@@ -118,6 +118,42 @@ class StoredValue {
     kind_ = Kind::Text;
   }
 
+  // The same setters for a value that holds nothing (just made, or made
+  // empty): what it held is not looked at first, so that a reader filling
+  // a block of fresh values writes each one without reading it.  On a value
+  // that holds a string or another value they would leak it.
+  void putLongLong(qint64 n) {
+    n_ = n;
+    kind_ = Kind::LongLong;
+  }
+  void putReal(double d) {
+    d_ = d;
+    kind_ = Kind::Double;
+  }
+  void putNull(QMetaType type) {
+    n_ = type.id();
+    kind_ = Kind::Null;
+  }
+  void putText(QString&& t) {
+    new (&text_) QString(std::move(t));
+    short_ = kLong;
+    kind_ = Kind::Text;
+  }
+  void putText(const QString& t) {
+    new (&text_) QString(t);
+    short_ = kLong;
+    kind_ = Kind::Text;
+  }
+  void putUtf8Text(const char* utf8, int size) {
+    if (size > kShortBytes || size < 0) {
+      putText(QString::fromUtf8(utf8, size));
+      return;
+    }
+    copyShort(utf8, size);
+    short_ = static_cast<quint8>(size);
+    kind_ = Kind::Text;
+  }
+
   Kind kind() const { return kind_; }
   bool isValid() const { return kind_ != Kind::Invalid; }
   bool isNull() const {

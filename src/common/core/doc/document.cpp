@@ -105,7 +105,22 @@ FileVersion countOf(const Flight::Answer& a) {
 class Distinct {
  public:
   // Numbers and texts read where they are held; other values as QVariants.
+  // A whole number met on the line before, or met already among the small
+  // ones, is told without a call.
   void add(const StoredValue& v) {
+    if (v.kind() == StoredValue::Kind::LongLong) {
+      const qint64 n = v.longValue();
+      if (n == lastNumber_ && !values_.isEmpty()) return;
+      if (n >= 0 && n < static_cast<qint64>(small_.size()) && small_[static_cast<size_t>(n)]) {
+        lastNumber_ = n;
+        return;
+      }
+    }
+    addHeld(v);
+  }
+
+ private:
+  [[gnu::noinline]] void addHeld(const StoredValue& v) {
     switch (v.kind()) {
       case StoredValue::Kind::LongLong:
       case StoredValue::Kind::ULongLong:
@@ -130,6 +145,8 @@ class Distinct {
         add(v.variant());
     }
   }
+
+ public:
   void add(const QVariant& v) {
     if (v.isNull()) return;
     switch (v.typeId()) {
@@ -171,9 +188,9 @@ class Distinct {
   bool firstSeen(qint64 n) {
     if (n >= 0 && n < kSmallNumbers) {
       const auto at = static_cast<size_t>(n);
-      if (at >= small_.size()) small_.resize(std::max(at + 1, 2 * small_.size()), false);
+      if (at >= small_.size()) small_.resize(std::max(at + 1, 2 * small_.size()), 0);
       if (small_[at]) return false;
-      small_[at] = true;
+      small_[at] = 1;
       return true;
     }
     if (numbers_.contains(n)) return false;
@@ -181,7 +198,7 @@ class Distinct {
     return true;
   }
   static constexpr qint64 kSmallNumbers = 1 << 16;
-  std::vector<bool> small_;
+  std::vector<quint8> small_;  // by number: 1 once met
   QSet<qint64> numbers_;
   QSet<QString> texts_;
   qint64 lastNumber_ = 0;
@@ -192,7 +209,8 @@ class Distinct {
 // The blocks of values of lines read, kept for the next read when their
 // lines are let go (up to kKeptBytes): a document read again, or another
 // one, fills memory the program already holds rather than pages new to it
-// (each of those costs the system a fault on its first touch).
+// (each of those costs the system a fault on its first touch).  A block
+// taken holds nothing: each of its values is empty.
 class BlockPool {
  public:
   using Block = std::vector<StoredValue>;
@@ -793,6 +811,7 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
   bool first = true;
   qint64 lowest = 0;
   size_t lowestAt = 0;  // the line of the lowest number: its shared columns
+  size_t count = 0;     // the lines read so far
   // The lines' values in blocks of many lines each: one allocation for
   // each block rather than one for each line.
   constexpr int kBlockLines = 256;
@@ -810,14 +829,15 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
     const int offset = used * width;
     Line& l = e.line;
     l.layout_ = layout_;
-    l.id_ = q.longValue(0);
     l.block_ = block;
     l.offset_ = offset;
     l.width_ = width;
     l.present_ = lineMask;
     ++used;
+    // The block's values hold nothing yet (BlockPool::take): the row goes
+    // into them with its identity, in one call.
     StoredValue* cells = block->data() + offset;
-    q.values(1, n, cells);
+    l.id_ = q.rowInto(0, 1, n, cells);
     const qint64 number = cells[lineSlot_].longValue();
     sums.highest = std::max(sums.highest, number);
     for (size_t k = 0; k < plainTotals.size(); ++k) {
@@ -836,9 +856,10 @@ Result Document::readLines(const QSqlDatabase& db, const QVariantMap& key, Snaps
     }
     if (first || number < lowest) {
       lowest = number;
-      lowestAt = s.lines.size() - 1;
+      lowestAt = count;
     }
     first = false;
+    ++count;
   }
   if (!s.lines.empty())
     for (const QString& c : stillColumns()) s.firstShared.insert(c.toLower(), storedOf(s.lines[lowestAt]).value(c));
