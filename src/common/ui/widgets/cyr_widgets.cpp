@@ -196,6 +196,9 @@ struct CyrItemDelegate::CellText {
     int place = 0;
     qreal fraction = 0;
     QImage image;  // null while seen once
+    // The part of the image the text's letters reach (in the image's
+    // coordinates); the rest is the ground as it was filled.
+    QRect ink;
   };
   std::vector<Copy> copies;
 };
@@ -223,6 +226,30 @@ constexpr qsizetype kPaintedImages = 2048;
 constexpr int kPaintedWidest = 480;
 // Pixels kept around a painted text for what its letters reach beyond it.
 constexpr int kPaintedPad = 2;
+
+// The smallest rectangle of `image` (filled with `ground`, then painted on)
+// that holds every pixel other than the ground's; the whole image where its
+// pixels are not of 32 bits, empty where nothing was painted.
+QRect inkOf(const QImage& image, const QColor& ground) {
+  if (image.depth() != 32) return image.rect();
+  QImage probe(1, 1, image.format());
+  probe.fill(ground);
+  const quint32 g = *reinterpret_cast<const quint32*>(probe.constScanLine(0));
+  int left = image.width(), right = -1, top = image.height(), bottom = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+    int first = 0;
+    while (first < image.width() && line[first] == g) ++first;
+    if (first == image.width()) continue;
+    int last = image.width() - 1;
+    while (line[last] == g) --last;
+    left = std::min(left, first);
+    right = std::max(right, last);
+    top = std::min(top, y);
+    bottom = y;
+  }
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
 
 LaidOutTexts& fontTexts(const QFont& font) {
   static std::vector<LaidOutTexts> stores;  // the font used last first
@@ -354,17 +381,14 @@ bool CyrItemDelegate::drawAsPainted(QPainter* painter, const QStyleOptionViewIte
     p.setPen(pen);
     p.drawStaticText(QPointF(kPaintedPad + fraction, kPaintedPad + at.y() - top), cell.text);
     p.end();
+    copy->ink = inkOf(image, ground.color());
     copy->image = std::move(image);
     ++store.images;
   }
-  const QImage& image = copy->image;
-  const QRect whole(origin, image.size());
-  if (rect.contains(whole)) {
-    painter->drawImage(origin, image);
-  } else {
-    const QRect shown = whole & rect;
-    if (!shown.isEmpty()) painter->drawImage(shown.topLeft(), image, shown.translated(-origin));
-  }
+  // Only the pixels the letters changed: the cell shows the ground under
+  // the rest already (the view's background, no panel of the cell's own).
+  const QRect shown = copy->ink.translated(origin) & rect;
+  if (!shown.isEmpty()) painter->drawImage(shown.topLeft(), copy->image, shown.translated(-origin));
   return true;
 }
 
