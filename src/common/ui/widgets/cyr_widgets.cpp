@@ -195,10 +195,12 @@ struct CyrItemDelegate::CellText {
   struct Copy {
     int place = 0;
     qreal fraction = 0;
-    QImage image;  // null while seen once
-    // The part of the image the text's letters reach (in the image's
-    // coordinates); the rest is the ground as it was filled.
+    bool made = false;  // false while seen once
+    // The part of the text's image its letters reach, relative to the
+    // image's top left, and its pixels (the rest of the image is the ground
+    // it was painted on); empty for a text of blanks.
     QRect ink;
+    QImage image;
   };
   std::vector<Copy> copies;
 };
@@ -364,7 +366,7 @@ bool CyrItemDelegate::drawAsPainted(QPainter* painter, const QStyleOptionViewIte
     return false;
   }
   const QPoint origin(static_cast<int>(left) - kPaintedPad, static_cast<int>(top) - kPaintedPad);
-  if (copy->image.isNull()) {
+  if (!copy->made) {
     if (store.images >= kPaintedImages) {
       forgetCopies(store);
       return false;
@@ -382,13 +384,20 @@ bool CyrItemDelegate::drawAsPainted(QPainter* painter, const QStyleOptionViewIte
     p.drawStaticText(QPointF(kPaintedPad + fraction, kPaintedPad + at.y() - top), cell.text);
     p.end();
     copy->ink = inkOf(image, ground.color());
-    copy->image = std::move(image);
+    copy->image = copy->ink.isEmpty() ? QImage() : image.copy(copy->ink);
+    copy->made = true;
     ++store.images;
   }
   // Only the pixels the letters changed: the cell shows the ground under
   // the rest already (the view's background, no panel of the cell's own).
-  const QRect shown = copy->ink.translated(origin) & rect;
-  if (!shown.isEmpty()) painter->drawImage(shown.topLeft(), copy->image, shown.translated(-origin));
+  if (copy->ink.isEmpty()) return true;
+  const QRect whole = copy->ink.translated(origin);
+  if (rect.contains(whole)) {
+    painter->drawImage(whole.topLeft(), copy->image);
+  } else {
+    const QRect shown = whole & rect;
+    if (!shown.isEmpty()) painter->drawImage(shown.topLeft(), copy->image, shown.translated(-whole.topLeft()));
+  }
   return true;
 }
 
