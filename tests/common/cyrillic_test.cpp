@@ -322,6 +322,46 @@ TEST_F(CyrWidgetsTest, GridCellsPaintAndMeasureAsTheStyleMakesThem) {
   }
 }
 
+// Texts painted again and again come from their kept copies, which draw
+// only the pixels their letters reach: blank texts, texts flush against
+// their cell's edge, cells cut by the grid's edge as it scrolls across by a
+// few pixels, each painted as the style paints it.
+TEST_F(CyrWidgetsTest, KeptTextCopiesPaintAsTheStyleWhereverTheCellStands) {
+  QStandardItemModel model(3, 4);
+  const char* texts[3][4] = {{" ", "1,028.00", "F-00001", "   "},
+                             {"Ko~ani", " ", "31-12-2013", "gj"},
+                             {"-91,515.00", "WWWW", "", "/|\\"}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) {
+      model.setData(model.index(r, c), texts[r][c]);
+      const Qt::Alignment a = c == 1 ? Qt::AlignRight : c == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+      model.setData(model.index(r, c), int(a | Qt::AlignVCenter), Qt::TextAlignmentRole);
+    }
+  QTableView view(&window);
+  view.setModel(&model);
+  view.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  view.resize(220, 110);
+  view.show();
+  QApplication::processEvents();
+  // Columns just wide enough for their widest text, then scrolled across.
+  dx::CyrItemDelegate ours;
+  StyleDrawnDelegate style;
+  auto grabWith = [&](QAbstractItemDelegate* d) {
+    view.setItemDelegate(d);
+    QApplication::processEvents();
+    return view.grab().toImage();
+  };
+  view.setItemDelegate(&style);
+  view.resizeColumnsToContents();
+  for (int scrolled : {0, 3, 7}) {
+    view.horizontalScrollBar()->setValue(scrolled);
+    const QImage styles = grabWith(&style);
+    for (int round = 0; round < 3; ++round)
+      EXPECT_TRUE(grabWith(&ours) == styles) << "scrolled " << scrolled << ", painted " << round + 1;
+  }
+  view.setItemDelegate(nullptr);
+}
+
 // A grid header that keeps its painted sections paints as the view's own
 // header: painted the first time, copied when painted again, a selected
 // row's highlighted sections, scrolled across, disabled, with a caption

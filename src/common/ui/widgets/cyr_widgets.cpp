@@ -195,7 +195,12 @@ struct CyrItemDelegate::CellText {
   struct Copy {
     int place = 0;
     qreal fraction = 0;
-    QImage image;  // null while seen once
+    bool made = false;  // false while seen once
+    // The part of the text's image its letters reach, relative to the
+    // image's top left, and its pixels (the rest of the image is the ground
+    // it was painted on); empty for a text of blanks.
+    QRect ink;
+    QImage image;
   };
   std::vector<Copy> copies;
 };
@@ -223,6 +228,30 @@ constexpr qsizetype kPaintedImages = 2048;
 constexpr int kPaintedWidest = 480;
 // Pixels kept around a painted text for what its letters reach beyond it.
 constexpr int kPaintedPad = 2;
+
+// The smallest rectangle of `image` (filled with `ground`, then painted on)
+// that holds every pixel other than the ground's; the whole image where its
+// pixels are not of 32 bits, empty where nothing was painted.
+QRect inkOf(const QImage& image, const QColor& ground) {
+  if (image.depth() != 32) return image.rect();
+  QImage probe(1, 1, image.format());
+  probe.fill(ground);
+  const quint32 g = *reinterpret_cast<const quint32*>(probe.constScanLine(0));
+  int left = image.width(), right = -1, top = image.height(), bottom = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+    int first = 0;
+    while (first < image.width() && line[first] == g) ++first;
+    if (first == image.width()) continue;
+    int last = image.width() - 1;
+    while (line[last] == g) --last;
+    left = std::min(left, first);
+    right = std::max(right, last);
+    top = std::min(top, y);
+    bottom = y;
+  }
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
 
 LaidOutTexts& fontTexts(const QFont& font) {
   static std::vector<LaidOutTexts> stores;  // the font used last first
@@ -337,7 +366,7 @@ bool CyrItemDelegate::drawAsPainted(QPainter* painter, const QStyleOptionViewIte
     return false;
   }
   const QPoint origin(static_cast<int>(left) - kPaintedPad, static_cast<int>(top) - kPaintedPad);
-  if (copy->image.isNull()) {
+  if (!copy->made) {
     if (store.images >= kPaintedImages) {
       forgetCopies(store);
       return false;
@@ -354,16 +383,20 @@ bool CyrItemDelegate::drawAsPainted(QPainter* painter, const QStyleOptionViewIte
     p.setPen(pen);
     p.drawStaticText(QPointF(kPaintedPad + fraction, kPaintedPad + at.y() - top), cell.text);
     p.end();
-    copy->image = std::move(image);
+    copy->ink = inkOf(image, ground.color());
+    copy->image = copy->ink.isEmpty() ? QImage() : image.copy(copy->ink);
+    copy->made = true;
     ++store.images;
   }
-  const QImage& image = copy->image;
-  const QRect whole(origin, image.size());
+  // Only the pixels the letters changed: the cell shows the ground under
+  // the rest already (the view's background, no panel of the cell's own).
+  if (copy->ink.isEmpty()) return true;
+  const QRect whole = copy->ink.translated(origin);
   if (rect.contains(whole)) {
-    painter->drawImage(origin, image);
+    painter->drawImage(whole.topLeft(), copy->image);
   } else {
     const QRect shown = whole & rect;
-    if (!shown.isEmpty()) painter->drawImage(shown.topLeft(), image, shown.translated(-origin));
+    if (!shown.isEmpty()) painter->drawImage(shown.topLeft(), copy->image, shown.translated(-whole.topLeft()));
   }
   return true;
 }
