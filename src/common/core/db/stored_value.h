@@ -94,28 +94,18 @@ class StoredValue {
   }
   void setText(const QString& t) {
     release();
-    new (&text_) QString(t);
-    short_ = kLong;
-    kind_ = Kind::Text;
+    putText(t);
   }
   void setText(QString&& t) {
     release();
-    new (&text_) QString(std::move(t));
-    short_ = kLong;
-    kind_ = Kind::Text;
+    putText(std::move(t));
   }
   // A text of `size` UTF-8 bytes: one of up to kShortBytes held as those
   // bytes, its QString made each time one is asked for (a text read and
   // never looked at costs no string); a longer one made now.
   void setUtf8Text(const char* utf8, int size) {
-    if (size > kShortBytes || size < 0) {
-      setText(QString::fromUtf8(utf8, size));
-      return;
-    }
     release();
-    copyShort(utf8, size);
-    short_ = static_cast<quint8>(size);
-    kind_ = Kind::Text;
+    putUtf8Text(utf8, size);
   }
 
   // The same setters for a value that holds nothing (just made, or made
