@@ -146,9 +146,13 @@ TEST_F(AssetWindowsTest, MaintenanceWindowsAskAndReport) {
   sql("INSERT INTO dOsnSr (osnKluc, osnNaziv, osnKonto, osnDatumNabavka) VALUES (1, 'Star', '020', '2019-01-01')");
   sql("INSERT INTO dAmort (amoSifra, amoMesec, amoVidPromena, amoKonto, amoIznos) VALUES (1, '2019-01-01', 1, '02', 5)");
   auto* a = show<dx::assets::FrmOsnKontoPopravi>(dx::assets::kAlignmentWindow);
+  auto* progress = a->findChild<QLabel*>("lblArtikal");
   a->run();
   EXPECT_EQ(msgs.lastText(), "Zavrsi");
   EXPECT_EQ(column("SELECT amoKonto FROM dAmort"), QStringList{"020"});
+  EXPECT_EQ(progress->text(), "1");  // the last asset handled
+  a->run();
+  EXPECT_EQ(progress->text(), "1");
   auto* d = show<dx::assets::FrmOsnBrisi>(dx::assets::kDeletionWindow);
   type(d, "txtGodina", "2024");
   d->findChild<QCheckBox*>("chkAmort")->setChecked(true);

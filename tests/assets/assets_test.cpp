@@ -134,10 +134,10 @@ TEST_F(AssetSaveTest, SavesIdenticalAssetsWithConsecutiveCodesAndTheirPurchases)
                          "18|2024-03-15|1|2024-03-15|020|01.2|20|Fakturna Vrednost|5000000",
                          "19|2024-03-15|1|2024-03-15|020|01.2|20|Fakturna Vrednost|5000000"}));
 
-  // An empty count is one asset; no amount, no purchase.
+  // One asset without an amount: no purchase.
   b = filled();
   b.kluc = "20";
-  b.komada = "";
+  b.komada = "1";
   b.fakturna = "0";
   ASSERT_TRUE(saveAssets(bazaFirma(), rightsAt(2), b, std::nullopt).isOk());
   EXPECT_EQ(rows("SELECT COUNT(*) FROM dOsnSr"), QStringList{"4"});
@@ -171,6 +171,9 @@ TEST_F(AssetSaveTest, RefusalsWriteNothing) {
       {[](AssetBoxes& b) { b.kluc = "999998", b.komada = "3"; }, 2, AssetRefusal::CodesRunOut, "txtKomada"},
       {[](AssetBoxes& b) { b.kluc = "6", b.fakturna = "12a"; }, 2, AssetRefusal::BadValue, "txtFakturna"},
       {[](AssetBoxes& b) { b.kluc = "6", b.komada = "-1"; }, 2, AssetRefusal::BadValue, "txtKomada"},
+      // A count of nought, typed or left empty, writes no asset.
+      {[](AssetBoxes& b) { b.kluc = "6", b.komada = "0"; }, 2, AssetRefusal::BadValue, "txtKomada"},
+      {[](AssetBoxes& b) { b.kluc = "6", b.komada = ""; }, 2, AssetRefusal::BadValue, "txtKomada"},
       {[](AssetBoxes& b) { b.kluc = "6", b.datumStatus = "31-02-2024"; }, 2, AssetRefusal::BadValue,
        "txtDatumStatus"},
       {[](AssetBoxes& b) { b.kluc = "6", b.sifDob = "x"; }, 2, AssetRefusal::BadValue, "txtSifDob"},

@@ -182,11 +182,14 @@ TEST_F(ToolsTest, AlignmentCopiesTheAssetsAccountOntoItsMovements) {
   sql("INSERT INTO dAmort (amoSifra, amoVidPromena, amoKonto, amoIznos) VALUES (9, 41, '02', 1)");  // no asset
   sql("UPDATE dOsnSr SET osnKonto = '020' WHERE osnKluc = 1");
   EXPECT_FALSE(alignAccounts(bazaFirma(), rightsAt(3)).isOk());
-  const ResultOf<qint64> r = alignAccounts(bazaFirma(), rightsAt(4));
+  const ResultOf<Alignment> r = alignAccounts(bazaFirma(), rightsAt(4));
   ASSERT_TRUE(r.isOk()) << r.errorText().toStdString();
-  EXPECT_EQ(r.value, 2);
+  EXPECT_EQ(r.value.changed, 2);
+  EXPECT_EQ(r.value.lastAsset, std::optional<qint64>(1));
   EXPECT_EQ(rows("SELECT COALESCE(amoKonto, '-') FROM dAmort ORDER BY amoId"), (QStringList{"020", "020", "-", "02"}));
-  EXPECT_EQ(alignAccounts(bazaFirma(), rightsAt(4)).value, 0);
+  const ResultOf<Alignment> again = alignAccounts(bazaFirma(), rightsAt(4));
+  EXPECT_EQ(again.value.changed, 0);
+  EXPECT_FALSE(again.value.lastAsset);
 }
 
 }  // namespace card_tools_test

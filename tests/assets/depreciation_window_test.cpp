@@ -18,6 +18,7 @@
 #include "common/core/cyrillic.h"
 #include "common/core/report/report_data.h"
 #include "common/core/value.h"
+#include "common/ui/widgets/cyr_widgets.h"
 #include "look.h"
 
 using dx::firma;
@@ -75,6 +76,7 @@ TEST_F(DepreciationWindowTest, AQuarterCalculatedOncePostedOncePrintedAndTheCard
   click(w, "cmdPrikazi");
   settle();
   EXPECT_TRUE(btn(w, "cmdPresmetaj")->isEnabled());
+  EXPECT_FALSE(w->findChild<QLabel*>("lblPresmetka")->isVisibleTo(w));
   EXPECT_FALSE(btn(w, "cmdKontiraj")->isEnabled());
   EXPECT_EQ(cell(w, "Grid1", 0, 6), "1,200.00");
   click(w, "cmdPresmetaj");
@@ -83,6 +85,11 @@ TEST_F(DepreciationWindowTest, AQuarterCalculatedOncePostedOncePrintedAndTheCard
   EXPECT_EQ(cell(w, "Grid1", 1, 8), "120.00");
   EXPECT_EQ(w->findChild<QLabel*>("lblSegasna")->text(), "180.00");
   EXPECT_FALSE(btn(w, "cmdPresmetaj")->isEnabled());
+  // A line says why the calculation is not offered again for the period.
+  auto* why = w->findChild<QLabel*>("lblPresmetka");
+  EXPECT_TRUE(why->isVisibleTo(w));
+  EXPECT_EQ(dx::cyr::caption(why), "Amortizacijata e presmetana do 03/2013: nova presmetka mora da po~ne po posledniot "
+                                   "presmetan mesec, od 01-04-2013.");
   EXPECT_TRUE(btn(w, "cmdKontiraj")->isEnabled());
   // The same quarter shown again holds one set, filtered by group too.
   txt(w, "txtNomen")->setText("1");
@@ -231,7 +238,9 @@ TEST_F(DepreciationWindowTest, OverviewListsShowsAnAssetPrintsAndDeletesItsMovem
     EXPECT_TRUE(all[k][3].startsWith("proizvoditel: PROIZVODITEL DOO")) << all[k][3].toStdString();
     EXPECT_EQ(all[k][4], "vkupno");
   }
-  EXPECT_EQ(runs[4].report->sections[0].bands.back().cells, (QStringList{"", "", "", "1,200.00", "60.00", ""}));
+  // The totals: the base, the write-off and the present value the card shows.
+  EXPECT_EQ(runs[4].report->sections[0].bands.back().cells,
+            (QStringList{"", "", "", "1,200.00", "60.00", "1,140.00", ""}));
   // A list after the cards keeps the cards' later sort positions behind its own.
   msgs.answers.push_back(dx::MsgAnswer::No);
   click(w, "cmdPecati");

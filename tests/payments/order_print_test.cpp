@@ -51,28 +51,27 @@ QMap<QString, QString> rowOf(const report::Params& p) {
   return m;
 }
 
-TEST(OrderPrintTest, EachFormWritesItsColumnsAndEmptiesTheRest) {
+// A form writes the columns it names and no other: the rest of the row
+// keeps what the last print wrote (a PP40 leaves Tekst7 alone).
+TEST(OrderPrintTest, EachFormWritesItsColumnsAndLeavesTheRest) {
   struct Case {
     OrderForm form;
-    QMap<QString, QString> row;  // "-" an emptied column; "M" amounts in hundredths
+    QMap<QString, QString> row;  // "M" amounts in hundredths
   };
   const Case cases[] = {
       {OrderForm::PP10,
-       {{"Datum1", "2024-03-15"}, {"Broj1", "7"}, {"Broj2", "101"}, {"Broj3", "-"}, {"Broj4", "-"}, {"Broj5", "-"},
-        {"Broj7", "-"}, {"Iznos1", "M150050"}, {"Iznos2", "-"}, {"Iznos6", "-"}, {"Tekst1", "txtPP10Povik1"},
+       {{"Datum1", "2024-03-15"}, {"Broj1", "7"}, {"Broj2", "101"}, {"Iznos1", "M150050"}, {"Tekst1", "txtPP10Povik1"},
         {"Tekst2", "txtPP10Cel1"}, {"Tekst3", "txtPP10Cel2"}, {"Tekst4", "lblPP10Primac1"},
         {"Tekst5", "lblPP10Primac2"}, {"Tekst6", "lblPP10Banka2"}, {"Tekst7", "lblPP10Smetka2"}}},
       // PP30 prints the receiver's reference, not the payer's.
       {OrderForm::PP30,
-       {{"Datum1", "2024-03-15"}, {"Broj1", "1"}, {"Broj2", "220"}, {"Broj3", "-"}, {"Broj4", "-"}, {"Broj5", "-"},
-        {"Broj7", "-"}, {"Iznos1", "M1200000"}, {"Iznos2", "-"}, {"Iznos6", "-"}, {"Tekst1", "txtPP30Povik2"},
+       {{"Datum1", "2024-03-15"}, {"Broj1", "1"}, {"Broj2", "220"}, {"Iznos1", "M1200000"}, {"Tekst1", "txtPP30Povik2"},
         {"Tekst2", "txtPP30Cel1"}, {"Tekst3", "txtPP30Cel2"}, {"Tekst4", "lblPP30Primac1"},
         {"Tekst5", "lblPP30Primac2"}, {"Tekst6", "lblPP30Banka2"}, {"Tekst7", "lblPP30Smetka2"}}},
       {OrderForm::PP40,
-       {{"Datum1", "2024-03-15"}, {"Broj1", "2"}, {"Broj2", "301"}, {"Broj3", "-"}, {"Broj4", "-"}, {"Broj5", "-"},
-        {"Broj7", "-"}, {"Iznos1", "M30000"}, {"Iznos2", "-"}, {"Iznos6", "-"}, {"Tekst1", "txtPP40Povik1"},
+       {{"Datum1", "2024-03-15"}, {"Broj1", "2"}, {"Broj2", "301"}, {"Iznos1", "M30000"}, {"Tekst1", "txtPP40Povik1"},
         {"Tekst2", "txtPP40Cel1"}, {"Tekst3", "txtPP40Cel2"}, {"Tekst4", "lblPP40Primac1"},
-        {"Tekst5", "lblPP40Primac2"}, {"Tekst6", "lblPP40LicnaKarta"}, {"Tekst7", "-"}}},
+        {"Tekst5", "lblPP40Primac2"}, {"Tekst6", "lblPP40LicnaKarta"}}},
       // The budget account's first and third parts go into amount columns.
       {OrderForm::PP50,
        {{"Datum1", "2024-03-15"}, {"Broj1", "3"}, {"Broj2", "840"}, {"Broj3", "14"}, {"Broj4", "3113"},

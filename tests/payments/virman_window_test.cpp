@@ -212,11 +212,27 @@ TEST_F(VirmanWindowTest, AnUnknownCodeOpensItsListAndTheFormPrintedIsTheTabShown
   EXPECT_EQ(msgs.lastText(), "Poleto \"iznos:\" mora da bide iznos: 1O0");
   EXPECT_EQ(naslov("Broj2, Iznos1"), before);
   w->setBox("txtPP10Iznos", "100");
+  w->setBox("lblPP10Smetka2", "300000000012345");
   w->print();
   settle();
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].templateFile, "J:\\Virmani\\crVirmanPP10.rpt");
   EXPECT_EQ(naslov("Broj2, Iznos1"), (QStringList{"101|1000000"}));
+
+  // A pay-out after it leaves the receiver's account of the order before
+  // where it stands: the PP40 writes no Tekst7.
+  const QStringList account = naslov("Tekst7");
+  ASSERT_EQ(account, QStringList{"300000000012345"});
+  w->showForm(dx::payments::OrderForm::PP40);
+  settle();
+  w->setBox("txtPP40Sifra", "101");
+  w->setBox("txtPP40Iznos", "50");
+  w->print();
+  settle();
+  ASSERT_EQ(runs.size(), 2u) << msgs.lastText().toStdString();
+  EXPECT_EQ(runs[1].templateFile, "J:\\Virmani\\crVirmanPP40.rpt");
+  EXPECT_EQ(naslov("Iznos1"), QStringList{"500000"});
+  EXPECT_EQ(naslov("Tekst7"), account);
 }
 
 TEST_F(VirmanWindowTest, APublicRevenueOrderPrintsItsPartsWithTheirZeros) {

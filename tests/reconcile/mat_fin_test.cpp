@@ -284,11 +284,14 @@ TEST_F(MatFinTest, DeletesOnlyTheListedRowsOwnJournalsAllOrNothing) {
 
 TEST_F(MatFinTest, WindowComparesDeletesAfterTheQuestionAndPrints) {
   seed();
+  sql("UPDATE dKplan SET kplNaziv = 'Trgovski stoki' WHERE kplKonto = '120'");
   auto* w = open<FrmMatFin>(FrmMatFin::kName);
   EXPECT_EQ(w->windowTitle(), "Kontrola Materijalno vo Dizivevaz");
   EXPECT_EQ(text(w, "txtMagacin"), "1");
   EXPECT_EQ(text(w, "txtVidDok"), "41");
   EXPECT_EQ(text(w, "txtKonto"), "120");
+  // The account's label names it as the chart does.
+  EXPECT_EQ(dx::cyr::caption(c<QLabel>(w, "lblImeKonto")), "Trgovski stoki");
   EXPECT_TRUE(c<QRadioButton>(w, "opt120")->isChecked());
   EXPECT_TRUE(c<QRadioButton>(w, "optDolzi")->isChecked());
   EXPECT_FALSE(enabled(w, "cmdPecati"));

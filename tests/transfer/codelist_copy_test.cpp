@@ -266,6 +266,32 @@ TEST_F(CodeListCopyTest, ASecondRunOfTheOpeningBoxesAddsNothing) {
   EXPECT_EQ(dxtest::rows(dst(), "SELECT COUNT(*) FROM Virmani"), QStringList{"1"});
 }
 
+// The new year's partner 1, the company itself, keeps what it holds and
+// takes what it lacks from the year before: its name while it still bears
+// the company's code, the address and tax number, not the account typed in
+// the new year.  Lists the source holds nothing of are named once.
+TEST_F(CodeListCopyTest, TheCompanysOwnPartnerKeepsItsDataAndEmptyListsAreNamedOnce) {
+  dx::exec(src(), "UPDATE dDobkup SET dobIme1 = 'Proba DOOEL', dobAdresa = 'Ulica 1', dobDanBroj = '4030000000001', "
+                  "dobZiro = '' WHERE dobKluc = 1");
+  dx::exec(src(), "INSERT INTO dDobkup (dobKluc, dobIme1, dobAdresa) VALUES (20, 'Kupuvac', 'Pazar 2')");
+  dx::exec(dst(), "UPDATE dDobkup SET dobZiro = '300000000000011' WHERE dobKluc = 1");
+  ASSERT_EQ(dxtest::rows(dst(), "SELECT dobIme1 FROM dDobkup WHERE dobKluc = 1"), QStringList{"nova"});
+  const auto r = run({"chkDobkup", "chkzaSto", "chkVidIsplata", "chkPatniNalozi"});
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString();
+  EXPECT_EQ(dxtest::rows(dst(), "SELECT dobKluc, dobIme1, dobAdresa, dobDanBroj, dobZiro FROM dDobkup ORDER BY dobKluc"),
+            (QStringList{"1|Proba DOOEL|Ulica 1|4030000000001|300000000000011", "20|Kupuvac|Pazar 2||"}));
+  const QStringList summary = copySummary(r.value).split("\n");
+  const int head = summary.indexOf(kMsgEmptyHead);
+  ASSERT_GE(head, 0) << summary.join("\n").toStdString();
+  EXPECT_EQ(summary.mid(head + 1), (QStringList{"Opisi na isplati", "Vidovi isplati", "Patni Nalozi"}));
+
+  // A name typed in the new year stays, the rest of partner 1 too.
+  dx::exec(dst(), "UPDATE dDobkup SET dobIme1 = 'Proba DOOEL Skopje', dobAdresa = 'Nova 3' WHERE dobKluc = 1");
+  ASSERT_TRUE(run({"chkDobkup"}).isOk());
+  EXPECT_EQ(dxtest::rows(dst(), "SELECT dobIme1, dobAdresa FROM dDobkup WHERE dobKluc = 1"),
+            QStringList{"Proba DOOEL Skopje|Nova 3"});
+}
+
 TEST_F(CodeListCopyTest, AnotherCompanyNameReplacesTheSingleRowOnlyAfterYes) {
   dx::exec(src(), "INSERT INTO dFirma (firKluc, firAdresa) VALUES ('Stara DOO', 'Ulica 1')");
   dx::exec(dst(), "INSERT INTO dFirma (firKluc, firAdresa, firPotpisnik) VALUES ('Nova DOO', 'Ulica 2', 'Ana')");

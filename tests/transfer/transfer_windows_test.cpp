@@ -130,9 +130,14 @@ TEST_F(TransferWindows, TheCopyWindowCopiesFromLastYearAndStaysOpen) {
   dxtest::shoot(w, "frmPrevzemi");
   msgs.clear();
   click(w, "cmdPrevzemi");
-  ASSERT_FALSE(msgs.shown.empty());
+  // One closing box, which names each list the source holds nothing of once.
+  ASSERT_EQ(msgs.shown.size(), 1u) << msgs.texts().join("|").toStdString();
   EXPECT_TRUE(msgs.shown.back().text.startsWith(QString(kMsgCopied) + "\n\nKonten plan (dKplan): dodadeni 2"))
       << msgs.shown.back().text.toStdString();
+  const QStringList closing = msgs.shown.back().text.split("\n");
+  ASSERT_TRUE(closing.contains(kMsgEmptyHead));
+  for (const char* empty : {"Opisi na isplati", "Patni Nalozi", "Nomenklatura za Amort."})
+    EXPECT_EQ(closing.count(empty), 1) << empty;
   EXPECT_EQ(dxtest::rows(dx::bazaFirma(), "SELECT kplKonto FROM dKplan ORDER BY kplKonto"), (QStringList{"100", "120"}));
   EXPECT_TRUE(files(company).contains("dodadena.db"));
   EXPECT_EQ(QApplication::focusWidget(), company->txtLozinka);
@@ -142,7 +147,7 @@ TEST_F(TransferWindows, TheCopyWindowCopiesFromLastYearAndStaysOpen) {
   msgs.clear();
   click(w, "cmdPrevzemi");
   ASSERT_FALSE(msgs.shown.empty());
-  EXPECT_TRUE(msgs.shown.back().text.endsWith(kMsgNothingNew)) << msgs.shown.back().text.toStdString();
+  EXPECT_TRUE(msgs.shown.back().text.split("\n").contains(kMsgNothingNew)) << msgs.shown.back().text.toStdString();
 
   // Exit after a source was chosen: no message.
   msgs.clear();

@@ -6,10 +6,16 @@
 // refused or replaced, other carry-overs following in the same journal.
 #include <QListWidget>
 
+#include "common/core/code_check.h"
+#include "common/core/db/schema.h"
 #include "common/core/paths.h"
+#include "finance/cards/core/account_card.h"
+#include "finance/ledger/core/gl_balances.h"
+#include "finance/openitems/core/open_items.h"
 #include "look.h"
 #include "finance/yearend/core/carryover.h"
 #include "finance/yearend/core/previous_year.h"
+#include "materials/core/stock_list.h"
 #include "yearend_fixture.h"
 
 using namespace dx;
@@ -88,13 +94,13 @@ TEST(CarryOverRules, OpenItemsByAccountPartnerDocumentAndUnit) {
   OpenItemOptions o;
   o.threshold = m("100");
   EXPECT_EQ(lines(openItemLines(rows, o, d, 1)),
-            (QStringList{"1 12000 /5/1 [F-1                 ] D 600 01-02-2012/28-02-2012 [Kupuvac]",
-                         "2 12000 /5/1 [F-2                 ] P 100.01 01-03-2012/31-03-2012 [Kupuvac]",
-                         "3 12000 /6/0 [" + QString(20, 'X') + "] D 500 01-02-2012/28-02-2012 [Kupuvac]"}));
+            (QStringList{"1 12000/5/1 [F-1] D 600 01-02-2012/28-02-2012 [Kupuvac]",
+                         "2 12000/5/1 [F-2] P 100.01 01-03-2012/31-03-2012 [Kupuvac]",
+                         "3 12000/6/0 [" + QString(20, 'X') + "] D 500 01-02-2012/28-02-2012 [Kupuvac]"}));
   // Without the units the item of F-1 takes both units, written with unit 0.
   o.perUnit = false;
   EXPECT_EQ(lines(openItemLines(rows, o, d, 18)).first(),
-            "18 12000 /5/0 [F-1                 ] D 700 01-02-2012/28-02-2012 [Kupuvac]");
+            "18 12000/5/0 [F-1] D 700 01-02-2012/28-02-2012 [Kupuvac]");
 }
 
 TEST(CarryOverRules, ForeignItemsAtTheRateWithTheirOwnDates) {
@@ -109,9 +115,9 @@ TEST(CarryOverRules, ForeignItemsAtTheRateWithTheirOwnDates) {
       item("15000", 8, "A", 0, izd, dos, "10", "10"),    // nought: no line
   };
   EXPECT_EQ(lines(foreignLines(rows, o, d, {{5, "Kupuvac"}, {7, "Dobavuvac"}}, 51)),
-            (QStringList{"51 12100 /5/0 [I-1                 ] D 24,470 dev 400 EUR 01-04-2012/01-05-2012 [Kupuvac]",
-                         "52 12100 /6/0 [I-2                 ] P 3,059 dev 50 EUR / [nepoznat del.partner]",
-                         "53 22100 /7/0 [U-1                 ] P 75,523 dev 1,234.56 EUR 01-04-2012/01-05-2012 [Dobavuvac]"}));
+            (QStringList{"51 12100/5/0 [I-1] D 24,470 dev 400 EUR 01-04-2012/01-05-2012 [Kupuvac]",
+                         "52 12100/6/0 [I-2] P 3,059 dev 50 EUR / [nepoznat del.partner]",
+                         "53 22100/7/0 [U-1] P 75,523 dev 1,234.56 EUR 01-04-2012/01-05-2012 [Dobavuvac]"}));
   // Halves of a denar go to the even one.
   o.kurs = 61;
   EXPECT_EQ(foreignLines({item("12100", 5, "x", 0, izd, dos, "0.5", "0")}, o, d, {}, 1).front().dolzi, m("30"));
@@ -131,8 +137,7 @@ TEST(CarryOverRules, TheStockOfAStoreAtItsAverageCost) {
   });
   QStringList shown;
   for (const StockArticle& s : a) shown << QString("%1 [%2] %3 %4").arg(s.position).arg(s.code).arg(s.stock).arg(amt(s.unitCost));
-  EXPECT_EQ(shown, (QStringList{"1 [A1             ] 6 6", "2 [B2             ] 2 13", "3 [C3             ] 0 0",
-                                "4 [D4             ] -2 3"}));
+  EXPECT_EQ(shown, (QStringList{"1 [A1] 6 6", "2 [B2] 2 13", "3 [C3] 0 0", "4 [D4] -2 3"}));
 }
 
 namespace {
@@ -220,9 +225,19 @@ TEST_F(CarryOverTest, BalancesThenOpenItemsIntoOneJournalEachOnce) {
   run.repeat = Repeat::Refuse;
   r = carryOpenItems(bazaFirma(), rights(2), run, i);
   ASSERT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
-  EXPECT_EQ(journal().last(), "13 12000 /5/2 [F-1                 ] 1,000 0 [Kupuvac]");
+  EXPECT_EQ(journal().last(), "13 12000/5/2 [F-1] 1,000 0 [Kupuvac]");
   EXPECT_TRUE(carryOpenItems(bazaFirma(), rights(2), run, i).refusedBecause(CarryRefusal::AlreadyCarried));
   EXPECT_EQ(journal().size(), 3);
+
+  // The new year without the previous year's partners: refused, and the
+  // refusal says where the code lists are taken over.
+  sql("DELETE FROM dDobkup WHERE dobKluc = 5");
+  run.broj = 3;
+  r = carryOpenItems(bazaFirma(), rights(2), run, i);
+  EXPECT_TRUE(r.refusedBecause(CodeRefusal::Missing));
+  EXPECT_TRUE(r.message().endsWith(kMsgCopyCodeListsFirst)) << r.message().toStdString();
+  EXPECT_EQ(journal(kOpeningKind, 3).size(), 0);
+  run.broj = 1;
 
   // A kind the list lacks; a locked month.
   run.vid = "PX";
@@ -261,7 +276,7 @@ TEST_F(CarryOverTest, ForeignItemsAndAStoresStockEachOnce) {
   f.kurs = 61.5;
   ResultOf<CarryOutcome> r = carryForeignItems(bazaFirma(), rights(2), runFrom(), f);
   ASSERT_TRUE(r.isOk()) << r.message().toStdString() << r.errorText().toStdString();
-  EXPECT_EQ(journal(), QStringList{"1 12100 /5/0 [I-1                 ] 6,150 0 [Kupuvac AD]"});
+  EXPECT_EQ(journal(), QStringList{"1 12100/5/0 [I-1] 6,150 0 [Kupuvac AD]"});
   EXPECT_TRUE(carryForeignItems(bazaFirma(), rights(2), runFrom(), f).refusedBecause(CarryRefusal::AlreadyCarried));
 
   sql("INSERT INTO dDelObj (delKluc, delIme) VALUES (1, 'Magacin')");
@@ -291,10 +306,108 @@ TEST_F(CarryOverTest, ForeignItemsAndAStoresStockEachOnce) {
                 .arg(q.value(5).toInt())
                 .arg(q.value(6).toInt())
                 .arg(q.value(7).isNull() ? QString("-") : QString::number(q.value(7).toDouble()), q.value(8).toString());
-  EXPECT_EQ(rows, (QStringList{"1/1 [A1             ] 6 6 2 5 2 Popis", "48/2 [B2             ] 2 9 1 18 - Popis"}));
+  EXPECT_EQ(rows, (QStringList{"1/1 [A1] 6 6 2 5 2 Popis", "48/2 [B2] 2 9 1 18 - Popis"}));
   EXPECT_TRUE(carryStock(bazaFirma(), rights(2), previous_, s, 2013).refusedBecause(CarryRefusal::AlreadyCarried));
   EXPECT_TRUE(carryStock(bazaFirma(), rights(2), previous_, s, 2013, Repeat::Replace).isOk());
   EXPECT_EQ(column("SELECT matStavka FROM dMater WHERE matBrojDok = '00000/PS'").size(), 2);
+}
+
+namespace {
+
+// The new year's reports of what was carried: the trial balance of the
+// year, the card of 12000, its open items and the stock list of store 1.
+QStringList newYearsReports() {
+  QStringList out;
+  ledger::BalanceFilter b;
+  b.od = QDate(2013, 1, 1);
+  b.doo = QDate(2013, 12, 31);
+  const ResultOf<ledger::Balances> balances = ledger::readBalances(bazaFirma(), b);
+  EXPECT_TRUE(balances.isOk());
+  for (const ledger::BalanceRow& r : balances.value.rows)
+    out << QString("bruto %1 %2 %3").arg(r.konto, amt(r.dolzi), amt(r.pobaruva));
+  cards::CardFilter c;
+  c.konto = "12000";
+  c.od = QDate(2013, 1, 1);
+  c.doo = QDate(2013, 12, 31);
+  c.poDokument = false;
+  const ResultOf<cards::Card> card = cards::readCard(bazaFirma(), c);
+  EXPECT_TRUE(card.isOk());
+  out << QString("kartica %1 stavki saldo %2").arg(card.value.lines.size()).arg(amt(card.value.saldo()));
+  openitems::Selection s;
+  s.konto = "12000";
+  s.od = QDate(2013, 1, 1);
+  s.doo = QDate(2013, 12, 31);
+  std::vector<openitems::Item> items;
+  EXPECT_TRUE(openitems::formOpenItems(bazaFirma(), bazaNaslov(), s, openitems::Rules::statement(false, false), &items)
+                  .isOk());
+  for (const openitems::Item& i : items)
+    out << QString("ios %1 [%2] %3 %4").arg(i.partner).arg(i.brojDok.trimmed(), amt(i.dolzi), amt(i.pobaruva));
+  materials::StockListFilter f;
+  f.magacin = 1;
+  f.od = QDate(2013, 1, 1);
+  f.doo = QDate(2013, 12, 31);
+  const ResultOf<materials::StockList> stock =
+      materials::readStockList(bazaFirma(), materials::StockListDef::lager(), f);
+  EXPECT_TRUE(stock.isOk());
+  for (const materials::StockListLine& l : stock.value.lines)
+    out << QString("lager [%1] %2 %3").arg(l.kluc).arg(l.saldo()).arg(amt(l.vrednost));
+  return out;
+}
+
+}  // namespace
+
+// Each carry-over, then the new year's reports; then the same rows as an
+// earlier build wrote them, with trailing blanks (accounts of six, documents
+// of twenty, articles of fifteen characters), in a file it left at an
+// earlier version, which its next opening brings up to date.
+TEST_F(CarryOverTest, TheNewYearsReportsShowWhatEachCarryOverWrote) {
+  ASSERT_TRUE(openDatabase("lani", previous_).ok);
+  exec(QSqlDatabase::database("lani", false),
+       "INSERT INTO dMater (matMagacin, matVidDok, matBrojDok, matStavka, matDatum, matGrupa, matArtikal, matKolicina, "
+       "matFaktCena, matZavTros, matRabatIzn) VALUES (1, 1, '00001/12', 1, '2012-07-01', 1, '101', 10, ?, 0, 0)",
+       {m("5000").toDb()});
+  closeDatabase("lani");
+  sql("INSERT INTO dDelObj (delKluc, delIme) VALUES (1, 'Magacin')");
+  sql("INSERT INTO dArtikal (artKluc, artOpis, artEdm, artGrupa, artTarifa) VALUES ('101', 'Stol', 'kom', 1, 1)");
+
+  CarryRun run = runFrom();
+  BalanceOptions b;
+  b.od = QDate(2012, 1, 1);
+  b.doo = QDate(2012, 12, 31);
+  ASSERT_TRUE(carryBalances(bazaFirma(), rights(2), run, b).isOk());
+  OpenItemOptions i;
+  i.konto = "12000";
+  i.od = QDate(2000, 1, 1);
+  i.doo = QDate(2012, 12, 31);
+  ASSERT_TRUE(carryOpenItems(bazaFirma(), rights(2), run, i).isOk());
+  StockOptions st;
+  st.od = QDate(2012, 1, 1);
+  st.doo = QDate(2012, 12, 31);
+  ASSERT_TRUE(carryStock(bazaFirma(), rights(2), previous_, st, 2013).isOk());
+  // The new year's payment of the carried invoice.
+  journalLine("2", 1, 1, QDate(2013, 2, 1), "12000", 5, 2, "0", "400", bazaFirma(), "F-1");
+
+  const QStringList expected{"bruto 10000 5,000 0",
+                             "bruto 10500 300 0",
+                             "bruto 12000 1,000 400",
+                             "kartica 2 stavki saldo 600",
+                             "ios 5 [F-1] 1,000 400",
+                             "lager [101] 10 50,000"};
+  EXPECT_EQ(newYearsReports(), expected);
+
+  // The same rows padded, in a file of the version before this one.
+  sql("UPDATE dNalog SET nalKonto = ?, nalDokument = ? WHERE nalVid = ? AND nalKonto = '12000'",
+      {"12000 ", QString("F-1").leftJustified(20), QString::fromLatin1(kOpeningKind)});
+  sql("UPDATE dMater SET matArtikal = ? WHERE matBrojDok = ?", {QString("101").leftJustified(15),
+                                                                 QString::fromLatin1(kStockDocument)});
+  ASSERT_EQ(column("SELECT nalKonto FROM dNalog WHERE nalVid = ' PS' AND nalPartner = 5"), QStringList{"12000 "});
+  const int program = schema::programVersion(schema::DbKind::Company);
+  ASSERT_TRUE(schema::recordVersion(bazaFirma(), schema::versionStamp(schema::DbKind::Company, program - 1)).isOk());
+  ASSERT_TRUE(schema::bringUpToDate(bazaFirma(), schema::DbKind::Company).isOk());
+  EXPECT_EQ(newYearsReports(), expected);
+  EXPECT_EQ(column("SELECT nalKonto || '|' || nalDokument || '|' FROM dNalog WHERE nalVid = ' PS' AND nalPartner = 5"),
+            QStringList{"12000|F-1|"});
+  EXPECT_EQ(column("SELECT matArtikal || '|' FROM dMater"), QStringList{"101|"});
 }
 
 TEST_F(CarryOverTest, TheCarryOverWindowsRunOnceAskBeforeReplacingAndPrint) {

@@ -10,6 +10,7 @@
 
 #include "common/core/paths.h"
 #include "finance/yearend/core/statement_export.h"
+#include "finance/yearend/core/statement_workbook.h"
 #include "yearend_fixture.h"
 
 using namespace dx;
@@ -110,4 +111,84 @@ TEST_F(StatementExportTest, FailuresAreSaidAndLeaveTheirMark) {
   // A sheet the workbook lacks; a company code that would leave the folder.
   EXPECT_EQ(exportStatement(t, "Nema", ExportColumns{}, statement(), {}, "proba").message(), kMsgExportFailed);
   EXPECT_EQ(exportStatement(t, "Bilans", ExportColumns{}, statement(), {}, "..").message(), kMsgExportFailed);
+}
+
+// The workbook the program brings: laid out in K/Bilansi when missing and
+// never over a file of its name; each sheet's lines under the headings,
+// the AOP in column 3 rising line by line, the amount columns empty.  A
+// first year's statement fills the note and the current year's column and
+// leaves the previous year's empty.
+TEST_F(StatementExportTest, TheShippedWorkbookTakesAFirstYearsStatement) {
+  const ResultOf<QString> made = ensureStatementWorkbook();
+  ASSERT_TRUE(made.isOk());
+  EXPECT_EQ(made.value, QDir(kFolder()).filePath(QString("Bilansi/") + kShippedWorkbook));
+  EXPECT_EQ(statementWorkbooks("Bil"), QStringList{kShippedWorkbook});
+  const ResultOf<std::vector<WorkSheet>> book = readWorkbook(made.value);
+  ASSERT_TRUE(book.isOk());
+  ASSERT_EQ(book.value.size(), statementForms().size());
+  for (size_t s = 0; s < statementForms().size(); ++s) {
+    const FormSheet& form = statementForms()[s];
+    const WorkSheet& sheet = book.value[s];
+    SCOPED_TRACE(form.name);
+    EXPECT_EQ(sheet.name, QString::fromUtf8(form.name));
+    EXPECT_EQ(sheet.cell(3, 2).toString(), QString::fromUtf8("Ознака за АОП"));
+    int previous = 0;
+    for (size_t i = 0; i < form.lines.size(); ++i) {
+      const int row = 4 + static_cast<int>(i);
+      EXPECT_EQ(sheet.cell(row, 1).toString(), QString::fromUtf8(form.lines[i].text));
+      const QString aop = sheet.cell(row, 2).toString();
+      EXPECT_EQ(aop, QString::fromUtf8(form.lines[i].aop));
+      if (aop.isEmpty()) continue;
+      EXPECT_EQ(aop.size(), 3) << aop.toStdString();
+      if (previous > 0) EXPECT_EQ(aop.toInt(), previous + 1) << "after " << previous;
+      previous = aop.toInt();
+      for (int c = 3; c < 6; ++c) EXPECT_FALSE(sheet.cell(row, c).isValid()) << aop.toStdString();
+    }
+  }
+  EXPECT_EQ(book.value[0].cell(4 + 64, 2).toString(), "064");  // the balance sheet's total assets, after ASSETS
+  // A workbook of that name already there is the office's own: kept.
+  {
+    QFile f(made.value);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("own");
+  }
+  ASSERT_TRUE(ensureStatementWorkbook().isOk());
+  QFile f(made.value);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("own"));
+  f.close();
+  QFile::remove(made.value);
+
+  // The income statement of a first year: no previous year.
+  ASSERT_TRUE(ensureStatementWorkbook().isOk());
+  Statement first;
+  first.lines = {StatementLine{201, "a", Money(), Money(), *Money::parse("900000")},
+                 StatementLine{202, "b", Money(), Money(), *Money::parse("900000")},
+                 StatementLine{246, "c", Money(), Money(), *Money::parse("299999.5")}};
+  first.highestPlusOne = 247;
+  first.withPrevious = false;
+  const ResultOf<QString> r =
+      exportStatement(made.value, QString::fromUtf8("Биланс на успех"), ExportColumns{}, first, {{246, 3.0}}, "proba");
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString();
+  const ResultOf<std::vector<WorkSheet>> back = readWorkbook(r.value);
+  ASSERT_TRUE(back.isOk());
+  const WorkSheet& income = back.value[1];
+  auto rowOf = [&](const char* aop) {
+    for (int row = 0; row < static_cast<int>(income.cells.size()); ++row)
+      if (income.cell(row, 2).toString() == aop) return row + 1;
+    return 0;
+  };
+  // Note, current year, previous year of a row.
+  auto amounts = [&](const char* aop) {
+    QStringList out;
+    for (int c = 3; c < 6; ++c) {
+      const QVariant v = income.cell(rowOf(aop) - 1, c);
+      out << (v.isValid() ? QString::number(v.toDouble(), 'f', 1) : QString("-"));
+    }
+    return out.join("|");
+  };
+  EXPECT_EQ(amounts("201"), "0.0|900000.0|-");
+  EXPECT_EQ(amounts("246"), "3.0|299999.5|-");
+  EXPECT_EQ(amounts("203"), "-|-|-");  // no line of the statement
+  EXPECT_TRUE(shown(income, rowOf("201")).startsWith(QString::fromUtf8("I. ПРИХОДИ ОД РАБОТЕЊЕТО")));
 }

@@ -287,7 +287,9 @@ TEST_F(StatementDbTest, ThePreviousYearsDatabaseIsCheckedBeforeItIsRead) {
                                                 {kFolder() + "/proba.db", PreviousYearRefusal::OutsideYears},
                                                 {yearFolder(2012) + "/proba.txt", PreviousYearRefusal::OutsideYears},
                                                 {yearFolder(2012) + "/nema.db", PreviousYearRefusal::NotCompany},
-                                                {yearFolder(2012) + "/junk.db", PreviousYearRefusal::NotCompany}}) {
+                                                {yearFolder(2012) + "/junk.db", PreviousYearRefusal::NotCompany},
+                                                // this year's books, not the year before
+                                                {firma().PatekaFirma, PreviousYearRefusal::OwnDatabase}}) {
     SCOPED_TRACE(r.path.toStdString());
     const ResultOf<PreviousYearCheck> c = checkPreviousYear(r.path, firma().PatekaFirma, 2013);
     EXPECT_TRUE(c.refusedBecause(r.why)) << c.message().toStdString();
@@ -298,14 +300,11 @@ TEST_F(StatementDbTest, ThePreviousYearsDatabaseIsCheckedBeforeItIsRead) {
   ASSERT_TRUE(c.isOk()) << c.message().toStdString();
   EXPECT_TRUE(c.value.warnings.isEmpty());
   EXPECT_EQ(c.value.year, 2012);
-  // Another year and another company: both said; the open company itself too.
+  // Another year and another company: both said.
   c = checkPreviousYear(other, firma().PatekaFirma, 2013);
   ASSERT_TRUE(c.isOk());
   EXPECT_EQ(c.value.warnings, (QStringList{QString(kWarnNotYearBefore).arg(2011).arg(2012),
                                            QString(kWarnOtherCompany).arg("drugo", "proba")}));
-  c = checkPreviousYear(firma().PatekaFirma, firma().PatekaFirma, 2013);
-  ASSERT_TRUE(c.isOk());
-  EXPECT_EQ(c.value.warnings, QStringList{QString(kWarnNotYearBefore).arg(2013).arg(2012)});
 
   // Read on a connection of its own, for reading only.
   PreviousYearDb prev;

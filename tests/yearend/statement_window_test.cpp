@@ -5,6 +5,7 @@
 // it, a previous year of another company warned about.
 #include <xlsxwriter.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 
 #include "common/core/paths.h"
 #include "finance/yearend/core/statement_export.h"
+#include "finance/yearend/core/statement_workbook.h"
 #include "finance/yearend/ui/frmpsbilansi.h"
 #include "look.h"
 #include "yearend_fixture.h"
@@ -122,10 +124,12 @@ TEST_F(StatementWindowTest, TheYearsStatementWithThePreviousYearNotesAndItsPrint
             "Zabeleska/Tekovna godina/Prethodna godina/1");
   dxtest::shoot(w, "yearend_statement", runs);
 
-  // Into the scheme's form: its workbook alone is offered after the computation.
+  // Into the scheme's form: its workbooks alone are offered after the
+  // computation, the office's own and the program's.
   auto* books = w->findChild<QListWidget*>("filDatoteki");
-  ASSERT_EQ(books->count(), 1);
+  ASSERT_EQ(books->count(), 2);
   EXPECT_EQ(books->item(0)->text(), "Bil_uspeh.xlsx");
+  EXPECT_EQ(books->item(1)->text(), kShippedWorkbook);
   emit books->itemClicked(books->item(0));
   EXPECT_EQ(w->findChild<QComboBox*>("cmbSheets")->currentText(), "BU");
   msgs.clear();
@@ -174,4 +178,66 @@ TEST_F(StatementWindowTest, AManagementSchemeNoPreviousYearAndAnotherCompany) {
   click(w, "cmdPrikazi");
   settle();
   EXPECT_EQ(gridRows(w->grid()).first(), "201 | 0 | 0.00 | 0.00");
+}
+
+// A company in its first year: its own file is no previous year and is
+// refused with the way out; "bez prethodna godina" computes without one, the
+// previous year's column empty in the grid and the print, and the statement
+// goes into the program's own workbook with that column left empty.
+TEST_F(StatementWindowTest, AFirstYearWithoutAPreviousYearIntoTheShippedWorkbook) {
+  auto* w = show<FrmPSbilansi>(kStatementWindow);
+  ASSERT_NE(w, nullptr);
+  txt(w, "txtVidBilans")->setText("1");
+  txt(w, "txtFirma")->setText(firma().PatekaFirma);
+  msgs.clear();
+  click(w, "cmdPrikazi");
+  settle();
+  EXPECT_EQ(msgs.texts(), QStringList{QString(kMsgOwnDatabase).arg(QDir::toNativeSeparators(firma().PatekaFirma)) +
+                                      "\n" + kHintFirstYear});
+  EXPECT_EQ(w->grid()->model()->rowCount(), 0);
+
+  auto* none = w->findChild<QCheckBox*>("chkBezPrethodna");
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(cyr::caption(none), kNoPreviousYearChoice);
+  none->setChecked(true);
+  EXPECT_TRUE(txt(w, "txtFirma")->text().isEmpty());
+  EXPECT_FALSE(w->findChild<QListWidget*>("filDatoteki2")->isEnabled());
+  msgs.clear();
+  click(w, "cmdPrikazi");
+  settle();
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join("|").toStdString();
+  EXPECT_EQ(gridRows(w->grid()), (QStringList{"201 | 0 | 900,000.00 | ", "202 | 0 | 600,000.50 | ",
+                                              "203 | 0 | 299,999.50 | "}));
+  msgs.answers = {MsgAnswer::No};
+  click(w, "cmdPecNalog");
+  ASSERT_EQ(runs.size(), 1u);
+  ASSERT_EQ(runs[0].rows().size(), 3u);
+  EXPECT_EQ(runs[0].rows()[0].last(), "");
+  EXPECT_EQ(runs[0].rows()[0][3], "900,000.00");
+  dxtest::shoot(w, "yearend_statement_first_year", runs);
+
+  // The program's workbook, offered for the scheme and filled.
+  auto* books = w->findChild<QListWidget*>("filDatoteki");
+  const QList<QListWidgetItem*> shipped = books->findItems(kShippedWorkbook, Qt::MatchFixedString);
+  ASSERT_EQ(shipped.size(), 1);
+  emit books->itemClicked(shipped.front());
+  auto* sheets = w->findChild<QComboBox*>("cmbSheets");
+  ASSERT_EQ(sheets->count(), 2);
+  sheets->setCurrentIndex(1);
+  EXPECT_EQ(w->findChild<QPushButton*>("cmdExcel")->text(), "export");
+  msgs.clear();
+  click(w, "cmdExcel");
+  EXPECT_EQ(msgs.texts(), QStringList{kMsgExportDone});
+  const ResultOf<std::vector<WorkSheet>> back =
+      readWorkbook(QDir(kFolder()).filePath(QString("Bilansi/proba/") + kShippedWorkbook));
+  ASSERT_TRUE(back.isOk());
+  const WorkSheet& income = back.value[1];
+  bool found = false;
+  for (int row = 0; row < static_cast<int>(income.cells.size()); ++row) {
+    if (income.cell(row, 2).toString() != "201") continue;
+    found = true;
+    EXPECT_EQ(income.cell(row, 4).toDouble(), 900000.0);
+    EXPECT_FALSE(income.cell(row, 5).isValid());
+  }
+  EXPECT_TRUE(found);
 }

@@ -62,7 +62,7 @@ ResultOf<AssetValues> readBoxes(const AssetBoxes& b) {
   v.code = *code;
   const std::optional<qint64> count = wholeOrZero(b.komada);
   if (!count || *count < 0) return badNumber("koli~ina", "txtKomada");
-  v.count = *count == 0 ? 1 : *count;
+  v.count = *count;
   std::optional<Money> amount = b.fakturna.trimmed().isEmpty() ? Money() : Money::parse(b.fakturna);
   if (!amount || amount->isOverflow()) return badNumber("edine~en fakturen iznos", "txtFakturna");
   v.unitAmount = *amount;
@@ -250,6 +250,8 @@ ResultOf<qint64> saveAssets(const QSqlDatabase& db, const RightsRow& rights, con
       last = *shown;
       return Result::ok();
     }
+    // No asset is written for a count of 0 (or an empty box).
+    if (v.count < 1) return badNumber("koli~ina", "txtKomada");
     const qint64 lastCode = v.code + v.count - 1;
     if (lastCode > kLastAssetCode)
       return Result::refused(QString("Sifrite na %1 osnovni sredstva od %2 ja minuvaat najgolemata sifra %3 !!!")

@@ -65,7 +65,7 @@ inline constexpr const char* kMsgCodeTaken =
     "Taa sifra e veke zafatena.\r\nProverete go redosledot na sifrite.\r\nRacno vnesete druga sifra !!!";
 
 // Saves from the boxes, in one transaction.  `shown` nullopt: new assets,
-// as many as `komada` says (empty or 0 counts 1), with consecutive codes
+// as many as `komada` says (empty or 0 is refused, writing nothing), with consecutive codes
 // from the one typed; each further one gets the inventory number of its
 // group and code; each gets a purchase movement (kind 1) of the unit
 // amount when that is above 0.  Otherwise rewrites the asset `shown` (its

@@ -33,10 +33,13 @@ std::vector<DepreciationRow> depreciationOf(const CalcAsset& a, const CalcDates&
   std::vector<DepreciationRow> out;
   if (!dates.start.isValid() || !dates.end.isValid() || !dates.appliedEnd.isValid()) return out;
   const int year = dates.end.year();
-  const QDate endMonth = firstOfMonth(dates.end);
+  // An asset written off or sold is depreciated for every month before the
+  // month of its status, whatever period is calculated (the whole year at
+  // once, or its months one by one); from that month on it gets none.
+  QDate statusMonth;
   if (!isActive(a.status)) {
-    // Written off or sold after the end month: calculated as if active.
-    if (!a.datumStatus.isValid() || !(firstOfMonth(a.datumStatus) > endMonth)) return out;
+    if (!a.datumStatus.isValid()) return out;
+    statusMonth = firstOfMonth(a.datumStatus);
   }
   std::array<Money, 13> base{}, written{};
   const bool activatedThisYear = a.aktiviranje.isValid() && a.aktiviranje.year() == year;
@@ -62,6 +65,7 @@ std::vector<DepreciationRow> depreciationOf(const CalcAsset& a, const CalcDates&
     if (amount > remaining) amount = remaining;
     const QDate d(year, month, 1);
     if (!(amount > Money()) || d > dates.appliedEnd || (activation.isValid() && d < activation)) continue;
+    if (statusMonth.isValid() && !(d < statusMonth)) continue;
     if (std::find(a.heldMonths.begin(), a.heldMonths.end(), month) != a.heldMonths.end()) continue;
     DepreciationRow r;
     r.sifra = a.sifra;

@@ -1,5 +1,6 @@
 #include "assets/core/depreciation_list.h"
 
+#include <QSqlQuery>
 #include <algorithm>
 #include <unordered_map>
 
@@ -8,6 +9,8 @@
 #include "assets/core/movement_sums.h"
 #include "common/core/db/dialect.h"
 #include "common/core/db/row_reader.h"
+#include "common/core/value.h"
+#include "assets/core/value_rule.h"
 
 namespace dx::assets {
 
@@ -190,6 +193,23 @@ std::vector<QString> depreciationListSort(ListOrder o) {
     case ListOrder::Sifra: break;
   }
   return {"+{dAmort.amoSifra}"};
+}
+
+ResultOf<std::optional<QDate>> lastDepreciatedMonth(const QSqlDatabase& db, const QDate& start, const QDate& end) {
+  QSqlQuery q(db);
+  if (Result r = run(q, "SELECT MAX(amoMesec) FROM dAmort WHERE amoVidPromena = ? AND amoMesec >= ? AND amoMesec <= ?",
+                     {kKindDepreciation, value::dateToDb(monthStart(start)), value::dateToDb(end)},
+                     kTitleGreskaCitanje);
+      !r)
+    return r;
+  std::optional<QDate> last;
+  if (q.next() && !q.value(0).isNull()) last = monthStart(value::dateFromDb(q.value(0)));
+  return ResultOf<std::optional<QDate>>::okWith(last);
+}
+
+QString calculatedToText(const QDate& lastMonth) {
+  return QString::fromLatin1(kMsgCalculatedTo)
+      .arg(lastMonth.toString("MM/yyyy"), value::date(lastMonth.addMonths(1)));
 }
 
 }  // namespace dx::assets

@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "common/core/money.h"
@@ -65,6 +66,16 @@ struct ListActions {
 ListActions actionsAfter(const DepreciationList& list);
 
 ResultOf<DepreciationList> readDepreciationList(const QSqlDatabase& db, const ListFilter& filter);
+
+// The last month of the period that holds a depreciation row (kind 41) of
+// any asset: the calculation is not offered again for such a period, and
+// the window says from which month a calculation may start.  None when the
+// period holds none.
+ResultOf<std::optional<QDate>> lastDepreciatedMonth(const QSqlDatabase& db, const QDate& start, const QDate& end);
+// The line that says so: %1 the month (mm/yyyy), %2 the first day after it.
+inline constexpr const char* kMsgCalculatedTo =
+    "Amortizacijata e presmetana do %1: nova presmetka mora da po~ne po posledniot presmetan mesec, od %2.";
+QString calculatedToText(const QDate& lastMonth);
 
 // The list print's selection formula: the base condition, the filters that
 // apply (account, unit, group; group alone or with one other first) and,

@@ -70,26 +70,31 @@ QString deletionReport(const DeletionCounts& c) {
   return text;
 }
 
-ResultOf<qint64> alignAccounts(const QSqlDatabase& db, const RightsRow& rights, Progress& progress) {
+ResultOf<Alignment> alignAccounts(const QSqlDatabase& db, const RightsRow& rights, Progress& progress) {
   if (rights.level(kRightsField) < kLevelDelete) return Result::refused(kMsgNoRightDelete);
   progress.begin("Prilagoduvanje na kontata", 1);
-  qint64 changed = 0;
+  Alignment out;
   const Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     QSqlQuery q(db);
     // Compared exactly as stored: a movement takes its asset's account as
     // the asset spells it.
-    if (Result u = run(q,
-                       "UPDATE dAmort SET amoKonto = o.osnKonto FROM dOsnSr o "
-                       "WHERE o.osnKluc = dAmort.amoSifra "
-                       "AND CAST(o.osnKonto AS text) <> CAST(dAmort.amoKonto AS text)");
+    const QString differs = "CAST(o.osnKonto AS text) <> CAST(dAmort.amoKonto AS text)";
+    if (Result m = run(q, "SELECT MAX(dAmort.amoSifra) FROM dAmort JOIN dOsnSr o ON o.osnKluc = dAmort.amoSifra WHERE " +
+                              differs);
+        !m)
+      return m;
+    if (q.next() && !q.value(0).isNull()) out.lastAsset = q.value(0).toLongLong();
+    q.finish();
+    if (Result u = run(q, "UPDATE dAmort SET amoKonto = o.osnKonto FROM dOsnSr o WHERE o.osnKluc = dAmort.amoSifra AND " +
+                              differs);
         !u)
       return u;
-    changed = q.numRowsAffected();
+    out.changed = q.numRowsAffected();
     return Result::ok();
   });
   if (!r) return r;
   progress.at(1);
-  return ResultOf<qint64>::okWith(changed);
+  return ResultOf<Alignment>::okWith(out);
 }
 
 }  // namespace dx::assets

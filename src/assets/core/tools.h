@@ -7,6 +7,7 @@
 // Both need dozOsnSr 4.
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 #include "common/core/progress.h"
 #include "common/core/result.h"
@@ -38,7 +39,13 @@ QString deletionReport(const DeletionCounts& c);
 
 // Sets amoKonto of every movement whose asset exists and whose account
 // differs from the asset's osnKonto to that account (rows where either is
-// empty stay).  The movements changed come back.
-ResultOf<qint64> alignAccounts(const QSqlDatabase& db, const RightsRow& rights, Progress& progress = noProgress());
+// empty stay).  What it did: the movements changed and the code of the last
+// asset handled in the order of the codes (none when none differed), which
+// the window shows.
+struct Alignment {
+  qint64 changed = 0;
+  std::optional<qint64> lastAsset;
+};
+ResultOf<Alignment> alignAccounts(const QSqlDatabase& db, const RightsRow& rights, Progress& progress = noProgress());
 
 }  // namespace dx::assets

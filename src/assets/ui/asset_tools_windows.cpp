@@ -85,9 +85,11 @@ FrmOsnKontoPopravi::FrmOsnKontoPopravi(QWidget* parent) : QWidget(parent) {
 }
 
 void FrmOsnKontoPopravi::run() {
-  const ResultOf<qint64> r = alignAccounts(bazaFirma(), firma().DozvoliKorisnik);
+  const ResultOf<Alignment> r = alignAccounts(bazaFirma(), firma().DozvoliKorisnik);
   if (!reportResult(r)) return;
-  lblArtikal_->setText(QString("Prilagodeni stavki: %1").arg(r.value));
+  // The code of the last asset handled; a run that found nothing keeps
+  // what the label shows.
+  if (r.value.lastAsset) lblArtikal_->setText(QString::number(*r.value.lastAsset));
   msgBox(kMsgAlignmentDone, MsgIcon::Information);
 }
 

@@ -174,8 +174,14 @@ FrmOsnAmort::FrmOsnAmort(QWidget* parent) : QWidget(parent) {
   totalsRow_ = totalsUnderColumns(grid_, cyr::label(this, "lblVkupno", "vkupno"), totals);
   totalsRow_->hide();
 
+  // Why "presmet." is not offered: the period holds a calculation.
+  lblPresmetka_ = cyr::label(this, "lblPresmetka", " ");
+  lblPresmetka_->setWordWrap(true);
+  lblPresmetka_->hide();
+
   auto* main = new QVBoxLayout(this);
   main->addLayout(top);
+  main->addWidget(lblPresmetka_);
   main->addWidget(grid_, 1);
   main->addWidget(totalsRow_);
 
@@ -298,6 +304,14 @@ void FrmOsnAmort::fill() {
   cmdPresmetaj_->setEnabled(a.calculate);
   cmdBrisi_->setEnabled(a.deleteAndPost);
   cmdKontiraj_->setEnabled(a.deleteAndPost);
+  lblPresmetka_->hide();
+  if (!a.calculate) {
+    const ResultOf<std::optional<QDate>> last = lastDepreciatedMonth(bazaFirma(), shown_.start, shown_.end);
+    if (last.isOk() && last.value) {
+      cyr::setCaption(lblPresmetka_, calculatedToText(*last.value));
+      lblPresmetka_->show();
+    }
+  }
 }
 
 void FrmOsnAmort::presmetaj() {

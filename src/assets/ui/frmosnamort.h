@@ -67,6 +67,7 @@ class FrmOsnAmort : public QWidget, public SessionWindow {
   QPushButton* cmdKontiraj_ = nullptr;
   QPushButton* cmdPecati_ = nullptr;
   QPushButton* cmdIzlez_ = nullptr;
+  QLabel* lblPresmetka_ = nullptr;
   // The period and filter of the last display.
   ListFilter shown_;
   bool displayed_ = false;

@@ -75,7 +75,11 @@ FrmOsnFinan::FrmOsnFinan(QWidget* parent) : QWidget(parent) {
   QLineEdit* txtOsnSr = addBox("txtOsnSr", "0", 5, 6, true);
   QPushButton* cmdOsnSr = cyr::signButton(this, "cmdOsnSr", "");
   cmdOsnSr->setFocusPolicy(Qt::NoFocus);
-  QLineEdit* txtIme = addBox("txtIme", "", 50, 40);
+  // The asset's name, as every name, in the display font.
+  auto* txtIme = new CyrLineEdit(this);
+  txtIme->setObjectName("txtIme");
+  txtIme->setMaxLength(50);
+  holdsText(txtIme, 40);
   txtIme->setReadOnly(true);
   txtIme->setFocusPolicy(Qt::NoFocus);
   auto* code = new QHBoxLayout;
@@ -284,12 +288,12 @@ bool FrmOsnFinan::showAsset(qint64 code) {
   asset_ = r.value;
   const CardAsset& a = *asset_;
   box("txtOsnSr")->setText(QString::number(a.code));
-  box("txtIme")->setText(a.name);
-  lbl("lblInvBroj")->setText(a.inventBroj);
+  static_cast<CyrLineEdit*>(box("txtIme"))->setValue(a.name);
+  cyr::setCaption(lbl("lblInvBroj"), a.inventBroj);
   lbl("lblSifDelEdi")->setText(QString::number(a.delEdinica));
-  lbl("lblImeDelEdi")->setText(a.delEdinicaName);
+  cyr::setCaption(lbl("lblImeDelEdi"), a.delEdinicaName);
   lbl("lblStatus")->setText(a.status);
-  lbl("lblImeStatus")->setText(a.statusName);
+  cyr::setCaption(lbl("lblImeStatus"), a.statusName);
   lbl("lblDatumStatus")->setText(dateText(a.datumStatus));
   lbl("lblNabaveno")->setText(dateText(a.nabaveno));
   lbl("lblAktivirano")->setText(dateText(a.aktivirano));

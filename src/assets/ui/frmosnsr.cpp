@@ -302,9 +302,9 @@ void FrmOsnSr::newAsset() {
   setBoxes(newAssetBoxes(firma().RabotenDatum, 1));
   for (const char* l : {"lblStatus", "lblKonto", "lblKontoOtpis", "lblImeDelEdinica", "lblProf", "lblImeDob",
                         "lblVidOsiguruvanje", "lblImeOsigur"})
-    lbl(l)->setText(" ");
-  lbl("lblNomen")->clear();
-  lbl("lblImeProizv")->clear();
+    cyr::setCaption(lbl(l), " ");
+  cyr::setCaption(lbl("lblNomen"), QString());
+  cyr::setCaption(lbl("lblImeProizv"), QString());
   lbl("lblProcent")->setText(rate);
   adding_ = true;
   shown_.reset();
@@ -335,26 +335,26 @@ void FrmOsnSr::showNames() {
     const std::optional<qint64> n = value::readWhole(t);
     return n ? QVariant(*n) : QVariant();
   };
-  lbl("lblStatus")->setText(statusText(box("txtStatus")->text()));
-  lbl("lblVidOsiguruvanje")->setText(insuranceText(box("txtVidOsiguruvanje")->text()));
+  cyr::setCaption(lbl("lblStatus"), statusText(box("txtStatus")->text()));
+  cyr::setCaption(lbl("lblVidOsiguruvanje"), insuranceText(box("txtVidOsiguruvanje")->text()));
   const QString kplan = "SELECT kplNaziv FROM dKplan WHERE kplKonto = ?";
-  lbl("lblKonto")->setText(name(kplan, box("txtKonto")->text(), "POGRE[NO  KONTO"));
-  lbl("lblKontoOtpis")->setText(name(kplan, box("txtKontoOtpis")->text(), "POGRE[NO  KONTO"));
+  cyr::setCaption(lbl("lblKonto"), name(kplan, box("txtKonto")->text(), "POGRE[NO  KONTO"));
+  cyr::setCaption(lbl("lblKontoOtpis"), name(kplan, box("txtKontoOtpis")->text(), "POGRE[NO  KONTO"));
   QSqlQuery g = exec(db, "SELECT nomOpis, nomProcent FROM dNomen WHERE nomKluc = ?", {box("txtNomen")->text()});
   if (g.next()) {
-    lbl("lblNomen")->setText(g.value(0).toString());
+    cyr::setCaption(lbl("lblNomen"), g.value(0).toString());
     lbl("lblProcent")->setText(QString::number(g.value(1).toDouble()));
   } else {
-    lbl("lblNomen")->setText("POGRE[NA  NOMENKLATURA");
+    cyr::setCaption(lbl("lblNomen"), "POGRE[NA  NOMENKLATURA");
   }
-  lbl("lblImeDelEdinica")->setText(name("SELECT ediOpis FROM dDelEdinica WHERE ediKluc = ?",
+  cyr::setCaption(lbl("lblImeDelEdinica"), name("SELECT ediOpis FROM dDelEdinica WHERE ediKluc = ?",
                                         whole(box("txtDelEdinica")->text()), "POGRE[NA  DEL.EDINICA"));
-  lbl("lblProf")->setText(name("SELECT prfNaziv FROM dProfCentar WHERE prfKluc = ?", box("txtProfCentar")->text(),
+  cyr::setCaption(lbl("lblProf"), name("SELECT prfNaziv FROM dProfCentar WHERE prfKluc = ?", box("txtProfCentar")->text(),
                                "POGRE[EN  PROFITEN  CENTAR"));
   const QString partner = "SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?";
-  lbl("lblImeDob")->setText(name(partner, whole(box("txtSifDob")->text()), "POGRE[EN  DOBAVUVA^"));
-  lbl("lblImeProizv")->setText(name(partner, whole(box("txtSifProizv")->text()), "POGRE[EN  PROIZVODITEL"));
-  lbl("lblImeOsigur")->setText(name(partner, whole(box("txtSifOsigur")->text()), "POGRE[EN  OSIGURITEL"));
+  cyr::setCaption(lbl("lblImeDob"), name(partner, whole(box("txtSifDob")->text()), "POGRE[EN  DOBAVUVA^"));
+  cyr::setCaption(lbl("lblImeProizv"), name(partner, whole(box("txtSifProizv")->text()), "POGRE[EN  PROIZVODITEL"));
+  cyr::setCaption(lbl("lblImeOsigur"), name(partner, whole(box("txtSifOsigur")->text()), "POGRE[EN  OSIGURITEL"));
 }
 
 void FrmOsnSr::save() {
@@ -455,7 +455,7 @@ bool FrmOsnSr::lookUpText(const char* boxName, const QString& sql, const char* l
   if (!scalar(bazaFirma(), sql.section(" WHERE", 0, 0) + " LIMIT 1").isValid()) return true;
   QSqlQuery q = exec(bazaFirma(), sql, {box(boxName)->text()});
   if (q.next()) {
-    lbl(label)->setText(q.value(0).toString());
+    cyr::setCaption(lbl(label), q.value(0).toString());
     return true;
   }
   requestPick(Caller::OsnSr, code, list, this);
@@ -468,7 +468,7 @@ bool FrmOsnSr::lookUpWhole(const char* boxName, const QString& sql, const char* 
   const std::optional<qint64> n = value::readWhole(box(boxName)->text());
   QSqlQuery q = exec(bazaFirma(), sql, {n ? QVariant(*n) : QVariant()});
   if (n && q.next()) {
-    lbl(label)->setText(q.value(0).toString());
+    cyr::setCaption(lbl(label), q.value(0).toString());
     return true;
   }
   requestPick(Caller::OsnSr, code, list, this);
@@ -502,8 +502,8 @@ void FrmOsnSr::boxArrived(const QString& name) {
     }
   } else if (is("txtKonto")) {
     list1_->hide();
-    lbl("lblStatus")->setText(statusText(box("txtStatus")->text()));
-    if (lbl("lblStatus")->text() == "POGRE[EN STATUS") focus::moveFocusLater(box("txtStatus"));
+    cyr::setCaption(lbl("lblStatus"), statusText(box("txtStatus")->text()));
+    if (cyr::caption(lbl("lblStatus")) == "POGRE[EN STATUS") focus::moveFocusLater(box("txtStatus"));
     OznaciTekst(box("txtKonto"));
   } else if (is("txtKontoOtpis") || is("txtPolisa")) {
     OznaciTekst(box(name.toLatin1().constData()));
@@ -517,7 +517,7 @@ void FrmOsnSr::boxArrived(const QString& name) {
     if (box("txtNomen")->text().isEmpty()) box("txtNomen")->setText(" ");
     QSqlQuery g = exec(bazaFirma(), "SELECT nomOpis, nomProcent FROM dNomen WHERE nomKluc = ?", {box("txtNomen")->text()});
     if (g.next()) {
-      lbl("lblNomen")->setText(g.value(0).toString());
+      cyr::setCaption(lbl("lblNomen"), g.value(0).toString());
       lbl("lblProcent")->setText(QString::number(g.value(1).toDouble()));
     } else if (scalar(bazaFirma(), "SELECT 1 FROM dNomen LIMIT 1").isValid()) {
       requestPick(Caller::OsnSr, 2, kGroupListWindow, this);

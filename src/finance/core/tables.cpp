@@ -13,6 +13,12 @@ using T = ColType;
 // A column; `width` as Column::width says.
 Column c(const char* n, ColType t, const char* extra = "", int width = 0) { return {n, t, extra, width}; }
 
+// The statement that takes the trailing blanks off a key column's values
+// stored with them (one that can run again: it finds none the second time).
+QString trimmedKeysSql(const char* table, const char* column) {
+  return QString("UPDATE %1 SET %2 = RTRIM(%2) WHERE %2 <> RTRIM(%2)").arg(table, column);
+}
+
 Table journalDaysTable() {
   using namespace nalog;
   // Read by an account or a prefix of accounts over a period (its key).
@@ -71,8 +77,15 @@ const Registration journal(DbKind::Company, [] {
                return QString("CREATE INDEX IF NOT EXISTS dNalog_vrsta ON dNalog (%1, %2, %3, %4, %5, %6) WHERE %7")
                    .arg(d.indexColumn(kKonto), d.indexColumn(kVid), d.indexColumn(kDatum), d.indexColumn(kPatnik),
                         d.indexColumn(kDolzi), d.indexColumn(kPobaruva), QString::fromLatin1(kJournalKindSums));
-             }},
-            26},
+             },
+             // Accounts and documents are stored without trailing blanks, as
+             // every key is; the lines an earlier build's carry-over wrote
+             // padded ("22000 ", a document of twenty) lose them when the
+             // database is brought up to date, so that every report and
+             // every later line meets them as the codes they are.
+             [](const Dialect&) { return trimmedKeysSql(kTable, kKonto); },
+             [](const Dialect&) { return trimmedKeysSql(kTable, kDokument); }},
+            33},
       journalDaysTable(),
       Table{"dZabrana", {c("zabGodina", T::Long, "", 4), c("zabMesec", T::Long, "", 2)}, {}, {}, {}},
   };

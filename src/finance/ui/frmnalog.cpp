@@ -20,6 +20,7 @@
 #include "common/core/captions.h"
 #include "common/core/company_profile.h"
 #include "common/core/db/flight.h"
+#include "codelists/core/code_lists.h"
 #include "common/core/messages.h"
 #include "common/core/numbering.h"
 #include "common/core/report/launch.h"
@@ -611,6 +612,10 @@ void FrmNalog::numberEntered() {
     setBoxValue(txtImeNalog_, *name);
   } else {
     if (!err.isOk()) reportResult(err);
+    // A kind the list lacks (as stored now) is said, not only asked for.
+    else if (!vid().trimmed().isEmpty())
+      msgBox(QString::fromLatin1(codelists::kJournalKinds.missing).arg(value::withoutTrailingBlanks(vid())),
+             MsgIcon::Information);
     requestPick(Caller::Nalog, 1, "frmVidNalog1", this);
     ispravno_ = false;
   }

@@ -14,6 +14,12 @@ using T = ColType;
 // A column; `width` as Column::width says.
 Column c(const char* n, ColType t, const char* extra = "", int width = 0) { return {n, t, extra, width}; }
 
+// The statement that takes the trailing blanks off a key column's values
+// stored with them (one that can run again: it finds none the second time).
+QString trimmedKeysSql(const char* table, const char* column) {
+  return QString("UPDATE %1 SET %2 = RTRIM(%2) WHERE %2 <> RTRIM(%2)").arg(table, column);
+}
+
 // An index of the stock lines under a name of its own.
 QString indexSql(const Dialect& d, const char* name, std::initializer_list<const char*> columns) {
   QStringList cols;
@@ -99,7 +105,12 @@ const Registration stock(DbKind::Company, [] {
   // on it need not be read back (doc::Document::save).
   for (int i = 0; i < 4; ++i)
     mater.statements.push_back([i](const Dialect& d) { return d.changeCountingSql("dMater").value(i); });
-  mater.version = 32;
+  // Articles are stored without trailing blanks, as every key is; the lines
+  // an earlier build's carry-over wrote padded to fifteen lose them when the
+  // database is brought up to date, so that the store's lists, cards and
+  // issues find its opening stock.
+  mater.statements.push_back([](const Dialect&) { return trimmedKeysSql("dMater", "matArtikal"); });
+  mater.version = 33;
   Table trosoci{"dTrosoci",
                 {c("trsMagacin", T::Long, "NOT NULL", 5), c("trsVidPriem", T::Long, "NOT NULL", 3),
                  c("trsBrojPriem", T::Text, "NOT NULL", 15), c("trsVidTrosok", T::Long, "NOT NULL", 3),

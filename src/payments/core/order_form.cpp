@@ -172,13 +172,6 @@ const std::vector<NaslovColumn>& naslovColumns(OrderForm f) {
   return pp10;
 }
 
-const QStringList& orderNaslovColumns() {
-  static const QStringList cols = {"Datum1", "Broj1",  "Broj2",  "Broj3",  "Broj4",  "Broj5",  "Broj7",
-                                   "Iznos1", "Iznos2", "Iznos6", "Tekst1", "Tekst2", "Tekst3", "Tekst4",
-                                   "Tekst5", "Tekst6", "Tekst7"};
-  return cols;
-}
-
 QString codeBox(OrderForm f) {
   switch (f) {
     case OrderForm::PP10: return "txtPP10Sifra";
@@ -207,10 +200,8 @@ void fillEmptyPP50Parts(Boxes& b) {
 ResultOf<report::Params> naslovParams(OrderForm f, const Boxes& b) {
   using R = ResultOf<report::Params>;
   report::Params out;
-  QStringList written;
   for (const NaslovColumn& c : naslovColumns(f)) {
     const QString text = boxOf(b, c.box);
-    written << c.column;
     switch (c.as) {
       case NaslovValue::Date: {
         const QDate d = value::readDate(text.trimmed());
@@ -239,9 +230,8 @@ ResultOf<report::Params> naslovParams(OrderForm f, const Boxes& b) {
         break;
     }
   }
-  // What this form leaves out is emptied, not kept from an earlier print.
-  for (const QString& col : orderNaslovColumns())
-    if (!written.contains(col)) out.emplace_back(col, QVariant());
+  // A column this form does not name keeps what the last print wrote into
+  // it (a PP40 leaves Tekst7 alone); the form's template does not read it.
   return R::okWith(std::move(out));
 }
 

@@ -46,9 +46,6 @@ struct NaslovColumn {
 };
 // The columns of the report-parameter row a form's print writes.
 const std::vector<NaslovColumn>& naslovColumns(OrderForm f);
-// Every column any form writes: a print clears those its form does not
-// write, so that nothing of an earlier order prints on this one.
-const QStringList& orderNaslovColumns();
 
 // The payment-code box and its label of a form (none for PP50).
 QString codeBox(OrderForm f);
@@ -58,8 +55,8 @@ QString codeLabel(OrderForm f);
 // the programme box when empty).
 void fillEmptyPP50Parts(Boxes& b);
 
-// The parameter row of a print of `f` from the boxes: every column of
-// orderNaslovColumns(), those the form does not write as empty values.
+// The parameter row of a print of `f` from the boxes: the columns the form
+// names; every other column keeps what the last print wrote into it.
 // Refused, naming the field, when a number or amount box holds no number,
 // and when the date box holds no date ("Pogresen datum: ").
 ResultOf<report::Params> naslovParams(OrderForm f, const Boxes& b);

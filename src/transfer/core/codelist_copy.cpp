@@ -1,6 +1,11 @@
 #include "transfer/core/codelist_copy.h"
 
+#include <QSqlQuery>
+#include <algorithm>
+
 #include "common/core/db/db.h"
+#include "common/core/db/schema.h"
+#include "common/core/own_company.h"
 #include "common/core/paths.h"
 
 namespace dx::transfer {
@@ -186,6 +191,38 @@ std::vector<CopyStep> buildSteps() {
   return s;
 }
 
+// Partner 1 is the company itself: the new year's row keeps what it holds
+// (the company's data typed there) and takes from the source only what it
+// lacks, its name when it still bears the company's code a new company
+// starts with.  Every other partner is copied as the partners' rule says.
+void keepOwnPartner(const QSqlDatabase& target, const QString& openCompany, std::vector<CopyRule>* rules) {
+  auto partners = std::find_if(rules->begin(), rules->end(), [](const CopyRule& r) { return r.table == "dDobkup"; });
+  if (partners == rules->end()) return;
+  QSqlQuery q(target);
+  q.setForwardOnly(true);
+  if (!q.prepare(QString("SELECT %1 FROM dDobkup WHERE dobKluc = ?").arg(partners->columns.join(", ")))) return;
+  q.addBindValue(kOwnCompanyPartner);
+  if (!q.exec() || !q.next()) return;  // none there: the rule adds it whole
+  const QString code = companyCodeOf(openCompany).left(30);
+  QStringList lacking{"dobKluc"};
+  for (int i = 1; i < partners->columns.size(); ++i) {
+    const QString& column = partners->columns[i];
+    const QVariant v = q.value(i);
+    const bool empty = v.isNull() || v.toString().trimmed().isEmpty() ||
+                       (schema::columnType("dDobkup", column) != schema::ColType::Text && v.toDouble() == 0);
+    const bool placeholder = column == "dobIme1" && v.toString().trimmed().compare(code, Qt::CaseInsensitive) == 0;
+    if (empty || placeholder) lacking << column;
+  }
+  auto own = [](const Row& r) { return r.value("dobKluc").toLongLong() == kOwnCompanyPartner; };
+  CopyRule ownRow = *partners;
+  ownRow.label = QString::fromLatin1(kLabelOwnPartner);
+  ownRow.columns = lacking;
+  ownRow.newOnly.clear();
+  ownRow.where = own;
+  partners->where = [own](const Row& r) { return !own(r); };
+  if (lacking.size() > 1) rules->insert(partners + 1, std::move(ownRow));
+}
+
 }  // namespace
 
 const std::vector<CopyBox>& copyBoxes() {
@@ -272,7 +309,9 @@ ResultOf<CopyReport> copyCodeLists(const QSqlDatabase& target, const RightsRow& 
         ours.toString() != theirs.toString() && copy.ask)
       replace = copy.ask(QString::fromLatin1(kMsgReplaceCompanyData).arg(ours.toString(), theirs.toString()));
   }
-  CopyReport report = copyTables(source.value.db(), target, rulesFor(copy.ticked, replace), companyFileOf(openCompany));
+  std::vector<CopyRule> rules = rulesFor(copy.ticked, replace);
+  if (copy.ticked.contains("chkDobkup")) keepOwnPartner(target, openCompany, &rules);
+  CopyReport report = copyTables(source.value.db(), target, rules, companyFileOf(openCompany));
   return ResultOf<CopyReport>::okWith(std::move(report));
 }
 
@@ -288,6 +327,14 @@ QString copySummary(const CopyReport& report) {
     lines << line;
   }
   if (report.committed() && added == 0 && updated == 0) lines << QString::fromLatin1(kMsgNothingNew);
+  // The lists the source holds nothing of, each named once.
+  QStringList empty;
+  for (const TableOutcome& t : report.tables)
+    if (t.emptySource && !empty.contains(t.label)) empty << t.label;
+  if (report.committed() && !empty.isEmpty()) {
+    lines << QString() << QString::fromLatin1(kMsgEmptyHead);
+    lines << empty;
+  }
   const QStringList left = reportLines(report);
   if (!left.isEmpty()) {
     lines << QString() << QString::fromLatin1(kMsgLeftOutHead);

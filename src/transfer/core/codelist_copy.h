@@ -50,6 +50,10 @@ inline constexpr const char* kMsgReplaceCompanyData =
     "Dali da se zamenat so podatocite od firmata od koja prevzemate ?";
 inline constexpr const char* kMsgNothingNew = "Nisto novo ne e prevzemeno: site sifri veke postojat.";
 inline constexpr const char* kMsgLeftOutHead = "Ne se prevzemeni:";
+// Above the lists the source holds nothing of.
+inline constexpr const char* kMsgEmptyHead = "Prazni vo firmata od koja prevzemate:";
+// What the summary calls the company's own partner.
+inline constexpr const char* kLabelOwnPartner = "Podatoci na firmata (deloven partner 1)";
 
 enum class CopyRefusal { NoRight = 1, NoSource, BadSource };
 
@@ -63,7 +67,9 @@ struct CodeListCopy {
 };
 
 // Copies the ticked lists of the source into `target`, the open company at
-// `openCompany`.  Needs level 3 of dozSifrarnici.  Refused without a
+// `openCompany`.  The company's own partner (1) of the target keeps what it
+// holds and takes only what it lacks (its name while it is the company's
+// code a new company starts with).  Needs level 3 of dozSifrarnici.  Refused without a
 // source, with a source that is not another company database of the data
 // root; a database failure rolls everything back (the report says where).
 ResultOf<CopyReport> copyCodeLists(const QSqlDatabase& target, const RightsRow& rights, const CodeListCopy& copy,
@@ -73,7 +79,8 @@ ResultOf<CopyReport> copyCodeLists(const QSqlDatabase& target, const RightsRow& 
 // row when `replaceCompanyData`).
 std::vector<CopyRule> rulesFor(const QSet<QString>& ticked, bool replaceCompanyData);
 
-// The text that ends a run: what each table received, what was left out.
+// The text that ends a run: what each table received, the lists the source
+// holds nothing of (each once), what was left out.
 QString copySummary(const CopyReport& report);
 
 }  // namespace dx::transfer

@@ -163,7 +163,8 @@ void FrmPrevzemi::prevzemi() {
     return;
   }
   if (!reportResult(r)) return;
-  for (const QString& m : r.value.emptyMessages) msgBox(m, MsgIcon::Information);
+  // The lists the source holds nothing of are named once in the summary,
+  // not each in a box of its own.
   const QString summary = copySummary(r.value);
   if (!r.value.committed())
     msgBox(QString::fromLatin1(kMsgNotCopied) + "\n\n" + summary, MsgIcon::Critical, kTitleCopy);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "common/core/db/db.h"
+#include "common/core/db/dialect.h"
 #include "common/core/key_sets.h"
 #include "common/core/messages.h"
 #include "common/core/report/launch.h"
@@ -187,6 +188,15 @@ FrmMatFin::FrmMatFin(QWidget* parent) : QWidget(parent) {
   closesWindow(cmdIzlez_, this, Caller::Izvestaj);
 
   cmdPecati_->setEnabled(false);
+  // The account's label names the account the box holds, as the chart
+  // calls it (nothing for an account the chart lacks).
+  {
+    QSqlQuery q(bazaFirma());
+    q.setForwardOnly(true);
+    const auto [cond, values] = Dialect::of(bazaFirma()).textKeyEquals("kplKonto", txtKonto_->text());
+    if (reportResult(run(q, "SELECT kplNaziv FROM dKplan WHERE " + cond, values, kTitleGreskaCitanje)))
+      cyr::setCaption(lblImeKonto_, q.next() ? q.value(0).toString() : QString(" "));
+  }
 
   placeCentered(this, kWidthTw, kHeightTw);
   txtMagacin_->setFocus();

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 #include "access/core/locks.h"
 #include "codelists/core/code_lists.h"
@@ -17,11 +18,6 @@
 namespace dx::yearend {
 
 namespace {
-
-QString noTrailing(QString s) {
-  while (!s.isEmpty() && s.back() == ' ') s.chop(1);
-  return s;
-}
 
 // dx::run under a name that a CarryRun called run leaves visible.
 Result carrySql(QSqlQuery& q, const QString& sql, const QVariantList& values = {},
@@ -40,11 +36,13 @@ Result readNames(const QSqlDatabase& db, std::map<qint64, QString>* partners, st
   }
   if (accounts) {
     if (Result e = carrySql(q, "SELECT kplKonto, kplNaziv FROM dKplan", {}, kTitleGreskaCitanje); !e) return e;
-    while (q.next()) (*accounts)[noTrailing(q.value(0).toString())] = q.value(1).toString();
+    while (q.next()) (*accounts)[value::withoutTrailingBlanks(q.value(0).toString())] = q.value(1).toString();
   }
   return Result::ok();
 }
 
+// A key as the carry-over groups it: cut and filled with blanks to its
+// width, so that a key an earlier year stored padded is the same key.
 QString padded(const QString& s, int width) { return s.left(width).leftJustified(width, ' '); }
 
 // `konto >= ? AND konto < ?` for the accounts that begin with `prefix`
@@ -112,6 +110,19 @@ ResultOf<CarryOutcome> writeOpening(const QSqlDatabase& db, const RightsRow& rig
     q.finish();
     std::vector<finance::JournalLine> lines;
     if (Result e = build(highest > 0 ? highest + 11 : 1, &lines); !e) return e;
+    // A partner or unit the new year lacks: its code lists are taken over
+    // from the previous year first, and the refusal says where.
+    CodeCheck codes;
+    for (const finance::JournalLine& l : lines) {
+      if (l.partner != nalog::kNoPartner) codes.needUnlessZero(codelists::kPartners, l.partner);
+      codes.needUnlessZero(codelists::kUnits, l.patnik);
+    }
+    if (Result e = codes.run(db); !e) {
+      if (!e.refusedBecause(CodeRefusal::Missing)) return e;
+      return Result::refused(e.message() + "\n" + QString::fromLatin1(kMsgCopyCodeListsFirst))
+          .shownAs(MsgIcon::Information)
+          .because(CodeRefusal::Missing);
+    }
     if (beforeWrite)
       if (Result e = beforeWrite(lines, &out.accountsAdded); !e) return e;
     finance::Journal j{run.vid, run.broj, run.datum, lines};
@@ -157,7 +168,7 @@ std::vector<finance::JournalLine> balanceLines(const std::vector<BalanceRow>& ro
     l.partner = r.partner;
     l.patnik = r.patnik;
     l.dokument = " PS " + QString::number(year);
-    const auto account = accounts.find(noTrailing(r.konto));
+    const auto account = accounts.find(value::withoutTrailingBlanks(r.konto));
     l.opis = account != accounts.end() ? account->second : QString(" ??? ");
     if (r.partner > 1)
       if (const auto p = partners.find(r.partner); p != partners.end()) l.opis = p->second;
@@ -192,10 +203,22 @@ ResultOf<CarryOutcome> carryBalances(const QSqlDatabase& db, const RightsRow& ri
                                                  {value::dateToDb(o.od), value::dateToDb(o.doo)}, kTitleGreskaCitanje);
                                  !e)
                                return e;
+                             // An account an earlier year stored with trailing
+                             // blanks is the account itself: its sums join those
+                             // of the account, written without the blanks.
+                             std::map<std::tuple<QString, qint64, qint64>, size_t> at;
                              while (q.next()) {
-                               BalanceRow r{q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toLongLong(),
+                               BalanceRow r{value::withoutTrailingBlanks(q.value(0).toString()),
+                                            q.value(1).toLongLong(), q.value(2).toLongLong(),
                                             Money::fromDb(q.value(3)), Money::fromDb(q.value(4))};
-                               if (carriesBalance(r.konto, o)) rows.push_back(std::move(r));
+                               if (!carriesBalance(r.konto, o)) continue;
+                               const auto [it, fresh] = at.try_emplace({r.konto, r.partner, r.patnik}, rows.size());
+                               if (fresh) {
+                                 rows.push_back(std::move(r));
+                               } else {
+                                 rows[it->second].dolzi += r.dolzi;
+                                 rows[it->second].pobaruva += r.pobaruva;
+                               }
                              }
                              return Result::ok();
                            });
@@ -216,7 +239,7 @@ ResultOf<CarryOutcome> carryBalances(const QSqlDatabase& db, const RightsRow& ri
         QSqlQuery q(db);
         std::map<QString, bool> have;
         for (const finance::JournalLine& l : lines) {
-          const QString k = noTrailing(l.konto);
+          const QString k = value::withoutTrailingBlanks(l.konto);
           if (have.count(k)) continue;
           CodeCheck one;
           one.need(codelists::kAccounts, l.konto);
@@ -253,10 +276,10 @@ finance::JournalLine itemLine(const ItemKey& k, qint64 stavka, const QDate& datu
   finance::JournalLine l;
   l.stavka = stavka;
   l.datum = datum;
-  l.konto = k.konto;
+  l.konto = value::withoutTrailingBlanks(k.konto);
   l.partner = k.partner;
   l.patnik = k.patnik;
-  l.dokument = k.dokument;
+  l.dokument = value::withoutTrailingBlanks(k.dokument);
   return l;
 }
 
@@ -461,7 +484,7 @@ std::vector<StockArticle> openingStock(const std::vector<StockRow>& rows) {
   auto close = [&] {
     if (!open) return;
     StockArticle a;
-    a.code = code;
+    a.code = value::withoutTrailingBlanks(code);
     a.position = static_cast<int>(out.size()) + 1;
     a.stock = roundTenThousandth(in - outQ);
     a.unitCost = a.stock != 0 ? value.dividedBy(a.stock).value_or(Money()) : Money();
@@ -555,7 +578,7 @@ ResultOf<CarryOutcome> carryStock(const QSqlDatabase& db, const RightsRow& right
         !e)
       return e;
     while (q.next())
-      catalogue[noTrailing(q.value(0).toString()).toUpper()] =
+      catalogue[value::withoutTrailingBlanks(q.value(0).toString()).toUpper()] =
           Catalogue{q.value(1), q.value(2), q.value(3), q.value(4), q.value(5).toDouble()};
     q.finish();
     // The lines in statements of many rows each: one request for each on a
@@ -583,7 +606,7 @@ ResultOf<CarryOutcome> carryStock(const QSqlDatabase& db, const RightsRow& right
     for (const StockArticle& a : articles) {
       const double quantity = o.negative ? -a.stock : a.stock;
       if (quantity <= 0) continue;
-      const auto c = catalogue.find(noTrailing(a.code).toUpper());
+      const auto c = catalogue.find(value::withoutTrailingBlanks(a.code).toUpper());
       const bool known = c != catalogue.end();
       const qint64 tarifa = known ? c->second.tarifa.toLongLong() : 1;
       values << o.store << kind << QString::fromLatin1(kStockDocument) << a.position << value::dateToDb(datum)

@@ -46,6 +46,10 @@ inline constexpr const char* kMsgStockAlreadyCarried =
     "Pocetnata sostojba na magacinot %1 veke e prenesena vo dokumentot %2 ( %3 stavki ).\n"
     "Dali sakate da ja zamenite so nov prenos ?";
 inline constexpr const char* kMsgCarryNoRight = "Nemate dozvola za prenos na pocetna sostojba";
+// Said after the refusal of a partner or unit the new year lacks.
+inline constexpr const char* kMsgCopyCodeListsFirst =
+    "Prvo prevzemete gi sifrarnicite od prethodnata godina: \"P. Pomosni programi\" > "
+    "\"2. Prevzemanje Sifrarnici od postoecka firma\".";
 
 enum class CarryRefusal { AlreadyCarried = 1 };
 enum class Repeat { Refuse, Replace };
@@ -117,6 +121,8 @@ struct ItemRow {
 // items (account of 6, document of 20 characters, the unit with "so DE"):
 // one line for each item whose balance's magnitude exceeds the threshold,
 // with the earliest issue date of its rows and the due date of that row.
+// Every carry-over writes its codes (accounts, documents, articles) without
+// trailing blanks, as every key is stored.
 std::vector<finance::JournalLine> openItemLines(const std::vector<ItemRow>& rows, const OpenItemOptions& o,
                                                 const QDate& datum, qint64 first);
 
@@ -150,7 +156,7 @@ struct StockRow {
 };
 
 struct StockArticle {
-  QString code;  // 15 characters
+  QString code;  // its first 15 characters, without the blanks after them
   int position = 0;
   double stock = 0;
   Money unitCost;

@@ -103,7 +103,7 @@ std::vector<finance::JournalLine> closingLines(const std::vector<ClosingRow>& ro
     add(k + 7, "80000", t.r, zero, "Dobivka pred odano~uvawe");
     add(k + 8, "81000", zero, t.t, "Danok");
     add(k + 9, "82000", zero, after, "Dobivka");
-    add(k + 10, "82000", after, zero, "Dobivka po odano\\`uvawe");
+    add(k + 10, "82000", after, zero, "Dobivka po odano`uvawe");
     add(k + 11, "95100", zero, after, "Nerasporedena dobivka");
     if (c.base == TaxBase::Profit && t.b > zero) {
       add(k + 12, "81000", t.t2, zero, "Danok dobivka od Reprezent./Sopst.vozilo");

@@ -38,6 +38,11 @@ ResultOf<PreviousYearCheck> checkPreviousYear(const QString& path, const QString
         .shownAs(MsgIcon::Information)
         .because(PreviousYearRefusal::OutsideYears);
   if (!databaseExists(p)) return notCompany(p);
+  const auto cleaned = [](const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); };
+  if (!companyPath.isEmpty() && cleaned(p).compare(cleaned(companyPath), Qt::CaseInsensitive) == 0)
+    return Result::refused(QString::fromLatin1(kMsgOwnDatabase).arg(QDir::toNativeSeparators(p)))
+        .shownAs(MsgIcon::Information)
+        .because(PreviousYearRefusal::OwnDatabase);
 
   PreviousYearCheck c;
   c.path = p;

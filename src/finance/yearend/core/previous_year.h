@@ -22,13 +22,16 @@
 
 namespace dx::yearend {
 
-enum class PreviousYearRefusal { NotChosen = 1, OutsideYears, NotCompany };
+enum class PreviousYearRefusal { NotChosen = 1, OutsideYears, NotCompany, OwnDatabase };
 
 inline constexpr const char* kMsgChooseSource = "Molam odberete od koja Godina/Firma da se prenese sostojbata !!!";
 // %1 the path.
 inline constexpr const char* kMsgOutsideYears =
     "Izbranata datoteka ne e baza na firma vo papkite na godinite: %1";
 inline constexpr const char* kMsgNotCompanyDb = "Izbranata datoteka ne e baza na firma: %1";
+// %1 the path.
+inline constexpr const char* kMsgOwnDatabase =
+    "Izbranata datoteka e bazata na otvorenata firma, a ne nejzinata prethodna godina: %1";
 // %1 the table.
 inline constexpr const char* kMsgMissingTable = "Vo izbranata baza na firma nema tabela %1 kakva sto e potrebna.";
 // %1 the chosen file's year, %2 the year before the session's.
@@ -47,7 +50,8 @@ struct PreviousYearCheck {
 // Where the chosen database lies: a company database (".db") directly in a
 // year folder of the data root.  Refused: an empty path (NotChosen,
 // kMsgChooseSource), one elsewhere (OutsideYears), one that is no database
-// (NotCompany).
+// (NotCompany), the open company's own database (OwnDatabase: it holds this
+// year, not the one before).
 ResultOf<PreviousYearCheck> checkPreviousYear(const QString& path, const QString& companyPath, int activeYear);
 
 // The tables and columns a reader needs of the previous year.

@@ -205,7 +205,7 @@ Result writeComputedStatement(const QSqlDatabase& naslovDb, const Statement& s, 
       return Result::dbError(q.lastError());
     for (const StatementLine& l : s.lines) {
       const QVariantList v{l.aop,     h.firma, value::dateToDb(h.od), value::dateToDb(h.doo), h.naslov, l.text,
-                           l.aop,     l.column2.toDb(), l.previous.toDb()};
+                           l.aop,     l.column2.toDb(), s.withPrevious ? l.previous.toDb() : QVariant()};
       for (int i = 0; i < v.size(); ++i) q.bindValue(i, v[i]);
       if (!q.exec()) return Result::dbError(q.lastError());
     }
@@ -234,7 +234,7 @@ ResultOf<Statement> runStatement(const QSqlDatabase& companyDb, const QSqlDataba
   ResultOf<std::vector<StatementRule>> rules = readStatementRules(companyDb, request.scheme);
   if (!rules) return static_cast<const Result&>(rules);
   PreviousAmounts before;
-  if (previous) {
+  if (previous && !request.noPreviousYear) {
     ResultOf<std::vector<JournalSum>> sums =
         readJournalSums(*previous, SumRange{{}, {}, request.patnik1, request.patnik2});
     if (!sums) return static_cast<const Result&>(sums);
@@ -245,6 +245,7 @@ ResultOf<Statement> runStatement(const QSqlDatabase& companyDb, const QSqlDataba
   if (!now) return static_cast<const Result&>(now);
   ResultOf<Statement> s = computeStatement(rules.value, now.value, before);
   if (!s) return s;
+  s.value.withPrevious = !request.noPreviousYear;
   if (Result w = writeComputedStatement(naslovDb, s.value, request.heading); !w) return w;
   return s;
 }
@@ -259,7 +260,8 @@ ResultOf<std::vector<ComputedRow>> readComputedStatement(const QSqlDatabase& nas
   std::vector<ComputedRow> rows;
   while (q.next())
     rows.push_back(ComputedRow{q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble(),
-                               Money::fromDb(q.value(3)), Money::fromDb(q.value(4))});
+                               Money::fromDb(q.value(3)),
+                               q.value(4).isNull() ? std::nullopt : std::optional<Money>(Money::fromDb(q.value(4)))});
   return ResultOf<std::vector<ComputedRow>>::okWith(std::move(rows));
 }
 

@@ -32,6 +32,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "common/core/money.h"
@@ -105,6 +106,10 @@ struct StatementLine {
 struct Statement {
   std::vector<StatementLine> lines;  // every line from 1 up that a rule names, in AOP order
   int highestPlusOne = 1;            // the highest AOP written plus 1 (1 without lines)
+  // False for a company's first year ("bez prethodna godina"): the
+  // previous year's column is left empty in datBilansi, the grid, the print
+  // and the workbook, not filled with zeros.
+  bool withPrevious = true;
 };
 
 // The computation on the scheme's rules in their order (line, then account
@@ -165,12 +170,20 @@ struct StatementRequest {
   qint64 scheme = 0;
   StatementHeading heading;  // the company, the period, the scheme's name
   qint64 patnik1 = 0, patnik2 = 9999;
+  // A company's first year: no previous year, its column empty.
+  bool noPreviousYear = false;
 };
+
+// The choice of the statement window for a company in its first year.
+inline constexpr const char* kNoPreviousYearChoice = "bez prethodna godina";
+// Said when the open company's own file is chosen as its previous year.
+inline constexpr const char* kHintFirstYear = "Za prvata godina na firmata odberete \"bez prethodna godina\".";
 
 // Computes the scheme over the company's journal of the period and units
 // and, when `previous` is given, over the whole journal of the previous
 // year's database in the same units; writes datBilansi.  Refused for a
-// scheme of 100 and above.
+// scheme of 100 and above.  With request.noPreviousYear `previous` is not
+// read and the previous year's column stays empty.
 ResultOf<Statement> runStatement(const QSqlDatabase& companyDb, const QSqlDatabase& naslovDb,
                                  const StatementRequest& request, const QSqlDatabase* previous);
 
@@ -179,7 +192,8 @@ struct ComputedRow {
   int aop = 0;
   QString opis;
   double note = 0;  // Kolona0
-  Money current, previous;
+  Money current;
+  std::optional<Money> previous;  // none: the column is empty (a first year)
 };
 ResultOf<std::vector<ComputedRow>> readComputedStatement(const QSqlDatabase& naslovDb);
 // The note number typed against a line: a whole number from 0 up

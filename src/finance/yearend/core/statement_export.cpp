@@ -207,7 +207,7 @@ Result fillStatementSheet(WorkSheet& sheet, const Statement& s, const std::map<i
     const auto note = notes.find(l.aop);
     if (c.note > 0) sheet.set(r, c.note - 1, note != notes.end() ? note->second : l.column1.toDouble());
     if (c.current > 0) sheet.set(r, c.current - 1, l.column2.toDouble());
-    if (c.previous > 0) sheet.set(r, c.previous - 1, l.previous.toDouble());
+    if (c.previous > 0 && s.withPrevious) sheet.set(r, c.previous - 1, l.previous.toDouble());
   }
   return Result::ok();
 }

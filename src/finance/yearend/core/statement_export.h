@@ -52,7 +52,8 @@ QStringList statementWorkbooks(const QString& prefix = {});
 
 // Fills the sheet: rows 1 to 2 x highestPlusOne; a row whose AOP cell begins
 // with a number above 0 names the line (rounded, a half to the even one);
-// only lines of the statement are written.  Refused for an AOP above 1000
+// only lines of the statement are written, and the previous year's column
+// only for a statement that has one (not a company's first year).  Refused for an AOP above 1000
 // and for a column of no number.
 Result fillStatementSheet(WorkSheet& sheet, const Statement& s, const std::map<int, double>& notes,
                           const ExportColumns& c);

@@ -1,6 +1,7 @@
 #include "finance/yearend/ui/frmpsbilansi.h"
 
 #include <QAbstractTableModel>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
@@ -37,6 +38,7 @@
 #include "finance/core/journal_table.h"
 #include "finance/ui/journal_ui.h"
 #include "finance/yearend/core/statement_export.h"
+#include "finance/yearend/core/statement_workbook.h"
 
 namespace dx::yearend {
 
@@ -96,7 +98,7 @@ class ComputedModel : public QAbstractTableModel {
       case 1: return cyr::toDisplay(r.opis);
       case 2: return r.note > 0 ? QString::number(static_cast<qint64>(r.note)) : (role == Qt::EditRole ? "" : "0");
       case 3: return value::amount(r.current);
-      case 4: return value::amount(r.previous);
+      case 4: return r.previous ? value::amount(*r.previous) : QString();
     }
     return {};
   }
@@ -163,6 +165,15 @@ FrmPSbilansi::FrmPSbilansi(QWidget* parent) : QWidget(parent) {
   // The previous years of the same company: the first three letters of its code.
   years_->setNamePrefix(companyCodeOf(firma().PatekaFirma).left(3));
   years_->showFolder(yearFolder(firma().AktivnaGodina - 1));
+  // A company in its first year has no previous year to choose.
+  chkBezPrethodna_ = new QCheckBox(this);
+  chkBezPrethodna_->setObjectName("chkBezPrethodna");
+  cyr::setCaption(chkBezPrethodna_, kNoPreviousYearChoice);
+  connect(chkBezPrethodna_, &QCheckBox::toggled, this, [this](bool none) {
+    years_->folders()->setEnabled(!none);
+    years_->files()->setEnabled(!none);
+    if (none) txtFirma_->clear();
+  });
 
   model_ = new ComputedModel(this);
   grid_ = new QTableView(this);
@@ -213,6 +224,7 @@ FrmPSbilansi::FrmPSbilansi(QWidget* parent) : QWidget(parent) {
   pl->addWidget(years_->folders(), 1, 0);
   pl->addWidget(years_->files(), 1, 1);
   pl->addWidget(txtFirma_, 2, 0, 1, 2);
+  pl->addWidget(chkBezPrethodna_, 3, 0, 1, 2);
   years_->folders()->setMaximumHeight(110);
   years_->files()->setMaximumHeight(110);
   top->addWidget(prev, 1);
@@ -233,6 +245,7 @@ FrmPSbilansi::FrmPSbilansi(QWidget* parent) : QWidget(parent) {
   txtPreth_ = box(this, "txtPreth", 2, "6", Qt::AlignRight);
   for (QLineEdit* c : {txtAOP_, txtZabeleska_, txtTekovna_, txtPreth_}) holdsText(c, 3);
   cmdExcel_ = button(this, "cmdExcel", "export");
+  cmdExcel_->setText("export");  // a word of the workbook's, drawn as written, not in the display font
   auto* excel = new QGroupBox(this);
   excel->setObjectName("FrameExcel");
   auto* el = new QGridLayout(excel);
@@ -316,6 +329,9 @@ FrmPSbilansi::FrmPSbilansi(QWidget* parent) : QWidget(parent) {
   connect(cmdIzlez_, &QPushButton::clicked, this, [this] { closeWindow(this); });
   connect(filDatoteki_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { pickWorkbook(it->text()); });
   connect(cmdExcel_, &QPushButton::clicked, this, [this] { exportWorkbook(); });
+  // The program's own workbook of the statements is there beside an
+  // office's; a folder that cannot take it only lists what it holds.
+  ensureStatementWorkbook();
   listWorkbooks({});
 
   QSqlQuery q(bazaFirma());
@@ -388,11 +404,18 @@ void FrmPSbilansi::Prikazi() {
   previous_.close();
   const QSqlDatabase* before = nullptr;
   QSqlDatabase previousDb;
-  if (txtFirma_->text().trimmed().isEmpty()) {
+  r.noPreviousYear = chkBezPrethodna_->isChecked();
+  if (r.noPreviousYear) {
+    // A first year: the previous year's column stays empty.
+  } else if (txtFirma_->text().trimmed().isEmpty()) {
     msgBox(kMsgNoPreviousYear, MsgIcon::Information);
   } else {
     const ResultOf<PreviousYearCheck> c =
         checkPreviousYear(txtFirma_->text(), firma().PatekaFirma, firma().AktivnaGodina);
+    if (c.refusedBecause(PreviousYearRefusal::OwnDatabase)) {
+      msgBox(c.message() + "\n" + kHintFirstYear, MsgIcon::Information);
+      return;
+    }
     if (!reportResult(c)) return;
     if (!c.value.warnings.isEmpty() &&
         !askYesNo(c.value.warnings.join("\n") + "\n" + kAskGoOn, {}, MsgIcon::Question))

@@ -10,6 +10,7 @@
 #include "finance/yearend/core/previous_year.h"
 #include "finance/yearend/core/statement.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -56,6 +57,7 @@ class FrmPSbilansi : public QWidget {
               *cmdPecNalog_ = nullptr, *cmdIzlez_ = nullptr;
   QRadioButton *optPromet_ = nullptr, *optDobivka_ = nullptr;
   CompanyLists* years_ = nullptr;
+  QCheckBox* chkBezPrethodna_ = nullptr;  // a company's first year
   QListWidget* filDatoteki_ = nullptr;
   QLineEdit *txtIzbor_ = nullptr, *txtAOP_ = nullptr, *txtZabeleska_ = nullptr, *txtTekovna_ = nullptr,
             *txtPreth_ = nullptr;
