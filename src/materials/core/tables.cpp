@@ -14,12 +14,6 @@ using T = ColType;
 // A column; `width` as Column::width says.
 Column c(const char* n, ColType t, const char* extra = "", int width = 0) { return {n, t, extra, width}; }
 
-// The statement that takes the trailing blanks off a key column's values
-// stored with them (one that can run again: it finds none the second time).
-QString trimmedKeysSql(const char* table, const char* column) {
-  return QString("UPDATE %1 SET %2 = RTRIM(%2) WHERE %2 <> RTRIM(%2)").arg(table, column);
-}
-
 // An index of the stock lines under a name of its own.
 QString indexSql(const Dialect& d, const char* name, std::initializer_list<const char*> columns) {
   QStringList cols;

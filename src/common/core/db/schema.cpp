@@ -138,6 +138,10 @@ int columnWidth(const QString& table, const QString& column) {
   return c ? c->width : 0;
 }
 
+QString trimmedKeysSql(const QString& table, const QString& column) {
+  return QString("UPDATE %1 SET %2 = RTRIM(%2) WHERE %2 <> RTRIM(%2)").arg(table, column);
+}
+
 QString indexName(const Table& t, int n) { return QString("ix_%1_%2").arg(t.name).arg(n); }
 
 QStringList createSql(const Table& t) { return createSql(t, Dialect::company()); }

@@ -94,6 +94,10 @@ QStringList createSql(const Table& t, const Dialect& dialect);
 QStringList createSql(const Table& t);
 // The name of the table's `n`th plain index (from 1).
 QString indexName(const Table& t, int n);
+// A statement of `Table::statements` that takes the trailing blanks off a
+// key column's values stored with them (keys are stored without them); it
+// can run again: the second time it finds none.
+QString trimmedKeysSql(const QString& table, const QString& column);
 
 // Creates a new database with every table of its kind at `path`: a file
 // (in WAL mode), or on the server a database (common/core/db_place.h).
