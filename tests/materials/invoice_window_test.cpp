@@ -180,6 +180,45 @@ TEST_F(InvoiceWindowTest, PriceWithVatIsConvertedOnceFromWhatWasTyped) {
   EXPECT_EQ(rows("matVidDok = 41 AND matArtikal = 'A1' AND matProdazna = 5084746 AND matKolicina = 4"), 1);
 }
 
+// The line's own arithmetic at the edge of the range of money: 100 pieces
+// at 10,620,000,000,000 with 18 % VAT come to 900,000,000,000,000.00, the
+// largest amount, and are shown; a ten-thousandth of a denar more leaves the
+// range, and the range message comes at once, the boxes showing no amount
+// of it and the focus staying on the price.
+TEST_F(InvoiceWindowTest, ALineAmountBeyondTheRangeIsToldAtOnce) {
+  put(line(1, "00002/13", 1, "A1", 1000, 50, QDate(2013, 1, 5)));
+  FrmFaktMat* w = fromMenu();
+  ASSERT_NE(w, nullptr);
+  ScopedRecordingMessages msgs;
+  head(w);
+  enter(w, "txtArtikal", "A1");
+  enter(w, "txtPaketi", "0");
+  enter(w, "txtKolicina", "100");
+  enter(w, "txtRabatProc", "0");
+  struct Case {
+    const char* price;
+    bool beyond;
+    const char* iznos;
+  };
+  for (const Case& k : {Case{"10620000000000", false, "900,000,000,000,000.00"},
+                        Case{"10620000000000.0002", true, nullptr}, Case{"1062000000", false, "90,000,000,000.00"},
+                        Case{"900000000000000", true, nullptr}}) {
+    SCOPED_TRACE(k.price);
+    msgs.clear();
+    enter(w, "txtProdazna", k.price);
+    if (!k.beyond) {
+      EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(" | ").toStdString();
+      EXPECT_EQ(val(w, "txtIznos"), k.iznos);
+      continue;
+    }
+    EXPECT_EQ(msgs.texts(), QStringList{doc::amountOverflowText()});
+    EXPECT_EQ(msgs.shown.back().icon, MsgIcon::Critical);
+    for (const char* b : {"txtRabatIzn", "txtDanok", "txtIznos"}) EXPECT_EQ(val(w, b), "") << b;
+    EXPECT_EQ(val(w, "txtProdazna"), k.price);  // as typed, never an amount beyond the range
+    EXPECT_EQ(focusName(), "txtProdazna");
+  }
+}
+
 // The walk of a new user: from the menu a kind-41 invoice with packages and
 // a discount, a quantity above the stock refused, a locked date refused, a
 // line changed and one deleted, both prints, a consignment sign-off.
