@@ -141,6 +141,13 @@ class InvoiceWindowTest : public MaterialsWindowTest {
     enter(w, "txtPartner", "5");
     enter(w, "txtZabeleska");
   }
+  // A new line of `quantity` pieces of the article, no discount, up to its price box.
+  static void upToPrice(QWidget* w, const char* article, const char* quantity) {
+    enter(w, "txtArtikal", article);
+    enter(w, "txtPaketi", "0");
+    enter(w, "txtKolicina", quantity);
+    enter(w, "txtRabatProc", "0");
+  }
   static int rows(const QString& where) { return scalar("SELECT COUNT(*) FROM dMater WHERE " + where).toInt(); }
   // A line of `quantity` pieces of the article at its list price, saved.
   static void saveLine(QWidget* w, const char* article, const char* quantity) {
@@ -163,10 +170,7 @@ TEST_F(InvoiceWindowTest, PriceWithVatIsConvertedOnceFromWhatWasTyped) {
   ASSERT_NE(w, nullptr);
   ScopedRecordingMessages msgs;
   head(w);
-  enter(w, "txtArtikal", "A1");
-  enter(w, "txtPaketi", "0");
-  enter(w, "txtKolicina", "4");
-  enter(w, "txtRabatProc", "0");
+  upToPrice(w, "A1", "4");
   enter(w, "txtProdazna", "8000");
   EXPECT_EQ(val(w, "txtProdazna"), "6,779.6610");
   EXPECT_EQ(val(w, "txtIznos"), "27,118.64");
@@ -191,10 +195,7 @@ TEST_F(InvoiceWindowTest, ALineAmountBeyondTheRangeIsToldAtOnce) {
   ASSERT_NE(w, nullptr);
   ScopedRecordingMessages msgs;
   head(w);
-  enter(w, "txtArtikal", "A1");
-  enter(w, "txtPaketi", "0");
-  enter(w, "txtKolicina", "100");
-  enter(w, "txtRabatProc", "0");
+  upToPrice(w, "A1", "100");
   struct Case {
     const char* price;
     bool beyond;

@@ -506,6 +506,21 @@ class InvoiceBookFormTest : public InvoiceBookTest {
     form_.emplace(dx::bazaFirma());  // on the company the base opened
   }
   std::optional<dx::vat::KnigaForm> form_;
+  // An incoming invoice of 1,180.00 (1,000.00 at 18 %) from partner 25 in
+  // the boxes, after the journal's.
+  void fillInvoice(const char* fraBroj) {
+    form_->set("txtFraBroj", fraBroj);
+    form_->set("txtFraDatum", "01-03-2013");
+    form_->set("txtFraDospeva", "31-03-2013");
+    form_->set("txtPartner", "25");
+    form_->enter("txtPatnik");
+    form_->set("txtPatnik", "3");
+    form_->set("txtIznosVk", "1,180.00");
+    form_->set("txtKonto1", "66000");
+    form_->set("txtIznos1", "1,000.00");
+    form_->set("txtOsnov18", "1,000.00");
+    form_->enter("txtDDV18");
+  }
   void journalLine(const QString& vid, qint64 broj, qint64 stavka, const QDate& d) {
     sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalDokument, nalDolzi, "
         "nalPobaruva, nalDeviza) VALUES (?, ?, ?, ?, '66000', 1, 'X', 0, 0, 'MKD')",
@@ -665,17 +680,7 @@ TEST_F(InvoiceBookFormTest, TypeCheckSaveFetchAndDelete) {
   form_->leave("txtNalog");
   form_->set("txtDatumNalog", "05-03-2013");
   form_->set("txtArhBroj", "40");
-  form_->set("txtFraBroj", "F-100");
-  form_->set("txtFraDatum", "01-03-2013");
-  form_->set("txtFraDospeva", "31-03-2013");
-  form_->set("txtPartner", "25");
-  form_->enter("txtPatnik");
-  form_->set("txtPatnik", "3");
-  form_->set("txtIznosVk", "1,180.00");
-  form_->set("txtKonto1", "66000");
-  form_->set("txtIznos1", "1,000.00");
-  form_->set("txtOsnov18", "1,000.00");
-  form_->enter("txtDDV18");
+  fillInvoice("F-100");
   form_->set("txtZabeleska", "Materijal");
   auto s = form_->proveri();
   EXPECT_EQ(s.focus, "cmdPisi");
@@ -737,17 +742,7 @@ TEST_F(InvoiceBookFormTest, APostingIntoAJournalChangedElsewhereIsRefusedAndRead
     sql("DELETE FROM dKniga");
     form_->chooseSide(Side::Vlezni);
     auto fill = [&](const char* fraBroj) {
-      form_->set("txtFraBroj", fraBroj);
-      form_->set("txtFraDatum", "01-03-2013");
-      form_->set("txtFraDospeva", "31-03-2013");
-      form_->set("txtPartner", "25");
-      form_->enter("txtPatnik");
-      form_->set("txtPatnik", "3");
-      form_->set("txtIznosVk", "1,180.00");
-      form_->set("txtKonto1", "66000");
-      form_->set("txtIznos1", "1,000.00");
-      form_->set("txtOsnov18", "1,000.00");
-      form_->enter("txtDDV18");
+      fillInvoice(fraBroj);
       EXPECT_EQ(form_->proveri().focus, "cmdPisi");
     };
     form_->set("txtNalog", "12");
