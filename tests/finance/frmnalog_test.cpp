@@ -8,6 +8,7 @@
 #include "common/core/doc/document.h"
 #include "common/core/session.h"
 #include "common/ui/app_style.h"
+#include "finance/core/journal_maintenance.h"
 #include "finance/core/journal_texts.h"
 #include "finance/ui/frmnalog.h"
 #include "finance/ui/frmkontapromena.h"
@@ -179,22 +180,61 @@ TEST_F(FrmNalogTest, SavingLinesKeepsRunningTotalsAndColours) {
   EXPECT_EQ(focused(), "txtKonto");
 }
 
-// Another station deletes the journal this window holds open: the next line
-// is refused with the message and the window shows the journal gone;
-// nothing is begun again under its number.  A journal's totals that would
-// leave the range of money are refused too.
-TEST_F(FrmNalogTest, AJournalDeletedByAnotherStationIsShownGone) {
-  openJournal("F");
-  saveLine("10000", "100", "0");
-  saveLine("74000", "0", "100");
-  ASSERT_EQ(w->gridRows(), 2);
-  ASSERT_EQ(unpostJournal(anotherStation(), access(4), "F", 1).value, 2);
-  msgs.clear();
-  saveLine("10000", "5", "0");
-  EXPECT_EQ(msgs.lastText(), kMsgJournalGone);
-  EXPECT_EQ(count(), 0);
-  EXPECT_EQ(w->gridRows(), 0);
+// Another station deletes the journal this window holds open, or moves its
+// date: the window's next write (a line added, a chosen line changed or
+// deleted) is refused with the message and writes nothing, and the window
+// reads the journal again and shows it as it stands: gone, or under its new
+// date, which the next line then takes (the journal keeps one date).
+TEST_F(FrmNalogTest, AJournalDeletedOrMovedByAnotherStationIsReadAgain) {
+  enum class Write { Add, Change, Delete };
+  int broj = 0;
+  for (const bool deleted : {true, false})
+    for (const Write write : {Write::Add, Write::Change, Write::Delete}) {
+      SCOPED_TRACE(QString("%1, write %2").arg(deleted ? "deleted" : "moved").arg(int(write)).toStdString());
+      ++broj;
+      closeAllWindows();
+      settle();
+      w = open<FrmNalog>("frmNalog");
+      openJournal("F", QString::number(broj));
+      saveLine("10000", "100", "0");
+      saveLine("74000", "0", "100");
+      ASSERT_EQ(w->gridRows(), 2);
+      if (deleted)
+        ASSERT_EQ(unpostJournal(anotherStation(), access(4), "F", broj).value, 2);
+      else
+        ASSERT_EQ(redateJournal(anotherStation(), access(4), "F", broj, QDate(2013, 3, 20)).value, 2);
+      msgs.clear();
+      switch (write) {
+        case Write::Add: saveLine("10000", "5", "0"); break;
+        case Write::Change:
+          w->pickGridRow(1);
+          settle();
+          type(w, "txtDolzi", "7");
+          click(w, "cmdSnimi");
+          break;
+        case Write::Delete:
+          w->pickGridRow(1);
+          settle();
+          click(w, "cmdBrisi");
+          break;
+      }
+      EXPECT_TRUE(msgs.texts().contains(doc::kMsgDocumentChanged)) << msgs.texts().join(" | ").toStdString();
+      EXPECT_EQ(count("nalBroj = ?", {broj}), deleted ? 0 : 2);
+      EXPECT_EQ(count("nalBroj = ? AND nalDolzi = ?", {broj, Money::fromDenars(100).toDb()}), deleted ? 0 : 1);
+      EXPECT_EQ(w->gridRows(), deleted ? 0 : 2);
+      if (deleted) continue;
+      EXPECT_EQ(text(w, "txtDatumNalog"), "20-03-2013");
+      msgs.clear();
+      saveLine("10000", "5", "0");
+      EXPECT_FALSE(msgs.texts().contains(doc::kMsgDocumentChanged));
+      EXPECT_EQ(count("nalBroj = ?", {broj}), 3);
+      EXPECT_EQ(scalar("SELECT COUNT(DISTINCT nalDatum) FROM dNalog WHERE nalBroj = ?", {broj}).toInt(), 1);
+      EXPECT_EQ(w->gridRows(), 3);
+    }
+}
 
+// A journal's totals that would leave the range of money are refused.
+TEST_F(FrmNalogTest, TotalsBeyondTheRangeAreRefused) {
   openJournal("F", "2");
   saveLine("10000", "500000000000000", "0");
   msgs.clear();

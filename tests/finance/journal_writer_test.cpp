@@ -11,6 +11,7 @@
 #include "common/core/db/dialect.h"
 #include "common/core/db/transaction.h"
 #include <functional>
+#include "finance/core/journal_maintenance.h"
 #include "finance_fixture.h"
 #include "server_trace.h"
 
@@ -471,20 +472,76 @@ TEST_F(JournalWriterTest, ThousandsOfPartnersAreLookedUpAndTheMissingOneNamed) {
   EXPECT_EQ(count(), kPartners);
 }
 
-// A journal the window read with lines and another station deleted since:
-// the line is not the first of a new journal under the old number.
-TEST_F(JournalWriterTest, ALineIsNotAddedToAJournalDeletedMeanwhile) {
-  ASSERT_TRUE(postJournal(db(), access(4), {"F", 5, QDate(2013, 3, 5), {line("10000", 100), line("22000", -100)}}));
-  ASSERT_TRUE(addLine(db(), access(4), "F", 5, line("12000", 7), JournalRead::WithLines));
+// Each write names the journal as its window read it.  Once another station
+// has deleted the journal or moved its date, every write is refused as the
+// document changed and writes nothing; a line added meanwhile refuses only
+// the writes of the whole journal (its delete, its new date), which read it
+// counted.  Read afresh, the journal takes the write.
+TEST_F(JournalWriterTest, AWriteIsRefusedOnceTheJournalNoLongerStandsAsRead) {
+  enum class Other { Deleted, Redated, LineAdded };
+  enum class Write { Add, Change, Delete, DeleteJournal, Redate };
+  struct Case {
+    Other other;
+    Write write;
+    bool refused;
+  };
+  const Case cases[] = {
+      {Other::Deleted, Write::Add, true},         {Other::Deleted, Write::Change, true},
+      {Other::Deleted, Write::Delete, true},      {Other::Deleted, Write::DeleteJournal, true},
+      {Other::Deleted, Write::Redate, true},      {Other::Redated, Write::Add, true},
+      {Other::Redated, Write::Change, true},      {Other::Redated, Write::Delete, true},
+      {Other::Redated, Write::DeleteJournal, true}, {Other::Redated, Write::Redate, true},
+      {Other::LineAdded, Write::Add, false},      {Other::LineAdded, Write::Change, false},
+      {Other::LineAdded, Write::Delete, false},   {Other::LineAdded, Write::DeleteJournal, true},
+      {Other::LineAdded, Write::Redate, true},
+  };
   QSqlDatabase other = anotherStation();
-  ASSERT_EQ(unpostJournal(other, access(4), "F", 5).value, 3);
-  ResultOf<JournalLine> a = addLine(db(), access(4), "F", 5, line("12000", 7), JournalRead::WithLines);
-  EXPECT_TRUE(a.refusedBecause(JournalRefusal::ChangedElsewhere));
-  EXPECT_EQ(a.message(), kMsgJournalGone);
-  EXPECT_EQ(count(), 0);
-  // A journal read without lines is begun.
-  EXPECT_TRUE(addLine(db(), access(4), "F", 5, line("12000", 7), JournalRead::New));
-  EXPECT_EQ(count(), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString("other %1, write %2").arg(int(c.other)).arg(int(c.write)).toStdString());
+    sql("DELETE FROM dNalog");
+    ASSERT_TRUE(postJournal(db(), access(4), {"F", 5, QDate(2013, 3, 5), {line("10000", 100), line("22000", -100)}}));
+    const bool whole = c.write == Write::DeleteJournal || c.write == Write::Redate;
+    ResultOf<doc::AsRead> read = readJournalAsRead(db(), "F", 5, whole);
+    ASSERT_TRUE(read.isOk());
+    ASSERT_TRUE(read.value.stored());
+    const JournalLine first = readJournal(db(), "F", 5).value.back();
+    switch (c.other) {
+      case Other::Deleted: ASSERT_EQ(unpostJournal(other, access(4), "F", 5).value, 2); break;
+      case Other::Redated: ASSERT_EQ(redateJournal(other, access(4), "F", 5, QDate(2013, 3, 9)).value, 2); break;
+      case Other::LineAdded: ASSERT_TRUE(addLine(other, access(4), "F", 5, line("12000", 7))); break;
+    }
+    const std::vector<JournalLine> before = readJournal(db(), "F", 5).value;
+    JournalLine changed = first;
+    changed.opis = "vtora stanica";
+    auto write = [&](const doc::AsRead& r) -> Result {
+      switch (c.write) {
+        case Write::Add: return addLine(db(), access(4), "F", 5, line("12000", 5), r);
+        case Write::Change: return changeLine(db(), access(4), "F", 5, first, changed, r);
+        case Write::Delete: return deleteLine(db(), access(4), "F", 5, first, r);
+        case Write::DeleteJournal: return deleteJournal(db(), access(4), "F", 5, r);
+        case Write::Redate: return redateJournal(db(), access(4), "F", 5, QDate(2013, 3, 20), r);
+      }
+      return Result::ok();
+    };
+    const Result w = write(read.value);
+    if (!c.refused) {
+      EXPECT_TRUE(w.isOk()) << w.message().toStdString() << w.errorText().toStdString();
+      continue;
+    }
+    EXPECT_TRUE(w.refusedBecause(doc::DocRefusal::DocumentChanged)) << w.message().toStdString();
+    EXPECT_EQ(w.message(), doc::kMsgDocumentChanged);
+    EXPECT_EQ(w.icon(), MsgIcon::Critical);
+    EXPECT_TRUE(readJournal(db(), "F", 5).value == before);
+    // Read again: a journal that is still there takes the write; one deleted
+    // is begun again only by a line added to it as read without lines.
+    ResultOf<doc::AsRead> again = readJournalAsRead(db(), "F", 5, whole);
+    ASSERT_TRUE(again.isOk());
+    EXPECT_EQ(again.value.stored(), c.other != Other::Deleted);
+    if (c.other == Other::Deleted && c.write != Write::Add) continue;
+    if (c.write == Write::Change || c.write == Write::Delete) continue;  // the line as read is gone or moved
+    const Result retry = write(again.value);
+    EXPECT_TRUE(retry.isOk()) << retry.message().toStdString() << retry.errorText().toStdString();
+  }
 }
 
 }  // namespace
@@ -531,10 +588,12 @@ TEST_F(JournalWriterTest, AJournalLineSaveOnTheServerIsTwoRequests) {
   l.partner = 245;
   l.patnik = 50;
   // The first save prepares the statements the connection keeps.
-  ASSERT_TRUE(addLine(db(), access(4), "F", 5, l, JournalRead::WithLines));
+  const ResultOf<doc::AsRead> read = readJournalAsRead(db(), "F", 5);
+  ASSERT_TRUE(read.isOk());
+  ASSERT_TRUE(addLine(db(), access(4), "F", 5, l, read.value));
 
   dxtest::ServerTrace trace(db());
-  ResultOf<JournalLine> saved = addLine(db(), access(4), "F", 5, l, JournalRead::WithLines);
+  ResultOf<JournalLine> saved = addLine(db(), access(4), "F", 5, l, read.value);
   ASSERT_TRUE(trace.stop());
   ASSERT_TRUE(saved.isOk()) << saved.message().toStdString() << saved.errorText().toStdString();
   EXPECT_EQ(saved.value.stavka, 4);

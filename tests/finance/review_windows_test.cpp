@@ -236,6 +236,51 @@ TEST_F(ReviewTest, MaintenanceFromTheWindow) {
   EXPECT_EQ(count("nalOpis = '... '"), 3);
 }
 
+// The journal opened in the review and changed by another station before
+// its delete or its new date (a line added, the journal moved): the write is
+// refused with the message, nothing changes, and the list is read again;
+// the journal opened anew takes the write.
+TEST_F(ReviewTest, AJournalChangedElsewhereIsNotDeletedOrMovedUnseen) {
+  auto* w = open<FrmNalPregled>("frmNalPregled");
+  struct Case {
+    const char* button;
+    bool lineAdded;  // else moved to another date
+  };
+  int day = 7;
+  for (const Case& c : {Case{"cmdBrisi", true}, Case{"cmdBrisi", false}, Case{"cmdPromena", true},
+                        Case{"cmdPromena", false}}) {
+    SCOPED_TRACE(QString("%1 %2").arg(c.button, c.lineAdded ? "line added" : "moved").toStdString());
+    click(w, "cmdPrikazi");
+    w->PrikaziNalog(0);
+    ASSERT_EQ(w->opened()->broj, 1);
+    ASSERT_EQ(w->opened()->vid, "F");
+    if (c.lineAdded)
+      ASSERT_TRUE(addLine(anotherStation(), access(4), "F", 1, line("10000", 5, QDate(2013, 3, 5))));
+    else
+      ASSERT_EQ(redateJournal(anotherStation(), access(4), "F", 1, QDate(2013, 3, ++day)).value,
+                count("nalBroj = 1 AND nalVid = 'F'"));
+    const qint64 lines = count("nalVid = 'F' AND nalBroj = 1");
+    const qint64 dates =
+        scalar("SELECT COUNT(DISTINCT nalDatum) FROM dNalog WHERE nalVid = 'F' AND nalBroj = 1").toLongLong();
+    msgs.clear();
+    msgs.inputs = {QString("03-20-2013")};
+    click(w, c.button);
+    EXPECT_EQ(msgs.lastText(), doc::kMsgDocumentChanged);
+    EXPECT_EQ(count("nalVid = 'F' AND nalBroj = 1"), lines);
+    EXPECT_EQ(count("nalVid = 'F' AND nalBroj = 1 AND nalDatum = '2013-03-20'"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT nalDatum) FROM dNalog WHERE nalVid = 'F' AND nalBroj = 1").toLongLong(),
+              dates);
+    EXPECT_TRUE(w->lines().empty());  // read again: the list anew, no journal open
+    EXPECT_FALSE(enabled(w, "cmdBrisi"));
+    EXPECT_FALSE(enabled(w, "cmdPromena"));
+  }
+  click(w, "cmdPrikazi");
+  w->PrikaziNalog(0);
+  msgs.clear();
+  click(w, "cmdBrisi");
+  EXPECT_EQ(count("nalVid = 'F' AND nalBroj = 1"), 0);
+}
+
 TEST_F(ReviewTest, CopyWindowCopiesIntoANewJournal) {
   auto* w = open<FrmKopiNalog>("frmKopiNalog");
   click(w, "cmdPrevzemi");

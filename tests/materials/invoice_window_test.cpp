@@ -141,6 +141,13 @@ class InvoiceWindowTest : public MaterialsWindowTest {
     enter(w, "txtPartner", "5");
     enter(w, "txtZabeleska");
   }
+  // A new line of `quantity` pieces of the article, no discount, up to its price box.
+  static void upToPrice(QWidget* w, const char* article, const char* quantity) {
+    enter(w, "txtArtikal", article);
+    enter(w, "txtPaketi", "0");
+    enter(w, "txtKolicina", quantity);
+    enter(w, "txtRabatProc", "0");
+  }
   static int rows(const QString& where) { return scalar("SELECT COUNT(*) FROM dMater WHERE " + where).toInt(); }
   // A line of `quantity` pieces of the article at its list price, saved.
   static void saveLine(QWidget* w, const char* article, const char* quantity) {
@@ -163,10 +170,7 @@ TEST_F(InvoiceWindowTest, PriceWithVatIsConvertedOnceFromWhatWasTyped) {
   ASSERT_NE(w, nullptr);
   ScopedRecordingMessages msgs;
   head(w);
-  enter(w, "txtArtikal", "A1");
-  enter(w, "txtPaketi", "0");
-  enter(w, "txtKolicina", "4");
-  enter(w, "txtRabatProc", "0");
+  upToPrice(w, "A1", "4");
   enter(w, "txtProdazna", "8000");
   EXPECT_EQ(val(w, "txtProdazna"), "6,779.6610");
   EXPECT_EQ(val(w, "txtIznos"), "27,118.64");
@@ -178,6 +182,42 @@ TEST_F(InvoiceWindowTest, PriceWithVatIsConvertedOnceFromWhatWasTyped) {
   EXPECT_EQ(val(w, "txtProdazna"), "508.4746");
   click(w, "cmdZapisi");
   EXPECT_EQ(rows("matVidDok = 41 AND matArtikal = 'A1' AND matProdazna = 5084746 AND matKolicina = 4"), 1);
+}
+
+// The line's own arithmetic at the edge of the range of money: 100 pieces
+// at 10,620,000,000,000 with 18 % VAT come to 900,000,000,000,000.00, the
+// largest amount, and are shown; a ten-thousandth of a denar more leaves the
+// range, and the range message comes at once, the boxes showing no amount
+// of it and the focus staying on the price.
+TEST_F(InvoiceWindowTest, ALineAmountBeyondTheRangeIsToldAtOnce) {
+  put(line(1, "00002/13", 1, "A1", 1000, 50, QDate(2013, 1, 5)));
+  FrmFaktMat* w = fromMenu();
+  ASSERT_NE(w, nullptr);
+  ScopedRecordingMessages msgs;
+  head(w);
+  upToPrice(w, "A1", "100");
+  struct Case {
+    const char* price;
+    bool beyond;
+    const char* iznos;
+  };
+  for (const Case& k : {Case{"10620000000000", false, "900,000,000,000,000.00"},
+                        Case{"10620000000000.0002", true, nullptr}, Case{"1062000000", false, "90,000,000,000.00"},
+                        Case{"900000000000000", true, nullptr}}) {
+    SCOPED_TRACE(k.price);
+    msgs.clear();
+    enter(w, "txtProdazna", k.price);
+    if (!k.beyond) {
+      EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(" | ").toStdString();
+      EXPECT_EQ(val(w, "txtIznos"), k.iznos);
+      continue;
+    }
+    EXPECT_EQ(msgs.texts(), QStringList{doc::amountOverflowText()});
+    EXPECT_EQ(msgs.shown.back().icon, MsgIcon::Critical);
+    for (const char* b : {"txtRabatIzn", "txtDanok", "txtIznos"}) EXPECT_EQ(val(w, b), "") << b;
+    EXPECT_EQ(val(w, "txtProdazna"), k.price);  // as typed, never an amount beyond the range
+    EXPECT_EQ(focusName(), "txtProdazna");
+  }
 }
 
 // The walk of a new user: from the menu a kind-41 invoice with packages and

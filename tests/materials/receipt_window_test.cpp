@@ -146,6 +146,45 @@ TEST_F(ReceiptWindowTest, DomesticReceiptLineByLine) {
   EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join("\n").toStdString();
 }
 
+// The line's own arithmetic at the edge of the range of money: 1,000 pieces
+// at 900,000,000,000 come to 900,000,000,000,000.00, the largest amount, and
+// are shown; a ten-thousandth of a denar more leaves the range, and the range
+// message comes at once, the boxes showing no amount of it and the focus
+// staying on the price.
+TEST_F(ReceiptWindowTest, ALineAmountBeyondTheRangeIsToldAtOnce) {
+  FrmPriemMat* w = open();
+  header(w, 1);
+  lineOf(w, "A1", "1000", "0", "1");
+  struct Case {
+    const char* price;
+    bool beyond;
+    const char* iznos;
+  };
+  for (const Case& k : {Case{"900000000000", false, "900,000,000,000,000.00"},
+                        Case{"900000000000.0001", true, nullptr}, Case{"90000000", false, "90,000,000,000.00"},
+                        Case{"-900000000000.0001", true, nullptr}}) {
+    SCOPED_TRACE(k.price);
+    msgs.clear();
+    // The price typed anew, and the box left (a box that keeps the focus
+    // is left again).
+    go(w, "txtFaktCena");
+    c(w, "txtFaktCena")->setText(k.price);
+    go(w, "cmdZapisi");
+    if (!k.beyond) {
+      EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(" | ").toStdString();
+      EXPECT_EQ(c(w, "txtIznos")->text(), k.iznos);
+      continue;
+    }
+    EXPECT_EQ(msgs.texts(), QStringList{doc::amountOverflowText()});
+    EXPECT_EQ(msgs.shown.back().icon, MsgIcon::Critical);
+    for (const char* b : {"txtIznos", "txtDDV"}) EXPECT_EQ(c(w, b)->text(), "") << b;
+    EXPECT_EQ(c(w, "txtFaktCena")->text(), k.price);  // as typed, never an amount beyond the range
+    EXPECT_EQ(focusName(), "txtFaktCena");
+  }
+  click(w, "cmdZapisi");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM dMater WHERE matVidDok = 1").toInt(), 0);
+}
+
 // Another station takes the number of a new document before its first line:
 // the line is refused with the next number proposed, and goes under it on
 // the next save.

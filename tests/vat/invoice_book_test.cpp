@@ -18,6 +18,8 @@
 #include "common/core/messages.h"
 #include "common/ui/report/report_output.h"
 #include "common/core/session.h"
+#include "common/core/value.h"
+#include "finance/core/journal_writer.h"
 #include "testenv.h"
 #include "vat/core/invoice_book.h"
 #include "vat/core/kniga_form.h"
@@ -504,6 +506,21 @@ class InvoiceBookFormTest : public InvoiceBookTest {
     form_.emplace(dx::bazaFirma());  // on the company the base opened
   }
   std::optional<dx::vat::KnigaForm> form_;
+  // An incoming invoice of 1,180.00 (1,000.00 at 18 %) from partner 25 in
+  // the boxes, after the journal's.
+  void fillInvoice(const char* fraBroj) {
+    form_->set("txtFraBroj", fraBroj);
+    form_->set("txtFraDatum", "01-03-2013");
+    form_->set("txtFraDospeva", "31-03-2013");
+    form_->set("txtPartner", "25");
+    form_->enter("txtPatnik");
+    form_->set("txtPatnik", "3");
+    form_->set("txtIznosVk", "1,180.00");
+    form_->set("txtKonto1", "66000");
+    form_->set("txtIznos1", "1,000.00");
+    form_->set("txtOsnov18", "1,000.00");
+    form_->enter("txtDDV18");
+  }
   void journalLine(const QString& vid, qint64 broj, qint64 stavka, const QDate& d) {
     sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka, nalDatum, nalKonto, nalPartner, nalDokument, nalDolzi, "
         "nalPobaruva, nalDeviza) VALUES (?, ?, ?, ?, '66000', 1, 'X', 0, 0, 'MKD')",
@@ -663,17 +680,7 @@ TEST_F(InvoiceBookFormTest, TypeCheckSaveFetchAndDelete) {
   form_->leave("txtNalog");
   form_->set("txtDatumNalog", "05-03-2013");
   form_->set("txtArhBroj", "40");
-  form_->set("txtFraBroj", "F-100");
-  form_->set("txtFraDatum", "01-03-2013");
-  form_->set("txtFraDospeva", "31-03-2013");
-  form_->set("txtPartner", "25");
-  form_->enter("txtPatnik");
-  form_->set("txtPatnik", "3");
-  form_->set("txtIznosVk", "1,180.00");
-  form_->set("txtKonto1", "66000");
-  form_->set("txtIznos1", "1,000.00");
-  form_->set("txtOsnov18", "1,000.00");
-  form_->enter("txtDDV18");
+  fillInvoice("F-100");
   form_->set("txtZabeleska", "Materijal");
   auto s = form_->proveri();
   EXPECT_EQ(s.focus, "cmdPisi");
@@ -720,6 +727,53 @@ TEST_F(InvoiceBookFormTest, TypeCheckSaveFetchAndDelete) {
   EXPECT_EQ(s.messages, (QStringList{"zavrsi", "Uspesno izbrisana stavka"}));
   EXPECT_TRUE(book().isEmpty());
   EXPECT_TRUE(journal().isEmpty());
+}
+
+// The journal the form posts into, deleted or given a new date by another
+// station since the form read it: the posting is refused with the message
+// and writes nothing, the form reads the journal again (a deleted one is
+// begun anew under the date typed, a moved one lends its new date), and the
+// next posting goes through.
+TEST_F(InvoiceBookFormTest, APostingIntoAJournalChangedElsewhereIsRefusedAndReadAgain) {
+  QSqlDatabase other = anotherStation();
+  for (const bool deleted : {true, false}) {
+    SCOPED_TRACE(deleted ? "deleted" : "moved");
+    sql("DELETE FROM dNalog");
+    sql("DELETE FROM dKniga");
+    form_->chooseSide(Side::Vlezni);
+    auto fill = [&](const char* fraBroj) {
+      fillInvoice(fraBroj);
+      EXPECT_EQ(form_->proveri().focus, "cmdPisi");
+    };
+    form_->set("txtNalog", "12");
+    form_->leave("txtNalog");
+    form_->set("txtDatumNalog", "05-03-2013");
+    form_->set("txtArhBroj", "40");
+    fill("F-100");
+    auto s = form_->save(access, false);
+    ASSERT_TRUE(s.messages.isEmpty()) << s.messages.join("; ").toStdString();
+    ASSERT_EQ(journal().size(), 5);
+    if (deleted)
+      ASSERT_EQ(dx::finance::unpostJournal(other, access, "TF", 12).value, 5);
+    else
+      ASSERT_EQ(dx::exec(other, "UPDATE dNalog SET nalDatum = ? WHERE nalVid = 'TF' AND nalBroj = 12",
+                         {dx::value::dateToDb(QDate(2013, 3, 9))})
+                    .numRowsAffected(),
+                5);
+    const QStringList bookBefore = book();
+    fill("F-101");
+    s = form_->save(access, false);
+    EXPECT_TRUE(s.messages.contains(dx::doc::kMsgDocumentChanged)) << s.messages.join("; ").toStdString();
+    EXPECT_EQ(journal().size(), deleted ? 0 : 5);
+    EXPECT_EQ(book(), bookBefore);
+    EXPECT_EQ(form_->najdeno(), deleted ? 0 : 1);
+    EXPECT_EQ(form_->datumNalogEnabled(), deleted);
+    if (!deleted) EXPECT_EQ(form_->text("txtDatumNalog"), "09-03-2013");
+    s = form_->save(access, false);
+    ASSERT_TRUE(s.messages.isEmpty()) << s.messages.join("; ").toStdString();
+    EXPECT_EQ(journal().size(), deleted ? 5 : 10);
+    EXPECT_EQ(dx::scalar(dx::bazaFirma(), "SELECT COUNT(DISTINCT nalDatum) FROM dNalog").toInt(), 1);
+  }
 }
 
 TEST_F(InvoiceBookTest, WindowAsksTheCurrencyBeforeItSaves) {

@@ -210,11 +210,21 @@ TEST_F(CarryOverTest, BalancesThenOpenItemsIntoOneJournalEachOnce) {
   // A second run is refused, or replaces the first after the question.
   r = carryBalances(bazaFirma(), rights(2), run, o);
   EXPECT_TRUE(r.refusedBecause(CarryRefusal::AlreadyCarried));
+  EXPECT_EQ(r.value.replaced, 2);  // what the question names
   EXPECT_EQ(journal().size(), 2);
+  // Another station deletes a line of it before the answer: the replace of
+  // the two lines named is refused and nothing changes.
+  sql("DELETE FROM dNalog WHERE nalStavka = 2");
   run.repeat = Repeat::Replace;
+  run.replacing = 2;
   r = carryBalances(bazaFirma(), rights(2), run, o);
-  ASSERT_TRUE(r.isOk());
-  EXPECT_EQ(r.value.replaced, 2);
+  EXPECT_TRUE(r.refusedBecause(doc::DocRefusal::DocumentChanged));
+  EXPECT_EQ(r.message(), doc::kMsgDocumentChanged);
+  EXPECT_EQ(journal().size(), 1);
+  run.replacing = 1;
+  r = carryBalances(bazaFirma(), rights(2), run, o);
+  ASSERT_TRUE(r.isOk()) << r.message().toStdString();
+  EXPECT_EQ(r.value.replaced, 1);
   EXPECT_EQ(journal().size(), 2);
 
   // The open items of 120 follow in the same journal, ten numbers on.

@@ -42,8 +42,20 @@ ResultOf<bool> journalLocked(const QSqlDatabase& db, const access::LockedMonths&
 
 }  // namespace
 
-ResultOf<int> deleteJournal(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj) {
-  return unpostJournal(db, access, vid, broj);
+ResultOf<int> deleteJournal(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
+                            const doc::AsRead& read) {
+  if (Result r = refuseLevel(access, kLevelDelete, kMsgNoRightDelete); !r) return r;
+  ResultOf<int> deleted;
+  const Result r = inTransaction(
+      db, TxMode::Immediate,
+      [&]() -> Result {
+        if (Result c = doc::stillAsRead(db, read, kTitleGreskaBrisenje); !c) return c;
+        deleted = unpostJournal(db, access, vid, broj);
+        return deleted;
+      },
+      kTitleGreskaBrisenje);
+  if (!r) return r;
+  return deleted;
 }
 
 QDate readMonthDayYear(const QString& text) {
@@ -56,12 +68,13 @@ QDate readMonthDayYear(const QString& text) {
 }
 
 ResultOf<int> redateJournal(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
-                            const QDate& datum) {
+                            const QDate& datum, const doc::AsRead& read) {
   if (Result r = refuseLevel(access, kLevelChange, kMsgNoRightChange); !r) return r;
   if (!value::dateInRange(datum))
     return Result::refused(QString::fromLatin1(kMsgBadRedate)).because(JournalRefusal::Invalid);
   int changed = 0;
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    if (Result c = doc::stillAsRead(db, read); !c) return c;
     ResultOf<access::LockedMonths> locks = access::LockedMonths::read(db);
     if (!locks) return locks;
     if (locks.value.isLocked(datum)) return lockedChange();

@@ -10,6 +10,7 @@
 #include "access/core/locks.h"
 #include "codelists/core/code_lists.h"
 #include "common/core/code_check.h"
+#include "common/core/doc/as_read.h"
 #include "common/core/doc/document.h"
 #include "common/core/db/bulk_insert.h"
 #include "common/core/db/db.h"
@@ -455,8 +456,21 @@ ResultOf<std::vector<JournalLine>> readJournal(const QSqlDatabase& db, const QSt
   return ResultOf<std::vector<JournalLine>>::okWith(std::move(out));
 }
 
+doc::LinesPlace journalPlace(const QString& vid, qint64 broj, bool counted) {
+  return {QString::fromLatin1(nalog::kTable),
+          {QString::fromLatin1(nalog::kVid), QString::fromLatin1(nalog::kBroj)},
+          {vid, broj},
+          QString::fromLatin1(nalog::kStavka),
+          {QString::fromLatin1(nalog::kDatum)},
+          counted};
+}
+
+ResultOf<doc::AsRead> readJournalAsRead(const QSqlDatabase& db, const QString& vid, qint64 broj, bool counted) {
+  return doc::readAsRead(db, {journalPlace(vid, broj, counted)});
+}
+
 ResultOf<JournalLine> addLine(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
-                              const JournalLine& line, JournalRead read) {
+                              const JournalLine& line, const doc::AsRead& read) {
   if (Result r = refuseLevel(access, kLevelAdd, kMsgNoRightWrite); !r) return r;
   JournalLine l = filled(line, line.datum);
   if (Result r = checkText(vid, l); !r) return r;
@@ -482,6 +496,13 @@ ResultOf<JournalLine> addLine(const QSqlDatabase& db, const Access& access, cons
   values = QVariantList{vid, broj, l.stavka, vid, broj, l.stavka, l.stavka, vid, broj} + values;
   Flight f(db);
   const int checks = f.add("SELECT " + reads.join(", "), params);
+  // The journal as the window read it, in the same request.
+  std::vector<int> stillRead;
+  for (const doc::AsRead::Part& p : read.parts) {
+    if (!p.stored) continue;
+    const doc::SaveRead q = doc::stillAsReadQuery(db, p);
+    stillRead.push_back(f.add(q.sql, q.params));
+  }
   f.add(QStringLiteral("SAVEPOINT dx_line"));
   const int inserted = f.add(numberedInsertSql(), values);
   Transaction tx(db, TxMode::Immediate, &f);
@@ -489,6 +510,8 @@ ResultOf<JournalLine> addLine(const QSqlDatabase& db, const Access& access, cons
   const Flight::Answer& a = f.answer(checks);
   if (a.error.isValid()) return Result::dbError(a.error, kTitleGreskaCitanje);
   if (!a.hasRow()) return Result::dbError(QSqlError(), kTitleGreskaCitanje);
+  for (const int i : stillRead)
+    if (Result c = doc::stillAsReadAnswer(f.answer(i)); !c) return c;
   const Flight::Answer& ins = f.answer(inserted);
   // A line that could not be written leaves the transaction as it was
   // before it, for the reads of a refusal's message.
@@ -502,12 +525,6 @@ ResultOf<JournalLine> addLine(const QSqlDatabase& db, const Access& access, cons
   for (int i = 3; i < reads.size(); ++i) found.push_back(a.value(i).toLongLong());
   if (locked) return refusedLocked();
   if (Result c = codes.found(db, found); !c) return c;
-  // The window read the journal with lines: one deleted meanwhile by
-  // another station is not begun again under its number.
-  if (read == JournalRead::WithLines && highest <= 0)
-    return Result::refused(QString::fromLatin1(kMsgJournalGone))
-        .shownAs(MsgIcon::Critical)
-        .because(JournalRefusal::ChangedElsewhere);
   if (ins.error.isValid()) return Result::dbError(ins.error);
   l.stavka = ins.hasRow() ? ins.value(0).toLongLong() : (l.stavka <= 0 || !a.value(2).isNull() ? highest + 1 : l.stavka);
   if (Result c = commit(tx); !c) return c;
@@ -515,11 +532,12 @@ ResultOf<JournalLine> addLine(const QSqlDatabase& db, const Access& access, cons
 }
 
 Result changeLine(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
-                  const JournalLine& before, const JournalLine& after) {
+                  const JournalLine& before, const JournalLine& after, const doc::AsRead& read) {
   if (Result r = refuseLevel(access, kLevelChange, kMsgNoRightChange); !r) return r;
   const JournalLine l = filled(after, after.datum.isValid() ? after.datum : before.datum);
   if (Result r = checkText(vid, l); !r) return r;
   return inTransaction(db, TxMode::Immediate, [&]() -> Result {
+    if (Result c = doc::stillAsRead(db, read); !c) return c;
     ResultOf<std::optional<JournalLine>> there = readLine(db, vid, broj, before.stavka, kTitleGreskaZapisuvanje);
     if (!there) return there;
     if (!there.value || !(*there.value == before)) return changedElsewhere();
@@ -550,11 +568,12 @@ Result changeLine(const QSqlDatabase& db, const Access& access, const QString& v
 }
 
 Result deleteLine(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
-                  const JournalLine& before) {
+                  const JournalLine& before, const doc::AsRead& read) {
   if (Result r = refuseLevel(access, kLevelChange, kMsgNoRightChange); !r) return r;
   return inTransaction(
       db, TxMode::Immediate,
       [&]() -> Result {
+        if (Result c = doc::stillAsRead(db, read, kTitleGreskaBrisenje); !c) return c;
         ResultOf<std::optional<JournalLine>> there = readLine(db, vid, broj, before.stavka, kTitleGreskaBrisenje);
         if (!there) return there;
         if (!there.value || !(*there.value == before)) return changedElsewhere();

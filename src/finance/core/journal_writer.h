@@ -57,6 +57,7 @@
 #include <vector>
 
 #include "access/core/locks.h"
+#include "common/core/doc/as_read.h"
 #include "finance/core/journal_table.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
@@ -102,8 +103,6 @@ inline constexpr const char* kMsgNoDate = "Pogresen datum na nalogot";
 inline constexpr const char* kMsgLineChanged =
     "Stavkata e promeneta ili izbrisana od drug korisnik. Nalogot e procitan povtorno.";
 inline constexpr const char* kMsgLineNumberTaken = "Stavka so toj broj veke postoi vo nalogot !!!";
-inline constexpr const char* kMsgJournalGone =
-    "Nalogot e izbrisan ili promenet od drug korisnik. Nalogot e procitan povtorno.";
 // Followed by the date.
 inline constexpr const char* kMsgBadLineDate = "Pogresen datum na dokumentot: ";
 
@@ -227,35 +226,54 @@ ResultOf<int> unpostJournal(const QSqlDatabase& db, const Access& access, const 
 // write names the line as the window read it (`before`), and is refused
 // (ChangedElsewhere) when the row in the table differs from it: another
 // station changed or deleted it since.
+//
+// Each write names the journal as the window read it too (`read`, the
+// document kit's record of as_read.h: the lowest line and its journal date),
+// and is refused with doc::kMsgDocumentChanged (DocRefusal::DocumentChanged,
+// critical icon) when the journal the window read with lines is no longer
+// there, or its lowest line no longer holds the journal date read: another
+// station deleted the journal or moved its date since.  The window then
+// reads the journal again.  An empty record (a journal read without lines,
+// or a writer that reads the journal itself inside its transaction) is not
+// tested.
+//
+//   doc::AsRead read = doc::asReadOf(journalModel);    // or readJournalAsRead()
+//   ResultOf<JournalLine> r = addLine(db, access, "NA", 12, line, read);
+//   if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) ... read the journal again ...
 
 // The lines of a journal, highest line number first (as the entry window
 // shows them).
 ResultOf<std::vector<JournalLine>> readJournal(const QSqlDatabase& db, const QString& vid, qint64 broj);
 
-// How the window read the journal it adds a line to: without lines (a new
-// journal), or with lines.
-enum class JournalRead { New, WithLines };
+// The journal vid/broj as the document kit keeps a record of it (as_read.h):
+// its key, its line number and the journal date each line carries; counted
+// for a write of the whole journal (its delete, a new date for all its
+// lines), refused also when a line was added or removed since.
+doc::LinesPlace journalPlace(const QString& vid, qint64 broj, bool counted = false);
+// The record of the journal as it stands now.
+ResultOf<doc::AsRead> readJournalAsRead(const QSqlDatabase& db, const QString& vid, qint64 broj,
+                                        bool counted = false);
 
-// Adds a line to the journal vid/broj: level 2; its journal and document
-// dates tested against the locks; the dates left empty filled as
-// applyRules() does.  The line keeps its number when that number is free in
-// the journal; a number of 0, or one taken in between by another station,
-// becomes the highest of the journal plus 1.  A journal the window read with
-// lines that has none now (another station deleted it) is refused
-// (ChangedElsewhere, kMsgJournalGone): the window reads it again.  Returns
-// the line as written.
+// Adds a line to the journal vid/broj: level 2; the journal as read still
+// there (`read`); its journal and document dates tested against the locks;
+// the dates left empty filled as applyRules() does.  The line keeps its
+// number when that number is free in the journal; a number of 0, or one
+// taken in between by another station, becomes the highest of the journal
+// plus 1.  Returns the line as written.
 ResultOf<JournalLine> addLine(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
-                              const JournalLine& line, JournalRead read = JournalRead::New);
+                              const JournalLine& line, const doc::AsRead& read = {});
 
-// Rewrites the line `before` of the journal with `after`: level 3; the old
-// and the new journal and document dates tested against the locks; a new
-// line number must be free in the journal.
+// Rewrites the line `before` of the journal with `after`: level 3; the
+// journal as read still there; the old and the new journal and document
+// dates tested against the locks; a new line number must be free in the
+// journal.
 Result changeLine(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
-                  const JournalLine& before, const JournalLine& after);
+                  const JournalLine& before, const JournalLine& after, const doc::AsRead& read = {});
 
-// Deletes the line `before` of the journal: level 3; its dates tested.
+// Deletes the line `before` of the journal: level 3; the journal as read
+// still there; its dates tested.
 Result deleteLine(const QSqlDatabase& db, const Access& access, const QString& vid, qint64 broj,
-                  const JournalLine& before);
+                  const JournalLine& before, const doc::AsRead& read = {});
 
 // A row of dNalog read by `q` (the sixteen columns in their order, from
 // column `first`) as a line; vid and broj, when asked for, from its first two.

@@ -21,6 +21,7 @@
 #include "common/core/company_profile.h"
 #include "common/core/db/flight.h"
 #include "codelists/core/code_lists.h"
+#include "common/core/doc/as_read.h"
 #include "common/core/messages.h"
 #include "common/core/numbering.h"
 #include "common/core/report/launch.h"
@@ -58,6 +59,11 @@ doc::DocumentDef journalDef() {
   def.totals = {{"dolzi", nalog::kDolzi, {}}, {"pobaruva", nalog::kPobaruva, {}}};
   def.balance = {"dolzi", "pobaruva"};
   def.order = doc::LineOrder::NewestFirst;
+  // The head every line carries: each write of the window makes sure,
+  // inside its transaction, that the journal's lowest line still holds the
+  // journal date read (doc::asReadOf), else the journal was deleted or
+  // moved by another station.
+  def.sharedColumns = {nalog::kDatum};
   // The grid shows the names of the lines' partners and units.
   def.distinctColumns = {nalog::kPartner, nalog::kPatnik};
   return def;
@@ -1047,16 +1053,23 @@ bool FrmNalog::ZapisiNalog() {
     // A change rewrites the chosen line under its own number (the number
     // box may show the next free number by now).
     l.stavka = chosen_->stavka;
-    r = changeLine(bazaFirma(), Access::session(), vid(), broj(), *chosen_, l);
+    r = changeLine(bazaFirma(), Access::session(), vid(), broj(), *chosen_, l, doc::asReadOf(doc_));
   } else {
-    ResultOf<JournalLine> added = addLine(bazaFirma(), Access::session(), vid(), broj(), l,
-                                          doc_.isStored() ? JournalRead::WithLines : JournalRead::New);
+    ResultOf<JournalLine> added = addLine(bazaFirma(), Access::session(), vid(), broj(), l, doc::asReadOf(doc_));
     if (added) txtStavka_->setText(QString::number(added.value.stavka));
     r = added;
   }
   const bool ok = reportResult(r);
   bindGrid();
+  if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) showJournalAsStored();
   return ok;
+}
+
+void FrmNalog::showJournalAsStored() {
+  // The journal as another station left it: its date (the next line takes
+  // it), or none when it was deleted.
+  chosen_.reset();
+  if (hasLines()) txtDatumNalog_->setText(value::date(lineAt(0).datum));
 }
 
 void FrmNalog::saveClicked() {
@@ -1136,9 +1149,10 @@ void FrmNalog::BrisiRecord() {
     msgBox(kMsgOtherSession, MsgIcon::Critical);
     return;
   }
-  const Result r = deleteLine(bazaFirma(), Access::session(), vid(), broj(), *chosen_);
+  const Result r = deleteLine(bazaFirma(), Access::session(), vid(), broj(), *chosen_, doc::asReadOf(doc_));
   const bool ok = reportResult(r);
   bindGrid();
+  if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) showJournalAsStored();
   if (!ok) return;
   msgBox(kMsgLineDeleted, MsgIcon::Information);
   if (!hasLines()) {

@@ -89,6 +89,9 @@ class FrmNalog : public QWidget, public SessionWindow {
   void DataBeingEntered();
   bool ZapisiNalog();
   void BrisiRecord();
+  // After a write refused because another station deleted the journal or
+  // moved its date: the boxes of the journal as it now stands.
+  void showJournalAsStored();
   void NajdiStavka();
   // With `readLocks`, the locked months too, with the names of the lines'
   // partners and units (on a server in the same request), into locks_.

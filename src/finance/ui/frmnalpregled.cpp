@@ -353,6 +353,10 @@ void FrmNalPregled::PrikaziNalog(int row) {
   for (const char* c : {"cmdPecati", "cmdPecNalog", "cmdBrisi", "cmdPromena"}) states_.setEnabled(c, true);
   const ReviewRow& r = list_.rows()[row];
   opened_ = OpenedJournal{r.vid, r.broj, r.datum};
+  // The record its delete and new date test, read before the lines shown:
+  // a change between the two reads refuses them rather than pass unseen.
+  ResultOf<doc::AsRead> read = readJournalAsRead(bazaFirma(), r.vid, r.broj, true);
+  openedRead_ = reportResult(read) ? std::move(read.value) : doc::AsRead{};
   ResultOf<std::vector<ShownLine>> lines = readShownLines(bazaFirma(), r.vid, r.broj, false);
   lines_ = reportResult(lines) ? std::move(lines.value) : std::vector<ShownLine>{};
   linesModel_->reload();
@@ -409,7 +413,7 @@ void FrmNalPregled::deleteClicked() {
   if (!opened_) return;
   const QString q = QString("Dali sakate da go izbrisete prikazaniot nalog  %1/%2 ?").arg(opened_->broj).arg(opened_->vid);
   if (askYesNo(q)) {
-    ResultOf<int> r = deleteJournal(bazaFirma(), Access::session(), opened_->vid, opened_->broj);
+    ResultOf<int> r = deleteJournal(bazaFirma(), Access::session(), opened_->vid, opened_->broj, openedRead_);
     if (reportResult(r)) msgBox(QString("Izbrisani stavki: %1").arg(r.value), MsgIcon::Information);
     refreshAfterMaintenance();
     states_.setEnabled("cmdPromena", false);
@@ -434,11 +438,14 @@ void FrmNalPregled::redateClicked() {
     if (!d.isValid()) {
       msgBox(kMsgBadRedate, MsgIcon::Information, "Promenata ne e izvrsena");
     } else if (d.year() >= kRedateFirstYear) {
-      ResultOf<int> r = redateJournal(bazaFirma(), Access::session(), opened_->vid, opened_->broj, d);
+      ResultOf<int> r = redateJournal(bazaFirma(), Access::session(), opened_->vid, opened_->broj, d, openedRead_);
       if (reportResult(r)) {
         msgBox(QString("Promenet e datumot na %1 stavki.").arg(r.value), MsgIcon::Information);
         refreshAfterMaintenance();
         states_.setEnabled("cmdBrisi", false);
+      } else if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) {
+        // The journal as it now stands: the list read again.
+        refreshAfterMaintenance();
       }
     }
   }

@@ -74,6 +74,7 @@ class FrmNalPregled : public QWidget {
   std::optional<int> count_;
   std::vector<ShownLine> lines_;
   std::optional<OpenedJournal> opened_;
+  doc::AsRead openedRead_;  // the opened journal as read, for its delete and new date
   int summaryUnit_ = 0;
 };
 

@@ -96,6 +96,12 @@ struct SaleAmounts {
   Money prodazna;  // S = N - D: the net price after discount (matProdazna)
   Money danok;     // V = r x S / 100: VAT per unit (matDanok)
   Money iznos;     // Q x S
+  // Some amount lies beyond the range of money (Money::overflow()): the
+  // line is told so at once (doc::amountOverflowText()) and never shown.
+  bool beyondRange() const {
+    return neto.isOverflow() || rabatIzn.isOverflow() || prodazna.isOverflow() || danok.isOverflow() ||
+           iznos.isOverflow();
+  }
 };
 
 // Always from the typed price with VAT: converting the result again is no

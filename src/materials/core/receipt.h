@@ -96,6 +96,12 @@ struct LineAmounts {
   Money ddv;        // VAT per unit
   Money devCena;    // import: the price per unit in the currency; else 0
   Money iznos;      // quantity x faktCena
+  // Some amount lies beyond the range of money (Money::overflow()): the
+  // line is told so at once (doc::amountOverflowText()) and never shown.
+  bool beyondRange() const {
+    return netPrice.isOverflow() || faktCena.isOverflow() || ddv.isOverflow() || devCena.isOverflow() ||
+           iznos.isOverflow();
+  }
 };
 
 // The price, VAT and amount of a line, in this order: the discount, the VAT

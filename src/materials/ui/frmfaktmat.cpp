@@ -672,15 +672,23 @@ void FrmFaktMat::leavePrice() {
     }
     typedPrice_ = *p;
   }
+  const auto d = value::readNumber(txt("txtRabatProc").trimmed().isEmpty() ? "0" : txt("txtRabatProc"));
+  const SaleAmounts a =
+      computeSale({*q, typedPrice_, d.value_or(0), value::readNumber(txt("txtProcent")).value_or(0)});
+  if (lineValid_ && a.beyondRange()) {
+    // An amount of the line the books cannot hold: told at once, and no
+    // amount of it shown (nor one of a price before).
+    for (const char* b : {"txtRabatIzn", "txtDanok", "txtIznos"}) put(b, QString());
+    msgBox(doc::amountOverflowText(), MsgIcon::Critical);
+    focus::keepFocus(box("txtProdazna"));
+    return;
+  }
   if (typedPrice_.isZero() && lineValid_) msgBox("Molam vnesete PRODAZNA CENA !!!", MsgIcon::Question);
   if (typedPrice_ < stock_.cena && lineValid_) {
     put("txtIznos", value::amount(typedPrice_.times(*q)));
     msgBox("Prodaznata cena e POMALA od nabavnata !!!", MsgIcon::Critical, "Prodavate poevtino od nabavkata !!!");
   }
   if (lineValid_) {
-    const auto d = value::readNumber(txt("txtRabatProc").trimmed().isEmpty() ? "0" : txt("txtRabatProc"));
-    const SaleAmounts a =
-        computeSale({*q, typedPrice_, d.value_or(0), value::readNumber(txt("txtProcent")).value_or(0)});
     put("txtRabatIzn", value::price(a.rabatIzn));
     put("txtProdazna", value::price(a.prodazna));
     put("txtDanok", value::price(a.danok));

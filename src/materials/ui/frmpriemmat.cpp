@@ -709,6 +709,14 @@ void FrmPriemMat::leavePrice() {
   in.import = state_.isImport();
   in.kurs = value::readNumber(val("txtKurs")).value_or(0);
   const LineAmounts a = computeLine(in);
+  if (a.beyondRange()) {
+    // An amount of the line the books cannot hold: told at once, and no
+    // amount of it shown (nor one of a price before).
+    for (const char* b : {"txtDDV", "txtDevCena", "txtIznos"}) put(b, QString());
+    msgBox(doc::amountOverflowText(), MsgIcon::Critical);
+    focus::keepFocus(box("txtFaktCena"));
+    return;
+  }
   put("txtFaktCena", value::price(a.faktCena));
   put("txtDDV", value::price(a.ddv));
   put("txtDevCena", value::price(in.import ? a.devCena : Money()));

@@ -196,6 +196,8 @@ ResultOf<Saved> saveEntry(const QSqlDatabase& db, const finance::Access& access,
   saved.lastLine = req.stavkaNalog;
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     if (Result l = lockTest(db, {e.datumNalog}); !l) return l;
+    if (req.post)
+      if (Result c = doc::stillAsRead(db, req.journal); !c) return c;
     ResultOf<NextNumbers> next = nextNumbers(db, e.side);
     if (!next) return next;
     const QString free = QString::number(next.value.stavka);

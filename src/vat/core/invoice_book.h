@@ -146,6 +146,10 @@ struct SaveRequest {
   bool post = true;       // the entry is posted (a stored one: earlier lines replaced)
   qint64 stavkaNalog = 0; // the window's journal line counter
   Currency currency;
+  // The journal as the window read it (finance::readJournalAsRead): a
+  // posting into it is refused with doc::kMsgDocumentChanged when another
+  // station deleted it or moved its date since.  Empty: not tested.
+  doc::AsRead journal;
 };
 struct Saved {
   qint64 stavka = 0;
@@ -156,7 +160,8 @@ struct Saved {
 // Saves the entry and, when asked, posts it, in one transaction:
 //  - a new entry needs level 2, a change of a stored one level 3 (also to
 //    replace its lines);
-//  - the journal date's month must be open;
+//  - the journal date's month must be open; a posting's journal still as
+//    the window read it;
 //  - a new entry needs a number not yet in its side (the next free one is
 //    named in the refusal);
 //  - a posting needs total = counters + VAT, above 0;

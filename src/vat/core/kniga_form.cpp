@@ -105,6 +105,7 @@ Step KnigaForm::chooseSide(Side side) {
   const SideDefaults d = sideDefaults(side);
   boxes_["txtStavka"] = "1";
   stavkaNalog_ = 0;
+  journalRead_ = {};
   boxes_["txtKontoDDV18"] = d.kontoDdv18;
   boxes_["txtKontoDDV5"] = d.kontoDdv5;
   boxes_["txtVidNalog"] = d.vidNalog;
@@ -129,10 +130,18 @@ void KnigaForm::setVatAccounts(bool byTotalAccount) {
   boxes_["txtKontoDDV5"] = base + (foreign ? "4" : "2");
 }
 
+void KnigaForm::readJournal(qint64 broj) {
+  // Read before the date and counter the window shows: a change between the
+  // two reads refuses the posting rather than pass unseen.
+  ResultOf<doc::AsRead> read = finance::readJournalAsRead(db_, boxes_.value("txtVidNalog"), broj);
+  journalRead_ = read ? std::move(read.value) : doc::AsRead{};
+}
+
 Step KnigaForm::najdiDatum() {
   najdeno_ = 0;
   Step s;
   const qint64 broj = value::leadingWhole(boxes_.value("txtNalog"));
+  readJournal(broj);
   QSqlQuery q(db_);
   if (Result r = run(q,
                      "SELECT nalStavka, nalDatum FROM dNalog WHERE nalVid = ? AND nalBroj = ? "
@@ -368,6 +377,7 @@ Step KnigaForm::fetch() {
   };
   boxes_["lblPartner"] = name("SELECT dobIme1 FROM dDobkup WHERE dobKluc = ?", e.partner);
   boxes_["lblPatnik"] = name("SELECT patIme FROM dPatnik WHERE patKluc = ?", e.patnik);
+  readJournal(e.nalog);
   QSqlQuery q(db_);
   if (Result r = run(q,
                      "SELECT nalStavka, nalDatum FROM dNalog WHERE nalVid = ? AND nalBroj = ? "
@@ -436,13 +446,18 @@ Step KnigaForm::save(const finance::Access& access, bool repost, const Currency&
   Step s;
   const bool stored = mode_ == EntryMode::Stored;
   SaveRequest req{entry(), stored, !stored || repost, stavkaNalog_, currency};
+  req.journal = journalRead_;
   ResultOf<Saved> r = saveEntry(db_, access, req);
   if (!r) {
     s.messages = r.messages();
     s.focus = r.focus();
+    // The journal as another station left it: its date and counter again.
+    if (r.refusedBecause(doc::DocRefusal::DocumentChanged)) s.messages += najdiDatum().messages;
     return s;
   }
   stavkaNalog_ = r.value.lastLine;
+  // A journal the save began is read for the next posting.
+  if (!journalRead_.stored()) readJournal(req.entry.nalog);
   if (boxes_.value("txtZabeleska").isEmpty()) boxes_["txtZabeleska"] = " ";
   clearForm();
   boxes_["txtStavka"] = QString::number(r.value.stavka + 1);

@@ -95,6 +95,8 @@ class KnigaForm {
 
  private:
   Step najdiDatum();
+  // The record of the journal `broj` of the kind box (journalRead_).
+  void readJournal(qint64 broj);
   Step accountTest(const QString& box, int code);
   void setVatAccounts(bool byTotalAccount);
   Money amount(const QString& box) const;
@@ -108,6 +110,7 @@ class KnigaForm {
   EntryMode mode_ = EntryMode::New;
   int najdeno_ = 0;
   qint64 stavkaNalog_ = 0;
+  doc::AsRead journalRead_;  // the journal posted into, as read with its date and counter
   bool bez_ = false;
   bool pisi_ = true;
   bool brisi_ = true;

@@ -27,6 +27,11 @@ QString asReadLowest(const LinesPlace& p, const QString& select, const QString& 
       .arg(select, quoteIdent(p.table), where, quoteIdent(p.lineColumn), codelist::storageColumn());
 }
 
+// "(SELECT COUNT(*) FROM t WHERE k1 = ? ...)" with the key's values.
+QString asReadCount(const LinesPlace& p, QVariantList* params) {
+  return QString("(SELECT COUNT(*) FROM %1 WHERE %2)").arg(quoteIdent(p.table), asReadKey(p, params));
+}
+
 }  // namespace
 
 bool AsRead::stored() const {
@@ -47,6 +52,7 @@ ResultOf<AsRead> readAsRead(const QSqlDatabase& db, const std::vector<LinesPlace
     QStringList cols;
     for (const QString& c : p.sharedColumns) cols << quoteIdent(c);
     QVariantList params;
+    if (p.counted) cols << asReadCount(p, &params);
     const QString where = asReadKey(p, &params);
     f.add(asReadLowest(p, cols.isEmpty() ? QStringLiteral("1") : cols.join(", "), where), params);
   }
@@ -56,8 +62,11 @@ ResultOf<AsRead> readAsRead(const QSqlDatabase& db, const std::vector<LinesPlace
     const Flight::Answer& a = f.answer(static_cast<int>(i));
     if (a.error.isValid()) return Result::dbError(a.error, kTitleGreskaCitanje);
     AsRead::Part part{places[i], a.hasRow(), {}};
-    if (part.stored)
-      for (int c = 0; c < places[i].sharedColumns.size(); ++c) part.shared << a.value(c);
+    if (part.stored) {
+      const int n = static_cast<int>(places[i].sharedColumns.size());
+      for (int c = 0; c < n; ++c) part.shared << a.value(c);
+      if (places[i].counted) part.lines = a.value(n).toLongLong();
+    }
     out.parts.push_back(std::move(part));
   }
   return ResultOf<AsRead>::okWith(std::move(out));
@@ -76,6 +85,10 @@ SaveRead stillAsReadQuery(const QSqlDatabase& db, const AsRead::Part& p) {
       same << d.exactEquals(col, v);
       params << v;
     }
+  }
+  if (p.place.counted) {
+    same << asReadCount(p.place, &params) + " = ?";
+    params << p.lines;
   }
   const QString match = same.isEmpty() ? "1" : QString("CASE WHEN %1 THEN 1 ELSE 0 END").arg(same.join(" AND "));
   const QString where = asReadKey(p.place, &params);

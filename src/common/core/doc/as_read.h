@@ -25,6 +25,11 @@
 //
 // A document of several parts (the two stores of a transfer) keeps each
 // part apart; a part that had no lines when read is not tested.
+//
+// A write of every line of a document (its delete whole, a change of its
+// head) reads it `counted`: the record keeps how many lines it had, and
+// stillAsRead refuses alike when a line was added or removed since (that
+// line would outlive the document, or keep the old head).
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -45,6 +50,8 @@ struct LinesPlace {
   QVariantList key;
   QString lineColumn;
   QStringList sharedColumns;
+  // The record keeps the count of lines too, tested with the rest.
+  bool counted = false;
 };
 
 struct AsRead {
@@ -52,6 +59,7 @@ struct AsRead {
     LinesPlace place;
     bool stored = false;   // it had lines when read
     QVariantList shared;   // the shared columns' values on its lowest line then
+    qint64 lines = 0;      // how many it had then (a counted place)
   };
   std::vector<Part> parts;
   // Some part had lines when read.
@@ -64,8 +72,9 @@ struct AsRead {
 ResultOf<AsRead> readAsRead(const QSqlDatabase& db, const std::vector<LinesPlace>& places);
 
 // Inside the saving transaction: ok when each part that had lines when read
-// still has them and its lowest line still holds the values read; else the
-// refusal DocRefusal::DocumentChanged.  Ok for a document read without lines.
+// still has them and its lowest line still holds the values read (a
+// counted part: and as many lines); else the refusal
+// DocRefusal::DocumentChanged.  Ok for a document read without lines.
 Result stillAsRead(const QSqlDatabase& db, const AsRead& read, const QString& title = kTitleGreskaZapisuvanje);
 
 // The test of one part as a read to send (with others, or with a BEGIN) and

@@ -91,11 +91,17 @@ ResultOf<CarryOutcome> writeOpening(const QSqlDatabase& db, const RightsRow& rig
     const int earlier = q.value(0).toInt();
     const QDate first = value::dateFromDb(q.value(1)), last = value::dateFromDb(q.value(2));
     q.finish();
+    if (run.repeat == Repeat::Replace && run.replacing >= 0 && earlier != run.replacing)
+      return Result::refused(QString::fromLatin1(doc::kMsgDocumentChanged))
+          .shownAs(MsgIcon::Critical)
+          .because(doc::DocRefusal::DocumentChanged);
     if (earlier > 0) {
-      if (run.repeat == Repeat::Refuse)
+      if (run.repeat == Repeat::Refuse) {
+        out.replaced = earlier;
         return Result::refused(QString::fromLatin1(kMsgAlreadyCarried).arg(run.vid.trimmed()).arg(run.broj).arg(earlier))
             .shownAs(MsgIcon::Question)
             .because(CarryRefusal::AlreadyCarried);
+      }
       for (const QDate& d : {first, last})
         if (access::zabranaStatus(db, d) != access::LockState::Open)
           return Result::refused(access::kMsgPeriodLocked).shownAs(MsgIcon::Information);
@@ -135,7 +141,7 @@ ResultOf<CarryOutcome> writeOpening(const QSqlDatabase& db, const RightsRow& rig
     out.lines = p.value.lines;
     return Result::ok();
   });
-  if (!r) return r;
+  if (!r) return ResultOf<CarryOutcome>(r, out);
   return ResultOf<CarryOutcome>::okWith(out);
 }
 

@@ -60,11 +60,17 @@ struct CarryRun {
   qint64 broj = 1;
   QDate datum;  // the date of every line
   Repeat repeat = Repeat::Refuse;
+  // Repeat::Replace: the count of earlier lines the user agreed to replace
+  // (the AlreadyCarried refusal's CarryOutcome::replaced); when the earlier
+  // carry-over holds another count by then (another station replaced or
+  // deleted it), the run is refused with doc::kMsgDocumentChanged
+  // (DocRefusal::DocumentChanged).  -1: whatever is there.
+  int replacing = -1;
 };
 
 struct CarryOutcome {
   int lines = 0;     // lines (or stock rows) written
-  int replaced = 0;  // lines of the earlier carry-over deleted
+  int replaced = 0;  // lines of the earlier carry-over deleted (refused AlreadyCarried: found)
   int accountsAdded = 0;
 };
 

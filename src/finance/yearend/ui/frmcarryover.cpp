@@ -326,13 +326,15 @@ void FrmCarryOver::Prevzemi() {
     run.broj = value::readWhole(txtBrojNalog_->text().trimmed()).value_or(1);
     run.datum = value::readDate(txtDatum_->text());
   }
-  std::function<ResultOf<CarryOutcome>(Repeat)> carry;
+  // `replacing`: the earlier lines the user agreed to replace.
+  std::function<ResultOf<CarryOutcome>(Repeat, int replacing)> carry;
   switch (kind_) {
     case CarryWindow::Balances: {
       BalanceOptions o{od, doo, optSoPatnik_->isChecked(), optIOS_->isChecked(), chkGrupa99_->isChecked()};
-      carry = [=, this](Repeat r) {
+      carry = [=, this](Repeat r, int replacing) {
         CarryRun x = run;
         x.repeat = r;
+        x.replacing = replacing;
         return carryBalances(bazaFirma(), firma().DozvoliKorisnik, x, o);
       };
       break;
@@ -345,9 +347,10 @@ void FrmCarryOver::Prevzemi() {
         return;
       }
       OpenItemOptions o{txtKonto_->text(), *threshold, od, doo, optSoPatnik_->isChecked()};
-      carry = [=](Repeat r) {
+      carry = [=](Repeat r, int replacing) {
         CarryRun x = run;
         x.repeat = r;
+        x.replacing = replacing;
         return carryOpenItems(bazaFirma(), firma().DozvoliKorisnik, x, o);
       };
       break;
@@ -361,9 +364,10 @@ void FrmCarryOver::Prevzemi() {
         return;
       }
       ForeignOptions o{txtKonto_->text(), txtDeviza_->text(), *kurs, od, doo};
-      carry = [=](Repeat r) {
+      carry = [=](Repeat r, int replacing) {
         CarryRun x = run;
         x.repeat = r;
+        x.replacing = replacing;
         return carryForeignItems(bazaFirma(), firma().DozvoliKorisnik, x, o);
       };
       break;
@@ -372,7 +376,7 @@ void FrmCarryOver::Prevzemi() {
       if (txtSifMag_->text().trimmed().isEmpty()) txtSifMag_->setText("0");
       StockOptions o{value::leadingWhole(txtSifMag_->text()), od, doo, chkMinus_->isChecked()};
       const QString source = run.source;
-      carry = [=](Repeat r) {
+      carry = [=](Repeat r, int) {
         return carryStock(bazaFirma(), firma().DozvoliKorisnik, source, o, firma().AktivnaGodina, r);
       };
       break;
@@ -381,7 +385,7 @@ void FrmCarryOver::Prevzemi() {
   ResultOf<CarryOutcome> r;
   {
     CarryHourglass busy;
-    r = carry(Repeat::Refuse);
+    r = carry(Repeat::Refuse, -1);
   }
   if (r.refusedBecause(CarryRefusal::AlreadyCarried)) {
     if (!askYesNo(r.message(), {}, MsgIcon::Question)) {
@@ -389,7 +393,8 @@ void FrmCarryOver::Prevzemi() {
       return;
     }
     CarryHourglass busy;
-    r = carry(Repeat::Replace);
+    // What the question named: a carry-over changed since is refused.
+    r = carry(Repeat::Replace, r.value.replaced);
   }
   if (!reportResult(r)) {
     if (QWidget* f = findChild<QWidget*>(r.focus())) focus::moveFocus(f);
