@@ -249,7 +249,10 @@ TEST_F(TemplateTest, AnOfficesTemplateKeepsItsRowsAndGainsTheProgramsMissingOnes
   for (const char* s : {"UPDATE dKplan SET kplOpis = 'Dobavuva~i od na{ata zemja' WHERE kplKonto = '22000'",
                         "INSERT INTO dKplan (kplKonto, kplOpis, kplNaziv, kplKnizi) VALUES ('22005', "
                         "'Stari dobavuva~i', 'Stari dobavuva~i', -1)",
-                        "DELETE FROM dKplan WHERE kplKonto = '99518'", "DELETE FROM dDanok WHERE danKluc = 3"})
+                        "DELETE FROM dKplan WHERE kplKonto = '99518'", "DELETE FROM dDanok WHERE danKluc = 3",
+                        // Kinds as an earlier build made them, one of them since changed by the office.
+                        "UPDATE dDokum SET dokOpis = 'Prenos - priem', dokVidNalog = 'PREN' WHERE dokKluc = 5",
+                        "UPDATE dDokum SET dokOpis = 'Smetki', dokVidNalog = 'SMX' WHERE dokKluc = 47"})
     exec(QSqlDatabase::database("t_tpl", false), s);
   closeDatabase("t_tpl");
 
@@ -259,6 +262,10 @@ TEST_F(TemplateTest, AnOfficesTemplateKeepsItsRowsAndGainsTheProgramsMissingOnes
             QStringList{"Dobavuva~i od na{ata zemja"});
   EXPECT_EQ(column(QSqlDatabase::database("t_tpl", false), "SELECT danProcent FROM dDanok WHERE danKluc = 3"),
             QStringList{"0"});
+  // The kind the earlier build left as it made it takes this build's journal kind; the office's stays.
+  EXPECT_EQ(dxtest::rows(QSqlDatabase::database("t_tpl", false),
+                         "SELECT dokKluc, dokVidNalog FROM dDokum WHERE dokKluc IN (5, 47) ORDER BY dokKluc"),
+            (QStringList{"5|UGO", "47|SMX"}));
   closeDatabase("t_tpl");
   // A company filled from it takes the office's rows.
   const QString company = makeCompany(2013, "firma");

@@ -39,13 +39,19 @@ struct TemplateList {
   std::vector<QVariantList> rows;
 };
 const std::vector<TemplateList>& templateRows();
+// Rows as the templates of earlier builds held them where this build's rows
+// differ (a kind's journal kind, a name): a template row that still holds
+// them exactly, left as the program made it, takes this build's values; a
+// row the office changed stays as it is.
+const std::vector<TemplateList>& earlierRows();
 
 // The template database of a year folder.
 QString templatePath(const QString& yearFolder);
 
 // Makes the template database of the year folder when there is none, or
-// brings the one there up to date and adds the program's rows whose keys it
-// lacks (in one transaction); its path.
+// brings the one there up to date, adds the program's rows whose keys it
+// lacks and gives the rows an earlier build left unchanged this build's
+// values (in one transaction); its path.
 ResultOf<QString> prepareTemplate(const QString& yearFolder);
 
 // Fills the company database at `companyPath` from the template of its year

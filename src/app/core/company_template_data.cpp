@@ -417,10 +417,32 @@ std::vector<TemplateList> makeRows() {
   return out;
 }
 
+std::vector<TemplateList> makeEarlierRows() {
+  TemplateList chart{"dKplan", accounts().columns, {}};
+  chart.rows.push_back(accountRow({"240", "Obvrski za neto isplati na fizi~ki lica", 0}));
+  return {chart,
+          {"dVidNal",
+           {"vdnKluc", "vdnOpis"},
+           {row({"PREN", "Prenos od magacin vo magacin"}), row({"SM", "Smetki"})}},
+          {"dDokum",
+           {"dokKluc", "dokOpis", "dokVidNalog"},
+           {row({5, "Prenos - priem", "PREN"}),
+            row({6, "Priem na gotovi proizvodi", "PROIZ"}),
+            row({31, "Storno smetki", "SM"}),
+            row({46, "Izdavawe vo proizvodstvo", "PROIZ"}),
+            row({47, "Smetki", "SM"}),
+            row({48, "Izdavawe na gotovi proizvodi", "PROIZ"})}}};
+}
+
 }  // namespace
 
 const std::vector<TemplateList>& templateRows() {
   static const std::vector<TemplateList> rows = makeRows();
+  return rows;
+}
+
+const std::vector<TemplateList>& earlierRows() {
+  static const std::vector<TemplateList> rows = makeEarlierRows();
   return rows;
 }
 
