@@ -69,12 +69,6 @@ std::optional<Money> readAmount(QLineEdit* e) {
 
 CostsOpener* costsOpener(QWidget* w) { return dynamic_cast<CostsOpener*>(w); }
 
-QDate CostsOpener::costsDate() const {
-  const auto* w = dynamic_cast<const QWidget*>(this);
-  const auto* box = w ? w->findChild<QLineEdit*>("txtDatum") : nullptr;
-  return box ? value::readDate(box->text()) : QDate();
-}
-
 namespace {
 
 // What the window keeps of the receipt window that opened it: the receipt
@@ -84,12 +78,10 @@ struct Opened {
   QString vidNalog, profil;
   DocRights area = kReceiptRights;
   CostWrites writes = {};
-  QDate datum = {};  // the receipt's; invalid: the work date
 };
 Opened openedBy(QWidget* asker) {
   if (CostsOpener* o = costsOpener(asker))
-    return {o->costsReceipt(), o->costsJournalKind(), o->costsProfile(), o->costsArea(), o->costsWrites(),
-            o->costsDate()};
+    return {o->costsReceipt(), o->costsJournalKind(), o->costsProfile(), o->costsArea(), o->costsWrites()};
   Opened d;
   d.key = keyOf(asker);
   d.vidNalog = journalKindOf(asker, d.key.vid);
@@ -121,7 +113,6 @@ FrmZavisniTrosoci::FrmZavisniTrosoci(const CostWindowKind& kind, QWidget* parent
   profil_ = o.profil;
   area_ = o.area;
   writes_ = o.writes;
-  datum_ = o.datum.isValid() ? o.datum : firma().RabotenDatum;
   setWindowTitle(QString("Zavisni trosoci so Priem: %1 - %2 / %3").arg(key_.magacin).arg(key_.vid).arg(key_.broj));
   auto* g = new QGridLayout(this);
   int r = 0;
@@ -310,7 +301,7 @@ void FrmZavisniTrosoci::clearForm() {
   for (const char* n : {"txtSifTrosok", "txtSifdob", "txtBrojDok"}) box(n)->clear();
   box("txtIznos")->setText(value::amount(Money()));
   box("txtDDV")->setText(value::amount(Money()));
-  for (const char* n : {"txtDatum", "txtDospeva"}) box(n)->setText(value::date(datum_));
+  for (const char* n : {"txtDatum", "txtDospeva"}) box(n)->setText(value::date(firma().RabotenDatum));
   cyr::setCaption(lblImeTrosok_, " ");
   cyr::setCaption(lblImePartner_, " ");
 }

@@ -4,7 +4,6 @@
 // they open (the material receipt window, PovikuvacPriem, or the shop
 // receipt window, PovikuvacPriemProd), read its store, kind and number, and
 // hand their totals back to it on their exit button.
-#include <QDate>
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
@@ -53,10 +52,6 @@ class CostsOpener {
   // The customs window rewrote the receipt's lines.
   virtual void customsWritten() = 0;
   virtual CostWrites costsWrites() const { return {}; }
-  // The receipt's date, which a new cost proposes for its issue and due
-  // dates (a cost is charged with its goods); invalid: the work date.  By
-  // default the date typed in the window's box "txtDatum".
-  virtual QDate costsDate() const;
 };
 // The opener of a window (nullptr when it is none).
 CostsOpener* costsOpener(QWidget* w);
@@ -103,7 +98,6 @@ class FrmZavisniTrosoci : public QWidget {
   QString vidNalog_, profil_;
   DocRights area_ = kReceiptRights;
   CostWrites writes_;
-  QDate datum_;  // what a new cost proposes for its dates: the receipt's
   std::vector<CostRow> rows_;
   int current_ = -1;
   CostTotals totals_;
