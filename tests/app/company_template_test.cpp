@@ -1,10 +1,15 @@
 // The template of a new company: it holds every account the postings of
-// the program write (read from their source, so that a posting that names
-// a new account fails here until the template has it), the codes its own
-// rows name, and "nova firma" fills a new company from it in one
-// transaction after one question.  In a company so filled a first receipt,
-// an invoice, a shop receipt and a cash journal post without a missing code.
+// every area write (read from their source, so that a posting that names
+// a new account fails here until the template has it) and the accounts a
+// new fixed asset is posted on, the codes its own rows name, and "nova
+// firma" fills a new company from it in one transaction after one
+// question.  In a company so filled a first receipt, an invoice, a shop
+// receipt and a cash journal post without a missing code, and the
+// company's own record can be saved once its data are typed.
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QTest>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include "access/core/password.h"
+#include "assets/core/assets.h"
+#include "payroll/core/employee.h"
 #include "app/core/company_template.h"
 #include "app/core/menu.h"
 #include "app/ui/application.h"
@@ -27,6 +34,7 @@
 #include "common/core/db/db_place.h"
 #include "common/core/paths.h"
 #include "common/core/session.h"
+#include "common/ui/picker.h"
 #include "common/ui/windows.h"
 #include "materials/core/receipt.h"
 #include "posting/core/posting_run.h"
@@ -41,24 +49,38 @@ namespace company_template_test {
 
 // ---- the accounts the postings name ------------------------------------------------------
 
-// The files of the postings: the posting area, every core file of an area
-// named for a posting, the journal writer (its balancing line) and the
-// writers of the daily takings and of the invoice books.
+// The files of the postings: the posting area, every core file of any area
+// named for a posting or that makes journal lines (the payroll's, the
+// depreciation's, the year-end closing's, the VAT per unit's ...), the
+// journal writer (its balancing line) and the writers of the daily takings
+// and of the invoice books.  The carry-over into a new year writes the
+// accounts it reads and names account prefixes only to pass them over.
 QStringList postingSources() {
   const QDir src(QStringLiteral(DX_SOURCE_DIR) + "/src");
+  static const QRegularExpression writesJournal(R"(\bJournalLine\b|\bpostJournal\(|finance::Journal\b)");
   QStringList files;
   QDirIterator it(src.path(), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString path = it.next();
     const QString rel = src.relativeFilePath(path);
     const QString name = QFileInfo(path).fileName();
-    if (!rel.contains("/core/")) continue;
-    if (rel.startsWith("posting/core/") || name.contains("posting") ||
-        name.startsWith("journal_writer.") || name == "takings_handover.cpp" || name == "invoice_book.cpp")
+    if (!rel.contains("/core/") || name.startsWith("carryover.")) continue;
+    if (rel.startsWith("posting/core/") || name.contains("posting") || name.startsWith("journal_writer.") ||
+        name == "takings_handover.cpp" || name == "invoice_book.cpp") {
       files << path;
+      continue;
+    }
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly) && writesJournal.match(QString::fromUtf8(f.readAll())).hasMatch()) files << path;
   }
   return files;
 }
+
+// The payroll posting of a non-profit association (a company of kind 2)
+// writes the accounts of that chart, which a company of the template does
+// not keep.
+const QSet<QString> kNonProfitChart{"28010", "28110", "28300", "28400", "28410",
+                                    "28420", "28491", "46011", "46025", "46030"};
 
 // The code of a line without its comment.
 QString withoutComment(const QString& line) {
@@ -136,7 +158,7 @@ TEST_F(TemplateTest, EveryAccountThePostingsNameIsInTheChart) {
   ASSERT_EQ(tariffs, (QStringList{"1", "2", "3"}));
 
   const Named named = namedInPostings();
-  QSet<QString> needed = named.accounts;
+  QSet<QString> needed = named.accounts - kNonProfitChart;
   for (const QString& stem : named.stems) {
     if (chart.contains(stem)) continue;
     for (const QString& t : tariffs) {
@@ -147,10 +169,21 @@ TEST_F(TemplateTest, EveryAccountThePostingsNameIsInTheChart) {
       for (int d = 0; d <= 9; ++d) needed << stem + QString::number(d);
   }
   // The read found the postings: accounts written as literals, composed
-  // from a tariff, from an import's tariff and from a shop.
-  for (const char* k : {"22000", "76904", "46903", "99518", "23002", "74003", "13005", "66309", "600001"})
+  // from a tariff, from an import's tariff and from a shop; the payroll's,
+  // the closing's, the VAT per unit's, the other income's, the outlets'.
+  for (const char* k : {"22000", "76904", "46903", "99518", "23002", "74003", "13005", "66309", "600001", "24010",
+                        "23404", "42102", "80000", "89100", "26300", "23000", "44901", "40002", "44222"})
     EXPECT_TRUE(needed.contains(k)) << k;
+  EXPECT_TRUE(named.accounts.contains("28110"));  // the non-profit chart is read, and left to its companies
   EXPECT_TRUE(named.stems.contains("7421"));  // an account of four digits, in the chart as it stands
+
+  // A new fixed asset's accounts, which its depreciation posts on.
+  const assets::AssetBoxes asset = assets::newAssetBoxes(QDate(2013, 1, 1), 1);
+  for (const QString& k : {asset.kontoOtpis, asset.polisa}) {
+    ASSERT_TRUE(chart.contains(k)) << k.toStdString();
+    EXPECT_EQ(chart.value(k), -1) << k.toStdString();
+  }
+  EXPECT_TRUE(chart.contains(asset.konto));
 
   for (const QString& k : needed) {
     SCOPED_TRACE(k.toStdString());
@@ -177,10 +210,15 @@ TEST_F(TemplateTest, ItsRowsNameOnlyItsOwnCodesAndFitTheirBoxes) {
   EXPECT_EQ(dxtest::rows(t, "SELECT danKluc, danProcent FROM dDanok ORDER BY danKluc"),
             (QStringList{"1|18", "2|5", "3|0"}));
   EXPECT_EQ(column(t, "SELECT patKluc FROM dPatnik ORDER BY patKluc").mid(0, 2), (QStringList{"0", "1"}));
+  // The payroll unit a new employee and a new fixed asset are given is a
+  // business unit of the journal, which their postings name.
+  const QStringList units = column(t, "SELECT patKluc FROM dPatnik");
+  EXPECT_TRUE(units.contains(payroll::newEmployeeBoxes(" ", QDate(2013, 1, 1)).delEdinica));
+  EXPECT_TRUE(units.contains(assets::newAssetBoxes(QDate(2013, 1, 1), 1).delEdinica));
   EXPECT_EQ(column(t, "SELECT blvKluc FROM dVidBlagajna ORDER BY blvKluc"), (QStringList{"1", "2"}));
   // The kinds the postings write and the windows start on.
   for (const char* v : {" PS", "ZAV", "BP  ", "BT  ", "TF", "IF", "TREB", "PROIZ", "PLT", "PRIEM", "RAZN", "F",
-                        "FM", "D-Usl", "PREN", "PREMP", "POVMP", "NIVEL"})
+                        "FM", "D-Usl", "PREN", "PREMP", "POVMP", "NIVEL", "SF", "UGO", "AMO", "PLATA", "DDV"})
     EXPECT_EQ(column(t, "SELECT vdnOpis FROM dVidNal WHERE vdnKluc = ?", {QString(v)}).size(), 1) << v;
   for (int k : {1, 2, 3, 5, 15, 16, 21, 41, 44, 45, 46, 47, 53, 55, 56, 61, 72, 81, 95, 96})
     EXPECT_EQ(column(t, "SELECT dokOpis FROM dDokum WHERE dokKluc = ?", {k}).size(), 1) << k;
@@ -197,7 +235,8 @@ TEST_F(TemplateTest, ItsRowsNameOnlyItsOwnCodesAndFitTheirBoxes) {
                           {"dVidNal", "vdnKluc", 5},  {"dVidNal", "vdnOpis", 30},  {"dDokum", "dokOpis", 30},
                           {"dDokum", "dokVidNalog", 5}, {"dDanok", "danOpis", 30}, {"dPatnik", "patIme", 50},
                           {"dVidBlagajna", "blvOpis", 50}, {"dVidDokBlagajna", "bldOpis", 30},
-                          {"dVidDokBlagajna", "bldKonto", 6}};
+                          {"dVidDokBlagajna", "bldKonto", 6}, {"dMesta", "mesNaziv", 15},
+                          {"dMesta", "mesRegion", 15}, {"dBanka", "banIme", 30}};
   for (const Limit& l : limits)
     for (const QString& text : column(t, QString("SELECT %1 FROM %2").arg(l.column, l.table))) {
       EXPECT_LE(text.size(), l.length) << l.table << "." << l.column << ": " << text.toStdString();
@@ -210,7 +249,10 @@ TEST_F(TemplateTest, AnOfficesTemplateKeepsItsRowsAndGainsTheProgramsMissingOnes
   for (const char* s : {"UPDATE dKplan SET kplOpis = 'Dobavuva~i od na{ata zemja' WHERE kplKonto = '22000'",
                         "INSERT INTO dKplan (kplKonto, kplOpis, kplNaziv, kplKnizi) VALUES ('22005', "
                         "'Stari dobavuva~i', 'Stari dobavuva~i', -1)",
-                        "DELETE FROM dKplan WHERE kplKonto = '99518'", "DELETE FROM dDanok WHERE danKluc = 3"})
+                        "DELETE FROM dKplan WHERE kplKonto = '99518'", "DELETE FROM dDanok WHERE danKluc = 3",
+                        // Kinds as an earlier build made them, one of them since changed by the office.
+                        "UPDATE dDokum SET dokOpis = 'Prenos - priem', dokVidNalog = 'PREN' WHERE dokKluc = 5",
+                        "UPDATE dDokum SET dokOpis = 'Smetki', dokVidNalog = 'SMX' WHERE dokKluc = 47"})
     exec(QSqlDatabase::database("t_tpl", false), s);
   closeDatabase("t_tpl");
 
@@ -220,6 +262,10 @@ TEST_F(TemplateTest, AnOfficesTemplateKeepsItsRowsAndGainsTheProgramsMissingOnes
             QStringList{"Dobavuva~i od na{ata zemja"});
   EXPECT_EQ(column(QSqlDatabase::database("t_tpl", false), "SELECT danProcent FROM dDanok WHERE danKluc = 3"),
             QStringList{"0"});
+  // The kind the earlier build left as it made it takes this build's journal kind; the office's stays.
+  EXPECT_EQ(dxtest::rows(QSqlDatabase::database("t_tpl", false),
+                         "SELECT dokKluc, dokVidNalog FROM dDokum WHERE dokKluc IN (5, 47) ORDER BY dokKluc"),
+            (QStringList{"5|UGO", "47|SMX"}));
   closeDatabase("t_tpl");
   // A company filled from it takes the office's rows.
   const QString company = makeCompany(2013, "firma");
@@ -288,7 +334,8 @@ TEST_F(NovaFirmaTest, OneQuestionFillsTheNewCompanyOrLeavesItEmpty) {
   {
     QSqlDatabase t = openTemplate();
     QSqlDatabase c = QSqlDatabase::database("t_c", false);
-    for (const char* table : {"dKplan", "dVidNal", "dDokum", "dDanok", "dPatnik", "dVidBlagajna", "dVidDokBlagajna"}) {
+    for (const char* table : {"dKplan", "dVidNal", "dDokum", "dDanok", "dPatnik", "dMesta", "dBanka", "dVidBlagajna",
+                              "dVidDokBlagajna"}) {
       EXPECT_GT(count(t, table), 0) << table;
       EXPECT_EQ(count(c, table), count(t, table)) << table;
     }
@@ -335,6 +382,30 @@ TEST_F(NovaFirmaTest, TheFirstLoginIntoTheNewCompanyOpensItsOwnData) {
   EXPECT_EQ(p->textBox("dobKluc")->text(), "1");
   EXPECT_TRUE(p->ownCompanyNote()->isVisibleTo(p));
   EXPECT_EQ(p->ownCompanyNote()->objectName(), "lblNasaFirma");
+  // The company's own data typed in, its place and bank from the
+  // template: saved as typed, with no box left to refuse it.
+  msgs.clear();
+  p->textBox("dobIme1")->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  for (const char* typed : {"Restoran Dumarix", "DOOEL", "Partizanska 12", "SKOPJE", "1000", "5", "300000000012345",
+                            "4030999123456", "Ana", "02/3111222", "02/3111223", "070111222", "ana@dumarix.mk", "1",
+                            "0", "0", "0", "0"}) {
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_NE(f, nullptr) << typed;
+    if (auto* e = qobject_cast<QLineEdit*>(f)) e->selectAll();
+    QTest::keyClicks(f, typed);
+    QTest::keyClick(f, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(QApplication::focusWidget()->objectName(), "cmdPisi") << msgs.texts().join(" | ").toStdString();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(" | ").toStdString();
+  EXPECT_EQ(dxtest::rows(bazaFirma(), "SELECT dobIme1, dobMesto, dobBanka, dobZiro, dobDanBroj FROM dDobkup "
+                                      "WHERE dobKluc = 1"),
+            QStringList{"Restoran Dumarix|SKOPJE|5|300000000012345|4030999123456"});
+  EXPECT_EQ(controlValue(p->textBox("banIme")).toString(), "KOMERCIJALNA BANKA");
+
   // Another partner: the line goes.
   exec(bazaFirma(), "INSERT INTO dDobkup (dobKluc, dobIme1) VALUES (2, 'Kupuva~')");
   p->form().entry().showKey(qint64(2));

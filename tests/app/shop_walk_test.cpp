@@ -200,7 +200,13 @@ class ShopWalkTest : public dxtest::WalkTest {
     msgs.clear();
     report::Launch control;
     EXPECT_FALSE(retail::kontirajPriemProd(bazaFirma(), firma().DozvoliKorisnik, h, control));
-    EXPECT_EQ(msgs.lastText(), retail::kMsgShopJournalExists);
+    // The refusal names the journal and tells its first line.
+    EXPECT_EQ(msgs.lastText().section('\n', 0, 0), retail::kMsgShopJournalExists);
+    EXPECT_TRUE(msgs.lastText().section('\n', 1).startsWith(
+        QString("Nalogot %1 / %2 veke postoi, negovata prva stavka: 05-03-2013, dokument F-77, ")
+            .arg(retail::shopJournalNumber(h.brojDok))
+            .arg(h.vidNalog)))
+        << msgs.lastText().toStdString();
     EXPECT_EQ(journal(h.vidNalog, retail::shopJournalNumber(h.brojDok)), before);
   }
   static retail::ShopHead head(int vid, const char* broj, const char* vidNalog) {

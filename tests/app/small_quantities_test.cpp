@@ -328,6 +328,8 @@ TEST_F(SmallQuantitiesTest, EveryWriterTakesTheQuantitiesItsColumnKeepsAndRefuse
     QString message;
     MsgIcon icon;
     QString title;
+    // A recipe's component may lie below 0; a stock line's quantity may not.
+    value::QuantitySign sign = value::QuantitySign::AboveZero;
   };
   auto rowsOf = [](const char* sql) {
     return [sql](const QString& broj) { return quantities(sql, {broj}); };
@@ -360,7 +362,7 @@ TEST_F(SmallQuantitiesTest, EveryWriterTakesTheQuantitiesItsColumnKeepsAndRefuse
                            {broj.toInt()});
        },
        recipeTotal, Money::fromDenars(1), false, production::kMsgNoBomQuantity, MsgIcon::Critical,
-       production::kTitleNoBomQuantity},
+       production::kTitleNoBomQuantity, production::kBomQuantitySign},
       {"shop receipt", shop,
        rowsOf("SELECT matKolicina FROM dMater WHERE matMagacin = 10 AND matVidDok = 21 AND matBrojDok = ?"),
        shopTotal, unitPrice(), true, materials::kMsgNoQuantity, MsgIcon::Information,
@@ -382,7 +384,8 @@ TEST_F(SmallQuantitiesTest, EveryWriterTakesTheQuantitiesItsColumnKeepsAndRefuse
       SCOPED_TRACE(std::string(w.name) + " " + value::exact(c.q, 0).toStdString());
       const Result r = w.write(c.q, broj);
       const std::vector<double> stored = w.stored(broj);
-      if (!c.taken) {
+      const bool taken = c.taken || (c.q < 0 && w.sign == value::QuantitySign::NotZero);
+      if (!taken) {
         EXPECT_TRUE(r.isRefused()) << r.errorText().toStdString();
         EXPECT_EQ(r.message(), w.message);
         EXPECT_EQ(r.icon(), w.icon);

@@ -702,18 +702,12 @@ TEST_F(ReportLaunchTest, ThePreviewFitsTheScreen) {
   EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
 }
 
-TEST_F(ReportLaunchTest, ThePdfButtonProposesTheReportsTitleInTheDocumentsFolder) {
-  // The documents folder, as the desktop's settings name it.
-  const QString docs = root->path() + "/Dokumenti";
-  const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-  QDir().mkpath(root->path() + "/config");
-  {
-    QFile dirs(root->path() + "/config/user-dirs.dirs");
-    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
-    dirs.write("XDG_DOCUMENTS_DIR=\"" + docs.toUtf8() + "\"\n");
-  }
-  qputenv("XDG_CONFIG_HOME", (root->path() + "/config").toLocal8Bit());
-  ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), docs);
+TEST_F(ReportLaunchTest, ThePdfButtonProposesTheReportsTitleInTheFolderForPrints) {
+  // The folder for prints lies under the data root, whatever the desktop
+  // calls its documents folder.
+  const QString docs = dx::printsFolder();
+  EXPECT_TRUE(dx::isInside(dx::dataRoot(), docs)) << docs.toStdString();
+  EXPECT_NE(QDir::cleanPath(docs), QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
 
   struct Case {
     QString title, windowTitle, file;
@@ -757,8 +751,6 @@ TEST_F(ReportLaunchTest, ThePdfButtonProposesTheReportsTitleInTheDocumentsFolder
   EXPECT_GT(QFileInfo(chosen).size(), 0);
   preview->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  if (oldConfig.isNull()) qunsetenv("XDG_CONFIG_HOME");
-  else qputenv("XDG_CONFIG_HOME", oldConfig);
   EXPECT_TRUE(msgs.shown.empty());
 }
 

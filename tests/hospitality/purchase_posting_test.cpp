@@ -138,10 +138,13 @@ TEST_F(PurchasePostingTest, OutletsWhoseCodesEndInTheSameDigitKeepTheirOwnJourna
     ASSERT_TRUE(r.isOk()) << r.message().toStdString();
     EXPECT_EQ(journal("UGO", outletJournalNumber(first, broj)).size(), first == 4 ? 7 : 5);
     EXPECT_EQ(journal("UGO", outletJournalNumber(second, broj)).value(0), "22000 C118 p200 u" + QString::number(second) + " Dobavuvac");
-    // A second posting of either is refused.
+    // A second posting of either is refused, telling the journal's first line.
     const auto again = postPurchase(bazaFirma(), firma().DozvoliKorisnik, b, {.outlet = "A"});
     EXPECT_TRUE(again.refusedBecause(PurchaseRefusal::Posted));
-    EXPECT_EQ(again.message(), kMsgJournalExists);
+    EXPECT_EQ(again.message(),
+              QString(kMsgJournalExists) +
+                  QString("\nNalogot %1 / UGO veke postoi, negovata prva stavka: 05-03-2013, dokument F-77, Dobavuvac.")
+                      .arg(outletJournalNumber(second, broj)));
   }
 }
 
@@ -205,7 +208,9 @@ TEST_F(PurchasePostingTest, TheButtonAsksThenTellsTheOutcome) {
   EXPECT_FALSE(kontirajUgoPriem(bazaFirma(), firma().DozvoliKorisnik, h));
   EXPECT_TRUE(msgs.prompts.empty());
   ASSERT_EQ(msgs.shown.size(), 1u);
-  EXPECT_EQ(msgs.shown[0].text, kMsgJournalExists);
+  EXPECT_EQ(msgs.shown[0].text, QString(kMsgJournalExists) +
+                                    "\nNalogot 1 / UGO veke postoi, negovata prva stavka: 05-03-2013, dokument "
+                                    "F-77, Dobavuvac.");
   EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Critical);
 
   // A cancelled invoice total posts nothing and says nothing of success.

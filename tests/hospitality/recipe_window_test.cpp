@@ -98,7 +98,8 @@ TEST_F(RecipeWindowTest, ARecipeIsEnteredLineByLineChangedAndPrinted) {
             (QStringList{QString("K1|1|1|%1|S1|0.5").arg(opis), QString("K1|1|2|%1|S2|0.25").arg(opis),
                          QString("K1|1|3|%1|S3|1").arg(opis)}));
 
-  // Line 2 picked: its quantity is typed again and written back.
+  // Line 2 picked: its quantity is typed again and written back, below 0
+  // as well (an ingredient the dish gives back).
   pickRow(w, "DbGrid1", 1);
   EXPECT_EQ(w->mode(), FrmUgoNormativi::Mode::Changing);
   EXPECT_EQ(val(w, "txtStavka"), "2");
@@ -107,10 +108,10 @@ TEST_F(RecipeWindowTest, ARecipeIsEnteredLineByLineChangedAndPrinted) {
   enter(w, "txtSurovina");
   EXPECT_EQ(val(w, "txtKolicina"), "");
   EXPECT_EQ(val(w, "txtEdm"), "l");
-  QTest::keyClicks(c(w, "txtKolicina"), "0.3");
+  QTest::keyClicks(c(w, "txtKolicina"), "-0.3");
   click(w, "cmdSnimi");
-  EXPECT_EQ(val(w, "txtVkupno"), "1.80000000");
-  EXPECT_EQ(joined("SELECT norKolicina FROM dNormativi ORDER BY norStavka"), "0.5,0.3,1");
+  EXPECT_EQ(val(w, "txtVkupno"), "1.20000000");
+  EXPECT_EQ(joined("SELECT norKolicina FROM dNormativi ORDER BY norStavka"), "0.5,-0.3,1");
   EXPECT_EQ(val(w, "txtStavka"), "4");
 
   // The print: the materials folder's template, the recipe's parameters,
@@ -123,7 +124,7 @@ TEST_F(RecipeWindowTest, ARecipeIsEnteredLineByLineChangedAndPrinted) {
             "{Dnormativi.norGotovProizvod} = {Naslov.Tekst1} and {Dnormativi.norVarijanta} =  {Naslov.Broj1}");
   EXPECT_EQ(naslov(), QString("1|K1|kafe espreso|%1").arg(opis));
   EXPECT_EQ(runs[0].rows().size(), 3u);
-  EXPECT_EQ(runs[0].rows()[1].last(), "0.3000");
+  EXPECT_EQ(runs[0].rows()[1].last(), "-0.3000");
 
   // "zavr{i" leaves the recipe; the grid and the total are empty again.
   go(w, "txtSurovina");

@@ -300,7 +300,9 @@ TEST_F(SaleTest, TheButtonPostsOnceWithTheBalancingLine) {
                          "23001 C2 p1 u22 DDV obvrska", "71000 D5 p1 u0 Nabavna vredn. na prodadeni stoki",
                          "31002 C5 p1 u22 Nabavna vredn. na stoki vo sklad", "46903 D1 p1 u0 Usoglasuvawe nalog"}));
   EXPECT_FALSE(kontirajUgoProdazba(bazaFirma(), firma().DozvoliKorisnik, h));
-  EXPECT_EQ(msgs.shown.back().text, kMsgSaleJournalExists);
+  EXPECT_EQ(msgs.shown.back().text, QString(kMsgSaleJournalExists) +
+                                        "\nNalogot 20001 / SM veke postoi, negovata prva stavka: 10-03-2013, "
+                                        "dokument 20001/47, Gostin.");
   // Posted: lines and deletes refused.
   EXPECT_TRUE(save(h, "2010", 1, 80).refusedBecause(SaleRefusal::Posted));
   setSaleLevel(1);

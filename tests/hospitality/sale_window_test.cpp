@@ -310,7 +310,9 @@ TEST_F(SaleWindowTest, ASaleOfADrinkAndADishPrintedPostedAndAReturn) {
   EXPECT_FALSE(w->post());
   msgs.clear();
   EXPECT_FALSE(kontirajUgoProdazba(bazaFirma(), firma().DozvoliKorisnik, w->head()));
-  EXPECT_EQ(msgs.lastText(), kMsgSaleJournalExists);
+  EXPECT_EQ(msgs.lastText(), QString(kMsgSaleJournalExists) +
+                                 "\nNalogot 20001 / SM go ima dokumentot 20001/47 (vid na dokument 47, deloven "
+                                 "objekt 22).");
   // Opened again: read only, with the posted message; the prints stay.
   click(w, "cmdIzlez");
   EXPECT_EQ(cyr::caption(c<QPushButton>(w, "cmdIzlez")), "izlezi");

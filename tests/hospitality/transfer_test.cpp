@@ -339,7 +339,8 @@ TEST_F(TransferTest, PostingWritesTheJournalOnceAndNamesItsStore) {
   msgs.shown.clear();
   EXPECT_FALSE(kontirajUgoPrenos(bazaFirma(), rights, h));
   ASSERT_EQ(msgs.shown.size(), 1u);
-  EXPECT_EQ(msgs.shown[0].text, "Toj nalog e veke proknizen vo Dizivevazto !!!");
+  EXPECT_EQ(msgs.shown[0].text, "Toj nalog e veke proknizen vo Dizivevazto !!!\nNalogot 20001 / PREN veke postoi, negovata "
+                                "prva stavka: 10-03-2013, dokument 20001/13, Prenosnica priem.");
   EXPECT_EQ(msgs.shown[0].title, "Nalog broj:20001 / PREN");
   EXPECT_EQ(count("dNalog"), 2);
   EXPECT_TRUE(isTransferPosted(bazaFirma(), h).value);

@@ -596,7 +596,8 @@ TEST_F(ReceiptWindowTest, PostingFromTheWindow) {
     h.vidNalog = "PM";
     return h;
   }()));
-  EXPECT_EQ(msgs.texts(), QStringList{posting::kMsgJournalExists});
+  EXPECT_EQ(msgs.texts(), QStringList{QString(posting::kMsgJournalExists) +
+                                      "\nNalogot 1 / PM veke postoi, negovata prva stavka: 01-03-2013, Dobavuvac 5."});
 
   // An import with customs and import VAT on its line.
   MaterLine u = line(2, "00002/13", 1, "B2", 10, 100);

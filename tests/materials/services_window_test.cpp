@@ -304,7 +304,9 @@ TEST_F(ServiceWindowTest, PostingTheShownInvoice) {
   EXPECT_FALSE(enabled(w, "cmdZapisi"));
   msgs.clear();
   click(w, "cmdKontiraj");
-  EXPECT_EQ(msgs.texts(), QStringList{posting::kMsgJournalExists});
+  EXPECT_EQ(msgs.texts(), QStringList{QString(posting::kMsgJournalExists) +
+                                      "\nNalogot 1 / F veke postoi, negovata prva stavka: 10-05-2013, dokument "
+                                      "00001/13, Dobavuvac 5."});
   EXPECT_EQ(dx::scalar(bazaFirma(), "SELECT COUNT(*) FROM dNalog").toInt(), 5);
 }
 
@@ -399,7 +401,9 @@ TEST_F(ServiceWindowTest, AnExportInvoiceInEurosPostedFromTheWindow) {
   EXPECT_FALSE(enabled(w, "cmdZapisi"));
   msgs.clear();
   click(w, "cmdKontiraj");
-  EXPECT_EQ(msgs.texts(), QStringList{posting::kMsgJournalExists});
+  EXPECT_EQ(msgs.texts(), QStringList{QString(posting::kMsgJournalExists) +
+                                      "\nNalogot 1 / D-Usl veke postoi, negovata prva stavka: 10-05-2013, dokument "
+                                      "00001/13, Dobavuvac 5."});
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM dNalog").toInt(), 3);
 }
 

@@ -300,6 +300,15 @@ TEST_F(PayPostingTest, Refusals) {
   exec("UPDATE dPridones SET priIznos = ? WHERE priPridones = 1 AND priVraboten = 1", {pddmpfix::m(3100)});
   EXPECT_EQ(postPay(bazaFirma(), access(), d).message(), kMsgPayChangedSince);
   EXPECT_EQ(count("SELECT COUNT(*) FROM dNalog"), 0);
+  // A pay unit the journal's business units lack: the refusal names the
+  // list it is entered in, and nothing is written.
+  exec("DELETE FROM dPatnik WHERE patKluc = 2");
+  EXPECT_EQ(postPay(bazaFirma(), access(), display()).message(),
+            "Delovnata edinica 2 ne postoi vo sifrarnikot na delovni edinici !!!\n"
+            "Platata se knizi na delovnite edinici na dizivevazot: vnesete ja edinicata 2 vo "
+            "\"Sifrarnici - Delovni Edinici\" (delovnite edinici na platata ne se dovolni).");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM dNalog"), 0);
+  exec("INSERT INTO dPatnik (patKluc, patIme) VALUES (2, 'Edinica 2')");
   // A failed write (an account missing from the chart) leaves no journal.
   exec("DELETE FROM dKplan WHERE kplKonto = '42102'");
   EXPECT_TRUE(postPay(bazaFirma(), access(), display()).isRefused());

@@ -189,11 +189,15 @@ TEST_F(WindowPostingTest, ServiceRefusals) {
   ASSERT_EQ(msgs.shown.size(), 1u);
   EXPECT_EQ(msgs.shown[0].text, kMsgJournalWritten);
   EXPECT_EQ(msgs.shown[0].title, "Nalog broj:12 / F");
-  // A second press, and a pro-forma of the same number: the journal exists.
+  // A second press, and a pro-forma of the same number: the journal exists,
+  // its first line telling the document.
   for (const char* vid : {"F", "P"}) {
     msgs.clear();
     kontirajUslugi(bazaFirma(), firma().DozvoliKorisnik, uslHead(vid));
-    EXPECT_EQ(msgs.texts(), QStringList{kMsgJournalExists}) << vid;
+    EXPECT_EQ(msgs.texts(), QStringList{QString(kMsgJournalExists) +
+                                        "\nNalogot 12 / F veke postoi, negovata prva stavka: 15-03-2013, dokument "
+                                        "00012/13, ABC."})
+        << vid;
     EXPECT_EQ(msgs.shown.at(0).icon, MsgIcon::Critical);
     EXPECT_EQ(msgs.shown.at(0).title, "Nalog broj:12 / F");
   }
@@ -398,7 +402,9 @@ TEST_F(WindowPostingTest, ReceiptRefusals) {
   for (const ReceiptHead& again : {h, other}) {
     msgs.clear();
     EXPECT_FALSE(kontirajPriemWindow(bazaFirma(), firma().DozvoliKorisnik, again));
-    EXPECT_EQ(msgs.texts(), QStringList{kMsgJournalExists});
+    EXPECT_EQ(msgs.texts(), QStringList{QString(kMsgJournalExists) +
+                                        "\nNalogot 7 / PM veke postoi, negovata prva stavka: 01-03-2013, dokument "
+                                        "F-99, Dobavuvac."});
     EXPECT_EQ(msgs.shown.at(0).title, "Nalog broj:7 / PM");
   }
   // Under ProfilPelmora the composed number is the journal and titles the refusal.
@@ -407,7 +413,7 @@ TEST_F(WindowPostingTest, ReceiptRefusals) {
   pel.profil = "ProfilPelmora";
   sql("INSERT INTO dNalog (nalVid, nalBroj, nalStavka) VALUES ('PM', 122, 1)");
   const Result r = prepareReceiptPosting(bazaFirma(), firma().DozvoliKorisnik, pel);
-  EXPECT_EQ(r.message(), kMsgJournalExists);
+  EXPECT_EQ(r.message(), kMsgJournalExists);  // a journal line that tells nothing more
   EXPECT_EQ(r.title(), "Nalog broj:122 / PM");
 }
 

@@ -68,8 +68,9 @@ TEST_F(BomCoreTest, TheSaveTestsRunInOrderAndEveryOne) {
   } cases[] = {
       {{"P1", "1", "standard", "S1", "1.25"}, {}},
       {{" ", "1", " ", " ", "0.005"}, {}},  // one blank is no empty box; a quantity below a hundredth passes
-      {{"P1", "1", "", "S1", "-0.5"}, {"txtKolicina"}},
+      {{"P1", "1", "", "S1", "-0.5"}, {}},  // a component the product gives back
       {{"P1", "1", "", "S1", "0.00004"}, {"txtKolicina"}},  // 0 to the four decimals kept
+      {{"P1", "1", "", "S1", "-0.00004"}, {"txtKolicina"}},
       {{"", "", "", "", ""}, {"txtGotProizvod", "txtVarijanta", "txtSurovina", "txtKolicina"}},
       {{"P1", "1", "", "S1", "0"}, {"txtKolicina"}},
       {{"P1", "1.5", "", "S1", "1-"}, {"txtVarijanta", "txtKolicina"}},

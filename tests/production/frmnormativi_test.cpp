@@ -57,8 +57,9 @@ TEST_F(FrmNormativiTest, ABillIsEnteredChangedAndPrintedThroughItsBoxes) {
   EXPECT_EQ(focusName(), "txtGotProizvod");
   enter(w, "txtGotProizvod");
   enter(w, "txtVarijanta");  // the bill opens again: the focus goes on to the component
-  line(w, "S2", "0.5");
-  EXPECT_EQ(val(w, "txtVkupno"), "3.00000000");
+  // A negative quantity is a component the product gives back: it is written.
+  line(w, "S2", "-0.5");
+  EXPECT_EQ(val(w, "txtVkupno"), "2.00000000");
   EXPECT_EQ(cell(w, "DbGrid1", 0, 2), "sol");
 
   // The first line's quantity from 2.5 to 3; the total follows.
@@ -70,9 +71,9 @@ TEST_F(FrmNormativiTest, ABillIsEnteredChangedAndPrintedThroughItsBoxes) {
   c(w, "txtKolicina")->selectAll();
   QTest::keyClicks(c(w, "txtKolicina"), "3");
   click(w, "cmdSnimi");
-  EXPECT_EQ(val(w, "txtVkupno"), "3.50000000");
+  EXPECT_EQ(val(w, "txtVkupno"), "2.50000000");
   EXPECT_EQ(caption(w, "cmdIzlez"), "zavr{i");
-  EXPECT_EQ(joined("SELECT norKolicina FROM dNormativi ORDER BY norStavka"), "3,0.5");
+  EXPECT_EQ(joined("SELECT norKolicina FROM dNormativi ORDER BY norStavka"), "3,-0.5");
 
   // Line 2 deleted; the next line is 2 again.
   pickRow(w, "DbGrid1", 0);

@@ -117,7 +117,17 @@ TEST_F(HospitalityWindowTest, AMonthOfAnOutletShownAndPrinted) {
     EXPECT_EQ(q.value(1).toInt(), 2);
   }
   EXPECT_FALSE(c<QPushButton>(w, "cmdPecati")->isEnabled());  // a new print needs a new display
+  EXPECT_FALSE(c<QLabel>(w, "lblNeCita")->isVisibleTo(w));
   dxtest::shoot(w, "ugokniga", runs);
+
+  // A bill of the month posted under a kind the book does not read: left
+  // out of the book, and said under it.
+  journal({{"SM", 18, QDate(2013, 3, 7), "10096", 20, "18", 700, 1}});
+  w->Prikazi();
+  EXPECT_EQ(w->grid()->model()->rowCount(), 2);
+  EXPECT_TRUE(c<QLabel>(w, "lblNeCita")->isVisibleTo(w));
+  EXPECT_EQ(label(w, "lblNeCita"), QString(kNoteUnreadKinds) + "SM 1 nalog 700.00");
+  dxtest::shoot(w, "ugokniga-necita");
 
   // A month without turnover: no rows, nothing to print.
   c<DateBox>(w, "txtDatPoc")->setText("01-05-2013");
@@ -127,6 +137,7 @@ TEST_F(HospitalityWindowTest, AMonthOfAnOutletShownAndPrinted) {
   EXPECT_EQ(label(w, "lblZbDnPromet"), "20,800.00");
   EXPECT_FALSE(c<QPushButton>(w, "cmdPecati")->isEnabled());
   EXPECT_FALSE(w->grid()->isEnabled());
+  EXPECT_FALSE(c<QLabel>(w, "lblNeCita")->isVisibleTo(w));
 }
 
 TEST_F(HospitalityWindowTest, BadBoxesAreRefusedBeforeAnythingIsRead) {

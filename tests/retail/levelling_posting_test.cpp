@@ -107,7 +107,8 @@ TEST_F(LevellingPostingTest, WritesTheEntryOnceInOneTransaction) {
   stored(11, "0007/81", 1, "A1", 1, 118, 141.6, 3.6, 1);
   for (int mag : {10, 11}) {
     EXPECT_FALSE(kontirajNivelacija(db(), rights(2), head("0007/81", mag)));
-    EXPECT_EQ(msgs.lastText(), "Toj nalog e veke proknizen vo Dizivevazto !!!");
+    EXPECT_EQ(msgs.lastText(), "Toj nalog e veke proknizen vo Dizivevazto !!!\nNalogot 7 / NIVEL veke postoi, negovata prva "
+                               "stavka: 15-03-2024, dokument 0007/81, Proda`na vrednost.");
     EXPECT_EQ(msgs.shown.back().title, "Nalog broj:7 / NIVEL");
   }
   EXPECT_EQ(count("dNalog"), 5);

@@ -230,7 +230,8 @@ TEST_F(LevellingWindowTest, DoneWalkThroughTheKeys) {
   EXPECT_GT(count("dNalog", "nalVid = 'NIVEL' AND nalBroj = 1"), 0);
   const qint64 lines = count("dNalog");
   click(w, "cmdKontiraj");
-  EXPECT_EQ(msgs.lastText(), "Toj nalog e veke proknizen vo Dizivevazto !!!");
+  EXPECT_EQ(msgs.lastText(), "Toj nalog e veke proknizen vo Dizivevazto !!!\nNalogot 1 / NIVEL go ima dokumentot 0001/81 (vid na "
+                             "dokument 81, deloven objekt 10).");
   EXPECT_EQ(count("dNalog"), lines);
 
   // Finished; opened again it is posted: read only, printing still works.

@@ -341,7 +341,8 @@ TEST_F(ShopCommandTest, PostsAsksPrintsAndRefusesASecondPosting) {
   for (const ShopHead& again : {h, head(21, "0012/21", 11)}) {
     msgs.shown.clear();
     EXPECT_FALSE(kontiraj(again));
-    ASSERT_EQ(texts(), QStringList{"Toj nalog e veke proknizen vo Dizivevazto !!!"});
+    ASSERT_EQ(texts(), QStringList{"Toj nalog e veke proknizen vo Dizivevazto !!!\nNalogot 12 / PR veke postoi, negovata prva "
+                                   "stavka: 05-03-2013, dokument F-77, Proda`na vrednost."});
     EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Critical);
     EXPECT_EQ(msgs.shown[0].title, "Nalog broj:12 / PR");
   }

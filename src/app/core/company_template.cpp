@@ -47,6 +47,43 @@ ResultOf<std::vector<std::pair<const TemplateList*, QVariantList>>> missingRows(
   return ResultOf<std::vector<std::pair<const TemplateList*, QVariantList>>>::okWith(std::move(out));
 }
 
+// This build's row of `list`'s table with the key of `row`; nullptr when none.
+const QVariantList* currentRow(const TemplateList& list, const QVariant& key) {
+  for (const TemplateList& t : templateRows()) {
+    if (QLatin1String(t.table) != QLatin1String(list.table)) continue;
+    for (const QVariantList& r : t.rows)
+      if (r.first() == key) return &r;
+  }
+  return nullptr;
+}
+
+// The rows an earlier build made and nobody changed since, with this
+// build's values: each earlier row whose every column the template holds as
+// that build wrote it.
+Result renewEarlierRows(const QSqlDatabase& db) {
+  QSqlQuery q(db);
+  for (const TemplateList& list : earlierRows()) {
+    for (const QVariantList& old : list.rows) {
+      const QVariantList* now = currentRow(list, old.first());
+      if (!now) continue;
+      QStringList sets, same;
+      QVariantList values;
+      for (int i = 1; i < list.columns.size(); ++i) sets << quoteIdent(list.columns[i]) + " = ?";
+      for (int i = 1; i < list.columns.size(); ++i) values << now->at(i);
+      values << old.first();
+      for (int i = 1; i < list.columns.size(); ++i) {
+        same << quoteIdent(list.columns[i]) + " = ?";
+        values << old.at(i);
+      }
+      const QString sql = QString("UPDATE %1 SET %2 WHERE %3 = ? AND %4")
+                              .arg(quoteIdent(list.table), sets.join(", "), quoteIdent(list.columns.first()),
+                                   same.join(" AND "));
+      if (Result r = run(q, sql, values); !r) return r;
+    }
+  }
+  return Result::ok();
+}
+
 Result addRows(const QSqlDatabase& db, const std::vector<std::pair<const TemplateList*, QVariantList>>& rows) {
   return inTransaction(db, TxMode::Immediate, [&]() -> Result {
     QSqlQuery q(db);
@@ -60,7 +97,7 @@ Result addRows(const QSqlDatabase& db, const std::vector<std::pair<const Templat
           QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(list->table), names.join(", "), marks.join(", "));
       if (Result r = run(q, sql, row); !r) return r;
     }
-    return Result::ok();
+    return renewEarlierRows(db);
   });
 }
 
@@ -81,8 +118,7 @@ ResultOf<QString> prepareTemplate(const QString& yearFolder) {
   if (Result up = schema::bringUpToDate(c.db(), schema::DbKind::Company, schema::Evolve::Existing); !up) return up;
   const auto missing = missingRows(c.db());
   if (!missing) return Result(missing);
-  if (!missing.value.empty())
-    if (Result r = addRows(c.db(), missing.value); !r) return r;
+  if (Result r = addRows(c.db(), missing.value); !r) return r;
   return ResultOf<QString>::okWith(path);
 }
 

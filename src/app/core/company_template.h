@@ -3,8 +3,8 @@
 // folder, "_sifrarnici.db", holding the common code lists that the
 // distribution of code lists reads: the chart of accounts with every
 // account the postings write, the VAT tariffs, the journal kinds, the
-// document kinds, the business units, the cash desks and the cash document
-// kinds.  The program brings its rows (templateRows()); the database is made
+// document kinds, the business units, the places, the banks, the cash desks
+// and the cash document kinds.  The program brings its rows (templateRows()); the database is made
 // from them in the year folder the first time it is needed.  An office may
 // open the template like a company and keep its lists to its liking: its
 // rows and changes stay, and it only gains the rows of the program that it
@@ -27,8 +27,8 @@ inline constexpr const char* kTemplateFile = "_sifrarnici.db";
 // The question of "nova firma" (Yes by default); %1 the template's file.
 inline constexpr const char* kMsgFillFromTemplate =
     "Dali da se vnesat zaednickite sifrarnici od %1 vo novata firma ?\n"
-    "(konten plan, tarifi za DDV, vidovi nalozi i dokumenti, delovni edinici, blagajni i vidovi kasa "
-    "primi/isplati)";
+    "(konten plan, tarifi za DDV, vidovi nalozi i dokumenti, delovni edinici, mesta, banki, blagajni i vidovi "
+    "kasa primi/isplati)";
 inline constexpr const char* kTitleNovaFirma = "nova firma";
 
 // The rows of one code list the program brings: the table, its columns
@@ -39,13 +39,19 @@ struct TemplateList {
   std::vector<QVariantList> rows;
 };
 const std::vector<TemplateList>& templateRows();
+// Rows as the templates of earlier builds held them where this build's rows
+// differ (a kind's journal kind, a name): a template row that still holds
+// them exactly, left as the program made it, takes this build's values; a
+// row the office changed stays as it is.
+const std::vector<TemplateList>& earlierRows();
 
 // The template database of a year folder.
 QString templatePath(const QString& yearFolder);
 
 // Makes the template database of the year folder when there is none, or
-// brings the one there up to date and adds the program's rows whose keys it
-// lacks (in one transaction); its path.
+// brings the one there up to date, adds the program's rows whose keys it
+// lacks and gives the rows an earlier build left unchanged this build's
+// values (in one transaction); its path.
 ResultOf<QString> prepareTemplate(const QString& yearFolder);
 
 // Fills the company database at `companyPath` from the template of its year

@@ -3,6 +3,8 @@
 // "Купувачи").
 #include "app/core/company_template.h"
 
+#include <utility>
+
 namespace dx::app {
 
 namespace {
@@ -16,8 +18,10 @@ struct Account {
   unsigned flags;
 };
 
-// The three-digit accounts group the analytic ones; no posting on them.
+// The accounts of two and three digits group the analytic ones; no posting
+// on them.
 constexpr Account kSynthetic[] = {
+    {"02", "Materijalni sredstva", 0},  // a new fixed asset's account
     {"100", "Pari~ni sredstva na smetki", 0},
     {"101", "Blagajna na zdru`enie", 0},
     {"102", "Blagajna", 0},
@@ -28,8 +32,9 @@ constexpr Account kSynthetic[] = {
     {"220", "Obvrski kon dobavuva~i vo zemjata", 0},
     {"221", "Obvrski kon dobavuva~i vo stranstvo", 0},
     {"230", "Obvrski za DDV", 0},
+    {"234", "Obvrski za danok i pridonesi od plata", 0},
     {"235", "Obvrski za personalen danok na dohod", 0},
-    {"240", "Obvrski za neto isplati na fizi~ki lica", 0},
+    {"240", "Obvrski kon vrabotenite i fizi~ki lica", 0},
     {"247", "Obvrski za u~estvo vo rezultatot", 0},
     {"249", "Ostanati kratkoro~ni obvrski", 0},
     {"253", "Obvrski za zakupnini", 0},
@@ -43,6 +48,8 @@ constexpr Account kSynthetic[] = {
     {"400", "Tro{oci za surovini i materijali", 0},
     {"405", "Otpis na siten inventar", 0},
     {"414", "Tro{oci za zakupnini", 0},
+    {"421", "Tro{oci za plati", 0},
+    {"440", "Tro{oci za sopstveni vozila", 0},
     {"441", "Nadomestoci na fizi~ki lica", 0},
     {"442", "Tro{oci za reprezentacija i odneseno", 0},
     {"449", "Ostanati tro{oci od rabotewe", 0},
@@ -63,6 +70,12 @@ constexpr Account kSynthetic[] = {
     {"746", "Prihodi od proda`ba na uslugi", 0},
     {"749", "Drugi prihodi od proda`ba", 0},
     {"769", "Ostanati prihodi", 0},
+    {"790", "Raspored na prihodite", 0},
+    {"800", "Dobivka pred odano~uvawe", 0},
+    {"810", "Danok od dobivka", 0},
+    {"820", "Dobivka po odano~uvawe", 0},
+    {"890", "Zaguba", 0},
+    {"891", "Nepokriena zaguba", 0},
     {"951", "Raspredelba na dobivkata", 0},
     {"990", "Vonbilansna aktiva", 0},
     {"995", "Vonbilansna pasiva", 0},
@@ -71,6 +84,10 @@ constexpr Account kSynthetic[] = {
 // The accounts the postings write, the VAT return reads and the template's
 // cash document kinds name.
 constexpr Account kAnalytic[] = {
+    // A new fixed asset's write-off and expense accounts, as the asset window
+    // proposes them: the depreciation posts on them as they stand.
+    {"029", "Ispravka na vrednosta na materijalnite sredstva", kPosting},
+    {"432", "Amortizacija na materijalnite sredstva", kPosting},
     {"10000", "@iro smetka", kPosting},
     {"10095", "Preodna smetka - gotovinski pazar", kPosting | kUnit},
     {"10096", "Preodna smetka - pazar so karti~ki", kPosting | kUnit},
@@ -93,12 +110,21 @@ constexpr Account kAnalytic[] = {
     {"23002", "Obvrska za DDV 5%", kPosting},
     {"23003", "Obvrska za DDV 0%", kPosting},
     {"230010", "Obvrska za DDV - tarifa 10", kPosting},
+    {"23000", "Obvrska za DDV", kPosting},
+    {"23400", "Personalen danok od plata", kPosting},
+    {"23401", "Pridones za PIO od plata", kPosting},
+    {"23402", "Pridones za zdravstvo od plata", kPosting},
+    {"23403", "Pridones za vrabotuvawe od plata", kPosting},
+    {"23404", "Dopolnitelen pridones za zdravstvo", kPosting},
     {"23501", "Personalen danok - Dogovor za Delo", kPosting},
     {"23503", "Personalen danok - Zakup", kPosting},
+    {"24000", "Bruto plata", kPosting},
+    {"24010", "Neto plata", kPosting},
     {"24011", "Neto - Dogovor za Delo", kPosting},
     {"24700", "Obvrki za u~estvo vo rezultat", kPosting},
     {"24904", "Obvrski po smetki na dobavuva~i", kPosting | kPartner},
     {"25300", "Neto - Zakup", kPosting},
+    {"26300", "Obvrska za danok od dobivka", kPosting},
     {"26302", "Danok od dobivka-dividenda", kPosting},
     {"26905", "Personalen danok-dividenda", kPosting},
     {"26906", "Pers.Danok K -15", kPosting},
@@ -129,6 +155,11 @@ constexpr Account kAnalytic[] = {
     {"40512", "Otpis na siten inventar 3", kPosting},
     {"41400", "Bruto - Zakup", kPosting},
     {"41402", "Bruto - Zakup M", kPosting},
+    {"42100", "Bruto plata - neto plata", kPosting},
+    {"42101", "Bruto plata - pridonesi", kPosting},
+    {"42102", "Bruto plata - personalen danok", kPosting},
+    {"44020", "Gorivo za sopstveni vozila", kPosting},
+    {"44030", "Odr`uvawe na sopstveni vozila", kPosting},
     {"44131", "Bruto K-15", kPosting},
     {"44210", "Reprezentacija vo ugostitelstvo", kPosting | kPartner | kUnit},
     {"44222", "Odneseno na objekt", kPosting | kPartner | kUnit},
@@ -184,6 +215,12 @@ constexpr Account kAnalytic[] = {
     {"74600", "Prihodi od proda`ba na uslugi", kPosting | kUnit},
     {"74900", "Drugi prihodi od proda`ba", kPosting | kUnit},
     {"76904", "Prihodi od usoglasuvawe na nalozi", kPosting},
+    {"79000", "Raspored na prihodite", kPosting},
+    {"80000", "Dobivka pred odano~uvawe", kPosting},
+    {"81000", "Danok od dobivka", kPosting},
+    {"82000", "Dobivka po odano~uvawe", kPosting},
+    {"89000", "Zaguba", kPosting},
+    {"89100", "Nepokriena zaguba", kPosting},
     {"95100", "Isplatena dobivka", kPosting},
     {"99005", "Osnovica za DDV pri nabavka 5%", kPosting},
     {"99018", "Osnovica za DDV pri nabavka 18%", kPosting},
@@ -239,42 +276,56 @@ std::vector<TemplateList> makeRows() {
                   row({"POVD", "Povratnici kon dobavuva~i"}),
                   row({"POVMP", "Povrat od prodavnica"}),
                   row({"PREMP", "Prenos magacin - prodavnica"}),
-                  row({"PREN", "Prenos od magacin vo magacin"}),
+                  row({"PREN", "Prenos me|u magacini i objekti"}),
                   row({"PRIEM", "Priem na stoka"}),
                   row({"PROIZ", "Proizvodstvo"}),
                   row({"RAZN", "Surovini vo prodavnica"}),
-                  row({"SM", "Smetki"}),
+                  row({"SF", "Smetki"}),
+                  row({"SM", "Smetki vo prodavnica"}),
                   row({"SOP", "Sopstveni potrebi"}),
+                  row({"STSM", "Storno smetki vo prodavnica"}),
                   row({"TF", "Vlezni fakturi"}),
                   row({"TREB", "Trebuvawa"}),
+                  row({"UGO", "Nabavka vo ugostitelstvo"}),
                   row({"UVOZ", "Uvoz"}),
                   row({"ZAV", "Zatvorawe i zaokru`uvawe"})}});
 
   // The document kinds: below 40 they bring goods in, 40 to 79 take them
-  // out, from 80 up they move no quantity.
+  // out, from 80 up they move no quantity.  Each is named for the documents
+  // the windows write under it (one kind may serve two areas: 5 is an
+  // outlet's purchase and a warehouse transfer's receipt).  Each kind that
+  // is posted under its journal kind here has one no other kind's posting
+  // takes, so that the first documents of two kinds, both numbered 1, never
+  // meet in one journal; the two sides of a transfer are posted once, under
+  // the giving side's kind.  The postings that name their journal kind
+  // themselves share it by their rules ("PREN" of the warehouse and the
+  // outlet transfers, "PROIZ" of production and cutting, "TREB" of the
+  // requisitions): their numbers begin with their store's last digit.  The
+  // hospitality book reads the outlets' bills (47) under "SF" and their
+  // invoices (41) under "F".
   out.push_back({"dDokum",
                  {"dokKluc", "dokOpis", "dokVidNalog"},
                  {row({1, "Priemnica", "PRIEM"}),
                   row({2, "Uvoz", "UVOZ"}),
                   row({3, "Povratnica od kupuva~", "POV"}),
                   row({4, "Priem vo proizvodstvo", "TREB"}),
-                  row({5, "Prenos - priem", "PREN"}),
-                  row({6, "Priem na gotovi proizvodi", "PROIZ"}),
+                  row({5, "Nabavka vo ugost./Prenos-priem", "UGO"}),
+                  row({6, "Gotovi proizv./Prenos-priem", "PROIZ"}),
                   row({8, "Priem od se~ewe", "PROIZ"}),
                   row({15, "Priem vo prodavnica od magacin", "PREMP"}),
                   row({16, "Povrat od prodavnica - priem", "POVMP"}),
                   row({21, "Priem vo prodavnica", "PLT"}),
                   row({30, "Odjavnica od konsignacija", ""}),
-                  row({31, "Storno smetki", "SM"}),
+                  row({31, "Storno smetki", "STSM"}),
                   row({35, "Proizvedeno vo ugostitelstvo", ""}),
                   row({41, "Faktura", "F"}),
                   row({42, "Odneseno na objekt", "OBJ"}),
                   row({43, "Izvozna faktura", "IZV"}),
                   row({44, "Trebuvawe", "TREB"}),
                   row({45, "Prenos - izdavawe", "PREN"}),
-                  row({46, "Izdavawe vo proizvodstvo", "PROIZ"}),
-                  row({47, "Smetki", "SM"}),
-                  row({48, "Izdavawe na gotovi proizvodi", "PROIZ"}),
+                  row({46, "Izdav.vo proizv./Prenos-izdav.", "PROIZ"}),
+                  row({47, "Smetki", "SF"}),
+                  row({48, "Izdavawe za se~ewe", "PROIZ"}),
                   row({50, "Zadol`uvawe na konsignacija", "KONS"}),
                   row({51, "Smetki vo prodavnica", "SM"}),
                   row({52, "Rabotni nalozi", "TREB"}),
@@ -297,17 +348,50 @@ std::vector<TemplateList> makeRows() {
                   row({2, "Povlastena stapka DDV 5%", 5.0, 0.0}),
                   row({3, "Bez DDV 0%", 0.0, 0.0})}});
 
-  // The business units: 0 and 1 (a cash document's unit 0 is posted on 1),
-  // the unit of the receipts' balancing line, and the hospitality outlets
-  // 20 to 22, whose postings name their outlet.
+  // The business units: 0 and 1 (a cash document's unit 0 is posted on 1;
+  // 1 is also the payroll unit of a new employee and of a new fixed asset),
+  // the stores the production and transfer windows propose (2, 3) and the
+  // small inventory (4), whose postings name them, the unit of the
+  // receipts' balancing line, and the hospitality outlets 20 to 22, whose
+  // postings name their outlet.
   out.push_back({"dPatnik",
                  {"patKluc", "patIme", "patRabatSki", "patRabatFri"},
                  {row({0, "Bez delovna edinica", 0, 0.0}),
                   row({1, "Centrala", 0, 0.0}),
+                  row({2, "Proizvodstvo", 0, 0.0}),
+                  row({3, "Gotovi proizvodi", 0, 0.0}),
+                  row({4, "Siten inventar", 0, 0.0}),
                   row({10, "Usoglasuvawe na nalozi", 0, 0.0}),
                   row({20, "Ugostitelski objekt 20", 0, 0.0}),
                   row({21, "Ugostitelski objekt 21", 0, 0.0}),
                   row({22, "Ugostitelski objekt 22", 0, 0.0})}});
+
+  // The places a partner's address names (kept by name) and the banks of
+  // the giro accounts, so that the company's own record, partner 1, can be
+  // saved once its data are typed.  The banks keep the keys the salary
+  // transfer files know them by.
+  {
+    TemplateList places{"dMesta", {"mesNaziv", "mesRegion"}, {}};
+    // Typed as the place window keeps them, in capitals.
+    const std::pair<const char*, const char*> named[] = {
+        {"SKOPJE", "SKOPSKI"},        {"BITOLA", "PELAGONISKI"},    {"KUMANOVO", "SEVEROISTO^EN"},
+        {"PRILEP", "PELAGONISKI"},    {"TETOVO", "POLO[KI"},        {"OHRID", "JUGOZAPADEN"},
+        {"VELES", "VARDARSKI"},       {"[TIP", "ISTO^EN"},          {"STRUMICA", "JUGOISTO^EN"},
+        {"GOSTIVAR", "POLO[KI"},      {"KAVADARCI", "VARDARSKI"},   {"KO^ANI", "ISTO^EN"},
+        {"KI^EVO", "JUGOZAPADEN"},    {"STRUGA", "JUGOZAPADEN"},    {"GEVGELIJA", "JUGOISTO^EN"},
+        {"KRIVA PALANKA", "SEVEROISTO^EN"}, {"NEGOTINO", "VARDARSKI"}, {"RADOVI[", "JUGOISTO^EN"},
+        {"KRATOVO", "SEVEROISTO^EN"}, {"DEL^EVO", "ISTO^EN"},       {"RESEN", "PELAGONISKI"},
+        {"DEBAR", "JUGOZAPADEN"}};
+    for (const auto& [place, region] : named) places.rows.push_back(row({place, region}));
+    out.push_back(std::move(places));
+  }
+  out.push_back({"dBanka",
+                 {"banKluc", "banIme"},
+                 {row({1, "ALFA BANKA"}),
+                  row({3, "NLB TUTUNSKA BANKA"}),
+                  row({4, "STOPANSKA BANKA"}),
+                  row({5, "KOMERCIJALNA BANKA"}),
+                  row({10, "IK BANKA"})}});
 
   // The cash desks: 1 the daily takings ("BP  "), 2 the petty cash ("BT  ").
   out.push_back({"dVidBlagajna",
@@ -333,10 +417,32 @@ std::vector<TemplateList> makeRows() {
   return out;
 }
 
+std::vector<TemplateList> makeEarlierRows() {
+  TemplateList chart{"dKplan", accounts().columns, {}};
+  chart.rows.push_back(accountRow({"240", "Obvrski za neto isplati na fizi~ki lica", 0}));
+  return {chart,
+          {"dVidNal",
+           {"vdnKluc", "vdnOpis"},
+           {row({"PREN", "Prenos od magacin vo magacin"}), row({"SM", "Smetki"})}},
+          {"dDokum",
+           {"dokKluc", "dokOpis", "dokVidNalog"},
+           {row({5, "Prenos - priem", "PREN"}),
+            row({6, "Priem na gotovi proizvodi", "PROIZ"}),
+            row({31, "Storno smetki", "SM"}),
+            row({46, "Izdavawe vo proizvodstvo", "PROIZ"}),
+            row({47, "Smetki", "SM"}),
+            row({48, "Izdavawe na gotovi proizvodi", "PROIZ"})}}};
+}
+
 }  // namespace
 
 const std::vector<TemplateList>& templateRows() {
   static const std::vector<TemplateList> rows = makeRows();
+  return rows;
+}
+
+const std::vector<TemplateList>& earlierRows() {
+  static const std::vector<TemplateList> rows = makeEarlierRows();
   return rows;
 }
 

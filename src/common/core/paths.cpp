@@ -19,6 +19,7 @@ QString dataRoot() {
 QString kFolder() { return dataRoot() + "/K"; }
 QString jFolder() { return dataRoot() + "/J"; }
 QString localFolder() { return dataRoot() + "/C/Tervik"; }
+QString printsFolder() { return dataRoot() + "/PDF"; }
 QString yearFolder(int year) { return kFolder() + "/" + QString::number(year); }
 QString rightsDbPath() { return kFolder() + "/Pristap.db"; }
 QString naslovDbPath() { return localFolder() + "/Naslov.db"; }

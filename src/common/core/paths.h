@@ -4,8 +4,9 @@
 //   K:\  -> <root>/K   company databases per year, rights database
 //   J:\  -> <root>/J   report templates and exchange files per area
 //   C:\Tervik\ -> <root>/C/Tervik   local report-parameter and year databases
-// The root defaults to a folder under the user's data home and the
-// environment variable DUMARIX_ROOT overrides it.
+// and the prints saved as PDF go to <root>/PDF.  The root defaults to a
+// folder under the user's data home and the environment variable
+// DUMARIX_ROOT overrides it.
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,7 @@ QString dataRoot();
 QString kFolder();            // <root>/K
 QString jFolder();            // <root>/J
 QString localFolder();        // <root>/C/Tervik
+QString printsFolder();       // <root>/PDF: the prints a preview saves
 QString yearFolder(int year); // <root>/K/<year>
 QString rightsDbPath();       // <root>/K/Pristap.db
 QString naslovDbPath();       // <root>/C/Tervik/Naslov.db

@@ -537,9 +537,10 @@ QString price(double v) { return number(v, 4); }
 QString price(Money m) { return number(m, 4); }
 QString whole(double v) { return number(v, 0); }
 
-bool isQuantity(double q, ColType column) {
+bool isQuantity(double q, ColType column, QuantitySign sign) {
   if (!std::isfinite(q)) return false;
-  return (column == ColType::Long ? roundHalfEven(q, 0) : roundTenThousandth(q)) > 0;
+  const double kept = column == ColType::Long ? roundHalfEven(q, 0) : roundTenThousandth(q);
+  return sign == QuantitySign::NotZero ? kept != 0 : kept > 0;
 }
 
 namespace {

@@ -131,16 +131,21 @@ QString widestShown(ColType type, Format f = Format::Default, int wholeDigits = 
 
 // ---- quantities -------------------------------------------------------------
 
-// Whether a line may carry the quantity `q`: a quantity is refused when it
-// is 0 or below, or when it lies below the smallest step its column keeps,
+// Whether a line may carry the quantity `q`, under the sign rule of its
+// document: a stock line moves goods in or out and takes only a quantity
+// above 0 (AboveZero); a bill of materials or a recipe names per unit of
+// its product how much of a component goes in, which may lie below 0 too,
+// a component the product gives back (NotZero).  Either way a quantity is
+// refused when it lies within the smallest step its column keeps of 0,
 // never by a threshold of its own.  Quantities are DOUBLE columns the
 // program keeps to four decimals (roundTenThousandth), a step of 0.0001:
 // 0.0001 and 0.005 are quantities, 0, -1 and 0.00004 (0 to four decimals)
-// are none.  A column of whole numbers (LONG) keeps steps of 1: what does
-// not round to 1 or more is none.  Nor is a number that is not finite.
-// Every check of a line's least quantity asks this, in the cores and in the
-// windows, each with its own message.
-bool isQuantity(double q, ColType column = ColType::Double);
+// are none (-1 is one under NotZero).  A column of whole numbers (LONG)
+// keeps steps of 1: what does not round to 1 or more is none.  Nor is a
+// number that is not finite.  Every check of a line's quantity asks this,
+// in the cores and in the windows, each with its own message.
+enum class QuantitySign { AboveZero, NotZero };
+bool isQuantity(double q, ColType column = ColType::Double, QuantitySign sign = QuantitySign::AboveZero);
 
 // ---- typed text ---------------------------------------------------------------
 

@@ -91,8 +91,12 @@ QString titleOf(const PurchaseHead& head) {
   return posting::journalTitle(outletJournalNumber(head.magacin, head.brojDok), head.vidNalog);
 }
 
-Result refusedPosted(const PurchaseHead& head) {
-  return Result::refused(kMsgJournalExists).shownAs(MsgIcon::Critical, titleOf(head)).because(PurchaseRefusal::Posted);
+// The journal's number is taken: by which document, read as it stands.
+Result refusedPosted(const QSqlDatabase& db, const PurchaseHead& head) {
+  const ResultOf<QString> text = posting::journalTakenText(db, head.vidNalog, outletJournalNumber(head.magacin, head.brojDok),
+                                                           kMsgJournalExists);
+  if (!text) return text;
+  return Result::refused(text.value).shownAs(MsgIcon::Critical, titleOf(head)).because(PurchaseRefusal::Posted);
 }
 
 Result refusedKind() {
@@ -122,7 +126,7 @@ posting::ReceiptHead receiptHeadOf(const PurchaseHead& h) {
 Result headGuards(const QSqlDatabase& db, const RightsRow& rights, const PurchaseHead& head) {
   const ResultOf<bool> posted = isPurchasePosted(db, head);
   if (!posted) return posted;
-  if (posted.value) return refusedPosted(head);
+  if (posted.value) return refusedPosted(db, head);
   if (!postsKind(head.vidDok)) return refusedKind();
   if (rights.level(kRightsField) < finance::kLevelAdd)
     return Result::refused(kMsgNoRightPost).because(PurchaseRefusal::NoRight);
@@ -276,7 +280,7 @@ ResultOf<finance::Posted> postPurchase(const QSqlDatabase& db, const RightsRow& 
     b.datIzd = b.datDos = head.datum;
     ResultOf<finance::Posted> w =
         finance::postJournal(db, access, j.value, {.rounding = finance::Rounding::None, .balancing = b});
-    if (w.refusedBecause(finance::JournalRefusal::Posted)) return refusedPosted(head);
+    if (w.refusedBecause(finance::JournalRefusal::Posted)) return refusedPosted(db, head);
     if (w) posted = w.value;
     return w;
   });

@@ -34,14 +34,18 @@ QString saleTitleOf(const SaleHead& head) {
   return posting::journalTitle(outletJournalNumber(head.magacin, head.brojDok), head.vidNalog);
 }
 
-Result refusedSalePosted(const SaleHead& head) {
-  return Result::refused(kMsgSaleJournalExists).shownAs(MsgIcon::Critical, saleTitleOf(head)).because(SaleRefusal::Posted);
+// The journal's number is taken: by which document, read as it stands.
+Result refusedSalePosted(const QSqlDatabase& db, const SaleHead& head) {
+  const ResultOf<QString> text = posting::journalTakenText(
+      db, head.vidNalog, outletJournalNumber(head.magacin, head.brojDok), kMsgSaleJournalExists);
+  if (!text) return text;
+  return Result::refused(text.value).shownAs(MsgIcon::Critical, saleTitleOf(head)).because(SaleRefusal::Posted);
 }
 
 Result saleHeadGuards(const QSqlDatabase& db, const RightsRow& rights, const SaleHead& head) {
   const ResultOf<bool> posted = isSalePosted(db, head);
   if (!posted) return posted;
-  if (posted.value) return refusedSalePosted(head);
+  if (posted.value) return refusedSalePosted(db, head);
   if (!postsSaleKind(head.vidDok))
     return Result::refused(kMsgSaleKindNotPosted).shownAs(MsgIcon::Information).because(SaleRefusal::KindNotPosted);
   if (rights.level(kSaleRightsField) < finance::kLevelAdd)
@@ -156,7 +160,7 @@ ResultOf<finance::Posted> postSale(const QSqlDatabase& db, const RightsRow& righ
     const finance::Access access{rights, kSaleRightsField};
     ResultOf<finance::Posted> w =
         finance::postJournal(db, access, j.value, {.rounding = finance::Rounding::None, .balancing = b});
-    if (w.refusedBecause(finance::JournalRefusal::Posted)) return refusedSalePosted(head);
+    if (w.refusedBecause(finance::JournalRefusal::Posted)) return refusedSalePosted(db, head);
     if (w) posted = w.value;
     return w;
   });

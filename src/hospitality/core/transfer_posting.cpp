@@ -6,13 +6,19 @@
 #include "common/core/db/db.h"
 #include "common/core/db/transaction.h"
 #include "common/core/messages.h"
+#include "posting/core/window_postings.h"
 
 namespace dx::hospitality {
 
 namespace {
 
-Result refusedTransferPosted(const TransferHead& head) {
-  return Result::refused(kMsgTransferJournalExists)
+// The journal's number is taken: by which document, read as it stands.
+Result refusedTransferPosted(const QSqlDatabase& db, const TransferHead& head) {
+  const ResultOf<QString> text =
+      posting::journalTakenText(db, QString::fromLatin1(kTransferJournalKind),
+                                transferJournalNumber(head.giving, head.brojDok), kMsgTransferJournalExists);
+  if (!text) return text;
+  return Result::refused(text.value)
       .shownAs(MsgIcon::Critical, transferPostedTitle(head))
       .because(TransferRefusal::Posted);
 }
@@ -79,7 +85,7 @@ ResultOf<finance::Posted> postTransfer(const QSqlDatabase& db, const RightsRow& 
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     const ResultOf<bool> already = isTransferPosted(db, head);
     if (!already) return already;
-    if (already.value) return refusedTransferPosted(head);
+    if (already.value) return refusedTransferPosted(db, head);
     if (rights.level(kSaleRightsField) < finance::kLevelAdd)
       return Result::refused(kMsgNoTransferRightPost).because(TransferRefusal::NoRight);
     if (transferJournalNumber(head.giving, head.brojDok) <= 0)
@@ -92,7 +98,7 @@ ResultOf<finance::Posted> postTransfer(const QSqlDatabase& db, const RightsRow& 
     if (!j) return j;
     const finance::Access access{rights, kSaleRightsField};
     ResultOf<finance::Posted> w = finance::postJournal(db, access, j.value, {.rounding = finance::Rounding::None});
-    if (w.refusedBecause(finance::JournalRefusal::Posted)) return refusedTransferPosted(head);
+    if (w.refusedBecause(finance::JournalRefusal::Posted)) return refusedTransferPosted(db, head);
     if (w) posted = w.value;
     return w;
   });

@@ -70,7 +70,7 @@ constexpr Control kPLine[] = {
     {Box, "txtArtikal", "", 1, 0},
     {Button, "cmdArtikal", "...", 1, 1},
     {NameBox, "txtImeArtikal", "", 1, 2, 1, 2, ReadOnly},
-    {Box, "txtEdm", "", 1, 4, 1, 1, ReadOnly},
+    {NameBox, "txtEdm", "", 1, 4, 1, 1, ReadOnly},
     {Box, "txtKolicina", "", 1, 5},
     {Box, "txtNormativ", "", 1, 6},
     {Button, "cmdNormativ", "prikaz na normativ", 2, 8, 1, 2},
@@ -471,7 +471,7 @@ bool FrmUgoPoluProizvod::saveLine() {
   }
   SemiLine line;
   line.artikal = box("txtArtikal")->text();
-  line.edm = box("txtEdm")->text();
+  line.edm = kit::text(box("txtEdm"));
   line.kolicina = *kolicina;
   line.grupa = value::readWhole(box("txtGrupa")->text()).value_or(0);
   line.tarifa = value::readWhole(box("txtTarifa")->text()).value_or(0);
@@ -514,7 +514,7 @@ void FrmUgoPoluProizvod::pickLine() {
     const QSqlRecord r = model_->record(cur.row());
     box("txtStavka")->setText(r.value("matStavka").toString());
     box("txtArtikal")->setText(r.value("matArtikal").toString());
-    box("txtEdm")->setText(r.value("matEdm").toString());
+    kit::setText(box("txtEdm"), r.value("matEdm").toString());
     box("txtKolicina")->setText(QString::number(r.value("matKolicina").toDouble()));
     box("txtNabavna")->setText(value::price(Money::fromDb(r.value("matFaktCena"))));
     kit::setText(box("txtImeArtikal"), r.value("Naziv").toString());

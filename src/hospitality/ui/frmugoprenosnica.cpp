@@ -337,7 +337,7 @@ bool FrmUgoPrenosnica::lookUpArticle() {
   kit::setText(box("txtImeArtikal"), a.value->opis);
   // The Latin name is shown as it is written, not in the display font.
   findChild<QLabel*>("lblImeArtikal")->setText(a.value->opis1);
-  box("txtEdm")->setText(a.value->data.edm);
+  kit::setText(box("txtEdm"), a.value->data.edm);
   box("txtGrupa")->setText(QString::number(a.value->data.grupa));
   box("txtTarifa")->setText(QString::number(a.value->data.tarifa));
   box("txtProcent")->setText(QString::number(a.value->data.procent));

@@ -82,7 +82,7 @@ constexpr Control kSaleWindowLine[] = {
     {Box, "txtArtikal", "", 1, 1},
     {Button, "cmdArtikal", "...", 1, 2},
     {NameBox, "txtImeArtikal", "", 1, 3, 1, 1, ReadOnly},
-    {Box, "txtEdm", "", 1, 4, 1, 1, ReadOnly},
+    {NameBox, "txtEdm", "", 1, 4, 1, 1, ReadOnly},
     {Label, "lblImeArt", "", 2, 3},
     {Box, "txtGrupa", "", 2, 0, 1, 1, Hidden},
 };
@@ -487,7 +487,7 @@ bool FrmUgoProdazba::lookUpArticle() {
   kit::setText(box("txtImeArtikal"), s.opis);
   // The Latin name as it is written, not in the display font.
   findChild<QLabel*>("lblImeArt")->setText(s.opis1);
-  box("txtEdm")->setText(s.data.edm);
+  kit::setText(box("txtEdm"), s.data.edm);
   box("txtGrupa")->setText(QString::number(s.data.grupa));
   box("txtTarifa")->setText(QString::number(s.data.tarifa));
   box("txtProcent")->setText(QString::number(s.data.procent));
@@ -656,7 +656,7 @@ void FrmUgoProdazba::pickLine() {
       check_.cena = s.faktCena;
       box("txtStavka")->setText(QString::number(s.stavka));
       box("txtArtikal")->setText(s.artikal);
-      box("txtEdm")->setText(s.edm);
+      kit::setText(box("txtEdm"), s.edm);
       box("txtKolicina")->setText(QString::number(s.kolicina));
       box("txtGrupa")->setText(QString::number(s.grupa));
       box("txtFaktCena")->setText(value::exact(s.faktCena, 4));
@@ -669,7 +669,7 @@ void FrmUgoProdazba::pickLine() {
       if (a && a.value) {
         kit::setText(box("txtImeArtikal"), a.value->opis);
         findChild<QLabel*>("lblImeArt")->setText(a.value->opis1);
-        box("txtEdm")->setText(a.value->data.edm);
+        kit::setText(box("txtEdm"), a.value->data.edm);
       }
     }
   }

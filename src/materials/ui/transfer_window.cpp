@@ -397,7 +397,7 @@ bool TransferWindow::lookUpArticle() {
   kit::setText(box("txtImeArtikal"), q.value(0).toString());
   // The Latin name is shown as it is written, not in the display font.
   findChild<QLabel*>("lblImeArtikal")->setText(q.value(1).toString());
-  box("txtEdm")->setText(q.value(2).toString());
+  kit::setText(box("txtEdm"), q.value(2).toString());
   box("txtGrupa")->setText(q.value(3).toString());
   box("txtTarifa")->setText(q.value(4).toString());
   box("txtProcent")->setText(q.value(5).toString());
@@ -473,7 +473,7 @@ bool TransferWindow::saveLine() {
   line.broj = box("txtBrojDok")->text();
   line.datum = value::readDate(box("txtDatum")->text());
   line.artikal = box("txtArtikal")->text();
-  line.edm = box("txtEdm")->text();
+  line.edm = kit::text(box("txtEdm"));
   line.kolicina = *q;
   line.grupa = value::readWhole(box("txtGrupa")->text()).value_or(0);
   line.tarifa = value::readWhole(box("txtTarifa")->text()).value_or(0);
@@ -516,7 +516,7 @@ void showPickedTransferLine(QWidget* window, const QSqlRecord& r) {
   auto box = [window](const char* n) { return window->findChild<QLineEdit*>(n); };
   box("txtStavka")->setText(r.value("matStavka").toString());
   box("txtArtikal")->setText(r.value("matArtikal").toString());
-  box("txtEdm")->setText(r.value("matEdm").toString());
+  kit::setText(box("txtEdm"), r.value("matEdm").toString());
   box("txtKolicina")->setText(value::quantity(r.value("matKolicina").toDouble()));
   box("txtNabavna")->setText(value::price(Money::fromDb(r.value("matFaktCena"))));
   kit::setText(box("txtImeArtikal"), r.value("Naziv").toString());

@@ -112,7 +112,7 @@ inline constexpr controls::Control kTransferLine[] = {
     {controls::Kind::Box, "txtArtikal", "", 1, 0},
     {controls::Kind::Button, "cmdArtikal", "...", 1, 1},
     {controls::Kind::NameBox, "txtImeArtikal", "", 1, 2, 1, 2, controls::ReadOnly},
-    {controls::Kind::Box, "txtEdm", "", 1, 4, 1, 1, controls::ReadOnly},
+    {controls::Kind::NameBox, "txtEdm", "", 1, 4, 1, 1, controls::ReadOnly},
     {controls::Kind::Box, "txtKolicina", "", 1, 5},
     {controls::Kind::Label, "lblZaliha", " ", 1, 6},
     {controls::Kind::Box, "txtNabavna", "", 1, 7, 1, 1, controls::ReadOnly},

@@ -419,6 +419,9 @@ ResultOf<PayPosting> postPay(const QSqlDatabase& db, const finance::Access& acce
     if (!chart) return chart;
     const finance::Journal j = payJournal(d, chart.value);
     if (j.lines.empty()) return Result::refused(QString::fromLatin1(kMsgPayNothingPosted)).shownAs(MsgIcon::Information);
+    CodeCheck units;
+    for (const finance::JournalLine& l : j.lines) units.needUnlessZero(kPayUnitsOfJournal, l.patnik);
+    if (Result u = units.run(db); !u) return u;
     finance::Balancing b;
     b.creditDocument = b.debitDocument = j.lines.front().dokument;
     ResultOf<finance::Posted> w =

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/core/code_check.h"
 #include "common/core/money.h"
 #include "common/core/result.h"
 #include "common/core/session.h"
@@ -38,6 +39,14 @@ inline constexpr const char* kMsgPddmpUnit = "Molam vnesete delovna edinica (cel
 inline constexpr const char* kMsgPddmpStale =
     "Podatocite vo prozorecot ne se isti so prikazanite: pritisnete \"prikazi\" povtorno.";
 inline constexpr const char* kMsgPayAlreadyPosted = "Platata za toj period (Mesec/Godina) e veke kontirana";
+// The journal's lines name the pay's units as business units of the journal
+// (dPatnik), which are entered apart from the payroll's units: a unit the
+// journal lacks is refused with the list where it is entered.
+inline constexpr dx::CodeList kPayUnitsOfJournal{
+    "dPatnik", "patKluc", false,
+    "Delovnata edinica %1 ne postoi vo sifrarnikot na delovni edinici !!!\n"
+    "Platata se knizi na delovnite edinici na dizivevazot: vnesete ja edinicata %1 vo "
+    "\"Sifrarnici - Delovni Edinici\" (delovnite edinici na platata ne se dovolni)."};
 inline constexpr const char* kMsgPayPostedOk = "Uspesno iskontirana plata";
 inline constexpr const char* kMsgPayNothingPosted =
     "Nema neto plata za kontiranje: ne e zapisana nitu edna stavka.";

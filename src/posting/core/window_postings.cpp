@@ -6,6 +6,7 @@
 #include "common/core/company_profile.h"
 #include "common/core/db/db_error.h"
 #include "common/core/messages.h"
+#include "common/core/value.h"
 #include "materials/core/costs.h"
 #include "materials/core/journal_number.h"
 #include "materials/core/receipt.h"
@@ -167,6 +168,43 @@ bool tariffFits(qint64 t) { return t >= 0 && t <= kWindowMaxTariff; }
 
 QString journalTitle(qint64 broj, const QString& vidNalog) { return QString("Nalog broj:%1 / %2").arg(broj).arg(vidNalog); }
 
+ResultOf<QString> journalTakenText(const QSqlDatabase& db, const QString& vid, qint64 broj, const QString& text) {
+  const QString kind = vid.trimmed();
+  QSqlQuery q(db);
+  // Read only when a posting is refused: the stock documents' lines carry
+  // their journal kind and number, those of a kind posted under it (not the
+  // rows that go with a document, a sale's consumption).
+  if (Result r = run(q,
+                     "SELECT DISTINCT m.matMagacin, m.matVidDok, m.matBrojDok FROM dMater m JOIN dDokum k ON "
+                     "k.dokKluc = m.matVidDok WHERE m.matBrojNalog = ? AND UPPER(RTRIM(m.matVidNalog)) = ? AND "
+                     "UPPER(RTRIM(k.dokVidNalog)) = ? ORDER BY m.matMagacin, m.matVidDok, m.matBrojDok LIMIT 2",
+                     {broj, kind.toUpper(), kind.toUpper()}, kTitleGreskaCitanje);
+      !r)
+    return r;
+  std::vector<std::array<QString, 3>> documents;
+  while (q.next()) documents.push_back({q.value(2).toString(), q.value(1).toString(), q.value(0).toString()});
+  if (documents.size() == 1)
+    return ResultOf<QString>::okWith(text + "\n" +
+                                     QString(kMsgJournalHeldBy)
+                                         .arg(broj)
+                                         .arg(kind, value::withoutTrailingBlanks(documents[0][0]), documents[0][1],
+                                              documents[0][2]));
+  if (Result r = run(q,
+                     "SELECT nalDatum, nalDokument, nalOpis FROM dNalog WHERE nalVid = ? AND nalBroj = ? "
+                     "ORDER BY nalStavka LIMIT 1",
+                     {vid, broj}, kTitleGreskaCitanje);
+      !r)
+    return r;
+  if (!q.next()) return ResultOf<QString>::okWith(text);
+  QStringList parts;
+  if (const QDate d = value::dateFromDb(q.value(0)); d.isValid()) parts << value::date(d);
+  if (const QString d = value::withoutTrailingBlanks(q.value(1).toString()).trimmed(); !d.isEmpty())
+    parts << "dokument " + d;
+  if (const QString o = value::withoutTrailingBlanks(q.value(2).toString()).trimmed(); !o.isEmpty()) parts << o;
+  if (parts.isEmpty()) return ResultOf<QString>::okWith(text);
+  return ResultOf<QString>::okWith(text + "\n" + QString(kMsgJournalFirstLine).arg(broj).arg(kind, parts.join(", ")));
+}
+
 // ---- service documents -------------------------------------------------------------------
 
 QString serviceJournalKind(const QString& vidDok) { return vidDok == "D" ? QStringLiteral("D-Usl") : QStringLiteral("F"); }
@@ -241,7 +279,11 @@ ResultOf<ServiceOutcome> postServiceDocument(const QSqlDatabase& db, const Right
   Result r = inTransaction(db, TxMode::Immediate, [&]() -> Result {
     const ResultOf<bool> posted = finance::isPosted(db, vid, broj);
     if (!posted) return posted;
-    if (posted.value) return Result::refused(kMsgJournalExists).shownAs(MsgIcon::Critical, journalTitle(broj, vid));
+    if (posted.value) {
+      const ResultOf<QString> text = journalTakenText(db, vid, broj);
+      if (!text) return text;
+      return Result::refused(text.value).shownAs(MsgIcon::Critical, journalTitle(broj, vid));
+    }
     if (!servicePosted(head.vidDok)) {
       outcome = ServiceOutcome::NotPosted;
       return Result::ok();
@@ -489,8 +531,11 @@ Result receiptGuards(const QSqlDatabase& db, const RightsRow& rights, const Rece
   const qint64 broj = receiptJournalNumber(head);
   const ResultOf<bool> posted = materials::isPosted(db, head.brojDok, head.vidNalog, head.vidDok, head.profil);
   if (!posted) return posted;
-  if (posted.value)
-    return Result::refused(kMsgJournalExists).shownAs(MsgIcon::Critical, journalTitle(broj, head.vidNalog));
+  if (posted.value) {
+    const ResultOf<QString> text = journalTakenText(db, head.vidNalog, broj);
+    if (!text) return text;
+    return Result::refused(text.value).shownAs(MsgIcon::Critical, journalTitle(broj, head.vidNalog));
+  }
   if (head.vidDok != 1 && head.vidDok != 2)
     return Result::refused(kMsgNoAutoPosting).shownAs(MsgIcon::Information);
   if (rights.level(materials::kRightsField) < finance::kLevelAdd) return Result::refused(materials::kMsgNoRightAdd);

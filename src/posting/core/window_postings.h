@@ -43,6 +43,18 @@ inline constexpr const char* kMsgLineTariff = "Stavka %1: tarifata %2 ne e od 0 
 // "Nalog broj:" followed by the number, " / " and the journal kind.
 QString journalTitle(qint64 broj, const QString& vidNalog);
 
+// The refusal of a posting whose journal kind and number are taken says
+// which document holds that journal, so that the user finds it: `text`
+// (kMsgJournalExists), then the stock document whose lines carry that
+// journal kind and number when one alone does ("Nalogot 20001 / PREN go
+// ima dokumentot 20001/26 (vid na dokument 5, deloven objekt 22)."), else
+// the date, document and text of the journal's first line.  Read inside the
+// posting's transaction; `text` alone when the journal has no lines.
+inline constexpr const char* kMsgJournalHeldBy = "Nalogot %1 / %2 go ima dokumentot %3 (vid na dokument %4, deloven objekt %5).";
+inline constexpr const char* kMsgJournalFirstLine = "Nalogot %1 / %2 veke postoi, negovata prva stavka: %3.";
+ResultOf<QString> journalTakenText(const QSqlDatabase& db, const QString& vid, qint64 broj,
+                                   const QString& text = QString::fromLatin1(kMsgJournalExists));
+
 // ---- service documents -------------------------------------------------------------
 
 // The journal kind of a service document: "D-Usl" for an export invoice,

@@ -36,7 +36,7 @@ doc::DocumentDef bomDef() {
     // Every line written carries a quantity, as the boxes' test asks.
     const std::vector<int> unsaved = d.unsavedLines();
     for (int i : unsaved)
-      if (!value::isQuantity(d.line(i).value("norKolicina").toDouble()))
+      if (!value::isQuantity(d.line(i).value("norKolicina").toDouble(), schema::ColType::Double, kBomQuantitySign))
         return Result::refused(kMsgNoBomQuantity).shownAs(MsgIcon::Critical, kTitleNoBomQuantity);
     // The product and the components a save writes are in the catalogue.
     CodeCheck codes;
@@ -68,7 +68,7 @@ std::vector<BoxRefusal> bomLineRefusals(const BomBoxes& b) {
   if (b.component.isEmpty())
     out.push_back(critical("Molam vnesete SIFRA NA SUROVINA", "POGRESNA SIFRA NA SUROVINA", "txtSurovina"));
   const std::optional<double> q = value::readNumber(b.quantity);
-  if (b.quantity.isEmpty() || (q && !value::isQuantity(*q)))
+  if (b.quantity.isEmpty() || (q && !value::isQuantity(*q, schema::ColType::Double, kBomQuantitySign)))
     out.push_back(critical(kMsgNoBomQuantity, kTitleNoBomQuantity, "txtKolicina"));
   else if (!q)
     out.push_back(critical("Kolicinata mora da bide broj", "POGRESNA KOLICINA", "txtKolicina"));

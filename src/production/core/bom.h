@@ -20,6 +20,7 @@
 #include "common/core/money.h"
 #include "common/core/report/launch.h"
 #include "common/core/result.h"
+#include "common/core/value.h"
 #include "production/core/production_rules.h"
 
 namespace dx::production {
@@ -42,9 +43,11 @@ struct BomBoxes {
 // The save's tests in order, each failing one with its message, title and
 // box: product, variant (empty, or no whole number of the table's range),
 // component, quantity (empty, no number, or none a line may carry:
-// value::isQuantity).  A box holding one blank is not empty.  Empty: the
+// value::isQuantity under kBomQuantitySign, so that -0.5 of a component
+// is one and 0 none).  A box holding one blank is not empty.  Empty: the
 // line may be saved.  The save itself refuses a line written without a
 // quantity with the same message.
+inline constexpr value::QuantitySign kBomQuantitySign = value::QuantitySign::NotZero;
 inline constexpr const char* kMsgNoBomQuantity = "Molam vnesete KOLICINA";
 inline constexpr const char* kTitleNoBomQuantity = "POGRESNA KOLICINA";
 std::vector<BoxRefusal> bomLineRefusals(const BomBoxes& boxes);

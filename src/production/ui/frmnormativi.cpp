@@ -59,7 +59,7 @@ constexpr Control kBomLine[] = {
     {Box, "txtSurovina", "", 1, 0},
     {Button, "cmdArt1", "...", 1, 1},
     {NameBox, "txtImeSurovina", "", 1, 2, 1, 1, ReadOnly},
-    {Box, "txtEdm", "", 1, 3, 1, 1, ReadOnly},
+    {NameBox, "txtEdm", "", 1, 3, 1, 1, ReadOnly},
     {Box, "txtKolicina", "", 1, 4},
     {Label, "lblImeArtikal", " ", 2, 2, 1, 3},
 };

@@ -78,7 +78,7 @@ constexpr Control kGLine[] = {
     {Box, "txtArtikal", "", 1, 0},
     {Button, "cmdArtikal", "...", 1, 1},
     {NameBox, "txtImeArtikal", "", 1, 2, 1, 2, ReadOnly},
-    {Box, "txtEdm", "", 1, 4, 1, 1, ReadOnly},
+    {NameBox, "txtEdm", "", 1, 4, 1, 1, ReadOnly},
     {Box, "txtKolicina", "", 1, 5},
     {Box, "txtNormativ", "", 1, 6},
     {Button, "cmdNormativ", "prikaz na normativ", 2, 3},
@@ -506,7 +506,7 @@ bool FrmProizvodstvo::saveLine() {
   line.broj = box("txtBrojDok")->text();
   line.datum = value::readDate(box("txtDatum")->text());
   line.artikal = box("txtArtikal")->text();
-  line.edm = box("txtEdm")->text();
+  line.edm = kit::text(box("txtEdm"));
   line.kolicina = *kolicina;
   line.grupa = value::readWhole(box("txtGrupa")->text()).value_or(0);
   line.tarifa = value::readWhole(box("txtTarifa")->text()).value_or(0);
@@ -548,7 +548,7 @@ void FrmProizvodstvo::pickLine() {
     const QSqlRecord r = productModel_->record(cur.row());
     box("txtStavka")->setText(r.value("matStavka").toString());
     box("txtArtikal")->setText(r.value("matArtikal").toString());
-    box("txtEdm")->setText(r.value("matEdm").toString());
+    kit::setText(box("txtEdm"), r.value("matEdm").toString());
     kit::setText(box("txtImeArtikal"), r.value("Naziv").toString());
   }
   cyr::setCaption(button("cmdIzlez"), state_.exitCaption());

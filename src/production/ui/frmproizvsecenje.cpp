@@ -75,7 +75,7 @@ constexpr Control kCutLine[] = {
     {Box, "txtArtikal", "", 1, 0},
     {Button, "cmdArtikal", "...", 1, 1},
     {NameBox, "txtImeArtikal", "", 1, 2, 1, 2, ReadOnly},
-    {Box, "txtEdm", "", 1, 4, 1, 1, ReadOnly},
+    {NameBox, "txtEdm", "", 1, 4, 1, 1, ReadOnly},
     {Box, "txtKolicina", "", 1, 5},
     {Box, "txtNormativ", "", 1, 6},
     {Box, "txtNabavna", "", 1, 7},
@@ -486,7 +486,7 @@ bool FrmProizvSecenje::saveLine() {
   line.broj = box("txtBrojDok")->text();
   line.datum = value::readDate(box("txtDatum")->text());
   line.block = txt("txtArtikal");
-  line.edm = box("txtEdm")->text();
+  line.edm = kit::text(box("txtEdm"));
   line.kolicina = *kolicina;
   line.grupa = value::readWhole(txt("txtGrupa")).value_or(0);
   line.tarifa = value::readWhole(txt("txtTarifa")).value_or(0);
@@ -523,7 +523,7 @@ void FrmProizvSecenje::pickLine() {
     const QSqlRecord r = blockModel_->record(cur.row());
     box("txtStavka")->setText(r.value("matStavka").toString());
     box("txtArtikal")->setText(r.value("matArtikal").toString());
-    box("txtEdm")->setText(r.value("matEdm").toString());
+    kit::setText(box("txtEdm"), r.value("matEdm").toString());
     box("txtKolicina")->setText(materials::stockNumber(r.value("matKolicina").toDouble()));
     box("txtNormativ")->setText(QString::number(r.value("matRabatProc").toInt()));
     box("txtNabavna")->setText(value::price(Money::fromDb(r.value("matFaktCena"))));

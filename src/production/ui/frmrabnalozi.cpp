@@ -70,7 +70,7 @@ constexpr Control kOrderLine[] = {
     {Box, "txtArtikal", "", 1, 0},
     {Button, "cmdArt1", "...", 1, 1},
     {NameBox, "txtImeArtikal", "", 1, 2, 1, 1, ReadOnly},
-    {Box, "txtEdm", "", 1, 3, 1, 1, ReadOnly},
+    {NameBox, "txtEdm", "", 1, 3, 1, 1, ReadOnly},
     {Box, "txtKolicina", "", 1, 4},
     {Box, "txtNormativ", "", 1, 5},
     {Box, "txtPocetok", "", 1, 6},

@@ -365,7 +365,7 @@ bool FrmTrebuvanje::lookUpArticle() {
   kit::setText(box("txtImeArtikal"), q.value(0).toString());
   // The Latin name is shown as it is written, not in the display font.
   findChild<QLabel*>("lblImeArtikal")->setText(q.value(1).toString());
-  box("txtEdm")->setText(q.value(2).toString());
+  kit::setText(box("txtEdm"), q.value(2).toString());
   box("txtGrupa")->setText(q.value(3).toString());
   box("txtTarifa")->setText(q.value(4).toString());
   box("txtProcent")->setText(q.value(5).isNull() ? "0" : q.value(5).toString());
@@ -451,7 +451,7 @@ bool FrmTrebuvanje::saveLine() {
   line.broj = box("txtBrojDok")->text();
   line.datum = datum;
   line.artikal = box("txtArtikal")->text();
-  line.edm = box("txtEdm")->text();
+  line.edm = kit::text(box("txtEdm"));
   line.kolicina = *q;
   line.grupa = value::readWhole(box("txtGrupa")->text()).value_or(0);
   line.tarifa = value::readWhole(box("txtTarifa")->text()).value_or(0);

@@ -17,8 +17,9 @@ bool begins(const QString& text, const char* prefix) {
 }
 
 // The book's lines: its accounts as key ranges, the outlet, a debit, its
-// kinds.  Binds the values into `params`.
-QString bookWhere(qint64 outlet, QVariantList& params) {
+// kinds (or, `otherKinds`, any kind but its own).  Binds the values into
+// `params`.
+QString bookWhere(qint64 outlet, QVariantList& params, bool otherKinds = false) {
   QStringList ranges;
   for (const char* a : kBookAccounts) {
     const cards::KeyRange r = cards::prefixRange(QString::fromLatin1(a));
@@ -27,7 +28,8 @@ QString bookWhere(qint64 outlet, QVariantList& params) {
   }
   params << outlet;
   for (const char* k : kBookKinds) params << QString::fromLatin1(k);
-  return "(" + ranges.join(" OR ") + ") AND nalPatnik = ? AND nalDolzi <> 0 AND UPPER(RTRIM(nalVid)) IN (?, ?)";
+  return "(" + ranges.join(" OR ") + ") AND nalPatnik = ? AND nalDolzi <> 0 AND UPPER(RTRIM(nalVid)) " +
+         (otherKinds ? "NOT IN" : "IN") + " (?, ?)";
 }
 
 }  // namespace
@@ -140,7 +142,35 @@ ResultOf<HospitalityBook> readHospitalityBook(const QSqlDatabase& db, const Book
     }
     book.days = bookDays(groups, r.outletTyped, book.period);
   }
+
+  // What the period holds on the book's accounts under other kinds.
+  {
+    QVariantList params;
+    const QString where = bookWhere(r.outlet, params, true);
+    params << value::dateToDb(r.from) << value::dateToDb(r.to);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (Result e = run(q,
+                       "SELECT UPPER(RTRIM(nalVid)), COUNT(DISTINCT nalBroj), " + d.sumMoney("nalDolzi") +
+                           " FROM dNalog WHERE " + where +
+                           " AND nalDatum >= ? AND nalDatum <= ? GROUP BY UPPER(RTRIM(nalVid)) "
+                           "ORDER BY UPPER(RTRIM(nalVid))",
+                       params, kTitleGreskaCitanje);
+        !e)
+      return e;
+    while (q.next())
+      book.unread.push_back({q.value(0).toString(), q.value(1).toLongLong(), Money::fromDb(q.value(2))});
+  }
   return ResultOf<HospitalityBook>::okWith(std::move(book));
+}
+
+QString unreadKindsNote(const HospitalityBook& b) {
+  if (b.unread.empty()) return {};
+  QStringList kinds;
+  for (const UnreadKind& u : b.unread)
+    kinds << QString("%1 %2 %3 %4").arg(u.vid).arg(u.journals).arg(u.journals == 1 ? "nalog" : "naloga",
+                                                                    value::amount(u.suma));
+  return QString::fromLatin1(kNoteUnreadKinds) + kinds.join("; ");
 }
 
 std::vector<QStringList> bookPrintRows(const HospitalityBook& b) {

@@ -78,10 +78,20 @@ struct BookDay {
   BookAmounts amounts{};
 };
 
+// The journals of the period on the book's accounts and outlet that the
+// book leaves out for their journal kind alone (sales posted under a kind
+// other than F and SF), per kind: how many and their debits.
+struct UnreadKind {
+  QString vid;  // without its trailing blanks
+  qint64 journals = 0;
+  Money suma;
+};
+
 struct HospitalityBook {
   BookAmounts previous{};  // before the period
   BookAmounts period{};    // of the period
   std::vector<BookDay> days;
+  std::vector<UnreadKind> unread;  // by kind
   BookAmounts cumulative() const;
   // Printing makes sense only for a positive turnover.
   bool printable() const { return period[kTurnover] > Money(); }
@@ -101,6 +111,13 @@ struct BookRequest {
 // Reads and classifies the book lines of the outlet: before the period and
 // in it.  Nothing is written.
 ResultOf<HospitalityBook> readHospitalityBook(const QSqlDatabase& db, const BookRequest& r);
+
+// The window's note of the journals the book leaves out for their kind
+// (typed for the display font), empty when there are none: "... SM 2
+// naloga 9,700.00".
+inline constexpr const char* kNoteUnreadKinds =
+    "Proda`ba vo periodot kni`ena pod vid na nalog {to knigata ne go ~ita (~ita samo F i SF): ";
+QString unreadKindsNote(const HospitalityBook& b);
 
 // The rows of Izlez for the print, one per day: the date, the description
 // and the seven amounts as the grid shows them.

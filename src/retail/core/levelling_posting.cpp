@@ -99,7 +99,11 @@ ResultOf<finance::Posted> postLevelling(const QSqlDatabase& db, const RightsRow&
     const QString title = posting::journalTitle(broj, h.vidNalog);
     const ResultOf<bool> exists = finance::isPosted(db, h.vidNalog, broj);
     if (!exists) return exists;
-    if (exists.value) return refuse(posting::kMsgJournalExists, LevellingRefusal::Posted, MsgIcon::Critical, title);
+    if (exists.value) {
+      const ResultOf<QString> text = posting::journalTakenText(db, h.vidNalog, broj);
+      if (!text) return text;
+      return refuse(text.value, LevellingRefusal::Posted, MsgIcon::Critical, title);
+    }
     if (rights.level(kRightsNivelacii) < finance::kLevelAdd)
       return refuse(kMsgNoRightPostLevelling, LevellingRefusal::NoRight, MsgIcon::Information, {});
     const auto lines = readLevellingLines(db, h.magacin, h.brojDok);

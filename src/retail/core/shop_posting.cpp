@@ -30,8 +30,12 @@ QString titleOf(const ShopHead& head) {
   return posting::journalTitle(shopJournalNumber(head.brojDok), head.vidNalog);
 }
 
-Result refusedPosted(const ShopHead& head) {
-  return Result::refused(kMsgShopJournalExists).shownAs(MsgIcon::Critical, titleOf(head)).because(ShopRefusal::Posted);
+// The journal's number is taken: by which document, read as it stands.
+Result refusedPosted(const QSqlDatabase& db, const ShopHead& head) {
+  const ResultOf<QString> text =
+      posting::journalTakenText(db, head.vidNalog, shopJournalNumber(head.brojDok), kMsgShopJournalExists);
+  if (!text) return text;
+  return Result::refused(text.value).shownAs(MsgIcon::Critical, titleOf(head)).because(ShopRefusal::Posted);
 }
 
 // The tests that need no reading of the lines: the journal exists, the
@@ -39,7 +43,7 @@ Result refusedPosted(const ShopHead& head) {
 Result headGuards(const QSqlDatabase& db, const RightsRow& rights, const ShopHead& head) {
   const ResultOf<bool> posted = shopDocumentPosted(db, head.vidNalog, head.brojDok);
   if (!posted) return posted;
-  if (posted.value) return refusedPosted(head);
+  if (posted.value) return refusedPosted(db, head);
   if (!shopKindPosted(head.vidDok))
     return Result::refused(kMsgShopKindNotPosted).shownAs(MsgIcon::Information, titleOf(head)).because(ShopRefusal::NothingPosted);
   if (rights.level(kPostingRights) < finance::kLevelAdd) return Result::refused(kMsgNoRightPost).because(ShopRefusal::NoRight);
@@ -91,7 +95,7 @@ ResultOf<finance::Posted> postShopDocument(const QSqlDatabase& db, const RightsR
     b.datIzd = b.datDos = head.datum;
     ResultOf<finance::Posted> w =
         finance::postJournal(db, access, j.value, {.rounding = finance::Rounding::None, .balancing = b});
-    if (w.refusedBecause(finance::JournalRefusal::Posted)) return refusedPosted(head);
+    if (w.refusedBecause(finance::JournalRefusal::Posted)) return refusedPosted(db, head);
     if (w) posted = w.value;
     return w;
   });

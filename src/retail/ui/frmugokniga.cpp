@@ -129,6 +129,13 @@ FrmUgoKniga::FrmUgoKniga(QWidget* parent) : QWidget(parent) {
   }
   for (int c = 1; c <= kBookColumns; ++c) totals->setColumnStretch(c, 1);
   main->addLayout(totals);
+  // Shown after a display whose period holds sales under a journal kind the
+  // book does not read.
+  lblNeCita_ = label(this, "lblNeCita", QString());
+  lblNeCita_->setWordWrap(true);
+  lblNeCita_->setStyleSheet("color: #b00000");
+  lblNeCita_->hide();
+  main->addWidget(lblNeCita_);
 
   holdsValues(txtMagacin_, schema::ColType::Long, value::Format::Default, 5);
   setKeyRule(txtMagacin_, KeyRule::enterOnly(txtDatPoc_));
@@ -174,6 +181,9 @@ void FrmUgoKniga::Prikazi() {
   shown_ = {r.from, r.to, r.outlet, cyr::caption(lblImeMagacin_)};
   model_->reload();
   showAmounts();
+  const QString note = unreadKindsNote(book_);
+  cyr::setCaption(lblNeCita_, note);
+  lblNeCita_->setVisible(!note.isEmpty());
   if (book_.printable()) {
     cmdPecati_->setEnabled(true);
     grid_->setEnabled(true);

@@ -46,6 +46,7 @@ class FrmUgoKniga : public QWidget {
   QLabel* lblImeMagacin_ = nullptr;
   QPushButton *cmdMagacin1_ = nullptr, *cmdPregled_ = nullptr, *cmdPecati_ = nullptr, *cmdIzlez_ = nullptr;
   std::array<std::array<QLabel*, kBookColumns>, 3> amounts_{};  // lblPoc..., lblVk..., lblZb...
+  QLabel* lblNeCita_ = nullptr;  // the sales the book leaves out for their journal kind
   QTableView* grid_ = nullptr;
   BookGridModel* model_ = nullptr;
   HospitalityBook book_;

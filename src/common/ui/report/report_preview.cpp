@@ -10,11 +10,11 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QToolBar>
 #include <algorithm>
 
 #include "common/core/messages.h"
+#include "common/core/paths.h"
 #include "common/ui/placement.h"
 #include "common/ui/report/report_render.h"
 
@@ -133,9 +133,7 @@ QString proposedPdfPath(const PreparedReport& report) {
   name = name.simplified();
   while (name.startsWith('.')) name.remove(0, 1);
   if (name.isEmpty()) name = "izvestaj";
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (folder.isEmpty()) folder = QDir::homePath();
-  return QDir(folder).filePath(name + ".pdf");
+  return QDir(printsFolder()).filePath(name + ".pdf");
 }
 
 }  // namespace dx::report

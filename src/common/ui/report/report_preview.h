@@ -14,8 +14,9 @@ class QPrinter;
 namespace dx::report {
 
 // The file the PDF button proposes: the report's title (its first title line
-// as shown, else the preview's title without its extension) in the user's
-// documents folder, with the signs a file name cannot hold replaced.
+// as shown, else the preview's title without its extension) in the data
+// root's folder for prints (printsFolder()), with the signs a file name
+// cannot hold replaced.
 QString proposedPdfPath(const PreparedReport& report);
 
 class ReportPreviewWindow : public QMainWindow {
