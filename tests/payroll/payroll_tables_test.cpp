@@ -70,15 +70,14 @@ TEST_F(PayrollTablesTest, AnEarlierCompanyRowGainsItsAddressAndContacts) {
   ASSERT_TRUE(openDatabase("earlier", p).ok);
   {
     const QSqlDatabase db = QSqlDatabase::database("earlier", false);
-    const QString t = Dialect::of(db).definedName("dFirma");
+    const Dialect& d = Dialect::of(db);
+    const QString t = d.definedName("dFirma");
     QSqlQuery q(db);
-    ASSERT_TRUE(q.exec("DROP TABLE " + t));
-    ASSERT_TRUE(q.exec("CREATE TABLE " + t +
-                       " (firKluc VARCHAR(50) NOT NULL, firAdresa VARCHAR(50), firTelefon VARCHAR(50), "
-                       "firPotpisnik VARCHAR(30), firSvojstvo VARCHAR(30), firEDB VARCHAR(15), firRegBroj VARCHAR(15), "
-                       "firStatistika VARCHAR(15), firGranka VARCHAR(15), firBanka1 INTEGER, firZiroSmetka1 VARCHAR(20), "
-                       "firBanka2 INTEGER, firZiroSmetka2 VARCHAR(20), firBanka3 INTEGER, firZiroSmetka3 VARCHAR(20))"))
-        << q.lastError().text().toStdString();
+    // The table as the build before had it: without the nine columns.
+    for (const char* c : {"firBroj", "firMesto", "firGrad", "firPtt", "firEmail", "firLice", "firLiceTelefon",
+                          "firPotpisnikIme", "firPotpisnikSvojstvo"})
+      ASSERT_TRUE(q.exec(QString("ALTER TABLE %1 DROP COLUMN %2").arg(t, d.definedName(c))))
+          << c << " " << q.lastError().text().toStdString();
     ASSERT_TRUE(q.exec("INSERT INTO " + t + " (firKluc, firAdresa, firPotpisnik, firSvojstvo, firBanka1) VALUES "
                        "('Staro DOO', 'Ilindenska 5', '02/222-333', 'Karpos', 3)"));
     ASSERT_TRUE(schema::recordVersion(db, schema::versionStamp(schema::DbKind::Company, 32)).isOk());
@@ -87,7 +86,8 @@ TEST_F(PayrollTablesTest, AnEarlierCompanyRowGainsItsAddressAndContacts) {
 
   openSession(p);
   const QSqlDatabase db = bazaFirma();
-  ASSERT_TRUE(schema::bringUpToDate(db, schema::DbKind::Company).isOk());
+  const Result up = schema::bringUpToDate(db, schema::DbKind::Company);
+  ASSERT_TRUE(up.isOk()) << up.message().toStdString() << up.errorText().toStdString();
   ResultOf<std::vector<payroll::CompanyBoxes>> rows = payroll::readCompanyData(db);
   ASSERT_TRUE(rows.isOk());
   ASSERT_EQ(rows.value.size(), 1u);
